@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need from Debian's packages (only what is missing).
+set -euo pipefail
+pkgs=(build-essential cmake ninja-build ccache pkg-config
+      libgtest-dev libgmock-dev googletest libbenchmark-dev
+      lzma-dev liblzma-dev xz-utils zlib1g-dev
+      libglu1-mesa-dev libfreetype-dev libfontconfig-dev libcairo2-dev
+      libcurl4-openssl-dev rapidjson-dev libboost-dev uuid-dev libssl-dev
+      python3 coreutils)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
