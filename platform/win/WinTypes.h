@@ -15,7 +15,6 @@ using SHORT = int16_t;
 using USHORT = uint16_t;
 using LONGLONG = int64_t;
 using ULONGLONG = uint64_t;
-using __int64 = int64_t;
 using INT_PTR = intptr_t;
 using UINT_PTR = uintptr_t;
 using LONG_PTR = intptr_t;
@@ -36,6 +35,12 @@ using LPCSTR = const char*;
 using LPWSTR = wchar_t*;
 using LPCWSTR = const wchar_t*;
 
+// A macro, not an alias, so that "unsigned __int64" names the unsigned 64-bit type as it does on
+// Windows (with an alias it would silently become a 32-bit unsigned int).
+#ifndef __int64
+#define __int64 long long
+#endif
+
 #ifndef TRUE
 #define TRUE 1
 #define FALSE 0
@@ -51,5 +56,23 @@ using TCHAR = wchar_t;
 using LPTSTR = TCHAR*;
 using LPCTSTR = const TCHAR*;
 
+union LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  LONGLONG QuadPart;
+};
+
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 #define MAX_PATH 260
+
+// A rectangle of the window system: left, top, right, bottom (screen or client coordinates).
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;

@@ -1,0 +1,10 @@
+#include "base/BaseData.h"
+#include "base/KvBaseDll.h"
+#include "base/KvThreadLock.h"
+
+void Kv::InitBaseDll() {
+  KvThreadLock::Init();
+  // The debug and error objects are created on first use; a repeated initialisation keeps
+  // the objects callers still hold.
+  BaseData::Instance();
+}

@@ -1,0 +1,105 @@
+#include "base/KvLOGFile.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "base/KvBaseDll.h"
+#include "base/tests/KvTestFiles.h"
+#include "platform/win/MessageBox.h"
+
+namespace {
+
+class KvLOGFileTest : public ::testing::Test {
+ protected:
+  // The name stem of this hour's log files.
+  std::string Stem() const {
+    std::time_t now = std::time(nullptr);
+    std::tm t;
+    localtime_r(&now, &t);
+    return temp.Folder() + "KvLog" + std::to_string(t.tm_year + 1900) + "_" + std::to_string(t.tm_mon + 1) + "_" +
+           std::to_string(t.tm_mday) + "_" + std::to_string(t.tm_hour);
+  }
+  std::string OnlyLog() const {
+    std::string found;
+    if (!std::filesystem::exists(temp.Folder())) return found;
+    for (const auto& e : std::filesystem::directory_iterator(temp.Folder())) {
+      if (e.path().extension() == ".log") found = e.path().string();
+    }
+    return found;
+  }
+
+  KvTempFolderScope temp;
+  WinMessageBoxScript boxes;
+};
+
+TEST_F(KvLOGFileTest, CreateTakesTheNextFreeNameAndWritesLines) {
+  // Make sure the folder exists, then three logs of this hour are already there.
+  ASSERT_FALSE(Kv::GetTempPathW().IsEmpty());
+  const std::string stem = Stem();
+  for (int n = 1; n <= 3; ++n) KvWriteFile(stem + "-" + std::to_string(n) + ".log", "old\r\n");
+
+  KvLOGFile log;
+  ASSERT_TRUE(log.Create());
+  const std::string path = stem + "-4.log";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(log.Write("line one"));
+  EXPECT_TRUE(log.WriteEx("%s %d", "line", 2));
+  // The per-user folder ends in "/": kind 2.
+  EXPECT_EQ(KvReadFile(path), "KvLogFile Begin,2\r\nline one\r\nline 2\r\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  // Erase removes the file; a later write creates it again.
+  log.Erase();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(log.Write("again"));
+  EXPECT_EQ(KvReadFile(path), "again\r\n");
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(KvLOGFileTest, LongFormattedTextsAreCut) {
+  KvLOGFile log;
+  ASSERT_TRUE(log.Create());
+  const std::string longText(5000, 'x');
+  EXPECT_TRUE(log.WriteEx("%s", longText.c_str()));
+  EXPECT_TRUE(log.Write(longText.c_str()));  // plain writes are not cut
+  // A double-byte character of the ANSI code page is never split by the cut.
+  const std::string chinese = "\xD6\xD0" + std::string(2044, 'y') + "\xCE\xC4";
+  EXPECT_TRUE(log.WriteEx("%s", chinese.c_str()));
+  const std::string content = KvReadFile(OnlyLog());
+  EXPECT_EQ(content, "KvLogFile Begin,2\r\n" + std::string(2047, 'x') + "\r\n" + longText + "\r\n" +
+                         chinese.substr(0, 2046) + "\r\n");
+}
+
+TEST_F(KvLOGFileTest, WritingWithoutAFileFails) {
+  KvLOGFile log;
+  EXPECT_FALSE(log.Write("x"));
+  EXPECT_FALSE(log.WriteEx("%d", 1));
+  log.Erase();
+  EXPECT_TRUE(OnlyLog().empty());
+}
+
+TEST_F(KvLOGFileTest, LinksAreNotFollowed) {
+  ASSERT_FALSE(Kv::GetTempPathW().IsEmpty());
+  const std::string target = temp.Folder() + "victim";
+  KvWriteFile(target, "keep");
+  // A dangling link where the next log file would go: creating fails instead of writing
+  // through the link.
+  std::filesystem::create_symlink(temp.Folder() + "nowhere", Stem() + "-1.log");
+  KvLOGFile log;
+  EXPECT_FALSE(log.Create());
+  EXPECT_FALSE(std::filesystem::exists(temp.Folder() + "nowhere"));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, "Kv:出现异常，fopen 创建临时文件时失败!");
+  EXPECT_FALSE(log.Write("x"));
+
+  Kv::setServerMode(true);
+  EXPECT_FALSE(log.Create());
+  Kv::setServerMode(false);
+  EXPECT_EQ(boxes.Shown().size(), 1u);  // no box in server mode
+  EXPECT_EQ(KvReadFile(target), "keep");
+}
+
+}  // namespace

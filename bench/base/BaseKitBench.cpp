@@ -1,0 +1,223 @@
+// The base library against the plain work it wraps, in the same run:
+//  - the pool allocator against malloc/free for 40 to 200 byte blocks;
+//  - the LZMA file encoder (fast mode) against xz --format=lzma -0 on a 200 MB mixed file;
+//  - code page 936 to UTF-8 and back on 10 MB of text against iconv.
+#include <benchmark/benchmark.h>
+
+#include <iconv.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/Kv7ZEncode.h"
+#include "base/KvChineseCode.h"
+#include "base/MemPoolAlloc.h"
+
+namespace {
+
+// ---- allocation -----------------------------------------------------------------------------
+
+constexpr int kBlocks = 4096;
+
+std::vector<size_t> BlockSizes() {
+  std::mt19937 gen(1);
+  std::vector<size_t> sizes(kBlocks);
+  for (size_t& s : sizes) s = 40 + gen() % 161;  // 40 to 200 bytes
+  return sizes;
+}
+
+void BM_MemPoolAlloc(benchmark::State& state) {
+  const std::vector<size_t> sizes = BlockSizes();
+  std::vector<void*> blocks(kBlocks);
+  for (auto _ : state) {
+    for (int i = 0; i < kBlocks; ++i) blocks[i] = MemPoolAlloc::allocate(sizes[i]);
+    benchmark::DoNotOptimize(blocks.data());
+    for (int i = 0; i < kBlocks; ++i) MemPoolAlloc::deallocate(blocks[i], sizes[i]);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlocks);
+}
+BENCHMARK(BM_MemPoolAlloc);
+
+void BM_MallocFree(benchmark::State& state) {
+  const std::vector<size_t> sizes = BlockSizes();
+  std::vector<void*> blocks(kBlocks);
+  for (auto _ : state) {
+    for (int i = 0; i < kBlocks; ++i) blocks[i] = std::malloc(sizes[i]);
+    benchmark::DoNotOptimize(blocks.data());
+    for (int i = 0; i < kBlocks; ++i) std::free(blocks[i]);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlocks);
+}
+BENCHMARK(BM_MallocFree);
+
+// ---- LZMA encoding --------------------------------------------------------------------------
+
+// A private folder holding the 200 MB input, removed at exit.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kvbench-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) m_path = tmpl;
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+  }
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+BenchFolder& Folder() {
+  static BenchFolder folder;
+  return folder;
+}
+
+// Drawing-like text rows, runs and random stretches.
+const std::string& MixedFile() {
+  static const std::string path = [] {
+    const std::string p = Folder().Path() + "/mixed.bin";
+    std::mt19937 gen(11);
+    std::ofstream out(p, std::ios::binary);
+    std::string chunk;
+    size_t written = 0;
+    int row = 0;
+    while (written < (200u << 20)) {
+      chunk.clear();
+      while (chunk.size() < (1u << 20)) {
+        const unsigned kind = gen() % 16;
+        if (kind == 0) {
+          for (int i = 0; i < 256; ++i) chunk += static_cast<char>(gen() & 0xFF);
+        } else if (kind == 1) {
+          chunk.append(512, static_cast<char>('a' + gen() % 26));
+        } else {
+          chunk += "LINE," + std::to_string(row++) + ",layer" + std::to_string(gen() % 40) + "," +
+                   std::to_string(gen() % 100000) + ".25,\xB2\xE3\xC3\xFB\r\n";
+        }
+      }
+      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      written += chunk.size();
+    }
+    return p;
+  }();
+  return path;
+}
+
+double FileSize(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<double>(st.st_size) : 0.0;
+}
+
+void BM_Kv7ZEncodeFast(benchmark::State& state) {
+  const std::string in = MixedFile();
+  const std::string out = Folder().Path() + "/kv.lzma";
+  const std::wstring win(in.begin(), in.end()), wout(out.begin(), out.end());
+  for (auto _ : state) {
+    if (KvT::Kv7ZEncode(win.c_str(), wout.c_str(), 1) != 0) state.SkipWithError("encoding failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(in)));
+  state.counters["ratio"] = FileSize(out) / FileSize(in);
+  std::filesystem::remove(out);
+}
+BENCHMARK(BM_Kv7ZEncodeFast)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_XzLzma0(benchmark::State& state) {
+  const std::string in = MixedFile();
+  const std::string out = Folder().Path() + "/xz.lzma";
+  const std::string command = "xz --format=lzma -0 -T1 -c '" + in + "' > '" + out + "'";
+  for (auto _ : state) {
+    const int status = std::system(command.c_str());
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("xz failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(in)));
+  state.counters["ratio"] = FileSize(out) / FileSize(in);
+  std::filesystem::remove(out);
+}
+BENCHMARK(BM_XzLzma0)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- code page 936 --------------------------------------------------------------------------
+
+const std::string& Cp936Text() {
+  static const std::string text = [] {
+    std::mt19937 gen(3);
+    std::string s;
+    s.reserve(10u << 20);
+    while (s.size() < (10u << 20)) {
+      if (gen() % 4 == 0) {
+        s += "layer 12.5, ";
+      } else {  // a character of the GB2312 set of Chinese characters (rows 0xB0 to 0xD6)
+        s += static_cast<char>(0xB0 + gen() % 39);
+        s += static_cast<char>(0xA1 + gen() % 94);
+      }
+    }
+    return s;
+  }();
+  return text;
+}
+
+std::string IconvAll(const char* from, const char* to, const std::string& in) {
+  iconv_t cd = iconv_open(to, from);
+  std::string out(in.size() * 2 + 16, '\0');
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  if (r == static_cast<size_t>(-1)) return std::string();
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+void BM_KvChineseCodeToUtf8(benchmark::State& state) {
+  const std::string& in = Cp936Text();
+  if (IconvAll("CP936", "UTF-8", in).empty()) state.SkipWithError("the sample text is not code page 936");
+  for (auto _ : state) {
+    char* out = nullptr;
+    int n = 0;
+    KvChineseCode::GB2312ToUTF_8(out, in.data(), static_cast<int>(in.size()), &n);
+    benchmark::DoNotOptimize(out);
+    delete[] out;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+}
+BENCHMARK(BM_KvChineseCodeToUtf8)->Unit(benchmark::kMillisecond);
+
+void BM_IconvCp936ToUtf8(benchmark::State& state) {
+  const std::string& in = Cp936Text();
+  for (auto _ : state) benchmark::DoNotOptimize(IconvAll("CP936", "UTF-8", in));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+}
+BENCHMARK(BM_IconvCp936ToUtf8)->Unit(benchmark::kMillisecond);
+
+void BM_KvChineseCodeFromUtf8(benchmark::State& state) {
+  std::string utf8 = IconvAll("CP936", "UTF-8", Cp936Text());
+  for (auto _ : state) {
+    std::string out;
+    KvChineseCode::UTF_8ToGB2312(out, utf8.data(), static_cast<int>(utf8.size()));
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
+}
+BENCHMARK(BM_KvChineseCodeFromUtf8)->Unit(benchmark::kMillisecond);
+
+void BM_IconvUtf8ToCp936(benchmark::State& state) {
+  const std::string utf8 = IconvAll("CP936", "UTF-8", Cp936Text());
+  for (auto _ : state) benchmark::DoNotOptimize(IconvAll("UTF-8", "CP936", utf8));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
+}
+BENCHMARK(BM_IconvUtf8ToCp936)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,15 @@
+#include "platform/kit/OdError.h"
+
+const char* OdError::description() const {
+  switch (m_code) {
+    case eOk:
+      return "No error";
+    case eInvalidInput:
+      return "Invalid input";
+    case eNotInvertible:
+      return "Matrix is not invertible";
+    case eDegenerateGeometry:
+      return "Degenerate geometry";
+  }
+  return "Unknown error";
+}

@@ -1,0 +1,173 @@
+#include "platform/win/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iconv.h>
+#include <vector>
+
+namespace {
+
+class AcpGuard {
+ public:
+  explicit AcpGuard(UINT cp) : m_old(GetACP()) { WinSetACP(cp); }
+  ~AcpGuard() { WinSetACP(m_old); }
+
+ private:
+  UINT m_old;
+};
+
+TEST(CodePage, AnsiCodePageDefaultsTo936AndCanBeSet) {
+  EXPECT_EQ(GetACP(), 936u);
+  {
+    AcpGuard g(1252);
+    EXPECT_EQ(GetACP(), 1252u);
+    EXPECT_EQ(_ismbblead(0xC4), 0);
+  }
+  EXPECT_EQ(GetACP(), 936u);
+  EXPECT_NE(_ismbblead(0xC4), 0);
+  EXPECT_EQ(_ismbblead('a'), 0);
+  EXPECT_EQ(_ismbblead(0xFF), 0);
+  EXPECT_TRUE(IsDBCSLeadByteEx(932, 0x95));
+  EXPECT_FALSE(IsDBCSLeadByteEx(932, 0xA1));  // half-width katakana are single bytes
+  EXPECT_TRUE(IsDBCSLeadByteEx(1361, 0x84));
+  EXPECT_FALSE(IsDBCSLeadByteEx(65001, 0xE4));
+}
+
+TEST(CodePage, Win32LengthRules) {
+  const char* text = "ab\xC4\xE3";
+  // Length query, with and without the terminator.
+  EXPECT_EQ(MultiByteToWideChar(936, 0, text, -1, nullptr, 0), 4);
+  EXPECT_EQ(MultiByteToWideChar(936, 0, text, 4, nullptr, 0), 3);
+  wchar_t out[8] = {};
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, out, 8), 4);
+  EXPECT_STREQ(out, L"ab\x4F60");
+  // Too small a buffer: 0 and ERROR_INSUFFICIENT_BUFFER, nothing written past it.
+  wchar_t small[3] = {L'#', L'#', L'#'};
+  EXPECT_EQ(MultiByteToWideChar(936, 0, text, -1, small, 2), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(small[2], L'#');
+  EXPECT_EQ(MultiByteToWideChar(936, 0, nullptr, 3, out, 8), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(MultiByteToWideChar(4242, 0, text, -1, out, 8), 0);  // no such code page
+
+  EXPECT_EQ(WideCharToMultiByte(936, 0, L"a\x4F60", -1, nullptr, 0, nullptr, nullptr), 4);
+  char narrow[8] = {};
+  BOOL used = TRUE;
+  EXPECT_EQ(WideCharToMultiByte(936, 0, L"a\x4F60", -1, narrow, 8, nullptr, &used), 4);
+  EXPECT_STREQ(narrow, "a\xC4\xE3");
+  EXPECT_FALSE(used);
+  // A character code page 936 lacks becomes the default character.
+  EXPECT_EQ(WideCharToMultiByte(936, 0, L"x\x0E01y", 3, narrow, 8, nullptr, &used), 3);
+  EXPECT_EQ(std::string(narrow, 3), "x?y");
+  EXPECT_TRUE(used);
+  EXPECT_EQ(WideCharToMultiByte(1252, 0, L"\x4F60", 1, narrow, 8, "*", nullptr), 1);
+  EXPECT_EQ(narrow[0], '*');
+  // UTF-8 has no default character.
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, L"a", 1, narrow, 8, nullptr, &used), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+struct Utf8Case {
+  const char* bytes;
+  std::wstring wide;
+};
+
+TEST(CodePage, Utf8InvalidSequencesBecomeReplacementCharacters) {
+  const Utf8Case cases[] = {
+      {"a\xE4\xBD\xA0", L"a\x4F60"},
+      {"\xF0\x9F\x98\x80", L"\x1F600"},
+      {"\x80", L"\xFFFD"},                 // lone continuation byte
+      {"\xC0\xAF", L"\xFFFD\xFFFD"},       // overlong form
+      {"\xE4\xBD", L"\xFFFD"},             // cut at the end: one replacement
+      {"\xE4\xBDx", L"\xFFFDx"},           // cut before an ASCII byte, which survives
+      {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},  // encoded surrogate
+      {"\xF4\x90\x80\x80", L"\xFFFD\xFFFD\xFFFD\xFFFD"},  // beyond U+10FFFF
+      {"\xFF", L"\xFFFD"},
+  };
+  for (const auto& c : cases) {
+    int n = static_cast<int>(std::strlen(c.bytes));
+    int need = MultiByteToWideChar(CP_UTF8, 0, c.bytes, n, nullptr, 0);
+    std::wstring out(static_cast<size_t>(need), L'\0');
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, c.bytes, n, out.data(), need), need);
+    EXPECT_EQ(out, c.wide) << c.bytes;
+  }
+  // With MB_ERR_INVALID_CHARS a malformed text fails.
+  wchar_t out[4];
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "\xC0\xAF", 2, out, 4), 0);
+  EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
+  // The input length is respected: the byte after it is never read.
+  const char buf[2] = {'\xE4', '\xBD'};
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, buf, 1, out, 4), 1);
+  EXPECT_EQ(out[0], L'\xFFFD');
+}
+
+TEST(CodePage, Utf8EncodingOfWideText) {
+  EXPECT_EQ(WinWideToMultiByte(L"a\x4F60\x1F600", CP_UTF8), "a\xE4\xBD\xA0\xF0\x9F\x98\x80");
+  EXPECT_EQ(WinWideToMultiByte(L"\xD83D\xDE00", CP_UTF8), "\xF0\x9F\x98\x80");  // a UTF-16 pair is joined
+  EXPECT_EQ(WinWideToMultiByte(L"\xD800x", CP_UTF8), "\xEF\xBF\xBDx");          // a lone surrogate is not
+  char out[8];
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, L"\xD800", 1, out, 8, nullptr, nullptr), 0);
+}
+
+// Every character of GB2312 (rows 0xA1-0xF7, cells 0xA1-0xFE) converts as iconv's GB2312
+// decoder says (except the two that code page 936 maps differently) and converts back to the
+// same two bytes.
+TEST(CodePage, Cp936RoundTripOverGb2312) {
+  iconv_t ref = iconv_open("WCHAR_T", "GB2312");
+  ASSERT_NE(ref, reinterpret_cast<iconv_t>(-1));
+  int checked = 0;
+  for (int hi = 0xA1; hi <= 0xF7; ++hi) {
+    for (int lo = 0xA1; lo <= 0xFE; ++lo) {
+      char in[2] = {static_cast<char>(hi), static_cast<char>(lo)};
+      wchar_t expect = 0;
+      char* ip = in;
+      size_t il = 2;
+      char* op = reinterpret_cast<char*>(&expect);
+      size_t ol = sizeof expect;
+      iconv(ref, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(ref, &ip, &il, &op, &ol) == static_cast<size_t>(-1)) continue;  // unassigned
+      // Two characters where code page 936 has its own mapping: the middle dot and the dash.
+      if (hi == 0xA1 && lo == 0xA4) expect = 0x00B7;
+      if (hi == 0xA1 && lo == 0xAA) expect = 0x2014;
+      wchar_t got[2] = {};
+      ASSERT_EQ(MultiByteToWideChar(936, 0, in, 2, got, 2), 1) << hi << "," << lo;
+      ASSERT_EQ(got[0], expect) << hi << "," << lo;
+      char back[4] = {};
+      ASSERT_EQ(WideCharToMultiByte(936, 0, got, 1, back, 4, nullptr, nullptr), 2);
+      ASSERT_EQ(std::memcmp(back, in, 2), 0) << hi << "," << lo;
+      ++checked;
+    }
+  }
+  iconv_close(ref);
+  EXPECT_GT(checked, 7400);
+}
+
+struct PageCase {
+  UINT codePage;
+  std::string bytes;
+  std::wstring wide;
+};
+
+TEST(CodePage, KnownCodePages) {
+  const PageCase cases[] = {
+      {932, "\x82\xA0", L"\x3042"},     {949, "\xB0\xA1", L"\xAC00"},
+      {950, "\xA4\x40", L"\x4E00"},     {1252, "\x80\xE9", L"\x20AC\xE9"},
+      {1361, "\x88\x61", L"\xAC00"},    {10001, "\x8E", L"\xE9"},
+      {437, "\x82", L"\xE9"},           {65001, "\xC3\xA9", L"\xE9"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(IsValidCodePage(c.codePage)) << c.codePage;
+    EXPECT_EQ(WinMultiByteToWide(c.bytes, c.codePage), c.wide) << c.codePage;
+    EXPECT_EQ(WinWideToMultiByte(c.wide, c.codePage), c.bytes) << c.codePage;
+  }
+  EXPECT_FALSE(IsValidCodePage(4242));
+}
+
+TEST(CodePage, InvalidDoubleByteInputKeepsFollowingAscii) {
+  // A lead byte followed by an ASCII byte that cannot trail it, and a lead byte at the end.
+  EXPECT_EQ(WinMultiByteToWide("\x81" "\x0A" "a", 936), L"\xFFFD\na");
+  EXPECT_EQ(WinMultiByteToWide("a\xC4", 936), L"a\xFFFD");
+}
+
+}  // namespace

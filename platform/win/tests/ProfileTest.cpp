@@ -1,0 +1,92 @@
+#include "platform/win/Profile.h"
+#include "platform/win/WinPath.h"
+#include "platform/win/tests/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(Profile, PrivateProfileValuesAndLists) {
+  TestFolder dir;
+  std::string file = dir / "app.ini";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "; settings\r\n[Main]\r\nName = \"quoted value\"  \r\nCount=-999999999\r\n\r\n[Other]\nx=1\n";
+  }
+  char buf[64];
+  EXPECT_EQ(GetPrivateProfileStringA("main", "NAME", "def", buf, 64, file.c_str()), 12u);
+  EXPECT_STREQ(buf, "quoted value");
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Main", "Count", 5, file.c_str())), -999999999);
+  EXPECT_EQ(GetPrivateProfileIntA("Main", "Missing", 5, file.c_str()), 5u);
+  EXPECT_EQ(GetPrivateProfileStringA("Main", "Missing", "dflt  ", buf, 64, file.c_str()), 4u);
+  EXPECT_STREQ(buf, "dflt");
+  EXPECT_EQ(GetPrivateProfileStringA("Main", "Name", "", buf, 6, file.c_str()), 5u);  // cut to fit
+  EXPECT_STREQ(buf, "quote");
+  // Lists: names separated by terminators, two at the end.
+  DWORD n = GetPrivateProfileStringA(nullptr, nullptr, "", buf, 64, file.c_str());
+  EXPECT_EQ(std::string(buf, n + 1), std::string("Main\0Other\0\0", 12));
+  n = GetPrivateProfileStringA("Main", nullptr, "", buf, 64, file.c_str());
+  EXPECT_EQ(std::string(buf, n + 1), std::string("Name\0Count\0\0", 12));
+  // Cut to fit: still two terminators at the end.
+  n = GetPrivateProfileStringA("Main", nullptr, "", buf, 8, file.c_str());
+  EXPECT_EQ(n, 6u);
+  EXPECT_EQ(std::string(buf, 8), std::string("Name\0C\0\0", 8));
+}
+
+TEST(Profile, WritesKeepTheRestOfTheFile) {
+  TestFolder dir;
+  std::wstring file = WinWidePath(dir / "w.ini");
+  EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"a", L"1", file.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"b", L"\x56FE\x5C42", file.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(L"s", L"A", L"2", file.c_str()));  // same key, other case
+  EXPECT_TRUE(WritePrivateProfileStringW(L"T", L"x", L"y", file.c_str()));
+  EXPECT_EQ(slurp(dir / "w.ini"), "[S]\r\na=2\r\nb=\xE5\x9B\xBE\xE5\xB1\x82\r\n[T]\r\nx=y\r\n");
+  wchar_t buf[16];
+  GetPrivateProfileStringW(L"S", L"b", L"", buf, 16, file.c_str());
+  EXPECT_STREQ(buf, L"\x56FE\x5C42");
+  EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"a", nullptr, file.c_str()));  // removes the key
+  EXPECT_TRUE(WritePrivateProfileStringW(L"T", nullptr, nullptr, file.c_str()));  // removes the section
+  EXPECT_EQ(slurp(dir / "w.ini"), "[S]\r\nb=\xE5\x9B\xBE\xE5\xB1\x82\r\n");
+  // Text that would break the file's lines is refused and changes nothing.
+  EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"c", L"two\nlines", file.c_str()));
+  EXPECT_FALSE(WritePrivateProfileStringW(L"S]", L"c", L"v", file.c_str()));
+  EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"k=v", L"v", file.c_str()));
+  EXPECT_EQ(slurp(dir / "w.ini"), "[S]\r\nb=\xE5\x9B\xBE\xE5\xB1\x82\r\n");
+}
+
+TEST(Profile, ApplicationProfileSeesChangesAndSurvivesConcurrentWriters) {
+  TestFolder dir;
+  WinSetProfilePath(dir / "sub/profile.ini");  // folders are made on the first write
+  EXPECT_EQ(WinGetProfileInt(L"Software\\KvCloud\\List", L"Sel", 7), 7);
+  EXPECT_TRUE(WinWriteProfileInt(L"Software\\KvCloud\\List", L"Sel", 3));
+  EXPECT_EQ(WinGetProfileInt(L"Software\\KvCloud\\List", L"Sel", 7), 3);
+  // Another writer changes the file: the next read sees it.
+  {
+    std::ofstream out(dir / "sub/profile.ini", std::ios::binary);
+    out << "[Software\\KvCloud\\List]\r\nSel=9\r\n";
+  }
+  EXPECT_EQ(WinGetProfileInt(L"Software\\KvCloud\\List", L"Sel", 7), 9);
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t)
+    writers.emplace_back([t] {
+      for (int i = 0; i < 10; ++i) WinWriteProfileInt(L"Count", L"k" + std::to_wstring(t), i);
+    });
+  for (auto& w : writers) w.join();
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(WinGetProfileInt(L"Count", L"k" + std::to_wstring(t), -1), 9);
+  EXPECT_EQ(WinGetProfileString(L"Count", L"none", L"d"), L"d");
+  WinSetProfilePath("");
+}
+
+}  // namespace
