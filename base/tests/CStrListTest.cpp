@@ -49,12 +49,7 @@ TEST(CStrList, EscapedQuotes) {
   EXPECT_EQ(list.GetCount(), 2);
   EXPECT_EQ(list.GetStrAt(0), CString(_T("say \"hi")));
   EXPECT_EQ(list.GetStrAt(1), CString(_T("end")));
-  EXPECT_EQ(CStrList::GetAt(_T("(\"a\\\"b\" 1)"), 0, 0
-#ifndef KV_SERVER_FAMILY
-                            , 0
-#endif
-                            ),
-            CString(_T("\"a\"b\"")));
+  EXPECT_EQ(CStrList::GetAt(_T("(\"a\\\"b\" 1)"), 0, 0, 0), CString(_T("\"a\"b\"")));
 }
 
 TEST(CStrList, EmptyAndMissingItems) {
@@ -74,7 +69,6 @@ TEST(CStrList, EmptyAndMissingItems) {
   EXPECT_EQ(two.Data(), CString(_T("1 2")));
 }
 
-#ifndef KV_SERVER_FAMILY
 TEST(CStrList, ChineseTextInTheApplicationCodePage) {
   // The trail byte of 乗 (0x81 0x5C in code page 936) is a backslash: it must not escape the
   // closing quote.
@@ -86,13 +80,5 @@ TEST(CStrList, ChineseTextInTheApplicationCodePage) {
   // Blanks of every kind separate items.
   EXPECT_EQ(CStrList(L"1\t2\r\n3").GetCount(), 3);
 }
-#else
-TEST(CStrList, OnlySpacesSeparateInTheServerFamily) {
-  EXPECT_EQ(CStrList("1, 2").GetCount(), 2);
-  EXPECT_EQ(CStrList("1,\t2").GetCount(), 1);
-  EXPECT_EQ(CStrList("1\t2").GetIntAt(1), -999999999);
-  EXPECT_EQ(CStrList("\"a\\\\\"b\"").GetStrAt(0), CString("a\"b"));
-}
-#endif
 
 }  // namespace

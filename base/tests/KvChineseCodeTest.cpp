@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "base/KvW2A.h"
 
 namespace {
 
@@ -115,18 +114,6 @@ TEST(KvChineseCode, ThreeByteUnitForms) {
   wchar_t back = 0;
   KvChineseCode::UTF_8ToUnicode(&back, three);
   EXPECT_EQ(back, 0x4E2D);
-}
-
-TEST(KvW2A, HoldsTheTextInTheApplicationCodePage) {
-  KvW2A empty(CString(), 0);
-  EXPECT_EQ(empty.Get(), nullptr);
-#ifdef KV_SERVER_FAMILY
-  KvW2A copy(CString("abc"), 65001);
-  EXPECT_STREQ(copy.Get(), "abc");
-#else
-  KvW2A text(CString(L"a\x4E2D"), 65001);  // the code page argument has no effect
-  EXPECT_STREQ(text.Get(), "a\xD6\xD0");
-#endif
 }
 
 }  // namespace

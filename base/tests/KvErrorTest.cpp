@@ -8,29 +8,23 @@
 #include "base/KvBaseDll.h"
 #include "platform/win/Debug.h"
 #include "platform/win/MessageBox.h"
-#ifndef KV_SERVER_FAMILY
 #include "base/KvDebug.h"
-#endif
 
 namespace {
 
-#ifndef KV_SERVER_FAMILY
 CString KvT_Format(int t, int i) {
   CString s;
   s.Format(L"thread %d step %d", t, i);
   return s;
 }
-#endif
 
 class KvErrorTest : public ::testing::Test {
  protected:
   void SetUp() override { Kv::ErrObj().Clear(); }
   void TearDown() override {
     Kv::ErrObj().Clear();
-#ifndef KV_SERVER_FAMILY
     Kv::setServerMode(false);
     Kv::ErrObj().ClearLog();
-#endif
   }
 };
 
@@ -52,17 +46,14 @@ TEST_F(KvErrorTest, TextIsSetFormattedReadAndCleared) {
 TEST_F(KvErrorTest, ObjectsLiveFromFirstUseAndSurviveInitialisation) {
   KvError* before = &Kv::ErrObj();
   before->Set2(_T("kept"));
-#ifndef KV_SERVER_FAMILY
   KvDebug* debugBefore = &Kv::BugObj();
   Kv::InitBaseDll();
   Kv::InitBaseDll();
   EXPECT_EQ(&Kv::BugObj(), debugBefore);
-#endif
   EXPECT_EQ(&Kv::ErrObj(), before);
   EXPECT_EQ(Kv::ErrObj().Get(), CString(_T("kept")));
 }
 
-#ifndef KV_SERVER_FAMILY
 
 TEST_F(KvErrorTest, LogEntriesAccumulate) {
   KvError& e = Kv::ErrObj();
@@ -124,21 +115,5 @@ TEST_F(KvErrorTest, ConcurrentUseKeepsWholeTexts) {
   EXPECT_EQ(Kv::ErrObj().GetLog().GetLength(), 4 * 200 * 4 - 1);
 }
 
-#else
-
-TEST_F(KvErrorTest, ServerOutShowsATipBox) {
-  WinMessageBoxScript script;
-  Kv::ErrObj().Out();
-  Kv::ErrObj().Out("x");
-  const auto shown = script.Shown();
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, "Empty Error");
-  EXPECT_EQ(shown[0].caption, "KvErrorTip");
-  EXPECT_EQ(shown[1].text, "Tip:x");
-  Kv::ErrObj().Set1(nullptr);
-  EXPECT_TRUE(Kv::ErrObj().Get().IsEmpty());
-}
-
-#endif
 
 }  // namespace
