@@ -1,0 +1,83 @@
+#pragma once
+// 3 by 3 transformation matrix of the plane, row by row. Points are columns (x, y, 1)
+// multiplied from the right; the translation is the last column; A * B applies B first.
+#include "geometry/api/QyGePoint2d.h"
+#include "geometry/api/QyGeTol.h"
+#include "geometry/api/QyGeVector2d.h"
+
+class QyGeLine2d;
+
+class QyGeMatrix2d {
+public:
+  // The identity.
+  QyGeMatrix2d();
+  QyGeMatrix2d(const QyGeMatrix2d&) = default;
+  const QyGeMatrix2d& operator=(const QyGeMatrix2d& other);
+
+  static const QyGeMatrix2d kIdentity;
+
+  double operator()(unsigned int row, unsigned int column) const { return entry[row][column]; }
+  double& operator()(unsigned int row, unsigned int column) { return entry[row][column]; }
+
+  QyGeMatrix2d& setToIdentity();
+
+  // Products treat a factor within the default tolerance of the identity as the identity.
+  QyGeMatrix2d operator*(const QyGeMatrix2d& a) const;
+  QyGeMatrix2d& operator*=(const QyGeMatrix2d& a);
+  QyGeMatrix2d& postMultBy(const QyGeMatrix2d& a);
+  QyGeMatrix2d& preMultBy(const QyGeMatrix2d& a);
+  QyGeMatrix2d& setToProduct(const QyGeMatrix2d& a, const QyGeMatrix2d& b);
+
+  // Adjugate times 1 / det, with no test for a zero determinant.
+  QyGeMatrix2d& invert();
+  QyGeMatrix2d inverse() const;
+  QyGeMatrix2d& transposeIt();
+  QyGeMatrix2d transpose() const;
+
+  bool isEqualTo(const QyGeMatrix2d& a, const QyGeTol& tol = QyGeContext::gTol) const;
+  bool operator==(const QyGeMatrix2d& a) const { return isEqualTo(a, QyGeContext::gTol); }
+  bool operator!=(const QyGeMatrix2d& a) const { return !isEqualTo(a, QyGeContext::gTol); }
+
+  QyGeMatrix2d& setToTranslation(const QyGeVector2d& v);
+  static QyGeMatrix2d translation(const QyGeVector2d& v);
+  // Writes only the translation column.
+  QyGeMatrix2d& setTranslation(const QyGeVector2d& v);
+  QyGeVector2d translation() const;
+  // The larger length of the first two columns.
+  double scale() const;
+  static QyGeMatrix2d scaling(double s, const QyGePoint2d& center = QyGePoint2d::kOrigin);
+  static QyGeMatrix2d rotation(double angle, const QyGePoint2d& center = QyGePoint2d::kOrigin);
+  QyGeMatrix2d& setToRotation(double angle, const QyGePoint2d& center = QyGePoint2d::kOrigin);
+  // x' = x + a (y - py), y' = y + b (x - px).
+  static QyGeMatrix2d shear(double a, double b, const QyGePoint2d& center = QyGePoint2d::kOrigin);
+  QyGeMatrix2d& setCoordSystem(const QyGePoint2d& origin, const QyGeVector2d& xAxis,
+                               const QyGeVector2d& yAxis);
+  void getCoordSystem(QyGePoint2d& origin, QyGeVector2d& xAxis, QyGeVector2d& yAxis) const;
+  // Direction angle of the image of (100, 0) seen from the world origin.
+  static double getMatrixAngle(const QyGeMatrix2d& m);
+  // Distance between the images of (0, 0) and (100, 0), divided by 100.
+  static double getMatrixScale(const QyGeMatrix2d& m);
+
+  // A determinant within equalVector of zero, relative to the sizes of the two axes.
+  bool isSingular(const QyGeTol& tol = QyGeContext::gTol) const;
+  // Orthogonal axes of one common length.
+  bool isUniScaledOrtho(const QyGeTol& tol = QyGeContext::gTol) const;
+  // Orthogonal axes of any non-zero lengths.
+  bool isScaledOrtho(const QyGeTol& tol = QyGeContext::gTol) const;
+
+  // Left without behaviour: false without touching the arguments; the matrix unchanged; the
+  // identity.
+  bool isConformal(double& scale, double& angle, bool& isMirror, QyGeVector2d& reflex) const;
+  QyGeMatrix2d& setToScaling(double s, const QyGePoint2d& center = QyGePoint2d::kOrigin);
+  QyGeMatrix2d& setToMirroring(const QyGePoint2d& point);
+  QyGeMatrix2d& setToMirroring(const QyGeLine2d& line);
+  QyGeMatrix2d& setToAlignCoordSys(const QyGePoint2d& fromOrigin, const QyGeVector2d& fromE0,
+                                   const QyGeVector2d& fromE1, const QyGePoint2d& toOrigin,
+                                   const QyGeVector2d& toE0, const QyGeVector2d& toE1);
+  static QyGeMatrix2d alignCoordSys(const QyGePoint2d& fromOrigin, const QyGeVector2d& fromE0,
+                                    const QyGeVector2d& fromE1, const QyGePoint2d& toOrigin,
+                                    const QyGeVector2d& toE0, const QyGeVector2d& toE1);
+  static QyGeMatrix2d mirroring(const QyGePoint2d& point);
+
+  double entry[3][3];
+};

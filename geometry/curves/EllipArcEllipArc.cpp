@@ -1,0 +1,198 @@
+#include "geometry/curves/EllipArcEllipArc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/curves/Affine.h"
+#include "geometry/curves/EllipArc.h"
+#include "geometry/curves/Polynomial.h"
+#include "geometry/curves/RealArray.h"
+#include "geometry/curves/Vector.h"
+
+namespace {
+// Coefficients of a quadratic in y, constant term first.
+struct Quad {
+  double c[3];
+};
+
+Quad Combine(double f, const Quad& a, double g, const Quad& b) {
+  return Quad{{f * a.c[0] + g * b.c[0], f * a.c[1] + g * b.c[1], f * a.c[2] + g * b.c[2]}};
+}
+
+double ConicValue(double A, double C, double D, double E, double F, double x, double y) {
+  return A * x * x + C * y * y + D * x + E * y + F;
+}
+}  // namespace
+
+int32_t CEllipArcEllipArc::AxisAlignedPoints(const double e1[4], const double e2[4],
+                                             C3Point out[4]) {
+  // Ellipse i: b^2 (x - xi)^2 + a^2 (y - yi)^2 - a^2 b^2 = 0, as A x^2 + C y^2 + D x + E y + F.
+  double A[2], C[2], D[2], E[2], F[2];
+  const double* e[2] = {e1, e2};
+  for (int i = 0; i < 2; ++i) {
+    const double xi = e[i][0], yi = e[i][1], a = e[i][2], b = e[i][3];
+    A[i] = b * b;
+    C[i] = a * a;
+    D[i] = -2.0 * b * b * xi;
+    E[i] = -2.0 * a * a * yi;
+    F[i] = b * b * xi * xi + a * a * yi * yi - a * a * b * b;
+  }
+  // Both are quadratics in x whose constant terms c1(y), c2(y) depend on y; their resultant
+  // (A1 c2 - A2 c1)^2 - (A1 D2 - D1 A2)(D1 c2 - D2 c1) is a quartic in y.
+  const Quad c1{{F[0], E[0], C[0]}};
+  const Quad c2{{F[1], E[1], C[1]}};
+  const Quad g = Combine(A[0], c2, -A[1], c1);
+  const double k = A[0] * D[1] - D[0] * A[1];
+  const Quad h = Combine(D[0], c2, -D[1], c1);
+  double q[5] = {0, 0, 0, 0, 0};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) q[i + j] += g.c[i] * g.c[j];
+  for (int i = 0; i < 3; ++i) q[i] -= k * h.c[i];
+  CPolynomial quartic(q[0], q[1], q[2], q[3], q[4]);
+  std::vector<double> ys;
+  quartic.Roots(ys);
+  const double tol1 = 0.001 * (e1[3] * e1[3] * e1[3] * e1[3] + e1[2] * e1[2] * e1[2] * e1[2]);
+  const double tol2 = 0.001 * (e2[3] * e2[3] * e2[3] * e2[3] + e2[2] * e2[2] * e2[2] * e2[2]);
+  int32_t count = 0;
+  for (const double y : ys) {
+    // The first ellipse's quadratic in x at this y.
+    const double qa = A[0];
+    const double qb = D[0];
+    const double qc = C[0] * y * y + E[0] * y + F[0];
+    if (std::fabs(qa) <= kGeoZeroLength) continue;
+    double disc = qb * qb - 4.0 * qa * qc;
+    if (disc < 0.0) {
+      if (disc < -1e-9 * (qb * qb + std::fabs(4.0 * qa * qc))) continue;
+      disc = 0.0;
+    }
+    const double root = std::sqrt(disc);
+    const double xs[2] = {(-qb + root) / (2.0 * qa), (-qb - root) / (2.0 * qa)};
+    for (const double x : xs) {
+      if (!(std::fabs(ConicValue(A[0], C[0], D[0], E[0], F[0], x, y)) < tol1)) continue;
+      if (!(std::fabs(ConicValue(A[1], C[1], D[1], E[1], F[1], x, y)) < tol2)) continue;
+      bool seen = false;
+      for (int32_t i = 0; i < count && !seen; ++i) {
+        seen = std::fabs(out[i].x - x) <= kGeoZeroLength && std::fabs(out[i].y - y) <= kGeoZeroLength;
+      }
+      if (!seen && count < 4) out[count++] = C3Point(x, y, 0.0);
+    }
+  }
+  return count;
+}
+
+GeoStatus CEllipArcEllipArc::Intersect(CRealArray* params1, CRealArray* params2, double tol) {
+  params1->FreeBuffer();
+  params2->FreeBuffer();
+  const CEllipArc* g1 = static_cast<const CEllipArc*>(m_curve1);
+  const CEllipArc* g2 = static_cast<const CEllipArc*>(m_curve2);
+  const C3Point n1 = g1->UnitNormal();
+  const C3Point n2 = g2->UnitNormal();
+  if (std::fabs(std::fabs(CVector::Dot(n1, n2)) - 1.0) > 5e-6) {
+    return CCurvePair::Intersect(params1, params2, tol);
+  }
+  if (!g1->IsCoplanarWith(*g2)) return kGeoNotAvailable;
+  CEllipArc a1(*g1);
+  CEllipArc a2(*g2);
+  // Into the XY plane: the arc angles stay, they are measured in each arc's own frame.
+  CAffine toWorld;
+  const bool mapped = std::fabs(n1.z - 1.0) > 5e-6;
+  if (mapped) {
+    toWorld = CAffine(n1);
+    CAffine toPlane;
+    if (CAffine::Invert(toPlane, toWorld) != kGeoOk) return kGeoNotAvailable;
+    a1.TransformBy(&toPlane);
+    a2.TransformBy(&toPlane);
+  }
+  double r1 = 0.0, r2 = 0.0;
+  const bool circle1 = a1.IsCircular(&r1);
+  const bool circle2 = a2.IsCircular(&r2);
+  if (circle1 && circle2) return TwoCircles(a1, a2, r1, r2, params1, params2);
+  if (!circle1 && !circle2) {
+    // No closed form for two true ellipses: the numerical method on the given arcs.
+    return CCurvePair::Intersect(params1, params2, tol);
+  }
+  return CircleAndEllipse(a1, a2, circle1, mapped ? &toWorld : nullptr, params1, params2, tol);
+}
+
+GeoStatus CEllipArcEllipArc::TwoCircles(const CEllipArc& a1, const CEllipArc& a2, double r1,
+                                        double r2, CRealArray* params1, CRealArray* params2) {
+  const double d = CVector::Distance(a1.Centre(), a2.Centre());
+  if (d <= 1e-6) return kGeoOk;  // concentric
+  // The smaller circle first.
+  const bool exchange = r1 > r2;
+  const CEllipArc& small = exchange ? a2 : a1;
+  const CEllipArc& big = exchange ? a1 : a2;
+  const double r = exchange ? r2 : r1;
+  const double R = exchange ? r1 : r2;
+  const int32_t swapped = exchange ? 1 - m_swapped : m_swapped;
+  if (!(d - r - R <= 1e-6 && R - d - r <= 1e-6)) return kGeoOk;
+  const double cosA = (d * d + r * r - R * R) / (2.0 * r * d);
+  double alpha = 0.0;
+  if (std::fabs(cosA) > 0.999999999) {
+    alpha = cosA > 0.0 ? 0.0 : kGeoPi;
+  } else {
+    alpha = std::acos(cosA);
+  }
+  double beta = 0.0;
+  if (small.AngleOfPoint(big.Centre(), &beta) != kGeoOk) return kGeoOk;
+  const double candidates[2] = {beta - alpha, beta + alpha};
+  for (const double c : candidates) {
+    double t = c;
+    if (!small.ClampParam(&t)) continue;
+    C3Point p;
+    if (small.EvalPoint(t, p) != kGeoOk) continue;
+    double u = 0.0;
+    if (big.AngleOfPoint(p, &u) != kGeoOk || !big.ClampParam(&u)) continue;
+    const GeoStatus st = AddIntersectionPair(t, u, swapped, params1, params2);
+    if (st != kGeoOk) return st;
+  }
+  return kGeoOk;
+}
+
+GeoStatus CEllipArcEllipArc::CircleAndEllipse(const CEllipArc& a1, const CEllipArc& a2,
+                                              bool firstIsCircle, const CAffine* toWorld,
+                                              CRealArray* params1, CRealArray* params2,
+                                              double tol) {
+  const CEllipArc& circle = firstIsCircle ? a1 : a2;
+  CEllipArc ellipse(firstIsCircle ? a2 : a1);
+  if (CVector::Norm(ellipse.SecondAxis()) > CVector::Norm(ellipse.FirstAxis())) {
+    ellipse.QuarterTurnAxes();
+  }
+  // The ellipse's own frame: centre at the origin, first axis along x.
+  const CAffine frame(ellipse.Centre(), ellipse.FirstAxis(), ellipse.SecondAxis());
+  CAffine toLocal;
+  if (CAffine::Invert(toLocal, frame) != kGeoOk) return kGeoNotAvailable;
+  double r = 0.0;
+  circle.IsCircular(&r);
+  C3Point centre;
+  toLocal.MapPoint(circle.Centre(), centre);
+  const double a = CVector::Norm(ellipse.FirstAxis());
+  const double b = CVector::Norm(ellipse.SecondAxis());
+  if (a <= kGeoZeroLength) return kGeoNotAvailable;
+  // Worked in units of the major radius, so that the resultant's coefficients keep their
+  // digits in large and in small drawings alike.
+  const double e1[4] = {0.0, 0.0, 1.0, b / a};
+  const double e2[4] = {centre.x / a, centre.y / a, r / a, r / a};
+  C3Point local[4];
+  const int32_t count = AxisAlignedPoints(e1, e2, local);
+  for (int32_t i = 0; i < count; ++i) {
+    C3Point inPlane, world;
+    frame.MapPoint(local[i] * a, inPlane);
+    world = inPlane;
+    if (toWorld != nullptr) toWorld->MapPoint(inPlane, world);
+    C3Point foot;
+    double t1 = 0.0, t2 = 0.0, d1 = 0.0, d2 = 0.0;
+    if (m_curve1->ClosestPoint(world, foot, &t1, &d1, kGeoZeroLength, kGeoInfinity) != kGeoOk ||
+        m_curve2->ClosestPoint(world, foot, &t2, &d2, kGeoZeroLength, kGeoInfinity) != kGeoOk) {
+      continue;
+    }
+    double s = 0.0, t = 0.0;
+    if (SolveNear(t1, t2, &s, &t, tol) == kGeoOk) {
+      t1 = s;
+      t2 = t;
+    }
+    const GeoStatus st = AddIntersectionPair(t1, t2, m_swapped, params1, params2);
+    if (st != kGeoOk) return st;
+  }
+  return kGeoOk;
+}
