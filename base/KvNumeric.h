@@ -24,15 +24,16 @@ struct KvBase {
 namespace KvT {
 
 // -tol <= x <= tol, both bounds inclusive: false for a NaN x and for a negative tolerance.
-inline bool IsZero(const double& x, const double& tol) { return x >= -tol && x <= tol; }
+// |x| <= tol is the same test in one comparison (NaN and a negative tolerance both fail it),
+// which keeps these as cheap as a plain fabs loop in the geometry's hot paths.
+inline bool IsZero(const double& x, const double& tol) { return std::fabs(x) <= tol; }
 
 // The same test under the second name the geometry code uses.
-inline bool IsZeroInline(const double& x, const double& tol) { return x >= -tol && x <= tol; }
+inline bool IsZeroInline(const double& x, const double& tol) { return std::fabs(x) <= tol; }
 
 // -tol <= a - b <= tol.
 inline bool IsEqual(const double& a, const double& b, const double& tol) {
-  const double d = a - b;
-  return d >= -tol && d <= tol;
+  return std::fabs(a - b) <= tol;
 }
 
 // Zero of either sign and every normal finite value; NaN, infinities and subnormals are not.

@@ -4,6 +4,8 @@
 // to M v.
 #include "geometry/curves/Transform.h"
 
+class CRealArray;
+
 class CAffine : public CTransform {
 public:
   // The identity.
@@ -33,6 +35,27 @@ public:
   void SetTranslation(const C3Point& t) { m_translation = t; }
   // Column j of the linear part: the image of axis j.
   C3Point Column(int j) const { return C3Point(m_matrix[j], m_matrix[3 + j], m_matrix[6 + j]); }
+
+  // --- Operations of the server geometry (AffineExtra.cpp) ---
+  // The rotation by the angle about the unit axis (right-handed, Rodrigues); no translation.
+  CAffine(double angle, const C3Point& axis);
+  // The arbitrary-axis frame of a normal given as three values.
+  explicit CAffine(const CRealArray& normal);
+  // The linear part row by row and the translation.
+  void Set(const double linear[9], const double translation[3]);
+  void Get(double linear[9], double translation[3]) const;
+  // As a 4 x 4 matrix with public entry[4][4] (the geometry API's 3d matrix): the linear part
+  // upper left, the translation in the last column, (0, 0, 0, 1) below.
+  template <class Matrix4> Matrix4 ToMatrix() const {
+    Matrix4 m;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) m.entry[i][j] = m_matrix[3 * i + j];
+      m.entry[i][3] = m_translation[i];
+      m.entry[3][i] = 0.0;
+    }
+    m.entry[3][3] = 1.0;
+    return m;
+  }
 
 private:
   void SetFrame(const C3Point& origin, const C3Point& xAxis, const C3Point& yAxis,

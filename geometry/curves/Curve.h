@@ -199,6 +199,17 @@ public:
   // Drops the cached extents; in-place changes of a curve call it.
   void DiscardCachedExtents() const;
 
+  // --- Joints of offset paths (defined with the path offset in geometry/api) ---
+  // Whether two consecutive curves already meet: collinear lines of one direction (their
+  // joint moved to its midpoint when the ends part), or arcs on one circle.
+  static bool CurvesMeet(CCurve* a, CCurve* b);
+  // Trims a's end and b's start to the intersection of their extensions; a swallowed flag is
+  // set instead when the intersection lies before a's start or after b's end. -1 when the
+  // extensions do not meet in one or two points.
+  static GeoStatus TrimToIntersection(CCurve* a, CCurve* b, bool* aSwallowed, bool* bSwallowed);
+  // The arc of radius r from a's end, tangent to a, to b's start; null when there is none.
+  static CCurve* MakeRoundJoin(const CCurve* a, const CCurve* b, double r);
+
   uint8_t AttributeA() const { return m_attrA; }
   void SetAttributeA(uint8_t a) { m_attrA = a; }
   int32_t AttributeB() const { return m_attrB; }

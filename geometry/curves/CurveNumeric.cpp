@@ -94,11 +94,12 @@ bool CCurve::HitTestInView(const C3Point& point, const CRealArray& direction, do
   const CCurve* curve = this;
   CCurve* moved = nullptr;
   C3Point target = point;
+  // Lives as long as the moved curve, which may only refer to it.
+  CAffine toView;
   if (!(std::fabs(view.x) <= kGeoZeroLength && std::fabs(view.y) <= kGeoZeroLength &&
         std::fabs(view.z - 1.0) <= kGeoZeroLength)) {
     // Into the frame whose z axis is the view direction.
     const CAffine frame(view);
-    CAffine toView;
     if (CAffine::Invert(toView, frame) != kGeoOk) return false;
     toView.MapPoint(point, target);
     if (TransformedCopy(&toView, &moved) != kGeoOk || moved == nullptr) return false;

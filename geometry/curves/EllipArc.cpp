@@ -74,7 +74,8 @@ GeoStatus SolveCosSin(double x, double y, double c, double roots[2], int32_t* co
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-CEllipArc::CEllipArc() = default;
+// An empty arc over the full turn (the exact double 2 pi, as the server geometry expects it).
+CEllipArc::CEllipArc() : m_e(6.283185307179586) {}
 
 CEllipArc::CEllipArc(const CEllipArc& other)
     : CCurve(other), m_s(other.m_s), m_e(other.m_e), m_centre(other.m_centre), m_u(other.m_u),

@@ -19,6 +19,14 @@ Quad Combine(double f, const Quad& a, double g, const Quad& b) {
   return Quad{{f * a.c[0] + g * b.c[0], f * a.c[1] + g * b.c[1], f * a.c[2] + g * b.c[2]}};
 }
 
+// The eccentric angle of a point of an arc with perpendicular axes.
+double EccentricAngle(const CEllipArc& arc, const C3Point& p) {
+  const C3Point w = p - arc.Centre();
+  const C3Point& u = arc.FirstAxis();
+  const C3Point& v = arc.SecondAxis();
+  return std::atan2(CVector::Dot(w, v) / CVector::Dot(v, v), CVector::Dot(w, u) / CVector::Dot(u, u));
+}
+
 double ConicValue(double A, double C, double D, double E, double F, double x, double y) {
   return A * x * x + C * y * y + D * x + E * y + F;
 }
@@ -54,7 +62,15 @@ int32_t CEllipArcEllipArc::AxisAlignedPoints(const double e1[4], const double e2
   const double tol1 = 0.001 * (e1[3] * e1[3] * e1[3] * e1[3] + e1[2] * e1[2] * e1[2] * e1[2]);
   const double tol2 = 0.001 * (e2[3] * e2[3] * e2[3] * e2[3] + e2[2] * e2[2] * e2[2] * e2[2]);
   int32_t count = 0;
-  for (const double y : ys) {
+  for (double y : ys) {
+    // The closed-form roots carry the polynomial solver's absolute thresholds: a few Newton
+    // steps on the quartic give them back their digits.
+    for (int k = 0; k < 4; ++k) {
+      const double f = (((q[4] * y + q[3]) * y + q[2]) * y + q[1]) * y + q[0];
+      const double df = ((4 * q[4] * y + 3 * q[3]) * y + 2 * q[2]) * y + q[1];
+      if (std::fabs(df) <= 1e-300) break;
+      y -= f / df;
+    }
     // The first ellipse's quadratic in x at this y.
     const double qa = A[0];
     const double qb = D[0];
@@ -67,14 +83,34 @@ int32_t CEllipArcEllipArc::AxisAlignedPoints(const double e1[4], const double e2
     }
     const double root = std::sqrt(disc);
     const double xs[2] = {(-qb + root) / (2.0 * qa), (-qb - root) / (2.0 * qa)};
-    for (const double x : xs) {
+    for (double x : xs) {
+      // The candidates of the closed form are judged as they come (the other root of the
+      // quadratic lies on the first ellipse only); Newton on both equations at once then
+      // settles the point where the two cross.
       if (!(std::fabs(ConicValue(A[0], C[0], D[0], E[0], F[0], x, y)) < tol1)) continue;
       if (!(std::fabs(ConicValue(A[1], C[1], D[1], E[1], F[1], x, y)) < tol2)) continue;
+      double px = x, py = y;
+      for (int k = 0; k < 8; ++k) {
+        const double f1 = ConicValue(A[0], C[0], D[0], E[0], F[0], px, py);
+        const double f2 = ConicValue(A[1], C[1], D[1], E[1], F[1], px, py);
+        const double a11 = 2 * A[0] * px + D[0], a12 = 2 * C[0] * py + E[0];
+        const double a21 = 2 * A[1] * px + D[1], a22 = 2 * C[1] * py + E[1];
+        const double det = a11 * a22 - a12 * a21;
+        if (std::fabs(det) <= 1e-12) break;
+        const double dx = (f1 * a22 - f2 * a12) / det;
+        const double dy = (a11 * f2 - a21 * f1) / det;
+        // A step far beyond the candidate's own error would land on another crossing.
+        if (std::fabs(dx) > 1e-3 || std::fabs(dy) > 1e-3) break;
+        px -= dx;
+        py -= dy;
+        if (std::fabs(dx) <= 1e-16 && std::fabs(dy) <= 1e-16) break;
+      }
+      x = px;
       bool seen = false;
       for (int32_t i = 0; i < count && !seen; ++i) {
-        seen = std::fabs(out[i].x - x) <= kGeoZeroLength && std::fabs(out[i].y - y) <= kGeoZeroLength;
+        seen = std::fabs(out[i].x - x) <= kGeoZeroLength && std::fabs(out[i].y - py) <= kGeoZeroLength;
       }
-      if (!seen && count < 4) out[count++] = C3Point(x, y, 0.0);
+      if (!seen && count < 4) out[count++] = C3Point(x, py, 0.0);
     }
   }
   return count;
@@ -150,7 +186,7 @@ GeoStatus CEllipArcEllipArc::TwoCircles(const CEllipArc& a1, const CEllipArc& a2
 }
 
 GeoStatus CEllipArcEllipArc::CircleAndEllipse(const CEllipArc& a1, const CEllipArc& a2,
-                                              bool firstIsCircle, const CAffine* toWorld,
+                                              bool firstIsCircle, const CAffine*,
                                               CRealArray* params1, CRealArray* params2,
                                               double tol) {
   const CEllipArc& circle = firstIsCircle ? a1 : a2;
@@ -175,19 +211,20 @@ GeoStatus CEllipArcEllipArc::CircleAndEllipse(const CEllipArc& a1, const CEllipA
   const double e2[4] = {centre.x / a, centre.y / a, r / a, r / a};
   C3Point local[4];
   const int32_t count = AxisAlignedPoints(e1, e2, local);
+  // Parameters come straight from the plane: arc angles are kept by the rigid map into it.
+  const CEllipArc& first = a1;
+  const CEllipArc& second = a2;
   for (int32_t i = 0; i < count; ++i) {
-    C3Point inPlane, world;
+    C3Point inPlane;
     frame.MapPoint(local[i] * a, inPlane);
-    world = inPlane;
-    if (toWorld != nullptr) toWorld->MapPoint(inPlane, world);
-    C3Point foot;
-    double t1 = 0.0, t2 = 0.0, d1 = 0.0, d2 = 0.0;
-    if (m_curve1->ClosestPoint(world, foot, &t1, &d1, kGeoZeroLength, kGeoInfinity) != kGeoOk ||
-        m_curve2->ClosestPoint(world, foot, &t2, &d2, kGeoZeroLength, kGeoInfinity) != kGeoOk) {
-      continue;
-    }
+    double t1 = EccentricAngle(first, inPlane);
+    double t2 = EccentricAngle(second, inPlane);
+    if (!m_curve1->ClampParam(&t1) || !m_curve2->ClampParam(&t2)) continue;
+    // A local solve polishes the last digits; one that wandered off to another meeting (the
+    // solvers work in the XY plane) is not taken.
     double s = 0.0, t = 0.0;
-    if (SolveNear(t1, t2, &s, &t, tol) == kGeoOk) {
+    if (SolveNear(t1, t2, &s, &t, tol) == kGeoOk && std::fabs(s - t1) <= kGeoParamEqual &&
+        std::fabs(t - t2) <= kGeoParamEqual) {
       t1 = s;
       t2 = t;
     }

@@ -7,6 +7,8 @@ class CEllipse : public CEllipArc {
 public:
   // A copy of a full arc.
   explicit CEllipse(const CEllipArc& arc);
+  // The circle of the radius about the centre, in the XY plane (EllipArcExtra.cpp).
+  CEllipse(const C3Point& centre, double radius);
   CEllipse(const CEllipse& other);
   ~CEllipse() override;
 

@@ -30,6 +30,11 @@ public:
   // The x and y intervals (and, unless planarOnly, z) overlap with a slack of 1e-6.
   bool Overlaps(const CExtents& other, bool planarOnly) const;
 
+  // Widens the box by another box (ExtentsExtra.cpp).
+  void AddExtents(const CExtents& other);
+  // The point lies strictly inside the box in x and y.
+  bool ContainsPointStrictly(const C3Point& p) const;
+
   double m_minX = DBL_MAX;
   double m_maxX = -DBL_MAX;
   double m_minY = DBL_MAX;

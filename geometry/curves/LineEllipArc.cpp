@@ -60,7 +60,7 @@ GeoStatus CLineEllipArc::Intersect(CRealArray* params1, CRealArray* params2, dou
     if (!(d1 < tol)) {
       // A grazing crossing loses digits in the arc cosine: one local solve polishes it.
       double s = 0.0, t = 0.0;
-      if (SolveNear(t1, theta, &s, &t, tol) != kGeoOk) continue;
+      if (SolveNear(t1, theta, &s, &t, tol) != kGeoOk || std::fabs(t - theta) > 1e-3) continue;
       t1 = s;
       theta = t;
     }

@@ -265,17 +265,29 @@ GeoStatus CNURBS::EvalHomogeneous(double t, C3Point& point, double* weight) cons
   const GeoStatus st = FindSpan(t, &span);
   if (st != kGeoOk) return st;
   const int32_t p = m_knots->Degree();
+  const int32_t n = m_knots->Count();
+  const double* k = m_knots->Data();
+  const C3Point* stored = m_points->Data();
+  const double* weights = m_weights != nullptr ? m_weights->Data() : nullptr;
+  // Inside one period the stored arrays are read directly; a periodic span near the seam goes
+  // through the wrapping accessors.
+  const bool inside = span - p >= 0 && span + p < n;
   C3Point d[CKnots::kMaxDegree + 1];
   double w[CKnots::kMaxDegree + 1];
+  double u[2 * CKnots::kMaxDegree + 2];
   for (int32_t j = 0; j <= p; ++j) {
-    d[j] = StoredPoint(span - p + j);
-    w[j] = GetWeight(span - p + j);
+    const int32_t i = span - p + j;
+    d[j] = inside ? stored[i] : StoredPoint(i);
+    w[j] = weights == nullptr ? 1.0 : (inside ? weights[i] : GetWeight(i));
+  }
+  for (int32_t j = 0; j <= 2 * p; ++j) {
+    const int32_t i = span - p + j;
+    u[j] = inside ? k[i] : m_knots->GetKnot(i);
   }
   for (int32_t r = 1; r <= p; ++r) {
     for (int32_t j = p; j >= r; --j) {
-      const int32_t i = span - p + j;
-      const double ki = m_knots->GetKnot(i);
-      const double den = m_knots->GetKnot(i + p + 1 - r) - ki;
+      const double ki = u[j];
+      const double den = u[j + p + 1 - r] - ki;
       const double alpha = den != 0.0 ? (t - ki) / den : 0.0;
       d[j] = d[j - 1] + alpha * (d[j] - d[j - 1]);
       w[j] = w[j - 1] + alpha * (w[j] - w[j - 1]);

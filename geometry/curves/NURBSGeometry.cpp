@@ -199,6 +199,14 @@ GeoStatus CNURBS::ClosestPoint(const C3Point& point, C3Point& closest, double* t
       *distance = footD;
       return kGeoOk;
     }
+    // The foot lies just past the neighbouring samples: the whole curve from the same seed.
+    if (ClosestPointFrom(point, seed, foot, &footT, &footD, kGeoZeroLength) == kGeoOk &&
+        footD * footD <= bestSq) {
+      closest = foot;
+      *t = footT;
+      *distance = footD;
+      return kGeoOk;
+    }
   }
   // The seed itself is a point of the curve.
   closest = samples.Point(best);

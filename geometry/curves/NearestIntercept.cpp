@@ -12,6 +12,8 @@ void Update(double* value, double u, bool better, bool keepZero) {
 }  // namespace
 
 GeoStatus CNearestIntercept::Record(double u) {
+  // A crossing within 1e-9 of the origin is at the origin: it counts on both sides.
+  if (std::fabs(u) <= kGeoZeroLength) u = 0.0;
   const bool keep = m_keepZero != 0;
   if (u >= 0.0) {
     Update(m_minPos, u, m_minPos != nullptr && u < *m_minPos, keep);

@@ -6,6 +6,7 @@
 #include "geometry/curves/GeoPoint.h"
 
 class CCurve;
+class QyGePolyline2d;
 
 class CPath : public CGeoObjectArray {
 public:
@@ -54,6 +55,31 @@ public:
   uint8_t Flags() const { return m_flags; }
   double StartParam() const { return m_start; }
   double EndParam() const { return m_end; }
+
+  // --- Offsetting into parallel paths (the polyline offset of the geometry API; these are
+  // defined in geometry/api, which links the curve library, since ToPolyline builds the API's
+  // polylines) ---
+  // The parallel chains of the path at distance d on the side of the point (flip: the other
+  // side), appended to chains as new paths. -5001 for unsupported curves or a failed offset,
+  // 33880 when nothing is left, 33881 when a round join cannot be built.
+  static GeoStatus OffsetPath(const CPath& path, double d, const C3Point& side, bool flip,
+                              CGeoObjectArray& chains);
+  // A new path without lines shorter than minSize and with runs of lines merged (deviation
+  // < 0: no merge by deviation).
+  static GeoStatus CleanForOffset(const CPath& path, double minSize, double deviation, CPath** out);
+  // A new path without the arcs and short zigzags that an offset by s * d swallows.
+  static GeoStatus SimplifyForOffset(const CPath& path, double s, double d, CPath** out);
+  // Removes offset curves that vanish (and their sources, so that the two stay in step).
+  static GeoStatus RemoveVanishedOffsets(CPath& sources, CPath& offsets, double d);
+  // Whether the piece comes nearer to the source than |d| - 0.001.
+  static bool IsTooClose(const CPath& piece, const CPath& source, double d);
+  // Joins pieces that continue each other into new paths appended to chains; pieces is emptied.
+  static GeoStatus ChainPieces(CGeoObjectArray& pieces, CGeoObjectArray& chains);
+  // A new path from (i, t) to (j, u); null for a pair that wraps around an open path.
+  static GeoStatus ExtractBetweenCuts(const CPath& path, int32_t i, double t, int32_t j, double u,
+                                      CPath** out);
+  // A new polyline of the API (a QyGePolyline2d) from a path of lines and circular arcs.
+  static GeoStatus ToPolyline(const CPath& path, QyGePolyline2d** out);
 
 private:
   uint8_t m_flags = 0;

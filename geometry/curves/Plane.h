@@ -43,6 +43,9 @@ public:
   const C3Point& Normal() const { return m_normal; }
   const C3Point& XAxis() const { return m_xAxis; }
 
+  // The mirror image of q in the plane: q - 2 ((q - O) . N) N (PlaneExtra.cpp).
+  C3Point Reflect(const C3Point& q) const;
+
 private:
   void Init(const C3Point& origin, const C3Point& normal, const C3Point* xDirection);
   // The cached world-to-plane transform, built when absent; null for a singular frame.

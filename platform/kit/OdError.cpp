@@ -10,6 +10,8 @@ const char* OdError::description() const {
       return "Matrix is not invertible";
     case eDegenerateGeometry:
       return "Degenerate geometry";
+    case eNotApplicable:
+      return "Not applicable";
   }
   return "Unknown error";
 }

@@ -8,6 +8,7 @@ enum OdResult {
   eInvalidInput = 1,    // an argument outside what the operation accepts
   eNotInvertible = 2,   // a matrix without an inverse (pivot too small)
   eDegenerateGeometry = 3,
+  eNotApplicable = 4,   // the curve has no such answer (an open end, a point beyond the curve)
 };
 
 class OdError : public std::exception {

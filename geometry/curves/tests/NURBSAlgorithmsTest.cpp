@@ -381,6 +381,37 @@ TEST(NURBSClosestPoint, FewAndManyControlPointsAndSmallUnits) {
   }
 }
 
+TEST(NURBSClosestPoint, SmallDrawingsAreSeededAsDenselyAsLargeOnes) {
+  // A tangled control polygon: the nearest seed decides which loop the projection runs on.
+  const double polygon[20][2] = {
+      {-1.377212, -1.440165}, {0.937944, -0.736125}, {0.031249, -1.100700}, {0.531605, -1.426324},
+      {-0.503092, -0.280422}, {1.984984, -1.530031}, {3.932994, -1.221156}, {4.153790, -1.485366},
+      {2.596638, -0.097374},  {-0.788936, 0.451614}, {3.571620, 0.282504},  {-0.380394, 1.279290},
+      {0.289559, 2.900009},   {1.677040, 0.038917},  {4.283145, -2.978177}, {3.104852, 1.413946},
+      {3.407992, -0.208972},  {0.961638, -1.891035}, {1.631383, 0.974207},  {5.864820, -2.689977}};
+  const double queries[20][2] = {
+      {4.321315, -0.211086}, {3.720882, 2.204269},  {0.971957, -1.864882}, {1.889120, -0.340418},
+      {2.131339, -1.702917}, {-0.344102, 0.759943}, {-0.673260, -2.992018}, {4.203466, 1.660796},
+      {2.555017, -1.922872}, {1.375369, 1.531369},  {4.649775, 0.581835},  {1.908954, 0.745047},
+      {3.701555, 2.128860},  {3.975722, 2.401872},  {0.784147, 1.337712},  {-0.273133, -0.270433},
+      {0.778248, -1.700669}, {1.645513, -0.109974}, {-0.897611, 0.081367}, {1.474600, 2.707692}};
+  for (const double scale : {1e-4, 1.0}) {
+    std::vector<C3Point> pts;
+    for (const auto& q : polygon) pts.push_back(C3Point(q[0], q[1], 0) * scale);
+    const auto curve = Clamped(pts);
+    for (const auto& q : queries) {
+      const C3Point point = C3Point(q[0], q[1], 0) * scale;
+      C3Point foot;
+      double t = 0, d = 0;
+      ASSERT_EQ(curve->ClosestPoint(point, foot, &t, &d, 1e-9, kGeoInfinity), kGeoOk);
+      // The solvers' absolute thresholds cost digits in tiny drawings (a thousandth of the size
+      // is kept); a seed on the wrong loop is off by far more.
+      const double brute = BruteDistance(*curve, point);
+      EXPECT_NEAR(d, brute, 1e-3 * scale) << q[0] << ", " << q[1];
+    }
+  }
+}
+
 TEST(NURBSHitTest, VertexChordAndMiss) {
   const auto line = Clamped({{0, 0, 0}, {100, 0, 0}}, 1);
   EXPECT_TRUE(line->HitTest(C3Point(0.05, 0.05, 0), 0.1));

@@ -1,0 +1,25 @@
+#pragma once
+// A curve of the curve library standing in for a 2d curve of the API for the length of one
+// query: it owns the converted curve and deletes it with itself.
+#include "geometry/api/QyGePoint2d.h"
+
+class CCurve;
+
+class MyGeCurve2d {
+public:
+  // Takes the curve (null: the conversion failed).
+  explicit MyGeCurve2d(CCurve* curve = nullptr) : m_curve(curve) {}
+  MyGeCurve2d(const MyGeCurve2d&) = delete;
+  MyGeCurve2d& operator=(const MyGeCurve2d&) = delete;
+  virtual ~MyGeCurve2d();
+
+  CCurve* Curve() const { return m_curve; }
+
+  // The length along the curve from its start to the curve's point nearest to the point (the
+  // closest-point search with tolerance 1e-9 and no excluded parameter). When the search fails:
+  // its distance output, 0, with ok false.
+  double DistanceAlong(const QyGePoint2d& point, bool* ok) const;
+
+private:
+  CCurve* m_curve;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The kernel's process-wide state as the rest of the system reads and changes it: start-up
+// with the host interface, the active document, the folders, the run status, the code page,
+// the log and the shared scratch block.
+#include <functional>
+#include <string>
+
+#include "kernel/core/KvKernelPlatform.h"
+
+class IKernel;
+class KvDocBase;
+class KvShxFilesManage;
+class KvSystemEventManager;
+class KvTempMemoryBuffer;
+
+namespace Kv {
+
+// A state word kept for the host; the kernel only fixes the start value.
+enum RunStatus : int32_t {
+    kRunStatusStart = 1,
+};
+
+// Starts the kernel with the host's interface, which the kernel owns from then on. Only the
+// first call acts; later calls neither keep nor destroy the object they pass.
+void InitKernel(IKernel* host);
+// Shuts the kernel down as far as the host is concerned: the host interface is destroyed now,
+// while the host's code is still loaded, and the kernel forgets it. The kernel stays started.
+void UnInitKernel();
+// The view background colour from the host; the bytes stay as they are without a host.
+void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue);
+
+KvDocBase* ActiveDoc();
+void SetActiveDoc(KvDocBase* doc);
+// 936.
+int SystemCodePage();
+RunStatus GetRunStatus();
+void SetRunStatus(RunStatus status);
+// Never null.
+KvTempMemoryBuffer* GetTempMemoryBuffer();
+// The SHX font manager; valid only once the kernel is started.
+KvShxFilesManage& ShxFilesManager();
+KvSystemEventManager& SystemEventManager();
+
+// Stores the folder with every "\" turned into "/".
+void InitWorkDir(const std::string& dir);
+const std::string& getWorkDir();
+const std::string& getBufferDir();
+// The name of the font folder below the library folder.
+void SetShxDir(std::string name);
+// "<library folder>/<font folder>"; the text stays valid until the next call.
+const char* GetShxFileDir();
+// Appends the text to "<work folder>/KvLog.txt" (the work folder of the first write).
+void WriteLog(const std::string& text);
+
+// The default cursor rectangle width that new documents copy.
+float DefaultCursorRectWidth();
+
+// Services that the server build keeps for its callers and that do nothing here.
+void KvDrawExceptionInit();
+void KvDrawExceptionUnInit();
+void callMain(const std::function<void()>& fn, bool wait);
+void callKvTip(const std::string& text);
+void callKvTipUtf8(const std::string& text);
+void hideKvTip();
+// The value unchanged.
+double MillimeterToPixels(double value);
+
+} // namespace Kv

@@ -1,0 +1,42 @@
+#pragma once
+// The common base of the graph unit kinds: a display unit of kind 0x39 carries one of these
+// objects, which holds the unit's primitives as a list of vertex buffers and the layer key
+// that selects the pools they live in. The object owns its buffers.
+#include <cstdint>
+#include <list>
+
+class KvGraphUnitDrawContent;
+class KvVBOObject;
+class KvVboDrawInterface;
+class QyGeMatrix3d;
+
+class KvGraphUnitBase {
+public:
+    explicit KvGraphUnitBase(uint64_t layerKey) : m_layerKey(layerKey) {}
+    KvGraphUnitBase(const KvGraphUnitBase&) = delete;
+    KvGraphUnitBase& operator=(const KvGraphUnitBase&) = delete;
+    // Destroys every buffer, which returns its vertices to the pools.
+    virtual ~KvGraphUnitBase();
+
+    // True as soon as one buffer reports a hit, in list order.
+    virtual bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
+                             const double* maxY);
+    // Every buffer appends its vertex indices to its block's index list; the argument is
+    // passed on and not used.
+    virtual void AddDrawIndex(KvGraphUnitDrawContent* content);
+    // Every buffer's Draw with the layer key, in list order.
+    virtual void DrawVbo(KvVboDrawInterface* drawer, const QyGeMatrix3d* matrix);
+    // The kind code, 1 to 9.
+    virtual int16_t GetType() const = 0;
+
+    // Destroys every buffer and empties the list; the number of entries it had.
+    int FreeVbo();
+
+    std::list<KvVBOObject*>& GetVboList() { return m_vbos; }
+    const std::list<KvVBOObject*>& GetVboList() const { return m_vbos; }
+    uint64_t GetLayerKey() const { return m_layerKey; }
+
+protected:
+    std::list<KvVBOObject*> m_vbos;
+    uint64_t m_layerKey;
+};

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "kernel/core/KvKernel.h"
+#include "kernel/tests/KernelTestEnvironment.h"
+
+namespace {
+
+class KernelEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        Kv::InitKernel(new TestKernelHost(kTestHostRed, kTestHostGreen, kTestHostBlue));
+    }
+    void TearDown() override { Kv::UnInitKernel(); }
+};
+
+const ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new KernelEnvironment());
+
+} // namespace

@@ -1,0 +1,29 @@
+#include "kernel/view/KvDocBase.h"
+
+#include "kernel/core/CInformationFace.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/view/KvViewBase.h"
+
+KvDocBase::KvDocBase(KvViewBase* view)
+    : m_view(view), m_browner(0), m_cursorRectWidth(Kv::DefaultCursorRectWidth()), m_information(new CInformationFace())
+{
+    if (m_view != nullptr)
+        m_view->SetDoc(this);
+}
+
+KvDocBase::~KvDocBase()
+{
+    if (m_view != nullptr) {
+        // The view must not reach a document that is going away.
+        m_view->SetDoc(nullptr);
+        delete m_view;
+    }
+    delete m_information;
+    if (Kv::ActiveDoc() == this)
+        Kv::SetActiveDoc(nullptr);
+}
+
+void KvDocBase::UpKvDrawViewMatrix() {}
+void KvDocBase::UpKvDrawLogicMatrix() {}
+void KvDocBase::onWindowSize(double, double) {}
+void KvDocBase::FirstRelease() {}

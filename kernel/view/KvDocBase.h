@@ -1,0 +1,38 @@
+#pragma once
+// A document of the kernel: it owns its view and its progress information. The host derives its
+// documents from this class.
+#include "kernel/core/KvKernelPlatform.h"
+
+class CInformationFace;
+class KvViewBase;
+
+class KvDocBase {
+public:
+    // Takes over the view (null allowed) and makes it point back to this document.
+    explicit KvDocBase(KvViewBase* view);
+    // Destroys the view and the information object; the kernel's active document is cleared
+    // when it is this one.
+    virtual ~KvDocBase();
+    KvDocBase(const KvDocBase&) = delete;
+    KvDocBase& operator=(const KvDocBase&) = delete;
+
+    // Hooks for the host's document; they do nothing here.
+    virtual void UpKvDrawViewMatrix();
+    virtual void UpKvDrawLogicMatrix();
+    virtual void onWindowSize(double width, double height);
+    void FirstRelease();
+
+    KvViewBase* GetView() const { return m_view; }
+    // A flag of the host; the kernel does not read it.
+    int IsBrowner() const { return m_browner; }
+    void SetBrowner(int browner) { m_browner = browner; }
+    float CursorRectWidth() const { return m_cursorRectWidth; }
+    void SetCursorRectWidth(float width) { m_cursorRectWidth = width; }
+    CInformationFace* GetInformationFace() const { return m_information; }
+
+private:
+    KvViewBase* m_view;
+    int32_t m_browner;
+    float m_cursorRectWidth;
+    CInformationFace* m_information;
+};

@@ -1,0 +1,3 @@
+#include "server/geometry/curves/QyGeEntity2d.h"
+
+QyGeEntity2d::~QyGeEntity2d() = default;

@@ -1,0 +1,3 @@
+#include "server/geometry/values/QyGeBoundBlock2d.h"
+
+QyGeBoundBlock2d::~QyGeBoundBlock2d() = default;

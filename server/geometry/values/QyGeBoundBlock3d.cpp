@@ -1,0 +1,3 @@
+#include "server/geometry/values/QyGeBoundBlock3d.h"
+
+QyGeBoundBlock3d::~QyGeBoundBlock3d() = default;

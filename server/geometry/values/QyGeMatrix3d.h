@@ -1,0 +1,127 @@
+#pragma once
+// 4 by 4 transformation matrix of space, row by row. Points are columns (x, y, z, 1)
+// multiplied from the right (the bottom row is not used); the translation is the last column;
+// a coordinate system keeps its axes in the first columns and its origin in the last; A * B
+// applies B first.
+#include "server/geometry/values/QyGeMatrix2d.h"
+#include "server/geometry/values/QyGePoint3d.h"
+#include "server/geometry/values/QyGeTol.h"
+#include "server/geometry/values/QyGeVector3d.h"
+
+class QyGeLine3d;
+class QyGePlane;
+
+class QyGeMatrix3d {
+public:
+    // The identity.
+    constexpr QyGeMatrix3d()
+        : entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0},
+                {0.0, 0.0, 0.0, 1.0}} {}
+    constexpr QyGeMatrix3d(const QyGeMatrix3d&) = default;
+    QyGeMatrix3d& operator=(const QyGeMatrix3d&) = default;
+
+    static const QyGeMatrix3d kIdentity;
+
+    double operator()(unsigned int row, unsigned int column) const { return entry[row][column]; }
+    double& operator()(unsigned int row, unsigned int column) { return entry[row][column]; }
+
+    QyGeMatrix3d& setToIdentity();
+
+    // Products drop a factor that equals the identity within the default tolerance.
+    QyGeMatrix3d operator*(const QyGeMatrix3d& m) const;
+    QyGeMatrix3d& operator*=(const QyGeMatrix3d& m);
+    QyGeMatrix3d& postMultBy(const QyGeMatrix3d& m);
+    QyGeMatrix3d& preMultBy(const QyGeMatrix3d& m);
+    QyGeMatrix3d& setToProduct(const QyGeMatrix3d& a, const QyGeMatrix3d& b);
+
+    // Gauss-Jordan elimination with full pivoting in double precision. A matrix without an
+    // inverse (a vanishing pivot) is left as it is; callers that must know use the form with
+    // a result and a tolerance.
+    QyGeMatrix3d& invert();
+    QyGeMatrix3d inverse() const;
+    // The inverse into result and true; false with result untouched when a pivot is not
+    // greater than tol (or 1e-300, whichever is larger).
+    bool inverse(QyGeMatrix3d& result, double tol) const;
+    QyGeMatrix3d& transposeIt();
+    QyGeMatrix3d transpose() const;
+
+    // Every entry pair within tol.equalVector.
+    bool isEqualTo(const QyGeMatrix3d& m, const QyGeTol& tol = QyGeContext::gTol) const;
+    bool operator==(const QyGeMatrix3d& m) const { return isEqualTo(m, QyGeContext::gTol); }
+    bool operator!=(const QyGeMatrix3d& m) const { return !isEqualTo(m, QyGeContext::gTol); }
+
+    // This becomes the pure translation by v.
+    QyGeMatrix3d& setToTranslation(const QyGeVector3d& v);
+    QyGeMatrix3d& setTranslation(const QyGeVector3d& v);
+    static QyGeMatrix3d translation(const QyGeVector3d& v);
+    // The translation column.
+    QyGeVector3d translation() const;
+    // s on the diagonal of the 3 by 3 block, about the centre.
+    static QyGeMatrix3d scaling(double s, const QyGePoint3d& center = QyGePoint3d::kOrigin);
+    QyGeMatrix3d& setToScaling(double s, const QyGePoint3d& center = QyGePoint3d::kOrigin);
+    // The largest length of the three columns of the 3 by 3 block.
+    double scale() const;
+    // Right-hand rotation about the axis through the centre. The z axis (and its opposite) is
+    // recognised and gives the plain planar rotation; any other axis is used as given (a unit
+    // axis is expected).
+    static QyGeMatrix3d rotation(double angle, const QyGeVector3d& axis,
+                                 const QyGePoint3d& center = QyGePoint3d::kOrigin);
+    QyGeMatrix3d& setToRotation(double angle, const QyGeVector3d& axis,
+                                const QyGePoint3d& center = QyGePoint3d::kOrigin);
+    // The reflection that negates z (xy plane), x (yz plane) or y (zx plane); the identity for
+    // any other plane value.
+    static QyGeMatrix3d mirroring(const QyGePlane& plane);
+    // The reflection in the plane through p whose normal points from p to q, taken in the xy
+    // plane: q maps to 2p - q. The identity when either point lies off the xy plane or the
+    // points coincide.
+    static QyGeMatrix3d mirroring(QyGePoint3d p, QyGePoint3d q);
+    // Columns x, y, z and the origin, bottom row (0, 0, 0, 1); the axes are used unchanged.
+    QyGeMatrix3d& setCoordSystem(const QyGePoint3d& origin, const QyGeVector3d& xAxis,
+                                 const QyGeVector3d& yAxis, const QyGeVector3d& zAxis);
+    void getCoordSystem(QyGePoint3d& origin, QyGeVector3d& xAxis, QyGeVector3d& yAxis,
+                        QyGeVector3d& zAxis) const;
+    // Rows (m00, m01, m03), (m10, m11, m13), (0, 0, 1); the arguments are not written.
+    QyGeMatrix2d convertToLocal(QyGeVector3d& normal, double& elevation) const;
+    QyGeMatrix2d convertToLocalXYPlane() const;
+    // Rows (m00, m01, 0, m02), (m10, m11, 0, m12), (0, 0, m00, 0), (0, 0, 0, 1).
+    QyGeMatrix3d& copyFrom(const QyGeMatrix2d& m);
+
+    // The determinant of the 4 by 4 matrix.
+    double det() const;
+    // The largest magnitude of the sixteen entries.
+    double norm() const;
+    // The determinant within equalVector of zero relative to the sizes of the axes: a
+    // transform that flattens space.
+    bool isSingular(const QyGeTol& tol = QyGeContext::gTol) const;
+    // Mutually orthogonal axes of non-zero lengths.
+    bool isScaledOrtho(const QyGeTol& tol = QyGeContext::gTol) const;
+    // Mutually orthogonal axes of one common length: rotations, reflections, uniform scales.
+    bool isUniScaledOrtho(const QyGeTol& tol = QyGeContext::gTol) const;
+
+    // Kept without behaviour: the matrix unchanged; the identity.
+    QyGeMatrix3d& setToMirroring(const QyGePlane& plane);
+    QyGeMatrix3d& setToMirroring(const QyGePoint3d& point);
+    QyGeMatrix3d& setToMirroring(const QyGeLine3d& line);
+    QyGeMatrix3d& setToProjection(const QyGePlane& plane, const QyGeVector3d& direction);
+    QyGeMatrix3d& setToPlaneToWorld(const QyGeVector3d& normal);
+    QyGeMatrix3d& setToPlaneToWorld(const QyGePlane& plane);
+    QyGeMatrix3d& setToWorldToPlane(const QyGeVector3d& normal);
+    QyGeMatrix3d& setToWorldToPlane(const QyGePlane& plane);
+    QyGeMatrix3d& setToAlignCoordSys(const QyGePoint3d& fromOrigin, const QyGeVector3d& fromX,
+                                     const QyGeVector3d& fromY, const QyGeVector3d& fromZ,
+                                     const QyGePoint3d& toOrigin, const QyGeVector3d& toX,
+                                     const QyGeVector3d& toY, const QyGeVector3d& toZ);
+    static QyGeMatrix3d alignCoordSys(const QyGePoint3d& fromOrigin, const QyGeVector3d& fromX,
+                                      const QyGeVector3d& fromY, const QyGeVector3d& fromZ,
+                                      const QyGePoint3d& toOrigin, const QyGeVector3d& toX,
+                                      const QyGeVector3d& toY, const QyGeVector3d& toZ);
+    static QyGeMatrix3d mirroring(const QyGeLine3d& line);
+    static QyGeMatrix3d mirroring(const QyGePoint3d& point);
+    static QyGeMatrix3d projection(const QyGePlane& plane, const QyGeVector3d& direction);
+    static QyGeMatrix3d planeToWorld(const QyGeVector3d& normal);
+    static QyGeMatrix3d planeToWorld(const QyGePlane& plane);
+    static QyGeMatrix3d worldToPlane(const QyGeVector3d& normal);
+    static QyGeMatrix3d worldToPlane(const QyGePlane& plane);
+
+    double entry[4][4];
+};

@@ -1,0 +1,5 @@
+#include "server/geometry/values/QyGeTol.h"
+
+QyGeTol QyGeContext::gTol;
+
+void QyGeContext::Init() {}
