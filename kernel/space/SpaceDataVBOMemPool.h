@@ -131,12 +131,18 @@ public:
     V* Allocate(uint64_t count, stuVBOMemUnit* record);
 
     const std::vector<Block*>& Blocks() const { return m_blocks; }
-    bool IsFilling() const { return m_fill != 0; }
-    void SetFilling(bool filling) { m_fill = filling ? 1 : 0; }
+    // Set while a buffer that allocated from the set is being filled through the pointer it
+    // was given; packing a block would move that run under it, so the set does not pack then.
+    // Buffers that fill at the same time are counted.
+    bool IsFilling() const { return m_filling != 0; }
+    void BeginFill() { ++m_filling; }
+    void EndFill() {
+        if (m_filling != 0) --m_filling;
+    }
 
 private:
     std::vector<Block*> m_blocks;
-    uint8_t m_fill = 0;
+    uint32_t m_filling = 0;
 };
 
 // --- SpaceDataVBOMemPool ---

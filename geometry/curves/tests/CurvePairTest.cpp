@@ -444,3 +444,20 @@ TEST(CurvePair, CompositeCurvesTurnSubCurveParameters) {
   EXPECT_EQ(IntersectCurves(&corner, &other, &a, &b, 1e-9), kGeoOk);
   EXPECT_GT(a.Count(), 0);
 }
+
+TEST(CurveGeneralBodies, ViewHitTestAlongASlantedDirection) {
+  const double w = std::sqrt(0.5);
+  Definition d{"circle", 2, {0, 0, 0, 1, 1, 2, 2, 3, 3, 4}, {}, {1, w, 1, w, 1, w, 1, w, 1}};
+  const double xy[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  for (const auto& q : xy) d.points.push_back({2 * q[0], 2 * q[1], 0});
+  const auto circle = Make(d);
+  CRealArray view;
+  view.Append(0);
+  view.Append(w);
+  view.Append(w);
+  const C3Point onSight = C3Point(2, 0, 0) + C3Point(0, w, w) * 5.0;
+  double t = -1;
+  EXPECT_TRUE(circle->CCurve::HitTestInView(onSight, view, 1e-3, &t));
+  EXPECT_NEAR(t, 0.0, 1e-3);
+  EXPECT_FALSE(circle->CCurve::HitTestInView(onSight + C3Point(0.1, 0, 0), view, 1e-3, &t));
+}

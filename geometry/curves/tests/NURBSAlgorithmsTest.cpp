@@ -566,3 +566,42 @@ TEST(NURBSApproximate, ArcsBecomeCubicsWithinTheTolerance) {
   CNURBS unbounded(ray, 1e-3, &st);
   EXPECT_EQ(st, kGeoOutOfDomain);
 }
+
+namespace {
+// A smooth closed curve whose ends agree to the second derivative, served by the general
+// bodies only: its approximation knots come out periodic.
+class CBean : public CCurve {
+public:
+  CCurve* Clone() const override { return new CBean(*this); }
+  double StartParam() const override { return 0.0; }
+  double EndParam() const override { return 2 * M_PI; }
+  double Period() const override { return 0.0; }
+  GeoStatus EvalDerivs(double t, int32_t n, C3Point* d) const override {
+    d[0] = C3Point(2 * std::cos(t), std::sin(t) + 0.3 * std::sin(2 * t), 0);
+    if (n >= 1) d[1] = C3Point(-2 * std::sin(t), std::cos(t) + 0.6 * std::cos(2 * t), 0);
+    if (n >= 2) d[2] = C3Point(-2 * std::cos(t), -std::sin(t) - 1.2 * std::sin(2 * t), 0);
+    return n <= 2 ? kGeoOk : kGeoNotAvailable;
+  }
+  GeoStatus EvalTangent(double t, C3Point& p, C3Point& d) const override {
+    C3Point v[2];
+    EvalDerivs(t, 1, v);
+    p = v[0];
+    d = v[1];
+    return kGeoOk;
+  }
+  GeoStatus EvalPoint(double t, C3Point& p) const override { return EvalDerivs(t, 0, &p); }
+};
+}  // namespace
+
+TEST(NURBSApproximate, ClosedSmoothCurveBecomesAPeriodicCubic) {
+  const CBean bean;
+  GeoStatus st = kGeoNotAvailable;
+  const CNURBS nurbs(bean, 1e-4, &st);
+  ASSERT_EQ(st, kGeoOk);
+  EXPECT_NE(nurbs.Period(), 0.0);
+  EXPECT_TRUE(nurbs.IsClosed());
+  for (int i = 0; i <= 300; ++i) {
+    const double t = 2 * M_PI * i / 300;
+    EXPECT_LT(Dist(At(nurbs, t), At(bean, t)), 1e-4) << t;
+  }
+}

@@ -1,0 +1,103 @@
+// The polyline offset of the 2d API: the polyline becomes a path of lines and circular arcs, the
+// curve library offsets the path, and every resulting chain becomes a new polyline.
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "base/KvNumeric.h"
+#include "geometry/api/MyGePolyline2d.h"
+#include "geometry/api/QyGePolyline2d.h"
+#include "geometry/curves/EllipArc.h"
+#include "geometry/curves/Line.h"
+#include "geometry/curves/Path.h"
+#include "geometry/curves/Vector.h"
+
+GeoStatus MyGePolyline2d::ToPath(CPath& path) const {
+  if (m_vertices.length() < 2) return kGeoNotAvailable;
+  for (int32_t i = 0; i + 1 < m_vertices.length(); ++i) {
+    const C3Point P(m_vertices[i].x, m_vertices[i].y, 0.0);
+    const C3Point Q(m_vertices[i + 1].x, m_vertices[i + 1].y, 0.0);
+    if (CVector::Distance(P, Q) < kGeoParamEqual) continue;
+    const double b = BulgeAt(i);
+    CCurve* curve = nullptr;
+    if (!KvT::IsZero(b, KvBase::kDblEpsilon)) {
+      GeoStatus st = kGeoOk;
+      auto* arc = new (std::nothrow) CEllipArc(P, Q, b, &st);
+      if (arc != nullptr && st == kGeoOk)
+        curve = arc;
+      else
+        delete arc;
+    }
+    if (curve == nullptr) curve = new (std::nothrow) CLine(P, Q);
+    if (curve == nullptr) return kGeoNoMemory;
+    const GeoStatus st = path.AddCurve(curve, 1);
+    if (st != kGeoOk) {
+      delete curve;
+      return st;
+    }
+  }
+  return path.UpdateDomain();
+}
+
+GeoStatus CPath::ToPolyline(const CPath& path, QyGePolyline2d** out) {
+  *out = nullptr;
+  if (path.Count() == 0) return kGeoNotAvailable;
+  QyArray<QyGePoint2d> vertices;
+  QyArray<double> bulges;
+  C3Point last;
+  for (int32_t i = 0; i < path.Count(); ++i) {
+    const CCurve* c = path.GetAt(i);
+    if (c == nullptr) return kGeoNotAvailable;
+    const int32_t kind = c->Kind();
+    const bool straight = kind == kCurveSegment || ((kind == kCurveRay || kind == kCurveUnboundedLine) && c->IsBounded());
+    const bool circular = kind == kCurveEllipArc && static_cast<const CEllipArc*>(c)->IsCircular();
+    if (!straight && !circular) return kGeoNotAvailable;
+    C3Point points[2];
+    double values[2] = {0.0, 0.0};
+    int32_t count = 0;
+    const GeoStatus st = c->ToBulges(points, values, &count);
+    if (st != kGeoOk) return st;
+    for (int32_t k = 0; k < count; ++k) {
+      vertices.append(QyGePoint2d(points[k].x, points[k].y));
+      bulges.append(values[k]);
+    }
+    if (c->EndPoint(last) != kGeoOk) return kGeoNotAvailable;
+  }
+  if (path.IsClosed()) {
+    if (vertices.length() >= 2) {
+      vertices.append(vertices[0]);
+      bulges.append(0.0);
+    }
+  } else {
+    vertices.append(QyGePoint2d(last.x, last.y));
+    bulges.append(0.0);
+  }
+  auto* data = new (std::nothrow) MyGePolyline2d(vertices, bulges);
+  if (data == nullptr) return kGeoNoMemory;
+  *out = new (std::nothrow) QyGePolyline2d(data);
+  if (*out == nullptr) {
+    delete data;
+    return kGeoNoMemory;
+  }
+  return kGeoOk;
+}
+
+bool MyGePolyline2d::GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyGePolyline2d*>& out, bool flip) const {
+  CPath path;
+  if (ToPath(path) != kGeoOk) return false;
+  CGeoObjectArray chains;
+  if (CPath::OffsetPath(path, d, C3Point(side.x, side.y, 0.0), flip, chains) != kGeoOk) return false;
+  const size_t first = out.size();
+  for (int32_t i = 0; i < chains.Count(); ++i) {
+    const auto* chain = static_cast<const CPath*>(chains.GetAt(i));
+    if (chain == nullptr || chain->Count() == 0) continue;
+    QyGePolyline2d* line = nullptr;
+    if (CPath::ToPolyline(*chain, &line) != kGeoOk || line == nullptr) {
+      for (size_t k = first; k < out.size(); ++k) delete out[k];
+      out.resize(first);
+      return false;
+    }
+    out.push_back(line);
+  }
+  return true;
+}
