@@ -18,7 +18,9 @@ public:
   // The length along the curve from its start to the curve's point nearest to the point (the
   // closest-point search with tolerance 1e-9 and no excluded parameter). When the search fails:
   // its distance output, 0, with ok false.
-  double DistanceAlong(const QyGePoint2d& point, bool* ok) const;
+  double DistanceAlong(const QyGePoint2d& point, bool* ok) const { return DistanceAlong(m_curve, point, ok); }
+  // The same on any curve of the library (0 with ok false for none).
+  static double DistanceAlong(const CCurve* curve, const QyGePoint2d& point, bool* ok);
 
 private:
   CCurve* m_curve;

@@ -14,6 +14,7 @@
 
 GeoStatus MyGePolyline2d::ToPath(CPath& path) const {
   if (m_vertices.length() < 2) return kGeoNotAvailable;
+  path.SetGrowBy(m_vertices.length());
   for (int32_t i = 0; i + 1 < m_vertices.length(); ++i) {
     const C3Point P(m_vertices[i].x, m_vertices[i].y, 0.0);
     const C3Point Q(m_vertices[i + 1].x, m_vertices[i + 1].y, 0.0);

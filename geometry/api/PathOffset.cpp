@@ -4,6 +4,7 @@
 // library's CPath, kept with the 2d polyline offset of the API.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <new>
 #include <vector>
@@ -90,6 +91,8 @@ std::unique_ptr<CPath> PathOf(std::vector<CCurve*>& curves, bool closed) {
     curves.clear();
     return nullptr;
   }
+  // One allocation for all of them (the array would otherwise grow ten at a time).
+  path->SetGrowBy(static_cast<int32_t>(std::max<size_t>(curves.size(), 10)));
   for (CCurve* c : curves) path->AddCurve(c, 1);
   curves.clear();
   path->SetFlags(CPath::kClosed, closed);
@@ -348,6 +351,8 @@ GeoStatus CPath::RemoveVanishedOffsets(CPath& sources, CPath& offsets, double d)
     }
     if (inBand) removeAt(i);
   }
+  sources.SetGrowBy(static_cast<int32_t>(std::max<size_t>(src.size(), 10)));
+  offsets.SetGrowBy(static_cast<int32_t>(std::max<size_t>(off.size(), 10)));
   for (size_t i = 0; i < src.size(); ++i) {
     sources.AddCurve(src[i], 1);
     offsets.AddCurve(off[i], 1);
@@ -375,14 +380,14 @@ bool CPath::IsTooClose(const CPath& piece, const CPath& source, double d) {
 }
 
 GeoStatus CPath::ChainPieces(CGeoObjectArray& pieces, CGeoObjectArray& chains) {
-  std::vector<CPath*> rest;
+  std::deque<CPath*> rest;
   for (int32_t i = 0; i < pieces.Count(); ++i)
     if (auto* p = static_cast<CPath*>(pieces.GetAt(i))) rest.push_back(p);
   pieces.FreeBuffer();
   if (rest.size() == 1) return chains.Add(rest.front());
   while (!rest.empty()) {
     CPath* chain = rest.front();
-    rest.erase(rest.begin());
+    rest.pop_front();
     for (;;) {
       C3Point start, end;
       if (chain->StartPoint(start) != kGeoOk || chain->EndPoint(end) != kGeoOk) break;
@@ -419,8 +424,8 @@ GeoStatus CPath::ExtractBetweenCuts(const CPath& path, int32_t i, double t, int3
   *out = nullptr;
   const int32_t n = path.Count();
   if (i < 0 || j < 0 || i >= n || j >= n) return kGeoNotAvailable;
-  // Part of curve k from a to b (the ends of the curve where a or b is missing).
-  const auto part = [&](int32_t k, const double* a, const double* b) -> CCurve* {
+  // The stretch of curve k from a to b (its own ends where a or b is missing).
+  const auto stretch = [&](int32_t k, const double* a, const double* b) -> CCurve* {
     const CCurve* c = path.GetAt(k);
     if (c == nullptr) return nullptr;
     if (IsLine(c)) {
@@ -443,22 +448,22 @@ GeoStatus CPath::ExtractBetweenCuts(const CPath& path, int32_t i, double t, int3
   };
   if (i < j || (i == j && u > t)) {
     if (i == j) {
-      if (!add(part(i, &t, &u))) return kGeoNoMemory;
+      if (!add(stretch(i, &t, &u))) return kGeoNoMemory;
     } else {
-      if (!add(part(i, &t, nullptr))) return kGeoNoMemory;
+      if (!add(stretch(i, &t, nullptr))) return kGeoNoMemory;
       for (int32_t k = i + 1; k < j; ++k)
-        if (!add(part(k, nullptr, nullptr))) return kGeoNoMemory;
-      if (!add(part(j, nullptr, &u))) return kGeoNoMemory;
+        if (!add(stretch(k, nullptr, nullptr))) return kGeoNoMemory;
+      if (!add(stretch(j, nullptr, &u))) return kGeoNoMemory;
     }
   } else {
     if (!path.IsClosed()) return kGeoOk;
     if (i == j && std::fabs(u - t) <= 1e-11 * std::max(1.0, std::fabs(t))) return kGeoOk;
-    if (!add(part(i, &t, nullptr))) return kGeoNoMemory;
+    if (!add(stretch(i, &t, nullptr))) return kGeoNoMemory;
     for (int32_t k = i + 1; k < n; ++k)
-      if (!add(part(k, nullptr, nullptr))) return kGeoNoMemory;
+      if (!add(stretch(k, nullptr, nullptr))) return kGeoNoMemory;
     for (int32_t k = 0; k < j; ++k)
-      if (!add(part(k, nullptr, nullptr))) return kGeoNoMemory;
-    if (!add(part(j, nullptr, &u))) return kGeoNoMemory;
+      if (!add(stretch(k, nullptr, nullptr))) return kGeoNoMemory;
+    if (!add(stretch(j, nullptr, &u))) return kGeoNoMemory;
   }
   std::unique_ptr<CPath> result = PathOf(curves.curves, false);
   if (!result) return kGeoNoMemory;
@@ -518,6 +523,28 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
     if (nearest == nullptr) return kOffsetUnsupported;
     C3Point p, T;
     if (nearest->EvalTangent(footT, p, T) != kGeoOk) return kOffsetUnsupported;
+    // A foot on a joint belongs to both curves there: the tangent of one of them alone would
+    // put a point off a convex corner on the wrong side, so the two unit tangents are added.
+    {
+      const std::vector<CCurve*> curves = CurvesOf(*P);
+      const auto at = std::find(curves.begin(), curves.end(), nearest);
+      const size_t i = static_cast<size_t>(at - curves.begin()), n = curves.size();
+      const bool atStart = std::fabs(footT - nearest->StartParam()) <= kGeoZeroLength;
+      const bool atEnd = std::fabs(footT - nearest->EndParam()) <= kGeoZeroLength;
+      const CCurve* neighbour = nullptr;
+      if (atStart && (i > 0 || P->IsClosed())) neighbour = curves[(i + n - 1) % n];
+      if (atEnd && (i + 1 < n || P->IsClosed())) neighbour = curves[(i + 1) % n];
+      if (neighbour != nullptr && neighbour != nearest) {
+        C3Point q, U;
+        const double tn = atStart ? neighbour->EndParam() : neighbour->StartParam();
+        if (neighbour->EvalTangent(tn, q, U) == kGeoOk && CVector::Distance(q, foot) <= kGeoParamEqual) {
+          C3Point a = T, b = U;
+          if (CVector::Normalize(a) == kGeoOk && CVector::Normalize(b) == kGeoOk &&
+              CVector::Norm(a + b) > kGeoParamEqual)
+            T = a + b;
+        }
+      }
+    }
     s = CVector::Dot(CVector::Cross(kZAxis, T), side - foot) >= 0.0 ? 1.0 : -1.0;
     if (flip) s = -s;
   }
@@ -531,6 +558,7 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
   // 5. Offsetting curve by curve; arcs that turn inside out go with their sources.
   std::unique_ptr<CPath> O(new (std::nothrow) CPath());
   if (!O) return kGeoNoMemory;
+  O->SetGrowBy(std::max<int32_t>(P->Count(), 10));
   {
     const bool closed = P->IsClosed();
     Owned src;
@@ -636,6 +664,7 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
                          [](const CutPoint& a, const CutPoint& b) { return a.curve == b.curve && a.t == b.t; }),
              cuts.end());
   CGeoObjectArray pieces;
+  pieces.SetGrowBy(static_cast<int32_t>(std::max<size_t>(cuts.size() + 1, 10)));
   const auto addPiece = [&](int32_t i, double t, int32_t j, double u) -> GeoStatus {
     CPath* piece = nullptr;
     const GeoStatus ps = ExtractBetweenCuts(*joinedPath, i, t, j, u, &piece);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "base/KvNumeric.h"
@@ -113,6 +114,75 @@ bool SamplePolyline(const MyGePolyline2d& line, double from, double to, double a
   return true;
 }
 
+// The library arc of a circular arc: counter-clockwise from the absolute start angle (brought
+// into [0, 2 pi]) over the arc's own sweep, so a full circle stays one whatever its reference
+// vector.
+void LibraryArc(const OdGeCircArc2d& arc, double* start, double* sweep) {
+  double s = AbsoluteStartAngle(arc);
+  if (s > KvBase::k2PI)
+    s = std::fmod(s, KvBase::k2PI);
+  else if (s < 0.0)
+    s = std::fmod(s, KvBase::k2PI) + KvBase::k2PI;
+  *start = s;
+  *sweep = arc.endAng() - arc.startAng();
+}
+
+void LibraryAxes(const OdGeEllipArc2d& arc, C3Point* u, C3Point* v) {
+  *u = C3Point(arc.majorRadius() * arc.majorAxis().x, arc.majorRadius() * arc.majorAxis().y, 0.0);
+  *v = C3Point(arc.minorRadius() * arc.minorAxis().x, arc.minorRadius() * arc.minorAxis().y, 0.0);
+}
+
+// The curve-library form of a curve for the length of one query, built in place (the same
+// curve ToCurveLibrary hands out); a polyline lends its own form. No curve: the kit road.
+class LibraryForm {
+public:
+  explicit LibraryForm(const QyGeCurve2d& c) {
+    const QyGeEntity2dImp* imp = c.imp();
+    if (imp == nullptr || imp->Object() == nullptr) return;
+    switch (imp->Type()) {
+      case QyGe::kCircArc2d: {
+        const OdGeCircArc2d& arc = imp->GetOdGeCircArc2d();
+        double start = 0.0, sweep = 0.0;
+        LibraryArc(arc, &start, &sweep);
+        m_arc.emplace(arc.radius(), Lift(arc.center()), start, sweep, nullptr);
+        m_curve = &*m_arc;
+        break;
+      }
+      case QyGe::kEllipArc2d: {
+        const OdGeEllipArc2d& arc = imp->GetOdGeEllipArc2d();
+        C3Point u, v;
+        LibraryAxes(arc, &u, &v);
+        m_arc.emplace(Lift(arc.center()), u, v, arc.startAng(), arc.endAng());
+        m_curve = &*m_arc;
+        break;
+      }
+      case QyGe::kLineSeg2d: {
+        const OdGeLineSeg2d& seg = imp->GetOdGeLineSeg2d();
+        m_line.emplace(Lift(seg.startPoint()), Lift(seg.endPoint()));
+        m_curve = &*m_line;
+        break;
+      }
+      case QyGe::kPolyline2d: {
+        const auto* line = dynamic_cast<const QyGePolyline2d*>(&c);
+        if (line != nullptr) m_curve = line->Data();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  LibraryForm(const LibraryForm&) = delete;
+  LibraryForm& operator=(const LibraryForm&) = delete;
+
+  const CCurve* Curve() const { return m_curve; }
+  double DistanceAlong(const QyGePoint2d& point, bool* ok) const { return MyGeCurve2d::DistanceAlong(m_curve, point, ok); }
+
+private:
+  std::optional<CEllipArc> m_arc;
+  std::optional<CLine> m_line;
+  const CCurve* m_curve = nullptr;
+};
+
 }  // namespace
 
 // --- Conversion ---
@@ -122,19 +192,14 @@ CCurve* QyGeCurve2d::ToCurveLibrary() const {
   switch (m_imp->Type()) {
     case QyGe::kCircArc2d: {
       const OdGeCircArc2d& arc = m_imp->GetOdGeCircArc2d();
-      double s = AbsoluteStartAngle(arc);
-      if (s > KvBase::k2PI)
-        s = std::fmod(s, KvBase::k2PI);
-      else if (s < 0.0)
-        s = std::fmod(s, KvBase::k2PI) + KvBase::k2PI;
-      // The arc's own sweep, so a full circle stays one whatever its reference vector.
-      return new (std::nothrow)
-          CEllipArc(arc.radius(), Lift(arc.center()), s, arc.endAng() - arc.startAng(), nullptr);
+      double start = 0.0, sweep = 0.0;
+      LibraryArc(arc, &start, &sweep);
+      return new (std::nothrow) CEllipArc(arc.radius(), Lift(arc.center()), start, sweep, nullptr);
     }
     case QyGe::kEllipArc2d: {
       const OdGeEllipArc2d& arc = m_imp->GetOdGeEllipArc2d();
-      const C3Point u(arc.majorRadius() * arc.majorAxis().x, arc.majorRadius() * arc.majorAxis().y, 0.0);
-      const C3Point v(arc.minorRadius() * arc.minorAxis().x, arc.minorRadius() * arc.minorAxis().y, 0.0);
+      C3Point u, v;
+      LibraryAxes(arc, &u, &v);
       return new (std::nothrow) CEllipArc(Lift(arc.center()), u, v, arc.startAng(), arc.endAng());
     }
     case QyGe::kLineSeg2d: {
@@ -178,7 +243,7 @@ MyGeCurve2d* QyGeCurve2d::NurbToCurveLibrary() const {
 
 QyGePoint2d QyGeCurve2d::evalPoint(double t, bool* ok) const {
   SetOk(ok, false);
-  const MyGeCurve2d lib(ToCurveLibrary());
+  const LibraryForm lib(*this);
   if (lib.Curve() != nullptr) {
     C3Point p;
     if (lib.Curve()->EvalPoint(t, p) != kGeoOk) return QyGePoint2d::kOrigin;
@@ -209,7 +274,7 @@ QyGePoint2d QyGeCurve2d::InnerEvalPoint(double t) const {
 
 double QyGeCurve2d::paramOf(const QyGePoint2d& point, const QyGeTol&, bool* ok) const {
   SetOk(ok, false);
-  const MyGeCurve2d lib(ToCurveLibrary());
+  const LibraryForm lib(*this);
   if (lib.Curve() != nullptr) {
     C3Point foot;
     double t = 0.0, distance = 0.0;
@@ -230,7 +295,7 @@ double QyGeCurve2d::paramOf(const QyGePoint2d& point, const QyGeTol&, bool* ok) 
 double QyGeCurve2d::distanceTo(const QyGePoint2d& point, const QyGeTol&, bool* ok) const {
   SetOk(ok, false);
   {
-    const MyGeCurve2d lib(ToCurveLibrary());
+    const LibraryForm lib(*this);
     if (lib.Curve() != nullptr) return lib.DistanceAlong(point, ok);
   }
   if (m_imp == nullptr || m_imp->Object() == nullptr) return 0.0;
@@ -250,12 +315,17 @@ double QyGeCurve2d::distanceTo(const QyGePoint2d& point, const QyGeTol&, bool* o
 
 QyGePoint2d QyGeCurve2d::closestPointTo(const QyGePoint2d& point, const QyGeTol&, bool* ok) const {
   SetOk(ok, false);
-  std::unique_ptr<MyGeCurve2d> lib(new (std::nothrow) MyGeCurve2d(ToCurveLibrary()));
-  if (lib && lib->Curve() == nullptr) lib.reset(NurbToCurveLibrary());
-  if (lib && lib->Curve() != nullptr) {
+  const LibraryForm form(*this);
+  std::unique_ptr<MyGeCurve2d> nurbs;
+  const CCurve* lib = form.Curve();
+  if (lib == nullptr && m_imp != nullptr && m_imp->Type() == QyGe::kNurbCurve2d) {
+    nurbs.reset(NurbToCurveLibrary());
+    if (nurbs) lib = nurbs->Curve();
+  }
+  if (lib != nullptr) {
     C3Point foot;
     double t = 0.0, distance = 0.0;
-    if (lib->Curve()->ClosestPointOrEnd(Lift(point), foot, &t, &distance, 0) != kGeoOk) return QyGePoint2d::kOrigin;
+    if (lib->ClosestPointOrEnd(Lift(point), foot, &t, &distance, 0) != kGeoOk) return QyGePoint2d::kOrigin;
     SetOk(ok, true);
     return Flat(foot);
   }
@@ -277,7 +347,7 @@ bool QyGeCurve2d::isOn(const QyGePoint2d& point, const QyGeTol& tol) const {
 
 double QyGeCurve2d::paramOfDis(double s, bool* ok) const {
   SetOk(ok, false);
-  const MyGeCurve2d lib(ToCurveLibrary());
+  const LibraryForm lib(*this);
   if (lib.Curve() == nullptr) return 0.0;
   double t = 0.0;
   if (lib.Curve()->ParamAtLength(s, &t) != kGeoOk) return 0.0;
@@ -287,7 +357,7 @@ double QyGeCurve2d::paramOfDis(double s, bool* ok) const {
 
 double QyGeCurve2d::distanceOfParam(double t, bool* ok) const {
   SetOk(ok, false);
-  const MyGeCurve2d lib(ToCurveLibrary());
+  const LibraryForm lib(*this);
   if (lib.Curve() != nullptr) {
     double length = 0.0;
     if (lib.Curve()->LengthAtParam(t, &length) != kGeoOk) return 0.0;
@@ -309,7 +379,7 @@ double QyGeCurve2d::distanceOfParam(double t, bool* ok) const {
 
 QyGeVector2d QyGeCurve2d::getFirstDeriv(double t, bool* ok) const {
   SetOk(ok, false);
-  const MyGeCurve2d lib(ToCurveLibrary());
+  const LibraryForm lib(*this);
   if (lib.Curve() != nullptr) {
     C3Point p, d;
     if (lib.Curve()->EvalTangent(t, p, d) != kGeoOk) return QyGeVector2d();
@@ -331,9 +401,12 @@ QyGeVector2d QyGeCurve2d::getFirstDeriv(double t, bool* ok) const {
 bool QyGeCurve2d::getPointAtDist_NurbCurve2d(double s, QyGePoint2d& p) const {
   const std::unique_ptr<MyGeCurve2d> nurbs(NurbToCurveLibrary());
   if (!nurbs || nurbs->Curve() == nullptr) return false;
+  // The library's NURBS curve has no ParamAtLength of its own: the general search by length
+  // finds the parameter.
   double t = 0.0;
-  if (nurbs->Curve()->ParamAtLength(s, &t) != kGeoOk) return false;
   C3Point q;
+  if (nurbs->Curve()->ParamAtLength(s, &t) != kGeoOk && nurbs->Curve()->PointAtLength(s, &t, q) != kGeoOk)
+    return false;
   if (nurbs->Curve()->EvalPoint(t, q) != kGeoOk) {
     p = QyGePoint2d::kOrigin;
     return false;
@@ -343,7 +416,7 @@ bool QyGeCurve2d::getPointAtDist_NurbCurve2d(double s, QyGePoint2d& p) const {
 }
 
 bool QyGeCurve2d::hasStartPoint(QyGePoint2d& p) const {
-  const MyGeCurve2d lib(ToCurveLibrary());
+  const LibraryForm lib(*this);
   if (lib.Curve() != nullptr) {
     C3Point q;
     if (lib.Curve()->StartPoint(q) != kGeoOk) return false;
@@ -362,7 +435,7 @@ bool QyGeCurve2d::hasStartPoint(QyGePoint2d& p) const {
 }
 
 bool QyGeCurve2d::hasEndPoint(QyGePoint2d& p) const {
-  const MyGeCurve2d lib(ToCurveLibrary());
+  const LibraryForm lib(*this);
   if (lib.Curve() != nullptr) {
     C3Point q;
     if (lib.Curve()->EndPoint(q) != kGeoOk) return false;
@@ -381,7 +454,7 @@ bool QyGeCurve2d::hasEndPoint(QyGePoint2d& p) const {
 }
 
 void QyGeCurve2d::getInterval(QyGeInterval& interval) const {
-  const MyGeCurve2d lib(ToCurveLibrary());
+  const LibraryForm lib(*this);
   if (lib.Curve() != nullptr) {
     interval.set(lib.Curve()->StartParam(), lib.Curve()->EndParam());
     return;

@@ -13,6 +13,7 @@
 #include "geometry/api/QyGeBoundBlock2d.h"
 #include "geometry/api/QyGeEntity2d.h"
 #include "geometry/api/QyGeInterval.h"
+#include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "geometry/api/QyGeVector2d.h"

@@ -3,6 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "geometry/api/QyGeEntity2dImp.h"
+#include "geometry/api/QyGeLinearEnt2d.h"
+#include "platform/kit/OdError.h"
+#include "platform/kit/OdGeLine2d.h"
+#include "platform/kit/OdGeMatrix2d.h"
+#include "platform/win/Debug.h"
+
 
 const QyGeMatrix2d QyGeMatrix2d::kIdentity;
 
@@ -228,7 +235,24 @@ bool QyGeMatrix2d::isConformal(double&, double&, bool&, QyGeVector2d&) const { r
 
 QyGeMatrix2d& QyGeMatrix2d::setToScaling(double, const QyGePoint2d&) { return *this; }
 QyGeMatrix2d& QyGeMatrix2d::setToMirroring(const QyGePoint2d&) { return *this; }
-QyGeMatrix2d& QyGeMatrix2d::setToMirroring(const QyGeLine2d&) { return *this; }
+QyGeMatrix2d& QyGeMatrix2d::setToMirroring(const QyGeLine2d& line) {
+  *this = mirroring(line);
+  return *this;
+}
+
+QyGeMatrix2d QyGeMatrix2d::mirroring(const QyGeLine2d& line) {
+  QyGeMatrix2d m;
+  const QyGeEntity2dImp* imp = line.imp();
+  if (imp == nullptr || imp->Object() == nullptr) return m;
+  try {
+    const OdGeMatrix2d k = OdGeMatrix2d::mirroring(imp->GetOdGeLine2d());
+    for (unsigned i = 0; i < 3; ++i)
+      for (unsigned j = 0; j < 3; ++j) m(i, j) = k(i, j);
+  } catch (const OdError&) {
+    OutputDebugStringA("Error OdGeMatrix2d::mirroring");
+  }
+  return m;
+}
 QyGeMatrix2d& QyGeMatrix2d::setToAlignCoordSys(const QyGePoint2d&, const QyGeVector2d&,
                                                const QyGeVector2d&, const QyGePoint2d&,
                                                const QyGeVector2d&, const QyGeVector2d&) {

@@ -50,6 +50,10 @@ public:
   QyGeMatrix2d& setToRotation(double angle, const QyGePoint2d& center = QyGePoint2d::kOrigin);
   // x' = x + a (y - py), y' = y + b (x - px).
   static QyGeMatrix2d shear(double a, double b, const QyGePoint2d& center = QyGePoint2d::kOrigin);
+  // The reflection of the plane in the line (computed by the kit from the line's kit object):
+  // points of the line stay, the line's normal is reversed. A line without direction gives the
+  // identity and a debugger line.
+  static QyGeMatrix2d mirroring(const QyGeLine2d& line);
   QyGeMatrix2d& setCoordSystem(const QyGePoint2d& origin, const QyGeVector2d& xAxis,
                                const QyGeVector2d& yAxis);
   void getCoordSystem(QyGePoint2d& origin, QyGeVector2d& xAxis, QyGeVector2d& yAxis) const;
@@ -70,6 +74,7 @@ public:
   bool isConformal(double& scale, double& angle, bool& isMirror, QyGeVector2d& reflex) const;
   QyGeMatrix2d& setToScaling(double s, const QyGePoint2d& center = QyGePoint2d::kOrigin);
   QyGeMatrix2d& setToMirroring(const QyGePoint2d& point);
+  // (This one has its meaning: the matrix becomes mirroring(line).)
   QyGeMatrix2d& setToMirroring(const QyGeLine2d& line);
   QyGeMatrix2d& setToAlignCoordSys(const QyGePoint2d& fromOrigin, const QyGeVector2d& fromE0,
                                    const QyGeVector2d& fromE1, const QyGePoint2d& toOrigin,

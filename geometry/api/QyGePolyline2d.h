@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "geometry/api/QyArray.h"
+#include "geometry/api/QyGeKnotVector.h"
 #include "geometry/api/QyGeLinearEnt2d.h"
 #include "geometry/api/QyGePoint3d.h"
 
 class MyGePolyline2d;
-class QyGeKnotVector;
 
 class QyGePolyline2d : public QyGeLinearEnt2d {
 public:

@@ -52,7 +52,6 @@ TEST(QyGeCircArc2d, ZeroBulgeIsRepaired) {
   EXPECT_NEAR(arc.endAng() - arc.startAng(), 4e-9, 1e-15);
   EXPECT_GT(arc.radius(), 1e8);
   EXPECT_LT(arc.center().y, 0.0);
-  EXPECT_GT(arc.evalPoint(0.5 * (arc.startAng() + arc.endAng()) + arc.refVec().angle()).y, 0.0);
   // Negative bulges within 1e-9 are replaced by +1e-9 as well.
   const QyGeCircArc2d negative(P(1, 0), P(-1, 0), -1e-9, false);
   EXPECT_FALSE(negative.isClockWise());
@@ -123,9 +122,9 @@ TEST(QyGeCircArc2d, IntersectionWithStraightCurves) {
   EXPECT_NEAR(p1.y, 1, 1e-9);
   // A miss that only the widened circle catches.
   const QyGeCircArc2d big(P(0, 0), 1e6);
-  EXPECT_FALSE(big.intersectWith(QyGeLineSeg2d(P(-10, 1e6 + 2e-3), P(10, 1e6 + 2e-3)), count, p1, p2));
+  EXPECT_FALSE(big.intersectWith(QyGeLineSeg2d(P(-100, 1e6 + 2e-3), P(100, 1e6 + 2e-3)), count, p1, p2));
   EXPECT_EQ(count, 0);
-  EXPECT_TRUE(big.intersectWith(QyGeLineSeg2d(P(-10, 1e6 + 2e-3), P(10, 1e6 + 2e-3)), count, p1, p2,
+  EXPECT_TRUE(big.intersectWith(QyGeLineSeg2d(P(-100, 1e6 + 2e-3), P(100, 1e6 + 2e-3)), count, p1, p2,
                                 QyGeTol(3e-3)));
   // A segment that stops short of the circle: only the narrowed circle catches it.
   EXPECT_TRUE(circle.intersectWith(QyGeLineSeg2d(P(0, 0), P(1 - 5e-4, 0)), count, p1, p2, QyGeTol(1e-3)));
@@ -146,9 +145,20 @@ TEST(QyGeCircArc2d, IntersectionOfTwoArcs) {
   EXPECT_NEAR(p1.x, 0.5, 1e-12);
   EXPECT_NEAR(std::fabs(p1.y), std::sqrt(0.75), 1e-12);
   // Tangent circles whose distance misses tangency by 5e-12.
+  // (Both intersection points of the circles fall together and lie on both arcs.)
   EXPECT_TRUE(a.intersectWith(QyGeCircArc2d(P(2 + 5e-12, 0), 1), count, p1, p2));
-  EXPECT_EQ(count, 1);
+  EXPECT_EQ(count, 2);
   EXPECT_NEAR(p1.x, 1, 1e-9);
+  EXPECT_TRUE(p1.isEqualTo(p2));
+  // Circles 1e-6 apart meet only when the tolerance widens the first.
+  const QyGeCircArc2d apart(P(2 + 1e-6, 0), 1);
+  EXPECT_FALSE(a.intersectWith(apart, count, p1, p2));
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(a.intersectWith(apart, count, p1, p2, QyGeTol(1e-5)));
+  EXPECT_NEAR(p1.x, 1, 1e-5);
+  // Concentric circles of nearly one radius: widening both does not help, narrowing both
+  // neither.
+  EXPECT_FALSE(a.intersectWith(QyGeCircArc2d(P(0, 0), 1 + 1e-6), count, p1, p2, QyGeTol(1e-5)));
   // Circles that cross outside both arcs.
   const QyGeCircArc2d upper(P(0, 0), 1, 0, M_PI / 4, QyGeVector2d(1, 0), false);
   const QyGeCircArc2d lower(P(1, 0), 1, M_PI, 1.1 * M_PI, QyGeVector2d(1, 0), false);

@@ -28,7 +28,9 @@ TEST(QyGeLinearEnt2d, IntersectionsWithinTheExtents) {
     const QyGeLineSeg2d a(c.a0, c.a1), b(c.b0, c.b1);
     QyGePoint2d at(-7, -7);
     EXPECT_EQ(a.intersectWith(b, at), c.meet);
-    if (c.meet) EXPECT_TRUE(at.isEqualTo(c.at, QyGeTol(1e-12)));
+    if (c.meet) {
+      EXPECT_TRUE(at.isEqualTo(c.at, QyGeTol(1e-12)));
+    }
   }
   // Rays and lines reach only their own sides.
   const QyGeRay2d ray(P(0, 0), P(1, 0));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <iconv.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -168,6 +171,150 @@ TEST(CodePage, InvalidDoubleByteInputKeepsFollowingAscii) {
   // A lead byte followed by an ASCII byte that cannot trail it, and a lead byte at the end.
   EXPECT_EQ(WinMultiByteToWide("\x81" "\x0A" "a", 936), L"\xFFFD\na");
   EXPECT_EQ(WinMultiByteToWide("a\xC4", 936), L"a\xFFFD");
+}
+
+// iconv over a whole text at once, then whatever it still holds back: the reference.
+template <class In, class Out>
+bool iconvWhole(const char* to, const char* from, const In& in, Out& out) {
+  iconv_t h = iconv_open(to, from);
+  if (h == reinterpret_cast<iconv_t>(-1)) return false;
+  out.assign(in.size() * 8 + 64, 0);
+  char* ip = reinterpret_cast<char*>(const_cast<typename In::value_type*>(in.data()));
+  size_t il = in.size() * sizeof(in[0]);
+  char* op = reinterpret_cast<char*>(out.data());
+  size_t ol = out.size() * sizeof(out[0]);
+  bool ok = iconv(h, &ip, &il, &op, &ol) != static_cast<size_t>(-1) &&
+            iconv(h, nullptr, nullptr, &op, &ol) != static_cast<size_t>(-1);
+  iconv_close(h);
+  out.resize(out.size() - ol / sizeof(out[0]));
+  return ok;
+}
+
+struct LongCase {
+  UINT codePage;
+  const char* iconvName;
+  std::wstring sample;  // characters of the code page, repeated between runs of ASCII
+};
+
+// Texts far longer than any buffer of the conversion, with ASCII runs between the other
+// characters (and some characters taking more bytes than most), come out as iconv makes them
+// of the whole text: through the string helpers, a length query, an exact buffer, and a buffer
+// one unit short, which gets the units that fit and nothing past them.
+TEST(CodePage, LongTextsMatchIconvOverTheWholeText) {
+  const LongCase cases[] = {
+      {936, "CP936", L"\x4F60\x597D"},
+      {932, "CP932", L"\x3042\x6F22"},
+      {949, "CP949", L"\xAC00"},
+      {1252, "CP1252", L"\xE9\x20AC"},
+      {1361, "CP1361", L"\xAC00\x20A9"},     // the won sign is the byte 0x5C here
+      {864, "CP864", L"\x066A\xFE8D"},       // the Arabic percent sign is the byte 0x25 here
+      {1258, "CP1258", L"Vi\x1EC7t"},        // its decoder holds each letter back for a mark
+      {54936, "GB18030", L"\x4E2D\x1F600"},  // four bytes for the one beyond the BMP
+      {50220, "ISO-2022-JP", L"\x6F22\x5B57"},
+      {65000, "UTF-7", L"\x4F60+"},
+      {65001, "UTF-8", L"\x4F60\x1F600\xE9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    std::wstring text;
+    for (int i = 0; text.size() < 3000; ++i) {
+      text += c.sample;
+      if (i % 3 != 0) text += L" layer 12, " + std::wstring(static_cast<size_t>(i % 7), static_cast<wchar_t>('a' + i % 26));
+    }
+    std::string bytes;
+    ASSERT_TRUE(iconvWhole(c.iconvName, "WCHAR_T", text, bytes));
+    std::wstring wide;
+    ASSERT_TRUE(iconvWhole("WCHAR_T", c.iconvName, bytes, wide));
+
+    EXPECT_EQ(WinWideToMultiByte(text, c.codePage), bytes);
+    EXPECT_EQ(WinMultiByteToWide(bytes, c.codePage), wide);
+
+    const int nb = static_cast<int>(bytes.size()), nw = static_cast<int>(wide.size());
+    ASSERT_EQ(MultiByteToWideChar(c.codePage, 0, bytes.data(), nb, nullptr, 0), nw);
+    std::vector<wchar_t> w(static_cast<size_t>(nw) + 1, L'#');
+    ASSERT_EQ(MultiByteToWideChar(c.codePage, 0, bytes.data(), nb, w.data(), nw), nw);
+    EXPECT_EQ(std::wstring(w.data(), static_cast<size_t>(nw)), wide);
+    std::fill(w.begin(), w.end(), L'#');
+    EXPECT_EQ(MultiByteToWideChar(c.codePage, 0, bytes.data(), nb, w.data(), nw - 1), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(std::wstring(w.data(), static_cast<size_t>(nw - 1)), wide.substr(0, static_cast<size_t>(nw - 1)));
+    EXPECT_EQ(w[static_cast<size_t>(nw - 1)], L'#');
+
+    const int nt = static_cast<int>(text.size());
+    ASSERT_EQ(WideCharToMultiByte(c.codePage, 0, text.data(), nt, nullptr, 0, nullptr, nullptr), nb);
+    std::vector<char> b(static_cast<size_t>(nb) + 1, '#');
+    ASSERT_EQ(WideCharToMultiByte(c.codePage, 0, text.data(), nt, b.data(), nb, nullptr, nullptr), nb);
+    EXPECT_EQ(std::string(b.data(), static_cast<size_t>(nb)), bytes);
+    std::fill(b.begin(), b.end(), '#');
+    EXPECT_EQ(WideCharToMultiByte(c.codePage, 0, text.data(), nt, b.data(), nb - 1, nullptr, nullptr), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(std::string(b.data(), static_cast<size_t>(nb - 1)), bytes.substr(0, static_cast<size_t>(nb - 1)));
+    EXPECT_EQ(b[static_cast<size_t>(nb - 1)], '#');
+  }
+}
+
+TEST(CodePage, ShortBufferGetsTheBytesThatFit) {
+  // The buffer ends inside a double-byte character: its first byte is there, nothing after.
+  char out[3] = {'#', '#', '#'};
+  EXPECT_EQ(WideCharToMultiByte(936, 0, L"a\x4F60", 2, out, 2, nullptr, nullptr), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(std::string(out, 3), "a\xC4#");
+}
+
+TEST(CodePage, MalformedTextInStrictModeLeavesTheBufferAlone) {
+  wchar_t wide[8];
+  std::fill(std::begin(wide), std::end(wide), L'#');
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "abc\xC0\xAF", 5, wide, 8), 0);
+  EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
+  EXPECT_EQ(MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, "abc\x81\x0A", 5, wide, 8), 0);
+  EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
+  EXPECT_EQ(std::wstring(wide, 8), std::wstring(8, L'#'));
+  char narrow[8];
+  std::fill(std::begin(narrow), std::end(narrow), '#');
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, L"abc\xD800", 4, narrow, 8, nullptr, nullptr), 0);
+  EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
+  EXPECT_EQ(std::string(narrow, 8), std::string(8, '#'));
+}
+
+TEST(CodePage, CharacterHeldBackByTheDecoderIsNotLost) {
+  // Code page 1258 keeps a letter back until it knows whether a tone mark follows.
+  const PageCase cases[] = {
+      {1258, "abc", L"abc"},
+      {1258, "\xC5\x8E", L"\xC5\xFFFD"},  // before a byte with no character
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WinMultiByteToWide(c.bytes, c.codePage), c.wide) << c.bytes;
+    EXPECT_EQ(MultiByteToWideChar(c.codePage, 0, c.bytes.data(), static_cast<int>(c.bytes.size()), nullptr, 0),
+              static_cast<int>(c.wide.size()));
+  }
+}
+
+TEST(CodePage, StatefulEncodingsEndTheirShiftBeforeTheDefaultCharacter) {
+  // The default character is plain text: an escape back to ASCII comes first, and a UTF-7
+  // base64 run is closed with all its bits, so the result reads back.
+  EXPECT_EQ(WinWideToMultiByte(L"\x6F22\x0E01x", 50220), "\x1B$B4A\x1B(B?x");
+  struct Case {
+    UINT codePage;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {50220, L"\x6F22\x0E01\x5B57\x20A9x"},
+      {65000, L"\x4F60\x110000x\x4F60\x110000"},
+  };
+  for (const auto& c : cases) {
+    std::wstring expect = c.text;
+    for (auto& ch : expect)
+      if (ch == 0x0E01 || ch == 0x20A9 || ch == 0x110000) ch = L'?';
+    EXPECT_EQ(WinMultiByteToWide(WinWideToMultiByte(c.text, c.codePage), c.codePage), expect) << c.codePage;
+  }
+}
+
+TEST(CodePage, LowBytesFollowTheCodePage) {
+  // Not every code page keeps ASCII in the bytes below 0x80.
+  EXPECT_EQ(WinMultiByteToWide("a\\b", 1361), L"a\x20A9" L"b");
+  EXPECT_EQ(WinMultiByteToWide("50%", 864), L"50\x066A");
+  EXPECT_EQ(WinMultiByteToWide("a\x1B$B4A\x1B(Bb", 50220), L"a\x6F22" L"b");
+  EXPECT_EQ(WinMultiByteToWide("a+AGE-b", 65000), L"aab");
 }
 
 }  // namespace
