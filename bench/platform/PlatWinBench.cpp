@@ -64,6 +64,73 @@ void BM_IconvDirect936(benchmark::State& state) {
 }
 BENCHMARK(BM_IconvDirect936);
 
+void BM_WideToMultiByte936(benchmark::State& state) {
+  std::wstring in = WinMultiByteToWide(sampleGbk(), 936);
+  for (auto _ : state) {
+    std::string s = WinWideToMultiByte(in, 936);
+    benchmark::DoNotOptimize(s);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size() * sizeof(wchar_t)));
+}
+BENCHMARK(BM_WideToMultiByte936);
+
+void BM_IconvDirectTo936(benchmark::State& state) {
+  std::wstring in = WinMultiByteToWide(sampleGbk(), 936);
+  iconv_t h = iconv_open("CP936", "WCHAR_T");
+  std::string out(in.size() * 2 + 16, '\0');
+  for (auto _ : state) {
+    iconv(h, nullptr, nullptr, nullptr, nullptr);
+    char* ip = reinterpret_cast<char*>(in.data());
+    size_t il = in.size() * sizeof(wchar_t);
+    char* op = out.data();
+    size_t ol = out.size();
+    iconv(h, &ip, &il, &op, &ol);
+    benchmark::DoNotOptimize(out);
+  }
+  iconv_close(h);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size() * sizeof(wchar_t)));
+}
+BENCHMARK(BM_IconvDirectTo936);
+
+// A layer name: short texts are the common case, where the cost per call counts.
+const char kShortName[] = "\xC4\xE3\xBA\xC3-layer";
+
+void BM_ShortMultiByteToWide936(benchmark::State& state) {
+  wchar_t out[32];
+  for (auto _ : state) {
+    int n = MultiByteToWideChar(936, 0, kShortName, -1, out, 32);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_ShortMultiByteToWide936);
+
+void BM_ShortIconvDirect936(benchmark::State& state) {
+  iconv_t h = iconv_open("WCHAR_T", "CP936");
+  wchar_t out[32];
+  for (auto _ : state) {
+    iconv(h, nullptr, nullptr, nullptr, nullptr);
+    char* ip = const_cast<char*>(kShortName);
+    size_t il = sizeof kShortName;
+    char* op = reinterpret_cast<char*>(out);
+    size_t ol = sizeof out;
+    iconv(h, &ip, &il, &op, &ol);
+    benchmark::DoNotOptimize(out);
+  }
+  iconv_close(h);
+}
+BENCHMARK(BM_ShortIconvDirect936);
+
+void BM_ShortAsciiMultiByteToWide936(benchmark::State& state) {
+  wchar_t out[32];
+  for (auto _ : state) {
+    int n = MultiByteToWideChar(936, 0, "DIM-layer-0", -1, out, 32);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_ShortAsciiMultiByteToWide936);
+
 void BM_CStringReplace(benchmark::State& state) {
   CStringW base;
   for (int i = 0; i < 500; ++i) base += L"a\\b\\";

@@ -2,6 +2,10 @@
 // a Boost.Geometry R-tree holding the same boxes, in the same run. The summary at the end gives
 // both times and their ratio (R-tree time / search space time: above 1 means the search space
 // is faster).
+//
+// A display query hands back the units to draw, so the R-tree keeps each box with its unit and
+// both consumers read the kind of every unit found, as the drawing that follows does. The
+// R-tree's units live in a store of their own, built the same way.
 #include <benchmark/benchmark.h>
 
 #include <boost/function_output_iterator.hpp>
@@ -24,7 +28,7 @@ namespace bgi = boost::geometry::index;
 
 using Point = bg::model::point<double, 2, bg::cs::cartesian>;
 using Box = bg::model::box<Point>;
-using Value = std::pair<Box, uint32_t>;
+using Value = std::pair<Box, SpaceData::stuGraphUnit*>;
 
 constexpr int kUnits = 1000000;
 constexpr int kQueries = 100000;
@@ -46,7 +50,7 @@ const std::vector<Rect>& Boxes() {
             const int kind = i % 100;
             double size = kind < 80 ? 20000.0 : kind < 97 ? 2.0e6 : 6.0e7;
             double x = at(rng), y = at(rng);
-            if (kind < 30) {  // detail around a few hundred centres
+            if (kind < 30) { // detail around a few hundred centres
                 x = std::floor(x / 3.0e7) * 3.0e7 + unit(rng) * 1.0e6;
                 y = std::floor(y / 3.0e7) * 3.0e7 + unit(rng) * 1.0e6;
             }
@@ -89,7 +93,8 @@ class Timer {
 public:
     explicit Timer(const char* name) : m_name(name), m_start(std::chrono::steady_clock::now()) {}
     ~Timer() {
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
         auto [it, added] = Seconds().emplace(m_name, s);
         if (!added && s < it->second) it->second = s;
     }
@@ -109,10 +114,29 @@ void Fill(SpaceData& space) {
     }
 }
 
+// The units the R-tree refers to: the same boxes in a store that does not index them.
+const std::vector<SpaceData::stuGraphUnit*>& TreeUnits() {
+    static SpaceData* store = new SpaceData(false, nullptr);
+    static const std::vector<SpaceData::stuGraphUnit*> units = [] {
+        std::vector<SpaceData::stuGraphUnit*> out;
+        for (const Rect& r : Boxes()) {
+            SpaceData::stuGraphUnit* unit = nullptr;
+            store->BulidGraphUnit(0, unit, r.x1, r.y1, r.x2, r.y2, 1, true, nullptr, false, 0);
+            SpaceData::BulidLine(unit, nullptr);
+            out.push_back(unit);
+        }
+        return out;
+    }();
+    return units;
+}
+
 template <class Tree>
 void Fill(Tree& tree) {
-    uint32_t id = 0;
-    for (const Rect& r : Boxes()) tree.insert(Value(Box(Point(r.x1, r.y1), Point(r.x2, r.y2)), id++));
+    const auto& units = TreeUnits();
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Rect& r = Boxes()[i];
+        tree.insert(Value(Box(Point(r.x1, r.y1), Point(r.x2, r.y2)), units[i]));
+    }
 }
 
 void BM_SearchSpaceInsert(benchmark::State& state) {
@@ -130,7 +154,7 @@ void BM_SearchSpaceInsert(benchmark::State& state) {
 
 template <class Parameters>
 void BM_RTreeInsert(benchmark::State& state, const char* name) {
-    Boxes();
+    TreeUnits();
     for (auto _ : state) {
         Timer timer(name);
         auto tree = std::make_unique<bgi::rtree<Value, Parameters>>();
@@ -152,12 +176,17 @@ void BM_SearchSpaceQuery(benchmark::State& state) {
     std::vector<SpaceData::stuGraphUnit*> chains;
     for (auto _ : state) {
         Timer timer("query: search space");
-        uint64_t found = 0;
+        uint64_t found = 0, kinds = 0;
         for (const Rect& w : Windows()) {
             space->GetForDisplayNoVirtual(w.x1, w.y1, w.x2, w.y2, chains);
-            for (SpaceData::stuGraphUnit* head : chains)
-                for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->resultNext) ++found;
+            for (SpaceData::stuGraphUnit* head : chains) {
+                for (SpaceData::stuGraphUnit* u = head; u != nullptr; u = u->resultNext) {
+                    ++found;
+                    kinds += SpaceData::KindOf(u->flags);
+                }
+            }
         }
+        benchmark::DoNotOptimize(kinds);
         state.counters["found"] = double(found);
     }
 }
@@ -172,11 +201,15 @@ void BM_RTreeQuery(benchmark::State& state, const char* name) {
     Windows();
     for (auto _ : state) {
         Timer timer(name);
-        uint64_t found = 0;
+        uint64_t found = 0, kinds = 0;
         for (const Rect& w : Windows()) {
             tree->query(bgi::intersects(Box(Point(w.x1, w.y1), Point(w.x2, w.y2))),
-                        boost::make_function_output_iterator([&found](const Value&) { ++found; }));
+                        boost::make_function_output_iterator([&](const Value& v) {
+                            ++found;
+                            kinds += SpaceData::KindOf(v.second->flags);
+                        }));
         }
+        benchmark::DoNotOptimize(kinds);
         state.counters["found"] = double(found);
     }
 }

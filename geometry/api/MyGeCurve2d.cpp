@@ -2,6 +2,8 @@
 
 #include "geometry/curves/Curve.h"
 
+KV_KIT2D_BEGIN
+
 MyGeCurve2d::~MyGeCurve2d() {
   delete m_curve;
   m_curve = nullptr;
@@ -19,3 +21,5 @@ double MyGeCurve2d::DistanceAlong(const CCurve* curve, const QyGePoint2d& point,
   if (ok != nullptr) *ok = true;
   return length;
 }
+
+KV_KIT2D_END

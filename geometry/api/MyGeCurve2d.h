@@ -2,8 +2,11 @@
 // A curve of the curve library standing in for a 2d curve of the API for the length of one
 // query: it owns the converted curve and deletes it with itself.
 #include "geometry/api/QyGePoint2d.h"
+#include "geometry/api/QyOdNames.h"
 
 class CCurve;
+
+KV_KIT2D_BEGIN
 
 class MyGeCurve2d {
 public:
@@ -25,3 +28,5 @@ public:
 private:
   CCurve* m_curve;
 };
+
+KV_KIT2D_END

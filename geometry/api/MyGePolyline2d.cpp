@@ -11,6 +11,8 @@
 #include "geometry/curves/Vector.h"
 #include "platform/kit/OdError.h"
 
+KV_KIT2D_BEGIN
+
 namespace {
 
 C3Point Lift(const QyGePoint2d& p) { return C3Point(p.x, p.y, 0.0); }
@@ -335,3 +337,5 @@ bool MyGePolyline2d::GetSplitCurves(const QyArray<double>& params, std::vector<Q
   }
   return true;
 }
+
+KV_KIT2D_END

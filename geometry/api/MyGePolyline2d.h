@@ -12,9 +12,13 @@
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
+#include "geometry/api/QyOdNames.h"
 #include "geometry/curves/Curve.h"
 
 class CPath;
+
+KV_KIT2D_BEGIN
+
 class QyGePolyline2d;
 
 class MyGePolyline2d : public CCurve {
@@ -90,3 +94,5 @@ private:
   QyArray<double> m_bulges;
   std::vector<SegmentInfo> m_segments;
 };
+
+KV_KIT2D_END

@@ -1,10 +1,12 @@
 // The polyline offset of the 2d API: the polyline becomes a path of lines and circular arcs, the
-// curve library offsets the path, and every resulting chain becomes a new polyline.
+// curve library offsets the path, and every resulting chain becomes a new polyline. The steps
+// on vertex and bulge lists are shared with the server family's polyline (KvPolylinePath).
 #include <cmath>
 #include <memory>
 #include <new>
 
 #include "base/KvNumeric.h"
+#include "geometry/api/KvPolylinePath.h"
 #include "geometry/api/MyGePolyline2d.h"
 #include "geometry/api/QyGePolyline2d.h"
 #include "geometry/curves/EllipArc.h"
@@ -12,14 +14,15 @@
 #include "geometry/curves/Path.h"
 #include "geometry/curves/Vector.h"
 
-GeoStatus MyGePolyline2d::ToPath(CPath& path) const {
-  if (m_vertices.length() < 2) return kGeoNotAvailable;
-  path.SetGrowBy(m_vertices.length());
-  for (int32_t i = 0; i + 1 < m_vertices.length(); ++i) {
-    const C3Point P(m_vertices[i].x, m_vertices[i].y, 0.0);
-    const C3Point Q(m_vertices[i + 1].x, m_vertices[i + 1].y, 0.0);
+GeoStatus KvPolylinePath::FromBulges(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges,
+                                     CPath& path) {
+  if (vertices.length() < 2) return kGeoNotAvailable;
+  path.SetGrowBy(vertices.length());
+  for (int32_t i = 0; i + 1 < vertices.length(); ++i) {
+    const C3Point P(vertices[i].x, vertices[i].y, 0.0);
+    const C3Point Q(vertices[i + 1].x, vertices[i + 1].y, 0.0);
     if (CVector::Distance(P, Q) < kGeoParamEqual) continue;
-    const double b = BulgeAt(i);
+    const double b = i < bulges.length() ? bulges[i] : 0.0;
     CCurve* curve = nullptr;
     if (!KvT::IsZero(b, KvBase::kDblEpsilon)) {
       GeoStatus st = kGeoOk;
@@ -40,11 +43,8 @@ GeoStatus MyGePolyline2d::ToPath(CPath& path) const {
   return path.UpdateDomain();
 }
 
-GeoStatus CPath::ToPolyline(const CPath& path, QyGePolyline2d** out) {
-  *out = nullptr;
+GeoStatus KvPolylinePath::ToBulges(const CPath& path, QyArray<QyGePoint2d>& vertices, QyArray<double>& bulges) {
   if (path.Count() == 0) return kGeoNotAvailable;
-  QyArray<QyGePoint2d> vertices;
-  QyArray<double> bulges;
   C3Point last;
   for (int32_t i = 0; i < path.Count(); ++i) {
     const CCurve* c = path.GetAt(i);
@@ -73,32 +73,71 @@ GeoStatus CPath::ToPolyline(const CPath& path, QyGePolyline2d** out) {
     vertices.append(QyGePoint2d(last.x, last.y));
     bulges.append(0.0);
   }
-  auto* data = new (std::nothrow) MyGePolyline2d(vertices, bulges);
-  if (data == nullptr) return kGeoNoMemory;
-  *out = new (std::nothrow) QyGePolyline2d(data);
-  if (*out == nullptr) {
-    delete data;
-    return kGeoNoMemory;
-  }
   return kGeoOk;
 }
 
-bool MyGePolyline2d::GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyGePolyline2d*>& out, bool flip) const {
+bool KvPolylinePath::Offset(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges, double d,
+                            const QyGePoint3d& side, bool flip, std::vector<Polyline>& out) {
   CPath path;
-  if (ToPath(path) != kGeoOk) return false;
+  if (FromBulges(vertices, bulges, path) != kGeoOk) return false;
   CGeoObjectArray chains;
   if (CPath::OffsetPath(path, d, C3Point(side.x, side.y, 0.0), flip, chains) != kGeoOk) return false;
-  const size_t first = out.size();
+  std::vector<Polyline> lines;
+  lines.reserve(static_cast<size_t>(chains.Count()));
   for (int32_t i = 0; i < chains.Count(); ++i) {
     const auto* chain = static_cast<const CPath*>(chains.GetAt(i));
     if (chain == nullptr || chain->Count() == 0) continue;
-    QyGePolyline2d* line = nullptr;
-    if (CPath::ToPolyline(*chain, &line) != kGeoOk || line == nullptr) {
+    Polyline& line = lines.emplace_back();
+    if (ToBulges(*chain, line.vertices, line.bulges) != kGeoOk) return false;
+  }
+  for (Polyline& line : lines) out.push_back(std::move(line));
+  return true;
+}
+
+KV_KIT2D_BEGIN
+
+namespace {
+
+// A new polyline of the API holding the lists (null when memory fails).
+QyGePolyline2d* NewPolyline(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges) {
+  auto* data = new (std::nothrow) MyGePolyline2d(vertices, bulges);
+  if (data == nullptr) return nullptr;
+  auto* line = new (std::nothrow) QyGePolyline2d(data);
+  if (line == nullptr) delete data;
+  return line;
+}
+
+}  // namespace
+
+GeoStatus MyGePolyline2d::ToPath(CPath& path) const { return KvPolylinePath::FromBulges(m_vertices, m_bulges, path); }
+
+bool MyGePolyline2d::GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyGePolyline2d*>& out, bool flip) const {
+  std::vector<KvPolylinePath::Polyline> lines;
+  if (!KvPolylinePath::Offset(m_vertices, m_bulges, d, side, flip, lines)) return false;
+  const size_t first = out.size();
+  for (const KvPolylinePath::Polyline& line : lines) {
+    QyGePolyline2d* polyline = NewPolyline(line.vertices, line.bulges);
+    if (polyline == nullptr) {
       for (size_t k = first; k < out.size(); ++k) delete out[k];
       out.resize(first);
       return false;
     }
-    out.push_back(line);
+    out.push_back(polyline);
   }
   return true;
 }
+
+KV_KIT2D_END
+
+#ifndef KV_SERVER_FAMILY
+// The server family's paths become its own polylines, not these.
+GeoStatus CPath::ToPolyline(const CPath& path, QyGePolyline2d** out) {
+  *out = nullptr;
+  QyArray<QyGePoint2d> vertices;
+  QyArray<double> bulges;
+  const GeoStatus st = KvPolylinePath::ToBulges(path, vertices, bulges);
+  if (st != kGeoOk) return st;
+  *out = NewPolyline(vertices, bulges);
+  return *out != nullptr ? kGeoOk : kGeoNoMemory;
+}
+#endif

@@ -3,6 +3,8 @@
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "platform/kit/OdGeBoundBlock2d.h"
 
+KV_KIT2D_BEGIN
+
 QyGeBoundBlock2d::QyGeBoundBlock2d() : QyGeEntity2d(new QyGeEntity2dImp(QyGe::kBoundBlock2d, nullptr)) {}
 
 QyGeBoundBlock2d::QyGeBoundBlock2d(void* kitBox)
@@ -17,3 +19,5 @@ void QyGeBoundBlock2d::getMinMaxPoints(QyGePoint2d& min, QyGePoint2d& max) const
   min.set(box.minPoint().x, box.minPoint().y);
   max.set(box.maxPoint().x, box.maxPoint().y);
 }
+
+KV_KIT2D_END

@@ -3,6 +3,9 @@
 // The default box is the single point (0, 0).
 #include "geometry/api/QyGeEntity2d.h"
 #include "geometry/api/QyGePoint2d.h"
+#include "geometry/api/QyOdNames.h"
+
+KV_KIT2D_BEGIN
 
 class QyGeBoundBlock2d : public QyGeEntity2d {
 public:
@@ -21,3 +24,5 @@ public:
   // The two stored corners.
   void getMinMaxPoints(QyGePoint2d& min, QyGePoint2d& max) const;
 };
+
+KV_KIT2D_END

@@ -11,6 +11,8 @@
 #include "platform/kit/OdGeCircArc2d.h"
 #include "platform/kit/OdGeLinearEnt2d.h"
 
+KV_KIT2D_BEGIN
+
 using QyGeKitValues::Api;
 using QyGeKitValues::Kit;
 
@@ -170,3 +172,5 @@ bool QyGeCircArc2d::intersectWith(const QyGeCircArc2d& other, int& count, QyGePo
   }
   return count != 0;
 }
+
+KV_KIT2D_END

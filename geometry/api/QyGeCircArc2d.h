@@ -7,9 +7,13 @@
 // runs from a + start to a + end, a clockwise one from a - end to a - start, both read
 // counter-clockwise. The curve queries of QyGeCurve2d use these absolute angles as parameters.
 #include "geometry/api/QyGeCurve2d.h"
+#include "geometry/api/QyOdNames.h"
+
+class QyGeMatrix2d;
+
+KV_KIT2D_BEGIN
 
 class QyGeLinearEnt2d;
-class QyGeMatrix2d;
 
 class QyGeCircArc2d : public QyGeCurve2d {
 public:
@@ -60,3 +64,5 @@ public:
   bool intersectWith(const QyGeCircArc2d& arc, int& count, QyGePoint2d& p1, QyGePoint2d& p2,
                      const QyGeTol& tol = QyGeContext::gTol) const;
 };
+
+KV_KIT2D_END

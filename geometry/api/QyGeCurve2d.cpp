@@ -23,6 +23,8 @@
 #include "platform/kit/OdGeLineSeg2d.h"
 #include "platform/kit/OdGeNurbCurve2d.h"
 
+KV_KIT2D_BEGIN
+
 namespace {
 
 C3Point Lift(const QyGePoint2d& p) { return C3Point(p.x, p.y, 0.0); }
@@ -584,3 +586,5 @@ QyGeBoundBlock2d QyGeCurve2d::orthoBoundBlock() const {
       return QyGeBoundBlock2d();
   }
 }
+
+KV_KIT2D_END

@@ -17,8 +17,12 @@
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "geometry/api/QyGeVector2d.h"
+#include "geometry/api/QyOdNames.h"
 
 class CCurve;
+
+KV_KIT2D_BEGIN
+
 class MyGeCurve2d;
 
 class QyGeCurve2d : public QyGeEntity2d {
@@ -86,3 +90,5 @@ protected:
   QyGeCurve2d() = default;
   using QyGeEntity2d::QyGeEntity2d;
 };
+
+KV_KIT2D_END

@@ -6,6 +6,8 @@
 #include "platform/kit/OdError.h"
 #include "platform/kit/OdGeEllipArc2d.h"
 
+KV_KIT2D_BEGIN
+
 using QyGeKitValues::Api;
 using QyGeKitValues::Kit;
 
@@ -56,3 +58,5 @@ QyGeEntity2d& QyGeEllipArc2d::transformBy(const QyGeMatrix2d& m) {
   }
   return *this;
 }
+
+KV_KIT2D_END

@@ -3,8 +3,11 @@
 // two radii, start and end angle (from the major axis) and the direction. Its curve parameter
 // is that angle: point(t) = centre + majorRadius cos t majorAxis + minorRadius sin t minorAxis.
 #include "geometry/api/QyGeCurve2d.h"
+#include "geometry/api/QyOdNames.h"
 
 class QyGeMatrix2d;
+
+KV_KIT2D_BEGIN
 
 class QyGeEllipArc2d : public QyGeCurve2d {
 public:
@@ -37,3 +40,5 @@ public:
   // A kit failure leaves the arc as the kit left it and writes a debugger line.
   QyGeEntity2d& transformBy(const QyGeMatrix2d& m);
 };
+
+KV_KIT2D_END

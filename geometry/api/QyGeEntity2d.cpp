@@ -11,6 +11,8 @@
 #include "platform/kit/OdGePolyline2d.h"
 #include "platform/kit/OdGeRay2d.h"
 
+KV_KIT2D_BEGIN
+
 namespace {
 
 template <class T>
@@ -115,3 +117,5 @@ bool QyGeEntity2d::operator==(const QyGeEntity2d& other) const {
 QyGe::EntityId QyGeEntity2d::Type() const {
   return m_imp != nullptr ? m_imp->Type() : static_cast<QyGe::EntityId>(0);
 }
+
+KV_KIT2D_END

@@ -5,6 +5,9 @@
 // Assignment between entities copies the other's kit object when both are of the same kind and
 // changes nothing otherwise; comparison asks the kit (its default tolerance, 1e-10).
 #include "geometry/api/QyGe.h"
+#include "geometry/api/QyOdNames.h"
+
+KV_KIT2D_BEGIN
 
 class QyGeEntity2dImp;
 
@@ -33,3 +36,5 @@ protected:
 
   QyGeEntity2dImp* m_imp = nullptr;
 };
+
+KV_KIT2D_END

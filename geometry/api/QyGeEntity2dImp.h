@@ -4,6 +4,7 @@
 // implementation keeps it) and hands kit objects in through the entities' constructors from a
 // kit object.
 #include "geometry/api/QyGe.h"
+#include "geometry/api/QyOdNames.h"
 
 class OdGeBoundBlock2d;
 class OdGeCircArc2d;
@@ -17,6 +18,8 @@ class OdGeNurbCurve2d;
 class OdGePolyline2d;
 class OdGeRay2d;
 class OdGeSplineEnt2d;
+
+KV_KIT2D_BEGIN
 
 class QyGeEntity2dImp {
 public:
@@ -59,3 +62,5 @@ private:
   QyGe::EntityId m_kind;
   OdGeEntity2d* m_object = nullptr;
 };
+
+KV_KIT2D_END

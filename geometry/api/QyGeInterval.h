@@ -1,5 +1,9 @@
 #pragma once
 // A parameter interval.
+#ifdef KV_SERVER_FAMILY
+// The server family has a value type of its own under this name.
+#include "server/geometry/values/QyGeInterval.h"
+#else
 
 class QyGeInterval {
 public:
@@ -23,3 +27,4 @@ public:
   bool m_first = false;
   bool m_second = false;
 };
+#endif  // KV_SERVER_FAMILY

@@ -1,6 +1,10 @@
 #pragma once
 // A knot vector of the 2d API: the knots (growth length 8) and their tolerance (1e-9 by
 // default).
+#ifdef KV_SERVER_FAMILY
+// The server family has a value type of its own under this name.
+#include "server/geometry/values/QyGeKnotVector.h"
+#else
 #include "geometry/api/QyArray.h"
 
 class QyGeKnotVector {
@@ -28,3 +32,4 @@ private:
   QyArray<double> m_knots;
   double m_tol = 1e-9;
 };
+#endif  // KV_SERVER_FAMILY

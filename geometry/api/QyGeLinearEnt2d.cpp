@@ -11,6 +11,8 @@
 #include "platform/kit/OdGeMatrix2d.h"
 #include "platform/kit/OdGeRay2d.h"
 
+KV_KIT2D_BEGIN
+
 using QyGeKitValues::Kit;
 
 namespace {
@@ -120,3 +122,5 @@ QyGeRay2d::QyGeRay2d() : QyGeLinearEnt2d(new QyGeEntity2dImp(QyGe::kRay2d, nullp
 
 QyGeRay2d::QyGeRay2d(const QyGePoint2d& start, const QyGePoint2d& through)
     : QyGeLinearEnt2d(new QyGeEntity2dImp(QyGe::kRay2d, new OdGeRay2d(Kit(start), Kit(through)))) {}
+
+KV_KIT2D_END

@@ -2,9 +2,12 @@
 // The straight 2d curves of the API: the abstract linear entity and the unbounded line, the
 // segment (parameter 0 at its start, 1 at its end) and the ray. Each keeps its kit object.
 #include "geometry/api/QyGeCurve2d.h"
+#include "geometry/api/QyOdNames.h"
 
 class QyGeMatrix2d;
 class QyGePoint3d;
+
+KV_KIT2D_BEGIN
 
 class QyGeLinearEnt2d : public QyGeCurve2d {
 public:
@@ -90,3 +93,5 @@ public:
   }
   ~QyGeRay2d() override = default;
 };
+
+KV_KIT2D_END

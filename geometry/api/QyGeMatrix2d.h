@@ -1,6 +1,10 @@
 #pragma once
 // 3 by 3 transformation matrix of the plane, row by row. Points are columns (x, y, 1)
 // multiplied from the right; the translation is the last column; A * B applies B first.
+#ifdef KV_SERVER_FAMILY
+// The server family has a value type of its own under this name.
+#include "server/geometry/values/QyGeMatrix2d.h"
+#else
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "geometry/api/QyGeVector2d.h"
@@ -86,3 +90,4 @@ public:
 
   double entry[3][3];
 };
+#endif  // KV_SERVER_FAMILY

@@ -13,6 +13,8 @@
 #include "geometry/curves/PointArray.h"
 #include "platform/kit/OdGeNurbCurve2d.h"
 
+KV_KIT2D_BEGIN
+
 using QyGeKitValues::Kit;
 
 namespace {
@@ -181,3 +183,5 @@ bool QyGeNurbCurve2d::FitSpline(const QyArray<QyGePoint3d>& fitPoints, double to
   ReadDefinition(*curve, controlPoints, knots);
   return true;
 }
+
+KV_KIT2D_END

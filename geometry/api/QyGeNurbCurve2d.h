@@ -4,11 +4,15 @@
 // fitted curves are built by the curve library's own fitting.
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGeSplineEnt2d.h"
+#include "geometry/api/QyOdNames.h"
 
 class QyGeMatrix2d;
-class QyGeNurbCurve2dImp;
 class QyGePoint3d;
 class QyGeVector3d;
+
+KV_KIT2D_BEGIN
+
+class QyGeNurbCurve2dImp;
 
 class QyGeNurbCurve2d : public QyGeSplineEnt2d {
 public:
@@ -65,3 +69,5 @@ public:
 private:
   QyGeNurbCurve2dImp* m_fitData;
 };
+
+KV_KIT2D_END

@@ -8,6 +8,9 @@
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "geometry/api/QyGeVector2d.h"
+#include "geometry/api/QyOdNames.h"
+
+KV_KIT2D_BEGIN
 
 class QyGeNurbCurve2dImp {
 public:
@@ -23,3 +26,5 @@ public:
   double m_fitTol;
   int32_t m_periodic = 0;
 };
+
+KV_KIT2D_END

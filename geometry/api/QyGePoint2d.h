@@ -1,5 +1,9 @@
 #pragma once
 // Planar point of the geometry API.
+#ifdef KV_SERVER_FAMILY
+// The server family has a value type of its own under this name.
+#include "server/geometry/values/QyGePoint2d.h"
+#else
 #include <cmath>
 
 #include "geometry/api/QyGeCompare.h"
@@ -86,3 +90,4 @@ public:
 };
 
 QyGePoint2d operator*(const QyGeMatrix2d& m, const QyGePoint2d& p);
+#endif  // KV_SERVER_FAMILY

@@ -1,5 +1,9 @@
 #pragma once
 // Spatial point of the geometry API.
+#ifdef KV_SERVER_FAMILY
+// The server family has a value type of its own under this name.
+#include "server/geometry/values/QyGePoint3d.h"
+#else
 #include <cmath>
 
 #include "geometry/api/QyGeCompare.h"
@@ -100,3 +104,4 @@ public:
 };
 
 QyGePoint3d operator*(const QyGeMatrix3d& m, const QyGePoint3d& p);
+#endif  // KV_SERVER_FAMILY

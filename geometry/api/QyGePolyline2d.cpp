@@ -6,6 +6,8 @@
 #include "geometry/api/QyGeKnotVector.h"
 #include "geometry/api/QyGeMatrix2d.h"
 
+KV_KIT2D_BEGIN
+
 namespace {
 const QyArray<double> kNoBulges;
 }  // namespace
@@ -81,3 +83,5 @@ bool QyGePolyline2d::HasSameData(const QyGePolyline2d& other) const {
     if (!KvT::IsEqual(a.BulgeAt(i), b.BulgeAt(i), KvBase::kDblEpsilon)) return false;
   return true;
 }
+
+KV_KIT2D_END

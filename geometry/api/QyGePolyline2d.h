@@ -9,6 +9,9 @@
 #include "geometry/api/QyGeKnotVector.h"
 #include "geometry/api/QyGeLinearEnt2d.h"
 #include "geometry/api/QyGePoint3d.h"
+#include "geometry/api/QyOdNames.h"
+
+KV_KIT2D_BEGIN
 
 class MyGePolyline2d;
 
@@ -54,3 +57,5 @@ public:
 private:
   MyGePolyline2d* m_data;
 };
+
+KV_KIT2D_END

@@ -4,6 +4,8 @@
 #include "platform/kit/OdError.h"
 #include "platform/kit/OdGeSplineEnt2d.h"
 
+KV_KIT2D_BEGIN
+
 namespace {
 const OdGeSplineEnt2d* KitSpline(const QyGeEntity2dImp* imp) {
   if (imp == nullptr || imp->Object() == nullptr || imp->Type() != QyGe::kNurbCurve2d) return nullptr;
@@ -52,3 +54,5 @@ QyGePoint2d QyGeSplineEnt2d::endPoint() const {
     return QyGePoint2d::kOrigin;
   }
 }
+
+KV_KIT2D_END

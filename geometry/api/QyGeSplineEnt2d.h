@@ -1,6 +1,9 @@
 #pragma once
 // The base of the 2d splines of the API.
 #include "geometry/api/QyGeCurve2d.h"
+#include "geometry/api/QyOdNames.h"
+
+KV_KIT2D_BEGIN
 
 class QyGeSplineEnt2d : public QyGeCurve2d {
 public:
@@ -24,3 +27,5 @@ protected:
   QyGeSplineEnt2d() = default;
   using QyGeCurve2d::QyGeCurve2d;
 };
+
+KV_KIT2D_END

@@ -6,6 +6,10 @@
 //   points equal:  distance <= 1e-10 or distance <= equalPoint
 //   vectors equal: |v - w|^2 <= 1e-10 or |v - w|^2 <= equalPoint
 // Lengths, angles and matrix entries use equalVector.
+#ifdef KV_SERVER_FAMILY
+// The server family has a value type of its own under this name.
+#include "server/geometry/values/QyGeTol.h"
+#else
 
 class QyGeTol {
 public:
@@ -36,3 +40,4 @@ struct QyGeContext {
   QyGeContext& operator=(const QyGeContext&) { return *this; }
   QyGeContext& operator=(QyGeContext&&) { return *this; }
 };
+#endif  // KV_SERVER_FAMILY

@@ -1,5 +1,9 @@
 #pragma once
 // Planar vector of the geometry API.
+#ifdef KV_SERVER_FAMILY
+// The server family has a value type of its own under this name.
+#include "server/geometry/values/QyGeVector2d.h"
+#else
 #include <cmath>
 
 #include "geometry/api/QyGe.h"
@@ -132,3 +136,4 @@ public:
 
 inline QyGeVector2d operator*(double s, const QyGeVector2d& v) { return QyGeVector2d(s * v.x, s * v.y); }
 QyGeVector2d operator*(const QyGeMatrix2d& m, const QyGeVector2d& v);
+#endif  // KV_SERVER_FAMILY

@@ -1,5 +1,9 @@
 #pragma once
 // Spatial vector of the geometry API.
+#ifdef KV_SERVER_FAMILY
+// The server family has a value type of its own under this name.
+#include "server/geometry/values/QyGeVector3d.h"
+#else
 #include <cmath>
 
 #include "geometry/api/QyGe.h"
@@ -147,3 +151,4 @@ public:
 
 inline QyGeVector3d operator*(double s, const QyGeVector3d& v) { return QyGeVector3d(s * v.x, s * v.y, s * v.z); }
 QyGeVector3d operator*(const QyGeMatrix3d& m, const QyGeVector3d& v);
+#endif  // KV_SERVER_FAMILY

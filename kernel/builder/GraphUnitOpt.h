@@ -1,26 +1,72 @@
 #pragma once
 // The builder through which a caller turns the geometry of one entity after another into graph
-// units of one display handle's space data. This holds the builder's state and the steps the
-// graph unit kinds take with it: the view data to convert with, the space data whose pools the
-// vertex buffers fill, the current display parameters, and where a finished unit goes.
+// units of one display handle's space data. The caller gives document coordinates; the builder
+// converts them into the integer logic space with the view data's document-to-logic matrix,
+// clips them to the logic range, sizes curve chords by the curve's radius on the view, lays
+// simple line types, makes one graph unit per primitive and lets a graph unit kind build the
+// unit's vertex buffers in the space data's per-layer pools.
+//
+// Calling order: construct on a display handle; per entity ReInitOpt with its id; per primitive
+// SetDisplayParam, then one operation. The display parameters stay the caller's and must live
+// while the operation runs.
+//
+// Single-threaded: the dash and fill builders gather points in process-wide scratch arrays, so
+// no two builders may run at the same time.
 #include <cstdint>
+#include <vector>
 
+#include "geometry/api/QyArray.h"
 #include "kernel/builder/KvDisplayParam.h"
+#include "kernel/builder/KvLineSeg.h"
+#include "kernel/core/KvKernelGeometry.h"
 #include "kernel/space/SpaceData.h"
 
+class KvGraphUnitBase;
 class KvViewData;
+class QyGeCircArc2d;
+class QyGeEllipArc2d;
+class QyGeNurbCurve2d;
+class QyGeNurbCurve3d;
 
 class GraphUnitOpt {
 public:
     // Bytes of one stored integer coordinate.
     static const uint32_t c_uiUintSize;
-    // Points per axis of the scratch arrays of the dash and pattern builders.
+    // Points per axis of the scratch arrays of the dash and pattern builders, and so the most
+    // points of one of their runs.
     static const uint32_t c_uiMaxCoordArraySize;
     // Smallest line-type gap, in logic units, for which dashes are drawn.
     static const double c_dMinLineTypeSpace;
+    // Cosine and sine of every whole degree 0 to 360, to six decimals.
+    static const double c_aryCosValue[361];
+    static const double c_arySinValue[361];
+    // The chord step in whole degrees for a curve of view radius 0 to 1000.
+    static const int16_t c_aryDisperseCircleAngle[1001];
+
+    // One boundary loop of a solid fill, in document coordinates; closed implicitly.
+    struct stuLoop {
+        QyArray<QyGePoint2d> points;
+        QyGePoint2d minPoint;             // lower-left corner of the loop's box
+        QyGePoint2d maxPoint;             // upper-right corner
+        uint8_t closedByAppending = 0;    // the caller's own mark; not read here
+        int32_t kind = 0;                 // 0 outer loop, 1 hole of the outer loop before it
+    };
+
+    // One dash of a wide polyline segment, in document coordinates.
+    struct stuPlDashedFillUnit {
+        QyGePoint2d corners[4];  // the dash's outline, in drawing order
+        QyGePoint2d minPoint;    // the dash's box
+        QyGePoint2d maxPoint;
+        QyGePoint2d lineStart;   // the dash's centre line
+        QyGePoint2d lineEnd;
+    };
+
+    // Callbacks of an owner-drawn unit.
+    using OwnerDrawCallback = void (*)(void* user);
+    using OwnerTestCallback = bool (*)(void* user);
 
     // `mode` true: units go into the space data and payloads are built as vertex buffers;
-    // false: units are handed to OnAddGraphUnitData.
+    // false: units come from the memory pool and are handed to OnAddGraphUnitData.
     GraphUnitOpt(void* displayHandle, bool mode);
     GraphUnitOpt(const GraphUnitOpt&) = default;
     GraphUnitOpt(GraphUnitOpt&&) = default;
@@ -47,8 +93,163 @@ public:
     void ReInitOpt(int64_t owner);
     // The unit becomes the last one and goes into the space data (or to OnAddGraphUnitData).
     void AddGraphUnitData(SpaceData::stuGraphUnit* unit, bool isStatic);
+    // Removes a unit that got no payload: it is cut from the entity's chain and released.
+    void FreeGraphUnit(SpaceData::stuGraphUnit* unit);
+
+    // --- Lines ---
+    // One segment; ends closer than 1e-4 are moved apart by 1e-4 in x and y.
+    void Line(const QyGePoint2d& p1, const QyGePoint2d& p2);
+    void Line(QyGePoint3d p1, QyGePoint3d p2);
+    // One open polyline. bComplexBySegment: a complex line type restarts on every segment;
+    // bContinueDashed: a simple pattern runs on across vertices (else every segment restarts
+    // it and short segments are drawn whole).
+    void Lines(const std::vector<QyGePoint2d>& points, bool bComplexBySegment, bool bContinueDashed);
+    // One open 3d polyline, always continuous; the two flags are not read.
+    void Lines(const std::vector<QyGePoint3d>& points, bool bComplexBySegment, bool bContinueDashed);
+    // The visible stretches of the polyline in logic units (owned by the caller, released with
+    // SpaceData::FreePropDataEx and the lines kind), or null; the logic box of all points.
+    SpaceData::stuLinesPropery* CreateLines(const std::vector<QyGePoint2d>& points, double& minX, double& minY,
+                                            double& maxX, double& maxY);
+
+    // --- Owners and block references ---
+    // One static owner unit; the bool and the six doubles are not used.
+    void Owner3d(void* owner, bool flag, double minX, double minY, double minZ, double maxX, double maxY,
+                 double maxZ);
+    // Owner-drawn units are not made by this kernel.
+    void OwnerDraw(const QyGePoint2d& position, const QyGePoint2d& second, void* user, OwnerDrawCallback draw,
+                   OwnerTestCallback test, const QyGePoint2d* point = nullptr);
+    // One block-reference unit over the box (document coordinates); the clip boundary is copied.
+    void BlockReference(QyGeMatrix3d transform, uint64_t entityHandle, uint64_t blockRecordHandle, bool flag,
+                        double minX, double minY, double minZ, double maxX, double maxY, double maxZ,
+                        const QyArray<QyGePoint3d>* clipBoundary);
+
+    // --- Curves ---
+    // The view radius (0 to 1000) of a radius in logic units: the step table's index.
+    int CalcDisperseViewRadius(double radius) const;
+    // The sagitta of one chord of a curve of this radius (document units) at the current view.
+    double ToolCalcDisperseApproxEps(double radius) const;
+    void circle(QyGePoint3d centre, double radius);
+    // Counter-clockwise from start to end (radians from the x axis).
+    void Arc(const QyGePoint2d& centre, double radius, double startAngle, double endAngle);
+    void Arc(const QyGePoint3d& centre, double radius, double startAngle, double endAngle);
+    // Chord points of curves in document coordinates, appended to the caller's array; min and
+    // max receive the curve's box. Always true.
+    bool ToolDisperseArc(const QyGeCircArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
+                         QyGePoint2d& maxPoint, double scale);
+    bool ToolDisperseArc(const QyGePoint2d& start, const QyGePoint2d& end, double bulge,
+                         QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint, QyGePoint2d& maxPoint);
+    // radius 0 or less: the larger radius of the ellipse.
+    bool ToolDisperseEllipArc(const QyGeEllipArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
+                              QyGePoint2d& maxPoint, double radius);
+    bool ToolDisperseNurbCurve(const QyGeNurbCurve3d& curve, QyArray<QyGePoint3d>& points, QyGePoint3d& minPoint,
+                               QyGePoint3d& maxPoint);
+    bool ToolDisperseNurbCurve(const QyGeNurbCurve2d& curve, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
+                               QyGePoint2d& maxPoint);
+
+    // --- Line types ---
+    // Whether the current display parameters call for dashes: a pattern, and a line-type gap
+    // of more than c_dMinLineTypeSpace logic units.
+    bool TestCurrentIsDrawDashedLine() const;
+    // One segment in logic units cut by the pattern (document units), walked from its end with
+    // the smaller x. A segment shorter than c_dMinLineTypeSpace along its driving axis gives one
+    // solid run with bSolidIfShort, else null. lastRun receives the last run made.
+    SpaceData::stuDashedLinePropery* CreateDashedLine(double x1, double y1, double x2, double y2,
+                                                      const std::vector<double>* pattern, bool bSolidIfShort,
+                                                      SpaceData::stuDashedLineProperyUnit** lastRun) const;
+    // A polyline in document coordinates, every segment restarting the pattern; the logic box.
+    SpaceData::stuDashedLinePropery* CreateDashedLines(const std::vector<QyGePoint2d>& points, double& minX,
+                                                       double& minY, double& maxX, double& maxY,
+                                                       const std::vector<double>* pattern);
+    // The same with the pattern running on across vertices.
+    SpaceData::stuDashedLinePropery* CreateContinueDashedLines(const std::vector<QyGePoint2d>& points,
+                                                               double& minX, double& minY, double& maxX,
+                                                               double& maxY, const std::vector<double>* pattern);
+    // One segment in logic units laid with a complex pattern (lengths in document units).
+    SpaceData::stuDashedLinePropery* CreateComplexDashedLine(double x1, double y1, double x2, double y2,
+                                                             const std::vector<Kv::stuComplexLineTypeUnit>* pattern,
+                                                             bool bSolidIfShort,
+                                                             SpaceData::stuDashedLineProperyUnit** lastRun) const;
+
+    // --- Fills ---
+    // Closed loops (outer loops each followed by their holes) as one filled unit over the box.
+    void SolidFill(const std::vector<stuLoop>& loops, double minX, double minY, double maxX, double maxY,
+                   bool flag);
+    // Hatch pattern lines as one unit over the box.
+    void PatternFill(double minX, double minY, double maxX, double maxY, const std::vector<Kv::stuLineSeg>& lines);
+    // Wide polyline segments: the outline the caller worked out, the centre line and the width.
+    void PlLineFill(const std::vector<QyGePoint2d>& outline, double width, QyGePoint2d start, QyGePoint2d end,
+                    QyGePoint2d minPoint, QyGePoint2d maxPoint);
+    void PlArcFill(const QyGePoint2d& centre, double radius, double startAngle, double endAngle,
+                   std::vector<QyGePoint2d>& outline, double width, const QyGePoint2d& minPoint,
+                   const QyGePoint2d& maxPoint);
+    // Takes ownership of the shape list.
+    void PlDashedLineFill(const std::vector<stuPlDashedFillUnit>& dashes, QyGePoint2d minPoint, QyGePoint2d maxPoint,
+                          double width, SpaceData::stuShxTextProperyUnit* shapes);
 
 protected:
+    // --- Conversions and shared steps ---
+    QyGePoint3d ToLogic(const QyGePoint3d& p) const;
+    QyGePoint3d ToLogic(double x, double y) const;
+    double ToLogicLength(double length) const;
+    // The record of a primitive's logic box, chained behind the last unit; null when the space
+    // data refuses it.
+    SpaceData::stuGraphUnit* NewUnit(double x1, double y1, double z1, double x2, double y2, double z2, bool clip,
+                                     uint32_t flags);
+    // Gives a unit a property record of one of the space data's own kinds and keeps it.
+    void KeepWithProperty(SpaceData::stuGraphUnit* unit, uint32_t kind, void* property);
+
+    void GetLinesExtents(const std::vector<QyGePoint2d>& points, double& minX, double& minY, double& maxX,
+                         double& maxY) const;
+    void GetLinesExtents(const std::vector<QyGePoint3d>& points, double& minX, double& minY, double& minZ,
+                         double& maxX, double& maxY, double& maxZ) const;
+
+    // --- Graph unit kinds: each builds its buffers and attaches itself; false leaves the unit
+    // as it was. ---
+    // A built kind becomes the unit's payload; a kind that built nothing is deleted.
+    bool AttachBuiltKind(SpaceData::stuGraphUnit* unit, KvGraphUnitBase* kind, bool built);
+    bool AttachPoint(SpaceData::stuGraphUnit* unit, const QyGePoint3d& logicPoint);
+    bool AttachLines3d(SpaceData::stuGraphUnit* unit, const std::vector<QyGePoint3d>& points);
+    bool AttachLines2d(SpaceData::stuGraphUnit* unit, const std::vector<QyGePoint2d>& points, double z);
+    bool AttachDashedLine(SpaceData::stuGraphUnit* unit, SpaceData::stuDashedLinePropery* dashes, double z);
+    bool AttachQuarteredCircle(SpaceData::stuGraphUnit* unit, SpaceData::stuQuarteredDisperseCirclePropery* circle,
+                               double z);
+    bool AttachDisperseArc(SpaceData::stuGraphUnit* unit, SpaceData::stuDisperseArcPropery* arc, double z);
+    bool AttachSolidFill(SpaceData::stuGraphUnit* unit, SpaceData::stuSolidFillPropery* loops);
+    bool AttachPattern(SpaceData::stuGraphUnit* unit, SpaceData::stuPatternFillPropery* pattern);
+    bool AttachPlLineFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlLineFillPropery* fill, double z);
+    bool AttachPlArcFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlArcFillPropery* fill, double z);
+    bool AttachPlDashedLineFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlDashedLineFillPropery* fill, double z,
+                                int32_t width);
+
+    // --- Curves ---
+    SpaceData::stuQuarteredDisperseCirclePropery* CreateQuarteredDisperseCircle(const QyGePoint3d& centre,
+                                                                               double radius) const;
+    SpaceData::stuDisperseCirclePropery* CreateDisperseCircle(const QyGePoint3d& centre, double radius) const;
+    // Centre and radius in document units; angles in 0 to 2 pi.
+    SpaceData::stuDisperseArcPropery* CreateDisperseArc(QyGePoint2d centre, double radius, double startAngle,
+                                                        double endAngle) const;
+    // The step in degrees for a radius in logic units.
+    int DisperseStep(double logicRadius) const;
+    // The chord points of an arc in document units, from start to end.
+    void DisperseArcPoints(const QyGePoint2d& centre, double radius, double startAngle, double endAngle,
+                           bool clockwise, int step, QyArray<QyGePoint2d>& points) const;
+
+    // --- Line types ---
+    // The same test as TestCurrentIsDrawDashedLine with the limit itself included.
+    bool IsCreateDashed() const;
+    SpaceData::stuDashedLinePropery* CreateComplexDashedLines(const std::vector<QyGePoint2d>& points, double& minX,
+                                                              double& minY, double& maxX, double& maxY,
+                                                              const std::vector<Kv::stuComplexLineTypeUnit>* pattern,
+                                                              bool bComplexBySegment);
+    SpaceData::stuDashedLinePropery* CreateDashedCircle(const QyGePoint3d& centre, double radius,
+                                                        const std::vector<double>* pattern) const;
+    // Centre and radius in document units; angles in 0 to 2 pi.
+    SpaceData::stuDashedLinePropery* CreateDashedArc(QyGePoint2d centre, double radius, double startAngle,
+                                                     double endAngle, const std::vector<double>* pattern) const;
+    // The dashed curve becomes the unit's payload: buffers when they are built, else the
+    // dashed property itself. Consumes the property.
+    void KeepDashedCurve(SpaceData::stuGraphUnit* unit, SpaceData::stuDashedLinePropery* dashes, double z);
+
     int64_t ownerHandle;
     SpaceData::stuGraphUnit* lastUnit;
     void* displayHandle;

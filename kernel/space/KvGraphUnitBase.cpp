@@ -25,7 +25,8 @@ void KvGraphUnitBase::DrawVbo(KvVboDrawInterface* drawer, const QyGeMatrix3d* ma
 
 int KvGraphUnitBase::FreeVbo() {
     const int count = static_cast<int>(m_vbos.size());
-    for (KvVBOObject* vbo : m_vbos) delete vbo;
+    for (KvVBOObject* vbo : m_vbos)
+        delete vbo;
     m_vbos.clear();
     return count;
 }

@@ -21,13 +21,13 @@ bool ReadRect(const double* minX, const double* minY, const double* maxX, const 
 
 // --- KvVBOV2F_C4B ---
 
-void KvVBOV2F_C4B::Draw(KvVboDrawInterface* drawer, uint64_t layerKey,
-                        const QyGeMatrix3d* matrix) {
+void KvVBOV2F_C4B::Draw(KvVboDrawInterface* drawer, uint64_t layerKey, const QyGeMatrix3d* matrix) {
     Block* block = GetBlock();
     if (drawer == nullptr || block == nullptr || m_record->count < 2) return;
     const uint32_t count = static_cast<uint32_t>(m_record->count);
     std::vector<uint16_t> indices(count);
-    for (uint32_t i = 0; i < count; ++i) indices[i] = static_cast<uint16_t>(m_record->start + i);
+    for (uint32_t i = 0; i < count; ++i)
+        indices[i] = static_cast<uint16_t>(m_record->start + i);
     drawer->DrawLines2d(block->Vertices(), indices.data(), static_cast<uint16_t>(count), layerKey,
                         matrix);
 }
@@ -58,12 +58,12 @@ void KvVBOV2F_C4B_TRIANGLE::Draw(KvVboDrawInterface* drawer, uint64_t layerKey,
     std::vector<uint16_t> indices(static_cast<size_t>(m_indexCount));
     for (int32_t i = 0; i < m_indexCount; ++i)
         indices[i] = static_cast<uint16_t>(m_record->start + m_indices[i]);
-    drawer->DrawTriangles2d(block->Vertices(), indices.data(),
-                            static_cast<uint16_t>(m_indexCount), layerKey, matrix);
+    drawer->DrawTriangles2d(block->Vertices(), indices.data(), static_cast<uint16_t>(m_indexCount),
+                            layerKey, matrix);
 }
 
-bool KvVBOV2F_C4B_TRIANGLE::IsCrossRect(const double* minX, const double* minY,
-                                        const double* maxX, const double* maxY) {
+bool KvVBOV2F_C4B_TRIANGLE::IsCrossRect(const double* minX, const double* minY, const double* maxX,
+                                        const double* maxY) {
     double r[4];
     return ReadRect(minX, minY, maxX, maxY, r) && TrianglesCross(r[0], r[1], r[2], r[3]);
 }

@@ -93,7 +93,8 @@ bool KvVBORun<V>::AddIndex() {
     const uint32_t count = static_cast<uint32_t>(m_record->count);
     uint16_t* out = block->AppendIndices(count);
     if (out == nullptr) return false;
-    for (uint32_t i = 0; i < count; ++i) out[i] = static_cast<uint16_t>(m_record->start + i);
+    for (uint32_t i = 0; i < count; ++i)
+        out[i] = static_cast<uint16_t>(m_record->start + i);
     return true;
 }
 
@@ -126,8 +127,7 @@ bool KvVBOTriangleRun<V>::IndicesFit() const {
 template <class V>
 bool KvVBOTriangleRun<V>::AddIndex() {
     auto* block = this->GetBlock();
-    if (block == nullptr || this->m_record->count == 0 || m_indices == nullptr ||
-        m_indexCount <= 0)
+    if (block == nullptr || this->m_record->count == 0 || m_indices == nullptr || m_indexCount <= 0)
         return true;
     if (!IndicesFit()) return false;
     uint16_t* out = block->AppendIndices(static_cast<uint32_t>(m_indexCount));
@@ -139,8 +139,7 @@ bool KvVBOTriangleRun<V>::AddIndex() {
 }
 
 template <class V>
-bool KvVBOTriangleRun<V>::TrianglesCross(double minX, double minY, double maxX,
-                                         double maxY) const {
+bool KvVBOTriangleRun<V>::TrianglesCross(double minX, double minY, double maxX, double maxY) const {
     const V* v = this->RunVertices();
     if (v == nullptr || m_indices == nullptr || m_indexCount < 3 || !IndicesFit()) return false;
     for (int32_t i = 0; i + 2 < m_indexCount; i += 3) {

@@ -87,7 +87,7 @@ protected:
     V* TakeRun(uint64_t count, SpaceData* spaceData, uint64_t layerKey);
 
     KvVBO::stuVBOMemUnit* m_record = nullptr;
-    Pools* m_pools = nullptr;  // while being filled
+    Pools* m_pools = nullptr; // while being filled
 };
 
 // Buffers of indexed triangles: the run and an owned index array relative to it.
@@ -106,7 +106,7 @@ protected:
     // The edges A-B, C-B and C-A of every triangle against the rectangle.
     bool TrianglesCross(double minX, double minY, double maxX, double maxY) const;
 
-    uint16_t* m_indices = nullptr;  // malloc'ed
+    uint16_t* m_indices = nullptr; // malloc'ed
     int32_t m_indexCount = 0;
 };
 

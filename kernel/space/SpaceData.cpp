@@ -14,7 +14,8 @@ struct UnitTemplate {
     SpaceData::stuGraphUnit units[32];
     UnitTemplate() {
         std::memset(static_cast<void*>(units), 0, sizeof units);
-        for (int32_t i = 0; i < 32; ++i) units[i].index = i;
+        for (int32_t i = 0; i < 32; ++i)
+            units[i].index = i;
     }
 };
 
@@ -25,7 +26,8 @@ const UnitTemplate& Units() {
 
 // Units 0..31 of the block linked as its free units, `first` heading them.
 void LinkFreeUnits(SpaceData::stuData* block, int32_t first) {
-    for (int32_t i = first; i < 31; ++i) block->units[i].prev = &block->units[i + 1];
+    for (int32_t i = first; i < 31; ++i)
+        block->units[i].prev = &block->units[i + 1];
     block->units[31].prev = nullptr;
     block->freeUnit = first < 32 ? &block->units[first] : nullptr;
 }
@@ -46,7 +48,8 @@ SpaceData::~SpaceData() {
     FreeAllSearchSpace();
     // Static units go before the vertex pools that their payloads might still use.
     ClearStaticObject();
-    for (KvVBO::SpaceDataVBOMemPoolsBase* pools : m_otherPools) delete pools;
+    for (KvVBO::SpaceDataVBOMemPoolsBase* pools : m_otherPools)
+        delete pools;
     m_otherPools.clear();
     FreeAllMemPoolForLayer();
 }
@@ -71,7 +74,8 @@ SpaceData::stuData* SpaceData::BlockOf(stuGraphUnit* unit) {
 }
 
 SpaceData::stuGraphUnit* SpaceData::TakeBlockUnit() {
-    while (dataFree != nullptr && dataFree->freeUnit == nullptr) dataFree = dataFree->nextFree;
+    while (dataFree != nullptr && dataFree->freeUnit == nullptr)
+        dataFree = dataFree->nextFree;
     if (stuData* block = dataFree) {
         stuGraphUnit* unit = block->freeUnit;
         block->freeUnit = unit->prev;
@@ -88,6 +92,7 @@ SpaceData::stuGraphUnit* SpaceData::TakeBlockUnit() {
     LinkFreeUnits(block, 1);
     dataChain = block;
     dataFree = block;
+    ++m_blockCount;
     return &block->units[0];
 }
 
@@ -136,8 +141,12 @@ void SpaceData::Free(stuGraphUnit* unit, bool inBlocks, stuGraphUnit* prevUnit) 
 }
 
 void SpaceData::DelAllData() {
+    // Every unit is refilled from the template below, stamps included.
+    m_stamped.clear();
+    m_stampedOverflow = false;
     for (stuData* block = dataChain; block != nullptr; block = block->chain) {
-        for (stuGraphUnit& unit : block->units) FreePropData(&unit);
+        for (stuGraphUnit& unit : block->units)
+            FreePropData(&unit);
         block->freeUnit = nullptr;
         block->reserved = nullptr;
         std::memcpy(static_cast<void*>(block->units), Units().units, sizeof block->units);
@@ -151,12 +160,16 @@ void SpaceData::FreeAllData() {
     stuData* block = dataChain;
     while (block != nullptr) {
         stuData* next = block->chain;
-        for (stuGraphUnit& unit : block->units) FreePropData(&unit);
+        for (stuGraphUnit& unit : block->units)
+            FreePropData(&unit);
         MallocAlloc::deallocate(block);
         block = next;
     }
     dataChain = nullptr;
     dataFree = nullptr;
+    m_blockCount = 0;
+    m_stamped.clear();
+    m_stampedOverflow = false;
 }
 
 // --- Static units ---
@@ -177,13 +190,15 @@ void SpaceData::ClearStaticObject() {
 
 SpaceData::stuGraphUnit* SpaceData::getStart(stuGraphUnit* unit) {
     if (unit == nullptr) return nullptr;
-    while (unit->prev != nullptr) unit = unit->prev;
+    while (unit->prev != nullptr)
+        unit = unit->prev;
     return unit;
 }
 
 SpaceData::stuGraphUnit* SpaceData::getEnd(stuGraphUnit* unit) {
     if (unit == nullptr) return nullptr;
-    while (unit->next != nullptr) unit = unit->next;
+    while (unit->next != nullptr)
+        unit = unit->next;
     return unit;
 }
 
@@ -206,8 +221,20 @@ void SpaceData::SetEntityDisplayDataVirtualFalg(stuGraphUnit* unit, bool isVirtu
 void SpaceData::IncreaseRetFlagCount() {
     if (retFlagCount >= c_uiRetFlagMaxConnt) {
         retFlagCount = c_uiRetFlagMinCount;
-        for (stuData* block = dataChain; block != nullptr; block = block->chain)
-            for (stuGraphUnit& unit : block->units) unit.flags &= ~kStampMask;
+        if (m_stampedOverflow) {
+            for (stuData* block = dataChain; block != nullptr; block = block->chain)
+                for (stuGraphUnit& unit : block->units)
+                    unit.flags &= ~kStampMask;
+        } else {
+            // Units released since they were stamped are zero: clearing them again is harmless.
+            const size_t n = m_stamped.size();
+            for (size_t i = 0; i < n; ++i) {
+                if (i + 16 < n) __builtin_prefetch(m_stamped[i + 16], 1);
+                m_stamped[i]->flags &= ~kStampMask;
+            }
+        }
+        m_stamped.clear();
+        m_stampedOverflow = false;
     } else {
         retFlagCount += c_uiRetFlagIncreaseValue;
     }

@@ -6,6 +6,7 @@
 // reset hands everything back to the free lists without freeing memory.
 //
 // Single-threaded: building, insertion, removal, reset and the queries all change the store.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -44,9 +45,9 @@ public:
     static constexpr uint32_t c_uiRetFlagMaxConnt = 0xFF000000;
 
     // --- Bits of a unit's flags ---
-    static constexpr uint32_t kFlagPublic = 0x00000008;      // listed in public blocks
-    static constexpr uint32_t kFlagDescending = 0x00000010;  // runs from (x1, y2) to (x2, y1)
-    static constexpr uint32_t kFlagClipped = 0x00000020;     // an end was cut at the border
+    static constexpr uint32_t kFlagPublic = 0x00000008;     // listed in public blocks
+    static constexpr uint32_t kFlagDescending = 0x00000010; // runs from (x1, y2) to (x2, y1)
+    static constexpr uint32_t kFlagClipped = 0x00000020;    // an end was cut at the border
     static constexpr uint32_t kFlagVirtual = 0x00000040;
     static constexpr uint32_t kKindMask = 0x0000FF00;
     static constexpr uint32_t kDisplayOrderMask = 0x00030000;
@@ -55,50 +56,50 @@ public:
     // Kinds (bits 8..15 of flags) and the property record their `data` points to.
     enum GraphUnitKind : uint32_t {
         kKindFree = 0x00,
-        kKindLine = 0x02,                     // the caller's pointer, no property record
-        kKindShxText = 0x03,                  // stuShxTextPropery
-        kKindDisperseCircle = 0x07,           // stuDisperseCirclePropery
-        kKindQuarteredDisperseCircle = 0x08,  // stuQuarteredDisperseCirclePropery
-        kKindArc = 0x09,                      // stuArcPropery
-        kKindDisperseArc = 0x0A,              // stuDisperseArcPropery
-        kKindLines = 0x10,                    // stuLinesPropery
-        kKindSolidFill = 0x14,                // stuSolidFillPropery
-        kKindDashedLine = 0x15,               // stuDashedLinePropery
-        kKindPatternFill = 0x16,              // stuPatternFillPropery
-        kKindPlLineFill = 0x17,               // stuPlLineFillPropery
-        kKindPlDashedLineFill = 0x18,         // stuPlDashedLineFillPropery
-        kKindPlArcFill = 0x19,                // stuPlArcFillPropery
-        kKindGraphUnitObject = 0x39,          // a KvGraphUnitBase object
-        kKindOwner3d = 0x40,                  // stu3dOwnerDrawTypePropery
-        kKindBlockReference = 0x41,           // stuBlockReferencePropery
+        kKindLine = 0x02,                    // the caller's pointer, no property record
+        kKindShxText = 0x03,                 // stuShxTextPropery
+        kKindDisperseCircle = 0x07,          // stuDisperseCirclePropery
+        kKindQuarteredDisperseCircle = 0x08, // stuQuarteredDisperseCirclePropery
+        kKindArc = 0x09,                     // stuArcPropery
+        kKindDisperseArc = 0x0A,             // stuDisperseArcPropery
+        kKindLines = 0x10,                   // stuLinesPropery
+        kKindSolidFill = 0x14,               // stuSolidFillPropery
+        kKindDashedLine = 0x15,              // stuDashedLinePropery
+        kKindPatternFill = 0x16,             // stuPatternFillPropery
+        kKindPlLineFill = 0x17,              // stuPlLineFillPropery
+        kKindPlDashedLineFill = 0x18,        // stuPlDashedLineFillPropery
+        kKindPlArcFill = 0x19,               // stuPlArcFillPropery
+        kKindGraphUnitObject = 0x39,         // a KvGraphUnitBase object
+        kKindOwner3d = 0x40,                 // stu3dOwnerDrawTypePropery
+        kKindBlockReference = 0x41,          // stuBlockReferencePropery
     };
     static uint32_t KindOf(uint32_t flags) { return (flags & kKindMask) >> 8; }
 
     // --- Graph unit ---
     struct stuGraphUnit {
-        void* data;            // the kind's property record (Line: the caller's pointer)
+        void* data; // the kind's property record (Line: the caller's pointer)
         KvPixel color;
-        uint8_t visible;       // 0 keeps the unit out of drawing and of crossing tests
-        uint32_t x1, y1, z1;   // box in logic units, x1 <= x2, y1 <= y2, z1 <= z2
+        uint8_t visible;     // 0 keeps the unit out of drawing and of crossing tests
+        uint32_t x1, y1, z1; // box in logic units, x1 <= x2, y1 <= y2, z1 <= z2
         uint32_t x2, y2, z2;
-        uint32_t extent;       // larger of x2 - x1 and y2 - y1
+        uint32_t extent; // larger of x2 - x1 and y2 - y1
         uint32_t flags;
-        int32_t index;         // position 0..31 in its block
-        int64_t id;            // owning entity
-        stuGraphUnit* prev;    // entity chain; also the free-unit link of a free unit
+        int32_t index;      // position 0..31 in its block
+        int64_t id;         // owning entity
+        stuGraphUnit* prev; // entity chain; also the free-unit link of a free unit
         stuGraphUnit* next;
-        void* connection;      // stuPriUnit*, or the first stuPubUnit* when public
-        stuGraphUnit* resultNext;  // chain returned by a query
+        void* connection;         // stuPriUnit*, or the first stuPubUnit* when public
+        stuGraphUnit* resultNext; // chain returned by a query
         Kv::DrawOrder drawOrder;
-        uint64_t tag;          // only units whose tag is zero are drawn
-        uint8_t isStatic;      // built outside the search space
+        uint64_t tag;     // only units whose tag is zero are drawn
+        uint8_t isStatic; // built outside the search space
     };
 
     // A block of 32 units. All blocks form one chain; blocks with free units a second one.
     struct stuData {
         stuData* chain;
         stuData* nextFree;
-        stuGraphUnit* freeUnit;  // further free units linked through `prev`
+        stuGraphUnit* freeUnit; // further free units linked through `prev`
         void* reserved;
         stuGraphUnit units[32];
     };
@@ -123,13 +124,20 @@ public:
 
     // A node: eight cells per axis over its box; cell y * 64 + x * 8 + z.
     struct stuSearchSpaceUnit {
-        stuPaneContent content;        // isNode true
-        stuSearchSpaceUnit* chain;     // all allocated nodes (the root's chain starts it)
-        stuSearchSpaceUnit* nextFree;  // node pool (the root's nextFree heads it)
+        stuPaneContent content;       // isNode true
+        stuSearchSpaceUnit* chain;    // all allocated nodes (the root's chain starts it)
+        stuSearchSpaceUnit* nextFree; // node pool (the root's nextFree heads it)
         uint32_t x1, y1, z1, x2, y2, z2;
-        uint32_t shift;                // cells are 2^shift wide
-        uint32_t leaf;                 // 1: never divided (shift 12 or less)
+        uint32_t shift; // cells are 2^shift wide
+        uint32_t leaf;  // 1: never divided (shift 12 or less)
         stuSearchPane panes[512];
+    };
+
+    // The plan box of a unit as it was when the unit was indexed, kept in its slots so that a
+    // search passes over units outside its rectangle without reading them. An indexed unit's
+    // box does not change until its connections are removed.
+    struct stuSlotBox {
+        uint32_t x1, y1, x2, y2;
     };
 
     // A slot of a private block; free slots link through `nextFree`.
@@ -139,15 +147,16 @@ public:
             stuPriUnit* nextFree;
         };
         int32_t index;
+        stuSlotBox box;
     };
 
     // Up to 32 units that each lie wholly in the one cell that holds the block.
     struct stuPrivateData {
-        stuPaneContent content;    // isNode false
-        stuPrivateData* chain;     // all private blocks
-        uint32_t mask;             // bit i: slot i holds a unit
-        stuPrivateData* poolNext;  // link while the block is in the pool
-        stuSearchPane* pane;       // the cell that holds the block
+        stuPaneContent content;   // isNode false
+        stuPrivateData* chain;    // all private blocks
+        uint32_t mask;            // bit i: slot i holds a unit
+        stuPrivateData* poolNext; // link while the block is in the pool
+        stuSearchPane* pane;      // the cell that holds the block
         stuPriUnit* freeSlot;
         stuPriUnit slots[32];
     };
@@ -160,6 +169,7 @@ public:
             stuPubUnit* nextFree;
         };
         int32_t index;
+        stuSlotBox box;
         stuPubUnit* nextConnection;
     };
 
@@ -167,22 +177,22 @@ public:
     // `prev` and `prevFree` point at the link that points at this block: the cell's head or
     // the previous block's `next` / `nextFree`.
     struct stuPublicData {
-        stuPublicData* chain;      // all public blocks
-        stuPublicData* next;       // the cell's list
-        stuPublicData* nextFree;   // the cell's blocks with a free slot
-        stuPubUnit* freeSlot;      // null while full
+        stuPublicData* chain;    // all public blocks
+        stuPublicData* next;     // the cell's list
+        stuPublicData* nextFree; // the cell's blocks with a free slot
+        stuPubUnit* freeSlot;    // null while full
         stuPublicData** prev;
-        stuPublicData** prevFree;  // null while full
+        stuPublicData** prevFree; // null while full
         uint32_t mask;
-        stuSearchPane* pane;       // the cell of the block
-        stuPublicData* poolNext;   // link while the block is in the pool
+        stuSearchPane* pane;     // the cell of the block
+        stuPublicData* poolNext; // link while the block is in the pool
         stuPubUnit slots[32];
     };
 
     // A work record of insertion and search.
     struct stuDiGui {
-        stuDiGui* chain;           // all work records
-        stuDiGui* next;            // pool or pending list
+        stuDiGui* chain; // all work records
+        stuDiGui* next;  // pool or pending list
         void* reserved;
         stuSearchSpaceUnit* space; // node to visit
         stuPrivateData* full;      // block whose units move into `space`
@@ -302,8 +312,7 @@ public:
     // --- Region tests and clipping (rectangles in logic units) ---
     bool RectIswithinSpace(double x1, double y1, double x2, double y2) const;
     bool RectIswithoutSpace(double x1, double y1, double x2, double y2) const;
-    bool RectIswithoutSpace(double x1, double y1, double z1, double x2, double y2,
-                            double z2) const;
+    bool RectIswithoutSpace(double x1, double y1, double z1, double x2, double y2, double z2) const;
     bool RectIsCrossOrWithinSpace(double x1, double y1, double x2, double y2) const;
     bool RectIsCrossOrWithinSpaceEx(double x1, double y1, double x2, double y2) const;
     static bool RectIsCrossOrWithinSpace(unsigned bx1, unsigned by1, unsigned bx2, unsigned by2,
@@ -313,27 +322,25 @@ public:
                             unsigned& oy1, unsigned& ox2, unsigned& oy2) const;
     // Cohen-Sutherland against the whole space; the coordinates are clipped in place.
     bool LineClip(double& x1, double& y1, double& x2, double& y2, unsigned& ox1, unsigned& oy1,
-                  unsigned& ox2, unsigned& oy2, unsigned char& code1,
-                  unsigned char& code2) const;
+                  unsigned& ox2, unsigned& oy2, unsigned char& code1, unsigned char& code2) const;
     bool LineClipNoModifyParam(double x1, double y1, double x2, double y2, unsigned& ox1,
-                               unsigned& oy1, unsigned& ox2, unsigned& oy2,
-                               unsigned char& code1, unsigned char& code2) const;
+                               unsigned& oy1, unsigned& ox2, unsigned& oy2, unsigned char& code1,
+                               unsigned char& code2) const;
     // Clips the polygon (logic units) to the space; false leaves it unchanged.
     bool RegionClip(std::vector<QyGePoint2d>& polygon) const;
 
     // --- Building units (coordinates in logic units) ---
-    bool BulidGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, double x1, double y1,
-                        double x2, double y2, int64_t id, bool inBlocks, stuGraphUnit* prevUnit,
-                        bool clip, int flags);
-    bool BulidGraphUnit3d(Kv::DrawOrder order, stuGraphUnit*& unit, double x1, double y1,
-                          double z1, double x2, double y2, double z2, int64_t id, bool inBlocks,
+    bool BulidGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, double x1, double y1, double x2,
+                        double y2, int64_t id, bool inBlocks, stuGraphUnit* prevUnit, bool clip,
+                        int flags);
+    bool BulidGraphUnit3d(Kv::DrawOrder order, stuGraphUnit*& unit, double x1, double y1, double z1,
+                          double x2, double y2, double z2, int64_t id, bool inBlocks,
                           stuGraphUnit* prevUnit, bool clip, int flags, bool isStatic);
     // Kind setters: kind into flags, property into data, the caller's pointer into the
     // property's first word (Line: into data itself).
     static void BulidLine(stuGraphUnit* unit, void* data);
     static void BulidShxText(stuGraphUnit* unit, void* data, stuShxTextPropery* prop);
-    static void BulidDisperseCircle(stuGraphUnit* unit, void* data,
-                                    stuDisperseCirclePropery* prop);
+    static void BulidDisperseCircle(stuGraphUnit* unit, void* data, stuDisperseCirclePropery* prop);
     static void BulidQuarteredDisperseCircle(stuGraphUnit* unit, void* data,
                                              stuQuarteredDisperseCirclePropery* prop);
     static void BulidArc(stuGraphUnit* unit, void* data, stuArcPropery* prop);
@@ -405,11 +412,10 @@ public:
     // Four chain heads, display orders 0..3, linked through resultNext; virtual units
     // apart. 0: the box misses the space; -1: more than maxCount units (0: no limit); 1: done.
     int GetForDisplayAndVirtual(double x1, double y1, double z1, double x2, double y2, double z2,
-                                std::vector<stuGraphUnit*>& chains,
-                                stuGraphUnit*& virtualChain, unsigned long maxCount);
+                                std::vector<stuGraphUnit*>& chains, stuGraphUnit*& virtualChain,
+                                unsigned long maxCount);
     bool GetForDisplayAndVirtual(double x1, double y1, double x2, double y2,
-                                 std::vector<stuGraphUnit*>& chains,
-                                 stuGraphUnit*& virtualChain);
+                                 std::vector<stuGraphUnit*>& chains, stuGraphUnit*& virtualChain);
     bool GetForDisplayNoVirtual(double x1, double y1, double x2, double y2,
                                 std::vector<stuGraphUnit*>& chains);
     bool GetForDisplayOnlyVirtual(double x1, double y1, double x2, double y2,
@@ -421,6 +427,18 @@ protected:
     const std::list<stuGraphUnit*>& GetStaticObject() const { return staticObjects; }
     static void FreePropData(stuGraphUnit* unit);
     void IncreaseRetFlagCount();
+    // Marks the unit with the current stamp; false when it carried it already.
+    bool Stamp(stuGraphUnit* unit) {
+        if ((unit->flags & kStampMask) == retFlagCount) return false;
+        unit->flags = (unit->flags & ~kStampMask) | retFlagCount;
+        if (!m_stampedOverflow) {
+            if (m_stamped.size() < std::max<size_t>(65536, m_blockCount * 8))
+                m_stamped.push_back(unit);
+            else
+                m_stampedOverflow = true;
+        }
+        return true;
+    }
     void DelAllData();
     void FreeAllData();
 
@@ -469,29 +487,28 @@ protected:
     // Rectangles given by two corners: corners exchanged when x1 > x2, then y ordered.
     static void ProcRegionCoord(double& x1, double& y1, double& x2, double& y2);
     static void ProcRegionCoord(unsigned& x1, unsigned& y1, unsigned& x2, unsigned& y2);
-    static void ProcRegionCoord(double& x1, double& y1, double& x2, double& y2,
-                                bool& descending);
+    static void ProcRegionCoord(double& x1, double& y1, double& x2, double& y2, bool& descending);
     static void ProcRegionCoord(unsigned& x1, unsigned& y1, unsigned& x2, unsigned& y2,
                                 bool& descending);
     static void ProcRegionCoord(double& x1, double& y1, double& z1, double& x2, double& y2,
                                 double& z2);
     // Strict overlap of two boxes (A, B) / its negation / A inside B / point inside B.
-    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2,
-                              unsigned bx1, unsigned by1, unsigned bx2, unsigned by2);
-    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2,
-                              double bx1, double by1, double bx2, double by2);
+    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, unsigned bx1,
+                              unsigned by1, unsigned bx2, unsigned by2);
+    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
+                              double by1, double bx2, double by2);
     static bool RegionIsCross(double ax1, double ay1, double ax2, double ay2, unsigned bx1,
                               unsigned by1, unsigned bx2, unsigned by2);
-    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2,
-                              unsigned ay2, unsigned az2, unsigned bx1, unsigned by1,
-                              unsigned bz1, unsigned bx2, unsigned by2, unsigned bz2);
-    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2,
-                              unsigned ay2, unsigned az2, double bx1, double by1, double bz1,
-                              double bx2, double by2, double bz2);
+    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2, unsigned ay2,
+                              unsigned az2, unsigned bx1, unsigned by1, unsigned bz1, unsigned bx2,
+                              unsigned by2, unsigned bz2);
+    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2, unsigned ay2,
+                              unsigned az2, double bx1, double by1, double bz1, double bx2,
+                              double by2, double bz2);
     static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2,
                                 unsigned bx1, unsigned by1, unsigned bx2, unsigned by2);
-    static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2,
-                                double bx1, double by1, double bx2, double by2);
+    static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
+                                double by1, double bx2, double by2);
     static bool RegionIsNoCross(double ax1, double ay1, double ax2, double ay2, unsigned bx1,
                                 unsigned by1, unsigned bx2, unsigned by2);
     static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2,
@@ -500,24 +517,22 @@ protected:
     static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2,
                                 unsigned ay2, unsigned az2, double bx1, double by1, double bz1,
                                 double bx2, double by2, double bz2);
-    static bool RegionIswithin(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2,
-                               double bx1, double by1, double bx2, double by2);
+    static bool RegionIswithin(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
+                               double by1, double bx2, double by2);
     static bool PointIswithin(unsigned x, unsigned y, double bx1, double by1, double bx2,
                               double by2);
-    static bool PointIswithin(double x, double y, double bx1, double by1, double bx2,
-                              double by2);
+    static bool PointIswithin(double x, double y, double bx1, double by1, double bx2, double by2);
     static void ClipCode(double x, double y, unsigned X, unsigned Y, unsigned char& code);
     bool LineClip(double& x1, double& y1, double& x2, double& y2, unsigned X, unsigned Y,
-                  unsigned& ox1, unsigned& oy1, unsigned& ox2, unsigned& oy2,
-                  unsigned char& code1, unsigned char& code2) const;
+                  unsigned& ox1, unsigned& oy1, unsigned& ox2, unsigned& oy2, unsigned char& code1,
+                  unsigned char& code2) const;
     bool LineClipDouble(double& x1, double& y1, double& x2, double& y2, unsigned X, unsigned Y,
-                        double& ox1, double& oy1, double& ox2, double& oy2,
-                        unsigned char& code1, unsigned char& code2) const;
+                        double& ox1, double& oy1, double& ox2, double& oy2, unsigned char& code1,
+                        unsigned char& code2) const;
     // Liang-Barsky against the box min..max.
-    static bool LB(double x1, double y1, double z1, double x2, double y2, double z2,
-                   double xmin, double ymin, double zmin, double xmax, double ymax, double zmax,
-                   double& ox1, double& oy1, double& oz1, double& ox2, double& oy2,
-                   double& oz2);
+    static bool LB(double x1, double y1, double z1, double x2, double y2, double z2, double xmin,
+                   double ymin, double zmin, double xmax, double ymax, double zmax, double& ox1,
+                   double& oy1, double& oz1, double& ox2, double& oy2, double& oz2);
     static int CT(double p, double q, double& t0, double& t1);
 
     // A static unit from the memory pool: no box, never indexed.
@@ -539,10 +554,11 @@ protected:
                                      unsigned cz);
     // Removal of one unit's index entries.
     void DelConnection(stuGraphUnit* unit);
-    // Search over the cells that a query box touches; `visit` sees each unit slot found.
-    template <class Visit>
+    // Search over the cells that a query box touches: every unit found whose box passes
+    // `filter` goes to `visit`, which answers false to stop the search.
+    template <class Filter, class Visit>
     bool Traverse(double x1, double y1, double z1, double x2, double y2, double z2, bool use3d,
-                  Visit&& visit);
+                  Filter&& filter, Visit&& visit);
 
     // Seven per-layer pool maps, in the order every operation visits them.
     LayerPools<KvVBO::_kvV2F_C4B> m_pools_kvV2F_C4B;
@@ -571,6 +587,11 @@ protected:
     stuSearchSpaceUnit* lastNode = nullptr;
     // Current query stamp.
     uint32_t retFlagCount = c_uiRetFlagMinCount;
+    // The units stamped since the stamp last started again: only they need clearing when it
+    // starts again, unless there were too many to list (then every block is cleared).
+    std::vector<stuGraphUnit*> m_stamped;
+    bool m_stampedOverflow = false;
+    size_t m_blockCount = 0;
     bool is3dMode;
     // -1 unknown, 0 no, 1 yes: every block unit in use is a graph unit object.
     int32_t allVbo = -1;

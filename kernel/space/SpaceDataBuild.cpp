@@ -33,13 +33,15 @@ SpaceData::stuGraphUnit* NewStandaloneUnit() {
 template <class V>
 KvVBO::SpaceDataVBOMemPools<V>* PoolsOf(SpaceData::LayerPools<V>& layers, uint64_t layerKey) {
     auto it = layers.find(layerKey);
-    if (it == layers.end()) it = layers.emplace(layerKey, new KvVBO::SpaceDataVBOMemPools<V>()).first;
+    if (it == layers.end())
+        it = layers.emplace(layerKey, new KvVBO::SpaceDataVBOMemPools<V>()).first;
     return it->second;
 }
 
 template <class V>
 void FreePools(SpaceData::LayerPools<V>& layers) {
-    for (auto& [key, pools] : layers) delete pools;
+    for (auto& [key, pools] : layers)
+        delete pools;
     layers.clear();
 }
 
@@ -124,12 +126,11 @@ bool SpaceData::BulidGraphUnit3d(Kv::DrawOrder order, stuGraphUnit*& unit, doubl
         return BulidGraphUnit(order, unit, x1, y1, x2, y2, id, inBlocks, prevUnit, clip, flags);
     unit = nullptr;
     if (AnyNaN(x1, y1, z1, x2) || std::isnan(y2) || std::isnan(z2)) return false;
-    if (clip && (!Finite(x1, y1, z1, x2) || !std::isfinite(y2) || !std::isfinite(z2)))
-        return false;
+    if (clip && (!Finite(x1, y1, z1, x2) || !std::isfinite(y2) || !std::isfinite(z2))) return false;
     double b[6] = {x1, y1, z1, x2, y2, z2};
     if (clip) {
-        if (!LB(x1, y1, z1, x2, y2, z2, 0.0, 0.0, 0.0, root.x2, root.y2, root.z2, b[0], b[1],
-                b[2], b[3], b[4], b[5]))
+        if (!LB(x1, y1, z1, x2, y2, z2, 0.0, 0.0, 0.0, root.x2, root.y2, root.z2, b[0], b[1], b[2],
+                b[3], b[4], b[5]))
             return false;
         ProcRegionCoord(b[0], b[1], b[2], b[3], b[4], b[5]);
     } else {
@@ -251,12 +252,12 @@ KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_TRIANGLE>*
 SpaceData::GetMemPoolForLayer_kvV2F_C4B_TRIANGLE(uint64_t layerKey) {
     return PoolsOf(m_pools_kvV2F_C4B_TRIANGLE, layerKey);
 }
-KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_POINT>*
-SpaceData::GetMemPoolForLayer_kvV2F_C4B_POINT(uint64_t layerKey) {
+KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_POINT>* SpaceData::GetMemPoolForLayer_kvV2F_C4B_POINT(
+    uint64_t layerKey) {
     return PoolsOf(m_pools_kvV2F_C4B_POINT, layerKey);
 }
-KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B_POINT>*
-SpaceData::GetMemPoolForLayer_kvV3F_C4B_POINT(uint64_t layerKey) {
+KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B_POINT>* SpaceData::GetMemPoolForLayer_kvV3F_C4B_POINT(
+    uint64_t layerKey) {
     return PoolsOf(m_pools_kvV3F_C4B_POINT, layerKey);
 }
 KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_T2F>* SpaceData::GetMemPoolForLayer_kvV2F_C4B_T2F(
@@ -264,16 +265,34 @@ KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_T2F>* SpaceData::GetMemPoolForLaye
     return PoolsOf(m_pools_kvV2F_C4B_T2F, layerKey);
 }
 
-void SpaceData::FreeMemPoolForLayer_kvV2F_C4B() { FreePools(m_pools_kvV2F_C4B); }
-void SpaceData::FreeMemPoolForLayer_kvV3F_C4B() { FreePools(m_pools_kvV3F_C4B); }
-void SpaceData::FreeMemPoolForLayer_kvV3F_C4B_TRIANGLE() { FreePools(m_pools_kvV3F_C4B_TRIANGLE); }
-void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_TRIANGLE() { FreePools(m_pools_kvV2F_C4B_TRIANGLE); }
-void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_POINT() { FreePools(m_pools_kvV2F_C4B_POINT); }
-void SpaceData::FreeMemPoolForLayer_kvV3F_C4B_POINT() { FreePools(m_pools_kvV3F_C4B_POINT); }
-void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_T2F() { FreePools(m_pools_kvV2F_C4B_T2F); }
+void SpaceData::FreeMemPoolForLayer_kvV2F_C4B() {
+    FreePools(m_pools_kvV2F_C4B);
+}
+void SpaceData::FreeMemPoolForLayer_kvV3F_C4B() {
+    FreePools(m_pools_kvV3F_C4B);
+}
+void SpaceData::FreeMemPoolForLayer_kvV3F_C4B_TRIANGLE() {
+    FreePools(m_pools_kvV3F_C4B_TRIANGLE);
+}
+void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_TRIANGLE() {
+    FreePools(m_pools_kvV2F_C4B_TRIANGLE);
+}
+void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_POINT() {
+    FreePools(m_pools_kvV2F_C4B_POINT);
+}
+void SpaceData::FreeMemPoolForLayer_kvV3F_C4B_POINT() {
+    FreePools(m_pools_kvV3F_C4B_POINT);
+}
+void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_T2F() {
+    FreePools(m_pools_kvV2F_C4B_T2F);
+}
 
-bool SpaceData::clearIndexForLayer_kvV2F_C4B() { return ClearPoolsIndex(m_pools_kvV2F_C4B); }
-bool SpaceData::clearIndexForLayer_kvV3F_C4B() { return ClearPoolsIndex(m_pools_kvV3F_C4B); }
+bool SpaceData::clearIndexForLayer_kvV2F_C4B() {
+    return ClearPoolsIndex(m_pools_kvV2F_C4B);
+}
+bool SpaceData::clearIndexForLayer_kvV3F_C4B() {
+    return ClearPoolsIndex(m_pools_kvV3F_C4B);
+}
 bool SpaceData::clearIndexForLayer_kvV3F_C4B_TRIANGLE() {
     return ClearPoolsIndex(m_pools_kvV3F_C4B_TRIANGLE);
 }

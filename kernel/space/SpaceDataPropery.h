@@ -10,7 +10,7 @@
 // One run of stroke points of shape text: consecutive points are joined.
 struct SpaceData::stuShxTextProperyUnit {
     uint32_t count;
-    uint32_t* x;  // count values each, pooled
+    uint32_t* x; // count values each, pooled
     uint32_t* y;
     stuShxTextProperyUnit* next;
 };
@@ -52,7 +52,7 @@ struct SpaceData::stuQuarteredDisperseCirclePropery {
     int32_t cy;
     int32_t cz;
     uint32_t count;
-    int32_t* dx;  // count values each, pooled
+    int32_t* dx; // count values each, pooled
     int32_t* dy;
 };
 
@@ -70,7 +70,7 @@ struct SpaceData::stuLinesPropery {
 struct SpaceData::stuLoopData {
     uint8_t integerFlag;
     uint32_t count;
-    double* x;  // count values each, pooled
+    double* x; // count values each, pooled
     double* y;
     uint32_t minX;
     uint32_t minY;
@@ -103,10 +103,10 @@ struct SpaceData::stuPatternFillPropery {
 struct SpaceData::stuPlLineFillPropery {
     void* data;
     uint32_t count;
-    int32_t* x;  // count values each, pooled
+    int32_t* x; // count values each, pooled
     int32_t* y;
     int32_t width;
-    uint32_t x1;  // centre line, or four times c_uiInvalidCoordinateValue
+    uint32_t x1; // centre line, or four times c_uiInvalidCoordinateValue
     uint32_t y1;
     uint32_t x2;
     uint32_t y2;
@@ -121,7 +121,7 @@ struct SpaceData::stuPlArcFillPropery {
     double maxX;
     double maxY;
     uint32_t count;
-    double* x;  // count values each, pooled
+    double* x; // count values each, pooled
     double* y;
     int32_t width;
     stuDisperseArcPropery* arc;
@@ -134,9 +134,9 @@ struct SpaceData::stuPlDashedLineFillProperyUnit {
     uint32_t maxX;
     uint32_t maxY;
     uint32_t count;
-    int32_t* x;  // count values each, pooled
+    int32_t* x; // count values each, pooled
     int32_t* y;
-    uint32_t x1;  // centre line, or four times c_uiInvalidCoordinateValue
+    uint32_t x1; // centre line, or four times c_uiInvalidCoordinateValue
     uint32_t y1;
     uint32_t x2;
     uint32_t y2;
@@ -147,7 +147,7 @@ struct SpaceData::stuPlDashedLineFillPropery {
     void* data;
     int32_t width;
     stuPlDashedLineFillProperyUnit* first;
-    stuShxTextProperyUnit* shapes;  // owned
+    stuShxTextProperyUnit* shapes; // owned
 };
 
 // The vertex-buffer form of a dashed wide segment: per dash a run of triangle vertices with
@@ -155,7 +155,7 @@ struct SpaceData::stuPlDashedLineFillPropery {
 struct SpaceData::stuPlDashedLineFillVboNode {
     KvVBO::stuVBOMemUnit triangles;
     KvVBO::stuVBOMemUnit outline;
-    uint16_t* indices;  // malloc'ed
+    uint16_t* indices; // malloc'ed
     stuPlDashedLineFillVboNode* next;
 };
 

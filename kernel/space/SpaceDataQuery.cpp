@@ -1,6 +1,8 @@
 // Queries for display: which units to draw in a rectangle of the logic space, split by display
 // order with virtual units apart, and the list of all units.
+#include <algorithm>
 #include <bit>
+#include <type_traits>
 #include <utility>
 
 #include "kernel/space/SpaceData.h"
@@ -9,25 +11,62 @@ namespace {
 
 using Unit = SpaceData::stuGraphUnit;
 
-// Calls visit(unit) for each unit of the set bits of `mask`, in slot order; false stops.
-template <class Block, class Visit>
-bool VisitSlots(Block* block, uint32_t mask, Visit& visit) {
-    while (mask != 0) {
-        const int i = std::countr_zero(mask);
-        mask &= mask - 1;
-        if (!visit(block->slots[i].unit)) return false;
+// Units found by a search, handed on to visit(unit) in groups and in the order found: each is
+// fetched when it is found and used only when its group is full, so that the memory of a whole
+// group is on its way at once instead of one unit after the other.
+template <class Visit>
+class UnitBatch {
+public:
+    explicit UnitBatch(Visit& visit) : m_visit(visit) {}
+    // False when visit asked to stop.
+    bool Add(Unit* unit) {
+        __builtin_prefetch(unit, 1);
+        m_units[m_count++] = unit;
+        return m_count < kSize || Flush();
+    }
+    bool Flush() {
+        const int n = m_count;
+        m_count = 0;
+        for (int i = 0; i < n; ++i)
+            if (!m_visit(m_units[i])) return false;
+        return true;
+    }
+
+private:
+    static constexpr int kSize = 64;
+    Visit& m_visit;
+    Unit* m_units[kSize];
+    int m_count = 0;
+};
+
+// The units of the set bits of `mask`, in slot order, whose box passes `filter`.
+template <class Block, class Filter, class Batch>
+bool VisitSlots(Block* block, uint32_t mask, Filter& filter, Batch& batch) {
+    for (; mask != 0; mask &= mask - 1) {
+        const auto& slot = block->slots[std::countr_zero(mask)];
+        if (filter(slot.box) && !batch.Add(slot.unit)) return false;
     }
     return true;
 }
 
+// Strict overlap of a unit's box with a query rectangle (and depth).
+inline bool Overlaps2d(const SpaceData::stuSlotBox& b, double x1, double y1, double x2, double y2) {
+    return x1 < b.x2 && x2 > b.x1 && y1 < b.y2 && y2 > b.y1;
+}
+
+inline auto Inside2d(double x1, double y1, double x2, double y2) {
+    return [=](const SpaceData::stuSlotBox& b) { return Overlaps2d(b, x1, y1, x2, y2); };
+}
+
 } // namespace
 
-template <class Visit>
+template <class Filter, class Visit>
 bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, double z2,
-                         bool use3d, Visit&& visit) {
+                         bool use3d, Filter&& filter, Visit&& visit) {
     stuDiGui* current = nullptr;
     NewDiGui(current);
     current->space = &root;
+    UnitBatch<std::remove_reference_t<Visit>> batch(visit);
     bool finished = true;
     while (current != nullptr) {
         stuSearchSpaceUnit* node = current->space;
@@ -38,14 +77,38 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
         else
             CalcPosAtSearchSpace(x1, y1, x2, y2, node->x1, node->y1, node->x2, node->y2,
                                  node->shift, ys, xs, ye, xe);
+        // The blocks of all cells in range are fetched ahead, so that their memory arrives
+        // together rather than cell after cell.
+        for (unsigned y = ys; y <= ye; ++y) {
+            for (unsigned x = xs; x <= xe; ++x) {
+                for (unsigned z = zs; z <= ze; ++z) {
+                    const stuSearchPane& pane = node->panes[y * 64 + x * 8 + z];
+                    if (pane.first != nullptr) __builtin_prefetch(pane.first);
+                    if (pane.publicHead != nullptr) __builtin_prefetch(pane.publicHead);
+                }
+            }
+        }
         for (unsigned y = ys; y <= ye && finished; ++y) {
             for (unsigned x = xs; x <= xe && finished; ++x) {
                 for (unsigned z = zs; z <= ze && finished; ++z) {
                     stuSearchPane& pane = node->panes[y * 64 + x * 8 + z];
+                    // A public unit is listed in every cell of this node that it touches; in a
+                    // plan search it is taken in the first of them that the search visits, the
+                    // others pass it over without reading it.
+                    auto firstVisit = [&](const stuSlotBox& box) {
+                        if (use3d) return filter(box);
+                        const unsigned fx =
+                            box.x1 > node->x1 ? std::min((box.x1 - node->x1 - 1) >> node->shift, 7u)
+                                              : 0u;
+                        const unsigned fy =
+                            box.y1 > node->y1 ? std::min((box.y1 - node->y1 - 1) >> node->shift, 7u)
+                                              : 0u;
+                        return std::max(fx, xs) == x && std::max(fy, ys) == y && filter(box);
+                    };
                     for (stuPublicData* b = pane.publicHead; b != nullptr && finished;
                          b = b->next) {
                         const uint32_t mask = b->freeSlot == nullptr ? 0xFFFFFFFFu : b->mask;
-                        finished = VisitSlots(b, mask, visit);
+                        finished = VisitSlots(b, mask, firstVisit, batch);
                     }
                     if (!finished || pane.first == nullptr) continue;
                     if (pane.first->isNode) {
@@ -56,7 +119,7 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
                         current->next = child;
                     } else {
                         auto* b = reinterpret_cast<stuPrivateData*>(pane.first);
-                        finished = VisitSlots(b, b->mask, visit);
+                        finished = VisitSlots(b, b->mask, filter, batch);
                     }
                 }
             }
@@ -72,7 +135,7 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
             }
         }
     }
-    return finished;
+    return finished && batch.Flush();
 }
 
 int SpaceData::GetForDisplayAndVirtual(double x1, double y1, double z1, double x2, double y2,
@@ -87,24 +150,23 @@ int SpaceData::GetForDisplayAndVirtual(double x1, double y1, double z1, double x
         return 0;
     const uint64_t limit = maxCount == 0 ? 0xFFFFFFFEu : maxCount;
     IncreaseRetFlagCount();
-    const uint32_t stamp = retFlagCount;
     stuGraphUnit* heads[4] = {nullptr, nullptr, nullptr, nullptr};
     uint64_t count = 0;
-    const bool done = Traverse(x1, y1, z1, x2, y2, z2, true, [&](stuGraphUnit* u) {
-        if ((u->flags & kStampMask) == stamp) return true;
-        u->flags = (u->flags & ~kStampMask) | stamp;
-        if (!(x1 < u->x2 && x2 > u->x1 && y1 < u->y2 && y2 > u->y1 && z1 < u->z2 && z2 > u->z1))
-            return true;
-        if (u->flags & kFlagVirtual) {
-            u->resultNext = virtualChain;
-            virtualChain = u;
-        } else {
-            stuGraphUnit*& head = heads[(u->flags & kDisplayOrderMask) >> 16];
-            u->resultNext = head;
-            head = u;
-        }
-        return ++count <= limit;
-    });
+    // A unit outside the plan rectangle is passed over without being read; its depth is read
+    // from the unit itself.
+    const bool done =
+        Traverse(x1, y1, z1, x2, y2, z2, true, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
+            if (!Stamp(u) || !(z1 < u->z2 && z2 > u->z1)) return true;
+            if (u->flags & kFlagVirtual) {
+                u->resultNext = virtualChain;
+                virtualChain = u;
+            } else {
+                stuGraphUnit*& head = heads[(u->flags & kDisplayOrderMask) >> 16];
+                u->resultNext = head;
+                head = u;
+            }
+            return ++count <= limit;
+        });
     if (!done) return -1;
     chains.assign(heads, heads + 4);
     return 1;
@@ -121,11 +183,8 @@ bool SpaceData::GetForDisplayAndVirtual(double x1, double y1, double x2, double 
     if (RectIsCrossOrWithinSpace(x1, y1, x2, y2)) {
         found = true;
         IncreaseRetFlagCount();
-        const uint32_t stamp = retFlagCount;
-        Traverse(x1, y1, 0.0, x2, y2, 0.0, false, [&](stuGraphUnit* u) {
-            if ((u->flags & kStampMask) == stamp) return true;
-            u->flags = (u->flags & ~kStampMask) | stamp;
-            if (!(x1 < u->x2 && x2 > u->x1 && y1 < u->y2 && y2 > u->y1)) return true;
+        Traverse(x1, y1, 0.0, x2, y2, 0.0, false, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
+            if (!Stamp(u)) return true;
             stuGraphUnit*& head = (u->flags & kFlagVirtual)
                                       ? virtualChain
                                       : heads[(u->flags & kDisplayOrderMask) >> 16];
@@ -147,13 +206,8 @@ bool SpaceData::GetForDisplayNoVirtual(double x1, double y1, double x2, double y
     if (RectIsCrossOrWithinSpace(x1, y1, x2, y2)) {
         found = true;
         IncreaseRetFlagCount();
-        const uint32_t stamp = retFlagCount;
-        Traverse(x1, y1, 0.0, x2, y2, 0.0, false, [&](stuGraphUnit* u) {
-            if ((u->flags & kStampMask) == stamp) return true;
-            u->flags = (u->flags & ~kStampMask) | stamp;
-            if ((u->flags & kFlagVirtual) ||
-                !(x1 < u->x2 && x2 > u->x1 && y1 < u->y2 && y2 > u->y1))
-                return true;
+        Traverse(x1, y1, 0.0, x2, y2, 0.0, false, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
+            if (!Stamp(u) || (u->flags & kFlagVirtual)) return true;
             stuGraphUnit*& head = heads[(u->flags & kDisplayOrderMask) >> 16];
             u->resultNext = head;
             head = u;
@@ -170,12 +224,8 @@ bool SpaceData::GetForDisplayOnlyVirtual(double x1, double y1, double x2, double
     ProcRegionCoord(x1, y1, x2, y2);
     if (!RectIsCrossOrWithinSpace(x1, y1, x2, y2)) return false;
     IncreaseRetFlagCount();
-    const uint32_t stamp = retFlagCount;
-    Traverse(x1, y1, 0.0, x2, y2, 0.0, false, [&](stuGraphUnit* u) {
-        if ((u->flags & kStampMask) == stamp) return true;
-        u->flags = (u->flags & ~kStampMask) | stamp;
-        if (!(u->flags & kFlagVirtual) || !(x1 < u->x2 && x2 > u->x1 && y1 < u->y2 && y2 > u->y1))
-            return true;
+    Traverse(x1, y1, 0.0, x2, y2, 0.0, false, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
+        if (!Stamp(u) || !(u->flags & kFlagVirtual)) return true;
         u->resultNext = virtualChain;
         virtualChain = u;
         return true;

@@ -16,8 +16,8 @@ inline unsigned ClampTrunc(double q, unsigned lo, unsigned hi) {
     return static_cast<unsigned>(q);
 }
 
-inline void QueryRange(double qa, double qb, unsigned lo, unsigned hi, unsigned s,
-                       unsigned& first, unsigned& last) {
+inline void QueryRange(double qa, double qb, unsigned lo, unsigned hi, unsigned s, unsigned& first,
+                       unsigned& last) {
     const unsigned a = ClampTrunc(qa, lo, hi);
     const unsigned b = ClampTrunc(qb, lo, hi);
     first = a > lo ? std::min((a - lo - 1) >> s, 7u) : 0u;
@@ -77,8 +77,7 @@ void SpaceData::ProcRegionCoord(unsigned& x1, unsigned& y1, unsigned& x2, unsign
     ProcRegionCoord(x1, y1, x2, y2, descending);
 }
 
-void SpaceData::ProcRegionCoord(double& x1, double& y1, double& x2, double& y2,
-                                bool& descending) {
+void SpaceData::ProcRegionCoord(double& x1, double& y1, double& x2, double& y2, bool& descending) {
     if (x1 > x2) {
         std::swap(x1, x2);
         std::swap(y1, y2);
@@ -169,8 +168,8 @@ inline bool Cross3(A ax1, A ay1, A az1, A ax2, A ay2, A az2, B bx1, B by1, B bz1
 
 } // namespace
 
-bool SpaceData::RegionIsCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2,
-                              unsigned bx1, unsigned by1, unsigned bx2, unsigned by2) {
+bool SpaceData::RegionIsCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, unsigned bx1,
+                              unsigned by1, unsigned bx2, unsigned by2) {
     return Cross2(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2);
 }
 
@@ -184,15 +183,15 @@ bool SpaceData::RegionIsCross(double ax1, double ay1, double ax2, double ay2, un
     return Cross2<double, double>(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2);
 }
 
-bool SpaceData::RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2,
-                              unsigned ay2, unsigned az2, unsigned bx1, unsigned by1,
-                              unsigned bz1, unsigned bx2, unsigned by2, unsigned bz2) {
+bool SpaceData::RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2, unsigned ay2,
+                              unsigned az2, unsigned bx1, unsigned by1, unsigned bz1, unsigned bx2,
+                              unsigned by2, unsigned bz2) {
     return Cross3(ax1, ay1, az1, ax2, ay2, az2, bx1, by1, bz1, bx2, by2, bz2);
 }
 
-bool SpaceData::RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2,
-                              unsigned ay2, unsigned az2, double bx1, double by1, double bz1,
-                              double bx2, double by2, double bz2) {
+bool SpaceData::RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2, unsigned ay2,
+                              unsigned az2, double bx1, double by1, double bz1, double bx2,
+                              double by2, double bz2) {
     return Cross3<double, double>(ax1, ay1, az1, ax2, ay2, az2, bx1, by1, bz1, bx2, by2, bz2);
 }
 
@@ -201,8 +200,8 @@ bool SpaceData::RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned ax2, unsign
     return !RegionIsCross(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2);
 }
 
-bool SpaceData::RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2,
-                                double bx1, double by1, double bx2, double by2) {
+bool SpaceData::RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
+                                double by1, double bx2, double by2) {
     return !RegionIsCross(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2);
 }
 
@@ -223,8 +222,8 @@ bool SpaceData::RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned az1, unsign
     return !RegionIsCross(ax1, ay1, az1, ax2, ay2, az2, bx1, by1, bz1, bx2, by2, bz2);
 }
 
-bool SpaceData::RegionIswithin(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2,
-                               double bx1, double by1, double bx2, double by2) {
+bool SpaceData::RegionIswithin(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
+                               double by1, double bx2, double by2) {
     return ax1 >= bx1 && ax2 <= bx2 && ay1 >= by1 && ay2 <= by2;
 }
 
@@ -233,8 +232,7 @@ bool SpaceData::PointIswithin(unsigned x, unsigned y, double bx1, double by1, do
     return bx1 <= x && x <= bx2 && by1 <= y && y <= by2;
 }
 
-bool SpaceData::PointIswithin(double x, double y, double bx1, double by1, double bx2,
-                              double by2) {
+bool SpaceData::PointIswithin(double x, double y, double bx1, double by1, double bx2, double by2) {
     return bx1 <= x && x <= bx2 && by1 <= y && y <= by2;
 }
 

@@ -26,8 +26,8 @@ inline void CellRange(unsigned a, unsigned b, unsigned lo, unsigned hi, unsigned
 }
 
 inline bool InsideNode(const Unit* u, const SpaceData::stuSearchSpaceUnit* n) {
-    return u->x1 >= n->x1 && u->y1 >= n->y1 && u->z1 >= n->z1 && u->x2 <= n->x2 &&
-           u->y2 <= n->y2 && u->z2 <= n->z2;
+    return u->x1 >= n->x1 && u->y1 >= n->y1 && u->z1 >= n->z1 && u->x2 <= n->x2 && u->y2 <= n->y2 &&
+           u->z2 <= n->z2;
 }
 
 template <class Slot>
@@ -89,7 +89,8 @@ void SpaceData::Add(stuGraphUnit* unit) {
         record->next = nullptr;
         lastNode = record->space;
         if (stuPrivateData* full = record->full) {
-            for (stuPriUnit& slot : full->slots) AddData(slot.unit, record->space, &pending);
+            for (stuPriUnit& slot : full->slots)
+                AddData(slot.unit, record->space, &pending);
             DelPrivate(full);
         }
         AddData(record->unit, record->space, &pending);
@@ -119,8 +120,8 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
     unit->flags &= ~kFlagPublic;
     unsigned ys, xs, zs, ye, xe, ze;
     CalcPosAtSearchSpace(unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, node->x1,
-                         node->y1, node->z1, node->x2, node->y2, node->z2, node->shift, ys, xs,
-                         zs, ye, xe, ze);
+                         node->y1, node->z1, node->x2, node->y2, node->z2, node->shift, ys, xs, zs,
+                         ye, xe, ze);
     const bool isPrivate = xs == xe && ys == ye && zs == ze && node->leaf == 0;
     for (unsigned y = ys; y <= ye; ++y) {
         for (unsigned x = xs; x <= xe; ++x) {
@@ -146,6 +147,7 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
                     if (stuPriUnit* slot = block->freeSlot) {
                         block->freeSlot = slot->nextFree;
                         slot->unit = unit;
+                        slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
                         block->mask |= 1u << slot->index;
                         unit->connection = slot;
                         continue;
@@ -179,6 +181,7 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
                 stuPubUnit* slot = block->freeSlot;
                 block->freeSlot = slot->nextFree;
                 slot->unit = unit;
+                slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
                 block->mask |= 1u << slot->index;
                 slot->nextConnection = static_cast<stuPubUnit*>(unit->connection);
                 unit->connection = slot;
@@ -264,8 +267,10 @@ void SpaceData::DelConnection(stuGraphUnit* unit) {
 
 void SpaceData::DelGraphUnitPriPubConnection(stuGraphUnit* unit) {
     if (unit == nullptr || unit->isStatic) return;
-    for (stuGraphUnit* u = unit; u != nullptr; u = u->prev) DelConnection(u);
-    for (stuGraphUnit* u = unit->next; u != nullptr; u = u->next) DelConnection(u);
+    for (stuGraphUnit* u = unit; u != nullptr; u = u->prev)
+        DelConnection(u);
+    for (stuGraphUnit* u = unit->next; u != nullptr; u = u->next)
+        DelConnection(u);
 }
 
 void SpaceData::DelPriPubConnection(stuGraphUnit* resultHead) {
@@ -287,7 +292,8 @@ void SpaceData::Del(stuGraphUnit*& resultHead) {
         stuGraphUnit* start = getStart(u);
         if (seen.insert(start).second) starts.push_back(start);
     }
-    for (stuGraphUnit* start : starts) DelGrapUnit(start);
+    for (stuGraphUnit* start : starts)
+        DelGrapUnit(start);
     resultHead = nullptr;
 }
 
@@ -336,7 +342,8 @@ void SpaceData::NewPublic(stuPublicData*& block) {
 
 void SpaceData::DelPublic(stuPublicData* block) {
     LinkFreeSlots(block->slots);
-    for (stuPubUnit& slot : block->slots) slot.nextConnection = nullptr;
+    for (stuPubUnit& slot : block->slots)
+        slot.nextConnection = nullptr;
     block->next = nullptr;
     block->nextFree = nullptr;
     block->prev = nullptr;
@@ -427,7 +434,8 @@ void SpaceData::DelAllPublic() {
         block->mask = 0;
         block->pane = nullptr;
         LinkFreeSlots(block->slots);
-        for (stuPubUnit& slot : block->slots) slot.nextConnection = nullptr;
+        for (stuPubUnit& slot : block->slots)
+            slot.nextConnection = nullptr;
         block->freeSlot = &block->slots[0];
         block->poolNext = chain;
     }

@@ -119,11 +119,13 @@ public:
     ~SpaceDataVBOMemPools() override { FreeAll(); }
 
     void FreeAll() override {
-        for (Block* block : m_blocks) delete block;
+        for (Block* block : m_blocks)
+            delete block;
         m_blocks.clear();
     }
     void ClearIndex() override {
-        for (Block* block : m_blocks) block->ClearIndex();
+        for (Block* block : m_blocks)
+            block->ClearIndex();
     }
 
     // A run from the block that served last, else from the others in list order, else from a
@@ -149,8 +151,9 @@ private:
 
 template <class V>
 SpaceDataVBOMemPool<V>::SpaceDataVBOMemPool() {
-    for (uint32_t& head : m_freeLists) head = kNoChunk;
-    m_data = new Data();  // vertices and owner entries zeroed
+    for (uint32_t& head : m_freeLists)
+        head = kNoChunk;
+    m_data = new Data(); // vertices and owner entries zeroed
     m_data->indexList.indices = new uint16_t[c_uiCapacity]();
     m_data->indexList.capacity = static_cast<uint16_t>(c_uiCapacity);
     m_data->indexList.count = 0;
@@ -187,8 +190,7 @@ template <class V>
 void SpaceDataVBOMemPool<V>::Deallocate(stuVBOMemUnit* record) {
     if (record == nullptr || record->count == 0 || record->block != this) return;
     const uint32_t start = record->start;
-    if (record->count > c_uiMaxAllocate || start >= c_uiCapacity ||
-        m_data->owners[start] != record)
+    if (record->count > c_uiMaxAllocate || start >= c_uiCapacity || m_data->owners[start] != record)
         return;
     PushFree(start, static_cast<uint32_t>(record->count));
     m_data->owners[start] = nullptr;
@@ -208,7 +210,8 @@ bool SpaceDataVBOMemPool<V>::Carve(uint32_t count, uint32_t& chunk, bool mayComp
             if (m_carveEnd > m_carveStart) PushFree(m_carveStart, m_carveEnd - m_carveStart);
             m_carveStart = m_carveEnd = 0;
             uint32_t size = count + 1;
-            while (size <= c_uiMaxAllocate && m_freeLists[size] == kNoChunk) ++size;
+            while (size <= c_uiMaxAllocate && m_freeLists[size] == kNoChunk)
+                ++size;
             if (size > c_uiMaxAllocate) break;
             const uint32_t found = m_freeLists[size];
             m_freeLists[size] = NextFree(found);
@@ -274,7 +277,8 @@ bool SpaceDataVBOMemPool<V>::Compact() {
             return false;
         }
     }
-    for (uint32_t& head : m_freeLists) head = kNoChunk;
+    for (uint32_t& head : m_freeLists)
+        head = kNoChunk;
     m_carveStart = write;
     m_carveEnd = c_uiCapacity;
     m_freeCount = 0;
@@ -288,7 +292,8 @@ uint16_t* SpaceDataVBOMemPool<V>::AppendIndices(uint32_t n) {
     if (needed > c_uiMaxIndexCount) return nullptr;
     if (needed > list.capacity) {
         uint32_t capacity = list.capacity;
-        while (capacity < needed) capacity += Traits::kIndexGrow;
+        while (capacity < needed)
+            capacity += Traits::kIndexGrow;
         if (capacity > c_uiMaxIndexCount) capacity = c_uiMaxIndexCount;
         uint16_t* grown = new uint16_t[capacity]();
         if (list.count != 0) std::memcpy(grown, list.indices, sizeof(uint16_t) * list.count);

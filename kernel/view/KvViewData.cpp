@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel/core/KvKernelPlatform.h"
+#include "kernel/filer/KvKernelFileFiler.h"
 #include "kernel/view/KvViewCamera2d.h"
 #include "kernel/view/KvViewCamera3d.h"
 #include "kernel/view/KvViewMath.h"
@@ -367,4 +368,31 @@ bool KvViewData::TestOutsideTheScope() const
 void KvViewData::recalculatePointSize()
 {
     m_pointSize = LengthThrough(m_wToL, m_lToD, 1.0);
+}
+
+bool KvViewData::dwgOutFields(KvKernelFileFiler* filer) const
+{
+    if (filer == nullptr)
+        return false;
+    return filer->writeInt8(1) && filer->writeMatrix3d(m_lToW) && filer->writeMatrix3d(m_lToD);
+}
+
+bool KvViewData::dwgInFields(KvKernelFileFiler* filer)
+{
+    signed char version = 0;
+    QyGeMatrix3d lToW;
+    QyGeMatrix3d lToD;
+    if (filer == nullptr || !filer->readInt8(&version) || !filer->readMatrix3d(&lToW) ||
+        !filer->readMatrix3d(&lToD))
+        return false;
+    QyGeMatrix3d wToL;
+    QyGeMatrix3d dToL;
+    if (!FiniteInverse(lToW, wToL) || !FiniteInverse(lToD, dToL))
+        return false;
+    m_lToW = lToW;
+    m_wToL = wToL;
+    m_lToD = lToD;
+    m_dToL = dToL;
+    recalculatePointSize();
+    return true;
 }

@@ -12,6 +12,7 @@
 
 #include "kernel/core/KvKernelGeometry.h"
 
+class KvKernelFileFiler;
 class KvViewCamera;
 class KvViewCamera2d;
 class KvViewCamera3d;
@@ -104,6 +105,13 @@ public:
 
     double GetArcDisplayDensityParam() const { return m_arcDisplayDensityParam; }
     void SetArcDisplayDensityParam(double value) { m_arcDisplayDensityParam = value; }
+
+    // The view record of a saved drawing: version byte 1, the logic-to-view and the
+    // logic-to-document matrix. Cameras and view sizes are not part of it.
+    bool dwgOutFields(KvKernelFileFiler* filer) const;
+    // Reads the record and derives the two inverse maps and the point size. A record that
+    // cannot be read whole, or whose matrices have no finite inverse, changes nothing: false.
+    bool dwgInFields(KvKernelFileFiler* filer);
 
     // Both maps of a pair together; false, with nothing changed, when either matrix is not
     // finite. The cameras change the view data through these.

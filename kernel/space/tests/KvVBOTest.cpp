@@ -39,7 +39,8 @@ std::unique_ptr<KvVBOV2F_C4B> MarkedLines(SpaceData& space, uint64_t count, floa
     auto vbo = std::make_unique<KvVBOV2F_C4B>();
     void* v = vbo->Allocate(count, &space, layer);
     if (v == nullptr) return nullptr;
-    for (uint64_t i = 0; i < count; ++i) vbo->SetVertex(v, int(i), mark, double(i), 0, Colour(7));
+    for (uint64_t i = 0; i < count; ++i)
+        vbo->SetVertex(v, int(i), mark, double(i), 0, Colour(7));
     vbo->EndFill();
     return vbo;
 }
@@ -95,7 +96,7 @@ public:
     }
 
     std::vector<DrawCall> calls;
-    std::vector<QyGeMatrix3d> matrices;  // the matrix of each call, when there was one
+    std::vector<QyGeMatrix3d> matrices; // the matrix of each call, when there was one
 
 private:
     void Record(const char* what, const void* v, const uint16_t* i, uint16_t n, uint64_t layer,
@@ -121,9 +122,12 @@ TEST(KvVBOPool, TheLargestRunOfEachFormatAllocatesAndOneMoreFails) {
         uint64_t largest;
     };
     Case cases[] = {
-        {std::make_unique<KvVBOV2F_C4B>(), 5120},        {std::make_unique<KvVBOV3F_C4B>(), 5120},
-        {std::make_unique<KvVBOV3F_C4B_TRIANGLE>(), 2048}, {std::make_unique<KvVBOV2F_C4B_TRIANGLE>(), 2048},
-        {std::make_unique<KvVBOV2F_C4B_POINT>(), 1024},  {std::make_unique<KvVBOV3F_C4B_POINT>(), 1024},
+        {std::make_unique<KvVBOV2F_C4B>(), 5120},
+        {std::make_unique<KvVBOV3F_C4B>(), 5120},
+        {std::make_unique<KvVBOV3F_C4B_TRIANGLE>(), 2048},
+        {std::make_unique<KvVBOV2F_C4B_TRIANGLE>(), 2048},
+        {std::make_unique<KvVBOV2F_C4B_POINT>(), 1024},
+        {std::make_unique<KvVBOV3F_C4B_POINT>(), 1024},
     };
     for (Case& c : cases) {
         EXPECT_EQ(c.vbo->Allocate(c.largest + 1, &space, 5), nullptr) << c.vbo->GetType();
@@ -133,13 +137,14 @@ TEST(KvVBOPool, TheLargestRunOfEachFormatAllocatesAndOneMoreFails) {
         c.vbo->EndFill();
     }
     KvVBOV2F_C4B_T2F textured;
-    EXPECT_EQ(textured.Allocate(10, &space, 5), nullptr);  // filled only by copying
+    EXPECT_EQ(textured.Allocate(10, &space, 5), nullptr); // filled only by copying
 }
 
 TEST(KvVBOPool, TwentyRunsFillABlockAndTheNextBlockGoesFirst) {
     KvVBO::SpaceDataVBOMemPools<Line2d> pools;
     KvVBO::stuVBOMemUnit records[22] = {};
-    for (int i = 0; i < 20; ++i) ASSERT_NE(pools.Allocate(1024, &records[i]), nullptr);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NE(pools.Allocate(1024, &records[i]), nullptr);
     ASSERT_EQ(pools.Blocks().size(), 1u);
     auto* first = pools.Blocks()[0];
     EXPECT_EQ(first->CarveStart(), 20480u);
@@ -154,27 +159,29 @@ TEST(KvVBOPool, TwentyRunsFillABlockAndTheNextBlockGoesFirst) {
 
     // The block that serves moves to the front: fill the new one, free a run in the old one.
     KvVBO::stuVBOMemUnit filler[19] = {};
-    for (auto& r : filler) ASSERT_NE(pools.Allocate(1024, &r), nullptr);
+    for (auto& r : filler)
+        ASSERT_NE(pools.Allocate(1024, &r), nullptr);
     first->Deallocate(&records[3]);
     EXPECT_EQ(first->FreeCount(), 1024);
     ASSERT_NE(pools.Allocate(1024, &records[21]), nullptr);
     EXPECT_EQ(records[21].block, first);
-    EXPECT_EQ(records[21].start, 3 * 1024);  // straight from the free list
+    EXPECT_EQ(records[21].start, 3 * 1024); // straight from the free list
     EXPECT_EQ(pools.Blocks()[0], first);
     EXPECT_EQ(pools.Blocks().size(), 2u);
 }
 
 TEST(KvVBOPool, CarvingTakesTheSmallestLargerFreeRunAndKeepsTheRest) {
-    KvVBO::SpaceDataVBOMemPool<KvVBO::_kvV2F_C4B_POINT> block;  // runs of up to 1024
+    KvVBO::SpaceDataVBOMemPool<KvVBO::_kvV2F_C4B_POINT> block; // runs of up to 1024
     KvVBO::stuVBOMemUnit r[12] = {};
-    for (int i = 0; i < 10; ++i) ASSERT_NE(block.Allocate(1024, &r[i]), nullptr);
-    block.Deallocate(&r[2]);  // a free run of 1024 at 2048
-    block.Deallocate(&r[2]);  // a second release of the same record changes nothing
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NE(block.Allocate(1024, &r[i]), nullptr);
+    block.Deallocate(&r[2]); // a free run of 1024 at 2048
+    block.Deallocate(&r[2]); // a second release of the same record changes nothing
     EXPECT_EQ(block.FreeCount(), 1024);
     KvVBO::stuVBOMemUnit stranger{};
     stranger.count = 5;
     stranger.block = &block;
-    block.Deallocate(&stranger);  // owns no run here
+    block.Deallocate(&stranger); // owns no run here
     EXPECT_EQ(block.FreeCount(), 1024);
 
     // The uncut region is empty: 100 comes out of the free run of 1024, the rest stays uncut.
@@ -185,22 +192,24 @@ TEST(KvVBOPool, CarvingTakesTheSmallestLargerFreeRunAndKeepsTheRest) {
     EXPECT_EQ(block.CarveEnd(), 3072u);
     // A request larger than the rest puts the rest on its free list and, with nothing larger
     // left, packs the block.
-    ASSERT_EQ(block.Allocate(1000, &r[11]), nullptr);  // 924 free in all: not enough
+    ASSERT_EQ(block.Allocate(1000, &r[11]), nullptr); // 924 free in all: not enough
     EXPECT_EQ(block.FreeCount(), 924);
-    ASSERT_NE(block.Allocate(924, &r[11]), nullptr);  // exactly that free run
+    ASSERT_NE(block.Allocate(924, &r[11]), nullptr); // exactly that free run
     EXPECT_EQ(r[11].start, 2148);
 }
 
 TEST(KvVBOPool, PackingMovesLiveRunsDownInOrderWithTheirContents) {
     TestSpaceData space;
     std::vector<std::unique_ptr<KvVBOV2F_C4B>> runs;
-    for (int i = 0; i < 20; ++i) runs.push_back(MarkedLines(space, 1024, float(i)));
+    for (int i = 0; i < 20; ++i)
+        runs.push_back(MarkedLines(space, 1024, float(i)));
     auto* pools = space.GetMemPoolForLayer_kvV2F_C4B(1);
     ASSERT_EQ(pools->Blocks().size(), 1u);
-    for (int i = 1; i < 20; i += 2) runs[i].reset();
+    for (int i = 1; i < 20; i += 2)
+        runs[i].reset();
     EXPECT_EQ(pools->Blocks()[0]->FreeCount(), 10 * 1024);
 
-    auto big = MarkedLines(space, 2048, 99.0f);  // larger than any free run
+    auto big = MarkedLines(space, 2048, 99.0f); // larger than any free run
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(pools->Blocks().size(), 1u);
     EXPECT_EQ(big->MemUnit()->start, 10 * 1024);
@@ -216,8 +225,10 @@ TEST(KvVBOPool, PackingMovesLiveRunsDownInOrderWithTheirContents) {
 TEST(KvVBOPool, NoPackingWhileABufferIsStillBeingFilled) {
     TestSpaceData space;
     std::vector<std::unique_ptr<KvVBOV2F_C4B>> runs;
-    for (int i = 0; i < 20; ++i) runs.push_back(MarkedLines(space, 1024, float(i)));
-    for (int i = 1; i < 20; i += 2) runs[i].reset();
+    for (int i = 0; i < 20; ++i)
+        runs.push_back(MarkedLines(space, 1024, float(i)));
+    for (int i = 1; i < 20; i += 2)
+        runs[i].reset();
     auto* pools = space.GetMemPoolForLayer_kvV2F_C4B(1);
 
     // A buffer takes a run from a free list and keeps filling it through its pointer...
@@ -228,12 +239,13 @@ TEST(KvVBOPool, NoPackingWhileABufferIsStillBeingFilled) {
     // ...while another run is asked for that only packing could serve in that block.
     auto big = std::make_unique<KvVBOV2F_C4B>();
     ASSERT_NE(big->Allocate(2048, &space, 1), nullptr);
-    EXPECT_EQ(pools->Blocks().size(), 2u);  // a new block instead
+    EXPECT_EQ(pools->Blocks().size(), 2u); // a new block instead
     big->EndFill();
-    EXPECT_TRUE(pools->IsFilling());  // `open` still fills
+    EXPECT_TRUE(pools->IsFilling()); // `open` still fills
     open.SetVertex(v, 1023, 5, 6, 0, Colour(1));
     EXPECT_EQ(open.RunVertices()[1023].x, 5.0f);
-    for (int i = 0; i < 20; i += 2) EXPECT_TRUE(HoldsMarks(*runs[i], float(i)));
+    for (int i = 0; i < 20; i += 2)
+        EXPECT_TRUE(HoldsMarks(*runs[i], float(i)));
     open.EndFill();
     EXPECT_FALSE(pools->IsFilling());
 
@@ -267,8 +279,9 @@ TEST(KvVBOPool, IndexListsStopAt65535Entries) {
     TestSpaceData space;
     auto vbo = MarkedLines(space, 5120, 1.0f);
     int accepted = 0;
-    while (vbo->AddIndex() && accepted < 100) ++accepted;
-    EXPECT_EQ(accepted, 12);  // 12 * 5120 = 61440; one more would pass 65535
+    while (vbo->AddIndex() && accepted < 100)
+        ++accepted;
+    EXPECT_EQ(accepted, 12); // 12 * 5120 = 61440; one more would pass 65535
     EXPECT_EQ(vbo->GetBlock()->IndexList()->count, 61440);
 }
 
@@ -281,8 +294,8 @@ TEST(KvVBOBuffer, VerticesAndIndicesGoWhereTheRunIs) {
     void* v = lines.Allocate(3, &space, 1);
     ASSERT_NE(v, nullptr);
     lines.SetVertex(v, 0, 1.5, 2.5, 99, Colour(0x11223344));
-    lines.SetVertex(v, 3, 7, 7, 7, Colour(1));   // outside the run: ignored
-    lines.SetVertex(v, -1, 7, 7, 7, Colour(1));  // likewise
+    lines.SetVertex(v, 3, 7, 7, 7, Colour(1));  // outside the run: ignored
+    lines.SetVertex(v, -1, 7, 7, 7, Colour(1)); // likewise
     lines.EndFill();
     EXPECT_EQ(lines.RunVertices()[0].x, 1.5f);
     EXPECT_EQ(lines.RunVertices()[0].colors.value, 0x11223344u);
@@ -307,12 +320,12 @@ TEST(KvVBOBuffer, VerticesAndIndicesGoWhereTheRunIs) {
     triangles.SetIndex(indices, 6);
     EXPECT_EQ(indices, nullptr);
     uint16_t* second = MallocIndices({0});
-    triangles.SetIndex(second, 1);  // already has its indices: freed
+    triangles.SetIndex(second, 1); // already has its indices: freed
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(triangles.GetIndexCount(), 6);
     auto* pointSet = space.GetMemPoolForLayer_kvV2F_C4B_TRIANGLE(1);
     KvVBOV2F_C4B_TRIANGLE other;
-    other.Allocate(2, &space, 1);  // start 4 in the same block
+    other.Allocate(2, &space, 1); // start 4 in the same block
     uint16_t* otherIndices = MallocIndices({1, 0, 1});
     other.SetIndex(otherIndices, 3);
     ASSERT_TRUE(other.AddIndex());
@@ -352,7 +365,7 @@ TEST(KvVBOBuffer, CopiesMustBeWholeVertices) {
     ASSERT_NE(copy.AllocateCopy(sizeof source, source, &space, 1), nullptr);
     EXPECT_EQ(copy.VertexCount(), 3u);
     EXPECT_EQ(copy.RunVertices()[2].y, 6.0f);
-    EXPECT_EQ(copy.AllocateCopy(sizeof source, source, &space, 1), nullptr);  // holds one already
+    EXPECT_EQ(copy.AllocateCopy(sizeof source, source, &space, 1), nullptr); // holds one already
     EXPECT_FALSE(space.GetMemPoolForLayer_kvV2F_C4B(1)->IsFilling());
 
     KvVBO::_kvV2F_C4B_T2F textured[2] = {};
@@ -376,9 +389,9 @@ TEST(KvVBOBuffer, CrossingTestsOfEachFormat) {
     KvVBOV2F_C4B lines;
     void* v = lines.Allocate(4, &space, 1);
     lines.SetVertex(v, 0, 0, 0, 0, Colour(1));
-    lines.SetVertex(v, 1, 5, 30, 0, Colour(1));  // misses
+    lines.SetVertex(v, 1, 5, 30, 0, Colour(1)); // misses
     lines.SetVertex(v, 2, 0, 15, 0, Colour(1));
-    lines.SetVertex(v, 3, 30, 15, 0, Colour(1));  // crosses
+    lines.SetVertex(v, 3, 30, 15, 0, Colour(1)); // crosses
     lines.EndFill();
     EXPECT_TRUE(hit(lines));
     EXPECT_FALSE(lines.IsCrossRect(nullptr, &r[1], &r[2], &r[3]));
@@ -391,10 +404,10 @@ TEST(KvVBOBuffer, CrossingTestsOfEachFormat) {
     triangles.SetVertex(t, 0, 0, 0, 0, Colour(1));
     triangles.SetVertex(t, 1, 100, 0, 0, Colour(1));
     triangles.SetVertex(t, 2, 0, 100, 0, Colour(1));
-    EXPECT_FALSE(hit(triangles));  // no indices yet
+    EXPECT_FALSE(hit(triangles)); // no indices yet
     uint16_t* two = MallocIndices({0, 1});
     triangles.SetIndex(two, 2);
-    EXPECT_FALSE(hit(triangles));  // two indices: no triangle
+    EXPECT_FALSE(hit(triangles)); // two indices: no triangle
     KvVBOV2F_C4B_TRIANGLE big;
     void* b = big.Allocate(3, &space, 1);
     big.SetVertex(b, 0, 0, 0, 0, Colour(1));
@@ -402,8 +415,8 @@ TEST(KvVBOBuffer, CrossingTestsOfEachFormat) {
     big.SetVertex(b, 2, 0, 100, 0, Colour(1));
     uint16_t* three = MallocIndices({0, 1, 2});
     big.SetIndex(three, 3);
-    EXPECT_FALSE(hit(big));  // the rectangle lies wholly inside the triangle
-    const double edge[4] = {40, 40, 60, 60};  // on the hypotenuse
+    EXPECT_FALSE(hit(big));                  // the rectangle lies wholly inside the triangle
+    const double edge[4] = {40, 40, 60, 60}; // on the hypotenuse
     EXPECT_TRUE(big.IsCrossRect(&edge[0], &edge[1], &edge[2], &edge[3]));
 
     KvVBOV2F_C4B_T2F textured;
@@ -421,7 +434,7 @@ TEST(KvVBOBuffer, CrossingTestsOfEachFormat) {
     KvVBOV2F_C4B_POINT points;
     void* p = points.Allocate(2, &space, 1);
     points.SetVertex(p, 0, 5, 5, 0, Colour(1));
-    points.SetVertex(p, 1, 20, 10, 0, Colour(1));  // on the corner: inside
+    points.SetVertex(p, 1, 20, 10, 0, Colour(1)); // on the corner: inside
     EXPECT_TRUE(hit(points));
     points.SetVertex(p, 1, 20.5, 10, 0, Colour(1));
     EXPECT_FALSE(hit(points));
@@ -430,7 +443,7 @@ TEST(KvVBOBuffer, CrossingTestsOfEachFormat) {
     void* l3 = lines3d.Allocate(2, &space, 1);
     lines3d.SetVertex(l3, 0, 0, 15, 0, Colour(1));
     lines3d.SetVertex(l3, 1, 30, 15, 0, Colour(1));
-    EXPECT_FALSE(hit(lines3d));  // three-dimensional buffers never report hits
+    EXPECT_FALSE(hit(lines3d)); // three-dimensional buffers never report hits
 }
 
 TEST(KvVBOBuffer, TheFactoryMakesEachFormatByItsCode) {
@@ -460,12 +473,14 @@ TEST(KvVBODraw, TheCountLimitIsReachedWhenTheCountExceedsIt) {
         bool reached;
     };
     const Case cases[] = {
-        {10, {6, 5}, true}, {10, {6, 4}, false}, {10, {11}, true},
-        {-1, {1000000, 2147483647}, false}, {0, {1}, true}, {0, {0}, false},
+        {10, {6, 5}, true}, {10, {6, 4}, false},
+        {10, {11}, true},   {-1, {1000000, 2147483647}, false},
+        {0, {1}, true},     {0, {0}, false},
     };
     for (const Case& c : cases) {
         RecordingDrawer drawer(c.limit);
-        for (int32_t n : c.adds) drawer.AddMaxLimitCount(n);
+        for (int32_t n : c.adds)
+            drawer.AddMaxLimitCount(n);
         EXPECT_EQ(drawer.isMaxLimit(), c.reached) << c.limit;
     }
     RecordingDrawer copy(3);
@@ -490,7 +505,7 @@ TEST(KvVBODraw, BuffersDrawWholeBlocksWithTheirRunsIndices) {
     KvVBOV2F_C4B_TRIANGLE triangles;
     triangles.Allocate(3, &space, 3);
     uint16_t* indices = MallocIndices({2, 1, 0});
-    triangles.Draw(&drawer, 3, nullptr);  // no indices: nothing
+    triangles.Draw(&drawer, 3, nullptr); // no indices: nothing
     triangles.SetIndex(indices, 3);
     triangles.Draw(&drawer, 3, nullptr);
     ASSERT_EQ(drawer.calls.size(), 2u);
@@ -503,14 +518,14 @@ TEST(KvVBODraw, BuffersDrawWholeBlocksWithTheirRunsIndices) {
     KvVBOV3F_C4B lines3d;
     lines3d.Allocate(2, &space, 3);
     lines3d.Draw(&drawer, 3, nullptr);
-    EXPECT_EQ(drawer.calls.size(), 2u);  // one vertex, and 3d buffers: nothing
+    EXPECT_EQ(drawer.calls.size(), 2u); // one vertex, and 3d buffers: nothing
 }
 
 TEST(KvVBODraw, TheSpaceDataSendsGatheredBlocksByFormatAndLayer) {
     TestSpaceData space;
     auto layer9 = MarkedLines(space, 2, 1.0f, 9);
     auto layer2 = MarkedLines(space, 4, 1.0f, 2);
-    auto idle = MarkedLines(space, 2, 1.0f, 5);  // no indices gathered
+    auto idle = MarkedLines(space, 2, 1.0f, 5); // no indices gathered
     KvVBOV3F_C4B lines3d;
     lines3d.Allocate(2, &space, 4);
     KvVBOV3F_C4B_TRIANGLE tri3d;
@@ -523,15 +538,16 @@ TEST(KvVBODraw, TheSpaceDataSendsGatheredBlocksByFormatAndLayer) {
     tri2d.SetIndex(i2, 3);
     KvVBOV2F_C4B_POINT points;
     points.Allocate(1, &space, 4);
-    for (KvVBOObject* vbo : std::initializer_list<KvVBOObject*>{
-             layer9.get(), layer2.get(), &lines3d, &tri3d, &tri2d, &points})
+    for (KvVBOObject* vbo : std::initializer_list<KvVBOObject*>{layer9.get(), layer2.get(),
+                                                                &lines3d, &tri3d, &tri2d, &points})
         ASSERT_TRUE(vbo->AddIndex());
 
     RecordingDrawer drawer;
     KvVboDraw draw(&space);
     ASSERT_TRUE(draw.Draw(&drawer));
     std::vector<std::string> order;
-    for (const DrawCall& c : drawer.calls) order.push_back(c.what + std::to_string(c.layer));
+    for (const DrawCall& c : drawer.calls)
+        order.push_back(c.what + std::to_string(c.layer));
     EXPECT_EQ(order, (std::vector<std::string>{"lines3d4", "lines2d2", "lines2d9", "triangles2d4",
                                                "triangles3d4"}));
     EXPECT_EQ(drawer.calls[1].indices, (std::vector<uint16_t>{0, 1, 2, 3}));
@@ -564,7 +580,7 @@ TEST(KvVBODraw, DisplayUnitsDrawByKindTagAndVisibility) {
     ASSERT_EQ(drawer.calls.size(), 1u);
     EXPECT_EQ(drawer.calls[0].layer, 6u);
 
-    unit->tag = 1;  // drawn only with a zero tag
+    unit->tag = 1; // drawn only with a zero tag
     drawer.DrawWith(unit, {}, nullptr);
     unit->tag = 0;
     unit->visible = 0;
@@ -622,7 +638,7 @@ QyGeMatrix3d Translation(double dx) {
 TEST(KvVBODraw, BlockReferencesDrawTheirBlockWithTheCombinedTransform) {
     TestSpaceData top, blockA, blockB;
     AddLine(blockA);
-    AddReference(blockA, 2, Translation(100));  // A holds a line and a reference to B
+    AddReference(blockA, 2, Translation(100)); // A holds a line and a reference to B
     AddLine(blockB);
     Unit* reference = AddReference(top, 1, Translation(10));
 
@@ -632,8 +648,8 @@ TEST(KvVBODraw, BlockReferencesDrawTheirBlockWithTheCombinedTransform) {
     ASSERT_EQ(drawer.calls.size(), 2u);
     ASSERT_EQ(drawer.matrices.size(), 2u);
     // A's units come newest first: the reference to B, then A's own line.
-    EXPECT_EQ(drawer.matrices[0].entry[0][3], 1110.0);  // outer x A's place x B's place in A
-    EXPECT_EQ(drawer.matrices[1].entry[0][3], 1010.0);  // outer x A's place
+    EXPECT_EQ(drawer.matrices[0].entry[0][3], 1110.0); // outer x A's place x B's place in A
+    EXPECT_EQ(drawer.matrices[1].entry[0][3], 1010.0); // outer x A's place
 
     // An unknown block draws nothing; without a lookup nothing either.
     Unit* unknown = AddReference(top, 77, Translation(0));
@@ -644,15 +660,15 @@ TEST(KvVBODraw, BlockReferencesDrawTheirBlockWithTheCombinedTransform) {
 TEST(KvVBODraw, ABlockThatRefersToItselfIsNotEnteredAgain) {
     TestSpaceData top, blockA, blockB;
     AddLine(blockA);
-    AddReference(blockA, 1, Translation(1));  // A refers to itself
-    AddReference(blockA, 2, Translation(2));  // and to B
+    AddReference(blockA, 1, Translation(1)); // A refers to itself
+    AddReference(blockA, 2, Translation(2)); // and to B
     AddLine(blockB);
-    AddReference(blockB, 1, Translation(3));  // which refers back to A
+    AddReference(blockB, 1, Translation(3)); // which refers back to A
     Unit* reference = AddReference(top, 1, Translation(0));
 
     RecordingDrawer drawer;
     drawer.DrawWith(reference, {{1, &blockA}, {2, &blockB}}, nullptr);
-    EXPECT_EQ(drawer.calls.size(), 2u);  // A's line and B's line, once each
+    EXPECT_EQ(drawer.calls.size(), 2u); // A's line and B's line, once each
 
     // The limit stops the walk.
     RecordingDrawer limited(0);
@@ -686,7 +702,7 @@ TEST(KvVBODraw, KindObjectsAnswerForTheirBuffers) {
     EXPECT_EQ(kind.GetLayerKey(), 3u);
     auto* pools = space.GetMemPoolForLayer_kvV2F_C4B(3);
     EXPECT_EQ(kind.FreeVbo(), 3);
-    EXPECT_EQ(pools->Blocks()[0]->FreeCount(), 4);  // the runs went back to their block
+    EXPECT_EQ(pools->Blocks()[0]->FreeCount(), 4); // the runs went back to their block
 }
 
 } // namespace

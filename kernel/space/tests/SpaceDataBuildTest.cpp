@@ -27,14 +27,16 @@ TEST(SpaceDataBuild, TwoDimensionalUnitsFromSegmentsAndBoxes) {
         {"clipped at the left", true, -50, 10, 100, 60, true, 0, 26, 100, 60, false, true},
         {"descending", true, 100, 10, 0, 60, true, 0, 10, 100, 60, true, false},
         {"ascending", true, 0, 10, 100, 60, true, 0, 10, 100, 60, false, false},
-        {"clipped at the top", true, 10, 10, 10, 2 * kSpace, true, 10, 10, 10, unsigned(kSpace), false, true},
+        {"clipped at the top", true, 10, 10, 10, 2 * kSpace, true, 10, 10, 10, unsigned(kSpace),
+         false, true},
         {"segment outside", true, -50, 10, -1, 60, false, 0, 0, 0, 0, false, false},
         {"not a number", true, nan, 10, 5, 60, false, 0, 0, 0, 0, false, false},
         {"box clamped", false, -5, -5, 10, 10, true, 0, 0, 10, 10, false, false},
         {"box ordered", false, 10.9, 10.2, -5, 2.5, true, 0, 2, 10, 10, false, false},
         {"box beyond", false, 5, 5, 3 * kSpace, 7, true, 5, 5, unsigned(kSpace), 7, false, false},
         {"box touching", false, -5, -5, 0, 10, false, 0, 0, 0, 0, false, false},
-        {"box infinite", false, -std::numeric_limits<double>::infinity(), 0, 4, 4, true, 0, 0, 4, 4, false, false},
+        {"box infinite", false, -std::numeric_limits<double>::infinity(), 0, 4, 4, true, 0, 0, 4, 4,
+         false, false},
         {"box not a number", false, 1, 1, 4, nan, false, 0, 0, 0, 0, false, false},
     };
     for (const BuildCase& c : cases) {
@@ -74,7 +76,7 @@ TEST(SpaceDataBuild, APointHasNoExtentAndUnitsChainAfterThePreviousOne) {
     ASSERT_TRUE(space.BulidGraphUnit(0, b, 1, 2, 3, 4, 1, false, a, true, 0));
     EXPECT_EQ(a->next, b);
     EXPECT_EQ(b->prev, a);
-    EXPECT_EQ(space.Blocks().size(), 1u);  // b is a standalone unit
+    EXPECT_EQ(space.Blocks().size(), 1u); // b is a standalone unit
     a->next = nullptr;
     space.Free(b, false, nullptr);
 }
@@ -83,7 +85,8 @@ TEST(SpaceDataBuild, ThreeDimensionalUnitsInBothModes) {
     TestSpaceData flat(false);
     Unit* u = nullptr;
     // In two-dimensional mode z is ignored.
-    ASSERT_TRUE(flat.BulidGraphUnit3d(0, u, -50, 10, -9e20, 100, 60, 9e20, 1, true, nullptr, true, 0, false));
+    ASSERT_TRUE(flat.BulidGraphUnit3d(0, u, -50, 10, -9e20, 100, 60, 9e20, 1, true, nullptr, true,
+                                      0, false));
     EXPECT_EQ((std::vector<unsigned>{u->x1, u->y1, u->z1, u->x2, u->y2, u->z2}),
               (std::vector<unsigned>{0, 26, 1, 100, 60, 1}));
     EXPECT_TRUE(u->flags & SpaceData::kFlagClipped);
@@ -99,8 +102,8 @@ TEST(SpaceDataBuild, ThreeDimensionalUnitsInBothModes) {
     EXPECT_FALSE(u->flags & (SpaceData::kFlagClipped | SpaceData::kFlagDescending));
     EXPECT_EQ(u->flags, 0x10000u);
     // Unclipped boxes are clamped; boxes that miss give nothing.
-    ASSERT_TRUE(deep.BulidGraphUnit3d(0, u, 20, 30, 40, -10, 5, kSpace * 2, 3, true, nullptr,
-                                      false, 0, false));
+    ASSERT_TRUE(deep.BulidGraphUnit3d(0, u, 20, 30, 40, -10, 5, kSpace * 2, 3, true, nullptr, false,
+                                      0, false));
     EXPECT_EQ((std::vector<unsigned>{u->x1, u->y1, u->z1, u->x2, u->y2, u->z2}),
               (std::vector<unsigned>{0, 5, 40, 20, 30, unsigned(kSpace)}));
     EXPECT_FALSE(deep.BulidGraphUnit3d(0, u, 1, 1, -5, 2, 2, 0, 3, true, nullptr, false, 0, false));
@@ -119,7 +122,7 @@ TEST(SpaceDataBuild, KindSettersAttachThePropertyAndTheCallersPointer) {
     EXPECT_EQ(SpaceData::KindOf(u->flags), 0x09u);
     EXPECT_EQ(u->data, &arc);
     EXPECT_EQ(arc.data, &callerData);
-    u->data = nullptr;  // the record is on the stack: not released with the unit
+    u->data = nullptr; // the record is on the stack: not released with the unit
     u->flags = 0;
     SpaceData::BulidLine(u, &callerData);
     EXPECT_EQ(SpaceData::KindOf(u->flags), 0x02u);
@@ -157,7 +160,7 @@ TEST(SpaceDataBuild, LayerPoolsAreMadeOnFirstRequestAndReleasedByFormat) {
     space.FreeMemPoolForLayer_kvV2F_C4B();
     EXPECT_TRUE(space.GetMemPoolsForLayer_kvV2F_C4B()->empty());
     EXPECT_EQ(space.GetMemPoolsForLayer_kvV3F_C4B()->size(), 1u);
-    EXPECT_TRUE(space.GetMemPoolForLayer_kvV2F_C4B(42)->Blocks().empty());  // a new one
+    EXPECT_TRUE(space.GetMemPoolForLayer_kvV2F_C4B(42)->Blocks().empty()); // a new one
 
     EXPECT_TRUE(space.clearAllVBO());
     EXPECT_TRUE(space.GetMemPoolsForLayer_kvV3F_C4B()->empty());

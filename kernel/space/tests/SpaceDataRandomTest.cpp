@@ -12,7 +12,7 @@
 namespace {
 
 using Unit = SpaceData::stuGraphUnit;
-constexpr double kSpace = 1073741824.0;  // 2^30
+constexpr double kSpace = 1073741824.0; // 2^30
 
 struct Box {
     double x1, y1, x2, y2;
@@ -22,7 +22,9 @@ class RandomSpace {
 public:
     explicit RandomSpace(uint64_t seed) : m_rng(seed) {}
 
-    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_rng); }
+    double Uniform(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(m_rng);
+    }
     int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
 
     // Small, medium and large boxes, boxes on cell borders, clusters that split down to the
@@ -94,7 +96,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             const Box b = m_random.NextBox();
             Unit* u = m_space.Insert(b.x1, b.y1, b.x2, b.y2, id, prev, flags);
-            if (u == nullptr) continue;  // wholly outside the space
+            if (u == nullptr) continue; // wholly outside the space
             SpaceData::BulidLine(u, nullptr);
             u->drawOrder = m_serial++;
             if (m_random.Int(0, 19) == 0) u->flags |= SpaceData::kFlagVirtual;
@@ -147,9 +149,10 @@ protected:
             for (const Entity& e : m_entities)
                 for (Unit* u : e.units)
                     if (x1 < u->x2 && x2 > u->x1 && y1 < u->y2 && y2 > u->y1) {
-                        expected[u->drawOrder] = (u->flags & SpaceData::kFlagVirtual)
-                                                     ? 4
-                                                     : int8_t((u->flags & SpaceData::kDisplayOrderMask) >> 16);
+                        expected[u->drawOrder] =
+                            (u->flags & SpaceData::kFlagVirtual)
+                                ? 4
+                                : int8_t((u->flags & SpaceData::kDisplayOrderMask) >> 16);
                         ++expectedCount;
                     }
 
@@ -186,10 +189,12 @@ protected:
 
 TEST_F(SpaceDataRandom, InsertMoveRemoveAgreesWithAScan) {
     int64_t id = 0;
-    while (LiveUnits() < 100000) AddEntity(++id);
+    while (LiveUnits() < 100000)
+        AddEntity(++id);
     CheckQueries(60);
 
-    for (int i = 0; i < 30000; ++i) MoveEntity(size_t(m_random.Int(0, int(m_entities.size()) - 1)));
+    for (int i = 0; i < 30000; ++i)
+        MoveEntity(size_t(m_random.Int(0, int(m_entities.size()) - 1)));
     CheckQueries(60);
 
     for (int i = 0; i < 30000; ++i) {
@@ -211,7 +216,8 @@ TEST_F(SpaceDataRandom, InsertMoveRemoveAgreesWithAScan) {
     m_space.ReSet();
     m_entities.clear();
     m_live = 0;
-    while (LiveUnits() < 50000) AddEntity(++id);
+    while (LiveUnits() < 50000)
+        AddEntity(++id);
     EXPECT_LE(m_space.Blocks().size(), blocks);
     EXPECT_LE(m_space.Nodes().size(), nodes);
     CheckQueries(40);
@@ -221,12 +227,15 @@ TEST_F(SpaceDataRandom, InsertMoveRemoveAgreesWithAScan) {
 
 TEST_F(SpaceDataRandom, DisplayQueryWithALimitStopsAndReturnsItsRecords) {
     int64_t id = 0;
-    while (LiveUnits() < 2000) AddEntity(++id);
+    while (LiveUnits() < 2000)
+        AddEntity(++id);
     TestSpaceData space3d(true);
     Unit* a = nullptr;
     Unit* b = nullptr;
-    ASSERT_TRUE(space3d.BulidGraphUnit3d(0, a, 10, 10, 10, 20, 20, 20, 1, true, nullptr, false, 0, false));
-    ASSERT_TRUE(space3d.BulidGraphUnit3d(0, b, 15, 15, 15, 25, 25, 25, 2, true, nullptr, false, 0, false));
+    ASSERT_TRUE(
+        space3d.BulidGraphUnit3d(0, a, 10, 10, 10, 20, 20, 20, 1, true, nullptr, false, 0, false));
+    ASSERT_TRUE(
+        space3d.BulidGraphUnit3d(0, b, 15, 15, 15, 25, 25, 25, 2, true, nullptr, false, 0, false));
     space3d.AddGraphUnit(a, false);
     space3d.AddGraphUnit(b, false);
     std::vector<Unit*> chains;
@@ -245,7 +254,8 @@ TEST_F(SpaceDataRandom, DisplayQueryWithALimitStopsAndReturnsItsRecords) {
     m_entities.front().units.front()->flags |= SpaceData::kFlagVirtual;
     EXPECT_TRUE(m_space.GetForDisplayNoVirtual(-1, -1, kSpace + 1, kSpace + 1, chains));
     size_t noVirtual = 0;
-    for (Unit* head : chains) noVirtual += ChainUnits(head).size();
+    for (Unit* head : chains)
+        noVirtual += ChainUnits(head).size();
     EXPECT_TRUE(m_space.GetForDisplayOnlyVirtual(-1, -1, kSpace + 1, kSpace + 1, virtualChain));
     EXPECT_EQ(noVirtual + ChainUnits(virtualChain).size(), LiveUnits());
     EXPECT_FALSE(m_space.GetForDisplayNoVirtual(kSpace, 0, kSpace + 9, 9, chains));

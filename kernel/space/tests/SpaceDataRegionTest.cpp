@@ -48,9 +48,9 @@ TEST(SpaceDataRegion, LineClipToARectangleFromTheOrigin) {
 
         double d[4];
         double a1 = c.x1, b1 = c.y1, a2 = c.x2, b2 = c.y2;
-        EXPECT_EQ(space.LineClipDouble(a1, b1, a2, b2, 100u, 100u, d[0], d[1], d[2], d[3], code1,
-                                       code2),
-                  c.visible)
+        EXPECT_EQ(
+            space.LineClipDouble(a1, b1, a2, b2, 100u, 100u, d[0], d[1], d[2], d[3], code1, code2),
+            c.visible)
             << c.name;
         if (c.visible) {
             EXPECT_EQ(d[0], double(c.ox1)) << c.name;
@@ -71,10 +71,11 @@ TEST(SpaceDataRegion, PublicLineClipUsesTheWholeSpace) {
     EXPECT_EQ(o[0], 0u);
     EXPECT_EQ(o[1], unsigned(kSpace / 2));
     EXPECT_EQ(o[2], unsigned(kSpace));
-    EXPECT_EQ(x1, 0.0);  // changed in place
+    EXPECT_EQ(x1, 0.0); // changed in place
 
     double keep = -kSpace;
-    ASSERT_TRUE(space.LineClipNoModifyParam(keep, 0, kSpace, kSpace, o[0], o[1], o[2], o[3], c1, c2));
+    ASSERT_TRUE(
+        space.LineClipNoModifyParam(keep, 0, kSpace, kSpace, o[0], o[1], o[2], o[3], c1, c2));
     EXPECT_EQ(keep, -kSpace);
     EXPECT_EQ(o[1], unsigned(kSpace / 2));
 }
@@ -90,7 +91,7 @@ TEST(SpaceDataRegion, CornersAreOrderedIntoABoxAndADirection) {
     TestSpaceData::ProcRegionCoord(u1, v1, u2, v2, descending);
     EXPECT_FALSE(descending);
 
-    u1 = 10, v1 = 20, u2 = 0, v2 = 5;  // exchanged corners, then ascending
+    u1 = 10, v1 = 20, u2 = 0, v2 = 5; // exchanged corners, then ascending
     TestSpaceData::ProcRegionCoord(u1, v1, u2, v2, descending);
     EXPECT_EQ((std::vector<unsigned>{u1, v1, u2, v2}), (std::vector<unsigned>{0, 5, 10, 20}));
     EXPECT_FALSE(descending);
@@ -124,19 +125,22 @@ TEST(SpaceDataRegion, RectanglesAgainstTheSpace) {
     EXPECT_FALSE(space.RectIntersectSpace(-9, -9, 0, 5, o[0], o[1], o[2], o[3]));
     EXPECT_EQ((std::vector<unsigned>(o, o + 4)), (std::vector<unsigned>{1, 2, 3, 4}));
     ASSERT_TRUE(space.RectIntersectSpace(kSpace + 5, 20.7, -5, 10.2, o[0], o[1], o[2], o[3]));
-    EXPECT_EQ((std::vector<unsigned>(o, o + 4)), (std::vector<unsigned>{0, 10, unsigned(kSpace), 20}));
+    EXPECT_EQ((std::vector<unsigned>(o, o + 4)),
+              (std::vector<unsigned>{0, 10, unsigned(kSpace), 20}));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(space.RectIntersectSpace(nan, 0, 5, 5, o[0], o[1], o[2], o[3]));
 }
 
 TEST(SpaceDataRegion, BoxesAgainstEachOther) {
     EXPECT_TRUE(TestSpaceData::RegionIsCross(0u, 0u, 10u, 10u, 5u, 5u, 15u, 15u));
-    EXPECT_FALSE(TestSpaceData::RegionIsCross(0u, 0u, 10u, 10u, 10u, 0u, 15u, 10u));  // touch
+    EXPECT_FALSE(TestSpaceData::RegionIsCross(0u, 0u, 10u, 10u, 10u, 0u, 15u, 10u)); // touch
     EXPECT_TRUE(TestSpaceData::RegionIsNoCross(0u, 0u, 10u, 10u, 10.0, 0.0, 15.0, 10.0));
     EXPECT_TRUE(TestSpaceData::RegionIsCross(9.5, 9.5, 20.0, 20.0, 0u, 0u, 10u, 10u));
     EXPECT_FALSE(TestSpaceData::RegionIsCross(0u, 0u, 0u, 10u, 10u, 10u, 5u, 5u, 10u, 9u, 9u, 20u));
-    EXPECT_TRUE(TestSpaceData::RegionIsCross(0u, 0u, 0u, 10u, 10u, 10u, 5.0, 5.0, 9.9, 9.0, 9.0, 20.0));
-    EXPECT_TRUE(TestSpaceData::RegionIsNoCross(0u, 0u, 0u, 10u, 10u, 10u, 5u, 5u, 10u, 9u, 9u, 20u));
+    EXPECT_TRUE(
+        TestSpaceData::RegionIsCross(0u, 0u, 0u, 10u, 10u, 10u, 5.0, 5.0, 9.9, 9.0, 9.0, 20.0));
+    EXPECT_TRUE(
+        TestSpaceData::RegionIsNoCross(0u, 0u, 0u, 10u, 10u, 10u, 5u, 5u, 10u, 9u, 9u, 20u));
     EXPECT_TRUE(TestSpaceData::RegionIswithin(2u, 2u, 10u, 10u, 2.0, 2.0, 10.0, 10.0));
     EXPECT_FALSE(TestSpaceData::RegionIswithin(1u, 2u, 10u, 10u, 2.0, 2.0, 10.0, 10.0));
     EXPECT_TRUE(TestSpaceData::PointIswithin(10u, 2u, 2.0, 2.0, 10.0, 10.0));
@@ -160,10 +164,11 @@ TEST(SpaceDataRegion, ParametricClippingOfSegmentsInABox) {
     ASSERT_TRUE(TestSpaceData::LB(5, -10, 2, 5, 20, 2, 0, 0, 0, 10, 10, 10, o[0], o[1], o[2], o[3],
                                   o[4], o[5]));
     const double expected[6] = {5, 0, 2, 5, 10, 2};
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(o[i], expected[i], 1e-12) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(o[i], expected[i], 1e-12) << i;
     // Passing by a corner.
-    EXPECT_FALSE(TestSpaceData::LB(-5, 8, 0, 8, 21, 0, 0, 0, 0, 10, 10, 10, o[0], o[1], o[2],
-                                   o[3], o[4], o[5]));
+    EXPECT_FALSE(TestSpaceData::LB(-5, 8, 0, 8, 21, 0, 0, 0, 0, 10, 10, 10, o[0], o[1], o[2], o[3],
+                                   o[4], o[5]));
 
     double t0 = 0, t1 = 1;
     EXPECT_EQ(TestSpaceData::CT(-2, 1, t0, t1), 1);
@@ -172,13 +177,14 @@ TEST(SpaceDataRegion, ParametricClippingOfSegmentsInABox) {
     EXPECT_EQ(t1, 0.5);
     EXPECT_EQ(TestSpaceData::CT(0, -1, t0, t1), 0);
     EXPECT_EQ(TestSpaceData::CT(1e-11, 0, t0, t1), 1);
-    EXPECT_EQ(TestSpaceData::CT(5, 10, t0, t1), 1);  // does not compare t0 with t1
+    EXPECT_EQ(TestSpaceData::CT(5, 10, t0, t1), 1); // does not compare t0 with t1
     EXPECT_EQ(t1, 0.5);
 }
 
 TEST(SpaceDataRegion, RegionsClipToTheSpace) {
     const TestSpaceData space;
-    std::vector<QyGePoint2d> square{{-5, -5}, {kSpace + 5, -5}, {kSpace + 5, kSpace + 5}, {-5, kSpace + 5}};
+    std::vector<QyGePoint2d> square{
+        {-5, -5}, {kSpace + 5, -5}, {kSpace + 5, kSpace + 5}, {-5, kSpace + 5}};
     ASSERT_TRUE(space.RegionClip(square));
     const std::vector<QyGePoint2d> expected{{0, kSpace}, {0, 0}, {kSpace, 0}, {kSpace, kSpace}};
     ASSERT_EQ(square.size(), expected.size());

@@ -9,12 +9,13 @@
 namespace {
 
 using Unit = SpaceData::stuGraphUnit;
-constexpr double kCell27 = 134217728.0;  // 2^27, a cell of the root
-constexpr double kCell24 = 16777216.0;   // 2^24, a cell of the root's children
+constexpr double kCell27 = 134217728.0; // 2^27, a cell of the root
+constexpr double kCell24 = 16777216.0;  // 2^24, a cell of the root's children
 
 size_t ListLength(SpaceData::stuPublicData* head) {
     size_t n = 0;
-    for (; head != nullptr; head = head->next) ++n;
+    for (; head != nullptr; head = head->next)
+        ++n;
     return n;
 }
 
@@ -24,7 +25,7 @@ TEST(SpaceDataSearch, UnitsWithoutAPlaceInTheSpaceAreNotIndexed) {
     invalid->x1 = SpaceData::c_uiInvalid;
     Unit* touching = space.Make(10, 10, 20, 20);
     touching->x1 = 0;
-    touching->x2 = 0;  // touches the space at its border only
+    touching->x2 = 0; // touches the space at its border only
     Unit* flat = space.Make(10, 10, 20, 20);
     flat->z1 = flat->z2 = 0;
     for (Unit* u : {invalid, touching, flat}) {
@@ -54,9 +55,9 @@ TEST(SpaceDataSearch, AnEdgeOnACellBorderListsTheUnitInBothCells) {
 TEST(SpaceDataSearch, CellRangesOfUnitsAndQueries) {
     unsigned ys, xs, zs, ye, xe, ze;
     // Unit form: an edge on a border reaches into the cell before it.
-    TestSpaceData::CalcPosAtSearchSpace(unsigned(kCell27), 100u, 1u, unsigned(kCell27) + 72, 200u, 1u,
-                                        0u, 0u, 0u, 1u << 30, 1u << 30, 1u << 30, 27u, ys, xs, zs,
-                                        ye, xe, ze);
+    TestSpaceData::CalcPosAtSearchSpace(unsigned(kCell27), 100u, 1u, unsigned(kCell27) + 72, 200u,
+                                        1u, 0u, 0u, 0u, 1u << 30, 1u << 30, 1u << 30, 27u, ys, xs,
+                                        zs, ye, xe, ze);
     EXPECT_EQ((std::vector<unsigned>{ys, xs, zs, ye, xe, ze}),
               (std::vector<unsigned>{0, 0, 0, 0, 1, 0}));
     // Query form: clamped to the node first; a query that starts on a border visits the cell
@@ -69,8 +70,8 @@ TEST(SpaceDataSearch, CellRangesOfUnitsAndQueries) {
                                         ye, xe);
     EXPECT_EQ(xs, 7u);
     EXPECT_EQ(ys, 7u);
-    TestSpaceData::CalcPosAtSearchSpace(-9.0, -9.0, -1.0, -1.0, 0u, 0u, 1u << 30, 1u << 30, 27u,
-                                        ys, xs, ye, xe);
+    TestSpaceData::CalcPosAtSearchSpace(-9.0, -9.0, -1.0, -1.0, 0u, 0u, 1u << 30, 1u << 30, 27u, ys,
+                                        xs, ye, xe);
     EXPECT_EQ(xe, 0u);
     EXPECT_EQ(ye, 0u);
 }
@@ -111,9 +112,10 @@ TEST(SpaceDataSearch, The33rdUnitOfACellSplitsItIntoAChildNode) {
 TEST(SpaceDataSearch, IdenticalUnitsSplitDownToALeafAndStayPublicThere) {
     TestSpaceData space;
     std::vector<Unit*> units;
-    for (int i = 0; i < 100; ++i) units.push_back(space.Insert(100, 100, 110, 110, i));
+    for (int i = 0; i < 100; ++i)
+        units.push_back(space.Insert(100, 100, 110, 110, i));
     const auto nodes = space.Nodes();
-    ASSERT_EQ(nodes.size(), 5u);  // shifts 24, 21, 18, 15 and 12
+    ASSERT_EQ(nodes.size(), 5u); // shifts 24, 21, 18, 15 and 12
     SpaceData::stuSearchSpaceUnit* leaf = nullptr;
     for (auto* n : nodes)
         if (n->shift == 12) leaf = n;
@@ -121,7 +123,8 @@ TEST(SpaceDataSearch, IdenticalUnitsSplitDownToALeafAndStayPublicThere) {
     EXPECT_EQ(leaf->leaf, 1u);
     EXPECT_EQ(leaf->x1, 0u);
     EXPECT_EQ(leaf->x2, 32768u);
-    for (Unit* u : units) EXPECT_EQ(PublicSlotCount(u), 1);
+    for (Unit* u : units)
+        EXPECT_EQ(PublicSlotCount(u), 1);
     // The leaf's cell holds them in public blocks without limit: 100 units, four blocks.
     EXPECT_EQ(ListLength(leaf->panes[0].publicHead), 4u);
     EXPECT_EQ(space.LastNode(), leaf);
@@ -152,12 +155,13 @@ TEST(SpaceDataSearch, RemovingTheLastPrivateUnitClearsTheCell) {
 TEST(SpaceDataSearch, AFullPublicBlockThatLosesAUnitHeadsTheFreeListAgain) {
     TestSpaceData space;
     std::vector<Unit*> units;
-    for (int i = 0; i < 64; ++i) units.push_back(space.Insert(100, 100, 110, 110, i));
+    for (int i = 0; i < 64; ++i)
+        units.push_back(space.Insert(100, 100, 110, 110, i));
     SpaceData::stuSearchSpaceUnit* leaf = space.LastNode();
     ASSERT_EQ(leaf->shift, 12u);
     SpaceData::stuSearchPane& cell = leaf->panes[0];
     ASSERT_EQ(ListLength(cell.publicHead), 2u);
-    EXPECT_EQ(cell.publicFree, nullptr);  // both full
+    EXPECT_EQ(cell.publicFree, nullptr); // both full
 
     SpaceData::stuPublicData* second = cell.publicHead->next;
     // A unit that sits in the second block of the list.
@@ -192,10 +196,10 @@ TEST(SpaceDataSearch, AFullPublicBlockThatLosesAUnitHeadsTheFreeListAgain) {
 
 TEST(SpaceDataSearch, AddingAnIndexedUnitAgainLeavesNoStaleEntries) {
     TestSpaceData space;
-    Unit* u = space.Insert(kCell27 - 10, 10, kCell27 + 10, 20);  // public in two cells
+    Unit* u = space.Insert(kCell27 - 10, 10, kCell27 + 10, 20); // public in two cells
     EXPECT_EQ(PublicSlotCount(u), 2);
     u->x1 = 100;
-    u->x2 = 200;  // now private in one cell
+    u->x2 = 200; // now private in one cell
     space.AddGraphUnit(u, false);
     EXPECT_FALSE(u->flags & SpaceData::kFlagPublic);
     EXPECT_EQ(space.Root().panes[0].publicHead, nullptr);
@@ -208,7 +212,7 @@ TEST(SpaceDataSearch, AddingAnIndexedUnitAgainLeavesNoStaleEntries) {
 TEST(SpaceDataSearch, DelReleasesEveryChainOfAResultOnce) {
     TestSpaceData space;
     Unit* a = space.Insert(10, 10, 20, 20, 1);
-    Unit* b = space.Insert(30, 30, 40, 40, 1, a);  // same entity
+    Unit* b = space.Insert(30, 30, 40, 40, 1, a); // same entity
     space.Insert(50, 50, 60, 60, 2);
     std::vector<Unit*> chains;
     space.GetForDisplayNoVirtual(0, 0, 45, 45, chains);

@@ -67,7 +67,8 @@ TEST(SpaceDataStore, ReleasingAnyUnitOfAChainReturnsAllToTheirBlock) {
         }
         // The three come back before any unit that was never taken.
         std::set<Unit*> again;
-        for (int i = 0; i < 3; ++i) again.insert(space.Make(1, 1, 2, 2));
+        for (int i = 0; i < 3; ++i)
+            again.insert(space.Make(1, 1, 2, 2));
         EXPECT_EQ(again, (std::set<Unit*>{a, b, c})) << "released from unit " << which;
         EXPECT_EQ(space.Blocks().size(), 1u);
     }
@@ -76,13 +77,15 @@ TEST(SpaceDataStore, ReleasingAnyUnitOfAChainReturnsAllToTheirBlock) {
 TEST(SpaceDataStore, FullBlockLeavesTheFreeListAndComesBackAtItsHead) {
     TestSpaceData space;
     std::vector<Unit*> first;
-    for (int i = 0; i < 32; ++i) first.push_back(space.Make(1, 1, 2, 2, i));
+    for (int i = 0; i < 32; ++i)
+        first.push_back(space.Make(1, 1, 2, 2, i));
     ASSERT_EQ(space.Blocks().size(), 1u);
     SpaceData::stuData* full = space.Blocks()[0];
     EXPECT_EQ(space.FirstFreeBlock(), nullptr);
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(first[i]->index, i);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(first[i]->index, i);
 
-    Unit* next = space.Make(1, 1, 2, 2);  // a second block
+    Unit* next = space.Make(1, 1, 2, 2); // a second block
     ASSERT_EQ(space.Blocks().size(), 2u);
     EXPECT_NE(space.FirstFreeBlock(), full);
 
@@ -98,16 +101,19 @@ TEST(SpaceDataStore, ChainWideSettersReachEveryUnitFromAnyUnit) {
     Unit* a = space.Make(1, 1, 2, 2, 1, nullptr, 0x10000);
     Unit* b = space.Make(1, 1, 2, 2, 1, a, 0x10000);
     Unit* c = space.Make(1, 1, 2, 2, 1, b, 0x10000);
-    a->flags |= 0x0200;  // a kind stays as it is
+    a->flags |= 0x0200; // a kind stays as it is
 
     SpaceData::ModifyDisplayOrder(b, 0x30000);
-    for (Unit* u : {a, b, c}) EXPECT_EQ(u->flags & SpaceData::kDisplayOrderMask, 0x30000u);
+    for (Unit* u : {a, b, c})
+        EXPECT_EQ(u->flags & SpaceData::kDisplayOrderMask, 0x30000u);
     EXPECT_EQ(SpaceData::KindOf(a->flags), 0x02u);
 
     SpaceData::SetEntityDisplayDataVirtualFalg(c, true);
-    for (Unit* u : {a, b, c}) EXPECT_TRUE(u->flags & SpaceData::kFlagVirtual);
+    for (Unit* u : {a, b, c})
+        EXPECT_TRUE(u->flags & SpaceData::kFlagVirtual);
     SpaceData::SetEntityDisplayDataVirtualFalg(a, false);
-    for (Unit* u : {a, b, c}) EXPECT_FALSE(u->flags & SpaceData::kFlagVirtual);
+    for (Unit* u : {a, b, c})
+        EXPECT_FALSE(u->flags & SpaceData::kFlagVirtual);
 
     SpaceData::ModifyDisplayOrder(nullptr, 0x10000);
     SpaceData::SetEntityDisplayDataVirtualFalg(nullptr, true);
@@ -116,25 +122,48 @@ TEST(SpaceDataStore, ChainWideSettersReachEveryUnitFromAnyUnit) {
     EXPECT_EQ(SpaceData::getStart(nullptr), nullptr);
 }
 
-TEST(SpaceDataStore, QueryStampWrapsAndClearsEveryBlockStamp) {
-    TestSpaceData space;
-    Unit* u = space.Make(1, 1, 2, 2);
-    EXPECT_EQ(space.Stamp(), SpaceData::c_uiRetFlagMinCount);
-    while (space.Stamp() < SpaceData::c_uiRetFlagMaxConnt) space.IncreaseRetFlagCount();
-    EXPECT_EQ(space.Stamp(), 0xFF000000u);
-    u->flags |= 0xAB000000u | 0x0200;
-    space.IncreaseRetFlagCount();
-    EXPECT_EQ(space.Stamp(), SpaceData::c_uiRetFlagMinCount);
-    EXPECT_EQ(u->flags, 0x0200u);
-    space.IncreaseRetFlagCount();
-    EXPECT_EQ(space.Stamp(), 0x02000000u);
+TEST(SpaceDataStore, QueryStampWrapsAndClearsTheStampsOfUnits) {
+    // Few stamped units, and more stamped units than the store keeps a list of.
+    for (int count : {3, 70000}) {
+        TestSpaceData space;
+        std::vector<Unit*> units;
+        for (int i = 0; i < count; ++i) {
+            Unit* u = space.Insert(10 + (i % 1000) * 20, 10 + (i / 1000) * 20, 15 + (i % 1000) * 20,
+                                   15 + (i / 1000) * 20, i);
+            SpaceData::BulidLine(u, nullptr);
+            units.push_back(u);
+        }
+        Unit* untouched = space.Insert(5e8, 5e8, 5e8 + 5, 5e8 + 5);
+        EXPECT_EQ(space.Stamp(), SpaceData::c_uiRetFlagMinCount);
+        std::vector<Unit*> chains;
+        space.GetForDisplayNoVirtual(0, 0, 1e8, 1e8, chains);
+        EXPECT_EQ(ChainUnits(chains[0]).size(), size_t(count));
+        EXPECT_EQ(space.Stamp(), 0x02000000u);
+        for (Unit* u : units)
+            ASSERT_EQ(u->flags & SpaceData::kStampMask, 0x02000000u);
+        EXPECT_EQ(untouched->flags & SpaceData::kStampMask, 0u); // outside: not read
+
+        while (space.Stamp() < SpaceData::c_uiRetFlagMaxConnt)
+            space.IncreaseRetFlagCount();
+        EXPECT_EQ(space.Stamp(), 0xFF000000u);
+        space.IncreaseRetFlagCount();
+        EXPECT_EQ(space.Stamp(), SpaceData::c_uiRetFlagMinCount);
+        for (Unit* u : units)
+            ASSERT_EQ(u->flags & SpaceData::kStampMask, 0u) << count;
+        EXPECT_EQ(units[0]->flags & ~SpaceData::kFlagPublic, 0x0200u);
+        space.IncreaseRetFlagCount();
+        EXPECT_EQ(space.Stamp(), 0x02000000u);
+        // Every unit is found again under stamps that came round once more.
+        space.GetForDisplayNoVirtual(0, 0, 1e8, 1e8, chains);
+        EXPECT_EQ(ChainUnits(chains[0]).size(), size_t(count));
+    }
 }
 
 TEST(SpaceDataStore, ResetReusesTheSameBlocksNodesAndIndexRecords) {
     TestSpaceData space;
     auto regenerate = [&space] {
         std::set<Unit*> units;
-        for (int i = 0; i < 315; ++i) {  // with the 5 below: ten whole blocks
+        for (int i = 0; i < 315; ++i) { // with the 5 below: ten whole blocks
             const double x = (i % 40) * 1000.0 + 5;
             const double y = (i / 40) * 3.0e6 + 5;
             units.insert(space.Insert(x, y, x + 10, y + 10, i));
@@ -152,7 +181,8 @@ TEST(SpaceDataStore, ResetReusesTheSameBlocksNodesAndIndexRecords) {
     ASSERT_FALSE(nodes.empty());
 
     EXPECT_TRUE(space.ReSet());
-    for (Unit* u : first) EXPECT_EQ(SpaceData::KindOf(u->flags) | u->x2 | u->id, 0u);
+    for (Unit* u : first)
+        EXPECT_EQ(SpaceData::KindOf(u->flags) | u->x2 | u->id, 0u);
     EXPECT_EQ(space.Root().x2, SpaceData::c_uiX2);
     EXPECT_EQ(space.Root().shift, SpaceData::c_uiSpaceByteNum);
     EXPECT_EQ(space.LastNode(), &space.Root());
@@ -177,7 +207,7 @@ TEST(SpaceDataStore, KindsWithoutPropertyReleaseNothingOfTheCaller) {
     free->data = &callerData;
     space.FreePropData(free);
     space.FreePropData(line);
-    EXPECT_EQ(callerData, 5);  // still ours: no release reached it
+    EXPECT_EQ(callerData, 5); // still ours: no release reached it
     SpaceData::FreePropDataEx(&callerData, 0x0200);
     SpaceData::FreePropDataEx(&callerData, 0);
 }
@@ -195,7 +225,8 @@ TEST(SpaceDataStore, EveryPropertyKindIsReleasedWhole) {
     };
 
     auto* shx = PoolNew<SpaceData::stuShxTextPropery>();
-    shx->first = MakeRun<SpaceData::stuShxTextProperyUnit>(3, MakeRun<SpaceData::stuShxTextProperyUnit>(2));
+    shx->first =
+        MakeRun<SpaceData::stuShxTextProperyUnit>(3, MakeRun<SpaceData::stuShxTextProperyUnit>(2));
     SpaceData::BulidShxText(next(), &callerData, shx);
     EXPECT_EQ(shx->data, &callerData);
 
@@ -216,7 +247,8 @@ TEST(SpaceDataStore, EveryPropertyKindIsReleasedWhole) {
     SpaceData::BulidDisperseArc(next(), nullptr, arc);
 
     auto* lines = PoolNew<SpaceData::stuLinesPropery>();
-    lines->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(2, MakeRun<SpaceData::stuDashedLineProperyUnit>(4));
+    lines->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(
+        2, MakeRun<SpaceData::stuDashedLineProperyUnit>(4));
     SpaceData::BulidLines(next(), nullptr, lines);
 
     auto* solid = PoolNew<SpaceData::stuSolidFillPropery>();
@@ -308,14 +340,14 @@ TEST(SpaceDataStore, ResetAndDestructionReleaseThePropertiesOfBlockUnits) {
 TEST(SpaceDataStore, AllVboObjectIsKnownUntilTheNextInsertion) {
     TestSpaceData space;
     int destroyed = 0;
-    EXPECT_TRUE(space.IsAllVboobject());  // nothing in use
+    EXPECT_TRUE(space.IsAllVboobject()); // nothing in use
     Unit* a = space.Insert(1, 1, 2, 2);
     a->flags |= SpaceData::kKindGraphUnitObject << 8;
     a->data = new CountingKind(&destroyed);
     EXPECT_TRUE(space.IsAllVboobject());
     Unit* b = space.Make(1, 1, 2, 2);
     SpaceData::BulidLine(b, nullptr);
-    EXPECT_TRUE(space.IsAllVboobject());  // the answer is kept
+    EXPECT_TRUE(space.IsAllVboobject()); // the answer is kept
     space.AddGraphUnit(b, false);
     EXPECT_FALSE(space.IsAllVboobject());
 }
@@ -324,7 +356,8 @@ TEST(SpaceDataStore, StaticUnitsLiveInTheirListUntilReleased) {
     TestSpaceData space;
     Unit* a = nullptr;
     Unit* b = nullptr;
-    ASSERT_TRUE(space.BulidGraphUnit3d(3, a, 1, 2, 3, 4, 5, 6, 42, true, nullptr, true, 0x20000, true));
+    ASSERT_TRUE(
+        space.BulidGraphUnit3d(3, a, 1, 2, 3, 4, 5, 6, 42, true, nullptr, true, 0x20000, true));
     ASSERT_TRUE(space.BulidGraphUnit3d(3, b, 1, 2, 3, 4, 5, 6, 42, true, a, true, 0, true));
     EXPECT_EQ(a->isStatic, 1);
     EXPECT_EQ(a->x1 | a->y1 | a->x2 | a->y2 | a->extent, 0u);
@@ -342,7 +375,7 @@ TEST(SpaceDataStore, StaticUnitsLiveInTheirListUntilReleased) {
     space.BulidGraphUnit3d(0, c, 0, 0, 0, 0, 0, 0, 43, true, nullptr, true, 0, true);
     space.AddGraphUnit(c, true);
 
-    space.DelGrapUnit(a);  // the whole chain a-b
+    space.DelGrapUnit(a); // the whole chain a-b
     EXPECT_EQ(space.GetStaticObject().size(), 1u);
     space.ClearStaticObject();
     EXPECT_TRUE(space.GetStaticObject().empty());
@@ -355,8 +388,8 @@ TEST(SpaceDataStore, FreeCutsAtThePreviousUnitOrReleasesAStandaloneUnit) {
     Unit* c = space.Make(1, 1, 2, 2, 1, b);
     space.Free(b, true, a);
     EXPECT_EQ(a->next, nullptr);
-    EXPECT_NE(SpaceData::KindOf(a->flags) | a->x2, 0u);  // a stays
-    EXPECT_EQ(c->x2, 0u);                                // b and c released
+    EXPECT_NE(SpaceData::KindOf(a->flags) | a->x2, 0u); // a stays
+    EXPECT_EQ(c->x2, 0u);                               // b and c released
 
     Unit* standalone = nullptr;
     ASSERT_TRUE(space.BulidGraphUnit(0, standalone, 1, 1, 5, 5, 1, false, nullptr, false, 0));

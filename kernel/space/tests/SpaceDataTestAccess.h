@@ -34,32 +34,38 @@ public:
 
     std::vector<stuData*> Blocks() const {
         std::vector<stuData*> out;
-        for (stuData* b = dataChain; b != nullptr; b = b->chain) out.push_back(b);
+        for (stuData* b = dataChain; b != nullptr; b = b->chain)
+            out.push_back(b);
         return out;
     }
     std::vector<stuSearchSpaceUnit*> Nodes() const {
         std::vector<stuSearchSpaceUnit*> out;
-        for (stuSearchSpaceUnit* n = root.chain; n != nullptr; n = n->chain) out.push_back(n);
+        for (stuSearchSpaceUnit* n = root.chain; n != nullptr; n = n->chain)
+            out.push_back(n);
         return out;
     }
     std::vector<stuPrivateData*> PrivateBlocks() const {
         std::vector<stuPrivateData*> out;
-        for (stuPrivateData* b = privateChain; b != nullptr; b = b->chain) out.push_back(b);
+        for (stuPrivateData* b = privateChain; b != nullptr; b = b->chain)
+            out.push_back(b);
         return out;
     }
     std::vector<stuPublicData*> PublicBlocks() const {
         std::vector<stuPublicData*> out;
-        for (stuPublicData* b = publicChain; b != nullptr; b = b->chain) out.push_back(b);
+        for (stuPublicData* b = publicChain; b != nullptr; b = b->chain)
+            out.push_back(b);
         return out;
     }
     size_t DiGuiCount() const {
         size_t n = 0;
-        for (stuDiGui* r = diGuiChain; r != nullptr; r = r->chain) ++n;
+        for (stuDiGui* r = diGuiChain; r != nullptr; r = r->chain)
+            ++n;
         return n;
     }
     size_t DiGuiPoolCount() const {
         size_t n = 0;
-        for (stuDiGui* r = diGuiPool; r != nullptr; r = r->next) ++n;
+        for (stuDiGui* r = diGuiPool; r != nullptr; r = r->next)
+            ++n;
         return n;
     }
 
@@ -83,8 +89,8 @@ public:
 inline SpaceData::stuSearchPane* PaneOfPrivate(SpaceData::stuGraphUnit* unit) {
     auto* slot = static_cast<SpaceData::stuPriUnit*>(unit->connection);
     auto* first = slot - slot->index;
-    auto* block = reinterpret_cast<SpaceData::stuPrivateData*>(
-        reinterpret_cast<char*>(first) - SpaceData::PriUnitToPrivateDataSize);
+    auto* block = reinterpret_cast<SpaceData::stuPrivateData*>(reinterpret_cast<char*>(first) -
+                                                               SpaceData::PriUnitToPrivateDataSize);
     return block->pane;
 }
 
@@ -101,6 +107,7 @@ inline int PublicSlotCount(SpaceData::stuGraphUnit* unit) {
 // The units of a result chain, in chain order.
 inline std::vector<SpaceData::stuGraphUnit*> ChainUnits(SpaceData::stuGraphUnit* head) {
     std::vector<SpaceData::stuGraphUnit*> out;
-    for (auto* u = head; u != nullptr; u = u->resultNext) out.push_back(u);
+    for (auto* u = head; u != nullptr; u = u->resultNext)
+        out.push_back(u);
     return out;
 }

@@ -9,6 +9,7 @@
 #include "geometry/api/QyArray.h"
 #include "geometry/curves/Curve.h"
 #include "server/geometry/values/QyGePoint2d.h"
+#include "server/geometry/values/QyGePoint3d.h"
 
 class MyGePolyline2dCurveSeg;
 class QyGePolyline2d;
@@ -67,6 +68,12 @@ public:
     // them); one copy for no parameter. False, with nothing of this call left in `pieces`, when
     // a parameter cannot be evaluated or a piece cannot be made.
     bool GetSplitCurves(const QyArray<double>& params, std::vector<QyGePolyline2d*>& pieces) const;
+    // The parallel polylines at distance d on the side of the point (flip: the other side), by
+    // the polyline offset of the 2d API, appended to `out` as new polylines the caller owns.
+    // False, with nothing of this call left in `out`, for fewer than two vertices or when the
+    // offset fails.
+    bool GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyGePolyline2d*>& out,
+                         bool flip) const;
 
 private:
     // The segment holding t and the parameter at its start; null beyond the last segment. The

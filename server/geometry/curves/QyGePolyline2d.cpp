@@ -53,4 +53,10 @@ bool QyGePolyline2d::GetSplitCurves(const QyArray<double>& params,
     return m_polyline->GetSplitCurves(params, result);
 }
 
+bool QyGePolyline2d::GetOffsetCurves(double distance, QyGePoint3d sidePoint,
+                                     std::vector<QyGePolyline2d*>& result, bool flag) const {
+    if (m_polyline == nullptr) return false;
+    return m_polyline->GetOffsetCurves(distance, sidePoint, result, flag);
+}
+
 CCurve* QyGePolyline2d::getData() const { return m_polyline; }

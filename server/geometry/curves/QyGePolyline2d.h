@@ -27,6 +27,12 @@ public:
     // owned by the caller; false (nothing of this call left behind) when a parameter cannot be
     // evaluated or a piece cannot be made.
     bool GetSplitCurves(const QyArray<double>& params, std::vector<QyGePolyline2d*>& result) const;
+    // The parallel polylines at the distance on the side of sidePoint (flag: the other side),
+    // new polylines appended to `result`, owned by the caller (MyGePolyline2d::GetOffsetCurves).
+    // False, with nothing of this call left in `result`, when the polyline has fewer than two
+    // vertices or the offset fails.
+    bool GetOffsetCurves(double distance, QyGePoint3d sidePoint,
+                         std::vector<QyGePolyline2d*>& result, bool flag) const;
 
 protected:
     CCurve* getData() const override;

@@ -16,7 +16,8 @@ public:
     // Not offered: false, periodicValue not written.
     virtual bool isPeriodicallyOn(double period, double& periodicValue) const;
 
-private:
+    // Written by the kit-based 2d curves when they report their kit's interval; read by nothing
+    // here.
     double m_tol;
     double m_upper = 0.0;
     double m_lower = 0.0;

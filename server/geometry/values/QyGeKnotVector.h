@@ -21,6 +21,8 @@ public:
     double& operator[](int i) { return m_knots[i]; }
     // Appends x and answers the number of knots after the append.
     int append(double x);
+    double tolerance() const { return m_tol; }
+    const QyArray<double>& knots() const { return m_knots; }
 
 private:
     QyArray<double> m_knots;

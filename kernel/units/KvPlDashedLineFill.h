@@ -1,0 +1,44 @@
+#pragma once
+// Kind 7: a dashed wide polyline: per dash its centre segment and its filled outline, and the
+// strokes of shape text of the line type. The buffer list owns every buffer; three sub-lists
+// group the same buffers for index gathering and for the file record.
+#include <list>
+
+#include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/space/SpaceData.h"
+
+class GraphUnitOpt;
+
+class KvPlDashedLineFill : public KvGraphUnitBase {
+public:
+    static constexpr int16_t kType = 7;
+
+    explicit KvPlDashedLineFill(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
+    // Releases the sub-lists; the buffers go with the buffer list.
+    ~KvPlDashedLineFill() override;
+    int16_t GetType() const override { return kType; }
+
+    // Gathers through the segment list, the triangle list and then the text list.
+    void AddDrawIndex(KvGraphUnitDrawContent* content) override;
+
+    // Stores the width, then per dash piece its centre segment (left out when a coordinate is
+    // absent) and its outline's triangles, then the text strokes. A piece whose segment
+    // cannot be stored is skipped, and so is a stroke run. True.
+    bool BuildPlDashedLineFill(const SpaceData::stuPlDashedLineFillPropery* fill, double z,
+                               GraphUnitOpt* builder, int32_t width);
+
+    int32_t GetWidth() const { return m_width; }
+    const std::list<KvVBOObject*>& GetSegmentList() const { return m_segments; }
+    const std::list<KvVBOObject*>& GetTriangleList() const { return m_triangles; }
+    const std::list<KvVBOObject*>& GetTextList() const { return m_texts; }
+
+protected:
+    // The sub-lists refer to buffers of the buffer list; once that list has been emptied they
+    // refer to nothing and are dropped.
+    void DropStaleSubLists();
+
+    int32_t m_width = 1;
+    std::list<KvVBOObject*> m_segments;
+    std::list<KvVBOObject*> m_triangles;
+    std::list<KvVBOObject*> m_texts;
+};
