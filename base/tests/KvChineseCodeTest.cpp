@@ -6,7 +6,10 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
+
+#include "platform/win/CodePage.h"
 
 
 namespace {
@@ -104,6 +107,63 @@ TEST(KvChineseCode, Utf8DecodingIsCheckedAndBounded) {
   EXPECT_EQ(out, "?a?b?");
   KvChineseCode::UTF_8ToGB2312(out, exact.get(), 0);
   EXPECT_EQ(out, "");
+}
+
+// Long texts are converted a piece at a time: the result must not depend on where the pieces
+// end. Long stretches without ASCII, lead bytes before low bytes, four-byte, stray and cut UTF-8
+// sequences all fall on piece ends somewhere in these texts.
+TEST(KvChineseCode, LongTextsConvertAsOneWhole) {
+  std::mt19937 gen(5);
+  std::string gb;
+  while (gb.size() < 200000) {
+    const unsigned r = gen() % 1000;
+    if (r < 2) {
+      gb += '\n';
+    } else if (r < 4) {
+      gb += static_cast<char>(0x81 + gen() % 0x7E);  // a lead byte before a byte that is no trail
+      gb += static_cast<char>(1 + gen() % 0x2F);
+    } else if (r < 6) {
+      gb += static_cast<char>(0x80 + gen() % 0x80);  // any pair, assigned or not
+      gb += static_cast<char>(0x80 + gen() % 0x80);
+    } else if (r < 100) {
+      gb += static_cast<char>(0x81 + gen() % 0x7E);  // a trail byte in the ASCII range
+      gb += static_cast<char>(0x40 + gen() % 0x3F);
+    } else {
+      gb += static_cast<char>(0xB0 + gen() % 39);
+      gb += static_cast<char>(0xA1 + gen() % 94);
+    }
+  }
+  char* out = nullptr;
+  int n = 0;
+  KvChineseCode::GB2312ToUTF_8(out, gb.data(), static_cast<int>(gb.size()), &n);
+  std::unique_ptr<char[]> owned(out);
+  const std::string utf8 = WinWideToMultiByte(WinMultiByteToWide(gb, 936), CP_UTF8);
+  ASSERT_EQ(n, static_cast<int>(utf8.size()));
+  EXPECT_EQ(std::string(out, static_cast<size_t>(n)), utf8);
+  EXPECT_EQ(out[n], '\0');
+
+  std::string mixed = utf8;
+  for (size_t i = 0; i < mixed.size(); i += 1 + gen() % 5000) {
+    switch (gen() % 4) {
+      case 0: mixed.insert(i, "\xF0\x9F\x98\x80"); break;
+      case 1: mixed.insert(i, "\x80\x80\x80\x80\x80"); break;
+      case 2: mixed.insert(i, "\xE4\xB8"); break;
+      default: mixed.insert(i, "\xF4\x8F\xBF"); break;
+    }
+  }
+  std::string back;
+  KvChineseCode::UTF_8ToGB2312(back, mixed.data(), static_cast<int>(mixed.size()));
+  EXPECT_EQ(back, WinWideToMultiByte(WinMultiByteToWide(mixed, CP_UTF8), 936));
+
+  // Nothing but four-byte sequences, whole or cut, at every alignment to the piece ends.
+  for (const char* unit : {"\xF0\x9F\x98\x80", "\xF0\x9F\x98", "\xE4\xB8\xAD\x80"}) {
+    for (int offset = 0; offset < 4; ++offset) {
+      std::string text(static_cast<size_t>(offset), 'a');
+      while (text.size() < 70000) text += unit;
+      KvChineseCode::UTF_8ToGB2312(back, text.data(), static_cast<int>(text.size()));
+      EXPECT_EQ(back, WinWideToMultiByte(WinMultiByteToWide(text, CP_UTF8), 936)) << offset;
+    }
+  }
 }
 
 TEST(KvChineseCode, ThreeByteUnitForms) {

@@ -129,8 +129,9 @@ bool MyGePolyline2d::GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyG
 
 KV_KIT2D_END
 
+// The curve library's path-to-polyline conversion gives the plain QyGePolyline2d: in the server
+// family that is the server's own polyline, which builds its offsets from KvPolylinePath itself.
 #ifndef KV_SERVER_FAMILY
-// The server family's paths become its own polylines, not these.
 GeoStatus CPath::ToPolyline(const CPath& path, QyGePolyline2d** out) {
   *out = nullptr;
   QyArray<QyGePoint2d> vertices;
