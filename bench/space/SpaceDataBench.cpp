@@ -142,9 +142,12 @@ void Fill(Tree& tree) {
 void BM_SearchSpaceInsert(benchmark::State& state) {
     Boxes();
     for (auto _ : state) {
-        Timer timer("insert: search space");
-        auto space = std::make_unique<SpaceData>(false, nullptr);
-        Fill(*space);
+        std::unique_ptr<SpaceData> space;
+        {
+            Timer timer("insert: search space");
+            space = std::make_unique<SpaceData>(false, nullptr);
+            Fill(*space);
+        }
         benchmark::DoNotOptimize(space.get());
         state.PauseTiming();
         space.reset();
@@ -156,9 +159,12 @@ template <class Parameters>
 void BM_RTreeInsert(benchmark::State& state, const char* name) {
     TreeUnits();
     for (auto _ : state) {
-        Timer timer(name);
-        auto tree = std::make_unique<bgi::rtree<Value, Parameters>>();
-        Fill(*tree);
+        std::unique_ptr<bgi::rtree<Value, Parameters>> tree;
+        {
+            Timer timer(name);
+            tree = std::make_unique<bgi::rtree<Value, Parameters>>();
+            Fill(*tree);
+        }
         benchmark::DoNotOptimize(tree.get());
         state.PauseTiming();
         tree.reset();

@@ -2,23 +2,28 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
+#ifdef KV_SERVER_FAMILY
+#include "server/geometry/curves/QyGeLine2d.h"
+#include "server/geometry/values/QyGeMatrix3d.h"
+#else
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "geometry/api/QyGeLinearEnt2d.h"
 #include "platform/kit/OdError.h"
 #include "platform/kit/OdGeLine2d.h"
 #include "platform/kit/OdGeMatrix2d.h"
 #include "platform/win/Debug.h"
-
+#endif
 
 const QyGeMatrix2d QyGeMatrix2d::kIdentity;
 
-QyGeMatrix2d::QyGeMatrix2d() { setToIdentity(); }
-
+#ifndef KV_SERVER_FAMILY
 const QyGeMatrix2d& QyGeMatrix2d::operator=(const QyGeMatrix2d& other) {
   std::memmove(entry, other.entry, sizeof entry);
   return *this;
 }
+#endif
 
 QyGeMatrix2d& QyGeMatrix2d::setToIdentity() {
   for (int i = 0; i < 3; ++i)
@@ -114,14 +119,54 @@ QyGeMatrix2d QyGeMatrix2d::translation(const QyGeVector2d& v) {
   return m.setToTranslation(v);
 }
 
+#ifdef KV_SERVER_FAMILY
+QyGeMatrix2d& QyGeMatrix2d::setTranslation(const QyGeVector2d& v) { return setToTranslation(v); }
+#else
 QyGeMatrix2d& QyGeMatrix2d::setTranslation(const QyGeVector2d& v) {
   entry[0][2] = v.x;
   entry[1][2] = v.y;
   return *this;
 }
+#endif
 
 QyGeVector2d QyGeMatrix2d::translation() const { return QyGeVector2d(entry[0][2], entry[1][2]); }
 
+#ifdef KV_SERVER_FAMILY
+double QyGeMatrix2d::scale() const { return 1.0; }
+
+// The server family computes the fixed point's offsets as -(s - 1) c and (1 - cos) c + sin c:
+// its results differ from the desktop ones in the last bits.
+QyGeMatrix2d QyGeMatrix2d::scaling(double s, const QyGePoint2d& c) {
+  QyGeMatrix2d m;
+  m.entry[0][0] = s;
+  m.entry[1][1] = s;
+  m.entry[0][2] = -(s - 1.0) * c.x;
+  m.entry[1][2] = -(s - 1.0) * c.y;
+  return m;
+}
+
+QyGeMatrix2d& QyGeMatrix2d::setToScaling(double s, const QyGePoint2d& center) {
+  *this = scaling(s, center);
+  return *this;
+}
+
+QyGeMatrix2d QyGeMatrix2d::rotation(double angle, const QyGePoint2d& c) {
+  const double cs = std::cos(angle), sn = std::sin(angle);
+  QyGeMatrix2d m;
+  m.entry[0][0] = cs;
+  m.entry[0][1] = -sn;
+  m.entry[0][2] = (1.0 - cs) * c.x + sn * c.y;
+  m.entry[1][0] = sn;
+  m.entry[1][1] = cs;
+  m.entry[1][2] = (1.0 - cs) * c.y - sn * c.x;
+  return m;
+}
+
+QyGeMatrix2d& QyGeMatrix2d::setToRotation(double angle, const QyGePoint2d& center) {
+  *this = rotation(angle, center);
+  return *this;
+}
+#else
 double QyGeMatrix2d::scale() const {
   const double a = std::sqrt(entry[0][0] * entry[0][0] + entry[1][0] * entry[1][0]);
   const double b = std::sqrt(entry[0][1] * entry[0][1] + entry[1][1] * entry[1][1]);
@@ -154,6 +199,9 @@ QyGeMatrix2d QyGeMatrix2d::rotation(double a, const QyGePoint2d& p) {
   return m.setToRotation(a, p);
 }
 
+QyGeMatrix2d& QyGeMatrix2d::setToScaling(double, const QyGePoint2d&) { return *this; }
+#endif
+
 QyGeMatrix2d QyGeMatrix2d::shear(double a, double b, const QyGePoint2d& p) {
   QyGeMatrix2d s;
   s.entry[0][1] = a;
@@ -179,12 +227,16 @@ QyGeMatrix2d& QyGeMatrix2d::setCoordSystem(const QyGePoint2d& origin, const QyGe
   return *this;
 }
 
+#ifdef KV_SERVER_FAMILY
+void QyGeMatrix2d::getCoordSystem(QyGePoint2d&, QyGeVector2d&, QyGeVector2d&) const {}
+#else
 void QyGeMatrix2d::getCoordSystem(QyGePoint2d& origin, QyGeVector2d& xAxis,
                                   QyGeVector2d& yAxis) const {
   xAxis.set(entry[0][0], entry[1][0]);
   yAxis.set(entry[0][1], entry[1][1]);
   origin.set(entry[0][2], entry[1][2]);
 }
+#endif
 
 double QyGeMatrix2d::getMatrixAngle(const QyGeMatrix2d& m) {
   const QyGePoint2d image = m * QyGePoint2d(100.0, 0.0);
@@ -233,8 +285,30 @@ bool QyGeMatrix2d::isUniScaledOrtho(const QyGeTol& tol) const {
 
 bool QyGeMatrix2d::isConformal(double&, double&, bool&, QyGeVector2d&) const { return false; }
 
-QyGeMatrix2d& QyGeMatrix2d::setToScaling(double, const QyGePoint2d&) { return *this; }
 QyGeMatrix2d& QyGeMatrix2d::setToMirroring(const QyGePoint2d&) { return *this; }
+
+#ifdef KV_SERVER_FAMILY
+QyGeMatrix2d& QyGeMatrix2d::setToMirroring(const QyGeLine2d&) { return *this; }
+
+QyGeMatrix2d QyGeMatrix2d::mirroring(const QyGeLine2d& line) {
+  // The plane through the first point whose normal is the line's direction turned a quarter
+  // turn contains the line: its reflection, taken on the xy plane, is the reflection in the
+  // line.
+  const QyGePoint2d p1 = line.m_first;
+  const QyGePoint2d p2 = line.m_second;
+  const QyGeVector2d n = (p2 - p1).perpVector();
+  const QyGeMatrix3d r = QyGeMatrix3d::mirroring(QyGePoint3d(p1.x, p1.y, 0.0),
+                                                 QyGePoint3d(p1.x + n.x, p1.y + n.y, 0.0));
+  QyGeMatrix2d m;
+  m.entry[0][0] = r.entry[0][0];
+  m.entry[0][1] = r.entry[0][1];
+  m.entry[0][2] = r.entry[0][3];
+  m.entry[1][0] = r.entry[1][0];
+  m.entry[1][1] = r.entry[1][1];
+  m.entry[1][2] = r.entry[1][3];
+  return m;
+}
+#else
 QyGeMatrix2d& QyGeMatrix2d::setToMirroring(const QyGeLine2d& line) {
   *this = mirroring(line);
   return *this;
@@ -253,6 +327,8 @@ QyGeMatrix2d QyGeMatrix2d::mirroring(const QyGeLine2d& line) {
   }
   return m;
 }
+#endif
+
 QyGeMatrix2d& QyGeMatrix2d::setToAlignCoordSys(const QyGePoint2d&, const QyGeVector2d&,
                                                const QyGeVector2d&, const QyGePoint2d&,
                                                const QyGeVector2d&, const QyGeVector2d&) {

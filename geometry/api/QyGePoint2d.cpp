@@ -2,6 +2,9 @@
 
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGePoint3d.h"
+#ifdef KV_SERVER_FAMILY
+#include "server/geometry/curves/QyGeLine2d.h"
+#endif
 
 const QyGePoint2d QyGePoint2d::kOrigin(0.0, 0.0);
 
@@ -21,6 +24,22 @@ QyGePoint2d operator*(const QyGeMatrix2d& m, const QyGePoint2d& p) {
   return r.setToProduct(m, p);
 }
 
+#ifdef KV_SERVER_FAMILY
+QyGePoint2d& QyGePoint2d::mirror(const QyGeLine2d& line) {
+  return transformBy(QyGeMatrix2d::mirroring(line));
+}
+
+QyGePoint2d& QyGePoint2d::rotateBy(double angle, const QyGePoint2d& center) {
+  return transformBy(QyGeMatrix2d::rotation(angle, center));
+}
+
+QyGePoint2d& QyGePoint2d::scaleBy(double factor, const QyGePoint2d& center) {
+  x = factor * x - (factor - 1.0) * center.x;
+  y = factor * y - (factor - 1.0) * center.y;
+  return *this;
+}
+#else
 QyGePoint2d& QyGePoint2d::mirror(const QyGeLine2d&) { return *this; }
 QyGePoint2d& QyGePoint2d::rotateBy(double, const QyGePoint2d&) { return *this; }
 QyGePoint2d& QyGePoint2d::scaleBy(double, const QyGePoint2d&) { return *this; }
+#endif

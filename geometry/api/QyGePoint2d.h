@@ -1,14 +1,13 @@
 #pragma once
-// Planar point of the geometry API.
-#ifdef KV_SERVER_FAMILY
-// The server family has a value type of its own under this name.
-#include "server/geometry/values/QyGePoint2d.h"
-#else
+// Planar point of the geometry API, one class for both families.
 #include <cmath>
 
 #include "geometry/api/QyGeCompare.h"
 #include "geometry/api/QyGeTol.h"
 #include "geometry/api/QyGeVector2d.h"
+#ifdef KV_SERVER_FAMILY
+#include "server/platform/KvTypes.h"
+#endif
 
 class QyGeMatrix2d;
 class QyGeLine2d;
@@ -16,9 +15,12 @@ class QyGePoint3d;
 
 class QyGePoint2d {
 public:
-  QyGePoint2d() : x(0.0), y(0.0) {}
-  QyGePoint2d(double ax, double ay) : x(ax), y(ay) {}
-  QyGePoint2d(const QyGePoint2d&) = default;
+  constexpr QyGePoint2d() : x(0.0), y(0.0) {}
+  constexpr QyGePoint2d(double ax, double ay) : x(ax), y(ay) {}
+#ifdef KV_SERVER_FAMILY
+  QyGePoint2d(const Kv2dPoint& p) : x(p.x), y(p.y) {}
+#endif
+  constexpr QyGePoint2d(const QyGePoint2d&) = default;
   QyGePoint2d& operator=(const QyGePoint2d&) = default;
 
   static const QyGePoint2d kOrigin;
@@ -28,6 +30,7 @@ public:
     y = ay;
     return *this;
   }
+  // Component i: 0 is x, 1 is y; the caller keeps i below 2.
   double operator[](unsigned int i) const { return i == 0 ? x : y; }
   double& operator[](unsigned int i) { return i == 0 ? x : y; }
 
@@ -80,14 +83,23 @@ public:
   bool operator==(const QyGePoint2d& p) const { return isEqualTo(p, QyGeContext::gTol); }
   bool operator!=(const QyGePoint2d& p) const { return !isEqualTo(p, QyGeContext::gTol); }
 
+#ifdef KV_SERVER_FAMILY
+  // The reflection in the line through the two points of `line`; a line whose two points
+  // coincide leaves the point alone.
+  QyGePoint2d& mirror(const QyGeLine2d& line);
+  // Counter-clockwise about the centre.
+  QyGePoint2d& rotateBy(double angle, const QyGePoint2d& center = kOrigin);
+  // center + factor (p - center).
+  QyGePoint2d& scaleBy(double factor, const QyGePoint2d& center = kOrigin);
+#else
   // Left without behaviour: the point is returned unchanged.
   QyGePoint2d& mirror(const QyGeLine2d& line);
   QyGePoint2d& rotateBy(double angle, const QyGePoint2d& center = kOrigin);
   QyGePoint2d& scaleBy(double factor, const QyGePoint2d& center = kOrigin);
+#endif
 
   double x;
   double y;
 };
 
 QyGePoint2d operator*(const QyGeMatrix2d& m, const QyGePoint2d& p);
-#endif  // KV_SERVER_FAMILY

@@ -1,27 +1,43 @@
 #pragma once
-// Spatial point of the geometry API.
-#ifdef KV_SERVER_FAMILY
-// The server family has a value type of its own under this name.
-#include "server/geometry/values/QyGePoint3d.h"
-#else
+// Spatial point of the geometry API, one class for both families. The planes differ: the desktop
+// family works with the planar entities of the kit, the server family with its own plane (the
+// three coordinate planes).
 #include <cmath>
 
 #include "geometry/api/QyGeCompare.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "geometry/api/QyGeVector3d.h"
+#ifdef KV_SERVER_FAMILY
+#include "server/platform/KvTypes.h"
+#endif
 
 class QyGeMatrix3d;
-class QyGePlanarEnt;
 class QyGePlane;
+#ifdef KV_SERVER_FAMILY
+using QyGePointPlane = QyGePlane;
+#else
+class QyGePlanarEnt;
+using QyGePointPlane = QyGePlanarEnt;
+#endif
 
 class QyGePoint3d {
 public:
-  QyGePoint3d() : x(0.0), y(0.0), z(0.0) {}
-  QyGePoint3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
+  constexpr QyGePoint3d() : x(0.0), y(0.0), z(0.0) {}
+  constexpr QyGePoint3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
+#ifdef KV_SERVER_FAMILY
+  QyGePoint3d(const Kv3dPoint& p) : x(p.x), y(p.y), z(p.z) {}
+  // (x, y, 0).
+  QyGePoint3d(const Kv2dPoint& p) : x(p.x), y(p.y), z(0.0) {}
+  constexpr QyGePoint3d(const QyGePoint2d& p) : x(p.x), y(p.y), z(0.0) {}
+  // The point of the plane at the 2d coordinates (u, v): (u, v, 0) on the xy plane, (0, u, v)
+  // on the yz plane, (v, 0, u) on the zx plane (the reverse of convert2d); any other plane
+  // counts as the xy plane.
+#else
   // The point of the plane at the 2d coordinates: origin + u first axis + v second axis.
-  QyGePoint3d(const QyGePlanarEnt& plane, const QyGePoint2d& p);
-  QyGePoint3d(const QyGePoint3d&) = default;
+#endif
+  QyGePoint3d(const QyGePointPlane& plane, const QyGePoint2d& p);
+  constexpr QyGePoint3d(const QyGePoint3d&) = default;
   QyGePoint3d& operator=(const QyGePoint3d&) = default;
 
   static const QyGePoint3d kOrigin;
@@ -32,6 +48,7 @@ public:
     z = az;
     return *this;
   }
+  // Component i in x, y, z order; the caller keeps i below 3.
   double operator[](unsigned int i) const { return i == 0 ? x : (i == 1 ? y : z); }
   double& operator[](unsigned int i) { return i == 0 ? x : (i == 1 ? y : z); }
 
@@ -73,17 +90,27 @@ public:
   QyGeVector3d asVector() const { return QyGeVector3d(x, y, z); }
   QyGePoint2d convertXYPlanar2d() const { return QyGePoint2d(x, y); }
   // (x, y), (y, z) or (z, x) for the xy, yz and zx planes; (x, y) for any other.
-  QyGePoint2d convert2d(const QyGePlanarEnt& plane) const;
+  QyGePoint2d convert2d(const QyGePointPlane& plane) const;
   double distanceTo(const QyGePoint3d& p) const {
     const double dx = x - p.x, dy = y - p.y, dz = z - p.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
   }
+#ifdef KV_SERVER_FAMILY
+  // The distance of the projections onto the xy plane.
+  double distanceToXY(const QyGePoint3d& p) const {
+    const double dx = x - p.x, dy = y - p.y;
+    return std::sqrt(dx * dx + dy * dy);
+  }
+
+  // The column (x, y, z, 1) times m; the bottom row of m is not used.
+#else
 
   // The column (x, y, z, 1) times m, divided by the fourth coordinate without a test.
+#endif
   QyGePoint3d& transformBy(const QyGeMatrix3d& m);
   QyGePoint3d& setToProduct(const QyGeMatrix3d& m, const QyGePoint3d& p);
   QyGePoint3d& rotateBy(double angle, const QyGeVector3d& axis, const QyGePoint3d& center = kOrigin);
-  // center + factor (p - center).
+  // center + factor (p - center); the server family computes it as factor p - (factor - 1) center.
   QyGePoint3d& scaleBy(double factor, const QyGePoint3d& center = kOrigin);
 
   bool isEqualTo(const QyGePoint3d& p, const QyGeTol& tol = QyGeContext::gTol) const {
@@ -104,4 +131,3 @@ public:
 };
 
 QyGePoint3d operator*(const QyGeMatrix3d& m, const QyGePoint3d& p);
-#endif  // KV_SERVER_FAMILY

@@ -1,17 +1,18 @@
 #pragma once
-// Scale factors along x, y and z; equal when each pair agrees within 1e-10.
+// Scale factors along x, y and z; equal when each pair agrees within 1e-10. One class for both
+// families.
 #include "base/KvNumeric.h"
 
 class QyGeScale3d {
 public:
-  QyGeScale3d() : sx(1.0), sy(1.0), sz(1.0) {}
-  explicit QyGeScale3d(double s) : sx(s), sy(s), sz(s) {}
-  QyGeScale3d(double x, double y, double z) : sx(x), sy(y), sz(z) {}
-  QyGeScale3d(const QyGeScale3d&) = default;
+  constexpr QyGeScale3d() : sx(1.0), sy(1.0), sz(1.0) {}
+  constexpr explicit QyGeScale3d(double s) : sx(s), sy(s), sz(s) {}
+  constexpr QyGeScale3d(double x, double y, double z) : sx(x), sy(y), sz(z) {}
+  constexpr QyGeScale3d(const QyGeScale3d&) = default;
   QyGeScale3d& operator=(const QyGeScale3d&) = default;
   QyGeScale3d& operator=(QyGeScale3d&&) = default;
 
-  static const QyGeScale3d kIdentity;
+  static const QyGeScale3d kIdentity;  // (1, 1, 1)
 
   QyGeScale3d& set(double x, double y, double z) {
     sx = x;
@@ -19,6 +20,7 @@ public:
     sz = z;
     return *this;
   }
+  // Factor i in x, y, z order; the caller keeps i below 3.
   double operator[](unsigned int i) const { return i == 0 ? sx : (i == 1 ? sy : sz); }
   double& operator[](unsigned int i) { return i == 0 ? sx : (i == 1 ? sy : sz); }
 

@@ -7,6 +7,12 @@
 
 QyGeTol QyGeContext::gTol;
 
+#ifdef KV_SERVER_FAMILY
+void QyGeContext::Init() {}
+#else
+// The scoped default and the interval of the desktop family (the server family keeps an interval
+// of its own).
+
 QyGeTolTmpSet::QyGeTolTmpSet(double equalVector, double equalPoint) {
   if (equalVector > 0) {
     m_savedEqualVector = QyGeContext::gTol.equalVector();
@@ -42,3 +48,4 @@ bool QyGeInterval::isPeriodicallyOn(double period, double& value) const {
   }
   return false;
 }
+#endif  // KV_SERVER_FAMILY

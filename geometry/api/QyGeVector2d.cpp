@@ -62,8 +62,15 @@ QyGeVector2d& QyGeVector2d::rotateBy(double a) {
 
 QyGeVector2d QyGeVector2d::normal(const QyGeTol&) const {
   const double len = length();
+#ifdef KV_SERVER_FAMILY
+  // The server scales by the reciprocal: its results differ from a division in the last bit.
+  if (len <= KvBase::kDblEpsilon) return QyGeVector2d(0.0, 0.0);
+  const double f = 1.0 / len;
+  return QyGeVector2d(x * f, y * f);
+#else
   if (KvT::IsZero(len, KvBase::kDblEpsilon)) return QyGeVector2d(0.0, 0.0);
   return QyGeVector2d(x / len, y / len);
+#endif
 }
 
 QyGeVector2d& QyGeVector2d::normalize(const QyGeTol& tol) {

@@ -1,10 +1,8 @@
 #pragma once
-// Planar vector of the geometry API.
-#ifdef KV_SERVER_FAMILY
-// The server family has a value type of its own under this name.
-#include "server/geometry/values/QyGeVector2d.h"
-#else
+// Planar vector of the geometry API, one class for both families.
 #include <cmath>
+
+#include "base/KvNumeric.h"
 
 #include "geometry/api/QyGe.h"
 #include "geometry/api/QyGeCompare.h"
@@ -14,9 +12,9 @@ class QyGeMatrix2d;
 
 class QyGeVector2d {
 public:
-  QyGeVector2d() : x(0.0), y(0.0) {}
-  QyGeVector2d(double ax, double ay) : x(ax), y(ay) {}
-  QyGeVector2d(const QyGeVector2d&) = default;
+  constexpr QyGeVector2d() : x(0.0), y(0.0) {}
+  constexpr QyGeVector2d(double ax, double ay) : x(ax), y(ay) {}
+  constexpr QyGeVector2d(const QyGeVector2d&) = default;
   QyGeVector2d& operator=(const QyGeVector2d&) = default;
 
   static const QyGeVector2d kIdentity;  // (0, 0): the zero vector
@@ -77,10 +75,19 @@ public:
 
   // (-y, x): a quarter turn counter-clockwise.
   QyGeVector2d perpVector() const { return QyGeVector2d(-y, x); }
+#ifdef KV_SERVER_FAMILY
+  // This vector turned a quarter turn counter-clockwise in place.
+  QyGeVector2d& turnLeft() {
+    const double ox = x;
+    x = -y;
+    y = ox;
+    return *this;
+  }
+#endif
   double dotProduct(const QyGeVector2d& w) const { return x * w.x + y * w.y; }
   double lengthSqrd() const { return x * x + y * y; }
   double length() const { return std::sqrt(x * x + y * y); }
-  // Direction angle in [0, 2 pi).
+  // Direction angle in [0, 2 pi); 0 for the zero vector.
   double angle() const;
   // Unsigned angle in [0, pi]; pi/2 to or from the zero vector.
   double angleTo(const QyGeVector2d& w) const;
@@ -136,4 +143,3 @@ public:
 
 inline QyGeVector2d operator*(double s, const QyGeVector2d& v) { return QyGeVector2d(s * v.x, s * v.y); }
 QyGeVector2d operator*(const QyGeMatrix2d& m, const QyGeVector2d& v);
-#endif  // KV_SERVER_FAMILY

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "geometry/api/QyArray.h"
+#include "geometry/api/QyOdNames.h"
 #include "kernel/builder/KvDisplayParam.h"
 #include "kernel/builder/KvLineSeg.h"
 #include "kernel/core/KvKernelGeometry.h"
@@ -25,6 +26,7 @@ class KvGraphUnitBase;
 class KvViewData;
 class QyGeCircArc2d;
 class QyGeEllipArc2d;
+class QyGeMatrix2d;
 class QyGeNurbCurve2d;
 class QyGeNurbCurve3d;
 
@@ -60,6 +62,13 @@ public:
         QyGePoint2d lineStart;   // the dash's centre line
         QyGePoint2d lineEnd;
     };
+
+    // Horizontal alignment of a single-line text: 1 and 4 centre it on the insertion point, 2 ends
+    // it there, any other value starts it there.
+    enum TextHorzMode : int32_t { kTextHorzStart = 0, kTextHorzCentre = 1, kTextHorzEnd = 2, kTextHorzMiddle = 4 };
+    // Vertical alignment: 2 puts the middle of the height on the insertion point, 3 the top, any
+    // other value the base line.
+    enum TextVertMode : int32_t { kTextVertBase = 0, kTextVertMiddle = 2, kTextVertTop = 3 };
 
     // Callbacks of an owner-drawn unit.
     using OwnerDrawCallback = void (*)(void* user);
@@ -136,15 +145,30 @@ public:
     // max receive the curve's box. Always true.
     bool ToolDisperseArc(const QyGeCircArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
                          QyGePoint2d& maxPoint, double scale);
+#ifdef KV_SERVER_FAMILY
+    // The arc's radius times the scale is looked up as it stands; the points run from the arc's
+    // start to its end, clockwise arcs too.
+    bool ToolDisperseArc(const QyOdCircArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
+                         QyGePoint2d& maxPoint, double scale);
+#endif
     bool ToolDisperseArc(const QyGePoint2d& start, const QyGePoint2d& end, double bulge,
                          QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint, QyGePoint2d& maxPoint);
     // radius 0 or less: the larger radius of the ellipse.
     bool ToolDisperseEllipArc(const QyGeEllipArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
                               QyGePoint2d& maxPoint, double radius);
+#ifdef KV_SERVER_FAMILY
+    bool ToolDisperseEllipArc(const QyOdEllipArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
+                              QyGePoint2d& maxPoint, double radius);
+#endif
     bool ToolDisperseNurbCurve(const QyGeNurbCurve3d& curve, QyArray<QyGePoint3d>& points, QyGePoint3d& minPoint,
                                QyGePoint3d& maxPoint);
     bool ToolDisperseNurbCurve(const QyGeNurbCurve2d& curve, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
                                QyGePoint2d& maxPoint);
+#ifdef KV_SERVER_FAMILY
+    // A lone end chord far longer and far sharper than its neighbour is dropped at either end.
+    bool ToolDisperseNurbCurve(const QyOdNurbCurve2d& curve, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
+                               QyGePoint2d& maxPoint);
+#endif
 
     // --- Line types ---
     // Whether the current display parameters call for dashes: a pattern, and a line-type gap
@@ -169,6 +193,26 @@ public:
                                                              const std::vector<Kv::stuComplexLineTypeUnit>* pattern,
                                                              bool bSolidIfShort,
                                                              SpaceData::stuDashedLineProperyUnit** lastRun) const;
+
+    // One embedded text (shapeNumber 0) or shape of a complex line type at a position in document
+    // coordinates, as stroke runs in logic coordinates owned by the caller, or null.
+    SpaceData::stuShxTextProperyUnit* CreateComplexDashedLineText(QyGePoint2d position, KvStringA text, int64_t fontId,
+                                                                  int64_t bigFontId, double scale, double rotation,
+                                                                  double widthFactor, double offsetX, double offsetY,
+                                                                  int32_t shapeNumber) const;
+
+    // --- Texts ---
+    // The lower-left start point of a text of the given width and height and the matrix that
+    // places everything laid out from it (rotation and mirroring about the insertion point, then
+    // the outer matrix). Always true.
+    static bool ComputeText(const QyGePoint2d& insertion, double width, TextHorzMode horz, TextVertMode vert,
+                            double height, double rotation, double unused, bool mirrorA, bool mirrorB, bool unused2,
+                            const QyGeMatrix2d* outer, QyGePoint2d& start, QyGeMatrix2d& placement);
+    // One single-line text in code page 936 drawn with a pair of SHX fonts (0: the defaults) as one
+    // unit of stroke runs.
+    void ShxText(const QyGePoint2d& insertion, KvStringA text, TextHorzMode horz, TextVertMode vert, int64_t textFont,
+                 int64_t bigFont, double height, double rotation, double widthFactor, double unused, bool mirrorA,
+                 bool mirrorB, bool unused2, const QyGeMatrix2d* outer);
 
     // --- Fills ---
     // Closed loops (outer loops each followed by their holes) as one filled unit over the box.

@@ -3,23 +3,25 @@
 // radius on the view; circles and arcs walk whole degrees of the cosine and sine tables.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/builder/KvArcChords.h"
 #include "kernel/builder/KvBuilderRuns.h"
+#include "kernel/builder/KvNurbCurveDisperse.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/view/KvViewData.h"
-#ifdef KV_SERVER_FAMILY
+// The server's own curves, and the kit-based 2d curves under their QyOd names (this file is
+// built for the server family only).
+#include "geometry/api/QyGeBoundBlock2d.h"
+#include "geometry/api/QyGeCircArc2d.h"
+#include "geometry/api/QyGeCurve2d.h"
+#include "geometry/api/QyGeEllipArc2d.h"
+#include "geometry/api/QyGeNurbCurve2d.h"
 #include "server/geometry/curves/QyGeCircArc2d.h"
 #include "server/geometry/curves/QyGeEllipArc2d.h"
 #include "server/geometry/curves/QyGeNurbCurve2d.h"
 #include "server/geometry/curves/QyGeNurbCurve3d.h"
-#else
-#include "geometry/api/QyGeCircArc2d.h"
-#include "geometry/api/QyGeEllipArc2d.h"
-#include "geometry/api/QyGeNurbCurve2d.h"
-#include "geometry/api/QyGeNurbCurve3d.h"
-#endif
 
 using KvBuilder::ForEachArcChord;
 using KvBuilder::ForEachCircleChord;
@@ -32,34 +34,6 @@ namespace {
 // Points per axis of the chord gathering of circles and arcs: a full turn of 2-degree steps
 // takes at most 182.
 constexpr uint32_t kChordPoints = 364;
-
-// The box of the arc of radius r about (cx, cy) from `start` counter-clockwise to `end`
-// (radians in 0 to 2 pi): its two end points and every axis point it passes.
-void ArcBox(double cx, double cy, double r, double start, double end, QyGePoint2d& minPoint, QyGePoint2d& maxPoint)
-{
-    double sweep = end - start;
-    if (sweep < 0.0)
-        sweep += KvBase::k2PI;
-    double x1 = cx + r * std::cos(start), y1 = cy + r * std::sin(start);
-    double x2 = cx + r * std::cos(end), y2 = cy + r * std::sin(end);
-    double minX = std::min(x1, x2), maxX = std::max(x1, x2);
-    double minY = std::min(y1, y2), maxY = std::max(y1, y2);
-    for (int q = 0; q < 4; ++q) {
-        const double axis = q * KvBase::kPIDiv2;
-        double along = axis - start;
-        if (along < 0.0)
-            along += KvBase::k2PI;
-        if (!(along <= sweep))
-            continue;
-        const double x = cx + r * std::cos(axis), y = cy + r * std::sin(axis);
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    minPoint = QyGePoint2d(minX, minY);
-    maxPoint = QyGePoint2d(maxX, maxY);
-}
 
 // Adds the clipped chord to runs of consecutive points: a run ends where a chord leaves the
 // logic range.
@@ -85,6 +59,15 @@ void AppendAll(QyArray<QyGePoint2d>& to, const QyArray<QyGePoint2d>& from)
 {
     for (int32_t i = 0; i < from.length(); ++i)
         to.append(from[i]);
+}
+
+// The counter-clockwise arc about the centre from `start` to `end` (radians in 0 to 2 pi) as a
+// kit arc, for its box. An arc over 0 ends a turn later: the kit's angles never decrease.
+QyOdCircArc2d KitArc(const QyGePoint2d& centre, double radius, double start, double end)
+{
+    if (end < start)
+        end += KvBase::k2PI;
+    return QyOdCircArc2d(centre, radius, start, end, QyGeVector2d(1.0, 0.0), false);
 }
 
 } // namespace
@@ -226,7 +209,7 @@ void GraphUnitOpt::Arc(const QyGePoint3d& centre, double radius, double startAng
     const double start = KvBuilder::NormalizeAngle(startAngle);
     const double end = KvBuilder::NormalizeAngle(endAngle);
     QyGePoint2d boxMin, boxMax;
-    ArcBox(centre.x, centre.y, radius, start, end, boxMin, boxMax);
+    KitArc(QyGePoint2d(centre.x, centre.y), radius, start, end).orthoBoundBlock().getMinMaxPoints(boxMin, boxMax);
     const QyGePoint3d c = ToLogic(centre);
     const QyGePoint3d lo = ToLogic(boxMin.x, boxMin.y);
     const QyGePoint3d hi = ToLogic(boxMax.x, boxMax.y);
@@ -292,37 +275,66 @@ bool GraphUnitOpt::ToolDisperseArc(const QyGeCircArc2d& arc, QyArray<QyGePoint2d
     return true;
 }
 
+bool GraphUnitOpt::ToolDisperseArc(const QyOdCircArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
+                                   QyGePoint2d& maxPoint, double scale)
+{
+    double start = arc.startAng();
+    double end = arc.endAng();
+    double refAngle = arc.refVec().angle();
+    const double radius = arc.radius();
+    const QyGePoint2d centre = arc.center();
+    // A full turn is walked from angle 0, whatever its reference vector.
+    const bool full = KvT::IsEqual(end - start, KvBase::k2PI, 1e-6);
+    if (full) {
+        start = 0.0;
+        end = KvBase::k2PI;
+        refAngle = 0.0;
+    }
+    if (KvT::IsZero(radius, KvBase::kDblEpsilon)) {
+        minPoint = maxPoint = centre;
+        points.append(centre);
+        return true;
+    }
+    const bool clockwise = arc.isClockWise();
+    // The angles from the x axis between which the arc runs counter-clockwise.
+    double a = start;
+    double b = end;
+    if (!full) {
+        a = clockwise ? refAngle - end : start + refAngle;
+        b = clockwise ? refAngle - start : end + refAngle;
+        a = KvBuilder::NormalizeAngle(a);
+        b = KvBuilder::NormalizeAngle(b);
+    }
+    if (full) {
+        minPoint = QyGePoint2d(centre.x - radius, centre.y - radius);
+        maxPoint = QyGePoint2d(centre.x + radius, centre.y + radius);
+    } else {
+        arc.orthoBoundBlock().getMinMaxPoints(minPoint, maxPoint);
+    }
+    // The radius is looked up as it is, in document units.
+    DisperseArcPoints(centre, radius, a, b, clockwise, DisperseStep(radius * scale), points);
+    return true;
+}
+
 bool GraphUnitOpt::ToolDisperseArc(const QyGePoint2d& start, const QyGePoint2d& end, double bulge,
                                    QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint, QyGePoint2d& maxPoint)
 {
-    // The arc from start to end whose bulge is the tangent of a quarter of its included angle,
-    // counter-clockwise for a positive bulge; a bulge of almost nothing still bends a little.
-    if (std::fabs(bulge) <= 1e-9)
-        bulge = 1e-9;
-    const double hx = (start.x - end.x) / 2.0;
-    const double hy = (start.y - end.y) / 2.0;
-    const double f = (1.0 - bulge * bulge) / (2.0 * bulge);
-    const double ux = hx - hy * f;
-    const double uy = hy + hx * f;
-    const QyGePoint2d centre(start.x - ux, start.y - uy);
-    const double radius = std::sqrt(ux * ux + uy * uy);
-    if (!std::isfinite(radius) || KvT::IsZero(radius, KvBase::kDblEpsilon)) {
-        const QyGePoint2d at = std::isfinite(radius) ? centre : start;
-        minPoint = maxPoint = at;
-        points.append(at);
+    // A chord of no length is no arc, only its point (the kit would widen it into a tiny arc
+    // that leans off to one side).
+    if (start.x == end.x && start.y == end.y) {
+        minPoint = maxPoint = start;
+        points.append(start);
         return true;
     }
-    const bool clockwise = bulge < 0.0;
-    const double startAngle = std::atan2(start.y - centre.y, start.x - centre.x);
-    const double endAngle = std::atan2(end.y - centre.y, end.x - centre.x);
-    // Counter-clockwise from a to b in both cases; a clockwise arc is handed over reversed.
-    const double a = KvBuilder::NormalizeAngle(clockwise ? endAngle : startAngle);
-    const double b = KvBuilder::NormalizeAngle(clockwise ? startAngle : endAngle);
-    ArcBox(centre.x, centre.y, radius, a, b, minPoint, maxPoint);
-    // The radius is looked up as it is, in document units, at scale 1.
-    const int step = viewData != nullptr ? DisperseStep(radius) : c_aryDisperseCircleAngle[0];
-    DisperseArcPoints(centre, radius, a, b, clockwise, step, points);
-    return true;
+    // The kit refuses a bulge or points that are no numbers: their arc is its start point.
+    try {
+        const QyOdCircArc2d arc(start, end, bulge, false);
+        return ToolDisperseArc(arc, points, minPoint, maxPoint, 1.0);
+    } catch (const std::exception&) {
+        minPoint = maxPoint = start;
+        points.append(start);
+        return true;
+    }
 }
 
 bool GraphUnitOpt::ToolDisperseEllipArc(const QyGeEllipArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
@@ -342,6 +354,25 @@ bool GraphUnitOpt::ToolDisperseEllipArc(const QyGeEllipArc2d& arc, QyArray<QyGeP
     QyArray<double> params;
     arc.getSamplePoints(tolerance, sampled, params);
     AppendAll(points, sampled);
+    return true;
+}
+
+bool GraphUnitOpt::ToolDisperseEllipArc(const QyOdEllipArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
+                                        QyGePoint2d& maxPoint, double radius)
+{
+    arc.orthoBoundBlock().getMinMaxPoints(minPoint, maxPoint);
+    if (radius <= 0.0)
+        radius = std::max(arc.minorRadius(), arc.majorRadius());
+    if (KvT::IsZero(radius, KvBase::kDblEpsilon)) {
+        minPoint = maxPoint = arc.center();
+        points.append(arc.center());
+        return true;
+    }
+    // The radius is looked up as it is, in document units.
+    const int step = DisperseStep(radius);
+    const double tolerance = (1.0 - std::cos(step / 2.0 * KvBase::kPIDiv180)) * radius;
+    QyArray<double> params;
+    arc.InnerGetSamplePoints(tolerance, points, params);
     return true;
 }
 
@@ -371,6 +402,26 @@ bool GraphUnitOpt::ToolDisperseNurbCurve(const QyGeNurbCurve2d& curve, QyArray<Q
     QyArray<QyGePoint2d> sampled;
     QyArray<double> params;
     curve.getSamplePoints(tolerance, sampled, params);
+    AppendAll(points, sampled);
+    return true;
+}
+
+bool GraphUnitOpt::ToolDisperseNurbCurve(const QyOdNurbCurve2d& curve, QyArray<QyGePoint2d>& points,
+                                         QyGePoint2d& minPoint, QyGePoint2d& maxPoint)
+{
+    curve.orthoBoundBlock().getMinMaxPoints(minPoint, maxPoint);
+    const double size = std::max(maxPoint.x - minPoint.x, maxPoint.y - minPoint.y);
+    const int step = viewData != nullptr ? DisperseStep(ToLogicLength(size)) : c_aryDisperseCircleAngle[0];
+    const double tolerance = (1.0 - std::cos(step / 2.0 * KvBase::kPIDiv180)) * size;
+    // The end checks look at this curve's own points only, never at what the caller's array
+    // held before.
+    QyArray<QyGePoint2d> sampled;
+    QyArray<double> params;
+    curve.InnerGetSamplePoints(tolerance, sampled, params);
+    if (sampled.length() > 4) {
+        KvT::ProcNurbCurveDispersePoint(sampled.length() - 4, sampled, params);
+        KvT::ProcNurbCurveDispersePoint(0, sampled, params);
+    }
     AppendAll(points, sampled);
     return true;
 }

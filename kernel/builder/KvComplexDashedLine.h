@@ -13,6 +13,15 @@ class QyGeMatrix2d;
 
 namespace KvT {
 
+// The dashes of the segment from (x1, y1) to (x2, y2), in any coordinate space, appended to
+// `output`; the shapes and texts placed along it (drawn by `builder`, at positions mapped by
+// `matrix` when given) are appended to the chain given by its tail and head. With bDrawEnds the
+// segment starts and ends with ink. Always true.
+bool CalcComplexDashedLine(double x1, double y1, double x2, double y2,
+                           const std::vector<Kv::stuComplexLineTypeUnit>& pattern, const GraphUnitOpt* builder,
+                           std::vector<Kv::stuLineSeg>& output, SpaceData::stuShxTextProperyUnit*& tail,
+                           SpaceData::stuShxTextProperyUnit*& head, bool bDrawEnds, const QyGeMatrix2d* matrix);
+
 // The dashes of the segment from (x1, y1) to (x2, y2) are appended to `output`; the stroke runs
 // of the shapes and texts placed along it are appended to the chain given by its tail and head.
 // The pattern position (element index and the length of it already used) is carried from

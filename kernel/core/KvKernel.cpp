@@ -7,6 +7,8 @@
 #include "kernel/core/KvLog.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
 #include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/space/KvVBOObjectMakeFun.h"
+#include "kernel/units/KvGraphUnitBaseMakeFun.h"
 
 namespace {
 // The scratch block every start-up asks for.
@@ -25,6 +27,8 @@ void InitKernel(IKernel* host)
         Kv::ErrObj().Out("%s", "AllocBuffer failed");
     data.m_shxFilesManager = new KvShxFilesManage();
     data.m_shxFilesManager->Init();
+    KvGraphUnitBaseMakeFun::GetInstance().RegisterKinds();
+    KvVBOObjectMakeFun::GetInstance().RegisterFormats();
     data.m_started = true;
 }
 

@@ -64,6 +64,22 @@ public:
                                          SpaceData::stuGraphUnit*& virtualHead, void* handle,
                                          unsigned long count);
 
+    // Selection: the ids of the entities the rectangle selects (document coordinates when
+    // `inDocument`, else logic coordinates); `first` stops at the first cell with a find.
+    static bool GetSSGetEntity(double x1, double y1, double x2, double y2, void* handle,
+                               SpaceData::GetFlag flag, bool unused, std::set<long long>& ids,
+                               bool inDocument, bool first);
+    // Selection in document coordinates as a cursor over the found units, or null.
+    static SpaceDataForGet* GetFastSelectData(double x1, double y1, double x2, double y2,
+                                              void* handle, SpaceData::GetFlag flag, bool unused);
+    // The entities near the document point, reported one by one through `onFound`; `isStop`
+    // can end the search at any moment (false then). A radius of 0 or less takes 0.6 times
+    // half the cursor rectangle, converted from view to document units.
+    static bool GetDataFromPointForFastExitWhenMessage(
+        double x, double y, void* handle, const std::function<bool()>& isStop,
+        const std::function<void(long long)>& onFound, double radius);
+
+
     // Lets every visible graph unit object of the chains append its vertex indices to the
     // index lists of its pool blocks.
     static void DrawKvBboObject(std::vector<SpaceData::stuGraphUnit*>& chains, double scale);
@@ -86,4 +102,10 @@ public:
     static void UpdateDisplay(KvDocBase* doc, void* handle, KvDrawGL* first, KvDrawGL* second);
     static bool InvalidateAllBufer(void* handle);
 
+protected:
+    // Selection in document coordinates that reports each find at once and ends as soon as
+    // `isStop` answers true.
+    static bool GetFastSelectDataForFastExitWhenMessage(
+        double x1, double y1, double x2, double y2, void* handle, SpaceData::GetFlag flag,
+        const std::function<bool()>& isStop, const std::function<void(long long)>& onFound);
 };

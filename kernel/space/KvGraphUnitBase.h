@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <list>
 
+#include "kernel/space/SpaceData.h"
+
+class GraphUnitOpt;
 class KvGraphUnitDrawContent;
+class KvKernelFileFiler;
 class KvVBOObject;
 class KvVboDrawInterface;
 class QyGeMatrix3d;
@@ -26,11 +30,21 @@ public:
     virtual void AddDrawIndex(KvGraphUnitDrawContent* content);
     // Every buffer's Draw with the layer key, in list order.
     virtual void DrawVbo(KvVboDrawInterface* drawer, const QyGeMatrix3d* matrix);
+    // Writes the buffer list to a kernel filer: its length, then per buffer its format code
+    // and its record.
+    virtual bool WriteVbo(KvKernelFileFiler* filer) const;
+    // Reads a buffer list into the emptied object; false when the list ends early (a format
+    // without a creator, a record that cannot be read), the buffers read before staying.
+    virtual bool ReadVbo(KvKernelFileFiler* filer);
     // The kind code, 1 to 9.
     virtual int16_t GetType() const = 0;
 
     // Destroys every buffer and empties the list; the number of entries it had.
     int FreeVbo();
+    // Makes the fresh unit carry this object (kind 0x39, the builder's colour, visibility and
+    // user value) and hands it to the builder, which keeps it as its last unit and adds it to
+    // its space data (or passes it on).
+    void AttachToUnit(GraphUnitOpt* builder, SpaceData::stuGraphUnit* unit);
 
     std::list<KvVBOObject*>& GetVboList() { return m_vbos; }
     const std::list<KvVBOObject*>& GetVboList() const { return m_vbos; }

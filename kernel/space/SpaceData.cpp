@@ -114,6 +114,9 @@ void SpaceData::DelGrapUnit(stuGraphUnit*& unit) {
         stuGraphUnit* prev = u->prev;
         stuData* block = BlockOf(u);
         const int32_t index = u->index;
+        // A unit still indexed would stay in its cells after its release and come back from
+        // searches, also after it was taken again for another entity.
+        if (u->connection != nullptr) DelConnection(u);
         FreePropData(u);
         std::memcpy(static_cast<void*>(u), &Units().units[index], sizeof(stuGraphUnit));
         if (block->freeUnit == nullptr) {

@@ -9,14 +9,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
+#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "kernel/space/SpaceDataVBOMemPool.h"
 #include "server/platform/KvTypes.h"
 
 class KvDispalyTable;
+class SpaceDataForGet;
 class QyGePoint2d;
 
 namespace Kv {
@@ -25,6 +29,8 @@ using DrawOrder = int32_t;
 } // namespace Kv
 
 class SpaceData {
+    friend class SpaceDataForGet;
+
 public:
     // --- Logic space ---
     static constexpr uint32_t c_uiX1 = 0;
@@ -423,6 +429,37 @@ public:
     // Appends null, null, null and a chain of every block unit in use.
     bool GetAll(std::vector<stuGraphUnit*>& chains);
 
+    // --- Selection (rectangles in logic units, corners in any order) ---
+    // 1: the drawn geometry crosses or touches the rectangle; 2: every unit of the entity lies
+    // inside it; 3: the box overlaps it.
+    enum GetFlag : int { kGetCross = 1, kGetWindow = 2, kGetBox = 3 };
+    // The selected units go in front of `chain` (units already in it keep their place); true
+    // when the chain is not empty. `first` ends the search with the cell of the first find.
+    bool Get(double x1, double y1, double x2, double y2, stuGraphUnit*& chain, GetFlag flag,
+             bool first);
+    // A new cursor over the selection, or null when nothing was selected.
+    SpaceDataForGet* Get(double x1, double y1, double x2, double y2, GetFlag flag, bool first);
+    // The ids of the selected units, in place of what `ids` held; true when not empty.
+    bool Get(double x1, double y1, double x2, double y2, GetFlag flag, std::set<long long>& ids,
+             bool first);
+    // The selection test of one unit (ordered rectangle); stamps what it looks at.
+    bool IsNeedGet(double x1, double y1, double x2, double y2, stuGraphUnit* unit, GetFlag flag);
+    bool isNeedGetForCross(const double& x1, const double& y1, const double& x2, const double& y2,
+                           stuGraphUnit* unit);
+    bool isNeedGetForWindow(const double& x1, const double& y1, const double& x2,
+                            const double& y2, stuGraphUnit* unit);
+    // Selection that reports each find through `found` at once and stops as soon as `exitNow`
+    // answers true (false then). It writes nothing in the store: units looked at go into
+    // `visited`, and its work records come from the general allocator.
+    bool GetForFastExitWhenMessage(double x1, double y1, double x2, double y2, GetFlag flag,
+                                   const std::function<bool()>& exitNow,
+                                   const std::function<void(long long)>& found,
+                                   std::set<stuGraphUnit*>& visited);
+    // The same with a visited set of its own; an aperture other than 0 gives false at once.
+    bool GetForFastExitWhenMessage(double x1, double y1, double x2, double y2, GetFlag flag,
+                                   double aperture, const std::function<bool()>& exitNow,
+                                   const std::function<void(long long)>& found);
+
 protected:
     const std::list<stuGraphUnit*>& GetStaticObject() const { return staticObjects; }
     static void FreePropData(stuGraphUnit* unit);
@@ -454,6 +491,23 @@ protected:
     void DelDiGui(stuDiGui* record);
     static void NewDiGuiMultiThread(stuDiGui*& record);
     static void DelDiGuiMultiThread(stuDiGui* record);
+    // Selection of the interruptible search: `visited` in place of the stamps.
+    bool IsNeedGetMultiThread(double x1, double y1, double x2, double y2, stuGraphUnit* unit,
+                              GetFlag flag, std::set<stuGraphUnit*>& visited);
+    // The interruptible search; the work records it leaves in `pending` are the caller's.
+    bool GetForFastExitWhenMessageHelp(double x1, double y1, double x2, double y2, GetFlag flag,
+                                       const std::function<bool()>& exitNow,
+                                       const std::function<void(long long)>& found,
+                                       std::set<stuGraphUnit*>& visited, stuDiGui*& pending);
+    // The selection behind every Get: finds go in front of `chain` unless they are in
+    // `chained`.
+    bool Select(double x1, double y1, double x2, double y2, stuGraphUnit*& chain, GetFlag flag,
+                bool first, const std::unordered_set<stuGraphUnit*>* chained);
+    // The selection rule of one unit once it is looked at; `mark` records each unit of the
+    // entity chain as seen.
+    template <class Mark>
+    bool SelectUnit(double x1, double y1, double x2, double y2, stuGraphUnit* unit, GetFlag flag,
+                    Mark&& mark);
     void DelGraphUnitPriPubConnection(stuGraphUnit* unit);
     void DelPriPubConnection(stuGraphUnit* resultHead);
     void Del(stuGraphUnit*& resultHead);

@@ -120,13 +120,6 @@ void DestroyAll(std::list<KvVBOObject*>& buffers)
     buffers.clear();
 }
 
-void Detail::PutSegment(KvVBOObject* buffer, void* vertices, uint64_t k, const Segment& s,
-                        KvPixel color)
-{
-    buffer->SetVertex(vertices, static_cast<int>(2 * k), s.x1, s.y1, s.z1, color);
-    buffer->SetVertex(vertices, static_cast<int>(2 * k + 1), s.x2, s.y2, s.z2, color);
-}
-
 bool AppendTriangles(const Target& target, const Kv2dPointGL* points, int vertexCount,
                      const unsigned short* indices, int indexCount, double originX,
                      double originY, const QyGeMatrix3d* toLogic, double z,

@@ -8,6 +8,7 @@
 #include "kernel/core/KvKernelGeometry.h"
 #include "kernel/core/KvKernelPlatform.h"
 #include "kernel/space/KvVBOObject.h"
+#include "kernel/space/KvVBOVertex.h"
 
 class GraphUnitOpt;
 
@@ -74,9 +75,19 @@ bool TriangulateToVbo(const double* xs, const double* ys, uint32_t count, double
 // --- template definition ---
 
 namespace Detail {
-// Writes the two ends of one segment at vertices 2k and 2k + 1 of the buffer.
-void PutSegment(KvVBOObject* buffer, void* vertices, uint64_t k, const Segment& s,
-                KvPixel color);
+// The two ends of one segment at vertices 2k and 2k + 1 of a run.
+inline void PutSegment(KvVBO::_kvV2F_C4B* v, uint64_t k, const Segment& s, KvPixel color)
+{
+    v[2 * k] = {static_cast<float>(s.x1), static_cast<float>(s.y1), {}};
+    v[2 * k + 1] = {static_cast<float>(s.x2), static_cast<float>(s.y2), {}};
+    v[2 * k].colors.value = v[2 * k + 1].colors.value = color.value;
+}
+inline void PutSegment(KvVBO::_kvV3F_C4B* v, uint64_t k, const Segment& s, KvPixel color)
+{
+    v[2 * k] = {static_cast<float>(s.x1), static_cast<float>(s.y1), static_cast<float>(s.z1), {}};
+    v[2 * k + 1] = {static_cast<float>(s.x2), static_cast<float>(s.y2), static_cast<float>(s.z2), {}};
+    v[2 * k].colors.value = v[2 * k + 1].colors.value = color.value;
+}
 } // namespace Detail
 
 template <class SegmentAt>
@@ -95,8 +106,16 @@ bool AppendLineSegments(const Target& target, uint64_t count, SegmentAt&& segmen
             DestroyAll(made);
             return false;
         }
-        for (uint64_t k = 0; k < n; ++k)
-            Detail::PutSegment(buffer, vertices, k, segmentAt(first + k), target.color);
+        // The run is written in place: `vertices` is its first vertex, of the target's layout.
+        if (target.is3d) {
+            auto* v = static_cast<KvVBO::_kvV3F_C4B*>(vertices);
+            for (uint64_t k = 0; k < n; ++k)
+                Detail::PutSegment(v, k, segmentAt(first + k), target.color);
+        } else {
+            auto* v = static_cast<KvVBO::_kvV2F_C4B*>(vertices);
+            for (uint64_t k = 0; k < n; ++k)
+                Detail::PutSegment(v, k, segmentAt(first + k), target.color);
+        }
         buffer->EndFill();
         made.push_back(buffer);
     }

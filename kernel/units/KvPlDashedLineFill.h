@@ -20,6 +20,10 @@ public:
 
     // Gathers through the segment list, the triangle list and then the text list.
     void AddDrawIndex(KvGraphUnitDrawContent* content) override;
+    // The segment list, the triangle list and the text list, each as a buffer list.
+    bool WriteVbo(KvKernelFileFiler* filer) const override;
+    // Reads the three lists into the sub-lists and gives their buffers to the buffer list.
+    bool ReadVbo(KvKernelFileFiler* filer) override;
 
     // Stores the width, then per dash piece its centre segment (left out when a coordinate is
     // absent) and its outline's triangles, then the text strokes. A piece whose segment

@@ -2,10 +2,15 @@
 
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDispalyTable.h"
 #include "kernel/view/KvViewBase.h"
 
 KvDocBase::KvDocBase(KvViewBase* view)
-    : m_view(view), m_browner(0), m_cursorRectWidth(Kv::DefaultCursorRectWidth()), m_information(new CInformationFace())
+    : m_view(view),
+      m_table(new KvDispalyTable(view)),
+      m_browner(0),
+      m_cursorRectWidth(Kv::DefaultCursorRectWidth()),
+      m_information(new CInformationFace())
 {
     if (m_view != nullptr)
         m_view->SetDoc(this);
@@ -13,6 +18,7 @@ KvDocBase::KvDocBase(KvViewBase* view)
 
 KvDocBase::~KvDocBase()
 {
+    delete m_table;
     if (m_view != nullptr) {
         // The view must not reach a document that is going away.
         m_view->SetDoc(nullptr);
@@ -21,6 +27,11 @@ KvDocBase::~KvDocBase()
     delete m_information;
     if (Kv::ActiveDoc() == this)
         Kv::SetActiveDoc(nullptr);
+}
+
+void* KvDocBase::DisplayHandle() const
+{
+    return m_table != nullptr ? m_table->DisplayHandle() : nullptr;
 }
 
 void KvDocBase::UpKvDrawViewMatrix() {}

@@ -1,17 +1,20 @@
 #pragma once
-// A document of the kernel: it owns its view and its progress information. The host derives its
-// documents from this class.
+// A document of the kernel: it owns its view, its display table (the display handles of its
+// layouts and block definitions) and its progress information. The host derives its documents
+// from this class.
 #include "kernel/core/KvKernelPlatform.h"
 
 class CInformationFace;
+class KvDispalyTable;
 class KvViewBase;
 
 class KvDocBase {
 public:
-    // Takes over the view (null allowed) and makes it point back to this document.
+    // Takes over the view (null allowed), makes it point back to this document and creates the
+    // display table for it.
     explicit KvDocBase(KvViewBase* view);
-    // Destroys the view and the information object; the kernel's active document is cleared
-    // when it is this one.
+    // Destroys the display table (with every display handle), the view and the information
+    // object; the kernel's active document is cleared when it is this one.
     virtual ~KvDocBase();
     KvDocBase(const KvDocBase&) = delete;
     KvDocBase& operator=(const KvDocBase&) = delete;
@@ -23,6 +26,9 @@ public:
     void FirstRelease();
 
     KvViewBase* GetView() const { return m_view; }
+    KvDispalyTable* DispalyTable() const { return m_table; }
+    // The display table's current display handle.
+    void* DisplayHandle() const;
     // A flag of the host; the kernel does not read it.
     int IsBrowner() const { return m_browner; }
     void SetBrowner(int browner) { m_browner = browner; }
@@ -32,6 +38,7 @@ public:
 
 private:
     KvViewBase* m_view;
+    KvDispalyTable* m_table;
     int32_t m_browner;
     float m_cursorRectWidth;
     CInformationFace* m_information;

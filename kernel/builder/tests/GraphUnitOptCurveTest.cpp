@@ -2,6 +2,10 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/api/QyGeBoundBlock2d.h"
+#include "geometry/api/QyGeCircArc2d.h"
+#include "geometry/api/QyGeEllipArc2d.h"
+#include "geometry/api/QyGeNurbCurve2d.h"
 #include "kernel/builder/KvNurbCurveDisperse.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "server/geometry/curves/QyGeCircArc2d.h"
@@ -163,6 +167,17 @@ TEST_F(GraphUnitOptArcWalk, TableAnglesStartOneStepAfterAStartOnTheStep)
     EXPECT_EQ(WalkDegrees(25, 50), (std::vector<double>{25, 30, 40, 50}));
 }
 
+TEST_F(GraphUnitOptCurve, AnArcOverZeroSpansTheXAxisPoint)
+{
+    builder->Arc(QyGePoint2d(0, 0), 10.0, 350.0 * KvBase::kPIDiv180, 10.0 * KvBase::kPIDiv180);
+    SpaceData::stuGraphUnit* unit = OnlyUnit();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->x2, static_cast<uint32_t>(L(10)));
+    EXPECT_EQ(unit->x1, static_cast<uint32_t>(L(10 * std::cos(10.0 * KvBase::kPIDiv180))));
+    EXPECT_NEAR(unit->y1, L(-10 * std::sin(10.0 * KvBase::kPIDiv180)), 1.0);
+    EXPECT_NEAR(unit->y2, L(10 * std::sin(10.0 * KvBase::kPIDiv180)), 1.0);
+}
+
 TEST_F(GraphUnitOptCurve, AnArcUnitSpansItsBox)
 {
     builder->Arc(QyGePoint2d(0, 0), 10.0, 0.0, KvBase::kPIDiv2);
@@ -294,6 +309,223 @@ TEST_F(GraphUnitOptCurve, ACircularArcIsSampledFromItsStart)
     EXPECT_NEAR(points[2].y, 10.0 * std::sqrt(0.75), 1e-9);
     EXPECT_NEAR(hi.x, 10.0, 1e-9);
     EXPECT_NEAR(hi.y, 10.0 * std::sqrt(0.75), 1e-9);
+}
+
+// --- Chord points of the kit-based curves ---
+
+class GraphUnitOptKitCurve : public GraphUnitOptCurve {
+protected:
+    // The angle of a point about a centre in whole degrees, 0 to 359.
+    static double DegreesAbout(const QyGePoint2d& c, const QyGePoint2d& p)
+    {
+        const double a = std::round(std::atan2(p.y - c.y, p.x - c.x) * KvBase::k180DivPI);
+        return a < 0.0 ? a + 360.0 : (a == 360.0 ? 0.0 : a);
+    }
+    // The scale that makes a radius of r document units walk 10-degree steps.
+    double TenDegreeScale(double r) const { return LogicRadiusForView(48.5) / r; }
+};
+
+TEST_F(GraphUnitOptKitCurve, ArcsRunFromTheirStartToTheirEndWhateverTheirReferenceAndSense)
+{
+    const QyGePoint2d c(1, 2);
+    const double r = 10.0;
+    const struct {
+        const char* name;
+        QyGeVector2d ref;
+        bool clockwise;
+        std::vector<double> degrees;
+    } cases[] = {
+        {"counter-clockwise from the y axis", QyGeVector2d(0, 3), false, {90, 100, 110, 120, 130, 140, 150}},
+        {"clockwise from the x axis", QyGeVector2d(1, 0), true, {0, 350, 340, 330, 320, 310, 300}},
+        {"clockwise from the y axis", QyGeVector2d(0, 1), true, {90, 80, 70, 60, 50, 40, 30}},
+    };
+    for (const auto& k : cases) {
+        const QyOdCircArc2d arc(c, r, 0.0, KvBase::kPI / 3.0, k.ref, k.clockwise);
+        QyArray<QyGePoint2d> points;
+        points.append(QyGePoint2d(-5, -5));  // the caller's own point stays first
+        QyGePoint2d lo, hi;
+        EXPECT_TRUE(builder->ToolDisperseArc(arc, points, lo, hi, TenDegreeScale(r))) << k.name;
+        ASSERT_EQ(points.length(), static_cast<int>(k.degrees.size()) + 1) << k.name;
+        EXPECT_EQ(points[0], QyGePoint2d(-5, -5));
+        for (size_t i = 0; i < k.degrees.size(); ++i) {
+            EXPECT_EQ(DegreesAbout(c, points[static_cast<int>(i) + 1]), k.degrees[i]) << k.name << " " << i;
+            EXPECT_NEAR(points[static_cast<int>(i) + 1].distanceTo(c), r, 1e-5) << k.name;
+        }
+        // Both ends are exact.
+        EXPECT_NEAR(points[1].distanceTo(arc.startPoint()), 0.0, 1e-12) << k.name;
+        EXPECT_NEAR(points[points.length() - 1].distanceTo(arc.endPoint()), 0.0, 1e-12) << k.name;
+        // The box is the kit arc's own.
+        QyGePoint2d kitLo, kitHi;
+        arc.orthoBoundBlock().getMinMaxPoints(kitLo, kitHi);
+        EXPECT_EQ(lo, kitLo) << k.name;
+        EXPECT_EQ(hi, kitHi) << k.name;
+    }
+}
+
+TEST_F(GraphUnitOptKitCurve, AFullTurnIsWalkedFromAngleZero)
+{
+    const QyGePoint2d c(1, 2);
+    // A sweep of 2 pi within 1e-6, about a reference vector that points elsewhere.
+    const QyOdCircArc2d arc(c, 4.0, 0.3, 0.3 + KvBase::k2PI - 5e-7, QyGeVector2d(0, 1), false);
+    QyArray<QyGePoint2d> points;
+    QyGePoint2d lo, hi;
+    EXPECT_TRUE(builder->ToolDisperseArc(arc, points, lo, hi, TenDegreeScale(4.0)));
+    ASSERT_EQ(points.length(), 37);
+    EXPECT_NEAR(points[0].x, 5.0, 1e-12);
+    EXPECT_NEAR(points[0].y, 2.0, 1e-12);
+    EXPECT_NEAR(points[36].x, 5.0, 1e-12);
+    EXPECT_NEAR(points[36].y, 2.0, 1e-12);
+    EXPECT_EQ(DegreesAbout(c, points[1]), 10.0);
+    EXPECT_EQ(lo, QyGePoint2d(-3, -2));
+    EXPECT_EQ(hi, QyGePoint2d(5, 6));
+}
+
+TEST_F(GraphUnitOptKitCurve, TheArcRadiusIsLookedUpInDocumentUnitsTimesTheScale)
+{
+    // 10 document units are over 10000 logic units, but looked up as they stand they are a
+    // small radius on the view.
+    const double r = 10.0;
+    const QyOdCircArc2d arc(QyGePoint2d(0, 0), r, 0.0, KvBase::kPI, QyGeVector2d(1, 0), false);
+    for (const double scale : {1.0, TenDegreeScale(r), 1e12}) {
+        QyArray<QyGePoint2d> points;
+        QyGePoint2d lo, hi;
+        builder->ToolDisperseArc(arc, points, lo, hi, scale);
+        const int step = GraphUnitOpt::c_aryDisperseCircleAngle[builder->CalcDisperseViewRadius(r * scale)];
+        EXPECT_EQ(points.length(), 180 / step + 1) << scale;
+    }
+}
+
+TEST_F(GraphUnitOptKitCurve, AZeroRadiusArcGivesItsCentre)
+{
+    const QyOdCircArc2d arc(QyGePoint2d(3, 4), 0.0, 0.0, 1.0, QyGeVector2d(1, 0), true);
+    QyArray<QyGePoint2d> points;
+    points.append(QyGePoint2d(9, 9));
+    QyGePoint2d lo, hi;
+    EXPECT_TRUE(builder->ToolDisperseArc(arc, points, lo, hi, 1.0));
+    ASSERT_EQ(points.length(), 2);
+    EXPECT_EQ(points[1], QyGePoint2d(3, 4));
+    EXPECT_EQ(lo, QyGePoint2d(3, 4));
+    EXPECT_EQ(hi, QyGePoint2d(3, 4));
+}
+
+TEST_F(GraphUnitOptKitCurve, ABulgeThatIsNoNumberGivesTheStartPoint)
+{
+    for (const double bulge : {std::nan(""), HUGE_VAL}) {
+        QyArray<QyGePoint2d> points;
+        QyGePoint2d lo, hi;
+        EXPECT_TRUE(builder->ToolDisperseArc(QyGePoint2d(1, 2), QyGePoint2d(5, 2), bulge, points, lo, hi));
+        ASSERT_EQ(points.length(), 1);
+        EXPECT_EQ(points[0], QyGePoint2d(1, 2));
+        EXPECT_EQ(lo, QyGePoint2d(1, 2));
+        EXPECT_EQ(hi, QyGePoint2d(1, 2));
+    }
+}
+
+TEST_F(GraphUnitOptKitCurve, AKitEllipseIsSampledAtTheToleranceOfItsRadiusInDocumentUnits)
+{
+    const QyOdEllipArc2d arc(QyGePoint2d(1, 1), QyGeVector2d(1, 0), QyGeVector2d(0, 1), 20.0, 10.0, 0.0,
+                             KvBase::k2PI);
+    const struct {
+        double radius;  // as given
+        double used;    // as looked up
+    } cases[] = {{-1.0, 20.0}, {0.0, 20.0}, {5.0, 5.0}};
+    for (const auto& k : cases) {
+        QyArray<QyGePoint2d> points;
+        points.append(QyGePoint2d(-7, -7));
+        QyGePoint2d lo, hi;
+        EXPECT_TRUE(builder->ToolDisperseEllipArc(arc, points, lo, hi, k.radius));
+        const int step = GraphUnitOpt::c_aryDisperseCircleAngle[builder->CalcDisperseViewRadius(k.used)];
+        QyArray<QyGePoint2d> expected;
+        QyArray<double> params;
+        arc.InnerGetSamplePoints((1.0 - std::cos(step / 2.0 * KvBase::kPIDiv180)) * k.used, expected, params);
+        ASSERT_GT(expected.length(), 4);
+        ASSERT_EQ(points.length(), expected.length() + 1) << k.radius;
+        EXPECT_EQ(points[0], QyGePoint2d(-7, -7));
+        for (int i = 0; i < expected.length(); ++i)
+            EXPECT_EQ(points[i + 1], expected[i]) << k.radius << " " << i;
+        EXPECT_NEAR(lo.x, -19.0, 1e-6);
+        EXPECT_NEAR(lo.y, -9.0, 1e-6);
+        EXPECT_NEAR(hi.x, 21.0, 1e-6);
+        EXPECT_NEAR(hi.y, 11.0, 1e-6);
+    }
+    // Both radii of no size: the centre.
+    const QyOdEllipArc2d dot(QyGePoint2d(1, 1), QyGeVector2d(1, 0), QyGeVector2d(0, 1), 0.0, 0.0, 0.0, 1.0);
+    QyArray<QyGePoint2d> points;
+    QyGePoint2d lo, hi;
+    EXPECT_TRUE(builder->ToolDisperseEllipArc(dot, points, lo, hi, 0.0));
+    ASSERT_EQ(points.length(), 1);
+    EXPECT_EQ(points[0], QyGePoint2d(1, 1));
+    EXPECT_EQ(lo, QyGePoint2d(1, 1));
+    EXPECT_EQ(hi, QyGePoint2d(1, 1));
+}
+
+TEST_F(GraphUnitOptKitCurve, AKitSplineIsSampledFromStartToEndAfterTheCallersPoints)
+{
+    QyOdNurbCurve2d spline;
+    QyArray<QyGePoint2d> control;
+    for (const QyGePoint2d& p : {QyGePoint2d(0, 0), QyGePoint2d(1, 2), QyGePoint2d(3, 3), QyGePoint2d(4, 0),
+                                 QyGePoint2d(6, 1)})
+        control.append(p);
+    ASSERT_TRUE(spline.set(control));
+    // The caller's points would lose their first one to the start check if it looked at them.
+    const double step = std::hypot(1.0, 0.05);
+    const QyGePoint2d own[] = {QyGePoint2d(1 - 25 * step * std::cos(0.5), -25 * step * std::sin(0.5)),
+                               QyGePoint2d(1, 0), QyGePoint2d(2, 0.05), QyGePoint2d(3, 0.1)};
+    QyArray<QyGePoint2d> points;
+    for (const QyGePoint2d& p : own)
+        points.append(p);
+    QyGePoint2d lo, hi;
+    EXPECT_TRUE(builder->ToolDisperseNurbCurve(spline, points, lo, hi));
+    ASSERT_GT(points.length(), 4 + 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(points[i], own[i]) << i;
+    EXPECT_NEAR(points[4].distanceTo(QyGePoint2d(0, 0)), 0.0, 1e-12);
+    EXPECT_NEAR(points[points.length() - 1].distanceTo(QyGePoint2d(6, 1)), 0.0, 1e-12);
+    EXPECT_NEAR(lo.x, 0.0, 1e-9);
+    EXPECT_NEAR(hi.x, 6.0, 1e-9);
+    // The chords follow the tolerance of the box's larger side taken in logic units.
+    const double size = 6.0;
+    const int stepDegrees =
+        GraphUnitOpt::c_aryDisperseCircleAngle[builder->CalcDisperseViewRadius(View()->DlongToLlong(size))];
+    QyArray<QyGePoint2d> expected;
+    QyArray<double> params;
+    spline.InnerGetSamplePoints((1.0 - std::cos(stepDegrees / 2.0 * KvBase::kPIDiv180)) * size, expected, params);
+    EXPECT_EQ(points.length(), expected.length() + 4);
+    // A spline without a definition gives no points but keeps the caller's.
+    const QyOdNurbCurve2d empty;
+    const int before = points.length();
+    EXPECT_TRUE(builder->ToolDisperseNurbCurve(empty, points, lo, hi));
+    EXPECT_EQ(points.length(), before);
+}
+
+TEST_F(GraphUnitOptKitCurve, AKitSplineLosesALoneLongSharpEndChord)
+{
+    // A spline of degree 1 is sampled at its control points: a gentle bend, then a last chord 25
+    // times longer that turns sharply.
+    const double step = std::hypot(1.0, 0.05);
+    const double turn = std::atan2(0.05, 1.0) + 0.5;
+    const QyGePoint2d p2(2, 0.05);
+    const QyGePoint2d far(p2.x + 25 * step * std::cos(turn), p2.y + 25 * step * std::sin(turn));
+    QyArray<QyGePoint2d> control;
+    for (const QyGePoint2d& p : {QyGePoint2d(-1, 0), QyGePoint2d(0, 0), QyGePoint2d(1, 0), p2, far})
+        control.append(p);
+    QyArray<double> knots;
+    for (double k : {0.0, 0.0, 1.0, 2.0, 3.0, 4.0, 4.0})
+        knots.append(k);
+    QyOdNurbCurve2d spline;
+    spline.set(1, knots, control, QyArray<double>(), false);
+    QyArray<QyGePoint2d> sampled;
+    QyArray<double> params;
+    spline.InnerGetSamplePoints(1e-3, sampled, params);
+    ASSERT_EQ(sampled.length(), 5);
+
+    QyArray<QyGePoint2d> points;
+    QyGePoint2d lo, hi;
+    EXPECT_TRUE(builder->ToolDisperseNurbCurve(spline, points, lo, hi));
+    ASSERT_EQ(points.length(), 4);
+    EXPECT_NEAR(points[3].distanceTo(p2), 0.0, 1e-12);
+    // The box is still the whole curve's.
+    EXPECT_NEAR(hi.x, far.x, 1e-9);
 }
 
 TEST_F(GraphUnitOptCurve, AnEllipseIsSampledAtTheToleranceOfItsLargerRadius)

@@ -209,6 +209,25 @@ TEST(SpaceDataSearch, AddingAnIndexedUnitAgainLeavesNoStaleEntries) {
     EXPECT_EQ(ChainUnits(chains[0]), std::vector<Unit*>{u});
 }
 
+TEST(SpaceDataSearch, ReleasingAnIndexedChainTakesItOutOfTheSearchSpace) {
+    TestSpaceData space;
+    Unit* a = space.Insert(10, 10, 20, 20, 1);
+    Unit* b = space.Insert(kCell27 - 10, 10, kCell27 + 10, 20, 1, a);  // public
+    Unit* const first = a;
+    space.DelGrapUnit(a);  // connections still there
+    std::vector<Unit*> chains;
+    space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
+    for (Unit* head : chains) EXPECT_EQ(head, nullptr);
+    EXPECT_EQ(space.Root().panes[0].first, nullptr);
+    EXPECT_EQ(space.Root().panes[0].publicHead, nullptr);
+    // The units come back for another entity elsewhere and are found only there.
+    Unit* c = space.Insert(5e8, 5e8, 5e8 + 9, 5e8 + 9, 2);
+    EXPECT_EQ(c, first);
+    EXPECT_NE(b, nullptr);
+    space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
+    EXPECT_EQ(ChainUnits(chains[0]), std::vector<Unit*>{c});
+}
+
 TEST(SpaceDataSearch, DelReleasesEveryChainOfAResultOnce) {
     TestSpaceData space;
     Unit* a = space.Insert(10, 10, 20, 20, 1);

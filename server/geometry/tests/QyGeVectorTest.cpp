@@ -9,7 +9,7 @@
 #include "server/geometry/values/QyGePlane.h"
 #include "server/geometry/values/QyGePoint2d.h"
 #include "server/geometry/values/QyGePoint3d.h"
-#include "server/geometry/values/QyGeScale3d.h"
+#include "geometry/api/QyGeScale3d.h"
 #include "server/geometry/values/QyGeVector2d.h"
 #include "server/geometry/values/QyGeVector3d.h"
 

@@ -1,8 +1,10 @@
 // Drawing a display unit of a document: block references find their block's display data in
-// the document's display table. Built once the documents and display tables are in place.
+// the document's display table. Waits for documents to own their display table
+// (KvDocBase::DispalyTable()); then it joins the library's sources.
 #include "kernel/space/KvVboDrawInterface.h"
 
-#include "kernel/view/KvDisplay.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvDocBase.h"
 
 void KvVboDrawInterface::DrawGraphUnit(SpaceData::stuGraphUnit* unit, KvDocBase* doc,

@@ -1,5 +1,0 @@
-#include "server/geometry/values/QyGeTol.h"
-
-QyGeTol QyGeContext::gTol;
-
-void QyGeContext::Init() {}
