@@ -79,7 +79,6 @@ public:
         double x, double y, void* handle, const std::function<bool()>& isStop,
         const std::function<void(long long)>& onFound, double radius);
 
-
     // Lets every visible graph unit object of the chains append its vertex indices to the
     // index lists of its pool blocks.
     static void DrawKvBboObject(std::vector<SpaceData::stuGraphUnit*>& chains, double scale);

@@ -1,6 +1,7 @@
 // Selection queries: crossing, window and box tests, the cursor, and the interruptible search.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <new>
@@ -304,6 +305,41 @@ TEST(SpaceDataSelect, CrossingEntersBlocksAndEndsAtBlocksThatReferToThemselves)
     EXPECT_EQ(drawing.Ids(5140, 5100, 5160, 5120, SpaceData::kGetCross), Ids{});
     // Through the self-reference the search would go on for ever; it ends.
     EXPECT_EQ(drawing.Ids(6140, 5100, 6160, 5120, SpaceData::kGetCross), Ids{});
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpaceDataSelect, APickThroughARotatedBlockCoversTheTurnedRectangle)
+{
+    KvDispalyTable table(nullptr);
+    SpaceData* block = KvDisplay::TraitsSearchSpace(table.CreateBlockRecordDisplayHandle(0x42));
+    Unit* line = nullptr;
+    ASSERT_TRUE(block->BulidGraphUnit(0, line, 1000, 1000, 3000, 1000, 7, true, nullptr, true, kShown));
+    line->visible = 1;
+    SpaceData::BulidLine(line, nullptr);
+    block->AddGraphUnit(line, false);
+
+    // The block turned by 45 degrees and moved to (100000, 100000).
+    stuBlockReferencePropery* p = KvFileBlockReferencePropery::NewPropery();
+    p->blockRecordHandle = 0x42;
+    const double c = std::sqrt(0.5);
+    p->transform.entry[0][0] = c;
+    p->transform.entry[0][1] = -c;
+    p->transform.entry[1][0] = c;
+    p->transform.entry[1][1] = c;
+    p->transform.entry[0][3] = 100000;
+    p->transform.entry[1][3] = 100000;
+    Store drawing(&table);
+    Unit* insert = drawing.Box(90000, 90000, 110000, 110000, 1);
+    insert->flags |= SpaceData::kKindBlockReference << 8;
+    insert->data = p;
+    drawing.space.AddGraphUnit(insert, false);
+    // Around the image of the block point (2000, 1000) of the line.
+    const double x = 100000 + c * 2000 - c * 1000, y = 100000 + c * 2000 + c * 1000;
+    EXPECT_EQ(drawing.Ids(x - 20, y - 20, x + 20, y + 20, SpaceData::kGetCross), Ids{1});
+    EXPECT_EQ(drawing.Ids(x + 200, y - 20, x + 240, y + 20, SpaceData::kGetCross), Ids{});
 }
 
 } // namespace

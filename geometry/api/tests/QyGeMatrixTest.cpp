@@ -4,6 +4,7 @@
 
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGeEntity3dImp.h"
+#include "geometry/api/QyGeLine2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGePlane.h"
 #include "platform/kit/OdGePlane.h"
@@ -339,4 +340,30 @@ TEST(QyGeMatrix2d, InverseProductsAndTests) {
   EXPECT_FALSE(QyGeMatrix2d::shear(0.5, 0).isScaledOrtho());
   EXPECT_TRUE(QyGeMatrix2d::kIdentity == QyGeMatrix2d());
   EXPECT_EQ(QyGeMatrix2d::rotation(0.3).transpose()(0, 1), std::sin(0.3));
+}
+
+// The value types are one class for both families; these are the forms the desktop keeps.
+TEST(QyGeValueTypes, DesktopFormsOfTheFamilyDifferences) {
+  QyGeMatrix2d m = QyGeMatrix2d::rotation(0.5);
+  const QyGeMatrix2d before = m;
+  m.setToScaling(3, QyGePoint2d(1, 2));  // left without behaviour
+  for (unsigned i = 0; i < 3; ++i)
+    for (unsigned j = 0; j < 3; ++j) EXPECT_EQ(m(i, j), before(i, j));
+  QyGeMatrix2d mirrored;
+  mirrored.setToMirroring(QyGeLine2d(QyGePoint2d(0, 1), QyGePoint2d(1, 1)));
+  EXPECT_TRUE(mirrored * QyGePoint2d(5, 3) == QyGePoint2d(5, -1));
+  EXPECT_DOUBLE_EQ(QyGeMatrix2d::scaling(3).scale(), 3.0);
+
+  QyGePoint2d p(3, 4);
+  p.rotateBy(1.0);
+  p.scaleBy(2.0, QyGePoint2d(1, 1));
+  EXPECT_EQ(p.x, 3.0);
+  EXPECT_EQ(p.y, 4.0);
+
+  // The unit vector divides by the length (3 / 5 is 0.6 exactly rounded; 3 * (1 / 5) is not).
+  EXPECT_EQ(QyGeVector2d(3, 4).normal().x, 0.6);
+  EXPECT_EQ(QyGeVector3d(3, 4, 0).normal().x, 0.6);
+  const QyGeVector3d perp = QyGeVector3d(1, 2, 3).perpVector();
+  EXPECT_EQ(perp.x, -2.0);
+  EXPECT_EQ(perp.z, 3.0);
 }

@@ -256,3 +256,28 @@ TEST(QyGePlane, EqualityWithinTheFloor) {
 }
 
 } // namespace
+
+// The value types are one class for both families; these are the forms the server keeps.
+TEST(QyGeValueTypes, ServerFormsOfTheFamilyDifferences) {
+    QyGeMatrix2d m = QyGeMatrix2d::rotation(0.5);
+    const QyGeMatrix2d before = m;
+    m.setToMirroring(QyGeLine2d(QyGePoint2d(0, 1), QyGePoint2d(1, 1)));  // kept without behaviour
+    for (unsigned i = 0; i < 3; ++i)
+        for (unsigned j = 0; j < 3; ++j) EXPECT_EQ(m(i, j), before(i, j));
+    QyGeMatrix2d scaled;
+    scaled.setToScaling(3, QyGePoint2d(1, 2));
+    EXPECT_TRUE(scaled * QyGePoint2d(2, 2) == QyGePoint2d(4, 2));
+    EXPECT_EQ(QyGeMatrix2d::scaling(3).scale(), 1.0);
+
+    QyGePoint2d p(3, 4);
+    p.scaleBy(2.0, QyGePoint2d(1, 1));
+    EXPECT_TRUE(p == QyGePoint2d(5, 7));
+
+    // The unit vector scales by the reciprocal of the length: 3 * (1 / 5) rounds above 0.6.
+    EXPECT_EQ(QyGeVector2d(3, 4).normal().x, 3.0 * (1.0 / 5.0));
+    EXPECT_NE(QyGeVector2d(3, 4).normal().x, 0.6);
+    EXPECT_EQ(QyGeVector3d(3, 4, 0).normal().x, 3.0 * (1.0 / 5.0));
+    const QyGeVector3d perp = QyGeVector3d(1, 2, 3).perpVector();
+    EXPECT_EQ(perp.x, -2.0);
+    EXPECT_EQ(perp.z, 0.0);
+}
