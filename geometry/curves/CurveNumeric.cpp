@@ -156,19 +156,7 @@ GeoStatus CCurve::ArcLengthCurve(double t0, double t1, CMappedCurve** out) const
     if (st == kGeoOk) st = slopes.Append(reciprocal);
   }
   if (st != kGeoOk) return st;
-  CRationalFunction* map = new (std::nothrow) CRationalFunction(lengths, params, slopes, &st);
-  if (map == nullptr) return kGeoNoMemory;
-  if (st != kGeoOk) {
-    delete map;
-    return st;
-  }
-  CMappedCurve* mapped = new (std::nothrow) CMappedCurve(this, map);
-  if (mapped == nullptr) {
-    delete map;
-    return kGeoNoMemory;
-  }
-  *out = mapped;
-  return kGeoOk;
+  return CMappedCurve::FromArcLengthTable(this, lengths, params, slopes, out);
 }
 
 GeoStatus CCurve::SelfIntersections(CRealArray* params, double tol) const {

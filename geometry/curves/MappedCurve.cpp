@@ -2,9 +2,30 @@
 
 #include <new>
 
+#include "geometry/curves/RationalFunction.h"
+#include "geometry/curves/RealArray.h"
 #include "geometry/curves/RealFunction.h"
 
 CMappedCurve::CMappedCurve(const CCurve* curve, CRealFunction* map) : m_curve(curve), m_map(map) {}
+
+GeoStatus CMappedCurve::FromArcLengthTable(const CCurve* curve, const CRealArray& lengths,
+                                           const CRealArray& params, const CRealArray& slopes,
+                                           CMappedCurve** out) {
+  GeoStatus st = kGeoOk;
+  CRationalFunction* map = new (std::nothrow) CRationalFunction(lengths, params, slopes, &st);
+  if (map == nullptr) return kGeoNoMemory;
+  if (st != kGeoOk) {
+    delete map;
+    return st;
+  }
+  CMappedCurve* mapped = new (std::nothrow) CMappedCurve(curve, map);
+  if (mapped == nullptr) {
+    delete map;
+    return kGeoNoMemory;
+  }
+  *out = mapped;
+  return kGeoOk;
+}
 
 CMappedCurve::CMappedCurve(const CMappedCurve& other)
     : CCurve(other), m_curve(other.m_curve),

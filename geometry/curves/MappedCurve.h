@@ -5,6 +5,7 @@
 #include "geometry/curves/Curve.h"
 
 class CRealFunction;
+class CRealArray;
 
 class CMappedCurve : public CCurve {
 public:
@@ -14,6 +15,12 @@ public:
   CMappedCurve(const CMappedCurve& other);
   ~CMappedCurve() override;
   CMappedCurve& operator=(const CMappedCurve&) = delete;
+
+  // The arc-length curve of `curve` from a table of arc lengths, the parameters they reach and
+  // the reciprocal speeds there: the map is the rational interpolant of that table.
+  static GeoStatus FromArcLengthTable(const CCurve* curve, const CRealArray& lengths,
+                                      const CRealArray& params, const CRealArray& slopes,
+                                      CMappedCurve** out);
 
   CCurve* Clone() const override;
   double StartParam() const override;

@@ -326,19 +326,7 @@ GeoStatus CNURBS::ArcLengthCurve(double a, double b, CMappedCurve** out) const {
     }
   }
   if (st != kGeoOk) return st;
-  CRationalFunction* map = new (std::nothrow) CRationalFunction(lengths, params, slopes, &st);
-  if (map == nullptr) return kGeoNoMemory;
-  if (st != kGeoOk) {
-    delete map;
-    return st;
-  }
-  CMappedCurve* mapped = new (std::nothrow) CMappedCurve(this, map);
-  if (mapped == nullptr) {
-    delete map;
-    return kGeoNoMemory;
-  }
-  *out = mapped;
-  return kGeoOk;
+  return CMappedCurve::FromArcLengthTable(this, lengths, params, slopes, out);
 }
 
 // ---------------------------------------------------------------------------------------------
