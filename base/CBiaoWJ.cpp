@@ -133,12 +133,15 @@ int CBiaoWJ::Write(CString path, CStringArray& rows, int overwrite) {
   CStdioFile* file = OpenOutput(path, overwrite);
   if (!file) return 0;
   int result = 1;
-  for (INT_PTR i = 0; i < rows.GetSize() && result; ++i) result = WriteRowTo(*file, path, rows.GetAt(i));
+  for (INT_PTR i = 0; i < rows.GetSize() && result; ++i)
+    result = WriteRowTo(*file, path, rows.GetAt(i));
   try {
     file->Close();
   } catch (CFileException* e) {
-    if (result) SetWriteError(e, path);
-    else e->Delete();
+    if (result)
+      SetWriteError(e, path);
+    else
+      e->Delete();
     file->Abort();
     result = 0;
   }
@@ -175,13 +178,15 @@ int CBiaoWJ::WriteRowTo(CStdioFile& file, const CString& path, CString row) {
   const UINT resolved = codePage == CP_ACP ? GetACP() : codePage;
   std::string bytes;
   if (!row.IsEmpty()) {
-    const int n = WideCharToMultiByte(codePage, 0, row.GetString(), row.GetLength(), nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(codePage, 0, row.GetString(), row.GetLength(), nullptr, 0,
+                                      nullptr, nullptr);
     bytes.resize(static_cast<size_t>(n > 0 ? n : 0));
     // UTF-8 holds every character (and takes no "lost" flag).
     BOOL lost = FALSE;
     BOOL* lostFlag = resolved == CP_UTF8 || resolved == CP_UTF7 ? nullptr : &lost;
-    if (n <= 0 || WideCharToMultiByte(codePage, 0, row.GetString(), row.GetLength(), bytes.data(), n, nullptr,
-                                      lostFlag) != n ||
+    if (n <= 0 ||
+        WideCharToMultiByte(codePage, 0, row.GetString(), row.GetLength(), bytes.data(), n, nullptr,
+                            lostFlag) != n ||
         lost) {
       // A character the code page cannot hold would be written as another one.
       SetWriteError(nullptr, path);

@@ -62,8 +62,8 @@ std::string Unescape(const std::string& s, unsigned int codePage) {
 
 // Converts, drops leading blanks and the outer parentheses.
 std::string Prepare(const CString& text, unsigned int codePage) {
-  std::string s = WinWideToMultiByte(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())),
-                                     codePage);
+  std::string s = WinWideToMultiByte(
+      std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())), codePage);
   DropBlanks(s);
   if (!s.empty() && s[0] == '(') {
     s.erase(0, 1);
@@ -141,8 +141,8 @@ std::string CStrList::GetStrAtHelper(std::string& rest, unsigned int codePage) {
 
 std::string CStrList::GetNilAtHelper(std::string& rest) {
   DropBlanks(rest);
-  if (rest.size() >= 3 && (rest[0] == 'N' || rest[0] == 'n') && (rest[1] == 'I' || rest[1] == 'i') &&
-      (rest[2] == 'L' || rest[2] == 'l')) {
+  if (rest.size() >= 3 && (rest[0] == 'N' || rest[0] == 'n') &&
+      (rest[1] == 'I' || rest[1] == 'i') && (rest[2] == 'L' || rest[2] == 'l')) {
     rest.erase(0, 3);
     return "Nil";
   }
@@ -192,13 +192,13 @@ CString CStrList::ItemAt(const CString& text, int index, int stripQuotes, unsign
   }
   if (stripQuotes != 0 && !item.empty() && item.front() == '"' && item.back() == '"') {
     const size_t first = item.find_first_not_of('"');
-    item = first == std::string::npos ? std::string() : item.substr(first, item.find_last_not_of('"') - first + 1);
+    item = first == std::string::npos ? std::string()
+                                      : item.substr(first, item.find_last_not_of('"') - first + 1);
   }
   return ToText(item, codePage);
 }
 
 // ---- the object -----------------------------------------------------------------------------
-
 
 CStrList::CStrList() : m_codePage(Kv::GetAppCodePage()) {}
 CStrList::CStrList(CString text) : m_text(text), m_codePage(Kv::GetAppCodePage()) {}
@@ -231,12 +231,13 @@ double CStrList::GetDoubleAt(int index) {
   return std::wcstod(item.GetString(), nullptr);  // _wtof
 }
 
-int CStrList::GetCount(CString text, int codePage) { return CountItems(text, ResolveCodePage(codePage)); }
+int CStrList::GetCount(CString text, int codePage) {
+  return CountItems(text, ResolveCodePage(codePage));
+}
 
 CString CStrList::GetAt(CString text, int index, int stripQuotes, int codePage) {
   return ItemAt(text, index, stripQuotes, ResolveCodePage(codePage));
 }
-
 
 CStrList::~CStrList() = default;
 

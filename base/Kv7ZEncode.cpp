@@ -104,7 +104,8 @@ SRes Encode(int inFd, int outFd, uint64_t inSize, int mode) {
     SizeT propsSize = LZMA_PROPS_SIZE;
     res = LzmaEnc_WriteProperties(enc, header, &propsSize);
     if (res == SZ_OK) {
-      for (int i = 0; i < 8; ++i) header[LZMA_PROPS_SIZE + i] = static_cast<Byte>(inSize >> (8 * i));
+      for (int i = 0; i < 8; ++i)
+        header[LZMA_PROPS_SIZE + i] = static_cast<Byte>(inSize >> (8 * i));
       FileOutStream out = {{&WriteToFile}, outFd};
       FileInStream in = {{&ReadFromFile}, inFd};
       AlwaysGoOn progress = {{&ProgressGoesOn}};

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-
 namespace {
 std::atomic<bool> s_serverMode{false};
 std::atomic<unsigned int> s_appCodePage{0};

@@ -12,9 +12,12 @@ UINT AppCodePage() {
   const UINT cp = Kv::GetAppCodePage();
   switch (cp) {
     case CP_ACP:
-    case CP_THREAD_ACP: return GetACP();
-    case CP_OEMCP: return GetOEMCP();
-    default: return cp;
+    case CP_THREAD_ACP:
+      return GetACP();
+    case CP_OEMCP:
+      return GetOEMCP();
+    default:
+      return cp;
   }
 }
 
@@ -26,7 +29,9 @@ constexpr size_t kPiece = 16384;
 // one go. So it may in the double-byte code pages (whose decoders and encoders keep no state
 // between characters) and in UTF-8; not in the stateful ones (escape sequences, UTF-7) nor in
 // those whose decoders hold a character back to combine it with the next.
-bool Piecewise(UINT codePage) { return codePage == CP_UTF8 || WinLeadByteTableFor(codePage) != nullptr; }
+bool Piecewise(UINT codePage) {
+  return codePage == CP_UTF8 || WinLeadByteTableFor(codePage) != nullptr;
+}
 
 // Where a piece of code-page text starting at `from` may end (at most `limit`): after a byte
 // below 0x30, which no double-byte code page uses as a trail byte, so that it is a character
@@ -60,10 +65,12 @@ int PieceToWide(UINT codePage, const char* in, size_t n, wchar_t* wide) {
 // bytes needed are counted first and the buffer grows. Returns the bytes written, -1 on
 // failure.
 template <class Grow>
-long long PieceToBytes(UINT codePage, const wchar_t* wide, int n, char* out, size_t room, Grow grow) {
+long long PieceToBytes(UINT codePage, const wchar_t* wide, int n, char* out, size_t room,
+                       Grow grow) {
   if (n <= 0) return 0;
   const int fit = static_cast<int>(room < 0x7FFFFFFF ? room : 0x7FFFFFFF);
-  int written = room > 0 ? WideCharToMultiByte(codePage, 0, wide, n, out, fit, nullptr, nullptr) : 0;
+  int written =
+      room > 0 ? WideCharToMultiByte(codePage, 0, wide, n, out, fit, nullptr, nullptr) : 0;
   if (written > 0) return written;
   const int need = WideCharToMultiByte(codePage, 0, wide, n, nullptr, 0, nullptr, nullptr);
   if (need <= 0) return -1;
@@ -113,14 +120,15 @@ void KvChineseCode::GB2312ToUTF_8(char*& out, const char* in, int length, int* o
     bool failed = false;
     for (size_t from = 0; from < n && !failed;) {
       const size_t limit = piecewise ? from + kPiece : n;
-      const size_t to = codePage == CP_UTF8 ? Utf8PieceEnd(in, from, limit, n) : CodePagePieceEnd(in, from, limit, n);
+      const size_t to = codePage == CP_UTF8 ? Utf8PieceEnd(in, from, limit, n)
+                                            : CodePagePieceEnd(in, from, limit, n);
       if (to - from > wideRoom) {
         wideRoom = to - from;
         wide.reset(new wchar_t[wideRoom]);
       }
       const int units = PieceToWide(codePage, in + from, to - from, wide.get());
-      const long long bytes = PieceToBytes(CP_UTF8, wide.get(), units, utf8.get() + size, capacity - 1 - size,
-                                           [&](size_t need) {
+      const long long bytes = PieceToBytes(CP_UTF8, wide.get(), units, utf8.get() + size,
+                                           capacity - 1 - size, [&](size_t need) {
                                              capacity = size + need + (n - to) * 3 + 1;
                                              std::unique_ptr<char[]> bigger(new char[capacity]);
                                              std::memcpy(bigger.get(), utf8.get(), size);
@@ -155,11 +163,11 @@ void KvChineseCode::UTF_8ToGB2312(std::string& out, char* in, int length) {
   for (size_t from = 0; from < n && !failed;) {
     const size_t to = Utf8PieceEnd(in, from, piecewise ? from + kPiece : n, n);
     const int units = PieceToWide(CP_UTF8, in + from, to - from, wide.get());
-    const long long bytes =
-        PieceToBytes(codePage, wide.get(), units, out.data() + size, out.size() - size, [&](size_t need) {
-          out.resize(size + need + (n - to) * 2);
-          return out.data() + size;
-        });
+    const long long bytes = PieceToBytes(codePage, wide.get(), units, out.data() + size,
+                                         out.size() - size, [&](size_t need) {
+                                           out.resize(size + need + (n - to) * 2);
+                                           return out.data() + size;
+                                         });
     failed = units <= 0 || bytes < 0;
     size += failed ? 0 : static_cast<size_t>(bytes);
     from = to;
@@ -167,5 +175,6 @@ void KvChineseCode::UTF_8ToGB2312(std::string& out, char* in, int length) {
   if (failed) size = 0;
   // As before, the text ends at its first zero byte.
   const void* zero = std::memchr(out.data(), '\0', size);
-  out.resize(zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - out.data()) : size);
+  out.resize(zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - out.data())
+                             : size);
 }

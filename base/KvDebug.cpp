@@ -25,7 +25,8 @@ CStringA FileNameOf(const char* path) {
   if (!path) return CStringA();
   char name[_MAX_FNAME] = {};
   char ext[_MAX_EXT] = {};
-  if (_splitpath_s(path, nullptr, 0, nullptr, 0, name, _MAX_FNAME, ext, _MAX_EXT) != 0) return CStringA();
+  if (_splitpath_s(path, nullptr, 0, nullptr, 0, name, _MAX_FNAME, ext, _MAX_EXT) != 0)
+    return CStringA();
   return CStringA(name) + ext;
 }
 }  // namespace

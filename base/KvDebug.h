@@ -2,8 +2,9 @@
 // Diagnostic text for a debugger, never shown to the user.
 //
 // The source-position idiom tags a message with its file and line:
-//   Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(), __LINE__);
-//   Kv::BugObj().OutInfoEnd(L"bulge %g repaired", bulge);      // or OutInfoEndNoFormat(L"text")
+//   Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(),
+//   __LINE__); Kv::BugObj().OutInfoEnd(L"bulge %g repaired", bulge);      // or
+//   OutInfoEndNoFormat(L"text")
 // The debugger then receives "\n (File:name.cpp,Line:42) bulge ... repaired" as one string.
 // KV_DEBUG_BEGIN_HERE() writes the first two steps.
 #include "platform/win/CString.h"
@@ -50,5 +51,6 @@ namespace Kv {
 KvDebug& BugObj();
 }  // namespace Kv
 
-#define KV_DEBUG_BEGIN_HERE() \
-  Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(), __LINE__)
+#define KV_DEBUG_BEGIN_HERE()                                                                \
+  Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(), \
+                            __LINE__)

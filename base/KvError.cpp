@@ -124,7 +124,6 @@ void KvError::ClearLog() {
   m_log.Empty();
 }
 
-
 void KvError::Out(const wchar_t* format, ...) {
   {
     KvErrorLock lock;

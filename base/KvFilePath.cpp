@@ -136,7 +136,8 @@ std::string getFileData(const std::string& path) {
 }
 
 std::string getFileData(const CString& path) {
-  return getFileData(WinWideToMultiByte(std::wstring_view(path.GetString(), static_cast<size_t>(path.GetLength()))));
+  return getFileData(WinWideToMultiByte(
+      std::wstring_view(path.GetString(), static_cast<size_t>(path.GetLength()))));
 }
 
 std::string getMd5(const std::string& data) {
@@ -170,8 +171,9 @@ const wchar_t* CreateGUID() {
   uuid_t id;
   uuid_generate_random(id);
   wchar_t text[40];
-  std::swprintf(text, 40, L"%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", id[0], id[1],
-                id[2], id[3], id[4], id[5], id[6], id[7], id[8], id[9], id[10], id[11], id[12], id[13], id[14], id[15]);
+  std::swprintf(text, 40, L"%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
+                id[0], id[1], id[2], id[3], id[4], id[5], id[6], id[7], id[8], id[9], id[10],
+                id[11], id[12], id[13], id[14], id[15]);
   s_guid = text;
   return s_guid.c_str();
 }

@@ -71,11 +71,13 @@ bool KvFileStringData::StringToFile(CString hex, CString path) {
   return true;
 }
 
-bool KvFileStringData::FileToVectorString(CString path, int chunkLength, std::vector<CString>& chunks) {
+bool KvFileStringData::FileToVectorString(CString path, int chunkLength,
+                                          std::vector<CString>& chunks) {
   if (chunkLength <= 0) return false;
   CString hex;
   if (!FileToString(path, hex)) return false;
-  for (int at = 0; at < hex.GetLength(); at += chunkLength) chunks.push_back(hex.Mid(at, chunkLength));
+  for (int at = 0; at < hex.GetLength(); at += chunkLength)
+    chunks.push_back(hex.Mid(at, chunkLength));
   return true;
 }
 

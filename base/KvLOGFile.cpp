@@ -26,7 +26,8 @@ void Tell(const wchar_t* text) {
 
 // Opens for appending, creating the file (mode 0600) but never following a link.
 int OpenForAppend(const CStringA& path) {
-  const std::string native = WinNativePath(std::string_view(path.GetString(), static_cast<size_t>(path.GetLength())));
+  const std::string native =
+      WinNativePath(std::string_view(path.GetString(), static_cast<size_t>(path.GetLength())));
   int fd;
   do {
     fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -135,7 +136,8 @@ bool KvLOGFile::WriteEx(const char* format, ...) {
     const BYTE* lead = WinLeadByteTable();
     size_t keep = 0;
     while (keep < text.size()) {
-      const size_t n = static_cast<size_t>(WinCharLength(lead, text.data() + keep, text.size() - keep));
+      const size_t n =
+          static_cast<size_t>(WinCharLength(lead, text.data() + keep, text.size() - keep));
       if (keep + n > kMaxFormatted) break;
       keep += n;
     }

@@ -23,8 +23,9 @@ std::string ToBytes(const CString& text) {
 #ifdef KV_SERVER_FAMILY
   return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
 #else
-  return WinWideToMultiByte(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())),
-                            Kv::GetAppCodePage());
+  return WinWideToMultiByte(
+      std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())),
+      Kv::GetAppCodePage());
 #endif
 }
 
@@ -71,8 +72,10 @@ int ClassifyNumberText(CString text) {
 
   bool zero = false;
   if (minuses == 0) {
-    if (points == 0) zero = static_cast<int>(std::strtol(bytes.c_str(), nullptr, 10)) == 0;  // atoi
-    else if (points == 1) zero = std::atof(bytes.c_str()) == 0.0;
+    if (points == 0)
+      zero = static_cast<int>(std::strtol(bytes.c_str(), nullptr, 10)) == 0;  // atoi
+    else if (points == 1)
+      zero = std::atof(bytes.c_str()) == 0.0;
   }
   if (!zero) word |= 4;
   if (minuses != 1) word |= 8;

@@ -2,8 +2,8 @@
 
 KvDynCreate* KvDynCreate::pFirstClass = nullptr;
 
-KvDynCreate KvObj::classKvObj = {"KvObj", static_cast<int>(sizeof(KvObj)), nullptr, nullptr,
-                                 nullptr, nullptr, nullptr, nullptr};
+KvDynCreate KvObj::classKvObj = {
+    "KvObj", static_cast<int>(sizeof(KvObj)), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The root record joins the chain when the library loads.
 static KV_CLASSINIT s_initKvObj(&KvObj::classKvObj);

@@ -46,27 +46,28 @@ struct KV_CHILDCLASSINIT {
 };
 
 // Declaration and definition of a class record named class<Name>, in the manner of MFC.
-#define KV_DECLARE_DYNAMIC(class_name)                           \
- public:                                                         \
-  static KvDynCreate class##class_name;                          \
+#define KV_DECLARE_DYNAMIC(class_name)  \
+ public:                                \
+  static KvDynCreate class##class_name; \
   KvDynCreate* GetRuntimeClass() const override;
 
 #define KV_DECLARE_DYNCREATE(class_name) \
   KV_DECLARE_DYNAMIC(class_name)         \
   static KvObj* CreateObject(KvDynCreate*);
 
-#define KV_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, creator)                           \
+#define KV_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, creator)                                \
   KvDynCreate class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), \
-                                               creator, &base_name::class##base_name,         \
-                                               nullptr, nullptr, nullptr, nullptr};           \
-  KvDynCreate* class_name::GetRuntimeClass() const { return &class_name::class##class_name; } \
-  static KV_CLASSINIT _kv_init_##class_name(&class_name::class##class_name);                  \
-  static KV_CHILDCLASSINIT _kv_child_##class_name(&class_name::class##class_name,             \
+                                               creator,     &base_name::class##base_name,         \
+                                               nullptr,     nullptr,                              \
+                                               nullptr,     nullptr};                             \
+  KvDynCreate* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }     \
+  static KV_CLASSINIT _kv_init_##class_name(&class_name::class##class_name);                      \
+  static KV_CHILDCLASSINIT _kv_child_##class_name(&class_name::class##class_name,                 \
                                                   &base_name::class##base_name);
 
 #define KV_IMPLEMENT_DYNAMIC(class_name, base_name) \
   KV_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, nullptr)
 
-#define KV_IMPLEMENT_DYNCREATE(class_name, base_name)                                  \
-  KvObj* class_name::CreateObject(KvDynCreate*) { return new class_name; }             \
+#define KV_IMPLEMENT_DYNCREATE(class_name, base_name)                      \
+  KvObj* class_name::CreateObject(KvDynCreate*) { return new class_name; } \
   KV_IMPLEMENT_RUNTIMECLASS_(class_name, base_name, &class_name::CreateObject)

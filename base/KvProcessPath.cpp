@@ -24,7 +24,8 @@ CString FolderOf(const CString& file) {
 CString ModuleFileName(HMODULE module) {
   std::vector<wchar_t> buffer(kPathBuffer, L'\0');
   const DWORD n = GetModuleFileNameW(module, buffer.data(), kPathBuffer);
-  return n == 0 ? CString() : CString(buffer.data(), static_cast<int>(n < kPathBuffer ? n : kPathBuffer - 1));
+  return n == 0 ? CString()
+                : CString(buffer.data(), static_cast<int>(n < kPathBuffer ? n : kPathBuffer - 1));
 }
 
 // The library's own module, as the process attached it.

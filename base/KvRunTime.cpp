@@ -68,7 +68,9 @@ KvRunTime::KvRunTime() : m_record(new Record) {
 
 KvRunTime::~KvRunTime() { delete m_record; }
 
-void KvRunTime::OutTime(const CString& label) { WriteElapsed(m_record->last, m_record->frequency, label); }
+void KvRunTime::OutTime(const CString& label) {
+  WriteElapsed(m_record->last, m_record->frequency, label);
+}
 
 void KvRunTime::OutTime(const char* text, const char* sourceFile, int line) {
   OutTime(SourceLabel(text, sourceFile, line));

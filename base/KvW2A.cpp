@@ -14,8 +14,9 @@ KvW2A::KvW2A(const CString& text, unsigned int /*codePage*/) : m_buffer(nullptr)
 #ifdef KV_SERVER_FAMILY
   const std::string bytes(text.GetString(), static_cast<size_t>(text.GetLength()));
 #else
-  const std::string bytes = WinWideToMultiByte(
-      std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())), Kv::GetAppCodePage());
+  const std::string bytes =
+      WinWideToMultiByte(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())),
+                         Kv::GetAppCodePage());
 #endif
   m_buffer = static_cast<char*>(std::malloc(bytes.size() + 1));
   if (!m_buffer) return;

@@ -12,7 +12,9 @@ namespace {
 
 class CBiaoWJTest : public ::testing::Test {
  protected:
-  CString Path(const std::string& name) const { return std::filesystem::path(dir.File(name)).wstring().c_str(); }
+  CString Path(const std::string& name) const {
+    return std::filesystem::path(dir.File(name)).wstring().c_str();
+  }
   void TearDown() override {
     Kv::SetAppCodePage(0);
     Kv::ErrObj().Clear();
@@ -21,7 +23,8 @@ class CBiaoWJTest : public ::testing::Test {
 };
 
 TEST_F(CBiaoWJTest, CommentsAndEmptyLinesAreNoRows) {
-  KvWriteFile(dir.File("t.txt"), "// comment\r\n; comment\r\n\r\n   (1, 2) \t\r\n3\n  // indented comment\n");
+  KvWriteFile(dir.File("t.txt"),
+              "// comment\r\n; comment\r\n\r\n   (1, 2) \t\r\n3\n  // indented comment\n");
   CBiaoWJ table;
   ASSERT_EQ(table.Open(Path("t.txt")), 1);
   ASSERT_EQ(table.GetRowCount(), 2);

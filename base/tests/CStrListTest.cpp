@@ -23,12 +23,23 @@ struct CountCase {
 
 TEST(CStrList, Counts) {
   const CountCase cases[] = {
-      {_T("1 2 3"), 3},         {_T("1,2,3"), 3},     {_T("(1,2,3)"), 3},   {_T("  1 ,  2,3"), 3},
-      {_T("12abc"), 1},         {_T("abc"), 0},       {_T("nil NIL Nil"), 3}, {_T("Nol"), 0},
-      {_T(""), 0},              {_T("((1,2),3)"), 2}, {_T("\"a(b\" 1"), 2}, {_T("\"open"), 0},
-      {_T("(1 (2 \"x)\") 3)"), 3}, {_T("1,,2"), 1},
+      {_T("1 2 3"), 3},
+      {_T("1,2,3"), 3},
+      {_T("(1,2,3)"), 3},
+      {_T("  1 ,  2,3"), 3},
+      {_T("12abc"), 1},
+      {_T("abc"), 0},
+      {_T("nil NIL Nil"), 3},
+      {_T("Nol"), 0},
+      {_T(""), 0},
+      {_T("((1,2),3)"), 2},
+      {_T("\"a(b\" 1"), 2},
+      {_T("\"open"), 0},
+      {_T("(1 (2 \"x)\") 3)"), 3},
+      {_T("1,,2"), 1},
   };
-  for (const CountCase& c : cases) EXPECT_EQ(CStrList(c.text).GetCount(), c.count) << CString(c.text);
+  for (const CountCase& c : cases)
+    EXPECT_EQ(CStrList(c.text).GetCount(), c.count) << CString(c.text);
 }
 
 TEST(CStrList, NumberNormalisation) {

@@ -65,11 +65,15 @@ class Kv7ZEncodeTest : public ::testing::Test {
     EXPECT_EQ(Le64(encoded, 5), data.size());
 
     const std::string viaXz = KvRunCommand("xz --format=lzma -d -c '" + out + "'");
-    EXPECT_TRUE(viaXz == data) << "xz decoded " << viaXz.size() << " of " << data.size() << " bytes";
+    EXPECT_TRUE(viaXz == data) << "xz decoded " << viaXz.size() << " of " << data.size()
+                               << " bytes";
     const std::string viaPython = KvRunCommand(
-        "python3 -c \"import lzma,sys; sys.stdout.buffer.write(lzma.decompress(open(sys.argv[1],'rb').read(), "
-        "format=lzma.FORMAT_ALONE))\" '" + out + "'");
-    EXPECT_TRUE(viaPython == data) << "python decoded " << viaPython.size() << " of " << data.size() << " bytes";
+        "python3 -c \"import lzma,sys; "
+        "sys.stdout.buffer.write(lzma.decompress(open(sys.argv[1],'rb').read(), "
+        "format=lzma.FORMAT_ALONE))\" '" +
+        out + "'");
+    EXPECT_TRUE(viaPython == data)
+        << "python decoded " << viaPython.size() << " of " << data.size() << " bytes";
     std::filesystem::remove(out);
     return encoded;
   }
@@ -119,10 +123,12 @@ TEST_F(Kv7ZEncodeTest, OpenFailuresCreateNoOutput) {
   EXPECT_FALSE(std::filesystem::exists(out));
   const std::string in = dir.File("in.bin");
   KvWriteFile(in, "abc");
-  EXPECT_EQ(KvT::Kv7ZEncode(Wide(in).c_str(), Wide(dir.File("no/such/folder/x.lzma")).c_str(), 1), 31);
+  EXPECT_EQ(KvT::Kv7ZEncode(Wide(in).c_str(), Wide(dir.File("no/such/folder/x.lzma")).c_str(), 1),
+            31);
   // Backslashes separate folders too.
   std::string backslashed = dir.File("out.lzma");
-  for (char& c : backslashed) if (c == '/') c = '\\';
+  for (char& c : backslashed)
+    if (c == '/') c = '\\';
   EXPECT_EQ(KvT::Kv7ZEncode(Wide(in).c_str(), Wide(backslashed).c_str(), 1), 0);
   EXPECT_TRUE(std::filesystem::exists(dir.File("out.lzma")));
 }

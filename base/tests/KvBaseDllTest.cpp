@@ -27,7 +27,9 @@ TEST(KvBaseDll, ModesAndCodePage) {
   Kv::SetAppCodePage(0);
 }
 
-TEST(KvBaseDll, ModuleFileName) { EXPECT_EQ(KvT::ProcDllFileName(L"geo"), CString(L"geo52(2017)x64")); }
+TEST(KvBaseDll, ModuleFileName) {
+  EXPECT_EQ(KvT::ProcDllFileName(L"geo"), CString(L"geo52(2017)x64"));
+}
 
 TEST(KvBaseDll, ProcessFolders) {
   const std::string app = Utf8(Kv::GetAppPath());
@@ -44,8 +46,8 @@ TEST(KvBaseDll, TemporaryNamesAreNewAndInThePerUserFolder) {
   std::time_t now = std::time(nullptr);
   std::tm t;
   localtime_r(&now, &t);
-  const std::string stem = temp.Folder() + "KvBase" + std::to_string(t.tm_year + 1900) + std::to_string(t.tm_mon + 1) +
-                           std::to_string(t.tm_mday);
+  const std::string stem = temp.Folder() + "KvBase" + std::to_string(t.tm_year + 1900) +
+                           std::to_string(t.tm_mon + 1) + std::to_string(t.tm_mday);
   const std::string first = Utf8(Kv::GetTmpFileName());
   ASSERT_EQ(first.compare(0, stem.size(), stem), 0) << first;
   ASSERT_EQ(first.substr(first.size() - 2), "-1");

@@ -11,7 +11,6 @@
 
 #include "platform/win/CodePage.h"
 
-
 namespace {
 
 // iconv of a whole text; empty when it fails.
@@ -61,7 +60,8 @@ TEST(KvChineseCode, CodePage936EqualsIconvOverTheWholeGb2312Set) {
   EXPECT_EQ(out[outLength], '\0');
 
   std::string back;
-  KvChineseCode::UTF_8ToGB2312(back, const_cast<char*>(expected.data()), static_cast<int>(expected.size()));
+  KvChineseCode::UTF_8ToGB2312(back, const_cast<char*>(expected.data()),
+                               static_cast<int>(expected.size()));
   EXPECT_EQ(back, gb);
 
   // Character by character through UTF-16 units.
@@ -76,12 +76,16 @@ TEST(KvChineseCode, CodePage936EqualsIconvOverTheWholeGb2312Set) {
 
 TEST(KvChineseCode, StandardUtf8ForCharactersBelowU0800) {
   // ° ± × in code page 936 are two-byte UTF-8 characters.
-  const std::string gb = "a\xA1\xE3\xA1\xC0\xA1\xC1" "b";
+  const std::string gb =
+      "a\xA1\xE3\xA1\xC0\xA1\xC1"
+      "b";
   char* out = nullptr;
   int n = 0;
   KvChineseCode::GB2312ToUTF_8(out, gb.data(), static_cast<int>(gb.size()), &n);
   std::unique_ptr<char[]> owned(out);
-  EXPECT_EQ(std::string(out, static_cast<size_t>(n)), "a\xC2\xB0\xC2\xB1\xC3\x97" "b");
+  EXPECT_EQ(std::string(out, static_cast<size_t>(n)),
+            "a\xC2\xB0\xC2\xB1\xC3\x97"
+            "b");
   KvChineseCode::GB2312ToUTF_8(out, "ab", 2, &n);
   std::unique_ptr<char[]> owned2(out);
   EXPECT_EQ(n, 2);
@@ -95,12 +99,18 @@ TEST(KvChineseCode, StandardUtf8ForCharactersBelowU0800) {
 TEST(KvChineseCode, Utf8DecodingIsCheckedAndBounded) {
   std::string out;
   // Two-byte and four-byte forms are read whole; ASCII passes unchanged.
-  std::string in = "x\xC2\xB0\xE4\xB8\xAD" "y";
+  std::string in =
+      "x\xC2\xB0\xE4\xB8\xAD"
+      "y";
   KvChineseCode::UTF_8ToGB2312(out, in.data(), static_cast<int>(in.size()));
-  EXPECT_EQ(out, "x\xA1\xE3\xD6\xD0" "y");
+  EXPECT_EQ(out,
+            "x\xA1\xE3\xD6\xD0"
+            "y");
   // A four-byte character the code page lacks, a stray continuation byte and a character cut
   // at the end each become one default character; nothing is read past the length.
-  in = "\xF0\x9F\x98\x80" "a\x80" "b\xE4\xB8";
+  in = "\xF0\x9F\x98\x80"
+       "a\x80"
+       "b\xE4\xB8";
   std::unique_ptr<char[]> exact(new char[in.size()]);
   std::memcpy(exact.get(), in.data(), in.size());
   KvChineseCode::UTF_8ToGB2312(out, exact.get(), static_cast<int>(in.size()));
@@ -145,10 +155,18 @@ TEST(KvChineseCode, LongTextsConvertAsOneWhole) {
   std::string mixed = utf8;
   for (size_t i = 0; i < mixed.size(); i += 1 + gen() % 5000) {
     switch (gen() % 4) {
-      case 0: mixed.insert(i, "\xF0\x9F\x98\x80"); break;
-      case 1: mixed.insert(i, "\x80\x80\x80\x80\x80"); break;
-      case 2: mixed.insert(i, "\xE4\xB8"); break;
-      default: mixed.insert(i, "\xF4\x8F\xBF"); break;
+      case 0:
+        mixed.insert(i, "\xF0\x9F\x98\x80");
+        break;
+      case 1:
+        mixed.insert(i, "\x80\x80\x80\x80\x80");
+        break;
+      case 2:
+        mixed.insert(i, "\xE4\xB8");
+        break;
+      default:
+        mixed.insert(i, "\xF4\x8F\xBF");
+        break;
     }
   }
   std::string back;

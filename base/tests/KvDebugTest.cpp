@@ -18,7 +18,8 @@ TEST(KvDebug, SourcePositionIdiomSendsOneTaggedString) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "\n (File:n,Line:7) 50%");
   EXPECT_EQ(lines[1], "\n () no tag 3");
-  EXPECT_EQ(lines[2], "\n (File:KvDebugTest.cpp,Line:" + std::to_string(line) + ") bulge 0.5 repaired");
+  EXPECT_EQ(lines[2],
+            "\n (File:KvDebugTest.cpp,Line:" + std::to_string(line) + ") bulge 0.5 repaired");
 }
 
 TEST(KvDebug, PlainOutput) {

@@ -54,7 +54,6 @@ TEST_F(KvErrorTest, ObjectsLiveFromFirstUseAndSurviveInitialisation) {
   EXPECT_EQ(Kv::ErrObj().Get(), CString(_T("kept")));
 }
 
-
 TEST_F(KvErrorTest, LogEntriesAccumulate) {
   KvError& e = Kv::ErrObj();
   e.AddLog2(L"a");
@@ -114,6 +113,5 @@ TEST_F(KvErrorTest, ConcurrentUseKeepsWholeTexts) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(Kv::ErrObj().GetLog().GetLength(), 4 * 200 * 4 - 1);
 }
-
 
 }  // namespace

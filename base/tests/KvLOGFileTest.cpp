@@ -18,8 +18,9 @@ class KvLOGFileTest : public ::testing::Test {
     std::time_t now = std::time(nullptr);
     std::tm t;
     localtime_r(&now, &t);
-    return temp.Folder() + "KvLog" + std::to_string(t.tm_year + 1900) + "_" + std::to_string(t.tm_mon + 1) + "_" +
-           std::to_string(t.tm_mday) + "_" + std::to_string(t.tm_hour);
+    return temp.Folder() + "KvLog" + std::to_string(t.tm_year + 1900) + "_" +
+           std::to_string(t.tm_mon + 1) + "_" + std::to_string(t.tm_mday) + "_" +
+           std::to_string(t.tm_hour);
   }
   std::string OnlyLog() const {
     std::string found;

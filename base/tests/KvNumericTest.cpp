@@ -21,7 +21,8 @@ TEST(KvNumeric, TolerantComparisonsAreInclusiveAndRejectNaN) {
   EXPECT_TRUE(KvT::IsEqual(1, 2, 1));
   EXPECT_FALSE(KvT::IsEqual(1, 2.0000001, 1));
   EXPECT_FALSE(KvT::IsEqual(kNaN, kNaN, 1));
-  for (double a : {0.0, -0.0, 1e300, -1e-300, 3.5, 123456789.125}) EXPECT_TRUE(KvT::IsEqual(a, a, 0));
+  for (double a : {0.0, -0.0, 1e300, -1e-300, 3.5, 123456789.125})
+    EXPECT_TRUE(KvT::IsEqual(a, a, 0));
 }
 
 TEST(KvNumeric, ValidRealsAreZeroAndNormalFiniteValues) {
@@ -105,8 +106,8 @@ TEST(KvNumeric, ArcArcIntersection) {
   EXPECT_NEAR(y2, -std::sqrt(3.0) / 2, 1e-12);
 
   // Upper half arcs only: the first point lies on both, the second on neither.
-  r = KvT::ComputerIntersectArcAndArc(0, 0, 1, 0, KvBase::kPI, 1, 0, 1, 0, KvBase::kPI, x1, y1,
-                                      x2, y2);
+  r = KvT::ComputerIntersectArcAndArc(0, 0, 1, 0, KvBase::kPI, 1, 0, 1, 0, KvBase::kPI, x1, y1, x2,
+                                      y2);
   EXPECT_EQ(r, 1 | 2);
 
   // Tangent circles give two equal points.

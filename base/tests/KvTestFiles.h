@@ -69,8 +69,10 @@ class KvTempFolderScope {
     setenv("TMPDIR", m_dir.Path().c_str(), 1);
   }
   ~KvTempFolderScope() {
-    if (m_hadOld) setenv("TMPDIR", m_old.c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (m_hadOld)
+      setenv("TMPDIR", m_old.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
   }
   KvTempFolderScope(const KvTempFolderScope&) = delete;
   KvTempFolderScope& operator=(const KvTempFolderScope&) = delete;

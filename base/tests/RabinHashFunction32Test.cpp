@@ -21,7 +21,8 @@ uint32_t Reference(const std::string& data, uint32_t P, uint32_t w) {
   for (; i < data.size(); i += 4) {
     uint32_t shifted = w;
     for (int k = 0; k < 4; ++k) shifted = shift8(shifted);
-    const uint32_t word = (uint32_t(uint8_t(data[i])) << 24) | (uint32_t(uint8_t(data[i + 1])) << 16) |
+    const uint32_t word = (uint32_t(uint8_t(data[i])) << 24) |
+                          (uint32_t(uint8_t(data[i + 1])) << 16) |
                           (uint32_t(uint8_t(data[i + 2])) << 8) | uint8_t(data[i + 3]);
     w = word ^ shifted;
   }

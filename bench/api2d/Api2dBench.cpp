@@ -54,7 +54,8 @@ void BM_ZigzagOffset(benchmark::State& state) {
   size_t vertices = 0;
   for (auto _ : state) {
     std::vector<QyGePolyline2d*> out;
-    if (!zigzag.GetOffsetCurves(0.25, QyGePoint3d(0.5, 10, 0), out, false)) state.SkipWithError("offset failed");
+    if (!zigzag.GetOffsetCurves(0.25, QyGePoint3d(0.5, 10, 0), out, false))
+      state.SkipWithError("offset failed");
     for (QyGePolyline2d* p : out) {
       QyArray<QyGePoint2d> got;
       QyArray<double> bulges;
@@ -63,10 +64,16 @@ void BM_ZigzagOffset(benchmark::State& state) {
       delete p;
     }
   }
-  state.counters["vertices out"] = static_cast<double>(vertices) / static_cast<double>(state.iterations());
+  state.counters["vertices out"] =
+      static_cast<double>(vertices) / static_cast<double>(state.iterations());
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_ZigzagOffset)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ZigzagOffset)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

@@ -137,7 +137,8 @@ void BM_XzLzma0(benchmark::State& state) {
   const std::string command = "xz --format=lzma -0 -T1 -c '" + in + "' > '" + out + "'";
   for (auto _ : state) {
     const int status = std::system(command.c_str());
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("xz failed");
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      state.SkipWithError("xz failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(in)));
   state.counters["ratio"] = FileSize(out) / FileSize(in);
@@ -181,7 +182,8 @@ std::string IconvAll(const char* from, const char* to, const std::string& in) {
 
 void BM_KvChineseCodeToUtf8(benchmark::State& state) {
   const std::string& in = Cp936Text();
-  if (IconvAll("CP936", "UTF-8", in).empty()) state.SkipWithError("the sample text is not code page 936");
+  if (IconvAll("CP936", "UTF-8", in).empty())
+    state.SkipWithError("the sample text is not code page 936");
   for (auto _ : state) {
     char* out = nullptr;
     int n = 0;

@@ -27,284 +27,268 @@ constexpr int kPolylineVertices = 20;
 constexpr double kExtent = 100000.0;
 
 struct Line {
-    QyGePoint2d a, b;
+  QyGePoint2d a, b;
 };
 struct Curve {
-    QyGePoint2d centre;
-    double radius, start, end;  // end < 0: a full circle
+  QyGePoint2d centre;
+  double radius, start, end;  // end < 0: a full circle
 };
 
-const std::vector<Line>& Lines()
-{
-    static const std::vector<Line> lines = [] {
-        std::mt19937_64 rng(11);
-        std::uniform_real_distribution<double> at(-kExtent, kExtent), len(-200.0, 200.0);
-        std::vector<Line> out(kLines);
-        for (Line& l : out) {
-            l.a = QyGePoint2d(at(rng), at(rng));
-            l.b = QyGePoint2d(l.a.x + len(rng), l.a.y + len(rng));
-        }
-        return out;
-    }();
-    return lines;
+const std::vector<Line>& Lines() {
+  static const std::vector<Line> lines = [] {
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> at(-kExtent, kExtent), len(-200.0, 200.0);
+    std::vector<Line> out(kLines);
+    for (Line& l : out) {
+      l.a = QyGePoint2d(at(rng), at(rng));
+      l.b = QyGePoint2d(l.a.x + len(rng), l.a.y + len(rng));
+    }
+    return out;
+  }();
+  return lines;
 }
 
-const std::vector<Curve>& Curves()
-{
-    static const std::vector<Curve> curves = [] {
-        std::mt19937_64 rng(12);
-        std::uniform_real_distribution<double> at(-kExtent, kExtent), radius(1.0, 2000.0), angle(0.0, 6.283185307179586);
-        std::vector<Curve> out(kCurves);
-        for (size_t i = 0; i < out.size(); ++i) {
-            out[i] = {QyGePoint2d(at(rng), at(rng)), radius(rng), angle(rng), i % 2 == 0 ? -1.0 : angle(rng)};
-        }
-        return out;
-    }();
-    return curves;
+const std::vector<Curve>& Curves() {
+  static const std::vector<Curve> curves = [] {
+    std::mt19937_64 rng(12);
+    std::uniform_real_distribution<double> at(-kExtent, kExtent), radius(1.0, 2000.0),
+        angle(0.0, 6.283185307179586);
+    std::vector<Curve> out(kCurves);
+    for (size_t i = 0; i < out.size(); ++i) {
+      out[i] = {QyGePoint2d(at(rng), at(rng)), radius(rng), angle(rng),
+                i % 2 == 0 ? -1.0 : angle(rng)};
+    }
+    return out;
+  }();
+  return curves;
 }
 
-const std::vector<std::vector<QyGePoint2d>>& Polylines()
-{
-    static const std::vector<std::vector<QyGePoint2d>> polylines = [] {
-        std::mt19937_64 rng(13);
-        std::uniform_real_distribution<double> at(-kExtent, kExtent), step(-500.0, 500.0);
-        std::vector<std::vector<QyGePoint2d>> out(kPolylines);
-        for (std::vector<QyGePoint2d>& p : out) {
-            QyGePoint2d q(at(rng), at(rng));
-            for (int i = 0; i < kPolylineVertices; ++i) {
-                p.push_back(q);
-                q = QyGePoint2d(q.x + step(rng), q.y + step(rng));
-            }
-        }
-        return out;
-    }();
-    return polylines;
+const std::vector<std::vector<QyGePoint2d>>& Polylines() {
+  static const std::vector<std::vector<QyGePoint2d>> polylines = [] {
+    std::mt19937_64 rng(13);
+    std::uniform_real_distribution<double> at(-kExtent, kExtent), step(-500.0, 500.0);
+    std::vector<std::vector<QyGePoint2d>> out(kPolylines);
+    for (std::vector<QyGePoint2d>& p : out) {
+      QyGePoint2d q(at(rng), at(rng));
+      for (int i = 0; i < kPolylineVertices; ++i) {
+        p.push_back(q);
+        q = QyGePoint2d(q.x + step(rng), q.y + step(rng));
+      }
+    }
+    return out;
+  }();
+  return polylines;
 }
 
 // A display handle whose view shows the whole drawing, with a builder and its parameters.
 class Scene {
-public:
-    Scene() : m_handle(KvDisplay::InitDisplay(nullptr, nullptr)), m_builder(m_handle)
-    {
-        KvDisplay::ViewData(m_handle)->ZoomW(QyGePoint3d(-kExtent, -kExtent, 0), QyGePoint3d(kExtent, kExtent, 0),
-                                             m_recomputed);
-        m_param.color.value = 0xFF808080u;
-        m_param.layer = 1;
-        m_builder.SetDisplayParam(&m_param);
+ public:
+  Scene() : m_handle(KvDisplay::InitDisplay(nullptr, nullptr)), m_builder(m_handle) {
+    KvDisplay::ViewData(m_handle)->ZoomW(QyGePoint3d(-kExtent, -kExtent, 0),
+                                         QyGePoint3d(kExtent, kExtent, 0), m_recomputed);
+    m_param.color.value = 0xFF808080u;
+    m_param.layer = 1;
+    m_builder.SetDisplayParam(&m_param);
+  }
+  ~Scene() { KvDisplay::Release(m_handle); }
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GraphUnitOptForSearchSpace& Builder() { return m_builder; }
+  Kv::stuDisplayParam& Param() { return m_param; }
+  KvViewData* View() const { return KvDisplay::ViewData(m_handle); }
+
+  // Starts an entity: the builder forgets the parameters with the last one.
+  void Entity(int64_t id) {
+    m_builder.ReInitOpt(id);
+    m_builder.SetDisplayParam(&m_param);
+  }
+
+  // Bytes of vertex data the units hold.
+  double VertexBytes() const {
+    std::vector<SpaceData::stuGraphUnit*> chains;
+    KvDisplay::TraitsSearchSpace(m_handle)->GetAll(chains);
+    double bytes = 0;
+    for (SpaceData::stuGraphUnit* u = chains.back(); u != nullptr; u = u->resultNext) {
+      if (SpaceData::KindOf(u->flags) != SpaceData::kKindGraphUnitObject) continue;
+      for (KvVBOObject* buffer : static_cast<KvGraphUnitBase*>(u->data)->GetVboList())
+        if (auto* run = dynamic_cast<KvVBORun<KvVBO::_kvV2F_C4B>*>(buffer))
+          bytes += static_cast<double>(run->VertexCount()) * sizeof(KvVBO::_kvV2F_C4B);
     }
-    ~Scene() { KvDisplay::Release(m_handle); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
+    return bytes;
+  }
 
-    GraphUnitOptForSearchSpace& Builder() { return m_builder; }
-    Kv::stuDisplayParam& Param() { return m_param; }
-    KvViewData* View() const { return KvDisplay::ViewData(m_handle); }
-
-    // Starts an entity: the builder forgets the parameters with the last one.
-    void Entity(int64_t id)
-    {
-        m_builder.ReInitOpt(id);
-        m_builder.SetDisplayParam(&m_param);
-    }
-
-    // Bytes of vertex data the units hold.
-    double VertexBytes() const
-    {
-        std::vector<SpaceData::stuGraphUnit*> chains;
-        KvDisplay::TraitsSearchSpace(m_handle)->GetAll(chains);
-        double bytes = 0;
-        for (SpaceData::stuGraphUnit* u = chains.back(); u != nullptr; u = u->resultNext) {
-            if (SpaceData::KindOf(u->flags) != SpaceData::kKindGraphUnitObject)
-                continue;
-            for (KvVBOObject* buffer : static_cast<KvGraphUnitBase*>(u->data)->GetVboList())
-                if (auto* run = dynamic_cast<KvVBORun<KvVBO::_kvV2F_C4B>*>(buffer))
-                    bytes += static_cast<double>(run->VertexCount()) * sizeof(KvVBO::_kvV2F_C4B);
-        }
-        return bytes;
-    }
-
-private:
-    void* m_handle;
-    bool m_recomputed = false;
-    Kv::stuDisplayParam m_param;
-    GraphUnitOptForSearchSpace m_builder;
+ private:
+  void* m_handle;
+  bool m_recomputed = false;
+  Kv::stuDisplayParam m_param;
+  GraphUnitOptForSearchSpace m_builder;
 };
 
 // The floor's output: a line list of (x, y, colour) vertices.
 struct FloatArray {
-    std::vector<float> data;
-    void Add(double x1, double y1, double x2, double y2)
-    {
-        data.insert(data.end(), {static_cast<float>(x1), static_cast<float>(y1), 0.0f, static_cast<float>(x2),
-                                 static_cast<float>(y2), 0.0f});
-    }
-    double Bytes() const { return static_cast<double>(data.size() * sizeof(float)); }
+  std::vector<float> data;
+  void Add(double x1, double y1, double x2, double y2) {
+    data.insert(data.end(), {static_cast<float>(x1), static_cast<float>(y1), 0.0f,
+                             static_cast<float>(x2), static_cast<float>(y2), 0.0f});
+  }
+  double Bytes() const { return static_cast<double>(data.size() * sizeof(float)); }
 };
 
-void Report(benchmark::State& state, int entities, double bytes)
-{
-    state.counters["entities/s"] =
-        benchmark::Counter(static_cast<double>(entities) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
-    state.counters["vertexBytes/entity"] = bytes / entities;
+void Report(benchmark::State& state, int entities, double bytes) {
+  state.counters["entities/s"] =
+      benchmark::Counter(static_cast<double>(entities) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["vertexBytes/entity"] = bytes / entities;
 }
 
 // --- Lines ---
 
-void BM_BuilderLines(benchmark::State& state)
-{
-    const std::vector<Line>& lines = Lines();
-    double bytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<Scene>();
-        state.ResumeTiming();
-        for (int i = 0; i < kLines; ++i) {
-            scene->Entity(i + 1);
-            scene->Builder().Line(lines[i].a, lines[i].b);
-        }
-        state.PauseTiming();
-        bytes = scene->VertexBytes();
-        scene.reset();
-        state.ResumeTiming();
+void BM_BuilderLines(benchmark::State& state) {
+  const std::vector<Line>& lines = Lines();
+  double bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<Scene>();
+    state.ResumeTiming();
+    for (int i = 0; i < kLines; ++i) {
+      scene->Entity(i + 1);
+      scene->Builder().Line(lines[i].a, lines[i].b);
     }
-    Report(state, kLines, bytes);
+    state.PauseTiming();
+    bytes = scene->VertexBytes();
+    scene.reset();
+    state.ResumeTiming();
+  }
+  Report(state, kLines, bytes);
 }
 
-void BM_FloorLines(benchmark::State& state)
-{
-    const std::vector<Line>& lines = Lines();
-    Scene scene;
-    const QyGeMatrix3d toLogic = scene.View()->GetMatDToL();
-    double bytes = 0;
-    for (auto _ : state) {
-        FloatArray out;
-        out.data.reserve(static_cast<size_t>(kLines) * 6);
-        for (const Line& l : lines) {
-            const QyGePoint3d a = toLogic * QyGePoint3d(l.a.x, l.a.y, 0);
-            const QyGePoint3d b = toLogic * QyGePoint3d(l.b.x, l.b.y, 0);
-            out.Add(a.x, a.y, b.x, b.y);
-        }
-        benchmark::DoNotOptimize(out.data.data());
-        bytes = out.Bytes();
+void BM_FloorLines(benchmark::State& state) {
+  const std::vector<Line>& lines = Lines();
+  Scene scene;
+  const QyGeMatrix3d toLogic = scene.View()->GetMatDToL();
+  double bytes = 0;
+  for (auto _ : state) {
+    FloatArray out;
+    out.data.reserve(static_cast<size_t>(kLines) * 6);
+    for (const Line& l : lines) {
+      const QyGePoint3d a = toLogic * QyGePoint3d(l.a.x, l.a.y, 0);
+      const QyGePoint3d b = toLogic * QyGePoint3d(l.b.x, l.b.y, 0);
+      out.Add(a.x, a.y, b.x, b.y);
     }
-    Report(state, kLines, bytes);
+    benchmark::DoNotOptimize(out.data.data());
+    bytes = out.Bytes();
+  }
+  Report(state, kLines, bytes);
 }
 
 // --- Circles and arcs ---
 
-void BM_BuilderCurves(benchmark::State& state)
-{
-    const std::vector<Curve>& curves = Curves();
-    double bytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<Scene>();
-        state.ResumeTiming();
-        for (int i = 0; i < kCurves; ++i) {
-            const Curve& c = curves[i];
-            scene->Entity(i + 1);
-            if (c.end < 0)
-                scene->Builder().circle(QyGePoint3d(c.centre.x, c.centre.y, 0), c.radius);
-            else
-                scene->Builder().Arc(c.centre, c.radius, c.start, c.end);
-        }
-        state.PauseTiming();
-        bytes = scene->VertexBytes();
-        scene.reset();
-        state.ResumeTiming();
+void BM_BuilderCurves(benchmark::State& state) {
+  const std::vector<Curve>& curves = Curves();
+  double bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<Scene>();
+    state.ResumeTiming();
+    for (int i = 0; i < kCurves; ++i) {
+      const Curve& c = curves[i];
+      scene->Entity(i + 1);
+      if (c.end < 0)
+        scene->Builder().circle(QyGePoint3d(c.centre.x, c.centre.y, 0), c.radius);
+      else
+        scene->Builder().Arc(c.centre, c.radius, c.start, c.end);
     }
-    Report(state, kCurves, bytes);
+    state.PauseTiming();
+    bytes = scene->VertexBytes();
+    scene.reset();
+    state.ResumeTiming();
+  }
+  Report(state, kCurves, bytes);
 }
 
-void BM_FloorCurves(benchmark::State& state)
-{
-    const std::vector<Curve>& curves = Curves();
-    Scene scene;
-    const QyGeMatrix3d toLogic = scene.View()->GetMatDToL();
-    GraphUnitOptForSearchSpace& builder = scene.Builder();
-    double bytes = 0;
-    for (auto _ : state) {
-        FloatArray out;
-        for (const Curve& c : curves) {
-            const QyGePoint3d centre = toLogic * QyGePoint3d(c.centre.x, c.centre.y, 0);
-            const double r = scene.View()->DlongToLlong(c.radius);
-            const int step = GraphUnitOpt::c_aryDisperseCircleAngle[builder.CalcDisperseViewRadius(r)];
-            double start = c.end < 0 ? 0.0 : c.start * 57.29577951308232;
-            double end = c.end < 0 ? 360.0 : c.end * 57.29577951308232;
-            if (end < start)
-                end += 360.0;
-            double px = centre.x + r * std::cos(start / 57.29577951308232);
-            double py = centre.y + r * std::sin(start / 57.29577951308232);
-            for (double t = start + step;; t += step) {
-                const double a = (t < end ? t : end) / 57.29577951308232;
-                const double qx = centre.x + r * std::cos(a), qy = centre.y + r * std::sin(a);
-                out.Add(px, py, qx, qy);
-                px = qx;
-                py = qy;
-                if (t >= end)
-                    break;
-            }
-        }
-        benchmark::DoNotOptimize(out.data.data());
-        bytes = out.Bytes();
+void BM_FloorCurves(benchmark::State& state) {
+  const std::vector<Curve>& curves = Curves();
+  Scene scene;
+  const QyGeMatrix3d toLogic = scene.View()->GetMatDToL();
+  GraphUnitOptForSearchSpace& builder = scene.Builder();
+  double bytes = 0;
+  for (auto _ : state) {
+    FloatArray out;
+    for (const Curve& c : curves) {
+      const QyGePoint3d centre = toLogic * QyGePoint3d(c.centre.x, c.centre.y, 0);
+      const double r = scene.View()->DlongToLlong(c.radius);
+      const int step = GraphUnitOpt::c_aryDisperseCircleAngle[builder.CalcDisperseViewRadius(r)];
+      double start = c.end < 0 ? 0.0 : c.start * 57.29577951308232;
+      double end = c.end < 0 ? 360.0 : c.end * 57.29577951308232;
+      if (end < start) end += 360.0;
+      double px = centre.x + r * std::cos(start / 57.29577951308232);
+      double py = centre.y + r * std::sin(start / 57.29577951308232);
+      for (double t = start + step;; t += step) {
+        const double a = (t < end ? t : end) / 57.29577951308232;
+        const double qx = centre.x + r * std::cos(a), qy = centre.y + r * std::sin(a);
+        out.Add(px, py, qx, qy);
+        px = qx;
+        py = qy;
+        if (t >= end) break;
+      }
     }
-    Report(state, kCurves, bytes);
+    benchmark::DoNotOptimize(out.data.data());
+    bytes = out.Bytes();
+  }
+  Report(state, kCurves, bytes);
 }
 
 // --- Dashed polylines ---
 
-void BM_BuilderDashedPolylines(benchmark::State& state)
-{
-    const std::vector<std::vector<QyGePoint2d>>& polylines = Polylines();
-    double bytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<Scene>();
-        scene->Param().dashes = {20.0, -10.0};
-        scene->Param().lineTypeSpace = 20.0;
-        state.ResumeTiming();
-        for (int i = 0; i < kPolylines; ++i) {
-            scene->Entity(i + 1);
-            scene->Builder().Lines(polylines[i], true, true);
-        }
-        state.PauseTiming();
-        bytes = scene->VertexBytes();
-        scene.reset();
-        state.ResumeTiming();
+void BM_BuilderDashedPolylines(benchmark::State& state) {
+  const std::vector<std::vector<QyGePoint2d>>& polylines = Polylines();
+  double bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<Scene>();
+    scene->Param().dashes = {20.0, -10.0};
+    scene->Param().lineTypeSpace = 20.0;
+    state.ResumeTiming();
+    for (int i = 0; i < kPolylines; ++i) {
+      scene->Entity(i + 1);
+      scene->Builder().Lines(polylines[i], true, true);
     }
-    Report(state, kPolylines, bytes);
+    state.PauseTiming();
+    bytes = scene->VertexBytes();
+    scene.reset();
+    state.ResumeTiming();
+  }
+  Report(state, kPolylines, bytes);
 }
 
-void BM_FloorDashedPolylines(benchmark::State& state)
-{
-    const std::vector<std::vector<QyGePoint2d>>& polylines = Polylines();
-    Scene scene;
-    const QyGeMatrix3d toLogic = scene.View()->GetMatDToL();
-    QyArray<double> pattern;
-    pattern.append(scene.View()->DlongToLlong(20.0));
-    pattern.append(scene.View()->DlongToLlong(-10.0));
-    double bytes = 0;
-    std::vector<Kv::stuLineSeg> segs;
-    for (auto _ : state) {
-        FloatArray out;
-        for (const std::vector<QyGePoint2d>& p : polylines) {
-            int index = 0;
-            double used = 0.0;
-            QyGePoint3d prev = toLogic * QyGePoint3d(p[0].x, p[0].y, 0);
-            for (size_t i = 1; i < p.size(); ++i) {
-                const QyGePoint3d cur = toLogic * QyGePoint3d(p[i].x, p[i].y, 0);
-                segs.clear();
-                KvT::CalcDashedLine2(prev.x, prev.y, cur.x, cur.y, pattern, segs, index, used, false);
-                for (const Kv::stuLineSeg& s : segs)
-                    out.Add(s.x1, s.y1, s.x2, s.y2);
-                prev = cur;
-            }
-        }
-        benchmark::DoNotOptimize(out.data.data());
-        bytes = out.Bytes();
+void BM_FloorDashedPolylines(benchmark::State& state) {
+  const std::vector<std::vector<QyGePoint2d>>& polylines = Polylines();
+  Scene scene;
+  const QyGeMatrix3d toLogic = scene.View()->GetMatDToL();
+  QyArray<double> pattern;
+  pattern.append(scene.View()->DlongToLlong(20.0));
+  pattern.append(scene.View()->DlongToLlong(-10.0));
+  double bytes = 0;
+  std::vector<Kv::stuLineSeg> segs;
+  for (auto _ : state) {
+    FloatArray out;
+    for (const std::vector<QyGePoint2d>& p : polylines) {
+      int index = 0;
+      double used = 0.0;
+      QyGePoint3d prev = toLogic * QyGePoint3d(p[0].x, p[0].y, 0);
+      for (size_t i = 1; i < p.size(); ++i) {
+        const QyGePoint3d cur = toLogic * QyGePoint3d(p[i].x, p[i].y, 0);
+        segs.clear();
+        KvT::CalcDashedLine2(prev.x, prev.y, cur.x, cur.y, pattern, segs, index, used, false);
+        for (const Kv::stuLineSeg& s : segs) out.Add(s.x1, s.y1, s.x2, s.y2);
+        prev = cur;
+      }
     }
-    Report(state, kPolylines, bytes);
+    benchmark::DoNotOptimize(out.data.data());
+    bytes = out.Bytes();
+  }
+  Report(state, kPolylines, bytes);
 }
 
 BENCHMARK(BM_BuilderLines)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -314,6 +298,6 @@ BENCHMARK(BM_FloorCurves)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BuilderDashedPolylines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorDashedPolylines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

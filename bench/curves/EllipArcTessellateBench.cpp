@@ -16,7 +16,7 @@ constexpr double kChord = 0.01;
 
 // Counts the points and folds them into a checksum so that none is optimised away.
 class CCountingSink : public CCache {
-public:
+ public:
   GeoStatus AddPoint(const C3Point& p, double) override {
     ++count;
     sum += p.x + p.y;
@@ -68,6 +68,6 @@ void BM_PlainSinCos(benchmark::State& state) {
 BENCHMARK(BM_EllipArcTessellate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSinCos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

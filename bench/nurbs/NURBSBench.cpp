@@ -63,7 +63,8 @@ void BM_EvalPoint100(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["evals/s"] = benchmark::Counter(kEvaluations, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["evals/s"] =
+      benchmark::Counter(kEvaluations, benchmark::Counter::kIsIterationInvariantRate);
   delete curve;
 }
 
@@ -81,12 +82,13 @@ void BM_PlainDeBoor100(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["evals/s"] = benchmark::Counter(kEvaluations, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["evals/s"] =
+      benchmark::Counter(kEvaluations, benchmark::Counter::kIsIterationInvariantRate);
   delete curve;
 }
 
 class CCountingSink : public CCache {
-public:
+ public:
   GeoStatus AddPoint(const C3Point& p, double) override {
     ++count;
     sum += p.x + p.y;
@@ -173,10 +175,18 @@ BENCHMARK(BM_EvalPoint100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainDeBoor100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TessellateSplines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TessellateByEvaluation)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IntersectWaves)->Arg(10)->Arg(20)->Arg(30)->Arg(60)->Arg(120)
-    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_IntersectWaves)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 // Past 8000 start pairs the numerical method declines (status -1) at once.
-BENCHMARK(BM_IntersectWaves)->Name("BM_IntersectWavesPastTheLimit")->Arg(240)
+BENCHMARK(BM_IntersectWaves)
+    ->Name("BM_IntersectWavesPastTheLimit")
+    ->Arg(240)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -14,7 +14,8 @@ namespace {
 
 void BM_WinFormat(benchmark::State& state) {
   for (auto _ : state) {
-    std::wstring s = WinFormat(L"%s=%d (%.3f) %I64d", L"layer", 42, 3.14159, static_cast<long long>(1) << 40);
+    std::wstring s =
+        WinFormat(L"%s=%d (%.3f) %I64d", L"layer", 42, 3.14159, static_cast<long long>(1) << 40);
     benchmark::DoNotOptimize(s);
   }
 }
@@ -23,7 +24,8 @@ BENCHMARK(BM_WinFormat);
 void BM_Swprintf(benchmark::State& state) {
   wchar_t buf[128];
   for (auto _ : state) {
-    int n = std::swprintf(buf, 128, L"%ls=%d (%.3f) %lld", L"layer", 42, 3.14159, static_cast<long long>(1) << 40);
+    int n = std::swprintf(buf, 128, L"%ls=%d (%.3f) %lld", L"layer", 42, 3.14159,
+                          static_cast<long long>(1) << 40);
     std::wstring s(buf, static_cast<size_t>(n));
     benchmark::DoNotOptimize(s);
   }

@@ -42,8 +42,8 @@ std::unique_ptr<CCurve> Extension(const CCurve* c) {
   }
   if (c->Kind() == kCurveEllipArc) {
     const auto* arc = static_cast<const CEllipArc*>(c);
-    return std::unique_ptr<CCurve>(
-        new (std::nothrow) CEllipArc(arc->Centre(), arc->FirstAxis(), arc->SecondAxis(), 0.0, kGeoTwoPi));
+    return std::unique_ptr<CCurve>(new (std::nothrow) CEllipArc(arc->Centre(), arc->FirstAxis(),
+                                                                arc->SecondAxis(), 0.0, kGeoTwoPi));
   }
   return nullptr;
 }
@@ -93,7 +93,8 @@ bool CCurve::CurvesMeet(CCurve* a, CCurve* b) {
   if (IsCircularArc(a, &ra) && IsCircularArc(b, &rb)) {
     const auto* arcA = static_cast<const CEllipArc*>(a);
     const auto* arcB = static_cast<const CEllipArc*>(b);
-    return CVector::PointsEqual(arcA->Centre(), arcB->Centre()) && std::fabs(ra - rb) <= kGeoZeroLength;
+    return CVector::PointsEqual(arcA->Centre(), arcB->Centre()) &&
+           std::fabs(ra - rb) <= kGeoZeroLength;
   }
   return false;
 }
@@ -104,8 +105,8 @@ GeoStatus CCurve::TrimToIntersection(CCurve* a, CCurve* b, bool* aSwallowed, boo
   const std::unique_ptr<CCurve> ea = Extension(a), eb = Extension(b);
   if (!ea || !eb) return kGeoNotAvailable;
   CExtents xa, xb;
-  if (ea->GetExtents(0, 0, &xa, nullptr) != kGeoOk || eb->GetExtents(0, 0, &xb, nullptr) != kGeoOk ||
-      !xa.Overlaps(xb, true))
+  if (ea->GetExtents(0, 0, &xa, nullptr) != kGeoOk ||
+      eb->GetExtents(0, 0, &xb, nullptr) != kGeoOk || !xa.Overlaps(xb, true))
     return kGeoNotAvailable;
   CRealArray ta, tb;
   const GeoStatus st = IntersectCurves(ea.get(), eb.get(), &ta, &tb, 1e-9);
@@ -126,8 +127,8 @@ GeoStatus CCurve::TrimToIntersection(CCurve* a, CCurve* b, bool* aSwallowed, boo
     for (int k = 0; k < 2; ++k) {
       t[k] = NearestTurn(a, ta[k], a1);
       u[k] = NearestTurn(b, tb[k], b0);
-      inside[k] = t[k] > a0 - kGeoParamEqual && t[k] < a1 + kGeoParamEqual && u[k] > b0 - kGeoParamEqual &&
-                  u[k] < b1 + kGeoParamEqual;
+      inside[k] = t[k] > a0 - kGeoParamEqual && t[k] < a1 + kGeoParamEqual &&
+                  u[k] > b0 - kGeoParamEqual && u[k] < b1 + kGeoParamEqual;
     }
     int pick;
     if (inside[0] != inside[1])
@@ -141,7 +142,8 @@ GeoStatus CCurve::TrimToIntersection(CCurve* a, CCurve* b, bool* aSwallowed, boo
 
 CCurve* CCurve::MakeRoundJoin(const CCurve* a, const CCurve* b, double r) {
   C3Point pa, pb, T1, T2;
-  if (a->EvalTangent(a->EndParam(), pa, T1) != kGeoOk || b->EvalTangent(b->StartParam(), pb, T2) != kGeoOk)
+  if (a->EvalTangent(a->EndParam(), pa, T1) != kGeoOk ||
+      b->EvalTangent(b->StartParam(), pb, T2) != kGeoOk)
     return nullptr;
   if (CVector::Normalize(T1) != kGeoOk || CVector::Normalize(T2) != kGeoOk) return nullptr;
   if (!(CVector::Dot(T1, T2) < 0.0)) return nullptr;
@@ -152,6 +154,7 @@ CCurve* CCurve::MakeRoundJoin(const CCurve* a, const CCurve* b, double r) {
   if (arc->StartPoint(s) != kGeoOk || arc->EndPoint(e) != kGeoOk) return nullptr;
   // A half turn is the largest join (a U-turn of two parallel offsets).
   if (arc->EndParam() - arc->StartParam() > kGeoPi + kGeoZeroLength) return nullptr;
-  if (CVector::Distance(s, pa) > kGeoParamEqual || CVector::Distance(e, pb) > kGeoParamEqual) return nullptr;
+  if (CVector::Distance(s, pa) > kGeoParamEqual || CVector::Distance(e, pb) > kGeoParamEqual)
+    return nullptr;
   return arc.release();
 }

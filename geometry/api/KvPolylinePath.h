@@ -26,7 +26,8 @@ struct Polyline {
 // Appends the polyline's segments to the path: a segment whose vertices lie closer than 1e-6 is
 // left out, a bulge of 0 (within 1e-10) gives a line, any other the arc of the bulge, or a line
 // when that arc cannot be built. -1 with fewer than two vertices; then the path's domain.
-GeoStatus FromBulges(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges, CPath& path);
+GeoStatus FromBulges(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges,
+                     CPath& path);
 
 // The vertices and bulges of a path of line segments, bounded rays or lines and circular arcs,
 // appended to the two lists: each curve's start point and bulge (two of each for an arc of

@@ -14,7 +14,8 @@ double MyGeCurve2d::DistanceAlong(const CCurve* curve, const QyGePoint2d& point,
   if (curve == nullptr) return 0.0;
   C3Point foot;
   double t = 0.0, distance = 0.0;
-  if (curve->ClosestPoint(C3Point(point.x, point.y, 0.0), foot, &t, &distance, 1e-9, kGeoInfinity) != kGeoOk)
+  if (curve->ClosestPoint(C3Point(point.x, point.y, 0.0), foot, &t, &distance, 1e-9,
+                          kGeoInfinity) != kGeoOk)
     return distance;
   double length = 0.0;
   if (curve->LengthAtParam(t, &length) != kGeoOk) return 0.0;

@@ -9,7 +9,7 @@ class CCurve;
 KV_KIT2D_BEGIN
 
 class MyGeCurve2d {
-public:
+ public:
   // Takes the curve (null: the conversion failed).
   explicit MyGeCurve2d(CCurve* curve = nullptr) : m_curve(curve) {}
   MyGeCurve2d(const MyGeCurve2d&) = delete;
@@ -21,11 +21,13 @@ public:
   // The length along the curve from its start to the curve's point nearest to the point (the
   // closest-point search with tolerance 1e-9 and no excluded parameter). When the search fails:
   // its distance output, 0, with ok false.
-  double DistanceAlong(const QyGePoint2d& point, bool* ok) const { return DistanceAlong(m_curve, point, ok); }
+  double DistanceAlong(const QyGePoint2d& point, bool* ok) const {
+    return DistanceAlong(m_curve, point, ok);
+  }
   // The same on any curve of the library (0 with ok false for none).
   static double DistanceAlong(const CCurve* curve, const QyGePoint2d& point, bool* ok);
 
-private:
+ private:
   CCurve* m_curve;
 };
 

@@ -19,7 +19,8 @@ C3Point Lift(const QyGePoint2d& p) { return C3Point(p.x, p.y, 0.0); }
 
 // The bulge of the circular arc from a through m to b: 0 and false when two of the points
 // coincide or the kit finds no arc.
-bool ThreePointBulge(const QyGePoint2d& a, const QyGePoint2d& m, const QyGePoint2d& b, double* bulge) {
+bool ThreePointBulge(const QyGePoint2d& a, const QyGePoint2d& m, const QyGePoint2d& b,
+                     double* bulge) {
   *bulge = 0.0;
   const double e = QyGeContext::gTol.equalPoint();
   for (const auto& [p, q] : {std::pair{a, m}, std::pair{m, b}, std::pair{a, b}}) {
@@ -44,7 +45,10 @@ MyGePolyline2d::MyGePolyline2d(const QyArray<QyGePoint2d>& vertices, const QyArr
 }
 
 MyGePolyline2d::MyGePolyline2d(const MyGePolyline2d& other)
-    : CCurve(other), m_vertices(other.m_vertices), m_bulges(other.m_bulges), m_segments(other.m_segments) {}
+    : CCurve(other),
+      m_vertices(other.m_vertices),
+      m_bulges(other.m_bulges),
+      m_segments(other.m_segments) {}
 
 MyGePolyline2d::~MyGePolyline2d() = default;
 
@@ -84,8 +88,8 @@ MyGePolyline2dCurveSeg* MyGePolyline2d::GetSegment(int32_t i) const {
   const QyGePoint2d& P = m_vertices[i];
   const QyGePoint2d& Q = m_vertices[i + 1];
   const double b = BulgeAt(i);
-  if (KvT::IsZero(b, KvBase::kDblEpsilon) ||
-      (KvT::IsEqual(P.x, Q.x, KvBase::kDblEpsilon) && KvT::IsEqual(P.y, Q.y, KvBase::kDblEpsilon))) {
+  if (KvT::IsZero(b, KvBase::kDblEpsilon) || (KvT::IsEqual(P.x, Q.x, KvBase::kDblEpsilon) &&
+                                              KvT::IsEqual(P.y, Q.y, KvBase::kDblEpsilon))) {
     CCurve* line = new (std::nothrow) CLine(Lift(P), Lift(Q));
     if (line == nullptr) return nullptr;
     return new (std::nothrow) MyGePolyline2dCurveSeg(line, false);
@@ -131,10 +135,12 @@ GeoStatus MyGePolyline2d::LengthAtParam(double t, double* length) const {
   if (!seg) return kGeoNotFound;
   double before = 0.0;
   for (int32_t k = 0; k < i; ++k)
-    if (m_segments[static_cast<size_t>(k)].built) before += m_segments[static_cast<size_t>(k)].length;
+    if (m_segments[static_cast<size_t>(k)].built)
+      before += m_segments[static_cast<size_t>(k)].length;
   const SegmentInfo& info = m_segments[static_cast<size_t>(i)];
   // At the segment's end the whole segment counts.
-  const double u = KvT::IsEqual(info.start + info.span, t, KvBase::kDblEpsilon) ? info.span : t - info.start;
+  const double u =
+      KvT::IsEqual(info.start + info.span, t, KvBase::kDblEpsilon) ? info.span : t - info.start;
   double within = 0.0;
   const GeoStatus st = seg->LengthAtParam(u, &within);
   if (st != kGeoOk) return st;
@@ -161,8 +167,8 @@ GeoStatus MyGePolyline2d::ParamAtLength(double s, double* t) const {
   return kGeoNotFound;
 }
 
-GeoStatus MyGePolyline2d::ClosestPoint(const C3Point& point, C3Point& closest, double* t, double* distance,
-                                       double, double) const {
+GeoStatus MyGePolyline2d::ClosestPoint(const C3Point& point, C3Point& closest, double* t,
+                                       double* distance, double, double) const {
   bool found = false;
   double best = 0.0, bestT = 0.0;
   C3Point bestFoot;
@@ -189,8 +195,8 @@ GeoStatus MyGePolyline2d::ClosestPoint(const C3Point& point, C3Point& closest, d
   return kGeoOk;
 }
 
-GeoStatus MyGePolyline2d::ClosestPointOrEnd(const C3Point& point, C3Point& closest, double* t, double* distance,
-                                            int32_t skipStart) const {
+GeoStatus MyGePolyline2d::ClosestPointOrEnd(const C3Point& point, C3Point& closest, double* t,
+                                            double* distance, int32_t skipStart) const {
   C3Point foot;
   double bestT = 0.0, best = kGeoInfinity;
   GeoStatus st = ClosestPoint(point, foot, &bestT, &best, 1e-9, kGeoInfinity);
@@ -213,8 +219,9 @@ GeoStatus MyGePolyline2d::ClosestPointOrEnd(const C3Point& point, C3Point& close
   return kGeoOk;
 }
 
-bool MyGePolyline2d::LocateParam(double t, double start, double end, QyGePoint2d* point, double* bulge,
-                                 int32_t* segment, double* local, bool* onVertex, bool preferNext) const {
+bool MyGePolyline2d::LocateParam(double t, double start, double end, QyGePoint2d* point,
+                                 double* bulge, int32_t* segment, double* local, bool* onVertex,
+                                 bool preferNext) const {
   const auto answer = [&](const QyGePoint2d& p, double b, int32_t s, double u, bool vertex) {
     if (point != nullptr) *point = p;
     if (bulge != nullptr) *bulge = b;
@@ -224,7 +231,8 @@ bool MyGePolyline2d::LocateParam(double t, double start, double end, QyGePoint2d
     return true;
   };
   if (m_vertices.isEmpty()) return false;
-  if (KvT::IsEqual(t, start, KvBase::kDblEpsilon)) return answer(m_vertices[0], BulgeAt(0), 0, 0.0, true);
+  if (KvT::IsEqual(t, start, KvBase::kDblEpsilon))
+    return answer(m_vertices[0], BulgeAt(0), 0, 0.0, true);
   if (KvT::IsEqual(t, end, KvBase::kDblEpsilon)) {
     const int32_t last = std::max<int32_t>(m_vertices.length() - 2, 0);
     const double span = last < SegmentCount() ? m_segments[static_cast<size_t>(last)].span : 0.0;
@@ -262,7 +270,8 @@ bool MyGePolyline2d::ExtractPiece(double a, double b, QyGePolyline2d** out) cons
     return false;
   // The bulge of segment i kept from u to w (points p and q): its own when whole, else that of
   // the arc through the two points and the segment's middle point.
-  const auto pieceBulge = [&](int32_t i, double u, double w, const QyGePoint2d& p, const QyGePoint2d& q) {
+  const auto pieceBulge = [&](int32_t i, double u, double w, const QyGePoint2d& p,
+                              const QyGePoint2d& q) {
     if (i >= SegmentCount()) return 0.0;
     const double span = m_segments[static_cast<size_t>(i)].span;
     if (u <= 0.0 && w >= span) return BulgeAt(i);
@@ -285,7 +294,8 @@ bool MyGePolyline2d::ExtractPiece(double a, double b, QyGePolyline2d** out) cons
     bulges.append(0.0);
   } else {
     vertices.append(P0);
-    bulges.append(pieceBulge(s0, u0, m_segments[static_cast<size_t>(s0)].span, P0, m_vertices[s0 + 1]));
+    bulges.append(
+        pieceBulge(s0, u0, m_segments[static_cast<size_t>(s0)].span, P0, m_vertices[s0 + 1]));
     for (int32_t v = s0 + 1; v < s1; ++v) {
       vertices.append(m_vertices[v]);
       bulges.append(BulgeAt(v));
@@ -305,7 +315,8 @@ bool MyGePolyline2d::ExtractPiece(double a, double b, QyGePolyline2d** out) cons
   return true;
 }
 
-bool MyGePolyline2d::GetSplitCurves(const QyArray<double>& params, std::vector<QyGePolyline2d*>& out) const {
+bool MyGePolyline2d::GetSplitCurves(const QyArray<double>& params,
+                                    std::vector<QyGePolyline2d*>& out) const {
   std::vector<double> sorted;
   for (double t : params) {
     C3Point p;

@@ -22,7 +22,7 @@ KV_KIT2D_BEGIN
 class QyGePolyline2d;
 
 class MyGePolyline2d : public CCurve {
-public:
+ public:
   MyGePolyline2d(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges);
   MyGePolyline2d(const MyGePolyline2d& other);
   MyGePolyline2d& operator=(const MyGePolyline2d&) = delete;
@@ -74,17 +74,18 @@ public:
 
   // The offset polylines at distance d on the side of the point (flip takes the other side),
   // appended to out (owned by the caller). On failure nothing is appended.
-  bool GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyGePolyline2d*>& out, bool flip) const;
+  bool GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyGePolyline2d*>& out,
+                       bool flip) const;
   // The polyline as a path of lines and circular arcs: segments shorter than 1e-6 are left out.
   // -1 with fewer than two vertices.
   GeoStatus ToPath(CPath& path) const;
 
-private:
+ private:
   struct SegmentInfo {
-    double start = 0.0;   // the parameter at the segment's start
+    double start = 0.0;  // the parameter at the segment's start
     double span = 0.0;
     double length = 0.0;
-    bool built = false;   // false: the segment could not be built (skipped by the walks)
+    bool built = false;  // false: the segment could not be built (skipped by the walks)
   };
   void Measure();
   // The segment that holds t: the first whose end lies beyond t or equals it within 1e-10.

@@ -33,7 +33,8 @@ GeoStatus MyGePolyline2dCurveSeg::EvalPoint(double u, C3Point& point) const {
 }
 
 GeoStatus MyGePolyline2dCurveSeg::ClosestPoint(const C3Point& point, C3Point& closest, double* u,
-                                               double* distance, double tol, double excludedU) const {
+                                               double* distance, double tol,
+                                               double excludedU) const {
   const double excluded = std::fabs(excludedU) >= kGeoInfinity ? excludedU : CurveParam(excludedU);
   double t = 0.0;
   const GeoStatus st = m_curve->ClosestPoint(point, closest, &t, distance, tol, excluded);
@@ -55,7 +56,9 @@ GeoStatus MyGePolyline2dCurveSeg::LengthAtParam(double u, double* length) const 
   return kGeoOk;
 }
 
-GeoStatus MyGePolyline2dCurveSeg::GetLength(double* length) const { return m_curve->GetLength(length); }
+GeoStatus MyGePolyline2dCurveSeg::GetLength(double* length) const {
+  return m_curve->GetLength(length);
+}
 
 GeoStatus MyGePolyline2dCurveSeg::ParamAtLength(double s, double* u) const {
   if (m_reversed) {

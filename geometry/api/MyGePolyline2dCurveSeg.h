@@ -12,7 +12,7 @@ class CCurve;
 KV_KIT2D_BEGIN
 
 class MyGePolyline2dCurveSeg {
-public:
+ public:
   // Takes the curve.
   MyGePolyline2dCurveSeg(CCurve* curve, bool reversed) : m_curve(curve), m_reversed(reversed) {}
   MyGePolyline2dCurveSeg(const MyGePolyline2dCurveSeg&) = delete;
@@ -25,8 +25,8 @@ public:
   virtual GeoStatus EvalTangent(double u, C3Point& point, C3Point& derivative) const;
   virtual GeoStatus EvalPoint(double u, C3Point& point) const;
   // The curve's nearest point, its parameter turned back into u.
-  virtual GeoStatus ClosestPoint(const C3Point& point, C3Point& closest, double* u, double* distance,
-                                 double tol, double excludedU) const;
+  virtual GeoStatus ClosestPoint(const C3Point& point, C3Point& closest, double* u,
+                                 double* distance, double tol, double excludedU) const;
   // The length from the segment's start (the polyline's direction) to u.
   virtual GeoStatus LengthAtParam(double u, double* length) const;
   virtual GeoStatus GetLength(double* length) const;
@@ -35,7 +35,7 @@ public:
   const CCurve* Curve() const { return m_curve; }
   bool Reversed() const { return m_reversed; }
 
-private:
+ private:
   // The curve's parameter of u.
   double CurveParam(double u) const;
   // u of a curve parameter.

@@ -14,8 +14,8 @@
 #include "geometry/curves/Path.h"
 #include "geometry/curves/Vector.h"
 
-GeoStatus KvPolylinePath::FromBulges(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges,
-                                     CPath& path) {
+GeoStatus KvPolylinePath::FromBulges(const QyArray<QyGePoint2d>& vertices,
+                                     const QyArray<double>& bulges, CPath& path) {
   if (vertices.length() < 2) return kGeoNotAvailable;
   path.SetGrowBy(vertices.length());
   for (int32_t i = 0; i + 1 < vertices.length(); ++i) {
@@ -43,14 +43,16 @@ GeoStatus KvPolylinePath::FromBulges(const QyArray<QyGePoint2d>& vertices, const
   return path.UpdateDomain();
 }
 
-GeoStatus KvPolylinePath::ToBulges(const CPath& path, QyArray<QyGePoint2d>& vertices, QyArray<double>& bulges) {
+GeoStatus KvPolylinePath::ToBulges(const CPath& path, QyArray<QyGePoint2d>& vertices,
+                                   QyArray<double>& bulges) {
   if (path.Count() == 0) return kGeoNotAvailable;
   C3Point last;
   for (int32_t i = 0; i < path.Count(); ++i) {
     const CCurve* c = path.GetAt(i);
     if (c == nullptr) return kGeoNotAvailable;
     const int32_t kind = c->Kind();
-    const bool straight = kind == kCurveSegment || ((kind == kCurveRay || kind == kCurveUnboundedLine) && c->IsBounded());
+    const bool straight = kind == kCurveSegment ||
+                          ((kind == kCurveRay || kind == kCurveUnboundedLine) && c->IsBounded());
     const bool circular = kind == kCurveEllipArc && static_cast<const CEllipArc*>(c)->IsCircular();
     if (!straight && !circular) return kGeoNotAvailable;
     C3Point points[2];
@@ -76,12 +78,14 @@ GeoStatus KvPolylinePath::ToBulges(const CPath& path, QyArray<QyGePoint2d>& vert
   return kGeoOk;
 }
 
-bool KvPolylinePath::Offset(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges, double d,
-                            const QyGePoint3d& side, bool flip, std::vector<Polyline>& out) {
+bool KvPolylinePath::Offset(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges,
+                            double d, const QyGePoint3d& side, bool flip,
+                            std::vector<Polyline>& out) {
   CPath path;
   if (FromBulges(vertices, bulges, path) != kGeoOk) return false;
   CGeoObjectArray chains;
-  if (CPath::OffsetPath(path, d, C3Point(side.x, side.y, 0.0), flip, chains) != kGeoOk) return false;
+  if (CPath::OffsetPath(path, d, C3Point(side.x, side.y, 0.0), flip, chains) != kGeoOk)
+    return false;
   std::vector<Polyline> lines;
   lines.reserve(static_cast<size_t>(chains.Count()));
   for (int32_t i = 0; i < chains.Count(); ++i) {
@@ -109,9 +113,12 @@ QyGePolyline2d* NewPolyline(const QyArray<QyGePoint2d>& vertices, const QyArray<
 
 }  // namespace
 
-GeoStatus MyGePolyline2d::ToPath(CPath& path) const { return KvPolylinePath::FromBulges(m_vertices, m_bulges, path); }
+GeoStatus MyGePolyline2d::ToPath(CPath& path) const {
+  return KvPolylinePath::FromBulges(m_vertices, m_bulges, path);
+}
 
-bool MyGePolyline2d::GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyGePolyline2d*>& out, bool flip) const {
+bool MyGePolyline2d::GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyGePolyline2d*>& out,
+                                     bool flip) const {
   std::vector<KvPolylinePath::Polyline> lines;
   if (!KvPolylinePath::Offset(m_vertices, m_bulges, d, side, flip, lines)) return false;
   const size_t first = out.size();

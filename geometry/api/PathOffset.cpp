@@ -130,12 +130,14 @@ struct CutPoint {
 
 // The pairs (i, j), j >= i + 2, of the path's curves whose extents overlap, found by sweeping
 // the boxes along x.
-std::vector<std::pair<int32_t, int32_t>> OverlappingPairs(const std::vector<CCurve*>& curves, bool closed) {
+std::vector<std::pair<int32_t, int32_t>> OverlappingPairs(const std::vector<CCurve*>& curves,
+                                                          bool closed) {
   const int32_t n = static_cast<int32_t>(curves.size());
   std::vector<CExtents> boxes(static_cast<size_t>(n));
   std::vector<int32_t> order;
   for (int32_t i = 0; i < n; ++i) {
-    if (curves[static_cast<size_t>(i)]->GetExtents(1, 0, &boxes[static_cast<size_t>(i)], nullptr) == kGeoOk &&
+    if (curves[static_cast<size_t>(i)]->GetExtents(1, 0, &boxes[static_cast<size_t>(i)], nullptr) ==
+            kGeoOk &&
         !boxes[static_cast<size_t>(i)].IsEmpty())
       order.push_back(i);
   }
@@ -161,12 +163,13 @@ std::vector<std::pair<int32_t, int32_t>> OverlappingPairs(const std::vector<CCur
 
 // Joins consecutive offset curves (trimming, or a round join) into J; swallowed curves are left
 // out and reported.
-GeoStatus JoinOffsets(std::vector<CCurve*>& offsets, bool closed, double r, std::vector<CCurve*>& joined,
-                      std::vector<bool>& swallowed) {
+GeoStatus JoinOffsets(std::vector<CCurve*>& offsets, bool closed, double r,
+                      std::vector<CCurve*>& joined, std::vector<bool>& swallowed) {
   const size_t n = offsets.size();
   swallowed.assign(n, false);
   // Joins the end of a to the start of b; the round join, when one is built, goes to extra.
-  const auto join = [&](CCurve* a, CCurve* b, bool* aGone, bool* bGone, CCurve** extra) -> GeoStatus {
+  const auto join = [&](CCurve* a, CCurve* b, bool* aGone, bool* bGone,
+                        CCurve** extra) -> GeoStatus {
     *aGone = *bGone = false;
     *extra = nullptr;
     if (CCurve::CurvesMeet(a, b)) return kGeoOk;
@@ -222,12 +225,14 @@ GeoStatus CPath::CleanForOffset(const CPath& path, double minSize, double deviat
   for (const CCurve* c : source) {
     if (IsLine(c)) {
       const C3Point p = StartOf(c), q = EndOf(c);
-      if (std::fabs(q.x - p.x) < minSize && std::fabs(q.y - p.y) < minSize && std::fabs(q.z - p.z) < minSize)
+      if (std::fabs(q.x - p.x) < minSize && std::fabs(q.y - p.y) < minSize &&
+          std::fabs(q.z - p.z) < minSize)
         continue;
       if (pending >= 0) {
         CCurve* line = kept.curves[static_cast<size_t>(pending)];
-        const bool merge = (many && SameDirection(line, c)) ||
-                           (deviation >= 0.0 && DistanceToSegment(EndOf(line), StartOf(line), q) < deviation);
+        const bool merge =
+            (many && SameDirection(line, c)) ||
+            (deviation >= 0.0 && DistanceToSegment(EndOf(line), StartOf(line), q) < deviation);
         if (merge) {
           line->SetEndPoint(1, q);
           continue;
@@ -238,7 +243,8 @@ GeoStatus CPath::CleanForOffset(const CPath& path, double minSize, double deviat
         pending = -1;
         continue;
       }
-      if (many && !kept.curves.empty() && IsLine(kept.curves.back()) && SameDirection(kept.curves.back(), c)) {
+      if (many && !kept.curves.empty() && IsLine(kept.curves.back()) &&
+          SameDirection(kept.curves.back(), c)) {
         kept.curves.back()->SetEndPoint(1, q);
         continue;
       }
@@ -280,7 +286,8 @@ GeoStatus CPath::SimplifyForOffset(const CPath& path, double s, double d, CPath*
           const C3Point u2 = UnitDirection(c);
           const double e = CVector::Norm(u2 - u1) / L;
           const double turn = CVector::CrossInPlane(u1, u2);
-          extend = std::fabs(e) <= 1e-10 || (d > 1.0 / e + 0.1 && (s > 0.0 ? turn > 0.0 : turn < 0.0));
+          extend =
+              std::fabs(e) <= 1e-10 || (d > 1.0 / e + 0.1 && (s > 0.0 ? turn > 0.0 : turn < 0.0));
         }
         if (extend) {
           line->SetEndPoint(1, EndOf(c));
@@ -420,7 +427,8 @@ GeoStatus CPath::ChainPieces(CGeoObjectArray& pieces, CGeoObjectArray& chains) {
   return kGeoOk;
 }
 
-GeoStatus CPath::ExtractBetweenCuts(const CPath& path, int32_t i, double t, int32_t j, double u, CPath** out) {
+GeoStatus CPath::ExtractBetweenCuts(const CPath& path, int32_t i, double t, int32_t j, double u,
+                                    CPath** out) {
   *out = nullptr;
   const int32_t n = path.Count();
   if (i < 0 || j < 0 || i >= n || j >= n) return kGeoNotAvailable;
@@ -472,14 +480,16 @@ GeoStatus CPath::ExtractBetweenCuts(const CPath& path, int32_t i, double t, int3
   return kGeoOk;
 }
 
-GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bool flip, CGeoObjectArray& chains) {
+GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bool flip,
+                            CGeoObjectArray& chains) {
   const int32_t n = path.Count();
   if (n == 0) return kOffsetNothingLeft;
   // 1. Cleaning. Lines shorter than 0.01 go, or than 1e-4 of the drawing's size when that is
   // smaller, so that drawings in small units keep their short lines.
   CExtents all;
   for (CCurve* c : CurvesOf(path)) c->GetExtents(0, 0, &all, nullptr);
-  const double size = all.IsEmpty() ? 0.0 : std::max(all.m_maxX - all.m_minX, all.m_maxY - all.m_minY);
+  const double size =
+      all.IsEmpty() ? 0.0 : std::max(all.m_maxX - all.m_minX, all.m_maxY - all.m_minY);
   const double minSize = std::min(0.01, 1e-4 * size);
   CPath* cleaned = nullptr;
   GeoStatus st = CleanForOffset(path, minSize, n > 200 ? 1e-4 : -1.0, &cleaned);
@@ -537,7 +547,8 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
       if (neighbour != nullptr && neighbour != nearest) {
         C3Point q, U;
         const double tn = atStart ? neighbour->EndParam() : neighbour->StartParam();
-        if (neighbour->EvalTangent(tn, q, U) == kGeoOk && CVector::Distance(q, foot) <= kGeoParamEqual) {
+        if (neighbour->EvalTangent(tn, q, U) == kGeoOk &&
+            CVector::Distance(q, foot) <= kGeoParamEqual) {
           C3Point a = T, b = U;
           if (CVector::Normalize(a) == kGeoOk && CVector::Normalize(b) == kGeoOk &&
               CVector::Norm(a + b) > kGeoParamEqual)
@@ -572,7 +583,8 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
         return kOffsetUnsupported;
       }
       if (c->Kind() == kCurveEllipArc &&
-          CVector::Dot(static_cast<CEllipArc*>(offset)->FirstAxis(), static_cast<CEllipArc*>(c)->FirstAxis()) <= 0.0) {
+          CVector::Dot(static_cast<CEllipArc*>(offset)->FirstAxis(),
+                       static_cast<CEllipArc*>(c)->FirstAxis()) <= 0.0) {
         delete offset;
         continue;  // the source stays in src and goes with it
       }
@@ -647,10 +659,14 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
   std::vector<CutPoint> cuts;
   for (const auto& [i, j] : OverlappingPairs(jc, closed)) {
     CRealArray ti, tj;
-    if (IntersectCurves(jc[static_cast<size_t>(i)], jc[static_cast<size_t>(j)], &ti, &tj, 1e-9) != kGeoOk) continue;
+    if (IntersectCurves(jc[static_cast<size_t>(i)], jc[static_cast<size_t>(j)], &ti, &tj, 1e-9) !=
+        kGeoOk)
+      continue;
     for (int32_t k = 0; k < ti.Count() && k < tj.Count(); ++k) {
       double a = ti[k], b = tj[k];
-      if (!jc[static_cast<size_t>(i)]->ClampParam(&a) || !jc[static_cast<size_t>(j)]->ClampParam(&b)) continue;
+      if (!jc[static_cast<size_t>(i)]->ClampParam(&a) ||
+          !jc[static_cast<size_t>(j)]->ClampParam(&b))
+        continue;
       cuts.push_back({i, a});
       cuts.push_back({j, b});
     }
@@ -661,7 +677,9 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
     return a.curve != b.curve ? a.curve < b.curve : a.t < b.t;
   });
   cuts.erase(std::unique(cuts.begin(), cuts.end(),
-                         [](const CutPoint& a, const CutPoint& b) { return a.curve == b.curve && a.t == b.t; }),
+                         [](const CutPoint& a, const CutPoint& b) {
+                           return a.curve == b.curve && a.t == b.t;
+                         }),
              cuts.end());
   CGeoObjectArray pieces;
   pieces.SetGrowBy(static_cast<int32_t>(std::max<size_t>(cuts.size() + 1, 10)));

@@ -19,11 +19,12 @@
 // own.
 template <class T>
 class QyArrayMemCopyReallocator {
-public:
+ public:
   static void Move(T* dst, const T* src, int32_t n) {
     if (n <= 0) return;
     if constexpr (std::is_trivially_copyable_v<T>) {
-      std::memcpy(static_cast<void*>(dst), static_cast<const void*>(src), sizeof(T) * static_cast<size_t>(n));
+      std::memcpy(static_cast<void*>(dst), static_cast<const void*>(src),
+                  sizeof(T) * static_cast<size_t>(n));
     } else {
       for (int32_t i = 0; i < n; ++i) dst[i] = src[i];
     }
@@ -32,7 +33,8 @@ public:
   static void MoveOverlapping(T* dst, const T* src, int32_t n) {
     if (n <= 0) return;
     if constexpr (std::is_trivially_copyable_v<T>) {
-      std::memmove(static_cast<void*>(dst), static_cast<const void*>(src), sizeof(T) * static_cast<size_t>(n));
+      std::memmove(static_cast<void*>(dst), static_cast<const void*>(src),
+                   sizeof(T) * static_cast<size_t>(n));
     } else if (dst < src) {
       for (int32_t i = 0; i < n; ++i) dst[i] = src[i];
     } else {
@@ -43,11 +45,12 @@ public:
 
 template <class T, class R = QyArrayMemCopyReallocator<T>>
 class QyArray {
-public:
+ public:
   static constexpr int32_t kDefaultGrowLength = 8;
   // The largest growth step in elements: 64 KiB worth of them (at least one).
-  static constexpr int32_t kMaxGrowStep =
-      static_cast<int32_t>(65536 / sizeof(T)) > 0 ? static_cast<int32_t>(65536 / sizeof(T)) : 1;
+  static constexpr int32_t kMaxGrowStep = static_cast<int32_t>(65536 / sizeof(T)) > 0
+                                              ? static_cast<int32_t>(65536 / sizeof(T))
+                                              : 1;
 
   QyArray() = default;
   // An empty array with room for physicalLength elements.
@@ -185,7 +188,7 @@ public:
   }
   bool contains(const T& value, int32_t start = 0) const { return find(value, start) >= 0; }
 
-private:
+ private:
   bool Grow() {
     const int32_t step = std::max(m_growLength, std::min(m_logicalLength, kMaxGrowStep));
     const int64_t wanted = static_cast<int64_t>(m_logicalLength) + step;

@@ -5,10 +5,12 @@
 
 KV_KIT2D_BEGIN
 
-QyGeBoundBlock2d::QyGeBoundBlock2d() : QyGeEntity2d(new QyGeEntity2dImp(QyGe::kBoundBlock2d, nullptr)) {}
+QyGeBoundBlock2d::QyGeBoundBlock2d()
+    : QyGeEntity2d(new QyGeEntity2dImp(QyGe::kBoundBlock2d, nullptr)) {}
 
 QyGeBoundBlock2d::QyGeBoundBlock2d(void* kitBox)
-    : QyGeEntity2d(new QyGeEntity2dImp(QyGe::kBoundBlock2d, static_cast<OdGeBoundBlock2d*>(kitBox))) {}
+    : QyGeEntity2d(
+          new QyGeEntity2dImp(QyGe::kBoundBlock2d, static_cast<OdGeBoundBlock2d*>(kitBox))) {}
 
 void QyGeBoundBlock2d::getMinMaxPoints(QyGePoint2d& min, QyGePoint2d& max) const {
   if (m_imp == nullptr || m_imp->Object() == nullptr) {

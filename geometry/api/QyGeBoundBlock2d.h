@@ -8,12 +8,13 @@
 KV_KIT2D_BEGIN
 
 class QyGeBoundBlock2d : public QyGeEntity2d {
-public:
+ public:
   QyGeBoundBlock2d();
   // Takes over a kit box (an OdGeBoundBlock2d); null gives the default box.
   explicit QyGeBoundBlock2d(void* kitBox);
   QyGeBoundBlock2d(const QyGeBoundBlock2d&) = default;
-  QyGeBoundBlock2d(QyGeBoundBlock2d&& other) : QyGeEntity2d(static_cast<const QyGeEntity2d&>(other)) {}
+  QyGeBoundBlock2d(QyGeBoundBlock2d&& other)
+      : QyGeEntity2d(static_cast<const QyGeEntity2d&>(other)) {}
   QyGeBoundBlock2d& operator=(const QyGeBoundBlock2d&) = default;
   QyGeBoundBlock2d& operator=(QyGeBoundBlock2d&& other) {
     QyGeEntity2d::operator=(static_cast<const QyGeEntity2d&>(other));

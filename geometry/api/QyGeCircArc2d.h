@@ -16,7 +16,7 @@ KV_KIT2D_BEGIN
 class QyGeLinearEnt2d;
 
 class QyGeCircArc2d : public QyGeCurve2d {
-public:
+ public:
   // The kit's default arc: the unit circle about the origin.
   QyGeCircArc2d();
   // Takes over a kit arc (an OdGeCircArc2d); null gives the default one.

@@ -59,16 +59,19 @@ void ArcBox(const OdGeCircArc2d& arc, OdGeBoundBlock2d& box) {
   box.set(at(a), at(a));
   // The quarter-turn angles after a (a itself is already in).
   double theta = a + KvBase::kPIDiv2 - std::fmod(a, KvBase::kPIDiv2);
-  for (int guard = 0; theta < b && guard < 16; ++guard, theta += KvBase::kPIDiv2) box.extend(at(theta));
+  for (int guard = 0; theta < b && guard < 16; ++guard, theta += KvBase::kPIDiv2)
+    box.extend(at(theta));
   box.extend(at(b));
 }
 
-QyGeBoundBlock2d BoxOf(const OdGeBoundBlock2d& box) { return QyGeBoundBlock2d(new OdGeBoundBlock2d(box)); }
+QyGeBoundBlock2d BoxOf(const OdGeBoundBlock2d& box) {
+  return QyGeBoundBlock2d(new OdGeBoundBlock2d(box));
+}
 
 // Points and parameters of one library curve between two of its parameters, first point
 // included.
 class SegmentSampleSink : public CCache {
-public:
+ public:
   GeoStatus AddPoint(const C3Point& point, double t) override {
     points.push_back(point);
     params.push_back(t);
@@ -137,7 +140,7 @@ void LibraryAxes(const OdGeEllipArc2d& arc, C3Point* u, C3Point* v) {
 // The curve-library form of a curve for the length of one query, built in place (the same
 // curve ToCurveLibrary hands out); a polyline lends its own form. No curve: the kit road.
 class LibraryForm {
-public:
+ public:
   explicit LibraryForm(const QyGeCurve2d& c) {
     const QyGeEntity2dImp* imp = c.imp();
     if (imp == nullptr || imp->Object() == nullptr) return;
@@ -177,9 +180,11 @@ public:
   LibraryForm& operator=(const LibraryForm&) = delete;
 
   const CCurve* Curve() const { return m_curve; }
-  double DistanceAlong(const QyGePoint2d& point, bool* ok) const { return MyGeCurve2d::DistanceAlong(m_curve, point, ok); }
+  double DistanceAlong(const QyGePoint2d& point, bool* ok) const {
+    return MyGeCurve2d::DistanceAlong(m_curve, point, ok);
+  }
 
-private:
+ private:
   std::optional<CEllipArc> m_arc;
   std::optional<CLine> m_line;
   const CCurve* m_curve = nullptr;
@@ -219,13 +224,15 @@ CCurve* QyGeCurve2d::ToCurveLibrary() const {
 }
 
 MyGeCurve2d* QyGeCurve2d::NurbToCurveLibrary() const {
-  if (m_imp == nullptr || m_imp->Object() == nullptr || m_imp->Type() != QyGe::kNurbCurve2d) return nullptr;
+  if (m_imp == nullptr || m_imp->Object() == nullptr || m_imp->Type() != QyGe::kNurbCurve2d)
+    return nullptr;
   int degree = 0;
   bool rational = false, periodic = false;
   OdGeKnotVector knots;
   OdGePoint2dArray controlPoints;
   OdGeDoubleArray weights;
-  m_imp->GetOdGeNurbCurve2d().getDefinitionData(degree, rational, periodic, knots, controlPoints, weights);
+  m_imp->GetOdGeNurbCurve2d().getDefinitionData(degree, rational, periodic, knots, controlPoints,
+                                                weights);
   if (degree <= 0 || controlPoints.size() < 2) return nullptr;
   CRealArray knotArray, weightArray;
   CPointArray points;
@@ -234,7 +241,8 @@ MyGeCurve2d* QyGeCurve2d::NurbToCurveLibrary() const {
   for (double w : weights) weightArray.Append(w);
   if (!weights.empty() && weights.size() != controlPoints.size()) return nullptr;
   CNURBS* curve = nullptr;
-  if (CNURBS::FromDefinition(degree, knotArray, points, weights.empty() ? nullptr : &weightArray, &curve) != kGeoOk) {
+  if (CNURBS::FromDefinition(degree, knotArray, points, weights.empty() ? nullptr : &weightArray,
+                             &curve) != kGeoOk) {
     delete curve;
     return nullptr;
   }
@@ -280,7 +288,8 @@ double QyGeCurve2d::paramOf(const QyGePoint2d& point, const QyGeTol&, bool* ok) 
   if (lib.Curve() != nullptr) {
     C3Point foot;
     double t = 0.0, distance = 0.0;
-    if (lib.Curve()->ClosestPoint(Lift(point), foot, &t, &distance, 1e-9, kGeoInfinity) != kGeoOk) return 0.0;
+    if (lib.Curve()->ClosestPoint(Lift(point), foot, &t, &distance, 1e-9, kGeoInfinity) != kGeoOk)
+      return 0.0;
     SetOk(ok, true);
     return t;
   }
@@ -327,7 +336,8 @@ QyGePoint2d QyGeCurve2d::closestPointTo(const QyGePoint2d& point, const QyGeTol&
   if (lib != nullptr) {
     C3Point foot;
     double t = 0.0, distance = 0.0;
-    if (lib->ClosestPointOrEnd(Lift(point), foot, &t, &distance, 0) != kGeoOk) return QyGePoint2d::kOrigin;
+    if (lib->ClosestPointOrEnd(Lift(point), foot, &t, &distance, 0) != kGeoOk)
+      return QyGePoint2d::kOrigin;
     SetOk(ok, true);
     return Flat(foot);
   }
@@ -407,7 +417,8 @@ bool QyGeCurve2d::getPointAtDist_NurbCurve2d(double s, QyGePoint2d& p) const {
   // finds the parameter.
   double t = 0.0;
   C3Point q;
-  if (nurbs->Curve()->ParamAtLength(s, &t) != kGeoOk && nurbs->Curve()->PointAtLength(s, &t, q) != kGeoOk)
+  if (nurbs->Curve()->ParamAtLength(s, &t) != kGeoOk &&
+      nurbs->Curve()->PointAtLength(s, &t, q) != kGeoOk)
     return false;
   if (nurbs->Curve()->EvalPoint(t, q) != kGeoOk) {
     p = QyGePoint2d::kOrigin;
@@ -494,11 +505,13 @@ void QyGeCurve2d::InnerGetSamplePoints(double approxEps, QyArray<QyGePoint2d>& p
 }
 
 void QyGeCurve2d::InnerGetSamplePoints(double from, double to, double approxEps,
-                                       QyArray<QyGePoint2d>& points, QyArray<double>& params) const {
+                                       QyArray<QyGePoint2d>& points,
+                                       QyArray<double>& params) const {
   if (m_imp == nullptr || m_imp->Object() == nullptr) return;
   if (m_imp->Type() == QyGe::kPolyline2d) {
     const auto* line = dynamic_cast<const QyGePolyline2d*>(this);
-    if (line != nullptr && line->Data() != nullptr) SamplePolyline(*line->Data(), from, to, approxEps, points, params);
+    if (line != nullptr && line->Data() != nullptr)
+      SamplePolyline(*line->Data(), from, to, approxEps, points, params);
     return;
   }
   try {
@@ -541,7 +554,8 @@ QyGeBoundBlock2d QyGeCurve2d::orthoBoundBlock() const {
         for (const OdGePoint2d& p : five) a.extend(p);
         OdGeInterval interval(1e-12);
         curve.getInterval(interval);
-        const double eps = std::max(a.maxPoint().x - a.minPoint().x, a.maxPoint().y - a.minPoint().y) / 50.0;
+        const double eps =
+            std::max(a.maxPoint().x - a.minPoint().x, a.maxPoint().y - a.minPoint().y) / 50.0;
         // A curve whose five points coincide keeps their box.
         if (!(eps > 0.0)) return BoxOf(a);
         OdGePoint2dArray samples;
@@ -573,7 +587,8 @@ QyGeBoundBlock2d QyGeCurve2d::orthoBoundBlock() const {
       for (int32_t i = 0; i < data.SegmentCount(); ++i) {
         std::unique_ptr<MyGePolyline2dCurveSeg> seg(data.GetSegment(i));
         CExtents extents;
-        if (seg && seg->Curve()->GetExtents(1, 0, &extents, nullptr) == kGeoOk && !extents.IsEmpty()) {
+        if (seg && seg->Curve()->GetExtents(1, 0, &extents, nullptr) == kGeoOk &&
+            !extents.IsEmpty()) {
           box.extend(OdGePoint2d(extents.m_minX, extents.m_minY));
           box.extend(OdGePoint2d(extents.m_maxX, extents.m_maxY));
         } else {

@@ -26,7 +26,7 @@ KV_KIT2D_BEGIN
 class MyGeCurve2d;
 
 class QyGeCurve2d : public QyGeEntity2d {
-public:
+ public:
   QyGeCurve2d(const QyGeCurve2d&) = default;
   QyGeCurve2d(QyGeCurve2d&& other) : QyGeEntity2d(static_cast<const QyGeEntity2d&>(other)) {}
   QyGeCurve2d& operator=(const QyGeCurve2d&) = default;
@@ -41,10 +41,12 @@ public:
   // The kit's point at t; the kit's error reaches the caller.
   QyGePoint2d InnerEvalPoint(double t) const;
   // The parameter of the curve's point nearest to the point; 0 on failure.
-  double paramOf(const QyGePoint2d& point, const QyGeTol& tol = QyGeContext::gTol, bool* ok = nullptr) const;
+  double paramOf(const QyGePoint2d& point, const QyGeTol& tol = QyGeContext::gTol,
+                 bool* ok = nullptr) const;
   // On the library road (and for NURBS curves) the length along the curve from its start to
   // the point's nearest point; on the kit road the kit's straight distance. 0 on failure.
-  double distanceTo(const QyGePoint2d& point, const QyGeTol& tol = QyGeContext::gTol, bool* ok = nullptr) const;
+  double distanceTo(const QyGePoint2d& point, const QyGeTol& tol = QyGeContext::gTol,
+                    bool* ok = nullptr) const;
   // The nearest point of the curve, end points included; (0, 0) on failure.
   QyGePoint2d closestPointTo(const QyGePoint2d& point, const QyGeTol& tol = QyGeContext::gTol,
                              bool* ok = nullptr) const;
@@ -72,7 +74,8 @@ public:
   // Appends sample points whose chords stay within approxEps of the curve, with their kit
   // parameters (a polyline: its own), over the whole interval or between two parameters.
   // Nothing is appended on failure; the arrays are not cleared.
-  void InnerGetSamplePoints(double approxEps, QyArray<QyGePoint2d>& points, QyArray<double>& params) const;
+  void InnerGetSamplePoints(double approxEps, QyArray<QyGePoint2d>& points,
+                            QyArray<double>& params) const;
   void InnerGetSamplePoints(double from, double to, double approxEps, QyArray<QyGePoint2d>& points,
                             QyArray<double>& params) const;
   // The axis-aligned box, corners sorted. A ray or an unbounded line reaches 1e30 times its
@@ -86,7 +89,7 @@ public:
   // when there is none.
   MyGeCurve2d* NurbToCurveLibrary() const;
 
-protected:
+ protected:
   QyGeCurve2d() = default;
   using QyGeEntity2d::QyGeEntity2d;
 };

@@ -10,13 +10,14 @@ class QyGeMatrix2d;
 KV_KIT2D_BEGIN
 
 class QyGeEllipArc2d : public QyGeCurve2d {
-public:
+ public:
   // The kit's default arc: the unit circle about the origin.
   QyGeEllipArc2d();
   // Takes over a kit arc (an OdGeEllipArc2d); null gives the default one.
   explicit QyGeEllipArc2d(void* kitArc);
-  QyGeEllipArc2d(const QyGePoint2d& center, const QyGeVector2d& majorAxis, const QyGeVector2d& minorAxis,
-                 double majorRadius, double minorRadius, double startAngle, double endAngle);
+  QyGeEllipArc2d(const QyGePoint2d& center, const QyGeVector2d& majorAxis,
+                 const QyGeVector2d& minorAxis, double majorRadius, double minorRadius,
+                 double startAngle, double endAngle);
   QyGeEllipArc2d(const QyGeEllipArc2d&) = default;
   QyGeEllipArc2d(QyGeEllipArc2d&& other) : QyGeCurve2d(static_cast<const QyGeCurve2d&>(other)) {}
   QyGeEllipArc2d& operator=(const QyGeEllipArc2d&) = default;

@@ -12,12 +12,14 @@ KV_KIT2D_BEGIN
 class QyGeEntity2dImp;
 
 class QyGeEntity2d {
-public:
+ public:
   // A new implementation object of the same kind holding a copy of the kit object.
   QyGeEntity2d(const QyGeEntity2d& other);
   QyGeEntity2d(QyGeEntity2d&& other) : QyGeEntity2d(static_cast<const QyGeEntity2d&>(other)) {}
   QyGeEntity2d& operator=(const QyGeEntity2d& other);
-  QyGeEntity2d& operator=(QyGeEntity2d&& other) { return *this = static_cast<const QyGeEntity2d&>(other); }
+  QyGeEntity2d& operator=(QyGeEntity2d&& other) {
+    return *this = static_cast<const QyGeEntity2d&>(other);
+  }
   virtual ~QyGeEntity2d();
 
   // The same implementation object, or the kit's equality of the two kit objects (kinds must
@@ -30,7 +32,7 @@ public:
   QyGe::EntityId Type() const;
   QyGeEntity2dImp* imp() const { return m_imp; }
 
-protected:
+ protected:
   QyGeEntity2d() = default;
   explicit QyGeEntity2d(QyGeEntity2dImp* imp) : m_imp(imp) {}
 

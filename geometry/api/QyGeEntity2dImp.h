@@ -22,7 +22,7 @@ class OdGeSplineEnt2d;
 KV_KIT2D_BEGIN
 
 class QyGeEntity2dImp {
-public:
+ public:
   // Takes the kit object when it is not null (it must be of the kind's kit class); otherwise a
   // default kit object of the kind.
   QyGeEntity2dImp(QyGe::EntityId kind, OdGeEntity2d* object);
@@ -55,7 +55,7 @@ public:
   OdGeRay2d& GetOdGeRay2d() const;
   OdGeSplineEnt2d& GetOdGeSplineEnt2d() const;
 
-private:
+ private:
   // A default kit object of the kind; null for any other kind.
   OdGeEntity2d* NewObject(QyGe::EntityId kind) const;
 

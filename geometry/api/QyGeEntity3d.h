@@ -5,12 +5,14 @@
 class QyGeEntity3dImp;
 
 class QyGeEntity3d {
-public:
+ public:
   QyGeEntity3d(const QyGeEntity3d& other);
   QyGeEntity3d(QyGeEntity3d&& other) : QyGeEntity3d(static_cast<const QyGeEntity3d&>(other)) {}
   // Copies the plane id and the kit plane when the kinds are equal; otherwise nothing.
   QyGeEntity3d& operator=(const QyGeEntity3d& other);
-  QyGeEntity3d& operator=(QyGeEntity3d&& other) { return *this = static_cast<const QyGeEntity3d&>(other); }
+  QyGeEntity3d& operator=(QyGeEntity3d&& other) {
+    return *this = static_cast<const QyGeEntity3d&>(other);
+  }
   virtual ~QyGeEntity3d();
 
   // Same implementation object; else same kind (a plane), both with kit objects, and then equal
@@ -20,7 +22,7 @@ public:
 
   QyGeEntity3dImp* imp() const { return m_imp; }
 
-protected:
+ protected:
   QyGeEntity3d() = default;
   explicit QyGeEntity3d(QyGeEntity3dImp* imp) : m_imp(imp) {}
 
@@ -28,7 +30,7 @@ protected:
 };
 
 class QyGeSurface : public QyGeEntity3d {
-public:
+ public:
   QyGeSurface(const QyGeSurface&) = default;
   QyGeSurface(QyGeSurface&& other) : QyGeEntity3d(static_cast<const QyGeEntity3d&>(other)) {}
   QyGeSurface& operator=(const QyGeSurface&) = default;
@@ -38,13 +40,13 @@ public:
   }
   ~QyGeSurface() override = default;
 
-protected:
+ protected:
   QyGeSurface() = default;
   using QyGeEntity3d::QyGeEntity3d;
 };
 
 class QyGePlanarEnt : public QyGeSurface {
-public:
+ public:
   QyGePlanarEnt(const QyGePlanarEnt&) = default;
   QyGePlanarEnt(QyGePlanarEnt&& other) : QyGeSurface(static_cast<const QyGeSurface&>(other)) {}
   QyGePlanarEnt& operator=(const QyGePlanarEnt&) = default;
@@ -54,7 +56,7 @@ public:
   }
   ~QyGePlanarEnt() override = default;
 
-protected:
+ protected:
   QyGePlanarEnt() = default;
   using QyGeSurface::QyGeSurface;
 };

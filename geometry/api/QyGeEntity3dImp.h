@@ -6,7 +6,7 @@
 class OdGePlane;
 
 class QyGeEntity3dImp {
-public:
+ public:
   // A new default kit object of the kind (the xy plane for a plane; none for other kinds).
   explicit QyGeEntity3dImp(QyGe::EntityId kind);
   QyGeEntity3dImp(const QyGeEntity3dImp&) = delete;
@@ -18,7 +18,7 @@ public:
   int PlaneId() const { return m_planeId; }
   void SetPlaneId(int id) { m_planeId = id; }
 
-private:
+ private:
   QyGe::EntityId m_kind;
   OdGePlane* m_plane = nullptr;
   int m_planeId = 0;

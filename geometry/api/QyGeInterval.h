@@ -6,7 +6,7 @@
 #else
 
 class QyGeInterval {
-public:
+ public:
   // [0, 0]; the tolerance is the current default equalPoint; flags false.
   QyGeInterval();
   QyGeInterval(const QyGeInterval&) = default;

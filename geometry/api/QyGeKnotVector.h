@@ -8,7 +8,7 @@
 #include "geometry/api/QyArray.h"
 
 class QyGeKnotVector {
-public:
+ public:
   QyGeKnotVector() = default;
   QyGeKnotVector(const QyArray<double>& knots, double tol) : m_knots(knots), m_tol(tol) {}
   // The array keeps its capacity and growth length.
@@ -28,7 +28,7 @@ public:
   double tolerance() const { return m_tol; }
   const QyArray<double>& knots() const { return m_knots; }
 
-private:
+ private:
   QyArray<double> m_knots;
   double m_tol = 1e-9;
 };

@@ -34,11 +34,13 @@ const OdGeLinearEnt2d* KitLine(const QyGeLinearEnt2d& line) {
 }  // namespace
 
 QyGeEntity2d& QyGeLinearEnt2d::transformBy(const QyGeMatrix2d& m) {
-  if (m_imp != nullptr && m_imp->Object() != nullptr) m_imp->GetOdGeLinearEnt2d().transformBy(Kit(m));
+  if (m_imp != nullptr && m_imp->Object() != nullptr)
+    m_imp->GetOdGeLinearEnt2d().transformBy(Kit(m));
   return *this;
 }
 
-bool QyGeLinearEnt2d::intersectWith(const QyGeLinearEnt2d& other, QyGePoint2d& point, const QyGeTol& tol) const {
+bool QyGeLinearEnt2d::intersectWith(const QyGeLinearEnt2d& other, QyGePoint2d& point,
+                                    const QyGeTol& tol) const {
   const OdGeLinearEnt2d* a = KitLine(*this);
   const OdGeLinearEnt2d* b = KitLine(other);
   if (a == nullptr || b == nullptr) return false;
@@ -88,13 +90,16 @@ QyGeLine2d& QyGeLine2d::set(const QyGePoint3d& p1, const QyGePoint3d& p2) {
 QyGeLineSeg2d::QyGeLineSeg2d() : QyGeLinearEnt2d(new QyGeEntity2dImp(QyGe::kLineSeg2d, nullptr)) {}
 
 QyGeLineSeg2d::QyGeLineSeg2d(void* kitSegment)
-    : QyGeLinearEnt2d(new QyGeEntity2dImp(QyGe::kLineSeg2d, static_cast<OdGeLineSeg2d*>(kitSegment))) {}
+    : QyGeLinearEnt2d(
+          new QyGeEntity2dImp(QyGe::kLineSeg2d, static_cast<OdGeLineSeg2d*>(kitSegment))) {}
 
 QyGeLineSeg2d::QyGeLineSeg2d(const QyGePoint2d& start, const QyGePoint2d& end)
-    : QyGeLinearEnt2d(new QyGeEntity2dImp(QyGe::kLineSeg2d, new OdGeLineSeg2d(Kit(start), Kit(end)))) {}
+    : QyGeLinearEnt2d(
+          new QyGeEntity2dImp(QyGe::kLineSeg2d, new OdGeLineSeg2d(Kit(start), Kit(end)))) {}
 
 QyGeLineSeg2d& QyGeLineSeg2d::set(const QyGePoint2d& start, const QyGePoint2d& end) {
-  if (m_imp != nullptr && m_imp->Object() != nullptr) m_imp->GetOdGeLineSeg2d().set(Kit(start), Kit(end));
+  if (m_imp != nullptr && m_imp->Object() != nullptr)
+    m_imp->GetOdGeLineSeg2d().set(Kit(start), Kit(end));
   return *this;
 }
 

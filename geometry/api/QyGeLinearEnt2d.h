@@ -10,7 +10,7 @@ class QyGePoint3d;
 KV_KIT2D_BEGIN
 
 class QyGeLinearEnt2d : public QyGeCurve2d {
-public:
+ public:
   QyGeLinearEnt2d(const QyGeLinearEnt2d&) = default;
   QyGeLinearEnt2d(QyGeLinearEnt2d&& other) : QyGeCurve2d(static_cast<const QyGeCurve2d&>(other)) {}
   QyGeLinearEnt2d& operator=(const QyGeLinearEnt2d&) = default;
@@ -28,15 +28,16 @@ public:
                              const QyGeTol& tol = QyGeContext::gTol) const;
   // The kit's parallelism test of the two directions under tol. When the kit refuses (a null
   // direction) the answer is true and the debugger receives a line.
-  virtual bool isParallelTo(const QyGeLinearEnt2d& other, const QyGeTol& tol = QyGeContext::gTol) const;
+  virtual bool isParallelTo(const QyGeLinearEnt2d& other,
+                            const QyGeTol& tol = QyGeContext::gTol) const;
 
-protected:
+ protected:
   QyGeLinearEnt2d() = default;
   using QyGeCurve2d::QyGeCurve2d;
 };
 
 class QyGeLine2d : public QyGeLinearEnt2d {
-public:
+ public:
   // The kit's default line, the x axis.
   QyGeLine2d();
   // Through p1 and p2, directed from p1 to p2 (3d points: their x and y).
@@ -56,14 +57,15 @@ public:
 };
 
 class QyGeLineSeg2d : public QyGeLinearEnt2d {
-public:
+ public:
   // The kit's default segment, (0, 0) to (1, 0).
   QyGeLineSeg2d();
   // Takes over a kit segment (an OdGeLineSeg2d); null gives the default one.
   explicit QyGeLineSeg2d(void* kitSegment);
   QyGeLineSeg2d(const QyGePoint2d& start, const QyGePoint2d& end);
   QyGeLineSeg2d(const QyGeLineSeg2d&) = default;
-  QyGeLineSeg2d(QyGeLineSeg2d&& other) : QyGeLinearEnt2d(static_cast<const QyGeLinearEnt2d&>(other)) {}
+  QyGeLineSeg2d(QyGeLineSeg2d&& other)
+      : QyGeLinearEnt2d(static_cast<const QyGeLinearEnt2d&>(other)) {}
   QyGeLineSeg2d& operator=(const QyGeLineSeg2d&) = default;
   QyGeLineSeg2d& operator=(QyGeLineSeg2d&& other) {
     QyGeEntity2d::operator=(static_cast<const QyGeEntity2d&>(other));
@@ -79,7 +81,7 @@ public:
 };
 
 class QyGeRay2d : public QyGeLinearEnt2d {
-public:
+ public:
   // The kit's default ray, from (0, 0) along the x axis.
   QyGeRay2d();
   // From start through the second point.

@@ -66,7 +66,7 @@ QyGeMatrix2d& QyGeMatrix2d::postMultBy(const QyGeMatrix2d& a) { return setToProd
 QyGeMatrix2d& QyGeMatrix2d::preMultBy(const QyGeMatrix2d& a) { return setToProduct(a, *this); }
 
 QyGeMatrix2d& QyGeMatrix2d::invert() {
-  const double (&m)[3][3] = entry;
+  const double(&m)[3][3] = entry;
   double c[3][3];  // cofactors
   c[0][0] = m[1][1] * m[2][2] - m[1][2] * m[2][1];
   c[0][1] = m[1][2] * m[2][0] - m[1][0] * m[2][2];

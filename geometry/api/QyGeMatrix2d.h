@@ -9,7 +9,7 @@
 class QyGeLine2d;
 
 class QyGeMatrix2d {
-public:
+ public:
   // The identity.
   constexpr QyGeMatrix2d() : entry{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}} {}
   constexpr QyGeMatrix2d(const QyGeMatrix2d&) = default;

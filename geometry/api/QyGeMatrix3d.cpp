@@ -177,7 +177,7 @@ bool QyGeMatrix3d::isSingular(const QyGeTol& tol) const {
   // |det| is at most the product of the column lengths (Hadamard); relative to that product it
   // measures how far the columns are from lying in a common hyperplane, whatever their scale.
   // For an affine matrix the bottom row is (0, 0, 0, 1) and the 3 by 3 block decides.
-  const double (&e)[4][4] = entry;
+  const double(&e)[4][4] = entry;
   const bool affine = e[3][0] == 0.0 && e[3][1] == 0.0 && e[3][2] == 0.0 && e[3][3] == 1.0;
   double size = 1.0;
   double d = 0.0;
@@ -189,7 +189,8 @@ bool QyGeMatrix3d::isSingular(const QyGeTol& tol) const {
         e[0][2] * (e[1][0] * e[2][1] - e[1][1] * e[2][0]);
   } else {
     for (int j = 0; j < 4; ++j)
-      size *= std::sqrt(e[0][j] * e[0][j] + e[1][j] * e[1][j] + e[2][j] * e[2][j] + e[3][j] * e[3][j]);
+      size *=
+          std::sqrt(e[0][j] * e[0][j] + e[1][j] * e[1][j] + e[2][j] * e[2][j] + e[3][j] * e[3][j]);
     d = det();
   }
   return !(size > 0.0) || !std::isfinite(d) || !(std::fabs(d) > tol.equalVector() * size);

@@ -16,10 +16,12 @@ class QyGeLine3d;
 class QyGePlane;
 
 class QyGeMatrix3d {
-public:
+ public:
   // The identity.
   constexpr QyGeMatrix3d()
-      : entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0},
+      : entry{{1.0, 0.0, 0.0, 0.0},
+              {0.0, 1.0, 0.0, 0.0},
+              {0.0, 0.0, 1.0, 0.0},
               {0.0, 0.0, 0.0, 1.0}} {}
   constexpr QyGeMatrix3d(const QyGeMatrix3d&) = default;
   QyGeMatrix3d& operator=(const QyGeMatrix3d&) = default;

@@ -17,8 +17,11 @@ struct Axes3 {
 
 Axes3 AxesOf(const double (&e)[4][4]) {
   Axes3 a;
-  for (int j = 0; j < 3; ++j) a.len[j] = std::sqrt(e[0][j] * e[0][j] + e[1][j] * e[1][j] + e[2][j] * e[2][j]);
-  auto dot = [&](int i, int j) { return e[0][i] * e[0][j] + e[1][i] * e[1][j] + e[2][i] * e[2][j]; };
+  for (int j = 0; j < 3; ++j)
+    a.len[j] = std::sqrt(e[0][j] * e[0][j] + e[1][j] * e[1][j] + e[2][j] * e[2][j]);
+  auto dot = [&](int i, int j) {
+    return e[0][i] * e[0][j] + e[1][i] * e[1][j] + e[2][i] * e[2][j];
+  };
   a.dot01 = dot(0, 1);
   a.dot02 = dot(0, 2);
   a.dot12 = dot(1, 2);
@@ -31,7 +34,6 @@ bool Orthogonal(const Axes3& a, double tol) {
          std::fabs(a.dot02) <= tol * a.len[0] * a.len[2] &&
          std::fabs(a.dot12) <= tol * a.len[1] * a.len[2];
 }
-
 
 }  // namespace
 
@@ -103,7 +105,7 @@ QyGeMatrix3d& QyGeMatrix3d::copyFrom(const QyGeMatrix2d& m) {
 
 double QyGeMatrix3d::det() const {
   // Laplace expansion by the 2 by 2 minors of the first two rows and the last two rows.
-  const double (&m)[4][4] = entry;
+  const double(&m)[4][4] = entry;
   const double s0 = m[0][0] * m[1][1] - m[1][0] * m[0][1];
   const double s1 = m[0][0] * m[1][2] - m[1][0] * m[0][2];
   const double s2 = m[0][0] * m[1][3] - m[1][0] * m[0][3];
@@ -145,7 +147,9 @@ QyGeMatrix3d QyGeMatrix3d::alignCoordSys(const QyGePoint3d&, const QyGeVector3d&
 }
 QyGeMatrix3d QyGeMatrix3d::mirroring(const QyGeLine3d&) { return QyGeMatrix3d(); }
 QyGeMatrix3d QyGeMatrix3d::mirroring(const QyGePoint3d&) { return QyGeMatrix3d(); }
-QyGeMatrix3d QyGeMatrix3d::projection(const QyGePlane&, const QyGeVector3d&) { return QyGeMatrix3d(); }
+QyGeMatrix3d QyGeMatrix3d::projection(const QyGePlane&, const QyGeVector3d&) {
+  return QyGeMatrix3d();
+}
 QyGeMatrix3d QyGeMatrix3d::planeToWorld(const QyGeVector3d&) { return QyGeMatrix3d(); }
 QyGeMatrix3d QyGeMatrix3d::planeToWorld(const QyGePlane&) { return QyGeMatrix3d(); }
 QyGeMatrix3d QyGeMatrix3d::worldToPlane(const QyGeVector3d&) { return QyGeMatrix3d(); }

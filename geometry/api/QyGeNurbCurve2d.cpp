@@ -20,7 +20,8 @@ using QyGeKitValues::Kit;
 namespace {
 
 // The library curve's control points and its knots knot(0) .. knot(n + 3).
-void ReadDefinition(const CNURBS& curve, QyArray<QyGePoint3d>& controlPoints, QyArray<double>& knots) {
+void ReadDefinition(const CNURBS& curve, QyArray<QyGePoint3d>& controlPoints,
+                    QyArray<double>& knots) {
   const int32_t n = curve.ControlPointCount();
   for (int32_t i = 0; i < n; ++i) {
     const C3Point p = curve.GetControlPoint(i);
@@ -41,10 +42,12 @@ void SetKit(OdGeNurbCurve2d& kit, int degree, const QyArray<double>& knots,
 }  // namespace
 
 QyGeNurbCurve2d::QyGeNurbCurve2d()
-    : QyGeSplineEnt2d(new QyGeEntity2dImp(QyGe::kNurbCurve2d, nullptr)), m_fitData(new QyGeNurbCurve2dImp()) {}
+    : QyGeSplineEnt2d(new QyGeEntity2dImp(QyGe::kNurbCurve2d, nullptr)),
+      m_fitData(new QyGeNurbCurve2dImp()) {}
 
 QyGeNurbCurve2d::QyGeNurbCurve2d(void* kitCurve)
-    : QyGeSplineEnt2d(new QyGeEntity2dImp(QyGe::kNurbCurve2d, static_cast<OdGeNurbCurve2d*>(kitCurve))),
+    : QyGeSplineEnt2d(
+          new QyGeEntity2dImp(QyGe::kNurbCurve2d, static_cast<OdGeNurbCurve2d*>(kitCurve))),
       m_fitData(new QyGeNurbCurve2dImp()) {}
 
 QyGeNurbCurve2d::QyGeNurbCurve2d(const QyGeNurbCurve2d& other)
@@ -64,7 +67,8 @@ QyGeNurbCurve2d::~QyGeNurbCurve2d() {
 }
 
 QyGeEntity2d& QyGeNurbCurve2d::transformBy(const QyGeMatrix2d& m) {
-  if (m_imp != nullptr && m_imp->Object() != nullptr) m_imp->GetOdGeNurbCurve2d().transformBy(Kit(m));
+  if (m_imp != nullptr && m_imp->Object() != nullptr)
+    m_imp->GetOdGeNurbCurve2d().transformBy(Kit(m));
   for (QyGePoint2d& p : m_fitData->m_fitPoints) p.transformBy(m);
   // The tangents move with the linear part only: m t - m (0, 0).
   const QyGePoint2d origin = m * QyGePoint2d(0.0, 0.0);
@@ -75,22 +79,24 @@ QyGeEntity2d& QyGeNurbCurve2d::transformBy(const QyGeMatrix2d& m) {
   return *this;
 }
 
-void QyGeNurbCurve2d::getDefinitionData(int& degree, bool& rational, bool& periodic, QyArray<double>& knots,
-                                        QyArray<QyGePoint2d>& controlPoints, QyArray<double>& weights,
-                                        double& knotTol) const {
+void QyGeNurbCurve2d::getDefinitionData(int& degree, bool& rational, bool& periodic,
+                                        QyArray<double>& knots, QyArray<QyGePoint2d>& controlPoints,
+                                        QyArray<double>& weights, double& knotTol) const {
   if (m_imp == nullptr || m_imp->Object() == nullptr) return;
   OdGeKnotVector kitKnots;
   OdGePoint2dArray kitPoints;
   OdGeDoubleArray kitWeights;
-  m_imp->GetOdGeNurbCurve2d().getDefinitionData(degree, rational, periodic, kitKnots, kitPoints, kitWeights);
+  m_imp->GetOdGeNurbCurve2d().getDefinitionData(degree, rational, periodic, kitKnots, kitPoints,
+                                                kitWeights);
   for (int i = 0; i < kitKnots.length(); ++i) knots.append(kitKnots[i]);
   for (const OdGePoint2d& p : kitPoints) controlPoints.append(QyGePoint2d(p.x, p.y));
   for (double w : kitWeights) weights.append(w);
   knotTol = kitKnots.tolerance();
 }
 
-void QyGeNurbCurve2d::set(int degree, const QyArray<double>& knots, const QyArray<QyGePoint2d>& controlPoints,
-                          const QyArray<double>& weights, bool periodic) {
+void QyGeNurbCurve2d::set(int degree, const QyArray<double>& knots,
+                          const QyArray<QyGePoint2d>& controlPoints, const QyArray<double>& weights,
+                          bool periodic) {
   if (m_imp == nullptr || m_imp->Object() == nullptr) return;
   OdGeKnotVector kitKnots(1e-9);
   for (double k : knots) kitKnots.append(k);
@@ -115,9 +121,10 @@ bool QyGeNurbCurve2d::set(const QyArray<QyGePoint2d>& points) {
   return true;
 }
 
-QyGeNurbCurve2d& QyGeNurbCurve2d::setFitData(const QyArray<QyGePoint2d>& fitPoints, const QyGeVector2d& startTangent,
-                                             const QyGeVector2d& endTangent, const QyGeTol& fitTol, bool periodic,
-                                             bool rebuild) {
+QyGeNurbCurve2d& QyGeNurbCurve2d::setFitData(const QyArray<QyGePoint2d>& fitPoints,
+                                             const QyGeVector2d& startTangent,
+                                             const QyGeVector2d& endTangent, const QyGeTol& fitTol,
+                                             bool periodic, bool rebuild) {
   if (rebuild) {
     QyArray<QyGePoint3d> points3d;
     for (const QyGePoint2d& p : fitPoints) points3d.append(QyGePoint3d(p.x, p.y, 0.0));
@@ -137,8 +144,9 @@ QyGeNurbCurve2d& QyGeNurbCurve2d::setFitData(const QyArray<QyGePoint2d>& fitPoin
   return *this;
 }
 
-bool QyGeNurbCurve2d::getFitData(QyArray<QyGePoint2d>& fitPoints, QyGeTol& fitTol, bool& tangentsExist,
-                                 QyGeVector2d& startTangent, QyGeVector2d& endTangent) const {
+bool QyGeNurbCurve2d::getFitData(QyArray<QyGePoint2d>& fitPoints, QyGeTol& fitTol,
+                                 bool& tangentsExist, QyGeVector2d& startTangent,
+                                 QyGeVector2d& endTangent) const {
   fitPoints = m_fitData->m_fitPoints;
   fitTol.setEqualPoint(m_fitData->m_fitTol);
   fitTol.setEqualVector(m_fitData->m_fitTol);
@@ -150,10 +158,13 @@ bool QyGeNurbCurve2d::getFitData(QyArray<QyGePoint2d>& fitPoints, QyGeTol& fitTo
   return m_fitData->m_fitPoints.length() > 1;
 }
 
-bool QyGeNurbCurve2d::PointsToSpline(const QyArray<QyGePoint2d>& points, QyArray<QyGePoint3d>& controlPoints,
-                                     QyArray<double>& knots, int* degree) {
-  std::unique_ptr<C3Point[]> lifted(new C3Point[static_cast<size_t>(points.length() > 0 ? points.length() : 1)]);
-  for (int i = 0; i < points.length(); ++i) lifted[static_cast<size_t>(i)] = C3Point(points[i].x, points[i].y, 0.0);
+bool QyGeNurbCurve2d::PointsToSpline(const QyArray<QyGePoint2d>& points,
+                                     QyArray<QyGePoint3d>& controlPoints, QyArray<double>& knots,
+                                     int* degree) {
+  std::unique_ptr<C3Point[]> lifted(
+      new C3Point[static_cast<size_t>(points.length() > 0 ? points.length() : 1)]);
+  for (int i = 0; i < points.length(); ++i)
+    lifted[static_cast<size_t>(i)] = C3Point(points[i].x, points[i].y, 0.0);
   CNURBS* curve = nullptr;
   if (CNURBS::FromPoints(points.length(), lifted.get(), &curve) != kGeoOk || curve == nullptr) {
     delete curve;
@@ -165,8 +176,9 @@ bool QyGeNurbCurve2d::PointsToSpline(const QyArray<QyGePoint2d>& points, QyArray
   return true;
 }
 
-bool QyGeNurbCurve2d::FitSpline(const QyArray<QyGePoint3d>& fitPoints, double tol, const QyGeVector3d& startTangent,
-                                const QyGeVector3d& endTangent, bool closed, QyArray<QyGePoint3d>& controlPoints,
+bool QyGeNurbCurve2d::FitSpline(const QyArray<QyGePoint3d>& fitPoints, double tol,
+                                const QyGeVector3d& startTangent, const QyGeVector3d& endTangent,
+                                bool closed, QyArray<QyGePoint3d>& controlPoints,
                                 QyArray<double>& knots) {
   controlPoints.removeAll();
   knots.removeAll();

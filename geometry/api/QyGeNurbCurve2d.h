@@ -15,16 +15,19 @@ KV_KIT2D_BEGIN
 class QyGeNurbCurve2dImp;
 
 class QyGeNurbCurve2d : public QyGeSplineEnt2d {
-public:
+ public:
   // The kit's default curve (no definition) and empty fit data.
   QyGeNurbCurve2d();
   // Takes over a kit curve (an OdGeNurbCurve2d); null gives the default one. Empty fit data.
   explicit QyGeNurbCurve2d(void* kitCurve);
   QyGeNurbCurve2d(const QyGeNurbCurve2d& other);
-  QyGeNurbCurve2d(QyGeNurbCurve2d&& other) : QyGeNurbCurve2d(static_cast<const QyGeNurbCurve2d&>(other)) {}
+  QyGeNurbCurve2d(QyGeNurbCurve2d&& other)
+      : QyGeNurbCurve2d(static_cast<const QyGeNurbCurve2d&>(other)) {}
   // Assigns the kit curve and copies the whole fit data.
   QyGeNurbCurve2d& operator=(const QyGeNurbCurve2d& other);
-  QyGeNurbCurve2d& operator=(QyGeNurbCurve2d&& other) { return *this = static_cast<const QyGeNurbCurve2d&>(other); }
+  QyGeNurbCurve2d& operator=(QyGeNurbCurve2d&& other) {
+    return *this = static_cast<const QyGeNurbCurve2d&>(other);
+  }
   ~QyGeNurbCurve2d() override;
 
   // Transforms the kit curve (its error is not caught), the fit points, and the tangents by the
@@ -34,7 +37,8 @@ public:
   // The kit curve's definition, appended to the arrays (they are not cleared); knotTol the
   // tolerance of its knot vector.
   void getDefinitionData(int& degree, bool& rational, bool& periodic, QyArray<double>& knots,
-                         QyArray<QyGePoint2d>& controlPoints, QyArray<double>& weights, double& knotTol) const;
+                         QyArray<QyGePoint2d>& controlPoints, QyArray<double>& weights,
+                         double& knotTol) const;
   // Redefines the kit curve (knot tolerance 1e-9; empty weights: not rational). The fit data
   // stays.
   void set(int degree, const QyArray<double>& knots, const QyArray<QyGePoint2d>& controlPoints,
@@ -47,26 +51,27 @@ public:
   // Records the fit data; with rebuild the curve becomes the cubic through the fit points with
   // the given end tangents (natural ends for tangents of no length). When that fitting fails
   // nothing changes at all.
-  QyGeNurbCurve2d& setFitData(const QyArray<QyGePoint2d>& fitPoints, const QyGeVector2d& startTangent,
-                              const QyGeVector2d& endTangent, const QyGeTol& fitTol, bool periodic,
-                              bool rebuild);
+  QyGeNurbCurve2d& setFitData(const QyArray<QyGePoint2d>& fitPoints,
+                              const QyGeVector2d& startTangent, const QyGeVector2d& endTangent,
+                              const QyGeTol& fitTol, bool periodic, bool rebuild);
   // Copies of the fit data; true when more than one fit point is stored.
   bool getFitData(QyArray<QyGePoint2d>& fitPoints, QyGeTol& fitTol, bool& tangentsExist,
                   QyGeVector2d& startTangent, QyGeVector2d& endTangent) const;
 
   // The point-set spline of the points (z = 0): its control points and knots knot(0) ..
   // knot(n + 3) appended to the outputs; degree (when asked) receives its degree.
-  static bool PointsToSpline(const QyArray<QyGePoint2d>& points, QyArray<QyGePoint3d>& controlPoints,
-                             QyArray<double>& knots, int* degree = nullptr);
+  static bool PointsToSpline(const QyArray<QyGePoint2d>& points,
+                             QyArray<QyGePoint3d>& controlPoints, QyArray<double>& knots,
+                             int* degree = nullptr);
   // The cubic interpolation of the fit points with chord-length parameters; both outputs are
   // cleared first and receive the control points and the knots knot(0) .. knot(n + 3).
-  static bool FitSpline(const QyArray<QyGePoint3d>& fitPoints, double tol, const QyGeVector3d& startTangent,
-                        const QyGeVector3d& endTangent, bool closed, QyArray<QyGePoint3d>& controlPoints,
-                        QyArray<double>& knots);
+  static bool FitSpline(const QyArray<QyGePoint3d>& fitPoints, double tol,
+                        const QyGeVector3d& startTangent, const QyGeVector3d& endTangent,
+                        bool closed, QyArray<QyGePoint3d>& controlPoints, QyArray<double>& knots);
 
   const QyGeNurbCurve2dImp* FitData() const { return m_fitData; }
 
-private:
+ private:
   QyGeNurbCurve2dImp* m_fitData;
 };
 

@@ -13,7 +13,7 @@
 KV_KIT2D_BEGIN
 
 class QyGeNurbCurve2dImp {
-public:
+ public:
   // No fit points, zero tangents, the fit tolerance the current default equalVector.
   QyGeNurbCurve2dImp() : m_fitTol(QyGeContext::gTol.equalVector()) {}
   QyGeNurbCurve2dImp(const QyGeNurbCurve2dImp&) = default;

@@ -5,7 +5,7 @@
 #include "geometry/api/QyGeVector3d.h"
 
 class QyGePlane : public QyGePlanarEnt {
-public:
+ public:
   // The xy plane, plane id 0.
   QyGePlane();
   QyGePlane(const QyGePlane& other) : QyGePlanarEnt(other) {}
@@ -32,7 +32,7 @@ public:
 
 // A 3d line without fields or behaviour; nothing in the system uses one.
 class QyGeLine3d {
-public:
+ public:
   QyGeLine3d() = default;
   QyGeLine3d(const QyGeLine3d&) {}
   QyGeLine3d(const QyGePoint3d&, const QyGePoint3d&) {}

@@ -14,7 +14,7 @@ class QyGeLine2d;
 class QyGePoint3d;
 
 class QyGePoint2d {
-public:
+ public:
   constexpr QyGePoint2d() : x(0.0), y(0.0) {}
   constexpr QyGePoint2d(double ax, double ay) : x(ax), y(ay) {}
 #ifdef KV_SERVER_FAMILY

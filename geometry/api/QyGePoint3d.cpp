@@ -33,7 +33,7 @@ QyGePoint2d QyGePoint3d::convert2d(const QyGePlane& plane) const {
 
 QyGePoint3d& QyGePoint3d::setToProduct(const QyGeMatrix3d& m, const QyGePoint3d& p) {
   const double px = p.x, py = p.y, pz = p.z;
-  const double (&e)[4][4] = m.entry;
+  const double(&e)[4][4] = m.entry;
   x = e[0][0] * px + e[0][1] * py + e[0][2] * pz + e[0][3];
   y = e[1][0] * px + e[1][1] * py + e[1][2] * pz + e[1][3];
   z = e[2][0] * px + e[2][1] * py + e[2][2] * pz + e[2][3];
@@ -66,7 +66,7 @@ QyGePoint2d QyGePoint3d::convert2d(const QyGePlanarEnt& plane) const {
 
 QyGePoint3d& QyGePoint3d::setToProduct(const QyGeMatrix3d& m, const QyGePoint3d& p) {
   const double px = p.x, py = p.y, pz = p.z;
-  const double (&e)[4][4] = m.entry;
+  const double(&e)[4][4] = m.entry;
   const double r0 = e[0][0] * px + e[0][1] * py + e[0][2] * pz + e[0][3];
   const double r1 = e[1][0] * px + e[1][1] * py + e[1][2] * pz + e[1][3];
   const double r2 = e[2][0] * px + e[2][1] * py + e[2][2] * pz + e[2][3];
@@ -85,7 +85,8 @@ QyGePoint3d operator*(const QyGeMatrix3d& m, const QyGePoint3d& p) {
   return r.setToProduct(m, p);
 }
 
-QyGePoint3d& QyGePoint3d::rotateBy(double angle, const QyGeVector3d& axis, const QyGePoint3d& center) {
+QyGePoint3d& QyGePoint3d::rotateBy(double angle, const QyGeVector3d& axis,
+                                   const QyGePoint3d& center) {
   return transformBy(QyGeMatrix3d::rotation(angle, axis, center));
 }
 
@@ -104,4 +105,6 @@ QyGePoint3d& QyGePoint3d::scaleBy(double factor, const QyGePoint3d& center) {
 
 QyGePoint3d& QyGePoint3d::mirror(const QyGePlane&) { return *this; }
 QyGePoint3d QyGePoint3d::orthoProject(const QyGePlane&) const { return QyGePoint3d(); }
-QyGePoint3d QyGePoint3d::project(const QyGePlane&, const QyGeVector3d&) const { return QyGePoint3d(); }
+QyGePoint3d QyGePoint3d::project(const QyGePlane&, const QyGeVector3d&) const {
+  return QyGePoint3d();
+}

@@ -22,7 +22,7 @@ using QyGePointPlane = QyGePlanarEnt;
 #endif
 
 class QyGePoint3d {
-public:
+ public:
   constexpr QyGePoint3d() : x(0.0), y(0.0), z(0.0) {}
   constexpr QyGePoint3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
 #ifdef KV_SERVER_FAMILY
@@ -52,21 +52,27 @@ public:
   double operator[](unsigned int i) const { return i == 0 ? x : (i == 1 ? y : z); }
   double& operator[](unsigned int i) { return i == 0 ? x : (i == 1 ? y : z); }
 
-  QyGePoint3d operator+(const QyGeVector3d& v) const { return QyGePoint3d(x + v.x, y + v.y, z + v.z); }
+  QyGePoint3d operator+(const QyGeVector3d& v) const {
+    return QyGePoint3d(x + v.x, y + v.y, z + v.z);
+  }
   QyGePoint3d& operator+=(const QyGeVector3d& v) {
     x += v.x;
     y += v.y;
     z += v.z;
     return *this;
   }
-  QyGePoint3d operator-(const QyGeVector3d& v) const { return QyGePoint3d(x - v.x, y - v.y, z - v.z); }
+  QyGePoint3d operator-(const QyGeVector3d& v) const {
+    return QyGePoint3d(x - v.x, y - v.y, z - v.z);
+  }
   QyGePoint3d& operator-=(const QyGeVector3d& v) {
     x -= v.x;
     y -= v.y;
     z -= v.z;
     return *this;
   }
-  QyGeVector3d operator-(const QyGePoint3d& p) const { return QyGeVector3d(x - p.x, y - p.y, z - p.z); }
+  QyGeVector3d operator-(const QyGePoint3d& p) const {
+    return QyGeVector3d(x - p.x, y - p.y, z - p.z);
+  }
   QyGePoint3d operator*(double s) const { return QyGePoint3d(x * s, y * s, z * s); }
   QyGePoint3d& operator*=(double s) {
     x *= s;
@@ -109,7 +115,8 @@ public:
 #endif
   QyGePoint3d& transformBy(const QyGeMatrix3d& m);
   QyGePoint3d& setToProduct(const QyGeMatrix3d& m, const QyGePoint3d& p);
-  QyGePoint3d& rotateBy(double angle, const QyGeVector3d& axis, const QyGePoint3d& center = kOrigin);
+  QyGePoint3d& rotateBy(double angle, const QyGeVector3d& axis,
+                        const QyGePoint3d& center = kOrigin);
   // center + factor (p - center); the server family computes it as factor p - (factor - 1) center.
   QyGePoint3d& scaleBy(double factor, const QyGePoint3d& center = kOrigin);
 

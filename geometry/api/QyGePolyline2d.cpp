@@ -50,12 +50,13 @@ bool QyGePolyline2d::GetData(QyArray<QyGePoint2d>& vertices, QyArray<double>& bu
   return true;
 }
 
-bool QyGePolyline2d::GetSplitCurves(const QyArray<double>& params, std::vector<QyGePolyline2d*>& pieces) const {
+bool QyGePolyline2d::GetSplitCurves(const QyArray<double>& params,
+                                    std::vector<QyGePolyline2d*>& pieces) const {
   return m_data->GetSplitCurves(params, pieces);
 }
 
-bool QyGePolyline2d::GetOffsetCurves(double distance, QyGePoint3d point, std::vector<QyGePolyline2d*>& curves,
-                                     bool flag) const {
+bool QyGePolyline2d::GetOffsetCurves(double distance, QyGePoint3d point,
+                                     std::vector<QyGePolyline2d*>& curves, bool flag) const {
   return m_data->GetOffsetCurves(distance, point, curves, flag);
 }
 
@@ -69,7 +70,9 @@ QyGeEntity2d& QyGePolyline2d::transformBy(const QyGeMatrix2d& m) {
   return *this;
 }
 
-bool QyGePolyline2d::intersectWith(const QyGeLinearEnt2d&, QyGePoint2d&, const QyGeTol&) const { return false; }
+bool QyGePolyline2d::intersectWith(const QyGeLinearEnt2d&, QyGePoint2d&, const QyGeTol&) const {
+  return false;
+}
 
 bool QyGePolyline2d::isParallelTo(const QyGeLinearEnt2d&, const QyGeTol&) const { return false; }
 

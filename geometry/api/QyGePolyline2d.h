@@ -16,7 +16,7 @@ KV_KIT2D_BEGIN
 class MyGePolyline2d;
 
 class QyGePolyline2d : public QyGeLinearEnt2d {
-public:
+ public:
   // No vertices.
   QyGePolyline2d();
   // The vertices, all segments straight.
@@ -26,10 +26,13 @@ public:
   // Takes over a curve-library form (null: no vertices).
   explicit QyGePolyline2d(MyGePolyline2d* data);
   QyGePolyline2d(const QyGePolyline2d& other);
-  QyGePolyline2d(QyGePolyline2d&& other) : QyGePolyline2d(static_cast<const QyGePolyline2d&>(other)) {}
+  QyGePolyline2d(QyGePolyline2d&& other)
+      : QyGePolyline2d(static_cast<const QyGePolyline2d&>(other)) {}
   // Assigns the kit object and copies the vertices and bulges.
   QyGePolyline2d& operator=(const QyGePolyline2d& other);
-  QyGePolyline2d& operator=(QyGePolyline2d&& other) { return *this = static_cast<const QyGePolyline2d&>(other); }
+  QyGePolyline2d& operator=(QyGePolyline2d&& other) {
+    return *this = static_cast<const QyGePolyline2d&>(other);
+  }
   ~QyGePolyline2d() override;
 
   // Both arrays become copies of the stored ones; always true.
@@ -39,7 +42,8 @@ public:
   bool GetSplitCurves(const QyArray<double>& params, std::vector<QyGePolyline2d*>& pieces) const;
   // The offset polylines at the distance, on the side of the point (flag: the other side),
   // appended to curves (the caller owns them). Straight segments meet in mitred corners.
-  bool GetOffsetCurves(double distance, QyGePoint3d point, std::vector<QyGePolyline2d*>& curves, bool flag) const;
+  bool GetOffsetCurves(double distance, QyGePoint3d point, std::vector<QyGePolyline2d*>& curves,
+                       bool flag) const;
 
   // On the vertices: a map moves them; a mirroring map turns the bulges round. (Under a map
   // that does not keep circles the arcs keep their bulges.)
@@ -47,14 +51,15 @@ public:
   // A polyline is no straight line: false.
   bool intersectWith(const QyGeLinearEnt2d& other, QyGePoint2d& point,
                      const QyGeTol& tol = QyGeContext::gTol) const override;
-  bool isParallelTo(const QyGeLinearEnt2d& other, const QyGeTol& tol = QyGeContext::gTol) const override;
+  bool isParallelTo(const QyGeLinearEnt2d& other,
+                    const QyGeTol& tol = QyGeContext::gTol) const override;
 
   // The curve-library form (never null after construction).
   const MyGePolyline2d* Data() const { return m_data; }
   // The same vertices (within the default tolerance) and bulges (within 1e-10).
   bool HasSameData(const QyGePolyline2d& other) const;
 
-private:
+ private:
   MyGePolyline2d* m_data;
 };
 

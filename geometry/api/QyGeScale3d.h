@@ -4,7 +4,7 @@
 #include "base/KvNumeric.h"
 
 class QyGeScale3d {
-public:
+ public:
   constexpr QyGeScale3d() : sx(1.0), sy(1.0), sz(1.0) {}
   constexpr explicit QyGeScale3d(double s) : sx(s), sy(s), sz(s) {}
   constexpr QyGeScale3d(double x, double y, double z) : sx(x), sy(y), sz(z) {}
@@ -24,7 +24,9 @@ public:
   double operator[](unsigned int i) const { return i == 0 ? sx : (i == 1 ? sy : sz); }
   double& operator[](unsigned int i) { return i == 0 ? sx : (i == 1 ? sy : sz); }
 
-  QyGeScale3d operator*(const QyGeScale3d& b) const { return QyGeScale3d(sx * b.sx, sy * b.sy, sz * b.sz); }
+  QyGeScale3d operator*(const QyGeScale3d& b) const {
+    return QyGeScale3d(sx * b.sx, sy * b.sy, sz * b.sz);
+  }
   QyGeScale3d& operator*=(const QyGeScale3d& b) {
     sx *= b.sx;
     sy *= b.sy;
@@ -39,7 +41,8 @@ public:
     return *this;
   }
   bool operator==(const QyGeScale3d& b) const {
-    return KvT::IsEqual(sx, b.sx, KvBase::kDblEpsilon) && KvT::IsEqual(sy, b.sy, KvBase::kDblEpsilon) &&
+    return KvT::IsEqual(sx, b.sx, KvBase::kDblEpsilon) &&
+           KvT::IsEqual(sy, b.sy, KvBase::kDblEpsilon) &&
            KvT::IsEqual(sz, b.sz, KvBase::kDblEpsilon);
   }
   bool operator!=(const QyGeScale3d& b) const { return !(*this == b); }
@@ -49,4 +52,6 @@ public:
   double sz;
 };
 
-inline QyGeScale3d operator*(double s, const QyGeScale3d& a) { return QyGeScale3d(s * a.sx, s * a.sy, s * a.sz); }
+inline QyGeScale3d operator*(double s, const QyGeScale3d& a) {
+  return QyGeScale3d(s * a.sx, s * a.sy, s * a.sz);
+}

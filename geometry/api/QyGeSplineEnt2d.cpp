@@ -8,7 +8,8 @@ KV_KIT2D_BEGIN
 
 namespace {
 const OdGeSplineEnt2d* KitSpline(const QyGeEntity2dImp* imp) {
-  if (imp == nullptr || imp->Object() == nullptr || imp->Type() != QyGe::kNurbCurve2d) return nullptr;
+  if (imp == nullptr || imp->Object() == nullptr || imp->Type() != QyGe::kNurbCurve2d)
+    return nullptr;
   return &imp->GetOdGeSplineEnt2d();
 }
 }  // namespace

@@ -6,7 +6,7 @@
 KV_KIT2D_BEGIN
 
 class QyGeSplineEnt2d : public QyGeCurve2d {
-public:
+ public:
   QyGeSplineEnt2d(const QyGeSplineEnt2d&) = default;
   QyGeSplineEnt2d(QyGeSplineEnt2d&& other) : QyGeCurve2d(static_cast<const QyGeCurve2d&>(other)) {}
   QyGeSplineEnt2d& operator=(const QyGeSplineEnt2d&) = default;
@@ -23,7 +23,7 @@ public:
   QyGePoint2d startPoint() const;
   QyGePoint2d endPoint() const;
 
-protected:
+ protected:
   QyGeSplineEnt2d() = default;
   using QyGeCurve2d::QyGeCurve2d;
 };

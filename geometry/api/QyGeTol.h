@@ -9,7 +9,7 @@
 // Lengths, angles and matrix entries use equalVector.
 
 class QyGeTol {
-public:
+ public:
   // 1e-11 for both (these constants, not the current default).
   constexpr QyGeTol() = default;
   // One value sets both.
@@ -27,7 +27,7 @@ public:
   float equalVectorF() const { return static_cast<float>(m_equalVector); }
 #endif
 
-private:
+ private:
   double m_equalVector = 1e-11;
   double m_equalPoint = 1e-11;
 };

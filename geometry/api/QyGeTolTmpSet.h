@@ -3,7 +3,7 @@
 // restore correctly when they end in the reverse order of their start.
 
 class QyGeTolTmpSet {
-public:
+ public:
   // An argument of 0 or less leaves that field of the default alone.
   QyGeTolTmpSet(double equalVector, double equalPoint);
   // An object that changes and restores nothing (as built for arrays of them).
@@ -13,7 +13,7 @@ public:
   // Restores each saved field that is greater than 0.
   virtual ~QyGeTolTmpSet();
 
-private:
+ private:
   double m_savedEqualVector = -1.0;  // -1: nothing saved
   double m_savedEqualPoint = -1.0;
 };

@@ -11,7 +11,7 @@
 class QyGeMatrix2d;
 
 class QyGeVector2d {
-public:
+ public:
   constexpr QyGeVector2d() : x(0.0), y(0.0) {}
   constexpr QyGeVector2d(double ax, double ay) : x(ax), y(ay) {}
   constexpr QyGeVector2d(const QyGeVector2d&) = default;
@@ -141,5 +141,7 @@ public:
   double y;
 };
 
-inline QyGeVector2d operator*(double s, const QyGeVector2d& v) { return QyGeVector2d(s * v.x, s * v.y); }
+inline QyGeVector2d operator*(double s, const QyGeVector2d& v) {
+  return QyGeVector2d(s * v.x, s * v.y);
+}
 QyGeVector2d operator*(const QyGeMatrix2d& m, const QyGeVector2d& v);

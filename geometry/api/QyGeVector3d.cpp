@@ -83,7 +83,7 @@ QyGeVector3d operator*(const QyGeMatrix3d& m, const QyGeVector3d& v) {
 
 #ifdef KV_SERVER_FAMILY
 QyGeVector3d QyGeVector3d::perpVector() const {
-  const double k = 0.015625; // 1/64
+  const double k = 0.015625;  // 1/64
   if (std::fabs(x) < k && std::fabs(y) < k) return QyGeVector3d(z, 0.0, -x);
   return QyGeVector3d(-y, x, 0.0);
 }
@@ -137,7 +137,7 @@ bool QyGeVector3d::isParallelTo(const QyGeVector3d& w, const QyGeTol& tol) const
 }
 
 bool QyGeVector3d::isParallelTo(const QyGeVector3d& w, const QyGeTol& tol,
-                QyGe::ErrorCondition&) const {
+                                QyGe::ErrorCondition&) const {
   return isParallelTo(w, tol);
 }
 
@@ -146,7 +146,7 @@ bool QyGeVector3d::isCodirectionalTo(const QyGeVector3d& w, const QyGeTol& tol) 
 }
 
 bool QyGeVector3d::isCodirectionalTo(const QyGeVector3d& w, const QyGeTol& tol,
-                   QyGe::ErrorCondition&) const {
+                                     QyGe::ErrorCondition&) const {
   return isParallelTo(w, tol);
 }
 
@@ -155,7 +155,7 @@ bool QyGeVector3d::isPerpendicularTo(const QyGeVector3d& w, const QyGeTol& tol) 
 }
 
 bool QyGeVector3d::isPerpendicularTo(const QyGeVector3d& w, const QyGeTol& tol,
-                   QyGe::ErrorCondition&) const {
+                                     QyGe::ErrorCondition&) const {
   return isPerpendicularTo(w, tol);
 }
 
@@ -207,8 +207,8 @@ QyGeVector3d QyGeVector3d::normal(const QyGeTol&) const {
 
 namespace {
 bool UnitsAgree(const QyGeVector3d& a, const QyGeVector3d& b) {
-  return KvT::IsEqual(a.x, b.x, KvBase::kDblEpsilon) && KvT::IsEqual(a.y, b.y, KvBase::kDblEpsilon) &&
-         KvT::IsEqual(a.z, b.z, KvBase::kDblEpsilon);
+  return KvT::IsEqual(a.x, b.x, KvBase::kDblEpsilon) &&
+         KvT::IsEqual(a.y, b.y, KvBase::kDblEpsilon) && KvT::IsEqual(a.z, b.z, KvBase::kDblEpsilon);
 }
 }  // namespace
 

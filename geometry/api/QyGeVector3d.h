@@ -20,7 +20,7 @@ using QyGeVectorPlane = QyGePlanarEnt;
 #endif
 
 class QyGeVector3d {
-public:
+ public:
   constexpr QyGeVector3d() : x(0.0), y(0.0), z(0.0) {}
   constexpr QyGeVector3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
 #ifdef KV_SERVER_FAMILY
@@ -51,14 +51,18 @@ public:
   double operator[](unsigned int i) const { return i == 0 ? x : (i == 1 ? y : z); }
   double& operator[](unsigned int i) { return i == 0 ? x : (i == 1 ? y : z); }
 
-  QyGeVector3d operator+(const QyGeVector3d& w) const { return QyGeVector3d(x + w.x, y + w.y, z + w.z); }
+  QyGeVector3d operator+(const QyGeVector3d& w) const {
+    return QyGeVector3d(x + w.x, y + w.y, z + w.z);
+  }
   QyGeVector3d& operator+=(const QyGeVector3d& w) {
     x += w.x;
     y += w.y;
     z += w.z;
     return *this;
   }
-  QyGeVector3d operator-(const QyGeVector3d& w) const { return QyGeVector3d(x - w.x, y - w.y, z - w.z); }
+  QyGeVector3d operator-(const QyGeVector3d& w) const {
+    return QyGeVector3d(x - w.x, y - w.y, z - w.z);
+  }
   QyGeVector3d& operator-=(const QyGeVector3d& w) {
     x -= w.x;
     y -= w.y;
@@ -186,12 +190,15 @@ public:
   bool isCodirectionalTo(const QyGeVector3d& w, const QyGeTol& tol,
                          QyGe::ErrorCondition& flag) const;
   bool isPerpendicularTo(const QyGeVector3d& w, const QyGeTol& tol = QyGeContext::gTol) const;
-  bool isPerpendicularTo(const QyGeVector3d& w, const QyGeTol& tol, QyGe::ErrorCondition& flag) const;
+  bool isPerpendicularTo(const QyGeVector3d& w, const QyGeTol& tol,
+                         QyGe::ErrorCondition& flag) const;
 
   double x;
   double y;
   double z;
 };
 
-inline QyGeVector3d operator*(double s, const QyGeVector3d& v) { return QyGeVector3d(s * v.x, s * v.y, s * v.z); }
+inline QyGeVector3d operator*(double s, const QyGeVector3d& v) {
+  return QyGeVector3d(s * v.x, s * v.y, s * v.z);
+}
 QyGeVector3d operator*(const QyGeMatrix3d& m, const QyGeVector3d& v);

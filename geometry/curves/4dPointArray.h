@@ -6,7 +6,7 @@
 #include "geometry/curves/RealArray.h"
 
 class C4dPointArray : public CCache {
-public:
+ public:
   C4dPointArray() = default;
   ~C4dPointArray() override = default;
   C4dPointArray(const C4dPointArray&) = delete;
@@ -21,7 +21,7 @@ public:
   const CPointArray& Points() const { return m_points; }
   const CRealArray& Params() const { return m_params; }
 
-private:
+ private:
   CPointArray m_points;
   CRealArray m_params;
 };

@@ -9,12 +9,11 @@ namespace {
 // Unit vector by a true division; vectors of length at most 1e-6 stay as they are.
 C3Point Unit(const C3Point& v) {
   const double len = std::sqrt((v.x * v.x + v.y * v.y) + v.z * v.z);
-  if (len > 1e-6)
-    return C3Point(v.x / len, v.y / len, v.z / len);
+  if (len > 1e-6) return C3Point(v.x / len, v.y / len, v.z / len);
   return v;
 }
 
-} // namespace
+}  // namespace
 
 CAffine::CAffine() : m_matrix{1, 0, 0, 0, 1, 0, 0, 0, 1} {}
 
@@ -33,8 +32,7 @@ CAffine::CAffine(const C3Point& normal) : CAffine() {
     else
       x = CVector::Cross(C3Point(0, 0, 1), n);
     const double len = std::sqrt((x.x * x.x + x.y * x.y) + x.z * x.z);
-    if (len <= 1e-6)
-      return; // no axis can be had: the identity
+    if (len <= 1e-6) return;  // no axis can be had: the identity
     x = Unit(x);
     y = CVector::Cross(n, x);
   }
@@ -59,7 +57,7 @@ void CAffine::SetFrame(const C3Point& origin, const C3Point& xAxis, const C3Poin
 
 GeoStatus CAffine::MapPoint(const C3Point& in, C3Point& out) const {
   const double* m = m_matrix;
-  const C3Point p = in; // in and out may be the same point
+  const C3Point p = in;  // in and out may be the same point
   out.x = m[0] * p.x + m[1] * p.y + m[2] * p.z + m_translation.x;
   out.y = m[3] * p.x + m[4] * p.y + m[5] * p.z + m_translation.y;
   out.z = m[6] * p.x + m[7] * p.y + m[8] * p.z + m_translation.z;
@@ -83,8 +81,7 @@ bool Inverse3(const double* a, double* inv) {
   const double c01 = -(a[3] * a[8] - a[5] * a[6]);
   const double c02 = a[3] * a[7] - a[4] * a[6];
   const double det = a[0] * c00 + a[1] * c01 + a[2] * c02;
-  if (!(std::fabs(det) >= 1e-9))
-    return false;
+  if (!(std::fabs(det) >= 1e-9)) return false;
   const double c10 = -(a[1] * a[8] - a[2] * a[7]);
   const double c11 = a[0] * a[8] - a[2] * a[6];
   const double c12 = -(a[0] * a[7] - a[1] * a[6]);
@@ -104,15 +101,13 @@ bool Inverse3(const double* a, double* inv) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 GeoStatus CAffine::Invert(CAffine& target, const CAffine& source) {
   double inv[9];
-  if (!Inverse3(source.m_matrix, inv))
-    return kGeoZeroValue;
+  if (!Inverse3(source.m_matrix, inv)) return kGeoZeroValue;
   const C3Point t = source.m_translation;
-  for (int k = 0; k < 9; ++k)
-    target.m_matrix[k] = inv[k];
+  for (int k = 0; k < 9; ++k) target.m_matrix[k] = inv[k];
   target.m_translation.x = -(inv[0] * t.x + inv[1] * t.y + inv[2] * t.z);
   target.m_translation.y = -(inv[3] * t.x + inv[4] * t.y + inv[5] * t.z);
   target.m_translation.z = -(inv[6] * t.x + inv[7] * t.y + inv[8] * t.z);
@@ -121,8 +116,7 @@ GeoStatus CAffine::Invert(CAffine& target, const CAffine& source) {
 
 GeoStatus CAffine::InverseMapPoint(const C3Point& in, C3Point& out) const {
   double inv[9];
-  if (!Inverse3(m_matrix, inv))
-    return kGeoZeroValue;
+  if (!Inverse3(m_matrix, inv)) return kGeoZeroValue;
   const C3Point d = in - m_translation;
   out.x = inv[0] * d.x + inv[1] * d.y + inv[2] * d.z;
   out.y = inv[3] * d.x + inv[4] * d.y + inv[5] * d.z;

@@ -7,7 +7,7 @@
 class CRealArray;
 
 class CAffine : public CTransform {
-public:
+ public:
   // The identity.
   CAffine();
   // Frame to world: the columns are the unit x axis, the unit y axis and the unit z axis (the
@@ -46,7 +46,8 @@ public:
   void Get(double linear[9], double translation[3]) const;
   // As a 4 x 4 matrix with public entry[4][4] (the geometry API's 3d matrix): the linear part
   // upper left, the translation in the last column, (0, 0, 0, 1) below.
-  template <class Matrix4> Matrix4 ToMatrix() const {
+  template <class Matrix4>
+  Matrix4 ToMatrix() const {
     Matrix4 m;
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) m.entry[i][j] = m_matrix[3 * i + j];
@@ -57,7 +58,7 @@ public:
     return m;
   }
 
-private:
+ private:
   void SetFrame(const C3Point& origin, const C3Point& xAxis, const C3Point& yAxis,
                 const C3Point* zAxis);
 

@@ -6,7 +6,7 @@
 #include "geometry/curves/FullSqArray.h"
 
 class CAugmentedArray : public CRealSqArray {
-public:
+ public:
   // *status 2 when memory fails (A is then forgotten and the size 0).
   CAugmentedArray(CRealSqArray* a, int32_t k, GeoStatus* status);
   ~CAugmentedArray() override;
@@ -18,14 +18,15 @@ public:
   GeoStatus SolvePoints(CPointArray& rhs) override;
   GeoStatus SolveReals(CRealArray& rhs) override;
 
-private:
+ private:
   int32_t CoreSize() const { return m_a != nullptr ? m_a->Size() : 0; }
   int32_t CoreBandwidth() const;
-  template <class T> void SolveFactorised(T* b);
+  template <class T>
+  void SolveFactorised(T* b);
 
   CRealSqArray* m_a = nullptr;
-  CReal2DArray* m_c = nullptr;  // k rows of n values
-  CReal2DArray* m_bt = nullptr; // B transposed: k rows of n values
+  CReal2DArray* m_c = nullptr;   // k rows of n values
+  CReal2DArray* m_bt = nullptr;  // B transposed: k rows of n values
   CFullSqArray* m_d = nullptr;
   int32_t m_size = 0;
   double m_zero = 0.0;

@@ -8,10 +8,8 @@
 
 CBandedArray::CBandedArray(int32_t n, int32_t w, GeoStatus* status) {
   GeoStatus st = kGeoOk;
-  if (w >= n)
-    w = n - 1;
-  if (w < 0)
-    w = 0;
+  if (w >= n) w = n - 1;
+  if (w < 0) w = 0;
   if (n > 0) {
     std::vector<int32_t> lengths(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
@@ -20,8 +18,7 @@ CBandedArray::CBandedArray(int32_t n, int32_t w, GeoStatus* status) {
     st = Allocate(n, n, block, lengths.data());
   }
   m_w = st == kGeoOk ? w : 0;
-  if (status != nullptr)
-    *status = st;
+  if (status != nullptr) *status = st;
 }
 
 CBandedArray::~CBandedArray() = default;
@@ -36,37 +33,30 @@ double& CBandedArray::Element(int32_t i, int32_t j) {
 }
 
 GeoStatus CBandedArray::Factorise() {
-  if (m_factorised)
-    return kGeoOk;
+  if (m_factorised) return kGeoOk;
   const int32_t n = m_rows;
-  if (n <= 0 || std::fabs(At(0, 0)) <= kGeoZeroLength)
-    return kGeoNotAvailable;
+  if (n <= 0 || std::fabs(At(0, 0)) <= kGeoZeroLength) return kGeoNotAvailable;
   for (int32_t i = 1; i < n; ++i) {
     for (int32_t j = FirstColumn(i); j < i; ++j) {
       double& lij = At(i, j);
-      if (lij == 0.0)
-        continue;
+      if (lij == 0.0) continue;
       lij = lij / At(j, j);
       const int32_t last = LastColumn(j);
       for (int32_t m = j + 1; m <= last; ++m) {
         const double ujm = At(j, m);
-        if (ujm != 0.0)
-          At(i, m) = At(i, m) - lij * ujm;
+        if (ujm != 0.0) At(i, m) = At(i, m) - lij * ujm;
       }
     }
-    if (std::fabs(At(i, i)) <= kGeoZeroLength)
-      return kGeoNotAvailable;
+    if (std::fabs(At(i, i)) <= kGeoZeroLength) return kGeoNotAvailable;
   }
   m_factorised = 1;
   return kGeoOk;
 }
 
 GeoStatus CBandedArray::SolvePointsAt(CPointArray& rhs, int32_t offset) {
-  if (offset < 0 || rhs.Count() - offset < m_rows)
-    return kGeoNotAvailable;
+  if (offset < 0 || rhs.Count() - offset < m_rows) return kGeoNotAvailable;
   const GeoStatus st = Factorise();
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   C3Point* b = rhs.Data() + offset;
   ForwardFactorised(b);
   BackwardFactorised(b);
@@ -76,11 +66,9 @@ GeoStatus CBandedArray::SolvePointsAt(CPointArray& rhs, int32_t offset) {
 GeoStatus CBandedArray::SolvePoints(CPointArray& rhs) { return SolvePointsAt(rhs, 0); }
 
 GeoStatus CBandedArray::SolveReals(CRealArray& rhs) {
-  if (rhs.Count() < m_rows)
-    return kGeoNotAvailable;
+  if (rhs.Count() < m_rows) return kGeoNotAvailable;
   const GeoStatus st = Factorise();
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   ForwardFactorised(rhs.Data());
   BackwardFactorised(rhs.Data());
   return kGeoOk;

@@ -4,7 +4,7 @@
 #include "geometry/curves/FullSqArray.h"
 
 class CBandedArray : public CRealSqArray, public CReal2DArray {
-public:
+ public:
   // w is reduced to n - 1 when it is not smaller than n. *status 2 when memory fails (the
   // arrays released, w 0).
   CBandedArray(int32_t n, int32_t w, GeoStatus* status);
@@ -27,25 +27,27 @@ public:
   double& At(int32_t i, int32_t j) { return m_rowPtrs[i][j - FirstColumn(i)]; }
   double At(int32_t i, int32_t j) const { return m_rowPtrs[i][j - FirstColumn(i)]; }
 
-  template <class T> void ForwardFactorised(T* b) const;
-  template <class T> void BackwardFactorised(T* b) const;
+  template <class T>
+  void ForwardFactorised(T* b) const;
+  template <class T>
+  void BackwardFactorised(T* b) const;
 
-private:
+ private:
   int32_t m_w = 0;
   double m_zero = 0.0;
 };
 
-template <class T> void CBandedArray::ForwardFactorised(T* b) const {
+template <class T>
+void CBandedArray::ForwardFactorised(T* b) const {
   for (int32_t i = 0; i < m_rows; ++i)
-    for (int32_t j = FirstColumn(i); j < i; ++j)
-      b[i] = b[i] - At(i, j) * b[j];
+    for (int32_t j = FirstColumn(i); j < i; ++j) b[i] = b[i] - At(i, j) * b[j];
 }
 
-template <class T> void CBandedArray::BackwardFactorised(T* b) const {
+template <class T>
+void CBandedArray::BackwardFactorised(T* b) const {
   for (int32_t i = m_rows - 1; i >= 0; --i) {
     const int32_t last = LastColumn(i);
-    for (int32_t m = i + 1; m <= last; ++m)
-      b[i] = b[i] - At(i, m) * b[m];
+    for (int32_t m = i + 1; m <= last; ++m) b[i] = b[i] - At(i, m) * b[m];
     DivideValue(b[i], At(i, i));
   }
 }

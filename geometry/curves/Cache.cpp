@@ -12,7 +12,8 @@ double StepToBound(double p, double d) {
 }  // namespace
 
 GeoStatus CCache::AddFarPoint(const C3Point& origin, const C3Point& direction) {
-  const double step = std::min(StepToBound(origin.x, direction.x), StepToBound(origin.y, direction.y));
+  const double step =
+      std::min(StepToBound(origin.x, direction.x), StepToBound(origin.y, direction.y));
   return AddPoint(origin + step * direction, 0.0);
 }
 

@@ -5,7 +5,7 @@
 #include "geometry/curves/GeoPoint.h"
 
 class CCache : public CGeoObject {
-public:
+ public:
   CCache() = default;
   ~CCache() override = default;
 

@@ -6,7 +6,7 @@
 #include "geometry/curves/Curve.h"
 
 class CCompositeCurve : public CCurve {
-public:
+ public:
   CCompositeCurve() = default;
   CCompositeCurve(const CCompositeCurve& other) : CCurve(other) {}
   ~CCompositeCurve() override = default;

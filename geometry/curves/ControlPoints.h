@@ -3,7 +3,7 @@
 #include "geometry/curves/PointArray.h"
 
 class CControlPoints : public CPointArray {
-public:
+ public:
   CControlPoints();
   CControlPoints(const CPointArray& other, GeoStatus* status);
   CControlPoints(int32_t n, GeoStatus* status);

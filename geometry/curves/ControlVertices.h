@@ -9,7 +9,7 @@ class CPointArray;
 class CRealArray;
 
 class CControlVertices {
-public:
+ public:
   CControlVertices() = default;
   // take: the vertices of the other array move here and it becomes empty; otherwise they are
   // copied one by one.
@@ -32,7 +32,7 @@ public:
   // f = matrix(i, 0) (input indices wrap). The output array takes the result.
   void Combine(const CMatrix& matrix, CControlVertices& out) const;
 
-private:
+ private:
   void Clear();
   void TakeFrom(CControlVertices& other);
 

@@ -120,9 +120,7 @@ GeoStatus CCurve::GetDefiningExtents(int32_t skipStart, CExtents* extents,
 GeoStatus CCurve::StartPoint(C3Point& point) const { return EvalPoint(StartParam(), point); }
 GeoStatus CCurve::EndPoint(C3Point& point) const { return EvalPoint(EndParam(), point); }
 
-bool CCurve::IsBounded() const {
-  return StartParam() > -kGeoInfinity && EndParam() < kGeoInfinity;
-}
+bool CCurve::IsBounded() const { return StartParam() > -kGeoInfinity && EndParam() < kGeoInfinity; }
 
 bool CCurve::IsClosed() const {
   C3Point a;
@@ -290,8 +288,7 @@ double ProbeMeasure(const C3Point& p0, const C3Point& p1, const C3Point& probe) 
 
 }  // namespace
 
-GeoStatus CCurve::TessellateAll(double chordTol, const CTransform* transform,
-                                CCache* sink) const {
+GeoStatus CCurve::TessellateAll(double chordTol, const CTransform* transform, CCache* sink) const {
   return Tessellate(StartParam(), EndParam(), chordTol, transform, sink);
 }
 
@@ -483,8 +480,8 @@ GeoStatus CCurve::TestChordDeviation(double t, double dt, double tol, C3Point* p
   return *deviation > tol ? kGeoNotFound : kGeoOk;
 }
 
-GeoStatus CCurve::AdvanceKnot(double tol, double minStep, double c, C3Point* points,
-                              double* step, bool* reachedEnd, double* next) const {
+GeoStatus CCurve::AdvanceKnot(double tol, double minStep, double c, C3Point* points, double* step,
+                              bool* reachedEnd, double* next) const {
   const double end = EndParam();
   double best = c;
   double upper = kGeoInfinity;

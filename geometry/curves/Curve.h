@@ -31,7 +31,7 @@ class CTransform;
 // The target of the curves' double dispatch: each curve passes itself to the operation that
 // fits its kind.
 class CCurveIntersector {
-public:
+ public:
   virtual ~CCurveIntersector() = default;
   virtual GeoStatus WithCurve(const CCurve* curve);
   virtual GeoStatus WithSegment(const CCurve* segment);
@@ -55,7 +55,7 @@ enum : int32_t {
 };
 
 class CCurve : public CGeoObject {
-public:
+ public:
   CCurve() = default;
   // Copies the two attributes; the extents cache is not shared.
   CCurve(const CCurve& other) : m_attrA(other.m_attrA), m_attrB(other.m_attrB) {}
@@ -111,8 +111,7 @@ public:
   // view direction (3 values); *t the curve parameter of the nearest pass.
   virtual bool HitTestInView(const C3Point& point, const CRealArray& direction, double aperture,
                              double* t) const;
-  virtual GeoStatus TessellateAll(double chordTol, const CTransform* transform,
-                                  CCache* sink) const;
+  virtual GeoStatus TessellateAll(double chordTol, const CTransform* transform, CCache* sink) const;
   // Adaptive polyline over [t0, t1] into the sink, every chord within chordTol of the curve.
   virtual GeoStatus Tessellate(double t0, double t1, double chordTol, const CTransform* transform,
                                CCache* sink) const;
@@ -178,8 +177,7 @@ public:
   virtual GeoStatus SplitAtNextKink(int32_t* count, CCurve** piece);
   virtual bool MergeCollinear(const CCurve* other);
   // A new curve or null.
-  virtual CCurve* ProjectToPlane(const CPlane* plane, const C3Point* direction,
-                                 int32_t flag) const;
+  virtual CCurve* ProjectToPlane(const CPlane* plane, const C3Point* direction, int32_t flag) const;
   virtual GeoStatus LengthBetween(double t0, double t1, double* length) const;
   virtual GeoStatus PointAtLength(double s, double* t, C3Point& point) const;
   virtual GeoStatus DivideByParam(int32_t n, CPointArray* points, CRealArray* params) const;
@@ -215,7 +213,7 @@ public:
   int32_t AttributeB() const { return m_attrB; }
   void SetAttributeB(int32_t b) { m_attrB = b; }
 
-protected:
+ protected:
   // The next knot parameter of ApproximationKnots after c.
   GeoStatus AdvanceKnot(double tol, double minStep, double c, C3Point* points, double* step,
                         bool* reachedEnd, double* next) const;

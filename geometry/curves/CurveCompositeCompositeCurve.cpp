@@ -12,8 +12,8 @@ GeoStatus Run(const CCompositeCurve* first, const CCurve* second, const C3Point*
     const CCurve* sub = first->SubCurve(k);
     if (sub == nullptr) continue;
     CRealArray onSub, found;
-    const GeoStatus st =
-        direction != nullptr ? IntersectAlongDirection(sub, second, *direction, &onSub, &found, tol)
+    const GeoStatus st = direction != nullptr
+                             ? IntersectAlongDirection(sub, second, *direction, &onSub, &found, tol)
                              : IntersectCurves(sub, second, &onSub, &found, tol);
     if (st != kGeoOk) continue;
     for (int32_t i = 0; i < onSub.Count(); ++i) {

@@ -4,7 +4,7 @@
 #include "geometry/curves/CurvePair.h"
 
 class CCurveCompositeCompositeCurve : public CCurvePair {
-public:
+ public:
   using CCurvePair::CCurvePair;
 
   // -1 when either list ends empty.

@@ -4,8 +4,8 @@
 #include "geometry/curves/RealArray.h"
 
 namespace {
-using PairOp = GeoStatus (*)(const CCurve*, const CCurve*, const C3Point*, CRealArray*,
-                             CRealArray*, double);
+using PairOp = GeoStatus (*)(const CCurve*, const CCurve*, const C3Point*, CRealArray*, CRealArray*,
+                             double);
 
 GeoStatus Plain(const CCurve* a, const CCurve* b, const C3Point*, CRealArray* pa, CRealArray* pb,
                 double tol) {

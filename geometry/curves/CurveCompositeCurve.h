@@ -5,7 +5,7 @@
 #include "geometry/curves/CurvePair.h"
 
 class CCurveCompositeCurve : public CCurvePair {
-public:
+ public:
   using CCurvePair::CCurvePair;
 
   // -1 when either list ends empty.

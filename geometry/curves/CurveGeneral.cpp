@@ -133,8 +133,7 @@ GeoStatus CCurve::ApproximationKnots(double tol, CKnots** out) const {
 // Self-intersections seen along a direction
 
 GeoStatus CCurve::ProjectedSelfIntersections(CRealArray* params, double tol,
-                                             const C3Point& direction,
-                                             const C3Point* point) const {
+                                             const C3Point& direction, const C3Point* point) const {
   params->FreeBuffer();
   const C3Point origin = point ? *point : C3Point();
   const CPlane plane(origin, -direction);
@@ -167,4 +166,3 @@ GeoStatus CCurve::TransformedCopy(const CTransform* transform, CCurve** out) con
   *out = copy;
   return kGeoOk;
 }
-

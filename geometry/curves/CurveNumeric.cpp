@@ -18,8 +18,8 @@
 #include "geometry/curves/UnboundedLine.h"
 #include "geometry/curves/Vector.h"
 
-GeoStatus CCurve::ClosestPoint(const C3Point& point, C3Point& closest, double* t,
-                               double* distance, double tol, double excludedT) const {
+GeoStatus CCurve::ClosestPoint(const C3Point& point, C3Point& closest, double* t, double* distance,
+                               double tol, double excludedT) const {
   const double tol2 = tol * tol;
   double best = DBL_MAX;
   double bestT = 0.0;
@@ -73,8 +73,8 @@ GeoStatus CCurve::ClosestPoint(const C3Point& point, C3Point& closest, double* t
   return kGeoOk;
 }
 
-GeoStatus CCurve::ClosestPointFrom(const C3Point& point, double seedT, C3Point& closest,
-                                   double* t, double* distance, double tol) const {
+GeoStatus CCurve::ClosestPointFrom(const C3Point& point, double seedT, C3Point& closest, double* t,
+                                   double* distance, double tol) const {
   CPullBack solver(this, point, tol * tol);
   const GeoStatus st = solver.Solve(seedT);
   if (st != kGeoOk) return st;

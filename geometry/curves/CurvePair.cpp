@@ -128,8 +128,8 @@ GeoStatus IntersectAlongDirection(const CCurve* curve1, const CCurve* curve2,
   return st;
 }
 
-GeoStatus IntersectNear(const CCurve* curve1, const CCurve* curve2, double t1Start,
-                        double t2Start, double* t1, double* t2, double tol) {
+GeoStatus IntersectNear(const CCurve* curve1, const CCurve* curve2, double t1Start, double t2Start,
+                        double* t1, double* t2, double tol) {
   const CCurvePair pair(curve1, curve2, 0);
   return pair.SolveNear(t1Start, t2Start, t1, t2, std::max(tol, kGeoZeroLength));
 }
@@ -282,8 +282,8 @@ GeoStatus CCurvePair::IntersectAlong(const C3Point& direction, CRealArray* param
   // before the line of sight is cast through them.
   CAffine toPlane;
   CAffine toWorld;
-  if (st == kGeoOk && (plane.GetFrame(&toPlane) == nullptr ||
-                       CAffine::Invert(toWorld, toPlane) != kGeoOk)) {
+  if (st == kGeoOk &&
+      (plane.GetFrame(&toPlane) == nullptr || CAffine::Invert(toWorld, toPlane) != kGeoOk)) {
     st = kGeoNotAvailable;
   }
   CRealArray* mine1 = m_swapped ? params2 : params1;

@@ -15,7 +15,7 @@ class CCurve;
 class CRealArray;
 
 class CCurvePair {
-public:
+ public:
   // swapped: the caller's curves were put into the pair in reverse order; results are handed
   // back in the caller's order.
   CCurvePair(const CCurve* curve1, const CCurve* curve2, int32_t swapped = 0)
@@ -48,7 +48,7 @@ public:
   const CCurve* Curve2() const { return m_curve2; }
   int32_t Swapped() const { return m_swapped; }
 
-protected:
+ protected:
   const CCurve* m_curve1;
   const CCurve* m_curve2;
   int32_t m_swapped;
@@ -66,8 +66,8 @@ GeoStatus IntersectAlongDirection(const CCurve* curve1, const CCurve* curve2,
                                   const C3Point& direction, CRealArray* params1,
                                   CRealArray* params2, double tol);
 // One local solve from (t1Start, t2Start) with tolerance max(tol, 1e-9): 0 or 14.
-GeoStatus IntersectNear(const CCurve* curve1, const CCurve* curve2, double t1Start,
-                        double t2Start, double* t1, double* t2, double tol);
+GeoStatus IntersectNear(const CCurve* curve1, const CCurve* curve2, double t1Start, double t2Start,
+                        double* t1, double* t2, double tol);
 // Appends (t1, t2) (exchanged when swapped) unless list 1 holds a value within 1e-6 of t1 or
 // list 2 one within 1e-6 of t2.
 GeoStatus AddIntersectionPair(double t1, double t2, int32_t swapped, CRealArray* list1,

@@ -20,7 +20,7 @@ constexpr double kLocalStationary = 0.0;
 constexpr double kLocalStraight = 1e30;
 
 class C1CurveSolver {
-public:
+ public:
   explicit C1CurveSolver(const CCurve* curve) : m_curve(curve) {}
   virtual ~C1CurveSolver() { m_curve = nullptr; }
   C1CurveSolver(const C1CurveSolver&) = delete;
@@ -41,7 +41,7 @@ public:
   const C3Point& Point() const { return m_P; }
   bool IsDone() const { return m_done != 0; }
 
-protected:
+ protected:
   const CCurve* m_curve;
   double m_t = 0.0;
   double m_dt = 0.0;
@@ -54,7 +54,7 @@ protected:
 };
 
 class C2CurveSolver {
-public:
+ public:
   C2CurveSolver(const CCurve* curve1, const CCurve* curve2) : m_curve1(curve1), m_curve2(curve2) {}
   virtual ~C2CurveSolver() {
     m_curve1 = nullptr;
@@ -84,7 +84,7 @@ public:
   const C3Point& Point2() const { return m_P2; }
   bool IsDone() const { return m_done != 0; }
 
-protected:
+ protected:
   // Index 0 is curve 1, index 1 curve 2.
   double& StepOf(int i) { return i == 0 ? m_ds : m_dt; }
   const C3Point& P(int i) const { return i == 0 ? m_P1 : m_P2; }

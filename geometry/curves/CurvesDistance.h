@@ -5,7 +5,7 @@
 #include "geometry/curves/CurveSolver.h"
 
 class CCurvesDistance : public C2CurveSolver {
-public:
+ public:
   // The tolerance is a distance; the solver keeps its square.
   CCurvesDistance(const CCurve* curve1, const CCurve* curve2, double tolerance)
       : C2CurveSolver(curve1, curve2), m_squaredTolerance(tolerance * tolerance) {}
@@ -22,13 +22,13 @@ public:
   double LastSquaredDistance() const { return m_lastSquaredDistance; }
   double SquaredTolerance() const { return m_squaredTolerance; }
 
-protected:
+ protected:
   double m_squaredTolerance;
   double m_lastSquaredDistance = 1e30;
 };
 
 class CCurvesXYDistance : public CCurvesDistance {
-public:
+ public:
   CCurvesXYDistance(const CCurve* curve1, const CCurve* curve2, double tolerance)
       : CCurvesDistance(curve1, curve2, tolerance) {}
 

@@ -40,21 +40,18 @@ C3Point UnitOf(const C3Point& v) {
 // The value of r moved by whole periods as near to t0 as it gets.
 double NearestTurn(double r, double t0) {
   const double k = std::nearbyint((t0 - r) / kGeoTwoPi);
-  if (!std::isfinite(k) || std::fabs(k) > 1e9)
-    return r;
+  if (!std::isfinite(k) || std::fabs(k) > 1e9) return r;
   return r + k * kGeoTwoPi;
 }
 
-} // namespace
+}  // namespace
 
 GeoStatus SolveCosSin(double x, double y, double c, double roots[2], int32_t* count) {
   *count = 0;
   const double r = std::hypot(x, y);
-  if (r <= kGeoZeroLength)
-    return kGeoNotAvailable;
+  if (r <= kGeoZeroLength) return kGeoNotAvailable;
   const double phi = std::atan2(y, x);
-  if (std::fabs(c / r) > 1.000000001)
-    return kGeoOk;
+  if (std::fabs(c / r) > 1.000000001) return kGeoOk;
   const double q = -c / r;
   if (q > 0.999999999) {
     roots[0] = phi;
@@ -78,7 +75,11 @@ GeoStatus SolveCosSin(double x, double y, double c, double roots[2], int32_t* co
 CEllipArc::CEllipArc() : m_e(6.283185307179586) {}
 
 CEllipArc::CEllipArc(const CEllipArc& other)
-    : CCurve(other), m_s(other.m_s), m_e(other.m_e), m_centre(other.m_centre), m_u(other.m_u),
+    : CCurve(other),
+      m_s(other.m_s),
+      m_e(other.m_e),
+      m_centre(other.m_centre),
+      m_u(other.m_u),
       m_v(other.m_v) {}
 
 CEllipArc::CEllipArc(const C3Point& start, const C3Point& tangent, const C3Point& end, double r,
@@ -87,8 +88,7 @@ CEllipArc::CEllipArc(const C3Point& start, const C3Point& tangent, const C3Point
   const double f = CVector::CrossInPlane(tangent, end - start);
   if (std::fabs(f) > kGeoZeroLength && std::fabs(r) > kGeoParamEqual) {
     C3Point m = CVector::Cross(C3Point(0, 0, 1), tangent);
-    if (f < 0.0)
-      m = -m;
+    if (f < 0.0) m = -m;
     if (CVector::Normalize(m) != kGeoOk) {
       st = kGeoDegenerate;
     } else {
@@ -104,11 +104,9 @@ CEllipArc::CEllipArc(const C3Point& start, const C3Point& tangent, const C3Point
         m_s = std::atan2(start.y - c.y, start.x - c.x);
         if (!(r * std::fabs(m_e - m_s) < kGeoParamEqual)) {
           if (CVector::CrossInPlane(start - c, tangent) > 0.0) {
-            if (m_s > m_e)
-              m_e += kGeoTwoPi;
+            if (m_s > m_e) m_e += kGeoTwoPi;
           } else {
-            if (m_s < m_e)
-              m_s += kGeoTwoPi;
+            if (m_s < m_e) m_s += kGeoTwoPi;
             FlipOrientation();
           }
           st = kGeoOk;
@@ -116,8 +114,7 @@ CEllipArc::CEllipArc(const C3Point& start, const C3Point& tangent, const C3Point
       }
     }
   }
-  if (status != nullptr)
-    *status = st;
+  if (status != nullptr) *status = st;
 }
 
 CEllipArc::CEllipArc(const C3Point& centre, const C3Point& u, const C3Point& v, double s, double e)
@@ -128,36 +125,34 @@ CEllipArc::CEllipArc(const C3Point& p1, const C3Point& p2, double bulge, GeoStat
   GeoStatus st = kGeoOutOfDomain;
   const C3Point h = (p1 - p2) * 0.5;
   const double sweep = 4.0 * std::atan(std::fabs(bulge));
-  if (sweep >= kGeoZeroLength && sweep <= kGeoFullTurn) { // also refuses a bulge that is NaN
+  if (sweep >= kGeoZeroLength && sweep <= kGeoFullTurn) {  // also refuses a bulge that is NaN
     C3Point n;
     CVector::DefaultNormal(n, normal);
     const double k = (1.0 - bulge * bulge) / (2.0 * bulge);
     m_u = h + k * CVector::Cross(n, h);
     m_centre = p1 - m_u;
     m_v = CVector::Cross(n, m_u);
-    if (bulge < 0.0)
-      m_v = -m_v;
+    if (bulge < 0.0) m_v = -m_v;
     m_s = 0.0;
     m_e = sweep;
     st = kGeoOk;
   }
-  if (status != nullptr)
-    *status = st;
+  if (status != nullptr) *status = st;
 }
 
 CEllipArc::CEllipArc(const C3Point& centre, double a, double b, double w, GeoStatus* status)
-    : m_s(0.0), m_e(kGeoTwoPi), m_centre(centre), m_u(a * std::cos(w), a * std::sin(w), 0.0),
+    : m_s(0.0),
+      m_e(kGeoTwoPi),
+      m_centre(centre),
+      m_u(a * std::cos(w), a * std::sin(w), 0.0),
       m_v(-b * std::sin(w), b * std::cos(w), 0.0) {
-  if (status != nullptr)
-    *status = kGeoOk;
+  if (status != nullptr) *status = kGeoOk;
 }
 
 CEllipArc::CEllipArc(double r, const C3Point& centre, double start, double sweep, GeoStatus* status)
     : m_s(start), m_e(start + sweep), m_centre(centre), m_u(r, 0, 0), m_v(0, r, 0) {
-  if (sweep < 0.0)
-    FlipOrientation();
-  if (status != nullptr)
-    *status = std::fabs(r) <= kGeoParamEqual ? kGeoZeroValue : kGeoOk;
+  if (sweep < 0.0) FlipOrientation();
+  if (status != nullptr) *status = std::fabs(r) <= kGeoParamEqual ? kGeoZeroValue : kGeoOk;
 }
 
 CEllipArc::~CEllipArc() = default;
@@ -175,22 +170,22 @@ GeoStatus CEllipArc::EvalDerivs(double t, int32_t n, C3Point* derivs) const {
   derivs[0] = m_centre + c * m_u + s * m_v;
   for (int32_t k = 1; k <= n; ++k) {
     switch (k) {
-    case 1:
-      derivs[k] = -s * m_u + c * m_v;
-      break;
-    case 2:
-      derivs[k] = -(c * m_u + s * m_v);
-      break;
-    case 3:
-      derivs[k] = -derivs[1];
-      break;
-    case 4:
-      // The fourth derivative is u cos t + v sin t again; the point itself also holds C.
-      derivs[k] = -derivs[2];
-      break;
-    default:
-      derivs[k] = derivs[k - 4];
-      break;
+      case 1:
+        derivs[k] = -s * m_u + c * m_v;
+        break;
+      case 2:
+        derivs[k] = -(c * m_u + s * m_v);
+        break;
+      case 3:
+        derivs[k] = -derivs[1];
+        break;
+      case 4:
+        // The fourth derivative is u cos t + v sin t again; the point itself also holds C.
+        derivs[k] = -derivs[2];
+        break;
+      default:
+        derivs[k] = derivs[k - 4];
+        break;
     }
   }
   return st;
@@ -214,8 +209,7 @@ GeoStatus CEllipArc::SetEndPoint(int32_t, const C3Point&) { return kGeoOk; }
 
 bool CEllipArc::IsCircular(double* r) const {
   const double a = CVector::Norm(m_u), b = CVector::Norm(m_v);
-  if (r != nullptr)
-    *r = std::max(a, b);
+  if (r != nullptr) *r = std::max(a, b);
   return std::fabs(a - b) <= kGeoParamEqual;
 }
 
@@ -233,8 +227,7 @@ GeoStatus CEllipArc::GetExtents(int32_t, int32_t skipStart, CExtents* extents,
   CEllipArc copy(*this);
   if (transform != nullptr) {
     const GeoStatus st = copy.TransformBy(transform);
-    if (st != kGeoOk)
-      return st;
+    if (st != kGeoOk) return st;
   }
   C3Point p;
   copy.EndPoint(p);
@@ -249,8 +242,7 @@ GeoStatus CEllipArc::GetExtents(int32_t, int32_t skipStart, CExtents* extents,
   const C3Point& v = copy.m_v;
   for (int axis = 0; axis < 2; ++axis) {
     const double ua = u[axis], va = v[axis];
-    if (std::fabs(ua) <= kGeoZeroLength && std::fabs(va) <= kGeoZeroLength)
-      continue;
+    if (std::fabs(ua) <= kGeoZeroLength && std::fabs(va) <= kGeoZeroLength) continue;
     const double theta = std::atan2(va, ua);
     for (double t : {theta, theta + kGeoPi}) {
       if (copy.ClampParam(&t)) {
@@ -282,10 +274,8 @@ GeoStatus CEllipArc::LengthAtParam(double t, double* length) const {
 
 GeoStatus CEllipArc::ParamAtLength(double s, double* t) const {
   double r = 0.0;
-  if (!IsCircular(&r))
-    return kGeoNotFound;
-  if (r <= kGeoZeroLength)
-    return kGeoZeroValue;
+  if (!IsCircular(&r)) return kGeoNotFound;
+  if (r <= kGeoZeroLength) return kGeoZeroValue;
   *t = s / r + m_s;
   return kGeoOk;
 }
@@ -319,28 +309,25 @@ GeoStatus CEllipArc::ClosestPoint(const C3Point& point, C3Point& closest, double
     if (std::fabs(uu - vv) > scale || std::fabs(CVector::Dot(m_u, m_v)) > scale) {
       double d = 0.0;
       const GeoStatus st = ClosestPointFrom(point, s, closest, &s, &d, kGeoZeroLength);
-      if (st != kGeoOk)
-        return st;
+      if (st != kGeoOk) return st;
       *distance = d;
     } else {
       if (std::fabs(g) <= kGeoZeroLength && std::fabs(h) <= kGeoZeroLength)
-        s = (m_s + m_e) / 2.0; // at the centre every point is nearest
+        s = (m_s + m_e) / 2.0;  // at the centre every point is nearest
       else if (!ClampParam(&s))
-        return kGeoNotFound; // nearest at an end: ClosestPointOrEnd's case
+        return kGeoNotFound;  // nearest at an end: ClosestPointOrEnd's case
       EvalPoint(s, closest);
       *distance = CVector::Distance(point, closest);
     }
   }
   *t = s;
-  if (std::fabs(s - excludedT) <= kGeoZeroLength)
-    return kGeoNotFound;
+  if (std::fabs(s - excludedT) <= kGeoZeroLength) return kGeoNotFound;
   return kGeoOk;
 }
 
 bool CEllipArc::HitTestInView(const C3Point& point, const CRealArray& direction, double aperture,
                               double* t) const {
-  if (direction.Count() < 3)
-    return false;
+  if (direction.Count() < 3) return false;
   CEllipArc copy(*this);
   C3Point x = point;
   C3Point v(direction[0], direction[1], direction[2]);
@@ -348,33 +335,27 @@ bool CEllipArc::HitTestInView(const C3Point& point, const CRealArray& direction,
   if (std::fabs(v.x) > kGeoZeroLength || std::fabs(v.y) > kGeoZeroLength ||
       std::fabs(v.z - 1.0) > kGeoZeroLength) {
     CAffine toView;
-    if (CAffine::Invert(toView, CAffine(v)) != kGeoOk)
-      return false;
+    if (CAffine::Invert(toView, CAffine(v)) != kGeoOk) return false;
     toView.MapPoint(point, x);
     copy.TransformBy(&toView);
   }
   CRealArray seeds;
-  if (copy.SampleParams(&seeds, nullptr, nullptr) != kGeoOk)
-    return false;
+  if (copy.SampleParams(&seeds, nullptr, nullptr) != kGeoOk) return false;
   const CPlane plane(copy.m_centre, copy.UnitNormal());
   C3Point projected;
-  if (plane.ProjectAlong(x, C3Point(0, 0, 1), &projected, false) != kGeoOk)
-    return false;
+  if (plane.ProjectAlong(x, C3Point(0, 0, 1), &projected, false) != kGeoOk) return false;
   double best = DBL_MAX, bestT = 0.0;
   for (int32_t i = 0; i < seeds.Count(); ++i) {
     C3Point foot;
     double s = 0.0, d = 0.0;
-    if (copy.ClosestPointFrom(projected, seeds[i], foot, &s, &d, aperture) != kGeoOk)
-      continue;
+    if (copy.ClosestPointFrom(projected, seeds[i], foot, &s, &d, aperture) != kGeoOk) continue;
     if (d * d < best) {
       best = d * d;
       bestT = s;
     }
   }
-  if (!(aperture * aperture > best))
-    return false;
-  if (t != nullptr)
-    *t = bestT;
+  if (!(aperture * aperture > best)) return false;
+  if (t != nullptr) *t = bestT;
   return true;
 }
 
@@ -382,13 +363,11 @@ GeoStatus CEllipArc::PerpendicularFoot(const C3Point& point, const C3Point* hint
                                        double* t) const {
   const C3Point n = CVector::Cross(m_u, m_v);
   const double a = CVector::Norm(m_u), b = CVector::Norm(m_v);
-  if (a <= kGeoZeroLength || b <= kGeoZeroLength)
-    return kGeoDegenerate;
+  if (a <= kGeoZeroLength || b <= kGeoZeroLength) return kGeoDegenerate;
   const C3Point un = UnitOf(n);
   const CAffine toWorld(m_centre, m_u, m_v, &un);
   CAffine toLocal;
-  if (CAffine::Invert(toLocal, toWorld) != kGeoOk)
-    return kGeoDegenerate;
+  if (CAffine::Invert(toLocal, toWorld) != kGeoOk) return kGeoDegenerate;
 
   // The interval of the arc in its local frame, as eccentric angles.
   double ts = 0.0, te = kGeoTwoPi;
@@ -400,19 +379,14 @@ GeoStatus CEllipArc::PerpendicularFoot(const C3Point& point, const C3Point* hint
     toLocal.MapPoint(q, q);
     ts = std::atan2(p.y / b, p.x / a);
     te = std::atan2(q.y / b, q.x / a);
-    if (std::fabs(ts) <= 5e-6)
-      ts = 0.0;
-    if (std::fabs(te) <= 5e-6)
-      te = kGeoTwoPi;
-    while (te < ts)
-      te += kGeoTwoPi;
+    if (std::fabs(ts) <= 5e-6) ts = 0.0;
+    if (std::fabs(te) <= 5e-6) te = kGeoTwoPi;
+    while (te < ts) te += kGeoTwoPi;
   }
   auto onInterval = [&](double theta) {
     double x = theta;
-    while (x < ts - kGeoZeroLength)
-      x += kGeoTwoPi;
-    while (x >= ts + kGeoTwoPi)
-      x -= kGeoTwoPi;
+    while (x < ts - kGeoZeroLength) x += kGeoTwoPi;
+    while (x >= ts + kGeoTwoPi) x -= kGeoTwoPi;
     return x <= te + kGeoZeroLength;
   };
   auto angularGap = [](double x, double y) {
@@ -442,25 +416,21 @@ GeoStatus CEllipArc::PerpendicularFoot(const C3Point& point, const C3Point* hint
   };
   std::vector<Candidate> candidates;
   auto nearer = [&](const Candidate& c1, const Candidate& c2) {
-    if (haveHint)
-      return angularGap(c1.angle, th) <= angularGap(c2.angle, th);
+    if (haveHint) return angularGap(c1.angle, th) <= angularGap(c2.angle, th);
     const double d1 = (c1.x - x0) * (c1.x - x0) + (c1.y - y0) * (c1.y - y0);
     const double d2 = (c2.x - x0) * (c2.x - x0) + (c2.y - y0) * (c2.y - y0);
     return d1 <= d2;
   };
   auto addPair = [&](const Candidate& c1, const Candidate& c2) {
     const Candidate& c = nearer(c1, c2) ? c1 : c2;
-    if (onInterval(c.angle))
-      candidates.push_back(c);
+    if (onInterval(c.angle)) candidates.push_back(c);
   };
   // On an axis the vertices are the feet to consider. "On" is measured in units of the first
   // semi-axis, like the quartic below, so that small arcs are not all axis.
   const bool onMinor = std::fabs(x0) <= kGeoParamEqual * a;
   const bool onMajor = std::fabs(y0) <= kGeoParamEqual * a;
-  if (onMinor)
-    addPair({0.0, b, kGeoHalfPi}, {0.0, -b, kGeoThreeHalfPi});
-  if (onMajor)
-    addPair({a, 0.0, 0.0}, {-a, 0.0, kGeoPi});
+  if (onMinor) addPair({0.0, b, kGeoHalfPi}, {0.0, -b, kGeoThreeHalfPi});
+  if (onMajor) addPair({a, 0.0, 0.0}, {-a, 0.0, kGeoPi});
   if (!onMinor && !onMajor) {
     // The feet solve a quartic in x. It is set up in units of the first semi-axis so that the
     // polynomial's absolute thresholds mean the same for tiny and huge arcs. Two feet often
@@ -470,62 +440,50 @@ GeoStatus CEllipArc::PerpendicularFoot(const C3Point& point, const C3Point* hint
     const double A = 1.0, B = b / a, X0 = x0 / a, Y0 = y0 / a;
     const double A2 = A * A, B2 = B * B, D = A2 - B2;
     const double A4 = A2 * A2, A6 = A4 * A2;
-    CPolynomial quartic(-A6 * X0 * X0, 2.0 * A4 * X0 * D, A2 * (A2 * X0 * X0 + B2 * Y0 * Y0 - D * D),
-                        -2.0 * A2 * X0 * D, D * D);
+    CPolynomial quartic(-A6 * X0 * X0, 2.0 * A4 * X0 * D,
+                        A2 * (A2 * X0 * X0 + B2 * Y0 * Y0 - D * D), -2.0 * A2 * X0 * D, D * D);
     // The bracketing takes |f| <= 1e-6 as a root; scaled up, that means 1e-12 of the largest
     // coefficient, so two feet close together are not taken for one flat spot.
     double largest = 0.0;
     for (int32_t k = 0; k < quartic.Count(); ++k)
       largest = std::max(largest, std::fabs(quartic.Coefficient(k)));
-    if (largest > 0.0)
-      quartic *= 1e6 / largest;
+    if (largest > 0.0) quartic *= 1e6 / largest;
     std::vector<double> roots;
     quartic.RootsIn(roots, -A, A);
     CPolynomial* slope = quartic.Derivative();
     for (double& x : roots) {
       for (int i = 0; i < 40; ++i) {
         const double f = quartic.Evaluate(x), df = slope->Evaluate(x);
-        if (f == 0.0 || df == 0.0)
-          break;
+        if (f == 0.0 || df == 0.0) break;
         const double next = x - f / df;
-        if (!(std::fabs(quartic.Evaluate(next)) < std::fabs(f)))
-          break;
+        if (!(std::fabs(quartic.Evaluate(next)) < std::fabs(f))) break;
         x = next;
       }
     }
     delete slope;
     for (double x : roots) {
-      if (x < -A || x > A)
-        continue;
+      if (x < -A || x > A) continue;
       const double q = 1.0 - x * x / A2;
-      if (q < 0.0)
-        continue;
+      if (q < 0.0) continue;
       // Near the minor axis both signs of y can satisfy the foot condition: both are feet then
       // (one above, one below the major axis), and both are candidates.
       const double yp = B * std::sqrt(q);
       for (double y : {yp, -yp}) {
-        if (!(std::fabs((Y0 - y) * x * B2 - y * A2 * (X0 - x)) <= kGeoParamEqual))
-          continue;
+        if (!(std::fabs((Y0 - y) * x * B2 - y * A2 * (X0 - x)) <= kGeoParamEqual)) continue;
         const double angle = std::atan2(y / B, x / A);
-        if (onInterval(angle))
-          candidates.push_back({x * a, y * a, angle});
-        if (yp == 0.0)
-          break;
+        if (onInterval(angle)) candidates.push_back({x * a, y * a, angle});
+        if (yp == 0.0) break;
       }
     }
   }
-  if (candidates.empty())
-    return kGeoNotFound;
+  if (candidates.empty()) return kGeoNotFound;
   const Candidate* best = &candidates[0];
   for (const Candidate& c : candidates)
-    if (!nearer(*best, c))
-      best = &c;
+    if (!nearer(*best, c)) best = &c;
   toWorld.MapPoint(C3Point(best->x, best->y, 0.0), foot);
   double s = best->angle;
-  while (s < m_s - kGeoZeroLength)
-    s += kGeoTwoPi;
-  while (s > m_s + kGeoTwoPi)
-    s -= kGeoTwoPi;
+  while (s < m_s - kGeoZeroLength) s += kGeoTwoPi;
+  while (s > m_s + kGeoTwoPi) s -= kGeoTwoPi;
   ClampParam(&s);
   *t = s;
   return kGeoOk;
@@ -537,10 +495,8 @@ GeoStatus CEllipArc::TangentPointFrom(const C3Point& q, double t0, double* t) co
   int32_t count = 0;
   const GeoStatus st = SolveCosSin(CVector::CrossInPlane(w, m_v), CVector::CrossInPlane(m_u, w),
                                    CVector::CrossInPlane(m_v, m_u), roots, &count);
-  if (st != kGeoOk)
-    return st;
-  for (int32_t i = 0; i < count; ++i)
-    roots[i] = NearestTurn(roots[i], t0);
+  if (st != kGeoOk) return st;
+  for (int32_t i = 0; i < count; ++i) roots[i] = NearestTurn(roots[i], t0);
   if (count == 2 && std::fabs(roots[1] - t0) < std::fabs(roots[0] - t0))
     std::swap(roots[0], roots[1]);
   for (int32_t i = 0; i < count; ++i) {
@@ -565,20 +521,17 @@ GeoStatus CEllipArc::CountIntercepts(const CCurve* other, int32_t* count) const 
   int32_t n = 0;
   const GeoStatus st = SolveCosSin(CVector::Dot(m, m_u), CVector::Dot(m, m_v),
                                    CVector::Dot(m, m_centre - s0), roots, &n);
-  if (st != kGeoOk)
-    return st;
-  if (n == 1)
-    return kGeoNotFound; // tangent: ambiguous
+  if (st != kGeoOk) return st;
+  if (n == 1) return kGeoNotFound;  // tangent: ambiguous
   int32_t found = 0;
   for (int32_t i = 0; i < n; ++i) {
     double t = roots[i];
-    if (!ClampParam(&t))
-      continue;
+    if (!ClampParam(&t)) continue;
     C3Point p;
     EvalPoint(t, p);
     if (CVector::Dot(p - s0, d) >= -kGeoParamEqual) {
       if (std::fabs(t - m_s) <= kGeoZeroLength || std::fabs(t - m_e) <= kGeoZeroLength)
-        return kGeoNotFound; // through an end point: ambiguous
+        return kGeoNotFound;  // through an end point: ambiguous
       ++found;
     }
   }
@@ -608,19 +561,15 @@ GeoStatus CEllipArc::Tessellate(double t0, double t1, double chordTol, const CTr
   const bool mapEach = transform != nullptr && !transform->IsAffine();
   if (transform != nullptr && !mapEach) {
     GeoStatus st = transform->MapPoint(m_centre, c);
-    if (st == kGeoOk)
-      st = transform->MapVector(m_u, u);
-    if (st == kGeoOk)
-      st = transform->MapVector(m_v, v);
-    if (st != kGeoOk)
-      return st;
+    if (st == kGeoOk) st = transform->MapVector(m_u, u);
+    if (st == kGeoOk) st = transform->MapVector(m_v, v);
+    if (st != kGeoOk) return st;
   }
   auto emit = [&](double cs, double sn, double t) {
     C3Point p = c + cs * u + sn * v;
     if (mapEach) {
       const GeoStatus st = transform->MapPoint(p, p);
-      if (st != kGeoOk)
-        return st;
+      if (st != kGeoOk) return st;
     }
     return sink->AddPoint(p, t);
   };
@@ -636,8 +585,7 @@ GeoStatus CEllipArc::Tessellate(double t0, double t1, double chordTol, const CTr
   }
   for (; i < n; ++i) {
     const GeoStatus st = emit(cs, sn, t0 + static_cast<double>(i) * step);
-    if (st != kGeoOk)
-      return st;
+    if (st != kGeoOk) return st;
     const double c1 = cs * cStep - sn * sStep;
     sn = sn * cStep + cs * sStep;
     cs = c1;
@@ -647,12 +595,10 @@ GeoStatus CEllipArc::Tessellate(double t0, double t1, double chordTol, const CTr
 
 GeoStatus CEllipArc::ArcLengthCurve(double t0, double t1, CMappedCurve** out) const {
   double r = 0.0;
-  if (!IsCircular(&r))
-    return CCurve::ArcLengthCurve(t0, t1, out);
+  if (!IsCircular(&r)) return CCurve::ArcLengthCurve(t0, t1, out);
   *out = nullptr;
   CLinearFunction* map = new (std::nothrow) CLinearFunction(0.0, r * (t1 - t0), t0, t1);
-  if (map == nullptr)
-    return kGeoNoMemory;
+  if (map == nullptr) return kGeoNoMemory;
   *out = new (std::nothrow) CMappedCurve(this, map);
   if (*out == nullptr) {
     delete map;
@@ -663,30 +609,24 @@ GeoStatus CEllipArc::ArcLengthCurve(double t0, double t1, CMappedCurve** out) co
 
 GeoStatus CEllipArc::ApproximationKnots(double tol, CKnots** out) const {
   *out = nullptr;
-  if (std::fabs(tol) <= kGeoZeroLength)
-    return kGeoZeroValue;
+  if (std::fabs(tol) <= kGeoZeroLength) return kGeoZeroValue;
   const double r = std::max(CVector::Norm(m_u), CVector::Norm(m_v));
   const double sweep = m_e - m_s;
   const double pieces = r * sweep / (64.0 * tol);
   // Beyond the knot limit the vector refuses anyway; the cap keeps the count countable.
   int32_t n = pieces > 0.0 ? (pieces < 1e6 ? static_cast<int32_t>(pieces) : 1000000) : 0;
-  if (sweep > kGeoHalfPi && n < 2)
-    n = 2;
-  if (n < 1)
-    n = 1;
+  if (sweep > kGeoHalfPi && n < 2) n = 2;
+  if (n < 1) n = 1;
   const double h = sweep / n;
   GeoStatus st = kGeoOk;
   CKnots* knots = new (std::nothrow) CKnots(3, n + 3, &st);
-  if (knots == nullptr)
-    return kGeoNoMemory;
+  if (knots == nullptr) return kGeoNoMemory;
   if (st != kGeoOk) {
     delete knots;
     return st;
   }
-  for (int32_t i = 0; i < 4; ++i)
-    knots->SetKnot(i, m_s);
-  for (int32_t i = 1; i < n; ++i)
-    knots->SetKnot(3 + i, m_s + i * h);
+  for (int32_t i = 0; i < 4; ++i) knots->SetKnot(i, m_s);
+  for (int32_t i = 1; i < n; ++i) knots->SetKnot(3 + i, m_s + i * h);
   knots->SetKnot(n + 3, m_s + sweep);
   *out = knots;
   return kGeoOk;
@@ -696,8 +636,7 @@ GeoStatus CEllipArc::ApproximationKnots(double tol, CKnots** out) const {
 // Domain and in-place changes
 
 GeoStatus CEllipArc::SetDomain(double t0, double t1) {
-  if (!(t0 < t1 - kGeoParamEqual))
-    return kGeoNotAvailable;
+  if (!(t0 < t1 - kGeoParamEqual)) return kGeoNotAvailable;
   m_s = t0;
   m_e = t1;
   DiscardCachedExtents();
@@ -705,16 +644,14 @@ GeoStatus CEllipArc::SetDomain(double t0, double t1) {
 }
 
 GeoStatus CEllipArc::SetStartParam(double t) {
-  if (!(t <= m_e))
-    return kGeoNotAvailable;
+  if (!(t <= m_e)) return kGeoNotAvailable;
   m_s = t;
   DiscardCachedExtents();
   return kGeoOk;
 }
 
 GeoStatus CEllipArc::SetEndParam(double t) {
-  if (!(t >= m_s))
-    return kGeoNotAvailable;
+  if (!(t >= m_s)) return kGeoNotAvailable;
   m_e = t;
   DiscardCachedExtents();
   return kGeoOk;
@@ -748,16 +685,12 @@ void CEllipArc::NormaliseKeepingPoints(bool shiftAngles) {
 }
 
 GeoStatus CEllipArc::TransformBy(const CTransform* transform) {
-  if (transform == nullptr || !transform->IsAffine())
-    return kGeoNotAvailable;
+  if (transform == nullptr || !transform->IsAffine()) return kGeoNotAvailable;
   C3Point c, u, v;
   GeoStatus st = transform->MapPoint(m_centre, c);
-  if (st == kGeoOk)
-    st = transform->MapVector(m_u, u);
-  if (st == kGeoOk)
-    st = transform->MapVector(m_v, v);
-  if (st != kGeoOk)
-    return st;
+  if (st == kGeoOk) st = transform->MapVector(m_u, u);
+  if (st == kGeoOk) st = transform->MapVector(m_v, v);
+  if (st != kGeoOk) return st;
   m_centre = c;
   m_u = u;
   m_v = v;
@@ -816,18 +749,15 @@ GeoStatus CEllipArc::Approximate(double, CCurve** out) const {
 
 GeoStatus CEllipArc::Offset(double distance, CCurve** out, const C3Point* normal) const {
   *out = nullptr;
-  if (!IsCircular())
-    return CCurve::Offset(distance, out, normal);
+  if (!IsCircular()) return CCurve::Offset(distance, out, normal);
   const double a = CVector::Norm(m_u);
-  if (a <= kGeoParamEqual)
-    return kGeoDegenerate;
+  if (a <= kGeoParamEqual) return kGeoDegenerate;
   C3Point n;
   CVector::DefaultNormal(n, normal);
   const double sigma = CVector::TripleProduct(m_u, m_v, n) > 0.0 ? -1.0 : 1.0;
   const double c = 1.0 + sigma * distance / a;
   CEllipArc* copy = static_cast<CEllipArc*>(Clone());
-  if (copy == nullptr)
-    return kGeoNoMemory;
+  if (copy == nullptr) return kGeoNoMemory;
   copy->m_u = m_u * c;
   copy->m_v = m_v * c;
   *out = copy;
@@ -839,7 +769,7 @@ GeoStatus CEllipArc::CheckOffsetDistance(double distance, int32_t, const C3Point
   CVector::DefaultNormal(n, normal);
   const double k = CVector::TripleProduct(m_u, m_v, n);
   if (std::fabs(distance) < kGeoZeroLength || (distance > 0.0) != (k > 0.0))
-    return kGeoOk; // away from the centres of curvature
+    return kGeoOk;  // away from the centres of curvature
   const double lu = CVector::Norm(m_u), lv = CVector::Norm(m_v);
   const double big = std::max(lu, lv), small = std::min(lu, lv);
   const double theta0 = lu >= lv ? 0.0 : kGeoHalfPi;
@@ -850,10 +780,8 @@ GeoStatus CEllipArc::CheckOffsetDistance(double distance, int32_t, const C3Point
   } else {
     double ks = 0.0, ke = 0.0;
     GeoStatus st = CurvatureAt(m_s, &ks, normal);
-    if (st == kGeoOk)
-      st = CurvatureAt(m_e, &ke, normal);
-    if (st != kGeoOk)
-      return st;
+    if (st == kGeoOk) st = CurvatureAt(m_e, &ke, normal);
+    if (st != kGeoOk) return st;
     largest = std::max(std::fabs(ks), std::fabs(ke));
   }
   return std::fabs(1.0 / distance) < largest ? kGeoOffsetTooFar : kGeoOk;
@@ -863,19 +791,16 @@ GeoStatus CEllipArc::ToBulges(C3Point* points, double* bulges, int32_t* count) c
   *count = 0;
   EvalPoint(m_s, points[0]);
   double r = 0.0;
-  if (!IsCircular(&r))
-    return kGeoNotAvailable;
+  if (!IsCircular(&r)) return kGeoNotAvailable;
   double sweep = m_e - m_s;
-  if (std::fabs(r * sweep) <= kGeoParamEqual)
-    return kGeoOk;
+  if (std::fabs(r * sweep) <= kGeoParamEqual) return kGeoOk;
   int32_t pieces = 1;
   if (sweep > 6.2821853071796) {
     pieces = 2;
     sweep /= 2.0;
   }
   double bulge = std::tan(sweep / 4.0);
-  if (CVector::CrossInPlane(m_u, m_v) < 0.0)
-    bulge = -bulge;
+  if (CVector::CrossInPlane(m_u, m_v) < 0.0) bulge = -bulge;
   bulges[0] = bulge;
   if (pieces == 2) {
     bulges[1] = bulge;
@@ -890,8 +815,7 @@ CCurve* CEllipArc::ProjectToPlane(const CPlane* plane, const C3Point* direction,
   C3Point dir;
   if (direction != nullptr) {
     C3Point unit = UnitOf(*direction);
-    if (std::fabs(CVector::Dot(plane->Normal(), unit)) <= 3e-4)
-      return nullptr;
+    if (std::fabs(CVector::Dot(plane->Normal(), unit)) <= 3e-4) return nullptr;
     dir = *direction;
   } else {
     dir = -plane->Normal();
@@ -910,8 +834,7 @@ CCurve* CEllipArc::ProjectToPlane(const CPlane* plane, const C3Point* direction,
       for (int32_t i = 0; i < count; ++i)
         for (double r : {roots[i], roots[i] + kGeoPi}) {
           double t = r;
-          if (ClampParam(&t))
-            params.push_back(t);
+          if (ClampParam(&t)) params.push_back(t);
         }
     }
     double lo = DBL_MAX, hi = -DBL_MAX;
@@ -934,8 +857,7 @@ CCurve* CEllipArc::ProjectToPlane(const CPlane* plane, const C3Point* direction,
         plane->ProjectAlong(pHi, dir, &b, flag != 0) != kGeoOk)
       return nullptr;
     CLine* segment = new (std::nothrow) CLine(a, b);
-    if (segment != nullptr)
-      segment->SetAttributeA(static_cast<uint8_t>(flag));
+    if (segment != nullptr) segment->SetAttributeA(static_cast<uint8_t>(flag));
     return segment;
   }
   C3Point c, pu, pv;
@@ -944,17 +866,14 @@ CCurve* CEllipArc::ProjectToPlane(const CPlane* plane, const C3Point* direction,
       plane->ProjectAlong(m_centre + m_v, dir, &pv, flag != 0) != kGeoOk)
     return nullptr;
   CEllipArc* arc = new (std::nothrow) CEllipArc(c, pu - c, pv - c, m_s, m_e);
-  if (arc == nullptr)
-    return nullptr;
-  if (std::fabs(along - 1.0) > kGeoParamEqual)
-    arc->NormaliseKeepingPoints(!IsClosed());
+  if (arc == nullptr) return nullptr;
+  if (std::fabs(along - 1.0) > kGeoParamEqual) arc->NormaliseKeepingPoints(!IsClosed());
   arc->SetAttributeA(static_cast<uint8_t>(flag));
   return arc;
 }
 
 GeoStatus CEllipArc::DispatchIntersect(CCurveIntersector* intersector) const {
-  if (m_e - m_s <= kGeoFullTurn)
-    return intersector->WithCurve(this);
+  if (m_e - m_s <= kGeoFullTurn) return intersector->WithCurve(this);
   return kGeoOk;
 }
 
@@ -972,8 +891,7 @@ GeoStatus CEllipArc::DispatchIntersectAsLine(CCurveIntersector* intersector) con
 GeoStatus CEllipArc::AngleOfPoint(const C3Point& x, double* angle) const {
   const C3Point w = x - m_centre;
   const double du = CVector::Dot(w, m_u), dv = CVector::Dot(w, m_v);
-  if (std::fabs(du) <= kGeoZeroLength && std::fabs(dv) <= kGeoZeroLength)
-    return kGeoNotAvailable;
+  if (std::fabs(du) <= kGeoZeroLength && std::fabs(dv) <= kGeoZeroLength) return kGeoNotAvailable;
   *angle = std::atan2(dv, du);
   return kGeoOk;
 }
@@ -984,8 +902,7 @@ bool CEllipArc::IsCoplanarWith(const CEllipArc& other) const {
   const C3Point n = UnitNormal();
   const CAffine toWorld(m_centre, m_u, m_v, &n);
   CAffine toLocal;
-  if (CAffine::Invert(toLocal, toWorld) != kGeoOk)
-    return false;
+  if (CAffine::Invert(toLocal, toWorld) != kGeoOk) return false;
   C3Point c, u, v;
   toLocal.MapPoint(other.m_centre, c);
   toLocal.MapVector(other.m_u, u);

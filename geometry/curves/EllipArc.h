@@ -10,7 +10,7 @@
 GeoStatus SolveCosSin(double x, double y, double c, double roots[2], int32_t* count);
 
 class CEllipArc : public CCurve {
-public:
+ public:
   CEllipArc();
   CEllipArc(const CEllipArc& other);
   // Circular arc of radius r in the plane z = start.z, leaving start along the tangent and
@@ -123,17 +123,17 @@ public:
   // The circular arc from p1 through p2 to p3 (only rotation 0 and axis ratio 1 are made, -1
   // otherwise). *status 14 for p1 and p3 within 1e-6 or p2 within 2e-6 of their line; -1 when no
   // circle passes through them or the arc's ends miss p1 and p3.
-  CEllipArc(const C3Point& p1, const C3Point& p2, const C3Point& p3, double rotation,
-            double ratio, GeoStatus* status);
+  CEllipArc(const C3Point& p1, const C3Point& p2, const C3Point& p3, double rotation, double ratio,
+            GeoStatus* status);
   // Circular arc of radius r about the centre in the plane of the normal (three values), whose
   // axes are the normal's arbitrary-axis frame. *status 2104 for |r| <= 1e-6.
-  CEllipArc(double r, const C3Point& centre, const CRealArray& normal, double start,
-            double sweep, GeoStatus* status);
+  CEllipArc(double r, const C3Point& centre, const CRealArray& normal, double start, double sweep,
+            GeoStatus* status);
   // The end points and the bulge: tan(sweep / 4) of a circular arc (negative when clockwise
   // about +z), 1e-6 for an ellipse or an empty arc.
   GeoStatus GetBulge(C3Point& start, C3Point& end, double* bulge) const;
 
-protected:
+ protected:
   // Normalises the axes and shifts the angles (unless asked to keep them) so the points stay.
   void NormaliseKeepingPoints(bool shiftAngles);
   // The point at t and the first derivative, without angle normalisation.

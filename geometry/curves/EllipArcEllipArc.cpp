@@ -24,7 +24,8 @@ double EccentricAngle(const CEllipArc& arc, const C3Point& p) {
   const C3Point w = p - arc.Centre();
   const C3Point& u = arc.FirstAxis();
   const C3Point& v = arc.SecondAxis();
-  return std::atan2(CVector::Dot(w, v) / CVector::Dot(v, v), CVector::Dot(w, u) / CVector::Dot(u, u));
+  return std::atan2(CVector::Dot(w, v) / CVector::Dot(v, v),
+                    CVector::Dot(w, u) / CVector::Dot(u, u));
 }
 
 double ConicValue(double A, double C, double D, double E, double F, double x, double y) {
@@ -108,7 +109,8 @@ int32_t CEllipArcEllipArc::AxisAlignedPoints(const double e1[4], const double e2
       x = px;
       bool seen = false;
       for (int32_t i = 0; i < count && !seen; ++i) {
-        seen = std::fabs(out[i].x - x) <= kGeoZeroLength && std::fabs(out[i].y - py) <= kGeoZeroLength;
+        seen =
+            std::fabs(out[i].x - x) <= kGeoZeroLength && std::fabs(out[i].y - py) <= kGeoZeroLength;
       }
       if (!seen && count < 4) out[count++] = C3Point(x, py, 0.0);
     }

@@ -7,7 +7,7 @@ class CAffine;
 class CEllipArc;
 
 class CEllipArcEllipArc : public CCurvePair {
-public:
+ public:
   using CCurvePair::CCurvePair;
 
   // -1 for arcs in parallel but distinct planes.
@@ -17,7 +17,7 @@ public:
   // semi-axis along y), from the quartic resultant of their equations; z is 0. Answers the count.
   static int32_t AxisAlignedPoints(const double e1[4], const double e2[4], C3Point out[4]);
 
-private:
+ private:
   GeoStatus TwoCircles(const CEllipArc& a1, const CEllipArc& a2, double r1, double r2,
                        CRealArray* params1, CRealArray* params2);
   GeoStatus CircleAndEllipse(const CEllipArc& a1, const CEllipArc& a2, bool firstIsCircle,

@@ -26,7 +26,8 @@ CEllipArc::CEllipArc(const C3Point& p1, const C3Point& p2, const C3Point& p3, do
     const C3Point centre(p1.x + (c.y * bb - b.y * cc) / d, p1.y + (b.x * cc - c.x * bb) / d, p1.z);
     const double r = std::hypot(p1.x - centre.x, p1.y - centre.y);
     auto atCentre = [&](const C3Point& p) {
-      return std::fabs(p.x - centre.x) <= kGeoZeroLength && std::fabs(p.y - centre.y) <= kGeoZeroLength;
+      return std::fabs(p.x - centre.x) <= kGeoZeroLength &&
+             std::fabs(p.y - centre.y) <= kGeoZeroLength;
     };
     if (r <= 1e-6 || atCentre(p1) || atCentre(p2) || atCentre(p3)) {
       st = kGeoNotAvailable;

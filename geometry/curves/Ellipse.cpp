@@ -13,8 +13,7 @@ CCurve* CEllipse::Clone() const { return new (std::nothrow) CEllipse(*this); }
 GeoStatus CEllipse::TrimInPlace(double t0, double t1, CCurve** out) {
   *out = nullptr;
   CEllipArc* arc = new (std::nothrow) CEllipArc(static_cast<const CEllipArc&>(*this));
-  if (arc == nullptr)
-    return kGeoNoMemory;
+  if (arc == nullptr) return kGeoNoMemory;
   const GeoStatus st = arc->SetDomain(t0, t1);
   if (st != kGeoOk) {
     delete arc;

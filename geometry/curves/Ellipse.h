@@ -4,7 +4,7 @@
 #include "geometry/curves/EllipArc.h"
 
 class CEllipse : public CEllipArc {
-public:
+ public:
   // A copy of a full arc.
   explicit CEllipse(const CEllipArc& arc);
   // The circle of the radius about the centre, in the XY plane (EllipArcExtra.cpp).

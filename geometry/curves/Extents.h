@@ -9,7 +9,7 @@
 class CTransform;
 
 class CExtents {
-public:
+ public:
   CExtents() = default;
   virtual ~CExtents() = default;
 

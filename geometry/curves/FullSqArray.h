@@ -13,7 +13,7 @@ inline void DivideValue(C3Point& v, double d) {
 }
 
 class CFullSqArray : public CRealSqArray, public CReal2DArray {
-public:
+ public:
   // n x n zeros; *status 2 when memory fails.
   CFullSqArray(int32_t n, GeoStatus* status);
   ~CFullSqArray() override;
@@ -26,20 +26,20 @@ public:
   GeoStatus SolveReals(CRealArray& rhs) override;
 
   // The solve on any vector-like values (doubles or points), assuming the factors are there.
-  template <class T> void SolveFactorised(T* b) const;
+  template <class T>
+  void SolveFactorised(T* b) const;
 };
 
-template <class T> void CFullSqArray::SolveFactorised(T* b) const {
+template <class T>
+void CFullSqArray::SolveFactorised(T* b) const {
   const int32_t n = m_rows;
   for (int32_t i = 0; i < n; ++i) {
     const double* row = m_rowPtrs[i];
-    for (int32_t j = 0; j < i; ++j)
-      b[i] = b[i] - row[j] * b[j];
+    for (int32_t j = 0; j < i; ++j) b[i] = b[i] - row[j] * b[j];
   }
   for (int32_t i = n - 1; i >= 0; --i) {
     const double* row = m_rowPtrs[i];
-    for (int32_t m = i + 1; m < n; ++m)
-      b[i] = b[i] - row[m] * b[m];
+    for (int32_t m = i + 1; m < n; ++m) b[i] = b[i] - row[m] * b[m];
     DivideValue(b[i], row[i]);
   }
 }

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <limits>
 
-CGeoArray::CGeoArray(int32_t elemSize, bool clearNew) : m_elemSize(elemSize), m_clearNew(clearNew) {}
+CGeoArray::CGeoArray(int32_t elemSize, bool clearNew)
+    : m_elemSize(elemSize), m_clearNew(clearNew) {}
 
 CGeoArray::~CGeoArray() { std::free(m_buffer); }
 
@@ -45,8 +46,8 @@ GeoStatus CGeoArray::InsertSlots(int32_t index, int32_t n) {
   char* base = static_cast<char*>(m_buffer);
   const size_t es = static_cast<size_t>(m_elemSize);
   if (index < m_count) {
-    std::memmove(base + (static_cast<size_t>(index) + n) * es, base + static_cast<size_t>(index) * es,
-                 static_cast<size_t>(m_count - index) * es);
+    std::memmove(base + (static_cast<size_t>(index) + n) * es,
+                 base + static_cast<size_t>(index) * es, static_cast<size_t>(m_count - index) * es);
   } else if (index > m_count) {
     std::memset(base + static_cast<size_t>(m_count) * es, 0,
                 static_cast<size_t>(index - m_count) * es);

@@ -9,7 +9,7 @@
 #include "geometry/curves/GeoObject.h"
 
 class CGeoArray : public CGeoObject {
-public:
+ public:
   // count 0, capacity 0, growth increment 10. elemSize is the size of one element in bytes;
   // clearNew: a grown buffer is cleared (object arrays: null pointers).
   explicit CGeoArray(int32_t elemSize = sizeof(double), bool clearNew = false);
@@ -36,7 +36,7 @@ public:
   // Frees the buffer without destroying any element; count and capacity 0.
   void FreeBuffer();
 
-protected:
+ protected:
   // Reallocates the buffer to exactly count elements (count 0 frees it); 2 when memory fails.
   GeoStatus ShrinkToCount();
   // Replaces the buffer by one of exactly n elements holding the first min(n, count) elements

@@ -4,7 +4,7 @@
 #include "geometry/curves/GeoDefs.h"
 
 class CGeoObject {
-public:
+ public:
   CGeoObject() = default;
   virtual ~CGeoObject() = default;
 };

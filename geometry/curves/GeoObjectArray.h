@@ -3,7 +3,7 @@
 #include "geometry/curves/GeoArray.h"
 
 class CGeoObjectArray : public CGeoArray {
-public:
+ public:
   CGeoObjectArray();
   // count 0 with a buffer of that many pointers (0: no buffer).
   explicit CGeoObjectArray(int32_t capacity);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class CGeoRandom {
-public:
+ public:
   explicit CGeoRandom(uint32_t seed = 0) : m_state(seed) {}
   void Seed(uint32_t seed) { m_state = seed; }
   // 0 .. 32767.
@@ -15,6 +15,6 @@ public:
     return static_cast<int32_t>((m_state >> 16) & 0x7FFFu);
   }
 
-private:
+ private:
   uint32_t m_state;
 };

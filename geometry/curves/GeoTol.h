@@ -4,7 +4,7 @@
 #include "geometry/curves/GeoDefs.h"
 
 class CGeoTol {
-public:
+ public:
   CGeoTol() = default;
   virtual ~CGeoTol() = default;
 
@@ -18,6 +18,6 @@ public:
   }
   double Tolerance() const { return m_tolerance; }
 
-private:
+ private:
   double m_tolerance = 1e-10;
 };

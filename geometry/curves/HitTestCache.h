@@ -6,7 +6,7 @@
 class CNURBS;
 
 class CHitTestCache : public CCache {
-public:
+ public:
   CHitTestCache(const CNURBS* curve, const C3Point& point, double radius);
   ~CHitTestCache() override = default;
 
@@ -16,7 +16,7 @@ public:
 
   bool IsHit() const { return m_hit != 0; }
 
-private:
+ private:
   C3Point m_hitPoint;
   double m_radius;
   double m_radiusSquared;

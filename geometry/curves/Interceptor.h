@@ -7,7 +7,7 @@
 class CCurve;
 
 class CInterceptor {
-public:
+ public:
   // *status 2103 for a line of (near) zero direction, -1 for a curve that is not straight.
   CInterceptor(const CCurve* line, GeoStatus* status);
   virtual ~CInterceptor() = default;
@@ -21,7 +21,7 @@ public:
 
   const CCurve* Line() const { return m_line; }
 
-protected:
+ protected:
   const CCurve* m_line;
   C3Point m_side;
   double m_offset = 0.0;

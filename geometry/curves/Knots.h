@@ -8,7 +8,7 @@
 #include "geometry/curves/RealArray.h"
 
 class CKnots : public CRealArray {
-public:
+ public:
   static constexpr int32_t kMaxKnots = 2640;
   static constexpr int32_t kMaxDegree = 9;
 
@@ -65,7 +65,7 @@ public:
   GeoStatus WriteTo(uint8_t*& cursor) const;
   int32_t WrittenSize() const { return 8 * m_count + 16; }
 
-private:
+ private:
   // The last index in [lo, hi] whose knot is at most x (knot lo is known to be).
   int32_t LastAtOrBelowIn(double x, int32_t lo, int32_t hi) const;
 

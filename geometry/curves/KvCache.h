@@ -12,14 +12,16 @@
 #include "geometry/curves/Cache.h"
 
 namespace kvcache_detail {
-template <class A, class V> void Append(A& array, V&& value) {
+template <class A, class V>
+void Append(A& array, V&& value) {
   if constexpr (requires { array.append(std::forward<V>(value)); })
     array.append(std::forward<V>(value));
   else
     array.push_back(std::forward<V>(value));
 }
 
-template <class A> bool IsEmpty(const A& array) {
+template <class A>
+bool IsEmpty(const A& array) {
   if constexpr (requires { array.isEmpty(); })
     return array.isEmpty();
   else if constexpr (requires { array.logicalLength(); })
@@ -31,8 +33,9 @@ template <class A> bool IsEmpty(const A& array) {
 }
 }  // namespace kvcache_detail
 
-template <class PointArrayT, class ParamArrayT> class CKvCache : public CCache {
-public:
+template <class PointArrayT, class ParamArrayT>
+class CKvCache : public CCache {
+ public:
   // Neither array is owned; both must outlive the sink.
   CKvCache(PointArrayT* points, ParamArrayT* params) : m_points(points), m_params(params) {}
   ~CKvCache() override = default;
@@ -49,7 +52,7 @@ public:
   // True once the point array holds a point.
   bool SkipsFirstPoint() const override { return !kvcache_detail::IsEmpty(*m_points); }
 
-private:
+ private:
   PointArrayT* m_points;
   ParamArrayT* m_params;
 };

@@ -18,15 +18,14 @@ CLine::CLine() = default;
 
 CLine::CLine(const C3Point& start, const C3Point& end) : m_first(start), m_second(end) {}
 
-CLine::CLine(const CLine& other) : CCurve(other), m_first(other.m_first), m_second(other.m_second) {}
+CLine::CLine(const CLine& other)
+    : CCurve(other), m_first(other.m_first), m_second(other.m_second) {}
 
 CLine::CLine(const CUnboundedLine& line, GeoStatus* status) {
   GeoStatus st = line.StartPoint(m_first);
   const GeoStatus stEnd = line.EndPoint(m_second);
-  if (st == kGeoOk)
-    st = stEnd;
-  if (status != nullptr)
-    *status = st;
+  if (st == kGeoOk) st = stEnd;
+  if (status != nullptr) *status = st;
 }
 
 CLine::~CLine() = default;
@@ -35,17 +34,14 @@ CCurve* CLine::Clone() const { return new (std::nothrow) CLine(*this); }
 
 GeoStatus CLine::EvalDerivs(double t, int32_t n, C3Point* derivs) const {
   GeoStatus st = EvalPoint(t, derivs[0]);
-  if (st != kGeoOk)
-    return st;
-  for (int32_t k = 1; k <= n; ++k)
-    derivs[k] = k == 1 ? DirectionVector() : C3Point();
+  if (st != kGeoOk) return st;
+  for (int32_t k = 1; k <= n; ++k) derivs[k] = k == 1 ? DirectionVector() : C3Point();
   return kGeoOk;
 }
 
 GeoStatus CLine::EvalTangent(double t, C3Point& point, C3Point& derivative) const {
   const GeoStatus st = EvalPoint(t, point);
-  if (st == kGeoOk)
-    derivative = DirectionVector();
+  if (st == kGeoOk) derivative = DirectionVector();
   return st;
 }
 
@@ -69,8 +65,7 @@ GeoStatus CLine::GetExtents(int32_t, int32_t skipStart, CExtents* extents,
                             const CTransform* transform) const {
   if (!skipStart) {
     const GeoStatus st = extents->AddTransformedPoint(m_first, transform);
-    if (st != kGeoOk)
-      return st;
+    if (st != kGeoOk) return st;
   }
   return extents->AddTransformedPoint(m_second, transform);
 }
@@ -97,11 +92,10 @@ GeoStatus CLine::ClosestPoint(const C3Point& point, C3Point& closest, double* t,
   if (std::fabs(dd) > kGeoZeroLength) {
     s = CVector::Dot(d, point - o) / dd;
     if (!ClampParam(&s))
-      return kGeoNotFound; // the foot lies outside; the ends are ClosestPointOrEnd's
+      return kGeoNotFound;  // the foot lies outside; the ends are ClosestPointOrEnd's
     foot = o + s * d;
   }
-  if (std::fabs(s - excludedT) <= kGeoParamEqual)
-    return kGeoNotFound;
+  if (std::fabs(s - excludedT) <= kGeoParamEqual) return kGeoNotFound;
   closest = foot;
   *t = s;
   *distance = CVector::Norm(point - foot);
@@ -110,11 +104,9 @@ GeoStatus CLine::ClosestPoint(const C3Point& point, C3Point& closest, double* t,
 
 bool CLine::HitTestInView(const C3Point& point, const CRealArray& direction, double aperture,
                           double* t) const {
-  if (direction.Count() < 3)
-    return false;
+  if (direction.Count() < 3) return false;
   CCurve* copy = Clone();
-  if (copy == nullptr)
-    return false;
+  if (copy == nullptr) return false;
   CLine* clone = static_cast<CLine*>(copy);
   C3Point x = point;
   const C3Point v(direction[0], direction[1], direction[2]);
@@ -137,8 +129,7 @@ bool CLine::HitTestInView(const C3Point& point, const CRealArray& direction, dou
   if (clone->ClosestPoint(x, foot, &s, &dist, kGeoZeroLength, kGeoInfinity) == kGeoOk) {
     const double dx = foot.x - x.x, dy = foot.y - x.y;
     hit = dx * dx + dy * dy <= aperture * aperture;
-    if (hit && t != nullptr)
-      *t = s;
+    if (hit && t != nullptr) *t = s;
   }
   delete clone;
   return hit;
@@ -148,8 +139,7 @@ GeoStatus CLine::Emit(CCache* sink, const CTransform* transform, const C3Point& 
   C3Point q = p;
   if (transform != nullptr) {
     const GeoStatus st = transform->MapPoint(p, q);
-    if (st != kGeoOk)
-      return st;
+    if (st != kGeoOk) return st;
   }
   return sink->AddPoint(q, t);
 }
@@ -159,10 +149,8 @@ GeoStatus CLine::EmitRay(CCache* sink, const CTransform* transform, const C3Poin
   C3Point o = origin, d = direction;
   if (transform != nullptr) {
     GeoStatus st = transform->MapPoint(origin, o);
-    if (st == kGeoOk)
-      st = transform->MapVector(direction, d);
-    if (st != kGeoOk)
-      return st;
+    if (st == kGeoOk) st = transform->MapVector(direction, d);
+    if (st != kGeoOk) return st;
   }
   return sink->AddFarPoint(o, d);
 }
@@ -173,22 +161,18 @@ GeoStatus CLine::TessellateSegment(double a, double b, const CTransform* transfo
   GeoStatus st;
   if (!sink->SkipsFirstPoint()) {
     st = EvalPoint(a, p);
-    if (st == kGeoOk)
-      st = Emit(sink, transform, p, a);
-    if (st != kGeoOk)
-      return st;
+    if (st == kGeoOk) st = Emit(sink, transform, p, a);
+    if (st != kGeoOk) return st;
   }
   st = EvalPoint(b, p);
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   return Emit(sink, transform, p, b);
 }
 
 GeoStatus CLine::TessellateAll(double, const CTransform* transform, CCache* sink) const {
   if (!sink->SkipsFirstPoint()) {
     const GeoStatus st = Emit(sink, transform, m_first, 0.0);
-    if (st != kGeoOk)
-      return st;
+    if (st != kGeoOk) return st;
   }
   return Emit(sink, transform, m_second, 1.0);
 }
@@ -207,8 +191,7 @@ GeoStatus CLine::SetDomain(double, double) { return kGeoNotAvailable; }
 GeoStatus CLine::SetStartParam(double t) {
   C3Point p;
   const GeoStatus st = EvalPoint(t, p);
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   m_first = p;
   DiscardCachedExtents();
   return kGeoOk;
@@ -217,8 +200,7 @@ GeoStatus CLine::SetStartParam(double t) {
 GeoStatus CLine::SetEndParam(double t) {
   C3Point p;
   const GeoStatus st = EvalPoint(t, p);
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   m_second = p;
   DiscardCachedExtents();
   return kGeoOk;
@@ -243,8 +225,7 @@ GeoStatus CLine::ArcLengthCurve(double t0, double t1, CMappedCurve** out) const 
   const double len = CVector::Norm(DirectionVector());
   *out = nullptr;
   CLinearFunction* map = new (std::nothrow) CLinearFunction(0.0, len * (t1 - t0), t0, t1);
-  if (map == nullptr)
-    return kGeoNoMemory;
+  if (map == nullptr) return kGeoNoMemory;
   *out = new (std::nothrow) CMappedCurve(this, map);
   if (*out == nullptr) {
     delete map;
@@ -254,14 +235,11 @@ GeoStatus CLine::ArcLengthCurve(double t0, double t1, CMappedCurve** out) const 
 }
 
 GeoStatus CLine::TransformBy(const CTransform* transform) {
-  if (transform == nullptr || !transform->IsAffine())
-    return kGeoNotAvailable;
+  if (transform == nullptr || !transform->IsAffine()) return kGeoNotAvailable;
   C3Point p, q;
   GeoStatus st = transform->MapPoint(m_first, p);
-  if (st == kGeoOk)
-    st = transform->MapPoint(m_second, q);
-  if (st != kGeoOk)
-    return st;
+  if (st == kGeoOk) st = transform->MapPoint(m_second, q);
+  if (st != kGeoOk) return st;
   m_first = p;
   m_second = q;
   DiscardCachedExtents();
@@ -309,8 +287,7 @@ GeoStatus CLine::Offset(double distance, CCurve** out, const C3Point* normal) co
   const C3Point d = DirectionVector();
   const double len = CVector::Norm(d);
   CCurve* clone = Clone();
-  if (clone == nullptr)
-    return kGeoNoMemory;
+  if (clone == nullptr) return kGeoNoMemory;
   if (len <= kGeoParamEqual) {
     delete clone;
     return kGeoDegenerate;
@@ -333,8 +310,7 @@ GeoStatus CLine::DispatchIntersectAsLine(CCurveIntersector* intersector) const {
 }
 
 bool CLine::IsScanDegenerate(int32_t flag, double x) const {
-  if (std::fabs(m_first.y - m_second.y) <= kGeoZeroLength)
-    return true;
+  if (std::fabs(m_first.y - m_second.y) <= kGeoZeroLength) return true;
   if (flag == 0 && std::fabs(m_first.x - m_second.x) <= kGeoZeroLength)
     return std::fabs(m_first.x) <= kGeoZeroLength || std::fabs(m_first.x - x) <= kGeoZeroLength;
   return false;
@@ -366,8 +342,7 @@ GeoStatus CLine::PerpendicularFoot(const C3Point& point, const C3Point*, C3Point
   double s = CVector::Dot(point - o, d) / dd;
   foot = o + s * d;
   *t = s;
-  if (!ClampParam(&s))
-    return kGeoNotFound;
+  if (!ClampParam(&s)) return kGeoNotFound;
   *t = s;
   return kGeoOk;
 }
@@ -383,13 +358,12 @@ GeoStatus CLine::CountIntercepts(const CCurve* other, int32_t* count) const {
   const C3Point& s0 = ray->OriginRef();
   const double cross = CVector::CrossInPlane(d, e);
   if (std::fabs(cross) <= kGeoZeroLength)
-    return kGeoNotFound; // parallel: the caller tries another ray
+    return kGeoNotFound;  // parallel: the caller tries another ray
   double s = CVector::CrossInPlane(s0 - o, d) / cross;
   double t = CVector::CrossInPlane(s0 - o, e) / cross;
-  if (!ray->ClampParam(&s) || !ClampParam(&t))
-    return kGeoOk;
+  if (!ray->ClampParam(&s) || !ClampParam(&t)) return kGeoOk;
   if (std::fabs(t - StartParam()) <= kGeoZeroLength || std::fabs(t - EndParam()) <= kGeoZeroLength)
-    return kGeoNotFound; // through an end point: ambiguous
+    return kGeoNotFound;  // through an end point: ambiguous
   ++*count;
   return kGeoOk;
 }
@@ -417,8 +391,7 @@ GeoStatus CLine::SplitAtNextKink(int32_t* count, CCurve** piece) {
 
 bool CLine::MergeCollinear(const CCurve* other) {
   const int32_t kind = other->Kind();
-  if (kind != kCurveSegment && kind != kCurveRay && kind != kCurveUnboundedLine)
-    return false;
+  if (kind != kCurveSegment && kind != kCurveRay && kind != kCurveUnboundedLine) return false;
   C3Point p, q, a, b;
   if (StartPoint(p) != kGeoOk || EndPoint(q) != kGeoOk || other->StartPoint(a) != kGeoOk ||
       other->EndPoint(b) != kGeoOk)
@@ -435,35 +408,33 @@ CCurve* CLine::ProjectToPlane(const CPlane* plane, const C3Point* direction, int
   C3Point a, b;
   const int kind = direction == nullptr ? plane->StandardKind() : 3;
   switch (kind) {
-  case 0:
-    a = C3Point(p.x, p.y, 0.0);
-    b = C3Point(q.x, q.y, 0.0);
-    break;
-  case 1:
-    a = flag ? C3Point(p.y, p.z, 0.0) : C3Point(0.0, p.y, p.z);
-    b = flag ? C3Point(q.y, q.z, 0.0) : C3Point(0.0, q.y, q.z);
-    break;
-  case 2:
-    a = flag ? C3Point(p.z, p.x, 0.0) : C3Point(p.x, 0.0, p.z);
-    b = flag ? C3Point(q.z, q.x, 0.0) : C3Point(q.x, 0.0, q.z);
-    break;
-  default: {
-    const C3Point v = direction != nullptr ? *direction : -plane->Normal();
-    if (plane->ProjectAlong(p, v, &a, flag != 0) != kGeoOk ||
-        plane->ProjectAlong(q, v, &b, flag != 0) != kGeoOk)
-      return nullptr;
-  }
+    case 0:
+      a = C3Point(p.x, p.y, 0.0);
+      b = C3Point(q.x, q.y, 0.0);
+      break;
+    case 1:
+      a = flag ? C3Point(p.y, p.z, 0.0) : C3Point(0.0, p.y, p.z);
+      b = flag ? C3Point(q.y, q.z, 0.0) : C3Point(0.0, q.y, q.z);
+      break;
+    case 2:
+      a = flag ? C3Point(p.z, p.x, 0.0) : C3Point(p.x, 0.0, p.z);
+      b = flag ? C3Point(q.z, q.x, 0.0) : C3Point(q.x, 0.0, q.z);
+      break;
+    default: {
+      const C3Point v = direction != nullptr ? *direction : -plane->Normal();
+      if (plane->ProjectAlong(p, v, &a, flag != 0) != kGeoOk ||
+          plane->ProjectAlong(q, v, &b, flag != 0) != kGeoOk)
+        return nullptr;
+    }
   }
   CLine* line = new (std::nothrow) CLine(a, b);
-  if (line != nullptr)
-    line->SetAttributeA(static_cast<uint8_t>(flag));
+  if (line != nullptr) line->SetAttributeA(static_cast<uint8_t>(flag));
   return line;
 }
 
 GeoStatus CLine::LengthBetween(double t0, double t1, double* length) const {
   C3Point a, b;
-  if (EvalPoint(t0, a) != kGeoOk || EvalPoint(t1, b) != kGeoOk)
-    return kGeoNotAvailable;
+  if (EvalPoint(t0, a) != kGeoOk || EvalPoint(t1, b) != kGeoOk) return kGeoNotAvailable;
   *length = CVector::Distance(a, b);
   return kGeoOk;
 }
@@ -471,16 +442,12 @@ GeoStatus CLine::LengthBetween(double t0, double t1, double* length) const {
 GeoStatus CLine::PointAtLength(double s, double* t, C3Point& point) const {
   double len = 0.0;
   GeoStatus st = GetLength(&len);
-  if (st != kGeoOk)
-    return st;
-  if (s <= 0.0 || s >= len)
-    return kGeoNotAvailable;
+  if (st != kGeoOk) return st;
+  if (s <= 0.0 || s >= len) return kGeoNotAvailable;
   C3Point a, b;
   st = StartPoint(a);
-  if (st == kGeoOk)
-    st = EndPoint(b);
-  if (st != kGeoOk)
-    return st;
+  if (st == kGeoOk) st = EndPoint(b);
+  if (st != kGeoOk) return st;
   *t = s / len;
   point = a + *t * (b - a);
   return kGeoOk;
@@ -497,12 +464,10 @@ GeoStatus CLine::LengthAtParam(double t, double* length) const {
     t = 0.0;
   else if (tol->IsEqual(t, 1.0))
     t = 1.0;
-  if (t < 0.0 || t > 1.0)
-    return kGeoNotAvailable;
+  if (t < 0.0 || t > 1.0) return kGeoNotAvailable;
   double len = 0.0;
   const GeoStatus st = GetLength(&len);
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   *length = t * len;
   return kGeoOk;
 }
@@ -510,8 +475,7 @@ GeoStatus CLine::LengthAtParam(double t, double* length) const {
 GeoStatus CLine::ParamAtLength(double s, double* t) const {
   double len = 0.0;
   const GeoStatus st = GetLength(&len);
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   *t = len <= kGeoZeroLength ? 0.0 : s / len;
   return kGeoOk;
 }
@@ -524,8 +488,7 @@ GeoStatus CLine::SetOrigin(const C3Point& point) {
 
 C3Point CLine::UnitDirection() const {
   C3Point d = m_second - m_first;
-  if (CVector::Normalize(d) != kGeoOk)
-    return C3Point(1.0, 0.0, 0.0);
+  if (CVector::Normalize(d) != kGeoOk) return C3Point(1.0, 0.0, 0.0);
   return d;
 }
 
@@ -547,14 +510,11 @@ GeoStatus CLine::SetThroughPoint(const C3Point& point) {
 
 GeoStatus CLine::EvalUnitTangent(double t, C3Point& point, C3Point& tangent) const {
   GeoStatus st = EvalPoint(t, point);
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   C3Point d = DirectionVector();
-  if (CVector::Norm(d) < kGeoZeroLength)
-    return kGeoDegenerate;
+  if (CVector::Norm(d) < kGeoZeroLength) return kGeoDegenerate;
   st = CVector::Normalize(d);
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   tangent = d;
   return kGeoOk;
 }

@@ -10,7 +10,7 @@
 class CUnboundedLine;
 
 class CLine : public CCurve {
-public:
+ public:
   CLine();
   CLine(const C3Point& start, const C3Point& end);
   CLine(const CLine& other);
@@ -105,19 +105,18 @@ public:
 
   const C3Point& SecondRef() const { return m_second; }
 
-protected:
+ protected:
   // Point and parameter to the sink (the point mapped first when a transform is given).
   static GeoStatus Emit(CCache* sink, const CTransform* transform, const C3Point& p, double t);
   // A ray (origin, direction) to the sink, mapped as a point and a vector first.
   static GeoStatus EmitRay(CCache* sink, const CTransform* transform, const C3Point& origin,
                            const C3Point& direction);
   // The segment rule: point(a) (unless the sink continues a piece), then point(b).
-  GeoStatus TessellateSegment(double a, double b, const CTransform* transform,
-                              CCache* sink) const;
+  GeoStatus TessellateSegment(double a, double b, const CTransform* transform, CCache* sink) const;
   // Projection of origin and direction for the ray and the unbounded line.
   bool ProjectOriginAndDirection(const CPlane* plane, const C3Point* direction, int32_t flag,
                                  C3Point* origin, C3Point* along) const;
 
-  C3Point m_first;  // P or O
-  C3Point m_second; // Q or d
+  C3Point m_first;   // P or O
+  C3Point m_second;  // Q or d
 };

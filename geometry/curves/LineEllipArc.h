@@ -3,7 +3,7 @@
 #include "geometry/curves/CurvePair.h"
 
 class CLineEllipArc : public CCurvePair {
-public:
+ public:
   using CCurvePair::CCurvePair;
 
   // A line along the arc's normal pierces its plane once; any other line is solved as

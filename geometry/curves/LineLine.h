@@ -4,7 +4,7 @@
 #include "geometry/curves/CurvePair.h"
 
 class CLineLine : public CCurvePair {
-public:
+ public:
   using CCurvePair::CCurvePair;
 
   // Tangent length c x radius with c the tangent of half the turn, limited to the fractions

@@ -4,7 +4,7 @@
 #include "geometry/curves/RealFunction.h"
 
 class CLinearFunction : public CRealFunction {
-public:
+ public:
   CLinearFunction(double t0, double t1, double y0, double y1);
   ~CLinearFunction() override = default;
 
@@ -13,7 +13,7 @@ public:
   GeoStatus EvaluateWithDerivative(double t, double* value, double* derivative) override;
   GeoStatus Evaluate(double t, double* value) override;
 
-private:
+ private:
   double m_startValue;
   double m_endValue;
 };

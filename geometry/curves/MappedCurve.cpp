@@ -28,7 +28,8 @@ GeoStatus CMappedCurve::FromArcLengthTable(const CCurve* curve, const CRealArray
 }
 
 CMappedCurve::CMappedCurve(const CMappedCurve& other)
-    : CCurve(other), m_curve(other.m_curve),
+    : CCurve(other),
+      m_curve(other.m_curve),
       m_map(other.m_map != nullptr ? other.m_map->Clone() : nullptr) {}
 
 CMappedCurve::~CMappedCurve() { delete m_map; }

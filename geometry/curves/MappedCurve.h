@@ -8,7 +8,7 @@ class CRealFunction;
 class CRealArray;
 
 class CMappedCurve : public CCurve {
-public:
+ public:
   // Takes the map, not the curve.
   CMappedCurve(const CCurve* curve, CRealFunction* map);
   // A clone of the map, the same curve (the map pointer is null when it cannot be cloned).
@@ -35,7 +35,7 @@ public:
   const CCurve* Underlying() const { return m_curve; }
   const CRealFunction* Map() const { return m_map; }
 
-private:
+ private:
   const CCurve* m_curve;
   CRealFunction* m_map;
 };

@@ -16,12 +16,14 @@ constexpr double kMinWeight = 1e-9;
 // The record tag of a NURBS curve.
 constexpr int32_t kNURBSTag = 5;
 
-template <class T> void Put(uint8_t*& cursor, const T& value) {
+template <class T>
+void Put(uint8_t*& cursor, const T& value) {
   std::memcpy(cursor, &value, sizeof(T));
   cursor += sizeof(T);
 }
 
-template <class T> bool Get(const uint8_t*& cursor, const uint8_t* end, T* value) {
+template <class T>
+bool Get(const uint8_t*& cursor, const uint8_t* end, T* value) {
   if (end - cursor < static_cast<std::ptrdiff_t>(sizeof(T))) return false;
   std::memcpy(value, cursor, sizeof(T));
   cursor += sizeof(T);
@@ -44,8 +46,8 @@ CNURBS::CNURBS(CKnots* knots, CControlPoints* points, CRealArray* weights, GeoSt
   if (status != nullptr) *status = st;
 }
 
-CNURBS::CNURBS(CKnots* knots, CControlPoints* points, CRealArray* weights, double start,
-               double end, double period, GeoStatus* status) {
+CNURBS::CNURBS(CKnots* knots, CControlPoints* points, CRealArray* weights, double start, double end,
+               double period, GeoStatus* status) {
   const GeoStatus st = Init(knots, points, weights);
   if (st == kGeoOk) {
     m_start = start;
@@ -56,7 +58,10 @@ CNURBS::CNURBS(CKnots* knots, CControlPoints* points, CRealArray* weights, doubl
 }
 
 CNURBS::CNURBS(const CNURBS& other, GeoStatus* status)
-    : CCurve(other), m_start(other.m_start), m_end(other.m_end), m_period(other.m_period),
+    : CCurve(other),
+      m_start(other.m_start),
+      m_end(other.m_end),
+      m_period(other.m_period),
       m_planar(other.m_planar) {
   GeoStatus st = kGeoOk;
   if (other.m_knots != nullptr) {
@@ -470,8 +475,7 @@ GeoStatus CNURBS::DispatchIntersectAsLine(CCurveIntersector* intersector) const 
   return intersector->WithNURBS(this);
 }
 
-CCurve* CNURBS::ProjectToPlane(const CPlane* plane, const C3Point* direction,
-                               int32_t flag) const {
+CCurve* CNURBS::ProjectToPlane(const CPlane* plane, const C3Point* direction, int32_t flag) const {
   const int32_t n = ControlPointCount();
   if (n == 0 || plane == nullptr) return nullptr;
   GeoStatus st = kGeoOk;
@@ -580,9 +584,8 @@ GeoStatus CNURBS::ReadFrom(const uint8_t*& cursor, const uint8_t* end, CNURBS** 
       Get(c, end, &p.z);
     }
   }
-  if (st == kGeoOk &&
-      (!Get(c, end, &nw) || (nw != 0 && nw != n) ||
-       end - c < static_cast<std::ptrdiff_t>(8) * nw)) {
+  if (st == kGeoOk && (!Get(c, end, &nw) || (nw != 0 && nw != n) ||
+                       end - c < static_cast<std::ptrdiff_t>(8) * nw)) {
     st = kGeoBadDefinition;
   }
   if (st == kGeoOk && nw > 0) {
@@ -591,7 +594,7 @@ GeoStatus CNURBS::ReadFrom(const uint8_t*& cursor, const uint8_t* end, CNURBS** 
     for (int32_t i = 0; st == kGeoOk && i < nw; ++i) Get(c, end, &(*weights)[i]);
   }
   if (st == kGeoOk && (!std::isfinite(start) || !std::isfinite(stop) || !(start < stop) ||
-                      !std::isfinite(period) || period < 0.0)) {
+                       !std::isfinite(period) || period < 0.0)) {
     st = kGeoBadDefinition;
   }
   if (st != kGeoOk) {

@@ -17,7 +17,7 @@
 class CCurveIntersector;
 
 class CNURBS : public CCurve {
-public:
+ public:
   // An empty curve (as after Reset).
   CNURBS();
   // Takes both parts (non-rational). *status 2100 when a part is missing, 2102 for an invalid
@@ -153,7 +153,7 @@ public:
   GeoStatus GetSamplePointsInRange(double tol, double from, double to, PointArrayT& points,
                                    ParamArrayT& params) const;
 
-private:
+ private:
   // Validates the parts, takes the domain and period from the knot vector and shrinks the arrays;
   // releases everything on failure.
   GeoStatus Init(CKnots* knots, CControlPoints* points, CRealArray* weights);

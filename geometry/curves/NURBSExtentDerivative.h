@@ -6,7 +6,7 @@
 class CNURBS;
 
 class CNURBSExtentDerivative : public CRealFunction {
-public:
+ public:
   // Searches [start - 3 period, end + 3 period] with a step tolerance of 1e-12.
   CNURBSExtentDerivative(const CNURBS* curve, const C3Point& direction);
   ~CNURBSExtentDerivative() override = default;
@@ -18,7 +18,7 @@ public:
   GeoStatus EvaluateWithDerivative(double t, double* value, double* derivative) override;
   GeoStatus Evaluate(double t, double* value) override;
 
-private:
+ private:
   const CNURBS* m_curve;
   C3Point m_direction;
 };

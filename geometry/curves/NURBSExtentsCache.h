@@ -10,7 +10,7 @@ class CNURBS;
 class CTransform;
 
 class CNURBSExtentsCache : public CCache {
-public:
+ public:
   // The transform is the tessellation's (may be null); the extents are the caller's and filled.
   CNURBSExtentsCache(const CNURBS* curve, const CTransform* transform, CExtents* extents);
   ~CNURBSExtentsCache() override = default;
@@ -19,7 +19,7 @@ public:
   // Every point is wanted.
   bool SkipsFirstPoint() const override { return false; }
 
-private:
+ private:
   // Refines the extremum along the direction near t.
   void Refine(const C3Point& direction, double t);
 

@@ -87,7 +87,8 @@ GeoStatus CNURBS::Tessellate(double a, double b, double chordTol, const CTransfo
     int32_t N = 1;
     if (p > 1) {
       int32_t most = 0;
-      for (int32_t i = span - p; i <= span - 2; ++i) most = std::max(most, SecondDifferenceSteps(i, chordTol));
+      for (int32_t i = span - p; i <= span - 2; ++i)
+        most = std::max(most, SecondDifferenceSteps(i, chordTol));
       N = std::min(limit, most);
     }
     if (N <= 0) continue;
@@ -159,12 +160,13 @@ GeoStatus CNURBS::GetExtents(int32_t tight, int32_t, CExtents* extents,
   return kGeoOk;
 }
 
-GeoStatus CNURBS::ClosestPoint(const C3Point& point, C3Point& closest, double* t,
-                               double* distance, double tol, double excludedT) const {
+GeoStatus CNURBS::ClosestPoint(const C3Point& point, C3Point& closest, double* t, double* distance,
+                               double tol, double excludedT) const {
   *distance = kGeoInfinity;
   const int32_t n = ControlPointCount();
   if (n == 0) return kGeoNotAvailable;
-  if (n < kFewControlPoints) return CCurve::ClosestPoint(point, closest, t, distance, tol, excludedT);
+  if (n < kFewControlPoints)
+    return CCurve::ClosestPoint(point, closest, t, distance, tol, excludedT);
   // Seeds from a polyline, then one local projection on the piece around the nearest seed.
   CExtents hull;
   for (int32_t i = 0; i < n; ++i) hull.AddPoint(GetControlPoint(i));
@@ -345,7 +347,8 @@ GeoStatus CNURBS::NextKinkParam(double t, double* out) const {
     const double v = m_knots->GetKnot(i);
     if (v >= m_end) return kGeoNotFound;
     int32_t multiplicity = 1;
-    while (multiplicity <= p + 1 && std::fabs(m_knots->GetKnot(i + multiplicity) - v) <= kGeoZeroLength) {
+    while (multiplicity <= p + 1 &&
+           std::fabs(m_knots->GetKnot(i + multiplicity) - v) <= kGeoZeroLength) {
       ++multiplicity;
     }
     if (v > t && multiplicity >= p) {

@@ -5,7 +5,7 @@
 #include "geometry/curves/Prober.h"
 
 class CNURBSInterceptor : public CProber, public CInterceptor {
-public:
+ public:
   CNURBSInterceptor(const CNURBS* curve, const CCurve* line, GeoStatus* status)
       : CProber(curve), CInterceptor(line, status) {}
   ~CNURBSInterceptor() override = default;

@@ -4,7 +4,7 @@
 #include "geometry/curves/RealArray.h"
 
 class CNURBSInterceptsCounter : public CNURBSInterceptor, public CRealArray {
-public:
+ public:
   CNURBSInterceptsCounter(const CNURBS* curve, const CCurve* line, GeoStatus* status)
       : CNURBSInterceptor(curve, line, status) {}
   ~CNURBSInterceptsCounter() override = default;

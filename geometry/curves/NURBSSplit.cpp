@@ -145,7 +145,8 @@ static GeoStatus Restrict(const CNURBS& curve, double a, double b, CNURBS** out)
     return kGeoNotAvailable;
   }
   CKnots* knots = new (std::nothrow) CKnots(p, count, &st);
-  CControlPoints* points = knots != nullptr ? new (std::nothrow) CControlPoints(count, &st) : nullptr;
+  CControlPoints* points =
+      knots != nullptr ? new (std::nothrow) CControlPoints(count, &st) : nullptr;
   CRealArray* weights = nullptr;
   if (points != nullptr && st == kGeoOk && curve.IsRational()) {
     weights = new (std::nothrow) CRealArray(count, &st);

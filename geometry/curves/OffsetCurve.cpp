@@ -6,12 +6,19 @@
 #include "geometry/curves/Vector.h"
 
 COffsetCurve::COffsetCurve(const CCurve* base, double distance, const C3Point* normal)
-    : m_base(base), m_distance(distance), m_normal(normal != nullptr ? *normal : C3Point(0, 0, 1)),
-      m_start(base->StartParam()), m_end(base->EndParam()) {}
+    : m_base(base),
+      m_distance(distance),
+      m_normal(normal != nullptr ? *normal : C3Point(0, 0, 1)),
+      m_start(base->StartParam()),
+      m_end(base->EndParam()) {}
 
 COffsetCurve::COffsetCurve(const COffsetCurve& other)
-    : CCurve(other), m_base(other.m_base), m_distance(other.m_distance), m_normal(other.m_normal),
-      m_start(other.m_start), m_end(other.m_end) {}
+    : CCurve(other),
+      m_base(other.m_base),
+      m_distance(other.m_distance),
+      m_normal(other.m_normal),
+      m_start(other.m_start),
+      m_end(other.m_end) {}
 
 CCurve* COffsetCurve::Clone() const { return new (std::nothrow) COffsetCurve(*this); }
 
@@ -48,9 +55,8 @@ GeoStatus COffsetCurve::EvalTangent(double t, C3Point& point, C3Point& derivativ
   return kGeoOk;
 }
 
-GeoStatus COffsetCurve::EvalCurvature(double t, C3Point& point, C3Point& tangent,
-                                      double* curvature, double* speed,
-                                      const C3Point* normal) const {
+GeoStatus COffsetCurve::EvalCurvature(double t, C3Point& point, C3Point& tangent, double* curvature,
+                                      double* speed, const C3Point* normal) const {
   double c = 0.0, baseSpeed = 0.0;
   C3Point P, T;
   const GeoStatus st = m_base->EvalCurvature(t, P, T, &c, &baseSpeed, normal);

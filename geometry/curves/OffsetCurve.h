@@ -6,7 +6,7 @@
 #include "geometry/curves/Curve.h"
 
 class COffsetCurve : public CCurve {
-public:
+ public:
   COffsetCurve(const CCurve* base, double distance, const C3Point* normal);
   // Shares the base curve.
   COffsetCurve(const COffsetCurve& other);
@@ -33,7 +33,7 @@ public:
   double Distance() const { return m_distance; }
   const C3Point& Normal() const { return m_normal; }
 
-private:
+ private:
   const CCurve* m_base;
   double m_distance;
   C3Point m_normal;

@@ -9,14 +9,14 @@ class CCurve;
 class QyGePolyline2d;
 
 class CPath : public CGeoObjectArray {
-public:
+ public:
   enum : uint8_t {
     kFlag01 = 0x01,
     kFlag02 = 0x02,
-    kFlag04 = 0x04, // set: NearestIntercept skips the curves
+    kFlag04 = 0x04,  // set: NearestIntercept skips the curves
     kFlag08 = 0x08,
     kClosed = 0x10,
-    kAddedUnflagged = 0x20, // a curve was added with the flag 0
+    kAddedUnflagged = 0x20,  // a curve was added with the flag 0
   };
 
   CPath();
@@ -81,7 +81,7 @@ public:
   // A new polyline of the API (a QyGePolyline2d) from a path of lines and circular arcs.
   static GeoStatus ToPolyline(const CPath& path, QyGePolyline2d** out);
 
-private:
+ private:
   uint8_t m_flags = 0;
   double m_start = 0.0;
   double m_end = 0.0;

@@ -7,7 +7,7 @@
 class CRealArray;
 
 class CPlane : public CSurface {
-public:
+ public:
   CPlane(const C3Point& origin, const C3Point& normal, const C3Point* xDirection = nullptr);
   CPlane(const C3Point& origin, const CRealArray& normal, const CRealArray* xDirection);
   // Through the origin, default x direction.
@@ -46,7 +46,7 @@ public:
   // The mirror image of q in the plane: q - 2 ((q - O) . N) N (PlaneExtra.cpp).
   C3Point Reflect(const C3Point& q) const;
 
-private:
+ private:
   void Init(const C3Point& origin, const C3Point& normal, const C3Point* xDirection);
   // The cached world-to-plane transform, built when absent; null for a singular frame.
   const CAffine* Frame() const;

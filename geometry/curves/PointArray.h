@@ -9,7 +9,7 @@ class CControlPoints;
 class CPlane;
 
 class CPointArray : public CGeoArray {
-public:
+ public:
   CPointArray();
   // Count and capacity equal the source's count; *status 2 when memory fails.
   CPointArray(const CPointArray& other, GeoStatus* status);
@@ -54,6 +54,6 @@ public:
   GeoStatus WriteTo(uint8_t*& cursor) const;
   int32_t WrittenSize() const { return 24 * m_count + 4; }
 
-protected:
+ protected:
   int32_t Wrap(int32_t index) const;
 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 class CPolynomial {
-public:
+ public:
   explicit CPolynomial(int degree);
   CPolynomial(double c0, double c1, double c2);
   CPolynomial(double c0, double c1, double c2, double c3);
@@ -34,10 +34,10 @@ public:
   double Coefficient(int k) const { return m_coefs[k]; }
   void SetCoefficient(int k, double value) { m_coefs[k] = value; }
 
-private:
+ private:
   void Trim();
   bool Bisect(double a, double b, double* root) const;
 
-  double* m_coefs = nullptr; // coefficient k of x^k
-  int m_count = 0;           // degree + 1
+  double* m_coefs = nullptr;  // coefficient k of x^k
+  int m_count = 0;            // degree + 1
 };

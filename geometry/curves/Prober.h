@@ -7,7 +7,7 @@
 class CNURBS;
 
 class CProber {
-public:
+ public:
   explicit CProber(const CNURBS* curve) : m_curve(curve) {}
   virtual ~CProber() = default;
   CProber(const CProber&) = delete;
@@ -21,7 +21,7 @@ public:
   // next span's start), then the end of the last span.
   GeoStatus Run();
 
-protected:
+ protected:
   const CNURBS* m_curve;
   double m_previousParam = 0.0;
 };

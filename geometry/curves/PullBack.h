@@ -5,7 +5,7 @@
 #include "geometry/curves/CurveSolver.h"
 
 class CPullBack : public C1CurveSolver {
-public:
+ public:
   // The tolerance is given squared: the solve stops once |P - Q|^2 is below it.
   CPullBack(const CCurve* curve, const C3Point& target, double squaredTolerance)
       : C1CurveSolver(curve), m_target(target), m_squaredTolerance(squaredTolerance) {}
@@ -22,14 +22,14 @@ public:
   double LastSquaredDistance() const { return m_lastSquaredDistance; }
   const C3Point& Target() const { return m_target; }
 
-protected:
+ protected:
   C3Point m_target;
   double m_squaredTolerance;
   double m_lastSquaredDistance = 1e30;
 };
 
 class CXYPullBack : public CPullBack {
-public:
+ public:
   CXYPullBack(const CCurve* curve, const C3Point& target, double squaredTolerance)
       : CPullBack(curve, target, squaredTolerance) {}
 

@@ -6,8 +6,8 @@
 
 #include "geometry/curves/NURBS.h"
 
-CRationalFunction::CRationalFunction(const CRealArray& X, const CRealArray& Y,
-                                     const CRealArray& D, GeoStatus* status) {
+CRationalFunction::CRationalFunction(const CRealArray& X, const CRealArray& Y, const CRealArray& D,
+                                     GeoStatus* status) {
   GeoStatus st = kGeoOk;
   const int32_t n = X.Count();
   CKnots* knots = nullptr;

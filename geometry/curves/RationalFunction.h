@@ -10,7 +10,7 @@ class CNURBS;
 class CRealArray;
 
 class CRationalFunction : public CRealFunction {
-public:
+ public:
   // No spline.
   CRationalFunction() = default;
   // Through (x[i], y[i]) with slope slopes[i]. *status 2100 for fewer than two abscissae, too
@@ -32,6 +32,6 @@ public:
 
   const CNURBS* Spline() const { return m_spline; }
 
-private:
+ private:
   CNURBS* m_spline = nullptr;
 };

@@ -16,8 +16,7 @@ CRay::~CRay() = default;
 CCurve* CRay::Clone() const { return new (std::nothrow) CRay(*this); }
 
 GeoStatus CRay::EvalPoint(double t, C3Point& point) const {
-  if (std::fabs(t) >= kGeoInfinity)
-    return kGeoOutOfDomain;
+  if (std::fabs(t) >= kGeoInfinity) return kGeoOutOfDomain;
   point = m_first + t * m_second;
   return kGeoOk;
 }
@@ -28,8 +27,7 @@ GeoStatus CRay::GetExtents(int32_t, int32_t skipStart, CExtents* extents,
                            const CTransform* transform) const {
   if (!skipStart) {
     const GeoStatus st = extents->AddTransformedPoint(m_first, transform);
-    if (st != kGeoOk)
-      return st;
+    if (st != kGeoOk) return st;
   }
   return extents->AddTransformedPoint(m_first + kGeoInfinity * m_second, transform);
 }
@@ -38,8 +36,7 @@ GeoStatus CRay::GetDefiningExtents(int32_t skipStart, CExtents* extents,
                                    const CTransform* transform) const {
   if (!skipStart) {
     const GeoStatus st = extents->AddTransformedPoint(m_first, transform);
-    if (st != kGeoOk)
-      return st;
+    if (st != kGeoOk) return st;
   }
   return extents->AddTransformedPoint(m_first + m_second, transform);
 }
@@ -51,16 +48,14 @@ GeoStatus CRay::AddAreaTerm(double*, const C3Point*) const { return kGeoNotAvail
 GeoStatus CRay::TessellateAll(double, const CTransform* transform, CCache* sink) const {
   if (!sink->SkipsFirstPoint()) {
     const GeoStatus st = Emit(sink, transform, m_first, 0.0);
-    if (st != kGeoOk)
-      return st;
+    if (st != kGeoOk) return st;
   }
   return EmitRay(sink, transform, m_first, m_second);
 }
 
 GeoStatus CRay::Tessellate(double t0, double t1, double chordTol, const CTransform* transform,
                            CCache* sink) const {
-  if (t1 < kGeoInfinity)
-    return TessellateSegment(t0, t1, transform, sink);
+  if (t1 < kGeoInfinity) return TessellateSegment(t0, t1, transform, sink);
   return TessellateAll(chordTol, transform, sink);
 }
 
@@ -72,17 +67,13 @@ GeoStatus CRay::TrimInPlace(double t0, double t1, CCurve** out) {
     return SetStartParam(t0);
   }
   *out = nullptr;
-  if (t0 > t1)
-    return kGeoOutOfDomain;
+  if (t0 > t1) return kGeoOutOfDomain;
   C3Point a, b;
   GeoStatus st = EvalPoint(t0, a);
-  if (st == kGeoOk)
-    st = EvalPoint(t1, b);
-  if (st != kGeoOk)
-    return st;
+  if (st == kGeoOk) st = EvalPoint(t1, b);
+  if (st != kGeoOk) return st;
   CLine* piece = new (std::nothrow) CLine(a, b);
-  if (piece == nullptr)
-    return kGeoNoMemory;
+  if (piece == nullptr) return kGeoNoMemory;
   piece->SetAttributeA(m_attrA);
   piece->SetAttributeB(m_attrB);
   *out = piece;
@@ -91,14 +82,11 @@ GeoStatus CRay::TrimInPlace(double t0, double t1, CCurve** out) {
 }
 
 GeoStatus CRay::TransformBy(const CTransform* transform) {
-  if (transform == nullptr || !transform->IsAffine())
-    return kGeoNotAvailable;
+  if (transform == nullptr || !transform->IsAffine()) return kGeoNotAvailable;
   C3Point o, d;
   GeoStatus st = transform->MapPoint(m_first, o);
-  if (st == kGeoOk)
-    st = transform->MapVector(m_second, d);
-  if (st != kGeoOk)
-    return st;
+  if (st == kGeoOk) st = transform->MapVector(m_second, d);
+  if (st != kGeoOk) return st;
   m_first = o;
   m_second = d;
   DiscardCachedExtents();
@@ -134,11 +122,9 @@ bool CRay::MergeCollinear(const CCurve*) { return false; }
 
 CCurve* CRay::ProjectToPlane(const CPlane* plane, const C3Point* direction, int32_t flag) const {
   C3Point o, d;
-  if (!ProjectOriginAndDirection(plane, direction, flag, &o, &d))
-    return nullptr;
+  if (!ProjectOriginAndDirection(plane, direction, flag, &o, &d)) return nullptr;
   CRay* ray = new (std::nothrow) CRay(o, d);
-  if (ray != nullptr)
-    ray->SetAttributeA(static_cast<uint8_t>(flag));
+  if (ray != nullptr) ray->SetAttributeA(static_cast<uint8_t>(flag));
   return ray;
 }
 
@@ -159,12 +145,11 @@ GeoStatus CRay::SetThroughPoint(const C3Point& point) {
   return kGeoOk;
 }
 
-GeoStatus CRay::EvalRayTangent(double t, C3Point& point, C3Point& derivative, int32_t* third) const {
+GeoStatus CRay::EvalRayTangent(double t, C3Point& point, C3Point& derivative,
+                               int32_t* third) const {
   const GeoStatus st = EvalPoint(t, point);
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   derivative = m_second;
-  if (third != nullptr)
-    *third = 0;
+  if (third != nullptr) *third = 0;
   return kGeoOk;
 }

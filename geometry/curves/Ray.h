@@ -4,7 +4,7 @@
 #include "geometry/curves/Line.h"
 
 class CRay : public CLine {
-public:
+ public:
   CRay(const C3Point& origin, const C3Point& direction);
   CRay(const CRay& other);
   ~CRay() override;

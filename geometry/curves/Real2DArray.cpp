@@ -6,8 +6,7 @@ CReal2DArray::CReal2DArray(int32_t rows, int32_t columns, GeoStatus* status) {
   GeoStatus st = kGeoOk;
   if (rows > 0 && columns > 0)
     st = Allocate(rows, columns, static_cast<int64_t>(rows) * columns, nullptr);
-  if (status != nullptr)
-    *status = st;
+  if (status != nullptr) *status = st;
 }
 
 CReal2DArray::~CReal2DArray() { Release(); }
@@ -15,8 +14,7 @@ CReal2DArray::~CReal2DArray() { Release(); }
 GeoStatus CReal2DArray::Allocate(int32_t rows, int32_t columns, int64_t blockSize,
                                  const int32_t* rowLengths) {
   Release();
-  if (rows <= 0 || blockSize <= 0)
-    return kGeoOk;
+  if (rows <= 0 || blockSize <= 0) return kGeoOk;
   m_rowPtrs = new (std::nothrow) double*[rows];
   m_block = new (std::nothrow) double[blockSize]();
   if (m_rowPtrs == nullptr || m_block == nullptr) {

@@ -5,7 +5,7 @@
 #include "geometry/curves/GeoDefs.h"
 
 class CReal2DArray {
-public:
+ public:
   CReal2DArray() = default;
   // rows x columns zeroed values; *status 2 when memory fails (the array then stays empty).
   CReal2DArray(int32_t rows, int32_t columns, GeoStatus* status);
@@ -18,7 +18,7 @@ public:
   double* Row(int32_t r) { return m_rowPtrs[r]; }
   const double* Row(int32_t r) const { return m_rowPtrs[r]; }
 
-protected:
+ protected:
   // Allocates the zeroed block and one row pointer per row, each pointing at its own part of
   // the block (rowLengths[r] values, or columns each when null). 2 when memory fails.
   GeoStatus Allocate(int32_t rows, int32_t columns, int64_t blockSize, const int32_t* rowLengths);

@@ -3,7 +3,7 @@
 #include "geometry/curves/GeoArray.h"
 
 class CRealArray : public CGeoArray {
-public:
+ public:
   CRealArray();
   // n zeroed values (n <= 0: empty); *status = 2 when the buffer cannot be had.
   CRealArray(int32_t n, GeoStatus* status);
@@ -60,7 +60,7 @@ public:
   bool operator==(const CRealArray& other) const;
   bool operator!=(const CRealArray& other) const { return !(*this == other); }
 
-protected:
+ protected:
   // The position of the last value v with v - tol <= value in a sorted array, -1 when none.
   int32_t LastAtOrBelow(double value, double tol) const;
 

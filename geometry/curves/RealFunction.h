@@ -7,7 +7,7 @@
 class CCurve;
 
 class CRealFunction : public CGeoObject {
-public:
+ public:
   CRealFunction() = default;
   ~CRealFunction() override = default;
 
@@ -43,7 +43,7 @@ public:
   void SetMaxIterations(int32_t n) { m_maxIterations = n; }
   int32_t MaxIterations() const { return m_maxIterations; }
 
-protected:
+ protected:
   double m_start = 0.0;
   double m_end = 0.0;
   double m_valueTol = 1e-9;
@@ -53,26 +53,26 @@ protected:
 
 // |P'(t)| of a curve (referenced, not owned) over its domain.
 class CSpeed : public CRealFunction {
-public:
+ public:
   explicit CSpeed(const CCurve* curve);
   CRealFunction* Clone() const override;
   GeoStatus Evaluate(double t, double* value) override;
   // 1 / speed; -1 at a stationary point (speed within 1e-9 of 0).
   GeoStatus EvaluateReciprocal(double t, double* out);
 
-private:
+ private:
   const CCurve* m_curve;
 };
 
 // (P(t) x P'(t)) . normal of a curve (referenced) over its domain; the normal (0, 0, 1) when
 // none is given.
 class CCurl : public CRealFunction {
-public:
+ public:
   CCurl(const CCurve* curve, const C3Point* normal);
   CRealFunction* Clone() const override;
   GeoStatus Evaluate(double t, double* value) override;
 
-private:
+ private:
   const CCurve* m_curve;
   C3Point m_normal;
 };
@@ -80,13 +80,13 @@ private:
 // f(t) = (P(t) - Q) x P'(t) in the XY plane, zero where the tangent line passes through Q;
 // f'(t) = (P(t) - Q) x P''(t).
 class CAngleToTangent : public CRealFunction {
-public:
+ public:
   CAngleToTangent(const CCurve* curve, const C3Point& q);
   CRealFunction* Clone() const override;
   double Period() const override;
   GeoStatus EvaluateWithDerivative(double t, double* value, double* derivative) override;
 
-private:
+ private:
   const CCurve* m_curve;
   C3Point m_q;
 };

@@ -10,7 +10,7 @@ class CPointArray;
 class CRealArray;
 
 class CRealSqArray : public CGeoObject {
-public:
+ public:
   CRealSqArray() = default;
   ~CRealSqArray() override = default;
   CRealSqArray(const CRealSqArray&) = delete;
@@ -29,11 +29,10 @@ public:
 
   bool IsFactorised() const { return m_factorised != 0; }
 
-protected:
+ protected:
   // Brings an index into 0..n-1 by whole multiples of n.
   static int32_t WrapIndex(int32_t i, int32_t n) {
-    if (n <= 0)
-      return 0;
+    if (n <= 0) return 0;
     int32_t r = i % n;
     return r < 0 ? r + n : r;
   }

@@ -32,7 +32,8 @@ int32_t CRegion::Classify(const C3Point& point) const {
       for (int32_t k = 0; k < loop->Count() && reliable; ++k) {
         const CCurve* curve = loop->GetAt(k);
         // A ray through an end point or along a curve cannot be counted: another direction.
-        if (curve != nullptr && curve->CountIntercepts(&ray, &crossings) != kGeoOk) reliable = false;
+        if (curve != nullptr && curve->CountIntercepts(&ray, &crossings) != kGeoOk)
+          reliable = false;
       }
     }
     if (reliable) {

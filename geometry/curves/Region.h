@@ -7,7 +7,7 @@
 class CPath;
 
 class CRegion : public CGeoObjectArray {
-public:
+ public:
   CRegion() = default;
   ~CRegion() override = default;
   CRegion(const CRegion&) = delete;

@@ -8,7 +8,7 @@ class CLine;
 class CTransform;
 
 class CSurface : public CGeoObject {
-public:
+ public:
   CSurface() = default;
   ~CSurface() override = default;
 

@@ -7,7 +7,7 @@
 class CPointArray;
 
 class CTransform : public CGeoObject {
-public:
+ public:
   CTransform() = default;
   ~CTransform() override = default;
 

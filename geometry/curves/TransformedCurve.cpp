@@ -10,8 +10,7 @@ CTransformedCurve::CTransformedCurve(const CCurve* curve, const CTransform* tran
     m_curve = curve;
     m_transform = transform;
   }
-  if (status != nullptr)
-    *status = curve != nullptr ? kGeoOk : kGeoOutOfDomain;
+  if (status != nullptr) *status = curve != nullptr ? kGeoOk : kGeoOutOfDomain;
 }
 
 CTransformedCurve::CTransformedCurve(const CTransformedCurve& other)
@@ -28,8 +27,7 @@ double CTransformedCurve::EndParam() const { return m_curve ? m_curve->EndParam(
 double CTransformedCurve::Period() const { return m_curve ? m_curve->Period() : 0.0; }
 
 GeoStatus CTransformedCurve::EvalPoint(double t, C3Point& point) const {
-  if (m_curve == nullptr)
-    return kGeoOutOfDomain;
+  if (m_curve == nullptr) return kGeoOutOfDomain;
   C3Point p;
   const GeoStatus st = m_curve->EvalPoint(t, p);
   if (m_transform != nullptr)

@@ -5,7 +5,7 @@
 #include "geometry/curves/Curve.h"
 
 class CTransformedCurve : public CCurve {
-public:
+ public:
   // *status 2100 for a null curve (the transform is then not kept either).
   CTransformedCurve(const CCurve* curve, const CTransform* transform, GeoStatus* status);
   CTransformedCurve(const CTransformedCurve& other);
@@ -23,7 +23,7 @@ public:
   const CCurve* Curve() const { return m_curve; }
   const CTransform* Transform() const { return m_transform; }
 
-private:
+ private:
   const CCurve* m_curve = nullptr;
   const CTransform* m_transform = nullptr;
 };

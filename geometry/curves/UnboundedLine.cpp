@@ -7,7 +7,8 @@
 #include "geometry/curves/Plane.h"
 #include "geometry/curves/Vector.h"
 
-CUnboundedLine::CUnboundedLine(const C3Point& origin, const C3Point& direction, double t0, double t1)
+CUnboundedLine::CUnboundedLine(const C3Point& origin, const C3Point& direction, double t0,
+                               double t1)
     : CRay(origin, direction), m_t0(t0), m_t1(t1) {}
 
 CUnboundedLine::CUnboundedLine(const CLine& line)
@@ -27,8 +28,7 @@ bool CUnboundedLine::IsDegenerate() const { return CCurve::IsDegenerate(); }
 GeoStatus CUnboundedLine::GetExtents(int32_t, int32_t, CExtents* extents,
                                      const CTransform* transform) const {
   const GeoStatus st = extents->AddTransformedPoint(At(m_t1), transform);
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   return extents->AddTransformedPoint(At(m_t0), transform);
 }
 
@@ -50,24 +50,20 @@ GeoStatus CUnboundedLine::AddAreaTerm(double* sum, const C3Point* normal) const 
 }
 
 GeoStatus CUnboundedLine::TessellateAll(double, const CTransform* transform, CCache* sink) const {
-  if (IsBounded())
-    return TessellateSegment(m_t0, m_t1, transform, sink);
+  if (IsBounded()) return TessellateSegment(m_t0, m_t1, transform, sink);
   const GeoStatus st = EmitRay(sink, transform, m_first, m_second);
-  if (st != kGeoOk)
-    return st;
+  if (st != kGeoOk) return st;
   return EmitRay(sink, transform, m_first, -m_second);
 }
 
 GeoStatus CUnboundedLine::Tessellate(double t0, double t1, double chordTol,
                                      const CTransform* transform, CCache* sink) const {
-  if (t0 > -kGeoInfinity && t1 < kGeoInfinity)
-    return TessellateSegment(t0, t1, transform, sink);
+  if (t0 > -kGeoInfinity && t1 < kGeoInfinity) return TessellateSegment(t0, t1, transform, sink);
   return TessellateAll(chordTol, transform, sink);
 }
 
 GeoStatus CUnboundedLine::SetDomain(double t0, double t1) {
-  if (!(t0 < t1 - kGeoZeroLength))
-    return kGeoNotAvailable;
+  if (!(t0 < t1 - kGeoZeroLength)) return kGeoNotAvailable;
   m_t0 = t0;
   m_t1 = t1;
   DiscardCachedExtents();
@@ -75,16 +71,14 @@ GeoStatus CUnboundedLine::SetDomain(double t0, double t1) {
 }
 
 GeoStatus CUnboundedLine::SetStartParam(double t) {
-  if (!(t <= m_t1))
-    return kGeoNotAvailable;
+  if (!(t <= m_t1)) return kGeoNotAvailable;
   m_t0 = t;
   DiscardCachedExtents();
   return kGeoOk;
 }
 
 GeoStatus CUnboundedLine::SetEndParam(double t) {
-  if (!(t >= m_t0))
-    return kGeoNotAvailable;
+  if (!(t >= m_t0)) return kGeoNotAvailable;
   m_t1 = t;
   DiscardCachedExtents();
   return kGeoOk;
@@ -103,27 +97,23 @@ GeoStatus CUnboundedLine::Reverse() {
 }
 
 GeoStatus CUnboundedLine::DispatchIntersect(CCurveIntersector* intersector) const {
-  if (!IsBounded())
-    return kGeoOk;
+  if (!IsBounded()) return kGeoOk;
   return intersector->WithCurve(this);
 }
 
 GeoStatus CUnboundedLine::DispatchIntersectAsLine(CCurveIntersector* intersector) const {
-  if (!IsBounded())
-    return intersector->WithUnboundedLine(this);
+  if (!IsBounded()) return intersector->WithUnboundedLine(this);
   const CLine segment(At(m_t0), At(m_t1));
   return intersector->WithSegment(&segment);
 }
 
 GeoStatus CUnboundedLine::StartPoint(C3Point& point) const {
-  if (m_t0 <= -kGeoInfinity)
-    return kGeoNotFound;
+  if (m_t0 <= -kGeoInfinity) return kGeoNotFound;
   return EvalPoint(m_t0, point);
 }
 
 GeoStatus CUnboundedLine::EndPoint(C3Point& point) const {
-  if (m_t1 >= kGeoInfinity)
-    return kGeoNotFound;
+  if (m_t1 >= kGeoInfinity) return kGeoNotFound;
   return EvalPoint(m_t1, point);
 }
 
@@ -138,19 +128,15 @@ GeoStatus CUnboundedLine::ToBulges(C3Point* points, double* bulges, int32_t* cou
 CCurve* CUnboundedLine::ProjectToPlane(const CPlane* plane, const C3Point* direction,
                                        int32_t flag) const {
   C3Point o, d;
-  if (!ProjectOriginAndDirection(plane, direction, flag, &o, &d))
-    return nullptr;
+  if (!ProjectOriginAndDirection(plane, direction, flag, &o, &d)) return nullptr;
   CUnboundedLine* line = new (std::nothrow) CUnboundedLine(o, d, -kGeoInfinity, kGeoInfinity);
-  if (line != nullptr)
-    line->SetAttributeA(static_cast<uint8_t>(flag));
+  if (line != nullptr) line->SetAttributeA(static_cast<uint8_t>(flag));
   return line;
 }
 
 GeoStatus CUnboundedLine::GetEndPoints(C3Point& start, C3Point& end) const {
-  if (m_t0 > -kGeoInfinity)
-    EvalPoint(m_t0, start);
-  if (m_t1 >= kGeoInfinity)
-    return kGeoNotFound;
+  if (m_t0 > -kGeoInfinity) EvalPoint(m_t0, start);
+  if (m_t1 >= kGeoInfinity) return kGeoNotFound;
   return EvalPoint(m_t1, end);
 }
 

@@ -4,7 +4,7 @@
 #include "geometry/curves/Ray.h"
 
 class CUnboundedLine : public CRay {
-public:
+ public:
   CUnboundedLine(const C3Point& origin, const C3Point& direction, double t0, double t1);
   // Origin and direction of another straight curve, over [0, 1].
   explicit CUnboundedLine(const CLine& line);
@@ -41,7 +41,7 @@ public:
   GeoStatus GetEndPoints(C3Point& start, C3Point& end) const override;
   bool IsDegenerateWithin() const override;
 
-private:
+ private:
   // O + t d without the range check (the ends of an open line are far points).
   C3Point At(double t) const { return m_first + t * m_second; }
 

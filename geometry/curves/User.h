@@ -3,7 +3,7 @@
 #include "geometry/curves/GeoObject.h"
 
 class CUser : public CGeoObject {
-public:
+ public:
   CUser() = default;
   ~CUser() override = default;
 

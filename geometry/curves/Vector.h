@@ -11,7 +11,7 @@
 #include "geometry/curves/RealArray.h"
 
 class CVector : public CRealArray {
-public:
+ public:
   CVector() = default;
   // Count = capacity = the source's count with its values; growth increment 10 and sorted flag
   // 0 whatever the source holds.
@@ -35,7 +35,9 @@ public:
   static C3Point Cross(const C3Point& a, const C3Point& b) {
     return C3Point(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
   }
-  static double Dot(const C3Point& a, const C3Point& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  static double Dot(const C3Point& a, const C3Point& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+  }
   static void Negate(C3Point& v) {
     v.x = -v.x;
     v.y = -v.y;
@@ -91,7 +93,7 @@ public:
 };
 
 class C3Vector : public CVector {
-public:
+ public:
   C3Vector() : C3Vector(0.0, 0.0, 0.0) {}
   C3Vector(double x, double y, double z);
   explicit C3Vector(const C3Point& p) : C3Vector(p.x, p.y, p.z) {}

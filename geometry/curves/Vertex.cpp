@@ -3,8 +3,7 @@
 #include <algorithm>
 
 CVertex::CVertex(int32_t dimension) : m_dimension(dimension > 0 ? dimension : 0) {
-  if (m_dimension > 0)
-    m_values = new double[m_dimension]();
+  if (m_dimension > 0) m_values = new double[m_dimension]();
 }
 
 CVertex::CVertex(const CVertex& other) : CVertex(other.m_dimension) {
@@ -14,8 +13,7 @@ CVertex::CVertex(const CVertex& other) : CVertex(other.m_dimension) {
 CVertex::~CVertex() { delete[] m_values; }
 
 void CVertex::Assign(const CVertex& other) {
-  if (this == &other)
-    return;
+  if (this == &other) return;
   if (other.m_dimension != m_dimension) {
     delete[] m_values;
     m_values = other.m_dimension > 0 ? new double[other.m_dimension] : nullptr;
@@ -26,8 +24,7 @@ void CVertex::Assign(const CVertex& other) {
 
 CVertex* CVertex::Scaled(double f) const {
   CVertex* v = new CVertex(m_dimension);
-  for (int32_t i = 0; i < m_dimension; ++i)
-    v->m_values[i] = m_values[i] * f;
+  for (int32_t i = 0; i < m_dimension; ++i) v->m_values[i] = m_values[i] * f;
   return v;
 }
 

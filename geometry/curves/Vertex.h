@@ -7,7 +7,7 @@
 #include "geometry/curves/GeoPoint.h"
 
 class CVertex {
-public:
+ public:
   // dimension values, all 0.
   explicit CVertex(int32_t dimension);
   CVertex(const CVertex& other);
@@ -24,20 +24,20 @@ public:
   // A new vertex with every value times f, owned by the caller.
   CVertex* Scaled(double f) const;
 
-protected:
+ protected:
   double* m_values = nullptr;
   int32_t m_dimension = 0;
 };
 
 class C3Vertex : public CVertex {
-public:
+ public:
   C3Vertex() : CVertex(3) {}
   C3Vertex(double x, double y, double z);
   explicit C3Vertex(const C3Point& p) : C3Vertex(p.x, p.y, p.z) {}
 };
 
 class C4Vertex : public CVertex {
-public:
+ public:
   C4Vertex() : CVertex(4) {}
   C4Vertex(const C3Point& p, double weight);
 };

@@ -12,46 +12,49 @@ class KvDrawGL;
 class KvViewData;
 
 class GraphUnitDraw {
-public:
-    // A box larger than this many view units is worth clipping; offered to callers, not read
-    // here.
-    static constexpr double kMustClipParam = 4.0;
+ public:
+  // A box larger than this many view units is worth clipping; offered to callers, not read
+  // here.
+  static constexpr double kMustClipParam = 4.0;
 
-    // Keeps the three pointers and the current camera's view size, truncated to integers.
-    GraphUnitDraw(std::vector<SpaceData::stuGraphUnit*>& graphUnits, KvViewData& viewData, SpaceData* spaceData);
-    GraphUnitDraw(const GraphUnitDraw& other) = default;
-    GraphUnitDraw& operator=(const GraphUnitDraw& other) = default;
-    virtual ~GraphUnitDraw() = default;
+  // Keeps the three pointers and the current camera's view size, truncated to integers.
+  GraphUnitDraw(std::vector<SpaceData::stuGraphUnit*>& graphUnits, KvViewData& viewData,
+                SpaceData* spaceData);
+  GraphUnitDraw(const GraphUnitDraw& other) = default;
+  GraphUnitDraw& operator=(const GraphUnitDraw& other) = default;
+  virtual ~GraphUnitDraw() = default;
 
-    bool GetParam(KvDrawGL* gl, bool first, bool second);
+  bool GetParam(KvDrawGL* gl, bool first, bool second);
 
-    // The point list (logic units) as integer points from the pool allocator, 8 bytes a point,
-    // owned by the caller (MemPoolAlloc::deallocate with count * 8). When the box (logic
-    // units) is larger on the view than `threshold`, the points are clipped to the rectangle
-    // first, after truncation to integer values when `truncate` is set; a clip that leaves
-    // fewer than 3 points answers false with a null array and the count it found. Coordinates
-    // beyond the 32-bit range are held at its ends.
-    static bool GetClipRegenForDraw(const double* xs, const double* ys, uint32_t count, double boxMinX,
-                                    double boxMinY, double boxMaxX, double boxMaxY, double clipMinX,
-                                    double clipMinY, double clipMaxX, double clipMaxY, double threshold,
-                                    bool truncate, KvPoint*& points, uint32_t& pointCount,
-                                    const KvViewData& viewData);
-    // The loop's points in logic units as a new array (delete[]), clipped to the rectangle
-    // (logic units) when the loop's box is larger on the view than `threshold`. The loop keeps
-    // document coordinates; they are converted with the view data's document-to-logic map and,
-    // when the loop's integer flag is set, truncated to integer values afterwards. Null with a
-    // count of 0 for a null or empty loop, a clip that leaves fewer than 3 points, or a failed
-    // allocation.
-    static Kv2dPoint* CreateFillPointFromLoop(const SpaceData::stuLoopData* loop, double clipMinX, double clipMinY,
-                                              double clipMaxX, double clipMaxY, double threshold,
-                                              const KvViewData& viewData, int32_t& count);
+  // The point list (logic units) as integer points from the pool allocator, 8 bytes a point,
+  // owned by the caller (MemPoolAlloc::deallocate with count * 8). When the box (logic
+  // units) is larger on the view than `threshold`, the points are clipped to the rectangle
+  // first, after truncation to integer values when `truncate` is set; a clip that leaves
+  // fewer than 3 points answers false with a null array and the count it found. Coordinates
+  // beyond the 32-bit range are held at its ends.
+  static bool GetClipRegenForDraw(const double* xs, const double* ys, uint32_t count,
+                                  double boxMinX, double boxMinY, double boxMaxX, double boxMaxY,
+                                  double clipMinX, double clipMinY, double clipMaxX,
+                                  double clipMaxY, double threshold, bool truncate,
+                                  KvPoint*& points, uint32_t& pointCount,
+                                  const KvViewData& viewData);
+  // The loop's points in logic units as a new array (delete[]), clipped to the rectangle
+  // (logic units) when the loop's box is larger on the view than `threshold`. The loop keeps
+  // document coordinates; they are converted with the view data's document-to-logic map and,
+  // when the loop's integer flag is set, truncated to integer values afterwards. Null with a
+  // count of 0 for a null or empty loop, a clip that leaves fewer than 3 points, or a failed
+  // allocation.
+  static Kv2dPoint* CreateFillPointFromLoop(const SpaceData::stuLoopData* loop, double clipMinX,
+                                            double clipMinY, double clipMaxX, double clipMaxY,
+                                            double threshold, const KvViewData& viewData,
+                                            int32_t& count);
 
-    std::vector<SpaceData::stuGraphUnit*>* graphUnits;
-    KvViewData* viewData;
-    int32_t viewWidth;
-    int32_t viewHeight;
-    SpaceData* spaceData;
+  std::vector<SpaceData::stuGraphUnit*>* graphUnits;
+  KvViewData* viewData;
+  int32_t viewWidth;
+  int32_t viewHeight;
+  SpaceData* spaceData;
 
-protected:
-    bool DrawNormal(KvDrawGL* gl, bool first, bool second);
+ protected:
+  bool DrawNormal(KvDrawGL* gl, bool first, bool second);
 };

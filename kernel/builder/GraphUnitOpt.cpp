@@ -22,7 +22,7 @@ namespace {
 // Ends of a line closer than this are moved apart, so that every line has a direction.
 constexpr double kMinLineLength = 1e-4;
 
-} // namespace
+}  // namespace
 
 GraphUnitOpt::GraphUnitOpt(void* handle, bool mode)
     : ownerHandle(0),
@@ -33,301 +33,254 @@ GraphUnitOpt::GraphUnitOpt(void* handle, bool mode)
       displayParam(nullptr),
       maxDashedLineNum(2000),
       storeInSpace(mode),
-      buildBuffers(mode)
-{
-}
+      buildBuffers(mode) {}
 
 GraphUnitOpt::~GraphUnitOpt() = default;
 
 void GraphUnitOpt::OnAddGraphUnitData(SpaceData::stuGraphUnit*) {}
 
-void GraphUnitOpt::ReInitOpt(int64_t owner)
-{
-    ownerHandle = owner;
-    lastUnit = nullptr;
-    displayParam = nullptr;
+void GraphUnitOpt::ReInitOpt(int64_t owner) {
+  ownerHandle = owner;
+  lastUnit = nullptr;
+  displayParam = nullptr;
 }
 
-void GraphUnitOpt::AddGraphUnitData(SpaceData::stuGraphUnit* unit, bool isStatic)
-{
-    lastUnit = unit;
-    if (storeInSpace) {
-        if (spaceData != nullptr)
-            spaceData->AddGraphUnit(unit, isStatic);
-    } else {
-        OnAddGraphUnitData(unit);
-    }
+void GraphUnitOpt::AddGraphUnitData(SpaceData::stuGraphUnit* unit, bool isStatic) {
+  lastUnit = unit;
+  if (storeInSpace) {
+    if (spaceData != nullptr) spaceData->AddGraphUnit(unit, isStatic);
+  } else {
+    OnAddGraphUnitData(unit);
+  }
 }
 
-void GraphUnitOpt::FreeGraphUnit(SpaceData::stuGraphUnit* unit)
-{
-    if (unit == nullptr)
-        return;
-    if (storeInSpace) {
-        // Cuts the unit from the last unit of the chain, then releases it alone.
-        if (spaceData != nullptr)
-            spaceData->Free(unit, true, lastUnit);
-        return;
-    }
-    // A unit from the memory pool: the last unit must not keep pointing at it.
-    if (lastUnit != nullptr && lastUnit->next == unit)
-        lastUnit->next = nullptr;
-    unit->prev = nullptr;
-    SpaceData::FreePropDataEx(unit->data, static_cast<int>(unit->flags));
-    unit->data = nullptr;
-    MemPoolAlloc::deallocate(unit, SpaceData::c_uiGraphUnitSize);
+void GraphUnitOpt::FreeGraphUnit(SpaceData::stuGraphUnit* unit) {
+  if (unit == nullptr) return;
+  if (storeInSpace) {
+    // Cuts the unit from the last unit of the chain, then releases it alone.
+    if (spaceData != nullptr) spaceData->Free(unit, true, lastUnit);
+    return;
+  }
+  // A unit from the memory pool: the last unit must not keep pointing at it.
+  if (lastUnit != nullptr && lastUnit->next == unit) lastUnit->next = nullptr;
+  unit->prev = nullptr;
+  SpaceData::FreePropDataEx(unit->data, static_cast<int>(unit->flags));
+  unit->data = nullptr;
+  MemPoolAlloc::deallocate(unit, SpaceData::c_uiGraphUnitSize);
 }
 
 // --- Shared steps ---
 
-QyGePoint3d GraphUnitOpt::ToLogic(const QyGePoint3d& p) const
-{
-    return viewData->DToL(p);
+QyGePoint3d GraphUnitOpt::ToLogic(const QyGePoint3d& p) const { return viewData->DToL(p); }
+
+QyGePoint3d GraphUnitOpt::ToLogic(double x, double y) const {
+  return viewData->DToL(QyGePoint3d(x, y, 0.0));
 }
 
-QyGePoint3d GraphUnitOpt::ToLogic(double x, double y) const
-{
-    return viewData->DToL(QyGePoint3d(x, y, 0.0));
+double GraphUnitOpt::ToLogicLength(double length) const { return viewData->DlongToLlong(length); }
+
+SpaceData::stuGraphUnit* GraphUnitOpt::NewUnit(double x1, double y1, double z1, double x2,
+                                               double y2, double z2, bool clip, uint32_t flags) {
+  if (spaceData == nullptr || displayParam == nullptr) return nullptr;
+  SpaceData::stuGraphUnit* unit = nullptr;
+  if (!spaceData->BulidGraphUnit3d(displayParam->drawOrder, unit, x1, y1, z1, x2, y2, z2,
+                                   ownerHandle, storeInSpace, lastUnit, clip,
+                                   static_cast<int>(flags), false))
+    return nullptr;
+  return unit;
 }
 
-double GraphUnitOpt::ToLogicLength(double length) const
-{
-    return viewData->DlongToLlong(length);
-}
-
-SpaceData::stuGraphUnit* GraphUnitOpt::NewUnit(double x1, double y1, double z1, double x2, double y2, double z2,
-                                               bool clip, uint32_t flags)
-{
-    if (spaceData == nullptr || displayParam == nullptr)
-        return nullptr;
-    SpaceData::stuGraphUnit* unit = nullptr;
-    if (!spaceData->BulidGraphUnit3d(displayParam->drawOrder, unit, x1, y1, z1, x2, y2, z2, ownerHandle,
-                                     storeInSpace, lastUnit, clip, static_cast<int>(flags), false))
-        return nullptr;
-    return unit;
-}
-
-void GraphUnitOpt::KeepWithProperty(SpaceData::stuGraphUnit* unit, uint32_t kind, void* property)
-{
-    unit->flags |= kind << 8;
-    unit->color = displayParam->color;
-    unit->visible = displayParam->visible;
-    unit->tag = displayParam->userValue;
-    unit->data = property;
-    AddGraphUnitData(unit, unit->isStatic != 0);
+void GraphUnitOpt::KeepWithProperty(SpaceData::stuGraphUnit* unit, uint32_t kind, void* property) {
+  unit->flags |= kind << 8;
+  unit->color = displayParam->color;
+  unit->visible = displayParam->visible;
+  unit->tag = displayParam->userValue;
+  unit->data = property;
+  AddGraphUnitData(unit, unit->isStatic != 0);
 }
 
 // --- Lines ---
 
-void GraphUnitOpt::Line(const QyGePoint2d& p1, const QyGePoint2d& p2)
-{
-    Line(QyGePoint3d(p1.x, p1.y, 0.0), QyGePoint3d(p2.x, p2.y, 0.0));
+void GraphUnitOpt::Line(const QyGePoint2d& p1, const QyGePoint2d& p2) {
+  Line(QyGePoint3d(p1.x, p1.y, 0.0), QyGePoint3d(p2.x, p2.y, 0.0));
 }
 
-void GraphUnitOpt::Line(QyGePoint3d p1, QyGePoint3d p2)
-{
-    if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr)
-        return;
-    if (p1.distanceTo(p2) < kMinLineLength)
-        p2 = QyGePoint3d(p1.x + kMinLineLength, p1.y + kMinLineLength, p2.z);
-    const QyGePoint3d l1 = ToLogic(p1);
-    const QyGePoint3d l2 = ToLogic(p2);
-    SpaceData::stuGraphUnit* unit = NewUnit(l1.x, l1.y, l1.z, l2.x, l2.y, l2.z, true, displayParam->unitFlags);
-    if (unit == nullptr)
-        return;
-    if (p1.isEqualTo(p2, QyGeContext::gTol) && IsBuildBuffers() && AttachPoint(unit, l1))
-        return;
-    if (IsCreateDashed()) {
-        SpaceData::stuDashedLinePropery* dashes =
-            displayParam->dashes.empty()
-                ? CreateComplexDashedLine(l1.x, l1.y, l2.x, l2.y, &displayParam->complexDashes, false, nullptr)
-                : CreateDashedLine(l1.x, l1.y, l2.x, l2.y, &displayParam->dashes, false, nullptr);
-        if (dashes != nullptr) {
-            const bool attached = IsBuildBuffers() && AttachDashedLine(unit, dashes, l1.z);
-            SpaceData::FreePropDataDashedLine(dashes);
-            if (!attached)
-                FreeGraphUnit(unit);
-            return;
-        }
+void GraphUnitOpt::Line(QyGePoint3d p1, QyGePoint3d p2) {
+  if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
+  if (p1.distanceTo(p2) < kMinLineLength)
+    p2 = QyGePoint3d(p1.x + kMinLineLength, p1.y + kMinLineLength, p2.z);
+  const QyGePoint3d l1 = ToLogic(p1);
+  const QyGePoint3d l2 = ToLogic(p2);
+  SpaceData::stuGraphUnit* unit =
+      NewUnit(l1.x, l1.y, l1.z, l2.x, l2.y, l2.z, true, displayParam->unitFlags);
+  if (unit == nullptr) return;
+  if (p1.isEqualTo(p2, QyGeContext::gTol) && IsBuildBuffers() && AttachPoint(unit, l1)) return;
+  if (IsCreateDashed()) {
+    SpaceData::stuDashedLinePropery* dashes =
+        displayParam->dashes.empty()
+            ? CreateComplexDashedLine(l1.x, l1.y, l2.x, l2.y, &displayParam->complexDashes, false,
+                                      nullptr)
+            : CreateDashedLine(l1.x, l1.y, l2.x, l2.y, &displayParam->dashes, false, nullptr);
+    if (dashes != nullptr) {
+      const bool attached = IsBuildBuffers() && AttachDashedLine(unit, dashes, l1.z);
+      SpaceData::FreePropDataDashedLine(dashes);
+      if (!attached) FreeGraphUnit(unit);
+      return;
     }
-    const std::vector<QyGePoint3d> ends{p1, p2};
-    if (!(IsBuildBuffers() && AttachLines3d(unit, ends)))
-        FreeGraphUnit(unit);
+  }
+  const std::vector<QyGePoint3d> ends{p1, p2};
+  if (!(IsBuildBuffers() && AttachLines3d(unit, ends))) FreeGraphUnit(unit);
 }
 
-void GraphUnitOpt::Lines(const std::vector<QyGePoint2d>& points, bool bComplexBySegment, bool bContinueDashed)
-{
-    if (points.size() < 2 || viewData == nullptr || spaceData == nullptr || displayParam == nullptr)
-        return;
-    double minX, minY, maxX, maxY;
-    GetLinesExtents(points, minX, minY, maxX, maxY);
-    const QyGePoint3d lo = ToLogic(minX, minY);
-    const QyGePoint3d hi = ToLogic(maxX, maxY);
-    SpaceData::stuGraphUnit* unit = NewUnit(lo.x, lo.y, lo.z, hi.x, hi.y, lo.z, true, displayParam->unitFlags);
-    if (unit == nullptr)
-        return;
-    if (IsCreateDashed()) {
-        double bx1, by1, bx2, by2;
-        SpaceData::stuDashedLinePropery* dashes = nullptr;
-        if (displayParam->dashes.empty())
-            dashes = CreateComplexDashedLines(points, bx1, by1, bx2, by2, &displayParam->complexDashes,
-                                              bComplexBySegment);
-        else if (bContinueDashed)
-            dashes = CreateContinueDashedLines(points, bx1, by1, bx2, by2, &displayParam->dashes);
-        else
-            dashes = CreateDashedLines(points, bx1, by1, bx2, by2, &displayParam->dashes);
-        if (dashes != nullptr) {
-            const bool attached = IsBuildBuffers() && AttachDashedLine(unit, dashes, lo.z);
-            SpaceData::FreePropDataDashedLine(dashes);
-            if (!attached)
-                FreeGraphUnit(unit);
-            return;
-        }
+void GraphUnitOpt::Lines(const std::vector<QyGePoint2d>& points, bool bComplexBySegment,
+                         bool bContinueDashed) {
+  if (points.size() < 2 || viewData == nullptr || spaceData == nullptr || displayParam == nullptr)
+    return;
+  double minX, minY, maxX, maxY;
+  GetLinesExtents(points, minX, minY, maxX, maxY);
+  const QyGePoint3d lo = ToLogic(minX, minY);
+  const QyGePoint3d hi = ToLogic(maxX, maxY);
+  SpaceData::stuGraphUnit* unit =
+      NewUnit(lo.x, lo.y, lo.z, hi.x, hi.y, lo.z, true, displayParam->unitFlags);
+  if (unit == nullptr) return;
+  if (IsCreateDashed()) {
+    double bx1, by1, bx2, by2;
+    SpaceData::stuDashedLinePropery* dashes = nullptr;
+    if (displayParam->dashes.empty())
+      dashes = CreateComplexDashedLines(points, bx1, by1, bx2, by2, &displayParam->complexDashes,
+                                        bComplexBySegment);
+    else if (bContinueDashed)
+      dashes = CreateContinueDashedLines(points, bx1, by1, bx2, by2, &displayParam->dashes);
+    else
+      dashes = CreateDashedLines(points, bx1, by1, bx2, by2, &displayParam->dashes);
+    if (dashes != nullptr) {
+      const bool attached = IsBuildBuffers() && AttachDashedLine(unit, dashes, lo.z);
+      SpaceData::FreePropDataDashedLine(dashes);
+      if (!attached) FreeGraphUnit(unit);
+      return;
     }
-    if (!(IsBuildBuffers() && AttachLines2d(unit, points, lo.z)))
-        FreeGraphUnit(unit);
+  }
+  if (!(IsBuildBuffers() && AttachLines2d(unit, points, lo.z))) FreeGraphUnit(unit);
 }
 
-void GraphUnitOpt::Lines(const std::vector<QyGePoint3d>& points, bool, bool)
-{
-    if (points.size() < 2 || viewData == nullptr || spaceData == nullptr || displayParam == nullptr)
-        return;
-    double minX, minY, minZ, maxX, maxY, maxZ;
-    GetLinesExtents(points, minX, minY, minZ, maxX, maxY, maxZ);
-    const QyGePoint3d lo = ToLogic(QyGePoint3d(minX, minY, minZ));
-    const QyGePoint3d hi = ToLogic(QyGePoint3d(maxX, maxY, maxZ));
-    SpaceData::stuGraphUnit* unit = NewUnit(lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, true, displayParam->unitFlags);
-    if (unit == nullptr)
-        return;
-    if (!(IsBuildBuffers() && AttachLines3d(unit, points)))
-        FreeGraphUnit(unit);
+void GraphUnitOpt::Lines(const std::vector<QyGePoint3d>& points, bool, bool) {
+  if (points.size() < 2 || viewData == nullptr || spaceData == nullptr || displayParam == nullptr)
+    return;
+  double minX, minY, minZ, maxX, maxY, maxZ;
+  GetLinesExtents(points, minX, minY, minZ, maxX, maxY, maxZ);
+  const QyGePoint3d lo = ToLogic(QyGePoint3d(minX, minY, minZ));
+  const QyGePoint3d hi = ToLogic(QyGePoint3d(maxX, maxY, maxZ));
+  SpaceData::stuGraphUnit* unit =
+      NewUnit(lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, true, displayParam->unitFlags);
+  if (unit == nullptr) return;
+  if (!(IsBuildBuffers() && AttachLines3d(unit, points))) FreeGraphUnit(unit);
 }
 
-SpaceData::stuLinesPropery* GraphUnitOpt::CreateLines(const std::vector<QyGePoint2d>& points, double& minX,
-                                                      double& minY, double& maxX, double& maxY)
-{
-    if (points.empty() || viewData == nullptr || spaceData == nullptr)
-        return nullptr;
-    const uint32_t n = static_cast<uint32_t>(std::min<size_t>(points.size(), UINT32_MAX));
-    QyGePoint3d prev = ToLogic(points[0].x, points[0].y);
-    minX = maxX = prev.x;
-    minY = maxY = prev.y;
-    // A run of one polyline never holds more points than the polyline.
-    std::vector<uint32_t> xs(n), ys(n);
-    KvBuilder::RunGatherer<SpaceData::stuDashedLineProperyUnit> runs(xs.data(), ys.data(), n);
-    for (uint32_t i = 1; i < n; ++i) {
-        const QyGePoint3d cur = ToLogic(points[i].x, points[i].y);
-        minX = std::min(minX, cur.x);
-        minY = std::min(minY, cur.y);
-        maxX = std::max(maxX, cur.x);
-        maxY = std::max(maxY, cur.y);
-        double ax = prev.x, ay = prev.y, bx = cur.x, by = cur.y;
-        unsigned ox1, oy1, ox2, oy2;
-        unsigned char code1 = 0, code2 = 0;
-        if (spaceData->LineClip(ax, ay, bx, by, ox1, oy1, ox2, oy2, code1, code2)) {
-            if (code1 != 0)
-                runs.Close();
-            if (runs.Count() == 0)
-                runs.AddPoint(ox1, oy1);
-            runs.AddPoint(ox2, oy2);
-            if (code2 != 0)
-                runs.Close();
-        } else {
-            runs.Close();
-        }
-        prev = cur;
+SpaceData::stuLinesPropery* GraphUnitOpt::CreateLines(const std::vector<QyGePoint2d>& points,
+                                                      double& minX, double& minY, double& maxX,
+                                                      double& maxY) {
+  if (points.empty() || viewData == nullptr || spaceData == nullptr) return nullptr;
+  const uint32_t n = static_cast<uint32_t>(std::min<size_t>(points.size(), UINT32_MAX));
+  QyGePoint3d prev = ToLogic(points[0].x, points[0].y);
+  minX = maxX = prev.x;
+  minY = maxY = prev.y;
+  // A run of one polyline never holds more points than the polyline.
+  std::vector<uint32_t> xs(n), ys(n);
+  KvBuilder::RunGatherer<SpaceData::stuDashedLineProperyUnit> runs(xs.data(), ys.data(), n);
+  for (uint32_t i = 1; i < n; ++i) {
+    const QyGePoint3d cur = ToLogic(points[i].x, points[i].y);
+    minX = std::min(minX, cur.x);
+    minY = std::min(minY, cur.y);
+    maxX = std::max(maxX, cur.x);
+    maxY = std::max(maxY, cur.y);
+    double ax = prev.x, ay = prev.y, bx = cur.x, by = cur.y;
+    unsigned ox1, oy1, ox2, oy2;
+    unsigned char code1 = 0, code2 = 0;
+    if (spaceData->LineClip(ax, ay, bx, by, ox1, oy1, ox2, oy2, code1, code2)) {
+      if (code1 != 0) runs.Close();
+      if (runs.Count() == 0) runs.AddPoint(ox1, oy1);
+      runs.AddPoint(ox2, oy2);
+      if (code2 != 0) runs.Close();
+    } else {
+      runs.Close();
     }
-    runs.Close();
-    if (runs.First() == nullptr)
-        return nullptr;
-    SpaceData::stuLinesPropery* prop = PoolNew<SpaceData::stuLinesPropery>();
-    prop->first = runs.Release();
-    return prop;
+    prev = cur;
+  }
+  runs.Close();
+  if (runs.First() == nullptr) return nullptr;
+  SpaceData::stuLinesPropery* prop = PoolNew<SpaceData::stuLinesPropery>();
+  prop->first = runs.Release();
+  return prop;
 }
 
-void GraphUnitOpt::GetLinesExtents(const std::vector<QyGePoint2d>& points, double& minX, double& minY,
-                                   double& maxX, double& maxY) const
-{
-    minX = maxX = points[0].x;
-    minY = maxY = points[0].y;
-    for (size_t i = 1; i < points.size(); ++i) {
-        const QyGePoint2d& p = points[i];
-        if (p.x < minX)
-            minX = p.x;
-        if (p.x > maxX)
-            maxX = p.x;
-        if (p.y < minY)
-            minY = p.y;
-        if (p.y > maxY)
-            maxY = p.y;
-    }
+void GraphUnitOpt::GetLinesExtents(const std::vector<QyGePoint2d>& points, double& minX,
+                                   double& minY, double& maxX, double& maxY) const {
+  minX = maxX = points[0].x;
+  minY = maxY = points[0].y;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const QyGePoint2d& p = points[i];
+    if (p.x < minX) minX = p.x;
+    if (p.x > maxX) maxX = p.x;
+    if (p.y < minY) minY = p.y;
+    if (p.y > maxY) maxY = p.y;
+  }
 }
 
-void GraphUnitOpt::GetLinesExtents(const std::vector<QyGePoint3d>& points, double& minX, double& minY,
-                                   double& minZ, double& maxX, double& maxY, double& maxZ) const
-{
-    minX = maxX = points[0].x;
-    minY = maxY = points[0].y;
-    minZ = maxZ = points[0].z;
-    for (size_t i = 1; i < points.size(); ++i) {
-        const QyGePoint3d& p = points[i];
-        if (p.x < minX)
-            minX = p.x;
-        if (p.x > maxX)
-            maxX = p.x;
-        if (p.y < minY)
-            minY = p.y;
-        if (p.y > maxY)
-            maxY = p.y;
-        if (p.z < minZ)
-            minZ = p.z;
-        if (p.z > maxZ)
-            maxZ = p.z;
-    }
+void GraphUnitOpt::GetLinesExtents(const std::vector<QyGePoint3d>& points, double& minX,
+                                   double& minY, double& minZ, double& maxX, double& maxY,
+                                   double& maxZ) const {
+  minX = maxX = points[0].x;
+  minY = maxY = points[0].y;
+  minZ = maxZ = points[0].z;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const QyGePoint3d& p = points[i];
+    if (p.x < minX) minX = p.x;
+    if (p.x > maxX) maxX = p.x;
+    if (p.y < minY) minY = p.y;
+    if (p.y > maxY) maxY = p.y;
+    if (p.z < minZ) minZ = p.z;
+    if (p.z > maxZ) maxZ = p.z;
+  }
 }
 
 // --- Owners and block references ---
 
-void GraphUnitOpt::Owner3d(void* owner, bool, double, double, double, double, double, double)
-{
-    if (spaceData == nullptr || displayParam == nullptr)
-        return;
-    SpaceData::stuGraphUnit* unit = nullptr;
-    if (!spaceData->BulidGraphUnit3d(displayParam->drawOrder, unit, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, ownerHandle,
-                                     storeInSpace, lastUnit, false, static_cast<int>(displayParam->unitFlags), true) ||
-        unit == nullptr)
-        return;
-    SpaceData::stu3dOwnerDrawTypePropery* prop = PoolNew<SpaceData::stu3dOwnerDrawTypePropery>();
-    prop->owner = owner;
-    prop->layer = displayParam->layer;
-    KeepWithProperty(unit, SpaceData::kKindOwner3d, prop);
+void GraphUnitOpt::Owner3d(void* owner, bool, double, double, double, double, double, double) {
+  if (spaceData == nullptr || displayParam == nullptr) return;
+  SpaceData::stuGraphUnit* unit = nullptr;
+  if (!spaceData->BulidGraphUnit3d(displayParam->drawOrder, unit, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                   ownerHandle, storeInSpace, lastUnit, false,
+                                   static_cast<int>(displayParam->unitFlags), true) ||
+      unit == nullptr)
+    return;
+  SpaceData::stu3dOwnerDrawTypePropery* prop = PoolNew<SpaceData::stu3dOwnerDrawTypePropery>();
+  prop->owner = owner;
+  prop->layer = displayParam->layer;
+  KeepWithProperty(unit, SpaceData::kKindOwner3d, prop);
 }
 
-void GraphUnitOpt::OwnerDraw(const QyGePoint2d&, const QyGePoint2d&, void*, OwnerDrawCallback, OwnerTestCallback,
-                             const QyGePoint2d*)
-{
-}
+void GraphUnitOpt::OwnerDraw(const QyGePoint2d&, const QyGePoint2d&, void*, OwnerDrawCallback,
+                             OwnerTestCallback, const QyGePoint2d*) {}
 
-void GraphUnitOpt::BlockReference(QyGeMatrix3d transform, uint64_t entityHandle, uint64_t blockRecordHandle,
-                                  bool flag, double minX, double minY, double minZ, double maxX, double maxY,
-                                  double maxZ, const QyArray<QyGePoint3d>* clipBoundary)
-{
-    if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr)
-        return;
-    const QyGePoint3d lo = ToLogic(QyGePoint3d(minX, minY, minZ));
-    const QyGePoint3d hi = ToLogic(QyGePoint3d(maxX, maxY, maxZ));
-    SpaceData::stuGraphUnit* unit = NewUnit(lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, true, displayParam->unitFlags);
-    if (unit == nullptr)
-        return;
-    stuBlockReferencePropery* prop = PoolNew<stuBlockReferencePropery>();
-    prop->transform = transform;
-    prop->blockRecordHandle = blockRecordHandle;
-    prop->layer = displayParam->layer;
-    prop->color = displayParam->color.value;
-    prop->entityHandle = entityHandle;
-    prop->flag = flag;
-    prop->clipBoundary = clipBoundary != nullptr ? new QyArray<QyGePoint3d>(*clipBoundary) : nullptr;
-    KeepWithProperty(unit, SpaceData::kKindBlockReference, prop);
+void GraphUnitOpt::BlockReference(QyGeMatrix3d transform, uint64_t entityHandle,
+                                  uint64_t blockRecordHandle, bool flag, double minX, double minY,
+                                  double minZ, double maxX, double maxY, double maxZ,
+                                  const QyArray<QyGePoint3d>* clipBoundary) {
+  if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
+  const QyGePoint3d lo = ToLogic(QyGePoint3d(minX, minY, minZ));
+  const QyGePoint3d hi = ToLogic(QyGePoint3d(maxX, maxY, maxZ));
+  SpaceData::stuGraphUnit* unit =
+      NewUnit(lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, true, displayParam->unitFlags);
+  if (unit == nullptr) return;
+  stuBlockReferencePropery* prop = PoolNew<stuBlockReferencePropery>();
+  prop->transform = transform;
+  prop->blockRecordHandle = blockRecordHandle;
+  prop->layer = displayParam->layer;
+  prop->color = displayParam->color.value;
+  prop->entityHandle = entityHandle;
+  prop->flag = flag;
+  prop->clipBoundary = clipBoundary != nullptr ? new QyArray<QyGePoint3d>(*clipBoundary) : nullptr;
+  KeepWithProperty(unit, SpaceData::kKindBlockReference, prop);
 }
 
 // --- Builder of a display handle ---

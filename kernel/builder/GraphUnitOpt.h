@@ -31,289 +31,311 @@ class QyGeNurbCurve2d;
 class QyGeNurbCurve3d;
 
 class GraphUnitOpt {
-public:
-    // Bytes of one stored integer coordinate.
-    static const uint32_t c_uiUintSize;
-    // Points per axis of the scratch arrays of the dash and pattern builders, and so the most
-    // points of one of their runs.
-    static const uint32_t c_uiMaxCoordArraySize;
-    // Smallest line-type gap, in logic units, for which dashes are drawn.
-    static const double c_dMinLineTypeSpace;
-    // Cosine and sine of every whole degree 0 to 360, to six decimals.
-    static const double c_aryCosValue[361];
-    static const double c_arySinValue[361];
-    // The chord step in whole degrees for a curve of view radius 0 to 1000.
-    static const int16_t c_aryDisperseCircleAngle[1001];
+ public:
+  // Bytes of one stored integer coordinate.
+  static const uint32_t c_uiUintSize;
+  // Points per axis of the scratch arrays of the dash and pattern builders, and so the most
+  // points of one of their runs.
+  static const uint32_t c_uiMaxCoordArraySize;
+  // Smallest line-type gap, in logic units, for which dashes are drawn.
+  static const double c_dMinLineTypeSpace;
+  // Cosine and sine of every whole degree 0 to 360, to six decimals.
+  static const double c_aryCosValue[361];
+  static const double c_arySinValue[361];
+  // The chord step in whole degrees for a curve of view radius 0 to 1000.
+  static const int16_t c_aryDisperseCircleAngle[1001];
 
-    // One boundary loop of a solid fill, in document coordinates; closed implicitly.
-    struct stuLoop {
-        QyArray<QyGePoint2d> points;
-        QyGePoint2d minPoint;             // lower-left corner of the loop's box
-        QyGePoint2d maxPoint;             // upper-right corner
-        uint8_t closedByAppending = 0;    // the caller's own mark; not read here
-        int32_t kind = 0;                 // 0 outer loop, 1 hole of the outer loop before it
-    };
+  // One boundary loop of a solid fill, in document coordinates; closed implicitly.
+  struct stuLoop {
+    QyArray<QyGePoint2d> points;
+    QyGePoint2d minPoint;           // lower-left corner of the loop's box
+    QyGePoint2d maxPoint;           // upper-right corner
+    uint8_t closedByAppending = 0;  // the caller's own mark; not read here
+    int32_t kind = 0;               // 0 outer loop, 1 hole of the outer loop before it
+  };
 
-    // One dash of a wide polyline segment, in document coordinates.
-    struct stuPlDashedFillUnit {
-        QyGePoint2d corners[4];  // the dash's outline, in drawing order
-        QyGePoint2d minPoint;    // the dash's box
-        QyGePoint2d maxPoint;
-        QyGePoint2d lineStart;   // the dash's centre line
-        QyGePoint2d lineEnd;
-    };
+  // One dash of a wide polyline segment, in document coordinates.
+  struct stuPlDashedFillUnit {
+    QyGePoint2d corners[4];  // the dash's outline, in drawing order
+    QyGePoint2d minPoint;    // the dash's box
+    QyGePoint2d maxPoint;
+    QyGePoint2d lineStart;  // the dash's centre line
+    QyGePoint2d lineEnd;
+  };
 
-    // Horizontal alignment of a single-line text: 1 and 4 centre it on the insertion point, 2 ends
-    // it there, any other value starts it there.
-    enum TextHorzMode : int32_t { kTextHorzStart = 0, kTextHorzCentre = 1, kTextHorzEnd = 2, kTextHorzMiddle = 4 };
-    // Vertical alignment: 2 puts the middle of the height on the insertion point, 3 the top, any
-    // other value the base line.
-    enum TextVertMode : int32_t { kTextVertBase = 0, kTextVertMiddle = 2, kTextVertTop = 3 };
+  // Horizontal alignment of a single-line text: 1 and 4 centre it on the insertion point, 2 ends
+  // it there, any other value starts it there.
+  enum TextHorzMode : int32_t {
+    kTextHorzStart = 0,
+    kTextHorzCentre = 1,
+    kTextHorzEnd = 2,
+    kTextHorzMiddle = 4
+  };
+  // Vertical alignment: 2 puts the middle of the height on the insertion point, 3 the top, any
+  // other value the base line.
+  enum TextVertMode : int32_t { kTextVertBase = 0, kTextVertMiddle = 2, kTextVertTop = 3 };
 
-    // Callbacks of an owner-drawn unit.
-    using OwnerDrawCallback = void (*)(void* user);
-    using OwnerTestCallback = bool (*)(void* user);
+  // Callbacks of an owner-drawn unit.
+  using OwnerDrawCallback = void (*)(void* user);
+  using OwnerTestCallback = bool (*)(void* user);
 
-    // `mode` true: units go into the space data and payloads are built as vertex buffers;
-    // false: units come from the memory pool and are handed to OnAddGraphUnitData.
-    GraphUnitOpt(void* displayHandle, bool mode);
-    GraphUnitOpt(const GraphUnitOpt&) = default;
-    GraphUnitOpt(GraphUnitOpt&&) = default;
-    GraphUnitOpt& operator=(const GraphUnitOpt&) = default;
-    GraphUnitOpt& operator=(GraphUnitOpt&&) = default;
-    virtual ~GraphUnitOpt();
+  // `mode` true: units go into the space data and payloads are built as vertex buffers;
+  // false: units come from the memory pool and are handed to OnAddGraphUnitData.
+  GraphUnitOpt(void* displayHandle, bool mode);
+  GraphUnitOpt(const GraphUnitOpt&) = default;
+  GraphUnitOpt(GraphUnitOpt&&) = default;
+  GraphUnitOpt& operator=(const GraphUnitOpt&) = default;
+  GraphUnitOpt& operator=(GraphUnitOpt&&) = default;
+  virtual ~GraphUnitOpt();
 
-    // Receives every finished unit of a builder that does not store in the space data.
-    virtual void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit);
+  // Receives every finished unit of a builder that does not store in the space data.
+  virtual void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit);
 
-    void SetDisplayParam(const Kv::stuDisplayParam* param) { displayParam = param; }
-    const Kv::stuDisplayParam* GetDisplayParam() const { return displayParam; }
-    KvViewData* GetViewData() const { return viewData; }
-    SpaceData* GetSpaceData() const { return spaceData; }
-    void* DisplayHandle() const { return displayHandle; }
-    SpaceData::stuGraphUnit* GetLastGraphUnitData() const { return lastUnit; }
-    int64_t GetOwnerHandle() const { return ownerHandle; }
-    uint32_t GetMaxDashedLineNum() const { return maxDashedLineNum; }
-    bool IsStoreInSpace() const { return storeInSpace; }
-    // Payloads are built as vertex buffers only when both modes hold.
-    bool IsBuildBuffers() const { return storeInSpace && buildBuffers; }
+  void SetDisplayParam(const Kv::stuDisplayParam* param) { displayParam = param; }
+  const Kv::stuDisplayParam* GetDisplayParam() const { return displayParam; }
+  KvViewData* GetViewData() const { return viewData; }
+  SpaceData* GetSpaceData() const { return spaceData; }
+  void* DisplayHandle() const { return displayHandle; }
+  SpaceData::stuGraphUnit* GetLastGraphUnitData() const { return lastUnit; }
+  int64_t GetOwnerHandle() const { return ownerHandle; }
+  uint32_t GetMaxDashedLineNum() const { return maxDashedLineNum; }
+  bool IsStoreInSpace() const { return storeInSpace; }
+  // Payloads are built as vertex buffers only when both modes hold.
+  bool IsBuildBuffers() const { return storeInSpace && buildBuffers; }
 
-    // Start of a new entity: its id; no last unit, no display parameters.
-    void ReInitOpt(int64_t owner);
-    // The unit becomes the last one and goes into the space data (or to OnAddGraphUnitData).
-    void AddGraphUnitData(SpaceData::stuGraphUnit* unit, bool isStatic);
-    // Removes a unit that got no payload: it is cut from the entity's chain and released.
-    void FreeGraphUnit(SpaceData::stuGraphUnit* unit);
+  // Start of a new entity: its id; no last unit, no display parameters.
+  void ReInitOpt(int64_t owner);
+  // The unit becomes the last one and goes into the space data (or to OnAddGraphUnitData).
+  void AddGraphUnitData(SpaceData::stuGraphUnit* unit, bool isStatic);
+  // Removes a unit that got no payload: it is cut from the entity's chain and released.
+  void FreeGraphUnit(SpaceData::stuGraphUnit* unit);
 
-    // --- Lines ---
-    // One segment; ends closer than 1e-4 are moved apart by 1e-4 in x and y.
-    void Line(const QyGePoint2d& p1, const QyGePoint2d& p2);
-    void Line(QyGePoint3d p1, QyGePoint3d p2);
-    // One open polyline. bComplexBySegment: a complex line type restarts on every segment;
-    // bContinueDashed: a simple pattern runs on across vertices (else every segment restarts
-    // it and short segments are drawn whole).
-    void Lines(const std::vector<QyGePoint2d>& points, bool bComplexBySegment, bool bContinueDashed);
-    // One open 3d polyline, always continuous; the two flags are not read.
-    void Lines(const std::vector<QyGePoint3d>& points, bool bComplexBySegment, bool bContinueDashed);
-    // The visible stretches of the polyline in logic units (owned by the caller, released with
-    // SpaceData::FreePropDataEx and the lines kind), or null; the logic box of all points.
-    SpaceData::stuLinesPropery* CreateLines(const std::vector<QyGePoint2d>& points, double& minX, double& minY,
-                                            double& maxX, double& maxY);
+  // --- Lines ---
+  // One segment; ends closer than 1e-4 are moved apart by 1e-4 in x and y.
+  void Line(const QyGePoint2d& p1, const QyGePoint2d& p2);
+  void Line(QyGePoint3d p1, QyGePoint3d p2);
+  // One open polyline. bComplexBySegment: a complex line type restarts on every segment;
+  // bContinueDashed: a simple pattern runs on across vertices (else every segment restarts
+  // it and short segments are drawn whole).
+  void Lines(const std::vector<QyGePoint2d>& points, bool bComplexBySegment, bool bContinueDashed);
+  // One open 3d polyline, always continuous; the two flags are not read.
+  void Lines(const std::vector<QyGePoint3d>& points, bool bComplexBySegment, bool bContinueDashed);
+  // The visible stretches of the polyline in logic units (owned by the caller, released with
+  // SpaceData::FreePropDataEx and the lines kind), or null; the logic box of all points.
+  SpaceData::stuLinesPropery* CreateLines(const std::vector<QyGePoint2d>& points, double& minX,
+                                          double& minY, double& maxX, double& maxY);
 
-    // --- Owners and block references ---
-    // One static owner unit; the bool and the six doubles are not used.
-    void Owner3d(void* owner, bool flag, double minX, double minY, double minZ, double maxX, double maxY,
-                 double maxZ);
-    // Owner-drawn units are not made by this kernel.
-    void OwnerDraw(const QyGePoint2d& position, const QyGePoint2d& second, void* user, OwnerDrawCallback draw,
-                   OwnerTestCallback test, const QyGePoint2d* point = nullptr);
-    // One block-reference unit over the box (document coordinates); the clip boundary is copied.
-    void BlockReference(QyGeMatrix3d transform, uint64_t entityHandle, uint64_t blockRecordHandle, bool flag,
-                        double minX, double minY, double minZ, double maxX, double maxY, double maxZ,
-                        const QyArray<QyGePoint3d>* clipBoundary);
+  // --- Owners and block references ---
+  // One static owner unit; the bool and the six doubles are not used.
+  void Owner3d(void* owner, bool flag, double minX, double minY, double minZ, double maxX,
+               double maxY, double maxZ);
+  // Owner-drawn units are not made by this kernel.
+  void OwnerDraw(const QyGePoint2d& position, const QyGePoint2d& second, void* user,
+                 OwnerDrawCallback draw, OwnerTestCallback test,
+                 const QyGePoint2d* point = nullptr);
+  // One block-reference unit over the box (document coordinates); the clip boundary is copied.
+  void BlockReference(QyGeMatrix3d transform, uint64_t entityHandle, uint64_t blockRecordHandle,
+                      bool flag, double minX, double minY, double minZ, double maxX, double maxY,
+                      double maxZ, const QyArray<QyGePoint3d>* clipBoundary);
 
-    // --- Curves ---
-    // The view radius (0 to 1000) of a radius in logic units: the step table's index.
-    int CalcDisperseViewRadius(double radius) const;
-    // The sagitta of one chord of a curve of this radius (document units) at the current view.
-    double ToolCalcDisperseApproxEps(double radius) const;
-    void circle(QyGePoint3d centre, double radius);
-    // Counter-clockwise from start to end (radians from the x axis).
-    void Arc(const QyGePoint2d& centre, double radius, double startAngle, double endAngle);
-    void Arc(const QyGePoint3d& centre, double radius, double startAngle, double endAngle);
-    // Chord points of curves in document coordinates, appended to the caller's array; min and
-    // max receive the curve's box. Always true.
-    bool ToolDisperseArc(const QyGeCircArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
-                         QyGePoint2d& maxPoint, double scale);
+  // --- Curves ---
+  // The view radius (0 to 1000) of a radius in logic units: the step table's index.
+  int CalcDisperseViewRadius(double radius) const;
+  // The sagitta of one chord of a curve of this radius (document units) at the current view.
+  double ToolCalcDisperseApproxEps(double radius) const;
+  void circle(QyGePoint3d centre, double radius);
+  // Counter-clockwise from start to end (radians from the x axis).
+  void Arc(const QyGePoint2d& centre, double radius, double startAngle, double endAngle);
+  void Arc(const QyGePoint3d& centre, double radius, double startAngle, double endAngle);
+  // Chord points of curves in document coordinates, appended to the caller's array; min and
+  // max receive the curve's box. Always true.
+  bool ToolDisperseArc(const QyGeCircArc2d& arc, QyArray<QyGePoint2d>& points,
+                       QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double scale);
 #ifdef KV_SERVER_FAMILY
-    // The arc's radius times the scale is looked up as it stands; the points run from the arc's
-    // start to its end, clockwise arcs too.
-    bool ToolDisperseArc(const QyOdCircArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
-                         QyGePoint2d& maxPoint, double scale);
+  // The arc's radius times the scale is looked up as it stands; the points run from the arc's
+  // start to its end, clockwise arcs too.
+  bool ToolDisperseArc(const QyOdCircArc2d& arc, QyArray<QyGePoint2d>& points,
+                       QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double scale);
 #endif
-    bool ToolDisperseArc(const QyGePoint2d& start, const QyGePoint2d& end, double bulge,
-                         QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint, QyGePoint2d& maxPoint);
-    // radius 0 or less: the larger radius of the ellipse.
-    bool ToolDisperseEllipArc(const QyGeEllipArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
-                              QyGePoint2d& maxPoint, double radius);
+  bool ToolDisperseArc(const QyGePoint2d& start, const QyGePoint2d& end, double bulge,
+                       QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint, QyGePoint2d& maxPoint);
+  // radius 0 or less: the larger radius of the ellipse.
+  bool ToolDisperseEllipArc(const QyGeEllipArc2d& arc, QyArray<QyGePoint2d>& points,
+                            QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double radius);
 #ifdef KV_SERVER_FAMILY
-    bool ToolDisperseEllipArc(const QyOdEllipArc2d& arc, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
-                              QyGePoint2d& maxPoint, double radius);
+  bool ToolDisperseEllipArc(const QyOdEllipArc2d& arc, QyArray<QyGePoint2d>& points,
+                            QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double radius);
 #endif
-    bool ToolDisperseNurbCurve(const QyGeNurbCurve3d& curve, QyArray<QyGePoint3d>& points, QyGePoint3d& minPoint,
-                               QyGePoint3d& maxPoint);
-    bool ToolDisperseNurbCurve(const QyGeNurbCurve2d& curve, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
-                               QyGePoint2d& maxPoint);
+  bool ToolDisperseNurbCurve(const QyGeNurbCurve3d& curve, QyArray<QyGePoint3d>& points,
+                             QyGePoint3d& minPoint, QyGePoint3d& maxPoint);
+  bool ToolDisperseNurbCurve(const QyGeNurbCurve2d& curve, QyArray<QyGePoint2d>& points,
+                             QyGePoint2d& minPoint, QyGePoint2d& maxPoint);
 #ifdef KV_SERVER_FAMILY
-    // A lone end chord far longer and far sharper than its neighbour is dropped at either end.
-    bool ToolDisperseNurbCurve(const QyOdNurbCurve2d& curve, QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
-                               QyGePoint2d& maxPoint);
+  // A lone end chord far longer and far sharper than its neighbour is dropped at either end.
+  bool ToolDisperseNurbCurve(const QyOdNurbCurve2d& curve, QyArray<QyGePoint2d>& points,
+                             QyGePoint2d& minPoint, QyGePoint2d& maxPoint);
 #endif
 
-    // --- Line types ---
-    // Whether the current display parameters call for dashes: a pattern, and a line-type gap
-    // of more than c_dMinLineTypeSpace logic units.
-    bool TestCurrentIsDrawDashedLine() const;
-    // One segment in logic units cut by the pattern (document units), walked from its end with
-    // the smaller x. A segment shorter than c_dMinLineTypeSpace along its driving axis gives one
-    // solid run with bSolidIfShort, else null. lastRun receives the last run made.
-    SpaceData::stuDashedLinePropery* CreateDashedLine(double x1, double y1, double x2, double y2,
-                                                      const std::vector<double>* pattern, bool bSolidIfShort,
-                                                      SpaceData::stuDashedLineProperyUnit** lastRun) const;
-    // A polyline in document coordinates, every segment restarting the pattern; the logic box.
-    SpaceData::stuDashedLinePropery* CreateDashedLines(const std::vector<QyGePoint2d>& points, double& minX,
-                                                       double& minY, double& maxX, double& maxY,
-                                                       const std::vector<double>* pattern);
-    // The same with the pattern running on across vertices.
-    SpaceData::stuDashedLinePropery* CreateContinueDashedLines(const std::vector<QyGePoint2d>& points,
-                                                               double& minX, double& minY, double& maxX,
-                                                               double& maxY, const std::vector<double>* pattern);
-    // One segment in logic units laid with a complex pattern (lengths in document units).
-    SpaceData::stuDashedLinePropery* CreateComplexDashedLine(double x1, double y1, double x2, double y2,
-                                                             const std::vector<Kv::stuComplexLineTypeUnit>* pattern,
-                                                             bool bSolidIfShort,
-                                                             SpaceData::stuDashedLineProperyUnit** lastRun) const;
+  // --- Line types ---
+  // Whether the current display parameters call for dashes: a pattern, and a line-type gap
+  // of more than c_dMinLineTypeSpace logic units.
+  bool TestCurrentIsDrawDashedLine() const;
+  // One segment in logic units cut by the pattern (document units), walked from its end with
+  // the smaller x. A segment shorter than c_dMinLineTypeSpace along its driving axis gives one
+  // solid run with bSolidIfShort, else null. lastRun receives the last run made.
+  SpaceData::stuDashedLinePropery* CreateDashedLine(
+      double x1, double y1, double x2, double y2, const std::vector<double>* pattern,
+      bool bSolidIfShort, SpaceData::stuDashedLineProperyUnit** lastRun) const;
+  // A polyline in document coordinates, every segment restarting the pattern; the logic box.
+  SpaceData::stuDashedLinePropery* CreateDashedLines(const std::vector<QyGePoint2d>& points,
+                                                     double& minX, double& minY, double& maxX,
+                                                     double& maxY,
+                                                     const std::vector<double>* pattern);
+  // The same with the pattern running on across vertices.
+  SpaceData::stuDashedLinePropery* CreateContinueDashedLines(const std::vector<QyGePoint2d>& points,
+                                                             double& minX, double& minY,
+                                                             double& maxX, double& maxY,
+                                                             const std::vector<double>* pattern);
+  // One segment in logic units laid with a complex pattern (lengths in document units).
+  SpaceData::stuDashedLinePropery* CreateComplexDashedLine(
+      double x1, double y1, double x2, double y2,
+      const std::vector<Kv::stuComplexLineTypeUnit>* pattern, bool bSolidIfShort,
+      SpaceData::stuDashedLineProperyUnit** lastRun) const;
 
-    // One embedded text (shapeNumber 0) or shape of a complex line type at a position in document
-    // coordinates, as stroke runs in logic coordinates owned by the caller, or null.
-    SpaceData::stuShxTextProperyUnit* CreateComplexDashedLineText(QyGePoint2d position, KvStringA text, int64_t fontId,
-                                                                  int64_t bigFontId, double scale, double rotation,
-                                                                  double widthFactor, double offsetX, double offsetY,
-                                                                  int32_t shapeNumber) const;
+  // One embedded text (shapeNumber 0) or shape of a complex line type at a position in document
+  // coordinates, as stroke runs in logic coordinates owned by the caller, or null.
+  SpaceData::stuShxTextProperyUnit* CreateComplexDashedLineText(QyGePoint2d position,
+                                                                KvStringA text, int64_t fontId,
+                                                                int64_t bigFontId, double scale,
+                                                                double rotation, double widthFactor,
+                                                                double offsetX, double offsetY,
+                                                                int32_t shapeNumber) const;
 
-    // --- Texts ---
-    // The lower-left start point of a text of the given width and height and the matrix that
-    // places everything laid out from it (rotation and mirroring about the insertion point, then
-    // the outer matrix). Always true.
-    static bool ComputeText(const QyGePoint2d& insertion, double width, TextHorzMode horz, TextVertMode vert,
-                            double height, double rotation, double unused, bool mirrorA, bool mirrorB, bool unused2,
-                            const QyGeMatrix2d* outer, QyGePoint2d& start, QyGeMatrix2d& placement);
-    // One single-line text in code page 936 drawn with a pair of SHX fonts (0: the defaults) as one
-    // unit of stroke runs.
-    void ShxText(const QyGePoint2d& insertion, KvStringA text, TextHorzMode horz, TextVertMode vert, int64_t textFont,
-                 int64_t bigFont, double height, double rotation, double widthFactor, double unused, bool mirrorA,
-                 bool mirrorB, bool unused2, const QyGeMatrix2d* outer);
+  // --- Texts ---
+  // The lower-left start point of a text of the given width and height and the matrix that
+  // places everything laid out from it (rotation and mirroring about the insertion point, then
+  // the outer matrix). Always true.
+  static bool ComputeText(const QyGePoint2d& insertion, double width, TextHorzMode horz,
+                          TextVertMode vert, double height, double rotation, double unused,
+                          bool mirrorA, bool mirrorB, bool unused2, const QyGeMatrix2d* outer,
+                          QyGePoint2d& start, QyGeMatrix2d& placement);
+  // One single-line text in code page 936 drawn with a pair of SHX fonts (0: the defaults) as one
+  // unit of stroke runs.
+  void ShxText(const QyGePoint2d& insertion, KvStringA text, TextHorzMode horz, TextVertMode vert,
+               int64_t textFont, int64_t bigFont, double height, double rotation,
+               double widthFactor, double unused, bool mirrorA, bool mirrorB, bool unused2,
+               const QyGeMatrix2d* outer);
 
-    // --- Fills ---
-    // Closed loops (outer loops each followed by their holes) as one filled unit over the box.
-    void SolidFill(const std::vector<stuLoop>& loops, double minX, double minY, double maxX, double maxY,
-                   bool flag);
-    // Hatch pattern lines as one unit over the box.
-    void PatternFill(double minX, double minY, double maxX, double maxY, const std::vector<Kv::stuLineSeg>& lines);
-    // Wide polyline segments: the outline the caller worked out, the centre line and the width.
-    void PlLineFill(const std::vector<QyGePoint2d>& outline, double width, QyGePoint2d start, QyGePoint2d end,
-                    QyGePoint2d minPoint, QyGePoint2d maxPoint);
-    void PlArcFill(const QyGePoint2d& centre, double radius, double startAngle, double endAngle,
-                   std::vector<QyGePoint2d>& outline, double width, const QyGePoint2d& minPoint,
-                   const QyGePoint2d& maxPoint);
-    // Takes ownership of the shape list.
-    void PlDashedLineFill(const std::vector<stuPlDashedFillUnit>& dashes, QyGePoint2d minPoint, QyGePoint2d maxPoint,
-                          double width, SpaceData::stuShxTextProperyUnit* shapes);
+  // --- Fills ---
+  // Closed loops (outer loops each followed by their holes) as one filled unit over the box.
+  void SolidFill(const std::vector<stuLoop>& loops, double minX, double minY, double maxX,
+                 double maxY, bool flag);
+  // Hatch pattern lines as one unit over the box.
+  void PatternFill(double minX, double minY, double maxX, double maxY,
+                   const std::vector<Kv::stuLineSeg>& lines);
+  // Wide polyline segments: the outline the caller worked out, the centre line and the width.
+  void PlLineFill(const std::vector<QyGePoint2d>& outline, double width, QyGePoint2d start,
+                  QyGePoint2d end, QyGePoint2d minPoint, QyGePoint2d maxPoint);
+  void PlArcFill(const QyGePoint2d& centre, double radius, double startAngle, double endAngle,
+                 std::vector<QyGePoint2d>& outline, double width, const QyGePoint2d& minPoint,
+                 const QyGePoint2d& maxPoint);
+  // Takes ownership of the shape list.
+  void PlDashedLineFill(const std::vector<stuPlDashedFillUnit>& dashes, QyGePoint2d minPoint,
+                        QyGePoint2d maxPoint, double width,
+                        SpaceData::stuShxTextProperyUnit* shapes);
 
-protected:
-    // --- Conversions and shared steps ---
-    QyGePoint3d ToLogic(const QyGePoint3d& p) const;
-    QyGePoint3d ToLogic(double x, double y) const;
-    double ToLogicLength(double length) const;
-    // The record of a primitive's logic box, chained behind the last unit; null when the space
-    // data refuses it.
-    SpaceData::stuGraphUnit* NewUnit(double x1, double y1, double z1, double x2, double y2, double z2, bool clip,
-                                     uint32_t flags);
-    // Gives a unit a property record of one of the space data's own kinds and keeps it.
-    void KeepWithProperty(SpaceData::stuGraphUnit* unit, uint32_t kind, void* property);
+ protected:
+  // --- Conversions and shared steps ---
+  QyGePoint3d ToLogic(const QyGePoint3d& p) const;
+  QyGePoint3d ToLogic(double x, double y) const;
+  double ToLogicLength(double length) const;
+  // The record of a primitive's logic box, chained behind the last unit; null when the space
+  // data refuses it.
+  SpaceData::stuGraphUnit* NewUnit(double x1, double y1, double z1, double x2, double y2, double z2,
+                                   bool clip, uint32_t flags);
+  // Gives a unit a property record of one of the space data's own kinds and keeps it.
+  void KeepWithProperty(SpaceData::stuGraphUnit* unit, uint32_t kind, void* property);
 
-    void GetLinesExtents(const std::vector<QyGePoint2d>& points, double& minX, double& minY, double& maxX,
-                         double& maxY) const;
-    void GetLinesExtents(const std::vector<QyGePoint3d>& points, double& minX, double& minY, double& minZ,
-                         double& maxX, double& maxY, double& maxZ) const;
+  void GetLinesExtents(const std::vector<QyGePoint2d>& points, double& minX, double& minY,
+                       double& maxX, double& maxY) const;
+  void GetLinesExtents(const std::vector<QyGePoint3d>& points, double& minX, double& minY,
+                       double& minZ, double& maxX, double& maxY, double& maxZ) const;
 
-    // --- Graph unit kinds: each builds its buffers and attaches itself; false leaves the unit
-    // as it was. ---
-    // A built kind becomes the unit's payload; a kind that built nothing is deleted.
-    bool AttachBuiltKind(SpaceData::stuGraphUnit* unit, KvGraphUnitBase* kind, bool built);
-    bool AttachPoint(SpaceData::stuGraphUnit* unit, const QyGePoint3d& logicPoint);
-    bool AttachLines3d(SpaceData::stuGraphUnit* unit, const std::vector<QyGePoint3d>& points);
-    bool AttachLines2d(SpaceData::stuGraphUnit* unit, const std::vector<QyGePoint2d>& points, double z);
-    bool AttachDashedLine(SpaceData::stuGraphUnit* unit, SpaceData::stuDashedLinePropery* dashes, double z);
-    bool AttachQuarteredCircle(SpaceData::stuGraphUnit* unit, SpaceData::stuQuarteredDisperseCirclePropery* circle,
-                               double z);
-    bool AttachDisperseArc(SpaceData::stuGraphUnit* unit, SpaceData::stuDisperseArcPropery* arc, double z);
-    bool AttachSolidFill(SpaceData::stuGraphUnit* unit, SpaceData::stuSolidFillPropery* loops);
-    bool AttachPattern(SpaceData::stuGraphUnit* unit, SpaceData::stuPatternFillPropery* pattern);
-    bool AttachPlLineFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlLineFillPropery* fill, double z);
-    bool AttachPlArcFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlArcFillPropery* fill, double z);
-    bool AttachPlDashedLineFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlDashedLineFillPropery* fill, double z,
-                                int32_t width);
+  // --- Graph unit kinds: each builds its buffers and attaches itself; false leaves the unit
+  // as it was. ---
+  // A built kind becomes the unit's payload; a kind that built nothing is deleted.
+  bool AttachBuiltKind(SpaceData::stuGraphUnit* unit, KvGraphUnitBase* kind, bool built);
+  bool AttachPoint(SpaceData::stuGraphUnit* unit, const QyGePoint3d& logicPoint);
+  bool AttachLines3d(SpaceData::stuGraphUnit* unit, const std::vector<QyGePoint3d>& points);
+  bool AttachLines2d(SpaceData::stuGraphUnit* unit, const std::vector<QyGePoint2d>& points,
+                     double z);
+  bool AttachDashedLine(SpaceData::stuGraphUnit* unit, SpaceData::stuDashedLinePropery* dashes,
+                        double z);
+  bool AttachQuarteredCircle(SpaceData::stuGraphUnit* unit,
+                             SpaceData::stuQuarteredDisperseCirclePropery* circle, double z);
+  bool AttachDisperseArc(SpaceData::stuGraphUnit* unit, SpaceData::stuDisperseArcPropery* arc,
+                         double z);
+  bool AttachSolidFill(SpaceData::stuGraphUnit* unit, SpaceData::stuSolidFillPropery* loops);
+  bool AttachPattern(SpaceData::stuGraphUnit* unit, SpaceData::stuPatternFillPropery* pattern);
+  bool AttachPlLineFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlLineFillPropery* fill,
+                        double z);
+  bool AttachPlArcFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlArcFillPropery* fill,
+                       double z);
+  bool AttachPlDashedLineFill(SpaceData::stuGraphUnit* unit,
+                              SpaceData::stuPlDashedLineFillPropery* fill, double z, int32_t width);
 
-    // --- Curves ---
-    SpaceData::stuQuarteredDisperseCirclePropery* CreateQuarteredDisperseCircle(const QyGePoint3d& centre,
-                                                                               double radius) const;
-    SpaceData::stuDisperseCirclePropery* CreateDisperseCircle(const QyGePoint3d& centre, double radius) const;
-    // Centre and radius in document units; angles in 0 to 2 pi.
-    SpaceData::stuDisperseArcPropery* CreateDisperseArc(QyGePoint2d centre, double radius, double startAngle,
-                                                        double endAngle) const;
-    // The step in degrees for a radius in logic units.
-    int DisperseStep(double logicRadius) const;
-    // The chord points of an arc in document units, from start to end.
-    void DisperseArcPoints(const QyGePoint2d& centre, double radius, double startAngle, double endAngle,
-                           bool clockwise, int step, QyArray<QyGePoint2d>& points) const;
+  // --- Curves ---
+  SpaceData::stuQuarteredDisperseCirclePropery* CreateQuarteredDisperseCircle(
+      const QyGePoint3d& centre, double radius) const;
+  SpaceData::stuDisperseCirclePropery* CreateDisperseCircle(const QyGePoint3d& centre,
+                                                            double radius) const;
+  // Centre and radius in document units; angles in 0 to 2 pi.
+  SpaceData::stuDisperseArcPropery* CreateDisperseArc(QyGePoint2d centre, double radius,
+                                                      double startAngle, double endAngle) const;
+  // The step in degrees for a radius in logic units.
+  int DisperseStep(double logicRadius) const;
+  // The chord points of an arc in document units, from start to end.
+  void DisperseArcPoints(const QyGePoint2d& centre, double radius, double startAngle,
+                         double endAngle, bool clockwise, int step,
+                         QyArray<QyGePoint2d>& points) const;
 
-    // --- Line types ---
-    // The same test as TestCurrentIsDrawDashedLine with the limit itself included.
-    bool IsCreateDashed() const;
-    SpaceData::stuDashedLinePropery* CreateComplexDashedLines(const std::vector<QyGePoint2d>& points, double& minX,
-                                                              double& minY, double& maxX, double& maxY,
-                                                              const std::vector<Kv::stuComplexLineTypeUnit>* pattern,
-                                                              bool bComplexBySegment);
-    SpaceData::stuDashedLinePropery* CreateDashedCircle(const QyGePoint3d& centre, double radius,
-                                                        const std::vector<double>* pattern) const;
-    // Centre and radius in document units; angles in 0 to 2 pi.
-    SpaceData::stuDashedLinePropery* CreateDashedArc(QyGePoint2d centre, double radius, double startAngle,
-                                                     double endAngle, const std::vector<double>* pattern) const;
-    // The dashed curve becomes the unit's payload: buffers when they are built, else the
-    // dashed property itself. Consumes the property.
-    void KeepDashedCurve(SpaceData::stuGraphUnit* unit, SpaceData::stuDashedLinePropery* dashes, double z);
+  // --- Line types ---
+  // The same test as TestCurrentIsDrawDashedLine with the limit itself included.
+  bool IsCreateDashed() const;
+  SpaceData::stuDashedLinePropery* CreateComplexDashedLines(
+      const std::vector<QyGePoint2d>& points, double& minX, double& minY, double& maxX,
+      double& maxY, const std::vector<Kv::stuComplexLineTypeUnit>* pattern, bool bComplexBySegment);
+  SpaceData::stuDashedLinePropery* CreateDashedCircle(const QyGePoint3d& centre, double radius,
+                                                      const std::vector<double>* pattern) const;
+  // Centre and radius in document units; angles in 0 to 2 pi.
+  SpaceData::stuDashedLinePropery* CreateDashedArc(QyGePoint2d centre, double radius,
+                                                   double startAngle, double endAngle,
+                                                   const std::vector<double>* pattern) const;
+  // The dashed curve becomes the unit's payload: buffers when they are built, else the
+  // dashed property itself. Consumes the property.
+  void KeepDashedCurve(SpaceData::stuGraphUnit* unit, SpaceData::stuDashedLinePropery* dashes,
+                       double z);
 
-    int64_t ownerHandle;
-    SpaceData::stuGraphUnit* lastUnit;
-    void* displayHandle;
-    KvViewData* viewData;
-    SpaceData* spaceData;
-    const Kv::stuDisplayParam* displayParam;
-    uint32_t maxDashedLineNum;
-    bool storeInSpace;
-    bool buildBuffers;
+  int64_t ownerHandle;
+  SpaceData::stuGraphUnit* lastUnit;
+  void* displayHandle;
+  KvViewData* viewData;
+  SpaceData* spaceData;
+  const Kv::stuDisplayParam* displayParam;
+  uint32_t maxDashedLineNum;
+  bool storeInSpace;
+  bool buildBuffers;
 };
 
 // The builder of a display handle's own space data.
 class GraphUnitOptForSearchSpace : public GraphUnitOpt {
-public:
-    explicit GraphUnitOptForSearchSpace(void* displayHandle);
-    GraphUnitOptForSearchSpace(const GraphUnitOptForSearchSpace&) = default;
-    GraphUnitOptForSearchSpace(GraphUnitOptForSearchSpace&&) = default;
-    GraphUnitOptForSearchSpace& operator=(const GraphUnitOptForSearchSpace&) = default;
-    GraphUnitOptForSearchSpace& operator=(GraphUnitOptForSearchSpace&&) = default;
-    ~GraphUnitOptForSearchSpace() override;
+ public:
+  explicit GraphUnitOptForSearchSpace(void* displayHandle);
+  GraphUnitOptForSearchSpace(const GraphUnitOptForSearchSpace&) = default;
+  GraphUnitOptForSearchSpace(GraphUnitOptForSearchSpace&&) = default;
+  GraphUnitOptForSearchSpace& operator=(const GraphUnitOptForSearchSpace&) = default;
+  GraphUnitOptForSearchSpace& operator=(GraphUnitOptForSearchSpace&&) = default;
+  ~GraphUnitOptForSearchSpace() override;
 
-    void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) override;
+  void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) override;
 };

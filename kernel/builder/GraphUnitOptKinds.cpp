@@ -17,110 +17,100 @@ namespace {
 
 // A new kind of the current layer, or null when no memory is left for it.
 template <class Kind>
-Kind* NewKind(const Kv::stuDisplayParam* param)
-{
-    return new (std::nothrow) Kind(param != nullptr ? param->layer : 0);
+Kind* NewKind(const Kv::stuDisplayParam* param) {
+  return new (std::nothrow) Kind(param != nullptr ? param->layer : 0);
 }
 
-} // namespace
+}  // namespace
 
-bool GraphUnitOpt::AttachBuiltKind(SpaceData::stuGraphUnit* unit, KvGraphUnitBase* kind, bool built)
-{
-    if (!built || unit == nullptr) {
-        delete kind;
-        return false;
-    }
-    KeepWithProperty(unit, SpaceData::kKindGraphUnitObject, kind);
-    return true;
+bool GraphUnitOpt::AttachBuiltKind(SpaceData::stuGraphUnit* unit, KvGraphUnitBase* kind,
+                                   bool built) {
+  if (!built || unit == nullptr) {
+    delete kind;
+    return false;
+  }
+  KeepWithProperty(unit, SpaceData::kKindGraphUnitObject, kind);
+  return true;
 }
 
-bool GraphUnitOpt::AttachPoint(SpaceData::stuGraphUnit* unit, const QyGePoint3d& logicPoint)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvGraphUnitPoint* kind = NewKind<KvGraphUnitPoint>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildPoint(logicPoint, this));
+bool GraphUnitOpt::AttachPoint(SpaceData::stuGraphUnit* unit, const QyGePoint3d& logicPoint) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvGraphUnitPoint* kind = NewKind<KvGraphUnitPoint>(displayParam);
+  return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildPoint(logicPoint, this));
 }
 
-bool GraphUnitOpt::AttachLines3d(SpaceData::stuGraphUnit* unit, const std::vector<QyGePoint3d>& points)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildLines3d(points, this));
+bool GraphUnitOpt::AttachLines3d(SpaceData::stuGraphUnit* unit,
+                                 const std::vector<QyGePoint3d>& points) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
+  return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildLines3d(points, this));
 }
 
-bool GraphUnitOpt::AttachLines2d(SpaceData::stuGraphUnit* unit, const std::vector<QyGePoint2d>& points, double z)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildLines2d(points, z, this));
+bool GraphUnitOpt::AttachLines2d(SpaceData::stuGraphUnit* unit,
+                                 const std::vector<QyGePoint2d>& points, double z) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
+  return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildLines2d(points, z, this));
 }
 
-bool GraphUnitOpt::AttachDashedLine(SpaceData::stuGraphUnit* unit, SpaceData::stuDashedLinePropery* dashes,
-                                    double z)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildDashedLine(dashes, z, this));
+bool GraphUnitOpt::AttachDashedLine(SpaceData::stuGraphUnit* unit,
+                                    SpaceData::stuDashedLinePropery* dashes, double z) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
+  return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildDashedLine(dashes, z, this));
 }
 
 bool GraphUnitOpt::AttachQuarteredCircle(SpaceData::stuGraphUnit* unit,
-                                         SpaceData::stuQuarteredDisperseCirclePropery* circle, double z)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildQuarteredCircle(circle, z, this));
+                                         SpaceData::stuQuarteredDisperseCirclePropery* circle,
+                                         double z) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
+  return kind != nullptr &&
+         AttachBuiltKind(unit, kind, kind->BuildQuarteredCircle(circle, z, this));
 }
 
-bool GraphUnitOpt::AttachDisperseArc(SpaceData::stuGraphUnit* unit, SpaceData::stuDisperseArcPropery* arc, double z)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildDisperseArc(arc, z, this));
+bool GraphUnitOpt::AttachDisperseArc(SpaceData::stuGraphUnit* unit,
+                                     SpaceData::stuDisperseArcPropery* arc, double z) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
+  return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildDisperseArc(arc, z, this));
 }
 
-bool GraphUnitOpt::AttachSolidFill(SpaceData::stuGraphUnit* unit, SpaceData::stuSolidFillPropery* loops)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvGraphUnitSolid* kind = NewKind<KvGraphUnitSolid>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildSolidFill(loops != nullptr ? loops->first : nullptr, this));
+bool GraphUnitOpt::AttachSolidFill(SpaceData::stuGraphUnit* unit,
+                                   SpaceData::stuSolidFillPropery* loops) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvGraphUnitSolid* kind = NewKind<KvGraphUnitSolid>(displayParam);
+  return kind != nullptr &&
+         AttachBuiltKind(unit, kind,
+                         kind->BuildSolidFill(loops != nullptr ? loops->first : nullptr, this));
 }
 
-bool GraphUnitOpt::AttachPattern(SpaceData::stuGraphUnit* unit, SpaceData::stuPatternFillPropery* pattern)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvGraphUnitPattern* kind = NewKind<KvGraphUnitPattern>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildPattern(pattern, this));
+bool GraphUnitOpt::AttachPattern(SpaceData::stuGraphUnit* unit,
+                                 SpaceData::stuPatternFillPropery* pattern) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvGraphUnitPattern* kind = NewKind<KvGraphUnitPattern>(displayParam);
+  return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildPattern(pattern, this));
 }
 
-bool GraphUnitOpt::AttachPlLineFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlLineFillPropery* fill, double z)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvPlLineFill* kind = NewKind<KvPlLineFill>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildPlLineFill(fill, z, this));
+bool GraphUnitOpt::AttachPlLineFill(SpaceData::stuGraphUnit* unit,
+                                    SpaceData::stuPlLineFillPropery* fill, double z) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvPlLineFill* kind = NewKind<KvPlLineFill>(displayParam);
+  return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildPlLineFill(fill, z, this));
 }
 
-bool GraphUnitOpt::AttachPlArcFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlArcFillPropery* fill, double z)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvPlArcFill* kind = NewKind<KvPlArcFill>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildPlArcFill(fill, z, this));
+bool GraphUnitOpt::AttachPlArcFill(SpaceData::stuGraphUnit* unit,
+                                   SpaceData::stuPlArcFillPropery* fill, double z) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvPlArcFill* kind = NewKind<KvPlArcFill>(displayParam);
+  return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildPlArcFill(fill, z, this));
 }
 
-bool GraphUnitOpt::AttachPlDashedLineFill(SpaceData::stuGraphUnit* unit, SpaceData::stuPlDashedLineFillPropery* fill,
-                                          double z, int32_t width)
-{
-    if (unit == nullptr || displayParam == nullptr)
-        return false;
-    KvPlDashedLineFill* kind = NewKind<KvPlDashedLineFill>(displayParam);
-    return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildPlDashedLineFill(fill, z, this, width));
+bool GraphUnitOpt::AttachPlDashedLineFill(SpaceData::stuGraphUnit* unit,
+                                          SpaceData::stuPlDashedLineFillPropery* fill, double z,
+                                          int32_t width) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvPlDashedLineFill* kind = NewKind<KvPlDashedLineFill>(displayParam);
+  return kind != nullptr &&
+         AttachBuiltKind(unit, kind, kind->BuildPlDashedLineFill(fill, z, this, width));
 }

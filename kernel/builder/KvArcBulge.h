@@ -12,4 +12,4 @@ bool GetArcBulge(QyGePoint2d start, QyGePoint2d onArc, QyGePoint2d end, double& 
 // tells whether the point could be evaluated.
 bool GetAtArcCenPt(QyGePoint2d start, QyGePoint2d end, double bulge, QyGePoint2d& middle);
 
-} // namespace KvT
+}  // namespace KvT

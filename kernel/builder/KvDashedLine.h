@@ -32,4 +32,4 @@ bool CalcDashedLine2(double x0, double y0, double x1, double y1, const QyArray<d
                      std::vector<Kv::stuLineSeg>& output, int& phaseIndex, double& phaseLength,
                      bool bKeepEnds);
 
-} // namespace KvT
+}  // namespace KvT

@@ -12,4 +12,4 @@ namespace KvT {
 // first point and parameter. True when a point was removed.
 bool ProcNurbCurveDispersePoint(int n, QyArray<QyGePoint2d>& points, QyArray<double>& params);
 
-} // namespace KvT
+}  // namespace KvT

@@ -3,10 +3,10 @@
 #ifdef KV_SERVER_FAMILY
 
 class IKernel {
-public:
-    virtual ~IKernel() = default;
-    // Stores the colour of the view background into the three bytes.
-    virtual void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) = 0;
+ public:
+  virtual ~IKernel() = default;
+  // Stores the colour of the view background into the three bytes.
+  virtual void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) = 0;
 };
 
 #else

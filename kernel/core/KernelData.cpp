@@ -17,31 +17,27 @@ KernelData::KernelData()
       m_defaultCursorRectWidth(2.0f),
       m_host(nullptr),
       m_shxDir("fonts"),
-      m_started(false)
-{
+      m_started(false) {}
+
+KernelData::~KernelData() {
+  delete m_shxFilesManager;
+  m_shxFilesManager = nullptr;
+  delete m_systemEventManager;
+  m_systemEventManager = nullptr;
+  delete m_tempMemoryBuffer;
+  m_tempMemoryBuffer = nullptr;
+  delete m_log;
+  m_log = nullptr;
+  // The host interface is not destroyed here: its code lives in the host's library, which
+  // may be gone by the time this library unloads. Kv::UnInitKernel releases it.
 }
 
-KernelData::~KernelData()
-{
-    delete m_shxFilesManager;
-    m_shxFilesManager = nullptr;
-    delete m_systemEventManager;
-    m_systemEventManager = nullptr;
-    delete m_tempMemoryBuffer;
-    m_tempMemoryBuffer = nullptr;
-    delete m_log;
-    m_log = nullptr;
-    // The host interface is not destroyed here: its code lives in the host's library, which
-    // may be gone by the time this library unloads. Kv::UnInitKernel releases it.
-}
-
-KernelData& KernelData::Instance()
-{
-    static KernelData data;
-    return data;
+KernelData& KernelData::Instance() {
+  static KernelData data;
+  return data;
 }
 
 namespace {
 // Makes the record when the library loads, before any caller reaches it.
 const KernelData& g_kernelDataAtLoad = KernelData::Instance();
-} // namespace
+}  // namespace

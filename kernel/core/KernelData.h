@@ -13,27 +13,27 @@ class KvSystemEventManager;
 class KvTempMemoryBuffer;
 
 class KernelData {
-public:
-    KernelData();
-    virtual ~KernelData();
-    KernelData(const KernelData&) = delete;
-    KernelData& operator=(const KernelData&) = delete;
+ public:
+  KernelData();
+  virtual ~KernelData();
+  KernelData(const KernelData&) = delete;
+  KernelData& operator=(const KernelData&) = delete;
 
-    // The library's record, made when the library loads.
-    static KernelData& Instance();
+  // The library's record, made when the library loads.
+  static KernelData& Instance();
 
-    KvDocBase* m_activeDoc;
-    KvShxFilesManage* m_shxFilesManager;
-    KvSystemEventManager* m_systemEventManager;
-    Kv::RunStatus m_runStatus;
-    int32_t m_codePage;
-    KvTempMemoryBuffer* m_tempMemoryBuffer;
-    std::string m_workDir;
-    std::string m_bufferDir;
-    KvLog* m_log;
-    float m_defaultCursorRectWidth;
-    IKernel* m_host;
-    std::string m_shxDir;
-    // Set by the first start-up; never cleared.
-    bool m_started;
+  KvDocBase* m_activeDoc;
+  KvShxFilesManage* m_shxFilesManager;
+  KvSystemEventManager* m_systemEventManager;
+  Kv::RunStatus m_runStatus;
+  int32_t m_codePage;
+  KvTempMemoryBuffer* m_tempMemoryBuffer;
+  std::string m_workDir;
+  std::string m_bufferDir;
+  KvLog* m_log;
+  float m_defaultCursorRectWidth;
+  IKernel* m_host;
+  std::string m_shxDir;
+  // Set by the first start-up; never cleared.
+  bool m_started;
 };

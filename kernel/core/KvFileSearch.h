@@ -16,4 +16,4 @@ bool isFileExist(const KvStringA& path);
 // else the bare file name (extension included).
 KvStringA AdjustFilePath(KvStringA path);
 
-} // namespace KvT
+}  // namespace KvT

@@ -13,119 +13,75 @@
 namespace {
 // The scratch block every start-up asks for.
 constexpr int32_t kTempMemoryBufferSize = 0x8000;
-} // namespace
+}  // namespace
 
 namespace Kv {
 
-void InitKernel(IKernel* host)
-{
-    KernelData& data = KernelData::Instance();
-    if (data.m_started)
-        return;
-    data.m_host = host;
-    if (!data.m_tempMemoryBuffer->AllocBuffer(kTempMemoryBufferSize))
-        Kv::ErrObj().Out("%s", "AllocBuffer failed");
-    data.m_shxFilesManager = new KvShxFilesManage();
-    data.m_shxFilesManager->Init();
-    KvGraphUnitBaseMakeFun::GetInstance().RegisterKinds();
-    KvVBOObjectMakeFun::GetInstance().RegisterFormats();
-    data.m_started = true;
+void InitKernel(IKernel* host) {
+  KernelData& data = KernelData::Instance();
+  if (data.m_started) return;
+  data.m_host = host;
+  if (!data.m_tempMemoryBuffer->AllocBuffer(kTempMemoryBufferSize))
+    Kv::ErrObj().Out("%s", "AllocBuffer failed");
+  data.m_shxFilesManager = new KvShxFilesManage();
+  data.m_shxFilesManager->Init();
+  KvGraphUnitBaseMakeFun::GetInstance().RegisterKinds();
+  KvVBOObjectMakeFun::GetInstance().RegisterFormats();
+  data.m_started = true;
 }
 
-void UnInitKernel()
-{
-    KernelData& data = KernelData::Instance();
-    IKernel* host = data.m_host;
-    data.m_host = nullptr;
-    delete host;
+void UnInitKernel() {
+  KernelData& data = KernelData::Instance();
+  IKernel* host = data.m_host;
+  data.m_host = nullptr;
+  delete host;
 }
 
-void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue)
-{
-    IKernel* host = KernelData::Instance().m_host;
-    if (host != nullptr)
-        host->GetViewColor(red, green, blue);
+void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) {
+  IKernel* host = KernelData::Instance().m_host;
+  if (host != nullptr) host->GetViewColor(red, green, blue);
 }
 
-KvDocBase* ActiveDoc()
-{
-    return KernelData::Instance().m_activeDoc;
+KvDocBase* ActiveDoc() { return KernelData::Instance().m_activeDoc; }
+
+void SetActiveDoc(KvDocBase* doc) { KernelData::Instance().m_activeDoc = doc; }
+
+int SystemCodePage() { return KernelData::Instance().m_codePage; }
+
+RunStatus GetRunStatus() { return KernelData::Instance().m_runStatus; }
+
+void SetRunStatus(RunStatus status) { KernelData::Instance().m_runStatus = status; }
+
+KvTempMemoryBuffer* GetTempMemoryBuffer() { return KernelData::Instance().m_tempMemoryBuffer; }
+
+KvShxFilesManage& ShxFilesManager() { return *KernelData::Instance().m_shxFilesManager; }
+
+KvSystemEventManager& SystemEventManager() { return *KernelData::Instance().m_systemEventManager; }
+
+void InitWorkDir(const std::string& dir) {
+  std::string path = dir;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  KernelData::Instance().m_workDir = path;
 }
 
-void SetActiveDoc(KvDocBase* doc)
-{
-    KernelData::Instance().m_activeDoc = doc;
+const std::string& getWorkDir() { return KernelData::Instance().m_workDir; }
+
+const std::string& getBufferDir() { return KernelData::Instance().m_bufferDir; }
+
+void SetShxDir(std::string name) { KernelData::Instance().m_shxDir = std::move(name); }
+
+const char* GetShxFileDir() {
+  static KvStringA folder;
+  folder.Format("%s/%s", Kv::GetDllPath(), KernelData::Instance().m_shxDir.c_str());
+  return folder.c_str();
 }
 
-int SystemCodePage()
-{
-    return KernelData::Instance().m_codePage;
+void WriteLog(const std::string& text) {
+  KernelData& data = KernelData::Instance();
+  data.m_log->Write(text, data.m_workDir);
 }
 
-RunStatus GetRunStatus()
-{
-    return KernelData::Instance().m_runStatus;
-}
-
-void SetRunStatus(RunStatus status)
-{
-    KernelData::Instance().m_runStatus = status;
-}
-
-KvTempMemoryBuffer* GetTempMemoryBuffer()
-{
-    return KernelData::Instance().m_tempMemoryBuffer;
-}
-
-KvShxFilesManage& ShxFilesManager()
-{
-    return *KernelData::Instance().m_shxFilesManager;
-}
-
-KvSystemEventManager& SystemEventManager()
-{
-    return *KernelData::Instance().m_systemEventManager;
-}
-
-void InitWorkDir(const std::string& dir)
-{
-    std::string path = dir;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    KernelData::Instance().m_workDir = path;
-}
-
-const std::string& getWorkDir()
-{
-    return KernelData::Instance().m_workDir;
-}
-
-const std::string& getBufferDir()
-{
-    return KernelData::Instance().m_bufferDir;
-}
-
-void SetShxDir(std::string name)
-{
-    KernelData::Instance().m_shxDir = std::move(name);
-}
-
-const char* GetShxFileDir()
-{
-    static KvStringA folder;
-    folder.Format("%s/%s", Kv::GetDllPath(), KernelData::Instance().m_shxDir.c_str());
-    return folder.c_str();
-}
-
-void WriteLog(const std::string& text)
-{
-    KernelData& data = KernelData::Instance();
-    data.m_log->Write(text, data.m_workDir);
-}
-
-float DefaultCursorRectWidth()
-{
-    return KernelData::Instance().m_defaultCursorRectWidth;
-}
+float DefaultCursorRectWidth() { return KernelData::Instance().m_defaultCursorRectWidth; }
 
 void KvDrawExceptionInit() {}
 void KvDrawExceptionUnInit() {}
@@ -134,9 +90,6 @@ void callKvTip(const std::string& /*text*/) {}
 void callKvTipUtf8(const std::string& /*text*/) {}
 void hideKvTip() {}
 
-double MillimeterToPixels(double value)
-{
-    return value;
-}
+double MillimeterToPixels(double value) { return value; }
 
-} // namespace Kv
+}  // namespace Kv

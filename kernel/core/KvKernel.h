@@ -17,7 +17,7 @@ namespace Kv {
 
 // A state word kept for the host; the kernel only fixes the start value.
 enum RunStatus : int32_t {
-    kRunStatusStart = 1,
+  kRunStatusStart = 1,
 };
 
 // Starts the kernel with the host's interface, which the kernel owns from then on. Only the
@@ -65,4 +65,4 @@ void hideKvTip();
 // The value unchanged.
 double MillimeterToPixels(double value);
 
-} // namespace Kv
+}  // namespace Kv

@@ -2,15 +2,16 @@
 
 namespace {
 bool g_firingCallUpDisplay = false;
-} // namespace
+}  // namespace
 
-void KvSystemEventCallUpDisplayFunManager::FireCallUpDisplayFun(void* displayHandle, bool first, bool second)
-{
-    if (g_firingCallUpDisplay)
-        return;
-    struct Guard {
-        Guard() { g_firingCallUpDisplay = true; }
-        ~Guard() { g_firingCallUpDisplay = false; }
-    } guard;
-    Walk([&](KvSystemEventCallUpDisplayReactor* r) { r->CallUpDisplayFun(displayHandle, first, second); });
+void KvSystemEventCallUpDisplayFunManager::FireCallUpDisplayFun(void* displayHandle, bool first,
+                                                                bool second) {
+  if (g_firingCallUpDisplay) return;
+  struct Guard {
+    Guard() { g_firingCallUpDisplay = true; }
+    ~Guard() { g_firingCallUpDisplay = false; }
+  } guard;
+  Walk([&](KvSystemEventCallUpDisplayReactor* r) {
+    r->CallUpDisplayFun(displayHandle, first, second);
+  });
 }

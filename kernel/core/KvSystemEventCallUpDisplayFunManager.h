@@ -4,12 +4,13 @@
 #include "kernel/core/CReactorControl.h"
 #include "kernel/core/KvSystemEventCallUpDisplayReactor.h"
 
-class KvSystemEventCallUpDisplayFunManager : public CReactorControl<KvSystemEventCallUpDisplayReactor> {
-public:
-    KvSystemEventCallUpDisplayFunManager() = default;
-    ~KvSystemEventCallUpDisplayFunManager() override = default;
+class KvSystemEventCallUpDisplayFunManager
+    : public CReactorControl<KvSystemEventCallUpDisplayReactor> {
+ public:
+  KvSystemEventCallUpDisplayFunManager() = default;
+  ~KvSystemEventCallUpDisplayFunManager() override = default;
 
-    // Notifies every reactor in registration order; a call-up fired from inside a
-    // notification calls nobody and returns.
-    void FireCallUpDisplayFun(void* displayHandle, bool first, bool second);
+  // Notifies every reactor in registration order; a call-up fired from inside a
+  // notification calls nobody and returns.
+  void FireCallUpDisplayFun(void* displayHandle, bool first, bool second);
 };

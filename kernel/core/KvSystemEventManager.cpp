@@ -6,101 +6,81 @@ bool KvSystemEventManager::s_isSuddenExitApping = false;
 namespace {
 // Set while FireKvViewOnSize notifies; a reactor that resizes a view causes no nested firing.
 bool g_firingViewOnSize = false;
-} // namespace
+}  // namespace
 
-void KvSystemEventManager::FireSystemInitStartedEvent()
-{
-    Walk([](KvSystemEventReactor* r) { r->SystemInitStarted(); });
+void KvSystemEventManager::FireSystemInitStartedEvent() {
+  Walk([](KvSystemEventReactor* r) { r->SystemInitStarted(); });
 }
 
-void KvSystemEventManager::FireSystemInitedEvent()
-{
-    Walk([](KvSystemEventReactor* r) { r->SystemInited(); });
+void KvSystemEventManager::FireSystemInitedEvent() {
+  Walk([](KvSystemEventReactor* r) { r->SystemInited(); });
 }
 
-void KvSystemEventManager::FireSystemDestroyStarted()
-{
-    s_isSystemDestroying = true;
-    Walk([](KvSystemEventReactor* r) { r->SystemDestroyStarted(); });
+void KvSystemEventManager::FireSystemDestroyStarted() {
+  s_isSystemDestroying = true;
+  Walk([](KvSystemEventReactor* r) { r->SystemDestroyStarted(); });
 }
 
-void KvSystemEventManager::FireSystemDestroyed()
-{
-    Walk([](KvSystemEventReactor* r) { r->SystemDestroyed(); });
+void KvSystemEventManager::FireSystemDestroyed() {
+  Walk([](KvSystemEventReactor* r) { r->SystemDestroyed(); });
 }
 
-void KvSystemEventManager::FireSystemSuddenExitInMessageCycle()
-{
-    s_isSuddenExitApping = true;
-    s_isSystemDestroying = true;
-    Walk([](KvSystemEventReactor* r) { r->SystemSuddenExitInMessageCycle(); });
+void KvSystemEventManager::FireSystemSuddenExitInMessageCycle() {
+  s_isSuddenExitApping = true;
+  s_isSystemDestroying = true;
+  Walk([](KvSystemEventReactor* r) { r->SystemSuddenExitInMessageCycle(); });
 }
 
 void KvSystemEventManager::FireStartRunCommand(KvDocBase* doc, const KvStringA& name,
-                                               const QyEdCommand* command)
-{
-    Walk([&](KvSystemEventReactor* r) { r->StartRunCommand(doc, name, command); });
+                                               const QyEdCommand* command) {
+  Walk([&](KvSystemEventReactor* r) { r->StartRunCommand(doc, name, command); });
 }
 
 void KvSystemEventManager::FireEndRunCommand(KvDocBase* doc, const KvStringA& name,
-                                             const QyEdCommand* command)
-{
-    Walk([&](KvSystemEventReactor* r) { r->EndRunCommand(doc, name, command); });
+                                             const QyEdCommand* command) {
+  Walk([&](KvSystemEventReactor* r) { r->EndRunCommand(doc, name, command); });
 }
 
-void KvSystemEventManager::FireDatabaseReInit(KvDocBase* doc)
-{
-    Walk([doc](KvSystemEventReactor* r) { r->DatabaseReInit(doc); });
+void KvSystemEventManager::FireDatabaseReInit(KvDocBase* doc) {
+  Walk([doc](KvSystemEventReactor* r) { r->DatabaseReInit(doc); });
 }
 
-void KvSystemEventManager::FireEndDatabaseReInit(KvDocBase* doc)
-{
-    Walk([doc](KvSystemEventReactor* r) { r->EndDatabaseReInit(doc); });
+void KvSystemEventManager::FireEndDatabaseReInit(KvDocBase* doc) {
+  Walk([doc](KvSystemEventReactor* r) { r->EndDatabaseReInit(doc); });
 }
 
-void KvSystemEventManager::FireBeginDestoryDispalyHandle(void* displayHandle)
-{
-    Walk([displayHandle](KvSystemEventReactor* r) { r->BeginDestoryDispalyHandle(displayHandle); });
+void KvSystemEventManager::FireBeginDestoryDispalyHandle(void* displayHandle) {
+  Walk([displayHandle](KvSystemEventReactor* r) { r->BeginDestoryDispalyHandle(displayHandle); });
 }
 
-void KvSystemEventManager::FireOcxDlgCreateComplete(KvDocBase* doc)
-{
-    Walk([doc](KvSystemEventReactor* r) { r->OcxDlgCreateComplete(doc); });
+void KvSystemEventManager::FireOcxDlgCreateComplete(KvDocBase* doc) {
+  Walk([doc](KvSystemEventReactor* r) { r->OcxDlgCreateComplete(doc); });
 }
 
-void KvSystemEventManager::FireOcxOpenDwgFile(KvDocBase* doc)
-{
-    Walk([doc](KvSystemEventReactor* r) { r->OcxOpenDwgFile(doc); });
+void KvSystemEventManager::FireOcxOpenDwgFile(KvDocBase* doc) {
+  Walk([doc](KvSystemEventReactor* r) { r->OcxOpenDwgFile(doc); });
 }
 
-void KvSystemEventManager::FireKvViewOnSize(KvDocBase* doc, unsigned int type, int width, int height)
-{
-    if (g_firingViewOnSize)
-        return;
-    struct Guard {
-        Guard() { g_firingViewOnSize = true; }
-        ~Guard() { g_firingViewOnSize = false; }
-    } guard;
-    Walk([&](KvSystemEventReactor* r) { r->KvViewOnSize(doc, type, width, height); });
+void KvSystemEventManager::FireKvViewOnSize(KvDocBase* doc, unsigned int type, int width,
+                                            int height) {
+  if (g_firingViewOnSize) return;
+  struct Guard {
+    Guard() { g_firingViewOnSize = true; }
+    ~Guard() { g_firingViewOnSize = false; }
+  } guard;
+  Walk([&](KvSystemEventReactor* r) { r->KvViewOnSize(doc, type, width, height); });
 }
 
 int KvSystemEventManager::FireMessageCycleGetGetMessage(KvDocBase* doc, tagKVMSG& message,
-                                                        bool& first, bool& second)
-{
-    int answer = 0;
-    WalkUntil([&](KvSystemEventReactor* r) {
-        answer = r->MessageCycleGetGetMessage(doc, message, first, second);
-        return answer != 0;
-    });
-    return answer;
+                                                        bool& first, bool& second) {
+  int answer = 0;
+  WalkUntil([&](KvSystemEventReactor* r) {
+    answer = r->MessageCycleGetGetMessage(doc, message, first, second);
+    return answer != 0;
+  });
+  return answer;
 }
 
-bool KvSystemEventManager::IsSystemDestroying()
-{
-    return s_isSystemDestroying;
-}
+bool KvSystemEventManager::IsSystemDestroying() { return s_isSystemDestroying; }
 
-bool KvSystemEventManager::IsSuddenExitApping()
-{
-    return s_isSuddenExitApping;
-}
+bool KvSystemEventManager::IsSuddenExitApping() { return s_isSuddenExitApping; }

@@ -13,9 +13,8 @@ void KvSystemEventReactor::BeginDestoryDispalyHandle(void*) {}
 void KvSystemEventReactor::OcxDlgCreateComplete(KvDocBase*) {}
 void KvSystemEventReactor::OcxOpenDwgFile(KvDocBase*) {}
 
-int KvSystemEventReactor::MessageCycleGetGetMessage(KvDocBase*, tagKVMSG&, bool&, bool&)
-{
-    return 0;
+int KvSystemEventReactor::MessageCycleGetGetMessage(KvDocBase*, tagKVMSG&, bool&, bool&) {
+  return 0;
 }
 
 void KvSystemEventReactor::KvViewOnSize(KvDocBase*, unsigned int, int, int) {}

@@ -22,89 +22,88 @@ class SpaceDataForGet;
 struct stuBlockReferencePropery;
 
 class KvDisplay {
-public:
-    using BlockReferenceMap =
-        std::map<unsigned long long, std::vector<stuBlockReferencePropery*>*>;
+ public:
+  using BlockReferenceMap = std::map<unsigned long long, std::vector<stuBlockReferencePropery*>*>;
 
-    KvDisplay() = default;
-    virtual ~KvDisplay() = default;
+  KvDisplay() = default;
+  virtual ~KvDisplay() = default;
 
-    // A new handle for the view (null allowed) with a space data of the table and a view data
-    // sized to the view's frame (500 by 500 without a view; a side of no size becomes 2).
-    static void* InitDisplay(KvViewBase* view, KvDispalyTable* table);
-    // Destroys the handle's space data and view data and the record.
-    static void Release(void* handle);
+  // A new handle for the view (null allowed) with a space data of the table and a view data
+  // sized to the view's frame (500 by 500 without a view; a side of no size becomes 2).
+  static void* InitDisplay(KvViewBase* view, KvDispalyTable* table);
+  // Destroys the handle's space data and view data and the record.
+  static void Release(void* handle);
 
-    // The handle's view (null for a null handle), space data and view data. The last three
-    // expect a handle.
-    static KvViewBase* TraitsView(void* handle);
-    static SpaceData* TraitsSearchSpace(void* handle);
-    static KvViewData* ViewData(void* handle);
-    static KvViewData* TraitsViewData(void* handle);
+  // The handle's view (null for a null handle), space data and view data. The last three
+  // expect a handle.
+  static KvViewBase* TraitsView(void* handle);
+  static SpaceData* TraitsSearchSpace(void* handle);
+  static KvViewData* ViewData(void* handle);
+  static KvViewData* TraitsViewData(void* handle);
 
-    // Empties the handle's space data for a new regeneration; false without one.
-    static bool ReSetSpaceData(void* handle);
-    // Takes the unit's whole entity chain out of the search space and releases it. True.
-    static bool RemoveSpaceData(SpaceData::stuGraphUnit* unit, void* handle);
-    // Sets or clears the virtual bit of every unit of the unit's entity chain. True, also for
-    // a null unit.
-    static bool SetEntityDisplayDataVirtualFalg(SpaceData::stuGraphUnit* unit, bool isVirtual);
-    // The cursor rectangle width of the view's document, or the kernel's default.
-    static float GetCursorRectWidth(KvViewBase* view);
+  // Empties the handle's space data for a new regeneration; false without one.
+  static bool ReSetSpaceData(void* handle);
+  // Takes the unit's whole entity chain out of the search space and releases it. True.
+  static bool RemoveSpaceData(SpaceData::stuGraphUnit* unit, void* handle);
+  // Sets or clears the virtual bit of every unit of the unit's entity chain. True, also for
+  // a null unit.
+  static bool SetEntityDisplayDataVirtualFalg(SpaceData::stuGraphUnit* unit, bool isVirtual);
+  // The cursor rectangle width of the view's document, or the kernel's default.
+  static float GetCursorRectWidth(KvViewBase* view);
 
-    // The units to draw in the box (logic coordinates): four chains by display order and the
-    // virtual units apart; 0 without view data or space data, else as the space data answers.
-    static int GetDisplayDataAndVirtual3d(QyGePoint3d minPoint, QyGePoint3d maxPoint,
-                                          std::vector<SpaceData::stuGraphUnit*>& result,
-                                          SpaceData::stuGraphUnit*& virtualHead, void* handle,
-                                          unsigned long count);
-    // Not offered for two dimensions: false.
-    static bool GetDisplayDataAndVirtual(QyGePoint3d minPoint, QyGePoint3d maxPoint,
-                                         std::vector<SpaceData::stuGraphUnit*>& result,
-                                         SpaceData::stuGraphUnit*& virtualHead, void* handle,
-                                         unsigned long count);
+  // The units to draw in the box (logic coordinates): four chains by display order and the
+  // virtual units apart; 0 without view data or space data, else as the space data answers.
+  static int GetDisplayDataAndVirtual3d(QyGePoint3d minPoint, QyGePoint3d maxPoint,
+                                        std::vector<SpaceData::stuGraphUnit*>& result,
+                                        SpaceData::stuGraphUnit*& virtualHead, void* handle,
+                                        unsigned long count);
+  // Not offered for two dimensions: false.
+  static bool GetDisplayDataAndVirtual(QyGePoint3d minPoint, QyGePoint3d maxPoint,
+                                       std::vector<SpaceData::stuGraphUnit*>& result,
+                                       SpaceData::stuGraphUnit*& virtualHead, void* handle,
+                                       unsigned long count);
 
-    // Selection: the ids of the entities the rectangle selects (document coordinates when
-    // `inDocument`, else logic coordinates); `first` stops at the first cell with a find.
-    static bool GetSSGetEntity(double x1, double y1, double x2, double y2, void* handle,
-                               SpaceData::GetFlag flag, bool unused, std::set<long long>& ids,
-                               bool inDocument, bool first);
-    // Selection in document coordinates as a cursor over the found units, or null.
-    static SpaceDataForGet* GetFastSelectData(double x1, double y1, double x2, double y2,
-                                              void* handle, SpaceData::GetFlag flag, bool unused);
-    // The entities near the document point, reported one by one through `onFound`; `isStop`
-    // can end the search at any moment (false then). A radius of 0 or less takes 0.6 times
-    // half the cursor rectangle, converted from view to document units.
-    static bool GetDataFromPointForFastExitWhenMessage(
-        double x, double y, void* handle, const std::function<bool()>& isStop,
-        const std::function<void(long long)>& onFound, double radius);
+  // Selection: the ids of the entities the rectangle selects (document coordinates when
+  // `inDocument`, else logic coordinates); `first` stops at the first cell with a find.
+  static bool GetSSGetEntity(double x1, double y1, double x2, double y2, void* handle,
+                             SpaceData::GetFlag flag, bool unused, std::set<long long>& ids,
+                             bool inDocument, bool first);
+  // Selection in document coordinates as a cursor over the found units, or null.
+  static SpaceDataForGet* GetFastSelectData(double x1, double y1, double x2, double y2,
+                                            void* handle, SpaceData::GetFlag flag, bool unused);
+  // The entities near the document point, reported one by one through `onFound`; `isStop`
+  // can end the search at any moment (false then). A radius of 0 or less takes 0.6 times
+  // half the cursor rectangle, converted from view to document units.
+  static bool GetDataFromPointForFastExitWhenMessage(double x, double y, void* handle,
+                                                     const std::function<bool()>& isStop,
+                                                     const std::function<void(long long)>& onFound,
+                                                     double radius);
 
-    // Lets every visible graph unit object of the chains append its vertex indices to the
-    // index lists of its pool blocks.
-    static void DrawKvBboObject(std::vector<SpaceData::stuGraphUnit*>& chains, double scale);
-    // Appends the property of every visible, drawn block-reference unit of the chains. True.
-    static bool GetDisplayWebDataForBlockReference(std::vector<SpaceData::stuGraphUnit*>& chains,
-                                                   std::vector<stuBlockReferencePropery*>* out);
-    // Hands the handle's vertex pools to the drawer and gathers its block references under
-    // `blockRecord`; with a document, does the same for every block definition of the document
-    // and then hands the gathered block references to the drawer. A drawer may keep the map by
-    // taking the pointer it is given (setting it to null); a map that this call made and the
-    // drawer left is released here. A map the caller passes stays the caller's, with every
-    // vector entered into it. False for a null handle.
-    static bool GetDisplayWebData(KvDocBase* doc, void* handle, KvVboDrawInterface* drawer,
-                                  unsigned long long blockRecord,
-                                  BlockReferenceMap* blockReferences);
-    // Releases a block-reference map and its vectors (not the records they point to).
-    static void FreeBlockReferenceMap(BlockReferenceMap* blockReferences);
+  // Lets every visible graph unit object of the chains append its vertex indices to the
+  // index lists of its pool blocks.
+  static void DrawKvBboObject(std::vector<SpaceData::stuGraphUnit*>& chains, double scale);
+  // Appends the property of every visible, drawn block-reference unit of the chains. True.
+  static bool GetDisplayWebDataForBlockReference(std::vector<SpaceData::stuGraphUnit*>& chains,
+                                                 std::vector<stuBlockReferencePropery*>* out);
+  // Hands the handle's vertex pools to the drawer and gathers its block references under
+  // `blockRecord`; with a document, does the same for every block definition of the document
+  // and then hands the gathered block references to the drawer. A drawer may keep the map by
+  // taking the pointer it is given (setting it to null); a map that this call made and the
+  // drawer left is released here. A map the caller passes stays the caller's, with every
+  // vector entered into it. False for a null handle.
+  static bool GetDisplayWebData(KvDocBase* doc, void* handle, KvVboDrawInterface* drawer,
+                                unsigned long long blockRecord, BlockReferenceMap* blockReferences);
+  // Releases a block-reference map and its vectors (not the records they point to).
+  static void FreeBlockReferenceMap(BlockReferenceMap* blockReferences);
 
-    // Kept for the callers of the drawing host; they do nothing here.
-    static void UpdateDisplay(KvDocBase* doc, void* handle, KvDrawGL* first, KvDrawGL* second);
-    static bool InvalidateAllBufer(void* handle);
+  // Kept for the callers of the drawing host; they do nothing here.
+  static void UpdateDisplay(KvDocBase* doc, void* handle, KvDrawGL* first, KvDrawGL* second);
+  static bool InvalidateAllBufer(void* handle);
 
-protected:
-    // Selection in document coordinates that reports each find at once and ends as soon as
-    // `isStop` answers true.
-    static bool GetFastSelectDataForFastExitWhenMessage(
-        double x1, double y1, double x2, double y2, void* handle, SpaceData::GetFlag flag,
-        const std::function<bool()>& isStop, const std::function<void(long long)>& onFound);
+ protected:
+  // Selection in document coordinates that reports each find at once and ends as soon as
+  // `isStop` answers true.
+  static bool GetFastSelectDataForFastExitWhenMessage(
+      double x1, double y1, double x2, double y2, void* handle, SpaceData::GetFlag flag,
+      const std::function<bool()>& isStop, const std::function<void(long long)>& onFound);
 };

@@ -13,122 +13,92 @@ namespace {
 
 // What a display handle points to.
 struct DisplayRecord {
-    KvViewBase* view;
-    SpaceData* spaceData;
-    KvViewData* viewData;
+  KvViewBase* view;
+  SpaceData* spaceData;
+  KvViewData* viewData;
 };
 
-DisplayRecord* RecordOf(void* handle)
-{
-    return static_cast<DisplayRecord*>(handle);
+DisplayRecord* RecordOf(void* handle) { return static_cast<DisplayRecord*>(handle); }
+
+}  // namespace
+
+void* KvDisplay::InitDisplay(KvViewBase* view, KvDispalyTable* table) {
+  auto* record = new DisplayRecord{view, nullptr, nullptr};
+  double width = 500.0;
+  double height = 500.0;
+  KvViewCamera2d* camera2d = nullptr;
+  KvViewCamera3d* camera3d = nullptr;
+  if (view != nullptr) {
+    const KvRect frame = view->getFramePostion();
+    width = static_cast<double>(frame.right) - static_cast<double>(frame.left);
+    height = static_cast<double>(frame.bottom) - static_cast<double>(frame.top);
+    camera2d = view->get2dCamera();
+    camera3d = view->get3dCamera();
+  }
+  record->spaceData = new SpaceData(false, table);
+  if (KvT::IsZero(width, KvBase::kDblEpsilon)) width = 2.0;
+  if (KvT::IsZero(height, KvBase::kDblEpsilon)) height = 2.0;
+  record->viewData = new KvViewData(record, false, width, height, camera2d, camera3d);
+  return record;
 }
 
-} // namespace
-
-void* KvDisplay::InitDisplay(KvViewBase* view, KvDispalyTable* table)
-{
-    auto* record = new DisplayRecord{view, nullptr, nullptr};
-    double width = 500.0;
-    double height = 500.0;
-    KvViewCamera2d* camera2d = nullptr;
-    KvViewCamera3d* camera3d = nullptr;
-    if (view != nullptr) {
-        const KvRect frame = view->getFramePostion();
-        width = static_cast<double>(frame.right) - static_cast<double>(frame.left);
-        height = static_cast<double>(frame.bottom) - static_cast<double>(frame.top);
-        camera2d = view->get2dCamera();
-        camera3d = view->get3dCamera();
-    }
-    record->spaceData = new SpaceData(false, table);
-    if (KvT::IsZero(width, KvBase::kDblEpsilon))
-        width = 2.0;
-    if (KvT::IsZero(height, KvBase::kDblEpsilon))
-        height = 2.0;
-    record->viewData = new KvViewData(record, false, width, height, camera2d, camera3d);
-    return record;
+void KvDisplay::Release(void* handle) {
+  DisplayRecord* record = RecordOf(handle);
+  if (record == nullptr) return;
+  delete record->spaceData;
+  delete record->viewData;
+  delete record;
 }
 
-void KvDisplay::Release(void* handle)
-{
-    DisplayRecord* record = RecordOf(handle);
-    if (record == nullptr)
-        return;
-    delete record->spaceData;
-    delete record->viewData;
-    delete record;
+KvViewBase* KvDisplay::TraitsView(void* handle) {
+  return handle != nullptr ? RecordOf(handle)->view : nullptr;
 }
 
-KvViewBase* KvDisplay::TraitsView(void* handle)
-{
-    return handle != nullptr ? RecordOf(handle)->view : nullptr;
+SpaceData* KvDisplay::TraitsSearchSpace(void* handle) { return RecordOf(handle)->spaceData; }
+
+KvViewData* KvDisplay::ViewData(void* handle) { return RecordOf(handle)->viewData; }
+
+KvViewData* KvDisplay::TraitsViewData(void* handle) { return RecordOf(handle)->viewData; }
+
+bool KvDisplay::ReSetSpaceData(void* handle) {
+  SpaceData* space = handle != nullptr ? TraitsSearchSpace(handle) : nullptr;
+  return space != nullptr && space->ReSet();
 }
 
-SpaceData* KvDisplay::TraitsSearchSpace(void* handle)
-{
-    return RecordOf(handle)->spaceData;
+bool KvDisplay::RemoveSpaceData(SpaceData::stuGraphUnit* unit, void* handle) {
+  SpaceData* space = handle != nullptr ? TraitsSearchSpace(handle) : nullptr;
+  if (space != nullptr && unit != nullptr) space->DelGrapUnitAndPriPubConnection(unit);
+  return true;
 }
 
-KvViewData* KvDisplay::ViewData(void* handle)
-{
-    return RecordOf(handle)->viewData;
+bool KvDisplay::SetEntityDisplayDataVirtualFalg(SpaceData::stuGraphUnit* unit, bool isVirtual) {
+  if (unit != nullptr) SpaceData::SetEntityDisplayDataVirtualFalg(unit, isVirtual);
+  return true;
 }
 
-KvViewData* KvDisplay::TraitsViewData(void* handle)
-{
-    return RecordOf(handle)->viewData;
-}
-
-bool KvDisplay::ReSetSpaceData(void* handle)
-{
-    SpaceData* space = handle != nullptr ? TraitsSearchSpace(handle) : nullptr;
-    return space != nullptr && space->ReSet();
-}
-
-bool KvDisplay::RemoveSpaceData(SpaceData::stuGraphUnit* unit, void* handle)
-{
-    SpaceData* space = handle != nullptr ? TraitsSearchSpace(handle) : nullptr;
-    if (space != nullptr && unit != nullptr)
-        space->DelGrapUnitAndPriPubConnection(unit);
-    return true;
-}
-
-bool KvDisplay::SetEntityDisplayDataVirtualFalg(SpaceData::stuGraphUnit* unit, bool isVirtual)
-{
-    if (unit != nullptr)
-        SpaceData::SetEntityDisplayDataVirtualFalg(unit, isVirtual);
-    return true;
-}
-
-float KvDisplay::GetCursorRectWidth(KvViewBase* view)
-{
-    if (view != nullptr && view->GetDoc() != nullptr)
-        return view->GetDoc()->CursorRectWidth();
-    return Kv::DefaultCursorRectWidth();
+float KvDisplay::GetCursorRectWidth(KvViewBase* view) {
+  if (view != nullptr && view->GetDoc() != nullptr) return view->GetDoc()->CursorRectWidth();
+  return Kv::DefaultCursorRectWidth();
 }
 
 int KvDisplay::GetDisplayDataAndVirtual3d(QyGePoint3d minPoint, QyGePoint3d maxPoint,
                                           std::vector<SpaceData::stuGraphUnit*>& result,
                                           SpaceData::stuGraphUnit*& virtualHead, void* handle,
-                                          unsigned long count)
-{
-    virtualHead = nullptr;
-    if (handle == nullptr || ViewData(handle) == nullptr || TraitsSearchSpace(handle) == nullptr)
-        return 0;
-    return TraitsSearchSpace(handle)->GetForDisplayAndVirtual(minPoint.x, minPoint.y, minPoint.z,
-                                                              maxPoint.x, maxPoint.y, maxPoint.z,
-                                                              result, virtualHead, count);
+                                          unsigned long count) {
+  virtualHead = nullptr;
+  if (handle == nullptr || ViewData(handle) == nullptr || TraitsSearchSpace(handle) == nullptr)
+    return 0;
+  return TraitsSearchSpace(handle)->GetForDisplayAndVirtual(minPoint.x, minPoint.y, minPoint.z,
+                                                            maxPoint.x, maxPoint.y, maxPoint.z,
+                                                            result, virtualHead, count);
 }
 
 bool KvDisplay::GetDisplayDataAndVirtual(QyGePoint3d, QyGePoint3d,
                                          std::vector<SpaceData::stuGraphUnit*>&,
-                                         SpaceData::stuGraphUnit*&, void*, unsigned long)
-{
-    return false;
+                                         SpaceData::stuGraphUnit*&, void*, unsigned long) {
+  return false;
 }
 
 void KvDisplay::UpdateDisplay(KvDocBase*, void*, KvDrawGL*, KvDrawGL*) {}
 
-bool KvDisplay::InvalidateAllBufer(void*)
-{
-    return true;
-}
+bool KvDisplay::InvalidateAllBufer(void*) { return true; }

@@ -10,84 +10,70 @@
 namespace {
 
 // Units that the display draws: visible and not hidden by a user value.
-bool Drawn(const SpaceData::stuGraphUnit* unit, uint32_t kind)
-{
-    return unit->visible != 0 && SpaceData::KindOf(unit->flags) == kind && unit->tag == 0 &&
-           unit->data != nullptr;
+bool Drawn(const SpaceData::stuGraphUnit* unit, uint32_t kind) {
+  return unit->visible != 0 && SpaceData::KindOf(unit->flags) == kind && unit->tag == 0 &&
+         unit->data != nullptr;
 }
 
-} // namespace
+}  // namespace
 
-void KvDisplay::DrawKvBboObject(std::vector<SpaceData::stuGraphUnit*>& chains, double scale)
-{
-    KvGraphUnitDrawContent content(scale, 3, new KvVBOV2F_C4B_T2FBufferDraw());
-    for (SpaceData::stuGraphUnit* chain : chains)
-        for (SpaceData::stuGraphUnit* unit = chain; unit != nullptr; unit = unit->resultNext)
-            if (Drawn(unit, SpaceData::kKindGraphUnitObject))
-                static_cast<KvGraphUnitBase*>(unit->data)->AddDrawIndex(&content);
+void KvDisplay::DrawKvBboObject(std::vector<SpaceData::stuGraphUnit*>& chains, double scale) {
+  KvGraphUnitDrawContent content(scale, 3, new KvVBOV2F_C4B_T2FBufferDraw());
+  for (SpaceData::stuGraphUnit* chain : chains)
+    for (SpaceData::stuGraphUnit* unit = chain; unit != nullptr; unit = unit->resultNext)
+      if (Drawn(unit, SpaceData::kKindGraphUnitObject))
+        static_cast<KvGraphUnitBase*>(unit->data)->AddDrawIndex(&content);
 }
 
 bool KvDisplay::GetDisplayWebDataForBlockReference(std::vector<SpaceData::stuGraphUnit*>& chains,
-                                                   std::vector<stuBlockReferencePropery*>* out)
-{
-    if (out == nullptr)
-        return true;
-    for (SpaceData::stuGraphUnit* chain : chains)
-        for (SpaceData::stuGraphUnit* unit = chain; unit != nullptr; unit = unit->resultNext)
-            if (Drawn(unit, SpaceData::kKindBlockReference))
-                out->push_back(static_cast<stuBlockReferencePropery*>(unit->data));
-    return true;
+                                                   std::vector<stuBlockReferencePropery*>* out) {
+  if (out == nullptr) return true;
+  for (SpaceData::stuGraphUnit* chain : chains)
+    for (SpaceData::stuGraphUnit* unit = chain; unit != nullptr; unit = unit->resultNext)
+      if (Drawn(unit, SpaceData::kKindBlockReference))
+        out->push_back(static_cast<stuBlockReferencePropery*>(unit->data));
+  return true;
 }
 
 bool KvDisplay::GetDisplayWebData(KvDocBase* doc, void* handle, KvVboDrawInterface* drawer,
                                   unsigned long long blockRecord,
-                                  BlockReferenceMap* blockReferences)
-{
-    if (handle == nullptr)
-        return false;
-    SpaceData* space = TraitsSearchSpace(handle);
-    std::vector<SpaceData::stuGraphUnit*> chains;
-    if (space != nullptr) {
-        space->GetAll(chains);
-        space->clearIndex();
-        DrawKvBboObject(chains, 1.0);
-    }
-    if (drawer != nullptr) {
-        drawer->setCurrentBlockRecHandle(blockRecord);
-        if (space != nullptr)
-            KvVboDraw(space).Draw(drawer);
-    }
+                                  BlockReferenceMap* blockReferences) {
+  if (handle == nullptr) return false;
+  SpaceData* space = TraitsSearchSpace(handle);
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  if (space != nullptr) {
+    space->GetAll(chains);
+    space->clearIndex();
+    DrawKvBboObject(chains, 1.0);
+  }
+  if (drawer != nullptr) {
+    drawer->setCurrentBlockRecHandle(blockRecord);
+    if (space != nullptr) KvVboDraw(space).Draw(drawer);
+  }
 
-    BlockReferenceMap* map = blockReferences;
-    const bool madeHere = map == nullptr;
-    if (madeHere)
-        map = new BlockReferenceMap();
-    if (map->find(blockRecord) == map->end()) {
-        auto* references = new std::vector<stuBlockReferencePropery*>();
-        map->emplace(blockRecord, references);
-        GetDisplayWebDataForBlockReference(chains, references);
-    }
+  BlockReferenceMap* map = blockReferences;
+  const bool madeHere = map == nullptr;
+  if (madeHere) map = new BlockReferenceMap();
+  if (map->find(blockRecord) == map->end()) {
+    auto* references = new std::vector<stuBlockReferencePropery*>();
+    map->emplace(blockRecord, references);
+    GetDisplayWebDataForBlockReference(chains, references);
+  }
 
-    if (doc != nullptr) {
-        if (const KvDispalyTable* table = doc->DispalyTable()) {
-            for (const auto& [record, blockHandle] : *table->GetBlockRecordDisplayData())
-                GetDisplayWebData(nullptr, blockHandle, drawer, record, map);
-        }
-        if (drawer != nullptr)
-            drawer->DrawBlockReferenceUnits(&map);
+  if (doc != nullptr) {
+    if (const KvDispalyTable* table = doc->DispalyTable()) {
+      for (const auto& [record, blockHandle] : *table->GetBlockRecordDisplayData())
+        GetDisplayWebData(nullptr, blockHandle, drawer, record, map);
     }
-    // Nobody else knows a map made here unless the drawer took it.
-    if (madeHere)
-        FreeBlockReferenceMap(map);
-    return true;
+    if (drawer != nullptr) drawer->DrawBlockReferenceUnits(&map);
+  }
+  // Nobody else knows a map made here unless the drawer took it.
+  if (madeHere) FreeBlockReferenceMap(map);
+  return true;
 }
 
-void KvDisplay::FreeBlockReferenceMap(BlockReferenceMap* blockReferences)
-{
-    if (blockReferences == nullptr)
-        return;
-    for (auto& entry : *blockReferences)
-        delete entry.second;
-    delete blockReferences;
+void KvDisplay::FreeBlockReferenceMap(BlockReferenceMap* blockReferences) {
+  if (blockReferences == nullptr) return;
+  for (auto& entry : *blockReferences) delete entry.second;
+  delete blockReferences;
 }
-

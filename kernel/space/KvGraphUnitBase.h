@@ -15,42 +15,42 @@ class KvVboDrawInterface;
 class QyGeMatrix3d;
 
 class KvGraphUnitBase {
-public:
-    explicit KvGraphUnitBase(uint64_t layerKey) : m_layerKey(layerKey) {}
-    KvGraphUnitBase(const KvGraphUnitBase&) = delete;
-    KvGraphUnitBase& operator=(const KvGraphUnitBase&) = delete;
-    // Destroys every buffer, which returns its vertices to the pools.
-    virtual ~KvGraphUnitBase();
+ public:
+  explicit KvGraphUnitBase(uint64_t layerKey) : m_layerKey(layerKey) {}
+  KvGraphUnitBase(const KvGraphUnitBase&) = delete;
+  KvGraphUnitBase& operator=(const KvGraphUnitBase&) = delete;
+  // Destroys every buffer, which returns its vertices to the pools.
+  virtual ~KvGraphUnitBase();
 
-    // True as soon as one buffer reports a hit, in list order.
-    virtual bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
-                             const double* maxY);
-    // Every buffer appends its vertex indices to its block's index list; the argument is
-    // passed on and not used.
-    virtual void AddDrawIndex(KvGraphUnitDrawContent* content);
-    // Every buffer's Draw with the layer key, in list order.
-    virtual void DrawVbo(KvVboDrawInterface* drawer, const QyGeMatrix3d* matrix);
-    // Writes the buffer list to a kernel filer: its length, then per buffer its format code
-    // and its record.
-    virtual bool WriteVbo(KvKernelFileFiler* filer) const;
-    // Reads a buffer list into the emptied object; false when the list ends early (a format
-    // without a creator, a record that cannot be read), the buffers read before staying.
-    virtual bool ReadVbo(KvKernelFileFiler* filer);
-    // The kind code, 1 to 9.
-    virtual int16_t GetType() const = 0;
+  // True as soon as one buffer reports a hit, in list order.
+  virtual bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
+                           const double* maxY);
+  // Every buffer appends its vertex indices to its block's index list; the argument is
+  // passed on and not used.
+  virtual void AddDrawIndex(KvGraphUnitDrawContent* content);
+  // Every buffer's Draw with the layer key, in list order.
+  virtual void DrawVbo(KvVboDrawInterface* drawer, const QyGeMatrix3d* matrix);
+  // Writes the buffer list to a kernel filer: its length, then per buffer its format code
+  // and its record.
+  virtual bool WriteVbo(KvKernelFileFiler* filer) const;
+  // Reads a buffer list into the emptied object; false when the list ends early (a format
+  // without a creator, a record that cannot be read), the buffers read before staying.
+  virtual bool ReadVbo(KvKernelFileFiler* filer);
+  // The kind code, 1 to 9.
+  virtual int16_t GetType() const = 0;
 
-    // Destroys every buffer and empties the list; the number of entries it had.
-    int FreeVbo();
-    // Makes the fresh unit carry this object (kind 0x39, the builder's colour, visibility and
-    // user value) and hands it to the builder, which keeps it as its last unit and adds it to
-    // its space data (or passes it on).
-    void AttachToUnit(GraphUnitOpt* builder, SpaceData::stuGraphUnit* unit);
+  // Destroys every buffer and empties the list; the number of entries it had.
+  int FreeVbo();
+  // Makes the fresh unit carry this object (kind 0x39, the builder's colour, visibility and
+  // user value) and hands it to the builder, which keeps it as its last unit and adds it to
+  // its space data (or passes it on).
+  void AttachToUnit(GraphUnitOpt* builder, SpaceData::stuGraphUnit* unit);
 
-    std::list<KvVBOObject*>& GetVboList() { return m_vbos; }
-    const std::list<KvVBOObject*>& GetVboList() const { return m_vbos; }
-    uint64_t GetLayerKey() const { return m_layerKey; }
+  std::list<KvVBOObject*>& GetVboList() { return m_vbos; }
+  const std::list<KvVBOObject*>& GetVboList() const { return m_vbos; }
+  uint64_t GetLayerKey() const { return m_layerKey; }
 
-protected:
-    std::list<KvVBOObject*> m_vbos;
-    uint64_t m_layerKey;
+ protected:
+  std::list<KvVBOObject*> m_vbos;
+  uint64_t m_layerKey;
 };

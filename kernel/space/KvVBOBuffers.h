@@ -8,10 +8,10 @@
 
 // 1: line list of two-dimensional vertices.
 class KvVBOV2F_C4B : public KvVBORun<KvVBO::_kvV2F_C4B> {
-public:
-    void Draw(KvVboDrawInterface* drawer, uint64_t layerKey, const QyGeMatrix3d* matrix) override;
-    bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
-                     const double* maxY) override;
+ public:
+  void Draw(KvVboDrawInterface* drawer, uint64_t layerKey, const QyGeMatrix3d* matrix) override;
+  bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
+                   const double* maxY) override;
 };
 
 // 2: line list of three-dimensional vertices.
@@ -22,17 +22,17 @@ class KvVBOV3F_C4B_TRIANGLE : public KvVBOTriangleRun<KvVBO::_kvV3F_C4B_TRIANGLE
 
 // 4: indexed triangles, two-dimensional.
 class KvVBOV2F_C4B_TRIANGLE : public KvVBOTriangleRun<KvVBO::_kvV2F_C4B_TRIANGLE> {
-public:
-    void Draw(KvVboDrawInterface* drawer, uint64_t layerKey, const QyGeMatrix3d* matrix) override;
-    bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
-                     const double* maxY) override;
+ public:
+  void Draw(KvVboDrawInterface* drawer, uint64_t layerKey, const QyGeMatrix3d* matrix) override;
+  bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
+                   const double* maxY) override;
 };
 
 // 5: points, two-dimensional.
 class KvVBOV2F_C4B_POINT : public KvVBORun<KvVBO::_kvV2F_C4B_POINT> {
-public:
-    bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
-                     const double* maxY) override;
+ public:
+  bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
+                   const double* maxY) override;
 };
 
 // 6: points, three-dimensional.
@@ -40,32 +40,32 @@ class KvVBOV3F_C4B_POINT : public KvVBORun<KvVBO::_kvV3F_C4B_POINT> {};
 
 // 7: indexed textured triangles; filled only by AllocateCopy.
 class KvVBOV2F_C4B_T2F : public KvVBOTriangleRun<KvVBO::_kvV2F_C4B_T2F> {
-public:
-    void* Allocate(uint64_t count, SpaceData* spaceData, uint64_t layerKey) override;
-    bool AddIndex() override { return true; }
-    bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
-                     const double* maxY) override;
-    virtual void SetTexCoord(void* vertices, int index, double u, double v);
+ public:
+  void* Allocate(uint64_t count, SpaceData* spaceData, uint64_t layerKey) override;
+  bool AddIndex() override { return true; }
+  bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
+                   const double* maxY) override;
+  virtual void SetTexCoord(void* vertices, int index, double u, double v);
 
-    // Texture state for the loader: the second word must be non-zero for the buffer to be hit.
-    uint32_t GetTextureState(int word) const {
-        return word >= 0 && word < 3 ? m_textureState[word] : 0;
-    }
-    void SetTextureState(int word, uint32_t value) {
-        if (word >= 0 && word < 3) m_textureState[word] = value;
-    }
-    double GetTextureReal() const { return m_textureReal; }
-    void SetTextureReal(double value) { m_textureReal = value; }
-    const QyGePoint2d& GetTexturePoint() const { return m_texturePoint; }
-    void SetTexturePoint(const QyGePoint2d& point) { m_texturePoint = point; }
-    const KvStringA& GetTextureName() const { return m_textureName; }
-    void SetTextureName(const KvStringA& name) { m_textureName = name; }
-    // Frees the index array and clears it with the texture fields that follow it.
-    void ClearTexture();
+  // Texture state for the loader: the second word must be non-zero for the buffer to be hit.
+  uint32_t GetTextureState(int word) const {
+    return word >= 0 && word < 3 ? m_textureState[word] : 0;
+  }
+  void SetTextureState(int word, uint32_t value) {
+    if (word >= 0 && word < 3) m_textureState[word] = value;
+  }
+  double GetTextureReal() const { return m_textureReal; }
+  void SetTextureReal(double value) { m_textureReal = value; }
+  const QyGePoint2d& GetTexturePoint() const { return m_texturePoint; }
+  void SetTexturePoint(const QyGePoint2d& point) { m_texturePoint = point; }
+  const KvStringA& GetTextureName() const { return m_textureName; }
+  void SetTextureName(const KvStringA& name) { m_textureName = name; }
+  // Frees the index array and clears it with the texture fields that follow it.
+  void ClearTexture();
 
-private:
-    uint32_t m_textureState[3] = {0, 0, 0};
-    double m_textureReal = 0.0;
-    QyGePoint2d m_texturePoint;
-    KvStringA m_textureName;
+ private:
+  uint32_t m_textureState[3] = {0, 0, 0};
+  double m_textureReal = 0.0;
+  QyGePoint2d m_texturePoint;
+  KvStringA m_textureName;
 };

@@ -11,54 +11,54 @@ namespace KvVBO {
 
 // Two floats position, four bytes colour: line lists.
 struct _kvV2F_C4B {
-    float x;
-    float y;
-    KvGLColor4B colors;
+  float x;
+  float y;
+  KvGLColor4B colors;
 };
 
 // Three floats position, four bytes colour: line lists.
 struct _kvV3F_C4B {
-    float x;
-    float y;
-    float z;
-    KvGLColor4B colors;
+  float x;
+  float y;
+  float z;
+  KvGLColor4B colors;
 };
 
 // The same vertices for indexed triangles and for points: distinct types, so that each kind of
 // primitive keeps pools of its own.
 struct _kvV3F_C4B_TRIANGLE {
-    float x;
-    float y;
-    float z;
-    KvGLColor4B colors;
+  float x;
+  float y;
+  float z;
+  KvGLColor4B colors;
 };
 
 struct _kvV2F_C4B_TRIANGLE {
-    float x;
-    float y;
-    KvGLColor4B colors;
+  float x;
+  float y;
+  KvGLColor4B colors;
 };
 
 struct _kvV2F_C4B_POINT {
-    float x;
-    float y;
-    KvGLColor4B colors;
+  float x;
+  float y;
+  KvGLColor4B colors;
 };
 
 struct _kvV3F_C4B_POINT {
-    float x;
-    float y;
-    float z;
-    KvGLColor4B colors;
+  float x;
+  float y;
+  float z;
+  KvGLColor4B colors;
 };
 
 // Two floats position, four bytes colour and two floats texture coordinates.
 struct _kvV2F_C4B_T2F {
-    float x;
-    float y;
-    KvGLColor4B colors;
-    float u;
-    float v;
+  float x;
+  float y;
+  KvGLColor4B colors;
+  float u;
+  float v;
 };
 
 static_assert(sizeof(_kvV2F_C4B) == 12 && sizeof(_kvV2F_C4B_TRIANGLE) == 12 &&
@@ -74,57 +74,57 @@ struct VertexTraits;
 
 template <>
 struct VertexTraits<_kvV2F_C4B> {
-    static constexpr uint32_t kCapacity = 20480, kMaxAllocate = 5120, kIndexGrow = 20480;
-    static constexpr int16_t kFormat = 1;
+  static constexpr uint32_t kCapacity = 20480, kMaxAllocate = 5120, kIndexGrow = 20480;
+  static constexpr int16_t kFormat = 1;
 };
 template <>
 struct VertexTraits<_kvV3F_C4B> {
-    static constexpr uint32_t kCapacity = 20480, kMaxAllocate = 5120, kIndexGrow = 20480;
-    static constexpr int16_t kFormat = 2;
+  static constexpr uint32_t kCapacity = 20480, kMaxAllocate = 5120, kIndexGrow = 20480;
+  static constexpr int16_t kFormat = 2;
 };
 template <>
 struct VertexTraits<_kvV3F_C4B_TRIANGLE> {
-    static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048, kIndexGrow = 10240;
-    static constexpr int16_t kFormat = 3;
+  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048, kIndexGrow = 10240;
+  static constexpr int16_t kFormat = 3;
 };
 template <>
 struct VertexTraits<_kvV2F_C4B_TRIANGLE> {
-    static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048, kIndexGrow = 10240;
-    static constexpr int16_t kFormat = 4;
+  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048, kIndexGrow = 10240;
+  static constexpr int16_t kFormat = 4;
 };
 template <>
 struct VertexTraits<_kvV2F_C4B_POINT> {
-    static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 1024, kIndexGrow = 10240;
-    static constexpr int16_t kFormat = 5;
+  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 1024, kIndexGrow = 10240;
+  static constexpr int16_t kFormat = 5;
 };
 template <>
 struct VertexTraits<_kvV3F_C4B_POINT> {
-    static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 1024, kIndexGrow = 10240;
-    static constexpr int16_t kFormat = 6;
+  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 1024, kIndexGrow = 10240;
+  static constexpr int16_t kFormat = 6;
 };
 template <>
 struct VertexTraits<_kvV2F_C4B_T2F> {
-    static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048, kIndexGrow = 10240;
-    static constexpr int16_t kFormat = 7;
+  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048, kIndexGrow = 10240;
+  static constexpr int16_t kFormat = 7;
 };
 
 // The index list of a block: indices of the vertices to draw in this pass. The counters are
 // 16 bits wide because the drawer takes 16-bit counts; the list never grows past 65535
 // entries.
 struct stuVBOIndexList {
-    uint16_t* indices;
-    uint16_t capacity;
-    uint16_t count;
+  uint16_t* indices;
+  uint16_t capacity;
+  uint16_t count;
 };
 
 class SpaceDataVBOMemPoolBase;
 
 // One run of vertices inside a pool block, owned by the buffer that holds the run.
 struct stuVBOMemUnit {
-    stuVBOIndexList* indexList;
-    uint16_t start;
-    uint64_t count;
-    SpaceDataVBOMemPoolBase* block;
+  stuVBOIndexList* indexList;
+  uint16_t start;
+  uint64_t count;
+  SpaceDataVBOMemPoolBase* block;
 };
 
-} // namespace KvVBO
+}  // namespace KvVBO

@@ -7,13 +7,13 @@
 class KvVboDrawInterface;
 
 class KvVboDraw {
-public:
-    explicit KvVboDraw(SpaceData* spaceData = nullptr) : m_spaceData(spaceData) {}
-    virtual ~KvVboDraw() = default;
+ public:
+  explicit KvVboDraw(SpaceData* spaceData = nullptr) : m_spaceData(spaceData) {}
+  virtual ~KvVboDraw() = default;
 
-    // False without a space data.
-    bool Draw(KvVboDrawInterface* drawer);
+  // False without a space data.
+  bool Draw(KvVboDrawInterface* drawer);
 
-private:
-    SpaceData* m_spaceData;
+ private:
+  SpaceData* m_spaceData;
 };

@@ -16,59 +16,57 @@ class QyGeMatrix3d;
 struct stuBlockReferencePropery;
 
 class KvVboDrawInterface {
-public:
-    using BlockReferenceMap = std::map<unsigned long long, std::vector<stuBlockReferencePropery*>*>;
+ public:
+  using BlockReferenceMap = std::map<unsigned long long, std::vector<stuBlockReferencePropery*>*>;
 
-    explicit KvVboDrawInterface(int32_t limit = -1) : m_limit(limit) {}
-    KvVboDrawInterface(const KvVboDrawInterface&) = default;
-    KvVboDrawInterface& operator=(const KvVboDrawInterface&) = default;
-    virtual ~KvVboDrawInterface() = default;
+  explicit KvVboDrawInterface(int32_t limit = -1) : m_limit(limit) {}
+  KvVboDrawInterface(const KvVboDrawInterface&) = default;
+  KvVboDrawInterface& operator=(const KvVboDrawInterface&) = default;
+  virtual ~KvVboDrawInterface() = default;
 
-    // A block's whole vertex array with the indices to draw, taken in pairs (lines) or
-    // triples (triangles); `matrix` may be null.
-    virtual void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices,
-                             uint16_t indexCount, uint64_t layerKey,
-                             const QyGeMatrix3d* matrix) = 0;
-    virtual void DrawLines2d(const KvVBO::_kvV2F_C4B* vertices, const uint16_t* indices,
-                             uint16_t indexCount, uint64_t layerKey,
-                             const QyGeMatrix3d* matrix) = 0;
-    virtual void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE* vertices,
-                                 const uint16_t* indices, uint16_t indexCount, uint64_t layerKey,
-                                 const QyGeMatrix3d* matrix) = 0;
-    virtual void DrawTriangles3d(const KvVBO::_kvV3F_C4B_TRIANGLE* vertices,
-                                 const uint16_t* indices, uint16_t indexCount, uint64_t layerKey,
-                                 const QyGeMatrix3d* matrix) = 0;
-    // The two words of an owner-drawn unit.
-    virtual void DrawOwner3d(void* owner, uint64_t layer, const QyGeMatrix3d* matrix) = 0;
-    // The block references that the display of a document collected.
-    virtual void DrawBlockReferenceUnits(BlockReferenceMap** blockReferences) = 0;
+  // A block's whole vertex array with the indices to draw, taken in pairs (lines) or
+  // triples (triangles); `matrix` may be null.
+  virtual void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices,
+                           uint16_t indexCount, uint64_t layerKey, const QyGeMatrix3d* matrix) = 0;
+  virtual void DrawLines2d(const KvVBO::_kvV2F_C4B* vertices, const uint16_t* indices,
+                           uint16_t indexCount, uint64_t layerKey, const QyGeMatrix3d* matrix) = 0;
+  virtual void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE* vertices, const uint16_t* indices,
+                               uint16_t indexCount, uint64_t layerKey,
+                               const QyGeMatrix3d* matrix) = 0;
+  virtual void DrawTriangles3d(const KvVBO::_kvV3F_C4B_TRIANGLE* vertices, const uint16_t* indices,
+                               uint16_t indexCount, uint64_t layerKey,
+                               const QyGeMatrix3d* matrix) = 0;
+  // The two words of an owner-drawn unit.
+  virtual void DrawOwner3d(void* owner, uint64_t layer, const QyGeMatrix3d* matrix) = 0;
+  // The block references that the display of a document collected.
+  virtual void DrawBlockReferenceUnits(BlockReferenceMap** blockReferences) = 0;
 
-    void setCurrentBlockRecHandle(uint64_t handle) { m_currentBlockRecHandle = handle; }
-    uint64_t getCurrentBlockRecHandle() const { return m_currentBlockRecHandle; }
-    bool isMaxLimit() const { return m_limitReached; }
-    // Adds to the drawn count unless there is no limit or it was reached; the flag is set when
-    // the count exceeds the limit.
-    void AddMaxLimitCount(int32_t n);
+  void setCurrentBlockRecHandle(uint64_t handle) { m_currentBlockRecHandle = handle; }
+  uint64_t getCurrentBlockRecHandle() const { return m_currentBlockRecHandle; }
+  bool isMaxLimit() const { return m_limitReached; }
+  // Adds to the drawn count unless there is no limit or it was reached; the flag is set when
+  // the count exceeds the limit.
+  void AddMaxLimitCount(int32_t n);
 
-    // Draws one display unit: a graph unit object through its buffers, an owner-drawn unit,
-    // or the display units of the block a block reference refers to (found in the document's
-    // display table), with the reference's transform. A block that refers to itself, directly
-    // or through other blocks, is not entered again.
-    void DrawGraphUnit(SpaceData::stuGraphUnit* unit, KvDocBase* doc, const QyGeMatrix3d* matrix);
+  // Draws one display unit: a graph unit object through its buffers, an owner-drawn unit,
+  // or the display units of the block a block reference refers to (found in the document's
+  // display table), with the reference's transform. A block that refers to itself, directly
+  // or through other blocks, is not entered again.
+  void DrawGraphUnit(SpaceData::stuGraphUnit* unit, KvDocBase* doc, const QyGeMatrix3d* matrix);
 
-protected:
-    // The space data of a block record's display handle, or null.
-    using BlockLookup = std::function<SpaceData*(uint64_t blockRecordHandle)>;
-    // Block references nest at most this deep.
-    static constexpr size_t kMaxBlockDepth = 64;
+ protected:
+  // The space data of a block record's display handle, or null.
+  using BlockLookup = std::function<SpaceData*(uint64_t blockRecordHandle)>;
+  // Block references nest at most this deep.
+  static constexpr size_t kMaxBlockDepth = 64;
 
-    // DrawGraphUnit with the block lookup given; `path` holds the block records being drawn.
-    void DrawGraphUnit(SpaceData::stuGraphUnit* unit, const BlockLookup* lookup,
-                       const QyGeMatrix3d* matrix, std::vector<uint64_t>& path);
+  // DrawGraphUnit with the block lookup given; `path` holds the block records being drawn.
+  void DrawGraphUnit(SpaceData::stuGraphUnit* unit, const BlockLookup* lookup,
+                     const QyGeMatrix3d* matrix, std::vector<uint64_t>& path);
 
-private:
-    uint64_t m_currentBlockRecHandle = 0;
-    int32_t m_drawnCount = 0;
-    int32_t m_limit;
-    bool m_limitReached = false;
+ private:
+  uint64_t m_currentBlockRecHandle = 0;
+  int32_t m_drawnCount = 0;
+  int32_t m_limit;
+  bool m_limitReached = false;
 };

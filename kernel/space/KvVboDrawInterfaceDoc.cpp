@@ -9,15 +9,15 @@
 
 void KvVboDrawInterface::DrawGraphUnit(SpaceData::stuGraphUnit* unit, KvDocBase* doc,
                                        const QyGeMatrix3d* matrix) {
-    std::vector<uint64_t> path;
-    if (doc == nullptr || doc->DispalyTable() == nullptr) {
-        DrawGraphUnit(unit, nullptr, matrix, path);
-        return;
-    }
-    KvDispalyTable* table = doc->DispalyTable();
-    const BlockLookup lookup = [table](uint64_t blockRecordHandle) -> SpaceData* {
-        void* handle = table->GetBlockRecordDisplayHandle(blockRecordHandle);
-        return handle != nullptr ? KvDisplay::TraitsSearchSpace(handle) : nullptr;
-    };
-    DrawGraphUnit(unit, &lookup, matrix, path);
+  std::vector<uint64_t> path;
+  if (doc == nullptr || doc->DispalyTable() == nullptr) {
+    DrawGraphUnit(unit, nullptr, matrix, path);
+    return;
+  }
+  KvDispalyTable* table = doc->DispalyTable();
+  const BlockLookup lookup = [table](uint64_t blockRecordHandle) -> SpaceData* {
+    void* handle = table->GetBlockRecordDisplayHandle(blockRecordHandle);
+    return handle != nullptr ? KvDisplay::TraitsSearchSpace(handle) : nullptr;
+  };
+  DrawGraphUnit(unit, &lookup, matrix, path);
 }

@@ -26,665 +26,663 @@ class QyGePoint2d;
 namespace Kv {
 // Draw-order value of the display parameters, stored in every unit.
 using DrawOrder = int32_t;
-} // namespace Kv
+}  // namespace Kv
 
 class SpaceData {
-    friend class SpaceDataForGet;
+  friend class SpaceDataForGet;
 
-public:
-    // --- Logic space ---
-    static constexpr uint32_t c_uiX1 = 0;
-    static constexpr uint32_t c_uiY1 = 0;
-    static constexpr uint32_t c_uiZ1 = 0;
-    static constexpr uint32_t c_uiX2 = 0x40000000;
-    static constexpr uint32_t c_uiY2 = 0x40000000;
-    static constexpr uint32_t c_uiZ2 = 0x40000000;
-    // Shift of the root node's cells: cell side 2^27, eight cells per axis.
-    static constexpr uint32_t c_uiSpaceByteNum = 27;
-    // No coordinate: a unit whose x1 holds it is never indexed.
-    static constexpr uint32_t c_uiInvalid = 0xFFFFFFFF;
-    // Written by the fill builders into the point of a segment that was clipped away.
-    static constexpr uint32_t c_uiInvalidCoordinateValue = 0x40000002;
-    // Query stamps live in the top byte of a unit's flags.
-    static constexpr uint32_t c_uiRetFlagMinCount = 0x01000000;
-    static constexpr uint32_t c_uiRetFlagIncreaseValue = 0x01000000;
-    static constexpr uint32_t c_uiRetFlagMaxConnt = 0xFF000000;
+ public:
+  // --- Logic space ---
+  static constexpr uint32_t c_uiX1 = 0;
+  static constexpr uint32_t c_uiY1 = 0;
+  static constexpr uint32_t c_uiZ1 = 0;
+  static constexpr uint32_t c_uiX2 = 0x40000000;
+  static constexpr uint32_t c_uiY2 = 0x40000000;
+  static constexpr uint32_t c_uiZ2 = 0x40000000;
+  // Shift of the root node's cells: cell side 2^27, eight cells per axis.
+  static constexpr uint32_t c_uiSpaceByteNum = 27;
+  // No coordinate: a unit whose x1 holds it is never indexed.
+  static constexpr uint32_t c_uiInvalid = 0xFFFFFFFF;
+  // Written by the fill builders into the point of a segment that was clipped away.
+  static constexpr uint32_t c_uiInvalidCoordinateValue = 0x40000002;
+  // Query stamps live in the top byte of a unit's flags.
+  static constexpr uint32_t c_uiRetFlagMinCount = 0x01000000;
+  static constexpr uint32_t c_uiRetFlagIncreaseValue = 0x01000000;
+  static constexpr uint32_t c_uiRetFlagMaxConnt = 0xFF000000;
 
-    // --- Bits of a unit's flags ---
-    static constexpr uint32_t kFlagPublic = 0x00000008;     // listed in public blocks
-    static constexpr uint32_t kFlagDescending = 0x00000010; // runs from (x1, y2) to (x2, y1)
-    static constexpr uint32_t kFlagClipped = 0x00000020;    // an end was cut at the border
-    static constexpr uint32_t kFlagVirtual = 0x00000040;
-    static constexpr uint32_t kKindMask = 0x0000FF00;
-    static constexpr uint32_t kDisplayOrderMask = 0x00030000;
-    static constexpr uint32_t kStampMask = 0xFF000000;
+  // --- Bits of a unit's flags ---
+  static constexpr uint32_t kFlagPublic = 0x00000008;      // listed in public blocks
+  static constexpr uint32_t kFlagDescending = 0x00000010;  // runs from (x1, y2) to (x2, y1)
+  static constexpr uint32_t kFlagClipped = 0x00000020;     // an end was cut at the border
+  static constexpr uint32_t kFlagVirtual = 0x00000040;
+  static constexpr uint32_t kKindMask = 0x0000FF00;
+  static constexpr uint32_t kDisplayOrderMask = 0x00030000;
+  static constexpr uint32_t kStampMask = 0xFF000000;
 
-    // Kinds (bits 8..15 of flags) and the property record their `data` points to.
-    enum GraphUnitKind : uint32_t {
-        kKindFree = 0x00,
-        kKindLine = 0x02,                    // the caller's pointer, no property record
-        kKindShxText = 0x03,                 // stuShxTextPropery
-        kKindDisperseCircle = 0x07,          // stuDisperseCirclePropery
-        kKindQuarteredDisperseCircle = 0x08, // stuQuarteredDisperseCirclePropery
-        kKindArc = 0x09,                     // stuArcPropery
-        kKindDisperseArc = 0x0A,             // stuDisperseArcPropery
-        kKindLines = 0x10,                   // stuLinesPropery
-        kKindSolidFill = 0x14,               // stuSolidFillPropery
-        kKindDashedLine = 0x15,              // stuDashedLinePropery
-        kKindPatternFill = 0x16,             // stuPatternFillPropery
-        kKindPlLineFill = 0x17,              // stuPlLineFillPropery
-        kKindPlDashedLineFill = 0x18,        // stuPlDashedLineFillPropery
-        kKindPlArcFill = 0x19,               // stuPlArcFillPropery
-        kKindGraphUnitObject = 0x39,         // a KvGraphUnitBase object
-        kKindOwner3d = 0x40,                 // stu3dOwnerDrawTypePropery
-        kKindBlockReference = 0x41,          // stuBlockReferencePropery
+  // Kinds (bits 8..15 of flags) and the property record their `data` points to.
+  enum GraphUnitKind : uint32_t {
+    kKindFree = 0x00,
+    kKindLine = 0x02,                     // the caller's pointer, no property record
+    kKindShxText = 0x03,                  // stuShxTextPropery
+    kKindDisperseCircle = 0x07,           // stuDisperseCirclePropery
+    kKindQuarteredDisperseCircle = 0x08,  // stuQuarteredDisperseCirclePropery
+    kKindArc = 0x09,                      // stuArcPropery
+    kKindDisperseArc = 0x0A,              // stuDisperseArcPropery
+    kKindLines = 0x10,                    // stuLinesPropery
+    kKindSolidFill = 0x14,                // stuSolidFillPropery
+    kKindDashedLine = 0x15,               // stuDashedLinePropery
+    kKindPatternFill = 0x16,              // stuPatternFillPropery
+    kKindPlLineFill = 0x17,               // stuPlLineFillPropery
+    kKindPlDashedLineFill = 0x18,         // stuPlDashedLineFillPropery
+    kKindPlArcFill = 0x19,                // stuPlArcFillPropery
+    kKindGraphUnitObject = 0x39,          // a KvGraphUnitBase object
+    kKindOwner3d = 0x40,                  // stu3dOwnerDrawTypePropery
+    kKindBlockReference = 0x41,           // stuBlockReferencePropery
+  };
+  static uint32_t KindOf(uint32_t flags) { return (flags & kKindMask) >> 8; }
+
+  // --- Graph unit ---
+  struct stuGraphUnit {
+    void* data;  // the kind's property record (Line: the caller's pointer)
+    KvPixel color;
+    uint8_t visible;      // 0 keeps the unit out of drawing and of crossing tests
+    uint32_t x1, y1, z1;  // box in logic units, x1 <= x2, y1 <= y2, z1 <= z2
+    uint32_t x2, y2, z2;
+    uint32_t extent;  // larger of x2 - x1 and y2 - y1
+    uint32_t flags;
+    int32_t index;       // position 0..31 in its block
+    int64_t id;          // owning entity
+    stuGraphUnit* prev;  // entity chain; also the free-unit link of a free unit
+    stuGraphUnit* next;
+    void* connection;          // stuPriUnit*, or the first stuPubUnit* when public
+    stuGraphUnit* resultNext;  // chain returned by a query
+    Kv::DrawOrder drawOrder;
+    uint64_t tag;      // only units whose tag is zero are drawn
+    uint8_t isStatic;  // built outside the search space
+  };
+
+  // A block of 32 units. All blocks form one chain; blocks with free units a second one.
+  struct stuData {
+    stuData* chain;
+    stuData* nextFree;
+    stuGraphUnit* freeUnit;  // further free units linked through `prev`
+    void* reserved;
+    stuGraphUnit units[32];
+  };
+
+  // --- Search space ---
+  struct stuSearchSpaceUnit;
+  struct stuPrivateData;
+  struct stuPublicData;
+
+  // What a cell's `first` points to: the first member of a private block or of a child
+  // node, which tells the two apart.
+  struct stuPaneContent {
+    bool isNode;
+  };
+
+  // A cell of a node.
+  struct stuSearchPane {
+    stuPaneContent* first;      // null, a private block or a child node
+    stuPublicData* publicHead;  // the cell's public blocks
+    stuPublicData* publicFree;  // those of them with a free slot
+  };
+
+  // A node: eight cells per axis over its box; cell y * 64 + x * 8 + z.
+  struct stuSearchSpaceUnit {
+    stuPaneContent content;        // isNode true
+    stuSearchSpaceUnit* chain;     // all allocated nodes (the root's chain starts it)
+    stuSearchSpaceUnit* nextFree;  // node pool (the root's nextFree heads it)
+    uint32_t x1, y1, z1, x2, y2, z2;
+    uint32_t shift;  // cells are 2^shift wide
+    uint32_t leaf;   // 1: never divided (shift 12 or less)
+    stuSearchPane panes[512];
+  };
+
+  // The plan box of a unit as it was when the unit was indexed, kept in its slots so that a
+  // search passes over units outside its rectangle without reading them. An indexed unit's
+  // box does not change until its connections are removed.
+  struct stuSlotBox {
+    uint32_t x1, y1, x2, y2;
+  };
+
+  // A slot of a private block; free slots link through `nextFree`.
+  struct stuPriUnit {
+    union {
+      stuGraphUnit* unit;
+      stuPriUnit* nextFree;
     };
-    static uint32_t KindOf(uint32_t flags) { return (flags & kKindMask) >> 8; }
+    int32_t index;
+    stuSlotBox box;
+  };
 
-    // --- Graph unit ---
-    struct stuGraphUnit {
-        void* data; // the kind's property record (Line: the caller's pointer)
-        KvPixel color;
-        uint8_t visible;     // 0 keeps the unit out of drawing and of crossing tests
-        uint32_t x1, y1, z1; // box in logic units, x1 <= x2, y1 <= y2, z1 <= z2
-        uint32_t x2, y2, z2;
-        uint32_t extent; // larger of x2 - x1 and y2 - y1
-        uint32_t flags;
-        int32_t index;      // position 0..31 in its block
-        int64_t id;         // owning entity
-        stuGraphUnit* prev; // entity chain; also the free-unit link of a free unit
-        stuGraphUnit* next;
-        void* connection;         // stuPriUnit*, or the first stuPubUnit* when public
-        stuGraphUnit* resultNext; // chain returned by a query
-        Kv::DrawOrder drawOrder;
-        uint64_t tag;     // only units whose tag is zero are drawn
-        uint8_t isStatic; // built outside the search space
+  // Up to 32 units that each lie wholly in the one cell that holds the block.
+  struct stuPrivateData {
+    stuPaneContent content;    // isNode false
+    stuPrivateData* chain;     // all private blocks
+    uint32_t mask;             // bit i: slot i holds a unit
+    stuPrivateData* poolNext;  // link while the block is in the pool
+    stuSearchPane* pane;       // the cell that holds the block
+    stuPriUnit* freeSlot;
+    stuPriUnit slots[32];
+  };
+
+  // A slot of a public block; a public unit's slots in several cells chain through
+  // `nextConnection`.
+  struct stuPubUnit {
+    union {
+      stuGraphUnit* unit;
+      stuPubUnit* nextFree;
     };
+    int32_t index;
+    stuSlotBox box;
+    stuPubUnit* nextConnection;
+  };
 
-    // A block of 32 units. All blocks form one chain; blocks with free units a second one.
-    struct stuData {
-        stuData* chain;
-        stuData* nextFree;
-        stuGraphUnit* freeUnit; // further free units linked through `prev`
-        void* reserved;
-        stuGraphUnit units[32];
-    };
+  // Up to 32 units that span several cells of a node, listed in every cell they touch.
+  // `prev` and `prevFree` point at the link that points at this block: the cell's head or
+  // the previous block's `next` / `nextFree`.
+  struct stuPublicData {
+    stuPublicData* chain;     // all public blocks
+    stuPublicData* next;      // the cell's list
+    stuPublicData* nextFree;  // the cell's blocks with a free slot
+    stuPubUnit* freeSlot;     // null while full
+    stuPublicData** prev;
+    stuPublicData** prevFree;  // null while full
+    uint32_t mask;
+    stuSearchPane* pane;      // the cell of the block
+    stuPublicData* poolNext;  // link while the block is in the pool
+    stuPubUnit slots[32];
+  };
 
-    // --- Search space ---
-    struct stuSearchSpaceUnit;
-    struct stuPrivateData;
-    struct stuPublicData;
+  // A work record of insertion and search.
+  struct stuDiGui {
+    stuDiGui* chain;  // all work records
+    stuDiGui* next;   // pool or pending list
+    void* reserved;
+    stuSearchSpaceUnit* space;  // node to visit
+    stuPrivateData* full;       // block whose units move into `space`
+    stuGraphUnit* unit;         // unit to insert
+  };
 
-    // What a cell's `first` points to: the first member of a private block or of a child
-    // node, which tells the two apart.
-    struct stuPaneContent {
-        bool isNode;
-    };
+  // --- Property records (defined in SpaceDataPropery.h) ---
+  struct stuShxTextProperyUnit;
+  struct stuShxTextPropery;
+  struct stuDashedLineProperyUnit;
+  struct stuDashedLinePropery;
+  struct stuDisperseCirclePropery;
+  struct stuDisperseArcPropery;
+  struct stuQuarteredDisperseCirclePropery;
+  struct stuArcPropery;
+  struct stuLinesPropery;
+  struct stuLoopData;
+  struct stuSolidFillPropery;
+  struct stuPatternFillLineProperyUnit;
+  struct stuPatternFillPropery;
+  struct stuPlLineFillPropery;
+  struct stuPlArcFillPropery;
+  struct stuPlDashedLineFillProperyUnit;
+  struct stuPlDashedLineFillPropery;
+  struct stuPlDashedLineFillVboNode;
+  struct stuPlDashedLineFillVboPropery;
+  struct stu3dOwnerDrawTypePropery;
 
-    // A cell of a node.
-    struct stuSearchPane {
-        stuPaneContent* first;     // null, a private block or a child node
-        stuPublicData* publicHead; // the cell's public blocks
-        stuPublicData* publicFree; // those of them with a free slot
-    };
+  // --- Record sizes ---
+  static constexpr uint32_t c_uiGraphUnitSize = sizeof(stuGraphUnit);
+  static constexpr uint32_t c_uiDataSize = sizeof(stuData);
+  static constexpr uint32_t c_uiSearchSpaceUnitSize = sizeof(stuSearchSpaceUnit);
+  static constexpr uint32_t c_uiSearchPaneSize = sizeof(stuSearchPane);
+  static constexpr uint32_t c_uiPrivateSize = sizeof(stuPrivateData);
+  static constexpr uint32_t c_uiPriUnitSize = sizeof(stuPriUnit);
+  static constexpr uint32_t c_uiPublicSize = sizeof(stuPublicData);
+  static constexpr uint32_t c_uiPubUnitSize = sizeof(stuPubUnit);
+  static constexpr uint32_t c_uiDiGuiSize = sizeof(stuDiGui);
+  // Distance from the first record of a block to the block start.
+  static constexpr uint32_t GraphUnitTostuDataSize = offsetof(stuData, units);
+  static constexpr uint32_t PriUnitToPrivateDataSize = offsetof(stuPrivateData, slots);
+  static constexpr uint32_t PubUnitToPublicDataSize = offsetof(stuPublicData, slots);
+  static const uint32_t c_uiShxTextProperySize;
+  static const uint32_t c_uiShxTextProperyUnitSize;
+  static const uint32_t c_uiDashedLineProperySize;
+  static const uint32_t c_uiDashedLineProperyUnitSize;
+  static const uint32_t c_uiDisperseCircleProperySize;
+  static const uint32_t c_uiDisperseCircleProperyUnitSize;
+  static const uint32_t c_uiDisperseArcProperySize;
+  static const uint32_t c_uiDisperseArcProperyUnitSize;
+  static const uint32_t c_uiQuarteredDisperseCircleProperySize;
+  static const uint32_t c_uiArcProperySize;
+  static const uint32_t c_uiLinesProperySize;
+  static const uint32_t c_uiLinesProperyUnitSize;
+  static const uint32_t c_uiLoopDataSize;
+  static const uint32_t c_uiSolidFillProperySize;
+  static const uint32_t c_uiPatternFillProperySize;
+  static const uint32_t c_uiPatternFillLineProperyUnitSize;
+  static const uint32_t c_uiPlLineFillProperySize;
+  static const uint32_t c_uiPlArcFillProperySize;
+  static const uint32_t c_uiPlDashedLineFillProperySize;
+  static const uint32_t c_uiPlDashedLineFillProperyUnitSize;
+  static const uint32_t c_ui3dOwnerDrawTypeProperySize;
+  static const uint32_t c_uiBlockReferenceProperySize;
 
-    // A node: eight cells per axis over its box; cell y * 64 + x * 8 + z.
-    struct stuSearchSpaceUnit {
-        stuPaneContent content;       // isNode true
-        stuSearchSpaceUnit* chain;    // all allocated nodes (the root's chain starts it)
-        stuSearchSpaceUnit* nextFree; // node pool (the root's nextFree heads it)
-        uint32_t x1, y1, z1, x2, y2, z2;
-        uint32_t shift; // cells are 2^shift wide
-        uint32_t leaf;  // 1: never divided (shift 12 or less)
-        stuSearchPane panes[512];
-    };
+  // --- Per-layer vertex pools, one map per vertex format ---
+  template <class V>
+  using LayerPools = std::map<uint64_t, KvVBO::SpaceDataVBOMemPools<V>*>;
 
-    // The plan box of a unit as it was when the unit was indexed, kept in its slots so that a
-    // search passes over units outside its rectangle without reading them. An indexed unit's
-    // box does not change until its connections are removed.
-    struct stuSlotBox {
-        uint32_t x1, y1, x2, y2;
-    };
+  // --- Store ---
+  SpaceData(bool b3dMode, KvDispalyTable* table);
+  SpaceData(const SpaceData&) = delete;
+  SpaceData& operator=(const SpaceData&) = delete;
+  virtual ~SpaceData();
 
-    // A slot of a private block; free slots link through `nextFree`.
-    struct stuPriUnit {
-        union {
-            stuGraphUnit* unit;
-            stuPriUnit* nextFree;
-        };
-        int32_t index;
-        stuSlotBox box;
-    };
+  KvDispalyTable* GetDispalyTable() const { return displayTable; }
 
-    // Up to 32 units that each lie wholly in the one cell that holds the block.
-    struct stuPrivateData {
-        stuPaneContent content;   // isNode false
-        stuPrivateData* chain;    // all private blocks
-        uint32_t mask;            // bit i: slot i holds a unit
-        stuPrivateData* poolNext; // link while the block is in the pool
-        stuSearchPane* pane;      // the cell that holds the block
-        stuPriUnit* freeSlot;
-        stuPriUnit slots[32];
-    };
+  // Static units: built outside the search space, kept in a list.
+  void AddStaticObject(stuGraphUnit* unit);
+  void ClearStaticObject();
+  // Releases the whole chain of `unit` (any unit of it); `unit` ends null. The chain's
+  // connections must have been removed first.
+  void DelGrapUnit(stuGraphUnit*& unit);
+  // inBlocks false: releases one standalone unit with its property. true: cuts `prevUnit`
+  // from `unit` when given, then releases `unit` and everything after it.
+  void Free(stuGraphUnit* unit, bool inBlocks, stuGraphUnit* prevUnit);
+  static void FreePropDataEx(void* data, int kindFlags);
+  static void FreePropPlArcFill(stuPlArcFillPropery* prop);
+  static void FreePropPlLineFill(stuPlLineFillPropery* prop);
+  static void FreePropDataDisperseArc(stuDisperseArcPropery* prop);
+  static void FreeQuarteredDisperseCircle(stuQuarteredDisperseCirclePropery* prop);
+  static void FreePropDataDashedLine(stuDashedLinePropery* prop);
+  static void FreePlDashedLineFill(stuPlDashedLineFillPropery* prop);
+  static void FreeProp2dPlDashedLineFill(stuPlDashedLineFillVboPropery* prop);
+  static void FreeProp3dPlDashedLineFill(stuPlDashedLineFillVboPropery* prop);
+  // Every unit of the chain: display-order bits set to `order` (0, 0x10000, 0x20000 or
+  // 0x30000) / virtual bit set or cleared.
+  static void ModifyDisplayOrder(stuGraphUnit* unit, int order);
+  static void SetEntityDisplayDataVirtualFalg(stuGraphUnit* unit, bool isVirtual);
+  // Every block unit in use is a graph unit object.
+  bool IsAllVboobject();
+  // Empties the store for a new regeneration; keeps every block for reuse.
+  bool ReSet();
+  static stuGraphUnit* getStart(stuGraphUnit* unit);
+  static stuGraphUnit* getEnd(stuGraphUnit* unit);
+  bool IsFastDraw() const { return fastDraw; }
+  bool Is3dMode() const { return is3dMode; }
+  void Set3dMode(bool b3dMode) { is3dMode = b3dMode; }
 
-    // A slot of a public block; a public unit's slots in several cells chain through
-    // `nextConnection`.
-    struct stuPubUnit {
-        union {
-            stuGraphUnit* unit;
-            stuPubUnit* nextFree;
-        };
-        int32_t index;
-        stuSlotBox box;
-        stuPubUnit* nextConnection;
-    };
+  // --- Insertion and removal ---
+  // isStatic: appends to the static list. Otherwise indexes the unit when it has a box
+  // that overlaps the space strictly.
+  void AddGraphUnit(stuGraphUnit* unit, bool isStatic);
+  // Removes the connections of the whole chain, then releases it.
+  void DelGrapUnitAndPriPubConnection(stuGraphUnit*& unit);
 
-    // Up to 32 units that span several cells of a node, listed in every cell they touch.
-    // `prev` and `prevFree` point at the link that points at this block: the cell's head or
-    // the previous block's `next` / `nextFree`.
-    struct stuPublicData {
-        stuPublicData* chain;    // all public blocks
-        stuPublicData* next;     // the cell's list
-        stuPublicData* nextFree; // the cell's blocks with a free slot
-        stuPubUnit* freeSlot;    // null while full
-        stuPublicData** prev;
-        stuPublicData** prevFree; // null while full
-        uint32_t mask;
-        stuSearchPane* pane;     // the cell of the block
-        stuPublicData* poolNext; // link while the block is in the pool
-        stuPubUnit slots[32];
-    };
+  // --- Region tests and clipping (rectangles in logic units) ---
+  bool RectIswithinSpace(double x1, double y1, double x2, double y2) const;
+  bool RectIswithoutSpace(double x1, double y1, double x2, double y2) const;
+  bool RectIswithoutSpace(double x1, double y1, double z1, double x2, double y2, double z2) const;
+  bool RectIsCrossOrWithinSpace(double x1, double y1, double x2, double y2) const;
+  bool RectIsCrossOrWithinSpaceEx(double x1, double y1, double x2, double y2) const;
+  static bool RectIsCrossOrWithinSpace(unsigned bx1, unsigned by1, unsigned bx2, unsigned by2,
+                                       double qx1, double qy1, double qx2, double qy2);
+  bool RectIsCrossSpace(double x1, double y1, double x2, double y2) const;
+  bool RectIntersectSpace(double x1, double y1, double x2, double y2, unsigned& ox1, unsigned& oy1,
+                          unsigned& ox2, unsigned& oy2) const;
+  // Cohen-Sutherland against the whole space; the coordinates are clipped in place.
+  bool LineClip(double& x1, double& y1, double& x2, double& y2, unsigned& ox1, unsigned& oy1,
+                unsigned& ox2, unsigned& oy2, unsigned char& code1, unsigned char& code2) const;
+  bool LineClipNoModifyParam(double x1, double y1, double x2, double y2, unsigned& ox1,
+                             unsigned& oy1, unsigned& ox2, unsigned& oy2, unsigned char& code1,
+                             unsigned char& code2) const;
+  // Clips the polygon (logic units) to the space; false leaves it unchanged.
+  bool RegionClip(std::vector<QyGePoint2d>& polygon) const;
 
-    // A work record of insertion and search.
-    struct stuDiGui {
-        stuDiGui* chain; // all work records
-        stuDiGui* next;  // pool or pending list
-        void* reserved;
-        stuSearchSpaceUnit* space; // node to visit
-        stuPrivateData* full;      // block whose units move into `space`
-        stuGraphUnit* unit;        // unit to insert
-    };
+  // --- Building units (coordinates in logic units) ---
+  bool BulidGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, double x1, double y1, double x2,
+                      double y2, int64_t id, bool inBlocks, stuGraphUnit* prevUnit, bool clip,
+                      int flags);
+  bool BulidGraphUnit3d(Kv::DrawOrder order, stuGraphUnit*& unit, double x1, double y1, double z1,
+                        double x2, double y2, double z2, int64_t id, bool inBlocks,
+                        stuGraphUnit* prevUnit, bool clip, int flags, bool isStatic);
+  // Kind setters: kind into flags, property into data, the caller's pointer into the
+  // property's first word (Line: into data itself).
+  static void BulidLine(stuGraphUnit* unit, void* data);
+  static void BulidShxText(stuGraphUnit* unit, void* data, stuShxTextPropery* prop);
+  static void BulidDisperseCircle(stuGraphUnit* unit, void* data, stuDisperseCirclePropery* prop);
+  static void BulidQuarteredDisperseCircle(stuGraphUnit* unit, void* data,
+                                           stuQuarteredDisperseCirclePropery* prop);
+  static void BulidArc(stuGraphUnit* unit, void* data, stuArcPropery* prop);
+  static void BulidDisperseArc(stuGraphUnit* unit, void* data, stuDisperseArcPropery* prop);
+  static void BulidLines(stuGraphUnit* unit, void* data, stuLinesPropery* prop);
+  static void BulidSolidFill(stuGraphUnit* unit, void* data, stuSolidFillPropery* prop);
+  static void BulidPatternFill(stuGraphUnit* unit, void* data, stuPatternFillPropery* prop);
+  static void BulidPlLineFill(stuGraphUnit* unit, void* data, stuPlLineFillPropery* prop);
+  static void BulidPlDashedLineFill(stuGraphUnit* unit, void* data,
+                                    stuPlDashedLineFillPropery* prop);
+  static void BulidPlArcFill(stuGraphUnit* unit, void* data, stuPlArcFillPropery* prop);
 
-    // --- Property records (defined in SpaceDataPropery.h) ---
-    struct stuShxTextProperyUnit;
-    struct stuShxTextPropery;
-    struct stuDashedLineProperyUnit;
-    struct stuDashedLinePropery;
-    struct stuDisperseCirclePropery;
-    struct stuDisperseArcPropery;
-    struct stuQuarteredDisperseCirclePropery;
-    struct stuArcPropery;
-    struct stuLinesPropery;
-    struct stuLoopData;
-    struct stuSolidFillPropery;
-    struct stuPatternFillLineProperyUnit;
-    struct stuPatternFillPropery;
-    struct stuPlLineFillPropery;
-    struct stuPlArcFillPropery;
-    struct stuPlDashedLineFillProperyUnit;
-    struct stuPlDashedLineFillPropery;
-    struct stuPlDashedLineFillVboNode;
-    struct stuPlDashedLineFillVboPropery;
-    struct stu3dOwnerDrawTypePropery;
+  // --- Per-layer vertex pools ---
+  LayerPools<KvVBO::_kvV2F_C4B>* GetMemPoolsForLayer_kvV2F_C4B() { return &m_pools_kvV2F_C4B; }
+  LayerPools<KvVBO::_kvV3F_C4B>* GetMemPoolsForLayer_kvV3F_C4B() { return &m_pools_kvV3F_C4B; }
+  LayerPools<KvVBO::_kvV3F_C4B_TRIANGLE>* GetMemPoolsForLayer_kvV3F_C4B_TRIANGLE() {
+    return &m_pools_kvV3F_C4B_TRIANGLE;
+  }
+  LayerPools<KvVBO::_kvV2F_C4B_TRIANGLE>* GetMemPoolsForLayer_kvV2F_C4B_TRIANGLE() {
+    return &m_pools_kvV2F_C4B_TRIANGLE;
+  }
+  LayerPools<KvVBO::_kvV2F_C4B_POINT>* GetMemPoolsForLayer_kvV2F_C4B_POINT() {
+    return &m_pools_kvV2F_C4B_POINT;
+  }
+  LayerPools<KvVBO::_kvV3F_C4B_POINT>* GetMemPoolsForLayer_kvV3F_C4B_POINT() {
+    return &m_pools_kvV3F_C4B_POINT;
+  }
+  LayerPools<KvVBO::_kvV2F_C4B_T2F>* GetMemPoolsForLayer_kvV2F_C4B_T2F() {
+    return &m_pools_kvV2F_C4B_T2F;
+  }
+  // The pools object of the key, made on first request.
+  KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B>* GetMemPoolForLayer_kvV2F_C4B(uint64_t layerKey);
+  KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B>* GetMemPoolForLayer_kvV3F_C4B(uint64_t layerKey);
+  KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B_TRIANGLE>* GetMemPoolForLayer_kvV3F_C4B_TRIANGLE(
+      uint64_t layerKey);
+  KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_TRIANGLE>* GetMemPoolForLayer_kvV2F_C4B_TRIANGLE(
+      uint64_t layerKey);
+  KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_POINT>* GetMemPoolForLayer_kvV2F_C4B_POINT(
+      uint64_t layerKey);
+  KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B_POINT>* GetMemPoolForLayer_kvV3F_C4B_POINT(
+      uint64_t layerKey);
+  KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_T2F>* GetMemPoolForLayer_kvV2F_C4B_T2F(
+      uint64_t layerKey);
+  // The same pools object, chosen by the vertex layout.
+  template <class V>
+  KvVBO::SpaceDataVBOMemPools<V>* GetMemPoolForLayer(uint64_t layerKey);
+  // Delete every pools object of the format and empty the map.
+  void FreeMemPoolForLayer_kvV2F_C4B();
+  void FreeMemPoolForLayer_kvV3F_C4B();
+  void FreeMemPoolForLayer_kvV3F_C4B_TRIANGLE();
+  void FreeMemPoolForLayer_kvV2F_C4B_TRIANGLE();
+  void FreeMemPoolForLayer_kvV2F_C4B_POINT();
+  void FreeMemPoolForLayer_kvV3F_C4B_POINT();
+  void FreeMemPoolForLayer_kvV2F_C4B_T2F();
+  // Empty the index lists of every pools object of the format.
+  bool clearIndexForLayer_kvV2F_C4B();
+  bool clearIndexForLayer_kvV3F_C4B();
+  bool clearIndexForLayer_kvV3F_C4B_TRIANGLE();
+  bool clearIndexForLayer_kvV2F_C4B_TRIANGLE();
+  bool clearIndexForLayer_kvV2F_C4B_POINT();
+  bool clearIndexForLayer_kvV3F_C4B_POINT();
+  bool clearIndexForLayer_kvV2F_C4B_T2F();
+  // Index lists of the further pools, then of all seven formats.
+  bool clearIndex();
+  // Every vertex pool released.
+  bool clearAllVBO();
 
-    // --- Record sizes ---
-    static constexpr uint32_t c_uiGraphUnitSize = sizeof(stuGraphUnit);
-    static constexpr uint32_t c_uiDataSize = sizeof(stuData);
-    static constexpr uint32_t c_uiSearchSpaceUnitSize = sizeof(stuSearchSpaceUnit);
-    static constexpr uint32_t c_uiSearchPaneSize = sizeof(stuSearchPane);
-    static constexpr uint32_t c_uiPrivateSize = sizeof(stuPrivateData);
-    static constexpr uint32_t c_uiPriUnitSize = sizeof(stuPriUnit);
-    static constexpr uint32_t c_uiPublicSize = sizeof(stuPublicData);
-    static constexpr uint32_t c_uiPubUnitSize = sizeof(stuPubUnit);
-    static constexpr uint32_t c_uiDiGuiSize = sizeof(stuDiGui);
-    // Distance from the first record of a block to the block start.
-    static constexpr uint32_t GraphUnitTostuDataSize = offsetof(stuData, units);
-    static constexpr uint32_t PriUnitToPrivateDataSize = offsetof(stuPrivateData, slots);
-    static constexpr uint32_t PubUnitToPublicDataSize = offsetof(stuPublicData, slots);
-    static const uint32_t c_uiShxTextProperySize;
-    static const uint32_t c_uiShxTextProperyUnitSize;
-    static const uint32_t c_uiDashedLineProperySize;
-    static const uint32_t c_uiDashedLineProperyUnitSize;
-    static const uint32_t c_uiDisperseCircleProperySize;
-    static const uint32_t c_uiDisperseCircleProperyUnitSize;
-    static const uint32_t c_uiDisperseArcProperySize;
-    static const uint32_t c_uiDisperseArcProperyUnitSize;
-    static const uint32_t c_uiQuarteredDisperseCircleProperySize;
-    static const uint32_t c_uiArcProperySize;
-    static const uint32_t c_uiLinesProperySize;
-    static const uint32_t c_uiLinesProperyUnitSize;
-    static const uint32_t c_uiLoopDataSize;
-    static const uint32_t c_uiSolidFillProperySize;
-    static const uint32_t c_uiPatternFillProperySize;
-    static const uint32_t c_uiPatternFillLineProperyUnitSize;
-    static const uint32_t c_uiPlLineFillProperySize;
-    static const uint32_t c_uiPlArcFillProperySize;
-    static const uint32_t c_uiPlDashedLineFillProperySize;
-    static const uint32_t c_uiPlDashedLineFillProperyUnitSize;
-    static const uint32_t c_ui3dOwnerDrawTypeProperySize;
-    static const uint32_t c_uiBlockReferenceProperySize;
+  // --- Queries for display (rectangles in logic units, corners in any order) ---
+  // Four chain heads, display orders 0..3, linked through resultNext; virtual units
+  // apart. 0: the box misses the space; -1: more than maxCount units (0: no limit); 1: done.
+  int GetForDisplayAndVirtual(double x1, double y1, double z1, double x2, double y2, double z2,
+                              std::vector<stuGraphUnit*>& chains, stuGraphUnit*& virtualChain,
+                              unsigned long maxCount);
+  bool GetForDisplayAndVirtual(double x1, double y1, double x2, double y2,
+                               std::vector<stuGraphUnit*>& chains, stuGraphUnit*& virtualChain);
+  bool GetForDisplayNoVirtual(double x1, double y1, double x2, double y2,
+                              std::vector<stuGraphUnit*>& chains);
+  bool GetForDisplayOnlyVirtual(double x1, double y1, double x2, double y2,
+                                stuGraphUnit*& virtualChain);
+  // Appends null, null, null and a chain of every block unit in use.
+  bool GetAll(std::vector<stuGraphUnit*>& chains);
 
-    // --- Per-layer vertex pools, one map per vertex format ---
-    template <class V>
-    using LayerPools = std::map<uint64_t, KvVBO::SpaceDataVBOMemPools<V>*>;
+  // --- Selection (rectangles in logic units, corners in any order) ---
+  // 1: the drawn geometry crosses or touches the rectangle; 2: every unit of the entity lies
+  // inside it; 3: the box overlaps it.
+  enum GetFlag : int { kGetCross = 1, kGetWindow = 2, kGetBox = 3 };
+  // The selected units go in front of `chain` (units already in it keep their place); true
+  // when the chain is not empty. `first` ends the search with the cell of the first find.
+  bool Get(double x1, double y1, double x2, double y2, stuGraphUnit*& chain, GetFlag flag,
+           bool first);
+  // A new cursor over the selection, or null when nothing was selected.
+  SpaceDataForGet* Get(double x1, double y1, double x2, double y2, GetFlag flag, bool first);
+  // The ids of the selected units, in place of what `ids` held; true when not empty.
+  bool Get(double x1, double y1, double x2, double y2, GetFlag flag, std::set<long long>& ids,
+           bool first);
+  // The selection test of one unit (ordered rectangle); stamps what it looks at.
+  bool IsNeedGet(double x1, double y1, double x2, double y2, stuGraphUnit* unit, GetFlag flag);
+  bool isNeedGetForCross(const double& x1, const double& y1, const double& x2, const double& y2,
+                         stuGraphUnit* unit);
+  bool isNeedGetForWindow(const double& x1, const double& y1, const double& x2, const double& y2,
+                          stuGraphUnit* unit);
+  // Selection that reports each find through `found` at once and stops as soon as `exitNow`
+  // answers true (false then). It writes nothing in the store: units looked at go into
+  // `visited`, and its work records come from the general allocator.
+  bool GetForFastExitWhenMessage(double x1, double y1, double x2, double y2, GetFlag flag,
+                                 const std::function<bool()>& exitNow,
+                                 const std::function<void(long long)>& found,
+                                 std::set<stuGraphUnit*>& visited);
+  // The same with a visited set of its own; an aperture other than 0 gives false at once.
+  bool GetForFastExitWhenMessage(double x1, double y1, double x2, double y2, GetFlag flag,
+                                 double aperture, const std::function<bool()>& exitNow,
+                                 const std::function<void(long long)>& found);
 
-    // --- Store ---
-    SpaceData(bool b3dMode, KvDispalyTable* table);
-    SpaceData(const SpaceData&) = delete;
-    SpaceData& operator=(const SpaceData&) = delete;
-    virtual ~SpaceData();
-
-    KvDispalyTable* GetDispalyTable() const { return displayTable; }
-
-    // Static units: built outside the search space, kept in a list.
-    void AddStaticObject(stuGraphUnit* unit);
-    void ClearStaticObject();
-    // Releases the whole chain of `unit` (any unit of it); `unit` ends null. The chain's
-    // connections must have been removed first.
-    void DelGrapUnit(stuGraphUnit*& unit);
-    // inBlocks false: releases one standalone unit with its property. true: cuts `prevUnit`
-    // from `unit` when given, then releases `unit` and everything after it.
-    void Free(stuGraphUnit* unit, bool inBlocks, stuGraphUnit* prevUnit);
-    static void FreePropDataEx(void* data, int kindFlags);
-    static void FreePropPlArcFill(stuPlArcFillPropery* prop);
-    static void FreePropPlLineFill(stuPlLineFillPropery* prop);
-    static void FreePropDataDisperseArc(stuDisperseArcPropery* prop);
-    static void FreeQuarteredDisperseCircle(stuQuarteredDisperseCirclePropery* prop);
-    static void FreePropDataDashedLine(stuDashedLinePropery* prop);
-    static void FreePlDashedLineFill(stuPlDashedLineFillPropery* prop);
-    static void FreeProp2dPlDashedLineFill(stuPlDashedLineFillVboPropery* prop);
-    static void FreeProp3dPlDashedLineFill(stuPlDashedLineFillVboPropery* prop);
-    // Every unit of the chain: display-order bits set to `order` (0, 0x10000, 0x20000 or
-    // 0x30000) / virtual bit set or cleared.
-    static void ModifyDisplayOrder(stuGraphUnit* unit, int order);
-    static void SetEntityDisplayDataVirtualFalg(stuGraphUnit* unit, bool isVirtual);
-    // Every block unit in use is a graph unit object.
-    bool IsAllVboobject();
-    // Empties the store for a new regeneration; keeps every block for reuse.
-    bool ReSet();
-    static stuGraphUnit* getStart(stuGraphUnit* unit);
-    static stuGraphUnit* getEnd(stuGraphUnit* unit);
-    bool IsFastDraw() const { return fastDraw; }
-    bool Is3dMode() const { return is3dMode; }
-    void Set3dMode(bool b3dMode) { is3dMode = b3dMode; }
-
-    // --- Insertion and removal ---
-    // isStatic: appends to the static list. Otherwise indexes the unit when it has a box
-    // that overlaps the space strictly.
-    void AddGraphUnit(stuGraphUnit* unit, bool isStatic);
-    // Removes the connections of the whole chain, then releases it.
-    void DelGrapUnitAndPriPubConnection(stuGraphUnit*& unit);
-
-    // --- Region tests and clipping (rectangles in logic units) ---
-    bool RectIswithinSpace(double x1, double y1, double x2, double y2) const;
-    bool RectIswithoutSpace(double x1, double y1, double x2, double y2) const;
-    bool RectIswithoutSpace(double x1, double y1, double z1, double x2, double y2, double z2) const;
-    bool RectIsCrossOrWithinSpace(double x1, double y1, double x2, double y2) const;
-    bool RectIsCrossOrWithinSpaceEx(double x1, double y1, double x2, double y2) const;
-    static bool RectIsCrossOrWithinSpace(unsigned bx1, unsigned by1, unsigned bx2, unsigned by2,
-                                         double qx1, double qy1, double qx2, double qy2);
-    bool RectIsCrossSpace(double x1, double y1, double x2, double y2) const;
-    bool RectIntersectSpace(double x1, double y1, double x2, double y2, unsigned& ox1,
-                            unsigned& oy1, unsigned& ox2, unsigned& oy2) const;
-    // Cohen-Sutherland against the whole space; the coordinates are clipped in place.
-    bool LineClip(double& x1, double& y1, double& x2, double& y2, unsigned& ox1, unsigned& oy1,
-                  unsigned& ox2, unsigned& oy2, unsigned char& code1, unsigned char& code2) const;
-    bool LineClipNoModifyParam(double x1, double y1, double x2, double y2, unsigned& ox1,
-                               unsigned& oy1, unsigned& ox2, unsigned& oy2, unsigned char& code1,
-                               unsigned char& code2) const;
-    // Clips the polygon (logic units) to the space; false leaves it unchanged.
-    bool RegionClip(std::vector<QyGePoint2d>& polygon) const;
-
-    // --- Building units (coordinates in logic units) ---
-    bool BulidGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, double x1, double y1, double x2,
-                        double y2, int64_t id, bool inBlocks, stuGraphUnit* prevUnit, bool clip,
-                        int flags);
-    bool BulidGraphUnit3d(Kv::DrawOrder order, stuGraphUnit*& unit, double x1, double y1, double z1,
-                          double x2, double y2, double z2, int64_t id, bool inBlocks,
-                          stuGraphUnit* prevUnit, bool clip, int flags, bool isStatic);
-    // Kind setters: kind into flags, property into data, the caller's pointer into the
-    // property's first word (Line: into data itself).
-    static void BulidLine(stuGraphUnit* unit, void* data);
-    static void BulidShxText(stuGraphUnit* unit, void* data, stuShxTextPropery* prop);
-    static void BulidDisperseCircle(stuGraphUnit* unit, void* data, stuDisperseCirclePropery* prop);
-    static void BulidQuarteredDisperseCircle(stuGraphUnit* unit, void* data,
-                                             stuQuarteredDisperseCirclePropery* prop);
-    static void BulidArc(stuGraphUnit* unit, void* data, stuArcPropery* prop);
-    static void BulidDisperseArc(stuGraphUnit* unit, void* data, stuDisperseArcPropery* prop);
-    static void BulidLines(stuGraphUnit* unit, void* data, stuLinesPropery* prop);
-    static void BulidSolidFill(stuGraphUnit* unit, void* data, stuSolidFillPropery* prop);
-    static void BulidPatternFill(stuGraphUnit* unit, void* data, stuPatternFillPropery* prop);
-    static void BulidPlLineFill(stuGraphUnit* unit, void* data, stuPlLineFillPropery* prop);
-    static void BulidPlDashedLineFill(stuGraphUnit* unit, void* data,
-                                      stuPlDashedLineFillPropery* prop);
-    static void BulidPlArcFill(stuGraphUnit* unit, void* data, stuPlArcFillPropery* prop);
-
-    // --- Per-layer vertex pools ---
-    LayerPools<KvVBO::_kvV2F_C4B>* GetMemPoolsForLayer_kvV2F_C4B() { return &m_pools_kvV2F_C4B; }
-    LayerPools<KvVBO::_kvV3F_C4B>* GetMemPoolsForLayer_kvV3F_C4B() { return &m_pools_kvV3F_C4B; }
-    LayerPools<KvVBO::_kvV3F_C4B_TRIANGLE>* GetMemPoolsForLayer_kvV3F_C4B_TRIANGLE() {
-        return &m_pools_kvV3F_C4B_TRIANGLE;
+ protected:
+  const std::list<stuGraphUnit*>& GetStaticObject() const { return staticObjects; }
+  static void FreePropData(stuGraphUnit* unit);
+  void IncreaseRetFlagCount();
+  // Marks the unit with the current stamp; false when it carried it already.
+  bool Stamp(stuGraphUnit* unit) {
+    if ((unit->flags & kStampMask) == retFlagCount) return false;
+    unit->flags = (unit->flags & ~kStampMask) | retFlagCount;
+    if (!m_stampedOverflow) {
+      if (m_stamped.size() < std::max<size_t>(65536, m_blockCount * 8))
+        m_stamped.push_back(unit);
+      else
+        m_stampedOverflow = true;
     }
-    LayerPools<KvVBO::_kvV2F_C4B_TRIANGLE>* GetMemPoolsForLayer_kvV2F_C4B_TRIANGLE() {
-        return &m_pools_kvV2F_C4B_TRIANGLE;
-    }
-    LayerPools<KvVBO::_kvV2F_C4B_POINT>* GetMemPoolsForLayer_kvV2F_C4B_POINT() {
-        return &m_pools_kvV2F_C4B_POINT;
-    }
-    LayerPools<KvVBO::_kvV3F_C4B_POINT>* GetMemPoolsForLayer_kvV3F_C4B_POINT() {
-        return &m_pools_kvV3F_C4B_POINT;
-    }
-    LayerPools<KvVBO::_kvV2F_C4B_T2F>* GetMemPoolsForLayer_kvV2F_C4B_T2F() {
-        return &m_pools_kvV2F_C4B_T2F;
-    }
-    // The pools object of the key, made on first request.
-    KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B>* GetMemPoolForLayer_kvV2F_C4B(uint64_t layerKey);
-    KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B>* GetMemPoolForLayer_kvV3F_C4B(uint64_t layerKey);
-    KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B_TRIANGLE>* GetMemPoolForLayer_kvV3F_C4B_TRIANGLE(
-        uint64_t layerKey);
-    KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_TRIANGLE>* GetMemPoolForLayer_kvV2F_C4B_TRIANGLE(
-        uint64_t layerKey);
-    KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_POINT>* GetMemPoolForLayer_kvV2F_C4B_POINT(
-        uint64_t layerKey);
-    KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B_POINT>* GetMemPoolForLayer_kvV3F_C4B_POINT(
-        uint64_t layerKey);
-    KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_T2F>* GetMemPoolForLayer_kvV2F_C4B_T2F(
-        uint64_t layerKey);
-    // The same pools object, chosen by the vertex layout.
-    template <class V>
-    KvVBO::SpaceDataVBOMemPools<V>* GetMemPoolForLayer(uint64_t layerKey);
-    // Delete every pools object of the format and empty the map.
-    void FreeMemPoolForLayer_kvV2F_C4B();
-    void FreeMemPoolForLayer_kvV3F_C4B();
-    void FreeMemPoolForLayer_kvV3F_C4B_TRIANGLE();
-    void FreeMemPoolForLayer_kvV2F_C4B_TRIANGLE();
-    void FreeMemPoolForLayer_kvV2F_C4B_POINT();
-    void FreeMemPoolForLayer_kvV3F_C4B_POINT();
-    void FreeMemPoolForLayer_kvV2F_C4B_T2F();
-    // Empty the index lists of every pools object of the format.
-    bool clearIndexForLayer_kvV2F_C4B();
-    bool clearIndexForLayer_kvV3F_C4B();
-    bool clearIndexForLayer_kvV3F_C4B_TRIANGLE();
-    bool clearIndexForLayer_kvV2F_C4B_TRIANGLE();
-    bool clearIndexForLayer_kvV2F_C4B_POINT();
-    bool clearIndexForLayer_kvV3F_C4B_POINT();
-    bool clearIndexForLayer_kvV2F_C4B_T2F();
-    // Index lists of the further pools, then of all seven formats.
-    bool clearIndex();
-    // Every vertex pool released.
-    bool clearAllVBO();
+    return true;
+  }
+  void DelAllData();
+  void FreeAllData();
 
-    // --- Queries for display (rectangles in logic units, corners in any order) ---
-    // Four chain heads, display orders 0..3, linked through resultNext; virtual units
-    // apart. 0: the box misses the space; -1: more than maxCount units (0: no limit); 1: done.
-    int GetForDisplayAndVirtual(double x1, double y1, double z1, double x2, double y2, double z2,
-                                std::vector<stuGraphUnit*>& chains, stuGraphUnit*& virtualChain,
-                                unsigned long maxCount);
-    bool GetForDisplayAndVirtual(double x1, double y1, double x2, double y2,
-                                 std::vector<stuGraphUnit*>& chains, stuGraphUnit*& virtualChain);
-    bool GetForDisplayNoVirtual(double x1, double y1, double x2, double y2,
-                                std::vector<stuGraphUnit*>& chains);
-    bool GetForDisplayOnlyVirtual(double x1, double y1, double x2, double y2,
-                                  stuGraphUnit*& virtualChain);
-    // Appends null, null, null and a chain of every block unit in use.
-    bool GetAll(std::vector<stuGraphUnit*>& chains);
+  // Insertion (work-list driven) and removal of index entries.
+  void Add(stuGraphUnit* unit);
+  void AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* pending);
+  void NewPrivate(stuPrivateData*& block);
+  void NewPublic(stuPublicData*& block);
+  void NewDiGui(stuDiGui*& record);
+  void NewSearchSpace(stuSearchSpaceUnit*& node);
+  void DelPrivate(stuPrivateData* block);
+  void DelPublic(stuPublicData* block);
+  void DelDiGui(stuDiGui* record);
+  static void NewDiGuiMultiThread(stuDiGui*& record);
+  static void DelDiGuiMultiThread(stuDiGui* record);
+  // Selection of the interruptible search: `visited` in place of the stamps.
+  bool IsNeedGetMultiThread(double x1, double y1, double x2, double y2, stuGraphUnit* unit,
+                            GetFlag flag, std::set<stuGraphUnit*>& visited);
+  // The interruptible search; the work records it leaves in `pending` are the caller's.
+  bool GetForFastExitWhenMessageHelp(double x1, double y1, double x2, double y2, GetFlag flag,
+                                     const std::function<bool()>& exitNow,
+                                     const std::function<void(long long)>& found,
+                                     std::set<stuGraphUnit*>& visited, stuDiGui*& pending);
+  // The selection behind every Get: finds go in front of `chain` unless they are in
+  // `chained`.
+  bool Select(double x1, double y1, double x2, double y2, stuGraphUnit*& chain, GetFlag flag,
+              bool first, const std::unordered_set<stuGraphUnit*>* chained);
+  // The selection rule of one unit once it is looked at; `mark` records each unit of the
+  // entity chain as seen.
+  template <class Mark>
+  bool SelectUnit(double x1, double y1, double x2, double y2, stuGraphUnit* unit, GetFlag flag,
+                  Mark&& mark);
+  void DelGraphUnitPriPubConnection(stuGraphUnit* unit);
+  void DelPriPubConnection(stuGraphUnit* resultHead);
+  void Del(stuGraphUnit*& resultHead);
+  void DelAllPrivate();
+  void DelAllPublic();
+  void DelAllSearchSpace();
+  void DelAllDiGui();
+  void FreeAllPrivate();
+  void FreeAllPublic();
+  void FreeAllSearchSpace();
+  void FreeAllDiGui();
 
-    // --- Selection (rectangles in logic units, corners in any order) ---
-    // 1: the drawn geometry crosses or touches the rectangle; 2: every unit of the entity lies
-    // inside it; 3: the box overlaps it.
-    enum GetFlag : int { kGetCross = 1, kGetWindow = 2, kGetBox = 3 };
-    // The selected units go in front of `chain` (units already in it keep their place); true
-    // when the chain is not empty. `first` ends the search with the cell of the first find.
-    bool Get(double x1, double y1, double x2, double y2, stuGraphUnit*& chain, GetFlag flag,
-             bool first);
-    // A new cursor over the selection, or null when nothing was selected.
-    SpaceDataForGet* Get(double x1, double y1, double x2, double y2, GetFlag flag, bool first);
-    // The ids of the selected units, in place of what `ids` held; true when not empty.
-    bool Get(double x1, double y1, double x2, double y2, GetFlag flag, std::set<long long>& ids,
-             bool first);
-    // The selection test of one unit (ordered rectangle); stamps what it looks at.
-    bool IsNeedGet(double x1, double y1, double x2, double y2, stuGraphUnit* unit, GetFlag flag);
-    bool isNeedGetForCross(const double& x1, const double& y1, const double& x2, const double& y2,
-                           stuGraphUnit* unit);
-    bool isNeedGetForWindow(const double& x1, const double& y1, const double& x2,
-                            const double& y2, stuGraphUnit* unit);
-    // Selection that reports each find through `found` at once and stops as soon as `exitNow`
-    // answers true (false then). It writes nothing in the store: units looked at go into
-    // `visited`, and its work records come from the general allocator.
-    bool GetForFastExitWhenMessage(double x1, double y1, double x2, double y2, GetFlag flag,
-                                   const std::function<bool()>& exitNow,
-                                   const std::function<void(long long)>& found,
-                                   std::set<stuGraphUnit*>& visited);
-    // The same with a visited set of its own; an aperture other than 0 gives false at once.
-    bool GetForFastExitWhenMessage(double x1, double y1, double x2, double y2, GetFlag flag,
-                                   double aperture, const std::function<bool()>& exitNow,
-                                   const std::function<void(long long)>& found);
-
-protected:
-    const std::list<stuGraphUnit*>& GetStaticObject() const { return staticObjects; }
-    static void FreePropData(stuGraphUnit* unit);
-    void IncreaseRetFlagCount();
-    // Marks the unit with the current stamp; false when it carried it already.
-    bool Stamp(stuGraphUnit* unit) {
-        if ((unit->flags & kStampMask) == retFlagCount) return false;
-        unit->flags = (unit->flags & ~kStampMask) | retFlagCount;
-        if (!m_stampedOverflow) {
-            if (m_stamped.size() < std::max<size_t>(65536, m_blockCount * 8))
-                m_stamped.push_back(unit);
-            else
-                m_stampedOverflow = true;
-        }
-        return true;
-    }
-    void DelAllData();
-    void FreeAllData();
-
-    // Insertion (work-list driven) and removal of index entries.
-    void Add(stuGraphUnit* unit);
-    void AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* pending);
-    void NewPrivate(stuPrivateData*& block);
-    void NewPublic(stuPublicData*& block);
-    void NewDiGui(stuDiGui*& record);
-    void NewSearchSpace(stuSearchSpaceUnit*& node);
-    void DelPrivate(stuPrivateData* block);
-    void DelPublic(stuPublicData* block);
-    void DelDiGui(stuDiGui* record);
-    static void NewDiGuiMultiThread(stuDiGui*& record);
-    static void DelDiGuiMultiThread(stuDiGui* record);
-    // Selection of the interruptible search: `visited` in place of the stamps.
-    bool IsNeedGetMultiThread(double x1, double y1, double x2, double y2, stuGraphUnit* unit,
-                              GetFlag flag, std::set<stuGraphUnit*>& visited);
-    // The interruptible search; the work records it leaves in `pending` are the caller's.
-    bool GetForFastExitWhenMessageHelp(double x1, double y1, double x2, double y2, GetFlag flag,
-                                       const std::function<bool()>& exitNow,
-                                       const std::function<void(long long)>& found,
-                                       std::set<stuGraphUnit*>& visited, stuDiGui*& pending);
-    // The selection behind every Get: finds go in front of `chain` unless they are in
-    // `chained`.
-    bool Select(double x1, double y1, double x2, double y2, stuGraphUnit*& chain, GetFlag flag,
-                bool first, const std::unordered_set<stuGraphUnit*>* chained);
-    // The selection rule of one unit once it is looked at; `mark` records each unit of the
-    // entity chain as seen.
-    template <class Mark>
-    bool SelectUnit(double x1, double y1, double x2, double y2, stuGraphUnit* unit, GetFlag flag,
-                    Mark&& mark);
-    void DelGraphUnitPriPubConnection(stuGraphUnit* unit);
-    void DelPriPubConnection(stuGraphUnit* resultHead);
-    void Del(stuGraphUnit*& resultHead);
-    void DelAllPrivate();
-    void DelAllPublic();
-    void DelAllSearchSpace();
-    void DelAllDiGui();
-    void FreeAllPrivate();
-    void FreeAllPublic();
-    void FreeAllSearchSpace();
-    void FreeAllDiGui();
-
-    // Cell ranges (0..7 each) of a box in a node: y, x, z starts then ends.
-    static void CalcPosAtSearchSpace(unsigned x1, unsigned y1, unsigned z1, unsigned x2,
-                                     unsigned y2, unsigned z2, unsigned nx1, unsigned ny1,
-                                     unsigned nz1, unsigned nx2, unsigned ny2, unsigned nz2,
-                                     unsigned shift, unsigned& ys, unsigned& xs, unsigned& zs,
-                                     unsigned& ye, unsigned& xe, unsigned& ze);
-    static void CalcPosAtSearchSpace(unsigned x1, unsigned y1, unsigned x2, unsigned y2,
-                                     unsigned nx1, unsigned ny1, unsigned nx2, unsigned ny2,
-                                     unsigned shift, unsigned& ys, unsigned& xs, unsigned& ye,
-                                     unsigned& xe);
-    static void CalcPosAtSearchSpace(double x1, double y1, double x2, double y2, unsigned nx1,
-                                     unsigned ny1, unsigned nx2, unsigned ny2, unsigned shift,
-                                     unsigned& ys, unsigned& xs, unsigned& ye, unsigned& xe);
-    static void CalcPosAtSearchSpace(double x1, double y1, double z1, double x2, double y2,
-                                     double z2, unsigned nx1, unsigned ny1, unsigned nz1,
-                                     unsigned nx2, unsigned ny2, unsigned nz2, unsigned shift,
-                                     unsigned& ys, unsigned& xs, unsigned& zs, unsigned& ye,
-                                     unsigned& xe, unsigned& ze);
-    // Rectangles given by two corners: corners exchanged when x1 > x2, then y ordered.
-    static void ProcRegionCoord(double& x1, double& y1, double& x2, double& y2);
-    static void ProcRegionCoord(unsigned& x1, unsigned& y1, unsigned& x2, unsigned& y2);
-    static void ProcRegionCoord(double& x1, double& y1, double& x2, double& y2, bool& descending);
-    static void ProcRegionCoord(unsigned& x1, unsigned& y1, unsigned& x2, unsigned& y2,
-                                bool& descending);
-    static void ProcRegionCoord(double& x1, double& y1, double& z1, double& x2, double& y2,
-                                double& z2);
-    // Strict overlap of two boxes (A, B) / its negation / A inside B / point inside B.
-    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, unsigned bx1,
+  // Cell ranges (0..7 each) of a box in a node: y, x, z starts then ends.
+  static void CalcPosAtSearchSpace(unsigned x1, unsigned y1, unsigned z1, unsigned x2, unsigned y2,
+                                   unsigned z2, unsigned nx1, unsigned ny1, unsigned nz1,
+                                   unsigned nx2, unsigned ny2, unsigned nz2, unsigned shift,
+                                   unsigned& ys, unsigned& xs, unsigned& zs, unsigned& ye,
+                                   unsigned& xe, unsigned& ze);
+  static void CalcPosAtSearchSpace(unsigned x1, unsigned y1, unsigned x2, unsigned y2, unsigned nx1,
+                                   unsigned ny1, unsigned nx2, unsigned ny2, unsigned shift,
+                                   unsigned& ys, unsigned& xs, unsigned& ye, unsigned& xe);
+  static void CalcPosAtSearchSpace(double x1, double y1, double x2, double y2, unsigned nx1,
+                                   unsigned ny1, unsigned nx2, unsigned ny2, unsigned shift,
+                                   unsigned& ys, unsigned& xs, unsigned& ye, unsigned& xe);
+  static void CalcPosAtSearchSpace(double x1, double y1, double z1, double x2, double y2, double z2,
+                                   unsigned nx1, unsigned ny1, unsigned nz1, unsigned nx2,
+                                   unsigned ny2, unsigned nz2, unsigned shift, unsigned& ys,
+                                   unsigned& xs, unsigned& zs, unsigned& ye, unsigned& xe,
+                                   unsigned& ze);
+  // Rectangles given by two corners: corners exchanged when x1 > x2, then y ordered.
+  static void ProcRegionCoord(double& x1, double& y1, double& x2, double& y2);
+  static void ProcRegionCoord(unsigned& x1, unsigned& y1, unsigned& x2, unsigned& y2);
+  static void ProcRegionCoord(double& x1, double& y1, double& x2, double& y2, bool& descending);
+  static void ProcRegionCoord(unsigned& x1, unsigned& y1, unsigned& x2, unsigned& y2,
+                              bool& descending);
+  static void ProcRegionCoord(double& x1, double& y1, double& z1, double& x2, double& y2,
+                              double& z2);
+  // Strict overlap of two boxes (A, B) / its negation / A inside B / point inside B.
+  static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, unsigned bx1,
+                            unsigned by1, unsigned bx2, unsigned by2);
+  static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
+                            double by1, double bx2, double by2);
+  static bool RegionIsCross(double ax1, double ay1, double ax2, double ay2, unsigned bx1,
+                            unsigned by1, unsigned bx2, unsigned by2);
+  static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2, unsigned ay2,
+                            unsigned az2, unsigned bx1, unsigned by1, unsigned bz1, unsigned bx2,
+                            unsigned by2, unsigned bz2);
+  static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2, unsigned ay2,
+                            unsigned az2, double bx1, double by1, double bz1, double bx2,
+                            double by2, double bz2);
+  static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, unsigned bx1,
                               unsigned by1, unsigned bx2, unsigned by2);
-    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
+  static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
                               double by1, double bx2, double by2);
-    static bool RegionIsCross(double ax1, double ay1, double ax2, double ay2, unsigned bx1,
+  static bool RegionIsNoCross(double ax1, double ay1, double ax2, double ay2, unsigned bx1,
                               unsigned by1, unsigned bx2, unsigned by2);
-    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2, unsigned ay2,
+  static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2, unsigned ay2,
                               unsigned az2, unsigned bx1, unsigned by1, unsigned bz1, unsigned bx2,
                               unsigned by2, unsigned bz2);
-    static bool RegionIsCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2, unsigned ay2,
+  static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2, unsigned ay2,
                               unsigned az2, double bx1, double by1, double bz1, double bx2,
                               double by2, double bz2);
-    static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2,
-                                unsigned bx1, unsigned by1, unsigned bx2, unsigned by2);
-    static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
-                                double by1, double bx2, double by2);
-    static bool RegionIsNoCross(double ax1, double ay1, double ax2, double ay2, unsigned bx1,
-                                unsigned by1, unsigned bx2, unsigned by2);
-    static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2,
-                                unsigned ay2, unsigned az2, unsigned bx1, unsigned by1,
-                                unsigned bz1, unsigned bx2, unsigned by2, unsigned bz2);
-    static bool RegionIsNoCross(unsigned ax1, unsigned ay1, unsigned az1, unsigned ax2,
-                                unsigned ay2, unsigned az2, double bx1, double by1, double bz1,
-                                double bx2, double by2, double bz2);
-    static bool RegionIswithin(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
-                               double by1, double bx2, double by2);
-    static bool PointIswithin(unsigned x, unsigned y, double bx1, double by1, double bx2,
-                              double by2);
-    static bool PointIswithin(double x, double y, double bx1, double by1, double bx2, double by2);
-    static void ClipCode(double x, double y, unsigned X, unsigned Y, unsigned char& code);
-    bool LineClip(double& x1, double& y1, double& x2, double& y2, unsigned X, unsigned Y,
-                  unsigned& ox1, unsigned& oy1, unsigned& ox2, unsigned& oy2, unsigned char& code1,
-                  unsigned char& code2) const;
-    bool LineClipDouble(double& x1, double& y1, double& x2, double& y2, unsigned X, unsigned Y,
-                        double& ox1, double& oy1, double& ox2, double& oy2, unsigned char& code1,
-                        unsigned char& code2) const;
-    // Liang-Barsky against the box min..max.
-    static bool LB(double x1, double y1, double z1, double x2, double y2, double z2, double xmin,
-                   double ymin, double zmin, double xmax, double ymax, double zmax, double& ox1,
-                   double& oy1, double& oz1, double& ox2, double& oy2, double& oz2);
-    static int CT(double p, double q, double& t0, double& t1);
+  static bool RegionIswithin(unsigned ax1, unsigned ay1, unsigned ax2, unsigned ay2, double bx1,
+                             double by1, double bx2, double by2);
+  static bool PointIswithin(unsigned x, unsigned y, double bx1, double by1, double bx2, double by2);
+  static bool PointIswithin(double x, double y, double bx1, double by1, double bx2, double by2);
+  static void ClipCode(double x, double y, unsigned X, unsigned Y, unsigned char& code);
+  bool LineClip(double& x1, double& y1, double& x2, double& y2, unsigned X, unsigned Y,
+                unsigned& ox1, unsigned& oy1, unsigned& ox2, unsigned& oy2, unsigned char& code1,
+                unsigned char& code2) const;
+  bool LineClipDouble(double& x1, double& y1, double& x2, double& y2, unsigned X, unsigned Y,
+                      double& ox1, double& oy1, double& ox2, double& oy2, unsigned char& code1,
+                      unsigned char& code2) const;
+  // Liang-Barsky against the box min..max.
+  static bool LB(double x1, double y1, double z1, double x2, double y2, double z2, double xmin,
+                 double ymin, double zmin, double xmax, double ymax, double zmax, double& ox1,
+                 double& oy1, double& oz1, double& ox2, double& oy2, double& oz2);
+  static int CT(double p, double q, double& t0, double& t1);
 
-    // A static unit from the memory pool: no box, never indexed.
-    bool BulidStaticGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, int64_t id,
-                              stuGraphUnit* prevUnit, int flags);
-    void clearAllIndexForLayer();
-    void FreeAllMemPoolForLayer();
+  // A static unit from the memory pool: no box, never indexed.
+  bool BulidStaticGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, int64_t id,
+                            stuGraphUnit* prevUnit, int flags);
+  void clearAllIndexForLayer();
+  void FreeAllMemPoolForLayer();
 
-    // The block unit handed out next, from the first block with free units or a new block.
-    stuGraphUnit* TakeBlockUnit();
-    // A unit's block, from its index.
-    static stuData* BlockOf(stuGraphUnit* unit);
-    static stuPrivateData* BlockOf(stuPriUnit* slot);
-    static stuPublicData* BlockOf(stuPubUnit* slot);
-    // Root box, shift 27, no children.
-    void InitRoot();
-    // The node that covers cell (cx, cy, cz) of `parent`, from the node pool.
-    stuSearchSpaceUnit* NewChildNode(const stuSearchSpaceUnit* parent, unsigned cx, unsigned cy,
-                                     unsigned cz);
-    // Removal of one unit's index entries.
-    void DelConnection(stuGraphUnit* unit);
-    // Search over the cells that a query box touches: every unit found whose box passes
-    // `filter` goes to `visit`, which answers false to stop the search.
-    template <class Filter, class Visit>
-    bool Traverse(double x1, double y1, double z1, double x2, double y2, double z2, bool use3d,
-                  Filter&& filter, Visit&& visit);
+  // The block unit handed out next, from the first block with free units or a new block.
+  stuGraphUnit* TakeBlockUnit();
+  // A unit's block, from its index.
+  static stuData* BlockOf(stuGraphUnit* unit);
+  static stuPrivateData* BlockOf(stuPriUnit* slot);
+  static stuPublicData* BlockOf(stuPubUnit* slot);
+  // Root box, shift 27, no children.
+  void InitRoot();
+  // The node that covers cell (cx, cy, cz) of `parent`, from the node pool.
+  stuSearchSpaceUnit* NewChildNode(const stuSearchSpaceUnit* parent, unsigned cx, unsigned cy,
+                                   unsigned cz);
+  // Removal of one unit's index entries.
+  void DelConnection(stuGraphUnit* unit);
+  // Search over the cells that a query box touches: every unit found whose box passes
+  // `filter` goes to `visit`, which answers false to stop the search.
+  template <class Filter, class Visit>
+  bool Traverse(double x1, double y1, double z1, double x2, double y2, double z2, bool use3d,
+                Filter&& filter, Visit&& visit);
 
-    // Seven per-layer pool maps, in the order every operation visits them.
-    LayerPools<KvVBO::_kvV2F_C4B> m_pools_kvV2F_C4B;
-    LayerPools<KvVBO::_kvV3F_C4B> m_pools_kvV3F_C4B;
-    LayerPools<KvVBO::_kvV3F_C4B_TRIANGLE> m_pools_kvV3F_C4B_TRIANGLE;
-    LayerPools<KvVBO::_kvV2F_C4B_TRIANGLE> m_pools_kvV2F_C4B_TRIANGLE;
-    LayerPools<KvVBO::_kvV2F_C4B_POINT> m_pools_kvV2F_C4B_POINT;
-    LayerPools<KvVBO::_kvV3F_C4B_POINT> m_pools_kvV3F_C4B_POINT;
-    LayerPools<KvVBO::_kvV2F_C4B_T2F> m_pools_kvV2F_C4B_T2F;
-    // Further pools objects; the space data owns them, no kernel operation adds to the list.
-    std::list<KvVBO::SpaceDataVBOMemPoolsBase*> m_otherPools;
-    KvDispalyTable* displayTable;
-    // The root node of the search space.
-    stuSearchSpaceUnit root;
-    // Unit blocks: all, and those with free units.
-    stuData* dataChain = nullptr;
-    stuData* dataFree = nullptr;
-    // Index records: chains of all records and pools of free ones.
-    stuPublicData* publicChain = nullptr;
-    stuPublicData* publicPool = nullptr;
-    stuPrivateData* privateChain = nullptr;
-    stuPrivateData* privatePool = nullptr;
-    stuDiGui* diGuiChain = nullptr;
-    stuDiGui* diGuiPool = nullptr;
-    // Node of the latest insertion.
-    stuSearchSpaceUnit* lastNode = nullptr;
-    // Current query stamp.
-    uint32_t retFlagCount = c_uiRetFlagMinCount;
-    // The units stamped since the stamp last started again: only they need clearing when it
-    // starts again, unless there were too many to list (then every block is cleared).
-    std::vector<stuGraphUnit*> m_stamped;
-    bool m_stampedOverflow = false;
-    size_t m_blockCount = 0;
-    bool is3dMode;
-    // -1 unknown, 0 no, 1 yes: every block unit in use is a graph unit object.
-    int32_t allVbo = -1;
-    bool fastDraw = true;
-    std::list<stuGraphUnit*> staticObjects;
+  // Seven per-layer pool maps, in the order every operation visits them.
+  LayerPools<KvVBO::_kvV2F_C4B> m_pools_kvV2F_C4B;
+  LayerPools<KvVBO::_kvV3F_C4B> m_pools_kvV3F_C4B;
+  LayerPools<KvVBO::_kvV3F_C4B_TRIANGLE> m_pools_kvV3F_C4B_TRIANGLE;
+  LayerPools<KvVBO::_kvV2F_C4B_TRIANGLE> m_pools_kvV2F_C4B_TRIANGLE;
+  LayerPools<KvVBO::_kvV2F_C4B_POINT> m_pools_kvV2F_C4B_POINT;
+  LayerPools<KvVBO::_kvV3F_C4B_POINT> m_pools_kvV3F_C4B_POINT;
+  LayerPools<KvVBO::_kvV2F_C4B_T2F> m_pools_kvV2F_C4B_T2F;
+  // Further pools objects; the space data owns them, no kernel operation adds to the list.
+  std::list<KvVBO::SpaceDataVBOMemPoolsBase*> m_otherPools;
+  KvDispalyTable* displayTable;
+  // The root node of the search space.
+  stuSearchSpaceUnit root;
+  // Unit blocks: all, and those with free units.
+  stuData* dataChain = nullptr;
+  stuData* dataFree = nullptr;
+  // Index records: chains of all records and pools of free ones.
+  stuPublicData* publicChain = nullptr;
+  stuPublicData* publicPool = nullptr;
+  stuPrivateData* privateChain = nullptr;
+  stuPrivateData* privatePool = nullptr;
+  stuDiGui* diGuiChain = nullptr;
+  stuDiGui* diGuiPool = nullptr;
+  // Node of the latest insertion.
+  stuSearchSpaceUnit* lastNode = nullptr;
+  // Current query stamp.
+  uint32_t retFlagCount = c_uiRetFlagMinCount;
+  // The units stamped since the stamp last started again: only they need clearing when it
+  // starts again, unless there were too many to list (then every block is cleared).
+  std::vector<stuGraphUnit*> m_stamped;
+  bool m_stampedOverflow = false;
+  size_t m_blockCount = 0;
+  bool is3dMode;
+  // -1 unknown, 0 no, 1 yes: every block unit in use is a graph unit object.
+  int32_t allVbo = -1;
+  bool fastDraw = true;
+  std::list<stuGraphUnit*> staticObjects;
 };
 
 template <>
 inline KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B>*
 SpaceData::GetMemPoolForLayer<KvVBO::_kvV2F_C4B>(uint64_t layerKey) {
-    return GetMemPoolForLayer_kvV2F_C4B(layerKey);
+  return GetMemPoolForLayer_kvV2F_C4B(layerKey);
 }
 template <>
 inline KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B>*
 SpaceData::GetMemPoolForLayer<KvVBO::_kvV3F_C4B>(uint64_t layerKey) {
-    return GetMemPoolForLayer_kvV3F_C4B(layerKey);
+  return GetMemPoolForLayer_kvV3F_C4B(layerKey);
 }
 template <>
 inline KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B_TRIANGLE>*
 SpaceData::GetMemPoolForLayer<KvVBO::_kvV3F_C4B_TRIANGLE>(uint64_t layerKey) {
-    return GetMemPoolForLayer_kvV3F_C4B_TRIANGLE(layerKey);
+  return GetMemPoolForLayer_kvV3F_C4B_TRIANGLE(layerKey);
 }
 template <>
 inline KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_TRIANGLE>*
 SpaceData::GetMemPoolForLayer<KvVBO::_kvV2F_C4B_TRIANGLE>(uint64_t layerKey) {
-    return GetMemPoolForLayer_kvV2F_C4B_TRIANGLE(layerKey);
+  return GetMemPoolForLayer_kvV2F_C4B_TRIANGLE(layerKey);
 }
 template <>
 inline KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_POINT>*
 SpaceData::GetMemPoolForLayer<KvVBO::_kvV2F_C4B_POINT>(uint64_t layerKey) {
-    return GetMemPoolForLayer_kvV2F_C4B_POINT(layerKey);
+  return GetMemPoolForLayer_kvV2F_C4B_POINT(layerKey);
 }
 template <>
 inline KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B_POINT>*
 SpaceData::GetMemPoolForLayer<KvVBO::_kvV3F_C4B_POINT>(uint64_t layerKey) {
-    return GetMemPoolForLayer_kvV3F_C4B_POINT(layerKey);
+  return GetMemPoolForLayer_kvV3F_C4B_POINT(layerKey);
 }
 template <>
 inline KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_T2F>*
 SpaceData::GetMemPoolForLayer<KvVBO::_kvV2F_C4B_T2F>(uint64_t layerKey) {
-    return GetMemPoolForLayer_kvV2F_C4B_T2F(layerKey);
+  return GetMemPoolForLayer_kvV2F_C4B_T2F(layerKey);
 }

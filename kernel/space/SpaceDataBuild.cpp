@@ -11,334 +11,313 @@
 namespace {
 
 inline bool Finite(double a, double b, double c, double d) {
-    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
 inline bool AnyNaN(double a, double b, double c, double d) {
-    return std::isnan(a) || std::isnan(b) || std::isnan(c) || std::isnan(d);
+  return std::isnan(a) || std::isnan(b) || std::isnan(c) || std::isnan(d);
 }
 
 // A double known to lie in [0, bound], truncated.
 inline uint32_t Trunc(double v, uint32_t bound) {
-    if (!(v > 0)) return 0;
-    if (!(v < bound)) return bound;
-    return static_cast<uint32_t>(v);
+  if (!(v > 0)) return 0;
+  if (!(v < bound)) return bound;
+  return static_cast<uint32_t>(v);
 }
 
 SpaceData::stuGraphUnit* NewStandaloneUnit() {
-    void* memory = MemPoolAlloc::allocate(sizeof(SpaceData::stuGraphUnit));
-    return new (memory) SpaceData::stuGraphUnit{};
+  void* memory = MemPoolAlloc::allocate(sizeof(SpaceData::stuGraphUnit));
+  return new (memory) SpaceData::stuGraphUnit{};
 }
 
 template <class V>
 KvVBO::SpaceDataVBOMemPools<V>* PoolsOf(SpaceData::LayerPools<V>& layers, uint64_t layerKey) {
-    auto it = layers.find(layerKey);
-    if (it == layers.end())
-        it = layers.emplace(layerKey, new KvVBO::SpaceDataVBOMemPools<V>()).first;
-    return it->second;
+  auto it = layers.find(layerKey);
+  if (it == layers.end()) it = layers.emplace(layerKey, new KvVBO::SpaceDataVBOMemPools<V>()).first;
+  return it->second;
 }
 
 template <class V>
 void FreePools(SpaceData::LayerPools<V>& layers) {
-    for (auto& [key, pools] : layers)
-        delete pools;
-    layers.clear();
+  for (auto& [key, pools] : layers) delete pools;
+  layers.clear();
 }
 
 template <class V>
 bool ClearPoolsIndex(SpaceData::LayerPools<V>& layers) {
-    for (auto& [key, pools] : layers)
-        if (pools != nullptr) pools->ClearIndex();
-    return true;
+  for (auto& [key, pools] : layers)
+    if (pools != nullptr) pools->ClearIndex();
+  return true;
 }
 
 template <class Prop>
 void SetKind(SpaceData::stuGraphUnit* unit, uint32_t kind, void* data, Prop* prop) {
-    if (unit == nullptr) return;
-    unit->flags |= kind << 8;
-    unit->data = prop;
-    if (prop != nullptr) prop->data = data;
+  if (unit == nullptr) return;
+  unit->flags |= kind << 8;
+  unit->data = prop;
+  if (prop != nullptr) prop->data = data;
 }
 
-} // namespace
+}  // namespace
 
 // --- Units ---
 
 bool SpaceData::BulidGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, double x1, double y1,
                                double x2, double y2, int64_t id, bool inBlocks,
                                stuGraphUnit* prevUnit, bool clip, int flags) {
-    unit = nullptr;
-    unsigned bx1, by1, bx2, by2;
-    bool descending = false;
-    bool clipped = false;
-    if (clip) {
-        unsigned char code1 = 0, code2 = 0;
-        if (!LineClip(x1, y1, x2, y2, root.x2, root.y2, bx1, by1, bx2, by2, code1, code2))
-            return false;
-        if (bx1 > bx2) {
-            std::swap(bx1, bx2);
-            std::swap(by1, by2);
-        }
-        if (by1 > by2) {
-            std::swap(by1, by2);
-            descending = true;
-        }
-        clipped = code1 != 0 || code2 != 0;
-    } else {
-        // Infinite bounds clamp to the space; a bound that is no number has no place in it.
-        if (AnyNaN(x1, y1, x2, y2)) return false;
-        if (x1 > x2) std::swap(x1, x2);
-        if (y1 > y2) std::swap(y1, y2);
-        if (x2 <= root.x1 || x1 >= root.x2 || y2 <= root.y1 || y1 >= root.y2) return false;
-        bx1 = Trunc(x1, root.x2);
-        by1 = Trunc(y1, root.y2);
-        bx2 = Trunc(x2, root.x2);
-        by2 = Trunc(y2, root.y2);
+  unit = nullptr;
+  unsigned bx1, by1, bx2, by2;
+  bool descending = false;
+  bool clipped = false;
+  if (clip) {
+    unsigned char code1 = 0, code2 = 0;
+    if (!LineClip(x1, y1, x2, y2, root.x2, root.y2, bx1, by1, bx2, by2, code1, code2)) return false;
+    if (bx1 > bx2) {
+      std::swap(bx1, bx2);
+      std::swap(by1, by2);
     }
-    stuGraphUnit* u = inBlocks ? TakeBlockUnit() : NewStandaloneUnit();
-    if (prevUnit != nullptr) {
-        u->prev = prevUnit;
-        prevUnit->next = u;
+    if (by1 > by2) {
+      std::swap(by1, by2);
+      descending = true;
     }
-    u->x1 = bx1;
-    u->y1 = by1;
-    u->x2 = bx2;
-    u->y2 = by2;
-    u->z1 = u->z2 = 1;
-    u->extent = std::max(bx2 - bx1, by2 - by1);
-    u->id = id;
-    if (descending) u->flags |= kFlagDescending;
-    if (clipped) u->flags |= kFlagClipped;
-    u->flags |= static_cast<uint32_t>(flags);
-    u->drawOrder = order;
-    u->tag = 0;
-    u->isStatic = 0;
-    unit = u;
-    return true;
+    clipped = code1 != 0 || code2 != 0;
+  } else {
+    // Infinite bounds clamp to the space; a bound that is no number has no place in it.
+    if (AnyNaN(x1, y1, x2, y2)) return false;
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x2 <= root.x1 || x1 >= root.x2 || y2 <= root.y1 || y1 >= root.y2) return false;
+    bx1 = Trunc(x1, root.x2);
+    by1 = Trunc(y1, root.y2);
+    bx2 = Trunc(x2, root.x2);
+    by2 = Trunc(y2, root.y2);
+  }
+  stuGraphUnit* u = inBlocks ? TakeBlockUnit() : NewStandaloneUnit();
+  if (prevUnit != nullptr) {
+    u->prev = prevUnit;
+    prevUnit->next = u;
+  }
+  u->x1 = bx1;
+  u->y1 = by1;
+  u->x2 = bx2;
+  u->y2 = by2;
+  u->z1 = u->z2 = 1;
+  u->extent = std::max(bx2 - bx1, by2 - by1);
+  u->id = id;
+  if (descending) u->flags |= kFlagDescending;
+  if (clipped) u->flags |= kFlagClipped;
+  u->flags |= static_cast<uint32_t>(flags);
+  u->drawOrder = order;
+  u->tag = 0;
+  u->isStatic = 0;
+  unit = u;
+  return true;
 }
 
 bool SpaceData::BulidGraphUnit3d(Kv::DrawOrder order, stuGraphUnit*& unit, double x1, double y1,
                                  double z1, double x2, double y2, double z2, int64_t id,
                                  bool inBlocks, stuGraphUnit* prevUnit, bool clip, int flags,
                                  bool isStatic) {
-    if (isStatic) return BulidStaticGraphUnit(order, unit, id, prevUnit, flags);
-    if (!is3dMode)
-        return BulidGraphUnit(order, unit, x1, y1, x2, y2, id, inBlocks, prevUnit, clip, flags);
-    unit = nullptr;
-    if (AnyNaN(x1, y1, z1, x2) || std::isnan(y2) || std::isnan(z2)) return false;
-    if (clip && (!Finite(x1, y1, z1, x2) || !std::isfinite(y2) || !std::isfinite(z2))) return false;
-    double b[6] = {x1, y1, z1, x2, y2, z2};
-    if (clip) {
-        if (!LB(x1, y1, z1, x2, y2, z2, 0.0, 0.0, 0.0, root.x2, root.y2, root.z2, b[0], b[1], b[2],
-                b[3], b[4], b[5]))
-            return false;
-        ProcRegionCoord(b[0], b[1], b[2], b[3], b[4], b[5]);
-    } else {
-        ProcRegionCoord(b[0], b[1], b[2], b[3], b[4], b[5]);
-        if (RectIswithoutSpace(b[0], b[1], b[2], b[3], b[4], b[5])) return false;
-    }
-    const uint32_t bounds[3] = {root.x2, root.y2, root.z2};
-    for (int i = 0; i < 3; ++i) {
-        b[i] = std::clamp(b[i], 0.0, static_cast<double>(bounds[i]));
-        b[i + 3] = std::clamp(b[i + 3], 0.0, static_cast<double>(bounds[i]));
-    }
-    stuGraphUnit* u = inBlocks ? TakeBlockUnit() : NewStandaloneUnit();
-    if (prevUnit != nullptr) {
-        u->prev = prevUnit;
-        prevUnit->next = u;
-    }
-    u->x1 = Trunc(b[0], root.x2);
-    u->y1 = Trunc(b[1], root.y2);
-    u->z1 = Trunc(b[2], root.z2);
-    u->x2 = Trunc(b[3], root.x2);
-    u->y2 = Trunc(b[4], root.y2);
-    u->z2 = Trunc(b[5], root.z2);
-    u->extent = static_cast<uint32_t>(std::max(b[3] - b[0], b[4] - b[1]));
-    u->id = id;
-    u->flags |= static_cast<uint32_t>(flags);
-    u->drawOrder = order;
-    u->tag = 0;
-    u->isStatic = 0;
-    unit = u;
-    return true;
+  if (isStatic) return BulidStaticGraphUnit(order, unit, id, prevUnit, flags);
+  if (!is3dMode)
+    return BulidGraphUnit(order, unit, x1, y1, x2, y2, id, inBlocks, prevUnit, clip, flags);
+  unit = nullptr;
+  if (AnyNaN(x1, y1, z1, x2) || std::isnan(y2) || std::isnan(z2)) return false;
+  if (clip && (!Finite(x1, y1, z1, x2) || !std::isfinite(y2) || !std::isfinite(z2))) return false;
+  double b[6] = {x1, y1, z1, x2, y2, z2};
+  if (clip) {
+    if (!LB(x1, y1, z1, x2, y2, z2, 0.0, 0.0, 0.0, root.x2, root.y2, root.z2, b[0], b[1], b[2],
+            b[3], b[4], b[5]))
+      return false;
+    ProcRegionCoord(b[0], b[1], b[2], b[3], b[4], b[5]);
+  } else {
+    ProcRegionCoord(b[0], b[1], b[2], b[3], b[4], b[5]);
+    if (RectIswithoutSpace(b[0], b[1], b[2], b[3], b[4], b[5])) return false;
+  }
+  const uint32_t bounds[3] = {root.x2, root.y2, root.z2};
+  for (int i = 0; i < 3; ++i) {
+    b[i] = std::clamp(b[i], 0.0, static_cast<double>(bounds[i]));
+    b[i + 3] = std::clamp(b[i + 3], 0.0, static_cast<double>(bounds[i]));
+  }
+  stuGraphUnit* u = inBlocks ? TakeBlockUnit() : NewStandaloneUnit();
+  if (prevUnit != nullptr) {
+    u->prev = prevUnit;
+    prevUnit->next = u;
+  }
+  u->x1 = Trunc(b[0], root.x2);
+  u->y1 = Trunc(b[1], root.y2);
+  u->z1 = Trunc(b[2], root.z2);
+  u->x2 = Trunc(b[3], root.x2);
+  u->y2 = Trunc(b[4], root.y2);
+  u->z2 = Trunc(b[5], root.z2);
+  u->extent = static_cast<uint32_t>(std::max(b[3] - b[0], b[4] - b[1]));
+  u->id = id;
+  u->flags |= static_cast<uint32_t>(flags);
+  u->drawOrder = order;
+  u->tag = 0;
+  u->isStatic = 0;
+  unit = u;
+  return true;
 }
 
 bool SpaceData::BulidStaticGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, int64_t id,
                                      stuGraphUnit* prevUnit, int flags) {
-    stuGraphUnit* u = NewStandaloneUnit();
-    if (prevUnit != nullptr) {
-        u->prev = prevUnit;
-        prevUnit->next = u;
-    }
-    u->id = id;
-    u->flags |= static_cast<uint32_t>(flags);
-    u->drawOrder = order;
-    u->tag = 0;
-    u->isStatic = 1;
-    unit = u;
-    return true;
+  stuGraphUnit* u = NewStandaloneUnit();
+  if (prevUnit != nullptr) {
+    u->prev = prevUnit;
+    prevUnit->next = u;
+  }
+  u->id = id;
+  u->flags |= static_cast<uint32_t>(flags);
+  u->drawOrder = order;
+  u->tag = 0;
+  u->isStatic = 1;
+  unit = u;
+  return true;
 }
 
 // --- Kind setters ---
 
 void SpaceData::BulidLine(stuGraphUnit* unit, void* data) {
-    if (unit == nullptr) return;
-    unit->flags |= kKindLine << 8;
-    unit->data = data;
+  if (unit == nullptr) return;
+  unit->flags |= kKindLine << 8;
+  unit->data = data;
 }
 
 void SpaceData::BulidShxText(stuGraphUnit* unit, void* data, stuShxTextPropery* prop) {
-    SetKind(unit, kKindShxText, data, prop);
+  SetKind(unit, kKindShxText, data, prop);
 }
 
 void SpaceData::BulidDisperseCircle(stuGraphUnit* unit, void* data,
                                     stuDisperseCirclePropery* prop) {
-    SetKind(unit, kKindDisperseCircle, data, prop);
+  SetKind(unit, kKindDisperseCircle, data, prop);
 }
 
 void SpaceData::BulidQuarteredDisperseCircle(stuGraphUnit* unit, void* data,
                                              stuQuarteredDisperseCirclePropery* prop) {
-    SetKind(unit, kKindQuarteredDisperseCircle, data, prop);
+  SetKind(unit, kKindQuarteredDisperseCircle, data, prop);
 }
 
 void SpaceData::BulidArc(stuGraphUnit* unit, void* data, stuArcPropery* prop) {
-    SetKind(unit, kKindArc, data, prop);
+  SetKind(unit, kKindArc, data, prop);
 }
 
 void SpaceData::BulidDisperseArc(stuGraphUnit* unit, void* data, stuDisperseArcPropery* prop) {
-    SetKind(unit, kKindDisperseArc, data, prop);
+  SetKind(unit, kKindDisperseArc, data, prop);
 }
 
 void SpaceData::BulidLines(stuGraphUnit* unit, void* data, stuLinesPropery* prop) {
-    SetKind(unit, kKindLines, data, prop);
+  SetKind(unit, kKindLines, data, prop);
 }
 
 void SpaceData::BulidSolidFill(stuGraphUnit* unit, void* data, stuSolidFillPropery* prop) {
-    SetKind(unit, kKindSolidFill, data, prop);
+  SetKind(unit, kKindSolidFill, data, prop);
 }
 
 void SpaceData::BulidPatternFill(stuGraphUnit* unit, void* data, stuPatternFillPropery* prop) {
-    SetKind(unit, kKindPatternFill, data, prop);
+  SetKind(unit, kKindPatternFill, data, prop);
 }
 
 void SpaceData::BulidPlLineFill(stuGraphUnit* unit, void* data, stuPlLineFillPropery* prop) {
-    SetKind(unit, kKindPlLineFill, data, prop);
+  SetKind(unit, kKindPlLineFill, data, prop);
 }
 
 void SpaceData::BulidPlDashedLineFill(stuGraphUnit* unit, void* data,
                                       stuPlDashedLineFillPropery* prop) {
-    SetKind(unit, kKindPlDashedLineFill, data, prop);
+  SetKind(unit, kKindPlDashedLineFill, data, prop);
 }
 
 void SpaceData::BulidPlArcFill(stuGraphUnit* unit, void* data, stuPlArcFillPropery* prop) {
-    SetKind(unit, kKindPlArcFill, data, prop);
+  SetKind(unit, kKindPlArcFill, data, prop);
 }
 
 // --- Per-layer vertex pools ---
 
 KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B>* SpaceData::GetMemPoolForLayer_kvV2F_C4B(
     uint64_t layerKey) {
-    return PoolsOf(m_pools_kvV2F_C4B, layerKey);
+  return PoolsOf(m_pools_kvV2F_C4B, layerKey);
 }
 KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B>* SpaceData::GetMemPoolForLayer_kvV3F_C4B(
     uint64_t layerKey) {
-    return PoolsOf(m_pools_kvV3F_C4B, layerKey);
+  return PoolsOf(m_pools_kvV3F_C4B, layerKey);
 }
 KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B_TRIANGLE>*
 SpaceData::GetMemPoolForLayer_kvV3F_C4B_TRIANGLE(uint64_t layerKey) {
-    return PoolsOf(m_pools_kvV3F_C4B_TRIANGLE, layerKey);
+  return PoolsOf(m_pools_kvV3F_C4B_TRIANGLE, layerKey);
 }
 KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_TRIANGLE>*
 SpaceData::GetMemPoolForLayer_kvV2F_C4B_TRIANGLE(uint64_t layerKey) {
-    return PoolsOf(m_pools_kvV2F_C4B_TRIANGLE, layerKey);
+  return PoolsOf(m_pools_kvV2F_C4B_TRIANGLE, layerKey);
 }
 KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_POINT>* SpaceData::GetMemPoolForLayer_kvV2F_C4B_POINT(
     uint64_t layerKey) {
-    return PoolsOf(m_pools_kvV2F_C4B_POINT, layerKey);
+  return PoolsOf(m_pools_kvV2F_C4B_POINT, layerKey);
 }
 KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV3F_C4B_POINT>* SpaceData::GetMemPoolForLayer_kvV3F_C4B_POINT(
     uint64_t layerKey) {
-    return PoolsOf(m_pools_kvV3F_C4B_POINT, layerKey);
+  return PoolsOf(m_pools_kvV3F_C4B_POINT, layerKey);
 }
 KvVBO::SpaceDataVBOMemPools<KvVBO::_kvV2F_C4B_T2F>* SpaceData::GetMemPoolForLayer_kvV2F_C4B_T2F(
     uint64_t layerKey) {
-    return PoolsOf(m_pools_kvV2F_C4B_T2F, layerKey);
+  return PoolsOf(m_pools_kvV2F_C4B_T2F, layerKey);
 }
 
-void SpaceData::FreeMemPoolForLayer_kvV2F_C4B() {
-    FreePools(m_pools_kvV2F_C4B);
-}
-void SpaceData::FreeMemPoolForLayer_kvV3F_C4B() {
-    FreePools(m_pools_kvV3F_C4B);
-}
-void SpaceData::FreeMemPoolForLayer_kvV3F_C4B_TRIANGLE() {
-    FreePools(m_pools_kvV3F_C4B_TRIANGLE);
-}
-void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_TRIANGLE() {
-    FreePools(m_pools_kvV2F_C4B_TRIANGLE);
-}
-void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_POINT() {
-    FreePools(m_pools_kvV2F_C4B_POINT);
-}
-void SpaceData::FreeMemPoolForLayer_kvV3F_C4B_POINT() {
-    FreePools(m_pools_kvV3F_C4B_POINT);
-}
-void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_T2F() {
-    FreePools(m_pools_kvV2F_C4B_T2F);
-}
+void SpaceData::FreeMemPoolForLayer_kvV2F_C4B() { FreePools(m_pools_kvV2F_C4B); }
+void SpaceData::FreeMemPoolForLayer_kvV3F_C4B() { FreePools(m_pools_kvV3F_C4B); }
+void SpaceData::FreeMemPoolForLayer_kvV3F_C4B_TRIANGLE() { FreePools(m_pools_kvV3F_C4B_TRIANGLE); }
+void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_TRIANGLE() { FreePools(m_pools_kvV2F_C4B_TRIANGLE); }
+void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_POINT() { FreePools(m_pools_kvV2F_C4B_POINT); }
+void SpaceData::FreeMemPoolForLayer_kvV3F_C4B_POINT() { FreePools(m_pools_kvV3F_C4B_POINT); }
+void SpaceData::FreeMemPoolForLayer_kvV2F_C4B_T2F() { FreePools(m_pools_kvV2F_C4B_T2F); }
 
-bool SpaceData::clearIndexForLayer_kvV2F_C4B() {
-    return ClearPoolsIndex(m_pools_kvV2F_C4B);
-}
-bool SpaceData::clearIndexForLayer_kvV3F_C4B() {
-    return ClearPoolsIndex(m_pools_kvV3F_C4B);
-}
+bool SpaceData::clearIndexForLayer_kvV2F_C4B() { return ClearPoolsIndex(m_pools_kvV2F_C4B); }
+bool SpaceData::clearIndexForLayer_kvV3F_C4B() { return ClearPoolsIndex(m_pools_kvV3F_C4B); }
 bool SpaceData::clearIndexForLayer_kvV3F_C4B_TRIANGLE() {
-    return ClearPoolsIndex(m_pools_kvV3F_C4B_TRIANGLE);
+  return ClearPoolsIndex(m_pools_kvV3F_C4B_TRIANGLE);
 }
 bool SpaceData::clearIndexForLayer_kvV2F_C4B_TRIANGLE() {
-    return ClearPoolsIndex(m_pools_kvV2F_C4B_TRIANGLE);
+  return ClearPoolsIndex(m_pools_kvV2F_C4B_TRIANGLE);
 }
 bool SpaceData::clearIndexForLayer_kvV2F_C4B_POINT() {
-    return ClearPoolsIndex(m_pools_kvV2F_C4B_POINT);
+  return ClearPoolsIndex(m_pools_kvV2F_C4B_POINT);
 }
 bool SpaceData::clearIndexForLayer_kvV3F_C4B_POINT() {
-    return ClearPoolsIndex(m_pools_kvV3F_C4B_POINT);
+  return ClearPoolsIndex(m_pools_kvV3F_C4B_POINT);
 }
 bool SpaceData::clearIndexForLayer_kvV2F_C4B_T2F() {
-    return ClearPoolsIndex(m_pools_kvV2F_C4B_T2F);
+  return ClearPoolsIndex(m_pools_kvV2F_C4B_T2F);
 }
 
 void SpaceData::clearAllIndexForLayer() {
-    clearIndexForLayer_kvV2F_C4B();
-    clearIndexForLayer_kvV3F_C4B();
-    clearIndexForLayer_kvV3F_C4B_TRIANGLE();
-    clearIndexForLayer_kvV2F_C4B_TRIANGLE();
-    clearIndexForLayer_kvV2F_C4B_POINT();
-    clearIndexForLayer_kvV3F_C4B_POINT();
-    clearIndexForLayer_kvV2F_C4B_T2F();
+  clearIndexForLayer_kvV2F_C4B();
+  clearIndexForLayer_kvV3F_C4B();
+  clearIndexForLayer_kvV3F_C4B_TRIANGLE();
+  clearIndexForLayer_kvV2F_C4B_TRIANGLE();
+  clearIndexForLayer_kvV2F_C4B_POINT();
+  clearIndexForLayer_kvV3F_C4B_POINT();
+  clearIndexForLayer_kvV2F_C4B_T2F();
 }
 
 void SpaceData::FreeAllMemPoolForLayer() {
-    FreeMemPoolForLayer_kvV2F_C4B();
-    FreeMemPoolForLayer_kvV3F_C4B();
-    FreeMemPoolForLayer_kvV3F_C4B_TRIANGLE();
-    FreeMemPoolForLayer_kvV2F_C4B_TRIANGLE();
-    FreeMemPoolForLayer_kvV2F_C4B_POINT();
-    FreeMemPoolForLayer_kvV3F_C4B_POINT();
-    FreeMemPoolForLayer_kvV2F_C4B_T2F();
+  FreeMemPoolForLayer_kvV2F_C4B();
+  FreeMemPoolForLayer_kvV3F_C4B();
+  FreeMemPoolForLayer_kvV3F_C4B_TRIANGLE();
+  FreeMemPoolForLayer_kvV2F_C4B_TRIANGLE();
+  FreeMemPoolForLayer_kvV2F_C4B_POINT();
+  FreeMemPoolForLayer_kvV3F_C4B_POINT();
+  FreeMemPoolForLayer_kvV2F_C4B_T2F();
 }
 
 bool SpaceData::clearIndex() {
-    for (KvVBO::SpaceDataVBOMemPoolsBase* pools : m_otherPools)
-        if (pools != nullptr) pools->ClearIndex();
-    clearAllIndexForLayer();
-    return true;
+  for (KvVBO::SpaceDataVBOMemPoolsBase* pools : m_otherPools)
+    if (pools != nullptr) pools->ClearIndex();
+  clearAllIndexForLayer();
+  return true;
 }
 
 bool SpaceData::clearAllVBO() {
-    for (KvVBO::SpaceDataVBOMemPoolsBase* pools : m_otherPools)
-        if (pools != nullptr) pools->FreeAll();
-    FreeAllMemPoolForLayer();
-    return true;
+  for (KvVBO::SpaceDataVBOMemPoolsBase* pools : m_otherPools)
+    if (pools != nullptr) pools->FreeAll();
+  FreeAllMemPoolForLayer();
+  return true;
 }

@@ -55,178 +55,178 @@ namespace {
 
 template <class T>
 void PoolFree(T* p, size_t count = 1) {
-    if (p != nullptr) MemPoolAlloc::deallocate(p, sizeof(T) * count);
+  if (p != nullptr) MemPoolAlloc::deallocate(p, sizeof(T) * count);
 }
 
 // A list of point runs: both arrays, then the node, run by run.
 template <class Run>
 void FreeRuns(Run* run) {
-    while (run != nullptr) {
-        Run* next = run->next;
-        PoolFree(run->x, run->count);
-        PoolFree(run->y, run->count);
-        PoolFree(run);
-        run = next;
-    }
+  while (run != nullptr) {
+    Run* next = run->next;
+    PoolFree(run->x, run->count);
+    PoolFree(run->y, run->count);
+    PoolFree(run);
+    run = next;
+  }
 }
 
 void FreeLoops(SpaceData::stuLoopData* loop) {
-    while (loop != nullptr) {
-        SpaceData::stuLoopData* next = loop->next;
-        PoolFree(loop->x, loop->count);
-        PoolFree(loop->y, loop->count);
-        PoolFree(loop);
-        loop = next;
-    }
+  while (loop != nullptr) {
+    SpaceData::stuLoopData* next = loop->next;
+    PoolFree(loop->x, loop->count);
+    PoolFree(loop->y, loop->count);
+    PoolFree(loop);
+    loop = next;
+  }
 }
 
 // A run of vertices back onto its block's free list of that length.
 template <class Line, class Triangle>
 void FreeVboPlDashedLineFill(SpaceData::stuPlDashedLineFillVboPropery* prop) {
-    if (prop == nullptr) return;
-    SpaceData::stuPlDashedLineFillVboNode* node = prop->first;
-    while (node != nullptr) {
-        SpaceData::stuPlDashedLineFillVboNode* next = node->next;
-        if (node->triangles.count != 0 && node->triangles.block != nullptr)
-            static_cast<KvVBO::SpaceDataVBOMemPool<Triangle>*>(node->triangles.block)
-                ->Deallocate(&node->triangles);
-        if (node->outline.count != 0 && node->outline.block != nullptr)
-            static_cast<KvVBO::SpaceDataVBOMemPool<Line>*>(node->outline.block)
-                ->Deallocate(&node->outline);
-        std::free(node->indices);
-        PoolFree(node);
-        node = next;
-    }
-    PoolFree(prop);
+  if (prop == nullptr) return;
+  SpaceData::stuPlDashedLineFillVboNode* node = prop->first;
+  while (node != nullptr) {
+    SpaceData::stuPlDashedLineFillVboNode* next = node->next;
+    if (node->triangles.count != 0 && node->triangles.block != nullptr)
+      static_cast<KvVBO::SpaceDataVBOMemPool<Triangle>*>(node->triangles.block)
+          ->Deallocate(&node->triangles);
+    if (node->outline.count != 0 && node->outline.block != nullptr)
+      static_cast<KvVBO::SpaceDataVBOMemPool<Line>*>(node->outline.block)
+          ->Deallocate(&node->outline);
+    std::free(node->indices);
+    PoolFree(node);
+    node = next;
+  }
+  PoolFree(prop);
 }
 
-} // namespace
+}  // namespace
 
 void SpaceData::FreePropData(stuGraphUnit* unit) {
-    if (unit == nullptr) return;
-    FreePropDataEx(unit->data, static_cast<int>(unit->flags));
-    unit->data = nullptr;
+  if (unit == nullptr) return;
+  FreePropDataEx(unit->data, static_cast<int>(unit->flags));
+  unit->data = nullptr;
 }
 
 void SpaceData::FreePropDataEx(void* data, int kindFlags) {
-    switch (KindOf(static_cast<uint32_t>(kindFlags))) {
+  switch (KindOf(static_cast<uint32_t>(kindFlags))) {
     case kKindFree:
     case kKindLine:
-        return;
+      return;
     case kKindShxText:
-        if (auto* p = static_cast<stuShxTextPropery*>(data)) {
-            FreeRuns(p->first);
-            PoolFree(p);
-        }
-        return;
+      if (auto* p = static_cast<stuShxTextPropery*>(data)) {
+        FreeRuns(p->first);
+        PoolFree(p);
+      }
+      return;
     case kKindDisperseCircle:
-        if (auto* p = static_cast<stuDisperseCirclePropery*>(data)) {
-            FreeRuns(p->first);
-            PoolFree(p);
-        }
-        return;
+      if (auto* p = static_cast<stuDisperseCirclePropery*>(data)) {
+        FreeRuns(p->first);
+        PoolFree(p);
+      }
+      return;
     case kKindLines:
-        if (auto* p = static_cast<stuLinesPropery*>(data)) {
-            FreeRuns(p->first);
-            PoolFree(p);
-        }
-        return;
+      if (auto* p = static_cast<stuLinesPropery*>(data)) {
+        FreeRuns(p->first);
+        PoolFree(p);
+      }
+      return;
     case kKindPatternFill:
-        if (auto* p = static_cast<stuPatternFillPropery*>(data)) {
-            FreeRuns(p->first);
-            PoolFree(p);
-        }
-        return;
+      if (auto* p = static_cast<stuPatternFillPropery*>(data)) {
+        FreeRuns(p->first);
+        PoolFree(p);
+      }
+      return;
     case kKindQuarteredDisperseCircle:
-        FreeQuarteredDisperseCircle(static_cast<stuQuarteredDisperseCirclePropery*>(data));
-        return;
+      FreeQuarteredDisperseCircle(static_cast<stuQuarteredDisperseCirclePropery*>(data));
+      return;
     case kKindArc:
-        PoolFree(static_cast<stuArcPropery*>(data));
-        return;
+      PoolFree(static_cast<stuArcPropery*>(data));
+      return;
     case kKindDisperseArc:
-        FreePropDataDisperseArc(static_cast<stuDisperseArcPropery*>(data));
-        return;
+      FreePropDataDisperseArc(static_cast<stuDisperseArcPropery*>(data));
+      return;
     case kKindSolidFill:
-        if (auto* p = static_cast<stuSolidFillPropery*>(data)) {
-            FreeLoops(p->first);
-            PoolFree(p);
-        }
-        return;
+      if (auto* p = static_cast<stuSolidFillPropery*>(data)) {
+        FreeLoops(p->first);
+        PoolFree(p);
+      }
+      return;
     case kKindDashedLine:
-        FreePropDataDashedLine(static_cast<stuDashedLinePropery*>(data));
-        return;
+      FreePropDataDashedLine(static_cast<stuDashedLinePropery*>(data));
+      return;
     case kKindPlLineFill:
-        FreePropPlLineFill(static_cast<stuPlLineFillPropery*>(data));
-        return;
+      FreePropPlLineFill(static_cast<stuPlLineFillPropery*>(data));
+      return;
     case kKindPlDashedLineFill:
-        FreePlDashedLineFill(static_cast<stuPlDashedLineFillPropery*>(data));
-        return;
+      FreePlDashedLineFill(static_cast<stuPlDashedLineFillPropery*>(data));
+      return;
     case kKindPlArcFill:
-        FreePropPlArcFill(static_cast<stuPlArcFillPropery*>(data));
-        return;
+      FreePropPlArcFill(static_cast<stuPlArcFillPropery*>(data));
+      return;
     case kKindGraphUnitObject:
-        delete static_cast<KvGraphUnitBase*>(data);
-        return;
+      delete static_cast<KvGraphUnitBase*>(data);
+      return;
     case kKindOwner3d:
-        PoolFree(static_cast<stu3dOwnerDrawTypePropery*>(data));
-        return;
+      PoolFree(static_cast<stu3dOwnerDrawTypePropery*>(data));
+      return;
     case kKindBlockReference:
-        if (auto* p = static_cast<stuBlockReferencePropery*>(data)) {
-            delete p->clipBoundary;
-            PoolFree(p);
-        }
-        return;
+      if (auto* p = static_cast<stuBlockReferencePropery*>(data)) {
+        delete p->clipBoundary;
+        PoolFree(p);
+      }
+      return;
     default:
-        return;
-    }
+      return;
+  }
 }
 
 void SpaceData::FreePropPlArcFill(stuPlArcFillPropery* prop) {
-    if (prop == nullptr) return;
-    PoolFree(prop->x, prop->count);
-    PoolFree(prop->y, prop->count);
-    FreePropDataDisperseArc(prop->arc);
-    PoolFree(prop);
+  if (prop == nullptr) return;
+  PoolFree(prop->x, prop->count);
+  PoolFree(prop->y, prop->count);
+  FreePropDataDisperseArc(prop->arc);
+  PoolFree(prop);
 }
 
 void SpaceData::FreePropPlLineFill(stuPlLineFillPropery* prop) {
-    if (prop == nullptr) return;
-    PoolFree(prop->x, prop->count);
-    PoolFree(prop->y, prop->count);
-    PoolFree(prop);
+  if (prop == nullptr) return;
+  PoolFree(prop->x, prop->count);
+  PoolFree(prop->y, prop->count);
+  PoolFree(prop);
 }
 
 void SpaceData::FreePropDataDisperseArc(stuDisperseArcPropery* prop) {
-    if (prop == nullptr) return;
-    FreeRuns(prop->first);
-    PoolFree(prop);
+  if (prop == nullptr) return;
+  FreeRuns(prop->first);
+  PoolFree(prop);
 }
 
 void SpaceData::FreeQuarteredDisperseCircle(stuQuarteredDisperseCirclePropery* prop) {
-    if (prop == nullptr) return;
-    PoolFree(prop->dx, prop->count);
-    PoolFree(prop->dy, prop->count);
-    PoolFree(prop);
+  if (prop == nullptr) return;
+  PoolFree(prop->dx, prop->count);
+  PoolFree(prop->dy, prop->count);
+  PoolFree(prop);
 }
 
 void SpaceData::FreePropDataDashedLine(stuDashedLinePropery* prop) {
-    if (prop == nullptr) return;
-    FreeRuns(prop->first);
-    FreeRuns(prop->firstText);
-    PoolFree(prop);
+  if (prop == nullptr) return;
+  FreeRuns(prop->first);
+  FreeRuns(prop->firstText);
+  PoolFree(prop);
 }
 
 void SpaceData::FreePlDashedLineFill(stuPlDashedLineFillPropery* prop) {
-    if (prop == nullptr) return;
-    FreeRuns(prop->first);
-    FreeRuns(prop->shapes);
-    PoolFree(prop);
+  if (prop == nullptr) return;
+  FreeRuns(prop->first);
+  FreeRuns(prop->shapes);
+  PoolFree(prop);
 }
 
 void SpaceData::FreeProp2dPlDashedLineFill(stuPlDashedLineFillVboPropery* prop) {
-    FreeVboPlDashedLineFill<KvVBO::_kvV2F_C4B, KvVBO::_kvV2F_C4B_TRIANGLE>(prop);
+  FreeVboPlDashedLineFill<KvVBO::_kvV2F_C4B, KvVBO::_kvV2F_C4B_TRIANGLE>(prop);
 }
 
 void SpaceData::FreeProp3dPlDashedLineFill(stuPlDashedLineFillVboPropery* prop) {
-    FreeVboPlDashedLineFill<KvVBO::_kvV3F_C4B, KvVBO::_kvV3F_C4B_TRIANGLE>(prop);
+  FreeVboPlDashedLineFill<KvVBO::_kvV3F_C4B, KvVBO::_kvV3F_C4B_TRIANGLE>(prop);
 }

@@ -9,163 +9,163 @@
 
 // One run of stroke points of shape text: consecutive points are joined.
 struct SpaceData::stuShxTextProperyUnit {
-    uint32_t count;
-    uint32_t* x; // count values each, pooled
-    uint32_t* y;
-    stuShxTextProperyUnit* next;
+  uint32_t count;
+  uint32_t* x;  // count values each, pooled
+  uint32_t* y;
+  stuShxTextProperyUnit* next;
 };
 
 struct SpaceData::stuShxTextPropery {
-    void* data;
-    stuShxTextProperyUnit* first;
+  void* data;
+  stuShxTextProperyUnit* first;
 };
 
 // One run of dashes: points 2k and 2k + 1 are the ends of dash k.
 struct SpaceData::stuDashedLineProperyUnit {
-    uint32_t count;
-    uint32_t* x;
-    uint32_t* y;
-    stuDashedLineProperyUnit* next;
+  uint32_t count;
+  uint32_t* x;
+  uint32_t* y;
+  stuDashedLineProperyUnit* next;
 };
 
 // The dashed form of a primitive: dash runs, and the shape runs of a complex line type.
 struct SpaceData::stuDashedLinePropery {
-    stuDashedLineProperyUnit* first;
-    stuShxTextProperyUnit* firstText;
+  stuDashedLineProperyUnit* first;
+  stuShxTextProperyUnit* firstText;
 };
 
 // Chord runs of a tessellated circle or arc, laid out like dash runs.
 struct SpaceData::stuDisperseCirclePropery {
-    void* data;
-    stuDashedLineProperyUnit* first;
+  void* data;
+  stuDashedLineProperyUnit* first;
 };
 
 struct SpaceData::stuDisperseArcPropery {
-    void* data;
-    stuDashedLineProperyUnit* first;
+  void* data;
+  stuDashedLineProperyUnit* first;
 };
 
 // An undashed circle: one quadrant of offsets around the centre, mirrored for the others.
 struct SpaceData::stuQuarteredDisperseCirclePropery {
-    void* data;
-    int32_t cx;
-    int32_t cy;
-    int32_t cz;
-    uint32_t count;
-    int32_t* dx; // count values each, pooled
-    int32_t* dy;
+  void* data;
+  int32_t cx;
+  int32_t cy;
+  int32_t cz;
+  uint32_t count;
+  int32_t* dx;  // count values each, pooled
+  int32_t* dy;
 };
 
 struct SpaceData::stuArcPropery {
-    void* data;
+  void* data;
 };
 
 // Visible stretches of a polyline, laid out like dash runs.
 struct SpaceData::stuLinesPropery {
-    void* data;
-    stuDashedLineProperyUnit* first;
+  void* data;
+  stuDashedLineProperyUnit* first;
 };
 
 // One loop of a solid fill, in document coordinates, with its box in logic units.
 struct SpaceData::stuLoopData {
-    uint8_t integerFlag;
-    uint32_t count;
-    double* x; // count values each, pooled
-    double* y;
-    uint32_t minX;
-    uint32_t minY;
-    uint32_t maxX;
-    uint32_t maxY;
-    int32_t kind;
-    stuLoopData* next;
+  uint8_t integerFlag;
+  uint32_t count;
+  double* x;  // count values each, pooled
+  double* y;
+  uint32_t minX;
+  uint32_t minY;
+  uint32_t maxX;
+  uint32_t maxY;
+  int32_t kind;
+  stuLoopData* next;
 };
 
 struct SpaceData::stuSolidFillPropery {
-    void* data;
-    stuLoopData* first;
-    uint8_t flag;
+  void* data;
+  stuLoopData* first;
+  uint8_t flag;
 };
 
 // Pattern lines: points 2k and 2k + 1 are the ends of line k.
 struct SpaceData::stuPatternFillLineProperyUnit {
-    uint32_t count;
-    uint32_t* x;
-    uint32_t* y;
-    stuPatternFillLineProperyUnit* next;
+  uint32_t count;
+  uint32_t* x;
+  uint32_t* y;
+  stuPatternFillLineProperyUnit* next;
 };
 
 struct SpaceData::stuPatternFillPropery {
-    void* data;
-    stuPatternFillLineProperyUnit* first;
+  void* data;
+  stuPatternFillLineProperyUnit* first;
 };
 
 // A straight wide polyline segment: its outline and its centre line.
 struct SpaceData::stuPlLineFillPropery {
-    void* data;
-    uint32_t count;
-    int32_t* x; // count values each, pooled
-    int32_t* y;
-    int32_t width;
-    uint32_t x1; // centre line, or four times c_uiInvalidCoordinateValue
-    uint32_t y1;
-    uint32_t x2;
-    uint32_t y2;
+  void* data;
+  uint32_t count;
+  int32_t* x;  // count values each, pooled
+  int32_t* y;
+  int32_t width;
+  uint32_t x1;  // centre line, or four times c_uiInvalidCoordinateValue
+  uint32_t y1;
+  uint32_t x2;
+  uint32_t y2;
 };
 
 // An arc segment of a wide polyline: outline in logic doubles and the arc's tessellation.
 struct SpaceData::stuPlArcFillPropery {
-    void* data;
-    uint8_t inside;
-    double minX;
-    double minY;
-    double maxX;
-    double maxY;
-    uint32_t count;
-    double* x; // count values each, pooled
-    double* y;
-    int32_t width;
-    stuDisperseArcPropery* arc;
+  void* data;
+  uint8_t inside;
+  double minX;
+  double minY;
+  double maxX;
+  double maxY;
+  uint32_t count;
+  double* x;  // count values each, pooled
+  double* y;
+  int32_t width;
+  stuDisperseArcPropery* arc;
 };
 
 // One dash of a dashed wide segment.
 struct SpaceData::stuPlDashedLineFillProperyUnit {
-    uint32_t minX;
-    uint32_t minY;
-    uint32_t maxX;
-    uint32_t maxY;
-    uint32_t count;
-    int32_t* x; // count values each, pooled
-    int32_t* y;
-    uint32_t x1; // centre line, or four times c_uiInvalidCoordinateValue
-    uint32_t y1;
-    uint32_t x2;
-    uint32_t y2;
-    stuPlDashedLineFillProperyUnit* next;
+  uint32_t minX;
+  uint32_t minY;
+  uint32_t maxX;
+  uint32_t maxY;
+  uint32_t count;
+  int32_t* x;  // count values each, pooled
+  int32_t* y;
+  uint32_t x1;  // centre line, or four times c_uiInvalidCoordinateValue
+  uint32_t y1;
+  uint32_t x2;
+  uint32_t y2;
+  stuPlDashedLineFillProperyUnit* next;
 };
 
 struct SpaceData::stuPlDashedLineFillPropery {
-    void* data;
-    int32_t width;
-    stuPlDashedLineFillProperyUnit* first;
-    stuShxTextProperyUnit* shapes; // owned
+  void* data;
+  int32_t width;
+  stuPlDashedLineFillProperyUnit* first;
+  stuShxTextProperyUnit* shapes;  // owned
 };
 
 // The vertex-buffer form of a dashed wide segment: per dash a run of triangle vertices with
 // its index array and a run of outline vertices, both in pool blocks of the space data.
 struct SpaceData::stuPlDashedLineFillVboNode {
-    KvVBO::stuVBOMemUnit triangles;
-    KvVBO::stuVBOMemUnit outline;
-    uint16_t* indices; // malloc'ed
-    stuPlDashedLineFillVboNode* next;
+  KvVBO::stuVBOMemUnit triangles;
+  KvVBO::stuVBOMemUnit outline;
+  uint16_t* indices;  // malloc'ed
+  stuPlDashedLineFillVboNode* next;
 };
 
 struct SpaceData::stuPlDashedLineFillVboPropery {
-    void* data;
-    stuPlDashedLineFillVboNode* first;
+  void* data;
+  stuPlDashedLineFillVboNode* first;
 };
 
 // Owner-drawn unit: the caller's owner pointer and the layer.
 struct SpaceData::stu3dOwnerDrawTypePropery {
-    void* owner;
-    uint64_t layer;
+  void* owner;
+  uint64_t layer;
 };

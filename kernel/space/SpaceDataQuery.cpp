@@ -16,235 +16,231 @@ using Unit = SpaceData::stuGraphUnit;
 // group is on its way at once instead of one unit after the other.
 template <class Visit>
 class UnitBatch {
-public:
-    explicit UnitBatch(Visit& visit) : m_visit(visit) {}
-    // False when visit asked to stop.
-    bool Add(Unit* unit) {
-        __builtin_prefetch(unit, 1);
-        m_units[m_count++] = unit;
-        return m_count < kSize || Flush();
-    }
-    bool Flush() {
-        const int n = m_count;
-        m_count = 0;
-        for (int i = 0; i < n; ++i)
-            if (!m_visit(m_units[i])) return false;
-        return true;
-    }
+ public:
+  explicit UnitBatch(Visit& visit) : m_visit(visit) {}
+  // False when visit asked to stop.
+  bool Add(Unit* unit) {
+    __builtin_prefetch(unit, 1);
+    m_units[m_count++] = unit;
+    return m_count < kSize || Flush();
+  }
+  bool Flush() {
+    const int n = m_count;
+    m_count = 0;
+    for (int i = 0; i < n; ++i)
+      if (!m_visit(m_units[i])) return false;
+    return true;
+  }
 
-private:
-    static constexpr int kSize = 64;
-    Visit& m_visit;
-    Unit* m_units[kSize];
-    int m_count = 0;
+ private:
+  static constexpr int kSize = 64;
+  Visit& m_visit;
+  Unit* m_units[kSize];
+  int m_count = 0;
 };
 
 // The units of the set bits of `mask`, in slot order, whose box passes `filter`.
 template <class Block, class Filter, class Batch>
 bool VisitSlots(Block* block, uint32_t mask, Filter& filter, Batch& batch) {
-    for (; mask != 0; mask &= mask - 1) {
-        const auto& slot = block->slots[std::countr_zero(mask)];
-        if (filter(slot.box) && !batch.Add(slot.unit)) return false;
-    }
-    return true;
+  for (; mask != 0; mask &= mask - 1) {
+    const auto& slot = block->slots[std::countr_zero(mask)];
+    if (filter(slot.box) && !batch.Add(slot.unit)) return false;
+  }
+  return true;
 }
 
 // Strict overlap of a unit's box with a query rectangle (and depth).
 inline bool Overlaps2d(const SpaceData::stuSlotBox& b, double x1, double y1, double x2, double y2) {
-    return x1 < b.x2 && x2 > b.x1 && y1 < b.y2 && y2 > b.y1;
+  return x1 < b.x2 && x2 > b.x1 && y1 < b.y2 && y2 > b.y1;
 }
 
 inline auto Inside2d(double x1, double y1, double x2, double y2) {
-    return [=](const SpaceData::stuSlotBox& b) { return Overlaps2d(b, x1, y1, x2, y2); };
+  return [=](const SpaceData::stuSlotBox& b) { return Overlaps2d(b, x1, y1, x2, y2); };
 }
 
-} // namespace
+}  // namespace
 
 template <class Filter, class Visit>
 bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, double z2,
                          bool use3d, Filter&& filter, Visit&& visit) {
-    stuDiGui* current = nullptr;
-    NewDiGui(current);
-    current->space = &root;
-    UnitBatch<std::remove_reference_t<Visit>> batch(visit);
-    bool finished = true;
-    while (current != nullptr) {
-        stuSearchSpaceUnit* node = current->space;
-        unsigned ys, xs, zs = 0, ye, xe, ze = 0;
-        if (use3d)
-            CalcPosAtSearchSpace(x1, y1, z1, x2, y2, z2, node->x1, node->y1, node->z1, node->x2,
-                                 node->y2, node->z2, node->shift, ys, xs, zs, ye, xe, ze);
-        else
-            CalcPosAtSearchSpace(x1, y1, x2, y2, node->x1, node->y1, node->x2, node->y2,
-                                 node->shift, ys, xs, ye, xe);
-        // The blocks of all cells in range are fetched ahead, so that their memory arrives
-        // together rather than cell after cell.
-        for (unsigned y = ys; y <= ye; ++y) {
-            for (unsigned x = xs; x <= xe; ++x) {
-                for (unsigned z = zs; z <= ze; ++z) {
-                    const stuSearchPane& pane = node->panes[y * 64 + x * 8 + z];
-                    if (pane.first != nullptr) __builtin_prefetch(pane.first);
-                    if (pane.publicHead != nullptr) __builtin_prefetch(pane.publicHead);
-                }
-            }
+  stuDiGui* current = nullptr;
+  NewDiGui(current);
+  current->space = &root;
+  UnitBatch<std::remove_reference_t<Visit>> batch(visit);
+  bool finished = true;
+  while (current != nullptr) {
+    stuSearchSpaceUnit* node = current->space;
+    unsigned ys, xs, zs = 0, ye, xe, ze = 0;
+    if (use3d)
+      CalcPosAtSearchSpace(x1, y1, z1, x2, y2, z2, node->x1, node->y1, node->z1, node->x2, node->y2,
+                           node->z2, node->shift, ys, xs, zs, ye, xe, ze);
+    else
+      CalcPosAtSearchSpace(x1, y1, x2, y2, node->x1, node->y1, node->x2, node->y2, node->shift, ys,
+                           xs, ye, xe);
+    // The blocks of all cells in range are fetched ahead, so that their memory arrives
+    // together rather than cell after cell.
+    for (unsigned y = ys; y <= ye; ++y) {
+      for (unsigned x = xs; x <= xe; ++x) {
+        for (unsigned z = zs; z <= ze; ++z) {
+          const stuSearchPane& pane = node->panes[y * 64 + x * 8 + z];
+          if (pane.first != nullptr) __builtin_prefetch(pane.first);
+          if (pane.publicHead != nullptr) __builtin_prefetch(pane.publicHead);
         }
-        for (unsigned y = ys; y <= ye && finished; ++y) {
-            for (unsigned x = xs; x <= xe && finished; ++x) {
-                for (unsigned z = zs; z <= ze && finished; ++z) {
-                    stuSearchPane& pane = node->panes[y * 64 + x * 8 + z];
-                    // A public unit is listed in every cell of this node that it touches; in a
-                    // plan search it is taken in the first of them that the search visits, the
-                    // others pass it over without reading it.
-                    auto firstVisit = [&](const stuSlotBox& box) {
-                        if (use3d) return filter(box);
-                        const unsigned fx =
-                            box.x1 > node->x1 ? std::min((box.x1 - node->x1 - 1) >> node->shift, 7u)
-                                              : 0u;
-                        const unsigned fy =
-                            box.y1 > node->y1 ? std::min((box.y1 - node->y1 - 1) >> node->shift, 7u)
-                                              : 0u;
-                        return std::max(fx, xs) == x && std::max(fy, ys) == y && filter(box);
-                    };
-                    for (stuPublicData* b = pane.publicHead; b != nullptr && finished;
-                         b = b->next) {
-                        const uint32_t mask = b->freeSlot == nullptr ? 0xFFFFFFFFu : b->mask;
-                        finished = VisitSlots(b, mask, firstVisit, batch);
-                    }
-                    if (!finished || pane.first == nullptr) continue;
-                    if (pane.first->isNode) {
-                        stuDiGui* child = nullptr;
-                        NewDiGui(child);
-                        child->space = reinterpret_cast<stuSearchSpaceUnit*>(pane.first);
-                        child->next = current->next;
-                        current->next = child;
-                    } else {
-                        auto* b = reinterpret_cast<stuPrivateData*>(pane.first);
-                        finished = VisitSlots(b, b->mask, filter, batch);
-                    }
-                }
-            }
+      }
+    }
+    for (unsigned y = ys; y <= ye && finished; ++y) {
+      for (unsigned x = xs; x <= xe && finished; ++x) {
+        for (unsigned z = zs; z <= ze && finished; ++z) {
+          stuSearchPane& pane = node->panes[y * 64 + x * 8 + z];
+          // A public unit is listed in every cell of this node that it touches; in a
+          // plan search it is taken in the first of them that the search visits, the
+          // others pass it over without reading it.
+          auto firstVisit = [&](const stuSlotBox& box) {
+            if (use3d) return filter(box);
+            const unsigned fx =
+                box.x1 > node->x1 ? std::min((box.x1 - node->x1 - 1) >> node->shift, 7u) : 0u;
+            const unsigned fy =
+                box.y1 > node->y1 ? std::min((box.y1 - node->y1 - 1) >> node->shift, 7u) : 0u;
+            return std::max(fx, xs) == x && std::max(fy, ys) == y && filter(box);
+          };
+          for (stuPublicData* b = pane.publicHead; b != nullptr && finished; b = b->next) {
+            const uint32_t mask = b->freeSlot == nullptr ? 0xFFFFFFFFu : b->mask;
+            finished = VisitSlots(b, mask, firstVisit, batch);
+          }
+          if (!finished || pane.first == nullptr) continue;
+          if (pane.first->isNode) {
+            stuDiGui* child = nullptr;
+            NewDiGui(child);
+            child->space = reinterpret_cast<stuSearchSpaceUnit*>(pane.first);
+            child->next = current->next;
+            current->next = child;
+          } else {
+            auto* b = reinterpret_cast<stuPrivateData*>(pane.first);
+            finished = VisitSlots(b, b->mask, filter, batch);
+          }
         }
-        stuDiGui* next = current->next;
+      }
+    }
+    stuDiGui* next = current->next;
+    DelDiGui(current);
+    current = next;
+    if (!finished) {
+      while (current != nullptr) {
+        next = current->next;
         DelDiGui(current);
         current = next;
-        if (!finished) {
-            while (current != nullptr) {
-                next = current->next;
-                DelDiGui(current);
-                current = next;
-            }
-        }
+      }
     }
-    return finished && batch.Flush();
+  }
+  return finished && batch.Flush();
 }
 
 int SpaceData::GetForDisplayAndVirtual(double x1, double y1, double z1, double x2, double y2,
                                        double z2, std::vector<stuGraphUnit*>& chains,
                                        stuGraphUnit*& virtualChain, unsigned long maxCount) {
-    chains.clear();
-    virtualChain = nullptr;
-    ProcRegionCoord(x1, y1, z1, x2, y2, z2);
-    // A box that misses the space, or has no number for a bound, finds nothing.
-    if (!(x2 > root.x1 && x1 < root.x2 && y2 > root.y1 && y1 < root.y2 && z2 > root.z1 &&
-          z1 < root.z2))
-        return 0;
-    const uint64_t limit = maxCount == 0 ? 0xFFFFFFFEu : maxCount;
-    IncreaseRetFlagCount();
-    stuGraphUnit* heads[4] = {nullptr, nullptr, nullptr, nullptr};
-    uint64_t count = 0;
-    // A unit outside the plan rectangle is passed over without being read; its depth is read
-    // from the unit itself.
-    const bool done =
-        Traverse(x1, y1, z1, x2, y2, z2, true, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
-            if (!Stamp(u) || !(z1 < u->z2 && z2 > u->z1)) return true;
-            if (u->flags & kFlagVirtual) {
-                u->resultNext = virtualChain;
-                virtualChain = u;
-            } else {
-                stuGraphUnit*& head = heads[(u->flags & kDisplayOrderMask) >> 16];
-                u->resultNext = head;
-                head = u;
-            }
-            return ++count <= limit;
-        });
-    if (!done) return -1;
-    chains.assign(heads, heads + 4);
-    return 1;
+  chains.clear();
+  virtualChain = nullptr;
+  ProcRegionCoord(x1, y1, z1, x2, y2, z2);
+  // A box that misses the space, or has no number for a bound, finds nothing.
+  if (!(x2 > root.x1 && x1 < root.x2 && y2 > root.y1 && y1 < root.y2 && z2 > root.z1 &&
+        z1 < root.z2))
+    return 0;
+  const uint64_t limit = maxCount == 0 ? 0xFFFFFFFEu : maxCount;
+  IncreaseRetFlagCount();
+  stuGraphUnit* heads[4] = {nullptr, nullptr, nullptr, nullptr};
+  uint64_t count = 0;
+  // A unit outside the plan rectangle is passed over without being read; its depth is read
+  // from the unit itself.
+  const bool done =
+      Traverse(x1, y1, z1, x2, y2, z2, true, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
+        if (!Stamp(u) || !(z1 < u->z2 && z2 > u->z1)) return true;
+        if (u->flags & kFlagVirtual) {
+          u->resultNext = virtualChain;
+          virtualChain = u;
+        } else {
+          stuGraphUnit*& head = heads[(u->flags & kDisplayOrderMask) >> 16];
+          u->resultNext = head;
+          head = u;
+        }
+        return ++count <= limit;
+      });
+  if (!done) return -1;
+  chains.assign(heads, heads + 4);
+  return 1;
 }
 
 bool SpaceData::GetForDisplayAndVirtual(double x1, double y1, double x2, double y2,
                                         std::vector<stuGraphUnit*>& chains,
                                         stuGraphUnit*& virtualChain) {
-    chains.clear();
-    virtualChain = nullptr;
-    stuGraphUnit* heads[4] = {nullptr, nullptr, nullptr, nullptr};
-    ProcRegionCoord(x1, y1, x2, y2);
-    bool found = false;
-    if (RectIsCrossOrWithinSpace(x1, y1, x2, y2)) {
-        found = true;
-        IncreaseRetFlagCount();
-        Traverse(x1, y1, 0.0, x2, y2, 0.0, false, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
-            if (!Stamp(u)) return true;
-            stuGraphUnit*& head = (u->flags & kFlagVirtual)
-                                      ? virtualChain
-                                      : heads[(u->flags & kDisplayOrderMask) >> 16];
-            u->resultNext = head;
-            head = u;
-            return true;
-        });
-    }
-    chains.assign(heads, heads + 4);
-    return found;
+  chains.clear();
+  virtualChain = nullptr;
+  stuGraphUnit* heads[4] = {nullptr, nullptr, nullptr, nullptr};
+  ProcRegionCoord(x1, y1, x2, y2);
+  bool found = false;
+  if (RectIsCrossOrWithinSpace(x1, y1, x2, y2)) {
+    found = true;
+    IncreaseRetFlagCount();
+    Traverse(x1, y1, 0.0, x2, y2, 0.0, false, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
+      if (!Stamp(u)) return true;
+      stuGraphUnit*& head =
+          (u->flags & kFlagVirtual) ? virtualChain : heads[(u->flags & kDisplayOrderMask) >> 16];
+      u->resultNext = head;
+      head = u;
+      return true;
+    });
+  }
+  chains.assign(heads, heads + 4);
+  return found;
 }
 
 bool SpaceData::GetForDisplayNoVirtual(double x1, double y1, double x2, double y2,
                                        std::vector<stuGraphUnit*>& chains) {
-    chains.clear();
-    stuGraphUnit* heads[4] = {nullptr, nullptr, nullptr, nullptr};
-    ProcRegionCoord(x1, y1, x2, y2);
-    bool found = false;
-    if (RectIsCrossOrWithinSpace(x1, y1, x2, y2)) {
-        found = true;
-        IncreaseRetFlagCount();
-        Traverse(x1, y1, 0.0, x2, y2, 0.0, false, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
-            if (!Stamp(u) || (u->flags & kFlagVirtual)) return true;
-            stuGraphUnit*& head = heads[(u->flags & kDisplayOrderMask) >> 16];
-            u->resultNext = head;
-            head = u;
-            return true;
-        });
-    }
-    chains.assign(heads, heads + 4);
-    return found;
+  chains.clear();
+  stuGraphUnit* heads[4] = {nullptr, nullptr, nullptr, nullptr};
+  ProcRegionCoord(x1, y1, x2, y2);
+  bool found = false;
+  if (RectIsCrossOrWithinSpace(x1, y1, x2, y2)) {
+    found = true;
+    IncreaseRetFlagCount();
+    Traverse(x1, y1, 0.0, x2, y2, 0.0, false, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
+      if (!Stamp(u) || (u->flags & kFlagVirtual)) return true;
+      stuGraphUnit*& head = heads[(u->flags & kDisplayOrderMask) >> 16];
+      u->resultNext = head;
+      head = u;
+      return true;
+    });
+  }
+  chains.assign(heads, heads + 4);
+  return found;
 }
 
 bool SpaceData::GetForDisplayOnlyVirtual(double x1, double y1, double x2, double y2,
                                          stuGraphUnit*& virtualChain) {
-    virtualChain = nullptr;
-    ProcRegionCoord(x1, y1, x2, y2);
-    if (!RectIsCrossOrWithinSpace(x1, y1, x2, y2)) return false;
-    IncreaseRetFlagCount();
-    Traverse(x1, y1, 0.0, x2, y2, 0.0, false, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
-        if (!Stamp(u) || !(u->flags & kFlagVirtual)) return true;
-        u->resultNext = virtualChain;
-        virtualChain = u;
-        return true;
-    });
-    return virtualChain != nullptr;
+  virtualChain = nullptr;
+  ProcRegionCoord(x1, y1, x2, y2);
+  if (!RectIsCrossOrWithinSpace(x1, y1, x2, y2)) return false;
+  IncreaseRetFlagCount();
+  Traverse(x1, y1, 0.0, x2, y2, 0.0, false, Inside2d(x1, y1, x2, y2), [&](stuGraphUnit* u) {
+    if (!Stamp(u) || !(u->flags & kFlagVirtual)) return true;
+    u->resultNext = virtualChain;
+    virtualChain = u;
+    return true;
+  });
+  return virtualChain != nullptr;
 }
 
 bool SpaceData::GetAll(std::vector<stuGraphUnit*>& chains) {
-    stuGraphUnit* head = nullptr;
-    for (stuData* block = dataChain; block != nullptr; block = block->chain) {
-        for (stuGraphUnit& unit : block->units) {
-            if (KindOf(unit.flags) == kKindFree) continue;
-            unit.resultNext = head;
-            head = &unit;
-        }
+  stuGraphUnit* head = nullptr;
+  for (stuData* block = dataChain; block != nullptr; block = block->chain) {
+    for (stuGraphUnit& unit : block->units) {
+      if (KindOf(unit.flags) == kKindFree) continue;
+      unit.resultNext = head;
+      head = &unit;
     }
-    chains.push_back(nullptr);
-    chains.push_back(nullptr);
-    chains.push_back(nullptr);
-    chains.push_back(head);
-    return true;
+  }
+  chains.push_back(nullptr);
+  chains.push_back(nullptr);
+  chains.push_back(nullptr);
+  chains.push_back(head);
+  return true;
 }

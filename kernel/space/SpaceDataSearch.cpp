@@ -21,471 +21,462 @@ using Unit = SpaceData::stuGraphUnit;
 // closed intervals, so an edge on a border lists the unit in the cells on both sides.
 inline void CellRange(unsigned a, unsigned b, unsigned lo, unsigned hi, unsigned s, unsigned& first,
                       unsigned& last) {
-    first = a > lo ? std::min((a - lo - 1) >> s, 7u) : 0u;
-    last = b < hi ? std::min((b - lo) >> s, 7u) : 7u;
+  first = a > lo ? std::min((a - lo - 1) >> s, 7u) : 0u;
+  last = b < hi ? std::min((b - lo) >> s, 7u) : 7u;
 }
 
 inline bool InsideNode(const Unit* u, const SpaceData::stuSearchSpaceUnit* n) {
-    return u->x1 >= n->x1 && u->y1 >= n->y1 && u->z1 >= n->z1 && u->x2 <= n->x2 && u->y2 <= n->y2 &&
-           u->z2 <= n->z2;
+  return u->x1 >= n->x1 && u->y1 >= n->y1 && u->z1 >= n->z1 && u->x2 <= n->x2 && u->y2 <= n->y2 &&
+         u->z2 <= n->z2;
 }
 
 template <class Slot>
 void LinkFreeSlots(Slot (&slots)[32]) {
-    for (int32_t i = 0; i < 32; ++i) {
-        slots[i].nextFree = i < 31 ? &slots[i + 1] : nullptr;
-        slots[i].index = i;
-    }
+  for (int32_t i = 0; i < 32; ++i) {
+    slots[i].nextFree = i < 31 ? &slots[i + 1] : nullptr;
+    slots[i].index = i;
+  }
 }
 
-} // namespace
+}  // namespace
 
 void SpaceData::CalcPosAtSearchSpace(unsigned x1, unsigned y1, unsigned z1, unsigned x2,
                                      unsigned y2, unsigned z2, unsigned nx1, unsigned ny1,
                                      unsigned nz1, unsigned nx2, unsigned ny2, unsigned nz2,
                                      unsigned shift, unsigned& ys, unsigned& xs, unsigned& zs,
                                      unsigned& ye, unsigned& xe, unsigned& ze) {
-    CellRange(y1, y2, ny1, ny2, shift, ys, ye);
-    CellRange(x1, x2, nx1, nx2, shift, xs, xe);
-    CellRange(z1, z2, nz1, nz2, shift, zs, ze);
+  CellRange(y1, y2, ny1, ny2, shift, ys, ye);
+  CellRange(x1, x2, nx1, nx2, shift, xs, xe);
+  CellRange(z1, z2, nz1, nz2, shift, zs, ze);
 }
 
 void SpaceData::CalcPosAtSearchSpace(unsigned x1, unsigned y1, unsigned x2, unsigned y2,
                                      unsigned nx1, unsigned ny1, unsigned nx2, unsigned ny2,
                                      unsigned shift, unsigned& ys, unsigned& xs, unsigned& ye,
                                      unsigned& xe) {
-    CellRange(y1, y2, ny1, ny2, shift, ys, ye);
-    CellRange(x1, x2, nx1, nx2, shift, xs, xe);
+  CellRange(y1, y2, ny1, ny2, shift, ys, ye);
+  CellRange(x1, x2, nx1, nx2, shift, xs, xe);
 }
 
 // --- Insertion ---
 
 void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
-    if (unit == nullptr) return;
-    if (isStatic) {
-        AddStaticObject(unit);
-        return;
-    }
-    if (unit->x1 == c_uiInvalid) return;
-    if (!(root.x1 < unit->x2 && unit->x1 < root.x2 && root.y1 < unit->y2 && unit->y1 < root.y2 &&
-          root.z1 < unit->z2 && unit->z1 < root.z2))
-        return;
-    // A unit indexed twice would leave entries behind that outlive it.
-    if (unit->connection != nullptr) DelConnection(unit);
-    Add(unit);
+  if (unit == nullptr) return;
+  if (isStatic) {
+    AddStaticObject(unit);
+    return;
+  }
+  if (unit->x1 == c_uiInvalid) return;
+  if (!(root.x1 < unit->x2 && unit->x1 < root.x2 && root.y1 < unit->y2 && unit->y1 < root.y2 &&
+        root.z1 < unit->z2 && unit->z1 < root.z2))
+    return;
+  // A unit indexed twice would leave entries behind that outlive it.
+  if (unit->connection != nullptr) DelConnection(unit);
+  Add(unit);
 }
 
 void SpaceData::Add(stuGraphUnit* unit) {
-    allVbo = -1;
-    stuSearchSpaceUnit* start = lastNode;
-    if (start == nullptr || !InsideNode(unit, start)) {
-        start = &root;
-        lastNode = &root;
+  allVbo = -1;
+  stuSearchSpaceUnit* start = lastNode;
+  if (start == nullptr || !InsideNode(unit, start)) {
+    start = &root;
+    lastNode = &root;
+  }
+  stuDiGui pending{};
+  AddData(unit, start, &pending);
+  while (stuDiGui* record = pending.next) {
+    pending.next = record->next;
+    record->next = nullptr;
+    lastNode = record->space;
+    if (stuPrivateData* full = record->full) {
+      for (stuPriUnit& slot : full->slots) AddData(slot.unit, record->space, &pending);
+      DelPrivate(full);
     }
-    stuDiGui pending{};
-    AddData(unit, start, &pending);
-    while (stuDiGui* record = pending.next) {
-        pending.next = record->next;
-        record->next = nullptr;
-        lastNode = record->space;
-        if (stuPrivateData* full = record->full) {
-            for (stuPriUnit& slot : full->slots)
-                AddData(slot.unit, record->space, &pending);
-            DelPrivate(full);
-        }
-        AddData(record->unit, record->space, &pending);
-        DelDiGui(record);
-    }
+    AddData(record->unit, record->space, &pending);
+    DelDiGui(record);
+  }
 }
 
 SpaceData::stuSearchSpaceUnit* SpaceData::NewChildNode(const stuSearchSpaceUnit* parent,
                                                        unsigned cx, unsigned cy, unsigned cz) {
-    stuSearchSpaceUnit* node = nullptr;
-    NewSearchSpace(node);
-    const uint32_t side = 1u << parent->shift;
-    node->x1 = parent->x1 + cx * side;
-    node->y1 = parent->y1 + cy * side;
-    node->z1 = parent->z1 + cz * side;
-    node->x2 = node->x1 + side;
-    node->y2 = node->y1 + side;
-    node->z2 = node->z1 + side;
-    node->shift = parent->shift - 3;
-    node->leaf = node->shift <= 12 ? 1 : 0;
-    return node;
+  stuSearchSpaceUnit* node = nullptr;
+  NewSearchSpace(node);
+  const uint32_t side = 1u << parent->shift;
+  node->x1 = parent->x1 + cx * side;
+  node->y1 = parent->y1 + cy * side;
+  node->z1 = parent->z1 + cz * side;
+  node->x2 = node->x1 + side;
+  node->y2 = node->y1 + side;
+  node->z2 = node->z1 + side;
+  node->shift = parent->shift - 3;
+  node->leaf = node->shift <= 12 ? 1 : 0;
+  return node;
 }
 
 void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* pending) {
-    if (unit == nullptr || node == nullptr) return;
-    unit->connection = nullptr;
-    unit->flags &= ~kFlagPublic;
-    unsigned ys, xs, zs, ye, xe, ze;
-    CalcPosAtSearchSpace(unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, node->x1,
-                         node->y1, node->z1, node->x2, node->y2, node->z2, node->shift, ys, xs, zs,
-                         ye, xe, ze);
-    const bool isPrivate = xs == xe && ys == ye && zs == ze && node->leaf == 0;
-    for (unsigned y = ys; y <= ye; ++y) {
-        for (unsigned x = xs; x <= xe; ++x) {
-            for (unsigned z = zs; z <= ze; ++z) {
-                stuSearchPane* pane = &node->panes[y * 64 + x * 8 + z];
-                if (isPrivate) {
-                    stuPaneContent* first = pane->first;
-                    if (first != nullptr && first->isNode) {
-                        stuDiGui* record = nullptr;
-                        NewDiGui(record);
-                        record->space = reinterpret_cast<stuSearchSpaceUnit*>(first);
-                        record->unit = unit;
-                        record->next = pending->next;
-                        pending->next = record;
-                        continue;
-                    }
-                    stuPrivateData* block = reinterpret_cast<stuPrivateData*>(first);
-                    if (block == nullptr) {
-                        NewPrivate(block);
-                        block->pane = pane;
-                        pane->first = &block->content;
-                    }
-                    if (stuPriUnit* slot = block->freeSlot) {
-                        block->freeSlot = slot->nextFree;
-                        slot->unit = unit;
-                        slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
-                        block->mask |= 1u << slot->index;
-                        unit->connection = slot;
-                        continue;
-                    }
-                    // The 33rd unit of the cell: the cell becomes a child node that takes the
-                    // block's units and this one when the pending record is processed.
-                    stuDiGui* record = nullptr;
-                    NewDiGui(record);
-                    stuSearchSpaceUnit* child = NewChildNode(node, x, y, z);
-                    pane->first = &child->content;
-                    record->space = child;
-                    record->full = block;
-                    record->unit = unit;
-                    record->next = pending->next;
-                    pending->next = record;
-                    continue;
-                }
-                // Public: a slot in the first block of the cell with a free slot.
-                stuPublicData* block = pane->publicFree;
-                if (block == nullptr) {
-                    NewPublic(block);
-                    block->pane = pane;
-                    block->nextFree = nullptr;
-                    block->prevFree = &pane->publicFree;
-                    pane->publicFree = block;
-                    block->next = pane->publicHead;
-                    if (block->next != nullptr) block->next->prev = &block->next;
-                    block->prev = &pane->publicHead;
-                    pane->publicHead = block;
-                }
-                stuPubUnit* slot = block->freeSlot;
-                block->freeSlot = slot->nextFree;
-                slot->unit = unit;
-                slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
-                block->mask |= 1u << slot->index;
-                slot->nextConnection = static_cast<stuPubUnit*>(unit->connection);
-                unit->connection = slot;
-                unit->flags |= kFlagPublic;
-                if (block->freeSlot == nullptr) {
-                    // Full: the block leaves the cell's free list (it heads it).
-                    pane->publicFree = block->nextFree;
-                    if (block->nextFree != nullptr) block->nextFree->prevFree = &pane->publicFree;
-                    block->nextFree = nullptr;
-                    block->prevFree = nullptr;
-                }
-            }
+  if (unit == nullptr || node == nullptr) return;
+  unit->connection = nullptr;
+  unit->flags &= ~kFlagPublic;
+  unsigned ys, xs, zs, ye, xe, ze;
+  CalcPosAtSearchSpace(unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, node->x1,
+                       node->y1, node->z1, node->x2, node->y2, node->z2, node->shift, ys, xs, zs,
+                       ye, xe, ze);
+  const bool isPrivate = xs == xe && ys == ye && zs == ze && node->leaf == 0;
+  for (unsigned y = ys; y <= ye; ++y) {
+    for (unsigned x = xs; x <= xe; ++x) {
+      for (unsigned z = zs; z <= ze; ++z) {
+        stuSearchPane* pane = &node->panes[y * 64 + x * 8 + z];
+        if (isPrivate) {
+          stuPaneContent* first = pane->first;
+          if (first != nullptr && first->isNode) {
+            stuDiGui* record = nullptr;
+            NewDiGui(record);
+            record->space = reinterpret_cast<stuSearchSpaceUnit*>(first);
+            record->unit = unit;
+            record->next = pending->next;
+            pending->next = record;
+            continue;
+          }
+          stuPrivateData* block = reinterpret_cast<stuPrivateData*>(first);
+          if (block == nullptr) {
+            NewPrivate(block);
+            block->pane = pane;
+            pane->first = &block->content;
+          }
+          if (stuPriUnit* slot = block->freeSlot) {
+            block->freeSlot = slot->nextFree;
+            slot->unit = unit;
+            slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
+            block->mask |= 1u << slot->index;
+            unit->connection = slot;
+            continue;
+          }
+          // The 33rd unit of the cell: the cell becomes a child node that takes the
+          // block's units and this one when the pending record is processed.
+          stuDiGui* record = nullptr;
+          NewDiGui(record);
+          stuSearchSpaceUnit* child = NewChildNode(node, x, y, z);
+          pane->first = &child->content;
+          record->space = child;
+          record->full = block;
+          record->unit = unit;
+          record->next = pending->next;
+          pending->next = record;
+          continue;
         }
+        // Public: a slot in the first block of the cell with a free slot.
+        stuPublicData* block = pane->publicFree;
+        if (block == nullptr) {
+          NewPublic(block);
+          block->pane = pane;
+          block->nextFree = nullptr;
+          block->prevFree = &pane->publicFree;
+          pane->publicFree = block;
+          block->next = pane->publicHead;
+          if (block->next != nullptr) block->next->prev = &block->next;
+          block->prev = &pane->publicHead;
+          pane->publicHead = block;
+        }
+        stuPubUnit* slot = block->freeSlot;
+        block->freeSlot = slot->nextFree;
+        slot->unit = unit;
+        slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
+        block->mask |= 1u << slot->index;
+        slot->nextConnection = static_cast<stuPubUnit*>(unit->connection);
+        unit->connection = slot;
+        unit->flags |= kFlagPublic;
+        if (block->freeSlot == nullptr) {
+          // Full: the block leaves the cell's free list (it heads it).
+          pane->publicFree = block->nextFree;
+          if (block->nextFree != nullptr) block->nextFree->prevFree = &pane->publicFree;
+          block->nextFree = nullptr;
+          block->prevFree = nullptr;
+        }
+      }
     }
+  }
 }
 
 // --- Removal ---
 
 SpaceData::stuPrivateData* SpaceData::BlockOf(stuPriUnit* slot) {
-    stuPriUnit* first = slot - slot->index;
-    return reinterpret_cast<stuPrivateData*>(reinterpret_cast<char*>(first) -
-                                             PriUnitToPrivateDataSize);
+  stuPriUnit* first = slot - slot->index;
+  return reinterpret_cast<stuPrivateData*>(reinterpret_cast<char*>(first) -
+                                           PriUnitToPrivateDataSize);
 }
 
 SpaceData::stuPublicData* SpaceData::BlockOf(stuPubUnit* slot) {
-    stuPubUnit* first = slot - slot->index;
-    return reinterpret_cast<stuPublicData*>(reinterpret_cast<char*>(first) -
-                                            PubUnitToPublicDataSize);
+  stuPubUnit* first = slot - slot->index;
+  return reinterpret_cast<stuPublicData*>(reinterpret_cast<char*>(first) - PubUnitToPublicDataSize);
 }
 
 void SpaceData::DelConnection(stuGraphUnit* unit) {
-    void* connection = unit->connection;
-    if (connection == nullptr) return;
-    unit->connection = nullptr;
-    if ((unit->flags & kFlagPublic) == 0) {
-        auto* slot = static_cast<stuPriUnit*>(connection);
-        stuPrivateData* block = BlockOf(slot);
-        slot->unit = nullptr;
-        block->mask &= ~(1u << slot->index);
-        if (block->mask == 0) {
-            if (block->pane != nullptr && block->pane->first == &block->content)
-                block->pane->first = nullptr;
-            DelPrivate(block);
-        } else {
-            slot->nextFree = block->freeSlot;
-            block->freeSlot = slot;
-        }
-        return;
+  void* connection = unit->connection;
+  if (connection == nullptr) return;
+  unit->connection = nullptr;
+  if ((unit->flags & kFlagPublic) == 0) {
+    auto* slot = static_cast<stuPriUnit*>(connection);
+    stuPrivateData* block = BlockOf(slot);
+    slot->unit = nullptr;
+    block->mask &= ~(1u << slot->index);
+    if (block->mask == 0) {
+      if (block->pane != nullptr && block->pane->first == &block->content)
+        block->pane->first = nullptr;
+      DelPrivate(block);
+    } else {
+      slot->nextFree = block->freeSlot;
+      block->freeSlot = slot;
     }
-    auto* slot = static_cast<stuPubUnit*>(connection);
-    while (slot != nullptr) {
-        stuPubUnit* nextSlot = slot->nextConnection;
-        slot->unit = nullptr;
-        slot->nextConnection = nullptr;
-        stuPublicData* block = BlockOf(slot);
-        stuSearchPane* pane = block->pane;
-        const uint32_t bit = 1u << slot->index;
-        if (block->freeSlot == nullptr) {
-            // It was full: back at the head of the cell's free list with this one free slot.
-            block->mask &= ~bit;
-            slot->nextFree = nullptr;
-            block->freeSlot = slot;
-            block->nextFree = pane->publicFree;
-            if (block->nextFree != nullptr) block->nextFree->prevFree = &block->nextFree;
-            block->prevFree = &pane->publicFree;
-            pane->publicFree = block;
-        } else {
-            block->mask &= ~bit;
-            if (block->mask == 0) {
-                *block->prev = block->next;
-                if (block->next != nullptr) block->next->prev = block->prev;
-                *block->prevFree = block->nextFree;
-                if (block->nextFree != nullptr) block->nextFree->prevFree = block->prevFree;
-                DelPublic(block);
-            } else {
-                slot->nextFree = block->freeSlot;
-                block->freeSlot = slot;
-            }
-        }
-        slot = nextSlot;
+    return;
+  }
+  auto* slot = static_cast<stuPubUnit*>(connection);
+  while (slot != nullptr) {
+    stuPubUnit* nextSlot = slot->nextConnection;
+    slot->unit = nullptr;
+    slot->nextConnection = nullptr;
+    stuPublicData* block = BlockOf(slot);
+    stuSearchPane* pane = block->pane;
+    const uint32_t bit = 1u << slot->index;
+    if (block->freeSlot == nullptr) {
+      // It was full: back at the head of the cell's free list with this one free slot.
+      block->mask &= ~bit;
+      slot->nextFree = nullptr;
+      block->freeSlot = slot;
+      block->nextFree = pane->publicFree;
+      if (block->nextFree != nullptr) block->nextFree->prevFree = &block->nextFree;
+      block->prevFree = &pane->publicFree;
+      pane->publicFree = block;
+    } else {
+      block->mask &= ~bit;
+      if (block->mask == 0) {
+        *block->prev = block->next;
+        if (block->next != nullptr) block->next->prev = block->prev;
+        *block->prevFree = block->nextFree;
+        if (block->nextFree != nullptr) block->nextFree->prevFree = block->prevFree;
+        DelPublic(block);
+      } else {
+        slot->nextFree = block->freeSlot;
+        block->freeSlot = slot;
+      }
     }
+    slot = nextSlot;
+  }
 }
 
 void SpaceData::DelGraphUnitPriPubConnection(stuGraphUnit* unit) {
-    if (unit == nullptr || unit->isStatic) return;
-    for (stuGraphUnit* u = unit; u != nullptr; u = u->prev)
-        DelConnection(u);
-    for (stuGraphUnit* u = unit->next; u != nullptr; u = u->next)
-        DelConnection(u);
+  if (unit == nullptr || unit->isStatic) return;
+  for (stuGraphUnit* u = unit; u != nullptr; u = u->prev) DelConnection(u);
+  for (stuGraphUnit* u = unit->next; u != nullptr; u = u->next) DelConnection(u);
 }
 
 void SpaceData::DelPriPubConnection(stuGraphUnit* resultHead) {
-    for (stuGraphUnit* u = resultHead; u != nullptr; u = u->resultNext)
-        DelGraphUnitPriPubConnection(u);
+  for (stuGraphUnit* u = resultHead; u != nullptr; u = u->resultNext)
+    DelGraphUnitPriPubConnection(u);
 }
 
 void SpaceData::DelGrapUnitAndPriPubConnection(stuGraphUnit*& unit) {
-    DelGraphUnitPriPubConnection(unit);
-    DelGrapUnit(unit);
+  DelGraphUnitPriPubConnection(unit);
+  DelGrapUnit(unit);
 }
 
 void SpaceData::Del(stuGraphUnit*& resultHead) {
-    DelPriPubConnection(resultHead);
-    // Two units of one entity may both be in the result: release each chain once.
-    std::vector<stuGraphUnit*> starts;
-    std::unordered_set<stuGraphUnit*> seen;
-    for (stuGraphUnit* u = resultHead; u != nullptr; u = u->resultNext) {
-        stuGraphUnit* start = getStart(u);
-        if (seen.insert(start).second) starts.push_back(start);
-    }
-    for (stuGraphUnit* start : starts)
-        DelGrapUnit(start);
-    resultHead = nullptr;
+  DelPriPubConnection(resultHead);
+  // Two units of one entity may both be in the result: release each chain once.
+  std::vector<stuGraphUnit*> starts;
+  std::unordered_set<stuGraphUnit*> seen;
+  for (stuGraphUnit* u = resultHead; u != nullptr; u = u->resultNext) {
+    stuGraphUnit* start = getStart(u);
+    if (seen.insert(start).second) starts.push_back(start);
+  }
+  for (stuGraphUnit* start : starts) DelGrapUnit(start);
+  resultHead = nullptr;
 }
 
 // --- Pools ---
 
 void SpaceData::NewPrivate(stuPrivateData*& block) {
-    if (privatePool != nullptr) {
-        block = privatePool;
-        privatePool = block->poolNext;
-        block->poolNext = nullptr;
-        return;
-    }
-    void* memory = MallocAlloc::allocate(sizeof(stuPrivateData));
-    block = new (memory) stuPrivateData();
-    block->content.isNode = false;
-    LinkFreeSlots(block->slots);
-    block->freeSlot = &block->slots[0];
-    block->chain = privateChain;
-    privateChain = block;
+  if (privatePool != nullptr) {
+    block = privatePool;
+    privatePool = block->poolNext;
+    block->poolNext = nullptr;
+    return;
+  }
+  void* memory = MallocAlloc::allocate(sizeof(stuPrivateData));
+  block = new (memory) stuPrivateData();
+  block->content.isNode = false;
+  LinkFreeSlots(block->slots);
+  block->freeSlot = &block->slots[0];
+  block->chain = privateChain;
+  privateChain = block;
 }
 
 void SpaceData::DelPrivate(stuPrivateData* block) {
-    LinkFreeSlots(block->slots);
-    block->pane = nullptr;
-    block->freeSlot = &block->slots[0];
-    block->mask = 0;
-    block->poolNext = privatePool;
-    privatePool = block;
+  LinkFreeSlots(block->slots);
+  block->pane = nullptr;
+  block->freeSlot = &block->slots[0];
+  block->mask = 0;
+  block->poolNext = privatePool;
+  privatePool = block;
 }
 
 void SpaceData::NewPublic(stuPublicData*& block) {
-    if (publicPool != nullptr) {
-        block = publicPool;
-        publicPool = block->poolNext;
-        block->poolNext = nullptr;
-        block->freeSlot = &block->slots[0];
-        return;
-    }
-    void* memory = MallocAlloc::allocate(sizeof(stuPublicData));
-    block = new (memory) stuPublicData();
-    LinkFreeSlots(block->slots);
+  if (publicPool != nullptr) {
+    block = publicPool;
+    publicPool = block->poolNext;
+    block->poolNext = nullptr;
     block->freeSlot = &block->slots[0];
-    block->chain = publicChain;
-    publicChain = block;
+    return;
+  }
+  void* memory = MallocAlloc::allocate(sizeof(stuPublicData));
+  block = new (memory) stuPublicData();
+  LinkFreeSlots(block->slots);
+  block->freeSlot = &block->slots[0];
+  block->chain = publicChain;
+  publicChain = block;
 }
 
 void SpaceData::DelPublic(stuPublicData* block) {
+  LinkFreeSlots(block->slots);
+  for (stuPubUnit& slot : block->slots) slot.nextConnection = nullptr;
+  block->next = nullptr;
+  block->nextFree = nullptr;
+  block->prev = nullptr;
+  block->prevFree = nullptr;
+  block->mask = 0;
+  block->pane = nullptr;
+  block->freeSlot = &block->slots[0];
+  block->poolNext = publicPool;
+  publicPool = block;
+}
+
+void SpaceData::NewDiGui(stuDiGui*& record) {
+  if (diGuiPool != nullptr) {
+    record = diGuiPool;
+    diGuiPool = record->next;
+    record->next = nullptr;
+    return;
+  }
+  void* memory = MallocAlloc::allocate(sizeof(stuDiGui));
+  record = new (memory) stuDiGui();
+  record->chain = diGuiChain;
+  diGuiChain = record;
+}
+
+void SpaceData::DelDiGui(stuDiGui* record) {
+  stuDiGui* chain = record->chain;
+  *record = stuDiGui{};
+  record->chain = chain;
+  record->next = diGuiPool;
+  diGuiPool = record;
+}
+
+void SpaceData::NewDiGuiMultiThread(stuDiGui*& record) {
+  void* memory = MallocAlloc::allocate(sizeof(stuDiGui));
+  record = new (memory) stuDiGui();
+}
+
+void SpaceData::DelDiGuiMultiThread(stuDiGui* record) { MallocAlloc::deallocate(record); }
+
+void SpaceData::NewSearchSpace(stuSearchSpaceUnit*& node) {
+  if (root.nextFree != nullptr) {
+    node = root.nextFree;
+    root.nextFree = node->nextFree;
+    node->nextFree = nullptr;
+    return;
+  }
+  void* memory = MallocAlloc::allocate(sizeof(stuSearchSpaceUnit));
+  node = new (memory) stuSearchSpaceUnit();
+  node->content.isNode = true;
+  node->chain = root.chain;
+  root.chain = node;
+}
+
+// --- Reset and release ---
+
+void SpaceData::DelAllSearchSpace() {
+  for (stuSearchSpaceUnit* node = &root; node != nullptr; node = node->chain) {
+    stuSearchSpaceUnit* chain = node->chain;
+    std::memset(static_cast<void*>(node->panes), 0, sizeof node->panes);
+    node->x1 = node->y1 = node->z1 = node->x2 = node->y2 = node->z2 = 0;
+    node->shift = 0;
+    node->leaf = 0;
+    node->content.isNode = true;
+    node->nextFree = chain;
+  }
+}
+
+void SpaceData::DelAllPrivate() {
+  for (stuPrivateData* block = privateChain; block != nullptr; block = block->chain) {
+    block->pane = nullptr;
     LinkFreeSlots(block->slots);
-    for (stuPubUnit& slot : block->slots)
-        slot.nextConnection = nullptr;
+    block->freeSlot = &block->slots[0];
+    block->mask = 0;
+    block->poolNext = block->chain;
+  }
+  privatePool = privateChain;
+}
+
+void SpaceData::DelAllPublic() {
+  for (stuPublicData* block = publicChain; block != nullptr; block = block->chain) {
+    stuPublicData* chain = block->chain;
     block->next = nullptr;
     block->nextFree = nullptr;
     block->prev = nullptr;
     block->prevFree = nullptr;
     block->mask = 0;
     block->pane = nullptr;
+    LinkFreeSlots(block->slots);
+    for (stuPubUnit& slot : block->slots) slot.nextConnection = nullptr;
     block->freeSlot = &block->slots[0];
-    block->poolNext = publicPool;
-    publicPool = block;
-}
-
-void SpaceData::NewDiGui(stuDiGui*& record) {
-    if (diGuiPool != nullptr) {
-        record = diGuiPool;
-        diGuiPool = record->next;
-        record->next = nullptr;
-        return;
-    }
-    void* memory = MallocAlloc::allocate(sizeof(stuDiGui));
-    record = new (memory) stuDiGui();
-    record->chain = diGuiChain;
-    diGuiChain = record;
-}
-
-void SpaceData::DelDiGui(stuDiGui* record) {
-    stuDiGui* chain = record->chain;
-    *record = stuDiGui{};
-    record->chain = chain;
-    record->next = diGuiPool;
-    diGuiPool = record;
-}
-
-void SpaceData::NewDiGuiMultiThread(stuDiGui*& record) {
-    void* memory = MallocAlloc::allocate(sizeof(stuDiGui));
-    record = new (memory) stuDiGui();
-}
-
-void SpaceData::DelDiGuiMultiThread(stuDiGui* record) {
-    MallocAlloc::deallocate(record);
-}
-
-void SpaceData::NewSearchSpace(stuSearchSpaceUnit*& node) {
-    if (root.nextFree != nullptr) {
-        node = root.nextFree;
-        root.nextFree = node->nextFree;
-        node->nextFree = nullptr;
-        return;
-    }
-    void* memory = MallocAlloc::allocate(sizeof(stuSearchSpaceUnit));
-    node = new (memory) stuSearchSpaceUnit();
-    node->content.isNode = true;
-    node->chain = root.chain;
-    root.chain = node;
-}
-
-// --- Reset and release ---
-
-void SpaceData::DelAllSearchSpace() {
-    for (stuSearchSpaceUnit* node = &root; node != nullptr; node = node->chain) {
-        stuSearchSpaceUnit* chain = node->chain;
-        std::memset(static_cast<void*>(node->panes), 0, sizeof node->panes);
-        node->x1 = node->y1 = node->z1 = node->x2 = node->y2 = node->z2 = 0;
-        node->shift = 0;
-        node->leaf = 0;
-        node->content.isNode = true;
-        node->nextFree = chain;
-    }
-}
-
-void SpaceData::DelAllPrivate() {
-    for (stuPrivateData* block = privateChain; block != nullptr; block = block->chain) {
-        block->pane = nullptr;
-        LinkFreeSlots(block->slots);
-        block->freeSlot = &block->slots[0];
-        block->mask = 0;
-        block->poolNext = block->chain;
-    }
-    privatePool = privateChain;
-}
-
-void SpaceData::DelAllPublic() {
-    for (stuPublicData* block = publicChain; block != nullptr; block = block->chain) {
-        stuPublicData* chain = block->chain;
-        block->next = nullptr;
-        block->nextFree = nullptr;
-        block->prev = nullptr;
-        block->prevFree = nullptr;
-        block->mask = 0;
-        block->pane = nullptr;
-        LinkFreeSlots(block->slots);
-        for (stuPubUnit& slot : block->slots)
-            slot.nextConnection = nullptr;
-        block->freeSlot = &block->slots[0];
-        block->poolNext = chain;
-    }
-    publicPool = publicChain;
+    block->poolNext = chain;
+  }
+  publicPool = publicChain;
 }
 
 void SpaceData::DelAllDiGui() {
-    for (stuDiGui* record = diGuiChain; record != nullptr; record = record->chain) {
-        stuDiGui* chain = record->chain;
-        *record = stuDiGui{};
-        record->chain = chain;
-        record->next = chain;
-    }
-    diGuiPool = diGuiChain;
+  for (stuDiGui* record = diGuiChain; record != nullptr; record = record->chain) {
+    stuDiGui* chain = record->chain;
+    *record = stuDiGui{};
+    record->chain = chain;
+    record->next = chain;
+  }
+  diGuiPool = diGuiChain;
 }
 
 void SpaceData::FreeAllPrivate() {
-    for (stuPrivateData* block = privateChain; block != nullptr;) {
-        stuPrivateData* next = block->chain;
-        MallocAlloc::deallocate(block);
-        block = next;
-    }
-    privateChain = privatePool = nullptr;
+  for (stuPrivateData* block = privateChain; block != nullptr;) {
+    stuPrivateData* next = block->chain;
+    MallocAlloc::deallocate(block);
+    block = next;
+  }
+  privateChain = privatePool = nullptr;
 }
 
 void SpaceData::FreeAllPublic() {
-    for (stuPublicData* block = publicChain; block != nullptr;) {
-        stuPublicData* next = block->chain;
-        MallocAlloc::deallocate(block);
-        block = next;
-    }
-    publicChain = publicPool = nullptr;
+  for (stuPublicData* block = publicChain; block != nullptr;) {
+    stuPublicData* next = block->chain;
+    MallocAlloc::deallocate(block);
+    block = next;
+  }
+  publicChain = publicPool = nullptr;
 }
 
 void SpaceData::FreeAllDiGui() {
-    for (stuDiGui* record = diGuiChain; record != nullptr;) {
-        stuDiGui* next = record->chain;
-        MallocAlloc::deallocate(record);
-        record = next;
-    }
-    diGuiChain = diGuiPool = nullptr;
+  for (stuDiGui* record = diGuiChain; record != nullptr;) {
+    stuDiGui* next = record->chain;
+    MallocAlloc::deallocate(record);
+    record = next;
+  }
+  diGuiChain = diGuiPool = nullptr;
 }
 
 void SpaceData::FreeAllSearchSpace() {
-    for (stuSearchSpaceUnit* node = root.chain; node != nullptr;) {
-        stuSearchSpaceUnit* next = node->chain;
-        MallocAlloc::deallocate(node);
-        node = next;
-    }
-    root = stuSearchSpaceUnit{};
-    root.content.isNode = true;
-    lastNode = &root;
+  for (stuSearchSpaceUnit* node = root.chain; node != nullptr;) {
+    stuSearchSpaceUnit* next = node->chain;
+    MallocAlloc::deallocate(node);
+    node = next;
+  }
+  root = stuSearchSpaceUnit{};
+  root.content.isNode = true;
+  lastNode = &root;
 }

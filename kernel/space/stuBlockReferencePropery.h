@@ -7,13 +7,13 @@
 #include "kernel/space/KvSpaceGeometry.h"
 
 struct stuBlockReferencePropery {
-    QyGeMatrix3d transform;     // block space to drawing
-    uint64_t blockRecordHandle; // finds the block's display handle
-    uint64_t layer;
-    uint32_t color;
-    uint64_t entityHandle; // the block reference entity
-    bool flag;
-    QyArray<QyGePoint3d>* clipBoundary; // or null
+  QyGeMatrix3d transform;      // block space to drawing
+  uint64_t blockRecordHandle;  // finds the block's display handle
+  uint64_t layer;
+  uint32_t color;
+  uint64_t entityHandle;  // the block reference entity
+  bool flag;
+  QyArray<QyGePoint3d>* clipBoundary;  // or null
 };
 
 static_assert(sizeof(stuBlockReferencePropery) == 176);

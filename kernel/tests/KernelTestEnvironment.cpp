@@ -6,15 +6,14 @@
 namespace {
 
 class KernelEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        Kv::InitKernel(new TestKernelHost(kTestHostRed, kTestHostGreen, kTestHostBlue));
-    }
-    void TearDown() override { Kv::UnInitKernel(); }
+ public:
+  void SetUp() override {
+    Kv::InitKernel(new TestKernelHost(kTestHostRed, kTestHostGreen, kTestHostBlue));
+  }
+  void TearDown() override { Kv::UnInitKernel(); }
 };
 
 const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new KernelEnvironment());
 
-} // namespace
+}  // namespace

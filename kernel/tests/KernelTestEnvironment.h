@@ -4,28 +4,24 @@
 #include "kernel/core/IKernel.h"
 
 class TestKernelHost : public IKernel {
-public:
-    TestKernelHost(unsigned char red, unsigned char green, unsigned char blue, bool* destroyed = nullptr)
-        : m_red(red), m_green(green), m_blue(blue), m_destroyed(destroyed)
-    {
-    }
-    ~TestKernelHost() override
-    {
-        if (m_destroyed != nullptr)
-            *m_destroyed = true;
-    }
-    void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) override
-    {
-        red = m_red;
-        green = m_green;
-        blue = m_blue;
-    }
+ public:
+  TestKernelHost(unsigned char red, unsigned char green, unsigned char blue,
+                 bool* destroyed = nullptr)
+      : m_red(red), m_green(green), m_blue(blue), m_destroyed(destroyed) {}
+  ~TestKernelHost() override {
+    if (m_destroyed != nullptr) *m_destroyed = true;
+  }
+  void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) override {
+    red = m_red;
+    green = m_green;
+    blue = m_blue;
+  }
 
-private:
-    unsigned char m_red;
-    unsigned char m_green;
-    unsigned char m_blue;
-    bool* m_destroyed;
+ private:
+  unsigned char m_red;
+  unsigned char m_green;
+  unsigned char m_blue;
+  bool* m_destroyed;
 };
 
 // The background colour of the shared kernel's host.

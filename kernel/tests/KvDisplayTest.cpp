@@ -23,335 +23,323 @@ using kvtest::Colour;
 using kvtest::RecordingDrawer;
 using Unit = SpaceData::stuGraphUnit;
 
-TEST(KvDocBase, ADocumentOwnsItsViewDisplayTableAndProgress)
-{
-    auto* view = new KvViewBase();
-    KvDocBase doc(view);
-    EXPECT_EQ(view->GetDoc(), &doc);
-    EXPECT_EQ(doc.GetView(), view);
-    ASSERT_NE(doc.DispalyTable(), nullptr);
-    EXPECT_EQ(doc.DispalyTable()->GetView(), view);
-    EXPECT_NE(doc.GetInformationFace(), nullptr);
-    EXPECT_FLOAT_EQ(doc.CursorRectWidth(), 2.0f);
-    EXPECT_EQ(doc.IsBrowner(), 0);
-    EXPECT_EQ(doc.DisplayHandle(), nullptr);
-    void* handle = doc.DispalyTable()->CreateRecord(view);
-    EXPECT_EQ(doc.DisplayHandle(), nullptr);
-    EXPECT_EQ(doc.DispalyTable()->SetCurDisplayData(handle), nullptr);
-    EXPECT_EQ(doc.DisplayHandle(), handle);
-    EXPECT_EQ(KvDisplay::TraitsView(handle), view);
+TEST(KvDocBase, ADocumentOwnsItsViewDisplayTableAndProgress) {
+  auto* view = new KvViewBase();
+  KvDocBase doc(view);
+  EXPECT_EQ(view->GetDoc(), &doc);
+  EXPECT_EQ(doc.GetView(), view);
+  ASSERT_NE(doc.DispalyTable(), nullptr);
+  EXPECT_EQ(doc.DispalyTable()->GetView(), view);
+  EXPECT_NE(doc.GetInformationFace(), nullptr);
+  EXPECT_FLOAT_EQ(doc.CursorRectWidth(), 2.0f);
+  EXPECT_EQ(doc.IsBrowner(), 0);
+  EXPECT_EQ(doc.DisplayHandle(), nullptr);
+  void* handle = doc.DispalyTable()->CreateRecord(view);
+  EXPECT_EQ(doc.DisplayHandle(), nullptr);
+  EXPECT_EQ(doc.DispalyTable()->SetCurDisplayData(handle), nullptr);
+  EXPECT_EQ(doc.DisplayHandle(), handle);
+  EXPECT_EQ(KvDisplay::TraitsView(handle), view);
 }
 
-TEST(KvDocBase, DestroyingTheActiveDocumentClearsIt)
-{
-    auto other = std::make_unique<KvDocBase>(nullptr);
-    {
-        KvDocBase doc(new KvViewBase());
-        Kv::SetActiveDoc(&doc);
-    }
-    EXPECT_EQ(Kv::ActiveDoc(), nullptr);
-    KvDocBase doc(nullptr);
+TEST(KvDocBase, DestroyingTheActiveDocumentClearsIt) {
+  auto other = std::make_unique<KvDocBase>(nullptr);
+  {
+    KvDocBase doc(new KvViewBase());
     Kv::SetActiveDoc(&doc);
-    other.reset();
-    EXPECT_EQ(Kv::ActiveDoc(), &doc);
-    Kv::SetActiveDoc(nullptr);
+  }
+  EXPECT_EQ(Kv::ActiveDoc(), nullptr);
+  KvDocBase doc(nullptr);
+  Kv::SetActiveDoc(&doc);
+  other.reset();
+  EXPECT_EQ(Kv::ActiveDoc(), &doc);
+  Kv::SetActiveDoc(nullptr);
 }
 
-TEST(KvDispalyTable, PlainAndBlockRecordHandles)
-{
-    KvDispalyTable table(nullptr);
-    void* a = table.CreateRecord(nullptr);
-    void* b = table.CreateRecord(nullptr);
-    void* block = table.CreateBlockRecordDisplayHandle(7);
-    EXPECT_EQ(table.CreateBlockRecordDisplayHandle(7), block);
-    EXPECT_EQ(table.GetBlockRecordDisplayHandle(7), block);
-    EXPECT_EQ(table.GetBlockRecordDisplayHandle(8), nullptr);
-    std::vector<void*> all;
-    table.GetAllDisplayHandle(all);
-    EXPECT_EQ(all, (std::vector<void*>{a, b}));
+TEST(KvDispalyTable, PlainAndBlockRecordHandles) {
+  KvDispalyTable table(nullptr);
+  void* a = table.CreateRecord(nullptr);
+  void* b = table.CreateRecord(nullptr);
+  void* block = table.CreateBlockRecordDisplayHandle(7);
+  EXPECT_EQ(table.CreateBlockRecordDisplayHandle(7), block);
+  EXPECT_EQ(table.GetBlockRecordDisplayHandle(7), block);
+  EXPECT_EQ(table.GetBlockRecordDisplayHandle(8), nullptr);
+  std::vector<void*> all;
+  table.GetAllDisplayHandle(all);
+  EXPECT_EQ(all, (std::vector<void*>{a, b}));
 
-    table.SetCurDisplayData(a);
-    table.RemoveRcord(a);
-    EXPECT_EQ(table.DisplayHandle(), nullptr);
-    all.clear();
-    table.GetAllDisplayHandle(all);
-    EXPECT_EQ(all, (std::vector<void*>{b}));
-    table.RemoveRcord(block);
-    EXPECT_EQ(table.GetBlockRecordDisplayHandle(7), nullptr);
-    EXPECT_TRUE(table.GetBlockRecordDisplayData()->empty());
-    // A handle that belongs to nobody is released as well.
-    table.RemoveRcord(KvDisplay::InitDisplay(nullptr, &table));
-    table.SetCurDisplayData(b);
-    table.Clear();
-    EXPECT_EQ(table.DisplayHandle(), nullptr);
+  table.SetCurDisplayData(a);
+  table.RemoveRcord(a);
+  EXPECT_EQ(table.DisplayHandle(), nullptr);
+  all.clear();
+  table.GetAllDisplayHandle(all);
+  EXPECT_EQ(all, (std::vector<void*>{b}));
+  table.RemoveRcord(block);
+  EXPECT_EQ(table.GetBlockRecordDisplayHandle(7), nullptr);
+  EXPECT_TRUE(table.GetBlockRecordDisplayData()->empty());
+  // A handle that belongs to nobody is released as well.
+  table.RemoveRcord(KvDisplay::InitDisplay(nullptr, &table));
+  table.SetCurDisplayData(b);
+  table.Clear();
+  EXPECT_EQ(table.DisplayHandle(), nullptr);
 }
 
-TEST(KvDisplay, AHandleWithoutAViewHasItsOwnViewOfFiveHundredUnits)
-{
-    KvDispalyTable table(nullptr);
-    void* handle = KvDisplay::InitDisplay(nullptr, &table);
-    EXPECT_EQ(KvDisplay::TraitsView(handle), nullptr);
-    EXPECT_EQ(KvDisplay::TraitsView(nullptr), nullptr);
-    ASSERT_NE(KvDisplay::TraitsSearchSpace(handle), nullptr);
-    EXPECT_EQ(KvDisplay::TraitsSearchSpace(handle)->GetDispalyTable(), &table);
-    KvViewData* viewData = KvDisplay::ViewData(handle);
-    EXPECT_EQ(KvDisplay::TraitsViewData(handle), viewData);
-    EXPECT_EQ(viewData->GetVxlong(), 500.0);
-    EXPECT_EQ(viewData->GetVylong(), 500.0);
-    EXPECT_NE(viewData->Get2dCamera(), nullptr);
-    EXPECT_TRUE(KvDisplay::ReSetSpaceData(handle));
-    EXPECT_FALSE(KvDisplay::ReSetSpaceData(nullptr));
-    KvDisplay::Release(handle);
+TEST(KvDisplay, AHandleWithoutAViewHasItsOwnViewOfFiveHundredUnits) {
+  KvDispalyTable table(nullptr);
+  void* handle = KvDisplay::InitDisplay(nullptr, &table);
+  EXPECT_EQ(KvDisplay::TraitsView(handle), nullptr);
+  EXPECT_EQ(KvDisplay::TraitsView(nullptr), nullptr);
+  ASSERT_NE(KvDisplay::TraitsSearchSpace(handle), nullptr);
+  EXPECT_EQ(KvDisplay::TraitsSearchSpace(handle)->GetDispalyTable(), &table);
+  KvViewData* viewData = KvDisplay::ViewData(handle);
+  EXPECT_EQ(KvDisplay::TraitsViewData(handle), viewData);
+  EXPECT_EQ(viewData->GetVxlong(), 500.0);
+  EXPECT_EQ(viewData->GetVylong(), 500.0);
+  EXPECT_NE(viewData->Get2dCamera(), nullptr);
+  EXPECT_TRUE(KvDisplay::ReSetSpaceData(handle));
+  EXPECT_FALSE(KvDisplay::ReSetSpaceData(nullptr));
+  KvDisplay::Release(handle);
 }
 
-TEST(KvDisplay, AViewGivesItsFrameAndCameras)
-{
-    KvViewBase view;
-    KvRect frame{0, 0, 640, 0};
-    view.setFramePostion(frame);
-    void* handle = KvDisplay::InitDisplay(&view, nullptr);
-    EXPECT_EQ(KvDisplay::ViewData(handle)->GetVxlong(), 640.0);
-    EXPECT_EQ(KvDisplay::ViewData(handle)->GetVylong(), 2.0);
-    EXPECT_EQ(KvDisplay::ViewData(handle)->Get2dCamera(), view.get2dCamera());
-    EXPECT_FLOAT_EQ(KvDisplay::GetCursorRectWidth(&view), 2.0f);
-    KvDisplay::Release(handle);
+TEST(KvDisplay, AViewGivesItsFrameAndCameras) {
+  KvViewBase view;
+  KvRect frame{0, 0, 640, 0};
+  view.setFramePostion(frame);
+  void* handle = KvDisplay::InitDisplay(&view, nullptr);
+  EXPECT_EQ(KvDisplay::ViewData(handle)->GetVxlong(), 640.0);
+  EXPECT_EQ(KvDisplay::ViewData(handle)->GetVylong(), 2.0);
+  EXPECT_EQ(KvDisplay::ViewData(handle)->Get2dCamera(), view.get2dCamera());
+  EXPECT_FLOAT_EQ(KvDisplay::GetCursorRectWidth(&view), 2.0f);
+  KvDisplay::Release(handle);
 }
 
 // Units built in a handle's space data through the builder's kinds.
 class Drawing {
-public:
-    explicit Drawing(KvDispalyTable* table, KvViewBase* view = nullptr)
-        : handle(table != nullptr ? table->CreateRecord(view) : KvDisplay::InitDisplay(view, nullptr)),
-          owned(table == nullptr), builder(handle)
-    {
-        param.color = Colour(0x01020304);
-        param.layer = 5;
-        builder.SetDisplayParam(&param);
-    }
-    ~Drawing()
-    {
-        if (owned)
-            KvDisplay::Release(handle);
-    }
-    SpaceData* Space() const { return KvDisplay::TraitsSearchSpace(handle); }
+ public:
+  explicit Drawing(KvDispalyTable* table, KvViewBase* view = nullptr)
+      : handle(table != nullptr ? table->CreateRecord(view)
+                                : KvDisplay::InitDisplay(view, nullptr)),
+        owned(table == nullptr),
+        builder(handle) {
+    param.color = Colour(0x01020304);
+    param.layer = 5;
+    builder.SetDisplayParam(&param);
+  }
+  ~Drawing() {
+    if (owned) KvDisplay::Release(handle);
+  }
+  SpaceData* Space() const { return KvDisplay::TraitsSearchSpace(handle); }
 
-    // A line of its own entity, in document coordinates.
-    Unit* Line(double x1, double y1, double x2, double y2, int64_t id, Unit* prev = nullptr)
-    {
-        const QyGePoint3d a = QyGePoint3d(x1, y1, 0).transformBy(KvDisplay::ViewData(handle)->GetMatDToL());
-        const QyGePoint3d b = QyGePoint3d(x2, y2, 0).transformBy(KvDisplay::ViewData(handle)->GetMatDToL());
-        Unit* u = nullptr;
-        EXPECT_TRUE(Space()->BulidGraphUnit(0, u, a.x, a.y, b.x, b.y, id, true, prev, true, 0x20000));
-        auto* kind = new KvGraphUnitLine(param.layer);
-        EXPECT_TRUE(kind->BuildLines2d({QyGePoint2d(x1, y1), QyGePoint2d(x2, y2)}, 0.0, &builder));
-        kind->AttachToUnit(&builder, u);
-        return u;
-    }
-    // A block reference unit of the block record.
-    Unit* Reference(uint64_t blockRecord, int64_t id)
-    {
-        Unit* u = nullptr;
-        EXPECT_TRUE(Space()->BulidGraphUnit(0, u, 1000, 1000, 2000, 2000, id, true, nullptr, true, 0x20000));
-        stuBlockReferencePropery* p = KvFileBlockReferencePropery::NewPropery();
-        p->blockRecordHandle = blockRecord;
-        u->flags |= SpaceData::kKindBlockReference << 8;
-        u->data = p;
-        u->visible = 1;
-        Space()->AddGraphUnit(u, false);
-        return u;
-    }
+  // A line of its own entity, in document coordinates.
+  Unit* Line(double x1, double y1, double x2, double y2, int64_t id, Unit* prev = nullptr) {
+    const QyGePoint3d a =
+        QyGePoint3d(x1, y1, 0).transformBy(KvDisplay::ViewData(handle)->GetMatDToL());
+    const QyGePoint3d b =
+        QyGePoint3d(x2, y2, 0).transformBy(KvDisplay::ViewData(handle)->GetMatDToL());
+    Unit* u = nullptr;
+    EXPECT_TRUE(Space()->BulidGraphUnit(0, u, a.x, a.y, b.x, b.y, id, true, prev, true, 0x20000));
+    auto* kind = new KvGraphUnitLine(param.layer);
+    EXPECT_TRUE(kind->BuildLines2d({QyGePoint2d(x1, y1), QyGePoint2d(x2, y2)}, 0.0, &builder));
+    kind->AttachToUnit(&builder, u);
+    return u;
+  }
+  // A block reference unit of the block record.
+  Unit* Reference(uint64_t blockRecord, int64_t id) {
+    Unit* u = nullptr;
+    EXPECT_TRUE(
+        Space()->BulidGraphUnit(0, u, 1000, 1000, 2000, 2000, id, true, nullptr, true, 0x20000));
+    stuBlockReferencePropery* p = KvFileBlockReferencePropery::NewPropery();
+    p->blockRecordHandle = blockRecord;
+    u->flags |= SpaceData::kKindBlockReference << 8;
+    u->data = p;
+    u->visible = 1;
+    Space()->AddGraphUnit(u, false);
+    return u;
+  }
 
-    void* handle;
-    bool owned;
-    Kv::stuDisplayParam param;
-    GraphUnitOptForSearchSpace builder;
+  void* handle;
+  bool owned;
+  Kv::stuDisplayParam param;
+  GraphUnitOptForSearchSpace builder;
 };
 
-TEST(KvDisplay, AttachingAKindMakesAGraphUnitObjectUnit)
-{
-    Drawing d(nullptr);
-    d.param.userValue = 0;
-    d.param.visible = 1;
-    Unit* u = d.Line(0, 0, 10, 10, 3);
-    EXPECT_EQ(SpaceData::KindOf(u->flags), SpaceData::kKindGraphUnitObject);
-    EXPECT_EQ(u->color.value, 0x01020304u);
-    EXPECT_EQ(u->visible, 1);
-    EXPECT_EQ(d.builder.GetLastGraphUnitData(), u);
-    ASSERT_NE(u->connection, nullptr);  // indexed
+TEST(KvDisplay, AttachingAKindMakesAGraphUnitObjectUnit) {
+  Drawing d(nullptr);
+  d.param.userValue = 0;
+  d.param.visible = 1;
+  Unit* u = d.Line(0, 0, 10, 10, 3);
+  EXPECT_EQ(SpaceData::KindOf(u->flags), SpaceData::kKindGraphUnitObject);
+  EXPECT_EQ(u->color.value, 0x01020304u);
+  EXPECT_EQ(u->visible, 1);
+  EXPECT_EQ(d.builder.GetLastGraphUnitData(), u);
+  ASSERT_NE(u->connection, nullptr);  // indexed
 }
 
-TEST(KvDisplay, VirtualMarksCoverTheWholeEntityChain)
-{
-    Drawing d(nullptr);
-    Unit* a = d.Line(0, 0, 1, 1, 1);
-    Unit* b = d.Line(1, 1, 2, 2, 1, a);
-    Unit* c = d.Line(2, 2, 3, 3, 1, b);
-    EXPECT_TRUE(KvDisplay::SetEntityDisplayDataVirtualFalg(b, true));
-    for (Unit* u : {a, b, c})
-        EXPECT_TRUE(u->flags & SpaceData::kFlagVirtual);
-    EXPECT_TRUE(KvDisplay::SetEntityDisplayDataVirtualFalg(nullptr, true));
-    EXPECT_TRUE(KvDisplay::RemoveSpaceData(c, d.handle));
-    std::vector<Unit*> chains;
-    d.Space()->GetAll(chains);
-    EXPECT_EQ(chains[3], nullptr);
+TEST(KvDisplay, VirtualMarksCoverTheWholeEntityChain) {
+  Drawing d(nullptr);
+  Unit* a = d.Line(0, 0, 1, 1, 1);
+  Unit* b = d.Line(1, 1, 2, 2, 1, a);
+  Unit* c = d.Line(2, 2, 3, 3, 1, b);
+  EXPECT_TRUE(KvDisplay::SetEntityDisplayDataVirtualFalg(b, true));
+  for (Unit* u : {a, b, c}) EXPECT_TRUE(u->flags & SpaceData::kFlagVirtual);
+  EXPECT_TRUE(KvDisplay::SetEntityDisplayDataVirtualFalg(nullptr, true));
+  EXPECT_TRUE(KvDisplay::RemoveSpaceData(c, d.handle));
+  std::vector<Unit*> chains;
+  d.Space()->GetAll(chains);
+  EXPECT_EQ(chains[3], nullptr);
 }
 
-TEST(KvDisplay, SelectionInDocumentCoordinates)
-{
-    Drawing d(nullptr);
-    d.Line(0, 0, 10, 10, 1);
-    d.Line(20, 0, 30, 10, 2);
-    std::set<long long> ids;
-    EXPECT_TRUE(KvDisplay::GetSSGetEntity(4, 4, 6, 6, d.handle, SpaceData::kGetCross, false, ids, true, false));
-    EXPECT_EQ(ids, std::set<long long>{1});
-    std::unique_ptr<SpaceDataForGet> cursor(
-        KvDisplay::GetFastSelectData(-1, -1, 40, 40, d.handle, SpaceData::kGetWindow, false));
-    ASSERT_NE(cursor, nullptr);
-    std::set<long long> found;
-    for (Unit* u = cursor->Data(); u != nullptr; u = u->resultNext)
-        found.insert(u->id);
-    EXPECT_EQ(found, (std::set<long long>{1, 2}));
+TEST(KvDisplay, SelectionInDocumentCoordinates) {
+  Drawing d(nullptr);
+  d.Line(0, 0, 10, 10, 1);
+  d.Line(20, 0, 30, 10, 2);
+  std::set<long long> ids;
+  EXPECT_TRUE(KvDisplay::GetSSGetEntity(4, 4, 6, 6, d.handle, SpaceData::kGetCross, false, ids,
+                                        true, false));
+  EXPECT_EQ(ids, std::set<long long>{1});
+  std::unique_ptr<SpaceDataForGet> cursor(
+      KvDisplay::GetFastSelectData(-1, -1, 40, 40, d.handle, SpaceData::kGetWindow, false));
+  ASSERT_NE(cursor, nullptr);
+  std::set<long long> found;
+  for (Unit* u = cursor->Data(); u != nullptr; u = u->resultNext) found.insert(u->id);
+  EXPECT_EQ(found, (std::set<long long>{1, 2}));
 
-    // Around a point: a radius in document units, or the cursor rectangle when it is 0.
-    std::vector<long long> near;
-    auto record = [&near](long long id) { near.push_back(id); };
-    EXPECT_TRUE(KvDisplay::GetDataFromPointForFastExitWhenMessage(25, 10, d.handle, [] { return false; },
-                                                                  record, 5.0));
-    EXPECT_EQ(near, std::vector<long long>{2});
-    near.clear();
-    EXPECT_TRUE(KvDisplay::GetDataFromPointForFastExitWhenMessage(25, 12, d.handle, [] { return false; },
-                                                                  record, 1.0));
-    EXPECT_TRUE(near.empty());
-    // 0.6 view units are 12 document units at the first view's 20 units per view unit.
-    EXPECT_TRUE(KvDisplay::GetDataFromPointForFastExitWhenMessage(25, 21, d.handle, [] { return false; },
-                                                                  record, 0.0));
-    EXPECT_EQ(near, std::vector<long long>{2});
+  // Around a point: a radius in document units, or the cursor rectangle when it is 0.
+  std::vector<long long> near;
+  auto record = [&near](long long id) { near.push_back(id); };
+  EXPECT_TRUE(KvDisplay::GetDataFromPointForFastExitWhenMessage(
+      25, 10, d.handle, [] { return false; }, record, 5.0));
+  EXPECT_EQ(near, std::vector<long long>{2});
+  near.clear();
+  EXPECT_TRUE(KvDisplay::GetDataFromPointForFastExitWhenMessage(
+      25, 12, d.handle, [] { return false; }, record, 1.0));
+  EXPECT_TRUE(near.empty());
+  // 0.6 view units are 12 document units at the first view's 20 units per view unit.
+  EXPECT_TRUE(KvDisplay::GetDataFromPointForFastExitWhenMessage(
+      25, 21, d.handle, [] { return false; }, record, 0.0));
+  EXPECT_EQ(near, std::vector<long long>{2});
 }
 
-TEST(KvDisplay, WebDataHandsEveryLayerBlockAndTheBlockReferencesToTheDrawer)
-{
-    auto* view = new KvViewBase();
-    KvDocBase doc(view);
-    KvDispalyTable* table = doc.DispalyTable();
-    Drawing model(table, view);
-    model.Line(0, 0, 10, 10, 1);
-    model.param.layer = 6;
-    model.Line(0, 10, 10, 0, 2);
-    model.Reference(0x70, 3);
-    void* blockHandle = table->CreateBlockRecordDisplayHandle(0x70);
-    GraphUnitOptForSearchSpace blockBuilder(blockHandle);
-    {
-        Unit* u = nullptr;
-        SpaceData* space = KvDisplay::TraitsSearchSpace(blockHandle);
-        ASSERT_TRUE(space->BulidGraphUnit(0, u, 10, 10, 20, 20, 9, true, nullptr, true, 0x20000));
-        auto* kind = new KvGraphUnitLine(8);
-        blockBuilder.SetDisplayParam(&model.param);
-        ASSERT_TRUE(kind->BuildLines2d({QyGePoint2d(1, 1), QyGePoint2d(2, 2)}, 0.0, &blockBuilder));
-        kind->AttachToUnit(&blockBuilder, u);
-    }
-    RecordingDrawer drawer;
-    EXPECT_FALSE(KvDisplay::GetDisplayWebData(&doc, nullptr, &drawer, 0, nullptr));
-    ASSERT_TRUE(KvDisplay::GetDisplayWebData(&doc, model.handle, &drawer, 0, nullptr));
-    // Layers 5 and 6 of the drawing, then layer 8 of the block.
-    ASSERT_EQ(drawer.calls.size(), 3u);
-    EXPECT_EQ(drawer.calls[0].what, "lines2d");
-    EXPECT_EQ(drawer.calls[0].layer, 5u);
-    EXPECT_EQ(drawer.calls[0].vertices.size(), 2u);
-    EXPECT_EQ(drawer.calls[0].blockRecord, 0u);
-    EXPECT_EQ(drawer.calls[1].layer, 6u);
-    EXPECT_EQ(drawer.calls[2].layer, 8u);
-    EXPECT_EQ(drawer.calls[2].blockRecord, 0x70u);
-    EXPECT_EQ(drawer.blockReferenceCalls, 1);
-    ASSERT_EQ(drawer.blockReferences.size(), 2u);
-    ASSERT_EQ(drawer.blockReferences[0].size(), 1u);
-    EXPECT_EQ(drawer.blockReferences[0][0]->blockRecordHandle, 0x70u);
-    EXPECT_TRUE(drawer.blockReferences[0x70].empty());
+TEST(KvDisplay, WebDataHandsEveryLayerBlockAndTheBlockReferencesToTheDrawer) {
+  auto* view = new KvViewBase();
+  KvDocBase doc(view);
+  KvDispalyTable* table = doc.DispalyTable();
+  Drawing model(table, view);
+  model.Line(0, 0, 10, 10, 1);
+  model.param.layer = 6;
+  model.Line(0, 10, 10, 0, 2);
+  model.Reference(0x70, 3);
+  void* blockHandle = table->CreateBlockRecordDisplayHandle(0x70);
+  GraphUnitOptForSearchSpace blockBuilder(blockHandle);
+  {
+    Unit* u = nullptr;
+    SpaceData* space = KvDisplay::TraitsSearchSpace(blockHandle);
+    ASSERT_TRUE(space->BulidGraphUnit(0, u, 10, 10, 20, 20, 9, true, nullptr, true, 0x20000));
+    auto* kind = new KvGraphUnitLine(8);
+    blockBuilder.SetDisplayParam(&model.param);
+    ASSERT_TRUE(kind->BuildLines2d({QyGePoint2d(1, 1), QyGePoint2d(2, 2)}, 0.0, &blockBuilder));
+    kind->AttachToUnit(&blockBuilder, u);
+  }
+  RecordingDrawer drawer;
+  EXPECT_FALSE(KvDisplay::GetDisplayWebData(&doc, nullptr, &drawer, 0, nullptr));
+  ASSERT_TRUE(KvDisplay::GetDisplayWebData(&doc, model.handle, &drawer, 0, nullptr));
+  // Layers 5 and 6 of the drawing, then layer 8 of the block.
+  ASSERT_EQ(drawer.calls.size(), 3u);
+  EXPECT_EQ(drawer.calls[0].what, "lines2d");
+  EXPECT_EQ(drawer.calls[0].layer, 5u);
+  EXPECT_EQ(drawer.calls[0].vertices.size(), 2u);
+  EXPECT_EQ(drawer.calls[0].blockRecord, 0u);
+  EXPECT_EQ(drawer.calls[1].layer, 6u);
+  EXPECT_EQ(drawer.calls[2].layer, 8u);
+  EXPECT_EQ(drawer.calls[2].blockRecord, 0x70u);
+  EXPECT_EQ(drawer.blockReferenceCalls, 1);
+  ASSERT_EQ(drawer.blockReferences.size(), 2u);
+  ASSERT_EQ(drawer.blockReferences[0].size(), 1u);
+  EXPECT_EQ(drawer.blockReferences[0][0]->blockRecordHandle, 0x70u);
+  EXPECT_TRUE(drawer.blockReferences[0x70].empty());
 
-    // A drawer may keep the map; the kernel then leaves it alone.
-    RecordingDrawer keeper;
-    keeper.takeMap = true;
-    ASSERT_TRUE(KvDisplay::GetDisplayWebData(&doc, model.handle, &keeper, 0, nullptr));
-    ASSERT_NE(keeper.taken, nullptr);
-    EXPECT_EQ(keeper.taken->size(), 2u);
-    KvDisplay::FreeBlockReferenceMap(keeper.taken);
+  // A drawer may keep the map; the kernel then leaves it alone.
+  RecordingDrawer keeper;
+  keeper.takeMap = true;
+  ASSERT_TRUE(KvDisplay::GetDisplayWebData(&doc, model.handle, &keeper, 0, nullptr));
+  ASSERT_NE(keeper.taken, nullptr);
+  EXPECT_EQ(keeper.taken->size(), 2u);
+  KvDisplay::FreeBlockReferenceMap(keeper.taken);
 
-    // A map passed in keeps an entry it already has.
-    KvDisplay::BlockReferenceMap map;
-    auto* existing = new std::vector<stuBlockReferencePropery*>();
-    map[0] = existing;
-    RecordingDrawer third;
-    ASSERT_TRUE(KvDisplay::GetDisplayWebData(nullptr, model.handle, &third, 0, &map));
-    EXPECT_TRUE(existing->empty());
-    EXPECT_EQ(map.size(), 1u);
-    EXPECT_EQ(third.blockReferenceCalls, 0);
-    delete existing;
+  // A map passed in keeps an entry it already has.
+  KvDisplay::BlockReferenceMap map;
+  auto* existing = new std::vector<stuBlockReferencePropery*>();
+  map[0] = existing;
+  RecordingDrawer third;
+  ASSERT_TRUE(KvDisplay::GetDisplayWebData(nullptr, model.handle, &third, 0, &map));
+  EXPECT_TRUE(existing->empty());
+  EXPECT_EQ(map.size(), 1u);
+  EXPECT_EQ(third.blockReferenceCalls, 0);
+  delete existing;
 }
 
-TEST(KvFileContentOption, UnitsReadBackAreChainedAndIndexed)
-{
-    Drawing d(nullptr);
-    KvFileContentOption option(d.handle);
-    EXPECT_EQ(option.GetSpaceData(), d.Space());
-    EXPECT_EQ(option.GetDoc(), nullptr);
-    option.ReInitOpt(42);
-    auto* first = new KvGraphUnitLine(1);
-    auto* second = new KvGraphUnitLine(1);
-    const int flags = (SpaceData::kKindGraphUnitObject << 8) | 0x20000 | 0x7F000000;
-    option.AddGraphUnit(Colour(9), 1000, 1000, 2000, 2000, flags, 3, first);
-    Unit* a = option.GetLastGraphUnitData();
-    option.AddGraphUnit(Colour(9), 3000, 3000, 4000, 4000, flags, 3, second);
-    Unit* b = option.GetLastGraphUnitData();
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, a);
-    EXPECT_EQ(a->next, b);
-    EXPECT_EQ(b->prev, a);
-    EXPECT_EQ(b->id, 42);
-    EXPECT_EQ(b->data, second);
-    EXPECT_EQ(b->flags & SpaceData::kStampMask, 0u);
-    EXPECT_EQ(SpaceData::KindOf(b->flags), SpaceData::kKindGraphUnitObject);
-    std::set<long long> ids;
-    EXPECT_TRUE(d.Space()->Get(0, 0, 5000, 5000, SpaceData::kGetBox, ids, false));
-    EXPECT_EQ(ids, std::set<long long>{42});
-    // A unit that cannot be built releases its data.
-    option.AddGraphUnit(Colour(9), 0x80000000u, 0x80000000u, 0x90000000u, 0x90000000u, flags, 3,
-                        new KvGraphUnitLine(1));
-    EXPECT_EQ(option.GetLastGraphUnitData(), b);
-    option.ReInitOpt(0);
-    EXPECT_EQ(option.GetLastGraphUnitData(), nullptr);
+TEST(KvFileContentOption, UnitsReadBackAreChainedAndIndexed) {
+  Drawing d(nullptr);
+  KvFileContentOption option(d.handle);
+  EXPECT_EQ(option.GetSpaceData(), d.Space());
+  EXPECT_EQ(option.GetDoc(), nullptr);
+  option.ReInitOpt(42);
+  auto* first = new KvGraphUnitLine(1);
+  auto* second = new KvGraphUnitLine(1);
+  const int flags = (SpaceData::kKindGraphUnitObject << 8) | 0x20000 | 0x7F000000;
+  option.AddGraphUnit(Colour(9), 1000, 1000, 2000, 2000, flags, 3, first);
+  Unit* a = option.GetLastGraphUnitData();
+  option.AddGraphUnit(Colour(9), 3000, 3000, 4000, 4000, flags, 3, second);
+  Unit* b = option.GetLastGraphUnitData();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, a);
+  EXPECT_EQ(a->next, b);
+  EXPECT_EQ(b->prev, a);
+  EXPECT_EQ(b->id, 42);
+  EXPECT_EQ(b->data, second);
+  EXPECT_EQ(b->flags & SpaceData::kStampMask, 0u);
+  EXPECT_EQ(SpaceData::KindOf(b->flags), SpaceData::kKindGraphUnitObject);
+  std::set<long long> ids;
+  EXPECT_TRUE(d.Space()->Get(0, 0, 5000, 5000, SpaceData::kGetBox, ids, false));
+  EXPECT_EQ(ids, std::set<long long>{42});
+  // A unit that cannot be built releases its data.
+  option.AddGraphUnit(Colour(9), 0x80000000u, 0x80000000u, 0x90000000u, 0x90000000u, flags, 3,
+                      new KvGraphUnitLine(1));
+  EXPECT_EQ(option.GetLastGraphUnitData(), b);
+  option.ReInitOpt(0);
+  EXPECT_EQ(option.GetLastGraphUnitData(), nullptr);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
-TEST(KvVboDrawInterface, ABlockReferenceOfADocumentDrawsTheBlocksUnits)
-{
-    KvDocBase doc(new KvViewBase());
-    KvDispalyTable* table = doc.DispalyTable();
-    void* blockHandle = table->CreateBlockRecordDisplayHandle(0x70);
-    Drawing block(nullptr);
-    // The block's own display handle holds one line.
-    GraphUnitOptForSearchSpace builder(blockHandle);
-    Kv::stuDisplayParam param;
-    param.layer = 4;
-    builder.SetDisplayParam(&param);
-    SpaceData* space = KvDisplay::TraitsSearchSpace(blockHandle);
-    Unit* line = nullptr;
-    ASSERT_TRUE(space->BulidGraphUnit(0, line, 10, 10, 20, 20, 9, true, nullptr, true, 0x20000));
-    auto* kind = new KvGraphUnitLine(4);
-    ASSERT_TRUE(kind->BuildLines2d({QyGePoint2d(1, 1), QyGePoint2d(2, 2)}, 0.0, &builder));
-    kind->AttachToUnit(&builder, line);
+TEST(KvVboDrawInterface, ABlockReferenceOfADocumentDrawsTheBlocksUnits) {
+  KvDocBase doc(new KvViewBase());
+  KvDispalyTable* table = doc.DispalyTable();
+  void* blockHandle = table->CreateBlockRecordDisplayHandle(0x70);
+  Drawing block(nullptr);
+  // The block's own display handle holds one line.
+  GraphUnitOptForSearchSpace builder(blockHandle);
+  Kv::stuDisplayParam param;
+  param.layer = 4;
+  builder.SetDisplayParam(&param);
+  SpaceData* space = KvDisplay::TraitsSearchSpace(blockHandle);
+  Unit* line = nullptr;
+  ASSERT_TRUE(space->BulidGraphUnit(0, line, 10, 10, 20, 20, 9, true, nullptr, true, 0x20000));
+  auto* kind = new KvGraphUnitLine(4);
+  ASSERT_TRUE(kind->BuildLines2d({QyGePoint2d(1, 1), QyGePoint2d(2, 2)}, 0.0, &builder));
+  kind->AttachToUnit(&builder, line);
 
-    Drawing drawing(table);
-    Unit* reference = drawing.Reference(0x70, 1);
-    Unit* unknown = drawing.Reference(0x71, 2);
-    RecordingDrawer drawer;
-    drawer.DrawGraphUnit(reference, &doc, nullptr);
-    ASSERT_EQ(drawer.calls.size(), 1u);
-    EXPECT_EQ(drawer.calls[0].layer, 4u);
-    drawer.DrawGraphUnit(unknown, &doc, nullptr);
-    drawer.DrawGraphUnit(reference, nullptr, nullptr);
-    EXPECT_EQ(drawer.calls.size(), 1u);
+  Drawing drawing(table);
+  Unit* reference = drawing.Reference(0x70, 1);
+  Unit* unknown = drawing.Reference(0x71, 2);
+  RecordingDrawer drawer;
+  drawer.DrawGraphUnit(reference, &doc, nullptr);
+  ASSERT_EQ(drawer.calls.size(), 1u);
+  EXPECT_EQ(drawer.calls[0].layer, 4u);
+  drawer.DrawGraphUnit(unknown, &doc, nullptr);
+  drawer.DrawGraphUnit(reference, nullptr, nullptr);
+  EXPECT_EQ(drawer.calls.size(), 1u);
 }
 
-} // namespace
+}  // namespace

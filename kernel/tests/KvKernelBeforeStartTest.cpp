@@ -5,42 +5,38 @@
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
 
-TEST(KernelBeforeStart, RecordHoldsItsLoadValues)
-{
-    EXPECT_EQ(Kv::SystemCodePage(), 936);
-    EXPECT_EQ(Kv::GetRunStatus(), 1);
-    EXPECT_EQ(Kv::getBufferDir(), "kvbuf");
-    EXPECT_EQ(Kv::getWorkDir(), "");
-    EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetDllPath()) + "/fonts");
-    EXPECT_EQ(Kv::ActiveDoc(), nullptr);
-    EXPECT_EQ(Kv::DefaultCursorRectWidth(), 2.0f);
-    KvSystemEventManager& events = Kv::SystemEventManager();
-    EXPECT_TRUE(events.Begin() == events.End());
-    EXPECT_FALSE(KvSystemEventManager::IsSystemDestroying());
-    EXPECT_FALSE(KvSystemEventManager::IsSuddenExitApping());
+TEST(KernelBeforeStart, RecordHoldsItsLoadValues) {
+  EXPECT_EQ(Kv::SystemCodePage(), 936);
+  EXPECT_EQ(Kv::GetRunStatus(), 1);
+  EXPECT_EQ(Kv::getBufferDir(), "kvbuf");
+  EXPECT_EQ(Kv::getWorkDir(), "");
+  EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetDllPath()) + "/fonts");
+  EXPECT_EQ(Kv::ActiveDoc(), nullptr);
+  EXPECT_EQ(Kv::DefaultCursorRectWidth(), 2.0f);
+  KvSystemEventManager& events = Kv::SystemEventManager();
+  EXPECT_TRUE(events.Begin() == events.End());
+  EXPECT_FALSE(KvSystemEventManager::IsSystemDestroying());
+  EXPECT_FALSE(KvSystemEventManager::IsSuddenExitApping());
 }
 
-TEST(KernelBeforeStart, ScratchBlockHasNoMemoryYet)
-{
-    KvTempMemoryBuffer* buffer = Kv::GetTempMemoryBuffer();
-    ASSERT_NE(buffer, nullptr);
-    EXPECT_EQ(buffer->GetUseRight(1), nullptr);
-    EXPECT_EQ(buffer->GetUseRight(0), nullptr);
-    EXPECT_FALSE(buffer->FreeUseRight());
+TEST(KernelBeforeStart, ScratchBlockHasNoMemoryYet) {
+  KvTempMemoryBuffer* buffer = Kv::GetTempMemoryBuffer();
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(buffer->GetUseRight(1), nullptr);
+  EXPECT_EQ(buffer->GetUseRight(0), nullptr);
+  EXPECT_FALSE(buffer->FreeUseRight());
 }
 
-TEST(KernelBeforeStart, NoHostMeansTheColourStays)
-{
-    unsigned char red = 7, green = 8, blue = 9;
-    Kv::GetViewColor(red, green, blue);
-    EXPECT_EQ(red, 7);
-    EXPECT_EQ(green, 8);
-    EXPECT_EQ(blue, 9);
+TEST(KernelBeforeStart, NoHostMeansTheColourStays) {
+  unsigned char red = 7, green = 8, blue = 9;
+  Kv::GetViewColor(red, green, blue);
+  EXPECT_EQ(red, 7);
+  EXPECT_EQ(green, 8);
+  EXPECT_EQ(blue, 9);
 }
 
-TEST(KernelBeforeStart, RunStatusIsTheHostsToKeep)
-{
-    Kv::SetRunStatus(static_cast<Kv::RunStatus>(7));
-    EXPECT_EQ(Kv::GetRunStatus(), 7);
-    Kv::SetRunStatus(Kv::kRunStatusStart);
+TEST(KernelBeforeStart, RunStatusIsTheHostsToKeep) {
+  Kv::SetRunStatus(static_cast<Kv::RunStatus>(7));
+  EXPECT_EQ(Kv::GetRunStatus(), 7);
+  Kv::SetRunStatus(Kv::kRunStatusStart);
 }

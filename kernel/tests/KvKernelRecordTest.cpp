@@ -26,383 +26,404 @@ using kvtest::MemoryFiler;
 
 // A buffer of `count` vertices whose coordinates count up from `start`.
 template <class Buffer>
-Buffer* Filled(SpaceData* space, uint64_t count, float start, uint64_t layer = 7)
-{
-    auto* buffer = new Buffer();
-    void* v = buffer->Allocate(count, space, layer);
-    if (v == nullptr) {
-        delete buffer;
-        return nullptr;
-    }
-    for (uint64_t i = 0; i < count; ++i)
-        buffer->SetVertex(v, int(i), start + float(i), start - float(i), 1.0, Colour(0xAABBCCDD));
-    buffer->EndFill();
-    return buffer;
+Buffer* Filled(SpaceData* space, uint64_t count, float start, uint64_t layer = 7) {
+  auto* buffer = new Buffer();
+  void* v = buffer->Allocate(count, space, layer);
+  if (v == nullptr) {
+    delete buffer;
+    return nullptr;
+  }
+  for (uint64_t i = 0; i < count; ++i)
+    buffer->SetVertex(v, int(i), start + float(i), start - float(i), 1.0, Colour(0xAABBCCDD));
+  buffer->EndFill();
+  return buffer;
 }
 
-uint16_t* Indices(std::initializer_list<uint16_t> values)
-{
-    auto* p = static_cast<uint16_t*>(std::malloc(sizeof(uint16_t) * values.size()));
-    std::copy(values.begin(), values.end(), p);
-    return p;
+uint16_t* Indices(std::initializer_list<uint16_t> values) {
+  auto* p = static_cast<uint16_t*>(std::malloc(sizeof(uint16_t) * values.size()));
+  std::copy(values.begin(), values.end(), p);
+  return p;
 }
 
 template <class V>
-std::string RunBytes(const KvVBORun<V>* run)
-{
-    return std::string(reinterpret_cast<const char*>(run->RunVertices()), run->VertexCount() * sizeof(V));
+std::string RunBytes(const KvVBORun<V>* run) {
+  return std::string(reinterpret_cast<const char*>(run->RunVertices()),
+                     run->VertexCount() * sizeof(V));
 }
 
 std::string U32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 std::string U64(uint64_t v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
 
-TEST(KvFileGraphUnitBase, ALineKindWritesTheRecordOfItsTwoBuffers)
-{
-    DisplayHandle display;
-    KvGraphUnitLine line(0x0102030405060708ull);
-    auto* four = Filled<KvVBOV2F_C4B>(display.Space(), 4, 10.0f);
-    auto* two = Filled<KvVBOV2F_C4B>(display.Space(), 2, 50.0f);
-    line.GetVboList().push_back(four);
-    line.GetVboList().push_back(two);
-    MemoryFiler filer;
-    ASSERT_TRUE(KvFileGraphUnitBase(&line).dwgOutFields(&filer));
-    EXPECT_EQ(filer.Tags(), "bbLubucbuc");
-    const std::string expected = std::string("\x01\x01", 2) + U64(0x0102030405060708ull) + U32(2) +
-                                 "\x01" + U32(4) + U32(48) + RunBytes(four) + "\x01" + U32(2) +
-                                 U32(24) + RunBytes(two);
-    EXPECT_EQ(filer.AllBytes(), expected);
+TEST(KvFileGraphUnitBase, ALineKindWritesTheRecordOfItsTwoBuffers) {
+  DisplayHandle display;
+  KvGraphUnitLine line(0x0102030405060708ull);
+  auto* four = Filled<KvVBOV2F_C4B>(display.Space(), 4, 10.0f);
+  auto* two = Filled<KvVBOV2F_C4B>(display.Space(), 2, 50.0f);
+  line.GetVboList().push_back(four);
+  line.GetVboList().push_back(two);
+  MemoryFiler filer;
+  ASSERT_TRUE(KvFileGraphUnitBase(&line).dwgOutFields(&filer));
+  EXPECT_EQ(filer.Tags(), "bbLubucbuc");
+  const std::string expected = std::string("\x01\x01", 2) + U64(0x0102030405060708ull) + U32(2) +
+                               "\x01" + U32(4) + U32(48) + RunBytes(four) + "\x01" + U32(2) +
+                               U32(24) + RunBytes(two);
+  EXPECT_EQ(filer.AllBytes(), expected);
 }
 
-TEST(KvFileGraphUnitBase, EveryFormatComesBackAsItWasWritten)
-{
-    DisplayHandle source;
-    KvGraphUnitMaterial kind(9);
-    std::list<KvVBOObject*>& list = kind.GetVboList();
-    list.push_back(Filled<KvVBOV2F_C4B>(source.Space(), 6, 1.0f, 9));
-    list.push_back(Filled<KvVBOV3F_C4B>(source.Space(), 2, 2.0f, 9));
-    auto* t3 = Filled<KvVBOV3F_C4B_TRIANGLE>(source.Space(), 3, 3.0f, 9);
-    uint16_t* i3 = Indices({0, 1, 2});
-    t3->SetIndex(i3, 3);
-    list.push_back(t3);
-    auto* t2 = Filled<KvVBOV2F_C4B_TRIANGLE>(source.Space(), 4, 4.0f, 9);
-    uint16_t* i2 = Indices({0, 1, 2, 2, 3, 0});
-    t2->SetIndex(i2, 6);
-    list.push_back(t2);
-    list.push_back(Filled<KvVBOV2F_C4B_POINT>(source.Space(), 1, 5.0f, 9));
-    list.push_back(Filled<KvVBOV3F_C4B_POINT>(source.Space(), 2, 6.0f, 9));
-    MemoryFiler filer;
-    ASSERT_TRUE(KvFileGraphUnitBase(&kind).dwgOutFields(&filer));
+TEST(KvFileGraphUnitBase, EveryFormatComesBackAsItWasWritten) {
+  DisplayHandle source;
+  KvGraphUnitMaterial kind(9);
+  std::list<KvVBOObject*>& list = kind.GetVboList();
+  list.push_back(Filled<KvVBOV2F_C4B>(source.Space(), 6, 1.0f, 9));
+  list.push_back(Filled<KvVBOV3F_C4B>(source.Space(), 2, 2.0f, 9));
+  auto* t3 = Filled<KvVBOV3F_C4B_TRIANGLE>(source.Space(), 3, 3.0f, 9);
+  uint16_t* i3 = Indices({0, 1, 2});
+  t3->SetIndex(i3, 3);
+  list.push_back(t3);
+  auto* t2 = Filled<KvVBOV2F_C4B_TRIANGLE>(source.Space(), 4, 4.0f, 9);
+  uint16_t* i2 = Indices({0, 1, 2, 2, 3, 0});
+  t2->SetIndex(i2, 6);
+  list.push_back(t2);
+  list.push_back(Filled<KvVBOV2F_C4B_POINT>(source.Space(), 1, 5.0f, 9));
+  list.push_back(Filled<KvVBOV3F_C4B_POINT>(source.Space(), 2, 6.0f, 9));
+  MemoryFiler filer;
+  ASSERT_TRUE(KvFileGraphUnitBase(&kind).dwgOutFields(&filer));
 
-    DisplayHandle target;
-    KvFileContentOption option(target.Handle());
-    MemoryFiler readBack(&option);
-    readBack.items = filer.items;
-    KvFileGraphUnitBase record;
-    ASSERT_TRUE(record.dwgInFields(&readBack));
-    EXPECT_TRUE(readBack.AtEnd());
-    std::unique_ptr<KvGraphUnitBase> read(record.GetGraphData());
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->GetType(), 6);
-    EXPECT_EQ(read->GetLayerKey(), 9u);
-    ASSERT_EQ(read->GetVboList().size(), list.size());
-    auto a = list.begin();
-    auto b = read->GetVboList().begin();
-    for (; a != list.end(); ++a, ++b) {
-        ASSERT_EQ((*a)->GetType(), (*b)->GetType());
-        MemoryFiler one, two;
-        KvVBORecord::Write(*a, &one, 9);
-        KvVBORecord::Write(*b, &two, 9);
-        EXPECT_EQ(one.AllBytes(), two.AllBytes()) << (*a)->GetType();
-    }
-    // The vertices went to the pools of the reading handle.
-    EXPECT_FALSE(target.Space()->GetMemPoolsForLayer_kvV2F_C4B()->empty());
+  DisplayHandle target;
+  KvFileContentOption option(target.Handle());
+  MemoryFiler readBack(&option);
+  readBack.items = filer.items;
+  KvFileGraphUnitBase record;
+  ASSERT_TRUE(record.dwgInFields(&readBack));
+  EXPECT_TRUE(readBack.AtEnd());
+  std::unique_ptr<KvGraphUnitBase> read(record.GetGraphData());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetType(), 6);
+  EXPECT_EQ(read->GetLayerKey(), 9u);
+  ASSERT_EQ(read->GetVboList().size(), list.size());
+  auto a = list.begin();
+  auto b = read->GetVboList().begin();
+  for (; a != list.end(); ++a, ++b) {
+    ASSERT_EQ((*a)->GetType(), (*b)->GetType());
+    MemoryFiler one, two;
+    KvVBORecord::Write(*a, &one, 9);
+    KvVBORecord::Write(*b, &two, 9);
+    EXPECT_EQ(one.AllBytes(), two.AllBytes()) << (*a)->GetType();
+  }
+  // The vertices went to the pools of the reading handle.
+  EXPECT_FALSE(target.Space()->GetMemPoolsForLayer_kvV2F_C4B()->empty());
 }
 
-TEST(KvFileGraphUnitBase, ATriangleBufferWithoutVerticesStillWritesItsIndexChunk)
-{
-    KvVBOV2F_C4B_TRIANGLE empty;
-    MemoryFiler filer;
-    ASSERT_TRUE(KvVBORecord::Write(&empty, &filer, 1));
-    EXPECT_EQ(filer.Tags(), "uc");
-    EXPECT_EQ(filer.AllBytes(), U32(0) + U32(0));
+TEST(KvFileGraphUnitBase, ATriangleBufferWithoutVerticesStillWritesItsIndexChunk) {
+  KvVBOV2F_C4B_TRIANGLE empty;
+  MemoryFiler filer;
+  ASSERT_TRUE(KvVBORecord::Write(&empty, &filer, 1));
+  EXPECT_EQ(filer.Tags(), "uc");
+  EXPECT_EQ(filer.AllBytes(), U32(0) + U32(0));
 }
 
-TEST(KvFileGraphUnitBase, ADashedWidePolylineWritesItsThreeListsAndReadsThemBack)
-{
-    DisplayHandle display;
-    KvPlDashedLineFill kind(3);
-    // Built through the kind so that its sub-lists are in place.
-    std::vector<int32_t> xs = {1 << 20, (1 << 20) + 10, (1 << 20) + 10, 1 << 20};
-    std::vector<int32_t> ys = {1 << 20, 1 << 20, (1 << 20) + 4, (1 << 20) + 4};
-    SpaceData::stuPlDashedLineFillProperyUnit piece{};
-    piece.count = 4;
-    piece.x = xs.data();
-    piece.y = ys.data();
-    piece.x1 = 1 << 20;
-    piece.y1 = (1 << 20) + 2;
-    piece.x2 = (1 << 20) + 10;
-    piece.y2 = (1 << 20) + 2;
-    SpaceData::stuPlDashedLineFillPropery fill{};
-    fill.first = &piece;
-    ASSERT_TRUE(kind.BuildPlDashedLineFill(&fill, 0.0, display.Builder(), 2));
-    MemoryFiler filer;
-    ASSERT_TRUE(KvFileGraphUnitBase(&kind).dwgOutFields(&filer));
-    // Version, code, layer, then three lists: one segment, one triangle buffer, no text.
-    EXPECT_EQ(filer.Tags().substr(0, 3), "bbL");
-    EXPECT_EQ(filer.Tags().substr(3), "ubuc" "ubucc" "u");
+TEST(KvFileGraphUnitBase, ADashedWidePolylineWritesItsThreeListsAndReadsThemBack) {
+  DisplayHandle display;
+  KvPlDashedLineFill kind(3);
+  // Built through the kind so that its sub-lists are in place.
+  std::vector<int32_t> xs = {1 << 20, (1 << 20) + 10, (1 << 20) + 10, 1 << 20};
+  std::vector<int32_t> ys = {1 << 20, 1 << 20, (1 << 20) + 4, (1 << 20) + 4};
+  SpaceData::stuPlDashedLineFillProperyUnit piece{};
+  piece.count = 4;
+  piece.x = xs.data();
+  piece.y = ys.data();
+  piece.x1 = 1 << 20;
+  piece.y1 = (1 << 20) + 2;
+  piece.x2 = (1 << 20) + 10;
+  piece.y2 = (1 << 20) + 2;
+  SpaceData::stuPlDashedLineFillPropery fill{};
+  fill.first = &piece;
+  ASSERT_TRUE(kind.BuildPlDashedLineFill(&fill, 0.0, display.Builder(), 2));
+  MemoryFiler filer;
+  ASSERT_TRUE(KvFileGraphUnitBase(&kind).dwgOutFields(&filer));
+  // Version, code, layer, then three lists: one segment, one triangle buffer, no text.
+  EXPECT_EQ(filer.Tags().substr(0, 3), "bbL");
+  EXPECT_EQ(filer.Tags().substr(3),
+            "ubuc"
+            "ubucc"
+            "u");
 
-    KvFileContentOption option(display.Handle());
-    MemoryFiler reader(&option);
-    reader.items = filer.items;
-    KvFileGraphUnitBase record;
-    ASSERT_TRUE(record.dwgInFields(&reader));
-    std::unique_ptr<KvGraphUnitBase> read(record.GetGraphData());
-    auto* dashed = dynamic_cast<KvPlDashedLineFill*>(read.get());
-    ASSERT_NE(dashed, nullptr);
-    EXPECT_EQ(dashed->GetSegmentList().size(), 1u);
-    EXPECT_EQ(dashed->GetTriangleList().size(), 1u);
-    EXPECT_TRUE(dashed->GetTextList().empty());
-    EXPECT_EQ(dashed->GetVboList().size(), 2u);
+  KvFileContentOption option(display.Handle());
+  MemoryFiler reader(&option);
+  reader.items = filer.items;
+  KvFileGraphUnitBase record;
+  ASSERT_TRUE(record.dwgInFields(&reader));
+  std::unique_ptr<KvGraphUnitBase> read(record.GetGraphData());
+  auto* dashed = dynamic_cast<KvPlDashedLineFill*>(read.get());
+  ASSERT_NE(dashed, nullptr);
+  EXPECT_EQ(dashed->GetSegmentList().size(), 1u);
+  EXPECT_EQ(dashed->GetTriangleList().size(), 1u);
+  EXPECT_TRUE(dashed->GetTextList().empty());
+  EXPECT_EQ(dashed->GetVboList().size(), 2u);
 }
 
 // Records whose kind or buffers cannot be trusted are rejected whole.
-TEST(KvFileGraphUnitBase, RecordsThatCannotBeReadWholeAreRejected)
-{
-    DisplayHandle display;
-    KvFileContentOption option(display.Handle());
-    const std::string vertices3(36, '\0');
-    struct Case {
-        const char* what;
-        void (*write)(MemoryFiler&, const std::string&);
-    };
-    const Case cases[] = {
-        {"a kind code without a kind",
-         [](MemoryFiler& f, const std::string&) {
-             f.writeInt8(1); f.writeInt8(10); f.writeUInt64(1); f.writeUInt32(0);
-         }},
-        {"a negative kind code",
-         [](MemoryFiler& f, const std::string&) {
-             f.writeInt8(1); f.writeInt8(-1); f.writeUInt64(1); f.writeUInt32(0);
-         }},
-        {"a buffer format without a creator",
-         [](MemoryFiler& f, const std::string&) {
-             f.writeInt8(1); f.writeInt8(1); f.writeUInt64(1); f.writeUInt32(1); f.writeInt8(12);
-         }},
-        {"a chunk that is not the written number of vertices",
-         [](MemoryFiler& f, const std::string& v) {
-             f.writeInt8(1); f.writeInt8(1); f.writeUInt64(1); f.writeUInt32(1); f.writeInt8(1);
-             f.writeUInt32(4); f.writeBChunk(const_cast<char*>(v.data()), 36);
-         }},
-        {"triangle indices beyond the vertices",
-         [](MemoryFiler& f, const std::string& v) {
-             f.writeInt8(1); f.writeInt8(2); f.writeUInt64(1); f.writeUInt32(1); f.writeInt8(4);
-             f.writeUInt32(3); f.writeBChunk(const_cast<char*>(v.data()), 36);
-             const uint16_t idx[3] = {0, 1, 3};
-             f.writeBChunk(reinterpret_cast<char*>(const_cast<uint16_t*>(idx)), 6);
-         }},
-        {"triangle indices that are not whole triangles",
-         [](MemoryFiler& f, const std::string& v) {
-             f.writeInt8(1); f.writeInt8(2); f.writeUInt64(1); f.writeUInt32(1); f.writeInt8(4);
-             f.writeUInt32(3); f.writeBChunk(const_cast<char*>(v.data()), 36);
-             const uint16_t idx[4] = {0, 1, 2, 0};
-             f.writeBChunk(reinterpret_cast<char*>(const_cast<uint16_t*>(idx)), 8);
-         }},
-        {"a list that ends before its count",
-         [](MemoryFiler& f, const std::string&) {
-             f.writeInt8(1); f.writeInt8(1); f.writeUInt64(1); f.writeUInt32(3); f.writeInt8(1);
-             f.writeUInt32(0);
-         }},
-    };
-    for (const Case& c : cases) {
-        MemoryFiler filer(&option);
-        c.write(filer, vertices3);
-        KvFileGraphUnitBase record;
-        EXPECT_FALSE(record.dwgInFields(&filer)) << c.what;
-        EXPECT_EQ(record.GetGraphData(), nullptr) << c.what;
-    }
-}
-
-TEST(KvFileGraphUnitBase, AKindKeepsTheBuffersReadBeforeAnUnknownFormat)
-{
-    DisplayHandle display;
-    KvFileContentOption option(display.Handle());
+TEST(KvFileGraphUnitBase, RecordsThatCannotBeReadWholeAreRejected) {
+  DisplayHandle display;
+  KvFileContentOption option(display.Handle());
+  const std::string vertices3(36, '\0');
+  struct Case {
+    const char* what;
+    void (*write)(MemoryFiler&, const std::string&);
+  };
+  const Case cases[] = {
+      {"a kind code without a kind",
+       [](MemoryFiler& f, const std::string&) {
+         f.writeInt8(1);
+         f.writeInt8(10);
+         f.writeUInt64(1);
+         f.writeUInt32(0);
+       }},
+      {"a negative kind code",
+       [](MemoryFiler& f, const std::string&) {
+         f.writeInt8(1);
+         f.writeInt8(-1);
+         f.writeUInt64(1);
+         f.writeUInt32(0);
+       }},
+      {"a buffer format without a creator",
+       [](MemoryFiler& f, const std::string&) {
+         f.writeInt8(1);
+         f.writeInt8(1);
+         f.writeUInt64(1);
+         f.writeUInt32(1);
+         f.writeInt8(12);
+       }},
+      {"a chunk that is not the written number of vertices",
+       [](MemoryFiler& f, const std::string& v) {
+         f.writeInt8(1);
+         f.writeInt8(1);
+         f.writeUInt64(1);
+         f.writeUInt32(1);
+         f.writeInt8(1);
+         f.writeUInt32(4);
+         f.writeBChunk(const_cast<char*>(v.data()), 36);
+       }},
+      {"triangle indices beyond the vertices",
+       [](MemoryFiler& f, const std::string& v) {
+         f.writeInt8(1);
+         f.writeInt8(2);
+         f.writeUInt64(1);
+         f.writeUInt32(1);
+         f.writeInt8(4);
+         f.writeUInt32(3);
+         f.writeBChunk(const_cast<char*>(v.data()), 36);
+         const uint16_t idx[3] = {0, 1, 3};
+         f.writeBChunk(reinterpret_cast<char*>(const_cast<uint16_t*>(idx)), 6);
+       }},
+      {"triangle indices that are not whole triangles",
+       [](MemoryFiler& f, const std::string& v) {
+         f.writeInt8(1);
+         f.writeInt8(2);
+         f.writeUInt64(1);
+         f.writeUInt32(1);
+         f.writeInt8(4);
+         f.writeUInt32(3);
+         f.writeBChunk(const_cast<char*>(v.data()), 36);
+         const uint16_t idx[4] = {0, 1, 2, 0};
+         f.writeBChunk(reinterpret_cast<char*>(const_cast<uint16_t*>(idx)), 8);
+       }},
+      {"a list that ends before its count",
+       [](MemoryFiler& f, const std::string&) {
+         f.writeInt8(1);
+         f.writeInt8(1);
+         f.writeUInt64(1);
+         f.writeUInt32(3);
+         f.writeInt8(1);
+         f.writeUInt32(0);
+       }},
+  };
+  for (const Case& c : cases) {
     MemoryFiler filer(&option);
-    const std::string vertices(24, '\0');
-    filer.writeUInt32(3);
-    filer.writeInt8(1);
-    filer.writeUInt32(2);
-    filer.writeBChunk(const_cast<char*>(vertices.data()), 24);
-    filer.writeInt8(11);
-    KvGraphUnitLine line(1);
-    EXPECT_FALSE(line.ReadVbo(&filer));
-    EXPECT_EQ(line.GetVboList().size(), 1u);
+    c.write(filer, vertices3);
+    KvFileGraphUnitBase record;
+    EXPECT_FALSE(record.dwgInFields(&filer)) << c.what;
+    EXPECT_EQ(record.GetGraphData(), nullptr) << c.what;
+  }
 }
 
-TEST(KvFileGraphUnitBase, TexturedIndicesAreCutTo16BitsAndTheBufferAwaitsItsTexture)
-{
-    DisplayHandle display;
-    KvFileContentOption option(display.Handle());
-    MemoryFiler filer(&option);
-    std::string vertices(60, '\0');
-    filer.writeInt8(1);
-    filer.writeUInt32(3);
-    filer.writeBChunk(vertices.data(), 60);
-    filer.writeString("brick.png");
-    filer.writeReal(2.5);
-    filer.writePoint2d(QyGePoint2d(1, 2));
-    filer.writeUInt32(3);
-    filer.writeUInt32(1);
-    filer.writeUInt32(2);
-    filer.writeUInt32(65536 + 2);
-    KvVBOV2F_C4B_T2F buffer;
-    buffer.SetTextureState(1, 5);
-    ASSERT_TRUE(KvVBORecord::Read(&buffer, &filer, 7));
-    ASSERT_EQ(buffer.GetIndexCount(), 3);
-    EXPECT_EQ(buffer.GetIndices()[0], 1);
-    EXPECT_EQ(buffer.GetIndices()[1], 2);
-    EXPECT_EQ(buffer.GetIndices()[2], 2);
-    EXPECT_EQ(buffer.GetTextureName(), "brick.png");
-    EXPECT_EQ(buffer.GetTextureReal(), 2.5);
-    EXPECT_EQ(buffer.GetTextureState(1), 0u);
-    EXPECT_EQ(buffer.VertexCount(), 3u);
-    EXPECT_EQ(option.GetNeedLoadTextures().count(&buffer), 1u);
-
-    // Its own record comes back the same.
-    MemoryFiler out;
-    ASSERT_TRUE(KvVBORecord::Write(&buffer, &out, 7));
-    EXPECT_EQ(out.Tags(), "bucsrpuuuu");
-    option.LoadTexture();
-    EXPECT_EQ(buffer.GetIndices(), nullptr);
-    EXPECT_EQ(buffer.GetIndexCount(), 0);
+TEST(KvFileGraphUnitBase, AKindKeepsTheBuffersReadBeforeAnUnknownFormat) {
+  DisplayHandle display;
+  KvFileContentOption option(display.Handle());
+  MemoryFiler filer(&option);
+  const std::string vertices(24, '\0');
+  filer.writeUInt32(3);
+  filer.writeInt8(1);
+  filer.writeUInt32(2);
+  filer.writeBChunk(const_cast<char*>(vertices.data()), 24);
+  filer.writeInt8(11);
+  KvGraphUnitLine line(1);
+  EXPECT_FALSE(line.ReadVbo(&filer));
+  EXPECT_EQ(line.GetVboList().size(), 1u);
 }
 
-stuBlockReferencePropery* NewReference()
-{
-    stuBlockReferencePropery* data = KvFileBlockReferencePropery::NewPropery();
-    data->transform.entry[0][3] = 100.0;
-    data->blockRecordHandle = 0x55;
-    data->layer = 0x66;
-    data->color = 0x77;
-    data->entityHandle = 0x88;
-    data->flag = true;
-    return data;
+TEST(KvFileGraphUnitBase, TexturedIndicesAreCutTo16BitsAndTheBufferAwaitsItsTexture) {
+  DisplayHandle display;
+  KvFileContentOption option(display.Handle());
+  MemoryFiler filer(&option);
+  std::string vertices(60, '\0');
+  filer.writeInt8(1);
+  filer.writeUInt32(3);
+  filer.writeBChunk(vertices.data(), 60);
+  filer.writeString("brick.png");
+  filer.writeReal(2.5);
+  filer.writePoint2d(QyGePoint2d(1, 2));
+  filer.writeUInt32(3);
+  filer.writeUInt32(1);
+  filer.writeUInt32(2);
+  filer.writeUInt32(65536 + 2);
+  KvVBOV2F_C4B_T2F buffer;
+  buffer.SetTextureState(1, 5);
+  ASSERT_TRUE(KvVBORecord::Read(&buffer, &filer, 7));
+  ASSERT_EQ(buffer.GetIndexCount(), 3);
+  EXPECT_EQ(buffer.GetIndices()[0], 1);
+  EXPECT_EQ(buffer.GetIndices()[1], 2);
+  EXPECT_EQ(buffer.GetIndices()[2], 2);
+  EXPECT_EQ(buffer.GetTextureName(), "brick.png");
+  EXPECT_EQ(buffer.GetTextureReal(), 2.5);
+  EXPECT_EQ(buffer.GetTextureState(1), 0u);
+  EXPECT_EQ(buffer.VertexCount(), 3u);
+  EXPECT_EQ(option.GetNeedLoadTextures().count(&buffer), 1u);
+
+  // Its own record comes back the same.
+  MemoryFiler out;
+  ASSERT_TRUE(KvVBORecord::Write(&buffer, &out, 7));
+  EXPECT_EQ(out.Tags(), "bucsrpuuuu");
+  option.LoadTexture();
+  EXPECT_EQ(buffer.GetIndices(), nullptr);
+  EXPECT_EQ(buffer.GetIndexCount(), 0);
 }
 
-TEST(KvFileBlockReferencePropery, TheRecordComesBackWithItsClipBoundary)
-{
-    stuBlockReferencePropery* data = NewReference();
-    data->clipBoundary = new QyArray<QyGePoint3d>();
-    data->clipBoundary->append(QyGePoint3d(1, 2, 3));
-    data->clipBoundary->append(QyGePoint3d(4, 5, 6));
+stuBlockReferencePropery* NewReference() {
+  stuBlockReferencePropery* data = KvFileBlockReferencePropery::NewPropery();
+  data->transform.entry[0][3] = 100.0;
+  data->blockRecordHandle = 0x55;
+  data->layer = 0x66;
+  data->color = 0x77;
+  data->entityHandle = 0x88;
+  data->flag = true;
+  return data;
+}
+
+TEST(KvFileBlockReferencePropery, TheRecordComesBackWithItsClipBoundary) {
+  stuBlockReferencePropery* data = NewReference();
+  data->clipBoundary = new QyArray<QyGePoint3d>();
+  data->clipBoundary->append(QyGePoint3d(1, 2, 3));
+  data->clipBoundary->append(QyGePoint3d(4, 5, 6));
+  MemoryFiler filer;
+  ASSERT_TRUE(KvFileBlockReferencePropery(data).dwgOutFields(&filer));
+  EXPECT_EQ(filer.Tags(), "bmLLubLuPP");
+  filer.Rewind();
+  KvFileBlockReferencePropery record;
+  ASSERT_TRUE(record.dwgInFields(&filer));
+  stuBlockReferencePropery* read = record.GetGraphData();
+  EXPECT_EQ(read->transform.entry[0][3], 100.0);
+  EXPECT_EQ(read->blockRecordHandle, 0x55u);
+  EXPECT_EQ(read->layer, 0x66u);
+  EXPECT_EQ(read->color, 0x77u);
+  EXPECT_EQ(read->entityHandle, 0x88u);
+  EXPECT_TRUE(read->flag);
+  ASSERT_NE(read->clipBoundary, nullptr);
+  ASSERT_EQ(read->clipBoundary->length(), 2);
+  EXPECT_EQ((*read->clipBoundary)[1].z, 6.0);
+  KvFileBlockReferencePropery::FreePropery(read);
+  KvFileBlockReferencePropery::FreePropery(data);
+}
+
+TEST(KvFileBlockReferencePropery, OlderVersionsReadWithTheirDefaults) {
+  QyGeMatrix3d m;
+  {
     MemoryFiler filer;
-    ASSERT_TRUE(KvFileBlockReferencePropery(data).dwgOutFields(&filer));
-    EXPECT_EQ(filer.Tags(), "bmLLubLuPP");
-    filer.Rewind();
+    filer.writeInt8(2);
+    filer.writeMatrix3d(m);
+    filer.writeUInt64(1);
+    filer.writeUInt64(2);
+    filer.writeUInt32(3);
+    filer.writeInt8(1);
     KvFileBlockReferencePropery record;
     ASSERT_TRUE(record.dwgInFields(&filer));
-    stuBlockReferencePropery* read = record.GetGraphData();
-    EXPECT_EQ(read->transform.entry[0][3], 100.0);
-    EXPECT_EQ(read->blockRecordHandle, 0x55u);
-    EXPECT_EQ(read->layer, 0x66u);
-    EXPECT_EQ(read->color, 0x77u);
-    EXPECT_EQ(read->entityHandle, 0x88u);
-    EXPECT_TRUE(read->flag);
-    ASSERT_NE(read->clipBoundary, nullptr);
-    ASSERT_EQ(read->clipBoundary->length(), 2);
-    EXPECT_EQ((*read->clipBoundary)[1].z, 6.0);
-    KvFileBlockReferencePropery::FreePropery(read);
-    KvFileBlockReferencePropery::FreePropery(data);
-}
-
-TEST(KvFileBlockReferencePropery, OlderVersionsReadWithTheirDefaults)
-{
-    QyGeMatrix3d m;
-    {
-        MemoryFiler filer;
-        filer.writeInt8(2);
-        filer.writeMatrix3d(m);
-        filer.writeUInt64(1);
-        filer.writeUInt64(2);
-        filer.writeUInt32(3);
-        filer.writeInt8(1);
-        KvFileBlockReferencePropery record;
-        ASSERT_TRUE(record.dwgInFields(&filer));
-        EXPECT_TRUE(record.GetGraphData()->flag);
-        EXPECT_EQ(record.GetGraphData()->entityHandle, 0u);
-        EXPECT_EQ(record.GetGraphData()->clipBoundary, nullptr);
-        KvFileBlockReferencePropery::FreePropery(record.GetGraphData());
-    }
-    {
-        MemoryFiler filer;
-        filer.writeInt8(4);
-        filer.writeMatrix3d(m);
-        filer.writeUInt64(1);
-        filer.writeUInt64(2);
-        filer.writeUInt32(3);
-        filer.writeInt8(0);
-        filer.writeUInt64(9);
-        filer.writeUInt32(0);
-        KvFileBlockReferencePropery record;
-        ASSERT_TRUE(record.dwgInFields(&filer));
-        EXPECT_FALSE(record.GetGraphData()->flag);
-        EXPECT_EQ(record.GetGraphData()->entityHandle, 9u);
-        EXPECT_EQ(record.GetGraphData()->clipBoundary, nullptr);
-        KvFileBlockReferencePropery::FreePropery(record.GetGraphData());
-    }
-}
-
-TEST(KvFileBlockReferencePropery, APointCountBeyondTheDataIsRejected)
-{
-    stuBlockReferencePropery* data = NewReference();
+    EXPECT_TRUE(record.GetGraphData()->flag);
+    EXPECT_EQ(record.GetGraphData()->entityHandle, 0u);
+    EXPECT_EQ(record.GetGraphData()->clipBoundary, nullptr);
+    KvFileBlockReferencePropery::FreePropery(record.GetGraphData());
+  }
+  {
     MemoryFiler filer;
-    ASSERT_TRUE(KvFileBlockReferencePropery(data).dwgOutFields(&filer));
-    // The count says a billion points; one follows.
-    filer.items.pop_back();
-    filer.writeUInt32(1000000000u);
-    filer.writePoint3d(QyGePoint3d(1, 1, 1));
+    filer.writeInt8(4);
+    filer.writeMatrix3d(m);
+    filer.writeUInt64(1);
+    filer.writeUInt64(2);
+    filer.writeUInt32(3);
+    filer.writeInt8(0);
+    filer.writeUInt64(9);
+    filer.writeUInt32(0);
     KvFileBlockReferencePropery record;
-    EXPECT_FALSE(record.dwgInFields(&filer));
-    EXPECT_EQ(record.GetGraphData(), nullptr);
-    // And a record cut short.
-    MemoryFiler cut;
-    cut.writeInt8(4);
-    KvFileBlockReferencePropery again;
-    EXPECT_FALSE(again.dwgInFields(&cut));
-    KvFileBlockReferencePropery::FreePropery(data);
+    ASSERT_TRUE(record.dwgInFields(&filer));
+    EXPECT_FALSE(record.GetGraphData()->flag);
+    EXPECT_EQ(record.GetGraphData()->entityHandle, 9u);
+    EXPECT_EQ(record.GetGraphData()->clipBoundary, nullptr);
+    KvFileBlockReferencePropery::FreePropery(record.GetGraphData());
+  }
 }
 
-TEST(KvViewDataRecord, TheTwoMapsComeBackWithTheirInverses)
-{
-    DisplayHandle source;
-    source.View()->setViewSize(800, 600);
-    QyGeMatrix3d toLogic = source.View()->GetMatDToL();
-    toLogic.entry[0][3] += 12345.0;
-    source.View()->SetDToL(toLogic);
-    MemoryFiler filer;
-    ASSERT_TRUE(source.View()->dwgOutFields(&filer));
-    EXPECT_EQ(filer.Tags(), "bmm");
-
-    DisplayHandle target;
-    filer.Rewind();
-    ASSERT_TRUE(target.View()->dwgInFields(&filer));
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            EXPECT_DOUBLE_EQ(target.View()->GetMatLToW().entry[r][c], source.View()->GetMatLToW().entry[r][c]);
-            EXPECT_DOUBLE_EQ(target.View()->GetMatLToD().entry[r][c], source.View()->GetMatLToD().entry[r][c]);
-            EXPECT_NEAR(target.View()->GetMatDToL().entry[r][c], source.View()->GetMatDToL().entry[r][c], 1e-6);
-        }
-    EXPECT_DOUBLE_EQ(target.View()->getPointSize(), source.View()->getPointSize());
-
-    // A singular map is refused and changes nothing.
-    MemoryFiler bad;
-    QyGeMatrix3d zero;
-    zero.entry[0][0] = zero.entry[1][1] = zero.entry[2][2] = 0.0;
-    bad.writeInt8(1);
-    bad.writeMatrix3d(zero);
-    bad.writeMatrix3d(zero);
-    const QyGeMatrix3d before = target.View()->GetMatLToW();
-    EXPECT_FALSE(target.View()->dwgInFields(&bad));
-    EXPECT_EQ(target.View()->GetMatLToW().entry[0][0], before.entry[0][0]);
+TEST(KvFileBlockReferencePropery, APointCountBeyondTheDataIsRejected) {
+  stuBlockReferencePropery* data = NewReference();
+  MemoryFiler filer;
+  ASSERT_TRUE(KvFileBlockReferencePropery(data).dwgOutFields(&filer));
+  // The count says a billion points; one follows.
+  filer.items.pop_back();
+  filer.writeUInt32(1000000000u);
+  filer.writePoint3d(QyGePoint3d(1, 1, 1));
+  KvFileBlockReferencePropery record;
+  EXPECT_FALSE(record.dwgInFields(&filer));
+  EXPECT_EQ(record.GetGraphData(), nullptr);
+  // And a record cut short.
+  MemoryFiler cut;
+  cut.writeInt8(4);
+  KvFileBlockReferencePropery again;
+  EXPECT_FALSE(again.dwgInFields(&cut));
+  KvFileBlockReferencePropery::FreePropery(data);
 }
 
-} // namespace
+TEST(KvViewDataRecord, TheTwoMapsComeBackWithTheirInverses) {
+  DisplayHandle source;
+  source.View()->setViewSize(800, 600);
+  QyGeMatrix3d toLogic = source.View()->GetMatDToL();
+  toLogic.entry[0][3] += 12345.0;
+  source.View()->SetDToL(toLogic);
+  MemoryFiler filer;
+  ASSERT_TRUE(source.View()->dwgOutFields(&filer));
+  EXPECT_EQ(filer.Tags(), "bmm");
+
+  DisplayHandle target;
+  filer.Rewind();
+  ASSERT_TRUE(target.View()->dwgInFields(&filer));
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_DOUBLE_EQ(target.View()->GetMatLToW().entry[r][c],
+                       source.View()->GetMatLToW().entry[r][c]);
+      EXPECT_DOUBLE_EQ(target.View()->GetMatLToD().entry[r][c],
+                       source.View()->GetMatLToD().entry[r][c]);
+      EXPECT_NEAR(target.View()->GetMatDToL().entry[r][c], source.View()->GetMatDToL().entry[r][c],
+                  1e-6);
+    }
+  EXPECT_DOUBLE_EQ(target.View()->getPointSize(), source.View()->getPointSize());
+
+  // A singular map is refused and changes nothing.
+  MemoryFiler bad;
+  QyGeMatrix3d zero;
+  zero.entry[0][0] = zero.entry[1][1] = zero.entry[2][2] = 0.0;
+  bad.writeInt8(1);
+  bad.writeMatrix3d(zero);
+  bad.writeMatrix3d(zero);
+  const QyGeMatrix3d before = target.View()->GetMatLToW();
+  EXPECT_FALSE(target.View()->dwgInFields(&bad));
+  EXPECT_EQ(target.View()->GetMatLToW().entry[0][0], before.entry[0][0]);
+}
+
+}  // namespace

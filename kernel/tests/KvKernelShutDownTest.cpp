@@ -5,33 +5,32 @@
 #include "kernel/core/KvTempMemoryBuffer.h"
 #include "kernel/tests/KernelTestEnvironment.h"
 
-TEST(KernelShutDown, ReleasesTheHostWhileItsCodeIsLoaded)
-{
-    bool firstDestroyed = false;
-    Kv::InitKernel(new TestKernelHost(200, 100, 50, &firstDestroyed));
-    unsigned char red = 0, green = 0, blue = 0;
-    Kv::GetViewColor(red, green, blue);
-    EXPECT_EQ(red, 200);
-    EXPECT_EQ(green, 100);
-    EXPECT_EQ(blue, 50);
-    EXPECT_NE(Kv::GetTempMemoryBuffer()->GetUseRight(32768), nullptr);
-    EXPECT_TRUE(Kv::GetTempMemoryBuffer()->FreeUseRight());
+TEST(KernelShutDown, ReleasesTheHostWhileItsCodeIsLoaded) {
+  bool firstDestroyed = false;
+  Kv::InitKernel(new TestKernelHost(200, 100, 50, &firstDestroyed));
+  unsigned char red = 0, green = 0, blue = 0;
+  Kv::GetViewColor(red, green, blue);
+  EXPECT_EQ(red, 200);
+  EXPECT_EQ(green, 100);
+  EXPECT_EQ(blue, 50);
+  EXPECT_NE(Kv::GetTempMemoryBuffer()->GetUseRight(32768), nullptr);
+  EXPECT_TRUE(Kv::GetTempMemoryBuffer()->FreeUseRight());
 
-    Kv::UnInitKernel();
-    EXPECT_TRUE(firstDestroyed);
-    red = green = blue = 1;
-    Kv::GetViewColor(red, green, blue);
-    EXPECT_EQ(red, 1);
-    EXPECT_EQ(blue, 1);
-    Kv::UnInitKernel();
+  Kv::UnInitKernel();
+  EXPECT_TRUE(firstDestroyed);
+  red = green = blue = 1;
+  Kv::GetViewColor(red, green, blue);
+  EXPECT_EQ(red, 1);
+  EXPECT_EQ(blue, 1);
+  Kv::UnInitKernel();
 
-    // The kernel stays started: a new start neither keeps nor destroys its object.
-    bool secondDestroyed = false;
-    TestKernelHost second(9, 9, 9, &secondDestroyed);
-    Kv::InitKernel(&second);
-    Kv::GetViewColor(red, green, blue);
-    EXPECT_EQ(red, 1);
-    EXPECT_FALSE(secondDestroyed);
-    EXPECT_NE(Kv::GetTempMemoryBuffer()->GetUseRight(32768), nullptr);
-    EXPECT_TRUE(Kv::GetTempMemoryBuffer()->FreeUseRight());
+  // The kernel stays started: a new start neither keeps nor destroys its object.
+  bool secondDestroyed = false;
+  TestKernelHost second(9, 9, 9, &secondDestroyed);
+  Kv::InitKernel(&second);
+  Kv::GetViewColor(red, green, blue);
+  EXPECT_EQ(red, 1);
+  EXPECT_FALSE(secondDestroyed);
+  EXPECT_NE(Kv::GetTempMemoryBuffer()->GetUseRight(32768), nullptr);
+  EXPECT_TRUE(Kv::GetTempMemoryBuffer()->FreeUseRight());
 }

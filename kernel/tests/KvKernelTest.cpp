@@ -14,189 +14,179 @@ namespace {
 
 // Sets the work folder for one case and puts the previous one back.
 class WorkDirScope {
-public:
-    explicit WorkDirScope(const std::string& dir) : m_previous(Kv::getWorkDir()) { Kv::InitWorkDir(dir); }
-    ~WorkDirScope() { Kv::InitWorkDir(m_previous); }
+ public:
+  explicit WorkDirScope(const std::string& dir) : m_previous(Kv::getWorkDir()) {
+    Kv::InitWorkDir(dir);
+  }
+  ~WorkDirScope() { Kv::InitWorkDir(m_previous); }
 
-private:
-    std::string m_previous;
+ private:
+  std::string m_previous;
 };
 
-bool AllZero(const char* block, size_t size)
-{
-    return std::all_of(block, block + size, [](char c) { return c == 0; });
+bool AllZero(const char* block, size_t size) {
+  return std::all_of(block, block + size, [](char c) { return c == 0; });
 }
 
-} // namespace
+}  // namespace
 
-TEST(KernelStartUp, LaterStartsKeepTheFirstHost)
-{
-    bool destroyed = false;
-    TestKernelHost* other = new TestKernelHost(1, 2, 3, &destroyed);
-    Kv::InitKernel(other);
-    unsigned char red = 0, green = 0, blue = 0;
-    Kv::GetViewColor(red, green, blue);
-    EXPECT_EQ(red, kTestHostRed);
-    EXPECT_EQ(green, kTestHostGreen);
-    EXPECT_EQ(blue, kTestHostBlue);
-    // The object of an ignored start stays the caller's.
-    EXPECT_FALSE(destroyed);
-    delete other;
+TEST(KernelStartUp, LaterStartsKeepTheFirstHost) {
+  bool destroyed = false;
+  TestKernelHost* other = new TestKernelHost(1, 2, 3, &destroyed);
+  Kv::InitKernel(other);
+  unsigned char red = 0, green = 0, blue = 0;
+  Kv::GetViewColor(red, green, blue);
+  EXPECT_EQ(red, kTestHostRed);
+  EXPECT_EQ(green, kTestHostGreen);
+  EXPECT_EQ(blue, kTestHostBlue);
+  // The object of an ignored start stays the caller's.
+  EXPECT_FALSE(destroyed);
+  delete other;
 }
 
-TEST(KernelStartUp, ScratchBlockIsLentToOneUserAtATime)
-{
-    KvTempMemoryBuffer* buffer = Kv::GetTempMemoryBuffer();
-    ASSERT_NE(buffer, nullptr);
-    EXPECT_EQ(buffer->GetUseRight(32769), nullptr);
-    EXPECT_FALSE(buffer->FreeUseRight());
+TEST(KernelStartUp, ScratchBlockIsLentToOneUserAtATime) {
+  KvTempMemoryBuffer* buffer = Kv::GetTempMemoryBuffer();
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(buffer->GetUseRight(32769), nullptr);
+  EXPECT_FALSE(buffer->FreeUseRight());
 
-    char* block = buffer->GetUseRight(32768);
-    ASSERT_NE(block, nullptr);
-    EXPECT_TRUE(AllZero(block, 32768));
-    std::memset(block, 0x5A, 32768);
-    EXPECT_EQ(buffer->GetUseRight(1), nullptr);
-    // The holder keeps its block: it is not replaced while taken.
-    EXPECT_FALSE(buffer->AllocBuffer(16));
-    EXPECT_TRUE(buffer->FreeUseRight());
-    EXPECT_TRUE(AllZero(block, 32768));
-    EXPECT_FALSE(buffer->FreeUseRight());
+  char* block = buffer->GetUseRight(32768);
+  ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(AllZero(block, 32768));
+  std::memset(block, 0x5A, 32768);
+  EXPECT_EQ(buffer->GetUseRight(1), nullptr);
+  // The holder keeps its block: it is not replaced while taken.
+  EXPECT_FALSE(buffer->AllocBuffer(16));
+  EXPECT_TRUE(buffer->FreeUseRight());
+  EXPECT_TRUE(AllZero(block, 32768));
+  EXPECT_FALSE(buffer->FreeUseRight());
 
-    char* again = buffer->GetUseRight(1);
-    EXPECT_EQ(again, block);
-    EXPECT_TRUE(buffer->FreeUseRight());
+  char* again = buffer->GetUseRight(1);
+  EXPECT_EQ(again, block);
+  EXPECT_TRUE(buffer->FreeUseRight());
 }
 
-TEST(KernelStartUp, FontManagerExistsOnceStarted)
-{
-    KvShxFilesManage& manager = Kv::ShxFilesManager();
-    EXPECT_EQ(&Kv::ShxFilesManager(), &manager);
-    // The test process has no font folder: nothing by that name is loaded.
-    EXPECT_EQ(manager.GetIdForShxFileName("nosuchfont.shx"), kInvalidShxId);
+TEST(KernelStartUp, FontManagerExistsOnceStarted) {
+  KvShxFilesManage& manager = Kv::ShxFilesManager();
+  EXPECT_EQ(&Kv::ShxFilesManager(), &manager);
+  // The test process has no font folder: nothing by that name is loaded.
+  EXPECT_EQ(manager.GetIdForShxFileName("nosuchfont.shx"), kInvalidShxId);
 }
 
-TEST(KernelStartUp, ViewColourComesFromTheHost)
-{
-    unsigned char red = 0, green = 0, blue = 0;
-    Kv::GetViewColor(red, green, blue);
-    EXPECT_EQ(red, kTestHostRed);
-    EXPECT_EQ(green, kTestHostGreen);
-    EXPECT_EQ(blue, kTestHostBlue);
+TEST(KernelStartUp, ViewColourComesFromTheHost) {
+  unsigned char red = 0, green = 0, blue = 0;
+  Kv::GetViewColor(red, green, blue);
+  EXPECT_EQ(red, kTestHostRed);
+  EXPECT_EQ(green, kTestHostGreen);
+  EXPECT_EQ(blue, kTestHostBlue);
 }
 
-TEST(KernelTempMemoryBuffer, AllocationReplacesAFreeBlockOnly)
-{
-    KvTempMemoryBuffer buffer;
-    EXPECT_EQ(buffer.GetUseRight(0), nullptr);
-    EXPECT_FALSE(buffer.FreeUseRight());
-    EXPECT_FALSE(buffer.AllocBuffer(-1));
-    EXPECT_EQ(buffer.GetUseRight(0), nullptr);
+TEST(KernelTempMemoryBuffer, AllocationReplacesAFreeBlockOnly) {
+  KvTempMemoryBuffer buffer;
+  EXPECT_EQ(buffer.GetUseRight(0), nullptr);
+  EXPECT_FALSE(buffer.FreeUseRight());
+  EXPECT_FALSE(buffer.AllocBuffer(-1));
+  EXPECT_EQ(buffer.GetUseRight(0), nullptr);
 
-    ASSERT_TRUE(buffer.AllocBuffer(8));
-    char* block = buffer.GetUseRight(8);
-    ASSERT_NE(block, nullptr);
-    std::memcpy(block, "abcdefgh", 8);
-    EXPECT_FALSE(buffer.AllocBuffer(64));
-    EXPECT_EQ(std::memcmp(block, "abcdefgh", 8), 0);
-    EXPECT_TRUE(buffer.FreeUseRight());
+  ASSERT_TRUE(buffer.AllocBuffer(8));
+  char* block = buffer.GetUseRight(8);
+  ASSERT_NE(block, nullptr);
+  std::memcpy(block, "abcdefgh", 8);
+  EXPECT_FALSE(buffer.AllocBuffer(64));
+  EXPECT_EQ(std::memcmp(block, "abcdefgh", 8), 0);
+  EXPECT_TRUE(buffer.FreeUseRight());
 
-    ASSERT_TRUE(buffer.AllocBuffer(64));
-    EXPECT_EQ(buffer.GetUseRight(65), nullptr);
-    char* bigger = buffer.GetUseRight(64);
-    ASSERT_NE(bigger, nullptr);
-    EXPECT_TRUE(AllZero(bigger, 64));
-    EXPECT_TRUE(buffer.FreeUseRight());
+  ASSERT_TRUE(buffer.AllocBuffer(64));
+  EXPECT_EQ(buffer.GetUseRight(65), nullptr);
+  char* bigger = buffer.GetUseRight(64);
+  ASSERT_NE(bigger, nullptr);
+  EXPECT_TRUE(AllZero(bigger, 64));
+  EXPECT_TRUE(buffer.FreeUseRight());
 }
 
-TEST(KernelFolders, WorkFolderTakesForwardSlashes)
-{
-    WorkDirScope scope("C:\\work\\drawings\\a b");
-    EXPECT_EQ(Kv::getWorkDir(), "C:/work/drawings/a b");
-    Kv::InitWorkDir("/already/forward");
-    EXPECT_EQ(Kv::getWorkDir(), "/already/forward");
+TEST(KernelFolders, WorkFolderTakesForwardSlashes) {
+  WorkDirScope scope("C:\\work\\drawings\\a b");
+  EXPECT_EQ(Kv::getWorkDir(), "C:/work/drawings/a b");
+  Kv::InitWorkDir("/already/forward");
+  EXPECT_EQ(Kv::getWorkDir(), "/already/forward");
 }
 
-TEST(KernelFolders, FontFolderLiesBelowTheLibraryFolder)
-{
-    EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetDllPath()) + "/fonts");
-    Kv::SetShxDir("shx\\cn");
-    EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetDllPath()) + "/shx\\cn");
-    Kv::SetShxDir("fonts");
+TEST(KernelFolders, FontFolderLiesBelowTheLibraryFolder) {
+  EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetDllPath()) + "/fonts");
+  Kv::SetShxDir("shx\\cn");
+  EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetDllPath()) + "/shx\\cn");
+  Kv::SetShxDir("fonts");
 }
 
-TEST(KernelLog, AppendsTextsToTheFileOfTheFirstWrite)
-{
-    KernelTestFolder first;
-    KernelTestFolder second;
-    WorkDirScope scope(first.Path());
-    const std::string log = first.File("KvLog.txt");
+TEST(KernelLog, AppendsTextsToTheFileOfTheFirstWrite) {
+  KernelTestFolder first;
+  KernelTestFolder second;
+  WorkDirScope scope(first.Path());
+  const std::string log = first.File("KvLog.txt");
 
-    Kv::WriteLog("");
-    EXPECT_FALSE(KvT::isFileExist(log.c_str()));
-    Kv::WriteLog("a");
-    Kv::InitWorkDir(second.Path());
-    Kv::WriteLog("b");
-    EXPECT_EQ(KernelTestFolder::Read(log), "ab");
-    EXPECT_FALSE(KvT::isFileExist(second.File("KvLog.txt").c_str()));
+  Kv::WriteLog("");
+  EXPECT_FALSE(KvT::isFileExist(log.c_str()));
+  Kv::WriteLog("a");
+  Kv::InitWorkDir(second.Path());
+  Kv::WriteLog("b");
+  EXPECT_EQ(KernelTestFolder::Read(log), "ab");
+  EXPECT_FALSE(KvT::isFileExist(second.File("KvLog.txt").c_str()));
 }
 
-TEST(KernelFileSearch, ExistenceCoversFilesAndFolders)
-{
-    KernelTestFolder folder;
-    const std::string file = folder.Touch("a.shx");
-    EXPECT_TRUE(KvT::isFileExist(file.c_str()));
-    EXPECT_TRUE(KvT::isFileExist(KvStringA(folder.Path())));
-    EXPECT_FALSE(KvT::isFileExist(folder.File("missing.shx").c_str()));
-    EXPECT_FALSE(KvT::isFileExist(static_cast<const char*>(nullptr)));
-    EXPECT_FALSE(KvT::isFileExist(""));
+TEST(KernelFileSearch, ExistenceCoversFilesAndFolders) {
+  KernelTestFolder folder;
+  const std::string file = folder.Touch("a.shx");
+  EXPECT_TRUE(KvT::isFileExist(file.c_str()));
+  EXPECT_TRUE(KvT::isFileExist(KvStringA(folder.Path())));
+  EXPECT_FALSE(KvT::isFileExist(folder.File("missing.shx").c_str()));
+  EXPECT_FALSE(KvT::isFileExist(static_cast<const char*>(nullptr)));
+  EXPECT_FALSE(KvT::isFileExist(""));
 }
 
-TEST(KernelFileSearch, FirstFolderHoldingTheFileWins)
-{
-    KernelTestFolder root;
-    const std::string a = root.MakeFolder("a");
-    const std::string b = root.MakeFolder("b");
-    const std::string c = root.MakeFolder("c");
-    root.Touch("b/f.shx");
-    root.Touch("c/f.shx");
+TEST(KernelFileSearch, FirstFolderHoldingTheFileWins) {
+  KernelTestFolder root;
+  const std::string a = root.MakeFolder("a");
+  const std::string b = root.MakeFolder("b");
+  const std::string c = root.MakeFolder("c");
+  root.Touch("b/f.shx");
+  root.Touch("c/f.shx");
 
-    EXPECT_EQ(KvT::GetSearchFilePath({}, "f.shx"), "");
-    EXPECT_EQ(KvT::GetSearchFilePath({KvStringA(a), KvStringA(c), KvStringA(b)}, "f.shx"), c + "/f.shx");
-    EXPECT_EQ(KvT::GetSearchFilePath({KvStringA(a)}, "f.shx"), "");
+  EXPECT_EQ(KvT::GetSearchFilePath({}, "f.shx"), "");
+  EXPECT_EQ(KvT::GetSearchFilePath({KvStringA(a), KvStringA(c), KvStringA(b)}, "f.shx"),
+            c + "/f.shx");
+  EXPECT_EQ(KvT::GetSearchFilePath({KvStringA(a)}, "f.shx"), "");
 }
 
-TEST(KernelFileSearch, AdjustFilePathFallsBackToTheWorkFolder)
-{
-    KernelTestFolder work;
-    KernelTestFolder elsewhere;
-    WorkDirScope scope(work.Path());
-    const std::string there = elsewhere.Touch("plan.dwg");
-    work.Touch("plan.dwg");
+TEST(KernelFileSearch, AdjustFilePathFallsBackToTheWorkFolder) {
+  KernelTestFolder work;
+  KernelTestFolder elsewhere;
+  WorkDirScope scope(work.Path());
+  const std::string there = elsewhere.Touch("plan.dwg");
+  work.Touch("plan.dwg");
 
-    struct Case {
-        std::string path;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {there, there},
-        {"D:\\gone\\plan.dwg", work.File("plan.dwg")},
-        {"/gone/folder/plan.dwg", work.File("plan.dwg")},
-        {"D:\\gone\\other.dwg", "other.dwg"},
-        {"other.tar.gz", "other.tar.gz"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(KvT::AdjustFilePath(KvStringA(c.path)), c.expected) << c.path;
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {there, there},
+      {"D:\\gone\\plan.dwg", work.File("plan.dwg")},
+      {"/gone/folder/plan.dwg", work.File("plan.dwg")},
+      {"D:\\gone\\other.dwg", "other.dwg"},
+      {"other.tar.gz", "other.tar.gz"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KvT::AdjustFilePath(KvStringA(c.path)), c.expected) << c.path;
 }
 
-TEST(KernelServices, EmptyServicesDoNothing)
-{
-    bool called = false;
-    Kv::callMain([&called] { called = true; }, true);
-    EXPECT_FALSE(called);
-    Kv::KvDrawExceptionInit();
-    Kv::KvDrawExceptionUnInit();
-    Kv::callKvTip("tip");
-    Kv::callKvTipUtf8("tip");
-    Kv::hideKvTip();
-    EXPECT_EQ(Kv::MillimeterToPixels(25.4), 25.4);
+TEST(KernelServices, EmptyServicesDoNothing) {
+  bool called = false;
+  Kv::callMain([&called] { called = true; }, true);
+  EXPECT_FALSE(called);
+  Kv::KvDrawExceptionInit();
+  Kv::KvDrawExceptionUnInit();
+  Kv::callKvTip("tip");
+  Kv::callKvTipUtf8("tip");
+  Kv::hideKvTip();
+  EXPECT_EQ(Kv::MillimeterToPixels(25.4), 25.4);
 }

@@ -16,256 +16,231 @@
 
 namespace kvtest {
 
-inline KvPixel Colour(uint32_t value)
-{
-    KvPixel p;
-    p.value = value;
-    return p;
+inline KvPixel Colour(uint32_t value) {
+  KvPixel p;
+  p.value = value;
+  return p;
 }
 
 // A display handle of its own (no view, no table) and a builder on it.
 class DisplayHandle {
-public:
-    DisplayHandle() : m_handle(KvDisplay::InitDisplay(nullptr, nullptr)), m_builder(m_handle)
-    {
-        m_param.color = Colour(0x11223344);
-        m_param.layer = 7;
-        m_builder.SetDisplayParam(&m_param);
-    }
-    ~DisplayHandle() { KvDisplay::Release(m_handle); }
-    DisplayHandle(const DisplayHandle&) = delete;
-    DisplayHandle& operator=(const DisplayHandle&) = delete;
+ public:
+  DisplayHandle() : m_handle(KvDisplay::InitDisplay(nullptr, nullptr)), m_builder(m_handle) {
+    m_param.color = Colour(0x11223344);
+    m_param.layer = 7;
+    m_builder.SetDisplayParam(&m_param);
+  }
+  ~DisplayHandle() { KvDisplay::Release(m_handle); }
+  DisplayHandle(const DisplayHandle&) = delete;
+  DisplayHandle& operator=(const DisplayHandle&) = delete;
 
-    void* Handle() const { return m_handle; }
-    SpaceData* Space() const { return KvDisplay::TraitsSearchSpace(m_handle); }
-    KvViewData* View() const { return KvDisplay::ViewData(m_handle); }
-    GraphUnitOptForSearchSpace* Builder() { return &m_builder; }
-    Kv::stuDisplayParam& Param() { return m_param; }
-    // The logic image of a document point.
-    QyGePoint3d Logic(double x, double y, double z = 0.0) const
-    {
-        return QyGePoint3d(x, y, z).transformBy(View()->GetMatDToL());
-    }
+  void* Handle() const { return m_handle; }
+  SpaceData* Space() const { return KvDisplay::TraitsSearchSpace(m_handle); }
+  KvViewData* View() const { return KvDisplay::ViewData(m_handle); }
+  GraphUnitOptForSearchSpace* Builder() { return &m_builder; }
+  Kv::stuDisplayParam& Param() { return m_param; }
+  // The logic image of a document point.
+  QyGePoint3d Logic(double x, double y, double z = 0.0) const {
+    return QyGePoint3d(x, y, z).transformBy(View()->GetMatDToL());
+  }
 
-private:
-    void* m_handle;
-    Kv::stuDisplayParam m_param;
-    GraphUnitOptForSearchSpace m_builder;
+ private:
+  void* m_handle;
+  Kv::stuDisplayParam m_param;
+  GraphUnitOptForSearchSpace m_builder;
 };
 
 // A segment or triangle as a drawer receives it, in logic coordinates.
 struct DrawnVertex {
-    float x, y, z;
-    uint32_t colour;
+  float x, y, z;
+  uint32_t colour;
 };
 
 class RecordingDrawer : public KvVboDrawInterface {
-public:
-    struct Call {
-        std::string what;
-        uint64_t layer;
-        uint64_t blockRecord;
-        std::vector<DrawnVertex> vertices;  // in index order
-    };
+ public:
+  struct Call {
+    std::string what;
+    uint64_t layer;
+    uint64_t blockRecord;
+    std::vector<DrawnVertex> vertices;  // in index order
+  };
 
-    void DrawLines3d(const KvVBO::_kvV3F_C4B* v, const uint16_t* i, uint16_t n, uint64_t layer,
-                     const QyGeMatrix3d*) override
-    {
-        Record3("lines3d", v, i, n, layer);
+  void DrawLines3d(const KvVBO::_kvV3F_C4B* v, const uint16_t* i, uint16_t n, uint64_t layer,
+                   const QyGeMatrix3d*) override {
+    Record3("lines3d", v, i, n, layer);
+  }
+  void DrawLines2d(const KvVBO::_kvV2F_C4B* v, const uint16_t* i, uint16_t n, uint64_t layer,
+                   const QyGeMatrix3d*) override {
+    Record2("lines2d", v, i, n, layer);
+  }
+  void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE* v, const uint16_t* i, uint16_t n,
+                       uint64_t layer, const QyGeMatrix3d*) override {
+    Record2("triangles2d", v, i, n, layer);
+  }
+  void DrawTriangles3d(const KvVBO::_kvV3F_C4B_TRIANGLE* v, const uint16_t* i, uint16_t n,
+                       uint64_t layer, const QyGeMatrix3d*) override {
+    Record3("triangles3d", v, i, n, layer);
+  }
+  void DrawOwner3d(void*, uint64_t layer, const QyGeMatrix3d*) override {
+    calls.push_back({"owner", layer, getCurrentBlockRecHandle(), {}});
+  }
+  void DrawBlockReferenceUnits(BlockReferenceMap** map) override {
+    ++blockReferenceCalls;
+    if (map == nullptr || *map == nullptr) return;
+    blockReferences.clear();
+    for (const auto& [record, list] : **map)
+      blockReferences[record] = list != nullptr ? *list : std::vector<stuBlockReferencePropery*>();
+    if (takeMap) {
+      taken = *map;
+      *map = nullptr;
     }
-    void DrawLines2d(const KvVBO::_kvV2F_C4B* v, const uint16_t* i, uint16_t n, uint64_t layer,
-                     const QyGeMatrix3d*) override
-    {
-        Record2("lines2d", v, i, n, layer);
-    }
-    void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE* v, const uint16_t* i, uint16_t n,
-                         uint64_t layer, const QyGeMatrix3d*) override
-    {
-        Record2("triangles2d", v, i, n, layer);
-    }
-    void DrawTriangles3d(const KvVBO::_kvV3F_C4B_TRIANGLE* v, const uint16_t* i, uint16_t n,
-                         uint64_t layer, const QyGeMatrix3d*) override
-    {
-        Record3("triangles3d", v, i, n, layer);
-    }
-    void DrawOwner3d(void*, uint64_t layer, const QyGeMatrix3d*) override
-    {
-        calls.push_back({"owner", layer, getCurrentBlockRecHandle(), {}});
-    }
-    void DrawBlockReferenceUnits(BlockReferenceMap** map) override
-    {
-        ++blockReferenceCalls;
-        if (map == nullptr || *map == nullptr)
-            return;
-        blockReferences.clear();
-        for (const auto& [record, list] : **map)
-            blockReferences[record] = list != nullptr ? *list : std::vector<stuBlockReferencePropery*>();
-        if (takeMap) {
-            taken = *map;
-            *map = nullptr;
-        }
-    }
+  }
 
-    std::vector<Call> calls;
-    int blockReferenceCalls = 0;
-    std::map<unsigned long long, std::vector<stuBlockReferencePropery*>> blockReferences;
-    bool takeMap = false;
-    BlockReferenceMap* taken = nullptr;
+  std::vector<Call> calls;
+  int blockReferenceCalls = 0;
+  std::map<unsigned long long, std::vector<stuBlockReferencePropery*>> blockReferences;
+  bool takeMap = false;
+  BlockReferenceMap* taken = nullptr;
 
-private:
-    template <class V>
-    void Record2(const char* what, const V* v, const uint16_t* i, uint16_t n, uint64_t layer)
-    {
-        Call call{what, layer, getCurrentBlockRecHandle(), {}};
-        for (uint16_t k = 0; k < n; ++k)
-            call.vertices.push_back({v[i[k]].x, v[i[k]].y, 0.0f, v[i[k]].colors.value});
-        calls.push_back(call);
-    }
-    template <class V>
-    void Record3(const char* what, const V* v, const uint16_t* i, uint16_t n, uint64_t layer)
-    {
-        Call call{what, layer, getCurrentBlockRecHandle(), {}};
-        for (uint16_t k = 0; k < n; ++k)
-            call.vertices.push_back({v[i[k]].x, v[i[k]].y, v[i[k]].z, v[i[k]].colors.value});
-        calls.push_back(call);
-    }
+ private:
+  template <class V>
+  void Record2(const char* what, const V* v, const uint16_t* i, uint16_t n, uint64_t layer) {
+    Call call{what, layer, getCurrentBlockRecHandle(), {}};
+    for (uint16_t k = 0; k < n; ++k)
+      call.vertices.push_back({v[i[k]].x, v[i[k]].y, 0.0f, v[i[k]].colors.value});
+    calls.push_back(call);
+  }
+  template <class V>
+  void Record3(const char* what, const V* v, const uint16_t* i, uint16_t n, uint64_t layer) {
+    Call call{what, layer, getCurrentBlockRecHandle(), {}};
+    for (uint16_t k = 0; k < n; ++k)
+      call.vertices.push_back({v[i[k]].x, v[i[k]].y, v[i[k]].z, v[i[k]].colors.value});
+    calls.push_back(call);
+  }
 };
 
 // A filer that keeps each value as a tagged item; its bytes are the values little-endian, a
 // chunk or a string preceded by its 32-bit size. A read fails at the end of the items or when
 // the next item is of another type.
 class MemoryFiler : public KvKernelFileFiler {
-public:
-    enum Tag : char {
-        kInt32 = 'i', kInt64 = 'l', kUInt64 = 'L', kInt8 = 'b', kUInt32 = 'u', kChunk = 'c',
-        kMatrix = 'm', kPoint3d = 'P', kString = 's', kReal = 'r', kPoint2d = 'p',
-    };
-    struct Item {
-        Tag tag;
-        std::string bytes;
-    };
+ public:
+  enum Tag : char {
+    kInt32 = 'i',
+    kInt64 = 'l',
+    kUInt64 = 'L',
+    kInt8 = 'b',
+    kUInt32 = 'u',
+    kChunk = 'c',
+    kMatrix = 'm',
+    kPoint3d = 'P',
+    kString = 's',
+    kReal = 'r',
+    kPoint2d = 'p',
+  };
+  struct Item {
+    Tag tag;
+    std::string bytes;
+  };
 
-    explicit MemoryFiler(KvFileContentOption* context = nullptr) : KvKernelFileFiler(context) {}
+  explicit MemoryFiler(KvFileContentOption* context = nullptr) : KvKernelFileFiler(context) {}
 
-    bool readInt32(int* v) override { return Get(kInt32, v); }
-    bool writeInt32(int v) override { return Put(kInt32, v); }
-    bool readInt64(int64_t* v) override { return Get(kInt64, v); }
-    bool writeInt64(int64_t v) override { return Put(kInt64, v); }
-    bool readUInt64(uint64_t* v) override { return Get(kUInt64, v); }
-    bool writeUInt64(uint64_t v) override { return Put(kUInt64, v); }
-    bool readInt8(signed char* v) override { return Get(kInt8, v); }
-    bool writeInt8(signed char v) override { return Put(kInt8, v); }
-    bool readUInt32(unsigned int* v) override { return Get(kUInt32, v); }
-    bool writeUInt32(unsigned int v) override { return Put(kUInt32, v); }
-    bool readBChunk(char*& buffer, unsigned int& size) override
-    {
-        buffer = nullptr;
-        size = 0;
-        const Item* item = Next(kChunk);
-        if (item == nullptr)
-            return false;
-        size = static_cast<unsigned int>(item->bytes.size() - 4);
-        buffer = static_cast<char*>(std::malloc(size == 0 ? 1 : size));
-        std::memcpy(buffer, item->bytes.data() + 4, size);
-        return true;
-    }
-    bool writeBChunk(char* buffer, unsigned int size) override
-    {
-        std::string bytes = Bytes(size);
-        if (size != 0)
-            bytes.append(buffer, size);
-        items.push_back({kChunk, bytes});
-        return true;
-    }
-    bool writeMatrix3d(const QyGeMatrix3d& m) override { return Put(kMatrix, m.entry); }
-    bool readMatrix3d(QyGeMatrix3d* m) override { return Get(kMatrix, &m->entry); }
-    bool readPoint3d(QyGePoint3d* p) override
-    {
-        double v[3];
-        if (!Get(kPoint3d, &v))
-            return false;
-        *p = QyGePoint3d(v[0], v[1], v[2]);
-        return true;
-    }
-    bool writePoint3d(const QyGePoint3d& p) override
-    {
-        const double v[3] = {p.x, p.y, p.z};
-        return Put(kPoint3d, v);
-    }
-    bool writeString(const KvStringA& text) override
-    {
-        items.push_back({kString, Bytes(static_cast<uint32_t>(text.size())) + text});
-        return true;
-    }
-    bool readString(KvStringA& text) override
-    {
-        const Item* item = Next(kString);
-        if (item == nullptr)
-            return false;
-        text = KvStringA(item->bytes.substr(4));
-        return true;
-    }
-    bool readReal(double* v) override { return Get(kReal, v); }
-    bool writeReal(double v) override { return Put(kReal, v); }
-    bool readPoint2d(QyGePoint2d* p) override
-    {
-        double v[2];
-        if (!Get(kPoint2d, &v))
-            return false;
-        *p = QyGePoint2d(v[0], v[1]);
-        return true;
-    }
-    bool writePoint2d(const QyGePoint2d& p) override
-    {
-        const double v[2] = {p.x, p.y};
-        return Put(kPoint2d, v);
-    }
+  bool readInt32(int* v) override { return Get(kInt32, v); }
+  bool writeInt32(int v) override { return Put(kInt32, v); }
+  bool readInt64(int64_t* v) override { return Get(kInt64, v); }
+  bool writeInt64(int64_t v) override { return Put(kInt64, v); }
+  bool readUInt64(uint64_t* v) override { return Get(kUInt64, v); }
+  bool writeUInt64(uint64_t v) override { return Put(kUInt64, v); }
+  bool readInt8(signed char* v) override { return Get(kInt8, v); }
+  bool writeInt8(signed char v) override { return Put(kInt8, v); }
+  bool readUInt32(unsigned int* v) override { return Get(kUInt32, v); }
+  bool writeUInt32(unsigned int v) override { return Put(kUInt32, v); }
+  bool readBChunk(char*& buffer, unsigned int& size) override {
+    buffer = nullptr;
+    size = 0;
+    const Item* item = Next(kChunk);
+    if (item == nullptr) return false;
+    size = static_cast<unsigned int>(item->bytes.size() - 4);
+    buffer = static_cast<char*>(std::malloc(size == 0 ? 1 : size));
+    std::memcpy(buffer, item->bytes.data() + 4, size);
+    return true;
+  }
+  bool writeBChunk(char* buffer, unsigned int size) override {
+    std::string bytes = Bytes(size);
+    if (size != 0) bytes.append(buffer, size);
+    items.push_back({kChunk, bytes});
+    return true;
+  }
+  bool writeMatrix3d(const QyGeMatrix3d& m) override { return Put(kMatrix, m.entry); }
+  bool readMatrix3d(QyGeMatrix3d* m) override { return Get(kMatrix, &m->entry); }
+  bool readPoint3d(QyGePoint3d* p) override {
+    double v[3];
+    if (!Get(kPoint3d, &v)) return false;
+    *p = QyGePoint3d(v[0], v[1], v[2]);
+    return true;
+  }
+  bool writePoint3d(const QyGePoint3d& p) override {
+    const double v[3] = {p.x, p.y, p.z};
+    return Put(kPoint3d, v);
+  }
+  bool writeString(const KvStringA& text) override {
+    items.push_back({kString, Bytes(static_cast<uint32_t>(text.size())) + text});
+    return true;
+  }
+  bool readString(KvStringA& text) override {
+    const Item* item = Next(kString);
+    if (item == nullptr) return false;
+    text = KvStringA(item->bytes.substr(4));
+    return true;
+  }
+  bool readReal(double* v) override { return Get(kReal, v); }
+  bool writeReal(double v) override { return Put(kReal, v); }
+  bool readPoint2d(QyGePoint2d* p) override {
+    double v[2];
+    if (!Get(kPoint2d, &v)) return false;
+    *p = QyGePoint2d(v[0], v[1]);
+    return true;
+  }
+  bool writePoint2d(const QyGePoint2d& p) override {
+    const double v[2] = {p.x, p.y};
+    return Put(kPoint2d, v);
+  }
 
-    // The tags of the items in order, one letter each.
-    std::string Tags() const
-    {
-        std::string out;
-        for (const Item& item : items)
-            out += item.tag;
-        return out;
-    }
-    // The bytes of every item, in order.
-    std::string AllBytes() const
-    {
-        std::string out;
-        for (const Item& item : items)
-            out += item.bytes;
-        return out;
-    }
-    void Rewind() { position = 0; }
-    bool AtEnd() const { return position == items.size(); }
+  // The tags of the items in order, one letter each.
+  std::string Tags() const {
+    std::string out;
+    for (const Item& item : items) out += item.tag;
+    return out;
+  }
+  // The bytes of every item, in order.
+  std::string AllBytes() const {
+    std::string out;
+    for (const Item& item : items) out += item.bytes;
+    return out;
+  }
+  void Rewind() { position = 0; }
+  bool AtEnd() const { return position == items.size(); }
 
-    std::vector<Item> items;
-    size_t position = 0;
+  std::vector<Item> items;
+  size_t position = 0;
 
-private:
-    static std::string Bytes(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-    template <class T>
-    bool Put(Tag tag, const T& v)
-    {
-        items.push_back({tag, std::string(reinterpret_cast<const char*>(&v), sizeof(T))});
-        return true;
-    }
-    const Item* Next(Tag tag)
-    {
-        if (position >= items.size() || items[position].tag != tag)
-            return nullptr;
-        return &items[position++];
-    }
-    template <class T>
-    bool Get(Tag tag, T* v)
-    {
-        const Item* item = Next(tag);
-        if (item == nullptr || item->bytes.size() != sizeof(T))
-            return false;
-        std::memcpy(static_cast<void*>(v), item->bytes.data(), sizeof(T));
-        return true;
-    }
+ private:
+  static std::string Bytes(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+  template <class T>
+  bool Put(Tag tag, const T& v) {
+    items.push_back({tag, std::string(reinterpret_cast<const char*>(&v), sizeof(T))});
+    return true;
+  }
+  const Item* Next(Tag tag) {
+    if (position >= items.size() || items[position].tag != tag) return nullptr;
+    return &items[position++];
+  }
+  template <class T>
+  bool Get(Tag tag, T* v) {
+    const Item* item = Next(tag);
+    if (item == nullptr || item->bytes.size() != sizeof(T)) return false;
+    std::memcpy(static_cast<void*>(v), item->bytes.data(), sizeof(T));
+    return true;
+  }
 };
 
-} // namespace kvtest
+}  // namespace kvtest

@@ -24,144 +24,128 @@ constexpr uint32_t kStrokeScratchSize = 800;
 
 // One affine map of the plane: (x, y) -> (a x + b y + c, d x + e y + f).
 struct Affine {
-    double a = 1.0, b = 0.0, c = 0.0;
-    double d = 0.0, e = 1.0, f = 0.0;
+  double a = 1.0, b = 0.0, c = 0.0;
+  double d = 0.0, e = 1.0, f = 0.0;
 
-    void Apply(double x, double y, double& ox, double& oy) const
-    {
-        ox = a * x + b * y + c;
-        oy = d * x + e * y + f;
-    }
-    // This map after `first`: x -> this(first(x)).
-    Affine After(const Affine& first) const
-    {
-        Affine r;
-        r.a = a * first.a + b * first.d;
-        r.b = a * first.b + b * first.e;
-        r.c = a * first.c + b * first.f + c;
-        r.d = d * first.a + e * first.d;
-        r.e = d * first.b + e * first.e;
-        r.f = d * first.c + e * first.f + f;
-        return r;
-    }
+  void Apply(double x, double y, double& ox, double& oy) const {
+    ox = a * x + b * y + c;
+    oy = d * x + e * y + f;
+  }
+  // This map after `first`: x -> this(first(x)).
+  Affine After(const Affine& first) const {
+    Affine r;
+    r.a = a * first.a + b * first.d;
+    r.b = a * first.b + b * first.e;
+    r.c = a * first.c + b * first.f + c;
+    r.d = d * first.a + e * first.d;
+    r.e = d * first.b + e * first.e;
+    r.f = d * first.c + e * first.f + f;
+    return r;
+  }
 };
 
 class StrokeRuns {
-public:
-    using Run = SpaceData::stuShxTextProperyUnit;
+ public:
+  using Run = SpaceData::stuShxTextProperyUnit;
 
-    // The scratch arrays are the caller's (kStrokeScratchSize values each).
-    StrokeRuns(const SpaceData* space, uint32_t* xs, uint32_t* ys)
-        : m_space(space), m_runs(xs, ys, kStrokeScratchSize)
-    {
+  // The scratch arrays are the caller's (kStrokeScratchSize values each).
+  StrokeRuns(const SpaceData* space, uint32_t* xs, uint32_t* ys)
+      : m_space(space), m_runs(xs, ys, kStrokeScratchSize) {}
+  StrokeRuns(const StrokeRuns&) = delete;
+  StrokeRuns& operator=(const StrokeRuns&) = delete;
+
+  // Every stroke record of a glyph through the map (glyph units to logic units).
+  void Records(const stuShxPline* record, const Affine& map) {
+    for (; record != nullptr; record = record->next) {
+      if (record->count == 0 || record->x == nullptr || record->y == nullptr) continue;
+      double px, py;
+      map.Apply(record->X(0), record->Y(0), px, py);
+      for (uint32_t i = 1; i < record->count; ++i) {
+        double nx, ny;
+        map.Apply(record->X(i), record->Y(i), nx, ny);
+        Segment(px, py, nx, ny);
+        px = nx;
+        py = ny;
+      }
+      m_runs.Close();
     }
-    StrokeRuns(const StrokeRuns&) = delete;
-    StrokeRuns& operator=(const StrokeRuns&) = delete;
+  }
 
-    // Every stroke record of a glyph through the map (glyph units to logic units).
-    void Records(const stuShxPline* record, const Affine& map)
-    {
-        for (; record != nullptr; record = record->next) {
-            if (record->count == 0 || record->x == nullptr || record->y == nullptr)
-                continue;
-            double px, py;
-            map.Apply(record->X(0), record->Y(0), px, py);
-            for (uint32_t i = 1; i < record->count; ++i) {
-                double nx, ny;
-                map.Apply(record->X(i), record->Y(i), nx, ny);
-                Segment(px, py, nx, ny);
-                px = nx;
-                py = ny;
-            }
-            m_runs.Close();
-        }
+  // One line of its own (an underline or overline) in glyph units through the map.
+  void Line(double x1, double y1, double x2, double y2, const Affine& map) {
+    double ax, ay, bx, by;
+    map.Apply(x1, y1, ax, ay);
+    map.Apply(x2, y2, bx, by);
+    m_runs.Close();
+    Segment(ax, ay, bx, by);
+    m_runs.Close();
+  }
+
+  bool Empty() const { return m_runs.First() == nullptr && m_runs.Count() == 0; }
+  // The runs made so far, handed over; the list is empty afterwards.
+  Run* Release() {
+    m_runs.Close();
+    return m_runs.Release();
+  }
+
+ private:
+  // The segment between two mapped points (as mapped, before any clipping).
+  void Segment(double x1, double y1, double x2, double y2) {
+    if (m_space == nullptr) return;
+    unsigned ox1, oy1, ox2, oy2;
+    unsigned char code1 = 0, code2 = 0;
+    if (!m_space->LineClip(x1, y1, x2, y2, ox1, oy1, ox2, oy2, code1, code2)) {
+      m_runs.Close();
+      return;
     }
+    // A segment that enters the space starts a run of its own.
+    if (code1 != 0) m_runs.Close();
+    if (m_runs.Count() == 0) m_runs.AddPoint(ox1, oy1);
+    m_runs.AddPoint(ox2, oy2);
+    if (code2 != 0) m_runs.Close();
+  }
 
-    // One line of its own (an underline or overline) in glyph units through the map.
-    void Line(double x1, double y1, double x2, double y2, const Affine& map)
-    {
-        double ax, ay, bx, by;
-        map.Apply(x1, y1, ax, ay);
-        map.Apply(x2, y2, bx, by);
-        m_runs.Close();
-        Segment(ax, ay, bx, by);
-        m_runs.Close();
-    }
-
-    bool Empty() const { return m_runs.First() == nullptr && m_runs.Count() == 0; }
-    // The runs made so far, handed over; the list is empty afterwards.
-    Run* Release()
-    {
-        m_runs.Close();
-        return m_runs.Release();
-    }
-
-private:
-    // The segment between two mapped points (as mapped, before any clipping).
-    void Segment(double x1, double y1, double x2, double y2)
-    {
-        if (m_space == nullptr)
-            return;
-        unsigned ox1, oy1, ox2, oy2;
-        unsigned char code1 = 0, code2 = 0;
-        if (!m_space->LineClip(x1, y1, x2, y2, ox1, oy1, ox2, oy2, code1, code2)) {
-            m_runs.Close();
-            return;
-        }
-        // A segment that enters the space starts a run of its own.
-        if (code1 != 0)
-            m_runs.Close();
-        if (m_runs.Count() == 0)
-            m_runs.AddPoint(ox1, oy1);
-        m_runs.AddPoint(ox2, oy2);
-        if (code2 != 0)
-            m_runs.Close();
-    }
-
-    const SpaceData* m_space;
-    KvBuilder::RunGatherer<Run> m_runs;
+  const SpaceData* m_space;
+  KvBuilder::RunGatherer<Run> m_runs;
 };
 
-} // namespace KvText
+}  // namespace KvText
 
 namespace KvText {
 
-inline Affine AffineOf(const QyGeMatrix2d& m)
-{
-    Affine r;
-    r.a = m(0, 0);
-    r.b = m(0, 1);
-    r.c = m(0, 2);
-    r.d = m(1, 0);
-    r.e = m(1, 1);
-    r.f = m(1, 2);
-    return r;
+inline Affine AffineOf(const QyGeMatrix2d& m) {
+  Affine r;
+  r.a = m(0, 0);
+  r.b = m(0, 1);
+  r.c = m(0, 2);
+  r.d = m(1, 0);
+  r.e = m(1, 1);
+  r.f = m(1, 2);
+  return r;
 }
 
 // The plane part of a document-to-logic matrix at z = 0.
-inline Affine AffineOfPlane(const QyGeMatrix3d& m)
-{
-    Affine r;
-    r.a = m(0, 0);
-    r.b = m(0, 1);
-    r.c = m(0, 3);
-    r.d = m(1, 0);
-    r.e = m(1, 1);
-    r.f = m(1, 3);
-    return r;
+inline Affine AffineOfPlane(const QyGeMatrix3d& m) {
+  Affine r;
+  r.a = m(0, 0);
+  r.b = m(0, 1);
+  r.c = m(0, 3);
+  r.d = m(1, 0);
+  r.e = m(1, 1);
+  r.f = m(1, 3);
+  return r;
 }
 
 // The frame of a glyph: origin and the two unit vectors.
-inline Affine Frame(double ox, double oy, double xx, double xy, double yx, double yy)
-{
-    Affine r;
-    r.a = xx;
-    r.b = yx;
-    r.c = ox;
-    r.d = xy;
-    r.e = yy;
-    r.f = oy;
-    return r;
+inline Affine Frame(double ox, double oy, double xx, double xy, double yx, double yy) {
+  Affine r;
+  r.a = xx;
+  r.b = yx;
+  r.c = ox;
+  r.d = xy;
+  r.e = yy;
+  r.f = oy;
+  return r;
 }
 
-} // namespace KvText
+}  // namespace KvText

@@ -12,10 +12,11 @@ namespace KvT {
 // the text's placed box. `face` null or empty measures with the SHX fonts (0: the defaults);
 // otherwise the advances of `face` at a cell height of 400 units, scaled to `height`. Only the
 // low byte of `pitchAndFamily` is used. Always true.
-bool CalcTextWidth(KvExtents& extents, const QyGePoint3d& insertion, const QyGeVector3d& normal, double rotation,
-                   double height, double widthFactor, double unused, const char* text, bool mirrorA, bool mirrorB,
-                   bool unused2, GraphUnitOpt::TextHorzMode horz, GraphUnitOpt::TextVertMode vert, int64_t textFont,
-                   int64_t bigFont, const QyGeMatrix2d* outer, const char* face, bool bold, bool unused3,
-                   int unused4, int pitchAndFamily);
+bool CalcTextWidth(KvExtents& extents, const QyGePoint3d& insertion, const QyGeVector3d& normal,
+                   double rotation, double height, double widthFactor, double unused,
+                   const char* text, bool mirrorA, bool mirrorB, bool unused2,
+                   GraphUnitOpt::TextHorzMode horz, GraphUnitOpt::TextVertMode vert,
+                   int64_t textFont, int64_t bigFont, const QyGeMatrix2d* outer, const char* face,
+                   bool bold, bool unused3, int unused4, int pitchAndFamily);
 
-} // namespace KvT
+}  // namespace KvT

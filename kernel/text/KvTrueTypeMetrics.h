@@ -17,4 +17,4 @@ double TrueTypeAdvance(const char* face, uint32_t code, bool bold, int charset, 
 // Whether an installed face carries the family name `face`.
 bool HasTrueTypeFace(const char* face, bool bold);
 
-} // namespace KvText
+}  // namespace KvText

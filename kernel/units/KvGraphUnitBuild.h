@@ -16,10 +16,10 @@ namespace KvGraphUnitBuild {
 
 // Where the buffers of one building step go and what every vertex receives.
 struct Target {
-    SpaceData* space = nullptr;
-    uint64_t layer = 0;
-    KvPixel color;
-    bool is3d = false;
+  SpaceData* space = nullptr;
+  uint64_t layer = 0;
+  KvPixel color;
+  bool is3d = false;
 };
 
 // The target of a builder: its space data, its view mode and the current colour. False when
@@ -33,8 +33,8 @@ uint32_t MaxTriangleVertices();
 
 // One segment of a line list, both ends in logic coordinates.
 struct Segment {
-    double x1, y1, z1;
-    double x2, y2, z2;
+  double x1, y1, z1;
+  double x2, y2, z2;
 };
 
 // Appends line buffers of `count` segments, segment k given by `segmentAt(k)`, a new buffer
@@ -59,9 +59,8 @@ void DestroyAll(std::list<KvVBOObject*>& buffers);
 // unchanged, when there is no whole triangle, an index lies outside the points, or an
 // allocation fails.
 bool AppendTriangles(const Target& target, const Kv2dPointGL* points, int vertexCount,
-                     const unsigned short* indices, int indexCount, double originX,
-                     double originY, const QyGeMatrix3d* toLogic, double z,
-                     std::list<KvVBOObject*>& out);
+                     const unsigned short* indices, int indexCount, double originX, double originY,
+                     const QyGeMatrix3d* toLogic, double z, std::list<KvVBOObject*>& out);
 
 // Triangulates the polygon of `count` logic points and appends its triangle buffers at
 // elevation `z`. The polygon is moved to its first point before it is reduced to single
@@ -76,51 +75,45 @@ bool TriangulateToVbo(const double* xs, const double* ys, uint32_t count, double
 
 namespace Detail {
 // The two ends of one segment at vertices 2k and 2k + 1 of a run.
-inline void PutSegment(KvVBO::_kvV2F_C4B* v, uint64_t k, const Segment& s, KvPixel color)
-{
-    v[2 * k] = {static_cast<float>(s.x1), static_cast<float>(s.y1), {}};
-    v[2 * k + 1] = {static_cast<float>(s.x2), static_cast<float>(s.y2), {}};
-    v[2 * k].colors.value = v[2 * k + 1].colors.value = color.value;
+inline void PutSegment(KvVBO::_kvV2F_C4B* v, uint64_t k, const Segment& s, KvPixel color) {
+  v[2 * k] = {static_cast<float>(s.x1), static_cast<float>(s.y1), {}};
+  v[2 * k + 1] = {static_cast<float>(s.x2), static_cast<float>(s.y2), {}};
+  v[2 * k].colors.value = v[2 * k + 1].colors.value = color.value;
 }
-inline void PutSegment(KvVBO::_kvV3F_C4B* v, uint64_t k, const Segment& s, KvPixel color)
-{
-    v[2 * k] = {static_cast<float>(s.x1), static_cast<float>(s.y1), static_cast<float>(s.z1), {}};
-    v[2 * k + 1] = {static_cast<float>(s.x2), static_cast<float>(s.y2), static_cast<float>(s.z2), {}};
-    v[2 * k].colors.value = v[2 * k + 1].colors.value = color.value;
+inline void PutSegment(KvVBO::_kvV3F_C4B* v, uint64_t k, const Segment& s, KvPixel color) {
+  v[2 * k] = {static_cast<float>(s.x1), static_cast<float>(s.y1), static_cast<float>(s.z1), {}};
+  v[2 * k + 1] = {static_cast<float>(s.x2), static_cast<float>(s.y2), static_cast<float>(s.z2), {}};
+  v[2 * k].colors.value = v[2 * k + 1].colors.value = color.value;
 }
-} // namespace Detail
+}  // namespace Detail
 
 template <class SegmentAt>
 bool AppendLineSegments(const Target& target, uint64_t count, SegmentAt&& segmentAt,
-                        std::list<KvVBOObject*>& out)
-{
-    if (count == 0)
-        return false;
-    std::list<KvVBOObject*> made;
-    const uint64_t perBuffer = MaxSegmentsPerBuffer();
-    for (uint64_t first = 0; first < count; first += perBuffer) {
-        const uint64_t n = count - first < perBuffer ? count - first : perBuffer;
-        void* vertices = nullptr;
-        KvVBOObject* buffer = NewLineBuffer(target, 2 * n, vertices);
-        if (buffer == nullptr) {
-            DestroyAll(made);
-            return false;
-        }
-        // The run is written in place: `vertices` is its first vertex, of the target's layout.
-        if (target.is3d) {
-            auto* v = static_cast<KvVBO::_kvV3F_C4B*>(vertices);
-            for (uint64_t k = 0; k < n; ++k)
-                Detail::PutSegment(v, k, segmentAt(first + k), target.color);
-        } else {
-            auto* v = static_cast<KvVBO::_kvV2F_C4B*>(vertices);
-            for (uint64_t k = 0; k < n; ++k)
-                Detail::PutSegment(v, k, segmentAt(first + k), target.color);
-        }
-        buffer->EndFill();
-        made.push_back(buffer);
+                        std::list<KvVBOObject*>& out) {
+  if (count == 0) return false;
+  std::list<KvVBOObject*> made;
+  const uint64_t perBuffer = MaxSegmentsPerBuffer();
+  for (uint64_t first = 0; first < count; first += perBuffer) {
+    const uint64_t n = count - first < perBuffer ? count - first : perBuffer;
+    void* vertices = nullptr;
+    KvVBOObject* buffer = NewLineBuffer(target, 2 * n, vertices);
+    if (buffer == nullptr) {
+      DestroyAll(made);
+      return false;
     }
-    out.splice(out.end(), made);
-    return true;
+    // The run is written in place: `vertices` is its first vertex, of the target's layout.
+    if (target.is3d) {
+      auto* v = static_cast<KvVBO::_kvV3F_C4B*>(vertices);
+      for (uint64_t k = 0; k < n; ++k) Detail::PutSegment(v, k, segmentAt(first + k), target.color);
+    } else {
+      auto* v = static_cast<KvVBO::_kvV2F_C4B*>(vertices);
+      for (uint64_t k = 0; k < n; ++k) Detail::PutSegment(v, k, segmentAt(first + k), target.color);
+    }
+    buffer->EndFill();
+    made.push_back(buffer);
+  }
+  out.splice(out.end(), made);
+  return true;
 }
 
-} // namespace KvGraphUnitBuild
+}  // namespace KvGraphUnitBuild

@@ -3,9 +3,9 @@
 #include "kernel/space/KvGraphUnitBase.h"
 
 class KvGraphUnitMaterial : public KvGraphUnitBase {
-public:
-    static constexpr int16_t kType = 6;
+ public:
+  static constexpr int16_t kType = 6;
 
-    explicit KvGraphUnitMaterial(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
-    int16_t GetType() const override { return kType; }
+  explicit KvGraphUnitMaterial(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
+  int16_t GetType() const override { return kType; }
 };

@@ -6,12 +6,12 @@
 class GraphUnitOpt;
 
 class KvGraphUnitPoint : public KvGraphUnitBase {
-public:
-    static constexpr int16_t kType = 5;
+ public:
+  static constexpr int16_t kType = 5;
 
-    explicit KvGraphUnitPoint(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
-    int16_t GetType() const override { return kType; }
+  explicit KvGraphUnitPoint(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
+  int16_t GetType() const override { return kType; }
 
-    // One point buffer of one vertex at the logic point; false when it cannot be stored.
-    bool BuildPoint(const QyGePoint3d& logicPoint, GraphUnitOpt* builder);
+  // One point buffer of one vertex at the logic point; false when it cannot be stored.
+  bool BuildPoint(const QyGePoint3d& logicPoint, GraphUnitOpt* builder);
 };

@@ -6,13 +6,13 @@
 class GraphUnitOpt;
 
 class KvGraphUnitShx : public KvGraphUnitBase {
-public:
-    static constexpr int16_t kType = 9;
+ public:
+  static constexpr int16_t kType = 9;
 
-    explicit KvGraphUnitShx(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
-    int16_t GetType() const override { return kType; }
+  explicit KvGraphUnitShx(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
+  int16_t GetType() const override { return kType; }
 
-    // Consecutive points of every stroke run of at least 2 points; a run that cannot be
-    // stored is skipped. True when at least one buffer was made.
-    bool BuildShxText(const SpaceData::stuShxTextPropery* strokes, GraphUnitOpt* builder);
+  // Consecutive points of every stroke run of at least 2 points; a run that cannot be
+  // stored is skipped. True when at least one buffer was made.
+  bool BuildShxText(const SpaceData::stuShxTextPropery* strokes, GraphUnitOpt* builder);
 };

@@ -6,14 +6,13 @@
 class GraphUnitOpt;
 
 class KvPlArcFill : public KvGraphUnitBase {
-public:
-    static constexpr int16_t kType = 3;
+ public:
+  static constexpr int16_t kType = 3;
 
-    explicit KvPlArcFill(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
-    int16_t GetType() const override { return kType; }
+  explicit KvPlArcFill(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
+  int16_t GetType() const override { return kType; }
 
-    // False (the object emptied) when a chord run cannot be stored or the area cannot be
-    // triangulated.
-    bool BuildPlArcFill(const SpaceData::stuPlArcFillPropery* fill, double z,
-                        GraphUnitOpt* builder);
+  // False (the object emptied) when a chord run cannot be stored or the area cannot be
+  // triangulated.
+  bool BuildPlArcFill(const SpaceData::stuPlArcFillPropery* fill, double z, GraphUnitOpt* builder);
 };

@@ -6,14 +6,14 @@
 class GraphUnitOpt;
 
 class KvPlLineFill : public KvGraphUnitBase {
-public:
-    static constexpr int16_t kType = 4;
+ public:
+  static constexpr int16_t kType = 4;
 
-    explicit KvPlLineFill(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
-    int16_t GetType() const override { return kType; }
+  explicit KvPlLineFill(uint64_t layerKey) : KvGraphUnitBase(layerKey) {}
+  int16_t GetType() const override { return kType; }
 
-    // A centre line unless one of its coordinates is absent, then the outline's triangles;
-    // false (the object emptied) when the outline cannot be triangulated or stored.
-    bool BuildPlLineFill(const SpaceData::stuPlLineFillPropery* fill, double z,
-                         GraphUnitOpt* builder);
+  // A centre line unless one of its coordinates is absent, then the outline's triangles;
+  // false (the object emptied) when the outline cannot be triangulated or stored.
+  bool BuildPlLineFill(const SpaceData::stuPlLineFillPropery* fill, double z,
+                       GraphUnitOpt* builder);
 };

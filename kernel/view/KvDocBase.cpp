@@ -10,28 +10,23 @@ KvDocBase::KvDocBase(KvViewBase* view)
       m_table(new KvDispalyTable(view)),
       m_browner(0),
       m_cursorRectWidth(Kv::DefaultCursorRectWidth()),
-      m_information(new CInformationFace())
-{
-    if (m_view != nullptr)
-        m_view->SetDoc(this);
+      m_information(new CInformationFace()) {
+  if (m_view != nullptr) m_view->SetDoc(this);
 }
 
-KvDocBase::~KvDocBase()
-{
-    delete m_table;
-    if (m_view != nullptr) {
-        // The view must not reach a document that is going away.
-        m_view->SetDoc(nullptr);
-        delete m_view;
-    }
-    delete m_information;
-    if (Kv::ActiveDoc() == this)
-        Kv::SetActiveDoc(nullptr);
+KvDocBase::~KvDocBase() {
+  delete m_table;
+  if (m_view != nullptr) {
+    // The view must not reach a document that is going away.
+    m_view->SetDoc(nullptr);
+    delete m_view;
+  }
+  delete m_information;
+  if (Kv::ActiveDoc() == this) Kv::SetActiveDoc(nullptr);
 }
 
-void* KvDocBase::DisplayHandle() const
-{
-    return m_table != nullptr ? m_table->DisplayHandle() : nullptr;
+void* KvDocBase::DisplayHandle() const {
+  return m_table != nullptr ? m_table->DisplayHandle() : nullptr;
 }
 
 void KvDocBase::UpKvDrawViewMatrix() {}

@@ -9,37 +9,37 @@ class KvDispalyTable;
 class KvViewBase;
 
 class KvDocBase {
-public:
-    // Takes over the view (null allowed), makes it point back to this document and creates the
-    // display table for it.
-    explicit KvDocBase(KvViewBase* view);
-    // Destroys the display table (with every display handle), the view and the information
-    // object; the kernel's active document is cleared when it is this one.
-    virtual ~KvDocBase();
-    KvDocBase(const KvDocBase&) = delete;
-    KvDocBase& operator=(const KvDocBase&) = delete;
+ public:
+  // Takes over the view (null allowed), makes it point back to this document and creates the
+  // display table for it.
+  explicit KvDocBase(KvViewBase* view);
+  // Destroys the display table (with every display handle), the view and the information
+  // object; the kernel's active document is cleared when it is this one.
+  virtual ~KvDocBase();
+  KvDocBase(const KvDocBase&) = delete;
+  KvDocBase& operator=(const KvDocBase&) = delete;
 
-    // Hooks for the host's document; they do nothing here.
-    virtual void UpKvDrawViewMatrix();
-    virtual void UpKvDrawLogicMatrix();
-    virtual void onWindowSize(double width, double height);
-    void FirstRelease();
+  // Hooks for the host's document; they do nothing here.
+  virtual void UpKvDrawViewMatrix();
+  virtual void UpKvDrawLogicMatrix();
+  virtual void onWindowSize(double width, double height);
+  void FirstRelease();
 
-    KvViewBase* GetView() const { return m_view; }
-    KvDispalyTable* DispalyTable() const { return m_table; }
-    // The display table's current display handle.
-    void* DisplayHandle() const;
-    // A flag of the host; the kernel does not read it.
-    int IsBrowner() const { return m_browner; }
-    void SetBrowner(int browner) { m_browner = browner; }
-    float CursorRectWidth() const { return m_cursorRectWidth; }
-    void SetCursorRectWidth(float width) { m_cursorRectWidth = width; }
-    CInformationFace* GetInformationFace() const { return m_information; }
+  KvViewBase* GetView() const { return m_view; }
+  KvDispalyTable* DispalyTable() const { return m_table; }
+  // The display table's current display handle.
+  void* DisplayHandle() const;
+  // A flag of the host; the kernel does not read it.
+  int IsBrowner() const { return m_browner; }
+  void SetBrowner(int browner) { m_browner = browner; }
+  float CursorRectWidth() const { return m_cursorRectWidth; }
+  void SetCursorRectWidth(float width) { m_cursorRectWidth = width; }
+  CInformationFace* GetInformationFace() const { return m_information; }
 
-private:
-    KvViewBase* m_view;
-    KvDispalyTable* m_table;
-    int32_t m_browner;
-    float m_cursorRectWidth;
-    CInformationFace* m_information;
+ private:
+  KvViewBase* m_view;
+  KvDispalyTable* m_table;
+  int32_t m_browner;
+  float m_cursorRectWidth;
+  CInformationFace* m_information;
 };

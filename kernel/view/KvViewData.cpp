@@ -23,29 +23,24 @@ constexpr double kInitialDocumentPerView = 20.0;
 // The view window's share of the logic square when the square is re-centred: 1/16.
 constexpr double kDefaultMargin = 16.0;
 
-double LengthThrough(const QyGeMatrix3d& m, double length)
-{
-    const QyGePoint3d a = m * QyGePoint3d(0.0, 0.0, 0.0);
-    const QyGePoint3d b = m * QyGePoint3d(length, 0.0, 0.0);
-    return a.distanceTo(b);
+double LengthThrough(const QyGeMatrix3d& m, double length) {
+  const QyGePoint3d a = m * QyGePoint3d(0.0, 0.0, 0.0);
+  const QyGePoint3d b = m * QyGePoint3d(length, 0.0, 0.0);
+  return a.distanceTo(b);
 }
 
-double LengthThrough(const QyGeMatrix3d& first, const QyGeMatrix3d& second, double length)
-{
-    const QyGePoint3d a = second * (first * QyGePoint3d(0.0, 0.0, 0.0));
-    const QyGePoint3d b = second * (first * QyGePoint3d(length, 0.0, 0.0));
-    return a.distanceTo(b);
+double LengthThrough(const QyGeMatrix3d& first, const QyGeMatrix3d& second, double length) {
+  const QyGePoint3d a = second * (first * QyGePoint3d(0.0, 0.0, 0.0));
+  const QyGePoint3d b = second * (first * QyGePoint3d(length, 0.0, 0.0));
+  return a.distanceTo(b);
 }
 
-double WithSignOf(double value, double sign)
-{
-    return sign < 0.0 ? -value : value;
-}
+double WithSignOf(double value, double sign) { return sign < 0.0 ? -value : value; }
 
-} // namespace
+}  // namespace
 
-KvViewData::KvViewData(void* displayHandle, bool use3d, double width, double height, KvViewCamera2d* camera2d,
-                       KvViewCamera3d* camera3d)
+KvViewData::KvViewData(void* displayHandle, bool use3d, double width, double height,
+                       KvViewCamera2d* camera2d, KvViewCamera3d* camera3d)
     : m_displayHandle(displayHandle),
       m_camera(nullptr),
       m_camera3d(camera3d),
@@ -53,346 +48,278 @@ KvViewData::KvViewData(void* displayHandle, bool use3d, double width, double hei
       m_ownsCamera2d(false),
       m_ownsCamera3d(false),
       m_pointSize(0.0),
-      m_arcDisplayDensityParam(1.0)
-{
-    if (m_camera2d == nullptr) {
-        m_camera2d = new KvViewCamera2d();
-        m_ownsCamera2d = true;
-    }
-    m_camera2d->Init(width, height);
-    if (m_camera3d == nullptr) {
-        m_camera3d = new KvViewCamera3d();
-        m_ownsCamera3d = true;
-    }
-    m_camera = use3d ? static_cast<KvViewCamera*>(m_camera3d) : static_cast<KvViewCamera*>(m_camera2d);
+      m_arcDisplayDensityParam(1.0) {
+  if (m_camera2d == nullptr) {
+    m_camera2d = new KvViewCamera2d();
+    m_ownsCamera2d = true;
+  }
+  m_camera2d->Init(width, height);
+  if (m_camera3d == nullptr) {
+    m_camera3d = new KvViewCamera3d();
+    m_ownsCamera3d = true;
+  }
+  m_camera =
+      use3d ? static_cast<KvViewCamera*>(m_camera3d) : static_cast<KvViewCamera*>(m_camera2d);
 
-    m_dToL = KvViewMath::DocumentToLogic(kLogicSide, kLogicSide / kInitialDocumentSpan, QyGePoint3d::kOrigin);
-    m_lToD = m_dToL.inverse();
+  m_dToL = KvViewMath::DocumentToLogic(kLogicSide, kLogicSide / kInitialDocumentSpan,
+                                       QyGePoint3d::kOrigin);
+  m_lToD = m_dToL.inverse();
 
-    const double halfWidth = width * 0.5 * kInitialDocumentPerView;
-    const double halfHeight = height * 0.5 * kInitialDocumentPerView;
-    bool recomputed = false;
-    ZoomW(QyGePoint3d(-halfWidth, -halfHeight, 0.0), QyGePoint3d(halfWidth, halfHeight, 0.0), recomputed);
-    recalculatePointSize();
+  const double halfWidth = width * 0.5 * kInitialDocumentPerView;
+  const double halfHeight = height * 0.5 * kInitialDocumentPerView;
+  bool recomputed = false;
+  ZoomW(QyGePoint3d(-halfWidth, -halfHeight, 0.0), QyGePoint3d(halfWidth, halfHeight, 0.0),
+        recomputed);
+  recalculatePointSize();
 }
 
-KvViewData::~KvViewData()
-{
-    if (m_ownsCamera2d)
-        delete m_camera2d;
-    if (m_ownsCamera3d)
-        delete m_camera3d;
+KvViewData::~KvViewData() {
+  if (m_ownsCamera2d) delete m_camera2d;
+  if (m_ownsCamera3d) delete m_camera3d;
 }
 
-void KvViewData::copyTo(KvViewData* other) const
-{
-    if (other == nullptr || other == this)
-        return;
-    other->m_lToW = m_lToW;
-    other->m_wToL = m_wToL;
-    other->m_lToD = m_lToD;
-    other->m_dToL = m_dToL;
-    other->recalculatePointSize();
+void KvViewData::copyTo(KvViewData* other) const {
+  if (other == nullptr || other == this) return;
+  other->m_lToW = m_lToW;
+  other->m_wToL = m_wToL;
+  other->m_lToD = m_lToD;
+  other->m_dToL = m_dToL;
+  other->recalculatePointSize();
 }
 
-bool KvViewData::Is3dMode() const
-{
-    return m_camera == static_cast<const KvViewCamera*>(m_camera3d);
+bool KvViewData::Is3dMode() const {
+  return m_camera == static_cast<const KvViewCamera*>(m_camera3d);
 }
 
-double KvViewData::GetVxlong() const
-{
-    return m_camera->GetViewSX();
+double KvViewData::GetVxlong() const { return m_camera->GetViewSX(); }
+
+double KvViewData::GetVylong() const { return m_camera->GetViewSY(); }
+
+QyGePoint3d KvViewData::DToL(const QyGePoint3d& p) const { return m_dToL * p; }
+
+QyGePoint2d KvViewData::DToL(const QyGePoint2d& p) const { return DToL(p.x, p.y); }
+
+QyGePoint2d KvViewData::DToL(double x, double y) const {
+  const QyGePoint3d l = m_dToL * QyGePoint3d(x, y, 0.0);
+  return QyGePoint2d(l.x, l.y);
 }
 
-double KvViewData::GetVylong() const
-{
-    return m_camera->GetViewSY();
+QyGePoint3d KvViewData::LToD(const QyGePoint3d& p) const { return m_lToD * p; }
+
+QyGePoint2d KvViewData::LToD(const QyGePoint2d& p) const {
+  const QyGePoint3d d = m_lToD * QyGePoint3d(p.x, p.y, 0.0);
+  return QyGePoint2d(d.x, d.y);
 }
 
-QyGePoint3d KvViewData::DToL(const QyGePoint3d& p) const
-{
-    return m_dToL * p;
+QyGePoint3d KvViewData::VToL(const QyGePoint3d& p) const {
+  if (Is3dMode()) return p;
+  return m_wToL * p;
 }
 
-QyGePoint2d KvViewData::DToL(const QyGePoint2d& p) const
-{
-    return DToL(p.x, p.y);
+QyGePoint3d KvViewData::VToD(const QyGePoint3d& p) const {
+  if (Is3dMode()) return p;
+  return m_lToD * (m_wToL * p);
 }
 
-QyGePoint2d KvViewData::DToL(double x, double y) const
-{
-    const QyGePoint3d l = m_dToL * QyGePoint3d(x, y, 0.0);
-    return QyGePoint2d(l.x, l.y);
+QyGePoint2d KvViewData::VToD(const QyGePoint2d& p) const {
+  const QyGePoint3d d = VToD(QyGePoint3d(p.x, p.y, 0.0));
+  return QyGePoint2d(d.x, d.y);
 }
 
-QyGePoint3d KvViewData::LToD(const QyGePoint3d& p) const
-{
-    return m_lToD * p;
+QyGePoint3d KvViewData::DToV(const QyGePoint3d& p) const {
+  if (Is3dMode()) return p;
+  return m_lToW * (m_dToL * p);
 }
 
-QyGePoint2d KvViewData::LToD(const QyGePoint2d& p) const
-{
-    const QyGePoint3d d = m_lToD * QyGePoint3d(p.x, p.y, 0.0);
-    return QyGePoint2d(d.x, d.y);
+QyGePoint2d KvViewData::DToV(const QyGePoint2d& p) const {
+  const QyGePoint3d v = DToV(QyGePoint3d(p.x, p.y, 0.0));
+  return QyGePoint2d(v.x, v.y);
 }
 
-QyGePoint3d KvViewData::VToL(const QyGePoint3d& p) const
-{
-    if (Is3dMode())
-        return p;
-    return m_wToL * p;
+double KvViewData::DlongToLlong(const double& length) const {
+  return WithSignOf(LengthThrough(m_dToL, length), length);
 }
 
-QyGePoint3d KvViewData::VToD(const QyGePoint3d& p) const
-{
-    if (Is3dMode())
-        return p;
-    return m_lToD * (m_wToL * p);
+double KvViewData::DlongToVlong(const double& length) const {
+  return WithSignOf(LengthThrough(m_dToL, m_lToW, length), length);
 }
 
-QyGePoint2d KvViewData::VToD(const QyGePoint2d& p) const
-{
-    const QyGePoint3d d = VToD(QyGePoint3d(p.x, p.y, 0.0));
-    return QyGePoint2d(d.x, d.y);
+double KvViewData::VlongToDlong(const double& length) const {
+  return LengthThrough(m_wToL, m_lToD, length);
 }
 
-QyGePoint3d KvViewData::DToV(const QyGePoint3d& p) const
-{
-    if (Is3dMode())
-        return p;
-    return m_lToW * (m_dToL * p);
+double KvViewData::LlongToVlong(const double& length) const {
+  return LengthThrough(m_lToW, length);
 }
 
-QyGePoint2d KvViewData::DToV(const QyGePoint2d& p) const
-{
-    const QyGePoint3d v = DToV(QyGePoint3d(p.x, p.y, 0.0));
-    return QyGePoint2d(v.x, v.y);
+double KvViewData::VlongToLlong(const double& length) const {
+  return LengthThrough(m_wToL, length);
 }
 
-double KvViewData::DlongToLlong(const double& length) const
-{
-    return WithSignOf(LengthThrough(m_dToL, length), length);
+double KvViewData::LlongToDlong(const double& length) const {
+  return LengthThrough(m_lToD, length);
 }
 
-double KvViewData::DlongToVlong(const double& length) const
-{
-    return WithSignOf(LengthThrough(m_dToL, m_lToW, length), length);
+QyGeMatrix3d KvViewData::GetMatWToD() const { return m_lToD * m_wToL; }
+
+void KvViewData::SetDToL(const QyGeMatrix3d& m) {
+  m_dToL = m;
+  m_lToD = m.inverse();
 }
 
-double KvViewData::VlongToDlong(const double& length) const
-{
-    return LengthThrough(m_wToL, m_lToD, length);
+void KvViewData::SetLToW(const QyGeMatrix3d& m) {
+  m_lToW = m;
+  m_wToL = m.inverse();
+  recalculatePointSize();
 }
 
-double KvViewData::LlongToVlong(const double& length) const
-{
-    return LengthThrough(m_lToW, length);
+bool KvViewData::TrySetDToL(const QyGeMatrix3d& m) {
+  QyGeMatrix3d inverse;
+  if (!FiniteInverse(m, inverse)) return false;
+  m_dToL = m;
+  m_lToD = inverse;
+  return true;
 }
 
-double KvViewData::VlongToLlong(const double& length) const
-{
-    return LengthThrough(m_wToL, length);
+bool KvViewData::TrySetLToW(const QyGeMatrix3d& m) {
+  QyGeMatrix3d inverse;
+  if (!FiniteInverse(m, inverse)) return false;
+  m_lToW = m;
+  m_wToL = inverse;
+  recalculatePointSize();
+  return true;
 }
 
-double KvViewData::LlongToDlong(const double& length) const
-{
-    return LengthThrough(m_lToD, length);
+bool KvViewData::ZoomW(QyGePoint3d p1, QyGePoint3d p2, bool& recomputed) {
+  return m_camera->ZoomW(p1, p2, this, recomputed);
 }
 
-QyGeMatrix3d KvViewData::GetMatWToD() const
-{
-    return m_lToD * m_wToL;
+void KvViewData::GetViewDocBound(QyGePoint3d& minPoint, QyGePoint3d& maxPoint) const {
+  m_camera->GetViewDocBound(minPoint, maxPoint, this);
 }
 
-void KvViewData::SetDToL(const QyGeMatrix3d& m)
-{
-    m_dToL = m;
-    m_lToD = m.inverse();
-}
-
-void KvViewData::SetLToW(const QyGeMatrix3d& m)
-{
-    m_lToW = m;
-    m_wToL = m.inverse();
-    recalculatePointSize();
-}
-
-bool KvViewData::TrySetDToL(const QyGeMatrix3d& m)
-{
-    QyGeMatrix3d inverse;
-    if (!FiniteInverse(m, inverse))
-        return false;
-    m_dToL = m;
-    m_lToD = inverse;
-    return true;
-}
-
-bool KvViewData::TrySetLToW(const QyGeMatrix3d& m)
-{
-    QyGeMatrix3d inverse;
-    if (!FiniteInverse(m, inverse))
-        return false;
-    m_lToW = m;
-    m_wToL = inverse;
-    recalculatePointSize();
-    return true;
-}
-
-bool KvViewData::ZoomW(QyGePoint3d p1, QyGePoint3d p2, bool& recomputed)
-{
-    return m_camera->ZoomW(p1, p2, this, recomputed);
-}
-
-void KvViewData::GetViewDocBound(QyGePoint3d& minPoint, QyGePoint3d& maxPoint) const
-{
-    m_camera->GetViewDocBound(minPoint, maxPoint, this);
-}
-
-bool KvViewData::setViewSize(double width, double height)
-{
-    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0.0 || height <= 0.0)
-        return false;
-    QyGePoint3d center(GetVxlong() * 0.5, GetVylong() * 0.5, 0.0);
-    if (!Is3dMode())
-        center = m_lToD * (m_wToL * center);
-    const double docWidth = VlongToDlong(width);
-    const double docHeight = VlongToDlong(height);
-
-    const double oldWidth = GetVxlong();
-    const double oldHeight = GetVylong();
-    m_camera->Init(width, height);
-    bool recomputed = false;
-    const QyGePoint3d p1(center.x - docWidth * 0.5, center.y - docHeight * 0.5, 0.0);
-    const QyGePoint3d p2(center.x + docWidth * 0.5, center.y + docHeight * 0.5, 0.0);
-    if (m_camera->ZoomW(p1, p2, this, recomputed) || Is3dMode())
-        return true;
-    m_camera->Init(oldWidth, oldHeight);
+bool KvViewData::setViewSize(double width, double height) {
+  if (!std::isfinite(width) || !std::isfinite(height) || width <= 0.0 || height <= 0.0)
     return false;
+  QyGePoint3d center(GetVxlong() * 0.5, GetVylong() * 0.5, 0.0);
+  if (!Is3dMode()) center = m_lToD * (m_wToL * center);
+  const double docWidth = VlongToDlong(width);
+  const double docHeight = VlongToDlong(height);
+
+  const double oldWidth = GetVxlong();
+  const double oldHeight = GetVylong();
+  m_camera->Init(width, height);
+  bool recomputed = false;
+  const QyGePoint3d p1(center.x - docWidth * 0.5, center.y - docHeight * 0.5, 0.0);
+  const QyGePoint3d p2(center.x + docWidth * 0.5, center.y + docHeight * 0.5, 0.0);
+  if (m_camera->ZoomW(p1, p2, this, recomputed) || Is3dMode()) return true;
+  m_camera->Init(oldWidth, oldHeight);
+  return false;
 }
 
-bool KvViewData::ReCalcData(double margin)
-{
-    QyGePoint3d p0(0.0, 0.0, 0.0);
-    QyGePoint3d p1(GetVxlong(), GetVylong(), 0.0);
-    if (!Is3dMode()) {
-        p0 = m_lToD * (m_wToL * p0);
-        p1 = m_lToD * (m_wToL * p1);
-    }
-    const QyGePoint3d center = p0 + (p1 - p0) * 0.5;
-    const double extent = std::max(std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y));
-    if (margin < 0.0)
-        margin = kDefaultMargin;
-    const double scale = kLogicSide / (extent * margin);
-    if (!std::isfinite(scale) || scale <= 0.0)
-        return false;
+bool KvViewData::ReCalcData(double margin) {
+  QyGePoint3d p0(0.0, 0.0, 0.0);
+  QyGePoint3d p1(GetVxlong(), GetVylong(), 0.0);
+  if (!Is3dMode()) {
+    p0 = m_lToD * (m_wToL * p0);
+    p1 = m_lToD * (m_wToL * p1);
+  }
+  const QyGePoint3d center = p0 + (p1 - p0) * 0.5;
+  const double extent = std::max(std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y));
+  if (margin < 0.0) margin = kDefaultMargin;
+  const double scale = kLogicSide / (extent * margin);
+  if (!std::isfinite(scale) || scale <= 0.0) return false;
 
-    const QyGeMatrix3d oldDToL = m_dToL, oldLToD = m_lToD, oldLToW = m_lToW, oldWToL = m_wToL;
-    const double oldPointSize = m_pointSize;
-    if (!TrySetDToL(KvViewMath::DocumentToLogic(kLogicSide, scale, center)))
-        return false;
-    bool recomputed = false;
-    if (!m_camera->ZoomW(p0, p1, this, recomputed) && !Is3dMode()) {
-        m_dToL = oldDToL, m_lToD = oldLToD, m_lToW = oldLToW, m_wToL = oldWToL;
-        m_pointSize = oldPointSize;
-        return false;
-    }
-    recalculatePointSize();
-    return true;
+  const QyGeMatrix3d oldDToL = m_dToL, oldLToD = m_lToD, oldLToW = m_lToW, oldWToL = m_wToL;
+  const double oldPointSize = m_pointSize;
+  if (!TrySetDToL(KvViewMath::DocumentToLogic(kLogicSide, scale, center))) return false;
+  bool recomputed = false;
+  if (!m_camera->ZoomW(p0, p1, this, recomputed) && !Is3dMode()) {
+    m_dToL = oldDToL, m_lToD = oldLToD, m_lToW = oldLToW, m_wToL = oldWToL;
+    m_pointSize = oldPointSize;
+    return false;
+  }
+  recalculatePointSize();
+  return true;
 }
 
-bool KvViewData::CorrectMax()
-{
-    const double width = GetVxlong();
-    const double height = GetVylong();
-    if (!(width > 0.0) || !(height > 0.0))
-        return false;
-    const QyGePoint3d viewMin(0.0, 0.0, 0.0);
-    const QyGePoint3d viewMax(width, height, 0.0);
+bool KvViewData::CorrectMax() {
+  const double width = GetVxlong();
+  const double height = GetVylong();
+  if (!(width > 0.0) || !(height > 0.0)) return false;
+  const QyGePoint3d viewMin(0.0, 0.0, 0.0);
+  const QyGePoint3d viewMax(width, height, 0.0);
 
-    QyGeMatrix3d lToW = m_lToW;
-    QyGeMatrix3d wToL = m_wToL;
-    QyGePoint3d a = wToL * viewMin;
-    QyGePoint3d b = wToL * viewMax;
-    const double ex = std::fabs(b.x - a.x);
-    const double ey = std::fabs(b.y - a.y);
-    const double g = std::max(ex, ey);
-    if (!(ex > 0.0))
-        return false;
+  QyGeMatrix3d lToW = m_lToW;
+  QyGeMatrix3d wToL = m_wToL;
+  QyGePoint3d a = wToL * viewMin;
+  QyGePoint3d b = wToL * viewMax;
+  const double ex = std::fabs(b.x - a.x);
+  const double ey = std::fabs(b.y - a.y);
+  const double g = std::max(ex, ey);
+  if (!(ex > 0.0)) return false;
 
-    double factor = 0.0;
-    if (g > kLogicSide)
-        factor = g / kLogicSide;
-    else if (width / ex > 1.0)
-        factor = ex / width;
-    if (factor != 0.0) {
-        lToW = Scaling(factor, QyGePoint3d(width * 0.5, height * 0.5, 0.0)) * lToW;
-        if (!FiniteInverse(lToW, wToL))
-            return false;
-    }
+  double factor = 0.0;
+  if (g > kLogicSide)
+    factor = g / kLogicSide;
+  else if (width / ex > 1.0)
+    factor = ex / width;
+  if (factor != 0.0) {
+    lToW = Scaling(factor, QyGePoint3d(width * 0.5, height * 0.5, 0.0)) * lToW;
+    if (!FiniteInverse(lToW, wToL)) return false;
+  }
 
-    a = wToL * viewMin;
-    b = wToL * viewMax;
-    const auto shift = [](double low, double high) {
-        const double lower = std::min(low, high);
-        const double upper = std::max(low, high);
-        if (lower < 0.0)
-            return std::fabs(lower);
-        if (upper > kLogicSide)
-            return kLogicSide - upper;
-        return 0.0;
-    };
-    const double tx = shift(a.x, b.x);
-    const double ty = shift(a.y, b.y);
-    if (!KvT::IsZero(tx, KvBase::kDblEpsilon) || !KvT::IsZero(ty, KvBase::kDblEpsilon)) {
-        wToL = Translation(tx, ty) * wToL;
-        if (!FiniteInverse(wToL, lToW))
-            return false;
-    }
-    m_lToW = lToW;
-    m_wToL = wToL;
-    recalculatePointSize();
-    return true;
+  a = wToL * viewMin;
+  b = wToL * viewMax;
+  const auto shift = [](double low, double high) {
+    const double lower = std::min(low, high);
+    const double upper = std::max(low, high);
+    if (lower < 0.0) return std::fabs(lower);
+    if (upper > kLogicSide) return kLogicSide - upper;
+    return 0.0;
+  };
+  const double tx = shift(a.x, b.x);
+  const double ty = shift(a.y, b.y);
+  if (!KvT::IsZero(tx, KvBase::kDblEpsilon) || !KvT::IsZero(ty, KvBase::kDblEpsilon)) {
+    wToL = Translation(tx, ty) * wToL;
+    if (!FiniteInverse(wToL, lToW)) return false;
+  }
+  m_lToW = lToW;
+  m_wToL = wToL;
+  recalculatePointSize();
+  return true;
 }
 
-bool KvViewData::TestOutsideTheScope() const
-{
-    const QyGePoint3d a = m_wToL * QyGePoint3d(0.0, 0.0, 0.0);
-    const QyGePoint3d b = m_wToL * QyGePoint3d(double(float(GetVxlong())), double(float(GetVylong())), 0.0);
-    if (a.x < 0.0 || b.x > kLogicSide || a.y < 0.0 || b.y > kLogicSide)
-        return true;
-    const QyGePoint3d unit = m_wToL * QyGePoint3d(1.0, 0.0, 0.0);
-    return a.distanceTo(unit) < c_dMinLLenForOnView;
+bool KvViewData::TestOutsideTheScope() const {
+  const QyGePoint3d a = m_wToL * QyGePoint3d(0.0, 0.0, 0.0);
+  const QyGePoint3d b =
+      m_wToL * QyGePoint3d(double(float(GetVxlong())), double(float(GetVylong())), 0.0);
+  if (a.x < 0.0 || b.x > kLogicSide || a.y < 0.0 || b.y > kLogicSide) return true;
+  const QyGePoint3d unit = m_wToL * QyGePoint3d(1.0, 0.0, 0.0);
+  return a.distanceTo(unit) < c_dMinLLenForOnView;
 }
 
-void KvViewData::recalculatePointSize()
-{
-    m_pointSize = LengthThrough(m_wToL, m_lToD, 1.0);
+void KvViewData::recalculatePointSize() { m_pointSize = LengthThrough(m_wToL, m_lToD, 1.0); }
+
+bool KvViewData::dwgOutFields(KvKernelFileFiler* filer) const {
+  if (filer == nullptr) return false;
+  return filer->writeInt8(1) && filer->writeMatrix3d(m_lToW) && filer->writeMatrix3d(m_lToD);
 }
 
-bool KvViewData::dwgOutFields(KvKernelFileFiler* filer) const
-{
-    if (filer == nullptr)
-        return false;
-    return filer->writeInt8(1) && filer->writeMatrix3d(m_lToW) && filer->writeMatrix3d(m_lToD);
-}
-
-bool KvViewData::dwgInFields(KvKernelFileFiler* filer)
-{
-    signed char version = 0;
-    QyGeMatrix3d lToW;
-    QyGeMatrix3d lToD;
-    if (filer == nullptr || !filer->readInt8(&version) || !filer->readMatrix3d(&lToW) ||
-        !filer->readMatrix3d(&lToD))
-        return false;
-    QyGeMatrix3d wToL;
-    QyGeMatrix3d dToL;
-    if (!FiniteInverse(lToW, wToL) || !FiniteInverse(lToD, dToL))
-        return false;
-    m_lToW = lToW;
-    m_wToL = wToL;
-    m_lToD = lToD;
-    m_dToL = dToL;
-    recalculatePointSize();
-    return true;
+bool KvViewData::dwgInFields(KvKernelFileFiler* filer) {
+  signed char version = 0;
+  QyGeMatrix3d lToW;
+  QyGeMatrix3d lToD;
+  if (filer == nullptr || !filer->readInt8(&version) || !filer->readMatrix3d(&lToW) ||
+      !filer->readMatrix3d(&lToD))
+    return false;
+  QyGeMatrix3d wToL;
+  QyGeMatrix3d dToL;
+  if (!FiniteInverse(lToW, wToL) || !FiniteInverse(lToD, dToL)) return false;
+  m_lToW = lToW;
+  m_wToL = wToL;
+  m_lToD = lToD;
+  m_dToL = dToL;
+  recalculatePointSize();
+  return true;
 }

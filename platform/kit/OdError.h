@@ -5,20 +5,20 @@
 
 enum OdResult {
   eOk = 0,
-  eInvalidInput = 1,    // an argument outside what the operation accepts
-  eNotInvertible = 2,   // a matrix without an inverse (pivot too small)
+  eInvalidInput = 1,   // an argument outside what the operation accepts
+  eNotInvertible = 2,  // a matrix without an inverse (pivot too small)
   eDegenerateGeometry = 3,
-  eNotApplicable = 4,   // the curve has no such answer (an open end, a point beyond the curve)
+  eNotApplicable = 4,  // the curve has no such answer (an open end, a point beyond the curve)
 };
 
 class OdError : public std::exception {
-public:
+ public:
   explicit OdError(OdResult code) : m_code(code) {}
   OdResult code() const { return m_code; }
   // A short text naming the code.
   const char* description() const;
   const char* what() const noexcept override { return description(); }
 
-private:
+ private:
   OdResult m_code;
 };

@@ -7,7 +7,8 @@
 bool OdGeBoundBlock2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) const {
   if (other.type() != type()) return false;
   const auto& box = static_cast<const OdGeBoundBlock2d&>(other);
-  return m_min.isEqualTo(box.m_min, tol.equalPoint()) && m_max.isEqualTo(box.m_max, tol.equalPoint());
+  return m_min.isEqualTo(box.m_min, tol.equalPoint()) &&
+         m_max.isEqualTo(box.m_max, tol.equalPoint());
 }
 
 OdGeEntity2d& OdGeBoundBlock2d::transformBy(const OdGeMatrix2d& m) {

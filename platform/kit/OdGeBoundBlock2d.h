@@ -5,7 +5,7 @@
 #include "platform/kit/OdGePoint2d.h"
 
 class OdGeBoundBlock2d : public OdGeEntity2d {
-public:
+ public:
   OdGeBoundBlock2d() = default;
   // The box spanned by the two points (their coordinates sorted).
   OdGeBoundBlock2d(const OdGePoint2d& p1, const OdGePoint2d& p2) { set(p1, p2); }
@@ -31,7 +31,7 @@ public:
     return p.x >= m_min.x && p.x <= m_max.x && p.y >= m_min.y && p.y <= m_max.y;
   }
 
-private:
+ private:
   OdGePoint2d m_min;
   OdGePoint2d m_max;
 };

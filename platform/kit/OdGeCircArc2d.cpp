@@ -47,7 +47,8 @@ OdGeCircArc2d& OdGeCircArc2d::set(const OdGePoint2d& center, double radius, doub
   return *this;
 }
 
-void OdGeCircArc2d::setFromStart(const OdGePoint2d& center, const OdGePoint2d& start, double sweep) {
+void OdGeCircArc2d::setFromStart(const OdGePoint2d& center, const OdGePoint2d& start,
+                                 double sweep) {
   const double a = std::atan2(start.y - center.y, start.x - center.x);
   m_center = center;
   m_radius = center.distanceTo(start);
@@ -112,7 +113,8 @@ CCurve* OdGeCircArc2d::newLibraryCurve() const {
   const OdGeVector2d side = m_clockWise ? -m_refVec.perpVector() : m_refVec.perpVector();
   const C3Point u(m_radius * m_refVec.x, m_radius * m_refVec.y, 0.0);
   const C3Point v(m_radius * side.x, m_radius * side.y, 0.0);
-  return new (std::nothrow) CEllipArc(C3Point(m_center.x, m_center.y, 0.0), u, v, m_startAng, m_endAng);
+  return new (std::nothrow)
+      CEllipArc(C3Point(m_center.x, m_center.y, 0.0), u, v, m_startAng, m_endAng);
 }
 
 bool OdGeCircArc2d::intersectWith(const OdGeLinearEnt2d& line, int& count, OdGePoint2d& p1,
@@ -121,7 +123,8 @@ bool OdGeCircArc2d::intersectWith(const OdGeLinearEnt2d& line, int& count, OdGeP
   const LibraryCurve arc = libraryCurve();
   const LibraryCurve straight = libraryCurveOf(line);
   CRealArray ta, tb;
-  if (IntersectCurves(arc.curve, straight.curve, &ta, &tb, tol.equalPoint()) != kGeoOk) return false;
+  if (IntersectCurves(arc.curve, straight.curve, &ta, &tb, tol.equalPoint()) != kGeoOk)
+    return false;
   for (int32_t i = 0; i < ta.Count() && count < 2; ++i) {
     C3Point p;
     if (arc.curve->EvalPoint(ta[i], p) != kGeoOk) continue;
@@ -137,7 +140,8 @@ bool OdGeCircArc2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) con
   const double e = tol.equalPoint();
   return m_clockWise == arc.m_clockWise && m_center.isEqualTo(arc.m_center, e) &&
          std::fabs(m_radius - arc.m_radius) <= e &&
-         std::fabs((m_endAng - m_startAng) - (arc.m_endAng - arc.m_startAng)) <= tol.equalVector() &&
+         std::fabs((m_endAng - m_startAng) - (arc.m_endAng - arc.m_startAng)) <=
+             tol.equalVector() &&
          startPoint().isEqualTo(arc.startPoint(), e) && endPoint().isEqualTo(arc.endPoint(), e);
 }
 

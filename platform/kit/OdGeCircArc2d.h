@@ -12,7 +12,7 @@
 class OdGeLinearEnt2d;
 
 class OdGeCircArc2d : public OdGeCurve2d {
-public:
+ public:
   // The unit circle about the origin.
   OdGeCircArc2d() = default;
   // The full circle; a negative radius turns the reference vector to (-1, 0) and its magnitude
@@ -41,7 +41,8 @@ public:
   OdGeCircArc2d& set(const OdGePoint2d& center, double radius, double startAng, double endAng,
                      const OdGeVector2d& refVec = OdGeVector2d::kXAxis, bool isClockWise = false);
   OdGeCircArc2d& set(const OdGePoint2d& start, const OdGePoint2d& point, const OdGePoint2d& end);
-  OdGeCircArc2d& set(const OdGePoint2d& start, const OdGePoint2d& end, double bulge, bool bulgeFlag);
+  OdGeCircArc2d& set(const OdGePoint2d& start, const OdGePoint2d& end, double bulge,
+                     bool bulgeFlag);
 
   OdGePoint2d center() const { return m_center; }
   double radius() const { return m_radius; }
@@ -72,10 +73,10 @@ public:
   // Raises eInvalidInput for a map that does not keep circles circular.
   OdGeEntity2d& transformBy(const OdGeMatrix2d& m) override;
 
-protected:
+ protected:
   CCurve* newLibraryCurve() const override;
 
-private:
+ private:
   OdGePoint2d pointAt(double t) const;
   // The arc of the given centre from start over a signed sweep (negative: clockwise), with the
   // reference vector (1, 0).

@@ -18,8 +18,9 @@ void Check(GeoStatus st) {
 
 // The sampling sink of the kit: every point the tessellation sends, the first one included.
 class KitSampleSink : public CCache {
-public:
-  KitSampleSink(OdGePoint2dArray& points, OdGeDoubleArray& params) : m_points(points), m_params(params) {}
+ public:
+  KitSampleSink(OdGePoint2dArray& points, OdGeDoubleArray& params)
+      : m_points(points), m_params(params) {}
   GeoStatus AddPoint(const C3Point& point, double t) override {
     m_points.push_back(Flat(point));
     m_params.push_back(t);
@@ -27,7 +28,7 @@ public:
   }
   bool SkipsFirstPoint() const override { return false; }
 
-private:
+ private:
   OdGePoint2dArray& m_points;
   OdGeDoubleArray& m_params;
 };
@@ -100,7 +101,8 @@ double OdGeCurve2d::length(double fromParam, double toParam, double) const {
   const LibraryCurve c = libraryCurve();
   const bool reversed = toParam < fromParam;
   double len = 0.0;
-  Check(c.curve->LengthBetween(reversed ? toParam : fromParam, reversed ? fromParam : toParam, &len));
+  Check(
+      c.curve->LengthBetween(reversed ? toParam : fromParam, reversed ? fromParam : toParam, &len));
   return len;
 }
 
@@ -131,8 +133,9 @@ bool OdGeCurve2d::hasEndPoint(OdGePoint2d& point) const {
 void OdGeCurve2d::getSamplePoints(double fromParam, double toParam, double approxEps,
                                   OdGePoint2dArray& points, OdGeDoubleArray& params) const {
   // Open ends cannot be sampled.
-  if (!std::isfinite(fromParam) || !std::isfinite(toParam) || std::fabs(fromParam) >= kGeoInfinity ||
-      std::fabs(toParam) >= kGeoInfinity || !(approxEps > 0.0))
+  if (!std::isfinite(fromParam) || !std::isfinite(toParam) ||
+      std::fabs(fromParam) >= kGeoInfinity || std::fabs(toParam) >= kGeoInfinity ||
+      !(approxEps > 0.0))
     throw OdError(eInvalidInput);
   const LibraryCurve c = libraryCurve();
   OdGePoint2dArray newPoints;

@@ -12,7 +12,7 @@
 class CCurve;
 
 class OdGeCurve2d : public OdGeEntity2d {
-public:
+ public:
   ~OdGeCurve2d() override;
 
   OdGePoint2d evalPoint(double param) const;
@@ -22,7 +22,8 @@ public:
   double paramOf(const OdGePoint2d& point, const OdGeTol& tol = OdGeContext::gTol) const;
   // The straight distance to the nearest point of the curve.
   double distanceTo(const OdGePoint2d& point, const OdGeTol& tol = OdGeContext::gTol) const;
-  OdGePoint2d closestPointTo(const OdGePoint2d& point, const OdGeTol& tol = OdGeContext::gTol) const;
+  OdGePoint2d closestPointTo(const OdGePoint2d& point,
+                             const OdGeTol& tol = OdGeContext::gTol) const;
   bool isOn(const OdGePoint2d& point, const OdGeTol& tol = OdGeContext::gTol) const;
   // The arc length between two parameters.
   double length(double fromParam, double toParam, double tol = 1e-10) const;
@@ -40,7 +41,7 @@ public:
   // The tight axis-aligned box of the curve.
   OdGeBoundBlock2d boundBlock() const;
 
-protected:
+ protected:
   OdGeCurve2d() = default;
   OdGeCurve2d(const OdGeCurve2d&) = default;
   OdGeCurve2d& operator=(const OdGeCurve2d&) = default;

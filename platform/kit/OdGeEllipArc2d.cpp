@@ -34,7 +34,8 @@ OdGePoint2d OdGeEllipArc2d::pointAt(double t) const {
 CCurve* OdGeEllipArc2d::newLibraryCurve() const {
   const C3Point u(m_majorRadius * m_majorAxis.x, m_majorRadius * m_majorAxis.y, 0.0);
   const C3Point v(m_minorRadius * m_minorAxis.x, m_minorRadius * m_minorAxis.y, 0.0);
-  return new (std::nothrow) CEllipArc(C3Point(m_center.x, m_center.y, 0.0), u, v, m_startAng, m_endAng);
+  return new (std::nothrow)
+      CEllipArc(C3Point(m_center.x, m_center.y, 0.0), u, v, m_startAng, m_endAng);
 }
 
 bool OdGeEllipArc2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) const {
@@ -66,7 +67,8 @@ OdGeEntity2d& OdGeEllipArc2d::transformBy(const OdGeMatrix2d& m) {
   if (CVector::Norm(arc->SecondAxis()) > CVector::Norm(arc->FirstAxis())) arc->QuarterTurnAxes();
   const C3Point u = arc->FirstAxis(), v = arc->SecondAxis(), c = arc->Centre();
   const double a = CVector::Norm(u), b = CVector::Norm(v);
-  if (!(a > 0.0) || !(b > 0.0) || !std::isfinite(a) || !std::isfinite(b)) throw OdError(eInvalidInput);
+  if (!(a > 0.0) || !(b > 0.0) || !std::isfinite(a) || !std::isfinite(b))
+    throw OdError(eInvalidInput);
   m_center.set(c.x, c.y);
   m_majorAxis.set(u.x / a, u.y / a);
   m_minorAxis.set(v.x / b, v.y / b);

@@ -6,20 +6,21 @@
 #include "platform/kit/OdGeCurve2d.h"
 
 class OdGeEllipArc2d : public OdGeCurve2d {
-public:
+ public:
   // The unit circle about the origin.
   OdGeEllipArc2d() = default;
   // Raises eInvalidInput for a null axis.
-  OdGeEllipArc2d(const OdGePoint2d& center, const OdGeVector2d& majorAxis, const OdGeVector2d& minorAxis,
-                 double majorRadius, double minorRadius, double startAng = 0.0, double endAng = 2.0 * M_PI) {
+  OdGeEllipArc2d(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
+                 const OdGeVector2d& minorAxis, double majorRadius, double minorRadius,
+                 double startAng = 0.0, double endAng = 2.0 * M_PI) {
     set(center, majorAxis, minorAxis, majorRadius, minorRadius, startAng, endAng);
   }
   OdGeEllipArc2d(const OdGeEllipArc2d&) = default;
   OdGeEllipArc2d& operator=(const OdGeEllipArc2d&) = default;
 
-  OdGeEllipArc2d& set(const OdGePoint2d& center, const OdGeVector2d& majorAxis, const OdGeVector2d& minorAxis,
-                      double majorRadius, double minorRadius, double startAng = 0.0,
-                      double endAng = 2.0 * M_PI);
+  OdGeEllipArc2d& set(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
+                      const OdGeVector2d& minorAxis, double majorRadius, double minorRadius,
+                      double startAng = 0.0, double endAng = 2.0 * M_PI);
 
   OdGePoint2d center() const { return m_center; }
   OdGeVector2d majorAxis() const { return m_majorAxis; }
@@ -40,10 +41,10 @@ public:
   // singular map.
   OdGeEntity2d& transformBy(const OdGeMatrix2d& m) override;
 
-protected:
+ protected:
   CCurve* newLibraryCurve() const override;
 
-private:
+ private:
   OdGePoint2d pointAt(double t) const;
 
   OdGePoint2d m_center;

@@ -3,7 +3,7 @@
 // false; the library's open ends (-1e30, 1e30) come out unbounded.
 
 class OdGeInterval {
-public:
+ public:
   // Unbounded on both sides; tolerance 1e-12.
   explicit OdGeInterval(double tol = 1e-12) : m_tol(tol) {}
   OdGeInterval(double lower, double upper, double tol = 1e-12)
@@ -31,7 +31,7 @@ public:
     return (!m_boundedBelow || t >= m_lower - m_tol) && (!m_boundedAbove || t <= m_upper + m_tol);
   }
 
-private:
+ private:
   double m_tol;
   double m_lower = 0.0;
   double m_upper = 0.0;

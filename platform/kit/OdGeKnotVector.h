@@ -5,11 +5,12 @@
 #include <vector>
 
 class OdGeKnotVector {
-public:
+ public:
   explicit OdGeKnotVector(double tol = 1e-9) : m_tol(tol) {}
   OdGeKnotVector(int size, const double* knots, double tol = 1e-9)
       : m_knots(knots, knots + (size > 0 ? size : 0)), m_tol(tol) {}
-  OdGeKnotVector(const std::vector<double>& knots, double tol = 1e-9) : m_knots(knots), m_tol(tol) {}
+  OdGeKnotVector(const std::vector<double>& knots, double tol = 1e-9)
+      : m_knots(knots), m_tol(tol) {}
 
   int length() const { return static_cast<int>(m_knots.size()); }
   bool isEmpty() const { return m_knots.empty(); }
@@ -29,7 +30,7 @@ public:
   // Same length and every pair of knots within the larger of the two tolerances.
   bool isEqualTo(const OdGeKnotVector& other) const;
 
-private:
+ private:
   std::vector<double> m_knots;
   double m_tol;
 };

@@ -3,11 +3,12 @@
 #include "platform/kit/OdGeLinearEnt2d.h"
 
 class OdGeLine2d : public OdGeLinearEnt2d {
-public:
+ public:
   OdGeLine2d() : OdGeLinearEnt2d(OdGePoint2d(), OdGeVector2d(1.0, 0.0)) {}
   // Through p1 and p2, directed from p1 to p2.
   OdGeLine2d(const OdGePoint2d& p1, const OdGePoint2d& p2) : OdGeLinearEnt2d(p1, p2 - p1) {}
-  OdGeLine2d(const OdGePoint2d& point, const OdGeVector2d& vector) : OdGeLinearEnt2d(point, vector) {}
+  OdGeLine2d(const OdGePoint2d& point, const OdGeVector2d& vector)
+      : OdGeLinearEnt2d(point, vector) {}
   OdGeLine2d(const OdGeLine2d&) = default;
   OdGeLine2d& operator=(const OdGeLine2d&) = default;
 
@@ -25,6 +26,6 @@ public:
   OdGe::EntityId type() const override { return OdGe::kLine2d; }
   OdGeEntity2d* copy() const override { return new OdGeLine2d(*this); }
 
-protected:
+ protected:
   CCurve* newLibraryCurve() const override;
 };

@@ -4,9 +4,10 @@
 #include "platform/kit/OdGeLinearEnt2d.h"
 
 class OdGeLineSeg2d : public OdGeLinearEnt2d {
-public:
+ public:
   OdGeLineSeg2d() : OdGeLinearEnt2d(OdGePoint2d(), OdGeVector2d(1.0, 0.0)) {}
-  OdGeLineSeg2d(const OdGePoint2d& start, const OdGePoint2d& end) : OdGeLinearEnt2d(start, end - start) {}
+  OdGeLineSeg2d(const OdGePoint2d& start, const OdGePoint2d& end)
+      : OdGeLinearEnt2d(start, end - start) {}
   OdGeLineSeg2d(const OdGeLineSeg2d&) = default;
   OdGeLineSeg2d& operator=(const OdGeLineSeg2d&) = default;
 
@@ -22,6 +23,6 @@ public:
   OdGe::EntityId type() const override { return OdGe::kLineSeg2d; }
   OdGeEntity2d* copy() const override { return new OdGeLineSeg2d(*this); }
 
-protected:
+ protected:
   CCurve* newLibraryCurve() const override;
 };

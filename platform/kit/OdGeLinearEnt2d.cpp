@@ -19,7 +19,8 @@ C3Point Lift(const OdGeVector2d& v) { return C3Point(v.x, v.y, 0.0); }
 }  // namespace
 
 CCurve* OdGeLine2d::newLibraryCurve() const {
-  return new (std::nothrow) CUnboundedLine(Lift(m_point), Lift(m_vector), -kGeoInfinity, kGeoInfinity);
+  return new (std::nothrow)
+      CUnboundedLine(Lift(m_point), Lift(m_vector), -kGeoInfinity, kGeoInfinity);
 }
 
 CCurve* OdGeLineSeg2d::newLibraryCurve() const {

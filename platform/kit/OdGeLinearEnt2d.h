@@ -5,7 +5,7 @@
 #include "platform/kit/OdGeCurve2d.h"
 
 class OdGeLinearEnt2d : public OdGeCurve2d {
-public:
+ public:
   // The one point where the two cross within their extents; false for parallel or disjoint
   // ones.
   bool intersectWith(const OdGeLinearEnt2d& line, OdGePoint2d& point,
@@ -20,8 +20,9 @@ public:
   bool isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol = OdGeContext::gTol) const override;
   OdGeEntity2d& transformBy(const OdGeMatrix2d& m) override;
 
-protected:
-  OdGeLinearEnt2d(const OdGePoint2d& point, const OdGeVector2d& vector) : m_point(point), m_vector(vector) {}
+ protected:
+  OdGeLinearEnt2d(const OdGePoint2d& point, const OdGeVector2d& vector)
+      : m_point(point), m_vector(vector) {}
   OdGeLinearEnt2d(const OdGeLinearEnt2d&) = default;
   OdGeLinearEnt2d& operator=(const OdGeLinearEnt2d&) = default;
 

@@ -7,7 +7,7 @@
 class OdGeLine2d;
 
 class OdGeMatrix2d {
-public:
+ public:
   // The identity.
   constexpr OdGeMatrix2d() = default;
   static const OdGeMatrix2d kIdentity;
@@ -31,7 +31,8 @@ public:
   }
   // The linear part only.
   OdGeVector2d apply(const OdGeVector2d& v) const {
-    return OdGeVector2d(entry[0][0] * v.x + entry[0][1] * v.y, entry[1][0] * v.x + entry[1][1] * v.y);
+    return OdGeVector2d(entry[0][0] * v.x + entry[0][1] * v.y,
+                        entry[1][0] * v.x + entry[1][1] * v.y);
   }
 
   // The reflection of the plane in the line; raises eDegenerateGeometry for a line without a

@@ -120,7 +120,9 @@ OdGeMatrix3d& OdGeMatrix3d::setToRotation(double angle, const OdGeVector3d& axis
   entry[2][2] = t * z * z + c;
   // The centre stays where it is: translation = center - R center.
   for (int i = 0; i < 3; ++i)
-    entry[i][3] = (i == 0 ? center.x : i == 1 ? center.y : center.z) -
+    entry[i][3] = (i == 0   ? center.x
+                   : i == 1 ? center.y
+                            : center.z) -
                   (entry[i][0] * center.x + entry[i][1] * center.y + entry[i][2] * center.z);
   return *this;
 }

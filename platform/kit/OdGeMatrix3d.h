@@ -5,7 +5,7 @@
 #include "platform/kit/OdGeTol.h"
 
 class OdGeMatrix3d {
-public:
+ public:
   // The identity.
   constexpr OdGeMatrix3d() = default;
   static const OdGeMatrix3d kIdentity;

@@ -11,8 +11,8 @@
 OdGeNurbCurve2d::OdGeNurbCurve2d() = default;
 
 OdGeNurbCurve2d::OdGeNurbCurve2d(int degree, const OdGeKnotVector& knots,
-                                 const OdGePoint2dArray& controlPoints, const OdGeDoubleArray& weights,
-                                 bool isPeriodic) {
+                                 const OdGePoint2dArray& controlPoints,
+                                 const OdGeDoubleArray& weights, bool isPeriodic) {
   set(degree, knots, controlPoints, weights, isPeriodic);
 }
 

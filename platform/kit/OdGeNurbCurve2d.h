@@ -14,7 +14,7 @@
 class CNURBS;
 
 class OdGeNurbCurve2d : public OdGeSplineEnt2d {
-public:
+ public:
   // No definition.
   OdGeNurbCurve2d();
   OdGeNurbCurve2d(int degree, const OdGeKnotVector& knots, const OdGePoint2dArray& controlPoints,
@@ -23,7 +23,8 @@ public:
   OdGeNurbCurve2d& operator=(const OdGeNurbCurve2d& other);
   ~OdGeNurbCurve2d() override;
 
-  OdGeNurbCurve2d& set(int degree, const OdGeKnotVector& knots, const OdGePoint2dArray& controlPoints,
+  OdGeNurbCurve2d& set(int degree, const OdGeKnotVector& knots,
+                       const OdGePoint2dArray& controlPoints,
                        const OdGeDoubleArray& weights = OdGeDoubleArray(), bool isPeriodic = false);
   void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
                          OdGePoint2dArray& controlPoints, OdGeDoubleArray& weights) const;
@@ -33,7 +34,9 @@ public:
   bool isPeriodic() const { return m_periodic; }
   int numControlPoints() const { return static_cast<int>(m_controlPoints.size()); }
   OdGePoint2d controlPointAt(int i) const { return m_controlPoints[static_cast<size_t>(i)]; }
-  double weightAt(int i) const { return m_weights.empty() ? 1.0 : m_weights[static_cast<size_t>(i)]; }
+  double weightAt(int i) const {
+    return m_weights.empty() ? 1.0 : m_weights[static_cast<size_t>(i)];
+  }
   const OdGeKnotVector& knots() const { return m_knots; }
   int numKnots() const { return m_knots.length(); }
 
@@ -44,11 +47,11 @@ public:
   // Maps the control points (exact for any affine map).
   OdGeEntity2d& transformBy(const OdGeMatrix2d& m) override;
 
-protected:
+ protected:
   CCurve* newLibraryCurve() const override { return nullptr; }
   const CCurve* cachedLibraryCurve() const override;
 
-private:
+ private:
   void discardCurve() const;
 
   int m_degree = 0;

@@ -6,9 +6,12 @@
 
 OdGeTol OdGeContext::gTol;
 
-const OdGePlane OdGePlane::kXYPlane(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0));
-const OdGePlane OdGePlane::kYZPlane(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0), OdGeVector3d(0, 0, 1));
-const OdGePlane OdGePlane::kZXPlane(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(1, 0, 0));
+const OdGePlane OdGePlane::kXYPlane(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0),
+                                    OdGeVector3d(0, 1, 0));
+const OdGePlane OdGePlane::kYZPlane(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0),
+                                    OdGeVector3d(0, 0, 1));
+const OdGePlane OdGePlane::kZXPlane(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1),
+                                    OdGeVector3d(1, 0, 0));
 
 OdGeVector3d OdGePlane::normal() const {
   const OdGeVector3d n = m_uAxis.crossProduct(m_vAxis);
@@ -26,8 +29,10 @@ bool OdGePlane::isEqualTo(const OdGePlane& other, const OdGeTol& tol) const {
     return false;
   }
   const double t = tol.equalVector();
-  const bool same = std::fabs(n1.x - n2.x) <= t && std::fabs(n1.y - n2.y) <= t && std::fabs(n1.z - n2.z) <= t;
-  const bool opposite = std::fabs(n1.x + n2.x) <= t && std::fabs(n1.y + n2.y) <= t && std::fabs(n1.z + n2.z) <= t;
+  const bool same =
+      std::fabs(n1.x - n2.x) <= t && std::fabs(n1.y - n2.y) <= t && std::fabs(n1.z - n2.z) <= t;
+  const bool opposite =
+      std::fabs(n1.x + n2.x) <= t && std::fabs(n1.y + n2.y) <= t && std::fabs(n1.z + n2.z) <= t;
   if (!same && !opposite) return false;
   // Distance of each origin from the other plane.
   const double d1 = std::fabs(n1.dotProduct(other.m_origin - m_origin));

@@ -4,10 +4,11 @@
 #include "platform/kit/OdGeTol.h"
 
 class OdGePlane {
-public:
+ public:
   // The xy plane through the origin.
   constexpr OdGePlane() = default;
-  constexpr OdGePlane(const OdGePoint3d& origin, const OdGeVector3d& uAxis, const OdGeVector3d& vAxis)
+  constexpr OdGePlane(const OdGePoint3d& origin, const OdGeVector3d& uAxis,
+                      const OdGeVector3d& vAxis)
       : m_origin(origin), m_uAxis(uAxis), m_vAxis(vAxis) {}
   OdGePlane(const OdGePlane&) = default;
   OdGePlane& operator=(const OdGePlane&) = default;
@@ -25,7 +26,7 @@ public:
   // each plane on the other. Degenerate planes are equal to nothing.
   bool isEqualTo(const OdGePlane& other, const OdGeTol& tol = OdGeContext::gTol) const;
 
-private:
+ private:
   OdGePoint3d m_origin;
   OdGeVector3d m_uAxis{1.0, 0.0, 0.0};
   OdGeVector3d m_vAxis{0.0, 1.0, 0.0};

@@ -19,6 +19,8 @@ struct OdGePoint3d {
   double x = 0.0, y = 0.0, z = 0.0;
   constexpr OdGePoint3d() = default;
   constexpr OdGePoint3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
-  OdGeVector3d operator-(const OdGePoint3d& p) const { return OdGeVector3d(x - p.x, y - p.y, z - p.z); }
+  OdGeVector3d operator-(const OdGePoint3d& p) const {
+    return OdGeVector3d(x - p.x, y - p.y, z - p.z);
+  }
   OdGeVector3d asVector() const { return OdGeVector3d(x, y, z); }
 };

@@ -38,7 +38,8 @@ CCurve* OdGePolyline2d::newLibraryCurve() const {
   knots.Append(0.0);
   for (int32_t i = 0; i < n; ++i) {
     knots.Append(static_cast<double>(i));
-    points.Append(C3Point(m_points[static_cast<size_t>(i)].x, m_points[static_cast<size_t>(i)].y, 0.0));
+    points.Append(
+        C3Point(m_points[static_cast<size_t>(i)].x, m_points[static_cast<size_t>(i)].y, 0.0));
   }
   knots.Append(static_cast<double>(n - 1));
   CNURBS* curve = nullptr;

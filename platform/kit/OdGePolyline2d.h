@@ -4,7 +4,7 @@
 #include "platform/kit/OdGeCurve2d.h"
 
 class OdGePolyline2d : public OdGeCurve2d {
-public:
+ public:
   OdGePolyline2d() = default;
   explicit OdGePolyline2d(const OdGePoint2dArray& points) : m_points(points) {}
   OdGePolyline2d(const OdGePolyline2d&) = default;
@@ -23,10 +23,10 @@ public:
   bool isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol = OdGeContext::gTol) const override;
   OdGeEntity2d& transformBy(const OdGeMatrix2d& m) override;
 
-protected:
+ protected:
   // A spline of degree 1 through the points; null with fewer than two points.
   CCurve* newLibraryCurve() const override;
 
-private:
+ private:
   OdGePoint2dArray m_points;
 };

@@ -3,7 +3,7 @@
 #include "platform/kit/OdGeCurve2d.h"
 
 class OdGeSplineEnt2d : public OdGeCurve2d {
-public:
+ public:
   virtual int degree() const = 0;
   // The first and last parameter; raise eDegenerateGeometry without a valid definition.
   double startParam() const;
@@ -11,7 +11,7 @@ public:
   OdGePoint2d startPoint() const;
   OdGePoint2d endPoint() const;
 
-protected:
+ protected:
   OdGeSplineEnt2d() = default;
   OdGeSplineEnt2d(const OdGeSplineEnt2d&) = default;
   OdGeSplineEnt2d& operator=(const OdGeSplineEnt2d&) = default;

@@ -2,7 +2,7 @@
 // Tolerance of the geometry kit; its default is 1e-10 for points and vectors.
 
 class OdGeTol {
-public:
+ public:
   static constexpr double kDefault = 1e-10;
   constexpr OdGeTol() = default;
   explicit OdGeTol(double t) : m_equalPoint(t), m_equalVector(t) {}
@@ -11,7 +11,7 @@ public:
   double equalPoint() const { return m_equalPoint; }
   double equalVector() const { return m_equalVector; }
 
-private:
+ private:
   double m_equalPoint = kDefault;
   double m_equalVector = kDefault;
 };

@@ -37,7 +37,8 @@ CFile::CFile(HANDLE file) : m_hFile(file) {
 
 CFile::CFile(LPCTSTR fileName, UINT openFlags) : m_hFile(hFileNull) {
   CFileException error;
-  if (!Open(fileName, openFlags, &error)) CFileException::Throw(error.m_cause, error.m_lOsError, fileName);
+  if (!Open(fileName, openFlags, &error))
+    CFileException::Throw(error.m_cause, error.m_lOsError, fileName);
 }
 
 CFile::~CFile() {
@@ -49,12 +50,19 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
   std::string native = WinNativePath(fileName);
   DWORD access = 0;
   switch (openFlags & 3) {
-    case modeRead: access = GENERIC_READ; break;
-    case modeWrite: access = GENERIC_WRITE; break;
-    default: access = GENERIC_READ | GENERIC_WRITE; break;
+    case modeRead:
+      access = GENERIC_READ;
+      break;
+    case modeWrite:
+      access = GENERIC_WRITE;
+      break;
+    default:
+      access = GENERIC_READ | GENERIC_WRITE;
+      break;
   }
   DWORD disposition = OPEN_EXISTING;
-  if (openFlags & modeCreate) disposition = (openFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
+  if (openFlags & modeCreate)
+    disposition = (openFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
   HANDLE h = WinCreateFileNative(native, access, disposition, FILE_ATTRIBUTE_NORMAL);
   if (h == INVALID_HANDLE_VALUE) {
     if (error != nullptr) {
@@ -71,7 +79,9 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
   return TRUE;
 }
 
-void CFile::ThrowLastError() { CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_strFileName); }
+void CFile::ThrowLastError() {
+  CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_strFileName);
+}
 
 UINT CFile::Read(void* buffer, UINT count) {
   if (count == 0) return 0;
@@ -84,7 +94,9 @@ void CFile::Write(const void* buffer, UINT count) {
   if (count == 0) return;
   DWORD written = 0;
   if (!WriteFile(m_hFile, buffer, count, &written, nullptr)) ThrowLastError();
-  if (written != count) CFileException::Throw(CFileException::diskFull, static_cast<LONG>(ERROR_DISK_FULL), m_strFileName);
+  if (written != count)
+    CFileException::Throw(CFileException::diskFull, static_cast<LONG>(ERROR_DISK_FULL),
+                          m_strFileName);
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
@@ -92,8 +104,9 @@ ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
   d.QuadPart = offset;
   if (!SetFilePointerEx(m_hFile, d, &pos, from)) {
     DWORD os = GetLastError();
-    CFileException::Throw(os == ERROR_INVALID_HANDLE ? CFileException::invalidFile : CFileException::badSeek,
-                          static_cast<LONG>(os), m_strFileName);
+    CFileException::Throw(
+        os == ERROR_INVALID_HANDLE ? CFileException::invalidFile : CFileException::badSeek,
+        static_cast<LONG>(os), m_strFileName);
   }
   return static_cast<ULONGLONG>(pos.QuadPart);
 }
@@ -160,12 +173,16 @@ BOOL CFile::GetStatus(CFileStatus& status) const {
   return statusOf(path, status);
 }
 
-BOOL CFile::GetStatus(LPCTSTR fileName, CFileStatus& status) { return statusOf(WinNativePath(fileName), status); }
+BOOL CFile::GetStatus(LPCTSTR fileName, CFileStatus& status) {
+  return statusOf(WinNativePath(fileName), status);
+}
 
 void CFile::Remove(LPCTSTR fileName) {
-  if (!DeleteFile(fileName)) CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), fileName);
+  if (!DeleteFile(fileName))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), fileName);
 }
 
 void CFile::Rename(LPCTSTR oldName, LPCTSTR newName) {
-  if (!MoveFile(oldName, newName)) CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), oldName);
+  if (!MoveFile(oldName, newName))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), oldName);
 }

@@ -8,11 +8,11 @@
 #include "platform/win/WinTypes.h"
 
 struct CFileStatus {
-  CTime m_ctime;          // status change time (the file system keeps no creation time)
-  CTime m_mtime;          // last write
-  CTime m_atime;          // last access
-  ULONGLONG m_size = 0;   // 0 for folders
-  BYTE m_attribute = 0;   // CFile::Attribute bits
+  CTime m_ctime;                      // status change time (the file system keeps no creation time)
+  CTime m_mtime;                      // last write
+  CTime m_atime;                      // last access
+  ULONGLONG m_size = 0;               // 0 for folders
+  BYTE m_attribute = 0;               // CFile::Attribute bits
   TCHAR m_szFullName[MAX_PATH] = {};  // absolute path, cut to fit
 };
 
@@ -51,7 +51,7 @@ class CFile {
   static inline const HANDLE hFileNull = INVALID_HANDLE_VALUE;
 
   CFile();
-  explicit CFile(HANDLE file);  // takes an open handle (not closed on destruction)
+  explicit CFile(HANDLE file);              // takes an open handle (not closed on destruction)
   CFile(LPCTSTR fileName, UINT openFlags);  // throws CFileException* on failure
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;

@@ -22,11 +22,13 @@ bool toAnsiStrict(const wchar_t* text, size_t len, std::string& out) {
   // Convert in pieces that fit an int length.
   for (size_t pos = 0; pos < len;) {
     size_t n = std::min<size_t>(len - pos, 1u << 28);
-    int need = WideCharToMultiByte(CP_ACP, flags, all.data() + pos, static_cast<int>(n), nullptr, 0, nullptr, usedPtr);
+    int need = WideCharToMultiByte(CP_ACP, flags, all.data() + pos, static_cast<int>(n), nullptr, 0,
+                                   nullptr, usedPtr);
     if (need <= 0 || used) return false;
     size_t old = out.size();
     out.resize(old + static_cast<size_t>(need));
-    WideCharToMultiByte(CP_ACP, flags, all.data() + pos, static_cast<int>(n), out.data() + old, need, nullptr, usedPtr);
+    WideCharToMultiByte(CP_ACP, flags, all.data() + pos, static_cast<int>(n), out.data() + old,
+                        need, nullptr, usedPtr);
     pos += n;
   }
   return true;
@@ -62,7 +64,8 @@ void appendUtf16le(std::string& out, uint32_t unit) {
 
 CStdioFile::CStdioFile(LPCTSTR fileName, UINT openFlags) {
   CFileException error;
-  if (!Open(fileName, openFlags, &error)) CFileException::Throw(error.m_cause, error.m_lOsError, fileName);
+  if (!Open(fileName, openFlags, &error))
+    CFileException::Throw(error.m_cause, error.m_lOsError, fileName);
 }
 
 BOOL CStdioFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
@@ -119,8 +122,9 @@ bool CStdioFile::NextChar(TCHAR& ch) {
       uint32_t u = static_cast<uint32_t>(lo | (hi << 8));
       if (u >= 0xD800 && u <= 0xDBFF) {
         if (Ensure(2)) {
-          uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(m_buffer[m_pos]) |
-                                             (static_cast<unsigned char>(m_buffer[m_pos + 1]) << 8));
+          uint32_t v =
+              static_cast<uint32_t>(static_cast<unsigned char>(m_buffer[m_pos]) |
+                                    (static_cast<unsigned char>(m_buffer[m_pos + 1]) << 8));
           if (v >= 0xDC00 && v <= 0xDFFF) {
             m_pos += 2;
             u = 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
@@ -207,7 +211,8 @@ BOOL CStdioFile::ReadString(CString& line) {
 }
 
 LPTSTR CStdioFile::ReadString(LPTSTR buffer, UINT maxChars) {
-  if (buffer == nullptr || maxChars <= 1) return nullptr;  // no room for a character: nothing to read
+  if (buffer == nullptr || maxChars <= 1)
+    return nullptr;  // no room for a character: nothing to read
   UINT n = 0;
   TCHAR ch;
   while (n + 1 < maxChars && NextChar(ch)) {
@@ -240,8 +245,8 @@ void CStdioFile::WriteString(LPCTSTR text) {
   size_t len = std::char_traits<TCHAR>::length(text);
   std::string bytes;
   if (!fileBytes(text, len, m_text, bytes))
-    CFileException::Throw(CFileException::genericException, static_cast<LONG>(ERROR_NO_UNICODE_TRANSLATION),
-                          m_strFileName);
+    CFileException::Throw(CFileException::genericException,
+                          static_cast<LONG>(ERROR_NO_UNICODE_TRANSLATION), m_strFileName);
   if (m_text) {
     std::string crlf;
     crlf.reserve(bytes.size() + bytes.size() / 16);

@@ -30,12 +30,12 @@ class CStdioFile : public CFile {
   void Abort() override;
 
  private:
-  bool Fill();             // reads more bytes into the buffer; false at the end of the file
-  int NextByte();          // -1 at the end of the file
+  bool Fill();     // reads more bytes into the buffer; false at the end of the file
+  int NextByte();  // -1 at the end of the file
   int PeekByte();
   bool Ensure(size_t count);  // at least `count` unread bytes buffered; false at the end
-  bool NextChar(TCHAR& ch);  // one character of the file's text form
-  void DropBuffer();       // moves the file position back to the logical one
+  bool NextChar(TCHAR& ch);   // one character of the file's text form
+  void DropBuffer();          // moves the file position back to the logical one
 
   std::string m_buffer;
   size_t m_pos = 0;

@@ -43,8 +43,8 @@ template <class CharT>
 bool isSpace(CharT c) {
   if (c == ' ' || (c >= 9 && c <= 13)) return true;
   if constexpr (std::is_same_v<CharT, wchar_t>) {
-    return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
+    return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+           c == 0x202F || c == 0x205F || c == 0x3000;
   }
   return false;
 }
@@ -139,7 +139,8 @@ void CStringT<CharT>::ReleaseBuffer(int newLength) {
 
 template <class CharT>
 int CStringT<CharT>::Compare(PCXSTR text) const {
-  return compareUnits(m_str.data(), m_str.size(), text == nullptr ? m_str.data() : text, textLength(text));
+  return compareUnits(m_str.data(), m_str.size(), text == nullptr ? m_str.data() : text,
+                      textLength(text));
 }
 
 template <class CharT>
@@ -242,8 +243,10 @@ CStringT<CharT> CStringT<CharT>::Tokenize(PCXSTR delimiters, int& start) const {
       size_t tokenLen = span(m_str, tokenStart, delimiters, false);
       // Past the delimiter that ended the token (a double-byte delimiter counts its two units).
       size_t next = tokenStart + tokenLen;
-      if (next < len) next += Walker<CharT>().step(m_str.data(), next, len);
-      else next = len + 1;
+      if (next < len)
+        next += Walker<CharT>().step(m_str.data(), next, len);
+      else
+        next = len + 1;
       start = static_cast<int>(next);
       return Mid(static_cast<int>(tokenStart), static_cast<int>(tokenLen));
     }
@@ -320,7 +323,8 @@ CStringT<CharT>& CStringT<CharT>::Trim() {
 }
 template <class CharT>
 CStringT<CharT>& CStringT<CharT>::Trim(CharT target) {
-  trimText(m_str, true, true, [target](const CharT* c, size_t k) { return k == 1 && *c == target; });
+  trimText(m_str, true, true,
+           [target](const CharT* c, size_t k) { return k == 1 && *c == target; });
   return *this;
 }
 template <class CharT>
@@ -337,14 +341,16 @@ CStringT<CharT>& CStringT<CharT>::TrimLeft() {
 }
 template <class CharT>
 CStringT<CharT>& CStringT<CharT>::TrimLeft(CharT target) {
-  trimText(m_str, true, false, [target](const CharT* c, size_t k) { return k == 1 && *c == target; });
+  trimText(m_str, true, false,
+           [target](const CharT* c, size_t k) { return k == 1 && *c == target; });
   return *this;
 }
 template <class CharT>
 CStringT<CharT>& CStringT<CharT>::TrimLeft(PCXSTR targets) {
   Walker<CharT> w;
   size_t n = textLength(targets);
-  trimText(m_str, true, false, [&](const CharT* c, size_t k) { return inSet(w, targets, n, c, k); });
+  trimText(m_str, true, false,
+           [&](const CharT* c, size_t k) { return inSet(w, targets, n, c, k); });
   return *this;
 }
 template <class CharT>
@@ -354,14 +360,16 @@ CStringT<CharT>& CStringT<CharT>::TrimRight() {
 }
 template <class CharT>
 CStringT<CharT>& CStringT<CharT>::TrimRight(CharT target) {
-  trimText(m_str, false, true, [target](const CharT* c, size_t k) { return k == 1 && *c == target; });
+  trimText(m_str, false, true,
+           [target](const CharT* c, size_t k) { return k == 1 && *c == target; });
   return *this;
 }
 template <class CharT>
 CStringT<CharT>& CStringT<CharT>::TrimRight(PCXSTR targets) {
   Walker<CharT> w;
   size_t n = textLength(targets);
-  trimText(m_str, false, true, [&](const CharT* c, size_t k) { return inSet(w, targets, n, c, k); });
+  trimText(m_str, false, true,
+           [&](const CharT* c, size_t k) { return inSet(w, targets, n, c, k); });
   return *this;
 }
 
@@ -480,10 +488,12 @@ template class CStringT<char>;
 template class CStringT<wchar_t>;
 
 std::ostream& operator<<(std::ostream& os, const CStringA& s) {
-  std::wstring w = WinMultiByteToWide(std::string_view(s.GetString(), static_cast<size_t>(s.GetLength())), CP_ACP);
+  std::wstring w = WinMultiByteToWide(
+      std::string_view(s.GetString(), static_cast<size_t>(s.GetLength())), CP_ACP);
   return os << WinWideToMultiByte(w, CP_UTF8);
 }
 
 std::ostream& operator<<(std::ostream& os, const CStringW& s) {
-  return os << WinWideToMultiByte(std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength())), CP_UTF8);
+  return os << WinWideToMultiByte(
+             std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength())), CP_UTF8);
 }

@@ -60,7 +60,8 @@ class CStringT {
       for (int i = 0; i < repeat; ++i) m_str += one;
     }
   }
-  CStringT(const CStringT<YCHAR>& other) : m_str(Convert(other.GetString(), static_cast<size_t>(other.GetLength()))) {}
+  CStringT(const CStringT<YCHAR>& other)
+      : m_str(Convert(other.GetString(), static_cast<size_t>(other.GetLength()))) {}
 
   CStringT& operator=(PCXSTR text) {
     if (text == nullptr)
@@ -84,10 +85,13 @@ class CStringT {
   void Empty() { m_str.clear(); }
   // Out-of-range indexes read 0 and write nothing.
   CharT GetAt(int index) const {
-    return index >= 0 && static_cast<size_t>(index) < m_str.size() ? m_str[static_cast<size_t>(index)] : CharT(0);
+    return index >= 0 && static_cast<size_t>(index) < m_str.size()
+               ? m_str[static_cast<size_t>(index)]
+               : CharT(0);
   }
   void SetAt(int index, CharT ch) {
-    if (index >= 0 && static_cast<size_t>(index) < m_str.size()) m_str[static_cast<size_t>(index)] = ch;
+    if (index >= 0 && static_cast<size_t>(index) < m_str.size())
+      m_str[static_cast<size_t>(index)] = ch;
   }
   CharT operator[](int index) const { return GetAt(index); }
   operator PCXSTR() const { return m_str.c_str(); }
@@ -95,7 +99,8 @@ class CStringT {
   void SetString(PCXSTR text) { *this = text; }
   void SetString(PCXSTR text, int length) { *this = CStringT(text, length); }
   void Truncate(int length) {
-    if (length >= 0 && static_cast<size_t>(length) < m_str.size()) m_str.resize(static_cast<size_t>(length));
+    if (length >= 0 && static_cast<size_t>(length) < m_str.size())
+      m_str.resize(static_cast<size_t>(length));
   }
   void Preallocate(int length) {
     if (length > 0) m_str.reserve(static_cast<size_t>(length));
@@ -106,7 +111,8 @@ class CStringT {
   // ReleaseBuffer(-1) takes the text up to its first terminator, ReleaseBuffer(n) n characters.
   PXSTR GetBuffer() { return m_str.data(); }
   PXSTR GetBuffer(int minLength) {
-    if (minLength > 0 && static_cast<size_t>(minLength) > m_str.size()) m_str.resize(static_cast<size_t>(minLength));
+    if (minLength > 0 && static_cast<size_t>(minLength) > m_str.size())
+      m_str.resize(static_cast<size_t>(minLength));
     return m_str.data();
   }
   PXSTR GetBufferSetLength(int length) {
@@ -174,8 +180,12 @@ class CStringT {
   int CompareNoCase(PCXSTR text) const;
   friend bool operator==(const CStringT& a, const CStringT& b) { return a.m_str == b.m_str; }
   friend bool operator==(const CStringT& a, PCXSTR b) { return a.Compare(b) == 0; }
-  friend std::strong_ordering operator<=>(const CStringT& a, const CStringT& b) { return a.Compare(b.GetString()) <=> 0; }
-  friend std::strong_ordering operator<=>(const CStringT& a, PCXSTR b) { return a.Compare(b) <=> 0; }
+  friend std::strong_ordering operator<=>(const CStringT& a, const CStringT& b) {
+    return a.Compare(b.GetString()) <=> 0;
+  }
+  friend std::strong_ordering operator<=>(const CStringT& a, PCXSTR b) {
+    return a.Compare(b) <=> 0;
+  }
 
   // Searching. Positions are character-unit indexes; -1 when not found.
   int Find(CharT ch, int start = 0) const;

@@ -32,7 +32,9 @@ class CStringArrayT {
   void FreeExtra() { m_items.shrink_to_fit(); }
   void RemoveAll() { m_items.clear(); }
 
-  const StringT& GetAt(INT_PTR index) const { return valid(index) ? m_items[static_cast<size_t>(index)] : empty(); }
+  const StringT& GetAt(INT_PTR index) const {
+    return valid(index) ? m_items[static_cast<size_t>(index)] : empty();
+  }
   void SetAt(INT_PTR index, const StringT& item) {
     if (valid(index)) m_items[static_cast<size_t>(index)] = item;
   }
@@ -51,7 +53,8 @@ class CStringArrayT {
   // Sets the item, growing the array with empty strings when needed.
   void SetAtGrow(INT_PTR index, const StringT& item) {
     if (index < 0) return;
-    if (static_cast<size_t>(index) >= m_items.size()) m_items.resize(static_cast<size_t>(index) + 1);
+    if (static_cast<size_t>(index) >= m_items.size())
+      m_items.resize(static_cast<size_t>(index) + 1);
     m_items[static_cast<size_t>(index)] = item;
   }
   INT_PTR Add(const StringT& item) {
@@ -80,11 +83,14 @@ class CStringArrayT {
     if (static_cast<size_t>(index) >= m_items.size()) m_items.resize(static_cast<size_t>(index));
     m_items.insert(m_items.begin() + index, static_cast<size_t>(count), copy);
   }
-  void InsertAt(INT_PTR index, PCXSTR item, INT_PTR count = 1) { InsertAt(index, StringT(item), count); }
+  void InsertAt(INT_PTR index, PCXSTR item, INT_PTR count = 1) {
+    InsertAt(index, StringT(item), count);
+  }
   void InsertAt(INT_PTR startIndex, const CStringArrayT* other) {
     if (other == nullptr || startIndex < 0 || other->m_items.empty()) return;
     std::vector<StringT> copy(other->m_items);
-    if (static_cast<size_t>(startIndex) >= m_items.size()) m_items.resize(static_cast<size_t>(startIndex));
+    if (static_cast<size_t>(startIndex) >= m_items.size())
+      m_items.resize(static_cast<size_t>(startIndex));
     m_items.insert(m_items.begin() + startIndex, copy.begin(), copy.end());
   }
   // Removes up to `count` items from index (only those that exist).
@@ -95,7 +101,9 @@ class CStringArrayT {
   }
 
  private:
-  bool valid(INT_PTR index) const { return index >= 0 && static_cast<size_t>(index) < m_items.size(); }
+  bool valid(INT_PTR index) const {
+    return index >= 0 && static_cast<size_t>(index) < m_items.size();
+  }
   static const StringT& empty() {
     static const StringT e;
     return e;

@@ -27,34 +27,33 @@ struct CodePageName {
 // text "mac-roman" with the number 10001 (which Windows itself gives to a Japanese Mac page),
 // so 10001 decodes as Mac Roman here, like 10000.
 constexpr CodePageName kCodePages[] = {
-    {437, "CP437"},         {737, "CP737"},         {775, "CP775"},
-    {850, "CP850"},         {852, "CP852"},         {855, "CP855"},
-    {857, "CP857"},         {860, "CP860"},         {861, "CP861"},
-    {862, "CP862"},         {863, "CP863"},         {864, "CP864"},
-    {865, "CP865"},         {866, "CP866"},         {869, "CP869"},
-    {874, "CP874"},         {932, "CP932"},         {936, "CP936"},
-    {949, "CP949"},         {950, "CP950"},         {1250, "CP1250"},
-    {1251, "CP1251"},       {1252, "CP1252"},       {1253, "CP1253"},
-    {1254, "CP1254"},       {1255, "CP1255"},       {1256, "CP1256"},
-    {1257, "CP1257"},       {1258, "CP1258"},       {1361, "CP1361"},
-    {10000, "MACINTOSH"},   {10001, "MACINTOSH"},   {20127, "ASCII"},
-    {20866, "KOI8-R"},      {20932, "EUC-JP"},      {20936, "GB2312"},
-    {21866, "KOI8-U"},      {28591, "ISO-8859-1"},  {28592, "ISO-8859-2"},
-    {28593, "ISO-8859-3"},  {28594, "ISO-8859-4"},  {28595, "ISO-8859-5"},
-    {28596, "ISO-8859-6"},  {28597, "ISO-8859-7"},  {28598, "ISO-8859-8"},
-    {28599, "ISO-8859-9"},  {28603, "ISO-8859-13"}, {28605, "ISO-8859-15"},
-    {50220, "ISO-2022-JP"}, {51932, "EUC-JP"},      {51936, "EUC-CN"},
-    {51949, "EUC-KR"},      {54936, "GB18030"},     {65000, "UTF-7"},
-    {65001, "UTF-8"},
+    {437, "CP437"},         {737, "CP737"},        {775, "CP775"},         {850, "CP850"},
+    {852, "CP852"},         {855, "CP855"},        {857, "CP857"},         {860, "CP860"},
+    {861, "CP861"},         {862, "CP862"},        {863, "CP863"},         {864, "CP864"},
+    {865, "CP865"},         {866, "CP866"},        {869, "CP869"},         {874, "CP874"},
+    {932, "CP932"},         {936, "CP936"},        {949, "CP949"},         {950, "CP950"},
+    {1250, "CP1250"},       {1251, "CP1251"},      {1252, "CP1252"},       {1253, "CP1253"},
+    {1254, "CP1254"},       {1255, "CP1255"},      {1256, "CP1256"},       {1257, "CP1257"},
+    {1258, "CP1258"},       {1361, "CP1361"},      {10000, "MACINTOSH"},   {10001, "MACINTOSH"},
+    {20127, "ASCII"},       {20866, "KOI8-R"},     {20932, "EUC-JP"},      {20936, "GB2312"},
+    {21866, "KOI8-U"},      {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"},  {28593, "ISO-8859-3"},
+    {28594, "ISO-8859-4"},  {28595, "ISO-8859-5"}, {28596, "ISO-8859-6"},  {28597, "ISO-8859-7"},
+    {28598, "ISO-8859-8"},  {28599, "ISO-8859-9"}, {28603, "ISO-8859-13"}, {28605, "ISO-8859-15"},
+    {50220, "ISO-2022-JP"}, {51932, "EUC-JP"},     {51936, "EUC-CN"},      {51949, "EUC-KR"},
+    {54936, "GB18030"},     {65000, "UTF-7"},      {65001, "UTF-8"},
 };
 
 UINT resolve(UINT codePage) {
   switch (codePage) {
     case CP_ACP:
-    case CP_THREAD_ACP: return GetACP();
-    case CP_OEMCP: return GetOEMCP();
-    case CP_MACCP: return 10000;
-    default: return codePage;
+    case CP_THREAD_ACP:
+      return GetACP();
+    case CP_OEMCP:
+      return GetOEMCP();
+    case CP_MACCP:
+      return 10000;
+    default:
+      return codePage;
   }
 }
 
@@ -86,7 +85,9 @@ template <class T>
 class Sink {
  public:
   Sink(T* dst, size_t cap) : m_dst(dst), m_cap(dst != nullptr ? cap : 0) {}
-  Sink(std::basic_string<T>& text, size_t estimate) : m_text(&text), m_base(text.size()) { grow(estimate); }
+  Sink(std::basic_string<T>& text, size_t estimate) : m_text(&text), m_base(text.size()) {
+    grow(estimate);
+  }
   Sink(const Sink&) = delete;
   Sink& operator=(const Sink&) = delete;
 
@@ -543,7 +544,9 @@ bool encodeUtf8(const wchar_t* s, size_t n, Sink<char>& out, bool strict) {
 // conversion, ERROR_NO_UNICODE_TRANSLATION when strict and the text is malformed.
 DWORD toWide(UINT cp, const char* src, size_t n, bool strict, Sink<wchar_t>& sink) {
   if (cp == CP_UTF8)
-    return decodeUtf8(reinterpret_cast<const unsigned char*>(src), n, sink, strict) ? 0 : ERROR_NO_UNICODE_TRANSLATION;
+    return decodeUtf8(reinterpret_cast<const unsigned char*>(src), n, sink, strict)
+               ? 0
+               : ERROR_NO_UNICODE_TRANSLATION;
   Converter* c = iconvCache().get(cp, true);
   if (c == nullptr) return ERROR_INVALID_PARAMETER;
   return decodeIconv(*c, src, n, sink, strict) ? 0 : ERROR_NO_UNICODE_TRANSLATION;
@@ -551,8 +554,8 @@ DWORD toWide(UINT cp, const char* src, size_t n, bool strict, Sink<wchar_t>& sin
 
 // Encodes into the sink; the same errors. Characters the code page lacks become defaultChar
 // (one character of the code page: one or two bytes), '?' without one.
-DWORD toMultiByte(UINT cp, bool strict, const wchar_t* src, size_t n, LPCSTR defaultChar, Sink<char>& sink,
-                  bool* usedDefault) {
+DWORD toMultiByte(UINT cp, bool strict, const wchar_t* src, size_t n, LPCSTR defaultChar,
+                  Sink<char>& sink, bool* usedDefault) {
   if (cp == CP_UTF8) return encodeUtf8(src, n, sink, strict) ? 0 : ERROR_NO_UNICODE_TRANSLATION;
   Converter* c = iconvCache().get(cp, false);
   if (c == nullptr) return ERROR_INVALID_PARAMETER;
@@ -560,7 +563,8 @@ DWORD toMultiByte(UINT cp, bool strict, const wchar_t* src, size_t n, LPCSTR def
   size_t defLen = 1;
   if (defaultChar != nullptr && defaultChar[0] != '\0') {
     def[0] = defaultChar[0];
-    if (c->lead != nullptr && c->lead[static_cast<unsigned char>(def[0])] && defaultChar[1] != '\0') {
+    if (c->lead != nullptr && c->lead[static_cast<unsigned char>(def[0])] &&
+        defaultChar[1] != '\0') {
       def[1] = defaultChar[1];
       defLen = 2;
     }
@@ -571,7 +575,8 @@ DWORD toMultiByte(UINT cp, bool strict, const wchar_t* src, size_t n, LPCSTR def
 
 // The Win32 result for count units converted into a buffer of dstLen (0: a length query).
 int win32Count(size_t count, int dstLen) {
-  if (count > static_cast<size_t>(INT32_MAX) || (dstLen != 0 && count > static_cast<size_t>(dstLen))) {
+  if (count > static_cast<size_t>(INT32_MAX) ||
+      (dstLen != 0 && count > static_cast<size_t>(dstLen))) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
@@ -583,15 +588,18 @@ int win32Count(size_t count, int dstLen) {
 size_t bytesPerChar(UINT cp) {
   switch (cp) {
     case CP_UTF7:
-    case CP_UTF8: return 3;
+    case CP_UTF8:
+      return 3;
     case 20932:
     case 20936:
     case 50220:
     case 51932:
     case 51936:
     case 51949:
-    case 54936: return 2;
-    default: return WinLeadByteTableFor(cp) != nullptr ? 2 : 1;
+    case 54936:
+      return 2;
+    default:
+      return WinLeadByteTableFor(cp) != nullptr ? 2 : 1;
   }
 }
 
@@ -607,13 +615,16 @@ UINT GetOEMCP() {
     case 949:
     case 950:
     case 1361:
-    case 65001: return acp;
-    default: return 437;
+    case 65001:
+      return acp;
+    default:
+      return 437;
   }
 }
 
 void WinSetACP(UINT codePage) {
-  if (codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP) codePage = kDefaultAcp;
+  if (codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP)
+    codePage = kDefaultAcp;
   if (codePage == CP_MACCP) codePage = 10000;
   g_acp.store(codePage, std::memory_order_relaxed);
 }
@@ -632,12 +643,16 @@ BOOL IsValidCodePage(UINT codePage) {
 
 const BYTE* WinLeadByteTableFor(UINT codePage) {
   switch (resolve(codePage)) {
-    case 932: return leadTables().cp932.data();
+    case 932:
+      return leadTables().cp932.data();
     case 936:
     case 949:
-    case 950: return leadTables().cp936.data();
-    case 1361: return leadTables().cp1361.data();
-    default: return nullptr;
+    case 950:
+      return leadTables().cp936.data();
+    case 1361:
+      return leadTables().cp1361.data();
+    default:
+      return nullptr;
   }
 }
 
@@ -655,8 +670,10 @@ int _ismbblead(unsigned int c) {
   return IsDBCSLeadByte(static_cast<BYTE>(c)) ? 1 : 0;
 }
 
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen) {
-  if (src == nullptr || srcLen == 0 || srcLen < -1 || dstLen < 0 || (dst == nullptr && dstLen != 0)) {
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst,
+                        int dstLen) {
+  if (src == nullptr || srcLen == 0 || srcLen < -1 || dstLen < 0 ||
+      (dst == nullptr && dstLen != 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -682,7 +699,8 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWS
 
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst, int dstLen,
                         LPCSTR defaultChar, BOOL* usedDefaultChar) {
-  if (src == nullptr || srcLen == 0 || srcLen < -1 || dstLen < 0 || (dst == nullptr && dstLen != 0)) {
+  if (src == nullptr || srcLen == 0 || srcLen < -1 || dstLen < 0 ||
+      (dst == nullptr && dstLen != 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }

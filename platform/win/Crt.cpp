@@ -19,7 +19,9 @@ long long clampedWide(const wchar_t* text, long long lo, long long hi) {
 
 int _wtoi(const wchar_t* text) { return static_cast<int>(clampedWide(text, INT_MIN, INT_MAX)); }
 
-LONG _wtol(const wchar_t* text) { return static_cast<LONG>(clampedWide(text, INT32_MIN, INT32_MAX)); }
+LONG _wtol(const wchar_t* text) {
+  return static_cast<LONG>(clampedWide(text, INT32_MIN, INT32_MAX));
+}
 
 __int64 _wtoi64(const wchar_t* text) { return clampedWide(text, LLONG_MIN, LLONG_MAX); }
 

@@ -85,10 +85,17 @@ HANDLE createFile(const std::string& path, DWORD access, DWORD disposition, DWOR
   struct stat before;
   bool existed = ::stat(path.c_str(), &before) == 0;
   switch (disposition) {
-    case CREATE_NEW: o |= O_CREAT | O_EXCL; break;
-    case CREATE_ALWAYS: o |= O_CREAT | O_TRUNC; break;
-    case OPEN_EXISTING: break;
-    case OPEN_ALWAYS: o |= O_CREAT; break;
+    case CREATE_NEW:
+      o |= O_CREAT | O_EXCL;
+      break;
+    case CREATE_ALWAYS:
+      o |= O_CREAT | O_TRUNC;
+      break;
+    case OPEN_EXISTING:
+      break;
+    case OPEN_ALWAYS:
+      o |= O_CREAT;
+      break;
     case TRUNCATE_EXISTING:
       if (!wr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -96,7 +103,9 @@ HANDLE createFile(const std::string& path, DWORD access, DWORD disposition, DWOR
       }
       o |= O_TRUNC;
       break;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return INVALID_HANDLE_VALUE;
   }
   if (existed && S_ISDIR(before.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);  // folders are not opened as files
@@ -115,8 +124,9 @@ HANDLE createFile(const std::string& path, DWORD access, DWORD disposition, DWOR
   f->fd = fd;
   f->path = WinAbsolutePath(path);
   HANDLE h = WinRegisterHandle(std::move(f));
-  SetLastError(existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
-                                                                                       : ERROR_SUCCESS);
+  SetLastError(existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS)
+                   ? ERROR_ALREADY_EXISTS
+                   : ERROR_SUCCESS);
   return h;
 }
 
@@ -139,7 +149,8 @@ BOOL copyFile(const std::string& from, const std::string& to, bool failIfExists)
     ::close(in);
     return fail(ERROR_SHARING_VIOLATION);  // a file is never copied onto itself
   }
-  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC), st.st_mode & 0777);
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC),
+                   st.st_mode & 0777);
   if (out < 0) {
     int err = errno;
     ::close(in);
@@ -236,13 +247,15 @@ BOOL setAttributes(const std::string& path, DWORD attributes) {
     mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
   else
     mode |= S_IWUSR;
-  if (mode != (st.st_mode & 07777) && ::chmod(path.c_str(), mode) != 0) return fail(WinErrorFromErrno(errno));
+  if (mode != (st.st_mode & 07777) && ::chmod(path.c_str(), mode) != 0)
+    return fail(WinErrorFromErrno(errno));
   return TRUE;
 }
 
 HANDLE findFirst(const std::string& pattern) {
   size_t slash = pattern.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : pattern.substr(0, slash));
+  std::string dir =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : pattern.substr(0, slash));
   std::string mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
   if (mask.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -316,14 +329,17 @@ int64_t WinUnixFromFileTime(const FILETIME& ft) {
   return static_cast<int64_t>(ticks / 10000000ULL) - 11644473600LL;
 }
 
-HANDLE WinCreateFileNative(const std::string& nativePath, DWORD access, DWORD disposition, DWORD flags) {
+HANDLE WinCreateFileNative(const std::string& nativePath, DWORD access, DWORD disposition,
+                           DWORD flags) {
   return createFile(nativePath, access, disposition, flags);
 }
 
-HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, void*, DWORD disposition, DWORD flags, HANDLE) {
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, void*, DWORD disposition, DWORD flags,
+                   HANDLE) {
   return createFile(WinNativePath(name), access, disposition, flags);
 }
-HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, void*, DWORD disposition, DWORD flags, HANDLE) {
+HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, void*, DWORD disposition, DWORD flags,
+                   HANDLE) {
   return createFile(WinNativePath(name), access, disposition, flags);
 }
 
@@ -371,7 +387,8 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, DWORD* written, void*
 DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file, &size)) return INVALID_FILE_SIZE;
-  if (sizeHigh != nullptr) *sizeHigh = static_cast<DWORD>(static_cast<uint64_t>(size.QuadPart) >> 32);
+  if (sizeHigh != nullptr)
+    *sizeHigh = static_cast<DWORD>(static_cast<uint64_t>(size.QuadPart) >> 32);
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(static_cast<uint64_t>(size.QuadPart));
 }
@@ -385,10 +402,14 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size) {
   return TRUE;
 }
 
-BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* newPosition, DWORD method) {
+BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* newPosition,
+                      DWORD method) {
   WinFile* f = fileOf(file);
   if (f == nullptr) return FALSE;
-  int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+  int whence = method == FILE_BEGIN     ? SEEK_SET
+               : method == FILE_CURRENT ? SEEK_CUR
+               : method == FILE_END     ? SEEK_END
+                                        : -1;
   if (whence < 0) return fail(ERROR_INVALID_PARAMETER);
   off_t pos = ::lseek(f->fd, static_cast<off_t>(distance.QuadPart), whence);
   if (pos < 0) return fail(errno == EINVAL ? ERROR_NEGATIVE_SEEK : WinErrorFromErrno(errno));
@@ -399,13 +420,15 @@ BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* newPos
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method) {
   LARGE_INTEGER d;
   if (distanceHigh != nullptr)
-    d.QuadPart = static_cast<LONGLONG>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
-                                       static_cast<uint32_t>(distance));
+    d.QuadPart =
+        static_cast<LONGLONG>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
+                              static_cast<uint32_t>(distance));
   else
     d.QuadPart = distance;
   LARGE_INTEGER pos;
   if (!SetFilePointerEx(file, d, &pos, method)) return INVALID_SET_FILE_POINTER;
-  if (distanceHigh != nullptr) *distanceHigh = static_cast<LONG>(static_cast<uint64_t>(pos.QuadPart) >> 32);
+  if (distanceHigh != nullptr)
+    *distanceHigh = static_cast<LONG>(static_cast<uint64_t>(pos.QuadPart) >> 32);
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(static_cast<uint64_t>(pos.QuadPart));
 }
@@ -439,28 +462,43 @@ BOOL deleteFile(const std::string& p) {
 }
 BOOL createDirectory(const std::string& p) {
   if (p.empty()) return fail(ERROR_PATH_NOT_FOUND);
-  if (::mkdir(p.c_str(), 0777) != 0) return fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : WinErrorFromErrno(errno));
+  if (::mkdir(p.c_str(), 0777) != 0)
+    return fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : WinErrorFromErrno(errno));
   return TRUE;
 }
 BOOL removeDirectory(const std::string& p) {
-  if (::rmdir(p.c_str()) != 0) return fail(errno == ENOTEMPTY || errno == EEXIST ? ERROR_DIR_NOT_EMPTY : errorFor(errno, p));
+  if (::rmdir(p.c_str()) != 0)
+    return fail(errno == ENOTEMPTY || errno == EEXIST ? ERROR_DIR_NOT_EMPTY : errorFor(errno, p));
   return TRUE;
 }
 BOOL pathExists(const std::string& p) {
   struct stat st;
-  if (p.empty() || ::stat(p.c_str(), &st) != 0) return fail(p.empty() ? ERROR_PATH_NOT_FOUND : errorFor(errno, p));
+  if (p.empty() || ::stat(p.c_str(), &st) != 0)
+    return fail(p.empty() ? ERROR_PATH_NOT_FOUND : errorFor(errno, p));
   return TRUE;
 }
 }  // namespace
 
 BOOL DeleteFileA(LPCSTR name) { return deleteFile(WinNativePath(name)); }
 BOOL DeleteFileW(LPCWSTR name) { return deleteFile(WinNativePath(name)); }
-BOOL CopyFileA(LPCSTR from, LPCSTR to, BOOL failIfExists) { return copyFile(WinNativePath(from), WinNativePath(to), failIfExists != FALSE); }
-BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) { return copyFile(WinNativePath(from), WinNativePath(to), failIfExists != FALSE); }
-BOOL MoveFileA(LPCSTR from, LPCSTR to) { return moveFile(WinNativePath(from), WinNativePath(to), MOVEFILE_COPY_ALLOWED); }
-BOOL MoveFileW(LPCWSTR from, LPCWSTR to) { return moveFile(WinNativePath(from), WinNativePath(to), MOVEFILE_COPY_ALLOWED); }
-BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) { return moveFile(WinNativePath(from), WinNativePath(to), flags); }
-BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) { return moveFile(WinNativePath(from), WinNativePath(to), flags); }
+BOOL CopyFileA(LPCSTR from, LPCSTR to, BOOL failIfExists) {
+  return copyFile(WinNativePath(from), WinNativePath(to), failIfExists != FALSE);
+}
+BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
+  return copyFile(WinNativePath(from), WinNativePath(to), failIfExists != FALSE);
+}
+BOOL MoveFileA(LPCSTR from, LPCSTR to) {
+  return moveFile(WinNativePath(from), WinNativePath(to), MOVEFILE_COPY_ALLOWED);
+}
+BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
+  return moveFile(WinNativePath(from), WinNativePath(to), MOVEFILE_COPY_ALLOWED);
+}
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+  return moveFile(WinNativePath(from), WinNativePath(to), flags);
+}
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  return moveFile(WinNativePath(from), WinNativePath(to), flags);
+}
 BOOL CreateDirectoryA(LPCSTR path, void*) { return createDirectory(WinNativePath(path)); }
 BOOL CreateDirectoryW(LPCWSTR path, void*) { return createDirectory(WinNativePath(path)); }
 BOOL RemoveDirectoryA(LPCSTR path) { return removeDirectory(WinNativePath(path)); }

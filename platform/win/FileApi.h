@@ -80,20 +80,22 @@ using WIN32_FIND_DATA = WIN32_FIND_DATAW;
 #endif
 
 // Handles.
-HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, void* security, DWORD disposition, DWORD flags,
-                   HANDLE templateFile);
-HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, void* security, DWORD disposition, DWORD flags,
-                   HANDLE templateFile);
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, void* security, DWORD disposition,
+                   DWORD flags, HANDLE templateFile);
+HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, void* security, DWORD disposition,
+                   DWORD flags, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, void* overlapped);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, DWORD* written, void* overlapped);
 DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
 BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
-BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* newPosition, DWORD method);
+BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* newPosition,
+                      DWORD method);
 BOOL SetEndOfFile(HANDLE file);
 BOOL FlushFileBuffers(HANDLE file);
 // CreateFile on a path already in the file system's form.
-HANDLE WinCreateFileNative(const std::string& nativePath, DWORD access, DWORD disposition, DWORD flags);
+HANDLE WinCreateFileNative(const std::string& nativePath, DWORD access, DWORD disposition,
+                           DWORD flags);
 // The file-system path a file handle was opened with (absolute), empty for other handles.
 std::string WinFileHandlePath(HANDLE file);
 
@@ -140,8 +142,12 @@ BOOL SetCurrentDirectoryW(LPCWSTR path);
 std::string WinTempFolder();
 
 // The same calls under their generic names, for either character type.
-inline HANDLE CreateFile(LPCSTR n, DWORD a, DWORD s, void* sec, DWORD d, DWORD f, HANDLE t) { return CreateFileA(n, a, s, sec, d, f, t); }
-inline HANDLE CreateFile(LPCWSTR n, DWORD a, DWORD s, void* sec, DWORD d, DWORD f, HANDLE t) { return CreateFileW(n, a, s, sec, d, f, t); }
+inline HANDLE CreateFile(LPCSTR n, DWORD a, DWORD s, void* sec, DWORD d, DWORD f, HANDLE t) {
+  return CreateFileA(n, a, s, sec, d, f, t);
+}
+inline HANDLE CreateFile(LPCWSTR n, DWORD a, DWORD s, void* sec, DWORD d, DWORD f, HANDLE t) {
+  return CreateFileW(n, a, s, sec, d, f, t);
+}
 inline BOOL DeleteFile(LPCSTR n) { return DeleteFileA(n); }
 inline BOOL DeleteFile(LPCWSTR n) { return DeleteFileW(n); }
 inline BOOL CopyFile(LPCSTR a, LPCSTR b, BOOL f) { return CopyFileA(a, b, f); }

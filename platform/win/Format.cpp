@@ -120,12 +120,14 @@ void cutNarrow(std::string& s, size_t maxBytes) {
 // A narrow string argument into the output.
 void putNarrowString(std::string& out, const char* s, const Spec& spec) {
   if (s == nullptr) s = "(null)";
-  size_t len = spec.precision >= 0 ? strnlen(s, static_cast<size_t>(spec.precision)) : std::strlen(s);
+  size_t len =
+      spec.precision >= 0 ? strnlen(s, static_cast<size_t>(spec.precision)) : std::strlen(s);
   appendField(out, s, len, spec);
 }
 void putNarrowString(std::wstring& out, const char* s, const Spec& spec) {
   if (s == nullptr) s = "(null)";
-  size_t len = spec.precision >= 0 ? narrowPrefixChars(s, static_cast<size_t>(spec.precision)) : std::strlen(s);
+  size_t len = spec.precision >= 0 ? narrowPrefixChars(s, static_cast<size_t>(spec.precision))
+                                   : std::strlen(s);
   std::wstring w = WinMultiByteToWide(std::string_view(s, len), CP_ACP);
   appendField(out, w.data(), w.size(), spec);
 }
@@ -133,13 +135,15 @@ void putNarrowString(std::wstring& out, const char* s, const Spec& spec) {
 // A wide string argument into the output.
 void putWideString(std::wstring& out, const wchar_t* s, const Spec& spec) {
   if (s == nullptr) s = L"(null)";
-  size_t len = spec.precision >= 0 ? wcsnlen(s, static_cast<size_t>(spec.precision)) : std::wcslen(s);
+  size_t len =
+      spec.precision >= 0 ? wcsnlen(s, static_cast<size_t>(spec.precision)) : std::wcslen(s);
   appendField(out, s, len, spec);
 }
 void putWideString(std::string& out, const wchar_t* s, const Spec& spec) {
   if (s == nullptr) s = L"(null)";
   // Precision counts output bytes; every wide character gives at least one.
-  size_t len = spec.precision >= 0 ? wcsnlen(s, static_cast<size_t>(spec.precision)) : std::wcslen(s);
+  size_t len =
+      spec.precision >= 0 ? wcsnlen(s, static_cast<size_t>(spec.precision)) : std::wcslen(s);
   std::string n = WinWideToMultiByte(std::wstring_view(s, len), CP_ACP);
   if (spec.precision >= 0) cutNarrow(n, static_cast<size_t>(spec.precision));
   appendField(out, n.data(), n.size(), spec);
@@ -156,7 +160,8 @@ void putNarrowChar(std::wstring& out, char c, const Spec& spec) {
 }
 void putWideChar(std::wstring& out, wchar_t c, const Spec& spec) { appendField(out, &c, 1, spec); }
 void putWideChar(std::string& out, wchar_t c, const Spec& spec) {
-  std::string t = c == 0 ? std::string(1, '\0') : WinWideToMultiByte(std::wstring_view(&c, 1), CP_ACP);
+  std::string t =
+      c == 0 ? std::string(1, '\0') : WinWideToMultiByte(std::wstring_view(&c, 1), CP_ACP);
   appendField(out, t.data(), t.size(), spec);
 }
 
@@ -164,25 +169,35 @@ int readInt(Args& a) { return va_arg(a.ap, int); }
 
 long long readSigned(Args& a, Size size) {
   switch (size) {
-    case Size::hh: return static_cast<signed char>(va_arg(a.ap, int));
-    case Size::h: return static_cast<short>(va_arg(a.ap, int));
+    case Size::hh:
+      return static_cast<signed char>(va_arg(a.ap, int));
+    case Size::h:
+      return static_cast<short>(va_arg(a.ap, int));
     case Size::ll:
     case Size::L:
-    case Size::I64: return va_arg(a.ap, long long);
-    case Size::Ptr: return static_cast<long long>(va_arg(a.ap, intptr_t));
-    default: return va_arg(a.ap, int);  // none, l (32-bit long), I32
+    case Size::I64:
+      return va_arg(a.ap, long long);
+    case Size::Ptr:
+      return static_cast<long long>(va_arg(a.ap, intptr_t));
+    default:
+      return va_arg(a.ap, int);  // none, l (32-bit long), I32
   }
 }
 
 unsigned long long readUnsigned(Args& a, Size size) {
   switch (size) {
-    case Size::hh: return static_cast<unsigned char>(va_arg(a.ap, unsigned int));
-    case Size::h: return static_cast<unsigned short>(va_arg(a.ap, unsigned int));
+    case Size::hh:
+      return static_cast<unsigned char>(va_arg(a.ap, unsigned int));
+    case Size::h:
+      return static_cast<unsigned short>(va_arg(a.ap, unsigned int));
     case Size::ll:
     case Size::L:
-    case Size::I64: return va_arg(a.ap, unsigned long long);
-    case Size::Ptr: return static_cast<unsigned long long>(va_arg(a.ap, uintptr_t));
-    default: return va_arg(a.ap, unsigned int);
+    case Size::I64:
+      return va_arg(a.ap, unsigned long long);
+    case Size::Ptr:
+      return static_cast<unsigned long long>(va_arg(a.ap, uintptr_t));
+    default:
+      return va_arg(a.ap, unsigned int);
   }
 }
 
@@ -216,12 +231,18 @@ void formatInto(std::basic_string<CharT>& out, const CharT* p, Args& args) {
     }
     Spec spec;
     for (;; ++p) {
-      if (*p == '-') spec.left = true;
-      else if (*p == '+') spec.plus = true;
-      else if (*p == ' ') spec.space = true;
-      else if (*p == '#') spec.alt = true;
-      else if (*p == '0') spec.zero = true;
-      else break;
+      if (*p == '-')
+        spec.left = true;
+      else if (*p == '+')
+        spec.plus = true;
+      else if (*p == ' ')
+        spec.space = true;
+      else if (*p == '#')
+        spec.alt = true;
+      else if (*p == '0')
+        spec.zero = true;
+      else
+        break;
     }
     if (*p == '*') {
       ++p;
@@ -293,7 +314,8 @@ void formatInto(std::basic_string<CharT>& out, const CharT* p, Args& args) {
           spec.size = Size::Ptr;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     CharT type = *p;
     if (type == '%') {  // "%5%" and the like print one percent sign

@@ -50,7 +50,9 @@ int show(std::string text, std::string caption, UINT type) {
   return record.answer;
 }
 
-std::string utf8(LPCSTR ansi) { return ansi ? WinWideToMultiByte(WinMultiByteToWide(ansi, CP_ACP), CP_UTF8) : std::string(); }
+std::string utf8(LPCSTR ansi) {
+  return ansi ? WinWideToMultiByte(WinMultiByteToWide(ansi, CP_ACP), CP_UTF8) : std::string();
+}
 std::string utf8(LPCWSTR wide) { return wide ? WinWideToMultiByte(wide, CP_UTF8) : std::string(); }
 
 std::string appCaption() {

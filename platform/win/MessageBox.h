@@ -48,8 +48,12 @@
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-inline int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) { return MessageBoxA(owner, text, caption, type); }
-inline int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) { return MessageBoxW(owner, text, caption, type); }
+inline int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  return MessageBoxA(owner, text, caption, type);
+}
+inline int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  return MessageBoxW(owner, text, caption, type);
+}
 // MFC's box with the application's caption.
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpId = 0);
 int AfxMessageBox(LPCWSTR text, UINT type = MB_OK, UINT helpId = 0);

@@ -18,8 +18,8 @@ namespace {
 
 struct Modules {
   std::mutex lock;
-  std::string dllDirectory;           // file-system form, empty when not set
-  std::multiset<void*> handles;       // handles given out by LoadLibrary (once per load)
+  std::string dllDirectory;      // file-system form, empty when not set
+  std::multiset<void*> handles;  // handles given out by LoadLibrary (once per load)
 };
 
 Modules& modules() {
@@ -189,7 +189,9 @@ std::string WinModuleFileName(std::string_view nameIn) {
 }
 
 HMODULE LoadLibraryA(LPCSTR fileName) { return fileName ? load(WinNativePath(fileName)) : nullptr; }
-HMODULE LoadLibraryW(LPCWSTR fileName) { return fileName ? load(WinNativePath(fileName)) : nullptr; }
+HMODULE LoadLibraryW(LPCWSTR fileName) {
+  return fileName ? load(WinNativePath(fileName)) : nullptr;
+}
 
 BOOL FreeLibrary(HMODULE module) {
   {
@@ -237,7 +239,8 @@ HMODULE moduleHandle(const std::string& name) {
   std::lock_guard<std::mutex> guard(modules().lock);
   for (void* h : modules().handles) {
     struct link_map* map = nullptr;
-    if (::dlinfo(h, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) continue;
+    if (::dlinfo(h, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr)
+      continue;
     std::string loaded = map->l_name;
     size_t s = loaded.find_last_of('/');
     if (WinNameEqualNoCase(s == std::string::npos ? loaded : loaded.substr(s + 1), base)) return h;
@@ -247,8 +250,12 @@ HMODULE moduleHandle(const std::string& name) {
 }
 }  // namespace
 
-HMODULE GetModuleHandleA(LPCSTR moduleName) { return moduleHandle(moduleName ? WinNativePath(moduleName) : std::string()); }
-HMODULE GetModuleHandleW(LPCWSTR moduleName) { return moduleHandle(moduleName ? WinNativePath(moduleName) : std::string()); }
+HMODULE GetModuleHandleA(LPCSTR moduleName) {
+  return moduleHandle(moduleName ? WinNativePath(moduleName) : std::string());
+}
+HMODULE GetModuleHandleW(LPCWSTR moduleName) {
+  return moduleHandle(moduleName ? WinNativePath(moduleName) : std::string());
+}
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
   std::string p = modulePath(module);
@@ -271,14 +278,16 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
 BOOL SetDllDirectoryA(LPCSTR path) {
   std::lock_guard<std::mutex> guard(modules().lock);
   modules().dllDirectory = path ? WinNativePath(path) : std::string();
-  while (modules().dllDirectory.size() > 1 && modules().dllDirectory.back() == '/') modules().dllDirectory.pop_back();
+  while (modules().dllDirectory.size() > 1 && modules().dllDirectory.back() == '/')
+    modules().dllDirectory.pop_back();
   return TRUE;
 }
 
 BOOL SetDllDirectoryW(LPCWSTR path) {
   std::lock_guard<std::mutex> guard(modules().lock);
   modules().dllDirectory = path ? WinNativePath(path) : std::string();
-  while (modules().dllDirectory.size() > 1 && modules().dllDirectory.back() == '/') modules().dllDirectory.pop_back();
+  while (modules().dllDirectory.size() > 1 && modules().dllDirectory.back() == '/')
+    modules().dllDirectory.pop_back();
   return TRUE;
 }
 

@@ -114,7 +114,8 @@ std::string serialize(const Ini& ini) {
 }
 
 std::string unquote(const std::string& v) {
-  if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+  if (v.size() >= 2 &&
+      ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
     return v.substr(1, v.size() - 2);
   return v;
 }
@@ -172,7 +173,8 @@ bool update(const std::string& path, Change change) {
   return ok;
 }
 
-bool writeValue(const std::string& path, const std::string* section, const std::string* key, const std::string* value) {
+bool writeValue(const std::string& path, const std::string* section, const std::string* key,
+                const std::string* value) {
   // A line end (or a bracket or "=" in a name) would change the file's structure: refused.
   auto bad = [](const std::string* t, const char* forbidden) {
     return t != nullptr && t->find_first_of(forbidden) != std::string::npos;
@@ -219,7 +221,8 @@ struct Answer {
   std::vector<std::string> items;  // UTF-8
 };
 
-Answer readValue(const std::string& path, const std::string* section, const std::string* key, const std::string& def) {
+Answer readValue(const std::string& path, const std::string* section, const std::string* key,
+                 const std::string& def) {
   Ini ini = parse(readAll(path).value_or(std::string()));
   Answer a;
   if (section == nullptr) {
@@ -307,9 +310,11 @@ UINT parseInt(const std::string& v, INT def) {
 }
 
 template <class CharT>
-DWORD getString(const CharT* section, const CharT* key, const CharT* def, CharT* out, DWORD size, const CharT* file) {
+DWORD getString(const CharT* section, const CharT* key, const CharT* def, CharT* out, DWORD size,
+                const CharT* file) {
   auto s = u8(section), k = u8(key), d = u8(def);
-  Answer a = readValue(fileOf(file), s ? &*s : nullptr, k ? &*k : nullptr, d.value_or(std::string()));
+  Answer a =
+      readValue(fileOf(file), s ? &*s : nullptr, k ? &*k : nullptr, d.value_or(std::string()));
   return copyAnswer(a, out, size);
 }
 
@@ -324,19 +329,26 @@ UINT getInt(const CharT* section, const CharT* key, INT def, const CharT* file) 
 template <class CharT>
 BOOL writeString(const CharT* section, const CharT* key, const CharT* value, const CharT* file) {
   auto s = u8(section), k = u8(key), v = u8(value);
-  return writeValue(fileOf(file), s ? &*s : nullptr, k ? &*k : nullptr, v ? &*v : nullptr) ? TRUE : FALSE;
+  return writeValue(fileOf(file), s ? &*s : nullptr, k ? &*k : nullptr, v ? &*v : nullptr) ? TRUE
+                                                                                           : FALSE;
 }
 
 }  // namespace
 
-DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR out, DWORD size, LPCSTR file) {
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR out, DWORD size,
+                               LPCSTR file) {
   return getString(section, key, def, out, size, file);
 }
-DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR out, DWORD size, LPCWSTR file) {
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR out, DWORD size,
+                               LPCWSTR file) {
   return getString(section, key, def, out, size, file);
 }
-UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT def, LPCSTR file) { return getInt(section, key, def, file); }
-UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT def, LPCWSTR file) { return getInt(section, key, def, file); }
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT def, LPCSTR file) {
+  return getInt(section, key, def, file);
+}
+UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT def, LPCWSTR file) {
+  return getInt(section, key, def, file);
+}
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
   return writeString(section, key, value, file);
 }
@@ -367,7 +379,8 @@ void WinSetProfilePath(const std::string& nativePath) {
   settings().path = nativePath;
 }
 
-std::wstring WinGetProfileString(const std::wstring& section, const std::wstring& key, const std::wstring& def) {
+std::wstring WinGetProfileString(const std::wstring& section, const std::wstring& key,
+                                 const std::wstring& def) {
   std::string s = WinWideToMultiByte(section, CP_UTF8), k = WinWideToMultiByte(key, CP_UTF8);
   Answer a = readValue(WinProfilePath(), &s, &k, WinWideToMultiByte(def, CP_UTF8));
   return a.items.empty() ? def : WinMultiByteToWide(a.items[0], CP_UTF8);
@@ -379,7 +392,8 @@ int WinGetProfileInt(const std::wstring& section, const std::wstring& key, int d
   return a.items.empty() ? def : static_cast<int>(parseInt(a.items[0], def));
 }
 
-bool WinWriteProfileString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+bool WinWriteProfileString(const std::wstring& section, const std::wstring& key,
+                           const std::wstring& value) {
   std::string s = WinWideToMultiByte(section, CP_UTF8), k = WinWideToMultiByte(key, CP_UTF8),
               v = WinWideToMultiByte(value, CP_UTF8);
   return writeValue(WinProfilePath(), &s, &k, &v);

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 namespace {
-std::recursive_mutex& mutexOf(CRITICAL_SECTION* s) { return *std::launder(reinterpret_cast<std::recursive_mutex*>(s->storage)); }
+std::recursive_mutex& mutexOf(CRITICAL_SECTION* s) {
+  return *std::launder(reinterpret_cast<std::recursive_mutex*>(s->storage));
+}
 }  // namespace
 
 void InitializeCriticalSection(CRITICAL_SECTION* section) {

@@ -1,6 +1,5 @@
 #include "platform/win/Time.h"
 
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>

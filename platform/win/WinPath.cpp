@@ -68,16 +68,17 @@ void put(CharT* buf, size_t size, const CharT* from, size_t len) {
 }
 
 template <class CharT>
-int splitChecked(const CharT* path, CharT* drive, size_t driveSize, CharT* dir, size_t dirSize, CharT* fname,
-                 size_t fnameSize, CharT* ext, size_t extSize) {
+int splitChecked(const CharT* path, CharT* drive, size_t driveSize, CharT* dir, size_t dirSize,
+                 CharT* fname, size_t fnameSize, CharT* ext, size_t extSize) {
   auto clearAll = [&] {
     if (drive && driveSize) drive[0] = 0;
     if (dir && dirSize) dir[0] = 0;
     if (fname && fnameSize) fname[0] = 0;
     if (ext && extSize) ext[0] = 0;
   };
-  if (path == nullptr || (drive == nullptr) != (driveSize == 0) || (dir == nullptr) != (dirSize == 0) ||
-      (fname == nullptr) != (fnameSize == 0) || (ext == nullptr) != (extSize == 0)) {
+  if (path == nullptr || (drive == nullptr) != (driveSize == 0) ||
+      (dir == nullptr) != (dirSize == 0) || (fname == nullptr) != (fnameSize == 0) ||
+      (ext == nullptr) != (extSize == 0)) {
     clearAll();
     return EINVAL;
   }
@@ -117,12 +118,15 @@ std::string WinNativePath(std::string_view ansiPath) {
   bool ascii = true;
   for (char c : ansiPath)
     if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-  std::string s = ascii ? std::string(ansiPath) : WinWideToMultiByte(WinMultiByteToWide(ansiPath, CP_ACP), CP_UTF8);
+  std::string s = ascii ? std::string(ansiPath)
+                        : WinWideToMultiByte(WinMultiByteToWide(ansiPath, CP_ACP), CP_UTF8);
   slashes(s);
   return s;
 }
 
-std::wstring WinWidePath(std::string_view nativePath) { return WinMultiByteToWide(nativePath, CP_UTF8); }
+std::wstring WinWidePath(std::string_view nativePath) {
+  return WinMultiByteToWide(nativePath, CP_UTF8);
+}
 
 std::string WinAnsiPath(std::string_view nativePath) {
   bool ascii = true;
@@ -231,13 +235,13 @@ std::string WinFindPathNoCase(std::string_view nativePath) {
   return pathExists(current) ? result : std::string();
 }
 
-int _splitpath_s(const char* path, char* drive, size_t driveSize, char* dir, size_t dirSize, char* fname,
-                 size_t fnameSize, char* ext, size_t extSize) {
+int _splitpath_s(const char* path, char* drive, size_t driveSize, char* dir, size_t dirSize,
+                 char* fname, size_t fnameSize, char* ext, size_t extSize) {
   return splitChecked(path, drive, driveSize, dir, dirSize, fname, fnameSize, ext, extSize);
 }
 
-int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir, size_t dirSize,
-                  wchar_t* fname, size_t fnameSize, wchar_t* ext, size_t extSize) {
+int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir,
+                  size_t dirSize, wchar_t* fname, size_t fnameSize, wchar_t* ext, size_t extSize) {
   return splitChecked(path, drive, driveSize, dir, dirSize, fname, fnameSize, ext, extSize);
 }
 

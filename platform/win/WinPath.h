@@ -16,8 +16,12 @@
 // To the file system's form: separators become "/", text becomes UTF-8.
 std::string WinNativePath(std::wstring_view path);
 std::string WinNativePath(std::string_view ansiPath);
-inline std::string WinNativePath(const wchar_t* path) { return WinNativePath(std::wstring_view(path ? path : L"")); }
-inline std::string WinNativePath(const char* path) { return WinNativePath(std::string_view(path ? path : "")); }
+inline std::string WinNativePath(const wchar_t* path) {
+  return WinNativePath(std::wstring_view(path ? path : L""));
+}
+inline std::string WinNativePath(const char* path) {
+  return WinNativePath(std::string_view(path ? path : ""));
+}
 
 // From the file system's form back to the system's text (ANSI code page for narrow text).
 std::wstring WinWidePath(std::string_view nativePath);
@@ -48,10 +52,10 @@ bool WinWildcardMatch(std::string_view pattern, std::string_view name);
 // separator), name and extension (from the last "."). Buffers may be null with size 0 when the
 // part is not wanted. Returns 0, EINVAL for bad arguments or ERANGE when a part does not fit
 // (all given buffers are then emptied).
-int _splitpath_s(const char* path, char* drive, size_t driveSize, char* dir, size_t dirSize, char* fname,
-                 size_t fnameSize, char* ext, size_t extSize);
-int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir, size_t dirSize,
-                  wchar_t* fname, size_t fnameSize, wchar_t* ext, size_t extSize);
+int _splitpath_s(const char* path, char* drive, size_t driveSize, char* dir, size_t dirSize,
+                 char* fname, size_t fnameSize, char* ext, size_t extSize);
+int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveSize, wchar_t* dir,
+                  size_t dirSize, wchar_t* fname, size_t fnameSize, wchar_t* ext, size_t extSize);
 // The unchecked forms take buffers of _MAX_DRIVE, _MAX_DIR, _MAX_FNAME and _MAX_EXT characters;
 // longer parts are cut to fit.
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);

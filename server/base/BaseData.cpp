@@ -8,19 +8,12 @@
 BaseData* BaseData::s_holder = nullptr;
 BaseData BaseData::s_instance;
 
-BaseData::BaseData() : m_pError(new (std::nothrow) KvError())
-{
-    s_holder = this;
+BaseData::BaseData() : m_pError(new (std::nothrow) KvError()) { s_holder = this; }
+
+BaseData::~BaseData() {
+  s_holder = nullptr;
+  delete m_pError;
+  m_pError = nullptr;
 }
 
-BaseData::~BaseData()
-{
-    s_holder = nullptr;
-    delete m_pError;
-    m_pError = nullptr;
-}
-
-BaseData* BaseData::Holder()
-{
-    return s_holder;
-}
+BaseData* BaseData::Holder() { return s_holder; }

@@ -4,19 +4,19 @@
 class KvError;
 
 class BaseData {
-public:
-    virtual ~BaseData();
-    BaseData(const BaseData&) = delete;
-    BaseData& operator=(const BaseData&) = delete;
+ public:
+  virtual ~BaseData();
+  BaseData(const BaseData&) = delete;
+  BaseData& operator=(const BaseData&) = delete;
 
-    // The holder while it lives, null before the library's static initialisation has run
-    // and after it has been destroyed.
-    static BaseData* Holder();
+  // The holder while it lives, null before the library's static initialisation has run
+  // and after it has been destroyed.
+  static BaseData* Holder();
 
-    KvError* m_pError;
+  KvError* m_pError;
 
-private:
-    BaseData();
-    static BaseData s_instance;
-    static BaseData* s_holder;
+ private:
+  BaseData();
+  static BaseData s_instance;
+  static BaseData* s_holder;
 };

@@ -5,22 +5,18 @@
 
 namespace Kv {
 
-void UninitBase()
-{
-    KvRunTime::destroyInstance();
+void UninitBase() { KvRunTime::destroyInstance(); }
+
+const char* GetDllPath() {
+  KvPlatformProtocol* protocol = KvPlatformData::Protocol();
+  const char* path = protocol != nullptr ? protocol->GetKvDrawPath() : nullptr;
+  return path != nullptr ? path : "";
 }
 
-const char* GetDllPath()
-{
-    KvPlatformProtocol* protocol = KvPlatformData::Protocol();
-    const char* path = protocol != nullptr ? protocol->GetKvDrawPath() : nullptr;
-    return path != nullptr ? path : "";
-}
-
-} // namespace Kv
+}  // namespace Kv
 
 namespace KvT {
 
 void OutThreadID(const char* /*label*/) {}
 
-} // namespace KvT
+}  // namespace KvT

@@ -8,9 +8,9 @@ void UninitBase();
 // The folder of the server libraries as the platform layer reports it; never null, owned by
 // the platform layer.
 const char* GetDllPath();
-} // namespace Kv
+}  // namespace Kv
 
 namespace KvT {
 // Has no effect in the server family.
 void OutThreadID(const char* label);
-} // namespace KvT
+}  // namespace KvT

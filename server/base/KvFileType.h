@@ -6,24 +6,24 @@ namespace Kv {
 
 // Values are stable: the drawing server compares them.
 enum FileType {
-    kFileUnknown = 0,
-    kFileDwg = 1,
-    kFileDxf = 2,
-    kFileDwf = 3,
-    kFileStl = 4,  // only produced as an extension
-    kFileIgs = 5,  // only produced as an extension
-    kFileBrep = 6, // only produced as an extension
-    kFileBmp = 7,
-    kFileJpg = 8,
-    kFilePng = 9,
-    kFileKvbuf = 10,
-    kFileKvb = 11,
-    kFileKvs = 12,
-    kFileM3d = 13, // the server's own container, extension "wvz"
-    kFileTmp = 14, // a temporary DWG copy: recognised, never produced
+  kFileUnknown = 0,
+  kFileDwg = 1,
+  kFileDxf = 2,
+  kFileDwf = 3,
+  kFileStl = 4,   // only produced as an extension
+  kFileIgs = 5,   // only produced as an extension
+  kFileBrep = 6,  // only produced as an extension
+  kFileBmp = 7,
+  kFileJpg = 8,
+  kFilePng = 9,
+  kFileKvbuf = 10,
+  kFileKvb = 11,
+  kFileKvs = 12,
+  kFileM3d = 13,  // the server's own container, extension "wvz"
+  kFileTmp = 14,  // a temporary DWG copy: recognised, never produced
 };
 
-} // namespace Kv
+}  // namespace Kv
 
 namespace KvT {
 
@@ -37,4 +37,4 @@ KvStringA AnalyzeFileExtName(const KvStringA& path);
 // last extension unless `withExtension`. A path without any separator comes back whole.
 KvStringA AnalyzeFileName(const KvStringA& path, bool withExtension);
 
-} // namespace KvT
+}  // namespace KvT

@@ -23,4 +23,4 @@ std::string WideByte2UTF8(const std::wstring& text);
 // (as "%d%d%d%ld%f"). It is not a GUID and has no fixed length.
 KvStringA CreateGUID();
 
-} // namespace KvT
+}  // namespace KvT

@@ -2,22 +2,19 @@
 
 KvGlView::KvGlView() = default;
 KvGlView::KvGlView(const KvGlView& other) : m_frame(other.m_frame) {}
-KvGlView& KvGlView::operator=(const KvGlView& other)
-{
-    m_frame = other.m_frame;
-    return *this;
+KvGlView& KvGlView::operator=(const KvGlView& other) {
+  m_frame = other.m_frame;
+  return *this;
 }
 KvGlView::~KvGlView() = default;
 
-bool KvGlView::create(void* /*window*/, cocos2d::GLView* /*glView*/, bool /*flag*/, KvRect* frame)
-{
-    if (frame == nullptr)
-        return true;
-    const int32_t width = frame->Width();
-    const int32_t height = frame->Height();
-    onWindowSize(double(width), double(height));
-    m_frame = KvRect(0, 0, width, height);
-    return true;
+bool KvGlView::create(void* /*window*/, cocos2d::GLView* /*glView*/, bool /*flag*/, KvRect* frame) {
+  if (frame == nullptr) return true;
+  const int32_t width = frame->Width();
+  const int32_t height = frame->Height();
+  onWindowSize(double(width), double(height));
+  m_frame = KvRect(0, 0, width, height);
+  return true;
 }
 
 KvRect KvGlView::getFramePostion() const { return m_frame; }

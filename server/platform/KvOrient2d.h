@@ -9,4 +9,4 @@ namespace KvT {
 // expansion arithmetic, so the sign is always right for finite input.
 double Orient2d(double ax, double ay, double bx, double by, double cx, double cy);
 
-} // namespace KvT
+}  // namespace KvT

@@ -36,4 +36,4 @@ const char* GetKvDrawPath();
 std::string Utf8ToLocale(const std::string& utf8);
 std::string LocaleToUtf8(const std::string& local);
 
-} // namespace Kv
+}  // namespace Kv

@@ -6,24 +6,24 @@
 #include "server/platform/KvTimeObject.h"
 
 class KvPlatformData {
-public:
-    virtual ~KvPlatformData();
-    KvPlatformData(const KvPlatformData&) = delete;
-    KvPlatformData& operator=(const KvPlatformData&) = delete;
+ public:
+  virtual ~KvPlatformData();
+  KvPlatformData(const KvPlatformData&) = delete;
+  KvPlatformData& operator=(const KvPlatformData&) = delete;
 
-    static KvPlatformData& Instance();
-    static KvPlatformProtocol* Protocol();
-    static KvTimeObject* Timer();
-    void SetDllInstance(HINSTANCE instance);
-    HINSTANCE GetDllInstance() const;
+  static KvPlatformData& Instance();
+  static KvPlatformProtocol* Protocol();
+  static KvTimeObject* Timer();
+  void SetDllInstance(HINSTANCE instance);
+  HINSTANCE GetDllInstance() const;
 
-    static KvPlatformData s_instance;
+  static KvPlatformData s_instance;
 
-protected:
-    KvPlatformData();
+ protected:
+  KvPlatformData();
 
-private:
-    KvPlatformProtocol* m_protocol;
-    HINSTANCE m_dllInstance;
-    KvTimeObject* m_timer;
+ private:
+  KvPlatformProtocol* m_protocol;
+  HINSTANCE m_dllInstance;
+  KvTimeObject* m_timer;
 };

@@ -19,4 +19,4 @@ double RingSignedArea(const Kv2dPointGL* points, int count);
 // more reflex than convex corners are judged right.
 int RingOrientation(const Kv2dPointGL* points, int count);
 
-} // namespace KvT
+}  // namespace KvT

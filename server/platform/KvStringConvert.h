@@ -8,18 +8,18 @@
 #include "server/platform/KvStringA.h"
 
 class KvStringConvert {
-public:
-    KvStringConvert() = default;
-    KvStringConvert(const KvStringConvert&) = default;
-    KvStringConvert& operator=(const KvStringConvert&) = default;
-    KvStringConvert& operator=(KvStringConvert&&) = default;
+ public:
+  KvStringConvert() = default;
+  KvStringConvert(const KvStringConvert&) = default;
+  KvStringConvert& operator=(const KvStringConvert&) = default;
+  KvStringConvert& operator=(KvStringConvert&&) = default;
 
-    static std::string AnsiToUtf8(const std::string& text);
-    static std::string Utf8ToAnsi(const std::string& text);
-    static std::string KvStringToUtf8(const KvStringA& text);
-    static KvStringA Utf8ToKvString(const std::string& text);
-    static KvStringA AnsiToKvString(const std::string& text);
-    static std::string KvStringToAnsi(const KvStringA& text);
-    static std::string LocalToUtf8(const KvStringA& text);
-    static KvStringA Utf8ToLocal(const std::string& text);
+  static std::string AnsiToUtf8(const std::string& text);
+  static std::string Utf8ToAnsi(const std::string& text);
+  static std::string KvStringToUtf8(const KvStringA& text);
+  static KvStringA Utf8ToKvString(const std::string& text);
+  static KvStringA AnsiToKvString(const std::string& text);
+  static std::string KvStringToAnsi(const KvStringA& text);
+  static std::string LocalToUtf8(const KvStringA& text);
+  static KvStringA Utf8ToLocal(const std::string& text);
 };

@@ -14,4 +14,4 @@ std::string FromWide(const wchar_t* text, UINT codePage);
 // From one code page to another, through the wide form.
 std::string Recode(const char* text, UINT from, UINT to);
 
-} // namespace KvTextCodec
+}  // namespace KvTextCodec

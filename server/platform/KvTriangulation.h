@@ -23,7 +23,7 @@ bool DoTriangulation(Kv2dPointGL*& points, int count, Kv2dPointGL*& vertices,
 // indexCount) of malloc'ed arrays the caller frees with free(). On failure `vertices`
 // and `indices` are null and indexCount is 0; vertexCount is left as it was.
 bool DoTriangulation2(Kv2dPoint* points, int count, const std::vector<Kv2dPoint*>& holes,
-                      const std::vector<int>& holeCounts, Kv2dPointGL*& vertices,
-                      int& vertexCount, unsigned short*& indices, int& indexCount);
+                      const std::vector<int>& holeCounts, Kv2dPointGL*& vertices, int& vertexCount,
+                      unsigned short*& indices, int& indexCount);
 
-} // namespace KvT
+}  // namespace KvT

@@ -11,7 +11,8 @@ namespace {
 
 QyGePoint2d P(double x, double y) { return QyGePoint2d(x, y); }
 
-QyGePolyline2d Polyline(const std::vector<QyGePoint2d>& vertices, const std::vector<double>& bulges = {}) {
+QyGePolyline2d Polyline(const std::vector<QyGePoint2d>& vertices,
+                        const std::vector<double>& bulges = {}) {
   QyArray<QyGePoint2d> v;
   for (const auto& p : vertices) v.append(p);
   QyGeKnotVector b;
@@ -37,7 +38,8 @@ Data Read(const QyGePolyline2d& pl) {
   return d;
 }
 
-void ExpectVertices(const QyGePolyline2d& pl, const std::vector<QyGePoint2d>& expected, double tol = 1e-9) {
+void ExpectVertices(const QyGePolyline2d& pl, const std::vector<QyGePoint2d>& expected,
+                    double tol = 1e-9) {
   const Data d = Read(pl);
   ASSERT_EQ(d.v.length(), static_cast<int>(expected.size()));
   for (int i = 0; i < d.v.length(); ++i) {
@@ -53,9 +55,10 @@ std::vector<QyGePoint2d> Loop(const QyGePolyline2d& pl) {
   const Data d = Read(pl);
   std::vector<QyGePoint2d> v(d.v.begin(), d.v.end());
   if (v.size() > 1 && v.front().isEqualTo(v.back(), QyGeTol(1e-9))) v.pop_back();
-  const auto first = std::min_element(v.begin(), v.end(), [](const QyGePoint2d& a, const QyGePoint2d& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
+  const auto first =
+      std::min_element(v.begin(), v.end(), [](const QyGePoint2d& a, const QyGePoint2d& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+      });
   std::rotate(v.begin(), first, v.end());
   return v;
 }
@@ -83,7 +86,8 @@ std::vector<QyGePoint2d> MitredReference(const std::vector<QyGePoint2d>& v, doub
   }
   const auto cross = [&](size_t i, size_t j) {
     // Line i: a + s (b - a); line j likewise.
-    const double rx = b[i].x - a[i].x, ry = b[i].y - a[i].y, qx = b[j].x - a[j].x, qy = b[j].y - a[j].y;
+    const double rx = b[i].x - a[i].x, ry = b[i].y - a[i].y, qx = b[j].x - a[j].x,
+                 qy = b[j].y - a[j].y;
     const double den = rx * qy - ry * qx;
     const double s = ((a[j].x - a[i].x) * qy - (a[j].y - a[i].y) * qx) / den;
     return P(a[i].x + s * rx, a[i].y + s * ry);
@@ -113,9 +117,13 @@ TEST(PolylineOffset, TheSidePointChoosesTheSide) {
     QyGePoint2d side;
     bool flip;
     double y;
-  } cases[] = {{P(5, 3), false, 1}, {P(5, -3), false, -1}, {P(5, 3), true, -1}, {P(5, -3), true, 1},
+  } cases[] = {{P(5, 3), false, 1},
+               {P(5, -3), false, -1},
+               {P(5, 3), true, -1},
+               {P(5, -3), true, 1},
                // Beyond the ends the nearest point still decides.
-               {P(-4, 0.5), false, 1}, {P(400000, -2), false, -1}};
+               {P(-4, 0.5), false, 1},
+               {P(400000, -2), false, -1}};
   for (const Case& c : cases) {
     Offsets out;
     ASSERT_TRUE(pl.GetOffsetCurves(1.0, QyGePoint3d(c.side.x, c.side.y, 0), out.list, c.flip));
@@ -198,7 +206,8 @@ TEST(PolylineOffset, LoopsCloserThanTheDistanceAreCutOut) {
   ASSERT_TRUE(block.GetOffsetCurves(1.5, QyGePoint3d(5, 5, 0), out.list, false));
   ASSERT_EQ(out.list.size(), 2u);
   std::vector<std::vector<QyGePoint2d>> loops = {Loop(*out.list[0]), Loop(*out.list[1])};
-  std::sort(loops.begin(), loops.end(), [](const auto& a, const auto& b) { return a[0].x < b[0].x; });
+  std::sort(loops.begin(), loops.end(),
+            [](const auto& a, const auto& b) { return a[0].x < b[0].x; });
   const std::vector<std::vector<QyGePoint2d>> expected = {
       {P(1.5, 1.5), P(7.5, 1.5), P(7.5, 8.5), P(1.5, 8.5)},
       {P(12.5, 1.5), P(18.5, 1.5), P(18.5, 8.5), P(12.5, 8.5)}};
@@ -207,7 +216,9 @@ TEST(PolylineOffset, LoopsCloserThanTheDistanceAreCutOut) {
     ASSERT_EQ(got.size(), 4u) << k;
     // Same corners, whichever way round.
     for (const QyGePoint2d& corner : expected[k]) {
-      EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const QyGePoint2d& p) { return p.isEqualTo(corner, QyGeTol(1e-9)); }))
+      EXPECT_TRUE(
+          std::any_of(got.begin(), got.end(),
+                      [&](const QyGePoint2d& p) { return p.isEqualTo(corner, QyGeTol(1e-9)); }))
           << corner.x << "," << corner.y;
     }
   }
@@ -262,7 +273,9 @@ TEST(PolylineOffset, AgreesWithAnIndependentMitredOffset) {
     const std::vector<QyGePoint2d> got = Loop(*out.list[0]);
     ASSERT_EQ(got.size(), ref.size()) << n;
     for (const QyGePoint2d& corner : ref)
-      EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const QyGePoint2d& p) { return p.isEqualTo(corner, QyGeTol(1e-9)); }))
+      EXPECT_TRUE(
+          std::any_of(got.begin(), got.end(),
+                      [&](const QyGePoint2d& p) { return p.isEqualTo(corner, QyGeTol(1e-9)); }))
           << n << ": " << corner.x << "," << corner.y;
   }
 }

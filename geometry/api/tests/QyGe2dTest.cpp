@@ -11,12 +11,20 @@ TEST(QyGeVector2d, DirectionAngle) {
   struct Case {
     double x, y, angle;
   } cases[] = {
-      {0, 1, KvBase::kPIDiv2}, {-1, 0, KvBase::kPI}, {0, -1, KvBase::k270PI},
-      {1, 0, 0},               {0, 0, 0},            {1, 1, M_PI / 4},
-      {-1, 1, 3 * M_PI / 4},   {-1, -1, 5 * M_PI / 4}, {1, -1, 7 * M_PI / 4},
-      {-0.0, 2, KvBase::kPIDiv2},   {5e-11, 2, M_PI / 2 - 2.5e-11},
+      {0, 1, KvBase::kPIDiv2},
+      {-1, 0, KvBase::kPI},
+      {0, -1, KvBase::k270PI},
+      {1, 0, 0},
+      {0, 0, 0},
+      {1, 1, M_PI / 4},
+      {-1, 1, 3 * M_PI / 4},
+      {-1, -1, 5 * M_PI / 4},
+      {1, -1, 7 * M_PI / 4},
+      {-0.0, 2, KvBase::kPIDiv2},
+      {5e-11, 2, M_PI / 2 - 2.5e-11},
   };
-  for (const Case& c : cases) EXPECT_NEAR(QyGeVector2d(c.x, c.y).angle(), c.angle, 1e-15) << c.x << "," << c.y;
+  for (const Case& c : cases)
+    EXPECT_NEAR(QyGeVector2d(c.x, c.y).angle(), c.angle, 1e-15) << c.x << "," << c.y;
   EXPECT_NEAR(QyGeVector2d(1e-12, -1).angle(), 3 * M_PI / 2, 1e-11);
   EXPECT_LT(QyGeVector2d(1e-12, -1).angle(), 2 * M_PI);
 }

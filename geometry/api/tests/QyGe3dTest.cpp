@@ -28,7 +28,8 @@ TEST(QyGeVector3d, AngleOnPlaneAndConversion) {
   struct Case {
     const QyGePlanarEnt* plane;
     double u, v;
-  } cases[] = {{&QyGePlane::kXYPlane, 1, 2}, {&QyGePlane::kYZPlane, 2, 3}, {&QyGePlane::kZXPlane, 3, 1}};
+  } cases[] = {
+      {&QyGePlane::kXYPlane, 1, 2}, {&QyGePlane::kYZPlane, 2, 3}, {&QyGePlane::kZXPlane, 3, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(p.convert2d(*c.plane).x, c.u);
     EXPECT_EQ(p.convert2d(*c.plane).y, c.v);

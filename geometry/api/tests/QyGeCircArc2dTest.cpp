@@ -44,9 +44,10 @@ TEST(QyGeCircArc2d, ZeroBulgeIsRepaired) {
   WinDebugCapture capture;
   const QyGeCircArc2d arc(P(1, 0), P(-1, 0), 0.0, false);
   ASSERT_EQ(capture.Lines().size(), 1u);
-  EXPECT_EQ(capture.Lines()[0],
-            "\n (File:qygecircarc2d.cpp,Line:29) 开始点:1.000000,0.000000,结束点:-1.000000,0.000000,"
-            "凸度为:0.000000的圆弧凸度非常小，接近为0,作个特殊处理");
+  EXPECT_EQ(
+      capture.Lines()[0],
+      "\n (File:qygecircarc2d.cpp,Line:29) 开始点:1.000000,0.000000,结束点:-1.000000,0.000000,"
+      "凸度为:0.000000的圆弧凸度非常小，接近为0,作个特殊处理");
   // A very flat counter-clockwise arc whose middle lies to the right of the chord direction.
   EXPECT_FALSE(arc.isClockWise());
   EXPECT_NEAR(arc.endAng() - arc.startAng(), 4e-9, 1e-15);
@@ -117,17 +118,20 @@ TEST(QyGeCircArc2d, IntersectionWithStraightCurves) {
   EXPECT_NEAR(std::fabs(p1.x), 1, 1e-12);
   EXPECT_NEAR(p1.x, -p2.x, 1e-12);
   // Passing 5e-12 outside the circle meets it under the default tolerance.
-  EXPECT_TRUE(circle.intersectWith(QyGeLineSeg2d(P(-2, 1 + 5e-12), P(2, 1 + 5e-12)), count, p1, p2));
+  EXPECT_TRUE(
+      circle.intersectWith(QyGeLineSeg2d(P(-2, 1 + 5e-12), P(2, 1 + 5e-12)), count, p1, p2));
   EXPECT_GE(count, 1);
   EXPECT_NEAR(p1.y, 1, 1e-9);
   // A miss that only the widened circle catches.
   const QyGeCircArc2d big(P(0, 0), 1e6);
-  EXPECT_FALSE(big.intersectWith(QyGeLineSeg2d(P(-100, 1e6 + 2e-3), P(100, 1e6 + 2e-3)), count, p1, p2));
+  EXPECT_FALSE(
+      big.intersectWith(QyGeLineSeg2d(P(-100, 1e6 + 2e-3), P(100, 1e6 + 2e-3)), count, p1, p2));
   EXPECT_EQ(count, 0);
-  EXPECT_TRUE(big.intersectWith(QyGeLineSeg2d(P(-100, 1e6 + 2e-3), P(100, 1e6 + 2e-3)), count, p1, p2,
-                                QyGeTol(3e-3)));
+  EXPECT_TRUE(big.intersectWith(QyGeLineSeg2d(P(-100, 1e6 + 2e-3), P(100, 1e6 + 2e-3)), count, p1,
+                                p2, QyGeTol(3e-3)));
   // A segment that stops short of the circle: only the narrowed circle catches it.
-  EXPECT_TRUE(circle.intersectWith(QyGeLineSeg2d(P(0, 0), P(1 - 5e-4, 0)), count, p1, p2, QyGeTol(1e-3)));
+  EXPECT_TRUE(
+      circle.intersectWith(QyGeLineSeg2d(P(0, 0), P(1 - 5e-4, 0)), count, p1, p2, QyGeTol(1e-3)));
   EXPECT_EQ(count, 1);
   EXPECT_NEAR(p1.x, 1 - 1e-3, 1e-12);
   // Outside the arc's angles nothing is found.

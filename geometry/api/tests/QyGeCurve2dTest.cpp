@@ -38,7 +38,8 @@ QyGeNurbCurve2d Cubic() {
   return c;
 }
 
-QyGePolyline2d Polyline(std::initializer_list<QyGePoint2d> vertices, std::initializer_list<double> bulges = {}) {
+QyGePolyline2d Polyline(std::initializer_list<QyGePoint2d> vertices,
+                        std::initializer_list<double> bulges = {}) {
   QyArray<QyGePoint2d> v;
   for (const auto& p : vertices) v.append(p);
   QyGeKnotVector b;
@@ -151,8 +152,8 @@ TEST(QyGeCurve2d, BoundingBoxes) {
   ExpectBox(QyGeLineSeg2d(P(5, 5), P(0, 0)), P(0, 0), P(5, 5));
   ExpectBox(QyGeLineSeg2d(P(5, -1), P(0, 3)), P(0, -1), P(5, 3));
   // The ellipse's own extents.
-  ExpectBox(QyGeEllipArc2d(P(1, 2), QyGeVector2d(0, 1), QyGeVector2d(-1, 0), 3, 1, 0, 2 * M_PI), P(0, -1),
-            P(2, 5), 1e-9);
+  ExpectBox(QyGeEllipArc2d(P(1, 2), QyGeVector2d(0, 1), QyGeVector2d(-1, 0), 3, 1, 0, 2 * M_PI),
+            P(0, -1), P(2, 5), 1e-9);
   // A polyline: its vertices and the arcs' bulging sides.
   ExpectBox(Polyline({P(0, 0), P(2, 0), P(2, 3)}, {1, 0}), P(0, -1), P(2, 3), 1e-12);
   ExpectBox(Polyline({P(4, 4)}), P(4, 4), P(4, 4));
@@ -240,18 +241,29 @@ TEST(QyGeCurve2d, KitAndLibraryRoadsAgree) {
     const auto& arc = static_cast<const QyGeCircArc2d&>(c);
     QyGeInterval interval;
     arc.getInterval(interval);
-    return arc.isClockWise() ? interval.lowerBound() + (arc.endAng() - k) : interval.lowerBound() + (k - arc.startAng());
+    return arc.isClockWise() ? interval.lowerBound() + (arc.endAng() - k)
+                             : interval.lowerBound() + (k - arc.startAng());
   };
   const std::vector<Case> cases = {
-      {"ccw arc", [] { return std::make_unique<QyGeCircArc2d>(P(1, -2), 3, 0.5, 2.5, QyGeVector2d(-1, 1), false); },
+      {"ccw arc",
+       [] {
+         return std::make_unique<QyGeCircArc2d>(P(1, -2), 3, 0.5, 2.5, QyGeVector2d(-1, 1), false);
+       },
        arcParam},
-      {"cw arc", [] { return std::make_unique<QyGeCircArc2d>(P(1, -2), 3, 0.5, 4.0, QyGeVector2d(0, -1), true); },
+      {"cw arc",
+       [] {
+         return std::make_unique<QyGeCircArc2d>(P(1, -2), 3, 0.5, 4.0, QyGeVector2d(0, -1), true);
+       },
        arcParam},
-      {"bulge arc", [] { return std::make_unique<QyGeCircArc2d>(P(0, 0), P(4, 1), -0.7, false); }, arcParam},
+      {"bulge arc", [] { return std::make_unique<QyGeCircArc2d>(P(0, 0), P(4, 1), -0.7, false); },
+       arcParam},
       {"segment", [] { return std::make_unique<QyGeLineSeg2d>(P(-1, 2), P(3, -4)); }, same},
-      {"ellipse", [] {
-         return std::make_unique<QyGeEllipArc2d>(P(2, 1), QyGeVector2d(1, 1), QyGeVector2d(1, -1), 4, 1.5, 0.3, 5.0);
-       }, same},
+      {"ellipse",
+       [] {
+         return std::make_unique<QyGeEllipArc2d>(P(2, 1), QyGeVector2d(1, 1), QyGeVector2d(1, -1),
+                                                 4, 1.5, 0.3, 5.0);
+       },
+       same},
       {"ray", [] { return std::make_unique<QyGeRay2d>(P(1, 1), P(4, 5)); }, same},
       {"line", [] { return std::make_unique<QyGeLine2d>(P(1, 1), P(4, 5)); }, same},
       {"nurbs", [] { return std::make_unique<QyGeNurbCurve2d>(Cubic()); }, same},

@@ -85,7 +85,8 @@ TEST(QyGeEntity2d, KitObjectsAreAdoptedAndLent) {
   QyGeBoundBlock2d(static_cast<void*>(nullptr)).getMinMaxPoints(lo, hi);
   EXPECT_EQ(lo, QyGePoint2d(0, 0));
   EXPECT_EQ(hi, QyGePoint2d(0, 0));
-  QyGeBoundBlock2d(new OdGeBoundBlock2d(OdGePoint2d(5, 1), OdGePoint2d(-1, 3))).getMinMaxPoints(lo, hi);
+  QyGeBoundBlock2d(new OdGeBoundBlock2d(OdGePoint2d(5, 1), OdGePoint2d(-1, 3)))
+      .getMinMaxPoints(lo, hi);
   EXPECT_EQ(lo, QyGePoint2d(-1, 1));
   EXPECT_EQ(hi, QyGePoint2d(5, 3));
 

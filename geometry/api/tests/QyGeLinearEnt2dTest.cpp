@@ -52,7 +52,8 @@ TEST(QyGeLinearEnt2d, ParallelismAndItsFailure) {
   EXPECT_TRUE(a.isParallelTo(QyGeLineSeg2d(P(2, 2), P(2, 2))));
   ASSERT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(capture.Lines()[0],
-            "\n (File:qygelinearent2d.cpp,Line:39) QyGeLinearEnt2d::isParallelTo 出现异常，被捕获，并做了特殊处理");
+            "\n (File:qygelinearent2d.cpp,Line:39) QyGeLinearEnt2d::isParallelTo "
+            "出现异常，被捕获，并做了特殊处理");
 }
 
 TEST(QyGeLinearEnt2d, SegmentsLinesAndRays) {

@@ -8,8 +8,8 @@
 
 TEST(QyGeMatrix2d, MirroringReflectsAcrossTheLineItself) {
   struct Case {
-    QyGePoint2d a, b;      // the line
-    QyGePoint2d in, out;   // a point and its mirror image
+    QyGePoint2d a, b;     // the line
+    QyGePoint2d in, out;  // a point and its mirror image
   } cases[] = {
       {QyGePoint2d(0, 0), QyGePoint2d(1, 0), QyGePoint2d(3, 2), QyGePoint2d(3, -2)},
       {QyGePoint2d(0, 0), QyGePoint2d(1, 1), QyGePoint2d(1, 0), QyGePoint2d(0, 1)},
@@ -28,6 +28,7 @@ TEST(QyGeMatrix2d, MirroringReflectsAcrossTheLineItself) {
     EXPECT_TRUE(set == m);
   }
   WinDebugCapture capture;
-  EXPECT_TRUE(QyGeMatrix2d::mirroring(QyGeLine2d(QyGePoint2d(1, 1), QyGePoint2d(1, 1))) == QyGeMatrix2d::kIdentity);
+  EXPECT_TRUE(QyGeMatrix2d::mirroring(QyGeLine2d(QyGePoint2d(1, 1), QyGePoint2d(1, 1))) ==
+              QyGeMatrix2d::kIdentity);
   EXPECT_TRUE(capture.Contains("Error OdGeMatrix2d::mirroring"));
 }

@@ -39,8 +39,8 @@ void ReferenceProduct(const QyGeMatrix3d& a, const QyGeMatrix3d& b, double (&out
 QyGePoint3d ReferenceRotate(const QyGePoint3d& p, double a, QyGeVector3d k, const QyGePoint3d& c) {
   k = k / k.length();
   const QyGeVector3d w = p - c;
-  const QyGeVector3d r = w * std::cos(a) + k.crossProduct(w) * std::sin(a) +
-                         k * (k.dotProduct(w) * (1 - std::cos(a)));
+  const QyGeVector3d r =
+      w * std::cos(a) + k.crossProduct(w) * std::sin(a) + k * (k.dotProduct(w) * (1 - std::cos(a)));
   return c + r;
 }
 
@@ -170,7 +170,8 @@ TEST(QyGeMatrix3d, ScaleAndItsFailure) {
 }
 
 TEST(QyGeMatrix3d, MirroringThroughTwoPoints) {
-  EXPECT_TRUE(QyGeMatrix3d::mirroring(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 0, 5e-7)) == QyGeMatrix3d::kIdentity);
+  EXPECT_TRUE(QyGeMatrix3d::mirroring(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 0, 5e-7)) ==
+              QyGeMatrix3d::kIdentity);
   const QyGeMatrix3d m = QyGeMatrix3d::mirroring(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0));
   const QyGePoint3d p = m * QyGePoint3d(1, 0, 0);
   EXPECT_NEAR(p.x, 0, 1e-15);
@@ -184,7 +185,8 @@ TEST(QyGeMatrix3d, MirroringThroughTwoPoints) {
 TEST(QyGeMatrix3d, MirroringInADegeneratePlaneReports) {
   WinDebugCapture debug;
   QyGePlane flat;
-  *flat.imp()->GetOdGePlane() = OdGePlane(OdGePoint3d(), OdGeVector3d(1, 0, 0), OdGeVector3d(2, 0, 0));
+  *flat.imp()->GetOdGePlane() =
+      OdGePlane(OdGePoint3d(), OdGeVector3d(1, 0, 0), OdGeVector3d(2, 0, 0));
   EXPECT_TRUE(QyGeMatrix3d::mirroring(flat).isEqualTo(QyGeMatrix3d::kIdentity, QyGeTol(0.0)));
   EXPECT_TRUE(debug.Contains("Error OdGeMatrix3d::mirroring"));
 }
@@ -248,8 +250,10 @@ TEST(QyGeMatrix3d, SingularAndUniformlyScaledOrthogonal) {
   QyGeMatrix3d tinyScale = QyGeMatrix3d::scaling(1e-5, QyGePoint3d(3, 4, 5));
   const Case cases[] = {
       {"identity", QyGeMatrix3d(), false, true, true},
-      {"rotation", QyGeMatrix3d::rotation(0.7, QyGeVector3d(1, 2, 3), QyGePoint3d(5, 6, 7)), false, true, true},
-      {"uniform scale and move", QyGeMatrix3d::scaling(2.5, QyGePoint3d(1, 2, 3)), false, true, true},
+      {"rotation", QyGeMatrix3d::rotation(0.7, QyGeVector3d(1, 2, 3), QyGePoint3d(5, 6, 7)), false,
+       true, true},
+      {"uniform scale and move", QyGeMatrix3d::scaling(2.5, QyGePoint3d(1, 2, 3)), false, true,
+       true},
       {"tiny uniform scale", tinyScale, false, true, true},
       {"mirror", mirrored, false, true, true},
       {"flattened", flatZ, true, false, false},
@@ -265,7 +269,8 @@ TEST(QyGeMatrix3d, SingularAndUniformlyScaledOrthogonal) {
   }
   // Products of rotations stay uniformly scaled and orthogonal despite rounding.
   QyGeMatrix3d chain;
-  for (int i = 0; i < 50; ++i) chain *= QyGeMatrix3d::rotation(0.1 * i + 0.3, QyGeVector3d(Random(), Random(), 1));
+  for (int i = 0; i < 50; ++i)
+    chain *= QyGeMatrix3d::rotation(0.1 * i + 0.3, QyGeVector3d(Random(), Random(), 1));
   EXPECT_TRUE(chain.isUniScaledOrtho());
   EXPECT_FALSE(chain.isSingular());
 }
@@ -328,7 +333,8 @@ TEST(QyGeMatrix2d, InverseProductsAndTests) {
   QyGeMatrix2d singular;
   singular(1, 1) = 0;
   singular.invert();
-  EXPECT_FALSE(std::isfinite(singular(0, 0)) && std::isfinite(singular(1, 1)) && std::isfinite(singular(2, 2)));
+  EXPECT_FALSE(std::isfinite(singular(0, 0)) && std::isfinite(singular(1, 1)) &&
+               std::isfinite(singular(2, 2)));
 
   EXPECT_FALSE(QyGeMatrix2d::rotation(1.1).isSingular());
   EXPECT_TRUE(QyGeMatrix2d::rotation(1.1).isUniScaledOrtho());

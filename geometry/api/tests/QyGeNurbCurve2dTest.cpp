@@ -35,10 +35,12 @@ Definition Read(const QyGeNurbCurve2d& c) {
 
 void ExpectValues(const QyArray<double>& values, std::vector<double> expected, double tol = 1e-12) {
   ASSERT_EQ(values.length(), static_cast<int>(expected.size()));
-  for (int i = 0; i < values.length(); ++i) EXPECT_NEAR(values[i], expected[static_cast<size_t>(i)], tol) << i;
+  for (int i = 0; i < values.length(); ++i)
+    EXPECT_NEAR(values[i], expected[static_cast<size_t>(i)], tol) << i;
 }
 
-void ExpectPoints(const QyArray<QyGePoint2d>& values, std::vector<QyGePoint2d> expected, double tol = 1e-12) {
+void ExpectPoints(const QyArray<QyGePoint2d>& values, std::vector<QyGePoint2d> expected,
+                  double tol = 1e-12) {
   ASSERT_EQ(values.length(), static_cast<int>(expected.size()));
   for (int i = 0; i < values.length(); ++i)
     EXPECT_TRUE(values[i].isEqualTo(expected[static_cast<size_t>(i)], QyGeTol(tol))) << i;
@@ -109,7 +111,8 @@ TEST(QyGeNurbCurve2d, FittingReproducesTheExamples) {
   QyArray<double> knots;
   QyArray<QyGePoint3d> fit;
   for (double x : {0.0, 1.0, 2.0}) fit.append(QyGePoint3d(x, 0, 0));
-  ASSERT_TRUE(QyGeNurbCurve2d::FitSpline(fit, 1e-9, QyGeVector3d(), QyGeVector3d(), false, ctrl, knots));
+  ASSERT_TRUE(
+      QyGeNurbCurve2d::FitSpline(fit, 1e-9, QyGeVector3d(), QyGeVector3d(), false, ctrl, knots));
   ExpectValues(knots, {0, 0, 0, 0, 1, 2, 2, 2, 2});
   ASSERT_EQ(ctrl.length(), 5);
   const double xs[] = {0, 1.0 / 3, 1, 5.0 / 3, 2};
@@ -130,11 +133,13 @@ TEST(QyGeNurbCurve2d, FittingReproducesTheExamples) {
   // Points within the tolerance of the last accepted one are skipped; nothing left fails.
   QyArray<QyGePoint3d> close;
   for (double x : {0.0, 0.5e-3, 1.0, 2.0}) close.append(QyGePoint3d(x, 0, 0));
-  ASSERT_TRUE(QyGeNurbCurve2d::FitSpline(close, 1e-3, QyGeVector3d(), QyGeVector3d(), false, ctrl, knots));
+  ASSERT_TRUE(
+      QyGeNurbCurve2d::FitSpline(close, 1e-3, QyGeVector3d(), QyGeVector3d(), false, ctrl, knots));
   ExpectValues(knots, {0, 0, 0, 0, 1, 2, 2, 2, 2});
   QyArray<QyGePoint3d> all;
   for (double x : {0.0, 0.5e-3, 0.9e-3}) all.append(QyGePoint3d(x, 0, 0));
-  EXPECT_FALSE(QyGeNurbCurve2d::FitSpline(all, 1e-3, QyGeVector3d(), QyGeVector3d(), false, ctrl, knots));
+  EXPECT_FALSE(
+      QyGeNurbCurve2d::FitSpline(all, 1e-3, QyGeVector3d(), QyGeVector3d(), false, ctrl, knots));
 }
 
 TEST(QyGeNurbCurve2d, FitData) {
@@ -154,7 +159,8 @@ TEST(QyGeNurbCurve2d, FitData) {
   QyGeTol fitTol;
   fitTol.setEqualPoint(1e-4);
   fitTol.setEqualVector(7);
-  c.setFitData(Points({P(0, 0), P(1, 0), P(2, 0)}), QyGeVector2d(1, 0), QyGeVector2d(0, 2), fitTol, false, false);
+  c.setFitData(Points({P(0, 0), P(1, 0), P(2, 0)}), QyGeVector2d(1, 0), QyGeVector2d(0, 2), fitTol,
+               false, false);
   EXPECT_TRUE(c.getFitData(got, tol, tangents, t0, t1));
   ExpectPoints(got, {P(0, 0), P(1, 0), P(2, 0)});
   EXPECT_EQ(tol.equalPoint(), 1e-4);
@@ -165,7 +171,8 @@ TEST(QyGeNurbCurve2d, FitData) {
   EXPECT_EQ(Read(c).degree, before.degree);
 
   // Rebuilding fits the cubic of the example through the points.
-  c.setFitData(Points({P(0, 0), P(1, 0), P(2, 0)}), QyGeVector2d(), QyGeVector2d(), QyGeTol(1e-9), false, true);
+  c.setFitData(Points({P(0, 0), P(1, 0), P(2, 0)}), QyGeVector2d(), QyGeVector2d(), QyGeTol(1e-9),
+               false, true);
   Definition d = Read(c);
   EXPECT_EQ(d.degree, 3);
   ExpectValues(d.knots, {0, 0, 0, 0, 1, 2, 2, 2, 2});
@@ -174,7 +181,8 @@ TEST(QyGeNurbCurve2d, FitData) {
   EXPECT_FALSE(tangents);
 
   // A fit that fails changes nothing, not even the record.
-  c.setFitData(Points({P(5, 5), P(5, 5)}), QyGeVector2d(), QyGeVector2d(), QyGeTol(1e-9), false, true);
+  c.setFitData(Points({P(5, 5), P(5, 5)}), QyGeVector2d(), QyGeVector2d(), QyGeTol(1e-9), false,
+               true);
   EXPECT_EQ(Read(c).knots.length(), 9);
   c.getFitData(got, tol, tangents, t0, t1);
   EXPECT_EQ(got.length(), 3);
@@ -192,8 +200,8 @@ TEST(QyGeNurbCurve2d, FitData) {
 
 TEST(QyGeNurbCurve2d, TransformMovesFitDataWithTheCurve) {
   QyGeNurbCurve2d c;
-  c.setFitData(Points({P(0, 0), P(1, 0), P(2, 1)}), QyGeVector2d(1, 0), QyGeVector2d(0, 1), QyGeTol(1e-9), false,
-               true);
+  c.setFitData(Points({P(0, 0), P(1, 0), P(2, 1)}), QyGeVector2d(1, 0), QyGeVector2d(0, 1),
+               QyGeTol(1e-9), false, true);
   c.transformBy(QyGeMatrix2d::translation(QyGeVector2d(10, 20)));
   QyArray<QyGePoint2d> got;
   QyGeTol tol;
@@ -220,7 +228,8 @@ TEST(QyGeNurbCurve2d, DefinitionDataAppendsAndRoundTrips) {
   for (double w : {1.0, std::sqrt(0.5), 1.0}) weights.append(w);
   // A rational quadratic: a quarter of the unit circle.
   c.set(2, knots, Points({P(1, 0), P(1, 1), P(0, 1)}), weights, false);
-  for (double t = 0; t <= 1.0; t += 0.125) EXPECT_NEAR(c.evalPoint(t).asVector().length(), 1, 1e-12);
+  for (double t = 0; t <= 1.0; t += 0.125)
+    EXPECT_NEAR(c.evalPoint(t).asVector().length(), 1, 1e-12);
   Definition d;
   d.knots.append(42);
   c.getDefinitionData(d.degree, d.rational, d.periodic, d.knots, d.points, d.weights, d.knotTol);

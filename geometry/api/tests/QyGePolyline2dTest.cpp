@@ -11,7 +11,8 @@ namespace {
 
 QyGePoint2d P(double x, double y) { return QyGePoint2d(x, y); }
 
-QyGePolyline2d Polyline(std::initializer_list<QyGePoint2d> vertices, std::initializer_list<double> bulges = {}) {
+QyGePolyline2d Polyline(std::initializer_list<QyGePoint2d> vertices,
+                        std::initializer_list<double> bulges = {}) {
   QyArray<QyGePoint2d> v;
   for (const auto& p : vertices) v.append(p);
   QyGeKnotVector b;
@@ -26,13 +27,14 @@ struct Pieces {
   }
 };
 
-void ExpectVertices(const QyGePolyline2d& pl, std::vector<QyGePoint2d> vertices, std::vector<double> bulges,
-                    double tol = 1e-12) {
+void ExpectVertices(const QyGePolyline2d& pl, std::vector<QyGePoint2d> vertices,
+                    std::vector<double> bulges, double tol = 1e-12) {
   QyArray<QyGePoint2d> v;
   QyArray<double> b;
   ASSERT_TRUE(pl.GetData(v, b));
   ASSERT_EQ(v.length(), static_cast<int>(vertices.size()));
-  for (int i = 0; i < v.length(); ++i) EXPECT_TRUE(v[i].isEqualTo(vertices[static_cast<size_t>(i)], QyGeTol(tol))) << i;
+  for (int i = 0; i < v.length(); ++i)
+    EXPECT_TRUE(v[i].isEqualTo(vertices[static_cast<size_t>(i)], QyGeTol(tol))) << i;
   ASSERT_EQ(b.length(), static_cast<int>(bulges.size()));
   for (int i = 0; i < b.length(); ++i) EXPECT_NEAR(b[i], bulges[static_cast<size_t>(i)], tol) << i;
 }
@@ -89,7 +91,8 @@ TEST(QyGePolyline2d, ClosestPointsAndVertices) {
   const QyGePolyline2d pl = Polyline({P(0, 0), P(2, 0), P(2, 2)}, {-1, 0});
   bool ok = false;
   // On the arc (bulging up, clockwise) and at the corner vertex.
-  EXPECT_TRUE(pl.closestPointTo(P(1, 1.5), QyGeContext::gTol, &ok).isEqualTo(P(1, 1), QyGeTol(1e-12)));
+  EXPECT_TRUE(
+      pl.closestPointTo(P(1, 1.5), QyGeContext::gTol, &ok).isEqualTo(P(1, 1), QyGeTol(1e-12)));
   EXPECT_NEAR(pl.paramOf(P(1, 1.5)), M_PI / 2, 1e-12);
   EXPECT_TRUE(pl.closestPointTo(P(1, 3)).isEqualTo(P(2, 2)));
   EXPECT_TRUE(pl.closestPointTo(P(5, -1)).isEqualTo(P(2, 0)));
@@ -185,8 +188,10 @@ TEST(QyGePolyline2d, SplittingArcsKeepsThemOnTheirCircles) {
     QyGeInterval interval;
     piece->getInterval(interval);
     for (int k = 0; k <= 10; ++k)
-      EXPECT_TRUE(pl.isOn(piece->evalPoint(interval.lowerBound() + (interval.upperBound() - interval.lowerBound()) * k / 10),
-                          QyGeTol(1e-9)));
+      EXPECT_TRUE(
+          pl.isOn(piece->evalPoint(interval.lowerBound() +
+                                   (interval.upperBound() - interval.lowerBound()) * k / 10),
+                  QyGeTol(1e-9)));
     bool ok = false;
     total += piece->distanceOfParam(interval.upperBound(), &ok);
   }

@@ -8,7 +8,7 @@
 namespace {
 // Restores the default tolerance whatever a test does to it.
 class DefaultTolerance : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { m_saved = QyGeContext::gTol; }
   void TearDown() override { QyGeContext::gTol = m_saved; }
   QyGeTol m_saved;

@@ -24,7 +24,7 @@ C3Point Map(const CTransform& t, const C3Point& p) {
   return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Affine, ArbitraryAxisFrames) {
   struct Case {
@@ -33,7 +33,7 @@ TEST(Affine, ArbitraryAxisFrames) {
       {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
       {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
       {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-      {{0, 0, 5}, {1, 0, 0}, {0, 1, 0}}, // normalised first
+      {{0, 0, 5}, {1, 0, 0}, {0, 1, 0}},  // normalised first
   };
   for (const Case& c : cases) {
     const CAffine a(c.normal);
@@ -54,7 +54,7 @@ TEST(Affine, FrameMapsAndInverts) {
   const CAffine frame(origin, C3Point(0, 2, 0), C3Point(-3, 0, 0));
   EXPECT_TRUE(frame.IsAffine());
   ExpectNear(Map(frame, C3Point(1, 0, 0)), C3Point(1, 3, 3));
-  ExpectNear(Map(frame, C3Point(0, 0, 1)), C3Point(1, 2, 4)); // z = x cross y
+  ExpectNear(Map(frame, C3Point(0, 0, 1)), C3Point(1, 2, 4));  // z = x cross y
   C3Point v;
   frame.MapVector(C3Point(1, 1, 0), v);
   ExpectNear(v, C3Point(-1, 1, 0));
@@ -77,8 +77,7 @@ TEST(Affine, FrameMapsAndInverts) {
 
 TEST(Affine, SingularMapsAreRefused) {
   CAffine tiny;
-  for (int i = 0; i < 3; ++i)
-    tiny.Element(i, i) = 1e-4;
+  for (int i = 0; i < 3; ++i) tiny.Element(i, i) = 1e-4;
   CAffine target;
   target.SetTranslation(C3Point(5, 5, 5));
   EXPECT_EQ(CAffine::Invert(target, tiny), kGeoZeroValue);

@@ -24,7 +24,7 @@ namespace {
 
 // a + t (b - a) on [0, 1].
 class TestSegment : public CCurve {
-public:
+ public:
   TestSegment(const C3Point& a, const C3Point& b) : m_a(a), m_b(b) {}
   CCurve* Clone() const override { return new (std::nothrow) TestSegment(*this); }
   double StartParam() const override { return 0; }
@@ -45,13 +45,13 @@ public:
   }
   GeoStatus EvalPoint(double t, C3Point& p) const override { return EvalDerivs(t, 0, &p); }
 
-private:
+ private:
   C3Point m_a, m_b;
 };
 
 // centre + r (cos t, sin t, 0) on [t0, t1]; periodic with the library's 2 pi when asked.
 class TestCircle : public CCurve {
-public:
+ public:
   TestCircle(double r, double t0, double t1, bool periodic, C3Point centre = C3Point())
       : m_r(r), m_t0(t0), m_t1(t1), m_periodic(periodic), m_centre(centre) {}
   CCurve* Clone() const override { return new (std::nothrow) TestCircle(*this); }
@@ -76,7 +76,7 @@ public:
   GeoStatus EvalPoint(double t, C3Point& p) const override { return EvalDerivs(t, 0, &p); }
   mutable int evaluations = 0;
 
-private:
+ private:
   double m_r, m_t0, m_t1;
   bool m_periodic;
   C3Point m_centre;
@@ -84,7 +84,7 @@ private:
 
 // (t^2, t^3, 0) on [-1, 1]: a cusp at 0 where the first derivative vanishes.
 class TestCusp : public CCurve {
-public:
+ public:
   CCurve* Clone() const override { return new (std::nothrow) TestCusp(*this); }
   double StartParam() const override { return -1; }
   double EndParam() const override { return 1; }
@@ -99,7 +99,7 @@ public:
 };
 
 class RecordingSink : public CCache {
-public:
+ public:
   explicit RecordingSink(bool skipFirst = false, int stopAfter = -1)
       : m_skip(skipFirst), m_stopAfter(stopAfter) {}
   GeoStatus AddPoint(const C3Point& p, double t) override {
@@ -112,7 +112,7 @@ public:
   std::vector<C3Point> points;
   std::vector<double> params;
 
-private:
+ private:
   bool m_skip;
   int m_stopAfter;
 };
@@ -473,7 +473,7 @@ TEST(CurveBase, GeneralBodiesWithoutAnAnswer) {
 namespace {
 // A figure eight (sin t, sin 2t / 2) on [-1, pi + 1]: it passes the origin at t = 0 and t = pi.
 class TestEight : public CCurve {
-public:
+ public:
   CCurve* Clone() const override { return new (std::nothrow) TestEight(*this); }
   double StartParam() const override { return -1; }
   double EndParam() const override { return M_PI + 1; }
@@ -500,7 +500,9 @@ TEST(CurveBase, ClosestPointByProjection) {
   TestCircle circle(2, 0, M_PI, false, C3Point(1, 1, 0));
   C3Point c;
   double t = 0, d = 0;
-  ASSERT_EQ(circle.ClosestPoint(C3Point(1 + 4 * std::cos(1.0), 1 + 4 * std::sin(1.0), 0), c, &t, &d, 1e-9, kGeoInfinity), kGeoOk);
+  ASSERT_EQ(circle.ClosestPoint(C3Point(1 + 4 * std::cos(1.0), 1 + 4 * std::sin(1.0), 0), c, &t, &d,
+                                1e-9, kGeoInfinity),
+            kGeoOk);
   EXPECT_NEAR(t, 1.0, 1e-9);
   EXPECT_NEAR(d, 2.0, 1e-9);
   // The excluded parameter is skipped: the best remaining candidate is elsewhere.

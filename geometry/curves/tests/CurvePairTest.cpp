@@ -45,7 +45,7 @@ void ExpectAligned(const CCurve& a, const CCurve& b, const CRealArray& pa, const
 // A figure eight, x = cos t, y = sin 2t / 2, over [0.2, 2 pi - 0.2]: it crosses itself at the
 // origin (t = pi/2 and 3 pi/2). Only the general curve bodies serve it.
 class CFigureEight : public CCurve {
-public:
+ public:
   CCurve* Clone() const override { return new CFigureEight(*this); }
   double StartParam() const override { return 0.2; }
   double EndParam() const override { return 2 * M_PI - 0.2; }
@@ -70,7 +70,8 @@ public:
 
 TEST(CurvePair, ParallelAndCollinearSegmentsDoNotMeet) {
   const CLine a(C3Point(0, 0, 0), C3Point(10, 0, 0));
-  for (const CLine& b : {CLine(C3Point(0, 1, 0), C3Point(10, 1, 0)), CLine(C3Point(5, 0, 0), C3Point(15, 0, 0))}) {
+  for (const CLine& b :
+       {CLine(C3Point(0, 1, 0), C3Point(10, 1, 0)), CLine(C3Point(5, 0, 0), C3Point(15, 0, 0))}) {
     CRealArray pa, pb;
     pa.Append(99);
     EXPECT_EQ(IntersectCurves(&a, &b, &pa, &pb, 1e-9), kGeoOk);
@@ -92,7 +93,8 @@ TEST(CurvePair, PerpendicularSegmentsMeetingAtAnEndGiveOnePair) {
 TEST(CurvePair, RayThroughANURBSWhoseEndLiesOnIt) {
   // An arch from (-1, 0) over (0, 2) down to (1, 0); the ray along y = 0 from (-5, 0) crosses
   // nothing in the middle, but touches both ends; along y = 1 it crosses twice.
-  const auto arch = Make(Definition{"arch", 2, {0, 0, 0, 1}, {{-1, 0, 0}, {0, 2, 0}, {1, 0.5, 0}}, {}});
+  const auto arch =
+      Make(Definition{"arch", 2, {0, 0, 0, 1}, {{-1, 0, 0}, {0, 2, 0}, {1, 0.5, 0}}, {}});
   const CRay low(C3Point(-5, 0, 0), C3Point(1, 0, 0));
   CRealArray pr, pn;
   ASSERT_EQ(IntersectCurves(&low, arch.get(), &pr, &pn, 1e-9), kGeoOk);
@@ -172,7 +174,8 @@ TEST(CurvePair, CircleAndEllipseMeetInFourPoints) {
   }
   // Tilted into another plane, the same four.
   const C3Point axis = C3Point(0, 1, 1) * (1 / std::sqrt(2.0));
-  const CEllipArc tiltedEllipse(C3Point(0, 0, 0), C3Point(4, 0, 0), C3Point(0, 1.5, 1.5) * (1 / std::sqrt(2.0)), 0, kGeoTwoPi);
+  const CEllipArc tiltedEllipse(C3Point(0, 0, 0), C3Point(4, 0, 0),
+                                C3Point(0, 1.5, 1.5) * (1 / std::sqrt(2.0)), 0, kGeoTwoPi);
   const CEllipArc tiltedCircle(C3Point(0.5, 0, 0), C3Point(2.5, 0, 0), axis * 2.5, 0, kGeoTwoPi);
   CRealArray pa, pb;
   ASSERT_EQ(IntersectCurves(&tiltedEllipse, &tiltedCircle, &pa, &pb, 1e-9), kGeoOk);
@@ -200,8 +203,12 @@ TEST(CurvePair, EveryKindWithEveryKindIsIndexAligned) {
   const CEllipArc arc = Arc(3.0, C3Point(0.5, 0.2, 0), -1.0, 4.0);
   const CEllipArc ellipseArc(C3Point(-0.5, 0, 0), 4.5, 2.0, 0.5, &st);
   const CEllipse ellipse(ellipseArc);
-  const auto nurbs = Make(Definition{"wave", 3, {0, 0, 0, 0, 1, 2, 3, 4},
-                                     {{-6, 0, 0}, {-3, 4, 0}, {-1, -4, 0}, {1, 4, 0}, {3, -4, 0}, {5, 3, 0}, {7, 0, 0}}, {}});
+  const auto nurbs = Make(
+      Definition{"wave",
+                 3,
+                 {0, 0, 0, 0, 1, 2, 3, 4},
+                 {{-6, 0, 0}, {-3, 4, 0}, {-1, -4, 0}, {1, 4, 0}, {3, -4, 0}, {5, 3, 0}, {7, 0, 0}},
+                 {}});
   const CCurve* curves[] = {&segment, &ray, &line, &arc, &ellipse, nurbs.get()};
   const char* names[] = {"segment", "ray", "line", "arc", "ellipse", "nurbs"};
   for (int i = 0; i < 6; ++i) {
@@ -284,7 +291,8 @@ TEST(CurvePair, FilletOfTwoLinesAndItsLimits) {
 
 TEST(CurvePair, GenericFilletTouchesBothCurves) {
   // A spline coming in from the left, then a line going up: the arc of radius 0.5 touches both.
-  const auto in = Make(Definition{"in", 3, {0, 0, 0, 0, 1}, {{-4, 1, 0}, {-3, 0.5, 0}, {-1, 0, 0}, {0, 0, 0}}, {}});
+  const auto in = Make(
+      Definition{"in", 3, {0, 0, 0, 0, 1}, {{-4, 1, 0}, {-3, 0.5, 0}, {-1, 0, 0}, {0, 0, 0}}, {}});
   const CLine up(C3Point(0, 0, 0), C3Point(0.5, 4, 0));
   CCurvePair pair(in.get(), &up, 0);
   double radius = 0.5, t1 = 0, t2 = 0;
@@ -401,16 +409,19 @@ TEST(CurveGeneralBodies, NearestInterceptSortsBothSides) {
 namespace {
 // Two segments, (0,0)-(2,0) then (2,0)-(2,2), as one composite curve over [0, 2].
 class CTwoSegments : public CCompositeCurve {
-public:
-  CTwoSegments() : m_a(C3Point(0, 0, 0), C3Point(2, 0, 0)), m_b(C3Point(2, 0, 0), C3Point(2, 2, 0)) {}
+ public:
+  CTwoSegments()
+      : m_a(C3Point(0, 0, 0), C3Point(2, 0, 0)), m_b(C3Point(2, 0, 0), C3Point(2, 2, 0)) {}
   CCurve* Clone() const override { return new CTwoSegments(); }
   double StartParam() const override { return 0.0; }
   double EndParam() const override { return 2.0; }
   double Period() const override { return 0.0; }
   int32_t SubCurveCount() const override { return 2; }
-  const CCurve* SubCurve(int32_t k) const override { return k == 1 ? &m_a : (k == 2 ? &m_b : nullptr); }
+  const CCurve* SubCurve(int32_t k) const override {
+    return k == 1 ? &m_a : (k == 2 ? &m_b : nullptr);
+  }
 
-private:
+ private:
   CLine m_a, m_b;
 };
 }  // namespace
@@ -448,7 +459,8 @@ TEST(CurvePair, CompositeCurvesTurnSubCurveParameters) {
 TEST(CurveGeneralBodies, ViewHitTestAlongASlantedDirection) {
   const double w = std::sqrt(0.5);
   Definition d{"circle", 2, {0, 0, 0, 1, 1, 2, 2, 3, 3, 4}, {}, {1, w, 1, w, 1, w, 1, w, 1}};
-  const double xy[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  const double xy[9][2] = {{1, 0},   {1, 1},  {0, 1},  {-1, 1}, {-1, 0},
+                           {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
   for (const auto& q : xy) d.points.push_back({2 * q[0], 2 * q[1], 0});
   const auto circle = Make(d);
   CRealArray view;

@@ -148,7 +148,8 @@ TEST(CurveSolverTwoCurves, MeetingOutsideTheDomainIsNotFound) {
 
 TEST(CurveSolverTwoCurves, XYVariantMeetsAVerticalSightLine) {
   const CEllipArc circle = Circle(2.0);
-  const CUnboundedLine sight(C3Point(0, 2.0000001, 7), C3Point(0, 0, 1), -kGeoInfinity, kGeoInfinity);
+  const CUnboundedLine sight(C3Point(0, 2.0000001, 7), C3Point(0, 0, 1), -kGeoInfinity,
+                             kGeoInfinity);
   CCurvesXYDistance solver(&circle, &sight, 1e-3);
   ASSERT_EQ(solver.Solve(1.4, 0.0), kGeoOk);
   EXPECT_LT(solver.LastSquaredDistance(), 1e-6);

@@ -38,7 +38,7 @@ CEllipArc UnitArc(double s, double e) {
 
 // Records which operation of the double dispatch a curve chose.
 class CDispatchRecorder : public CCurveIntersector {
-public:
+ public:
   GeoStatus WithCurve(const CCurve*) override { return Note("curve"); }
   GeoStatus WithSegment(const CCurve*) override { return Note("segment"); }
   GeoStatus WithUnboundedLine(const CCurve*) override { return Note("line"); }
@@ -55,7 +55,7 @@ public:
   bool closed = false;
 };
 
-} // namespace
+}  // namespace
 
 TEST(EllipArc, BulgeArcs) {
   GeoStatus st = -1;
@@ -80,8 +80,7 @@ TEST(EllipArc, BulgeArcs) {
     const C3Point p1(d(gen), d(gen), 0), p2(d(gen), d(gen), 0);
     const double b = d(gen) / 2;
     CEllipArc arc(p1, p2, b, &st);
-    if (st != kGeoOk)
-      continue;
+    if (st != kGeoOk) continue;
     ExpectPoint(At(arc, arc.StartParam()), p1, 1e-9);
     ExpectPoint(At(arc, arc.EndParam()), p2, 1e-9);
     C3Point pts[2];
@@ -134,7 +133,7 @@ TEST(EllipArc, EvaluationAndDerivatives) {
   ExpectPoint(d[1], C3Point(-2 * s, c, 0));
   ExpectPoint(d[2], C3Point(-2 * c, -s, 0));
   ExpectPoint(d[3], C3Point(2 * s, -c, 0));
-  ExpectPoint(d[4], C3Point(2 * c, s, 0)); // not the point: the centre drops out
+  ExpectPoint(d[4], C3Point(2 * c, s, 0));  // not the point: the centre drops out
   ExpectPoint(d[5], d[1]);
   ExpectPoint(d[6], d[2]);
   C3Point p;
@@ -160,12 +159,12 @@ TEST(EllipArc, ClosedTestAndLengths) {
 
   const CEllipArc ellipse(C3Point(), C3Point(2, 0, 0), C3Point(0, 1, 0), 0, kGeoTwoPi);
   EXPECT_EQ(ellipse.GetLength(&len), kGeoOk);
-  EXPECT_NEAR(len, 9.688448220547675, 1e-7); // 8 E(sqrt(3)/2)
+  EXPECT_NEAR(len, 9.688448220547675, 1e-7);  // 8 E(sqrt(3)/2)
   EXPECT_EQ(ellipse.ParamAtLength(1.0, &t), kGeoNotFound);
 
   double area = 0;
   EXPECT_EQ(UnitArc(0, kGeoTwoPi).AddAreaTerm(&area, nullptr), kGeoOk);
-  EXPECT_NEAR(area, 2 * kGeoTwoPi / 2, 1e-12); // twice pi r^2
+  EXPECT_NEAR(area, 2 * kGeoTwoPi / 2, 1e-12);  // twice pi r^2
   // A shifted half disc closed by its diameter: twice its area.
   const CEllipArc shifted(C3Point(3, 4, 0), C3Point(1, 0, 0), C3Point(0, 1, 0), 0, kGeoPi);
   const CLine diameter(C3Point(2, 4, 0), C3Point(4, 4, 0));
@@ -211,24 +210,25 @@ TEST(EllipArc, PerpendicularFoot) {
       // Every fourth point close to an axis of the ellipse, where feet come in close pairs.
       C3Point offset = C3Point(d(gen), d(gen), 0) * scale;
       const C3Point du = c.u * (1 / CVector::Norm(c.u)), dv = c.v * (1 / CVector::Norm(c.v));
-      if (i % 4 == 1)
-        offset = CVector::Dot(offset, du) * du + 1e-4 * scale * dv;
-      if (i % 4 == 3)
-        offset = CVector::Dot(offset, dv) * dv + 1e-4 * scale * du;
+      if (i % 4 == 1) offset = CVector::Dot(offset, du) * du + 1e-4 * scale * dv;
+      if (i % 4 == 3) offset = CVector::Dot(offset, dv) * dv + 1e-4 * scale * du;
       const C3Point x = c.c + offset;
       C3Point foot;
       double t = 0;
-      ASSERT_EQ(e.PerpendicularFoot(x, nullptr, foot, &t), kGeoOk) << x.x << " " << x.y << " scale " << scale;
+      ASSERT_EQ(e.PerpendicularFoot(x, nullptr, foot, &t), kGeoOk)
+          << x.x << " " << x.y << " scale " << scale;
       ExpectPoint(At(e, t), foot, 1e-9 * scale);
       C3Point p, tan;
       e.EvalTangent(t, p, tan);
       const C3Point w = x - foot;
-      EXPECT_NEAR(CVector::Dot(w, tan) / (CVector::Norm(tan) * scale), 0.0, 1e-6) << "case " << (&c - cases) << " i " << i;
+      EXPECT_NEAR(CVector::Dot(w, tan) / (CVector::Norm(tan) * scale), 0.0, 1e-6)
+          << "case " << (&c - cases) << " i " << i;
       // No sampled point of the ellipse is nearer.
       double nearest = 1e30;
       for (int k = 0; k < 4000; ++k)
         nearest = std::min(nearest, CVector::Distance(x, At(e, k * kGeoTwoPi / 4000)));
-      EXPECT_LE(CVector::Distance(x, foot), nearest + 1e-9 * scale) << x.x << " " << x.y << " " << scale;
+      EXPECT_LE(CVector::Distance(x, foot), nearest + 1e-9 * scale)
+          << x.x << " " << x.y << " " << scale;
     }
   }
   // On an open arc only feet on the arc count (here: neither the nearest foot, in the second
@@ -263,10 +263,8 @@ TEST(EllipArc, TangentPointsAndIntercepts) {
     GeoStatus status;
     int32_t added;
   } const cases[] = {
-      {{-5, 0.5, 0}, {1, 0, 0}, kGeoOk, 2},
-      {{0, 0.5, 0}, {1, 0, 0}, kGeoOk, 1},
-      {{5, 0.5, 0}, {1, 0, 0}, kGeoOk, 0},
-      {{-5, 1, 0}, {1, 0, 0}, kGeoNotFound, 0}, // tangent
+      {{-5, 0.5, 0}, {1, 0, 0}, kGeoOk, 2}, {{0, 0.5, 0}, {1, 0, 0}, kGeoOk, 1},
+      {{5, 0.5, 0}, {1, 0, 0}, kGeoOk, 0},  {{-5, 1, 0}, {1, 0, 0}, kGeoNotFound, 0},  // tangent
       {{-5, 2, 0}, {1, 0, 0}, kGeoOk, 0},
   };
   for (const auto& c : cases) {
@@ -371,8 +369,7 @@ TEST(EllipArc, ExtentsOfArcs) {
                     C3Point(-std::sin(0.5), std::cos(0.5), 0), 0, kGeoTwoPi);
   e.GetExtents(1, 0, &tilted, nullptr);
   double maxX = 0;
-  for (int k = 0; k < 100000; ++k)
-    maxX = std::max(maxX, At(e, k * kGeoTwoPi / 100000).x);
+  for (int k = 0; k < 100000; ++k) maxX = std::max(maxX, At(e, k * kGeoTwoPi / 100000).x);
   EXPECT_NEAR(tilted.m_maxX, maxX, 1e-8);
   EXPECT_NEAR(tilted.m_minX, -maxX, 1e-8);
   // An arc standing in the YZ plane: its y extremes on the arc only.
@@ -459,8 +456,8 @@ TEST(EllipArc, AxesOrientationAndDomain) {
   EXPECT_TRUE(UnitArc(0, 1).LiesInXYPlane());
   const CEllipArc raised(C3Point(0, 0, 2), C3Point(1, 0, 0), C3Point(0, 1, 0), 0, 1);
   EXPECT_FALSE(raised.LiesInXYPlane());
-  EXPECT_TRUE(UnitArc(0, 1).IsCoplanarWith(CEllipArc(C3Point(5, 5, 0), C3Point(0, 2, 0),
-                                                     C3Point(-2, 0, 0), 0, 1)));
+  EXPECT_TRUE(UnitArc(0, 1).IsCoplanarWith(
+      CEllipArc(C3Point(5, 5, 0), C3Point(0, 2, 0), C3Point(-2, 0, 0), 0, 1)));
   EXPECT_FALSE(UnitArc(0, 1).IsCoplanarWith(raised));
 
   EXPECT_EQ(arc.SetDomain(1, 1 + 1e-7), kGeoNotAvailable);
@@ -475,7 +472,7 @@ TEST(EllipArc, EllipseTrimAndDispatch) {
   CCurve* out = nullptr;
   EXPECT_EQ(ellipse->TrimInPlace(2, 1, &out), kGeoNotAvailable);
   EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(ellipse->TrimInPlace(1, 2, &out), kGeoOk); // the ellipse is gone
+  EXPECT_EQ(ellipse->TrimInPlace(1, 2, &out), kGeoOk);  // the ellipse is gone
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(dynamic_cast<CEllipse*>(out), nullptr);
   EXPECT_EQ(out->StartParam(), 1.0);
@@ -548,16 +545,14 @@ TEST(EllipArc, EllipseClosestPointAndViewHits) {
 
   const CEllipArc circle = UnitArc(0, kGeoPi);
   CRealArray plan;
-  for (double v : {0.0, 0.0, 1.0})
-    plan.Append(v);
+  for (double v : {0.0, 0.0, 1.0}) plan.Append(v);
   double t = -1;
   EXPECT_TRUE(circle.HitTestInView(C3Point(0, 1.05, 5), plan, 0.1, &t));
   EXPECT_NEAR(t, kGeoHalfPi, 1e-6);
   EXPECT_FALSE(circle.HitTestInView(C3Point(0, 1.05, 5), plan, 0.01, &t));
   // Seen along a slanted direction: a point on the line of sight through a circle point.
   CRealArray slanted;
-  for (double v : {0.0, 1.0, 1.0})
-    slanted.Append(v);
+  for (double v : {0.0, 1.0, 1.0}) slanted.Append(v);
   const C3Point onSight = At(circle, 1.0) + C3Point(0, 3, 3);
   EXPECT_TRUE(circle.HitTestInView(onSight, slanted, 1e-3, &t));
   EXPECT_NEAR(t, 1.0, 1e-4);

@@ -15,25 +15,22 @@ CKnots Make(int32_t degree, std::initializer_list<double> knots, double length) 
   CKnots k(degree, static_cast<int32_t>(knots.size()), &st);
   EXPECT_EQ(st, kGeoOk);
   int32_t i = 0;
-  for (double v : knots)
-    k.SetKnot(i++, v);
+  for (double v : knots) k.SetKnot(i++, v);
   k.SetKnot(k.Count(), k.GetKnot(0) + length);
   return k;
 }
 
 // Independent Cox-de Boor recursion over an explicit knot list.
 double Basis(const std::vector<double>& u, int i, int p, double x) {
-  if (p == 0)
-    return (u[i] <= x && x < u[i + 1]) ? 1.0 : 0.0;
+  if (p == 0) return (u[i] <= x && x < u[i + 1]) ? 1.0 : 0.0;
   double a = 0.0, b = 0.0;
-  if (u[i + p] != u[i])
-    a = (x - u[i]) / (u[i + p] - u[i]) * Basis(u, i, p - 1, x);
+  if (u[i + p] != u[i]) a = (x - u[i]) / (u[i + p] - u[i]) * Basis(u, i, p - 1, x);
   if (u[i + p + 1] != u[i + 1])
     b = (u[i + p + 1] - x) / (u[i + p + 1] - u[i + 1]) * Basis(u, i + 1, p - 1, x);
   return a + b;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Knots, ConstructionChecksDegreeAndCount) {
   GeoStatus st = -99;
@@ -120,8 +117,7 @@ TEST(Knots, LocateAndRaiseMultiplicity) {
   EXPECT_EQ(inserted, 2);
   EXPECT_EQ(k.Count(), 8);
   const double want[] = {0, 0, 0, 0, 1, 1, 1, 2};
-  for (int32_t i = 0; i < 8; ++i)
-    EXPECT_EQ(k[i], want[i]);
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(k[i], want[i]);
   // Already at multiplicity 3: nothing more.
   EXPECT_EQ(k.RaiseMultiplicity(&x, 0, &index, &inserted), kGeoOk);
   EXPECT_EQ(inserted, 0);
@@ -161,16 +157,13 @@ TEST(Knots, BasisFunctionsAgreeWithRecursionAndDerivatives) {
   for (int32_t p = 1; p <= 4; ++p) {
     // Open vector: p + 1 zeros, interior knots 1, 2, 2.5, L = 4.
     std::vector<double> stored(p + 1, 0.0);
-    for (double v : {1.0, 2.0, 2.5})
-      stored.push_back(v);
+    for (double v : {1.0, 2.0, 2.5}) stored.push_back(v);
     GeoStatus st = 0;
     CKnots k(p, static_cast<int32_t>(stored.size()), &st);
-    for (size_t i = 0; i < stored.size(); ++i)
-      k.SetKnot(static_cast<int32_t>(i), stored[i]);
+    for (size_t i = 0; i < stored.size(); ++i) k.SetKnot(static_cast<int32_t>(i), stored[i]);
     k.SetKnot(k.Count(), 4.0);
     std::vector<double> u;
-    for (int32_t i = 0; i <= k.Count() + p + 1; ++i)
-      u.push_back(k.GetKnot(i));
+    for (int32_t i = 0; i <= k.Count() + p + 1; ++i) u.push_back(k.GetKnot(i));
     for (double x : {0.1, 0.9, 1.3, 2.2, 3.7}) {
       int32_t span = 0;
       ASSERT_EQ(k.FindSpan(x, &span), kGeoOk);
@@ -183,9 +176,10 @@ TEST(Knots, BasisFunctionsAgreeWithRecursionAndDerivatives) {
         SCOPED_TRACE(testing::Message() << "p " << p << " x " << x << " j " << j);
         EXPECT_NEAR(n[j], Basis(u, i, p, x), 1e-12);
         EXPECT_NEAR(d1[j], (Basis(u, i, p, x + h) - Basis(u, i, p, x - h)) / (2 * h), 1e-6);
-        EXPECT_NEAR(d2[j],
-                    (Basis(u, i, p, x + h) - 2 * Basis(u, i, p, x) + Basis(u, i, p, x - h)) / (h * h),
-                    2e-3);
+        EXPECT_NEAR(
+            d2[j],
+            (Basis(u, i, p, x + h) - 2 * Basis(u, i, p, x) + Basis(u, i, p, x - h)) / (h * h),
+            2e-3);
         sum += n[j];
       }
       EXPECT_NEAR(sum, 1.0, 1e-12);
@@ -197,13 +191,11 @@ TEST(Knots, ReverseMirrorsTheVector) {
   CKnots sym = Make(3, {0, 0, 0, 0, 1, 2}, 3);
   EXPECT_EQ(sym.Reverse(), kGeoOk);
   const double a[] = {0, 0, 0, 0, 1, 2};
-  for (int32_t i = 0; i < 6; ++i)
-    EXPECT_EQ(sym[i], a[i]);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(sym[i], a[i]);
   CKnots k = Make(3, {0, 0, 0, 0, 1, 1.5}, 3);
   k.Reverse();
   const double b[] = {0, 0, 0, 0, 1.5, 2};
-  for (int32_t i = 0; i < 6; ++i)
-    EXPECT_EQ(k[i], b[i]);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(k[i], b[i]);
   EXPECT_EQ(k.SpanLength(), 3.0);
 }
 
@@ -228,7 +220,7 @@ TEST(Knots, ValidateRefusesBadVectorsAndSnapsNearKnots) {
 
 TEST(Knots, RemoveRangeWrapsAndWriteToLaysOutTheRecord) {
   CKnots k = Make(2, {0, 1, 2, 3, 4}, 5);
-  EXPECT_EQ(k.RemoveRange(4, 2), 3); // removes 4 and then 0
+  EXPECT_EQ(k.RemoveRange(4, 2), 3);  // removes 4 and then 0
   EXPECT_EQ(k[0], 1.0);
   EXPECT_EQ(k[2], 3.0);
   EXPECT_EQ(k.SpanHint(), 2);

@@ -31,7 +31,7 @@ CRealArray Direction(double x, double y, double z) {
   return d;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Line, EvaluatesAndMeasures) {
   const CLine line(C3Point(0, 0, 0), C3Point(3, 4, 0));
@@ -47,7 +47,7 @@ TEST(Line, EvaluatesAndMeasures) {
   EXPECT_DOUBLE_EQ(len, 5.0);
   EXPECT_EQ(line.LengthAtParam(0.4, &len), kGeoOk);
   EXPECT_DOUBLE_EQ(len, 2.0);
-  EXPECT_EQ(line.LengthAtParam(1 + 1e-11, &len), kGeoOk); // snapped to 1
+  EXPECT_EQ(line.LengthAtParam(1 + 1e-11, &len), kGeoOk);  // snapped to 1
   EXPECT_DOUBLE_EQ(len, 5.0);
   EXPECT_EQ(line.LengthAtParam(1.1, &len), kGeoNotAvailable);
   double t = 0;
@@ -224,11 +224,11 @@ TEST(Line, CountIntercepts) {
     GeoStatus status;
     int32_t added;
   } const cases[] = {
-      {{-5, 0, 0}, {1, 0, 0}, kGeoOk, 1},       // crosses
-      {{-5, 1, 0}, {1, 0, 0}, kGeoNotFound, 0}, // through an end point
-      {{5, 0, 0}, {1, 0, 0}, kGeoOk, 0},        // the segment is behind the ray
-      {{-5, 3, 0}, {1, 0, 0}, kGeoOk, 0},       // passes beyond the end
-      {{-5, 0, 0}, {0, 1, 0}, kGeoNotFound, 0}, // parallel
+      {{-5, 0, 0}, {1, 0, 0}, kGeoOk, 1},        // crosses
+      {{-5, 1, 0}, {1, 0, 0}, kGeoNotFound, 0},  // through an end point
+      {{5, 0, 0}, {1, 0, 0}, kGeoOk, 0},         // the segment is behind the ray
+      {{-5, 3, 0}, {1, 0, 0}, kGeoOk, 0},        // passes beyond the end
+      {{-5, 0, 0}, {0, 1, 0}, kGeoNotFound, 0},  // parallel
   };
   for (const auto& c : cases) {
     const CRay ray(c.origin, c.dir);
@@ -288,7 +288,7 @@ TEST(Line, Trimming) {
   EXPECT_EQ(out, ray);
   ray->StartPoint(a);
   ExpectPoint(a, 2, 0, 0);
-  EXPECT_EQ(ray->TrimInPlace(3, 1, &out), kGeoOutOfDomain); // refused: the ray stays
+  EXPECT_EQ(ray->TrimInPlace(3, 1, &out), kGeoOutOfDomain);  // refused: the ray stays
   EXPECT_EQ(ray->TrimInPlace(1, 3, &out), kGeoOk);           // consumed
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->Kind(), kCurveSegment);
@@ -340,7 +340,7 @@ TEST(Line, TessellationIntoSinks) {
   EXPECT_EQ(open.TessellateAll(0.1, nullptr, &both), kGeoOk);
   ASSERT_EQ(both.points.size(), 2u);
   ExpectPoint(both.points[0], 0, 32767, 0);
-  ExpectPoint(both.points[1], 0, -32767, 0); // the x step (32767) is the smaller
+  ExpectPoint(both.points[1], 0, -32767, 0);  // the x step (32767) is the smaller
   const CUnboundedLine bounded(C3Point(0, 0, 0), C3Point(0, 1, 0), -1, 2);
   CRecordingSink ends;
   EXPECT_EQ(bounded.TessellateAll(0.1, nullptr, &ends), kGeoOk);
@@ -377,8 +377,7 @@ TEST(Line, ExtentsTransformAndArea) {
                          {C3Point(1, 1, 0), C3Point(0, 1, 0)},
                          {C3Point(0, 1, 0), C3Point(0, 0, 0)}};
   double sum = 0;
-  for (const CLine& s : sides)
-    EXPECT_EQ(s.AddAreaTerm(&sum, nullptr), kGeoOk);
+  for (const CLine& s : sides) EXPECT_EQ(s.AddAreaTerm(&sum, nullptr), kGeoOk);
   EXPECT_DOUBLE_EQ(sum, 2.0);
 }
 
@@ -393,8 +392,8 @@ TEST(Line, ProjectionToPlanes) {
     int flag;
     C3Point a, b;
   } const cases[] = {
-      {&yz, 1, {2, 3, 0}, {5, 6, 0}},   {&yz, 0, {0, 2, 3}, {0, 5, 6}},
-      {&zx, 1, {3, 1, 0}, {6, 4, 0}},   {&zx, 0, {1, 0, 3}, {4, 0, 6}},
+      {&yz, 1, {2, 3, 0}, {5, 6, 0}},     {&yz, 0, {0, 2, 3}, {0, 5, 6}},
+      {&zx, 1, {3, 1, 0}, {6, 4, 0}},     {&zx, 0, {1, 0, 3}, {4, 0, 6}},
       {&raised, 0, {1, 2, 1}, {4, 5, 1}}, {&raised, 1, {1, 2, 0}, {4, 5, 0}},
   };
   for (const auto& c : cases) {

@@ -46,7 +46,8 @@ std::unique_ptr<CNURBS> Clamped(const std::vector<C3Point>& pts, int p = 3) {
 std::unique_ptr<CNURBS> Circle(double r, C3Point c = C3Point()) {
   const double w = std::sqrt(0.5);
   Definition d{"circle", 2, {0, 0, 0, 1, 1, 2, 2, 3, 3, 4}, {}, {1, w, 1, w, 1, w, 1, w, 1}};
-  const double xy[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  const double xy[9][2] = {{1, 0},   {1, 1},  {0, 1},  {-1, 1}, {-1, 0},
+                           {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
   for (const auto& q : xy) d.points.push_back({c.x + r * q[0], c.y + r * q[1], c.z});
   return Make(d);
 }
@@ -89,7 +90,8 @@ TEST(NURBSFit, SmallCasesGiveTheKnownPolygons) {
 }
 
 TEST(NURBSFit, NearDuplicatesAreSkippedAndTooFewPointsFail) {
-  const auto a = Fit({{0, 0, 0}, {0.05, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0.1, C3Point(), C3Point(), false);
+  const auto a =
+      Fit({{0, 0, 0}, {0.05, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0.1, C3Point(), C3Point(), false);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->ControlPointCount(), 5);
   GeoStatus st = kGeoOk;
@@ -99,8 +101,8 @@ TEST(NURBSFit, NearDuplicatesAreSkippedAndTooFewPointsFail) {
 }
 
 TEST(NURBSFit, MatchesAnIndependentInterpolatingCubic) {
-  const std::vector<C3Point> pts = {{0, 0, 0},  {1, 2, 0.5}, {2.5, 2.5, 1}, {4, 0.5, 0},
-                                    {5, -1, -1}, {7, 0, 0},  {8, 3, 2},     {10, 2, 1}};
+  const std::vector<C3Point> pts = {{0, 0, 0},   {1, 2, 0.5}, {2.5, 2.5, 1}, {4, 0.5, 0},
+                                    {5, -1, -1}, {7, 0, 0},   {8, 3, 2},     {10, 2, 1}};
   std::vector<double> s = {0.0};
   for (size_t i = 1; i < pts.size(); ++i) s.push_back(s.back() + Dist(pts[i], pts[i - 1]));
   struct Ends {
@@ -149,7 +151,8 @@ TEST(NURBSFit, ClosedFitJoinsSmoothly) {
 }
 
 TEST(NURBSFit, ClosedInterpolationPassesThroughEveryPoint) {
-  const std::vector<C3Point> pts = {{0, 0, 0}, {4, -1, 0}, {6, 2, 1}, {3, 5, 0}, {-1, 3, -1}, {0, 0, 0}};
+  const std::vector<C3Point> pts = {{0, 0, 0}, {4, -1, 0},  {6, 2, 1},
+                                    {3, 5, 0}, {-1, 3, -1}, {0, 0, 0}};
   GeoStatus st = kGeoOk;
   CKnots knots(3, 5, &st);
   const double k[5] = {0, 1.5, 2, 3.5, 5};
@@ -235,7 +238,8 @@ TEST(NURBSInsertKnot, ShapeIsKept) {
     EXPECT_EQ(curve->ControlPointCount(), original->ControlPointCount() + d.p);
     EXPECT_EQ(curve->Knots()->Count(), curve->ControlPointCount());
     for (int i = 0; i <= 50; ++i) {
-      const double u = original->StartParam() + (original->EndParam() - original->StartParam()) * i / 50.0;
+      const double u =
+          original->StartParam() + (original->EndParam() - original->StartParam()) * i / 50.0;
       EXPECT_LT(Dist(At(*curve, u), At(*original, u)), 1e-10) << u;
     }
     ASSERT_EQ(curve->InsertKnot(t, 0, &index, &count), kGeoOk);
@@ -354,7 +358,10 @@ double BruteDistance(const CCurve& c, const C3Point& q) {
   double lo = std::max(s, bestT - (e - s) / N), hi = std::min(e, bestT + (e - s) / N);
   for (int k = 0; k < 100; ++k) {
     const double m1 = lo + (hi - lo) * 0.382, m2 = lo + (hi - lo) * 0.618;
-    if (Dist(At(c, m1), q) < Dist(At(c, m2), q)) hi = m2; else lo = m1;
+    if (Dist(At(c, m1), q) < Dist(At(c, m2), q))
+      hi = m2;
+    else
+      lo = m1;
   }
   return std::min(best, Dist(At(c, (lo + hi) / 2), q));
 }
@@ -390,11 +397,11 @@ TEST(NURBSClosestPoint, SmallDrawingsAreSeededAsDenselyAsLargeOnes) {
       {0.289559, 2.900009},   {1.677040, 0.038917},  {4.283145, -2.978177}, {3.104852, 1.413946},
       {3.407992, -0.208972},  {0.961638, -1.891035}, {1.631383, 0.974207},  {5.864820, -2.689977}};
   const double queries[20][2] = {
-      {4.321315, -0.211086}, {3.720882, 2.204269},  {0.971957, -1.864882}, {1.889120, -0.340418},
+      {4.321315, -0.211086}, {3.720882, 2.204269},  {0.971957, -1.864882},  {1.889120, -0.340418},
       {2.131339, -1.702917}, {-0.344102, 0.759943}, {-0.673260, -2.992018}, {4.203466, 1.660796},
-      {2.555017, -1.922872}, {1.375369, 1.531369},  {4.649775, 0.581835},  {1.908954, 0.745047},
-      {3.701555, 2.128860},  {3.975722, 2.401872},  {0.784147, 1.337712},  {-0.273133, -0.270433},
-      {0.778248, -1.700669}, {1.645513, -0.109974}, {-0.897611, 0.081367}, {1.474600, 2.707692}};
+      {2.555017, -1.922872}, {1.375369, 1.531369},  {4.649775, 0.581835},   {1.908954, 0.745047},
+      {3.701555, 2.128860},  {3.975722, 2.401872},  {0.784147, 1.337712},   {-0.273133, -0.270433},
+      {0.778248, -1.700669}, {1.645513, -0.109974}, {-0.897611, 0.081367},  {1.474600, 2.707692}};
   for (const double scale : {1e-4, 1.0}) {
     std::vector<C3Point> pts;
     for (const auto& q : polygon) pts.push_back(C3Point(q[0], q[1], 0) * scale);
@@ -513,9 +520,8 @@ TEST(NURBSKinks, TripleKnotIsAKinkOnlyAtACorner) {
 
 TEST(NURBSSelfIntersections, FarSpansCrossingAreFoundOnce) {
   // A loop: the curve runs right, turns back over itself and crosses its first part.
-  std::vector<C3Point> pts = {{0, 0, 0}, {2, 0, 0}, {4, 0, 0},  {6, 1, 0},  {7, 3, 0},
-                              {6, 5, 0}, {4, 5, 0}, {3, 3, 0},  {3, 1, 0},  {3, -1, 0},
-                              {3, -3, 0}, {3, -5, 0}};
+  std::vector<C3Point> pts = {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {6, 1, 0},  {7, 3, 0},  {6, 5, 0},
+                              {4, 5, 0}, {3, 3, 0}, {3, 1, 0}, {3, -1, 0}, {3, -3, 0}, {3, -5, 0}};
   const auto curve = Clamped(pts);
   CRealArray params;
   ASSERT_EQ(curve->SelfIntersections(&params, 1e-9), kGeoOk);
@@ -571,7 +577,7 @@ namespace {
 // A smooth closed curve whose ends agree to the second derivative, served by the general
 // bodies only: its approximation knots come out periodic.
 class CBean : public CCurve {
-public:
+ public:
   CCurve* Clone() const override { return new CBean(*this); }
   double StartParam() const override { return 0.0; }
   double EndParam() const override { return 2 * M_PI; }

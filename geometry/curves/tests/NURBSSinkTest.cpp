@@ -22,7 +22,8 @@ namespace {
 std::unique_ptr<CNURBS> Circle(double r, C3Point c = C3Point()) {
   const double w = std::sqrt(0.5);
   Definition d{"circle", 2, {0, 0, 0, 1, 1, 2, 2, 3, 3, 4}, {}, {1, w, 1, w, 1, w, 1, w, 1}};
-  const double xy[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  const double xy[9][2] = {{1, 0},   {1, 1},  {0, 1},  {-1, 1}, {-1, 0},
+                           {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
   for (const auto& q : xy) d.points.push_back({c.x + r * q[0], c.y + r * q[1], c.z});
   return Make(d);
 }
@@ -30,7 +31,8 @@ std::unique_ptr<CNURBS> Circle(double r, C3Point c = C3Point()) {
 // A periodic cubic around the origin (a rounded square of half-size about 2).
 std::unique_ptr<CNURBS> Loop() {
   Definition d{"loop", 3, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}, {}};
-  d.points = {{3, 0, 0}, {3, 3, 0}, {0, 3, 0}, {-3, 3, 0}, {-3, 0, 0}, {-3, -3, 0}, {0, -3, 0}, {3, -3, 0}};
+  d.points = {{3, 0, 0},  {3, 3, 0},   {0, 3, 0},  {-3, 3, 0},
+              {-3, 0, 0}, {-3, -3, 0}, {0, -3, 0}, {3, -3, 0}};
   return Make(d);
 }
 }  // namespace
@@ -154,7 +156,8 @@ TEST(NURBSIntercepts, CountsCrossingsAheadOfTheOrigin) {
 
 TEST(NURBSIntercepts, TouchingAndOriginCrossings) {
   // The parabola-like arch y = 1 - x^2 touches the line y = 1 at its top.
-  const auto arch = Make(Definition{"arch", 2, {0, 0, 0, 1}, {{-1, 0, 0}, {0, 2, 0}, {1, 0, 0}}, {}});
+  const auto arch =
+      Make(Definition{"arch", 2, {0, 0, 0, 1}, {{-1, 0, 0}, {0, 2, 0}, {1, 0, 0}}, {}});
   const CRay top(C3Point(-5, 1, 0), C3Point(1, 0, 0));
   int32_t count = 0;
   ASSERT_EQ(arch->CountIntercepts(&top, &count), kGeoOk);

@@ -18,7 +18,7 @@ CPath* Triangle(const C3Point& lastEnd) {
   return path;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Path, ClosedOrOpen) {
   CPath* closed = Triangle(C3Point(0, 0, 0));
@@ -109,7 +109,8 @@ TEST(Path, FlagsAndAppending) {
   EXPECT_TRUE(path.IsClosed());
   double dist = 0;
   int32_t index = -1;
-  path.ClosestPoint(C3Point(2, -3, 0), &dist, nullptr, nullptr, &index, nullptr); // the arc runs below
+  path.ClosestPoint(C3Point(2, -3, 0), &dist, nullptr, nullptr, &index,
+                    nullptr);  // the arc runs below
   EXPECT_EQ(index, 1);
   EXPECT_NEAR(dist, 2.0, 1e-12);
 }

@@ -14,14 +14,12 @@
 namespace {
 
 void Fill(CPointArray& a, std::initializer_list<C3Point> points) {
-  for (const C3Point& p : points)
-    ASSERT_EQ(a.Append(p), kGeoOk);
+  for (const C3Point& p : points) ASSERT_EQ(a.Append(p), kGeoOk);
 }
 
 std::vector<double> Xs(const CPointArray& a) {
   std::vector<double> xs;
-  for (int32_t i = 0; i < a.Count(); ++i)
-    xs.push_back(a.GetPoint(i).x);
+  for (int32_t i = 0; i < a.Count(); ++i) xs.push_back(a.GetPoint(i).x);
   return xs;
 }
 
@@ -31,14 +29,14 @@ void ExpectPoint(const C3Point& p, double x, double y, double z) {
   EXPECT_DOUBLE_EQ(p.z, z);
 }
 
-} // namespace
+}  // namespace
 
 TEST(PointArray, IndicesWrap) {
   CPointArray a;
   Fill(a, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
   EXPECT_EQ(a.GetPoint(-1).x, 2.0);
   EXPECT_EQ(a.GetPoint(3).x, 0.0);
-  a.InsertPoint(C3Point(9, 0, 0), -1); // slot at index 2
+  a.InsertPoint(C3Point(9, 0, 0), -1);  // slot at index 2
   EXPECT_EQ(Xs(a), (std::vector<double>{0, 1, 9, 2}));
   a.SetPoint(5, C3Point(7, 0, 0));
   EXPECT_EQ(a.GetPoint(1).x, 7.0);
@@ -49,14 +47,14 @@ TEST(PointArray, RotateRemoveAndReverse) {
   Fill(a, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
   a.Rotate(1);
   EXPECT_EQ(Xs(a), (std::vector<double>{1, 2, 3, 0}));
-  a.Rotate(4 + 3); // wrapped to 3
+  a.Rotate(4 + 3);  // wrapped to 3
   EXPECT_EQ(Xs(a), (std::vector<double>{0, 1, 2, 3}));
   a.Rotate(5);
   EXPECT_EQ(Xs(a), (std::vector<double>{1, 2, 3, 0}));
   a.Rotate(-1);
   EXPECT_EQ(Xs(a), (std::vector<double>{0, 1, 2, 3}));
 
-  a.RemoveWrapped(2, 3); // P2, P3 and P0
+  a.RemoveWrapped(2, 3);  // P2, P3 and P0
   EXPECT_EQ(Xs(a), (std::vector<double>{1}));
 
   CPointArray b;
@@ -77,7 +75,7 @@ TEST(PointArray, GrowthAndShrink) {
   EXPECT_EQ(cp.Capacity(), 4);
   EXPECT_EQ(cp.OpenSlots(0, 6), kGeoOk);
   EXPECT_EQ(cp.Count(), 7);
-  EXPECT_EQ(cp.Capacity(), 10); // grown by the larger of 4 and 6
+  EXPECT_EQ(cp.Capacity(), 10);  // grown by the larger of 4 and 6
   ExpectPoint(cp.GetPoint(6), 1, 2, 3);
   EXPECT_EQ(cp.OpenSlots(8, 1), kGeoNotAvailable);
   EXPECT_EQ(cp.FreeExtra(), kGeoOk);
@@ -169,7 +167,7 @@ TEST(ControlVertices, FromPointsTakeAndCombine) {
   CControlVertices weighted(pts, &w);
   ASSERT_EQ(weighted.Count(), 3);
   EXPECT_EQ(weighted.Dimension(), 4);
-  EXPECT_EQ(weighted.Vertex(1)[0], 2.0); // not multiplied by the weight
+  EXPECT_EQ(weighted.Vertex(1)[0], 2.0);  // not multiplied by the weight
   EXPECT_EQ(weighted.Vertex(1)[3], 0.5);
   CControlVertices plain(pts, nullptr);
   EXPECT_EQ(plain.Dimension(), 3);
@@ -188,7 +186,7 @@ TEST(ControlVertices, FromPointsTakeAndCombine) {
   m.At(0, 2) = 0.5;
   m.At(1, 0) = 2;
   m.At(1, 1) = 0.25;
-  m.At(1, 2) = 0.75; // input 3 wraps to 0
+  m.At(1, 2) = 0.75;  // input 3 wraps to 0
   CControlVertices out;
   plain.Combine(m, out);
   ASSERT_EQ(out.Count(), 2);

@@ -18,8 +18,7 @@ std::vector<double> RootsOf(CPolynomial p) {
 
 void ExpectRoots(const std::vector<double>& got, const std::vector<double>& want, double tol) {
   ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i)
-    EXPECT_NEAR(got[i], want[i], tol) << "root " << i;
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], tol) << "root " << i;
 }
 
 // Multiplies out lead * (x - r0)(x - r1)... into coefficients, constant first.
@@ -38,13 +37,13 @@ std::vector<double> FromRoots(const std::vector<double>& roots, double lead) {
 
 CPolynomial Make(const std::vector<double>& c) {
   CPolynomial p(static_cast<int>(c.size()) - 1);
-  for (size_t k = 0; k < c.size(); ++k)
-    p.SetCoefficient(static_cast<int>(k), c[k]);
+  for (size_t k = 0; k < c.size(); ++k) p.SetCoefficient(static_cast<int>(k), c[k]);
   return p;
 }
 
 // Newton polish of a root of the given coefficients in long double: an independent check that a
-// reported value is a root of the polynomial that was actually built (not just of the intended one).
+// reported value is a root of the polynomial that was actually built (not just of the intended
+// one).
 long double Polish(const std::vector<double>& c, long double x) {
   for (int it = 0; it < 50; ++it) {
     long double f = 0, d = 0;
@@ -52,17 +51,15 @@ long double Polish(const std::vector<double>& c, long double x) {
       d = d * x + f;
       f = f * x + c[k];
     }
-    if (d == 0)
-      break;
+    if (d == 0) break;
     const long double step = f / d;
     x -= step;
-    if (std::fabs(static_cast<double>(step)) < 1e-18)
-      break;
+    if (std::fabs(static_cast<double>(step)) < 1e-18) break;
   }
   return x;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PolynomialRoots, ClosedFormCases) {
   struct Case {
@@ -70,14 +67,14 @@ TEST(PolynomialRoots, ClosedFormCases) {
     std::vector<double> roots;
   };
   const Case cases[] = {
-      {{2, -3, 1}, {2, 1}},                  // (x - 1)(x - 2), larger root first
-      {{1, 0, 1}, {}},                       // x^2 + 1
-      {{1, -2, 1}, {1}},                     // double root listed once
-      {{6, -3, 1e-9}, {2}},                  // trimmed to 6 - 3x
-      {{-6, 11, -6, 1}, {3, 1, 2}},          // three real roots: largest, smallest, middle
-      {{0, 1, 0, 1}, {0}},                   // x^3 + x: 0 although x^2 + 1 has no real root
-      {{4, 0, -5, 0, 1}, {2, 1, -1, -2}},    // biquadratic
-      {{1, 0, -2, 0, 1}, {1, 1, -1, -1}},    // (x^2 - 1)^2: double roots listed twice
+      {{2, -3, 1}, {2, 1}},                // (x - 1)(x - 2), larger root first
+      {{1, 0, 1}, {}},                     // x^2 + 1
+      {{1, -2, 1}, {1}},                   // double root listed once
+      {{6, -3, 1e-9}, {2}},                // trimmed to 6 - 3x
+      {{-6, 11, -6, 1}, {3, 1, 2}},        // three real roots: largest, smallest, middle
+      {{0, 1, 0, 1}, {0}},                 // x^3 + x: 0 although x^2 + 1 has no real root
+      {{4, 0, -5, 0, 1}, {2, 1, -1, -2}},  // biquadratic
+      {{1, 0, -2, 0, 1}, {1, 1, -1, -1}},  // (x^2 - 1)^2: double roots listed twice
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "degree " << c.coefs.size() - 1);
@@ -128,22 +125,17 @@ TEST(PolynomialRoots, RandomSeparatedRootsAgreeWithReference) {
       while (static_cast<int>(roots.size()) < degree) {
         const double r = root(gen);
         bool ok = std::fabs(r) >= 0.2;
-        for (double q : roots)
-          ok = ok && std::fabs(q - r) >= 0.5;
-        if (ok)
-          roots.push_back(r);
+        for (double q : roots) ok = ok && std::fabs(q - r) >= 0.5;
+        if (ok) roots.push_back(r);
       }
       const double sign = (trial % 2) ? -1.0 : 1.0;
       const double a = sign * lead(gen);
       const std::vector<double> coefs = FromRoots(roots, a);
       std::vector<double> want;
-      for (double r : roots)
-        want.push_back(static_cast<double>(Polish(coefs, r)));
+      for (double r : roots) want.push_back(static_cast<double>(Polish(coefs, r)));
       std::sort(want.begin(), want.end(), std::greater<double>());
-      if (degree == 2 && a < 0)
-        std::swap(want[0], want[1]);
-      if (degree == 3)
-        want = {want[0], want[2], want[1]};
+      if (degree == 2 && a < 0) std::swap(want[0], want[1]);
+      if (degree == 3) want = {want[0], want[2], want[1]};
       SCOPED_TRACE(testing::Message() << "degree " << degree << " trial " << trial);
       ExpectRoots(RootsOf(Make(coefs)), want, 1e-8);
     }
@@ -190,7 +182,7 @@ TEST(PolynomialRootsIn, DegenerateIntervalsAndConstants) {
   ASSERT_EQ(out.size(), 1u);
   EXPECT_NEAR(out[0], 1.0, 1e-7);
   out.clear();
-  EXPECT_FALSE(line.RootsIn(out, 3, 2)); // reversed, no sign change
+  EXPECT_FALSE(line.RootsIn(out, 3, 2));  // reversed, no sign change
   CPolynomial constant(0);
   EXPECT_FALSE(constant.RootsIn(out, -1, 1));
   CPolynomial none(-1);
@@ -208,7 +200,7 @@ TEST(PolynomialAlgebra, DegreeDerivativeAndProducts) {
   q.SetDegree(1);
   EXPECT_EQ(q.Count(), 2);
   q.SetDegree(2);
-  EXPECT_EQ(q.Coefficient(2), 0.0); // cleared when the degree went down
+  EXPECT_EQ(q.Coefficient(2), 0.0);  // cleared when the degree went down
 
   CPolynomial none(-1);
   none.SetDegree(0);
@@ -246,8 +238,7 @@ TEST(DenseMatrix, FilledOnConstruction) {
   EXPECT_EQ(m.Rows(), 2);
   EXPECT_EQ(m.Columns(), 3);
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 3; ++c)
-      EXPECT_EQ(m.At(r, c), 0.0);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(m.At(r, c), 0.0);
   CMatrix f(3, 2, 1.5);
   f.At(2, 1) = 4.0;
   EXPECT_EQ(f.Values()[5], 4.0);

@@ -9,7 +9,7 @@ namespace {
 
 // f(x) = a x^2 + b x + c with its derivative.
 class Quadratic : public CRealFunction {
-public:
+ public:
   Quadratic(double a, double b, double c, double start, double end) : m_a(a), m_b(b), m_c(c) {
     SetDomain(start, end);
   }
@@ -26,13 +26,13 @@ public:
   }
   int calls = 0;
 
-private:
+ private:
   double m_a, m_b, m_c;
 };
 
 // x^k on demand, for the exactness of the quadrature.
 class Power : public CRealFunction {
-public:
+ public:
   explicit Power(int k) : m_k(k) {}
   CRealFunction* Clone() const override { return new (std::nothrow) Power(m_k); }
   GeoStatus Evaluate(double x, double* v) override {
@@ -40,12 +40,12 @@ public:
     return kGeoOk;
   }
 
-private:
+ private:
   int m_k;
 };
 
 class Failing : public CRealFunction {
-public:
+ public:
   CRealFunction* Clone() const override { return nullptr; }
   GeoStatus Evaluate(double x, double* v) override {
     *v = 1;

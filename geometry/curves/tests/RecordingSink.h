@@ -5,13 +5,12 @@
 #include "geometry/curves/Cache.h"
 
 class CRecordingSink : public CCache {
-public:
+ public:
   explicit CRecordingSink(bool skipsFirst = false, int stopAfter = -1)
       : m_skipsFirst(skipsFirst), m_stopAfter(stopAfter) {}
 
   GeoStatus AddPoint(const C3Point& p, double t) override {
-    if (m_stopAfter >= 0 && static_cast<int>(points.size()) >= m_stopAfter)
-      return 14;
+    if (m_stopAfter >= 0 && static_cast<int>(points.size()) >= m_stopAfter) return 14;
     points.push_back(p);
     params.push_back(t);
     return 0;
@@ -21,7 +20,7 @@ public:
   std::vector<C3Point> points;
   std::vector<double> params;
 
-private:
+ private:
   bool m_skipsFirst;
   int m_stopAfter;
 };

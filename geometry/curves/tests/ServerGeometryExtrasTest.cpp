@@ -148,7 +148,9 @@ TEST(ServerAffine, EntriesAndMatrixForm) {
   EXPECT_EQ(m.entry[3][3], 1);
   const CAffine fromArray(Normal(1, 0, 0));
   const CAffine fromPoint(C3Point(1, 0, 0));
-  for (int j = 0; j < 3; ++j) ExpectPoint(fromArray.Column(j), fromPoint.Column(j).x, fromPoint.Column(j).y, fromPoint.Column(j).z, 0);
+  for (int j = 0; j < 3; ++j)
+    ExpectPoint(fromArray.Column(j), fromPoint.Column(j).x, fromPoint.Column(j).y,
+                fromPoint.Column(j).z, 0);
 }
 
 TEST(ServerPlane, Reflection) {
@@ -198,7 +200,8 @@ TEST(ServerRegion, InsideOnTheBoundaryInAHoleAndOutside) {
   CRegion blob;
   auto* loop = new CPath();
   nurbscases::Definition d{"loop", 3, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}, {}};
-  d.points = {{3, 0, 0}, {3, 3, 0}, {0, 3, 0}, {-3, 3, 0}, {-3, 0, 0}, {-3, -3, 0}, {0, -3, 0}, {3, -3, 0}};
+  d.points = {{3, 0, 0},  {3, 3, 0},   {0, 3, 0},  {-3, 3, 0},
+              {-3, 0, 0}, {-3, -3, 0}, {0, -3, 0}, {3, -3, 0}};
   loop->AddCurve(nurbscases::Make(d).release(), 1);
   loop->UpdateDomain();
   blob.Add(loop);

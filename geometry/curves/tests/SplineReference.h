@@ -13,9 +13,9 @@ using Vec3 = std::array<double, 3>;
 
 struct Spline {
   int p = 3;
-  std::vector<double> U;     // full knot vector, size n + p + 1
-  std::vector<Vec3> P;       // Cartesian control points
-  std::vector<double> W;     // weights (empty: all 1)
+  std::vector<double> U;  // full knot vector, size n + p + 1
+  std::vector<Vec3> P;    // Cartesian control points
+  std::vector<double> W;  // weights (empty: all 1)
   double Start() const { return U[p]; }
   double End() const { return U[P.size()]; }
 };

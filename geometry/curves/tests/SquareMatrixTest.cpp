@@ -14,8 +14,7 @@ namespace {
 
 CRealArray Reals(std::initializer_list<double> values) {
   CRealArray a;
-  for (double v : values)
-    a.Append(v);
+  for (double v : values) a.Append(v);
   return a;
 }
 
@@ -25,28 +24,25 @@ std::vector<double> Reference(std::vector<std::vector<double>> a, std::vector<do
   for (size_t c = 0; c < n; ++c) {
     size_t p = c;
     for (size_t r = c + 1; r < n; ++r)
-      if (std::fabs(a[r][c]) > std::fabs(a[p][c]))
-        p = r;
+      if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
     std::swap(a[c], a[p]);
     std::swap(b[c], b[p]);
     for (size_t r = c + 1; r < n; ++r) {
       const double f = a[r][c] / a[c][c];
-      for (size_t k = c; k < n; ++k)
-        a[r][k] -= f * a[c][k];
+      for (size_t k = c; k < n; ++k) a[r][k] -= f * a[c][k];
       b[r] -= f * b[c];
     }
   }
   std::vector<double> x(n);
   for (size_t i = n; i-- > 0;) {
     double s = b[i];
-    for (size_t k = i + 1; k < n; ++k)
-      s -= a[i][k] * x[k];
+    for (size_t k = i + 1; k < n; ++k) s -= a[i][k] * x[k];
     x[i] = s / a[i][i];
   }
   return x;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SquareMatrix, BandedTridiagonalExample) {
   GeoStatus st = -1;
@@ -54,20 +50,17 @@ TEST(SquareMatrix, BandedTridiagonalExample) {
   ASSERT_EQ(st, kGeoOk);
   for (int32_t i = 0; i < 3; ++i) {
     m.Element(i, i) = 4;
-    if (i > 0)
-      m.Element(i, i - 1) = 1;
-    if (i < 2)
-      m.Element(i, i + 1) = 1;
+    if (i > 0) m.Element(i, i - 1) = 1;
+    if (i < 2) m.Element(i, i + 1) = 1;
   }
-  EXPECT_EQ(m.Element(0, 2), 0.0); // outside the band
-  m.Element(0, 2) = 5.0;           // a stray write is not kept
+  EXPECT_EQ(m.Element(0, 2), 0.0);  // outside the band
+  m.Element(0, 2) = 5.0;            // a stray write is not kept
   EXPECT_EQ(m.Element(0, 2), 0.0);
   CRealArray rhs = Reals({5, 6, 5});
   EXPECT_EQ(m.SolveReals(rhs), kGeoOk);
-  for (int32_t i = 0; i < 3; ++i)
-    EXPECT_DOUBLE_EQ(rhs[i], 1.0);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(rhs[i], 1.0);
   EXPECT_TRUE(m.IsFactorised());
-  EXPECT_EQ(m.Factorise(), kGeoOk); // the flag: nothing happens
+  EXPECT_EQ(m.Factorise(), kGeoOk);  // the flag: nothing happens
 
   CPointArray pts;
   pts.Append(C3Point(5, 10, 0));
@@ -130,8 +123,7 @@ TEST(SquareMatrix, BandedAndBorderedSolvesAgreeWithReference) {
     }
     ASSERT_EQ(band.SolveReals(rhs), kGeoOk);
     const std::vector<double> want = Reference(dense, b);
-    for (int32_t i = 0; i < n; ++i)
-      EXPECT_NEAR(rhs[i], want[i], 1e-12) << "banded trial " << trial;
+    for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(rhs[i], want[i], 1e-12) << "banded trial " << trial;
   }
 
   // Cyclic tridiagonal of size m: a tridiagonal core of size m - 1 bordered by one row and one

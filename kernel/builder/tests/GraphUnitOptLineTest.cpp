@@ -12,364 +12,349 @@ using namespace buildertest;
 
 class GraphUnitOptLine : public BuilderFixture {};
 
-TEST_F(GraphUnitOptLine, ALineBecomesOneUnitWithOneBufferOfItsTwoEnds)
-{
-    param.userValue = 0;
-    param.visible = 1;
-    builder->ReInitOpt(42);
-    builder->SetDisplayParam(&param);
-    builder->Line(QyGePoint2d(0, 0), QyGePoint2d(10, 5));
-    SpaceData::stuGraphUnit* unit = OnlyUnit();
-    ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(SpaceData::KindOf(unit->flags), SpaceData::kKindGraphUnitObject);
-    EXPECT_EQ(unit->id, 42);
-    EXPECT_EQ(unit->color.value, param.color.value);
-    EXPECT_EQ(builder->GetLastGraphUnitData(), unit);
-    EXPECT_EQ(KindOf(unit)->GetType(), 1);
-    EXPECT_EQ(KindOf(unit)->GetLayerKey(), param.layer);
-    const std::vector<std::vector<Seg>> buffers = LineBuffers(unit);
-    ASSERT_EQ(buffers.size(), 1u);
-    ASSERT_EQ(buffers[0].size(), 1u);
-    EXPECT_EQ(buffers[0][0].x1, static_cast<float>(L(0)));
-    EXPECT_EQ(buffers[0][0].y1, static_cast<float>(L(0)));
-    EXPECT_EQ(buffers[0][0].x2, static_cast<float>(L(10)));
-    EXPECT_EQ(buffers[0][0].y2, static_cast<float>(L(5)));
-    EXPECT_EQ(unit->x1, static_cast<uint32_t>(L(0)));
-    EXPECT_EQ(unit->x2, static_cast<uint32_t>(L(10)));
+TEST_F(GraphUnitOptLine, ALineBecomesOneUnitWithOneBufferOfItsTwoEnds) {
+  param.userValue = 0;
+  param.visible = 1;
+  builder->ReInitOpt(42);
+  builder->SetDisplayParam(&param);
+  builder->Line(QyGePoint2d(0, 0), QyGePoint2d(10, 5));
+  SpaceData::stuGraphUnit* unit = OnlyUnit();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(SpaceData::KindOf(unit->flags), SpaceData::kKindGraphUnitObject);
+  EXPECT_EQ(unit->id, 42);
+  EXPECT_EQ(unit->color.value, param.color.value);
+  EXPECT_EQ(builder->GetLastGraphUnitData(), unit);
+  EXPECT_EQ(KindOf(unit)->GetType(), 1);
+  EXPECT_EQ(KindOf(unit)->GetLayerKey(), param.layer);
+  const std::vector<std::vector<Seg>> buffers = LineBuffers(unit);
+  ASSERT_EQ(buffers.size(), 1u);
+  ASSERT_EQ(buffers[0].size(), 1u);
+  EXPECT_EQ(buffers[0][0].x1, static_cast<float>(L(0)));
+  EXPECT_EQ(buffers[0][0].y1, static_cast<float>(L(0)));
+  EXPECT_EQ(buffers[0][0].x2, static_cast<float>(L(10)));
+  EXPECT_EQ(buffers[0][0].y2, static_cast<float>(L(5)));
+  EXPECT_EQ(unit->x1, static_cast<uint32_t>(L(0)));
+  EXPECT_EQ(unit->x2, static_cast<uint32_t>(L(10)));
 }
 
-TEST_F(GraphUnitOptLine, TheUnitsOfOneEntityAreChainedInCreationOrder)
-{
-    builder->ReInitOpt(7);
-    builder->SetDisplayParam(&param);
-    builder->Line(QyGePoint2d(0, 0), QyGePoint2d(1, 0));
-    SpaceData::stuGraphUnit* first = builder->GetLastGraphUnitData();
-    builder->Line(QyGePoint2d(0, 1), QyGePoint2d(1, 1));
-    SpaceData::stuGraphUnit* second = builder->GetLastGraphUnitData();
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, first);
-    EXPECT_EQ(first->next, second);
-    EXPECT_EQ(second->prev, first);
-    builder->ReInitOpt(8);
-    EXPECT_EQ(builder->GetLastGraphUnitData(), nullptr);
-    EXPECT_EQ(builder->GetDisplayParam(), nullptr);
+TEST_F(GraphUnitOptLine, TheUnitsOfOneEntityAreChainedInCreationOrder) {
+  builder->ReInitOpt(7);
+  builder->SetDisplayParam(&param);
+  builder->Line(QyGePoint2d(0, 0), QyGePoint2d(1, 0));
+  SpaceData::stuGraphUnit* first = builder->GetLastGraphUnitData();
+  builder->Line(QyGePoint2d(0, 1), QyGePoint2d(1, 1));
+  SpaceData::stuGraphUnit* second = builder->GetLastGraphUnitData();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(first->next, second);
+  EXPECT_EQ(second->prev, first);
+  builder->ReInitOpt(8);
+  EXPECT_EQ(builder->GetLastGraphUnitData(), nullptr);
+  EXPECT_EQ(builder->GetDisplayParam(), nullptr);
 }
 
-TEST_F(GraphUnitOptLine, EndsCloserThanTheMinimumAreMovedApartAndStayALine)
-{
-    builder->Line(QyGePoint2d(1, 1), QyGePoint2d(1.00005, 1));
-    SpaceData::stuGraphUnit* unit = OnlyUnit();
-    ASSERT_NE(KindOf(unit), nullptr);
-    EXPECT_EQ(KindOf(unit)->GetType(), 1);
+TEST_F(GraphUnitOptLine, EndsCloserThanTheMinimumAreMovedApartAndStayALine) {
+  builder->Line(QyGePoint2d(1, 1), QyGePoint2d(1.00005, 1));
+  SpaceData::stuGraphUnit* unit = OnlyUnit();
+  ASSERT_NE(KindOf(unit), nullptr);
+  EXPECT_EQ(KindOf(unit)->GetType(), 1);
 }
 
-TEST_F(GraphUnitOptLine, EndsEqualUnderTheGlobalToleranceMakeAPoint)
-{
-    const QyGeTol saved = QyGeContext::gTol;
-    QyGeContext::gTol = QyGeTol(1e-3);
-    builder->Line(QyGePoint2d(3, 4), QyGePoint2d(3, 4));
-    QyGeContext::gTol = saved;
-    SpaceData::stuGraphUnit* unit = OnlyUnit();
-    ASSERT_NE(KindOf(unit), nullptr);
-    EXPECT_EQ(KindOf(unit)->GetType(), 5);
-    EXPECT_EQ(CountBuffers(unit, 5), 1);
+TEST_F(GraphUnitOptLine, EndsEqualUnderTheGlobalToleranceMakeAPoint) {
+  const QyGeTol saved = QyGeContext::gTol;
+  QyGeContext::gTol = QyGeTol(1e-3);
+  builder->Line(QyGePoint2d(3, 4), QyGePoint2d(3, 4));
+  QyGeContext::gTol = saved;
+  SpaceData::stuGraphUnit* unit = OnlyUnit();
+  ASSERT_NE(KindOf(unit), nullptr);
+  EXPECT_EQ(KindOf(unit)->GetType(), 5);
+  EXPECT_EQ(CountBuffers(unit, 5), 1);
 }
 
-TEST_F(GraphUnitOptLine, ALineOutsideTheLogicRangeLeavesNothing)
-{
-    builder->Line(QyGePoint2d(1e6, 1e6), QyGePoint2d(1e6 + 5, 1e6));
-    EXPECT_TRUE(Units().empty());
-    EXPECT_EQ(builder->GetLastGraphUnitData(), nullptr);
+TEST_F(GraphUnitOptLine, ALineOutsideTheLogicRangeLeavesNothing) {
+  builder->Line(QyGePoint2d(1e6, 1e6), QyGePoint2d(1e6 + 5, 1e6));
+  EXPECT_TRUE(Units().empty());
+  EXPECT_EQ(builder->GetLastGraphUnitData(), nullptr);
 }
 
-TEST_F(GraphUnitOptLine, PolylinesNeedTwoPoints)
-{
-    builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0)}, true, false);
-    EXPECT_TRUE(Units().empty());
-    builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0), QyGePoint2d(2, 3)}, true, false);
-    const std::vector<std::vector<Seg>> buffers = LineBuffers(OnlyUnit());
-    ASSERT_EQ(buffers.size(), 1u);
-    EXPECT_EQ(buffers[0].size(), 1u);
+TEST_F(GraphUnitOptLine, PolylinesNeedTwoPoints) {
+  builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0)}, true, false);
+  EXPECT_TRUE(Units().empty());
+  builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0), QyGePoint2d(2, 3)}, true, false);
+  const std::vector<std::vector<Seg>> buffers = LineBuffers(OnlyUnit());
+  ASSERT_EQ(buffers.size(), 1u);
+  EXPECT_EQ(buffers[0].size(), 1u);
 }
 
-TEST_F(GraphUnitOptLine, The3dExtentsHoldTheTrueRangeOfZ)
-{
-    double minX, minY, minZ, maxX, maxY, maxZ;
-    builder->GetLinesExtents(std::vector<QyGePoint3d>{{1, 2, 5}, {-1, 4, -3}, {0, 0, 9}}, minX, minY, minZ, maxX,
-                             maxY, maxZ);
-    EXPECT_EQ(minX, -1);
-    EXPECT_EQ(maxX, 1);
-    EXPECT_EQ(minY, 0);
-    EXPECT_EQ(maxY, 4);
-    EXPECT_EQ(minZ, -3);
-    EXPECT_EQ(maxZ, 9);
+TEST_F(GraphUnitOptLine, The3dExtentsHoldTheTrueRangeOfZ) {
+  double minX, minY, minZ, maxX, maxY, maxZ;
+  builder->GetLinesExtents(std::vector<QyGePoint3d>{{1, 2, 5}, {-1, 4, -3}, {0, 0, 9}}, minX, minY,
+                           minZ, maxX, maxY, maxZ);
+  EXPECT_EQ(minX, -1);
+  EXPECT_EQ(maxX, 1);
+  EXPECT_EQ(minY, 0);
+  EXPECT_EQ(maxY, 4);
+  EXPECT_EQ(minZ, -3);
+  EXPECT_EQ(maxZ, 9);
 }
 
 // --- The dash test ---
 
 struct SpaceCase {
-    double logicSpace;
-    bool dashed;       // the builders draw dashes
-    bool askedDashed;  // TestCurrentIsDrawDashedLine
+  double logicSpace;
+  bool dashed;       // the builders draw dashes
+  bool askedDashed;  // TestCurrentIsDrawDashedLine
 };
 
-class GraphUnitOptDashTest : public BuilderFixture, public ::testing::WithParamInterface<SpaceCase> {};
+class GraphUnitOptDashTest : public BuilderFixture,
+                             public ::testing::WithParamInterface<SpaceCase> {};
 
-TEST_P(GraphUnitOptDashTest, TheLimitIsIncludedByTheBuildersOnly)
-{
-    const SpaceCase& c = GetParam();
-    param.dashes = {1, -1};
-    param.lineTypeSpace = c.logicSpace / kScale;
-    EXPECT_EQ(builder->IsCreateDashed(), c.dashed);
-    EXPECT_EQ(builder->TestCurrentIsDrawDashedLine(), c.askedDashed);
-    builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0), QyGePoint2d(100, 0)}, true, false);
-    // Dashed: 50 dashes of 1024 logic units and the piece that ends the line; solid: one
-    // segment.
-    EXPECT_EQ(AllSegments(OnlyUnit()).size(), c.dashed ? 51u : 1u);
+TEST_P(GraphUnitOptDashTest, TheLimitIsIncludedByTheBuildersOnly) {
+  const SpaceCase& c = GetParam();
+  param.dashes = {1, -1};
+  param.lineTypeSpace = c.logicSpace / kScale;
+  EXPECT_EQ(builder->IsCreateDashed(), c.dashed);
+  EXPECT_EQ(builder->TestCurrentIsDrawDashedLine(), c.askedDashed);
+  builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0), QyGePoint2d(100, 0)}, true, false);
+  // Dashed: 50 dashes of 1024 logic units and the piece that ends the line; solid: one
+  // segment.
+  EXPECT_EQ(AllSegments(OnlyUnit()).size(), c.dashed ? 51u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, GraphUnitOptDashTest,
-                         ::testing::Values(SpaceCase{4095.9, false, false}, SpaceCase{4096.0, true, false},
+                         ::testing::Values(SpaceCase{4095.9, false, false},
+                                           SpaceCase{4096.0, true, false},
                                            SpaceCase{4096.5, true, true}),
                          [](const ::testing::TestParamInfo<SpaceCase>& info) {
-                             return "Space" + std::to_string(static_cast<int>(info.param.logicSpace * 10));
+                           return "Space" +
+                                  std::to_string(static_cast<int>(info.param.logicSpace * 10));
                          });
 
-TEST_F(GraphUnitOptLine, NoPatternNoDashes)
-{
-    param.lineTypeSpace = 100.0;
-    EXPECT_FALSE(builder->IsCreateDashed());
-    EXPECT_FALSE(builder->TestCurrentIsDrawDashedLine());
+TEST_F(GraphUnitOptLine, NoPatternNoDashes) {
+  param.lineTypeSpace = 100.0;
+  EXPECT_FALSE(builder->IsCreateDashed());
+  EXPECT_FALSE(builder->TestCurrentIsDrawDashedLine());
 }
 
-TEST_F(GraphUnitOptLine, ADashedLineStartsWithItsFirstGap)
-{
-    param.dashes = {-1, 2};
-    param.lineTypeSpace = 10.0;
-    builder->Line(QyGePoint2d(0, 0), QyGePoint2d(20, 0));
-    const std::vector<Seg> segs = AllSegments(OnlyUnit());
-    ASSERT_FALSE(segs.empty());
-    EXPECT_EQ(segs[0].x1, static_cast<float>(L(1)));
-    EXPECT_EQ(segs[0].x2, static_cast<float>(L(3)));
-    // Gaps stay empty: no piece covers (0, 1) or (3, 4).
-    for (const Seg& s : segs) {
-        EXPECT_FALSE(s.x1 < L(1) && s.x2 > L(0)) << s.x1;
-        EXPECT_FALSE(s.x1 < L(4) && s.x2 > L(3)) << s.x1;
-    }
+TEST_F(GraphUnitOptLine, ADashedLineStartsWithItsFirstGap) {
+  param.dashes = {-1, 2};
+  param.lineTypeSpace = 10.0;
+  builder->Line(QyGePoint2d(0, 0), QyGePoint2d(20, 0));
+  const std::vector<Seg> segs = AllSegments(OnlyUnit());
+  ASSERT_FALSE(segs.empty());
+  EXPECT_EQ(segs[0].x1, static_cast<float>(L(1)));
+  EXPECT_EQ(segs[0].x2, static_cast<float>(L(3)));
+  // Gaps stay empty: no piece covers (0, 1) or (3, 4).
+  for (const Seg& s : segs) {
+    EXPECT_FALSE(s.x1 < L(1) && s.x2 > L(0)) << s.x1;
+    EXPECT_FALSE(s.x1 < L(4) && s.x2 > L(3)) << s.x1;
+  }
 }
 
-TEST_F(GraphUnitOptLine, TheDashWalkStartsAtTheLeftEnd)
-{
-    const std::vector<double> pattern{10, -5};
-    SpaceData::stuDashedLineProperyUnit* last = nullptr;
-    SpaceData::stuDashedLinePropery* prop =
-        builder->CreateDashedLine(kCentre + 90000, kCentre, kCentre, kCentre, &pattern, false, &last);
-    ASSERT_NE(prop, nullptr);
-    ASSERT_NE(prop->first, nullptr);
-    EXPECT_EQ(last, prop->first);
-    EXPECT_EQ(prop->first->x[0], static_cast<uint32_t>(kCentre));
-    EXPECT_EQ(prop->first->x[1], static_cast<uint32_t>(kCentre + 10240));
-    EXPECT_EQ(prop->first->x[prop->first->count - 1], static_cast<uint32_t>(kCentre + 90000));
-    SpaceData::FreePropDataDashedLine(prop);
+TEST_F(GraphUnitOptLine, TheDashWalkStartsAtTheLeftEnd) {
+  const std::vector<double> pattern{10, -5};
+  SpaceData::stuDashedLineProperyUnit* last = nullptr;
+  SpaceData::stuDashedLinePropery* prop =
+      builder->CreateDashedLine(kCentre + 90000, kCentre, kCentre, kCentre, &pattern, false, &last);
+  ASSERT_NE(prop, nullptr);
+  ASSERT_NE(prop->first, nullptr);
+  EXPECT_EQ(last, prop->first);
+  EXPECT_EQ(prop->first->x[0], static_cast<uint32_t>(kCentre));
+  EXPECT_EQ(prop->first->x[1], static_cast<uint32_t>(kCentre + 10240));
+  EXPECT_EQ(prop->first->x[prop->first->count - 1], static_cast<uint32_t>(kCentre + 90000));
+  SpaceData::FreePropDataDashedLine(prop);
 }
 
-TEST_F(GraphUnitOptLine, AShortSegmentIsNullOrOneSolidRun)
-{
-    const std::vector<double> pattern{1, -1};
-    EXPECT_EQ(builder->CreateDashedLine(kCentre, kCentre, kCentre + 4095, kCentre + 4095, &pattern, false, nullptr),
-              nullptr);
-    SpaceData::stuDashedLineProperyUnit* last = nullptr;
-    SpaceData::stuDashedLinePropery* prop =
-        builder->CreateDashedLine(kCentre, kCentre, kCentre + 4095, kCentre + 4095, &pattern, true, &last);
-    ASSERT_NE(prop, nullptr);
-    ASSERT_EQ(RunsOf(prop->first).size(), 1u);
-    EXPECT_EQ(prop->first->count, 2u);
-    EXPECT_EQ(last, prop->first);
-    SpaceData::FreePropDataDashedLine(prop);
+TEST_F(GraphUnitOptLine, AShortSegmentIsNullOrOneSolidRun) {
+  const std::vector<double> pattern{1, -1};
+  EXPECT_EQ(builder->CreateDashedLine(kCentre, kCentre, kCentre + 4095, kCentre + 4095, &pattern,
+                                      false, nullptr),
+            nullptr);
+  SpaceData::stuDashedLineProperyUnit* last = nullptr;
+  SpaceData::stuDashedLinePropery* prop = builder->CreateDashedLine(
+      kCentre, kCentre, kCentre + 4095, kCentre + 4095, &pattern, true, &last);
+  ASSERT_NE(prop, nullptr);
+  ASSERT_EQ(RunsOf(prop->first).size(), 1u);
+  EXPECT_EQ(prop->first->count, 2u);
+  EXPECT_EQ(last, prop->first);
+  SpaceData::FreePropDataDashedLine(prop);
 }
 
-TEST_F(GraphUnitOptLine, APatternWithoutFiniteLengthsDrawsTheSegmentSolid)
-{
-    const std::vector<double> pattern{std::nan(""), -1};
-    SpaceData::stuDashedLinePropery* prop =
-        builder->CreateDashedLine(kCentre, kCentre, kCentre + 90000, kCentre, &pattern, false, nullptr);
-    ASSERT_NE(prop, nullptr);
-    ASSERT_EQ(RunsOf(prop->first).size(), 1u);
-    EXPECT_EQ(prop->first->count, 2u);
-    EXPECT_EQ(prop->first->x[1], static_cast<uint32_t>(kCentre + 90000));
-    SpaceData::FreePropDataDashedLine(prop);
+TEST_F(GraphUnitOptLine, APatternWithoutFiniteLengthsDrawsTheSegmentSolid) {
+  const std::vector<double> pattern{std::nan(""), -1};
+  SpaceData::stuDashedLinePropery* prop = builder->CreateDashedLine(
+      kCentre, kCentre, kCentre + 90000, kCentre, &pattern, false, nullptr);
+  ASSERT_NE(prop, nullptr);
+  ASSERT_EQ(RunsOf(prop->first).size(), 1u);
+  EXPECT_EQ(prop->first->count, 2u);
+  EXPECT_EQ(prop->first->x[1], static_cast<uint32_t>(kCentre + 90000));
+  SpaceData::FreePropDataDashedLine(prop);
 }
 
-TEST_F(GraphUnitOptLine, ASegmentOutsideTheRangeHasNoDashes)
-{
-    const std::vector<double> pattern{1, -1};
-    EXPECT_EQ(builder->CreateDashedLine(-5e6, -5e6, -1e6, -5e6, &pattern, true, nullptr), nullptr);
+TEST_F(GraphUnitOptLine, ASegmentOutsideTheRangeHasNoDashes) {
+  const std::vector<double> pattern{1, -1};
+  EXPECT_EQ(builder->CreateDashedLine(-5e6, -5e6, -1e6, -5e6, &pattern, true, nullptr), nullptr);
 }
 
-TEST_F(GraphUnitOptLine, BeyondTheStepLimitTheRestOfTheSegmentIsSolid)
-{
-    const std::vector<double> pattern{1, -1};  // 1024 logic units each
-    SpaceData::stuDashedLinePropery* prop =
-        builder->CreateDashedLine(kCentre, kCentre, kCentre + 4000000, kCentre, &pattern, false, nullptr);
-    ASSERT_NE(prop, nullptr);
-    const std::vector<RunView> runs = RunsOf(prop->first);
-    ASSERT_EQ(runs.size(), 1u);
-    // 2000 steps: 1000 dashes, then the rest in one piece.
-    ASSERT_EQ(runs[0].count, 2002u);
-    EXPECT_EQ(runs[0].x[2000], static_cast<uint32_t>(kCentre + 2000 * 1024));
-    EXPECT_EQ(runs[0].x[2001], static_cast<uint32_t>(kCentre + 4000000));
-    SpaceData::FreePropDataDashedLine(prop);
+TEST_F(GraphUnitOptLine, BeyondTheStepLimitTheRestOfTheSegmentIsSolid) {
+  const std::vector<double> pattern{1, -1};  // 1024 logic units each
+  SpaceData::stuDashedLinePropery* prop = builder->CreateDashedLine(
+      kCentre, kCentre, kCentre + 4000000, kCentre, &pattern, false, nullptr);
+  ASSERT_NE(prop, nullptr);
+  const std::vector<RunView> runs = RunsOf(prop->first);
+  ASSERT_EQ(runs.size(), 1u);
+  // 2000 steps: 1000 dashes, then the rest in one piece.
+  ASSERT_EQ(runs[0].count, 2002u);
+  EXPECT_EQ(runs[0].x[2000], static_cast<uint32_t>(kCentre + 2000 * 1024));
+  EXPECT_EQ(runs[0].x[2001], static_cast<uint32_t>(kCentre + 4000000));
+  SpaceData::FreePropDataDashedLine(prop);
 }
 
 struct PolylineDashCase {
-    bool continueDashed;
-    std::vector<double> expectedXs;  // dash ends in document x
+  bool continueDashed;
+  std::vector<double> expectedXs;  // dash ends in document x
 };
 
-class GraphUnitOptPolylineDash : public BuilderFixture, public ::testing::WithParamInterface<PolylineDashCase> {};
+class GraphUnitOptPolylineDash : public BuilderFixture,
+                                 public ::testing::WithParamInterface<PolylineDashCase> {};
 
-TEST_P(GraphUnitOptPolylineDash, ThePatternRunsOnOrRestartsAtVertices)
-{
-    param.dashes = {2, -2};
-    param.lineTypeSpace = 10.0;
-    builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0), QyGePoint2d(5, 0), QyGePoint2d(10, 0)}, true,
-                   GetParam().continueDashed);
-    std::vector<double> xs;
-    for (const Seg& s : AllSegments(OnlyUnit())) {
-        xs.push_back(D(s.x1));
-        xs.push_back(D(s.x2));
-    }
-    EXPECT_EQ(xs, GetParam().expectedXs);
+TEST_P(GraphUnitOptPolylineDash, ThePatternRunsOnOrRestartsAtVertices) {
+  param.dashes = {2, -2};
+  param.lineTypeSpace = 10.0;
+  builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0), QyGePoint2d(5, 0), QyGePoint2d(10, 0)},
+                 true, GetParam().continueDashed);
+  std::vector<double> xs;
+  for (const Seg& s : AllSegments(OnlyUnit())) {
+    xs.push_back(D(s.x1));
+    xs.push_back(D(s.x2));
+  }
+  EXPECT_EQ(xs, GetParam().expectedXs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vertices, GraphUnitOptPolylineDash,
-    ::testing::Values(PolylineDashCase{true, {0, 2, 4, 5, 5, 6, 8, 10}},
-                      PolylineDashCase{false, {0, 2, 4, 5, 5, 7, 9, 10}}),
-    [](const ::testing::TestParamInfo<PolylineDashCase>& info) {
-        return std::string(info.param.continueDashed ? "Continued" : "Restarted");
-    });
+INSTANTIATE_TEST_SUITE_P(Vertices, GraphUnitOptPolylineDash,
+                         ::testing::Values(PolylineDashCase{true, {0, 2, 4, 5, 5, 6, 8, 10}},
+                                           PolylineDashCase{false, {0, 2, 4, 5, 5, 7, 9, 10}}),
+                         [](const ::testing::TestParamInfo<PolylineDashCase>& info) {
+                           return std::string(info.param.continueDashed ? "Continued"
+                                                                        : "Restarted");
+                         });
 
-TEST_F(GraphUnitOptLine, VisibleStretchesOfAPolylineBecomeRuns)
-{
-    double minX, minY, maxX, maxY;
-    // In, out beyond the left border of the logic range, and in again.
-    SpaceData::stuLinesPropery* prop = builder->CreateLines(
-        {QyGePoint2d(0, 0), QyGePoint2d(10, 0), QyGePoint2d(-600000, 0), QyGePoint2d(20, 0), QyGePoint2d(30, 0)},
-        minX, minY, maxX, maxY);
-    ASSERT_NE(prop, nullptr);
-    const std::vector<RunView> runs = RunsOf(prop->first);
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].count, 3u);
-    EXPECT_EQ(runs[0].x[2], 0u);
-    EXPECT_EQ(runs[1].count, 3u);
-    EXPECT_EQ(runs[1].x[0], 0u);
-    EXPECT_EQ(runs[1].x[2], static_cast<uint32_t>(L(30)));
-    EXPECT_DOUBLE_EQ(minX, L(-600000));
-    EXPECT_DOUBLE_EQ(maxX, L(30));
-    SpaceData::FreePropDataEx(prop, static_cast<int>(SpaceData::kKindLines << 8));
+TEST_F(GraphUnitOptLine, VisibleStretchesOfAPolylineBecomeRuns) {
+  double minX, minY, maxX, maxY;
+  // In, out beyond the left border of the logic range, and in again.
+  SpaceData::stuLinesPropery* prop =
+      builder->CreateLines({QyGePoint2d(0, 0), QyGePoint2d(10, 0), QyGePoint2d(-600000, 0),
+                            QyGePoint2d(20, 0), QyGePoint2d(30, 0)},
+                           minX, minY, maxX, maxY);
+  ASSERT_NE(prop, nullptr);
+  const std::vector<RunView> runs = RunsOf(prop->first);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].count, 3u);
+  EXPECT_EQ(runs[0].x[2], 0u);
+  EXPECT_EQ(runs[1].count, 3u);
+  EXPECT_EQ(runs[1].x[0], 0u);
+  EXPECT_EQ(runs[1].x[2], static_cast<uint32_t>(L(30)));
+  EXPECT_DOUBLE_EQ(minX, L(-600000));
+  EXPECT_DOUBLE_EQ(maxX, L(30));
+  SpaceData::FreePropDataEx(prop, static_cast<int>(SpaceData::kKindLines << 8));
 }
 
-TEST_F(GraphUnitOptLine, AComplexPatternRunningOnAcrossVerticesMarksEveryVertex)
-{
-    Kv::stuComplexLineTypeUnit dash, gap;
-    dash.length = 2.0;
-    gap.length = -1.0;
-    param.complexDashes = {dash, gap};
-    param.lineTypeSpace = 10.0;
-    builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0), QyGePoint2d(10, 0), QyGePoint2d(10, 10)}, false,
-                   false);
-    std::vector<std::pair<double, double>> marks;
-    for (const Seg& s : AllSegments(OnlyUnit()))
-        if (s.x1 == s.x2 && s.y1 == s.y2)
-            marks.emplace_back(D(s.x1), D(s.y1));
-    // Both ends of every visible segment.
-    EXPECT_EQ(marks, (std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {10, 0}, {10, 10}}));
+TEST_F(GraphUnitOptLine, AComplexPatternRunningOnAcrossVerticesMarksEveryVertex) {
+  Kv::stuComplexLineTypeUnit dash, gap;
+  dash.length = 2.0;
+  gap.length = -1.0;
+  param.complexDashes = {dash, gap};
+  param.lineTypeSpace = 10.0;
+  builder->Lines(
+      std::vector<QyGePoint2d>{QyGePoint2d(0, 0), QyGePoint2d(10, 0), QyGePoint2d(10, 10)}, false,
+      false);
+  std::vector<std::pair<double, double>> marks;
+  for (const Seg& s : AllSegments(OnlyUnit()))
+    if (s.x1 == s.x2 && s.y1 == s.y2) marks.emplace_back(D(s.x1), D(s.y1));
+  // Both ends of every visible segment.
+  EXPECT_EQ(marks, (std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {10, 0}, {10, 10}}));
 }
 
 // --- Owners and block references ---
 
-TEST_F(GraphUnitOptLine, AnOwnerUnitIsStaticAndIgnoresItsBox)
-{
-    int owner = 0;
-    builder->ReInitOpt(9);
-    builder->SetDisplayParam(&param);
-    builder->Owner3d(&owner, true, 1, 2, 3, 4, 5, 6);
-    SpaceData::stuGraphUnit* a = builder->GetLastGraphUnitData();
-    builder->ReInitOpt(10);
-    builder->SetDisplayParam(&param);
-    builder->Owner3d(&owner, false, -1e300, 0, 0, 1e300, 0, 0);
-    SpaceData::stuGraphUnit* b = builder->GetLastGraphUnitData();
-    for (SpaceData::stuGraphUnit* unit : {a, b}) {
-        ASSERT_NE(unit, nullptr);
-        EXPECT_EQ(SpaceData::KindOf(unit->flags), SpaceData::kKindOwner3d);
-        EXPECT_EQ(unit->isStatic, 1);
-        auto* prop = static_cast<SpaceData::stu3dOwnerDrawTypePropery*>(unit->data);
-        EXPECT_EQ(prop->owner, &owner);
-        EXPECT_EQ(prop->layer, param.layer);
-        EXPECT_EQ(unit->x1, b->x1);
-        EXPECT_EQ(unit->x2, b->x2);
-    }
-    // Static units stay out of the search space.
-    EXPECT_TRUE(Units().empty());
+TEST_F(GraphUnitOptLine, AnOwnerUnitIsStaticAndIgnoresItsBox) {
+  int owner = 0;
+  builder->ReInitOpt(9);
+  builder->SetDisplayParam(&param);
+  builder->Owner3d(&owner, true, 1, 2, 3, 4, 5, 6);
+  SpaceData::stuGraphUnit* a = builder->GetLastGraphUnitData();
+  builder->ReInitOpt(10);
+  builder->SetDisplayParam(&param);
+  builder->Owner3d(&owner, false, -1e300, 0, 0, 1e300, 0, 0);
+  SpaceData::stuGraphUnit* b = builder->GetLastGraphUnitData();
+  for (SpaceData::stuGraphUnit* unit : {a, b}) {
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(SpaceData::KindOf(unit->flags), SpaceData::kKindOwner3d);
+    EXPECT_EQ(unit->isStatic, 1);
+    auto* prop = static_cast<SpaceData::stu3dOwnerDrawTypePropery*>(unit->data);
+    EXPECT_EQ(prop->owner, &owner);
+    EXPECT_EQ(prop->layer, param.layer);
+    EXPECT_EQ(unit->x1, b->x1);
+    EXPECT_EQ(unit->x2, b->x2);
+  }
+  // Static units stay out of the search space.
+  EXPECT_TRUE(Units().empty());
 }
 
-TEST_F(GraphUnitOptLine, ABlockReferenceKeepsItsOwnCopyOfTheClipBoundary)
-{
-    QyGeMatrix3d m = QyGeMatrix3d::scaling(2.0);
-    builder->BlockReference(m, 77, 88, true, 0, 0, 0, 10, 10, 0, nullptr);
-    SpaceData::stuGraphUnit* plain = builder->GetLastGraphUnitData();
-    QyArray<QyGePoint3d> empty;
-    builder->BlockReference(m, 78, 89, false, 0, 0, 0, 10, 10, 0, &empty);
-    SpaceData::stuGraphUnit* clipped = builder->GetLastGraphUnitData();
-    QyArray<QyGePoint3d> boundary(8, 4);
-    boundary.append(QyGePoint3d(1, 1, 0));
-    boundary.append(QyGePoint3d(2, 1, 0));
-    builder->BlockReference(m, 79, 90, false, 0, 0, 0, 10, 10, 0, &boundary);
-    SpaceData::stuGraphUnit* withPoints = builder->GetLastGraphUnitData();
+TEST_F(GraphUnitOptLine, ABlockReferenceKeepsItsOwnCopyOfTheClipBoundary) {
+  QyGeMatrix3d m = QyGeMatrix3d::scaling(2.0);
+  builder->BlockReference(m, 77, 88, true, 0, 0, 0, 10, 10, 0, nullptr);
+  SpaceData::stuGraphUnit* plain = builder->GetLastGraphUnitData();
+  QyArray<QyGePoint3d> empty;
+  builder->BlockReference(m, 78, 89, false, 0, 0, 0, 10, 10, 0, &empty);
+  SpaceData::stuGraphUnit* clipped = builder->GetLastGraphUnitData();
+  QyArray<QyGePoint3d> boundary(8, 4);
+  boundary.append(QyGePoint3d(1, 1, 0));
+  boundary.append(QyGePoint3d(2, 1, 0));
+  builder->BlockReference(m, 79, 90, false, 0, 0, 0, 10, 10, 0, &boundary);
+  SpaceData::stuGraphUnit* withPoints = builder->GetLastGraphUnitData();
 
-    ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(SpaceData::KindOf(plain->flags), SpaceData::kKindBlockReference);
-    auto* p = static_cast<stuBlockReferencePropery*>(plain->data);
-    EXPECT_EQ(p->clipBoundary, nullptr);
-    EXPECT_EQ(p->entityHandle, 77u);
-    EXPECT_EQ(p->blockRecordHandle, 88u);
-    EXPECT_TRUE(p->flag);
-    EXPECT_EQ(p->color, param.color.value);
-    EXPECT_EQ(p->layer, param.layer);
-    EXPECT_DOUBLE_EQ(p->transform(0, 0), 2.0);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(SpaceData::KindOf(plain->flags), SpaceData::kKindBlockReference);
+  auto* p = static_cast<stuBlockReferencePropery*>(plain->data);
+  EXPECT_EQ(p->clipBoundary, nullptr);
+  EXPECT_EQ(p->entityHandle, 77u);
+  EXPECT_EQ(p->blockRecordHandle, 88u);
+  EXPECT_TRUE(p->flag);
+  EXPECT_EQ(p->color, param.color.value);
+  EXPECT_EQ(p->layer, param.layer);
+  EXPECT_DOUBLE_EQ(p->transform(0, 0), 2.0);
 
-    auto* c = static_cast<stuBlockReferencePropery*>(clipped->data);
-    ASSERT_NE(c->clipBoundary, nullptr);
-    EXPECT_NE(c->clipBoundary, &empty);
-    EXPECT_EQ(c->clipBoundary->physicalLength(), 0);
-    EXPECT_EQ(c->clipBoundary->length(), 0);
+  auto* c = static_cast<stuBlockReferencePropery*>(clipped->data);
+  ASSERT_NE(c->clipBoundary, nullptr);
+  EXPECT_NE(c->clipBoundary, &empty);
+  EXPECT_EQ(c->clipBoundary->physicalLength(), 0);
+  EXPECT_EQ(c->clipBoundary->length(), 0);
 
-    auto* w = static_cast<stuBlockReferencePropery*>(withPoints->data);
-    ASSERT_NE(w->clipBoundary, nullptr);
-    EXPECT_EQ(w->clipBoundary->physicalLength(), boundary.physicalLength());
-    EXPECT_EQ(w->clipBoundary->growLength(), 4);
-    ASSERT_EQ(w->clipBoundary->length(), 2);
-    EXPECT_EQ((*w->clipBoundary)[1].x, 2.0);
-    EXPECT_EQ(Units().size(), 3u);
+  auto* w = static_cast<stuBlockReferencePropery*>(withPoints->data);
+  ASSERT_NE(w->clipBoundary, nullptr);
+  EXPECT_EQ(w->clipBoundary->physicalLength(), boundary.physicalLength());
+  EXPECT_EQ(w->clipBoundary->growLength(), 4);
+  ASSERT_EQ(w->clipBoundary->length(), 2);
+  EXPECT_EQ((*w->clipBoundary)[1].x, 2.0);
+  EXPECT_EQ(Units().size(), 3u);
 }
 
 // --- A builder that hands its units over ---
 
-TEST_F(GraphUnitOptLine, WithoutBuffersLinesLeaveNothingAndTheChainStaysClean)
-{
-    UseReceivingBuilder();
-    builder->BlockReference(QyGeMatrix3d(), 1, 2, false, 0, 0, 0, 10, 10, 0, nullptr);
-    ASSERT_EQ(builder->received.size(), 1u);
-    SpaceData::stuGraphUnit* reference = builder->received[0];
-    EXPECT_EQ(builder->GetLastGraphUnitData(), reference);
-    // The line's unit is made behind the reference and released again: the reference must not
-    // keep pointing at it.
-    builder->Line(QyGePoint2d(0, 0), QyGePoint2d(1, 1));
-    builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0), QyGePoint2d(1, 1)}, true, false);
-    EXPECT_EQ(builder->received.size(), 1u);
-    EXPECT_EQ(reference->next, nullptr);
-    EXPECT_TRUE(Units().empty());
+TEST_F(GraphUnitOptLine, WithoutBuffersLinesLeaveNothingAndTheChainStaysClean) {
+  UseReceivingBuilder();
+  builder->BlockReference(QyGeMatrix3d(), 1, 2, false, 0, 0, 0, 10, 10, 0, nullptr);
+  ASSERT_EQ(builder->received.size(), 1u);
+  SpaceData::stuGraphUnit* reference = builder->received[0];
+  EXPECT_EQ(builder->GetLastGraphUnitData(), reference);
+  // The line's unit is made behind the reference and released again: the reference must not
+  // keep pointing at it.
+  builder->Line(QyGePoint2d(0, 0), QyGePoint2d(1, 1));
+  builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0), QyGePoint2d(1, 1)}, true, false);
+  EXPECT_EQ(builder->received.size(), 1u);
+  EXPECT_EQ(reference->next, nullptr);
+  EXPECT_TRUE(Units().empty());
 }
 
-} // namespace
+}  // namespace

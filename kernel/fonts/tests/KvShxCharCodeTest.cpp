@@ -8,12 +8,12 @@
 namespace {
 
 struct CodeCase {
-    const char* text;
-    KvShxFile::ShxFileVersion version;
-    bool toUnicode;
-    int code;
-    int consumed;
-    bool doubleByte;
+  const char* text;
+  KvShxFile::ShxFileVersion version;
+  bool toUnicode;
+  int code;
+  int consumed;
+  bool doubleByte;
 };
 
 const KvShxFile::ShxFileVersion V10 = KvShxFile::kShapes10;
@@ -27,8 +27,8 @@ const CodeCase kCodeCases[] = {
     // Code page 936 pairs: the bytes, or their UTF-16 code.
     {"\xB0\xA1x", V10, false, 0xB0A1, 2, true},
     {"\xB0\xA1", V10, true, 0x554A, 2, true},
-    {"\xB0", V10, false, 0xFFB0, 1, false},     // a lead byte at the end names no shape
-    {"\xB0\x30", V10, false, 0xFFB0, 1, false}, // a second byte below 0x40 is no pair
+    {"\xB0", V10, false, 0xFFB0, 1, false},      // a lead byte at the end names no shape
+    {"\xB0\x30", V10, false, 0xFFB0, 1, false},  // a second byte below 0x40 is no pair
     // %% codes by version.
     {"%%c", V10, false, 129, 3, false},
     {"%%C", V11, false, 258, 3, false},
@@ -45,7 +45,7 @@ const CodeCase kCodeCases[] = {
     {"%%1234", V10, false, 123, 5, false},
     {"%%7x", V10, false, 7, 3, false},
     {"%%x", V10, false, 'x', 3, false},
-    {"%%\xFF", V10, false, 0xFFFF, 3, false}, // never one of the negative answers
+    {"%%\xFF", V10, false, 0xFFFF, 3, false},  // never one of the negative answers
     {"%%\xFD", V10, false, 0xFFFD, 3, false},
     {"%%", V10, false, '%', 1, false},
     {"%a", V10, false, '%', 1, false},
@@ -68,30 +68,28 @@ const CodeCase kCodeCases[] = {
     {"\\", UNI, false, '\\', 1, false},
 };
 
-} // namespace
+}  // namespace
 
-TEST(KvShxCharCode, Table)
-{
-    KvShxFilesManage manager;
-    for (const CodeCase& c : kCodeCases) {
-        int consumed = -9;
-        bool doubleByte = !c.doubleByte;
-        const int code = manager.GetCharCode(c.text, c.version, consumed, doubleByte, c.toUnicode);
-        EXPECT_EQ(code, c.code) << c.text;
-        EXPECT_EQ(consumed, c.consumed) << c.text;
-        EXPECT_EQ(doubleByte, c.doubleByte) << c.text;
-    }
-    int consumed = 0;
-    bool doubleByte = true;
-    EXPECT_EQ(manager.GetCharCode(nullptr, V10, consumed, doubleByte, false), -1);
-    EXPECT_EQ(consumed, 1);
-    EXPECT_FALSE(doubleByte);
+TEST(KvShxCharCode, Table) {
+  KvShxFilesManage manager;
+  for (const CodeCase& c : kCodeCases) {
+    int consumed = -9;
+    bool doubleByte = !c.doubleByte;
+    const int code = manager.GetCharCode(c.text, c.version, consumed, doubleByte, c.toUnicode);
+    EXPECT_EQ(code, c.code) << c.text;
+    EXPECT_EQ(consumed, c.consumed) << c.text;
+    EXPECT_EQ(doubleByte, c.doubleByte) << c.text;
+  }
+  int consumed = 0;
+  bool doubleByte = true;
+  EXPECT_EQ(manager.GetCharCode(nullptr, V10, consumed, doubleByte, false), -1);
+  EXPECT_EQ(consumed, 1);
+  EXPECT_FALSE(doubleByte);
 }
 
-TEST(KvShxCharCode, ProcUnicodeReplacesSixEscapes)
-{
-    EXPECT_EQ(KvShxFilesManage::ProcUnicode("a\\U+00D7b\\U+008C\\U+008Dc\\U+2160\\U+201C\\U+201D"),
-              KvStringA("a>bc\xA2\xF1\xA1\xB0\xA1\xB1"));
-    // Exact and case-sensitive.
-    EXPECT_EQ(KvShxFilesManage::ProcUnicode("\\u+00d7\\U+00D8"), KvStringA("\\u+00d7\\U+00D8"));
+TEST(KvShxCharCode, ProcUnicodeReplacesSixEscapes) {
+  EXPECT_EQ(KvShxFilesManage::ProcUnicode("a\\U+00D7b\\U+008C\\U+008Dc\\U+2160\\U+201C\\U+201D"),
+            KvStringA("a>bc\xA2\xF1\xA1\xB0\xA1\xB1"));
+  // Exact and case-sensitive.
+  EXPECT_EQ(KvShxFilesManage::ProcUnicode("\\u+00d7\\U+00D8"), KvStringA("\\u+00d7\\U+00D8"));
 }

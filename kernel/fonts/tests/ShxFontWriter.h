@@ -11,17 +11,17 @@ using Bytes = std::vector<uint8_t>;
 
 // One shape: its number, its name and its command bytes (the closing 0 is added).
 struct Shape {
-    uint16_t code = 0;
-    std::string name;
-    Bytes commands;
+  uint16_t code = 0;
+  std::string name;
+  Bytes commands;
 };
 
 // The font description: name and the above, below and modes bytes.
 struct Description {
-    std::string name = "test font";
-    uint8_t above = 10;
-    uint8_t below = 2;
-    uint8_t modes = 0;
+  std::string name = "test font";
+  uint8_t above = 10;
+  uint8_t below = 2;
+  uint8_t modes = 0;
 };
 
 // The definition bytes of a shape: name, 0, commands, 0.
@@ -29,8 +29,8 @@ Bytes Definition(const Shape& shape);
 
 // A shape file: "AutoCAD-86 shapes 1.<versionDigit>" and the index of the shapes after the
 // font description (shape number `descriptionCode`).
-Bytes ShapeFile(const Description& description, const std::vector<Shape>& shapes, char versionDigit = '0',
-                uint16_t descriptionCode = 0);
+Bytes ShapeFile(const Description& description, const std::vector<Shape>& shapes,
+                char versionDigit = '0', uint16_t descriptionCode = 0);
 // A unifont.
 Bytes Unifont(const Description& description, const std::vector<Shape>& shapes);
 // A big font with one lead-byte range (0x81..0xFE).
@@ -41,32 +41,32 @@ bool WriteFile(const std::string& path, const Bytes& bytes);
 
 // A scratch folder removed with its content afterwards.
 class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return m_path; }
+  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
 
-private:
-    std::string m_path;
+ private:
+  std::string m_path;
 };
 
 // The font folder that the kernel globals report while the object lives; the previous one is
 // put back afterwards.
 class FontFolderScope {
-public:
-    explicit FontFolderScope(const std::string& folder);
-    ~FontFolderScope();
-    FontFolderScope(const FontFolderScope&) = delete;
-    FontFolderScope& operator=(const FontFolderScope&) = delete;
+ public:
+  explicit FontFolderScope(const std::string& folder);
+  ~FontFolderScope();
+  FontFolderScope(const FontFolderScope&) = delete;
+  FontFolderScope& operator=(const FontFolderScope&) = delete;
 
-private:
-    std::string m_previous;
+ private:
+  std::string m_previous;
 };
 
 void SetFontFolder(const std::string& folder);
 std::string FontFolder();
 
-} // namespace ShxTest
+}  // namespace ShxTest

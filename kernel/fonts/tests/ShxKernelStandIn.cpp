@@ -9,41 +9,32 @@
 
 namespace {
 
-std::string& Folder()
-{
-    static std::string folder = "fonts";
-    return folder;
+std::string& Folder() {
+  static std::string folder = "fonts";
+  return folder;
 }
 
-} // namespace
+}  // namespace
 
 namespace ShxTest {
 
-void SetFontFolder(const std::string& folder)
-{
-    Folder() = folder;
-}
+void SetFontFolder(const std::string& folder) { Folder() = folder; }
 
-std::string FontFolder()
-{
-    return Folder();
-}
+std::string FontFolder() { return Folder(); }
 
-} // namespace ShxTest
+}  // namespace ShxTest
 
 namespace Kv {
 
-KvShxFilesManage& ShxFilesManager()
-{
-    static KvShxFilesManage manager;
-    return manager;
+KvShxFilesManage& ShxFilesManager() {
+  static KvShxFilesManage manager;
+  return manager;
 }
 
-const char* GetShxFileDir()
-{
-    static std::string text;
-    text = Folder();
-    return text.c_str();
+const char* GetShxFileDir() {
+  static std::string text;
+  text = Folder();
+  return text.c_str();
 }
 
-} // namespace Kv
+}  // namespace Kv

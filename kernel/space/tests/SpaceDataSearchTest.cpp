@@ -9,242 +9,238 @@
 namespace {
 
 using Unit = SpaceData::stuGraphUnit;
-constexpr double kCell27 = 134217728.0; // 2^27, a cell of the root
-constexpr double kCell24 = 16777216.0;  // 2^24, a cell of the root's children
+constexpr double kCell27 = 134217728.0;  // 2^27, a cell of the root
+constexpr double kCell24 = 16777216.0;   // 2^24, a cell of the root's children
 
 size_t ListLength(SpaceData::stuPublicData* head) {
-    size_t n = 0;
-    for (; head != nullptr; head = head->next)
-        ++n;
-    return n;
+  size_t n = 0;
+  for (; head != nullptr; head = head->next) ++n;
+  return n;
 }
 
 TEST(SpaceDataSearch, UnitsWithoutAPlaceInTheSpaceAreNotIndexed) {
-    TestSpaceData space;
-    Unit* invalid = space.Make(10, 10, 20, 20);
-    invalid->x1 = SpaceData::c_uiInvalid;
-    Unit* touching = space.Make(10, 10, 20, 20);
-    touching->x1 = 0;
-    touching->x2 = 0; // touches the space at its border only
-    Unit* flat = space.Make(10, 10, 20, 20);
-    flat->z1 = flat->z2 = 0;
-    for (Unit* u : {invalid, touching, flat}) {
-        space.AddGraphUnit(u, false);
-        EXPECT_EQ(u->connection, nullptr);
-    }
-    EXPECT_TRUE(space.PrivateBlocks().empty());
-    EXPECT_TRUE(space.PublicBlocks().empty());
+  TestSpaceData space;
+  Unit* invalid = space.Make(10, 10, 20, 20);
+  invalid->x1 = SpaceData::c_uiInvalid;
+  Unit* touching = space.Make(10, 10, 20, 20);
+  touching->x1 = 0;
+  touching->x2 = 0;  // touches the space at its border only
+  Unit* flat = space.Make(10, 10, 20, 20);
+  flat->z1 = flat->z2 = 0;
+  for (Unit* u : {invalid, touching, flat}) {
+    space.AddGraphUnit(u, false);
+    EXPECT_EQ(u->connection, nullptr);
+  }
+  EXPECT_TRUE(space.PrivateBlocks().empty());
+  EXPECT_TRUE(space.PublicBlocks().empty());
 }
 
 TEST(SpaceDataSearch, AnEdgeOnACellBorderListsTheUnitInBothCells) {
-    TestSpaceData space;
-    Unit* u = space.Insert(kCell27, 100, kCell27 + 72, 200);
-    ASSERT_NE(u, nullptr);
-    EXPECT_TRUE(u->flags & SpaceData::kFlagPublic);
-    EXPECT_EQ(PublicSlotCount(u), 2);
-    for (int cell : {0, 8}) {
-        SpaceData::stuPublicData* block = space.Root().panes[cell].publicHead;
-        ASSERT_NE(block, nullptr) << cell;
-        EXPECT_EQ(block->mask, 1u);
-        EXPECT_EQ(block->slots[0].unit, u);
-        EXPECT_EQ(space.Root().panes[cell].publicFree, block);
-    }
-    EXPECT_EQ(space.Root().panes[16].publicHead, nullptr);
+  TestSpaceData space;
+  Unit* u = space.Insert(kCell27, 100, kCell27 + 72, 200);
+  ASSERT_NE(u, nullptr);
+  EXPECT_TRUE(u->flags & SpaceData::kFlagPublic);
+  EXPECT_EQ(PublicSlotCount(u), 2);
+  for (int cell : {0, 8}) {
+    SpaceData::stuPublicData* block = space.Root().panes[cell].publicHead;
+    ASSERT_NE(block, nullptr) << cell;
+    EXPECT_EQ(block->mask, 1u);
+    EXPECT_EQ(block->slots[0].unit, u);
+    EXPECT_EQ(space.Root().panes[cell].publicFree, block);
+  }
+  EXPECT_EQ(space.Root().panes[16].publicHead, nullptr);
 }
 
 TEST(SpaceDataSearch, CellRangesOfUnitsAndQueries) {
-    unsigned ys, xs, zs, ye, xe, ze;
-    // Unit form: an edge on a border reaches into the cell before it.
-    TestSpaceData::CalcPosAtSearchSpace(unsigned(kCell27), 100u, 1u, unsigned(kCell27) + 72, 200u,
-                                        1u, 0u, 0u, 0u, 1u << 30, 1u << 30, 1u << 30, 27u, ys, xs,
-                                        zs, ye, xe, ze);
-    EXPECT_EQ((std::vector<unsigned>{ys, xs, zs, ye, xe, ze}),
-              (std::vector<unsigned>{0, 0, 0, 0, 1, 0}));
-    // Query form: clamped to the node first; a query that starts on a border visits the cell
-    // before it as well.
-    TestSpaceData::CalcPosAtSearchSpace(2 * kCell27, -5.0, 1e12, 3.5, 0u, 0u, 1u << 30, 1u << 30,
-                                        27u, ys, xs, ye, xe);
-    EXPECT_EQ((std::vector<unsigned>{ys, xs, ye, xe}), (std::vector<unsigned>{0, 1, 0, 7}));
-    // A query beyond the node gives start 7 / end 0.
-    TestSpaceData::CalcPosAtSearchSpace(5e9, 5e9, 6e9, 6e9, 0u, 0u, 1u << 30, 1u << 30, 27u, ys, xs,
-                                        ye, xe);
-    EXPECT_EQ(xs, 7u);
-    EXPECT_EQ(ys, 7u);
-    TestSpaceData::CalcPosAtSearchSpace(-9.0, -9.0, -1.0, -1.0, 0u, 0u, 1u << 30, 1u << 30, 27u, ys,
-                                        xs, ye, xe);
-    EXPECT_EQ(xe, 0u);
-    EXPECT_EQ(ye, 0u);
+  unsigned ys, xs, zs, ye, xe, ze;
+  // Unit form: an edge on a border reaches into the cell before it.
+  TestSpaceData::CalcPosAtSearchSpace(unsigned(kCell27), 100u, 1u, unsigned(kCell27) + 72, 200u, 1u,
+                                      0u, 0u, 0u, 1u << 30, 1u << 30, 1u << 30, 27u, ys, xs, zs, ye,
+                                      xe, ze);
+  EXPECT_EQ((std::vector<unsigned>{ys, xs, zs, ye, xe, ze}),
+            (std::vector<unsigned>{0, 0, 0, 0, 1, 0}));
+  // Query form: clamped to the node first; a query that starts on a border visits the cell
+  // before it as well.
+  TestSpaceData::CalcPosAtSearchSpace(2 * kCell27, -5.0, 1e12, 3.5, 0u, 0u, 1u << 30, 1u << 30, 27u,
+                                      ys, xs, ye, xe);
+  EXPECT_EQ((std::vector<unsigned>{ys, xs, ye, xe}), (std::vector<unsigned>{0, 1, 0, 7}));
+  // A query beyond the node gives start 7 / end 0.
+  TestSpaceData::CalcPosAtSearchSpace(5e9, 5e9, 6e9, 6e9, 0u, 0u, 1u << 30, 1u << 30, 27u, ys, xs,
+                                      ye, xe);
+  EXPECT_EQ(xs, 7u);
+  EXPECT_EQ(ys, 7u);
+  TestSpaceData::CalcPosAtSearchSpace(-9.0, -9.0, -1.0, -1.0, 0u, 0u, 1u << 30, 1u << 30, 27u, ys,
+                                      xs, ye, xe);
+  EXPECT_EQ(xe, 0u);
+  EXPECT_EQ(ye, 0u);
 }
 
 TEST(SpaceDataSearch, The33rdUnitOfACellSplitsItIntoAChildNode) {
-    TestSpaceData space;
-    std::vector<Unit*> units;
-    // 33 units in root cell 0, each in a cell of its own one level down; unit 0 straddles a
-    // border of the child's cells and so becomes public there.
-    units.push_back(space.Insert(100, 100, kCell24 + 100, 200));
-    for (int i = 1; i < 33; ++i) {
-        const double x = (i % 8) * kCell24 + 100, y = (i / 8) * kCell24 + 100;
-        units.push_back(space.Insert(x, y, x + 50, y + 50, i));
-    }
-    SpaceData::stuSearchPane& cell = space.Root().panes[0];
-    ASSERT_NE(cell.first, nullptr);
-    ASSERT_TRUE(cell.first->isNode);
-    auto* child = reinterpret_cast<SpaceData::stuSearchSpaceUnit*>(cell.first);
-    EXPECT_EQ(child->x1, 0u);
-    EXPECT_EQ(child->x2, unsigned(kCell27));
-    EXPECT_EQ(child->shift, 24u);
-    EXPECT_EQ(child->leaf, 0u);
-    EXPECT_EQ(space.Nodes().size(), 1u);
+  TestSpaceData space;
+  std::vector<Unit*> units;
+  // 33 units in root cell 0, each in a cell of its own one level down; unit 0 straddles a
+  // border of the child's cells and so becomes public there.
+  units.push_back(space.Insert(100, 100, kCell24 + 100, 200));
+  for (int i = 1; i < 33; ++i) {
+    const double x = (i % 8) * kCell24 + 100, y = (i / 8) * kCell24 + 100;
+    units.push_back(space.Insert(x, y, x + 50, y + 50, i));
+  }
+  SpaceData::stuSearchPane& cell = space.Root().panes[0];
+  ASSERT_NE(cell.first, nullptr);
+  ASSERT_TRUE(cell.first->isNode);
+  auto* child = reinterpret_cast<SpaceData::stuSearchSpaceUnit*>(cell.first);
+  EXPECT_EQ(child->x1, 0u);
+  EXPECT_EQ(child->x2, unsigned(kCell27));
+  EXPECT_EQ(child->shift, 24u);
+  EXPECT_EQ(child->leaf, 0u);
+  EXPECT_EQ(space.Nodes().size(), 1u);
 
-    EXPECT_EQ(PublicSlotCount(units[0]), 2);
-    for (int i = 1; i < 33; ++i) {
-        ASSERT_NE(units[i]->connection, nullptr);
-        EXPECT_FALSE(units[i]->flags & SpaceData::kFlagPublic);
-        SpaceData::stuSearchPane* pane = PaneOfPrivate(units[i]);
-        EXPECT_EQ(pane, &child->panes[(i / 8) * 64 + (i % 8) * 8]);
-    }
-    // The full block went back to the pool and was reused for a child cell.
-    std::vector<SpaceData::stuGraphUnit*> chains;
-    space.GetForDisplayNoVirtual(0, 0, kCell27, kCell27, chains);
-    EXPECT_EQ(ChainUnits(chains[0]).size(), 33u);
+  EXPECT_EQ(PublicSlotCount(units[0]), 2);
+  for (int i = 1; i < 33; ++i) {
+    ASSERT_NE(units[i]->connection, nullptr);
+    EXPECT_FALSE(units[i]->flags & SpaceData::kFlagPublic);
+    SpaceData::stuSearchPane* pane = PaneOfPrivate(units[i]);
+    EXPECT_EQ(pane, &child->panes[(i / 8) * 64 + (i % 8) * 8]);
+  }
+  // The full block went back to the pool and was reused for a child cell.
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  space.GetForDisplayNoVirtual(0, 0, kCell27, kCell27, chains);
+  EXPECT_EQ(ChainUnits(chains[0]).size(), 33u);
 }
 
 TEST(SpaceDataSearch, IdenticalUnitsSplitDownToALeafAndStayPublicThere) {
-    TestSpaceData space;
-    std::vector<Unit*> units;
-    for (int i = 0; i < 100; ++i)
-        units.push_back(space.Insert(100, 100, 110, 110, i));
-    const auto nodes = space.Nodes();
-    ASSERT_EQ(nodes.size(), 5u); // shifts 24, 21, 18, 15 and 12
-    SpaceData::stuSearchSpaceUnit* leaf = nullptr;
-    for (auto* n : nodes)
-        if (n->shift == 12) leaf = n;
-    ASSERT_NE(leaf, nullptr);
-    EXPECT_EQ(leaf->leaf, 1u);
-    EXPECT_EQ(leaf->x1, 0u);
-    EXPECT_EQ(leaf->x2, 32768u);
-    for (Unit* u : units)
-        EXPECT_EQ(PublicSlotCount(u), 1);
-    // The leaf's cell holds them in public blocks without limit: 100 units, four blocks.
-    EXPECT_EQ(ListLength(leaf->panes[0].publicHead), 4u);
-    EXPECT_EQ(space.LastNode(), leaf);
+  TestSpaceData space;
+  std::vector<Unit*> units;
+  for (int i = 0; i < 100; ++i) units.push_back(space.Insert(100, 100, 110, 110, i));
+  const auto nodes = space.Nodes();
+  ASSERT_EQ(nodes.size(), 5u);  // shifts 24, 21, 18, 15 and 12
+  SpaceData::stuSearchSpaceUnit* leaf = nullptr;
+  for (auto* n : nodes)
+    if (n->shift == 12) leaf = n;
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_EQ(leaf->leaf, 1u);
+  EXPECT_EQ(leaf->x1, 0u);
+  EXPECT_EQ(leaf->x2, 32768u);
+  for (Unit* u : units) EXPECT_EQ(PublicSlotCount(u), 1);
+  // The leaf's cell holds them in public blocks without limit: 100 units, four blocks.
+  EXPECT_EQ(ListLength(leaf->panes[0].publicHead), 4u);
+  EXPECT_EQ(space.LastNode(), leaf);
 }
 
 TEST(SpaceDataSearch, RemovingTheLastPrivateUnitClearsTheCell) {
-    TestSpaceData space;
-    Unit* a = space.Insert(100, 100, 200, 200, 1);
-    Unit* b = space.Insert(300, 300, 400, 400, 2);
-    SpaceData::stuSearchPane& cell = space.Root().panes[0];
-    ASSERT_NE(cell.first, nullptr);
-    auto* block = reinterpret_cast<SpaceData::stuPrivateData*>(cell.first);
-    EXPECT_EQ(block->mask, 3u);
+  TestSpaceData space;
+  Unit* a = space.Insert(100, 100, 200, 200, 1);
+  Unit* b = space.Insert(300, 300, 400, 400, 2);
+  SpaceData::stuSearchPane& cell = space.Root().panes[0];
+  ASSERT_NE(cell.first, nullptr);
+  auto* block = reinterpret_cast<SpaceData::stuPrivateData*>(cell.first);
+  EXPECT_EQ(block->mask, 3u);
 
-    space.DelGrapUnitAndPriPubConnection(a);
-    EXPECT_EQ(a, nullptr);
-    EXPECT_EQ(block->mask, 2u);
-    EXPECT_EQ(cell.first, &block->content);
-    space.DelGrapUnitAndPriPubConnection(b);
-    EXPECT_EQ(cell.first, nullptr);
-    // The block waits in the pool for the next cell.
-    Unit* c = space.Insert(2 * kCell27 + 5, 5, 2 * kCell27 + 9, 9);
-    EXPECT_EQ(space.Root().panes[16].first, &block->content);
-    EXPECT_EQ(space.PrivateBlocks().size(), 1u);
-    EXPECT_NE(c, nullptr);
+  space.DelGrapUnitAndPriPubConnection(a);
+  EXPECT_EQ(a, nullptr);
+  EXPECT_EQ(block->mask, 2u);
+  EXPECT_EQ(cell.first, &block->content);
+  space.DelGrapUnitAndPriPubConnection(b);
+  EXPECT_EQ(cell.first, nullptr);
+  // The block waits in the pool for the next cell.
+  Unit* c = space.Insert(2 * kCell27 + 5, 5, 2 * kCell27 + 9, 9);
+  EXPECT_EQ(space.Root().panes[16].first, &block->content);
+  EXPECT_EQ(space.PrivateBlocks().size(), 1u);
+  EXPECT_NE(c, nullptr);
 }
 
 TEST(SpaceDataSearch, AFullPublicBlockThatLosesAUnitHeadsTheFreeListAgain) {
-    TestSpaceData space;
-    std::vector<Unit*> units;
-    for (int i = 0; i < 64; ++i)
-        units.push_back(space.Insert(100, 100, 110, 110, i));
-    SpaceData::stuSearchSpaceUnit* leaf = space.LastNode();
-    ASSERT_EQ(leaf->shift, 12u);
-    SpaceData::stuSearchPane& cell = leaf->panes[0];
-    ASSERT_EQ(ListLength(cell.publicHead), 2u);
-    EXPECT_EQ(cell.publicFree, nullptr); // both full
+  TestSpaceData space;
+  std::vector<Unit*> units;
+  for (int i = 0; i < 64; ++i) units.push_back(space.Insert(100, 100, 110, 110, i));
+  SpaceData::stuSearchSpaceUnit* leaf = space.LastNode();
+  ASSERT_EQ(leaf->shift, 12u);
+  SpaceData::stuSearchPane& cell = leaf->panes[0];
+  ASSERT_EQ(ListLength(cell.publicHead), 2u);
+  EXPECT_EQ(cell.publicFree, nullptr);  // both full
 
-    SpaceData::stuPublicData* second = cell.publicHead->next;
-    // A unit that sits in the second block of the list.
-    Unit* victim = nullptr;
-    for (Unit* u : units)
-        if (static_cast<SpaceData::stuPubUnit*>(u->connection) >= second->slots &&
-            static_cast<SpaceData::stuPubUnit*>(u->connection) < second->slots + 32)
-            victim = u;
-    ASSERT_NE(victim, nullptr);
-    const int slot = static_cast<SpaceData::stuPubUnit*>(victim->connection)->index;
-    space.DelGraphUnitPriPubConnection(victim);
-    EXPECT_EQ(victim->connection, nullptr);
-    EXPECT_EQ(cell.publicFree, second);
-    EXPECT_EQ(second->mask, ~(1u << slot));
-    EXPECT_EQ(second->freeSlot, &second->slots[slot]);
+  SpaceData::stuPublicData* second = cell.publicHead->next;
+  // A unit that sits in the second block of the list.
+  Unit* victim = nullptr;
+  for (Unit* u : units)
+    if (static_cast<SpaceData::stuPubUnit*>(u->connection) >= second->slots &&
+        static_cast<SpaceData::stuPubUnit*>(u->connection) < second->slots + 32)
+      victim = u;
+  ASSERT_NE(victim, nullptr);
+  const int slot = static_cast<SpaceData::stuPubUnit*>(victim->connection)->index;
+  space.DelGraphUnitPriPubConnection(victim);
+  EXPECT_EQ(victim->connection, nullptr);
+  EXPECT_EQ(cell.publicFree, second);
+  EXPECT_EQ(second->mask, ~(1u << slot));
+  EXPECT_EQ(second->freeSlot, &second->slots[slot]);
 
-    // The next unit of the cell takes that slot; the block is full again.
-    Unit* again = space.Insert(100, 100, 110, 110, 99);
-    EXPECT_EQ(again->connection, &second->slots[slot]);
-    EXPECT_EQ(cell.publicFree, nullptr);
+  // The next unit of the cell takes that slot; the block is full again.
+  Unit* again = space.Insert(100, 100, 110, 110, 99);
+  EXPECT_EQ(again->connection, &second->slots[slot]);
+  EXPECT_EQ(cell.publicFree, nullptr);
 
-    // Emptying a whole block unlinks it from the cell's list.
-    for (Unit* u : units)
-        if (u != victim && u->connection != nullptr &&
-            static_cast<SpaceData::stuPubUnit*>(u->connection) >= second->slots &&
-            static_cast<SpaceData::stuPubUnit*>(u->connection) < second->slots + 32)
-            space.DelGraphUnitPriPubConnection(u);
-    space.DelGraphUnitPriPubConnection(again);
-    EXPECT_EQ(ListLength(cell.publicHead), 1u);
-    EXPECT_NE(cell.publicHead, second);
+  // Emptying a whole block unlinks it from the cell's list.
+  for (Unit* u : units)
+    if (u != victim && u->connection != nullptr &&
+        static_cast<SpaceData::stuPubUnit*>(u->connection) >= second->slots &&
+        static_cast<SpaceData::stuPubUnit*>(u->connection) < second->slots + 32)
+      space.DelGraphUnitPriPubConnection(u);
+  space.DelGraphUnitPriPubConnection(again);
+  EXPECT_EQ(ListLength(cell.publicHead), 1u);
+  EXPECT_NE(cell.publicHead, second);
 }
 
 TEST(SpaceDataSearch, AddingAnIndexedUnitAgainLeavesNoStaleEntries) {
-    TestSpaceData space;
-    Unit* u = space.Insert(kCell27 - 10, 10, kCell27 + 10, 20); // public in two cells
-    EXPECT_EQ(PublicSlotCount(u), 2);
-    u->x1 = 100;
-    u->x2 = 200; // now private in one cell
-    space.AddGraphUnit(u, false);
-    EXPECT_FALSE(u->flags & SpaceData::kFlagPublic);
-    EXPECT_EQ(space.Root().panes[0].publicHead, nullptr);
-    EXPECT_EQ(space.Root().panes[8].publicHead, nullptr);
-    std::vector<Unit*> chains;
-    space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
-    EXPECT_EQ(ChainUnits(chains[0]), std::vector<Unit*>{u});
+  TestSpaceData space;
+  Unit* u = space.Insert(kCell27 - 10, 10, kCell27 + 10, 20);  // public in two cells
+  EXPECT_EQ(PublicSlotCount(u), 2);
+  u->x1 = 100;
+  u->x2 = 200;  // now private in one cell
+  space.AddGraphUnit(u, false);
+  EXPECT_FALSE(u->flags & SpaceData::kFlagPublic);
+  EXPECT_EQ(space.Root().panes[0].publicHead, nullptr);
+  EXPECT_EQ(space.Root().panes[8].publicHead, nullptr);
+  std::vector<Unit*> chains;
+  space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
+  EXPECT_EQ(ChainUnits(chains[0]), std::vector<Unit*>{u});
 }
 
 TEST(SpaceDataSearch, ReleasingAnIndexedChainTakesItOutOfTheSearchSpace) {
-    TestSpaceData space;
-    Unit* a = space.Insert(10, 10, 20, 20, 1);
-    Unit* b = space.Insert(kCell27 - 10, 10, kCell27 + 10, 20, 1, a);  // public
-    Unit* const first = a;
-    space.DelGrapUnit(a);  // connections still there
-    std::vector<Unit*> chains;
-    space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
-    for (Unit* head : chains) EXPECT_EQ(head, nullptr);
-    EXPECT_EQ(space.Root().panes[0].first, nullptr);
-    EXPECT_EQ(space.Root().panes[0].publicHead, nullptr);
-    // The units come back for another entity elsewhere and are found only there.
-    Unit* c = space.Insert(5e8, 5e8, 5e8 + 9, 5e8 + 9, 2);
-    EXPECT_EQ(c, first);
-    EXPECT_NE(b, nullptr);
-    space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
-    EXPECT_EQ(ChainUnits(chains[0]), std::vector<Unit*>{c});
+  TestSpaceData space;
+  Unit* a = space.Insert(10, 10, 20, 20, 1);
+  Unit* b = space.Insert(kCell27 - 10, 10, kCell27 + 10, 20, 1, a);  // public
+  Unit* const first = a;
+  space.DelGrapUnit(a);  // connections still there
+  std::vector<Unit*> chains;
+  space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
+  for (Unit* head : chains) EXPECT_EQ(head, nullptr);
+  EXPECT_EQ(space.Root().panes[0].first, nullptr);
+  EXPECT_EQ(space.Root().panes[0].publicHead, nullptr);
+  // The units come back for another entity elsewhere and are found only there.
+  Unit* c = space.Insert(5e8, 5e8, 5e8 + 9, 5e8 + 9, 2);
+  EXPECT_EQ(c, first);
+  EXPECT_NE(b, nullptr);
+  space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
+  EXPECT_EQ(ChainUnits(chains[0]), std::vector<Unit*>{c});
 }
 
 TEST(SpaceDataSearch, DelReleasesEveryChainOfAResultOnce) {
-    TestSpaceData space;
-    Unit* a = space.Insert(10, 10, 20, 20, 1);
-    Unit* b = space.Insert(30, 30, 40, 40, 1, a); // same entity
-    space.Insert(50, 50, 60, 60, 2);
-    std::vector<Unit*> chains;
-    space.GetForDisplayNoVirtual(0, 0, 45, 45, chains);
-    Unit* head = chains[0];
-    ASSERT_EQ(ChainUnits(head).size(), 2u);
-    space.Del(head);
-    EXPECT_EQ(head, nullptr);
-    EXPECT_EQ(SpaceData::KindOf(a->flags) | a->x2 | b->x2, 0u);
-    space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
-    EXPECT_EQ(ChainUnits(chains[0]).size(), 1u);
-    // The two released units come back first, one each.
-    std::set<Unit*> again{space.Make(1, 1, 2, 2), space.Make(1, 1, 2, 2)};
-    EXPECT_EQ(again, (std::set<Unit*>{a, b}));
+  TestSpaceData space;
+  Unit* a = space.Insert(10, 10, 20, 20, 1);
+  Unit* b = space.Insert(30, 30, 40, 40, 1, a);  // same entity
+  space.Insert(50, 50, 60, 60, 2);
+  std::vector<Unit*> chains;
+  space.GetForDisplayNoVirtual(0, 0, 45, 45, chains);
+  Unit* head = chains[0];
+  ASSERT_EQ(ChainUnits(head).size(), 2u);
+  space.Del(head);
+  EXPECT_EQ(head, nullptr);
+  EXPECT_EQ(SpaceData::KindOf(a->flags) | a->x2 | b->x2, 0u);
+  space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
+  EXPECT_EQ(ChainUnits(chains[0]).size(), 1u);
+  // The two released units come back first, one each.
+  std::set<Unit*> again{space.Make(1, 1, 2, 2), space.Make(1, 1, 2, 2)};
+  EXPECT_EQ(again, (std::set<Unit*>{a, b}));
 }
 
-} // namespace
+}  // namespace

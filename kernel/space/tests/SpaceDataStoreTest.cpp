@@ -18,385 +18,374 @@ using Unit = SpaceData::stuGraphUnit;
 
 template <class T>
 T* PoolNew() {
-    return new (MemPoolAlloc::allocate(sizeof(T))) T{};
+  return new (MemPoolAlloc::allocate(sizeof(T))) T{};
 }
 
 template <class Run>
 Run* MakeRun(uint32_t count, Run* next = nullptr) {
-    using Coord = std::remove_pointer_t<decltype(Run::x)>;
-    Run* run = PoolNew<Run>();
-    run->count = count;
-    run->x = static_cast<Coord*>(MemPoolAlloc::allocate(sizeof(Coord) * count));
-    run->y = static_cast<Coord*>(MemPoolAlloc::allocate(sizeof(Coord) * count));
-    run->next = next;
-    return run;
+  using Coord = std::remove_pointer_t<decltype(Run::x)>;
+  Run* run = PoolNew<Run>();
+  run->count = count;
+  run->x = static_cast<Coord*>(MemPoolAlloc::allocate(sizeof(Coord) * count));
+  run->y = static_cast<Coord*>(MemPoolAlloc::allocate(sizeof(Coord) * count));
+  run->next = next;
+  return run;
 }
 
 template <class T>
 T* PoolArray(uint32_t count) {
-    return static_cast<T*>(MemPoolAlloc::allocate(sizeof(T) * count));
+  return static_cast<T*>(MemPoolAlloc::allocate(sizeof(T) * count));
 }
 
 // A kind object that reports its destruction.
 class CountingKind : public KvGraphUnitBase {
-public:
-    explicit CountingKind(int* destroyed) : KvGraphUnitBase(0), m_destroyed(destroyed) {}
-    ~CountingKind() override { ++*m_destroyed; }
-    int16_t GetType() const override { return 1; }
+ public:
+  explicit CountingKind(int* destroyed) : KvGraphUnitBase(0), m_destroyed(destroyed) {}
+  ~CountingKind() override { ++*m_destroyed; }
+  int16_t GetType() const override { return 1; }
 
-private:
-    int* m_destroyed;
+ private:
+  int* m_destroyed;
 };
 
 TEST(SpaceDataStore, ReleasingAnyUnitOfAChainReturnsAllToTheirBlock) {
-    for (int which = 0; which < 3; ++which) {
-        TestSpaceData space;
-        Unit* a = space.Make(10, 10, 20, 20, 7);
-        Unit* b = space.Make(30, 30, 40, 40, 7, a);
-        Unit* c = space.Make(50, 50, 60, 60, 7, b);
-        ASSERT_EQ(a->next, b);
-        ASSERT_EQ(c->prev, b);
-        ASSERT_EQ(space.Blocks().size(), 1u);
+  for (int which = 0; which < 3; ++which) {
+    TestSpaceData space;
+    Unit* a = space.Make(10, 10, 20, 20, 7);
+    Unit* b = space.Make(30, 30, 40, 40, 7, a);
+    Unit* c = space.Make(50, 50, 60, 60, 7, b);
+    ASSERT_EQ(a->next, b);
+    ASSERT_EQ(c->prev, b);
+    ASSERT_EQ(space.Blocks().size(), 1u);
 
-        Unit* any = which == 0 ? a : which == 1 ? b : c;
-        space.DelGrapUnit(any);
-        EXPECT_EQ(any, nullptr);
-        for (Unit* u : {a, b, c}) {
-            EXPECT_EQ(SpaceData::KindOf(u->flags), 0u);
-            EXPECT_EQ(u->next, nullptr);
-        }
-        // The three come back before any unit that was never taken.
-        std::set<Unit*> again;
-        for (int i = 0; i < 3; ++i)
-            again.insert(space.Make(1, 1, 2, 2));
-        EXPECT_EQ(again, (std::set<Unit*>{a, b, c})) << "released from unit " << which;
-        EXPECT_EQ(space.Blocks().size(), 1u);
+    Unit* any = which == 0 ? a : which == 1 ? b : c;
+    space.DelGrapUnit(any);
+    EXPECT_EQ(any, nullptr);
+    for (Unit* u : {a, b, c}) {
+      EXPECT_EQ(SpaceData::KindOf(u->flags), 0u);
+      EXPECT_EQ(u->next, nullptr);
     }
+    // The three come back before any unit that was never taken.
+    std::set<Unit*> again;
+    for (int i = 0; i < 3; ++i) again.insert(space.Make(1, 1, 2, 2));
+    EXPECT_EQ(again, (std::set<Unit*>{a, b, c})) << "released from unit " << which;
+    EXPECT_EQ(space.Blocks().size(), 1u);
+  }
 }
 
 TEST(SpaceDataStore, FullBlockLeavesTheFreeListAndComesBackAtItsHead) {
-    TestSpaceData space;
-    std::vector<Unit*> first;
-    for (int i = 0; i < 32; ++i)
-        first.push_back(space.Make(1, 1, 2, 2, i));
-    ASSERT_EQ(space.Blocks().size(), 1u);
-    SpaceData::stuData* full = space.Blocks()[0];
-    EXPECT_EQ(space.FirstFreeBlock(), nullptr);
-    for (int i = 0; i < 32; ++i)
-        EXPECT_EQ(first[i]->index, i);
+  TestSpaceData space;
+  std::vector<Unit*> first;
+  for (int i = 0; i < 32; ++i) first.push_back(space.Make(1, 1, 2, 2, i));
+  ASSERT_EQ(space.Blocks().size(), 1u);
+  SpaceData::stuData* full = space.Blocks()[0];
+  EXPECT_EQ(space.FirstFreeBlock(), nullptr);
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(first[i]->index, i);
 
-    Unit* next = space.Make(1, 1, 2, 2); // a second block
-    ASSERT_EQ(space.Blocks().size(), 2u);
-    EXPECT_NE(space.FirstFreeBlock(), full);
+  Unit* next = space.Make(1, 1, 2, 2);  // a second block
+  ASSERT_EQ(space.Blocks().size(), 2u);
+  EXPECT_NE(space.FirstFreeBlock(), full);
 
-    Unit* released = first[17];
-    space.DelGrapUnit(released);
-    EXPECT_EQ(space.FirstFreeBlock(), full);
-    EXPECT_EQ(space.Make(1, 1, 2, 2), first[17]);
-    EXPECT_NE(next, nullptr);
+  Unit* released = first[17];
+  space.DelGrapUnit(released);
+  EXPECT_EQ(space.FirstFreeBlock(), full);
+  EXPECT_EQ(space.Make(1, 1, 2, 2), first[17]);
+  EXPECT_NE(next, nullptr);
 }
 
 TEST(SpaceDataStore, ChainWideSettersReachEveryUnitFromAnyUnit) {
-    TestSpaceData space;
-    Unit* a = space.Make(1, 1, 2, 2, 1, nullptr, 0x10000);
-    Unit* b = space.Make(1, 1, 2, 2, 1, a, 0x10000);
-    Unit* c = space.Make(1, 1, 2, 2, 1, b, 0x10000);
-    a->flags |= 0x0200; // a kind stays as it is
+  TestSpaceData space;
+  Unit* a = space.Make(1, 1, 2, 2, 1, nullptr, 0x10000);
+  Unit* b = space.Make(1, 1, 2, 2, 1, a, 0x10000);
+  Unit* c = space.Make(1, 1, 2, 2, 1, b, 0x10000);
+  a->flags |= 0x0200;  // a kind stays as it is
 
-    SpaceData::ModifyDisplayOrder(b, 0x30000);
-    for (Unit* u : {a, b, c})
-        EXPECT_EQ(u->flags & SpaceData::kDisplayOrderMask, 0x30000u);
-    EXPECT_EQ(SpaceData::KindOf(a->flags), 0x02u);
+  SpaceData::ModifyDisplayOrder(b, 0x30000);
+  for (Unit* u : {a, b, c}) EXPECT_EQ(u->flags & SpaceData::kDisplayOrderMask, 0x30000u);
+  EXPECT_EQ(SpaceData::KindOf(a->flags), 0x02u);
 
-    SpaceData::SetEntityDisplayDataVirtualFalg(c, true);
-    for (Unit* u : {a, b, c})
-        EXPECT_TRUE(u->flags & SpaceData::kFlagVirtual);
-    SpaceData::SetEntityDisplayDataVirtualFalg(a, false);
-    for (Unit* u : {a, b, c})
-        EXPECT_FALSE(u->flags & SpaceData::kFlagVirtual);
+  SpaceData::SetEntityDisplayDataVirtualFalg(c, true);
+  for (Unit* u : {a, b, c}) EXPECT_TRUE(u->flags & SpaceData::kFlagVirtual);
+  SpaceData::SetEntityDisplayDataVirtualFalg(a, false);
+  for (Unit* u : {a, b, c}) EXPECT_FALSE(u->flags & SpaceData::kFlagVirtual);
 
-    SpaceData::ModifyDisplayOrder(nullptr, 0x10000);
-    SpaceData::SetEntityDisplayDataVirtualFalg(nullptr, true);
-    EXPECT_EQ(SpaceData::getStart(c), a);
-    EXPECT_EQ(SpaceData::getEnd(a), c);
-    EXPECT_EQ(SpaceData::getStart(nullptr), nullptr);
+  SpaceData::ModifyDisplayOrder(nullptr, 0x10000);
+  SpaceData::SetEntityDisplayDataVirtualFalg(nullptr, true);
+  EXPECT_EQ(SpaceData::getStart(c), a);
+  EXPECT_EQ(SpaceData::getEnd(a), c);
+  EXPECT_EQ(SpaceData::getStart(nullptr), nullptr);
 }
 
 TEST(SpaceDataStore, QueryStampWrapsAndClearsTheStampsOfUnits) {
-    // Few stamped units, and more stamped units than the store keeps a list of.
-    for (int count : {3, 70000}) {
-        TestSpaceData space;
-        std::vector<Unit*> units;
-        for (int i = 0; i < count; ++i) {
-            Unit* u = space.Insert(10 + (i % 1000) * 20, 10 + (i / 1000) * 20, 15 + (i % 1000) * 20,
-                                   15 + (i / 1000) * 20, i);
-            SpaceData::BulidLine(u, nullptr);
-            units.push_back(u);
-        }
-        Unit* untouched = space.Insert(5e8, 5e8, 5e8 + 5, 5e8 + 5);
-        EXPECT_EQ(space.Stamp(), SpaceData::c_uiRetFlagMinCount);
-        std::vector<Unit*> chains;
-        space.GetForDisplayNoVirtual(0, 0, 1e8, 1e8, chains);
-        EXPECT_EQ(ChainUnits(chains[0]).size(), size_t(count));
-        EXPECT_EQ(space.Stamp(), 0x02000000u);
-        for (Unit* u : units)
-            ASSERT_EQ(u->flags & SpaceData::kStampMask, 0x02000000u);
-        EXPECT_EQ(untouched->flags & SpaceData::kStampMask, 0u); // outside: not read
-
-        while (space.Stamp() < SpaceData::c_uiRetFlagMaxConnt)
-            space.IncreaseRetFlagCount();
-        EXPECT_EQ(space.Stamp(), 0xFF000000u);
-        space.IncreaseRetFlagCount();
-        EXPECT_EQ(space.Stamp(), SpaceData::c_uiRetFlagMinCount);
-        for (Unit* u : units)
-            ASSERT_EQ(u->flags & SpaceData::kStampMask, 0u) << count;
-        EXPECT_EQ(units[0]->flags & ~SpaceData::kFlagPublic, 0x0200u);
-        space.IncreaseRetFlagCount();
-        EXPECT_EQ(space.Stamp(), 0x02000000u);
-        // Every unit is found again under stamps that came round once more.
-        space.GetForDisplayNoVirtual(0, 0, 1e8, 1e8, chains);
-        EXPECT_EQ(ChainUnits(chains[0]).size(), size_t(count));
+  // Few stamped units, and more stamped units than the store keeps a list of.
+  for (int count : {3, 70000}) {
+    TestSpaceData space;
+    std::vector<Unit*> units;
+    for (int i = 0; i < count; ++i) {
+      Unit* u = space.Insert(10 + (i % 1000) * 20, 10 + (i / 1000) * 20, 15 + (i % 1000) * 20,
+                             15 + (i / 1000) * 20, i);
+      SpaceData::BulidLine(u, nullptr);
+      units.push_back(u);
     }
+    Unit* untouched = space.Insert(5e8, 5e8, 5e8 + 5, 5e8 + 5);
+    EXPECT_EQ(space.Stamp(), SpaceData::c_uiRetFlagMinCount);
+    std::vector<Unit*> chains;
+    space.GetForDisplayNoVirtual(0, 0, 1e8, 1e8, chains);
+    EXPECT_EQ(ChainUnits(chains[0]).size(), size_t(count));
+    EXPECT_EQ(space.Stamp(), 0x02000000u);
+    for (Unit* u : units) ASSERT_EQ(u->flags & SpaceData::kStampMask, 0x02000000u);
+    EXPECT_EQ(untouched->flags & SpaceData::kStampMask, 0u);  // outside: not read
+
+    while (space.Stamp() < SpaceData::c_uiRetFlagMaxConnt) space.IncreaseRetFlagCount();
+    EXPECT_EQ(space.Stamp(), 0xFF000000u);
+    space.IncreaseRetFlagCount();
+    EXPECT_EQ(space.Stamp(), SpaceData::c_uiRetFlagMinCount);
+    for (Unit* u : units) ASSERT_EQ(u->flags & SpaceData::kStampMask, 0u) << count;
+    EXPECT_EQ(units[0]->flags & ~SpaceData::kFlagPublic, 0x0200u);
+    space.IncreaseRetFlagCount();
+    EXPECT_EQ(space.Stamp(), 0x02000000u);
+    // Every unit is found again under stamps that came round once more.
+    space.GetForDisplayNoVirtual(0, 0, 1e8, 1e8, chains);
+    EXPECT_EQ(ChainUnits(chains[0]).size(), size_t(count));
+  }
 }
 
 TEST(SpaceDataStore, ResetReusesTheSameBlocksNodesAndIndexRecords) {
-    TestSpaceData space;
-    auto regenerate = [&space] {
-        std::set<Unit*> units;
-        for (int i = 0; i < 315; ++i) { // with the 5 below: ten whole blocks
-            const double x = (i % 40) * 1000.0 + 5;
-            const double y = (i / 40) * 3.0e6 + 5;
-            units.insert(space.Insert(x, y, x + 10, y + 10, i));
-        }
-        // A few large ones that go public.
-        for (int i = 0; i < 5; ++i)
-            units.insert(space.Insert(1, 1, (i + 1) * 3.0e8, 1.0e9, 1000 + i));
-        return units;
-    };
-    const std::set<Unit*> first = regenerate();
-    const auto blocks = space.Blocks();
-    const auto nodes = space.Nodes();
-    const auto privates = space.PrivateBlocks();
-    const auto publics = space.PublicBlocks();
-    ASSERT_FALSE(nodes.empty());
+  TestSpaceData space;
+  auto regenerate = [&space] {
+    std::set<Unit*> units;
+    for (int i = 0; i < 315; ++i) {  // with the 5 below: ten whole blocks
+      const double x = (i % 40) * 1000.0 + 5;
+      const double y = (i / 40) * 3.0e6 + 5;
+      units.insert(space.Insert(x, y, x + 10, y + 10, i));
+    }
+    // A few large ones that go public.
+    for (int i = 0; i < 5; ++i) units.insert(space.Insert(1, 1, (i + 1) * 3.0e8, 1.0e9, 1000 + i));
+    return units;
+  };
+  const std::set<Unit*> first = regenerate();
+  const auto blocks = space.Blocks();
+  const auto nodes = space.Nodes();
+  const auto privates = space.PrivateBlocks();
+  const auto publics = space.PublicBlocks();
+  ASSERT_FALSE(nodes.empty());
 
-    EXPECT_TRUE(space.ReSet());
-    for (Unit* u : first)
-        EXPECT_EQ(SpaceData::KindOf(u->flags) | u->x2 | u->id, 0u);
-    EXPECT_EQ(space.Root().x2, SpaceData::c_uiX2);
-    EXPECT_EQ(space.Root().shift, SpaceData::c_uiSpaceByteNum);
-    EXPECT_EQ(space.LastNode(), &space.Root());
+  EXPECT_TRUE(space.ReSet());
+  for (Unit* u : first) EXPECT_EQ(SpaceData::KindOf(u->flags) | u->x2 | u->id, 0u);
+  EXPECT_EQ(space.Root().x2, SpaceData::c_uiX2);
+  EXPECT_EQ(space.Root().shift, SpaceData::c_uiSpaceByteNum);
+  EXPECT_EQ(space.LastNode(), &space.Root());
 
-    const std::set<Unit*> second = regenerate();
-    EXPECT_EQ(second, first);
-    EXPECT_EQ(space.Blocks(), blocks);
-    const auto nodesAgain = space.Nodes();
-    EXPECT_EQ(std::set(nodesAgain.begin(), nodesAgain.end()), std::set(nodes.begin(), nodes.end()));
-    EXPECT_EQ(space.PrivateBlocks(), privates);
-    EXPECT_EQ(space.PublicBlocks(), publics);
+  const std::set<Unit*> second = regenerate();
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(space.Blocks(), blocks);
+  const auto nodesAgain = space.Nodes();
+  EXPECT_EQ(std::set(nodesAgain.begin(), nodesAgain.end()), std::set(nodes.begin(), nodes.end()));
+  EXPECT_EQ(space.PrivateBlocks(), privates);
+  EXPECT_EQ(space.PublicBlocks(), publics);
 }
 
 TEST(SpaceDataStore, KindsWithoutPropertyReleaseNothingOfTheCaller) {
-    TestSpaceData space;
-    int callerData = 5;
-    Unit* line = space.Make(1, 1, 2, 2);
-    SpaceData::BulidLine(line, &callerData);
-    EXPECT_EQ(line->data, &callerData);
-    EXPECT_EQ(SpaceData::KindOf(line->flags), 0x02u);
-    Unit* free = space.Make(1, 1, 2, 2);
-    free->data = &callerData;
-    space.FreePropData(free);
-    space.FreePropData(line);
-    EXPECT_EQ(callerData, 5); // still ours: no release reached it
-    SpaceData::FreePropDataEx(&callerData, 0x0200);
-    SpaceData::FreePropDataEx(&callerData, 0);
+  TestSpaceData space;
+  int callerData = 5;
+  Unit* line = space.Make(1, 1, 2, 2);
+  SpaceData::BulidLine(line, &callerData);
+  EXPECT_EQ(line->data, &callerData);
+  EXPECT_EQ(SpaceData::KindOf(line->flags), 0x02u);
+  Unit* free = space.Make(1, 1, 2, 2);
+  free->data = &callerData;
+  space.FreePropData(free);
+  space.FreePropData(line);
+  EXPECT_EQ(callerData, 5);  // still ours: no release reached it
+  SpaceData::FreePropDataEx(&callerData, 0x0200);
+  SpaceData::FreePropDataEx(&callerData, 0);
 }
 
 // Every kind's property record is released with all it holds (the leak checker of the test
 // build sees anything left behind).
 TEST(SpaceDataStore, EveryPropertyKindIsReleasedWhole) {
-    TestSpaceData space;
-    int destroyed = 0;
-    int callerData = 0;
-    Unit* prev = nullptr;
-    auto next = [&]() {
-        prev = space.Make(1, 1, 2, 2, 9, prev);
-        return prev;
-    };
+  TestSpaceData space;
+  int destroyed = 0;
+  int callerData = 0;
+  Unit* prev = nullptr;
+  auto next = [&]() {
+    prev = space.Make(1, 1, 2, 2, 9, prev);
+    return prev;
+  };
 
-    auto* shx = PoolNew<SpaceData::stuShxTextPropery>();
-    shx->first =
-        MakeRun<SpaceData::stuShxTextProperyUnit>(3, MakeRun<SpaceData::stuShxTextProperyUnit>(2));
-    SpaceData::BulidShxText(next(), &callerData, shx);
-    EXPECT_EQ(shx->data, &callerData);
+  auto* shx = PoolNew<SpaceData::stuShxTextPropery>();
+  shx->first =
+      MakeRun<SpaceData::stuShxTextProperyUnit>(3, MakeRun<SpaceData::stuShxTextProperyUnit>(2));
+  SpaceData::BulidShxText(next(), &callerData, shx);
+  EXPECT_EQ(shx->data, &callerData);
 
-    auto* circle = PoolNew<SpaceData::stuDisperseCirclePropery>();
-    circle->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(8);
-    SpaceData::BulidDisperseCircle(next(), nullptr, circle);
+  auto* circle = PoolNew<SpaceData::stuDisperseCirclePropery>();
+  circle->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(8);
+  SpaceData::BulidDisperseCircle(next(), nullptr, circle);
 
-    auto* quartered = PoolNew<SpaceData::stuQuarteredDisperseCirclePropery>();
-    quartered->count = 4;
-    quartered->dx = PoolArray<int32_t>(4);
-    quartered->dy = PoolArray<int32_t>(4);
-    SpaceData::BulidQuarteredDisperseCircle(next(), nullptr, quartered);
+  auto* quartered = PoolNew<SpaceData::stuQuarteredDisperseCirclePropery>();
+  quartered->count = 4;
+  quartered->dx = PoolArray<int32_t>(4);
+  quartered->dy = PoolArray<int32_t>(4);
+  SpaceData::BulidQuarteredDisperseCircle(next(), nullptr, quartered);
 
-    SpaceData::BulidArc(next(), nullptr, PoolNew<SpaceData::stuArcPropery>());
+  SpaceData::BulidArc(next(), nullptr, PoolNew<SpaceData::stuArcPropery>());
 
-    auto* arc = PoolNew<SpaceData::stuDisperseArcPropery>();
-    arc->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(5);
-    SpaceData::BulidDisperseArc(next(), nullptr, arc);
+  auto* arc = PoolNew<SpaceData::stuDisperseArcPropery>();
+  arc->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(5);
+  SpaceData::BulidDisperseArc(next(), nullptr, arc);
 
-    auto* lines = PoolNew<SpaceData::stuLinesPropery>();
-    lines->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(
-        2, MakeRun<SpaceData::stuDashedLineProperyUnit>(4));
-    SpaceData::BulidLines(next(), nullptr, lines);
+  auto* lines = PoolNew<SpaceData::stuLinesPropery>();
+  lines->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(
+      2, MakeRun<SpaceData::stuDashedLineProperyUnit>(4));
+  SpaceData::BulidLines(next(), nullptr, lines);
 
-    auto* solid = PoolNew<SpaceData::stuSolidFillPropery>();
-    auto* loop = PoolNew<SpaceData::stuLoopData>();
-    loop->count = 3;
-    loop->x = PoolArray<double>(3);
-    loop->y = PoolArray<double>(3);
-    loop->next = PoolNew<SpaceData::stuLoopData>();
-    solid->first = loop;
-    SpaceData::BulidSolidFill(next(), nullptr, solid);
+  auto* solid = PoolNew<SpaceData::stuSolidFillPropery>();
+  auto* loop = PoolNew<SpaceData::stuLoopData>();
+  loop->count = 3;
+  loop->x = PoolArray<double>(3);
+  loop->y = PoolArray<double>(3);
+  loop->next = PoolNew<SpaceData::stuLoopData>();
+  solid->first = loop;
+  SpaceData::BulidSolidFill(next(), nullptr, solid);
 
-    Unit* dashedUnit = next();
-    auto* dashed = PoolNew<SpaceData::stuDashedLinePropery>();
-    dashed->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(4);
-    dashed->firstText = MakeRun<SpaceData::stuShxTextProperyUnit>(6);
-    dashedUnit->flags |= SpaceData::kKindDashedLine << 8;
-    dashedUnit->data = dashed;
+  Unit* dashedUnit = next();
+  auto* dashed = PoolNew<SpaceData::stuDashedLinePropery>();
+  dashed->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(4);
+  dashed->firstText = MakeRun<SpaceData::stuShxTextProperyUnit>(6);
+  dashedUnit->flags |= SpaceData::kKindDashedLine << 8;
+  dashedUnit->data = dashed;
 
-    auto* pattern = PoolNew<SpaceData::stuPatternFillPropery>();
-    pattern->first = MakeRun<SpaceData::stuPatternFillLineProperyUnit>(6);
-    SpaceData::BulidPatternFill(next(), nullptr, pattern);
+  auto* pattern = PoolNew<SpaceData::stuPatternFillPropery>();
+  pattern->first = MakeRun<SpaceData::stuPatternFillLineProperyUnit>(6);
+  SpaceData::BulidPatternFill(next(), nullptr, pattern);
 
-    auto* plLine = PoolNew<SpaceData::stuPlLineFillPropery>();
-    plLine->count = 4;
-    plLine->x = PoolArray<int32_t>(4);
-    plLine->y = PoolArray<int32_t>(4);
-    SpaceData::BulidPlLineFill(next(), nullptr, plLine);
+  auto* plLine = PoolNew<SpaceData::stuPlLineFillPropery>();
+  plLine->count = 4;
+  plLine->x = PoolArray<int32_t>(4);
+  plLine->y = PoolArray<int32_t>(4);
+  SpaceData::BulidPlLineFill(next(), nullptr, plLine);
 
-    auto* plDashed = PoolNew<SpaceData::stuPlDashedLineFillPropery>();
-    plDashed->first = MakeRun<SpaceData::stuPlDashedLineFillProperyUnit>(4);
-    plDashed->shapes = MakeRun<SpaceData::stuShxTextProperyUnit>(2);
-    SpaceData::BulidPlDashedLineFill(next(), nullptr, plDashed);
+  auto* plDashed = PoolNew<SpaceData::stuPlDashedLineFillPropery>();
+  plDashed->first = MakeRun<SpaceData::stuPlDashedLineFillProperyUnit>(4);
+  plDashed->shapes = MakeRun<SpaceData::stuShxTextProperyUnit>(2);
+  SpaceData::BulidPlDashedLineFill(next(), nullptr, plDashed);
 
-    auto* plArc = PoolNew<SpaceData::stuPlArcFillPropery>();
-    plArc->count = 5;
-    plArc->x = PoolArray<double>(5);
-    plArc->y = PoolArray<double>(5);
-    plArc->arc = PoolNew<SpaceData::stuDisperseArcPropery>();
-    plArc->arc->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(3);
-    SpaceData::BulidPlArcFill(next(), nullptr, plArc);
+  auto* plArc = PoolNew<SpaceData::stuPlArcFillPropery>();
+  plArc->count = 5;
+  plArc->x = PoolArray<double>(5);
+  plArc->y = PoolArray<double>(5);
+  plArc->arc = PoolNew<SpaceData::stuDisperseArcPropery>();
+  plArc->arc->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(3);
+  SpaceData::BulidPlArcFill(next(), nullptr, plArc);
 
-    Unit* kindUnit = next();
-    kindUnit->flags |= SpaceData::kKindGraphUnitObject << 8;
-    kindUnit->data = new CountingKind(&destroyed);
+  Unit* kindUnit = next();
+  kindUnit->flags |= SpaceData::kKindGraphUnitObject << 8;
+  kindUnit->data = new CountingKind(&destroyed);
 
-    Unit* ownerUnit = next();
-    ownerUnit->flags |= SpaceData::kKindOwner3d << 8;
-    ownerUnit->data = PoolNew<SpaceData::stu3dOwnerDrawTypePropery>();
+  Unit* ownerUnit = next();
+  ownerUnit->flags |= SpaceData::kKindOwner3d << 8;
+  ownerUnit->data = PoolNew<SpaceData::stu3dOwnerDrawTypePropery>();
 
-    Unit* blockUnit = next();
-    auto* reference = PoolNew<stuBlockReferencePropery>();
-    reference->clipBoundary = new QyArray<QyGePoint3d>();
-    reference->clipBoundary->append(QyGePoint3d(1, 2, 3));
-    blockUnit->flags |= SpaceData::kKindBlockReference << 8;
-    blockUnit->data = reference;
+  Unit* blockUnit = next();
+  auto* reference = PoolNew<stuBlockReferencePropery>();
+  reference->clipBoundary = new QyArray<QyGePoint3d>();
+  reference->clipBoundary->append(QyGePoint3d(1, 2, 3));
+  blockUnit->flags |= SpaceData::kKindBlockReference << 8;
+  blockUnit->data = reference;
 
-    EXPECT_FALSE(space.IsAllVboobject());
-    space.DelGrapUnit(prev);
-    EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(space.IsAllVboobject());
+  space.DelGrapUnit(prev);
+  EXPECT_EQ(destroyed, 1);
 
-    // The single-kind release functions ignore null.
-    SpaceData::FreePropPlArcFill(nullptr);
-    SpaceData::FreePropPlLineFill(nullptr);
-    SpaceData::FreePropDataDisperseArc(nullptr);
-    SpaceData::FreeQuarteredDisperseCircle(nullptr);
-    SpaceData::FreePropDataDashedLine(nullptr);
-    SpaceData::FreePlDashedLineFill(nullptr);
-    SpaceData::FreeProp2dPlDashedLineFill(nullptr);
-    SpaceData::FreeProp3dPlDashedLineFill(nullptr);
+  // The single-kind release functions ignore null.
+  SpaceData::FreePropPlArcFill(nullptr);
+  SpaceData::FreePropPlLineFill(nullptr);
+  SpaceData::FreePropDataDisperseArc(nullptr);
+  SpaceData::FreeQuarteredDisperseCircle(nullptr);
+  SpaceData::FreePropDataDashedLine(nullptr);
+  SpaceData::FreePlDashedLineFill(nullptr);
+  SpaceData::FreeProp2dPlDashedLineFill(nullptr);
+  SpaceData::FreeProp3dPlDashedLineFill(nullptr);
 }
 
 TEST(SpaceDataStore, ResetAndDestructionReleaseThePropertiesOfBlockUnits) {
-    int destroyed = 0;
-    {
-        TestSpaceData space;
-        Unit* a = space.Make(1, 1, 2, 2);
-        a->flags |= SpaceData::kKindGraphUnitObject << 8;
-        a->data = new CountingKind(&destroyed);
-        space.ReSet();
-        EXPECT_EQ(destroyed, 1);
-        Unit* b = space.Make(1, 1, 2, 2);
-        EXPECT_EQ(b, a);
-        b->flags |= SpaceData::kKindGraphUnitObject << 8;
-        b->data = new CountingKind(&destroyed);
-    }
-    EXPECT_EQ(destroyed, 2);
+  int destroyed = 0;
+  {
+    TestSpaceData space;
+    Unit* a = space.Make(1, 1, 2, 2);
+    a->flags |= SpaceData::kKindGraphUnitObject << 8;
+    a->data = new CountingKind(&destroyed);
+    space.ReSet();
+    EXPECT_EQ(destroyed, 1);
+    Unit* b = space.Make(1, 1, 2, 2);
+    EXPECT_EQ(b, a);
+    b->flags |= SpaceData::kKindGraphUnitObject << 8;
+    b->data = new CountingKind(&destroyed);
+  }
+  EXPECT_EQ(destroyed, 2);
 }
 
 TEST(SpaceDataStore, AllVboObjectIsKnownUntilTheNextInsertion) {
-    TestSpaceData space;
-    int destroyed = 0;
-    EXPECT_TRUE(space.IsAllVboobject()); // nothing in use
-    Unit* a = space.Insert(1, 1, 2, 2);
-    a->flags |= SpaceData::kKindGraphUnitObject << 8;
-    a->data = new CountingKind(&destroyed);
-    EXPECT_TRUE(space.IsAllVboobject());
-    Unit* b = space.Make(1, 1, 2, 2);
-    SpaceData::BulidLine(b, nullptr);
-    EXPECT_TRUE(space.IsAllVboobject()); // the answer is kept
-    space.AddGraphUnit(b, false);
-    EXPECT_FALSE(space.IsAllVboobject());
+  TestSpaceData space;
+  int destroyed = 0;
+  EXPECT_TRUE(space.IsAllVboobject());  // nothing in use
+  Unit* a = space.Insert(1, 1, 2, 2);
+  a->flags |= SpaceData::kKindGraphUnitObject << 8;
+  a->data = new CountingKind(&destroyed);
+  EXPECT_TRUE(space.IsAllVboobject());
+  Unit* b = space.Make(1, 1, 2, 2);
+  SpaceData::BulidLine(b, nullptr);
+  EXPECT_TRUE(space.IsAllVboobject());  // the answer is kept
+  space.AddGraphUnit(b, false);
+  EXPECT_FALSE(space.IsAllVboobject());
 }
 
 TEST(SpaceDataStore, StaticUnitsLiveInTheirListUntilReleased) {
-    TestSpaceData space;
-    Unit* a = nullptr;
-    Unit* b = nullptr;
-    ASSERT_TRUE(
-        space.BulidGraphUnit3d(3, a, 1, 2, 3, 4, 5, 6, 42, true, nullptr, true, 0x20000, true));
-    ASSERT_TRUE(space.BulidGraphUnit3d(3, b, 1, 2, 3, 4, 5, 6, 42, true, a, true, 0, true));
-    EXPECT_EQ(a->isStatic, 1);
-    EXPECT_EQ(a->x1 | a->y1 | a->x2 | a->y2 | a->extent, 0u);
-    EXPECT_EQ(a->flags, 0x20000u);
-    EXPECT_EQ(a->drawOrder, 3);
-    EXPECT_EQ(b->prev, a);
-    a->flags |= SpaceData::kKindOwner3d << 8;
-    a->data = PoolNew<SpaceData::stu3dOwnerDrawTypePropery>();
-    space.AddGraphUnit(a, true);
-    space.AddGraphUnit(b, true);
-    EXPECT_EQ(space.GetStaticObject().size(), 2u);
-    EXPECT_EQ(a->connection, nullptr);
+  TestSpaceData space;
+  Unit* a = nullptr;
+  Unit* b = nullptr;
+  ASSERT_TRUE(
+      space.BulidGraphUnit3d(3, a, 1, 2, 3, 4, 5, 6, 42, true, nullptr, true, 0x20000, true));
+  ASSERT_TRUE(space.BulidGraphUnit3d(3, b, 1, 2, 3, 4, 5, 6, 42, true, a, true, 0, true));
+  EXPECT_EQ(a->isStatic, 1);
+  EXPECT_EQ(a->x1 | a->y1 | a->x2 | a->y2 | a->extent, 0u);
+  EXPECT_EQ(a->flags, 0x20000u);
+  EXPECT_EQ(a->drawOrder, 3);
+  EXPECT_EQ(b->prev, a);
+  a->flags |= SpaceData::kKindOwner3d << 8;
+  a->data = PoolNew<SpaceData::stu3dOwnerDrawTypePropery>();
+  space.AddGraphUnit(a, true);
+  space.AddGraphUnit(b, true);
+  EXPECT_EQ(space.GetStaticObject().size(), 2u);
+  EXPECT_EQ(a->connection, nullptr);
 
-    Unit* c = nullptr;
-    space.BulidGraphUnit3d(0, c, 0, 0, 0, 0, 0, 0, 43, true, nullptr, true, 0, true);
-    space.AddGraphUnit(c, true);
+  Unit* c = nullptr;
+  space.BulidGraphUnit3d(0, c, 0, 0, 0, 0, 0, 0, 43, true, nullptr, true, 0, true);
+  space.AddGraphUnit(c, true);
 
-    space.DelGrapUnit(a); // the whole chain a-b
-    EXPECT_EQ(space.GetStaticObject().size(), 1u);
-    space.ClearStaticObject();
-    EXPECT_TRUE(space.GetStaticObject().empty());
+  space.DelGrapUnit(a);  // the whole chain a-b
+  EXPECT_EQ(space.GetStaticObject().size(), 1u);
+  space.ClearStaticObject();
+  EXPECT_TRUE(space.GetStaticObject().empty());
 }
 
 TEST(SpaceDataStore, FreeCutsAtThePreviousUnitOrReleasesAStandaloneUnit) {
-    TestSpaceData space;
-    Unit* a = space.Make(1, 1, 2, 2);
-    Unit* b = space.Make(1, 1, 2, 2, 1, a);
-    Unit* c = space.Make(1, 1, 2, 2, 1, b);
-    space.Free(b, true, a);
-    EXPECT_EQ(a->next, nullptr);
-    EXPECT_NE(SpaceData::KindOf(a->flags) | a->x2, 0u); // a stays
-    EXPECT_EQ(c->x2, 0u);                               // b and c released
+  TestSpaceData space;
+  Unit* a = space.Make(1, 1, 2, 2);
+  Unit* b = space.Make(1, 1, 2, 2, 1, a);
+  Unit* c = space.Make(1, 1, 2, 2, 1, b);
+  space.Free(b, true, a);
+  EXPECT_EQ(a->next, nullptr);
+  EXPECT_NE(SpaceData::KindOf(a->flags) | a->x2, 0u);  // a stays
+  EXPECT_EQ(c->x2, 0u);                                // b and c released
 
-    Unit* standalone = nullptr;
-    ASSERT_TRUE(space.BulidGraphUnit(0, standalone, 1, 1, 5, 5, 1, false, nullptr, false, 0));
-    auto* lines = PoolNew<SpaceData::stuLinesPropery>();
-    lines->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(2);
-    SpaceData::BulidLines(standalone, nullptr, lines);
-    space.Free(standalone, false, nullptr);
+  Unit* standalone = nullptr;
+  ASSERT_TRUE(space.BulidGraphUnit(0, standalone, 1, 1, 5, 5, 1, false, nullptr, false, 0));
+  auto* lines = PoolNew<SpaceData::stuLinesPropery>();
+  lines->first = MakeRun<SpaceData::stuDashedLineProperyUnit>(2);
+  SpaceData::BulidLines(standalone, nullptr, lines);
+  space.Free(standalone, false, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -5,109 +5,102 @@
 #include "kernel/space/SpaceData.h"
 
 class TestSpaceData : public SpaceData {
-public:
-    explicit TestSpaceData(bool b3dMode = false) : SpaceData(b3dMode, nullptr) {}
+ public:
+  explicit TestSpaceData(bool b3dMode = false) : SpaceData(b3dMode, nullptr) {}
 
-    using SpaceData::Add;
-    using SpaceData::BulidStaticGraphUnit;
-    using SpaceData::CalcPosAtSearchSpace;
-    using SpaceData::ClipCode;
-    using SpaceData::CT;
-    using SpaceData::Del;
-    using SpaceData::DelGraphUnitPriPubConnection;
-    using SpaceData::FreePropData;
-    using SpaceData::GetStaticObject;
-    using SpaceData::IncreaseRetFlagCount;
-    using SpaceData::LB;
-    using SpaceData::LineClip;
-    using SpaceData::LineClipDouble;
-    using SpaceData::PointIswithin;
-    using SpaceData::ProcRegionCoord;
-    using SpaceData::RegionIsCross;
-    using SpaceData::RegionIsNoCross;
-    using SpaceData::RegionIswithin;
+  using SpaceData::Add;
+  using SpaceData::BulidStaticGraphUnit;
+  using SpaceData::CalcPosAtSearchSpace;
+  using SpaceData::ClipCode;
+  using SpaceData::CT;
+  using SpaceData::Del;
+  using SpaceData::DelGraphUnitPriPubConnection;
+  using SpaceData::FreePropData;
+  using SpaceData::GetStaticObject;
+  using SpaceData::IncreaseRetFlagCount;
+  using SpaceData::LB;
+  using SpaceData::LineClip;
+  using SpaceData::LineClipDouble;
+  using SpaceData::PointIswithin;
+  using SpaceData::ProcRegionCoord;
+  using SpaceData::RegionIsCross;
+  using SpaceData::RegionIsNoCross;
+  using SpaceData::RegionIswithin;
 
-    stuSearchSpaceUnit& Root() { return root; }
-    stuSearchSpaceUnit* LastNode() const { return lastNode; }
-    uint32_t Stamp() const { return retFlagCount; }
-    stuData* FirstFreeBlock() const { return dataFree; }
+  stuSearchSpaceUnit& Root() { return root; }
+  stuSearchSpaceUnit* LastNode() const { return lastNode; }
+  uint32_t Stamp() const { return retFlagCount; }
+  stuData* FirstFreeBlock() const { return dataFree; }
 
-    std::vector<stuData*> Blocks() const {
-        std::vector<stuData*> out;
-        for (stuData* b = dataChain; b != nullptr; b = b->chain)
-            out.push_back(b);
-        return out;
-    }
-    std::vector<stuSearchSpaceUnit*> Nodes() const {
-        std::vector<stuSearchSpaceUnit*> out;
-        for (stuSearchSpaceUnit* n = root.chain; n != nullptr; n = n->chain)
-            out.push_back(n);
-        return out;
-    }
-    std::vector<stuPrivateData*> PrivateBlocks() const {
-        std::vector<stuPrivateData*> out;
-        for (stuPrivateData* b = privateChain; b != nullptr; b = b->chain)
-            out.push_back(b);
-        return out;
-    }
-    std::vector<stuPublicData*> PublicBlocks() const {
-        std::vector<stuPublicData*> out;
-        for (stuPublicData* b = publicChain; b != nullptr; b = b->chain)
-            out.push_back(b);
-        return out;
-    }
-    size_t DiGuiCount() const {
-        size_t n = 0;
-        for (stuDiGui* r = diGuiChain; r != nullptr; r = r->chain)
-            ++n;
-        return n;
-    }
-    size_t DiGuiPoolCount() const {
-        size_t n = 0;
-        for (stuDiGui* r = diGuiPool; r != nullptr; r = r->next)
-            ++n;
-        return n;
-    }
+  std::vector<stuData*> Blocks() const {
+    std::vector<stuData*> out;
+    for (stuData* b = dataChain; b != nullptr; b = b->chain) out.push_back(b);
+    return out;
+  }
+  std::vector<stuSearchSpaceUnit*> Nodes() const {
+    std::vector<stuSearchSpaceUnit*> out;
+    for (stuSearchSpaceUnit* n = root.chain; n != nullptr; n = n->chain) out.push_back(n);
+    return out;
+  }
+  std::vector<stuPrivateData*> PrivateBlocks() const {
+    std::vector<stuPrivateData*> out;
+    for (stuPrivateData* b = privateChain; b != nullptr; b = b->chain) out.push_back(b);
+    return out;
+  }
+  std::vector<stuPublicData*> PublicBlocks() const {
+    std::vector<stuPublicData*> out;
+    for (stuPublicData* b = publicChain; b != nullptr; b = b->chain) out.push_back(b);
+    return out;
+  }
+  size_t DiGuiCount() const {
+    size_t n = 0;
+    for (stuDiGui* r = diGuiChain; r != nullptr; r = r->chain) ++n;
+    return n;
+  }
+  size_t DiGuiPoolCount() const {
+    size_t n = 0;
+    for (stuDiGui* r = diGuiPool; r != nullptr; r = r->next) ++n;
+    return n;
+  }
 
-    // A unit from the blocks with the given box (no clipping), chained after `prev`.
-    stuGraphUnit* Make(double x1, double y1, double x2, double y2, int64_t id = 1,
+  // A unit from the blocks with the given box (no clipping), chained after `prev`.
+  stuGraphUnit* Make(double x1, double y1, double x2, double y2, int64_t id = 1,
+                     stuGraphUnit* prev = nullptr, int flags = 0) {
+    stuGraphUnit* unit = nullptr;
+    BulidGraphUnit(0, unit, x1, y1, x2, y2, id, true, prev, false, flags);
+    return unit;
+  }
+  // The same, indexed.
+  stuGraphUnit* Insert(double x1, double y1, double x2, double y2, int64_t id = 1,
                        stuGraphUnit* prev = nullptr, int flags = 0) {
-        stuGraphUnit* unit = nullptr;
-        BulidGraphUnit(0, unit, x1, y1, x2, y2, id, true, prev, false, flags);
-        return unit;
-    }
-    // The same, indexed.
-    stuGraphUnit* Insert(double x1, double y1, double x2, double y2, int64_t id = 1,
-                         stuGraphUnit* prev = nullptr, int flags = 0) {
-        stuGraphUnit* unit = Make(x1, y1, x2, y2, id, prev, flags);
-        if (unit != nullptr) AddGraphUnit(unit, false);
-        return unit;
-    }
+    stuGraphUnit* unit = Make(x1, y1, x2, y2, id, prev, flags);
+    if (unit != nullptr) AddGraphUnit(unit, false);
+    return unit;
+  }
 };
 
 // The cell of a node that holds a private unit: where its connection's block sits.
 inline SpaceData::stuSearchPane* PaneOfPrivate(SpaceData::stuGraphUnit* unit) {
-    auto* slot = static_cast<SpaceData::stuPriUnit*>(unit->connection);
-    auto* first = slot - slot->index;
-    auto* block = reinterpret_cast<SpaceData::stuPrivateData*>(reinterpret_cast<char*>(first) -
-                                                               SpaceData::PriUnitToPrivateDataSize);
-    return block->pane;
+  auto* slot = static_cast<SpaceData::stuPriUnit*>(unit->connection);
+  auto* first = slot - slot->index;
+  auto* block = reinterpret_cast<SpaceData::stuPrivateData*>(reinterpret_cast<char*>(first) -
+                                                             SpaceData::PriUnitToPrivateDataSize);
+  return block->pane;
 }
 
 // The number of public slots chained from a unit's connection.
 inline int PublicSlotCount(SpaceData::stuGraphUnit* unit) {
-    if ((unit->flags & SpaceData::kFlagPublic) == 0) return 0;
-    int n = 0;
-    for (auto* s = static_cast<SpaceData::stuPubUnit*>(unit->connection); s != nullptr;
-         s = s->nextConnection)
-        ++n;
-    return n;
+  if ((unit->flags & SpaceData::kFlagPublic) == 0) return 0;
+  int n = 0;
+  for (auto* s = static_cast<SpaceData::stuPubUnit*>(unit->connection); s != nullptr;
+       s = s->nextConnection)
+    ++n;
+  return n;
 }
 
 // The units of a result chain, in chain order.
 inline std::vector<SpaceData::stuGraphUnit*> ChainUnits(SpaceData::stuGraphUnit* head) {
-    std::vector<SpaceData::stuGraphUnit*> out;
-    for (auto* u = head; u != nullptr; u = u->resultNext)
-        out.push_back(u);
-    return out;
+  std::vector<SpaceData::stuGraphUnit*> out;
+  for (auto* u = head; u != nullptr; u = u->resultNext) out.push_back(u);
+  return out;
 }

@@ -21,180 +21,170 @@ using H = GraphUnitOpt::TextHorzMode;
 using V = GraphUnitOpt::TextVertMode;
 
 struct PlaceCase {
-    int horz;
-    int vert;
-    double rotation;
-    bool mirrorA;
-    bool mirrorB;
-    // Where the start point (0, 0 of the text) and the text's far end (width, 0) land.
-    QyGePoint2d start;
-    QyGePoint2d end;
+  int horz;
+  int vert;
+  double rotation;
+  bool mirrorA;
+  bool mirrorB;
+  // Where the start point (0, 0 of the text) and the text's far end (width, 0) land.
+  QyGePoint2d start;
+  QyGePoint2d end;
 };
 
-TEST(ComputeTextTest, AlignsRotatesAndMirrorsAboutTheInsertionPoint)
-{
-    const QyGePoint2d ins(10.0, 20.0);
-    const double w = 6.0, h = 2.0;
-    const PlaceCase cases[] = {
-        {0, 0, 0.0, false, false, {10, 20}, {16, 20}},
-        {1, 0, 0.0, false, false, {7, 20}, {13, 20}},
-        {4, 2, 0.0, false, false, {7, 19}, {13, 19}},
-        {2, 3, 0.0, false, false, {4, 18}, {10, 18}},
-        {5, 1, 0.0, false, false, {10, 20}, {16, 20}},  // no effect
-        // Ends at the insertion point, running upwards.
-        {2, 0, kPi / 2, false, false, {10, 14}, {10, 20}},
-        // Upside down / backwards / both: a half turn.
-        {0, 0, 0.0, true, false, {10, 20}, {16, 20}},
-        {0, 0, 0.0, false, true, {10, 20}, {4, 20}},
-        {0, 3, 0.0, true, true, {10, 22}, {4, 22}},
-    };
-    for (const PlaceCase& c : cases) {
-        QyGePoint2d start;
-        QyGeMatrix2d m;
-        EXPECT_TRUE(GraphUnitOpt::ComputeText(ins, w, H(c.horz), V(c.vert), h, c.rotation, 0.0, c.mirrorA, c.mirrorB,
-                                              false, nullptr, start, m));
-        const QyGePoint2d s = m * start;
-        const QyGePoint2d e = m * QyGePoint2d(start.x + w, start.y);
-        EXPECT_NEAR(s.x, c.start.x, 1e-9) << c.horz << "/" << c.vert;
-        EXPECT_NEAR(s.y, c.start.y, 1e-9) << c.horz << "/" << c.vert;
-        EXPECT_NEAR(e.x, c.end.x, 1e-9) << c.horz << "/" << c.vert;
-        EXPECT_NEAR(e.y, c.end.y, 1e-9) << c.horz << "/" << c.vert;
-    }
-    // Mirror A turns the top of the text below the base line.
+TEST(ComputeTextTest, AlignsRotatesAndMirrorsAboutTheInsertionPoint) {
+  const QyGePoint2d ins(10.0, 20.0);
+  const double w = 6.0, h = 2.0;
+  const PlaceCase cases[] = {
+      {0, 0, 0.0, false, false, {10, 20}, {16, 20}},
+      {1, 0, 0.0, false, false, {7, 20}, {13, 20}},
+      {4, 2, 0.0, false, false, {7, 19}, {13, 19}},
+      {2, 3, 0.0, false, false, {4, 18}, {10, 18}},
+      {5, 1, 0.0, false, false, {10, 20}, {16, 20}},  // no effect
+      // Ends at the insertion point, running upwards.
+      {2, 0, kPi / 2, false, false, {10, 14}, {10, 20}},
+      // Upside down / backwards / both: a half turn.
+      {0, 0, 0.0, true, false, {10, 20}, {16, 20}},
+      {0, 0, 0.0, false, true, {10, 20}, {4, 20}},
+      {0, 3, 0.0, true, true, {10, 22}, {4, 22}},
+  };
+  for (const PlaceCase& c : cases) {
     QyGePoint2d start;
     QyGeMatrix2d m;
-    GraphUnitOpt::ComputeText(ins, w, H(0), V(0), h, 0.0, 0.0, true, false, false, nullptr, start, m);
-    EXPECT_NEAR((m * QyGePoint2d(start.x, start.y + h)).y, 18.0, 1e-9);
-    // The outer matrix applies last.
-    const QyGeMatrix2d outer = QyGeMatrix2d::translation(QyGeVector2d(100.0, 0.0));
-    GraphUnitOpt::ComputeText(ins, w, H(0), V(0), h, 0.0, 0.0, false, false, false, &outer, start, m);
-    EXPECT_NEAR((m * start).x, 110.0, 1e-9);
+    EXPECT_TRUE(GraphUnitOpt::ComputeText(ins, w, H(c.horz), V(c.vert), h, c.rotation, 0.0,
+                                          c.mirrorA, c.mirrorB, false, nullptr, start, m));
+    const QyGePoint2d s = m * start;
+    const QyGePoint2d e = m * QyGePoint2d(start.x + w, start.y);
+    EXPECT_NEAR(s.x, c.start.x, 1e-9) << c.horz << "/" << c.vert;
+    EXPECT_NEAR(s.y, c.start.y, 1e-9) << c.horz << "/" << c.vert;
+    EXPECT_NEAR(e.x, c.end.x, 1e-9) << c.horz << "/" << c.vert;
+    EXPECT_NEAR(e.y, c.end.y, 1e-9) << c.horz << "/" << c.vert;
+  }
+  // Mirror A turns the top of the text below the base line.
+  QyGePoint2d start;
+  QyGeMatrix2d m;
+  GraphUnitOpt::ComputeText(ins, w, H(0), V(0), h, 0.0, 0.0, true, false, false, nullptr, start, m);
+  EXPECT_NEAR((m * QyGePoint2d(start.x, start.y + h)).y, 18.0, 1e-9);
+  // The outer matrix applies last.
+  const QyGeMatrix2d outer = QyGeMatrix2d::translation(QyGeVector2d(100.0, 0.0));
+  GraphUnitOpt::ComputeText(ins, w, H(0), V(0), h, 0.0, 0.0, false, false, false, &outer, start, m);
+  EXPECT_NEAR((m * start).x, 110.0, 1e-9);
 }
 
 class ShxTextTest : public BuilderFixture {
-protected:
-    // The advance and height of one character of the text font.
-    void Glyph(const char* c, double& w, double& hh)
-    {
-        int consumed = 0;
-        KvShxFilesManage::CharType type;
-        const stuShxPline* plines = nullptr;
-        double extent = 0;
-        ASSERT_TRUE(Kv::ShxFilesManager().GetData(Ids().text, Ids().big, c, w, hh, consumed, type, plines, extent));
-    }
-    const texttest::FontIds& Ids() const { return m_fonts.Ids(); }
-    void Draw(const char* text, double x, double y, double h, double rotation = 0.0, double k = 1.0, int horz = 0,
-              bool mirrorA = false, bool mirrorB = false)
-    {
-        builder->ShxText(QyGePoint2d(x, y), KvStringA(text), H(horz), V(0), Ids().text, Ids().big, h, rotation, k, 0.0,
-                         mirrorA, mirrorB, false, nullptr);
-    }
+ protected:
+  // The advance and height of one character of the text font.
+  void Glyph(const char* c, double& w, double& hh) {
+    int consumed = 0;
+    KvShxFilesManage::CharType type;
+    const stuShxPline* plines = nullptr;
+    double extent = 0;
+    ASSERT_TRUE(Kv::ShxFilesManager().GetData(Ids().text, Ids().big, c, w, hh, consumed, type,
+                                              plines, extent));
+  }
+  const texttest::FontIds& Ids() const { return m_fonts.Ids(); }
+  void Draw(const char* text, double x, double y, double h, double rotation = 0.0, double k = 1.0,
+            int horz = 0, bool mirrorA = false, bool mirrorB = false) {
+    builder->ShxText(QyGePoint2d(x, y), KvStringA(text), H(horz), V(0), Ids().text, Ids().big, h,
+                     rotation, k, 0.0, mirrorA, mirrorB, false, nullptr);
+  }
 
-    texttest::TextFonts m_fonts;
+  texttest::TextFonts m_fonts;
 };
 
-TEST_F(ShxTextTest, FontsAreLoaded)
-{
-    EXPECT_NE(Ids().text, 0);
-    EXPECT_NE(Ids().big, 0);
-    EXPECT_NE(Ids().shapes, 0);
+TEST_F(ShxTextTest, FontsAreLoaded) {
+  EXPECT_NE(Ids().text, 0);
+  EXPECT_NE(Ids().big, 0);
+  EXPECT_NE(Ids().shapes, 0);
 }
 
-TEST_F(ShxTextTest, GlyphStrokesArePlacedScaledAndAdvanced)
-{
-    double w = 0, hh = 0;
-    Glyph("H", w, hh);
-    ASSERT_GT(hh, 0.0);
-    const double h = 2.0, k = 0.5, s = h / hh;
-    Draw("HH", 1.0, 2.0, h, 0.0, k);
-    const std::vector<Seg> segs = AllSegments(OnlyUnit());
-    ASSERT_EQ(segs.size(), 2u);
-    // Each 'H' is one stroke from its pen point along the base line, one advance long.
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_NEAR(segs[i].x1, L(1.0 + i * w * s * k), kFloatTol);
-        EXPECT_NEAR(segs[i].y1, L(2.0), kFloatTol);
-        EXPECT_NEAR(segs[i].x2, L(1.0 + (i + 1) * w * s * k), kFloatTol);
-        EXPECT_NEAR(segs[i].y2, L(2.0), kFloatTol);
+TEST_F(ShxTextTest, GlyphStrokesArePlacedScaledAndAdvanced) {
+  double w = 0, hh = 0;
+  Glyph("H", w, hh);
+  ASSERT_GT(hh, 0.0);
+  const double h = 2.0, k = 0.5, s = h / hh;
+  Draw("HH", 1.0, 2.0, h, 0.0, k);
+  const std::vector<Seg> segs = AllSegments(OnlyUnit());
+  ASSERT_EQ(segs.size(), 2u);
+  // Each 'H' is one stroke from its pen point along the base line, one advance long.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(segs[i].x1, L(1.0 + i * w * s * k), kFloatTol);
+    EXPECT_NEAR(segs[i].y1, L(2.0), kFloatTol);
+    EXPECT_NEAR(segs[i].x2, L(1.0 + (i + 1) * w * s * k), kFloatTol);
+    EXPECT_NEAR(segs[i].y2, L(2.0), kFloatTol);
+  }
+}
+
+TEST_F(ShxTextTest, RotatedRightAlignedTextEndsAtTheInsertionPointRunningUp) {
+  double w = 0, hh = 0;
+  Glyph("H", w, hh);
+  const double h = 3.0;
+  Draw("H", 5.0, 5.0, h, kPi / 2, 1.0, 2);
+  const std::vector<Seg> segs = AllSegments(OnlyUnit());
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_NEAR(segs[0].x1, L(5.0), kFloatTol);
+  EXPECT_NEAR(segs[0].x2, L(5.0), kFloatTol);
+  EXPECT_LT(segs[0].y1, segs[0].y2);
+  EXPECT_NEAR(segs[0].y2, L(5.0), kFloatTol);
+}
+
+TEST_F(ShxTextTest, MirroredTextRunsBackwards) {
+  Draw("HH", 5.0, 5.0, 2.0, 0.0, 1.0, 0, false, true);
+  const std::vector<Seg> segs = AllSegments(OnlyUnit());
+  ASSERT_EQ(segs.size(), 2u);
+  EXPECT_NEAR(segs[0].x1, L(5.0), kFloatTol);
+  EXPECT_GT(segs[0].x1, segs[0].x2);
+  EXPECT_GT(segs[0].x2 + kFloatTol, segs[1].x1);
+}
+
+TEST_F(ShxTextTest, UnderlineAndOverlineAddOneSegmentPerCharacter) {
+  double w = 0, hh = 0;
+  Glyph("I", w, hh);
+  const double h = 2.0, s = h / hh;
+  Draw("%%UII%%U", 0.0, 0.0, h);
+  std::vector<Seg> segs = AllSegments(OnlyUnit());
+  // Two upright strokes and two underline pieces at 0.2 of the height below the base line.
+  int under = 0;
+  for (const Seg& g : segs)
+    if (std::fabs(g.y1 - L(-0.2 * h)) < kFloatTol && std::fabs(g.y2 - L(-0.2 * h)) < kFloatTol) {
+      ++under;
+      EXPECT_NEAR(std::fabs(g.x2 - g.x1), w * s * 1024.0, kFloatTol);
     }
+  EXPECT_EQ(segs.size(), 4u);
+  EXPECT_EQ(under, 2);
+
+  Space()->ReSet();
+  Draw("%%OI", 0.0, 0.0, h);
+  segs = AllSegments(OnlyUnit());
+  ASSERT_EQ(segs.size(), 2u);
+  int over = 0;
+  for (const Seg& g : segs)
+    over += std::fabs(g.y1 - L(1.2 * h)) < kFloatTol && std::fabs(g.y2 - L(1.2 * h)) < kFloatTol;
+  EXPECT_EQ(over, 1);
 }
 
-TEST_F(ShxTextTest, RotatedRightAlignedTextEndsAtTheInsertionPointRunningUp)
-{
-    double w = 0, hh = 0;
-    Glyph("H", w, hh);
-    const double h = 3.0;
-    Draw("H", 5.0, 5.0, h, kPi / 2, 1.0, 2);
-    const std::vector<Seg> segs = AllSegments(OnlyUnit());
-    ASSERT_EQ(segs.size(), 1u);
-    EXPECT_NEAR(segs[0].x1, L(5.0), kFloatTol);
-    EXPECT_NEAR(segs[0].x2, L(5.0), kFloatTol);
-    EXPECT_LT(segs[0].y1, segs[0].y2);
-    EXPECT_NEAR(segs[0].y2, L(5.0), kFloatTol);
+TEST_F(ShxTextTest, DoubleByteCharactersComeFromTheBigFont) {
+  Draw("H\xB0\xA1", 0.0, 0.0, 2.0);
+  const std::vector<Seg> segs = AllSegments(OnlyUnit());
+  ASSERT_EQ(segs.size(), 2u);
+  // The big font's stroke rises to the right.
+  EXPECT_GT(segs[1].y2, segs[1].y1 + 1000.0);
 }
 
-TEST_F(ShxTextTest, MirroredTextRunsBackwards)
-{
-    Draw("HH", 5.0, 5.0, 2.0, 0.0, 1.0, 0, false, true);
-    const std::vector<Seg> segs = AllSegments(OnlyUnit());
-    ASSERT_EQ(segs.size(), 2u);
-    EXPECT_NEAR(segs[0].x1, L(5.0), kFloatTol);
-    EXPECT_GT(segs[0].x1, segs[0].x2);
-    EXPECT_GT(segs[0].x2 + kFloatTol, segs[1].x1);
+TEST_F(ShxTextTest, NothingToDrawLeavesNoUnit) {
+  Draw("", 0.0, 0.0, 2.0);
+  Draw(" ", 0.0, 0.0, 2.0);
+  Draw("%%U%%O", 0.0, 0.0, 2.0);
+  // Far outside the logic range.
+  Draw("H", 1e9, 1e9, 2.0);
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  Space()->GetAll(chains);
+  EXPECT_TRUE(chains.empty() || chains.back() == nullptr);
 }
 
-TEST_F(ShxTextTest, UnderlineAndOverlineAddOneSegmentPerCharacter)
-{
-    double w = 0, hh = 0;
-    Glyph("I", w, hh);
-    const double h = 2.0, s = h / hh;
-    Draw("%%UII%%U", 0.0, 0.0, h);
-    std::vector<Seg> segs = AllSegments(OnlyUnit());
-    // Two upright strokes and two underline pieces at 0.2 of the height below the base line.
-    int under = 0;
-    for (const Seg& g : segs)
-        if (std::fabs(g.y1 - L(-0.2 * h)) < kFloatTol && std::fabs(g.y2 - L(-0.2 * h)) < kFloatTol) {
-            ++under;
-            EXPECT_NEAR(std::fabs(g.x2 - g.x1), w * s * 1024.0, kFloatTol);
-        }
-    EXPECT_EQ(segs.size(), 4u);
-    EXPECT_EQ(under, 2);
-
-    Space()->ReSet();
-    Draw("%%OI", 0.0, 0.0, h);
-    segs = AllSegments(OnlyUnit());
-    ASSERT_EQ(segs.size(), 2u);
-    int over = 0;
-    for (const Seg& g : segs)
-        over += std::fabs(g.y1 - L(1.2 * h)) < kFloatTol && std::fabs(g.y2 - L(1.2 * h)) < kFloatTol;
-    EXPECT_EQ(over, 1);
+TEST_F(ShxTextTest, ReceivingBuilderKeepsNoUnit) {
+  UseReceivingBuilder();
+  Draw("H", 0.0, 0.0, 2.0);
+  EXPECT_TRUE(builder->received.empty());
 }
 
-TEST_F(ShxTextTest, DoubleByteCharactersComeFromTheBigFont)
-{
-    Draw("H\xB0\xA1", 0.0, 0.0, 2.0);
-    const std::vector<Seg> segs = AllSegments(OnlyUnit());
-    ASSERT_EQ(segs.size(), 2u);
-    // The big font's stroke rises to the right.
-    EXPECT_GT(segs[1].y2, segs[1].y1 + 1000.0);
-}
-
-TEST_F(ShxTextTest, NothingToDrawLeavesNoUnit)
-{
-    Draw("", 0.0, 0.0, 2.0);
-    Draw(" ", 0.0, 0.0, 2.0);
-    Draw("%%U%%O", 0.0, 0.0, 2.0);
-    // Far outside the logic range.
-    Draw("H", 1e9, 1e9, 2.0);
-    std::vector<SpaceData::stuGraphUnit*> chains;
-    Space()->GetAll(chains);
-    EXPECT_TRUE(chains.empty() || chains.back() == nullptr);
-}
-
-TEST_F(ShxTextTest, ReceivingBuilderKeepsNoUnit)
-{
-    UseReceivingBuilder();
-    Draw("H", 0.0, 0.0, 2.0);
-    EXPECT_TRUE(builder->received.empty());
-}
-
-} // namespace
+}  // namespace

@@ -10,9 +10,9 @@ namespace texttest {
 
 // Font ids of the kernel's manager for the fonts written by TextFonts.
 struct FontIds {
-    int64_t text = 0;  // "ktext.shx": a 1.0 shape font
-    int64_t big = 0;   // "kbig.shx": a big font
-    int64_t shapes = 0; // "kshape.shx": a shape file with shapes 1 and 2
+  int64_t text = 0;    // "ktext.shx": a 1.0 shape font
+  int64_t big = 0;     // "kbig.shx": a big font
+  int64_t shapes = 0;  // "kshape.shx": a shape file with shapes 1 and 2
 };
 
 // Writes the fonts, points the kernel at them and loads them. Shapes of the text font:
@@ -20,16 +20,16 @@ struct FontIds {
 // advance 2; ' ' advance 3 without strokes. Big font: "\xB0\xA1" one stroke to the upper
 // right. Shape file: 1 a square, 2 one stroke along x.
 class TextFonts {
-public:
-    TextFonts();
-    ~TextFonts();
-    TextFonts(const TextFonts&) = delete;
-    TextFonts& operator=(const TextFonts&) = delete;
-    const FontIds& Ids() const { return m_ids; }
+ public:
+  TextFonts();
+  ~TextFonts();
+  TextFonts(const TextFonts&) = delete;
+  TextFonts& operator=(const TextFonts&) = delete;
+  const FontIds& Ids() const { return m_ids; }
 
-private:
-    ShxTest::TempFolder m_dir;
-    FontIds m_ids;
+ private:
+  ShxTest::TempFolder m_dir;
+  FontIds m_ids;
 };
 
-} // namespace texttest
+}  // namespace texttest

@@ -137,11 +137,13 @@ TEST(KitEllipArc2d, TransformFollowsEveryPoint) {
     const OdGePoint2d image = m.apply(before.evalPoint(0.2 + 2.3 * i / 10));
     EXPECT_LT(arc.distanceTo(image), 1e-9) << i;
   }
-  ExpectPoint(arc.startPoint(), m.apply(before.startPoint()).x, m.apply(before.startPoint()).y, 1e-9);
+  ExpectPoint(arc.startPoint(), m.apply(before.startPoint()).x, m.apply(before.startPoint()).y,
+              1e-9);
   ExpectPoint(arc.endPoint(), m.apply(before.endPoint()).x, m.apply(before.endPoint()).y, 1e-9);
   EXPECT_THROW(arc.transformBy(Scale(1, 0)), OdError);
   // The tight box of the whole ellipse.
-  const OdGeBoundBlock2d box = OdGeEllipArc2d(P(0, 0), OdGeVector2d(1, 1), OdGeVector2d(-1, 1), 2, 1).boundBlock();
+  const OdGeBoundBlock2d box =
+      OdGeEllipArc2d(P(0, 0), OdGeVector2d(1, 1), OdGeVector2d(-1, 1), 2, 1).boundBlock();
   ExpectPoint(box.maxPoint(), std::sqrt(2.5), std::sqrt(2.5), 1e-9);
 }
 
@@ -199,7 +201,8 @@ TEST(KitNurbCurve2d, DefinitionsAndTheirCurve) {
   EXPECT_THROW(none.evalPoint(0), OdError);
   const OdGeNurbCurve2d badWeights(2, knots, {P(0, 0), P(1, 1), P(2, 0)}, {1.0, 2.0});
   EXPECT_THROW(badWeights.startParam(), OdError);
-  const OdGeNurbCurve2d fewKnots(2, OdGeKnotVector(std::vector<double>{0, 1}), {P(0, 0), P(1, 1), P(2, 0)});
+  const OdGeNurbCurve2d fewKnots(2, OdGeKnotVector(std::vector<double>{0, 1}),
+                                 {P(0, 0), P(1, 1), P(2, 0)});
   EXPECT_THROW(fewKnots.evalPoint(0), OdError);
   int degree = 0;
   bool rational = true, periodic = true;

@@ -84,7 +84,8 @@ TEST(KitMatrix, SingularMatrixRaisesAndStaysUnchanged) {
 }
 
 TEST(KitMatrix, RotationFollowsTheRightHandRule) {
-  const OdGeMatrix3d r = OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d(0, 0, 1), OdGePoint3d(1, 1, 0));
+  const OdGeMatrix3d r =
+      OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d(0, 0, 1), OdGePoint3d(1, 1, 0));
   double p[3];
   Apply(r, 2, 1, 0, p);
   EXPECT_NEAR(p[0], 1, 1e-15);
@@ -100,11 +101,13 @@ TEST(KitMatrix, RotationFollowsTheRightHandRule) {
     const double k[3] = {axis.x / len, axis.y / len, axis.z / len};
     const double w[3] = {v[0] - c.x, v[1] - c.y, v[2] - c.z};
     const double kw = k[0] * w[0] + k[1] * w[1] + k[2] * w[2];
-    const double kxw[3] = {k[1] * w[2] - k[2] * w[1], k[2] * w[0] - k[0] * w[2], k[0] * w[1] - k[1] * w[0]};
+    const double kxw[3] = {k[1] * w[2] - k[2] * w[1], k[2] * w[0] - k[0] * w[2],
+                           k[0] * w[1] - k[1] * w[0]};
     const double cc[3] = {c.x, c.y, c.z};
     Apply(m, v[0], v[1], v[2], p);
     for (int i = 0; i < 3; ++i) {
-      const double ref = cc[i] + w[i] * std::cos(a) + kxw[i] * std::sin(a) + k[i] * kw * (1 - std::cos(a));
+      const double ref =
+          cc[i] + w[i] * std::cos(a) + kxw[i] * std::sin(a) + k[i] * kw * (1 - std::cos(a));
       ASSERT_NEAR(p[i], ref, 1e-12) << n;
     }
   }

@@ -58,19 +58,24 @@ TYPED_TEST(CStringBoth, ConstructionAndBasics) {
 
 TEST(CString, ConvertsBetweenCharacterTypesThroughTheAnsiCodePage) {
   AcpGuard acp(936);
-  CStringW w(L"\x4F60\x597D" L"ab");
+  CStringW w(
+      L"\x4F60\x597D"
+      L"ab");
   CStringA a(w);
-  EXPECT_EQ(a, CStringA("\xC4\xE3\xBA\xC3" "ab"));
+  EXPECT_EQ(a, CStringA("\xC4\xE3\xBA\xC3"
+                        "ab"));
   CStringW back(a);
   EXPECT_EQ(back, w);
   CStringW fromNarrow("\xC4\xE3");
   EXPECT_EQ(fromNarrow, CStringW(L"\x4F60"));
   CStringW sum = w + "x";
-  EXPECT_EQ(sum, CStringW(L"\x4F60\x597D" L"abx"));
+  EXPECT_EQ(sum, CStringW(L"\x4F60\x597D"
+                          L"abx"));
   CStringA narrowSum;
   narrowSum += L"\x4F60";
   narrowSum += L'b';
-  EXPECT_EQ(narrowSum, CStringA("\xC4\xE3" "b"));
+  EXPECT_EQ(narrowSum, CStringA("\xC4\xE3"
+                                "b"));
 }
 
 TYPED_TEST(CStringBoth, ConcatenationAndComparison) {
@@ -131,16 +136,17 @@ struct ReplaceCase {
 
 TYPED_TEST(CStringBoth, ReplaceTable) {
   const ReplaceCase cases[] = {
-      {"aaa", "a", "aa", 3, "aaaaaa"},   // continues after the inserted text
+      {"aaa", "a", "aa", 3, "aaaaaa"},  // continues after the inserted text
       {"abcabc", "bc", "", 2, "aa"},
-      {"abc", "", "x", 0, "abc"},        // empty search text does nothing
-      {"aaaa", "aa", "b", 2, "bb"},      // non-overlapping, left to right
+      {"abc", "", "x", 0, "abc"},    // empty search text does nothing
+      {"aaaa", "aa", "b", 2, "bb"},  // non-overlapping, left to right
       {"", "a", "b", 0, ""},
       {"xyz", "xyz", "1", 1, "1"},
   };
   for (const auto& c : cases) {
     CStringT<TypeParam> s = S<TypeParam>(c.text);
-    EXPECT_EQ(s.Replace(S<TypeParam>(c.from), S<TypeParam>(c.to)), c.count) << c.text << " " << c.from;
+    EXPECT_EQ(s.Replace(S<TypeParam>(c.from), S<TypeParam>(c.to)), c.count)
+        << c.text << " " << c.from;
     EXPECT_EQ(s, S<TypeParam>(c.result)) << c.text << " " << c.from;
   }
   CStringT<TypeParam> s = S<TypeParam>("a.b.c");
@@ -180,7 +186,10 @@ TYPED_TEST(CStringBoth, TrimTable) {
 }
 
 TEST(CString, WideTrimRemovesTheIdeographicSpace) {
-  EXPECT_EQ(CStringW(L"\x3000" L"a\x3000").Trim(), CStringW(L"a"));
+  EXPECT_EQ(CStringW(L"\x3000"
+                     L"a\x3000")
+                .Trim(),
+            CStringW(L"a"));
 }
 
 struct TokenCase {
@@ -212,7 +221,8 @@ TYPED_TEST(CStringBoth, TokenizeTable) {
     }
     EXPECT_EQ(pos, -1) << c.text;
     ASSERT_EQ(got.size(), c.tokens.size()) << c.text;
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], S<TypeParam>(c.tokens[i].c_str())) << c.text;
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_EQ(got[i], S<TypeParam>(c.tokens[i].c_str())) << c.text;
   }
 }
 
@@ -266,7 +276,8 @@ TEST(CString, NarrowTextRespectsDoubleByteCharacters) {
   EXPECT_EQ(CStringA(t).TrimRight("\\"), t);
   // Lower-case letters as trail bytes of 932 ('a' = 0x61 follows lead 0x82) are not changed.
   EXPECT_EQ(CStringA("\x82\x61x").MakeUpper(), CStringA("\x82\x61X"));
-  EXPECT_EQ(CStringA("a\x82\x61").MakeReverse(), CStringA("\x82\x61" "a"));
+  EXPECT_EQ(CStringA("a\x82\x61").MakeReverse(), CStringA("\x82\x61"
+                                                          "a"));
   int pos = 0;
   EXPECT_EQ(s.Tokenize("\\", pos), CStringA("dir"));
   EXPECT_EQ(s.Tokenize("\\", pos), CStringA("\x95\x5C"));

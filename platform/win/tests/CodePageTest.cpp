@@ -80,10 +80,10 @@ TEST(CodePage, Utf8InvalidSequencesBecomeReplacementCharacters) {
   const Utf8Case cases[] = {
       {"a\xE4\xBD\xA0", L"a\x4F60"},
       {"\xF0\x9F\x98\x80", L"\x1F600"},
-      {"\x80", L"\xFFFD"},                 // lone continuation byte
-      {"\xC0\xAF", L"\xFFFD\xFFFD"},       // overlong form
-      {"\xE4\xBD", L"\xFFFD"},             // cut at the end: one replacement
-      {"\xE4\xBDx", L"\xFFFDx"},           // cut before an ASCII byte, which survives
+      {"\x80", L"\xFFFD"},                      // lone continuation byte
+      {"\xC0\xAF", L"\xFFFD\xFFFD"},            // overlong form
+      {"\xE4\xBD", L"\xFFFD"},                  // cut at the end: one replacement
+      {"\xE4\xBDx", L"\xFFFDx"},                // cut before an ASCII byte, which survives
       {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},  // encoded surrogate
       {"\xF4\x90\x80\x80", L"\xFFFD\xFFFD\xFFFD\xFFFD"},  // beyond U+10FFFF
       {"\xFF", L"\xFFFD"},
@@ -107,10 +107,13 @@ TEST(CodePage, Utf8InvalidSequencesBecomeReplacementCharacters) {
 
 TEST(CodePage, Utf8EncodingOfWideText) {
   EXPECT_EQ(WinWideToMultiByte(L"a\x4F60\x1F600", CP_UTF8), "a\xE4\xBD\xA0\xF0\x9F\x98\x80");
-  EXPECT_EQ(WinWideToMultiByte(L"\xD83D\xDE00", CP_UTF8), "\xF0\x9F\x98\x80");  // a UTF-16 pair is joined
-  EXPECT_EQ(WinWideToMultiByte(L"\xD800x", CP_UTF8), "\xEF\xBF\xBDx");          // a lone surrogate is not
+  EXPECT_EQ(WinWideToMultiByte(L"\xD83D\xDE00", CP_UTF8),
+            "\xF0\x9F\x98\x80");                                        // a UTF-16 pair is joined
+  EXPECT_EQ(WinWideToMultiByte(L"\xD800x", CP_UTF8), "\xEF\xBF\xBDx");  // a lone surrogate is not
   char out[8];
-  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, L"\xD800", 1, out, 8, nullptr, nullptr), 0);
+  EXPECT_EQ(
+      WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, L"\xD800", 1, out, 8, nullptr, nullptr),
+      0);
 }
 
 // Every character of GB2312 (rows 0xA1-0xF7, cells 0xA1-0xFE) converts as iconv's GB2312
@@ -154,10 +157,10 @@ struct PageCase {
 
 TEST(CodePage, KnownCodePages) {
   const PageCase cases[] = {
-      {932, "\x82\xA0", L"\x3042"},     {949, "\xB0\xA1", L"\xAC00"},
-      {950, "\xA4\x40", L"\x4E00"},     {1252, "\x80\xE9", L"\x20AC\xE9"},
-      {1361, "\x88\x61", L"\xAC00"},    {10001, "\x8E", L"\xE9"},
-      {437, "\x82", L"\xE9"},           {65001, "\xC3\xA9", L"\xE9"},
+      {932, "\x82\xA0", L"\x3042"},  {949, "\xB0\xA1", L"\xAC00"},
+      {950, "\xA4\x40", L"\x4E00"},  {1252, "\x80\xE9", L"\x20AC\xE9"},
+      {1361, "\x88\x61", L"\xAC00"}, {10001, "\x8E", L"\xE9"},
+      {437, "\x82", L"\xE9"},        {65001, "\xC3\xA9", L"\xE9"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(IsValidCodePage(c.codePage)) << c.codePage;
@@ -169,7 +172,11 @@ TEST(CodePage, KnownCodePages) {
 
 TEST(CodePage, InvalidDoubleByteInputKeepsFollowingAscii) {
   // A lead byte followed by an ASCII byte that cannot trail it, and a lead byte at the end.
-  EXPECT_EQ(WinMultiByteToWide("\x81" "\x0A" "a", 936), L"\xFFFD\na");
+  EXPECT_EQ(WinMultiByteToWide("\x81"
+                               "\x0A"
+                               "a",
+                               936),
+            L"\xFFFD\na");
   EXPECT_EQ(WinMultiByteToWide("a\xC4", 936), L"a\xFFFD");
 }
 
@@ -219,7 +226,9 @@ TEST(CodePage, LongTextsMatchIconvOverTheWholeText) {
     std::wstring text;
     for (int i = 0; text.size() < 3000; ++i) {
       text += c.sample;
-      if (i % 3 != 0) text += L" layer 12, " + std::wstring(static_cast<size_t>(i % 7), static_cast<wchar_t>('a' + i % 26));
+      if (i % 3 != 0)
+        text += L" layer 12, " +
+                std::wstring(static_cast<size_t>(i % 7), static_cast<wchar_t>('a' + i % 26));
     }
     std::string bytes;
     ASSERT_TRUE(iconvWhole(c.iconvName, "WCHAR_T", text, bytes));
@@ -237,18 +246,23 @@ TEST(CodePage, LongTextsMatchIconvOverTheWholeText) {
     std::fill(w.begin(), w.end(), L'#');
     EXPECT_EQ(MultiByteToWideChar(c.codePage, 0, bytes.data(), nb, w.data(), nw - 1), 0);
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
-    EXPECT_EQ(std::wstring(w.data(), static_cast<size_t>(nw - 1)), wide.substr(0, static_cast<size_t>(nw - 1)));
+    EXPECT_EQ(std::wstring(w.data(), static_cast<size_t>(nw - 1)),
+              wide.substr(0, static_cast<size_t>(nw - 1)));
     EXPECT_EQ(w[static_cast<size_t>(nw - 1)], L'#');
 
     const int nt = static_cast<int>(text.size());
-    ASSERT_EQ(WideCharToMultiByte(c.codePage, 0, text.data(), nt, nullptr, 0, nullptr, nullptr), nb);
+    ASSERT_EQ(WideCharToMultiByte(c.codePage, 0, text.data(), nt, nullptr, 0, nullptr, nullptr),
+              nb);
     std::vector<char> b(static_cast<size_t>(nb) + 1, '#');
-    ASSERT_EQ(WideCharToMultiByte(c.codePage, 0, text.data(), nt, b.data(), nb, nullptr, nullptr), nb);
+    ASSERT_EQ(WideCharToMultiByte(c.codePage, 0, text.data(), nt, b.data(), nb, nullptr, nullptr),
+              nb);
     EXPECT_EQ(std::string(b.data(), static_cast<size_t>(nb)), bytes);
     std::fill(b.begin(), b.end(), '#');
-    EXPECT_EQ(WideCharToMultiByte(c.codePage, 0, text.data(), nt, b.data(), nb - 1, nullptr, nullptr), 0);
+    EXPECT_EQ(
+        WideCharToMultiByte(c.codePage, 0, text.data(), nt, b.data(), nb - 1, nullptr, nullptr), 0);
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
-    EXPECT_EQ(std::string(b.data(), static_cast<size_t>(nb - 1)), bytes.substr(0, static_cast<size_t>(nb - 1)));
+    EXPECT_EQ(std::string(b.data(), static_cast<size_t>(nb - 1)),
+              bytes.substr(0, static_cast<size_t>(nb - 1)));
     EXPECT_EQ(b[static_cast<size_t>(nb - 1)], '#');
   }
 }
@@ -271,7 +285,9 @@ TEST(CodePage, MalformedTextInStrictModeLeavesTheBufferAlone) {
   EXPECT_EQ(std::wstring(wide, 8), std::wstring(8, L'#'));
   char narrow[8];
   std::fill(std::begin(narrow), std::end(narrow), '#');
-  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, L"abc\xD800", 4, narrow, 8, nullptr, nullptr), 0);
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, L"abc\xD800", 4, narrow, 8, nullptr,
+                                nullptr),
+            0);
   EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
   EXPECT_EQ(std::string(narrow, 8), std::string(8, '#'));
 }
@@ -279,12 +295,12 @@ TEST(CodePage, MalformedTextInStrictModeLeavesTheBufferAlone) {
 TEST(CodePage, CharacterHeldBackByTheDecoderIsNotLost) {
   // Code page 1258 keeps a letter back until it knows whether a tone mark follows.
   const PageCase cases[] = {
-      {1258, "abc", L"abc"},
-      {1258, "\xC5\x8E", L"\xC5\xFFFD"},  // before a byte with no character
+      {1258, "abc", L"abc"}, {1258, "\xC5\x8E", L"\xC5\xFFFD"},  // before a byte with no character
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WinMultiByteToWide(c.bytes, c.codePage), c.wide) << c.bytes;
-    EXPECT_EQ(MultiByteToWideChar(c.codePage, 0, c.bytes.data(), static_cast<int>(c.bytes.size()), nullptr, 0),
+    EXPECT_EQ(MultiByteToWideChar(c.codePage, 0, c.bytes.data(), static_cast<int>(c.bytes.size()),
+                                  nullptr, 0),
               static_cast<int>(c.wide.size()));
   }
 }
@@ -305,15 +321,20 @@ TEST(CodePage, StatefulEncodingsEndTheirShiftBeforeTheDefaultCharacter) {
     std::wstring expect = c.text;
     for (auto& ch : expect)
       if (ch == 0x0E01 || ch == 0x20A9 || ch == 0x110000) ch = L'?';
-    EXPECT_EQ(WinMultiByteToWide(WinWideToMultiByte(c.text, c.codePage), c.codePage), expect) << c.codePage;
+    EXPECT_EQ(WinMultiByteToWide(WinWideToMultiByte(c.text, c.codePage), c.codePage), expect)
+        << c.codePage;
   }
 }
 
 TEST(CodePage, LowBytesFollowTheCodePage) {
   // Not every code page keeps ASCII in the bytes below 0x80.
-  EXPECT_EQ(WinMultiByteToWide("a\\b", 1361), L"a\x20A9" L"b");
+  EXPECT_EQ(WinMultiByteToWide("a\\b", 1361),
+            L"a\x20A9"
+            L"b");
   EXPECT_EQ(WinMultiByteToWide("50%", 864), L"50\x066A");
-  EXPECT_EQ(WinMultiByteToWide("a\x1B$B4A\x1B(Bb", 50220), L"a\x6F22" L"b");
+  EXPECT_EQ(WinMultiByteToWide("a\x1B$B4A\x1B(Bb", 50220),
+            L"a\x6F22"
+            L"b");
   EXPECT_EQ(WinMultiByteToWide("a+AGE-b", 65000), L"aab");
 }
 

@@ -73,7 +73,8 @@ TEST(File, OpenModes) {
   spit(dir / "keep.txt", "abc");
   CFile f;
   // modeNoTruncate keeps the content.
-  ASSERT_TRUE(f.Open(T(dir / "keep.txt"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite));
+  ASSERT_TRUE(f.Open(T(dir / "keep.txt"),
+                     CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite));
   EXPECT_EQ(f.GetLength(), 3u);
   f.Close();
   ASSERT_TRUE(f.Open(T(dir / "keep.txt"), CFile::modeCreate | CFile::modeWrite));
@@ -249,7 +250,8 @@ TEST(StdioFile, MixingReadsWithPositionAndBinaryRead) {
 TEST(FileApi, HandlesAndSizes) {
   TestFolder dir;
   std::string p = dir / "h.bin";
-  HANDLE h = CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h =
+      CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   DWORD written = 0;
   EXPECT_TRUE(WriteFile(h, "abcdef", 6, &written, nullptr));
@@ -261,7 +263,8 @@ TEST(FileApi, HandlesAndSizes) {
   EXPECT_FALSE(CloseHandle(h));  // a closed handle is refused, not reused
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   // CREATE_NEW on an existing file fails; CREATE_ALWAYS reports the replacement.
-  EXPECT_EQ(CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
   h = CreateFileA(p.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
@@ -328,7 +331,8 @@ TEST(FileApi, FindFilesIgnoresCase) {
   EXPECT_EQ(FindFirstFileA((dir / "*.zip").c_str(), &data), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   // The folder itself is found without regard to case too.
-  std::string upper = dir.Path() + "/../" + dir.Path().substr(dir.Path().find_last_of('/') + 1) + "/C.DAT";
+  std::string upper =
+      dir.Path() + "/../" + dir.Path().substr(dir.Path().find_last_of('/') + 1) + "/C.DAT";
   h = FindFirstFileA(upper.c_str(), &data);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_STREQ(data.cFileName, "c.dat");
@@ -388,7 +392,9 @@ TEST(Paths, SplitPath) {
   };
   for (const auto& c : cases) {
     char drive[_MAX_DRIVE], dir[_MAX_DIR], name[_MAX_FNAME], ext[_MAX_EXT];
-    EXPECT_EQ(_splitpath_s(c.path, drive, sizeof drive, dir, sizeof dir, name, sizeof name, ext, sizeof ext), 0);
+    EXPECT_EQ(_splitpath_s(c.path, drive, sizeof drive, dir, sizeof dir, name, sizeof name, ext,
+                           sizeof ext),
+              0);
     EXPECT_STREQ(drive, c.drive) << c.path;
     EXPECT_STREQ(dir, c.dir) << c.path;
     EXPECT_STREQ(name, c.name) << c.path;
@@ -396,7 +402,8 @@ TEST(Paths, SplitPath) {
   }
   char small[3];
   char name[_MAX_FNAME] = "x";
-  EXPECT_EQ(_splitpath_s("a/longname.txt", nullptr, 0, nullptr, 0, small, sizeof small, nullptr, 0), ERANGE);
+  EXPECT_EQ(_splitpath_s("a/longname.txt", nullptr, 0, nullptr, 0, small, sizeof small, nullptr, 0),
+            ERANGE);
   EXPECT_STREQ(small, "");
   EXPECT_EQ(_splitpath_s("a", nullptr, 5, nullptr, 0, name, sizeof name, nullptr, 0), EINVAL);
   wchar_t wname[_MAX_FNAME], wext[_MAX_EXT];
@@ -408,7 +415,8 @@ TEST(Paths, SplitPath) {
 TEST(Paths, NativeFormsAndWildcards) {
   AcpGuard acp(936);
   EXPECT_EQ(WinNativePath(L"a\\b\\\x4F60.txt"), "a/b/\xE4\xBD\xA0.txt");
-  EXPECT_EQ(WinNativePath("a\\\xC4\xE3"), "a/\xE4\xBD\xA0");  // narrow paths are in the ANSI code page
+  EXPECT_EQ(WinNativePath("a\\\xC4\xE3"),
+            "a/\xE4\xBD\xA0");  // narrow paths are in the ANSI code page
   EXPECT_EQ(WinAnsiPath("/x/\xE4\xBD\xA0"), "/x/\xC4\xE3");
   EXPECT_EQ(WinAbsolutePath("/a/./b/../c//d/"), "/a/c/d/");
   EXPECT_EQ(WinAbsolutePath("/.."), "/");

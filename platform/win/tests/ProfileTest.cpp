@@ -23,7 +23,8 @@ TEST(Profile, PrivateProfileValuesAndLists) {
   std::string file = dir / "app.ini";
   {
     std::ofstream out(file, std::ios::binary);
-    out << "; settings\r\n[Main]\r\nName = \"quoted value\"  \r\nCount=-999999999\r\n\r\n[Other]\nx=1\n";
+    out << "; settings\r\n[Main]\r\nName = \"quoted value\"  "
+           "\r\nCount=-999999999\r\n\r\n[Other]\nx=1\n";
   }
   char buf[64];
   EXPECT_EQ(GetPrivateProfileStringA("main", "NAME", "def", buf, 64, file.c_str()), 12u);
@@ -57,7 +58,8 @@ TEST(Profile, WritesKeepTheRestOfTheFile) {
   GetPrivateProfileStringW(L"S", L"b", L"", buf, 16, file.c_str());
   EXPECT_STREQ(buf, L"\x56FE\x5C42");
   EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"a", nullptr, file.c_str()));  // removes the key
-  EXPECT_TRUE(WritePrivateProfileStringW(L"T", nullptr, nullptr, file.c_str()));  // removes the section
+  EXPECT_TRUE(
+      WritePrivateProfileStringW(L"T", nullptr, nullptr, file.c_str()));  // removes the section
   EXPECT_EQ(slurp(dir / "w.ini"), "[S]\r\nb=\xE5\x9B\xBE\xE5\xB1\x82\r\n");
   // Text that would break the file's lines is refused and changes nothing.
   EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"c", L"two\nlines", file.c_str()));
@@ -84,7 +86,8 @@ TEST(Profile, ApplicationProfileSeesChangesAndSurvivesConcurrentWriters) {
       for (int i = 0; i < 10; ++i) WinWriteProfileInt(L"Count", L"k" + std::to_wstring(t), i);
     });
   for (auto& w : writers) w.join();
-  for (int t = 0; t < 4; ++t) EXPECT_EQ(WinGetProfileInt(L"Count", L"k" + std::to_wstring(t), -1), 9);
+  for (int t = 0; t < 4; ++t)
+    EXPECT_EQ(WinGetProfileInt(L"Count", L"k" + std::to_wstring(t), -1), 9);
   EXPECT_EQ(WinGetProfileString(L"Count", L"none", L"d"), L"d");
   WinSetProfilePath("");
 }

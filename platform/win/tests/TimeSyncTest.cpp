@@ -139,8 +139,13 @@ struct IntCase {
 
 TEST(Crt, NumberParsing) {
   const IntCase cases[] = {
-      {L"  42abc", 42}, {L"-1.5", -1}, {L"+7", 7}, {L"abc", 0}, {L"", 0},
-      {L"99999999999", INT_MAX}, {L"-99999999999", INT_MIN},  // out of range: the nearest limit
+      {L"  42abc", 42},
+      {L"-1.5", -1},
+      {L"+7", 7},
+      {L"abc", 0},
+      {L"", 0},
+      {L"99999999999", INT_MAX},
+      {L"-99999999999", INT_MIN},  // out of range: the nearest limit
   };
   for (const auto& c : cases) EXPECT_EQ(_wtoi(c.text), c.value) << c.text;
   EXPECT_EQ(_wtoi(nullptr), 0);

@@ -35,4 +35,4 @@ __attribute__((visibility("hidden"))) void GetAngles(const C3Point& start, const
                                                      double bulge, double& startAngle,
                                                      double& endAngle);
 
-} // namespace KvArcBuild
+}  // namespace KvArcBuild

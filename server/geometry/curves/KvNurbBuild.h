@@ -27,14 +27,12 @@ __attribute__((visibility("hidden"))) CNURBS* FromKnotVector(int degree,
 // natural ends otherwise.
 __attribute__((visibility("hidden"))) CNURBS* FitCubic(const std::vector<C3Point>& fitPoints,
                                                        double tol, const C3Point& startTangent,
-                                                       const C3Point& endTangent,
-                                                       bool useTangents);
+                                                       const C3Point& endTangent, bool useTangents);
 // Appends the stored knots, the Cartesian control points and (for a rational curve) the
 // weights; answers the degree and the span length.
 __attribute__((visibility("hidden"))) void ReadDefinition(const CNURBS& curve, int& degree,
                                                           QyArray<double>& knots,
                                                           std::vector<C3Point>& points,
-                                                          QyArray<double>& weights,
-                                                          double& span);
+                                                          QyArray<double>& weights, double& span);
 
-} // namespace KvNurbBuild
+}  // namespace KvNurbBuild

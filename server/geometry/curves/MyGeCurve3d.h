@@ -6,15 +6,15 @@
 class CCurve;
 
 class MyGeCurve3d {
-public:
-    explicit MyGeCurve3d(CCurve* curve) : m_curve(curve) {}
-    MyGeCurve3d(const MyGeCurve3d&) = delete;
-    MyGeCurve3d& operator=(const MyGeCurve3d&) = delete;
-    virtual ~MyGeCurve3d();
+ public:
+  explicit MyGeCurve3d(CCurve* curve) : m_curve(curve) {}
+  MyGeCurve3d(const MyGeCurve3d&) = delete;
+  MyGeCurve3d& operator=(const MyGeCurve3d&) = delete;
+  virtual ~MyGeCurve3d();
 
-    // Transforms the curve in place by the affine part of the matrix; nothing without a curve.
-    void TransformBy(const QyGeMatrix3d& m) const;
+  // Transforms the curve in place by the affine part of the matrix; nothing without a curve.
+  void TransformBy(const QyGeMatrix3d& m) const;
 
-private:
-    CCurve* m_curve;
+ private:
+  CCurve* m_curve;
 };

@@ -4,15 +4,15 @@
 #include "server/geometry/values/QyGeInterval.h"
 
 class QyGeCurve3d {
-public:
-    virtual ~QyGeCurve3d();
-    // Nothing: the interval is left as it is.
-    virtual void getInterval(QyGeInterval& interval) const;
+ public:
+  virtual ~QyGeCurve3d();
+  // Nothing: the interval is left as it is.
+  virtual void getInterval(QyGeInterval& interval) const;
 
-protected:
-    QyGeCurve3d() = default;
+ protected:
+  QyGeCurve3d() = default;
 
-private:
-    QyGeCurve3d(const QyGeCurve3d&) = default;
-    QyGeCurve3d& operator=(const QyGeCurve3d&) = default;
+ private:
+  QyGeCurve3d(const QyGeCurve3d&) = default;
+  QyGeCurve3d& operator=(const QyGeCurve3d&) = default;
 };

@@ -4,17 +4,17 @@
 #include "geometry/api/QyGe.h"
 
 class QyGeEntity2d {
-public:
-    QyGeEntity2d() = default;
-    // Copies the type id and nothing else.
-    QyGeEntity2d(const QyGeEntity2d& other) = default;
-    QyGeEntity2d& operator=(const QyGeEntity2d& other) = default;
-    virtual ~QyGeEntity2d();
+ public:
+  QyGeEntity2d() = default;
+  // Copies the type id and nothing else.
+  QyGeEntity2d(const QyGeEntity2d& other) = default;
+  QyGeEntity2d& operator=(const QyGeEntity2d& other) = default;
+  virtual ~QyGeEntity2d();
 
-    QyGe::EntityId Type() const { return m_type; }
+  QyGe::EntityId Type() const { return m_type; }
 
-protected:
-    explicit QyGeEntity2d(QyGe::EntityId type) : m_type(type) {}
+ protected:
+  explicit QyGeEntity2d(QyGe::EntityId type) : m_type(type) {}
 
-    QyGe::EntityId m_type = static_cast<QyGe::EntityId>(0);
+  QyGe::EntityId m_type = static_cast<QyGe::EntityId>(0);
 };

@@ -9,25 +9,25 @@ QyGeLine2d::QyGeLine2d(const QyGeLine2d& other)
     : QyGeLinearEnt2d(other), m_first(other.m_first), m_second(other.m_second) {}
 
 QyGeLine2d& QyGeLine2d::operator=(const QyGeLine2d& other) {
-    QyGeLinearEnt2d::operator=(other);
-    m_first = other.m_first;
-    m_second = other.m_second;
-    return *this;
+  QyGeLinearEnt2d::operator=(other);
+  m_first = other.m_first;
+  m_second = other.m_second;
+  return *this;
 }
 
 QyGeLine2d::~QyGeLine2d() = default;
 
 QyGeLine2d& QyGeLine2d::set(const QyGePoint2d& p1, const QyGePoint2d& p2) {
-    m_first = p1;
-    m_second = p2;
-    m_type = QyGe::kLine2d;
-    return *this;
+  m_first = p1;
+  m_second = p2;
+  m_type = QyGe::kLine2d;
+  return *this;
 }
 
 QyGeLine2d& QyGeLine2d::transformBy(const QyGeMatrix2d& m) {
-    m_first.transformBy(m);
-    m_second.transformBy(m);
-    return *this;
+  m_first.transformBy(m);
+  m_second.transformBy(m);
+  return *this;
 }
 
 CCurve* QyGeLine2d::getData() const { return nullptr; }

@@ -5,26 +5,26 @@
 #include "server/geometry/values/QyGeMatrix2d.h"
 
 class QyGeLine2d : public QyGeLinearEnt2d {
-public:
-    // Both points (0, 0).
-    QyGeLine2d();
-    QyGeLine2d(const QyGePoint2d& p1, const QyGePoint2d& p2);
-    QyGeLine2d(const QyGeLine2d& other);
-    QyGeLine2d& operator=(const QyGeLine2d& other);
-    ~QyGeLine2d() override;
+ public:
+  // Both points (0, 0).
+  QyGeLine2d();
+  QyGeLine2d(const QyGePoint2d& p1, const QyGePoint2d& p2);
+  QyGeLine2d(const QyGeLine2d& other);
+  QyGeLine2d& operator=(const QyGeLine2d& other);
+  ~QyGeLine2d() override;
 
-    QyGeLine2d& set(const QyGePoint2d& p1, const QyGePoint2d& p2);
-    // Maps both points.
-    QyGeLine2d& transformBy(const QyGeMatrix2d& m);
+  QyGeLine2d& set(const QyGePoint2d& p1, const QyGePoint2d& p2);
+  // Maps both points.
+  QyGeLine2d& transformBy(const QyGeMatrix2d& m);
 
-protected:
-    CCurve* getData() const override;
+ protected:
+  CCurve* getData() const override;
 
-private:
-    friend class QyGeCurve2d;
-    friend class QyGeCircArc2d;
-    friend class QyGeMatrix2d;
+ private:
+  friend class QyGeCurve2d;
+  friend class QyGeCircArc2d;
+  friend class QyGeMatrix2d;
 
-    QyGePoint2d m_first;
-    QyGePoint2d m_second;
+  QyGePoint2d m_first;
+  QyGePoint2d m_second;
 };

@@ -7,27 +7,27 @@
 class CLine;
 
 class QyGeLineSeg2d : public QyGeLinearEnt2d {
-public:
-    // Both ends at the origin.
-    QyGeLineSeg2d();
-    QyGeLineSeg2d(const QyGePoint2d& start, const QyGePoint2d& end);
-    QyGeLineSeg2d(const QyGeLineSeg2d& other);
-    QyGeLineSeg2d& operator=(const QyGeLineSeg2d& other);
-    ~QyGeLineSeg2d() override;
+ public:
+  // Both ends at the origin.
+  QyGeLineSeg2d();
+  QyGeLineSeg2d(const QyGePoint2d& start, const QyGePoint2d& end);
+  QyGeLineSeg2d(const QyGeLineSeg2d& other);
+  QyGeLineSeg2d& operator=(const QyGeLineSeg2d& other);
+  ~QyGeLineSeg2d() override;
 
-    QyGeLineSeg2d& set(const QyGePoint2d& start, const QyGePoint2d& end);
-    // The origin when the segment holds no line.
-    QyGePoint2d startPoint() const;
-    QyGePoint2d endPoint() const;
-    QyGePoint2d midPoint() const;
-    // The box of the two end points.
-    QyGeBoundBlock2d orthoBoundBlock() const override;
-    // Maps both end points.
-    QyGeLineSeg2d& transformBy(const QyGeMatrix2d& m);
+  QyGeLineSeg2d& set(const QyGePoint2d& start, const QyGePoint2d& end);
+  // The origin when the segment holds no line.
+  QyGePoint2d startPoint() const;
+  QyGePoint2d endPoint() const;
+  QyGePoint2d midPoint() const;
+  // The box of the two end points.
+  QyGeBoundBlock2d orthoBoundBlock() const override;
+  // Maps both end points.
+  QyGeLineSeg2d& transformBy(const QyGeMatrix2d& m);
 
-protected:
-    CCurve* getData() const override;
+ protected:
+  CCurve* getData() const override;
 
-private:
-    CLine* m_line;
+ private:
+  CLine* m_line;
 };

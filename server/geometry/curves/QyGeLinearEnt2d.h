@@ -3,12 +3,12 @@
 #include "server/geometry/curves/QyGeCurve2d.h"
 
 class QyGeLinearEnt2d : public QyGeCurve2d {
-public:
-    ~QyGeLinearEnt2d() override;
+ public:
+  ~QyGeLinearEnt2d() override;
 
-protected:
-    QyGeLinearEnt2d() = default;
-    explicit QyGeLinearEnt2d(QyGe::EntityId type) : QyGeCurve2d(type) {}
-    QyGeLinearEnt2d(const QyGeLinearEnt2d&) = default;
-    QyGeLinearEnt2d& operator=(const QyGeLinearEnt2d&) = default;
+ protected:
+  QyGeLinearEnt2d() = default;
+  explicit QyGeLinearEnt2d(QyGe::EntityId type) : QyGeCurve2d(type) {}
+  QyGeLinearEnt2d(const QyGeLinearEnt2d&) = default;
+  QyGeLinearEnt2d& operator=(const QyGeLinearEnt2d&) = default;
 };

@@ -8,24 +8,24 @@
 namespace {
 
 TEST(CKvExGeoTol, ScopesNest) {
-    const double atLoad = KvSegmentTol::Get();
-    EXPECT_EQ(atLoad, 1e-11);
+  const double atLoad = KvSegmentTol::Get();
+  EXPECT_EQ(atLoad, 1e-11);
+  {
+    CKvExGeoTol outer(1e-6);
     {
-        CKvExGeoTol outer(1e-6);
-        {
-            CKvExGeoTol inner(1e-3);
-            EXPECT_EQ(KvSegmentTol::Get(), 1e-3);
-        }
-        EXPECT_EQ(KvSegmentTol::Get(), 1e-6);
-        // A copy restores the same saved value and leaves the current one alone.
-        {
-            CKvExGeoTol copy(outer);
-            EXPECT_EQ(KvSegmentTol::Get(), 1e-6);
-            KvSegmentTol::Set(5.0);
-        }
-        EXPECT_EQ(KvSegmentTol::Get(), atLoad);
+      CKvExGeoTol inner(1e-3);
+      EXPECT_EQ(KvSegmentTol::Get(), 1e-3);
+    }
+    EXPECT_EQ(KvSegmentTol::Get(), 1e-6);
+    // A copy restores the same saved value and leaves the current one alone.
+    {
+      CKvExGeoTol copy(outer);
+      EXPECT_EQ(KvSegmentTol::Get(), 1e-6);
+      KvSegmentTol::Set(5.0);
     }
     EXPECT_EQ(KvSegmentTol::Get(), atLoad);
+  }
+  EXPECT_EQ(KvSegmentTol::Get(), atLoad);
 }
 
-} // namespace
+}  // namespace

@@ -4,14 +4,14 @@
 // One unguarded process-wide value: scopes on several threads at once overwrite each other.
 
 class CKvExGeoTol {
-public:
-    explicit CKvExGeoTol(double tol);
-    // A copy keeps the saved value only: it leaves the tolerance alone now and restores the
-    // same saved value when it is destroyed.
-    CKvExGeoTol(const CKvExGeoTol& other);
-    CKvExGeoTol& operator=(const CKvExGeoTol& other);
-    virtual ~CKvExGeoTol();
+ public:
+  explicit CKvExGeoTol(double tol);
+  // A copy keeps the saved value only: it leaves the tolerance alone now and restores the
+  // same saved value when it is destroyed.
+  CKvExGeoTol(const CKvExGeoTol& other);
+  CKvExGeoTol& operator=(const CKvExGeoTol& other);
+  virtual ~CKvExGeoTol();
 
-private:
-    double m_saved;
+ private:
+  double m_saved;
 };

@@ -7,15 +7,15 @@
 #include "geometry/curves/Transform.h"
 
 class KvMirrorPlane : public CTransform {
-public:
-    KvMirrorPlane(const C3Point& origin, const C3Point& normal);
-    ~KvMirrorPlane() override;
-    KvMirrorPlane(const KvMirrorPlane&) = delete;
-    KvMirrorPlane& operator=(const KvMirrorPlane&) = delete;
+ public:
+  KvMirrorPlane(const C3Point& origin, const C3Point& normal);
+  ~KvMirrorPlane() override;
+  KvMirrorPlane(const KvMirrorPlane&) = delete;
+  KvMirrorPlane& operator=(const KvMirrorPlane&) = delete;
 
-    GeoStatus MapPoint(const C3Point& in, C3Point& out) const override;
-    GeoStatus MapVector(const C3Point& in, C3Point& out) const override;
+  GeoStatus MapPoint(const C3Point& in, C3Point& out) const override;
+  GeoStatus MapVector(const C3Point& in, C3Point& out) const override;
 
-private:
-    CPlane m_plane;
+ private:
+  CPlane m_plane;
 };

@@ -7,4 +7,4 @@ namespace KvSegmentTol {
 __attribute__((visibility("hidden"))) double Get();
 __attribute__((visibility("hidden"))) void Set(double tol);
 
-} // namespace KvSegmentTol
+}  // namespace KvSegmentTol

@@ -4,20 +4,20 @@
 #include "server/geometry/values/QyGePoint3d.h"
 
 class QyGeBoundBlock3d {
-public:
-    QyGeBoundBlock3d() = default;
-    QyGeBoundBlock3d(const QyGeBoundBlock3d&) = default;
-    QyGeBoundBlock3d& operator=(const QyGeBoundBlock3d&) = default;
-    virtual ~QyGeBoundBlock3d();
+ public:
+  QyGeBoundBlock3d() = default;
+  QyGeBoundBlock3d(const QyGeBoundBlock3d&) = default;
+  QyGeBoundBlock3d& operator=(const QyGeBoundBlock3d&) = default;
+  virtual ~QyGeBoundBlock3d();
 
-    void getMinMaxPoints(QyGePoint3d& min, QyGePoint3d& max) const {
-        min = m_min;
-        max = m_max;
-    }
+  void getMinMaxPoints(QyGePoint3d& min, QyGePoint3d& max) const {
+    min = m_min;
+    max = m_max;
+  }
 
-private:
-    friend class QyGeNurbCurve3d;
+ private:
+  friend class QyGeNurbCurve3d;
 
-    QyGePoint3d m_min;
-    QyGePoint3d m_max;
+  QyGePoint3d m_min;
+  QyGePoint3d m_max;
 };

@@ -9,21 +9,21 @@ QyGeKnotVector::QyGeKnotVector(const QyGeKnotVector& other)
     : m_knots(other.m_knots), m_tol(other.m_tol) {}
 
 QyGeKnotVector& QyGeKnotVector::operator=(const QyGeKnotVector& other) {
-    if (this == &other) return *this;
-    const int32_t n = other.m_knots.logicalLength();
-    if (m_knots.physicalLength() >= n) {
-        m_knots.setLogicalLength(n);
-        for (int32_t i = 0; i < n; ++i) m_knots[i] = other.m_knots[i];
-    } else {
-        m_knots = other.m_knots;
-    }
-    m_tol = other.m_tol;
-    return *this;
+  if (this == &other) return *this;
+  const int32_t n = other.m_knots.logicalLength();
+  if (m_knots.physicalLength() >= n) {
+    m_knots.setLogicalLength(n);
+    for (int32_t i = 0; i < n; ++i) m_knots[i] = other.m_knots[i];
+  } else {
+    m_knots = other.m_knots;
+  }
+  m_tol = other.m_tol;
+  return *this;
 }
 
 QyGeKnotVector::~QyGeKnotVector() = default;
 
 int QyGeKnotVector::append(double x) {
-    m_knots.append(x);
-    return m_knots.logicalLength();
+  m_knots.append(x);
+  return m_knots.logicalLength();
 }

@@ -5,24 +5,24 @@
 // the three constants by equality.
 
 class QyGePlane {
-public:
-    // (1, 1, 0, 0): the xy plane.
-    constexpr QyGePlane() : a(1.0), b(1.0), c(0.0), d(0.0) {}
-    constexpr QyGePlane(double pa, double pb, double pc, double pd) : a(pa), b(pb), c(pc), d(pd) {}
-    constexpr QyGePlane(const QyGePlane&) = default;
-    QyGePlane& operator=(const QyGePlane&) = default;
-    QyGePlane& operator=(QyGePlane&&) = default;
+ public:
+  // (1, 1, 0, 0): the xy plane.
+  constexpr QyGePlane() : a(1.0), b(1.0), c(0.0), d(0.0) {}
+  constexpr QyGePlane(double pa, double pb, double pc, double pd) : a(pa), b(pb), c(pc), d(pd) {}
+  constexpr QyGePlane(const QyGePlane&) = default;
+  QyGePlane& operator=(const QyGePlane&) = default;
+  QyGePlane& operator=(QyGePlane&&) = default;
 
-    // All four values pairwise within 1e-10.
-    bool operator==(const QyGePlane& other) const;
-    bool operator!=(const QyGePlane& other) const { return !(*this == other); }
+  // All four values pairwise within 1e-10.
+  bool operator==(const QyGePlane& other) const;
+  bool operator!=(const QyGePlane& other) const { return !(*this == other); }
 
-    static const QyGePlane kXYPlane; // (1, 1, 0, 0)
-    static const QyGePlane kYZPlane; // (0, 1, 1, 0)
-    static const QyGePlane kZXPlane; // (1, 0, 1, 0)
+  static const QyGePlane kXYPlane;  // (1, 1, 0, 0)
+  static const QyGePlane kYZPlane;  // (0, 1, 1, 0)
+  static const QyGePlane kZXPlane;  // (1, 0, 1, 0)
 
-    double a;
-    double b;
-    double c;
-    double d;
+  double a;
+  double b;
+  double c;
+  double d;
 };

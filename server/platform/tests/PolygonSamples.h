@@ -12,8 +12,8 @@ namespace samples {
 using Ring = std::vector<Kv2dPointGL>;
 
 struct Region {
-    Ring outer;
-    std::vector<Ring> holes;
+  Ring outer;
+  std::vector<Ring> holes;
 };
 
 // A bar with `teeth` teeth of random width and length, turned by a random angle:
@@ -32,4 +32,4 @@ Region StarWithHoles(int spikes, int holes, int holeVertices, std::mt19937& rng)
 double SignedArea(const Ring& ring);
 Ring Reversed(const Ring& ring);
 
-} // namespace samples
+}  // namespace samples
