@@ -130,7 +130,7 @@ std::string modulePath(HMODULE module) {
     uintptr_t address;
     bool found = false;
     std::string name;
-  } search{reinterpret_cast<uintptr_t>(module)};
+  } search{reinterpret_cast<uintptr_t>(module), false, {}};
   ::dl_iterate_phdr(
       [](struct dl_phdr_info* info, size_t, void* data) {
         auto* s = static_cast<Search*>(data);

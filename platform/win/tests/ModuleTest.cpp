@@ -26,7 +26,8 @@ TEST(Module, LoadsCaseInsensitivelyFromTheDllDirectory) {
   HMODULE h = LoadLibraryW(L"kvtestmod.DLL");  // the file is KvTestMod.so
   ASSERT_NE(h, nullptr);
   using Answer = int (*)();
-  auto fn = reinterpret_cast<Answer>(GetProcAddress(h, "KvTestModuleAnswer"));
+  auto fn =
+      reinterpret_cast<Answer>(reinterpret_cast<void*>(GetProcAddress(h, "KvTestModuleAnswer")));
   ASSERT_NE(fn, nullptr);
   EXPECT_EQ(fn(), 42);
   char path[4096];
