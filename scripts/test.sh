@@ -9,6 +9,10 @@ jobs=${KV_JOBS:-$(nproc)}
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kvcad-ccache}"
 # Several work trees of the same repository share one cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
+# The sources keep one style.
+git -C "$root" ls-files -z '*.c' '*.cc' '*.cpp' '*.h' '*.hpp' | (cd "$root" && xargs -0 -r clang-format --dry-run -Werror)
+# CMake's file API reports the link edges that the layering check reads.
+mkdir -p "$build/.cmake/api/v1/query" && touch "$build/.cmake/api/v1/query/codemodel-v2"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_TESTS=ON -DKV_WERROR=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
 cmake --build "$build" -j "$jobs"
