@@ -1,6 +1,7 @@
 // Construction, evaluation and the simple operations of the NURBS curve.
 #include "geometry/curves/NURBS.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -13,6 +14,7 @@
 namespace {
 constexpr double kKnotEqual = 1e-9;
 constexpr double kMinWeight = 1e-9;
+constexpr double kPeriodMatch = 1e-9;  // relative
 // The record tag of a NURBS curve.
 constexpr int32_t kNURBSTag = 5;
 
@@ -596,6 +598,15 @@ GeoStatus CNURBS::ReadFrom(const uint8_t*& cursor, const uint8_t* end, CNURBS** 
   if (st == kGeoOk && (!std::isfinite(start) || !std::isfinite(stop) || !(start < stop) ||
                        !std::isfinite(period) || period < 0.0)) {
     st = kGeoBadDefinition;
+  }
+  // A curve is open (period 0) or repeats after its knot span; any other period would make
+  // every parameter wrap by a step the knots know nothing of.
+  if (st == kGeoOk && period != 0.0) {
+    if (!std::isfinite(L) || std::fabs(period - L) > kPeriodMatch * std::max(1.0, std::fabs(L))) {
+      st = kGeoBadDefinition;
+    } else {
+      period = knots->SpanLength();
+    }
   }
   if (st != kGeoOk) {
     delete knots;

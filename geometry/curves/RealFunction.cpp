@@ -1,5 +1,6 @@
 #include "geometry/curves/RealFunction.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <new>
@@ -45,8 +46,11 @@ int CRealFunction::KeepInDomain(double* x, int* lowHit, int* highHit) const {
   const double p = Period();
   if (*x < m_start - kGeoZeroLength) {
     if (p > 0.0) {
-      *x += std::ceil((m_start - *x) / p) * p;
-      while (*x < m_start) *x += p;
+      // The remainder, not repeated steps: a period far below the spacing of doubles near x
+      // would leave x where it is.
+      double r = std::fmod(*x - m_start, p);
+      if (r < 0.0) r += p;
+      *x = r < p ? m_start + r : m_start;
       return 0;
     }
     if (*lowHit) return 1;
@@ -57,8 +61,8 @@ int CRealFunction::KeepInDomain(double* x, int* lowHit, int* highHit) const {
   }
   if (*x > m_end + kGeoZeroLength) {
     if (p > 0.0) {
-      *x -= std::ceil((*x - m_end) / p) * p;
-      while (*x > m_end) *x -= p;
+      const double r = std::fmod(*x - m_end, p);
+      *x = r > 0.0 ? std::min(m_end, m_end + (r - p)) : m_end;
       return 0;
     }
     if (*highHit) return 1;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/curves/Extents.h"
 #include "geometry/curves/NURBS.h"
 #include "geometry/curves/tests/NURBSCases.h"
 
@@ -236,6 +237,43 @@ TEST(NURBSSerialise, DamagedRecordsAreRefused) {
   const uint8_t* read = forged.data();
   CNURBS* out = nullptr;
   EXPECT_EQ(CNURBS::ReadFrom(read, forged.data() + forged.size(), &out), kGeoBadDefinition);
+}
+
+// The period of a record must be 0 or the knot span: anything else made the readers of the curve
+// wrap parameters by a step that can be too small to move them at all.
+TEST(NURBSSerialise, PeriodOtherThanZeroOrTheKnotSpanIsRefused) {
+  for (const int which : {0, 2}) {
+    const auto curve = Make(Cases()[which]);
+    SCOPED_TRACE(Cases()[which].name);
+    const double L = curve->EndParam() - curve->StartParam();
+    std::vector<uint8_t> buffer(curve->WrittenSize());
+    uint8_t* cursor = buffer.data();
+    ASSERT_EQ(curve->WriteTo(cursor), kGeoOk);
+    struct Case {
+      double period;
+      bool accepted;
+    };
+    const Case cases[] = {{0.0, true},      {L, true},        {1e-20, false},
+                          {0.5 * L, false}, {2.0 * L, false}, {-L, false}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.period);
+      std::vector<uint8_t> forged = buffer;
+      std::memcpy(forged.data() + 20, &c.period, 8);
+      const uint8_t* read = forged.data();
+      CNURBS* out = nullptr;
+      const GeoStatus st = CNURBS::ReadFrom(read, forged.data() + forged.size(), &out);
+      std::unique_ptr<CNURBS> owner(out);
+      if (!c.accepted) {
+        EXPECT_EQ(st, kGeoBadDefinition);
+        EXPECT_EQ(out, nullptr);
+        continue;
+      }
+      ASSERT_EQ(st, kGeoOk);
+      EXPECT_EQ(out->Period(), c.period);
+      CExtents box;
+      EXPECT_EQ(out->GetExtents(1, 0, &box, nullptr), kGeoOk);
+    }
+  }
 }
 
 TEST(NURBSFactories, FromPointsOpenAndClosed) {

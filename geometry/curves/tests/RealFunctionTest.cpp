@@ -112,6 +112,23 @@ TEST(RealFunction, KeepInDomainWrapsPeriodicFunctions) {
   EXPECT_EQ(f.KeepInDomain(&x, &lo, &hi), 1);
 }
 
+// A period far below the spacing of doubles near the iterate: one step of it moves nothing, so
+// the iterate must still land inside the domain at once.
+TEST(RealFunction, KeepInDomainWithATinyPeriodEnds) {
+  struct Tiny : Quadratic {
+    Tiny() : Quadratic(0, 1, 0, 1000, 1001) {}
+    double Period() const override { return 1e-20; }
+  } f;
+  for (const double start : {-3.0e6, 0.0, 999.9, 1001.5, 7.0e5, 1.0e300}) {
+    SCOPED_TRACE(start);
+    int lo = 0, hi = 0;
+    double x = start;
+    EXPECT_EQ(f.KeepInDomain(&x, &lo, &hi), 0);
+    EXPECT_GE(x, 1000.0);
+    EXPECT_LE(x, 1001.0);
+  }
+}
+
 TEST(RealFunction, GaussRuleIsExactUpToDegreeEleven) {
   for (int k = 0; k <= 11; ++k) {
     Power f(k);
