@@ -135,17 +135,3 @@ bool MyGePolyline2d::GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyG
 }
 
 KV_KIT2D_END
-
-// The curve library's path-to-polyline conversion gives the plain QyGePolyline2d: in the server
-// family that is the server's own polyline, which builds its offsets from KvPolylinePath itself.
-#ifndef KV_SERVER_FAMILY
-GeoStatus CPath::ToPolyline(const CPath& path, QyGePolyline2d** out) {
-  *out = nullptr;
-  QyArray<QyGePoint2d> vertices;
-  QyArray<double> bulges;
-  const GeoStatus st = KvPolylinePath::ToBulges(path, vertices, bulges);
-  if (st != kGeoOk) return st;
-  *out = NewPolyline(vertices, bulges);
-  return *out != nullptr ? kGeoOk : kGeoNoMemory;
-}
-#endif

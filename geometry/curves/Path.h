@@ -6,7 +6,6 @@
 #include "geometry/curves/GeoPoint.h"
 
 class CCurve;
-class QyGePolyline2d;
 
 class CPath : public CGeoObjectArray {
  public:
@@ -56,9 +55,8 @@ class CPath : public CGeoObjectArray {
   double StartParam() const { return m_start; }
   double EndParam() const { return m_end; }
 
-  // --- Offsetting into parallel paths (the polyline offset of the geometry API; these are
-  // defined in geometry/api, which links the curve library, since ToPolyline builds the API's
-  // polylines) ---
+  // --- Offsetting into parallel paths (PathOffset.cpp; the polyline offsets of the geometry
+  // API read the chains back into vertices and bulges) ---
   // The parallel chains of the path at distance d on the side of the point (flip: the other
   // side), appended to chains as new paths. -5001 for unsupported curves or a failed offset,
   // 33880 when nothing is left, 33881 when a round join cannot be built.
@@ -78,8 +76,6 @@ class CPath : public CGeoObjectArray {
   // A new path from (i, t) to (j, u); null for a pair that wraps around an open path.
   static GeoStatus ExtractBetweenCuts(const CPath& path, int32_t i, double t, int32_t j, double u,
                                       CPath** out);
-  // A new polyline of the API (a QyGePolyline2d) from a path of lines and circular arcs.
-  static GeoStatus ToPolyline(const CPath& path, QyGePolyline2d** out);
 
  private:
   uint8_t m_flags = 0;

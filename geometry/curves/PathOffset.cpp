@@ -1,7 +1,7 @@
 // The offset of a path of lines and circular arcs into its parallel chains: cleaning, the side,
 // offsetting curve by curve, removing what vanishes, joining neighbours, cutting out
-// self-intersections and keeping the pieces that hold the full distance. Members of the curve
-// library's CPath, kept with the 2d polyline offset of the API.
+// self-intersections and keeping the pieces that hold the full distance. The polyline offsets of
+// the 2d API of both families are built on it.
 #include <algorithm>
 #include <cmath>
 #include <deque>

@@ -1,6 +1,5 @@
 // The joints of offset paths: whether two consecutive curves meet, trimming them to their
-// intersection, and the round join between them. Members of the curve library's CCurve, kept
-// with the path offset of the 2d API.
+// intersection, and the round join between them, as the path offset needs them.
 #include <cmath>
 #include <memory>
 #include <new>
