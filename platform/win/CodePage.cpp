@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iconv.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,37 @@ constexpr CodePageName kCodePages[] = {
     {50220, "ISO-2022-JP"}, {51932, "EUC-JP"},     {51936, "EUC-CN"},      {51949, "EUC-KR"},
     {54936, "GB18030"},     {65000, "UTF-7"},      {65001, "UTF-8"},
 };
+
+// Bytes that iconv leaves undefined but Windows gives a character of their own, both ways:
+// the five holes of 1252 keep their C1 control, and 932 has 0x80 for U+0080 and its last
+// single bytes for private-use characters.
+struct ExtraChar {
+  UINT codePage;
+  unsigned char byte;
+  wchar_t wide;
+};
+constexpr ExtraChar kExtraChars[] = {
+    {1252, 0x81, 0x0081}, {1252, 0x8D, 0x008D}, {1252, 0x8F, 0x008F}, {1252, 0x90, 0x0090},
+    {1252, 0x9D, 0x009D}, {932, 0x80, 0x0080},  {932, 0xA0, 0xF8F0},  {932, 0xFD, 0xF8F1},
+    {932, 0xFE, 0xF8F2},  {932, 0xFF, 0xF8F3},
+};
+
+bool hasExtraChars(UINT codePage) {
+  return std::any_of(std::begin(kExtraChars), std::end(kExtraChars),
+                     [codePage](const ExtraChar& e) { return e.codePage == codePage; });
+}
+
+const ExtraChar* extraByByte(UINT codePage, unsigned char byte) {
+  for (const auto& e : kExtraChars)
+    if (e.codePage == codePage && e.byte == byte) return &e;
+  return nullptr;
+}
+
+const ExtraChar* extraByWide(UINT codePage, wchar_t wide) {
+  for (const auto& e : kExtraChars)
+    if (e.codePage == codePage && e.wide == wide) return &e;
+  return nullptr;
+}
 
 UINT resolve(UINT codePage) {
   switch (codePage) {
@@ -94,8 +126,9 @@ class Sink {
   size_t count() const { return m_count; }
   size_t room() const { return m_count < m_cap ? m_cap - m_count : 0; }
   // The write position when k units fit there (a growing sink makes the room); null otherwise.
+  // A fixed sink without a buffer (a length query) never forms a pointer: there is none.
   T* reserve(size_t k) {
-    if (room() < k) {
+    if (m_dst == nullptr || m_count + k > m_cap) {
       if (m_text == nullptr) return nullptr;
       grow(k);
     }
@@ -189,6 +222,8 @@ struct Converter {
   // Not known to be in its initial state (a conversion stopped half way).
   bool dirty = true;
   const BYTE* lead = nullptr;
+  // Has bytes of its own beyond what iconv converts (kExtraChars).
+  bool extra = false;
 };
 
 bool probeAscii(iconv_t h, bool toWide) {
@@ -264,6 +299,7 @@ class IconvCache {
         e.holdsBack = !e.asciiSafe || (toWide && probeHoldsBack(e.handle));
         e.dirty = false;
         e.lead = WinLeadByteTableFor(codePage);
+        e.extra = hasExtraChars(codePage);
       }
       m_list.push_back(e);
       c = &m_list.back();
@@ -336,6 +372,16 @@ bool decodeIconv(Converter& c, const char* s, size_t n, Sink<wchar_t>& sink, boo
   size_t inLeft = n;
   for (;;) {
     int err = pump(c.handle, &in, &inLeft, sink);
+    if (err == EILSEQ && c.extra) {
+      if (const ExtraChar* e = extraByByte(c.codePage, static_cast<unsigned char>(in[0]))) {
+        settle(c, sink, err);
+        sink.put1(e->wide);
+        ++in;
+        --inLeft;
+        if (inLeft == 0) break;
+        continue;
+      }
+    }
     if (err != 0 && strict) return false;  // left dirty: reset before its next use
     // A character the decoder holds back comes out before whatever follows.
     settle(c, sink, err);
@@ -374,8 +420,18 @@ void encodeIconv(Converter& c, const wchar_t* s, size_t n, Sink<char>& sink, con
     // character, which is plain text, and at the end.
     settle(c, sink, err);
     if (err == 0) break;
-    sink.put(def, defLen);
-    *usedDefault = true;
+    const ExtraChar* e = nullptr;
+    if (c.extra && err == EILSEQ && inLeft >= sizeof(wchar_t)) {
+      wchar_t w;
+      std::memcpy(&w, in, sizeof w);
+      e = extraByWide(c.codePage, w);
+    }
+    if (e != nullptr) {
+      sink.put1(static_cast<char>(e->byte));
+    } else {
+      sink.put(def, defLen);
+      *usedDefault = true;
+    }
     if (err == EINVAL || inLeft < sizeof(wchar_t)) break;
     in += sizeof(wchar_t);
     inLeft -= sizeof(wchar_t);

@@ -339,3 +339,50 @@ TEST(CodePage, LowBytesFollowTheCodePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes that Windows maps to characters of their own although the usual tables leave them
+// out: every way in and out keeps them, strict decoding accepts them, and each counts one
+// unit in a length query, also after other text (a query has no buffer to write into).
+TEST(CodePage, BytesWindowsMapsBeyondTheUsualTables) {
+  const PageCase cases[] = {
+      {1252, "\x81", L"\x0081"}, {1252, "\x8D", L"\x008D"}, {1252, "\x8F", L"\x008F"},
+      {1252, "\x90", L"\x0090"}, {1252, "\x9D", L"\x009D"}, {932, "\x80", L"\x0080"},
+      {932, "\xA0", L"\xF8F0"},  {932, "\xFD", L"\xF8F1"},  {932, "\xFE", L"\xF8F2"},
+      {932, "\xFF", L"\xF8F3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.bytes[0])));
+    const std::string bytes = "ab" + c.bytes + "c" + c.bytes;
+    const std::wstring wide = L"ab" + c.wide + L"c" + c.wide;
+    EXPECT_EQ(WinMultiByteToWide(bytes, c.codePage), wide);
+    EXPECT_EQ(WinWideToMultiByte(wide, c.codePage), bytes);
+    const int nb = static_cast<int>(bytes.size()), nw = static_cast<int>(wide.size());
+    EXPECT_EQ(MultiByteToWideChar(c.codePage, MB_ERR_INVALID_CHARS, bytes.data(), nb, nullptr, 0),
+              nw);
+    wchar_t w[8] = {};
+    EXPECT_EQ(MultiByteToWideChar(c.codePage, MB_ERR_INVALID_CHARS, bytes.data(), nb, w, 8), nw);
+    EXPECT_EQ(std::wstring(w, static_cast<size_t>(nw)), wide);
+    BOOL used = TRUE;
+    EXPECT_EQ(WideCharToMultiByte(c.codePage, 0, wide.data(), nw, nullptr, 0, nullptr, &used), nb);
+    char b[8] = {};
+    EXPECT_EQ(WideCharToMultiByte(c.codePage, 0, wide.data(), nw, b, 8, nullptr, &used), nb);
+    EXPECT_EQ(std::string(b, static_cast<size_t>(nb)), bytes);
+    EXPECT_FALSE(used);
+  }
+}
+
+// Length queries over text that stops the converter part way (an unmapped character after
+// converted text) count the replacement or default character without a buffer to write into.
+TEST(CodePage, LengthQueriesOverUnconvertibleText) {
+  EXPECT_EQ(MultiByteToWideChar(936, 0, "abc\xFFx", 5, nullptr, 0), 5);
+  EXPECT_EQ(MultiByteToWideChar(936, 0, "\xC4\xE3\xFF", 3, nullptr, 0), 2);
+  BOOL used = FALSE;
+  EXPECT_EQ(WideCharToMultiByte(1252, 0, L"abc\x4F60x", 5, nullptr, 0, nullptr, &used), 5);
+  EXPECT_TRUE(used);
+  EXPECT_EQ(WideCharToMultiByte(936, 0, L"\x4F60\x0E01", 2, nullptr, 0, "**", &used), 3);
+}
+
+}  // namespace
