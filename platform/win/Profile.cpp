@@ -175,12 +175,14 @@ bool update(const std::string& path, Change change) {
 
 bool writeValue(const std::string& path, const std::string* section, const std::string* key,
                 const std::string* value) {
-  // A line end (or a bracket or "=" in a name) would change the file's structure: refused.
+  // A line end (or a bracket or "=" in a name) would change the file's structure: refused. So
+  // is a key that would read back as a section header or a comment line.
   auto bad = [](const std::string* t, const char* forbidden) {
     return t != nullptr && t->find_first_of(forbidden) != std::string::npos;
   };
+  std::string keyText = key != nullptr ? trim(*key) : std::string();
   if (section == nullptr || bad(section, "\r\n]") || bad(key, "\r\n=") || bad(value, "\r\n") ||
-      (key != nullptr && trim(*key).empty())) {
+      (key != nullptr && (keyText.empty() || keyText[0] == '[' || keyText[0] == ';'))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }

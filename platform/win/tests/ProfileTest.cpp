@@ -1,4 +1,5 @@
 #include "platform/win/Profile.h"
+#include "platform/win/WinError.h"
 #include "platform/win/WinPath.h"
 #include "platform/win/tests/TestFolder.h"
 
@@ -66,6 +67,38 @@ TEST(Profile, WritesKeepTheRestOfTheFile) {
   EXPECT_FALSE(WritePrivateProfileStringW(L"S]", L"c", L"v", file.c_str()));
   EXPECT_FALSE(WritePrivateProfileStringW(L"S", L"k=v", L"v", file.c_str()));
   EXPECT_EQ(slurp(dir / "w.ini"), "[S]\r\nb=\xE5\x9B\xBE\xE5\xB1\x82\r\n");
+}
+
+// A key that would read back as a section header or a comment is refused, leaving the file
+// as it was, so the next write cannot land in a section nobody asked for.
+TEST(Profile, KeysThatReadAsHeadersOrCommentsAreRefused) {
+  TestFolder dir;
+  std::string file = dir / "k.ini";
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "a", "1", file.c_str()));
+  const std::string before = slurp(file);
+  for (const char* key : {"[x", "  [x]", ";x", "\t;x"}) {
+    SCOPED_TRACE(key);
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringA("S", key, "v", file.c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(WritePrivateProfileStringA("S", key, nullptr, file.c_str()));
+    EXPECT_EQ(slurp(file), before);
+    EXPECT_TRUE(WritePrivateProfileStringA("S", "a", "2", file.c_str()));
+    char buf[8];
+    GetPrivateProfileStringA("S", "a", "", buf, 8, file.c_str());
+    EXPECT_STREQ(buf, "2");
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "a", "1", file.c_str()));
+  }
+  WinSetProfilePath(file);
+  EXPECT_FALSE(WinWriteProfileString(L"S", L"[y", L"v"));
+  EXPECT_FALSE(WinWriteProfileInt(L"S", L";y", 3));
+  WinSetProfilePath("");
+  EXPECT_EQ(slurp(file), before);
+  // Such characters later in a key are ordinary.
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "a;b[c", "v", file.c_str()));
+  char buf[8];
+  GetPrivateProfileStringA("S", "a;b[c", "", buf, 8, file.c_str());
+  EXPECT_STREQ(buf, "v");
 }
 
 TEST(Profile, ApplicationProfileSeesChangesAndSurvivesConcurrentWriters) {
