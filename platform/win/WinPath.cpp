@@ -177,13 +177,15 @@ bool WinWildcardMatch(std::string_view pattern, std::string_view name) {
   if (pattern == "*.*" || pattern == "*") return true;
   // Iterative match with back-tracking on the last "*".
   size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  // A "*" in the pattern is always the wildcard, also where the name holds a "*".
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || foldAscii(pattern[p]) == foldAscii(name[n]))) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
+    if (p < pattern.size() && pattern[p] == '*') {
       starP = p++;
       starN = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || foldAscii(pattern[p]) == foldAscii(name[n]))) {
+      ++p;
+      ++n;
     } else if (starP != std::string_view::npos) {
       p = starP + 1;
       n = ++starN;

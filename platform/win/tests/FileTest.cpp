@@ -428,6 +428,21 @@ TEST(Paths, NativeFormsAndWildcards) {
   EXPECT_FALSE(WinWildcardMatch("a?", "a"));
 }
 
+TEST(Paths, WildcardsMeetStarsAndQuestionMarksInNames) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
+  const Case cases[] = {
+      {"*x", "*ax", true},    {"*x", "*x", true},       {"a*", "a*b", true},
+      {"*a*", "**a**", true}, {"?x", "*x", true},       {"*b", "*a", false},
+      {"a*c", "a*b", false},  {"*.txt", "*.TXT", true}, {"x*", "*x", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WinWildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
 TEST(FileApi, CurrentDirectory) {
   TestFolder dir;
   char old[4096];
