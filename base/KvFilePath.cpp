@@ -65,8 +65,8 @@ CString Format(const wchar_t* format, ...) {
 
 CString AnalyzeFilePath(const CString& path) {
   CString p(path);
-  p.Replace(L'/', L'\\');
-  const int last = p.ReverseFind(L'\\');
+  p.Replace(L'\\', L'/');
+  const int last = p.ReverseFind(L'/');
   return last < 0 ? CString() : p.Left(last);
 }
 
@@ -83,7 +83,7 @@ bool createDir(const char* path) {
   if (!path || !*path) return false;
   std::string p(path);
   for (char& c : p) {
-    if (c == '/') c = '\\';
+    if (c == '\\') c = '/';
   }
   if (!PathFileExistsA(p.c_str())) CreateDirectoryA(p.c_str(), nullptr);
   return PathFileExistsA(p.c_str()) != FALSE;

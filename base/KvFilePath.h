@@ -9,13 +9,14 @@ namespace KvT {
 
 CString Format(const wchar_t* format, ...);
 
-// The folder part of a path, "/" taken as "\": everything before the last "\"; empty when none.
+// The folder part of a path, "\" taken as "/": everything before the last "/"; empty when none.
+// Produced paths always separate with "/".
 CString AnalyzeFilePath(const CString& path);
 // "X:..." (longer than 2 characters) or a path starting with "/" (which includes "//server");
 // "\\server\share" is not absolute.
 bool isAbsolutePath(const CString& path);
 // Creates one folder (no intermediate ones) when the path does not exist; true when it exists
-// afterwards.
+// afterwards. "\" and "/" both separate.
 bool createDir(const char* path);
 // Drive, folder (with its separator), name and extension (with its point); always 1.
 int SplitPath(const CString& path, CString& drive, CString& dir, CString& name, CString& ext);

@@ -14,8 +14,16 @@ namespace {
 std::wstring Wide(const std::string& s) { return std::filesystem::path(s).wstring(); }
 
 TEST(KvFilePath, TakingPathsApart) {
-  EXPECT_EQ(KvT::AnalyzeFilePath(L"c:/a/b.dwg"), CString(L"c:\\a"));
-  EXPECT_TRUE(KvT::AnalyzeFilePath(L"b.dwg").IsEmpty());
+  // Folders come out with "/" whichever separators went in.
+  const struct {
+    const wchar_t* path;
+    const wchar_t* folder;
+  } folders[] = {
+      {L"c:/a/b.dwg", L"c:/a"}, {L"c:\\a\\b.dwg", L"c:/a"}, {L"/home/u\\x/p.dwg", L"/home/u/x"},
+      {L"b.dwg", L""},          {L"/b.dwg", L""},           {L"a\\", L"a"},
+  };
+  for (const auto& f : folders)
+    EXPECT_EQ(KvT::AnalyzeFilePath(f.path), CString(f.folder)) << f.path;
   EXPECT_EQ(KvT::AnalyzeFileName(L"c:\\a\\b.tar.gz", 0), CString(L"b.tar"));
   EXPECT_EQ(KvT::AnalyzeFileName(L"c:\\a\\b.tar.gz", 1), CString(L"b.tar.gz"));
   EXPECT_EQ(KvT::AnalyzeFileName(L"b.dwg", 0), CString(L"b.dwg"));
@@ -52,6 +60,10 @@ TEST(KvFilePath, CreateDirMakesOneFolder) {
   EXPECT_TRUE(std::filesystem::is_directory(one));
   EXPECT_TRUE(KvT::createDir(one.c_str()));  // already there
   EXPECT_FALSE(KvT::createDir(dir.File("a/b/c").c_str()));
+  // Either separator: the folder made is the one named, never a name holding a "\".
+  const std::string mixed = dir.Path() + "\\two";
+  EXPECT_TRUE(KvT::createDir(mixed.c_str()));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("two")));
 }
 
 TEST(KvFilePath, FileDataIsEveryByte) {
