@@ -61,6 +61,12 @@ int CBiaoWJ::Create(CString path, int overwrite) {
     Kv::ErrObj().Set2(L"文件名为空");
     return 0;
   }
+  // A refused file leaves the current output file open for more rows.
+  CFileStatus status;
+  if (overwrite == 0 && CFile::GetStatus(path, status)) {
+    Kv::ErrObj().Set1(L"文件:%s已经存在!", path.GetString());
+    return 0;
+  }
   Close();
   m_pFile = OpenOutput(path, overwrite);
   if (!m_pFile) return 0;

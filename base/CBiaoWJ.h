@@ -22,7 +22,9 @@ class CBiaoWJ {
   int GetRowAt(int index, CStrList& row);
   int GetAllRow(CStringArray& rows);
 
-  // Opens a new output file; an existing one is replaced only when `overwrite` is not 0.
+  // Opens a new output file; an existing one is replaced only when `overwrite` is not 0. An
+  // empty path or an existing file that may not be replaced keeps the open output file open;
+  // otherwise it is closed first.
   int Create(CString path, int overwrite);
   // Writes one row without its trailing blanks, and a line end.
   int WriteRow(CString row);

@@ -66,6 +66,32 @@ TEST_F(CBiaoWJTest, WritingRows) {
   EXPECT_EQ(Kv::ErrObj().Get(), L"打开文件:" + Path("no/such/t.txt") + L"失败!");
 }
 
+// A refused Create (empty path, or a file that exists and may not be replaced) leaves the
+// output file open: later rows still go to it.
+TEST_F(CBiaoWJTest, RefusedCreateKeepsTheOutputFileOpen) {
+  KvWriteFile(dir.File("other.txt"), "kept\r\n");
+  CBiaoWJ table;
+  ASSERT_EQ(table.Create(Path("w.txt"), 0), 1);
+  EXPECT_EQ(table.WriteRow(L"a"), 1);
+  EXPECT_EQ(table.Create(Path("other.txt"), 0), 0);
+  EXPECT_EQ(Kv::ErrObj().Get(), L"文件:" + Path("other.txt") + L"已经存在!");
+  EXPECT_EQ(table.WriteRow(L"b"), 1);
+  EXPECT_EQ(table.Create(Path("w.txt"), 0), 0);  // the open file itself
+  EXPECT_EQ(table.Create(L"", 0), 0);
+  EXPECT_EQ(table.WriteRow(L"c"), 1);
+  EXPECT_EQ(table.Close(), 1);
+  EXPECT_EQ(KvReadFile(dir.File("w.txt")), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(KvReadFile(dir.File("other.txt")), "kept\r\n");
+  // Replacing the open file itself closes it first: the new file holds only the new rows.
+  ASSERT_EQ(table.Create(Path("w.txt"), 0), 0);
+  ASSERT_EQ(table.Create(Path("other.txt"), 1), 1);
+  EXPECT_EQ(table.WriteRow(L"d"), 1);
+  ASSERT_EQ(table.Create(Path("other.txt"), 1), 1);
+  EXPECT_EQ(table.WriteRow(L"e"), 1);
+  table.Close();
+  EXPECT_EQ(KvReadFile(dir.File("other.txt")), "e\r\n");
+}
+
 TEST_F(CBiaoWJTest, ChineseRowsRoundTripInTheApplicationCodePage) {
   CStringArray rows;
   rows.Add(L"(\"图层\" 1 \"线型\\\"X\")");
