@@ -1,6 +1,7 @@
 // Building NURBS curves: from definition data, from points, by closed interpolation, by fitting
 // through points, by approximating another curve, and the collocation fit behind approximation
 // and knot insertion.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -417,6 +418,17 @@ GeoStatus CNURBS::InsertKnot(double t, int32_t continuity, int32_t* index, int32
   CNURBS copy(*this, &st);
   if (st != kGeoOk) return st;
   const int32_t p = Degree();
+  const bool periodic = m_knots->Period() != 0.0;
+  if (periodic) {
+    // One knot value per period: the knot goes in at its place in the stored period, the domain
+    // end being the seam at the domain start.
+    const double k0 = m_knots->GetAt(0);
+    const double L = m_knots->SpanLength();
+    double r = std::fmod(t - k0, L);
+    if (r < 0.0) r += L;
+    if (r >= L - 1e-9) r = 0.0;  // knots within 1e-9 are one knot
+    t = k0 + r;
+  }
   int32_t at = 0;
   int32_t inserted = 0;
   st = copy.m_knots->RaiseMultiplicity(&t, continuity, &at, &inserted);
@@ -432,6 +444,17 @@ GeoStatus CNURBS::InsertKnot(double t, int32_t continuity, int32_t* index, int32
     st = copy.m_weights->InsertSlots(open, inserted);
     for (int32_t i = 0; st == kGeoOk && i < inserted; ++i) {
       (*copy.m_weights)[open + i] = copy.m_weights->GetAt(open + inserted);
+    }
+  }
+  if (st == kGeoOk && periodic && at == 0) {
+    // At the seam the new knots went in front of every stored knot, so every stored index moved
+    // up by the count: the points (opened in front of the last, which is point -1 of the
+    // sequence) move up with them.
+    const int32_t total = copy.m_points->Count();
+    copy.m_points->Rotate(total - inserted);
+    if (copy.m_weights != nullptr) {
+      double* w = copy.m_weights->Data();
+      std::rotate(w, w + (total - inserted), w + total);
     }
   }
   if (st == kGeoOk) st = copy.CollocationFit(*this, at - p, inserted + p - 1);

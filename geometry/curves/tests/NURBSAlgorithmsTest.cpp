@@ -247,6 +247,54 @@ TEST(NURBSInsertKnot, ShapeIsKept) {
   }
 }
 
+// Knot insertion on periodic curves at every stored knot (the seam knot(0) among them), between
+// knots and at every continuity: the shape stays.
+TEST(NURBSInsertKnot, PeriodicCurvesKeepTheirShapeAtEveryKnot) {
+  std::vector<Definition> periodic = {
+      {"periodic quadratic through the seam",
+       2,
+       {0, 1, 2, 3, 4, 5},
+       {{1, 0, 0}, {0.309, 0.951, 0}, {-0.809, 0.588, 0}, {-0.809, -0.588, 0}, {0.309, -0.951, 0}},
+       {}}};
+  for (const Definition& d : Cases()) {
+    if (d.knots[d.p] != d.knots[0]) periodic.push_back(d);
+  }
+  ASSERT_GE(periodic.size(), 3u);
+  for (const Definition& d : periodic) {
+    const auto original = Make(d);
+    const double a = original->StartParam(), b = original->EndParam();
+    // Every stored knot, the domain end (the seam from the other side), the seam and a knot a
+    // period away, and a value between knots.
+    std::vector<double> at(d.knots.begin(), d.knots.end());
+    at.push_back(d.knots[0] - (b - a));
+    at.push_back(d.knots[1] + (b - a));
+    const double between = a + 0.61 * (b - a);
+    at.push_back(between);
+    for (const double t : at) {
+      const bool isKnot = t != between;
+      for (int c = 0; c < d.p; ++c) {
+        SCOPED_TRACE(testing::Message() << d.name << ", knot " << t << ", continuity " << c);
+        auto curve = Make(d);
+        int32_t index = 0, count = 0;
+        const GeoStatus st = curve->InsertKnot(t, c, &index, &count);
+        EXPECT_EQ(st, kGeoOk);
+        if (st != kGeoOk) continue;
+        EXPECT_EQ(count, d.p - c - (isKnot ? 1 : 0));
+        EXPECT_EQ(curve->Knots()->Count(), curve->ControlPointCount());
+        EXPECT_EQ(curve->ControlPointCount(), original->ControlPointCount() + count);
+        EXPECT_DOUBLE_EQ(curve->StartParam(), a);
+        EXPECT_DOUBLE_EQ(curve->EndParam(), b);
+        double worst = 0.0;
+        for (int i = 0; i <= 60; ++i) {
+          const double u = a + (b - a) * i / 60.0;
+          worst = std::max(worst, Dist(At(*curve, u), At(*original, u)));
+        }
+        EXPECT_LT(worst, 1e-10);
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Tessellation, extents, nearest point, hit test
 
