@@ -15,6 +15,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/fonts/tests/ShxFontWriter.h"
+#include "kernel/startup/KvKernelStart.h"
 #include "kernel/view/KvViewData.h"
 #include "server/base/KvBaseProcess.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kernel/builder/GraphUnitOpt.h"
-#include "kernel/builder/KvClip.h"
+#include "kernel/space/KvClip.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/KvVBOObjectMakeFun.h"
 #include "kernel/units/KvGraphUnitLine.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <new>
 
-#include "kernel/builder/KvClip.h"
+#include "kernel/space/KvClip.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/view/KvViewCamera.h"
 #include "kernel/view/KvViewData.h"

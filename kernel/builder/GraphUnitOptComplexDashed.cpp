@@ -12,7 +12,7 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/space/SpaceDataPropery.h"
-#include "kernel/text/KvTextStrokes.h"
+#include "kernel/builder/KvTextStrokes.h"
 #include "kernel/view/KvViewData.h"
 
 using KvBuilder::PoolNew;

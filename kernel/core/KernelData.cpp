@@ -3,11 +3,9 @@
 #include "kernel/core/KvLog.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
-#include "kernel/fonts/KvShxFilesManage.h"
 
 KernelData::KernelData()
     : m_activeDoc(nullptr),
-      m_shxFilesManager(nullptr),
       m_systemEventManager(new KvSystemEventManager()),
       m_runStatus(Kv::kRunStatusStart),
       m_codePage(936),
@@ -20,8 +18,7 @@ KernelData::KernelData()
       m_started(false) {}
 
 KernelData::~KernelData() {
-  delete m_shxFilesManager;
-  m_shxFilesManager = nullptr;
+  m_shxFilesManager.reset();
   delete m_systemEventManager;
   m_systemEventManager = nullptr;
   delete m_tempMemoryBuffer;

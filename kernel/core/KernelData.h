@@ -1,6 +1,7 @@
 #pragma once
 // The one process-wide record of kernel state. It exists from the moment the library is loaded
 // until it is unloaded; Kv's functions (KvKernel.h) read and change it.
+#include <memory>
 #include <string>
 
 #include "kernel/core/KvKernel.h"
@@ -23,7 +24,8 @@ class KernelData {
   static KernelData& Instance();
 
   KvDocBase* m_activeDoc;
-  KvShxFilesManage* m_shxFilesManager;
+  // Made by the start-up; shared ownership lets the record release it without knowing the type.
+  std::shared_ptr<KvShxFilesManage> m_shxFilesManager;
   KvSystemEventManager* m_systemEventManager;
   Kv::RunStatus m_runStatus;
   int32_t m_codePage;

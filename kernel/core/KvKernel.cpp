@@ -5,37 +5,8 @@
 #include "kernel/core/IKernel.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/core/KvLog.h"
-#include "kernel/core/KvTempMemoryBuffer.h"
-#include "kernel/fonts/KvShxFilesManage.h"
-#include "kernel/space/KvVBOObjectMakeFun.h"
-#include "kernel/units/KvGraphUnitBaseMakeFun.h"
-
-namespace {
-// The scratch block every start-up asks for.
-constexpr int32_t kTempMemoryBufferSize = 0x8000;
-}  // namespace
 
 namespace Kv {
-
-void InitKernel(IKernel* host) {
-  KernelData& data = KernelData::Instance();
-  if (data.m_started) return;
-  data.m_host = host;
-  if (!data.m_tempMemoryBuffer->AllocBuffer(kTempMemoryBufferSize))
-    Kv::ErrObj().Out("%s", "AllocBuffer failed");
-  data.m_shxFilesManager = new KvShxFilesManage();
-  data.m_shxFilesManager->Init();
-  KvGraphUnitBaseMakeFun::GetInstance().RegisterKinds();
-  KvVBOObjectMakeFun::GetInstance().RegisterFormats();
-  data.m_started = true;
-}
-
-void UnInitKernel() {
-  KernelData& data = KernelData::Instance();
-  IKernel* host = data.m_host;
-  data.m_host = nullptr;
-  delete host;
-}
 
 void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) {
   IKernel* host = KernelData::Instance().m_host;

@@ -1,6 +1,6 @@
 #pragma once
-// The kernel's process-wide state as the rest of the system reads and changes it: start-up
-// with the host interface, the active document, the folders, the run status, the code page,
+// The kernel's process-wide state as the rest of the system reads and changes it: the host
+// interface, the active document, the folders, the run status, the code page,
 // the log and the shared scratch block.
 #include <functional>
 #include <string>
@@ -20,12 +20,6 @@ enum RunStatus : int32_t {
   kRunStatusStart = 1,
 };
 
-// Starts the kernel with the host's interface, which the kernel owns from then on. Only the
-// first call acts; later calls neither keep nor destroy the object they pass.
-void InitKernel(IKernel* host);
-// Shuts the kernel down as far as the host is concerned: the host interface is destroyed now,
-// while the host's code is still loaded, and the kernel forgets it. The kernel stays started.
-void UnInitKernel();
 // The view background colour from the host; the bytes stay as they are without a host.
 void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue);
 

@@ -37,6 +37,11 @@ void* KvDispalyTable::GetBlockRecordDisplayHandle(unsigned long long blockRecord
   return found != m_blockRecords.end() ? found->second : nullptr;
 }
 
+SpaceData* KvDispalyTable::BlockSpaceData(uint64_t blockRecord) const {
+  void* handle = GetBlockRecordDisplayHandle(blockRecord);
+  return handle != nullptr ? KvDisplay::TraitsSearchSpace(handle) : nullptr;
+}
+
 void KvDispalyTable::RemoveRcord(void* handle) {
   if (handle == nullptr) return;
   const auto listed = std::find(m_handles.begin(), m_handles.end(), handle);

@@ -1,15 +1,18 @@
 #pragma once
 // The display handles of a document: the plain handles (one per layout viewport) in creation
 // order, one of them current, and the handles that hold the units of block definitions, by
-// the block table record's handle. The table owns every handle it lists.
+// the block table record's handle. The table owns every handle it lists. Its space data find
+// their blocks through it.
 #include <cstdint>
 #include <list>
 #include <map>
 #include <vector>
 
+#include "kernel/space/SpaceBlockSource.h"
+
 class KvViewBase;
 
-class KvDispalyTable {
+class KvDispalyTable : public SpaceBlockSource {
  public:
   using BlockRecordMap = std::map<unsigned long long, void*>;
 
@@ -31,6 +34,8 @@ class KvDispalyTable {
   void* CreateBlockRecordDisplayHandle(unsigned long long blockRecord);
   // The handle of the block record, or null.
   void* GetBlockRecordDisplayHandle(unsigned long long blockRecord) const;
+  // The space data of the block record's handle, or null.
+  SpaceData* BlockSpaceData(uint64_t blockRecord) const override;
   // Takes the handle out of the list, or else out of the block-record map, clears it as the
   // current handle, and releases it (also when it was in neither).
   void RemoveRcord(void* handle);

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "kernel/core/KvKernel.h"
-#include "kernel/view/KvDocBase.h"
-#include "kernel/view/KvViewBase.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDocBase.h"
+#include "kernel/display/KvViewBase.h"
 #include "kernel/view/KvViewCamera2d.h"
 #include "kernel/view/KvViewCamera3d.h"
 #include "kernel/view/KvViewData.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "kernel/space/SpaceDataForGet.h"
-#include "kernel/view/KvDocBase.h"
-#include "kernel/view/KvViewBase.h"
+#include "kernel/display/KvDocBase.h"
+#include "kernel/display/KvViewBase.h"
 #include "kernel/view/KvViewData.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/KvVboDraw.h"
 #include "kernel/space/KvVboDrawInterface.h"
-#include "kernel/units/KvGraphUnitDrawContent.h"
-#include "kernel/view/KvDocBase.h"
+#include "kernel/space/KvGraphUnitDrawContent.h"
+#include "kernel/display/KvDocBase.h"
 
 namespace {
 

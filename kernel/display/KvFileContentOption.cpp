@@ -2,7 +2,7 @@
 
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/KvVBOBuffers.h"
-#include "kernel/view/KvViewBase.h"
+#include "kernel/display/KvViewBase.h"
 
 KvFileContentOption::KvFileContentOption(void* handle)
     : m_currentId(0),

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "base/MemPoolAlloc.h"
-#include "kernel/filer/KvKernelFileFiler.h"
+#include "kernel/core/KvKernelFileFiler.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 
 namespace {

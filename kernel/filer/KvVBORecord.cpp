@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kernel/display/KvFileContentOption.h"
-#include "kernel/filer/KvKernelFileFiler.h"
+#include "kernel/core/KvKernelFileFiler.h"
 #include "kernel/space/KvVBOBuffers.h"
 #include "kernel/space/KvVBOObjectMakeFun.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kernel/builder/KvClip.h"
+#include "kernel/space/KvClip.h"
 
 bool KvVBOSegmentCrosses(double minX, double minY, double maxX, double maxY, double x1, double y1,
                          double x2, double y2) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/space/SpaceBlockSource.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 
@@ -11,6 +12,19 @@ void KvVboDrawInterface::AddMaxLimitCount(int32_t n) {
   const int64_t count = static_cast<int64_t>(m_drawnCount) + n;
   m_drawnCount = static_cast<int32_t>(std::clamp<int64_t>(count, INT32_MIN, INT32_MAX));
   if (count > m_limit) m_limitReached = true;
+}
+
+void KvVboDrawInterface::DrawGraphUnit(SpaceData::stuGraphUnit* unit,
+                                       const SpaceBlockSource* blocks, const QyGeMatrix3d* matrix) {
+  std::vector<uint64_t> path;
+  if (blocks == nullptr) {
+    DrawGraphUnit(unit, nullptr, matrix, path);
+    return;
+  }
+  const BlockLookup lookup = [blocks](uint64_t blockRecordHandle) {
+    return blocks->BlockSpaceData(blockRecordHandle);
+  };
+  DrawGraphUnit(unit, &lookup, matrix, path);
 }
 
 void KvVboDrawInterface::DrawGraphUnit(SpaceData::stuGraphUnit* unit, const BlockLookup* lookup,

@@ -11,8 +11,8 @@
 #include "kernel/space/KvVBOVertex.h"
 #include "kernel/space/SpaceData.h"
 
-class KvDocBase;
 class QyGeMatrix3d;
+class SpaceBlockSource;
 struct stuBlockReferencePropery;
 
 class KvVboDrawInterface {
@@ -49,10 +49,12 @@ class KvVboDrawInterface {
   void AddMaxLimitCount(int32_t n);
 
   // Draws one display unit: a graph unit object through its buffers, an owner-drawn unit,
-  // or the display units of the block a block reference refers to (found in the document's
-  // display table), with the reference's transform. A block that refers to itself, directly
-  // or through other blocks, is not entered again.
-  void DrawGraphUnit(SpaceData::stuGraphUnit* unit, KvDocBase* doc, const QyGeMatrix3d* matrix);
+  // or the display units of the block a block reference refers to (found through `blocks`,
+  // such as a document's display table; null draws no block), with the reference's
+  // transform. A block that refers to itself, directly or through other blocks, is not entered
+  // again.
+  void DrawGraphUnit(SpaceData::stuGraphUnit* unit, const SpaceBlockSource* blocks,
+                     const QyGeMatrix3d* matrix);
 
  protected:
   // The space data of a block record's display handle, or null.

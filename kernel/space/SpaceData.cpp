@@ -32,8 +32,8 @@ void LinkFreeUnits(SpaceData::stuData* block, int32_t first) {
 
 }  // namespace
 
-SpaceData::SpaceData(bool b3dMode, KvDispalyTable* table)
-    : displayTable(table), root(), is3dMode(b3dMode) {
+SpaceData::SpaceData(bool b3dMode, SpaceBlockSource* blocks)
+    : blockSource(blocks), root(), is3dMode(b3dMode) {
   InitRoot();
   lastNode = &root;
 }

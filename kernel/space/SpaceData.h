@@ -19,7 +19,7 @@
 #include "kernel/space/SpaceDataVBOMemPool.h"
 #include "server/platform/KvTypes.h"
 
-class KvDispalyTable;
+class SpaceBlockSource;
 class SpaceDataForGet;
 class QyGePoint2d;
 
@@ -269,12 +269,13 @@ class SpaceData {
   using LayerPools = std::map<uint64_t, KvVBO::SpaceDataVBOMemPools<V>*>;
 
   // --- Store ---
-  SpaceData(bool b3dMode, KvDispalyTable* table);
+  // `blocks` is where block references find their blocks (null: nowhere); not owned.
+  SpaceData(bool b3dMode, SpaceBlockSource* blocks);
   SpaceData(const SpaceData&) = delete;
   SpaceData& operator=(const SpaceData&) = delete;
   virtual ~SpaceData();
 
-  KvDispalyTable* GetDispalyTable() const { return displayTable; }
+  SpaceBlockSource* GetBlockSource() const { return blockSource; }
 
   // Static units: built outside the search space, kept in a list.
   void AddStaticObject(stuGraphUnit* unit);
@@ -622,7 +623,7 @@ class SpaceData {
   LayerPools<KvVBO::_kvV2F_C4B_T2F> m_pools_kvV2F_C4B_T2F;
   // Further pools objects; the space data owns them, no kernel operation adds to the list.
   std::list<KvVBO::SpaceDataVBOMemPoolsBase*> m_otherPools;
-  KvDispalyTable* displayTable;
+  SpaceBlockSource* blockSource;
   // The root node of the search space.
   stuSearchSpaceUnit root;
   // Unit blocks: all, and those with free units.

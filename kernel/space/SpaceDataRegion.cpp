@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "kernel/builder/KvClip.h"
+#include "kernel/space/KvClip.h"
 #include "kernel/space/SpaceData.h"
 
 namespace {

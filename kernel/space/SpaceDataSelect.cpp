@@ -6,10 +6,9 @@
 #include <unordered_set>
 
 #include "base/MemPoolAlloc.h"
-#include "kernel/builder/KvClip.h"
-#include "kernel/display/KvDispalyTable.h"
-#include "kernel/display/KvDisplay.h"
+#include "kernel/space/KvClip.h"
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/space/SpaceBlockSource.h"
 #include "kernel/space/SpaceDataForGet.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/space/stuBlockReferencePropery.h"
@@ -201,11 +200,9 @@ bool SpaceData::isNeedGetForCross(const double& x1, const double& y1, const doub
              static_cast<KvGraphUnitBase*>(data)->IsCrossRect(&r.x1, &r.y1, &r.x2, &r.y2);
     case kKindBlockReference: {
       const auto* reference = static_cast<stuBlockReferencePropery*>(data);
-      if (reference == nullptr || displayTable == nullptr || !UnitOverlaps(unit, x1, y1, x2, y2))
+      if (reference == nullptr || blockSource == nullptr || !UnitOverlaps(unit, x1, y1, x2, y2))
         return false;
-      void* handle = displayTable->GetBlockRecordDisplayHandle(reference->blockRecordHandle);
-      if (handle == nullptr) return false;
-      SpaceData* block = KvDisplay::TraitsSearchSpace(handle);
+      SpaceData* block = blockSource->BlockSpaceData(reference->blockRecordHandle);
       // A block whose selection is running further up refers to itself; deeper nesting than
       // any drawing needs is taken for the same.
       if (block == nullptr || Selecting(block) || t_selecting.size() >= kMaxBlockDepth)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kernel/core/KvKernel.h"
+#include "kernel/startup/KvKernelStart.h"
 #include "kernel/tests/KernelTestEnvironment.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "kernel/builder/KvClip.h"
+#include "kernel/space/KvClip.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "kernel/space/stuBlockReferencePropery.h"
 #include "kernel/tests/KvUnitsTestSupport.h"
 #include "kernel/units/KvGraphUnitLine.h"
-#include "kernel/view/KvDocBase.h"
-#include "kernel/view/KvViewBase.h"
+#include "kernel/display/KvDocBase.h"
+#include "kernel/display/KvViewBase.h"
 #include "kernel/view/KvViewCamera2d.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST(KvDisplay, AHandleWithoutAViewHasItsOwnViewOfFiveHundredUnits) {
   EXPECT_EQ(KvDisplay::TraitsView(handle), nullptr);
   EXPECT_EQ(KvDisplay::TraitsView(nullptr), nullptr);
   ASSERT_NE(KvDisplay::TraitsSearchSpace(handle), nullptr);
-  EXPECT_EQ(KvDisplay::TraitsSearchSpace(handle)->GetDispalyTable(), &table);
+  EXPECT_EQ(KvDisplay::TraitsSearchSpace(handle)->GetBlockSource(), &table);
   KvViewData* viewData = KvDisplay::ViewData(handle);
   EXPECT_EQ(KvDisplay::TraitsViewData(handle), viewData);
   EXPECT_EQ(viewData->GetVxlong(), 500.0);
@@ -334,10 +334,10 @@ TEST(KvVboDrawInterface, ABlockReferenceOfADocumentDrawsTheBlocksUnits) {
   Unit* reference = drawing.Reference(0x70, 1);
   Unit* unknown = drawing.Reference(0x71, 2);
   RecordingDrawer drawer;
-  drawer.DrawGraphUnit(reference, &doc, nullptr);
+  drawer.DrawGraphUnit(reference, doc.DispalyTable(), nullptr);
   ASSERT_EQ(drawer.calls.size(), 1u);
   EXPECT_EQ(drawer.calls[0].layer, 4u);
-  drawer.DrawGraphUnit(unknown, &doc, nullptr);
+  drawer.DrawGraphUnit(unknown, doc.DispalyTable(), nullptr);
   drawer.DrawGraphUnit(reference, nullptr, nullptr);
   EXPECT_EQ(drawer.calls.size(), 1u);
 }

@@ -13,7 +13,7 @@
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/tests/KvUnitsTestSupport.h"
 #include "kernel/units/KvGraphUnitBaseMakeFun.h"
-#include "kernel/units/KvGraphUnitDrawContent.h"
+#include "kernel/space/KvGraphUnitDrawContent.h"
 #include "kernel/units/KvGraphUnitLine.h"
 #include "kernel/units/KvGraphUnitMaterial.h"
 #include "kernel/units/KvGraphUnitPattern.h"

@@ -9,7 +9,7 @@
 #include "base/MemPoolAlloc.h"
 #include "kernel/display/KvFileContentOption.h"
 #include "kernel/filer/KvFileBlockReferencePropery.h"
-#include "kernel/filer/KvFileGraphUnitBase.h"
+#include "kernel/units/KvFileGraphUnitBase.h"
 #include "kernel/filer/KvVBORecord.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/space/stuBlockReferencePropery.h"

@@ -3,6 +3,7 @@
 
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
+#include "kernel/startup/KvKernelStart.h"
 #include "kernel/tests/KernelTestEnvironment.h"
 
 TEST(KernelShutDown, ReleasesTheHostWhileItsCodeIsLoaded) {

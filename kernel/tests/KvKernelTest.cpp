@@ -7,6 +7,7 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
 #include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/startup/KvKernelStart.h"
 #include "kernel/tests/KernelTestEnvironment.h"
 #include "kernel/tests/KernelTestFolder.h"
 

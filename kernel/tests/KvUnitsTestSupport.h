@@ -9,7 +9,7 @@
 
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
-#include "kernel/filer/KvKernelFileFiler.h"
+#include "kernel/core/KvKernelFileFiler.h"
 #include "kernel/space/KvVBOBuffers.h"
 #include "kernel/space/KvVboDrawInterface.h"
 #include "kernel/view/KvViewData.h"

@@ -5,8 +5,8 @@
 
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
-#include "kernel/view/KvDocBase.h"
-#include "kernel/view/KvViewBase.h"
+#include "kernel/display/KvDocBase.h"
+#include "kernel/display/KvViewBase.h"
 #include "kernel/view/KvViewCamera2d.h"
 #include "kernel/view/KvViewCamera3d.h"
 #include "kernel/view/KvViewData.h"

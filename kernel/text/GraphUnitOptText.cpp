@@ -8,7 +8,7 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/space/SpaceDataPropery.h"
-#include "kernel/text/KvTextStrokes.h"
+#include "kernel/builder/KvTextStrokes.h"
 #include "kernel/units/KvGraphUnitShx.h"
 #include "kernel/view/KvViewData.h"
 #include "server/geometry/curves/QyGeLine2d.h"

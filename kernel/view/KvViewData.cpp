@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kernel/core/KvKernelPlatform.h"
-#include "kernel/filer/KvKernelFileFiler.h"
+#include "kernel/core/KvKernelFileFiler.h"
 #include "kernel/view/KvViewCamera2d.h"
 #include "kernel/view/KvViewCamera3d.h"
 #include "kernel/view/KvViewMath.h"

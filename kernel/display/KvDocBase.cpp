@@ -1,9 +1,9 @@
-#include "kernel/view/KvDocBase.h"
+#include "kernel/display/KvDocBase.h"
 
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
-#include "kernel/view/KvViewBase.h"
+#include "kernel/display/KvViewBase.h"
 
 KvDocBase::KvDocBase(KvViewBase* view)
     : m_view(view),

@@ -1,6 +1,6 @@
-#include "kernel/filer/KvFileGraphUnitBase.h"
+#include "kernel/units/KvFileGraphUnitBase.h"
 
-#include "kernel/filer/KvKernelFileFiler.h"
+#include "kernel/core/KvKernelFileFiler.h"
 #include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/units/KvGraphUnitBaseMakeFun.h"
 

@@ -1,8 +1,8 @@
-#include "kernel/view/KvViewBase.h"
+#include "kernel/display/KvViewBase.h"
 
 #include <new>
 
-#include "kernel/view/KvDocBase.h"
+#include "kernel/display/KvDocBase.h"
 #include "kernel/view/KvViewCamera2d.h"
 #include "kernel/view/KvViewCamera3d.h"
 

@@ -1,4 +1,4 @@
-#include "kernel/builder/KvClip.h"
+#include "kernel/space/KvClip.h"
 
 #include <algorithm>
 

@@ -1,0 +1,42 @@
+#include "kernel/startup/KvKernelStart.h"
+
+#include <memory>
+
+#include "kernel/core/IKernel.h"
+#include "kernel/core/KernelData.h"
+#include "kernel/core/KvLog.h"
+#include "kernel/core/KvTempMemoryBuffer.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/space/KvVBOObjectMakeFun.h"
+#include "kernel/units/KvGraphUnitBaseMakeFun.h"
+
+namespace {
+// The scratch block every start-up asks for.
+constexpr int32_t kTempMemoryBufferSize = 0x8000;
+}  // namespace
+
+namespace Kv {
+
+void InitKernel(IKernel* host) {
+  KernelData& data = KernelData::Instance();
+  if (data.m_started) return;
+  data.m_host = host;
+  if (!data.m_tempMemoryBuffer->AllocBuffer(kTempMemoryBufferSize))
+    Kv::ErrObj().Out("%s", "AllocBuffer failed");
+  // The record keeps the manager until the library unloads; it is made here, where its type
+  // is known, so that the record needs only its name.
+  data.m_shxFilesManager = std::make_shared<KvShxFilesManage>();
+  data.m_shxFilesManager->Init();
+  KvGraphUnitBaseMakeFun::GetInstance().RegisterKinds();
+  KvVBOObjectMakeFun::GetInstance().RegisterFormats();
+  data.m_started = true;
+}
+
+void UnInitKernel() {
+  KernelData& data = KernelData::Instance();
+  IKernel* host = data.m_host;
+  data.m_host = nullptr;
+  delete host;
+}
+
+}  // namespace Kv
