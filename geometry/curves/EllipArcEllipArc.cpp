@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry/curves/Affine.h"
 #include "geometry/curves/EllipArc.h"
-#include "geometry/curves/Polynomial.h"
 #include "geometry/curves/RealArray.h"
 #include "geometry/curves/Vector.h"
 
@@ -30,6 +30,61 @@ double EccentricAngle(const CEllipArc& arc, const C3Point& p) {
 
 double ConicValue(double A, double C, double D, double E, double F, double x, double y) {
   return A * x * x + C * y * y + D * x + E * y + F;
+}
+
+// The polynomial c[0] + c[1] x + ... + c[degree] x^degree at x, and the sum of the magnitudes of
+// its terms (the size of the rounding the value carries).
+double PolyValue(const double* c, int degree, double x, double* size) {
+  double v = 0.0, m = 0.0;
+  for (int i = degree; i >= 0; --i) {
+    v = v * x + c[i];
+    m = m * std::fabs(x) + std::fabs(c[i]);
+  }
+  *size = m;
+  return v;
+}
+
+// The real roots in [lo, hi] of a polynomial of degree at most 4, ascending. The polynomial is
+// monotone between the roots of its derivative (found the same way), so each sign change there
+// is bisected to full precision; a derivative root where the value vanishes within rounding is a
+// root of even multiplicity: two curves that meet where the resultant only touches zero, as it
+// does for every meeting when the resultant is a perfect square. Thresholds are relative to the
+// terms, so the scale of the coefficients does not matter.
+void RealRootsIn(const double* c, int degree, double lo, double hi, std::vector<double>& out) {
+  out.clear();
+  while (degree > 0 && c[degree] == 0.0) --degree;
+  if (degree <= 0) return;  // a constant: no roots, or zero everywhere (nothing to isolate)
+  std::vector<double> breaks;
+  if (degree >= 2) {
+    double d[4];
+    for (int i = 1; i <= degree; ++i) d[i - 1] = i * c[i];
+    RealRootsIn(d, degree - 1, lo, hi, breaks);
+  }
+  breaks.insert(breaks.begin(), lo);
+  breaks.push_back(hi);
+  constexpr double kRounding = 1e-12;
+  double size = 0.0;
+  auto vanishes = [&](double x) {
+    const double v = PolyValue(c, degree, x, &size);
+    return std::fabs(v) <= kRounding * size;
+  };
+  auto add = [&](double x) {
+    if (out.empty() || x - out.back() > 1e-12 * std::max(1.0, std::fabs(x))) out.push_back(x);
+  };
+  for (size_t i = 0; i < breaks.size(); ++i) {
+    if (vanishes(breaks[i])) add(breaks[i]);
+    if (i + 1 == breaks.size()) break;
+    double a = breaks[i], b = breaks[i + 1];
+    const double fa = PolyValue(c, degree, a, &size);
+    const double fb = PolyValue(c, degree, b, &size);
+    if (vanishes(a) || vanishes(b) || (fa < 0.0) == (fb < 0.0)) continue;
+    for (int k = 0; k < 200; ++k) {
+      const double m = 0.5 * (a + b);
+      if (m <= a || m >= b) break;
+      ((PolyValue(c, degree, m, &size) < 0.0) == (fa < 0.0) ? a : b) = m;
+    }
+    add(0.5 * (a + b));
+  }
 }
 }  // namespace
 
@@ -57,21 +112,14 @@ int32_t CEllipArcEllipArc::AxisAlignedPoints(const double e1[4], const double e2
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) q[i + j] += g.c[i] * g.c[j];
   for (int i = 0; i < 3; ++i) q[i] -= k * h.c[i];
-  CPolynomial quartic(q[0], q[1], q[2], q[3], q[4]);
+  // Every y of a meeting lies on the first ellipse.
+  const double reach = e1[3] * (1.0 + 1e-9) + 1e-12;
   std::vector<double> ys;
-  quartic.Roots(ys);
+  RealRootsIn(q, 4, e1[1] - reach, e1[1] + reach, ys);
   const double tol1 = 0.001 * (e1[3] * e1[3] * e1[3] * e1[3] + e1[2] * e1[2] * e1[2] * e1[2]);
   const double tol2 = 0.001 * (e2[3] * e2[3] * e2[3] * e2[3] + e2[2] * e2[2] * e2[2] * e2[2]);
   int32_t count = 0;
   for (double y : ys) {
-    // The closed-form roots carry the polynomial solver's absolute thresholds: a few Newton
-    // steps on the quartic give them back their digits.
-    for (int k = 0; k < 4; ++k) {
-      const double f = (((q[4] * y + q[3]) * y + q[2]) * y + q[1]) * y + q[0];
-      const double df = ((4 * q[4] * y + 3 * q[3]) * y + 2 * q[2]) * y + q[1];
-      if (std::fabs(df) <= 1e-300) break;
-      y -= f / df;
-    }
     // The first ellipse's quadratic in x at this y.
     const double qa = A[0];
     const double qb = D[0];

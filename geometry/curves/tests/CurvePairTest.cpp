@@ -183,6 +183,74 @@ TEST(CurvePair, CircleAndEllipseMeetInFourPoints) {
   ExpectAligned(tiltedEllipse, tiltedCircle, pa, pb, 1e-8);
 }
 
+// Circles against axis-aligned and turned ellipses, among them centres in line with an axis
+// (where the closed form's quartic is a perfect square with double roots). The reference is a
+// sign-change scan of the ellipse's equation along the circle, refined by bisection.
+TEST(CurvePair, CircleAndEllipseFindEveryCrossing) {
+  struct Case {
+    const char* name;
+    C3Point ellipseCentre;
+    double a, b, turn;
+    C3Point circleCentre;
+    double r;
+    int expected;
+  };
+  const Case cases[] = {
+      {"common centre", {0, 0, 0}, 3, 1, 0, {0, 0, 0}, 2, 4},
+      {"centre on the minor axis", {0, 0, 0}, 3, 1, 0, {0, 0.5, 0}, 2, 4},
+      {"centre on the major axis", {0, 0, 0}, 3, 1, 0, {0.4, 0, 0}, 2, 4},
+      {"two crossings near the end of the major axis", {0, 0, 0}, 6, 2.5, 0, {-1, 0.2, 0}, 5.8, 2},
+      {"common centre, turned and moved", {1, -2, 0}, 3, 1, 0.7, {1, -2, 0}, 2, 4},
+      {"general position", {1, 1, 0}, 4, 1.5, 0.3, {1.2, 0.9, 0}, 2.5, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GeoStatus st = kGeoOk;
+    const CEllipArc ellipse(c.ellipseCentre, c.a, c.b, c.turn, &st);
+    ASSERT_EQ(st, kGeoOk);
+    const CEllipArc circle = Arc(c.r, c.circleCentre, 0.0, kGeoTwoPi);
+    // The ellipse's equation at angle t of the circle.
+    const double ct = std::cos(c.turn), snt = std::sin(c.turn);
+    auto f = [&](double t) {
+      const double dx = c.circleCentre.x + c.r * std::cos(t) - c.ellipseCentre.x;
+      const double dy = c.circleCentre.y + c.r * std::sin(t) - c.ellipseCentre.y;
+      const double u = (dx * ct + dy * snt) / c.a, v = (-dx * snt + dy * ct) / c.b;
+      return u * u + v * v - 1.0;
+    };
+    std::vector<C3Point> reference;
+    const int steps = 20000;
+    for (int i = 0; i < steps; ++i) {
+      double lo = kGeoTwoPi * i / steps, hi = kGeoTwoPi * (i + 1) / steps;
+      if ((f(lo) < 0) == (f(hi) < 0)) continue;
+      for (int k = 0; k < 80; ++k) {
+        const double mid = (lo + hi) / 2;
+        ((f(lo) < 0) == (f(mid) < 0) ? lo : hi) = mid;
+      }
+      reference.emplace_back(c.circleCentre.x + c.r * std::cos(lo),
+                             c.circleCentre.y + c.r * std::sin(lo), 0);
+    }
+    ASSERT_EQ(static_cast<int>(reference.size()), c.expected);
+    for (const bool ellipseFirst : {true, false}) {
+      SCOPED_TRACE(ellipseFirst ? "ellipse first" : "circle first");
+      const CCurve& first = ellipseFirst ? static_cast<const CCurve&>(ellipse) : circle;
+      const CCurve& second = ellipseFirst ? static_cast<const CCurve&>(circle) : ellipse;
+      CRealArray pa, pb;
+      ASSERT_EQ(IntersectCurves(&first, &second, &pa, &pb, 1e-9), kGeoOk);
+      EXPECT_EQ(pa.Count(), c.expected);
+      ExpectAligned(first, second, pa, pb, 1e-8);
+      for (const C3Point& q : reference) {
+        double nearest = 1e30;
+        for (int32_t i = 0; i < pa.Count(); ++i) {
+          C3Point p;
+          first.EvalPoint(pa[i], p);
+          nearest = std::min(nearest, CVector::Distance(p, q));
+        }
+        EXPECT_LT(nearest, 1e-8) << q.x << ", " << q.y;
+      }
+    }
+  }
+}
+
 TEST(CurvePair, ClosedFormOfAxisAlignedEllipses) {
   const double e1[4] = {0, 0, 2, 1};
   const double e2[4] = {0, 0, 1, 2};
