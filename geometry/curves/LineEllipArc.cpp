@@ -30,15 +30,17 @@ GeoStatus CLineEllipArc::Intersect(CRealArray* params1, CRealArray* params2, dou
       const GeoStatus st = plane.ProjectAlong(origin, dir, &F, false);
       if (st != kGeoOk) return st;
     }
+    // Along the normal the answer is the piercing point or a failure: a piercing point off the
+    // arc, or beyond the line's ends, answers -1.
     C3Point foot;
     double t2 = 0.0, d2 = kGeoInfinity;
     if (arc->ClosestPointOrEnd(F, foot, &t2, &d2, 0) != kGeoOk) return kGeoNotAvailable;
-    if (d2 > tol) return kGeoOk;
+    if (!(d2 <= tol)) return kGeoNotAvailable;
     double t1 = 0.0, d1 = kGeoInfinity;
     if (line->ClosestPoint(F, foot, &t1, &d1, kGeoZeroLength, kGeoInfinity) != kGeoOk) {
-      return kGeoOk;  // the piercing point lies beyond the line's ends
+      return kGeoNotAvailable;
     }
-    if (d1 > tol) return kGeoOk;
+    if (!(d1 <= tol)) return kGeoNotAvailable;
     return AddIntersectionPair(t1, t2, m_swapped, params1, params2);
   }
 

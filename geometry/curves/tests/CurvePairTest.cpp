@@ -113,21 +113,29 @@ TEST(CurvePair, LinesAndCircles) {
     const char* name;
     C3Point a, b;
     int expected;
+    GeoStatus status;
   };
-  const Case cases[] = {{"tangent", {-5, 2, 0}, {5, 2, 0}, 1},
-                        {"secant", {-5, 1, 0}, {5, 1, 0}, 2},
-                        {"miss", {-5, 3, 0}, {5, 3, 0}, 0},
-                        {"along the normal", {1.2, 1.6, -4}, {1.2, 1.6, 4}, 1},
-                        {"along the normal, off the circle", {1, 1, -4}, {1, 1, 4}, 0}};
+  // A line along the circle's normal that misses it answers -1, unlike a miss in the plane.
+  const Case cases[] = {
+      {"tangent", {-5, 2, 0}, {5, 2, 0}, 1, kGeoOk},
+      {"secant", {-5, 1, 0}, {5, 1, 0}, 2, kGeoOk},
+      {"miss", {-5, 3, 0}, {5, 3, 0}, 0, kGeoOk},
+      {"along the normal", {1.2, 1.6, -4}, {1.2, 1.6, 4}, 1, kGeoOk},
+      {"along the normal, off the circle", {1, 1, -4}, {1, 1, 4}, 0, kGeoNotAvailable},
+      {"along the normal, ending short of the plane",
+       {1.2, 1.6, 1},
+       {1.2, 1.6, 4},
+       0,
+       kGeoNotAvailable}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CLine line(c.a, c.b);
     CRealArray pl, pc;
-    ASSERT_EQ(IntersectCurves(&line, &circle, &pl, &pc, 1e-9), kGeoOk);
+    ASSERT_EQ(IntersectCurves(&line, &circle, &pl, &pc, 1e-9), c.status);
     EXPECT_EQ(pl.Count(), c.expected);
     ExpectAligned(line, circle, pl, pc, 1e-9);
     // The same with the circle first: the lists follow the caller's order.
-    ASSERT_EQ(IntersectCurves(&circle, &line, &pc, &pl, 1e-9), kGeoOk);
+    ASSERT_EQ(IntersectCurves(&circle, &line, &pc, &pl, 1e-9), c.status);
     EXPECT_EQ(pl.Count(), c.expected);
     ExpectAligned(circle, line, pc, pl, 1e-9);
   }
