@@ -1,12 +1,17 @@
-// Building display data with the graph-unit builder: 10^6 random lines, 10^5 circles and arcs
-// and 10^4 dashed polylines into one display handle, against the same geometry simply
-// tessellated into a float array (the floor: the same conversions and chords, no units, no
-// search space, no pools). Each run reports entities per second and bytes of vertex data per
-// entity.
+// Building display data with the graph-unit builder: random lines (10^4 to 10^6), 10^5 circles
+// and arcs and dashed polylines (5,000 to 80,000) into one display handle, against the same
+// geometry simply tessellated into a float array (the floor: the same conversions and chords,
+// no units, no search space, no pools). Each run reports entities per second and bytes of
+// vertex data per entity; the summary at the end gives the cost per entity at each size and
+// the ratios that show whether building scales linearly and how far it is from the floor.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -21,7 +26,7 @@ namespace {
 
 constexpr int kLines = 1000000;
 constexpr int kCurves = 100000;
-constexpr int kPolylines = 10000;
+constexpr int kPolylines = 80000;
 constexpr int kPolylineVertices = 20;
 // The drawing spans this many document units around the origin; the view shows all of it.
 constexpr double kExtent = 100000.0;
@@ -135,6 +140,33 @@ struct FloatArray {
   double Bytes() const { return static_cast<double>(data.size() * sizeof(float)); }
 };
 
+// Best nanoseconds per entity of each benchmark and size, for the summary.
+std::map<std::string, double>& PerEntity() {
+  static std::map<std::string, double> best;
+  return best;
+}
+
+class Timer {
+ public:
+  Timer(std::string name, int entities)
+      : m_name(std::move(name)), m_entities(entities), m_start(std::chrono::steady_clock::now()) {}
+  ~Timer() {
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - m_start)
+            .count() /
+        m_entities;
+    auto [it, added] = PerEntity().emplace(m_name, ns);
+    if (!added && ns < it->second) it->second = ns;
+  }
+
+ private:
+  std::string m_name;
+  int m_entities;
+  std::chrono::steady_clock::time_point m_start;
+};
+
+std::string Key(const char* what, int64_t n) { return std::string(what) + "/" + std::to_string(n); }
+
 void Report(benchmark::State& state, int entities, double bytes) {
   state.counters["entities/s"] =
       benchmark::Counter(static_cast<double>(entities) * static_cast<double>(state.iterations()),
@@ -144,34 +176,42 @@ void Report(benchmark::State& state, int entities, double bytes) {
 
 // --- Lines ---
 
+// The first `n` lines: the same drawing at every size, so the cost per line compares.
 void BM_BuilderLines(benchmark::State& state) {
   const std::vector<Line>& lines = Lines();
+  const int n = static_cast<int>(state.range(0));
   double bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto scene = std::make_unique<Scene>();
     state.ResumeTiming();
-    for (int i = 0; i < kLines; ++i) {
-      scene->Entity(i + 1);
-      scene->Builder().Line(lines[i].a, lines[i].b);
+    {
+      Timer timer(Key("lines: builder", n), n);
+      for (int i = 0; i < n; ++i) {
+        scene->Entity(i + 1);
+        scene->Builder().Line(lines[i].a, lines[i].b);
+      }
     }
     state.PauseTiming();
     bytes = scene->VertexBytes();
     scene.reset();
     state.ResumeTiming();
   }
-  Report(state, kLines, bytes);
+  Report(state, n, bytes);
 }
 
 void BM_FloorLines(benchmark::State& state) {
   const std::vector<Line>& lines = Lines();
+  const int n = static_cast<int>(state.range(0));
   Scene scene;
   const QyGeMatrix3d toLogic = scene.View()->GetMatDToL();
   double bytes = 0;
   for (auto _ : state) {
+    Timer timer(Key("lines: floor", n), n);
     FloatArray out;
-    out.data.reserve(static_cast<size_t>(kLines) * 6);
-    for (const Line& l : lines) {
+    out.data.reserve(static_cast<size_t>(n) * 6);
+    for (int i = 0; i < n; ++i) {
+      const Line& l = lines[i];
       const QyGePoint3d a = toLogic * QyGePoint3d(l.a.x, l.a.y, 0);
       const QyGePoint3d b = toLogic * QyGePoint3d(l.b.x, l.b.y, 0);
       out.Add(a.x, a.y, b.x, b.y);
@@ -179,7 +219,7 @@ void BM_FloorLines(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data.data());
     bytes = out.Bytes();
   }
-  Report(state, kLines, bytes);
+  Report(state, n, bytes);
 }
 
 // --- Circles and arcs ---
@@ -243,6 +283,7 @@ void BM_FloorCurves(benchmark::State& state) {
 
 void BM_BuilderDashedPolylines(benchmark::State& state) {
   const std::vector<std::vector<QyGePoint2d>>& polylines = Polylines();
+  const int n = static_cast<int>(state.range(0));
   double bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -250,20 +291,24 @@ void BM_BuilderDashedPolylines(benchmark::State& state) {
     scene->Param().dashes = {20.0, -10.0};
     scene->Param().lineTypeSpace = 20.0;
     state.ResumeTiming();
-    for (int i = 0; i < kPolylines; ++i) {
-      scene->Entity(i + 1);
-      scene->Builder().Lines(polylines[i], true, true);
+    {
+      Timer timer(Key("dashed polylines: builder", n), n);
+      for (int i = 0; i < n; ++i) {
+        scene->Entity(i + 1);
+        scene->Builder().Lines(polylines[i], true, true);
+      }
     }
     state.PauseTiming();
     bytes = scene->VertexBytes();
     scene.reset();
     state.ResumeTiming();
   }
-  Report(state, kPolylines, bytes);
+  Report(state, n, bytes);
 }
 
 void BM_FloorDashedPolylines(benchmark::State& state) {
   const std::vector<std::vector<QyGePoint2d>>& polylines = Polylines();
+  const int n = static_cast<int>(state.range(0));
   Scene scene;
   const QyGeMatrix3d toLogic = scene.View()->GetMatDToL();
   QyArray<double> pattern;
@@ -272,8 +317,10 @@ void BM_FloorDashedPolylines(benchmark::State& state) {
   double bytes = 0;
   std::vector<Kv::stuLineSeg> segs;
   for (auto _ : state) {
+    Timer timer(Key("dashed polylines: floor", n), n);
     FloatArray out;
-    for (const std::vector<QyGePoint2d>& p : polylines) {
+    for (int k = 0; k < n; ++k) {
+      const std::vector<QyGePoint2d>& p = polylines[k];
       int index = 0;
       double used = 0.0;
       QyGePoint3d prev = toLogic * QyGePoint3d(p[0].x, p[0].y, 0);
@@ -288,16 +335,54 @@ void BM_FloorDashedPolylines(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data.data());
     bytes = out.Bytes();
   }
-  Report(state, kPolylines, bytes);
+  Report(state, n, bytes);
 }
 
-BENCHMARK(BM_BuilderLines)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FloorLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuilderLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(kLines);
+BENCHMARK(BM_FloorLines)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(kLines);
 BENCHMARK(BM_BuilderCurves)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorCurves)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BuilderDashedPolylines)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FloorDashedPolylines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuilderDashedPolylines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(5000)
+    ->Arg(kPolylines);
+BENCHMARK(BM_FloorDashedPolylines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(5000)
+    ->Arg(kPolylines);
+
+void Summary() {
+  const auto& best = PerEntity();
+  std::printf("\nns per entity (best of the runs)\n");
+  for (const auto& [name, ns] : best) std::printf("  %-40s %10.1f\n", name.c_str(), ns);
+  auto ratio = [&](const std::string& a, const std::string& b, const char* what) {
+    const auto x = best.find(a), y = best.find(b);
+    if (x != best.end() && y != best.end())
+      std::printf("  %-58s %6.2f\n", what, x->second / y->second);
+  };
+  std::printf("ratios\n");
+  ratio(Key("dashed polylines: builder", kPolylines), Key("dashed polylines: builder", 5000),
+        "dashed polylines, per polyline, 80,000 / 5,000");
+  ratio(Key("lines: builder", kLines), Key("lines: builder", 10000),
+        "lines, per line, 10^6 / 10^4");
+  ratio(Key("lines: builder", kLines), Key("lines: floor", kLines),
+        "lines, builder / float-array floor, 10^6");
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Summary();
+  return 0;
+}

@@ -3,13 +3,20 @@
 // takes its run of vertices from the same few large blocks, so that one vertex array and one
 // index list per block reach the drawer. A block cuts new runs from an uncut region, keeps
 // released runs on free lists by size, and packs its live runs together when neither serves.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "kernel/space/KvVBOVertex.h"
 
 namespace KvVBO {
+
+template <class V>
+class SpaceDataVBOMemPools;
 
 class SpaceDataVBOMemPoolBase {
  public:
@@ -51,6 +58,9 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   uint32_t CarveStart() const { return m_carveStart; }
   uint32_t CarveEnd() const { return m_carveEnd; }
   uint32_t Status() const { return m_status; }
+  uint32_t CarveSize() const { return m_carveEnd - m_carveStart; }
+  // The size of the largest run on the free lists, 0 when they are empty.
+  uint32_t LargestFree() const;
 
   // Empties the index list for a new gathering pass.
   void ClearIndex() {
@@ -68,6 +78,11 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
     stuVBOIndexList indexList;
   };
   static constexpr uint32_t kNoChunk = 0xFFFFFFFF;
+  // One bit per free list that holds a run, and one bit per non-zero word of those bits, so
+  // that the next non-empty list above a size is found in a few word operations.
+  static constexpr uint32_t kMaskWords = (c_uiMaxAllocate + 1 + 63) / 64;
+  static constexpr uint32_t kSummaryWords = (kMaskWords + 63) / 64;
+  friend class SpaceDataVBOMemPools<V>;
 
   // A free chunk links to the next chunk of its list through its first vertex.
   uint32_t NextFree(uint32_t chunk) const {
@@ -80,11 +95,37 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   }
   void PushFree(uint32_t chunk, uint32_t size) {
     SetNextFree(chunk, m_freeLists[size]);
+    if (m_freeLists[size] == kNoChunk) MarkNonEmpty(size);
     m_freeLists[size] = chunk;
     m_freeCount += size;
   }
+  // Takes the first run of the list of `size`, which is not empty.
+  uint32_t PopFree(uint32_t size) {
+    const uint32_t chunk = m_freeLists[size];
+    m_freeLists[size] = NextFree(chunk);
+    if (m_freeLists[size] == kNoChunk) MarkEmpty(size);
+    m_freeCount -= size;
+    return chunk;
+  }
+  void MarkNonEmpty(uint32_t size) {
+    m_nonEmpty[size >> 6] |= uint64_t(1) << (size & 63);
+    m_summary[size >> 12] |= uint64_t(1) << ((size >> 6) & 63);
+  }
+  void MarkEmpty(uint32_t size) {
+    m_nonEmpty[size >> 6] &= ~(uint64_t(1) << (size & 63));
+    if (m_nonEmpty[size >> 6] == 0) m_summary[size >> 12] &= ~(uint64_t(1) << ((size >> 6) & 63));
+  }
+  // The smallest size of at least `size` whose list holds a run, or kNoChunk.
+  uint32_t NonEmptyFrom(uint32_t size) const;
   bool Carve(uint32_t count, uint32_t& chunk, bool mayCompact);
   bool Compact();
+  // A request that this block cannot serve leaves the rest of the uncut region on a free list.
+  void GiveUpCarve() {
+    if (m_carveEnd > m_carveStart) PushFree(m_carveStart, m_carveEnd - m_carveStart);
+    m_carveStart = m_carveEnd = 0;
+  }
+  // Tells the set that holds this block that what it can serve has changed.
+  void Changed();
 
   // Heads of the free lists by run size (entry 0 unused).
   uint32_t m_freeLists[c_uiMaxAllocate + 1];
@@ -95,6 +136,10 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   // Vertices on the free lists.
   int64_t m_freeCount = 0;
   uint32_t m_status = 0;
+  uint64_t m_nonEmpty[kMaskWords] = {};
+  uint64_t m_summary[kSummaryWords] = {};
+  SpaceDataVBOMemPools<V>* m_set = nullptr;
+  size_t m_position = 0;
 };
 
 // The pool blocks of one format and one layer.
@@ -121,13 +166,16 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
   void FreeAll() override {
     for (Block* block : m_blocks) delete block;
     m_blocks.clear();
+    m_tree.clear();
+    m_leaves = 0;
   }
   void ClearIndex() override {
     for (Block* block : m_blocks) block->ClearIndex();
   }
 
   // A run from the block that served last, else from the others in list order, else from a
-  // new block, which goes to the front (the former front block moves to the end).
+  // new block, which goes to the front (the former front block moves to the end). The first
+  // block that can serve is found without asking the blocks before it.
   V* Allocate(uint64_t count, stuVBOMemUnit* record);
 
   const std::vector<Block*>& Blocks() const { return m_blocks; }
@@ -141,8 +189,31 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
   }
 
  private:
+  friend class SpaceDataVBOMemPool<V>;
+  // What a block can serve: `unused` vertices in all (free runs and uncut region, reachable by
+  // packing), `room` the largest run it serves without packing, `uncut` non-zero while its
+  // uncut region is not reset.
+  struct Room {
+    uint32_t unused = 0;
+    uint32_t room = 0;
+    uint32_t uncut = 0;
+  };
+  static Room RoomOf(const Block& block);
+  static Room Join(const Room& a, const Room& b) {
+    return {std::max(a.unused, b.unused), std::max(a.room, b.room), std::max(a.uncut, b.uncut)};
+  }
+  // A tree of maxima over the list positions of the blocks.
+  void Rebuild();
+  void Refresh(size_t position);
+  // The first position whose block serves `count`, or the number of blocks.
+  size_t FirstThatServes(uint32_t count, bool mayCompact) const;
+  // The blocks before `end` are the ones a search in list order asks and finds short.
+  void GiveUpCarvesBefore(size_t end, size_t node, size_t lo, size_t hi);
+
   std::vector<Block*> m_blocks;
   uint32_t m_filling = 0;
+  std::vector<Room> m_tree;
+  size_t m_leaves = 0;
 };
 
 // --- SpaceDataVBOMemPool ---
@@ -150,8 +221,14 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
 template <class V>
 SpaceDataVBOMemPool<V>::SpaceDataVBOMemPool() {
   for (uint32_t& head : m_freeLists) head = kNoChunk;
-  m_data = new Data();  // vertices and owner entries zeroed
-  m_data->indexList.indices = new uint16_t[c_uiCapacity]();
+  // Vertices are written before they are read (a run is filled by its buffer, a free run's
+  // link by the free list); only the owner entries must start null, and calloc gives fresh
+  // pages without writing them.
+  static_assert(std::is_trivially_default_constructible_v<Data>);
+  void* raw = std::calloc(1, sizeof(Data));
+  if (raw == nullptr) throw std::bad_alloc();
+  m_data = static_cast<Data*>(raw);
+  m_data->indexList.indices = new uint16_t[c_uiCapacity];
   m_data->indexList.capacity = static_cast<uint16_t>(c_uiCapacity);
   m_data->indexList.count = 0;
 }
@@ -159,7 +236,7 @@ SpaceDataVBOMemPool<V>::SpaceDataVBOMemPool() {
 template <class V>
 SpaceDataVBOMemPool<V>::~SpaceDataVBOMemPool() {
   delete[] m_data->indexList.indices;
-  delete m_data;
+  std::free(m_data);
 }
 
 template <class V>
@@ -171,15 +248,16 @@ V* SpaceDataVBOMemPool<V>::Allocate(uint64_t count, stuVBOMemUnit* record, bool 
   record->count = count;
   record->block = this;
 
-  uint32_t chunk = m_freeLists[n];
-  if (chunk != kNoChunk) {
-    m_freeLists[n] = NextFree(chunk);
-    m_freeCount -= n;
+  uint32_t chunk = kNoChunk;
+  if (m_freeLists[n] != kNoChunk) {
+    chunk = PopFree(n);
   } else if (!Carve(n, chunk, mayCompact)) {
+    Changed();
     return nullptr;
   }
   record->start = static_cast<uint16_t>(chunk);
   m_data->owners[chunk] = record;
+  Changed();
   return &m_data->vertices[chunk];
 }
 
@@ -191,6 +269,40 @@ void SpaceDataVBOMemPool<V>::Deallocate(stuVBOMemUnit* record) {
     return;
   PushFree(start, static_cast<uint32_t>(record->count));
   m_data->owners[start] = nullptr;
+  Changed();
+}
+
+template <class V>
+uint32_t SpaceDataVBOMemPool<V>::NonEmptyFrom(uint32_t size) const {
+  if (size > c_uiMaxAllocate) return kNoChunk;
+  uint32_t word = size >> 6;
+  const uint64_t here = m_nonEmpty[word] & (~uint64_t(0) << (size & 63));
+  if (here != 0) return (word << 6) + static_cast<uint32_t>(__builtin_ctzll(here));
+  // The next non-empty word above this one.
+  for (uint32_t w = word + 1; w < kMaskWords;) {
+    const uint64_t above = m_summary[w >> 6] & (~uint64_t(0) << (w & 63));
+    if (above != 0) {
+      word = ((w >> 6) << 6) + static_cast<uint32_t>(__builtin_ctzll(above));
+      return (word << 6) + static_cast<uint32_t>(__builtin_ctzll(m_nonEmpty[word]));
+    }
+    w = ((w >> 6) + 1) << 6;
+  }
+  return kNoChunk;
+}
+
+template <class V>
+uint32_t SpaceDataVBOMemPool<V>::LargestFree() const {
+  for (uint32_t s = kSummaryWords; s-- > 0;) {
+    if (m_summary[s] == 0) continue;
+    const uint32_t word = (s << 6) + 63 - static_cast<uint32_t>(__builtin_clzll(m_summary[s]));
+    return (word << 6) + 63 - static_cast<uint32_t>(__builtin_clzll(m_nonEmpty[word]));
+  }
+  return 0;
+}
+
+template <class V>
+void SpaceDataVBOMemPool<V>::Changed() {
+  if (m_set != nullptr) m_set->Refresh(m_position);
 }
 
 template <class V>
@@ -204,14 +316,10 @@ bool SpaceDataVBOMemPool<V>::Carve(uint32_t count, uint32_t& chunk, bool mayComp
       }
       // The rest of the uncut region is too small: keep it as a free run and take the
       // smallest free run that is larger than the request as the new uncut region.
-      if (m_carveEnd > m_carveStart) PushFree(m_carveStart, m_carveEnd - m_carveStart);
-      m_carveStart = m_carveEnd = 0;
-      uint32_t size = count + 1;
-      while (size <= c_uiMaxAllocate && m_freeLists[size] == kNoChunk) ++size;
-      if (size > c_uiMaxAllocate) break;
-      const uint32_t found = m_freeLists[size];
-      m_freeLists[size] = NextFree(found);
-      m_freeCount -= size;
+      GiveUpCarve();
+      const uint32_t size = NonEmptyFrom(count + 1);
+      if (size == kNoChunk) break;
+      const uint32_t found = PopFree(size);
       m_carveStart = found;
       m_carveEnd = found + size;
     }
@@ -273,6 +381,8 @@ bool SpaceDataVBOMemPool<V>::Compact() {
     }
   }
   for (uint32_t& head : m_freeLists) head = kNoChunk;
+  for (uint64_t& word : m_nonEmpty) word = 0;
+  for (uint64_t& word : m_summary) word = 0;
   m_carveStart = write;
   m_carveEnd = c_uiCapacity;
   m_freeCount = 0;
@@ -305,9 +415,22 @@ template <class V>
 V* SpaceDataVBOMemPools<V>::Allocate(uint64_t count, stuVBOMemUnit* record) {
   if (count == 0 || count > Block::c_uiMaxAllocate) return nullptr;
   const bool mayCompact = !IsFilling();
-  for (size_t i = 0; i < m_blocks.size(); ++i) {
+  const uint32_t n = static_cast<uint32_t>(count);
+  // A block found able to serve fails only when packing finds it inconsistent; it then serves
+  // nothing more and the search goes on.
+  for (size_t attempt = 0; attempt <= m_blocks.size(); ++attempt) {
+    const size_t i = FirstThatServes(n, mayCompact);
+    // Asking the blocks before it in turn would have made each give up its uncut rest.
+    if (m_leaves != 0) GiveUpCarvesBefore(i, 1, 0, m_leaves);
+    if (i >= m_blocks.size()) break;
     if (V* v = m_blocks[i]->Allocate(count, record, mayCompact)) {
-      if (i > 0) std::swap(m_blocks[0], m_blocks[i]);
+      if (i > 0) {
+        std::swap(m_blocks[0], m_blocks[i]);
+        m_blocks[0]->m_position = 0;
+        m_blocks[i]->m_position = i;
+        Refresh(0);
+        Refresh(i);
+      }
       return v;
     }
   }
@@ -319,7 +442,61 @@ V* SpaceDataVBOMemPools<V>::Allocate(uint64_t count, stuVBOMemUnit* record) {
     m_blocks.push_back(m_blocks.front());
     m_blocks.front() = block;
   }
+  Rebuild();
   return v;
+}
+
+template <class V>
+typename SpaceDataVBOMemPools<V>::Room SpaceDataVBOMemPools<V>::RoomOf(const Block& block) {
+  const uint32_t room = std::max(block.CarveSize(), block.LargestFree());
+  const int64_t unused = std::max<int64_t>(block.FreeCount() + block.CarveSize(), room);
+  return {static_cast<uint32_t>(std::min<int64_t>(unused, Block::c_uiCapacity)), room,
+          block.CarveEnd()};
+}
+
+template <class V>
+void SpaceDataVBOMemPools<V>::Rebuild() {
+  m_leaves = 1;
+  while (m_leaves < m_blocks.size()) m_leaves *= 2;
+  m_tree.assign(2 * m_leaves, Room{});
+  for (size_t i = 0; i < m_blocks.size(); ++i) {
+    m_blocks[i]->m_set = this;
+    m_blocks[i]->m_position = i;
+    m_tree[m_leaves + i] = RoomOf(*m_blocks[i]);
+  }
+  for (size_t node = m_leaves; node-- > 1;)
+    m_tree[node] = Join(m_tree[2 * node], m_tree[2 * node + 1]);
+}
+
+template <class V>
+void SpaceDataVBOMemPools<V>::Refresh(size_t position) {
+  if (position >= m_blocks.size() || m_leaves == 0) return;
+  size_t node = m_leaves + position;
+  m_tree[node] = RoomOf(*m_blocks[position]);
+  for (node /= 2; node >= 1; node /= 2) m_tree[node] = Join(m_tree[2 * node], m_tree[2 * node + 1]);
+}
+
+template <class V>
+size_t SpaceDataVBOMemPools<V>::FirstThatServes(uint32_t count, bool mayCompact) const {
+  if (m_leaves == 0) return m_blocks.size();
+  auto serves = [&](const Room& r) { return (mayCompact ? r.unused : r.room) >= count; };
+  if (!serves(m_tree[1])) return m_blocks.size();
+  size_t node = 1;
+  while (node < m_leaves) node = serves(m_tree[2 * node]) ? 2 * node : 2 * node + 1;
+  return node - m_leaves;
+}
+
+template <class V>
+void SpaceDataVBOMemPools<V>::GiveUpCarvesBefore(size_t end, size_t node, size_t lo, size_t hi) {
+  if (lo >= end || m_tree[node].uncut == 0) return;
+  if (node >= m_leaves) {
+    m_blocks[lo]->GiveUpCarve();
+    Refresh(lo);
+    return;
+  }
+  const size_t mid = lo + (hi - lo) / 2;
+  GiveUpCarvesBefore(end, 2 * node, lo, mid);
+  GiveUpCarvesBefore(end, 2 * node + 1, mid, hi);
 }
 
 }  // namespace KvVBO
