@@ -1,5 +1,7 @@
 // The base library against the plain work it wraps, in the same run:
-//  - the pool allocator against malloc/free for 40 to 200 byte blocks;
+//  - the pool allocator against malloc/free for 40 to 200 byte blocks: the allocator hands
+//    every request to malloc, so this only shows that the wrapper adds nothing; there is no
+//    speed to win and no goal to meet;
 //  - the LZMA file encoder (fast mode) against xz --format=lzma -0 on a 200 MB mixed file;
 //  - code page 936 to UTF-8 and back on 10 MB of text against iconv.
 #include <benchmark/benchmark.h>
@@ -35,6 +37,7 @@ std::vector<size_t> BlockSizes() {
   return sizes;
 }
 
+// Expected to match BM_MallocFree: both are malloc.
 void BM_MemPoolAlloc(benchmark::State& state) {
   const std::vector<size_t> sizes = BlockSizes();
   std::vector<void*> blocks(kBlocks);
