@@ -1,6 +1,7 @@
 #include "kernel/display/KvFileContentOption.h"
 
 #include "kernel/display/KvDisplay.h"
+#include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/KvVBOBuffers.h"
 #include "kernel/display/KvViewBase.h"
 
@@ -40,6 +41,14 @@ void KvFileContentOption::AddGraphUnit(KvPixel color, unsigned x1, unsigned y1, 
   unit->visible = 1;
   unit->data = data;
   AddGraphUnitData(unit);
+  // Only a kept unit's textured buffers await their texture: the buffers of a rejected record
+  // are gone by the time the textures load.
+  if (SpaceData::KindOf(unit->flags) == SpaceData::kKindGraphUnitObject && data != nullptr) {
+    for (KvVBOObject* buffer : static_cast<KvGraphUnitBase*>(data)->GetVboList())
+      if (buffer != nullptr &&
+          buffer->GetType() == KvVBO::VertexTraits<KvVBO::_kvV2F_C4B_T2F>::kFormat)
+        AddNeedLoadTexture(static_cast<KvVBOV2F_C4B_T2F*>(buffer));
+  }
 }
 
 void KvFileContentOption::AddGraphUnitData(SpaceData::stuGraphUnit* unit) {

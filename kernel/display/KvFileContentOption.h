@@ -1,7 +1,7 @@
 #pragma once
 // The reading context that rebuilds the graph units of entities from a saved drawing into one
 // display handle: each unit read is built in the handle's space data, chained behind the
-// entity's previous unit and indexed; textured buffers read on the way are remembered for
+// entity's previous unit and indexed; the textured buffers of the units kept are remembered for
 // their texture to be loaded.
 #include <cstdint>
 #include <set>
@@ -25,7 +25,8 @@ class KvFileContentOption {
   void ReInitOpt(long long id);
   // Builds one unit from its saved fields and takes over `data` (the unit's kind object or
   // block-reference record, by the kind in `flags`). When no unit can be built the data is
-  // released at once; the caller must not use it afterwards.
+  // released at once; the caller must not use it afterwards. The textured buffers of a kept
+  // graph unit object are remembered for their texture.
   void AddGraphUnit(KvPixel color, unsigned x1, unsigned y1, unsigned x2, unsigned y2, int flags,
                     signed char drawOrder, void* data);
   // Remembers a textured buffer whose texture must be loaded (once).

@@ -147,7 +147,6 @@ bool ReadTextured(KvVBOV2F_C4B_T2F* buffer, KvKernelFileFiler* filer, uint64_t l
     std::memcpy(array, indices.data(), sizeof(uint16_t) * indices.size());
     buffer->SetIndex(array, static_cast<int>(indices.size()));
   }
-  if (KvFileContentOption* context = filer->Context()) context->AddNeedLoadTexture(buffer);
   for (int word = 0; word < 3; ++word) buffer->SetTextureState(word, 0);
   return true;
 }

@@ -262,7 +262,7 @@ TEST(KvFileGraphUnitBase, AKindKeepsTheBuffersReadBeforeAnUnknownFormat) {
   EXPECT_EQ(line.GetVboList().size(), 1u);
 }
 
-TEST(KvFileGraphUnitBase, TexturedIndicesAreCutTo16BitsAndTheBufferAwaitsItsTexture) {
+TEST(KvFileGraphUnitBase, TexturedIndicesAreCutTo16Bits) {
   DisplayHandle display;
   KvFileContentOption option(display.Handle());
   MemoryFiler filer(&option);
@@ -288,15 +288,75 @@ TEST(KvFileGraphUnitBase, TexturedIndicesAreCutTo16BitsAndTheBufferAwaitsItsText
   EXPECT_EQ(buffer.GetTextureReal(), 2.5);
   EXPECT_EQ(buffer.GetTextureState(1), 0u);
   EXPECT_EQ(buffer.VertexCount(), 3u);
-  EXPECT_EQ(option.GetNeedLoadTextures().count(&buffer), 1u);
+  // A buffer read on its own belongs to no kept unit yet: it does not await a texture.
+  EXPECT_TRUE(option.GetNeedLoadTextures().empty());
 
   // Its own record comes back the same.
   MemoryFiler out;
   ASSERT_TRUE(KvVBORecord::Write(&buffer, &out, 7));
   EXPECT_EQ(out.Tags(), "bucsrpuuuu");
-  option.LoadTexture();
-  EXPECT_EQ(buffer.GetIndices(), nullptr);
-  EXPECT_EQ(buffer.GetIndexCount(), 0);
+}
+
+// A material kind whose list holds one textured buffer of three vertices, then, when
+// `unknownFormat`, a second entry of a format that has no creator.
+void WriteTexturedMaterial(MemoryFiler& filer, bool unknownFormat) {
+  const std::string vertices(60, '\0');
+  filer.writeInt8(KvFileGraphUnitBase::kVersion);
+  filer.writeInt8(KvGraphUnitMaterial::kType);
+  filer.writeUInt64(7);
+  filer.writeUInt32(unknownFormat ? 2 : 1);
+  filer.writeInt8(7);
+  filer.writeInt8(1);
+  filer.writeUInt32(3);
+  filer.writeBChunk(const_cast<char*>(vertices.data()), 60);
+  filer.writeString("brick.png");
+  filer.writeReal(1.0);
+  filer.writePoint2d(QyGePoint2d(0, 0));
+  filer.writeUInt32(3);
+  for (unsigned int i = 0; i < 3; ++i) filer.writeUInt32(i);
+  if (unknownFormat) filer.writeInt8(12);
+}
+
+// Textures load only for the buffers of units that were kept; a record that is rejected, or
+// whose unit cannot be built, leaves nothing behind for the loader to touch.
+TEST(KvFileContentOption, OnlyKeptUnitsAwaitTheirTextures) {
+  const int kindFlags = static_cast<int>(SpaceData::kKindGraphUnitObject << 8);
+  const struct Case {
+    const char* what;
+    bool unknownFormat;
+    unsigned box;  // the unit's box runs from (box, box) to (box + 10, box + 10)
+    bool kept;
+  } cases[] = {
+      {"a later buffer of the list fails", true, 10, false},
+      {"the unit lies outside the space", false, 0x80000000u, false},
+      {"the unit is kept", false, 10, true},
+  };
+  for (const Case& c : cases) {
+    DisplayHandle display;
+    KvFileContentOption option(display.Handle());
+    MemoryFiler filer(&option);
+    WriteTexturedMaterial(filer, c.unknownFormat);
+    KvFileGraphUnitBase record;
+    KvVBOV2F_C4B_T2F* textured = nullptr;
+    if (record.dwgInFields(&filer)) {
+      ASSERT_EQ(record.GetGraphData()->GetVboList().size(), 1u) << c.what;
+      textured = static_cast<KvVBOV2F_C4B_T2F*>(record.GetGraphData()->GetVboList().front());
+      ASSERT_EQ(textured->GetIndexCount(), 3) << c.what;
+      option.AddGraphUnit(KvPixel{}, c.box, c.box, c.box + 10, c.box + 10, kindFlags, 0,
+                          record.GetGraphData());
+    }
+    EXPECT_EQ(option.GetLastGraphUnitData() != nullptr, c.kept) << c.what;
+    if (!c.kept) {
+      EXPECT_TRUE(option.GetNeedLoadTextures().empty()) << c.what;
+      option.LoadTexture();
+      continue;
+    }
+    ASSERT_EQ(option.GetNeedLoadTextures().size(), 1u) << c.what;
+    EXPECT_EQ(option.GetNeedLoadTextures().count(textured), 1u) << c.what;
+    option.LoadTexture();
+    EXPECT_EQ(textured->GetIndices(), nullptr) << c.what;
+    EXPECT_EQ(textured->GetIndexCount(), 0) << c.what;
+  }
 }
 
 stuBlockReferencePropery* NewReference() {
