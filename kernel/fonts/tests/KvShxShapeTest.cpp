@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -319,8 +320,16 @@ TEST(KvShxShape, HugeScalesStayDefined) {
   }
   const Bytes tail = {0x10, 0x0A, 1, 0x00, 0x0C, 10, 0, 127, 0x0B, 1, 2, 3, 4, 5, 0x03, 0, 0x1C};
   commands.insert(commands.end(), tail.begin(), tail.end());
-  // Infinite and undefined positions are held to defined integers, whatever they come to.
-  Gen(commands);
+  // 255 to the power 300 is no finite scale: the first vector's end lies beyond the integer
+  // range and is held at its end; the arcs after it leave positions that are no number, which
+  // become 0, and so do the width and the last stroke.
+  const Generated g = Gen(commands);
+  const double top = std::numeric_limits<int32_t>::max();
+  ASSERT_EQ(g.records.size(), 2u);
+  EXPECT_EQ(g.records[0].points, Line({{0, 0}, {top, 0}}));
+  EXPECT_EQ(g.records[1].points, Line({{0, 0}, {0, 0}}));
+  EXPECT_EQ(g.width, 0);
+  EXPECT_EQ(g.extent, std::numeric_limits<int32_t>::max());
 }
 
 TEST(KvShxShape, BigFontShapesAdvanceByTwiceTheAscend) {
