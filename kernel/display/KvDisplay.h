@@ -56,12 +56,12 @@ class KvDisplay {
   static int GetDisplayDataAndVirtual3d(QyGePoint3d minPoint, QyGePoint3d maxPoint,
                                         std::vector<SpaceData::stuGraphUnit*>& result,
                                         SpaceData::stuGraphUnit*& virtualHead, void* handle,
-                                        unsigned long count);
+                                        uint32_t count);
   // Not offered for two dimensions: false.
   static bool GetDisplayDataAndVirtual(QyGePoint3d minPoint, QyGePoint3d maxPoint,
                                        std::vector<SpaceData::stuGraphUnit*>& result,
                                        SpaceData::stuGraphUnit*& virtualHead, void* handle,
-                                       unsigned long count);
+                                       uint32_t count);
 
   // Selection: the ids of the entities the rectangle selects (document coordinates when
   // `inDocument`, else logic coordinates); `first` stops at the first cell with a find.

@@ -85,7 +85,7 @@ float KvDisplay::GetCursorRectWidth(KvViewBase* view) {
 int KvDisplay::GetDisplayDataAndVirtual3d(QyGePoint3d minPoint, QyGePoint3d maxPoint,
                                           std::vector<SpaceData::stuGraphUnit*>& result,
                                           SpaceData::stuGraphUnit*& virtualHead, void* handle,
-                                          unsigned long count) {
+                                          uint32_t count) {
   virtualHead = nullptr;
   if (handle == nullptr || ViewData(handle) == nullptr || TraitsSearchSpace(handle) == nullptr)
     return 0;
@@ -96,7 +96,7 @@ int KvDisplay::GetDisplayDataAndVirtual3d(QyGePoint3d minPoint, QyGePoint3d maxP
 
 bool KvDisplay::GetDisplayDataAndVirtual(QyGePoint3d, QyGePoint3d,
                                          std::vector<SpaceData::stuGraphUnit*>&,
-                                         SpaceData::stuGraphUnit*&, void*, unsigned long) {
+                                         SpaceData::stuGraphUnit*&, void*, uint32_t) {
   return false;
 }
 

@@ -30,7 +30,7 @@ int FirstUtf16Unit(const char* text, int fallback) {
   int first = 0;
   if (n > 0 && wide[0] == 0xFEFF) first = 1;
   if (n <= first) return fallback;
-  const unsigned long unit = static_cast<unsigned long>(wide[first]);
+  const uint32_t unit = static_cast<uint32_t>(wide[first]);
   if (unit > 0xFFFF)  // beyond the basic plane: its high surrogate
     return int(0xD800 + ((unit - 0x10000) >> 10));
   return int(unit);

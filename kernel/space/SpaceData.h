@@ -420,7 +420,7 @@ class SpaceData {
   // apart. 0: the box misses the space; -1: more than maxCount units (0: no limit); 1: done.
   int GetForDisplayAndVirtual(double x1, double y1, double z1, double x2, double y2, double z2,
                               std::vector<stuGraphUnit*>& chains, stuGraphUnit*& virtualChain,
-                              unsigned long maxCount);
+                              uint32_t maxCount);
   bool GetForDisplayAndVirtual(double x1, double y1, double x2, double y2,
                                std::vector<stuGraphUnit*>& chains, stuGraphUnit*& virtualChain);
   bool GetForDisplayNoVirtual(double x1, double y1, double x2, double y2,

@@ -137,7 +137,7 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
 
 int SpaceData::GetForDisplayAndVirtual(double x1, double y1, double z1, double x2, double y2,
                                        double z2, std::vector<stuGraphUnit*>& chains,
-                                       stuGraphUnit*& virtualChain, unsigned long maxCount) {
+                                       stuGraphUnit*& virtualChain, uint32_t maxCount) {
   chains.clear();
   virtualChain = nullptr;
   ProcRegionCoord(x1, y1, z1, x2, y2, z2);
