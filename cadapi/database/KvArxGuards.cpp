@@ -1,0 +1,75 @@
+#include "cadapi/database/KvArxGuards.h"
+
+#include "base/KvOutTimeControl.h"
+#ifndef KV_SERVER_FAMILY
+#include "base/KvBaseDll.h"
+#endif
+
+namespace {
+// The base library's server-mode flag; the server family's base library keeps none.
+void SetBaseServerMode([[maybe_unused]] bool on) {
+#ifndef KV_SERVER_FAMILY
+  Kv::setServerMode(on);
+#endif
+}
+}  // namespace
+
+CEnableServeMode::CEnableServeMode() : m_saved(ArxData::Get().serverMode) {
+  SetBaseServerMode(true);
+  ArxData::Get().serverMode = true;
+}
+
+CEnableServeMode::~CEnableServeMode() {
+  SetBaseServerMode(m_saved);
+  ArxData::Get().serverMode = m_saved;
+}
+
+bool CEnableServeMode::isServerMode() { return ArxData::Get().serverMode; }
+
+CSetDimDragStatus::CSetDimDragStatus(int first, int second)
+    : m_savedFirst(ArxData::Get().dimDragStatusFirst),
+      m_savedSecond(ArxData::Get().dimDragStatusSecond) {
+  ArxData::Get().dimDragStatusFirst = first;
+  ArxData::Get().dimDragStatusSecond = second;
+}
+
+CSetDimDragStatus::~CSetDimDragStatus() {
+  ArxData::Get().dimDragStatusFirst = m_savedFirst;
+  ArxData::Get().dimDragStatusSecond = m_savedSecond;
+}
+
+bool CSetRegenTimeOut::s_isTimeOuReturn = false;
+
+CSetRegenTimeOut::CSetRegenTimeOut(KvOutTimeControl* control) {
+  ArxData::Get().regenTimeOutControl = control;
+  s_isTimeOuReturn = false;
+}
+
+CSetRegenTimeOut::~CSetRegenTimeOut() {
+  ArxData::Get().regenTimeOutControl = nullptr;
+  s_isTimeOuReturn = false;
+}
+
+bool CSetRegenTimeOut::isTimeOut() {
+  KvOutTimeControl* control = ArxData::Get().regenTimeOutControl;
+  return control != nullptr && control->isOutTime();
+}
+
+void CSetRegenTimeOut::setTimeOutReturn() { s_isTimeOuReturn = true; }
+
+bool CSetRegenTimeOut::isTimeOutReturn() { return s_isTimeOuReturn; }
+
+bool CTempDisableQyDbAbstractViewTableRecordCloseEvent::s_isDisable = false;
+
+CTempDisableQyDbAbstractViewTableRecordCloseEvent::
+    CTempDisableQyDbAbstractViewTableRecordCloseEvent()
+    : m_saved(s_isDisable) {
+  s_isDisable = true;
+}
+
+CTempDisableQyDbAbstractViewTableRecordCloseEvent::
+    ~CTempDisableQyDbAbstractViewTableRecordCloseEvent() {
+  s_isDisable = m_saved;
+}
+
+bool CTempDisableQyDbAbstractViewTableRecordCloseEvent::IsDisable() { return s_isDisable; }

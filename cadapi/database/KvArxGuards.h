@@ -1,0 +1,127 @@
+#pragma once
+// Scoped option guards: each changes one switch of the option record (or one pair) for the
+// lifetime of a stack object. Saving guards put the old value back and so nest; the guards
+// marked "fixed" write a fixed value at their end, so an inner one ends the effect for an
+// outer one too. Copies put back the same saved value again.
+#include "cadapi/runtime/ArxData.h"
+
+class KvOutTimeControl;
+
+// Saves a bool switch of the record, sets it, writes the saved value back.
+template <bool ArxData::*Field, bool Value>
+class KvArxSavingGuard {
+ public:
+  KvArxSavingGuard() : m_saved(ArxData::Get().*Field) { ArxData::Get().*Field = Value; }
+  KvArxSavingGuard(const KvArxSavingGuard&) = default;
+  KvArxSavingGuard& operator=(const KvArxSavingGuard&) = default;
+  virtual ~KvArxSavingGuard() { ArxData::Get().*Field = m_saved; }
+
+ private:
+  bool m_saved;
+};
+
+// Sets a bool switch of the record and writes false at its end (fixed).
+template <bool ArxData::*Field>
+class KvArxFixedGuard {
+ public:
+  KvArxFixedGuard() { ArxData::Get().*Field = true; }
+  KvArxFixedGuard(const KvArxFixedGuard&) = default;
+  KvArxFixedGuard& operator=(const KvArxFixedGuard&) = default;
+  virtual ~KvArxFixedGuard() { ArxData::Get().*Field = false; }
+};
+
+class CDisableAssertWrite : public KvArxSavingGuard<&ArxData::enableAssertWrite, false> {};
+class CDisableAssertRead : public KvArxSavingGuard<&ArxData::enableAssertRead, false> {};
+class CDisablOpenNotify : public KvArxSavingGuard<&ArxData::enableOpenNotify, false> {};
+class CDisableOpenProtect : public KvArxSavingGuard<&ArxData::disableOpenProtect, true> {};
+class CDesableNodifyObjectModify
+    : public KvArxSavingGuard<&ArxData::disableNotifyObjectModify, true> {};
+class CDesablenvisibleToSpace : public KvArxSavingGuard<&ArxData::enableInvisibleToSpace, false> {};
+class CDisableCommandStackAddNewObjectOption
+    : public KvArxSavingGuard<&ArxData::enableCommandStackAddNewObject, false> {};
+// Same effect as the disabling guard above: both switch the recording off.
+class CSetCommandStackAddNewObjectOption
+    : public KvArxSavingGuard<&ArxData::enableCommandStackAddNewObject, false> {};
+class CDisableSetDefValForAddObject
+    : public KvArxSavingGuard<&ArxData::enableSetDefValForAddObject, false> {};
+class KvSetBlockintersectBlock : public KvArxSavingGuard<&ArxData::blockIntersectBlock, true> {};
+class KvSetDisplayBlockOnClosedLayer
+    : public KvArxSavingGuard<&ArxData::displayBlockOnClosedLayer, true> {};
+class KvSetWorddrawBlockAttrib : public KvArxSavingGuard<&ArxData::worddrawBlockAttrib, true> {};
+
+class KvSetFastReading : public KvArxFixedGuard<&ArxData::fastReading> {};
+class KvSetCallReadOpt : public KvArxFixedGuard<&ArxData::callReadOpt> {};
+class CKvFastIntersectWith : public KvArxFixedGuard<&ArxData::fastIntersectWith> {};
+class KvSetDraging : public KvArxFixedGuard<&ArxData::draging> {};
+class CDisabledBrowseAssert_QyDbDimension_transformBy
+    : public KvArxFixedGuard<&ArxData::dimTransformByBrowseAssertDisabled> {};
+
+// Server mode for the guard's lifetime, in the option record and in the base library.
+class CEnableServeMode {
+ public:
+  CEnableServeMode();
+  CEnableServeMode(const CEnableServeMode&) = default;
+  CEnableServeMode& operator=(const CEnableServeMode&) = default;
+  virtual ~CEnableServeMode();
+  static bool isServerMode();
+
+ private:
+  bool m_saved;
+};
+
+// Saves the dimension drag status pair and sets it to the arguments.
+class CSetDimDragStatus {
+ public:
+  CSetDimDragStatus(int first, int second);
+  CSetDimDragStatus(const CSetDimDragStatus&) = default;
+  CSetDimDragStatus& operator=(const CSetDimDragStatus&) = default;
+  virtual ~CSetDimDragStatus();
+
+ private:
+  int m_savedFirst;
+  int m_savedSecond;
+};
+
+// Installs a regeneration time-out watch (fixed: null and "no time-out return" at its end).
+class CSetRegenTimeOut {
+ public:
+  explicit CSetRegenTimeOut(KvOutTimeControl* control);
+  CSetRegenTimeOut(const CSetRegenTimeOut&) = default;
+  CSetRegenTimeOut& operator=(const CSetRegenTimeOut&) = default;
+  virtual ~CSetRegenTimeOut();
+
+  // False without a watch, else whether its time has run out.
+  static bool isTimeOut();
+  // A regeneration that stopped on time-out says so here...
+  static void setTimeOutReturn();
+  // ...and the code that installed the guard asks before the guard ends.
+  static bool isTimeOutReturn();
+
+  static bool s_isTimeOuReturn;
+};
+
+// Switches the close event of view records off for the guard's lifetime (saving).
+class CTempDisableQyDbAbstractViewTableRecordCloseEvent {
+ public:
+  CTempDisableQyDbAbstractViewTableRecordCloseEvent();
+  CTempDisableQyDbAbstractViewTableRecordCloseEvent(
+      const CTempDisableQyDbAbstractViewTableRecordCloseEvent&) = default;
+  CTempDisableQyDbAbstractViewTableRecordCloseEvent& operator=(
+      const CTempDisableQyDbAbstractViewTableRecordCloseEvent&) = default;
+  virtual ~CTempDisableQyDbAbstractViewTableRecordCloseEvent();
+  static bool IsDisable();
+
+  static bool s_isDisable;
+
+ private:
+  bool m_saved;
+};
+
+// Changes nothing at either end.
+class CSetBrowneTempSave {
+ public:
+  CSetBrowneTempSave() = default;
+  CSetBrowneTempSave(const CSetBrowneTempSave&) = default;
+  CSetBrowneTempSave& operator=(const CSetBrowneTempSave&) = default;
+  virtual ~CSetBrowneTempSave() = default;
+};

@@ -1,0 +1,3 @@
+#include "cadapi/database/QyDbDatabase.h"
+
+QYRX_DEFINE_MEMBERS(QyDbDatabase, QyRxObject, nullptr)

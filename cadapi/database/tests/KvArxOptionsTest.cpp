@@ -1,0 +1,74 @@
+// The process options: their values after load and the setters that refuse.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/runtime/ArxData.h"
+
+namespace {
+
+TEST(KvArxOptions, ValuesAfterLoadAsTheAccessorsReadThem) {
+  struct Row {
+    const char* name;
+    std::function<int()> read;
+    int expected;
+  };
+  const Row rows[] = {
+      {"IsReadDwgExRecord", [] { return Kv::IsReadDwgExRecord(); }, 1},
+      {"IsSupportEntHandle", [] { return Kv::IsSupportEntHandle(); }, 1},
+      {"IsReadNamedObjectsDictionary", [] { return Kv::IsReadNamedObjectsDictionary(); }, 1},
+      {"IsEnableUndo", [] { return Kv::IsEnableUndo(); }, 0},
+      {"IsEnableCustomEntity", [] { return Kv::IsEnableCustomEntity(); }, 1},
+      {"IsEnableOleShow", [] { return Kv::IsEnableOleShow(); }, 0},
+      {"IsMoveAttribText", [] { return Kv::IsMoveAttribText(); }, 1},
+      {"IsUseNewTeigha", [] { return Kv::IsUseNewTeigha(); }, 0},
+      {"IsCorrectImageSize", [] { return Kv::IsCorrectImageSize(); }, 1},
+      {"IsUnlimitScale", [] { return Kv::IsUnlimitScale(); }, 0},
+      {"IsEnableOrderSelect", [] { return Kv::IsEnableOrderSelect(); }, 0},
+      {"isRegenUseDatabaseBound", [] { return Kv::isRegenUseDatabaseBound(); }, 1},
+      {"isAlwaysTwinke", [] { return Kv::isAlwaysTwinke(); }, 0},
+      {"defaultDwgVersion", [] { return Kv::defaultDwgVersion(); }, 23},
+      {"isCallMtextOdaExplodeFragments", [] { return Kv::isCallMtextOdaExplodeFragments(); }, 1},
+      {"isDynamicHighlight", [] { return Kv::isDynamicHighlight(); }, 0},
+      {"IsDisableViewUndo", [] { return Kv::IsDisableViewUndo(); }, 0},
+      {"isSupportLayerxData", [] { return Kv::isSupportLayerxData(); }, 0},
+      {"GetDefOsmode", [] { return Kv::GetDefOsmode(); }, 0},
+      {"dynToolTipTime", [] { return ArxData::Get().dynToolTipTime; }, 1000},
+      {"maxBoundaryCurveNum", [] { return ArxData::Get().maxBoundaryCurveNum; }, 8000},
+      {"dimDragStatus",
+       [] { return ArxData::Get().dimDragStatusFirst * 10 + ArxData::Get().dimDragStatusSecond; },
+       1},
+      {"unlimitZoomScale", [] { return static_cast<int>(ArxData::Get().unlimitZoomScale); }, 512},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.read(), row.expected) << row.name;
+  Kv::AddSelectCount();
+  Kv::AddSelectCount();
+  EXPECT_EQ(ArxData::Get().selectCount, 2);
+}
+
+TEST(KvArxOptions, SettersThatRefuseOnceTheirRecordsWereTouched) {
+  ArxData& data = ArxData::Get();
+  EXPECT_TRUE(Kv::SetDisableViewUndo(true));
+  EXPECT_TRUE(Kv::IsDisableViewUndo());
+  data.viewUndoTouched = true;
+  EXPECT_FALSE(Kv::SetDisableViewUndo(false));
+  EXPECT_TRUE(Kv::IsDisableViewUndo());
+
+  data.layerUndoTouched = true;
+  EXPECT_FALSE(Kv::SetDisableLayerUndo(true));
+  EXPECT_FALSE(data.disableLayerUndo);
+
+  Kv::SetSupportLayerxData(true);
+  EXPECT_TRUE(Kv::isSupportLayerxData());
+  data.databaseCreated = true;
+  Kv::SetSupportLayerxData(false);
+  EXPECT_TRUE(Kv::isSupportLayerxData());
+
+  EXPECT_TRUE(Kv::SetViewportsUseModelSpaceLinetypeScale(false));
+  data.viewUndoTouched = data.layerUndoTouched = data.databaseCreated = false;
+  Kv::SetDisableViewUndo(false);
+  Kv::SetSupportLayerxData(false);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "cadapi/global/KvInitArx.h"
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/QyEditor.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
+#include "cadapi/runtime/QyRxDictionary.h"
+#include "cadapi/runtime/QyRxDynamicLinker.h"
+#include "platform/win/Profile.h"
+
+namespace {
+
+// One built-in class: its registration and its number. The rows follow the fixed registration
+// order of the class numbers; rows are added here as their classes are built.
+struct BuiltInClass {
+  void (*rxInit)(LPCTSTR dxfName, short classNumber, LPCTSTR appName);
+  short number;
+};
+
+const BuiltInClass kBuiltInClasses[] = {
+    {&QyDbDatabase::rxInit, 67},
+    {&QyRxDictionary::rxInit, 69},
+    {&QyEdCommandStack::rxInit, 71},
+    {&QyRxDynamicLinker::rxInit, 72},
+    {&QyRxDynamicLinkerImp::rxInit, 73},
+    {&QyRxDLinkerReactor::rxInit, 74},
+    {&QyRxEventReactor::rxInit, 92},
+    {&QyEditorReactor::rxInit, 93},
+    {&QyRxEvent::rxInit, 94},
+    {&QyEditor::rxInit, 95},
+    {&QyEditorImp::rxInit, 96},
+};
+
+void StartStep(ArxData& data) {
+  data.sysRegistry = new QyRxDictionary();
+  data.defOsmode = WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 16383);
+  data.anonymousNames.insert(CString(_T("KvDrawLinetypeShp")));
+}
+
+void KeepCallback(ArxData& data, IKvArx* callback) {
+  if (data.arxCallback == callback) return;
+  delete data.arxCallback;
+  data.arxCallback = callback;
+}
+
+void FillRegistry(QyRxDictionary& registry) {
+  registry.atPut(_T("QYCORE_REGISTERED_COMMANDS"), new QyEdCommandStack());
+  registry.atPut(_T("DynamicLinker"), new QyRxDynamicLinkerImp());
+  registry.atPut(_T("AcEditor"), new QyEditorImp());
+}
+
+}  // namespace
+
+namespace Kv {
+
+void InitArx(int /*reserved*/, IKvArx* callback) {
+  ArxData& data = ArxData::Get();
+  if (data.started) {
+    // The first callback stays; the one handed over now would be kept by nobody.
+    if (callback != data.arxCallback) delete callback;
+    return;
+  }
+  data.started = true;
+  StartStep(data);
+  KeepCallback(data, callback);
+  for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(_T(""), row.number, nullptr);
+  FillRegistry(*data.sysRegistry);
+}
+
+}  // namespace Kv

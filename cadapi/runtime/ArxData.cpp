@@ -1,0 +1,28 @@
+#include "cadapi/runtime/ArxData.h"
+
+#include "cadapi/runtime/IKvArx.h"
+#include "cadapi/runtime/QyRxDictionary.h"
+
+IKvArx::~IKvArx() = default;
+
+ArxData::ArxData() : classHierarchy(new ArxClassHierarchy()) {}
+
+ArxData::~ArxData() {
+  delete sysRegistry;
+  sysRegistry = nullptr;
+  // The host's object goes through its own destructor.
+  delete arxCallback;
+  arxCallback = nullptr;
+  delete classHierarchy;
+  classHierarchy = nullptr;
+}
+
+ArxData& ArxData::Get() {
+  static ArxData data;
+  return data;
+}
+
+namespace {
+// Makes the record, and with it the class tree and its root, when the library is loaded.
+const ArxData& g_arxDataAtLoad = ArxData::Get();
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// A string-keyed dictionary of run-time objects that owns what it holds. The system registry
+// is one; plug-ins may make their own.
+#include <map>
+
+#include "cadapi/runtime/QyRxObject.h"
+
+class QyRxDictionaryImp {
+ public:
+  QyRxDictionaryImp() = default;
+  QyRxDictionaryImp(const QyRxDictionaryImp&) = delete;
+  QyRxDictionaryImp& operator=(const QyRxDictionaryImp&) = delete;
+  // Deletes every value that is not null.
+  virtual ~QyRxDictionaryImp();
+
+  std::map<CString, QyRxObject*> m_map;
+};
+
+class QyRxDictionary : public QyRxObject {
+  QYRX_DECLARE_MEMBERS(QyRxDictionary)
+ public:
+  QyRxDictionary();
+  ~QyRxDictionary() override;
+
+  // The value under the key; null when absent.
+  QyRxObject* at(LPCTSTR key) const;
+  // Stores `value` under the key, which the dictionary then owns. Returns the value the key
+  // held before (no longer owned, not deleted), or null. An empty key is refused: null.
+  QyRxObject* atPut(LPCTSTR key, QyRxObject* value);
+  bool has(LPCTSTR key) const;
+
+  // A dictionary is not copied.
+  QyRxDictionary(const QyRxDictionary&) = delete;
+  QyRxDictionary& operator=(const QyRxDictionary&) = delete;
+
+ private:
+  QyRxDictionaryImp* m_imp;
+};

@@ -1,0 +1,211 @@
+// The class tree: registration, look-up by name and number, type tests, protocol extensions
+// and the removal of subtrees, over the built-in classes and a small hierarchy of test classes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "kernel/core/KvKernel.h"
+
+// Test classes with the run-time class members (outside an unnamed namespace: every member of
+// the family is defined, used or not).
+class TestShape : public QyRxObject {
+  QYRX_DECLARE_MEMBERS(TestShape)
+};
+class TestCurve : public TestShape {
+  QYRX_DECLARE_MEMBERS(TestCurve)
+};
+class TestLine : public TestCurve {
+  QYRX_DECLARE_MEMBERS(TestLine)
+};
+class TestTable : public QyRxObject {
+  QYRX_DECLARE_MEMBERS(TestTable)
+};
+// Declares the members but is never registered.
+class TestUnregistered : public QyRxObject {
+  QYRX_DECLARE_MEMBERS(TestUnregistered)
+};
+
+namespace {
+QyRxObject* NewLine() { return new TestLine(); }
+}  // namespace
+
+QYRX_DEFINE_MEMBERS(TestShape, QyRxObject, nullptr)
+QYRX_DEFINE_MEMBERS(TestCurve, TestShape, nullptr)
+QYRX_DEFINE_MEMBERS(TestLine, TestCurve, NewLine)
+QYRX_DEFINE_MEMBERS(TestTable, QyRxObject, nullptr)
+QYRX_DEFINE_MEMBERS(TestUnregistered, QyRxObject, nullptr)
+
+namespace {
+
+class ArxClassTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    TestShape::rxInit(_T("SHAPE"), -2, _T("shape"));
+    TestCurve::rxInit(_T(""), -2, nullptr);
+    TestLine::rxInit(_T("LINE"), -2, _T("line"));
+    TestTable::rxInit(_T(""), -2, nullptr);
+  }
+};
+
+// The built-in classes registered at start-up: number, class, parent, whether it can be made.
+struct BuiltInRow {
+  short number;
+  const TCHAR* name;
+  const TCHAR* parent;
+  bool creatable;
+};
+
+const BuiltInRow kBuiltIn[] = {
+    {67, _T("QyDbDatabase"), _T("QyRxObject"), false},
+    {69, _T("QyRxDictionary"), _T("QyRxObject"), true},
+    {71, _T("QyEdCommandStack"), _T("QyRxObject"), true},
+    {72, _T("QyRxDynamicLinker"), _T("QyRxObject"), false},
+    {73, _T("QyRxDynamicLinkerImp"), _T("QyRxDynamicLinker"), true},
+    {74, _T("QyRxDLinkerReactor"), _T("QyRxObject"), false},
+    {92, _T("QyRxEventReactor"), _T("QyRxObject"), false},
+    {93, _T("QyEditorReactor"), _T("QyRxEventReactor"), false},
+    {94, _T("QyRxEvent"), _T("QyRxObject"), false},
+    {95, _T("QyEditor"), _T("QyRxEvent"), false},
+    {96, _T("QyEditorImp"), _T("QyEditor"), true},
+};
+
+TEST_F(ArxClassTree, BuiltInClassesCarryTheirNumbersParentsAndDefaults) {
+  for (const BuiltInRow& row : kBuiltIn) {
+    SCOPED_TRACE(row.number);
+    const QyRxClass* byNumber = Kv::ClassDictionaryAt(row.number);
+    ASSERT_NE(byNumber, nullptr);
+    EXPECT_EQ(Kv::ClassDictionaryAt(CString(row.name)), byNumber);
+    EXPECT_EQ(CString(byNumber->name()), CString(row.name));
+    ASSERT_NE(byNumber->GetParent(), nullptr);
+    EXPECT_EQ(CString(byNumber->GetParent()->name()), CString(row.parent));
+    EXPECT_EQ(byNumber->GetFileId(), row.number);
+    EXPECT_TRUE(byNumber->IsSystemEntity());
+    EXPECT_TRUE(byNumber->IsSetModifyFlag());
+    EXPECT_EQ(byNumber->FileVar(), 500);
+    EXPECT_EQ(byNumber->Var(), 201);
+    EXPECT_EQ(byNumber->ProxyFlags(), 3071);
+    EXPECT_EQ(byNumber->getDynmainRegenType(), 2);
+    std::unique_ptr<QyRxObject> made(const_cast<QyRxClass*>(byNumber)->create());
+    EXPECT_EQ(made != nullptr, row.creatable);
+    if (made) {
+      EXPECT_EQ(made->isA(), byNumber);
+    }
+  }
+  EXPECT_EQ(Kv::ClassDictionaryAt(static_cast<short>(-2)), nullptr);
+  EXPECT_EQ(Kv::ClassDictionaryAt(static_cast<short>(90)), nullptr);
+  const unsigned short utf16[] = {'Q', 'y', 'E', 'd', 'i', 't', 'o', 'r', 0};
+  EXPECT_EQ(Kv::_ClassDictionaryAt(utf16), Kv::ClassDictionaryAt(static_cast<short>(95)));
+  EXPECT_EQ(Kv::ClassDictionaryAt(CString(_T("qyeditor"))), nullptr);  // names keep their case
+}
+
+TEST_F(ArxClassTree, TypeTestsAndCastsFollowTheParentLinks) {
+  TestLine line;
+  TestTable table;
+  const QyRxObject* asRoot = &line;
+  EXPECT_EQ(line.isA(), TestLine::desc());
+  EXPECT_TRUE(line.isKindOf(TestCurve::desc()));
+  EXPECT_TRUE(line.isKindOf(TestShape::desc()));
+  EXPECT_TRUE(line.isKindOf(QyRxObject::desc()));
+  EXPECT_FALSE(line.isKindOf(TestTable::desc()));
+  EXPECT_FALSE(table.isKindOf(TestShape::desc()));
+  EXPECT_FALSE(line.isKindOf(nullptr));
+  EXPECT_EQ(TestCurve::cast(asRoot), &line);
+  EXPECT_EQ(TestShape::cast(asRoot), &line);
+  EXPECT_EQ(TestTable::cast(asRoot), nullptr);
+  EXPECT_EQ(TestLine::cast(nullptr), nullptr);
+  // A class that was never registered has no descriptor, and nothing casts to it.
+  EXPECT_EQ(TestUnregistered::desc(), nullptr);
+  EXPECT_EQ(TestUnregistered::cast(asRoot), nullptr);
+#ifndef KV_SERVER_FAMILY
+  EXPECT_EQ(CString(line.appName()), CString(_T("line")));
+#endif
+  std::unique_ptr<QyRxObject> made(TestLine::desc()->create());
+  ASSERT_NE(TestLine::cast(made.get()), nullptr);
+  EXPECT_EQ(TestCurve::desc()->create(), nullptr);
+}
+
+TEST_F(ArxClassTree, ProtocolExtensionsAreFoundThroughTheParents) {
+  QyRxObject onShape, onCurve, second;
+  QyRxClass* key = TestTable::desc();
+  EXPECT_EQ(TestShape::desc()->addX(key, &onShape), &onShape);
+  EXPECT_EQ(TestLine::desc()->queryX(key), &onShape);
+  EXPECT_EQ(TestCurve::desc()->addX(key, &onCurve), &onCurve);
+  EXPECT_EQ(TestLine::desc()->queryX(key), &onCurve);  // the nearest class wins
+  // A second object under a taken key is not stored.
+  EXPECT_EQ(TestCurve::desc()->addX(key, &second), &onCurve);
+  EXPECT_EQ(TestCurve::desc()->delX(key), &onCurve);
+  EXPECT_EQ(TestCurve::desc()->delX(key), nullptr);
+  EXPECT_EQ(TestLine::desc()->queryX(key), &onShape);
+  EXPECT_EQ(TestShape::desc()->delX(key), &onShape);
+  EXPECT_EQ(TestLine::desc()->queryX(key), nullptr);
+}
+
+TEST_F(ArxClassTree, RegisteringANameTwiceKeepsTheFirstRegistration) {
+  QyRxClass* first = Kv::newQyRxClass(CString(_T("TestCustom")), CString(_T("TestShape")), nullptr,
+                                      _T("CUSTOM"), _T("first"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->IsSystemEntity());
+  EXPECT_EQ(first->GetFileId(), -2);
+  QyRxClass* second = Kv::newQyRxClass(CString(_T("TestCustom")), CString(_T("TestTable")), 27, 1,
+                                       7, nullptr, _T("OTHER"), _T("second"));
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(CString(first->DXF0()), CString(_T("CUSTOM")));
+  EXPECT_EQ(CString(first->App()), CString(_T("first")));
+  EXPECT_EQ(first->GetParent(), TestShape::desc());
+  // An unregistered parent makes nothing.
+  EXPECT_EQ(Kv::newQyRxClass(CString(_T("TestOrphan")), CString(_T("NoSuchParent"))), nullptr);
+  EXPECT_EQ(Kv::ClassDictionaryAt(CString(_T("TestOrphan"))), nullptr);
+  // Children are linked in registration order.
+  QyRxClass* child = TestShape::desc()->GetChild();
+  ASSERT_EQ(child, TestCurve::desc());
+  EXPECT_EQ(child->GetSibling(), first);
+  EXPECT_EQ(first->GetSibling(), nullptr);
+}
+
+TEST_F(ArxClassTree, RunStatusTwoAppliesARegistrationAgainAndMovesTheClassOnce) {
+  QyRxClass* cls = Kv::newQyRxClass(CString(_T("TestMoving")), CString(_T("TestShape")));
+  ASSERT_NE(cls, nullptr);
+  const Kv::RunStatus saved = Kv::GetRunStatus();
+  Kv::SetRunStatus(static_cast<Kv::RunStatus>(2));
+  QyRxClass* again = Kv::innerNewQyRxClass(CString(_T("TestMoving")), CString(_T("TestTable")),
+                                           nullptr, _T("MOVED"), false, 4000, nullptr);
+  Kv::SetRunStatus(saved);
+  EXPECT_EQ(again, cls);
+  EXPECT_EQ(cls->GetParent(), TestTable::desc());
+  EXPECT_EQ(CString(cls->DXF0()), CString(_T("MOVED")));
+  EXPECT_FALSE(cls->IsSetModifyFlag());
+  EXPECT_EQ(Kv::ClassDictionaryAt(static_cast<short>(4000)), cls);
+  int underShape = 0, underTable = 0;
+  for (QyRxClass* c = TestShape::desc()->GetChild(); c; c = c->GetSibling()) underShape += c == cls;
+  for (QyRxClass* c = TestTable::desc()->GetChild(); c; c = c->GetSibling()) underTable += c == cls;
+  EXPECT_EQ(underShape, 0);
+  EXPECT_EQ(underTable, 1);
+}
+
+TEST_F(ArxClassTree, DeletingASubtreeKeepsCachedDescriptorsUsable) {
+  // Objects of the classes exist and their classes have cached their descriptors.
+  TestLine line;
+  ASSERT_NE(TestLine::desc(), nullptr);
+  QyRxClass* curve = TestCurve::desc();
+  Kv::deleteQyRxClass(curve);
+  EXPECT_EQ(curve, nullptr);
+  EXPECT_EQ(Kv::ClassDictionaryAt(CString(_T("TestCurve"))), nullptr);
+  EXPECT_EQ(Kv::ClassDictionaryAt(CString(_T("TestLine"))), nullptr);
+  EXPECT_EQ(TestShape::desc()->GetChild(), nullptr);
+  // The line still answers its type tests through the descriptors it had.
+  EXPECT_EQ(CString(line.isA()->name()), CString(_T("TestLine")));
+  EXPECT_TRUE(line.isKindOf(TestShape::desc()));
+  EXPECT_EQ(TestCurve::cast(&line), &line);
+  // The root and unregistered classes are left alone.
+  QyRxClass* root = QyRxObject::desc();
+  Kv::deleteQyRxClass(root);
+  EXPECT_EQ(root, QyRxObject::desc());
+  QyRxClass* retired = TestLine::desc();
+  Kv::deleteQyRxClass(retired);
+  EXPECT_EQ(retired, TestLine::desc());
+}
+
+}  // namespace

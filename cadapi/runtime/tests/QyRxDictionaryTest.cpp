@@ -1,0 +1,57 @@
+// The string-keyed dictionary of run-time objects and its ownership of what it holds.
+#include <gtest/gtest.h>
+
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyRxDictionary.h"
+
+namespace {
+
+// Counts its destructions.
+class CountedObject : public QyRxObject {
+ public:
+  explicit CountedObject(int* deaths) : m_deaths(deaths) {}
+  ~CountedObject() override { ++*m_deaths; }
+
+ private:
+  int* m_deaths;
+};
+
+TEST(QyRxDictionary, StoresReplacesAndOwnsWhatItHolds) {
+  int deathsA = 0, deathsB = 0;
+  auto* a = new CountedObject(&deathsA);
+  auto* b = new CountedObject(&deathsB);
+  {
+    QyRxDictionary dictionary;
+    EXPECT_EQ(dictionary.atPut(_T("Key"), a), nullptr);
+    EXPECT_TRUE(dictionary.has(_T("Key")));
+    EXPECT_EQ(dictionary.at(_T("Key")), a);
+    // Replacing hands the old value back; the dictionary no longer owns it.
+    EXPECT_EQ(dictionary.atPut(_T("Key"), b), a);
+    EXPECT_EQ(dictionary.at(_T("Key")), b);
+    // Keys keep their case; an empty key is refused.
+    EXPECT_EQ(dictionary.at(_T("key")), nullptr);
+    EXPECT_FALSE(dictionary.has(_T("KEY")));
+    EXPECT_EQ(dictionary.atPut(_T(""), a), nullptr);
+    EXPECT_FALSE(dictionary.has(_T("")));
+    EXPECT_EQ(dictionary.at(nullptr), nullptr);
+    // A null value withdraws nothing but is stored as null.
+    EXPECT_EQ(dictionary.atPut(_T("Empty"), nullptr), nullptr);
+    EXPECT_TRUE(dictionary.has(_T("Empty")));
+    EXPECT_EQ(dictionary.at(_T("Empty")), nullptr);
+  }
+  EXPECT_EQ(deathsB, 1);
+  EXPECT_EQ(deathsA, 0);
+  delete a;
+}
+
+TEST(QyRxDictionary, IsAClassOfTheTreeAndCannotBeCopied) {
+  static_assert(!std::is_copy_constructible_v<QyRxDictionary>);
+  static_assert(!std::is_copy_assignable_v<QyRxDictionary>);
+  Kv::InitArx(0, nullptr);
+  QyRxDictionary dictionary;
+  const QyRxObject* object = &dictionary;
+  EXPECT_EQ(QyRxDictionary::cast(object), &dictionary);
+  EXPECT_TRUE(dictionary.isKindOf(QyRxObject::desc()));
+}
+
+}  // namespace

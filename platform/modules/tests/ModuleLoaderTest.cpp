@@ -1,0 +1,128 @@
+// The module loader with real plug-in modules: load by base name, the second load, unload by
+// the same text, refusals, and the unload at system shut-down.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyRxDynamicLinker.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "platform/win/Debug.h"
+
+namespace {
+
+const CString kPlugin = CString(_T("KvTestPlugin")) + CString(KV_TEST_PLUGIN_SUFFIX);
+const CString kRefusing = CString(_T("KvTestPluginRefuse")) + CString(KV_TEST_PLUGIN_SUFFIX);
+const CString kNoEntry = CString(_T("KvTestPluginNoEntry")) + CString(KV_TEST_PLUGIN_SUFFIX);
+
+int Count(const WinDebugCapture& capture, const std::string& text) {
+  int n = 0;
+  for (const std::string& line : capture.Lines()) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+std::string Said(const CString& plugin, int message) {
+  return std::string(CStringA(plugin).GetString()) + " message " + std::to_string(message);
+}
+
+class ModuleLoader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    linker = Kv::qyedDynamicLinker();
+    ASSERT_NE(linker, nullptr);
+  }
+  QyRxDynamicLinker* linker = nullptr;
+  WinDebugCapture capture;
+};
+
+TEST_F(ModuleLoader, LoadsByBaseNameOnceAndUnloadsWithTheUnloadMessage) {
+  CString lower = kPlugin;
+  lower.MakeLower();  // the file is found without regard to case
+  ASSERT_TRUE(Kv::qyrxLoadModule(lower.GetString()));
+  EXPECT_EQ(Count(capture, Said(kPlugin, 1)), 1);
+  EXPECT_TRUE(linker->isModuleLoaded(kPlugin.GetString()));
+  // The module cleared its lock flag through the loader.
+  EXPECT_FALSE(linker->isModuleLocked(kPlugin.GetString()));
+  // A second load succeeds and does nothing.
+  EXPECT_TRUE(linker->loadModule(kPlugin.GetString()));
+  EXPECT_EQ(Count(capture, Said(kPlugin, 1)), 1);
+  EXPECT_TRUE(Kv::qyrxUnloadModule(kPlugin.GetString()));
+  EXPECT_EQ(Count(capture, Said(kPlugin, 2)), 1);
+  EXPECT_FALSE(linker->isModuleLoaded(kPlugin.GetString()));
+}
+
+TEST_F(ModuleLoader, AModuleLoadedFromAFolderIsUnloadedByTheSameText) {
+  const CString path = CString(KV_TEST_PLUGIN_DIR) + _T("\\") + kPlugin;
+  ASSERT_TRUE(linker->loadModule(path.GetString()));
+  EXPECT_TRUE(linker->isModuleLoaded(kPlugin.GetString()));
+  EXPECT_TRUE(linker->isModuleLoaded(path.GetString()));
+  EXPECT_TRUE(linker->unloadModule(path.GetString()));
+  EXPECT_EQ(Count(capture, Said(kPlugin, 2)), 1);
+  EXPECT_FALSE(linker->isModuleLoaded(kPlugin.GetString()));
+  // A folder given with the name is the only one searched.
+  EXPECT_FALSE(linker->loadModule((CString(_T("/no/such/folder\\")) + kPlugin).GetString()));
+}
+
+TEST_F(ModuleLoader, ABareNameIsNeverTakenFromTheCurrentFolder) {
+  // A module file in the current folder (as a drawing's folder may be) is not found.
+  char made[] = "/tmp/kvcadapi_cwd_XXXXXX";
+  ASSERT_NE(::mkdtemp(made), nullptr);
+  const std::string folder = made;
+  const std::string source =
+      std::string(KV_TEST_PLUGIN_DIR) + "/" + CStringA(Kv::CompleteModuleName(kPlugin)).GetString();
+  const std::string planted = folder + "/KvPlanted52(2017)x64.kpl";
+  ASSERT_EQ(::link(source.c_str(), planted.c_str()) == 0 ||
+                ::symlink(source.c_str(), planted.c_str()) == 0,
+            true);
+  char previous[4096];
+  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(::chdir(folder.c_str()), 0);
+  const bool loaded = linker->loadModule(_T("KvPlanted"));
+  ASSERT_EQ(::chdir(previous), 0);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(Count(capture, Said(kPlugin, 1)), 0);
+  // The same file is found when its folder is named.
+  const CString named = CString(folder.c_str()) + _T("\\KvPlanted");
+  EXPECT_TRUE(linker->loadModule(named.GetString()));
+  EXPECT_TRUE(linker->unloadModule(named.GetString()));
+  ::unlink(planted.c_str());
+  ::rmdir(folder.c_str());
+}
+
+TEST_F(ModuleLoader, RefusalsLeaveNothingLoadedOrKeepTheModule) {
+  EXPECT_FALSE(linker->loadModule(kRefusing.GetString()));
+  EXPECT_EQ(Count(capture, Said(kRefusing, 1)), 1);
+  EXPECT_TRUE(capture.Contains("pEntryFun 加载失败:"));
+  EXPECT_FALSE(linker->isModuleLoaded(kRefusing.GetString()));
+
+  EXPECT_FALSE(linker->loadModule(kNoEntry.GetString()));
+  EXPECT_TRUE(capture.Contains("qyrxEntryPoint 加载失败:"));
+  EXPECT_EQ(Count(capture, Said(kNoEntry, 1)), 0);
+  EXPECT_FALSE(linker->isModuleLoaded(kNoEntry.GetString()));
+
+  ASSERT_TRUE(linker->loadModule(kPlugin.GetString()));
+  ::setenv("KV_TEST_PLUGIN_KEEP", "1", 1);
+  EXPECT_FALSE(linker->unloadModule(kPlugin.GetString()));
+  ::unsetenv("KV_TEST_PLUGIN_KEEP");
+  EXPECT_TRUE(linker->isModuleLoaded(kPlugin.GetString()));
+  EXPECT_TRUE(linker->unloadModule(kPlugin.GetString()));
+  EXPECT_FALSE(linker->isModuleLoaded(kPlugin.GetString()));
+}
+
+TEST_F(ModuleLoader, SystemShutDownTellsThenFreesEveryModule) {
+  ASSERT_TRUE(linker->loadModule(kPlugin.GetString()));
+  Kv::SystemEventManager().FireSystemDestroyStarted();
+  EXPECT_EQ(Count(capture, Said(kPlugin, 2)), 1);
+  EXPECT_TRUE(linker->isModuleLoaded(kPlugin.GetString()));
+  Kv::SystemEventManager().FireSystemDestroyed();
+  EXPECT_FALSE(linker->isModuleLoaded(kPlugin.GetString()));
+  EXPECT_EQ(Count(capture, Said(kPlugin, 2)), 1);
+}
+
+}  // namespace
