@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "geometry/curves/4dPointArray.h"
 #include "geometry/curves/CurveCompositeCompositeCurve.h"
 #include "geometry/curves/CurveCompositeCurve.h"
 #include "geometry/curves/CurvesDistance.h"
@@ -46,6 +47,144 @@ bool SampleBox(const CCurve* curve, double t, double grow, CExtents* box) {
   box->m_maxY += grow;
   box->m_maxZ += grow;
   return true;
+}
+
+// The parameter range of a curve that can meet a box: the whole domain of a bounded curve; for
+// a line of unbounded range, the stretch whose points project into the box. False when there is
+// none or the curve is unbounded otherwise.
+bool RangeNear(const CCurve* curve, const CExtents& box, double* a, double* b) {
+  *a = curve->StartParam();
+  *b = curve->EndParam();
+  const bool bounded = std::fabs(*a) < kGeoInfinity && std::fabs(*b) < kGeoInfinity;
+  if (bounded) return *a < *b;
+  const int32_t kind = curve->Kind();
+  if (kind != kCurveSegment && kind != kCurveRay && kind != kCurveUnboundedLine) return false;
+  C3Point p0, p1;
+  if (curve->EvalPoint(0.0, p0) != kGeoOk || curve->EvalPoint(1.0, p1) != kGeoOk) return false;
+  const C3Point dir = p1 - p0;
+  const double dd = CVector::Dot(dir, dir);
+  if (!(dd > 0.0)) return false;
+  double lo = kGeoInfinity, hi = -kGeoInfinity;
+  for (int corner = 0; corner < 8; ++corner) {
+    const C3Point c((corner & 1) ? box.m_maxX : box.m_minX, (corner & 2) ? box.m_maxY : box.m_minY,
+                    (corner & 4) ? box.m_maxZ : box.m_minZ);
+    const double t = CVector::Dot(c - p0, dir) / dd;
+    lo = std::min(lo, t);
+    hi = std::max(hi, t);
+  }
+  *a = std::max(*a, lo);
+  *b = std::min(*b, hi);
+  return *a < *b;
+}
+
+// A polyline with its parameters, first point included.
+class CPolyline : public C4dPointArray {
+ public:
+  bool SkipsFirstPoint() const override { return false; }
+};
+
+// The closest points of the segments p0 p1 and q0 q1 as fractions along them.
+void ClosestOnSegments(const C3Point& p0, const C3Point& p1, const C3Point& q0, const C3Point& q1,
+                       double* u, double* v) {
+  const C3Point d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const double a = CVector::Dot(d1, d1), e = CVector::Dot(d2, d2), f = CVector::Dot(d2, r);
+  const double c = CVector::Dot(d1, r), b = CVector::Dot(d1, d2);
+  auto clamp = [](double x) { return std::min(1.0, std::max(0.0, x)); };
+  double s = 0.0, t = 0.0;
+  if (a <= 0.0 && e <= 0.0) {
+    s = t = 0.0;
+  } else if (a <= 0.0) {
+    t = clamp(f / e);
+  } else if (e <= 0.0) {
+    s = clamp(-c / a);
+  } else {
+    const double denom = a * e - b * b;
+    s = denom > 0.0 ? clamp((b * f - c * e) / denom) : 0.0;
+    t = (b * s + f) / e;
+    if (t < 0.0) {
+      t = 0.0;
+      s = clamp(-c / a);
+    } else if (t > 1.0) {
+      t = 1.0;
+      s = clamp((b - c) / a);
+    }
+  }
+  *u = s;
+  *v = t;
+}
+
+// Start pairs where polylines of the two curves pass within their chord tolerances of each
+// other: every transversal crossing of the curves has such a place near it. The polylines follow
+// each curve within a thousandth of the smaller curve's size.
+GeoStatus PolylineSeeds(const CCurve* curve1, const CCurve* curve2,
+                        std::vector<std::pair<double, double>>* seeds) {
+  seeds->clear();
+  CExtents box1, box2;
+  if (curve1->GetExtents(0, 0, &box1, nullptr) != kGeoOk) box1.Reset();
+  if (curve2->GetExtents(0, 0, &box2, nullptr) != kGeoOk) box2.Reset();
+  auto bounded = [](const CCurve* c, const CExtents& box) {
+    return !box.IsEmpty() && std::fabs(c->StartParam()) < kGeoInfinity &&
+           std::fabs(c->EndParam()) < kGeoInfinity;
+  };
+  auto diagonal = [](const CExtents& box) {
+    const double dx = box.m_maxX - box.m_minX, dy = box.m_maxY - box.m_minY;
+    const double dz = box.m_maxZ - box.m_minZ;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+  };
+  const bool bounded1 = bounded(curve1, box1), bounded2 = bounded(curve2, box2);
+  if (!bounded1 && !bounded2) return kGeoOk;
+  double a1 = 0.0, b1 = 0.0, a2 = 0.0, b2 = 0.0;
+  if (!RangeNear(curve1, box2, &a1, &b1) || !RangeNear(curve2, box1, &a2, &b2)) return kGeoOk;
+  double size = kGeoInfinity;
+  if (bounded1) size = std::min(size, diagonal(box1));
+  if (bounded2) size = std::min(size, diagonal(box2));
+  const double chord = std::max(1e-3 * size, kGeoZeroLength);
+  CPolyline poly1, poly2;
+  GeoStatus st = curve1->Tessellate(a1, b1, chord, nullptr, &poly1);
+  if (st == kGeoOk) st = curve2->Tessellate(a2, b2, chord, nullptr, &poly2);
+  // A curve that cannot be tessellated keeps the sample seeds only.
+  if (st != kGeoOk) return st == kGeoNoMemory ? st : kGeoOk;
+  const int32_t n1 = poly1.Count() - 1, n2 = poly2.Count() - 1;
+  if (n1 < 1 || n2 < 1) return kGeoOk;
+  // Each polyline lies within the chord tolerance of its curve, with some room for the probing
+  // of the general tessellation.
+  const double slack = 3.0 * chord;
+  // Segments of the second polyline by their lowest x, for a sweep along x.
+  std::vector<int32_t> order(n2);
+  double widest = 0.0;
+  for (int32_t j = 0; j < n2; ++j) {
+    order[j] = j;
+    widest = std::max(widest, std::fabs(poly2.Point(j + 1).x - poly2.Point(j).x));
+  }
+  auto lowX = [&](int32_t j) { return std::min(poly2.Point(j).x, poly2.Point(j + 1).x); };
+  std::sort(order.begin(), order.end(), [&](int32_t x, int32_t y) { return lowX(x) < lowX(y); });
+  std::vector<double> lows(n2);
+  for (int32_t j = 0; j < n2; ++j) lows[j] = lowX(order[j]);
+  for (int32_t i = 0; i < n1; ++i) {
+    const C3Point& p0 = poly1.Point(i);
+    const C3Point& p1 = poly1.Point(i + 1);
+    const double x0 = std::min(p0.x, p1.x) - slack, x1 = std::max(p0.x, p1.x) + slack;
+    const auto from = std::lower_bound(lows.begin(), lows.end(), x0 - widest);
+    for (auto it = from; it != lows.end() && *it <= x1; ++it) {
+      const int32_t j = order[it - lows.begin()];
+      const C3Point& q0 = poly2.Point(j);
+      const C3Point& q1 = poly2.Point(j + 1);
+      if (std::max(q0.x, q1.x) < x0) continue;
+      if (std::min(q0.y, q1.y) > std::max(p0.y, p1.y) + slack ||
+          std::max(q0.y, q1.y) < std::min(p0.y, p1.y) - slack) {
+        continue;
+      }
+      double u = 0.0, v = 0.0;
+      ClosestOnSegments(p0, p1, q0, q1, &u, &v);
+      if (CVector::Distance(p0 + (p1 - p0) * u, q0 + (q1 - q0) * v) > slack) continue;
+      const double s = poly1.Param(i) + u * (poly1.Param(i + 1) - poly1.Param(i));
+      const double t = poly2.Param(j) + v * (poly2.Param(j + 1) - poly2.Param(j));
+      seeds->emplace_back(s, t);
+      // Curves that run together give seeds all along; enough of them.
+      if (static_cast<int32_t>(seeds->size()) >= kMaxStartPairs) return kGeoOk;
+    }
+  }
+  return kGeoOk;
 }
 }  // namespace
 
@@ -257,6 +396,21 @@ GeoStatus CCurvePair::Intersect(CRealArray* params1, CRealArray* params2, double
   for (const auto& [i, j] : starts) {
     double s = 0.0, t = 0.0;
     if (SolveNear(seeds1[i], seeds2[j], &s, &t, tol) != kGeoOk) continue;
+    C3Point p1, p2;
+    if (m_curve1->EvalPoint(s, p1) != kGeoOk || m_curve2->EvalPoint(t, p2) != kGeoOk) continue;
+    if (CVector::Distance(p1, p2) > tol) continue;
+    st = AddIntersectionPair(s, t, m_swapped, params1, params2);
+    if (st != kGeoOk) return st;
+  }
+  // The sample parameters alone leave stretches unsearched (a segment has one, a one-span
+  // quadratic two, none near the ends): the places where polylines of the two curves come close
+  // seed further solves, so that no crossing goes unfound.
+  std::vector<std::pair<double, double>> near;
+  st = PolylineSeeds(m_curve1, m_curve2, &near);
+  if (st != kGeoOk) return st;
+  for (const auto& [s0, t0] : near) {
+    double s = 0.0, t = 0.0;
+    if (SolveNear(s0, t0, &s, &t, tol) != kGeoOk) continue;
     C3Point p1, p2;
     if (m_curve1->EvalPoint(s, p1) != kGeoOk || m_curve2->EvalPoint(t, p2) != kGeoOk) continue;
     if (CVector::Distance(p1, p2) > tol) continue;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "geometry/curves/CompositeCurve.h"
@@ -301,6 +302,84 @@ TEST(CurvePair, EveryKindWithEveryKindIsIndexAligned) {
       EXPECT_EQ(qa.Count(), pa.Count());
     }
   }
+}
+
+// Segments against low-degree splines: every crossing that a fine sign-change scan of the
+// spline against the segment's line finds (inside the segment) is found, also the ones near a
+// spline's end that no sample parameter is close to. One fixed case, then random ones.
+TEST(CurvePair, SegmentAndSplineFindEveryCrossing) {
+  struct Pair {
+    C3Point a, b;
+    Definition spline;
+  };
+  std::vector<Pair> pairs = {
+      {{3.401322, 5.001492, 0},
+       {-1.274571, -4.801000, 0},
+       {"one-span quadratic",
+        2,
+        {0, 0, 0, 1},
+        {{2.236321, 4.440694, 0}, {4.241835, -0.509504, 0}, {-1.558637, 5.918046, 0}},
+        {}}}};
+  std::mt19937 random(20261217);
+  std::uniform_real_distribution<double> coordinate(-5.0, 5.0), unit(0.0, 1.0);
+  for (int k = 0; k < 200; ++k) {
+    Pair pair{{coordinate(random), coordinate(random), 0},
+              {coordinate(random), coordinate(random), 0},
+              {"random", 1 + k % 3, {}, {}, {}}};
+    Definition& d = pair.spline;
+    const int n = d.p + 1 + static_cast<int>(unit(random) * 4);
+    std::vector<double> interior;
+    for (int i = 0; i < n - d.p - 1; ++i) interior.push_back(unit(random));
+    std::sort(interior.begin(), interior.end());
+    d.knots.assign(d.p + 1, 0.0);
+    d.knots.insert(d.knots.end(), interior.begin(), interior.end());
+    d.knots.push_back(1.0);
+    for (int i = 0; i < n; ++i) d.points.push_back({coordinate(random), coordinate(random), 0});
+    pairs.push_back(pair);
+  }
+  int crossings = 0;
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    const Pair& pair = pairs[k];
+    SCOPED_TRACE(testing::Message() << "pair " << k << " (" << pair.spline.name << ")");
+    const CLine segment(pair.a, pair.b);
+    const auto spline = Make(pair.spline);
+    ASSERT_NE(spline, nullptr);
+    const C3Point dir = pair.b - pair.a;
+    auto side = [&](double t) {
+      C3Point p;
+      spline->EvalPoint(t, p);
+      return dir.x * (p.y - pair.a.y) - dir.y * (p.x - pair.a.x);
+    };
+    std::vector<double> reference;
+    const int steps = 4000;
+    for (int i = 0; i < steps; ++i) {
+      double lo = static_cast<double>(i) / steps, hi = static_cast<double>(i + 1) / steps;
+      if ((side(lo) < 0) == (side(hi) < 0)) continue;
+      for (int j = 0; j < 60; ++j) {
+        const double mid = (lo + hi) / 2;
+        ((side(lo) < 0) == (side(mid) < 0) ? lo : hi) = mid;
+      }
+      C3Point p;
+      spline->EvalPoint(lo, p);
+      const double u = CVector::Dot(p - pair.a, dir) / CVector::Dot(dir, dir);
+      if (u > 1e-6 && u < 1 - 1e-6) reference.push_back(lo);
+    }
+    crossings += static_cast<int>(reference.size());
+    for (const bool segmentFirst : {true, false}) {
+      CRealArray onSegment, onSpline;
+      if (segmentFirst) {
+        ASSERT_EQ(IntersectCurves(&segment, spline.get(), &onSegment, &onSpline, 1e-9), kGeoOk);
+        ExpectAligned(segment, *spline, onSegment, onSpline, 1e-8);
+      } else {
+        ASSERT_EQ(IntersectCurves(spline.get(), &segment, &onSpline, &onSegment, 1e-9), kGeoOk);
+        ExpectAligned(*spline, segment, onSpline, onSegment, 1e-8);
+      }
+      for (const double t : reference) {
+        EXPECT_TRUE(onSpline.Contains(t, 1e-6)) << "crossing at " << t << " missed";
+      }
+    }
+  }
+  EXPECT_GT(crossings, 100);  // the random pairs do cross
 }
 
 TEST(CurvePair, TooManyStartPairsAreRefused) {
