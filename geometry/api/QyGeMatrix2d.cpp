@@ -4,10 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#ifdef KV_SERVER_FAMILY
-#include "server/geometry/curves/QyGeLine2d.h"
-#include "server/geometry/values/QyGeMatrix3d.h"
-#else
+#ifndef KV_SERVER_FAMILY
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "geometry/api/QyGeLinearEnt2d.h"
 #include "platform/kit/OdError.h"
@@ -287,28 +284,9 @@ bool QyGeMatrix2d::isConformal(double&, double&, bool&, QyGeVector2d&) const { r
 
 QyGeMatrix2d& QyGeMatrix2d::setToMirroring(const QyGePoint2d&) { return *this; }
 
-#ifdef KV_SERVER_FAMILY
-QyGeMatrix2d& QyGeMatrix2d::setToMirroring(const QyGeLine2d&) { return *this; }
-
-QyGeMatrix2d QyGeMatrix2d::mirroring(const QyGeLine2d& line) {
-  // The plane through the first point whose normal is the line's direction turned a quarter
-  // turn contains the line: its reflection, taken on the xy plane, is the reflection in the
-  // line.
-  const QyGePoint2d p1 = line.m_first;
-  const QyGePoint2d p2 = line.m_second;
-  const QyGeVector2d n = (p2 - p1).perpVector();
-  const QyGeMatrix3d r = QyGeMatrix3d::mirroring(QyGePoint3d(p1.x, p1.y, 0.0),
-                                                 QyGePoint3d(p1.x + n.x, p1.y + n.y, 0.0));
-  QyGeMatrix2d m;
-  m.entry[0][0] = r.entry[0][0];
-  m.entry[0][1] = r.entry[0][1];
-  m.entry[0][2] = r.entry[0][3];
-  m.entry[1][0] = r.entry[1][0];
-  m.entry[1][1] = r.entry[1][1];
-  m.entry[1][2] = r.entry[1][3];
-  return m;
-}
-#else
+// The server family's mirror in a line is defined with its line (a curve of the server
+// geometry, above the value types).
+#ifndef KV_SERVER_FAMILY
 QyGeMatrix2d& QyGeMatrix2d::setToMirroring(const QyGeLine2d& line) {
   *this = mirroring(line);
   return *this;

@@ -2,9 +2,6 @@
 
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGePoint3d.h"
-#ifdef KV_SERVER_FAMILY
-#include "server/geometry/curves/QyGeLine2d.h"
-#endif
 
 const QyGePoint2d QyGePoint2d::kOrigin(0.0, 0.0);
 
@@ -25,9 +22,7 @@ QyGePoint2d operator*(const QyGeMatrix2d& m, const QyGePoint2d& p) {
 }
 
 #ifdef KV_SERVER_FAMILY
-QyGePoint2d& QyGePoint2d::mirror(const QyGeLine2d& line) {
-  return transformBy(QyGeMatrix2d::mirroring(line));
-}
+// mirror(const QyGeLine2d&) is defined with the server family's line.
 
 QyGePoint2d& QyGePoint2d::rotateBy(double angle, const QyGePoint2d& center) {
   return transformBy(QyGeMatrix2d::rotation(angle, center));

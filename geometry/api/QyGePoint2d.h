@@ -6,7 +6,7 @@
 #include "geometry/api/QyGeTol.h"
 #include "geometry/api/QyGeVector2d.h"
 #ifdef KV_SERVER_FAMILY
-#include "server/platform/KvTypes.h"
+#include "platform/win/KvPointTypes.h"
 #endif
 
 class QyGeMatrix2d;

@@ -1,8 +1,8 @@
 #include "geometry/api/QyGePoint3d.h"
 
 #ifdef KV_SERVER_FAMILY
-#include "server/geometry/values/QyGeMatrix3d.h"
-#include "server/geometry/values/QyGePlane.h"
+#include "geometry/api/QyGeMatrix3d.h"
+#include "geometry/api/QyGePlane.h"
 #else
 #include "geometry/api/QyGeEntity3dImp.h"
 #include "geometry/api/QyGeMatrix3d.h"

@@ -9,7 +9,7 @@
 #include "geometry/api/QyGeTol.h"
 #include "geometry/api/QyGeVector3d.h"
 #ifdef KV_SERVER_FAMILY
-#include "server/platform/KvTypes.h"
+#include "platform/win/KvPointTypes.h"
 #endif
 
 class QyGeMatrix3d;

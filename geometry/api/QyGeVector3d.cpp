@@ -4,9 +4,9 @@
 
 #ifdef KV_SERVER_FAMILY
 #include "geometry/curves/Affine.h"
-#include "server/geometry/values/QyGeMatrix3d.h"
-#include "server/geometry/values/QyGePlane.h"
-#include "server/geometry/values/QyGePoint3d.h"
+#include "geometry/api/QyGeMatrix3d.h"
+#include "geometry/api/QyGePlane.h"
+#include "geometry/api/QyGePoint3d.h"
 #else
 #include "geometry/api/QyGeEntity3dImp.h"
 #include "geometry/api/QyGeMatrix3d.h"

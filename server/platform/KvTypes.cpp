@@ -13,14 +13,8 @@ int32_t KvRect::Height() const { return int32_t(uint32_t(int64_t(bottom) - int64
 KvPoint::KvPoint() : x(0), y(0) {}
 KvPoint::KvPoint(int32_t px, int32_t py) : x(px), y(py) {}
 
-Kv2dPoint::Kv2dPoint() : x(0.0), y(0.0) {}
-Kv2dPoint::Kv2dPoint(double px, double py) : x(px), y(py) {}
-
 Kv2dPointF::Kv2dPointF() : x(0.0f), y(0.0f) {}
 Kv2dPointF::Kv2dPointF(float px, float py) : x(px), y(py) {}
-
-Kv3dPoint::Kv3dPoint() : x(0.0), y(0.0), z(0.0) {}
-Kv3dPoint::Kv3dPoint(double px, double py, double pz) : x(px), y(py), z(pz) {}
 
 Kv3dPointF::Kv3dPointF() : x(0.0f), y(0.0f), z(0.0f) {}
 Kv3dPointF::Kv3dPointF(float px, float py, float pz) : x(px), y(py), z(pz) {}

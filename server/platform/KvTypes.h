@@ -4,6 +4,8 @@
 // window-message record.
 #include <cstdint>
 
+#include "platform/win/KvPointTypes.h"
+
 struct KvRect {
   int32_t left;
   int32_t top;
@@ -29,14 +31,6 @@ struct KvPoint {
   KvPoint(int32_t x, int32_t y);
 };
 
-struct Kv2dPoint {
-  double x;
-  double y;
-
-  Kv2dPoint();
-  Kv2dPoint(double x, double y);
-};
-
 struct Kv2dPointF {
   float x;
   float y;
@@ -49,15 +43,6 @@ struct Kv2dPointF {
 struct Kv2dPointGL {
   float x;
   float y;
-};
-
-struct Kv3dPoint {
-  double x;
-  double y;
-  double z;
-
-  Kv3dPoint();
-  Kv3dPoint(double x, double y, double z);
 };
 
 struct Kv3dPointF {

@@ -1,5 +1,6 @@
-#include "server/geometry/values/QyGeKnotVector.h"
+#include "geometry/api/QyGeKnotVector.h"
 
+#ifdef KV_SERVER_FAMILY
 QyGeKnotVector::QyGeKnotVector() = default;
 
 QyGeKnotVector::QyGeKnotVector(const QyArray<double>& knots, double tol)
@@ -22,8 +23,4 @@ QyGeKnotVector& QyGeKnotVector::operator=(const QyGeKnotVector& other) {
 }
 
 QyGeKnotVector::~QyGeKnotVector() = default;
-
-int QyGeKnotVector::append(double x) {
-  m_knots.append(x);
-  return m_knots.logicalLength();
-}
+#endif  // KV_SERVER_FAMILY

@@ -1,5 +1,7 @@
-#include "server/geometry/values/QyGePlane.h"
+#include "geometry/api/QyGePlane.h"
 
+// The desktop plane is an entity: it is defined with the 3d entities (QyGeEntity3d.cpp).
+#ifdef KV_SERVER_FAMILY
 #include "base/KvNumeric.h"
 
 const QyGePlane QyGePlane::kXYPlane(1.0, 1.0, 0.0, 0.0);
@@ -11,3 +13,4 @@ bool QyGePlane::operator==(const QyGePlane& o) const {
   return KvT::IsEqual(a, o.a, e) && KvT::IsEqual(b, o.b, e) && KvT::IsEqual(c, o.c, e) &&
          KvT::IsEqual(d, o.d, e);
 }
+#endif  // KV_SERVER_FAMILY
