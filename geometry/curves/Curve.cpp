@@ -5,7 +5,7 @@
 #include <new>
 
 #include "geometry/curves/Cache.h"
-#include "geometry/curves/GeoRandom.h"
+#include "platform/win/Random.h"
 #include "geometry/curves/RealArray.h"
 #include "geometry/curves/RealFunction.h"
 #include "geometry/curves/Transform.h"
@@ -298,7 +298,7 @@ GeoStatus CCurve::Tessellate(double t0, double t1, double chordTol, const CTrans
   const double lowerTarget = 0.25 * c2;
   const double stepTarget = 0.6 * c2;
   if (t1 < t0 + kGeoParamEqual) return kGeoOk;
-  CGeoRandom random(0);
+  KvWinRandom random(0);
 
   auto emit = [&](const C3Point& p, double t) -> GeoStatus {
     C3Point q = p;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/curves/GeoRandom.h"
+#include "platform/win/Random.h"
 #include "geometry/curves/Path.h"
 #include "geometry/curves/Ray.h"
 
@@ -20,7 +20,7 @@ int32_t CRegion::Classify(const C3Point& point) const {
     loop->ClosestPoint(point, &distance, nullptr, nullptr, nullptr, nullptr);
     onBoundary = distance <= 1e-6;
   }
-  CGeoRandom random(0);
+  KvWinRandom random(0);
   for (int attempt = 0; attempt < 5; ++attempt) {
     const double angle = random.Next() / 32767.0 * kGeoTwoPi;
     const CRay ray(point, C3Point(std::cos(angle), std::sin(angle), 0.0));

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "geometry/curves/Extents.h"
-#include "geometry/curves/GeoRandom.h"
 #include "geometry/curves/GeoTol.h"
 #include "geometry/curves/Transform.h"
 #include "geometry/curves/User.h"
@@ -181,12 +180,4 @@ TEST(GeoGlobals, ToleranceAndUser) {
   EXPECT_FALSE(CGeoTol::Global()->IsEqual(0.0, 1.1e-10));
   EXPECT_NE(CUser::Current(), nullptr);
   EXPECT_EQ(CUser::Current(), CUser::Current());
-}
-
-TEST(GeoRandom, WindowsSequenceFromSeedZero) {
-  CGeoRandom r(0);
-  const int32_t expected[] = {38, 7719, 21238, 2437, 8855};
-  for (int32_t e : expected) EXPECT_EQ(r.Next(), e);
-  r.Seed(0);
-  EXPECT_EQ(r.Next(), 38);
 }
