@@ -52,8 +52,8 @@ void KvDrawGL::DrawLinesV3F_C4B_POINTForVBOIndex(unsigned int, unsigned int, uns
 void KvDrawGL::DrawLinesV3F_C4B_TRIANGLEForVBOIndex(unsigned int, unsigned int, unsigned short,
                                                     void*, void*, int) {}
 void KvDrawGL::FillRegion(Kv2dPoint*, int, const std::vector<Kv2dPoint*>&, const std::vector<int>&,
-                          unsigned long) {}
-void KvDrawGL::PolygonFill(unsigned long, KvPoint*, int) {}
+                          uint32_t) {}
+void KvDrawGL::PolygonFill(uint32_t, KvPoint*, int) {}
 
 KvDrawGlSmooth::KvDrawGlSmooth() {}
 KvDrawGlSmooth::~KvDrawGlSmooth() {}

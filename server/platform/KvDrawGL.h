@@ -1,6 +1,7 @@
 #pragma once
 // The drawing interface of the server family over its own implementation object; in the
 // server build every drawing call ends in nothing.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,8 +50,8 @@ class KvDrawGL {
   void DrawLinesV3F_C4B_TRIANGLEForVBOIndex(unsigned int, unsigned int, unsigned short, void*,
                                             void*, int);
   void FillRegion(Kv2dPoint*, int, const std::vector<Kv2dPoint*>&, const std::vector<int>&,
-                  unsigned long);
-  void PolygonFill(unsigned long, KvPoint*, int);
+                  uint32_t);
+  void PolygonFill(uint32_t, KvPoint*, int);
 
  private:
   std::unique_ptr<KvDrawGLImp> m_imp;

@@ -62,5 +62,5 @@ void KvDrawGLImp::DrawLinesV3F_C4B_POINTForVBOIndex(unsigned int, unsigned int, 
 void KvDrawGLImp::DrawLinesV3F_C4B_TRIANGLEForVBOIndex(unsigned int, unsigned int, unsigned short,
                                                        void*, void*, int) {}
 void KvDrawGLImp::FillRegion(Kv2dPoint*, int, const std::vector<Kv2dPoint*>&,
-                             const std::vector<int>&, unsigned long) {}
-void KvDrawGLImp::PolygonFill(unsigned long, KvPoint*, int) {}
+                             const std::vector<int>&, uint32_t) {}
+void KvDrawGLImp::PolygonFill(uint32_t, KvPoint*, int) {}

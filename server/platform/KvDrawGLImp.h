@@ -2,6 +2,7 @@
 // The drawing implementation of the server family: it keeps a size and draws nothing.
 // Every line, pixel and fast line ends in the integer DrawLine, which a derived class may
 // override to receive them.
+#include <cstdint>
 #include <vector>
 
 #include "server/platform/KvTypes.h"
@@ -49,8 +50,8 @@ class KvDrawGLImp {
   void DrawLinesV3F_C4B_TRIANGLEForVBOIndex(unsigned int, unsigned int, unsigned short, void*,
                                             void*, int);
   void FillRegion(Kv2dPoint*, int, const std::vector<Kv2dPoint*>&, const std::vector<int>&,
-                  unsigned long);
-  void PolygonFill(unsigned long, KvPoint*, int);
+                  uint32_t);
+  void PolygonFill(uint32_t, KvPoint*, int);
 
  private:
   double m_width;
