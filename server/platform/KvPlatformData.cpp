@@ -1,28 +1,21 @@
 #include "server/platform/KvPlatformData.h"
 
-#include <dlfcn.h>
-
+#include "platform/win/Module.h"
 #include "server/platform/KvPlatformImp.h"
 
 namespace {
-
-// The instance handle of this module: its load address, as on the system the server
-// family was written for.
-HINSTANCE OwnModuleBase() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&OwnModuleBase), &info) == 0) return nullptr;
-  return info.dli_fbase;
-}
-
+// A function of this module: its address finds the module. (A data object could be copied into
+// the program that uses it, and its address would then be the program's.)
+void OwnModuleMarker() {}
 }  // namespace
 
 KvPlatformData KvPlatformData::s_instance;
 
-// Built when the module is loaded; the module's instance handle is stored at once, as the
-// module's entry point does.
+// Built when the module is loaded; the module's instance handle (its load address, as on the
+// system the server family was written for) is stored at once, as the module's entry point does.
 KvPlatformData::KvPlatformData()
     : m_protocol(new KvPlatformImp()),
-      m_dllInstance(OwnModuleBase()),
+      m_dllInstance(WinModuleFromAddress(reinterpret_cast<const void*>(&OwnModuleMarker))),
       m_timer(new KvTimeObject()) {}
 
 KvPlatformData::~KvPlatformData() {

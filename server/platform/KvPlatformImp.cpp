@@ -1,12 +1,8 @@
 #include "server/platform/KvPlatformImp.h"
 
-#include <dlfcn.h>
-
-#include <climits>
-#include <cstdlib>
-
 #include "platform/win/Debug.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/Module.h"
 #include "server/platform/KvStringConvert.h"
 #include "server/platform/KvTextCodec.h"
 
@@ -14,12 +10,10 @@ namespace {
 
 // The file of the module that holds this function, as an absolute path.
 std::string OwnModuleFile() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&OwnModuleFile), &info) == 0 || info.dli_fname == nullptr)
-    return std::string();
-  char resolved[PATH_MAX];
-  if (realpath(info.dli_fname, resolved) != nullptr) return resolved;
-  return info.dli_fname;
+  char buffer[4096];
+  const DWORD n = GetModuleFileNameA(
+      WinModuleFromAddress(reinterpret_cast<const void*>(&OwnModuleFile)), buffer, sizeof buffer);
+  return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
 }
 
 }  // namespace
