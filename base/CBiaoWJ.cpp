@@ -6,6 +6,7 @@
 #include "base/KvBaseDll.h"
 #include "base/KvError.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/LineEnds.h"
 
 namespace {
 
@@ -199,9 +200,11 @@ int CBiaoWJ::WriteRowTo(CStdioFile& file, const CString& path, CString row) {
       return 0;
     }
   }
-  bytes += "\r\n";
+  // Text mode: the line (and any line feed inside the row) ends with CR LF.
+  bytes += '\n';
+  const std::string line = WinToCrLf(bytes);
   try {
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.Write(line.data(), static_cast<UINT>(line.size()));
   } catch (CFileException* e) {
     SetWriteError(e, path);
     return 0;

@@ -1,6 +1,7 @@
 #include "platform/win/CStdioFile.h"
 
 #include "platform/win/CodePage.h"
+#include "platform/win/LineEnds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -178,7 +179,7 @@ BOOL CStdioFile::ReadString(CString& line) {
       text.push_back(ch);
     }
     if (!any) return FALSE;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    WinDropLineEndCr(text);
     line = CString(text.data(), static_cast<int>(text.size()));
     return TRUE;
   }
@@ -200,7 +201,7 @@ BOOL CStdioFile::ReadString(CString& line) {
     m_pos += avail;
   }
   if (!any) return FALSE;
-  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  WinDropLineEndCr(bytes);
   if constexpr (kWide) {
     std::wstring w = WinMultiByteToWide(bytes, CP_ACP);
     line = CString(w.data(), static_cast<int>(w.size()));
@@ -247,15 +248,7 @@ void CStdioFile::WriteString(LPCTSTR text) {
   if (!fileBytes(text, len, m_text, bytes))
     CFileException::Throw(CFileException::genericException,
                           static_cast<LONG>(ERROR_NO_UNICODE_TRANSLATION), m_strFileName);
-  if (m_text) {
-    std::string crlf;
-    crlf.reserve(bytes.size() + bytes.size() / 16);
-    for (char c : bytes) {
-      if (c == '\n') crlf.push_back('\r');
-      crlf.push_back(c);
-    }
-    bytes.swap(crlf);
-  }
+  if (m_text) bytes = WinToCrLf(bytes);
   Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 

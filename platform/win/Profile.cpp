@@ -1,6 +1,7 @@
 #include "platform/win/Profile.h"
 
 #include "platform/win/CodePage.h"
+#include "platform/win/LineEnds.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinPath.h"
 
@@ -81,7 +82,7 @@ Ini parse(const std::string& data) {
     size_t nl = data.find('\n', pos);
     std::string raw = data.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
     pos = nl == std::string::npos ? data.size() : nl + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    WinDropLineEndCr(raw);
     std::string t = trim(raw);
     if (!t.empty() && t[0] == '[') {
       size_t close = t.find(']');
@@ -103,14 +104,15 @@ Ini parse(const std::string& data) {
   return ini;
 }
 
+// The file is written in text mode: lines end with CR LF.
 std::string serialize(const Ini& ini) {
-  std::string out;
-  for (const auto& l : ini.head) out += l.raw + "\r\n";
+  std::string text;
+  for (const auto& l : ini.head) text += l.raw + "\n";
   for (const auto& s : ini.sections) {
-    out += "[" + s.name + "]\r\n";
-    for (const auto& l : s.lines) out += l.raw + "\r\n";
+    text += "[" + s.name + "]\n";
+    for (const auto& l : s.lines) text += l.raw + "\n";
   }
-  return out;
+  return WinToCrLf(text);
 }
 
 std::string unquote(const std::string& v) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win/LineEnds.h"
 #include "platform/win/WinPath.h"
 
 namespace {
@@ -94,12 +95,7 @@ bool KvFile::Write(const void* data, unsigned int count) {
   if (count == 0) return true;
   const auto* in = static_cast<const char*>(data);
   if (!m_text) return std::fwrite(in, 1, count, m_stream) == count;
-  std::string translated;
-  translated.reserve(count + count / 16);
-  for (unsigned int i = 0; i < count; ++i) {
-    if (in[i] == '\n') translated += '\r';
-    translated += in[i];
-  }
+  const std::string translated = WinToCrLf(std::string_view(in, count));
   return std::fwrite(translated.data(), 1, translated.size(), m_stream) == translated.size();
 }
 
