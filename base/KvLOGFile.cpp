@@ -1,9 +1,5 @@
 #include "base/KvLOGFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdarg>
 #include <string>
 
@@ -12,6 +8,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/Format.h"
+#include "platform/win/LineEnds.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Time.h"
 #include "platform/win/WinPath.h"
@@ -24,26 +21,15 @@ void Tell(const wchar_t* text) {
   if (!Kv::isServerMode()) AfxMessageBox(text, MB_OK, 0);
 }
 
-// Opens for appending, creating the file (mode 0600) but never following a link.
-int OpenForAppend(const CStringA& path) {
-  const std::string native =
-      WinNativePath(std::string_view(path.GetString(), static_cast<size_t>(path.GetLength())));
-  int fd;
-  do {
-    fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
+// Every open refuses a symbolic link in the file's place: the log never writes through one. The
+// file is private to its user.
+constexpr DWORD kNoLink = FILE_FLAG_OPEN_REPARSE_POINT;
+constexpr DWORD kPrivateFile = FILE_FLAG_OPEN_REPARSE_POINT | FILE_ATTRIBUTE_TEMPORARY;
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+bool AppendAll(HANDLE file, const std::string& bytes) {
+  DWORD written = 0;
+  return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
 }
 
 }  // namespace
@@ -51,7 +37,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 KvLOGFile::KvLOGFile() = default;
 KvLOGFile::~KvLOGFile() = default;
 
-CString KvLOGFile::GetTmpFileName(int& kind) {
+CString KvLOGFile::LogStem(int& kind) {
   kind = 1;
   CString folder = Kv::GetTempPathW();
   if (folder.IsEmpty()) {
@@ -81,26 +67,43 @@ CString KvLOGFile::GetTmpFileName(int& kind) {
   }
   CString stem;
   stem.Format(L"%sKvLog%d_%d_%d_%d", folder.GetString(), year, month, day, hour);
+  return stem;
+}
+
+CString KvLOGFile::NumberedName(const CString& stem, int n) {
+  CString name;
+  name.Format(L"%s-%d.log", stem.GetString(), n);
+  return name;
+}
+
+CString KvLOGFile::GetTmpFileName(int& kind) {
+  const CString stem = LogStem(kind);
   for (int n = 1;; ++n) {
-    CString name;
-    name.Format(L"%s-%d.log", stem.GetString(), n);
+    const CString name = NumberedName(stem, n);
     CFileStatus status;
     if (!CFile::GetStatus(name, status)) return name;
   }
 }
 
 bool KvLOGFile::Create() {
-  int kind = 1;
-  const CString name = GetTmpFileName(kind);
   m_path.Empty();
-  const CStringA path(name);
-  const int fd = OpenForAppend(path);
-  if (fd < 0) {
+  // The first free name, taken by creating the file exclusively: a name that another process
+  // took meanwhile, or that anything (a link included) already holds, is passed over.
+  int kind = 1;
+  const CString stem = LogStem(kind);
+  HANDLE file = INVALID_HANDLE_VALUE;
+  CString name;
+  for (int n = 1; file == INVALID_HANDLE_VALUE; ++n) {
+    name = NumberedName(stem, n);
+    file = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, kPrivateFile, nullptr);
+    if (file == INVALID_HANDLE_VALUE && (GetLastError() != ERROR_FILE_EXISTS || n >= 100000)) break;
+  }
+  if (file == INVALID_HANDLE_VALUE) {
     Tell(L"Kv:出现异常，fopen 创建临时文件时失败!");
     return false;
   }
-  ::close(fd);
-  m_path = path;
+  CloseHandle(file);
+  m_path = CStringA(name);
   if (!WriteEx("KvLogFile Begin,%d", kind)) {
     m_path.Empty();
     Tell(L"Kv:出现异常，Write 临时文件时失败!");
@@ -111,17 +114,14 @@ bool KvLOGFile::Create() {
 
 bool KvLOGFile::Write(const char* text) {
   if (m_path.IsEmpty()) return false;
-  // Text mode: every line feed is stored as CR LF.
-  std::string line;
-  for (const char* p = text ? text : ""; *p; ++p) {
-    if (*p == '\n') line += '\r';
-    line += *p;
-  }
+  // Text mode: the line, and every line feed in it, ends with CR LF.
+  std::string line = WinToCrLf(text ? text : "");
   line += "\r\n";
-  const int fd = OpenForAppend(m_path);
-  if (fd < 0) return false;
-  const bool ok = WriteAll(fd, line);
-  ::close(fd);
+  const HANDLE file = CreateFileA(m_path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_ALWAYS, kNoLink, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool ok = AppendAll(file, line);
+  CloseHandle(file);
   return ok;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // An append-only log file in the per-user temporary folder, one line per write, named
-// "<temp>KvLog<year>_<month>_<day>_<hour>-<n>.log". The file is opened anew for every line and
-// never through a symbolic link.
+// "<temp>KvLog<year>_<month>_<day>_<hour>-<n>.log". The file is created exclusively on the
+// first free name, private to its user, opened anew for every line and never through a
+// symbolic link.
 #include "platform/win/CString.h"
 
 class KvLOGFile {
@@ -26,5 +27,9 @@ class KvLOGFile {
   CString GetTmpFileName(int& kind);
 
  private:
+  // "<temp>KvLog<year>_<month>_<day>_<hour>" and the kind of GetTmpFileName.
+  CString LogStem(int& kind);
+  static CString NumberedName(const CString& stem, int n);
+
   CStringA m_path;  // ANSI code page; empty while no file was created
 };

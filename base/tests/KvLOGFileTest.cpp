@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "base/KvBaseDll.h"
 #include "base/tests/KvTestFiles.h"
@@ -82,25 +85,48 @@ TEST_F(KvLOGFileTest, WritingWithoutAFileFails) {
   EXPECT_TRUE(OnlyLog().empty());
 }
 
+// The log is created exclusively on a fresh name and never written through a link: a name a
+// link already holds (dangling or not) is passed over, and a link planted later at the log's
+// own name makes writes fail instead of reaching what it points to.
 TEST_F(KvLOGFileTest, LinksAreNotFollowed) {
   ASSERT_FALSE(Kv::GetTempPathW().IsEmpty());
   const std::string target = temp.Folder() + "victim";
   KvWriteFile(target, "keep");
-  // A dangling link where the next log file would go: creating fails instead of writing
-  // through the link.
-  std::filesystem::create_symlink(temp.Folder() + "nowhere", Stem() + "-1.log");
+  const std::string stem = Stem();
+  std::filesystem::create_symlink(temp.Folder() + "nowhere", stem + "-1.log");
+  std::filesystem::create_symlink(target, stem + "-2.log");
   KvLOGFile log;
-  EXPECT_FALSE(log.Create());
+  ASSERT_TRUE(log.Create());
+  EXPECT_EQ(KvReadFile(stem + "-3.log"), "KvLogFile Begin,2\r\n");
   EXPECT_FALSE(std::filesystem::exists(temp.Folder() + "nowhere"));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, "Kv:出现异常，fopen 创建临时文件时失败!");
-  EXPECT_FALSE(log.Write("x"));
+  EXPECT_TRUE(boxes.Shown().empty());
 
-  Kv::setServerMode(true);
-  EXPECT_FALSE(log.Create());
-  Kv::setServerMode(false);
-  EXPECT_EQ(boxes.Shown().size(), 1u);  // no box in server mode
+  log.Erase();
+  std::filesystem::create_symlink(target, stem + "-3.log");
+  EXPECT_FALSE(log.Write("x"));
+  EXPECT_FALSE(log.WriteEx("%d", 1));
   EXPECT_EQ(KvReadFile(target), "keep");
+  EXPECT_TRUE(std::filesystem::is_symlink(stem + "-1.log"));
+}
+
+// Two writers creating logs at once never share a file.
+TEST_F(KvLOGFileTest, LogsCreatedTogetherGetTheirOwnFiles) {
+  ASSERT_FALSE(Kv::GetTempPathW().IsEmpty());
+  constexpr int kLogs = 8;
+  std::vector<KvLOGFile> logs(kLogs);
+  std::vector<std::thread> threads;
+  std::vector<int> made(kLogs, 0);
+  for (int i = 0; i < kLogs; ++i)
+    threads.emplace_back([&, i] { made[i] = logs[i].Create() ? 1 : 0; });
+  for (auto& t : threads) t.join();
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(temp.Folder())) {
+    if (e.path().extension() != ".log") continue;
+    ++files;
+    EXPECT_EQ(KvReadFile(e.path().string()), "KvLogFile Begin,2\r\n") << e.path();
+  }
+  EXPECT_EQ(std::count(made.begin(), made.end(), 1), kLogs);
+  EXPECT_EQ(files, kLogs);
 }
 
 }  // namespace

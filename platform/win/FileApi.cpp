@@ -80,10 +80,14 @@ HANDLE createFile(const std::string& path, DWORD access, DWORD disposition, DWOR
     return INVALID_HANDLE_VALUE;
   }
   bool rd = (access & (GENERIC_READ | GENERIC_ALL)) != 0;
-  bool wr = (access & (GENERIC_WRITE | GENERIC_ALL)) != 0;
+  const bool append = (access & FILE_APPEND_DATA) != 0;
+  bool wr = append || (access & (GENERIC_WRITE | GENERIC_ALL)) != 0;
   int o = O_CLOEXEC | (rd && wr ? O_RDWR : wr ? O_WRONLY : O_RDONLY);
+  if (append && (access & (GENERIC_WRITE | GENERIC_ALL)) == 0) o |= O_APPEND;
+  if (flags & FILE_FLAG_OPEN_REPARSE_POINT) o |= O_NOFOLLOW;
   struct stat before;
-  bool existed = ::stat(path.c_str(), &before) == 0;
+  bool existed = ((flags & FILE_FLAG_OPEN_REPARSE_POINT) ? ::lstat(path.c_str(), &before)
+                                                         : ::stat(path.c_str(), &before)) == 0;
   switch (disposition) {
     case CREATE_NEW:
       o |= O_CREAT | O_EXCL;
@@ -111,13 +115,17 @@ HANDLE createFile(const std::string& path, DWORD access, DWORD disposition, DWOR
     SetLastError(ERROR_ACCESS_DENIED);  // folders are not opened as files
     return INVALID_HANDLE_VALUE;
   }
+  // A temporary file is its user's alone.
   mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+  if (flags & FILE_ATTRIBUTE_TEMPORARY) mode &= 0600;
   int fd;
   do {
     fd = ::open(path.c_str(), o, mode);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : errorFor(errno, path));
+    SetLastError(errno == EEXIST  ? ERROR_FILE_EXISTS
+                 : errno == ELOOP ? ERROR_CANT_ACCESS_FILE
+                                  : errorFor(errno, path));
     return INVALID_HANDLE_VALUE;
   }
   auto f = std::make_unique<WinFile>();

@@ -9,6 +9,8 @@
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
 #define GENERIC_ALL 0x10000000u
+// Writes only at the end of the file, whatever another writer appended meanwhile.
+#define FILE_APPEND_DATA 0x00000004u
 
 #define FILE_SHARE_READ 0x00000001u
 #define FILE_SHARE_WRITE 0x00000002u
@@ -26,11 +28,14 @@
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
 #define FILE_ATTRIBUTE_ARCHIVE 0x00000020u
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
-#define FILE_ATTRIBUTE_TEMPORARY 0x00000100u
+#define FILE_ATTRIBUTE_TEMPORARY 0x00000100u  // created readable and writable by its user only
 #define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
 #define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000u
 #define FILE_FLAG_RANDOM_ACCESS 0x10000000u
 #define FILE_FLAG_WRITE_THROUGH 0x80000000u
+// Opens the link itself rather than what it points to: a path whose last part is a symbolic
+// link fails (ERROR_CANT_ACCESS_FILE) instead of writing through the link.
+#define FILE_FLAG_OPEN_REPARSE_POINT 0x00200000u
 
 #define FILE_BEGIN 0u
 #define FILE_CURRENT 1u

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -278,6 +280,43 @@ TEST(FileApi, HandlesAndSizes) {
   EXPECT_EQ(SetFilePointer(h, -100, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
   CloseHandle(h);
   EXPECT_FALSE(ReadFile(reinterpret_cast<HANDLE>(0x1234), buf, 1, &read, nullptr));
+}
+
+// Appending writes at the end whatever the position; a link in the file's place is refused
+// when asked, never written through; a temporary file is its user's alone.
+TEST(FileApi, AppendNoLinkAndPrivateFiles) {
+  TestFolder dir;
+  const std::string p = dir / "a.log", link = dir / "link.log", target = dir / "target";
+  HANDLE h = CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_FLAG_OPEN_REPARSE_POINT | FILE_ATTRIBUTE_TEMPORARY, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(WriteFile(h, "one\n", 4, nullptr, nullptr));
+  CloseHandle(h);
+  struct stat st;
+  ASSERT_EQ(::stat(p.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  for (const char* more : {"two\n", "three\n"}) {
+    h = CreateFileA(p.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_ALWAYS,
+                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    SetFilePointer(h, 0, nullptr, FILE_BEGIN);
+    EXPECT_TRUE(WriteFile(h, more, static_cast<DWORD>(std::strlen(more)), nullptr, nullptr));
+    CloseHandle(h);
+  }
+  EXPECT_EQ(slurp(p), "one\ntwo\nthree\n");
+
+  { std::ofstream(target) << "keep"; }
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  for (DWORD disposition : {OPEN_ALWAYS, OPEN_EXISTING, CREATE_ALWAYS, CREATE_NEW}) {
+    EXPECT_EQ(CreateFileA(link.c_str(), FILE_APPEND_DATA, 0, nullptr, disposition,
+                          FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+              INVALID_HANDLE_VALUE)
+        << disposition;
+  }
+  EXPECT_EQ(slurp(target), "keep");
+  h = CreateFileA(link.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(h, INVALID_HANDLE_VALUE);  // followed when not asked otherwise
+  CloseHandle(h);
 }
 
 TEST(FileApi, NamesFoldersAndAttributes) {
