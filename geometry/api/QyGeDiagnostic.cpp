@@ -5,24 +5,13 @@
 #include <string>
 
 #include "platform/win/Debug.h"
+#include "platform/win/Format.h"
 #ifndef KV_SERVER_FAMILY
 #include "base/KvDebug.h"
 #include "platform/win/CodePage.h"
 #endif
 
 namespace {
-
-std::string FormatV(const char* format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (n <= 0) return std::string();
-  std::string text(static_cast<size_t>(n) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
-  text.resize(static_cast<size_t>(n));
-  return text;
-}
 
 #ifndef KV_SERVER_FAMILY
 CStringW Wide(const std::string& utf8) {
@@ -40,7 +29,7 @@ CStringW Wide(const std::string& utf8) {
 void QyGeDiagnostic::AtSource(const char* file, int line, const char* utf8Format, ...) {
   va_list args;
   va_start(args, utf8Format);
-  const std::string message = FormatV(utf8Format, args);
+  const std::string message = WinFormatV(utf8Format, args);
   va_end(args);
 #ifdef KV_SERVER_FAMILY
   // The server base library has no debug object: the same line straight to the debugger.

@@ -5,9 +5,9 @@
 namespace QyGeDiagnostic {
 
 // The base library's source-position idiom: "(File:<file>,Line:<line>) <message>", the message
-// formatted printf-style from UTF-8 text.
-void AtSource(const char* file, int line, const char* utf8Format, ...)
-    __attribute__((format(printf, 3, 4)));
+// formatted from UTF-8 text by the system's one formatter (Windows rules: %I64d is 64-bit, %ld
+// 32-bit).
+void AtSource(const char* file, int line, const char* utf8Format, ...);
 
 // A plain debugger line.
 void Plain(const char* text);
