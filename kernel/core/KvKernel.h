@@ -1,7 +1,7 @@
 #pragma once
 // The kernel's process-wide state as the rest of the system reads and changes it: the host
-// interface, the active document, the folders, the run status, the code page,
-// the log and the shared scratch block.
+// interface, the active document, the folders, the run status, the code page, the log and the
+// shared scratch block. Starting the kernel is kernel/startup's (KvKernelStart.h).
 #include <functional>
 #include <string>
 
