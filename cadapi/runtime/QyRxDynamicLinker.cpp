@@ -176,10 +176,16 @@ bool QyRxDynamicLinkerImp::unloadModule(LPCTSTR name) {
   auto it = m_modules.find(key.key);
   if (it == m_modules.end()) return true;
   QyRxModuleRecord* record = it->second;
-  if (record->entryPoint(kUnloadMessage, record) != 0) return false;
-  // The entry point may have changed the map.
-  it = m_modules.find(key.key);
-  if (it != m_modules.end() && it->second == record) m_modules.erase(it);
+  // Out of the map while its entry point runs, so that an unload asked from inside it (of
+  // this module or through shut-down) finds nothing left to free.
+  m_modules.erase(it);
+  if (record->entryPoint(kUnloadMessage, record) != 0) {
+    if (!m_modules.emplace(key.key, record).second) {
+      FreeLibrary(record->module);
+      delete record;
+    }
+    return false;
+  }
   FreeLibrary(record->module);
   delete record;
   return true;
@@ -207,9 +213,13 @@ bool QyRxDynamicLinkerImp::unlockModule(QyRxModuleRecord* record) {
 }
 
 void QyRxDynamicLinkerImp::NotifyAllUnload() {
-  std::vector<QyRxModuleRecord*> records;
-  for (auto& entry : m_modules) records.push_back(entry.second);
-  for (QyRxModuleRecord* record : records) record->entryPoint(kUnloadMessage, record);
+  // By key, each looked up at its turn: an entry point may unload other modules.
+  std::vector<CString> keys;
+  for (auto& entry : m_modules) keys.push_back(entry.first);
+  for (const CString& key : keys) {
+    auto it = m_modules.find(key);
+    if (it != m_modules.end()) it->second->entryPoint(kUnloadMessage, it->second);
+  }
 }
 
 void QyRxDynamicLinkerImp::FreeAll() {

@@ -1,7 +1,8 @@
 // A plug-in module for the loader's tests. Each build says which message it got on the
 // debugger output. On load it clears its lock flag through the loader, as every plug-in does;
 // a build may refuse the load, or export no entry point at all; the unload is refused while
-// the environment holds KV_TEST_PLUGIN_KEEP.
+// the environment holds KV_TEST_PLUGIN_KEEP, and asked again from inside the unload while it
+// holds KV_TEST_PLUGIN_REENTER.
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +29,12 @@ int EntryPoint(int message, QyRxModuleRecord* packet) {
     if (QyRxDynamicLinker* linker = Kv::qyedDynamicLinker()) linker->unlockModule(packet);
   } else if (message == QyRxDynamicLinker::kUnloadMessage) {
     if (std::getenv("KV_TEST_PLUGIN_KEEP") != nullptr) return 1;
+    // Asks for its own unload while being unloaded, once.
+    static bool reentered = false;
+    if (std::getenv("KV_TEST_PLUGIN_REENTER") != nullptr && !reentered) {
+      reentered = true;
+      Kv::qyrxUnloadModule(CString(KV_TEST_PLUGIN_NAME).GetString());
+    }
   }
   return 0;
 }

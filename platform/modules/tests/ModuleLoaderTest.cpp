@@ -115,6 +115,16 @@ TEST_F(ModuleLoader, RefusalsLeaveNothingLoadedOrKeepTheModule) {
   EXPECT_FALSE(linker->isModuleLoaded(kPlugin.GetString()));
 }
 
+TEST_F(ModuleLoader, AnUnloadAskedFromInsideTheUnloadFreesTheModuleOnce) {
+  ASSERT_TRUE(linker->loadModule(kPlugin.GetString()));
+  ::setenv("KV_TEST_PLUGIN_REENTER", "1", 1);
+  const bool unloaded = linker->unloadModule(kPlugin.GetString());
+  ::unsetenv("KV_TEST_PLUGIN_REENTER");
+  EXPECT_TRUE(unloaded);
+  EXPECT_FALSE(linker->isModuleLoaded(kPlugin.GetString()));
+  EXPECT_EQ(Count(capture, Said(kPlugin, 2)), 1);
+}
+
 TEST_F(ModuleLoader, SystemShutDownTellsThenFreesEveryModule) {
   ASSERT_TRUE(linker->loadModule(kPlugin.GetString()));
   Kv::SystemEventManager().FireSystemDestroyStarted();
