@@ -1,15 +1,20 @@
 // NURBS curves: evaluation of a 100-point cubic (the library's span search and de Boor against a
 // plain de Boor over a full knot vector), tessellation of many splines (forward differences
 // against evaluating every step point), and the intersection of two cubic waves as the number of
-// spans grows.
+// spans grows, and segments against short splines; each intersection also by local solves from
+// the sample parameters alone (the seeding the generic method had before its polyline seeds).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "geometry/curves/Cache.h"
 #include "geometry/curves/CurvePair.h"
+#include "geometry/curves/Extents.h"
+#include "geometry/curves/Line.h"
 #include "geometry/curves/NURBS.h"
 #include "geometry/curves/RealArray.h"
 
@@ -169,6 +174,111 @@ void BM_IntersectWaves(benchmark::State& state) {
   delete b;
 }
 
+// The baseline: local solves from the pairs of sample parameters whose span hulls overlap, and
+// nothing else (the end-point contacts of IntersectCurves left out on both sides).
+int32_t SampleSeededIntersect(const CCurve* a, const CCurve* b) {
+  CRealArray sa, sb, pa, pb;
+  a->SampleParams(&sa, nullptr, nullptr);
+  b->SampleParams(&sb, nullptr, nullptr);
+  auto box = [](const CCurve* c, double t) {
+    CExtents e;
+    if (c->Kind() == kCurveNURBS) {
+      const CNURBS* n = static_cast<const CNURBS*>(c);
+      int32_t span = 0;
+      if (const_cast<CKnots*>(n->Knots())->FindSpan(t, &span) == kGeoOk) {
+        for (int32_t j = span - n->Degree(); j <= span; ++j) e.AddPoint(n->GetControlPoint(j));
+      }
+    }
+    if (e.IsEmpty()) c->GetExtents(0, 0, &e, nullptr);
+    return e;
+  };
+  std::vector<CExtents> ba, bb;
+  for (int32_t i = 0; i < sa.Count(); ++i) ba.push_back(box(a, sa[i]));
+  for (int32_t j = 0; j < sb.Count(); ++j) bb.push_back(box(b, sb[j]));
+  for (int32_t i = 0; i < sa.Count(); ++i) {
+    for (int32_t j = 0; j < sb.Count(); ++j) {
+      if (!ba[i].Overlaps(bb[j], false)) continue;
+      double s = 0.0, t = 0.0;
+      if (IntersectNear(a, b, sa[i], sb[j], &s, &t, 1e-9) != kGeoOk) continue;
+      AddIntersectionPair(s, t, 0, &pa, &pb);
+    }
+  }
+  return pa.Count();
+}
+
+void BM_IntersectWavesSampleSeeds(benchmark::State& state) {
+  const int spans = static_cast<int>(state.range(0));
+  CNURBS* a = Wave(spans + 3, 0.0, 1.0);
+  CNURBS* b = Wave(spans + 3, M_PI, 0.8);
+  int32_t found = 0;
+  for (auto _ : state) {
+    found = SampleSeededIntersect(a, b);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["intersections"] = found;
+  delete a;
+  delete b;
+}
+
+// 200 random segments, each against a random clamped spline of degree 1 to 3 with 1 to 4 spans.
+struct SegmentsAndSplines {
+  std::vector<CLine> segments;
+  std::vector<CNURBS*> splines;
+  SegmentsAndSplines() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> c(-5.0, 5.0), u(0.0, 1.0);
+    for (int k = 0; k < 200; ++k) {
+      segments.emplace_back(C3Point(c(random), c(random), 0), C3Point(c(random), c(random), 0));
+      const int p = 1 + k % 3, n = p + 1 + k % 4;
+      CRealArray knots;
+      CPointArray points;
+      std::vector<double> inner;
+      for (int i = 0; i < n - p - 1; ++i) inner.push_back(u(random));
+      std::sort(inner.begin(), inner.end());
+      for (int i = 0; i <= p; ++i) knots.Append(0.0);
+      for (const double x : inner) knots.Append(x);
+      knots.Append(1.0);
+      for (int i = 0; i < n; ++i) points.Append(C3Point(c(random), c(random), 0));
+      CNURBS* curve = nullptr;
+      CNURBS::FromDefinition(p, knots, points, nullptr, &curve);
+      splines.push_back(curve);
+    }
+  }
+  ~SegmentsAndSplines() {
+    for (CNURBS* s : splines) delete s;
+  }
+};
+
+void BM_IntersectSegmentsAndSplines(benchmark::State& state) {
+  const SegmentsAndSplines data;
+  int32_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (size_t k = 0; k < data.segments.size(); ++k) {
+      // The generic pair itself, without the end-point contacts, as the baseline has none.
+      CCurvePair pair(&data.segments[k], data.splines[k]);
+      CRealArray pa, pb;
+      pair.Intersect(&pa, &pb, 1e-9);
+      found += pa.Count();
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["intersections"] = found;
+}
+
+void BM_IntersectSegmentsAndSplinesSampleSeeds(benchmark::State& state) {
+  const SegmentsAndSplines data;
+  int32_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (size_t k = 0; k < data.segments.size(); ++k) {
+      found += SampleSeededIntersect(&data.segments[k], data.splines[k]);
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["intersections"] = found;
+}
+
 }  // namespace
 
 BENCHMARK(BM_EvalPoint100)->Unit(benchmark::kMillisecond);
@@ -183,6 +293,9 @@ BENCHMARK(BM_IntersectWaves)
     ->Arg(120)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_IntersectWavesSampleSeeds)->Arg(10)->Arg(30)->Arg(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntersectSegmentsAndSplines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntersectSegmentsAndSplinesSampleSeeds)->Unit(benchmark::kMillisecond);
 // Past 8000 start pairs the numerical method declines (status -1) at once.
 BENCHMARK(BM_IntersectWaves)
     ->Name("BM_IntersectWavesPastTheLimit")

@@ -77,6 +77,13 @@ bool RangeNear(const CCurve* curve, const CExtents& box, double* a, double* b) {
   return *a < *b;
 }
 
+// A start pair from the polylines, with the parameter ranges of the two polyline segments it
+// comes from.
+struct Seed {
+  double s, t;
+  double s0, s1, t0, t1;
+};
+
 // A polyline with its parameters, first point included.
 class CPolyline : public C4dPointArray {
  public:
@@ -116,8 +123,7 @@ void ClosestOnSegments(const C3Point& p0, const C3Point& p1, const C3Point& q0, 
 // Start pairs where polylines of the two curves pass within their chord tolerances of each
 // other: every transversal crossing of the curves has such a place near it. The polylines follow
 // each curve within a thousandth of the smaller curve's size.
-GeoStatus PolylineSeeds(const CCurve* curve1, const CCurve* curve2,
-                        std::vector<std::pair<double, double>>* seeds) {
+GeoStatus PolylineSeeds(const CCurve* curve1, const CCurve* curve2, std::vector<Seed>* seeds) {
   seeds->clear();
   CExtents box1, box2;
   if (curve1->GetExtents(0, 0, &box1, nullptr) != kGeoOk) box1.Reset();
@@ -179,7 +185,8 @@ GeoStatus PolylineSeeds(const CCurve* curve1, const CCurve* curve2,
       if (CVector::Distance(p0 + (p1 - p0) * u, q0 + (q1 - q0) * v) > slack) continue;
       const double s = poly1.Param(i) + u * (poly1.Param(i + 1) - poly1.Param(i));
       const double t = poly2.Param(j) + v * (poly2.Param(j + 1) - poly2.Param(j));
-      seeds->emplace_back(s, t);
+      seeds->push_back(
+          Seed{s, t, poly1.Param(i), poly1.Param(i + 1), poly2.Param(j), poly2.Param(j + 1)});
       // Curves that run together give seeds all along; enough of them.
       if (static_cast<int32_t>(seeds->size()) >= kMaxStartPairs) return kGeoOk;
     }
@@ -393,28 +400,37 @@ GeoStatus CCurvePair::Intersect(CRealArray* params1, CRealArray* params2, double
     }
   }
   if (static_cast<int64_t>(starts.size()) >= kMaxStartPairs) return kGeoNotAvailable;
-  for (const auto& [i, j] : starts) {
+  // Every meeting solved, in the pair's own order.
+  std::vector<std::pair<double, double>> met;
+  auto solveFrom = [&](double s0, double t0) {
     double s = 0.0, t = 0.0;
-    if (SolveNear(seeds1[i], seeds2[j], &s, &t, tol) != kGeoOk) continue;
+    if (SolveNear(s0, t0, &s, &t, tol) != kGeoOk) return kGeoOk;
     C3Point p1, p2;
-    if (m_curve1->EvalPoint(s, p1) != kGeoOk || m_curve2->EvalPoint(t, p2) != kGeoOk) continue;
-    if (CVector::Distance(p1, p2) > tol) continue;
-    st = AddIntersectionPair(s, t, m_swapped, params1, params2);
+    if (m_curve1->EvalPoint(s, p1) != kGeoOk || m_curve2->EvalPoint(t, p2) != kGeoOk) {
+      return kGeoOk;
+    }
+    if (CVector::Distance(p1, p2) > tol) return kGeoOk;
+    met.emplace_back(s, t);
+    return AddIntersectionPair(s, t, m_swapped, params1, params2);
+  };
+  for (const auto& [i, j] : starts) {
+    st = solveFrom(seeds1[i], seeds2[j]);
     if (st != kGeoOk) return st;
   }
   // The sample parameters alone leave stretches unsearched (a segment has one, a one-span
   // quadratic two, none near the ends): the places where polylines of the two curves come close
-  // seed further solves, so that no crossing goes unfound.
-  std::vector<std::pair<double, double>> near;
+  // seed further solves, so that no crossing goes unfound. A place that already holds a meeting
+  // found is not solved again.
+  std::vector<Seed> near;
   st = PolylineSeeds(m_curve1, m_curve2, &near);
   if (st != kGeoOk) return st;
-  for (const auto& [s0, t0] : near) {
-    double s = 0.0, t = 0.0;
-    if (SolveNear(s0, t0, &s, &t, tol) != kGeoOk) continue;
-    C3Point p1, p2;
-    if (m_curve1->EvalPoint(s, p1) != kGeoOk || m_curve2->EvalPoint(t, p2) != kGeoOk) continue;
-    if (CVector::Distance(p1, p2) > tol) continue;
-    st = AddIntersectionPair(s, t, m_swapped, params1, params2);
+  for (const Seed& seed : near) {
+    const bool known = std::any_of(met.begin(), met.end(), [&](const auto& m) {
+      return seed.s0 - kGeoZeroLength <= m.first && m.first <= seed.s1 + kGeoZeroLength &&
+             seed.t0 - kGeoZeroLength <= m.second && m.second <= seed.t1 + kGeoZeroLength;
+    });
+    if (known) continue;
+    st = solveFrom(seed.s, seed.t);
     if (st != kGeoOk) return st;
   }
   return kGeoOk;
