@@ -4,9 +4,9 @@
 // not use the bottom row); the translation is the last column; a coordinate system keeps its
 // axes in the first columns and its origin in the last; A * B applies B first.
 //
-// One declaration for both families, two implementations: the desktop matrix works through the
-// geometry kit, the server one computes everything itself (its own inversion, rotations and
-// reflections); what they compute alike is in QyGeMatrix3dShared.h.
+// One class and one source for both families. The desktop matrix inverts, scales, rotates and
+// mirrors through the geometry kit; the server one computes those itself. Where the two differ,
+// the declarations below say so family by family.
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeTol.h"

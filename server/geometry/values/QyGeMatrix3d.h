@@ -1,3 +1,3 @@
 #pragma once
-// The 3d matrix is declared once for both families (each family has its own implementation).
+// The 3d matrix is one class for both families.
 #include "geometry/api/QyGeMatrix3d.h"

@@ -1,4 +1,4 @@
-#include "server/geometry/values/KvMirrorPlane.h"
+#include "geometry/api/KvMirrorPlane.h"
 
 KvMirrorPlane::KvMirrorPlane(const C3Point& origin, const C3Point& normal)
     : m_plane(origin, normal) {}
