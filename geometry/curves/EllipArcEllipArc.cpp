@@ -78,12 +78,25 @@ void RealRootsIn(const double* c, int degree, double lo, double hi, std::vector<
     const double fa = PolyValue(c, degree, a, &size);
     const double fb = PolyValue(c, degree, b, &size);
     if (vanishes(a) || vanishes(b) || (fa < 0.0) == (fb < 0.0)) continue;
-    for (int k = 0; k < 200; ++k) {
-      const double m = 0.5 * (a + b);
-      if (m <= a || m >= b) break;
-      ((PolyValue(c, degree, m, &size) < 0.0) == (fa < 0.0) ? a : b) = m;
+    // Newton's method kept inside the bracket, which every value narrows: the polynomial is
+    // monotone there, so the steps converge fast; a step that would leave it bisects instead.
+    const bool negativeAtA = fa < 0.0;
+    double x = 0.5 * (a + b);
+    for (int k = 0; k < 100; ++k) {
+      double f = 0.0, df = 0.0;
+      for (int j = degree; j >= 0; --j) {
+        df = df * x + f;
+        f = f * x + c[j];
+      }
+      if (f == 0.0) break;
+      ((f < 0.0) == negativeAtA ? a : b) = x;
+      double next = df != 0.0 ? x - f / df : 0.5 * (a + b);
+      if (!(next > a && next < b)) next = 0.5 * (a + b);
+      const bool settled = std::fabs(next - x) <= 4e-16 * std::max(1.0, std::fabs(x));
+      x = next;
+      if (settled || !(a < b)) break;
     }
-    add(0.5 * (a + b));
+    add(x);
   }
 }
 }  // namespace
