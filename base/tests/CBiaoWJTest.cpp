@@ -19,12 +19,12 @@ class CBiaoWJTest : public ::testing::Test {
     Kv::SetAppCodePage(0);
     Kv::ErrObj().Clear();
   }
-  KvTempDir dir;
+  kvtest::TempFolder dir;
 };
 
 TEST_F(CBiaoWJTest, CommentsAndEmptyLinesAreNoRows) {
-  KvWriteFile(dir.File("t.txt"),
-              "// comment\r\n; comment\r\n\r\n   (1, 2) \t\r\n3\n  // indented comment\n");
+  kvtest::WriteFile(dir.File("t.txt"),
+                    "// comment\r\n; comment\r\n\r\n   (1, 2) \t\r\n3\n  // indented comment\n");
   CBiaoWJ table;
   ASSERT_EQ(table.Open(Path("t.txt")), 1);
   ASSERT_EQ(table.GetRowCount(), 2);
@@ -49,14 +49,14 @@ TEST_F(CBiaoWJTest, WritingRows) {
   ASSERT_EQ(table.Create(Path("w.txt"), 0), 1);
   EXPECT_EQ(table.WriteRow(L"a  "), 1);
   EXPECT_EQ(table.Close(), 1);
-  EXPECT_EQ(KvReadFile(dir.File("w.txt")), "a\r\n");
+  EXPECT_EQ(kvtest::ReadFile(dir.File("w.txt")), "a\r\n");
 
   EXPECT_EQ(table.Create(Path("w.txt"), 0), 0);
   EXPECT_EQ(Kv::ErrObj().Get(), L"文件:" + Path("w.txt") + L"已经存在!");
   ASSERT_EQ(table.Create(Path("w.txt"), 1), 1);
   EXPECT_EQ(table.WriteRow(L"b"), 1);
   table.Close();
-  EXPECT_EQ(KvReadFile(dir.File("w.txt")), "b\r\n");
+  EXPECT_EQ(kvtest::ReadFile(dir.File("w.txt")), "b\r\n");
 
   EXPECT_EQ(table.WriteRow(L"c"), 0);
   EXPECT_EQ(Kv::ErrObj().Get(), CString(L"没有文件被打开!"));
@@ -69,7 +69,7 @@ TEST_F(CBiaoWJTest, WritingRows) {
 // A refused Create (empty path, or a file that exists and may not be replaced) leaves the
 // output file open: later rows still go to it.
 TEST_F(CBiaoWJTest, RefusedCreateKeepsTheOutputFileOpen) {
-  KvWriteFile(dir.File("other.txt"), "kept\r\n");
+  kvtest::WriteFile(dir.File("other.txt"), "kept\r\n");
   CBiaoWJ table;
   ASSERT_EQ(table.Create(Path("w.txt"), 0), 1);
   EXPECT_EQ(table.WriteRow(L"a"), 1);
@@ -80,8 +80,8 @@ TEST_F(CBiaoWJTest, RefusedCreateKeepsTheOutputFileOpen) {
   EXPECT_EQ(table.Create(L"", 0), 0);
   EXPECT_EQ(table.WriteRow(L"c"), 1);
   EXPECT_EQ(table.Close(), 1);
-  EXPECT_EQ(KvReadFile(dir.File("w.txt")), "a\r\nb\r\nc\r\n");
-  EXPECT_EQ(KvReadFile(dir.File("other.txt")), "kept\r\n");
+  EXPECT_EQ(kvtest::ReadFile(dir.File("w.txt")), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(kvtest::ReadFile(dir.File("other.txt")), "kept\r\n");
   // Replacing the open file itself closes it first: the new file holds only the new rows.
   ASSERT_EQ(table.Create(Path("w.txt"), 0), 0);
   ASSERT_EQ(table.Create(Path("other.txt"), 1), 1);
@@ -89,7 +89,7 @@ TEST_F(CBiaoWJTest, RefusedCreateKeepsTheOutputFileOpen) {
   ASSERT_EQ(table.Create(Path("other.txt"), 1), 1);
   EXPECT_EQ(table.WriteRow(L"e"), 1);
   table.Close();
-  EXPECT_EQ(KvReadFile(dir.File("other.txt")), "e\r\n");
+  EXPECT_EQ(kvtest::ReadFile(dir.File("other.txt")), "e\r\n");
 }
 
 TEST_F(CBiaoWJTest, ChineseRowsRoundTripInTheApplicationCodePage) {
@@ -113,7 +113,7 @@ TEST_F(CBiaoWJTest, ChineseRowsRoundTripInTheApplicationCodePage) {
   }
   Kv::SetAppCodePage(936);
   ASSERT_EQ(CBiaoWJ::Write(Path("cn.txt"), rows, 1), 1);
-  EXPECT_EQ(KvReadFile(dir.File("cn.txt")).substr(0, 6), "(\"\xCD\xBC\xB2\xE3");
+  EXPECT_EQ(kvtest::ReadFile(dir.File("cn.txt")).substr(0, 6), "(\"\xCD\xBC\xB2\xE3");
 }
 
 TEST_F(CBiaoWJTest, RowsTheCodePageCannotHoldAreRefused) {
@@ -125,7 +125,7 @@ TEST_F(CBiaoWJTest, RowsTheCodePageCannotHoldAreRefused) {
   EXPECT_EQ(table.WriteRow(L"emoji \U0001F600"), 0);
   EXPECT_FALSE(Kv::ErrObj().Get().IsEmpty());
   table.Close();
-  EXPECT_EQ(KvReadFile(dir.File("bad.txt")), "ok\r\n");
+  EXPECT_EQ(kvtest::ReadFile(dir.File("bad.txt")), "ok\r\n");
 }
 
 TEST_F(CBiaoWJTest, ReadFailures) {
@@ -141,7 +141,7 @@ TEST_F(CBiaoWJTest, ReadFailures) {
 }
 
 TEST_F(CBiaoWJTest, OverlongLinesAreCut) {
-  KvWriteFile(dir.File("long.txt"), std::string(5000, '7') + "\r\n8\r\n");
+  kvtest::WriteFile(dir.File("long.txt"), std::string(5000, '7') + "\r\n8\r\n");
   CStringArray rows;
   ASSERT_EQ(CBiaoWJ::Read(Path("long.txt"), rows), 1);
   ASSERT_EQ(rows.GetSize(), 2);

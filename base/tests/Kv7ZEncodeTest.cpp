@@ -55,9 +55,9 @@ class Kv7ZEncodeTest : public ::testing::Test {
   std::string EncodeAndCheck(const std::string& data, int mode) {
     const std::string in = dir.File("in.bin");
     const std::string out = dir.File("out.lzma");
-    KvWriteFile(in, data);
+    kvtest::WriteFile(in, data);
     EXPECT_EQ(KvT::Kv7ZEncode(Wide(in).c_str(), Wide(out).c_str(), mode), 0);
-    const std::string encoded = KvReadFile(out);
+    const std::string encoded = kvtest::ReadFile(out);
     EXPECT_GE(encoded.size(), 13u);
     if (encoded.size() < 13) return encoded;
     EXPECT_EQ(static_cast<unsigned char>(encoded[0]), 0x5D);
@@ -78,7 +78,7 @@ class Kv7ZEncodeTest : public ::testing::Test {
     return encoded;
   }
 
-  KvTempDir dir;
+  kvtest::TempFolder dir;
 };
 
 TEST_F(Kv7ZEncodeTest, EmptyAndSmallInputsInBothModes) {
@@ -122,7 +122,7 @@ TEST_F(Kv7ZEncodeTest, OpenFailuresCreateNoOutput) {
   EXPECT_EQ(KvT::Kv7ZEncode(Wide(dir.File("missing.bin")).c_str(), Wide(out).c_str(), 1), 30);
   EXPECT_FALSE(std::filesystem::exists(out));
   const std::string in = dir.File("in.bin");
-  KvWriteFile(in, "abc");
+  kvtest::WriteFile(in, "abc");
   EXPECT_EQ(KvT::Kv7ZEncode(Wide(in).c_str(), Wide(dir.File("no/such/folder/x.lzma")).c_str(), 1),
             31);
   // Backslashes separate folders too.
@@ -135,17 +135,17 @@ TEST_F(Kv7ZEncodeTest, OpenFailuresCreateNoOutput) {
 
 TEST_F(Kv7ZEncodeTest, FailedEncodingLeavesNoPartialFile) {
   const std::string out = dir.File("out.lzma");
-  KvWriteFile(out, "previous content");
+  kvtest::WriteFile(out, "previous content");
   // Reading this file fails at its first byte.
   EXPECT_EQ(KvT::Kv7ZEncode(L"/proc/self/mem", Wide(out).c_str(), 1), 8);
-  EXPECT_EQ(KvReadFile(out), "previous content");
+  EXPECT_EQ(kvtest::ReadFile(out), "previous content");
 
   // A write error: the file size limit stops the output after a few kilobytes.
   const std::string in = dir.File("random.bin");
   std::mt19937 gen(5);
   std::string noise(200000, '\0');
   for (char& c : noise) c = static_cast<char>(gen());
-  KvWriteFile(in, noise);
+  kvtest::WriteFile(in, noise);
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
@@ -156,7 +156,7 @@ TEST_F(Kv7ZEncodeTest, FailedEncodingLeavesNoPartialFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(result, 9);
-  EXPECT_EQ(KvReadFile(out), "previous content");
+  EXPECT_EQ(kvtest::ReadFile(out), "previous content");
   size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path())) (void)e, ++files;
   EXPECT_EQ(files, 2u);  // random.bin and out.lzma, no temporary left

@@ -33,12 +33,12 @@ TEST(KvBase64, KnownTexts) {
 
 TEST(KvBase64, EqualsTheSystemEncoderAndRoundTrips) {
   std::mt19937 gen(7);
-  KvTempDir dir;
+  kvtest::TempFolder dir;
   for (size_t size : {1u, 2u, 3u, 4u, 5u, 1000u, 65537u}) {
     std::string data(size, '\0');
     for (char& c : data) c = static_cast<char>(gen() & 0xFF);
     const std::string path = dir.File("in.bin");
-    KvWriteFile(path, data);
+    kvtest::WriteFile(path, data);
     const std::string expected = KvRunCommand("base64 -w0 '" + path + "'");
     EXPECT_EQ(Encode(data), expected) << size;
     EXPECT_EQ(Decode(Encode(data)), data) << size;

@@ -53,7 +53,7 @@ TEST(KvBaseDll, TemporaryNamesAreNewAndInThePerUserFolder) {
   ASSERT_EQ(first.substr(first.size() - 2), "-1");
   EXPECT_EQ(std::filesystem::status(temp.Folder()).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
-  KvWriteFile(first, "");
+  kvtest::WriteFile(first, "");
   const std::string second = Utf8(Kv::GetTmpFileName());
   // Within the same second the next free suffix is taken.
   if (second.substr(0, second.size() - 2) == first.substr(0, first.size() - 2)) {
@@ -63,11 +63,11 @@ TEST(KvBaseDll, TemporaryNamesAreNewAndInThePerUserFolder) {
 }
 
 TEST(KvBaseDll, FileExistence) {
-  KvTempDir dir;
+  kvtest::TempFolder dir;
   const std::string empty = dir.File("empty");
   const std::string full = dir.File("full");
-  KvWriteFile(empty, "");
-  KvWriteFile(full, "x");
+  kvtest::WriteFile(empty, "");
+  kvtest::WriteFile(full, "x");
   auto wide = [](const std::string& s) { return std::filesystem::path(s).wstring(); };
   EXPECT_TRUE(Kv::IsFileExist(wide(empty).c_str(), false));
   EXPECT_FALSE(Kv::IsFileExist(wide(empty).c_str(), true));

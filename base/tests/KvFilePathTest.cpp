@@ -54,7 +54,7 @@ TEST(KvFilePath, TakingPathsApart) {
 }
 
 TEST(KvFilePath, CreateDirMakesOneFolder) {
-  KvTempDir dir;
+  kvtest::TempFolder dir;
   const std::string one = dir.File("one");
   EXPECT_TRUE(KvT::createDir(one.c_str()));
   EXPECT_TRUE(std::filesystem::is_directory(one));
@@ -67,10 +67,10 @@ TEST(KvFilePath, CreateDirMakesOneFolder) {
 }
 
 TEST(KvFilePath, FileDataIsEveryByte) {
-  KvTempDir dir;
+  kvtest::TempFolder dir;
   const std::string path = dir.File("data.bin");
   const std::string data("ab\0cd\xff", 6);
-  KvWriteFile(path, data);
+  kvtest::WriteFile(path, data);
   EXPECT_EQ(KvT::getFileData(path), data);
   EXPECT_EQ(KvT::getFileData(CString(Wide(path).c_str())), data);
   EXPECT_EQ(KvT::getFileData(std::string()), "");
@@ -81,13 +81,13 @@ TEST(KvFilePath, FileDataIsEveryByte) {
 TEST(KvFilePath, Md5EqualsTheSystemTool) {
   EXPECT_EQ(KvT::getMd5("abc"), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(KvT::getMd5(""), "d41d8cd98f00b204e9800998ecf8427e");
-  KvTempDir dir;
+  kvtest::TempFolder dir;
   std::mt19937 gen(9);
   for (size_t size : {0u, 1u, 1023u, 1024u, 1025u, 300000u}) {
     std::string data(size, '\0');
     for (char& c : data) c = static_cast<char>(gen());
     const std::string path = dir.File("f.bin");
-    KvWriteFile(path, data);
+    kvtest::WriteFile(path, data);
     const std::string expected = KvRunCommand("md5sum '" + path + "'").substr(0, 32);
     EXPECT_EQ(KvT::getFileMd5(Wide(path).c_str()), expected) << size;
     EXPECT_EQ(KvT::getMd5(data), expected) << size;
@@ -113,10 +113,10 @@ TEST(KvFilePath, GuidTexts) {
 }
 
 TEST(KvFileStringData, HexadecimalTextRoundTrip) {
-  KvTempDir dir;
+  kvtest::TempFolder dir;
   const CString path = Wide(dir.File("x.bin")).c_str();
   EXPECT_TRUE(KvFileStringData::StringToFile(L"0a1B", path));
-  EXPECT_EQ(KvReadFile(dir.File("x.bin")), "\x0A\x1B");
+  EXPECT_EQ(kvtest::ReadFile(dir.File("x.bin")), "\x0A\x1B");
   CString hex;
   EXPECT_TRUE(KvFileStringData::FileToString(path, hex));
   EXPECT_EQ(hex, CString(L"0A1B"));
@@ -132,8 +132,8 @@ TEST(KvFileStringData, HexadecimalTextRoundTrip) {
 }
 
 TEST(KvFileStringData, Pieces) {
-  KvTempDir dir;
-  KvWriteFile(dir.File("five"), "\x01\x02\x03\x04\x05");
+  kvtest::TempFolder dir;
+  kvtest::WriteFile(dir.File("five"), "\x01\x02\x03\x04\x05");
   std::vector<CString> chunks;
   ASSERT_TRUE(KvFileStringData::FileToVectorString(Wide(dir.File("five")).c_str(), 4, chunks));
   ASSERT_EQ(chunks.size(), 3u);
@@ -142,7 +142,7 @@ TEST(KvFileStringData, Pieces) {
   EXPECT_EQ(chunks[2], CString(L"05"));
   EXPECT_FALSE(KvFileStringData::FileToVectorString(Wide(dir.File("five")).c_str(), 0, chunks));
   EXPECT_TRUE(KvFileStringData::VectorStringToFile(chunks, Wide(dir.File("copy")).c_str()));
-  EXPECT_EQ(KvReadFile(dir.File("copy")), "\x01\x02\x03\x04\x05");
+  EXPECT_EQ(kvtest::ReadFile(dir.File("copy")), "\x01\x02\x03\x04\x05");
 }
 
 }  // namespace

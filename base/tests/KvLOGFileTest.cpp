@@ -42,7 +42,8 @@ TEST_F(KvLOGFileTest, CreateTakesTheNextFreeNameAndWritesLines) {
   // Make sure the folder exists, then three logs of this hour are already there.
   ASSERT_FALSE(Kv::GetTempPathW().IsEmpty());
   const std::string stem = Stem();
-  for (int n = 1; n <= 3; ++n) KvWriteFile(stem + "-" + std::to_string(n) + ".log", "old\r\n");
+  for (int n = 1; n <= 3; ++n)
+    kvtest::WriteFile(stem + "-" + std::to_string(n) + ".log", "old\r\n");
 
   KvLOGFile log;
   ASSERT_TRUE(log.Create());
@@ -51,7 +52,7 @@ TEST_F(KvLOGFileTest, CreateTakesTheNextFreeNameAndWritesLines) {
   EXPECT_TRUE(log.Write("line one"));
   EXPECT_TRUE(log.WriteEx("%s %d", "line", 2));
   // The per-user folder ends in "/": kind 2.
-  EXPECT_EQ(KvReadFile(path), "KvLogFile Begin,2\r\nline one\r\nline 2\r\n");
+  EXPECT_EQ(kvtest::ReadFile(path), "KvLogFile Begin,2\r\nline one\r\nline 2\r\n");
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
@@ -59,7 +60,7 @@ TEST_F(KvLOGFileTest, CreateTakesTheNextFreeNameAndWritesLines) {
   log.Erase();
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(log.Write("again"));
-  EXPECT_EQ(KvReadFile(path), "again\r\n");
+  EXPECT_EQ(kvtest::ReadFile(path), "again\r\n");
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -72,7 +73,7 @@ TEST_F(KvLOGFileTest, LongFormattedTextsAreCut) {
   // A double-byte character of the ANSI code page is never split by the cut.
   const std::string chinese = "\xD6\xD0" + std::string(2044, 'y') + "\xCE\xC4";
   EXPECT_TRUE(log.WriteEx("%s", chinese.c_str()));
-  const std::string content = KvReadFile(OnlyLog());
+  const std::string content = kvtest::ReadFile(OnlyLog());
   EXPECT_EQ(content, "KvLogFile Begin,2\r\n" + std::string(2047, 'x') + "\r\n" + longText + "\r\n" +
                          chinese.substr(0, 2046) + "\r\n");
 }
@@ -91,13 +92,13 @@ TEST_F(KvLOGFileTest, WritingWithoutAFileFails) {
 TEST_F(KvLOGFileTest, LinksAreNotFollowed) {
   ASSERT_FALSE(Kv::GetTempPathW().IsEmpty());
   const std::string target = temp.Folder() + "victim";
-  KvWriteFile(target, "keep");
+  kvtest::WriteFile(target, "keep");
   const std::string stem = Stem();
   std::filesystem::create_symlink(temp.Folder() + "nowhere", stem + "-1.log");
   std::filesystem::create_symlink(target, stem + "-2.log");
   KvLOGFile log;
   ASSERT_TRUE(log.Create());
-  EXPECT_EQ(KvReadFile(stem + "-3.log"), "KvLogFile Begin,2\r\n");
+  EXPECT_EQ(kvtest::ReadFile(stem + "-3.log"), "KvLogFile Begin,2\r\n");
   EXPECT_FALSE(std::filesystem::exists(temp.Folder() + "nowhere"));
   EXPECT_TRUE(boxes.Shown().empty());
 
@@ -105,7 +106,7 @@ TEST_F(KvLOGFileTest, LinksAreNotFollowed) {
   std::filesystem::create_symlink(target, stem + "-3.log");
   EXPECT_FALSE(log.Write("x"));
   EXPECT_FALSE(log.WriteEx("%d", 1));
-  EXPECT_EQ(KvReadFile(target), "keep");
+  EXPECT_EQ(kvtest::ReadFile(target), "keep");
   EXPECT_TRUE(std::filesystem::is_symlink(stem + "-1.log"));
 }
 
@@ -123,7 +124,7 @@ TEST_F(KvLOGFileTest, LogsCreatedTogetherGetTheirOwnFiles) {
   for (const auto& e : std::filesystem::directory_iterator(temp.Folder())) {
     if (e.path().extension() != ".log") continue;
     ++files;
-    EXPECT_EQ(KvReadFile(e.path().string()), "KvLogFile Begin,2\r\n") << e.path();
+    EXPECT_EQ(kvtest::ReadFile(e.path().string()), "KvLogFile Begin,2\r\n") << e.path();
   }
   EXPECT_EQ(std::count(made.begin(), made.end(), 1), kLogs);
   EXPECT_EQ(files, kLogs);

@@ -1,6 +1,7 @@
 #pragma once
-// Small file helpers for the tests: a private temporary folder removed with its content, whole
-// file reads and writes, and running a system tool to compare with.
+// Helpers of the base library's tests: running a system tool to compare with, and pointing the
+// platform's per-user temporary folder into a scratch folder. Scratch folders and whole-file
+// reads and writes come from the shared test support.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,37 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-class KvTempDir {
- public:
-  KvTempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kvbasetest-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-    m_path = tmpl;
-  }
-  ~KvTempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  KvTempDir(const KvTempDir&) = delete;
-  KvTempDir& operator=(const KvTempDir&) = delete;
-
-  const std::string& Path() const { return m_path; }
-  std::string File(const std::string& name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
-};
-
-inline void KvWriteFile(const std::string& path, const std::string& data) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(data.data(), static_cast<std::streamsize>(data.size()));
-  if (!f) throw std::runtime_error("cannot write " + path);
-}
-
-inline std::string KvReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+#include "platform/testing/TempFolder.h"
 
 // Runs a shell command and returns its standard output; throws when it fails.
 inline std::string KvRunCommand(const std::string& command) {
@@ -81,7 +52,7 @@ class KvTempFolderScope {
   std::string Folder() const { return m_dir.Path() + "/kvcad-" + std::to_string(getuid()) + "/"; }
 
  private:
-  KvTempDir m_dir;
+  kvtest::TempFolder m_dir;
   std::string m_old;
   bool m_hadOld = false;
 };

@@ -23,6 +23,7 @@
 #include "base/Kv7ZEncode.h"
 #include "base/KvChineseCode.h"
 #include "base/MemPoolAlloc.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -65,24 +66,8 @@ BENCHMARK(BM_MallocFree);
 // ---- LZMA encoding --------------------------------------------------------------------------
 
 // A private folder holding the 200 MB input, removed at exit.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kvbench-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) m_path = tmpl;
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-  }
-  const std::string& Path() const { return m_path; }
-
- private:
-  std::string m_path;
-};
-
-BenchFolder& Folder() {
-  static BenchFolder folder;
+kvtest::TempFolder& Folder() {
+  static kvtest::TempFolder folder("kvbench");
   return folder;
 }
 

@@ -9,7 +9,7 @@
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/startup/KvKernelStart.h"
 #include "kernel/tests/KernelTestEnvironment.h"
-#include "kernel/tests/KernelTestFolder.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -120,8 +120,8 @@ TEST(KernelFolders, FontFolderLiesBelowTheLibraryFolder) {
 }
 
 TEST(KernelLog, AppendsTextsToTheFileOfTheFirstWrite) {
-  KernelTestFolder first;
-  KernelTestFolder second;
+  kvtest::TempFolder first;
+  kvtest::TempFolder second;
   WorkDirScope scope(first.Path());
   const std::string log = first.File("KvLog.txt");
 
@@ -130,13 +130,13 @@ TEST(KernelLog, AppendsTextsToTheFileOfTheFirstWrite) {
   Kv::WriteLog("a");
   Kv::InitWorkDir(second.Path());
   Kv::WriteLog("b");
-  EXPECT_EQ(KernelTestFolder::Read(log), "ab");
+  EXPECT_EQ(kvtest::ReadFile(log), "ab");
   EXPECT_FALSE(KvT::isFileExist(second.File("KvLog.txt").c_str()));
 }
 
 TEST(KernelFileSearch, ExistenceCoversFilesAndFolders) {
-  KernelTestFolder folder;
-  const std::string file = folder.Touch("a.shx");
+  kvtest::TempFolder folder;
+  const std::string file = folder.Write("a.shx", "x");
   EXPECT_TRUE(KvT::isFileExist(file.c_str()));
   EXPECT_TRUE(KvT::isFileExist(KvStringA(folder.Path())));
   EXPECT_FALSE(KvT::isFileExist(folder.File("missing.shx").c_str()));
@@ -145,12 +145,12 @@ TEST(KernelFileSearch, ExistenceCoversFilesAndFolders) {
 }
 
 TEST(KernelFileSearch, FirstFolderHoldingTheFileWins) {
-  KernelTestFolder root;
+  kvtest::TempFolder root;
   const std::string a = root.MakeFolder("a");
   const std::string b = root.MakeFolder("b");
   const std::string c = root.MakeFolder("c");
-  root.Touch("b/f.shx");
-  root.Touch("c/f.shx");
+  root.Write("b/f.shx", "x");
+  root.Write("c/f.shx", "x");
 
   EXPECT_EQ(KvT::GetSearchFilePath({}, "f.shx"), "");
   EXPECT_EQ(KvT::GetSearchFilePath({KvStringA(a), KvStringA(c), KvStringA(b)}, "f.shx"),
@@ -159,11 +159,11 @@ TEST(KernelFileSearch, FirstFolderHoldingTheFileWins) {
 }
 
 TEST(KernelFileSearch, AdjustFilePathFallsBackToTheWorkFolder) {
-  KernelTestFolder work;
-  KernelTestFolder elsewhere;
+  kvtest::TempFolder work;
+  kvtest::TempFolder elsewhere;
   WorkDirScope scope(work.Path());
-  const std::string there = elsewhere.Touch("plan.dwg");
-  work.Touch("plan.dwg");
+  const std::string there = elsewhere.Write("plan.dwg", "x");
+  work.Write("plan.dwg", "x");
 
   struct Case {
     std::string path;

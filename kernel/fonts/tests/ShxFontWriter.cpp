@@ -134,20 +134,4 @@ bool WriteFile(const std::string& path, const Bytes& bytes) {
   return std::fclose(file) == 0 && ok;
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kvfonts-test-XXXXXX").string();
-  if (char* made = ::mkdtemp(pattern.data())) m_path = made;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code error;
-  if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
-}
-
-FontFolderScope::FontFolderScope(const std::string& folder) : m_previous(FontFolder()) {
-  SetFontFolder(folder);
-}
-
-FontFolderScope::~FontFolderScope() { SetFontFolder(m_previous); }
-
 }  // namespace ShxTest

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/FolderScope.h"
+#include "platform/testing/TempFolder.h"
+
 namespace ShxTest {
 
 using Bytes = std::vector<uint8_t>;
@@ -40,33 +43,17 @@ Bytes Bigfont(const Description& description, const std::vector<Shape>& shapes);
 bool WriteFile(const std::string& path, const Bytes& bytes);
 
 // A scratch folder removed with its content afterwards.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return m_path; }
-  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
-};
-
-// The font folder that the kernel globals report while the object lives; the previous one is
-// put back afterwards.
-class FontFolderScope {
- public:
-  explicit FontFolderScope(const std::string& folder);
-  ~FontFolderScope();
-  FontFolderScope(const FontFolderScope&) = delete;
-  FontFolderScope& operator=(const FontFolderScope&) = delete;
-
- private:
-  std::string m_previous;
-};
+using TempFolder = kvtest::TempFolder;
 
 void SetFontFolder(const std::string& folder);
 std::string FontFolder();
+
+// The font folder that the kernel globals report while the object lives; the previous one is
+// put back afterwards.
+class FontFolderScope : public kvtest::FolderScope {
+ public:
+  explicit FontFolderScope(const std::string& folder)
+      : kvtest::FolderScope(folder, &FontFolder, &SetFontFolder) {}
+};
 
 }  // namespace ShxTest

@@ -12,6 +12,7 @@
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -71,9 +72,9 @@ TEST_F(ModuleLoader, AModuleLoadedFromAFolderIsUnloadedByTheSameText) {
 
 TEST_F(ModuleLoader, ABareNameIsNeverTakenFromTheCurrentFolder) {
   // A module file in the current folder (as a drawing's folder may be) is not found.
-  char made[] = "/tmp/kvcadapi_cwd_XXXXXX";
-  ASSERT_NE(::mkdtemp(made), nullptr);
-  const std::string folder = made;
+  const kvtest::TempFolder scratch("kvcadapi_cwd");
+  ASSERT_FALSE(scratch.Path().empty());
+  const std::string folder = scratch.Path();
   const std::string source =
       std::string(KV_TEST_PLUGIN_DIR) + "/" + CStringA(Kv::CompleteModuleName(kPlugin)).GetString();
   const std::string planted = folder + "/KvPlanted52(2017)x64.kpl";
@@ -91,8 +92,6 @@ TEST_F(ModuleLoader, ABareNameIsNeverTakenFromTheCurrentFolder) {
   const CString named = CString(folder.c_str()) + _T("\\KvPlanted");
   EXPECT_TRUE(linker->loadModule(named.GetString()));
   EXPECT_TRUE(linker->unloadModule(named.GetString()));
-  ::unlink(planted.c_str());
-  ::rmdir(folder.c_str());
 }
 
 TEST_F(ModuleLoader, RefusalsLeaveNothingLoadedOrKeepTheModule) {

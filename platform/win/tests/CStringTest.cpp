@@ -1,4 +1,5 @@
 #include "platform/win/CString.h"
+#include "platform/testing/CodePageScope.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +7,6 @@
 #include <unordered_set>
 
 namespace {
-
-// Restores the ANSI code page after a test changes it.
-class AcpGuard {
- public:
-  explicit AcpGuard(UINT cp) : m_old(GetACP()) { WinSetACP(cp); }
-  ~AcpGuard() { WinSetACP(m_old); }
-
- private:
-  UINT m_old;
-};
 
 template <class T>
 class CStringBoth : public ::testing::Test {};
@@ -57,7 +48,7 @@ TYPED_TEST(CStringBoth, ConstructionAndBasics) {
 }
 
 TEST(CString, ConvertsBetweenCharacterTypesThroughTheAnsiCodePage) {
-  AcpGuard acp(936);
+  kvtest::CodePageScope acp(936);
   CStringW w(
       L"\x4F60\x597D"
       L"ab");
@@ -263,7 +254,7 @@ TYPED_TEST(CStringBoth, EditingAndBuffers) {
 // Narrow text in a double-byte code page: the trail byte of 0x95 0x5C (a character of code page
 // 932 whose trail byte is a backslash) must never be taken for a separator.
 TEST(CString, NarrowTextRespectsDoubleByteCharacters) {
-  AcpGuard acp(932);
+  kvtest::CodePageScope acp(932);
   const char* text = "dir\\\x95\x5C\\file";  // "dir\<char>\file"
   CStringA s(text);
   EXPECT_EQ(s.Find('\\'), 3);

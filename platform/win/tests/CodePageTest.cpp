@@ -1,4 +1,5 @@
 #include "platform/win/CodePage.h"
+#include "platform/testing/CodePageScope.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,10 @@
 
 namespace {
 
-class AcpGuard {
- public:
-  explicit AcpGuard(UINT cp) : m_old(GetACP()) { WinSetACP(cp); }
-  ~AcpGuard() { WinSetACP(m_old); }
-
- private:
-  UINT m_old;
-};
-
 TEST(CodePage, AnsiCodePageDefaultsTo936AndCanBeSet) {
   EXPECT_EQ(GetACP(), 936u);
   {
-    AcpGuard g(1252);
+    kvtest::CodePageScope g(1252);
     EXPECT_EQ(GetACP(), 1252u);
     EXPECT_EQ(_ismbblead(0xC4), 0);
   }

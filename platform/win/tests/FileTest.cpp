@@ -1,5 +1,6 @@
 #include "platform/win/File.h"
-#include "platform/win/tests/TestFolder.h"
+#include "platform/testing/CodePageScope.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +26,8 @@ void spit(const std::string& path, const std::string& bytes) {
 
 CString T(const std::string& native) { return CString(WinFromNativePath<TCHAR>(native).c_str()); }
 
-class AcpGuard {
- public:
-  explicit AcpGuard(UINT cp) : m_old(GetACP()) { WinSetACP(cp); }
-  ~AcpGuard() { WinSetACP(m_old); }
-
- private:
-  UINT m_old;
-};
-
 TEST(File, ReadWriteSeekAndLength) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   CString name = T(dir / "data.bin");
   {
     CFile f;
@@ -71,7 +63,7 @@ TEST(File, ReadWriteSeekAndLength) {
 }
 
 TEST(File, OpenModes) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   spit(dir / "keep.txt", "abc");
   CFile f;
   // modeNoTruncate keeps the content.
@@ -105,7 +97,7 @@ TEST(File, OpenModes) {
 }
 
 TEST(File, BackslashPathsAndStatus) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   spit(dir / "a.txt", "12345");
   std::string back = dir.Path() + "\\a.txt";
   CFileStatus st;
@@ -121,7 +113,7 @@ TEST(File, BackslashPathsAndStatus) {
 }
 
 TEST(File, RemoveAndRenameThrowOnFailure) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   spit(dir / "a", "1");
   spit(dir / "b", "2");
   CFile::Rename(T(dir / "a"), T(dir / "c"));
@@ -153,7 +145,7 @@ struct ReadCase {
 };
 
 TEST(StdioFile, ReadsCrLfAndLf) {
-  AcpGuard acp(936);
+  kvtest::CodePageScope acp(936);
   const ReadCase cases[] = {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb", {"a", "b"}},
@@ -163,7 +155,7 @@ TEST(StdioFile, ReadsCrLfAndLf) {
       {"x\ry\n", {"x\ry"}},  // a lone CR is text
   };
   for (const auto& c : cases) {
-    TestFolder dir;
+    kvtest::TempFolder dir;
     spit(dir / "t.txt", c.bytes);
     CStdioFile f;
     ASSERT_TRUE(f.Open(T(dir / "t.txt"), CFile::modeRead | CFile::typeText));
@@ -175,8 +167,8 @@ TEST(StdioFile, ReadsCrLfAndLf) {
 }
 
 TEST(StdioFile, WritesCrLfInTheAnsiCodePage) {
-  AcpGuard acp(936);
-  TestFolder dir;
+  kvtest::CodePageScope acp(936);
+  kvtest::TempFolder dir;
   {
     CStdioFile f(T(dir / "w.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
     f.WriteString(_T("one\n"));
@@ -202,8 +194,8 @@ TEST(StdioFile, WritesCrLfInTheAnsiCodePage) {
 
 #ifndef KV_SERVER_FAMILY
 TEST(StdioFile, UnconvertibleTextThrows) {
-  AcpGuard acp(936);
-  TestFolder dir;
+  kvtest::CodePageScope acp(936);
+  kvtest::TempFolder dir;
   CStdioFile f(T(dir / "bad.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
   int cause = -1;
   try {
@@ -218,7 +210,7 @@ TEST(StdioFile, UnconvertibleTextThrows) {
 }
 
 TEST(StdioFile, WideBinaryModeIsUtf16) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   {
     CStdioFile f(T(dir / "u.txt"), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
     f.WriteString(L"a\x1F600\r\nb");
@@ -235,7 +227,7 @@ TEST(StdioFile, WideBinaryModeIsUtf16) {
 #endif
 
 TEST(StdioFile, MixingReadsWithPositionAndBinaryRead) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   spit(dir / "m.txt", "first\r\nsecond\r\n");
   CStdioFile f(T(dir / "m.txt"), CFile::modeReadWrite | CFile::typeText);
   CString line;
@@ -250,7 +242,7 @@ TEST(StdioFile, MixingReadsWithPositionAndBinaryRead) {
 }
 
 TEST(FileApi, HandlesAndSizes) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   std::string p = dir / "h.bin";
   HANDLE h =
       CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -285,7 +277,7 @@ TEST(FileApi, HandlesAndSizes) {
 // Appending writes at the end whatever the position; a link in the file's place is refused
 // when asked, never written through; a temporary file is its user's alone.
 TEST(FileApi, AppendNoLinkAndPrivateFiles) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   const std::string p = dir / "a.log", link = dir / "link.log", target = dir / "target";
   HANDLE h = CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_FLAG_OPEN_REPARSE_POINT | FILE_ATTRIBUTE_TEMPORARY, nullptr);
@@ -320,7 +312,7 @@ TEST(FileApi, AppendNoLinkAndPrivateFiles) {
 }
 
 TEST(FileApi, NamesFoldersAndAttributes) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   std::string sub = dir / "Sub";
   EXPECT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
   EXPECT_FALSE(CreateDirectoryA(sub.c_str(), nullptr));
@@ -353,7 +345,7 @@ TEST(FileApi, NamesFoldersAndAttributes) {
 }
 
 TEST(FileApi, FindFilesIgnoresCase) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   spit(dir / "B.TXT", "");
   spit(dir / "a.txt", "12");
   spit(dir / "c.dat", "");
@@ -379,7 +371,7 @@ TEST(FileApi, FindFilesIgnoresCase) {
 }
 
 TEST(FileApi, TempFolderIsPrivate) {
-  TestFolder root;
+  kvtest::TempFolder root;
   const char* old = std::getenv("TMPDIR");
   std::string saved = old ? old : "";
   ::setenv("TMPDIR", root.Path().c_str(), 1);
@@ -452,7 +444,7 @@ TEST(Paths, SplitPath) {
 }
 
 TEST(Paths, NativeFormsAndWildcards) {
-  AcpGuard acp(936);
+  kvtest::CodePageScope acp(936);
   EXPECT_EQ(WinNativePath(L"a\\b\\\x4F60.txt"), "a/b/\xE4\xBD\xA0.txt");
   EXPECT_EQ(WinNativePath("a\\\xC4\xE3"),
             "a/\xE4\xBD\xA0");  // narrow paths are in the ANSI code page
@@ -483,7 +475,7 @@ TEST(Paths, WildcardsMeetStarsAndQuestionMarksInNames) {
 }
 
 TEST(FileApi, CurrentDirectory) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   char old[4096];
   ASSERT_NE(::getcwd(old, sizeof old), nullptr);
   EXPECT_TRUE(SetCurrentDirectoryA(dir.Path().c_str()));

@@ -1,7 +1,7 @@
 #include "platform/win/Profile.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinPath.h"
-#include "platform/win/tests/TestFolder.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ std::string slurp(const std::string& path) {
 }
 
 TEST(Profile, PrivateProfileValuesAndLists) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   std::string file = dir / "app.ini";
   {
     std::ofstream out(file, std::ios::binary);
@@ -48,7 +48,7 @@ TEST(Profile, PrivateProfileValuesAndLists) {
 }
 
 TEST(Profile, WritesKeepTheRestOfTheFile) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   std::wstring file = WinWidePath(dir / "w.ini");
   EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"a", L"1", file.c_str()));
   EXPECT_TRUE(WritePrivateProfileStringW(L"S", L"b", L"\x56FE\x5C42", file.c_str()));
@@ -72,7 +72,7 @@ TEST(Profile, WritesKeepTheRestOfTheFile) {
 // A key that would read back as a section header or a comment is refused, leaving the file
 // as it was, so the next write cannot land in a section nobody asked for.
 TEST(Profile, KeysThatReadAsHeadersOrCommentsAreRefused) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   std::string file = dir / "k.ini";
   ASSERT_TRUE(WritePrivateProfileStringA("S", "a", "1", file.c_str()));
   const std::string before = slurp(file);
@@ -102,7 +102,7 @@ TEST(Profile, KeysThatReadAsHeadersOrCommentsAreRefused) {
 }
 
 TEST(Profile, ApplicationProfileSeesChangesAndSurvivesConcurrentWriters) {
-  TestFolder dir;
+  kvtest::TempFolder dir;
   WinSetProfilePath(dir / "sub/profile.ini");  // folders are made on the first write
   EXPECT_EQ(WinGetProfileInt(L"Software\\KvCloud\\List", L"Sel", 7), 7);
   EXPECT_TRUE(WinWriteProfileInt(L"Software\\KvCloud\\List", L"Sel", 3));

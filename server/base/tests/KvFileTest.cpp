@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/RabinHashFunction32.h"
+#include "platform/testing/TempFolder.h"
 #include "server/base/KvFile.h"
 #include "server/base/KvFileMem.h"
 
@@ -17,28 +18,15 @@ namespace {
 
 class ServerFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kvfileXXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(dir_.Path().empty()); }
 
-  std::string Path(const std::string& name) const {
-    return (std::filesystem::path(dir_) / name).string();
-  }
-
+  std::string Path(const std::string& name) const { return dir_.File(name); }
   std::string Make(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-    return Path(name);
+    return dir_.Write(name, bytes);
   }
+  std::string Bytes(const std::string& path) const { return kvtest::ReadFile(path); }
 
-  std::string Bytes(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  std::string dir_;
+  kvtest::TempFolder dir_{"kvfile"};
 };
 
 TEST(ServerFileMode, FlagsGiveTheModeString) {
