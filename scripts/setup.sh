@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       lzma-dev liblzma-dev xz-utils zlib1g-dev
-      libglu1-mesa-dev libfreetype-dev libfontconfig-dev libcairo2-dev
+      libglu1-mesa-dev libfreetype-dev libfontconfig-dev libcairo2-dev fonts-dejavu-core
       libcurl4-openssl-dev rapidjson-dev libboost-dev uuid-dev libssl-dev
       python3 coreutils clang-format git)
 missing=()

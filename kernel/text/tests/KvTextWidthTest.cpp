@@ -60,7 +60,8 @@ TEST(CalcTextWidthTest, UnknownFaceTakesTheFixedAdvance) {
 
 TEST(CalcTextWidthTest, InstalledFaceScalesWithHeightAndWidthFactor) {
   const char* face = "DejaVu Sans";
-  if (!KvText::HasTrueTypeFace(face, false)) GTEST_SKIP() << "no such face on this machine";
+  // scripts/setup.sh installs the face.
+  ASSERT_TRUE(KvText::HasTrueTypeFace(face, false));
   const double w = Width(Box("Wi", face, 1.0, 1.0));
   EXPECT_GT(w, 0.0);
   EXPECT_NEAR(Width(Box("Wi", face, 3.0, 1.0)), 3 * w, 1e-9);
