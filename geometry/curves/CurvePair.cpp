@@ -141,10 +141,15 @@ GeoStatus PolylineSeeds(const CCurve* curve1, const CCurve* curve2, std::vector<
   if (!bounded1 && !bounded2) return kGeoOk;
   double a1 = 0.0, b1 = 0.0, a2 = 0.0, b2 = 0.0;
   if (!RangeNear(curve1, box2, &a1, &b1) || !RangeNear(curve2, box1, &a2, &b2)) return kGeoOk;
-  double size = kGeoInfinity;
-  if (bounded1) size = std::min(size, diagonal(box1));
-  if (bounded2) size = std::min(size, diagonal(box2));
-  const double chord = std::max(1e-3 * size, kGeoZeroLength);
+  double size = kGeoInfinity, larger = 0.0;
+  for (const auto& [isBounded, box] : {std::pair<bool, const CExtents&>(bounded1, box1),
+                                       std::pair<bool, const CExtents&>(bounded2, box2)}) {
+    if (!isBounded) continue;
+    size = std::min(size, diagonal(box));
+    larger = std::max(larger, diagonal(box));
+  }
+  // A curve far smaller than the other does not make the larger one's polyline endless.
+  const double chord = std::max({1e-3 * size, 1e-7 * larger, kGeoZeroLength});
   CPolyline poly1, poly2;
   GeoStatus st = curve1->Tessellate(a1, b1, chord, nullptr, &poly1);
   if (st == kGeoOk) st = curve2->Tessellate(a2, b2, chord, nullptr, &poly2);

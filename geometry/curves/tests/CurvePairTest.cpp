@@ -382,6 +382,21 @@ TEST(CurvePair, SegmentAndSplineFindEveryCrossing) {
   EXPECT_GT(crossings, 100);  // the random pairs do cross
 }
 
+// A spline a millionth the size of the ellipse it crosses: the crossing is found, and the
+// ellipse's polyline stays of a sensible length (at the small curve's chord it ran to millions of
+// points).
+TEST(CurvePair, CurvesOfVeryDifferentSizes) {
+  GeoStatus st = kGeoOk;
+  const CEllipArc ellipse(C3Point(0, 0, 0), 1000.0, 500.0, 0.0, &st);
+  ASSERT_EQ(st, kGeoOk);
+  const auto spline = Make(Definition{
+      "tiny", 2, {0, 0, 0, 1}, {{999.999, 0, 0}, {1000.001, 1e-3, 0}, {1000.001, 2e-3, 0}}, {}});
+  CRealArray pa, pb;
+  ASSERT_EQ(IntersectCurves(&ellipse, spline.get(), &pa, &pb, 1e-9), kGeoOk);
+  EXPECT_EQ(pa.Count(), 1);
+  ExpectAligned(ellipse, *spline, pa, pb, 1e-8);
+}
+
 TEST(CurvePair, TooManyStartPairsAreRefused) {
   // Two tangled splines of 30 spans whose every span box overlaps every other.
   Definition a{"a", 3, {}, {}, {}}, b{"b", 3, {}, {}, {}};
