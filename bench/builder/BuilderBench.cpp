@@ -186,11 +186,14 @@ void BM_BuilderLines(benchmark::State& state) {
     auto scene = std::make_unique<Scene>();
     state.ResumeTiming();
     {
+      // A regeneration: the units wait and go into the search space together at the end.
       Timer timer(Key("lines: builder", n), n);
+      scene->Builder().GetSpaceData()->DeferInsertion(true);
       for (int i = 0; i < n; ++i) {
         scene->Entity(i + 1);
         scene->Builder().Line(lines[i].a, lines[i].b);
       }
+      scene->Builder().GetSpaceData()->DeferInsertion(false);
     }
     state.PauseTiming();
     bytes = scene->VertexBytes();

@@ -39,6 +39,7 @@ SpaceData::SpaceData(bool b3dMode, SpaceBlockSource* blocks)
 }
 
 SpaceData::~SpaceData() {
+  m_deferred.clear();  // their blocks go now
   FreeAllData();
   FreeAllDiGui();
   FreeAllPrivate();
@@ -251,6 +252,7 @@ bool SpaceData::IsAllVboobject() {
 }
 
 bool SpaceData::ReSet() {
+  Settle();
   DelAllSearchSpace();
   DelAllPrivate();
   DelAllPublic();

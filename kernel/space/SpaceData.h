@@ -315,6 +315,14 @@ class SpaceData {
   void AddGraphUnit(stuGraphUnit* unit, bool isStatic);
   // Removes the connections of the whole chain, then releases it.
   void DelGrapUnitAndPriPubConnection(stuGraphUnit*& unit);
+  // While deferral is on, the units that AddGraphUnit indexes wait and then go into the
+  // search space together, grouped by place so that each part of the space is visited once,
+  // as soon as anything reads or changes the search space or deferral is turned off. The
+  // search space ends exactly as if each unit had gone in when it was added, so every query
+  // answers the same units in the same order. A waiting unit's connection is not null.
+  // Turn deferral off before searching from other threads.
+  void DeferInsertion(bool defer);
+  bool IsInsertionDeferred() const { return m_deferInsertion; }
 
   // --- Region tests and clipping (rectangles in logic units) ---
   bool RectIswithinSpace(double x1, double y1, double x2, double y2) const;
@@ -607,6 +615,27 @@ class SpaceData {
                                    unsigned cz);
   // Removal of one unit's index entries.
   void DelConnection(stuGraphUnit* unit);
+  // Insertion from a node whose box holds the unit.
+  void AddFrom(stuGraphUnit* unit, stuSearchSpaceUnit* start);
+  // Inserts the waiting units, if any.
+  void Settle() {
+    if (!m_deferred.empty()) SettleDeferred();
+  }
+  void SettleDeferred();
+  // A unit waiting for insertion with its box, so that grouping reads no unit.
+  struct stuWaiting {
+    stuGraphUnit* unit;
+    uint32_t x1, y1, z1, x2, y2, z2;
+  };
+  // Inserts the units of [begin, end) (in the order they were added) below `node`, one cell
+  // of the node at a time; `last` is the unit added last of all, inserted last. `scratch`
+  // has room for as many entries.
+  void InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWaiting* end,
+                     stuWaiting* scratch, const stuGraphUnit* last);
+  // True when the unit's cells do not depend on the node its insertion starts from.
+  static bool PlacedAlikeFromAnyStart(const stuGraphUnit* unit);
+  // The connection of a unit that waits for insertion.
+  void* DeferredMark() { return &m_deferred; }
   // Search over the cells that a query box touches: every unit found whose box passes
   // `filter` goes to `visit`, which answers false to stop the search.
   template <class Filter, class Visit>
@@ -645,6 +674,9 @@ class SpaceData {
   std::vector<stuGraphUnit*> m_stamped;
   bool m_stampedOverflow = false;
   size_t m_blockCount = 0;
+  // Units waiting for insertion, in the order they were added.
+  std::vector<stuWaiting> m_deferred;
+  bool m_deferInsertion = false;
   bool is3dMode;
   // -1 unknown, 0 no, 1 yes: every block unit in use is a graph unit object.
   int32_t allVbo = -1;

@@ -63,6 +63,7 @@ inline auto Inside2d(double x1, double y1, double x2, double y2) {
 template <class Filter, class Visit>
 bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, double z2,
                          bool use3d, Filter&& filter, Visit&& visit) {
+  Settle();
   stuDiGui* current = nullptr;
   NewDiGui(current);
   current->space = &root;

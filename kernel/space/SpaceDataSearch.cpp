@@ -70,18 +70,118 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
   if (!(root.x1 < unit->x2 && unit->x1 < root.x2 && root.y1 < unit->y2 && unit->y1 < root.y2 &&
         root.z1 < unit->z2 && unit->z1 < root.z2))
     return;
+  if (m_deferInsertion && unit->connection == nullptr && PlacedAlikeFromAnyStart(unit)) {
+    allVbo = -1;
+    unit->connection = DeferredMark();
+    m_deferred.push_back({unit, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
+    return;
+  }
+  // A unit whose cells depend on the node of the latest insertion goes in after all the
+  // units added before it.
+  Settle();
   // A unit indexed twice would leave entries behind that outlive it.
   if (unit->connection != nullptr) DelConnection(unit);
   Add(unit);
 }
 
+void SpaceData::DeferInsertion(bool defer) {
+  m_deferInsertion = defer;
+  if (!defer) Settle();
+}
+
 void SpaceData::Add(stuGraphUnit* unit) {
-  allVbo = -1;
   stuSearchSpaceUnit* start = lastNode;
-  if (start == nullptr || !InsideNode(unit, start)) {
-    start = &root;
-    lastNode = &root;
+  if (start == nullptr || !InsideNode(unit, start)) start = &root;
+  AddFrom(unit, start);
+}
+
+bool SpaceData::PlacedAlikeFromAnyStart(const stuGraphUnit* unit) {
+  // An insertion starts at the node of the latest insertion when the unit lies in that
+  // node's box, borders included, else at the root. From the root, a unit inside a node's
+  // box that does not touch the box's border descends into that node, so both starts give
+  // the same cells. Only a unit that lies in the box of some possible node and touches its
+  // border can end elsewhere: node boxes below the root are aligned squares of side 2^15 to
+  // 2^27, and such a unit has a coordinate on a multiple of the side.
+  for (uint32_t shift = 15; shift <= 27; shift += 3) {
+    const uint64_t side = uint64_t(1) << shift;
+    auto inside = [side](uint32_t a, uint32_t b) { return uint64_t(b) <= (a / side + 1) * side; };
+    auto border = [side](uint32_t a) { return (a & (side - 1)) == 0; };
+    if (inside(unit->x1, unit->x2) && inside(unit->y1, unit->y2) && inside(unit->z1, unit->z2) &&
+        (border(unit->x1) || border(unit->x2) || border(unit->y1) || border(unit->y2) ||
+         border(unit->z1) || border(unit->z2)))
+      return false;
   }
+  return true;
+}
+
+void SpaceData::SettleDeferred() {
+  std::vector<stuWaiting> units;
+  units.swap(m_deferred);
+  for (const stuWaiting& w : units) w.unit->connection = nullptr;
+  std::vector<stuWaiting> scratch(units.size());
+  InsertGrouped(&root, units.data(), units.data() + units.size(), scratch.data(),
+                units.back().unit);
+}
+
+void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWaiting* end,
+                              stuWaiting* scratch, const stuGraphUnit* last) {
+  // What goes into one cell of a node meets nothing that goes into another cell, nor the
+  // units that stay in the node itself (those span several cells and take public slots),
+  // so the cells may be filled one after the other as long as each cell receives its units
+  // in the order they were added. The group that holds the last unit goes last, so that the
+  // latest insertion ends where it would have.
+  const size_t count = static_cast<size_t>(end - begin);
+  constexpr size_t kSmall = 32;
+  if (count <= kSmall || node->leaf != 0) {
+    for (stuWaiting* w = begin; w != end; ++w) AddFrom(w->unit, node);
+    return;
+  }
+  // Keys 0..511: the one cell of the unit; 512: several cells; 513: the group of the last.
+  constexpr uint32_t kSeveral = 512, kLastGroup = 513;
+  auto keyOf = [node](const stuWaiting& w) {
+    unsigned ys, xs, zs, ye, xe, ze;
+    CalcPosAtSearchSpace(w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, node->x1, node->y1, node->z1, node->x2,
+                         node->y2, node->z2, node->shift, ys, xs, zs, ye, xe, ze);
+    return ys == ye && xs == xe && zs == ze ? ys * 64 + xs * 8 + zs : kSeveral;
+  };
+  const uint32_t lastCell = end[-1].unit == last ? keyOf(end[-1]) : kLastGroup;
+  // A stable counting sort by key into `scratch`, then back.
+  std::vector<uint32_t> keys(count);
+  uint32_t starts[kLastGroup + 2] = {};
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t key = keyOf(begin[i]);
+    if (key == lastCell) key = kLastGroup;
+    keys[i] = key;
+    ++starts[key + 1];
+  }
+  for (uint32_t k = 1; k < kLastGroup + 2; ++k) starts[k] += starts[k - 1];
+  {
+    uint32_t at[kLastGroup + 1];
+    std::copy(starts, starts + kLastGroup + 1, at);
+    for (size_t i = 0; i < count; ++i) scratch[at[keys[i]]++] = begin[i];
+    std::copy(scratch, scratch + count, begin);
+  }
+  for (uint32_t key = 0; key <= kLastGroup; ++key) {
+    stuWaiting* first = begin + starts[key];
+    stuWaiting* stop = begin + starts[key + 1];
+    if (first == stop) continue;
+    const uint32_t cell = key == kLastGroup ? lastCell : key;
+    if (cell == kSeveral) {
+      for (stuWaiting* w = first; w != stop; ++w) AddFrom(w->unit, node);
+      continue;
+    }
+    stuSearchPane* pane = &node->panes[cell];
+    // Until the cell holds a child node, its units go into its block in turn.
+    while (first != stop && !(pane->first != nullptr && pane->first->isNode))
+      AddFrom((first++)->unit, node);
+    if (first != stop)
+      InsertGrouped(reinterpret_cast<stuSearchSpaceUnit*>(pane->first), first, stop, scratch, last);
+  }
+}
+
+void SpaceData::AddFrom(stuGraphUnit* unit, stuSearchSpaceUnit* start) {
+  allVbo = -1;
+  lastNode = start;
   stuDiGui pending{};
   AddData(unit, start, &pending);
   while (stuDiGui* record = pending.next) {
@@ -211,6 +311,9 @@ SpaceData::stuPublicData* SpaceData::BlockOf(stuPubUnit* slot) {
 }
 
 void SpaceData::DelConnection(stuGraphUnit* unit) {
+  // Removal frees slots and blocks that later insertions take again: the units added before
+  // go in first.
+  Settle();
   void* connection = unit->connection;
   if (connection == nullptr) return;
   unit->connection = nullptr;

@@ -314,6 +314,7 @@ bool SpaceData::IsNeedGetMultiThread(double x1, double y1, double x2, double y2,
 
 bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*& chain,
                        GetFlag flag, bool first, const std::unordered_set<stuGraphUnit*>* chained) {
+  Settle();
   ProcRegionCoord(x1, y1, x2, y2);
   if (!RectIsCrossOrWithinSpace(x1, y1, x2, y2)) return false;
   SelectingScope scope(this);
@@ -410,6 +411,7 @@ bool SpaceData::GetForFastExitWhenMessageHelp(double x1, double y1, double x2, d
                                               const std::function<void(long long)>& found,
                                               std::set<stuGraphUnit*>& visited,
                                               stuDiGui*& pending) {
+  Settle();
   ProcRegionCoord(x1, y1, x2, y2);
   if (!RectIsCrossOrWithinSpace(x1, y1, x2, y2)) return false;
   auto stopNow = [&exitNow]() { return exitNow && exitNow(); };

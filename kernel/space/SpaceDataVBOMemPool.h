@@ -471,9 +471,19 @@ void SpaceDataVBOMemPools<V>::Rebuild() {
 template <class V>
 void SpaceDataVBOMemPools<V>::Refresh(size_t position) {
   if (position >= m_blocks.size() || m_leaves == 0) return;
+  auto same = [](const Room& a, const Room& b) {
+    return a.unused == b.unused && a.room == b.room && a.uncut == b.uncut;
+  };
   size_t node = m_leaves + position;
-  m_tree[node] = RoomOf(*m_blocks[position]);
-  for (node /= 2; node >= 1; node /= 2) m_tree[node] = Join(m_tree[2 * node], m_tree[2 * node + 1]);
+  const Room room = RoomOf(*m_blocks[position]);
+  if (same(m_tree[node], room)) return;
+  m_tree[node] = room;
+  // Up to the first node whose maxima stay as they were.
+  for (node /= 2; node >= 1; node /= 2) {
+    const Room joined = Join(m_tree[2 * node], m_tree[2 * node + 1]);
+    if (same(m_tree[node], joined)) break;
+    m_tree[node] = joined;
+  }
 }
 
 template <class V>
