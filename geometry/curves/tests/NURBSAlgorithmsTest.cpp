@@ -264,14 +264,16 @@ TEST(NURBSInsertKnot, PeriodicCurvesKeepTheirShapeAtEveryKnot) {
     const auto original = Make(d);
     const double a = original->StartParam(), b = original->EndParam();
     // Every stored knot, the domain end (the seam from the other side), the seam and a knot a
-    // period away, and a value between knots.
+    // period away, and values between knots (one in the last span, next to the seam).
     std::vector<double> at(d.knots.begin(), d.knots.end());
     at.push_back(d.knots[0] - (b - a));
     at.push_back(d.knots[1] + (b - a));
-    const double between = a + 0.61 * (b - a);
-    at.push_back(between);
-    for (const double t : at) {
-      const bool isKnot = t != between;
+    const size_t knotCount = at.size();
+    at.push_back(a + 0.61 * (b - a));
+    at.push_back(b - 0.01 * (b - d.knots[d.knots.size() - 2]));
+    for (size_t k = 0; k < at.size(); ++k) {
+      const double t = at[k];
+      const bool isKnot = k < knotCount;
       for (int c = 0; c < d.p; ++c) {
         SCOPED_TRACE(testing::Message() << d.name << ", knot " << t << ", continuity " << c);
         auto curve = Make(d);
