@@ -82,8 +82,18 @@ bool CCurve::ClampParam(double* t) const {
   if (p != 0.0) {
     if (!(std::fabs(x - start) < 1000.0 * std::fabs(p))) return false;
     const double step = std::fabs(p);
-    while (x >= end + kGeoZeroLength) x -= step;
-    while (x <= start - kGeoZeroLength) x += step;
+    // A step that moves nothing (the doubles there lie further apart than the period) would
+    // never end: such a parameter cannot be wrapped.
+    while (x >= end + kGeoZeroLength) {
+      const double y = x - step;
+      if (!(y < x)) return false;
+      x = y;
+    }
+    while (x <= start - kGeoZeroLength) {
+      const double y = x + step;
+      if (!(y > x)) return false;
+      x = y;
+    }
   }
   if (std::fabs(x - start) <= kGeoZeroLength)
     x = start;

@@ -200,6 +200,14 @@ TEST(CurveBase, ClampParamWrapsPeriodicCurves) {
   t = 10000 * kGeoTwoPi;
   EXPECT_FALSE(circle.ClampParam(&t));
   EXPECT_EQ(t, 10000 * kGeoTwoPi);
+  // Where the doubles are further apart than the period, a period step moves nothing: the
+  // parameter cannot be brought back (and the wrapping ends).
+  TestCircle far(1, 1e17, 1e17 + 100, true);
+  for (const double x : {1e17 + 300, 1e17 - 300}) {
+    t = x;
+    EXPECT_FALSE(far.ClampParam(&t));
+    EXPECT_EQ(t, x);
+  }
 
   TestSegment seg(C3Point(), C3Point(1, 0, 0));
   t = 1 + 5e-10;
