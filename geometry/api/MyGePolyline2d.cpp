@@ -1,24 +1,27 @@
 #include "geometry/api/MyGePolyline2d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "base/KvNumeric.h"
-#include "geometry/api/QyGeCircArc2d.h"
-#include "geometry/api/QyGePolyline2d.h"
 #include "geometry/curves/Line.h"
 #include "geometry/curves/Vector.h"
+#ifdef KV_SERVER_FAMILY
+#include "geometry/api/KvArcBuild.h"
+#else
+#include "geometry/api/QyGeCircArc2d.h"
 #include "platform/kit/OdError.h"
-
-KV_KIT2D_BEGIN
+#endif
 
 namespace {
 
 C3Point Lift(const QyGePoint2d& p) { return C3Point(p.x, p.y, 0.0); }
 
 // The bulge of the circular arc from a through m to b: 0 and false when two of the points
-// coincide or the kit finds no arc.
+// coincide or no arc results.
 bool ThreePointBulge(const QyGePoint2d& a, const QyGePoint2d& m, const QyGePoint2d& b,
                      double* bulge) {
   *bulge = 0.0;
@@ -27,6 +30,18 @@ bool ThreePointBulge(const QyGePoint2d& a, const QyGePoint2d& m, const QyGePoint
     const double d = p.distanceTo(q);
     if (KvT::IsZero(d, KvBase::kDblEpsilon) || d <= e) return false;
   }
+#ifdef KV_SERVER_FAMILY
+  GeoStatus st = kGeoOk;
+  const std::unique_ptr<CEllipArc> arc(
+      KvArcBuild::NewThreePointArc(Lift(a), Lift(m), Lift(b), &st));
+  if (st != kGeoOk || !arc) return false;
+  const double value = std::tan((arc->EndParam() - arc->StartParam()) / 4.0);
+  // Clockwise when the second axis points against z x (first axis).
+  const C3Point& u = arc->FirstAxis();
+  const C3Point& v = arc->SecondAxis();
+  *bulge = v.x * -u.y + v.y * u.x < 0.0 ? -value : value;
+  return true;
+#else
   try {
     const QyGeCircArc2d arc(a, m, b);
     const double value = std::tan((arc.endAng() - arc.startAng()) / 4.0);
@@ -35,9 +50,26 @@ bool ThreePointBulge(const QyGePoint2d& a, const QyGePoint2d& m, const QyGePoint
   } catch (const OdError&) {
     return false;
   }
+#endif
+}
+
+// The arc of segment p to q with the bulge, as the family's 2d arc from two points and a bulge
+// makes it; null when it cannot be made.
+CCurve* BulgeArc(const QyGePoint2d& p, const QyGePoint2d& q, double b) {
+#ifdef KV_SERVER_FAMILY
+  QyGePoint2d end = q;
+  const double d = p.distanceTo(q);
+  if (KvT::IsZero(d, KvBase::kDblEpsilon) || d <= QyGeContext::gTol.equalPoint())
+    end.set(p.x + 1e-9, p.y + 1e-9);
+  return KvArcBuild::NewBulgeArc(Lift(p), Lift(end), b);
+#else
+  return QyGeCircArc2d(p, q, b, false).ToCurveLibrary();
+#endif
 }
 
 }  // namespace
+
+MyGePolyline2d::MyGePolyline2d() = default;
 
 MyGePolyline2d::MyGePolyline2d(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges)
     : m_vertices(vertices), m_bulges(bulges) {
@@ -94,7 +126,7 @@ MyGePolyline2dCurveSeg* MyGePolyline2d::GetSegment(int32_t i) const {
     if (line == nullptr) return nullptr;
     return new (std::nothrow) MyGePolyline2dCurveSeg(line, false);
   }
-  CCurve* arc = QyGeCircArc2d(P, Q, b, false).ToCurveLibrary();
+  CCurve* arc = BulgeArc(P, Q, b);
   if (arc == nullptr) return nullptr;
   // Library arcs run counter-clockwise: a clockwise segment reads its arc backwards.
   C3Point s;
@@ -258,7 +290,7 @@ bool MyGePolyline2d::LocateParam(double t, double start, double end, QyGePoint2d
   return false;
 }
 
-bool MyGePolyline2d::ExtractPiece(double a, double b, QyGePolyline2d** out) const {
+bool MyGePolyline2d::ExtractPiece(double a, double b, MyGePolyline2d** out) const {
   *out = nullptr;
   if (a > b) return false;
   const double start = StartParam(), end = EndParam();
@@ -305,18 +337,12 @@ bool MyGePolyline2d::ExtractPiece(double a, double b, QyGePolyline2d** out) cons
   }
   vertices.append(P1);
   bulges.append(0.0);
-  auto* data = new (std::nothrow) MyGePolyline2d(vertices, bulges);
-  if (data == nullptr) return false;
-  *out = new (std::nothrow) QyGePolyline2d(data);
-  if (*out == nullptr) {
-    delete data;
-    return false;
-  }
-  return true;
+  *out = new (std::nothrow) MyGePolyline2d(vertices, bulges);
+  return *out != nullptr;
 }
 
 bool MyGePolyline2d::GetSplitCurves(const QyArray<double>& params,
-                                    std::vector<QyGePolyline2d*>& out) const {
+                                    std::vector<MyGePolyline2d*>& out) const {
   std::vector<double> sorted;
   for (double t : params) {
     C3Point p;
@@ -326,7 +352,7 @@ bool MyGePolyline2d::GetSplitCurves(const QyArray<double>& params,
   std::sort(sorted.begin(), sorted.end());
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   if (sorted.empty()) {
-    auto* copy = new (std::nothrow) QyGePolyline2d(new MyGePolyline2d(*this));
+    auto* copy = new (std::nothrow) MyGePolyline2d(*this);
     if (copy == nullptr) return false;
     out.push_back(copy);
     return true;
@@ -337,7 +363,7 @@ bool MyGePolyline2d::GetSplitCurves(const QyArray<double>& params,
   bounds.push_back(EndParam());
   const size_t first = out.size();
   for (size_t i = 0; i + 1 < bounds.size(); ++i) {
-    QyGePolyline2d* piece = nullptr;
+    MyGePolyline2d* piece = nullptr;
     if (!ExtractPiece(bounds[i], bounds[i + 1], &piece)) {
       // Only the pieces of this call go: the caller's own entries stay.
       for (size_t k = first; k < out.size(); ++k) delete out[k];
@@ -348,5 +374,3 @@ bool MyGePolyline2d::GetSplitCurves(const QyArray<double>& params,
   }
   return true;
 }
-
-KV_KIT2D_END

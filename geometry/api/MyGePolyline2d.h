@@ -6,23 +6,25 @@
 //
 // Parametrisation: the parameter runs from 0 and each segment adds its span, 1 for a line and
 // the sweep in radians for an arc; vertex i sits at the sum of the spans before it.
+//
+// One class for both families. Each builds the arcs of the segments as its own 2d arcs build
+// an arc from two points and a bulge: the desktop through the geometry kit, the server family
+// through the curve library (KvArcBuild).
+#include <new>
 #include <vector>
 
 #include "geometry/api/MyGePolyline2dCurveSeg.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
-#include "geometry/api/QyOdNames.h"
 #include "geometry/curves/Curve.h"
 
 class CPath;
 
-KV_KIT2D_BEGIN
-
-class QyGePolyline2d;
-
 class MyGePolyline2d : public CCurve {
  public:
+  // No vertices.
+  MyGePolyline2d();
   MyGePolyline2d(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges);
   MyGePolyline2d(const MyGePolyline2d& other);
   MyGePolyline2d& operator=(const MyGePolyline2d&) = delete;
@@ -66,15 +68,17 @@ class MyGePolyline2d : public CCurve {
   // start of the following segment. False when no segment holds it.
   bool LocateParam(double t, double start, double end, QyGePoint2d* point, double* bulge,
                    int32_t* segment, double* local, bool* onVertex, bool preferNext) const;
-  // The part between parameters a <= b as a new polyline owned by the caller.
-  bool ExtractPiece(double a, double b, QyGePolyline2d** out) const;
-  // The polyline cut at the parameters into new polylines appended to out (the caller owns
-  // them). On failure nothing is appended.
-  bool GetSplitCurves(const QyArray<double>& params, std::vector<QyGePolyline2d*>& out) const;
+  // The pieces and offsets below are new curves of this class, owned by the caller; each
+  // family's 2d polyline wraps them into its own polyline objects (AdoptPieces).
 
+  // The part between parameters a <= b as a new curve.
+  bool ExtractPiece(double a, double b, MyGePolyline2d** out) const;
+  // The polyline cut at the parameters into new curves appended to out; one copy for no
+  // parameter. On failure nothing is appended.
+  bool GetSplitCurves(const QyArray<double>& params, std::vector<MyGePolyline2d*>& out) const;
   // The offset polylines at distance d on the side of the point (flip takes the other side),
-  // appended to out (owned by the caller). On failure nothing is appended.
-  bool GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyGePolyline2d*>& out,
+  // appended to out as new curves. On failure nothing is appended.
+  bool GetOffsetCurves(double d, QyGePoint3d side, std::vector<MyGePolyline2d*>& out,
                        bool flip) const;
   // The polyline as a path of lines and circular arcs: segments shorter than 1e-6 are left out.
   // -1 with fewer than two vertices.
@@ -96,4 +100,23 @@ class MyGePolyline2d : public CCurve {
   std::vector<SegmentInfo> m_segments;
 };
 
-KV_KIT2D_END
+// Wraps every curve of pieces into a new polyline of the caller's family (its constructor from a
+// MyGePolyline2d* takes the curve), appended to out. When memory fails, every piece and every
+// polyline of this call is deleted, out keeps only what it held before, and the result is false.
+template <class Polyline>
+bool AdoptPieces(std::vector<MyGePolyline2d*>& pieces, std::vector<Polyline*>& out) {
+  const size_t first = out.size();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    Polyline* polyline = new (std::nothrow) Polyline(pieces[i]);
+    if (polyline == nullptr) {
+      for (size_t k = i; k < pieces.size(); ++k) delete pieces[k];
+      for (size_t k = first; k < out.size(); ++k) delete out[k];
+      out.resize(first);
+      pieces.clear();
+      return false;
+    }
+    out.push_back(polyline);
+  }
+  pieces.clear();
+  return true;
+}

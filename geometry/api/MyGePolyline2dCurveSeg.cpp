@@ -4,8 +4,6 @@
 
 #include "geometry/curves/Curve.h"
 
-KV_KIT2D_BEGIN
-
 MyGePolyline2dCurveSeg::~MyGePolyline2dCurveSeg() {
   delete m_curve;
   m_curve = nullptr;
@@ -75,5 +73,3 @@ GeoStatus MyGePolyline2dCurveSeg::ParamAtLength(double s, double* u) const {
   *u = local;
   return kGeoOk;
 }
-
-KV_KIT2D_END

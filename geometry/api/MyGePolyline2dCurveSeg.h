@@ -3,13 +3,10 @@
 // library, read in the polyline's direction. The local parameter u runs from 0 to the span (1
 // for a line, the sweep for an arc); when the library curve runs the other way (reversed),
 // u maps onto it backwards.
-#include "geometry/api/QyOdNames.h"
 #include "geometry/curves/GeoDefs.h"
 #include "geometry/curves/GeoPoint.h"
 
 class CCurve;
-
-KV_KIT2D_BEGIN
 
 class MyGePolyline2dCurveSeg {
  public:
@@ -44,5 +41,3 @@ class MyGePolyline2dCurveSeg {
   CCurve* m_curve;
   bool m_reversed;
 };
-
-KV_KIT2D_END

@@ -1,6 +1,6 @@
 // The polyline offset of the 2d API: the polyline becomes a path of lines and circular arcs, the
-// curve library offsets the path, and every resulting chain becomes a new polyline. The steps
-// on vertex and bulge lists are shared with the server family's polyline (KvPolylinePath).
+// curve library offsets the path, and every resulting chain becomes a new polyline curve. The
+// steps on vertex and bulge lists are KvPolylinePath.
 #include <cmath>
 #include <memory>
 #include <new>
@@ -8,7 +8,6 @@
 #include "base/KvNumeric.h"
 #include "geometry/api/KvPolylinePath.h"
 #include "geometry/api/MyGePolyline2d.h"
-#include "geometry/api/QyGePolyline2d.h"
 #include "geometry/curves/EllipArc.h"
 #include "geometry/curves/Line.h"
 #include "geometry/curves/Path.h"
@@ -98,32 +97,17 @@ bool KvPolylinePath::Offset(const QyArray<QyGePoint2d>& vertices, const QyArray<
   return true;
 }
 
-KV_KIT2D_BEGIN
-
-namespace {
-
-// A new polyline of the API holding the lists (null when memory fails).
-QyGePolyline2d* NewPolyline(const QyArray<QyGePoint2d>& vertices, const QyArray<double>& bulges) {
-  auto* data = new (std::nothrow) MyGePolyline2d(vertices, bulges);
-  if (data == nullptr) return nullptr;
-  auto* line = new (std::nothrow) QyGePolyline2d(data);
-  if (line == nullptr) delete data;
-  return line;
-}
-
-}  // namespace
-
 GeoStatus MyGePolyline2d::ToPath(CPath& path) const {
   return KvPolylinePath::FromBulges(m_vertices, m_bulges, path);
 }
 
-bool MyGePolyline2d::GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyGePolyline2d*>& out,
+bool MyGePolyline2d::GetOffsetCurves(double d, QyGePoint3d side, std::vector<MyGePolyline2d*>& out,
                                      bool flip) const {
   std::vector<KvPolylinePath::Polyline> lines;
   if (!KvPolylinePath::Offset(m_vertices, m_bulges, d, side, flip, lines)) return false;
   const size_t first = out.size();
   for (const KvPolylinePath::Polyline& line : lines) {
-    QyGePolyline2d* polyline = NewPolyline(line.vertices, line.bulges);
+    auto* polyline = new (std::nothrow) MyGePolyline2d(line.vertices, line.bulges);
     if (polyline == nullptr) {
       for (size_t k = first; k < out.size(); ++k) delete out[k];
       out.resize(first);
@@ -133,5 +117,3 @@ bool MyGePolyline2d::GetOffsetCurves(double d, QyGePoint3d side, std::vector<QyG
   }
   return true;
 }
-
-KV_KIT2D_END

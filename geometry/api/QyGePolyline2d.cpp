@@ -52,12 +52,14 @@ bool QyGePolyline2d::GetData(QyArray<QyGePoint2d>& vertices, QyArray<double>& bu
 
 bool QyGePolyline2d::GetSplitCurves(const QyArray<double>& params,
                                     std::vector<QyGePolyline2d*>& pieces) const {
-  return m_data->GetSplitCurves(params, pieces);
+  std::vector<MyGePolyline2d*> curves;
+  return m_data->GetSplitCurves(params, curves) && AdoptPieces(curves, pieces);
 }
 
 bool QyGePolyline2d::GetOffsetCurves(double distance, QyGePoint3d point,
                                      std::vector<QyGePolyline2d*>& curves, bool flag) const {
-  return m_data->GetOffsetCurves(distance, point, curves, flag);
+  std::vector<MyGePolyline2d*> offsets;
+  return m_data->GetOffsetCurves(distance, point, offsets, flag) && AdoptPieces(offsets, curves);
 }
 
 QyGeEntity2d& QyGePolyline2d::transformBy(const QyGeMatrix2d& m) {

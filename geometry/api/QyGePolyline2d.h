@@ -11,9 +11,10 @@
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyOdNames.h"
 
-KV_KIT2D_BEGIN
-
+// One curve-library form for both families (not one of the kit-based classes).
 class MyGePolyline2d;
+
+KV_KIT2D_BEGIN
 
 class QyGePolyline2d : public QyGeLinearEnt2d {
  public:

@@ -17,8 +17,6 @@
 
 namespace QyOd {
 class MyGeCurve2d;
-class MyGePolyline2d;
-class MyGePolyline2dCurveSeg;
 class QyGeBoundBlock2d;
 class QyGeCircArc2d;
 class QyGeCurve2d;

@@ -5,7 +5,7 @@ set(_kv_geoapi ${CMAKE_CURRENT_LIST_DIR})
 
 # The 2d classes that keep their curve in the geometry kit, their curve-library forms and the
 # polyline offset. The server family knows the kit-based classes by their QyOd names
-# (QyOdNames.h).
+# (QyOdNames.h); the polyline's curve-library form (MyGePolyline2d) is one class of both.
 set(KV_GEOAPI_KIT2D_SOURCES
   MyGeCurve2d.cpp
   MyGePolyline2d.cpp
@@ -38,9 +38,10 @@ set(KV_GEOAPI_VALUE_SOURCES
   QyGeVector3d.cpp
 )
 
-# What only one family compiles: the desktop's 3d entities, the server's mirror plane.
+# What only one family compiles: the desktop's 3d entities; the server's mirror plane and the
+# curve-library arcs its 2d arcs and polylines are built on.
 set(KV_GEOAPI_DESKTOP_SOURCES QyGeEntity3d.cpp)
-set(KV_GEOAPI_SERVER_SOURCES KvMirrorPlane.cpp)
+set(KV_GEOAPI_SERVER_SOURCES KvArcBuild.cpp KvMirrorPlane.cpp)
 
 foreach(_list KIT2D VALUE DESKTOP SERVER)
   list(TRANSFORM KV_GEOAPI_${_list}_SOURCES PREPEND ${_kv_geoapi}/)

@@ -8,7 +8,7 @@
 #include "geometry/curves/Line.h"
 #include "geometry/curves/RealArray.h"
 #include "geometry/curves/UnboundedLine.h"
-#include "server/geometry/curves/KvArcBuild.h"
+#include "geometry/api/KvArcBuild.h"
 #include "server/geometry/curves/MyGeCurve2d.h"
 #include "server/geometry/curves/QyGeLine2d.h"
 #include "server/geometry/curves/QyGeLineSeg2d.h"

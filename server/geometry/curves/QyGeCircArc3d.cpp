@@ -4,7 +4,7 @@
 #include <new>
 
 #include "geometry/curves/EllipArc.h"
-#include "server/geometry/curves/KvArcBuild.h"
+#include "geometry/api/KvArcBuild.h"
 
 namespace {
 

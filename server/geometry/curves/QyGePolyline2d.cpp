@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "server/geometry/curves/MyGePolyline2d.h"
+#include "geometry/api/MyGePolyline2d.h"
 
 QyGePolyline2d::QyGePolyline2d() : m_polyline(new (std::nothrow) MyGePolyline2d) {}
 
@@ -14,6 +14,8 @@ QyGePolyline2d::QyGePolyline2d(const QyGeKnotVector& bulges, const QyArray<QyGeP
   for (int i = 0; i < bulges.length(); ++i) values.append(bulges[i]);
   m_polyline = new (std::nothrow) MyGePolyline2d(vertices, values);
 }
+
+QyGePolyline2d::QyGePolyline2d(MyGePolyline2d* data) : m_polyline(data) {}
 
 QyGePolyline2d::QyGePolyline2d(const QyGePolyline2d& other)
     : QyGeLinearEnt2d(other),
@@ -50,13 +52,16 @@ bool QyGePolyline2d::GetData(QyArray<QyGePoint2d>& vertices, QyArray<double>& bu
 bool QyGePolyline2d::GetSplitCurves(const QyArray<double>& params,
                                     std::vector<QyGePolyline2d*>& result) const {
   if (m_polyline == nullptr) return false;
-  return m_polyline->GetSplitCurves(params, result);
+  std::vector<MyGePolyline2d*> curves;
+  return m_polyline->GetSplitCurves(params, curves) && AdoptPieces(curves, result);
 }
 
 bool QyGePolyline2d::GetOffsetCurves(double distance, QyGePoint3d sidePoint,
                                      std::vector<QyGePolyline2d*>& result, bool flag) const {
   if (m_polyline == nullptr) return false;
-  return m_polyline->GetOffsetCurves(distance, sidePoint, result, flag);
+  std::vector<MyGePolyline2d*> offsets;
+  return m_polyline->GetOffsetCurves(distance, sidePoint, offsets, flag) &&
+         AdoptPieces(offsets, result);
 }
 
 CCurve* QyGePolyline2d::getData() const { return m_polyline; }

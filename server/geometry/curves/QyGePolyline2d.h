@@ -17,6 +17,8 @@ class QyGePolyline2d : public QyGeLinearEnt2d {
   explicit QyGePolyline2d(const QyArray<QyGePoint2d>& vertices);
   // The knot vector's values are the bulges, one per segment in vertex order.
   QyGePolyline2d(const QyGeKnotVector& bulges, const QyArray<QyGePoint2d>& vertices);
+  // Takes over a curve-library polyline (as the pieces and offsets of one come).
+  explicit QyGePolyline2d(MyGePolyline2d* data);
   QyGePolyline2d(const QyGePolyline2d& other);
   QyGePolyline2d& operator=(const QyGePolyline2d& other);
   ~QyGePolyline2d() override;

@@ -1,4 +1,4 @@
-#include "server/geometry/curves/KvArcBuild.h"
+#include "geometry/api/KvArcBuild.h"
 
 #include <cmath>
 #include <new>
