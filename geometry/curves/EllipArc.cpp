@@ -481,9 +481,13 @@ GeoStatus CEllipArc::PerpendicularFoot(const C3Point& point, const C3Point* hint
   for (const Candidate& c : candidates)
     if (!nearer(*best, c)) best = &c;
   toWorld.MapPoint(C3Point(best->x, best->y, 0.0), foot);
+  // Into [start, start + 2 pi] by whole turns; from a start far from the angle's range by the
+  // remainder first, as single turns would take ages there, or not move at all where the
+  // doubles lie further apart than a turn.
   double s = best->angle;
-  while (s < m_s - kGeoZeroLength) s += kGeoTwoPi;
-  while (s > m_s + kGeoTwoPi) s -= kGeoTwoPi;
+  if (std::fabs(s - m_s) > 4.0 * kGeoTwoPi) s = m_s + std::fmod(s - m_s, kGeoTwoPi);
+  for (int k = 0; k < 8 && s < m_s - kGeoZeroLength; ++k) s += kGeoTwoPi;
+  for (int k = 0; k < 8 && s > m_s + kGeoTwoPi; ++k) s -= kGeoTwoPi;
   ClampParam(&s);
   *t = s;
   return kGeoOk;

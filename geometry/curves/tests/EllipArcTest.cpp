@@ -231,6 +231,17 @@ TEST(EllipArc, PerpendicularFoot) {
           << x.x << " " << x.y << " " << scale;
     }
   }
+  // Angles far from 0 (where single turns take ages, or move nothing once the doubles lie
+  // further apart than a turn): the foot still comes back, on the ellipse.
+  for (const double start : {1e5, -1e9, 1e17}) {
+    SCOPED_TRACE(start);
+    const CEllipArc far(C3Point(), C3Point(2, 0, 0), C3Point(0, 1, 0), start, start + 100);
+    C3Point foot;
+    double t = 0;
+    ASSERT_EQ(far.PerpendicularFoot(C3Point(3, 0.3, 0), nullptr, foot, &t), kGeoOk);
+    EXPECT_TRUE(std::isfinite(t));
+    EXPECT_NEAR(foot.x * foot.x / 4 + foot.y * foot.y, 1.0, 1e-9);
+  }
   // On an open arc only feet on the arc count (here: neither the nearest foot, in the second
   // quadrant, nor the farthest, in the fourth).
   const CEllipArc quarter(C3Point(), C3Point(2, 0, 0), C3Point(0, 1, 0), 0, 0.3);
