@@ -1,3 +1,5 @@
+// The polyline offset of the curve-library polyline, one class of both families: this source is
+// compiled into the test programs of both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,23 +7,23 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/api/QyGePolyline2d.h"
+#include "geometry/api/MyGePolyline2d.h"
 
 namespace {
 
 QyGePoint2d P(double x, double y) { return QyGePoint2d(x, y); }
 
-QyGePolyline2d Polyline(const std::vector<QyGePoint2d>& vertices,
+MyGePolyline2d Polyline(const std::vector<QyGePoint2d>& vertices,
                         const std::vector<double>& bulges = {}) {
   QyArray<QyGePoint2d> v;
   for (const auto& p : vertices) v.append(p);
-  QyGeKnotVector b;
+  QyArray<double> b;
   for (double x : bulges) b.append(x);
-  return QyGePolyline2d(b, v);
+  return MyGePolyline2d(v, b);
 }
 
 struct Offsets {
-  std::vector<QyGePolyline2d*> list;
+  std::vector<MyGePolyline2d*> list;
   ~Offsets() {
     for (auto* p : list) delete p;
   }
@@ -32,13 +34,16 @@ struct Data {
   QyArray<double> b;
 };
 
-Data Read(const QyGePolyline2d& pl) {
-  Data d;
-  pl.GetData(d.v, d.b);
-  return d;
+Data Read(const MyGePolyline2d& pl) { return Data{pl.Vertices(), pl.Bulges()}; }
+
+// Whether the point lies on the polyline.
+bool IsOn(const MyGePolyline2d& pl, const QyGePoint2d& p) {
+  C3Point foot;
+  double t = 0.0, d = 1.0;
+  return pl.ClosestPoint(C3Point(p.x, p.y, 0.0), foot, &t, &d, 1e-9, 1e30) == kGeoOk && d < 1e-9;
 }
 
-void ExpectVertices(const QyGePolyline2d& pl, const std::vector<QyGePoint2d>& expected,
+void ExpectVertices(const MyGePolyline2d& pl, const std::vector<QyGePoint2d>& expected,
                     double tol = 1e-9) {
   const Data d = Read(pl);
   ASSERT_EQ(d.v.length(), static_cast<int>(expected.size()));
@@ -51,7 +56,7 @@ void ExpectVertices(const QyGePolyline2d& pl, const std::vector<QyGePoint2d>& ex
 
 // The vertices of a closed result, started at its lowest-leftmost vertex and without the
 // repeated last one, for comparison independent of where the chain begins.
-std::vector<QyGePoint2d> Loop(const QyGePolyline2d& pl) {
+std::vector<QyGePoint2d> Loop(const MyGePolyline2d& pl) {
   const Data d = Read(pl);
   std::vector<QyGePoint2d> v(d.v.begin(), d.v.end());
   if (v.size() > 1 && v.front().isEqualTo(v.back(), QyGeTol(1e-9))) v.pop_back();
@@ -63,7 +68,7 @@ std::vector<QyGePoint2d> Loop(const QyGePolyline2d& pl) {
   return v;
 }
 
-void ExpectLoop(const QyGePolyline2d& pl, const std::vector<QyGePoint2d>& expected) {
+void ExpectLoop(const MyGePolyline2d& pl, const std::vector<QyGePoint2d>& expected) {
   const std::vector<QyGePoint2d> got = Loop(pl);
   ASSERT_EQ(got.size(), expected.size());
   for (size_t i = 0; i < got.size(); ++i) {
@@ -112,7 +117,7 @@ double Random() {  // [0, 1)
 }  // namespace
 
 TEST(PolylineOffset, TheSidePointChoosesTheSide) {
-  const QyGePolyline2d pl = Polyline({P(0, 0), P(10, 0)});
+  const MyGePolyline2d pl = Polyline({P(0, 0), P(10, 0)});
   struct Case {
     QyGePoint2d side;
     bool flip;
@@ -126,19 +131,24 @@ TEST(PolylineOffset, TheSidePointChoosesTheSide) {
                {P(400000, -2), false, -1}};
   for (const Case& c : cases) {
     Offsets out;
-    ASSERT_TRUE(pl.GetOffsetCurves(1.0, QyGePoint3d(c.side.x, c.side.y, 0), out.list, c.flip));
+    // The side point's z is ignored.
+    ASSERT_TRUE(pl.GetOffsetCurves(1.0, QyGePoint3d(c.side.x, c.side.y, 7), out.list, c.flip));
     ASSERT_EQ(out.list.size(), 1u);
     ExpectVertices(*out.list[0], {P(0, c.y), P(10, c.y)});
   }
 }
 
 TEST(PolylineOffset, SquaresGetMitredCorners) {
-  const QyGePolyline2d square = Polyline({P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0)});
+  const MyGePolyline2d square = Polyline({P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0)});
   Offsets out;
   ASSERT_TRUE(square.GetOffsetCurves(1.0, QyGePoint3d(20, 20, 0), out.list, false));
   ASSERT_EQ(out.list.size(), 1u);
   ExpectLoop(*out.list[0], {P(-1, -1), P(11, -1), P(11, 11), P(-1, 11)});
-  for (double b : Read(*out.list[0]).b) EXPECT_EQ(b, 0.0);
+  // Four corners and the first one again.
+  const Data d = Read(*out.list[0]);
+  ASSERT_EQ(d.v.length(), 5);
+  EXPECT_TRUE(d.v[0].isEqualTo(d.v[4], QyGeTol(1e-9)));
+  for (double b : d.b) EXPECT_EQ(b, 0.0);
   Offsets in;
   ASSERT_TRUE(square.GetOffsetCurves(1.0, QyGePoint3d(5, 5, 0), in.list, false));
   ASSERT_EQ(in.list.size(), 1u);
@@ -148,7 +158,7 @@ TEST(PolylineOffset, SquaresGetMitredCorners) {
 TEST(PolylineOffset, ASidePointOffACornerIsOutside) {
   // (12, 1) lies nearest to the corner (10, 0), on the inner side of the first edge's line but
   // outside the triangle.
-  const QyGePolyline2d triangle = Polyline({P(0, 0), P(10, 0), P(0, 10), P(0, 0)});
+  const MyGePolyline2d triangle = Polyline({P(0, 0), P(10, 0), P(0, 10), P(0, 0)});
   Offsets out;
   ASSERT_TRUE(triangle.GetOffsetCurves(1.0, QyGePoint3d(12, 1, 0), out.list, false));
   ASSERT_EQ(out.list.size(), 1u);
@@ -159,7 +169,7 @@ TEST(PolylineOffset, ASidePointOffACornerIsOutside) {
 TEST(PolylineOffset, ArcsThatTurnInsideOutGo) {
   // A half circle of radius 2 about (0, 0) between two lines; the offset by 3 towards its centre
   // has no arc left, and the two lines join.
-  const QyGePolyline2d pl = Polyline({P(-5, 0), P(-2, 0), P(2, 0), P(5, 0)}, {0, 1, 0});
+  const MyGePolyline2d pl = Polyline({P(-5, 0), P(-2, 0), P(2, 0), P(5, 0)}, {0, 1, 0});
   Offsets out;
   ASSERT_TRUE(pl.GetOffsetCurves(3.0, QyGePoint3d(-3, 1, 0), out.list, false));
   ASSERT_EQ(out.list.size(), 1u);
@@ -179,18 +189,23 @@ TEST(PolylineOffset, ArcsThatTurnInsideOutGo) {
   const QyGePoint2d corners[] = {P(-5, -3), P(-4, -3), P(4, -3), P(5, -3)};
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(a.v[i].isEqualTo(corners[i], QyGeTol(1e-9))) << i;
   EXPECT_NEAR(a.b[1], 0.5, 1e-12);  // tan(included angle / 4), the angle 2 atan(4 / 3)
-  EXPECT_TRUE(away.list[0]->isOn(P(0, -5), QyGeTol(1e-9)));
+  EXPECT_TRUE(IsOn(*away.list[0], P(0, -5)));
+  // An arc alone that turns inside out leaves nothing: failure.
+  Offsets none;
+  EXPECT_FALSE(Polyline({P(2, 0), P(-2, 0)}, {1})
+                   .GetOffsetCurves(3.0, QyGePoint3d(0, 1, 0), none.list, false));
+  EXPECT_TRUE(none.list.empty());
 }
 
 TEST(PolylineOffset, ShortSegmentsGoFirst) {
   // A jog of 0.005 in both directions disappears in a drawing of 100 units...
-  const QyGePolyline2d big = Polyline({P(0, 0), P(100, 0), P(100.005, 0.005), P(100.005, 100)});
+  const MyGePolyline2d big = Polyline({P(0, 0), P(100, 0), P(100.005, 0.005), P(100.005, 100)});
   Offsets out;
   ASSERT_TRUE(big.GetOffsetCurves(1.0, QyGePoint3d(50, 50, 0), out.list, false));
   ASSERT_EQ(out.list.size(), 1u);
   EXPECT_EQ(Read(*out.list[0]).v.length(), 3);
   // ...but a drawing in small units keeps it.
-  const QyGePolyline2d small = Polyline({P(0, 0), P(0.1, 0), P(0.105, 0.005), P(0.105, 0.1)});
+  const MyGePolyline2d small = Polyline({P(0, 0), P(0.1, 0), P(0.105, 0.005), P(0.105, 0.1)});
   Offsets kept;
   ASSERT_TRUE(small.GetOffsetCurves(0.001, QyGePoint3d(0.05, 0.05, 0), kept.list, false));
   ASSERT_EQ(kept.list.size(), 1u);
@@ -200,7 +215,7 @@ TEST(PolylineOffset, ShortSegmentsGoFirst) {
 TEST(PolylineOffset, LoopsCloserThanTheDistanceAreCutOut) {
   // A 20 x 10 block with a notch 2 wide and 8 deep from the top: inwards by 1.5 the material
   // under the notch is too thin, and the offset falls apart into two rectangles.
-  const QyGePolyline2d block = Polyline(
+  const MyGePolyline2d block = Polyline(
       {P(0, 0), P(20, 0), P(20, 10), P(11, 10), P(11, 2), P(9, 2), P(9, 10), P(0, 10), P(0, 0)});
   Offsets out;
   ASSERT_TRUE(block.GetOffsetCurves(1.5, QyGePoint3d(5, 5, 0), out.list, false));
@@ -282,8 +297,14 @@ TEST(PolylineOffset, AgreesWithAnIndependentMitredOffset) {
 
 TEST(PolylineOffset, FailuresLeaveTheListAlone) {
   Offsets out;
-  out.list.push_back(new QyGePolyline2d());
+  out.list.push_back(new MyGePolyline2d());
   EXPECT_FALSE(Polyline({P(1, 1)}).GetOffsetCurves(1, QyGePoint3d(0, 0, 0), out.list, false));
-  EXPECT_FALSE(QyGePolyline2d().GetOffsetCurves(1, QyGePoint3d(0, 0, 0), out.list, false));
-  EXPECT_EQ(out.list.size(), 1u);
+  EXPECT_FALSE(MyGePolyline2d().GetOffsetCurves(1, QyGePoint3d(0, 0, 0), out.list, false));
+  ASSERT_EQ(out.list.size(), 1u);
+  // A later success appends after the caller's entries.
+  ASSERT_TRUE(
+      Polyline({P(0, 0), P(1, 0)}).GetOffsetCurves(1, QyGePoint3d(0, 1, 0), out.list, false));
+  ASSERT_EQ(out.list.size(), 2u);
+  EXPECT_EQ(Read(*out.list[0]).v.length(), 0);
+  EXPECT_EQ(Read(*out.list[1]).v.length(), 2);
 }

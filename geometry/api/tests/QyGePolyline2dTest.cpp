@@ -204,3 +204,14 @@ TEST(QyGePolyline2d, SplittingArcsKeepsThemOnTheirCircles) {
   EXPECT_NEAR(b[0], -std::tan(M_PI / 16), 1e-12);
   EXPECT_TRUE(v[1].isEqualTo(P(1 - std::sqrt(0.5), std::sqrt(0.5)), QyGeTol(1e-12)));
 }
+
+TEST(QyGePolyline2d, OffsetsComeAsPolylinesAfterTheCallersOwn) {
+  Pieces out;
+  out.list.push_back(new QyGePolyline2d());
+  EXPECT_FALSE(Polyline({P(1, 1)}).GetOffsetCurves(1, QyGePoint3d(0, 0, 0), out.list, false));
+  ASSERT_EQ(out.list.size(), 1u);
+  ASSERT_TRUE(
+      Polyline({P(0, 0), P(10, 0)}).GetOffsetCurves(1, QyGePoint3d(5, 3, 0), out.list, false));
+  ASSERT_EQ(out.list.size(), 2u);
+  ExpectVertices(*out.list[1], {P(0, 1), P(10, 1)}, {0, 0});
+}
