@@ -15,7 +15,7 @@ class KvBadAlloc : public std::bad_alloc {
 std::atomic<MallocAlloc::Handler> g_mallocHandler{nullptr};
 
 // The one instance the library keeps.
-MemPoolAlloc g_memPoolAlloc;
+[[maybe_unused]] MemPoolAlloc g_memPoolAlloc;
 }  // namespace
 
 MallocAlloc::Handler MallocAlloc::set_malloc_handler(Handler handler) {

@@ -11,7 +11,7 @@ class KvVBOV2F_C4B_T2FBufferDraw {
   virtual ~KvVBOV2F_C4B_T2FBufferDraw() = default;
 
  private:
-  uint64_t m_words[3] = {0, 0, 0};
+  [[maybe_unused]] uint64_t m_words[3] = {0, 0, 0};
 };
 
 class KvGraphUnitDrawContent {

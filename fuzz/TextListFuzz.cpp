@@ -1,0 +1,39 @@
+// Text lists of the desktop family: any text, decoded in one of the code pages that row files
+// use, splits into items without harm, and the list and the static readers agree.
+#include <string>
+
+#include "base/CStrList.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/win/CodePage.h"
+
+namespace {
+
+const unsigned kCodePages[] = {936, 1252, 932, 949, 950, 65001};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kvfuzz::Input input(data, size);
+  const unsigned codePage = kCodePages[input.Pick(std::size(kCodePages))];
+  const std::wstring wide = WinMultiByteToWide(input.Rest(), codePage);
+  const CString text(wide.c_str(), static_cast<int>(wide.size()));
+
+  CStrList list(text);
+  list.SetCodePage(codePage);
+  const int count = list.GetCount();
+  KV_FUZZ_CHECK(count >= 0);
+  KV_FUZZ_CHECK(CStrList::GetCount(text, static_cast<int>(codePage)) == count);
+  for (int i = 0; i < count && i < 32; ++i) {
+    const CString item = list.GetStrAt(i);
+    KV_FUZZ_CHECK(CStrList::GetAt(text, i, 1, static_cast<int>(codePage)) == item);
+    list.GetIntAt(i);
+    list.GetDoubleAt(i);
+    // An item that is a list reads as one in turn.
+    CStrList inner(item);
+    inner.SetCodePage(codePage);
+    inner.GetCount();
+  }
+  list.GetStrAt(count);
+  list.GetStrAt(-1);
+  return 0;
+}

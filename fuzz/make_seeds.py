@@ -1,0 +1,308 @@
+#!/usr/bin/python3
+"""Writes the seed corpus of every fuzz target into fuzz/corpus/<target>/.
+
+Each seed is a small, well-formed input made here, laid out as its target reads it: a few
+choice bytes first where the target takes them, then the file or record. Run it again after a
+target changes how it reads its input; the files it writes are kept in the repository.
+"""
+import os
+import shutil
+import struct
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
+
+# The code pages of CodePageFuzz.cpp, in its order.
+CODE_PAGES = [0, 1, 2, 3, 437, 737, 775, 850, 852, 855, 857, 860, 861, 862, 863, 864, 865, 866,
+              869, 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258,
+              1361, 10000, 10001, 20127, 20866, 20932, 20936, 21866, 28591, 28592, 28593, 28594,
+              28595, 28596, 28597, 28598, 28599, 28603, 28605, 50220, 51932, 51936, 51949, 54936,
+              65000, 65001, 12345]
+# The code pages of the row table and text list targets, in their order.
+ROW_CODE_PAGES = [0, 936, 1252, 932, 949, 950, 65001]
+LIST_CODE_PAGES = [936, 1252, 932, 949, 950, 65001]
+
+
+def piece(data):
+    """A run of bytes preceded by its length (one byte)."""
+    assert len(data) < 256
+    return bytes([len(data)]) + data
+
+
+def u8(v):
+    return struct.pack("<B", v & 0xFF)
+
+
+def i8(v):
+    return struct.pack("<b", v)
+
+
+def u16(v):
+    return struct.pack("<H", v)
+
+
+def u32(v):
+    return struct.pack("<I", v)
+
+
+def i32(v):
+    return struct.pack("<i", v)
+
+
+def u64(v):
+    return struct.pack("<Q", v)
+
+
+def f64(*values):
+    return b"".join(struct.pack("<d", v) for v in values)
+
+
+def f32(*values):
+    return b"".join(struct.pack("<f", v) for v in values)
+
+
+# --- SHX fonts, laid out as the reader reads them ---------------------------------------------
+
+def shx_definition(name, commands):
+    return name + b"\0" + bytes(commands) + b"\0"
+
+
+def shx_description(name=b"seed font", above=10, below=2, modes=0):
+    return name + b"\0" + bytes([above, below, modes, 0])
+
+
+def shx_shape_file(shapes, version=b"0"):
+    out = b"AutoCAD-86 shapes 1." + version + b"\r\n\x1a" + u16(0) + u16(0)
+    desc = shx_description()
+    defs = [shx_definition(name, cmds) for _, name, cmds in shapes]
+    out += u16(len(shapes) + 1) + u16(0) + u16(len(desc))
+    for (code, _, _), d in zip(shapes, defs):
+        out += u16(code) + u16(len(d))
+    return out + desc + b"".join(defs) + b"EOF"
+
+
+def shx_unifont(shapes):
+    out = b"seed unifont\r\n\x1a".ljust(25, b"\0")
+    desc = b"seed unifont\0" + bytes([10, 2, 0, 0, 0, 0])
+    out += u16(len(shapes) + 1) + u16(0) + u16(len(desc)) + desc
+    for code, name, cmds in shapes:
+        d = shx_definition(name, cmds)
+        out += u16(code) + u16(len(d)) + d
+    return out
+
+
+def shx_bigfont(shapes):
+    out = b"seed big font\r\n\x1a".ljust(27, b"\0")
+    count = len(shapes) + 1
+    out += u16(count) + u16(1) + u16(0x81) + u16(0xFE)
+    desc = shx_description()
+    defs = [shx_definition(name, cmds) for _, name, cmds in shapes]
+    offset = len(out) + 8 * count
+    out += u16(0) + u16(len(desc)) + u32(offset)
+    offset += len(desc)
+    for (code, _, _), d in zip(shapes, defs):
+        out += u16(code) + u16(len(d)) + u32(offset)
+        offset += len(d)
+    return out + desc + b"".join(defs)
+
+
+# Every command byte at least once: pen, scale, position stack, subshape, vectors, arcs, bulges.
+def every_command(sub_high, sub_low):
+    return [0x01, 0x14, 0x02, 0x10, 0x01, 0x03, 2, 0x04, 3, 0x05, 0x10, 0x06, 0x07, sub_low,
+            0x07, 0, sub_high, sub_low, 0x08, 3, 0xFE, 0x09, 1, 1, 0, 0, 0x0A, 2, 0x14, 0x0B, 10,
+            20, 0, 5, 0x93, 0x0C, 5, 5, 60, 0x0D, 5, 0, 127, 0, 5, 0x81, 0, 0, 0x0E, 0x10, 0x0F,
+            0x21, 0x0E, 0x0F, 0x0A, 1, 2]
+
+
+def shx_seeds():
+    # First byte: the file name (font, linetype file, two names with tables); then the symbol
+    # name looked up; then the file.
+    shapes = [(65, b"FIRST", every_command(0, 66)), (66, b"SECOND", [0x10, 0x07, 65, 0x10]),
+              (32, b"", [0x02, 0x30])]
+    yield "shape_file", u8(0) + piece(b"FIRST") + shx_shape_file(shapes)
+    yield "shape_file_11", u8(2) + piece(b"SECOND") + shx_shape_file(shapes, b"1")
+    yield "ltypeshp", u8(1) + piece(b"TRACK1") + shx_shape_file(
+        [(1, b"TRACK1", [0x01, 0x24, 0x02, 0x2C]), (2, b"ZIG", [0x01, 0x1E, 0x12, 0x1A])])
+    yield "unifont", u8(0) + piece(b"") + shx_unifont(
+        [(0x4E2D, b"", every_command(0, 0x41)), (0x41, b"", [0x07, 0, 0x41, 0x10])])
+    yield "bigfont", u8(3) + piece(b"") + shx_bigfont(
+        [(0xB0A1, b"", every_command(0xB0, 0xA2)), (0xB0A2, b"", [0x07, 0, 0xB0, 0xA1])])
+
+
+# --- Kernel records ----------------------------------------------------------------------------
+# Operation bytes of KernelRecordFuzz.cpp: 0 new entity, 1 graph-unit record, 2 block reference,
+# 3 view record; a record read is followed by the unit's colour, box, flags and draw order.
+
+def unit_fields(x=1 << 20, y=1 << 20):
+    return u32(0xFF336699) + u32(x) + u32(y) + u32(x + 100) + u32(y + 50) + u32(0) + i8(0)
+
+
+def chunk(data):
+    return u32(len(data)) + data
+
+
+def v2f(n, start=1.0):
+    return b"".join(f32(start + i, start - i) + u32(0xAABBCCDD) for i in range(n))
+
+
+def v3f(n, start=1.0):
+    return b"".join(f32(start + i, start - i, 0.5) + u32(0x11223344) for i in range(n))
+
+
+def kind_record(code, layer, buffers):
+    return u8(1) + i8(1) + i8(code) + u64(layer) + u32(len(buffers)) + b"".join(buffers)
+
+
+def lines_buffer(n):
+    return i8(1) + u32(n) + chunk(v2f(n))
+
+
+def lines3d_buffer(n):
+    return i8(2) + u32(n) + chunk(v3f(n))
+
+
+def triangles_buffer(n, indices):
+    return i8(4) + u32(n) + chunk(v2f(n)) + chunk(b"".join(u16(i) for i in indices))
+
+
+def textured_buffer(n, indices):
+    vertices = b"".join(f32(i, -i) + u32(0xFFFFFFFF) + f32(i / 4.0, 1.0 - i / 4.0)
+                        for i in range(n))
+    return (i8(7) + i8(1) + u32(n) + chunk(vertices) + chunk(b"brick.png") + f64(2.5) +
+            f64(1.0, 2.0) + u32(len(indices)) + b"".join(u32(i) for i in indices))
+
+
+def block_reference(version=4, clip=2):
+    identity = f64(*[1.0 if r == c else 0.0 for r in range(4) for c in range(4)])
+    out = u8(2) + i8(version) + identity + u64(0x55) + u64(0x66) + u32(0x77)
+    if version >= 2:
+        out += i8(1)
+    if version >= 3:
+        out += u64(0x88)
+    if version >= 4:
+        out += u32(clip) + b"".join(f64(i, i + 1.0, 0.0) for i in range(clip))
+    return out
+
+
+def view_record():
+    identity = f64(*[1.0 if r == c else 0.0 for r in range(4) for c in range(4)])
+    scaled = f64(*[(2.0 if r < 3 else 1.0) if r == c else 0.0 for r in range(4) for c in range(4)])
+    return u8(3) + i8(1) + identity + scaled
+
+
+def kernel_seeds():
+    yield "line", u8(0) + u64(1) + kind_record(1, 7, [lines_buffer(4), lines_buffer(2)]) + \
+        unit_fields()
+    yield "material", u8(0) + u64(2) + kind_record(
+        6, 9, [lines_buffer(6), lines3d_buffer(2), triangles_buffer(4, [0, 1, 2, 2, 3, 0]),
+               textured_buffer(3, [0, 1, 2])]) + unit_fields()
+    yield "solid", u8(0) + u64(3) + kind_record(2, 1, [triangles_buffer(3, [0, 1, 2])]) + \
+        unit_fields(1 << 21, 1 << 21)
+    yield "dashed", u8(0) + u64(4) + kind_record(7, 3, [lines_buffer(2)]) + \
+        u32(1) + triangles_buffer(3, [0, 1, 2]) + u32(0) + unit_fields()
+    yield "block_reference", block_reference() + unit_fields() + block_reference(2) + \
+        unit_fields()
+    yield "view", view_record()
+    yield "mixed", u8(0) + u64(5) + kind_record(5, 2, [i8(5) + u32(1) + chunk(v2f(1))]) + \
+        unit_fields() + block_reference(3) + unit_fields() + view_record()
+
+
+# --- Curve records ------------------------------------------------------------------------------
+
+def nurbs_record(degree, knots, span, points, weights=(), start=None, end=None, period=0.0):
+    start = knots[0] if start is None else start
+    end = knots[0] + span if end is None else end
+    out = i32(5) + f64(start, end, period)
+    out += i32(len(knots)) + i32(degree) + f64(span) + f64(*knots)
+    out += i32(len(points)) + b"".join(f64(*p) for p in points)
+    out += i32(len(weights)) + f64(*weights)
+    return out
+
+
+def nurbs_seeds():
+    # n knots for n control points; the knot after them is the first plus the span.
+    yield "cubic", nurbs_record(3, [0, 0, 0, 0, 1, 2], 3.0,
+                                [(0, 0, 0), (1, 2, 0), (2, 2, 0), (3, 0, 0), (4, -1, 0), (5, 0, 0)])
+    yield "rational", nurbs_record(2, [0, 0, 0], 1.0, [(1, 0, 0), (1, 1, 0), (0, 1, 0)],
+                                   [1.0, 0.7071067811865476, 1.0])
+    yield "periodic", nurbs_record(2, [0, 1, 2, 3, 4], 5.0,
+                                   [(1, 0, 0), (0.309, 0.951, 0), (-0.809, 0.588, 0),
+                                    (-0.809, -0.588, 0), (0.309, -0.951, 0)], period=5.0)
+    yield "line", nurbs_record(1, [0, 1], 2.0, [(0, 0, 0), (3, 4, 5)])
+
+
+# --- Text readers -------------------------------------------------------------------------------
+
+def text_seeds():
+    lst = b'(12, "two words", Nil, (3 4), +.5 -5)'
+    yield "row_table", {
+        "plain": u8(0) + b'// rows\r\n(1, "two", Nil, (3 4))\r\n; note\r\n\r\n  12 3.5 abc  \n"x"',
+        "gbk": u8(1) + '("图层", 5, "线型")\r\n(2 "中文")\r\n'.encode("gbk"),
+        "latin": u8(2) + '("café" 1)\r\n'.encode("cp1252") + b"\x81\x8d\r\n",
+        "sjis": u8(3) + '("日本" 3)\r\n'.encode("cp932"),
+        "utf8": u8(6) + '("中文" "ä")\n(bad \xff\xfe)\n'.encode("utf-8", "surrogateescape"),
+    }
+    yield "text_list", {
+        "plain": u8(0) + lst,
+        "escaped": u8(0) + b'"say \\"hi\\"" "end\\"" ((1 2) ("a(b" 3))',
+        "utf8": u8(5) + '("中文" 1, "é")'.encode("utf-8"),
+        "big5": u8(4) + '("中文" 2)'.encode("big5"),
+    }
+    yield "server_text", {
+        "list": u8(0) + lst,
+        "tokens": u8(1) + piece(b",; ") + b",,a,,b;c d\0e",
+        "ansi": u8(2) + u8(0) + "中文".encode("gbk"),
+        "wide": u8(2) + u8(5) + "中é".encode("utf-32-le") + struct.pack("<I", 0xD800),
+    }
+    yield "profile", {
+        "read": piece(b"Main") + piece(b"Path") + piece(b" /usr/lib ") + u8(3) +
+        b'[Main]\r\nPath=/usr\r\nCount=12\r\n; note\r\n\r\n[Other]\nKey = "quoted"\nA=-5\n',
+        "new_section": piece(b"New") + piece(b"Key") + piece(b"'v'") + u8(1) + b"top=1\n[Main]\n",
+        "bom": piece(b"main") + piece(b"count") + piece(b"7") + u8(0) +
+        b"\xef\xbb\xbf[MAIN]\nCOUNT=3\n[main]\nx=1\n",
+    }
+    yield "base64", {
+        "text": b"SGVsbG8gd29ybGQ=",
+        "short": b"YQ==",
+        "bytes": b"AAECAwQFBgcICQ+/",
+        "stops": b"TWFu!TWFu",
+    }
+    yield "hex_file", {
+        "text": u8(0) + u8(4) + b"0a1BfF00",
+        "refused": u8(0) + u8(4) + b"0g",
+        "file": u8(1) + u8(7) + bytes(range(48)),
+    }
+    yield "code_page", {
+        "gbk": u8(CODE_PAGES.index(936)) + u8(0) + "中文字".encode("gbk") + b"\x81",
+        "sjis": u8(CODE_PAGES.index(932)) + u8(1) + "日本語".encode("cp932") + b"\x80\xa0\xfd",
+        "latin": u8(CODE_PAGES.index(1252)) + u8(4) + bytes(range(0x80, 0x100)),
+        "utf8": u8(CODE_PAGES.index(65001)) + u8(3) + "中é".encode("utf-8") + b"\xc0\xaf\xed\xa0\x80",
+        "utf7": u8(CODE_PAGES.index(65000)) + u8(0) + b"A+ImIDkQ.",
+        "iso2022": u8(CODE_PAGES.index(50220)) + u8(0) + "日本".encode("iso2022_jp"),
+        "gb18030": u8(CODE_PAGES.index(54936)) + u8(4) + "中\U0001F600".encode("gb18030"),
+        "korean": u8(CODE_PAGES.index(949)) + u8(2) + "한국".encode("cp949"),
+    }
+
+
+def write(target, name, data):
+    folder = os.path.join(ROOT, "fuzz_" + target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    if os.path.isdir(ROOT):
+        shutil.rmtree(ROOT)
+    for name, data in shx_seeds():
+        write("shx_font", name, data)
+    for name, data in kernel_seeds():
+        write("kernel_records", name, data)
+    for name, data in nurbs_seeds():
+        write("nurbs_record", name, data)
+    for target, seeds in text_seeds():
+        for name, data in seeds.items():
+            write(target, name, data)
+
+
+if __name__ == "__main__":
+    main()
