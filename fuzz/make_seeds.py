@@ -3,10 +3,10 @@
 
 Each seed is a small, well-formed input made here, laid out as its target reads it: a few
 choice bytes first where the target takes them, then the file or record. Run it again after a
-target changes how it reads its input; the files it writes are kept in the repository.
+target changes how it reads its input; the files it writes are kept in the repository, beside
+the inputs that once made a target fail (named regress-*), which it leaves alone.
 """
 import os
-import shutil
 import struct
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
@@ -291,8 +291,6 @@ def write(target, name, data):
 
 
 def main():
-    if os.path.isdir(ROOT):
-        shutil.rmtree(ROOT)
     for name, data in shx_seeds():
         write("shx_font", name, data)
     for name, data in kernel_seeds():

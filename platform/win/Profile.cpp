@@ -48,6 +48,10 @@ struct Section {
   std::vector<Line> lines;
 };
 struct Ini {
+  // The file began with a byte-order mark. A rewrite keeps it: without it, whatever follows
+  // (a second mark, say) would be read as the start of the file and its first line would change
+  // meaning.
+  bool bom = false;
   std::vector<Line> head;  // lines before the first section
   std::vector<Section> sections;
 
@@ -77,7 +81,10 @@ Ini parse(const std::string& data) {
   Ini ini;
   std::vector<Line>* target = &ini.head;
   size_t pos = 0;
-  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
+  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    ini.bom = true;
+    pos = 3;
+  }
   while (pos < data.size()) {
     size_t nl = data.find('\n', pos);
     std::string raw = data.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
@@ -106,7 +113,7 @@ Ini parse(const std::string& data) {
 
 // The file is written in text mode: lines end with CR LF.
 std::string serialize(const Ini& ini) {
-  std::string text;
+  std::string text = ini.bom ? "\xEF\xBB\xBF" : "";
   for (const auto& l : ini.head) text += l.raw + "\n";
   for (const auto& s : ini.sections) {
     text += "[" + s.name + "]\n";

@@ -101,6 +101,23 @@ TEST(Profile, KeysThatReadAsHeadersOrCommentsAreRefused) {
   EXPECT_STREQ(buf, "v");
 }
 
+// A write keeps the byte-order mark the file began with, so no line behind it changes meaning.
+TEST(Profile, WritesKeepTheByteOrderMark) {
+  kvtest::TempFolder dir;
+  std::string file = dir / "bom.ini";
+  const std::string bom = "\xEF\xBB\xBF";
+  {
+    // Behind the mark a second one: the first line is no section header.
+    std::ofstream out(file, std::ios::binary);
+    out << bom << bom << "[MAIN]\nCOUNT=3\n";
+  }
+  ASSERT_TRUE(WritePrivateProfileStringA("main", "count", "7", file.c_str()));
+  char buf[8];
+  GetPrivateProfileStringA("main", "count", "", buf, 8, file.c_str());
+  EXPECT_STREQ(buf, "7");
+  EXPECT_EQ(slurp(file), bom + bom + "[MAIN]\r\nCOUNT=3\r\n[main]\r\ncount=7\r\n");
+}
+
 TEST(Profile, ApplicationProfileSeesChangesAndSurvivesConcurrentWriters) {
   kvtest::TempFolder dir;
   WinSetProfilePath(dir / "sub/profile.ini");  // folders are made on the first write
