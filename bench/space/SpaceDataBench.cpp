@@ -1,7 +1,9 @@
-// Inserting 10^6 units and running 10^5 window queries: the space data's search space against
-// a Boost.Geometry R-tree holding the same boxes, in the same run. The summary at the end gives
-// both times and their ratio (R-tree time / search space time: above 1 means the search space
-// is faster).
+// Inserting 10^6 units and running 10^5 window queries: the space data's search space (units
+// inserted one at a time, and deferred so that they go in cell by cell) against Boost.Geometry
+// R-trees holding the same boxes (quadratic<16> and rstar<16> inserted one at a time, and a
+// packed tree bulk-loaded from all boxes at once), in the same run. The summary at the end
+// gives the times and their ratio (R-tree time / search space time: above 1 means the search
+// space is faster), and the heap memory each structure holds.
 //
 // A display query hands back the units to draw, so the R-tree keeps each box with its unit and
 // both consumers read the kind of every unit found, as the drawing that follows does. The
@@ -11,6 +13,8 @@
 #include <boost/function_output_iterator.hpp>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -83,6 +87,18 @@ const std::vector<Rect>& Windows() {
   return windows;
 }
 
+// Heap bytes in use now.
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Heap bytes each structure holds, measured while it is built.
+std::map<std::string, double>& Bytes() {
+  static std::map<std::string, double> bytes;
+  return bytes;
+}
+
 std::map<std::string, double>& Seconds() {
   static std::map<std::string, double> seconds;
   return seconds;
@@ -139,19 +155,59 @@ void Fill(Tree& tree) {
   }
 }
 
-void BM_SearchSpaceInsert(benchmark::State& state) {
+void BM_SearchSpaceInsert(benchmark::State& state, bool deferred) {
   Boxes();
   for (auto _ : state) {
     std::unique_ptr<SpaceData> space;
     {
-      Timer timer("insert: search space");
+      Timer timer(deferred ? "insert: search space, deferred" : "insert: search space");
       space = std::make_unique<SpaceData>(false, nullptr);
+      space->DeferInsertion(deferred);
       Fill(*space);
+      space->DeferInsertion(false);
     }
     benchmark::DoNotOptimize(space.get());
     state.PauseTiming();
     space.reset();
     state.ResumeTiming();
+  }
+}
+void BM_SearchSpaceInsertOneByOne(benchmark::State& state) { BM_SearchSpaceInsert(state, false); }
+void BM_SearchSpaceInsertDeferred(benchmark::State& state) { BM_SearchSpaceInsert(state, true); }
+
+// The search space's own records beyond its units: a store of the same units that indexes
+// nothing is subtracted.
+void BM_SearchSpaceMemory(benchmark::State& state) {
+  Boxes();
+  for (auto _ : state) {
+    const size_t before = HeapInUse();
+    auto plain = std::make_unique<SpaceData>(false, nullptr);
+    for (const Rect& r : Boxes()) {
+      SpaceData::stuGraphUnit* unit = nullptr;
+      plain->BulidGraphUnit(0, unit, r.x1, r.y1, r.x2, r.y2, 1, true, nullptr, false, 0);
+    }
+    const size_t units = HeapInUse() - before;
+    plain.reset();
+    const size_t start = HeapInUse();
+    auto space = std::make_unique<SpaceData>(false, nullptr);
+    Fill(*space);
+    Bytes()["search space"] = double(HeapInUse() - start) - double(units);
+    space.reset();
+    const size_t treeStart = HeapInUse();
+    auto tree = std::make_unique<bgi::rtree<Value, bgi::quadratic<16>>>();
+    Fill(*tree);
+    Bytes()["R-tree quadratic<16>"] = double(HeapInUse() - treeStart);
+    tree.reset();
+    const size_t packedStart = HeapInUse();
+    std::vector<Value> values;
+    values.reserve(Boxes().size());
+    for (size_t i = 0; i < Boxes().size(); ++i) {
+      const Rect& r = Boxes()[i];
+      values.emplace_back(Box(Point(r.x1, r.y1), Point(r.x2, r.y2)), nullptr);
+    }
+    const size_t valuesBytes = HeapInUse() - packedStart;
+    auto packed = std::make_unique<bgi::rtree<Value, bgi::quadratic<16>>>(values);
+    Bytes()["R-tree packed"] = double(HeapInUse() - packedStart) - double(valuesBytes);
   }
 }
 
@@ -197,9 +253,19 @@ void BM_SearchSpaceQuery(benchmark::State& state) {
   }
 }
 
-template <class Parameters>
+// Each instance keeps its own tree; `Packed` bulk-loads it.
+template <class Parameters, bool Packed = false>
 void BM_RTreeQuery(benchmark::State& state, const char* name) {
   static bgi::rtree<Value, Parameters>* tree = [] {
+    if (Packed) {
+      std::vector<Value> values;
+      const auto& units = TreeUnits();
+      for (size_t i = 0; i < units.size(); ++i) {
+        const Rect& r = Boxes()[i];
+        values.emplace_back(Box(Point(r.x1, r.y1), Point(r.x2, r.y2)), units[i]);
+      }
+      return new bgi::rtree<Value, Parameters>(values);  // bulk loading packs the tree
+    }
     auto* t = new bgi::rtree<Value, Parameters>();
     Fill(*t);
     return t;
@@ -232,27 +298,42 @@ void BM_RTreeQuadraticQuery(benchmark::State& state) {
 void BM_RTreeRStarQuery(benchmark::State& state) {
   BM_RTreeQuery<bgi::rstar<16>>(state, "query: R-tree rstar<16>");
 }
+void BM_RTreePackedQuery(benchmark::State& state) {
+  BM_RTreeQuery<bgi::quadratic<16>, true>(state, "query: R-tree packed");
+}
 
-BENCHMARK(BM_SearchSpaceInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SearchSpaceInsertOneByOne)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SearchSpaceInsertDeferred)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RTreeQuadraticInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RTreeRStarInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchSpaceQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RTreeQuadraticQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RTreeRStarQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RTreePackedQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SearchSpaceMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void Summary() {
   const auto& s = Seconds();
   std::printf("\n%d units, %d window queries (best of the runs)\n", kUnits, kQueries);
-  for (const char* op : {"insert", "query"}) {
-    const auto own = s.find(std::string(op) + ": search space");
+  for (const char* ownName :
+       {"insert: search space", "insert: search space, deferred", "query: search space"}) {
+    const auto own = s.find(ownName);
     if (own == s.end()) continue;
+    const std::string op = std::string(ownName).substr(0, std::string(ownName).find(':'));
     std::printf("  %-32s %9.1f ms\n", own->first.c_str(), own->second * 1e3);
     for (const auto& [name, seconds] : s) {
-      if (name.rfind(std::string(op) + ": R-tree", 0) != 0) continue;
-      std::printf("  %-32s %9.1f ms   ratio %.2f\n", name.c_str(), seconds * 1e3,
+      if (name.rfind(op + ": R-tree", 0) != 0) continue;
+      std::printf("    %-30s %9.1f ms   ratio %.2f\n", name.c_str(), seconds * 1e3,
                   seconds / own->second);
     }
   }
+  const auto& b = Bytes();
+  const auto own = b.find("search space");
+  if (own == b.end()) return;
+  std::printf("heap memory of the index (beyond the units)\n");
+  for (const auto& [name, bytes] : b)
+    std::printf("  %-32s %9.1f MB   ratio to the search space %.2f\n", name.c_str(), bytes / 1e6,
+                bytes / own->second);
 }
 
 }  // namespace

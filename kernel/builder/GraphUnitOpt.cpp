@@ -128,8 +128,8 @@ void GraphUnitOpt::Line(QyGePoint3d p1, QyGePoint3d p2) {
       return;
     }
   }
-  const std::vector<QyGePoint3d> ends{p1, p2};
-  if (!(IsBuildBuffers() && AttachLines3d(unit, ends))) FreeGraphUnit(unit);
+  // The ends are in logic space already: no list of points, no second mapping.
+  if (!(IsBuildBuffers() && AttachSegment(unit, l1, l2))) FreeGraphUnit(unit);
 }
 
 void GraphUnitOpt::Lines(const std::vector<QyGePoint2d>& points, bool bComplexBySegment,

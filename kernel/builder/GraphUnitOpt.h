@@ -267,6 +267,9 @@ class GraphUnitOpt {
   bool AttachBuiltKind(SpaceData::stuGraphUnit* unit, KvGraphUnitBase* kind, bool built);
   bool AttachPoint(SpaceData::stuGraphUnit* unit, const QyGePoint3d& logicPoint);
   bool AttachLines3d(SpaceData::stuGraphUnit* unit, const std::vector<QyGePoint3d>& points);
+  // One segment whose ends are already in logic space.
+  bool AttachSegment(SpaceData::stuGraphUnit* unit, const QyGePoint3d& logic1,
+                     const QyGePoint3d& logic2);
   bool AttachLines2d(SpaceData::stuGraphUnit* unit, const std::vector<QyGePoint2d>& points,
                      double z);
   bool AttachDashedLine(SpaceData::stuGraphUnit* unit, SpaceData::stuDashedLinePropery* dashes,

@@ -18,23 +18,21 @@ template <class V>
 KvVBORun<V>::~KvVBORun() {
   // A buffer destroyed before its filling ended must not keep the set from packing.
   if (m_pools != nullptr) m_pools->EndFill();
-  if (m_record != nullptr) {
+  if (m_record != nullptr)
     if (Block* block = GetBlock()) block->Deallocate(m_record);
-    delete m_record;
-  }
 }
 
 template <class V>
 V* KvVBORun<V>::TakeRun(uint64_t count, SpaceData* spaceData, uint64_t layerKey) {
   if (m_record != nullptr || spaceData == nullptr) return nullptr;
   Pools* pools = spaceData->GetMemPoolForLayer<V>(layerKey);
-  auto* record = new KvVBO::stuVBOMemUnit{};
-  V* vertices = pools->Allocate(count, record);
+  m_ownRecord = KvVBO::stuVBOMemUnit{};
+  V* vertices = pools->Allocate(count, &m_ownRecord);
   if (vertices == nullptr) {
-    delete record;
+    m_ownRecord = KvVBO::stuVBOMemUnit{};
     return nullptr;
   }
-  m_record = record;
+  m_record = &m_ownRecord;
   return vertices;
 }
 

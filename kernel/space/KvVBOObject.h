@@ -84,7 +84,10 @@ class KvVBORun : public KvVBOObject {
   // A run from the pools; on success the buffer keeps the record.
   V* TakeRun(uint64_t count, SpaceData* spaceData, uint64_t layerKey);
 
+  // The record of the run: null, or the buffer's own record, which lives as long as the
+  // buffer and so needs no allocation of its own.
   KvVBO::stuVBOMemUnit* m_record = nullptr;
+  KvVBO::stuVBOMemUnit m_ownRecord{};
   Pools* m_pools = nullptr;  // while being filled
 };
 

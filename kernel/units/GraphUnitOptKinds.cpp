@@ -46,6 +46,13 @@ bool GraphUnitOpt::AttachLines3d(SpaceData::stuGraphUnit* unit,
   return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildLines3d(points, this));
 }
 
+bool GraphUnitOpt::AttachSegment(SpaceData::stuGraphUnit* unit, const QyGePoint3d& logic1,
+                                 const QyGePoint3d& logic2) {
+  if (unit == nullptr || displayParam == nullptr) return false;
+  KvGraphUnitLine* kind = NewKind<KvGraphUnitLine>(displayParam);
+  return kind != nullptr && AttachBuiltKind(unit, kind, kind->BuildSegment(logic1, logic2, this));
+}
+
 bool GraphUnitOpt::AttachLines2d(SpaceData::stuGraphUnit* unit,
                                  const std::vector<QyGePoint2d>& points, double z) {
   if (unit == nullptr || displayParam == nullptr) return false;

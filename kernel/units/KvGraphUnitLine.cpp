@@ -27,6 +27,17 @@ bool KvGraphUnitLine::BuildLines3d(const std::vector<QyGePoint3d>& points, Graph
       m_vbos);
 }
 
+bool KvGraphUnitLine::BuildSegment(const QyGePoint3d& logic1, const QyGePoint3d& logic2,
+                                   GraphUnitOpt* builder) {
+  FreeVbo();
+  Target target;
+  if (!KvGraphUnitBuild::TargetOf(builder, m_layerKey, target)) return false;
+  return KvGraphUnitBuild::AppendLineSegments(
+      target, 1,
+      [&](uint64_t) { return Segment{logic1.x, logic1.y, logic1.z, logic2.x, logic2.y, logic2.z}; },
+      m_vbos);
+}
+
 bool KvGraphUnitLine::BuildLines2d(const std::vector<QyGePoint2d>& points, double z,
                                    GraphUnitOpt* builder) {
   FreeVbo();

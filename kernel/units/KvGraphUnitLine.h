@@ -21,6 +21,8 @@ class KvGraphUnitLine : public KvGraphUnitBase {
   // Consecutive document points, each mapped to logic space with its own z; false below 2
   // points or when an allocation fails (the object is then empty).
   bool BuildLines3d(const std::vector<QyGePoint3d>& points, GraphUnitOpt* builder);
+  // One segment whose ends are already in logic space.
+  bool BuildSegment(const QyGePoint3d& logic1, const QyGePoint3d& logic2, GraphUnitOpt* builder);
   // The same for (x, y, 0) points, every vertex at elevation `z`.
   bool BuildLines2d(const std::vector<QyGePoint2d>& points, double z, GraphUnitOpt* builder);
   // A circle from one quadrant of offsets around its centre and the three mirror images.
