@@ -2,19 +2,27 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
-#include "base/KvBaseDll.h"
 #include "base/KvNumberText.h"
+
+#ifndef KV_SERVER_FAMILY
+#include "base/KvBaseDll.h"
 #include "platform/win/CodePage.h"
+#endif
 
 namespace {
 
 const int kNoInt = -999999999;
 const double kNoReal = -999999999.0;
 
-// The blanks of the run-time library.
+// The blanks of the run-time library; the server build takes the space only.
 bool IsBlank(char c) {
+#ifdef KV_SERVER_FAMILY
+  return c == ' ';
+#else
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+#endif
 }
 
 void DropBlanks(std::string& s) {
@@ -32,6 +40,23 @@ void DropSeparator(std::string& s) {
   }
 }
 
+#ifdef KV_SERVER_FAMILY
+// Bytes as given: no character is longer than one byte.
+const BYTE* LeadTable(unsigned int) { return nullptr; }
+
+size_t CharLen(const BYTE*, const std::string&, size_t) { return 1; }
+
+// Backslash-quote pairs become quotes as KvStringA::Replace replaces them.
+std::string Unescape(const std::string& s, unsigned int) {
+  KvStringA item(s);
+  item.Replace("\\\"", "\"");
+  return item;
+}
+
+// Drops leading blanks and the outer parentheses.
+std::string Prepare(const KvStringA& text, unsigned int) {
+  std::string s = text;
+#else
 // Lead bytes of the double-byte code page: a trail byte is never taken for a backslash, a quote
 // or a parenthesis.
 const BYTE* LeadTable(unsigned int codePage) {
@@ -64,6 +89,7 @@ std::string Unescape(const std::string& s, unsigned int codePage) {
 std::string Prepare(const CString& text, unsigned int codePage) {
   std::string s = WinWideToMultiByte(
       std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())), codePage);
+#endif
   DropBlanks(s);
   if (!s.empty() && s[0] == '(') {
     s.erase(0, 1);
@@ -72,6 +98,9 @@ std::string Prepare(const CString& text, unsigned int codePage) {
   return s;
 }
 
+#ifdef KV_SERVER_FAMILY
+bool IsNumber(const KvStringA& item) { return KvT::IsNumberText(CString(item.c_str())); }
+#else
 CString ToText(const std::string& s, unsigned int codePage) {
   const std::wstring w = WinMultiByteToWide(s, codePage);
   return CString(w.data(), static_cast<int>(w.size()));
@@ -80,6 +109,7 @@ CString ToText(const std::string& s, unsigned int codePage) {
 unsigned int ResolveCodePage(int codePage) {
   return codePage == 0 ? Kv::GetAppCodePage() : static_cast<unsigned int>(codePage);
 }
+#endif
 
 }  // namespace
 
@@ -167,8 +197,7 @@ std::string CStrList::GetNumAtHelper(std::string& rest) {
 
 // ---- counting and indexing ------------------------------------------------------------------
 
-int CStrList::CountItems(const CString& text, unsigned int codePage) {
-  std::string rest = Prepare(text, codePage);
+int CStrList::CountItems(std::string rest, unsigned int codePage) {
   size_t before = rest.size();
   GetAtHelper(rest, codePage);
   int count = 0;
@@ -181,9 +210,8 @@ int CStrList::CountItems(const CString& text, unsigned int codePage) {
   return count;
 }
 
-CString CStrList::ItemAt(const CString& text, int index, int stripQuotes, unsigned int codePage) {
-  if (index < 0) return CString();
-  std::string rest = Prepare(text, codePage);
+std::string CStrList::ItemAt(std::string rest, int index, int stripQuotes, unsigned int codePage) {
+  if (index < 0) return std::string();
   std::string item;
   for (int i = 0; i <= index; ++i) {
     item = GetAtHelper(rest, codePage);
@@ -195,10 +223,50 @@ CString CStrList::ItemAt(const CString& text, int index, int stripQuotes, unsign
     item = first == std::string::npos ? std::string()
                                       : item.substr(first, item.find_last_not_of('"') - first + 1);
   }
-  return ToText(item, codePage);
+  return item;
 }
 
 // ---- the object -----------------------------------------------------------------------------
+
+CStrList::~CStrList() = default;
+
+CStrList::Text CStrList::Data() { return m_text; }
+
+#ifdef KV_SERVER_FAMILY
+
+CStrList::CStrList() = default;
+CStrList::CStrList(KvStringA text) : m_text(std::move(text)) {}
+
+void CStrList::Init(KvStringA text) { m_text = std::move(text); }
+
+int CStrList::GetCount() { return GetCount(m_text); }
+
+KvStringA CStrList::GetStrAt(int index) {
+  if (m_text.empty()) return KvStringA();
+  return GetAt(m_text, index, 1);
+}
+
+int CStrList::GetIntAt(int index) {
+  if (m_text.empty()) return kNoInt;
+  const KvStringA item = GetAt(m_text, index, 0);
+  if (!IsNumber(item)) return kNoInt;
+  return static_cast<int>(std::strtol(item.c_str(), nullptr, 10));
+}
+
+double CStrList::GetDoubleAt(int index) {
+  if (m_text.empty()) return kNoReal;
+  const KvStringA item = GetAt(m_text, index, 0);
+  if (!IsNumber(item)) return kNoReal;
+  return std::atof(item.c_str());
+}
+
+int CStrList::GetCount(KvStringA text) { return CountItems(Prepare(text, 0), 0); }
+
+KvStringA CStrList::GetAt(KvStringA text, int index, int stripQuotes) {
+  return KvStringA(ItemAt(Prepare(text, 0), index, stripQuotes, 0));
+}
+
+#else
 
 CStrList::CStrList() : m_codePage(Kv::GetAppCodePage()) {}
 CStrList::CStrList(CString text) : m_text(text), m_codePage(Kv::GetAppCodePage()) {}
@@ -210,35 +278,36 @@ void CStrList::Init(CString text) {
 
 void CStrList::SetCodePage(unsigned int codePage) { m_codePage = codePage; }
 
-int CStrList::GetCount() { return CountItems(m_text, m_codePage); }
+int CStrList::GetCount() { return CountItems(Prepare(m_text, m_codePage), m_codePage); }
 
 CString CStrList::GetStrAt(int index) {
   if (m_text.IsEmpty()) return CString();
-  return ItemAt(m_text, index, 1, m_codePage);
+  return ToText(ItemAt(Prepare(m_text, m_codePage), index, 1, m_codePage), m_codePage);
 }
 
 int CStrList::GetIntAt(int index) {
   if (m_text.IsEmpty()) return kNoInt;
-  const CString item = ItemAt(m_text, index, 0, Kv::GetAppCodePage());
+  const CString item = GetAt(m_text, index, 0, 0);
   if (!KvT::IsNumberText(item)) return kNoInt;
   return static_cast<int>(std::wcstol(item.GetString(), nullptr, 10));  // _wtoi
 }
 
 double CStrList::GetDoubleAt(int index) {
   if (m_text.IsEmpty()) return kNoReal;
-  const CString item = ItemAt(m_text, index, 0, Kv::GetAppCodePage());
+  const CString item = GetAt(m_text, index, 0, 0);
   if (!KvT::IsNumberText(item)) return kNoReal;
   return std::wcstod(item.GetString(), nullptr);  // _wtof
 }
 
 int CStrList::GetCount(CString text, int codePage) {
-  return CountItems(text, ResolveCodePage(codePage));
+  const unsigned int cp = ResolveCodePage(codePage);
+  return CountItems(Prepare(text, cp), cp);
 }
 
 CString CStrList::GetAt(CString text, int index, int stripQuotes, int codePage) {
-  return ItemAt(text, index, stripQuotes, ResolveCodePage(codePage));
+  const unsigned int cp = ResolveCodePage(codePage);
+  if (index < 0) return CString();
+  return ToText(ItemAt(Prepare(text, cp), index, stripQuotes, cp), cp);
 }
 
-CStrList::~CStrList() = default;
-
-CString CStrList::Data() { return m_text; }
+#endif

@@ -1,15 +1,27 @@
 #include "base/KvError.h"
 
 #include <cstdarg>
-#include <mutex>
+
+#include "platform/win/MessageBox.h"
+
+#ifdef KV_SERVER_FAMILY
 #include <string>
+#else
+#include <mutex>
 
 #include "base/KvBaseDll.h"
 #include "base/KvUtf16.h"
 #include "platform/win/Debug.h"
-#include "platform/win/MessageBox.h"
+#endif
 
 namespace {
+
+#ifdef KV_SERVER_FAMILY
+// The server build takes no lock.
+struct ErrorScope {
+  ErrorScope() {}
+};
+#else
 // The class-wide section: created on first use, never deleted (objects may be used from
 // static destructors of other modules).
 std::recursive_mutex& ErrorSection() {
@@ -17,34 +29,43 @@ std::recursive_mutex& ErrorSection() {
   return *section;
 }
 
+using ErrorScope = KvErrorLock;
+#endif
+
 }  // namespace
 
+#ifndef KV_SERVER_FAMILY
 KvErrorLock::KvErrorLock() { ErrorSection().lock(); }
 KvErrorLock::~KvErrorLock() { ErrorSection().unlock(); }
+#endif
 
-KvError::KvError() { KvErrorLock lock; }
+KvError::KvError() { ErrorScope lock; }
 
 KvError::KvError(const KvError& other) {
-  KvErrorLock lock;
+  ErrorScope lock;
   m_error = other.m_error;
+#ifndef KV_SERVER_FAMILY
   m_log = other.m_log;
+#endif
 }
 
 KvError& KvError::operator=(const KvError& other) {
-  KvErrorLock lock;
+  ErrorScope lock;
   if (this != &other) {
     m_error = other.m_error;
+#ifndef KV_SERVER_FAMILY
     m_log = other.m_log;
+#endif
   }
   return *this;
 }
 
 KvError::~KvError() = default;
 
-void KvError::Set1(const wchar_t* format, ...) {
-  KvErrorLock lock;
+void KvError::Set1(const Char* format, ...) {
+  ErrorScope lock;
   if (!format) {
-    m_error.Empty();
+    m_error = Text();
     return;
   }
   va_list args;
@@ -53,29 +74,38 @@ void KvError::Set1(const wchar_t* format, ...) {
   va_end(args);
 }
 
-void KvError::Set2(const wchar_t* text) {
-  KvErrorLock lock;
+void KvError::Set2(const Char* text) {
+  ErrorScope lock;
   m_error = text;
 }
 
-CString KvError::Get() {
-  KvErrorLock lock;
+KvError::Text KvError::Get() {
+  ErrorScope lock;
   return m_error;
 }
 
 void KvError::Clear() {
-  KvErrorLock lock;
-  m_error.Empty();
+  ErrorScope lock;
+  m_error = Text();
 }
 
-CString KvError::FormatErrHelp(const CString& text) {
+KvError::Text KvError::FormatErrHelp(const Text& text) {
+#ifdef KV_SERVER_FAMILY
+  if (text.empty()) return KvStringA("Empty Error");
+  return KvStringA("Tip:" + text);
+#else
   if (text.IsEmpty()) return CString(L"unknown error");
   CString out;
   out.Format(L"%s", text.GetString());
   return out;
+#endif
 }
 
 void KvError::Out() {
+#ifdef KV_SERVER_FAMILY
+  // No server-mode branch: the platform's box never blocks a server (it logs and answers OK).
+  MessageBoxA(nullptr, FormatErrHelp(m_error).c_str(), "KvErrorTip", MB_OK);
+#else
   CString text;
   {
     KvErrorLock lock;
@@ -86,8 +116,25 @@ void KvError::Out() {
   } else {
     AfxMessageBox(FormatErrHelp(text), MB_OK, 0);
   }
+#endif
 }
 
+void KvError::Out(const Char* format, ...) {
+  {
+    ErrorScope lock;
+    if (!format) {
+      m_error = Text();
+    } else {
+      va_list args;
+      va_start(args, format);
+      m_error.FormatV(format, args);
+      va_end(args);
+    }
+  }
+  Out();
+}
+
+#ifndef KV_SERVER_FAMILY
 void KvError::_Set(const unsigned short* text) {
   KvErrorLock lock;
   m_error = KvUtf16ToWide(text).c_str();
@@ -123,18 +170,4 @@ void KvError::ClearLog() {
   KvErrorLock lock;
   m_log.Empty();
 }
-
-void KvError::Out(const wchar_t* format, ...) {
-  {
-    KvErrorLock lock;
-    if (!format) {
-      m_error.Empty();
-    } else {
-      va_list args;
-      va_start(args, format);
-      m_error.FormatV(format, args);
-      va_end(args);
-    }
-  }
-  Out();
-}
+#endif

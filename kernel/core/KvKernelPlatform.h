@@ -7,11 +7,11 @@
 #include "base/KvNumeric.h"
 #include "base/MemPoolAlloc.h"
 #include "server/base/KvBaseProcess.h"
-#include "server/base/KvError.h"
+#include "base/KvError.h"
 #include "server/base/KvFile.h"
 #include "server/base/KvFileType.h"
 #include "server/platform/KvGlView.h"
-#include "server/platform/KvStringA.h"
+#include "platform/win/KvStringA.h"
 #include "server/platform/KvTypes.h"
 #else
 // The desktop kernel finds the same names in its own platform layer.

@@ -4,7 +4,7 @@
 
 #include "kernel/space/KvSpaceGeometry.h"
 #include "kernel/space/KvVBOObject.h"
-#include "server/platform/KvStringA.h"
+#include "platform/win/KvStringA.h"
 
 // 1: line list of two-dimensional vertices.
 class KvVBOV2F_C4B : public KvVBORun<KvVBO::_kvV2F_C4B> {

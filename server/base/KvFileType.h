@@ -1,6 +1,6 @@
 #pragma once
 // File types of the server family by extension, and the name parts of a path.
-#include "server/platform/KvStringA.h"
+#include "platform/win/KvStringA.h"
 
 namespace Kv {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "server/platform/KvStringA.h"
+#include "platform/win/KvStringA.h"
 
 namespace KvT {
 

@@ -4,7 +4,7 @@
 // protocol at the moment of the call.
 #include <string>
 
-#include "server/platform/KvStringA.h"
+#include "platform/win/KvStringA.h"
 
 namespace Kv {
 

@@ -5,7 +5,7 @@
 // AnsiToKvString and KvStringToAnsi, which copy every byte.
 #include <string>
 
-#include "server/platform/KvStringA.h"
+#include "platform/win/KvStringA.h"
 
 class KvStringConvert {
  public:

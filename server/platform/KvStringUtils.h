@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "server/platform/KvStringA.h"
+#include "platform/win/KvStringA.h"
 #include "server/platform/KvStringW.h"
 
 class KvStringUtils {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "server/base/CStrList.h"
+#include "base/CStrList.h"
 
 TEST(ServerTextList, ReadsTheItemKinds) {
   CStrList list("(12, \"two words\", Nil, (3 4))");

@@ -4,7 +4,7 @@
 #include "platform/win/Debug.h"
 #include "platform/win/MessageBox.h"
 #include "server/base/KvBaseProcess.h"
-#include "server/base/KvError.h"
+#include "base/KvError.h"
 #include "server/platform/KvPlatform.h"
 
 TEST(ServerErrorObject, HoldsOneText) {

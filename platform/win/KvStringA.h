@@ -1,6 +1,7 @@
 #pragma once
 // The byte string of the server family: the standard narrow string with a few operations in
-// the manner of MFC strings. Bytes are in the local code page or UTF-8, as the caller holds
+// the manner of MFC strings. It lives in the platform layer because the base library's server
+// build keeps its texts in it. Bytes are in the local code page or UTF-8, as the caller holds
 // them. Everything is inline; formatting follows the Windows printf rules of the platform's
 // one formatter.
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "server/platform/KvStringA.h"
+#include "platform/win/KvStringA.h"
 
 TEST(KvStringA, LeftRightAndMidClampToTheText) {
   const KvStringA abc("abc");
