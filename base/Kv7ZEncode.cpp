@@ -1,10 +1,5 @@
 #include "base/Kv7ZEncode.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -12,11 +7,12 @@
 
 #include <lzma/LzmaEnc.h>
 
+#include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 
 namespace {
 
-constexpr size_t kMaxPiece = 0x400000;  // at most 4 MiB per system call
+constexpr size_t kMaxPiece = 0x400000;  // at most 4 MiB per call
 
 void* AllocForSdk(void* /*self*/, size_t size) { return size == 0 ? nullptr : std::malloc(size); }
 void FreeForSdk(void* /*self*/, void* address) { std::free(address); }
@@ -24,28 +20,24 @@ ISzAlloc g_sdkAlloc = {&AllocForSdk, &FreeForSdk};
 
 struct FileInStream {
   ISeqInStream vt;
-  int fd;
+  HANDLE file;
 };
 
 SRes ReadFromFile(void* p, void* buf, size_t* size) {
   FileInStream* s = static_cast<FileInStream*>(p);
-  size_t want = *size < kMaxPiece ? *size : kMaxPiece;
-  for (;;) {
-    const ssize_t n = ::read(s->fd, buf, want);
-    if (n >= 0) {
-      *size = static_cast<size_t>(n);
-      return SZ_OK;
-    }
-    if (errno != EINTR) {
-      *size = 0;
-      return SZ_ERROR_READ;
-    }
+  const DWORD want = static_cast<DWORD>(*size < kMaxPiece ? *size : kMaxPiece);
+  DWORD got = 0;
+  if (!ReadFile(s->file, buf, want, &got, nullptr)) {
+    *size = 0;
+    return SZ_ERROR_READ;
   }
+  *size = got;
+  return SZ_OK;
 }
 
 struct FileOutStream {
   ISeqOutStream vt;
-  int fd;
+  HANDLE file;
 };
 
 size_t WriteToFile(void* p, const void* buf, size_t size) {
@@ -53,14 +45,11 @@ size_t WriteToFile(void* p, const void* buf, size_t size) {
   const char* data = static_cast<const char*>(buf);
   size_t done = 0;
   while (done < size) {
-    const size_t piece = size - done < kMaxPiece ? size - done : kMaxPiece;
-    const ssize_t n = ::write(s->fd, data + done, piece);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
+    const DWORD piece = static_cast<DWORD>(size - done < kMaxPiece ? size - done : kMaxPiece);
+    DWORD written = 0;
+    const BOOL ok = WriteFile(s->file, data + done, piece, &written, nullptr);
+    done += written;
+    if (!ok || written == 0) break;
   }
   return done;
 }
@@ -70,20 +59,22 @@ struct AlwaysGoOn {
 };
 SRes ProgressGoesOn(void* /*self*/, UInt64 /*inSize*/, UInt64 /*outSize*/) { return SZ_OK; }
 
-// Creates a new file beside `target` under a name of its own, exclusively; -1 on failure.
-int CreateSibling(const std::string& target, std::string& name) {
+// Creates a new file beside `target` under a name of its own, exclusively and never through a
+// link; INVALID_HANDLE_VALUE on failure.
+HANDLE CreateSibling(const std::string& target, std::string& name) {
   std::random_device rd;
   static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = target + ".kvtmp";
     for (int i = 0; i < 8; ++i) name += kDigits[rd() % 36];
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    const HANDLE file =
+        WinCreateFileNative(name, GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
-  return -1;
+  return INVALID_HANDLE_VALUE;
 }
 
-SRes Encode(int inFd, int outFd, uint64_t inSize, int mode) {
+SRes Encode(HANDLE inFile, HANDLE outFile, uint64_t inSize, int mode) {
   CLzmaEncHandle enc = LzmaEnc_Create(&g_sdkAlloc);
   if (!enc) return SZ_ERROR_MEM;
 
@@ -106,8 +97,8 @@ SRes Encode(int inFd, int outFd, uint64_t inSize, int mode) {
     if (res == SZ_OK) {
       for (int i = 0; i < 8; ++i)
         header[LZMA_PROPS_SIZE + i] = static_cast<Byte>(inSize >> (8 * i));
-      FileOutStream out = {{&WriteToFile}, outFd};
-      FileInStream in = {{&ReadFromFile}, inFd};
+      FileOutStream out = {{&WriteToFile}, outFile};
+      FileInStream in = {{&ReadFromFile}, inFile};
       AlwaysGoOn progress = {{&ProgressGoesOn}};
       if (WriteToFile(&out, header, sizeof header) != sizeof header) {
         res = SZ_ERROR_WRITE;
@@ -127,25 +118,27 @@ int KvT::Kv7ZEncode(const wchar_t* inPath, const wchar_t* outPath, int mode) {
   const std::string inName = WinNativePath(inPath);
   const std::string outName = WinNativePath(outPath);
 
-  const int inFd = ::open(inName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (inFd < 0) return 30;
-  struct stat st;
-  if (::fstat(inFd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(inFd);
+  // Folders are refused as input.
+  const HANDLE inFile = WinCreateFileNative(inName, GENERIC_READ, OPEN_EXISTING, 0);
+  if (inFile == INVALID_HANDLE_VALUE) return 30;
+  LARGE_INTEGER inSize;
+  if (!GetFileSizeEx(inFile, &inSize)) {
+    CloseHandle(inFile);
     return 30;
   }
 
   std::string tmpName;
-  const int outFd = CreateSibling(outName, tmpName);
-  if (outFd < 0) {
-    ::close(inFd);
+  const HANDLE outFile = CreateSibling(outName, tmpName);
+  if (outFile == INVALID_HANDLE_VALUE) {
+    CloseHandle(inFile);
     return 31;
   }
 
-  int res = Encode(inFd, outFd, static_cast<uint64_t>(st.st_size), mode);
-  ::close(inFd);
-  if (::close(outFd) != 0 && res == SZ_OK) res = SZ_ERROR_WRITE;
-  if (res == SZ_OK && ::rename(tmpName.c_str(), outName.c_str()) != 0) res = 31;
-  if (res != SZ_OK) ::unlink(tmpName.c_str());
+  int res = Encode(inFile, outFile, static_cast<uint64_t>(inSize.QuadPart), mode);
+  CloseHandle(inFile);
+  if (!CloseHandle(outFile) && res == SZ_OK) res = SZ_ERROR_WRITE;
+  const std::wstring tmpWide = WinWidePath(tmpName);
+  if (res == SZ_OK && !MoveFileExW(tmpWide.c_str(), outPath, MOVEFILE_REPLACE_EXISTING)) res = 31;
+  if (res != SZ_OK) DeleteFileW(tmpWide.c_str());
   return res;
 }

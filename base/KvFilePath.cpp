@@ -1,13 +1,8 @@
 #include "base/KvFilePath.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <openssl/evp.h>
 #include <uuid/uuid.h>
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -116,22 +111,25 @@ CString AnalyzeFileName(const CString& path, int withExtension) {
 std::string getFileData(const std::string& path) {
   std::string data;
   if (path.empty()) return data;
-  const int fd = ::open(WinNativePath(std::string_view(path)).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return data;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    data.resize(static_cast<size_t>(st.st_size));
+  // Folders are refused; a file is read whole.
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return data;
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    data.resize(static_cast<size_t>(size.QuadPart));
     size_t done = 0;
     while (done < data.size()) {
-      const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
+      const size_t left = data.size() - done;
+      const DWORD piece = static_cast<DWORD>(left < 0x40000000u ? left : 0x40000000u);
+      DWORD got = 0;
+      if (!ReadFile(file, data.data() + done, piece, &got, nullptr) || got == 0) break;
+      done += got;
     }
-    // A file that shrank while it was read yields what was there; a failed read yields nothing.
+    // A file that shrank while it was read yields what was there.
     data.resize(done);
   }
-  ::close(fd);
+  CloseHandle(file);
   return data;
 }
 
