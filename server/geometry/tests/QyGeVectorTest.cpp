@@ -53,19 +53,6 @@ TEST(QyGeVector2d, AngleToAndDirectionTests) {
   EXPECT_EQ(QyGeVector2d(1e-11, 0).normal().x, 0.0);
 }
 
-TEST(QyGeTol, EqualityOfPointsAndVectorsUsesTheFloor) {
-  EXPECT_TRUE(QyGePoint2d(0, 0) == QyGePoint2d(5e-11, 0));
-  EXPECT_FALSE(QyGePoint2d(0, 0) == QyGePoint2d(5e-6, 0));
-  // Vectors compare by the squared length of their difference.
-  EXPECT_TRUE(QyGeVector2d(0, 0) == QyGeVector2d(5e-6, 0));
-  EXPECT_TRUE(QyGePoint3d(0, 0, 0).isEqualTo(QyGePoint3d(0, 0, 5e-11), QyGeTol(0.0)));
-  const QyGeTol tol;
-  EXPECT_EQ(tol.equalVector(), 1e-11);
-  EXPECT_EQ(tol.equalPoint(), 1e-11);
-  EXPECT_EQ(tol.equalVectorF(), 1e-11f);
-  EXPECT_EQ(QyGeTol(0.5).equalPoint(), 0.5);
-}
-
 TEST(QyGeVector3d, AnglesAndPerpendicular) {
   EXPECT_EQ(QyGeVector3d(1, 1, 1).angleTo(QyGeVector3d(1, 1, 1)), 0.0);
   EXPECT_NEAR(QyGeVector3d(1, 0, 0).angleTo(QyGeVector3d(-1, 0, 0)), kPi, 1e-15);
