@@ -1,3 +1,4 @@
+#include "platform/testing/CodePageScope.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/MessageBox.h"
@@ -9,7 +10,7 @@
 namespace {
 
 TEST(DebugSink, CapturesBothCharacterTypesAsUtf8) {
-  WinSetACP(936);
+  kvtest::CodePageScope acp(936);
   WinDebugCapture capture;
   OutputDebugStringW(L"wide \x4F60\n");
   OutputDebugStringA("narrow \xC4\xE3");

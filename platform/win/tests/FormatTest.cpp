@@ -1,3 +1,4 @@
+#include "platform/testing/CodePageScope.h"
 #include "platform/win/CString.h"
 #include "platform/win/Format.h"
 
@@ -13,7 +14,7 @@ struct Row {
 };
 
 TEST(Format, WideFormatFollowsWindowsRules) {
-  WinSetACP(936);
+  kvtest::CodePageScope acp(936);
   const char* nullNarrow = nullptr;
   const wchar_t* nullWide = nullptr;
   const Row rows[] = {
@@ -53,7 +54,7 @@ TEST(Format, WideFormatFollowsWindowsRules) {
 }
 
 TEST(Format, NarrowFormatSwapsTheMeaningOfUpperCase) {
-  WinSetACP(936);
+  kvtest::CodePageScope acp(936);
   const wchar_t* nullWide = nullptr;
   EXPECT_EQ(WinFormat("%s|%S|%hs|%ls|%ws", "n", L"w", "h", L"l", L"ws"), "n|w|h|l|ws");
   EXPECT_EQ(WinFormat("%c%C%lc", 'a', L'\x4F60', L'b'),

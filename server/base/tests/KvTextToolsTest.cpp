@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/CodePageScope.h"
 #include "platform/win/CodePage.h"
 #include "server/base/KvCompare.h"
 #include "server/base/KvTextTools.h"
@@ -35,9 +36,8 @@ TEST(ServerTextTools, WideTextToUtf8KeepsEveryCharacter) {
   }
   const std::string utf8 = KvT::WideByte2UTF8(wide);
   EXPECT_EQ(WinMultiByteToWide(utf8, CP_UTF8), wide);
-  WinSetACP(936);
+  kvtest::CodePageScope acp(936);
   EXPECT_EQ(KvT::WideByte2UTF8(std::string("\xD6\xD0")), "\xE4\xB8\xAD");
-  WinSetACP(0);
 }
 
 TEST(ServerTextTools, CreateGuidIsUniqueWhateverTheCRandomGenerator) {

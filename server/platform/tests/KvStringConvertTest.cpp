@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/CodePageScope.h"
 #include "platform/win/CodePage.h"
 #include "server/platform/KvPlatform.h"
 #include "server/platform/KvStringConvert.h"
@@ -15,8 +16,7 @@ namespace {
 
 class KvStringConvertTest : public testing::Test {
  protected:
-  void SetUp() override { WinSetACP(936); }
-  void TearDown() override { WinSetACP(0); }
+  kvtest::CodePageScope acp_{936};
 };
 
 // The reference conversion: iconv from CP936 to UTF-8.
