@@ -1,3 +1,5 @@
+// The planar points and vectors, one class each for both families: this source is compiled into
+// the test programs of both.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,3 +127,55 @@ TEST(QyGePoint2d, FastComparisonAgreesWithTheRule) {
   const QyGePoint2d nan(NAN, 0);
   EXPECT_FALSE(nan.isEqualTo(nan));
 }
+
+TEST(QyGeVector2d, AngleCoversEveryQuadrantAndAxis) {
+  struct Case {
+    double x, y, angle;
+  } cases[] = {
+      {0, 0, 0},
+      {0, 5, M_PI / 2},
+      {-5, 0, M_PI},
+      {0, -5, 3 * M_PI / 2},
+      {1, -1, 7 * M_PI / 4},
+      {1, 1, M_PI / 4},
+      {-1, 1, 3 * M_PI / 4},
+      {-1, -1, 5 * M_PI / 4},
+      {3, 0, 0},
+      {1e-12, -1, 3 * M_PI / 2 + 1e-12},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(QyGeVector2d(c.x, c.y).angle(), c.angle, 1e-12) << c.x << "," << c.y;
+}
+
+#ifdef KV_SERVER_FAMILY
+// turnLeft is the server vector's.
+TEST(QyGeVector2d, AngleToAndDirectionTests) {
+  EXPECT_NEAR(QyGeVector2d(1, 0).angleTo(QyGeVector2d(-1, 0)), M_PI, 1e-15);
+  EXPECT_NEAR(QyGeVector2d(0, 0).angleTo(QyGeVector2d(1, 0)), M_PI / 2, 1e-15);
+  // Opposite vectors are not parallel; the perpendicular test uses the raw dot product.
+  EXPECT_FALSE(QyGeVector2d(1, 0).isParallelTo(QyGeVector2d(-1, 0)));
+  EXPECT_TRUE(QyGeVector2d(1, 0).isParallelTo(QyGeVector2d(2, 0)));
+  EXPECT_FALSE(QyGeVector2d(1000, 0).isPerpendicularTo(QyGeVector2d(0.001, 1)));
+  EXPECT_TRUE(QyGeVector2d(0, 0).isPerpendicularTo(QyGeVector2d(3, 4)));
+  QyGeVector2d v(3, 4);
+  EXPECT_EQ(v.turnLeft().x, -4);
+  EXPECT_EQ(v.y, 3);
+  const QyGeVector2d n = QyGeVector2d(3, 4).normal();
+  EXPECT_DOUBLE_EQ(n.x, 0.6);
+  EXPECT_DOUBLE_EQ(n.y, 0.8);
+  EXPECT_EQ(QyGeVector2d(1e-11, 0).normal().x, 0.0);
+}
+#endif
+
+#ifdef KV_SERVER_FAMILY
+// The desktop point leaves these without behaviour (QyGeMatrixTest, DesktopForms).
+TEST(QyGePoint2d, RotateAndScaleAboutACentre) {
+  QyGePoint2d p(2, 1);
+  p.rotateBy(M_PI / 2, QyGePoint2d(1, 1));
+  EXPECT_NEAR(p.x, 1, 1e-15);
+  EXPECT_NEAR(p.y, 2, 1e-15);
+  QyGePoint2d s(3, 5);
+  s.scaleBy(2, QyGePoint2d(1, 1));
+  EXPECT_TRUE(s == QyGePoint2d(5, 9));
+}
+#endif

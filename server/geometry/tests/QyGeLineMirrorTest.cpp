@@ -55,3 +55,16 @@ TEST(QyGeValueTypes, ServerFormsOfTheFamilyDifferences) {
   EXPECT_EQ(perp.x, -2.0);
   EXPECT_EQ(perp.z, 0.0);
 }
+
+TEST(QyGePoint2d, MirrorInTheServerLine) {
+  // The reflection in the line itself, not in its perpendicular.
+  QyGePoint2d m(3, 4);
+  m.mirror(QyGeLine2d(QyGePoint2d(0, 1), QyGePoint2d(10, 1)));
+  EXPECT_TRUE(m == QyGePoint2d(3, -2));
+  QyGePoint2d d(1, 0);
+  d.mirror(QyGeLine2d(QyGePoint2d(0, 0), QyGePoint2d(1, 1)));
+  EXPECT_TRUE(d == QyGePoint2d(0, 1));
+  QyGePoint2d same(3, 4);
+  same.mirror(QyGeLine2d(QyGePoint2d(2, 2), QyGePoint2d(2, 2)));
+  EXPECT_TRUE(same == QyGePoint2d(3, 4));
+}
