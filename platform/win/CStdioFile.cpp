@@ -216,24 +216,19 @@ LPTSTR CStdioFile::ReadString(LPTSTR buffer, UINT maxChars) {
     return nullptr;  // no room for a character: nothing to read
   UINT n = 0;
   TCHAR ch;
-  while (n + 1 < maxChars && NextChar(ch)) {
-    if (ch == '\r') {
-      // CR LF reads as LF (in binary mode as well: every reader accepts both line ends).
-      bool lf = false;
-      if constexpr (kWide) {
-        if (!m_text) {
-          lf = Ensure(2) && m_buffer[m_pos] == '\n' && m_buffer[m_pos + 1] == 0;
-        } else {
-          lf = PeekByte() == '\n';
-        }
-      } else {
-        lf = PeekByte() == '\n';
-      }
-      if (lf) {
-        NextChar(ch);
-        ch = '\n';
-      }
+  // CR LF reads as LF (in binary mode as well: every reader accepts both line ends).
+  auto lfFollows = [this] {
+    if constexpr (kWide) {
+      if (!m_text) return Ensure(2) && m_buffer[m_pos] == '\n' && m_buffer[m_pos + 1] == 0;
     }
+    return PeekByte() == '\n';
+  };
+  auto takeLf = [this] {
+    TCHAR lf;
+    NextChar(lf);
+  };
+  while (n + 1 < maxChars && NextChar(ch)) {
+    ch = WinTextModeUnit(ch, lfFollows, takeLf);
     buffer[n++] = ch;
     if (ch == '\n') break;
   }

@@ -19,6 +19,15 @@ inline std::string WinToCrLf(std::string_view text) {
   return out;
 }
 
+// Reading one unit at a time: a CR that an LF directly follows reads as that LF. `lfFollows`
+// tells whether the next unit is an LF without taking it; `takeLf` takes it.
+template <class Unit, class LfFollows, class TakeLf>
+Unit WinTextModeUnit(Unit unit, LfFollows&& lfFollows, TakeLf&& takeLf) {
+  if (unit != Unit('\r') || !lfFollows()) return unit;
+  takeLf();
+  return Unit('\n');
+}
+
 // A line read up to its LF (without it) loses the CR of a CR LF end.
 template <class Text>
 void WinDropLineEndCr(Text& line) {

@@ -76,13 +76,14 @@ unsigned int KvFile::Read(void* buffer, unsigned int count) {
     while (got < count) {
       int c = std::fgetc(m_stream);
       if (c == EOF) break;
-      if (c == '\r') {
-        const int next = std::fgetc(m_stream);
-        if (next == '\n')
-          c = '\n';
-        else if (next != EOF)
-          std::ungetc(next, m_stream);
-      }
+      c = WinTextModeUnit(
+          c,
+          [this] {
+            const int next = std::fgetc(m_stream);
+            if (next != EOF) std::ungetc(next, m_stream);
+            return next == '\n';
+          },
+          [this] { std::fgetc(m_stream); });
       out[got++] = static_cast<unsigned char>(c);
     }
   }
