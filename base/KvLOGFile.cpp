@@ -21,9 +21,8 @@ void Tell(const wchar_t* text) {
   if (!Kv::isServerMode()) AfxMessageBox(text, MB_OK, 0);
 }
 
-// Every open refuses a symbolic link in the file's place: the log never writes through one. The
-// file is private to its user.
-constexpr DWORD kNoLink = FILE_FLAG_OPEN_REPARSE_POINT;
+// Every open refuses a symbolic link in the file's place, so the log never writes through one,
+// and a file it creates (again, after Erase) is private to its user.
 constexpr DWORD kPrivateFile = FILE_FLAG_OPEN_REPARSE_POINT | FILE_ATTRIBUTE_TEMPORARY;
 
 bool AppendAll(HANDLE file, const std::string& bytes) {
@@ -118,7 +117,7 @@ bool KvLOGFile::Write(const char* text) {
   std::string line = WinToCrLf(text ? text : "");
   line += "\r\n";
   const HANDLE file = CreateFileA(m_path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_ALWAYS, kNoLink, nullptr);
+                                  nullptr, OPEN_ALWAYS, kPrivateFile, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool ok = AppendAll(file, line);
   CloseHandle(file);

@@ -61,6 +61,8 @@ TEST_F(KvLOGFileTest, CreateTakesTheNextFreeNameAndWritesLines) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(log.Write("again"));
   EXPECT_EQ(kvtest::ReadFile(path), "again\r\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
