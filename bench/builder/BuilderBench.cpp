@@ -341,13 +341,12 @@ void BM_FloorDashedPolylines(benchmark::State& state) {
   Report(state, n, bytes);
 }
 
-BENCHMARK(BM_BuilderLines)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(kLines);
-BENCHMARK(BM_FloorLines)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(kLines);
+// Small drawings take few milliseconds: more runs, so that the best of them is steady.
+BENCHMARK(BM_BuilderLines)->Unit(benchmark::kMillisecond)->Iterations(40)->Arg(10000);
+BENCHMARK(BM_BuilderLines)->Unit(benchmark::kMillisecond)->Iterations(8)->Arg(100000);
+BENCHMARK(BM_BuilderLines)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(kLines);
+BENCHMARK(BM_FloorLines)->Unit(benchmark::kMillisecond)->Iterations(40)->Arg(10000);
+BENCHMARK(BM_FloorLines)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(kLines);
 BENCHMARK(BM_BuilderCurves)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FloorCurves)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BuilderDashedPolylines)

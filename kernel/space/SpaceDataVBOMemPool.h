@@ -168,6 +168,7 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
     m_blocks.clear();
     m_tree.clear();
     m_leaves = 0;
+    m_frontStale = false;
   }
   void ClearIndex() override {
     for (Block* block : m_blocks) block->ClearIndex();
@@ -205,6 +206,8 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
   // A tree of maxima over the list positions of the blocks.
   void Rebuild();
   void Refresh(size_t position);
+  void RefreshNow(size_t position);
+  void RefreshFront();
   // The first position whose block serves `count`, or the number of blocks.
   size_t FirstThatServes(uint32_t count, bool mayCompact) const;
   // The blocks before `end` are the ones a search in list order asks and finds short.
@@ -214,6 +217,7 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
   uint32_t m_filling = 0;
   std::vector<Room> m_tree;
   size_t m_leaves = 0;
+  bool m_frontStale = false;
 };
 
 // --- SpaceDataVBOMemPool ---
@@ -416,9 +420,16 @@ V* SpaceDataVBOMemPools<V>::Allocate(uint64_t count, stuVBOMemUnit* record) {
   if (count == 0 || count > Block::c_uiMaxAllocate) return nullptr;
   const bool mayCompact = !IsFilling();
   const uint32_t n = static_cast<uint32_t>(count);
+  // Most requests are served by the front block, which comes first in any case.
+  if (!m_blocks.empty()) {
+    const Room front = RoomOf(*m_blocks[0]);
+    if ((mayCompact ? front.unused : front.room) >= n)
+      if (V* v = m_blocks[0]->Allocate(count, record, mayCompact)) return v;
+  }
   // A block found able to serve fails only when packing finds it inconsistent; it then serves
   // nothing more and the search goes on.
   for (size_t attempt = 0; attempt <= m_blocks.size(); ++attempt) {
+    RefreshFront();
     const size_t i = FirstThatServes(n, mayCompact);
     // Asking the blocks before it in turn would have made each give up its uncut rest.
     if (m_leaves != 0) GiveUpCarvesBefore(i, 1, 0, m_leaves);
@@ -459,6 +470,7 @@ void SpaceDataVBOMemPools<V>::Rebuild() {
   m_leaves = 1;
   while (m_leaves < m_blocks.size()) m_leaves *= 2;
   m_tree.assign(2 * m_leaves, Room{});
+  m_frontStale = false;
   for (size_t i = 0; i < m_blocks.size(); ++i) {
     m_blocks[i]->m_set = this;
     m_blocks[i]->m_position = i;
@@ -470,6 +482,25 @@ void SpaceDataVBOMemPools<V>::Rebuild() {
 
 template <class V>
 void SpaceDataVBOMemPools<V>::Refresh(size_t position) {
+  if (position >= m_blocks.size() || m_leaves == 0) return;
+  // The front block changes with nearly every request and is asked directly: its place in
+  // the tree is brought up to date only when the tree is asked.
+  if (position == 0) {
+    m_frontStale = true;
+    return;
+  }
+  RefreshNow(position);
+}
+
+template <class V>
+void SpaceDataVBOMemPools<V>::RefreshFront() {
+  if (!m_frontStale) return;
+  m_frontStale = false;
+  RefreshNow(0);
+}
+
+template <class V>
+void SpaceDataVBOMemPools<V>::RefreshNow(size_t position) {
   if (position >= m_blocks.size() || m_leaves == 0) return;
   auto same = [](const Room& a, const Room& b) {
     return a.unused == b.unused && a.room == b.room && a.uncut == b.uncut;
