@@ -1,12 +1,17 @@
+// Compiled into the test programs of both families (the kit-based classes are one source).
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "geometry/api/QyOdNames.h"
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeLinearEnt2d.h"
 #include "geometry/api/QyGeMatrix2d.h"
 #include "platform/kit/OdError.h"
 #include "platform/win/Debug.h"
+
+// The server family compiles the kit-based classes, and these tests, under the QyOd names.
+KV_KIT2D_BEGIN
 
 namespace {
 QyGePoint2d P(double x, double y) { return QyGePoint2d(x, y); }
@@ -174,3 +179,5 @@ TEST(QyGeCircArc2d, IntersectionOfTwoArcs) {
   EXPECT_TRUE(cw.intersectWith(QyGeCircArc2d(P(1, -1), 0.5), count, p1, p2));
   EXPECT_FALSE(cw.intersectWith(QyGeCircArc2d(P(1, 1), 0.5), count, p1, p2));
 }
+
+KV_KIT2D_END

@@ -1,3 +1,4 @@
+// Compiled into the test programs of both families (the kit-based classes are one source).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/api/QyOdNames.h"
 #include "geometry/api/MyGeCurve2d.h"
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeEllipArc2d.h"
@@ -16,6 +18,9 @@
 #include "geometry/curves/Curve.h"
 #include "platform/kit/OdGeCircArc2d.h"
 #include "platform/kit/OdGePolyline2d.h"
+
+// The server family compiles the kit-based classes, and these tests, under the QyOd names.
+KV_KIT2D_BEGIN
 
 namespace {
 
@@ -347,3 +352,5 @@ TEST(QyGeCurve2d, KitAndLibraryRoadsAgreeOnStraightPolylines) {
     EXPECT_NEAR(pl.paramOf(api), kit.paramOf(ref), 1e-9);
   }
 }
+
+KV_KIT2D_END

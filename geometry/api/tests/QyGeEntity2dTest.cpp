@@ -1,5 +1,7 @@
+// Compiled into the test programs of both families (the kit-based classes are one source).
 #include <gtest/gtest.h>
 
+#include "geometry/api/QyOdNames.h"
 #include "geometry/api/QyGeBoundBlock2d.h"
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeEllipArc2d.h"
@@ -11,6 +13,9 @@
 #include "platform/kit/OdGeCircArc2d.h"
 #include "platform/kit/OdGeLineSeg2d.h"
 #include "platform/kit/OdGeNurbCurve2d.h"
+
+// The server family compiles the kit-based classes, and these tests, under the QyOd names.
+KV_KIT2D_BEGIN
 
 TEST(QyGeEntity2d, KindsOfTheConcreteClasses) {
   EXPECT_EQ(QyGeCircArc2d().Type(), QyGe::kCircArc2d);
@@ -98,3 +103,5 @@ TEST(QyGeEntity2d, KitObjectsAreAdoptedAndLent) {
   EXPECT_NE(&copy.imp()->GetOdGeCircArc2d(), kitArc);
   EXPECT_TRUE(copy == arc);
 }
+
+KV_KIT2D_END

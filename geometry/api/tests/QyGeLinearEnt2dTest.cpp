@@ -1,10 +1,15 @@
+// Compiled into the test programs of both families (the kit-based classes are one source).
 #include <gtest/gtest.h>
 
+#include "geometry/api/QyOdNames.h"
 #include "geometry/api/QyGeLinearEnt2d.h"
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGePolyline2d.h"
 #include "platform/win/Debug.h"
+
+// The server family compiles the kit-based classes, and these tests, under the QyOd names.
+KV_KIT2D_BEGIN
 
 namespace {
 QyGePoint2d P(double x, double y) { return QyGePoint2d(x, y); }
@@ -79,3 +84,5 @@ TEST(QyGeLinearEnt2d, PolylinesAreNoLines) {
   EXPECT_FALSE(QyGeLineSeg2d(P(-1, 0), P(1, 0)).intersectWith(pl, at));
   EXPECT_FALSE(QyGeLineSeg2d(P(0, 0), P(0, 1)).isParallelTo(pl));
 }
+
+KV_KIT2D_END

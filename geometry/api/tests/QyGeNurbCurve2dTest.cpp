@@ -1,12 +1,17 @@
+// Compiled into the test programs of both families (the kit-based classes are one source).
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "geometry/api/QyOdNames.h"
 #include "geometry/api/QyGeKnotVector.h"
 #include "geometry/api/QyGeNurbCurve2d.h"
 #include "geometry/api/QyGeNurbCurve2dImp.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeVector3d.h"
+
+// The server family compiles the kit-based classes, and these tests, under the QyOd names.
+KV_KIT2D_BEGIN
 
 namespace {
 
@@ -240,3 +245,5 @@ TEST(QyGeNurbCurve2d, DefinitionDataAppendsAndRoundTrips) {
   EXPECT_EQ(c.startParam(), 0);
   EXPECT_EQ(c.endParam(), 1);
 }
+
+KV_KIT2D_END

@@ -1,11 +1,16 @@
+// Compiled into the test programs of both families (the kit-based classes are one source).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "geometry/api/QyOdNames.h"
 #include "geometry/api/MyGePolyline2d.h"
 #include "geometry/api/QyGePolyline2d.h"
+
+// The server family compiles the kit-based classes, and these tests, under the QyOd names.
+KV_KIT2D_BEGIN
 
 namespace {
 
@@ -215,3 +220,5 @@ TEST(QyGePolyline2d, OffsetsComeAsPolylinesAfterTheCallersOwn) {
   ASSERT_EQ(out.list.size(), 2u);
   ExpectVertices(*out.list[1], {P(0, 1), P(10, 1)}, {0, 0});
 }
+
+KV_KIT2D_END
