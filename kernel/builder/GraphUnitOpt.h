@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "geometry/api/QyArray.h"
-#include "geometry/api/QyOdNames.h"
 #include "kernel/builder/KvDisplayParam.h"
 #include "kernel/builder/KvLineSeg.h"
 #include "kernel/core/KvKernelGeometry.h"
+#include "kernel/core/KvKernelKitCurves.h"
 #include "kernel/space/SpaceData.h"
 
 class KvGraphUnitBase;
@@ -149,32 +149,35 @@ class GraphUnitOpt {
   void Arc(const QyGePoint3d& centre, double radius, double startAngle, double endAngle);
   // Chord points of curves in document coordinates, appended to the caller's array; min and
   // max receive the curve's box. Always true.
+  // The server family's own 2d curves (held in the curve library alone) have overloads of
+  // their own; the kit-based curves (QyGe names in the desktop family) take the QyOd ones.
+#ifdef KV_SERVER_FAMILY
   bool ToolDisperseArc(const QyGeCircArc2d& arc, QyArray<QyGePoint2d>& points,
                        QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double scale);
-#ifdef KV_SERVER_FAMILY
+#endif
   // The arc's radius times the scale is looked up as it stands; the points run from the arc's
   // start to its end, clockwise arcs too.
   bool ToolDisperseArc(const QyOdCircArc2d& arc, QyArray<QyGePoint2d>& points,
                        QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double scale);
-#endif
   bool ToolDisperseArc(const QyGePoint2d& start, const QyGePoint2d& end, double bulge,
                        QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint, QyGePoint2d& maxPoint);
+#ifdef KV_SERVER_FAMILY
   // radius 0 or less: the larger radius of the ellipse.
   bool ToolDisperseEllipArc(const QyGeEllipArc2d& arc, QyArray<QyGePoint2d>& points,
                             QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double radius);
-#ifdef KV_SERVER_FAMILY
+#endif
+  // radius 0 or less: the larger radius of the ellipse.
   bool ToolDisperseEllipArc(const QyOdEllipArc2d& arc, QyArray<QyGePoint2d>& points,
                             QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double radius);
-#endif
+#ifdef KV_SERVER_FAMILY
   bool ToolDisperseNurbCurve(const QyGeNurbCurve3d& curve, QyArray<QyGePoint3d>& points,
                              QyGePoint3d& minPoint, QyGePoint3d& maxPoint);
   bool ToolDisperseNurbCurve(const QyGeNurbCurve2d& curve, QyArray<QyGePoint2d>& points,
                              QyGePoint2d& minPoint, QyGePoint2d& maxPoint);
-#ifdef KV_SERVER_FAMILY
+#endif
   // A lone end chord far longer and far sharper than its neighbour is dropped at either end.
   bool ToolDisperseNurbCurve(const QyOdNurbCurve2d& curve, QyArray<QyGePoint2d>& points,
                              QyGePoint2d& minPoint, QyGePoint2d& maxPoint);
-#endif
 
   // --- Line types ---
   // Whether the current display parameters call for dashes: a pattern, and a line-type gap

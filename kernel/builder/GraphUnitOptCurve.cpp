@@ -11,17 +11,19 @@
 #include "kernel/builder/KvNurbCurveDisperse.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/view/KvViewData.h"
-// The server's own curves, and the kit-based 2d curves under their QyOd names (this file is
-// built for the server family only).
+// The kit-based 2d curves (under their QyOd names in the server family), and the server
+// family's own curves.
 #include "geometry/api/QyGeBoundBlock2d.h"
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeCurve2d.h"
 #include "geometry/api/QyGeEllipArc2d.h"
 #include "geometry/api/QyGeNurbCurve2d.h"
+#ifdef KV_SERVER_FAMILY
 #include "server/geometry/curves/QyGeCircArc2d.h"
 #include "server/geometry/curves/QyGeEllipArc2d.h"
 #include "server/geometry/curves/QyGeNurbCurve2d.h"
 #include "server/geometry/curves/QyGeNurbCurve3d.h"
+#endif
 
 using KvBuilder::ForEachArcChord;
 using KvBuilder::ForEachCircleChord;
@@ -240,6 +242,7 @@ void GraphUnitOpt::DisperseArcPoints(const QyGePoint2d& centre, double radius, d
   for (int32_t i = walked.length() - 1; i >= 0; --i) points.append(walked[i]);
 }
 
+#ifdef KV_SERVER_FAMILY
 bool GraphUnitOpt::ToolDisperseArc(const QyGeCircArc2d& arc, QyArray<QyGePoint2d>& points,
                                    QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double scale) {
   double start = 0.0, end = 0.0;
@@ -259,6 +262,7 @@ bool GraphUnitOpt::ToolDisperseArc(const QyGeCircArc2d& arc, QyArray<QyGePoint2d
   DisperseArcPoints(centre, radius, start, end, false, step, points);
   return true;
 }
+#endif
 
 bool GraphUnitOpt::ToolDisperseArc(const QyOdCircArc2d& arc, QyArray<QyGePoint2d>& points,
                                    QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double scale) {
@@ -321,6 +325,7 @@ bool GraphUnitOpt::ToolDisperseArc(const QyGePoint2d& start, const QyGePoint2d& 
   }
 }
 
+#ifdef KV_SERVER_FAMILY
 bool GraphUnitOpt::ToolDisperseEllipArc(const QyGeEllipArc2d& arc, QyArray<QyGePoint2d>& points,
                                         QyGePoint2d& minPoint, QyGePoint2d& maxPoint,
                                         double radius) {
@@ -340,6 +345,7 @@ bool GraphUnitOpt::ToolDisperseEllipArc(const QyGeEllipArc2d& arc, QyArray<QyGeP
   AppendAll(points, sampled);
   return true;
 }
+#endif
 
 bool GraphUnitOpt::ToolDisperseEllipArc(const QyOdEllipArc2d& arc, QyArray<QyGePoint2d>& points,
                                         QyGePoint2d& minPoint, QyGePoint2d& maxPoint,
@@ -359,6 +365,7 @@ bool GraphUnitOpt::ToolDisperseEllipArc(const QyOdEllipArc2d& arc, QyArray<QyGeP
   return true;
 }
 
+#ifdef KV_SERVER_FAMILY
 bool GraphUnitOpt::ToolDisperseNurbCurve(const QyGeNurbCurve3d& curve, QyArray<QyGePoint3d>& points,
                                          QyGePoint3d& minPoint, QyGePoint3d& maxPoint) {
   curve.orthoBoundBlock().getMinMaxPoints(minPoint, maxPoint);
@@ -387,6 +394,7 @@ bool GraphUnitOpt::ToolDisperseNurbCurve(const QyGeNurbCurve2d& curve, QyArray<Q
   AppendAll(points, sampled);
   return true;
 }
+#endif
 
 bool GraphUnitOpt::ToolDisperseNurbCurve(const QyOdNurbCurve2d& curve, QyArray<QyGePoint2d>& points,
                                          QyGePoint2d& minPoint, QyGePoint2d& maxPoint) {

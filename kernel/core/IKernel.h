@@ -1,6 +1,5 @@
 #pragma once
 // The host's callback interface, handed to the kernel once at start-up.
-#ifdef KV_SERVER_FAMILY
 
 class IKernel {
  public:
@@ -8,8 +7,3 @@ class IKernel {
   // Stores the colour of the view background into the three bytes.
   virtual void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) = 0;
 };
-
-#else
-// The desktop host asks more of its callback object (printing, language, painters).
-#include "platform/kernel/IKernel.h"
-#endif

@@ -43,7 +43,7 @@ void SetShxDir(std::string name) { KernelData::Instance().m_shxDir = std::move(n
 
 const char* GetShxFileDir() {
   static KvStringA folder;
-  folder.Format("%s/%s", Kv::GetDllPath(), KernelData::Instance().m_shxDir.c_str());
+  folder.Format("%s/%s", Kv::GetKvDrawPath(), KernelData::Instance().m_shxDir.c_str());
   return folder.c_str();
 }
 

@@ -8,9 +8,7 @@
 
 #include "kernel/core/KvKernel.h"
 #include "platform/win/CodePage.h"
-#ifdef KV_SERVER_FAMILY
 #include "server/platform/KvPlatform.h"
-#endif
 
 namespace {
 

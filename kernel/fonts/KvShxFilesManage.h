@@ -14,9 +14,7 @@
 
 #include "kernel/fonts/KvShxData.h"
 #include "kernel/fonts/KvShxFile.h"
-#ifdef KV_SERVER_FAMILY
 #include "server/platform/KvStringW.h"
-#endif
 
 constexpr int64_t kInvalidShxId = 0;
 

@@ -346,9 +346,16 @@ bool KvShxFile::DisperseArc(QyGePoint3d centre, double radius, double startAngle
     return true;
   // The chord error of a 5 degree step.
   const double tolerance = (1.0 - std::cos(2.5 * KvBase::kPIDiv180)) * radius;
-  const QyGeCircArc2d arc(QyGePoint2d(centre.x, centre.y), radius, startAngle, endAngle);
   m_arcParams.setLogicalLength(0);
+#ifdef KV_SERVER_FAMILY
+  const QyGeCircArc2d arc(QyGePoint2d(centre.x, centre.y), radius, startAngle, endAngle);
   arc.getSamplePoints(tolerance, points, m_arcParams);
+#else
+  // The kit arc runs counter-clockwise from the x axis, as the server's arc does.
+  const QyGeCircArc2d arc(QyGePoint2d(centre.x, centre.y), radius, startAngle, endAngle,
+                          QyGeVector2d(1.0, 0.0), false);
+  arc.InnerGetSamplePoints(tolerance, points, m_arcParams);
+#endif
   return true;
 }
 

@@ -22,7 +22,7 @@ void InitKernel(IKernel* host) {
   if (data.m_started) return;
   data.m_host = host;
   if (!data.m_tempMemoryBuffer->AllocBuffer(kTempMemoryBufferSize))
-    Kv::ErrObj().Out("%s", "AllocBuffer failed");
+    Kv::ErrObj().Out(_T("%s"), _T("AllocBuffer failed"));
   // The record keeps the manager until the library unloads; it is made here, where its type
   // is known, so that the record needs only its name.
   data.m_shxFilesManager = std::make_shared<KvShxFilesManage>();

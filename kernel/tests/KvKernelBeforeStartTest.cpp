@@ -10,7 +10,7 @@ TEST(KernelBeforeStart, RecordHoldsItsLoadValues) {
   EXPECT_EQ(Kv::GetRunStatus(), 1);
   EXPECT_EQ(Kv::getBufferDir(), "kvbuf");
   EXPECT_EQ(Kv::getWorkDir(), "");
-  EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetDllPath()) + "/fonts");
+  EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetKvDrawPath()) + "/fonts");
   EXPECT_EQ(Kv::ActiveDoc(), nullptr);
   EXPECT_EQ(Kv::DefaultCursorRectWidth(), 2.0f);
   KvSystemEventManager& events = Kv::SystemEventManager();

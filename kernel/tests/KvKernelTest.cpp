@@ -113,9 +113,9 @@ TEST(KernelFolders, WorkFolderTakesForwardSlashes) {
 }
 
 TEST(KernelFolders, FontFolderLiesBelowTheLibraryFolder) {
-  EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetDllPath()) + "/fonts");
+  EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetKvDrawPath()) + "/fonts");
   Kv::SetShxDir("shx\\cn");
-  EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetDllPath()) + "/shx\\cn");
+  EXPECT_EQ(std::string(Kv::GetShxFileDir()), std::string(Kv::GetKvDrawPath()) + "/shx\\cn");
   Kv::SetShxDir("fonts");
 }
 

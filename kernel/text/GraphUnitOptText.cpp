@@ -6,12 +6,12 @@
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/builder/KvBuilderRuns.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/core/KvKernelCurves.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/builder/KvTextStrokes.h"
 #include "kernel/units/KvGraphUnitShx.h"
 #include "kernel/view/KvViewData.h"
-#include "server/geometry/curves/QyGeLine2d.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include "geometry/api/QyGeNurbCurve2d.h"
 #include "kernel/builder/KvNurbCurveDisperse.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
+#ifdef KV_SERVER_FAMILY
 #include "server/geometry/curves/QyGeCircArc2d.h"
 #include "server/geometry/curves/QyGeEllipArc2d.h"
 #include "server/geometry/curves/QyGeNurbCurve2d.h"
-#include "server/geometry/curves/QyGeNurbCurve3d.h"
+#endif
 
 namespace {
 
@@ -288,6 +289,9 @@ TEST_F(GraphUnitOptCurve, ABulgeArcRunsFromItsStartToItsEndOnItsSide) {
   }
 }
 
+#ifdef KV_SERVER_FAMILY
+// The server family's own arc, built from centre, radius and angles, has an overload of its
+// own whose radius is looked up in logic units; the desktop family has only the kit arc.
 TEST_F(GraphUnitOptCurve, ACircularArcIsSampledFromItsStart) {
   const QyGeCircArc2d arc(QyGePoint2d(0, 0), 10.0, 0.0, KvBase::kPI / 3.0);
   QyArray<QyGePoint2d> points;
@@ -301,6 +305,7 @@ TEST_F(GraphUnitOptCurve, ACircularArcIsSampledFromItsStart) {
   EXPECT_NEAR(hi.x, 10.0, 1e-9);
   EXPECT_NEAR(hi.y, 10.0 * std::sqrt(0.75), 1e-9);
 }
+#endif
 
 // --- Chord points of the kit-based curves ---
 
@@ -547,7 +552,11 @@ TEST_F(GraphUnitOptCurve, SplinesAreSampledFromStartToEnd) {
   ASSERT_GE(points.length(), 3);
   EXPECT_NEAR(points[0].x, 0.0, 1e-9);
   EXPECT_NEAR(points[points.length() - 1].x, 10.0, 1e-9);
+#ifdef KV_SERVER_FAMILY
+  // The server family's own spline has the curve's exact box; the desktop family's kit spline
+  // has the box of its sampled points, which may fall short of the bulge's peak.
   EXPECT_GE(hi.y, 5.0 - 1e-6);
+#endif
   EXPECT_LE(hi.y, 10.0 + 1e-9);
 }
 

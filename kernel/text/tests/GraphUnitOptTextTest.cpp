@@ -7,7 +7,7 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/text/tests/TextTestFonts.h"
-#include "server/geometry/values/QyGeMatrix2d.h"
+#include "geometry/api/QyGeMatrix2d.h"
 
 using namespace buildertest;
 

@@ -4,7 +4,7 @@
 
 #include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
-#include "server/base/KvBaseProcess.h"
+#include "server/platform/KvPlatform.h"
 
 using namespace ShxTest;
 
@@ -42,7 +42,7 @@ TextFonts::TextFonts() {
                                             '0', 0));
   // The folder is found below the library folder.
   const std::filesystem::path relative = std::filesystem::relative(
-      std::filesystem::path(m_dir.Path()), std::filesystem::path(Kv::GetDllPath()));
+      std::filesystem::path(m_dir.Path()), std::filesystem::path(Kv::GetKvDrawPath()));
   Kv::SetShxDir(relative.string());
   KvShxFilesManage& fonts = Kv::ShxFilesManager();
   m_ids.text = fonts.LoadShxFile("ktext.shx", false, false, nullptr);
