@@ -6,8 +6,8 @@
 #include "geometry/curves/Curve.h"
 #include "geometry/curves/KvCache.h"
 #include "server/geometry/curves/KvCurveProjection.h"
-#include "server/geometry/values/QyGePlane.h"
-#include "server/geometry/values/QyGePoint3d.h"
+#include "geometry/api/QyGePlane.h"
+#include "geometry/api/QyGePoint3d.h"
 
 MyGeCurve2d::~MyGeCurve2d() = default;
 

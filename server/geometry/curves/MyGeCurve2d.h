@@ -3,10 +3,10 @@
 // curve-library object. It holds the curve's pointer (possibly null) and never deletes it.
 // Every query of a curve without an object answers failure.
 #include "geometry/api/QyArray.h"
-#include "server/geometry/values/QyGeInterval.h"
-#include "server/geometry/values/QyGeMatrix2d.h"
-#include "server/geometry/values/QyGePoint2d.h"
-#include "server/geometry/values/QyGeVector2d.h"
+#include "geometry/api/QyGeInterval.h"
+#include "geometry/api/QyGeMatrix2d.h"
+#include "geometry/api/QyGePoint2d.h"
+#include "geometry/api/QyGeVector2d.h"
 
 class CCurve;
 

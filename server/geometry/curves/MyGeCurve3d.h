@@ -1,7 +1,7 @@
 #pragma once
 // The short-lived adapter through which a 3d curve transforms its curve-library object. It
 // holds the curve's pointer (possibly null) and never deletes it.
-#include "server/geometry/values/QyGeMatrix3d.h"
+#include "geometry/api/QyGeMatrix3d.h"
 
 class CCurve;
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "server/geometry/curves/QyGeCurve2d.h"
-#include "server/geometry/values/QyGeMatrix2d.h"
-#include "server/geometry/values/QyGeVector3d.h"
+#include "geometry/api/QyGeMatrix2d.h"
+#include "geometry/api/QyGeVector3d.h"
 
 class CEllipArc;
 class QyGeLinearEnt2d;

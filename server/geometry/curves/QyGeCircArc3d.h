@@ -1,8 +1,8 @@
 #pragma once
 // The circular arc of space, held as one curve-library arc (see QyGeCircArc2d); it is no curve
 // of the 2d family and offers only construction and read-back.
-#include "server/geometry/values/QyGePoint3d.h"
-#include "server/geometry/values/QyGeVector3d.h"
+#include "geometry/api/QyGePoint3d.h"
+#include "geometry/api/QyGeVector3d.h"
 
 class CEllipArc;
 

@@ -9,10 +9,10 @@
 #include "geometry/api/QyArray.h"
 #include "server/geometry/curves/QyGeEntity2d.h"
 #include "server/geometry/values/QyGeBoundBlock2d.h"
-#include "server/geometry/values/QyGeInterval.h"
-#include "server/geometry/values/QyGePoint2d.h"
-#include "server/geometry/values/QyGeTol.h"
-#include "server/geometry/values/QyGeVector2d.h"
+#include "geometry/api/QyGeInterval.h"
+#include "geometry/api/QyGePoint2d.h"
+#include "geometry/api/QyGeTol.h"
+#include "geometry/api/QyGeVector2d.h"
 
 class CCurve;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the 3d curves of the server geometry API. A 3d curve is not copied through its
 // base.
-#include "server/geometry/values/QyGeInterval.h"
+#include "geometry/api/QyGeInterval.h"
 
 class QyGeCurve3d {
  public:

@@ -4,7 +4,7 @@
 // lengths are the radii). Every query of an arc without its object answers the origin, 0 or the
 // zero vector.
 #include "server/geometry/curves/QyGeCurve2d.h"
-#include "server/geometry/values/QyGeMatrix2d.h"
+#include "geometry/api/QyGeMatrix2d.h"
 
 class CEllipArc;
 

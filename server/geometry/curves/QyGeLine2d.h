@@ -2,7 +2,7 @@
 // The unbounded line through two points, directed from the first to the second. It holds no
 // curve-library object, so the generic queries of QyGeCurve2d fail on it.
 #include "server/geometry/curves/QyGeLinearEnt2d.h"
-#include "server/geometry/values/QyGeMatrix2d.h"
+#include "geometry/api/QyGeMatrix2d.h"
 
 class QyGeLine2d : public QyGeLinearEnt2d {
  public:

@@ -2,7 +2,7 @@
 // The segment between two points, held as a curve-library line whose parameter runs from 0 at
 // the start to 1 at the end.
 #include "server/geometry/curves/QyGeLinearEnt2d.h"
-#include "server/geometry/values/QyGeMatrix2d.h"
+#include "geometry/api/QyGeMatrix2d.h"
 
 class CLine;
 

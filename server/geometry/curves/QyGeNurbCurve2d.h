@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "server/geometry/curves/QyGeCurve2d.h"
-#include "server/geometry/values/QyGeMatrix2d.h"
+#include "geometry/api/QyGeMatrix2d.h"
 
 class CNURBS;
 

@@ -7,10 +7,10 @@
 #include "geometry/api/QyArray.h"
 #include "server/geometry/curves/QyGeCurve3d.h"
 #include "server/geometry/values/QyGeBoundBlock3d.h"
-#include "server/geometry/values/QyGeMatrix3d.h"
-#include "server/geometry/values/QyGePoint3d.h"
-#include "server/geometry/values/QyGeTol.h"
-#include "server/geometry/values/QyGeVector3d.h"
+#include "geometry/api/QyGeMatrix3d.h"
+#include "geometry/api/QyGePoint3d.h"
+#include "geometry/api/QyGeTol.h"
+#include "geometry/api/QyGeVector3d.h"
 
 class CNURBS;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "server/geometry/curves/QyGeLinearEnt2d.h"
-#include "server/geometry/values/QyGeKnotVector.h"
-#include "server/geometry/values/QyGePoint3d.h"
+#include "geometry/api/QyGeKnotVector.h"
+#include "geometry/api/QyGePoint3d.h"
 
 class MyGePolyline2d;
 

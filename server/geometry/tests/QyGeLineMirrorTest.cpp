@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "server/geometry/curves/QyGeLine2d.h"
-#include "server/geometry/values/QyGeMatrix2d.h"
-#include "server/geometry/values/QyGePlane.h"
-#include "server/geometry/values/QyGeVector3d.h"
+#include "geometry/api/QyGeMatrix2d.h"
+#include "geometry/api/QyGePlane.h"
+#include "geometry/api/QyGeVector3d.h"
 
 TEST(QyGeMatrix2d, MirroringReflectsInTheLineItself) {
   // Along the x axis: turned upside down about the line.

@@ -2,14 +2,8 @@
 // Static helpers for straight lines: the intersection of two lines or segments under the
 // extension rules of the intersect modes, the test whether a point found on a line may be kept
 // under those rules, the foot of the perpendicular on a line and the distance of two points.
-// Both families compile this file; it works with the value types of the family it is built in.
-#ifdef KV_SERVER_FAMILY
-#include "server/geometry/values/QyGePoint2d.h"
-#include "server/geometry/values/QyGePoint3d.h"
-#else
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
-#endif
 
 class CKvGeometry {
  public:

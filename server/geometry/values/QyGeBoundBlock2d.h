@@ -1,7 +1,7 @@
 #pragma once
 // An axis-aligned box of the plane: a minimum and a maximum corner, both (0, 0) by default.
 // The curves that fill it keep minimum <= maximum.
-#include "server/geometry/values/QyGePoint2d.h"
+#include "geometry/api/QyGePoint2d.h"
 
 class QyGeBoundBlock2d {
  public:

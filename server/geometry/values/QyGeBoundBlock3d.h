@@ -1,7 +1,7 @@
 #pragma once
 // An axis-aligned box of space: a minimum and a maximum corner, both (0, 0, 0) by default.
 // The curves that fill it keep minimum <= maximum.
-#include "server/geometry/values/QyGePoint3d.h"
+#include "geometry/api/QyGePoint3d.h"
 
 class QyGeBoundBlock3d {
  public:

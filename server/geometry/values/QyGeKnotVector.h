@@ -1,3 +1,0 @@
-#pragma once
-// The knot vector is one class for both families.
-#include "geometry/api/QyGeKnotVector.h"

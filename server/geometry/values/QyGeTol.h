@@ -1,3 +1,0 @@
-#pragma once
-// The tolerance is one class for both families.
-#include "geometry/api/QyGeTol.h"
