@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <iconv.h>
 #include <iterator>
 #include <string>
@@ -45,17 +46,18 @@ constexpr CodePageName kCodePages[] = {
 };
 
 // Bytes that iconv leaves undefined but Windows gives a character of their own, both ways:
-// the five holes of 1252 keep their C1 control, and 932 has 0x80 for U+0080 and its last
-// single bytes for private-use characters.
+// the five holes of 1252 keep their C1 control, 932 has 0x80 for U+0080 and its last single
+// bytes for private-use characters, and UTF-7 takes the NUL byte (which iconv refuses, and
+// writes in base 64, see encodeIconv), the terminator of a text converted with length -1.
 struct ExtraChar {
   UINT codePage;
   unsigned char byte;
   wchar_t wide;
 };
 constexpr ExtraChar kExtraChars[] = {
-    {1252, 0x81, 0x0081}, {1252, 0x8D, 0x008D}, {1252, 0x8F, 0x008F}, {1252, 0x90, 0x0090},
-    {1252, 0x9D, 0x009D}, {932, 0x80, 0x0080},  {932, 0xA0, 0xF8F0},  {932, 0xFD, 0xF8F1},
-    {932, 0xFE, 0xF8F2},  {932, 0xFF, 0xF8F3},
+    {1252, 0x81, 0x0081}, {1252, 0x8D, 0x008D}, {1252, 0x8F, 0x008F},    {1252, 0x90, 0x0090},
+    {1252, 0x9D, 0x009D}, {932, 0x80, 0x0080},  {932, 0xA0, 0xF8F0},     {932, 0xFD, 0xF8F1},
+    {932, 0xFE, 0xF8F2},  {932, 0xFF, 0xF8F3},  {CP_UTF7, 0x00, 0x0000},
 };
 
 bool hasExtraChars(UINT codePage) {
@@ -387,9 +389,11 @@ bool decodeIconv(Converter& c, const char* s, size_t n, Sink<wchar_t>& sink, boo
     settle(c, sink, err);
     if (err == 0) break;
     sink.put1(kReplacement);
-    if (err == EINVAL || inLeft == 0) break;  // incomplete character at the end
+    if (inLeft == 0) break;
     // An unmapped double-byte pair counts as one character; otherwise skip the bad byte only,
-    // so that an ASCII byte after a stray lead byte survives.
+    // so that an ASCII byte after a stray lead byte survives: also after one that iconv calls
+    // cut short (EINVAL) for want of more bytes, which need not have belonged to it (the
+    // terminator of a text converted with length -1 does not).
     size_t skip = 1;
     if (c.lead != nullptr && inLeft >= 2 && c.lead[static_cast<unsigned char>(in[0])]) {
       unsigned char t = static_cast<unsigned char>(in[1]);
@@ -402,8 +406,8 @@ bool decodeIconv(Converter& c, const char* s, size_t n, Sink<wchar_t>& sink, boo
   return true;
 }
 
-void encodeIconv(Converter& c, const wchar_t* s, size_t n, Sink<char>& sink, const char* def,
-                 size_t defLen, bool* usedDefault) {
+void encodeIconvRun(Converter& c, const wchar_t* s, size_t n, Sink<char>& sink, const char* def,
+                    size_t defLen, bool* usedDefault) {
   if (c.asciiSafe) {
     size_t k = asciiPrefix(s, n);
     narrowAscii(s, k, sink);
@@ -437,6 +441,22 @@ void encodeIconv(Converter& c, const wchar_t* s, size_t n, Sink<char>& sink, con
     inLeft -= sizeof(wchar_t);
   }
   c.dirty = false;
+}
+
+void encodeIconv(Converter& c, const wchar_t* s, size_t n, Sink<char>& sink, const char* def,
+                 size_t defLen, bool* usedDefault) {
+  if (c.codePage == CP_UTF7) {
+    // iconv writes U+0000 in base 64; it is a NUL byte of its own, the shift closed before it.
+    for (const wchar_t* nul; (nul = std::wmemchr(s, L'\0', n)) != nullptr;) {
+      const size_t k = static_cast<size_t>(nul - s);
+      if (k > 0) encodeIconvRun(c, s, k, sink, def, defLen, usedDefault);
+      sink.put1('\0');
+      s += k + 1;
+      n -= k + 1;
+    }
+    if (n == 0) return;
+  }
+  encodeIconvRun(c, s, n, sink, def, defLen, usedDefault);
 }
 
 // Writes straight into room known to be large enough (a byte of UTF-8 gives at most one

@@ -170,6 +170,22 @@ TEST(CodePage, InvalidDoubleByteInputKeepsFollowingAscii) {
                                936),
             L"\xFFFD\na");
   EXPECT_EQ(WinMultiByteToWide("a\xC4", 936), L"a\xFFFD");
+  // Also where the lead byte asks for more bytes than the text holds: those that follow it
+  // still read as themselves.
+  EXPECT_EQ(WinMultiByteToWide("\xFC\x36"
+                               "a",
+                               54936),
+            L"\xFFFD"
+            L"6a");
+  EXPECT_EQ(WinMultiByteToWide("\x81\x30", 54936),
+            L"\xFFFD"
+            L"0");
+  wchar_t w[8] = {};
+  ASSERT_EQ(MultiByteToWideChar(54936, 0, "\xD0\x94\x39\xFC\x36", -1, w, 8), 5);
+  EXPECT_EQ(std::wstring(w, 5), std::wstring(L"\x889B"
+                                             L"9\xFFFD"
+                                             L"6",
+                                             5));
 }
 
 // iconv over a whole text at once, then whatever it still holds back: the reference.
@@ -375,6 +391,36 @@ TEST(CodePage, LengthQueriesOverUnconvertibleText) {
   EXPECT_EQ(WideCharToMultiByte(1252, 0, L"abc\x4F60x", 5, nullptr, 0, nullptr, &used), 5);
   EXPECT_TRUE(used);
   EXPECT_EQ(WideCharToMultiByte(936, 0, L"\x4F60\x0E01", 2, nullptr, 0, "**", &used), 3);
+}
+
+// A text converted with its terminator (length -1) keeps it, also where the converter holds a
+// state (a shift, an escape) up to it: UTF-7 took no NUL byte and wrote U+0000 in base 64.
+TEST(CodePage, TextsConvertedWithTheirTerminatorKeepIt) {
+  const PageCase cases[] = {
+      {65000, "A+ImIDkQ.", L"A\x2262\x0391."},
+      {65000, "A+ImIDkQ", L"A\x2262\x0391"},  // the shift ends at the terminator
+      {65000, "a+AGE-b", L"aab"},
+      {50220, "\x1B$B4A;z\x1B(B", L"\x6F22\x5B57"},
+      {936, "\xC4\xE3", L"\x4F60"},
+      {65001, "\xE4\xBD\xA0", L"\x4F60"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::vector<wchar_t> w(16, L'#');
+    int n = MultiByteToWideChar(c.codePage, 0, c.bytes.c_str(), -1, w.data(), 16);
+    EXPECT_EQ(std::wstring(w.data(), static_cast<size_t>(n > 0 ? n : 0)), c.wide + L'\0');
+    std::vector<char> b(32, '#');
+    n = WideCharToMultiByte(c.codePage, 0, c.wide.c_str(), -1, b.data(), 32, nullptr, nullptr);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(b[static_cast<size_t>(n - 1)], '\0');
+    EXPECT_EQ(
+        WinMultiByteToWide(std::string_view(b.data(), static_cast<size_t>(n - 1)), c.codePage),
+        c.wide);
+  }
+  // Inside a text as well: U+0000 is the NUL byte, between two shifts.
+  const std::wstring inner(L"\x4F60\0\x4F60", 3);
+  EXPECT_EQ(WinWideToMultiByte(inner, 65000), std::string("+T2A-\0+T2A-", 11));
+  EXPECT_EQ(WinMultiByteToWide(std::string("+T2A-\0+T2A-", 11), 65000), inner);
 }
 
 }  // namespace
