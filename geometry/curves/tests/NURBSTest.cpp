@@ -253,8 +253,14 @@ TEST(NURBSSerialise, PeriodOtherThanZeroOrTheKnotSpanIsRefused) {
       double period;
       bool accepted;
     };
-    const Case cases[] = {{0.0, true},      {L, true},        {1e-20, false},
-                          {0.5 * L, false}, {2.0 * L, false}, {-L, false}};
+    // The last one came from a fuzzed record.
+    const Case cases[] = {{0.0, true},
+                          {L, true},
+                          {1e-20, false},
+                          {0.5 * L, false},
+                          {2.0 * L, false},
+                          {-L, false},
+                          {2.064868540694683e-305, false}};
     for (const Case& c : cases) {
       SCOPED_TRACE(c.period);
       std::vector<uint8_t> forged = buffer;

@@ -1,0 +1,145 @@
+// Kernel records of a saved drawing: graph-unit kinds with their buffers, block references and
+// the view record, read from a filer whose values are the input's bytes one after another, and
+// built into a display handle as a drawing's reader builds them.
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz/FuzzSupport.h"
+#include "kernel/core/IKernel.h"
+#include "kernel/core/KvKernelFileFiler.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/display/KvFileContentOption.h"
+#include "kernel/filer/KvFileBlockReferencePropery.h"
+#include "kernel/space/SpaceData.h"
+#include "kernel/startup/KvKernelStart.h"
+#include "kernel/units/KvFileGraphUnitBase.h"
+#include "kernel/view/KvViewData.h"
+
+namespace {
+
+class Host : public IKernel {
+ public:
+  void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) override {
+    red = green = blue = 0;
+  }
+};
+
+// Each value is its bytes, little-endian; a chunk or a string is its 32-bit size and its bytes.
+// Writes are accepted and dropped.
+class StreamFiler : public KvKernelFileFiler {
+ public:
+  StreamFiler(kvfuzz::Input& input, KvFileContentOption* context)
+      : KvKernelFileFiler(context), m_input(input) {}
+
+  bool readInt32(int* v) override { return m_input.Read(v, sizeof *v); }
+  bool readInt64(int64_t* v) override { return m_input.Read(v, sizeof *v); }
+  bool readUInt64(uint64_t* v) override { return m_input.Read(v, sizeof *v); }
+  bool readInt8(signed char* v) override { return m_input.Read(v, sizeof *v); }
+  bool readUInt32(unsigned int* v) override { return m_input.Read(v, sizeof *v); }
+  bool readBChunk(char*& buffer, unsigned int& size) override {
+    buffer = nullptr;
+    size = 0;
+    uint32_t n = 0;
+    if (!m_input.Read(&n, sizeof n) || n > m_input.Remaining()) return false;
+    buffer = static_cast<char*>(std::malloc(n == 0 ? 1 : n));
+    m_input.Read(buffer, n);
+    size = n;
+    return true;
+  }
+  bool readMatrix3d(QyGeMatrix3d* m) override { return m_input.Read(&m->entry, sizeof m->entry); }
+  bool readPoint3d(QyGePoint3d* p) override {
+    double v[3];
+    if (!m_input.Read(v, sizeof v)) return false;
+    *p = QyGePoint3d(v[0], v[1], v[2]);
+    return true;
+  }
+  bool readString(KvStringA& text) override {
+    uint32_t n = 0;
+    if (!m_input.Read(&n, sizeof n) || n > m_input.Remaining()) return false;
+    text = KvStringA(m_input.Bytes(n));
+    return true;
+  }
+  bool readReal(double* v) override { return m_input.Read(v, sizeof *v); }
+  bool readPoint2d(QyGePoint2d* p) override {
+    double v[2];
+    if (!m_input.Read(v, sizeof v)) return false;
+    *p = QyGePoint2d(v[0], v[1]);
+    return true;
+  }
+
+  bool writeInt32(int) override { return true; }
+  bool writeInt64(int64_t) override { return true; }
+  bool writeUInt64(uint64_t) override { return true; }
+  bool writeInt8(signed char) override { return true; }
+  bool writeUInt32(unsigned int) override { return true; }
+  bool writeBChunk(char*, unsigned int) override { return true; }
+  bool writeMatrix3d(const QyGeMatrix3d&) override { return true; }
+  bool writePoint3d(const QyGePoint3d&) override { return true; }
+  bool writeString(const KvStringA&) override { return true; }
+  bool writeReal(double) override { return true; }
+  bool writePoint2d(const QyGePoint2d&) override { return true; }
+
+ private:
+  kvfuzz::Input& m_input;
+};
+
+// What the drawing's own container keeps beside a record: the unit's box, flags (the kind
+// follows the record) and draw order.
+void AddUnit(kvfuzz::Input& input, KvFileContentOption& option, uint32_t kind, void* data) {
+  KvPixel colour;
+  colour.value = input.Take<uint32_t>();
+  const uint32_t x1 = input.Take<uint32_t>(), y1 = input.Take<uint32_t>();
+  const uint32_t x2 = input.Take<uint32_t>(), y2 = input.Take<uint32_t>();
+  const uint32_t flags = (input.Take<uint32_t>() & ~SpaceData::kKindMask) | (kind << 8);
+  const signed char drawOrder = input.Take<signed char>();
+  option.AddGraphUnit(colour, x1, y1, x2, y2, static_cast<int>(flags), drawOrder, data);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Kv::InitKernel(new Host());
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kvfuzz::Input input(data, size);
+  void* handle = KvDisplay::InitDisplay(nullptr, nullptr);
+  {
+    KvFileContentOption option(handle);
+    StreamFiler filer(input, &option);
+    for (int records = 0; !input.Empty() && records < 64; ++records) {
+      switch (input.Pick(4)) {
+        case 0:
+          option.ReInitOpt(input.Take<int64_t>());
+          break;
+        case 1: {
+          KvFileGraphUnitBase record;
+          if (record.dwgInFields(&filer)) {
+            KV_FUZZ_CHECK(record.GetGraphData() != nullptr);
+            AddUnit(input, option, SpaceData::kKindGraphUnitObject, record.GetGraphData());
+          } else {
+            KV_FUZZ_CHECK(record.GetGraphData() == nullptr);
+          }
+          break;
+        }
+        case 2: {
+          KvFileBlockReferencePropery record;
+          if (record.dwgInFields(&filer)) {
+            KV_FUZZ_CHECK(record.GetGraphData() != nullptr);
+            AddUnit(input, option, SpaceData::kKindBlockReference, record.GetGraphData());
+          } else {
+            KV_FUZZ_CHECK(record.GetGraphData() == nullptr);
+          }
+          break;
+        }
+        default:
+          KvDisplay::ViewData(handle)->dwgInFields(&filer);
+          break;
+      }
+    }
+    option.LoadTexture();
+  }
+  KvDisplay::Release(handle);
+  return 0;
+}

@@ -1,0 +1,40 @@
+// Curve records: any bytes are read as a NURBS record or refused without harm; a curve that is
+// read evaluates and measures itself without harm and writes a record of the length it was
+// read from.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "fuzz/FuzzSupport.h"
+#include "geometry/curves/Extents.h"
+#include "geometry/curves/NURBS.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const uint8_t* cursor = data;
+  CNURBS* read = nullptr;
+  const GeoStatus status = CNURBS::ReadFrom(cursor, data + size, &read);
+  if (status != kGeoOk) {
+    KV_FUZZ_CHECK(read == nullptr);
+    KV_FUZZ_CHECK(cursor == data);
+    return 0;
+  }
+  std::unique_ptr<CNURBS> curve(read);
+  KV_FUZZ_CHECK(cursor > data && cursor <= data + size);
+  const size_t used = static_cast<size_t>(cursor - data);
+  KV_FUZZ_CHECK(static_cast<size_t>(curve->WrittenSize()) == used);
+  std::vector<uint8_t> written(used);
+  uint8_t* out = written.data();
+  KV_FUZZ_CHECK(curve->WriteTo(out) == kGeoOk);
+  KV_FUZZ_CHECK(static_cast<size_t>(out - written.data()) == used);
+
+  const double start = curve->StartParam(), end = curve->EndParam();
+  for (int i = 0; i <= 4; ++i) {
+    const double t = start + (end - start) * i / 4.0;
+    C3Point point, derivs[3];
+    curve->EvalPoint(t, point);
+    curve->EvalDerivs(t, 2, derivs);
+  }
+  CExtents extents;
+  curve->GetExtents(1, 0, &extents, nullptr);
+  return 0;
+}
