@@ -7,6 +7,10 @@
 #include "kernel/core/KvSystemEventManager.h"
 #include "platform/win/Debug.h"
 #include "platform/win/WinPath.h"
+#ifndef KV_SERVER_FAMILY
+#include "base/KvBaseDll.h"
+#include "platform/kernel/KvSearchPath.h"
+#endif
 
 namespace {
 
@@ -58,6 +62,7 @@ CString FindModuleFile(const std::vector<CString>& folders, const CString& fileN
   return CString();
 }
 
+#ifdef KV_SERVER_FAMILY
 CString FolderOfModule(HMODULE module) {
   TCHAR path[4096] = {};
   DWORD n = GetModuleFileName(module, path, 4096);
@@ -66,6 +71,7 @@ CString FolderOfModule(HMODULE module) {
   int slash = text.ReverseFind(_T('/'));
   return slash > 0 ? text.Left(slash) : CString();
 }
+#endif
 
 QyRxDynamicLinkerImp* RegisteredLinker() {
   QyRxDictionary* registry = ArxData::Get().sysRegistry;
@@ -104,9 +110,15 @@ namespace Kv {
 
 std::vector<CString> ModuleSearchFolders() {
   std::vector<CString> folders;
+#ifdef KV_SERVER_FAMILY
   CString program = FolderOfModule(nullptr);
-  if (!program.IsEmpty()) folders.push_back(program);
   CString library = FolderOfModule(WinModuleFromAddress(reinterpret_cast<const void*>(&NewLinker)));
+#else
+  // The desktop kernel's search path (the program's folder), then the libraries' folder.
+  CString program = Kv::GetSearchPath();
+  CString library = Kv::GetDllPath();
+#endif
+  if (!program.IsEmpty()) folders.push_back(program);
   if (!library.IsEmpty() && library != program) folders.push_back(library);
   return folders;
 }

@@ -104,7 +104,8 @@ class QyRxDLinkerReactor : public QyRxObject {
 
 namespace Kv {
 // The folders where a module given by bare name is looked for: the program's own folders
-// (the executable's folder, then the folder of this library), never the current folder or the
+// (the executable's folder, then the folder of the system's libraries; on the desktop the
+// kernel's search path, then the base library's folder), never the current folder or the
 // folder of a drawing.
 std::vector<CString> ModuleSearchFolders();
 // The module's file name for a name without a full stop: "<name>52(2017)x64.kpl".

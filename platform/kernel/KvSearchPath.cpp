@@ -1,0 +1,6 @@
+#include "platform/kernel/KvSearchPath.h"
+
+#include "base/KvBaseDll.h"
+
+// The program's folder as the base library tells it; nothing sets another one.
+CString Kv::GetSearchPath() { return Kv::GetAppPath(); }
