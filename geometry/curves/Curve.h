@@ -197,7 +197,7 @@ class CCurve : public CGeoObject {
   // Drops the cached extents; in-place changes of a curve call it.
   void DiscardCachedExtents() const;
 
-  // --- Joints of offset paths (CurveJoin.cpp) ---
+  // --- Joints of offset paths (with the path offset, PathOffset.cpp) ---
   // Whether two consecutive curves already meet: collinear lines of one direction (their
   // joint moved to its midpoint when the ends part), or arcs on one circle.
   static bool CurvesMeet(CCurve* a, CCurve* b);
