@@ -11,11 +11,7 @@
 #include "kernel/fonts/KvShxData.h"
 #include "kernel/space/SpaceData.h"
 #include "kernel/space/SpaceDataPropery.h"
-#ifdef KV_SERVER_FAMILY
-#include "server/geometry/values/QyGeMatrix2d.h"
-#else
 #include "geometry/api/QyGeMatrix2d.h"
-#endif
 
 namespace KvText {
 
