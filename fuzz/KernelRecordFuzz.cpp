@@ -3,6 +3,8 @@
 // built into a display handle as a drawing's reader builds them.
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "kernel/core/IKernel.h"
@@ -10,6 +12,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvFileContentOption.h"
 #include "kernel/filer/KvFileBlockReferencePropery.h"
+#include "kernel/space/KvVboDrawInterface.h"
 #include "kernel/space/SpaceData.h"
 #include "kernel/startup/KvKernelStart.h"
 #include "kernel/units/KvFileGraphUnitBase.h"
@@ -83,6 +86,56 @@ class StreamFiler : public KvKernelFileFiler {
   kvfuzz::Input& m_input;
 };
 
+// Reads every vertex that a drawer is handed, so that an index past its block fails the run.
+class TouchingDrawer : public KvVboDrawInterface {
+ public:
+  void DrawLines3d(const KvVBO::_kvV3F_C4B* v, const uint16_t* i, uint16_t n, uint64_t,
+                   const QyGeMatrix3d*) override {
+    Touch(v, i, n);
+  }
+  void DrawLines2d(const KvVBO::_kvV2F_C4B* v, const uint16_t* i, uint16_t n, uint64_t,
+                   const QyGeMatrix3d*) override {
+    Touch(v, i, n);
+  }
+  void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE* v, const uint16_t* i, uint16_t n, uint64_t,
+                       const QyGeMatrix3d*) override {
+    Touch(v, i, n);
+  }
+  void DrawTriangles3d(const KvVBO::_kvV3F_C4B_TRIANGLE* v, const uint16_t* i, uint16_t n, uint64_t,
+                       const QyGeMatrix3d*) override {
+    Touch(v, i, n);
+  }
+  void DrawOwner3d(void*, uint64_t, const QyGeMatrix3d*) override {}
+  void DrawBlockReferenceUnits(BlockReferenceMap**) override {}
+
+  float sum = 0.0f;
+
+ private:
+  template <class V>
+  void Touch(const V* v, const uint16_t* i, uint16_t n) {
+    for (uint16_t k = 0; k < n; ++k) sum += v[i[k]].x;
+  }
+};
+
+// The drawing read is shown and searched as a whole.
+void Display(void* handle) {
+  constexpr double kAll = 2147483647.0;
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  SpaceData::stuGraphUnit* virtualChain = nullptr;
+  if (KvDisplay::TraitsSearchSpace(handle)->GetForDisplayAndVirtual(0, 0, kAll, kAll, chains,
+                                                                    virtualChain))
+    KvDisplay::DrawKvBboObject(chains, 1.0);
+  TouchingDrawer drawer;
+  KvDisplay::GetDisplayWebData(nullptr, handle, &drawer, 0, nullptr);
+  // Whole units inside everything; drawn geometry across a window where the seeds draw.
+  std::set<long long> ids;
+  KvDisplay::GetSSGetEntity(0, 0, kAll, kAll, handle, SpaceData::kGetWindow, false, ids, false,
+                            false);
+  constexpr double kSeedArea = 1 << 20;
+  KvDisplay::GetSSGetEntity(kSeedArea - 4, kSeedArea - 4, kSeedArea + 4, kSeedArea + 4, handle,
+                            SpaceData::kGetCross, false, ids, false, false);
+}
+
 // What the drawing's own container keeps beside a record: the unit's box, flags (the kind
 // follows the record) and draw order.
 void AddUnit(kvfuzz::Input& input, KvFileContentOption& option, uint32_t kind, void* data) {
@@ -140,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     option.LoadTexture();
   }
+  Display(handle);
   KvDisplay::Release(handle);
   return 0;
 }
