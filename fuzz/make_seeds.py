@@ -115,16 +115,17 @@ def every_command(sub_high, sub_low):
 
 def shx_seeds():
     # First byte: the file name (font, linetype file, two names with tables); then the symbol
-    # name looked up; then the file.
+    # name looked up; then a text walked through the font; then the file.
     shapes = [(65, b"FIRST", every_command(0, 66)), (66, b"SECOND", [0x10, 0x07, 65, 0x10]),
               (32, b"", [0x02, 0x30])]
-    yield "shape_file", u8(0) + piece(b"FIRST") + shx_shape_file(shapes)
-    yield "shape_file_11", u8(2) + piece(b"SECOND") + shx_shape_file(shapes, b"1")
-    yield "ltypeshp", u8(1) + piece(b"TRACK1") + shx_shape_file(
+    text = piece(b"AB A%%c%%1\\U+0041\\M+1B0A1 %%%")
+    yield "shape_file", u8(0) + piece(b"FIRST") + text + shx_shape_file(shapes)
+    yield "shape_file_11", u8(2) + piece(b"SECOND") + text + shx_shape_file(shapes, b"1")
+    yield "ltypeshp", u8(1) + piece(b"TRACK1") + piece(b"\x01\x02") + shx_shape_file(
         [(1, b"TRACK1", [0x01, 0x24, 0x02, 0x2C]), (2, b"ZIG", [0x01, 0x1E, 0x12, 0x1A])])
-    yield "unifont", u8(0) + piece(b"") + shx_unifont(
+    yield "unifont", u8(0) + piece(b"") + piece(b"A\\U+4E2D\\u+00b0A") + shx_unifont(
         [(0x4E2D, b"", every_command(0, 0x41)), (0x41, b"", [0x07, 0, 0x41, 0x10])])
-    yield "bigfont", u8(3) + piece(b"") + shx_bigfont(
+    yield "bigfont", u8(3) + piece(b"") + piece(b"\xb0\xa1\xb0\xa2A\xb0") + shx_bigfont(
         [(0xB0A1, b"", every_command(0xB0, 0xA2)), (0xB0A2, b"", [0x07, 0, 0xB0, 0xA1])])
 
 
