@@ -3,6 +3,7 @@
 #include "base/KvOutTimeControl.h"
 #ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
+#include "platform/kernel/KvAnimationStatus.h"
 #endif
 
 namespace {
@@ -12,7 +13,28 @@ void SetBaseServerMode([[maybe_unused]] bool on) {
   Kv::setServerMode(on);
 #endif
 }
+
+// Whether the object checks run now: not while the desktop kernel runs an animation outside its
+// frame drawing. The server kernel runs no animation.
+bool ObjectChecksRun() {
+#ifdef KV_SERVER_FAMILY
+  return true;
+#else
+  return !KvAnimationStatus::Instance()->IsAnimation();
+#endif
+}
 }  // namespace
+
+CDisableCloseOption::CDisableCloseOption() {
+  if (!ObjectChecksRun()) return;
+  m_active = true;
+  m_saved = ArxData::Get().enableCloseOption;
+  ArxData::Get().enableCloseOption = false;
+}
+
+CDisableCloseOption::~CDisableCloseOption() {
+  if (m_active) ArxData::Get().enableCloseOption = m_saved;
+}
 
 CEnableServeMode::CEnableServeMode() : m_saved(ArxData::Get().serverMode) {
   SetBaseServerMode(true);

@@ -56,6 +56,22 @@ class KvSetDraging : public KvArxFixedGuard<&ArxData::draging> {};
 class CDisabledBrowseAssert_QyDbDimension_transformBy
     : public KvArxFixedGuard<&ArxData::dimTransformByBrowseAssertDisabled> {};
 
+// Switches the close processing of write-opened objects off for the guard's lifetime. It acts
+// only while the object checks run (on the desktop, not while an animation runs outside its
+// frame drawing; the server family runs no animation, so there it always acts), and it only
+// ever puts back what it changed itself.
+class CDisableCloseOption {
+ public:
+  CDisableCloseOption();
+  CDisableCloseOption(const CDisableCloseOption&) = default;
+  CDisableCloseOption& operator=(const CDisableCloseOption&) = default;
+  virtual ~CDisableCloseOption();
+
+ private:
+  bool m_active = false;
+  bool m_saved = true;
+};
+
 // Server mode for the guard's lifetime, in the option record and in the base library.
 class CEnableServeMode {
  public:

@@ -6,6 +6,9 @@
 
 #include "base/KvOutTimeControl.h"
 #include "cadapi/database/KvArxGuards.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvAnimationStatus.h"
+#endif
 
 namespace {
 
@@ -25,6 +28,7 @@ std::function<std::shared_ptr<void>()> Maker() {
 const GuardRow kGuards[] = {
     {"CDisableAssertWrite", Maker<CDisableAssertWrite>(), &ArxData::enableAssertWrite, true},
     {"CDisableAssertRead", Maker<CDisableAssertRead>(), &ArxData::enableAssertRead, true},
+    {"CDisableCloseOption", Maker<CDisableCloseOption>(), &ArxData::enableCloseOption, true},
     {"CDisablOpenNotify", Maker<CDisablOpenNotify>(), &ArxData::enableOpenNotify, true},
     {"CDisableOpenProtect", Maker<CDisableOpenProtect>(), &ArxData::disableOpenProtect, true},
     {"CDesableNodifyObjectModify", Maker<CDesableNodifyObjectModify>(),
@@ -81,6 +85,40 @@ TEST(KvArxGuards, CopiesPutTheSameSavedValueBack) {
   }
   EXPECT_TRUE(data.enableAssertRead);
 }
+
+#ifndef KV_SERVER_FAMILY
+// While an animation runs outside its frame drawing, the close-processing guard leaves the
+// switch alone at both ends, also when something else changed it in between; a guard that
+// acted puts its saved value back even if the animation started meanwhile.
+TEST(KvArxGuards, CloseOptionGuardStandsAsideWhileAnAnimationRuns) {
+  ArxData& data = ArxData::Get();
+  KvAnimationStatus* status = KvAnimationStatus::Instance();
+  ASSERT_TRUE(data.enableCloseOption);
+  status->SetAnimation(true);
+  {
+    CDisableCloseOption idle;
+    EXPECT_TRUE(data.enableCloseOption);
+    data.enableCloseOption = false;
+  }
+  EXPECT_FALSE(data.enableCloseOption);
+  data.enableCloseOption = true;
+
+  // The frame drawing of the animation runs the checks: the guard acts.
+  status->SetDrawFrame(true);
+  {
+    CDisableCloseOption outer;
+    EXPECT_FALSE(data.enableCloseOption);
+    status->SetDrawFrame(false);
+    {
+      CDisableCloseOption inner;
+      EXPECT_FALSE(data.enableCloseOption);
+    }
+    EXPECT_FALSE(data.enableCloseOption);
+  }
+  EXPECT_TRUE(data.enableCloseOption);
+  status->SetAnimation(false);
+}
+#endif
 
 TEST(KvArxGuards, DimensionDragStatusPairNests) {
   ArxData& data = ArxData::Get();

@@ -1,0 +1,6 @@
+#include "platform/kernel/KvAnimationStatus.h"
+
+KvAnimationStatus* KvAnimationStatus::Instance() {
+  static KvAnimationStatus status;
+  return &status;
+}
