@@ -75,4 +75,6 @@ bool qyrxUnloadModule(LPCTSTR name, bool /*asCmd*/) {
   return linker != nullptr && linker->unloadModule(name);
 }
 
+void acrx_abort(LPCTSTR /*format*/, ...) {}
+
 }  // namespace Kv

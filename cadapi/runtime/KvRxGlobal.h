@@ -37,5 +37,8 @@ QyRxDynamicLinker* qyedDynamicLinker();
 // loadModule/unloadModule of that loader; the flags are not used. False without a loader.
 bool qyrxLoadModule(LPCTSTR name, bool printIt = false, bool asCmd = false);
 bool qyrxUnloadModule(LPCTSTR name, bool asCmd = false);
+// Asked for by modules on a fatal error; it does nothing, reads none of its arguments and
+// returns, so a module's message text is never used as a format and the program goes on.
+void acrx_abort(LPCTSTR format, ...);
 
 }  // namespace Kv

@@ -54,4 +54,18 @@ TEST(QyRxDynamicLinker, MissingModulesFailWithADebugLine) {
   EXPECT_EQ(record.lockFlag, 1);
 }
 
+// A module's abort request ends nothing and formats nothing: a format that would read missing
+// arguments or write through %n is never looked at, nothing reaches the debugger output and the
+// loader stays in place.
+TEST(QyRxDynamicLinker, AbortRequestDoesNothing) {
+  Kv::InitArx(0, nullptr);
+  QyRxDynamicLinker* linker = Kv::qyedDynamicLinker();
+  WinDebugCapture capture;
+  Kv::acrx_abort(_T("%s%s%s%n"));
+  Kv::acrx_abort(_T("module %s failed: %d"), _T("Sample"), 3);
+  Kv::acrx_abort(nullptr);
+  EXPECT_TRUE(capture.Lines().empty());
+  EXPECT_EQ(Kv::qyedDynamicLinker(), linker);
+}
+
 }  // namespace
