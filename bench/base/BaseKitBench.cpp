@@ -2,15 +2,19 @@
 //  - the pool allocator against malloc/free for 40 to 200 byte blocks: the allocator hands
 //    every request to malloc, so this only shows that the wrapper adds nothing; there is no
 //    speed to win and no goal to meet;
-//  - the LZMA file encoder (fast mode) against xz --format=lzma -0 on a 200 MB mixed file;
+//  - the LZMA file encoder (fast mode) against liblzma's encoder of the same stand-alone format
+//    at the same settings (dictionary, lc/lp/pb, fast mode, nice length, hash-chain match finder
+//    and depth, one thread), file to file, on a 200 MB mixed file;
 //  - code page 936 to UTF-8 and back on 10 MB of text against iconv.
 #include <benchmark/benchmark.h>
 
 #include <iconv.h>
+#include <lzma.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -119,20 +123,90 @@ void BM_Kv7ZEncodeFast(benchmark::State& state) {
 }
 BENCHMARK(BM_Kv7ZEncodeFast)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_XzLzma0(benchmark::State& state) {
+// The fast mode's settings as the encoder derives them from level 0 and 8 fast bytes: a 16 KiB
+// dictionary (1 << (2 * level + 14)), lc 3, lp 0, pb 2, the fast algorithm, and with it the
+// hash chain on 4 bytes whose depth is (16 + fast bytes / 2) / 2.
+lzma_options_lzma FastModeOptions() {
+  lzma_options_lzma o;
+  lzma_lzma_preset(&o, 0);
+  o.dict_size = 1u << 14;
+  o.lc = 3;
+  o.lp = 0;
+  o.pb = 2;
+  o.mode = LZMA_MODE_FAST;
+  o.nice_len = 8;
+  o.mf = LZMA_MF_HC4;
+  o.depth = (16 + 8 / 2) / 2;
+  return o;
+}
+
+// liblzma's encoder of the stand-alone format, reading and writing the files in 4 MiB pieces
+// as the encoder under test does; false on any failure.
+bool XzEncodeFile(const std::string& in, const std::string& out, const lzma_options_lzma& options) {
+  lzma_stream strm = LZMA_STREAM_INIT;
+  if (lzma_alone_encoder(&strm, &options) != LZMA_OK) return false;
+  std::FILE* src = std::fopen(in.c_str(), "rb");
+  std::FILE* dst = std::fopen(out.c_str(), "wb");
+  bool ok = src != nullptr && dst != nullptr;
+  std::vector<uint8_t> inBuf(4u << 20), outBuf(4u << 20);
+  lzma_action action = LZMA_RUN;
+  strm.next_out = outBuf.data();
+  strm.avail_out = outBuf.size();
+  while (ok) {
+    if (strm.avail_in == 0 && action == LZMA_RUN) {
+      strm.next_in = inBuf.data();
+      strm.avail_in = std::fread(inBuf.data(), 1, inBuf.size(), src);
+      if (std::ferror(src)) ok = false;
+      if (std::feof(src)) action = LZMA_FINISH;
+    }
+    const lzma_ret r = lzma_code(&strm, action);
+    if (strm.avail_out == 0 || r == LZMA_STREAM_END) {
+      const size_t n = outBuf.size() - strm.avail_out;
+      if (std::fwrite(outBuf.data(), 1, n, dst) != n) ok = false;
+      strm.next_out = outBuf.data();
+      strm.avail_out = outBuf.size();
+    }
+    if (r == LZMA_STREAM_END) break;
+    if (r != LZMA_OK) ok = false;
+  }
+  lzma_end(&strm);
+  if (src != nullptr) std::fclose(src);
+  if (dst != nullptr && std::fclose(dst) != 0) ok = false;
+  return ok;
+}
+
+// The properties byte and the dictionary size that open a stand-alone file.
+std::string SettingsOf(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::string head(5, '\0');
+  f.read(head.data(), 5);
+  return f ? head : std::string();
+}
+
+void BM_XzLzmaSameSettings(benchmark::State& state) {
   const std::string in = MixedFile();
   const std::string out = Folder().Path() + "/xz.lzma";
-  const std::string command = "xz --format=lzma -0 -T1 -c '" + in + "' > '" + out + "'";
+  const lzma_options_lzma options = FastModeOptions();
   for (auto _ : state) {
-    const int status = std::system(command.c_str());
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      state.SkipWithError("xz failed");
+    if (!XzEncodeFile(in, out, options)) state.SkipWithError("liblzma failed");
   }
+  // Both files must open with the same properties byte and dictionary size: the proof that
+  // the two encoders were given the same settings.
+  const std::string ours = Folder().Path() + "/kv-settings.lzma";
+  const std::wstring wours(ours.begin(), ours.end());
+  std::ofstream(Folder().Path() + "/small.bin", std::ios::binary) << "settings probe";
+  const std::string small = Folder().Path() + "/small.bin";
+  const std::wstring wsmall(small.begin(), small.end());
+  const std::string xzSmall = Folder().Path() + "/xz-settings.lzma";
+  if (KvT::Kv7ZEncode(wsmall.c_str(), wours.c_str(), 1) != 0 ||
+      !XzEncodeFile(small, xzSmall, options) || SettingsOf(ours).empty() ||
+      SettingsOf(ours) != SettingsOf(xzSmall))
+    state.SkipWithError("the two encoders' settings differ");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(in)));
   state.counters["ratio"] = FileSize(out) / FileSize(in);
-  std::filesystem::remove(out);
+  for (const std::string& p : {out, ours, small, xzSmall}) std::filesystem::remove(p);
 }
-BENCHMARK(BM_XzLzma0)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_XzLzmaSameSettings)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- code page 936 --------------------------------------------------------------------------
 

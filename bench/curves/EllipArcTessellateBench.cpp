@@ -1,5 +1,6 @@
-// Stroking circles: the arc's tessellation (angle-addition recurrence into a sink) against a
-// plain loop that calls cos and sin for every point of the same stroke.
+// Stroking circles: the arc's tessellation (angle-addition recurrence into a sink) against the
+// same recurrence written inline by hand for the same points (the fair baseline), and against a
+// loop that calls cos and sin for every point.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -65,7 +66,36 @@ void BM_PlainSinCos(benchmark::State& state) {
   }
 }
 
+// The same points from the recurrence inlined: turn (cos, sin) by the step, the last point
+// exact, no sink and no virtual call.
+void BM_PlainRecurrence(benchmark::State& state) {
+  const double beta = std::acos(1.0 - kChord / (2.0 * kRadius));
+  const int64_t n = static_cast<int64_t>(kGeoTwoPi / (2.0 * beta)) + 1;
+  const double step = kGeoTwoPi / static_cast<double>(n);
+  const double cStep = std::cos(step), sStep = std::sin(step);
+  for (auto _ : state) {
+    int64_t count = 0;
+    double sum = 0.0;
+    for (int i = 0; i < kCircles; ++i) {
+      const C3Point c = Centre(i);
+      double cs = 1.0, sn = 0.0;
+      for (int64_t k = 0; k < n; ++k) {
+        sum += (c.x + kRadius * cs) + (c.y + kRadius * sn);
+        ++count;
+        const double c1 = cs * cStep - sn * sStep;
+        sn = sn * cStep + cs * sStep;
+        cs = c1;
+      }
+      sum += (c.x + kRadius * std::cos(kGeoTwoPi)) + (c.y + kRadius * std::sin(kGeoTwoPi));
+      ++count;
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["points"] = static_cast<double>(count);
+  }
+}
+
 BENCHMARK(BM_EllipArcTessellate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainRecurrence)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSinCos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

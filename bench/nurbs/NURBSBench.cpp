@@ -1,8 +1,9 @@
 // NURBS curves: evaluation of a 100-point cubic (the library's span search and de Boor against a
-// plain de Boor over a full knot vector), tessellation of many splines (forward differences
-// against evaluating every step point), and the intersection of two cubic waves as the number of
-// spans grows, and segments against short splines; each intersection also by local solves from
-// the sample parameters alone (the seeding the generic method had before its polyline seeds).
+// hand-written cubic with a span hint, a binary search and the inlined basis recurrence),
+// tessellation of many splines (forward differences against evaluating every step point), and the
+// intersection of two cubic waves as the number of spans grows, and segments against short splines;
+// each intersection also by local solves from the sample parameters alone (the seeding the generic
+// method had before its polyline seeds).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,24 +34,46 @@ CNURBS* Wave(int n, double phase = 0.0, double amplitude = 1.0) {
   return curve;
 }
 
-// The plain reference: de Boor over the full knot vector, span found by a linear scan.
+// The hand-written reference a careful programmer would write for a cubic: the span from a
+// hint (the last span, then its neighbour) with a binary search over the knots when the hint
+// misses, then the basis functions by the inlined triangular recurrence and their sum with the
+// four control points; no virtual call, no periodic wrapping, no error paths.
 struct PlainSpline {
+  static constexpr int p = 3;
   std::vector<double> U;
   std::vector<C3Point> P;
+  mutable int hint = p;
+
+  int Span(double t) const {
+    const int n = static_cast<int>(P.size());
+    const int k = hint;
+    if (t >= U[k] && (t < U[k + 1] || k == n - 1)) return k;
+    if (k + 1 < n && t >= U[k + 1] && (t < U[k + 2] || k + 1 == n - 1)) return hint = k + 1;
+    if (t >= U[n]) return hint = n - 1;
+    if (t <= U[p]) return hint = p;
+    // The last knot of [U[p], U[n]) not above t.
+    const auto it = std::upper_bound(U.begin() + p, U.begin() + n, t);
+    return hint = static_cast<int>(it - U.begin()) - 1;
+  }
+
   C3Point Eval(double t) const {
-    const int p = 3, n = static_cast<int>(P.size());
-    int k = p;
-    while (k < n - 1 && t >= U[k + 1]) ++k;
-    C3Point d[4];
-    for (int j = 0; j <= p; ++j) d[j] = P[k - p + j];
-    for (int r = 1; r <= p; ++r) {
-      for (int j = p; j >= r; --j) {
-        const int i = k - p + j;
-        const double a = (t - U[i]) / (U[i + p + 1 - r] - U[i]);
-        d[j] = d[j - 1] + a * (d[j] - d[j - 1]);
+    const int k = Span(t);
+    double N[p + 1], left[p + 1], right[p + 1];
+    N[0] = 1.0;
+    for (int j = 1; j <= p; ++j) {
+      left[j] = t - U[k + 1 - j];
+      right[j] = U[k + j] - t;
+      double saved = 0.0;
+      for (int r = 0; r < j; ++r) {
+        const double temp = N[r] / (right[r + 1] + left[j - r]);
+        N[r] = saved + right[r + 1] * temp;
+        saved = left[j - r] * temp;
       }
+      N[j] = saved;
     }
-    return d[p];
+    C3Point out(0.0, 0.0, 0.0);
+    for (int j = 0; j <= p; ++j) out = out + N[j] * P[k - p + j];
+    return out;
   }
 };
 
@@ -73,12 +96,23 @@ void BM_EvalPoint100(benchmark::State& state) {
   delete curve;
 }
 
-void BM_PlainDeBoor100(benchmark::State& state) {
+void BM_PlainHintedBasis100(benchmark::State& state) {
   CNURBS* curve = Wave(100);
   PlainSpline plain;
   for (int i = 0; i <= 100 + 3; ++i) plain.U.push_back(curve->Knots()->GetKnot(i));
   for (int i = 0; i < 100; ++i) plain.P.push_back(curve->GetControlPoint(i));
   const double end = curve->EndParam();
+  // The reference must give the library's points, in jumps as well as in order.
+  for (int i = 0; i <= 1000; ++i) {
+    const double t = end * ((i * 617) % 1001) / 1000.0;
+    C3Point q;
+    curve->EvalPoint(t, q);
+    const C3Point p = plain.Eval(t);
+    if (std::fabs(p.x - q.x) + std::fabs(p.y - q.y) > 1e-9) {
+      state.SkipWithError("the reference disagrees with the library");
+      break;
+    }
+  }
   for (auto _ : state) {
     double sum = 0.0;
     for (int i = 0; i < kEvaluations; ++i) {
@@ -282,7 +316,7 @@ void BM_IntersectSegmentsAndSplinesSampleSeeds(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EvalPoint100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainDeBoor100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainHintedBasis100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TessellateSplines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TessellateByEvaluation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntersectWaves)
