@@ -41,7 +41,8 @@ class KvDisplay {
   static KvViewData* ViewData(void* handle);
   static KvViewData* TraitsViewData(void* handle);
 
-  // Empties the handle's space data for a new regeneration; false without one.
+  // Empties the handle's space data for a new regeneration; false without one. The units of
+  // the regeneration wait and go into the search space together when it is first read.
   static bool ReSetSpaceData(void* handle);
   // Takes the unit's whole entity chain out of the search space and releases it. True.
   static bool RemoveSpaceData(SpaceData::stuGraphUnit* unit, void* handle);

@@ -63,7 +63,12 @@ KvViewData* KvDisplay::TraitsViewData(void* handle) { return RecordOf(handle)->v
 
 bool KvDisplay::ReSetSpaceData(void* handle) {
   SpaceData* space = handle != nullptr ? TraitsSearchSpace(handle) : nullptr;
-  return space != nullptr && space->ReSet();
+  if (space == nullptr || !space->ReSet()) return false;
+  // A regeneration follows: its units wait and go into the search space together, place by
+  // place, when the display data is first read. The search space ends as if each unit had
+  // gone in on its own, so every query answers as before.
+  space->DeferInsertion(true);
+  return true;
 }
 
 bool KvDisplay::RemoveSpaceData(SpaceData::stuGraphUnit* unit, void* handle) {

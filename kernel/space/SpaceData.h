@@ -7,11 +7,13 @@
 //
 // Single-threaded: building, insertion, removal, reset and the queries all change the store.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
+#include <mutex>
 #include <set>
 #include <unordered_set>
 #include <vector>
@@ -320,7 +322,8 @@ class SpaceData {
   // as soon as anything reads or changes the search space or deferral is turned off. The
   // search space ends exactly as if each unit had gone in when it was added, so every query
   // answers the same units in the same order. A waiting unit's connection is not null.
-  // Turn deferral off before searching from other threads.
+  // The interruptible search may be the first to read after a regeneration, on a thread of
+  // its own and beside another one: the waiting units go in once, under a lock.
   void DeferInsertion(bool defer);
   bool IsInsertionDeferred() const { return m_deferInsertion; }
 
@@ -619,7 +622,7 @@ class SpaceData {
   void AddFrom(stuGraphUnit* unit, stuSearchSpaceUnit* start);
   // Inserts the waiting units, if any.
   void Settle() {
-    if (!m_deferred.empty()) SettleDeferred();
+    if (m_waiting.load(std::memory_order_acquire)) SettleDeferred();
   }
   void SettleDeferred();
   // A unit waiting for insertion with its box, so that grouping reads no unit.
@@ -677,6 +680,9 @@ class SpaceData {
   // Units waiting for insertion, in the order they were added.
   std::vector<stuWaiting> m_deferred;
   bool m_deferInsertion = false;
+  // Units are waiting; set by the thread that builds, cleared once they are in.
+  std::atomic<bool> m_waiting{false};
+  std::mutex m_settling;
   bool is3dMode;
   // -1 unknown, 0 no, 1 yes: every block unit in use is a graph unit object.
   int32_t allVbo = -1;

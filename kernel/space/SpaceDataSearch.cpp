@@ -74,6 +74,7 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
     allVbo = -1;
     unit->connection = DeferredMark();
     m_deferred.push_back({unit, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
+    m_waiting.store(true, std::memory_order_release);
     return;
   }
   // A unit whose cells depend on the node of the latest insertion goes in after all the
@@ -115,12 +116,16 @@ bool SpaceData::PlacedAlikeFromAnyStart(const stuGraphUnit* unit) {
 }
 
 void SpaceData::SettleDeferred() {
+  // Whoever comes second finds the units in and nothing left to do.
+  std::lock_guard<std::mutex> lock(m_settling);
+  if (m_deferred.empty()) return;
   std::vector<stuWaiting> units;
   units.swap(m_deferred);
   for (const stuWaiting& w : units) w.unit->connection = nullptr;
   std::vector<stuWaiting> scratch(units.size());
   InsertGrouped(&root, units.data(), units.data() + units.size(), scratch.data(),
                 units.back().unit);
+  m_waiting.store(false, std::memory_order_release);
 }
 
 void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWaiting* end,

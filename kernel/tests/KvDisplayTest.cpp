@@ -1,8 +1,13 @@
 // Documents, their display tables, display handles and the display data a drawer receives.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <random>
 #include <set>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -161,6 +166,122 @@ class Drawing {
   Kv::stuDisplayParam param;
   GraphUnitOptForSearchSpace builder;
 };
+
+// A regeneration: the handle's space data is reset and the units of a drawing are built into
+// it. Clustered detail splits cells down to the leaves, long units cross many cells, and some
+// units start on a cell border, where the node an insertion starts from matters.
+class Regeneration {
+ public:
+  explicit Regeneration(bool reset) : handle(KvDisplay::InitDisplay(nullptr, nullptr)) {
+    if (reset) {
+      EXPECT_TRUE(KvDisplay::ReSetSpaceData(handle));
+    }
+  }
+  ~Regeneration() { KvDisplay::Release(handle); }
+  SpaceData* Space() const { return KvDisplay::TraitsSearchSpace(handle); }
+
+  void Build() {
+    std::mt19937 rng(2024);
+    auto below = [&rng](uint32_t n) { return static_cast<uint32_t>(rng() % n); };
+    Unit* prev = nullptr;
+    for (int i = 0; i < 6000; ++i) {
+      uint32_t x, y, w, h;
+      const uint32_t kind = below(100);
+      if (kind < 70) {  // detail around four centres
+        x = 0x10000000u + below(4) * 0x4000000u + below(1u << 20);
+        y = 0x20000000u + below(1u << 20);
+        w = below(1u << 14);
+        h = below(1u << 14);
+      } else if (kind < 92) {
+        x = below(1u << 29);
+        y = below(1u << 29);
+        w = below(1u << 25);
+        h = below(1u << 22);
+      } else if (kind < 96) {
+        x = below(1u << 29);
+        y = below(1u << 29);
+        w = below(1u << 29);
+        h = below(1u << 10);
+      } else {  // on a border of a cell at some level
+        x = (0x10000000u + below(4) * 0x4000000u) & ~((1u << (15 + 3 * below(5))) - 1);
+        y = 0x20000000u + below(1u << 20);
+        w = below(1u << 16);
+        h = below(1u << 16);
+      }
+      // Every fifth unit continues the entity of the one before.
+      const bool continues = prev != nullptr && i % 5 != 0;
+      const int64_t id = continues ? prev->id : i;
+      Unit* u = nullptr;
+      EXPECT_TRUE(Space()->BulidGraphUnit(0, u, x, y, double(x) + w, double(y) + h, id, true,
+                                          continues ? prev : nullptr, false,
+                                          static_cast<int>((1 + i % 3) << 16)));
+      SpaceData::BulidLine(u, nullptr);
+      u->visible = 1;
+      Space()->AddGraphUnit(u, false);
+      order[u] = i;
+      prev = u;
+    }
+  }
+
+  // The units of a chain as the numbers they were built in.
+  std::vector<int> Numbers(const Unit* head) const {
+    std::vector<int> out;
+    for (const Unit* u = head; u != nullptr; u = u->resultNext) out.push_back(order.at(u));
+    return out;
+  }
+
+  void* handle;
+  std::unordered_map<const Unit*, int> order;
+};
+
+TEST(KvDisplay, ARegenerationAfterAResetAnswersAsUnitsInsertedOneAtATime) {
+  Regeneration regen(true), direct(false);
+  EXPECT_TRUE(regen.Space()->IsInsertionDeferred());
+  EXPECT_FALSE(direct.Space()->IsInsertionDeferred());
+  regen.Build();
+  direct.Build();
+  // The first to read are two interruptible searches on threads of their own.
+  const double w[4] = {0x10000000 + 0.5, 0x20000000 + 0.5, 0x18000000 + 0.5, 0x20080000 + 0.5};
+  auto hover = [&w](SpaceData* space, std::vector<long long>& ids) {
+    EXPECT_TRUE(space->GetForFastExitWhenMessage(
+        w[0], w[1], w[2], w[3], SpaceData::kGetBox, 0.0, [] { return false; },
+        [&ids](long long id) { ids.push_back(id); }));
+  };
+  std::vector<long long> expected, first, second;
+  hover(direct.Space(), expected);
+  std::thread a([&] { hover(regen.Space(), first); });
+  std::thread b([&] { hover(regen.Space(), second); });
+  a.join();
+  b.join();
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(first, expected);
+  EXPECT_EQ(second, expected);
+
+  std::mt19937 rng(99);
+  for (int q = 0; q < 200; ++q) {
+    const double x = double(rng() % (1u << 30)) + 0.5, y = double(rng() % (1u << 30)) + 0.5;
+    const double side = double(1u << (14 + rng() % 16));
+    // Near the detail every other time.
+    const double qx = q % 2 == 0 ? 0x10000000 + double(rng() % (1u << 28)) + 0.5 : x;
+    const double qy = q % 2 == 0 ? 0x20000000 + double(rng() % (1u << 20)) + 0.5 : y;
+    std::vector<Unit*> got, want;
+    Unit* gotVirtual = nullptr;
+    Unit* wantVirtual = nullptr;
+    regen.Space()->GetForDisplayAndVirtual(qx, qy, qx + side, qy + side, got, gotVirtual);
+    direct.Space()->GetForDisplayAndVirtual(qx, qy, qx + side, qy + side, want, wantVirtual);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t c = 0; c < got.size(); ++c)
+      ASSERT_EQ(regen.Numbers(got[c]), direct.Numbers(want[c])) << "query " << q << " chain " << c;
+    for (SpaceData::GetFlag flag :
+         {SpaceData::kGetCross, SpaceData::kGetWindow, SpaceData::kGetBox}) {
+      Unit* gotChain = nullptr;
+      Unit* wantChain = nullptr;
+      regen.Space()->Get(qx, qy, qx + side, qy + side, gotChain, flag, q % 4 == 1);
+      direct.Space()->Get(qx, qy, qx + side, qy + side, wantChain, flag, q % 4 == 1);
+      ASSERT_EQ(regen.Numbers(gotChain), direct.Numbers(wantChain)) << "query " << q;
+    }
+  }
+}
 
 TEST(KvDisplay, AttachingAKindMakesAGraphUnitObjectUnit) {
   Drawing d(nullptr);
