@@ -55,6 +55,8 @@ class CKvFastIntersectWith : public KvArxFixedGuard<&ArxData::fastIntersectWith>
 class KvSetDraging : public KvArxFixedGuard<&ArxData::draging> {};
 class CDisabledBrowseAssert_QyDbDimension_transformBy
     : public KvArxFixedGuard<&ArxData::dimTransformByBrowseAssertDisabled> {};
+// Objects added while it lives get the null handle: the handle counter is left alone.
+class CDisableHandleAlloc : public KvArxFixedGuard<&ArxData::disableHandleAlloc> {};
 
 // Switches the close processing of write-opened objects off for the guard's lifetime. It acts
 // only while the object checks run (on the desktop, not while an animation runs outside its

@@ -54,6 +54,7 @@ const GuardRow kGuards[] = {
     {"CDisabledBrowseAssert_QyDbDimension_transformBy",
      Maker<CDisabledBrowseAssert_QyDbDimension_transformBy>(),
      &ArxData::dimTransformByBrowseAssertDisabled, false},
+    {"CDisableHandleAlloc", Maker<CDisableHandleAlloc>(), &ArxData::disableHandleAlloc, false},
 };
 
 TEST(KvArxGuards, NestedGuardsRestoreOrEndTheirSwitch) {
