@@ -4,6 +4,9 @@
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
+#include "cadapi/runtime/QyCmColor.h"
+#include "cadapi/runtime/QyDbObject.h"
+#include "cadapi/runtime/QyDbSpecialFilers.h"
 #include "cadapi/runtime/QyRxDictionary.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "platform/win/Profile.h"
@@ -18,6 +21,14 @@ struct BuiltInClass {
 };
 
 const BuiltInClass kBuiltInClasses[] = {
+    {&QyDbObjectReactor::rxInit, 18},
+    {&QyDbDwgFiler::rxInit, 19},
+    {&QyDbDwgCopyFiler::rxInit, 20},
+    {&QyDbDeepCloneFiler::rxInit, 21},
+    {&QyDbUndoFiler::rxInit, 22},
+    {&KvFileRelpaceIdFilter::rxInit, 23},
+    {&QyGiDrawable::rxInit, 24},
+    {&QyDbObject::rxInit, 25},
     {&QyDbDatabase::rxInit, 67},
     {&QyRxDictionary::rxInit, 69},
     {&QyEdCommandStack::rxInit, 71},
@@ -35,6 +46,8 @@ void StartStep(ArxData& data) {
   data.sysRegistry = new QyRxDictionary();
   data.defOsmode = WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 16383);
   data.anonymousNames.insert(CString(_T("KvDrawLinetypeShp")));
+  KvColorTable::FillReverseMap(data.rgbToIndex);
+  KvColorTable::FillColorNames(data.colorNames);
 }
 
 void KeepCallback(ArxData& data, IKvArx* callback) {

@@ -59,6 +59,14 @@ struct BuiltInRow {
 };
 
 const BuiltInRow kBuiltIn[] = {
+    {18, _T("QyDbObjectReactor"), _T("QyRxObject"), false},
+    {19, _T("QyDbDwgFiler"), _T("QyRxObject"), false},
+    {20, _T("QyDbDwgCopyFiler"), _T("QyDbDwgFiler"), false},
+    {21, _T("QyDbDeepCloneFiler"), _T("QyDbDwgFiler"), false},
+    {22, _T("QyDbUndoFiler"), _T("QyDbDwgFiler"), false},
+    {23, _T("KvFileRelpaceIdFilter"), _T("QyDbDwgFiler"), false},
+    {24, _T("QyGiDrawable"), _T("QyRxObject"), true},
+    {25, _T("QyDbObject"), _T("QyGiDrawable"), false},
     {67, _T("QyDbDatabase"), _T("QyRxObject"), false},
     {69, _T("QyRxDictionary"), _T("QyRxObject"), true},
     {71, _T("QyEdCommandStack"), _T("QyRxObject"), true},

@@ -1,0 +1,498 @@
+#include "cadapi/runtime/QyDbObject.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "base/MemPoolAlloc.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvObjectProtocol.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyRxClass.h"
+
+using Qycore::eOk;
+using Qycore::ErrorStatus;
+
+namespace {
+QyRxObject* NewDrawable() { return new QyGiDrawable(); }
+}  // namespace
+
+QYRX_DEFINE_MEMBERS(QyGiDrawable, QyRxObject, NewDrawable)
+QYRX_DEFINE_MEMBERS(QyDbObjectReactor, QyRxObject, nullptr)
+QYRX_DEFINE_MEMBERS(QyDbObject, QyGiDrawable, nullptr)
+
+// --- The protocol's switches ---
+namespace KvObjectProtocol {
+namespace {
+AnimationTest s_animationTest = nullptr;
+}
+void SetAnimationTest(AnimationTest test) { s_animationTest = test; }
+bool AnimationAllows() { return s_animationTest == nullptr || s_animationTest(); }
+bool ReadAssertApplies() { return AnimationAllows() && ArxData::Get().enableAssertRead; }
+bool CloseWorkApplies() { return AnimationAllows() && ArxData::Get().enableCloseOption; }
+void EnsureUndoFilers(QyDbIdRecord* record) {
+  if (record->beforeImage == nullptr) record->beforeImage = new QyDbUndoFiler();
+  if (record->partialUndo == nullptr) record->partialUndo = new QyDbUndoFiler();
+}
+}  // namespace KvObjectProtocol
+
+// --- The database link ---
+namespace {
+KvObjectDatabaseLink s_defaultLink;
+KvObjectDatabaseLink* s_link = &s_defaultLink;
+}  // namespace
+
+KvObjectDatabaseLink& KvObjectDatabaseLink::Get() { return *s_link; }
+void KvObjectDatabaseLink::Install(KvObjectDatabaseLink* link) {
+  s_link = link != nullptr ? link : &s_defaultLink;
+}
+void KvObjectDatabaseLink::undoPartialEdit(QyDbDatabase*, const QyDbObjectId&, resbuf* items) {
+  Kv::qyutRelRb(items);
+}
+void KvObjectDatabaseLink::undoEdit(QyDbDatabase*, const QyDbObjectId&, resbuf* items) {
+  Kv::qyutRelRb(items);
+}
+void KvObjectDatabaseLink::undoErase(QyDbDatabase*, const QyDbObjectId&, KvIdList*, QyRxClass*,
+                                     resbuf* items) {
+  Kv::qyutRelRb(items);
+}
+
+// --- The implementation object ---
+QyDbObjectImp::QyDbObjectImp(QyDbObject* owner) : m_object(owner) {}
+QyDbObjectImp::~QyDbObjectImp() = default;
+
+void* QyDbObjectImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
+void QyDbObjectImp::operator delete(void* p, size_t size) {
+  if (p != nullptr) MemPoolAlloc::deallocate(p, size);
+}
+
+QyDbIdRecord* QyDbObjectImp::record() const { return m_id.record(); }
+
+void QyDbObjectImp::SetDisplayDataControl(KvDisplayDataControl* control) {
+  // The control's type belongs to the display code; until it exists nothing is owned here.
+  m_display = control;
+}
+
+bool QyDbObjectImp::isErased() const {
+  QyDbIdRecord* r = record();
+  return r == nullptr || r->has(KvIdFlag::kErased);
+}
+
+bool QyDbObjectImp::isReadEnabled() const {
+  QyDbIdRecord* r = record();
+  return r == nullptr || r->openState == KvOpenState::kWrite || r->openState == KvOpenState::kRead;
+}
+
+bool QyDbObjectImp::isWriteEnabled() const {
+  QyDbIdRecord* r = record();
+  return r == nullptr || r->openState == KvOpenState::kWrite;
+}
+
+bool QyDbObjectImp::isNoAssert() const {
+  QyDbIdRecord* r = record();
+  return r == nullptr || r->has(KvIdFlag::kNoAssert);
+}
+
+bool QyDbObjectImp::IsAdyEdited() const {
+  QyDbIdRecord* r = record();
+  return r != nullptr && r->has(KvIdFlag::kEditedBefore);
+}
+
+void QyDbObjectImp::SetAdyEdited(bool on) {
+  QyDbIdRecord* r = record();
+  if (r == nullptr) return;
+  if (on)
+    r->flags |= KvIdFlag::kEditedBefore;
+  else
+    r->flags &= ~KvIdFlag::kEditedBefore;
+}
+
+void QyDbObjectImp::assertReadEnabled() const {
+  QyDbIdRecord* r = record();
+  if (r == nullptr || !KvObjectProtocol::ReadAssertApplies() || r->has(KvIdFlag::kNoAssert)) return;
+  if (r->openState != KvOpenState::kClosed && r->openState != KvOpenState::kWrite &&
+      r->openState != KvOpenState::kRead)
+    throw std::logic_error("assertReadEnabled");
+}
+
+void QyDbObjectImp::assertWriteEnabled(bool autoUndo, bool recordModified, bool markModified,
+                                       bool partial, bool notify) {
+  if (!ArxData::Get().enableAssertWrite || !hasValidRecord() || record()->has(KvIdFlag::kNoAssert))
+    return;
+  uint32_t flags = autoUndo ? 0x4 : 0;
+  if (recordModified) flags |= partial ? 0x2 : 0x1;
+  if (!markModified) flags |= 0x8;
+  assertWriteEnabledImp(flags);
+  if (notify) Notifymodified();
+}
+
+void QyDbObjectImp::assertWriteEnabledImp(uint32_t flags) {
+  QyDbIdRecord* r = record();
+  if (r == nullptr || !r->isValid() || r->has(KvIdFlag::kNoAssert)) return;
+  if (r->openState != KvOpenState::kWrite) throw std::logic_error("assertWriteEnabled");
+  if ((flags & 0x4) != 0 && m_database != nullptr &&
+      KvObjectDatabaseLink::Get().undoRecording(m_database) && r->beforeImage != nullptr &&
+      r->beforeImage->firstItem() == nullptr)
+    m_object->dwgOutFields(r->beforeImage);
+  if ((flags & 0x8) == 0) r->flags |= KvIdFlag::kModified;
+}
+
+QyDbUndoFiler* QyDbObjectImp::undoFiler() const {
+  QyDbIdRecord* r = record();
+  return r != nullptr ? r->partialUndo : nullptr;
+}
+
+bool QyDbObjectImp::getOpenStatus(QyDb::OpenMode& mode) const {
+  QyDbIdRecord* r = record();
+  if (r == nullptr) return false;
+  mode = r->openState == KvOpenState::kWrite ? QyDb::kForWrite : QyDb::kForRead;
+  return true;
+}
+
+ErrorStatus QyDbObjectImp::getAcDbHandle(QyDbHandle& handle) const {
+  assertReadEnabled();
+  handle = m_id.handle();
+  return eOk;
+}
+
+void QyDbObjectImp::SetPersistentReactors(const QyDbObjectIdArray& ids) {
+  m_persistentReactors = ids;
+  for (const QyDbObjectId& reactor : ids) {
+    KvIdListDirectWriteObject direct(reactor);
+    if (QyDbObject* object = direct.GetObjectW()) object->imp()->setOwnerId(m_id);
+  }
+}
+
+template <class ObjectCall, class ReactorCall>
+bool QyDbObjectImp::Notify(NotifyBit bit, bool reactorsToo, ObjectCall onObject,
+                           ReactorCall onReactor) {
+  if ((m_notifying & bit) != 0) return false;
+  m_notifying |= bit;
+  onObject(m_object);
+  if (reactorsToo) {
+    // Copies: a reactor may add or remove reactors (itself included) while it is told.
+    const QyDbObjectIdArray persistent = m_persistentReactors;
+    for (const QyDbObjectId& id : persistent) {
+      QyDbObjectPointer<QyDbObject> reactor(id, QyDb::kForRead);
+      if (reactor.openStatus() == eOk) onObject(reactor.object());
+    }
+    const std::vector<QyDbObjectReactor*> transient(m_reactors.begin(), m_reactors.end());
+    for (QyDbObjectReactor* reactor : transient) {
+      // One removed by an earlier reactor of this walk is not told any more.
+      if (m_reactors.count(reactor) != 0) onReactor(reactor);
+    }
+  }
+  m_notifying &= static_cast<uint16_t>(~bit);
+  return true;
+}
+
+bool QyDbObjectImp::NotifyopenedForModify() {
+  if (!ArxData::Get().enableOpenNotify) return false;
+  const QyDbObject* self = m_object;
+  return Notify(
+      kOpenedForModify, true, [self](QyDbObject* o) { o->openedForModify(self); },
+      [self](QyDbObjectReactor* r) { r->openedForModify(self); });
+}
+
+bool QyDbObjectImp::Notifyunappended() {
+  const QyDbObject* self = m_object;
+  return Notify(
+      kUnappended, true, [self](QyDbObject* o) { o->unappended(self); },
+      [self](QyDbObjectReactor* r) { r->unappended(self); });
+}
+
+bool QyDbObjectImp::NotifyobjectClose() {
+  const QyDbObject* self = m_object;
+  return Notify(
+      kObjectClose, KvObjectProtocol::CloseWorkApplies(),
+      [self](QyDbObject* o) { o->objectClose(self); },
+      [self](QyDbObjectReactor* r) { r->objectClose(self); });
+}
+
+bool QyDbObjectImp::Notifyerased(bool erasing) {
+  const QyDbObject* self = m_object;
+  return Notify(
+      kErased, true, [self, erasing](QyDbObject* o) { o->erased(self, erasing); },
+      [self, erasing](QyDbObjectReactor* r) { r->erased(self, erasing); });
+}
+
+bool QyDbObjectImp::Notifygoodbye() {
+  const QyDbObject* self = m_object;
+  return Notify(
+      kGoodbye, true, [self](QyDbObject* o) { o->goodbye(self); },
+      [self](QyDbObjectReactor* r) { r->goodbye(self); });
+}
+
+bool QyDbObjectImp::Notifymodified() {
+  const QyDbObject* self = m_object;
+  return Notify(
+      kModified, true, [self](QyDbObject* o) { o->modified(self); },
+      [self](QyDbObjectReactor* r) { r->modified(self); });
+}
+
+ErrorStatus QyDbObjectImp::erase(bool erasing) {
+  QyDbIdRecord* r = record();
+  if (r == nullptr || !r->isValid()) return eOk;
+  const bool was = r->has(KvIdFlag::kErased);
+  if (erasing)
+    r->flags |= KvIdFlag::kErased;
+  else
+    r->flags &= ~KvIdFlag::kErased;
+  if (was != erasing) Notifyerased(erasing);
+  return eOk;
+}
+
+ErrorStatus QyDbObjectImp::close() {
+  QyDbIdRecord* r = record();
+  if (r == nullptr || r->openState == KvOpenState::kClosed) return eOk;
+  const bool closeWork = KvObjectProtocol::CloseWorkApplies();
+  const bool writeClose = closeWork && r->openState == KvOpenState::kWrite && m_database != nullptr;
+  QyDbDatabase* db = m_database;
+  const QyDbObjectId id = m_id;
+  KvObjectDatabaseLink& link = KvObjectDatabaseLink::Get();
+  if (writeClose) {
+    const QyRxClass* cls = m_object->isA();
+    if (cls != nullptr && cls->IsSetModifyFlag() && r->has(KvIdFlag::kModified))
+      link.setModified(db);
+  }
+  NotifyobjectClose();
+  QyDbObject* object = m_object;
+  const ErrorStatus status = KvIdList::CloseObject(object);
+  // `this` is gone when the object was deleted.
+  if (object != nullptr && status == eOk && writeClose) link.objectModified(db, id);
+  return status;
+}
+
+ErrorStatus QyDbObjectImp::downgradeOpen() {
+  assertReadEnabled();
+  QyDbIdRecord* r = record();
+  if (r == nullptr) return eOk;
+  if (r->openState == KvOpenState::kWrite) {
+    const QyDbObjectId id = m_id;
+    close();
+    // The object may have been deleted by the close; ask the record.
+    QyDbIdRecord* after = id.record();
+    if (after->isValid() && after->object != nullptr && after->openState != KvOpenState::kWrite)
+      after->openState = KvOpenState::kRead;
+  }
+  return eOk;
+}
+
+// --- The public object ---
+QyDbObject::QyDbObject() : m_imp(new QyDbObjectImp(this)) {}
+QyDbObject::~QyDbObject() { delete m_imp; }
+
+void* QyDbObject::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
+void QyDbObject::operator delete(void* p, size_t size) {
+  if (p != nullptr) MemPoolAlloc::deallocate(p, size);
+}
+
+void QyDbObject::modifyStep() {
+  if (!ArxData::Get().enableAssertWrite || !m_imp->hasValidRecord() ||
+      m_imp->record()->has(KvIdFlag::kNoAssert))
+    return;
+  m_imp->assertWriteEnabledImp(0x6);
+  m_imp->Notifymodified();
+}
+
+void QyDbObject::assertWriteEnabled(bool autoUndo, bool recordModified, bool markModified) {
+  if (!ArxData::Get().enableAssertWrite || !m_imp->hasValidRecord() ||
+      m_imp->record()->has(KvIdFlag::kNoAssert))
+    return;
+  uint32_t flags = autoUndo ? 0x4 : 0;
+  if (recordModified) flags |= 0x2;
+  if (!markModified) flags |= 0x8;
+  m_imp->assertWriteEnabledImp(flags);
+  m_imp->Notifymodified();
+}
+
+ErrorStatus QyDbObject::close() { return m_imp->close(); }
+
+ErrorStatus QyDbObject::upgradeOpen() {
+  assertReadEnabled();
+  QyDbIdRecord* r = m_imp->record();
+  if (r == nullptr) return Qycore::eInvalidInput;
+  const bool override = ArxData::Get().disableOpenProtect;
+  if (r->has(KvIdFlag::kErased) && !override) return Qycore::eWasErased;
+  if (r->openState == KvOpenState::kWrite && !override) return Qycore::eWasOpenForWrite;
+  r->openState = KvOpenState::kWrite;
+  KvObjectProtocol::EnsureUndoFilers(r);
+  m_imp->Notifyunappended();
+  return eOk;
+}
+
+ErrorStatus QyDbObject::downgradeOpen() { return m_imp->downgradeOpen(); }
+
+bool QyDbObject::isErased() const {
+  if (m_imp->record() != nullptr) assertReadEnabled();
+  return m_imp->isErased();
+}
+
+QyDbDatabase* QyDbObject::database() const {
+  if (m_imp->record() != nullptr) assertReadEnabled();
+  return m_imp->database();
+}
+
+ErrorStatus QyDbObject::getAcDbHandle(QyDbHandle& handle) const {
+  return m_imp->getAcDbHandle(handle);
+}
+
+void QyDbObject::addReactor(QyDbObjectReactor* reactor) {
+  if (ArxData::Get().enableAssertWrite && m_imp->hasValidRecord() &&
+      !m_imp->record()->has(KvIdFlag::kNoAssert))
+    m_imp->assertWriteEnabledImp(0x8);
+  m_imp->addReactor(reactor);
+}
+
+void QyDbObject::removeReactor(QyDbObjectReactor* reactor) {
+  if (ArxData::Get().enableAssertWrite && m_imp->hasValidRecord() &&
+      !m_imp->record()->has(KvIdFlag::kNoAssert))
+    m_imp->assertWriteEnabledImp(0x8);
+  m_imp->removeReactor(reactor);
+}
+
+ErrorStatus QyDbObject::erase(bool erasing) {
+  modifyStep();
+  return m_imp->erase(erasing);
+}
+
+ErrorStatus QyDbObject::clear() {
+  modifyStep();
+  return Qycore::eNotApplicable;
+}
+
+ErrorStatus QyDbObject::dwgOutFields(QyDbDwgFiler* filer) const {
+  assertReadEnabled();
+  const QyDb::FilerType type = filer->filerType();
+  if (type != QyDb::kCustomEntityFiler && type != QyDb::kFileFiler)
+    filer->writeInt(m_imp->isErased() ? 1 : 0);
+  return eOk;
+}
+
+ErrorStatus QyDbObject::dwgInFields(QyDbDwgFiler* filer) {
+  modifyStep();
+  const QyDb::FilerType type = filer->filerType();
+  if (type != QyDb::kCustomEntityFiler && type != QyDb::kFileFiler) {
+    int value = 0;
+    filer->readInt(&value);
+    m_imp->erase(value != 0);
+  }
+  return eOk;
+}
+
+ErrorStatus QyDbObject::applyPartialUndo(QyDbDwgFiler*, QyRxClass*) {
+  if (ArxData::Get().enableAssertWrite && m_imp->hasValidRecord() &&
+      !m_imp->record()->has(KvIdFlag::kNoAssert))
+    m_imp->assertWriteEnabledImp(0x0);
+  m_imp->Notifymodified();
+  return eOk;
+}
+
+ErrorStatus QyDbObject::FileInto(QyDbObject* target, QyDb::FilerType type) const {
+  QyDbDwgFiler* filer = type == QyDb::kCopyFiler
+                            ? static_cast<QyDbDwgFiler*>(new QyDbDwgCopyFiler())
+                            : static_cast<QyDbDwgFiler*>(new QyDbDeepCloneFiler());
+  dwgOutFields(filer);
+  filer->Rewind();
+  const ErrorStatus status = target->dwgInFields(filer);
+  delete filer;
+  return status;
+}
+
+QyRxObject* QyDbObject::clone() const {
+  assertReadEnabled();
+  QyRxClass* cls = isA();
+  QyRxObject* made = cls != nullptr ? cls->create() : nullptr;
+  QyDbObject* copy = QyDbObject::cast(made);
+  if (copy == nullptr) {
+    delete made;
+    return nullptr;
+  }
+  FileInto(copy, QyDb::kCopyFiler);
+  return copy;
+}
+
+ErrorStatus QyDbObject::copyFrom(const QyRxObject* source) {
+  modifyStep();
+  const QyDbObject* from = QyDbObject::cast(source);
+  if (from == nullptr) return Qycore::eInvalidInput;
+  return from->FileInto(this, QyDb::kCopyFiler);
+}
+
+ErrorStatus QyDbObject::deepClone(QyDbObject* owner, QyDbObject*& clone, QyDbIdMapping& mapping,
+                                  bool isPrimary) const {
+  assertReadEnabled();
+  clone = nullptr;
+  KvObjectDatabaseLink& link = KvObjectDatabaseLink::Get();
+  const QyDbObjectId id = objectId();
+  if (link.cloneMapped(mapping, id, isPrimary)) return Qycore::eAlreadyCloned;
+  QyRxClass* cls = isA();
+  QyRxObject* made = cls != nullptr ? cls->create() : nullptr;
+  if (made == nullptr) return Qycore::eNoObjectMade;
+  QyDbObject* copy = QyDbObject::cast(made);
+  if (copy == nullptr) {
+    delete made;
+    return Qycore::eInvalidInput;
+  }
+  QyDbDeepCloneFiler filer;
+  dwgOutFields(&filer);
+  filer.Rewind();
+  copy->dwgInFields(&filer);
+  const ErrorStatus added = link.cloneAdd(owner, copy);
+  if (added != eOk) {
+    delete copy;
+    return added;
+  }
+  link.cloneMap(mapping, id, copy->objectId());
+  clone = copy;
+  QyDbObjectId next;
+  while (filer.getNextDeepCloneObject(next)) {
+    if (next.isNull()) continue;
+    QyDbObject* sub = nullptr;
+    if (Kv::qydbOpenQyDbObject(sub, next, QyDb::kForRead) != eOk) continue;
+    QyDbObject* subClone = nullptr;
+    sub->deepClone(copy, subClone, mapping, false);
+    if (subClone != nullptr) subClone->close();
+    if (sub->imp()->record() == nullptr)
+      delete sub;
+    else
+      sub->close();
+  }
+  return eOk;
+}
+
+#ifndef KV_SERVER_FAMILY
+void QyDbObject::addPersistentReactor(const QyDbObjectId&) { modifyStep(); }
+ErrorStatus QyDbObject::removePersistentReactor(const QyDbObjectId&) {
+  modifyStep();
+  return Qycore::eReactorNotFound;
+}
+#endif
+
+namespace Kv {
+
+ErrorStatus qydbOpenQyDbObject(QyDbObject*& object, const QyDbObjectId& id, QyDb::OpenMode mode,
+                               bool openErased) {
+  QyDbIdRecord* r = id.record();
+  if (r == nullptr || !r->isValid() || r->object == nullptr) return Qycore::eNullObjectId;
+  const bool override = ArxData::Get().disableOpenProtect;
+  if (r->has(KvIdFlag::kErased) && !openErased && !override) return Qycore::eWasErased;
+  if (r->openState == KvOpenState::kWrite && !override) return Qycore::eWasOpenForWrite;
+  if (mode == QyDb::kForRead) {
+    object = r->object;
+    r->openState = KvOpenState::kRead;
+  } else if (mode == QyDb::kForWrite) {
+    object = r->object;
+    r->openState = KvOpenState::kWrite;
+    // A second write open under the override keeps the filers it finds, and with them the
+    // state recorded before the first change.
+    KvObjectProtocol::EnsureUndoFilers(r);
+  } else {
+    return Qycore::eInvalidInput;
+  }
+  object->imp()->SetId(id);
+  if (mode == QyDb::kForWrite) object->imp()->NotifyopenedForModify();
+  return eOk;
+}
+
+}  // namespace Kv

@@ -1,0 +1,394 @@
+#include "cadapi/runtime/QyDbSpecialFilers.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "platform/win/Debug.h"
+#include "base/KvUtf16.h"
+#include "base/MemPoolAlloc.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/QyCmColor.h"
+#include "cadapi/runtime/QyDbObject.h"
+#include "cadapi/runtime/QyRxClass.h"
+#include "platform/win/CodePage.h"
+
+using Qycore::eOk;
+using Qycore::ErrorStatus;
+
+QYRX_DEFINE_MEMBERS(QyDbDwgCopyFiler, QyDbDwgFiler, nullptr)
+QYRX_DEFINE_MEMBERS(QyDbUndoFiler, QyDbDwgFiler, nullptr)
+QYRX_DEFINE_MEMBERS(QyDbDeepCloneFiler, QyDbDwgFiler, nullptr)
+QYRX_DEFINE_MEMBERS(KvFileRelpaceIdFilter, QyDbDwgFiler, nullptr)
+
+// --- Deep clone and id replacement ---
+bool QyDbDeepCloneFiler::getNextDeepCloneObject(QyDbObjectId& id) {
+  QyDbDwgFilerImp* d = imp();
+  for (resbuf* node = d->cloneCursor->rbnext; node != nullptr; node = node->rbnext) {
+    d->cloneCursor = node;
+    if (KvRb::IsIdCode(node->restype)) {
+      id.setFromOldId(node->resval.mnLongPtr);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool KvFileRelpaceIdFilter::replaceId(const QyDbObjectIdArray& ids) {
+  if (ids.isEmpty()) return false;
+  int32_t replaced = 0;
+  for (resbuf* node = firstItem(); node != nullptr; node = node->rbnext) {
+    if (!KvRb::IsIdCode(node->restype)) continue;
+    if (replaced >= ids.length()) return false;
+    node->resval.mnLongPtr = ids[replaced++].asOldId();
+  }
+  return replaced == ids.length();
+}
+
+// --- Custom-entity data ---
+const TCHAR* const KvDrawCustomEntityFiler::kKvDrawHandleRTId = _T("KvDrawHandleRTId");
+const TCHAR* const KvDrawCustomEntityFiler::kKvDrawHandleRTHardOwnershipId = _T("KvDrawHandleHOId");
+const TCHAR* const KvDrawCustomEntityFiler::kKvDrawHandleRTSoftOwnershipId = _T("KvDrawHandleSOId");
+const TCHAR* const KvDrawCustomEntityFiler::kKvDrawHandleRTHardPointerId = _T("KvDrawHandleHPId");
+const TCHAR* const KvDrawCustomEntityFiler::kKvDrawHandleRTSoftPointerId = _T("KvDrawHandleSPId");
+
+namespace {
+
+constexpr size_t kPrefixLength = 16;
+
+// The prefix of an id kind (-8000 .. -8004), in that order.
+const TCHAR* PrefixOf(int restype) {
+  const TCHAR* const prefixes[] = {KvDrawCustomEntityFiler::kKvDrawHandleRTId,
+                                   KvDrawCustomEntityFiler::kKvDrawHandleRTHardOwnershipId,
+                                   KvDrawCustomEntityFiler::kKvDrawHandleRTSoftOwnershipId,
+                                   KvDrawCustomEntityFiler::kKvDrawHandleRTHardPointerId,
+                                   KvDrawCustomEntityFiler::kKvDrawHandleRTSoftPointerId};
+  return prefixes[KvRb::kObjectId - restype];
+}
+
+// Replaces `node` in its chain (behind `before`) by `fresh`.
+void ReplaceNode(resbuf* before, resbuf* node, resbuf* fresh) {
+  fresh->rbnext = node->rbnext;
+  before->rbnext = fresh;
+  node->rbnext = nullptr;
+  Kv::qyutRelRb(node);
+}
+
+}  // namespace
+
+void KvDrawCustomEntityFiler::SetData(resbuf*& data) {
+  Kv::qyutRelRb(TakeItems());
+  imp()->head.rbnext = data;
+  data = nullptr;
+  Rewind();
+}
+
+void KvDrawCustomEntityFiler::RelpaceIdToHandle() {
+  resbuf* before = &imp()->head;
+  for (resbuf* node = before->rbnext; node != nullptr; before = node, node = node->rbnext) {
+    if (!KvRb::IsIdCode(node->restype)) continue;
+    CString text(PrefixOf(node->restype));
+    QyDbObjectId id;
+    id.setFromOldId(node->resval.mnLongPtr);
+    // The handle is read from the record: opening the object here would fail for an object
+    // that is open for write and would close one that another holder has open for read.
+    if (id.isValid() && !id.isErased()) {
+      TCHAR digits[20];
+      id.handle().getIntoAsciiBuffer(digits);
+      text += digits;
+    }
+    resbuf* fresh = Kv::qyutNewRb(1000);
+    fresh->resval.rstring = Kv::NewString(text.GetString());
+    ReplaceNode(before, node, fresh);
+    node = fresh;
+  }
+  Rewind();
+}
+
+void KvDrawCustomEntityFiler::RelpaceHandleToId(QyDbDatabase* database,
+                                                const std::map<QyDbHandle, QyDbHandle>* handleMap) {
+  resbuf* before = &imp()->head;
+  for (resbuf* node = before->rbnext; node != nullptr; before = node, node = node->rbnext) {
+    if (node->restype != 1000 || node->resval.rstring == nullptr) continue;
+    const std::basic_string<TCHAR> text(node->resval.rstring);
+    if (text.size() < kPrefixLength) continue;
+    int kind = 0;
+    for (int code = KvRb::kObjectId; code >= KvRb::kSoftPointerId; --code)
+      if (text.compare(0, kPrefixLength, PrefixOf(code)) == 0) kind = code;
+    if (kind == 0) continue;
+    QyDbObjectId id;
+    if (text.size() > kPrefixLength) {
+      QyDbHandle handle(text.c_str() + kPrefixLength);
+      if (handleMap != nullptr) {
+        auto mapped = handleMap->find(handle);
+        if (mapped != handleMap->end()) handle = mapped->second;
+      }
+      id = KvObjectDatabaseLink::Get().idOfHandle(database, handle);
+    }
+    resbuf* fresh = Kv::qyutNewRb(kind);
+    fresh->resval.mnLongPtr = id.asOldId();
+    ReplaceNode(before, node, fresh);
+    node = fresh;
+  }
+  Rewind();
+}
+
+// --- The memory-block archive ---
+CKvDataMemBlockArchive::~CKvDataMemBlockArchive() {
+  if (m_block != nullptr) MemPoolAlloc::deallocate(m_block, static_cast<size_t>(m_size));
+}
+
+void CKvDataMemBlockArchive::SetUpForWriting(int32_t minimumGrowth) {
+  m_minimumGrowth = minimumGrowth;
+  m_readPosition = 0;
+  m_mode = kWriting;
+}
+
+void CKvDataMemBlockArchive::SetUpForReading(const void* bytes, int32_t n) {
+  if (m_block != nullptr) MemPoolAlloc::deallocate(m_block, static_cast<size_t>(m_size));
+  m_block = nullptr;
+  m_size = m_used = 0;
+  if (n > 0) {
+    m_block = static_cast<unsigned char*>(MemPoolAlloc::allocate(static_cast<size_t>(n)));
+    std::memcpy(m_block, bytes, static_cast<size_t>(n));
+    m_size = m_used = n;
+  }
+  m_minimumGrowth = 8;
+  m_readPosition = 0;
+  m_mode = kReading;
+}
+
+void CKvDataMemBlockArchive::Put(const void* bytes, int32_t n) {
+  if (m_mode != kWriting || n <= 0) return;
+  if (static_cast<int64_t>(m_used) + n > m_size) {
+    int64_t step = std::min<int64_t>(m_used, 65536);
+    step = std::max<int64_t>(step, n);
+    step = std::max<int64_t>(step, m_minimumGrowth);
+    const int64_t wanted = m_used + step;
+    unsigned char* fresh = nullptr;
+    if (wanted <= INT32_MAX) {
+      try {
+        fresh = static_cast<unsigned char*>(MemPoolAlloc::allocate(static_cast<size_t>(wanted)));
+      } catch (const std::bad_alloc&) {
+        fresh = nullptr;
+      }
+    }
+    if (fresh == nullptr) {
+      OutputDebugStringW(L"需要分配的内存太大，分配失败....");
+      // The bytes written so far are kept; this write is dropped.
+      return;
+    }
+    std::memset(fresh, 0, static_cast<size_t>(wanted));
+    if (m_used > 0) std::memcpy(fresh, m_block, static_cast<size_t>(m_used));
+    if (m_block != nullptr) MemPoolAlloc::deallocate(m_block, static_cast<size_t>(m_size));
+    m_block = fresh;
+    m_size = static_cast<int32_t>(wanted);
+  }
+  std::memcpy(m_block + m_used, bytes, static_cast<size_t>(n));
+  m_used += n;
+}
+
+void CKvDataMemBlockArchive::Take(void* bytes, int32_t n) {
+  if (m_mode != kReading || n < 0 || static_cast<int64_t>(m_readPosition) + n > m_used) {
+    std::memset(bytes, 0, static_cast<size_t>(n > 0 ? n : 0));
+    return;
+  }
+  std::memcpy(bytes, m_block + m_readPosition, static_cast<size_t>(n));
+  m_readPosition += n;
+}
+
+void CKvDataMemBlockArchive::writeString(const CString& v) {
+  // The archive holds UTF-16; the text is converted here, at its boundary.
+#ifdef KV_SERVER_FAMILY
+  const std::wstring wide = WinMultiByteToWide(std::string_view(v.GetString(), v.GetLength()));
+#else
+  const std::wstring wide(v.GetString(), static_cast<size_t>(v.GetLength()));
+#endif
+  std::u16string units;
+  for (wchar_t c : wide) {
+    const auto code = static_cast<uint32_t>(c);
+    if (code >= 0x10000 && code <= 0x10FFFF) {
+      units.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    } else {
+      units.push_back(static_cast<char16_t>(code > 0x10FFFF ? 0xFFFD : code));
+    }
+  }
+  const auto count = static_cast<int32_t>(units.size());
+  writeInt(count);
+  if (count > 0) {
+    Put(units.data(), count * 2);
+    writeUInt16(0);
+  }
+}
+
+void CKvDataMemBlockArchive::readString(CString& v) {
+  int32_t count = 0;
+  readInt(&count);
+  v = CString();
+  if (count <= 0 || m_mode != kReading ||
+      static_cast<int64_t>(m_readPosition) + int64_t{count} * 2 + 2 > m_used)
+    return;
+  std::u16string units(static_cast<size_t>(count) + 1, u'\0');
+  Take(units.data(), count * 2 + 2);
+  units[static_cast<size_t>(count)] = 0;
+  const std::wstring wide = KvUtf16ToWide(reinterpret_cast<const unsigned short*>(units.c_str()));
+#ifdef KV_SERVER_FAMILY
+  v = CString(WinWideToMultiByte(wide).c_str());
+#else
+  v = CString(wide.c_str());
+#endif
+}
+
+void CKvDataMemBlockArchive::readBChunk(qds_binary* v) {
+  int32_t length = 0;
+  readInt(&length);
+  v->clen = static_cast<short>(length);
+  v->buf = nullptr;
+  if (v->clen > 0) {
+    v->buf = static_cast<char*>(std::malloc(static_cast<size_t>(v->clen)));
+    Take(v->buf, v->clen);
+  }
+}
+
+void CKvDataMemBlockArchive::writeBChunk(const qds_binary& v) {
+  writeInt(v.clen);
+  if (v.clen > 0 && v.buf != nullptr) Put(v.buf, v.clen);
+}
+
+// --- The archive filer ---
+#define KV_ARCHIVE_3D(Reader, Writer, Type, A, B, C)      \
+  ErrorStatus KvDataArchiveFiler::Reader(Type* v) {       \
+    double a = 0, b = 0, c = 0;                           \
+    m_archive->readDouble(&a);                            \
+    m_archive->readDouble(&b);                            \
+    m_archive->readDouble(&c);                            \
+    *v = Type(a, b, c);                                   \
+    return eOk;                                           \
+  }                                                       \
+  ErrorStatus KvDataArchiveFiler::Writer(const Type& v) { \
+    m_archive->writeDouble(v.A);                          \
+    m_archive->writeDouble(v.B);                          \
+    m_archive->writeDouble(v.C);                          \
+    return eOk;                                           \
+  }
+KV_ARCHIVE_3D(readVector3d, writeVector3d, QyGeVector3d, x, y, z)
+KV_ARCHIVE_3D(readPoint3d, writePoint3d, QyGePoint3d, x, y, z)
+KV_ARCHIVE_3D(readScale3d, writeScale3d, QyGeScale3d, sx, sy, sz)
+#undef KV_ARCHIVE_3D
+
+#define KV_ARCHIVE_2D(Reader, Writer, Type)               \
+  ErrorStatus KvDataArchiveFiler::Reader(Type* v) {       \
+    double a = 0, b = 0;                                  \
+    m_archive->readDouble(&a);                            \
+    m_archive->readDouble(&b);                            \
+    *v = Type(a, b);                                      \
+    return eOk;                                           \
+  }                                                       \
+  ErrorStatus KvDataArchiveFiler::Writer(const Type& v) { \
+    m_archive->writeDouble(v.x);                          \
+    m_archive->writeDouble(v.y);                          \
+    return eOk;                                           \
+  }
+KV_ARCHIVE_2D(readVector2d, writeVector2d, QyGeVector2d)
+KV_ARCHIVE_2D(readPoint2d, writePoint2d, QyGePoint2d)
+#undef KV_ARCHIVE_2D
+
+#define KV_ARCHIVE_PLAIN(Reader, Writer, Type, ArchiveRead, ArchiveWrite) \
+  ErrorStatus KvDataArchiveFiler::Reader(Type* v) {                       \
+    m_archive->ArchiveRead(v);                                            \
+    return eOk;                                                           \
+  }                                                                       \
+  ErrorStatus KvDataArchiveFiler::Writer(Type v) {                        \
+    m_archive->ArchiveWrite(v);                                           \
+    return eOk;                                                           \
+  }
+KV_ARCHIVE_PLAIN(readInt, writeInt, int, readInt, writeInt)
+KV_ARCHIVE_PLAIN(readLong, writeLong, int32_t, readLong, writeLong)
+KV_ARCHIVE_PLAIN(readInt32, writeInt32, int32_t, readLong, writeLong)
+KV_ARCHIVE_PLAIN(readUInt32, writeUInt32, uint32_t, readUInt32, writeUInt32)
+KV_ARCHIVE_PLAIN(readInt16, writeInt16, int16_t, readInt16, writeInt16)
+KV_ARCHIVE_PLAIN(readUInt16, writeUInt16, uint16_t, readUInt16, writeUInt16)
+KV_ARCHIVE_PLAIN(readUInt8, writeUInt8, uint8_t, readUInt8, writeUInt8)
+KV_ARCHIVE_PLAIN(readDouble, writeDouble, double, readDouble, writeDouble)
+#undef KV_ARCHIVE_PLAIN
+
+ErrorStatus KvDataArchiveFiler::readBoolean(bool* v) {
+  int32_t value = 0;
+  m_archive->readInt(&value);
+  *v = value != 0;
+  return eOk;
+}
+ErrorStatus KvDataArchiveFiler::writeBoolean(bool v) {
+  m_archive->writeInt(v ? 1 : 0);
+  return eOk;
+}
+ErrorStatus KvDataArchiveFiler::readBool(bool* v) { return KvDataArchiveFiler::readBoolean(v); }
+ErrorStatus KvDataArchiveFiler::writeBool(bool v) { return KvDataArchiveFiler::writeBoolean(v); }
+
+ErrorStatus KvDataArchiveFiler::readColor(QyCmColor& v) {
+  uint32_t word = 0;
+  m_archive->readUInt32(&word);
+  v.setColor(word);
+  return eOk;
+}
+ErrorStatus KvDataArchiveFiler::writeColor(const QyCmColor& v) {
+  m_archive->writeUInt32(v.color());
+  return eOk;
+}
+
+template <class Id>
+ErrorStatus KvDataArchiveFiler::ReadIdValue(Id* v) {
+  int64_t value = 0;
+  m_archive->readInt64(&value);
+  QyDbObjectId id;
+  id.setFromOldId(value);
+  *v = Id(id);
+  return eOk;
+}
+
+#define KV_ARCHIVE_ID(Reader, Writer, Type)                                  \
+  ErrorStatus KvDataArchiveFiler::Reader(Type* v) { return ReadIdValue(v); } \
+  ErrorStatus KvDataArchiveFiler::Writer(const Type& v) {                    \
+    const int64_t value = v.asOldId();                                       \
+    m_archive->writeInt64(&value);                                           \
+    return eOk;                                                              \
+  }
+KV_ARCHIVE_ID(readObjectId, writeObjectId, QyDbObjectId)
+KV_ARCHIVE_ID(readHardOwnershipId, writeHardOwnershipId, QyDbHardOwnershipId)
+KV_ARCHIVE_ID(readSoftOwnershipId, writeSoftOwnershipId, QyDbSoftOwnershipId)
+KV_ARCHIVE_ID(readHardPointerId, writeHardPointerId, QyDbHardPointerId)
+KV_ARCHIVE_ID(readSoftPointerId, writeSoftPointerId, QyDbSoftPointerId)
+#undef KV_ARCHIVE_ID
+
+ErrorStatus KvDataArchiveFiler::readString(const TCHAR*& v) {
+  static CString shared;
+  m_archive->readString(shared);
+  v = shared.GetString();
+  return eOk;
+}
+ErrorStatus KvDataArchiveFiler::readString(TCHAR** v) {
+  CString text;
+  m_archive->readString(text);
+  *v = Kv::NewString(text.GetString());
+  return eOk;
+}
+ErrorStatus KvDataArchiveFiler::writeString(const TCHAR* v) {
+  m_archive->writeString(CString(v != nullptr ? v : _T("")));
+  return eOk;
+}
+ErrorStatus KvDataArchiveFiler::readBChunk(qds_binary* v) {
+  m_archive->readBChunk(v);
+  return eOk;
+}
+ErrorStatus KvDataArchiveFiler::writeBChunk(const qds_binary& v) {
+  m_archive->writeBChunk(v);
+  return eOk;
+}
+
+// --- Direct read ---
+QyDbDirectRead::QyDbDirectRead(const QyDbObjectId& id) : m_read(new KvIdListDirectReadObject(id)) {}
+QyDbDirectRead::~QyDbDirectRead() { delete m_read; }
+QyDbObject* QyDbDirectRead::GetObjectW() const { return m_read->GetObjectW(); }
+void QyDbDirectRead::Close() { m_read->Close(); }

@@ -1,0 +1,235 @@
+#pragma once
+// Filers for one road each: copy, undo and deep clone (the in-memory chain with a class of its
+// own), id replacement, custom-entity data with ids turned into handle texts and back, and the
+// archive filer that sends every item into a byte archive instead of the chain. Also the
+// memory-block byte archive and a scoped direct read of an object.
+#include <map>
+
+#include "cadapi/runtime/QyDbDwgFiler.h"
+
+class QyDbDatabase;
+class QyDbObject;
+class KvIdListDirectReadObject;
+
+class QyDbDwgCopyFiler : public QyDbDwgFiler {
+  QYRX_DECLARE_MEMBERS(QyDbDwgCopyFiler)
+ public:
+  QyDbDwgCopyFiler() : QyDbDwgFiler(QyDb::kCopyFiler, QyDb::kCurrentEntityVersion) {}
+};
+
+class QyDbUndoFiler : public QyDbDwgFiler {
+  QYRX_DECLARE_MEMBERS(QyDbUndoFiler)
+ public:
+  QyDbUndoFiler() : QyDbDwgFiler(QyDb::kUndoFiler, QyDb::kCurrentEntityVersion) {}
+};
+
+class QyDbDeepCloneFiler : public QyDbDwgFiler {
+  QYRX_DECLARE_MEMBERS(QyDbDeepCloneFiler)
+ public:
+  QyDbDeepCloneFiler() : QyDbDwgFiler(QyDb::kDeepCloneFiler, QyDb::kCurrentEntityVersion) {}
+  // The next id item (any kind) behind the clone cursor, which moves onto it; false at the
+  // end. Independent of the read cursor.
+  virtual bool getNextDeepCloneObject(QyDbObjectId& id);
+};
+
+class KvFileRelpaceIdFilter : public QyDbDwgFiler {
+  QYRX_DECLARE_MEMBERS(KvFileRelpaceIdFilter)
+ public:
+  explicit KvFileRelpaceIdFilter(QyDb::QyDbKvEntityVersion version)
+      : QyDbDwgFiler(QyDb::kFileFiler, version) {}
+  // Gives the id items, in order, the ids of the array. True exactly when the numbers match;
+  // an empty array changes nothing.
+  bool replaceId(const QyDbObjectIdArray& ids);
+};
+
+// The custom-entity road: the object's items with every id turned into a handle text (and
+// back when the drawing is read).
+class KvDrawCustomEntityFiler : public QyDbDwgFiler {
+ public:
+  KvDrawCustomEntityFiler() : QyDbDwgFiler(QyDb::kCustomEntityFiler, QyDb::kCurrentEntityVersion) {}
+  QyRxClass* isA() const override { return QyDbDwgFiler::desc(); }
+
+  // The first item; the chain stays the filer's.
+  resbuf* GetData() const { return firstItem(); }
+  // Takes the chain over (the caller's pointer becomes null) and rewinds.
+  void SetData(resbuf*& data);
+  // Every id item becomes a text item: its kind's prefix and the object's handle in
+  // hexadecimal; the prefix alone when the id names no live object.
+  void RelpaceIdToHandle();
+  // Every text item that starts with a prefix becomes an id item of that kind: the handle,
+  // mapped through `handleMap` when it is a key there, looked up in the database.
+  void RelpaceHandleToId(QyDbDatabase* database, const std::map<QyDbHandle, QyDbHandle>* handleMap);
+
+  static const TCHAR* const kKvDrawHandleRTId;
+  static const TCHAR* const kKvDrawHandleRTHardOwnershipId;
+  static const TCHAR* const kKvDrawHandleRTSoftOwnershipId;
+  static const TCHAR* const kKvDrawHandleRTHardPointerId;
+  static const TCHAR* const kKvDrawHandleRTSoftPointerId;
+};
+
+// A byte archive: fixed-size values as their bytes, little-endian; a string as a 4-byte count
+// of UTF-16 units followed, when the count is above 0, by the units and a 2-byte zero; a
+// binary chunk as a 4-byte length followed by the bytes.
+class KvDataArchiveBase {
+ public:
+  virtual ~KvDataArchiveBase() = default;
+  virtual bool isEnd() const = 0;
+  virtual void writeLong(int32_t v) = 0;
+  virtual void readLong(int32_t* v) = 0;
+  virtual void writeDouble(double v) = 0;
+  virtual void readDouble(double* v) = 0;
+  virtual void writeInt(int32_t v) = 0;
+  virtual void readInt(int32_t* v) = 0;
+  virtual void writeChar(char v) = 0;
+  virtual void readChar(char* v) = 0;
+  virtual void writeShort(short v) = 0;
+  virtual void readShort(short* v) = 0;
+  virtual void writeString(const CString& v) = 0;
+  virtual void readString(CString& v) = 0;
+  virtual void writeInt16(int16_t v) = 0;
+  virtual void readInt16(int16_t* v) = 0;
+  virtual void writeUInt32(uint32_t v) = 0;
+  virtual void readUInt32(uint32_t* v) = 0;
+  virtual void writeUInt16(uint16_t v) = 0;
+  virtual void readUInt16(uint16_t* v) = 0;
+  virtual void writeUInt8(uint8_t v) = 0;
+  virtual void readUInt8(uint8_t* v) = 0;
+  virtual void readBChunk(qds_binary* v) = 0;
+  virtual void writeBChunk(const qds_binary& v) = 0;
+  virtual void readInt64(int64_t* v) = 0;
+  virtual void writeInt64(const int64_t* v) = 0;
+};
+
+// An archive in one pool block. Set up once for writing or for reading and never switched.
+class CKvDataMemBlockArchive : public KvDataArchiveBase {
+ public:
+  CKvDataMemBlockArchive() = default;
+  CKvDataMemBlockArchive(const CKvDataMemBlockArchive&) = delete;
+  CKvDataMemBlockArchive& operator=(const CKvDataMemBlockArchive&) = delete;
+  ~CKvDataMemBlockArchive() override;
+
+  // Writing: no block, minimum growth 20.
+  void SetUpForWriting(int32_t minimumGrowth = 20);
+  // Reading a copy of n bytes.
+  void SetUpForReading(const void* bytes, int32_t n);
+
+  const unsigned char* data() const { return m_block; }
+  int32_t usedLength() const { return m_used; }
+  int32_t blockSize() const { return m_size; }
+
+  bool isEnd() const override { return m_mode != kReading || m_readPosition >= m_used; }
+  void writeLong(int32_t v) override { Put(&v, 4); }
+  void readLong(int32_t* v) override { Take(v, 4); }
+  void writeDouble(double v) override { Put(&v, 8); }
+  void readDouble(double* v) override { Take(v, 8); }
+  void writeInt(int32_t v) override { Put(&v, 4); }
+  void readInt(int32_t* v) override { Take(v, 4); }
+  void writeChar(char v) override { Put(&v, 1); }
+  void readChar(char* v) override { Take(v, 1); }
+  void writeShort(short v) override { Put(&v, 2); }
+  void readShort(short* v) override { Take(v, 2); }
+  void writeString(const CString& v) override;
+  void readString(CString& v) override;
+  void writeInt16(int16_t v) override { Put(&v, 2); }
+  void readInt16(int16_t* v) override { Take(v, 2); }
+  void writeUInt32(uint32_t v) override { Put(&v, 4); }
+  void readUInt32(uint32_t* v) override { Take(v, 4); }
+  void writeUInt16(uint16_t v) override { Put(&v, 2); }
+  void readUInt16(uint16_t* v) override { Take(v, 2); }
+  void writeUInt8(uint8_t v) override { Put(&v, 1); }
+  void readUInt8(uint8_t* v) override { Take(v, 1); }
+  void readBChunk(qds_binary* v) override;
+  void writeBChunk(const qds_binary& v) override;
+  void readInt64(int64_t* v) override { Take(v, 8); }
+  void writeInt64(const int64_t* v) override { Put(v, 8); }
+
+ private:
+  enum Mode : int32_t { kReading = 0, kWriting = 1 };
+  void Put(const void* bytes, int32_t n);
+  // The next n bytes, or zeros (and no advance) when fewer remain or the mode is not reading.
+  void Take(void* bytes, int32_t n);
+
+  unsigned char* m_block = nullptr;
+  int32_t m_size = 0;
+  int32_t m_used = 0;
+  int32_t m_minimumGrowth = 20;
+  int32_t m_readPosition = 0;
+  int32_t m_mode = kWriting;
+};
+
+// Every item goes to the archive as plain values, without type codes.
+class KvDataArchiveFiler : public QyDbDwgFiler {
+ public:
+  explicit KvDataArchiveFiler(KvDataArchiveBase* archive)
+      : QyDbDwgFiler(QyDb::kArchiveFiler, QyDb::kCurrentEntityVersion), m_archive(archive) {}
+  QyRxClass* isA() const override { return QyDbDwgFiler::desc(); }
+
+  Qycore::ErrorStatus readVector3d(QyGeVector3d* v) override;
+  Qycore::ErrorStatus writeVector3d(const QyGeVector3d& v) override;
+  Qycore::ErrorStatus readVector2d(QyGeVector2d* v) override;
+  Qycore::ErrorStatus writeVector2d(const QyGeVector2d& v) override;
+  Qycore::ErrorStatus readPoint3d(QyGePoint3d* v) override;
+  Qycore::ErrorStatus writePoint3d(const QyGePoint3d& v) override;
+  Qycore::ErrorStatus readInt(int* v) override;
+  Qycore::ErrorStatus writeInt(int v) override;
+  Qycore::ErrorStatus readLong(int32_t* v) override;
+  Qycore::ErrorStatus writeLong(int32_t v) override;
+  Qycore::ErrorStatus readObjectId(QyDbObjectId* v) override;
+  Qycore::ErrorStatus writeObjectId(const QyDbObjectId& v) override;
+  Qycore::ErrorStatus readHardOwnershipId(QyDbHardOwnershipId* v) override;
+  Qycore::ErrorStatus writeHardOwnershipId(const QyDbHardOwnershipId& v) override;
+  Qycore::ErrorStatus readSoftOwnershipId(QyDbSoftOwnershipId* v) override;
+  Qycore::ErrorStatus writeSoftOwnershipId(const QyDbSoftOwnershipId& v) override;
+  Qycore::ErrorStatus readHardPointerId(QyDbHardPointerId* v) override;
+  Qycore::ErrorStatus writeHardPointerId(const QyDbHardPointerId& v) override;
+  Qycore::ErrorStatus readSoftPointerId(QyDbSoftPointerId* v) override;
+  Qycore::ErrorStatus writeSoftPointerId(const QyDbSoftPointerId& v) override;
+  Qycore::ErrorStatus readColor(QyCmColor& v) override;
+  Qycore::ErrorStatus writeColor(const QyCmColor& v) override;
+  Qycore::ErrorStatus readDouble(double* v) override;
+  Qycore::ErrorStatus writeDouble(double v) override;
+  // Valid until the next such read by any archive filer.
+  Qycore::ErrorStatus readString(const TCHAR*& v) override;
+  Qycore::ErrorStatus readString(TCHAR** v) override;
+  Qycore::ErrorStatus writeString(const TCHAR* v) override;
+  Qycore::ErrorStatus readScale3d(QyGeScale3d* v) override;
+  Qycore::ErrorStatus writeScale3d(const QyGeScale3d& v) override;
+  Qycore::ErrorStatus readPoint2d(QyGePoint2d* v) override;
+  Qycore::ErrorStatus writePoint2d(const QyGePoint2d& v) override;
+  Qycore::ErrorStatus readInt32(int32_t* v) override;
+  Qycore::ErrorStatus writeInt32(int32_t v) override;
+  Qycore::ErrorStatus readInt16(int16_t* v) override;
+  Qycore::ErrorStatus writeInt16(int16_t v) override;
+  Qycore::ErrorStatus readUInt32(uint32_t* v) override;
+  Qycore::ErrorStatus writeUInt32(uint32_t v) override;
+  Qycore::ErrorStatus readUInt16(uint16_t* v) override;
+  Qycore::ErrorStatus writeUInt16(uint16_t v) override;
+  Qycore::ErrorStatus readUInt8(uint8_t* v) override;
+  Qycore::ErrorStatus writeUInt8(uint8_t v) override;
+  Qycore::ErrorStatus readBoolean(bool* v) override;
+  Qycore::ErrorStatus writeBoolean(bool v) override;
+  Qycore::ErrorStatus readBool(bool* v) override;
+  Qycore::ErrorStatus writeBool(bool v) override;
+  Qycore::ErrorStatus readBChunk(qds_binary* v) override;
+  Qycore::ErrorStatus writeBChunk(const qds_binary& v) override;
+  virtual bool isEnd() const { return m_archive->isEnd(); }
+
+ private:
+  template <class Id>
+  Qycore::ErrorStatus ReadIdValue(Id* v);
+  KvDataArchiveBase* m_archive;
+};
+
+// Scoped read access to an object by id without the open protocol.
+class QyDbDirectRead {
+ public:
+  explicit QyDbDirectRead(const QyDbObjectId& id);
+  QyDbDirectRead(const QyDbDirectRead&) = delete;
+  QyDbDirectRead& operator=(const QyDbDirectRead&) = delete;
+  virtual ~QyDbDirectRead();
+  QyDbObject* GetObjectW() const;
+  void Close();
+
+ private:
+  KvIdListDirectReadObject* m_read;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Status values and small enumerations that the object model, the filers and the database
+// share.
+#include <cstdint>
+
+namespace Qycore {
+enum ErrorStatus : int {
+  eOk = 0,
+  eReactorNotFound = 1,
+  eInvalidInput = 3,
+  eNoObjectMade = 6,
+  eInvalidIdRecord = 13,
+  eNullPointer = 15,
+  eNullObjectId = 16,
+  eNotAnEntity = 21,
+  eDuplicateKey = 26,
+  eWrongObjectType = 46,
+  eWasErased = 80,
+  eWasOpenForWrite = 83,
+  eNoDatabase = 124,
+  eNotApplicable = 291,
+  eAlreadyCloned = 3001,
+  eNotSupported = 20017,
+};
+}  // namespace Qycore
+
+namespace QyDb {
+enum OpenMode : int { kForRead = 0, kForWrite = 1, kForNotify = 2 };
+
+// Only the values are fixed; they tell objects which road a filer serves.
+enum FilerType : int {
+  kFileFiler = 0,
+  kCopyFiler = 1,
+  kUndoFiler = 2,
+  kDeepCloneFiler = 6,
+  kCustomEntityFiler = 10,
+  kDrawControlFiler = 11,
+  kArchiveFiler = 12,
+  kStatisticIdFiler = 13,
+};
+
+using QyDbKvEntityVersion = int32_t;
+// The version every filer of the library is made with.
+constexpr QyDbKvEntityVersion kCurrentEntityVersion = 8;
+}  // namespace QyDb

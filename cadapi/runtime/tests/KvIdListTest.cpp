@@ -1,0 +1,189 @@
+// The id store: adding with handles, the list order and cursor, reuse of freed records,
+// direct access guards, and ids that read their record without opening the object.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/tests/ObjectTestSupport.h"
+
+namespace {
+
+// A handle table that takes even handles and hands out 0x100, 0x101, ...
+class EvenHandles : public KvIdHandleTable {
+ public:
+  bool accept(const QyDbHandle& handle, const QyDbObjectId& id) override {
+    if (handle.low() % 2 != 0) return false;
+    entered[handle] = id;
+    return true;
+  }
+  QyDbHandle next() override { return QyDbHandle(nextLow++, 0); }
+  void enter(const QyDbHandle& handle, const QyDbObjectId& id) override { entered[handle] = id; }
+  uint32_t nextLow = 0x100;
+  std::map<QyDbHandle, QyDbObjectId> entered;
+};
+
+using IdStore = ObjectStore;
+
+TEST_F(IdStore, AddingFilesTheObjectOpenForWriteWithAHandle) {
+  EvenHandles handles;
+  auto* item = new TestItem();
+  QyDbObjectId id;
+  QyDbHandle wanted(0x2A, 0);
+  ASSERT_EQ(KvIdList::AddObject(list, id, item, &handles, wanted), Qycore::eOk);
+  EXPECT_TRUE(id.isValid());
+  EXPECT_EQ(item->objectId(), id);
+  EXPECT_TRUE(item->isWriteEnabled());
+  EXPECT_TRUE(id.record()->has(KvIdFlag::kNew));
+  EXPECT_NE(id.record()->beforeImage, nullptr);
+  EXPECT_EQ(handles.entered[wanted], id);
+  EXPECT_EQ(item->close(), Qycore::eOk);
+  EXPECT_FALSE(id.record()->has(KvIdFlag::kNew));
+  EXPECT_FALSE(id.record()->has(KvIdFlag::kEditedBefore));
+  EXPECT_EQ(id.record()->beforeImage, nullptr);
+
+  // A refused handle is replaced by the table's next one, written back to the caller.
+  QyDbObjectId second;
+  QyDbHandle odd(0x2B, 0);
+  ASSERT_EQ(KvIdList::AddObject(list, second, new TestItem(), &handles, odd), Qycore::eOk);
+  EXPECT_EQ(odd, QyDbHandle(0x100, 0));
+  EXPECT_EQ(handles.entered[odd], second);
+#ifndef KV_SERVER_FAMILY
+  EXPECT_EQ(id.handle(), wanted);
+  EXPECT_EQ(second.handle(), odd);
+#else
+  EXPECT_TRUE(id.handle().isNull());  // the server keeps handles in its own index table
+#endif
+  second.record()->object->close();
+
+  QyDbHandle none;
+  EXPECT_EQ(KvIdList::AddObject(list, id, nullptr, &handles, none), Qycore::eInvalidInput);
+}
+
+TEST_F(IdStore, ListOrderCursorAndRecordReuse) {
+  const QyDbObjectId a = AddClosed(1), b = AddClosed(2), c = AddClosed(3);
+  auto walk = [this](bool forward, bool skipErased) {
+    std::vector<QyDbObjectId> seen;
+    KvIdList::Cursor cursor(*list, skipErased);
+    forward ? cursor.toFirst() : cursor.toLast();
+    for (; !cursor.done(); forward ? cursor.stepForward() : cursor.stepBackward()) {
+      QyDbObjectId id;
+      id.setRecord(cursor.current());
+      seen.push_back(id);
+    }
+    return seen;
+  };
+  EXPECT_EQ(walk(true, false), (std::vector<QyDbObjectId>{c, b, a}));
+  EXPECT_EQ(walk(false, false), (std::vector<QyDbObjectId>{a, b, c}));
+
+  // Erased and marked for deletion: deleted at close, its record freed and then reused.
+  QyDbObject* object = nullptr;
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(object, b, QyDb::kForWrite), Qycore::eOk);
+  object->erase();
+  b.record()->flags |= KvIdFlag::kDeleteAtClose;
+  EXPECT_EQ(object->close(), Qycore::eOk);
+  EXPECT_FALSE(b.isValid());
+  EXPECT_TRUE(b.isErased());
+  EXPECT_EQ(Kv::qydbOpenQyDbObject(object, b, QyDb::kForRead), Qycore::eNullObjectId);
+  EXPECT_EQ(walk(true, false), (std::vector<QyDbObjectId>{c, a}));
+  EXPECT_EQ(walk(false, false), (std::vector<QyDbObjectId>{a, c}));
+  const QyDbObjectId d = AddClosed(4);
+  EXPECT_EQ(d, b);  // the old id now names the new object
+  EXPECT_TRUE(b.isValid());
+
+  // An erased record is passed over when asked.
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(object, a, QyDb::kForWrite), Qycore::eOk);
+  object->erase();
+  object->close();
+  EXPECT_EQ(walk(true, true), (std::vector<QyDbObjectId>{d, c}));
+  EXPECT_EQ(walk(false, true), (std::vector<QyDbObjectId>{c, d}));
+}
+
+TEST_F(IdStore, IdQueriesReadTheRecordAndLeaveTheOpenStateAlone) {
+  const QyDbObjectId id = AddClosed();
+  QyDbObject* writer = nullptr;
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(writer, id, QyDb::kForWrite), Qycore::eOk);
+  // Opening for read here would fail (83) and report the object as erased, and its close
+  // would reset the writer's open state.
+  EXPECT_FALSE(id.isErased());
+  EXPECT_EQ(id.database(), database());
+  (void)id.handle();
+  EXPECT_TRUE(writer->isWriteEnabled());
+  static_cast<TestItem*>(writer)->setValue(9);  // still writable: no throw
+  writer->close();
+
+  QyDbObject* reader = nullptr;
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(reader, id, QyDb::kForRead), Qycore::eOk);
+  EXPECT_FALSE(id.isErased());
+  EXPECT_EQ(id.record()->openState, KvOpenState::kRead);
+  reader->close();
+
+  QyDbObjectId none;
+  EXPECT_TRUE(none.isNull());
+  EXPECT_FALSE(none.isValid());
+  EXPECT_TRUE(none.isErased());
+  EXPECT_EQ(none.database(), nullptr);
+  EXPECT_TRUE(none.handle().isNull());
+}
+
+TEST_F(IdStore, DirectAccessGuards) {
+  const QyDbObjectId id = AddClosed();
+  QyDbObject* writer = nullptr;
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(writer, id, QyDb::kForWrite), Qycore::eOk);
+  {
+    KvIdListDirectReadObject direct(id);
+    EXPECT_EQ(direct.GetObjectW(), writer);
+    EXPECT_EQ(id.record()->openState, KvOpenState::kRead);
+  }
+  EXPECT_EQ(id.record()->openState, KvOpenState::kWrite);
+  {
+    QyDbDirectRead read(id);
+    EXPECT_EQ(read.GetObjectW(), writer);
+    read.Close();
+    EXPECT_EQ(id.record()->openState, KvOpenState::kWrite);
+  }
+  writer->close();
+  {
+    // Writes without asserts on a closed object.
+    KvIdListDirectWriteObject direct(id);
+    ASSERT_NE(direct.GetObjectW(), nullptr);
+    EXPECT_TRUE(direct.GetObjectW()->isNoAssert());
+    static_cast<TestItem*>(direct.GetObjectW())->setValue(5);
+  }
+  EXPECT_FALSE(id.record()->has(KvIdFlag::kNoAssert));
+  KvIdListDirectReadObject nothing{QyDbObjectId()};
+  EXPECT_EQ(nothing.GetObjectW(), nullptr);
+}
+
+TEST_F(IdStore, EntityNamesAndIdArrays) {
+  const QyDbObjectId id = AddClosed();
+  int32_t name[2] = {0, 0};
+  EXPECT_EQ(Kv::qydbGetAdsName(name, id), Qycore::eOk);
+  QyDbObjectId back;
+  EXPECT_EQ(Kv::qydbGetObjectId(back, name), Qycore::eOk);
+  EXPECT_EQ(back, id);
+  EXPECT_EQ(QyDbObjectId().setFromOldId(id.asOldId()), id);
+
+  // Id arrays grow 8, 16, 32, then by 64 KiB worth of ids per step.
+  QyDbObjectIdArray ids;
+  std::vector<int32_t> steps;
+  for (int i = 0; i < 40000; ++i) {
+    ids.append(id);
+    if (steps.empty() || steps.back() != ids.physicalLength())
+      steps.push_back(ids.physicalLength());
+  }
+  ASSERT_GE(steps.size(), 4u);
+  EXPECT_EQ(steps[0], 8);
+  EXPECT_EQ(steps[1], 16);
+  EXPECT_EQ(steps[2], 32);
+  const int32_t perStep = static_cast<int32_t>(65536 / sizeof(QyDbObjectId));
+  EXPECT_EQ(steps.back() - steps[steps.size() - 2], perStep);
+  EXPECT_EQ(ids[39999], id);
+
+  EXPECT_EQ(QyDbFullSubentPath::kNullSubent.subentId(), QyDbSubentId(0u, -1));
+  EXPECT_EQ(QyDbSubentId(QyDbObject::desc(), 3).type(), 5u);
+  EXPECT_NE(QyDbSubentId(1u, 2), QyDbSubentId(1u, 3));
+}
+
+}  // namespace
