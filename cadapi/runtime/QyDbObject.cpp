@@ -1,5 +1,6 @@
 #include "cadapi/runtime/QyDbObject.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -230,6 +231,16 @@ bool QyDbObjectImp::Notifymodified() {
       [self](QyDbObjectReactor* r) { r->modified(self); });
 }
 
+ErrorStatus QyDbObjectImp::createExtensionDictionary(const QyDbHandle* handle) {
+  if (!m_extensionDictionary.isNull()) return eOk;
+  if (m_database == nullptr) return Qycore::eNoDatabase;
+  QyDbObjectId dictionary;
+  const ErrorStatus status =
+      KvObjectDatabaseLink::Get().addExtensionDictionary(m_database, m_id, handle, dictionary);
+  if (status == eOk) m_extensionDictionary = dictionary;
+  return status;
+}
+
 ErrorStatus QyDbObjectImp::erase(bool erasing) {
   QyDbIdRecord* r = record();
   if (r == nullptr || !r->isValid()) return eOk;
@@ -356,6 +367,11 @@ ErrorStatus QyDbObject::erase(bool erasing) {
   return m_imp->erase(erasing);
 }
 
+ErrorStatus QyDbObject::createExtensionDictionary() {
+  modifyStep();
+  return m_imp->createExtensionDictionary();
+}
+
 ErrorStatus QyDbObject::clear() {
   modifyStep();
   return Qycore::eNotApplicable;
@@ -459,6 +475,14 @@ ErrorStatus QyDbObject::deepClone(QyDbObject* owner, QyDbObject*& clone, QyDbIdM
       sub->close();
   }
   return eOk;
+}
+
+void QyDbObject::SetInnerAryBinData(KvInnerBinDataArray* items) {
+  if (items == nullptr) return;
+  for (KvInnerBinData& item : *items) {
+    std::free(item.data);
+    item.data = nullptr;
+  }
 }
 
 #ifndef KV_SERVER_FAMILY

@@ -14,12 +14,20 @@
 #include "cadapi/runtime/QyRxObject.h"
 
 class QyDbDwgFiler;
+class QyDbDxfFiler;
 class QyDbObject;
 class QyDbUndoFiler;
 class QyDbIdMapping;
 class QyGiWorldDraw;
 class KvDisplayDataControl;
 struct resbuf;
+
+// A binary attachment of an object: a data block and its length.
+struct KvInnerBinData {
+  void* data;
+  int32_t length;
+};
+using KvInnerBinDataArray = QyArray<KvInnerBinData>;
 
 // The drawable base of database objects.
 class QyGiDrawable : public QyRxObject {
@@ -71,6 +79,13 @@ class KvObjectDatabaseLink {
   }
   // ...and entering the pair.
   virtual void cloneMap(QyDbIdMapping&, const QyDbObjectId&, const QyDbObjectId&) {}
+  // Adds a new dictionary owned by `owner` to the database (with the handle when one is
+  // given), closes it and gives its id; the default makes none.
+  virtual Qycore::ErrorStatus addExtensionDictionary(QyDbDatabase*, const QyDbObjectId& /*owner*/,
+                                                     const QyDbHandle* /*handle*/,
+                                                     QyDbObjectId& /*dictionary*/) {
+    return Qycore::eNotApplicable;
+  }
   // The id of a handle in the database, without creating a stub; null when unknown.
   virtual QyDbObjectId idOfHandle(QyDbDatabase*, const QyDbHandle&) { return QyDbObjectId(); }
 };
@@ -125,6 +140,8 @@ class QyDbObjectImp {
   bool getOpenStatus(QyDb::OpenMode& mode) const;
   Qycore::ErrorStatus getAcDbHandle(QyDbHandle& handle) const;
   QyDbObjectId extensionDictionary() const { return m_extensionDictionary; }
+  // 0 when the object has one already; 124 without a database; else what adding it gives.
+  Qycore::ErrorStatus createExtensionDictionary(const QyDbHandle* handle = nullptr);
   QyDbObjectId ownerId() const { return m_owner; }
   Qycore::ErrorStatus setOwnerId(const QyDbObjectId& owner) {
     m_owner = owner;
@@ -180,31 +197,57 @@ class QyDbObject : public QyGiDrawable {
   QyRxObject* clone() const override;
   virtual bool worldDraw(QyGiWorldDraw*) { return true; }
   virtual Qycore::ErrorStatus erase(bool erasing = true);
+  // Asserts write; there is nothing to clear in the base: 291.
   virtual Qycore::ErrorStatus clear();
+  // Files the source into this object through a copy filer; 3 for a source that is no
+  // database object.
   virtual Qycore::ErrorStatus copyFrom(const QyRxObject* source);
   virtual Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer);
   virtual Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const;
+  // Asserts write without a before image and notifies modified; reads nothing.
   virtual Qycore::ErrorStatus applyPartialUndo(QyDbDwgFiler* filer, QyRxClass* cls);
   virtual Qycore::ErrorStatus deepClone(QyDbObject* owner, QyDbObject*& clone,
                                         QyDbIdMapping& mapping, bool isPrimary = true) const;
+#ifdef KV_SERVER_FAMILY
+  // The server's close and attribute-modified events; empty in the base.
+  virtual void OnObjectCloseEvent() {}
+  virtual void OnObjectAttributeModiftEvent() {}
+#endif
+  // The notifications of the object itself and, for a persistent reactor object, of the
+  // objects it watches.
   virtual void objectClose(const QyDbObject*) { subClose(); }
   virtual void openedForModify(const QyDbObject*) {}
   virtual void unappended(const QyDbObject*) {}
   virtual void goodbye(const QyDbObject*) {}
   virtual void erased(const QyDbObject*, bool) {}
   virtual void modified(const QyDbObject*) {}
+  // Binary attachments: a new array that the caller frees, or null (the base has none).
+  virtual KvInnerBinDataArray* GetInnerAryBinData() const { return nullptr; }
+  // Frees the data block of every attachment (with free); the array stays the caller's.
+  virtual void SetInnerAryBinData(KvInnerBinDataArray* items);
 #ifndef KV_SERVER_FAMILY
-  virtual Qycore::ErrorStatus dxfInFields(void* /*dxfFiler*/) { return Qycore::eNotSupported; }
-  virtual Qycore::ErrorStatus dxfOutFields(void* /*dxfFiler*/) const {
-    return Qycore::eNotSupported;
-  }
+  virtual Qycore::ErrorStatus dxfInFields(QyDbDxfFiler*) { return Qycore::eNotSupported; }
+  virtual Qycore::ErrorStatus dxfOutFields(QyDbDxfFiler*) const { return Qycore::eNotSupported; }
 #endif
   virtual Qycore::ErrorStatus subClose() { return Qycore::eOk; }
 #ifndef KV_SERVER_FAMILY
+  // The modifying step only: persistent reactors are set with the implementation's
+  // SetPersistentReactors.
   virtual void addPersistentReactor(const QyDbObjectId& reactor);
+  // The modifying step; 1.
   virtual Qycore::ErrorStatus removePersistentReactor(const QyDbObjectId& reactor);
+  virtual void cancelled(const QyDbObject*) {}
+  virtual void copied(const QyDbObject*, const QyDbObject*) {}
 #endif
   virtual QyDbObjectId id() const { return objectId(); }
+#ifndef KV_SERVER_FAMILY
+  virtual bool isModifiedGraphics() const { return false; }
+  virtual void modifiedXData(const QyDbObject*) {}
+  virtual void modifyUndone(const QyDbObject*) {}
+  virtual void objectClosed(const QyDbObjectId&) {}
+  virtual void reappended(const QyDbObject*) {}
+  virtual void subObjModified(const QyDbObject*, const QyDbObject*) {}
+#endif
 
   Qycore::ErrorStatus close();
   Qycore::ErrorStatus upgradeOpen();
@@ -225,6 +268,7 @@ class QyDbObject : public QyGiDrawable {
   QyDbObjectId ownerId() const { return m_imp->ownerId(); }
   Qycore::ErrorStatus setOwnerId(const QyDbObjectId& owner) { return m_imp->setOwnerId(owner); }
   QyDbObjectId extensionDictionary() const { return m_imp->extensionDictionary(); }
+  Qycore::ErrorStatus createExtensionDictionary();
   Qycore::ErrorStatus getAcDbHandle(QyDbHandle& handle) const;
   QyDbUndoFiler* undoFiler() { return m_imp->undoFiler(); }
   void addReactor(QyDbObjectReactor* reactor);

@@ -3,6 +3,7 @@
 // copying and cloning through the chain filer, and the smart pointer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "cadapi/database/KvArxGuards.h"
@@ -316,6 +317,49 @@ TEST_F(ObjectProtocol, DeepCloneFilesTheObjectAndFollowsItsIds) {
   for (QyDbIdRecord* r = destination.head(); r != nullptr; r = r->next) ++count;
   EXPECT_EQ(count, 2);
   EXPECT_EQ(leaf.record()->openState, KvOpenState::kClosed);
+}
+
+}  // namespace
+
+namespace {
+
+class DictionaryLink : public RecordingLink {
+ public:
+  Qycore::ErrorStatus addExtensionDictionary(QyDbDatabase*, const QyDbObjectId& owner,
+                                             const QyDbHandle*, QyDbObjectId& dictionary) override {
+    ++made;
+    lastOwner = owner;
+    dictionary = answer;
+    return Qycore::eOk;
+  }
+  int made = 0;
+  QyDbObjectId lastOwner;
+  QyDbObjectId answer;
+};
+
+TEST_F(ObjectProtocol, ExtensionDictionaryAndAttachments) {
+  TestItem loose;
+  EXPECT_EQ(loose.createExtensionDictionary(), Qycore::eNoDatabase);
+  const QyDbObjectId id = AddClosed();
+  QyDbObjectPointer<TestItem> item(id, QyDb::kForWrite);
+  // Without a database layer nothing is made.
+  EXPECT_EQ(item->createExtensionDictionary(), Qycore::eNotApplicable);
+  EXPECT_TRUE(item->extensionDictionary().isNull());
+  DictionaryLink dictionaries;
+  dictionaries.answer = AddClosed();
+  KvObjectDatabaseLink::Install(&dictionaries);
+  EXPECT_EQ(item->createExtensionDictionary(), Qycore::eOk);
+  EXPECT_EQ(item->createExtensionDictionary(), Qycore::eOk);  // has one: nothing more
+  KvObjectDatabaseLink::Install(&link);
+  EXPECT_EQ(dictionaries.made, 1);
+  EXPECT_EQ(dictionaries.lastOwner, id);
+  EXPECT_EQ(item->extensionDictionary(), dictionaries.answer);
+
+  EXPECT_EQ(item->GetInnerAryBinData(), nullptr);
+  KvInnerBinDataArray attachments;
+  attachments.append(KvInnerBinData{std::malloc(8), 8});
+  item->SetInnerAryBinData(&attachments);
+  EXPECT_EQ(attachments[0].data, nullptr);
 }
 
 }  // namespace
