@@ -7,6 +7,7 @@
 #include "base/KvOutTimeControl.h"
 #include "cadapi/database/KvArxGuards.h"
 #ifndef KV_SERVER_FAMILY
+#include "base/KvBaseDll.h"
 #include "platform/kernel/KvAnimationStatus.h"
 #endif
 
@@ -159,16 +160,28 @@ TEST(KvArxGuards, RegenTimeOutWatchAndItsReturnFlag) {
 }
 
 TEST(KvArxGuards, ServerModeAndViewRecordCloseEvent) {
+  // The base library's server mode follows the guard on the desktop.
+  const auto baseServerMode = [] {
+#ifdef KV_SERVER_FAMILY
+    return CEnableServeMode::isServerMode();
+#else
+    return Kv::isServerMode();
+#endif
+  };
   EXPECT_FALSE(CEnableServeMode::isServerMode());
+  EXPECT_FALSE(baseServerMode());
   {
     CEnableServeMode outer;
     {
       CEnableServeMode inner;
       EXPECT_TRUE(CEnableServeMode::isServerMode());
+      EXPECT_TRUE(baseServerMode());
     }
     EXPECT_TRUE(CEnableServeMode::isServerMode());
+    EXPECT_TRUE(baseServerMode());
   }
   EXPECT_FALSE(CEnableServeMode::isServerMode());
+  EXPECT_FALSE(baseServerMode());
 
   EXPECT_FALSE(CTempDisableQyDbAbstractViewTableRecordCloseEvent::IsDisable());
   {
