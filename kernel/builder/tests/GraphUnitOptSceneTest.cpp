@@ -1,0 +1,171 @@
+// A seeded random drawing of lines, polylines, dashed lines, circles and arcs, built into the
+// space data: every unit's box, flags, colour, place in its entity's chain and every vertex of
+// its buffers must come out exactly as the builder made them when this test was written. Any
+// change to how the builder stores its objects must leave the display data bit for bit alone.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "kernel/builder/tests/BuilderTestSupport.h"
+
+namespace {
+
+using namespace buildertest;
+
+// FNV-1a, 64 bits.
+class Digest {
+ public:
+  void Bytes(const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) m_value = (m_value ^ p[i]) * 0x100000001b3ull;
+  }
+  template <class T>
+  void Value(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+  uint64_t Result() const { return m_value; }
+
+ private:
+  uint64_t m_value = 0xcbf29ce484222325ull;
+};
+
+// The vertices of a buffer of layout V, if it is one.
+template <class V>
+bool DigestRun(KvVBOObject* buffer, Digest& digest) {
+  auto* run = dynamic_cast<KvVBORun<V>*>(buffer);
+  if (run == nullptr) return false;
+  digest.Value(run->VertexCount());
+  if (run->VertexCount() > 0) digest.Bytes(run->RunVertices(), run->VertexCount() * sizeof(V));
+  return true;
+}
+
+uint64_t UnitDigest(const SpaceData::stuGraphUnit* unit) {
+  Digest d;
+  d.Value(unit->id);
+  d.Value(unit->flags);
+  d.Value(unit->color.value);
+  d.Value(unit->visible);
+  for (uint32_t v : {unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, unit->extent})
+    d.Value(v);
+  int place = 0;
+  for (const SpaceData::stuGraphUnit* u = unit->prev; u != nullptr; u = u->prev) ++place;
+  d.Value(place);
+  if (SpaceData::KindOf(unit->flags) == SpaceData::kKindGraphUnitObject) {
+    auto* kind = static_cast<KvGraphUnitBase*>(unit->data);
+    d.Value(kind->GetType());
+    d.Value(kind->GetLayerKey());
+    d.Value(kind->GetVboList().size());
+    for (KvVBOObject* buffer : kind->GetVboList()) {
+      d.Value(buffer->GetType());
+      const bool known = DigestRun<KvVBO::_kvV2F_C4B>(buffer, d) ||
+                         DigestRun<KvVBO::_kvV3F_C4B>(buffer, d) ||
+                         DigestRun<KvVBO::_kvV2F_C4B_TRIANGLE>(buffer, d) ||
+                         DigestRun<KvVBO::_kvV3F_C4B_TRIANGLE>(buffer, d) ||
+                         DigestRun<KvVBO::_kvV2F_C4B_POINT>(buffer, d) ||
+                         DigestRun<KvVBO::_kvV3F_C4B_POINT>(buffer, d) ||
+                         DigestRun<KvVBO::_kvV2F_C4B_T2F>(buffer, d);
+      EXPECT_TRUE(known) << "a buffer of format " << buffer->GetType();
+    }
+  }
+  return d.Result();
+}
+
+// Uniform in [lo, hi) from the generator's raw bits, so that the drawing is the same with every
+// standard library.
+class Random {
+ public:
+  explicit Random(uint64_t seed) : m_gen(seed) {}
+  double In(double lo, double hi) {
+    return lo + (hi - lo) * static_cast<double>(m_gen() >> 11) * 0x1.0p-53;
+  }
+  uint64_t Below(uint64_t n) { return m_gen() % n; }
+
+ private:
+  std::mt19937_64 m_gen;
+};
+
+class GraphUnitOptScene : public BuilderFixture {
+ protected:
+  // 4,000 entities about the document origin, a third of them dashed.
+  void BuildScene(uint64_t seed) {
+    Random r(seed);
+    const std::vector<double> dashes = {3.0, -1.5};
+    for (int64_t id = 1; id <= 4000; ++id) {
+      param.dashes = r.Below(3) == 0 ? dashes : std::vector<double>();
+      param.lineTypeSpace = param.dashes.empty() ? 0.0 : 6.0;
+      param.color.value = 0xFF000000u | static_cast<uint32_t>(r.Below(0x1000000));
+      param.layer = r.Below(4);
+      builder->ReInitOpt(id);
+      builder->SetDisplayParam(&param);
+      const QyGePoint2d at(r.In(-400, 400), r.In(-400, 400));
+      switch (r.Below(8)) {
+        case 0:
+        case 1:
+          builder->Line(at, QyGePoint2d(at.x + r.In(-60, 60), at.y + r.In(-60, 60)));
+          break;
+        case 2:  // ends closer than the minimum, or equal
+          builder->Line(at, QyGePoint2d(at.x + r.In(0, 2e-4), at.y));
+          break;
+        case 3:
+          builder->Line(QyGePoint3d(at.x, at.y, r.In(-5, 5)),
+                        QyGePoint3d(at.x + r.In(-60, 60), at.y + r.In(-60, 60), r.In(-5, 5)));
+          break;
+        case 4:
+        case 5: {
+          std::vector<QyGePoint2d> points{at};
+          const int n = 2 + static_cast<int>(r.Below(30));
+          for (int i = 1; i < n; ++i)
+            points.emplace_back(points.back().x + r.In(-20, 20), points.back().y + r.In(-20, 20));
+          builder->Lines(points, false, r.Below(2) == 0);
+          break;
+        }
+        case 6:
+          builder->circle(QyGePoint3d(at.x, at.y, 0), r.In(0.01, 80));
+          break;
+        default: {
+          const double start = r.In(0, 6.283185307179586);
+          builder->Arc(at, r.In(0.01, 80), start, start + r.In(0.01, 6));
+          break;
+        }
+      }
+    }
+  }
+
+  // The units' digests in a fixed order, folded into one value.
+  uint64_t SceneDigest(size_t* unitCount) const {
+    std::vector<uint64_t> digests;
+    for (SpaceData::stuGraphUnit* unit : Units()) digests.push_back(UnitDigest(unit));
+    std::sort(digests.begin(), digests.end());
+    *unitCount = digests.size();
+    Digest all;
+    for (uint64_t d : digests) all.Value(d);
+    return all.Result();
+  }
+};
+
+TEST_F(GraphUnitOptScene, RandomDrawingsBuildTheSameDisplayDataAsBefore) {
+  struct Case {
+    uint64_t seed;
+    size_t units;
+    uint64_t digest;
+  };
+  const Case cases[] = {
+      {1, 4000, 0xa28bba23689ac8d4ull},
+      {2, 4000, 0x46e5dd494f244e18ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    BuildScene(c.seed);
+    size_t units = 0;
+    const uint64_t digest = SceneDigest(&units);
+    EXPECT_EQ(units, c.units);
+    EXPECT_EQ(digest, c.digest) << std::hex << "0x" << digest;
+    // A fresh display handle for the next drawing.
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
