@@ -193,7 +193,11 @@ void BM_BuilderLines(benchmark::State& state) {
         scene->Entity(i + 1);
         scene->Builder().Line(lines[i].a, lines[i].b);
       }
-      scene->Builder().GetSpaceData()->DeferInsertion(false);
+      {
+        // The share of the search space's deferred insertion, reported on its own.
+        Timer settle(Key("lines: search-space insertion", n), n);
+        scene->Builder().GetSpaceData()->DeferInsertion(false);
+      }
     }
     state.PauseTiming();
     bytes = scene->VertexBytes();

@@ -5,6 +5,7 @@
 
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/space/KvVBOBuffers.h"
+#include "kernel/units/KvPooledBuffers.h"
 #include "kernel/view/KvViewData.h"
 #include "server/platform/KvTriangulation.h"
 
@@ -79,8 +80,8 @@ uint64_t MaxSegmentsPerBuffer() {
 uint32_t MaxTriangleVertices() { return TriangleBlock2d::c_uiMaxAllocate; }
 
 KvVBOObject* NewLineBuffer(const Target& target, uint64_t vertexCount, void*& vertices) {
-  KvVBOObject* buffer = target.is3d ? static_cast<KvVBOObject*>(new KvVBOV3F_C4B())
-                                    : static_cast<KvVBOObject*>(new KvVBOV2F_C4B());
+  KvVBOObject* buffer = target.is3d ? static_cast<KvVBOObject*>(new KvPooledBuffer<KvVBOV3F_C4B>())
+                                    : static_cast<KvVBOObject*>(new KvPooledBuffer<KvVBOV2F_C4B>());
   vertices = buffer->Allocate(vertexCount, target.space, target.layer);
   if (vertices == nullptr) {
     delete buffer;
@@ -90,8 +91,9 @@ KvVBOObject* NewLineBuffer(const Target& target, uint64_t vertexCount, void*& ve
 }
 
 KvVBOObject* NewTriangleBuffer(const Target& target, uint64_t vertexCount, void*& vertices) {
-  KvVBOObject* buffer = target.is3d ? static_cast<KvVBOObject*>(new KvVBOV3F_C4B_TRIANGLE())
-                                    : static_cast<KvVBOObject*>(new KvVBOV2F_C4B_TRIANGLE());
+  KvVBOObject* buffer =
+      target.is3d ? static_cast<KvVBOObject*>(new KvPooledBuffer<KvVBOV3F_C4B_TRIANGLE>())
+                  : static_cast<KvVBOObject*>(new KvPooledBuffer<KvVBOV2F_C4B_TRIANGLE>());
   vertices = buffer->Allocate(vertexCount, target.space, target.layer);
   if (vertices == nullptr) {
     delete buffer;

@@ -4,11 +4,12 @@
 
 #include "kernel/core/KvKernelGeometry.h"
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/units/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;
 
-class KvGraphUnitLine : public KvGraphUnitBase {
+class KvGraphUnitLine : public KvGraphUnitBase, public KvUnitPooled {
  public:
   static constexpr int16_t kType = 1;
 

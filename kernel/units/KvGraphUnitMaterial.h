@@ -1,8 +1,9 @@
 #pragma once
 // Kind 6: made only when display data is read from a file; it holds the buffers read with it.
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/units/KvUnitPool.h"
 
-class KvGraphUnitMaterial : public KvGraphUnitBase {
+class KvGraphUnitMaterial : public KvGraphUnitBase, public KvUnitPooled {
  public:
   static constexpr int16_t kType = 6;
 

@@ -1,11 +1,12 @@
 #pragma once
 // Kind 8: the lines of a hatch pattern, kept as line lists.
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/units/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;
 
-class KvGraphUnitPattern : public KvGraphUnitBase {
+class KvGraphUnitPattern : public KvGraphUnitBase, public KvUnitPooled {
  public:
   static constexpr int16_t kType = 8;
 

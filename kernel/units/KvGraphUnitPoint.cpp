@@ -1,14 +1,16 @@
 #include "kernel/units/KvGraphUnitPoint.h"
 
 #include "kernel/space/KvVBOBuffers.h"
+#include "kernel/units/KvPooledBuffers.h"
 #include "kernel/units/KvGraphUnitBuild.h"
 
 bool KvGraphUnitPoint::BuildPoint(const QyGePoint3d& logicPoint, GraphUnitOpt* builder) {
   FreeVbo();
   KvGraphUnitBuild::Target target;
   if (!KvGraphUnitBuild::TargetOf(builder, m_layerKey, target)) return false;
-  KvVBOObject* buffer = target.is3d ? static_cast<KvVBOObject*>(new KvVBOV3F_C4B_POINT())
-                                    : static_cast<KvVBOObject*>(new KvVBOV2F_C4B_POINT());
+  KvVBOObject* buffer = target.is3d
+                            ? static_cast<KvVBOObject*>(new KvPooledBuffer<KvVBOV3F_C4B_POINT>())
+                            : static_cast<KvVBOObject*>(new KvPooledBuffer<KvVBOV2F_C4B_POINT>());
   void* vertices = buffer->Allocate(1, target.space, m_layerKey);
   if (vertices == nullptr) {
     delete buffer;

@@ -2,10 +2,11 @@
 // Kind 5: a line whose two ends coincide, kept as one point.
 #include "kernel/core/KvKernelGeometry.h"
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/units/KvUnitPool.h"
 
 class GraphUnitOpt;
 
-class KvGraphUnitPoint : public KvGraphUnitBase {
+class KvGraphUnitPoint : public KvGraphUnitBase, public KvUnitPooled {
  public:
   static constexpr int16_t kType = 5;
 

@@ -1,11 +1,12 @@
 #pragma once
 // Kind 9: the strokes of shape-font text, kept as line lists.
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/units/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;
 
-class KvGraphUnitShx : public KvGraphUnitBase {
+class KvGraphUnitShx : public KvGraphUnitBase, public KvUnitPooled {
  public:
   static constexpr int16_t kType = 9;
 

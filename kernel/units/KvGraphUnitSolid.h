@@ -2,11 +2,12 @@
 // Kind 2: solid fills, kept as triangle lists, or as closed outlines where a loop group
 // cannot be triangulated.
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/units/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;
 
-class KvGraphUnitSolid : public KvGraphUnitBase {
+class KvGraphUnitSolid : public KvGraphUnitBase, public KvUnitPooled {
  public:
   static constexpr int16_t kType = 2;
   // Loops with this many points or more are drawn as outlines.

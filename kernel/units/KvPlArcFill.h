@@ -1,11 +1,12 @@
 #pragma once
 // Kind 3: an arc segment of a wide polyline: the chords of its arcs and its filled area.
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/units/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;
 
-class KvPlArcFill : public KvGraphUnitBase {
+class KvPlArcFill : public KvGraphUnitBase, public KvUnitPooled {
  public:
   static constexpr int16_t kType = 3;
 

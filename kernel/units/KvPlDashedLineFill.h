@@ -5,11 +5,12 @@
 #include <list>
 
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/units/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;
 
-class KvPlDashedLineFill : public KvGraphUnitBase {
+class KvPlDashedLineFill : public KvGraphUnitBase, public KvUnitPooled {
  public:
   static constexpr int16_t kType = 7;
 

@@ -1,11 +1,12 @@
 #pragma once
 // Kind 4: a straight segment of a wide polyline: its centre line and its filled outline.
 #include "kernel/space/KvGraphUnitBase.h"
+#include "kernel/units/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;
 
-class KvPlLineFill : public KvGraphUnitBase {
+class KvPlLineFill : public KvGraphUnitBase, public KvUnitPooled {
  public:
   static constexpr int16_t kType = 4;
 
