@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cadapi/runtime/CDwgCodePage.h"
+#include "cadapi/runtime/KvDbGlobal.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "platform/win/CodePage.h"
 
@@ -94,6 +95,32 @@ TEST(QyDbExtents, PlanarArithmetic) {
   EXPECT_EQ(corners.minPoint(), QyGePoint3d(1, 1, 0));
   EXPECT_EQ(corners.maxPoint(), QyGePoint3d(3, 2, 0));
   EXPECT_TRUE(corners.IsValid());
+}
+
+}  // namespace
+
+namespace {
+
+bool ShiftedUcs(QyGeMatrix3d& ucs) {
+  ucs = QyGeMatrix3d::translation(QyGeVector3d(1, 2, 3));
+  return true;
+}
+
+TEST(KvDbGlobal, PointsBetweenWorldAndUcs) {
+  double p[3] = {10, 20, 30};
+  double q[3] = {0, 0, 0};
+  EXPECT_TRUE(Kv::qydbWcs2Ucs(p, q, false));  // no active document: unchanged
+  EXPECT_EQ(q[2], 30);
+  Kv::SetUcsMatrixSource(&ShiftedUcs);
+  EXPECT_TRUE(Kv::qydbWcs2Ucs(p, q, false));
+  EXPECT_EQ(q[0], 9);
+  EXPECT_EQ(q[2], 27);
+  EXPECT_TRUE(Kv::qydbUcs2Wcs(q, q, true));  // in place
+  EXPECT_EQ(q[1], 20);
+  Kv::SetUcsMatrixSource(nullptr);
+  EXPECT_EQ(Kv::qyedGetAcadDoc(), nullptr);
+  EXPECT_EQ(Kv::qdsw_acadDocWnd(), nullptr);
+  EXPECT_EQ(Kv::qyedSetCurrentView(nullptr, nullptr), Qycore::eInvalidInput);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "cadapi/runtime/KvDbGlobal.h"
+
+namespace {
+
+Kv::UcsMatrixSource s_ucsSource = nullptr;
+
+bool Convert(const double src[3], double dst[3], bool toUcs) {
+  QyGeMatrix3d ucs;
+  QyGePoint3d p(src[0], src[1], src[2]);
+  if (s_ucsSource != nullptr && s_ucsSource(ucs)) p = (toUcs ? ucs.inverse() : ucs) * p;
+  dst[0] = p.x;
+  dst[1] = p.y;
+  dst[2] = p.z;
+  return true;
+}
+
+}  // namespace
+
+namespace Kv {
+
+void SetUcsMatrixSource(UcsMatrixSource source) { s_ucsSource = source; }
+bool qydbWcs2Ucs(const double src[3], double dst[3], bool) { return Convert(src, dst, true); }
+bool qydbUcs2Wcs(const double src[3], double dst[3], bool) { return Convert(src, dst, false); }
+CDocument* qyedGetAcadDoc() { return nullptr; }
+HWND qdsw_acadDocWnd() { return nullptr; }
+Qycore::ErrorStatus qyedSetCurrentView(QyDbViewTableRecord*, QyDbViewport*) {
+  return Qycore::eInvalidInput;
+}
+
+}  // namespace Kv
