@@ -23,8 +23,10 @@ QyDbHandle QyDbObjectId::handle() const {
 
 QyDbDatabase* QyDbObjectId::database() const {
   if (!isValid()) return nullptr;
-  if (m_record->object != nullptr) return m_record->object->imp()->database();
-  return m_record->list != nullptr ? m_record->list->database() : nullptr;
+  QyDbDatabase* database =
+      m_record->object != nullptr ? m_record->object->imp()->database() : nullptr;
+  if (database == nullptr && m_record->list != nullptr) database = m_record->list->database();
+  return database;
 }
 
 bool QyDbObjectId::isErased() const {

@@ -380,8 +380,14 @@ ErrorStatus QyDbObject::clear() {
 ErrorStatus QyDbObject::dwgOutFields(QyDbDwgFiler* filer) const {
   assertReadEnabled();
   const QyDb::FilerType type = filer->filerType();
-  if (type != QyDb::kCustomEntityFiler && type != QyDb::kFileFiler)
+  if (type != QyDb::kCustomEntityFiler && type != QyDb::kFileFiler) {
+#ifdef KV_SERVER_FAMILY
+    // The server files the flag as one byte.
+    filer->writeUInt8(m_imp->isErased() ? 1 : 0);
+#else
     filer->writeInt(m_imp->isErased() ? 1 : 0);
+#endif
+  }
   return eOk;
 }
 
@@ -389,8 +395,13 @@ ErrorStatus QyDbObject::dwgInFields(QyDbDwgFiler* filer) {
   modifyStep();
   const QyDb::FilerType type = filer->filerType();
   if (type != QyDb::kCustomEntityFiler && type != QyDb::kFileFiler) {
+#ifdef KV_SERVER_FAMILY
+    uint8_t value = 0;
+    filer->readUInt8(&value);
+#else
     int value = 0;
     filer->readInt(&value);
+#endif
     m_imp->erase(value != 0);
   }
   return eOk;
