@@ -8,6 +8,7 @@
 // Single-threaded: building, insertion, removal, reset and the queries all change the store.
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -130,16 +131,27 @@ class SpaceData {
     stuPublicData* publicFree;  // those of them with a free slot
   };
 
-  // A node: eight cells per axis over its box; cell y * 64 + x * 8 + z.
+  // A node: eight cells per axis over its box; cell y * 64 + x * 8 + z. A plan drawing only
+  // reaches the cells of depth 0, so the node holds those itself (y * 8 + x) and takes the
+  // cells of depth 1 to 7 ((y * 8 + x) * 7 + z - 1) with the first unit that needs one. Cells
+  // never move once they exist: blocks point at them.
   struct stuSearchSpaceUnit {
     stuPaneContent content;        // isNode true
     stuSearchSpaceUnit* chain;     // all allocated nodes (the root's chain starts it)
     stuSearchSpaceUnit* nextFree;  // node pool (the root's nextFree heads it)
     uint32_t x1, y1, z1, x2, y2, z2;
-    uint32_t shift;  // cells are 2^shift wide
-    uint32_t leaf;   // 1: never divided (shift 12 or less)
-    stuSearchPane panes[512];
+    uint32_t shift;       // cells are 2^shift wide
+    uint32_t leaf;        // 1: never divided (shift 12 or less)
+    stuSearchPane* deep;  // the 448 cells of depth 1 to 7, or null while none is needed
+    stuSearchPane panes[64];
   };
+  static constexpr unsigned kDeepCells = 448;
+  // A node's cell, or null for a cell of depth 1 to 7 that the node has not taken yet (it
+  // holds nothing).
+  static stuSearchPane* PaneAt(stuSearchSpaceUnit* node, unsigned y, unsigned x, unsigned z) {
+    if (z == 0) return &node->panes[y * 8 + x];
+    return node->deep != nullptr ? &node->deep[(y * 8 + x) * 7 + z - 1] : nullptr;
+  }
 
   // The plan box of a unit as it was when the unit was indexed, kept in its slots so that a
   // search passes over units outside its rectangle without reading them. An indexed unit's
@@ -158,15 +170,33 @@ class SpaceData {
     stuSlotBox box;
   };
 
+  // The slots of a block beyond those it holds itself: a block is 32 slots, but most cells
+  // hold a few units, so the later slots come in runs as the block fills. A run knows its
+  // block, so a slot still finds its block from its index.
+  template <class Block, class Slot, unsigned N>
+  struct stuSlotRun {
+    Block* owner;
+    Slot slots[N];
+  };
+
+  // Slots are taken in the order 0, 1, 2, ... of a new block and freed slots are taken again
+  // before any slot never taken, latest freed first: the free slots are those of the list at
+  // `freeSlot`, then `used` .. 31. Slots 0 .. kInline - 1 are in the block, kInline .. kMid - 1
+  // in `mid`, kMid .. 31 in `rest`.
+  //
   // Up to 32 units that each lie wholly in the one cell that holds the block.
   struct stuPrivateData {
+    static constexpr unsigned kInline = 4, kMid = 12;
     stuPaneContent content;    // isNode false
     stuPrivateData* chain;     // all private blocks
     uint32_t mask;             // bit i: slot i holds a unit
+    uint32_t used;             // slots taken since the block was new
     stuPrivateData* poolNext;  // link while the block is in the pool
     stuSearchPane* pane;       // the cell that holds the block
-    stuPriUnit* freeSlot;
-    stuPriUnit slots[32];
+    stuPriUnit* freeSlot;      // slots freed again
+    stuSlotRun<stuPrivateData, stuPriUnit, kMid - kInline>* mid;
+    stuSlotRun<stuPrivateData, stuPriUnit, 32 - kMid>* rest;
+    stuPriUnit slots[kInline];
   };
 
   // A slot of a public block; a public unit's slots in several cells chain through
@@ -183,19 +213,48 @@ class SpaceData {
 
   // Up to 32 units that span several cells of a node, listed in every cell they touch.
   // `prev` and `prevFree` point at the link that points at this block: the cell's head or
-  // the previous block's `next` / `nextFree`.
+  // the previous block's `next` / `nextFree`. Slots as in a private block.
   struct stuPublicData {
+    static constexpr unsigned kInline = 2, kMid = 8;
     stuPublicData* chain;     // all public blocks
     stuPublicData* next;      // the cell's list
     stuPublicData* nextFree;  // the cell's blocks with a free slot
-    stuPubUnit* freeSlot;     // null while full
+    stuPubUnit* freeSlot;     // slots freed again
     stuPublicData** prev;
     stuPublicData** prevFree;  // null while full
     uint32_t mask;
+    uint32_t used;            // slots taken since the block was new
     stuSearchPane* pane;      // the cell of the block
     stuPublicData* poolNext;  // link while the block is in the pool
-    stuPubUnit slots[32];
+    stuSlotRun<stuPublicData, stuPubUnit, kMid - kInline>* mid;
+    stuSlotRun<stuPublicData, stuPubUnit, 32 - kMid>* rest;
+    stuPubUnit slots[kInline];
   };
+
+  // Slot i of a block (one that exists: below `used`).
+  template <class Block>
+  static auto* SlotAt(Block* block, unsigned i) {
+    if (i < Block::kInline) return &block->slots[i];
+    if (i < Block::kMid) return &block->mid->slots[i - Block::kInline];
+    return &block->rest->slots[i - Block::kMid];
+  }
+  template <class Block>
+  static bool HasFreeSlot(const Block* block) {
+    return block->freeSlot != nullptr || block->used < 32;
+  }
+  // Calls f(slot) for the slots of the set bits of `mask`, in slot order, until f answers
+  // false (false then).
+  template <class Block, class F>
+  static bool ForEachSlot(Block* block, uint32_t mask, F&& f) {
+    constexpr unsigned a = Block::kInline, m = Block::kMid;
+    for (uint32_t part = mask & ((1u << a) - 1); part != 0; part &= part - 1)
+      if (!f(block->slots[std::countr_zero(part)])) return false;
+    for (uint32_t part = (mask >> a) & ((1u << (m - a)) - 1); part != 0; part &= part - 1)
+      if (!f(block->mid->slots[std::countr_zero(part)])) return false;
+    for (uint32_t part = mask >> m; part != 0; part &= part - 1)
+      if (!f(block->rest->slots[std::countr_zero(part)])) return false;
+    return true;
+  }
 
   // A work record of insertion and search.
   struct stuDiGui {
@@ -613,6 +672,16 @@ class SpaceData {
   static stuPublicData* BlockOf(stuPubUnit* slot);
   // Root box, shift 27, no children.
   void InitRoot();
+  // A node's cell, taking the cells of depth 1 to 7 when it is the first of them.
+  static stuSearchPane* PaneFor(stuSearchSpaceUnit* node, unsigned y, unsigned x, unsigned z);
+  // The next free slot of a block that has one, taking a run of slots when it is the first.
+  template <class Block>
+  static auto* TakeSlot(Block* block);
+  // Every slot of the block free again, in the order of a new block.
+  template <class Block>
+  static void ResetSlots(Block* block);
+  template <class Block>
+  static void FreeSlotRuns(Block* block);
   // The node that covers cell (cx, cy, cz) of `parent`, from the node pool.
   stuSearchSpaceUnit* NewChildNode(const stuSearchSpaceUnit* parent, unsigned cx, unsigned cy,
                                    unsigned cz);

@@ -42,11 +42,8 @@ class UnitBatch {
 // The units of the set bits of `mask`, in slot order, whose box passes `filter`.
 template <class Block, class Filter, class Batch>
 bool VisitSlots(Block* block, uint32_t mask, Filter& filter, Batch& batch) {
-  for (; mask != 0; mask &= mask - 1) {
-    const auto& slot = block->slots[std::countr_zero(mask)];
-    if (filter(slot.box) && !batch.Add(slot.unit)) return false;
-  }
-  return true;
+  return SpaceData::ForEachSlot(
+      block, mask, [&](const auto& slot) { return !filter(slot.box) || batch.Add(slot.unit); });
 }
 
 // Strict overlap of a unit's box with a query rectangle (and depth).
@@ -83,16 +80,19 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
     for (unsigned y = ys; y <= ye; ++y) {
       for (unsigned x = xs; x <= xe; ++x) {
         for (unsigned z = zs; z <= ze; ++z) {
-          const stuSearchPane& pane = node->panes[y * 64 + x * 8 + z];
-          if (pane.first != nullptr) __builtin_prefetch(pane.first);
-          if (pane.publicHead != nullptr) __builtin_prefetch(pane.publicHead);
+          const stuSearchPane* pane = PaneAt(node, y, x, z);
+          if (pane == nullptr) continue;
+          if (pane->first != nullptr) __builtin_prefetch(pane->first);
+          if (pane->publicHead != nullptr) __builtin_prefetch(pane->publicHead);
         }
       }
     }
     for (unsigned y = ys; y <= ye && finished; ++y) {
       for (unsigned x = xs; x <= xe && finished; ++x) {
         for (unsigned z = zs; z <= ze && finished; ++z) {
-          stuSearchPane& pane = node->panes[y * 64 + x * 8 + z];
+          stuSearchPane* cell = PaneAt(node, y, x, z);
+          if (cell == nullptr) continue;
+          stuSearchPane& pane = *cell;
           // A public unit is listed in every cell of this node that it touches; in a
           // plan search it is taken in the first of them that the search visits, the
           // others pass it over without reading it.
@@ -105,8 +105,7 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
             return std::max(fx, xs) == x && std::max(fy, ys) == y && filter(box);
           };
           for (stuPublicData* b = pane.publicHead; b != nullptr && finished; b = b->next) {
-            const uint32_t mask = b->freeSlot == nullptr ? 0xFFFFFFFFu : b->mask;
-            finished = VisitSlots(b, mask, firstVisit, batch);
+            finished = VisitSlots(b, b->mask, firstVisit, batch);
           }
           if (!finished || pane.first == nullptr) continue;
           if (pane.first->isNode) {

@@ -30,15 +30,63 @@ inline bool InsideNode(const Unit* u, const SpaceData::stuSearchSpaceUnit* n) {
          u->z2 <= n->z2;
 }
 
-template <class Slot>
-void LinkFreeSlots(Slot (&slots)[32]) {
-  for (int32_t i = 0; i < 32; ++i) {
-    slots[i].nextFree = i < 31 ? &slots[i + 1] : nullptr;
-    slots[i].index = i;
-  }
+// A run of slots for `block` from its first index on.
+template <class Run, class Block>
+Run* NewSlotRun(Block* block, unsigned first) {
+  void* memory = MallocAlloc::allocate(sizeof(Run));
+  Run* run = new (memory) Run();
+  run->owner = block;
+  for (unsigned i = 0; i < std::size(run->slots); ++i) run->slots[i].index = int32_t(first + i);
+  return run;
+}
+
+// The block of a slot that sits in a run of slots starting at index `first`.
+template <class Run, class Slot>
+auto OwnerOfRun(Slot* slot, unsigned first) {
+  Slot* start = slot - (unsigned(slot->index) - first);
+  return reinterpret_cast<Run*>(reinterpret_cast<char*>(start) - offsetof(Run, slots))->owner;
 }
 
 }  // namespace
+
+template <class Block>
+auto* SpaceData::TakeSlot(Block* block) {
+  if (auto* slot = block->freeSlot) {
+    block->freeSlot = slot->nextFree;
+    return slot;
+  }
+  const unsigned i = block->used++;
+  if (i == Block::kInline && block->mid == nullptr)
+    block->mid = NewSlotRun<std::remove_pointer_t<decltype(block->mid)>>(block, Block::kInline);
+  if (i == Block::kMid && block->rest == nullptr)
+    block->rest = NewSlotRun<std::remove_pointer_t<decltype(block->rest)>>(block, Block::kMid);
+  return SlotAt(block, i);
+}
+
+template <class Block>
+void SpaceData::ResetSlots(Block* block) {
+  block->freeSlot = nullptr;
+  block->used = 0;
+  block->mask = 0;
+}
+
+template <class Block>
+void SpaceData::FreeSlotRuns(Block* block) {
+  MallocAlloc::deallocate(block->mid);
+  MallocAlloc::deallocate(block->rest);
+  block->mid = nullptr;
+  block->rest = nullptr;
+}
+
+SpaceData::stuSearchPane* SpaceData::PaneFor(stuSearchSpaceUnit* node, unsigned y, unsigned x,
+                                             unsigned z) {
+  if (z != 0 && node->deep == nullptr) {
+    void* memory = MallocAlloc::allocate(sizeof(stuSearchPane) * kDeepCells);
+    node->deep = static_cast<stuSearchPane*>(memory);
+    std::memset(memory, 0, sizeof(stuSearchPane) * kDeepCells);
+  }
+  return PaneAt(node, y, x, z);
+}
 
 void SpaceData::CalcPosAtSearchSpace(unsigned x1, unsigned y1, unsigned z1, unsigned x2,
                                      unsigned y2, unsigned z2, unsigned nx1, unsigned ny1,
@@ -175,7 +223,7 @@ void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWa
       for (stuWaiting* w = first; w != stop; ++w) AddFrom(w->unit, node);
       continue;
     }
-    stuSearchPane* pane = &node->panes[cell];
+    stuSearchPane* pane = PaneFor(node, cell / 64, cell / 8 % 8, cell % 8);
     // Until the cell holds a child node, its units go into its block in turn.
     while (first != stop && !(pane->first != nullptr && pane->first->isNode))
       AddFrom((first++)->unit, node);
@@ -194,7 +242,7 @@ void SpaceData::AddFrom(stuGraphUnit* unit, stuSearchSpaceUnit* start) {
     record->next = nullptr;
     lastNode = record->space;
     if (stuPrivateData* full = record->full) {
-      for (stuPriUnit& slot : full->slots) AddData(slot.unit, record->space, &pending);
+      for (unsigned i = 0; i < 32; ++i) AddData(SlotAt(full, i)->unit, record->space, &pending);
       DelPrivate(full);
     }
     AddData(record->unit, record->space, &pending);
@@ -230,7 +278,7 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
   for (unsigned y = ys; y <= ye; ++y) {
     for (unsigned x = xs; x <= xe; ++x) {
       for (unsigned z = zs; z <= ze; ++z) {
-        stuSearchPane* pane = &node->panes[y * 64 + x * 8 + z];
+        stuSearchPane* pane = PaneFor(node, y, x, z);
         if (isPrivate) {
           stuPaneContent* first = pane->first;
           if (first != nullptr && first->isNode) {
@@ -248,8 +296,8 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
             block->pane = pane;
             pane->first = &block->content;
           }
-          if (stuPriUnit* slot = block->freeSlot) {
-            block->freeSlot = slot->nextFree;
+          if (HasFreeSlot(block)) {
+            stuPriUnit* slot = TakeSlot(block);
             slot->unit = unit;
             slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
             block->mask |= 1u << slot->index;
@@ -282,15 +330,14 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
           block->prev = &pane->publicHead;
           pane->publicHead = block;
         }
-        stuPubUnit* slot = block->freeSlot;
-        block->freeSlot = slot->nextFree;
+        stuPubUnit* slot = TakeSlot(block);
         slot->unit = unit;
         slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
         block->mask |= 1u << slot->index;
         slot->nextConnection = static_cast<stuPubUnit*>(unit->connection);
         unit->connection = slot;
         unit->flags |= kFlagPublic;
-        if (block->freeSlot == nullptr) {
+        if (!HasFreeSlot(block)) {
           // Full: the block leaves the cell's free list (it heads it).
           pane->publicFree = block->nextFree;
           if (block->nextFree != nullptr) block->nextFree->prevFree = &pane->publicFree;
@@ -305,14 +352,23 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
 // --- Removal ---
 
 SpaceData::stuPrivateData* SpaceData::BlockOf(stuPriUnit* slot) {
-  stuPriUnit* first = slot - slot->index;
-  return reinterpret_cast<stuPrivateData*>(reinterpret_cast<char*>(first) -
-                                           PriUnitToPrivateDataSize);
+  using Block = stuPrivateData;
+  const unsigned i = unsigned(slot->index);
+  if (i >= Block::kMid)
+    return OwnerOfRun<std::remove_pointer_t<decltype(Block::rest)>>(slot, Block::kMid);
+  if (i >= Block::kInline)
+    return OwnerOfRun<std::remove_pointer_t<decltype(Block::mid)>>(slot, Block::kInline);
+  return reinterpret_cast<Block*>(reinterpret_cast<char*>(slot - i) - PriUnitToPrivateDataSize);
 }
 
 SpaceData::stuPublicData* SpaceData::BlockOf(stuPubUnit* slot) {
-  stuPubUnit* first = slot - slot->index;
-  return reinterpret_cast<stuPublicData*>(reinterpret_cast<char*>(first) - PubUnitToPublicDataSize);
+  using Block = stuPublicData;
+  const unsigned i = unsigned(slot->index);
+  if (i >= Block::kMid)
+    return OwnerOfRun<std::remove_pointer_t<decltype(Block::rest)>>(slot, Block::kMid);
+  if (i >= Block::kInline)
+    return OwnerOfRun<std::remove_pointer_t<decltype(Block::mid)>>(slot, Block::kInline);
+  return reinterpret_cast<Block*>(reinterpret_cast<char*>(slot - i) - PubUnitToPublicDataSize);
 }
 
 void SpaceData::DelConnection(stuGraphUnit* unit) {
@@ -345,7 +401,7 @@ void SpaceData::DelConnection(stuGraphUnit* unit) {
     stuPublicData* block = BlockOf(slot);
     stuSearchPane* pane = block->pane;
     const uint32_t bit = 1u << slot->index;
-    if (block->freeSlot == nullptr) {
+    if (!HasFreeSlot(block)) {
       // It was full: back at the head of the cell's free list with this one free slot.
       block->mask &= ~bit;
       slot->nextFree = nullptr;
@@ -412,17 +468,14 @@ void SpaceData::NewPrivate(stuPrivateData*& block) {
   void* memory = MallocAlloc::allocate(sizeof(stuPrivateData));
   block = new (memory) stuPrivateData();
   block->content.isNode = false;
-  LinkFreeSlots(block->slots);
-  block->freeSlot = &block->slots[0];
+  for (unsigned i = 0; i < stuPrivateData::kInline; ++i) block->slots[i].index = int32_t(i);
   block->chain = privateChain;
   privateChain = block;
 }
 
 void SpaceData::DelPrivate(stuPrivateData* block) {
-  LinkFreeSlots(block->slots);
+  ResetSlots(block);
   block->pane = nullptr;
-  block->freeSlot = &block->slots[0];
-  block->mask = 0;
   block->poolNext = privatePool;
   privatePool = block;
 }
@@ -432,27 +485,22 @@ void SpaceData::NewPublic(stuPublicData*& block) {
     block = publicPool;
     publicPool = block->poolNext;
     block->poolNext = nullptr;
-    block->freeSlot = &block->slots[0];
     return;
   }
   void* memory = MallocAlloc::allocate(sizeof(stuPublicData));
   block = new (memory) stuPublicData();
-  LinkFreeSlots(block->slots);
-  block->freeSlot = &block->slots[0];
+  for (unsigned i = 0; i < stuPublicData::kInline; ++i) block->slots[i].index = int32_t(i);
   block->chain = publicChain;
   publicChain = block;
 }
 
 void SpaceData::DelPublic(stuPublicData* block) {
-  LinkFreeSlots(block->slots);
-  for (stuPubUnit& slot : block->slots) slot.nextConnection = nullptr;
+  ResetSlots(block);
   block->next = nullptr;
   block->nextFree = nullptr;
   block->prev = nullptr;
   block->prevFree = nullptr;
-  block->mask = 0;
   block->pane = nullptr;
-  block->freeSlot = &block->slots[0];
   block->poolNext = publicPool;
   publicPool = block;
 }
@@ -505,6 +553,7 @@ void SpaceData::DelAllSearchSpace() {
   for (stuSearchSpaceUnit* node = &root; node != nullptr; node = node->chain) {
     stuSearchSpaceUnit* chain = node->chain;
     std::memset(static_cast<void*>(node->panes), 0, sizeof node->panes);
+    if (node->deep != nullptr) std::memset(node->deep, 0, sizeof(stuSearchPane) * kDeepCells);
     node->x1 = node->y1 = node->z1 = node->x2 = node->y2 = node->z2 = 0;
     node->shift = 0;
     node->leaf = 0;
@@ -516,9 +565,7 @@ void SpaceData::DelAllSearchSpace() {
 void SpaceData::DelAllPrivate() {
   for (stuPrivateData* block = privateChain; block != nullptr; block = block->chain) {
     block->pane = nullptr;
-    LinkFreeSlots(block->slots);
-    block->freeSlot = &block->slots[0];
-    block->mask = 0;
+    ResetSlots(block);
     block->poolNext = block->chain;
   }
   privatePool = privateChain;
@@ -531,11 +578,8 @@ void SpaceData::DelAllPublic() {
     block->nextFree = nullptr;
     block->prev = nullptr;
     block->prevFree = nullptr;
-    block->mask = 0;
+    ResetSlots(block);
     block->pane = nullptr;
-    LinkFreeSlots(block->slots);
-    for (stuPubUnit& slot : block->slots) slot.nextConnection = nullptr;
-    block->freeSlot = &block->slots[0];
     block->poolNext = chain;
   }
   publicPool = publicChain;
@@ -554,6 +598,7 @@ void SpaceData::DelAllDiGui() {
 void SpaceData::FreeAllPrivate() {
   for (stuPrivateData* block = privateChain; block != nullptr;) {
     stuPrivateData* next = block->chain;
+    FreeSlotRuns(block);
     MallocAlloc::deallocate(block);
     block = next;
   }
@@ -563,6 +608,7 @@ void SpaceData::FreeAllPrivate() {
 void SpaceData::FreeAllPublic() {
   for (stuPublicData* block = publicChain; block != nullptr;) {
     stuPublicData* next = block->chain;
+    FreeSlotRuns(block);
     MallocAlloc::deallocate(block);
     block = next;
   }
@@ -581,9 +627,11 @@ void SpaceData::FreeAllDiGui() {
 void SpaceData::FreeAllSearchSpace() {
   for (stuSearchSpaceUnit* node = root.chain; node != nullptr;) {
     stuSearchSpaceUnit* next = node->chain;
+    MallocAlloc::deallocate(node->deep);
     MallocAlloc::deallocate(node);
     node = next;
   }
+  MallocAlloc::deallocate(root.deep);
   root = stuSearchSpaceUnit{};
   root.content.isNode = true;
   lastNode = &root;

@@ -124,13 +124,11 @@ bool MapRect(const QyGeMatrix3d& m, double& x1, double& y1, double& x2, double& 
 // rectangle, in slot order; false from visit stops.
 template <class Block, class Visit>
 bool VisitSlots(Block* block, uint32_t mask, const Rect& r, Visit& visit) {
-  for (; mask != 0; mask &= mask - 1) {
-    const auto& slot = block->slots[std::countr_zero(mask)];
-    if (!BoxOverlaps(slot.box.x1, slot.box.y1, slot.box.x2, slot.box.y2, r.x1, r.y1, r.x2, r.y2))
-      continue;
-    if (!visit(slot.unit)) return false;
-  }
-  return true;
+  return SpaceData::ForEachSlot(block, mask, [&](const auto& slot) {
+    return !BoxOverlaps(slot.box.x1, slot.box.y1, slot.box.x2, slot.box.y2, r.x1, r.y1, r.x2,
+                        r.y2) ||
+           visit(slot.unit);
+  });
 }
 
 }  // namespace
@@ -343,9 +341,9 @@ bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*
                          xs, ye, xe);
     for (unsigned y = ys; y <= ye && !stop; ++y) {
       for (unsigned x = xs; x <= xe && !stop; ++x) {
-        stuSearchPane& pane = node->panes[y * 64 + x * 8];
+        stuSearchPane& pane = node->panes[y * 8 + x];
         for (stuPublicData* b = pane.publicHead; b != nullptr; b = b->next)
-          VisitSlots(b, b->freeSlot == nullptr ? 0xFFFFFFFFu : b->mask, r, visit);
+          VisitSlots(b, b->mask, r, visit);
         if (pane.first != nullptr) {
           if (pane.first->isNode) {
             stuDiGui* child = nullptr;
@@ -436,10 +434,9 @@ bool SpaceData::GetForFastExitWhenMessageHelp(double x1, double y1, double x2, d
                          xs, ye, xe);
     for (unsigned y = ys; y <= ye; ++y) {
       for (unsigned x = xs; x <= xe; ++x) {
-        stuSearchPane& pane = node->panes[y * 64 + x * 8];
+        stuSearchPane& pane = node->panes[y * 8 + x];
         for (stuPublicData* b = pane.publicHead; b != nullptr; b = b->next) {
-          if (!VisitSlots(b, b->freeSlot == nullptr ? 0xFFFFFFFFu : b->mask, r, look) || stopNow())
-            return false;
+          if (!VisitSlots(b, b->mask, r, look) || stopNow()) return false;
         }
         if (pane.first != nullptr) {
           if (pane.first->isNode) {

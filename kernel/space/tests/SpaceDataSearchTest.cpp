@@ -42,13 +42,13 @@ TEST(SpaceDataSearch, AnEdgeOnACellBorderListsTheUnitInBothCells) {
   EXPECT_TRUE(u->flags & SpaceData::kFlagPublic);
   EXPECT_EQ(PublicSlotCount(u), 2);
   for (int cell : {0, 8}) {
-    SpaceData::stuPublicData* block = space.Root().panes[cell].publicHead;
+    SpaceData::stuPublicData* block = space.RootCell(cell).publicHead;
     ASSERT_NE(block, nullptr) << cell;
     EXPECT_EQ(block->mask, 1u);
     EXPECT_EQ(block->slots[0].unit, u);
-    EXPECT_EQ(space.Root().panes[cell].publicFree, block);
+    EXPECT_EQ(space.RootCell(cell).publicFree, block);
   }
-  EXPECT_EQ(space.Root().panes[16].publicHead, nullptr);
+  EXPECT_EQ(space.RootCell(16).publicHead, nullptr);
 }
 
 TEST(SpaceDataSearch, CellRangesOfUnitsAndQueries) {
@@ -85,7 +85,7 @@ TEST(SpaceDataSearch, The33rdUnitOfACellSplitsItIntoAChildNode) {
     const double x = (i % 8) * kCell24 + 100, y = (i / 8) * kCell24 + 100;
     units.push_back(space.Insert(x, y, x + 50, y + 50, i));
   }
-  SpaceData::stuSearchPane& cell = space.Root().panes[0];
+  SpaceData::stuSearchPane& cell = space.RootCell(0);
   ASSERT_NE(cell.first, nullptr);
   ASSERT_TRUE(cell.first->isNode);
   auto* child = reinterpret_cast<SpaceData::stuSearchSpaceUnit*>(cell.first);
@@ -100,7 +100,7 @@ TEST(SpaceDataSearch, The33rdUnitOfACellSplitsItIntoAChildNode) {
     ASSERT_NE(units[i]->connection, nullptr);
     EXPECT_FALSE(units[i]->flags & SpaceData::kFlagPublic);
     SpaceData::stuSearchPane* pane = PaneOfPrivate(units[i]);
-    EXPECT_EQ(pane, &child->panes[(i / 8) * 64 + (i % 8) * 8]);
+    EXPECT_EQ(pane, TestSpaceData::Cell(child, (i / 8) * 64 + (i % 8) * 8));
   }
   // The full block went back to the pool and was reused for a child cell.
   std::vector<SpaceData::stuGraphUnit*> chains;
@@ -123,7 +123,7 @@ TEST(SpaceDataSearch, IdenticalUnitsSplitDownToALeafAndStayPublicThere) {
   EXPECT_EQ(leaf->x2, 32768u);
   for (Unit* u : units) EXPECT_EQ(PublicSlotCount(u), 1);
   // The leaf's cell holds them in public blocks without limit: 100 units, four blocks.
-  EXPECT_EQ(ListLength(leaf->panes[0].publicHead), 4u);
+  EXPECT_EQ(ListLength(TestSpaceData::Cell(leaf, 0)->publicHead), 4u);
   EXPECT_EQ(space.LastNode(), leaf);
 }
 
@@ -131,7 +131,7 @@ TEST(SpaceDataSearch, RemovingTheLastPrivateUnitClearsTheCell) {
   TestSpaceData space;
   Unit* a = space.Insert(100, 100, 200, 200, 1);
   Unit* b = space.Insert(300, 300, 400, 400, 2);
-  SpaceData::stuSearchPane& cell = space.Root().panes[0];
+  SpaceData::stuSearchPane& cell = space.RootCell(0);
   ASSERT_NE(cell.first, nullptr);
   auto* block = reinterpret_cast<SpaceData::stuPrivateData*>(cell.first);
   EXPECT_EQ(block->mask, 3u);
@@ -144,7 +144,7 @@ TEST(SpaceDataSearch, RemovingTheLastPrivateUnitClearsTheCell) {
   EXPECT_EQ(cell.first, nullptr);
   // The block waits in the pool for the next cell.
   Unit* c = space.Insert(2 * kCell27 + 5, 5, 2 * kCell27 + 9, 9);
-  EXPECT_EQ(space.Root().panes[16].first, &block->content);
+  EXPECT_EQ(space.RootCell(16).first, &block->content);
   EXPECT_EQ(space.PrivateBlocks().size(), 1u);
   EXPECT_NE(c, nullptr);
 }
@@ -155,7 +155,7 @@ TEST(SpaceDataSearch, AFullPublicBlockThatLosesAUnitHeadsTheFreeListAgain) {
   for (int i = 0; i < 64; ++i) units.push_back(space.Insert(100, 100, 110, 110, i));
   SpaceData::stuSearchSpaceUnit* leaf = space.LastNode();
   ASSERT_EQ(leaf->shift, 12u);
-  SpaceData::stuSearchPane& cell = leaf->panes[0];
+  SpaceData::stuSearchPane& cell = *TestSpaceData::Cell(leaf, 0);
   ASSERT_EQ(ListLength(cell.publicHead), 2u);
   EXPECT_EQ(cell.publicFree, nullptr);  // both full
 
@@ -163,8 +163,7 @@ TEST(SpaceDataSearch, AFullPublicBlockThatLosesAUnitHeadsTheFreeListAgain) {
   // A unit that sits in the second block of the list.
   Unit* victim = nullptr;
   for (Unit* u : units)
-    if (static_cast<SpaceData::stuPubUnit*>(u->connection) >= second->slots &&
-        static_cast<SpaceData::stuPubUnit*>(u->connection) < second->slots + 32)
+    if (TestSpaceData::BlockOf(static_cast<SpaceData::stuPubUnit*>(u->connection)) == second)
       victim = u;
   ASSERT_NE(victim, nullptr);
   const int slot = static_cast<SpaceData::stuPubUnit*>(victim->connection)->index;
@@ -172,18 +171,17 @@ TEST(SpaceDataSearch, AFullPublicBlockThatLosesAUnitHeadsTheFreeListAgain) {
   EXPECT_EQ(victim->connection, nullptr);
   EXPECT_EQ(cell.publicFree, second);
   EXPECT_EQ(second->mask, ~(1u << slot));
-  EXPECT_EQ(second->freeSlot, &second->slots[slot]);
+  EXPECT_EQ(second->freeSlot, SpaceData::SlotAt(second, slot));
 
   // The next unit of the cell takes that slot; the block is full again.
   Unit* again = space.Insert(100, 100, 110, 110, 99);
-  EXPECT_EQ(again->connection, &second->slots[slot]);
+  EXPECT_EQ(again->connection, SpaceData::SlotAt(second, slot));
   EXPECT_EQ(cell.publicFree, nullptr);
 
   // Emptying a whole block unlinks it from the cell's list.
   for (Unit* u : units)
     if (u != victim && u->connection != nullptr &&
-        static_cast<SpaceData::stuPubUnit*>(u->connection) >= second->slots &&
-        static_cast<SpaceData::stuPubUnit*>(u->connection) < second->slots + 32)
+        TestSpaceData::BlockOf(static_cast<SpaceData::stuPubUnit*>(u->connection)) == second)
       space.DelGraphUnitPriPubConnection(u);
   space.DelGraphUnitPriPubConnection(again);
   EXPECT_EQ(ListLength(cell.publicHead), 1u);
@@ -198,8 +196,8 @@ TEST(SpaceDataSearch, AddingAnIndexedUnitAgainLeavesNoStaleEntries) {
   u->x2 = 200;  // now private in one cell
   space.AddGraphUnit(u, false);
   EXPECT_FALSE(u->flags & SpaceData::kFlagPublic);
-  EXPECT_EQ(space.Root().panes[0].publicHead, nullptr);
-  EXPECT_EQ(space.Root().panes[8].publicHead, nullptr);
+  EXPECT_EQ(space.RootCell(0).publicHead, nullptr);
+  EXPECT_EQ(space.RootCell(8).publicHead, nullptr);
   std::vector<Unit*> chains;
   space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
   EXPECT_EQ(ChainUnits(chains[0]), std::vector<Unit*>{u});
@@ -214,8 +212,8 @@ TEST(SpaceDataSearch, ReleasingAnIndexedChainTakesItOutOfTheSearchSpace) {
   std::vector<Unit*> chains;
   space.GetForDisplayNoVirtual(0, 0, 1e9, 1e9, chains);
   for (Unit* head : chains) EXPECT_EQ(head, nullptr);
-  EXPECT_EQ(space.Root().panes[0].first, nullptr);
-  EXPECT_EQ(space.Root().panes[0].publicHead, nullptr);
+  EXPECT_EQ(space.RootCell(0).first, nullptr);
+  EXPECT_EQ(space.RootCell(0).publicHead, nullptr);
   // The units come back for another entity elsewhere and are found only there.
   Unit* c = space.Insert(5e8, 5e8, 5e8 + 9, 5e8 + 9, 2);
   EXPECT_EQ(c, first);

@@ -28,6 +28,12 @@ class TestSpaceData : public SpaceData {
   using SpaceData::RegionIswithin;
 
   stuSearchSpaceUnit& Root() { return root; }
+  // Cell y * 64 + x * 8 + z of a node (null: a cell of depth 1 to 7 the node has not taken).
+  static stuSearchPane* Cell(stuSearchSpaceUnit* node, unsigned cell) {
+    return PaneAt(node, cell / 64, cell / 8 % 8, cell % 8);
+  }
+  stuSearchPane& RootCell(unsigned cell) { return *Cell(&root, cell); }
+  using SpaceData::BlockOf;
   stuSearchSpaceUnit* LastNode() const { return lastNode; }
   uint32_t Stamp() const { return retFlagCount; }
   stuData* FirstFreeBlock() const { return dataFree; }
@@ -81,11 +87,7 @@ class TestSpaceData : public SpaceData {
 
 // The cell of a node that holds a private unit: where its connection's block sits.
 inline SpaceData::stuSearchPane* PaneOfPrivate(SpaceData::stuGraphUnit* unit) {
-  auto* slot = static_cast<SpaceData::stuPriUnit*>(unit->connection);
-  auto* first = slot - slot->index;
-  auto* block = reinterpret_cast<SpaceData::stuPrivateData*>(reinterpret_cast<char*>(first) -
-                                                             SpaceData::PriUnitToPrivateDataSize);
-  return block->pane;
+  return TestSpaceData::BlockOf(static_cast<SpaceData::stuPriUnit*>(unit->connection))->pane;
 }
 
 // The number of public slots chained from a unit's connection.
