@@ -7,7 +7,8 @@
 //
 // The bytes come from files that nobody vouches for: every read is bounded by the file and by
 // the definition's own length, a pen-down run longer than the point buffer continues in a new
-// record, and subshape chains stop at a fixed depth.
+// record, subshape chains stop at a fixed depth and one shape draws a bounded number of
+// subshapes in all.
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -46,6 +47,10 @@ class KvShxFile {
   static constexpr int kMaxShapeBytes = 4096;
   // Subshape calls nested deeper than this draw nothing, so a shape that calls itself ends.
   static constexpr int kMaxSubshapeDepth = 8;
+  // Subshape calls of one shape, its subshapes' own included, beyond which they draw nothing:
+  // without a bound, a shape that calls itself a few times at each depth is redrawn
+  // exponentially often.
+  static constexpr int kMaxSubshapeCalls = 64;
 
   KvShxFile();
   virtual ~KvShxFile();
@@ -157,11 +162,12 @@ class KvShxFile {
   double m_spaceWidth = 0.5;
   std::map<KvStringA, uint16_t> m_nameMap;
 
-  // The pen position that a shape shares with the subshapes it calls, and the depth of the
-  // current subshape chain.
+  // The pen position that a shape shares with the subshapes it calls, the depth of the
+  // current subshape chain and the subshapes the shape has called so far.
   double m_penX = 0.0;
   double m_penY = 0.0;
   int m_depth = 0;
+  int m_subshapeCalls = 0;
   // Arc samples of the shape being generated.
   QyArray<QyGePoint2d> m_arcPoints;
   QyArray<double> m_arcParams;

@@ -76,6 +76,7 @@ bool KvShxFile::RealGenShape(const unsigned char* bytes, const stuShxIndex& inde
     m_penX = 0.0;
     m_penY = 0.0;
   }
+  if (m_depth == 0) m_subshapeCalls = 0;
   ShapeRun run(plines);
   run.scale = scale;
   run.Reseed(m_penX, m_penY);
@@ -325,7 +326,8 @@ void KvShxFile::RunArc(ShapeRun& run, double centreX, double centreY, double rad
 void KvShxFile::Subshape(ShapeRun& run, unsigned short number, int& width, stuShxPline*& plines,
                          int& extent) {
   if (run.penDown) run.Flush();
-  if (m_depth < kMaxSubshapeDepth) {
+  if (m_depth < kMaxSubshapeDepth && m_subshapeCalls < kMaxSubshapeCalls) {
+    ++m_subshapeCalls;
     ++m_depth;
     GetCall(number, width, true, run.scale, m_format, plines, extent);
     --m_depth;

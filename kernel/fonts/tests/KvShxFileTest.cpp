@@ -165,6 +165,24 @@ TEST_F(KvShxFileTest, SubshapeChainsThatCallThemselvesEnd) {
   EXPECT_EQ(got.width, 2 * calls);
 }
 
+// A shape that calls itself a few times at each depth would be drawn exponentially often
+// (ten calls a level took minutes): the subshapes one shape draws are bounded, per shape.
+TEST_F(KvShxFileTest, ShapesThatCallThemselvesOftenDrawBoundedSubshapes) {
+  Bytes often = {0x10};
+  for (int i = 0; i < 3; ++i) often.insert(often.end(), {0x07, 8});
+  const std::vector<Shape> shapes = {MakeShape(8, often), MakeShape(1, {0x10, 0x07, 2}),
+                                     MakeShape(2, {0x14})};
+  KvShxFile file;
+  ASSERT_TRUE(file.Open(Write("often.shx", ShapeFile(Description(), shapes))));
+  const int drawn = KvShxFile::kMaxSubshapeCalls + 1;
+  Got got = GetShape(file, 8);
+  EXPECT_EQ(got.records.size(), size_t(drawn));
+  EXPECT_EQ(got.width, 2 * drawn);
+  // The next shape has its own bound.
+  got = GetShape(file, 1);
+  EXPECT_EQ(got.records.size(), 2u);
+}
+
 TEST_F(KvShxFileTest, Unifont) {
   Description desc;
   desc.above = 8;
