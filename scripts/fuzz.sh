@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang and libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each one briefly on a scratch copy of its seed corpus
-# (fuzz/corpus/<target>), all at once. Fails when a target finds anything; the input that
-# failed is left in build-fuzz/findings/<target>/ for a regression test.
+# (fuzz/corpus/<target>, or the one fuzz/CMakeLists.txt names), all at once. Fails when a
+# target finds anything; the input that failed is left in build-fuzz/findings/<target>/ for a
+# regression test.
 #   KV_FUZZ_SECONDS  run time of each target (default 30)
 #   KV_JOBS          build jobs and targets run at the same time (default: the processor count)
 #   scripts/fuzz.sh [target ...]   only the named targets
@@ -28,11 +29,19 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF 
       -DCMAKE_C_FLAGS_RELEASE="-O1" -DCMAKE_CXX_FLAGS_RELEASE="-O1" \
       -DCMAKE_EXE_LINKER_FLAGS="$link" -DCMAKE_SHARED_LINKER_FLAGS="$link" >/dev/null
 
+# Each line of the list: a target and its seed folder.
+declare -A seeds
+while read -r target folder; do
+  [ -n "$target" ] && seeds[$target]=$folder
+done <"$build/fuzz-targets.txt"
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
-  mapfile -t targets < <(grep -v '^$' "$build/fuzz-targets.txt")
+  mapfile -t targets < <(cut -d' ' -f1 "$build/fuzz-targets.txt" | grep -v '^$')
 fi
+for target in "${targets[@]}"; do
+  [ -n "${seeds[$target]:-}" ] || { echo "no fuzz target $target" >&2; exit 2; }
+done
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 # libstdc++ is loaded ahead of the shared runtime; the runtime still intercepts what it must.
@@ -47,7 +56,7 @@ run_one() {
   local target=$1 corpus="$runs/$1/corpus"
   mkdir -p "$corpus" "$findings/$target"
   # The seeds are copied: a run adds inputs to its corpus, and the repository's stays as it is.
-  if [ -d "$root/fuzz/corpus/$target" ]; then cp -r "$root/fuzz/corpus/$target/." "$corpus/"; fi
+  if [ -d "${seeds[$target]}" ]; then cp -r "${seeds[$target]}/." "$corpus/"; fi
   (cd "$runs/$target" && "$build/bin/$target" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
       -artifact_prefix="$findings/$target/" "$corpus" >"$runs/$target/log" 2>&1)
