@@ -203,6 +203,11 @@ def kernel_seeds():
     yield "block_reference", block_reference() + unit_fields() + block_reference(2) + \
         unit_fields()
     yield "view", view_record()
+    # A kind whose textured buffer reads before a buffer of an unknown format: the kind is
+    # rejected and nothing of it may be left for the texture loader.
+    yield "textured_then_unknown", u8(0) + u64(6) + kind_record(
+        6, 9, [textured_buffer(3, [0, 1, 2]), i8(12)]) + unit_fields() + kind_record(
+        6, 9, [textured_buffer(3, [0, 1, 2])]) + unit_fields()
     yield "mixed", u8(0) + u64(5) + kind_record(5, 2, [i8(5) + u32(1) + chunk(v2f(1))]) + \
         unit_fields() + block_reference(3) + unit_fields() + view_record()
 
