@@ -20,7 +20,9 @@ class UnitBatch {
   explicit UnitBatch(Visit& visit) : m_visit(visit) {}
   // False when visit asked to stop.
   bool Add(Unit* unit) {
+    // A unit spans two cache lines: its flags in the first, its result link in the second.
     __builtin_prefetch(unit, 1);
+    __builtin_prefetch(&unit->resultNext, 1);
     m_units[m_count++] = unit;
     return m_count < kSize || Flush();
   }
@@ -84,6 +86,24 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
           if (pane == nullptr) continue;
           if (pane->first != nullptr) __builtin_prefetch(pane->first);
           if (pane->publicHead != nullptr) __builtin_prefetch(pane->publicHead);
+        }
+      }
+    }
+    // Then the later slots of the blocks that have them, which the blocks point to.
+    for (unsigned y = ys; y <= ye; ++y) {
+      for (unsigned x = xs; x <= xe; ++x) {
+        for (unsigned z = zs; z <= ze; ++z) {
+          const stuSearchPane* pane = PaneAt(node, y, x, z);
+          if (pane == nullptr) continue;
+          if (pane->first != nullptr && !pane->first->isNode) {
+            const auto* b = reinterpret_cast<const stuPrivateData*>(pane->first);
+            if (b->mask >> stuPrivateData::kInline) __builtin_prefetch(b->mid);
+            if (b->mask >> stuPrivateData::kMid) __builtin_prefetch(b->rest);
+          }
+          if (const stuPublicData* b = pane->publicHead) {
+            if (b->mask >> stuPublicData::kInline) __builtin_prefetch(b->mid);
+            if (b->mask >> stuPublicData::kMid) __builtin_prefetch(b->rest);
+          }
         }
       }
     }
