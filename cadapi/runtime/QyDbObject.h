@@ -86,6 +86,18 @@ class KvObjectDatabaseLink {
                                                      QyDbObjectId& /*dictionary*/) {
     return Qycore::eNotApplicable;
   }
+  // Opens the database's symbol table of the class in the mode.
+  virtual Qycore::ErrorStatus getSymbolTable(QyDbDatabase*, QyRxClass* /*tableClass*/,
+                                             QyDb::OpenMode, QyDbObject*& /*table*/) {
+    return Qycore::eNotApplicable;
+  }
+  // Opens the named record of the table that holds records of the class: the table is opened
+  // for read, asked for the record and closed again.
+  virtual Qycore::ErrorStatus getSymbolTableRecord(QyDbDatabase*, QyRxClass* /*recordClass*/,
+                                                   const TCHAR* /*name*/, QyDb::OpenMode,
+                                                   bool /*openErased*/, QyDbObject*& /*record*/) {
+    return Qycore::eNotApplicable;
+  }
   // The id of a handle in the database, without creating a stub; null when unknown.
   virtual QyDbObjectId idOfHandle(QyDbDatabase*, const QyDbHandle&) { return QyDbObjectId(); }
 };

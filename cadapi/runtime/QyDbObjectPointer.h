@@ -1,7 +1,8 @@
 #pragma once
-// The object smart pointer: opens an id through the open protocol and closes the object when
-// it goes out of scope (or deletes it when it is in no database). Plug-ins are built against
-// this header, so its behaviour is part of the API.
+// The object smart pointers: they open an object through the open protocol (by id, or a
+// database's symbol table, or a named record) and close it when they go out of scope (or
+// delete it when it is in no database). Plug-ins are built against this header, so its
+// behaviour is part of the API.
 #include "cadapi/runtime/QyDbObject.h"
 
 template <class T>
@@ -28,6 +29,22 @@ class QyDbObjectPointerBase {
   }
 
  protected:
+  // Keeps an opened object when it is a kind of T; otherwise closes it again: 46.
+  void Keep(Qycore::ErrorStatus status, QyDbObject* object) {
+    m_status = status;
+    if (status != Qycore::eOk) return;
+    if (object == nullptr) {
+      m_status = Qycore::eNullObjectId;
+      return;
+    }
+    if (T* typed = T::cast(object)) {
+      m_object = typed;
+      return;
+    }
+    object->close();
+    m_status = Qycore::eWrongObjectType;
+  }
+
   T* m_object = nullptr;
   Qycore::ErrorStatus m_status = Qycore::eNullObjectId;
 };
@@ -40,21 +57,46 @@ class QyDbObjectPointer : public QyDbObjectPointerBase<T> {
   explicit QyDbObjectPointer(const QyDbObjectId& id, QyDb::OpenMode mode = QyDb::kForRead,
                              bool openErased = false) {
     QyDbObject* object = nullptr;
-    Qycore::ErrorStatus status = Kv::qydbOpenQyDbObject(object, id, mode, openErased);
-    if (status == Qycore::eOk) {
-      T* typed = T::cast(object);
-      if (typed == nullptr) {
-        object->close();
-        status = Qycore::eWrongObjectType;
-      } else {
-        this->m_object = typed;
-      }
-    }
-    this->m_status = status;
+    const Qycore::ErrorStatus status = Kv::qydbOpenQyDbObject(object, id, mode, openErased);
+    this->Keep(status, object);
   }
   // Takes a new object that is in no database (deleted at the end unless it was added).
   explicit QyDbObjectPointer(T* object) {
     this->m_object = object;
     this->m_status = object != nullptr ? Qycore::eOk : Qycore::eNullObjectId;
+  }
+};
+
+// A database's symbol table of class T: 15 for a null database.
+template <class T>
+class QyDbSymbolTablePointer : public QyDbObjectPointerBase<T> {
+ public:
+  explicit QyDbSymbolTablePointer(QyDbDatabase* database, QyDb::OpenMode mode = QyDb::kForRead) {
+    if (database == nullptr) {
+      this->m_status = Qycore::eNullPointer;
+      return;
+    }
+    QyDbObject* table = nullptr;
+    // The call first: the table is filled by it.
+    const Qycore::ErrorStatus status =
+        KvObjectDatabaseLink::Get().getSymbolTable(database, T::desc(), mode, table);
+    this->Keep(status, table);
+  }
+};
+
+// The named record of class T: 15 for a null name or database.
+template <class T>
+class QyDbSymbolTableRecordPointer : public QyDbObjectPointerBase<T> {
+ public:
+  QyDbSymbolTableRecordPointer(const TCHAR* name, QyDbDatabase* database,
+                               QyDb::OpenMode mode = QyDb::kForRead, bool openErased = false) {
+    if (name == nullptr || database == nullptr) {
+      this->m_status = Qycore::eNullPointer;
+      return;
+    }
+    QyDbObject* record = nullptr;
+    const Qycore::ErrorStatus status = KvObjectDatabaseLink::Get().getSymbolTableRecord(
+        database, T::desc(), name, mode, openErased, record);
+    this->Keep(status, record);
   }
 };

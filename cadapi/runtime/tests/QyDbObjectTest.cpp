@@ -363,3 +363,56 @@ TEST_F(ObjectProtocol, ExtensionDictionaryAndAttachments) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tables and records served from the test's id list.
+class TableLink : public RecordingLink {
+ public:
+  Qycore::ErrorStatus getSymbolTable(QyDbDatabase*, QyRxClass* cls, QyDb::OpenMode mode,
+                                     QyDbObject*& table) override {
+    asked = cls;
+    return Kv::qydbOpenQyDbObject(table, served, mode);
+  }
+  Qycore::ErrorStatus getSymbolTableRecord(QyDbDatabase*, QyRxClass* cls, const TCHAR* name,
+                                           QyDb::OpenMode mode, bool openErased,
+                                           QyDbObject*& record) override {
+    asked = cls;
+    if (CString(name) != CString(_T("NAMED")))
+      return Qycore::eNotApplicable;  // whatever the table says
+    return Kv::qydbOpenQyDbObject(record, served, mode, openErased);
+  }
+  QyDbObjectId served;
+  QyRxClass* asked = nullptr;
+};
+
+TEST_F(ObjectProtocol, TableAndRecordPointers) {
+  TableLink tables;
+  tables.served = AddClosed(8);
+  KvObjectDatabaseLink::Install(&tables);
+  {
+    QyDbSymbolTablePointer<TestItem> none(nullptr);
+    EXPECT_EQ(none.openStatus(), Qycore::eNullPointer);
+    QyDbSymbolTablePointer<TestItem> table(database(), QyDb::kForWrite);
+    ASSERT_EQ(table.openStatus(), Qycore::eOk);
+    EXPECT_EQ(tables.asked, TestItem::desc());
+    EXPECT_EQ(table->value(), 8);
+    EXPECT_TRUE(table->isWriteEnabled());
+  }
+  EXPECT_EQ(tables.served.record()->openState, KvOpenState::kClosed);
+  {
+    QyDbSymbolTableRecordPointer<TestItem> unnamed(nullptr, database());
+    EXPECT_EQ(unnamed.openStatus(), Qycore::eNullPointer);
+    QyDbSymbolTableRecordPointer<TestItem> missing(_T("OTHER"), database());
+    EXPECT_EQ(missing.openStatus(), Qycore::eNotApplicable);
+    QyDbSymbolTableRecordPointer<TestOther> wrongClass(_T("NAMED"), database());
+    EXPECT_EQ(wrongClass.openStatus(), Qycore::eWrongObjectType);
+    EXPECT_EQ(tables.served.record()->openState, KvOpenState::kClosed);
+    QyDbSymbolTableRecordPointer<TestItem> record(_T("NAMED"), database());
+    ASSERT_EQ(record.openStatus(), Qycore::eOk);
+    EXPECT_EQ(record->value(), 8);
+  }
+  KvObjectDatabaseLink::Install(&link);
+}
+
+}  // namespace
