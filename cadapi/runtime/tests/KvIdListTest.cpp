@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbSpecialFilers.h"
 #include "cadapi/runtime/tests/ObjectTestSupport.h"
 
@@ -184,6 +185,36 @@ TEST_F(IdStore, EntityNamesAndIdArrays) {
   EXPECT_EQ(QyDbFullSubentPath::kNullSubent.subentId(), QyDbSubentId(0u, -1));
   EXPECT_EQ(QyDbSubentId(QyDbObject::desc(), 3).type(), 5u);
   EXPECT_NE(QyDbSubentId(1u, 2), QyDbSubentId(1u, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IdStore, SelectionSetsAreStandAloneRecords) {
+  const QyDbObjectId member = AddClosed();
+  int32_t name[2] = {0, 0};
+  KvSelectionSet::Create(name);
+  QyDbObjectIdArray* members = KvSelectionSet::Members(name);
+  ASSERT_NE(members, nullptr);
+  EXPECT_EQ(members->growLength(), 8);
+  members->append(member);
+  QyDbObjectId asId;
+  Kv::qydbGetObjectId(asId, name);
+  EXPECT_FALSE(asId.isValid());  // in no list
+  EXPECT_TRUE(asId.record()->has(KvIdFlag::kSelectionSet));
+  auto* given = new QyDbObjectIdArray();
+  int32_t second[2] = {0, 0};
+  KvSelectionSet::Create(second, given);
+  EXPECT_EQ(KvSelectionSet::Members(second), given);
+  // An entity name is no set.
+  int32_t entity[2] = {0, 0};
+  Kv::qydbGetAdsName(entity, member);
+  EXPECT_EQ(KvSelectionSet::Members(entity), nullptr);
+  EXPECT_FALSE(KvSelectionSet::Free(entity));
+  EXPECT_TRUE(KvSelectionSet::Free(name));
+  EXPECT_TRUE(KvSelectionSet::Free(second));
+  EXPECT_EQ(KvSelectionSet::Members(name), nullptr);
 }
 
 }  // namespace

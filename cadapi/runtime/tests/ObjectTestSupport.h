@@ -43,6 +43,10 @@ class TestItem : public QyDbObject {
 
 class TestOther : public QyDbObject {
   QYRX_DECLARE_MEMBERS(TestOther)
+ public:
+  // As a persistent reactor: the objects it heard modified.
+  void modified(const QyDbObject* object) override { heard.push_back(object); }
+  std::vector<const QyDbObject*> heard;
 };
 
 // Everything the protocol told the database.

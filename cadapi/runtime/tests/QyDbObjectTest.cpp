@@ -416,3 +416,31 @@ TEST_F(ObjectProtocol, TableAndRecordPointers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectProtocol, PersistentReactorObjectsHearThroughTheirOwnSlots) {
+  auto* watcher = new TestOther();
+  QyDbObjectId watcherId;
+  QyDbHandle handle;
+  ASSERT_EQ(KvIdList::AddObject(list, watcherId, watcher, nullptr, handle), Qycore::eOk);
+  watcher->close();
+  const QyDbObjectId id = AddClosed();
+  QyDbObjectPointer<TestItem> item(id, QyDb::kForWrite);
+  QyDbObjectIdArray reactors;
+  reactors.append(watcherId);
+  item->imp()->SetPersistentReactors(reactors);
+  EXPECT_EQ(watcher->ownerId(), id);  // set without opening the watcher
+  EXPECT_FALSE(watcherId.record()->has(KvIdFlag::kNoAssert));
+  item->setValue(3);
+  EXPECT_EQ(watcher->heard, std::vector<const QyDbObject*>{item.object()});
+  EXPECT_EQ(watcherId.record()->openState, KvOpenState::kClosed);
+  // A watcher open for write cannot be opened to hear: it is passed over.
+  QyDbObject* open = nullptr;
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(open, watcherId, QyDb::kForWrite), Qycore::eOk);
+  item->setValue(4);
+  EXPECT_EQ(watcher->heard.size(), 1u);
+  open->close();
+}
+
+}  // namespace
