@@ -82,15 +82,17 @@ QyDbIdRecord* KvIdListDeleteDataManager::pop() {
 
 // --- The list ---
 KvIdList::~KvIdList() {
+  // Every object says goodbye before the first one is deleted: a goodbye reaches the
+  // object's persistent reactors, which may be objects of this same list.
+  for (QyDbIdRecord* record = m_head; record != nullptr; record = record->next) {
+    // Reading asserts pass while the objects say goodbye.
+    record->openState = KvOpenState::kRead;
+    if (QyDbObject* object = record->object) object->imp()->Notifygoodbye();
+  }
   QyDbIdRecord* record = m_head;
   while (record != nullptr) {
     QyDbIdRecord* next = record->next;
-    // Reading asserts pass while the objects say goodbye.
-    record->openState = KvOpenState::kRead;
-    if (QyDbObject* object = record->object) {
-      object->imp()->Notifygoodbye();
-      delete object;
-    }
+    delete record->object;
     DeleteFilers(record);
     FreeRecord(record);
     record = next;

@@ -218,3 +218,26 @@ TEST_F(IdStore, SelectionSetsAreStandAloneRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IdStore, ListEndTellsEveryObjectBeforeDeletingAny) {
+  // The older object's persistent reactor is the newer one, which goes first from the head:
+  // its goodbye must not reach a deleted reactor.
+  const QyDbObjectId older = AddClosed();
+  auto* watcher = new TestOther();
+  QyDbObjectId watcherId;
+  QyDbHandle handle;
+  ASSERT_EQ(KvIdList::AddObject(list, watcherId, watcher, nullptr, handle), Qycore::eOk);
+  watcher->close();
+  {
+    KvIdListDirectWriteObject direct(older);
+    QyDbObjectIdArray reactors;
+    reactors.append(watcherId);
+    direct.GetObjectW()->imp()->SetPersistentReactors(reactors);
+  }
+  delete list;
+  list = nullptr;
+}
+
+}  // namespace
