@@ -82,7 +82,7 @@ class KvIdList {
   // left open for write. 3 for a null object.
   static Qycore::ErrorStatus AddObject(KvIdList* list, QyDbObjectId& id, QyDbObject* object,
                                        KvIdHandleTable* handles, QyDbHandle& handle);
-  // The record part of closing an object: undo hand-over, filers freed, deletion of an erased
+  // The record's share of closing an object: undo hand-over, filers freed, deletion of an erased
   // object marked for it (the caller's pointer becomes null), open state reset. 13 for an
   // object without a valid record.
   static Qycore::ErrorStatus CloseObject(QyDbObject*& object);

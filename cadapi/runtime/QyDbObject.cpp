@@ -70,7 +70,7 @@ void QyDbObjectImp::operator delete(void* p, size_t size) {
 QyDbIdRecord* QyDbObjectImp::record() const { return m_id.record(); }
 
 void QyDbObjectImp::SetDisplayDataControl(KvDisplayDataControl* control) {
-  // The control's type belongs to the display code; until it exists nothing is owned here.
+  // Not owned here: the display code that makes a control also ends it.
   m_display = control;
 }
 

@@ -2,7 +2,7 @@
 // The object smart pointers: they open an object through the open protocol (by id, or a
 // database's symbol table, or a named record) and close it when they go out of scope (or
 // delete it when it is in no database). Plug-ins are built against this header, so its
-// behaviour is part of the API.
+// behaviour belongs to the API contract.
 #include "cadapi/runtime/QyDbObject.h"
 
 template <class T>
