@@ -1,9 +1,11 @@
 // Kernel records of a saved drawing: graph-unit kinds with their buffers, block references and
 // the view record, read from a filer whose values are the input's bytes one after another, and
-// built into a display handle as a drawing's reader builds them.
+// built into a display handle as a drawing's reader builds them. Each record read writes itself
+// and reads back the same.
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
@@ -12,6 +14,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvFileContentOption.h"
 #include "kernel/filer/KvFileBlockReferencePropery.h"
+#include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/KvVboDrawInterface.h"
 #include "kernel/space/SpaceData.h"
 #include "kernel/startup/KvKernelStart.h"
@@ -85,6 +88,83 @@ class StreamFiler : public KvKernelFileFiler {
  private:
   kvfuzz::Input& m_input;
 };
+
+// Writes each value as StreamFiler reads it; reads fail.
+class WriteFiler : public KvKernelFileFiler {
+ public:
+  bool writeInt32(int v) override { return Put(v); }
+  bool writeInt64(int64_t v) override { return Put(v); }
+  bool writeUInt64(uint64_t v) override { return Put(v); }
+  bool writeInt8(signed char v) override { return Put(v); }
+  bool writeUInt32(unsigned int v) override { return Put(v); }
+  bool writeBChunk(char* buffer, unsigned int size) override {
+    Put(static_cast<uint32_t>(size));
+    if (size != 0) bytes.append(buffer, size);
+    return true;
+  }
+  bool writeMatrix3d(const QyGeMatrix3d& m) override { return Put(m.entry); }
+  bool writePoint3d(const QyGePoint3d& p) override {
+    const double v[3] = {p.x, p.y, p.z};
+    return Put(v);
+  }
+  bool writeString(const KvStringA& text) override {
+    Put(static_cast<uint32_t>(text.size()));
+    bytes.append(text.data(), text.size());
+    return true;
+  }
+  bool writeReal(double v) override { return Put(v); }
+  bool writePoint2d(const QyGePoint2d& p) override {
+    const double v[2] = {p.x, p.y};
+    return Put(v);
+  }
+
+  bool readInt32(int*) override { return false; }
+  bool readInt64(int64_t*) override { return false; }
+  bool readUInt64(uint64_t*) override { return false; }
+  bool readInt8(signed char*) override { return false; }
+  bool readUInt32(unsigned int*) override { return false; }
+  bool readBChunk(char*& buffer, unsigned int& size) override {
+    buffer = nullptr;
+    size = 0;
+    return false;
+  }
+  bool readMatrix3d(QyGeMatrix3d*) override { return false; }
+  bool readPoint3d(QyGePoint3d*) override { return false; }
+  bool readString(KvStringA&) override { return false; }
+  bool readReal(double*) override { return false; }
+  bool readPoint2d(QyGePoint2d*) override { return false; }
+
+  std::string bytes;
+
+ private:
+  template <class T>
+  bool Put(const T& v) {
+    bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return true;
+  }
+};
+
+// A record that was read writes itself, and what it writes reads back into a record that
+// writes the same bytes (into a display handle of its own).
+template <class Record, class Free>
+void RoundTrip(const Record& read, Free free) {
+  WriteFiler first;
+  KV_FUZZ_CHECK(read.dwgOutFields(&first));
+  void* other = KvDisplay::InitDisplay(nullptr, nullptr);
+  {
+    KvFileContentOption option(other);
+    kvfuzz::Input input(reinterpret_cast<const uint8_t*>(first.bytes.data()), first.bytes.size());
+    StreamFiler reader(input, &option);
+    Record back;
+    KV_FUZZ_CHECK(back.dwgInFields(&reader));
+    KV_FUZZ_CHECK(input.Empty());
+    WriteFiler second;
+    KV_FUZZ_CHECK(back.dwgOutFields(&second));
+    KV_FUZZ_CHECK(second.bytes == first.bytes);
+    free(back.GetGraphData());
+  }
+  KvDisplay::Release(other);
+}
 
 // Reads every vertex that a drawer is handed, so that an index past its block fails the run.
 class TouchingDrawer : public KvVboDrawInterface {
@@ -170,6 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           KvFileGraphUnitBase record;
           if (record.dwgInFields(&filer)) {
             KV_FUZZ_CHECK(record.GetGraphData() != nullptr);
+            RoundTrip(record, [](KvGraphUnitBase* kind) { delete kind; });
             AddUnit(input, option, SpaceData::kKindGraphUnitObject, record.GetGraphData());
           } else {
             KV_FUZZ_CHECK(record.GetGraphData() == nullptr);
@@ -180,6 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           KvFileBlockReferencePropery record;
           if (record.dwgInFields(&filer)) {
             KV_FUZZ_CHECK(record.GetGraphData() != nullptr);
+            RoundTrip(record, &KvFileBlockReferencePropery::FreePropery);
             AddUnit(input, option, SpaceData::kKindBlockReference, record.GetGraphData());
           } else {
             KV_FUZZ_CHECK(record.GetGraphData() == nullptr);

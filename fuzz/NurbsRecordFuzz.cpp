@@ -1,6 +1,6 @@
 // Curve records: any bytes are read as a NURBS record or refused without harm; a curve that is
 // read evaluates and measures itself without harm and writes a record of the length it was
-// read from.
+// read from, which reads back into a curve that writes the same record.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -26,6 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t* out = written.data();
   KV_FUZZ_CHECK(curve->WriteTo(out) == kGeoOk);
   KV_FUZZ_CHECK(static_cast<size_t>(out - written.data()) == used);
+  // What it writes reads back into a curve that writes the same bytes.
+  const uint8_t* again = written.data();
+  CNURBS* back = nullptr;
+  KV_FUZZ_CHECK(CNURBS::ReadFrom(again, written.data() + used, &back) == kGeoOk);
+  std::unique_ptr<CNURBS> second(back);
+  KV_FUZZ_CHECK(again == written.data() + used);
+  std::vector<uint8_t> rewritten(used);
+  out = rewritten.data();
+  KV_FUZZ_CHECK(second->WriteTo(out) == kGeoOk);
+  KV_FUZZ_CHECK(rewritten == written);
 
   const double start = curve->StartParam(), end = curve->EndParam();
   for (int i = 0; i <= 4; ++i) {
