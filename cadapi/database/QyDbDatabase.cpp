@@ -1,3 +1,178 @@
 #include "cadapi/database/QyDbDatabase.h"
 
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/runtime/ArxData.h"
+
+using Qycore::ErrorStatus;
+
 QYRX_DEFINE_MEMBERS(QyDbDatabase, QyRxObject, nullptr)
+
+namespace {
+// Accepted by registration without an entry.
+constexpr uint32_t kReservedHigh = 0x00FFFFF0u;
+constexpr uint32_t kReservedLow = 0xFFFFFFFFu;
+// A registered handle with a high half above this switches the search for free handles on.
+constexpr uint32_t kSearchHigh = 14;
+
+#ifdef KV_SERVER_FAMILY
+uint64_t Combined(uint32_t low, uint32_t high) { return (uint64_t{high} << 32) | low; }
+#endif
+
+// The handle after (low, high) by the family's counting rule.
+void Advance(uint32_t& low, uint32_t& high) {
+#ifdef KV_SERVER_FAMILY
+  const uint64_t next = Combined(low, high) + 1;
+  low = static_cast<uint32_t>(next);
+  high = static_cast<uint32_t>(next >> 32);
+#else
+  QyDbHandle h(low, high);
+  h.increment();
+  low = h.low();
+  high = h.high();
+#endif
+}
+}  // namespace
+
+// --- Handle table ---
+
+bool QyDbHandleTable::Register(const QyDbHandle& handle, const QyDbObjectId& id) {
+  if (handle.high() == kReservedHigh && handle.low() == kReservedLow) return true;
+  if (handle.isNull()) return false;
+  if (!m_entries.emplace(handle, id).second) return false;
+#ifndef KV_SERVER_FAMILY
+  if (handle.high() > kSearchHigh) {
+    m_searchMode = true;
+    return true;
+  }
+#endif
+  RaiseCounter(handle.low(), handle.high());
+  return true;
+}
+
+QyDbHandle QyDbHandleTable::allocate() {
+  if (ArxData::Get().disableHandleAlloc) return QyDbHandle();
+  uint32_t low = m_low;
+  uint32_t high = m_high;
+  Advance(low, high);
+  while (m_searchMode && m_entries.count(QyDbHandle(low, high)) != 0) Advance(low, high);
+  m_low = low;
+  m_high = high;
+  return QyDbHandle(low, high);
+}
+
+size_t QyDbHandleTable::erase(const QyDbHandle& handle) { return m_entries.erase(handle); }
+
+ErrorStatus QyDbHandleTable::find(const QyDbHandle& handle, QyDbObjectId& id) const {
+  auto it = m_entries.find(handle);
+  if (it == m_entries.end()) {
+    id.setNull();
+    return Qycore::eInvalidIdRecord;
+  }
+  id = it->second;
+  return Qycore::eOk;
+}
+
+void QyDbHandleTable::RaiseCounter(uint32_t low, uint32_t high) {
+  if (high > m_high) {
+    m_high = high;
+    m_low = low;
+  } else if (high == m_high && low > m_low) {
+    m_low = low;
+  }
+}
+
+// --- Database ---
+
+QyDbDatabase::QyDbDatabase() : m_imp(new QyDbDatabaseImp(this)) {}
+QyDbDatabase::~QyDbDatabase() { delete m_imp; }
+
+ErrorStatus QyDbDatabase::addQyDbObject(QyDbObject* object) {
+  QyDbObjectId id;
+  return m_imp->addQyDbObject(id, object, m_imp->idStore(), nullptr, true);
+}
+ErrorStatus QyDbDatabase::addQyDbObject(QyDbObjectId& id, QyDbObject* object, bool remember) {
+  return m_imp->addQyDbObject(id, object, m_imp->idStore(), nullptr, remember);
+}
+ErrorStatus QyDbDatabase::addQyDbObject(QyDbObject* object, KvIdList* store) {
+  QyDbObjectId id;
+  return m_imp->addQyDbObject(id, object, store, nullptr, true);
+}
+ErrorStatus QyDbDatabase::addQyDbObject(QyDbObjectId& id, QyDbObject* object, KvIdList* store) {
+  return m_imp->addQyDbObject(id, object, store, nullptr, true);
+}
+ErrorStatus QyDbDatabase::getAcDbObjectId(QyDbObjectId& id, bool createIfNotFound,
+                                          const QyDbHandle& handle, uint32_t reserved) {
+  return m_imp->getAcDbObjectId(id, createIfNotFound, handle, reserved);
+}
+
+QyDbDatabaseImp::QyDbDatabaseImp(QyDbDatabase* owner)
+    : m_owner(owner), m_store(new KvIdList()), m_handles(new QyDbHandleTable()) {
+  m_store->setDatabase(owner);
+}
+
+QyDbDatabaseImp::~QyDbDatabaseImp() {
+  delete m_store;
+  delete m_handles;
+}
+
+ErrorStatus QyDbDatabaseImp::addQyDbObject(QyDbObjectId& id, QyDbObject* object, KvIdList* store,
+                                           QyDbHandle* handle, bool remember) {
+  if (object == nullptr || object->imp()->hasValidRecord() || store == nullptr)
+    return Qycore::eInvalidInput;
+  QyDbHandle local;
+  QyDbHandle& wished = handle != nullptr ? *handle : local;
+  KvIdHandleTable* table = nullptr;
+  if (Kv::IsSupportEntHandle()) {
+    if (m_addObjectProc != nullptr) m_addObjectProc(object, &wished);
+    table = m_handles;
+  }
+  // The store sets the database from its own owner; objects of this database's stores must
+  // name this database whichever list receives them.
+  object->imp()->SetDatabase(m_owner);
+  const ErrorStatus status = KvIdList::AddObject(store, id, object, table, wished);
+  if (status != Qycore::eOk) {
+    object->imp()->SetDatabase(nullptr);
+    return status;
+  }
+  if (remember) m_lastAdded = id;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbDatabaseImp::addQyDbObject(QyDbObjectId& id, QyDbObject* object, QyDbHandle* handle,
+                                           bool remember) {
+  return addQyDbObject(id, object, m_store, handle, remember);
+}
+ErrorStatus QyDbDatabaseImp::addQyDbObject(QyDbObject* object, QyDbHandle* handle) {
+  QyDbObjectId id;
+  return addQyDbObject(id, object, m_store, handle, true);
+}
+ErrorStatus QyDbDatabaseImp::addQyDbObject(QyDbObject* object, KvIdList* store,
+                                           QyDbHandle* handle) {
+  QyDbObjectId id;
+  return addQyDbObject(id, object, store, handle, true);
+}
+
+QyDbHandle QyDbDatabaseImp::AllocHandle() { return m_handles->allocate(); }
+
+void QyDbDatabaseImp::EraseHandle(const QyDbHandle& handle) {
+  if (m_handles != nullptr && !handle.isNull()) m_handles->erase(handle);
+}
+
+ErrorStatus QyDbDatabaseImp::getAcDbObjectId(QyDbObjectId& id, bool, const QyDbHandle& handle,
+                                             uint32_t) const {
+  return m_handles->find(handle, id);
+}
+
+void QyDbDatabaseImp::GetCurrentMaxHandle(uint32_t& low, uint32_t& high) const {
+  m_handles->GetCounter(low, high);
+}
+
+void QyDbDatabaseImp::SetCurrentMaxHandle(uint32_t& low, uint32_t& high) {
+  m_handles->RaiseCounter(low, high);
+}
+
+KvAddObjectProc QyDbDatabaseImp::SetAddOBjectProc(KvAddObjectProc procedure) {
+  KvAddObjectProc previous = m_addObjectProc;
+  m_addObjectProc = procedure;
+  return previous;
+}

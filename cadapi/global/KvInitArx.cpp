@@ -1,10 +1,13 @@
 #include "cadapi/global/KvInitArx.h"
 
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/QyCmColor.h"
+#include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbSpecialFilers.h"
 #include "cadapi/runtime/QyRxDictionary.h"
@@ -29,6 +32,18 @@ const BuiltInClass kBuiltInClasses[] = {
     {&KvFileRelpaceIdFilter::rxInit, 23},
     {&QyGiDrawable::rxInit, 24},
     {&QyDbObject::rxInit, 25},
+    {&QyDbSymbolTable::rxInit, 26},
+    {&QyDbBlockTable::rxInit, 1},
+    {&QyDbLayerTable::rxInit, 2},
+    {&QyDbLinetypeTable::rxInit, 3},
+    {&QyDbTextStyleTable::rxInit, 4},
+    {&QyDbAbstractViewTable::rxInit, 5},
+    {&QyDbRegAppTable::rxInit, 7},
+    {&QyDbDimStyleTable::rxInit, 8},
+    // The record base has no number of its own.
+    {&QyDbSymbolTableRecord::rxInit, 0},
+    {&QyDbBlockTableRecord::rxInit, 9},
+    {&QyDbEntity::rxInit, 31},
     {&QyDbDatabase::rxInit, 67},
     {&QyRxDictionary::rxInit, 69},
     {&QyEdCommandStack::rxInit, 71},

@@ -13,14 +13,17 @@ enum ErrorStatus : int {
   eNullPointer = 15,
   eNullObjectId = 16,
   eNotAnEntity = 21,
+  eKeyNotFound = 22,
   eDuplicateKey = 26,
   eWrongObjectType = 46,
   eWasErased = 80,
   eWasOpenForWrite = 83,
   eNoDatabase = 124,
+  eIteratorDone = 129,
   eNotApplicable = 291,
   eAlreadyCloned = 3001,
   eNotSupported = 20017,
+  eIteratorInUse = 20051,
 };
 }  // namespace Qycore
 

@@ -1,0 +1,360 @@
+#include "cadapi/database/QyDbSymbolTable.h"
+
+#include "base/KvNumeric.h"
+#include "base/MemPoolAlloc.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+
+using Qycore::ErrorStatus;
+
+QYRX_DEFINE_MEMBERS(QyDbSymbolTable, QyDbObject, nullptr)
+QYRX_DEFINE_MEMBERS(QyDbSymbolTableRecord, QyDbObject, nullptr)
+
+namespace {
+template <class T>
+QyRxObject* Make() {
+  return new T();
+}
+
+// Whether the entry's record is erased or its id has no id record.
+bool IsGone(const QyDbObjectId& id) { return !id.isValid() || id.isErased(); }
+
+// The integer at the start of a text, as the C run time's atoi reads it.
+long long LeadingInteger(const TCHAR* text) {
+  while (*text == _T(' ') || *text == _T('\t')) ++text;
+  bool negative = false;
+  if (*text == _T('+') || *text == _T('-')) negative = *text++ == _T('-');
+  long long value = 0;
+  for (; *text >= _T('0') && *text <= _T('9') && value < (1LL << 40); ++text)
+    value = value * 10 + (*text - _T('0'));
+  return negative ? -value : value;
+}
+}  // namespace
+
+#define KV_DEFINE_PLAIN_SYMBOL_TABLE(CLASS) \
+  QYRX_DEFINE_MEMBERS(CLASS, QyDbSymbolTable, &Make<CLASS>)
+KV_DEFINE_PLAIN_SYMBOL_TABLE(QyDbLayerTable)
+KV_DEFINE_PLAIN_SYMBOL_TABLE(QyDbLinetypeTable)
+KV_DEFINE_PLAIN_SYMBOL_TABLE(QyDbTextStyleTable)
+KV_DEFINE_PLAIN_SYMBOL_TABLE(QyDbAbstractViewTable)
+KV_DEFINE_PLAIN_SYMBOL_TABLE(QyDbRegAppTable)
+KV_DEFINE_PLAIN_SYMBOL_TABLE(QyDbDimStyleTable)
+#undef KV_DEFINE_PLAIN_SYMBOL_TABLE
+
+// --- Table implementation ---
+
+void* QyDbSymbolTableImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
+void QyDbSymbolTableImp::operator delete(void* p, size_t size) {
+  if (p != nullptr) MemPoolAlloc::deallocate(p, size);
+}
+
+CString QyDbSymbolTableImp::Key(LPCTSTR name) {
+  CString key(name != nullptr ? name : _T(""));
+  key.MakeUpper();
+  return key;
+}
+
+CString QyDbSymbolTableImp::NextAnonymousName(LPCTSTR prefix) const {
+  const CString head(prefix);
+  const int length = head.GetLength();
+  long long largest = 0;
+  for (const auto& entry : m_index) {
+    const CString& key = entry.first;
+    if (key.GetLength() <= length || key.Left(length) != head) continue;
+    const CString rest = key.Mid(length);
+    if (!KvT::IsNumerical(rest.GetString())) continue;
+    const long long number = LeadingInteger(rest.GetString());
+    if (number > largest) largest = number;
+  }
+  CString name;
+  name.Format(_T("%s%d"), head.GetString(), static_cast<int>(largest + 1));
+  return name;
+}
+
+// --- Table ---
+
+QyDbSymbolTable::QyDbSymbolTable() : m_tableImp(new QyDbSymbolTableImp(this)) {}
+QyDbSymbolTable::~QyDbSymbolTable() { delete m_tableImp; }
+
+ErrorStatus QyDbSymbolTable::add(QyDbSymbolTableRecord* record) {
+  QyDbObjectId id;
+  return add(id, record);
+}
+
+ErrorStatus QyDbSymbolTable::add(QyDbObjectId& id, QyDbSymbolTableRecord* record) {
+  modifyStep();
+  if (record == nullptr) return Qycore::eInvalidInput;
+  const TCHAR* current = nullptr;
+  record->getName(current);
+  const CString name(current);
+  if (name.IsEmpty()) {
+    record->Rename(m_tableImp->NextAnonymousName(_T("*U")).GetString());
+  } else if (name.GetLength() >= 7 && name.Left(7).CompareNoCase(_T("*PAPER*")) == 0) {
+    record->Rename(m_tableImp->NextAnonymousName(_T("*PAPER")).GetString());
+  }
+  QyDbDatabase* db = database();
+  if (db == nullptr) return Qycore::eNoDatabase;
+  const CString key = QyDbSymbolTableImp::Key(record->recordImp()->name().GetString());
+  if (m_tableImp->index().count(key) != 0) return Qycore::eDuplicateKey;
+  const ErrorStatus status = db->imp()->addQyDbObject(id, record, nullptr, true);
+  if (status != Qycore::eOk) return status;
+  m_tableImp->index().emplace(key, id);
+  record->recordImp()->SetTable(m_tableImp);
+  record->setOwnerId(objectId());
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbSymbolTable::FindId(LPCTSTR name, QyDbObjectId& id, bool openErased) const {
+  const auto it = m_tableImp->index().find(QyDbSymbolTableImp::Key(name));
+  if (it == m_tableImp->index().end()) return Qycore::eKeyNotFound;
+  if (!openErased && IsGone(it->second)) return Qycore::eWasErased;
+  id = it->second;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbSymbolTable::getAt(LPCTSTR name, QyDbSymbolTableRecord*& record,
+                                   QyDb::OpenMode mode, bool openErased) {
+  assertReadEnabled();
+  record = nullptr;
+  const auto it = m_tableImp->index().find(QyDbSymbolTableImp::Key(name));
+  if (it == m_tableImp->index().end()) return Qycore::eKeyNotFound;
+  const ErrorStatus status = Kv::OpenObjectAs(it->second, mode, openErased, record);
+  if (status == Qycore::eNullPointer) return status;
+  return status == Qycore::eOk ? Qycore::eOk : Qycore::eKeyNotFound;
+}
+
+ErrorStatus QyDbSymbolTable::getAt(LPCTSTR name, QyDbObjectId& id, bool openErased) const {
+  assertReadEnabled();
+  return FindId(name, id, openErased);
+}
+
+bool QyDbSymbolTable::has(const QyDbObjectId& id) const {
+  assertReadEnabled();
+  QyDbObjectPointer<QyDbSymbolTableRecord> record(id, QyDb::kForRead, true);
+  if (record.openStatus() != Qycore::eOk) return false;
+  return m_tableImp->index().count(QyDbSymbolTableImp::Key(record->recordImp()->name())) != 0;
+}
+
+bool QyDbSymbolTable::has(LPCTSTR name) const {
+  assertReadEnabled();
+  return m_tableImp->index().count(QyDbSymbolTableImp::Key(name)) != 0;
+}
+
+#ifndef KV_SERVER_FAMILY
+bool QyDbSymbolTable::remove(const QyDbObjectId& id) {
+  QyDbObjectPointer<QyDbSymbolTableRecord> record(id, QyDb::kForRead, true);
+  if (record.openStatus() != Qycore::eOk) return false;
+  m_tableImp->index().erase(QyDbSymbolTableImp::Key(record->recordImp()->name()));
+  return true;
+}
+
+bool QyDbSymbolTable::remove(LPCTSTR name) {
+  m_tableImp->index().erase(QyDbSymbolTableImp::Key(name));
+  return true;
+}
+#endif
+
+int QyDbSymbolTable::getSize() const {
+  assertReadEnabled();
+  int count = 0;
+  for (const auto& entry : m_tableImp->index())
+    if (!IsGone(entry.second)) ++count;
+  return count;
+}
+
+bool QyDbSymbolTable::MayIterate() const {
+  return m_tableImp->iteratorFree() || ArxData::Get().disableOpenProtect;
+}
+
+ErrorStatus QyDbSymbolTable::newIterator(QyDbSymbolTableIterator*& iterator, bool atBeginning,
+                                         bool skipErased) const {
+  assertReadEnabled();
+  iterator = nullptr;
+  if (!MayIterate()) return Qycore::eIteratorInUse;
+  iterator = new QyDbSymbolTableIterator(m_tableImp);
+  iterator->start(atBeginning, skipErased);
+  return Qycore::eOk;
+}
+
+// --- Record ---
+
+void* QyDbSymbolTableRecordImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
+void QyDbSymbolTableRecordImp::operator delete(void* p, size_t size) {
+  if (p != nullptr) MemPoolAlloc::deallocate(p, size);
+}
+
+QyDbSymbolTableRecord::QyDbSymbolTableRecord() : m_recordImp(new QyDbSymbolTableRecordImp()) {}
+QyDbSymbolTableRecord::~QyDbSymbolTableRecord() { delete m_recordImp; }
+
+ErrorStatus QyDbSymbolTableRecord::getName(TCHAR*& name) const {
+  assertReadEnabled();
+  Kv::qyutNewString(m_recordImp->name().GetString(), &name);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbSymbolTableRecord::getName(const TCHAR*& name) const {
+  assertReadEnabled();
+  name = m_recordImp->name().GetString();
+  return Qycore::eOk;
+}
+
+#ifdef KV_SERVER_FAMILY
+ErrorStatus QyDbSymbolTableRecord::getName(KvStringA& name) const {
+  assertReadEnabled();
+  name = m_recordImp->name().GetString();
+  return Qycore::eOk;
+}
+#else
+ErrorStatus QyDbSymbolTableRecord::getNameEx(CString& name) const {
+  assertReadEnabled();
+  name = m_recordImp->name();
+  return Qycore::eOk;
+}
+#endif
+
+bool QyDbSymbolTableRecord::isAnonymity() const {
+  assertReadEnabled();
+  const CString& name = m_recordImp->name();
+  return !name.IsEmpty() && name[0] == _T('*');
+}
+
+ErrorStatus QyDbSymbolTableRecord::setName(LPCTSTR name) {
+  modifyStep();
+  return Rename(name);
+}
+
+ErrorStatus QyDbSymbolTableRecord::Rename(LPCTSTR name) {
+  CString& current = m_recordImp->name();
+  QyDbSymbolTableImp* table = m_recordImp->table();
+  if (table == nullptr) {
+    if (name == nullptr || name[0] == 0) return Qycore::eInvalidInput;
+    current = name;
+    return Qycore::eOk;
+  }
+  const CString wanted(name != nullptr ? name : _T(""));
+  if (!current.IsEmpty() && current.CompareNoCase(wanted.GetString()) == 0) {
+    current = wanted;
+    return Qycore::eOk;
+  }
+  if (!table->iteratorFree()) return Qycore::eInvalidInput;
+  const CString taken = wanted.IsEmpty() ? table->NextAnonymousName(_T("*U")) : wanted;
+  const CString newKey = QyDbSymbolTableImp::Key(taken.GetString());
+  const CString oldKey = QyDbSymbolTableImp::Key(current.GetString());
+  auto& index = table->index();
+  const auto old = index.find(oldKey);
+  if (old == index.end() || index.count(newKey) != 0) return Qycore::eInvalidInput;
+  index.emplace(newKey, objectId());
+  index.erase(old);
+  current = taken;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbSymbolTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
+  QyDbObject::dwgOutFields(filer);
+  filer->writeString(m_recordImp->name().GetString());
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbSymbolTableRecord::dwgInFields(QyDbDwgFiler* filer) {
+  QyDbObject::dwgInFields(filer);
+  TCHAR* text = nullptr;
+  filer->readString(&text);
+  if (text != nullptr) Rename(text);
+  Kv::qyutDelString(text);
+  return Qycore::eOk;
+}
+
+// --- Iterator ---
+
+class QyDbSymbolTableIteratorImp {
+ public:
+  explicit QyDbSymbolTableIteratorImp(QyDbSymbolTableImp* table)
+      : m_table(table), m_index(table->index()), m_position(m_index.end()) {
+    m_table->SetIteratorFree(false);
+  }
+  ~QyDbSymbolTableIteratorImp() { m_table->SetIteratorFree(true); }
+  QyDbSymbolTableIteratorImp(const QyDbSymbolTableIteratorImp&) = delete;
+  QyDbSymbolTableIteratorImp& operator=(const QyDbSymbolTableIteratorImp&) = delete;
+
+  bool done() const { return m_position == m_index.end(); }
+  void start(bool atBeginning, bool skip) {
+    if (atBeginning) {
+      m_position = m_index.begin();
+      SkipForward(skip);
+    } else {
+      m_position = m_index.empty() ? m_index.end() : std::prev(m_index.end());
+      SkipBackward(skip);
+    }
+  }
+  void step(bool forward, bool skip) {
+    if (forward) {
+      if (done()) return;
+      ++m_position;
+      SkipForward(skip);
+    } else {
+      Back();
+      SkipBackward(skip);
+    }
+  }
+  QyDbObjectId current() const { return m_position->second; }
+  bool seek(const QyDbObjectId& id) {
+    for (m_position = m_index.begin(); m_position != m_index.end(); ++m_position)
+      if (m_position->second == id) return true;
+    return false;
+  }
+
+ private:
+  // The previous entry: from the first entry to the end, from the end to the last entry.
+  void Back() {
+    if (m_position == m_index.begin())
+      m_position = m_index.end();
+    else
+      --m_position;
+  }
+  void SkipForward(bool skip) {
+    while (skip && !done() && IsGone(m_position->second)) ++m_position;
+  }
+  void SkipBackward(bool skip) {
+    while (skip && !done() && IsGone(m_position->second)) Back();
+  }
+
+  QyDbSymbolTableImp* m_table;
+  QyDbSymbolTableImp::Index& m_index;
+  QyDbSymbolTableImp::Index::iterator m_position;
+};
+
+QyDbSymbolTableIterator::QyDbSymbolTableIterator(QyDbSymbolTableImp* table)
+    : m_imp(new QyDbSymbolTableIteratorImp(table)) {}
+QyDbSymbolTableIterator::~QyDbSymbolTableIterator() { delete m_imp; }
+
+void QyDbSymbolTableIterator::start(bool atBeginning, bool skipErased) {
+  m_imp->start(atBeginning, skipErased);
+}
+void QyDbSymbolTableIterator::step(bool forward, bool skipErased) {
+  m_imp->step(forward, skipErased);
+}
+bool QyDbSymbolTableIterator::done() const { return m_imp->done(); }
+
+ErrorStatus QyDbSymbolTableIterator::getRecordId(QyDbObjectId& id) const {
+  if (done()) return Qycore::eIteratorDone;
+  id = m_imp->current();
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbSymbolTableIterator::getRecord(QyDbSymbolTableRecord*& record, QyDb::OpenMode mode,
+                                               bool openErased) const {
+  record = nullptr;
+  if (done()) return Qycore::eIteratorDone;
+  return Kv::OpenObjectAs(m_imp->current(), mode, openErased, record);
+}
+
+ErrorStatus QyDbSymbolTableIterator::seek(const QyDbObjectId& id) {
+  if (id.isNull()) return Qycore::eNullObjectId;
+  return m_imp->seek(id) ? Qycore::eOk : Qycore::eInvalidInput;
+}
+
+ErrorStatus QyDbSymbolTableIterator::seek(const QyDbSymbolTableRecord* record) {
+  return seek(record != nullptr ? record->objectId() : QyDbObjectId());
+}

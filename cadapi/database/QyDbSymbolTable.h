@@ -1,0 +1,215 @@
+#pragma once
+// The common base of the symbol tables (blocks, layers, linetypes, text styles, dimension
+// styles, views, viewports, registered applications) and of their records. A table keeps a
+// name index: keys are the records' names upper-cased, so names differing only in case are one
+// key, while the records keep their names as written. Records enter a table (and with it the
+// table's database) through add, which also deals out the anonymous "*U" and "*PAPER" names.
+#include <cstdint>
+#include <map>
+
+#include "cadapi/runtime/QyDbObject.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/win/CString.h"
+#ifdef KV_SERVER_FAMILY
+#include "platform/win/KvStringA.h"
+#endif
+
+namespace Kv {
+// Opens an id as a T: the open status, 15 when the open gives no object, 46 (closed again) for
+// an object of another class.
+template <class T>
+Qycore::ErrorStatus OpenObjectAs(const QyDbObjectId& id, QyDb::OpenMode mode, bool openErased,
+                                 T*& out) {
+  out = nullptr;
+  QyDbObject* object = nullptr;
+  const Qycore::ErrorStatus status = Kv::qydbOpenQyDbObject(object, id, mode, openErased);
+  if (status != Qycore::eOk) return status;
+  if (object == nullptr) return Qycore::eNullPointer;
+  out = T::cast(object);
+  if (out == nullptr) {
+    object->close();
+    return Qycore::eWrongObjectType;
+  }
+  return Qycore::eOk;
+}
+}  // namespace Kv
+
+class QyDbSymbolTable;
+class QyDbSymbolTableRecord;
+class QyDbSymbolTableIterator;
+
+class QyDbSymbolTableImp {
+ public:
+  using Index = std::map<CString, QyDbObjectId>;
+
+  explicit QyDbSymbolTableImp(QyDbSymbolTable* table) : m_table(table) {}
+  QyDbSymbolTableImp(const QyDbSymbolTableImp&) = delete;
+  QyDbSymbolTableImp& operator=(const QyDbSymbolTableImp&) = delete;
+
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
+
+  // The key of a name: the name upper-cased, nothing trimmed.
+  static CString Key(LPCTSTR name);
+  // The prefix followed by one more than the largest number that follows the prefix in a key.
+  CString NextAnonymousName(LPCTSTR prefix = _T("*U")) const;
+
+  Index& index() { return m_index; }
+  const Index& index() const { return m_index; }
+  QyDbSymbolTable* table() const { return m_table; }
+  bool iteratorFree() const { return m_iteratorFree != 0; }
+  void SetIteratorFree(bool free) { m_iteratorFree = free ? 1 : 0; }
+
+ private:
+  Index m_index;
+  QyDbSymbolTable* m_table;
+  uint8_t m_iteratorFree = 1;
+};
+
+class QyDbSymbolTable : public QyDbObject {
+  QYRX_DECLARE_MEMBERS(QyDbSymbolTable)
+ public:
+  QyDbSymbolTable();
+  ~QyDbSymbolTable() override;
+
+  // 124 without a database, 26 for a name that is a key already; the record is left open for
+  // write in the table's database and owned by the table.
+  Qycore::ErrorStatus add(QyDbSymbolTableRecord* record);
+  Qycore::ErrorStatus add(QyDbObjectId& id, QyDbSymbolTableRecord* record);
+  // 22 unknown name or a failed open, 15 no object; 0 with the record open.
+  Qycore::ErrorStatus getAt(LPCTSTR name, QyDbSymbolTableRecord*& record,
+                            QyDb::OpenMode mode = QyDb::kForRead, bool openErased = false);
+  // 22 unknown name, 80 erased (unless openErased); 0 and the id.
+  Qycore::ErrorStatus getAt(LPCTSTR name, QyDbObjectId& id, bool openErased = false) const;
+  bool has(const QyDbObjectId& id) const;
+  bool has(LPCTSTR name) const;
+#ifndef KV_SERVER_FAMILY
+  // Drop the name from the index; the record stays in the database, unreachable by name.
+  bool remove(const QyDbObjectId& id);
+  bool remove(LPCTSTR name);
+#endif
+  // Entries whose record is not erased.
+  int getSize() const;
+  // 20051 while another iterator of the table lives (unless open protection is off).
+  Qycore::ErrorStatus newIterator(QyDbSymbolTableIterator*& iterator, bool atBeginning = true,
+                                  bool skipErased = true) const;
+
+  QyDbSymbolTableImp* symbolTableImp() const { return m_tableImp; }
+
+ protected:
+  // The id of a name, as getAt by id.
+  Qycore::ErrorStatus FindId(LPCTSTR name, QyDbObjectId& id, bool openErased) const;
+  // Whether a new iterator may be made now.
+  bool MayIterate() const;
+
+ private:
+  QyDbSymbolTableImp* m_tableImp;
+};
+
+class QyDbSymbolTableRecordImp {
+ public:
+  QyDbSymbolTableRecordImp() = default;
+  QyDbSymbolTableRecordImp(const QyDbSymbolTableRecordImp&) = delete;
+  QyDbSymbolTableRecordImp& operator=(const QyDbSymbolTableRecordImp&) = delete;
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
+
+  CString& name() { return m_name; }
+  QyDbSymbolTableImp* table() const { return m_table; }
+  void SetTable(QyDbSymbolTableImp* table) { m_table = table; }
+
+ private:
+  CString m_name;
+  QyDbSymbolTableImp* m_table = nullptr;
+};
+
+class QyDbSymbolTableRecord : public QyDbObject {
+  QYRX_DECLARE_MEMBERS(QyDbSymbolTableRecord)
+ public:
+  QyDbSymbolTableRecord();
+  ~QyDbSymbolTableRecord() override;
+
+  // A copy the caller frees (Kv::qyutDelString).
+  Qycore::ErrorStatus getName(TCHAR*& name) const;
+  // The record's own buffer.
+  Qycore::ErrorStatus getName(const TCHAR*& name) const;
+#ifdef KV_SERVER_FAMILY
+  Qycore::ErrorStatus getName(KvStringA& name) const;
+#else
+  Qycore::ErrorStatus getNameEx(CString& name) const;
+#endif
+  // 3 when the name cannot be taken (empty outside a table; a key in use; an iterator alive).
+  Qycore::ErrorStatus setName(LPCTSTR name);
+  bool isAnonymity() const;
+
+  Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
+  Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
+
+  QyDbSymbolTableRecordImp* recordImp() const { return m_recordImp; }
+  // The rename without the modifying step (a record reading its name uses it too).
+  Qycore::ErrorStatus Rename(LPCTSTR name);
+
+ private:
+  QyDbSymbolTableRecordImp* m_recordImp;
+};
+
+class QyDbSymbolTableIteratorImp;
+
+// Walks a table's live index in key order.
+class QyDbSymbolTableIterator {
+ public:
+  QyDbSymbolTableIterator(const QyDbSymbolTableIterator&) = delete;
+  QyDbSymbolTableIterator& operator=(const QyDbSymbolTableIterator&) = delete;
+  // Frees the table for a new iterator.
+  virtual ~QyDbSymbolTableIterator();
+
+  void start(bool atBeginning = true, bool skipErased = true);
+  void step(bool forward = true, bool skipErased = true);
+  bool done() const;
+  // 129 when done.
+  Qycore::ErrorStatus getRecordId(QyDbObjectId& id) const;
+  Qycore::ErrorStatus getRecord(QyDbSymbolTableRecord*& record,
+                                QyDb::OpenMode mode = QyDb::kForRead,
+                                bool openErased = false) const;
+  // 16 null id; 3 (and done) when no entry has the id.
+  Qycore::ErrorStatus seek(const QyDbObjectId& id);
+  Qycore::ErrorStatus seek(const QyDbSymbolTableRecord* record);
+
+ protected:
+  friend class QyDbSymbolTable;
+  explicit QyDbSymbolTableIterator(QyDbSymbolTableImp* table);
+
+  // Opens the current record as a T: the base getRecord, then 46 (closed again) for a
+  // record of another class.
+  template <class T>
+  Qycore::ErrorStatus getTypedRecord(T*& record, QyDb::OpenMode mode, bool openErased) const {
+    record = nullptr;
+    QyDbSymbolTableRecord* base = nullptr;
+    const Qycore::ErrorStatus status = getRecord(base, mode, openErased);
+    if (status != Qycore::eOk) return status;
+    record = T::cast(base);
+    if (record == nullptr) {
+      base->close();
+      return Qycore::eWrongObjectType;
+    }
+    return Qycore::eOk;
+  }
+
+ private:
+  QyDbSymbolTableIteratorImp* m_imp;
+};
+
+// The concrete tables without data of their own.
+#define KV_DECLARE_PLAIN_SYMBOL_TABLE(CLASS) \
+  class CLASS : public QyDbSymbolTable {     \
+    QYRX_DECLARE_MEMBERS(CLASS)              \
+   public:                                   \
+    ~CLASS() override = default;             \
+  };
+KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbLayerTable)
+KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbLinetypeTable)
+KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbTextStyleTable)
+KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbAbstractViewTable)
+KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbRegAppTable)
+KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbDimStyleTable)
+#undef KV_DECLARE_PLAIN_SYMBOL_TABLE

@@ -1,0 +1,124 @@
+// Adding objects and the handle table: wished handles, handles in use, the counter, the
+// disabling switches and the add-object procedure.
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/tests/DatabaseTestSupport.h"
+
+namespace {
+
+using Database = DatabaseTest;
+
+QyDbObject* g_procObject = nullptr;
+int g_procCalls = 0;
+void WishHandle0x4242(QyDbObject* object, QyDbHandle* handle) {
+  ++g_procCalls;
+  if (object == g_procObject) *handle = QyDbHandle(0x4242, 0);
+}
+
+// Adds a new entity (left closed) with the wished handle; the handle it got comes back.
+QyDbHandle AddWith(QyDbDatabase& db, QyDbHandle wished, QyDbObjectId* out = nullptr) {
+  auto* entity = new QyDbEntity();
+  QyDbObjectId id;
+  EXPECT_EQ(db.imp()->addQyDbObject(id, entity, &wished, true), Qycore::eOk);
+  entity->close();
+  if (out != nullptr) *out = id;
+  return wished;
+}
+
+TEST_F(Database, AddGivesTheWishedHandleWhenFreeAndANewOneOtherwise) {
+  uint32_t low = 0x6000, high = 0;
+  db->imp()->SetCurrentMaxHandle(low, high);
+  QyDbObjectId id;
+  EXPECT_EQ(AddWith(*db, QyDbHandle(0x5000, 0), &id), QyDbHandle(0x5000, 0));
+  db->imp()->GetCurrentMaxHandle(low, high);
+  EXPECT_EQ(low, 0x6000u);
+  QyDbObjectId found;
+  EXPECT_EQ(db->getAcDbObjectId(found, false, QyDbHandle(0x5000, 0)), Qycore::eOk);
+  EXPECT_EQ(found, id);
+
+  EXPECT_EQ(AddWith(*db, QyDbHandle(0x5000, 0)), QyDbHandle(0x6001, 0));  // in use
+  EXPECT_EQ(AddWith(*db, QyDbHandle()), QyDbHandle(0x6002, 0));
+  EXPECT_EQ(AddWith(*db, QyDbHandle(0x7000, 0)), QyDbHandle(0x7000, 0));
+  EXPECT_EQ(db->imp()->AllocHandle(), QyDbHandle(0x7001, 0));
+  low = 0x10, high = 0;
+  db->imp()->SetCurrentMaxHandle(low, high);  // never lowers
+  EXPECT_EQ(db->imp()->AllocHandle(), QyDbHandle(0x7002, 0));
+
+  db->imp()->EraseHandle(QyDbHandle(0x5000, 0));
+  EXPECT_EQ(db->getAcDbObjectId(found, false, QyDbHandle(0x5000, 0)), Qycore::eInvalidIdRecord);
+  EXPECT_TRUE(found.isNull());
+}
+
+TEST_F(Database, CounterRulesOfTheFamily) {
+  uint32_t low = 0x7FFFFFFF, high = 0;
+  db->imp()->SetCurrentMaxHandle(low, high);
+#ifdef KV_SERVER_FAMILY
+  // One 64-bit value.
+  EXPECT_EQ(db->imp()->AllocHandle(), QyDbHandle(0x80000000u, 0));
+#else
+  // The low half carries after 0x7FFFFFFF; beyond high half 14 used handles are skipped.
+  EXPECT_EQ(db->imp()->AllocHandle(), QyDbHandle(0, 1));
+  QyDbHandleTable* handles = db->imp()->GetQyDbHandleTable();
+  EXPECT_TRUE(handles->Register(QyDbHandle(2, 1), QyDbObjectId()));
+  EXPECT_TRUE(handles->Register(QyDbHandle(0xF00001, 15), QyDbObjectId()));
+  EXPECT_TRUE(handles->searchMode());
+  EXPECT_EQ(db->imp()->AllocHandle(), QyDbHandle(3, 1));
+#endif
+  QyDbHandleTable* table = db->imp()->GetQyDbHandleTable();
+  const size_t entries = table->size();
+  EXPECT_TRUE(table->Register(QyDbHandle(0xFFFFFFFFu, 0x00FFFFF0u), QyDbObjectId()));
+  EXPECT_EQ(table->size(), entries);  // the reserved handle leaves no entry
+  EXPECT_FALSE(table->Register(QyDbHandle(), QyDbObjectId()));
+}
+
+TEST_F(Database, SwitchesLeaveObjectsWithoutHandles) {
+  g_procCalls = 0;
+  const KvAddObjectProc before = db->imp()->SetAddOBjectProc(&WishHandle0x4242);
+  EXPECT_EQ(before, nullptr);
+  {
+    auto* entity = new QyDbEntity();
+    g_procObject = entity;
+    QyDbHandle handle;
+    ASSERT_EQ(db->imp()->addQyDbObject(entity, &handle), Qycore::eOk);
+    EXPECT_EQ(handle, QyDbHandle(0x4242, 0));
+    entity->close();
+  }
+  EXPECT_EQ(g_procCalls, 1);
+  {
+    Kv::SetIsSupportEntHandle(false);
+    QyDbHandle handle;
+    auto* entity = new QyDbEntity();
+    const Qycore::ErrorStatus status = db->imp()->addQyDbObject(entity, &handle);
+    Kv::SetIsSupportEntHandle(true);
+    ASSERT_EQ(status, Qycore::eOk);
+    EXPECT_TRUE(handle.isNull());
+    EXPECT_EQ(g_procCalls, 1);  // the procedure is not asked either
+    entity->close();
+  }
+  db->imp()->SetAddOBjectProc(before);
+  {
+    CDisableHandleAlloc noHandles;
+    EXPECT_TRUE(db->imp()->AllocHandle().isNull());
+    EXPECT_TRUE(AddWith(*db, QyDbHandle()).isNull());
+  }
+  EXPECT_FALSE(db->imp()->AllocHandle().isNull());
+  g_procObject = nullptr;
+}
+
+TEST_F(Database, AnObjectEntersOneDatabaseOnceAndTheLastRememberedIdStays) {
+  auto* entity = new QyDbEntity();
+  QyDbObjectId first;
+  ASSERT_EQ(db->addQyDbObject(first, entity, true), Qycore::eOk);
+  EXPECT_EQ(db->addQyDbObject(entity), Qycore::eInvalidInput);
+  EXPECT_EQ(db->imp()->GetLastAddEntityId(), first);
+  EXPECT_EQ(entity->database(), db.get());
+  entity->close();
+  auto* quiet = new QyDbEntity();
+  QyDbObjectId second;
+  ASSERT_EQ(db->addQyDbObject(second, quiet, false), Qycore::eOk);
+  EXPECT_EQ(db->imp()->GetLastAddEntityId(), first);
+  quiet->close();
+  EXPECT_EQ(db->addQyDbObject(nullptr), Qycore::eInvalidInput);
+}
+
+}  // namespace

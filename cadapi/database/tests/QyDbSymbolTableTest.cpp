@@ -1,0 +1,178 @@
+// The symbol table base: keys without regard to case, anonymous names, renaming, iteration in
+// key order over the live index, and the single-iterator rule.
+#include <vector>
+
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbSymbolTable.h"
+#include "cadapi/database/tests/DatabaseTestSupport.h"
+
+namespace {
+
+using SymbolTable = DatabaseTest;
+
+std::vector<CString> WalkNames(QyDbSymbolTableIterator* it, bool forward, bool skip) {
+  std::vector<CString> names;
+  for (; !it->done(); it->step(forward, skip)) {
+    QyDbSymbolTableRecord* record = nullptr;
+    if (it->getRecord(record, QyDb::kForRead, true) != Qycore::eOk) break;
+    const TCHAR* name = nullptr;
+    record->getName(name);
+    names.emplace_back(name);
+    record->close();
+  }
+  return names;
+}
+
+void Erase(const QyDbObjectId& id) {
+  QyDbObjectPointer<QyDbObject> object(id, QyDb::kForWrite);
+  ASSERT_EQ(object.openStatus(), Qycore::eOk);
+  ASSERT_EQ(object->erase(), Qycore::eOk);
+}
+
+TEST_F(SymbolTable, NamesAreKeysWithoutRegardToCaseAndKeepTheirSpelling) {
+  const QyDbObjectId id = AddBlock(_T("Layer1"));
+  auto* twin = new QyDbBlockTableRecord();
+  twin->setName(_T("LAYER1"));
+  EXPECT_EQ(table->add(twin), Qycore::eDuplicateKey);
+  delete twin;
+  auto* blank = new QyDbBlockTableRecord();
+  blank->setName(_T(" Layer1"));
+  EXPECT_EQ(table->add(blank), Qycore::eOk);  // a leading blank makes another key
+  blank->close();
+
+  QyDbObjectId found;
+  EXPECT_EQ(table->getAt(_T("layer1"), found), Qycore::eOk);
+  EXPECT_EQ(found, id);
+  EXPECT_EQ(NameOf(found), CString(_T("Layer1")));
+  EXPECT_TRUE(table->has(_T("LaYeR1")));
+  EXPECT_TRUE(table->has(id));
+  EXPECT_EQ(table->getAt(_T("nothing"), found), Qycore::eKeyNotFound);
+  EXPECT_EQ(table->getSize(), 2);
+
+  QyDbObjectPointer<QyDbBlockTableRecord> record(id, QyDb::kForRead);
+  EXPECT_EQ(record->ownerId(), tableId);
+  EXPECT_EQ(record->database(), db.get());
+}
+
+TEST_F(SymbolTable, AnonymousNamesContinueAfterTheLargestNumber) {
+  EXPECT_EQ(NameOf(AddBlock(_T(""))), CString(_T("*U1")));
+  AddBlock(_T("*U5"));
+  AddBlock(_T("*u12"));
+  AddBlock(_T("*Ux"));
+  AddBlock(_T("*Paper_Space"));
+  EXPECT_EQ(NameOf(AddBlock(_T(""))), CString(_T("*U13")));
+  EXPECT_EQ(NameOf(AddBlock(_T("*PAPER*"))), CString(_T("*PAPER1")));
+  EXPECT_EQ(NameOf(AddBlock(_T("*paper*Second"))), CString(_T("*PAPER2")));
+
+  // A table outside a database names the record, then refuses it.
+  auto* lone = new QyDbBlockTable();
+  auto* record = new QyDbBlockTableRecord();
+  EXPECT_EQ(lone->add(record), Qycore::eNoDatabase);
+  const TCHAR* name = nullptr;
+  record->getName(name);
+  EXPECT_EQ(CString(name), CString(_T("*U1")));
+  delete record;
+  delete lone;
+}
+
+TEST_F(SymbolTable, RenamingMovesTheKeyOrRefuses) {
+  const QyDbObjectId a = AddBlock(_T("Alpha"));
+  AddBlock(_T("Beta"));
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(a, QyDb::kForWrite);
+    EXPECT_EQ(record->setName(_T("ALPHA")), Qycore::eOk);  // new spelling, same key
+    EXPECT_EQ(record->setName(_T("beta")), Qycore::eInvalidInput);
+    EXPECT_EQ(record->setName(_T("Gamma")), Qycore::eOk);
+  }
+  EXPECT_FALSE(table->has(_T("Alpha")));
+  QyDbObjectId found;
+  EXPECT_EQ(table->getAt(_T("GAMMA"), found), Qycore::eOk);
+  EXPECT_EQ(found, a);
+
+  QyDbSymbolTableIterator* it = nullptr;
+  ASSERT_EQ(table->newIterator(it), Qycore::eOk);
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(a, QyDb::kForWrite);
+    EXPECT_EQ(record->setName(_T("Delta")), Qycore::eInvalidInput);  // an iterator lives
+    EXPECT_EQ(record->setName(_T("gamma")), Qycore::eOk);            // spelling only
+  }
+  delete it;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(a, QyDb::kForWrite);
+    EXPECT_EQ(record->setName(_T("")), Qycore::eOk);
+  }
+  EXPECT_EQ(NameOf(a), CString(_T("*U1")));
+  auto* outside = new QyDbBlockTableRecord();
+  EXPECT_EQ(outside->setName(_T("")), Qycore::eInvalidInput);
+  EXPECT_EQ(outside->setName(nullptr), Qycore::eInvalidInput);
+  delete outside;
+}
+
+TEST_F(SymbolTable, IteratorWalksKeysInOrderSkippingErasedRecords) {
+  AddBlock(_T("b"));
+  const QyDbObjectId c = AddBlock(_T("C"));
+  AddBlock(_T("a"));
+  AddBlock(_T("D"));
+  Erase(c);
+  EXPECT_EQ(table->getSize(), 3);
+  QyDbObjectId id;
+  EXPECT_EQ(table->getAt(_T("c"), id), Qycore::eWasErased);
+  EXPECT_EQ(table->getAt(_T("c"), id, true), Qycore::eOk);
+
+  QyDbSymbolTableIterator* it = nullptr;
+  ASSERT_EQ(table->newIterator(it, true, true), Qycore::eOk);
+  EXPECT_EQ(WalkNames(it, true, true), (std::vector<CString>{_T("a"), _T("b"), _T("D")}));
+  QyDbSymbolTableIterator* second = nullptr;
+  EXPECT_EQ(table->newIterator(second), Qycore::eIteratorInUse);
+  EXPECT_EQ(second, nullptr);
+  {
+    CDisableOpenProtect unprotected;
+    EXPECT_EQ(table->newIterator(second), Qycore::eOk);
+    delete second;
+  }
+  it->start(false, false);
+  EXPECT_EQ(WalkNames(it, false, false),
+            (std::vector<CString>{_T("D"), _T("C"), _T("b"), _T("a")}));
+  EXPECT_EQ(it->getRecordId(id), Qycore::eIteratorDone);
+  it->step(false, true);  // from the end backwards: the last entry
+  EXPECT_FALSE(it->done());
+
+  EXPECT_EQ(it->seek(c), Qycore::eOk);
+  EXPECT_EQ(it->getRecordId(id), Qycore::eOk);
+  EXPECT_EQ(id, c);
+  EXPECT_EQ(it->seek(tableId), Qycore::eInvalidInput);
+  EXPECT_TRUE(it->done());
+  EXPECT_EQ(it->seek(QyDbObjectId()), Qycore::eNullObjectId);
+  delete it;
+  ASSERT_EQ(table->newIterator(it), Qycore::eOk);  // free again
+  delete it;
+}
+
+TEST_F(SymbolTable, OpeningByNameReportsWhyItFailed) {
+  const QyDbObjectId a = AddBlock(_T("A"));
+  QyDbBlockTableRecord* record = nullptr;
+  ASSERT_EQ(table->getAt(_T("a"), record, QyDb::kForWrite), Qycore::eOk);
+  QyDbBlockTableRecord* again = nullptr;
+  EXPECT_EQ(table->getAt(_T("a"), again, QyDb::kForRead), Qycore::eWasOpenForWrite);
+  QyDbSymbolTableRecord* base = nullptr;
+  EXPECT_EQ(table->QyDbSymbolTable::getAt(_T("a"), base, QyDb::kForRead), Qycore::eKeyNotFound);
+  record->close();
+  EXPECT_EQ(table->QyDbSymbolTable::getAt(_T("a"), base, QyDb::kForRead), Qycore::eOk);
+  EXPECT_EQ(base->objectId(), a);
+  base->close();
+}
+
+#ifndef KV_SERVER_FAMILY
+TEST_F(SymbolTable, RemovingDropsOnlyTheName) {
+  const QyDbObjectId a = AddBlock(_T("A"));
+  AddBlock(_T("B"));
+  EXPECT_TRUE(table->remove(a));
+  EXPECT_TRUE(table->remove(_T("b")));
+  EXPECT_TRUE(table->remove(_T("never there")));
+  EXPECT_EQ(table->getSize(), 0);
+  EXPECT_FALSE(a.isErased());
+  EXPECT_EQ(NameOf(a), CString(_T("A")));
+}
+#endif
+
+}  // namespace
