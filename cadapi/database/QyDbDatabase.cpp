@@ -6,6 +6,7 @@
 using Qycore::ErrorStatus;
 
 QYRX_DEFINE_MEMBERS(QyDbDatabase, QyRxObject, nullptr)
+QYRX_DEFINE_MEMBERS(QyDbDatabaseReactor, QyRxObject, nullptr)
 
 namespace {
 // Accepted by registration without an entry.
@@ -105,6 +106,11 @@ ErrorStatus QyDbDatabase::getAcDbObjectId(QyDbObjectId& id, bool createIfNotFoun
   return m_imp->getAcDbObjectId(id, createIfNotFound, handle, reserved);
 }
 
+void QyDbDatabase::addReactor(QyDbDatabaseReactor* reactor) const { m_imp->addReactor(reactor); }
+void QyDbDatabase::removeReactor(QyDbDatabaseReactor* reactor) const {
+  m_imp->removeReactor(reactor);
+}
+
 QyDbDatabaseImp::QyDbDatabaseImp(QyDbDatabase* owner)
     : m_owner(owner), m_store(new KvIdList()), m_handles(new QyDbHandleTable()) {
   m_store->setDatabase(owner);
@@ -175,4 +181,36 @@ KvAddObjectProc QyDbDatabaseImp::SetAddOBjectProc(KvAddObjectProc procedure) {
   KvAddObjectProc previous = m_addObjectProc;
   m_addObjectProc = procedure;
   return previous;
+}
+
+bool QyDbDatabaseImp::FireHeaderSysVarWillChange(LPCTSTR name) {
+  for (QyDbDatabaseReactor* reactor : m_reactors) reactor->headerSysVarWillChange(m_owner, name);
+  return true;
+}
+
+bool QyDbDatabaseImp::FireHeaderSysVarChanged(LPCTSTR name, bool success) {
+  for (QyDbDatabaseReactor* reactor : m_reactors)
+    reactor->headerSysVarChanged(m_owner, name, success);
+  return true;
+}
+
+bool QyDbDatabaseImp::FireobjectModified(const QyDbObjectId& id) {
+  if (ArxData::Get().disableNotifyObjectModify || m_firing) return false;
+  m_firing = true;
+  for (QyDbDatabaseReactor* reactor : m_reactors) reactor->objectModified(m_owner, id);
+  m_firing = false;
+  return true;
+}
+
+bool QyDbDatabaseImp::FireWordDrawBackGround(QyGiWorldDraw* draw, const QyDbObjectId& id) {
+  for (QyDbDatabaseReactor* reactor : m_reactors) reactor->WordDrawBackGround(m_owner, draw, id);
+  return true;
+}
+
+bool QyDbDatabaseImp::FireUndoObject(const QyDbObjectId& id, bool first, bool second) {
+  if (!ArxData::Get().nodifyUndoObject || m_firing) return false;
+  m_firing = true;
+  for (QyDbDatabaseReactor* reactor : m_reactors) reactor->undoObject(m_owner, id, first, second);
+  m_firing = false;
+  return true;
 }

@@ -4,12 +4,25 @@
 // made would share nothing but the class and silently lose the drawing.
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxObject.h"
 
 class QyDbDatabaseImp;
+class QyGiWorldDraw;
+
+// Hears the events of the databases it is attached to; the bodies do nothing.
+class QyDbDatabaseReactor : public QyRxObject {
+  QYRX_DECLARE_MEMBERS(QyDbDatabaseReactor)
+ public:
+  virtual void headerSysVarWillChange(const QyDbDatabase*, LPCTSTR /*name*/) {}
+  virtual void headerSysVarChanged(const QyDbDatabase*, LPCTSTR /*name*/, bool /*success*/) {}
+  virtual void objectModified(const QyDbDatabase*, QyDbObjectId) {}
+  virtual void WordDrawBackGround(const QyDbDatabase*, QyGiWorldDraw*, QyDbObjectId) {}
+  virtual void undoObject(const QyDbDatabase*, QyDbObjectId, bool, bool) {}
+};
 
 // Called before the id store sees the handle of an object being added: it may write the
 // handle the object is to get (this is how fixed handles and handles read from a file arrive).
@@ -82,6 +95,9 @@ class QyDbDatabase : public QyRxObject {
   // 0 and the id of the handle, or 13 and the null id.
   Qycore::ErrorStatus getAcDbObjectId(QyDbObjectId& id, bool createIfNotFound,
                                       const QyDbHandle& handle, uint32_t reserved = 0);
+  // The database does not own its reactors; each is attached at most once.
+  void addReactor(QyDbDatabaseReactor* reactor) const;
+  void removeReactor(QyDbDatabaseReactor* reactor) const;
 
  private:
   QyDbDatabaseImp* m_imp;
@@ -119,10 +135,24 @@ class QyDbDatabaseImp {
   KvIdList* idStore() const { return m_store; }
   QyDbDatabase* database() const { return m_owner; }
 
+  void addReactor(QyDbDatabaseReactor* reactor) { m_reactors.insert(reactor); }
+  void removeReactor(QyDbDatabaseReactor* reactor) { m_reactors.erase(reactor); }
+  // Each tells every attached reactor. The object-modified and undo events do not nest (a
+  // reactor that causes another such event of this database is not told again), the first is
+  // held back while its suppression guard lives and the second unless undo notices are on;
+  // both give false when they told nobody.
+  bool FireHeaderSysVarWillChange(LPCTSTR name);
+  bool FireHeaderSysVarChanged(LPCTSTR name, bool success);
+  bool FireobjectModified(const QyDbObjectId& id);
+  bool FireWordDrawBackGround(QyGiWorldDraw* draw, const QyDbObjectId& id);
+  bool FireUndoObject(const QyDbObjectId& id, bool first, bool second);
+
  private:
   QyDbDatabase* m_owner;
   KvIdList* m_store;
   QyDbHandleTable* m_handles;
   KvAddObjectProc m_addObjectProc = nullptr;
   QyDbObjectId m_lastAdded;
+  std::set<QyDbDatabaseReactor*> m_reactors;
+  bool m_firing = false;
 };

@@ -2,6 +2,7 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/ArxData.h"
@@ -43,6 +44,9 @@ const BuiltInClass kBuiltInClasses[] = {
     // The record base has no number of its own.
     {&QyDbSymbolTableRecord::rxInit, 0},
     {&QyDbBlockTableRecord::rxInit, 9},
+    {&QyDbDictionary::rxInit, 17},
+    {&QyDbDictionaryIterator::rxInit, 27},
+    {&QyDbDictionaryIteratorImp::rxInit, 28},
     {&QyDbEntity::rxInit, 31},
     {&QyDbDatabase::rxInit, 67},
     {&QyRxDictionary::rxInit, 69},

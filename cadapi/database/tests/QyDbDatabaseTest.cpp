@@ -121,4 +121,49 @@ TEST_F(Database, AnObjectEntersOneDatabaseOnceAndTheLastRememberedIdStays) {
   EXPECT_EQ(db->addQyDbObject(nullptr), Qycore::eInvalidInput);
 }
 
+// Counts what it hears; its objectModified may cause another one.
+class CountingReactor : public QyDbDatabaseReactor {
+ public:
+  void headerSysVarWillChange(const QyDbDatabase*, LPCTSTR) override { ++willChange; }
+  void headerSysVarChanged(const QyDbDatabase*, LPCTSTR, bool) override { ++changed; }
+  void objectModified(const QyDbDatabase* db, QyDbObjectId id) override {
+    ++modified;
+    if (nested) const_cast<QyDbDatabase*>(db)->imp()->FireobjectModified(id);
+  }
+  void undoObject(const QyDbDatabase*, QyDbObjectId, bool first, bool second) override {
+    ++undone;
+    lastFlags = {first, second};
+  }
+  int willChange = 0, changed = 0, modified = 0, undone = 0;
+  bool nested = false;
+  std::pair<bool, bool> lastFlags{false, false};
+};
+
+TEST_F(Database, ReactorsHearEachEventOnceAndNotNested) {
+  CountingReactor reactor;
+  db->addReactor(&reactor);
+  db->addReactor(&reactor);
+  QyDbDatabaseImp* imp = db->imp();
+  EXPECT_TRUE(imp->FireHeaderSysVarWillChange(_T("LTSCALE")));
+  EXPECT_TRUE(imp->FireHeaderSysVarChanged(_T("LTSCALE"), true));
+  reactor.nested = true;
+  EXPECT_TRUE(imp->FireobjectModified(tableId));
+  EXPECT_EQ(reactor.modified, 1);
+  {
+    CDesableNodifyObjectModify quiet;
+    EXPECT_FALSE(imp->FireobjectModified(tableId));
+  }
+  EXPECT_FALSE(imp->FireUndoObject(tableId, true, false));  // undo notices are off by default
+  Kv::EnableNodifyUndoObject(true);
+  EXPECT_TRUE(imp->FireUndoObject(tableId, true, false));
+  Kv::EnableNodifyUndoObject(false);
+  EXPECT_EQ(reactor.undone, 1);
+  EXPECT_EQ(reactor.lastFlags, std::make_pair(true, false));
+  EXPECT_EQ(reactor.willChange, 1);
+  EXPECT_EQ(reactor.changed, 1);
+  db->removeReactor(&reactor);
+  imp->FireHeaderSysVarChanged(_T("LTSCALE"), true);
+  EXPECT_EQ(reactor.changed, 1);
+}
+
 }  // namespace
