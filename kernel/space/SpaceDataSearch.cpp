@@ -114,10 +114,14 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
     AddStaticObject(unit);
     return;
   }
-  if (unit->x1 == c_uiInvalid) return;
-  if (!(root.x1 < unit->x2 && unit->x1 < root.x2 && root.y1 < unit->y2 && unit->y1 < root.y2 &&
-        root.z1 < unit->z2 && unit->z1 < root.z2))
+  if (unit->x1 == c_uiInvalid ||
+      !(root.x1 < unit->x2 && unit->x1 < root.x2 && root.y1 < unit->y2 && unit->y1 < root.y2 &&
+        root.z1 < unit->z2 && unit->z1 < root.z2)) {
+    // An indexed unit added again with a box that is not in the space leaves it: its old
+    // entries would answer queries at a place where it no longer is.
+    if (unit->connection != nullptr) DelConnection(unit);
     return;
+  }
   if (m_deferInsertion && unit->connection == nullptr && PlacedAlikeFromAnyStart(unit)) {
     allVbo = -1;
     unit->connection = DeferredMark();
@@ -169,10 +173,34 @@ void SpaceData::SettleDeferred() {
   if (m_deferred.empty()) return;
   std::vector<stuWaiting> units;
   units.swap(m_deferred);
-  for (const stuWaiting& w : units) w.unit->connection = nullptr;
+  // A unit whose box changed while it waited goes in with the box it was added with, as it
+  // would have gone in then; its new box is back once all are in.
+  std::vector<stuWaiting> changed;
+  for (const stuWaiting& w : units) {
+    stuGraphUnit* u = w.unit;
+    u->connection = nullptr;
+    if (u->x1 != w.x1 || u->y1 != w.y1 || u->z1 != w.z1 || u->x2 != w.x2 || u->y2 != w.y2 ||
+        u->z2 != w.z2) {
+      changed.push_back({u, u->x1, u->y1, u->z1, u->x2, u->y2, u->z2});
+      u->x1 = w.x1;
+      u->y1 = w.y1;
+      u->z1 = w.z1;
+      u->x2 = w.x2;
+      u->y2 = w.y2;
+      u->z2 = w.z2;
+    }
+  }
   std::vector<stuWaiting> scratch(units.size());
   InsertGrouped(&root, units.data(), units.data() + units.size(), scratch.data(),
                 units.back().unit);
+  for (const stuWaiting& w : changed) {
+    w.unit->x1 = w.x1;
+    w.unit->y1 = w.y1;
+    w.unit->z1 = w.z1;
+    w.unit->x2 = w.x2;
+    w.unit->y2 = w.y2;
+    w.unit->z2 = w.z2;
+  }
   m_waiting.store(false, std::memory_order_release);
 }
 

@@ -319,4 +319,32 @@ TEST_F(SpaceDataDeferred, TheLatestInsertionEndsWhereItWouldHave) {
             std::vector<uint32_t>({b->x1, b->y1, b->shift}));
 }
 
+TEST_F(SpaceDataDeferred, AUnitWhoseBoxChangesWhileItWaitsGoesInAsItWouldHave) {
+  // A crowd in one cell; one unit of it gets a box far away and is added again while it may
+  // still wait, then one more unit joins the crowd and takes the slot the moved one left.
+  auto add = [&](double x, double y) {
+    for (int s = 0; s < 2; ++s) {
+      Unit* u = Store(s).Make(x, y, x + 5.5, y + 5.5, ++m_id);
+      ASSERT_NE(u, nullptr);
+      u->drawOrder = m_serial;
+      Store(s).AddGraphUnit(u, false);
+      Entities(s).push_back({u});
+    }
+    ++m_serial;
+  };
+  for (int i = 0; i < 40; ++i) add(1000.5 + 11 * i, 1000.5);
+  for (int s = 0; s < 2; ++s) {
+    Unit* u = Entities(s)[5].front();
+    u->x1 = 900000000;
+    u->y1 = 900000000;
+    u->x2 = 900000009;
+    u->y2 = 900000009;
+    Store(s).AddGraphUnit(u, false);
+  }
+  add(1000.5, 1200.5);
+  CheckSameSpace();
+  ASSERT_FALSE(HasFatalFailure());
+  CheckQueries(20);
+}
+
 }  // namespace

@@ -203,6 +203,37 @@ TEST(SpaceDataSearch, AddingAnIndexedUnitAgainLeavesNoStaleEntries) {
   EXPECT_EQ(ChainUnits(chains[0]), std::vector<Unit*>{u});
 }
 
+TEST(SpaceDataSearch, AnIndexedUnitAddedAgainOutsideTheSpaceLeavesIt) {
+  const struct {
+    const char* name;
+    uint32_t x1, x2;
+  } cases[] = {
+      {"no coordinate", SpaceData::c_uiInvalid, 200},
+      {"touching the border only", 0, 0},
+      {"beyond the space", (1u << 30) + 10, (1u << 30) + 20},
+  };
+  for (const auto& c : cases) {
+    for (bool deferred : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (deferred ? ", deferred" : ""));
+      TestSpaceData space;
+      space.DeferInsertion(deferred);
+      Unit* u = space.Insert(kCell27 - 10, 10, kCell27 + 10, 20);  // public in two cells
+      Unit* v = space.Insert(100, 100, 200, 200);                  // private
+      for (Unit* w : {u, v}) {
+        w->x1 = c.x1;
+        w->x2 = c.x2;
+        space.AddGraphUnit(w, false);
+        EXPECT_EQ(w->connection, nullptr);
+      }
+      std::vector<Unit*> chains;
+      space.GetForDisplayNoVirtual(-1, -1, 2e9, 2e9, chains);
+      for (Unit* head : chains) EXPECT_EQ(head, nullptr);
+      EXPECT_EQ(space.RootCell(0).publicHead, nullptr);
+      EXPECT_EQ(space.RootCell(0).first, nullptr);
+    }
+  }
+}
+
 TEST(SpaceDataSearch, ReleasingAnIndexedChainTakesItOutOfTheSearchSpace) {
   TestSpaceData space;
   Unit* a = space.Insert(10, 10, 20, 20, 1);
