@@ -3,10 +3,9 @@
 #include "cadapi/runtime/KvIdList.h"
 
 namespace KvObjectProtocol {
-// Whether the kernel's animation state lets the read assert and the close work run. A
-// kernel with an animation status installs its test here; without one they always run.
-using AnimationTest = bool (*)();
-void SetAnimationTest(AnimationTest test);
+// Whether the kernel's animation state lets the read assert and the close work run: on the
+// desktop not while an animation runs outside its own frame drawing, since the animation then
+// reads the objects past the protocol. The server kernel runs no animation.
 bool AnimationAllows();
 // The read assert applies: the animation state allows it and the assert-read switch is on.
 bool ReadAssertApplies();

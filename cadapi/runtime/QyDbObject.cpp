@@ -10,6 +10,9 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbSpecialFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvAnimationStatus.h"
+#endif
 
 using Qycore::eOk;
 using Qycore::ErrorStatus;
@@ -24,11 +27,13 @@ QYRX_DEFINE_MEMBERS(QyDbObject, QyGiDrawable, nullptr)
 
 // --- The protocol's switches ---
 namespace KvObjectProtocol {
-namespace {
-AnimationTest s_animationTest = nullptr;
+bool AnimationAllows() {
+#ifdef KV_SERVER_FAMILY
+  return true;
+#else
+  return !KvAnimationStatus::Instance()->IsAnimation();
+#endif
 }
-void SetAnimationTest(AnimationTest test) { s_animationTest = test; }
-bool AnimationAllows() { return s_animationTest == nullptr || s_animationTest(); }
 bool ReadAssertApplies() { return AnimationAllows() && ArxData::Get().enableAssertRead; }
 bool CloseWorkApplies() { return AnimationAllows() && ArxData::Get().enableCloseOption; }
 void EnsureUndoFilers(QyDbIdRecord* record) {

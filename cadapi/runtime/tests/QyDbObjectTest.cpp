@@ -10,6 +10,9 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbSpecialFilers.h"
 #include "cadapi/runtime/tests/ObjectTestSupport.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvAnimationStatus.h"
+#endif
 
 namespace {
 
@@ -223,6 +226,43 @@ TEST_F(ObjectProtocol, ReactorsMayRemoveThemselvesDuringAnyNotification) {
   object->removeReactor(lower);
   object->close();
 }
+
+#ifndef KV_SERVER_FAMILY
+// While the desktop kernel runs an animation outside its own frame drawing, closing skips the
+// close work: the database hears nothing and reactors are not told, though the object still
+// hears its own close and ends up closed. The frame drawing runs the close work again.
+TEST_F(ObjectProtocol, CloseWorkStandsAsideWhileAnAnimationRuns) {
+  struct Row {
+    bool animation, drawFrame, closeWork;
+  };
+  const Row rows[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+  KvAnimationStatus* status = KvAnimationStatus::Instance();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.animation << row.drawFrame);
+    const QyDbObjectId id = AddClosed();
+    link.modifiedMarks = 0;
+    link.objectModifiedIds.clear();
+    QyDbObject* object = nullptr;
+    ASSERT_EQ(Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite), Qycore::eOk);
+    CountingReactor reactor;
+    object->addReactor(&reactor);
+    static_cast<TestItem*>(object)->setValue(3);
+    reactor.heard = 0;
+    status->SetAnimation(row.animation);
+    status->SetDrawFrame(row.drawFrame);
+    EXPECT_EQ(object->close(), Qycore::eOk);
+    status->SetAnimation(false);
+    status->SetDrawFrame(false);
+    EXPECT_EQ(id.record()->openState, KvOpenState::kClosed);
+    EXPECT_EQ(reactor.heard, row.closeWork ? 1 : 0);
+    EXPECT_EQ(link.modifiedMarks, row.closeWork ? 1 : 0);
+    EXPECT_EQ(link.objectModifiedIds.size(), row.closeWork ? 1u : 0u);
+    ASSERT_EQ(Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite), Qycore::eOk);
+    object->removeReactor(&reactor);
+    object->close();
+  }
+}
+#endif
 
 TEST_F(ObjectProtocol, ErasedIsSentOncePerChange) {
   const QyDbObjectId id = AddClosed();
