@@ -219,12 +219,8 @@ int qyedRGB2Index(uint32_t rgb, bool nearest) {
   if (key == 0) return 7;
   const std::map<uint32_t, int>& map = ArxData::Get().rgbToIndex;
   auto it = map.find(key);
+  // Before start-up the map is empty: only the nearest search can find an index then.
   if (it != map.end() && it->second != -1) return it->second;
-  if (map.empty()) {
-    // Before start-up fills the map: the same answer from the table itself.
-    for (int i = 0; i < 256; ++i)
-      if (RgbToKey(s_palette[i]) == key) return i;
-  }
   if (!nearest) return -1;
   const int r = static_cast<int>(key & 0xFF), g = static_cast<int>((key >> 8) & 0xFF),
             b = static_cast<int>((key >> 16) & 0xFF);

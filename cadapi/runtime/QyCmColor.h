@@ -126,8 +126,10 @@ void FillColorNames(std::map<int, CString>& names);
 }  // namespace KvColorTable
 
 namespace Kv {
-// The index of an RGB key (red + green x 2^8 + blue x 2^16): black is 7; an exact entry gives
-// its lowest index; else -1, or with `nearest` the first index of the smallest distance.
+// The index of an RGB key (red + green x 2^8 + blue x 2^16): black is 7; an exact entry of the
+// reverse map gives its lowest index; else -1, or with `nearest` the first index of the
+// smallest distance. The map is filled at start-up, so before it only black and the nearest
+// search find an index.
 int qyedRGB2Index(uint32_t rgb, bool nearest);
 #ifdef KV_SERVER_FAMILY
 // Replaces entry 7 (white) of the table with 0xRRGGBB.
