@@ -39,7 +39,7 @@ void Advance(uint32_t& low, uint32_t& high) {
 bool QyDbHandleTable::Register(const QyDbHandle& handle, const QyDbObjectId& id) {
   if (handle.high() == kReservedHigh && handle.low() == kReservedLow) return true;
   if (handle.isNull()) return false;
-  if (!m_entries.emplace(handle, id).second) return false;
+  if (!m_entries.emplace(Key(handle), id).second) return false;
 #ifndef KV_SERVER_FAMILY
   if (handle.high() > kSearchHigh) {
     m_searchMode = true;
@@ -55,16 +55,16 @@ QyDbHandle QyDbHandleTable::allocate() {
   uint32_t low = m_low;
   uint32_t high = m_high;
   Advance(low, high);
-  while (m_searchMode && m_entries.count(QyDbHandle(low, high)) != 0) Advance(low, high);
+  while (m_searchMode && m_entries.count(Key(QyDbHandle(low, high))) != 0) Advance(low, high);
   m_low = low;
   m_high = high;
   return QyDbHandle(low, high);
 }
 
-size_t QyDbHandleTable::erase(const QyDbHandle& handle) { return m_entries.erase(handle); }
+size_t QyDbHandleTable::erase(const QyDbHandle& handle) { return m_entries.erase(Key(handle)); }
 
 ErrorStatus QyDbHandleTable::find(const QyDbHandle& handle, QyDbObjectId& id) const {
-  auto it = m_entries.find(handle);
+  auto it = m_entries.find(Key(handle));
   if (it == m_entries.end()) {
     id.setNull();
     return Qycore::eInvalidIdRecord;

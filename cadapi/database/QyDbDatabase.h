@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObject.h"
@@ -65,11 +66,16 @@ class QyDbHandleTable : public KvIdHandleTable {
   }
   QyDbHandle next() override { return allocate(); }
   void enter(const QyDbHandle& handle, const QyDbObjectId& id) override {
-    m_entries.emplace(handle, id);
+    m_entries.emplace(Key(handle), id);
   }
 
  private:
-  std::map<QyDbHandle, QyDbObjectId> m_entries;
+  // Look-ups by handle dominate (every reference read from a file is one), so the entries are
+  // hashed; the few walks in handle order sort what they need.
+  static uint64_t Key(const QyDbHandle& handle) {
+    return (uint64_t{handle.high()} << 32) | handle.low();
+  }
+  std::unordered_map<uint64_t, QyDbObjectId> m_entries;
   uint32_t m_low = kInitialLow;
   uint32_t m_high = 0;
   bool m_searchMode = false;

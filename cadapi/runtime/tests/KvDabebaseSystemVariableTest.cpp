@@ -1,0 +1,159 @@
+// The system variable table: its 137 names, typed access that refuses other types, events and
+// the old-value record around changes, code pages, the UCS entries and the stored chain.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
+
+namespace {
+
+class RecordingEvents : public KvSysVarEvents {
+ public:
+  bool FireHeaderSysVarWillChange(LPCTSTR name) override {
+    log.push_back(CString(_T("will ")) + name);
+    return true;
+  }
+  bool FireHeaderSysVarChanged(LPCTSTR name, bool) override {
+    log.push_back(CString(_T("did ")) + name);
+    return true;
+  }
+  void RecordOldValue(LPCTSTR name) override { recorded.push_back(name); }
+  std::vector<CString> log;
+  std::vector<CString> recorded;
+};
+
+class SysVarTable : public ::testing::Test {
+ protected:
+  RecordingEvents events;
+  KvDabebaseSystemVariable table{nullptr, &events};
+};
+
+TEST_F(SysVarTable, ListsTheElevenFieldsThenTheMapInOrder) {
+  CStringArray names;
+  table.GetAllSysVarName(names);
+  ASSERT_EQ(names.GetSize(), 137);
+  EXPECT_EQ(names[0], CString(_T("CELTSCALE")));
+  EXPECT_EQ(names[10], CString(_T("INSBASE")));
+  for (INT_PTR i = 12; i < names.GetSize(); ++i) EXPECT_LT(names[i - 1], names[i]);
+  EXPECT_EQ(CString(KvDabebaseSystemVariable::kUCS), CString(_T("UCSTOWCS")));
+  EXPECT_EQ(CString(KvDabebaseSystemVariable::kDIMSCALE), CString(_T("DIMSCALE")));
+}
+
+// A variable, the type its node holds and its first value as text.
+struct InitialRow {
+  const TCHAR* name;
+  short type;
+  double real;
+  int32_t integer;
+};
+
+const InitialRow kInitial[] = {
+    {_T("SNAPUNIT"), KvRb::kPoint2d, 10.0, 0},
+    {_T("DIMDEC"), KvRb::kLong, 0, 4},
+    {_T("DIMDSEP"), KvRb::kLong, 0, 44},
+    {_T("DIMASO"), KvRb::kLong, 0, 1},
+    {_T("DIMSCALE"), KvRb::kReal, 1.0, 0},
+    {_T("DIMEXO"), KvRb::kReal, 0.0625, 0},
+    {_T("POLARANG"), KvRb::kReal, 0.7853981625, 0},
+    {_T("DIMALTF"), KvRb::kReal, 25.4, 0},
+    {_T("UCS22"), KvRb::kReal, 1.0, 0},
+    {_T("UCS21"), KvRb::kReal, 0.0, 0},
+    {_T("DIMSTYLE"), KvRb::kHardPointerId, 0, 0},
+    {_T("CTAB"), KvRb::kString, 0, 0},
+};
+
+TEST_F(SysVarTable, StartsWithItsTypedValues) {
+  for (const InitialRow& row : kInitial) {
+    SCOPED_TRACE(CStringA(row.name).GetString());
+    const resbuf* node = table.GetSysVar(row.name);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->restype, row.type);
+    if (row.type == KvRb::kReal || row.type == KvRb::kPoint2d) {
+      EXPECT_EQ(node->resval.rreal, row.real);
+    } else if (row.type == KvRb::kLong) {
+      EXPECT_EQ(node->resval.rlong, row.integer);
+    }
+  }
+  EXPECT_EQ(table.GetSysVar(_T("dimscale")), nullptr);
+  QyGePoint2d snap;
+  ASSERT_TRUE(table.GetSysVar(_T("SNAPUNIT"), snap));
+  EXPECT_EQ(snap.y, 10.0);
+  CString text;
+  ASSERT_TRUE(table.GetSysVar(_T("CTAB"), text));
+  EXPECT_EQ(text, CString(_T("Model")));
+  EXPECT_EQ(table.GetCurColor().colorIndex(), 7);
+  EXPECT_EQ(table.GetLTSCALE(), 1.0);
+}
+
+TEST_F(SysVarTable, SettersRefuseOtherTypesAndUnknownNamesUnlessCreating) {
+  EXPECT_FALSE(table.SetSysVar(_T("DIMDEC"), 2.0));
+  int value = 0;
+  ASSERT_TRUE(table.GetSysVar(_T("DIMDEC"), value));
+  EXPECT_EQ(value, 4);
+  double real = 0;
+  EXPECT_FALSE(table.GetSysVar(_T("DIMDEC"), real));
+  EXPECT_TRUE(table.SetSysVar(_T("DIMDEC"), 2));
+  ASSERT_TRUE(table.GetSysVar(_T("DIMDEC"), value));
+  EXPECT_EQ(value, 2);
+  EXPECT_TRUE(table.SetSysVar(_T("USERS1"), _T("text")));
+  EXPECT_EQ(CString(table.GetStringSysVar(_T("USERS1"))), CString(_T("text")));
+
+  EXPECT_FALSE(table.SetSysVar(_T("MYVAR"), int32_t{5}, true));
+  {
+    KvDabebaseSystemVariableAutoCreateSysVar create(&table);
+    EXPECT_TRUE(table.SetSysVar(_T("MYVAR"), int32_t{5}, true));
+  }
+  ASSERT_TRUE(table.GetSysVar(_T("MYVAR"), value));
+  EXPECT_EQ(value, 5);
+}
+
+TEST_F(SysVarTable, ChangesAreAnnouncedAndRecordedButInputValuesAreNotRecorded) {
+  table.SetLTSCALE(2.0);
+  table.SetSysVar(_T("LASTPOINT"), QyGePoint3d(1, 2, 3), true);
+  {
+    KvDabebaseSystemVariableNoFireEvent quiet(&table);
+    table.SetOSmode(3);
+  }
+  EXPECT_EQ(events.log, (std::vector<CString>{_T("will LTSCALE"), _T("did LTSCALE"),
+                                              _T("will LASTPOINT"), _T("did LASTPOINT")}));
+  EXPECT_EQ(events.recorded, (std::vector<CString>{_T("LTSCALE"), _T("OSMODE")}));
+  EXPECT_EQ(table.GetOSmode(), 3);
+  events.log.clear();
+  table.SetSysVar(_T("DIMSCALE"), 3.0);  // the same road for map variables
+  table.SetSysVar(_T("DIMSCALE"), 3.0);  // also when nothing changes
+  EXPECT_EQ(events.log.size(), 4u);
+}
+
+TEST_F(SysVarTable, CodePageFollowsDwgCodePage) {
+  const std::pair<const TCHAR*, int32_t> rows[] = {
+      {_T("ansi_936"), 936}, {_T("ANSI_1252"), 1252}, {_T("dos850"), 850}, {_T("nonsense"), 936}};
+  for (const auto& row : rows) {
+    ASSERT_TRUE(table.SetSysVar(_T("DWGCODEPAGE"), row.first));
+    EXPECT_EQ(table.GetCodePage(), row.second);
+  }
+}
+
+TEST_F(SysVarTable, StoredChainRestoresTheMapAndTheUcsMatrix) {
+  QyGeMatrix3d moved;
+  moved(0, 3) = 5.0;
+  table.setUcsMatrix(moved);
+  EXPECT_EQ(table.GetSysVar(_T("UCS03"))->resval.rreal, 5.0);
+  table.SetSysVar(_T("GETPOINTESTATUS"), int32_t{9}, false);
+  table.SetSysVar(_T("DIMTXT"), 0.5);
+  resbuf* chain = table.GetInnerExData();
+
+  KvDabebaseSystemVariable copy(nullptr);
+  copy.SetInnerExData(chain);
+  Kv::qyutRelRb(chain);
+  double real = 0;
+  ASSERT_TRUE(copy.GetSysVar(_T("DIMTXT"), real));
+  EXPECT_EQ(real, 0.5);
+  int status = -1;
+  ASSERT_TRUE(copy.GetSysVar(_T("GETPOINTESTATUS"), status));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ((*copy.getUcsMatrix())(0, 3), 5.0);
+}
+
+}  // namespace
