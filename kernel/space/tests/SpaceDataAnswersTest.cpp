@@ -297,6 +297,115 @@ class History {
   uint64_t m_next = 1;
 };
 
+// Units with depth in a store in three-dimensional mode: boxes that span several cells in
+// depth, depth queries of every range, and the plan queries over the same store.
+class DepthHistory {
+ public:
+  explicit DepthHistory(uint32_t seed) : m_draw(seed) {}
+
+  uint64_t Run() {
+    for (int step = 0; step < 15000; ++step) {
+      const uint32_t what = m_draw.Below(100);
+      if (what < 70 || m_live.size() < 50) {
+        Insert();
+      } else if (what < 80) {
+        const size_t at = m_draw.Below(uint32_t(m_live.size()));
+        m_number.erase(m_live[at]);
+        m_space.DelGrapUnitAndPriPubConnection(m_live[at]);
+        m_live[at] = m_live.back();
+        m_live.pop_back();
+      } else {
+        Query();
+      }
+    }
+    return m_print.Value();
+  }
+
+ private:
+  double Coordinate(uint32_t span) {
+    switch (m_draw.Below(4)) {
+      case 0:  // in a crowded place
+        return 0x08000000 + m_draw.Below(1u << 17);
+      case 1:  // on a border of some level
+        return double(m_draw.Below(8)) * double(1u << (12 + 3 * m_draw.Below(6)));
+      default:
+        return m_draw.Below((1u << 30) - span);
+    }
+  }
+
+  void Insert() {
+    double lo[3], hi[3];
+    for (int axis = 0; axis < 3; ++axis) {
+      const uint32_t span = 1u << (4 + m_draw.Below(24));
+      lo[axis] = Coordinate(span);
+      hi[axis] = lo[axis] + m_draw.Below(span);
+    }
+    Unit* u = nullptr;
+    if (!m_space.BulidGraphUnit3d(0, u, lo[0], lo[1], lo[2], hi[0], hi[1], hi[2], int64_t(m_next),
+                                  true, nullptr, false, int(m_draw.Below(4) << 16), false))
+      return;
+    u->visible = 1;
+    m_number[u] = m_next++;
+    m_space.AddGraphUnit(u, false);
+    m_live.push_back(u);
+  }
+
+  void Chain(const Unit* head) {
+    m_print.Add(0xC4A1);
+    for (const Unit* u = head; u != nullptr; u = u->resultNext) m_print.Add(m_number.at(u));
+  }
+
+  void Query() {
+    double lo[3], hi[3];
+    for (int axis = 0; axis < 3; ++axis) {
+      const uint32_t span = 1u << (10 + m_draw.Below(20));
+      lo[axis] = Coordinate(span) + 0.5;
+      hi[axis] = lo[axis] + m_draw.Below(span);
+    }
+    const bool allDepths = m_draw.Below(3) == 0;
+    if (allDepths) {
+      lo[2] = -1;
+      hi[2] = 1073741825.0;
+    }
+    std::vector<Unit*> chains;
+    Unit* virtualChain = nullptr;
+    m_print.Add(uint64_t(int64_t(m_space.GetForDisplayAndVirtual(lo[0], lo[1], lo[2], hi[0], hi[1],
+                                                                 hi[2], chains, virtualChain, 0))));
+    std::set<uint64_t> found;
+    for (Unit* head : chains) {
+      Chain(head);
+      for (Unit* u = head; u != nullptr; u = u->resultNext) found.insert(m_number.at(u));
+    }
+    Chain(virtualChain);
+    if (allDepths) {
+      // Every depth is searched, so the plan box alone decides.
+      std::set<uint64_t> expected;
+      for (const auto& [u, n] : m_number)
+        if (lo[0] < u->x2 && hi[0] > u->x1 && lo[1] < u->y2 && hi[1] > u->y1) expected.insert(n);
+      EXPECT_EQ(found, expected);
+    }
+    if (m_draw.Below(4) == 0) {
+      Unit* chain = nullptr;
+      m_space.Get(lo[0], lo[1], hi[0], hi[1], chain, SpaceData::kGetBox, false);
+      Chain(chain);
+    }
+  }
+
+  Draw m_draw;
+  Fingerprint m_print;
+  TestSpaceData m_space{true};
+  std::vector<Unit*> m_live;
+  std::unordered_map<const Unit*, uint64_t> m_number;
+  uint64_t m_next = 1;
+};
+
+TEST(SpaceDataAnswers, ARandomHistoryInDepthAnswersAsRecorded) {
+  // Recorded as for the plan histories below.
+  DepthHistory history(5);
+  const uint64_t got = history.Run();
+  EXPECT_EQ(got, 0x796ae3aafdc80da1ull) << std::hex << "0x" << got;
+}
+
 TEST(SpaceDataAnswers, ARandomHistoryAnswersAsRecorded) {
   // Fingerprints of the same histories answered by the index before its records were made
   // compact.
