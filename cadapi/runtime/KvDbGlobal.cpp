@@ -21,6 +21,10 @@ namespace Kv {
 void SetUcsMatrixSource(UcsMatrixSource source) { s_ucsSource = source; }
 bool qydbWcs2Ucs(const double src[3], double dst[3], bool) { return Convert(src, dst, true); }
 bool qydbUcs2Wcs(const double src[3], double dst[3], bool) { return Convert(src, dst, false); }
+// A headless process has no application object, hence no main window and no frame handle.
+CWinApp* qyedGetAcadWinApp() { return nullptr; }
+CMDIFrameWnd* qyedGetAcadFrame() { return nullptr; }
+HWND qdsw_acadMainWnd() { return nullptr; }
 CDocument* qyedGetAcadDoc() { return nullptr; }
 HWND qdsw_acadDocWnd() { return nullptr; }
 Qycore::ErrorStatus qyedSetCurrentView(QyDbViewTableRecord*, QyDbViewport*) {

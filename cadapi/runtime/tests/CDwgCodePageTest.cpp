@@ -118,6 +118,10 @@ TEST(KvDbGlobal, PointsBetweenWorldAndUcs) {
   EXPECT_TRUE(Kv::qydbUcs2Wcs(q, q, true));  // in place
   EXPECT_EQ(q[1], 20);
   Kv::SetUcsMatrixSource(nullptr);
+  // No application object in a headless process: no host window either.
+  EXPECT_EQ(Kv::qyedGetAcadWinApp(), nullptr);
+  EXPECT_EQ(Kv::qyedGetAcadFrame(), nullptr);
+  EXPECT_EQ(Kv::qdsw_acadMainWnd(), nullptr);
   EXPECT_EQ(Kv::qyedGetAcadDoc(), nullptr);
   EXPECT_EQ(Kv::qdsw_acadDocWnd(), nullptr);
   EXPECT_EQ(Kv::qyedSetCurrentView(nullptr, nullptr), Qycore::eInvalidInput);
