@@ -1,6 +1,6 @@
 // Curve records: any bytes are read as a NURBS record or refused without harm; a curve that is
-// read evaluates and measures itself without harm and writes a record of the length it was
-// read from, which reads back into a curve that writes the same record.
+// read evaluates and measures itself without harm and writes a record that reads back into a
+// curve that writes the same record.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -20,19 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::unique_ptr<CNURBS> curve(read);
   KV_FUZZ_CHECK(cursor > data && cursor <= data + size);
-  const size_t used = static_cast<size_t>(cursor - data);
-  KV_FUZZ_CHECK(static_cast<size_t>(curve->WrittenSize()) == used);
-  std::vector<uint8_t> written(used);
+  // The curve may hold its definition in a simpler form than the record (equal weights, for
+  // one, are dropped): it writes its own record, which reads back into a curve that writes the
+  // same bytes.
+  const size_t length = static_cast<size_t>(curve->WrittenSize());
+  KV_FUZZ_CHECK(length <= static_cast<size_t>(cursor - data));
+  std::vector<uint8_t> written(length);
   uint8_t* out = written.data();
   KV_FUZZ_CHECK(curve->WriteTo(out) == kGeoOk);
-  KV_FUZZ_CHECK(static_cast<size_t>(out - written.data()) == used);
-  // What it writes reads back into a curve that writes the same bytes.
+  KV_FUZZ_CHECK(static_cast<size_t>(out - written.data()) == length);
   const uint8_t* again = written.data();
   CNURBS* back = nullptr;
-  KV_FUZZ_CHECK(CNURBS::ReadFrom(again, written.data() + used, &back) == kGeoOk);
+  KV_FUZZ_CHECK(CNURBS::ReadFrom(again, written.data() + length, &back) == kGeoOk);
   std::unique_ptr<CNURBS> second(back);
-  KV_FUZZ_CHECK(again == written.data() + used);
-  std::vector<uint8_t> rewritten(used);
+  KV_FUZZ_CHECK(again == written.data() + length);
+  KV_FUZZ_CHECK(static_cast<size_t>(second->WrittenSize()) == length);
+  std::vector<uint8_t> rewritten(length);
   out = rewritten.data();
   KV_FUZZ_CHECK(second->WriteTo(out) == kGeoOk);
   KV_FUZZ_CHECK(rewritten == written);
