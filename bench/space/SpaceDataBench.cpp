@@ -228,16 +228,20 @@ void BM_RTreeInsert(benchmark::State& state, const char* name) {
   }
 }
 
-void BM_SearchSpaceQuery(benchmark::State& state) {
-  static SpaceData* space = [] {
-    auto* s = new SpaceData(false, nullptr);
-    Fill(*s);
-    return s;
-  }();
+// `deferred`: the index built as a regeneration builds it, its units going in place by place.
+void BM_SearchSpaceQuery(benchmark::State& state, bool deferred) {
+  static SpaceData* spaces[2] = {nullptr, nullptr};
+  SpaceData*& space = spaces[deferred ? 1 : 0];
+  if (space == nullptr) {
+    space = new SpaceData(false, nullptr);
+    space->DeferInsertion(deferred);
+    Fill(*space);
+    space->DeferInsertion(false);
+  }
   Windows();
   std::vector<SpaceData::stuGraphUnit*> chains;
   for (auto _ : state) {
-    Timer timer("query: search space");
+    Timer timer(deferred ? "query: search space, built deferred" : "query: search space");
     uint64_t found = 0, kinds = 0;
     for (const Rect& w : Windows()) {
       space->GetForDisplayNoVirtual(w.x1, w.y1, w.x2, w.y2, chains);
@@ -286,6 +290,9 @@ void BM_RTreeQuery(benchmark::State& state, const char* name) {
   }
 }
 
+void BM_SearchSpaceQueryOneByOne(benchmark::State& state) { BM_SearchSpaceQuery(state, false); }
+void BM_SearchSpaceQueryDeferred(benchmark::State& state) { BM_SearchSpaceQuery(state, true); }
+
 void BM_RTreeQuadraticInsert(benchmark::State& state) {
   BM_RTreeInsert<bgi::quadratic<16>>(state, "insert: R-tree quadratic<16>");
 }
@@ -306,7 +313,8 @@ BENCHMARK(BM_SearchSpaceInsertOneByOne)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_SearchSpaceInsertDeferred)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RTreeQuadraticInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RTreeRStarInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SearchSpaceQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SearchSpaceQueryOneByOne)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SearchSpaceQueryDeferred)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RTreeQuadraticQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RTreeRStarQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RTreePackedQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -315,8 +323,8 @@ BENCHMARK(BM_SearchSpaceMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 void Summary() {
   const auto& s = Seconds();
   std::printf("\n%d units, %d window queries (best of the runs)\n", kUnits, kQueries);
-  for (const char* ownName :
-       {"insert: search space", "insert: search space, deferred", "query: search space"}) {
+  for (const char* ownName : {"insert: search space", "insert: search space, deferred",
+                              "query: search space", "query: search space, built deferred"}) {
     const auto own = s.find(ownName);
     if (own == s.end()) continue;
     const std::string op = std::string(ownName).substr(0, std::string(ownName).find(':'));
