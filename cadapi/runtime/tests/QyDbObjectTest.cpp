@@ -229,8 +229,8 @@ TEST_F(ObjectProtocol, ReactorsMayRemoveThemselvesDuringAnyNotification) {
 
 #ifndef KV_SERVER_FAMILY
 // While the desktop kernel runs an animation outside its own frame drawing, closing skips the
-// close work: the database hears nothing and reactors are not told, though the object still
-// hears its own close and ends up closed. The frame drawing runs the close work again.
+// close work (the database hears nothing and reactors are not told, though the object ends up
+// closed) and reads skip their check. The frame drawing runs both again.
 TEST_F(ObjectProtocol, CloseWorkStandsAsideWhileAnAnimationRuns) {
   struct Row {
     bool animation, drawFrame, closeWork;
@@ -251,6 +251,13 @@ TEST_F(ObjectProtocol, CloseWorkStandsAsideWhileAnAnimationRuns) {
     status->SetAnimation(row.animation);
     status->SetDrawFrame(row.drawFrame);
     EXPECT_EQ(object->close(), Qycore::eOk);
+    // The read check stands aside in the same state: an unknown open state passes it.
+    id.record()->openState = 7;
+    if (row.closeWork)
+      EXPECT_THROW(static_cast<TestItem*>(object)->value(), std::logic_error);
+    else
+      EXPECT_NO_THROW(static_cast<TestItem*>(object)->value());
+    id.record()->openState = KvOpenState::kClosed;
     status->SetAnimation(false);
     status->SetDrawFrame(false);
     EXPECT_EQ(id.record()->openState, KvOpenState::kClosed);
