@@ -17,6 +17,19 @@ CString Wide(const std::string& narrow) {
 
 const unsigned kCodePages[] = {0, 936, 1252, 932, 949, 950, 65001};
 
+// Writes the rows, all at once or row by row (taking turns by the number of rows); 1 when every
+// row was written.
+int WriteRows(const CString& path, CStringArray& rows) {
+  if (rows.GetSize() % 2 == 0) return CBiaoWJ::Write(path, rows, 1);
+  CBiaoWJ table;
+  if (table.Create(path, 1) != 1) return 0;
+  int result = 1;
+  for (INT_PTR i = 0; i < rows.GetSize() && result == 1; ++i)
+    result = table.WriteRow(rows.GetAt(i));
+  table.Close();
+  return result;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -57,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string copyPath = scratch.File("copy.txt");
   std::remove(copyPath.c_str());
-  if (size < 1300 && CBiaoWJ::Write(Wide(copyPath), rows, 1) == 1) {
+  if (size < 1300 && WriteRows(Wide(copyPath), rows) == 1) {
     CStringArray back;
     KV_FUZZ_CHECK(CBiaoWJ::Read(Wide(copyPath), back) == 1);
     KV_FUZZ_CHECK(back.GetSize() == expected.GetSize());
