@@ -84,7 +84,11 @@ void QyDbHandleTable::RaiseCounter(uint32_t low, uint32_t high) {
 
 // --- Database ---
 
-QyDbDatabase::QyDbDatabase() : m_imp(new QyDbDatabaseImp(this)) {}
+QyDbDatabase::QyDbDatabase(bool buildDefaultDrawing, bool)
+    : m_imp(new QyDbDatabaseImp(this, buildDefaultDrawing)) {
+  // The build adds objects through this object, so it runs once the implementation is set.
+  m_imp->InitOpt();
+}
 QyDbDatabase::~QyDbDatabase() { delete m_imp; }
 
 ErrorStatus QyDbDatabase::addQyDbObject(QyDbObject* object) {
@@ -111,15 +115,73 @@ void QyDbDatabase::removeReactor(QyDbDatabaseReactor* reactor) const {
   m_imp->removeReactor(reactor);
 }
 
-QyDbDatabaseImp::QyDbDatabaseImp(QyDbDatabase* owner)
-    : m_owner(owner), m_store(new KvIdList()), m_handles(new QyDbHandleTable()) {
-  m_store->setDatabase(owner);
-}
+QyDbDatabaseImp::QyDbDatabaseImp(QyDbDatabase* owner, bool buildDefaultDrawing)
+    : m_owner(owner), m_buildDefaultDrawing(buildDefaultDrawing) {}
 
-QyDbDatabaseImp::~QyDbDatabaseImp() {
-  delete m_store;
-  delete m_handles;
+QyDbDatabaseImp::~QyDbDatabaseImp() { ClearOpt(); }
+
+QyDbObjectId QyDbDatabase::blockTableId() const { return m_imp->blockTableId(); }
+QyDbObjectId QyDbDatabase::layerTableId() const { return m_imp->layerTableId(); }
+QyDbObjectId QyDbDatabase::linetypeTableId() const { return m_imp->linetypeTableId(); }
+QyDbObjectId QyDbDatabase::textStyleTableId() const { return m_imp->textStyleTableId(); }
+QyDbObjectId QyDbDatabase::regAppTableId() const { return m_imp->regAppTableId(); }
+QyDbObjectId QyDbDatabase::dimStyleTableId() const { return m_imp->dimStyleTableId(); }
+QyDbObjectId QyDbDatabase::namedObjectsDictionaryId() const {
+  return m_imp->namedObjectsDictionaryId();
 }
+QyDbObjectId QyDbDatabase::groupDictionaryId() const { return m_imp->groupDictionaryId(); }
+QyDbObjectId QyDbDatabase::mLStyleDictionaryId() const { return m_imp->mLStyleDictionaryId(); }
+QyDbObjectId QyDbDatabase::layoutDictionaryId() const { return m_imp->layoutDictionaryId(); }
+QyDbObjectId QyDbDatabase::modelSpace() const { return m_imp->modelSpace(); }
+QyDbObjectId QyDbDatabase::currentLayoutId() const { return m_imp->SysVar().GetCurLayoutId(); }
+QyDbObjectId QyDbDatabase::zeroLayerId() const { return m_imp->SysVar().GetZeroLayerId(); }
+
+double QyDbDatabase::ltscale() const { return m_imp->SysVar().GetLTSCALE(); }
+ErrorStatus QyDbDatabase::setLtscale(double scale) {
+  m_imp->SysVar().SetLTSCALE(scale);
+  return Qycore::eOk;
+}
+double QyDbDatabase::celtscale() const { return m_imp->SysVar().celtscale(); }
+ErrorStatus QyDbDatabase::setCeltscale(double scale) {
+  m_imp->SysVar().setCeltscale(scale);
+  return Qycore::eOk;
+}
+QyDbObjectId QyDbDatabase::celtype() const { return m_imp->SysVar().GetCurLineTypeId(); }
+ErrorStatus QyDbDatabase::setCeltype(const QyDbObjectId& id) {
+  m_imp->SysVar().SetCurLineTypeId(id);
+  return Qycore::eOk;
+}
+QyDbObjectId QyDbDatabase::textstyle() const { return m_imp->SysVar().GetCurTextStyleId(); }
+ErrorStatus QyDbDatabase::setTextstyle(const QyDbObjectId& id) {
+  m_imp->SysVar().SetCurTextStyleId(id);
+  return Qycore::eOk;
+}
+QyCmColor QyDbDatabase::cecolor() const { return m_imp->SysVar().GetCurColor(); }
+ErrorStatus QyDbDatabase::setCecolor(const QyCmColor& color) {
+  m_imp->SysVar().SetCurColor(color);
+  return Qycore::eOk;
+}
+QyDbObjectId QyDbDatabase::clayer() const { return m_imp->SysVar().GetCurLayerId(); }
+ErrorStatus QyDbDatabase::setClayer(const QyDbObjectId& id) {
+  if (id.isNull()) return Qycore::eInvalidInput;
+  m_imp->SysVar().SetCurLayerId(id);
+  return Qycore::eOk;
+}
+QyGePoint3d QyDbDatabase::insbase() const { return m_imp->SysVar().GetINSBASE(); }
+ErrorStatus QyDbDatabase::setInsbase(const QyGePoint3d& base) {
+  m_imp->SysVar().SetINSBASE(base);
+  return Qycore::eOk;
+}
+QyDbObjectId QyDbDatabase::dimstyle() const {
+  QyDbObjectId id;
+  if (!m_imp->SysVar().GetSysVar(KvDabebaseSystemVariable::kDIMSTYLE, id)) id.setNull();
+  return id;
+}
+ErrorStatus QyDbDatabase::setDimstyle(const QyDbObjectId& id) {
+  m_imp->SysVar().SetSysVar(KvDabebaseSystemVariable::kDIMSTYLE, id);
+  return Qycore::eOk;
+}
+int32_t QyDbDatabase::getCodePage() const { return m_imp->SysVar().GetCodePage(); }
 
 ErrorStatus QyDbDatabaseImp::addQyDbObject(QyDbObjectId& id, QyDbObject* object, KvIdList* store,
                                            QyDbHandle* handle, bool remember) {

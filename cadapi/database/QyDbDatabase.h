@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxObject.h"
@@ -85,8 +86,9 @@ class QyDbHandleTable : public KvIdHandleTable {
 class QyDbDatabase : public QyRxObject {
   QYRX_DECLARE_MEMBERS(QyDbDatabase)
  public:
-  // An empty database: an id store and a handle table, no records yet.
-  QyDbDatabase();
+  // A new database holding its root objects under their fixed handles. The second argument
+  // is not read.
+  explicit QyDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
   ~QyDbDatabase() override;
   QyDbDatabase(const QyDbDatabase&) = delete;
   QyDbDatabase& operator=(const QyDbDatabase&) = delete;
@@ -105,17 +107,86 @@ class QyDbDatabase : public QyRxObject {
   void addReactor(QyDbDatabaseReactor* reactor) const;
   void removeReactor(QyDbDatabaseReactor* reactor) const;
 
+  QyDbObjectId blockTableId() const;
+  QyDbObjectId layerTableId() const;
+  QyDbObjectId linetypeTableId() const;
+  QyDbObjectId textStyleTableId() const;
+  QyDbObjectId regAppTableId() const;
+  QyDbObjectId dimStyleTableId() const;
+  QyDbObjectId namedObjectsDictionaryId() const;
+  QyDbObjectId groupDictionaryId() const;
+  QyDbObjectId mLStyleDictionaryId() const;
+  QyDbObjectId layoutDictionaryId() const;
+  QyDbObjectId modelSpace() const;
+  QyDbObjectId currentLayoutId() const;
+  QyDbObjectId zeroLayerId() const;
+
+  // Header variables: each setter announces the change before and after.
+  double ltscale() const;
+  Qycore::ErrorStatus setLtscale(double scale);
+  double celtscale() const;
+  Qycore::ErrorStatus setCeltscale(double scale);
+  QyDbObjectId celtype() const;
+  Qycore::ErrorStatus setCeltype(const QyDbObjectId& id);
+  QyDbObjectId textstyle() const;
+  Qycore::ErrorStatus setTextstyle(const QyDbObjectId& id);
+  QyCmColor cecolor() const;
+  Qycore::ErrorStatus setCecolor(const QyCmColor& color);
+  QyDbObjectId clayer() const;
+  // 3 for the null id.
+  Qycore::ErrorStatus setClayer(const QyDbObjectId& id);
+  QyGePoint3d insbase() const;
+  Qycore::ErrorStatus setInsbase(const QyGePoint3d& base);
+  // Null unless the stored entry holds an id.
+  QyDbObjectId dimstyle() const;
+  Qycore::ErrorStatus setDimstyle(const QyDbObjectId& id);
+  int32_t getCodePage() const;
+
  private:
   QyDbDatabaseImp* m_imp;
 };
 
-class QyDbDatabaseImp {
+class QyDbDatabaseImp : public KvSysVarEvents {
  public:
-  explicit QyDbDatabaseImp(QyDbDatabase* owner);
+  static constexpr const TCHAR* kGroupDictionaryName = _T("ACAD_GROUP");
+  static constexpr const TCHAR* kLayoutDictionaryName = _T("ACAD_LAYOUT");
+  static constexpr const TCHAR* kMLStyleDictionaryName = _T("ACAD_MLINESTYLE");
+  static constexpr const TCHAR* kModelLayoutName = _T("Model");
+
+  QyDbDatabaseImp(QyDbDatabase* owner, bool buildDefaultDrawing);
   QyDbDatabaseImp(const QyDbDatabaseImp&) = delete;
   QyDbDatabaseImp& operator=(const QyDbDatabaseImp&) = delete;
-  // Deletes the objects of the id store, then the handle table.
-  virtual ~QyDbDatabaseImp();
+  // Deletes the objects of the id store, then the system variables and the handle table.
+  ~QyDbDatabaseImp() override;
+
+  // Builds the root objects (again after ClearOpt).
+  void InitOpt();
+  void ReInit() {
+    ClearOpt();
+    InitOpt();
+  }
+  KvDabebaseSystemVariable& SysVar() const { return *m_sysVar; }
+  uint16_t GetDatabaseStatus() const { return m_status; }
+  bool IsModifyed() const { return m_modified; }
+  void SetModifyed(bool on) { m_modified = m_commandModified = on; }
+
+  QyDbObjectId blockTableId() const { return m_blockTableId; }
+  QyDbObjectId layerTableId() const { return m_layerTableId; }
+  QyDbObjectId linetypeTableId() const { return m_linetypeTableId; }
+  QyDbObjectId textStyleTableId() const { return m_textStyleTableId; }
+  QyDbObjectId viewportTableId() const { return m_viewportTableId; }
+  QyDbObjectId namedObjectsDictionaryId() const { return m_namedObjectsDictionaryId; }
+  QyDbObjectId layoutDictionaryId() const { return m_layoutDictionaryId; }
+  QyDbObjectId groupDictionaryId() const { return m_groupDictionaryId; }
+  QyDbObjectId mLStyleDictionaryId() const { return m_mlineStyleDictionaryId; }
+  QyDbObjectId regAppTableId() const { return m_regAppTableId; }
+  QyDbObjectId dimStyleTableId() const { return m_dimStyleTableId; }
+  QyDbObjectId sysVarUndoObjectId() const { return m_sysVarUndoObjectId; }
+  QyDbObjectId modelSpace() const { return m_modelSpaceId; }
+
+  // What the system variables ask of their database.
+  bool FireHeaderSysVarWillChange(LPCTSTR name) override;
+  bool FireHeaderSysVarChanged(LPCTSTR name, bool success) override;
 
   // Gives the object an id record in `store`, a handle (the wished one in `handle` when it is
   // free, else a new one written back) and this database. 3 for a null object or one that is
@@ -147,18 +218,56 @@ class QyDbDatabaseImp {
   // reactor that causes another such event of this database is not told again), the first is
   // held back while its suppression guard lives and the second unless undo notices are on;
   // both give false when they told nobody.
-  bool FireHeaderSysVarWillChange(LPCTSTR name);
-  bool FireHeaderSysVarChanged(LPCTSTR name, bool success);
   bool FireobjectModified(const QyDbObjectId& id);
   bool FireWordDrawBackGround(QyGiWorldDraw* draw, const QyDbObjectId& id);
   bool FireUndoObject(const QyDbObjectId& id, bool first, bool second);
 
+ protected:
+  void ClearOpt();
+  void BulidDefaultDatabase();
+
  private:
+  QyDbObjectId m_blockTableId;
+  QyDbObjectId m_layerTableId;
+  QyDbObjectId m_linetypeTableId;
+  QyDbObjectId m_textStyleTableId;
+  QyDbObjectId m_viewportTableId;
+  QyDbObjectId m_namedObjectsDictionaryId;
+  QyDbObjectId m_layoutDictionaryId;
+  QyDbObjectId m_groupDictionaryId;
+  QyDbObjectId m_mlineStyleDictionaryId;
+  QyDbObjectId m_regAppTableId;
+  QyDbObjectId m_dimStyleTableId;
+  QyDbObjectId m_sysVarUndoObjectId;
   QyDbDatabase* m_owner;
-  KvIdList* m_store;
-  QyDbHandleTable* m_handles;
+  KvDabebaseSystemVariable* m_sysVar = nullptr;
+  KvIdList* m_store = nullptr;
+  bool m_buildDefaultDrawing;
+  QyDbHandleTable* m_handles = nullptr;
+  uint16_t m_status = 0;
+  bool m_modified = false;
+  bool m_commandModified = false;
+  QyDbObjectId m_modelSpaceId;
   KvAddObjectProc m_addObjectProc = nullptr;
   QyDbObjectId m_lastAdded;
   std::set<QyDbDatabaseReactor*> m_reactors;
   bool m_firing = false;
+};
+
+// Gives the next object added to the database a fixed handle: the object is added while the
+// guard lives. Only one fixed handle can be pending in the process at a time.
+class CSetObjectFixHandle {
+ public:
+  CSetObjectFixHandle(QyDbObject* object, const QyDbHandle& handle, QyDbDatabaseImp* database);
+  CSetObjectFixHandle(const CSetObjectFixHandle&) = delete;
+  CSetObjectFixHandle& operator=(const CSetObjectFixHandle&) = delete;
+  virtual ~CSetObjectFixHandle();
+  static void CallAddObject(QyDbObject* object, QyDbHandle* handle);
+
+  static QyDbHandle s_handle;
+  static QyDbObject* s_pObject;
+
+ private:
+  QyDbDatabaseImp* m_database;
+  KvAddObjectProc m_previous = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/QyEditor.h"
@@ -39,16 +40,21 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbLinetypeTable::rxInit, 3},
     {&QyDbTextStyleTable::rxInit, 4},
     {&QyDbAbstractViewTable::rxInit, 5},
+    {&QyDbViewportTable::rxInit, 6},
     {&QyDbRegAppTable::rxInit, 7},
     {&QyDbDimStyleTable::rxInit, 8},
     // The record base has no number of its own.
     {&QyDbSymbolTableRecord::rxInit, 0},
     {&QyDbBlockTableRecord::rxInit, 9},
+    {&QyDbAbstractViewTableRecord::rxInit, 13},
+    {&QyDbViewportTableRecord::rxInit, 14},
     {&QyDbDictionary::rxInit, 17},
     {&QyDbDictionaryIterator::rxInit, 27},
     {&QyDbDictionaryIteratorImp::rxInit, 28},
     {&QyDbEntity::rxInit, 31},
     {&QyDbDatabase::rxInit, 67},
+    {&QyDbPlotSettings::rxInit, 86},
+    {&QyDbLayout::rxInit, 87},
     {&QyRxDictionary::rxInit, 69},
     {&QyEdCommandStack::rxInit, 71},
     {&QyRxDynamicLinker::rxInit, 72},
@@ -59,6 +65,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyRxEvent::rxInit, 94},
     {&QyEditor::rxInit, 95},
     {&QyEditorImp::rxInit, 96},
+    {&QyDbSysVarUndoObject::Register, 97},
 };
 
 void StartStep(ArxData& data) {

@@ -26,18 +26,20 @@ QyDbHandle AddWith(QyDbDatabase& db, QyDbHandle wished, QyDbObjectId* out = null
 }
 
 TEST_F(Database, AddGivesTheWishedHandleWhenFreeAndANewOneOtherwise) {
-  uint32_t low = 0x6000, high = 0;
-  db->imp()->SetCurrentMaxHandle(low, high);
+  // A new database counts from 0x6000; the fixture's table took 0x6001.
+  uint32_t low = 0, high = 0;
+  db->imp()->GetCurrentMaxHandle(low, high);
+  EXPECT_EQ(low, 0x6001u);
   QyDbObjectId id;
   EXPECT_EQ(AddWith(*db, QyDbHandle(0x5000, 0), &id), QyDbHandle(0x5000, 0));
   db->imp()->GetCurrentMaxHandle(low, high);
-  EXPECT_EQ(low, 0x6000u);
+  EXPECT_EQ(low, 0x6001u);
   QyDbObjectId found;
   EXPECT_EQ(db->getAcDbObjectId(found, false, QyDbHandle(0x5000, 0)), Qycore::eOk);
   EXPECT_EQ(found, id);
 
-  EXPECT_EQ(AddWith(*db, QyDbHandle(0x5000, 0)), QyDbHandle(0x6001, 0));  // in use
-  EXPECT_EQ(AddWith(*db, QyDbHandle()), QyDbHandle(0x6002, 0));
+  EXPECT_EQ(AddWith(*db, QyDbHandle(0x5000, 0)), QyDbHandle(0x6002, 0));  // in use
+  EXPECT_EQ(AddWith(*db, QyDbHandle()), QyDbHandle(0x6003, 0));
   EXPECT_EQ(AddWith(*db, QyDbHandle(0x7000, 0)), QyDbHandle(0x7000, 0));
   EXPECT_EQ(db->imp()->AllocHandle(), QyDbHandle(0x7001, 0));
   low = 0x10, high = 0;

@@ -56,6 +56,7 @@ struct BuiltInRow {
   const TCHAR* name;
   const TCHAR* parent;
   bool creatable;
+  bool setModify = true;
 };
 
 const BuiltInRow kBuiltIn[] = {
@@ -73,14 +74,19 @@ const BuiltInRow kBuiltIn[] = {
     {3, _T("QyDbLinetypeTable"), _T("QyDbSymbolTable"), true},
     {4, _T("QyDbTextStyleTable"), _T("QyDbSymbolTable"), true},
     {5, _T("QyDbAbstractViewTable"), _T("QyDbSymbolTable"), true},
+    {6, _T("QyDbViewportTable"), _T("QyDbAbstractViewTable"), true},
     {7, _T("QyDbRegAppTable"), _T("QyDbSymbolTable"), true},
     {8, _T("QyDbDimStyleTable"), _T("QyDbSymbolTable"), true},
     {9, _T("QyDbBlockTableRecord"), _T("QyDbSymbolTableRecord"), true},
+    {13, _T("QyDbAbstractViewTableRecord"), _T("QyDbSymbolTableRecord"), true},
+    {14, _T("QyDbViewportTableRecord"), _T("QyDbAbstractViewTableRecord"), true},
     {17, _T("QyDbDictionary"), _T("QyDbObject"), true},
     {27, _T("QyDbDictionaryIterator"), _T("QyRxObject"), false},
     {28, _T("QyDbDictionaryIteratorImp"), _T("QyDbDictionaryIterator"), false},
     {31, _T("QyDbEntity"), _T("QyDbObject"), true},
     {67, _T("QyDbDatabase"), _T("QyRxObject"), false},
+    {86, _T("QyDbPlotSettings"), _T("QyDbObject"), true},
+    {87, _T("QyDbLayout"), _T("QyDbPlotSettings"), true},
     {69, _T("QyRxDictionary"), _T("QyRxObject"), true},
     {71, _T("QyEdCommandStack"), _T("QyRxObject"), true},
     {72, _T("QyRxDynamicLinker"), _T("QyRxObject"), false},
@@ -91,6 +97,7 @@ const BuiltInRow kBuiltIn[] = {
     {94, _T("QyRxEvent"), _T("QyRxObject"), false},
     {95, _T("QyEditor"), _T("QyRxEvent"), false},
     {96, _T("QyEditorImp"), _T("QyEditor"), true},
+    {97, _T("QyDbSysVarUndoObject"), _T("QyDbObject"), true, false},
 };
 
 TEST_F(ArxClassTree, BuiltInClassesCarryTheirNumbersParentsAndDefaults) {
@@ -104,7 +111,7 @@ TEST_F(ArxClassTree, BuiltInClassesCarryTheirNumbersParentsAndDefaults) {
     EXPECT_EQ(CString(byNumber->GetParent()->name()), CString(row.parent));
     EXPECT_EQ(byNumber->GetFileId(), row.number);
     EXPECT_TRUE(byNumber->IsSystemEntity());
-    EXPECT_TRUE(byNumber->IsSetModifyFlag());
+    EXPECT_EQ(byNumber->IsSetModifyFlag(), row.setModify);
     EXPECT_EQ(byNumber->FileVar(), 500);
     EXPECT_EQ(byNumber->Var(), 201);
     EXPECT_EQ(byNumber->ProxyFlags(), 3071);

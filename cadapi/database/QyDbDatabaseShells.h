@@ -1,0 +1,59 @@
+#pragma once
+// The least of the classes a new database is built from whose own code comes later: the
+// viewport table and its records, the layout and its plot settings, and the object that
+// carries header changes into undo. Each holds only what building and finding the default
+// records needs.
+#include "cadapi/database/QyDbSymbolTable.h"
+
+class QyDbAbstractViewTableRecord : public QyDbSymbolTableRecord {
+  QYRX_DECLARE_MEMBERS(QyDbAbstractViewTableRecord)
+};
+
+class QyDbViewportTable : public QyDbAbstractViewTable {
+  QYRX_DECLARE_MEMBERS(QyDbViewportTable)
+};
+
+class QyDbViewportTableRecord : public QyDbAbstractViewTableRecord {
+  QYRX_DECLARE_MEMBERS(QyDbViewportTableRecord)
+};
+
+class QyDbPlotSettings : public QyDbObject {
+  QYRX_DECLARE_MEMBERS(QyDbPlotSettings)
+};
+
+// A layout names itself and the block record whose entities it shows.
+class QyDbLayout : public QyDbPlotSettings {
+  QYRX_DECLARE_MEMBERS(QyDbLayout)
+ public:
+  Qycore::ErrorStatus getLayoutName(const TCHAR*& name) const {
+    assertReadEnabled();
+    name = m_name.GetString();
+    return Qycore::eOk;
+  }
+  Qycore::ErrorStatus setLayoutName(LPCTSTR name) {
+    modifyStep();
+    m_name = name != nullptr ? name : _T("");
+    return Qycore::eOk;
+  }
+  QyDbObjectId getBlockTableRecordId() const {
+    assertReadEnabled();
+    return m_block;
+  }
+  Qycore::ErrorStatus setBlockTableRecordId(const QyDbObjectId& id) {
+    modifyStep();
+    m_block = id;
+    return Qycore::eOk;
+  }
+
+ private:
+  CString m_name;
+  QyDbObjectId m_block;
+};
+
+// Every edit of it is recorded by undo, so each header change can be undone on its own.
+class QyDbSysVarUndoObject : public QyDbObject {
+  QYRX_DECLARE_MEMBERS(QyDbSysVarUndoObject)
+ public:
+  // Registered without the set-modify mark: the start-up table's form of rxInit.
+  static void Register(LPCTSTR dxfName, short classNumber, LPCTSTR appName);
+};
