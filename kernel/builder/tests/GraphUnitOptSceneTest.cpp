@@ -1,5 +1,5 @@
-// A seeded random drawing of lines, polylines, dashed lines, circles and arcs, built into the
-// space data: every unit's box, flags, colour, place in its entity's chain and every vertex of
+// A seeded random drawing of lines, 2d and 3d polylines, dashed lines, circles and arcs, built into
+// the space data: every unit's box, flags, colour, place in its entity's chain and every vertex of
 // its buffers must come out exactly as the builder made them when this test was written. Any
 // change to how the builder stores its objects must leave the display data bit for bit alone.
 #include <algorithm>
@@ -100,7 +100,7 @@ class GraphUnitOptScene : public BuilderFixture {
       builder->ReInitOpt(id);
       builder->SetDisplayParam(&param);
       const QyGePoint2d at(r.In(-400, 400), r.In(-400, 400));
-      switch (r.Below(8)) {
+      switch (r.Below(9)) {
         case 0:
         case 1:
           builder->Line(at, QyGePoint2d(at.x + r.In(-60, 60), at.y + r.In(-60, 60)));
@@ -121,7 +121,16 @@ class GraphUnitOptScene : public BuilderFixture {
           builder->Lines(points, false, r.Below(2) == 0);
           break;
         }
-        case 6:
+        case 6: {
+          std::vector<QyGePoint3d> points{QyGePoint3d(at.x, at.y, r.In(-5, 5))};
+          const int n = 2 + static_cast<int>(r.Below(30));
+          for (int i = 1; i < n; ++i)
+            points.emplace_back(points.back().x + r.In(-20, 20), points.back().y + r.In(-20, 20),
+                                r.In(-5, 5));
+          builder->Lines(points, false, false);
+          break;
+        }
+        case 7:
           builder->circle(QyGePoint3d(at.x, at.y, 0), r.In(0.01, 80));
           break;
         default: {
@@ -152,8 +161,8 @@ TEST_F(GraphUnitOptScene, RandomDrawingsBuildTheSameDisplayDataAsBefore) {
     uint64_t digest;
   };
   const Case cases[] = {
-      {1, 4000, 0xa28bba23689ac8d4ull},
-      {2, 4000, 0x46e5dd494f244e18ull},
+      {1, 4000, 0xc4efa71c1a32fcf0ull},
+      {2, 4000, 0x2b2e79617ada2e71ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
