@@ -91,17 +91,13 @@ template <class SegmentAt>
 bool AppendLineSegments(const Target& target, uint64_t count, SegmentAt&& segmentAt,
                         std::list<KvVBOObject*>& out) {
   if (count == 0) return false;
-  std::list<KvVBOObject*> made;
   const uint64_t perBuffer = MaxSegmentsPerBuffer();
-  for (uint64_t first = 0; first < count; first += perBuffer) {
-    const uint64_t n = count - first < perBuffer ? count - first : perBuffer;
+  // One buffer, filled in place: the run is written where the pool put it, `vertices` being
+  // its first vertex of the target's layout. Null when the allocation fails.
+  auto fill = [&](uint64_t first, uint64_t n) -> KvVBOObject* {
     void* vertices = nullptr;
     KvVBOObject* buffer = NewLineBuffer(target, 2 * n, vertices);
-    if (buffer == nullptr) {
-      DestroyAll(made);
-      return false;
-    }
-    // The run is written in place: `vertices` is its first vertex, of the target's layout.
+    if (buffer == nullptr) return nullptr;
     if (target.is3d) {
       auto* v = static_cast<KvVBO::_kvV3F_C4B*>(vertices);
       for (uint64_t k = 0; k < n; ++k) Detail::PutSegment(v, k, segmentAt(first + k), target.color);
@@ -110,6 +106,21 @@ bool AppendLineSegments(const Target& target, uint64_t count, SegmentAt&& segmen
       for (uint64_t k = 0; k < n; ++k) Detail::PutSegment(v, k, segmentAt(first + k), target.color);
     }
     buffer->EndFill();
+    return buffer;
+  };
+  if (count <= perBuffer) {  // the common case: no list of its own to gather into
+    KvVBOObject* buffer = fill(0, count);
+    if (buffer == nullptr) return false;
+    out.push_back(buffer);
+    return true;
+  }
+  std::list<KvVBOObject*> made;
+  for (uint64_t first = 0; first < count; first += perBuffer) {
+    KvVBOObject* buffer = fill(first, count - first < perBuffer ? count - first : perBuffer);
+    if (buffer == nullptr) {
+      DestroyAll(made);
+      return false;
+    }
     made.push_back(buffer);
   }
   out.splice(out.end(), made);

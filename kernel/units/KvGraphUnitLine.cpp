@@ -11,18 +11,46 @@ using KvGraphUnitBuild::Target;
 using KvGraphUnitBuild::AppendPairs;
 using KvGraphUnitBuild::AppendRun;
 
+namespace {
+
+// The points of a path mapped to logic space as the segments ask for them: each point once,
+// since segment k starts where segment k - 1 ended, and without a copy of the path.
+template <class PointAt>
+class MappedPath {
+ public:
+  MappedPath(const QyGeMatrix3d& toLogic, PointAt pointAt) : m_toLogic(toLogic), m_at(pointAt) {}
+
+  void Ends(uint64_t k, QyGePoint3d& from, QyGePoint3d& to) {
+    if (k != m_next) m_end = Map(k);  // out of order: map the start afresh
+    from = m_end;
+    m_end = Map(k + 1);
+    m_next = k + 1;
+    to = m_end;
+  }
+
+ private:
+  QyGePoint3d Map(uint64_t k) { return m_at(k).transformBy(m_toLogic); }
+
+  const QyGeMatrix3d& m_toLogic;
+  PointAt m_at;
+  uint64_t m_next = ~uint64_t{0};
+  QyGePoint3d m_end;
+};
+
+}  // namespace
+
 bool KvGraphUnitLine::BuildLines3d(const std::vector<QyGePoint3d>& points, GraphUnitOpt* builder) {
   FreeVbo();
   Target target;
   if (points.size() < 2 || !KvGraphUnitBuild::TargetOf(builder, m_layerKey, target)) return false;
   const QyGeMatrix3d toLogic = builder->GetViewData()->GetMatDToL();
-  std::vector<QyGePoint3d> logic(points);
-  for (QyGePoint3d& p : logic) p.transformBy(toLogic);
+  MappedPath path(toLogic, [&](uint64_t k) { return points[k]; });
   return KvGraphUnitBuild::AppendLineSegments(
-      target, logic.size() - 1,
+      target, points.size() - 1,
       [&](uint64_t k) {
-        return Segment{logic[k].x,     logic[k].y,     logic[k].z,
-                       logic[k + 1].x, logic[k + 1].y, logic[k + 1].z};
+        QyGePoint3d from, to;
+        path.Ends(k, from, to);
+        return Segment{from.x, from.y, from.z, to.x, to.y, to.z};
       },
       m_vbos);
 }
@@ -44,14 +72,13 @@ bool KvGraphUnitLine::BuildLines2d(const std::vector<QyGePoint2d>& points, doubl
   Target target;
   if (points.size() < 2 || !KvGraphUnitBuild::TargetOf(builder, m_layerKey, target)) return false;
   const QyGeMatrix3d toLogic = builder->GetViewData()->GetMatDToL();
-  std::vector<QyGePoint3d> logic;
-  logic.reserve(points.size());
-  for (const QyGePoint2d& p : points)
-    logic.push_back(QyGePoint3d(p.x, p.y, 0.0).transformBy(toLogic));
+  MappedPath path(toLogic, [&](uint64_t k) { return QyGePoint3d(points[k].x, points[k].y, 0.0); });
   return KvGraphUnitBuild::AppendLineSegments(
-      target, logic.size() - 1,
+      target, points.size() - 1,
       [&](uint64_t k) {
-        return Segment{logic[k].x, logic[k].y, z, logic[k + 1].x, logic[k + 1].y, z};
+        QyGePoint3d from, to;
+        path.Ends(k, from, to);
+        return Segment{from.x, from.y, z, to.x, to.y, z};
       },
       m_vbos);
 }

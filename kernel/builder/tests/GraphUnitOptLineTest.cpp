@@ -86,6 +86,43 @@ TEST_F(GraphUnitOptLine, PolylinesNeedTwoPoints) {
   EXPECT_EQ(buffers[0].size(), 1u);
 }
 
+// A polyline longer than a buffer holds runs on from one buffer into the next: every segment
+// starts where the one before ended, each point in its place, in 2d and in 3d.
+TEST_F(GraphUnitOptLine, ALongPolylineRunsOnAcrossItsBuffers) {
+  std::vector<QyGePoint2d> flat;
+  std::vector<QyGePoint3d> raised;
+  for (int i = 0; i < 6000; ++i) {
+    flat.emplace_back(i * 0.01, (i * 7 % 13) * 0.1);
+    raised.emplace_back(i * 0.01, (i * 7 % 13) * 0.1, 1.0);
+  }
+  builder->ReInitOpt(2);
+  builder->SetDisplayParam(&param);
+  builder->Lines(flat, false, false);
+  builder->ReInitOpt(3);
+  builder->SetDisplayParam(&param);
+  builder->Lines(raised, false, false);
+  const std::vector<SpaceData::stuGraphUnit*> units = Units();
+  ASSERT_EQ(units.size(), 2u);
+  for (const SpaceData::stuGraphUnit* unit : units) {
+    SCOPED_TRACE(unit->id);
+    const std::vector<std::vector<Seg>> buffers = LineBuffers(unit);
+    ASSERT_EQ(buffers.size(), 3u);
+    EXPECT_EQ(buffers[0].size(), 2560u);
+    EXPECT_EQ(buffers[1].size(), 2560u);
+    EXPECT_EQ(buffers[2].size(), 5999u - 5120u);
+    size_t k = 0;
+    for (const std::vector<Seg>& buffer : buffers) {
+      for (const Seg& s : buffer) {
+        ASSERT_EQ(s.x1, static_cast<float>(L(flat[k].x))) << k;
+        ASSERT_EQ(s.y1, static_cast<float>(L(flat[k].y))) << k;
+        ASSERT_EQ(s.x2, static_cast<float>(L(flat[k + 1].x))) << k;
+        ASSERT_EQ(s.y2, static_cast<float>(L(flat[k + 1].y))) << k;
+        ++k;
+      }
+    }
+  }
+}
+
 TEST_F(GraphUnitOptLine, The3dExtentsHoldTheTrueRangeOfZ) {
   double minX, minY, minZ, maxX, maxY, maxZ;
   builder->GetLinesExtents(std::vector<QyGePoint3d>{{1, 2, 5}, {-1, 4, -3}, {0, 0, 9}}, minX, minY,
