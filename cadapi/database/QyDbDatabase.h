@@ -11,6 +11,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxObject.h"
+#include "platform/win/WinGdi.h"
 
 class QyDbDatabaseImp;
 class QyGiWorldDraw;
@@ -168,6 +169,14 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   KvDabebaseSystemVariable& SysVar() const { return *m_sysVar; }
   uint16_t GetDatabaseStatus() const { return m_status; }
   bool IsModifyed() const { return m_modified; }
+  // Keeps the bitmap as a packed 8-bit device-independent bitmap (header, 256 palette
+  // entries, pixels); keeps nothing for a null bitmap or one of 65,535 bytes or more.
+  void SetPrvViewImageDataFromBitmap(HBITMAP bitmap);
+  // The kept preview and its size (null and 0 without one); the database keeps ownership.
+  void GetPrvViewImageData(void*& data, int& size) const {
+    data = m_preview;
+    size = m_previewSize;
+  }
   void SetModifyed(bool on) { m_modified = m_commandModified = on; }
 
   QyDbObjectId blockTableId() const { return m_blockTableId; }
@@ -245,6 +254,8 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   bool m_buildDefaultDrawing;
   QyDbHandleTable* m_handles = nullptr;
   uint16_t m_status = 0;
+  uint8_t* m_preview = nullptr;
+  int32_t m_previewSize = 0;
   bool m_modified = false;
   bool m_commandModified = false;
   QyDbObjectId m_modelSpaceId;

@@ -1,4 +1,8 @@
-// Building a new database: the root objects under their fixed handles.
+// Building a new database: the root objects under their fixed handles; its preview image.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -165,6 +169,41 @@ void QyDbDatabaseImp::InitOpt() {
   m_commandModified = false;
 }
 
+void QyDbDatabaseImp::SetPrvViewImageDataFromBitmap(HBITMAP bitmap) {
+  std::free(m_preview);
+  m_preview = nullptr;
+  m_previewSize = 0;
+  BITMAP description{};
+  if (bitmap == nullptr || GetObject(bitmap, sizeof(description), &description) == 0) return;
+  constexpr size_t kHeader = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+  std::vector<uint8_t> header(kHeader, 0);
+  auto* info = reinterpret_cast<BITMAPINFO*>(header.data());
+  info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info->bmiHeader.biWidth = description.bmWidth;
+  info->bmiHeader.biHeight = description.bmHeight;
+  info->bmiHeader.biPlanes = 1;
+  info->bmiHeader.biBitCount = 8;
+  info->bmiHeader.biCompression = BI_RGB;
+  const int64_t stride = (int64_t{description.bmWidth} * 8 + 31) / 32 * 4;
+  const int64_t pixelBytes = int64_t{description.bmHeight} * stride;
+  info->bmiHeader.biSizeImage = static_cast<uint32_t>(pixelBytes);
+  info->bmiHeader.biClrUsed = 256;
+  // A preview must fit a 16-bit size; a larger one is not kept (and not read).
+  if (pixelBytes <= 0 || static_cast<int64_t>(kHeader) + pixelBytes >= 65535) return;
+  std::vector<uint8_t> pixels(static_cast<size_t>(pixelBytes));
+  HDC screen = GetDC(nullptr);
+  const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(description.bmHeight),
+                              pixels.data(), info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (lines <= 0) return;
+  info->bmiHeader.biClrUsed = 256;
+  const size_t total = kHeader + pixels.size();
+  m_preview = static_cast<uint8_t*>(std::malloc(total));
+  std::memcpy(m_preview, header.data(), kHeader);
+  std::memcpy(m_preview + kHeader, pixels.data(), pixels.size());
+  m_previewSize = static_cast<int32_t>(total);
+}
+
 void QyDbDatabaseImp::ClearOpt() {
   m_lastAdded.setNull();
   delete m_store;
@@ -173,4 +212,7 @@ void QyDbDatabaseImp::ClearOpt() {
   m_sysVar = nullptr;
   delete m_handles;
   m_handles = nullptr;
+  std::free(m_preview);
+  m_preview = nullptr;
+  m_previewSize = 0;
 }
