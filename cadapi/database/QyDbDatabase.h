@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 #include <unordered_map>
 
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
@@ -14,6 +16,8 @@
 #include "platform/win/WinGdi.h"
 
 class QyDbDatabaseImp;
+class QyDbSymbolTable;
+class QyDbDictionary;
 class QyGiWorldDraw;
 
 // Hears the events of the databases it is attached to; the bodies do nothing.
@@ -142,8 +146,27 @@ class QyDbDatabase : public QyRxObject {
   QyDbObjectId dimstyle() const;
   Qycore::ErrorStatus setDimstyle(const QyDbObjectId& id);
   int32_t getCodePage() const;
+  // The cached UCS matrix of the system variables.
+  const QyGeMatrix3d& getUcsMatrix() const;
+
+  // Opens a root table or dictionary by its stored id: the open status, 46 for an object of
+  // another class; the caller closes what it gets.
+  Qycore::ErrorStatus getBlockTable(QyDbSymbolTable*& table, QyDb::OpenMode mode);
+  Qycore::ErrorStatus getLayerTable(QyDbSymbolTable*& table, QyDb::OpenMode mode);
+  Qycore::ErrorStatus getLinetypeTable(QyDbSymbolTable*& table, QyDb::OpenMode mode);
+  Qycore::ErrorStatus getTextStyleTable(QyDbSymbolTable*& table, QyDb::OpenMode mode);
+  Qycore::ErrorStatus getRegAppTable(QyDbSymbolTable*& table, QyDb::OpenMode mode);
+  Qycore::ErrorStatus getDimStyleTable(QyDbSymbolTable*& table, QyDb::OpenMode mode);
+  Qycore::ErrorStatus getNamedObjectsDictionary(QyDbDictionary*& dictionary, QyDb::OpenMode mode);
+  Qycore::ErrorStatus getLayoutDictionary(QyDbDictionary*& dictionary, QyDb::OpenMode mode);
+
+  // The least and greatest draw order of the entities of a block record (null: the current
+  // layout's); 0 for none. The least is at least -9998, the greatest at most 2147473644.
+  int32_t getMinDrawOrder(const QyDbObjectId& blockRecord) const;
+  int32_t getMaxDrawOrder(const QyDbObjectId& blockRecord) const;
 
  private:
+  int32_t DrawOrderBound(const QyDbObjectId& blockRecord, bool least) const;
   QyDbDatabaseImp* m_imp;
 };
 
@@ -169,6 +192,27 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   KvDabebaseSystemVariable& SysVar() const { return *m_sysVar; }
   uint16_t GetDatabaseStatus() const { return m_status; }
   bool IsModifyed() const { return m_modified; }
+  bool IsCommandModifyed() const { return m_commandModified; }
+  void SetCommandModifyed(bool on) { m_commandModified = on; }
+
+  // The current selection: ids with the selection counter's value when each was added; ids
+  // added with `keep` come back when the selection is cleared with restore.
+  void AddCurSelectEntId(const QyDbObjectId& id, bool keep);
+  void RemoveCurSelectEntId(const QyDbObjectId& id);
+  void ClearCurSelectEntId(bool restoreKept);
+  const std::set<QyDbObjectId>& CurSelectEntId() const { return m_selection; }
+  const std::map<QyDbObjectId, int32_t>& CurMapSelectEntId() const { return m_selectionOrder; }
+  // Appends the selected ids: in selection order while ordered selection is on, else in id
+  // order.
+  void CurSelectEntId(QyArray<QyDbObjectId>& ids) const;
+
+  // Summary information kept with the drawing.
+  void addCustomSummaryInfo(LPCTSTR key, LPCTSTR value);
+  int numCustomInfo() const { return static_cast<int>(m_customInfo.size()); }
+  // False outside 0 .. count - 1; else C-heap copies the caller frees.
+  bool getCustomSummaryInfo(int index, TCHAR** key, TCHAR** value) const;
+  void clearCustomSummaryInfo() { m_customInfo.clear(); }
+  const CString& getComments() const { return m_comments; }
   // Keeps the bitmap as a packed 8-bit device-independent bitmap (header, 256 palette
   // entries, pixels); keeps nothing for a null bitmap or one of 65,535 bytes or more.
   void SetPrvViewImageDataFromBitmap(HBITMAP bitmap);
@@ -254,6 +298,11 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   bool m_buildDefaultDrawing;
   QyDbHandleTable* m_handles = nullptr;
   uint16_t m_status = 0;
+  std::set<QyDbObjectId> m_selection;
+  std::set<QyDbObjectId> m_keptSelection;
+  std::map<QyDbObjectId, int32_t> m_selectionOrder;
+  std::vector<std::pair<CString, CString>> m_customInfo;
+  CString m_comments;
   uint8_t* m_preview = nullptr;
   int32_t m_previewSize = 0;
   bool m_modified = false;

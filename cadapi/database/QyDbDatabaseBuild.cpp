@@ -3,11 +3,15 @@
 #include <cstring>
 #include <vector>
 
+#include <algorithm>
+
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/runtime/ArxData.h"
 
 using Qycore::ErrorStatus;
 
@@ -150,7 +154,56 @@ void QyDbDatabaseImp::BulidDefaultDatabase() {
     m_sysVarUndoObjectId.record()->flags |= KvIdFlag::kDefaultBuild;
 }
 
+void QyDbDatabaseImp::AddCurSelectEntId(const QyDbObjectId& id, bool keep) {
+  m_selection.insert(id);
+  m_selectionOrder.emplace(id, ArxData::Get().selectCount);
+  Kv::AddSelectCount();
+  if (keep) m_keptSelection.insert(id);
+}
+
+void QyDbDatabaseImp::RemoveCurSelectEntId(const QyDbObjectId& id) {
+  m_selection.erase(id);
+  m_selectionOrder.erase(id);
+}
+
+void QyDbDatabaseImp::ClearCurSelectEntId(bool restoreKept) {
+  m_selection.clear();
+  m_selectionOrder.clear();
+  if (!restoreKept) return;
+  const std::set<QyDbObjectId> kept = m_keptSelection;
+  for (const QyDbObjectId& id : kept) AddCurSelectEntId(id, false);
+  m_keptSelection.clear();
+}
+
+void QyDbDatabaseImp::CurSelectEntId(QyArray<QyDbObjectId>& ids) const {
+  if (!ArxData::Get().enableOrderSelect) {
+    for (const QyDbObjectId& id : m_selection) ids.append(id);
+    return;
+  }
+  std::vector<std::pair<int32_t, QyDbObjectId>> ordered;
+  for (const QyDbObjectId& id : m_selection) {
+    const auto it = m_selectionOrder.find(id);
+    ordered.emplace_back(it != m_selectionOrder.end() ? it->second : 0, id);
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : ordered) ids.append(entry.second);
+}
+
+void QyDbDatabaseImp::addCustomSummaryInfo(LPCTSTR key, LPCTSTR value) {
+  m_customInfo.emplace_back(CString(key != nullptr ? key : _T("")),
+                            CString(value != nullptr ? value : _T("")));
+}
+
+bool QyDbDatabaseImp::getCustomSummaryInfo(int index, TCHAR** key, TCHAR** value) const {
+  if (index < 0 || index >= numCustomInfo() || key == nullptr || value == nullptr) return false;
+  *key = Kv::NewString(m_customInfo[static_cast<size_t>(index)].first.GetString());
+  *value = Kv::NewString(m_customInfo[static_cast<size_t>(index)].second.GetString());
+  return true;
+}
+
 void QyDbDatabaseImp::InitOpt() {
+  m_comments = _T("File was created by kvdraw");
   m_status |= 0x1;
   m_sysVar = new KvDabebaseSystemVariable(m_owner, this);
   m_store = new KvIdList();
@@ -205,6 +258,9 @@ void QyDbDatabaseImp::SetPrvViewImageDataFromBitmap(HBITMAP bitmap) {
 }
 
 void QyDbDatabaseImp::ClearOpt() {
+  m_selection.clear();
+  m_selectionOrder.clear();
+  m_keptSelection.clear();
   m_lastAdded.setNull();
   delete m_store;
   m_store = nullptr;
@@ -215,4 +271,76 @@ void QyDbDatabaseImp::ClearOpt() {
   std::free(m_preview);
   m_preview = nullptr;
   m_previewSize = 0;
+}
+
+// --- Table access and draw orders of the public database ---
+
+namespace {
+template <class T, class Out>
+ErrorStatus OpenRoot(const QyDbObjectId& id, QyDb::OpenMode mode, Out*& out) {
+  T* typed = nullptr;
+  const ErrorStatus status = Kv::OpenObjectAs(id, mode, false, typed);
+  out = typed;
+  return status;
+}
+}  // namespace
+
+ErrorStatus QyDbDatabase::getBlockTable(QyDbSymbolTable*& table, QyDb::OpenMode mode) {
+  return OpenRoot<QyDbBlockTable>(m_imp->blockTableId(), mode, table);
+}
+ErrorStatus QyDbDatabase::getLayerTable(QyDbSymbolTable*& table, QyDb::OpenMode mode) {
+  return OpenRoot<QyDbLayerTable>(m_imp->layerTableId(), mode, table);
+}
+ErrorStatus QyDbDatabase::getLinetypeTable(QyDbSymbolTable*& table, QyDb::OpenMode mode) {
+  return OpenRoot<QyDbLinetypeTable>(m_imp->linetypeTableId(), mode, table);
+}
+ErrorStatus QyDbDatabase::getTextStyleTable(QyDbSymbolTable*& table, QyDb::OpenMode mode) {
+  return OpenRoot<QyDbTextStyleTable>(m_imp->textStyleTableId(), mode, table);
+}
+ErrorStatus QyDbDatabase::getRegAppTable(QyDbSymbolTable*& table, QyDb::OpenMode mode) {
+  return OpenRoot<QyDbRegAppTable>(m_imp->regAppTableId(), mode, table);
+}
+ErrorStatus QyDbDatabase::getDimStyleTable(QyDbSymbolTable*& table, QyDb::OpenMode mode) {
+  return OpenRoot<QyDbDimStyleTable>(m_imp->dimStyleTableId(), mode, table);
+}
+ErrorStatus QyDbDatabase::getNamedObjectsDictionary(QyDbDictionary*& dictionary,
+                                                    QyDb::OpenMode mode) {
+  return OpenRoot<QyDbDictionary>(m_imp->namedObjectsDictionaryId(), mode, dictionary);
+}
+ErrorStatus QyDbDatabase::getLayoutDictionary(QyDbDictionary*& dictionary, QyDb::OpenMode mode) {
+  return OpenRoot<QyDbDictionary>(m_imp->layoutDictionaryId(), mode, dictionary);
+}
+
+const QyGeMatrix3d& QyDbDatabase::getUcsMatrix() const { return *m_imp->SysVar().getUcsMatrix(); }
+
+int32_t QyDbDatabase::DrawOrderBound(const QyDbObjectId& blockRecord, bool least) const {
+  QyDbObjectId blockId = blockRecord;
+  if (blockId.isNull()) {
+    QyDbObjectPointer<QyDbLayout> layout(currentLayoutId(), QyDb::kForRead);
+    if (layout.openStatus() == Qycore::eOk) blockId = layout->getBlockTableRecordId();
+  }
+  QyDbObjectPointer<QyDbBlockTableRecord> record(blockId, QyDb::kForRead);
+  if (record.openStatus() != Qycore::eOk) return 0;
+  QyDbBlockTableRecordIterator* it = nullptr;
+  record->newIterator(it, true, true);
+  bool any = false;
+  int32_t bound = 0;
+  for (; !it->done(); it->step(true, true)) {
+    QyDbEntity* entity = nullptr;
+    if (it->getEntity(entity, QyDb::kForRead) != Qycore::eOk) continue;
+    const int32_t order = Kv::GetEnityDrawOrder(entity);
+    entity->close();
+    if (!any || (least ? order < bound : order > bound)) bound = order;
+    any = true;
+  }
+  delete it;
+  if (least) return std::max(bound, -9998);
+  return std::min(bound, 2147473644);
+}
+
+int32_t QyDbDatabase::getMinDrawOrder(const QyDbObjectId& blockRecord) const {
+  return DrawOrderBound(blockRecord, true);
+}
+int32_t QyDbDatabase::getMaxDrawOrder(const QyDbObjectId& blockRecord) const {
+  return DrawOrderBound(blockRecord, false);
 }
