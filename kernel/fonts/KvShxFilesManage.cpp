@@ -413,9 +413,11 @@ bool KvShxFilesManage::Measure(const char* text, int64_t textFont, int64_t bigFo
   }
   advance = total;
   inkWidth = total;
-  // The width ends at the ink of the last character.
+  // The width ends at the ink of the last character (advance and spread of a damaged font can
+  // lie at the two ends of the integer range: their difference is taken as a real number).
   if (measured && lastHeight != 0)
-    inkWidth = total - (lastWidth - lastExtent) * height / lastHeight * widthFactor;
+    inkWidth =
+        total - (static_cast<double>(lastWidth) - lastExtent) * height / lastHeight * widthFactor;
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/fonts/tests/ShxFontWriter.h"
@@ -357,6 +358,28 @@ TEST_F(KvShxFilesManageTest, MeasuringEndsAtTheLastInk) {
   EXPECT_NEAR(m.ComputeShxTextWidth(KvStringW(L"AA"), 0, 0, 10.0, 1.0), 3.0, 1e-12);
   EXPECT_NEAR(m.ComputeShxTextWidth(KvStringW(L"\u554A"), 0, 0, 10.0, 1.0),
               10.0 - 22.0 * 10.0 / 24.0, 1e-12);
+}
+
+// A damaged font whose last glyph runs to the far ends of the integer range (an advance held at
+// the lowest value, a spread at the highest) still measures: the distance from its advance to
+// its ink is no integer.
+TEST_F(KvShxFilesManageTest, MeasuringAGlyphAtTheEndsOfTheRange) {
+  // One unit west at a scale beyond any number.
+  Bytes far;
+  for (int i = 0; i < 300; ++i) far.insert(far.end(), {0x04, 255});
+  far.push_back(0x18);
+  WriteFile(m_dir / "far.shx", ShapeFile(Description(), {MakeShape(65, far)}));
+  KvShxFilesManage& m = Manager();
+  const int64_t font = m.LoadShxFile("far", false, false, nullptr);
+  ASSERT_NE(font, 0);
+  const Item a = TextItem(m, font, 0, "A");
+  ASSERT_TRUE(a.result);
+  EXPECT_EQ(a.width, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(a.extent, std::numeric_limits<int32_t>::max());
+  double advance = 0, ink = 0;
+  EXPECT_TRUE(m.ComputeShxTextWidthEx("A", font, 0, 10.0, 1.0, advance, ink));
+  EXPECT_DOUBLE_EQ(advance, 10.0 / a.height * a.width);
+  EXPECT_DOUBLE_EQ(ink, advance - (double(a.width) - a.extent) * 10.0 / a.height);
 }
 
 TEST_F(KvShxFilesManageTest, ListsTheFontFolder) {
