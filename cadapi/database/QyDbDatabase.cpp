@@ -2,6 +2,10 @@
 
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/QyDbEntity.h"
+
+#include <algorithm>
+#include <vector>
 
 using Qycore::ErrorStatus;
 
@@ -275,4 +279,47 @@ bool QyDbDatabaseImp::FireUndoObject(const QyDbObjectId& id, bool first, bool se
   for (QyDbDatabaseReactor* reactor : m_reactors) reactor->undoObject(m_owner, id, first, second);
   m_firing = false;
   return true;
+}
+
+int QyDbHandleTable::MoveSmallEntityHandles() {
+  std::vector<std::pair<QyDbHandle, QyDbObjectId>> small;
+  for (const auto& entry : m_entries) {
+    const QyDbHandle handle(static_cast<uint32_t>(entry.first),
+                            static_cast<uint32_t>(entry.first >> 32));
+    if (handle.high() == 0 && handle.low() <= 0x1A0) small.emplace_back(handle, entry.second);
+  }
+  std::sort(small.begin(), small.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  int moved = 0;
+  for (const auto& [old, id] : small) {
+    QyDbIdRecord* record = id.record();
+    if (record == nullptr || !record->isValid() || QyDbEntity::cast(record->object) == nullptr)
+      continue;
+    const QyDbHandle fresh = allocate();
+    if (fresh.isNull()) continue;
+    m_entries.emplace(Key(fresh), id);
+#ifndef KV_SERVER_FAMILY
+    record->handleLow = fresh.low();
+    record->handleHigh = fresh.high();
+#endif
+    m_entries.erase(Key(old));
+    ++moved;
+  }
+  return moved;
+}
+
+KvSetAllocTempObjectMaxHandle::KvSetAllocTempObjectMaxHandle(QyDbDatabase* database)
+    : m_table(database != nullptr ? database->imp()->GetQyDbHandleTable() : nullptr) {
+  if (m_table == nullptr) return;
+  m_table->GetCounter(m_savedLow, m_savedHigh);
+  m_table->SetCounter(m_table->temporaryLow(), 15);
+}
+
+KvSetAllocTempObjectMaxHandle::~KvSetAllocTempObjectMaxHandle() {
+  if (m_table == nullptr) return;
+  uint32_t low = 0;
+  uint32_t high = 0;
+  m_table->GetCounter(low, high);
+  m_table->setTemporaryLow(low);
+  m_table->SetCounter(m_savedLow, m_savedHigh);
 }

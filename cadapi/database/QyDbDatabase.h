@@ -65,6 +65,17 @@ class QyDbHandleTable : public KvIdHandleTable {
   // Raises the counter; never lowers it.
   void RaiseCounter(uint32_t low, uint32_t high);
   bool searchMode() const { return m_searchMode; }
+  // Sets the counter as it is given (temporary objects count apart).
+  void SetCounter(uint32_t low, uint32_t high) {
+    m_low = low;
+    m_high = high;
+  }
+  uint32_t temporaryLow() const { return m_temporaryLow; }
+  void setTemporaryLow(uint32_t low) { m_temporaryLow = low; }
+  // Gives the entities that hold the small handles (high half 0, low half up to 0x1A0) new
+  // handles above the counter, so that the small handles stay free for fixed records. The
+  // number moved.
+  int MoveSmallEntityHandles();
   size_t size() const { return m_entries.size(); }
 
   bool accept(const QyDbHandle& handle, const QyDbObjectId& id) override {
@@ -330,4 +341,19 @@ class CSetObjectFixHandle {
  private:
   QyDbDatabaseImp* m_database;
   KvAddObjectProc m_previous = nullptr;
+};
+
+// Objects added while it lives get temporary handles (high half 15), continuing where the
+// previous such scope of the database stopped; the counter is put back at its end.
+class KvSetAllocTempObjectMaxHandle {
+ public:
+  explicit KvSetAllocTempObjectMaxHandle(QyDbDatabase* database);
+  KvSetAllocTempObjectMaxHandle(const KvSetAllocTempObjectMaxHandle&) = delete;
+  KvSetAllocTempObjectMaxHandle& operator=(const KvSetAllocTempObjectMaxHandle&) = delete;
+  virtual ~KvSetAllocTempObjectMaxHandle();
+
+ private:
+  QyDbHandleTable* m_table;
+  uint32_t m_savedLow = 0;
+  uint32_t m_savedHigh = 0;
 };

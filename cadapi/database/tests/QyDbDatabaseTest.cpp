@@ -2,6 +2,7 @@
 // disabling switches and the add-object procedure.
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
 
 namespace {
@@ -71,6 +72,35 @@ TEST_F(Database, CounterRulesOfTheFamily) {
   EXPECT_TRUE(table->Register(QyDbHandle(0xFFFFFFFFu, 0x00FFFFF0u), QyDbObjectId()));
   EXPECT_EQ(table->size(), entries);  // the reserved handle leaves no entry
   EXPECT_FALSE(table->Register(QyDbHandle(), QyDbObjectId()));
+}
+
+TEST_F(Database, TemporaryHandlesContinueAndSmallEntityHandlesMove) {
+  QyDbDatabaseImp* imp = db->imp();
+  {
+    KvSetAllocTempObjectMaxHandle temporary(db.get());
+    EXPECT_EQ(AddWith(*db, QyDbHandle()), QyDbHandle(0xF00001, 15));
+  }
+  {
+    KvSetAllocTempObjectMaxHandle temporary(db.get());
+    EXPECT_EQ(AddWith(*db, QyDbHandle()), QyDbHandle(0xF00002, 15));
+  }
+  EXPECT_EQ(imp->AllocHandle(), QyDbHandle(0x6002, 0));
+
+  QyDbObjectId entity;
+  EXPECT_EQ(AddWith(*db, QyDbHandle(0x50, 0), &entity), QyDbHandle(0x50, 0));
+  auto* plain = new QyDbDictionary();
+  QyDbHandle wished(0x60, 0);
+  ASSERT_EQ(imp->addQyDbObject(plain, &wished), Qycore::eOk);
+  plain->close();
+  EXPECT_EQ(imp->GetQyDbHandleTable()->MoveSmallEntityHandles(), 1);
+  QyDbObjectId found;
+  EXPECT_EQ(db->getAcDbObjectId(found, false, QyDbHandle(0x50, 0)), Qycore::eInvalidIdRecord);
+  EXPECT_EQ(db->getAcDbObjectId(found, false, QyDbHandle(0x60, 0)), Qycore::eOk);
+  EXPECT_EQ(db->getAcDbObjectId(found, false, QyDbHandle(0x6003, 0)), Qycore::eOk);
+  EXPECT_EQ(found, entity);
+#ifndef KV_SERVER_FAMILY
+  EXPECT_EQ(entity.handle(), QyDbHandle(0x6003, 0));
+#endif
 }
 
 TEST_F(Database, SwitchesLeaveObjectsWithoutHandles) {
