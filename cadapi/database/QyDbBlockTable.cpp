@@ -1,5 +1,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 
+#include <memory>
+
 #include "base/MemPoolAlloc.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/ArxData.h"
@@ -71,7 +73,24 @@ QyDbBlockTableRecordImp::QyDbBlockTableRecordImp(QyDbBlockTableRecord* owner)
   m_previewIcon.setGrowLength(8);
 }
 
-QyDbBlockTableRecordImp::~QyDbBlockTableRecordImp() { delete m_entities; }
+QyDbBlockTableRecordImp::~QyDbBlockTableRecordImp() {
+  delete m_entities;
+  delete m_externalDatabase;
+}
+
+QyDbDatabase* QyDbBlockTableRecordImp::CreateExternalReferenceDatabase() {
+  if (m_externalDatabase == nullptr) m_externalDatabase = new QyDbDatabase(true, false);
+  return m_externalDatabase;
+}
+
+ErrorStatus QyDbBlockTableRecordImp::NewExternalReferenceIterator(
+    QyDbBlockTableRecordIterator*& iterator, bool atBeginning, bool skipErased) {
+  iterator = nullptr;
+  if (m_externalDatabase == nullptr) return Qycore::eNotApplicable;
+  QyDbObjectPointer<QyDbBlockTableRecord> model(m_externalDatabase->modelSpace(), QyDb::kForRead);
+  if (model.openStatus() != Qycore::eOk) return Qycore::eNotApplicable;
+  return model->blockImp()->newIterator(iterator, atBeginning, skipErased);
+}
 
 ErrorStatus QyDbBlockTableRecordImp::appendAcDbEntity(QyDbEntity* entity, QyDbHandle* handle) {
   QyDbObjectId id;
@@ -123,12 +142,19 @@ ErrorStatus QyDbBlockTableRecordImp::getGeomExtents(QyDbExtents& extents) {
                           QyGePoint3d(m_extentsMaxX, m_extentsMaxY, 0));
     return Qycore::eOk;
   }
+  QyDbBlockTableRecordIterator* walk = nullptr;
+  if (hasFlag(kFromExternalReference)) {
+    NewExternalReferenceIterator(walk, true, true);
+  } else {
+    newIterator(walk, true, true);
+  }
+  if (walk == nullptr) return Qycore::eInvalidInput;
+  std::unique_ptr<QyDbBlockTableRecordIterator> it(walk);
   bool any = false;
   QyDbExtents result;
-  KvIdList::Cursor cursor(*m_entities, true);
-  for (cursor.toFirst(); !cursor.done(); cursor.stepForward()) {
+  for (; !it->done(); it->step(true, true)) {
     QyDbObjectId id;
-    id.setRecord(cursor.current());
+    it->getEntityId(id);
     KvIdListDirectReadObject direct(id);
     const QyDbEntity* entity = QyDbEntity::cast(direct.GetObjectW());
     if (entity == nullptr || IsAttributeDefinition(entity) || entity->visibility() != 0) continue;

@@ -12,6 +12,7 @@
 #include "geometry/api/QyArray.h"
 
 class QyDbBlockTableRecord;
+class QyDbDatabase;
 class QyDbBlockTableRecordIterator;
 
 class QyDbBlockTableIterator : public QyDbSymbolTableIterator {
@@ -92,6 +93,15 @@ class QyDbBlockTableRecordImp {
   int32_t blockScaling() const { return m_blockScaling; }
   void setBlockScaling(int32_t scaling) { m_blockScaling = scaling; }
   bool hasAttributeDefinitions();
+  void setIsFromExternalReference(bool on) { setFlag(kFromExternalReference, on); }
+  void setIsFromOverlayReference(bool on) { setFlag(kFromOverlayReference, on); }
+  // The database loaded for an external reference: made (with its default drawing) on the
+  // first call and owned by the record.
+  QyDbDatabase* CreateExternalReferenceDatabase();
+  // An iterator over the model space of the external reference database: 291 (and null)
+  // without that database or when its model space cannot be opened.
+  Qycore::ErrorStatus NewExternalReferenceIterator(QyDbBlockTableRecordIterator*& iterator,
+                                                   bool atBeginning, bool skipErased);
 
   KvIdList* GetIdList() const { return m_entities; }
   QyDbBlockTableRecord* owner() const { return m_owner; }
@@ -118,6 +128,7 @@ class QyDbBlockTableRecordImp {
   CString m_layoutName;
   QyDb::UnitsValue m_insertUnits = 0;
   int32_t m_blockScaling = 1;
+  QyDbDatabase* m_externalDatabase = nullptr;
   int32_t m_iteratorCount = 0;
   double m_extentsMinX = 0;
   double m_extentsMinY = 0;

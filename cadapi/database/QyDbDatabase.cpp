@@ -1,5 +1,6 @@
 #include "cadapi/database/QyDbDatabase.h"
 
+#include "cadapi/database/CKvSysVar.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -322,4 +323,95 @@ KvSetAllocTempObjectMaxHandle::~KvSetAllocTempObjectMaxHandle() {
   m_table->GetCounter(low, high);
   m_table->setTemporaryLow(low);
   m_table->SetCounter(m_savedLow, m_savedHigh);
+}
+
+namespace {
+CString UserName(const TCHAR* prefix, int n) {
+  CString name;
+  name.Format(_T("%s%d"), prefix, n);
+  return name;
+}
+}  // namespace
+
+int16_t QyDbDatabase::UserI(int n) const {
+  resbuf value{};
+  value.restype = KvRb::kShort;
+  if (CKvSysVar::qyedGetVar(UserName(_T("USERI"), n).GetString(), &value,
+                            const_cast<QyDbDatabase*>(this)) != KvRb::kNormal)
+    return 0;
+  return value.restype == KvRb::kLong ? static_cast<int16_t>(value.resval.rlong)
+                                      : value.resval.rint;
+}
+
+ErrorStatus QyDbDatabase::SetUserI(int n, int16_t value) {
+  resbuf node{};
+  node.restype = KvRb::kLong;
+  node.resval.rlong = value;
+  return CKvSysVar::qyedSetVar(UserName(_T("USERI"), n).GetString(), &node, this) == KvRb::kNormal
+             ? Qycore::eOk
+             : Qycore::eInvalidInput;
+}
+
+double QyDbDatabase::UserR(int n) const {
+  resbuf value{};
+  value.restype = KvRb::kShort;
+  if (CKvSysVar::qyedGetVar(UserName(_T("USERR"), n).GetString(), &value,
+                            const_cast<QyDbDatabase*>(this)) != KvRb::kNormal ||
+      value.restype != KvRb::kReal)
+    return 0.0;
+  return value.resval.rreal;
+}
+
+ErrorStatus QyDbDatabase::SetUserR(int n, double value) {
+  resbuf node{};
+  node.restype = KvRb::kReal;
+  node.resval.rreal = value;
+  return CKvSysVar::qyedSetVar(UserName(_T("USERR"), n).GetString(), &node, this) == KvRb::kNormal
+             ? Qycore::eOk
+             : Qycore::eInvalidInput;
+}
+
+CString QyDbDatabase::UserS(int n) const {
+  resbuf value{};
+  value.restype = KvRb::kShort;
+  CString text;
+  if (CKvSysVar::qyedGetVar(UserName(_T("USERS"), n).GetString(), &value,
+                            const_cast<QyDbDatabase*>(this)) == KvRb::kNormal &&
+      value.restype == KvRb::kString) {
+    text = value.resval.rstring != nullptr ? value.resval.rstring : _T("");
+    std::free(value.resval.rstring);
+  }
+  return text;
+}
+
+ErrorStatus QyDbDatabase::SetUserS(int n, LPCTSTR value) {
+  resbuf node{};
+  node.restype = KvRb::kString;
+  node.resval.rstring = Kv::NewString(value);
+  const int status = CKvSysVar::qyedSetVar(UserName(_T("USERS"), n).GetString(), &node, this);
+  std::free(node.resval.rstring);
+  return status == KvRb::kNormal ? Qycore::eOk : Qycore::eInvalidInput;
+}
+
+void QyDbDatabaseImp::setUcsMatrix(const QyGeMatrix3d& matrix) {
+  if (m_sysVar == nullptr) return;
+  const QyGeMatrix3d& current = *m_sysVar->getUcsMatrix();
+  bool same = true;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      same = same && current(row, column) == matrix(row, column);
+  if (same) return;
+  SetModifyed(true);
+  m_sysVar->setUcsMatrix(matrix);
+}
+
+KvTmpSetCurrentLayer::KvTmpSetCurrentLayer(const QyDbObjectId& layer, QyDbDatabase* database)
+    : m_database(database) {
+  if (m_database == nullptr) return;
+  m_saved = m_database->clayer();
+  m_database->setClayer(layer);
+}
+
+KvTmpSetCurrentLayer::~KvTmpSetCurrentLayer() {
+  if (m_database != nullptr) m_database->setClayer(m_saved);
 }

@@ -160,6 +160,39 @@ class QyDbDatabase : public QyRxObject {
   // The cached UCS matrix of the system variables.
   const QyGeMatrix3d& getUcsMatrix() const;
 
+  // The user variables, read and written by name: 0, 0.0 or an empty text when a read fails;
+  // a write gives 0, or 3 when it fails. USERS4 is written through setUserr4's text form.
+  int16_t useri1() const { return UserI(1); }
+  int16_t useri2() const { return UserI(2); }
+  int16_t useri3() const { return UserI(3); }
+  int16_t useri4() const { return UserI(4); }
+  int16_t useri5() const { return UserI(5); }
+  Qycore::ErrorStatus setUseri1(int16_t value) { return SetUserI(1, value); }
+  Qycore::ErrorStatus setUseri2(int16_t value) { return SetUserI(2, value); }
+  Qycore::ErrorStatus setUseri3(int16_t value) { return SetUserI(3, value); }
+  Qycore::ErrorStatus setUseri4(int16_t value) { return SetUserI(4, value); }
+  Qycore::ErrorStatus setUseri5(int16_t value) { return SetUserI(5, value); }
+  double userr1() const { return UserR(1); }
+  double userr2() const { return UserR(2); }
+  double userr3() const { return UserR(3); }
+  double userr4() const { return UserR(4); }
+  double userr5() const { return UserR(5); }
+  Qycore::ErrorStatus setUserr1(double value) { return SetUserR(1, value); }
+  Qycore::ErrorStatus setUserr2(double value) { return SetUserR(2, value); }
+  Qycore::ErrorStatus setUserr3(double value) { return SetUserR(3, value); }
+  Qycore::ErrorStatus setUserr4(double value) { return SetUserR(4, value); }
+  Qycore::ErrorStatus setUserr5(double value) { return SetUserR(5, value); }
+  CString users1() const { return UserS(1); }
+  CString users2() const { return UserS(2); }
+  CString users3() const { return UserS(3); }
+  CString users4() const { return UserS(4); }
+  CString users5() const { return UserS(5); }
+  Qycore::ErrorStatus setUsers1(LPCTSTR value) { return SetUserS(1, value); }
+  Qycore::ErrorStatus setUsers2(LPCTSTR value) { return SetUserS(2, value); }
+  Qycore::ErrorStatus setUsers3(LPCTSTR value) { return SetUserS(3, value); }
+  Qycore::ErrorStatus setUserr4(LPCTSTR value) { return SetUserS(4, value); }
+  Qycore::ErrorStatus setUsers5(LPCTSTR value) { return SetUserS(5, value); }
+
   // Opens a root table or dictionary by its stored id: the open status, 46 for an object of
   // another class; the caller closes what it gets.
   Qycore::ErrorStatus getBlockTable(QyDbSymbolTable*& table, QyDb::OpenMode mode);
@@ -178,6 +211,12 @@ class QyDbDatabase : public QyRxObject {
 
  private:
   int32_t DrawOrderBound(const QyDbObjectId& blockRecord, bool least) const;
+  int16_t UserI(int n) const;
+  Qycore::ErrorStatus SetUserI(int n, int16_t value);
+  double UserR(int n) const;
+  Qycore::ErrorStatus SetUserR(int n, double value);
+  CString UserS(int n) const;
+  Qycore::ErrorStatus SetUserS(int n, LPCTSTR value);
   QyDbDatabaseImp* m_imp;
 };
 
@@ -204,6 +243,8 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   uint16_t GetDatabaseStatus() const { return m_status; }
   bool IsModifyed() const { return m_modified; }
   bool IsCommandModifyed() const { return m_commandModified; }
+  // A different matrix marks the drawing modified and goes to the system variables.
+  void setUcsMatrix(const QyGeMatrix3d& matrix);
   void SetCommandModifyed(bool on) { m_commandModified = on; }
 
   // The current selection: ids with the selection counter's value when each was added; ids
@@ -356,4 +397,17 @@ class KvSetAllocTempObjectMaxHandle {
   QyDbHandleTable* m_table;
   uint32_t m_savedLow = 0;
   uint32_t m_savedHigh = 0;
+};
+
+// Makes a layer current for its lifetime and puts the previous one back.
+class KvTmpSetCurrentLayer {
+ public:
+  KvTmpSetCurrentLayer(const QyDbObjectId& layer, QyDbDatabase* database);
+  KvTmpSetCurrentLayer(const KvTmpSetCurrentLayer&) = delete;
+  KvTmpSetCurrentLayer& operator=(const KvTmpSetCurrentLayer&) = delete;
+  virtual ~KvTmpSetCurrentLayer();
+
+ private:
+  QyDbObjectId m_saved;
+  QyDbDatabase* m_database;
 };

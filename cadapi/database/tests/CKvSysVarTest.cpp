@@ -101,4 +101,31 @@ TEST_F(SysVarByName, WritesCheckTypesAndNames) {
   EXPECT_EQ(out.resval.rreal, 3.0);
 }
 
+TEST_F(SysVarByName, UserVariablesAndTheCurrentLayerScope) {
+  EXPECT_EQ(db->setUseri2(-7), Qycore::eOk);
+  EXPECT_EQ(db->useri2(), -7);
+  EXPECT_EQ(db->setUserr5(2.5), Qycore::eOk);
+  EXPECT_EQ(db->userr5(), 2.5);
+  EXPECT_EQ(db->users4(), CString());
+  EXPECT_EQ(db->setUserr4(_T("fourth")), Qycore::eOk);
+  EXPECT_EQ(db->users4(), CString(_T("fourth")));
+  EXPECT_EQ(db->userr4(), 0.0);
+
+  // Any id will do: the setter does not check it.
+  ASSERT_EQ(db->setClayer(db->layerTableId()), Qycore::eOk);
+  const QyDbObjectId before = db->clayer();
+  {
+    KvTmpSetCurrentLayer current(tableId, db.get());
+    EXPECT_EQ(db->clayer(), tableId);
+  }
+  EXPECT_EQ(db->clayer(), before);
+
+  QyGeMatrix3d moved;
+  moved(1, 3) = 4.0;
+  db->imp()->setUcsMatrix(moved);
+  EXPECT_TRUE(db->imp()->IsModifyed());
+  EXPECT_EQ(db->getUcsMatrix()(1, 3), 4.0);
+  EXPECT_EQ(db->imp()->SysVar().GetSysVar(_T("UCS13"))->resval.rreal, 4.0);
+}
+
 }  // namespace

@@ -175,6 +175,35 @@ TEST_F(BlockTable, ABlockWhoseEntitiesShowNothingHasNoExtents) {
   EXPECT_FALSE(record->blockImp()->extentsCached());
 }
 
+TEST_F(BlockTable, AnExternalReferenceTakesItsExtentsFromItsOwnDrawing) {
+  QyDbObjectPointer<QyDbBlockTableRecord> record(AddBlock(_T("X")), QyDb::kForWrite);
+  QyDbBlockTableRecordImp* imp = record->blockImp();
+  QyDbBlockTableRecordIterator* it = reinterpret_cast<QyDbBlockTableRecordIterator*>(1);
+  EXPECT_EQ(imp->NewExternalReferenceIterator(it, true, true), Qycore::eNotApplicable);
+  EXPECT_EQ(it, nullptr);
+  imp->setIsFromExternalReference(true);
+  QyDbExtents extents;
+  EXPECT_EQ(imp->getGeomExtents(extents), Qycore::eInvalidInput);  // nothing to walk
+
+  QyDbDatabase* external = imp->CreateExternalReferenceDatabase();
+  EXPECT_EQ(imp->CreateExternalReferenceDatabase(), external);
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> model(external->modelSpace(), QyDb::kForWrite);
+    auto* box = new DbTestBox();
+    box->setBox(-3, -4, 5, 6);
+    model->appendAcDbEntity(box);
+    box->close();
+  }
+  auto* own = new DbTestBox();  // the record's own entities do not count now
+  own->setBox(100, 100, 200, 200);
+  record->appendAcDbEntity(own);
+  own->close();
+  ASSERT_EQ(imp->getGeomExtents(extents), Qycore::eOk);
+  EXPECT_EQ(extents.minPoint().x, -3);
+  EXPECT_EQ(extents.maxPoint().y, 6);
+  EXPECT_TRUE(record->isFromExternalReference());
+}
+
 TEST_F(BlockTable, FlagsTextsAndLayoutLink) {
   QyDbObjectPointer<QyDbBlockTableRecord> record(AddBlock(_T("B")), QyDb::kForWrite);
   EXPECT_TRUE(record->explodable());
