@@ -129,15 +129,29 @@ void SpaceData::DelGrapUnit(stuGraphUnit*& unit) {
 void SpaceData::Free(stuGraphUnit* unit, bool inBlocks, stuGraphUnit* prevUnit) {
   if (unit == nullptr) return;
   if (!inBlocks) {
+    // A unit with index entries, or one waiting for them, is a block unit: giving it to the
+    // heap would free the inside of its block, and its entries would outlive it.
+    if (unit->connection != nullptr) return;
     FreePropData(unit);
     MemPoolAlloc::deallocate(unit, sizeof(stuGraphUnit));
     return;
   }
+  // A unit released before is on its block's free list; releasing it again would link that
+  // list into a ring, and the units taken from it next would chain to themselves.
+  if (IsFreeBlockUnit(unit)) return;
   if (prevUnit != nullptr) {
     if (prevUnit->next == unit) prevUnit->next = nullptr;
     if (unit->prev == prevUnit) unit->prev = nullptr;
   }
   DelGrapUnit(unit);
+}
+
+bool SpaceData::IsFreeBlockUnit(stuGraphUnit* unit) {
+  if (unit->isStatic || unit->index < 0 || unit->index >= 32) return false;
+  const stuData* block = BlockOf(unit);
+  for (const stuGraphUnit* u = block->freeUnit; u != nullptr; u = u->prev)
+    if (u == unit) return true;
+  return false;
 }
 
 void SpaceData::DelAllData() {

@@ -668,6 +668,8 @@ class SpaceData {
   stuGraphUnit* TakeBlockUnit();
   // A unit's block, from its index.
   static stuData* BlockOf(stuGraphUnit* unit);
+  // True when a block unit is on its block's free list.
+  static bool IsFreeBlockUnit(stuGraphUnit* unit);
   static stuPrivateData* BlockOf(stuPriUnit* slot);
   static stuPublicData* BlockOf(stuPubUnit* slot);
   // Root box, shift 27, no children.

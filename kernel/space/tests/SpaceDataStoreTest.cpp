@@ -389,3 +389,40 @@ TEST(SpaceDataStore, FreeCutsAtThePreviousUnitOrReleasesAStandaloneUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpaceDataStore, ReleasingAReleasedUnitAgainIsRefused) {
+  TestSpaceData space;
+  Unit* a = space.Insert(10, 10, 20, 20, 1);
+  Unit* b = space.Insert(30, 30, 40, 40, 1, a);
+  space.Free(a, true, nullptr);  // the whole chain
+  space.Free(b, true, nullptr);  // a stale pointer: already free
+  // The units of a new chain longer than a block are all different, and the chain ends.
+  std::vector<Unit*> chain{space.Make(1, 1, 2, 2, 2)};
+  for (int i = 1; i < 40; ++i) chain.push_back(space.Make(1, 1, 2, 2, 2, chain.back()));
+  ASSERT_EQ(std::set<Unit*>(chain.begin(), chain.end()).size(), chain.size());
+  ASSERT_EQ(chain.back()->next, nullptr);
+  space.Free(chain.front(), true, nullptr);
+  EXPECT_EQ(space.Blocks().size(), 2u);
+  for (Unit* u : chain) EXPECT_TRUE(TestSpaceData::IsFreeBlockUnit(u));
+}
+
+TEST(SpaceDataStore, AnIndexedUnitIsNotGivenToTheHeap) {
+  for (bool deferred : {false, true}) {
+    SCOPED_TRACE(deferred);
+    TestSpaceData space;
+    space.DeferInsertion(deferred);
+    Unit* a = space.Insert(10, 10, 20, 20, 1);
+    space.Free(a, false, nullptr);
+    space.DeferInsertion(false);
+    std::vector<Unit*> chains;
+    space.GetForDisplayNoVirtual(0, 0, 100, 100, chains);
+    EXPECT_EQ(ChainUnits(chains[0]), std::vector<Unit*>{a});
+    space.DelGrapUnitAndPriPubConnection(a);
+    space.GetForDisplayNoVirtual(0, 0, 100, 100, chains);
+    EXPECT_EQ(chains[0], nullptr);
+  }
+}
+
+}  // namespace

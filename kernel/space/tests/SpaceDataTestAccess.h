@@ -34,6 +34,7 @@ class TestSpaceData : public SpaceData {
   }
   stuSearchPane& RootCell(unsigned cell) { return *Cell(&root, cell); }
   using SpaceData::BlockOf;
+  using SpaceData::IsFreeBlockUnit;
   stuSearchSpaceUnit* LastNode() const { return lastNode; }
   uint32_t Stamp() const { return retFlagCount; }
   stuData* FirstFreeBlock() const { return dataFree; }
