@@ -192,6 +192,9 @@ ErrorStatus QyDbDatabaseImp::addQyDbObject(QyDbObjectId& id, QyDbObject* object,
                                            QyDbHandle* handle, bool remember) {
   if (object == nullptr || object->imp()->hasValidRecord() || store == nullptr)
     return Qycore::eInvalidInput;
+  if (ArxData::Get().enableSetDefValForAddObject) {
+    if (QyDbEntity* entity = QyDbEntity::cast(object)) ApplyHeaderDefaults(entity);
+  }
   QyDbHandle local;
   QyDbHandle& wished = handle != nullptr ? *handle : local;
   KvIdHandleTable* table = nullptr;
@@ -223,6 +226,27 @@ ErrorStatus QyDbDatabaseImp::addQyDbObject(QyDbObject* object, KvIdList* store,
                                            QyDbHandle* handle) {
   QyDbObjectId id;
   return addQyDbObject(id, object, store, handle, true);
+}
+
+void QyDbDatabaseImp::ApplyHeaderDefaults(QyDbEntity* entity) {
+  const KvDabebaseSystemVariable& vars = *m_sysVar;
+  bool layerUnset = false;
+  if (entity->layerId().isNull()) {
+    entity->setLayer(vars.GetCurLayerId(), true);
+    layerUnset = true;
+  }
+  if (entity->linetypeId().isNull()) {
+    entity->setLinetype(vars.GetCurLineTypeId(), true);
+    // A file being read brings its own scales.
+    if (!ArxData::Get().callReadOpt) entity->setLinetypeScale(vars.celtscale(), true);
+  }
+  if (entity->textStyleId().isNull()) entity->setTextStyle(vars.GetCurTextStyleId(), true);
+  const uint8_t method = entity->color().colorMethod();
+  if (method == 9 || (method == QyCmColor::kByLayer && layerUnset))
+    entity->setColor(vars.GetCurColor(), true);
+  if (entity->lineWeight() == -3) entity->setLineWeight(vars.GetLineWeight(), true);
+  if (entity->isDimension() && entity->dimensionStyle().isNull())
+    entity->setDimensionStyle(m_owner->dimstyle());
 }
 
 QyDbHandle QyDbDatabaseImp::AllocHandle() { return m_handles->allocate(); }

@@ -16,6 +16,7 @@
 #include "platform/win/WinGdi.h"
 
 class QyDbDatabaseImp;
+class QyDbEntity;
 class QyDbSymbolTable;
 class QyDbDictionary;
 class QyGiWorldDraw;
@@ -330,6 +331,8 @@ class QyDbDatabaseImp : public KvSysVarEvents {
  protected:
   void ClearOpt();
   void BulidDefaultDatabase();
+  // Gives an entity being added the header's current properties where it has none.
+  void ApplyHeaderDefaults(QyDbEntity* entity);
 
  private:
   QyDbObjectId m_blockTableId;

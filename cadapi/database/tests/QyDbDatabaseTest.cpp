@@ -2,6 +2,8 @@
 // disabling switches and the add-object procedure.
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
+#include <memory>
+
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
 
@@ -101,6 +103,56 @@ TEST_F(Database, TemporaryHandlesContinueAndSmallEntityHandlesMove) {
 #ifndef KV_SERVER_FAMILY
   EXPECT_EQ(entity.handle(), QyDbHandle(0x6003, 0));
 #endif
+}
+
+// How an entity is prepared before it is added, and what it must come back with.
+struct DefaultsRow {
+  const char* name;
+  bool setLayerFirst;
+  bool disabled;
+  bool reading;
+  bool expectHeaderLayer;
+  bool expectHeaderColour;
+  double expectScale;
+};
+
+const DefaultsRow kDefaults[] = {
+    {"new entity", false, false, false, true, true, 2.0},
+    {"layer set before", true, false, false, false, false, 2.0},
+    {"defaults switched off", false, true, false, false, false, 1.0},
+    {"file being read", false, false, true, true, true, 1.0},
+};
+
+TEST_F(Database, NewEntitiesTakeTheHeaderPropertiesTheyLack) {
+  const QyDbObjectId layer = db->layerTableId();  // any ids serve as header values
+  const QyDbObjectId linetype = db->linetypeTableId();
+  const QyDbObjectId userLayer = db->blockTableId();
+  db->setClayer(layer);
+  db->setCeltype(linetype);
+  db->setCeltscale(2.0);
+  QyCmColor red;
+  red.setColorIndex(1);
+  db->setCecolor(red);
+  db->imp()->SysVar().SetLineWeight(25);
+  for (const DefaultsRow& row : kDefaults) {
+    SCOPED_TRACE(row.name);
+    auto* entity = new QyDbEntity();
+    if (row.setLayerFirst) entity->setLayer(userLayer);
+    QyDbObjectId id;
+    {
+      std::unique_ptr<CDisableSetDefValForAddObject> off;
+      if (row.disabled) off = std::make_unique<CDisableSetDefValForAddObject>();
+      std::unique_ptr<KvSetCallReadOpt> reading;
+      if (row.reading) reading = std::make_unique<KvSetCallReadOpt>();
+      ASSERT_EQ(db->addQyDbObject(id, entity, true), Qycore::eOk);
+    }
+    EXPECT_EQ(entity->layerId() == layer, row.expectHeaderLayer);
+    EXPECT_EQ(entity->color() == red, row.expectHeaderColour);
+    EXPECT_EQ(entity->linetypeId() == linetype, !row.disabled);
+    EXPECT_EQ(entity->linetypeScale(), row.expectScale);
+    EXPECT_EQ(entity->lineWeight(), row.disabled ? -3 : 25);
+    entity->close();
+  }
 }
 
 TEST_F(Database, SwitchesLeaveObjectsWithoutHandles) {
