@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t kReservedHigh = 0x00FFFFF0u;
 constexpr uint32_t kReservedLow = 0xFFFFFFFFu;
 // A registered handle with a high half above this switches the search for free handles on.
-constexpr uint32_t kSearchHigh = 14;
+[[maybe_unused]] constexpr uint32_t kSearchHigh = 14;
 
 #ifdef KV_SERVER_FAMILY
 uint64_t Combined(uint32_t low, uint32_t high) { return (uint64_t{high} << 32) | low; }

@@ -48,7 +48,7 @@ class QyDbDictionaryImp {
 
  private:
   Entries m_entries;
-  QyDbDictionary* m_owner;
+  [[maybe_unused]] QyDbDictionary* m_owner;
   bool m_treatElementsAsHard = false;
   QyDb::DuplicateRecordCloning m_mergeStyle = QyDb::kDrcNotApplicable;
 };

@@ -116,9 +116,9 @@ class KvIdList {
  private:
   QyDbIdRecord* m_head = nullptr;
   QyDbDatabase* m_database = nullptr;
-  uint64_t m_reserved1 = 0;
-  uint32_t m_reserved2 = 1;
-  uint64_t m_reserved3 = 0;
+  [[maybe_unused]] uint64_t m_reserved1 = 0;
+  [[maybe_unused]] uint32_t m_reserved2 = 1;
+  [[maybe_unused]] uint64_t m_reserved3 = 0;
 };
 
 // The free list of records whose object was deleted.
