@@ -6,6 +6,7 @@
 // table's database) through add, which also deals out the anonymous "*U" and "*PAPER" names.
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -84,6 +85,14 @@ class QyDbSymbolTable : public QyDbObject {
   bool has(const QyDbObjectId& id) const;
   bool has(LPCTSTR name) const;
 #ifndef KV_SERVER_FAMILY
+#ifndef KV_SERVER_FAMILY
+  // The same for names in 16-bit characters (UTF-16).
+  Qycore::ErrorStatus _getAt(const unsigned short* name, QyDbSymbolTableRecord*& record,
+                             QyDb::OpenMode mode = QyDb::kForRead, bool openErased = false);
+  Qycore::ErrorStatus _getAt(const unsigned short* name, QyDbObjectId& id,
+                             bool openErased = false) const;
+  bool _has(const unsigned short* name) const;
+#endif
   // Drop the name from the index; the record stays in the database, unreachable by name.
   bool remove(const QyDbObjectId& id);
   bool remove(LPCTSTR name);
@@ -141,6 +150,11 @@ class QyDbSymbolTableRecord : public QyDbObject {
   // 3 when the name cannot be taken (empty outside a table; a key in use; an iterator alive).
   Qycore::ErrorStatus setName(LPCTSTR name);
   bool isAnonymity() const;
+#ifndef KV_SERVER_FAMILY
+  // The name in 16-bit characters (UTF-16): the record keeps the buffer until the next call.
+  Qycore::ErrorStatus _getName(const unsigned short*& name) const;
+  Qycore::ErrorStatus _setName(const unsigned short* name);
+#endif
 
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
@@ -151,7 +165,18 @@ class QyDbSymbolTableRecord : public QyDbObject {
 
  private:
   QyDbSymbolTableRecordImp* m_recordImp;
+#ifndef KV_SERVER_FAMILY
+  mutable std::u16string m_utf16Name;
+#endif
 };
+
+#ifndef KV_SERVER_FAMILY
+namespace Kv {
+// A UTF-16 text as a wide text (pairs of surrogates joined); empty for null.
+CString FromUtf16(const unsigned short* text);
+std::u16string ToUtf16(const CString& text);
+}  // namespace Kv
+#endif
 
 class QyDbSymbolTableIteratorImp;
 
