@@ -54,11 +54,12 @@ mkdir -p "$runs" "$findings"
 
 run_one() {
   local target=$1 corpus="$runs/$1/corpus"
-  mkdir -p "$corpus" "$findings/$target"
+  mkdir -p "$corpus" "$findings/$target" "$runs/$target/tmp"
   # The seeds are copied: a run adds inputs to its corpus, and the repository's stays as it is.
   if [ -d "${seeds[$target]}" ]; then cp -r "${seeds[$target]}/." "$corpus/"; fi
-  (cd "$runs/$target" && "$build/bin/$target" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+  # Scratch files go below the run (a target that stops on a finding leaves them behind).
+  (cd "$runs/$target" && TMPDIR="$runs/$target/tmp" "$build/bin/$target" \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
       -artifact_prefix="$findings/$target/" "$corpus" >"$runs/$target/log" 2>&1)
 }
 
