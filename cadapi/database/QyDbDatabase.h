@@ -227,6 +227,7 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   static constexpr const TCHAR* kLayoutDictionaryName = _T("ACAD_LAYOUT");
   static constexpr const TCHAR* kMLStyleDictionaryName = _T("ACAD_MLINESTYLE");
   static constexpr const TCHAR* kModelLayoutName = _T("Model");
+  static constexpr const TCHAR* kMaterialDictionaryName = _T("KV_MATERIAL");
 
   QyDbDatabaseImp(QyDbDatabase* owner, bool buildDefaultDrawing);
   QyDbDatabaseImp(const QyDbDatabaseImp&) = delete;
@@ -288,6 +289,8 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   QyDbObjectId regAppTableId() const { return m_regAppTableId; }
   QyDbObjectId dimStyleTableId() const { return m_dimStyleTableId; }
   QyDbObjectId sysVarUndoObjectId() const { return m_sysVarUndoObjectId; }
+  // The server family's dictionary of render materials (null in the desktop family).
+  QyDbObjectId materialDictionaryId() const { return m_materialDictionaryId; }
   QyDbObjectId modelSpace() const { return m_modelSpaceId; }
 
   // What the system variables ask of their database.
@@ -347,6 +350,7 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   QyDbObjectId m_regAppTableId;
   QyDbObjectId m_dimStyleTableId;
   QyDbObjectId m_sysVarUndoObjectId;
+  QyDbObjectId m_materialDictionaryId;
   QyDbDatabase* m_owner;
   KvDabebaseSystemVariable* m_sysVar = nullptr;
   KvIdList* m_store = nullptr;

@@ -19,6 +19,7 @@ namespace {
 // The fixed handles of the root objects; the two families number them apart.
 #ifdef KV_SERVER_FAMILY
 constexpr uint32_t kNamedObjectsDictionaryHandle = 0x17;
+constexpr uint32_t kMaterialDictionaryHandle = 0x18;
 #else
 constexpr uint32_t kNamedObjectsDictionaryHandle = 0x1017;
 #endif
@@ -137,6 +138,14 @@ void QyDbDatabaseImp::BulidDefaultDatabase() {
         layouts->close();
       }
       QyDbObjectId id;
+#ifdef KV_SERVER_FAMILY
+      // The server family keeps render materials, and neither groups nor multiline styles.
+      if (QyDbDictionary* materials = SetFixed<QyDbDictionary>(
+              this, root.object(), kMaterialDictionaryName, kMaterialDictionaryHandle, id)) {
+        m_materialDictionaryId = id;
+        materials->close();
+      }
+#else
       if (QyDbDictionary* groups =
               SetFixed<QyDbDictionary>(this, root.object(), kGroupDictionaryName, 0x100b, id)) {
         m_groupDictionaryId = id;
@@ -147,6 +156,7 @@ void QyDbDatabaseImp::BulidDefaultDatabase() {
         m_mlineStyleDictionaryId = id;
         styles->close();
       }
+#endif
     }
   }
   m_sysVarUndoObjectId = AddFixed<QyDbSysVarUndoObject>(this, 0x100d);

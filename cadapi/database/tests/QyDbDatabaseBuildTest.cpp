@@ -35,8 +35,13 @@ const RootRow kRoots[] = {
     {kRootDictionary, _T("QyDbDictionary"),
      [](const QyDbDatabase& d) { return d.namedObjectsDictionaryId(); }},
     {0x1009, _T("QyDbDictionary"), [](const QyDbDatabase& d) { return d.layoutDictionaryId(); }},
+#ifdef KV_SERVER_FAMILY
+    {0x18, _T("QyDbDictionary"),
+     [](const QyDbDatabase& d) { return d.imp()->materialDictionaryId(); }},
+#else
     {0x100b, _T("QyDbDictionary"), [](const QyDbDatabase& d) { return d.groupDictionaryId(); }},
     {0x100c, _T("QyDbDictionary"), [](const QyDbDatabase& d) { return d.mLStyleDictionaryId(); }},
+#endif
     {0x100d, _T("QyDbSysVarUndoObject"),
      [](const QyDbDatabase& d) { return d.imp()->sysVarUndoObjectId(); }},
     {0x1007, _T("QyDbBlockTableRecord"), [](const QyDbDatabase& d) { return d.modelSpace(); }},
@@ -67,12 +72,19 @@ TEST(DatabaseBuild, RootObjectsSitAtTheirFixedHandles) {
   }
   {
     QyDbObjectPointer<QyDbDictionary> root(db.namedObjectsDictionaryId());
-    EXPECT_EQ(root->getSize(), 3);
     QyDbObjectId entry;
     ASSERT_EQ(root->getAt(_T("ACAD_LAYOUT"), entry), Qycore::eOk);
     EXPECT_EQ(entry, db.layoutDictionaryId());
+#ifdef KV_SERVER_FAMILY
+    EXPECT_EQ(root->getSize(), 2);
+    ASSERT_EQ(root->getAt(_T("KV_MATERIAL"), entry), Qycore::eOk);
+    EXPECT_EQ(entry, db.imp()->materialDictionaryId());
+#else
+    EXPECT_EQ(root->getSize(), 3);
     EXPECT_TRUE(root->has(_T("ACAD_GROUP")));
     EXPECT_TRUE(root->has(_T("ACAD_MLINESTYLE")));
+    EXPECT_TRUE(db.imp()->materialDictionaryId().isNull());
+#endif
   }
   {
     QyDbObjectPointer<QyDbLayout> layout(db.currentLayoutId());
