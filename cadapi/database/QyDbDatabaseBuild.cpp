@@ -228,6 +228,8 @@ void QyDbDatabaseImp::InitOpt() {
   uint32_t low = 0x6000;
   uint32_t high = 0;
   m_handles->RaiseCounter(low, high);
+  // The root objects are the database's own: no caller added them.
+  m_lastAdded.setNull();
   m_modified = false;
   m_commandModified = false;
 }

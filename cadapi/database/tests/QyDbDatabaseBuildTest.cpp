@@ -97,6 +97,26 @@ TEST(DatabaseBuild, RootObjectsSitAtTheirFixedHandles) {
   EXPECT_EQ(db.imp()->GetDatabaseStatus(), 0);
 }
 
+TEST(DatabaseBuild, ReinitialisingStartsAgainFromTheRootObjects) {
+  Kv::InitArx(0, nullptr);
+  QyDbDatabase db(false, false);
+  auto* extra = new QyDbDictionary();
+  QyDbObjectId extraId;
+  ASSERT_EQ(db.addQyDbObject(extraId, extra, true), Qycore::eOk);
+  extra->close();
+  db.setLtscale(3.0);
+  db.imp()->SetModifyed(true);
+  db.imp()->ReInit();
+  QyDbObjectId found;
+  EXPECT_EQ(db.getAcDbObjectId(found, false, QyDbHandle(0x6001, 0)), Qycore::eInvalidIdRecord);
+  EXPECT_EQ(db.getAcDbObjectId(found, false, QyDbHandle(0x1007, 0)), Qycore::eOk);
+  EXPECT_EQ(found, db.modelSpace());
+  EXPECT_EQ(db.imp()->AllocHandle(), QyDbHandle(0x6001, 0));
+  EXPECT_EQ(db.ltscale(), 1.0);
+  EXPECT_FALSE(db.imp()->IsModifyed());
+  EXPECT_TRUE(db.imp()->GetLastAddEntityId().isNull());
+}
+
 class HeaderEvents : public QyDbDatabaseReactor {
  public:
   void headerSysVarWillChange(const QyDbDatabase*, LPCTSTR name) override {
