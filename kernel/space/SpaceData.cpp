@@ -2,6 +2,7 @@
 // stamps, reset and destruction.
 #include "kernel/space/SpaceData.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -71,6 +72,15 @@ SpaceData::stuData* SpaceData::BlockOf(stuGraphUnit* unit) {
   return reinterpret_cast<stuData*>(reinterpret_cast<char*>(first) - GraphUnitTostuDataSize);
 }
 
+// A unit block starts on a cache line, so that each of its units keeps the fields a query
+// touches in one line. The C library's `free` gives it back.
+static void* AllocateBlock() {
+  constexpr size_t kLine = 64;
+  constexpr size_t size = (sizeof(SpaceData::stuData) + kLine - 1) / kLine * kLine;
+  if (void* memory = std::aligned_alloc(kLine, size)) return memory;
+  return MallocAlloc::allocate(sizeof(SpaceData::stuData));
+}
+
 SpaceData::stuGraphUnit* SpaceData::TakeBlockUnit() {
   while (dataFree != nullptr && dataFree->freeUnit == nullptr) dataFree = dataFree->nextFree;
   if (stuData* block = dataFree) {
@@ -80,8 +90,7 @@ SpaceData::stuGraphUnit* SpaceData::TakeBlockUnit() {
     if (block->freeUnit == nullptr) dataFree = block->nextFree;
     return unit;
   }
-  void* memory = MallocAlloc::allocate(sizeof(stuData));
-  stuData* block = new (memory) stuData;
+  stuData* block = new (AllocateBlock()) stuData;
   block->chain = dataChain;
   block->nextFree = nullptr;
   block->reserved = nullptr;
@@ -238,7 +247,7 @@ void SpaceData::IncreaseRetFlagCount() {
       // Units released since they were stamped are zero: clearing them again is harmless.
       const size_t n = m_stamped.size();
       for (size_t i = 0; i < n; ++i) {
-        if (i + 16 < n) __builtin_prefetch(m_stamped[i + 16], 1);
+        if (i + 16 < n) __builtin_prefetch(&m_stamped[i + 16]->flags, 1);
         m_stamped[i]->flags &= ~kStampMask;
       }
     }

@@ -102,6 +102,9 @@ class SpaceData {
     Kv::DrawOrder drawOrder;
     uint64_t tag;      // only units whose tag is zero are drawn
     uint8_t isStatic;  // built outside the search space
+    // Pads the unit to 128 bytes: in a block, whose units start half a cache line in, the
+    // flags and the result link that every query reads and writes then share one line.
+    uint8_t reserved[15];
   };
 
   // A block of 32 units. All blocks form one chain; blocks with free units a second one.

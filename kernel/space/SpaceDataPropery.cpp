@@ -1,13 +1,21 @@
 // Release of property records, each with the size it was allocated with.
 #include "kernel/space/SpaceDataPropery.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "base/MemPoolAlloc.h"
 #include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 
-static_assert(sizeof(SpaceData::stuGraphUnit) == 120);
+static_assert(sizeof(SpaceData::stuGraphUnit) == 128);
+// A block aligned to a cache line puts each unit's flags and result link in one line.
+static_assert(offsetof(SpaceData::stuData, units) % 64 == 32);
+static_assert((offsetof(SpaceData::stuData, units) + offsetof(SpaceData::stuGraphUnit, flags)) /
+                  64 ==
+              (offsetof(SpaceData::stuData, units) + offsetof(SpaceData::stuGraphUnit, resultNext) +
+               sizeof(void*) - 1) /
+                  64);
 static_assert(sizeof(SpaceData::stuShxTextPropery) == 16);
 static_assert(sizeof(SpaceData::stuShxTextProperyUnit) == 32);
 static_assert(sizeof(SpaceData::stuDashedLinePropery) == 16);

@@ -20,9 +20,8 @@ class UnitBatch {
   explicit UnitBatch(Visit& visit) : m_visit(visit) {}
   // False when visit asked to stop.
   bool Add(Unit* unit) {
-    // A unit spans two cache lines: its flags in the first, its result link in the second.
-    __builtin_prefetch(unit, 1);
-    __builtin_prefetch(&unit->resultNext, 1);
+    // The flags and the result link of a block unit share a cache line.
+    __builtin_prefetch(&unit->flags, 1);
     m_units[m_count++] = unit;
     return m_count < kSize || Flush();
   }
