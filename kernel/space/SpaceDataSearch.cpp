@@ -212,9 +212,18 @@ void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWa
   // in the order they were added. The group that holds the last unit goes last, so that the
   // latest insertion ends where it would have.
   const size_t count = static_cast<size_t>(end - begin);
+  // The units lie wherever they were built, so each one is fetched some units ahead of its
+  // insertion, which writes to it.
+  constexpr ptrdiff_t kAhead = 8;
+  auto addRun = [this, end](stuWaiting* from, stuWaiting* to, stuSearchSpaceUnit* into) {
+    for (stuWaiting* w = from; w != to; ++w) {
+      if (end - w > kAhead) __builtin_prefetch(&w[kAhead].unit->flags, 1);
+      AddFrom(w->unit, into);
+    }
+  };
   constexpr size_t kSmall = 32;
   if (count <= kSmall || node->leaf != 0) {
-    for (stuWaiting* w = begin; w != end; ++w) AddFrom(w->unit, node);
+    addRun(begin, end, node);
     return;
   }
   // Keys 0..511: the one cell of the unit; 512: several cells; 513: the group of the last.
@@ -248,13 +257,15 @@ void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWa
     if (first == stop) continue;
     const uint32_t cell = key == kLastGroup ? lastCell : key;
     if (cell == kSeveral) {
-      for (stuWaiting* w = first; w != stop; ++w) AddFrom(w->unit, node);
+      addRun(first, stop, node);
       continue;
     }
     stuSearchPane* pane = PaneFor(node, cell / 64, cell / 8 % 8, cell % 8);
     // Until the cell holds a child node, its units go into its block in turn.
-    while (first != stop && !(pane->first != nullptr && pane->first->isNode))
+    while (first != stop && !(pane->first != nullptr && pane->first->isNode)) {
+      if (end - first > kAhead) __builtin_prefetch(&first[kAhead].unit->flags, 1);
       AddFrom((first++)->unit, node);
+    }
     if (first != stop)
       InsertGrouped(reinterpret_cast<stuSearchSpaceUnit*>(pane->first), first, stop, scratch, last);
   }
