@@ -122,23 +122,10 @@ SpaceData::stuShxTextProperyUnit* GraphUnitOpt::CreateComplexDashedLineText(
 
   bool underline = false, overline = false;
   const char* at = t.c_str();
-  while (*at != 0) {
-    double w = 0.0, hh = 0.0, extent = 0.0;
-    int consumed = 0;
-    KvShxFilesManage::CharType type = KvShxFilesManage::kSingleByteChar;
-    const stuShxPline* plines = nullptr;
-    if (!fonts.GetData(fontId, bigFontId, at, w, hh, consumed, type, plines, extent) ||
-        consumed <= 0)
-      break;
-    at += consumed;
-    if (type == KvShxFilesManage::kUnderlineMark) {
-      underline = !underline;
-      continue;
-    }
-    if (type == KvShxFilesManage::kOverlineMark) {
-      overline = !overline;
-      continue;
-    }
+  KvText::Glyph g;
+  while (KvText::NextGlyph(fonts, fontId, bigFontId, at, underline, overline, g)) {
+    const double w = g.width, hh = g.height;
+    const stuShxPline* plines = g.plines;
     // A glyph of no height has no size: its scale is 0, so it draws nothing and takes no room.
     const double k = hh != 0.0 ? 1.6 / hh * scale : 0.0;
     if (k == 0.0 || !std::isfinite(k)) continue;

@@ -9,6 +9,7 @@
 #include "kernel/builder/KvBuilderRuns.h"
 #include "kernel/core/KvKernelGeometry.h"
 #include "kernel/fonts/KvShxData.h"
+#include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/space/SpaceData.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "geometry/api/QyGeMatrix2d.h"
@@ -142,6 +143,38 @@ inline Affine Frame(double ox, double oy, double xx, double xy, double yx, doubl
   r.e = yy;
   r.f = oy;
   return r;
+}
+
+// One glyph of a text walk: what the font manager found for the next character.
+struct Glyph {
+  double width = 0.0, height = 0.0, extent = 0.0;
+  const stuShxPline* plines = nullptr;
+};
+
+// Steps to the next glyph of a text, toggling the under- and overline marks met on the way.
+// False at the end of the text or where a character cannot be read, which ends the walk.
+inline bool NextGlyph(KvShxFilesManage& fonts, int64_t textFont, int64_t bigFont, const char*& at,
+                      bool& underline, bool& overline, Glyph& glyph) {
+  while (*at != 0) {
+    glyph = Glyph();
+    int consumed = 0;
+    KvShxFilesManage::CharType type = KvShxFilesManage::kSingleByteChar;
+    if (!fonts.GetData(textFont, bigFont, at, glyph.width, glyph.height, consumed, type,
+                       glyph.plines, glyph.extent) ||
+        consumed <= 0)
+      return false;
+    at += consumed;
+    if (type == KvShxFilesManage::kUnderlineMark) {
+      underline = !underline;
+      continue;
+    }
+    if (type == KvShxFilesManage::kOverlineMark) {
+      overline = !overline;
+      continue;
+    }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace KvText

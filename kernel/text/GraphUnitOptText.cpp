@@ -98,23 +98,10 @@ void GraphUnitOpt::ShxText(const QyGePoint2d& insertion, KvStringA text, TextHor
     bool underline = false, overline = false;
     double penX = start.x, penY = start.y;
     const char* at = t.c_str();
-    while (*at != 0) {
-      double w = 0.0, hh = 0.0, extent = 0.0;
-      int consumed = 0;
-      KvShxFilesManage::CharType type = KvShxFilesManage::kSingleByteChar;
-      const stuShxPline* plines = nullptr;
-      if (!fonts.GetData(textFont, bigFont, at, w, hh, consumed, type, plines, extent) ||
-          consumed <= 0)
-        break;
-      at += consumed;
-      if (type == KvShxFilesManage::kUnderlineMark) {
-        underline = !underline;
-        continue;
-      }
-      if (type == KvShxFilesManage::kOverlineMark) {
-        overline = !overline;
-        continue;
-      }
+    KvText::Glyph g;
+    while (KvText::NextGlyph(fonts, textFont, bigFont, at, underline, overline, g)) {
+      const double w = g.width, hh = g.height;
+      const stuShxPline* plines = g.plines;
       // A glyph without height has no scale: it draws nothing and does not move the pen.
       if (hh == 0.0) continue;
       const double s = height / hh;
