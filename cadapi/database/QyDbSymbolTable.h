@@ -232,7 +232,6 @@ class QyDbSymbolTableIterator {
     ~CLASS() override = default;             \
   };
 KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbLayerTable)
-KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbLinetypeTable)
 KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbTextStyleTable)
 KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbAbstractViewTable)
 KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbRegAppTable)

@@ -4,6 +4,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/ArxData.h"
@@ -46,6 +47,7 @@ const BuiltInClass kBuiltInClasses[] = {
     // The record base has no number of its own.
     {&QyDbSymbolTableRecord::rxInit, 0},
     {&QyDbBlockTableRecord::rxInit, 9},
+    {&QyDbLinetypeTableRecord::rxInit, 11},
     {&QyDbAbstractViewTableRecord::rxInit, 13},
     {&QyDbViewportTableRecord::rxInit, 14},
     {&QyDbDictionary::rxInit, 17},

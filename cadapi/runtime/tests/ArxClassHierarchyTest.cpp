@@ -78,6 +78,7 @@ const BuiltInRow kBuiltIn[] = {
     {7, _T("QyDbRegAppTable"), _T("QyDbSymbolTable"), true},
     {8, _T("QyDbDimStyleTable"), _T("QyDbSymbolTable"), true},
     {9, _T("QyDbBlockTableRecord"), _T("QyDbSymbolTableRecord"), true},
+    {11, _T("QyDbLinetypeTableRecord"), _T("QyDbSymbolTableRecord"), true},
     {13, _T("QyDbAbstractViewTableRecord"), _T("QyDbSymbolTableRecord"), true},
     {14, _T("QyDbViewportTableRecord"), _T("QyDbAbstractViewTableRecord"), true},
     {17, _T("QyDbDictionary"), _T("QyDbObject"), true},
