@@ -9,11 +9,6 @@ QyRxObject* Make() {
 }
 }  // namespace
 
-QYRX_DEFINE_MEMBERS(QyDbAbstractViewTableRecord, QyDbSymbolTableRecord,
-                    &Make<QyDbAbstractViewTableRecord>)
-QYRX_DEFINE_MEMBERS(QyDbViewportTable, QyDbAbstractViewTable, &Make<QyDbViewportTable>)
-QYRX_DEFINE_MEMBERS(QyDbViewportTableRecord, QyDbAbstractViewTableRecord,
-                    &Make<QyDbViewportTableRecord>)
 QYRX_DEFINE_MEMBERS(QyDbPlotSettings, QyDbObject, &Make<QyDbPlotSettings>)
 QYRX_DEFINE_MEMBERS(QyDbLayout, QyDbPlotSettings, &Make<QyDbLayout>)
 QYRX_DEFINE_MEMBERS(QyDbSysVarUndoObject, QyDbObject, &Make<QyDbSysVarUndoObject>)

@@ -1,21 +1,9 @@
 #pragma once
 // The least of the classes a new database is built from whose own code comes later: the
-// viewport table and its records, the layout and its plot settings, and the object that
-// carries header changes into undo. Each holds only what building and finding the default
-// records needs.
+// layout and its plot settings, and the object that carries header changes into undo. Each holds
+// only what building and finding the default records needs.
 #include "cadapi/database/QyDbSymbolTable.h"
-
-class QyDbAbstractViewTableRecord : public QyDbSymbolTableRecord {
-  QYRX_DECLARE_MEMBERS(QyDbAbstractViewTableRecord)
-};
-
-class QyDbViewportTable : public QyDbAbstractViewTable {
-  QYRX_DECLARE_MEMBERS(QyDbViewportTable)
-};
-
-class QyDbViewportTableRecord : public QyDbAbstractViewTableRecord {
-  QYRX_DECLARE_MEMBERS(QyDbViewportTableRecord)
-};
+#include "cadapi/database/QyDbViewTable.h"
 
 class QyDbPlotSettings : public QyDbObject {
   QYRX_DECLARE_MEMBERS(QyDbPlotSettings)

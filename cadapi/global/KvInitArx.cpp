@@ -49,7 +49,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbBlockTableRecord::rxInit, 9},
     {&QyDbLinetypeTableRecord::rxInit, 11},
     {&QyDbAbstractViewTableRecord::rxInit, 13},
-    {&QyDbViewportTableRecord::rxInit, 14},
+    {&QyDbViewportTableRecord::Register, 14},
     {&QyDbDictionary::rxInit, 17},
     {&QyDbDictionaryIterator::rxInit, 27},
     {&QyDbDictionaryIteratorImp::rxInit, 28},
@@ -68,6 +68,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyEditor::rxInit, 95},
     {&QyEditorImp::rxInit, 96},
     {&QyDbSysVarUndoObject::Register, 97},
+    {&QyDbViewTableRecord::Register, 102},
 };
 
 void StartStep(ArxData& data) {

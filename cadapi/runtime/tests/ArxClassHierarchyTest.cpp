@@ -80,7 +80,7 @@ const BuiltInRow kBuiltIn[] = {
     {9, _T("QyDbBlockTableRecord"), _T("QyDbSymbolTableRecord"), true},
     {11, _T("QyDbLinetypeTableRecord"), _T("QyDbSymbolTableRecord"), true},
     {13, _T("QyDbAbstractViewTableRecord"), _T("QyDbSymbolTableRecord"), true},
-    {14, _T("QyDbViewportTableRecord"), _T("QyDbAbstractViewTableRecord"), true},
+    {14, _T("QyDbViewportTableRecord"), _T("QyDbAbstractViewTableRecord"), true, false},
     {17, _T("QyDbDictionary"), _T("QyDbObject"), true},
     {27, _T("QyDbDictionaryIterator"), _T("QyRxObject"), false},
     {28, _T("QyDbDictionaryIteratorImp"), _T("QyDbDictionaryIterator"), false},
@@ -99,6 +99,7 @@ const BuiltInRow kBuiltIn[] = {
     {95, _T("QyEditor"), _T("QyRxEvent"), false},
     {96, _T("QyEditorImp"), _T("QyEditor"), true},
     {97, _T("QyDbSysVarUndoObject"), _T("QyDbObject"), true, false},
+    {102, _T("QyDbViewTableRecord"), _T("QyDbAbstractViewTableRecord"), true, false},
 };
 
 TEST_F(ArxClassTree, BuiltInClassesCarryTheirNumbersParentsAndDefaults) {

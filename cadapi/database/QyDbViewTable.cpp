@@ -1,0 +1,472 @@
+#include "cadapi/database/QyDbViewTable.h"
+
+#include <cmath>
+
+#include "base/KvNumeric.h"
+#include "base/MemPoolAlloc.h"
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "kernel/view/KvViewData.h"
+
+using Qycore::ErrorStatus;
+
+namespace {
+
+template <class T>
+QyRxObject* Make() {
+  return new T();
+}
+
+IQyDbAbstractViewTableRecordCloseEvent* g_closeListener = nullptr;
+
+// The object of an id, not opened; null unless it is a view record.
+QyDbAbstractViewTableRecord* ViewRecordOf(const QyDbObjectId& id) {
+  if (id.isNull() || id.record() == nullptr) return nullptr;
+  return QyDbAbstractViewTableRecord::cast(id.record()->object);
+}
+
+// What a view shows: the document point at the middle of its window, and the window's size in
+// document units.
+void ReadBack(const KvViewData& view, QyDbAbstractViewTableRecordImp& imp) {
+  const double vx = view.GetVxlong();
+  const double vy = view.GetVylong();
+  imp.m_center = view.VToD(QyGePoint2d(vx * 0.5, vy * 0.5));
+  imp.m_width = view.VlongToDlong(vx);
+  imp.m_height = view.VlongToDlong(vy);
+  imp.m_viewTwist = view.GetViewAng();
+}
+
+// A bool is cleared before it is read, so a short read leaves false rather than old data.
+void ReadBool(QyDbDwgFiler* filer, bool& value) {
+  value = false;
+  filer->readBool(&value);
+}
+
+}  // namespace
+
+namespace Kv {
+void SetViewRecordCloseEvent(IQyDbAbstractViewTableRecordCloseEvent* listener) {
+  g_closeListener = listener;
+}
+IQyDbAbstractViewTableRecordCloseEvent* GetViewRecordCloseEvent() { return g_closeListener; }
+}  // namespace Kv
+
+// --- The view part of a record ---
+
+QyDbAbstractViewTableRecordImp::QyDbAbstractViewTableRecordImp(QyDbAbstractViewTableRecord* owner)
+    : m_owner(owner) {
+  m_ambientLightColor.setRGB(0xFF, 0x00, 0x00);
+}
+
+void* QyDbAbstractViewTableRecordImp::operator new(size_t size) {
+  return MemPoolAlloc::allocate(size);
+}
+void QyDbAbstractViewTableRecordImp::operator delete(void* p, size_t size) {
+  if (p != nullptr) MemPoolAlloc::deallocate(p, size);
+}
+
+ErrorStatus QyDbAbstractViewTableRecordImp::UpDisplay() {
+  if (!m_isUpDisplay) return Qycore::eNotApplicable;
+  m_isUpDisplay = false;
+  if (m_layoutViewport == nullptr) return Qycore::eNotApplicable;
+  QyGePoint2d low(m_center.x - m_width * 0.5, m_center.y - m_height * 0.5);
+  QyGePoint2d high(m_center.x + m_width * 0.5, m_center.y + m_height * 0.5);
+  if (!KvT::IsZero(m_viewTwist, KvBase::kDblEpsilon)) {
+    const double c = std::cos(m_viewTwist);
+    const double s = std::sin(m_viewTwist);
+    auto rotate = [&](QyGePoint2d& p) {
+      const double dx = p.x - m_center.x;
+      const double dy = p.y - m_center.y;
+      p = QyGePoint2d(m_center.x + dx * c - dy * s, m_center.y + dx * s + dy * c);
+    };
+    rotate(low);
+    rotate(high);
+  }
+  bool recomputed = false;
+  m_layoutViewport->ZoomW(QyGePoint3d(low.x, low.y, 0), QyGePoint3d(high.x, high.y, 0), recomputed);
+  ReadBack(*m_layoutViewport, *this);
+  return Qycore::eOk;
+}
+
+void QyDbAbstractViewTableRecordImp::DropOldestWhenFull() {
+  if (static_cast<int>(m_prvDisplayData.size()) > kMaxPrvDisplayDataNum) {
+    m_prvDisplayData.pop_front();
+  }
+}
+
+void QyDbAbstractViewTableRecordImp::Append(int type) {
+  m_prvDisplayData.push_back(PrvDisplayData{m_center, m_height, m_width, m_viewTwist, type});
+}
+
+bool QyDbAbstractViewTableRecordImp::PushData(int type, bool force) {
+  if (!m_isRecordPrvData) return false;
+  // A refused push must not cost the oldest entry: test before dropping.
+  if (!force && !m_prvDisplayData.empty() && m_prvDisplayData.back().type == type) return false;
+  DropOldestWhenFull();
+  Append(type);
+  return true;
+}
+
+bool QyDbAbstractViewTableRecordImp::PopData(QyGePoint2d& center, double& width, double& height,
+                                             double& twist) {
+  if (m_prvDisplayData.empty()) return false;
+  const PrvDisplayData entry = m_prvDisplayData.back();
+  m_prvDisplayData.pop_back();
+  center = entry.center;
+  width = entry.width;
+  height = entry.height;
+  twist = entry.twist;
+  return true;
+}
+
+bool QyDbAbstractViewTableRecordImp::BeginSavePrvData(int type, bool force) {
+  if (!m_isRecordPrvData || m_isSavePrvDataing) return false;
+  const bool pushed = PushData(type, force);
+  m_isSavePrvDataing = true;
+  return pushed;
+}
+
+void QyDbAbstractViewTableRecordImp::RecordOpenedView() {
+  if (m_isSavePrvDataing || !m_isRecordPrvData) return;
+  DropOldestWhenFull();
+  Append(kRecordOpened);
+}
+
+void QyDbAbstractViewTableRecordImp::SetData(const QyDbObjectId& id, double width, double height,
+                                             const QyGePoint2d& center, const double* twist) {
+  QyDbAbstractViewTableRecord* record = ViewRecordOf(id);
+  if (record == nullptr) return;
+  QyDbAbstractViewTableRecordImp* imp = record->viewImp();
+  imp->m_width = width;
+  imp->m_height = height;
+  imp->m_center = center;
+  if (twist != nullptr) imp->m_viewTwist = *twist;
+}
+
+void QyDbAbstractViewTableRecordImp::PrvView(const QyDbObjectId& id) {
+  QyDbAbstractViewTableRecord* found = ViewRecordOf(id);
+  if (found == nullptr) return;
+  QyDbAbstractViewTableRecordImp* imp = found->viewImp();
+  if (imp->m_prvDisplayData.empty()) return;
+  const PrvDisplayData entry = imp->m_prvDisplayData.back();
+  imp->m_prvDisplayData.pop_back();
+  imp->m_isSavePrvDataing = true;
+  QyDbAbstractViewTableRecord* record = nullptr;
+  if (Kv::OpenObjectAs(id, QyDb::kForWrite, false, record) == Qycore::eOk) {
+    imp->m_center = entry.center;
+    imp->m_isUpDisplay = true;
+    record->setWidth(entry.width);
+    record->setHeight(entry.height);
+    record->setViewTwist(entry.twist);
+    record->close();
+  }
+  imp->m_isSavePrvDataing = false;
+}
+
+void QyDbAbstractViewTableRecordImp::RecordPrvViweData(const QyDbObjectId& id, bool on) {
+  QyDbAbstractViewTableRecord* record = ViewRecordOf(id);
+  if (record != nullptr) record->viewImp()->m_isRecordPrvData = on;
+}
+
+CNoCheckViewportWhenUpDisplayForQyDbAbstractViewTableRecord::
+    CNoCheckViewportWhenUpDisplayForQyDbAbstractViewTableRecord(QyDbAbstractViewTableRecordImp* imp)
+    : m_imp(imp), m_saved(imp->IsCheckViewportWhenUpDisplay()) {
+  m_imp->SetIsCheckViewportWhenUpDisplay(false);
+}
+
+CNoCheckViewportWhenUpDisplayForQyDbAbstractViewTableRecord::
+    ~CNoCheckViewportWhenUpDisplayForQyDbAbstractViewTableRecord() {
+  m_imp->SetIsCheckViewportWhenUpDisplay(m_saved);
+}
+
+// --- View records ---
+
+QYRX_DEFINE_MEMBERS(QyDbAbstractViewTableRecord, QyDbSymbolTableRecord,
+                    &Make<QyDbAbstractViewTableRecord>)
+QYRX_DEFINE_MEMBERS(QyDbViewTableRecord, QyDbAbstractViewTableRecord, &Make<QyDbViewTableRecord>)
+QYRX_DEFINE_MEMBERS(QyDbViewportTableRecord, QyDbAbstractViewTableRecord,
+                    &Make<QyDbViewportTableRecord>)
+QYRX_DEFINE_MEMBERS(QyDbViewportTable, QyDbAbstractViewTable, &Make<QyDbViewportTable>)
+
+void QyDbViewTableRecord::Register(LPCTSTR dxfName, short classNumber, LPCTSTR appName) {
+  gpDesc = Kv::innerNewQyRxClass(CString(_T("QyDbViewTableRecord")),
+                                 CString(_T("QyDbAbstractViewTableRecord")),
+                                 &Make<QyDbViewTableRecord>, dxfName, false, classNumber, appName);
+}
+
+void QyDbViewportTableRecord::Register(LPCTSTR dxfName, short classNumber, LPCTSTR appName) {
+  if (gpDesc != nullptr) return;
+  gpDesc = Kv::innerNewQyRxClass(
+      CString(_T("QyDbViewportTableRecord")), CString(_T("QyDbAbstractViewTableRecord")),
+      &Make<QyDbViewportTableRecord>, dxfName, false, classNumber, appName);
+}
+
+QyDbAbstractViewTableRecord::QyDbAbstractViewTableRecord()
+    : m_viewImp(new QyDbAbstractViewTableRecordImp(this)) {}
+
+QyDbAbstractViewTableRecord::~QyDbAbstractViewTableRecord() { delete m_viewImp; }
+
+// The four that place the window mark the record for a display update.
+#define KV_VIEW_PLACING(TYPE, GET, SET, FIELD)        \
+  TYPE QyDbAbstractViewTableRecord::GET() const {     \
+    assertReadEnabled();                              \
+    return m_viewImp->FIELD;                          \
+  }                                                   \
+  void QyDbAbstractViewTableRecord::SET(TYPE value) { \
+    modifyStep();                                     \
+    m_viewImp->FIELD = value;                         \
+    m_viewImp->m_isUpDisplay = true;                  \
+  }
+KV_VIEW_PLACING(QyGePoint2d, centerPoint, setCenterPoint, m_center)
+KV_VIEW_PLACING(double, height, setHeight, m_height)
+KV_VIEW_PLACING(double, width, setWidth, m_width)
+KV_VIEW_PLACING(double, viewTwist, setViewTwist, m_viewTwist)
+#undef KV_VIEW_PLACING
+
+#define KV_VIEW_PLAIN(TYPE, GET, SET, FIELD)          \
+  TYPE QyDbAbstractViewTableRecord::GET() const {     \
+    assertReadEnabled();                              \
+    return m_viewImp->FIELD;                          \
+  }                                                   \
+  void QyDbAbstractViewTableRecord::SET(TYPE value) { \
+    modifyStep();                                     \
+    m_viewImp->FIELD = value;                         \
+  }
+KV_VIEW_PLAIN(QyGePoint3d, target, setTarget, m_target)
+KV_VIEW_PLAIN(QyGeVector3d, viewDirection, setViewDirection, m_viewDirection)
+KV_VIEW_PLAIN(double, lensLength, setLensLength, m_lensLength)
+KV_VIEW_PLAIN(double, frontClipDistance, setFrontClipDistance, m_frontClipDistance)
+KV_VIEW_PLAIN(double, backClipDistance, setBackClipDistance, m_backClipDistance)
+KV_VIEW_PLAIN(bool, perspectiveEnabled, setPerspectiveEnabled, m_perspectiveEnabled)
+KV_VIEW_PLAIN(bool, frontClipEnabled, setFrontClipEnabled, m_frontClipEnabled)
+KV_VIEW_PLAIN(bool, backClipEnabled, setBackClipEnabled, m_backClipEnabled)
+KV_VIEW_PLAIN(bool, frontClipAtEye, setFrontClipAtEye, m_frontClipAtEye)
+#undef KV_VIEW_PLAIN
+
+#define KV_VIEW_STATUS(TYPE, GET, SET, FIELD)                \
+  TYPE QyDbAbstractViewTableRecord::GET() const {            \
+    assertReadEnabled();                                     \
+    return m_viewImp->FIELD;                                 \
+  }                                                          \
+  ErrorStatus QyDbAbstractViewTableRecord::SET(TYPE value) { \
+    modifyStep();                                            \
+    m_viewImp->FIELD = value;                                \
+    return Qycore::eOk;                                      \
+  }
+KV_VIEW_STATUS(bool, isDefaultLightingOn, setDefaultLightingOn, m_defaultLightingOn)
+KV_VIEW_STATUS(int, defaultLightingType, setDefaultLightingType, m_defaultLightingType)
+KV_VIEW_STATUS(double, brightness, setBrightness, m_brightness)
+KV_VIEW_STATUS(double, contrast, setContrast, m_contrast)
+KV_VIEW_STATUS(double, elevation, setElevation, m_elevation)
+#undef KV_VIEW_STATUS
+
+QyDbAbstractViewTableRecord::RenderMode QyDbAbstractViewTableRecord::renderMode() const {
+  assertReadEnabled();
+  return static_cast<RenderMode>(m_viewImp->m_renderMode);
+}
+void QyDbAbstractViewTableRecord::setRenderMode(RenderMode mode) {
+  modifyStep();
+  m_viewImp->m_renderMode = mode;
+}
+QyCmColor QyDbAbstractViewTableRecord::ambientLightColor() const {
+  assertReadEnabled();
+  return m_viewImp->m_ambientLightColor;
+}
+ErrorStatus QyDbAbstractViewTableRecord::setAmbientLightColor(const QyCmColor& color) {
+  modifyStep();
+  m_viewImp->m_ambientLightColor = color;
+  return Qycore::eOk;
+}
+ErrorStatus QyDbAbstractViewTableRecord::getUcs(QyGePoint3d& origin, QyGeVector3d& xAxis,
+                                                QyGeVector3d& yAxis) const {
+  assertReadEnabled();
+  origin = m_viewImp->m_ucsOrigin;
+  xAxis = m_viewImp->m_ucsXAxis;
+  yAxis = m_viewImp->m_ucsYAxis;
+  return Qycore::eOk;
+}
+ErrorStatus QyDbAbstractViewTableRecord::setUcs(const QyGePoint3d& origin,
+                                                const QyGeVector3d& xAxis,
+                                                const QyGeVector3d& yAxis) {
+  modifyStep();
+  m_viewImp->m_ucsOrigin = origin;
+  m_viewImp->m_ucsXAxis = xAxis;
+  m_viewImp->m_ucsYAxis = yAxis;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbAbstractViewTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
+  QyDbSymbolTableRecord::dwgOutFields(filer);
+  ArxData& data = ArxData::Get();
+  if (filer->filerType() == QyDb::kUndoFiler) {
+    data.viewUndoTouched = true;
+    if (data.disableViewUndo) return Qycore::eOk;
+  }
+  const QyDbAbstractViewTableRecordImp& v = *m_viewImp;
+  filer->writeDouble(v.m_width);
+  filer->writeDouble(v.m_height);
+  filer->writePoint2d(v.m_center);
+  filer->writeDouble(v.m_viewTwist);
+  filer->writePoint3d(v.m_target);
+  filer->writeVector3d(v.m_viewDirection);
+  filer->writeDouble(v.m_lensLength);
+  filer->writeDouble(v.m_frontClipDistance);
+  filer->writeDouble(v.m_backClipDistance);
+  filer->writeBool(v.m_perspectiveEnabled);
+  filer->writeBool(v.m_frontClipEnabled);
+  filer->writeBool(v.m_backClipEnabled);
+  filer->writeBool(v.m_frontClipAtEye);
+  filer->writeInt(v.m_renderMode);
+  filer->writeBool(v.m_defaultLightingOn);
+  filer->writeInt(v.m_defaultLightingType);
+  filer->writeDouble(v.m_brightness);
+  filer->writeDouble(v.m_contrast);
+  filer->writeColor(v.m_ambientLightColor);
+  filer->writePoint3d(v.m_ucsOrigin);
+  filer->writeVector3d(v.m_ucsXAxis);
+  filer->writeVector3d(v.m_ucsYAxis);
+  filer->writeDouble(v.m_elevation);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbAbstractViewTableRecord::dwgInFields(QyDbDwgFiler* filer) {
+  QyDbSymbolTableRecord::dwgInFields(filer);
+  ArxData& data = ArxData::Get();
+  if (filer->filerType() == QyDb::kUndoFiler) {
+    data.viewUndoTouched = true;
+    if (data.disableViewUndo) return Qycore::eOk;
+  }
+  QyDbAbstractViewTableRecordImp& v = *m_viewImp;
+  filer->readDouble(&v.m_width);
+  filer->readDouble(&v.m_height);
+  filer->readPoint2d(&v.m_center);
+  filer->readDouble(&v.m_viewTwist);
+  filer->readPoint3d(&v.m_target);
+  filer->readVector3d(&v.m_viewDirection);
+  filer->readDouble(&v.m_lensLength);
+  filer->readDouble(&v.m_frontClipDistance);
+  filer->readDouble(&v.m_backClipDistance);
+  ReadBool(filer, v.m_perspectiveEnabled);
+  ReadBool(filer, v.m_frontClipEnabled);
+  ReadBool(filer, v.m_backClipEnabled);
+  ReadBool(filer, v.m_frontClipAtEye);
+  filer->readInt(&v.m_renderMode);
+  ReadBool(filer, v.m_defaultLightingOn);
+  filer->readInt(&v.m_defaultLightingType);
+  filer->readDouble(&v.m_brightness);
+  filer->readDouble(&v.m_contrast);
+  filer->readColor(v.m_ambientLightColor);
+  filer->readPoint3d(&v.m_ucsOrigin);
+  filer->readVector3d(&v.m_ucsXAxis);
+  filer->readVector3d(&v.m_ucsYAxis);
+  filer->readDouble(&v.m_elevation);
+  v.m_isUpDisplay = true;
+  return Qycore::eOk;
+}
+
+void QyDbAbstractViewTableRecord::objectClose(const QyDbObject* object) {
+  QyDbSymbolTableRecord::objectClose(object);
+  if (object != this) return;
+  m_viewImp->UpDisplay();
+  if (!CTempDisableQyDbAbstractViewTableRecordCloseEvent::IsDisable() && g_closeListener) {
+    g_closeListener->OnClose(this);
+  }
+}
+
+void QyDbAbstractViewTableRecord::openedForModify(const QyDbObject* object) {
+  if (object == this) m_viewImp->RecordOpenedView();
+}
+
+void QyDbAbstractViewTableRecord::unappended(const QyDbObject* object) {
+  if (object == this) m_viewImp->RecordOpenedView();
+}
+
+// --- Viewport records ---
+
+void* QyDbViewportTableRecordImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
+void QyDbViewportTableRecordImp::operator delete(void* p, size_t size) {
+  if (p != nullptr) MemPoolAlloc::deallocate(p, size);
+}
+
+QyDbViewportTableRecord::QyDbViewportTableRecord()
+    : m_viewportImp(new QyDbViewportTableRecordImp()) {}
+
+QyDbViewportTableRecord::~QyDbViewportTableRecord() { delete m_viewportImp; }
+
+#define KV_VIEWPORT_DEFINE(TYPE, GET, SET, FIELD) \
+  TYPE QyDbViewportTableRecord::GET() const {     \
+    assertReadEnabled();                          \
+    return m_viewportImp->FIELD;                  \
+  }                                               \
+  void QyDbViewportTableRecord::SET(TYPE value) { \
+    modifyStep();                                 \
+    m_viewportImp->FIELD = value;                 \
+  }
+KV_VIEWPORT_ACCESSORS(KV_VIEWPORT_DEFINE)
+#undef KV_VIEWPORT_DEFINE
+
+ErrorStatus QyDbViewportTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
+  QyDbAbstractViewTableRecord::dwgOutFields(filer);
+  const QyDbViewportTableRecordImp& p = *m_viewportImp;
+  filer->writePoint2d(p.m_lowerLeftCorner);
+  filer->writePoint2d(p.m_upperRightCorner);
+  filer->writeBool(p.m_ucsFollowMode);
+  filer->writeUInt16(p.m_circleSides);
+  filer->writeBool(p.m_fastZoomsEnabled);
+  filer->writeBool(p.m_iconEnabled);
+  filer->writeBool(p.m_iconAtOrigin);
+  filer->writeBool(p.m_gridEnabled);
+  filer->writePoint2d(p.m_gridIncrements);
+  filer->writeBool(p.m_snapEnabled);
+  filer->writeBool(p.m_isometricSnapEnabled);
+  filer->writeInt16(p.m_snapPair);
+  filer->writeDouble(p.m_snapAngle);
+  filer->writePoint2d(p.m_snapBase);
+  filer->writePoint2d(p.m_snapIncrements);
+  filer->writeBool(p.m_ucsSavedWithViewport);
+  filer->writeBool(p.m_gridBoundToLimits);
+  filer->writeBool(p.m_gridAdaptive);
+  filer->writeBool(p.m_gridSubdivisionRestricted);
+  filer->writeBool(p.m_gridFollow);
+  filer->writeInt16(p.m_gridMajor);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbViewportTableRecord::dwgInFields(QyDbDwgFiler* filer) {
+  QyDbAbstractViewTableRecord::dwgInFields(filer);
+  QyDbViewportTableRecordImp& p = *m_viewportImp;
+  filer->readPoint2d(&p.m_lowerLeftCorner);
+  filer->readPoint2d(&p.m_upperRightCorner);
+  ReadBool(filer, p.m_ucsFollowMode);
+  filer->readUInt16(&p.m_circleSides);
+  ReadBool(filer, p.m_fastZoomsEnabled);
+  ReadBool(filer, p.m_iconEnabled);
+  ReadBool(filer, p.m_iconAtOrigin);
+  ReadBool(filer, p.m_gridEnabled);
+  filer->readPoint2d(&p.m_gridIncrements);
+  ReadBool(filer, p.m_snapEnabled);
+  ReadBool(filer, p.m_isometricSnapEnabled);
+  filer->readInt16(&p.m_snapPair);
+  filer->readDouble(&p.m_snapAngle);
+  filer->readPoint2d(&p.m_snapBase);
+  filer->readPoint2d(&p.m_snapIncrements);
+  ReadBool(filer, p.m_ucsSavedWithViewport);
+  ReadBool(filer, p.m_gridBoundToLimits);
+  ReadBool(filer, p.m_gridAdaptive);
+  ReadBool(filer, p.m_gridSubdivisionRestricted);
+  ReadBool(filer, p.m_gridFollow);
+  filer->readInt16(&p.m_gridMajor);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbViewportTable::getAt(LPCTSTR name, QyDbViewportTableRecord*& record,
+                                     QyDb::OpenMode mode, bool openErased) {
+  record = nullptr;
+  QyDbObjectId id;
+  const ErrorStatus status = FindId(name, id, openErased);
+  if (status != Qycore::eOk) return status;
+  return Kv::OpenObjectAs(id, mode, openErased, record);
+}

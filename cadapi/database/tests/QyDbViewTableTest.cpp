@@ -1,0 +1,272 @@
+// View and viewport records: their new values, filing, the previous-view queue and the push of
+// a changed record into its display on close.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDatabaseShells.h"
+#include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyRxClass.h"
+#include "kernel/view/KvViewData.h"
+
+namespace {
+
+using Imp = QyDbAbstractViewTableRecordImp;
+
+TEST(ViewRecord, NewRecordsHoldTheirStartingValues) {
+  QyDbViewportTableRecord port;
+  EXPECT_EQ(port.circleSides(), 1000);
+  EXPECT_EQ(port.gridIncrements(), QyGePoint2d(0.5, 0.5));
+  EXPECT_EQ(port.snapIncrements(), QyGePoint2d(0.5, 0.5));
+  EXPECT_EQ(port.gridMajor(), 5);
+  EXPECT_TRUE(port.iconEnabled() && port.iconAtOrigin() && port.fastZoomsEnabled());
+  EXPECT_TRUE(port.isGridBoundToLimits() && port.isGridAdaptive());
+  EXPECT_FALSE(port.ucsFollowMode() || port.gridEnabled() || port.snapEnabled() ||
+               port.isometricSnapEnabled() || port.isUcsSavedWithViewport() ||
+               port.isGridSubdivisionRestricted() || port.isGridFollow());
+  EXPECT_EQ(port.lowerLeftCorner(), QyGePoint2d(0, 0));
+  EXPECT_EQ(port.upperRightCorner(), QyGePoint2d(0, 0));
+
+  QyDbViewTableRecord view;
+  EXPECT_EQ(view.height(), 100.0);
+  EXPECT_EQ(view.width(), 100.0);
+  EXPECT_EQ(view.lensLength(), 50.0);
+  EXPECT_TRUE(view.viewDirection().isEqualTo(QyGeVector3d(0, 0, 1)));
+  EXPECT_TRUE(view.isDefaultLightingOn());
+  EXPECT_EQ(view.defaultLightingType(), 1);
+  const QyCmColor ambient = view.ambientLightColor();
+  EXPECT_TRUE(ambient.isByColor());
+  EXPECT_EQ(ambient.red(), 0xFF);
+  EXPECT_EQ(ambient.green(), 0);
+  EXPECT_EQ(ambient.blue(), 0);
+  EXPECT_FALSE(view.viewImp()->IsUpDisplay());
+  EXPECT_TRUE(view.viewImp()->PrvDisplayDataQueue().empty());
+}
+
+// The types of the queue, oldest first.
+std::vector<int> Types(const Imp& imp) {
+  std::vector<int> types;
+  for (const Imp::PrvDisplayData& entry : imp.PrvDisplayDataQueue()) types.push_back(entry.type);
+  return types;
+}
+
+TEST(ViewRecord, PreviousViewQueueHoldsAtMostElevenAndRefusesRepeatsWithoutLoss) {
+  QyDbViewTableRecord view;
+  Imp& imp = *view.viewImp();
+  for (int type = 1; type <= 11; ++type) EXPECT_TRUE(imp.PushData(type, false));
+  EXPECT_EQ(imp.PrvDisplayDataQueue().size(), 11u);
+  // A refused repeat leaves the full queue as it was, the oldest entry included.
+  EXPECT_FALSE(imp.PushData(11, false));
+  EXPECT_EQ(Types(imp), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  // The twelfth entry drops the oldest first.
+  EXPECT_TRUE(imp.PushData(12, false));
+  EXPECT_EQ(Types(imp), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_TRUE(imp.PushData(12, true));
+  EXPECT_EQ(imp.PrvDisplayDataQueue().size(), 11u);
+  EXPECT_EQ(imp.PrvDisplayDataQueue().front().type, 3);
+
+  QyDbViewTableRecord other;
+  Imp& fresh = *other.viewImp();
+  EXPECT_TRUE(fresh.PushData(3, false));
+  EXPECT_FALSE(fresh.PushData(3, false));
+  EXPECT_EQ(fresh.PrvDisplayDataQueue().size(), 1u);
+  EXPECT_TRUE(fresh.PushData(3, true));
+  EXPECT_EQ(fresh.PrvDisplayDataQueue().size(), 2u);
+
+  // Saving takes one push at a time; popping hands the newest view back.
+  other.setCenterPoint(QyGePoint2d(7, 8));
+  other.setWidth(30);
+  EXPECT_TRUE(fresh.BeginSavePrvData(4, false));
+  EXPECT_FALSE(fresh.BeginSavePrvData(5, true));
+  fresh.EndSavePrvData();
+  QyGePoint2d center;
+  double width = 0, height = 0, twist = 1;
+  ASSERT_TRUE(fresh.PopData(center, width, height, twist));
+  EXPECT_EQ(center, QyGePoint2d(7, 8));
+  EXPECT_EQ(width, 30.0);
+  EXPECT_EQ(height, 100.0);
+  EXPECT_EQ(twist, 0.0);
+  EXPECT_EQ(Types(fresh), (std::vector<int>{3, 3}));
+}
+
+TEST(ViewRecord, FilingCarriesViewAndViewportFieldsAndUndoCanLeaveTheViewOut) {
+  QyDbViewportTableRecord from;
+  from.setName(_T("Side"));
+  from.setCenterPoint(QyGePoint2d(3, 4));
+  from.setHeight(12);
+  from.setTarget(QyGePoint3d(1, 2, 3));
+  from.setFrontClipAtEye(true);
+  from.setRenderMode(QyDbAbstractViewTableRecord::kHiddenLine);
+  from.setElevation(9);
+  from.setCircleSides(200);
+  from.setGridFollow(true);
+  from.setGridMajor(7);
+  from.setSnapBase(QyGePoint2d(5, 6));
+
+  struct Case {
+    bool undo;
+    bool disableViewUndo;
+    bool viewFiled;
+  };
+  for (const Case& c :
+       {Case{false, false, true}, Case{true, false, true}, Case{true, true, false}}) {
+    SCOPED_TRACE(c.undo * 2 + c.disableViewUndo);
+    ArxData& data = ArxData::Get();
+    data.disableViewUndo = c.disableViewUndo;
+    data.viewUndoTouched = false;
+    QyDbDwgCopyFiler copy;
+    QyDbUndoFiler undo;
+    QyDbDwgFiler& filer = c.undo ? static_cast<QyDbDwgFiler&>(undo) : copy;
+    ASSERT_EQ(from.dwgOutFields(&filer), Qycore::eOk);
+    filer.seek(0, 0);
+    QyDbViewportTableRecord to;
+    ASSERT_EQ(to.dwgInFields(&filer), Qycore::eOk);
+    data.disableViewUndo = false;
+    EXPECT_EQ(data.viewUndoTouched, c.undo);
+    const TCHAR* name = nullptr;
+    to.getName(name);
+    EXPECT_EQ(CString(name), CString(_T("Side")));
+    EXPECT_EQ(to.circleSides(), 200);
+    EXPECT_TRUE(to.isGridFollow());
+    EXPECT_EQ(to.gridMajor(), 7);
+    EXPECT_EQ(to.snapBase(), QyGePoint2d(5, 6));
+    EXPECT_EQ(to.viewImp()->IsUpDisplay(), c.viewFiled);
+    EXPECT_EQ(to.centerPoint() == QyGePoint2d(3, 4), c.viewFiled);
+    EXPECT_EQ(to.height() == 12, c.viewFiled);
+    EXPECT_EQ(to.target() == QyGePoint3d(1, 2, 3), c.viewFiled);
+    EXPECT_EQ(to.frontClipAtEye(), c.viewFiled);
+    EXPECT_EQ(to.renderMode() == QyDbAbstractViewTableRecord::kHiddenLine, c.viewFiled);
+    EXPECT_EQ(to.elevation() == 9, c.viewFiled);
+  }
+}
+
+class CloseCounter : public IQyDbAbstractViewTableRecordCloseEvent {
+ public:
+  void OnClose(QyDbAbstractViewTableRecord* record) override {
+    ++closes;
+    last = record;
+  }
+  int closes = 0;
+  QyDbAbstractViewTableRecord* last = nullptr;
+};
+
+class ViewRecordInDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    db = std::make_unique<QyDbDatabase>(false, false);
+    Kv::SetViewRecordCloseEvent(&listener);
+  }
+  void TearDown() override {
+    Kv::SetViewRecordCloseEvent(nullptr);
+    db.reset();
+  }
+  QyDbObjectId ActiveId() {
+    QyDbObjectPointer<QyDbViewportTable> table(db->imp()->viewportTableId());
+    QyDbObjectId id;
+    EXPECT_EQ(table->getAt(_T("*Active"), id), Qycore::eOk);
+    return id;
+  }
+
+  static Imp* ViewImpOf(const QyDbObjectId& id) {
+    QyDbObjectPointer<QyDbViewportTableRecord> record(id);
+    return record.openStatus() == Qycore::eOk ? record->viewImp() : nullptr;
+  }
+
+  std::unique_ptr<QyDbDatabase> db;
+  CloseCounter listener;
+};
+
+TEST_F(ViewRecordInDatabase, TheActiveViewportIsAViewportRecordAndOtherClassesAreRefused) {
+  QyDbObjectPointer<QyDbViewportTable> table(db->imp()->viewportTableId(), QyDb::kForWrite);
+  QyDbViewportTableRecord* active = nullptr;
+  ASSERT_EQ(table->getAt(_T("*active"), active), Qycore::eOk);
+  EXPECT_EQ(active->circleSides(), 1000);
+  active->close();
+  auto* saved = new QyDbViewTableRecord();
+  saved->setName(_T("Saved"));
+  ASSERT_EQ(table->add(saved), Qycore::eOk);
+  saved->close();
+  QyDbViewportTableRecord* wrong = nullptr;
+  EXPECT_EQ(table->getAt(_T("Saved"), wrong), Qycore::eWrongObjectType);
+  EXPECT_EQ(wrong, nullptr);
+  EXPECT_EQ(table->getAt(_T("Missing"), wrong), Qycore::eKeyNotFound);
+  EXPECT_EQ(CString(QyDbViewTableRecord::desc()->name()), CString(_T("QyDbViewTableRecord")));
+}
+
+TEST_F(ViewRecordInDatabase, OpeningForWriteRecordsTheViewAndClosingPushesItIntoTheDisplay) {
+  const QyDbObjectId id = ActiveId();
+  KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
+  const size_t before = ViewImpOf(id)->PrvDisplayDataQueue().size();
+  QyDbViewportTableRecord* record = nullptr;
+  ASSERT_EQ(Kv::OpenObjectAs(id, QyDb::kForWrite, false, record), Qycore::eOk);
+  Imp& imp = *record->viewImp();
+  ASSERT_EQ(imp.PrvDisplayDataQueue().size(), before + 1);
+  EXPECT_EQ(imp.PrvDisplayDataQueue().back().type, 0);
+  imp.SetLayoutViewport(&view);
+  record->setCenterPoint(QyGePoint2d(500, 300));
+  record->setWidth(400);
+  record->setHeight(200);
+  listener.closes = 0;
+  record->close();
+  EXPECT_EQ(listener.closes, 1);
+  EXPECT_FALSE(imp.IsUpDisplay());
+  // The display shows the window, and the record what the display shows.
+  const QyGePoint2d middle = view.VToD(QyGePoint2d(100, 50));
+  EXPECT_NEAR(middle.x, 500, 1e-6);
+  EXPECT_NEAR(middle.y, 300, 1e-6);
+  EXPECT_NEAR(view.VlongToDlong(200), 400, 1e-6);
+  EXPECT_NEAR(imp.m_center.x, 500, 1e-6);
+  EXPECT_NEAR(imp.m_width, 400, 1e-6);
+
+  // A previous-view step restores the entry recorded by the opening, through the display.
+  Imp::PrvView(id);
+  const QyGePoint2d back = view.VToD(QyGePoint2d(100, 50));
+  EXPECT_NEAR(back.x, 0, 1e-6);
+  EXPECT_NEAR(back.y, 0, 1e-6);
+  EXPECT_NEAR(view.VlongToDlong(100), 100, 1e-6);
+  EXPECT_EQ(listener.closes, 2);
+
+  // A close for read changes nothing on screen but still tells the listener; so does a
+  // suppressed close, without the listener.
+  {
+    QyDbObjectPointer<QyDbViewportTableRecord> reader(id);
+    ASSERT_EQ(reader.openStatus(), Qycore::eOk);
+  }
+  EXPECT_EQ(listener.closes, 3);
+  {
+    CTempDisableQyDbAbstractViewTableRecordCloseEvent quiet;
+    QyDbObjectPointer<QyDbViewportTableRecord> reader(id);
+  }
+  EXPECT_EQ(listener.closes, 3);
+  imp.SetLayoutViewport(nullptr);
+}
+
+TEST_F(ViewRecordInDatabase, ByIdHelpersWorkOnViewRecordsOnly) {
+  const QyDbObjectId id = ActiveId();
+  const double twist = 0.25;
+  Imp::SetData(id, 40, 20, QyGePoint2d(1, 2), &twist);
+  Imp::RecordPrvViweData(id, false);
+  const size_t before = ViewImpOf(id)->PrvDisplayDataQueue().size();
+  QyDbViewportTableRecord* record = nullptr;
+  ASSERT_EQ(Kv::OpenObjectAs(id, QyDb::kForWrite, false, record), Qycore::eOk);
+  EXPECT_EQ(record->viewImp()->PrvDisplayDataQueue().size(), before);
+  EXPECT_FALSE(record->viewImp()->PushData(1, true));
+  EXPECT_EQ(record->width(), 40);
+  EXPECT_EQ(record->height(), 20);
+  EXPECT_EQ(record->centerPoint(), QyGePoint2d(1, 2));
+  EXPECT_EQ(record->viewTwist(), 0.25);
+  EXPECT_FALSE(record->viewImp()->IsUpDisplay());
+  record->close();
+  // Another class is left alone.
+  Imp::SetData(db->imp()->viewportTableId(), 1, 1, QyGePoint2d(0, 0), nullptr);
+  Imp::PrvView(db->imp()->viewportTableId());
+}
+
+}  // namespace
