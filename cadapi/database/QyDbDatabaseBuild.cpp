@@ -10,7 +10,10 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
+#include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbRegAppTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/runtime/ArxData.h"
 

@@ -231,9 +231,6 @@ class QyDbSymbolTableIterator {
    public:                                   \
     ~CLASS() override = default;             \
   };
-KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbLayerTable)
-KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbTextStyleTable)
 KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbAbstractViewTable)
-KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbRegAppTable)
 KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbDimStyleTable)
 #undef KV_DECLARE_PLAIN_SYMBOL_TABLE

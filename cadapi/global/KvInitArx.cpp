@@ -4,7 +4,10 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbRegAppTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/ArxData.h"
@@ -13,6 +16,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/QyRxDictionary.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "platform/win/Profile.h"
@@ -47,9 +51,12 @@ const BuiltInClass kBuiltInClasses[] = {
     // The record base has no number of its own.
     {&QyDbSymbolTableRecord::rxInit, 0},
     {&QyDbBlockTableRecord::rxInit, 9},
+    {&QyDbLayerTableRecord::rxInit, 10},
     {&QyDbLinetypeTableRecord::rxInit, 11},
+    {&QyDbTextStyleTableRecord::rxInit, 12},
     {&QyDbAbstractViewTableRecord::rxInit, 13},
     {&QyDbViewportTableRecord::Register, 14},
+    {&QyDbRegAppTableRecord::rxInit, 15},
     {&QyDbDictionary::rxInit, 17},
     {&QyDbDictionaryIterator::rxInit, 27},
     {&QyDbDictionaryIteratorImp::rxInit, 28},
@@ -106,6 +113,8 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   StartStep(data);
   KeepCallback(data, callback);
   for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(_T(""), row.number, nullptr);
+  // Layers filed by older versions are brought up to date when they are opened for write.
+  QyDbLayerTableRecord::desc()->setUpgrade(true);
   FillRegistry(*data.sysRegistry);
 }
 

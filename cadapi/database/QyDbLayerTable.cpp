@@ -1,0 +1,367 @@
+#include "cadapi/database/QyDbLayerTable.h"
+
+#include "base/MemPoolAlloc.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+
+using Qycore::ErrorStatus;
+
+namespace {
+QyRxObject* NewLayerTable() { return new QyDbLayerTable(); }
+QyRxObject* NewLayerTableRecord() { return new QyDbLayerTableRecord(); }
+
+constexpr short kApplicationName = 1001;
+// The dimmest a layer is drawn.
+constexpr int kLeastBright = 110;
+
+CString ApplicationKey(const resbuf* item) {
+  CString key = item->resval.rstring != nullptr ? item->resval.rstring : _T("");
+  key.MakeUpper();
+  return key;
+}
+
+// A copy of the chain appended to the end of `tail`'s chain; the new end.
+resbuf** AppendCopy(resbuf** tail, const resbuf* chain) {
+  *tail = Kv::DuplicateResBuf(chain);
+  while (*tail != nullptr) tail = &(*tail)->rbnext;
+  return tail;
+}
+}  // namespace
+
+QYRX_DEFINE_MEMBERS(QyDbLayerTable, QyDbSymbolTable, &NewLayerTable)
+QYRX_DEFINE_MEMBERS(QyDbLayerTableRecord, QyDbSymbolTableRecord, &NewLayerTableRecord)
+
+// --- Table ---
+
+ErrorStatus QyDbLayerTable::add(QyDbLayerTableRecord* record) {
+  QyDbObjectId id;
+  return add(id, record);
+}
+
+ErrorStatus QyDbLayerTable::add(QyDbObjectId& id, QyDbLayerTableRecord* record) {
+  QyDbDatabase* db = database();
+  if (record != nullptr && record->layerImp() != nullptr && db != nullptr &&
+      record->linetypeObjectId().isNull()) {
+    QyDbSymbolTable* linetypes = nullptr;
+    if (db->getLinetypeTable(linetypes, QyDb::kForRead) == Qycore::eOk) {
+      QyDbObjectId continuous;
+      if (linetypes->getAt(_T("Continuous"), continuous) == Qycore::eOk)
+        record->layerImp()->m_linetype = continuous;
+      linetypes->close();
+    }
+  }
+  return QyDbSymbolTable::add(id, record);
+}
+
+ErrorStatus QyDbLayerTable::getAt(LPCTSTR name, QyDbLayerTableRecord*& record, QyDb::OpenMode mode,
+                                  bool openErased) {
+  assertReadEnabled();
+  record = nullptr;
+  QyDbObjectId id;
+  const ErrorStatus status = FindId(name, id, openErased);
+  if (status != Qycore::eOk) return status;
+  return Kv::OpenObjectAs(id, mode, openErased, record);
+}
+
+ErrorStatus QyDbLayerTable::newIterator(QyDbLayerTableIterator*& iterator, bool atBeginning,
+                                        bool skipErased) const {
+  assertReadEnabled();
+  iterator = nullptr;
+  if (!MayIterate()) return Qycore::eIteratorInUse;
+  iterator = new QyDbLayerTableIterator(symbolTableImp());
+  iterator->start(atBeginning, skipErased);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbLayerTableIterator::getRecord(QyDbLayerTableRecord*& record, QyDb::OpenMode mode,
+                                              bool openErased) const {
+  return getTypedRecord(record, mode, openErased);
+}
+
+// --- Record implementation ---
+
+void* QyDbLayerTableRecordImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
+void QyDbLayerTableRecordImp::operator delete(void* p, size_t size) {
+  if (p != nullptr) MemPoolAlloc::deallocate(p, size);
+}
+
+QyDbLayerTableRecordImp::QyDbLayerTableRecordImp(QyDbLayerTableRecord* owner) : m_owner(owner) {
+  m_color.setRGB(255, 255, 255);
+}
+
+QyDbLayerTableRecordImp::~QyDbLayerTableRecordImp() { ClearXData(); }
+
+void QyDbLayerTableRecordImp::ClearXData() {
+  for (auto& entry : m_xdata) Kv::qyutRelRb(entry.second);
+  m_xdata.clear();
+}
+
+void QyDbLayerTableRecordImp::SetState(int32_t bit, bool on) {
+  const int32_t flags = on ? (m_flags | bit) : (m_flags & ~bit);
+  if (flags == m_flags) return;
+  m_flags = flags;
+  if (bit == kOff) m_isOn = on ? 0 : 1;
+  if (bit != kLocked) m_displayChanged = 1;
+}
+
+void QyDbLayerTableRecordImp::SetColor(const QyCmColor& color) {
+  QyCmColor stored = color;
+  if (color.isByLayer() || color.isByBlock()) stored.setRGB(255, 255, 255);
+  if (stored != m_color) m_displayChanged = 1;
+  m_color = stored;
+  m_displayRgb = (uint32_t{stored.red()} << 16) | (uint32_t{stored.green()} << 8) | stored.blue();
+}
+
+void QyDbLayerTableRecordImp::SetLineWeight(int32_t weight) {
+  if (weight != m_lineWeight) m_displayChanged = 1;
+  m_lineWeight = weight;
+  m_displayLineWeight = weight == -1 || weight == -2 || weight == -3 ? 0 : weight;
+}
+
+void QyDbLayerTableRecordImp::SetBright(int bright) {
+  m_dimming = static_cast<uint8_t>(255 - (bright < kLeastBright ? kLeastBright : bright));
+}
+
+// --- Record ---
+
+QyDbLayerTableRecord::QyDbLayerTableRecord() : m_layerImp(new QyDbLayerTableRecordImp(this)) {}
+QyDbLayerTableRecord::~QyDbLayerTableRecord() { delete m_layerImp; }
+
+bool QyDbLayerTableRecord::isFrozen() const {
+  assertReadEnabled();
+  return (m_layerImp->m_flags & QyDbLayerTableRecordImp::kFrozen) != 0;
+}
+ErrorStatus QyDbLayerTableRecord::setIsFrozen(bool on) {
+  modifyStep();
+  m_layerImp->SetState(QyDbLayerTableRecordImp::kFrozen, on);
+  return Qycore::eOk;
+}
+bool QyDbLayerTableRecord::isOff() const {
+  assertReadEnabled();
+  return (m_layerImp->m_flags & QyDbLayerTableRecordImp::kOff) != 0;
+}
+void QyDbLayerTableRecord::setIsOff(bool on) {
+  modifyStep();
+  m_layerImp->SetState(QyDbLayerTableRecordImp::kOff, on);
+}
+bool QyDbLayerTableRecord::isLocked() const {
+  assertReadEnabled();
+  return (m_layerImp->m_flags & QyDbLayerTableRecordImp::kLocked) != 0;
+}
+void QyDbLayerTableRecord::setIsLocked(bool on) {
+  modifyStep();
+  m_layerImp->SetState(QyDbLayerTableRecordImp::kLocked, on);
+}
+QyCmColor QyDbLayerTableRecord::color() const {
+  assertReadEnabled();
+  return m_layerImp->m_color;
+}
+void QyDbLayerTableRecord::setColor(const QyCmColor& color) {
+  modifyStep();
+  m_layerImp->SetColor(color);
+}
+unsigned char QyDbLayerTableRecord::bright() const {
+  assertReadEnabled();
+  return static_cast<unsigned char>(255 - m_layerImp->m_dimming);
+}
+void QyDbLayerTableRecord::setBright(unsigned char bright) {
+  // The brightness is a display setting: its before image is kept, the record is not marked
+  // modified.
+  if (ArxData::Get().enableAssertWrite && imp()->hasValidRecord()) {
+    imp()->assertWriteEnabledImp(0xE);
+    imp()->Notifymodified();
+  }
+  m_layerImp->SetBright(bright);
+}
+bool QyDbLayerTableRecord::VPDFLT() const {
+  assertReadEnabled();
+  return m_layerImp->m_frozenInNewViewports != 0;
+}
+void QyDbLayerTableRecord::setVPDFLT(bool on) {
+  modifyStep();
+  m_layerImp->m_frozenInNewViewports = on ? 1 : 0;
+}
+bool QyDbLayerTableRecord::isPlottable() const {
+  assertReadEnabled();
+  return m_layerImp->m_plottable != 0;
+}
+ErrorStatus QyDbLayerTableRecord::setIsPlottable(bool on) {
+  modifyStep();
+  m_layerImp->m_plottable = on ? 1 : 0;
+  return Qycore::eOk;
+}
+QyDbObjectId QyDbLayerTableRecord::linetypeObjectId() const {
+  assertReadEnabled();
+  return m_layerImp->m_linetype;
+}
+void QyDbLayerTableRecord::setLinetypeObjectId(QyDbObjectId id) {
+  modifyStep();
+  m_layerImp->m_linetype = id;
+}
+int32_t QyDbLayerTableRecord::lineWeight() const {
+  assertReadEnabled();
+  return m_layerImp->m_lineWeight;
+}
+ErrorStatus QyDbLayerTableRecord::setLineWeight(int32_t weight) {
+  modifyStep();
+  m_layerImp->SetLineWeight(weight);
+  return Qycore::eOk;
+}
+TCHAR* QyDbLayerTableRecord::plotStyleName() const {
+  assertReadEnabled();
+  return Kv::NewString(m_layerImp->m_plotStyleName.GetString());
+}
+const TCHAR* QyDbLayerTableRecord::plotStyleNameConst() const {
+  assertReadEnabled();
+  return m_layerImp->m_plotStyleName.GetString();
+}
+ErrorStatus QyDbLayerTableRecord::setPlotStyleName(LPCTSTR name) {
+  modifyStep();
+  m_layerImp->m_plotStyleName = name != nullptr ? name : _T("");
+  return Qycore::eOk;
+}
+TCHAR* QyDbLayerTableRecord::description() const {
+  assertReadEnabled();
+  return Kv::NewString(m_layerImp->m_description.GetString());
+}
+const TCHAR* QyDbLayerTableRecord::descriptionConst() const {
+  assertReadEnabled();
+  return m_layerImp->m_description.GetString();
+}
+ErrorStatus QyDbLayerTableRecord::setDescription(LPCTSTR text) {
+  modifyStep();
+  m_layerImp->m_description = text != nullptr ? text : _T("");
+  return Qycore::eOk;
+}
+bool QyDbLayerTableRecord::isHidden() const {
+  assertReadEnabled();
+  return m_layerImp->m_hidden != 0;
+}
+ErrorStatus QyDbLayerTableRecord::setIsHidden(bool on) {
+  modifyStep();
+  m_layerImp->m_hidden = on ? 1 : 0;
+  return Qycore::eOk;
+}
+bool QyDbLayerTableRecord::isReconciled() const {
+  assertReadEnabled();
+  return m_layerImp->m_reconciled != 0;
+}
+ErrorStatus QyDbLayerTableRecord::setIsReconciled(bool on) {
+  modifyStep();
+  m_layerImp->m_reconciled = on ? 1 : 0;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbLayerTableRecord::setXData(const resbuf* chain) {
+  if (chain == nullptr || chain->restype != kApplicationName || chain->resval.rstring == nullptr ||
+      *chain->resval.rstring == 0)
+    return Qycore::eInvalidInput;
+  modifyStep();
+  resbuf* copy = Kv::DuplicateResBuf(chain);
+  while (copy != nullptr) {
+    // Cut the group that starts here off at the next application name.
+    resbuf* last = copy;
+    while (last->rbnext != nullptr && last->rbnext->restype != kApplicationName)
+      last = last->rbnext;
+    resbuf* rest = last->rbnext;
+    last->rbnext = nullptr;
+    const CString key = ApplicationKey(copy);
+    if (key.IsEmpty()) {
+      Kv::qyutRelRb(copy);
+    } else {
+      auto found = m_layerImp->m_xdata.find(key);
+      if (found != m_layerImp->m_xdata.end()) {
+        Kv::qyutRelRb(found->second);
+        m_layerImp->m_xdata.erase(found);
+      }
+      if (copy->rbnext != nullptr)
+        m_layerImp->m_xdata[key] = copy;
+      else
+        Kv::qyutRelRb(copy);
+    }
+    copy = rest;
+  }
+  return Qycore::eOk;
+}
+
+resbuf* QyDbLayerTableRecord::xData(LPCTSTR application) const {
+  assertReadEnabled();
+  if (application != nullptr && *application != 0) {
+    CString key = application;
+    key.MakeUpper();
+    const auto found = m_layerImp->m_xdata.find(key);
+    return found != m_layerImp->m_xdata.end() ? Kv::DuplicateResBuf(found->second) : nullptr;
+  }
+  resbuf* all = nullptr;
+  resbuf** tail = &all;
+  for (const auto& entry : m_layerImp->m_xdata) tail = AppendCopy(tail, entry.second);
+  return all;
+}
+
+ErrorStatus QyDbLayerTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
+  QyDbSymbolTableRecord::dwgOutFields(filer);
+  const QyDbLayerTableRecordImp& imp = *m_layerImp;
+  filer->writeLong(imp.m_flags);
+  filer->writeLong(static_cast<int32_t>(imp.m_color.color()));
+  filer->writeLong(imp.m_lineWeight);
+  if (filer->filerType() != QyDb::kFileFiler) filer->writeHardPointerId(imp.m_linetype);
+  filer->writeInt(imp.m_frozenInNewViewports != 0 ? 1 : 0);
+  filer->writeInt(imp.m_plottable != 0 ? 1 : 0);
+  filer->writeString(imp.m_plotStyleName.GetString());
+  filer->writeString(imp.m_description.GetString());
+  filer->writeInt(imp.m_hidden != 0 ? 1 : 0);
+  filer->writeInt(imp.m_reconciled != 0 ? 1 : 0);
+  filer->writeInt(255 - imp.m_dimming);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbLayerTableRecord::dwgInFields(QyDbDwgFiler* filer) {
+  QyDbSymbolTableRecord::dwgInFields(filer);
+  QyDbLayerTableRecordImp& imp = *m_layerImp;
+  auto readFlag = [filer](uint8_t& field) {
+    int value = 0;
+    filer->readInt(&value);
+    field = value != 0 ? 1 : 0;
+  };
+  auto readText = [filer](CString& field) {
+    TCHAR* text = nullptr;
+    filer->readString(&text);
+    field = text != nullptr ? text : _T("");
+    Kv::qyutDelString(text);
+  };
+  int32_t flags = 0;
+  filer->readLong(&flags);
+  for (int32_t bit : {QyDbLayerTableRecordImp::kFrozen, QyDbLayerTableRecordImp::kOff,
+                      QyDbLayerTableRecordImp::kLocked})
+    imp.SetState(bit, (flags & bit) != 0);
+  int32_t word = 0;
+  filer->readLong(&word);
+  QyCmColor color;
+  color.setColor(static_cast<uint32_t>(word));
+  imp.SetColor(color);
+  int32_t weight = 0;
+  filer->readLong(&weight);
+  imp.SetLineWeight(weight);
+  if (filer->filerType() != QyDb::kFileFiler) {
+    QyDbHardPointerId linetype;
+    filer->readHardPointerId(&linetype);
+    imp.m_linetype = linetype;
+  }
+  readFlag(imp.m_frozenInNewViewports);
+  readFlag(imp.m_plottable);
+  readText(imp.m_plotStyleName);
+  readText(imp.m_description);
+  readFlag(imp.m_hidden);
+  readFlag(imp.m_reconciled);
+  int bright = 255;
+  filer->readInt(&bright);
+  imp.SetBright(bright > 255 ? 255 : bright);
+  return Qycore::eOk;
+}
+
+void QyDbLayerTableRecord::objectClose(const QyDbObject* object) {
+  if (object == this) m_layerImp->ClearDisplayChanged();
+  QyDbSymbolTableRecord::objectClose(object);
+}

@@ -1,0 +1,196 @@
+// Layer records: defaults, the value rules of colour, brightness and line weight, the
+// display-changed mark, extended data per application, filing; the table's add and lookups;
+// registered application records.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbRegAppTable.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyRxClass.h"
+
+namespace {
+
+resbuf* Item(short type, LPCTSTR text, resbuf* next = nullptr) {
+  resbuf* item = Kv::qyutNewRb(type);
+  item->resval.rstring = Kv::NewString(text);
+  item->rbnext = next;
+  return item;
+}
+
+// The texts of a chain joined with '|'.
+CString Texts(resbuf* chain) {
+  CString all;
+  for (resbuf* item = chain; item != nullptr; item = item->rbnext) {
+    if (!all.IsEmpty()) all += _T("|");
+    all += item->resval.rstring;
+  }
+  Kv::qyutRelRb(chain);
+  return all;
+}
+
+TEST(LayerRecord, NewRecordDefaults) {
+  QyDbLayerTableRecord layer;
+  EXPECT_FALSE(layer.isOff());
+  EXPECT_FALSE(layer.isFrozen());
+  EXPECT_FALSE(layer.isLocked());
+  EXPECT_TRUE(layer.isPlottable());
+  EXPECT_TRUE(layer.color().isByColor());
+  EXPECT_EQ(layer.color().red(), 255);
+  EXPECT_EQ(layer.color().blue(), 255);
+  EXPECT_EQ(layer.lineWeight(), 0);
+  EXPECT_EQ(layer.bright(), 255);
+  EXPECT_TRUE(layer.linetypeObjectId().isNull());
+  EXPECT_TRUE(QyDbLayerTableRecord::desc() == nullptr || QyDbLayerTableRecord::desc()->isUpgrade());
+}
+
+TEST(LayerRecord, ValueRulesOfTheSetters) {
+  QyDbLayerTableRecord layer;
+  struct BrightRow {
+    unsigned char set;
+    unsigned char got;
+  };
+  for (const BrightRow& row : {BrightRow{50, 110}, BrightRow{109, 110}, BrightRow{110, 110},
+                               BrightRow{200, 200}, BrightRow{255, 255}}) {
+    layer.setBright(row.set);
+    EXPECT_EQ(layer.bright(), row.got) << int{row.set};
+  }
+
+  QyCmColor byLayer;
+  byLayer.setColorIndex(256);
+  QyCmColor red;
+  red.setRGB(255, 0, 0);
+  layer.setColor(red);
+  EXPECT_EQ(layer.layerImp()->displayRgb(), 0xFF0000u);
+  layer.setColor(byLayer);
+  EXPECT_TRUE(layer.color().isByColor());
+  EXPECT_EQ(layer.layerImp()->displayRgb(), 0xFFFFFFu);
+
+  layer.setLineWeight(-3);
+  EXPECT_EQ(layer.lineWeight(), -3);
+  EXPECT_EQ(layer.layerImp()->displayLineWeight(), 0);
+  layer.setLineWeight(50);
+  EXPECT_EQ(layer.layerImp()->displayLineWeight(), 50);
+
+  layer.layerImp()->ClearDisplayChanged();
+  layer.setIsFrozen(false);
+  layer.setIsLocked(true);
+  EXPECT_FALSE(layer.layerImp()->displayChanged());
+  layer.setIsOff(true);
+  EXPECT_TRUE(layer.isOff());
+  EXPECT_TRUE(layer.layerImp()->displayChanged());
+}
+
+TEST(LayerRecord, ExtendedDataPerApplication) {
+  QyDbLayerTableRecord layer;
+  resbuf* bad = Item(1000, _T("x"));
+  EXPECT_EQ(layer.setXData(bad), Qycore::eInvalidInput);
+  Kv::qyutRelRb(bad);
+
+  resbuf* both =
+      Item(1001, _T("App2"), Item(1000, _T("b"), Item(1001, _T("app1"), Item(1000, _T("a")))));
+  ASSERT_EQ(layer.setXData(both), Qycore::eOk);
+  Kv::qyutRelRb(both);
+  EXPECT_EQ(Texts(layer.xData(nullptr)), CString(_T("app1|a|App2|b")));
+  EXPECT_EQ(Texts(layer.xData(_T("APP2"))), CString(_T("App2|b")));
+
+  resbuf* removal = Item(1001, _T("APP1"));
+  ASSERT_EQ(layer.setXData(removal), Qycore::eOk);
+  Kv::qyutRelRb(removal);
+  EXPECT_EQ(layer.xData(_T("app1")), nullptr);
+  EXPECT_EQ(Texts(layer.xData(_T(""))), CString(_T("App2|b")));
+}
+
+TEST(LayerRecord, FilingAppliesTheSetterRules) {
+  QyDbLayerTableRecord from;
+  from.setName(_T("Walls"));
+  from.setIsFrozen(true);
+  from.setIsOff(true);
+  QyCmColor green;
+  green.setRGB(0, 255, 0);
+  from.setColor(green);
+  from.setLineWeight(-1);
+  from.setBright(120);
+  from.setDescription(_T("outer"));
+  from.setIsPlottable(false);
+  QyDbDwgCopyFiler filer;
+  ASSERT_EQ(from.dwgOutFields(&filer), Qycore::eOk);
+  filer.seek(0, 0);
+  QyDbLayerTableRecord to;
+  ASSERT_EQ(to.dwgInFields(&filer), Qycore::eOk);
+  EXPECT_TRUE(to.isFrozen());
+  EXPECT_TRUE(to.isOff());
+  EXPECT_EQ(to.color().green(), 255);
+  EXPECT_EQ(to.color().red(), 0);
+  EXPECT_EQ(to.layerImp()->displayRgb(), 0x00FF00u);
+  EXPECT_EQ(to.lineWeight(), -1);
+  EXPECT_EQ(to.layerImp()->displayLineWeight(), 0);
+  EXPECT_EQ(to.bright(), 120);
+  EXPECT_EQ(CString(to.descriptionConst()), CString(_T("outer")));
+  EXPECT_FALSE(to.isPlottable());
+  EXPECT_TRUE(to.layerImp()->displayChanged());
+}
+
+TEST(LayerTable, AddGivesContinuousAndRecordsAreFoundTyped) {
+  Kv::InitArx(0, nullptr);
+  auto db = std::make_unique<QyDbDatabase>(false, false);
+  QyDbObjectId continuous;
+  {
+    QyDbSymbolTable* base = nullptr;
+    ASSERT_EQ(db->getLinetypeTable(base, QyDb::kForWrite), Qycore::eOk);
+    auto* linetype = new QyDbLinetypeTableRecord();
+    linetype->setName(_T("Continuous"));
+    ASSERT_EQ(base->add(continuous, linetype), Qycore::eOk);
+    linetype->close();
+    base->close();
+  }
+  QyDbSymbolTable* base = nullptr;
+  ASSERT_EQ(db->getLayerTable(base, QyDb::kForWrite), Qycore::eOk);
+  auto* table = QyDbLayerTable::cast(base);
+  ASSERT_NE(table, nullptr);
+  auto* layer = new QyDbLayerTableRecord();
+  layer->setName(_T("Walls"));
+  ASSERT_EQ(table->add(layer), Qycore::eOk);
+  EXPECT_EQ(layer->linetypeObjectId(), continuous);
+  layer->setIsOff(true);
+  EXPECT_TRUE(layer->layerImp()->displayChanged());
+  layer->close();
+
+  QyDbLayerTableRecord* found = nullptr;
+  ASSERT_EQ(table->getAt(_T("walls"), found, QyDb::kForWrite), Qycore::eOk);
+  EXPECT_FALSE(found->layerImp()->displayChanged());
+  found->close();
+  QyDbLayerTableIterator* it = nullptr;
+  ASSERT_EQ(table->newIterator(it), Qycore::eOk);
+  ASSERT_FALSE(it->done());
+  ASSERT_EQ(it->getRecord(found), Qycore::eOk);
+  found->close();
+  delete it;
+  table->close();
+
+  QyDbSymbolTable* apps = nullptr;
+  ASSERT_EQ(db->getRegAppTable(apps, QyDb::kForWrite), Qycore::eOk);
+  auto* appTable = QyDbRegAppTable::cast(apps);
+  ASSERT_NE(appTable, nullptr);
+  auto* app = new QyDbRegAppTableRecord();
+  app->setName(_T("MyApp"));
+  ASSERT_EQ(appTable->add(app), Qycore::eOk);
+  app->close();
+  QyDbRegAppTableRecord* foundApp = nullptr;
+  ASSERT_EQ(appTable->getAt(_T("MYAPP"), foundApp), Qycore::eOk);
+  foundApp->close();
+  QyDbRegAppTableIterator* first = nullptr;
+  ASSERT_EQ(appTable->newIterator(first), Qycore::eOk);
+  QyDbRegAppTableIterator* second = nullptr;
+  EXPECT_EQ(appTable->newIterator(second), Qycore::eIteratorInUse);
+  delete first;
+  appTable->close();
+}
+
+}  // namespace
