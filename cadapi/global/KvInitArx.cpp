@@ -3,6 +3,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
+#include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
@@ -57,6 +58,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbAbstractViewTableRecord::rxInit, 13},
     {&QyDbViewportTableRecord::Register, 14},
     {&QyDbRegAppTableRecord::rxInit, 15},
+    {&QyDbDimStyleTableRecord::rxInit, 16},
     {&QyDbDictionary::rxInit, 17},
     {&QyDbDictionaryIterator::rxInit, 27},
     {&QyDbDictionaryIteratorImp::rxInit, 28},

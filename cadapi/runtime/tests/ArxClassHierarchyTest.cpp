@@ -84,6 +84,7 @@ const BuiltInRow kBuiltIn[] = {
     {13, _T("QyDbAbstractViewTableRecord"), _T("QyDbSymbolTableRecord"), true},
     {14, _T("QyDbViewportTableRecord"), _T("QyDbAbstractViewTableRecord"), true, false},
     {15, _T("QyDbRegAppTableRecord"), _T("QyDbSymbolTableRecord"), true},
+    {16, _T("QyDbDimStyleTableRecord"), _T("QyDbSymbolTableRecord"), true},
     {17, _T("QyDbDictionary"), _T("QyDbObject"), true},
     {27, _T("QyDbDictionaryIterator"), _T("QyRxObject"), false},
     {28, _T("QyDbDictionaryIteratorImp"), _T("QyDbDictionaryIterator"), false},
