@@ -334,6 +334,8 @@ class QyDbDatabaseImp : public KvSysVarEvents {
  protected:
   void ClearOpt();
   void BulidDefaultDatabase();
+  // The records of a new drawing: text styles, linetypes and layer "0".
+  void BulidDefaultDrawing();
   // Gives an entity being added the header's current properties where it has none.
   void ApplyHeaderDefaults(QyDbEntity* entity);
 

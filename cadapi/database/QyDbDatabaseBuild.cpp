@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvBulidDefaultLinetype.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -16,6 +17,7 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/runtime/ArxData.h"
+#include "kernel/fonts/KvShxFilesManage.h"
 
 using Qycore::ErrorStatus;
 
@@ -81,6 +83,22 @@ QyDbObjectId AddRecord(QyDbDatabaseImp* imp, QyDbSymbolTable* table, LPCTSTR nam
   if (table->add(id, record) != Qycore::eOk) {
     delete record;
     return QyDbObjectId();
+  }
+  record->close();
+  return id;
+}
+
+// Adds a named record to an open table with its fixed handle and closes it; null when the
+// table refuses it.
+QyDbObjectId AddOpen(QyDbDatabaseImp* imp, QyDbSymbolTable* table, QyDbSymbolTableRecord* record,
+                     uint32_t handle) {
+  QyDbObjectId id;
+  {
+    CSetObjectFixHandle fixed(record, QyDbHandle(handle, 0), imp);
+    if (table->add(id, record) != Qycore::eOk) {
+      delete record;
+      return QyDbObjectId();
+    }
   }
   record->close();
   return id;
@@ -216,6 +234,75 @@ bool QyDbDatabaseImp::getCustomSummaryInfo(int index, TCHAR** key, TCHAR** value
   return true;
 }
 
+void QyDbDatabaseImp::BulidDefaultDrawing() {
+  QyDbObjectId shapeStyleId;
+  {
+    QyDbObjectPointer<QyDbTextStyleTable> styles(m_textStyleTableId, QyDb::kForWrite);
+    if (styles.openStatus() == Qycore::eOk) {
+      auto* standard = new QyDbTextStyleTableRecord();
+      standard->setName(_T("Standard"));
+      standard->styleImp()->SetFontFiles(CString(KvShxFilesManage::GetDefTxtShx().c_str()),
+                                         CString(KvShxFilesManage::GetDefBigTxtShx().c_str()));
+      const QyDbObjectId standardId = AddOpen(this, styles.object(), standard, 0x100e);
+      m_sysVar->SetCurTextStyleId(standardId);
+      // The shape file of the linetypes that draw shapes.
+      auto* shapes = new QyDbTextStyleTableRecord();
+      shapes->setName(_T("KvDrawLinetypeShp"));
+      shapes->setIsShapeFile(true);
+      shapes->styleImp()->SetFontFiles(_T("ltypeshp.shx"), nullptr);
+      shapeStyleId = AddOpen(this, styles.object(), shapes, 0x1050);
+    }
+  }
+  {
+    QyDbObjectPointer<QyDbLinetypeTable> linetypes(m_linetypeTableId, QyDb::kForWrite);
+    if (linetypes.openStatus() == Qycore::eOk) {
+      struct Basic {
+        LPCTSTR name;
+        CStringW description;
+        int32_t kind;
+        uint32_t handle;
+      };
+      const Basic basics[] = {
+          {_T("Continuous"), L"_______实线", QyDbLinetypeTableRecordImp::kContinuous, 0x100f},
+          {_T("ByLayer"), L"_______随层", QyDbLinetypeTableRecordImp::kByLayer, 0x1010},
+          {_T("ByBlock"), L"_______随块", QyDbLinetypeTableRecordImp::kByBlock, 0x1011},
+      };
+      QyDbObjectId byLayer;
+      for (const Basic& basic : basics) {
+        auto* record = new QyDbLinetypeTableRecord();
+        record->setName(basic.name);
+        record->setComments(CString(basic.description));
+        record->linetypeImp()->setKind(basic.kind);
+        const QyDbObjectId id = AddOpen(this, linetypes.object(), record, basic.handle);
+        if (basic.kind == QyDbLinetypeTableRecordImp::kByLayer) byLayer = id;
+      }
+      KvBulidDefaultLinetype builtIn(linetypes.object(), this);
+      builtIn.BuildAll(shapeStyleId);
+      m_sysVar->SetCurLineTypeId(byLayer);
+    }
+  }
+  {
+    QyDbObjectPointer<QyDbLayerTable> layers(m_layerTableId, QyDb::kForWrite);
+    if (layers.openStatus() == Qycore::eOk) {
+      auto* zero = new QyDbLayerTableRecord();
+      zero->setName(_T("0"));
+      QyDbObjectId id;
+      {
+        CSetObjectFixHandle fixed(zero, QyDbHandle(0x1014, 0), this);
+        if (layers->add(id, zero) != Qycore::eOk) {
+          delete zero;
+          zero = nullptr;
+        }
+      }
+      if (zero != nullptr) {
+        zero->close();
+        m_sysVar->SetCurLayerId(id);
+        m_sysVar->SetZeroLayerId(id);
+      }
+    }
+  }
+}
+
 void QyDbDatabaseImp::InitOpt() {
   m_comments = _T("File was created by kvdraw");
   m_status |= 0x1;
@@ -227,6 +314,7 @@ void QyDbDatabaseImp::InitOpt() {
     CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewEvents;
     m_modelSpaceId.setNull();
     BulidDefaultDatabase();
+    if (m_buildDefaultDrawing) BulidDefaultDrawing();
   }
   m_status &= static_cast<uint16_t>(~0x1);
   uint32_t low = 0x6000;

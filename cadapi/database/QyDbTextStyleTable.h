@@ -43,6 +43,12 @@ class QyDbTextStyleTableRecordImp {
   static void* operator new(size_t size);
   static void operator delete(void* p, size_t size);
 
+  // The font files of a style the system makes itself, stored without loading them.
+  void SetFontFiles(LPCTSTR fileName, LPCTSTR bigFontFileName) {
+    m_fileName = fileName != nullptr ? fileName : _T("");
+    m_bigFontFileName = bigFontFileName != nullptr ? bigFontFileName : _T("");
+  }
+
  private:
   friend class QyDbTextStyleTableRecord;
   uint8_t m_isShapeFile = 0;
@@ -110,6 +116,8 @@ class QyDbTextStyleTableRecord : public QyDbSymbolTableRecord {
 
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
+
+  QyDbTextStyleTableRecordImp* styleImp() const { return m_styleImp; }
 
  private:
   QyDbTextStyleTableRecordImp* m_styleImp;

@@ -28,8 +28,14 @@ TEST_F(SysVarByName, ReadsTheTableAndTheFields) {
   std::free(out.resval.rstring);
   out = Node(KvRb::kShort);
 
-  // No linetype is current in a database without its default drawing.
-  EXPECT_EQ(CKvSysVar::qyedGetVar(_T("CELTYPE"), &out, db.get()), KvRb::kError);
+  // The default drawing makes "ByLayer" current; without it no linetype is current.
+  ASSERT_EQ(CKvSysVar::qyedGetVar(_T("CELTYPE"), &out, db.get()), KvRb::kNormal);
+  ASSERT_EQ(out.restype, KvRb::kString);
+  EXPECT_EQ(CString(out.resval.rstring), CString(_T("ByLayer")));
+  std::free(out.resval.rstring);
+  out = Node(KvRb::kShort);
+  QyDbDatabase bare(false, false);
+  EXPECT_EQ(CKvSysVar::qyedGetVar(_T("CELTYPE"), &out, &bare), KvRb::kError);
   EXPECT_EQ(out.restype, KvRb::kShort);
   EXPECT_EQ(CKvSysVar::qyedGetVar(_T("NOSUCHVAR"), &out, db.get()), KvRb::kError);
   EXPECT_EQ(CKvSysVar::qyedGetVar(_T("LTSCALE"), nullptr, db.get()), KvRb::kError);

@@ -1,0 +1,141 @@
+// The records of a new drawing: text styles, the basic and built-in linetypes and layer "0"
+// under their fixed handles, and the header variables that name them.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+
+namespace {
+
+struct RecordRow {
+  uint32_t handle;
+  const TCHAR* name;
+  QyDbObjectId (QyDbDatabase::*table)() const;
+};
+
+const RecordRow kRecords[] = {
+    {0x100e, _T("Standard"), &QyDbDatabase::textStyleTableId},
+    {0x1050, _T("KvDrawLinetypeShp"), &QyDbDatabase::textStyleTableId},
+    {0x100f, _T("Continuous"), &QyDbDatabase::linetypeTableId},
+    {0x1010, _T("ByLayer"), &QyDbDatabase::linetypeTableId},
+    {0x1011, _T("ByBlock"), &QyDbDatabase::linetypeTableId},
+    {0x1012, _T("ACAD_ISO02W100"), &QyDbDatabase::linetypeTableId},
+    {0x103c, _T("ACAD_ISO15W100"), &QyDbDatabase::linetypeTableId},
+    {0x101c, _T("CENTER"), &QyDbDatabase::linetypeTableId},
+    {0x102e, _T("PHANTOM"), &QyDbDatabase::linetypeTableId},
+    {0x103d, _T("HOT_WATER_"), &QyDbDatabase::linetypeTableId},
+    {0x1014, _T("0"), &QyDbDatabase::layerTableId},
+};
+
+class DefaultDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    db = std::make_unique<QyDbDatabase>();
+  }
+
+  QyDbObjectId IdAt(uint32_t handle) {
+    QyDbObjectId id;
+    db->getAcDbObjectId(id, false, QyDbHandle(handle, 0));
+    return id;
+  }
+
+  std::unique_ptr<QyDbDatabase> db;
+};
+
+TEST_F(DefaultDrawing, RecordsSitAtTheirFixedHandlesInTheirTables) {
+  for (const RecordRow& row : kRecords) {
+    SCOPED_TRACE(row.handle);
+    QyDbObjectPointer<QyDbSymbolTable> table(((*db).*row.table)(), QyDb::kForRead);
+    ASSERT_EQ(table.openStatus(), Qycore::eOk);
+    QyDbObjectId byName;
+    ASSERT_EQ(table->getAt(row.name, byName), Qycore::eOk);
+    EXPECT_EQ(byName, IdAt(row.handle));
+  }
+  KvDabebaseSystemVariable& vars = db->imp()->SysVar();
+  EXPECT_EQ(vars.GetCurLayerId(), IdAt(0x1014));
+  EXPECT_EQ(vars.GetZeroLayerId(), IdAt(0x1014));
+  EXPECT_EQ(vars.GetCurTextStyleId(), IdAt(0x100e));
+  EXPECT_EQ(vars.GetCurLineTypeId(), IdAt(0x1010));
+
+  QyDbObjectPointer<QyDbLayerTableRecord> zero(IdAt(0x1014), QyDb::kForRead);
+  ASSERT_EQ(zero.openStatus(), Qycore::eOk);
+  EXPECT_EQ(zero->linetypeObjectId(), IdAt(0x100f));
+  QyDbObjectPointer<QyDbTextStyleTableRecord> shapes(IdAt(0x1050), QyDb::kForRead);
+  ASSERT_EQ(shapes.openStatus(), Qycore::eOk);
+  EXPECT_TRUE(shapes->isShapeFile());
+  const TCHAR* file = nullptr;
+  shapes->fileName(file);
+  EXPECT_EQ(CString(file), CString(_T("ltypeshp.shx")));
+}
+
+TEST_F(DefaultDrawing, BuiltInLinetypesWithoutTheShapeFont) {
+  QyDbObjectPointer<QyDbLinetypeTable> table(db->linetypeTableId(), QyDb::kForRead);
+  ASSERT_EQ(table.openStatus(), Qycore::eOk);
+  // The font manager knows no "ltypeshp.shx" here: the shape linetype is left out.
+  EXPECT_EQ(table->getSize(), 26);
+  EXPECT_FALSE(table->has(_T("FENCELINE1")));
+
+  QyDbLinetypeTableIterator* it = nullptr;
+  ASSERT_EQ(table->newIterator(it), Qycore::eOk);
+  for (; !it->done(); it->step()) {
+    QyDbLinetypeTableRecord* record = nullptr;
+    ASSERT_EQ(it->getRecord(record), Qycore::eOk);
+    EXPECT_EQ(record->patternLength(), 1.0);
+    record->close();
+  }
+  delete it;
+
+  struct KindRow {
+    const TCHAR* name;
+    int32_t kind;
+  };
+  for (const KindRow& row : {KindRow{_T("Continuous"), 3}, KindRow{_T("ByLayer"), 1},
+                             KindRow{_T("ByBlock"), 2}, KindRow{_T("DASHED"), 0}}) {
+    QyDbLinetypeTableRecord* record = nullptr;
+    ASSERT_EQ(table->getAt(row.name, record), Qycore::eOk);
+    EXPECT_EQ(record->linetypeImp()->kind(), row.kind) << CStringA(row.name).GetString();
+    record->close();
+  }
+
+  QyDbObjectPointer<QyDbLinetypeTableRecord> center(IdAt(0x101c), QyDb::kForRead);
+  ASSERT_EQ(center.openStatus(), Qycore::eOk);
+  ASSERT_EQ(center->numDashes(), 4);
+  const double dashes[] = {12.5, -2.5, 2.5, -2.5};
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(center->dashLengthAt(i), dashes[i]);
+  CString comments;
+  center->commentsEx(comments);
+  EXPECT_EQ(comments, CString(_T("Center ____ _ ____ _ ____ _ ____ _ ____ _ ____")));
+
+  QyDbObjectPointer<QyDbLinetypeTableRecord> hot(IdAt(0x103d), QyDb::kForRead);
+  ASSERT_EQ(hot.openStatus(), Qycore::eOk);
+  const TCHAR* text = nullptr;
+  ASSERT_EQ(hot->textAt(1, text), Qycore::eOk);
+  EXPECT_EQ(CString(text), CString(_T("HW")));
+  EXPECT_EQ(hot->shapeOffsetAt(1).x, -2.0);
+  EXPECT_EQ(hot->shapeOffsetAt(1).y, -1.0);
+  EXPECT_EQ(hot->shapeScaleAt(1), 2.0);
+  EXPECT_EQ(hot->shapeStyleAt(1), IdAt(0x100e));
+  EXPECT_EQ(hot->dashLengthAt(2), -4.0);
+}
+
+TEST(DefaultDrawingLeftOut, DatabaseWithoutTheDefaultDrawingHasNoRecords) {
+  Kv::InitArx(0, nullptr);
+  QyDbDatabase db(false, false);
+  for (QyDbObjectId (QyDbDatabase::*table)() const :
+       {&QyDbDatabase::textStyleTableId, &QyDbDatabase::linetypeTableId,
+        &QyDbDatabase::layerTableId}) {
+    QyDbObjectPointer<QyDbSymbolTable> open((db.*table)(), QyDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Qycore::eOk);
+    EXPECT_EQ(open->getSize(), 0);
+  }
+}
+
+}  // namespace
