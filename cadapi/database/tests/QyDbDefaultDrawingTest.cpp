@@ -8,6 +8,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/database/tests/ShapeFontScope.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -124,6 +125,33 @@ TEST_F(DefaultDrawing, BuiltInLinetypesWithoutTheShapeFont) {
   EXPECT_EQ(hot->shapeScaleAt(1), 2.0);
   EXPECT_EQ(hot->shapeStyleAt(1), IdAt(0x100e));
   EXPECT_EQ(hot->dashLengthAt(2), -4.0);
+}
+
+TEST(DefaultDrawingWithShapeFont, ShapeLinetypeDrawsShape133WithTheShapeStyle) {
+  Kv::InitArx(0, nullptr);
+  ShapeFontScope font;
+  ASSERT_TRUE(font.ready());
+  QyDbDatabase db;
+  QyDbObjectPointer<QyDbLinetypeTable> table(db.linetypeTableId(), QyDb::kForRead);
+  ASSERT_EQ(table.openStatus(), Qycore::eOk);
+  EXPECT_EQ(table->getSize(), 27);
+  QyDbObjectId fenceId, shapeStyleId;
+  ASSERT_EQ(db.getAcDbObjectId(fenceId, false, QyDbHandle(0x103e, 0)), Qycore::eOk);
+  ASSERT_EQ(db.getAcDbObjectId(shapeStyleId, false, QyDbHandle(0x1050, 0)), Qycore::eOk);
+  QyDbLinetypeTableRecord* fence = nullptr;
+  ASSERT_EQ(table->getAt(_T("FENCELINE1"), fence), Qycore::eOk);
+  EXPECT_EQ(fence->objectId(), fenceId);
+  ASSERT_EQ(fence->numDashes(), 4);
+  EXPECT_EQ(fence->shapeNumberAt(1), 133);
+  EXPECT_EQ(fence->shapeStyleAt(1), shapeStyleId);
+  EXPECT_EQ(fence->shapeOffsetAt(1).x, -2.0);
+  EXPECT_EQ(fence->shapeOffsetAt(1).y, 0.0);
+  EXPECT_EQ(fence->shapeScaleAt(1), 2.0);
+  EXPECT_EQ(fence->dashLengthAt(3), 2.0);
+  KvLinetypePattern pattern;
+  ASSERT_TRUE(fence->linetypeImp()->GetPattern(pattern));
+  EXPECT_FALSE(pattern.simple);
+  fence->close();
 }
 
 TEST(DefaultDrawingLeftOut, DatabaseWithoutTheDefaultDrawingHasNoRecords) {

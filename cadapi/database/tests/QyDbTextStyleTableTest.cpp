@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/database/tests/ShapeFontScope.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbSpecialFilers.h"
 
@@ -54,6 +55,19 @@ TEST(TextStyleRecord, FontFileNamesAreCheckedAndNullIsEmpty) {
     EXPECT_EQ(record.setBigFontFileName(row.name), row.bigFont);
     EXPECT_EQ(BigFontOf(record), CString());
   }
+}
+
+TEST(TextStyleRecord, AFontTheManagerLoadsIsKeptAndRefusedAsBigFont) {
+  ShapeFontScope font;
+  ASSERT_TRUE(font.ready());
+  QyDbTextStyleTableRecord record;
+  ASSERT_EQ(record.setFileName(_T("ltypeshp.shx")), Qycore::eOk);
+  EXPECT_EQ(FileNameOf(record), CString(_T("ltypeshp.shx")));
+  EXPECT_EQ(record.setFileName(_T("no-such-font-here.shx")), Qycore::eNotApplicable);
+  EXPECT_EQ(record.setFileName(nullptr), Qycore::eInvalidInput);
+  EXPECT_EQ(FileNameOf(record), CString(_T("ltypeshp.shx")));
+  EXPECT_EQ(record.setBigFontFileName(_T("ltypeshp.shx")), Qycore::eNotApplicable);
+  EXPECT_EQ(BigFontOf(record), CString());
 }
 
 TEST(TextStyleRecord, FilingKeepsNamesWithoutCheckingThem) {
