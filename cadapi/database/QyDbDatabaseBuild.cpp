@@ -11,6 +11,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
+#include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbRegAppTable.h"
@@ -301,6 +302,7 @@ void QyDbDatabaseImp::BulidDefaultDrawing() {
       }
     }
   }
+  Kv::AddDefaultDimStyle(this);
 }
 
 void QyDbDatabaseImp::InitOpt() {

@@ -11,6 +11,9 @@ using Qycore::ErrorStatus;
 namespace {
 
 QyRxObject* MakeRecord() { return new QyDbDimStyleTableRecord(); }
+QyRxObject* MakeTable() { return new QyDbDimStyleTable(); }
+
+constexpr uint32_t kStandardDimStyleHandle = 0x1015;
 
 enum class Kind { Int, Bool, Double, Id, Color, Weight };
 
@@ -482,3 +485,49 @@ ErrorStatus QyDbDimStyleTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   }
   return Qycore::eOk;
 }
+
+// --- The table ---
+
+QYRX_DEFINE_MEMBERS(QyDbDimStyleTable, QyDbSymbolTable, &MakeTable)
+
+ErrorStatus QyDbDimStyleTable::add(QyDbDimStyleTableRecord* record) {
+  QyDbObjectId id;
+  return add(id, record);
+}
+
+ErrorStatus QyDbDimStyleTable::add(QyDbObjectId& id, QyDbDimStyleTableRecord* record) {
+  QyDbDatabase* db = database();
+  if (record != nullptr && db != nullptr && record->dimStyleImp()->dimtxsty.isNull()) {
+    record->setDimtxsty(db->textstyle());
+  }
+  return QyDbSymbolTable::add(id, record);
+}
+
+ErrorStatus QyDbDimStyleTable::getAt(LPCTSTR name, QyDbDimStyleTableRecord*& record,
+                                     QyDb::OpenMode mode, bool openErased) {
+  record = nullptr;
+  QyDbObjectId id;
+  const ErrorStatus status = FindId(name, id, openErased);
+  if (status != Qycore::eOk) return status;
+  return Kv::OpenObjectAs(id, mode, openErased, record);
+}
+
+namespace Kv {
+void AddDefaultDimStyle(QyDbDatabaseImp* database) {
+  QyDbObjectPointer<QyDbDimStyleTable> table(database->dimStyleTableId(), QyDb::kForWrite);
+  if (table.openStatus() != Qycore::eOk) return;
+  auto* record = new QyDbDimStyleTableRecord();
+  record->ReadSysVar(database->database());
+  record->setName(_T("Standard"));
+  QyDbObjectId id;
+  {
+    CSetObjectFixHandle fixed(record, QyDbHandle(kStandardDimStyleHandle, 0), database);
+    if (table->add(id, record) != Qycore::eOk) {
+      delete record;
+      return;
+    }
+  }
+  record->close();
+  database->database()->setDimstyle(id);
+}
+}  // namespace Kv

@@ -178,3 +178,26 @@ class QyDbDimStyleTableRecord : public QyDbSymbolTableRecord {
  private:
   QyDbDimStyleTableRecordImp* m_dimImp;
 };
+
+class QyDbDimStyleTable : public QyDbSymbolTable {
+  QYRX_DECLARE_MEMBERS(QyDbDimStyleTable)
+ public:
+  ~QyDbDimStyleTable() override = default;
+  using QyDbSymbolTable::add;
+  using QyDbSymbolTable::getAt;
+  // A record without a text style first gets the database's current one, so the table must
+  // be in a database; then the table's add.
+  Qycore::ErrorStatus add(QyDbDimStyleTableRecord* record);
+  Qycore::ErrorStatus add(QyDbObjectId& id, QyDbDimStyleTableRecord* record);
+  // The record of the name as a dimension style: 46 (closed again) for another class.
+  Qycore::ErrorStatus getAt(LPCTSTR name, QyDbDimStyleTableRecord*& record,
+                            QyDb::OpenMode mode = QyDb::kForRead, bool openErased = false);
+};
+
+class QyDbDatabaseImp;
+
+namespace Kv {
+// The "Standard" dimension style of a new drawing: filled from the header, added under its
+// fixed handle and made the current style.
+void AddDefaultDimStyle(QyDbDatabaseImp* database);
+}  // namespace Kv

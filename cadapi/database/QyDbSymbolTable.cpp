@@ -36,7 +36,6 @@ long long LeadingInteger(const TCHAR* text) {
 #define KV_DEFINE_PLAIN_SYMBOL_TABLE(CLASS) \
   QYRX_DEFINE_MEMBERS(CLASS, QyDbSymbolTable, &Make<CLASS>)
 KV_DEFINE_PLAIN_SYMBOL_TABLE(QyDbAbstractViewTable)
-KV_DEFINE_PLAIN_SYMBOL_TABLE(QyDbDimStyleTable)
 #undef KV_DEFINE_PLAIN_SYMBOL_TABLE
 
 // --- Table implementation ---

@@ -232,5 +232,4 @@ class QyDbSymbolTableIterator {
     ~CLASS() override = default;             \
   };
 KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbAbstractViewTable)
-KV_DECLARE_PLAIN_SYMBOL_TABLE(QyDbDimStyleTable)
 #undef KV_DECLARE_PLAIN_SYMBOL_TABLE

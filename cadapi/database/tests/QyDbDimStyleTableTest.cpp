@@ -186,4 +186,42 @@ TEST(DimStyleRecord, HeaderCopySetsFitAndUnitAndLeavesArrowsAndTexts) {
   EXPECT_EQ(r.dimscale(), scale);
 }
 
+TEST(DimStyleTable, TheDefaultDrawingHasStandardAndAddsGiveTheCurrentTextStyle) {
+  Kv::InitArx(0, nullptr);
+  QyDbDatabase db;
+  QyDbObjectId standard;
+  ASSERT_EQ(db.getAcDbObjectId(standard, false, QyDbHandle(0x1015, 0)), Qycore::eOk);
+  EXPECT_EQ(db.dimstyle(), standard);
+  QyDbObjectPointer<QyDbDimStyleTable> table(db.dimStyleTableId(), QyDb::kForWrite);
+  ASSERT_EQ(table.openStatus(), Qycore::eOk);
+  QyDbDimStyleTableRecord* record = nullptr;
+  ASSERT_EQ(table->getAt(_T("standard"), record), Qycore::eOk);
+  EXPECT_EQ(record->objectId(), standard);
+  EXPECT_EQ(record->dimfit(), 3);
+  record->close();
+
+  // A record without a text style takes the current one; one with a style keeps it.
+  auto* plain = new QyDbDimStyleTableRecord();
+  plain->setName(_T("Plain"));
+  ASSERT_EQ(table->add(plain), Qycore::eOk);
+  EXPECT_EQ(plain->dimtxsty(), db.textstyle());
+  plain->close();
+  auto* styled = new QyDbDimStyleTableRecord();
+  styled->setName(_T("Styled"));
+  styled->setDimtxsty(standard);
+  ASSERT_EQ(table->add(styled), Qycore::eOk);
+  EXPECT_EQ(styled->dimtxsty(), standard);
+  styled->close();
+
+  EXPECT_EQ(table->getAt(_T("Missing"), record), Qycore::eKeyNotFound);
+  EXPECT_EQ(record, nullptr);
+}
+
+TEST(DimStyleTable, ADatabaseWithoutTheDefaultDrawingHasNoStyle) {
+  Kv::InitArx(0, nullptr);
+  QyDbDatabase db(false, false);
+  QyDbObjectPointer<QyDbDimStyleTable> table(db.dimStyleTableId());
+  EXPECT_FALSE(table->has(_T("Standard")));
+}
+
 }  // namespace
