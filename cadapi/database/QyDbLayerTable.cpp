@@ -22,6 +22,14 @@ CString ApplicationKey(const resbuf* item) {
   return key;
 }
 
+// Layer extended data goes into files of entity version 8 or later, and through other filers
+// only while it is switched on.
+bool CarriesXData(QyDbDwgFiler* filer) {
+  if (filer->filerType() == QyDb::kFileFiler)
+    return static_cast<int>(filer->getEntityVersion()) >= 8;
+  return ArxData::Get().supportLayerxData;
+}
+
 // A copy of the chain appended to the end of `tail`'s chain; the new end.
 resbuf** AppendCopy(resbuf** tail, const resbuf* chain) {
   *tail = Kv::DuplicateResBuf(chain);
@@ -303,6 +311,11 @@ resbuf* QyDbLayerTableRecord::xData(LPCTSTR application) const {
 ErrorStatus QyDbLayerTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
   QyDbSymbolTableRecord::dwgOutFields(filer);
   const QyDbLayerTableRecordImp& imp = *m_layerImp;
+  if (filer->filerType() == QyDb::kUndoFiler) {
+    ArxData::Get().layerUndoTouched = true;
+    // Undo then restores only the record's name.
+    if (ArxData::Get().disableLayerUndo) return Qycore::eOk;
+  }
   filer->writeLong(imp.m_flags);
   filer->writeLong(static_cast<int32_t>(imp.m_color.color()));
   filer->writeLong(imp.m_lineWeight);
@@ -314,12 +327,17 @@ ErrorStatus QyDbLayerTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
   filer->writeInt(imp.m_hidden != 0 ? 1 : 0);
   filer->writeInt(imp.m_reconciled != 0 ? 1 : 0);
   filer->writeInt(255 - imp.m_dimming);
+  if (CarriesXData(filer)) filer->writeXdataTempToFile(imp.m_xdata);
   return Qycore::eOk;
 }
 
 ErrorStatus QyDbLayerTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   QyDbSymbolTableRecord::dwgInFields(filer);
   QyDbLayerTableRecordImp& imp = *m_layerImp;
+  if (filer->filerType() == QyDb::kUndoFiler) {
+    ArxData::Get().layerUndoTouched = true;
+    if (ArxData::Get().disableLayerUndo) return Qycore::eOk;
+  }
   auto readFlag = [filer](uint8_t& field) {
     int value = 0;
     filer->readInt(&value);
@@ -358,6 +376,9 @@ ErrorStatus QyDbLayerTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   int bright = 255;
   filer->readInt(&bright);
   imp.SetBright(bright > 255 ? 255 : bright);
+  // What the filer does not carry is not kept either.
+  imp.ClearXData();
+  if (CarriesXData(filer)) filer->readXdataTempToFile(imp.m_xdata);
   return Qycore::eOk;
 }
 

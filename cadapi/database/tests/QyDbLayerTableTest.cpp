@@ -10,6 +10,7 @@
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbRegAppTable.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbSpecialFilers.h"
@@ -135,6 +136,76 @@ TEST(LayerRecord, FilingAppliesTheSetterRules) {
   EXPECT_EQ(CString(to.descriptionConst()), CString(_T("outer")));
   EXPECT_FALSE(to.isPlottable());
   EXPECT_TRUE(to.layerImp()->displayChanged());
+}
+
+// Keeps the process-wide layer switches and puts them back.
+class LayerSwitches : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ArxData::Get().supportLayerxData = m_xdata;
+    ArxData::Get().disableLayerUndo = m_undo;
+  }
+
+  // A layer with data of one application and a linetype id.
+  static void Fill(QyDbLayerTableRecord& layer) {
+    layer.setName(_T("Walls"));
+    layer.setDescription(_T("outer"));
+    resbuf* chain = Item(1001, _T("APP"), Item(1000, _T("v")));
+    layer.setXData(chain);
+    Kv::qyutRelRb(chain);
+  }
+
+ private:
+  bool m_xdata = ArxData::Get().supportLayerxData;
+  bool m_undo = ArxData::Get().disableLayerUndo;
+};
+
+TEST_F(LayerSwitches, ExtendedDataTravelsWhereTheFilerCarriesIt) {
+  struct Row {
+    const char* what;
+    std::unique_ptr<QyDbDwgFiler> filer;
+    bool xdataSwitch;
+    bool carried;
+  };
+  Row rows[] = {
+      {"copy, switched off", std::make_unique<QyDbDwgCopyFiler>(), false, false},
+      {"copy, switched on", std::make_unique<QyDbDwgCopyFiler>(), true, true},
+      {"file of the current version", std::make_unique<KvFileRelpaceIdFilter>(8), false, true},
+      {"file of an older version", std::make_unique<KvFileRelpaceIdFilter>(7), true, false},
+  };
+  for (Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ArxData::Get().supportLayerxData = row.xdataSwitch;
+    QyDbLayerTableRecord from;
+    Fill(from);
+    ASSERT_EQ(from.dwgOutFields(row.filer.get()), Qycore::eOk);
+    row.filer->seek(0, 0);
+    QyDbLayerTableRecord to;
+    resbuf* old = Item(1001, _T("OLD"), Item(1000, _T("o")));
+    to.setXData(old);
+    Kv::qyutRelRb(old);
+    ASSERT_EQ(to.dwgInFields(row.filer.get()), Qycore::eOk);
+    EXPECT_EQ(CString(to.descriptionConst()), CString(_T("outer")));
+    EXPECT_EQ(Texts(to.xData(nullptr)), row.carried ? CString(_T("APP|v")) : CString());
+  }
+}
+
+TEST_F(LayerSwitches, UndoWithLayerUndoOffRestoresOnlyTheName) {
+  ArxData::Get().disableLayerUndo = true;
+  QyDbLayerTableRecord from;
+  Fill(from);
+  from.setIsFrozen(true);
+  QyDbUndoFiler filer;
+  ASSERT_EQ(from.dwgOutFields(&filer), Qycore::eOk);
+  EXPECT_TRUE(ArxData::Get().layerUndoTouched);
+  filer.seek(0, 0);
+  QyDbLayerTableRecord to;
+  ASSERT_EQ(to.dwgInFields(&filer), Qycore::eOk);
+  const TCHAR* name = nullptr;
+  to.getName(name);
+  EXPECT_EQ(CString(name), CString(_T("Walls")));
+  EXPECT_FALSE(to.isFrozen());
+  EXPECT_EQ(CString(to.descriptionConst()), CString());
 }
 
 TEST(LayerTable, AddGivesContinuousAndRecordsAreFoundTyped) {
