@@ -246,6 +246,7 @@ void QyDbDatabaseImp::BulidDefaultDrawing() {
                                          CString(KvShxFilesManage::GetDefBigTxtShx().c_str()));
       const QyDbObjectId standardId = AddOpen(this, styles.object(), standard, 0x100e);
       m_sysVar->SetCurTextStyleId(standardId);
+      m_sysVar->SetSysVar(KvDabebaseSystemVariable::kDIMTXSTY, standardId);
       // The shape file of the linetypes that draw shapes.
       auto* shapes = new QyDbTextStyleTableRecord();
       shapes->setName(_T("KvDrawLinetypeShp"));
@@ -276,6 +277,13 @@ void QyDbDatabaseImp::BulidDefaultDrawing() {
         record->linetypeImp()->setKind(basic.kind);
         const QyDbObjectId id = AddOpen(this, linetypes.object(), record, basic.handle);
         if (basic.kind == QyDbLinetypeTableRecordImp::kByLayer) byLayer = id;
+        if (basic.kind == QyDbLinetypeTableRecordImp::kContinuous) {
+          // Dimension lines and extension lines start solid.
+          for (LPCTSTR name :
+               {KvDabebaseSystemVariable::kDIMLTYPE, KvDabebaseSystemVariable::kDIMLTEX1,
+                KvDabebaseSystemVariable::kDIMLTEX2})
+            m_sysVar->SetSysVar(name, id);
+        }
       }
       KvBulidDefaultLinetype builtIn(linetypes.object(), this);
       builtIn.BuildAll(shapeStyleId);

@@ -65,6 +65,18 @@ TEST_F(DefaultDrawing, RecordsSitAtTheirFixedHandlesInTheirTables) {
   EXPECT_EQ(vars.GetZeroLayerId(), IdAt(0x1014));
   EXPECT_EQ(vars.GetCurTextStyleId(), IdAt(0x100e));
   EXPECT_EQ(vars.GetCurLineTypeId(), IdAt(0x1010));
+  struct HeaderRow {
+    LPCTSTR name;
+    uint32_t handle;
+  };
+  for (const HeaderRow& row : {HeaderRow{KvDabebaseSystemVariable::kDIMTXSTY, 0x100e},
+                               HeaderRow{KvDabebaseSystemVariable::kDIMLTYPE, 0x100f},
+                               HeaderRow{KvDabebaseSystemVariable::kDIMLTEX1, 0x100f},
+                               HeaderRow{KvDabebaseSystemVariable::kDIMLTEX2, 0x100f}}) {
+    QyDbObjectId value;
+    EXPECT_TRUE(vars.GetSysVar(row.name, value)) << CStringA(row.name).GetString();
+    EXPECT_EQ(value, IdAt(row.handle)) << CStringA(row.name).GetString();
+  }
 
   QyDbObjectPointer<QyDbLayerTableRecord> zero(IdAt(0x1014), QyDb::kForRead);
   ASSERT_EQ(zero.openStatus(), Qycore::eOk);
