@@ -4,6 +4,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
+#include "cadapi/database/QyDbGroup.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
@@ -66,6 +67,9 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbDatabase::rxInit, 67},
     {&QyDbPlotSettings::rxInit, 86},
     {&QyDbLayout::rxInit, 87},
+#ifndef KV_SERVER_FAMILY
+    {&QyDbGroup::rxInit, 88},
+#endif
     {&QyRxDictionary::rxInit, 69},
     {&QyEdCommandStack::rxInit, 71},
     {&QyRxDynamicLinker::rxInit, 72},

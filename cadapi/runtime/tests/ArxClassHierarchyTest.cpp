@@ -92,6 +92,9 @@ const BuiltInRow kBuiltIn[] = {
     {67, _T("QyDbDatabase"), _T("QyRxObject"), false},
     {86, _T("QyDbPlotSettings"), _T("QyDbObject"), true},
     {87, _T("QyDbLayout"), _T("QyDbPlotSettings"), true},
+#ifndef KV_SERVER_FAMILY
+    {88, _T("QyDbGroup"), _T("QyDbObject"), true},
+#endif
     {69, _T("QyRxDictionary"), _T("QyRxObject"), true},
     {71, _T("QyEdCommandStack"), _T("QyRxObject"), true},
     {72, _T("QyRxDynamicLinker"), _T("QyRxObject"), false},
