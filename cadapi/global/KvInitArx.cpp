@@ -5,6 +5,7 @@
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbGroup.h"
+#include "cadapi/database/QyDbMlineStyle.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
@@ -69,6 +70,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbLayout::rxInit, 87},
 #ifndef KV_SERVER_FAMILY
     {&QyDbGroup::rxInit, 88},
+    {&QyDbMlineStyle::rxInit, 89},
 #endif
     {&QyRxDictionary::rxInit, 69},
     {&QyEdCommandStack::rxInit, 71},

@@ -94,6 +94,7 @@ const BuiltInRow kBuiltIn[] = {
     {87, _T("QyDbLayout"), _T("QyDbPlotSettings"), true},
 #ifndef KV_SERVER_FAMILY
     {88, _T("QyDbGroup"), _T("QyDbObject"), true},
+    {89, _T("QyDbMlineStyle"), _T("QyDbObject"), true},
 #endif
     {69, _T("QyRxDictionary"), _T("QyRxObject"), true},
     {71, _T("QyEdCommandStack"), _T("QyRxObject"), true},
