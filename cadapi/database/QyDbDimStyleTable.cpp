@@ -512,6 +512,21 @@ ErrorStatus QyDbDimStyleTable::getAt(LPCTSTR name, QyDbDimStyleTableRecord*& rec
   return Kv::OpenObjectAs(id, mode, openErased, record);
 }
 
+ErrorStatus QyDbDimStyleTable::newIterator(QyDbDimStyleTableIterator*& iterator, bool atBeginning,
+                                           bool skipErased) const {
+  assertReadEnabled();
+  iterator = nullptr;
+  if (!MayIterate()) return Qycore::eIteratorInUse;
+  iterator = new QyDbDimStyleTableIterator(symbolTableImp());
+  iterator->start(atBeginning, skipErased);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbDimStyleTableIterator::getRecord(QyDbDimStyleTableRecord*& record,
+                                                 QyDb::OpenMode mode, bool openErased) const {
+  return getTypedRecord(record, mode, openErased);
+}
+
 namespace Kv {
 void AddDefaultDimStyle(QyDbDatabaseImp* database) {
   QyDbObjectPointer<QyDbDimStyleTable> table(database->dimStyleTableId(), QyDb::kForWrite);

@@ -179,12 +179,28 @@ class QyDbDimStyleTableRecord : public QyDbSymbolTableRecord {
   QyDbDimStyleTableRecordImp* m_dimImp;
 };
 
+class QyDbDimStyleTableIterator : public QyDbSymbolTableIterator {
+ public:
+  // 46 (closed again) for a record of another class.
+  Qycore::ErrorStatus getRecord(QyDbDimStyleTableRecord*& record,
+                                QyDb::OpenMode mode = QyDb::kForRead,
+                                bool openErased = false) const;
+
+ private:
+  friend class QyDbDimStyleTable;
+  using QyDbSymbolTableIterator::QyDbSymbolTableIterator;
+};
+
 class QyDbDimStyleTable : public QyDbSymbolTable {
   QYRX_DECLARE_MEMBERS(QyDbDimStyleTable)
  public:
   ~QyDbDimStyleTable() override = default;
   using QyDbSymbolTable::add;
   using QyDbSymbolTable::getAt;
+  using QyDbSymbolTable::newIterator;
+  // 20051 while another iterator of the table lives (unless open protection is off).
+  Qycore::ErrorStatus newIterator(QyDbDimStyleTableIterator*& iterator, bool atBeginning = true,
+                                  bool skipErased = true) const;
   // A record without a text style first gets the database's current one, so the table must
   // be in a database; then the table's add.
   Qycore::ErrorStatus add(QyDbDimStyleTableRecord* record);

@@ -470,3 +470,18 @@ ErrorStatus QyDbViewportTable::getAt(LPCTSTR name, QyDbViewportTableRecord*& rec
   if (status != Qycore::eOk) return status;
   return Kv::OpenObjectAs(id, mode, openErased, record);
 }
+
+ErrorStatus QyDbViewportTable::newIterator(QyDbViewportTableIterator*& iterator, bool atBeginning,
+                                           bool skipErased) const {
+  assertReadEnabled();
+  iterator = nullptr;
+  if (!MayIterate()) return Qycore::eIteratorInUse;
+  iterator = new QyDbViewportTableIterator(symbolTableImp());
+  iterator->start(atBeginning, skipErased);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbViewportTableIterator::getRecord(QyDbViewportTableRecord*& record,
+                                                 QyDb::OpenMode mode, bool openErased) const {
+  return getTypedRecord(record, mode, openErased);
+}

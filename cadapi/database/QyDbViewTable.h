@@ -278,9 +278,25 @@ class QyDbViewportTableRecord : public QyDbAbstractViewTableRecord {
   QyDbViewportTableRecordImp* m_viewportImp;
 };
 
+class QyDbViewportTableIterator : public QyDbSymbolTableIterator {
+ public:
+  // 46 (closed again) for a record of another class.
+  Qycore::ErrorStatus getRecord(QyDbViewportTableRecord*& record,
+                                QyDb::OpenMode mode = QyDb::kForRead,
+                                bool openErased = false) const;
+
+ private:
+  friend class QyDbViewportTable;
+  using QyDbSymbolTableIterator::QyDbSymbolTableIterator;
+};
+
 class QyDbViewportTable : public QyDbAbstractViewTable {
   QYRX_DECLARE_MEMBERS(QyDbViewportTable)
  public:
+  using QyDbSymbolTable::newIterator;
+  // 20051 while another iterator of the table lives (unless open protection is off).
+  Qycore::ErrorStatus newIterator(QyDbViewportTableIterator*& iterator, bool atBeginning = true,
+                                  bool skipErased = true) const;
   // The record of the name as a viewport record: 46 (closed again) for another class.
   Qycore::ErrorStatus getAt(LPCTSTR name, QyDbViewportTableRecord*& record,
                             QyDb::OpenMode mode = QyDb::kForRead, bool openErased = false);

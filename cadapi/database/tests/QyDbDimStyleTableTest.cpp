@@ -215,6 +215,24 @@ TEST(DimStyleTable, TheDefaultDrawingHasStandardAndAddsGiveTheCurrentTextStyle) 
 
   EXPECT_EQ(table->getAt(_T("Missing"), record), Qycore::eKeyNotFound);
   EXPECT_EQ(record, nullptr);
+
+  // One iterator at a time; it walks the records as dimension styles.
+  QyDbDimStyleTableIterator* first = nullptr;
+  ASSERT_EQ(table->newIterator(first), Qycore::eOk);
+  QyDbDimStyleTableIterator* second = nullptr;
+  EXPECT_EQ(table->newIterator(second), Qycore::eIteratorInUse);
+  EXPECT_EQ(second, nullptr);
+  int count = 0;
+  for (; !first->done(); first->step()) {
+    QyDbDimStyleTableRecord* walked = nullptr;
+    ASSERT_EQ(first->getRecord(walked), Qycore::eOk);
+    walked->close();
+    ++count;
+  }
+  EXPECT_EQ(count, 3);
+  delete first;
+  ASSERT_EQ(table->newIterator(second), Qycore::eOk);
+  delete second;
 }
 
 TEST(DimStyleTable, ADatabaseWithoutTheDefaultDrawingHasNoStyle) {

@@ -193,6 +193,24 @@ TEST_F(ViewRecordInDatabase, TheActiveViewportIsAViewportRecordAndOtherClassesAr
   saved->setName(_T("Saved"));
   ASSERT_EQ(table->add(saved), Qycore::eOk);
   saved->close();
+  // The iterator narrows to viewport records: the saved view is of another class.
+  QyDbViewportTableIterator* it = nullptr;
+  ASSERT_EQ(table->newIterator(it), Qycore::eOk);
+  int ports = 0, others = 0;
+  for (; !it->done(); it->step()) {
+    QyDbViewportTableRecord* port = nullptr;
+    const Qycore::ErrorStatus status = it->getRecord(port);
+    if (status == Qycore::eOk) {
+      ++ports;
+      port->close();
+    } else {
+      EXPECT_EQ(status, Qycore::eWrongObjectType);
+      ++others;
+    }
+  }
+  delete it;
+  EXPECT_EQ(ports, 1);
+  EXPECT_EQ(others, 1);
   QyDbViewportTableRecord* wrong = nullptr;
   EXPECT_EQ(table->getAt(_T("Saved"), wrong), Qycore::eWrongObjectType);
   EXPECT_EQ(wrong, nullptr);
