@@ -485,3 +485,48 @@ ErrorStatus QyDbViewportTableIterator::getRecord(QyDbViewportTableRecord*& recor
                                                  QyDb::OpenMode mode, bool openErased) const {
   return getTypedRecord(record, mode, openErased);
 }
+
+CPushDisplayDataForQyDbAbstractViewTableRecord::CPushDisplayDataForQyDbAbstractViewTableRecord(
+    KvDocBase* document, const QyDbObjectId& record, int type, bool force)
+    : m_id(record), m_document(document) {
+  CTempDisableQyDbAbstractViewTableRecordCloseEvent quiet;
+  QyDbAbstractViewTableRecord* view = nullptr;
+  // The opening itself records the current view with type 0 while open notices are on.
+  if (Kv::OpenObjectAs(m_id, QyDb::kForWrite, false, view) != Qycore::eOk) return;
+  QyDbAbstractViewTableRecordImp* imp = view->viewImp();
+  if (imp->IsRecordPrvData() && !imp->IsSavePrvDataing()) {
+    m_center = imp->m_center;
+    m_width = imp->m_width;
+    m_height = imp->m_height;
+    m_twist = imp->m_viewTwist;
+    m_pushed = imp->BeginSavePrvData(type, force);
+    view->addReactor(this);
+    m_attached = true;
+  }
+  view->close();
+}
+
+CPushDisplayDataForQyDbAbstractViewTableRecord::~CPushDisplayDataForQyDbAbstractViewTableRecord() {
+  if (!m_attached) return;
+  CTempDisableQyDbAbstractViewTableRecordCloseEvent quiet;
+  QyDbAbstractViewTableRecord* view = nullptr;
+  if (Kv::OpenObjectAs(m_id, QyDb::kForWrite, false, view) != Qycore::eOk) return;
+  view->removeReactor(this);
+  QyDbAbstractViewTableRecordImp* imp = view->viewImp();
+  imp->EndSavePrvData();
+  const bool unchanged = imp->m_center.isEqualTo(m_center) &&
+                         KvT::IsEqual(imp->m_width, m_width, KvBase::kDblEpsilon) &&
+                         KvT::IsEqual(imp->m_height, m_height, KvBase::kDblEpsilon) &&
+                         KvT::IsEqual(imp->m_viewTwist, m_twist, KvBase::kDblEpsilon);
+  if (m_pushed && unchanged) {
+    QyGePoint2d center;
+    double width = 0, height = 0, twist = 0;
+    imp->PopData(center, width, height, twist);
+  }
+  view->close();
+}
+
+void CPushDisplayDataForQyDbAbstractViewTableRecord::goodbye(const QyDbObject*) {
+  m_id.setNull();
+  m_attached = false;
+}

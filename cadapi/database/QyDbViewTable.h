@@ -11,6 +11,7 @@
 #include "cadapi/runtime/QyCmColor.h"
 #include "kernel/core/KvKernelGeometry.h"
 
+class KvDocBase;
 class KvViewData;
 class QyDbAbstractViewTableRecord;
 
@@ -318,4 +319,29 @@ class CNoCheckViewportWhenUpDisplayForQyDbAbstractViewTableRecord {
  private:
   QyDbAbstractViewTableRecordImp* m_imp;
   bool m_saved;
+};
+
+// Records the view of a record before an operation that may change it, and takes its own entry
+// back afterwards when the view did not change. It watches the record while it lives.
+class CPushDisplayDataForQyDbAbstractViewTableRecord : public QyDbObjectReactor {
+ public:
+  // The document may be null.
+  CPushDisplayDataForQyDbAbstractViewTableRecord(KvDocBase* document, const QyDbObjectId& record,
+                                                 int type, bool force);
+  CPushDisplayDataForQyDbAbstractViewTableRecord(
+      const CPushDisplayDataForQyDbAbstractViewTableRecord&) = delete;
+  CPushDisplayDataForQyDbAbstractViewTableRecord& operator=(
+      const CPushDisplayDataForQyDbAbstractViewTableRecord&) = delete;
+  ~CPushDisplayDataForQyDbAbstractViewTableRecord() override;
+  void goodbye(const QyDbObject* object) override;
+
+ private:
+  QyDbObjectId m_id;
+  KvDocBase* m_document;
+  bool m_attached = false;
+  bool m_pushed = false;
+  QyGePoint2d m_center{0, 0};
+  double m_width = 0.0;
+  double m_height = 0.0;
+  double m_twist = 0.0;
 };

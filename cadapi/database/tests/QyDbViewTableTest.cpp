@@ -2,6 +2,7 @@
 // a changed record into its display on close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -264,6 +265,39 @@ TEST_F(ViewRecordInDatabase, OpeningForWriteRecordsTheViewAndClosingPushesItInto
   }
   EXPECT_EQ(listener.closes, 3);
   imp.SetLayoutViewport(nullptr);
+}
+
+TEST_F(ViewRecordInDatabase, PushGuardTakesItsEntryBackOnlyWhenTheViewStayed) {
+  const QyDbObjectId id = ActiveId();
+  const size_t base = ViewImpOf(id)->PrvDisplayDataQueue().size();
+  struct Case {
+    bool change;
+    bool openNotices;
+    int type;       // a type other than the newest entry's, so the push is taken
+    size_t during;  // entries added while the guard lives
+    size_t after;   // entries left after it
+  };
+  size_t expected = base;
+  for (const Case& c :
+       {Case{false, true, 3, 2, 1}, Case{true, true, 3, 2, 2}, Case{false, false, 4, 1, 0}}) {
+    SCOPED_TRACE(c.change * 2 + c.openNotices);
+    {
+      std::unique_ptr<CDisablOpenNotify> quiet;
+      if (!c.openNotices) quiet = std::make_unique<CDisablOpenNotify>();
+      CPushDisplayDataForQyDbAbstractViewTableRecord guard(nullptr, id, c.type, false);
+      Imp* imp = ViewImpOf(id);
+      ASSERT_NE(imp, nullptr);
+      EXPECT_EQ(imp->PrvDisplayDataQueue().size(), std::min<size_t>(expected + c.during, 11));
+      EXPECT_EQ(imp->PrvDisplayDataQueue().back().type, c.type);
+      if (c.change) {
+        QyDbObjectPointer<QyDbViewportTableRecord> record(id, QyDb::kForWrite);
+        record->setCenterPoint(QyGePoint2d(42, 0));
+      }
+    }
+    expected = std::min<size_t>(expected + c.after, 11);
+    const auto& queue = ViewImpOf(id)->PrvDisplayDataQueue();
+    EXPECT_EQ(queue.size(), expected);
+  }
 }
 
 TEST_F(ViewRecordInDatabase, ByIdHelpersWorkOnViewRecordsOnly) {
