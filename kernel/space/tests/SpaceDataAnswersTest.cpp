@@ -16,25 +16,23 @@
 
 #include "kernel/space/SpaceDataForGet.h"
 #include "kernel/space/tests/SpaceDataTestAccess.h"
+#include "platform/win/Random.h"
 
 namespace {
 
 using Unit = SpaceData::stuGraphUnit;
 
-// The generator of the system's run time: state * 214013 + 2531011, bits 16 to 30.
+// The run time's random sequence, so that the recorded answers stay reproducible.
 class Draw {
  public:
-  explicit Draw(uint32_t seed) : m_state(seed) {}
-  uint32_t Next15() {
-    m_state = m_state * 214013u + 2531011u;
-    return (m_state >> 16) & 0x7FFF;
-  }
+  explicit Draw(uint32_t seed) : m_random(seed) {}
+  uint32_t Next15() { return static_cast<uint32_t>(m_random.Next()); }
   uint32_t Below(uint32_t n) {
     return static_cast<uint32_t>(((uint64_t(Next15()) << 15) | Next15()) % n);
   }
 
  private:
-  uint32_t m_state;
+  KvWinRandom m_random;
 };
 
 class Fingerprint {
