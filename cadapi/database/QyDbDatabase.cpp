@@ -120,8 +120,23 @@ void QyDbDatabase::removeReactor(QyDbDatabaseReactor* reactor) const {
   m_imp->removeReactor(reactor);
 }
 
+namespace {
+// What object close tells the database: a successful close after write fires its
+// object-modified event.
+class KvDatabaseObjectLink : public KvObjectDatabaseLink {
+ public:
+  void objectModified(QyDbDatabase* database, const QyDbObjectId& id) override {
+    if (database != nullptr) database->imp()->FireobjectModified(id);
+  }
+};
+}  // namespace
+
 QyDbDatabaseImp::QyDbDatabaseImp(QyDbDatabase* owner, bool buildDefaultDrawing)
-    : m_owner(owner), m_buildDefaultDrawing(buildDefaultDrawing) {}
+    : m_owner(owner), m_buildDefaultDrawing(buildDefaultDrawing) {
+  // Never destroyed: objects may still close while the process ends.
+  static KvDatabaseObjectLink* const s_link = new KvDatabaseObjectLink();
+  KvObjectDatabaseLink::InstallBase(s_link);
+}
 
 QyDbDatabaseImp::~QyDbDatabaseImp() { ClearOpt(); }
 

@@ -45,12 +45,18 @@ void EnsureUndoFilers(QyDbIdRecord* record) {
 // --- The database link ---
 namespace {
 KvObjectDatabaseLink s_defaultLink;
+KvObjectDatabaseLink* s_base = &s_defaultLink;
 KvObjectDatabaseLink* s_link = &s_defaultLink;
 }  // namespace
 
 KvObjectDatabaseLink& KvObjectDatabaseLink::Get() { return *s_link; }
 void KvObjectDatabaseLink::Install(KvObjectDatabaseLink* link) {
-  s_link = link != nullptr ? link : &s_defaultLink;
+  s_link = link != nullptr ? link : s_base;
+}
+void KvObjectDatabaseLink::InstallBase(KvObjectDatabaseLink* link) {
+  KvObjectDatabaseLink* base = link != nullptr ? link : &s_defaultLink;
+  if (s_link == s_base) s_link = base;
+  s_base = base;
 }
 void KvObjectDatabaseLink::undoPartialEdit(QyDbDatabase*, const QyDbObjectId&, resbuf* items) {
   Kv::qyutRelRb(items);

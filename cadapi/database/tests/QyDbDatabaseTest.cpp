@@ -250,4 +250,71 @@ TEST_F(Database, ReactorsHearEachEventOnceAndNotNested) {
   EXPECT_EQ(reactor.changed, 1);
 }
 
+// The ids it hears modified; from inside the event it may modify and close another object.
+class ModifiedIdsReactor : public QyDbDatabaseReactor {
+ public:
+  void objectModified(const QyDbDatabase*, QyDbObjectId id) override {
+    heard.push_back(id);
+    if (inner.isNull()) return;
+    QyDbObject* other = nullptr;
+    ASSERT_EQ(Kv::qydbOpenQyDbObject(other, inner, QyDb::kForWrite), Qycore::eOk);
+    static_cast<DbTestBox*>(other)->setBox(0, 0, 5, 5);
+    EXPECT_EQ(other->close(), Qycore::eOk);
+  }
+  std::vector<QyDbObjectId> heard;
+  QyDbObjectId inner;
+};
+
+TEST_F(Database, ClosingAfterWriteTellsTheReactorsOnce) {
+  const QyDbObjectId block = AddBlock(_T("B"));
+  const QyDbObjectId box = AddBox(block);
+  ModifiedIdsReactor reactor;
+  db->addReactor(&reactor);
+  enum class Guard { kNone, kNoModifiedEvent, kNoCloseWork };
+  struct Row {
+    const char* what;
+    QyDb::OpenMode mode;
+    bool change;
+    Guard guard;
+    bool heard;
+  };
+  const Row rows[] = {
+      {"changed", QyDb::kForWrite, true, Guard::kNone, true},
+      {"unchanged", QyDb::kForWrite, false, Guard::kNone, true},
+      {"read", QyDb::kForRead, false, Guard::kNone, false},
+      {"suppressed", QyDb::kForWrite, true, Guard::kNoModifiedEvent, false},
+      {"close work off", QyDb::kForWrite, true, Guard::kNoCloseWork, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    reactor.heard.clear();
+    const bool modified = db->imp()->IsModifyed();
+    const bool commandModified = db->imp()->IsCommandModifyed();
+    std::unique_ptr<CDesableNodifyObjectModify> quiet;
+    std::unique_ptr<CDisableCloseOption> noCloseWork;
+    if (row.guard == Guard::kNoModifiedEvent)
+      quiet = std::make_unique<CDesableNodifyObjectModify>();
+    if (row.guard == Guard::kNoCloseWork) noCloseWork = std::make_unique<CDisableCloseOption>();
+    QyDbObject* object = nullptr;
+    ASSERT_EQ(Kv::qydbOpenQyDbObject(object, box, row.mode), Qycore::eOk);
+    if (row.change) static_cast<DbTestBox*>(object)->setBox(1, 1, 2, 2);
+    EXPECT_EQ(object->close(), Qycore::eOk);
+    EXPECT_EQ(reactor.heard,
+              row.heard ? std::vector<QyDbObjectId>{box} : std::vector<QyDbObjectId>{});
+    if (!row.change) {
+      EXPECT_EQ(db->imp()->IsModifyed(), modified);
+      EXPECT_EQ(db->imp()->IsCommandModifyed(), commandModified);
+    }
+  }
+
+  // A close from inside the event is not told again.
+  reactor.inner = AddBox(block);
+  reactor.heard.clear();
+  QyDbObject* object = nullptr;
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(object, box, QyDb::kForWrite), Qycore::eOk);
+  EXPECT_EQ(object->close(), Qycore::eOk);
+  EXPECT_EQ(reactor.heard, std::vector<QyDbObjectId>{box});
+  db->removeReactor(&reactor);
+}
+
 }  // namespace
