@@ -121,12 +121,19 @@ void QyDbDatabase::removeReactor(QyDbDatabaseReactor* reactor) const {
 }
 
 namespace {
-// What object close tells the database: a successful close after write fires its
-// object-modified event.
+// What objects ask of their database: a successful close after write fires its
+// object-modified event; handles are looked up without making stubs.
 class KvDatabaseObjectLink : public KvObjectDatabaseLink {
  public:
   void objectModified(QyDbDatabase* database, const QyDbObjectId& id) override {
     if (database != nullptr) database->imp()->FireobjectModified(id);
+  }
+  QyDbObjectId idOfHandle(QyDbDatabase* database, const QyDbHandle& handle) override {
+    QyDbObjectId id;
+    if (database == nullptr || handle.isNull() ||
+        database->getAcDbObjectId(id, false, handle) != Qycore::eOk)
+      return QyDbObjectId();
+    return id;
   }
 };
 }  // namespace

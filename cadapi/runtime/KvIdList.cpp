@@ -5,6 +5,7 @@
 #include "base/MemPoolAlloc.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvObjectProtocol.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbSpecialFilers.h"
 
@@ -271,7 +272,31 @@ void KvIdListDirectReadObject::Close() {
   m_object = nullptr;
 }
 
+namespace {
+KvActiveDocument* s_activeDocument = nullptr;
+}  // namespace
+
+KvActiveDocument* KvActiveDocument::Get() { return s_activeDocument; }
+void KvActiveDocument::Install(KvActiveDocument* document) { s_activeDocument = document; }
+
 namespace Kv {
+
+int qydbHandEnt(LPCTSTR handle, int32_t name[2]) {
+  if (name == nullptr) return KvRb::kRtNone;
+  name[0] = name[1] = 0;
+  KvActiveDocument* document = KvActiveDocument::Get();
+  QyDbDatabase* database = document != nullptr ? document->workingDatabase() : nullptr;
+  if (database == nullptr || handle == nullptr) return KvRb::kRtNone;
+  const QyDbObjectId id = KvObjectDatabaseLink::Get().idOfHandle(database, QyDbHandle(handle));
+  if (id.isNull()) return KvRb::kRtNone;
+  qydbGetAdsName(name, id);
+  return KvRb::kNormal;
+}
+
+QyDbHostApplicationServices* qydbHostApplicationServices() {
+  KvActiveDocument* document = KvActiveDocument::Get();
+  return document != nullptr ? document->appServices() : nullptr;
+}
 
 Qycore::ErrorStatus qydbGetAdsName(int32_t name[2], const QyDbObjectId& id) {
   const int64_t value = id.asOldId();

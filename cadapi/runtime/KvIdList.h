@@ -168,8 +168,31 @@ class KvIdListDirectReadObject {
   int32_t m_savedState = 0;
 };
 
+class QyDbHostApplicationServices;
+
+// The active document as the id functions see it. Document code installs one; until then
+// there is none.
+class KvActiveDocument {
+ public:
+  virtual ~KvActiveDocument() = default;
+  // The document's working database (may be null).
+  virtual QyDbDatabase* workingDatabase() = 0;
+  // The document's host application services.
+  virtual QyDbHostApplicationServices* appServices() = 0;
+
+  // The active document; null without one.
+  static KvActiveDocument* Get();
+  // Makes the document the active one; null: none.
+  static void Install(KvActiveDocument* document);
+};
+
 namespace Kv {
 // An entity name is two 32-bit integers holding the record pointer of an id.
 Qycore::ErrorStatus qydbGetAdsName(int32_t name[2], const QyDbObjectId& id);
 Qycore::ErrorStatus qydbGetObjectId(QyDbObjectId& id, const int32_t name[2]);
+// Looks the handle text up in the active document's working database: when found, the name
+// holds the id and the result is 5100; otherwise the name is cleared and the result is 5000.
+int qydbHandEnt(LPCTSTR handle, int32_t name[2]);
+// The active document's host application services; null without an active document.
+QyDbHostApplicationServices* qydbHostApplicationServices();
 }  // namespace Kv

@@ -317,4 +317,49 @@ TEST_F(Database, ClosingAfterWriteTellsTheReactorsOnce) {
   db->removeReactor(&reactor);
 }
 
+// An active document whose working database a test chooses.
+class TestDocument : public KvActiveDocument {
+ public:
+  explicit TestDocument(QyDbDatabase* database) : m_database(database) {}
+  QyDbDatabase* workingDatabase() override { return m_database; }
+  QyDbHostApplicationServices* appServices() override {
+    return reinterpret_cast<QyDbHostApplicationServices*>(this);
+  }
+
+ private:
+  QyDbDatabase* m_database;
+};
+
+TEST_F(Database, HandleTextsAreLookedUpInTheActiveDocument) {
+  QyDbObjectId id;
+  AddWith(*db, QyDbHandle(0x5000, 0), &id);
+  int32_t name[2] = {7, 7};
+  // Without an active document (or without its working database) nothing is found.
+  EXPECT_EQ(Kv::qydbHandEnt(_T("5000"), name), 5000);
+  EXPECT_EQ(name[0], 0);
+  EXPECT_EQ(name[1], 0);
+  EXPECT_EQ(Kv::qydbHostApplicationServices(), nullptr);
+  TestDocument none(nullptr);
+  KvActiveDocument::Install(&none);
+  EXPECT_EQ(Kv::qydbHandEnt(_T("5000"), name), 5000);
+
+  TestDocument document(db.get());
+  KvActiveDocument::Install(&document);
+  EXPECT_EQ(Kv::qydbHostApplicationServices(),
+            reinterpret_cast<QyDbHostApplicationServices*>(&document));
+  struct Row {
+    LPCTSTR text;
+    int result;
+  };
+  const Row rows[] = {{_T("5000"), 5100}, {_T("5001"), 5000}, {_T("0"), 5000}, {nullptr, 5000}};
+  for (const Row& row : rows) {
+    name[0] = name[1] = 7;
+    EXPECT_EQ(Kv::qydbHandEnt(row.text, name), row.result);
+    QyDbObjectId found;
+    Kv::qydbGetObjectId(found, name);
+    EXPECT_EQ(found, row.result == 5100 ? id : QyDbObjectId());
+  }
+  KvActiveDocument::Install(nullptr);
+}
+
 }  // namespace
