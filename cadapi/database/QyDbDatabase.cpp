@@ -121,10 +121,14 @@ void QyDbDatabase::removeReactor(QyDbDatabaseReactor* reactor) const {
 }
 
 namespace {
-// What objects ask of their database: a successful close after write fires its
-// object-modified event; handles are looked up without making stubs.
+// What objects ask of their database: a close after a change marks the drawing modified, a
+// successful close after write fires its object-modified event; handles are looked up
+// without making stubs.
 class KvDatabaseObjectLink : public KvObjectDatabaseLink {
  public:
+  void setModified(QyDbDatabase* database) override {
+    if (database != nullptr) database->imp()->SetModifyed(true);
+  }
   void objectModified(QyDbDatabase* database, const QyDbObjectId& id) override {
     if (database != nullptr) database->imp()->FireobjectModified(id);
   }

@@ -265,7 +265,7 @@ class ModifiedIdsReactor : public QyDbDatabaseReactor {
   QyDbObjectId inner;
 };
 
-TEST_F(Database, ClosingAfterWriteTellsTheReactorsOnce) {
+TEST_F(Database, ClosingAfterWriteTellsTheReactorsOnceAndAChangeMarksTheDrawing) {
   const QyDbObjectId block = AddBlock(_T("B"));
   const QyDbObjectId box = AddBox(block);
   ModifiedIdsReactor reactor;
@@ -277,19 +277,19 @@ TEST_F(Database, ClosingAfterWriteTellsTheReactorsOnce) {
     bool change;
     Guard guard;
     bool heard;
+    bool marked;  // the drawing modified
   };
   const Row rows[] = {
-      {"changed", QyDb::kForWrite, true, Guard::kNone, true},
-      {"unchanged", QyDb::kForWrite, false, Guard::kNone, true},
-      {"read", QyDb::kForRead, false, Guard::kNone, false},
-      {"suppressed", QyDb::kForWrite, true, Guard::kNoModifiedEvent, false},
-      {"close work off", QyDb::kForWrite, true, Guard::kNoCloseWork, false},
+      {"changed", QyDb::kForWrite, true, Guard::kNone, true, true},
+      {"unchanged", QyDb::kForWrite, false, Guard::kNone, true, false},
+      {"read", QyDb::kForRead, false, Guard::kNone, false, false},
+      {"suppressed", QyDb::kForWrite, true, Guard::kNoModifiedEvent, false, true},
+      {"close work off", QyDb::kForWrite, true, Guard::kNoCloseWork, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     reactor.heard.clear();
-    const bool modified = db->imp()->IsModifyed();
-    const bool commandModified = db->imp()->IsCommandModifyed();
+    db->imp()->SetModifyed(false);
     std::unique_ptr<CDesableNodifyObjectModify> quiet;
     std::unique_ptr<CDisableCloseOption> noCloseWork;
     if (row.guard == Guard::kNoModifiedEvent)
@@ -301,10 +301,8 @@ TEST_F(Database, ClosingAfterWriteTellsTheReactorsOnce) {
     EXPECT_EQ(object->close(), Qycore::eOk);
     EXPECT_EQ(reactor.heard,
               row.heard ? std::vector<QyDbObjectId>{box} : std::vector<QyDbObjectId>{});
-    if (!row.change) {
-      EXPECT_EQ(db->imp()->IsModifyed(), modified);
-      EXPECT_EQ(db->imp()->IsCommandModifyed(), commandModified);
-    }
+    EXPECT_EQ(db->imp()->IsModifyed(), row.marked);
+    EXPECT_EQ(db->imp()->IsCommandModifyed(), row.marked);
   }
 
   // A close from inside the event is not told again.
