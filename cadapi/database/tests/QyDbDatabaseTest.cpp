@@ -6,6 +6,8 @@
 
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbSpecialFilers.h"
 
 namespace {
 
@@ -358,6 +360,25 @@ TEST_F(Database, HandleTextsAreLookedUpInTheActiveDocument) {
     EXPECT_EQ(found, row.result == 5100 ? id : QyDbObjectId());
   }
   KvActiveDocument::Install(nullptr);
+}
+
+TEST_F(Database, HandleTextsOfFiledItemsBecomeTheDatabasesIds) {
+  QyDbObjectId id;
+  AddWith(*db, QyDbHandle(0x5000, 0), &id);
+  resbuf* data = Kv::qyutNewRb(1000);
+  data->resval.rstring = Kv::NewString(_T("KvDrawHandleRTId5000"));
+  data->rbnext = Kv::qyutNewRb(1000);
+  data->rbnext->resval.rstring = Kv::NewString(_T("KvDrawHandleRTId5001"));  // unknown
+  KvDrawCustomEntityFiler filer;
+  filer.SetData(data);
+  filer.RelpaceHandleToId(db.get(), nullptr);
+  const resbuf* first = filer.GetData();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->rbnext, nullptr);
+  EXPECT_EQ(first->restype, KvRb::kObjectId);
+  EXPECT_EQ(first->resval.mnLongPtr, id.asOldId());
+  EXPECT_EQ(first->rbnext->restype, KvRb::kObjectId);
+  EXPECT_EQ(first->rbnext->resval.mnLongPtr, QyDbObjectId().asOldId());
 }
 
 }  // namespace
