@@ -12,6 +12,7 @@
 #include "kernel/core/KvKernelGeometry.h"
 
 class KvDocBase;
+class KvBmpDC;
 class KvViewData;
 class QyDbAbstractViewTableRecord;
 
@@ -64,6 +65,24 @@ class QyDbAbstractViewTableRecordImp {
   // Pushes the record's window into the view data and reads back what the view shows: 0;
   // 291 when nothing changed or there is no view to show it in.
   Qycore::ErrorStatus UpDisplay();
+
+#ifndef KV_SERVER_FAMILY
+  // The view operations of the zoom and pan commands. Each needs the record open for write,
+  // clears the pending push (the view data is changed directly) and, when it changes the view,
+  // reads the record back from it and sets `done`.
+  // Zooms to `scale` view units per drawing unit about the base point (the view's centre
+  // without one); 0 when done or without a view, else the ScaleError bit that refused it
+  // (0x10 when the zoom needs a regeneration, else 0x20).
+  int Zoom(double scale, QyGePoint2d* basePoint, bool& done);
+  // Scales the shown window by `scale` about the base point. A window the view cannot show
+  // without regeneration is shown all the same by re-centring the drawing on it; the refusal
+  // bits are answered then, with `done` set.
+  int ZoomAbsolute(double scale, QyGePoint2d* basePoint, bool& done);
+  // Moves the picture by (dx, dy) view units; `flags` tells which axes were held at the edge
+  // of what the view can show. The device context may be null. False without a view or for a
+  // move that is not finite.
+  bool Pan(double dx, double dy, uint32_t& flags, bool invalidateByMove, KvBmpDC* dc, bool& done);
+#endif
 
   // Appends the current view; false (nothing appended) when not recording, or when `force` is
   // off and the newest entry has the same type.

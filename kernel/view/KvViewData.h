@@ -25,6 +25,11 @@ class KvViewData {
   static constexpr uint32_t c_uiLxy2 = 1073741824u;
   static constexpr double c_dMinLLenForOnView = 1.0;
 
+  // Why a zoom was refused, as bits (0: it was not): the window would leave the logic square,
+  // so the drawing would have to be regenerated around it, or it would show less than one
+  // logic unit per view unit.
+  enum ScaleError : uint32_t { kScaleOk = 0u, kScaleNeedsRegen = 0x10u, kScaleTooFine = 0x20u };
+
   // The cameras given are used and not owned; a null camera is replaced by one of this
   // object's own. The view shows 20 document units per view unit around the document origin,
   // and the logic square spans 250000 document units around it.

@@ -1,0 +1,131 @@
+#include "platform/kernel/KvViewDataServices.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/view/KvViewCamera.h"
+
+namespace KvViewDataServices {
+
+namespace {
+
+// The maps of a view, to be put back after a trial or a refusal.
+struct SavedMaps {
+  explicit SavedMaps(const KvViewData& view) : dToL(view.GetMatDToL()), lToW(view.GetMatLToW()) {}
+  void Restore(KvViewData& view) const {
+    view.TrySetDToL(dToL);
+    view.TrySetLToW(lToW);
+  }
+  QyGeMatrix3d dToL;
+  QyGeMatrix3d lToW;
+};
+
+bool Finite(const QyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The view's scale after a zoom: too fine when a view unit covers less than a logic unit.
+bool TooFine(const KvViewData& view) {
+  return view.VlongToLlong(1.0) < KvViewData::c_dMinLLenForOnView * (1.0 - 1e-9);
+}
+
+// Zooms to the bounding box of the corners; ScaleError bits of what it ran into. A window the
+// camera refuses (`refused`) counts as too fine. The maps are those of the zoom.
+uint32_t TryZoom(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2, bool& refused) {
+  refused = true;
+  if (!Finite(p1) || !Finite(p2) || view.GetCamera() == nullptr) return KvViewData::kScaleTooFine;
+  const QyGePoint3d low(std::min(p1.x, p2.x), std::min(p1.y, p2.y), 0.0);
+  const QyGePoint3d high(std::max(p1.x, p2.x), std::max(p1.y, p2.y), 0.0);
+  bool recomputed = false;
+  if (!view.ZoomW(low, high, recomputed)) return KvViewData::kScaleTooFine;
+  refused = false;
+  uint32_t bits = recomputed ? KvViewData::kScaleNeedsRegen : 0u;
+  if (TooFine(view)) bits |= KvViewData::kScaleTooFine;
+  return bits;
+}
+
+QyGePoint3d Turn(const QyGePoint3d& p, const QyGePoint3d& centre, double c, double s) {
+  const double dx = p.x - centre.x;
+  const double dy = p.y - centre.y;
+  return QyGePoint3d(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c, 0.0);
+}
+
+}  // namespace
+
+double GetVylongJs(const KvViewData& view) { return view.GetVylong(); }
+
+uint32_t ZoomWTest(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2, double twist) {
+  QyGePoint3d a = p1;
+  QyGePoint3d b = p2;
+  if (std::isfinite(twist) && twist != 0.0) {
+    const QyGePoint3d centre((p1.x + p2.x) * 0.5, (p1.y + p2.y) * 0.5, 0.0);
+    const double c = std::cos(twist);
+    const double s = std::sin(twist);
+    a = Turn(p1, centre, c, s);
+    b = Turn(p2, centre, c, s);
+  }
+  const SavedMaps saved(view);
+  bool refused = false;
+  const uint32_t bits = TryZoom(view, a, b, refused);
+  saved.Restore(view);
+  return bits;
+}
+
+KvViewData::ScaleError OnlyZoomW(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2) {
+  const SavedMaps saved(view);
+  bool refused = false;
+  const uint32_t bits = TryZoom(view, p1, p2, refused);
+  if (bits != 0u) saved.Restore(view);
+  return static_cast<KvViewData::ScaleError>(bits);
+}
+
+bool ZoomWImp(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2, double unlimitScale,
+              bool& regen) {
+  regen = false;
+  if (!std::isfinite(unlimitScale) || !(unlimitScale > 0.0)) return false;
+  const SavedMaps saved(view);
+  bool refused = false;
+  const uint32_t bits = TryZoom(view, p1, p2, refused);
+  if (refused) {
+    saved.Restore(view);
+    return false;
+  }
+  if ((bits & KvViewData::kScaleTooFine) != 0u) {
+    if (!view.ReCalcData(unlimitScale)) {
+      saved.Restore(view);
+      return false;
+    }
+    // The re-centred square is fine enough now: zoom once more for the exact window.
+    TryZoom(view, p1, p2, refused);
+    regen = true;
+    return true;
+  }
+  regen = bits != 0u;
+  return true;
+}
+
+bool OffsetLogicBase(KvViewData& view, double dx, double dy, uint32_t& flags) {
+  flags = 0u;
+  KvViewCamera* camera = view.GetCamera();
+  if (camera == nullptr || !std::isfinite(dx) || !std::isfinite(dy)) return false;
+  // Each axis alone: a move that shows anything outside the logic square is taken back.
+  auto axis = [&](double x, double y, uint32_t heldBit) {
+    if (x == 0.0 && y == 0.0) return true;
+    const SavedMaps saved(view);
+    if (!camera->Pan(x, y, &view)) return false;
+    if (view.TestOutsideTheScope()) {
+      saved.Restore(view);
+      flags |= heldBit;
+    }
+    return true;
+  };
+  const SavedMaps before(view);
+  // A picture moved right shows what lies further left: the view looks towards smaller x.
+  if (!axis(dx, 0.0, dx > 0.0 ? kPanHeldPositiveX : kPanHeldNegativeX) ||
+      !axis(0.0, dy, dy > 0.0 ? kPanHeldPositiveY : kPanHeldNegativeY)) {
+    before.Restore(view);
+    flags = 0u;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace KvViewDataServices

@@ -1,0 +1,44 @@
+#pragma once
+// Zoom and pan services the desktop kernel offers on a display's view data. They work through
+// the view data's own operations only; whatever they refuse leaves its maps as they were.
+#include <cstdint>
+
+#include "kernel/view/KvViewData.h"
+
+namespace KvViewDataServices {
+
+// Bits of a pan that was held at the logic square's edge, by the sign of the move asked along
+// each axis.
+enum PanHeld : uint32_t {
+  kPanHeldPositiveX = 0x1u,
+  kPanHeldNegativeY = 0x2u,
+  kPanHeldNegativeX = 0x4u,
+  kPanHeldPositiveY = 0x8u,
+};
+
+// The device height the desktop window counts its rows in; the view height.
+double GetVylongJs(const KvViewData& view);
+
+// What zooming to the drawing window with corners p1 and p2 would run into (ScaleError bits);
+// the view stays as it is. The view is never rotated, so the twist only turns the corners
+// given, and their bounding box is the window.
+uint32_t ZoomWTest(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2, double twist);
+
+// Zooms to the window without regenerating: refused, with the reasons as ScaleError bits and
+// nothing changed, when the window leaves the logic square or shows less than one logic unit
+// per view unit. kScaleOk when the view shows the window.
+KvViewData::ScaleError OnlyZoomW(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2);
+
+// Zooms to the window whatever its scale: when it leaves the logic square or is too fine for
+// it, the logic square is re-centred on the window so that the window takes 1/unlimitScale of
+// it, and `regen` tells the caller to regenerate. False, with nothing changed, for a window the
+// view cannot show at all (no size, not finite) or a scale that is not positive.
+bool ZoomWImp(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2, double unlimitScale,
+              bool& regen);
+
+// Moves the view's picture by (dx, dy) view units. An axis whose move would show anything
+// outside the logic square does not move, and its PanHeld bit is set in `flags`. False, with
+// nothing changed, for a move that is not finite.
+bool OffsetLogicBase(KvViewData& view, double dx, double dy, uint32_t& flags);
+
+}  // namespace KvViewDataServices

@@ -1,0 +1,115 @@
+// Zoom and pan services on a display's view data: what they refuse leaves the view as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "kernel/view/KvViewData.h"
+#include "platform/kernel/KvViewDataServices.h"
+
+namespace {
+
+using namespace KvViewDataServices;
+
+bool SameMaps(const KvViewData& a, const QyGeMatrix3d& dToL, const QyGeMatrix3d& lToW) {
+  return a.GetMatDToL() == dToL && a.GetMatLToW() == lToW;
+}
+
+// A 200 by 100 view: 20 drawing units per view unit around the origin.
+TEST(KvViewDataServices, ZoomWithoutRegenerationShowsTheWindowOrRefusesAndKeepsTheView) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    QyGePoint3d p1, p2;
+    uint32_t bits;
+  } cases[] = {
+      {{-100, -50, 0}, {100, 50, 0}, KvViewData::kScaleOk},
+      {{100, 50, 0}, {-100, -50, 0}, KvViewData::kScaleOk},  // corners in any order
+      {{1e7, 1e7, 0}, {1e7 + 200, 1e7 + 100, 0}, KvViewData::kScaleNeedsRegen},
+      {{-1e8, -1e8, 0}, {1e8, 1e8, 0}, KvViewData::kScaleNeedsRegen},
+      {{0, 0, 0}, {2e-9, 1e-9, 0}, KvViewData::kScaleTooFine},
+      {{0, 0, 0}, {0, 0, 0}, KvViewData::kScaleTooFine},
+      {{nan, 0, 0}, {1, 1, 0}, KvViewData::kScaleTooFine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p1.x);
+    KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
+    const QyGeMatrix3d dToL = view.GetMatDToL(), lToW = view.GetMatLToW();
+    EXPECT_EQ(ZoomWTest(view, c.p1, c.p2, 0.0), c.bits);
+    EXPECT_TRUE(SameMaps(view, dToL, lToW));
+    EXPECT_EQ(OnlyZoomW(view, c.p1, c.p2), c.bits);
+    if (c.bits != KvViewData::kScaleOk) {
+      EXPECT_TRUE(SameMaps(view, dToL, lToW));
+      continue;
+    }
+    const QyGePoint2d middle = view.VToD(QyGePoint2d(100, 50));
+    EXPECT_NEAR(middle.x, 0, 1e-9);
+    EXPECT_NEAR(middle.y, 0, 1e-9);
+    EXPECT_NEAR(view.VlongToDlong(200), 200, 1e-9);
+  }
+  // A twist turns the window's corners: a quarter turn makes a wide window tall, and a tall
+  // one fills the wide view at a coarser scale.
+  KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
+  const QyGePoint3d p1(-2e-2, -1e-9, 0), p2(2e-2, 1e-9, 0);
+  EXPECT_EQ(ZoomWTest(view, p1, p2, 0.0), KvViewData::kScaleTooFine);
+  EXPECT_EQ(ZoomWTest(view, p1, p2, std::acos(0.0)), KvViewData::kScaleOk);
+  EXPECT_EQ(GetVylongJs(view), 100);
+}
+
+TEST(KvViewDataServices, UnlimitedZoomShowsAnyWindowAndAsksForRegeneration) {
+  struct Case {
+    QyGePoint3d p1, p2;
+    double unlimit;
+    bool result, regen;
+    double width;
+  } cases[] = {
+      {{-100, -50, 0}, {100, 50, 0}, 512, true, false, 200},
+      {{0, 0, 0}, {2e-6, 1e-6, 0}, 512, true, true, 2e-6},
+      {{1e7, 1e7, 0}, {1e7 + 200, 1e7 + 100, 0}, 512, true, true, 200},
+      {{0, 0, 0}, {0, 0, 0}, 512, false, false, 4000},
+      {{0, 0, 0}, {2e-6, 1e-6, 0}, 0, false, false, 4000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
+    bool regen = !c.regen;
+    EXPECT_EQ(ZoomWImp(view, c.p1, c.p2, c.unlimit, regen), c.result);
+    EXPECT_EQ(regen, c.regen);
+    EXPECT_NEAR(view.VlongToDlong(200) / c.width, 1.0, 1e-6);
+    EXPECT_FALSE(view.TestOutsideTheScope());
+    if (c.result) {
+      const QyGePoint2d middle = view.VToD(QyGePoint2d(100, 50));
+      EXPECT_NEAR(middle.x, (c.p1.x + c.p2.x) * 0.5, c.width * 1e-6);
+    }
+  }
+}
+
+TEST(KvViewDataServices, PanMovesEachAxisThatStaysInsideTheLogicSquare) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double dx, dy;
+    bool result;
+    uint32_t flags;
+    double centreX, centreY;
+  } cases[] = {
+      {10, 0, true, 0u, -200, 0},
+      {0, -5, true, 0u, 0, 100},
+      {1e9, 5, true, kPanHeldPositiveX, 0, -100},
+      {-1e9, 0, true, kPanHeldNegativeX, 0, 0},
+      {0, 1e9, true, kPanHeldPositiveY, 0, 0},
+      {10, -1e9, true, kPanHeldNegativeY, -200, 0},
+      {nan, 0, false, 0u, 0, 0},
+      {10, std::numeric_limits<double>::infinity(), false, 0u, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dx);
+    KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
+    uint32_t flags = 0xffu;
+    EXPECT_EQ(OffsetLogicBase(view, c.dx, c.dy, flags), c.result);
+    EXPECT_EQ(flags, c.flags);
+    const QyGePoint2d middle = view.VToD(QyGePoint2d(100, 50));
+    EXPECT_NEAR(middle.x, c.centreX, 1e-6);
+    EXPECT_NEAR(middle.y, c.centreY, 1e-6);
+  }
+}
+
+}  // namespace
