@@ -1,5 +1,6 @@
 #include "cadapi/database/QyDbViewTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/KvNumeric.h"
@@ -88,8 +89,12 @@ ErrorStatus QyDbAbstractViewTableRecordImp::UpDisplay() {
     rotate(low);
     rotate(high);
   }
+  // Turned corners may have swapped sides; the view is never rotated, so it shows the box
+  // around them.
+  const QyGePoint3d first(std::min(low.x, high.x), std::min(low.y, high.y), 0);
+  const QyGePoint3d second(std::max(low.x, high.x), std::max(low.y, high.y), 0);
   bool recomputed = false;
-  m_layoutViewport->ZoomW(QyGePoint3d(low.x, low.y, 0), QyGePoint3d(high.x, high.y, 0), recomputed);
+  m_layoutViewport->ZoomW(first, second, recomputed);
   ReadBack(*m_layoutViewport, *this);
   return Qycore::eOk;
 }

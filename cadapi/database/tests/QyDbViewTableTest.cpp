@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -269,6 +270,29 @@ TEST_F(ViewRecordInDatabase, OpeningForWriteRecordsTheViewAndClosingPushesItInto
   }
   EXPECT_EQ(listener.closes, 3);
   imp.SetLayoutViewport(nullptr);
+}
+
+TEST_F(ViewRecordInDatabase, ATurnedWindowIsShownAroundItsCentreWhateverTheTurn) {
+  const QyDbObjectId id = ActiveId();
+  for (const double twist : {0.25, std::acos(0.0), 2.0, std::acos(-1.0), -2.5}) {
+    SCOPED_TRACE(twist);
+    KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
+    QyDbViewportTableRecord* record = nullptr;
+    ASSERT_EQ(Kv::OpenObjectAs(id, QyDb::kForWrite, false, record), Qycore::eOk);
+    record->viewImp()->SetLayoutViewport(&view);
+    record->setCenterPoint(QyGePoint2d(500, 300));
+    record->setWidth(40);
+    record->setHeight(20);
+    record->setViewTwist(twist);
+    Imp* imp = record->viewImp();
+    record->close();
+    const QyGePoint2d middle = view.VToD(QyGePoint2d(100, 50));
+    EXPECT_NEAR(middle.x, 500, 1e-6);
+    EXPECT_NEAR(middle.y, 300, 1e-6);
+    EXPECT_NEAR(imp->m_center.x, 500, 1e-6);
+    EXPECT_NEAR(imp->m_center.y, 300, 1e-6);
+    imp->SetLayoutViewport(nullptr);
+  }
 }
 
 TEST_F(ViewRecordInDatabase, PushGuardTakesItsEntryBackOnlyWhenTheViewStayed) {
