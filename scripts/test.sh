@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs the build's needs, builds every deliverable and test under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs all tests.
+# Installs the build's needs, fuzzes every reader of outside bytes briefly (scripts/fuzz.sh),
+# builds every deliverable and test under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# runs all tests. KV_FUZZ_SECONDS=0 leaves the fuzz step out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
+if [ "${KV_FUZZ_SECONDS:-30}" != "0" ]; then
+  "$root/scripts/fuzz.sh"
+fi
 build="$root/build-test"
 jobs=${KV_JOBS:-$(nproc)}
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kvcad-ccache}"

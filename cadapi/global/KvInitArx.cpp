@@ -18,7 +18,7 @@
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObject.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/QyRxDictionary.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"

@@ -7,7 +7,7 @@
 #include "cadapi/runtime/KvObjectProtocol.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObject.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 const QyDbObjectId QyDbObjectId::kNull;
 const QyDbFullSubentPath QyDbFullSubentPath::kNullSubent(0u, -1);

@@ -8,7 +8,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvObjectProtocol.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
 #ifndef KV_SERVER_FAMILY
 #include "platform/kernel/KvAnimationStatus.h"

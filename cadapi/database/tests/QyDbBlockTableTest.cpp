@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cadapi/database/tests/DatabaseTestSupport.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
 #include "cadapi/runtime/KvResbufNode.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // seen by has and getAt by id but not by getSize or the iterator, and what filing carries.
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 namespace {
 

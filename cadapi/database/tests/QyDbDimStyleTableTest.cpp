@@ -10,7 +10,7 @@
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 namespace {
 

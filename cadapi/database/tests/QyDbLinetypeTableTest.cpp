@@ -8,7 +8,7 @@
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 namespace {
 

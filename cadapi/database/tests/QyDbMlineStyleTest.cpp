@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cadapi/database/QyDbMlineStyle.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/tests/ShapeFontScope.h"
 #include "cadapi/runtime/KvResbufNode.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/ArxData.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "kernel/view/KvViewData.h"
 #ifndef KV_SERVER_FAMILY

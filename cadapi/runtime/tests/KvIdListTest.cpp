@@ -6,7 +6,7 @@
 
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvSelectionSet.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/tests/ObjectTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "cadapi/runtime/QyCmColor.h"
-#include "cadapi/runtime/QyDbSpecialFilers.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/tests/ObjectTestSupport.h"
 
 namespace {
 
 QyDbObjectId FakeId(int64_t value) { return QyDbObjectId().setFromOldId(value); }
 
-TEST(QyDbSpecialFilers, DeepCloneWalkAndIdReplacement) {
+TEST(QyDbRoadFilers, DeepCloneWalkAndIdReplacement) {
   QyDbDeepCloneFiler clone;
   EXPECT_EQ(clone.filerType(), QyDb::kDeepCloneFiler);
   clone.writeInt(1);
@@ -118,7 +118,7 @@ TEST_F(CustomEntityFiler, IdsBecomeHandleTextsAndBack) {
   EXPECT_EQ(second->rbnext->rbnext->restype, 1000);
 }
 
-TEST(QyDbSpecialFilers, MemoryBlockArchiveGrowsAndEncodesStrings) {
+TEST(QyDbRoadFilers, MemoryBlockArchiveGrowsAndEncodesStrings) {
   CKvDataMemBlockArchive archive;
   archive.SetUpForWriting(20);
   archive.writeLong(1);
@@ -168,7 +168,7 @@ TEST(QyDbSpecialFilers, MemoryBlockArchiveGrowsAndEncodesStrings) {
   EXPECT_EQ(past, 0);
 }
 
-TEST(QyDbSpecialFilers, ArchiveFilerRoundTripsEveryKind) {
+TEST(QyDbRoadFilers, ArchiveFilerRoundTripsEveryKind) {
   CKvDataMemBlockArchive out;
   out.SetUpForWriting();
   {
