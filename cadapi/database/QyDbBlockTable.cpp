@@ -38,22 +38,12 @@ QYRX_DEFINE_MEMBERS(QyDbBlockTableRecord, QyDbSymbolTableRecord, &NewBlockTableR
 
 ErrorStatus QyDbBlockTable::getAt(LPCTSTR name, QyDbBlockTableRecord*& record, QyDb::OpenMode mode,
                                   bool openErased) {
-  assertReadEnabled();
-  record = nullptr;
-  QyDbObjectId id;
-  const ErrorStatus status = FindId(name, id, openErased);
-  if (status != Qycore::eOk) return status;
-  return Kv::OpenObjectAs(id, mode, openErased, record);
+  return GetTypedAt(name, record, mode, openErased);
 }
 
 ErrorStatus QyDbBlockTable::newIterator(QyDbBlockTableIterator*& iterator, bool atBeginning,
                                         bool skipErased) const {
-  assertReadEnabled();
-  iterator = nullptr;
-  if (!MayIterate()) return Qycore::eIteratorInUse;
-  iterator = new QyDbBlockTableIterator(symbolTableImp());
-  iterator->start(atBeginning, skipErased);
-  return Qycore::eOk;
+  return NewTypedIterator(iterator, atBeginning, skipErased);
 }
 
 ErrorStatus QyDbBlockTableIterator::getRecord(QyDbBlockTableRecord*& record, QyDb::OpenMode mode,

@@ -514,12 +514,7 @@ ErrorStatus QyDbDimStyleTable::getAt(LPCTSTR name, QyDbDimStyleTableRecord*& rec
 
 ErrorStatus QyDbDimStyleTable::newIterator(QyDbDimStyleTableIterator*& iterator, bool atBeginning,
                                            bool skipErased) const {
-  assertReadEnabled();
-  iterator = nullptr;
-  if (!MayIterate()) return Qycore::eIteratorInUse;
-  iterator = new QyDbDimStyleTableIterator(symbolTableImp());
-  iterator->start(atBeginning, skipErased);
-  return Qycore::eOk;
+  return NewTypedIterator(iterator, atBeginning, skipErased);
 }
 
 ErrorStatus QyDbDimStyleTableIterator::getRecord(QyDbDimStyleTableRecord*& record,

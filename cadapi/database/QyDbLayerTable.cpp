@@ -65,22 +65,12 @@ ErrorStatus QyDbLayerTable::add(QyDbObjectId& id, QyDbLayerTableRecord* record) 
 
 ErrorStatus QyDbLayerTable::getAt(LPCTSTR name, QyDbLayerTableRecord*& record, QyDb::OpenMode mode,
                                   bool openErased) {
-  assertReadEnabled();
-  record = nullptr;
-  QyDbObjectId id;
-  const ErrorStatus status = FindId(name, id, openErased);
-  if (status != Qycore::eOk) return status;
-  return Kv::OpenObjectAs(id, mode, openErased, record);
+  return GetTypedAt(name, record, mode, openErased);
 }
 
 ErrorStatus QyDbLayerTable::newIterator(QyDbLayerTableIterator*& iterator, bool atBeginning,
                                         bool skipErased) const {
-  assertReadEnabled();
-  iterator = nullptr;
-  if (!MayIterate()) return Qycore::eIteratorInUse;
-  iterator = new QyDbLayerTableIterator(symbolTableImp());
-  iterator->start(atBeginning, skipErased);
-  return Qycore::eOk;
+  return NewTypedIterator(iterator, atBeginning, skipErased);
 }
 
 ErrorStatus QyDbLayerTableIterator::getRecord(QyDbLayerTableRecord*& record, QyDb::OpenMode mode,

@@ -22,22 +22,12 @@ QYRX_DEFINE_MEMBERS(QyDbLinetypeTableRecord, QyDbSymbolTableRecord, &NewLinetype
 
 ErrorStatus QyDbLinetypeTable::getAt(LPCTSTR name, QyDbLinetypeTableRecord*& record,
                                      QyDb::OpenMode mode, bool openErased) {
-  assertReadEnabled();
-  record = nullptr;
-  QyDbObjectId id;
-  const ErrorStatus status = FindId(name, id, openErased);
-  if (status != Qycore::eOk) return status;
-  return Kv::OpenObjectAs(id, mode, openErased, record);
+  return GetTypedAt(name, record, mode, openErased);
 }
 
 ErrorStatus QyDbLinetypeTable::newIterator(QyDbLinetypeTableIterator*& iterator, bool atBeginning,
                                            bool skipErased) const {
-  assertReadEnabled();
-  iterator = nullptr;
-  if (!MayIterate()) return Qycore::eIteratorInUse;
-  iterator = new QyDbLinetypeTableIterator(symbolTableImp());
-  iterator->start(atBeginning, skipErased);
-  return Qycore::eOk;
+  return NewTypedIterator(iterator, atBeginning, skipErased);
 }
 
 ErrorStatus QyDbLinetypeTableIterator::getRecord(QyDbLinetypeTableRecord*& record,

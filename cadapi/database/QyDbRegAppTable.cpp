@@ -12,22 +12,12 @@ QYRX_DEFINE_MEMBERS(QyDbRegAppTableRecord, QyDbSymbolTableRecord, &NewRegAppTabl
 
 ErrorStatus QyDbRegAppTable::getAt(LPCTSTR name, QyDbRegAppTableRecord*& record,
                                    QyDb::OpenMode mode, bool openErased) {
-  assertReadEnabled();
-  record = nullptr;
-  QyDbObjectId id;
-  const ErrorStatus status = FindId(name, id, openErased);
-  if (status != Qycore::eOk) return status;
-  return Kv::OpenObjectAs(id, mode, openErased, record);
+  return GetTypedAt(name, record, mode, openErased);
 }
 
 ErrorStatus QyDbRegAppTable::newIterator(QyDbRegAppTableIterator*& iterator, bool atBeginning,
                                          bool skipErased) const {
-  assertReadEnabled();
-  iterator = nullptr;
-  if (!MayIterate()) return Qycore::eIteratorInUse;
-  iterator = new QyDbRegAppTableIterator(symbolTableImp());
-  iterator->start(atBeginning, skipErased);
-  return Qycore::eOk;
+  return NewTypedIterator(iterator, atBeginning, skipErased);
 }
 
 ErrorStatus QyDbRegAppTableIterator::getRecord(QyDbRegAppTableRecord*& record, QyDb::OpenMode mode,

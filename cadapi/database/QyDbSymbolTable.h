@@ -111,6 +111,29 @@ class QyDbSymbolTable : public QyDbObject {
   // Whether a new iterator may be made now.
   bool MayIterate() const;
 
+  // The typed getAt and newIterator of the concrete tables: open the named record as the table's
+  // record class; hand out the table's own iterator class.
+  template <class Record>
+  Qycore::ErrorStatus GetTypedAt(LPCTSTR name, Record*& record, QyDb::OpenMode mode,
+                                 bool openErased) {
+    assertReadEnabled();
+    record = nullptr;
+    QyDbObjectId id;
+    const Qycore::ErrorStatus status = FindId(name, id, openErased);
+    if (status != Qycore::eOk) return status;
+    return Kv::OpenObjectAs(id, mode, openErased, record);
+  }
+  template <class Iterator>
+  Qycore::ErrorStatus NewTypedIterator(Iterator*& iterator, bool atBeginning,
+                                       bool skipErased) const {
+    assertReadEnabled();
+    iterator = nullptr;
+    if (!MayIterate()) return Qycore::eIteratorInUse;
+    iterator = new Iterator(symbolTableImp());
+    iterator->start(atBeginning, skipErased);
+    return Qycore::eOk;
+  }
+
  private:
   QyDbSymbolTableImp* m_tableImp;
 };

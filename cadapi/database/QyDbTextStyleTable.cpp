@@ -31,22 +31,12 @@ QYRX_DEFINE_MEMBERS(QyDbTextStyleTableRecord, QyDbSymbolTableRecord, &NewTextSty
 
 ErrorStatus QyDbTextStyleTable::getAt(LPCTSTR name, QyDbTextStyleTableRecord*& record,
                                       QyDb::OpenMode mode, bool openErased) {
-  assertReadEnabled();
-  record = nullptr;
-  QyDbObjectId id;
-  const ErrorStatus status = FindId(name, id, openErased);
-  if (status != Qycore::eOk) return status;
-  return Kv::OpenObjectAs(id, mode, openErased, record);
+  return GetTypedAt(name, record, mode, openErased);
 }
 
 ErrorStatus QyDbTextStyleTable::newIterator(QyDbTextStyleTableIterator*& iterator, bool atBeginning,
                                             bool skipErased) const {
-  assertReadEnabled();
-  iterator = nullptr;
-  if (!MayIterate()) return Qycore::eIteratorInUse;
-  iterator = new QyDbTextStyleTableIterator(symbolTableImp());
-  iterator->start(atBeginning, skipErased);
-  return Qycore::eOk;
+  return NewTypedIterator(iterator, atBeginning, skipErased);
 }
 
 ErrorStatus QyDbTextStyleTableIterator::getRecord(QyDbTextStyleTableRecord*& record,

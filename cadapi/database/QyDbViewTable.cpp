@@ -567,12 +567,7 @@ ErrorStatus QyDbViewportTable::getAt(LPCTSTR name, QyDbViewportTableRecord*& rec
 
 ErrorStatus QyDbViewportTable::newIterator(QyDbViewportTableIterator*& iterator, bool atBeginning,
                                            bool skipErased) const {
-  assertReadEnabled();
-  iterator = nullptr;
-  if (!MayIterate()) return Qycore::eIteratorInUse;
-  iterator = new QyDbViewportTableIterator(symbolTableImp());
-  iterator->start(atBeginning, skipErased);
-  return Qycore::eOk;
+  return NewTypedIterator(iterator, atBeginning, skipErased);
 }
 
 ErrorStatus QyDbViewportTableIterator::getRecord(QyDbViewportTableRecord*& record,
