@@ -1,0 +1,269 @@
+#include "platform/ui/CDC.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMaxSide = 32767;
+
+uint32_t ToPixel(COLORREF color) {
+  return 0xFF000000u | (static_cast<uint32_t>(GetRValue(color)) << 16) |
+         (static_cast<uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+}
+
+// Every pixel the DC writes is opaque, so the premultiplied words hold the colour itself.
+COLORREF FromPixel(uint32_t pixel) {
+  return RGB(static_cast<BYTE>((pixel >> 16) & 0xFF), static_cast<BYTE>((pixel >> 8) & 0xFF),
+             static_cast<BYTE>(pixel & 0xFF));
+}
+
+// The minor coordinate of step `i` of a line that moves `minor` while it moves `major` (> 0),
+// rounded to the nearest pixel, halves away from the start.
+int64_t MinorAt(int64_t i, int64_t major, int64_t minor) {
+  const int64_t magnitude = (2 * i * std::llabs(minor) + major) / (2 * major);
+  return minor < 0 ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+  m_style = style;
+  m_width = width < 0 ? 0 : width;
+  m_color = color;
+  return TRUE;
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF color) {
+  m_hollow = false;
+  m_color = color;
+  return TRUE;
+}
+
+CBitmap::~CBitmap() { DeleteObject(); }
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
+  if (m_surface != nullptr || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    return FALSE;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return FALSE;
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  m_surface = surface;
+  m_width = width;
+  m_height = height;
+  return TRUE;
+}
+
+BOOL CBitmap::DeleteObject() {
+  if (m_surface == nullptr) return FALSE;
+  cairo_surface_destroy(m_surface);
+  m_surface = nullptr;
+  m_width = m_height = 0;
+  return TRUE;
+}
+
+bool CBitmap::WritePng(const char* path) const {
+  if (m_surface == nullptr || path == nullptr) return false;
+  cairo_surface_flush(m_surface);
+  return cairo_surface_write_to_png(m_surface, path) == CAIRO_STATUS_SUCCESS;
+}
+
+CDC::CDC() = default;
+
+CDC::~CDC() { DeleteDC(); }
+
+BOOL CDC::CreateCompatibleDC(CDC*) {
+  if (m_created) return FALSE;
+  m_created = true;
+  return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+  if (m_cr != nullptr) cairo_destroy(m_cr);
+  m_cr = nullptr;
+  m_bitmap = nullptr;
+  const bool was = m_created;
+  m_created = false;
+  return was ? TRUE : FALSE;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+  if (bitmap == nullptr) return nullptr;
+  CBitmap* old = m_bitmap;
+  if (m_cr != nullptr) cairo_destroy(m_cr);
+  m_cr = nullptr;
+  m_bitmap = bitmap;
+  if (bitmap->m_surface != nullptr) {
+    m_cr = cairo_create(bitmap->m_surface);
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
+  }
+  return old;
+}
+
+CPen* CDC::SelectObject(CPen* pen) {
+  if (pen == nullptr) return nullptr;
+  CPen* old = m_pen;
+  m_pen = pen;
+  return old;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush) {
+  if (brush == nullptr) return nullptr;
+  CBrush* old = m_brush;
+  m_brush = brush;
+  return old;
+}
+
+void CDC::SetColor(COLORREF color) const {
+  cairo_set_source_rgb(m_cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0,
+                       GetBValue(color) / 255.0);
+}
+
+void CDC::ThinLine(int x1, int y1, int x2, int y2, COLORREF color) {
+  cairo_surface_t* surface = m_bitmap->m_surface;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int width = m_bitmap->m_width;
+  const int height = m_bitmap->m_height;
+  const uint32_t pixel = ToPixel(color);
+  const int64_t dx = static_cast<int64_t>(x2) - x1;
+  const int64_t dy = static_cast<int64_t>(y2) - y1;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const int64_t minor = xMajor ? dy : dx;
+  const int64_t majorStart = xMajor ? x1 : y1;
+  const int64_t minorStart = xMajor ? y1 : x1;
+  const int64_t step = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int64_t majorLimit = xMajor ? width : height;
+  // Only the steps whose major coordinate lies on the bitmap are walked.
+  int64_t first = 0;
+  int64_t last = major - 1;
+  if (step > 0) {
+    first = std::max<int64_t>(first, -majorStart);
+    last = std::min<int64_t>(last, majorLimit - 1 - majorStart);
+  } else {
+    first = std::max<int64_t>(first, majorStart - (majorLimit - 1));
+    last = std::min<int64_t>(last, majorStart);
+  }
+  for (int64_t i = first; i <= last; ++i) {
+    const int64_t a = majorStart + step * i;
+    const int64_t b = minorStart + MinorAt(i, major, minor);
+    const int64_t x = xMajor ? a : b;
+    const int64_t y = xMajor ? b : a;
+    if (x < 0 || y < 0 || x >= width || y >= height) continue;
+    reinterpret_cast<uint32_t*>(data + y * stride)[x] = pixel;
+  }
+  cairo_surface_mark_dirty(surface);
+}
+
+void CDC::StrokePath() const {
+  SetColor(m_pen->m_color);
+  cairo_set_line_width(m_cr, m_pen->m_width);
+  cairo_stroke(m_cr);
+}
+
+POINT CDC::MoveTo(int x, int y) {
+  const POINT old = m_position;
+  m_position = POINT{x, y};
+  return old;
+}
+
+BOOL CDC::LineTo(int x, int y) {
+  const POINT from = m_position;
+  m_position = POINT{x, y};
+  if (m_cr == nullptr) return FALSE;
+  if (m_pen->m_style == PS_NULL) return TRUE;
+  if (m_pen->m_width <= 1) {
+    ThinLine(from.x, from.y, x, y, m_pen->m_color);
+  } else {
+    cairo_move_to(m_cr, from.x + 0.5, from.y + 0.5);
+    cairo_line_to(m_cr, x + 0.5, y + 0.5);
+    StrokePath();
+  }
+  return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* points, int count) {
+  if (points == nullptr || count < 2 || m_cr == nullptr) return FALSE;
+  const POINT saved = m_position;
+  MoveTo(points[0].x, points[0].y);
+  for (int i = 1; i < count; ++i) LineTo(points[i].x, points[i].y);
+  m_position = saved;
+  return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* points, int count) {
+  if (points == nullptr || count < 2 || m_cr == nullptr) return FALSE;
+  if (!m_brush->m_hollow) {
+    cairo_move_to(m_cr, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) cairo_line_to(m_cr, points[i].x, points[i].y);
+    cairo_close_path(m_cr);
+    SetColor(m_brush->m_color);
+    cairo_fill(m_cr);
+  }
+  const POINT saved = m_position;
+  MoveTo(points[count - 1].x, points[count - 1].y);
+  for (int i = 0; i < count; ++i) LineTo(points[i].x, points[i].y);
+  m_position = saved;
+  return TRUE;
+}
+
+void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color) {
+  // The graphics interface fills through the background colour and leaves it set.
+  SetBkColor(color);
+  if (m_cr == nullptr) return;
+  cairo_rectangle(m_cr, x, y, width, height);
+  SetColor(color);
+  cairo_fill(m_cr);
+}
+
+void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
+  if (rect == nullptr) return;
+  FillSolidRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, color);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
+  if (m_cr == nullptr || x < 0 || y < 0 || x >= m_bitmap->m_width || y >= m_bitmap->m_height)
+    return CLR_INVALID;
+  cairo_surface_t* surface = m_bitmap->m_surface;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x] =
+      ToPixel(color);
+  cairo_surface_mark_dirty(surface);
+  return color;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+  if (m_cr == nullptr || x < 0 || y < 0 || x >= m_bitmap->m_width || y >= m_bitmap->m_height)
+    return CLR_INVALID;
+  cairo_surface_t* surface = m_bitmap->m_surface;
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  return FromPixel(
+      reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x]);
+}
+
+COLORREF CDC::SetBkColor(COLORREF color) {
+  const COLORREF old = m_bkColor;
+  m_bkColor = color;
+  return old;
+}
+
+int CDC::GetDeviceCaps(int index) const {
+  if (m_bitmap == nullptr) return 0;
+  if (index == HORZRES) return m_bitmap->m_width;
+  if (index == VERTRES) return m_bitmap->m_height;
+  return 0;
+}

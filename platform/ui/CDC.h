@@ -1,0 +1,118 @@
+#pragma once
+// Device contexts of the graphics interface, headless: a memory DC draws into the bitmap
+// selected into it, and a bitmap is a cairo ARGB32 image, so what is drawn can be read back
+// pixel by pixel and written out as an image. Drawing is aliased and follows the graphics
+// interface's conventions: integer device coordinates with y down; a thin pen (width 0 or 1)
+// steps pixel by pixel from the first point and leaves out the last one; a polygon is filled
+// with the brush and outlined with the pen. The DC knows nothing of what it is asked to draw.
+#include <cstdint>
+#include <vector>
+
+#include "platform/ui/GdiTypes.h"
+
+struct _cairo;
+struct _cairo_surface;
+
+class CDC;
+
+class CPen {
+ public:
+  CPen() = default;
+  CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+  BOOL CreatePen(int style, int width, COLORREF color);
+
+  int m_style = PS_SOLID;
+  int m_width = 1;
+  COLORREF m_color = RGB(0, 0, 0);
+};
+
+class CBrush {
+ public:
+  CBrush() = default;
+  explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+  BOOL CreateSolidBrush(COLORREF color);
+
+  // A hollow brush fills nothing.
+  bool m_hollow = false;
+  COLORREF m_color = RGB(255, 255, 255);
+};
+
+// A picture of width x height pixels, black when made.
+class CBitmap {
+ public:
+  CBitmap() = default;
+  CBitmap(const CBitmap&) = delete;
+  CBitmap& operator=(const CBitmap&) = delete;
+  ~CBitmap();
+
+  // The DC is not read: every bitmap is 32 bits a pixel. False for a size that is not
+  // positive or larger than 32767, or a bitmap made already.
+  BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+  BOOL DeleteObject();
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  // Writes the picture as a PNG file; false when it cannot.
+  bool WritePng(const char* path) const;
+
+ private:
+  friend class CDC;
+  _cairo_surface* m_surface = nullptr;
+  int m_width = 0;
+  int m_height = 0;
+};
+
+class CDC {
+ public:
+  CDC();
+  CDC(const CDC&) = delete;
+  CDC& operator=(const CDC&) = delete;
+  virtual ~CDC();
+
+  // A memory DC; the other DC is not read. Draws nothing until a bitmap is selected.
+  BOOL CreateCompatibleDC(CDC* other);
+  BOOL DeleteDC();
+
+  // Each answers the object selected before (the DC's own default pen and brush at first,
+  // null for the bitmap). The objects must outlive their selection; null is refused and
+  // answers null.
+  CBitmap* SelectObject(CBitmap* bitmap);
+  CPen* SelectObject(CPen* pen);
+  CBrush* SelectObject(CBrush* brush);
+  CBitmap* GetCurrentBitmap() const { return m_bitmap; }
+
+  POINT MoveTo(int x, int y);
+  // A line from the current position to (x, y) with the pen, leaving out (x, y), which
+  // becomes the current position.
+  BOOL LineTo(int x, int y);
+  BOOL Polyline(const POINT* points, int count);
+  // Filled with the brush (even-odd), outlined with the pen. Fewer than 2 points: false.
+  BOOL Polygon(const POINT* points, int count);
+  void FillSolidRect(int x, int y, int width, int height, COLORREF color);
+  void FillSolidRect(const RECT* rect, COLORREF color);
+
+  COLORREF SetPixel(int x, int y, COLORREF color);
+  // CLR_INVALID outside the bitmap or without one.
+  COLORREF GetPixel(int x, int y) const;
+  COLORREF SetBkColor(COLORREF color);
+  COLORREF GetBkColor() const { return m_bkColor; }
+  // HORZRES and VERTRES: the selected bitmap's size; 0 for anything else.
+  int GetDeviceCaps(int index) const;
+
+ private:
+  void SetColor(COLORREF color) const;
+
+  // A thin solid line straight into the pixels, from (x1, y1) up to (x2, y2) left out.
+  void ThinLine(int x1, int y1, int x2, int y2, COLORREF color);
+  // Draws the path built on the context with the pen, then drops it.
+  void StrokePath() const;
+
+  _cairo* m_cr = nullptr;
+  CBitmap* m_bitmap = nullptr;
+  bool m_created = false;
+  CPen m_stockPen;
+  CBrush m_stockBrush;
+  CPen* m_pen = &m_stockPen;
+  CBrush* m_brush = &m_stockBrush;
+  POINT m_position{0, 0};
+  COLORREF m_bkColor = RGB(255, 255, 255);
+};

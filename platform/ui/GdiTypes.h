@@ -1,0 +1,33 @@
+#pragma once
+// The graphics interface's value types: colours as 0x00BBGGRR words, points, pen styles and
+// the device-capability indices the callers ask for.
+#include <cstdint>
+
+#include "platform/win/WinTypes.h"
+
+using COLORREF = DWORD;
+
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+         (static_cast<COLORREF>(b) << 16);
+}
+constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
+constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+// What GetPixel answers for a point outside the picture.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+
+// Pen styles.
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_NULL = 5;
+
+// Device-capability indices.
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;

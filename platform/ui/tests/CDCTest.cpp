@@ -1,0 +1,185 @@
+#include "platform/ui/CDC.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// A memory DC over a fresh white bitmap.
+class ImageDC : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 40, 30));
+    EXPECT_EQ(dc.SelectObject(&bitmap), nullptr);
+    dc.FillSolidRect(0, 0, 40, 30, kWhite);
+  }
+
+  int CountColor(COLORREF color) const {
+    int count = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) count += dc.GetPixel(x, y) == color ? 1 : 0;
+    return count;
+  }
+
+  CDC dc;
+  CBitmap bitmap;
+};
+
+TEST(CBitmapTest, NewBitmapIsBlackAndSizesAreChecked) {
+  CDC dc;
+  CBitmap bitmap;
+  EXPECT_FALSE(bitmap.CreateCompatibleBitmap(&dc, 0, 5));
+  EXPECT_FALSE(bitmap.CreateCompatibleBitmap(&dc, 5, -1));
+  EXPECT_FALSE(bitmap.CreateCompatibleBitmap(&dc, 40000, 5));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 3, 2));
+  EXPECT_FALSE(bitmap.CreateCompatibleBitmap(&dc, 3, 2));
+  dc.SelectObject(&bitmap);
+  EXPECT_EQ(dc.GetPixel(2, 1), kBlack);
+  EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 3);
+  EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 2);
+}
+
+TEST(CDCTest, WithoutBitmapNothingIsDrawnOrRead) {
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  dc.MoveTo(0, 0);
+  EXPECT_FALSE(dc.LineTo(5, 5));
+  EXPECT_EQ(dc.GetPixel(0, 0), CLR_INVALID);
+  EXPECT_EQ(dc.SetPixel(0, 0, kRed), CLR_INVALID);
+  EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 0);
+}
+
+TEST_F(ImageDC, PixelsReadBackWhatWasSetAndOutsideIsInvalid) {
+  EXPECT_EQ(dc.SetPixel(3, 4, RGB(12, 34, 56)), RGB(12, 34, 56));
+  EXPECT_EQ(dc.GetPixel(3, 4), RGB(12, 34, 56));
+  EXPECT_EQ(dc.GetPixel(4, 3), kWhite);
+  EXPECT_EQ(dc.GetPixel(-1, 0), CLR_INVALID);
+  EXPECT_EQ(dc.GetPixel(40, 0), CLR_INVALID);
+  EXPECT_EQ(dc.GetPixel(0, 30), CLR_INVALID);
+  EXPECT_EQ(dc.SetPixel(40, 0, kRed), CLR_INVALID);
+}
+
+// Thin lines step from the first point and leave out the last one, in every direction.
+TEST_F(ImageDC, ThinLinesCoverTheirPixelsWithoutTheLast) {
+  struct Case {
+    POINT from, to;
+    POINT inside[3];
+    POINT leftOut;
+    int pixels;
+  };
+  const Case cases[] = {
+      {{2, 5}, {12, 5}, {{2, 5}, {7, 5}, {11, 5}}, {12, 5}, 10},
+      {{12, 5}, {2, 5}, {{12, 5}, {7, 5}, {3, 5}}, {2, 5}, 10},
+      {{4, 2}, {4, 20}, {{4, 2}, {4, 10}, {4, 19}}, {4, 20}, 18},
+      {{4, 20}, {4, 2}, {{4, 20}, {4, 10}, {4, 3}}, {4, 2}, 18},
+      {{1, 1}, {9, 9}, {{1, 1}, {5, 5}, {8, 8}}, {9, 9}, 8},
+      {{9, 1}, {1, 9}, {{9, 1}, {5, 5}, {2, 8}}, {1, 9}, 8},
+      {{0, 0}, {20, 10}, {{0, 0}, {10, 5}, {18, 9}}, {20, 10}, 20},
+  };
+  CPen pen(PS_SOLID, 1, kRed);
+  dc.SelectObject(&pen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "(" << c.from.x << "," << c.from.y << ")-(" << c.to.x << "," << c.to.y << ")");
+    dc.FillSolidRect(0, 0, 40, 30, kWhite);
+    dc.MoveTo(c.from.x, c.from.y);
+    EXPECT_TRUE(dc.LineTo(c.to.x, c.to.y));
+    for (const POINT& p : c.inside) EXPECT_EQ(dc.GetPixel(p.x, p.y), kRed) << p.x << "," << p.y;
+    EXPECT_EQ(dc.GetPixel(c.leftOut.x, c.leftOut.y), kWhite);
+    EXPECT_EQ(CountColor(kRed), c.pixels);
+  }
+}
+
+TEST_F(ImageDC, LinesFarOutsideAreClippedAndNullPenDrawsNothing) {
+  CPen pen(PS_SOLID, 0, kBlue);
+  dc.SelectObject(&pen);
+  dc.MoveTo(-2000000000, 7);
+  dc.LineTo(2000000000, 7);
+  EXPECT_EQ(CountColor(kBlue), 40);
+  dc.MoveTo(-5, -100);
+  dc.LineTo(-5, 100);
+  EXPECT_EQ(CountColor(kBlue), 40);
+  CPen none(PS_NULL, 1, kRed);
+  dc.SelectObject(&none);
+  dc.MoveTo(0, 0);
+  dc.LineTo(30, 20);
+  EXPECT_EQ(CountColor(kRed), 0);
+}
+
+TEST_F(ImageDC, SelectAnswersThePreviousObject) {
+  CPen a(PS_SOLID, 1, kRed);
+  CPen b(PS_SOLID, 1, kGreen);
+  CPen* stock = dc.SelectObject(&a);
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(stock->m_color, kBlack);
+  EXPECT_EQ(dc.SelectObject(&b), &a);
+  EXPECT_EQ(dc.SelectObject(static_cast<CPen*>(nullptr)), nullptr);
+  EXPECT_EQ(dc.SelectObject(stock), &b);
+  CBitmap other;
+  ASSERT_TRUE(other.CreateCompatibleBitmap(&dc, 2, 2));
+  EXPECT_EQ(dc.SelectObject(&other), &bitmap);
+  EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 2);
+}
+
+TEST_F(ImageDC, PolygonFillsWithBrushAndOutlinesWithPen) {
+  CPen pen(PS_SOLID, 1, kRed);
+  CBrush brush(kGreen);
+  dc.SelectObject(&pen);
+  dc.SelectObject(&brush);
+  const POINT square[] = {{5, 5}, {25, 5}, {25, 20}, {5, 20}};
+  EXPECT_TRUE(dc.Polygon(square, 4));
+  EXPECT_EQ(dc.GetPixel(15, 12), kGreen);
+  EXPECT_EQ(dc.GetPixel(5, 12), kRed);
+  EXPECT_EQ(dc.GetPixel(15, 5), kRed);
+  EXPECT_EQ(dc.GetPixel(25, 12), kRed);
+  EXPECT_EQ(dc.GetPixel(15, 20), kRed);
+  EXPECT_EQ(dc.GetPixel(30, 12), kWhite);
+  EXPECT_EQ(dc.GetPixel(15, 25), kWhite);
+  EXPECT_EQ(CountColor(kGreen), 19 * 14);
+  EXPECT_FALSE(dc.Polygon(square, 1));
+}
+
+TEST_F(ImageDC, PolylineKeepsCurrentPositionAndWidePensStroke) {
+  CPen pen(PS_SOLID, 1, kBlue);
+  dc.SelectObject(&pen);
+  dc.MoveTo(1, 1);
+  const POINT path[] = {{10, 10}, {30, 10}, {30, 25}};
+  EXPECT_TRUE(dc.Polyline(path, 3));
+  EXPECT_EQ(dc.GetPixel(20, 10), kBlue);
+  EXPECT_EQ(dc.GetPixel(30, 18), kBlue);
+  EXPECT_EQ(dc.MoveTo(0, 0).x, 1);
+  CPen wide(PS_SOLID, 5, kRed);
+  dc.SelectObject(&wide);
+  dc.MoveTo(2, 25);
+  dc.LineTo(20, 25);
+  for (int y = 23; y <= 27; ++y) EXPECT_EQ(dc.GetPixel(10, y), kRed) << y;
+  EXPECT_EQ(dc.GetPixel(10, 21), kWhite);
+}
+
+TEST_F(ImageDC, FillSolidRectLeavesBackgroundColourAndWritesPng) {
+  dc.FillSolidRect(nullptr, kRed);
+  const RECT r{10, 10, 20, 15};
+  dc.FillSolidRect(&r, kBlue);
+  EXPECT_EQ(dc.GetBkColor(), kBlue);
+  EXPECT_EQ(CountColor(kBlue), 50);
+  EXPECT_EQ(dc.GetPixel(19, 14), kBlue);
+  EXPECT_EQ(dc.GetPixel(20, 14), kWhite);
+  kvtest::TempFolder folder("uigdi");
+  const std::string path = folder / "picture.png";
+  ASSERT_TRUE(bitmap.WritePng(path.c_str()));
+  const std::string bytes = kvtest::ReadFile(path);
+  ASSERT_GT(bytes.size(), 8u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+}  // namespace
