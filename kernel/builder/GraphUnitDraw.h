@@ -10,6 +10,9 @@
 
 class KvDrawGL;
 class KvViewData;
+#ifndef KV_SERVER_FAMILY
+class CDC;
+#endif
 
 class GraphUnitDraw {
  public:
@@ -25,6 +28,13 @@ class GraphUnitDraw {
   virtual ~GraphUnitDraw() = default;
 
   bool GetParam(KvDrawGL* gl, bool first, bool second);
+#ifndef KV_SERVER_FAMILY
+  // The desktop kernel draws into a device context: every visible unit of the chains (heads
+  // in display order, linked through resultNext), block references through the space data's
+  // blocks, each vertex run in its own colour, at the view data's scale with one view unit a
+  // pixel and y turned down. False for a null DC.
+  bool NormalCDCDraw(CDC* dc);
+#endif
 
   // The point list (logic units) as integer points from the pool allocator, 8 bytes a point,
   // owned by the caller (MemPoolAlloc::deallocate with count * 8). When the box (logic

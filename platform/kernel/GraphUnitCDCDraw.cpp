@@ -1,0 +1,111 @@
+// Drawing graph units into a device context: the vertex runs of the units are handed to a
+// drawer that maps logic coordinates to pixels and draws them with the DC's pens and brushes.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "kernel/builder/GraphUnitDraw.h"
+#include "kernel/space/KvVboDrawInterface.h"
+#include "kernel/view/KvViewData.h"
+#include "platform/ui/CDC.h"
+
+namespace {
+
+COLORREF ToColor(const KvGLColor4B& color) { return RGB(color.c.r, color.c.g, color.c.b); }
+
+class CDCVertexDrawer : public KvVboDrawInterface {
+ public:
+  CDCVertexDrawer(CDC* dc, const KvViewData& view, int32_t viewHeight)
+      : m_dc(dc), m_logicToView(view.GetMatLToW()), m_viewHeight(viewHeight) {}
+
+  void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
+                   uint64_t, const QyGeMatrix3d* matrix) override {
+    DrawLines(vertices, indices, indexCount, matrix);
+  }
+  void DrawLines2d(const KvVBO::_kvV2F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
+                   uint64_t, const QyGeMatrix3d* matrix) override {
+    DrawLines(vertices, indices, indexCount, matrix);
+  }
+  void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE* vertices, const uint16_t* indices,
+                       uint16_t indexCount, uint64_t, const QyGeMatrix3d* matrix) override {
+    DrawTriangles(vertices, indices, indexCount, matrix);
+  }
+  void DrawTriangles3d(const KvVBO::_kvV3F_C4B_TRIANGLE* vertices, const uint16_t* indices,
+                       uint16_t indexCount, uint64_t, const QyGeMatrix3d* matrix) override {
+    DrawTriangles(vertices, indices, indexCount, matrix);
+  }
+  // Owner-drawn units and the block references of a whole document have no device-context
+  // form here.
+  void DrawOwner3d(void*, uint64_t, const QyGeMatrix3d*) override {}
+  void DrawBlockReferenceUnits(BlockReferenceMap**) override {}
+
+ private:
+  // A logic point (through the block transform, when there is one) as a pixel; coordinates
+  // beyond the integer range are held at its ends.
+  template <class V>
+  POINT ToPixel(const V& v, const QyGeMatrix3d* matrix) const {
+    QyGePoint3d p(v.x, v.y, 0.0);
+    if (matrix != nullptr) p.transformBy(*matrix);
+    p.transformBy(m_logicToView);
+    auto clamp = [](double value) {
+      if (!(value == value)) return 0;
+      return static_cast<int>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0));
+    };
+    return POINT{clamp(p.x), clamp(m_viewHeight - p.y)};
+  }
+
+  template <class V>
+  void DrawLines(const V* vertices, const uint16_t* indices, uint16_t indexCount,
+                 const QyGeMatrix3d* matrix) {
+    if (vertices == nullptr || indices == nullptr) return;
+    for (uint16_t i = 0; i + 1 < indexCount; i += 2) {
+      const V& a = vertices[indices[i]];
+      const V& b = vertices[indices[i + 1]];
+      CPen pen(PS_SOLID, 1, ToColor(a.colors));
+      CPen* old = m_dc->SelectObject(&pen);
+      const POINT pa = ToPixel(a, matrix);
+      const POINT pb = ToPixel(b, matrix);
+      m_dc->MoveTo(pa.x, pa.y);
+      m_dc->LineTo(pb.x, pb.y);
+      // The last pixel of a segment belongs to it as well.
+      m_dc->SetPixel(pb.x, pb.y, ToColor(b.colors));
+      m_dc->SelectObject(old);
+    }
+  }
+
+  template <class V>
+  void DrawTriangles(const V* vertices, const uint16_t* indices, uint16_t indexCount,
+                     const QyGeMatrix3d* matrix) {
+    if (vertices == nullptr || indices == nullptr) return;
+    for (uint16_t i = 0; i + 2 < indexCount; i += 3) {
+      const COLORREF color = ToColor(vertices[indices[i]].colors);
+      CPen pen(PS_SOLID, 1, color);
+      CBrush brush(color);
+      CPen* oldPen = m_dc->SelectObject(&pen);
+      CBrush* oldBrush = m_dc->SelectObject(&brush);
+      const POINT corners[3] = {ToPixel(vertices[indices[i]], matrix),
+                                ToPixel(vertices[indices[i + 1]], matrix),
+                                ToPixel(vertices[indices[i + 2]], matrix)};
+      m_dc->Polygon(corners, 3);
+      m_dc->SelectObject(oldBrush);
+      m_dc->SelectObject(oldPen);
+    }
+  }
+
+  CDC* m_dc;
+  QyGeMatrix3d m_logicToView;
+  int32_t m_viewHeight;
+};
+
+}  // namespace
+
+bool GraphUnitDraw::NormalCDCDraw(CDC* dc) {
+  if (dc == nullptr) return false;
+  if (graphUnits == nullptr || viewData == nullptr) return true;
+  CDCVertexDrawer drawer(dc, *viewData, viewHeight);
+  const SpaceBlockSource* blocks = spaceData != nullptr ? spaceData->GetBlockSource() : nullptr;
+  for (SpaceData::stuGraphUnit* head : *graphUnits)
+    for (SpaceData::stuGraphUnit* unit = head; unit != nullptr; unit = unit->resultNext)
+      drawer.DrawGraphUnit(unit, blocks, nullptr);
+  return true;
+}
