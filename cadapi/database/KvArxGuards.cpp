@@ -1,6 +1,10 @@
 #include "cadapi/database/KvArxGuards.h"
 
 #include "base/KvOutTimeControl.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDatabaseShells.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
 #include "platform/kernel/KvAnimationStatus.h"
@@ -95,3 +99,50 @@ CTempDisableQyDbAbstractViewTableRecordCloseEvent::
 }
 
 bool CTempDisableQyDbAbstractViewTableRecordCloseEvent::IsDisable() { return s_isDisable; }
+
+CNoAutoUpdateGraphicsManager::CNoAutoUpdateGraphicsManager(QyDbDatabase* database)
+    : m_database(database) {
+  if (m_database == nullptr) return;
+  m_saved = m_database->imp()->IsAutoUpdateGraphics();
+  m_database->imp()->SetAutoUpdateGraphics(false);
+}
+
+CNoAutoUpdateGraphicsManager::~CNoAutoUpdateGraphicsManager() {
+  if (m_database != nullptr) m_database->imp()->SetAutoUpdateGraphics(m_saved);
+}
+
+namespace {
+KvDocModelSpaceView* s_modelSpaceView = nullptr;
+
+// Whether the layout kept as current in the database opens and shows another block than
+// model space.
+bool PaperSpaceIsCurrent(QyDbDatabase* database) {
+  QyDbObjectPointer<QyDbLayout> layout(database->currentLayoutId(), QyDb::kForRead);
+  if (layout.openStatus() != Qycore::eOk) return false;
+  return layout->getBlockTableRecordId() != database->modelSpace();
+}
+}  // namespace
+
+KvDocModelSpaceView* KvDocModelSpaceView::Get() { return s_modelSpaceView; }
+void KvDocModelSpaceView::Install(KvDocModelSpaceView* views) { s_modelSpaceView = views; }
+
+CTempSSetToModel::CTempSSetToModel(const QyArray<QyGePoint3d>& points) {
+  KvActiveDocument* document = KvActiveDocument::Get();
+  KvDocModelSpaceView* views = KvDocModelSpaceView::Get();
+  if (document == nullptr || views == nullptr) return;
+  QyDbDatabase* database = document->workingDatabase();
+  if (database == nullptr || !PaperSpaceIsCurrent(database) || !views->HasModelSpaceDisplay())
+    return;
+  m_displayData = views->CurrentDisplayData();
+  m_saved = true;
+  views->MakeModelSpaceDisplayCurrent();
+  const QyDbObjectId view = views->ModelSpaceViewId();
+  for (int i = 0; i < points.length(); ++i)
+    views->ZoomPointToSearchSpace(points[i].x, points[i].y, view);
+}
+
+CTempSSetToModel::~CTempSSetToModel() {
+  KvDocModelSpaceView* views = KvDocModelSpaceView::Get();
+  if (m_saved && KvActiveDocument::Get() != nullptr && views != nullptr)
+    views->SetCurrentDisplayData(m_displayData);
+}

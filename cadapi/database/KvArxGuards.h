@@ -4,6 +4,8 @@
 // marked "fixed" write a fixed value at their end, so an inner one ends the effect for an
 // outer one too. Copies put back the same saved value again.
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/QyDbObjectId.h"
+#include "geometry/api/QyGePoint3d.h"
 
 class KvOutTimeControl;
 
@@ -142,4 +144,56 @@ class CSetBrowneTempSave {
   CSetBrowneTempSave(const CSetBrowneTempSave&) = default;
   CSetBrowneTempSave& operator=(const CSetBrowneTempSave&) = default;
   virtual ~CSetBrowneTempSave() = default;
+};
+
+class QyDbDatabase;
+
+// Switches the automatic graphics update of one database off for the guard's lifetime and puts
+// the database's own value back (saving). A null database is left alone.
+class CNoAutoUpdateGraphicsManager {
+ public:
+  explicit CNoAutoUpdateGraphicsManager(QyDbDatabase* database);
+  CNoAutoUpdateGraphicsManager(const CNoAutoUpdateGraphicsManager&) = default;
+  CNoAutoUpdateGraphicsManager& operator=(const CNoAutoUpdateGraphicsManager&) = default;
+  virtual ~CNoAutoUpdateGraphicsManager();
+
+ private:
+  QyDbDatabase* m_database;
+  bool m_saved = true;
+};
+
+// What CTempSSetToModel asks of the active document's views. The document code installs it;
+// until then the guard changes nothing. Display data are the document's own, handed back as
+// they came.
+class KvDocModelSpaceView {
+ public:
+  virtual ~KvDocModelSpaceView() = default;
+  // Whether the document's model-space viewport component has a display.
+  virtual bool HasModelSpaceDisplay() = 0;
+  virtual void* CurrentDisplayData() = 0;
+  virtual void SetCurrentDisplayData(void* displayData) = 0;
+  virtual void MakeModelSpaceDisplayCurrent() = 0;
+  // The active view record of the model-space viewport component.
+  virtual QyDbObjectId ModelSpaceViewId() = 0;
+  // Brings the point into the search space of the view's display.
+  virtual void ZoomPointToSearchSpace(double x, double y, const QyDbObjectId& view) = 0;
+
+  static KvDocModelSpaceView* Get();
+  // Null: none.
+  static void Install(KvDocModelSpaceView* views);
+};
+
+// While a layout other than model space is current in the active document, makes the
+// model-space display current for the guard's lifetime and brings the points into its search
+// space; the saved display becomes current again at its end. Otherwise it changes nothing.
+class CTempSSetToModel {
+ public:
+  explicit CTempSSetToModel(const QyArray<QyGePoint3d>& points);
+  CTempSSetToModel(const CTempSSetToModel&) = default;
+  CTempSSetToModel& operator=(const CTempSSetToModel&) = default;
+  virtual ~CTempSSetToModel();
+
+ private:
+  bool m_saved = false;
+  void* m_displayData = nullptr;
 };

@@ -457,6 +457,10 @@ void QyDbDatabaseImp::setUcsMatrix(const QyGeMatrix3d& matrix) {
 
 KvTmpSetCurrentLayer::KvTmpSetCurrentLayer(const QyDbObjectId& layer, QyDbDatabase* database)
     : m_database(database) {
+  if (m_database == nullptr) {
+    KvActiveDocument* document = KvActiveDocument::Get();
+    if (document != nullptr) m_database = document->workingDatabase();
+  }
   if (m_database == nullptr) return;
   m_saved = m_database->clayer();
   m_database->setClayer(layer);

@@ -276,6 +276,9 @@ class QyDbDatabaseImp : public KvSysVarEvents {
     size = m_previewSize;
   }
   void SetModifyed(bool on) { m_modified = m_commandModified = on; }
+  // Whether closing changed objects updates the document's display (on for a new database).
+  bool IsAutoUpdateGraphics() const { return m_autoUpdateGraphics; }
+  void SetAutoUpdateGraphics(bool on) { m_autoUpdateGraphics = on; }
 
   QyDbObjectId blockTableId() const { return m_blockTableId; }
   QyDbObjectId layerTableId() const { return m_layerTableId; }
@@ -368,6 +371,7 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   int32_t m_previewSize = 0;
   bool m_modified = false;
   bool m_commandModified = false;
+  bool m_autoUpdateGraphics = true;
   QyDbObjectId m_modelSpaceId;
   KvAddObjectProc m_addObjectProc = nullptr;
   QyDbObjectId m_lastAdded;
@@ -408,7 +412,8 @@ class KvSetAllocTempObjectMaxHandle {
   uint32_t m_savedHigh = 0;
 };
 
-// Makes a layer current for its lifetime and puts the previous one back.
+// Makes a layer current for its lifetime and puts the previous one back. A null database means
+// the working database of the active document; with neither the guard does nothing.
 class KvTmpSetCurrentLayer {
  public:
   KvTmpSetCurrentLayer(const QyDbObjectId& layer, QyDbDatabase* database);

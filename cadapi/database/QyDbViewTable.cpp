@@ -6,6 +6,7 @@
 #include "base/KvNumeric.h"
 #include "base/MemPoolAlloc.h"
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvRxGlobal.h"
@@ -464,6 +465,13 @@ ErrorStatus QyDbAbstractViewTableRecord::dwgInFields(QyDbDwgFiler* filer) {
 void QyDbAbstractViewTableRecord::objectClose(const QyDbObject* object) {
   QyDbSymbolTableRecord::objectClose(object);
   if (object != this) return;
+  // While the database does not update graphics (a read or a merge fills it), the change is
+  // dropped rather than kept for a later close.
+  QyDbDatabase* db = database();
+  if (db != nullptr && !db->imp()->IsAutoUpdateGraphics()) {
+    m_viewImp->m_isUpDisplay = false;
+    return;
+  }
   m_viewImp->UpDisplay();
   if (!CTempDisableQyDbAbstractViewTableRecordCloseEvent::IsDisable() && g_closeListener) {
     g_closeListener->OnClose(this);
