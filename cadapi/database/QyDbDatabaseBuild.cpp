@@ -19,6 +19,9 @@
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/runtime/ArxData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvLanguage.h"
+#endif
 
 using Qycore::ErrorStatus;
 
@@ -30,6 +33,16 @@ constexpr uint32_t kMaterialDictionaryHandle = 0x18;
 #else
 constexpr uint32_t kNamedObjectsDictionaryHandle = 0x1017;
 #endif
+
+// Whether records get English descriptions: when the desktop kernel's language is English. The
+// server kernel has no language, so its records keep the native texts.
+bool EnglishRecordDescriptions() {
+#ifdef KV_SERVER_FAMILY
+  return false;
+#else
+  return Kv::GetLanguageKey() == CStringW(L"en");
+#endif
+}
 }  // namespace
 
 QyDbHandle CSetObjectFixHandle::s_handle;
@@ -264,10 +277,14 @@ void QyDbDatabaseImp::BulidDefaultDrawing() {
         int32_t kind;
         uint32_t handle;
       };
+      const bool english = EnglishRecordDescriptions();
       const Basic basics[] = {
-          {_T("Continuous"), L"_______实线", QyDbLinetypeTableRecordImp::kContinuous, 0x100f},
-          {_T("ByLayer"), L"_______随层", QyDbLinetypeTableRecordImp::kByLayer, 0x1010},
-          {_T("ByBlock"), L"_______随块", QyDbLinetypeTableRecordImp::kByBlock, 0x1011},
+          {_T("Continuous"), english ? L"_______Continuous" : L"_______实线",
+           QyDbLinetypeTableRecordImp::kContinuous, 0x100f},
+          {_T("ByLayer"), english ? L"_______ByLayer" : L"_______随层",
+           QyDbLinetypeTableRecordImp::kByLayer, 0x1010},
+          {_T("ByBlock"), english ? L"_______ByBlock" : L"_______随块",
+           QyDbLinetypeTableRecordImp::kByBlock, 0x1011},
       };
       QyDbObjectId byLayer;
       for (const Basic& basic : basics) {

@@ -12,6 +12,9 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvLanguage.h"
+#endif
 
 namespace {
 
@@ -137,6 +140,50 @@ TEST_F(DefaultDrawing, BuiltInLinetypesWithoutTheShapeFont) {
   EXPECT_EQ(hot->shapeScaleAt(1), 2.0);
   EXPECT_EQ(hot->shapeStyleAt(1), IdAt(0x100e));
   EXPECT_EQ(hot->dashLengthAt(2), -4.0);
+}
+
+// The basic linetypes are described in English when the desktop kernel's language is, else (and
+// always in the server family, whose kernel has no language) in the native texts.
+TEST_F(DefaultDrawing, BasicLinetypeDescriptionsFollowTheKernelsLanguage) {
+  struct Row {
+    const TCHAR* name;
+    const wchar_t* native;
+    const wchar_t* english;
+  };
+  const Row rows[] = {{_T("Continuous"), L"_______实线", L"_______Continuous"},
+                      {_T("ByLayer"), L"_______随层", L"_______ByLayer"},
+                      {_T("ByBlock"), L"_______随块", L"_______ByBlock"}};
+  auto descriptions = [&rows](QyDbDatabase& database, bool english) {
+    QyDbObjectPointer<QyDbLinetypeTable> table(database.linetypeTableId(), QyDb::kForRead);
+    ASSERT_EQ(table.openStatus(), Qycore::eOk);
+    for (const Row& row : rows) {
+      QyDbLinetypeTableRecord* record = nullptr;
+      ASSERT_EQ(table->getAt(row.name, record), Qycore::eOk);
+      CString comments;
+      record->commentsEx(comments);
+      EXPECT_EQ(comments, CString(CStringW(english ? row.english : row.native)));
+      record->close();
+    }
+  };
+  descriptions(*db, false);
+#ifndef KV_SERVER_FAMILY
+  class Language : public IKvLanguageSource {
+   public:
+    explicit Language(const wchar_t* key) : m_key(key) {}
+    bool GetLanguageString(const char*, CStringW&) override { return false; }
+    CStringW GetLanguage() override { return CStringW(m_key); }
+
+   private:
+    const wchar_t* m_key;
+  };
+  for (const wchar_t* key : {L"en", L"EN", L"zh"}) {
+    Language language(key);
+    Kv::SetLanguageSource(&language);
+    QyDbDatabase database;
+    Kv::SetLanguageSource(nullptr);
+    descriptions(database, CStringW(key) == CStringW(L"en"));
+  }
+#endif
 }
 
 TEST(DefaultDrawingWithShapeFont, ShapeLinetypeDrawsShape133WithTheShapeStyle) {

@@ -1,0 +1,83 @@
+#include "cadapi/database/KvColorInformation.h"
+
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvLanguage.h"
+#endif
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint8_t kColorChoice = 9;
+
+uint32_t RgbOf(const QyCmColor& color) {
+  return uint32_t{color.red()} | (uint32_t{color.green()} << 8) | (uint32_t{color.blue()} << 16);
+}
+
+// The colour-choice entry's text; the server kernel has no language table.
+CString SelectColorText() {
+  const wchar_t* fallback = L"选择颜色...";
+#ifdef KV_SERVER_FAMILY
+  return CString(CStringW(fallback));
+#else
+  return CString(Kv::GetLanguageString("ID_ARX_SELECTCOLOR", fallback));
+#endif
+}
+
+}  // namespace
+
+namespace Kv {
+
+bool GetColorInformation(const QyCmColor& color, CString& text, uint32_t& rgb,
+                         const QyDbObjectId& layer) {
+  switch (color.colorMethod()) {
+    case QyCmColor::kByLayer: {
+      text = _T("ByLayer");
+      rgb = kWhite;
+      if (!layer.isNull()) {
+        QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForRead);
+        if (record.openStatus() == Qycore::eOk) rgb = RgbOf(record->color());
+      }
+      return true;
+    }
+    case QyCmColor::kByBlock:
+      text = _T("ByBlock");
+      rgb = kWhite;
+      return true;
+    case kColorChoice:
+      text = SelectColorText();
+      rgb = kWhite;
+      return true;
+    default:
+      break;
+  }
+  rgb = RgbOf(color);
+  const int index = qyedRGB2Index(rgb, false);
+  if (index == -1) {
+    text.Format(_T("%d,%d,%d"), color.red(), color.green(), color.blue());
+    return true;
+  }
+  const std::map<int, CString>& names = ArxData::Get().colorNames;
+  auto it = names.find(index);
+  if (it != names.end()) {
+    text = it->second;
+  } else {
+    text.Format(_T("%d"), index);
+  }
+  return true;
+}
+
+bool qyedGetColorInformation(const QyCmColor& color, CString& text, uint32_t& rgb) {
+  return GetColorInformation(color, text, rgb, QyDbObjectId());
+}
+
+uint32_t qyedGetRGB(const QyCmColor& color) {
+  CString text;
+  uint32_t rgb = 0;
+  GetColorInformation(color, text, rgb, QyDbObjectId());
+  return rgb;
+}
+
+}  // namespace Kv
