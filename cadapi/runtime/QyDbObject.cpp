@@ -6,6 +6,7 @@
 
 #include "base/MemPoolAlloc.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvDisplayDataControl.h"
 #include "cadapi/runtime/KvObjectProtocol.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
@@ -71,7 +72,7 @@ void KvObjectDatabaseLink::undoErase(QyDbDatabase*, const QyDbObjectId&, KvIdLis
 
 // --- The implementation object ---
 QyDbObjectImp::QyDbObjectImp(QyDbObject* owner) : m_object(owner) {}
-QyDbObjectImp::~QyDbObjectImp() = default;
+QyDbObjectImp::~QyDbObjectImp() { delete m_display; }
 
 void* QyDbObjectImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
 void QyDbObjectImp::operator delete(void* p, size_t size) {
@@ -81,7 +82,8 @@ void QyDbObjectImp::operator delete(void* p, size_t size) {
 QyDbIdRecord* QyDbObjectImp::record() const { return m_id.record(); }
 
 void QyDbObjectImp::SetDisplayDataControl(KvDisplayDataControl* control) {
-  // Not owned here: the display code that makes a control also ends it.
+  if (control == m_display) return;
+  delete m_display;
   m_display = control;
 }
 
@@ -146,6 +148,7 @@ void QyDbObjectImp::assertWriteEnabledImp(uint32_t flags) {
       KvObjectDatabaseLink::Get().undoRecording(m_database) && r->beforeImage != nullptr &&
       r->beforeImage->firstItem() == nullptr)
     m_object->dwgOutFields(r->beforeImage);
+  if (m_display != nullptr) m_display->OnOpenForWrite(flags);
   if ((flags & 0x8) == 0) r->flags |= KvIdFlag::kModified;
 }
 
@@ -278,6 +281,7 @@ ErrorStatus QyDbObjectImp::close() {
       link.setModified(db);
   }
   NotifyobjectClose();
+  if (closeWork && m_display != nullptr) m_display->OnClose();
   QyDbObject* object = m_object;
   const ErrorStatus status = KvIdList::CloseObject(object);
   // `this` is gone when the object was deleted.

@@ -170,6 +170,8 @@ class QyDbObjectImp {
   QyDbDatabase* database() const { return m_database; }
   void SetDatabase(QyDbDatabase* database) { m_database = database; }
   QyDbObject* object() const { return m_object; }
+  // The display-data control, owned (null: the base control's behaviour, nothing); setting
+  // one deletes the old one.
   KvDisplayDataControl* displayDataControl() const { return m_display; }
   void SetDisplayDataControl(KvDisplayDataControl* control);
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/runtime/KvDisplayDataControl.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/tests/ObjectTestSupport.h"
@@ -270,6 +271,59 @@ TEST_F(ObjectProtocol, CloseWorkStandsAsideWhileAnAnimationRuns) {
   }
 }
 #endif
+
+// What an object tells its display-data control, and whether the control still lives.
+class RecordingControl : public KvDisplayDataControl {
+ public:
+  explicit RecordingControl(int* deleted) : m_deleted(deleted) {}
+  ~RecordingControl() override { ++*m_deleted; }
+  void OnOpenForWrite(uint32_t flags) override { flags_.push_back(flags); }
+  void OnClose() override { ++closes; }
+  std::vector<uint32_t> flags_;
+  int closes = 0;
+
+ private:
+  int* m_deleted;
+};
+
+TEST_F(ObjectProtocol, DisplayDataControlHearsWriteChecksAndClosesAndIsOwned) {
+  int deleted = 0;
+  const QyDbObjectId id = AddClosed();
+  QyDbObject* object = nullptr;
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite), Qycore::eOk);
+  auto* control = new RecordingControl(&deleted);
+  object->imp()->SetDisplayDataControl(control);
+  static_cast<TestItem*>(object)->setValue(4);
+  object->assertWriteEnabled(false, true, false);
+  CountingReactor reactor;
+  object->addReactor(&reactor);
+  object->removeReactor(&reactor);
+  EXPECT_EQ(control->flags_, (std::vector<uint32_t>{0x6, 0x2 | 0x8, 0x8, 0x8}));
+  EXPECT_EQ(object->close(), Qycore::eOk);
+  EXPECT_EQ(control->closes, 1);
+  // A read close is told as well; a close while the close switch is off is not.
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(object, id, QyDb::kForRead), Qycore::eOk);
+  object->close();
+  EXPECT_EQ(control->closes, 2);
+  {
+    CDisableCloseOption off;
+    ASSERT_EQ(Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite), Qycore::eOk);
+    object->close();
+  }
+  EXPECT_EQ(control->closes, 2);
+  // Setting the same control keeps it; another one deletes it.
+  object->imp()->SetDisplayDataControl(control);
+  EXPECT_EQ(deleted, 0);
+  auto* second = new RecordingControl(&deleted);
+  object->imp()->SetDisplayDataControl(second);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(object->imp()->displayDataControl(), second);
+  // The object's end takes its control with it.
+  auto* loose = new TestItem();
+  loose->imp()->SetDisplayDataControl(new RecordingControl(&deleted));
+  delete loose;
+  EXPECT_EQ(deleted, 2);
+}
 
 TEST_F(ObjectProtocol, ErasedIsSentOncePerChange) {
   const QyDbObjectId id = AddClosed();
