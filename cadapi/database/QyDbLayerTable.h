@@ -55,6 +55,13 @@ class QyDbLayerTableRecordImp {
   void ClearDisplayChanged() { m_displayChanged = 0; }
   uint32_t displayRgb() const { return m_displayRgb; }
   int32_t displayLineWeight() const { return m_displayLineWeight; }
+  // The display cells that drawn entities follow by reference: whether the layer is on (1 or
+  // 0), its colour (0x00RRGGBB), its line weight (0 or more) and its dimming (255 minus the
+  // brightness).
+  const int32_t* onCell() const { return &m_isOn; }
+  const uint32_t* colorCell() const { return &m_displayRgb; }
+  const int32_t* lineWeightCell() const { return &m_displayLineWeight; }
+  const uint8_t* dimmingCell() const { return &m_dimming; }
 
   // The value rules of the setters, shared by reading.
   void SetState(int32_t bit, bool on);

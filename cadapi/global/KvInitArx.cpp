@@ -14,6 +14,10 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/runtime/draw/QyGiTextStyle.h"
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -84,6 +88,17 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyEditorImp::rxInit, 96},
     {&QyDbSysVarUndoObject::Register, 97},
     {&QyDbViewTableRecord::Register, 102},
+    // The world-draw classes have no numbers of their own.
+    {&QyGiContext::rxInit, 0},
+    {&QyGiCommonDraw::rxInit, 0},
+    {&QyGiWorldDraw::rxInit, 0},
+    {&QyGiWorldDrawImp::rxInit, 0},
+    {&QyGiSubEntityTraits::rxInit, 0},
+    {&QyGiSubEntityTraitsImp::rxInit, 0},
+    {&QyGiGeometry::rxInit, 0},
+    {&QyGiWorldGeometry::rxInit, 0},
+    {&QyGiWorldGeometryImp::rxInit, 0},
+    {&QyGiTextStyle::rxInit, 0},
 };
 
 void StartStep(ArxData& data) {

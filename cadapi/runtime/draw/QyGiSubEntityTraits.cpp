@@ -1,0 +1,472 @@
+#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/KvNumeric.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
+#include "kernel/core/KernelData.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvAnimationStatus.h"
+#endif
+
+QYRX_DEFINE_MEMBERS(QyGiSubEntityTraits, QyRxObject, nullptr)
+QYRX_DEFINE_MEMBERS(QyGiSubEntityTraitsImp, QyGiSubEntityTraits, nullptr)
+
+CDisplayParam::~CDisplayParam() = default;
+
+namespace {
+bool g_enableDrawOrder = false;
+}  // namespace
+
+namespace Kv {
+bool IsEnableDrawOrder() { return g_enableDrawOrder; }
+void SetEnableDrawOrder(bool on) { g_enableDrawOrder = on; }
+}  // namespace Kv
+
+namespace {
+
+// The cells that stand for a layer that is on and not dimmed, when no layer is held.
+const int32_t kLayerOn = 1;
+const uint8_t kNoDimming = 0;
+
+// While an animation runs outside its frame drawing, properties follow their layers directly.
+bool FastMode() {
+#ifdef KV_SERVER_FAMILY
+  return false;
+#else
+  return KvAnimationStatus::Instance()->IsAnimation();
+#endif
+}
+
+uint32_t RgbOf(const QyCmColor& color) {
+  return (uint32_t{color.red()} << 16) | (uint32_t{color.green()} << 8) | color.blue();
+}
+
+// The kernel's colour word: red, green, blue in the vertex byte order, then opaque.
+KvPixel PixelOf(uint32_t rgb) {
+  KvPixel pixel;
+  pixel.bytes[0] = static_cast<uint8_t>(rgb >> 16);
+  pixel.bytes[1] = static_cast<uint8_t>(rgb >> 8);
+  pixel.bytes[2] = static_cast<uint8_t>(rgb);
+  pixel.bytes[3] = 255;
+  return pixel;
+}
+
+KvShxFilesManage* FontManager() { return KernelData::Instance().m_shxFilesManager.get(); }
+
+int64_t FontId(const CString& name) {
+  KvShxFilesManage* manager = FontManager();
+  if (manager == nullptr || name.IsEmpty()) return kInvalidShxId;
+  return manager->GetIdForShxFileName(KvStringA(CStringA(name).GetString()));
+}
+
+}  // namespace
+
+QyGiSubEntityTraitsImp::QyGiSubEntityTraitsImp(QyDbDatabase* database, void* displayHandle,
+                                               double globalLinetypeScale)
+    : m_display(displayHandle),
+      m_globalLinetypeScale(
+          std::fabs(globalLinetypeScale) <= KvBase::kDblEpsilon ? 1.0 : globalLinetypeScale),
+      m_database(database) {
+  m_color.setColorMethod(QyCmColor::kByColor);
+  m_color.setRGB(255, 255, 255);
+  const bool animationOnly = FastMode();
+  if (database != nullptr && !animationOnly) {
+    KvDabebaseSystemVariable& vars = database->imp()->SysVar();
+    int mode = 0;
+    if (vars.GetSysVar(KvDabebaseSystemVariable::kPDMODE, mode)) m_pointDisplayMode = mode;
+    const resbuf* size = vars.GetSysVar(KvDabebaseSystemVariable::kPDSIZE);
+    if (size != nullptr && size->restype == 5001) m_pointSize = size->resval.rreal;
+  }
+}
+
+QyGiSubEntityTraitsImp::~QyGiSubEntityTraitsImp() { CloseLayer(); }
+
+void QyGiSubEntityTraitsImp::CloseLayer() {
+  if (m_layer == nullptr) return;
+  QyDbLayerTableRecord* layer = m_layer;
+  m_layer = nullptr;
+  layer->close();
+}
+
+bool QyGiSubEntityTraitsImp::IsLayerZero(const QyDbObjectId& id) const {
+  if (id.isNull()) return false;
+  QyDbDatabase* database = id.database();
+  return database != nullptr && database->zeroLayerId() == id;
+}
+
+// --- Setters and getters ---
+
+void QyGiSubEntityTraitsImp::setColor(unsigned short index) {
+  QyCmColor wanted;
+  wanted.setColorIndex(index);
+  if (wanted.color() == m_color.color()) return;
+  m_dirty = true;
+  m_color.setColorIndex(index);
+}
+
+void QyGiSubEntityTraitsImp::setTrueColor(const QyCmColor& color) {
+  if (color.color() == m_color.color()) return;
+  m_color = color;
+  m_dirty = true;
+}
+
+void QyGiSubEntityTraitsImp::setLayer(QyDbObjectId layerId) {
+  if (!m_hasDatabase) return;
+  m_dirty = true;
+  if (layerId.isNull()) {
+    CloseLayer();
+    return;
+  }
+  if (m_layer != nullptr && m_layer->objectId() == layerId) return;
+  CloseLayer();
+  QyDbObject* object = nullptr;
+  if (Kv::qydbOpenQyDbObject(object, layerId, QyDb::kForRead, false) != Qycore::eOk ||
+      object == nullptr)
+    return;
+  m_layer = QyDbLayerTableRecord::cast(object);
+  if (m_layer == nullptr) object->close();
+}
+
+void QyGiSubEntityTraitsImp::setLineType(QyDbObjectId linetypeId) {
+  if (!m_hasDatabase) return;
+  if (linetypeId != m_linetypeId) m_linetypeId = linetypeId;
+}
+
+void QyGiSubEntityTraitsImp::setLineWeight(QyDb::LineWeight weight) {
+  if (weight == m_lineWeight) return;
+  m_lineWeight = weight;
+  m_dirty = true;
+}
+
+void QyGiSubEntityTraitsImp::setLineTypeScale(double scale) {
+  if (std::fabs(scale - m_entityLinetypeScale) <= KvBase::kDblEpsilon) return;
+  m_entityLinetypeScale = scale;
+}
+
+void QyGiSubEntityTraitsImp::setVisibility(QyDb::Visibility visibility) {
+  if (visibility == m_visibility) return;
+  m_visibility = visibility;
+  m_dirty = true;
+}
+
+unsigned short QyGiSubEntityTraitsImp::color() const {
+  if (m_color.isByLayer()) return 256;
+  if (m_color.isByBlock()) return 0;
+  return static_cast<unsigned short>(Kv::qyedRGB2Index(m_color.color(), true));
+}
+
+QyDbObjectId QyGiSubEntityTraitsImp::layerId() const {
+  return m_layer != nullptr ? m_layer->objectId() : QyDbObjectId();
+}
+
+void QyGiSubEntityTraitsImp::setEntityTraits(QyDbEntity* entity, bool withDrawOrder) {
+  SetFromEntity(entity, true, withDrawOrder);
+}
+
+void QyGiSubEntityTraitsImp::SetFromEntity(QyDbEntity* entity, bool resolve, bool withDrawOrder) {
+  if (entity == nullptr) return;
+  setLayer(entity->layerId());
+  setLineType(entity->linetypeId());
+  setLineWeight(entity->lineWeight());
+  setTrueColor(entity->color());
+  setLineTypeScale(entity->linetypeScale());
+  setVisibility(entity->visibility());
+  setShowLineWeight(false);
+  if (resolve) ResolveTraits();
+  if (withDrawOrder) setDrawOrder(Kv::GetEnityDrawOrder(entity));
+}
+
+// --- Draw order ---
+
+void QyGiSubEntityTraitsImp::setDrawOrder(int order) {
+  const int64_t v = int64_t{order} + 10000;
+  if (m_parent == nullptr) {
+    m_param.packedDrawOrder = (static_cast<uint64_t>(static_cast<uint32_t>(v)) << 32) | 0xFFFFFFFFu;
+  } else {
+    const uint64_t start = m_parent->packedDrawOrder;
+    uint32_t low = static_cast<uint32_t>(start);
+    if (low == 0xFFFFFFFFu) low = 0;
+    const uint32_t lane = v <= 0 ? 1u : static_cast<uint32_t>(std::min<int64_t>(v, 0xFFFF));
+    if ((low & 0xFFFF0000u) == 0)
+      low |= lane << 16;
+    else if ((low & 0xFFFFu) == 0)
+      low |= lane;
+    m_param.packedDrawOrder = (start & 0xFFFFFFFF00000000ull) | low;
+  }
+  m_param.drawOrder = static_cast<Kv::DrawOrder>(m_param.packedDrawOrder >> 32);
+}
+
+// --- The kernel line property ---
+
+void QyGiSubEntityTraitsImp::UpdateLineGraphProperty() {
+  if (m_dirty || m_param.lineProperty == nullptr) {
+    m_dirty = false;
+    const bool fast = FastMode();
+    QyDbLayerTableRecordImp* layer = m_layer != nullptr ? m_layer->layerImp() : nullptr;
+    const QyDbObjectId ownLayerId = layerId();
+    const bool ownLayerZero = IsLayerZero(ownLayerId);
+    Kv::stuLineGraphProperty p;
+    p.layer = ownLayerId.record();
+    p.visible = m_visibility == 0 ? 1 : 0;
+    p.layerOnCell = layer != nullptr ? layer->onCell() : &kLayerOn;
+    p.dimmingCell = layer != nullptr ? layer->dimmingCell() : &kNoDimming;
+
+    const CDisplayParam* parent = m_parent;
+    const Kv::stuLineGraphProperty* parentProperty =
+        parent != nullptr ? parent->lineProperty : nullptr;
+    if (parent != nullptr) {
+      if (parent->layerOnCell != nullptr) {
+        bool take = false;
+        if (!ArxData::Get().displayBlockOnClosedLayer)
+          take = !IsLayerZero(parent->layerId) || layer == nullptr;
+        else
+          take = ArxData::Get().worddrawBlockAttrib && (ownLayerZero || layer == nullptr);
+        if (take) p.layerOnCell = parent->layerOnCell;
+      }
+      if (parent->layerDimmingCell != nullptr) p.dimmingCell = parent->layerDimmingCell;
+      p.visible = static_cast<uint8_t>(parent->entityVisible != 0 ? 1 : 0);
+    }
+
+    if (m_color.isByBlock()) {
+      if (parentProperty != nullptr && parentProperty->colorByReference != 0) {
+        p.colorByReference = 1;
+        p.colorCell = parentProperty->colorCell;
+        p.layer = parentProperty->layer;
+      } else if (parentProperty != nullptr) {
+        p.color = parentProperty->ColorInForce();
+      } else {
+        p.color = 0xFFFFFF;
+      }
+    } else if (m_color.isByLayer()) {
+      if (layer == nullptr) {
+        p.color = 0xFFFFFF;
+      } else if (!fast && ownLayerZero && parent != nullptr && parent->layerColorCell != nullptr) {
+        p.colorByReference = 1;
+        p.colorCell = parent->layerColorCell;
+        p.layer = parent->layerId.record();
+      } else {
+        p.colorByReference = 1;
+        p.colorCell = layer->colorCell();
+      }
+    } else {
+      p.color = RgbOf(m_color);
+    }
+
+    if (m_lineWeight == -1 && layer != nullptr) {
+      p.lineWeightByReference = 1;
+      p.lineWeightCell = layer->lineWeightCell();
+    } else if (m_lineWeight == -2) {
+      if (parentProperty != nullptr && parentProperty->lineWeightByReference != 0) {
+        p.lineWeightByReference = 1;
+        p.lineWeightCell = parentProperty->lineWeightCell;
+      } else if (parentProperty != nullptr) {
+        p.lineWeight = std::max(parentProperty->lineWeight, 0);
+      }
+    } else {
+      p.lineWeight = std::max(m_lineWeight, 0);
+    }
+
+    m_param.lineProperty = GraphUnitPropertyManage::ForDisplay(m_display)->GetLineGraphProperty(p);
+
+    const uint32_t rgb = m_param.lineProperty->ColorInForce();
+    const uint32_t brightest = std::max({(rgb >> 16) & 0xFFu, (rgb >> 8) & 0xFFu, rgb & 0xFFu});
+    m_param.drawPass = fast || Kv::IsEnableDrawOrder() || brightest <= 150 ? 0x20000u : 0x30000u;
+
+    if (parent != nullptr) {
+      m_param.layerOnCell = parent->layerOnCell;
+      m_param.layerColorCell = parent->layerColorCell;
+      m_param.entityVisible = parent->entityVisible;
+      m_param.layerId = parent->layerId;
+      m_param.layerDimmingCell = parent->layerDimmingCell;
+      m_param.nestedLinetypeId = parent->nestedLinetypeId;
+    } else {
+      m_param.nestedLinetypeId = m_param.resolvedLinetypeId;
+      if (m_layer != nullptr && m_param.nestedLinetypeId.isNull())
+        m_param.nestedLinetypeId = m_layer->linetypeObjectId();
+      m_param.layerOnCell = layer != nullptr ? layer->onCell() : nullptr;
+      m_param.layerColorCell = layer != nullptr ? layer->colorCell() : nullptr;
+      m_param.layerDimmingCell = layer != nullptr ? layer->dimmingCell() : nullptr;
+      m_param.layerId = ownLayerId;
+      m_param.entityVisible = m_visibility == 0 ? 1 : 0;
+    }
+  }
+
+  // The kernel keeps values, not cells: the values in force go into its parameters.
+  const Kv::stuLineGraphProperty* p = m_param.lineProperty;
+  m_param.color = PixelOf(p->ColorInForce());
+  m_param.visible = p->visible != 0 && p->IsLayerOn() ? 1 : 0;
+  m_param.lineWeight = p->LineWeightInForce();
+  m_param.unitFlags = m_param.drawPass;
+  m_param.layer = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p->layer));
+}
+
+// --- The linetype pattern ---
+
+bool QyGiSubEntityTraitsImp::ResolveTraits() {
+  m_param.dashes.clear();
+  m_param.complexDashes.clear();
+  m_param.largestGap = 0.0;
+  m_param.largestElementGap = 0.0;
+  m_param.lineTypeSpace = 0.0;
+  m_param.resolvedLinetypeId = QyDbObjectId();
+
+  QyDbObjectId wanted;
+  {
+    QyDbDirectRead read(m_linetypeId);
+    auto* record = QyDbLinetypeTableRecord::cast(read.GetObjectW());
+    if (record == nullptr) return true;
+    switch (record->linetypeImp()->kind()) {
+      case QyDbLinetypeTableRecordImp::kByLayer:
+        if (m_layer != nullptr && IsLayerZero(m_layer->objectId()) && m_parent != nullptr)
+          wanted = m_parent->nestedLinetypeId;
+        else if (m_layer != nullptr)
+          wanted = m_layer->linetypeObjectId();
+        break;
+      case QyDbLinetypeTableRecordImp::kByBlock:
+        if (m_parent != nullptr) wanted = m_parent->resolvedLinetypeId;
+        break;
+      case QyDbLinetypeTableRecordImp::kContinuous:
+        m_param.resolvedLinetypeId = m_linetypeId;
+        return true;
+      default:
+        wanted = m_linetypeId;
+        break;
+    }
+  }
+  if (wanted.isNull()) return true;
+  m_param.resolvedLinetypeId = wanted;
+  QyDbDirectRead read(wanted);
+  auto* record = QyDbLinetypeTableRecord::cast(read.GetObjectW());
+  if (record == nullptr) return true;
+  // A by-layer or by-block record reached through a layer or a reference draws continuous.
+  if (record->linetypeImp()->kind() != QyDbLinetypeTableRecordImp::kPatterned) return true;
+  KvLinetypePattern pattern;
+  if (!record->linetypeImp()->GetPattern(pattern) || pattern.elements == nullptr) return true;
+
+  const double base = m_viewportLinetypeScale > 0.0
+                          ? m_viewportLinetypeScale
+                          : (m_database != nullptr ? m_database->ltscale() : 1.0);
+  const double u = base * m_entityLinetypeScale * m_globalLinetypeScale;
+  const std::vector<KvLinetypeElement>& elements = *pattern.elements;
+  double mostNegative = 0.0;
+  if (pattern.simple) {
+    for (size_t i = 0; i < elements.size(); ++i) {
+      const double length = elements[i].length * u;
+      mostNegative = std::min(mostNegative, length);
+      if (i == 0 && length < 0.0) continue;
+      m_param.dashes.push_back(length);
+    }
+    if (!elements.empty() && elements[0].length * u < 0.0 &&
+        std::fabs(elements[0].length * u) > 1e-7)
+      m_param.dashes.push_back(elements[0].length * u);
+  } else {
+    double elementGap = 0.0;
+    for (const KvLinetypeElement& e : elements) {
+      const double length = e.length * u;
+      Kv::stuComplexLineTypeUnit unit;
+      unit.type = static_cast<uint32_t>(e.kind);
+      unit.length = length;
+      unit.shapeNumber = e.shapeNumber;
+      unit.scale = e.scale * u;
+      unit.rotationMode = e.notUcsOriented != 0 ? 1u : 0u;
+      unit.rotation = e.rotation;
+      unit.offsetX = e.offsetX * u;
+      unit.offsetY = e.offsetY * u;
+      if (e.kind == KvLinetypeElement::kText || e.kind == KvLinetypeElement::kShape) {
+        elementGap = std::min(elementGap, length);
+        unit.text = CStringA(e.text).GetString();
+        QyDbDirectRead styleRead(e.style);
+        if (auto* style = QyDbTextStyleTableRecord::cast(styleRead.GetObjectW())) {
+          TCHAR* face = nullptr;
+          bool bold = false, italic = false;
+          int charset = 0, pitch = 0;
+          style->font(face, bold, italic, charset, pitch);
+          CString faceName = face != nullptr ? face : _T("");
+          if (face != nullptr) Kv::qyutDelString(face);
+          const TCHAR* file = nullptr;
+          const TCHAR* bigFile = nullptr;
+          style->fileName(file);
+          style->bigFontFileName(bigFile);
+          const bool simplex = faceName.CompareNoCase(_T("SIMPLEX.SHX")) == 0 ||
+                               faceName.CompareNoCase(_T("SIMPLEX")) == 0;
+          unit.fontId = static_cast<uint64_t>(
+              FontId(simplex ? faceName : CString(file != nullptr ? file : _T(""))));
+          unit.bigFontId = static_cast<uint64_t>(FontId(bigFile != nullptr ? bigFile : _T("")));
+        }
+        if (std::fabs(length) > KvBase::kDblEpsilon) {
+          Kv::stuComplexLineTypeUnit dash;
+          dash.type = KvLinetypeElement::kPlain;
+          dash.length = length;
+          m_param.complexDashes.push_back(dash);
+          unit.length = 0.0;
+        }
+      }
+      m_param.complexDashes.push_back(unit);
+    }
+    for (const Kv::stuComplexLineTypeUnit& unit : m_param.complexDashes)
+      mostNegative = std::min(mostNegative, unit.length);
+    if (mostNegative == 0.0) {
+      for (const Kv::stuComplexLineTypeUnit& unit : m_param.complexDashes) {
+        if (std::fabs(unit.length) > KvBase::kDblEpsilon) {
+          mostNegative = -std::fabs(unit.length);
+          break;
+        }
+      }
+    }
+    m_param.largestElementGap = std::fabs(elementGap);
+    if (m_gapOverride && m_param.largestElementGap < m_gapOverrideLimit)
+      m_param.largestElementGap = m_gapOverrideValue;
+  }
+  m_param.largestGap = std::fabs(mostNegative) / m_globalLinetypeScale;
+  m_param.lineTypeSpace = m_param.largestGap;
+  return true;
+}
+
+// --- Scoped helpers ---
+
+KvSubEntityIdPush::KvSubEntityIdPush(QyGiSubEntityTraitsImp* traits, QyDbIdRecord* id)
+    : m_traits(traits) {
+  if (m_traits != nullptr) m_traits->GetDisplayParam().subEntityPath.push_back(id);
+}
+
+KvSubEntityIdPush::~KvSubEntityIdPush() {
+  if (m_traits == nullptr) return;
+  std::deque<QyDbIdRecord*>& path = m_traits->GetDisplayParam().subEntityPath;
+  if (!path.empty()) path.pop_back();
+  if (path.empty()) path.shrink_to_fit();
+}
+
+KvSetClipPoints::KvSetClipPoints(QyGiSubEntityTraitsImp* traits,
+                                 const std::vector<QyGePoint2d>* points, bool inverted)
+    : m_traits(traits),
+      m_savedPoints(traits->GetDisplayParam().clipPoints),
+      m_savedInverted(traits->GetDisplayParam().clipInverted) {
+  m_traits->GetDisplayParam().clipPoints = points;
+  m_traits->GetDisplayParam().clipInverted = inverted ? 1 : 0;
+}
+
+KvSetClipPoints::~KvSetClipPoints() {
+  m_traits->GetDisplayParam().clipPoints = m_savedPoints;
+  m_traits->GetDisplayParam().clipInverted = m_savedInverted;
+}
+
+QyGiSubEntityTraitsImpNoTratisDatabase::QyGiSubEntityTraitsImpNoTratisDatabase(
+    QyGiSubEntityTraitsImp* traits)
+    : m_traits(traits), m_saved(traits->HasDatabase()) {
+  m_traits->SetHasDatabase(false);
+}
+
+QyGiSubEntityTraitsImpNoTratisDatabase::~QyGiSubEntityTraitsImpNoTratisDatabase() {
+  m_traits->SetHasDatabase(m_saved);
+}

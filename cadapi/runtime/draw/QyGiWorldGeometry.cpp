@@ -1,0 +1,314 @@
+#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/KvNumeric.h"
+#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/runtime/draw/QyGiTextStyle.h"
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "geometry/api/QyGeEllipArc2d.h"
+#include "geometry/api/QyGeVector2d.h"
+#include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/core/KernelData.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/view/KvViewData.h"
+
+QYRX_DEFINE_MEMBERS(QyGiGeometry, QyRxObject, nullptr)
+QYRX_DEFINE_MEMBERS(QyGiWorldGeometry, QyGiGeometry, nullptr)
+QYRX_DEFINE_MEMBERS(QyGiWorldGeometryImp, QyGiWorldGeometry, nullptr)
+
+namespace {
+
+constexpr double kTwoPi = 6.28318530717958647692;
+
+QyGePoint2d Flat(const QyGePoint3d& p) { return QyGePoint2d(p.x, p.y); }
+
+int64_t FontId(LPCTSTR name) {
+  KvShxFilesManage* manager = KernelData::Instance().m_shxFilesManager.get();
+  if (manager == nullptr || name == nullptr || *name == 0) return kInvalidShxId;
+  return manager->GetIdForShxFileName(KvStringA(CStringA(name).GetString()));
+}
+
+// An angle brought into [0, 2 pi).
+double Wrap(double angle) {
+  if (angle > kTwoPi) return std::fmod(angle, kTwoPi);
+  if (angle < 0.0) return std::fmod(angle, kTwoPi) + kTwoPi;
+  return angle;
+}
+
+GraphUnitOpt::stuLoop LoopOf(const std::vector<QyGePoint2d>& points) {
+  GraphUnitOpt::stuLoop loop;
+  double minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
+  for (const QyGePoint2d& p : points) {
+    loop.points.append(p);
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  loop.minPoint = QyGePoint2d(minX, minY);
+  loop.maxPoint = QyGePoint2d(maxX, maxY);
+  return loop;
+}
+
+}  // namespace
+
+// --- The direction form of text ---
+
+bool QyGiGeometry::text(const QyGePoint3d& position, const QyGeVector3d& normal,
+                        const QyGeVector3d& direction, double height, double /*width*/,
+                        double obliquingAngle, LPCTSTR string) {
+  const double rotation = QyGeVector3d::kXAxis.angleTo(direction, -QyGeVector3d::kZAxis);
+  return text(position, normal, rotation, height, 1.0, obliquingAngle, string, QyDb::kTextLeft,
+              QyDb::kTextBottom);
+}
+
+// --- The sink ---
+
+QyGiWorldGeometryImp::QyGiWorldGeometryImp(GraphUnitOpt* writer) : m_writer(writer) {}
+
+void QyGiWorldGeometryImp::SetWordDraw(QyGiWorldDrawImp* draw) {
+  m_draw = draw;
+  m_traits = draw != nullptr ? draw->subEntityTraitsImp() : nullptr;
+}
+
+bool QyGiWorldGeometryImp::Prologue() {
+  if (m_writer == nullptr || m_traits == nullptr) return false;
+  m_traits->UpdateLineGraphProperty();
+  m_writer->SetDisplayParam(&m_traits->GetDisplayParam());
+  return true;
+}
+
+bool QyGiWorldGeometryImp::line(const QyGePoint2d& p1, const QyGePoint2d& p2) {
+  if (!Prologue()) return false;
+  m_writer->Line(p1, p2);
+  return true;
+}
+
+bool QyGiWorldGeometryImp::line(const QyGePoint3d& p1, const QyGePoint3d& p2) {
+  if (!Prologue()) return false;
+  m_writer->Line(p1, p2);
+  return true;
+}
+
+bool QyGiWorldGeometryImp::lines(const std::vector<QyGePoint2d>& points,
+                                 const std::vector<double>* dashes) {
+  if (points.size() < 2) return true;
+  if (!Prologue()) return false;
+  if (dashes == nullptr) {
+    m_writer->Lines(points, true, false);
+    return true;
+  }
+  Kv::stuDisplayParam copy = m_traits->GetDisplayParam();
+  copy.dashes = *dashes;
+  double mostNegative = 0.0;
+  for (double d : *dashes) mostNegative = std::min(mostNegative, d);
+  copy.lineTypeSpace = std::fabs(mostNegative);
+  m_writer->SetDisplayParam(&copy);
+  m_writer->Lines(points, true, false);
+  m_writer->SetDisplayParam(&m_traits->GetDisplayParam());
+  return true;
+}
+
+bool QyGiWorldGeometryImp::polyline(uint32_t count, const QyGePoint3d* points,
+                                    const QyGeVector3d* /*normal*/, int64_t /*marker*/) {
+  std::vector<QyGePoint2d> flat;
+  if (points != nullptr) {
+    flat.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) flat.push_back(Flat(points[i]));
+  }
+  return lines(flat, nullptr);
+}
+
+bool QyGiWorldGeometryImp::circle(const QyGePoint3d& centre, double radius,
+                                  const QyGeVector3d& /*normal*/) {
+  if (!Prologue()) return false;
+  if (std::fabs(radius) <= KvBase::kDblEpsilon)
+    m_writer->Line(centre, centre);
+  else
+    m_writer->circle(centre, radius);
+  return true;
+}
+
+bool QyGiWorldGeometryImp::Arc(const QyGePoint2d& centre, double radius, double startAngle,
+                               double endAngle) {
+  if (!Prologue()) return false;
+  if (std::fabs(radius) <= KvBase::kDblEpsilon)
+    m_writer->Line(centre, centre);
+  else
+    m_writer->Arc(centre, radius, startAngle, endAngle);
+  return true;
+}
+
+void QyGiWorldGeometryImp::Ellipse(const QyGePoint3d& centre, double majorRadius,
+                                   double minorRadius, double rotation, double startAngle,
+                                   double endAngle) {
+  if (!Prologue()) return;
+  if (majorRadius == 0.0 && minorRadius == 0.0) {
+    m_writer->Line(centre, centre);
+    return;
+  }
+  const double end = Wrap(endAngle);
+  const double start = Wrap(startAngle);
+  const bool full = (std::fabs(start) <= KvBase::kDblEpsilon && std::fabs(end - kTwoPi) <= 1e-4) ||
+                    std::fabs(start - end) <= 1e-5;
+  // This kernel has no ellipse unit: a full ellipse is written as its chords too.
+  if (full)
+    ImpEllipseArc(centre, majorRadius, minorRadius, rotation, 0.0, kTwoPi, m_writer, nullptr, 1.0);
+  else
+    ImpEllipseArc(centre, majorRadius, minorRadius, rotation, start, end, m_writer, nullptr, 1.0);
+}
+
+bool QyGiWorldGeometryImp::ImpEllipseArc(const QyGePoint3d& centre, double a, double b,
+                                         double rotation, double startAngle, double endAngle,
+                                         GraphUnitOpt* writer, const QyGeMatrix2d* matrix,
+                                         double scale) {
+  QyGeVector2d major = QyGeVector2d::kXAxis;
+  major.rotateBy(rotation);
+  QyGeVector2d minor = QyGeVector2d::kXAxis;
+  minor.rotateBy(rotation + kTwoPi / 4.0);
+  double p1 = 0.0;
+  double p2 = 0.0;
+  KvT::ComputerEllipseArcAng(startAngle, &p1, a, b, 0);
+  KvT::ComputerEllipseArcAng(endAngle, &p2, a, b, 0);
+  KvT::NormalizerAng(&p1, &p2);
+  if (std::fabs(p1 - p2) <= KvBase::kDblEpsilon) {
+    p1 = 0.0;
+    p2 = kTwoPi;
+  }
+  const QyOdEllipArc2d arc(Flat(centre), major, minor, a, b, p1, p2);
+  QyArray<QyGePoint2d> points;
+  QyGePoint2d lo, hi;
+  const double radius = std::max(a, b) * (matrix != nullptr ? scale : 1.0);
+  writer->ToolDisperseEllipArc(arc, points, lo, hi, radius);
+  std::vector<QyGePoint2d> out;
+  out.reserve(static_cast<size_t>(points.length()));
+  for (int32_t i = 0; i < points.length(); ++i) {
+    QyGePoint2d p = points[i];
+    if (matrix != nullptr) p.transformBy(*matrix);
+    out.push_back(p);
+  }
+  writer->Lines(out, false, true);
+  return true;
+}
+
+double QyGiWorldGeometryImp::DocumentReach() const {
+  KvViewData* view = m_writer != nullptr ? m_writer->GetViewData() : nullptr;
+  if (view == nullptr) return 0.0;
+  const QyGePoint2d lo = view->LToD(QyGePoint2d(KvViewData::c_uiLxy1, KvViewData::c_uiLxy1));
+  const QyGePoint2d hi = view->LToD(QyGePoint2d(KvViewData::c_uiLxy2, KvViewData::c_uiLxy2));
+  return std::fabs(hi.y - lo.y) + std::fabs(hi.x - lo.x);
+}
+
+bool QyGiWorldGeometryImp::ray(const QyGePoint3d& base, const QyGeVector3d& direction) {
+  if (direction.length() <= KvBase::kDblEpsilon) return false;
+  const QyGeVector3d unit = direction.normal();
+  const double reach = DocumentReach();
+  if (!Prologue()) return false;
+  m_writer->Line(base, base + unit * reach);
+  return true;
+}
+
+bool QyGiWorldGeometryImp::xline(const QyGePoint3d& p1, const QyGePoint3d& p2) {
+  if (p1.isEqualTo(p2)) return false;
+  const QyGeVector3d unit = (p2 - p1).normal();
+  const double reach = DocumentReach();
+  if (!Prologue()) return false;
+  m_writer->Line(p1 - unit * reach, p1 + unit * reach);
+  return true;
+}
+
+double QyGiWorldGeometryImp::ViewLongToDocLong(double length) {
+  KvViewData* view = m_writer != nullptr ? m_writer->GetViewData() : nullptr;
+  if (view == nullptr) return length;
+  return length * view->VlongToDlong(1.0);
+}
+
+// --- Texts ---
+
+bool QyGiWorldGeometryImp::text(const QyGePoint3d& position, const QyGeVector3d& normal,
+                                double rotation, LPCTSTR string, int32_t /*length*/, bool /*raw*/,
+                                const QyGiTextStyle& style, QyDb::TextHorzMode horz,
+                                QyDb::TextVertMode vert, double extra) {
+  return TextUseStyleImp(position, normal, rotation, string, style, horz, vert, nullptr, this,
+                         extra);
+}
+
+bool QyGiWorldGeometryImp::text(const QyGePoint3d& position, const QyGeVector3d& normal,
+                                double rotation, double height, double widthFactor,
+                                double obliquingAngle, LPCTSTR string, QyDb::TextHorzMode horz,
+                                QyDb::TextVertMode vert) {
+  return TextImp(position, normal, rotation, height, widthFactor, obliquingAngle, string, false,
+                 false, false, horz, vert, kInvalidShxId, kInvalidShxId, nullptr, nullptr, false,
+                 false, 0, 0, 0.0);
+}
+
+bool QyGiWorldGeometryImp::MText(const QyGePoint3d& position, const QyGeVector3d& normal,
+                                 double rotation, LPCTSTR string, int32_t /*length*/, bool /*raw*/,
+                                 const QyGiTextStyle& style, QyDb::TextHorzMode horz,
+                                 QyDb::TextVertMode vert, const QyGeMatrix2d* placement) {
+  return TextUseStyleImp(position, normal, rotation, string, style, horz, vert, placement, this,
+                         0.0);
+}
+
+bool QyGiWorldGeometryImp::TextUseStyleImp(const QyGePoint3d& position, const QyGeVector3d& normal,
+                                           double rotation, LPCTSTR string,
+                                           const QyGiTextStyle& style, QyDb::TextHorzMode horz,
+                                           QyDb::TextVertMode vert, const QyGeMatrix2d* placement,
+                                           QyGiWorldGeometryImp* target, double extra) {
+  const int64_t fontId = FontId(style.fileName());
+  const int64_t bigFontId = FontId(style.bigFontFileName());
+  LPCTSTR face = nullptr;
+  bool bold = false, italic = false;
+  int charset = 0, pitch = 0;
+  style.font(face, bold, italic, charset, pitch);
+  if (target == nullptr) target = this;
+  return target->TextImp(position, normal, rotation, style.textSize(), style.xScale(),
+                         style.obliquingAngle(), string, style.isUpsideDown(), style.isBackward(),
+                         style.isVertical(), horz, vert, fontId, bigFontId, placement, face, bold,
+                         italic, charset, pitch, extra);
+}
+
+bool QyGiWorldGeometryImp::TextImp(const QyGePoint3d& position, const QyGeVector3d& /*normal*/,
+                                   double rotation, double height, double widthFactor,
+                                   double obliquingAngle, LPCTSTR string, bool upsideDown,
+                                   bool backward, bool vertical, QyDb::TextHorzMode horz,
+                                   QyDb::TextVertMode vert, int64_t fontId, int64_t bigFontId,
+                                   const QyGeMatrix2d* placement, LPCTSTR trueTypeFace,
+                                   bool /*bold*/, bool /*italic*/, int /*charset*/,
+                                   int /*pitchAndFamily*/, double /*extra*/) {
+  // Without a font manager (the kernel not started) no text can be laid out.
+  if (KernelData::Instance().m_shxFilesManager == nullptr || !Prologue()) return false;
+  const bool trueType = trueTypeFace != nullptr && *trueTypeFace != 0;
+  const KvStringA narrow(CStringA(string != nullptr ? string : _T("")).GetString());
+  m_writer->ShxText(Flat(position), narrow, static_cast<GraphUnitOpt::TextHorzMode>(horz),
+                    static_cast<GraphUnitOpt::TextVertMode>(vert),
+                    trueType ? kInvalidShxId : fontId, trueType ? kInvalidShxId : bigFontId, height,
+                    rotation, widthFactor, obliquingAngle, upsideDown, backward, vertical,
+                    placement);
+  return true;
+}
+
+// --- Fills ---
+
+bool QyGiWorldGeometryImp::Solid(const QyGePoint2d& p1, const QyGePoint2d& p2,
+                                 const QyGePoint2d& p3, const QyGePoint2d& p4) {
+  if (!Prologue()) return false;
+  const std::vector<GraphUnitOpt::stuLoop> loops{LoopOf({p1, p2, p3, p4})};
+  m_writer->SolidFill(loops, loops[0].minPoint.x, loops[0].minPoint.y, loops[0].maxPoint.x,
+                      loops[0].maxPoint.y, false);
+  return true;
+}
+
+bool QyGiWorldGeometryImp::Wiepout(const std::vector<QyGePoint3d>& points, bool /*flag*/) {
+  if (points.size() < 3) return true;
+  if (!Prologue()) return false;
+  std::vector<QyGePoint2d> flat;
+  flat.reserve(points.size());
+  for (const QyGePoint3d& p : points) flat.push_back(Flat(p));
+  const std::vector<GraphUnitOpt::stuLoop> loops{LoopOf(flat)};
+  m_writer->SolidFill(loops, loops[0].minPoint.x, loops[0].minPoint.y, loops[0].maxPoint.x,
+                      loops[0].maxPoint.y, true);
+  return true;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The far end of world draw: every primitive an entity emits (lines, polylines, circles, arcs,
+// ellipses, texts, fills) is written here as kernel graph units through a graph-unit writer.
+// Before each primitive the sink brings the traits' kernel line property up to date and points
+// the writer at the traits' display parameters, so that colour, layer state, line weight,
+// linetype pattern and draw order travel with every unit. The sink owns nothing: writer,
+// traits and world draw belong to the caller.
+#include <cstdint>
+#include <vector>
+
+#include "cadapi/runtime/QyRxObject.h"
+#include "geometry/api/QyGeMatrix2d.h"
+#include "geometry/api/QyGePoint2d.h"
+#include "geometry/api/QyGePoint3d.h"
+#include "geometry/api/QyGeVector3d.h"
+
+class GraphUnitOpt;
+class QyGiSubEntityTraitsImp;
+class QyGiTextStyle;
+class QyGiWorldDrawImp;
+
+namespace QyDb {
+// Horizontal alignment of a text: 1 and 4 centre it on its position, 2 ends it there.
+enum TextHorzMode : int32_t {
+  kTextLeft = 0,
+  kTextCenter = 1,
+  kTextRight = 2,
+  kTextAlign = 3,
+  kTextMid = 4,
+  kTextFit = 5
+};
+// Vertical alignment: 2 the middle of the height on the position, 3 the top, else the base.
+enum TextVertMode : int32_t { kTextBase = 0, kTextBottom = 1, kTextVertMid = 2, kTextTop = 3 };
+}  // namespace QyDb
+
+class QyGiGeometry : public QyRxObject {
+  QYRX_DECLARE_MEMBERS(QyGiGeometry)
+ public:
+  virtual bool line(const QyGePoint2d& p1, const QyGePoint2d& p2) = 0;
+  virtual bool line(const QyGePoint3d& p1, const QyGePoint3d& p2) = 0;
+  // The normal is not used: circles are drawn in the XY plane.
+  virtual bool circle(const QyGePoint3d& centre, double radius, const QyGeVector3d& normal) = 0;
+  // Counter-clockwise from start to end (radians from the X axis).
+  virtual bool Arc(const QyGePoint2d& centre, double radius, double startAngle,
+                   double endAngle) = 0;
+  // A text in a style; length and raw are not used.
+  virtual bool text(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
+                    LPCTSTR text, int32_t length, bool raw, const QyGiTextStyle& style,
+                    QyDb::TextHorzMode horz, QyDb::TextVertMode vert, double extra) = 0;
+  // A text in the kernel's default fonts.
+  virtual bool text(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
+                    double height, double widthFactor, double obliquingAngle, LPCTSTR text,
+                    QyDb::TextHorzMode horz, QyDb::TextVertMode vert) = 0;
+  // Angles are geometric angles from the major axis, which lies at `rotation` from X.
+  virtual void Ellipse(const QyGePoint3d& centre, double majorRadius, double minorRadius,
+                       double rotation, double startAngle, double endAngle) = 0;
+  virtual bool xline(const QyGePoint3d& p1, const QyGePoint3d& p2) = 0;
+  virtual bool ray(const QyGePoint3d& base, const QyGeVector3d& direction) = 0;
+  // Points projected to XY, written as one open polyline.
+  virtual bool polyline(uint32_t count, const QyGePoint3d* points, const QyGeVector3d* normal,
+                        int64_t marker) = 0;
+  // A length in view units as document units.
+  virtual double ViewLongToDocLong(double length) = 0;
+
+  // The text along a direction: the rotation is the direction's angle from X measured about
+  // -Z; the width is not used.
+  bool text(const QyGePoint3d& position, const QyGeVector3d& normal, const QyGeVector3d& direction,
+            double height, double width, double obliquingAngle, LPCTSTR text);
+};
+
+class QyGiWorldGeometry : public QyGiGeometry {
+  QYRX_DECLARE_MEMBERS(QyGiWorldGeometry)
+};
+
+class QyGiWorldGeometryImp : public QyGiWorldGeometry {
+  QYRX_DECLARE_MEMBERS(QyGiWorldGeometryImp)
+ public:
+  explicit QyGiWorldGeometryImp(GraphUnitOpt* writer);
+  QyGiWorldGeometryImp(const QyGiWorldGeometryImp&) = default;
+  QyGiWorldGeometryImp& operator=(const QyGiWorldGeometryImp&) = default;
+  ~QyGiWorldGeometryImp() override = default;
+
+  bool line(const QyGePoint2d& p1, const QyGePoint2d& p2) override;
+  bool line(const QyGePoint3d& p1, const QyGePoint3d& p2) override;
+  bool circle(const QyGePoint3d& centre, double radius, const QyGeVector3d& normal) override;
+  bool Arc(const QyGePoint2d& centre, double radius, double startAngle, double endAngle) override;
+  bool text(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation, LPCTSTR text,
+            int32_t length, bool raw, const QyGiTextStyle& style, QyDb::TextHorzMode horz,
+            QyDb::TextVertMode vert, double extra) override;
+  bool text(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation, double height,
+            double widthFactor, double obliquingAngle, LPCTSTR text, QyDb::TextHorzMode horz,
+            QyDb::TextVertMode vert) override;
+  using QyGiGeometry::text;
+  void Ellipse(const QyGePoint3d& centre, double majorRadius, double minorRadius, double rotation,
+               double startAngle, double endAngle) override;
+  bool xline(const QyGePoint3d& p1, const QyGePoint3d& p2) override;
+  bool ray(const QyGePoint3d& base, const QyGeVector3d& direction) override;
+  bool polyline(uint32_t count, const QyGePoint3d* points, const QyGeVector3d* normal,
+                int64_t marker) override;
+  double ViewLongToDocLong(double length) override;
+
+  // One open polyline; fewer than two points write nothing. With dashes, the polyline is laid
+  // with that simple pattern instead of the traits' one.
+  virtual bool lines(const std::vector<QyGePoint2d>& points, const std::vector<double>* dashes);
+  // The text primitive every text form ends in. A TrueType face is drawn in the kernel's
+  // default SHX fonts, since this kernel has no TrueType units.
+  virtual bool TextImp(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
+                       double height, double widthFactor, double obliquingAngle, LPCTSTR text,
+                       bool upsideDown, bool backward, bool vertical, QyDb::TextHorzMode horz,
+                       QyDb::TextVertMode vert, int64_t fontId, int64_t bigFontId,
+                       const QyGeMatrix2d* placement, LPCTSTR trueTypeFace, bool bold, bool italic,
+                       int charset, int pitchAndFamily, double extra);
+  // A filled quadrilateral, corners in the given order.
+  virtual bool Solid(const QyGePoint2d& p1, const QyGePoint2d& p2, const QyGePoint2d& p3,
+                     const QyGePoint2d& p4);
+  // A filled polygon that masks what lies below; fewer than three points write nothing.
+  virtual bool Wiepout(const std::vector<QyGePoint3d>& points, bool flag);
+  // A text in a style under a placement matrix.
+  virtual bool MText(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
+                     LPCTSTR text, int32_t length, bool raw, const QyGiTextStyle& style,
+                     QyDb::TextHorzMode horz, QyDb::TextVertMode vert,
+                     const QyGeMatrix2d* placement);
+
+  // Stores the world draw and takes its traits.
+  void SetWordDraw(QyGiWorldDrawImp* draw);
+  QyGiWorldDrawImp* GetWorldDraw() const { return m_draw; }
+  GraphUnitOpt* GetWriter() const { return m_writer; }
+  QyGiSubEntityTraitsImp* GetTraits() const { return m_traits; }
+
+ protected:
+  // Brings the line property up to date and points the writer at the traits' block; false
+  // when the sink has no writer or no traits.
+  bool Prologue();
+  bool TextUseStyleImp(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
+                       LPCTSTR text, const QyGiTextStyle& style, QyDb::TextHorzMode horz,
+                       QyDb::TextVertMode vert, const QyGeMatrix2d* placement,
+                       QyGiWorldGeometryImp* target, double extra);
+  // Chord points of an elliptical arc written as one polyline.
+  static bool ImpEllipseArc(const QyGePoint3d& centre, double a, double b, double rotation,
+                            double startAngle, double endAngle, GraphUnitOpt* writer,
+                            const QyGeMatrix2d* matrix, double scale);
+  // The length that reaches across the whole logic square, in document units.
+  double DocumentReach() const;
+
+  QyGiWorldDrawImp* m_draw = nullptr;
+  GraphUnitOpt* m_writer;
+  QyGiSubEntityTraitsImp* m_traits = nullptr;
+};

@@ -1,0 +1,121 @@
+#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/core/KernelData.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/view/KvViewData.h"
+
+QYRX_DEFINE_MEMBERS(DrawTestEntity, QyDbEntity, nullptr)
+
+FontManagerScope::FontManagerScope() : m_saved(KernelData::Instance().m_shxFilesManager) {
+  auto manager = std::make_shared<KvShxFilesManage>();
+  manager->Init();
+  KernelData::Instance().m_shxFilesManager = manager;
+}
+
+FontManagerScope::~FontManagerScope() { KernelData::Instance().m_shxFilesManager = m_saved; }
+
+uint32_t RgbOfUnit(const SpaceData::stuGraphUnit* unit) {
+  return (uint32_t{unit->color.bytes[0]} << 16) | (uint32_t{unit->color.bytes[1]} << 8) |
+         unit->color.bytes[2];
+}
+
+void DrawTest::SetUp() {
+  Kv::InitArx(0, nullptr);
+  DrawTestEntity::rxInit(_T("DRAWTESTENTITY"), -2, nullptr);
+  db = std::make_unique<QyDbDatabase>();
+  handle = KvDisplay::InitDisplay(nullptr, nullptr);
+  QyGeMatrix3d m = QyGeMatrix3d::scaling(1024.0);
+  m(0, 3) = 536870912.0;
+  m(1, 3) = 536870912.0;
+  KvDisplay::ViewData(handle)->SetDToL(m);
+  writer = std::make_unique<GraphUnitOptForSearchSpace>(handle);
+  sink = std::make_unique<QyGiWorldGeometryImp>(writer.get());
+  traits = std::make_unique<QyGiSubEntityTraitsImp>(db.get(), handle, 1.0);
+  draw = std::make_unique<QyGiWorldDrawImp>(sink.get(), traits.get(), false, kQyGiStandardDisplay);
+}
+
+void DrawTest::TearDown() {
+  draw.reset();
+  traits.reset();
+  sink.reset();
+  writer.reset();
+  KvDisplay::Release(handle);
+  GraphUnitPropertyManage::ReleaseDisplay(handle);
+  db.reset();
+}
+
+QyDbObjectId DrawTest::AddLayer(LPCTSTR name, uint16_t colorIndex, const QyDbObjectId& linetype) {
+  QyDbSymbolTable* base = nullptr;
+  EXPECT_EQ(db->getLayerTable(base, QyDb::kForWrite), Qycore::eOk);
+  auto* table = QyDbLayerTable::cast(base);
+  auto* layer = new QyDbLayerTableRecord();
+  layer->setName(name);
+  QyCmColor color;
+  color.setColorIndex(colorIndex);
+  layer->setColor(color);
+  if (!linetype.isNull()) layer->setLinetypeObjectId(linetype);
+  QyDbObjectId id;
+  EXPECT_EQ(table->add(id, layer), Qycore::eOk);
+  layer->close();
+  base->close();
+  return id;
+}
+
+QyDbObjectId DrawTest::LinetypeId(LPCTSTR name) {
+  QyDbSymbolTable* table = nullptr;
+  EXPECT_EQ(db->getLinetypeTable(table, QyDb::kForRead), Qycore::eOk);
+  QyDbObjectId id;
+  EXPECT_EQ(table->getAt(name, id), Qycore::eOk);
+  table->close();
+  return id;
+}
+
+QyDbObjectId DrawTest::LayerId(LPCTSTR name) {
+  QyDbSymbolTable* table = nullptr;
+  EXPECT_EQ(db->getLayerTable(table, QyDb::kForRead), Qycore::eOk);
+  QyDbObjectId id;
+  EXPECT_EQ(table->getAt(name, id), Qycore::eOk);
+  table->close();
+  return id;
+}
+
+void DrawTest::ChangeLayer(const QyDbObjectId& layer,
+                           const std::function<void(QyDbLayerTableRecord*)>& f) {
+  QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForWrite);
+  ASSERT_EQ(record.openStatus(), Qycore::eOk);
+  f(record.object());
+}
+
+void DrawTest::Regen(QyDbEntity* entity, int64_t owner) {
+  writer->ReInitOpt(owner);
+  traits->setEntityTraits(entity, true);
+  entity->worldDraw(draw.get());
+}
+
+std::vector<SpaceData::stuGraphUnit*> DrawTest::Units() const {
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  KvDisplay::TraitsSearchSpace(handle)->GetAll(chains);
+  std::vector<SpaceData::stuGraphUnit*> units;
+  if (chains.empty()) return units;
+  for (SpaceData::stuGraphUnit* u = chains.back(); u != nullptr; u = u->resultNext)
+    units.push_back(u);
+  return units;
+}
+
+std::vector<SpaceData::stuGraphUnit*> DrawTest::UnitsOf(int64_t owner) const {
+  std::vector<SpaceData::stuGraphUnit*> mine;
+  for (SpaceData::stuGraphUnit* u : Units())
+    if (u->id == owner) mine.push_back(u);
+  // Follow the entity chain from its first unit, so the order is the creation order.
+  if (mine.empty()) return mine;
+  SpaceData::stuGraphUnit* first = mine[0];
+  while (first->prev != nullptr) first = first->prev;
+  std::vector<SpaceData::stuGraphUnit*> ordered;
+  for (SpaceData::stuGraphUnit* u = first; u != nullptr; u = u->next) ordered.push_back(u);
+  return ordered;
+}

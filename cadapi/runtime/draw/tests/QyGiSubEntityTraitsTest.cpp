@@ -1,0 +1,302 @@
+// Sub-entity traits: which changes mark the traits dirty, how colour, line weight and layer
+// state resolve into the shared kernel line property (by layer through the layer's cells, by
+// block through the enclosing reference), the packed draw order and the scaled dash pattern.
+#include <gtest/gtest.h>
+
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+
+namespace {
+
+class SubEntityTraits : public DrawTest {
+ protected:
+  // The colour the kernel gets now, as 0x00RRGGBB.
+  uint32_t KernelRgb(QyGiSubEntityTraitsImp& t) {
+    t.UpdateLineGraphProperty();
+    const KvPixel c = t.GetDisplayParam().color;
+    EXPECT_EQ(c.bytes[3], 255);
+    return (uint32_t{c.bytes[0]} << 16) | (uint32_t{c.bytes[1]} << 8) | c.bytes[2];
+  }
+  static QyCmColor Index(uint16_t index) {
+    QyCmColor color;
+    color.setColorIndex(index);
+    return color;
+  }
+  QyDbObjectId AddLinetype(LPCTSTR name, const std::vector<double>& dashes) {
+    QyDbSymbolTable* table = nullptr;
+    EXPECT_EQ(db->getLinetypeTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* record = new QyDbLinetypeTableRecord();
+    record->setName(name);
+    record->setNumDashes(static_cast<int>(dashes.size()));
+    for (size_t i = 0; i < dashes.size(); ++i)
+      record->setDashLengthAt(static_cast<int>(i), dashes[i]);
+    QyDbObjectId id;
+    EXPECT_EQ(table->add(id, record), Qycore::eOk);
+    record->close();
+    table->close();
+    return id;
+  }
+};
+
+TEST_F(SubEntityTraits, OnlyRealChangesOfColourWeightLayerAndVisibilityMarkDirty) {
+  EXPECT_TRUE(traits->IsDirty());
+  traits->UpdateLineGraphProperty();
+  EXPECT_FALSE(traits->IsDirty());
+  // The present colour again (same RGB, same method) leaves the traits clean.
+  traits->setColor(7);
+  EXPECT_FALSE(traits->IsDirty());
+  traits->setColor(256);
+  EXPECT_TRUE(traits->IsDirty());
+  EXPECT_EQ(traits->color(), 256);
+  traits->UpdateLineGraphProperty();
+  // By-layer white and by-colour white differ by their method.
+  traits->setColor(7);
+  EXPECT_TRUE(traits->IsDirty());
+  EXPECT_TRUE(traits->trueColor().isByColor());
+  EXPECT_EQ(traits->color(), 7);
+  traits->UpdateLineGraphProperty();
+
+  traits->setLineType(LinetypeId(_T("DASHED")));
+  traits->setLineTypeScale(5.0);
+  EXPECT_FALSE(traits->IsDirty());
+  EXPECT_EQ(traits->lineTypeScale(), 5.0);
+  traits->setLineWeight(traits->lineWeight());
+  traits->setVisibility(traits->visibility());
+  EXPECT_FALSE(traits->IsDirty());
+  traits->setLineWeight(30);
+  EXPECT_TRUE(traits->IsDirty());
+  traits->UpdateLineGraphProperty();
+  traits->setVisibility(1);
+  EXPECT_TRUE(traits->IsDirty());
+  traits->UpdateLineGraphProperty();
+  EXPECT_EQ(traits->GetDisplayParam().visible, 0);
+  traits->UpdateLineGraphProperty();
+  traits->setLayer(QyDbObjectId());
+  EXPECT_TRUE(traits->IsDirty());
+}
+
+TEST_F(SubEntityTraits, ByLayerColourFollowsTheLayersCellWithoutRebuilding) {
+  const QyDbObjectId red = AddLayer(_T("RED"), 1);
+  traits->setLayer(red);
+  EXPECT_EQ(traits->layerId(), red);
+  traits->setColor(256);
+  EXPECT_EQ(KernelRgb(*traits), 0xFF0000u);
+  const Kv::stuLineGraphProperty* shared = traits->GetDisplayParam().lineProperty;
+  EXPECT_EQ(shared->colorByReference, 1);
+  EXPECT_EQ(shared->layer, red.record());
+  // The layer's display colour changes under the clean traits: the next primitive gets the
+  // new colour from the same shared record.
+  traits->Layer()->layerImp()->SetColor(Index(3));
+  EXPECT_FALSE(traits->IsDirty());
+  EXPECT_EQ(KernelRgb(*traits), 0x00FF00u);
+  EXPECT_EQ(traits->GetDisplayParam().lineProperty, shared);
+}
+
+TEST_F(SubEntityTraits, ColoursWithoutALayerOrAReferenceDrawWhite) {
+  traits->setColor(0);
+  EXPECT_EQ(KernelRgb(*traits), 0xFFFFFFu);
+  traits->setColor(256);
+  EXPECT_EQ(KernelRgb(*traits), 0xFFFFFFu);
+  traits->setColor(5);
+  EXPECT_EQ(KernelRgb(*traits), 0x0000FFu);
+  // A layer id that is no layer holds no layer.
+  traits->setLayer(LinetypeId(_T("DASHED")));
+  EXPECT_TRUE(traits->layerId().isNull());
+  traits->setColor(256);
+  EXPECT_EQ(KernelRgb(*traits), 0xFFFFFFu);
+}
+
+TEST_F(SubEntityTraits, InsideAReferenceLayerZeroAndByBlockFollowTheReference) {
+  const QyDbObjectId blue = AddLayer(_T("BLUE"), 5);
+  const QyDbObjectId red = AddLayer(_T("RED"), 1);
+  // The reference: on BLUE, by layer.
+  traits->setLayer(blue);
+  traits->setColor(256);
+  traits->UpdateLineGraphProperty();
+  CDisplayParam reference = traits->GetDisplayParam();
+
+  QyGiSubEntityTraitsImp inner(db.get(), handle, 1.0);
+  inner.SetParent(&reference);
+  struct Row {
+    const TCHAR* what;
+    QyDbObjectId layer;
+    uint16_t color;
+    uint32_t rgb;
+  };
+  const Row rows[] = {
+      {_T("by layer on layer 0"), db->zeroLayerId(), 256, 0x0000FFu},
+      {_T("by layer on its own layer"), red, 256, 0xFF0000u},
+      {_T("by block"), red, 0, 0x0000FFu},
+      {_T("by colour"), db->zeroLayerId(), 3, 0x00FF00u},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CStringA(row.what).GetString());
+    inner.setLayer(row.layer);
+    inner.setColor(row.color);
+    EXPECT_EQ(KernelRgb(inner), row.rgb);
+  }
+  // The reference recoloured to green by colour: by block follows its value.
+  traits->setColor(3);
+  traits->UpdateLineGraphProperty();
+  reference = traits->GetDisplayParam();
+  inner.SetParent(&reference);
+  inner.setColor(0);
+  EXPECT_EQ(KernelRgb(inner), 0x00FF00u);
+}
+
+TEST_F(SubEntityTraits, AnOffReferenceLayerHidesTheBlocksContents) {
+  const QyDbObjectId off = AddLayer(_T("OFF"), 2);
+  ChangeLayer(off, [](QyDbLayerTableRecord* layer) { layer->setIsOff(true); });
+  traits->setLayer(off);
+  traits->UpdateLineGraphProperty();
+  EXPECT_EQ(traits->GetDisplayParam().visible, 0);
+  CDisplayParam reference = traits->GetDisplayParam();
+
+  QyGiSubEntityTraitsImp inner(db.get(), handle, 1.0);
+  inner.setLayer(AddLayer(_T("ON"), 3));
+  inner.UpdateLineGraphProperty();
+  EXPECT_EQ(inner.GetDisplayParam().visible, 1);
+  inner.SetParent(&reference);
+  inner.UpdateLineGraphProperty();
+  EXPECT_EQ(inner.GetDisplayParam().visible, 0);
+  EXPECT_EQ(inner.GetDisplayParam().layerOnCell, reference.layerOnCell);
+}
+
+TEST_F(SubEntityTraits, LineWeightsResolveToWhatTheKernelDraws) {
+  const QyDbObjectId heavy = AddLayer(_T("HEAVY"), 7);
+  ChangeLayer(heavy, [](QyDbLayerTableRecord* layer) { layer->setLineWeight(50); });
+  traits->setLayer(heavy);
+  struct Row {
+    int32_t weight;
+    int32_t kernel;
+  };
+  for (const Row& row : {Row{-3, 0}, Row{25, 25}, Row{-1, 50}, Row{-2, 0}, Row{0, 0}}) {
+    SCOPED_TRACE(row.weight);
+    traits->setLineWeight(row.weight);
+    traits->UpdateLineGraphProperty();
+    EXPECT_EQ(traits->GetDisplayParam().lineWeight, row.kernel);
+    EXPECT_EQ(traits->GetDisplayParam().lineProperty->LineWeightInForce(), row.kernel);
+  }
+  // By block inside a reference of weight 30.
+  traits->setLineWeight(30);
+  traits->UpdateLineGraphProperty();
+  CDisplayParam reference = traits->GetDisplayParam();
+  QyGiSubEntityTraitsImp inner(db.get(), handle, 1.0);
+  inner.SetParent(&reference);
+  inner.setLineWeight(-2);
+  inner.UpdateLineGraphProperty();
+  EXPECT_EQ(inner.GetDisplayParam().lineWeight, 30);
+}
+
+TEST_F(SubEntityTraits, EqualContentSharesOneKernelRecord) {
+  const QyDbObjectId red = AddLayer(_T("RED"), 1);
+  QyGiSubEntityTraitsImp other(db.get(), handle, 1.0);
+  for (QyGiSubEntityTraitsImp* t : {traits.get(), &other}) {
+    t->setLayer(red);
+    t->setColor(256);
+    t->setLineWeight(13);
+    t->UpdateLineGraphProperty();
+  }
+  EXPECT_EQ(traits->GetDisplayParam().lineProperty, other.GetDisplayParam().lineProperty);
+  other.setLineWeight(14);
+  other.UpdateLineGraphProperty();
+  EXPECT_NE(traits->GetDisplayParam().lineProperty, other.GetDisplayParam().lineProperty);
+}
+
+TEST_F(SubEntityTraits, DrawOrdersPackIntoTheHighHalfAndNestedLanes) {
+  traits->setDrawOrder(5);
+  EXPECT_EQ(traits->GetDisplayParam().packedDrawOrder, (uint64_t{10005} << 32) | 0xFFFFFFFFu);
+  CDisplayParam reference = traits->GetDisplayParam();
+  QyGiSubEntityTraitsImp inner(db.get(), handle, 1.0);
+  inner.SetParent(&reference);
+  inner.setDrawOrder(2);
+  EXPECT_EQ(inner.GetDisplayParam().packedDrawOrder, (uint64_t{10005} << 32) | (10002u << 16));
+  CDisplayParam nested = inner.GetDisplayParam();
+  QyGiSubEntityTraitsImp deeper(db.get(), handle, 1.0);
+  deeper.SetParent(&nested);
+  deeper.setDrawOrder(-10000);
+  EXPECT_EQ(deeper.GetDisplayParam().packedDrawOrder,
+            (uint64_t{10005} << 32) | (10002u << 16) | 1u);
+  // Both lanes full: the order is dropped.
+  CDisplayParam full = deeper.GetDisplayParam();
+  QyGiSubEntityTraitsImp deepest(db.get(), handle, 1.0);
+  deepest.SetParent(&full);
+  deepest.setDrawOrder(70000);
+  EXPECT_EQ(deepest.GetDisplayParam().packedDrawOrder, full.packedDrawOrder);
+}
+
+TEST_F(SubEntityTraits, LinetypesResolveIntoScaledDashPatterns) {
+  db->setLtscale(2.0);
+  const QyDbObjectId dashed = LinetypeId(_T("DASHED"));  // 5, -2.5 in a new drawing
+  const QyDbObjectId leadingGap = AddLinetype(_T("GAPFIRST"), {-0.25, 0.5, -0.125});
+  const QyDbObjectId dashedLayer = AddLayer(_T("DASHEDLAYER"), 1, dashed);
+  struct Row {
+    const TCHAR* what;
+    QyDbObjectId layer;
+    QyDbObjectId linetype;
+    double entityScale;
+    std::vector<double> dashes;
+    double largestGap;
+  };
+  const Row rows[] = {
+      {_T("own pattern"), db->zeroLayerId(), dashed, 3.0, {30.0, -15.0}, 15.0},
+      {_T("a leading gap goes last"), db->zeroLayerId(), leadingGap, 1.0, {1.0, -0.25, -0.5}, 0.5},
+      {_T("by layer"), dashedLayer, LinetypeId(_T("ByLayer")), 1.0, {10.0, -5.0}, 5.0},
+      {_T("by block without a reference"), dashedLayer, LinetypeId(_T("ByBlock")), 1.0, {}, 0.0},
+      {_T("continuous"), dashedLayer, LinetypeId(_T("Continuous")), 1.0, {}, 0.0},
+      {_T("no linetype"), dashedLayer, QyDbObjectId(), 1.0, {}, 0.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CStringA(row.what).GetString());
+    traits->setLayer(row.layer);
+    traits->setLineType(row.linetype);
+    traits->setLineTypeScale(row.entityScale);
+    traits->resolveTraits();
+    EXPECT_EQ(traits->GetDisplayParam().dashes, row.dashes);
+    EXPECT_DOUBLE_EQ(traits->GetDisplayParam().largestGap, row.largestGap);
+    EXPECT_DOUBLE_EQ(traits->GetDisplayParam().lineTypeSpace, row.largestGap);
+  }
+  // A viewport scale replaces the drawing's while it is positive.
+  traits->setLayer(db->zeroLayerId());
+  traits->setLineType(dashed);
+  traits->setLineTypeScale(1.0);
+  traits->SetViewportLinetypeScale(10.0);
+  traits->resolveTraits();
+  EXPECT_EQ(traits->GetDisplayParam().dashes, (std::vector<double>{50.0, -25.0}));
+  EXPECT_EQ(traits->GetDisplayParam().resolvedLinetypeId, dashed);
+}
+
+TEST_F(SubEntityTraits, WithoutTheDatabaseSwitchLayerAndLinetypeAreIgnored) {
+  const QyDbObjectId red = AddLayer(_T("RED"), 1);
+  {
+    QyGiSubEntityTraitsImpNoTratisDatabase off(traits.get());
+    traits->setLayer(red);
+    traits->setLineType(LinetypeId(_T("DASHED")));
+    EXPECT_TRUE(traits->layerId().isNull());
+    EXPECT_TRUE(traits->lineTypeId().isNull());
+  }
+  traits->setLayer(red);
+  EXPECT_EQ(traits->layerId(), red);
+}
+
+TEST_F(SubEntityTraits, EntityPropertiesLoadInOneCall) {
+  const QyDbObjectId red = AddLayer(_T("RED"), 1);
+  DrawTestEntity entity;
+  entity.setLayer(red);
+  entity.setLinetype(LinetypeId(_T("DASHED")));
+  entity.setLinetypeScale(4.0);
+  entity.setLineWeight(35);
+  entity.setColor(Index(256));
+  entity.setDrawOrder(7);
+  traits->setEntityTraits(&entity, true);
+  EXPECT_EQ(traits->layerId(), red);
+  EXPECT_EQ(traits->lineTypeId(), LinetypeId(_T("DASHED")));
+  EXPECT_EQ(traits->lineTypeScale(), 4.0);
+  EXPECT_EQ(traits->lineWeight(), 35);
+  EXPECT_EQ(traits->color(), 256);
+  EXPECT_EQ(traits->GetDisplayParam().dashes, (std::vector<double>{20.0, -10.0}));
+  EXPECT_EQ(traits->GetDisplayParam().packedDrawOrder >> 32, 10007u);
+}
+
+}  // namespace

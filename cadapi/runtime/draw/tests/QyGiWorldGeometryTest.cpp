@@ -1,0 +1,287 @@
+// The world geometry sink, driven by an entity that draws through worldDraw: the graph units
+// it leaves in the display's space data, their points, their colours resolved by layer, by
+// block and by sub-entity changes, their linetype, and the primitives that write nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/runtime/draw/QyGiTextStyle.h"
+#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "kernel/builder/tests/BuilderTestSupport.h"
+#include "kernel/core/KernelData.h"
+#include "kernel/space/KvGraphUnitBase.h"
+
+namespace {
+
+using buildertest::L;
+using buildertest::Seg;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The builder tests' readers of units and buffers.
+struct Readers : buildertest::BuilderFixture {
+  using buildertest::BuilderFixture::AllSegments;
+  using buildertest::BuilderFixture::KindOf;
+  using buildertest::BuilderFixture::LineBuffers;
+};
+
+class WorldGeometry : public DrawTest {
+ protected:
+  static QyCmColor Index(uint16_t index) {
+    QyCmColor color;
+    color.setColorIndex(index);
+    return color;
+  }
+  static std::vector<Seg> Segments(const SpaceData::stuGraphUnit* unit) {
+    return Readers::LineBuffers(unit).empty() ? std::vector<Seg>() : Readers::AllSegments(unit);
+  }
+  static int KindType(const SpaceData::stuGraphUnit* unit) {
+    KvGraphUnitBase* kind = Readers::KindOf(unit);
+    return kind != nullptr ? kind->GetType() : -1;
+  }
+};
+
+TEST_F(WorldGeometry, AnEntityOnARedLayerWritesRedUnitsWhereItsPointsAre) {
+  const QyDbObjectId red = AddLayer(_T("RED"), 1);
+  DrawTestEntity entity;
+  entity.setLayer(red);
+  entity.draw = [](QyGiWorldDraw* wd) {
+    wd->geometry().line(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 5, 0));
+    wd->geometry().circle(QyGePoint3d(20, 0, 0), 2.0, QyGeVector3d::kZAxis);
+    wd->geometry().Arc(QyGePoint2d(30, 0), 3.0, 0.0, kPi / 2);
+  };
+  Regen(&entity, 42);
+  const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(42);
+  ASSERT_EQ(units.size(), 3u);
+  for (const SpaceData::stuGraphUnit* unit : units) {
+    EXPECT_EQ(RgbOfUnit(unit), 0xFF0000u);
+    EXPECT_EQ(unit->color.bytes[3], 255);
+    EXPECT_EQ(unit->visible, 1);
+  }
+  const std::vector<Seg> line = Segments(units[0]);
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_EQ(line[0].x1, static_cast<float>(L(0)));
+  EXPECT_EQ(line[0].y1, static_cast<float>(L(0)));
+  EXPECT_EQ(line[0].x2, static_cast<float>(L(10)));
+  EXPECT_EQ(line[0].y2, static_cast<float>(L(5)));
+  // The circle's box is its centre plus and minus its radius.
+  EXPECT_NEAR(units[1]->x1, L(18), 2.0);
+  EXPECT_NEAR(units[1]->x2, L(22), 2.0);
+  EXPECT_NEAR(units[1]->y1, L(-2), 2.0);
+  EXPECT_NEAR(units[1]->y2, L(2), 2.0);
+  // The quarter arc from (33, 0) to (30, 3).
+  EXPECT_NEAR(units[2]->x1, L(30), 2.0);
+  EXPECT_NEAR(units[2]->x2, L(33), 2.0);
+  EXPECT_NEAR(units[2]->y1, L(0), 2.0);
+  EXPECT_NEAR(units[2]->y2, L(3), 2.0);
+}
+
+TEST_F(WorldGeometry, SubEntityColourChangesTakeEffectAtTheNextPrimitive) {
+  DrawTestEntity entity;
+  entity.setColor(Index(1));
+  entity.draw = [](QyGiWorldDraw* wd) {
+    wd->geometry().line(QyGePoint2d(0, 0), QyGePoint2d(1, 0));
+    wd->subEntityTraits().setColor(3);
+    wd->geometry().line(QyGePoint2d(0, 1), QyGePoint2d(1, 1));
+    wd->subEntityTraits().setColor(256);  // no layer: white
+    wd->geometry().line(QyGePoint2d(0, 2), QyGePoint2d(1, 2));
+  };
+  Regen(&entity, 7);
+  const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(7);
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(RgbOfUnit(units[0]), 0xFF0000u);
+  EXPECT_EQ(RgbOfUnit(units[1]), 0x00FF00u);
+  EXPECT_EQ(RgbOfUnit(units[2]), 0xFFFFFFu);
+}
+
+TEST_F(WorldGeometry, InsideAReferenceByBlockAndLayerZeroTakeTheReferencesColour) {
+  const QyDbObjectId blue = AddLayer(_T("BLUE"), 5);
+  DrawTestEntity reference;
+  reference.setLayer(blue);
+  traits->setEntityTraits(&reference, false);
+  traits->UpdateLineGraphProperty();
+  CDisplayParam handedDown = traits->GetDisplayParam();
+
+  QyGiSubEntityTraitsImp inner(db.get(), handle, 1.0);
+  QyGiWorldGeometryImp innerSink(writer.get());
+  QyGiWorldDrawImp innerDraw(&innerSink, &inner, false, kQyGiStandardDisplay);
+  inner.SetParent(&handedDown);
+  DrawTestEntity byBlock;
+  byBlock.setColor(Index(0));
+  DrawTestEntity onZero;
+  onZero.setLayer(db->zeroLayerId());
+  for (DrawTestEntity* e : {&byBlock, &onZero})
+    e->draw = [](QyGiWorldDraw* wd) { wd->geometry().line(QyGePoint2d(0, 0), QyGePoint2d(4, 4)); };
+  writer->ReInitOpt(1);
+  inner.setEntityTraits(&byBlock, false);
+  byBlock.worldDraw(&innerDraw);
+  writer->ReInitOpt(2);
+  inner.setEntityTraits(&onZero, false);
+  onZero.worldDraw(&innerDraw);
+  ASSERT_EQ(UnitsOf(1).size(), 1u);
+  ASSERT_EQ(UnitsOf(2).size(), 1u);
+  EXPECT_EQ(RgbOfUnit(UnitsOf(1)[0]), 0x0000FFu);
+  EXPECT_EQ(RgbOfUnit(UnitsOf(2)[0]), 0x0000FFu);
+  // Outside the reference the same by-block entity draws white.
+  writer->ReInitOpt(3);
+  Regen(&byBlock, 3);
+  ASSERT_EQ(UnitsOf(3).size(), 1u);
+  EXPECT_EQ(RgbOfUnit(UnitsOf(3)[0]), 0xFFFFFFu);
+}
+
+TEST_F(WorldGeometry, ALinetypeCutsTheLineIntoDashes) {
+  db->setLtscale(2.0);  // DASHED becomes 10 on, 5 off
+  DrawTestEntity dashed;
+  dashed.setLinetype(LinetypeId(_T("DASHED")));
+  DrawTestEntity continuous;
+  continuous.setLinetype(LinetypeId(_T("Continuous")));
+  for (DrawTestEntity* e : {&dashed, &continuous})
+    e->draw = [](QyGiWorldDraw* wd) {
+      wd->geometry().line(QyGePoint2d(0, 0), QyGePoint2d(100, 0));
+    };
+  Regen(&dashed, 1);
+  Regen(&continuous, 2);
+  ASSERT_EQ(UnitsOf(1).size(), 1u);
+  ASSERT_EQ(UnitsOf(2).size(), 1u);
+  const std::vector<Seg> dashes = Segments(UnitsOf(1)[0]);
+  // 100 units of a 15-unit pattern: six whole dashes and a seventh cut short.
+  ASSERT_EQ(dashes.size(), 7u);
+  EXPECT_NEAR(dashes[0].x2 - dashes[0].x1, 10.0 * 1024.0, 2.0);
+  EXPECT_EQ(Segments(UnitsOf(2)[0]).size(), 1u);
+}
+
+TEST_F(WorldGeometry, GivenDashesOverrideTheTraitsPatternForOnePolylineOnly) {
+  DrawTestEntity entity;
+  entity.draw = [this](QyGiWorldDraw*) {
+    const std::vector<double> pattern{10.0, -5.0};
+    sink->lines({QyGePoint2d(0, 0), QyGePoint2d(100, 0)}, &pattern);
+    sink->lines({QyGePoint2d(0, 1), QyGePoint2d(100, 1)}, nullptr);
+  };
+  Regen(&entity, 5);
+  const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(5);
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(Segments(units[0]).size(), 7u);
+  EXPECT_EQ(Segments(units[1]).size(), 1u);
+  EXPECT_EQ(writer->GetDisplayParam(), &traits->GetDisplayParam());
+}
+
+TEST_F(WorldGeometry, DegenerateAndEmptyPrimitives) {
+  struct Row {
+    const char* what;
+    std::function<bool(QyGiWorldGeometryImp&)> call;
+    bool result;
+    size_t units;
+  };
+  const Row rows[] = {
+      {"circle of radius 0",
+       [](QyGiWorldGeometryImp& g) {
+         return g.circle(QyGePoint3d(1, 1, 0), 0.0, QyGeVector3d::kZAxis);
+       },
+       true, 1},
+      {"arc of radius 0", [](QyGiWorldGeometryImp& g) { return g.Arc(QyGePoint2d(1, 1), 0, 0, 1); },
+       true, 1},
+      {"ellipse of radii 0",
+       [](QyGiWorldGeometryImp& g) {
+         g.Ellipse(QyGePoint3d(1, 1, 0), 0, 0, 0, 0, 1);
+         return true;
+       },
+       true, 1},
+      {"ray without a direction",
+       [](QyGiWorldGeometryImp& g) { return g.ray(QyGePoint3d(0, 0, 0), QyGeVector3d(0, 0, 0)); },
+       false, 0},
+      {"xline through one point",
+       [](QyGiWorldGeometryImp& g) { return g.xline(QyGePoint3d(2, 2, 0), QyGePoint3d(2, 2, 0)); },
+       false, 0},
+      {"lines of one point",
+       [](QyGiWorldGeometryImp& g) { return g.lines({QyGePoint2d(0, 0)}, nullptr); }, true, 0},
+      {"wipeout of two points",
+       [](QyGiWorldGeometryImp& g) {
+         return g.Wiepout({QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)}, false);
+       },
+       true, 0},
+      {"polyline of three points",
+       [](QyGiWorldGeometryImp& g) {
+         const QyGePoint3d p[] = {QyGePoint3d(0, 0, 5), QyGePoint3d(1, 0, 5), QyGePoint3d(1, 1, 5)};
+         return g.polyline(3, p, nullptr, 0);
+       },
+       true, 1},
+      {"solid",
+       [](QyGiWorldGeometryImp& g) {
+         return g.Solid(QyGePoint2d(0, 0), QyGePoint2d(1, 0), QyGePoint2d(0, 1), QyGePoint2d(1, 1));
+       },
+       true, 1},
+  };
+  int64_t owner = 100;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    writer->ReInitOpt(++owner);
+    EXPECT_EQ(row.call(*sink), row.result);
+    EXPECT_EQ(UnitsOf(owner).size(), row.units);
+  }
+}
+
+TEST_F(WorldGeometry, ANearlyFullEllipseIsWrittenWhole) {
+  writer->ReInitOpt(9);
+  sink->Ellipse(QyGePoint3d(10, 10, 0), 4.0, 2.0, 0.0, 0.0, 2 * kPi - 0.00005);
+  const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(9);
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_NEAR(units[0]->x1, L(6), 4.0);
+  EXPECT_NEAR(units[0]->x2, L(14), 4.0);
+  EXPECT_NEAR(units[0]->y1, L(8), 4.0);
+  EXPECT_NEAR(units[0]->y2, L(12), 4.0);
+  // A quarter: from the end of the major axis to the end of the minor one.
+  writer->ReInitOpt(10);
+  sink->Ellipse(QyGePoint3d(10, 10, 0), 4.0, 2.0, 0.0, 0.0, kPi / 2);
+  ASSERT_EQ(UnitsOf(10).size(), 1u);
+  EXPECT_NEAR(UnitsOf(10)[0]->x1, L(10), 4.0);
+  EXPECT_NEAR(UnitsOf(10)[0]->y2, L(12), 4.0);
+}
+
+TEST_F(WorldGeometry, RaysAndXlinesReachAcrossTheLogicSquare) {
+  writer->ReInitOpt(11);
+  EXPECT_TRUE(sink->ray(QyGePoint3d(0, 0, 0), QyGeVector3d(1, 0, 0)));
+  writer->ReInitOpt(12);
+  EXPECT_TRUE(sink->xline(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 1, 0)));
+  ASSERT_EQ(UnitsOf(11).size(), 1u);
+  ASSERT_EQ(UnitsOf(12).size(), 1u);
+  EXPECT_NEAR(UnitsOf(11)[0]->x1, L(0), 2.0);
+  EXPECT_GE(UnitsOf(11)[0]->x2, KvViewData::c_uiLxy2 - 2);
+  EXPECT_LE(UnitsOf(12)[0]->y1, 2u);
+  EXPECT_GE(UnitsOf(12)[0]->y2, KvViewData::c_uiLxy2 - 2);
+}
+
+TEST_F(WorldGeometry, TextsNeedTheFontManagerAndTakeTheTraitsColour) {
+  DrawTestEntity entity;
+  entity.setColor(Index(3));
+  entity.draw = [](QyGiWorldDraw* wd) {
+    const QyGiTextStyle style;
+    wd->geometry().text(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, 0.0, _T("AB"), -1, false, style,
+                        QyDb::kTextLeft, QyDb::kTextBase, 0.0);
+  };
+  {
+    FontManagerScope fonts;
+    Regen(&entity, 20);
+  }
+  ASSERT_EQ(UnitsOf(20).size(), 1u);
+  EXPECT_EQ(RgbOfUnit(UnitsOf(20)[0]), 0x00FF00u);
+  EXPECT_EQ(SpaceData::KindOf(UnitsOf(20)[0]->flags), SpaceData::kKindGraphUnitObject);
+
+  // Without a font manager nothing is written, and nothing crashes.
+  std::shared_ptr<KvShxFilesManage> saved = KernelData::Instance().m_shxFilesManager;
+  KernelData::Instance().m_shxFilesManager.reset();
+  writer->ReInitOpt(21);
+  EXPECT_FALSE(sink->text(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, 0.0, 1.0, 1.0, 0.0, _T("AB"),
+                          QyDb::kTextLeft, QyDb::kTextBase));
+  KernelData::Instance().m_shxFilesManager = saved;
+  EXPECT_TRUE(UnitsOf(21).empty());
+}
+
+TEST_F(WorldGeometry, ASinkWithoutTraitsWritesNothing) {
+  QyGiWorldGeometryImp lone(writer.get());
+  writer->ReInitOpt(30);
+  EXPECT_FALSE(lone.line(QyGePoint2d(0, 0), QyGePoint2d(1, 1)));
+  EXPECT_TRUE(UnitsOf(30).empty());
+}
+
+}  // namespace
