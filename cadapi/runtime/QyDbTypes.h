@@ -23,6 +23,7 @@ enum ErrorStatus : int {
   eNotApplicable = 291,
   eAlreadyCloned = 3001,
   eNotSupported = 20017,
+  eInvalidExtents = 20050,
   eIteratorInUse = 20051,
 };
 }  // namespace Qycore

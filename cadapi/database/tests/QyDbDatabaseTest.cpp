@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
@@ -126,9 +128,25 @@ const DefaultsRow kDefaults[] = {
 };
 
 TEST_F(Database, NewEntitiesTakeTheHeaderPropertiesTheyLack) {
-  const QyDbObjectId layer = db->layerTableId();  // any ids serve as header values
-  const QyDbObjectId linetype = db->linetypeTableId();
-  const QyDbObjectId userLayer = db->blockTableId();
+  // Entities keep only ids of records of the right class.
+  const auto addRecord = [this](QyDbSymbolTableRecord* record, bool isLayer, LPCTSTR name) {
+    QyDbSymbolTable* table = nullptr;
+    const Qycore::ErrorStatus status = isLayer ? db->getLayerTable(table, QyDb::kForWrite)
+                                               : db->getLinetypeTable(table, QyDb::kForWrite);
+    QyDbObjectId id;
+    if (status != Qycore::eOk) return id;
+    record->setName(name);
+    table->add(id, record);
+    record->close();
+    table->close();
+    return id;
+  };
+  const QyDbObjectId layer = addRecord(new QyDbLayerTableRecord(), true, _T("Header"));
+  const QyDbObjectId linetype = addRecord(new QyDbLinetypeTableRecord(), false, _T("Dashes"));
+  const QyDbObjectId userLayer = addRecord(new QyDbLayerTableRecord(), true, _T("User"));
+  ASSERT_FALSE(layer.isNull());
+  ASSERT_FALSE(linetype.isNull());
+  ASSERT_FALSE(userLayer.isNull());
   db->setClayer(layer);
   db->setCeltype(linetype);
   db->setCeltscale(2.0);
