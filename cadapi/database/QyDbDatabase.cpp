@@ -270,8 +270,7 @@ void QyDbDatabaseImp::ApplyHeaderDefaults(QyDbEntity* entity) {
   const uint8_t method = entity->color().colorMethod();
   if (method == 9 || (method == QyCmColor::kByLayer && layerUnset))
     entity->setColor(vars.GetCurColor(), true);
-  if (entity->lineWeight() == -3)
-    entity->setLineWeight(static_cast<QyDb::LineWeight>(vars.GetLineWeight()), true);
+  if (entity->lineWeight() == -3) entity->setLineWeight(vars.GetLineWeight(), true);
   if (entity->isDimension() && entity->dimensionStyle().isNull())
     entity->setDimensionStyle(m_owner->dimstyle());
 }

@@ -167,9 +167,7 @@ void QyDbEntity::AssertWrite(ChangeKind kind) {
     return;
   }
   // The before image (0x4) and the kind: 0x1 properties only, 0x2 the graphics.
-  const uint32_t flags = kind == ChangeKind::kProperty ? 0x5 : 0x6;
-  object->assertWriteEnabledImp(flags);
-  if (auto changed = KvEntityDisplayHooks::Get().changed) changed(this, flags & 0x3);
+  object->assertWriteEnabledImp(kind == ChangeKind::kProperty ? 0x5 : 0x6);
   object->Notifymodified();
 }
 

@@ -8,7 +8,7 @@
 // Every change goes through a write check of one of three kinds. A property change (colour,
 // layer, line weight, visibility) keeps the entity's graph units, which are re-styled when it
 // closes; a graphics change drops them so that they are rebuilt; a highlight change records
-// nothing. The display code hears of the first two through KvEntityDisplayHooks.
+// nothing. The entity's display-data control hears the kind with every write check.
 //
 // A change or an erase of an entity is passed on to the object that owns it, so that an owner
 // keeping something computed from its entities (a block's extents) can drop it.
@@ -290,9 +290,9 @@ class QyDbEntity : public QyDbObject {
   int32_t drawOrder() const;
   void setDrawOrder(int32_t order);
 
-  // The write check of a change of the kind: asserts write (the before image for the first
-  // two), tells the display code and notifies modified; nothing for the highlight kind but
-  // the assertion.
+  // The write check of a change of the kind: asserts write (the before image and the kind
+  // for the first two, which the display-data control hears) and notifies modified; nothing
+  // for the highlight kind but the assertion.
   void AssertWrite(ChangeKind kind);
 
   QyDbEntityImp* entityImp() const { return m_entityImp; }
@@ -312,15 +312,13 @@ class QyDbEntity : public QyDbObject {
   QyDbEntityImp* m_entityImp;
 };
 
-// What the display code does with entities. The entity base only calls these; the display
-// road sets them (none set: nothing happens).
+// What the display code does with entities: the entity base only calls it; the display road
+// sets it (none set: the entity keeps its object's control).
 struct KvEntityDisplayHooks {
   // A new entity's display-data control, installed over its object's (the object
-  // implementation owns it from then on). Null keeps the object's.
+  // implementation owns it from then on). Null keeps the object's. The control hears each
+  // write check with its flags: 0x1 for the property kind, 0x2 for the graphics kind.
   KvDisplayDataControl* (*makeControl)(QyDbEntity* entity) = nullptr;
-  // A write check of the property (1) or graphics (2) kind passed: the flags as the display
-  // control's write-open notice takes them.
-  void (*changed)(QyDbEntity* entity, uint32_t flags) = nullptr;
 
   static KvEntityDisplayHooks& Get();
 };

@@ -165,7 +165,7 @@ TEST_F(BlockTable, ABlockWhoseEntitiesShowNothingHasNoExtents) {
   QyDbExtents extents;
   EXPECT_EQ(record->blockImp()->getGeomExtents(extents), Qycore::eNotApplicable);
   auto* hidden = new DbTestBox();
-  hidden->setVisibility(QyDb::kInvisible);
+  hidden->setVisibility(1);
   record->appendAcDbEntity(hidden);
   hidden->close();
   auto* plain = new QyDbEntity();  // gives no extents

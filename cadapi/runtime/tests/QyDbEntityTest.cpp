@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "cadapi/runtime/KvDisplayDataControl.h"
 #include "cadapi/runtime/QyDbEntityXData.h"
 #include "cadapi/runtime/tests/ObjectTestSupport.h"
 
@@ -41,19 +42,24 @@ void SetApp(QyDbEntity& entity, const TCHAR* name) {
   Kv::qyutRelRb(chain);
 }
 
-// What the display hook heard.
+// What the display-data controls heard of the write checks, without the undo and no-mark
+// bits.
 std::vector<uint32_t> g_heard;
-void Hear(QyDbEntity*, uint32_t flags) { g_heard.push_back(flags); }
+class HearingControl : public KvDisplayDataControl {
+ public:
+  void OnOpenForWrite(uint32_t flags) override { g_heard.push_back(flags & 0x3); }
+};
+KvDisplayDataControl* MakeHearingControl(QyDbEntity*) { return new HearingControl(); }
 
 class EntityStore : public ObjectStore {
  protected:
   void SetUp() override {
     ObjectStore::SetUp();
     g_heard.clear();
-    KvEntityDisplayHooks::Get().changed = &Hear;
+    KvEntityDisplayHooks::Get().makeControl = &MakeHearingControl;
   }
   void TearDown() override {
-    KvEntityDisplayHooks::Get().changed = nullptr;
+    KvEntityDisplayHooks::Get().makeControl = nullptr;
     ObjectStore::TearDown();
   }
   // A new entity added to the list (open for write).
@@ -342,7 +348,7 @@ TEST_F(EntityStore, HighlightRecordsNothingButTheHighlightFlags) {
   g_heard.clear();
   EXPECT_EQ(entity->highlight(), Qycore::eOk);
   EXPECT_TRUE(entity->isHightlight());
-  EXPECT_TRUE(g_heard.empty());
+  EXPECT_EQ(g_heard, std::vector<uint32_t>{0});  // neither kind
   EXPECT_FALSE(entity->imp()->record()->has(KvIdFlag::kModified));
   EXPECT_EQ(entity->unhighlight(), Qycore::eOk);
   EXPECT_FALSE(entity->isHightlight());
