@@ -18,6 +18,7 @@
 #include "cadapi/runtime/draw/QyGiTextStyle.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -98,6 +99,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyGiGeometry::rxInit, 0},
     {&QyGiWorldGeometry::rxInit, 0},
     {&QyGiWorldGeometryImp::rxInit, 0},
+    {&QyGiWorldGeometryImpWithEcs::rxInit, 0},
     {&QyGiTextStyle::rxInit, 0},
 };
 

@@ -83,6 +83,7 @@ TEST_F(WorldDraw, ClassesAreRegisteredUnderTheirParents) {
       {_T("QyGiGeometry"), _T("QyRxObject")},
       {_T("QyGiWorldGeometry"), _T("QyGiGeometry")},
       {_T("QyGiWorldGeometryImp"), _T("QyGiWorldGeometry")},
+      {_T("QyGiWorldGeometryImpWithEcs"), _T("QyGiWorldGeometryImp")},
       {_T("QyGiTextStyle"), _T("QyRxObject")},
   };
   for (const Row& row : rows) {

@@ -10,7 +10,6 @@
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "kernel/core/KernelData.h"
-#include "kernel/space/KvGraphUnitBase.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ constexpr double kPi = 3.14159265358979323846;
 // The builder tests' readers of units and buffers.
 struct Readers : buildertest::BuilderFixture {
   using buildertest::BuilderFixture::AllSegments;
-  using buildertest::BuilderFixture::KindOf;
   using buildertest::BuilderFixture::LineBuffers;
 };
 
@@ -35,10 +33,6 @@ class WorldGeometry : public DrawTest {
   }
   static std::vector<Seg> Segments(const SpaceData::stuGraphUnit* unit) {
     return Readers::LineBuffers(unit).empty() ? std::vector<Seg>() : Readers::AllSegments(unit);
-  }
-  static int KindType(const SpaceData::stuGraphUnit* unit) {
-    KvGraphUnitBase* kind = Readers::KindOf(unit);
-    return kind != nullptr ? kind->GetType() : -1;
   }
 };
 
