@@ -182,7 +182,7 @@ void QyGiSubEntityTraitsImp::SetFromEntity(QyDbEntity* entity, bool resolve, boo
   setTrueColor(entity->color());
   setLineTypeScale(entity->linetypeScale());
   setVisibility(entity->visibility());
-  setShowLineWeight(false);
+  setShowLineWeight(entity->isAlwaysShowLineWeight());
   if (resolve) ResolveTraits();
   if (withDrawOrder) setDrawOrder(Kv::GetEnityDrawOrder(entity));
 }

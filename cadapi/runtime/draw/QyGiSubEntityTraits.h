@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cadapi/runtime/QyCmColor.h"
+#include "cadapi/runtime/QyDbEntityTypes.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/runtime/QyRxObject.h"
 #include "cadapi/runtime/draw/KvLineGraphProperty.h"
@@ -22,13 +23,6 @@ class KvFilter;
 class QyDbDatabase;
 class QyDbEntity;
 class QyDbLayerTableRecord;
-
-namespace QyDb {
-// -1 by layer, -2 by block, -3 the default weight; otherwise hundredths of a millimetre.
-using LineWeight = int32_t;
-// 0 visible, 1 invisible.
-using Visibility = int32_t;
-}  // namespace QyDb
 
 namespace Kv {
 // Whether entities are drawn in their draw order: then every graph unit takes the first draw

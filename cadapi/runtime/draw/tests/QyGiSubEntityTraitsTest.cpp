@@ -289,7 +289,9 @@ TEST_F(SubEntityTraits, EntityPropertiesLoadInOneCall) {
   entity.setLineWeight(35);
   entity.setColor(Index(256));
   entity.setDrawOrder(7);
+  entity.setAlwaysShowLineWeight(true);
   traits->setEntityTraits(&entity, true);
+  EXPECT_EQ(traits->GetDisplayParam().showLineWeight, 1);
   EXPECT_EQ(traits->layerId(), red);
   EXPECT_EQ(traits->lineTypeId(), LinetypeId(_T("DASHED")));
   EXPECT_EQ(traits->lineTypeScale(), 4.0);
