@@ -22,14 +22,21 @@ ErrorStatus SetRecordId(QyDbHardPointerId& field, const QyDbObjectId& id) {
   return Qycore::eOk;
 }
 
-// Keeps the id of the named record of class T in the entity's database; 3 otherwise.
-template <class T>
-ErrorStatus SetRecordByName(QyDbHardPointerId& field, const QyDbEntity* entity, const TCHAR* name) {
+// Keeps the id of the named record in the table the getter opens from the entity's
+// database; 3 otherwise. Nothing is created.
+ErrorStatus SetRecordByName(QyDbHardPointerId& field, const QyDbEntity* entity, const TCHAR* name,
+                            Qycore::ErrorStatus (QyDbDatabase::*getTable)(QyDbSymbolTable*&,
+                                                                          QyDb::OpenMode)) {
   QyDbDatabase* database = entity->imp()->database();
   if (name == nullptr || name[0] == 0 || database == nullptr) return Qycore::eInvalidInput;
-  QyDbSymbolTableRecordPointer<T> record(name, database, QyDb::kForRead);
-  if (record.openStatus() != Qycore::eOk) return Qycore::eInvalidInput;
-  field = QyDbHardPointerId(record->objectId());
+  QyDbSymbolTable* table = nullptr;
+  if ((database->*getTable)(table, QyDb::kForRead) != Qycore::eOk || table == nullptr)
+    return Qycore::eInvalidInput;
+  QyDbObjectId id;
+  const ErrorStatus found = table->getAt(name, id);
+  table->close();
+  if (found != Qycore::eOk || id.isNull()) return Qycore::eInvalidInput;
+  field = QyDbHardPointerId(id);
   return Qycore::eOk;
 }
 
@@ -59,7 +66,7 @@ ErrorStatus QyDbEntityImp::setLayer(const QyDbObjectId& layer) {
 }
 
 ErrorStatus QyDbEntityImp::setLayer(const TCHAR* name) {
-  return SetRecordByName<QyDbLayerTableRecord>(m_layer, m_owner, name);
+  return SetRecordByName(m_layer, m_owner, name, &QyDbDatabase::getLayerTable);
 }
 
 ErrorStatus QyDbEntityImp::setLinetype(const QyDbObjectId& linetype) {
@@ -67,7 +74,7 @@ ErrorStatus QyDbEntityImp::setLinetype(const QyDbObjectId& linetype) {
 }
 
 ErrorStatus QyDbEntityImp::setLinetype(const TCHAR* name) {
-  return SetRecordByName<QyDbLinetypeTableRecord>(m_linetype, m_owner, name);
+  return SetRecordByName(m_linetype, m_owner, name, &QyDbDatabase::getLinetypeTable);
 }
 
 ErrorStatus QyDbEntityImp::eraseImp() {

@@ -323,7 +323,7 @@ TEST_F(EntityStore, PropertyAndGraphicsChangesTellTheDisplayTheirKind) {
       {"colour", [](QyDbEntity& e) { e.setColor(QyCmColor()); }, 1},
       {"line weight", [](QyDbEntity& e) { e.setLineWeight(QyDb::kLnWt030); }, 1},
       {"visibility", [](QyDbEntity& e) { e.setVisibility(QyDb::kInvisible); }, 1},
-      {"layer name", [](QyDbEntity& e) { e.setLayer(_T("NONE")); }, 1},
+      {"layer id", [](QyDbEntity& e) { e.setLayer(QyDbObjectId()); }, 1},
       {"linetype scale", [](QyDbEntity& e) { e.setLinetypeScale(3); }, 2},
       {"normal", [](QyDbEntity& e) { e.setNormal(QyGeVector3d(1, 0, 0)); }, 2},
       {"thickness", [](QyDbEntity& e) { e.setThickness(1); }, 2},
