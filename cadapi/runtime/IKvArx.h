@@ -1,10 +1,15 @@
 #pragma once
 // The host's callback interface, handed to the API once at start-up (Kv::InitArx). The API
 // owns the object it keeps and destroys it through this class, so the destructor is virtual.
+#include "platform/win/WinTypes.h"
+
 class IKvArx {
  public:
   IKvArx() = default;
   IKvArx(const IKvArx&) = default;
   IKvArx& operator=(const IKvArx&) = default;
   virtual ~IKvArx();
+
+  // The drawing control's message box; this base shows nothing and answers 1 (OK).
+  virtual int KvMessageBox(LPCTSTR /*text*/, UINT /*type*/, HWND /*parent*/) { return 1; }
 };
