@@ -163,7 +163,8 @@ void QyGiSubEntityTraitsImp::setVisibility(QyDb::Visibility visibility) {
 unsigned short QyGiSubEntityTraitsImp::color() const {
   if (m_color.isByLayer()) return 256;
   if (m_color.isByBlock()) return 0;
-  return static_cast<unsigned short>(Kv::qyedRGB2Index(m_color.color(), true));
+  // The colour's own index: it looks the RGB up in the family's key order.
+  return m_color.colorIndex();
 }
 
 QyDbObjectId QyGiSubEntityTraitsImp::layerId() const {

@@ -57,6 +57,14 @@ TEST_F(SubEntityTraits, OnlyRealChangesOfColourWeightLayerAndVisibilityMarkDirty
   EXPECT_EQ(traits->color(), 7);
   traits->UpdateLineGraphProperty();
 
+  // The index of a colour by colour is the palette's, red included.
+  for (uint16_t index : {1, 3, 5, 30, 250}) {
+    traits->setColor(index);
+    EXPECT_EQ(traits->color(), index);
+  }
+  traits->setTrueColor(Index(7));
+  traits->UpdateLineGraphProperty();
+
   traits->setLineType(LinetypeId(_T("DASHED")));
   traits->setLineTypeScale(5.0);
   EXPECT_FALSE(traits->IsDirty());
