@@ -66,6 +66,21 @@ QyDbObjectId DrawTest::AddLayer(LPCTSTR name, uint16_t colorIndex, const QyDbObj
   return id;
 }
 
+QyDbObjectId DrawTest::AddLinetype(LPCTSTR name, const std::vector<double>& dashes) {
+  QyDbSymbolTable* table = nullptr;
+  EXPECT_EQ(db->getLinetypeTable(table, QyDb::kForWrite), Qycore::eOk);
+  auto* record = new QyDbLinetypeTableRecord();
+  record->setName(name);
+  record->setNumDashes(static_cast<int>(dashes.size()));
+  for (size_t i = 0; i < dashes.size(); ++i)
+    record->setDashLengthAt(static_cast<int>(i), dashes[i]);
+  QyDbObjectId id;
+  EXPECT_EQ(table->add(id, record), Qycore::eOk);
+  record->close();
+  table->close();
+  return id;
+}
+
 QyDbObjectId DrawTest::LinetypeId(LPCTSTR name) {
   QyDbSymbolTable* table = nullptr;
   EXPECT_EQ(db->getLinetypeTable(table, QyDb::kForRead), Qycore::eOk);

@@ -53,6 +53,8 @@ class DrawTest : public ::testing::Test {
   // A new layer with a colour index (and a linetype), added and closed.
   QyDbObjectId AddLayer(LPCTSTR name, uint16_t colorIndex,
                         const QyDbObjectId& linetype = QyDbObjectId());
+  // A new simple linetype of the dashes, added and closed.
+  QyDbObjectId AddLinetype(LPCTSTR name, const std::vector<double>& dashes);
   QyDbObjectId LinetypeId(LPCTSTR name);
   QyDbObjectId LayerId(LPCTSTR name);
   // A layer opened for write, changed and closed.

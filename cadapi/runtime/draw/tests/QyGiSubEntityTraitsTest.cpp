@@ -5,6 +5,7 @@
 
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 
 namespace {
@@ -22,20 +23,6 @@ class SubEntityTraits : public DrawTest {
     QyCmColor color;
     color.setColorIndex(index);
     return color;
-  }
-  QyDbObjectId AddLinetype(LPCTSTR name, const std::vector<double>& dashes) {
-    QyDbSymbolTable* table = nullptr;
-    EXPECT_EQ(db->getLinetypeTable(table, QyDb::kForWrite), Qycore::eOk);
-    auto* record = new QyDbLinetypeTableRecord();
-    record->setName(name);
-    record->setNumDashes(static_cast<int>(dashes.size()));
-    for (size_t i = 0; i < dashes.size(); ++i)
-      record->setDashLengthAt(static_cast<int>(i), dashes[i]);
-    QyDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Qycore::eOk);
-    record->close();
-    table->close();
-    return id;
   }
 };
 
@@ -273,6 +260,42 @@ TEST_F(SubEntityTraits, LinetypesResolveIntoScaledDashPatterns) {
   traits->resolveTraits();
   EXPECT_EQ(traits->GetDisplayParam().dashes, (std::vector<double>{50.0, -25.0}));
   EXPECT_EQ(traits->GetDisplayParam().resolvedLinetypeId, dashed);
+}
+
+TEST_F(SubEntityTraits, ComplexLinetypesPutAPlainDashBeforeEachLongTextOrShape) {
+  // 0.5 on, a text "GAS" that takes 0.2, 0.3 off.
+  const QyDbObjectId gas = AddLinetype(_T("GASLINE"), {0.5, -0.2, -0.3});
+  {
+    QyDbObjectPointer<QyDbLinetypeTableRecord> record(gas, QyDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Qycore::eOk);
+    ASSERT_EQ(record->setTextAt(1, _T("GAS")), Qycore::eOk);
+    record->setShapeStyleAt(1, db->textstyle());
+    record->setShapeScaleAt(1, 0.1);
+    record->setShapeOffsetAt(1, QyGeVector2d(0.0, -0.05));
+  }
+  traits->setLineType(gas);
+  traits->setLineTypeScale(2.0);
+  traits->resolveTraits();
+  const CDisplayParam& p = traits->GetDisplayParam();
+  EXPECT_TRUE(p.dashes.empty());
+  ASSERT_EQ(p.complexDashes.size(), 4u);
+  const uint32_t kinds[] = {1, 1, 2, 1};
+  const double lengths[] = {1.0, -0.4, 0.0, -0.6};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(p.complexDashes[i].type, kinds[i]);
+    EXPECT_DOUBLE_EQ(p.complexDashes[i].length, lengths[i]);
+  }
+  EXPECT_EQ(p.complexDashes[2].text, "GAS");
+  EXPECT_DOUBLE_EQ(p.complexDashes[2].scale, 0.2);
+  EXPECT_DOUBLE_EQ(p.complexDashes[2].offsetY, -0.1);
+  EXPECT_DOUBLE_EQ(p.largestGap, 0.6);
+  EXPECT_DOUBLE_EQ(p.lineTypeSpace, 0.6);
+  EXPECT_DOUBLE_EQ(p.largestElementGap, 0.4);
+  // The list build's override replaces a small element gap.
+  traits->SetGapOverride(true, 1.0, 7.5);
+  traits->resolveTraits();
+  EXPECT_DOUBLE_EQ(traits->GetDisplayParam().largestElementGap, 7.5);
 }
 
 TEST_F(SubEntityTraits, WithoutTheDatabaseSwitchLayerAndLinetypeAreIgnored) {

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/QyGiTextStyle.h"
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
@@ -143,6 +145,28 @@ TEST_F(WorldGeometry, ALinetypeCutsTheLineIntoDashes) {
   ASSERT_EQ(dashes.size(), 7u);
   EXPECT_NEAR(dashes[0].x2 - dashes[0].x1, 10.0 * 1024.0, 2.0);
   EXPECT_EQ(Segments(UnitsOf(2)[0]).size(), 1u);
+}
+
+TEST_F(WorldGeometry, AComplexLinetypeWritesItsDashesAndTexts) {
+  FontManagerScope fonts;
+  const QyDbObjectId gas = AddLinetype(_T("GASLINE"), {10.0, -4.0, -6.0});
+  {
+    QyDbObjectPointer<QyDbLinetypeTableRecord> record(gas, QyDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Qycore::eOk);
+    ASSERT_EQ(record->setTextAt(1, _T("GAS")), Qycore::eOk);
+    record->setShapeStyleAt(1, db->textstyle());
+    record->setShapeScaleAt(1, 2.0);
+  }
+  DrawTestEntity entity;
+  entity.setLinetype(gas);
+  entity.draw = [](QyGiWorldDraw* wd) {
+    wd->geometry().line(QyGePoint2d(0, 0), QyGePoint2d(200, 0));
+  };
+  Regen(&entity, 4);
+  const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(4);
+  ASSERT_EQ(units.size(), 1u);
+  // Ten dashes of 10 along 200 units, each followed by its text.
+  EXPECT_GE(Segments(units[0]).size(), 10u);
 }
 
 TEST_F(WorldGeometry, GivenDashesOverrideTheTraitsPatternForOnePolylineOnly) {
