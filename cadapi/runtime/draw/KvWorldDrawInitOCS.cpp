@@ -1,0 +1,37 @@
+#include "cadapi/runtime/draw/KvWorldDrawInitOCS.h"
+
+#include <cmath>
+
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
+
+namespace {
+KvWorldDrawInitOCS::OcsToWcsSource g_source = nullptr;
+}  // namespace
+
+void KvWorldDrawInitOCS::SetOcsToWcsSource(OcsToWcsSource source) { g_source = source; }
+
+KvWorldDrawInitOCS::KvWorldDrawInitOCS(const QyGeVector3d& normal, QyGiWorldDraw* worldDraw,
+                                       const QyGePoint3d& basePoint) {
+  if (std::fabs(normal.x) <= 1e-6 && std::fabs(normal.y) <= 1e-6 &&
+      std::fabs(normal.z - 1.0) <= 1e-6)
+    return;
+  QyGeMatrix3d toWorld = QyGeMatrix3d::kIdentity;
+  if (g_source == nullptr || !g_source(normal, toWorld)) toWorld = QyGeMatrix3d::kIdentity;
+  QyGiWorldDrawImp* imp = QyGiWorldDrawImp::cast(worldDraw);
+  if (imp == nullptr || imp->GetGeometry() == nullptr) return;
+  const QyGeVector3d base(basePoint.x, basePoint.y, basePoint.z);
+  // Turns about the base point.
+  const QyGeMatrix3d matrix =
+      QyGeMatrix3d::translation(base) * toWorld * QyGeMatrix3d::translation(-base);
+  m_worldDraw = imp;
+  m_previous = imp->GetGeometry();
+  m_installed = new QyGiWorldGeometryImpWithEcs(m_previous, matrix, true, 1.0);
+  imp->SetGeometry(m_installed);
+}
+
+KvWorldDrawInitOCS::~KvWorldDrawInitOCS() {
+  if (m_worldDraw == nullptr) return;
+  m_worldDraw->SetGeometry(m_previous);
+  delete m_installed;
+}
