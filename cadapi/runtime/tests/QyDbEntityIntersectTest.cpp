@@ -69,10 +69,13 @@ Qycore::ErrorStatus PolylineWith(const QyDbEntity*, const QyDbEntity*, const KvC
 class EntityIntersect : public ::testing::Test {
  protected:
   void SetUp() override {
+    m_saved = KvCurveShapeHooks::Get();
+    KvCurveShapeHooks::Get() = KvCurveShapeHooks();
     KvCurveShapeHooks::Get().shapeOf = &ShapeOf;
     g_polylineCalls.clear();
   }
-  void TearDown() override { KvCurveShapeHooks::Get() = KvCurveShapeHooks(); }
+  void TearDown() override { KvCurveShapeHooks::Get() = m_saved; }
+  KvCurveShapeHooks m_saved;
 
   // The status, with the points found sorted by x then y.
   Qycore::ErrorStatus Meet(const KvCurveShape& a, const KvCurveShape& b, QyDb::Intersect mode,

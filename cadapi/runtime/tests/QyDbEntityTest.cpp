@@ -56,12 +56,14 @@ class EntityStore : public ObjectStore {
   void SetUp() override {
     ObjectStore::SetUp();
     g_heard.clear();
+    m_saved = KvEntityDisplayHooks::Get();
     KvEntityDisplayHooks::Get().makeControl = &MakeHearingControl;
   }
   void TearDown() override {
-    KvEntityDisplayHooks::Get().makeControl = nullptr;
+    KvEntityDisplayHooks::Get() = m_saved;
     ObjectStore::TearDown();
   }
+  KvEntityDisplayHooks m_saved;
   // A new entity added to the list (open for write).
   QyDbEntity* AddOpen() {
     auto* entity = new QyDbEntity();
@@ -387,4 +389,17 @@ TEST_F(EntityStore, OpeningAsAnEntityRefusesOtherObjects) {
   ASSERT_EQ(Kv::qydbOpenQyDbObject(object, item, QyDb::kForWrite), Qycore::eOk);
   object->close();
   EXPECT_EQ(Kv::qydbOpenAcDbEntity(entity, QyDbObjectId(), QyDb::kForRead), Qycore::eNullObjectId);
+}
+
+TEST_F(EntityStore, ClearLeavesAnUndoableEraseAndNeedsABlockAsOwner) {
+  QyDbEntity* entity = AddOpen();
+  link.recording = true;
+  EXPECT_EQ(entity->clear(), Qycore::eInvalidInput);
+  EXPECT_TRUE(entity->isErased());
+  EXPECT_FALSE(entity->imp()->record()->has(KvIdFlag::kDeleteAtClose));
+  link.recording = false;
+  // Owned by no block record.
+  EXPECT_EQ(entity->clear(), Qycore::eNotApplicable);
+  EXPECT_FALSE(entity->imp()->record()->has(KvIdFlag::kDeleteAtClose));
+  entity->close();
 }
