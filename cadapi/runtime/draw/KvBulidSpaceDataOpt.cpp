@@ -111,10 +111,8 @@ uint64_t ChainLength(const SpaceData::stuGraphUnit* last) {
   return n;
 }
 
-// The 32-bit background colour of the view, as the traits keep it.
-uint32_t ViewColor(void* display) {
-  KvViewData* view = KvDisplay::ViewData(display);
-  (void)view;
+// The 32-bit background colour of the views (the kernel host's), as the traits keep it.
+uint32_t ViewColor() {
   unsigned char red = 0, green = 0, blue = 0;
   Kv::GetViewColor(red, green, blue);
   return (uint32_t{red} << 16) | (uint32_t{green} << 8) | blue;
@@ -138,7 +136,7 @@ bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObj
   SpaceWriter writer(display);
   EntityWorldDrawOption option(&writer, database, keep, false, false, 1.0, kQyGiStandardDisplay);
   option.GetEntityTraits()->SetSpareDouble(value);
-  option.GetEntityTraits()->SetStoredColor(ViewColor(display));
+  option.GetEntityTraits()->SetStoredColor(ViewColor());
 
   QyDbBlockTableRecordIterator* iterator = nullptr;
   if (block->newIterator(iterator, true, true) == Qycore::eOk && iterator != nullptr) {
