@@ -130,7 +130,7 @@ bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObj
   const bool keep = keepGraphUnits || (document != nullptr && document->DisplayHandle() == display);
 
   KvDisplay::ReSetSpaceData(display);
-  if (updateDisplay) KvDisplay::UpdateDisplay(nullptr, display, nullptr, nullptr);
+  if (updateDisplay) KvDisplay::UpdateDisplay(document, display, nullptr, nullptr);
   KvDisplay::InvalidateAllBufer(display);
 
   SpaceWriter writer(display);
@@ -202,7 +202,7 @@ bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObj
       option.WorldDrawForBackground(entity.object());
     }
   }
-  if (updateDisplay) KvDisplay::UpdateDisplay(nullptr, display, nullptr, nullptr);
+  if (updateDisplay) KvDisplay::UpdateDisplay(document, display, nullptr, nullptr);
   return true;
 }
 
