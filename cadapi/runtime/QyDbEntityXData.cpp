@@ -163,7 +163,8 @@ resbuf* KvEntityxData::FindOrCreate(const TCHAR* application, short code, int in
 
 void KvEntityxData::Delete(const TCHAR* pattern, CStringArray& deleted) {
   deleted.RemoveAll();
-  CString upper(pattern != nullptr && pattern[0] != 0 ? pattern : _T("(.*)"));
+  const bool everyName = pattern == nullptr || pattern[0] == 0;
+  CString upper(everyName ? _T("(.*)") : pattern);
   upper.MakeUpper();
   resbuf* all = m_entity->xData(nullptr);
   // A pattern that is the name of an application names that application alone: names may
@@ -181,7 +182,8 @@ void KvEntityxData::Delete(const TCHAR* pattern, CStringArray& deleted) {
     CString name(r->resval.rstring);
     name.MakeUpper();
     const bool match =
-        isName ? name == upper : Kv::qyutWcMatchEx(name.GetString(), upper.GetString(), false);
+        everyName ||
+        (isName ? name == upper : Kv::qyutWcMatchEx(name.GetString(), upper.GetString(), false));
     if (!match) continue;
     deleted.Add(CString(r->resval.rstring));
     *tail = KvEntityXDataFiling::NewApplication(r->resval.rstring);
@@ -275,6 +277,12 @@ namespace Kv {
 bool qyutWcMatchEx(const TCHAR* text, const TCHAR* pattern, bool ignoreCase) {
   CString t(text != nullptr ? text : _T(""));
   CString p(pattern != nullptr ? pattern : _T(""));
+  if (p == _T("(.*)") || p == _T(".*")) return true;
+  // The expression engine recurses once per character: a long text (a name from a drawing,
+  // say) would exhaust the stack. Such texts are compared as names.
+  constexpr int kLongestMatched = 512;
+  if (t.GetLength() > kLongestMatched || p.GetLength() > kLongestMatched)
+    return t.CompareNoCase(p.GetString()) == 0;
   if (ignoreCase) {
     t.MakeLower();
     p.MakeLower();

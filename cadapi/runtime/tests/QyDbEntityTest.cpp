@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "cadapi/runtime/KvDisplayDataControl.h"
@@ -303,6 +304,24 @@ TEST(EntityXData, DeleteTakesApplicationNamesLiterally) {
     EXPECT_EQ(got, row.deleted);
     EXPECT_EQ(AppNames(entity), row.left);
   }
+}
+
+// A name of a hundred thousand characters (from a drawing, say) must not exhaust the stack
+// of the expression engine.
+TEST(EntityXData, VeryLongNamesAreMatchedWithoutTheExpressionEngine) {
+  const CString huge(CString(_T("A")) + CString(std::basic_string<TCHAR>(100000, 'B').c_str()));
+  EXPECT_TRUE(Kv::qyutWcMatchEx(huge.GetString(), _T("(.*)"), false));
+  EXPECT_FALSE(Kv::qyutWcMatchEx(huge.GetString(), _T("A.*"), false));
+  EXPECT_TRUE(Kv::qyutWcMatchEx(huge.GetString(), huge.GetString(), true));
+  QyDbEntity entity;
+  SetApp(entity, huge.GetString());
+  SetApp(entity, _T("Short"));
+  CStringArray deleted;
+  entity.DeleteXData(_T("S.*"), deleted);
+  EXPECT_EQ(AppNames(entity).size(), 1u);
+  entity.DeleteXData(_T(""), deleted);
+  EXPECT_EQ(deleted.GetSize(), 1);
+  EXPECT_TRUE(AppNames(entity).empty());
 }
 
 TEST(EntityXData, MatcherFallsBackToTheNameForAnInvalidExpression) {
