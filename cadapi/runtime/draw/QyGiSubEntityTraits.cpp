@@ -292,9 +292,9 @@ void QyGiSubEntityTraitsImp::UpdateLineGraphProperty() {
       m_param.layerDimmingCell = parent->layerDimmingCell;
       m_param.nestedLinetypeId = parent->nestedLinetypeId;
     } else {
-      m_param.nestedLinetypeId = m_param.resolvedLinetypeId;
-      if (m_layer != nullptr && m_param.nestedLinetypeId.isNull())
-        m_param.nestedLinetypeId = m_layer->linetypeObjectId();
+      // By-layer linetypes of the block's layer-0 entities follow the reference's layer.
+      m_param.nestedLinetypeId =
+          m_layer != nullptr ? m_layer->linetypeObjectId() : m_param.resolvedLinetypeId;
       m_param.layerOnCell = layer != nullptr ? layer->onCell() : nullptr;
       m_param.layerColorCell = layer != nullptr ? layer->colorCell() : nullptr;
       m_param.layerDimmingCell = layer != nullptr ? layer->dimmingCell() : nullptr;
@@ -405,6 +405,9 @@ bool QyGiSubEntityTraitsImp::ResolveTraits() {
               FontId(simplex ? faceName : CString(file != nullptr ? file : _T(""))));
           unit.bigFontId = static_cast<uint64_t>(FontId(bigFile != nullptr ? bigFile : _T("")));
         }
+        if (e.kind == KvLinetypeElement::kText && unit.bigFontId == 0)
+          unit.bigFontId =
+              static_cast<uint64_t>(FontId(CString(KvShxFilesManage::GetDefTxtShx().c_str())));
         if (std::fabs(length) > KvBase::kDblEpsilon) {
           Kv::stuComplexLineTypeUnit dash;
           dash.type = KvLinetypeElement::kPlain;

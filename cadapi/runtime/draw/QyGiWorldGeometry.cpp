@@ -102,6 +102,7 @@ bool QyGiWorldGeometryImp::lines(const std::vector<QyGePoint2d>& points,
   }
   Kv::stuDisplayParam copy = m_traits->GetDisplayParam();
   copy.dashes = *dashes;
+  copy.complexDashes.clear();
   double mostNegative = 0.0;
   for (double d : *dashes) mostNegative = std::min(mostNegative, d);
   copy.lineTypeSpace = std::fabs(mostNegative);

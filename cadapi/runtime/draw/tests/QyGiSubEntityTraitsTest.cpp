@@ -262,6 +262,46 @@ TEST_F(SubEntityTraits, LinetypesResolveIntoScaledDashPatterns) {
   EXPECT_EQ(traits->GetDisplayParam().resolvedLinetypeId, dashed);
 }
 
+TEST_F(SubEntityTraits, InsideAReferenceLinetypesFollowTheReference) {
+  const QyDbObjectId dashed = LinetypeId(_T("DASHED"));  // 5, -2.5
+  const QyDbObjectId hidden = LinetypeId(_T("HIDDEN"));  // 2.5, -1.25
+  // The reference: on a layer drawn DASHED, itself drawn HIDDEN.
+  traits->setLayer(AddLayer(_T("DASHEDLAYER"), 1, dashed));
+  traits->setLineType(hidden);
+  traits->resolveTraits();
+  traits->UpdateLineGraphProperty();
+  CDisplayParam reference = traits->GetDisplayParam();
+  EXPECT_EQ(reference.nestedLinetypeId, dashed);
+  EXPECT_EQ(reference.resolvedLinetypeId, hidden);
+
+  QyGiSubEntityTraitsImp inner(db.get(), handle, 1.0);
+  inner.SetParent(&reference);
+  struct Row {
+    const TCHAR* what;
+    QyDbObjectId layer;
+    QyDbObjectId linetype;
+    std::vector<double> dashes;
+  };
+  const Row rows[] = {
+      {_T("by layer on layer 0: the reference's layer"),
+       db->zeroLayerId(),
+       LinetypeId(_T("ByLayer")),
+       {5.0, -2.5}},
+      {_T("by layer on its own layer"), AddLayer(_T("PLAIN"), 2), LinetypeId(_T("ByLayer")), {}},
+      {_T("by block: the reference's own"),
+       db->zeroLayerId(),
+       LinetypeId(_T("ByBlock")),
+       {2.5, -1.25}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CStringA(row.what).GetString());
+    inner.setLayer(row.layer);
+    inner.setLineType(row.linetype);
+    inner.resolveTraits();
+    EXPECT_EQ(inner.GetDisplayParam().dashes, row.dashes);
+  }
+}
+
 TEST_F(SubEntityTraits, ComplexLinetypesPutAPlainDashBeforeEachLongTextOrShape) {
   // 0.5 on, a text "GAS" that takes 0.2, 0.3 off.
   const QyDbObjectId gas = AddLinetype(_T("GASLINE"), {0.5, -0.2, -0.3});

@@ -182,6 +182,23 @@ TEST_F(WorldGeometry, GivenDashesOverrideTheTraitsPatternForOnePolylineOnly) {
   EXPECT_EQ(Segments(units[0]).size(), 7u);
   EXPECT_EQ(Segments(units[1]).size(), 1u);
   EXPECT_EQ(writer->GetDisplayParam(), &traits->GetDisplayParam());
+  // An empty given pattern draws continuous even over the traits' own complex pattern.
+  FontManagerScope fonts;
+  const QyDbObjectId gas = AddLinetype(_T("GASLINE"), {10.0, -4.0, -6.0});
+  {
+    QyDbObjectPointer<QyDbLinetypeTableRecord> record(gas, QyDb::kForWrite);
+    ASSERT_EQ(record->setTextAt(1, _T("GAS")), Qycore::eOk);
+  }
+  traits->setLineType(gas);
+  traits->resolveTraits();
+  ASSERT_FALSE(traits->GetDisplayParam().complexDashes.empty());
+  writer->ReInitOpt(6);
+  const std::vector<double> none;
+  sink->lines({QyGePoint2d(0, 2), QyGePoint2d(100, 2)}, &none);
+  sink->lines({QyGePoint2d(0, 3), QyGePoint2d(100, 3)}, nullptr);
+  ASSERT_EQ(UnitsOf(6).size(), 2u);
+  EXPECT_EQ(Segments(UnitsOf(6)[0]).size(), 1u);
+  EXPECT_GT(Segments(UnitsOf(6)[1]).size(), 1u);
 }
 
 TEST_F(WorldGeometry, DegenerateAndEmptyPrimitives) {
