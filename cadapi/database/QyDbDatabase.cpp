@@ -2,6 +2,13 @@
 
 #include "cadapi/database/CKvSysVar.h"
 #include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDimStyleTable.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbRegAppTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbEntity.h"
 
@@ -132,12 +139,63 @@ class KvDatabaseObjectLink : public KvObjectDatabaseLink {
   void objectModified(QyDbDatabase* database, const QyDbObjectId& id) override {
     if (database != nullptr) database->imp()->FireobjectModified(id);
   }
+  Qycore::ErrorStatus getSymbolTable(QyDbDatabase* database, QyRxClass* tableClass,
+                                     QyDb::OpenMode mode, QyDbObject*& table) override {
+    table = nullptr;
+    const QyDbObjectId id = TableId(database, tableClass, false);
+    if (id.isNull()) return Qycore::eNotApplicable;
+    return Kv::qydbOpenQyDbObject(table, id, mode);
+  }
+  Qycore::ErrorStatus getSymbolTableRecord(QyDbDatabase* database, QyRxClass* recordClass,
+                                           const TCHAR* name, QyDb::OpenMode mode, bool openErased,
+                                           QyDbObject*& record) override {
+    record = nullptr;
+    const QyDbObjectId tableId = TableId(database, recordClass, true);
+    if (tableId.isNull()) return Qycore::eNotApplicable;
+    QyDbObject* object = nullptr;
+    Qycore::ErrorStatus status = Kv::qydbOpenQyDbObject(object, tableId, QyDb::kForRead);
+    if (status != Qycore::eOk) return status;
+    QyDbSymbolTable* table = QyDbSymbolTable::cast(object);
+    if (table == nullptr) {
+      object->close();
+      return Qycore::eNotApplicable;
+    }
+    QyDbSymbolTableRecord* found = nullptr;
+    status = table->getAt(name, found, mode, openErased);
+    table->close();
+    record = found;
+    return status;
+  }
   QyDbObjectId idOfHandle(QyDbDatabase* database, const QyDbHandle& handle) override {
     QyDbObjectId id;
     if (database == nullptr || handle.isNull() ||
         database->getAcDbObjectId(id, false, handle) != Qycore::eOk)
       return QyDbObjectId();
     return id;
+  }
+
+ private:
+  // The root table whose class is `cls` (or whose records are of class `cls`); null for a
+  // class of no root table.
+  static QyDbObjectId TableId(QyDbDatabase* database, QyRxClass* cls, bool ofRecords) {
+    if (database == nullptr || cls == nullptr) return QyDbObjectId();
+    QyDbDatabaseImp* imp = database->imp();
+    const struct {
+      QyRxClass* table;
+      QyRxClass* record;
+      QyDbObjectId id;
+    } tables[] = {
+        {QyDbBlockTable::desc(), QyDbBlockTableRecord::desc(), imp->blockTableId()},
+        {QyDbLayerTable::desc(), QyDbLayerTableRecord::desc(), imp->layerTableId()},
+        {QyDbLinetypeTable::desc(), QyDbLinetypeTableRecord::desc(), imp->linetypeTableId()},
+        {QyDbTextStyleTable::desc(), QyDbTextStyleTableRecord::desc(), imp->textStyleTableId()},
+        {QyDbDimStyleTable::desc(), QyDbDimStyleTableRecord::desc(), imp->dimStyleTableId()},
+        {QyDbRegAppTable::desc(), QyDbRegAppTableRecord::desc(), imp->regAppTableId()},
+        {QyDbViewportTable::desc(), QyDbViewportTableRecord::desc(), imp->viewportTableId()},
+    };
+    for (const auto& entry : tables)
+      if ((ofRecords ? entry.record : entry.table) == cls) return entry.id;
+    return QyDbObjectId();
   }
 };
 }  // namespace

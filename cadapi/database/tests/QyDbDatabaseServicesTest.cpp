@@ -2,8 +2,11 @@
 // selection bookkeeping and the custom summary entries.
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 
 namespace {
 
@@ -79,4 +82,32 @@ TEST_F(DatabaseServices, CustomSummaryEntriesByIndex) {
   EXPECT_EQ(imp->numCustomInfo(), 0);
 }
 
+}  // namespace
+
+namespace {
+// The pointer templates reach root tables and their records through the database.
+TEST_F(DatabaseServices, PointersOpenRootTablesAndNamedRecords) {
+  {
+    QyDbSymbolTablePointer<QyDbLayerTable> layers(db.get(), QyDb::kForRead);
+    ASSERT_EQ(layers.openStatus(), Qycore::eOk);
+    EXPECT_EQ(layers->objectId(), db->layerTableId());
+  }
+  {
+    QyDbSymbolTableRecordPointer<QyDbLayerTableRecord> zero(_T("0"), db.get(), QyDb::kForRead);
+    ASSERT_EQ(zero.openStatus(), Qycore::eOk);
+    EXPECT_EQ(zero->ownerId(), db->layerTableId());
+  }
+  {
+    QyDbSymbolTableRecordPointer<QyDbTextStyleTableRecord> standard(_T("standard"), db.get());
+    EXPECT_EQ(standard.openStatus(), Qycore::eOk);
+  }
+  {
+    QyDbSymbolTableRecordPointer<QyDbLayerTableRecord> missing(_T("NO SUCH LAYER"), db.get());
+    EXPECT_NE(missing.openStatus(), Qycore::eOk);
+  }
+  // The table was closed again after the lookup: it opens for write.
+  QyDbSymbolTable* table = nullptr;
+  ASSERT_EQ(db->getLayerTable(table, QyDb::kForWrite), Qycore::eOk);
+  table->close();
+}
 }  // namespace
