@@ -61,6 +61,22 @@ TEST_F(DisplayHooks, AColourChangeRestylesTheSameUnitsAtClose) {
   EXPECT_FALSE(ControlOf(line)->IsDirty());
 }
 
+TEST_F(DisplayHooks, HidingAndShowingAnEntityRestylesTheSameUnits) {
+  const QyDbObjectId line = Add(new RegenLine({10, 10}, {90, 10}));
+  ASSERT_TRUE(RegenModelSpace());
+  const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(line);
+  ASSERT_FALSE(units.empty());
+  for (QyDb::Visibility visibility : {QyDb::kInvisible, QyDb::kVisible}) {
+    {
+      QyDbObjectPointer<QyDbEntity> entity(line, QyDb::kForWrite);
+      ASSERT_EQ(entity->setVisibility(visibility), Qycore::eOk);
+    }
+    EXPECT_EQ(UnitsOf(line), units);
+    for (SpaceData::stuGraphUnit* u : units)
+      EXPECT_EQ(u->visible, visibility == QyDb::kVisible ? 1 : 0);
+  }
+}
+
 TEST_F(DisplayHooks, ALinetypeScaleChangeDropsTheUnitsAndTheCloseDrawsThemAgain) {
   const QyDbObjectId line = Add(new RegenLine({10, 10}, {90, 10}));
   ASSERT_TRUE(RegenModelSpace());
@@ -81,6 +97,19 @@ TEST_F(DisplayHooks, ALinetypeScaleChangeDropsTheUnitsAndTheCloseDrawsThemAgain)
     entity->setLinetypeScale(3.0);
   }
   EXPECT_TRUE(UnitsOf(line).empty());
+}
+
+TEST_F(DisplayHooks, AnErasedEntityLeavesTheDisplayAndIsNotDrawnAgain) {
+  const QyDbObjectId line = Add(new RegenLine({10, 10}, {90, 10}));
+  const QyDbObjectId other = Add(new RegenLine({10, 30}, {90, 30}));
+  ASSERT_TRUE(RegenModelSpace());
+  {
+    QyDbObjectPointer<QyDbEntity> entity(line, QyDb::kForWrite);
+    ASSERT_EQ(entity->erase(), Qycore::eOk);
+  }
+  EXPECT_TRUE(UnitsOf(line).empty());
+  EXPECT_FALSE(UnitsOf(other).empty());
+  EXPECT_EQ(ControlOf(line)->GetDisplayData(), nullptr);
 }
 
 TEST_F(DisplayHooks, NewEntitiesAreDrawnAtCloseUnlessFrozenOrInvisible) {
