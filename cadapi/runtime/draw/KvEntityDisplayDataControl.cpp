@@ -178,3 +178,12 @@ void KvEntityDisplayDataControl::DrawInto(void* display) {
   else
     option.WorldDraw(m_entity, false, QyDbObjectId());
 }
+
+namespace Kv {
+
+void FreeEntityDisplayData(QyDbEntity* entity) {
+  if (KvEntityDisplayDataControl* control = KvEntityDisplayDataControl::Of(entity))
+    control->FreeGraphUnits();
+}
+
+}  // namespace Kv

@@ -61,3 +61,9 @@ class KvEntityDisplayDataControl : public KvDisplayDataControl {
   void* m_display = nullptr;
   bool m_dirty = false;
 };
+
+namespace Kv {
+// Frees the units an entity outside a database holds (see FreeGraphUnits); nothing for an
+// entity in a database or without a control of this kind.
+void FreeEntityDisplayData(QyDbEntity* entity);
+}  // namespace Kv

@@ -8,10 +8,13 @@
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
 #include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/runtime/draw/KvDatabaseDocument.h"
 #include "cadapi/runtime/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/runtime/draw/tests/RegenTestSupport.h"
+#include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/display/KvDisplay.h"
 #include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/KvVBOObject.h"
 
@@ -154,6 +157,38 @@ TEST_F(DisplayHooks, UnitsOfAnEarlierRegenerationAreNotTouchedAfterAReset) {
     entity->setLinetypeScale(2.0);
   }
   EXPECT_EQ(UnitsOf(other), others);
+  EXPECT_FALSE(UnitsOf(line).empty());
+}
+
+TEST_F(DisplayHooks, AnEntityOutsideADatabaseHasItsOldUnitsFreedBeforeEachDraw) {
+  // Units of an entity without an id carry id 0.
+  auto unitsOfLoose = [this] {
+    std::vector<SpaceData::stuGraphUnit*> chains;
+    KvDisplay::TraitsSearchSpace(display)->GetAll(chains);
+    size_t n = 0;
+    for (SpaceData::stuGraphUnit* chain : chains)
+      for (SpaceData::stuGraphUnit* u = chain; u != nullptr; u = u->resultNext)
+        n += u->id == 0 ? 1 : 0;
+    return n;
+  };
+  RegenLine loose({10, 10}, {90, 10});
+  GraphUnitOptForSearchSpace writer(display);
+  EntityWorldDrawOption option(&writer, db.get(), true, false, true, 1.0, kQyGiDragDisplay);
+  option.WorldDraw(&loose, true, QyDbObjectId());
+  const size_t once = unitsOfLoose();
+  ASSERT_GT(once, 0u);
+  option.WorldDraw(&loose, true, QyDbObjectId());
+  EXPECT_EQ(unitsOfLoose(), once);
+  // Without the release the old units stay beside the new ones.
+  option.WorldDraw(&loose, false, QyDbObjectId());
+  EXPECT_EQ(unitsOfLoose(), 2 * once);
+  Kv::FreeEntityDisplayData(&loose);
+  EXPECT_EQ(unitsOfLoose(), once);
+  EXPECT_EQ(KvEntityDisplayDataControl::Of(&loose)->GetDisplayData(), nullptr);
+  // An entity in a database keeps its units.
+  const QyDbObjectId line = Add(new RegenLine({10, 30}, {90, 30}));
+  ASSERT_FALSE(UnitsOf(line).empty());
+  Kv::FreeEntityDisplayData(QyDbEntity::cast(line.record()->object));
   EXPECT_FALSE(UnitsOf(line).empty());
 }
 
