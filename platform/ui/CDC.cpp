@@ -21,9 +21,11 @@ COLORREF FromPixel(uint32_t pixel) {
 }
 
 // The minor coordinate of step `i` of a line that moves `minor` while it moves `major` (> 0),
-// rounded to the nearest pixel, halves away from the start.
+// rounded to the nearest pixel, halves away from the start. Both lengths reach 2^32 for a line
+// between the ends of the coordinate range, so the product is taken in 128 bits.
 int64_t MinorAt(int64_t i, int64_t major, int64_t minor) {
-  const int64_t magnitude = (2 * i * std::llabs(minor) + major) / (2 * major);
+  const __int128 twice = static_cast<__int128>(2) * i * std::llabs(minor) + major;
+  const int64_t magnitude = static_cast<int64_t>(twice / (static_cast<__int128>(2) * major));
   return minor < 0 ? -magnitude : magnitude;
 }
 

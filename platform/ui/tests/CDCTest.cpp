@@ -109,6 +109,14 @@ TEST_F(ImageDC, LinesFarOutsideAreClippedAndNullPenDrawsNothing) {
   dc.MoveTo(-5, -100);
   dc.LineTo(-5, 100);
   EXPECT_EQ(CountColor(kBlue), 40);
+  // A diagonal between the ends of the coordinate range crosses the picture on its diagonal.
+  dc.FillSolidRect(0, 0, 40, 30, kWhite);
+  dc.MoveTo(-2000000000, -2000000000);
+  dc.LineTo(2000000000, 2000000000);
+  EXPECT_EQ(dc.GetPixel(0, 0), kBlue);
+  EXPECT_EQ(dc.GetPixel(29, 29), kBlue);
+  EXPECT_EQ(dc.GetPixel(1, 0), kWhite);
+  EXPECT_EQ(CountColor(kBlue), 30);
   CPen none(PS_NULL, 1, kRed);
   dc.SelectObject(&none);
   dc.MoveTo(0, 0);
