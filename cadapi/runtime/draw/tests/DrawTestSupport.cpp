@@ -1,15 +1,39 @@
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <vector>
+
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "kernel/core/KernelData.h"
+#include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/view/KvViewData.h"
 
 QYRX_DEFINE_MEMBERS(DrawTestEntity, QyDbEntity, nullptr)
+
+// The font writer's folder scope reads and sets the kernel's own font folder.
+namespace ShxTest {
+void SetFontFolder(const std::string& folder) { Kv::SetShxDir(folder); }
+std::string FontFolder() { return Kv::GetShxFileDir(); }
+}  // namespace ShxTest
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kvdrawtest-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) != nullptr) m_path = buffer.data();
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+}
 
 FontManagerScope::FontManagerScope() : m_saved(KernelData::Instance().m_shxFilesManager) {
   auto manager = std::make_shared<KvShxFilesManage>();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -40,6 +41,20 @@ class FontManagerScope {
 
  private:
   std::shared_ptr<KvShxFilesManage> m_saved;
+};
+
+// A scratch folder of its own (mode 0700), removed with its content at the end. The CAD API's
+// test programs link no test-support library.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_path;
 };
 
 // The colour of a unit as 0x00RRGGBB, and whether its alpha byte is opaque.

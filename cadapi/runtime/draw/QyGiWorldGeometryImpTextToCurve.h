@@ -1,0 +1,22 @@
+#pragma once
+// A geometry sink that writes SHX text as curves: every stroke of every glyph becomes a
+// polyline graph unit of its own, laid out exactly as the kernel lays out a text unit
+// (alignment, rotation, mirroring, width factor, under- and overlines). TrueType text is
+// written as by the plain sink. Strokes are drawn continuous whatever the traits' linetype,
+// as text is.
+#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+
+class QyGiWorldGeometryImpTextToCurve : public QyGiWorldGeometryImp {
+ public:
+  using QyGiWorldGeometryImp::QyGiWorldGeometryImp;
+  QyGiWorldGeometryImpTextToCurve(const QyGiWorldGeometryImpTextToCurve&) = default;
+  QyGiWorldGeometryImpTextToCurve& operator=(const QyGiWorldGeometryImpTextToCurve&) = default;
+  ~QyGiWorldGeometryImpTextToCurve() override = default;
+
+  bool TextImp(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
+               double height, double widthFactor, double obliquingAngle, LPCTSTR text,
+               bool upsideDown, bool backward, bool vertical, QyDb::TextHorzMode horz,
+               QyDb::TextVertMode vert, int64_t fontId, int64_t bigFontId,
+               const QyGeMatrix2d* placement, LPCTSTR trueTypeFace, bool bold, bool italic,
+               int charset, int pitchAndFamily, double extra) override;
+};
