@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,44 @@ int64_t MinorAt(int64_t i, int64_t major, int64_t minor) {
   const __int128 twice = static_cast<__int128>(2) * i * std::llabs(minor) + major;
   const int64_t magnitude = static_cast<int64_t>(twice / (static_cast<__int128>(2) * major));
   return minor < 0 ? -magnitude : magnitude;
+}
+
+struct Vertex {
+  double x, y;
+};
+
+// The polygon cut to the rectangle (Sutherland-Hodgman, one side at a time). Inside the
+// rectangle it covers what the polygon covers, whatever its size, so that the rasteriser, whose
+// fixed-point coordinates reach only about 2^23, is never given far-off points.
+std::vector<Vertex> ClipToRectangle(std::vector<Vertex> polygon, double x0, double y0, double x1,
+                                    double y1) {
+  auto cut = [&polygon](auto inside, auto crossing) {
+    std::vector<Vertex> out;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const Vertex& a = polygon[i];
+      const Vertex& b = polygon[(i + 1) % polygon.size()];
+      const bool ina = inside(a);
+      const bool inb = inside(b);
+      if (ina) out.push_back(a);
+      if (ina != inb) out.push_back(crossing(a, b));
+    }
+    polygon.swap(out);
+  };
+  auto atX = [](double x) {
+    return [x](const Vertex& a, const Vertex& b) {
+      return Vertex{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+    };
+  };
+  auto atY = [](double y) {
+    return [y](const Vertex& a, const Vertex& b) {
+      return Vertex{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+    };
+  };
+  cut([x0](const Vertex& v) { return v.x >= x0; }, atX(x0));
+  cut([x1](const Vertex& v) { return v.x <= x1; }, atX(x1));
+  cut([y0](const Vertex& v) { return v.y >= y0; }, atY(y0));
+  cut([y1](const Vertex& v) { return v.y <= y1; }, atY(y1));
+  return polygon;
 }
 
 }  // namespace
@@ -208,11 +248,17 @@ BOOL CDC::Polyline(const POINT* points, int count) {
 BOOL CDC::Polygon(const POINT* points, int count) {
   if (points == nullptr || count < 2 || m_cr == nullptr) return FALSE;
   if (!m_brush->m_hollow) {
-    cairo_move_to(m_cr, points[0].x, points[0].y);
-    for (int i = 1; i < count; ++i) cairo_line_to(m_cr, points[i].x, points[i].y);
-    cairo_close_path(m_cr);
-    SetColor(m_brush->m_color);
-    cairo_fill(m_cr);
+    std::vector<Vertex> polygon(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) polygon[i] = Vertex{double(points[i].x), double(points[i].y)};
+    polygon = ClipToRectangle(std::move(polygon), -2.0, -2.0, m_bitmap->m_width + 2.0,
+                              m_bitmap->m_height + 2.0);
+    if (polygon.size() >= 3) {
+      cairo_move_to(m_cr, polygon[0].x, polygon[0].y);
+      for (size_t i = 1; i < polygon.size(); ++i) cairo_line_to(m_cr, polygon[i].x, polygon[i].y);
+      cairo_close_path(m_cr);
+      SetColor(m_brush->m_color);
+      cairo_fill(m_cr);
+    }
   }
   const POINT saved = m_position;
   MoveTo(points[count - 1].x, points[count - 1].y);

@@ -157,6 +157,28 @@ TEST_F(ImageDC, PolygonFillsWithBrushAndOutlinesWithPen) {
   EXPECT_FALSE(dc.Polygon(square, 1));
 }
 
+// A polygon far larger than the picture (a zoomed-in fill) covers it: only its part near the
+// picture reaches the rasteriser, whose coordinates hold about 2^23.
+TEST_F(ImageDC, HugePolygonsFillThePictureTheyCover) {
+  CPen none(PS_NULL, 1, kRed);
+  CBrush brush(kGreen);
+  dc.SelectObject(&none);
+  dc.SelectObject(&brush);
+  const POINT triangle[] = {
+      {-1000000000, -1000000000}, {2000000000, -1000000000}, {-1000000000, 2000000000}};
+  EXPECT_TRUE(dc.Polygon(triangle, 3));
+  EXPECT_EQ(CountColor(kGreen), 40 * 30);
+  // The half below the diagonal x + y = 30 of a huge square's corner cut.
+  dc.FillSolidRect(0, 0, 40, 30, kWhite);
+  const POINT cut[] = {
+      {30 - 500000000, 500000000}, {30 + 500000000, -500000000}, {30 + 500000000, 500000000}};
+  EXPECT_TRUE(dc.Polygon(cut, 3));
+  EXPECT_EQ(dc.GetPixel(0, 0), kWhite);
+  EXPECT_EQ(dc.GetPixel(39, 29), kGreen);
+  EXPECT_EQ(dc.GetPixel(10, 10), kWhite);
+  EXPECT_EQ(dc.GetPixel(25, 10), kGreen);
+}
+
 TEST_F(ImageDC, PolylineKeepsCurrentPositionAndWidePensStroke) {
   CPen pen(PS_SOLID, 1, kBlue);
   dc.SelectObject(&pen);
@@ -172,6 +194,11 @@ TEST_F(ImageDC, PolylineKeepsCurrentPositionAndWidePensStroke) {
   dc.LineTo(20, 25);
   for (int y = 23; y <= 27; ++y) EXPECT_EQ(dc.GetPixel(10, y), kRed) << y;
   EXPECT_EQ(dc.GetPixel(10, 21), kWhite);
+  // A wide line far beyond the picture on both sides still crosses it.
+  dc.MoveTo(-2000000000, 5);
+  dc.LineTo(2000000000, 5);
+  for (int x = 0; x < 40; x += 13) EXPECT_EQ(dc.GetPixel(x, 5), kRed) << x;
+  EXPECT_EQ(dc.GetPixel(20, 9), kWhite);
 }
 
 TEST_F(ImageDC, FillSolidRectLeavesBackgroundColourAndWritesPng) {
