@@ -4,14 +4,16 @@
 #include "cadapi/runtime/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometryImpTextToCurve.h"
 #include "kernel/builder/GraphUnitOpt.h"
 
 EntityWorldDrawOption::EntityWorldDrawOption(GraphUnitOpt* writer, QyDbDatabase* database,
-                                             bool keepGraphUnits, bool, bool dragging,
+                                             bool keepGraphUnits, bool textToCurve, bool dragging,
                                              double globalLinetypeScale, QyGiRegenType type)
     : m_writer(writer),
       m_database(database),
-      m_sink(new QyGiWorldGeometryImp(writer)),
+      m_sink(textToCurve ? new QyGiWorldGeometryImpTextToCurve(writer)
+                         : new QyGiWorldGeometryImp(writer)),
       m_traits(new QyGiSubEntityTraitsImp(
           database, writer != nullptr ? writer->DisplayHandle() : nullptr, globalLinetypeScale)),
       m_worldDraw(new QyGiWorldDrawImp(m_sink, m_traits, dragging, type)),

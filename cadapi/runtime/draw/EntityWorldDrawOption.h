@@ -18,9 +18,9 @@ class QyGiWorldGeometryImp;
 
 class EntityWorldDrawOption {
  public:
-  // The sink over the writer, the traits for (database, the writer's display handle, global
-  // linetype scale) and the world draw (sink, traits, dragging, type). Text always goes to the
-  // sink as text: there is no sink that turns it into curves, so `textToCurve` is not read.
+  // The sink over the writer (one that writes texts as the curves of their strokes with
+  // `textToCurve`), the traits for (database, the writer's display handle, global linetype
+  // scale) and the world draw (sink, traits, dragging, type).
   EntityWorldDrawOption(GraphUnitOpt* writer, QyDbDatabase* database, bool keepGraphUnits,
                         bool textToCurve, bool dragging, double globalLinetypeScale,
                         QyGiRegenType type);
