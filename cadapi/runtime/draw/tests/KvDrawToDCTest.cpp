@@ -91,6 +91,20 @@ TEST_F(DrawToDC, OneEntityWithABackgroundAndTheFailures) {
   EXPECT_FALSE(Kv::DrawEntityToDc(line, 0, kHeight, 0, 0, kWidth, kHeight, &dc, db.get()));
   QyArray<QyDbObjectId> none;
   EXPECT_FALSE(Kv::DrawEnitysToDc(none, kWidth, kHeight, 0, 0, kWidth, kHeight, &dc));
+  // With an active document its working database is taken.
+  struct Active : KvActiveDocument {
+    explicit Active(QyDbDatabase* d) : database(d) { KvActiveDocument::Install(this); }
+    ~Active() override { KvActiveDocument::Install(nullptr); }
+    QyDbDatabase* workingDatabase() override { return database; }
+    QyDbHostApplicationServices* appServices() override { return nullptr; }
+    QyDbDatabase* database;
+  };
+  {
+    Active active(db.get());
+    dc.FillSolidRect(0, 0, kWidth, kHeight, white);
+    EXPECT_TRUE(Kv::DrawEntityToDc(line, kWidth, kHeight, 0, 0, kWidth, kHeight, &dc));
+  }
+  EXPECT_EQ(dc.GetPixel(50, 39), RGB(255, 0, 0));
   delete line;
 }
 
