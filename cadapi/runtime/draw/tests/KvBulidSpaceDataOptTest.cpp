@@ -16,6 +16,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/runtime/draw/KvEntityDisplayDataControl.h"
+#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 #include "cadapi/runtime/draw/tests/RegenTestSupport.h"
 #include "kernel/core/CInformationFace.h"
@@ -70,6 +71,48 @@ TEST_F(SpaceRegen, LinesArcsAndTextsBecomeUnitsColouredThroughTheirLayers) {
   }
   ASSERT_TRUE(RegenModelSpace());
   for (SpaceData::stuGraphUnit* u : UnitsOf(line)) EXPECT_EQ(UnitRgb(u), kGreen);
+}
+
+// A stand-in for a block reference: its block's entities (held here, outside the database)
+// are drawn inside it, so that what they take by block comes from the reference.
+class RegenInsert : public RegenLine {
+ public:
+  bool worldDraw(QyGiWorldDraw* draw) override {
+    QyGiSubEntityTraitsImp* traits = static_cast<QyGiWorldDrawImp*>(draw)->subEntityTraitsImp();
+    traits->UpdateLineGraphProperty();
+    CDisplayParam reference = traits->GetDisplayParam();
+    traits->SetParent(&reference);
+    for (QyDbEntity* entity : block) {
+      traits->setEntityTraits(entity, false);
+      entity->worldDraw(draw);
+    }
+    traits->SetParent(nullptr);
+    return true;
+  }
+  ~RegenInsert() override {
+    for (QyDbEntity* entity : block) delete entity;
+  }
+  std::vector<QyDbEntity*> block;
+};
+
+TEST_F(SpaceRegen, ByBlockInsideAReferenceFollowsTheReferenceLayersCell) {
+  const QyDbObjectId layer = AddLayer(_T("REF"), 1);
+  auto* insert = new RegenInsert();
+  auto* inner = new RegenLine({10, 10}, {90, 10});
+  inner->setColorIndex(0);
+  insert->block.push_back(inner);
+  const QyDbObjectId id = Add(insert, layer);
+  ASSERT_TRUE(RegenModelSpace());
+  ASSERT_FALSE(UnitsOf(id).empty());
+  for (SpaceData::stuGraphUnit* u : UnitsOf(id)) EXPECT_EQ(UnitRgb(u), kRed);
+  {
+    QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForWrite);
+    QyCmColor color;
+    color.setColorIndex(5);
+    record->setColor(color);
+  }
+  ASSERT_TRUE(RegenModelSpace());
+  for (SpaceData::stuGraphUnit* u : UnitsOf(id)) EXPECT_EQ(UnitRgb(u), kBlue);
 }
 
 TEST_F(SpaceRegen, FrozenLayersAreLeftOutAndTheirUnitsForgotten) {
