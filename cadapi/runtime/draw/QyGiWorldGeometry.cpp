@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/KvNumeric.h"
+#include "cadapi/runtime/draw/KvGlyphStrokeWriter.h"
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiTextStyle.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
@@ -288,6 +289,45 @@ bool QyGiWorldGeometryImp::TextImp(const QyGePoint3d& position, const QyGeVector
                     trueType ? kInvalidShxId : fontId, trueType ? kInvalidShxId : bigFontId, height,
                     rotation, widthFactor, obliquingAngle, upsideDown, backward, vertical,
                     placement);
+  return true;
+}
+
+// --- Shapes ---
+
+bool QyGiWorldGeometryImp::shape(const QyGePoint3d& position, const QyGeVector3d& /*normal*/,
+                                 double rotation, double height, double widthFactor,
+                                 double obliquingAngle, short shapeNumber,
+                                 const QyGiTextStyle& style, QyDb::TextHorzMode horz,
+                                 QyDb::TextVertMode vert) {
+  return ShapeImp(position, rotation, height, widthFactor, obliquingAngle, shapeNumber, style, horz,
+                  vert, nullptr);
+}
+
+bool QyGiWorldGeometryImp::ShapeImp(const QyGePoint3d& position, double rotation, double height,
+                                    double widthFactor, double obliquingAngle, short shapeNumber,
+                                    const QyGiTextStyle& style, QyDb::TextHorzMode horz,
+                                    QyDb::TextVertMode vert, const QyGeMatrix2d* outer) {
+  KvShxFilesManage* fonts = KernelData::Instance().m_shxFilesManager.get();
+  if (fonts == nullptr || shapeNumber <= 0 || !Prologue()) return false;
+  const int64_t fontId = FontId(style.fileName());
+  const int64_t bigFontId = FontId(style.bigFontFileName());
+  double width = 0.0, glyphHeight = 0.0, extent = 0.0;
+  KvShxFilesManage::CharType type = KvShxFilesManage::kSingleByteChar;
+  const stuShxPline* plines = nullptr;
+  if (!fonts->GetData(fontId, bigFontId, static_cast<unsigned short>(shapeNumber), width,
+                      glyphHeight, type, plines, extent, false) ||
+      glyphHeight == 0.0)
+    return false;
+  const double s = height / glyphHeight;
+  QyGePoint2d start;
+  QyGeMatrix2d place;
+  GraphUnitOpt::ComputeText(QyGePoint2d(position.x, position.y), width * s * widthFactor,
+                            static_cast<GraphUnitOpt::TextHorzMode>(horz),
+                            static_cast<GraphUnitOpt::TextVertMode>(vert), height, rotation,
+                            obliquingAngle, false, false, false, outer, start, place);
+  KvGlyphStrokeWriter strokes(m_writer, &m_traits->GetDisplayParam());
+  strokes.Strokes(plines, KvText::AffineOf(place).After(
+                              KvText::Frame(start.x, start.y, s * widthFactor, 0.0, 0.0, s)));
   return true;
 }
 

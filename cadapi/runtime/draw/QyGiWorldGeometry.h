@@ -51,6 +51,12 @@ class QyGiGeometry : public QyRxObject {
   virtual bool text(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
                     double height, double widthFactor, double obliquingAngle, LPCTSTR text,
                     QyDb::TextHorzMode horz, QyDb::TextVertMode vert) = 0;
+  // One shape of the style's shape file (its big font for numbers it does not hold), placed
+  // as a one-character text.
+  virtual bool shape(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
+                     double height, double widthFactor, double obliquingAngle, short shapeNumber,
+                     const QyGiTextStyle& style, QyDb::TextHorzMode horz,
+                     QyDb::TextVertMode vert) = 0;
   // Angles are geometric angles from the major axis, which lies at `rotation` from X.
   virtual void Ellipse(const QyGePoint3d& centre, double majorRadius, double minorRadius,
                        double rotation, double startAngle, double endAngle) = 0;
@@ -91,6 +97,10 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
             double widthFactor, double obliquingAngle, LPCTSTR text, QyDb::TextHorzMode horz,
             QyDb::TextVertMode vert) override;
   using QyGiGeometry::text;
+  // This kernel has no shape units: the shape's strokes are written as polylines.
+  bool shape(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
+             double height, double widthFactor, double obliquingAngle, short shapeNumber,
+             const QyGiTextStyle& style, QyDb::TextHorzMode horz, QyDb::TextVertMode vert) override;
   void Ellipse(const QyGePoint3d& centre, double majorRadius, double minorRadius, double rotation,
                double startAngle, double endAngle) override;
   bool xline(const QyGePoint3d& p1, const QyGePoint3d& p2) override;
@@ -135,6 +145,11 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
                        LPCTSTR text, const QyGiTextStyle& style, QyDb::TextHorzMode horz,
                        QyDb::TextVertMode vert, const QyGeMatrix2d* placement,
                        QyGiWorldGeometryImp* target, double extra);
+  // The shape's strokes placed at the position under the outer matrix; false without a font
+  // manager. A number the fonts do not hold writes nothing.
+  bool ShapeImp(const QyGePoint3d& position, double rotation, double height, double widthFactor,
+                double obliquingAngle, short shapeNumber, const QyGiTextStyle& style,
+                QyDb::TextHorzMode horz, QyDb::TextVertMode vert, const QyGeMatrix2d* outer);
   // Chord points of an elliptical arc written as one polyline.
   static bool ImpEllipseArc(const QyGePoint3d& centre, double a, double b, double rotation,
                             double startAngle, double endAngle, GraphUnitOpt* writer,

@@ -1,7 +1,6 @@
 #include "cadapi/runtime/draw/QyGiWorldGeometryImpTextToCurve.h"
 
-#include <vector>
-
+#include "cadapi/runtime/draw/KvGlyphStrokeWriter.h"
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/builder/KvTextStrokes.h"
@@ -14,12 +13,6 @@ namespace {
 // kernel's text units draw them at the same heights.
 constexpr double kUnderlineAt = -0.2;
 constexpr double kOverlineAt = 1.2;
-
-QyGePoint2d At(const KvText::Affine& map, double x, double y) {
-  double ox = 0.0, oy = 0.0;
-  map.Apply(x, y, ox, oy);
-  return QyGePoint2d(ox, oy);
-}
 
 }  // namespace
 
@@ -49,12 +42,7 @@ bool QyGiWorldGeometryImpTextToCurve::TextImp(
       backward, vertical, placement, start, place);
   const KvText::Affine placeMap = KvText::AffineOf(place);
 
-  Kv::stuDisplayParam solid = m_traits->GetDisplayParam();
-  solid.dashes.clear();
-  solid.complexDashes.clear();
-  solid.lineTypeSpace = 0.0;
-  m_writer->SetDisplayParam(&solid);
-  std::vector<QyGePoint2d> points;
+  KvGlyphStrokeWriter strokes(m_writer, &m_traits->GetDisplayParam());
   const char* at = t.c_str();
   bool underline = false, overline = false;
   double penX = start.x, penY = start.y;
@@ -65,22 +53,11 @@ bool QyGiWorldGeometryImpTextToCurve::TextImp(
     const double s = height / g.height;
     const KvText::Affine glyph =
         placeMap.After(KvText::Frame(penX, penY, s * widthFactor, 0.0, 0.0, s));
-    for (const stuShxPline* record = g.plines; record != nullptr; record = record->next) {
-      if (record->count < 2 || record->x == nullptr || record->y == nullptr) continue;
-      points.clear();
-      for (uint32_t i = 0; i < record->count; ++i)
-        points.push_back(At(glyph, record->X(i), record->Y(i)));
-      m_writer->Lines(points, false, false);
-    }
-    const bool lineOn[2] = {underline, overline};
-    const double lineAt[2] = {kUnderlineAt, kOverlineAt};
-    for (int k = 0; k < 2; ++k) {
-      if (!lineOn[k]) continue;
-      points = {At(glyph, 0.0, lineAt[k] * g.height), At(glyph, g.width, lineAt[k] * g.height)};
-      m_writer->Lines(points, false, false);
-    }
+    strokes.Strokes(g.plines, glyph);
+    if (underline)
+      strokes.Line(0.0, kUnderlineAt * g.height, g.width, kUnderlineAt * g.height, glyph);
+    if (overline) strokes.Line(0.0, kOverlineAt * g.height, g.width, kOverlineAt * g.height, glyph);
     penX += g.width * s * widthFactor;
   }
-  m_writer->SetDisplayParam(&m_traits->GetDisplayParam());
   return true;
 }

@@ -197,3 +197,12 @@ bool QyGiWorldGeometryImpWithEcs::MText(const QyGePoint3d& position, const QyGeV
   return TextUseStyleImp(position, normal, rotation, string, style, horz, vert, &combined, this,
                          0.0);
 }
+
+bool QyGiWorldGeometryImpWithEcs::shape(const QyGePoint3d& position, const QyGeVector3d& /*normal*/,
+                                        double rotation, double height, double widthFactor,
+                                        double obliquingAngle, short shapeNumber,
+                                        const QyGiTextStyle& style, QyDb::TextHorzMode horz,
+                                        QyDb::TextVertMode vert) {
+  return ShapeImp(position, rotation, height, widthFactor, obliquingAngle, shapeNumber, style, horz,
+                  vert, &m_planar);
+}

@@ -30,6 +30,9 @@ class QyGiWorldGeometryImpWithEcs : public QyGiWorldGeometryImp {
             double widthFactor, double obliquingAngle, LPCTSTR text, QyDb::TextHorzMode horz,
             QyDb::TextVertMode vert) override;
   using QyGiGeometry::text;
+  bool shape(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
+             double height, double widthFactor, double obliquingAngle, short shapeNumber,
+             const QyGiTextStyle& style, QyDb::TextHorzMode horz, QyDb::TextVertMode vert) override;
   void Ellipse(const QyGePoint3d& centre, double majorRadius, double minorRadius, double rotation,
                double startAngle, double endAngle) override;
   bool xline(const QyGePoint3d& p1, const QyGePoint3d& p2) override;

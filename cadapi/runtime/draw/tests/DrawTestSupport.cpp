@@ -13,6 +13,8 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/fonts/tests/ShxFontWriter.h"
+#include "server/platform/KvPlatform.h"
 #include "kernel/view/KvViewData.h"
 
 QYRX_DEFINE_MEMBERS(DrawTestEntity, QyDbEntity, nullptr)
@@ -33,6 +35,35 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
   if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+}
+
+TestFontsScope::TestFontsScope() : m_previousFolder(Kv::GetShxFileDir()) {
+  ShxTest::Shape h;
+  h.code = 'H';
+  h.commands = {0x40};
+  ShxTest::Shape square;
+  square.code = 1;
+  square.name = "SQUARE";
+  square.commands = {0x20, 0x24, 0x28, 0x2C};
+  if (m_dir.Path().empty() ||
+      !ShxTest::WriteFile(m_dir.Path() + "/dtext.shx",
+                          ShxTest::ShapeFile(ShxTest::Description(), {h})) ||
+      !ShxTest::WriteFile(m_dir.Path() + "/dshape.shx",
+                          ShxTest::ShapeFile(ShxTest::Description(), {square}, '0', 0)))
+    return;
+  // The font folder is named below the library folder.
+  const std::filesystem::path relative = std::filesystem::relative(
+      std::filesystem::path(m_dir.Path()), std::filesystem::path(Kv::GetKvDrawPath()));
+  Kv::SetShxDir(relative.string());
+  m_fonts = std::make_unique<FontManagerScope>();
+  KvShxFilesManage* manager = KernelData::Instance().m_shxFilesManager.get();
+  text = manager->LoadShxFile("dtext.shx", false, false, nullptr);
+  shapes = manager->LoadShxFile("dshape.shx", false, false, nullptr);
+}
+
+TestFontsScope::~TestFontsScope() {
+  m_fonts.reset();
+  Kv::SetShxDir(m_previousFolder);
 }
 
 FontManagerScope::FontManagerScope() : m_saved(KernelData::Instance().m_shxFilesManager) {

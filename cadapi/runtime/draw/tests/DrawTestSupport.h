@@ -57,6 +57,26 @@ class ScratchFolder {
   std::string m_path;
 };
 
+// Self-made SHX fonts in a scratch folder that is the kernel's font folder, loaded by a font
+// manager of their own, while the object lives. "dtext.shx": 'H' one stroke of 4 pen units
+// along the base line; "dshape.shx": shape 1, a square of side 2 from its origin. Both have
+// glyphs 10 pen units high.
+class TestFontsScope {
+ public:
+  TestFontsScope();
+  ~TestFontsScope();
+  TestFontsScope(const TestFontsScope&) = delete;
+  TestFontsScope& operator=(const TestFontsScope&) = delete;
+
+  int64_t text = 0;
+  int64_t shapes = 0;
+
+ private:
+  ScratchFolder m_dir;
+  std::string m_previousFolder;
+  std::unique_ptr<FontManagerScope> m_fonts;
+};
+
 // The colour of a unit as 0x00RRGGBB, and whether its alpha byte is opaque.
 uint32_t RgbOfUnit(const SpaceData::stuGraphUnit* unit);
 

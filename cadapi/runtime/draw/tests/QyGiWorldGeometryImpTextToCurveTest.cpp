@@ -2,16 +2,11 @@
 // text unit puts it, with under- and overlines, continuous whatever the linetype.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "cadapi/runtime/draw/QyGiWorldGeometryImpTextToCurve.h"
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
-#include "kernel/core/KernelData.h"
-#include "kernel/fonts/KvShxFilesManage.h"
-#include "kernel/fonts/tests/ShxFontWriter.h"
-#include "server/platform/KvPlatform.h"
 
 namespace {
 
@@ -23,25 +18,12 @@ class TextToCurve : public DrawTest {
  protected:
   void SetUp() override {
     DrawTest::SetUp();
-    // 'H': one stroke of 4 pen units along the base line, glyph height 10.
-    ASSERT_FALSE(m_dir.Path().empty());
-    ShxTest::Shape h;
-    h.code = 'H';
-    h.commands = {0x40};
-    ASSERT_TRUE(ShxTest::WriteFile(m_dir.Path() + "/dtext.shx",
-                                   ShxTest::ShapeFile(ShxTest::Description(), {h})));
-    // The font folder is named below the library folder.
-    const std::filesystem::path relative = std::filesystem::relative(
-        std::filesystem::path(m_dir.Path()), std::filesystem::path(Kv::GetKvDrawPath()));
-    m_folder = std::make_unique<ShxTest::FontFolderScope>(relative.string());
-    m_fonts = std::make_unique<FontManagerScope>();
-    font =
-        KernelData::Instance().m_shxFilesManager->LoadShxFile("dtext.shx", false, false, nullptr);
+    fonts = std::make_unique<TestFontsScope>();
+    font = fonts->text;
     ASSERT_NE(font, 0);
   }
   void TearDown() override {
-    m_fonts.reset();
-    m_folder.reset();
+    fonts.reset();
     DrawTest::TearDown();
   }
   // Left and right ends (x) and the height (y) of every unit of the owner, in document units.
@@ -55,12 +37,8 @@ class TextToCurve : public DrawTest {
     return spans;
   }
 
+  std::unique_ptr<TestFontsScope> fonts;
   int64_t font = 0;
-
- private:
-  ScratchFolder m_dir;
-  std::unique_ptr<ShxTest::FontFolderScope> m_folder;
-  std::unique_ptr<FontManagerScope> m_fonts;
 };
 
 TEST_F(TextToCurve, EveryStrokeBecomesAPolylineWhereTheTextUnitPutsIt) {

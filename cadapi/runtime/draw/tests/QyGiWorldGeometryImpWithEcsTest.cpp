@@ -3,6 +3,7 @@
 // when every sink allows it.
 #include <gtest/gtest.h>
 
+#include "cadapi/runtime/draw/QyGiTextStyle.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
@@ -161,6 +162,22 @@ TEST_F(EcsSink, TextsArePlacedThroughThePlanarPart) {
   ASSERT_NE(unit, nullptr);
   EXPECT_NEAR(unit->x1, L(100), 2.0 * 1024);
   EXPECT_NEAR(unit->y1, L(50), 2.0 * 1024);
+}
+
+TEST_F(EcsSink, ShapesArePlacedThroughThePlanarPart) {
+  TestFontsScope fonts;
+  ASSERT_NE(fonts.shapes, 0);
+  QyGiTextStyle style;
+  style.setFileName(_T("dshape.shx"));
+  QyGiWorldGeometryImpWithEcs ecs(sink.get(), Move(100, 50), true, 1.0);
+  writer->ReInitOpt(1);
+  EXPECT_TRUE(ecs.shape(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, 0.0, 10.0, 1.0, 0.0, 1, style,
+                        QyDb::kTextLeft, QyDb::kTextBase));
+  SpaceData::stuGraphUnit* unit = Only(1);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_NEAR(unit->x1, L(100), 2.0);
+  EXPECT_NEAR(unit->x2, L(102), 2.0);
+  EXPECT_NEAR(unit->y1, L(50), 2.0);
 }
 
 }  // namespace

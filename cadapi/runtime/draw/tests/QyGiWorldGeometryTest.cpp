@@ -312,6 +312,35 @@ TEST_F(WorldGeometry, TextsNeedTheFontManagerAndTakeTheTraitsColour) {
   EXPECT_TRUE(UnitsOf(21).empty());
 }
 
+TEST_F(WorldGeometry, AShapeIsWrittenAsItsStrokesWhereThePositionPutsIt) {
+  TestFontsScope fonts;
+  ASSERT_NE(fonts.shapes, 0);
+  QyGiTextStyle style;
+  style.setFileName(_T("dshape.shx"));
+  writer->ReInitOpt(1);
+  EXPECT_TRUE(sink->shape(QyGePoint3d(5, 5, 0), QyGeVector3d::kZAxis, 0.0, 10.0, 1.0, 0.0, 1, style,
+                          QyDb::kTextLeft, QyDb::kTextBase));
+  ASSERT_EQ(UnitsOf(1).size(), 1u);
+  const SpaceData::stuGraphUnit* square = UnitsOf(1)[0];
+  EXPECT_NEAR(square->x1, L(5), 2.0);
+  EXPECT_NEAR(square->x2, L(7), 2.0);
+  EXPECT_NEAR(square->y1, L(5), 2.0);
+  EXPECT_NEAR(square->y2, L(7), 2.0);
+  // Twice the height, a quarter turn: the square lies left of the position.
+  writer->ReInitOpt(2);
+  EXPECT_TRUE(sink->shape(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, kPi / 2, 20.0, 1.0, 0.0, 1,
+                          style, QyDb::kTextLeft, QyDb::kTextBase));
+  ASSERT_EQ(UnitsOf(2).size(), 1u);
+  EXPECT_NEAR(UnitsOf(2)[0]->x1, L(-4), 2.0);
+  EXPECT_NEAR(UnitsOf(2)[0]->x2, L(0), 2.0);
+  EXPECT_NEAR(UnitsOf(2)[0]->y2, L(4), 2.0);
+  // A number the file does not hold writes nothing.
+  writer->ReInitOpt(3);
+  sink->shape(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, 0.0, 10.0, 1.0, 0.0, 99, style,
+              QyDb::kTextLeft, QyDb::kTextBase);
+  EXPECT_TRUE(UnitsOf(3).empty());
+}
+
 TEST_F(WorldGeometry, ASinkWithoutTraitsWritesNothing) {
   QyGiWorldGeometryImp lone(writer.get());
   writer->ReInitOpt(30);
