@@ -1,6 +1,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 
 #include "cadapi/database/CKvSysVar.h"
+#include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
@@ -172,6 +173,16 @@ class KvDatabaseObjectLink : public KvObjectDatabaseLink {
         database->getAcDbObjectId(id, false, handle) != Qycore::eOk)
       return QyDbObjectId();
     return id;
+  }
+  bool cloneMapped(QyDbIdMapping& mapping, const QyDbObjectId& id, bool) override {
+    return Kv::IdMappingHasValue(mapping, id);
+  }
+  Qycore::ErrorStatus cloneAdd(QyDbObject* owner, QyDbObject* clone) override {
+    return Kv::AddCloneToOwner(owner, clone);
+  }
+  void cloneMap(QyDbIdMapping& mapping, const QyDbObjectId& id, const QyDbObjectId& clone,
+                bool isPrimary) override {
+    Kv::EnterClonePair(mapping, id, clone, isPrimary);
   }
 
  private:

@@ -2,9 +2,11 @@
 
 #include "base/MemPoolAlloc.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 using Qycore::ErrorStatus;
 
@@ -375,4 +377,51 @@ ErrorStatus QyDbLayerTableRecord::dwgInFields(QyDbDwgFiler* filer) {
 void QyDbLayerTableRecord::objectClose(const QyDbObject* object) {
   if (object == this) m_layerImp->ClearDisplayChanged();
   QyDbSymbolTableRecord::objectClose(object);
+}
+
+// --- Deep clone ---
+
+ErrorStatus QyDbLayerTableRecord::deepClone(QyDbObject* owner, QyDbObject*& clone,
+                                            QyDbIdMapping& mapping, bool) const {
+  assertReadEnabled();
+  clone = nullptr;
+  QyDbDeepCloneFiler filer;
+  QyDbSymbolTableRecord* made = nullptr;
+  const ErrorStatus status = MakeRecordClone(mapping, made, filer);
+  if (status != Qycore::eOk || made == nullptr) return status;
+  QyDbDatabase* db = owner != nullptr ? owner->database() : nullptr;
+  QyDbLayerTable* table = QyDbLayerTable::cast(owner);
+  bool opened = false;
+  if (table == nullptr && db != nullptr) {
+    QyDbSymbolTable* layers = nullptr;
+    if (db->getLayerTable(layers, QyDb::kForWrite) == Qycore::eOk) {
+      table = QyDbLayerTable::cast(layers);
+      opened = true;
+      if (table == nullptr) layers->close();
+    }
+  }
+  if (table == nullptr) {
+    mapping.assign(QyDbIdPair(objectId(), QyDbObjectId(), false, false, true));
+    delete made;
+    return Qycore::eInvalidInput;
+  }
+  bool added = false;
+  const ErrorStatus taken = AddOrTakeExisting(table, made, clone, added);
+  if (opened) table->close();
+  if (taken != Qycore::eOk) return taken;
+  mapping.assign(QyDbIdPair(objectId(), clone->objectId(), true, false, true));
+  // The linetype the layer draws with comes along (or maps to the destination's of that name).
+  QyDbObject* linetype = nullptr;
+  if (db != nullptr &&
+      Kv::qydbOpenQyDbObject(linetype, linetypeObjectId(), QyDb::kForRead, true) == Qycore::eOk) {
+    QyDbSymbolTable* linetypes = nullptr;
+    if (db->getLinetypeTable(linetypes, QyDb::kForWrite) == Qycore::eOk) {
+      QyDbObject* linetypeClone = nullptr;
+      linetype->deepClone(linetypes, linetypeClone, mapping, false);
+      if (linetypeClone != nullptr) linetypeClone->close();
+      linetypes->close();
+    }
+    linetype->close();
+  }
+  return Qycore::eOk;
 }

@@ -139,6 +139,10 @@ class QyDbLayerTableRecord : public QyDbSymbolTableRecord {
 
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
+  // As a record's clone, added through the layer table (names are not renumbered); the
+  // layer's linetype follows into the destination's linetype table.
+  Qycore::ErrorStatus deepClone(QyDbObject* owner, QyDbObject*& clone, QyDbIdMapping& mapping,
+                                bool isPrimary = true) const override;
   // The record's close clears the display-changed mark.
   void objectClose(const QyDbObject* object) override;
 

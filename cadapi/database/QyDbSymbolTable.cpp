@@ -2,10 +2,17 @@
 
 #include "base/KvNumeric.h"
 #include "base/MemPoolAlloc.h"
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDimStyleTable.h"
+#include "cadapi/database/QyDbIdMapping.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 
 using Qycore::ErrorStatus;
 
@@ -316,6 +323,142 @@ ErrorStatus QyDbSymbolTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   filer->readString(&text);
   if (text != nullptr) Rename(text);
   Kv::qyutDelString(text);
+  return Qycore::eOk;
+}
+
+// --- Deep clone ---
+
+namespace {
+// The table of the owner's database that holds records of the record's class, opened for write
+// (`opened` then true); the owner itself when it is a table. Null when there is none.
+QyDbSymbolTable* DestinationTable(QyDbObject* owner, const QyDbSymbolTableRecord* record,
+                                  bool& opened) {
+  opened = false;
+  if (owner == nullptr) return nullptr;
+  if (QyDbSymbolTable* table = QyDbSymbolTable::cast(owner)) return table;
+  QyDbDatabase* db = owner->database();
+  if (db == nullptr) return nullptr;
+  QyDbSymbolTable* table = nullptr;
+  ErrorStatus status = Qycore::eNotApplicable;
+  if (QyDbBlockTableRecord::cast(record) != nullptr)
+    status = db->getBlockTable(table, QyDb::kForWrite);
+  else if (QyDbLayerTableRecord::cast(record) != nullptr)
+    status = db->getLayerTable(table, QyDb::kForWrite);
+  else if (QyDbLinetypeTableRecord::cast(record) != nullptr)
+    status = db->getLinetypeTable(table, QyDb::kForWrite);
+  else if (QyDbTextStyleTableRecord::cast(record) != nullptr)
+    status = db->getTextStyleTable(table, QyDb::kForWrite);
+  else if (QyDbDimStyleTableRecord::cast(record) != nullptr)
+    status = db->getDimStyleTable(table, QyDb::kForWrite);
+  if (status != Qycore::eOk) return nullptr;
+  opened = true;
+  return table;
+}
+
+// Deep-clones the object of the id (opened for read) with the owner; closes what it opened.
+void CloneReferenced(const QyDbObjectId& id, QyDbObject* owner, QyDbIdMapping& mapping,
+                     bool isPrimary) {
+  if (id.isNull()) return;
+  QyDbObject* object = nullptr;
+  if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForRead) != Qycore::eOk) return;
+  QyDbObject* clone = nullptr;
+  object->deepClone(owner, clone, mapping, isPrimary);
+  if (clone != nullptr) clone->close();
+  object->close();
+}
+}  // namespace
+
+ErrorStatus QyDbSymbolTableRecord::MakeRecordClone(QyDbIdMapping& mapping,
+                                                   QyDbSymbolTableRecord*& made,
+                                                   QyDbDeepCloneFiler& filer) const {
+  made = nullptr;
+  QyDbIdPair pair(objectId(), QyDbObjectId(), false, false, true);
+  if (mapping.compute(pair) && !pair.value().isNull()) return Qycore::eOk;
+  if (mapping.isSameDatabse()) {
+    pair.setValue(objectId());
+    mapping.assign(pair);
+    return Qycore::eOk;
+  }
+  QyRxClass* cls = isA();
+  QyRxObject* object = cls != nullptr ? cls->create() : nullptr;
+  if (object == nullptr) return Qycore::eNoObjectMade;
+  made = QyDbSymbolTableRecord::cast(object);
+  if (made == nullptr) {
+    delete object;
+    return Qycore::eInvalidInput;
+  }
+  dwgOutFields(&filer);
+  filer.Rewind();
+  made->dwgInFields(&filer);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbSymbolTableRecord::AddOrTakeExisting(QyDbSymbolTable* table,
+                                                     QyDbSymbolTableRecord* made,
+                                                     QyDbObject*& clone, bool& added) {
+  clone = nullptr;
+  added = false;
+  const CString name = made->recordImp()->name();
+  ErrorStatus status = Qycore::eInvalidInput;
+  if (QyDbLayerTable* layers = QyDbLayerTable::cast(table);
+      layers != nullptr && QyDbLayerTableRecord::cast(made) != nullptr)
+    status = layers->add(static_cast<QyDbLayerTableRecord*>(made));
+  else
+    status = table->add(made);
+  if (status == Qycore::eOk) {
+    clone = made;
+    added = true;
+    return Qycore::eOk;
+  }
+  delete made;
+  QyDbSymbolTableRecord* existing = nullptr;
+  if (table->getAt(name.GetString(), existing, QyDb::kForWrite, true) != Qycore::eOk ||
+      existing == nullptr)
+    return Qycore::eInvalidInput;
+  existing->erase(false);
+  clone = existing;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbSymbolTableRecord::deepClone(QyDbObject* owner, QyDbObject*& clone,
+                                             QyDbIdMapping& mapping, bool) const {
+  assertReadEnabled();
+  clone = nullptr;
+  QyDbDeepCloneFiler filer;
+  QyDbSymbolTableRecord* made = nullptr;
+  const ErrorStatus status = MakeRecordClone(mapping, made, filer);
+  if (status != Qycore::eOk || made == nullptr) return status;
+  bool opened = false;
+  QyDbSymbolTable* table = DestinationTable(owner, this, opened);
+  if (table == nullptr) {
+    mapping.assign(QyDbIdPair(objectId(), QyDbObjectId(), false, false, true));
+    delete made;
+    return Qycore::eInvalidInput;
+  }
+  const CString name = made->recordImp()->name();
+  if (!name.IsEmpty() && name[0] == _T('*') && table->has(name.GetString())) {
+    const CString prefix = name.GetLength() >= 2 ? name.Left(2) : CString(_T("*U"));
+    made->Rename(table->symbolTableImp()->NextAnonymousName(prefix.GetString()).GetString());
+  }
+  bool added = false;
+  const ErrorStatus taken = AddOrTakeExisting(table, made, clone, added);
+  if (opened) table->close();
+  if (taken != Qycore::eOk) return taken;
+  mapping.assign(QyDbIdPair(objectId(), clone->objectId(), true, false, true));
+  if (!added) return Qycore::eOk;
+  if (const QyDbBlockTableRecord* block = QyDbBlockTableRecord::cast(this)) {
+    // The block's entities come along as primary clones of the new block.
+    QyDbBlockTableRecordIterator* it = nullptr;
+    const_cast<QyDbBlockTableRecord*>(block)->newIterator(it, true, true);
+    for (; it != nullptr && !it->done(); it->step(true, true)) {
+      QyDbObjectId entity;
+      if (it->getEntityId(entity) == Qycore::eOk) CloneReferenced(entity, clone, mapping, true);
+    }
+    delete it;
+    return Qycore::eOk;
+  }
+  QyDbObjectId next;
+  while (filer.getNextDeepCloneObject(next)) CloneReferenced(next, clone, mapping, false);
   return Qycore::eOk;
 }
 

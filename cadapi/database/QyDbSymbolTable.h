@@ -38,6 +38,7 @@ Qycore::ErrorStatus OpenObjectAs(const QyDbObjectId& id, QyDb::OpenMode mode, bo
 class QyDbSymbolTable;
 class QyDbSymbolTableRecord;
 class QyDbSymbolTableIterator;
+class QyDbDeepCloneFiler;
 
 class QyDbSymbolTableImp {
  public:
@@ -181,10 +182,29 @@ class QyDbSymbolTableRecord : public QyDbObject {
 
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
+  // Into another database a record arrives as a new record of the destination table, or is
+  // mapped to the destination record of the same name (un-erased), whose properties win; an
+  // anonymous record whose name is taken gets the next anonymous name of its prefix. Within
+  // one database a record maps to itself. `isPrimary` is not used.
+  Qycore::ErrorStatus deepClone(QyDbObject* owner, QyDbObject*& clone, QyDbIdMapping& mapping,
+                                bool isPrimary = true) const override;
 
   QyDbSymbolTableRecordImp* recordImp() const { return m_recordImp; }
   // The rename without the modifying step (a record reading its name uses it too).
   Qycore::ErrorStatus Rename(LPCTSTR name);
+
+ protected:
+  // The first steps of a record clone: 0 with `made` null when the mapping holds the record
+  // already or the copy stays in one database (then the record maps to itself); else a new
+  // record of this class that read this record's data through `filer`, or 6 / 3 when none
+  // could be made.
+  Qycore::ErrorStatus MakeRecordClone(QyDbIdMapping& mapping, QyDbSymbolTableRecord*& made,
+                                      QyDbDeepCloneFiler& filer) const;
+  // Adds `made` to the table or, when that fails, takes the table's record of the same name
+  // (opened for write, un-erased) instead and deletes `made`. 0 and the record in `clone`
+  // (`added` tells which), or 3.
+  static Qycore::ErrorStatus AddOrTakeExisting(QyDbSymbolTable* table, QyDbSymbolTableRecord* made,
+                                               QyDbObject*& clone, bool& added);
 
  private:
   QyDbSymbolTableRecordImp* m_recordImp;

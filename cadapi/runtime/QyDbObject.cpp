@@ -485,7 +485,7 @@ ErrorStatus QyDbObject::deepClone(QyDbObject* owner, QyDbObject*& clone, QyDbIdM
     delete copy;
     return added;
   }
-  link.cloneMap(mapping, id, copy->objectId());
+  link.cloneMap(mapping, id, copy->objectId(), isPrimary);
   clone = copy;
   QyDbObjectId next;
   while (filer.getNextDeepCloneObject(next)) {

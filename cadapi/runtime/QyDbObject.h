@@ -80,8 +80,9 @@ class KvObjectDatabaseLink {
   virtual Qycore::ErrorStatus cloneAdd(QyDbObject* /*owner*/, QyDbObject* /*clone*/) {
     return Qycore::eNotApplicable;
   }
-  // ...and entering the pair.
-  virtual void cloneMap(QyDbIdMapping&, const QyDbObjectId&, const QyDbObjectId&) {}
+  // ...and entering the pair (source id, clone id).
+  virtual void cloneMap(QyDbIdMapping&, const QyDbObjectId&, const QyDbObjectId&,
+                        bool /*isPrimary*/) {}
   // Adds a new dictionary owned by `owner` to the database (with the handle when one is
   // given), closes it and gives its id; the default makes none.
   virtual Qycore::ErrorStatus addExtensionDictionary(QyDbDatabase*, const QyDbObjectId& /*owner*/,
