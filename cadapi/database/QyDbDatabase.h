@@ -210,7 +210,35 @@ class QyDbDatabase : public QyRxObject {
   int32_t getMinDrawOrder(const QyDbObjectId& blockRecord) const;
   int32_t getMaxDrawOrder(const QyDbObjectId& blockRecord) const;
 
+  // Brings the source's model space in as a block of this database (named `name`; none for an
+  // empty name) together with the layers, styles, linetypes, dimension styles and blocks it
+  // needs. A source block of the same name is renamed first; a named block of this database is
+  // kept, or redefined with `redefine`; anonymous blocks arrive under new names. 3 for this
+  // database as source, for a source block that cannot be renamed, or (with a name) when no
+  // block came out, also for the name of a layout's block, which is never emptied; 291 without
+  // a layout dictionary. The fourth argument has no effect.
+#ifdef KV_SERVER_FAMILY
+  Qycore::ErrorStatus insert(QyDbObjectId& blockId, const char* name, QyDbDatabase* source,
+                             bool preserveSourceDatabase = true, bool redefine = false);
+#else
+  // Copying extension dictionaries (the last argument) is not offered yet: it is ignored.
+  Qycore::ErrorStatus insert(QyDbObjectId& blockId, const wchar_t* name, QyDbDatabase* source,
+                             bool preserveSourceDatabase = true, bool redefine = false,
+                             bool copyExtensionDictionary = false);
+  // The same under a new GUID name, after moving the source's insertion base by `transform`;
+  // existing named blocks are redefined.
+  Qycore::ErrorStatus insert(const QyGeMatrix3d& transform, QyDbDatabase* source,
+                             bool preserveSourceDatabase = true);
+  // Merges the source's model space into this model space with the tables and blocks it needs;
+  // named blocks and layouts already here stay. The merge records no undo. 3 for this database
+  // as source, 291 without a layout dictionary; a transform is not offered yet (291).
+  Qycore::ErrorStatus Marge(QyDbDatabase* source, const QyGeMatrix3d* transform = nullptr);
+#endif
+
  private:
+  Qycore::ErrorStatus InsertBlock(QyDbObjectId& blockId, LPCTSTR name, QyDbDatabase* source,
+                                  bool preserveSourceDatabase, bool redefine,
+                                  bool copyExtensionDictionary);
   int32_t DrawOrderBound(const QyDbObjectId& blockRecord, bool least) const;
   int16_t UserI(int n) const;
   Qycore::ErrorStatus SetUserI(int n, int16_t value);
@@ -333,6 +361,14 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   bool FireobjectModified(const QyDbObjectId& id);
   bool FireWordDrawBackGround(QyGiWorldDraw* draw, const QyDbObjectId& id);
   bool FireUndoObject(const QyDbObjectId& id, bool first, bool second);
+
+#ifndef KV_SERVER_FAMILY
+  // Merges the source's model space into the current space (the clipboard's paste); blocks
+  // already here stay as they are. `ids` receives the pasted entities. 3 for this database as
+  // source or when nothing was pasted; 430 without a current space (layers, styles and
+  // linetypes are merged by then).
+  Qycore::ErrorStatus Paste(QyDbDatabase* source, QyArray<QyDbObjectId>& ids);
+#endif
 
  protected:
   void ClearOpt();
