@@ -19,6 +19,7 @@ class QyDbDatabaseImp;
 class QyDbEntity;
 class QyDbSymbolTable;
 class QyDbDictionary;
+class QyDbIdMapping;
 class QyGiWorldDraw;
 
 // Hears the events of the databases it is attached to; the bodies do nothing.

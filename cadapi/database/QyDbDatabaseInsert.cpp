@@ -114,11 +114,11 @@ class KvDatabaseMerge {
     from->close();
   }
 
-  // Clones the contents of every block in the content map, in ascending source-id order. The
-  // ids of the clones placed into `collectInto` are appended to `placed`.
+  // Clones the contents of every block in the content map, in ascending source-id order;
+  // clones from the source's model space are moved by `transform` when one is given. The ids of
+  // the clones placed into `collectInto` are appended to `placed`.
   void CloneContents(bool copyDrawOrder, const QyGeMatrix3d* transform,
                      const QyDbObjectId& collectInto, QyArray<QyDbObjectId>* placed) {
-    (void)transform;
     for (const auto& [from, into] : m_contents) {
       QyDbObjectPointer<QyDbBlockTableRecord> source(from, QyDb::kForRead);
       QyDbObjectPointer<QyDbBlockTableRecord> target(into, QyDb::kForWrite);
@@ -131,8 +131,12 @@ class KvDatabaseMerge {
         QyDbObject* clone = nullptr;
         if (entity->deepClone(target.object(), clone, m_mapping, true) == eOk && clone != nullptr) {
           // The draw order is no filed field, so it is carried over here.
-          if (QyDbEntity* made = QyDbEntity::cast(clone); made != nullptr && copyDrawOrder)
+          QyDbEntity* made = QyDbEntity::cast(clone);
+          if (made != nullptr && copyDrawOrder)
             Kv::SetEnityDrawOrder(made, Kv::GetEnityDrawOrder(entity));
+          // Only the model space moves; block definitions keep their own coordinates.
+          if (made != nullptr && transform != nullptr && from == m_source->modelSpace())
+            made->transformBy(*transform);
           if (placed != nullptr && into == collectInto) placed->append(clone->objectId());
         }
         if (clone != nullptr) clone->close();
@@ -362,9 +366,6 @@ ErrorStatus QyDbDatabase::Marge(QyDbDatabase* source, const QyGeMatrix3d* transf
   if (source == nullptr || source == this) return Qycore::eInvalidInput;
   std::set<QyDbObjectId> layoutBlocks;
   if (!CollectLayoutBlocks(this, layoutBlocks)) return Qycore::eNotApplicable;
-  // Moving the merged entities needs the entities' transform, which the entity base does not
-  // offer yet: refuse rather than merge them unmoved.
-  if (transform != nullptr) return Qycore::eNotApplicable;
   CNoAutoUpdateGraphicsManager noGraphicsUpdate(this);
   CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewCloseEvent;
   CDisableAssertWrite noWriteAssert;

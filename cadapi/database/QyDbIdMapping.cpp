@@ -195,6 +195,19 @@ ErrorStatus AddCloneToOwner(QyDbObject* owner, QyDbObject* clone) {
   QyDbBlockTableRecord* block = QyDbBlockTableRecord::cast(owner);
   QyDbEntity* entity = QyDbEntity::cast(clone);
   if (block != nullptr && entity != nullptr) return block->appendAcDbEntity(entity);
+  if (entity != nullptr && QyDbEntity::cast(owner) != nullptr) {
+    // An entity reached through another clone's reference goes into the block that holds that
+    // clone (open for write by the copy under way): added to the database alone it would
+    // belong to no block, and a later request to copy it would find it cloned already.
+    const QyDbObjectId holder = owner->ownerId();
+    QyDbIdRecord* record = holder.isValid() ? holder.record() : nullptr;
+    if (record != nullptr && record->object != nullptr &&
+        record->openState == KvOpenState::kWrite &&
+        record->object->database() == owner->database()) {
+      if (QyDbBlockTableRecord* into = QyDbBlockTableRecord::cast(record->object))
+        return into->appendAcDbEntity(entity);
+    }
+  }
   QyDbDatabase* database = owner->database();
   if (database == nullptr) return Qycore::eNoDatabase;
   return database->addQyDbObject(clone);

@@ -16,24 +16,28 @@ QYRX_DEFINE_MEMBERS(CloneTestItem, QyDbEntity, &NewCloneTestItem)
 
 int CloneTestItem::s_reads = 0;
 
+Qycore::ErrorStatus CloneTestItem::transformBy(const QyGeMatrix3d& matrix) {
+  modifyStep();
+  m_position.transformBy(matrix);
+  return Qycore::eOk;
+}
+
 Qycore::ErrorStatus CloneTestItem::dwgOutFields(QyDbDwgFiler* filer) const {
-  QyDbObject::dwgOutFields(filer);
+  QyDbEntity::dwgOutFields(filer);
   filer->writeLong(m_value);
-  filer->writeHardPointerId(layerId());
   filer->writeSoftPointerId(m_reference);
+  filer->writePoint3d(m_position);
   return Qycore::eOk;
 }
 
 Qycore::ErrorStatus CloneTestItem::dwgInFields(QyDbDwgFiler* filer) {
-  QyDbObject::dwgInFields(filer);
+  QyDbEntity::dwgInFields(filer);
   ++s_reads;
   filer->readLong(&m_value);
-  QyDbHardPointerId layer;
-  filer->readHardPointerId(&layer);
-  setLayer(layer);
   QyDbSoftPointerId reference;
   filer->readSoftPointerId(&reference);
   m_reference = reference;
+  filer->readPoint3d(&m_position);
   return Qycore::eOk;
 }
 

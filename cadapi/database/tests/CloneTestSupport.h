@@ -1,6 +1,7 @@
 #pragma once
-// Two databases with their default drawings, and a small entity that files a value, a layer and
-// a reference to another object, so that copies between databases can be followed.
+// Two databases with their default drawings, and a small entity that files (beside the entity
+// base's fields, its layer among them) a value, a reference to another object and a position,
+// so that copies between databases can be followed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,6 +30,11 @@ class CloneTestItem : public QyDbEntity {
     modifyStep();
     m_reference = id;
   }
+  QyGePoint3d position() const {
+    assertReadEnabled();
+    return m_position;
+  }
+  Qycore::ErrorStatus transformBy(const QyGeMatrix3d& matrix) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
 
@@ -38,6 +44,7 @@ class CloneTestItem : public QyDbEntity {
  private:
   int32_t m_value = 0;
   QyDbObjectId m_reference;
+  QyGePoint3d m_position{0, 0, 0};
 };
 
 class CloneTest : public ::testing::Test {

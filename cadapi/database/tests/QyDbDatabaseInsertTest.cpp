@@ -254,10 +254,22 @@ TEST_F(DatabaseInsert, MergeAddsModelSpaceEntitiesAndKeepsNamedBlocks) {
   EXPECT_EQ(Values(BlockId(destination.get(), _T("Window"))), std::vector<int32_t>{30});
   EXPECT_TRUE(Entities(destAnonymous).empty());
   EXPECT_EQ(Values(BlockId(destination.get(), _T("*U2"))), std::vector<int32_t>{20});
-  // A transform cannot be applied to the entities yet: refused, nothing merged.
-  const QyGeMatrix3d move = QyGeMatrix3d::translation(QyGeVector3d(1, 0, 0));
-  EXPECT_EQ(destination->Marge(source.get(), &move), Qycore::eNotApplicable);
-  EXPECT_EQ(Entities(destination->modelSpace()).size(), 2u);
+}
+
+TEST_F(DatabaseInsert, MergeWithATransformMovesModelSpaceEntitiesButNotBlockContents) {
+  AddItem(source.get(), 1);
+  const QyDbObjectId door = AddBlock(source.get(), _T("Door"));
+  AddItem(source.get(), 10, QyDbObjectId(), QyDbObjectId(), door);
+  const QyGeMatrix3d move = QyGeMatrix3d::translation(QyGeVector3d(3, 4, 0));
+  EXPECT_EQ(destination->Marge(source.get(), &move), Qycore::eOk);
+  const std::vector<QyDbObjectId> model = Entities(destination->modelSpace());
+  ASSERT_EQ(model.size(), 1u);
+  const std::vector<QyDbObjectId> inDoor = Entities(BlockId(destination.get(), _T("Door")));
+  ASSERT_EQ(inDoor.size(), 1u);
+  QyDbObjectPointer<CloneTestItem> moved(model[0], QyDb::kForRead);
+  QyDbObjectPointer<CloneTestItem> kept(inDoor[0], QyDb::kForRead);
+  EXPECT_EQ(moved->position(), QyGePoint3d(3, 4, 0));
+  EXPECT_EQ(kept->position(), QyGePoint3d(0, 0, 0));
 }
 
 TEST_F(DatabaseInsert, PasteLandsInTheCurrentPaperSpaceAndUsesExistingAnonymousBlocks) {

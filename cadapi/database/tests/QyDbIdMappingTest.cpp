@@ -161,6 +161,22 @@ TEST_F(DeepClone, ReferencesBetweenPrimariesEndUpOnTheClonesWhicheverCameFirst) 
   }
 }
 
+TEST_F(DeepClone, AnEntityReachedThroughAReferenceLandsInTheBlockOfTheClone) {
+  const QyDbObjectId target = AddItem(source.get(), 5);
+  const QyDbObjectId item = AddItem(source.get(), 1, QyDbObjectId(), target);
+  QyDbObjectId clone;
+  {
+    QyDbIdMapping mapping;
+    mapping.setDestDb(destination.get());
+    mapping.setOrigDb(source.get());
+    clone = CloneInto(mapping, item);
+  }
+  // Added to the database alone, the target's copy would belong to no block.
+  const std::vector<QyDbObjectId> model = Entities(destination->modelSpace());
+  ASSERT_EQ(model.size(), 2u);
+  EXPECT_NE(std::find(model.begin(), model.end(), ReferenceOf(clone)), model.end());
+}
+
 TEST_F(DeepClone, UncopiedSourceReferencesBecomeNullAndThirdDatabaseReferencesStay) {
   QyDbDatabase third;
   const QyDbObjectId elsewhere = AddItem(&third, 30);
