@@ -231,9 +231,24 @@ class QyDbDatabase : public QyRxObject {
   Qycore::ErrorStatus insert(const QyGeMatrix3d& transform, QyDbDatabase* source,
                              bool preserveSourceDatabase = true);
   // Merges the source's model space into this model space with the tables and blocks it needs;
-  // named blocks and layouts already here stay. The merge records no undo. 3 for this database
-  // as source, 291 without a layout dictionary; a transform is not offered yet (291).
+  // named blocks and layouts already here stay; with a transform the merged model-space entities
+  // are moved by it. The merge records no undo. 3 for this database as source, 291 without a
+  // layout dictionary.
   Qycore::ErrorStatus Marge(QyDbDatabase* source, const QyGeMatrix3d* transform = nullptr);
+
+  // Write block: deep-clones the entities (in the order given) into the model space of
+  // `target`, which is made with the default drawing and handed to the caller when it is null,
+  // with everything they reference; the target's insertion base becomes `base`.
+  // `callerMapping` receives a pair per copied id (not cloned, not primary, owner translated).
+  // Viewports are left out until viewports and block references exist, and copying extension
+  // dictionaries (the last argument) is not offered yet. 3 when the target's model space does
+  // not open for write; else 0, also when ids were skipped.
+  Qycore::ErrorStatus wblock(QyDbDatabase*& target, const QyDbObjectIdArray& ids,
+                             const QyGePoint3d& base, QyDbIdMapping* callerMapping,
+                             bool copyExtensionDictionary);
+  // The block's entities from the origin: 44 when the block does not open, 3 when it holds no
+  // entity; in both cases no target is made.
+  Qycore::ErrorStatus wblock(QyDbDatabase*& target, const QyDbObjectId& blockId);
 #endif
 
  private:
