@@ -1,0 +1,498 @@
+#include "platform/ui/WinMessage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/win/Sync.h"
+#include "platform/win/Time.h"
+
+namespace {
+
+struct WindowRecord {
+  WNDPROC procedure;
+  RECT rect;
+  DWORD thread;
+};
+
+struct SentItem {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT result = 0;
+  bool done = false;
+};
+
+struct Timer {
+  HWND window;
+  UINT_PTR id;
+  UINT elapse;
+  TIMERPROC procedure;
+  ULONGLONG due;
+  uint64_t sequence;
+  DWORD thread;
+};
+
+struct ThreadQueue {
+  std::deque<MSG> posted;
+  std::deque<std::shared_ptr<SentItem>> sent;
+  bool quit = false;
+  int quitCode = 0;
+};
+
+struct KeyState {
+  bool down = false;
+  bool toggled = false;
+};
+
+struct State {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::map<uintptr_t, WindowRecord> windows;
+  uintptr_t nextWindow = 0x10010;
+  std::map<DWORD, ThreadQueue> queues;
+  std::vector<Timer> timers;
+  uint64_t timerSequence = 0;
+  UINT_PTR nextTimerId = 0x7FF0;
+  std::map<int, KeyState> keys;
+  POINT cursor{0, 0};
+  std::map<uintptr_t, std::vector<TOUCHINPUT>> touches;
+  uintptr_t nextTouch = 0x20010;
+};
+
+State& S() {
+  static State* state = new State;  // outlives every thread that may still post at exit
+  return *state;
+}
+
+thread_local UiInputSource* tlsSource = nullptr;
+thread_local HWND tlsFocus = nullptr;
+
+uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
+
+const WindowRecord* FindWindow(State& s, HWND window) {
+  auto it = s.windows.find(Key(window));
+  return it == s.windows.end() ? nullptr : &it->second;
+}
+
+bool Matches(const MSG& m, HWND window, UINT filterMin, UINT filterMax) {
+  if (m.message == WM_QUIT) return true;
+  if (window == reinterpret_cast<HWND>(static_cast<intptr_t>(-1))) {
+    if (m.hwnd != nullptr) return false;
+  } else if (window != nullptr && m.hwnd != window) {
+    return false;
+  }
+  if (filterMin == 0 && filterMax == 0) return true;
+  return m.message >= filterMin && m.message <= filterMax;
+}
+
+MSG Stamp(State& s, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG m{window, message, wParam, lParam, GetTickCount(), s.cursor};
+  return m;
+}
+
+bool PostLocked(State& s, DWORD thread, const MSG& m) {
+  s.queues[thread].posted.push_back(m);
+  s.changed.notify_all();
+  return true;
+}
+
+LRESULT CallProcedure(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return procedure ? procedure(window, message, wParam, lParam) : 0;
+}
+
+// Handles the messages that other threads sent to this thread's windows, outside the lock.
+void DeliverSent(std::unique_lock<std::mutex>& lock, State& s, DWORD thread) {
+  for (;;) {
+    auto& queue = s.queues[thread];
+    if (queue.sent.empty()) return;
+    std::shared_ptr<SentItem> item = queue.sent.front();
+    queue.sent.pop_front();
+    const WindowRecord* record = FindWindow(s, item->window);
+    WNDPROC procedure = record ? record->procedure : nullptr;
+    lock.unlock();
+    LRESULT result =
+        CallProcedure(procedure, item->window, item->message, item->wParam, item->lParam);
+    lock.lock();
+    item->result = result;
+    item->done = true;
+    s.changed.notify_all();
+  }
+}
+
+// The earliest due timer of the thread that the filter takes, or null.
+Timer* DueTimer(State& s, DWORD thread, HWND window, UINT filterMin, UINT filterMax) {
+  if (!(filterMin == 0 && filterMax == 0) && (WM_TIMER < filterMin || WM_TIMER > filterMax))
+    return nullptr;
+  const ULONGLONG now = GetTickCount64();
+  Timer* best = nullptr;
+  for (Timer& t : s.timers) {
+    if (t.thread != thread || t.due > now) continue;
+    if (window != nullptr && t.window != window) continue;
+    if (!best || t.due < best->due || (t.due == best->due && t.sequence < best->sequence))
+      best = &t;
+  }
+  return best;
+}
+
+bool PeekLocked(std::unique_lock<std::mutex>& lock, State& s, MSG* msg, HWND window, UINT filterMin,
+                UINT filterMax, bool remove) {
+  const DWORD thread = GetCurrentThreadId();
+  DeliverSent(lock, s, thread);
+  auto& queue = s.queues[thread];
+  for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
+    if (!Matches(*it, window, filterMin, filterMax)) continue;
+    *msg = *it;
+    if (remove) queue.posted.erase(it);
+    return true;
+  }
+  if (queue.quit) {
+    *msg = Stamp(s, nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0);
+    if (remove) queue.quit = false;
+    return true;
+  }
+  if (Timer* t = DueTimer(s, thread, window, filterMin, filterMax)) {
+    *msg = Stamp(s, t->window, WM_TIMER, t->id, reinterpret_cast<LPARAM>(t->procedure));
+    if (remove) t->due = GetTickCount64() + t->elapse;
+    return true;
+  }
+  return false;
+}
+
+// Waits for a post or a send to this thread, or until the next timer of the thread may be due.
+void WaitLocked(std::unique_lock<std::mutex>& lock, State& s, DWORD thread) {
+  const ULONGLONG now = GetTickCount64();
+  ULONGLONG wait = ~0ull;
+  for (const Timer& t : s.timers)
+    if (t.thread == thread) wait = std::min(wait, t.due > now ? t.due - now : 0);
+  auto& queue = s.queues[thread];
+  auto ready = [&] { return !queue.posted.empty() || !queue.sent.empty() || queue.quit; };
+  if (wait == ~0ull) {
+    s.changed.wait(lock, ready);
+  } else {
+    // A frozen test clock does not move while we sleep, so look again at least every 50 ms.
+    s.changed.wait_for(lock, std::chrono::milliseconds(std::min<ULONGLONG>(wait, 50)), ready);
+  }
+}
+
+}  // namespace
+
+UiInputSource* UiSetThreadInputSource(UiInputSource* source) {
+  UiInputSource* previous = tlsSource;
+  tlsSource = source;
+  return previous;
+}
+
+UiInputSource* UiGetThreadInputSource() { return tlsSource; }
+
+HWND CreateWindowRecord(WNDPROC procedure, const RECT& screenRect) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const uintptr_t key = s.nextWindow;
+  s.nextWindow += 0x10;
+  s.windows[key] = WindowRecord{procedure, screenRect, GetCurrentThreadId()};
+  return reinterpret_cast<HWND>(key);
+}
+
+BOOL DestroyWindow(HWND window) {
+  State& s = S();
+  WNDPROC procedure = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const WindowRecord* record = FindWindow(s, window);
+    if (!record) return FALSE;
+    procedure = record->procedure;
+  }
+  CallProcedure(procedure, window, WM_DESTROY, 0, 0);
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.windows.erase(Key(window));
+  std::erase_if(s.timers, [&](const Timer& t) { return t.window == window; });
+  for (auto& [thread, queue] : s.queues)
+    std::erase_if(queue.posted, [&](const MSG& m) { return m.hwnd == window; });
+  if (tlsFocus == window) tlsFocus = nullptr;
+  return TRUE;
+}
+
+BOOL IsWindow(HWND window) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return FindWindow(s, window) != nullptr;
+}
+
+BOOL GetWindowRect(HWND window, RECT* rect) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const WindowRecord* record = FindWindow(s, window);
+  if (!record || !rect) return FALSE;
+  *rect = record->rect;
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, POINT* point) {
+  RECT r;
+  if (!point || !GetWindowRect(window, &r)) return FALSE;
+  point->x += r.left;
+  point->y += r.top;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, POINT* point) {
+  RECT r;
+  if (!point || !GetWindowRect(window, &r)) return FALSE;
+  point->x -= r.left;
+  point->y -= r.top;
+  return TRUE;
+}
+
+HWND SetFocus(HWND window) {
+  HWND previous = tlsFocus;
+  tlsFocus = window;
+  return previous;
+}
+
+HWND GetFocus() { return tlsFocus; }
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  DWORD thread = GetCurrentThreadId();
+  if (window) {
+    const WindowRecord* record = FindWindow(s, window);
+    if (!record) return FALSE;
+    thread = record->thread;
+  }
+  return PostLocked(s, thread, Stamp(s, window, message, wParam, lParam));
+}
+
+BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return PostLocked(s, threadId, Stamp(s, nullptr, message, wParam, lParam));
+}
+
+void PostQuitMessage(int exitCode) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto& queue = s.queues[GetCurrentThreadId()];
+  queue.quit = true;
+  queue.quitCode = exitCode;
+  s.changed.notify_all();
+}
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  State& s = S();
+  std::unique_lock<std::mutex> lock(s.mutex);
+  const WindowRecord* record = FindWindow(s, window);
+  if (!record) return 0;
+  const DWORD self = GetCurrentThreadId();
+  if (record->thread == self) {
+    WNDPROC procedure = record->procedure;
+    lock.unlock();
+    return CallProcedure(procedure, window, message, wParam, lParam);
+  }
+  auto item = std::make_shared<SentItem>();
+  item->window = window;
+  item->message = message;
+  item->wParam = wParam;
+  item->lParam = lParam;
+  s.queues[record->thread].sent.push_back(item);
+  s.changed.notify_all();
+  // While waiting, serve what is sent to us, so that two threads sending to each other go on.
+  for (;;) {
+    DeliverSent(lock, s, self);
+    if (item->done) return item->result;
+    auto& mine = s.queues[self];
+    s.changed.wait(lock, [&] { return item->done || !mine.sent.empty(); });
+  }
+}
+
+BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (!msg) return FALSE;
+  State& s = S();
+  std::unique_lock<std::mutex> lock(s.mutex);
+  return PeekLocked(lock, s, msg, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
+  if (!msg) return -1;
+  State& s = S();
+  const DWORD thread = GetCurrentThreadId();
+  for (;;) {
+    std::unique_lock<std::mutex> lock(s.mutex);
+    if (PeekLocked(lock, s, msg, window, filterMin, filterMax, true))
+      return msg->message == WM_QUIT ? FALSE : TRUE;
+    if (UiInputSource* source = tlsSource) {
+      lock.unlock();
+      if (source->ApplyNextStep()) continue;
+      source->OnExhaustedWait("GetMessage");
+      *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), POINT{0, 0}};
+      return FALSE;
+    }
+    WaitLocked(lock, s, thread);
+  }
+}
+
+BOOL WaitMessage() {
+  State& s = S();
+  const DWORD thread = GetCurrentThreadId();
+  for (;;) {
+    std::unique_lock<std::mutex> lock(s.mutex);
+    MSG m;
+    if (PeekLocked(lock, s, &m, nullptr, 0, 0, false)) return TRUE;
+    if (UiInputSource* source = tlsSource) {
+      lock.unlock();
+      if (source->ApplyNextStep()) continue;
+      source->OnExhaustedWait("WaitMessage");
+      return FALSE;
+    }
+    WaitLocked(lock, s, thread);
+  }
+}
+
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg) return 0;
+  if (msg->message == WM_TIMER && msg->lParam != 0) {
+    reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+    return 0;
+  }
+  State& s = S();
+  WNDPROC procedure = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const WindowRecord* record = FindWindow(s, msg->hwnd);
+    if (!record) return 0;
+    procedure = record->procedure;
+  }
+  return CallProcedure(procedure, msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+size_t UiQueuedMessageCount() {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto& queue = s.queues[GetCurrentThreadId()];
+  return queue.posted.size() + queue.sent.size();
+}
+
+void UiResetThreadQueue() {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const DWORD thread = GetCurrentThreadId();
+  auto& queue = s.queues[thread];
+  queue.posted.clear();
+  queue.quit = false;
+  std::erase_if(s.timers, [&](const Timer& t) { return t.thread == thread && !t.window; });
+}
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  DWORD thread = GetCurrentThreadId();
+  if (window) {
+    const WindowRecord* record = FindWindow(s, window);
+    if (!record) return 0;
+    thread = record->thread;
+  } else {
+    id = s.nextTimerId++;
+  }
+  const ULONGLONG due = GetTickCount64() + elapse;
+  for (Timer& t : s.timers) {
+    if (window && t.window == window && t.id == id) {
+      // Setting a running timer again restarts it.
+      t.elapse = elapse;
+      t.procedure = procedure;
+      t.due = due;
+      t.sequence = s.timerSequence++;
+      return id;
+    }
+  }
+  s.timers.push_back(Timer{window, id, elapse, procedure, due, s.timerSequence++, thread});
+  s.changed.notify_all();
+  return id;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const size_t removed =
+      std::erase_if(s.timers, [&](const Timer& t) { return t.window == window && t.id == id; });
+  // A WM_TIMER already taken off the queue is not called back; one still pending goes with it.
+  return removed ? TRUE : FALSE;
+}
+
+SHORT GetKeyState(int virtualKey) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.keys.find(virtualKey);
+  if (it == s.keys.end()) return 0;
+  return static_cast<SHORT>((it->second.down ? 0x8000 : 0) | (it->second.toggled ? 1 : 0));
+}
+
+SHORT GetAsyncKeyState(int virtualKey) {
+  return static_cast<SHORT>(GetKeyState(virtualKey) & 0x8000);
+}
+
+void UiSetKeyState(int virtualKey, bool down) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  KeyState& k = s.keys[virtualKey];
+  if (down && !k.down) k.toggled = !k.toggled;
+  k.down = down;
+}
+
+void UiResetKeyState() {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.keys.clear();
+}
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FALSE;
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  *point = s.cursor;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.cursor = POINT{x, y};
+  return TRUE;
+}
+
+HTOUCHINPUT UiMakeTouchInput(const TOUCHINPUT* inputs, UINT count) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const uintptr_t key = s.nextTouch;
+  s.nextTouch += 0x10;
+  s.touches[key] =
+      inputs ? std::vector<TOUCHINPUT>(inputs, inputs + count) : std::vector<TOUCHINPUT>();
+  return reinterpret_cast<HTOUCHINPUT>(key);
+}
+
+BOOL GetTouchInputInfo(HTOUCHINPUT handle, UINT count, PTOUCHINPUT inputs, int size) {
+  if (!inputs || size != static_cast<int>(sizeof(TOUCHINPUT))) return FALSE;
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.touches.find(reinterpret_cast<uintptr_t>(handle));
+  if (it == s.touches.end()) return FALSE;
+  const size_t n = std::min<size_t>(count, it->second.size());
+  std::copy_n(it->second.begin(), n, inputs);
+  return TRUE;
+}
+
+BOOL CloseTouchInputHandle(HTOUCHINPUT handle) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.touches.erase(reinterpret_cast<uintptr_t>(handle)) ? TRUE : FALSE;
+}

@@ -1,0 +1,193 @@
+#pragma once
+// Window messages without a window system: window records with their procedures, one message
+// queue per thread, timers on the tick clock, and the key, cursor and touch state that the input
+// injector (InputInjector.h) sets.
+//
+// Retrieval follows the Windows order: messages sent from other threads first, then posted and
+// input messages in arrival order, then due timers (earliest first, one pending WM_TIMER per
+// timer). When a thread with an input script finds nothing to return, GetMessage and WaitMessage
+// take the script's next step; PeekMessage never does, so work that looks at the queue between
+// steps sees only what has already arrived.
+#include "platform/ui/GdiTypes.h"
+#include "platform/win/WinTypes.h"
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+using LPMSG = MSG*;
+
+// Messages.
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_TOUCH = 0x0240;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_KEYFIRST = 0x0100;
+constexpr UINT WM_KEYLAST = 0x0109;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+constexpr UINT WM_MOUSEFIRST = 0x0200;
+constexpr UINT WM_MOUSELAST = 0x020E;
+constexpr UINT WM_USER = 0x0400;
+
+// PeekMessage flags.
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+// Mouse-message key flags (wParam).
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+
+// Virtual keys.
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_MBUTTON = 0x04;
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_MENU = 0x12;
+constexpr int VK_CAPITAL = 0x14;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_DELETE = 0x2E;
+constexpr int VK_F1 = 0x70;
+constexpr int VK_F8 = 0x77;
+
+constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
+constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+// The signed client coordinates that mouse messages carry in lParam.
+constexpr int GET_X_LPARAM(LPARAM l) {
+  return static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(l)));
+}
+constexpr int GET_Y_LPARAM(LPARAM l) {
+  return static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(l)));
+}
+constexpr SHORT GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<SHORT>(HIWORD(w)); }
+constexpr LPARAM MAKELPARAM(int low, int high) {
+  return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(low)) |
+                             (static_cast<DWORD>(static_cast<WORD>(high)) << 16));
+}
+constexpr int WHEEL_DELTA = 120;
+
+// Window records. A record belongs to the thread that created it; its screen rectangle places
+// client coordinates on the screen. Handles are never reused, so a stale one fails.
+HWND CreateWindowRecord(WNDPROC procedure, const RECT& screenRect = RECT{0, 0, 0, 0});
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL ClientToScreen(HWND window, POINT* point);
+BOOL ScreenToClient(HWND window, POINT* point);
+HWND SetFocus(HWND window);  // returns the previous focus of the thread
+HWND GetFocus();
+
+// Queues. PostMessage with a null window posts to the calling thread.
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// Calls the window's procedure; from another thread it waits until the owner has handled it.
+// 0 for an unknown window.
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// FALSE for WM_QUIT, -1 for a null message pointer, else TRUE. A filter window of null takes
+// every window's messages; a range of 0, 0 takes every message; WM_QUIT always passes.
+BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
+BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+BOOL WaitMessage();
+// Input is posted already translated (key-downs with their WM_CHAR), so this does nothing.
+BOOL TranslateMessage(const MSG* msg);
+// The window's procedure, or the timer procedure of a WM_TIMER that carries one.
+LRESULT DispatchMessage(const MSG* msg);
+// The number of messages waiting in the calling thread's queue (posted and sent).
+size_t UiQueuedMessageCount();
+// Drops the calling thread's posted messages, quit request and window-less timers.
+void UiResetThreadQueue();
+
+// Timers on GetTickCount64 (the test clock of platform/win while one is set). With a window the
+// id is the caller's; without one a fresh id is returned. 0 when the window is unknown.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+BOOL KillTimer(HWND window, UINT_PTR id);
+
+// Key and cursor state, process-wide, set by the injector: high bit while down, low bit toggled
+// by each press.
+SHORT GetKeyState(int virtualKey);
+SHORT GetAsyncKeyState(int virtualKey);
+void UiSetKeyState(int virtualKey, bool down);
+void UiResetKeyState();
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);
+
+// Touch records: positions in hundredths of a screen pixel.
+using HTOUCHINPUT = void*;
+struct TOUCHINPUT {
+  LONG x;
+  LONG y;
+  HANDLE hSource;
+  DWORD dwID;
+  DWORD dwFlags;
+  DWORD dwMask;
+  DWORD dwTime;
+  ULONG_PTR dwExtraInfo;
+  DWORD cxContact;
+  DWORD cyContact;
+};
+using PTOUCHINPUT = TOUCHINPUT*;
+constexpr DWORD TOUCHEVENTF_MOVE = 0x0001;
+constexpr DWORD TOUCHEVENTF_DOWN = 0x0002;
+constexpr DWORD TOUCHEVENTF_UP = 0x0004;
+constexpr DWORD TOUCHEVENTF_PRIMARY = 0x0010;
+constexpr LONG TOUCH_COORD_TO_PIXEL(LONG v) { return v / 100; }
+// Keeps a copy of the records until CloseTouchInputHandle; the handle goes into WM_TOUCH's lParam.
+HTOUCHINPUT UiMakeTouchInput(const TOUCHINPUT* inputs, UINT count);
+BOOL GetTouchInputInfo(HTOUCHINPUT handle, UINT count, PTOUCHINPUT inputs, int size);
+BOOL CloseTouchInputHandle(HTOUCHINPUT handle);
+
+// What a thread's pump asks for more input when its queue is empty: the input injector.
+class UiInputSource {
+ public:
+  virtual ~UiInputSource() = default;
+  // Applies the next step of the script (posting its messages or moving the clock); false when
+  // the script is exhausted.
+  virtual bool ApplyNextStep() = 0;
+  // A pump is about to wait on an exhausted script. It may throw; when it returns, the waiting
+  // call gives up as if WM_QUIT had arrived.
+  virtual void OnExhaustedWait(const char* caller) = 0;
+};
+// Installs the calling thread's source (null removes it); returns the previous one.
+UiInputSource* UiSetThreadInputSource(UiInputSource* source);
+UiInputSource* UiGetThreadInputSource();

@@ -1,0 +1,218 @@
+#include "platform/ui/WinMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/win/Sync.h"
+#include "platform/win/Time.h"
+
+namespace {
+
+std::vector<MSG>* g_seen = nullptr;
+
+LRESULT Recorder(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_seen) g_seen->push_back(MSG{window, message, wParam, lParam, 0, POINT{0, 0}});
+  return static_cast<LRESULT>(wParam) * 2;
+}
+
+// Each test starts and ends with an empty queue and a frozen clock.
+class MessageQueue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiResetThreadQueue();
+    WinTestClockSet(1000000);
+    g_seen = &seen;
+    window = CreateWindowRecord(Recorder, RECT{100, 50, 400, 350});
+    other = CreateWindowRecord(Recorder);
+  }
+  void TearDown() override {
+    DestroyWindow(window);
+    DestroyWindow(other);
+    g_seen = nullptr;
+    UiResetThreadQueue();
+    WinTestClockReset();
+  }
+  std::vector<MSG> seen;
+  HWND window = nullptr;
+  HWND other = nullptr;
+};
+
+TEST_F(MessageQueue, PeekHonoursRangesWindowsAndRemoval) {
+  PostMessage(window, WM_KEYDOWN, 1, 0);
+  PostMessage(other, WM_MOUSEMOVE, 2, 0);
+  PostMessage(window, WM_LBUTTONDOWN, 3, 0);
+  MSG m{};
+  // Not removed: the same message twice.
+  ASSERT_TRUE(PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
+  EXPECT_EQ(m.wParam, 2u);
+  ASSERT_TRUE(PeekMessage(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
+  EXPECT_EQ(m.wParam, 2u);
+  // A window filter skips the other window's message.
+  ASSERT_TRUE(PeekMessage(&m, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_LBUTTONDOWN);
+  EXPECT_FALSE(PeekMessage(&m, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+  EXPECT_EQ(UiQueuedMessageCount(), 2u);
+  // What is left comes in arrival order.
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_KEYDOWN);
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_MOUSEMOVE);
+  EXPECT_EQ(m.hwnd, other);
+  EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(MessageQueue, QuitPassesEveryFilterAndEndsGetMessage) {
+  PostQuitMessage(7);
+  MSG m{};
+  EXPECT_EQ(GetMessage(&m, window, WM_KEYFIRST, WM_KEYLAST), FALSE);
+  EXPECT_EQ(m.message, WM_QUIT);
+  EXPECT_EQ(m.wParam, 7u);
+  EXPECT_EQ(GetMessage(nullptr, nullptr, 0, 0), -1);
+}
+
+TEST_F(MessageQueue, StaleOrUnknownWindowsFail) {
+  HWND gone = CreateWindowRecord(Recorder);
+  PostMessage(gone, WM_USER, 1, 0);
+  ASSERT_TRUE(DestroyWindow(gone));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].message, WM_DESTROY);
+  // The pending message went with the window; the handle stays dead.
+  EXPECT_EQ(UiQueuedMessageCount(), 0u);
+  EXPECT_FALSE(IsWindow(gone));
+  EXPECT_FALSE(PostMessage(gone, WM_USER, 1, 0));
+  EXPECT_EQ(SendMessage(gone, WM_USER, 1, 0), 0);
+  EXPECT_EQ(SetTimer(gone, 1, 10, nullptr), 0u);
+  EXPECT_FALSE(DestroyWindow(gone));
+  MSG m{gone, WM_USER, 5, 0, 0, POINT{0, 0}};
+  EXPECT_EQ(DispatchMessage(&m), 0);
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(MessageQueue, SendCallsTheProcedureAndWaitsAcrossThreads) {
+  EXPECT_EQ(SendMessage(window, WM_USER, 21, 0), 42);
+  ASSERT_EQ(seen.size(), 1u);
+  const DWORD owner = GetCurrentThreadId();
+  LRESULT answer = 0;
+  DWORD handledOn = 0;
+  std::thread sender([&] {
+    answer = SendMessage(window, WM_USER + 1, 5, 0);
+    handledOn = GetCurrentThreadId();
+  });
+  // The owner handles the send inside its pump; the sender gets the procedure's answer.
+  MSG m{};
+  while (seen.size() < 2) PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE);
+  sender.join();
+  EXPECT_EQ(answer, 10);
+  EXPECT_EQ(seen[1].message, WM_USER + 1u);
+  EXPECT_NE(handledOn, owner);
+}
+
+TEST_F(MessageQueue, PostFromAnotherThreadWakesAWaitingGet) {
+  std::thread poster([&] { PostMessage(window, WM_USER + 2, 9, 0); });
+  MSG m{};
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  poster.join();
+  EXPECT_EQ(m.message, WM_USER + 2u);
+  EXPECT_EQ(DispatchMessage(&m), 18);
+}
+
+TEST_F(MessageQueue, TimersFireFromTheClockInDueOrderOncePerWait) {
+  ASSERT_EQ(SetTimer(window, 5, 300, nullptr), 5u);
+  ASSERT_EQ(SetTimer(window, 6, 100, nullptr), 6u);
+  MSG m{};
+  EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+  WinTestClockAdvance(1000);
+  // Both are due: the earlier one first; each gives one WM_TIMER however long it was late.
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_TIMER);
+  EXPECT_EQ(m.wParam, 6u);
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 5u);
+  EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+  // Posted messages go before timers.
+  WinTestClockAdvance(100);
+  PostMessage(window, WM_USER, 0, 0);
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER);
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 6u);
+  // A killed timer is gone, also when it was due.
+  WinTestClockAdvance(1000);
+  EXPECT_TRUE(KillTimer(window, 6));
+  EXPECT_FALSE(KillTimer(window, 6));
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 5u);
+  EXPECT_TRUE(KillTimer(window, 5));
+  EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+}
+
+int g_timerCalls = 0;
+void CountTimer(HWND, UINT, UINT_PTR, DWORD) { ++g_timerCalls; }
+
+TEST_F(MessageQueue, WindowlessTimersGetFreshIdsAndCallTheirProcedure) {
+  g_timerCalls = 0;
+  const UINT_PTR a = SetTimer(nullptr, 0, 10, CountTimer);
+  const UINT_PTR b = SetTimer(nullptr, 0, 10, CountTimer);
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(a, b);
+  WinTestClockAdvance(10);
+  MSG m{};
+  while (PeekMessage(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessage(&m);
+  EXPECT_EQ(g_timerCalls, 2);
+  EXPECT_TRUE(KillTimer(nullptr, a));
+  EXPECT_TRUE(KillTimer(nullptr, b));
+}
+
+TEST_F(MessageQueue, KeyStateAndCursor) {
+  EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+  UiSetKeyState(VK_SHIFT, true);
+  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 1, 1);
+  UiSetKeyState(VK_SHIFT, false);
+  EXPECT_EQ(GetKeyState(VK_SHIFT), 1);  // up, toggled once
+  UiSetKeyState(VK_SHIFT, true);
+  UiSetKeyState(VK_SHIFT, true);  // a repeat does not toggle again
+  EXPECT_EQ(GetKeyState(VK_SHIFT), static_cast<SHORT>(0x8000));
+  UiResetKeyState();
+  EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
+
+  POINT p{10, 20};
+  ASSERT_TRUE(ClientToScreen(window, &p));
+  EXPECT_EQ(p.x, 110);
+  EXPECT_EQ(p.y, 70);
+  ASSERT_TRUE(ScreenToClient(window, &p));
+  EXPECT_EQ(p.x, 10);
+  SetCursorPos(3, 4);
+  ASSERT_TRUE(GetCursorPos(&p));
+  EXPECT_EQ(p.x, 3);
+  EXPECT_EQ(p.y, 4);
+  EXPECT_FALSE(GetCursorPos(nullptr));
+}
+
+TEST_F(MessageQueue, TouchRecordsLiveUntilClosed) {
+  TOUCHINPUT in[2]{};
+  in[0].x = 1200;
+  in[0].dwFlags = TOUCHEVENTF_DOWN;
+  in[1].x = 3400;
+  in[1].dwFlags = TOUCHEVENTF_MOVE;
+  HTOUCHINPUT h = UiMakeTouchInput(in, 2);
+  TOUCHINPUT out[2]{};
+  EXPECT_FALSE(GetTouchInputInfo(h, 2, out, 3));  // wrong record size
+  ASSERT_TRUE(GetTouchInputInfo(h, 2, out, sizeof(TOUCHINPUT)));
+  EXPECT_EQ(TOUCH_COORD_TO_PIXEL(out[1].x), 34);
+  EXPECT_EQ(out[0].dwFlags, TOUCHEVENTF_DOWN);
+  EXPECT_TRUE(CloseTouchInputHandle(h));
+  EXPECT_FALSE(CloseTouchInputHandle(h));
+  EXPECT_FALSE(GetTouchInputInfo(h, 2, out, sizeof(TOUCHINPUT)));
+}
+
+TEST(MessageParams, CoordinatesKeepTheirSign) {
+  const LPARAM l = MAKELPARAM(-5, 300);
+  EXPECT_EQ(GET_X_LPARAM(l), -5);
+  EXPECT_EQ(GET_Y_LPARAM(l), 300);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(static_cast<WPARAM>(static_cast<WORD>(-120)) << 16), -120);
+}
+
+}  // namespace
