@@ -1,0 +1,80 @@
+#pragma once
+// A document's command window: the printed output (the command history pane), the text being
+// typed on the command line, and the prompt, which is what was printed after the last line
+// break. Observers hear every print and every change of the typed text, so that a window or a
+// test can follow the command line.
+#include <vector>
+
+#include "platform/ui/WinMessage.h"
+#include "platform/win/CString.h"
+
+class ICmdFaceObserver {
+ public:
+  virtual ~ICmdFaceObserver() = default;
+  virtual void OnCmdFacePrint(const CString& text) { (void)text; }
+  virtual void OnCmdFaceTextChanged(const CString& text) { (void)text; }
+};
+
+class KvDynamicInputManager;
+
+class CCmdFace {
+ public:
+  // Makes the command-line window that typed text and keys go to.
+  CCmdFace();
+  ~CCmdFace();
+  CCmdFace(const CCmdFace&) = delete;
+  CCmdFace& operator=(const CCmdFace&) = delete;
+
+  HWND GetWindow() const { return m_window; }
+
+  // Prints with the Windows formatting rules; the arguments are never read as a format.
+  template <class... Args>
+  void AcutPrintf(const TCHAR* format, const Args&... args) {
+    CString text;
+    text.Format(format, args...);
+    AcutPrintfNoFormat(text);
+  }
+  void AcutPrintfNoFormat(const CString& text);
+
+  // Everything printed so far, and the part of it after the last line break.
+  const CString& GetOutput() const { return m_output; }
+  CString GetCmdTip() const;
+  void ClearOutput();
+
+  // The text being typed.
+  const CString& GetCmdText() const { return m_text; }
+  void SetCmdText(const CString& text);
+  // Typing on the command line: a printable character is added, a backspace takes the last
+  // one off; other control characters (Enter, Esc) are left to the message cycle.
+  void TypeChar(wchar_t c);
+
+  KvDynamicInputManager* GetDynamicInput() const { return m_dynamicInput; }
+
+  // Observers are not owned; one registered twice hears once.
+  void AddObserver(ICmdFaceObserver* observer);
+  void RemoveObserver(ICmdFaceObserver* observer);
+
+ private:
+  HWND m_window;
+  CString m_output;
+  CString m_text;
+  KvDynamicInputManager* m_dynamicInput;
+  std::vector<ICmdFaceObserver*> m_observers;
+};
+
+// The inputs beside the cursor that typed keys go to first (filled in by the editor's dynamic
+// input); the manager keeps the registered ones in order and owns none.
+class IKvDynamicInput {
+ public:
+  virtual ~IKvDynamicInput() = default;
+};
+
+class KvDynamicInputManager {
+ public:
+  void RegInput(IKvDynamicInput* input);
+  void UnRegInput(IKvDynamicInput* input);
+  const std::vector<IKvDynamicInput*>& Inputs() const { return m_inputs; }
+
+ private:
+  std::vector<IKvDynamicInput*> m_inputs;
+};

@@ -1,0 +1,238 @@
+#include "platform/kernel/KvMessageCycle.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/kernel/CCmdFace.h"
+
+namespace {
+
+POINT ClientPoint(const MSG& msg) {
+  return POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+}
+
+struct DocWindows {
+  HWND view;
+  CCmdFace* face;
+};
+
+std::map<KvDocBase*, DocWindows>& DocTable() {
+  static std::map<KvDocBase*, DocWindows> table;
+  return table;
+}
+
+bool IsEnterOrEsc(const MSG& msg) {
+  return msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE);
+}
+
+}  // namespace
+
+HWND KvMessageCycle::CommandWindow() const { return m_face ? m_face->GetWindow() : nullptr; }
+
+BOOL KvMessageCycle::ViewMsg(const MSG& msg) {
+  const UINT flags = static_cast<UINT>(msg.wParam);
+  BOOL handled = FALSE;
+  switch (msg.message) {
+    case WM_MOUSEMOVE:
+      handled = OnViewMouseMove(flags, ClientPoint(msg));
+      break;
+    case WM_LBUTTONDOWN:
+      handled = OnViewLButtonDown(flags, ClientPoint(msg));
+      break;
+    case WM_LBUTTONUP:
+      handled = OnViewLButtonUp(flags, ClientPoint(msg));
+      break;
+    case WM_LBUTTONDBLCLK:
+      handled = OnViewLButtonDblClk(flags, ClientPoint(msg));
+      break;
+    case WM_MBUTTONDOWN:
+      handled = OnViewMButtonDown(flags, ClientPoint(msg));
+      break;
+    case WM_MBUTTONUP:
+      handled = OnViewMButtonUp(flags, ClientPoint(msg));
+      break;
+    case WM_MBUTTONDBLCLK:
+      handled = OnViewMButtonDblClk(flags, ClientPoint(msg));
+      break;
+    case WM_RBUTTONDOWN:
+      handled = OnViewRButtonDown(flags, ClientPoint(msg));
+      break;
+    case WM_RBUTTONUP:
+      handled = OnViewRButtonUp(flags, ClientPoint(msg));
+      break;
+    case WM_MOUSEWHEEL: {
+      // The wheel carries screen coordinates.
+      POINT p = ClientPoint(msg);
+      ScreenToClient(msg.hwnd, &p);
+      handled = OnViewMouseWheel(LOWORD(msg.wParam), GET_WHEEL_DELTA_WPARAM(msg.wParam), p);
+      break;
+    }
+    case WM_SETCURSOR:
+      handled = OnSetCursor();
+      break;
+    case WM_TOUCH: {
+      HTOUCHINPUT handle = reinterpret_cast<HTOUCHINPUT>(msg.lParam);
+      const UINT count = static_cast<UINT>(msg.wParam);
+      std::vector<TOUCHINPUT> inputs(count);
+      if (count && GetTouchInputInfo(handle, count, inputs.data(), sizeof(TOUCHINPUT))) {
+        std::vector<POINT> points(count);
+        for (UINT i = 0; i < count; ++i) {
+          points[i] = POINT{TOUCH_COORD_TO_PIXEL(inputs[i].x), TOUCH_COORD_TO_PIXEL(inputs[i].y)};
+          ScreenToClient(msg.hwnd, &points[i]);
+        }
+        handled = OnTouch(points.data(), inputs.data(), static_cast<int>(count));
+      }
+      if (!handled) OnViewMsg(msg);
+      // The records live until the message has been handled.
+      CloseTouchInputHandle(handle);
+      return TRUE;
+    }
+    case WM_KEYDOWN:
+      if (IsEnterOrEsc(msg)) handled = OnPrvMsg(msg);
+      break;
+    default:
+      break;
+  }
+  return handled ? TRUE : OnViewMsg(msg);
+}
+
+BOOL KvMessageCycle::CmdEditMsg(const MSG& msg) {
+  if (IsEnterOrEsc(msg)) return OnPrvMsg(msg);
+  return OnCmdEditMsg(msg);
+}
+
+BOOL KvMessageCycle::OnViewMsg(const MSG& msg) { return DispatchMessage(&msg) != 0; }
+
+BOOL KvMessageCycle::OnCmdEditMsg(const MSG& msg) {
+  if (msg.message != WM_CHAR || !m_face) return DispatchMessage(&msg) != 0;
+  m_face->TypeChar(static_cast<wchar_t>(msg.wParam));
+  return TRUE;
+}
+
+BOOL KvMessageCycle::OnViewLButtonDown(UINT, POINT) { return FALSE; }
+BOOL KvMessageCycle::OnViewLButtonUp(UINT, POINT) { return FALSE; }
+BOOL KvMessageCycle::OnViewMouseMove(UINT, POINT) { return FALSE; }
+BOOL KvMessageCycle::OnViewMButtonDown(UINT, POINT) { return FALSE; }
+BOOL KvMessageCycle::OnViewMButtonUp(UINT, POINT) { return FALSE; }
+BOOL KvMessageCycle::OnViewMouseWheel(UINT, short, POINT) { return FALSE; }
+BOOL KvMessageCycle::OnViewMButtonDblClk(UINT, POINT) { return FALSE; }
+BOOL KvMessageCycle::OnViewLButtonDblClk(UINT, POINT) { return FALSE; }
+BOOL KvMessageCycle::OnViewRButtonDown(UINT, POINT) { return FALSE; }
+BOOL KvMessageCycle::OnViewRButtonUp(UINT, POINT) { return FALSE; }
+BOOL KvMessageCycle::OnSetCursor() { return FALSE; }
+BOOL KvMessageCycle::OnTouch(const POINT*, const TOUCHINPUT*, int) { return FALSE; }
+
+BOOL KvMessageCycle::OnPrvMsg(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return FALSE;
+  if (msg.wParam == VK_RETURN) return OnEnter(0);
+  if (msg.wParam == VK_ESCAPE) {
+    if (!Kv::MessageCycleManager()->IsAllowEscExit()) return TRUE;  // swallowed
+    return OnCancel();
+  }
+  return FALSE;
+}
+
+BOOL KvMessageCycle::OnCancel() {
+  SetEndRequest();
+  return TRUE;
+}
+
+BOOL KvMessageCycle::OnEnter(int) {
+  SetEndRequest();
+  return TRUE;
+}
+
+KvCmdMessageCycle::KvCmdMessageCycle(KvDocBase* document)
+    : KvMessageCycle(1), m_document(document) {
+  SetWindows(Kv::GetDocViewWindow(document), Kv::GetDocCmdFace(document));
+}
+
+int KvMessageCycleManager::DoMessageCycle(KvMessageCycle* cycle) {
+  if (!cycle) return 0;
+  // The cycle leaves the stack however it ends, also when a handler throws.
+  struct Entry {
+    KvMessageCycleManager* manager;
+    ~Entry() {
+      manager->m_cycles.pop_back();
+      if (manager->m_cycles.empty()) manager->m_exit = false;
+    }
+  };
+  m_cycles.push_back(cycle);
+  Entry entry{this};
+  cycle->SetEndRequest(false);
+  if (!cycle->BeginMsgCyc()) {
+    cycle->EndMsgCyc();
+    return 0;
+  }
+  int result = 0;
+  for (;;) {
+    if (cycle->IsEndRequested()) {
+      result = 1;
+      break;
+    }
+    if (m_exit) break;
+    MSG msg{};
+    const BOOL got = GetMessage(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      // Let the cycles further out, and the thread's own loop, see the quit as well.
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (FireMessageCycleGetGetMessage(msg)) continue;
+    if (msg.hwnd && msg.hwnd == cycle->ViewWindow())
+      cycle->ViewMsg(msg);
+    else if (msg.hwnd && msg.hwnd == cycle->CommandWindow())
+      cycle->CmdEditMsg(msg);
+    else
+      DispatchMessage(&msg);
+  }
+  cycle->EndMsgCyc();
+  return result;
+}
+
+void KvMessageCycleManager::SetExitMessageCycleFlag() {
+  if (!m_cycles.empty()) m_exit = true;
+}
+
+void KvMessageCycleManager::AddListener(IKvMessageCycleListener* listener) {
+  if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+    m_listeners.push_back(listener);
+}
+
+void KvMessageCycleManager::RemoveListener(IKvMessageCycleListener* listener) {
+  std::erase(m_listeners, listener);
+}
+
+bool KvMessageCycleManager::FireMessageCycleGetGetMessage(const MSG& msg) {
+  const std::vector<IKvMessageCycleListener*> listeners = m_listeners;
+  for (IKvMessageCycleListener* l : listeners)
+    if (std::find(m_listeners.begin(), m_listeners.end(), l) != m_listeners.end() &&
+        l->OnMessageCycleGetMessage(msg))
+      return true;
+  return false;
+}
+
+namespace Kv {
+
+KvMessageCycleManager* MessageCycleManager() {
+  static KvMessageCycleManager manager;
+  return &manager;
+}
+
+void RegisterDocWindows(KvDocBase* document, HWND view, CCmdFace* face) {
+  if (document) DocTable()[document] = DocWindows{view, face};
+}
+
+void UnregisterDocWindows(KvDocBase* document) { DocTable().erase(document); }
+
+HWND GetDocViewWindow(KvDocBase* document) {
+  auto it = DocTable().find(document);
+  return it == DocTable().end() ? nullptr : it->second.view;
+}
+
+CCmdFace* GetDocCmdFace(KvDocBase* document) {
+  auto it = DocTable().find(document);
+  return it == DocTable().end() ? nullptr : it->second.face;
+}
+
+}  // namespace Kv

@@ -1,0 +1,93 @@
+#include "platform/kernel/CCmdFace.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Listener : ICmdFaceObserver {
+  void OnCmdFacePrint(const CString& text) override { prints.push_back(text); }
+  void OnCmdFaceTextChanged(const CString& text) override { texts.push_back(text); }
+  std::vector<CString> prints;
+  std::vector<CString> texts;
+};
+
+TEST(CCmdFace, PrintsKeepOutputAndThePromptIsTheTextAfterTheLastLineBreak) {
+  CCmdFace face;
+  EXPECT_TRUE(IsWindow(face.GetWindow()));
+  EXPECT_TRUE(face.GetCmdTip().IsEmpty());
+  face.AcutPrintf(_T("%s *取消*\n"), _T("LINE"));
+  face.AcutPrintf(_T("\n%s:"), _T("命令"));
+  EXPECT_EQ(face.GetOutput(), CString(_T("LINE *取消*\n\n命令:")));
+  EXPECT_EQ(face.GetCmdTip(), CString(_T("命令:")));
+  // A text from outside is printed as it is, never read as a format.
+  face.AcutPrintfNoFormat(_T("\n100%d %s"));
+  EXPECT_EQ(face.GetCmdTip(), CString(_T("100%d %s")));
+  face.ClearOutput();
+  EXPECT_TRUE(face.GetOutput().IsEmpty());
+}
+
+TEST(CCmdFace, TypingEditsTheTextAndLeavesEnterAndEscToTheCycle) {
+  CCmdFace face;
+  Listener l;
+  face.AddObserver(&l);
+  for (wchar_t c : std::wstring(L"7.9x\b\r\x1B")) face.TypeChar(c);
+  EXPECT_EQ(face.GetCmdText(), CString(_T("7.9")));
+  ASSERT_EQ(l.texts.size(), 5u);
+  EXPECT_EQ(l.texts[3], CString(_T("7.9x")));
+  face.SetCmdText(_T("7.9"));  // unchanged: nobody is told
+  EXPECT_EQ(l.texts.size(), 5u);
+  face.SetCmdText(_T(""));
+  face.TypeChar(L'\b');  // nothing to take off
+  EXPECT_TRUE(face.GetCmdText().IsEmpty());
+  EXPECT_EQ(l.texts.size(), 6u);
+  face.RemoveObserver(&l);
+}
+
+TEST(CCmdFace, AnObserverRegisteredTwiceHearsOnceAndMayLeaveWhileHearing) {
+  CCmdFace face;
+  Listener a;
+  struct Leaver : ICmdFaceObserver {
+    CCmdFace* face = nullptr;
+    ICmdFaceObserver* other = nullptr;
+    int heard = 0;
+    void OnCmdFacePrint(const CString&) override {
+      ++heard;
+      face->RemoveObserver(this);
+      face->RemoveObserver(other);
+    }
+  } leaver;
+  leaver.face = &face;
+  leaver.other = &a;
+  face.AddObserver(&leaver);
+  face.AddObserver(&a);
+  face.AddObserver(&a);
+  face.AcutPrintfNoFormat(_T("x"));
+  // The leaver took the other observer out before its turn came.
+  EXPECT_EQ(leaver.heard, 1);
+  EXPECT_TRUE(a.prints.empty());
+  face.AddObserver(&a);
+  face.AddObserver(&a);
+  face.AcutPrintfNoFormat(_T("y"));
+  EXPECT_EQ(a.prints.size(), 1u);
+  EXPECT_EQ(leaver.heard, 1);
+}
+
+TEST(KvDynamicInputManager, RegistersEachInputOnce) {
+  CCmdFace face;
+  struct Input : IKvDynamicInput {
+  } one, two;
+  KvDynamicInputManager* m = face.GetDynamicInput();
+  ASSERT_NE(m, nullptr);
+  m->RegInput(&one);
+  m->RegInput(&one);
+  m->RegInput(&two);
+  m->RegInput(nullptr);
+  EXPECT_EQ(m->Inputs().size(), 2u);
+  m->UnRegInput(&one);
+  ASSERT_EQ(m->Inputs().size(), 1u);
+  EXPECT_EQ(m->Inputs()[0], &two);
+}
+
+}  // namespace
