@@ -437,6 +437,69 @@ bool QyGiSubEntityTraitsImp::ResolveTraits() {
   return true;
 }
 
+// --- Clips of nested block references ---
+
+bool KvCombineClips(const std::vector<KvClipEntry>& clips, std::vector<QyGePoint2d>& result,
+                    bool& clippedAway, bool& inverted) {
+  result.clear();
+  clippedAway = false;
+  inverted = false;
+  const auto take = [&result, &inverted](const KvClipEntry& clip) {
+    result = *clip.polygon;
+    result.push_back(clip.minPoint);
+    result.push_back(clip.maxPoint);
+    inverted = clip.inverted;
+    return true;
+  };
+  int count = 0;
+  for (const KvClipEntry& clip : clips) count += clip.polygon != nullptr ? 1 : 0;
+  if (count == 0) return false;
+  if (count == 1) {
+    for (const KvClipEntry& clip : clips)
+      if (clip.polygon != nullptr) return take(clip);
+  }
+  bool haveRect = false;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  for (size_t i = clips.size(); i-- > 0;) {
+    const KvClipEntry& clip = clips[i];
+    if (clip.polygon == nullptr) continue;
+    if (clip.inverted) return take(clip);
+    // Only the innermost clip may stand as its polygon: an outer one would lose the inner.
+    if (!haveRect && clip.polygon->size() >= 3) {
+      bool held = true;
+      for (size_t o = 0; o < i && held; ++o) {
+        if (clips[o].polygon == nullptr) continue;
+        held = KvT::RectWithinRect(clip.minPoint.x, clip.minPoint.y, clip.maxPoint.x,
+                                   clip.maxPoint.y, clips[o].minPoint.x, clips[o].minPoint.y,
+                                   clips[o].maxPoint.x, clips[o].maxPoint.y);
+      }
+      if (held) return take(clip);
+    }
+    if (!haveRect) {
+      x1 = clip.minPoint.x;
+      y1 = clip.minPoint.y;
+      x2 = clip.maxPoint.x;
+      y2 = clip.maxPoint.y;
+      haveRect = true;
+      continue;
+    }
+    double ox1 = 0.0, oy1 = 0.0, ox2 = 0.0, oy2 = 0.0;
+    bool firstInside = false;
+    if (!KvT::RectIntersect(x1, y1, x2, y2, clip.minPoint.x, clip.minPoint.y, clip.maxPoint.x,
+                            clip.maxPoint.y, ox1, oy1, ox2, oy2, firstInside)) {
+      clippedAway = true;
+      return true;
+    }
+    x1 = ox1;
+    y1 = oy1;
+    x2 = ox2;
+    y2 = oy2;
+  }
+  result = {QyGePoint2d(x1, y1), QyGePoint2d(x1, y2), QyGePoint2d(x2, y2), QyGePoint2d(x2, y1),
+            QyGePoint2d(x1, y1), QyGePoint2d(x1, y1), QyGePoint2d(x2, y2)};
+  return true;
+}
+
 // --- Scoped helpers ---
 
 KvSubEntityIdPush::KvSubEntityIdPush(QyGiSubEntityTraitsImp* traits, QyDbIdRecord* id)

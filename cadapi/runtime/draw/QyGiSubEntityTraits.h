@@ -195,6 +195,25 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
   QyDbDatabase* m_database;
 };
 
+// One clip of an enclosing block reference as the traits combine them: its polygon (null: the
+// reference clips nothing), the corners of the polygon's extents, and whether it keeps the
+// outside.
+struct KvClipEntry {
+  const std::vector<QyGePoint2d>* polygon = nullptr;
+  QyGePoint2d minPoint;
+  QyGePoint2d maxPoint;
+  bool inverted = false;
+};
+
+// The clip in force for entities nested in block references whose clips are given outermost
+// first: false when none clips. The result is a polygon followed by the lower-left and
+// upper-right corners of its extents. A single clip, or the innermost inverted one, is taken
+// as it is; the innermost polygon is taken when every outer clip's extents hold its extents;
+// otherwise the clips count as their extents rectangles, intersected (clippedAway when the
+// intersection is empty) and written as a closed rectangle of five points.
+bool KvCombineClips(const std::vector<KvClipEntry>& clips, std::vector<QyGePoint2d>& result,
+                    bool& clippedAway, bool& inverted);
+
 // Pushes an id onto the sub-entity path for the life of the scope.
 class KvSubEntityIdPush {
  public:

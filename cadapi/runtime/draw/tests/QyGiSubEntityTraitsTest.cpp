@@ -372,4 +372,70 @@ TEST_F(SubEntityTraits, EntityPropertiesLoadInOneCall) {
   EXPECT_EQ(traits->GetDisplayParam().packedDrawOrder >> 32, 10007u);
 }
 
+// --- Clips of nested references ---
+
+struct Clip {
+  std::vector<QyGePoint2d> polygon;
+  KvClipEntry Entry(bool inverted = false) const {
+    KvClipEntry e;
+    e.polygon = &polygon;
+    e.minPoint = e.maxPoint = polygon[0];
+    for (const QyGePoint2d& p : polygon) {
+      e.minPoint = QyGePoint2d(std::min(e.minPoint.x, p.x), std::min(e.minPoint.y, p.y));
+      e.maxPoint = QyGePoint2d(std::max(e.maxPoint.x, p.x), std::max(e.maxPoint.y, p.y));
+    }
+    e.inverted = inverted;
+    return e;
+  }
+};
+
+Clip Rect(double x1, double y1, double x2, double y2) {
+  return {{QyGePoint2d(x1, y1), QyGePoint2d(x1, y2), QyGePoint2d(x2, y2), QyGePoint2d(x2, y1)}};
+}
+
+TEST(CombineClips, NestedClipsCombineInnermostFirst) {
+  const Clip outer = Rect(0, 0, 10, 10);
+  const Clip inner = Rect(5, 5, 20, 20);
+  const Clip apart = Rect(30, 30, 40, 40);
+  const Clip triangle{{QyGePoint2d(2, 2), QyGePoint2d(8, 2), QyGePoint2d(5, 8)}};
+  std::vector<QyGePoint2d> result;
+  bool away = true, inverted = true;
+
+  EXPECT_FALSE(KvCombineClips({KvClipEntry()}, result, away, inverted));
+  EXPECT_TRUE(result.empty());
+
+  // A single clip among references without one is taken as it is.
+  ASSERT_TRUE(KvCombineClips({KvClipEntry(), inner.Entry(true)}, result, away, inverted));
+  EXPECT_TRUE(inverted);
+  EXPECT_FALSE(away);
+  ASSERT_EQ(result.size(), 6u);
+  EXPECT_EQ(result[4], QyGePoint2d(5, 5));
+  EXPECT_EQ(result[5], QyGePoint2d(20, 20));
+
+  // Overlapping rectangles: their intersection as a closed rectangle and its corners.
+  ASSERT_TRUE(KvCombineClips({outer.Entry(), inner.Entry()}, result, away, inverted));
+  EXPECT_FALSE(away);
+  EXPECT_FALSE(inverted);
+  const std::vector<QyGePoint2d> expected{
+      QyGePoint2d(5, 5), QyGePoint2d(5, 10), QyGePoint2d(10, 10), QyGePoint2d(10, 5),
+      QyGePoint2d(5, 5), QyGePoint2d(5, 5),  QyGePoint2d(10, 10)};
+  EXPECT_EQ(result, expected);
+
+  // Rectangles apart clip everything away.
+  ASSERT_TRUE(KvCombineClips({outer.Entry(), apart.Entry()}, result, away, inverted));
+  EXPECT_TRUE(away);
+
+  // An inner polygon inside every outer clip's extents stands as itself.
+  ASSERT_TRUE(KvCombineClips({outer.Entry(), triangle.Entry()}, result, away, inverted));
+  EXPECT_FALSE(away);
+  ASSERT_EQ(result.size(), 5u);
+  EXPECT_EQ(result[2], QyGePoint2d(5, 8));
+
+  // The innermost inverted clip ends the walk.
+  ASSERT_TRUE(KvCombineClips({outer.Entry(), apart.Entry(true)}, result, away, inverted));
+  EXPECT_TRUE(inverted);
+  EXPECT_FALSE(away);
+  EXPECT_EQ(result[0], QyGePoint2d(30, 30));
+}
+
 }  // namespace
