@@ -335,6 +335,39 @@ TEST_F(DeepClone, TableMergeRenamesTakenAnonymousRecordsAndBlocksBringTheirEntit
   EXPECT_TRUE(Entities(destAnonymous).empty());
 }
 
+TEST_F(DeepClone, ADictionaryCarriesItsTwoSettingsButNotItsEntries) {
+  QyDbObjectId dictionaryId;
+  {
+    auto* dictionary = new QyDbDictionary();
+    ASSERT_EQ(source->addQyDbObject(dictionaryId, dictionary, true), Qycore::eOk);
+    dictionary->setMergeStyle(QyDb::kDrcReplace);
+    dictionary->setTreatElementsAsHard(true);
+    auto* entry = new QyDbDictionary();
+    QyDbObjectId entryId;
+    ASSERT_EQ(dictionary->setAt(_T("ENTRY"), entry, entryId), Qycore::eOk);
+    entry->close();
+    dictionary->close();
+  }
+  QyDbObjectId cloneId;
+  {
+    QyDbIdMapping mapping;
+    mapping.setDestDb(destination.get());
+    mapping.setOrigDb(source.get());
+    QyDbObjectPointer<QyDbObject> from(dictionaryId, QyDb::kForRead);
+    QyDbObjectPointer<QyDbObject> owner(destination->namedObjectsDictionaryId(), QyDb::kForRead);
+    QyDbObject* clone = nullptr;
+    ASSERT_EQ(from->deepClone(owner.object(), clone, mapping, true), Qycore::eOk);
+    cloneId = clone->objectId();
+    clone->close();
+  }
+  QyDbObjectPointer<QyDbDictionary> clone(cloneId, QyDb::kForRead);
+  ASSERT_EQ(clone.openStatus(), Qycore::eOk);
+  EXPECT_EQ(cloneId.database(), destination.get());
+  EXPECT_EQ(clone->mergeStyle(), QyDb::kDrcReplace);
+  EXPECT_TRUE(clone->isTreatElementsAsHard());
+  EXPECT_FALSE(clone->has(_T("ENTRY")));
+}
+
 TEST_F(DeepClone, MergeOfLinetypeTablesAddsNewNamesAndKeepsTheDestinationsProperties) {
   AddLinetype(source.get(), _T("ONLYSOURCE"), _T("a"));
   AddLinetype(source.get(), _T("BOTH"), _T("source text"));
