@@ -60,7 +60,8 @@ GraphUnitOpt::stuLoop LoopOf(const std::vector<QyGePoint2d>& points) {
 bool QyGiGeometry::text(const QyGePoint3d& position, const QyGeVector3d& normal,
                         const QyGeVector3d& direction, double height, double /*width*/,
                         double obliquingAngle, LPCTSTR string) {
-  const double rotation = QyGeVector3d::kXAxis.angleTo(direction, -QyGeVector3d::kZAxis);
+  // From the direction back to X about -Z: the direction's own angle from X about +Z.
+  const double rotation = direction.angleTo(QyGeVector3d::kXAxis, -QyGeVector3d::kZAxis);
   return text(position, normal, rotation, height, 1.0, obliquingAngle, string, QyDb::kTextLeft,
               QyDb::kTextBottom);
 }

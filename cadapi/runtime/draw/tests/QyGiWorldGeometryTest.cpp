@@ -341,6 +341,47 @@ TEST_F(WorldGeometry, AShapeIsWrittenAsItsStrokesWhereThePositionPutsIt) {
   EXPECT_TRUE(UnitsOf(3).empty());
 }
 
+// A sink that records the plain texts it is given.
+class TextRecorder : public QyGiWorldGeometryImp {
+ public:
+  using QyGiWorldGeometryImp::QyGiWorldGeometryImp;
+  using QyGiWorldGeometryImp::text;
+  bool text(const QyGePoint3d&, const QyGeVector3d&, double rotation, double height,
+            double widthFactor, double obliquingAngle, LPCTSTR, QyDb::TextHorzMode horz,
+            QyDb::TextVertMode vert) override {
+    calls.push_back({rotation, height, widthFactor, obliquingAngle, horz, vert});
+    return true;
+  }
+  struct Call {
+    double rotation, height, widthFactor, obliquingAngle;
+    QyDb::TextHorzMode horz;
+    QyDb::TextVertMode vert;
+  };
+  std::vector<Call> calls;
+};
+
+TEST_F(WorldGeometry, TheDirectionFormOfTextTurnsByTheDirectionsAngle) {
+  TextRecorder recorder(writer.get());
+  struct Row {
+    QyGeVector3d direction;
+    double rotation;
+  };
+  for (const Row& row :
+       {Row{QyGeVector3d(1, 0, 0), 0.0}, Row{QyGeVector3d(0, 1, 0), kPi / 2},
+        Row{QyGeVector3d(-1, 0, 0), kPi}, Row{QyGeVector3d(0, -2, 0), 1.5 * kPi}}) {
+    recorder.calls.clear();
+    EXPECT_TRUE(recorder.text(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, row.direction, 2.5, 99.0,
+                              0.1, _T("A")));
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_NEAR(recorder.calls[0].rotation, row.rotation, 1e-12);
+    EXPECT_EQ(recorder.calls[0].height, 2.5);
+    EXPECT_EQ(recorder.calls[0].widthFactor, 1.0);  // the width is not used
+    EXPECT_EQ(recorder.calls[0].obliquingAngle, 0.1);
+    EXPECT_EQ(recorder.calls[0].horz, QyDb::kTextLeft);
+    EXPECT_EQ(recorder.calls[0].vert, QyDb::kTextBottom);
+  }
+}
+
 TEST_F(WorldGeometry, ASinkWithoutTraitsWritesNothing) {
   QyGiWorldGeometryImp lone(writer.get());
   writer->ReInitOpt(30);
