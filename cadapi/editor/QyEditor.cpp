@@ -5,7 +5,6 @@
 
 namespace {
 QyRxObject* NewEditor() { return new QyEditorImp(); }
-QyRxObject* NewCommandStack() { return new QyEdCommandStack(); }
 
 template <class T>
 T* RegistryEntry(LPCTSTR key) {
@@ -17,7 +16,6 @@ T* RegistryEntry(LPCTSTR key) {
 QYRX_DEFINE_MEMBERS(QyEditorReactor, QyRxEventReactor, nullptr)
 QYRX_DEFINE_MEMBERS(QyEditor, QyRxEvent, nullptr)
 QYRX_DEFINE_MEMBERS(QyEditorImp, QyEditor, NewEditor)
-QYRX_DEFINE_MEMBERS(QyEdCommandStack, QyRxObject, NewCommandStack)
 
 namespace Kv {
 QyEdCommandStack* qyedRegCmds() {

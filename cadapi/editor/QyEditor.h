@@ -1,6 +1,7 @@
 #pragma once
 // The editor and its reactors, as the system registry files them ("AcEditor"). The editor
 // events themselves belong to the command code that fires them.
+#include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/runtime/QyRxEvent.h"
 #include "kernel/core/CReactorControl.h"
 
@@ -25,12 +26,6 @@ class QyEditorImp : public QyEditor {
 
  private:
   CReactorControl<QyEditorReactor> m_reactors;
-};
-
-// The command table, filed in the system registry under "QYCORE_REGISTERED_COMMANDS". Its
-// commands and groups are added by the command code.
-class QyEdCommandStack : public QyRxObject {
-  QYRX_DECLARE_MEMBERS(QyEdCommandStack)
 };
 
 namespace Kv {

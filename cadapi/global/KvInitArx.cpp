@@ -78,6 +78,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbMlineStyle::rxInit, 89},
 #endif
     {&QyRxDictionary::rxInit, 69},
+    {&QyEdCommand::rxInit, 70},
     {&QyEdCommandStack::rxInit, 71},
     {&QyRxDynamicLinker::rxInit, 72},
     {&QyRxDynamicLinkerImp::rxInit, 73},

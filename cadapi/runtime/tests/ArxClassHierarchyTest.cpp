@@ -97,6 +97,7 @@ const BuiltInRow kBuiltIn[] = {
     {89, _T("QyDbMlineStyle"), _T("QyDbObject"), true},
 #endif
     {69, _T("QyRxDictionary"), _T("QyRxObject"), true},
+    {70, _T("QyEdCommand"), _T("QyRxObject"), true},
     {71, _T("QyEdCommandStack"), _T("QyRxObject"), true},
     {72, _T("QyRxDynamicLinker"), _T("QyRxObject"), false},
     {73, _T("QyRxDynamicLinkerImp"), _T("QyRxDynamicLinker"), true},
