@@ -3,10 +3,13 @@
 // when every sink allows it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cadapi/runtime/draw/QyGiTextStyle.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
+#include "kernel/view/KvViewData.h"
 
 namespace {
 
@@ -162,6 +165,84 @@ TEST_F(EcsSink, TextsArePlacedThroughThePlanarPart) {
   ASSERT_NE(unit, nullptr);
   EXPECT_NEAR(unit->x1, L(100), 2.0 * 1024);
   EXPECT_NEAR(unit->y1, L(50), 2.0 * 1024);
+}
+
+TEST_F(EcsSink, FillsRaysAndEllipsesAreMovedToo) {
+  QyGiWorldGeometryImpWithEcs ecs(sink.get(), Move(10, 20), true, 1.0);
+  struct Row {
+    const char* what;
+    std::function<bool(QyGiWorldGeometryImpWithEcs&)> call;
+    double x1, y1, x2, y2;
+  };
+  const Row rows[] = {
+      {"solid",
+       [](QyGiWorldGeometryImpWithEcs& g) {
+         return g.Solid(QyGePoint2d(0, 0), QyGePoint2d(2, 0), QyGePoint2d(0, 1), QyGePoint2d(2, 1));
+       },
+       10, 20, 12, 21},
+      {"wipeout",
+       [](QyGiWorldGeometryImpWithEcs& g) {
+         return g.Wiepout({QyGePoint3d(0, 0, 0), QyGePoint3d(3, 0, 0), QyGePoint3d(0, 2, 0)},
+                          false);
+       },
+       10, 20, 13, 22},
+      {"ellipse",
+       [](QyGiWorldGeometryImpWithEcs& g) {
+         g.Ellipse(QyGePoint3d(0, 0, 0), 4.0, 2.0, 0.0, 0.0, 2 * kPi);
+         return true;
+       },
+       6, 18, 14, 22},
+      {"polyline with dashes of its own",
+       [](QyGiWorldGeometryImpWithEcs& g) {
+         const std::vector<double> pattern{1.0, -5.0};
+         return g.lines({QyGePoint2d(0, 0), QyGePoint2d(30, 0)}, &pattern);
+       },
+       10, 20, 40, 20},
+  };
+  int64_t owner = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    writer->ReInitOpt(++owner);
+    EXPECT_TRUE(row.call(ecs));
+    SpaceData::stuGraphUnit* unit = Only(owner);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_NEAR(unit->x1, L(row.x1), 64.0);
+    EXPECT_NEAR(unit->y1, L(row.y1), 64.0);
+    EXPECT_NEAR(unit->x2, L(row.x2), 64.0);
+    EXPECT_NEAR(unit->y2, L(row.y2), 64.0);
+  }
+  // A ray starts at the moved base and runs to the edge of the logic square.
+  writer->ReInitOpt(++owner);
+  EXPECT_TRUE(ecs.ray(QyGePoint3d(0, 0, 0), QyGeVector3d(1, 0, 0)));
+  SpaceData::stuGraphUnit* ray = Only(owner);
+  ASSERT_NE(ray, nullptr);
+  EXPECT_NEAR(ray->x1, L(10), 2.0);
+  EXPECT_NEAR(ray->y1, L(20), 2.0);
+  EXPECT_GE(ray->x2, KvViewData::c_uiLxy2 - 2);
+}
+
+TEST_F(EcsSink, MultilineTextsTakeThePlanarPartTimesTheirPlacement) {
+  TestFontsScope fonts;
+  ASSERT_NE(fonts.text, 0);
+  QyGiTextStyle style;
+  style.setFileName(_T("dtext.shx"));
+  style.setTextSize(10.0);
+  QyGiWorldGeometryImpWithEcs ecs(sink.get(), Move(100, 0), true, 1.0);
+  const QyGeMatrix2d up = QyGeMatrix2d::translation(QyGeVector2d(0, 50));
+  writer->ReInitOpt(1);
+  EXPECT_TRUE(ecs.MText(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, 0.0, _T("H"), -1, false, style,
+                        QyDb::kTextLeft, QyDb::kTextBase, &up));
+  writer->ReInitOpt(2);
+  EXPECT_TRUE(ecs.text(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, 0.0, _T("H"), -1, false, style,
+                       QyDb::kTextLeft, QyDb::kTextBase, 0.0));
+  SpaceData::stuGraphUnit* placed = Only(1);
+  SpaceData::stuGraphUnit* plain = Only(2);
+  ASSERT_TRUE(placed != nullptr && plain != nullptr);
+  EXPECT_NEAR(placed->x1, L(100), 2.0);
+  EXPECT_NEAR(placed->y1, L(50), 2.0);
+  EXPECT_NEAR(plain->x1, L(100), 2.0);
+  EXPECT_NEAR(plain->y1, L(0), 2.0);
+  EXPECT_NEAR(plain->x2, L(104), 2.0);
 }
 
 TEST_F(EcsSink, ShapesArePlacedThroughThePlanarPart) {
