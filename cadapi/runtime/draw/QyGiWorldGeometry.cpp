@@ -21,7 +21,7 @@ QYRX_DEFINE_MEMBERS(QyGiWorldGeometryImp, QyGiWorldGeometry, nullptr)
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958647692;
+constexpr double kTwoPi = KvBase::k2PI;
 
 QyGePoint2d Flat(const QyGePoint3d& p) { return QyGePoint2d(p.x, p.y); }
 

@@ -13,7 +13,7 @@ QYRX_DEFINE_MEMBERS(QyGiWorldGeometryImpWithEcs, QyGiWorldGeometryImp, nullptr)
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958647692;
+constexpr double kTwoPi = KvBase::k2PI;
 
 QyGeMatrix2d PlanarPart(const QyGeMatrix3d& m) {
   QyGeVector3d normal = QyGeVector3d::kZAxis;
