@@ -13,6 +13,10 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/QyEditor.h"
+#include "cadapi/entities/QyDbArc.h"
+#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbCurve.h"
+#include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiTextStyle.h"
@@ -36,6 +40,8 @@ namespace {
 struct BuiltInClass {
   void (*rxInit)(LPCTSTR dxfName, short classNumber, LPCTSTR appName);
   short number;
+  LPCTSTR dxfName = _T("");
+  LPCTSTR appName = nullptr;
 };
 
 const BuiltInClass kBuiltInClasses[] = {
@@ -70,6 +76,10 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbDictionaryIterator::rxInit, 27},
     {&QyDbDictionaryIteratorImp::rxInit, 28},
     {&QyDbEntity::rxInit, 31},
+    {&QyDbCurve::rxInit, 32},
+    {&QyDbLine::rxInit, 33, _T("LINE"), _T("直线")},
+    {&QyDbCircle::rxInit, 34, _T("CIRCLE"), _T("圆")},
+    {&QyDbArc::rxInit, 35, _T("ARC"), _T("圆弧")},
     {&QyDbDatabase::rxInit, 67},
     {&QyDbPlotSettings::rxInit, 86},
     {&QyDbLayout::rxInit, 87},
@@ -138,7 +148,11 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   data.started = true;
   StartStep(data);
   KeepCallback(data, callback);
-  for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(_T(""), row.number, nullptr);
+  for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(row.dxfName, row.number, row.appName);
+  // The curve entities are rebuilt on every regeneration.
+  for (QyRxClass* cls : {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc()})
+    cls->setDynmainRegenType(1);
+  KvCurve::InstallShapeHook();
   // Layers filed by older versions are brought up to date when they are opened for write.
   QyDbLayerTableRecord::desc()->setUpgrade(true);
   FillRegistry(*data.sysRegistry);

@@ -21,6 +21,7 @@ enum ErrorStatus : int {
   eWasOpenForWrite = 83,
   eNoDatabase = 124,
   eIteratorDone = 129,
+  eCannotOffset = 157,
   eNotApplicable = 291,
   eNoCurrentSpace = 430,
   eAlreadyCloned = 3001,

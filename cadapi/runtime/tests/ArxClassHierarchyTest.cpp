@@ -57,6 +57,8 @@ struct BuiltInRow {
   const TCHAR* parent;
   bool creatable;
   bool setModify = true;
+  // 1 for classes whose drawing is rebuilt on every regeneration.
+  int regenType = 2;
 };
 
 const BuiltInRow kBuiltIn[] = {
@@ -89,6 +91,10 @@ const BuiltInRow kBuiltIn[] = {
     {27, _T("QyDbDictionaryIterator"), _T("QyRxObject"), false},
     {28, _T("QyDbDictionaryIteratorImp"), _T("QyDbDictionaryIterator"), false},
     {31, _T("QyDbEntity"), _T("QyDbObject"), true},
+    {32, _T("QyDbCurve"), _T("QyDbEntity"), true},
+    {33, _T("QyDbLine"), _T("QyDbCurve"), true, true, 1},
+    {34, _T("QyDbCircle"), _T("QyDbCurve"), true, true, 1},
+    {35, _T("QyDbArc"), _T("QyDbCurve"), true, true, 1},
     {67, _T("QyDbDatabase"), _T("QyRxObject"), false},
     {86, _T("QyDbPlotSettings"), _T("QyDbObject"), true},
     {87, _T("QyDbLayout"), _T("QyDbPlotSettings"), true},
@@ -126,7 +132,7 @@ TEST_F(ArxClassTree, BuiltInClassesCarryTheirNumbersParentsAndDefaults) {
     EXPECT_EQ(byNumber->FileVar(), 500);
     EXPECT_EQ(byNumber->Var(), 201);
     EXPECT_EQ(byNumber->ProxyFlags(), 3071);
-    EXPECT_EQ(byNumber->getDynmainRegenType(), 2);
+    EXPECT_EQ(byNumber->getDynmainRegenType(), row.regenType);
     std::unique_ptr<QyRxObject> made(const_cast<QyRxClass*>(byNumber)->create());
     EXPECT_EQ(made != nullptr, row.creatable);
     if (made) {

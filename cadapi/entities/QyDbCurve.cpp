@@ -1,0 +1,150 @@
+#include "cadapi/entities/QyDbCurve.h"
+
+#include <cmath>
+
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+
+using Qycore::ErrorStatus;
+
+namespace {
+QyRxObject* NewCurve() { return new QyDbCurve(); }
+}  // namespace
+
+QYRX_DEFINE_MEMBERS(QyDbCurve, QyDbEntity, &NewCurve)
+
+ErrorStatus QyDbCurve::dwgInFields(QyDbDwgFiler* filer) {
+  assertWriteEnabled();
+  return QyDbEntity::dwgInFields(filer);
+}
+
+ErrorStatus QyDbCurve::dwgOutFields(QyDbDwgFiler* filer) const {
+  assertReadEnabled();
+  return QyDbEntity::dwgOutFields(filer);
+}
+
+ErrorStatus QyDbCurve::getStartParam(double&) const { return Qycore::eNotApplicable; }
+ErrorStatus QyDbCurve::getEndParam(double&) const { return Qycore::eNotApplicable; }
+ErrorStatus QyDbCurve::getStartPoint(QyGePoint3d&) const { return Qycore::eNotApplicable; }
+ErrorStatus QyDbCurve::getEndPoint(QyGePoint3d&) const { return Qycore::eNotApplicable; }
+ErrorStatus QyDbCurve::getPointAtParam(double, QyGePoint3d&) const {
+  return Qycore::eNotApplicable;
+}
+ErrorStatus QyDbCurve::getParamAtPoint(const QyGePoint3d&, double&) const {
+  return Qycore::eNotApplicable;
+}
+ErrorStatus QyDbCurve::getDistAtParam(double, double&) const { return Qycore::eNotApplicable; }
+ErrorStatus QyDbCurve::getParamAtDist(double, double&) const { return Qycore::eNotApplicable; }
+ErrorStatus QyDbCurve::getDistAtPoint(const QyGePoint3d&, double&) const {
+  return Qycore::eNotApplicable;
+}
+ErrorStatus QyDbCurve::getPointAtDist(double, QyGePoint3d&) const { return Qycore::eNotApplicable; }
+ErrorStatus QyDbCurve::getFirstDeriv(const QyGePoint3d&, QyGeVector3d&) const {
+  return Qycore::eNotApplicable;
+}
+ErrorStatus QyDbCurve::getFirstDeriv(double, QyGeVector3d&) const { return Qycore::eNotApplicable; }
+ErrorStatus QyDbCurve::getClosestPointTo(const QyGePoint3d& point, const QyGeVector3d&,
+                                         QyGePoint3d& closest, bool extend) const {
+  return getClosestPointTo(point, closest, extend);
+}
+ErrorStatus QyDbCurve::getClosestPointTo(const QyGePoint3d&, QyGePoint3d&, bool) const {
+  return Qycore::eNotApplicable;
+}
+ErrorStatus QyDbCurve::getOffsetCurvesEx(double, QyArray<void*>&, QyGePoint3d) const {
+  assertReadEnabled();
+  return Qycore::eInvalidInput;
+}
+ErrorStatus QyDbCurve::getSplitCurves(const QyArray<QyGePoint3d>&, QyArray<void*>&) const {
+  assertReadEnabled();
+  return Qycore::eInvalidInput;
+}
+ErrorStatus QyDbCurve::getSplitCurves(const QyArray<double>&, QyArray<void*>&) const {
+  assertReadEnabled();
+  return Qycore::eInvalidInput;
+}
+ErrorStatus QyDbCurve::getArea(double&) const {
+  assertReadEnabled();
+  return Qycore::eNotApplicable;
+}
+#ifndef KV_SERVER_FAMILY
+ErrorStatus QyDbCurve::extend(bool, const QyGePoint3d&) { return Qycore::eNotSupported; }
+ErrorStatus QyDbCurve::getSecondDeriv(const QyGePoint3d&, QyGeVector3d&) const {
+  return Qycore::eNotSupported;
+}
+ErrorStatus QyDbCurve::getSecondDeriv(double, QyGeVector3d&) const { return Qycore::eNotSupported; }
+#endif
+ErrorStatus QyDbCurve::QYDB_CURVE_SAMPLES(double, QyArray<QyGePoint3d>&, QyArray<double>&) const {
+  return Qycore::eNotApplicable;
+}
+
+ErrorStatus QyDbCurve::getOffsetCurves(double dist, QyArray<void*>& curves) const {
+#ifdef KV_SERVER_FAMILY
+  (void)dist;
+  (void)curves;
+  assertReadEnabled();
+  return Qycore::eInvalidInput;
+#else
+  return OffsetBySign(dist, curves);
+#endif
+}
+
+ErrorStatus QyDbCurve::OffsetBySign(double dist, QyArray<void*>& curves) const {
+  assertReadEnabled();
+  double start = 0;
+  if (getStartParam(start) != Qycore::eOk) return Qycore::eInvalidInput;
+  QyGeVector3d deriv(0, 0, 0);
+  if (getFirstDeriv(start, deriv) != Qycore::eOk || deriv.isZeroLength()) {
+    return Qycore::eInvalidInput;
+  }
+  // A quarter turn left of the direction of travel, the other way for a positive distance.
+  QyGeVector3d side(-deriv.y, deriv.x, deriv.z);
+  if (dist > 0) side = -side;
+  QyGePoint3d startPoint(0, 0, 0);
+  getStartPoint(startPoint);
+  return getOffsetCurvesEx(std::fabs(dist), curves, startPoint + side.normal());
+}
+
+void KvNormalizeAngles(double& first, double* second) {
+  constexpr double kTurn = 6.283185307179586;
+  const auto one = [](double& a) {
+    const int kind = std::fpclassify(a);
+    if ((kind != FP_NORMAL && kind != FP_ZERO) || std::fabs(a) > 1e6) {
+      a = 0;
+      return false;
+    }
+    // Big steps first, so that far angles need few subtractions.
+    while (a > 628318.5307179586) a -= 628318.5307179586;
+    while (a < -628318.5307179586) a += 628318.5307179586;
+    while (a > 6283.185307179586) a -= 6283.185307179586;
+    while (a < -6283.185307179586) a += 6283.185307179586;
+    if (a < -1e-10) {
+      while (a < -1e-10) a += kTurn;
+    } else {
+      while (a - 1e-10 >= kTurn) a -= kTurn;
+    }
+    return true;
+  };
+  if (!one(first) || second == nullptr) return;
+  if (!one(*second)) return;
+  if (*second < first) *second += kTurn;
+}
+
+namespace KvCurve {
+
+void CopyXDataTo(const QyDbEntity* source, const QyArray<void*>& entities) {
+  resbuf* chain = source->entityImp()->xData(nullptr);
+  if (chain == nullptr) return;
+  for (void* item : entities) {
+    if (item != nullptr) static_cast<QyDbEntity*>(item)->setXData(chain);
+  }
+  Kv::qyutRelRb(chain);
+}
+
+void DeleteFrom(QyArray<void*>& entities, int from) {
+  while (entities.length() > from) {
+    delete static_cast<QyDbEntity*>(entities.last());
+    entities.removeLast();
+  }
+}
+
+}  // namespace KvCurve
