@@ -1,0 +1,74 @@
+#pragma once
+// The CAD API's document as far as commands need it: its view window, its command window, its
+// command runner, and the running, must-end and fast-exit flags that the runner and the
+// message cycles look at. Desktop family only. The rest of the document (databases, host
+// services, display table use) comes with the documents.
+#ifndef KV_SERVER_FAMILY
+#include "kernel/display/KvDocBase.h"
+#include "platform/kernel/CCmdFace.h"
+#include "platform/ui/WinMessage.h"
+
+class CCmdRun;
+
+class KvDocArx : public KvDocBase {
+ public:
+  // Makes the view window and the command window and registers them for the message cycles.
+  KvDocArx();
+  ~KvDocArx() override;
+
+  HWND GetViewWindow() const { return m_view; }
+  CCmdFace* GetCmdFace() { return &m_face; }
+  CCmdRun* GetCmdRunObject() const { return m_run; }
+
+  bool IsRunningCommand() const { return m_running; }
+  void SetRunningCommand(bool running) { m_running = running; }
+  bool IsMustEndCommand() const { return m_mustEnd; }
+  void SetIsMustEndCommand(bool mustEnd) { m_mustEnd = mustEnd; }
+  bool IsFastExit() const { return m_fastExit; }
+  void SetFastExit(bool fastExit) { m_fastExit = fastExit; }
+  const CString& GetRunningCommandName() const { return m_runningName; }
+  void SetRunningCommandName(const CString& name) { m_runningName = name; }
+  // Set when the document manager cancels a running command for a new request.
+  bool IsCancelledForNewCommand() const { return m_cancelledForNew; }
+  void SetCancelledForNewCommand(bool cancelled) { m_cancelledForNew = cancelled; }
+  void setQyEdJigExitStatus(int status) { m_jigExitStatus = status; }
+  int getQyEdJigExitStatus() const { return m_jigExitStatus; }
+
+ private:
+  HWND m_view;
+  CCmdFace m_face;
+  CCmdRun* m_run;
+  bool m_running = false;
+  bool m_mustEnd = false;
+  bool m_fastExit = false;
+  bool m_cancelledForNew = false;
+  int m_jigExitStatus = 0;
+  CString m_runningName;
+};
+
+// The running flag of the document for the scope (the previous value comes back at its end).
+class KvCommandRunLock {
+ public:
+  explicit KvCommandRunLock(KvDocArx* document);
+  ~KvCommandRunLock();
+  KvCommandRunLock(const KvCommandRunLock&) = delete;
+  KvCommandRunLock& operator=(const KvCommandRunLock&) = delete;
+
+ private:
+  KvDocArx* m_document;
+  bool m_previous;
+};
+
+// The name of the running command for the scope.
+class KvCommandRunNameLock {
+ public:
+  KvCommandRunNameLock(KvDocArx* document, const CString& name);
+  ~KvCommandRunNameLock();
+  KvCommandRunNameLock(const KvCommandRunNameLock&) = delete;
+  KvCommandRunNameLock& operator=(const KvCommandRunNameLock&) = delete;
+
+ private:
+  KvDocArx* m_document;
+  CString m_previous;
+};
+#endif
