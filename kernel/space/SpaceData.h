@@ -226,7 +226,24 @@ class SpaceData {
     stuPublicData** prev;
     stuPublicData** prevFree;  // null while full
     uint32_t mask;
-    uint32_t used;            // slots taken since the block was new
+    uint32_t used;  // slots taken since the block was new
+    // Bit i: the unit of slot i starts in this cell's column (row) of the node, that is, the
+    // first cell it touches along x (y) is in it. A plan search that entered the node's cells
+    // left of (below) this one took every other unit there, so it reads only these slots.
+    uint32_t startsInColumn;
+    uint32_t startsInRow;
+    // Blocks in the cells of the top two levels, which are large against most windows, keep
+    // where in the cell each unit lies: bit i of strips->x[k] (y[k]) is set when the box of slot
+    // i's unit, cut to the cell, touches the k-th of eight equal strips of the cell along x (y),
+    // borders included. A search reads only the slots whose strips meet its rectangle's. Null
+    // in a block that has never been in such a cell.
+    struct stuStrips {
+      static constexpr unsigned kCount = 8;
+      uint32_t x[kCount];
+      uint32_t y[kCount];
+    };
+    static constexpr uint32_t kStripsFromShift = 24;
+    stuStrips* strips;
     stuSearchPane* pane;      // the cell of the block
     stuPublicData* poolNext;  // link while the block is in the pool
     stuSlotRun<stuPublicData, stuPubUnit, kMid - kInline>* mid;

@@ -2,6 +2,7 @@
 // order with virtual units apart, and the list of all units.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
@@ -46,6 +47,54 @@ bool VisitSlots(Block* block, uint32_t mask, Filter& filter, Batch& batch) {
   return SpaceData::ForEachSlot(
       block, mask, [&](const auto& slot) { return !filter(slot.box) || batch.Add(slot.unit); });
 }
+
+// The strips of a cell (from `lo`, 2^shift wide) that [a, b] touches, borders included.
+inline void StripRange(double a, double b, unsigned lo, unsigned shift, unsigned& first,
+                       unsigned& last) {
+  constexpr double kLast = SpaceData::stuPublicData::stuStrips::kCount - 1;
+  const double width = static_cast<double>(1u << (shift - 3));
+  const double from = (a - lo) / width, to = (b - lo) / width;
+  // Written so that a bound without a number gives every strip.
+  first = from > 0.0 ? static_cast<unsigned>(std::min(std::ceil(from) - 1.0, kLast)) : 0u;
+  last = to < kLast ? (to > 0.0 ? static_cast<unsigned>(std::floor(to)) : 0u) : 7u;
+}
+
+// What a search brings to one cell of a node: whether it came into the cell from a cell of the
+// same node on the left (below), and the strips of the cell that its rectangle touches.
+struct CellVisit {
+  bool fromLeft = false, fromBelow = false;
+  uint32_t xFirst = 0, xLast = 7, yFirst = 0, yLast = 7;
+
+  CellVisit(const SpaceData::stuSearchSpaceUnit* node, unsigned x, unsigned y, unsigned xs,
+            unsigned ys, bool planSearch, double x1, double y1, double x2, double y2) {
+    fromLeft = planSearch && x > xs;
+    fromBelow = planSearch && y > ys;
+    StripRange(x1, x2, node->x1 + (x << node->shift), node->shift, xFirst, xLast);
+    StripRange(y1, y2, node->y1 + (y << node->shift), node->shift, yFirst, yLast);
+  }
+
+  // The slots of a public block that the search may take here; the others need not be read.
+  // Where the search came from the left (below), units that start in an earlier column (row)
+  // were taken there: a plan search takes a unit in the first of its cells that it visits.
+  // A unit none of whose strips meets the rectangle's misses the rectangle in this cell, and
+  // if it met it elsewhere, the border strip it shares with the rectangle would be marked.
+  uint32_t Slots(const SpaceData::stuPublicData* b) const {
+    uint32_t taken = b->mask;
+    if (fromLeft) taken &= b->startsInColumn;
+    if (fromBelow) taken &= b->startsInRow;
+    if (taken == 0 || b->strips == nullptr) return taken;
+    if (xFirst != 0 || xLast != 7) taken &= Union(b->strips->x, xFirst, xLast);
+    if (yFirst != 0 || yLast != 7) taken &= Union(b->strips->y, yFirst, yLast);
+    return taken;
+  }
+
+ private:
+  static uint32_t Union(const uint32_t* strips, uint32_t first, uint32_t last) {
+    uint32_t bits = 0;
+    for (uint32_t k = first; k <= last; ++k) bits |= strips[k];
+    return bits;
+  }
+};
 
 // Strict overlap of a unit's box with a query rectangle (and depth).
 inline bool Overlaps2d(const SpaceData::stuSlotBox& b, double x1, double y1, double x2, double y2) {
@@ -100,8 +149,9 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
             if (b->mask >> stuPrivateData::kMid) __builtin_prefetch(b->rest);
           }
           if (const stuPublicData* b = pane->publicHead) {
-            if (b->mask >> stuPublicData::kInline) __builtin_prefetch(b->mid);
-            if (b->mask >> stuPublicData::kMid) __builtin_prefetch(b->rest);
+            const uint32_t taken = CellVisit(node, x, y, xs, ys, !use3d, x1, y1, x2, y2).Slots(b);
+            if (taken >> stuPublicData::kInline) __builtin_prefetch(b->mid);
+            if (taken >> stuPublicData::kMid) __builtin_prefetch(b->rest);
           }
         }
       }
@@ -123,8 +173,10 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
                 box.y1 > node->y1 ? std::min((box.y1 - node->y1 - 1) >> node->shift, 7u) : 0u;
             return std::max(fx, xs) == x && std::max(fy, ys) == y && filter(box);
           };
+          const CellVisit here(node, x, y, xs, ys, !use3d, x1, y1, x2, y2);
           for (stuPublicData* b = pane.publicHead; b != nullptr && finished; b = b->next) {
-            finished = VisitSlots(b, b->mask, firstVisit, batch);
+            const uint32_t taken = here.Slots(b);
+            if (taken != 0) finished = VisitSlots(b, taken, firstVisit, batch);
           }
           if (!finished || pane.first == nullptr) continue;
           if (pane.first->isNode) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <unordered_set>
 
 #include "base/MemPoolAlloc.h"
@@ -23,6 +24,16 @@ inline void CellRange(unsigned a, unsigned b, unsigned lo, unsigned hi, unsigned
                       unsigned& last) {
   first = a > lo ? std::min((a - lo - 1) >> s, 7u) : 0u;
   last = b < hi ? std::min((b - lo) >> s, 7u) : 7u;
+}
+
+// Sets `bit` in the strips of a cell (from `lo`, 2^shift wide) that [a, b] touches and clears
+// it in the others.
+inline void MarkStrips(uint32_t (&strips)[SpaceData::stuPublicData::stuStrips::kCount],
+                       uint32_t bit, unsigned a, unsigned b, unsigned lo, unsigned shift) {
+  unsigned first, last;
+  CellRange(a, b, lo, lo + (1u << shift), shift - 3, first, last);
+  for (unsigned k = 0; k < SpaceData::stuPublicData::stuStrips::kCount; ++k)
+    strips[k] = k >= first && k <= last ? strips[k] | bit : strips[k] & ~bit;
 }
 
 inline bool InsideNode(const Unit* u, const SpaceData::stuSearchSpaceUnit* n) {
@@ -68,6 +79,11 @@ void SpaceData::ResetSlots(Block* block) {
   block->freeSlot = nullptr;
   block->used = 0;
   block->mask = 0;
+  if constexpr (std::is_same_v<Block, stuPublicData>) {
+    block->startsInColumn = 0;
+    block->startsInRow = 0;
+    if (block->strips != nullptr) *block->strips = stuPublicData::stuStrips{};
+  }
 }
 
 template <class Block>
@@ -372,7 +388,25 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
         stuPubUnit* slot = TakeSlot(block);
         slot->unit = unit;
         slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
-        block->mask |= 1u << slot->index;
+        const uint32_t bit = 1u << slot->index;
+        block->mask |= bit;
+        block->startsInColumn =
+            x == xs ? block->startsInColumn | bit : block->startsInColumn & ~bit;
+        block->startsInRow = y == ys ? block->startsInRow | bit : block->startsInRow & ~bit;
+        if (block->strips == nullptr && node->shift >= stuPublicData::kStripsFromShift) {
+          // The block's cell is of the top levels. Its earlier slots, if any, are placed in
+          // every strip, which only reads them where a search might not need them.
+          void* memory = MallocAlloc::allocate(sizeof(stuPublicData::stuStrips));
+          block->strips = new (memory) stuPublicData::stuStrips{};
+          std::fill(std::begin(block->strips->x), std::end(block->strips->x), block->mask);
+          std::fill(std::begin(block->strips->y), std::end(block->strips->y), block->mask);
+        }
+        if (block->strips != nullptr) {
+          MarkStrips(block->strips->x, bit, unit->x1, unit->x2, node->x1 + (x << node->shift),
+                     node->shift);
+          MarkStrips(block->strips->y, bit, unit->y1, unit->y2, node->y1 + (y << node->shift),
+                     node->shift);
+        }
         slot->nextConnection = static_cast<stuPubUnit*>(unit->connection);
         unit->connection = slot;
         unit->flags |= kFlagPublic;
@@ -648,6 +682,7 @@ void SpaceData::FreeAllPublic() {
   for (stuPublicData* block = publicChain; block != nullptr;) {
     stuPublicData* next = block->chain;
     FreeSlotRuns(block);
+    MallocAlloc::deallocate(block->strips);
     MallocAlloc::deallocate(block);
     block = next;
   }

@@ -255,3 +255,69 @@ TEST_F(SpaceDataRandom, DisplayQueryWithALimitStopsAndReturnsItsRecords) {
 }
 
 }  // namespace
+
+// Units listed in many cells of a node are read only where the window's strips of the cell and
+// the first cell the search visits allow it. Edges on and beside the borders of cells and of
+// their eighths, at the root and one level down, against a scan: same units, each once.
+TEST(SpaceDataStrips, UnitsAndWindowsOnStripBordersAreFoundOnce) {
+  TestSpaceData space;
+  std::vector<Unit*> units;
+  const double kOffsets[] = {-1, 0, 1};
+  int32_t serial = 0;
+  // A crowd in one root cell first, so that the cell holds a child node whose cells list
+  // units of their own.
+  for (int i = 0; i < 40; ++i) {
+    Unit* u = space.Insert(3.0e8 + i * 1000, 3.0e8, 3.0e8 + i * 1000 + 10, 3.0e8 + 10);
+    SpaceData::BulidLine(u, nullptr);
+    u->drawOrder = serial++;
+    units.push_back(u);
+  }
+  for (double cell : {std::ldexp(1.0, 27), std::ldexp(1.0, 24)}) {
+    const double strip = cell / 8;
+    for (int k = 5; k < 12; ++k) {
+      for (double a : kOffsets) {
+        for (double b : kOffsets) {
+          // From a strip border of one cell into the next cell, and a box wholly beside a
+          // border.
+          const double x1 = 2 * cell + k * strip + a, x2 = 2 * cell + (k + 7) * strip + b;
+          const double y1 = 2 * cell + (15 - k) * strip + b, y2 = y1 + 2 * strip + a;
+          for (const Box& box : {Box{x1, y1, x2, y2}, Box{x1, x1 - cell, x1 + 2, x1 - cell + 2}}) {
+            Unit* u = space.Insert(box.x1, box.y1, box.x2, box.y2);
+            ASSERT_NE(u, nullptr);
+            SpaceData::BulidLine(u, nullptr);
+            u->drawOrder = serial++;
+            units.push_back(u);
+          }
+        }
+      }
+    }
+  }
+  std::vector<Unit*> chains;
+  size_t queries = 0, found = 0;
+  for (double cell : {std::ldexp(1.0, 27), std::ldexp(1.0, 24), std::ldexp(1.0, 21)}) {
+    const double strip = cell / 8;
+    for (int k = 0; k < 24; ++k) {
+      for (double a : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+        for (double size : {strip / 3, strip, 3 * strip, cell + strip}) {
+          const double x1 = 2 * std::ldexp(1.0, 27) + k * strip + a;
+          const double y1 = 2 * std::ldexp(1.0, 27) + (k * 5 % 24) * strip - a;
+          const double x2 = x1 + size, y2 = y1 + size / 2;
+          space.GetForDisplayNoVirtual(x1, y1, x2, y2, chains);
+          std::vector<uint8_t> seen(serial, 0);
+          for (Unit* head : chains)
+            for (Unit* u = head; u != nullptr; u = u->resultNext)
+              ASSERT_EQ(seen[u->drawOrder]++, 0) << "a unit came back twice";
+          for (Unit* u : units) {
+            const bool expected = x1 < u->x2 && x2 > u->x1 && y1 < u->y2 && y2 > u->y1;
+            ASSERT_EQ(seen[u->drawOrder], expected ? 1 : 0)
+                << "window (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << "), unit ("
+                << u->x1 << ", " << u->y1 << ")-(" << u->x2 << ", " << u->y2 << ")";
+            found += expected ? 1 : 0;
+          }
+          ++queries;
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, queries);  // the windows do meet the units
+}
