@@ -20,6 +20,13 @@ class QyDbObjectIteratorImp {
   static void* operator new(size_t size);
   static void operator delete(void* p, size_t size);
 
+  // A new implementation over the same list, standing on the same element.
+  QyDbObjectIteratorImp* Clone() const {
+    auto* copy = new QyDbObjectIteratorImp(m_list);
+    copy->m_position = m_position;
+    return copy;
+  }
+
   void start(bool fromEnd);
   void step(bool backwards, bool skipErased);
   bool done() const { return m_position == m_list.end(); }
@@ -41,7 +48,10 @@ class QyDbObjectIterator : public QyRxObject {
   // Without an implementation: the code that hands the iterator out sets one.
   QyDbObjectIterator() = default;
   explicit QyDbObjectIterator(QyDbObjectIdList& list) : m_imp(new QyDbObjectIteratorImp(list)) {}
-  QyDbObjectIterator(const QyDbObjectIterator&) = delete;
+  // The copy walks on its own: it gets its own implementation at the source's position, so
+  // that each iterator deletes only its own.
+  QyDbObjectIterator(const QyDbObjectIterator& other)
+      : QyRxObject(other), m_imp(other.m_imp != nullptr ? other.m_imp->Clone() : nullptr) {}
   QyDbObjectIterator& operator=(const QyDbObjectIterator&) = delete;
   ~QyDbObjectIterator() override { delete m_imp; }
 

@@ -1,5 +1,8 @@
 // The object iterator over an owner's id list: both directions, skipping erased objects and
 // objects that cannot be opened, positions and indexes.
+#include <iterator>
+#include <memory>
+
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbObjectIterator.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
@@ -53,6 +56,32 @@ TEST_F(ObjectIterator, WalksBothWaysAndPassesWhatCannotBeOpened) {
   EXPECT_EQ(it.objectId(), b);
   it.setPosition(block);
   EXPECT_TRUE(it.done());
+}
+
+}  // namespace
+
+namespace {
+
+// A copy stands where its source stood, walks on its own, and each deletes only its own
+// implementation (a shared one was deleted twice).
+TEST_F(ObjectIterator, ACopyWalksOnItsOwnAndIsDeletedOnce) {
+  const QyDbObjectId block = AddBlock(_T("C"));
+  QyDbObjectIdList list = {AddBox(block), AddBox(block), AddBox(block)};
+  auto source = std::make_unique<QyDbObjectIterator>(list);
+  source->start(false);
+  source->step(false, false);
+  const QyDbObjectIterator copy(*source);
+  EXPECT_EQ(copy.objectId(), source->objectId());
+  source->step(false, false);
+  EXPECT_NE(copy.objectId(), source->objectId());
+  source.reset();
+  EXPECT_EQ(copy.objectId(), *std::next(list.begin()));
+  EXPECT_EQ(copy.count(), 3);
+
+  // An iterator without an implementation copies as one.
+  QyDbObjectIterator bare;
+  const QyDbObjectIterator bareCopy(bare);
+  EXPECT_EQ(QyDbObjectIterator::cast(nullptr), nullptr);
 }
 
 }  // namespace
