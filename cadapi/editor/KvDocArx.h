@@ -4,6 +4,7 @@
 // message cycles look at. Desktop family only. The rest of the document (databases, host
 // services, display table use) comes with the documents.
 #ifndef KV_SERVER_FAMILY
+#include "geometry/api/QyGePoint3d.h"
 #include "kernel/display/KvDocBase.h"
 #include "platform/kernel/CCmdFace.h"
 #include "platform/ui/WinMessage.h"
@@ -31,6 +32,21 @@ class KvDocArx : public KvDocBase {
   // Set when the document manager cancels a running command for a new request.
   bool IsCancelledForNewCommand() const { return m_cancelledForNew; }
   void SetCancelledForNewCommand(bool cancelled) { m_cancelledForNew = cancelled; }
+  // The input state of jigs: the last picked or given point (none before the first), the
+  // drawing point of the last mouse move, and the point-input status bits (0x1 no previous
+  // point, 0x8 no mouse move yet in this command).
+  bool GetLastPoint(QyGePoint3d& point) const {
+    point = m_lastPoint;
+    return m_hasLastPoint;
+  }
+  void SetLastPoint(const QyGePoint3d& point) {
+    m_lastPoint = point;
+    m_hasLastPoint = true;
+  }
+  QyGePoint3d GetLastMovePoint() const { return m_lastMovePoint; }
+  void SetLastMovePoint(const QyGePoint3d& point) { m_lastMovePoint = point; }
+  int GetPointStatus() const { return m_pointStatus; }
+  void SetPointStatus(int status) { m_pointStatus = status; }
   void setQyEdJigExitStatus(int status) { m_jigExitStatus = status; }
   int getQyEdJigExitStatus() const { return m_jigExitStatus; }
 
@@ -44,6 +60,10 @@ class KvDocArx : public KvDocBase {
   bool m_cancelledForNew = false;
   int m_jigExitStatus = 0;
   CString m_runningName;
+  QyGePoint3d m_lastPoint;
+  bool m_hasLastPoint = false;
+  QyGePoint3d m_lastMovePoint;
+  int m_pointStatus = 0x1 | 0x8;
 };
 
 // The running flag of the document for the scope (the previous value comes back at its end).

@@ -1,0 +1,696 @@
+#include "cadapi/editor/QyEdJig.h"
+
+#ifndef KV_SERVER_FAMILY
+#include <cmath>
+#include <cwchar>
+#include <numbers>
+
+#include "base/KvNumeric.h"
+#include "cadapi/editor/CCmdRun.h"
+#include "kernel/core/KvKernel.h"
+
+QyEdJig* QyEdJig::s_pCurrentJig = nullptr;
+
+namespace {
+
+constexpr double kDblEpsilon = 1e-10;
+constexpr double kTol = 1e-10;
+
+CString Trimmed(const CString& text) {
+  CString s = text;
+  s.Trim();
+  return s;
+}
+
+// Splits at a separator; empty parts are kept.
+std::vector<CString> Split(const CString& text, wchar_t separator) {
+  std::vector<CString> parts;
+  int start = 0;
+  for (;;) {
+    const int at = text.Find(separator, start);
+    if (at < 0) {
+      parts.push_back(text.Mid(start));
+      return parts;
+    }
+    parts.push_back(text.Mid(start, at - start));
+    start = at + 1;
+  }
+}
+
+bool IsNumber(const CString& text) { return KvT::IsNumerical(text.GetString()); }
+
+}  // namespace
+
+QyEdJig::QyEdJig() : m_imp(new QyEdImpJig(this)) {}
+
+QyEdJig::~QyEdJig() {
+  if (s_pCurrentJig == this) s_pCurrentJig = nullptr;
+  delete m_imp;
+}
+
+QyEdJig::DragStatus QyEdJig::drag() {
+  s_pCurrentJig = this;
+  const DragStatus status = m_imp->drag(false, false, true, false);
+  s_pCurrentJig = nullptr;
+  return status;
+}
+
+QyEdJig::DragStatus QyEdJig::dragTouch(int /*drawMode*/) {
+  s_pCurrentJig = this;
+  const DragStatus status = m_imp->drag(false, true, false, false);
+  s_pCurrentJig = nullptr;
+  return status;
+}
+
+void QyEdJig::setKeywordList(const wchar_t* text) {
+  QyEdImpJig& j = *m_imp;
+  j.m_keywordList = text ? text : L"";
+  j.m_keywords.clear();
+  j.m_keywordPairs.clear();
+  int next = 1;
+  auto add = [&](CString keyword) {
+    keyword.MakeUpper();
+    if (!j.m_keywords.count(keyword)) j.m_keywords[keyword] = next;
+    ++next;
+  };
+  const CString list = j.m_keywordList;
+  if (list.GetLength() >= 2 && list[0] == L'[' && list[list.GetLength() - 1] == L']') {
+    CString inner = list;
+    inner.TrimLeft(L'[');
+    inner.TrimRight(L']');
+    for (const CString& item : Split(inner, L'/')) {
+      const int open = item.Find(L'(');
+      if (open < 0) continue;
+      const CString display = item.Left(open);
+      CString keyword = item.Mid(open + 1);
+      keyword.TrimRight(L')');
+      if (display.IsEmpty() || keyword.IsEmpty()) continue;
+      CString upper = keyword;
+      upper.MakeUpper();
+      j.m_keywordPairs.emplace_back(upper, display);
+      add(keyword);
+    }
+    return;
+  }
+  for (const CString& word : Split(list, L' '))
+    if (!word.IsEmpty()) add(word);
+}
+
+const wchar_t* QyEdJig::keywordList() const { return m_imp->m_keywordList.GetString(); }
+
+CString QyEdJig::getInputKeyword(int number) const {
+  for (const auto& [keyword, n] : m_imp->m_keywords)
+    if (n == number && number > 0) return keyword;
+  return CString();
+}
+
+const std::vector<std::pair<CString, CString>>& QyEdJig::GetKeyWordToString() const {
+  return m_imp->m_keywordPairs;
+}
+
+int QyEdJig::userInputControls() const { return m_imp->m_controls; }
+void QyEdJig::setUserInputControls(int controls) { m_imp->m_controls = controls; }
+int QyEdJig::getExitStatus() const { return m_imp->m_exitStatus; }
+
+// ---------------------------------------------------------------- reading typed input
+
+QyEdImpJig::Typed QyEdImpJig::ReadTyped(int kinds, bool scriptedNonTextIsNone) {
+  Typed t;
+  CString text;
+  if (m_scriptedItem) {
+    // Only an item of code 1000 is typed text; any other is a value of its own.
+    if (m_scriptedItem->restype == 1000) {
+      text = m_scriptedItem->resval.rstring ? m_scriptedItem->resval.rstring : L"";
+    } else if (scriptedNonTextIsNone) {
+      return t;
+    }
+  } else if (m_cycle && m_cycle->IsEnter() && m_document) {
+    text = m_document->GetCmdFace()->GetCmdText();
+  } else {
+    return t;
+  }
+  if (text.IsEmpty()) {
+    t.outcome = (m_controls & QyEdJig::kAcceptNullInput) ? kOutNull : kOutInvalid;
+    return t;
+  }
+  t.text = text;
+  if ((kinds & kKeywords) && !m_keywords.empty()) {
+    CString key = Trimmed(text);
+    key.MakeUpper();
+    auto it = m_keywords.find(key);
+    if (it != m_keywords.end()) {
+      t.outcome = kOutKeyword;
+      t.keyword = it->second;
+      return t;
+    }
+  }
+  if ((kinds & kReal) && IsNumber(text)) {
+    t.real = std::wcstod(text.GetString(), nullptr);
+    if ((m_controls & QyEdJig::kNoZeroResponseAccepted) && std::fabs(t.real) <= kDblEpsilon)
+      t.outcome = kOutZero;
+    else if ((m_controls & QyEdJig::kNoNegativeResponseAccepted) && t.real < 0)
+      t.outcome = kOutNegative;
+    else
+      t.outcome = kOutReal;
+    return t;
+  }
+  if ((kinds & kInteger) && IsNumber(text)) {
+    // Cut like the C library's integer conversion: digits up to the first other character.
+    t.integer = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    if ((m_controls & QyEdJig::kNoZeroResponseAccepted) && t.integer == 0)
+      t.outcome = kOutZero;
+    else if ((m_controls & QyEdJig::kNoNegativeResponseAccepted) && t.integer < 0)
+      t.outcome = kOutNegative;
+    else
+      t.outcome = kOutInteger;
+    return t;
+  }
+  if ((kinds & kPoint) && m_cycle && m_cycle->SetStringToAcqurePoint(text)) {
+    t.outcome = kOutPoint;
+    return t;
+  }
+  if (kinds & kAnyText) {
+    t.outcome = kOutText;
+    return t;
+  }
+  t.outcome = kOutInvalid;
+  return t;
+}
+
+void QyEdImpJig::Printf(const CString& text) {
+  if (m_document) m_document->GetCmdFace()->AcutPrintfNoFormat(text);
+}
+
+QyEdJig::DragStatus QyEdImpJig::Refuse(const Typed& typed, const wchar_t* message) {
+  const bool noZero = (m_controls & QyEdJig::kNoZeroResponseAccepted) != 0;
+  const bool noNegative = (m_controls & QyEdJig::kNoNegativeResponseAccepted) != 0;
+  CString line;
+  QyEdJig::DragStatus status = QyEdJig::kRefused;
+  switch (typed.outcome) {
+    case kOutInvalid:
+      line = message;
+      status = QyEdJig::kNoChange;
+      break;
+    case kOutZero:
+      line = noNegative ? L"\n 值必须为正 且非零。 \n" : L"\n 值必不能为零。 \n";
+      break;
+    case kOutNegative:
+      line = noZero ? L"\n 值必须为正 且非零。 \n" : L"\n 值必不能为负。 \n";
+      break;
+    default:
+      return QyEdJig::kNoChange;
+  }
+  Printf(line);
+  if (m_document) Printf(m_document->GetCmdFace()->GetCmdTip());
+  if (m_cycle) m_cycle->SetEndRequest(false);
+  return status;
+}
+
+QyEdJig::DragStatus QyEdImpJig::AbandonScript() {
+  CCmdRunManager::Get().ClearScriptedInput();
+  m_scriptedItem = nullptr;
+  m_accepted = true;
+  return QyEdJig::kCancel;
+}
+
+// ---------------------------------------------------------------- acquire operations
+
+namespace {
+
+bool Cancelled(QyEdImpJig& j) {
+  if (j.m_cycle && j.m_cycle->IsCancel()) {
+    j.m_accepted = true;
+    return true;
+  }
+  return false;
+}
+
+void SetType(QyEdJig::UserInputEventType* type, int value) {
+  if (type) *type = static_cast<QyEdJig::UserInputEventType>(value);
+}
+
+bool IsPointItem(const resbuf* item) {
+  const int type = Kv::DXFToType(item->restype);
+  return type == KvRb::kPoint2d || type == KvRb::kPoint3d;
+}
+
+// Reading a picked point makes it the last point.
+QyGePoint3d TakePicked(QyEdImpJig& j) {
+  const QyGePoint3d p = j.m_cycle->AcqurePoint();
+  if (j.m_document) {
+    j.m_document->SetLastPoint(p);
+    j.m_document->SetPointStatus(j.m_document->GetPointStatus() & ~0x1);
+  }
+  return p;
+}
+
+}  // namespace
+
+QyEdJig::DragStatus QyEdJig::acquireKeyword(UserInputEventType* type) {
+  QyEdImpJig& j = *m_imp;
+  SetType(type, 0);
+  if (Cancelled(j)) return kCancel;
+  const QyEdImpJig::Typed t = j.ReadTyped(QyEdImpJig::kKeywords, false);
+  if (t.outcome == QyEdImpJig::kOutKeyword) {
+    j.m_accepted = true;
+    return static_cast<DragStatus>(t.keyword);
+  }
+  if (t.outcome == QyEdImpJig::kOutNull) {
+    j.m_accepted = true;
+    return kNull;
+  }
+  if (t.outcome == QyEdImpJig::kOutNone) return kNoChange;
+  QyEdImpJig::Typed invalid = t;
+  invalid.outcome = QyEdImpJig::kOutInvalid;
+  return j.Refuse(invalid, L"\n 需要输入关键字。 \n");
+}
+
+QyEdJig::DragStatus QyEdJig::acquireInt(int& value, UserInputEventType* type) {
+  QyEdImpJig& j = *m_imp;
+  SetType(type, 0);
+  if (Cancelled(j)) return kCancel;
+  const QyEdImpJig::Typed t = j.ReadTyped(QyEdImpJig::kKeywords | QyEdImpJig::kInteger, false);
+  switch (t.outcome) {
+    case QyEdImpJig::kOutInteger:
+      value = t.integer;
+      j.m_accepted = true;
+      return kNormal;
+    case QyEdImpJig::kOutKeyword:
+      j.m_accepted = true;
+      return static_cast<DragStatus>(t.keyword);
+    case QyEdImpJig::kOutNull:
+      j.m_accepted = true;
+      return kNull;
+    case QyEdImpJig::kOutNone:
+      return kNoChange;
+    default:
+      return j.Refuse(t, L"\n 需要整数或选项关键字。 \n");
+  }
+}
+
+QyEdJig::DragStatus QyEdJig::acquireString(wchar_t* buffer, UserInputEventType* type) {
+  QyEdImpJig& j = *m_imp;
+  SetType(type, 0);
+  if (Cancelled(j)) return kCancel;
+  const QyEdImpJig::Typed t = j.ReadTyped(QyEdImpJig::kKeywords | QyEdImpJig::kAnyText, false);
+  switch (t.outcome) {
+    case QyEdImpJig::kOutText: {
+      // At most 509 characters, whatever was typed.
+      const int n = std::min(t.text.GetLength(), 509);
+      if (buffer) {
+        std::wmemcpy(buffer, t.text.GetString(), static_cast<size_t>(n));
+        buffer[n] = L'\0';
+      }
+      j.m_accepted = true;
+      return kNormal;
+    }
+    case QyEdImpJig::kOutKeyword:
+      j.m_accepted = true;
+      return static_cast<DragStatus>(t.keyword);
+    case QyEdImpJig::kOutNull:
+      j.m_accepted = true;
+      return kNull;
+    case QyEdImpJig::kOutNone:
+      return kNoChange;
+    default:
+      return j.Refuse(t, L"\n 需要输入非空字符串。 \n");
+  }
+}
+
+namespace {
+
+QyEdJig::DragStatus RealOnly(QyEdImpJig& j, double& out, double scale) {
+  const QyEdImpJig::Typed t = j.ReadTyped(QyEdImpJig::kKeywords | QyEdImpJig::kReal, false);
+  switch (t.outcome) {
+    case QyEdImpJig::kOutReal:
+      out = t.real * scale;
+      j.m_accepted = true;
+      return QyEdJig::kNormal;
+    case QyEdImpJig::kOutKeyword:
+      j.m_accepted = true;
+      return static_cast<QyEdJig::DragStatus>(t.keyword);
+    case QyEdImpJig::kOutNull:
+      j.m_accepted = true;
+      return QyEdJig::kNull;
+    case QyEdImpJig::kOutNone:
+      return QyEdJig::kNoChange;
+    default:
+      return j.Refuse(t, L"\n 需要点或选项关键字。 \n");
+  }
+}
+
+// Distance (angle false) or angle (true) from a base point.
+QyEdJig::DragStatus FromBase(QyEdImpJig& j, double& out, const QyGePoint3d& base, bool angle,
+                             QyEdJig::UserInputEventType* type, bool* typed) {
+  const QyEdImpJig::Typed t =
+      j.ReadTyped(QyEdImpJig::kKeywords | QyEdImpJig::kReal | QyEdImpJig::kPoint, true);
+  if (t.outcome == QyEdImpJig::kOutNull) {
+    j.m_accepted = true;
+    return QyEdJig::kNull;
+  }
+  if (t.outcome == QyEdImpJig::kOutKeyword) {
+    j.m_accepted = true;
+    return static_cast<QyEdJig::DragStatus>(t.keyword);
+  }
+  const QyEdJig::DragStatus refused = j.Refuse(t, L"\n 需要点或选项关键字。 \n");
+  if (t.outcome == QyEdImpJig::kOutReal) {
+    out = angle ? t.real * std::numbers::pi / 180.0 : t.real;
+    if (typed && !angle) *typed = true;
+    j.m_accepted = true;
+    return QyEdJig::kNormal;
+  }
+  if (t.outcome == QyEdImpJig::kOutZero || t.outcome == QyEdImpJig::kOutNegative)
+    return QyEdJig::kRefused;
+  auto measure = [&](const QyGePoint3d& p) {
+    const double dx = p.x - base.x, dy = p.y - base.y, dz = p.z - base.z;
+    out = angle ? std::atan2(dy, dx) : std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (angle && out < 0) out += 2 * std::numbers::pi;
+    SetType(type, QyEdJig::kPick);
+    j.m_accepted = true;
+    return QyEdJig::kNormal;
+  };
+  if (j.m_scriptedItem) {
+    if (!IsPointItem(j.m_scriptedItem)) return j.AbandonScript();
+    const double* r = j.m_scriptedItem->resval.rpoint;
+    return measure(QyGePoint3d(r[0], r[1], r[2]));
+  }
+  if (j.m_cycle && j.m_cycle->StateValue() == QyEdImpJigCyc::kStatePicked)
+    return measure(TakePicked(j));
+  return refused == QyEdJig::kRefused ? refused : QyEdJig::kNoChange;
+}
+
+}  // namespace
+
+QyEdJig::DragStatus QyEdJig::acquireDist(double& distance, UserInputEventType* type) {
+  SetType(type, 0);
+  if (Cancelled(*m_imp)) return kCancel;
+  return RealOnly(*m_imp, distance, 1.0);
+}
+
+QyEdJig::DragStatus QyEdJig::acquireAngle(double& angle, UserInputEventType* type) {
+  SetType(type, 0);
+  if (Cancelled(*m_imp)) return kCancel;
+  return RealOnly(*m_imp, angle, std::numbers::pi / 180.0);
+}
+
+QyEdJig::DragStatus QyEdJig::acquireDist(double& distance, const QyGePoint3d& base,
+                                         UserInputEventType* type, bool* typed) {
+  SetType(type, 0);
+  if (Cancelled(*m_imp)) return kCancel;
+  return FromBase(*m_imp, distance, base, false, type, typed);
+}
+
+QyEdJig::DragStatus QyEdJig::acquireAngle(double& angle, const QyGePoint3d& base,
+                                          UserInputEventType* type) {
+  SetType(type, 0);
+  if (Cancelled(*m_imp)) return kCancel;
+  return FromBase(*m_imp, angle, base, true, type, nullptr);
+}
+
+QyEdJig::DragStatus QyEdJig::acquirePoint(QyGePoint3d& point, UserInputEventType* type, int flags) {
+  QyEdImpJig& j = *m_imp;
+  SetType(type, 0);
+  if (Cancelled(j)) return kCancel;
+  const QyEdImpJig::Typed t = j.ReadTyped(QyEdImpJig::kKeywords | QyEdImpJig::kPoint, true);
+  if (t.outcome == QyEdImpJig::kOutNull) {
+    j.m_accepted = true;
+    return kNull;
+  }
+  if (t.outcome == QyEdImpJig::kOutKeyword) {
+    j.m_accepted = true;
+    return static_cast<DragStatus>(t.keyword);
+  }
+  const DragStatus refused = j.Refuse(t, L"\n 需要点或选项关键字。 \n");
+  if (t.outcome == QyEdImpJig::kOutInvalid) return refused;
+  if (j.m_scriptedItem) {
+    if (!IsPointItem(j.m_scriptedItem)) return j.AbandonScript();
+    const double* r = j.m_scriptedItem->resval.rpoint;
+    point = QyGePoint3d(r[0], r[1], r[2]);
+    SetType(type, kPick);
+    j.m_accepted = true;
+    return kNormal;
+  }
+  if (!j.m_cycle) return kNoChange;
+  switch (j.m_cycle->StateValue()) {
+    case QyEdImpJigCyc::kStateMoving: {
+      point = j.m_cycle->AcqurePoint();
+      const bool touchMove = j.m_cycle->EventType() == kTouchMove;
+      SetType(type, touchMove ? kTouchMove : kMove);
+      if (touchMove && (flags & 4)) j.m_accepted = true;
+      return kNormal;
+    }
+    case QyEdImpJigCyc::kStatePicked: {
+      point = TakePicked(j);
+      const int event = j.m_cycle->EventType();
+      if (event == kTouchDown || event == kTouchUp) {
+        SetType(type, event);
+        if ((event == kTouchDown && (flags & 1)) || (event == kTouchUp && (flags & 2)))
+          j.m_accepted = true;
+      } else {
+        SetType(type, kPick);
+        j.m_accepted = true;
+      }
+      return kNormal;
+    }
+    default:
+      return kNoChange;
+  }
+}
+
+// ---------------------------------------------------------------- the drag
+
+QyEdImpJig::QyEdImpJig(QyEdJig* jig) : m_public(jig) {}
+
+QyEdImpJig::~QyEdImpJig() { delete m_cycle; }
+
+QyEdJig::DragStatus QyEdImpJig::sampler(bool& accepted) {
+  m_status = m_public->sampler();
+  if (m_status == QyEdJig::kNormal) m_public->update();
+  accepted = m_accepted;
+  return m_status;
+}
+
+QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useMouse,
+                                     bool exitOnDoubleClick) {
+  m_status = QyEdJig::kCancel;
+  auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
+  if (!document) return QyEdJig::kCancel;
+  if (m_document != document || !m_cycle) {
+    delete m_cycle;
+    m_document = document;
+    m_cycle = new QyEdImpJigCyc(this, document);
+  }
+  if (m_controls & QyEdJig::kInputModeOne) m_cycle->SetInputMode(1);
+  m_cycle->SetLButtonDblClkExit(exitOnDoubleClick);
+  if (!m_public->entity()) return QyEdJig::kNull;
+  m_accepted = false;
+  const bool savedUseLButtonUp = m_cycle->IsUseLButtonUp();
+  m_cycle->SetUseLButtonUp(useLButtonUp);
+  m_cycle->SetUseTouch(useTouch);
+  m_cycle->SetUseMouse(useMouse);
+  // Scripted input of the running command comes before the user is asked.
+  CCmdRunManager& runs = CCmdRunManager::Get();
+  while (!m_accepted && runs.ScriptedCursor()) {
+    resbuf* item = runs.ScriptedCursor();
+    runs.SetScriptedCursor(item->rbnext);
+    if (item->restype == 5019) break;
+    m_scriptedItem = item;
+    bool accepted = false;
+    m_status = sampler(accepted);
+    m_scriptedItem = nullptr;
+    if (accepted) break;
+  }
+  if (!m_accepted) {
+    if (Kv::MessageCycleManager()->DoMessageCycle(m_cycle) == 0) m_status = QyEdJig::kCancel;
+  }
+  m_cycle->SetUseLButtonUp(savedUseLButtonUp);
+  document->setQyEdJigExitStatus(m_exitStatus);
+  return m_status;
+}
+
+// ---------------------------------------------------------------- the cycle
+
+QyEdImpJigCyc::QyEdImpJigCyc(QyEdImpJig* jig, KvDocArx* document)
+    : KvCmdMessageCycle(document), m_jig(jig) {}
+
+int QyEdImpJigCyc::BeginMsgCyc() {
+  m_state = kStateNone;
+  m_convert = true;
+  m_cancel = false;
+  m_enter = false;
+  return 1;
+}
+
+QyGePoint3d QyEdImpJigCyc::AcqurePoint() const {
+  // A view pixel is a drawing unit until the drag draws through the document's view data.
+  return QyGePoint3d(m_x, m_y, m_z);
+}
+
+void QyEdImpJigCyc::Sample() {
+  bool accepted = false;
+  m_jig->sampler(accepted);
+  m_state = kStateNone;
+  m_convert = true;
+  if (accepted) {
+    SetEndRequest();
+    m_jig->setExitStatus(m_exitStatus);
+  }
+}
+
+void QyEdImpJigCyc::SetExitStatus(int status) {
+  m_exitStatus = status;
+  m_jig->setExitStatus(status);
+}
+
+bool QyEdImpJigCyc::TakeButton() {
+  if (m_useTouch) {
+    if (!m_useMouse) return false;
+    if (m_deviceMode == 0) m_deviceMode = 1;
+    return m_deviceMode != 2;
+  }
+  return m_useMouse;
+}
+
+void QyEdImpJigCyc::OnViewMouseMoveImp(POINT point, bool record) {
+  m_x = point.x;
+  m_y = point.y;
+  m_z = 0;
+  m_state = kStateMoving;
+  m_convert = true;
+  m_eventType = QyEdJig::kMove;
+  if (record && m_jig->Doc()) {
+    m_jig->Doc()->SetLastMovePoint(AcqurePoint());
+    m_jig->Doc()->SetPointStatus(m_jig->Doc()->GetPointStatus() & ~0x8);
+  }
+  Sample();
+}
+
+BOOL QyEdImpJigCyc::OnViewMouseMove(UINT, POINT point) {
+  if (!m_useMouse || (m_useTouch && m_deviceMode == 2)) return FALSE;
+  OnViewMouseMoveImp(point, true);
+  return TRUE;
+}
+
+BOOL QyEdImpJigCyc::OnViewLButtonDown(UINT, POINT point) {
+  if (!TakeButton()) return TRUE;  // swallowed
+  m_x = point.x;
+  m_y = point.y;
+  m_z = 0;
+  m_state = kStatePicked;
+  m_convert = true;
+  m_eventType = QyEdJig::kPick;
+  Sample();
+  return TRUE;
+}
+
+BOOL QyEdImpJigCyc::OnViewLButtonUp(UINT flags, POINT point) {
+  if (!m_useLButtonUp) return FALSE;
+  return OnViewLButtonDown(flags, point);
+}
+
+BOOL QyEdImpJigCyc::OnViewLButtonDblClk(UINT, POINT) {
+  if (!m_exitOnDoubleClick) return FALSE;
+  OnCancel();
+  return TRUE;
+}
+
+BOOL QyEdImpJigCyc::OnViewRButtonDown(UINT, POINT) {
+  // The pop-up menus come with the host; until then the right button is left to the view.
+  return TakeButton() ? FALSE : TRUE;
+}
+
+BOOL QyEdImpJigCyc::OnTouch(const POINT* points, const TOUCHINPUT* inputs, int count) {
+  if (!m_useTouch) return FALSE;
+  if (m_useMouse) {
+    if (m_deviceMode == 0) m_deviceMode = 2;
+    if (m_deviceMode == 1) return FALSE;
+  }
+  if (count != 1) return TRUE;
+  m_x = points[0].x;
+  m_y = points[0].y;
+  m_z = 0;
+  const DWORD flags = inputs[0].dwFlags;
+  if (flags & TOUCHEVENTF_MOVE) {
+    m_eventType = QyEdJig::kTouchMove;
+    m_state = kStateMoving;
+  } else if (flags & TOUCHEVENTF_DOWN) {
+    m_eventType = QyEdJig::kTouchDown;
+    m_state = kStatePicked;
+  } else if (flags & TOUCHEVENTF_UP) {
+    m_eventType = QyEdJig::kTouchUp;
+    m_state = kStatePicked;
+  }
+  m_convert = true;
+  Sample();
+  return TRUE;
+}
+
+BOOL QyEdImpJigCyc::CmdEditMsg(const MSG& msg) { return KvCmdMessageCycle::CmdEditMsg(msg); }
+
+BOOL QyEdImpJigCyc::OnEnter(int kind) {
+  m_enter = true;
+  m_exitStatus = kind;
+  Sample();
+  m_enter = false;
+  // The typed text has been read; the command line starts empty again.
+  if (CmdFace()) CmdFace()->SetCmdText(CString());
+  return TRUE;
+}
+
+BOOL QyEdImpJigCyc::OnCancel() {
+  m_cancel = true;
+  KvDocArx* doc = m_jig->Doc();
+  m_exitStatus = doc && doc->IsCancelledForNewCommand() ? 5 : 1;
+  Sample();
+  m_cancel = false;
+  return TRUE;
+}
+
+bool QyEdImpJigCyc::SetStringToAcqurePoint(const CString& text) {
+  KvDocArx* doc = m_jig->Doc();
+  const int status = doc ? doc->GetPointStatus() : (0x1 | 0x8);
+  QyGePoint3d last;
+  if (doc) doc->GetLastPoint(last);
+  std::vector<CString> parts = Split(text, L',');
+  QyGePoint3d result;
+  if (parts.size() >= 2) {
+    CString x = parts[0];
+    const CString y = parts[1];
+    const CString z = parts.size() >= 3 ? parts[2] : CString(L"0");
+    if (!x.IsEmpty() && x[0] == L'@') {
+      x = x.Mid(1);
+      if (!IsNumber(x) || !IsNumber(y) || !IsNumber(z) || (status & 0x1)) return false;
+      result = QyGePoint3d(last.x + std::wcstod(x.GetString(), nullptr),
+                           last.y + std::wcstod(y.GetString(), nullptr),
+                           last.z + std::wcstod(z.GetString(), nullptr));
+    } else {
+      if (!IsNumber(x) || !IsNumber(y) || !IsNumber(z)) return false;
+      result = QyGePoint3d(std::wcstod(x.GetString(), nullptr), std::wcstod(y.GetString(), nullptr),
+                           std::wcstod(z.GetString(), nullptr));
+    }
+  } else {
+    if (!IsNumber(text) || (status & (0x1 | 0x8))) return false;
+    const double value = std::wcstod(text.GetString(), nullptr);
+    if (std::fabs(value) <= kDblEpsilon) return false;
+    const QyGePoint3d move = doc ? doc->GetLastMovePoint() : QyGePoint3d();
+    double dx = move.x - last.x, dy = move.y - last.y, dz = move.z - last.z;
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (length <= kTol) return false;
+    dx /= length;
+    dy /= length;
+    dz /= length;
+    result = QyGePoint3d(last.x + dx * value, last.y + dy * value, last.z + dz * value);
+    // A further typed distance goes on in the same direction.
+    if (doc)
+      doc->SetLastMovePoint(
+          QyGePoint3d(result.x + 10 * dx, result.y + 10 * dy, result.z + 10 * dz));
+  }
+  m_x = result.x;
+  m_y = result.y;
+  m_z = result.z;
+  m_state = kStatePicked;
+  m_convert = false;
+  m_eventType = QyEdJig::kPick;
+  return true;
+}
+#endif

@@ -1,0 +1,202 @@
+#pragma once
+// The interactive drag: a command derives a jig whose sampler reads one piece of input with the
+// acquire operations, whose update applies it to the dragged entity and whose entity names it;
+// drag runs a nested message cycle of the kernel until an acquire operation accepts an input or
+// the user cancels. Typed text comes from the command line on Enter, or from the scripted input
+// of the running command before the user is asked at all. Desktop family only.
+//
+// Until the drag draws through the document's display, a view pixel is one drawing unit, the
+// user coordinate system is the world one, and the last point, the last move point and the
+// point-input status are kept by the document.
+#ifndef KV_SERVER_FAMILY
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "geometry/api/QyGePoint3d.h"
+#include "platform/kernel/KvMessageCycle.h"
+#include "platform/win/CString.h"
+
+class QyDbEntity;
+class QyEdImpJig;
+
+class QyEdJig {
+ public:
+  // Keyword numbers go beyond the named values, so the type is a full int.
+  enum DragStatus : int {
+    kNormal = 0,
+    kNull = -1,
+    kRefused = -3,
+    kCancel = -4,
+    kNoChange = -6,
+  };
+  enum UserInputControls {
+    kAcceptNullInput = 0x2,
+    kNoZeroResponseAccepted = 0x20,
+    kNoNegativeResponseAccepted = 0x40,
+    kInputModeOne = 0x4000,
+  };
+  enum UserInputEventType : int {
+    kNone = 0,
+    kMove = 1,
+    kPick = 2,
+    kTouchDown = 13,
+    kTouchUp = 14,
+    kTouchMove = 15,
+  };
+
+  QyEdJig();
+  virtual ~QyEdJig();
+  QyEdJig(const QyEdJig&) = delete;
+  QyEdJig& operator=(const QyEdJig&) = delete;
+
+  virtual DragStatus sampler() = 0;
+  virtual bool update() = 0;
+  virtual QyDbEntity* entity() const = 0;
+
+  DragStatus drag();
+  // Touch only.
+  DragStatus dragTouch(int drawMode);
+
+  DragStatus acquirePoint(QyGePoint3d& point, UserInputEventType* type = nullptr, int flags = 0);
+  DragStatus acquireDist(double& distance, UserInputEventType* type = nullptr);
+  DragStatus acquireDist(double& distance, const QyGePoint3d& base,
+                         UserInputEventType* type = nullptr, bool* typed = nullptr);
+  DragStatus acquireAngle(double& angle, UserInputEventType* type = nullptr);
+  DragStatus acquireAngle(double& angle, const QyGePoint3d& base,
+                          UserInputEventType* type = nullptr);
+  // The buffer holds at least 510 characters.
+  DragStatus acquireString(wchar_t* buffer, UserInputEventType* type = nullptr);
+  DragStatus acquireInt(int& value, UserInputEventType* type = nullptr);
+  DragStatus acquireKeyword(UserInputEventType* type = nullptr);
+
+  void setKeywordList(const wchar_t* text);
+  const wchar_t* keywordList() const;
+  CString getInputKeyword(int number) const;
+  const std::vector<std::pair<CString, CString>>& GetKeyWordToString() const;
+  int userInputControls() const;
+  void setUserInputControls(int controls);
+  int getExitStatus() const;
+
+  QyEdImpJig* imp() const { return m_imp; }
+  static QyEdJig* s_pCurrentJig;
+
+ private:
+  QyEdImpJig* m_imp;
+};
+
+// The jig's message cycle: it turns the view's mouse and touch messages and the command line's
+// Enter and Esc into the state the acquire operations read, and calls the jig's sampler.
+class QyEdImpJigCyc : public KvCmdMessageCycle {
+ public:
+  enum State { kStateNone = 0, kStateMoving = 1, kStatePicked = 2 };
+  QyEdImpJigCyc(QyEdImpJig* jig, KvDocArx* document);
+
+  BOOL CmdEditMsg(const MSG& msg) override;
+  BOOL OnViewLButtonDown(UINT flags, POINT point) override;
+  BOOL OnViewLButtonUp(UINT flags, POINT point) override;
+  BOOL OnViewMouseMove(UINT flags, POINT point) override;
+  BOOL OnViewLButtonDblClk(UINT flags, POINT point) override;
+  BOOL OnViewRButtonDown(UINT flags, POINT point) override;
+  BOOL OnTouch(const POINT* points, const TOUCHINPUT* inputs, int count) override;
+  void SetExitStatus(int status) override;
+  int IsCanInput() override { return 1; }
+  int BeginMsgCyc() override;
+  BOOL OnCancel() override;
+  BOOL OnEnter(int kind) override;
+
+  // Typed text as a point: "x,y[,z]", "@dx,dy[,dz]" from the last point, or one number along
+  // the last cursor direction. False when it is none of these.
+  bool SetStringToAcqurePoint(const CString& text);
+  // The current point in drawing coordinates (converted from view pixels when needed).
+  QyGePoint3d AcqurePoint() const;
+  int StateValue() const { return m_state; }
+  int EventType() const { return m_eventType; }
+  bool IsCancel() const { return m_cancel; }
+  bool IsEnter() const { return m_enter; }
+  bool IsUseLButtonUp() const { return m_useLButtonUp; }
+  void SetUseLButtonUp(bool use) { m_useLButtonUp = use; }
+  bool IsUseTouch() const { return m_useTouch; }
+  void SetUseTouch(bool use) { m_useTouch = use; }
+  bool IsUseMouse() const { return m_useMouse; }
+  void SetUseMouse(bool use) { m_useMouse = use; }
+  void SetLButtonDblClkExit(bool exit) { m_exitOnDoubleClick = exit; }
+  // Runs one sampler step for the event already recorded.
+  void Sample();
+
+ private:
+  // Whether a button may pass: decides mouse or touch on the first one.
+  bool TakeButton();
+  void OnViewMouseMoveImp(POINT point, bool record);
+
+  QyEdImpJig* m_jig;
+  double m_x = 0, m_y = 0, m_z = 0;
+  int m_state = kStateNone;
+  bool m_convert = true;
+  int m_eventType = 0;
+  bool m_cancel = false;
+  bool m_enter = false;
+  bool m_useLButtonUp = false;
+  bool m_useTouch = false;
+  bool m_useMouse = true;
+  int m_deviceMode = 0;  // 0 undecided, 1 mouse, 2 touch
+  int m_exitStatus = 0;
+  bool m_exitOnDoubleClick = false;
+};
+
+class QyEdImpJig {
+ public:
+  explicit QyEdImpJig(QyEdJig* jig);
+  ~QyEdImpJig();
+
+  QyEdJig::DragStatus drag(bool useLButtonUp, bool useTouch, bool useMouse, bool exitOnDoubleClick);
+  // What the cycle calls for every step.
+  QyEdJig::DragStatus sampler(bool& accepted);
+  KvDocArx* Doc() const { return m_document; }
+  QyEdImpJigCyc* Cycle() const { return m_cycle; }
+  void SetExitCyc() { m_accepted = true; }
+  void setExitStatus(int status) { m_exitStatus = status; }
+
+  // The reading of typed input that every acquire operation shares.
+  enum Kind { kAnyText = 1, kKeywords = 2, kReal = 4, kPoint = 8, kInteger = 0x10 };
+  enum Outcome {
+    kOutNone,
+    kOutNull,
+    kOutKeyword,
+    kOutReal,
+    kOutInteger,
+    kOutPoint,
+    kOutText,
+    kOutZero,
+    kOutNegative,
+    kOutInvalid
+  };
+  struct Typed {
+    Outcome outcome = kOutNone;
+    int keyword = 0;
+    double real = 0;
+    int integer = 0;
+    CString text;
+  };
+  Typed ReadTyped(int kinds, bool scriptedNonTextIsNone);
+  // Refused input: the message and the prompt; the drag goes on.
+  QyEdJig::DragStatus Refuse(const Typed& typed, const wchar_t* message);
+  void Printf(const CString& text);
+  // The scripted item that cannot be used: the script is dropped and the drag cancelled.
+  QyEdJig::DragStatus AbandonScript();
+
+  QyEdJig* m_public;
+  QyEdImpJigCyc* m_cycle = nullptr;
+  KvDocArx* m_document = nullptr;
+  bool m_accepted = false;
+  QyEdJig::DragStatus m_status = QyEdJig::kCancel;
+  int m_controls = 0;
+  std::map<CString, int> m_keywords;
+  CString m_keywordList;
+  std::vector<std::pair<CString, CString>> m_keywordPairs;
+  resbuf* m_scriptedItem = nullptr;
+  int m_exitStatus = 0;
+};
+#endif
