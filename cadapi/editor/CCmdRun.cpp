@@ -290,5 +290,24 @@ int IsRuningCommand() {
   return running && running->Document()->IsRunningCommand() ? 1 : 0;
 }
 
+int qyedCommand(resbuf* list) {
+  if (!list || list->restype != KvRb::kString || !list->resval.rstring) {
+    Kv::qyutRelRb(list);
+    return 5014;
+  }
+  auto* doc = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
+  if (!doc) {
+    Kv::qyutRelRb(list);
+    return -5001;
+  }
+  CCmdRunManager& manager = CCmdRunManager::Get();
+  manager.SetScriptedInput(list, list->rbnext);
+  const CString name(list->resval.rstring);
+  const int sent = doc->GetCmdRunObject()->RunCmd(name, true, nullptr, false);
+  // A drag that could not use the script has dropped it already; otherwise it goes now.
+  manager.ClearScriptedInput();
+  return sent ? 5100 : -5001;
+}
+
 }  // namespace Kv
 #endif

@@ -105,5 +105,10 @@ namespace Kv {
 void SetKvStartCommandFunction(KvStartCommandFunction filter);
 // The running flag of the document whose queue is being drained; 0 when none.
 int IsRuningCommand();
+// Runs the command named by the list's first item (a text) on the active document, with the
+// rest of the list as its scripted input, read by its drags before they wait for the user.
+// Takes the list in every case. 5100; -5001 when the command could not be sent; 5014 when the
+// first item is missing or not a text.
+int qyedCommand(resbuf* list);
 }  // namespace Kv
 #endif

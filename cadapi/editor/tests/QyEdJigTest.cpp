@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "kernel/core/KvKernel.h"
@@ -236,6 +237,66 @@ TEST_F(Jig, ScriptedItemsFeedTheDragAndANonPointCancelsIt) {
   EXPECT_EQ(jig.drag(), QyEdJig::kCancel);
   EXPECT_EQ(CCmdRunManager::Get().ScriptedInput(), nullptr);
   EXPECT_EQ(input->ExhaustedWaits(), 0);
+}
+
+resbuf* PointItem(double x, double y) {
+  resbuf* p = Kv::qyutNewRb(KvRb::kPoint3d);
+  p->resval.rpoint[0] = x;
+  p->resval.rpoint[1] = y;
+  return p;
+}
+
+resbuf* TextItem(const wchar_t* text) {
+  resbuf* t = Kv::qyutNewRb(KvRb::kString);
+  Kv::qyutNewString(text, &t->resval.rstring);
+  return t;
+}
+
+std::vector<int>* g_statuses = nullptr;
+std::vector<double>* g_xs = nullptr;
+
+// A command that drags twice for a point.
+void TwoPoints() {
+  TestJig jig;
+  QyGePoint3d point;
+  jig.step = [&](TestJig& j) { return j.acquirePoint(point); };
+  for (int i = 0; i < 2; ++i) {
+    const int status = jig.drag();
+    g_statuses->push_back(status);
+    if (status == QyEdJig::kNormal) g_xs->push_back(point.x);
+    if (status == QyEdJig::kCancel) return;
+  }
+}
+
+TEST_F(Jig, ACommandRunByListReadsTheRestOfTheListInItsDrags) {
+  QyEdCommandStack* stack = Kv::qyedRegCmds();
+  stack->addCommand(L"JIGTEST", L"TWOPOINTS", L"两点", 0, &TwoPoints);
+  std::vector<int> statuses;
+  std::vector<double> xs;
+  g_statuses = &statuses;
+  g_xs = &xs;
+  resbuf* list = TextItem(L"twopoints");
+  list->rbnext = PointItem(1, 2);
+  list->rbnext->rbnext = PointItem(3, 4);
+  EXPECT_EQ(Kv::qyedCommand(list), 5100);
+  EXPECT_EQ(statuses, (std::vector<int>{0, 0}));
+  EXPECT_EQ(xs, (std::vector<double>{1, 3}));
+  EXPECT_EQ(input->ExhaustedWaits(), 0);  // nobody waited for the user
+
+  // A text where a point is wanted cancels the drag and drops the script.
+  statuses.clear();
+  list = TextItem(L"TWOPOINTS");
+  list->rbnext = TextItem(L"5,5");
+  list->rbnext->rbnext = PointItem(3, 4);
+  EXPECT_EQ(Kv::qyedCommand(list), 5100);
+  EXPECT_EQ(statuses, (std::vector<int>{QyEdJig::kCancel}));
+  EXPECT_EQ(CCmdRunManager::Get().ScriptedInput(), nullptr);
+
+  EXPECT_EQ(Kv::qyedCommand(PointItem(0, 0)), 5014);
+  EXPECT_EQ(Kv::qyedCommand(nullptr), 5014);
+  stack->removeGroup(L"JIGTEST");
+  g_statuses = nullptr;
+  g_xs = nullptr;
 }
 
 }  // namespace
