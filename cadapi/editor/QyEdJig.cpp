@@ -7,6 +7,7 @@
 
 #include "base/KvNumeric.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/QyEdJigPopMenu.h"
 #include "kernel/core/KvKernel.h"
 
 QyEdJig* QyEdJig::s_pCurrentJig = nullptr;
@@ -459,9 +460,25 @@ QyEdJig::DragStatus QyEdJig::acquirePoint(QyGePoint3d& point, UserInputEventType
 
 // ---------------------------------------------------------------- the drag
 
-QyEdImpJig::QyEdImpJig(QyEdJig* jig) : m_public(jig) {}
+QyEdImpJig::QyEdImpJig(QyEdJig* jig)
+    : m_public(jig),
+      m_keywordMenu(new QyEdJigPopMenuBarCustom(this)),
+      m_osnapMenu(new QyEdJigRightKeyOsmodeSetPopMenu(this)) {}
 
-QyEdImpJig::~QyEdImpJig() { delete m_cycle; }
+QyEdImpJig::~QyEdImpJig() {
+  delete m_osnapMenu;
+  delete m_keywordMenu;
+  delete m_cycle;
+}
+
+void QyEdImpJig::PostKeyWord(const CString& keyword) {
+  if (!m_document) return;
+  m_document->GetCmdFace()->SetCmdText(keyword);
+  // Through the queue, so that the running cycle reads it as a typed keyword.
+  const HWND view = m_document->GetViewWindow();
+  PostMessage(view, WM_KEYDOWN, VK_RETURN, 1);
+  PostMessage(view, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+}
 
 QyEdJig::DragStatus QyEdImpJig::sampler(bool& accepted) {
   m_status = m_public->sampler();
@@ -480,6 +497,7 @@ QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useM
     m_document = document;
     m_cycle = new QyEdImpJigCyc(this, document);
   }
+  m_cycle->SetOsnapOverrideMask(0);
   if (m_controls & QyEdJig::kInputModeOne) m_cycle->SetInputMode(1);
   m_cycle->SetLButtonDblClkExit(exitOnDoubleClick);
   if (!m_public->entity()) return QyEdJig::kNull;

@@ -21,6 +21,8 @@
 
 class QyDbEntity;
 class QyEdImpJig;
+class QyEdJigPopMenuBarCustom;
+class QyEdJigRightKeyOsmodeSetPopMenu;
 
 class QyEdJig {
  public:
@@ -123,6 +125,9 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   bool IsUseMouse() const { return m_useMouse; }
   void SetUseMouse(bool use) { m_useMouse = use; }
   void SetLButtonDblClkExit(bool exit) { m_exitOnDoubleClick = exit; }
+  // The one-shot object snap mask chosen from the object snap menu; 0 at every drag start.
+  int OsnapOverrideMask() const { return m_osnapOverride; }
+  void SetOsnapOverrideMask(int mask) { m_osnapOverride = mask; }
   // Runs one sampler step for the event already recorded.
   void Sample();
 
@@ -144,6 +149,7 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   int m_deviceMode = 0;  // 0 undecided, 1 mouse, 2 touch
   int m_exitStatus = 0;
   bool m_exitOnDoubleClick = false;
+  int m_osnapOverride = 0;
 };
 
 class QyEdImpJig {
@@ -158,6 +164,10 @@ class QyEdImpJig {
   QyEdImpJigCyc* Cycle() const { return m_cycle; }
   void SetExitCyc() { m_accepted = true; }
   void setExitStatus(int status) { m_exitStatus = status; }
+  // Puts the keyword on the command line and confirms it with Enter.
+  void PostKeyWord(const CString& keyword);
+  QyEdJigPopMenuBarCustom* KeywordMenu() const { return m_keywordMenu; }
+  QyEdJigRightKeyOsmodeSetPopMenu* OsnapMenu() const { return m_osnapMenu; }
 
   // The reading of typed input that every acquire operation shares.
   enum Kind { kAnyText = 1, kKeywords = 2, kReal = 4, kPoint = 8, kInteger = 0x10 };
@@ -198,5 +208,7 @@ class QyEdImpJig {
   std::vector<std::pair<CString, CString>> m_keywordPairs;
   resbuf* m_scriptedItem = nullptr;
   int m_exitStatus = 0;
+  QyEdJigPopMenuBarCustom* m_keywordMenu;
+  QyEdJigRightKeyOsmodeSetPopMenu* m_osnapMenu;
 };
 #endif
