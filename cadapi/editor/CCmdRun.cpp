@@ -127,6 +127,9 @@ int CCmdRun::ImpRunOptHelper(const CString& text, resbuf* arguments) {
     return 0;
   }
   m_autoRestore = true;
+  // Every command starts without a previous point and without a mouse move, so that neither
+  // "@" nor a lone number is taken from what an earlier command left.
+  doc->SetPointStatus(doc->GetPointStatus() | 0x1 | 0x8);
   const int32_t flags = command->commandFlags();
   // A run with arguments is not recorded (that is what 0x4000000 commands are for), unless
   // the command asks to be recorded always; a run without arguments always is.

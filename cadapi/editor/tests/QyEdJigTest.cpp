@@ -292,6 +292,16 @@ TEST_F(Jig, ACommandRunByListReadsTheRestOfTheListInItsDrags) {
   EXPECT_EQ(statuses, (std::vector<int>{QyEdJig::kCancel}));
   EXPECT_EQ(CCmdRunManager::Get().ScriptedInput(), nullptr);
 
+  // A new command forgets the previous command's point: a relative point is refused now.
+  doc->SetPointStatus(0);
+  statuses.clear();
+  xs.clear();
+  list = TextItem(L"TWOPOINTS");
+  input->Text(L"@1,1").Enter().Text(L"8,8").Enter().Text(L"@1,1").Enter();
+  EXPECT_EQ(Kv::qyedCommand(list), 5100);
+  EXPECT_EQ(xs, (std::vector<double>{8, 9}));
+  EXPECT_NE(doc->GetCmdFace()->GetOutput().Find(L"需要点或选项关键字"), -1);
+
   EXPECT_EQ(Kv::qyedCommand(PointItem(0, 0)), 5014);
   EXPECT_EQ(Kv::qyedCommand(nullptr), 5014);
   stack->removeGroup(L"JIGTEST");
