@@ -19,6 +19,7 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/text/QyDbText.h"
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiTextStyle.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
@@ -81,6 +82,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbLine::rxInit, 33, _T("LINE"), _T("直线")},
     {&QyDbCircle::rxInit, 34, _T("CIRCLE"), _T("圆")},
     {&QyDbArc::rxInit, 35, _T("ARC"), _T("圆弧")},
+    {&QyDbText::rxInit, 40, _T("TEXT"), _T("文字")},
     {&QyDbSolid::rxInit, 48, _T("SOLID"), _T("SOLID")},
     {&QyDbTrace::rxInit, 49, _T("TRACE"), _T("TRACE")},
     {&QyDbDatabase::rxInit, 67},
@@ -152,9 +154,9 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   StartStep(data);
   KeepCallback(data, callback);
   for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(row.dxfName, row.number, row.appName);
-  // The curve entities are rebuilt on every regeneration.
+  // The curve entities and texts are rebuilt on every regeneration.
   for (QyRxClass* cls : {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(), QyDbSolid::desc(),
-                         QyDbTrace::desc()})
+                         QyDbTrace::desc(), QyDbText::desc()})
     cls->setDynmainRegenType(1);
   KvCurve::InstallShapeHook();
   // Layers filed by older versions are brought up to date when they are opened for write.

@@ -95,6 +95,7 @@ const BuiltInRow kBuiltIn[] = {
     {33, _T("QyDbLine"), _T("QyDbCurve"), true, true, 1},
     {34, _T("QyDbCircle"), _T("QyDbCurve"), true, true, 1},
     {35, _T("QyDbArc"), _T("QyDbCurve"), true, true, 1},
+    {40, _T("QyDbText"), _T("QyDbEntity"), true, true, 1},
     {48, _T("QyDbSolid"), _T("QyDbEntity"), true, true, 1},
     {49, _T("QyDbTrace"), _T("QyDbEntity"), true, true, 1},
     {67, _T("QyDbDatabase"), _T("QyRxObject"), false},

@@ -1,0 +1,415 @@
+// The single-line text: deferred alignment at close, box, grips, snap, transformation, filing
+// and drawing, measured with a self-made SHX font whose 'H' is 0.4 heights wide.
+#include "cadapi/text/QyDbText.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/draw/QyGiTextStyle.h"
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "geometry/api/QyGeMatrix3d.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Records the texts it is asked to draw.
+class TextRecorder : public QyGiWorldGeometryImp {
+ public:
+  TextRecorder() : QyGiWorldGeometryImp(nullptr) {}
+  struct Drawn {
+    QyGePoint3d point;
+    double rotation;
+    CString text;
+    int horz, vert;
+    double fit;
+    bool backward;
+  };
+  bool text(const QyGePoint3d& position, const QyGeVector3d&, double rotation, LPCTSTR string,
+            int32_t, bool, const QyGiTextStyle& style, QyDb::TextHorzMode horz,
+            QyDb::TextVertMode vert, double extra) override {
+    drawn.push_back({position, rotation, CString(string), horz, vert, extra, style.isBackward()});
+    return true;
+  }
+  std::vector<Drawn> drawn;
+};
+
+class SingleLineText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    db = std::make_unique<QyDbDatabase>();
+    // The current style measures with the test font.
+    QyDbObjectPointer<QyDbTextStyleTableRecord> style(db->textstyle(), QyDb::kForWrite);
+    ASSERT_EQ(style.openStatus(), Qycore::eOk);
+    ASSERT_EQ(style->setFileName(_T("dtext.shx")), Qycore::eOk);
+  }
+  void TearDown() override { db.reset(); }
+
+  // A text added to the model space with the changes applied while it is open, then closed.
+  QyDbObjectId AddText(const std::function<void(QyDbText*)>& setUp) {
+    auto* text = new QyDbText();
+    setUp(text);
+    QyDbObjectId id;
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+    EXPECT_EQ(space.openStatus(), Qycore::eOk);
+    EXPECT_EQ(space->appendAcDbEntity(id, text), Qycore::eOk);
+    text->close();
+    return id;
+  }
+
+  std::vector<TextRecorder::Drawn> Draw(QyDbText* text) {
+    TextRecorder geometry;
+    QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
+    text->worldDraw(&draw);
+    return geometry.drawn;
+  }
+
+  TestFontsScope fonts;
+  std::unique_ptr<QyDbDatabase> db;
+};
+
+void ExpectXY(const QyGePoint3d& p, double x, double y) {
+  EXPECT_NEAR(p.x, x, 1e-9);
+  EXPECT_NEAR(p.y, y, 1e-9);
+}
+
+TEST_F(SingleLineText, TheTestFontMeasuresFourTenthsOfAHeightPerCharacter) {
+  QyDbText text(QyGePoint3d(0, 0, 0), _T("HHHHHHHHHH"), db->textstyle(), 1.0, 0.0);
+  text.setVerticalMode(QyDb::kTextBase);
+  QyDbExtents box;
+  ASSERT_EQ(text.getGeomExtents(box), Qycore::eOk);
+  EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 4.0, 1e-9);
+}
+
+TEST_F(SingleLineText, DefaultsAndTheRealignFlag) {
+  QyDbText text;
+  EXPECT_EQ(text.verticalMode(), QyDb::kTextBottom);
+  EXPECT_EQ(text.horizontalMode(), QyDb::kTextLeft);
+  EXPECT_DOUBLE_EQ(text.height(), 1.0);
+  EXPECT_DOUBLE_EQ(text.widthFactor(), 1.0);
+  EXPECT_FALSE(text.isRealignPending());
+  text.setOblique(0.2);
+  EXPECT_FALSE(text.isRealignPending());
+  text.setHeight(2.0);
+  EXPECT_TRUE(text.isRealignPending());
+  QyDbText placed(QyGePoint3d(1, 2, 3), _T("a"), QyDbObjectId(), 2.5, 0.5);
+  EXPECT_TRUE(placed.isRealignPending());
+  ExpectXY(placed.alignmentPoint(), 1, 2);
+  TCHAR* copy = placed.textString();
+  EXPECT_EQ(CString(copy), CString(_T("a")));
+  free(copy);
+}
+
+// Where the close puts a justified text: modes, mirror, and the expected position.
+struct AlignCase {
+  const char* name;
+  int horz, vert;
+  bool mirrorX;
+  double x, y;
+};
+
+TEST_F(SingleLineText, ClosingPlacesJustifiedTextsFromTheirAlignmentPoint) {
+  // "HHHHHHHHHH" at height 1 is 4 wide; the font has no depth below the baseline.
+  const AlignCase cases[] = {
+      {"right on the baseline", 2, 0, false, 6, 0},
+      {"right, mirrored in X", 2, 0, true, 10, 0},
+      {"center on the baseline", 1, 0, false, 8, 0},
+      {"middle", 4, 0, false, 8, -0.5},
+      {"top right", 2, 3, false, 6, -1},
+      {"middle left", 0, 2, false, 10, -0.5},
+  };
+  for (const AlignCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QyDbObjectId id = AddText([&](QyDbText* t) {
+      t->setTextString(_T("HHHHHHHHHH"));
+      t->setHorizontalMode(static_cast<QyDb::TextHorzMode>(c.horz));
+      t->setVerticalMode(static_cast<QyDb::TextVertMode>(c.vert));
+      t->mirrorInX(c.mirrorX);
+      t->setAlignmentPoint(QyGePoint3d(10, 0, 0));
+    });
+    QyDbObjectPointer<QyDbText> text(id, QyDb::kForRead);
+    ASSERT_EQ(text.openStatus(), Qycore::eOk);
+    ExpectXY(text->position(), c.x, c.y);
+    EXPECT_FALSE(text->isRealignPending());
+  }
+}
+
+TEST_F(SingleLineText, LeftBaselineTextsKeepTheirPositionAndZeroHeightBecomesOne) {
+  const QyDbObjectId id = AddText([](QyDbText* t) {
+    t->setTextString(_T("H"));
+    t->setVerticalMode(QyDb::kTextBase);
+    t->setPosition(QyGePoint3d(3, 4, 5));
+    t->setAlignmentPoint(QyGePoint3d(7, 7, 7));
+    t->setHeight(0.0);
+  });
+  QyDbObjectPointer<QyDbText> text(id, QyDb::kForRead);
+  ExpectXY(text->position(), 3, 4);
+  EXPECT_DOUBLE_EQ(text->alignmentPoint().x, 0);
+  EXPECT_DOUBLE_EQ(text->alignmentPoint().z, 5);
+  EXPECT_DOUBLE_EQ(text->height(), 1.0);
+}
+
+TEST_F(SingleLineText, FitAndAlignedTextsSpanTheirTwoPoints) {
+  const QyDbObjectId fit = AddText([](QyDbText* t) {
+    // Height 2.5: the box is 10 wide.
+    t->setTextString(_T("HHHHHHHHHH"));
+    t->setHeight(2.5);
+    t->setVerticalMode(QyDb::kTextBase);
+    t->setHorizontalMode(QyDb::kTextFit);
+    t->setPosition(QyGePoint3d(0, 0, 0));
+    t->setAlignmentPoint(QyGePoint3d(0, 20, 0));
+  });
+  QyDbObjectPointer<QyDbText> f(fit, QyDb::kForRead);
+  EXPECT_NEAR(f->widthFactor(), 2.0, 1e-9);
+  EXPECT_NEAR(f->rotation(), kPi / 2, 1e-12);
+  EXPECT_DOUBLE_EQ(f->height(), 2.5);
+  f.close();
+
+  const QyDbObjectId aligned = AddText([](QyDbText* t) {
+    t->setTextString(_T("HHHHHHHHHH"));
+    t->setVerticalMode(QyDb::kTextBase);
+    t->setHorizontalMode(QyDb::kTextAlign);
+    t->setPosition(QyGePoint3d(0, 0, 0));
+    t->setAlignmentPoint(QyGePoint3d(8, 0, 0));
+  });
+  QyDbObjectPointer<QyDbText> a(aligned, QyDb::kForRead);
+  EXPECT_NEAR(a->height(), 2.0, 1e-9);
+  a.close();
+
+  // Two points that coincide leave the text alone.
+  const QyDbObjectId still = AddText([](QyDbText* t) {
+    t->setTextString(_T("HH"));
+    t->setVerticalMode(QyDb::kTextBase);
+    t->setHorizontalMode(QyDb::kTextAlign);
+    t->setRotation(0.3);
+    t->setPosition(QyGePoint3d(1, 1, 0));
+    t->setAlignmentPoint(QyGePoint3d(1, 1, 0));
+  });
+  QyDbObjectPointer<QyDbText> s(still, QyDb::kForRead);
+  EXPECT_DOUBLE_EQ(s->rotation(), 0.3);
+  EXPECT_DOUBLE_EQ(s->height(), 1.0);
+}
+
+TEST_F(SingleLineText, ReadingADrawingClearsTheFlagWithoutRealigning) {
+  QyDbObjectId id;
+  {
+    KvSetCallReadOpt reading;
+    id = AddText([](QyDbText* t) {
+      t->setTextString(_T("HH"));
+      t->setHorizontalMode(QyDb::kTextRight);
+      t->setPosition(QyGePoint3d(1, 1, 0));
+      t->setAlignmentPoint(QyGePoint3d(9, 9, 0));
+    });
+  }
+  QyDbObjectPointer<QyDbText> text(id, QyDb::kForRead);
+  ExpectXY(text->position(), 1, 1);
+  EXPECT_FALSE(text->isRealignPending());
+}
+
+TEST_F(SingleLineText, TheBoxFailsForNothingToMeasure) {
+  const struct {
+    const TCHAR* text;
+    double height;
+    Qycore::ErrorStatus status;
+  } cases[] = {
+      {_T("H"), 1e-9, Qycore::eNotApplicable},
+      {_T("H"), 1e-7, Qycore::eOk},
+      {_T(" "), 1, Qycore::eNotApplicable},
+      {_T("   "), 1, Qycore::eNotApplicable},
+      {_T(" H"), 1, Qycore::eOk},
+      {_T(""), 1, Qycore::eNotApplicable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.text).GetString());
+    QyDbText text(QyGePoint3d(0, 0, 0), c.text, db->textstyle(), c.height, 0.0);
+    QyDbExtents box;
+    EXPECT_EQ(text.getGeomExtents(box), c.status);
+  }
+}
+
+TEST_F(SingleLineText, ExtentsAreCachedUntilTheTextChanges) {
+  const QyDbObjectId id = AddText([](QyDbText* t) {
+    t->setTextString(_T("HH"));
+    t->setVerticalMode(QyDb::kTextBase);
+  });
+  {
+    QyDbObjectPointer<QyDbText> text(id, QyDb::kForRead);
+    QyDbExtents box;
+    ASSERT_EQ(text->getGeomExtents(box), Qycore::eOk);
+    EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 0.8, 1e-9);
+  }
+  {
+    QyDbObjectPointer<QyDbText> text(id, QyDb::kForWrite);
+    text->setTextString(_T("HHHH"));
+  }
+  QyDbObjectPointer<QyDbText> text(id, QyDb::kForRead);
+  QyDbExtents box;
+  ASSERT_EQ(text->getGeomExtents(box), Qycore::eOk);
+  EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 1.6, 1e-9);
+  {
+    KvSetFastReading fast;
+    QyDbExtents quick;
+    ASSERT_EQ(text->getGeomExtents(quick), Qycore::eOk);
+    EXPECT_DOUBLE_EQ(quick.maxPoint().x, quick.minPoint().x);
+  }
+}
+
+TEST_F(SingleLineText, GripsAndSnapFollowTheModes) {
+  QyDbText fit(QyGePoint3d(1, 0, 0), _T("H"), QyDbObjectId(), 1.0, 0.0);
+  fit.setVerticalMode(QyDb::kTextBase);
+  fit.setHorizontalMode(QyDb::kTextFit);
+  fit.setAlignmentPoint(QyGePoint3d(5, 0, 0));
+  QyArray<QyGePoint3d> grips;
+  QyArray<int> modes, ids;
+  fit.getGripPoints(grips, modes, ids);
+  ASSERT_EQ(grips.length(), 2);
+  ExpectXY(grips[0], 5, 0);
+  ExpectXY(grips[1], 1, 0);
+  QyArray<int> one;
+  one.append(1);
+  fit.moveGripPointsAt(one, QyGeVector3d(0, 1, 0));
+  ExpectXY(fit.position(), 1, 1);
+  ExpectXY(fit.alignmentPoint(), 5, 0);
+
+  QyArray<QyGePoint3d> snaps;
+  fit.getOsnapPoints(QyDb::kOsModeEnd, 0, QyGePoint3d(), QyGePoint3d(), QyGeMatrix3d(), snaps, ids);
+  EXPECT_EQ(snaps.length(), 0);
+  fit.getOsnapPoints(QyDb::kOsModeIns, 0, QyGePoint3d(), QyGePoint3d(), QyGeMatrix3d(), snaps, ids);
+  ASSERT_EQ(snaps.length(), 1);
+  ExpectXY(snaps[0], 1, 1);
+}
+
+TEST_F(SingleLineText, TransformationScalesTheHeightAndTurnsTheRotation) {
+  // Fields set directly, so that the realign flag stays down.
+  QyDbText text;
+  text.textImp()->m_position.set(1, 0, 0);
+  text.textImp()->m_height = 1.5;
+  text.textImp()->m_rotation = 0.25;
+  text.transformBy(QyGeMatrix3d::scaling(2.0, QyGePoint3d(7, 7, 0)));
+  EXPECT_DOUBLE_EQ(text.height(), 3.0);
+  ExpectXY(text.position(), -5, -7);
+  text.transformBy(QyGeMatrix3d::rotation(kPi / 2, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0)));
+  EXPECT_NEAR(text.rotation(), 0.25 + kPi / 2, 1e-12);
+  EXPECT_FALSE(text.isRealignPending());
+}
+
+TEST_F(SingleLineText, FilingKeepsEveryFieldAndReadsOnlyOneAsAMirrorFlag) {
+  QyDbText text(QyGePoint3d(1, 2, 3), _T("HxH"), QyDbObjectId(), 2.0, 0.5);
+  text.setAlignmentPoint(QyGePoint3d(4, 5, 6));
+  text.setOblique(0.1);
+  text.setWidthFactor(0.75);
+  text.setHorizontalMode(QyDb::kTextFit);
+  text.setVerticalMode(QyDb::kTextTop);
+  text.mirrorInX(true);
+  QyDbDwgFiler filer(QyDb::kCopyFiler, QyDb::kCurrentEntityVersion);
+  ASSERT_EQ(text.dwgOutFields(&filer), Qycore::eOk);
+  filer.Rewind();
+  QyDbText back;
+  ASSERT_EQ(back.dwgInFields(&filer), Qycore::eOk);
+  ExpectXY(back.position(), 1, 2);
+  EXPECT_DOUBLE_EQ(back.alignmentPoint().z, 6);
+  EXPECT_DOUBLE_EQ(back.oblique(), 0.1);
+  EXPECT_DOUBLE_EQ(back.rotation(), 0.5);
+  EXPECT_DOUBLE_EQ(back.height(), 2.0);
+  EXPECT_DOUBLE_EQ(back.widthFactor(), 0.75);
+  EXPECT_EQ(CString(back.textStringConst()), CString(_T("HxH")));
+  EXPECT_EQ(back.horizontalMode(), QyDb::kTextFit);
+  EXPECT_EQ(back.verticalMode(), QyDb::kTextTop);
+  EXPECT_TRUE(back.isMirroredInX());
+  EXPECT_FALSE(back.isMirroredInY());
+  EXPECT_FALSE(back.isRealignPending());
+}
+
+TEST_F(SingleLineText, DrawingPassesThePointAndModesTheKernelExpects) {
+  // Bottom centre: an alignment point 1.5 heights above the baseline is drawn on it, one 2.5
+  // heights above where it is.
+  for (const double above : {1.5, 2.5}) {
+    SCOPED_TRACE(above);
+    QyDbText text(QyGePoint3d(0, 0, 0), _T("H"), db->textstyle(), 1.0, 0.0);
+    text.setHorizontalMode(QyDb::kTextCenter);
+    text.setAlignmentPoint(QyGePoint3d(3, above, 0));
+    const auto drawn = Draw(&text);
+    ASSERT_EQ(drawn.size(), 1u);
+    ExpectXY(drawn[0].point, 3, above == 1.5 ? 0 : 2.5);
+    EXPECT_EQ(drawn[0].horz, 1);
+    EXPECT_EQ(drawn[0].vert, 1);
+  }
+  QyDbText fit(QyGePoint3d(1, 1, 0), _T("H"), db->textstyle(), 1.0, 0.0);
+  fit.setVerticalMode(QyDb::kTextBase);
+  fit.setHorizontalMode(QyDb::kTextFit);
+  fit.setAlignmentPoint(QyGePoint3d(4, 5, 0));
+  const auto drawn = Draw(&fit);
+  ASSERT_EQ(drawn.size(), 1u);
+  ExpectXY(drawn[0].point, 1, 1);
+  EXPECT_EQ(drawn[0].horz, 5);
+  EXPECT_DOUBLE_EQ(drawn[0].fit, 5.0);
+}
+
+TEST_F(SingleLineText, AStyleThatCannotBeOpenedDrawsNothing) {
+  QyDbObjectId styleId;
+  {
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(db->getTextStyleTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* record = new QyDbTextStyleTableRecord();
+    record->setName(_T("gone"));
+    ASSERT_EQ(table->add(styleId, record), Qycore::eOk);
+    record->erase();
+    record->close();
+    table->close();
+  }
+  QyDbText text(QyGePoint3d(0, 0, 0), _T("H"), styleId, 1.0, 0.0);
+  TextRecorder geometry;
+  QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
+  EXPECT_FALSE(text.worldDraw(&draw));
+  EXPECT_TRUE(geometry.drawn.empty());
+}
+
+#ifndef KV_SERVER_FAMILY
+// A host that turns a text into one copy of itself, or fails.
+class CurvesHost : public IKvArx {
+ public:
+  explicit CurvesHost(bool answer) : m_answer(answer) {}
+  bool TextToCurves(const QyDbEntity*, QyArray<void*>& curves) override {
+    if (m_answer) curves.append(new QyDbText());
+    return m_answer;
+  }
+
+ private:
+  bool m_answer;
+};
+
+TEST_F(SingleLineText, ExplodeNeedsTheHost) {
+  QyDbText text(QyGePoint3d(0, 0, 0), _T("H"), QyDbObjectId(), 1.0, 0.0);
+  QyArray<void*> curves;
+  IKvArx* saved = ArxData::Get().arxCallback;
+  ArxData::Get().arxCallback = nullptr;
+  EXPECT_EQ(text.explode(curves), 1);
+  CurvesHost failing(false), working(true);
+  ArxData::Get().arxCallback = &failing;
+  EXPECT_EQ(text.explode(curves), 3);
+  ArxData::Get().arxCallback = &working;
+  EXPECT_EQ(text.explode(curves), 0);
+  ArxData::Get().arxCallback = saved;
+  ASSERT_EQ(curves.length(), 1);
+  delete static_cast<QyDbText*>(curves[0]);
+}
+#endif
+
+}  // namespace
