@@ -14,11 +14,15 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbArc.h"
+#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/text/QyDbAttribute.h"
+#include "cadapi/text/QyDbAttributeDefinition.h"
+#include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiTextStyle.h"
@@ -83,8 +87,12 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbCircle::rxInit, 34, _T("CIRCLE"), _T("圆")},
     {&QyDbArc::rxInit, 35, _T("ARC"), _T("圆弧")},
     {&QyDbText::rxInit, 40, _T("TEXT"), _T("文字")},
+    {&QyDbAttribute::rxInit, 41, _T("ATTDEF"), _T("属性文字")},
+    {&QyDbAttributeDefinition::rxInit, 42, _T("ATTDEF"), _T("属性定义文字")},
+    {&QyDbBlockReference::rxInit, 46, _T("INSERT"), _T("图块")},
     {&QyDbSolid::rxInit, 48, _T("SOLID"), _T("SOLID")},
     {&QyDbTrace::rxInit, 49, _T("TRACE"), _T("TRACE")},
+    {&QyDbMText::rxInit, 50, _T("MTEXT"), _T("多行文字")},
     {&QyDbDatabase::rxInit, 67},
     {&QyDbPlotSettings::rxInit, 86},
     {&QyDbLayout::rxInit, 87},
@@ -156,11 +164,13 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(row.dxfName, row.number, row.appName);
   // The curve entities and texts are rebuilt on every regeneration.
   for (QyRxClass* cls : {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(), QyDbSolid::desc(),
-                         QyDbTrace::desc(), QyDbText::desc()})
+                         QyDbTrace::desc(), QyDbText::desc(), QyDbAttribute::desc(),
+                         QyDbAttributeDefinition::desc(), QyDbMText::desc()})
     cls->setDynmainRegenType(1);
   KvCurve::InstallShapeHook();
   // Layers filed by older versions are brought up to date when they are opened for write.
   QyDbLayerTableRecord::desc()->setUpgrade(true);
+  QyDbAttribute::desc()->setUpgrade(true);
   FillRegistry(*data.sysRegistry);
 }
 

@@ -22,73 +22,21 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/QyGiTextStyle.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/text/tests/TextTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Records the texts it is asked to draw.
-class TextRecorder : public QyGiWorldGeometryImp {
- public:
-  TextRecorder() : QyGiWorldGeometryImp(nullptr) {}
-  struct Drawn {
-    QyGePoint3d point;
-    double rotation;
-    CString text;
-    int horz, vert;
-    double fit;
-    bool backward;
-  };
-  bool text(const QyGePoint3d& position, const QyGeVector3d&, double rotation, LPCTSTR string,
-            int32_t, bool, const QyGiTextStyle& style, QyDb::TextHorzMode horz,
-            QyDb::TextVertMode vert, double extra) override {
-    drawn.push_back({position, rotation, CString(string), horz, vert, extra, style.isBackward()});
-    return true;
-  }
-  std::vector<Drawn> drawn;
-};
-
-class SingleLineText : public ::testing::Test {
+class SingleLineText : public TextTest {
  protected:
-  void SetUp() override {
-    Kv::InitArx(0, nullptr);
-    db = std::make_unique<QyDbDatabase>();
-    // The current style measures with the test font.
-    QyDbObjectPointer<QyDbTextStyleTableRecord> style(db->textstyle(), QyDb::kForWrite);
-    ASSERT_EQ(style.openStatus(), Qycore::eOk);
-    ASSERT_EQ(style->setFileName(_T("dtext.shx")), Qycore::eOk);
-  }
-  void TearDown() override { db.reset(); }
-
-  // A text added to the model space with the changes applied while it is open, then closed.
+  // A new text changed by the function while it is open, added and closed.
   QyDbObjectId AddText(const std::function<void(QyDbText*)>& setUp) {
     auto* text = new QyDbText();
-    setUp(text);
-    QyDbObjectId id;
-    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
-    EXPECT_EQ(space.openStatus(), Qycore::eOk);
-    EXPECT_EQ(space->appendAcDbEntity(id, text), Qycore::eOk);
-    text->close();
-    return id;
+    return Add(text, [&] { setUp(text); });
   }
-
-  std::vector<TextRecorder::Drawn> Draw(QyDbText* text) {
-    TextRecorder geometry;
-    QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
-    text->worldDraw(&draw);
-    return geometry.drawn;
-  }
-
-  TestFontsScope fonts;
-  std::unique_ptr<QyDbDatabase> db;
 };
-
-void ExpectXY(const QyGePoint3d& p, double x, double y) {
-  EXPECT_NEAR(p.x, x, 1e-9);
-  EXPECT_NEAR(p.y, y, 1e-9);
-}
 
 TEST_F(SingleLineText, TheTestFontMeasuresFourTenthsOfAHeightPerCharacter) {
   QyDbText text(QyGePoint3d(0, 0, 0), _T("HHHHHHHHHH"), db->textstyle(), 1.0, 0.0);

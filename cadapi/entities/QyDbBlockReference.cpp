@@ -1,0 +1,194 @@
+#include "cadapi/entities/QyDbBlockReference.h"
+
+#include <cmath>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "geometry/api/QyGePlane.h"
+
+using Qycore::ErrorStatus;
+
+namespace {
+QyRxObject* NewBlockReference() { return new QyDbBlockReference(); }
+
+constexpr double kDblEpsilon = 2.220446049250313e-16;
+}  // namespace
+
+QYRX_DEFINE_MEMBERS(QyDbBlockReference, QyDbEntity, &NewBlockReference)
+
+QyGeMatrix3d QyDbBlockReferenceImp::ComputeBlockTransform() const {
+  QyDbObjectPointer<QyDbBlockTableRecord> block(m_blockId, QyDb::kForRead);
+  if (block.openStatus() != Qycore::eOk) return QyGeMatrix3d::kIdentity;
+  const QyGePoint3d base = block->origin();
+  block.close();
+  const QyGeVector3d normal = m_reference->normal();
+  QyGeMatrix3d scale;
+  scale.setCoordSystem(QyGePoint3d(0, 0, 0), QyGeVector3d(m_scale.sx, 0, 0),
+                       QyGeVector3d(0, m_scale.sy, 0), QyGeVector3d(0, 0, 1));
+  const QyGeMatrix3d turn =
+      QyGeMatrix3d::rotation(m_rotation, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0));
+  const QyGeMatrix3d local = turn * scale * QyGeMatrix3d::translation(QyGePoint3d(0, 0, 0) - base);
+  const QyGeMatrix3d place = QyGeMatrix3d::translation(m_position - QyGePoint3d(0, 0, 0));
+  if (std::fabs(normal.z + 1) <= kDblEpsilon)
+    return place * QyGeMatrix3d::mirroring(QyGePlane::kYZPlane) * local;
+  // Any other normal: the object-to-world matrix of the drawing-file module is not available
+  // here, so every other normal is placed as the Z axis.
+  return place * local;
+}
+
+QyDbBlockReference::QyDbBlockReference() : m_referenceImp(new QyDbBlockReferenceImp(this)) {}
+
+QyDbBlockReference::QyDbBlockReference(const QyGePoint3d& position,
+                                       const QyDbObjectId& blockTableRecord)
+    : m_referenceImp(new QyDbBlockReferenceImp(this)) {
+  m_referenceImp->m_position = position;
+  m_referenceImp->m_blockId = blockTableRecord;
+}
+
+QyDbBlockReference::~QyDbBlockReference() { delete m_referenceImp; }
+
+ErrorStatus QyDbBlockReference::dwgOutFields(QyDbDwgFiler* filer) const {
+  const ErrorStatus status = QyDbEntity::dwgOutFields(filer);
+  if (status != Qycore::eOk) return status;
+  const QyDbBlockReferenceImp& r = *m_referenceImp;
+  filer->writePoint3d(r.m_position);
+  filer->writeScale3d(r.m_scale);
+  filer->writeDouble(r.m_rotation);
+  if (filer->filerType() != QyDb::kFileFiler)
+    filer->writeHardPointerId(QyDbHardPointerId(r.m_blockId));
+  if (filer->filerType() == QyDb::kDeepCloneFiler) {
+    filer->writeInt32(static_cast<int32_t>(r.m_attributeIds.size()));
+    for (const QyDbObjectId& id : r.m_attributeIds)
+      filer->writeHardOwnershipId(QyDbHardOwnershipId(id));
+  }
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbBlockReference::dwgInFields(QyDbDwgFiler* filer) {
+  const ErrorStatus status = QyDbEntity::dwgInFields(filer);
+  if (status != Qycore::eOk) return status;
+  QyDbBlockReferenceImp& r = *m_referenceImp;
+  filer->readPoint3d(&r.m_position);
+  filer->readScale3d(&r.m_scale);
+  filer->readDouble(&r.m_rotation);
+  if (filer->filerType() != QyDb::kFileFiler) {
+    QyDbHardPointerId block;
+    if (filer->readHardPointerId(&block) == Qycore::eOk) r.m_blockId = block;
+  }
+  if (filer->filerType() == QyDb::kFileFiler) r.m_attributeIds.clear();
+  if (filer->filerType() == QyDb::kDeepCloneFiler) {
+    int32_t count = 0;
+    filer->readInt32(&count);
+    r.m_attributeIds.clear();
+    for (int32_t i = 0; i < count; ++i) {
+      QyDbHardOwnershipId id;
+      if (filer->readHardOwnershipId(&id) != Qycore::eOk) break;
+      r.m_attributeIds.push_back(id);
+    }
+  }
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbBlockReference::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
+                                              QyArray<int>&) const {
+  assertReadEnabled();
+  points.append(m_referenceImp->m_position);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbBlockReference::moveGripPointsAt(const QyArray<int>& indices,
+                                                 const QyGeVector3d& offset) {
+  AssertWrite(ChangeKind::kGraphics);
+  if (!indices.isEmpty() && indices[0] == 0) m_referenceImp->m_position += offset;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbBlockReference::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoint3d&,
+                                               const QyGePoint3d&, const QyGeMatrix3d&,
+                                               QyArray<QyGePoint3d>& snapPoints,
+                                               QyArray<int>&) const {
+  assertReadEnabled();
+#ifndef KV_SERVER_FAMILY
+  if (mode == QyDb::kOsModeIns) snapPoints.append(m_referenceImp->m_position);
+#else
+  (void)mode;
+  (void)snapPoints;
+#endif
+  return Qycore::eOk;
+}
+
+QyDbObjectId QyDbBlockReference::GetInnerId() const { return m_referenceImp->m_blockId; }
+
+void QyDbBlockReference::SetInnerId(QyDbObjectId id) { m_referenceImp->m_blockId = id; }
+
+ErrorStatus QyDbBlockReference::setBlockTableRecord(const QyDbObjectId& id) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_referenceImp->SetBlockTableRecordId(id);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbBlockReference::setPosition(const QyGePoint3d& point) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_referenceImp->m_position = point;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbBlockReference::setScaleFactors(const QyGeScale3d& scale) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_referenceImp->m_scale = scale;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbBlockReference::setRotation(double angle) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_referenceImp->m_rotation = angle;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbBlockReference::setBlockTransform(const QyGeMatrix3d& transform) {
+  AssertWrite(ChangeKind::kGraphics);
+  if (transform.isSingular() || !transform.isUniScaledOrtho()) return Qycore::eInvalidInput;
+  QyGePoint3d origin;
+  QyGeVector3d x, y, z;
+  transform.getCoordSystem(origin, x, y, z);
+  QyDbBlockReferenceImp& r = *m_referenceImp;
+  r.m_position = origin;
+  if (!x.isZeroLength()) {
+    r.m_scale.sx = x.length();
+    r.m_rotation = x.angleTo(QyGeVector3d(1, 0, 0), QyGeVector3d(0, 0, -1));
+  }
+  if (!y.isZeroLength()) r.m_scale.sy = y.length();
+  r.m_scale.sz = 1.0;
+  return Qycore::eOk;
+}
+
+QyDbObjectId QyDbBlockReference::blockTableRecord() const {
+  assertReadEnabled();
+  return m_referenceImp->m_blockId;
+}
+
+QyGePoint3d QyDbBlockReference::position() const {
+  assertReadEnabled();
+  return m_referenceImp->m_position;
+}
+
+QyGeScale3d QyDbBlockReference::scaleFactors() const {
+  assertReadEnabled();
+  return m_referenceImp->m_scale;
+}
+
+double QyDbBlockReference::rotation() const {
+  assertReadEnabled();
+  return m_referenceImp->m_rotation;
+}
+
+QyGeMatrix3d QyDbBlockReference::blockTransform() const {
+  assertReadEnabled();
+  return m_referenceImp->ComputeBlockTransform();
+}
+
+const std::vector<QyDbObjectId>& QyDbBlockReference::attributeIds() const {
+  assertReadEnabled();
+  return m_referenceImp->m_attributeIds;
+}
