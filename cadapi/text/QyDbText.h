@@ -72,6 +72,8 @@ class QyDbText : public QyDbEntity {
   // 1 without a host; otherwise the host's curves (3 when it fails).
   Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override;
   void recordGraphicsModified(bool on = true) override;
+  // Reflected so that it stays readable (defined with the mirror rules); 3 for equal points.
+  Qycore::ErrorStatus Mirror(QyGePoint3d p1, QyGePoint3d p2) override;
 #endif
   // Only the insertion point mode answers, with the position.
   Qycore::ErrorStatus getOsnapPoints(QyDb::OsnapMode mode, int gsSelectionMark,
