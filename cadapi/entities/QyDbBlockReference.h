@@ -38,6 +38,9 @@ class QyDbBlockReference : public QyDbEntity {
   QyDbBlockReference(const QyGePoint3d& position, const QyDbObjectId& blockTableRecord);
   ~QyDbBlockReference() override;
 
+  // The block's entities through the block transform, then the attributes; a block already
+  // being drawn further out is not entered again. Defined with the attribute classes.
+  bool worldDraw(QyGiWorldDraw* worldDraw) override;
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
   // The insertion point.
