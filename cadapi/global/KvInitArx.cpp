@@ -19,6 +19,7 @@
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbSolid.h"
+#include "cadapi/entities/QyDbXline.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
@@ -93,6 +94,10 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbSolid::rxInit, 48, _T("SOLID"), _T("SOLID")},
     {&QyDbTrace::rxInit, 49, _T("TRACE"), _T("TRACE")},
     {&QyDbMText::rxInit, 50, _T("MTEXT"), _T("多行文字")},
+#ifndef KV_SERVER_FAMILY
+    {&QyDbXline::rxInit, 39, _T("XLINE"), _T("X射线")},
+    {&QyDbRay::rxInit, 101, _T("RAY"), _T("射线")},
+#endif
     {&QyDbDatabase::rxInit, 67},
     {&QyDbPlotSettings::rxInit, 86},
     {&QyDbLayout::rxInit, 87},
@@ -167,6 +172,9 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
                          QyDbTrace::desc(), QyDbText::desc(), QyDbAttribute::desc(),
                          QyDbAttributeDefinition::desc(), QyDbMText::desc()})
     cls->setDynmainRegenType(1);
+#ifndef KV_SERVER_FAMILY
+  QyDbXline::desc()->setDynmainRegenType(1);
+#endif
   KvCurve::InstallShapeHook();
   // Layers filed by older versions are brought up to date when they are opened for write.
   QyDbLayerTableRecord::desc()->setUpgrade(true);

@@ -102,6 +102,10 @@ const BuiltInRow kBuiltIn[] = {
     {48, _T("QyDbSolid"), _T("QyDbEntity"), true, true, 1},
     {49, _T("QyDbTrace"), _T("QyDbEntity"), true, true, 1},
     {50, _T("QyDbMText"), _T("QyDbEntity"), true, true, 1},
+#ifndef KV_SERVER_FAMILY
+    {39, _T("QyDbXline"), _T("QyDbCurve"), true, true, 1},
+    {101, _T("QyDbRay"), _T("QyDbCurve"), true},
+#endif
     {67, _T("QyDbDatabase"), _T("QyRxObject"), false},
     {86, _T("QyDbPlotSettings"), _T("QyDbObject"), true},
     {87, _T("QyDbLayout"), _T("QyDbPlotSettings"), true},
