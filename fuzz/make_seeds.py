@@ -289,6 +289,40 @@ def text_seeds():
     }
 
 
+def undo_text(text):
+    """A text of an undo batch: its UTF-16 unit count, the units and a zero when there are any."""
+    units = text.encode("utf-16-le")
+    return i32(len(units) // 2) + (units + u16(0) if units else b"")
+
+
+def undo_unit(kind, obj, name, flags, nodes, end=True):
+    out = u8(kind) + u64(obj) + undo_text(name) + u32(flags)
+    for code, value in nodes:
+        out += i32(code) + value
+    return out + (i32(0x7FFFFFFF) if end else b"")
+
+
+def undo_seeds():
+    rich = [
+        (1040, f64(1.5)),
+        (1010, f64(1.0, -2.0, 3.25)),
+        (1070, i32(-2)),
+        (1000, undo_text("层 layer")),
+        (-1, u32(7) + u32(5)),
+        (1071, i32(70000)),
+        (-8003, u64(0x7FAABBCCDD)),
+        (310, i32(3) + b"\x00\x01\x02"),
+        (5004, b""),
+    ]
+    return {
+        "empty": i32(0),
+        "boundary": i32(1) + undo_unit(4, 0, "MOVE 移动", 1, []),
+        "command": i32(3) + undo_unit(4, 0, "LINE", 0, []) + undo_unit(0, 0x1234, "", 0, rich)
+        + undo_unit(3, 0x42, "", 0, []),
+        "open_end": i32(1) + undo_unit(1, 0x10, "", 0, [(1070, i32(9))], end=False),
+    }
+
+
 def write(target, name, data):
     folder = os.path.join(ROOT, "fuzz_" + target)
     os.makedirs(folder, exist_ok=True)
@@ -303,6 +337,8 @@ def main():
         write("kernel_records", name, data)
     for name, data in nurbs_seeds():
         write("nurbs_record", name, data)
+    for name, data in undo_seeds().items():
+        write("undo_batch", name, data)
     for target, seeds in text_seeds():
         for name, data in seeds.items():
             write(target, name, data)

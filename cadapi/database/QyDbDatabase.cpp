@@ -3,12 +3,14 @@
 #include "cadapi/database/CKvSysVar.h"
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbRegAppTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/database/QyDbSysVarUndoObject.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -167,6 +169,34 @@ class KvDatabaseObjectLink : public KvObjectDatabaseLink {
     record = found;
     return status;
   }
+  // The close step hands its undo data to the controller of the object's database.
+  bool undoRecording(QyDbDatabase* database) override {
+    KvUndo* undo = database != nullptr ? database->imp()->UndoController() : nullptr;
+    return undo != nullptr && undo->IsRecordUndo();
+  }
+  void undoAdded(QyDbDatabase* database, const QyDbObjectId& id) override {
+    if (KvUndo* undo = database != nullptr ? database->imp()->UndoController() : nullptr)
+      undo->InAdd(id);
+  }
+  void undoPartialEdit(QyDbDatabase* database, const QyDbObjectId& id, resbuf* items) override {
+    if (KvUndo* undo = database != nullptr ? database->imp()->UndoController() : nullptr)
+      undo->InPartialEdit(id, items);
+    else
+      Kv::qyutRelRb(items);
+  }
+  void undoEdit(QyDbDatabase* database, const QyDbObjectId& id, resbuf* items) override {
+    if (KvUndo* undo = database != nullptr ? database->imp()->UndoController() : nullptr)
+      undo->InEdit(id, items);
+    else
+      Kv::qyutRelRb(items);
+  }
+  void undoErase(QyDbDatabase* database, const QyDbObjectId&, KvIdList* list, QyRxClass* cls,
+                 resbuf* items) override {
+    if (KvUndo* undo = database != nullptr ? database->imp()->UndoController() : nullptr)
+      undo->InAllErase(list, items, cls);
+    else
+      Kv::qyutRelRb(items);
+  }
   QyDbObjectId idOfHandle(QyDbDatabase* database, const QyDbHandle& handle) override {
     QyDbObjectId id;
     if (database == nullptr || handle.isNull() ||
@@ -212,7 +242,9 @@ class KvDatabaseObjectLink : public KvObjectDatabaseLink {
 }  // namespace
 
 QyDbDatabaseImp::QyDbDatabaseImp(QyDbDatabase* owner, bool buildDefaultDrawing)
-    : m_owner(owner), m_buildDefaultDrawing(buildDefaultDrawing) {
+    : m_owner(owner),
+      m_recordUndoDefault(KvUndo::RecordUndoDefault()),
+      m_buildDefaultDrawing(buildDefaultDrawing) {
   // Never destroyed: objects may still close while the process ends.
   static KvDatabaseObjectLink* const s_link = new KvDatabaseObjectLink();
   KvObjectDatabaseLink::InstallBase(s_link);
@@ -379,6 +411,12 @@ bool QyDbDatabaseImp::FireHeaderSysVarChanged(LPCTSTR name, bool success) {
     reactor->headerSysVarChanged(m_owner, name, success);
   return true;
 }
+
+void QyDbDatabaseImp::RecordOldValue(LPCTSTR name) {
+  QyDbSysVarUndoObject::RecordOldValue(m_owner, name);
+}
+
+bool QyDbDatabaseImp::IsEnableUndo() const { return m_undo != nullptr && m_undo->IsRecordUndo(); }
 
 bool QyDbDatabaseImp::FireobjectModified(const QyDbObjectId& id) {
   if (ArxData::Get().disableNotifyObjectModify || m_firing) return false;

@@ -21,6 +21,7 @@ class QyDbSymbolTable;
 class QyDbDictionary;
 class QyDbIdMapping;
 class QyGiWorldDraw;
+class KvUndo;
 
 // Hears the events of the databases it is attached to; the bodies do nothing.
 class QyDbDatabaseReactor : public QyRxObject {
@@ -343,6 +344,13 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   // What the system variables ask of their database.
   bool FireHeaderSysVarWillChange(LPCTSTR name) override;
   bool FireHeaderSysVarChanged(LPCTSTR name, bool success) override;
+  // Puts the variable's value into the undo record before it changes.
+  void RecordOldValue(LPCTSTR name) override;
+
+  // The undo controller (made by each build; null between ClearOpt and InitOpt) and whether it
+  // records.
+  KvUndo* UndoController() const { return m_undo; }
+  bool IsEnableUndo() const;
 
   // Gives the object an id record in `store`, a handle (the wished one in `handle` when it is
   // free, else a new one written back) and this database. 3 for a null object or one that is
@@ -409,6 +417,9 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   QyDbObjectId m_sysVarUndoObjectId;
   QyDbObjectId m_materialDictionaryId;
   QyDbDatabase* m_owner;
+  KvUndo* m_undo = nullptr;
+  // Given to each new undo controller: the process-wide record-undo switch at construction.
+  bool m_recordUndoDefault;
   KvDabebaseSystemVariable* m_sysVar = nullptr;
   KvIdList* m_store = nullptr;
   bool m_buildDefaultDrawing;

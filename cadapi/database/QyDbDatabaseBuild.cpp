@@ -8,6 +8,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvBulidDefaultLinetype.h"
 #include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
@@ -333,15 +334,22 @@ void QyDbDatabaseImp::BulidDefaultDrawing() {
 void QyDbDatabaseImp::InitOpt() {
   m_comments = _T("File was created by kvdraw");
   m_status |= 0x1;
+  m_undo = new KvUndo(m_recordUndoDefault, this);
   m_sysVar = new KvDabebaseSystemVariable(m_owner, this);
   m_store = new KvIdList();
   m_store->setDatabase(m_owner);
   m_handles = new QyDbHandleTable();
   {
+    // The build itself cannot be undone.
+    CNoRecordUndoManager noUndo(m_undo, false);
     CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewEvents;
     m_modelSpaceId.setNull();
     BulidDefaultDatabase();
-    if (m_buildDefaultDrawing) BulidDefaultDrawing();
+    m_undo->Clear();
+    if (m_buildDefaultDrawing) {
+      BulidDefaultDrawing();
+      m_undo->Clear();
+    }
   }
   m_status &= static_cast<uint16_t>(~0x1);
   uint32_t low = 0x6000;
@@ -395,6 +403,8 @@ void QyDbDatabaseImp::ClearOpt() {
   m_lastAdded.setNull();
   delete m_store;
   m_store = nullptr;
+  delete m_undo;
+  m_undo = nullptr;
   delete m_sysVar;
   m_sysVar = nullptr;
   delete m_handles;

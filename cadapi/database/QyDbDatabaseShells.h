@@ -1,8 +1,9 @@
 #pragma once
 // The least of the classes a new database is built from whose own code comes later: the
-// layout and its plot settings, and the object that carries header changes into undo. Each holds
-// only what building and finding the default records needs.
+// layout and its plot settings. Each holds only what building and finding the default records
+// needs. The object that carries header changes into undo has its own files.
 #include "cadapi/database/QyDbSymbolTable.h"
+#include "cadapi/database/QyDbSysVarUndoObject.h"
 #include "cadapi/database/QyDbViewTable.h"
 
 class QyDbPlotSettings : public QyDbObject {
@@ -36,12 +37,4 @@ class QyDbLayout : public QyDbPlotSettings {
  private:
   CString m_name;
   QyDbObjectId m_block;
-};
-
-// Every edit of it is recorded by undo, so each header change can be undone on its own.
-class QyDbSysVarUndoObject : public QyDbObject {
-  QYRX_DECLARE_MEMBERS(QyDbSysVarUndoObject)
- public:
-  // Registered without the set-modify mark: the start-up table's form of rxInit.
-  static void Register(LPCTSTR dxfName, short classNumber, LPCTSTR appName);
 };
