@@ -9,12 +9,16 @@
 #include <vector>
 #include <unordered_map>
 
+#include "cadapi/database/KvFileModules.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxObject.h"
 #include "platform/win/WinGdi.h"
 
+class KvArxLoadDwg;
+class KvOutTimeControl;
+class QyApDocument;
 class QyDbDatabaseImp;
 class QyDbEntity;
 class QyDbSymbolTable;
@@ -37,6 +41,10 @@ class QyDbDatabaseReactor : public QyRxObject {
 // Called before the id store sees the handle of an object being added: it may write the
 // handle the object is to get (this is how fixed handles and handles read from a file arrive).
 using KvAddObjectProc = void (*)(QyDbObject* object, QyDbHandle* handle);
+
+// Names the file a document shows; the document side installs it, since documents live above
+// the database.
+using KvDocumentFileNameProc = void (*)(QyApDocument* document, LPCTSTR fileName);
 
 // The map from handles to ids and the counter new handles are drawn from. The desktop family
 // counts in two 32-bit halves (the low half carries into the high half after 0x7FFFFFFF) and
@@ -252,6 +260,32 @@ class QyDbDatabase : public QyRxObject {
   Qycore::ErrorStatus wblock(QyDbDatabase*& target, const QyDbObjectId& blockId);
 #endif
 
+#ifndef KV_SERVER_FAMILY
+  // The read and save roads through the file modules. A read empties the database and builds
+  // the default drawing before the module fills it; the document then shows the file's name
+  // (the empty name after a failure) and the drawing is unmodified. `data`/`dataLength` give
+  // the file as a memory image; `buffer` and `bufferLength` both given ask for the saved file
+  // in memory (malloc'd; the caller frees it).
+  Qycore::ErrorStatus readDwgFile(const wchar_t* fileName, int shareMode = 0x40,
+                                  bool allowCodePageConversion = false,
+                                  const wchar_t* password = nullptr, int content = Qycore::kReadAll,
+                                  unsigned char* data = nullptr, int32_t dataLength = 0);
+  // Version 409 saves the process default version. Without keepName a save to a file names
+  // the document after it; either way the drawing is then unmodified.
+  Qycore::ErrorStatus saveAs(const wchar_t* fileName, const void* reserved = nullptr,
+                             const wchar_t* password = nullptr,
+                             QyDb::QyDbDwgVersion version = QyDb::kDefaultDwgVersion,
+                             QyDb::SaveType type = QyDb::kSaveDwg, unsigned char** buffer = nullptr,
+                             int32_t* bufferLength = nullptr, bool keepName = false);
+  Qycore::ErrorStatus readKvFile(const wchar_t* fileName, const wchar_t* password = nullptr,
+                                 unsigned char* data = nullptr, int32_t dataLength = 0);
+  Qycore::ErrorStatus writeKvFile(const wchar_t* fileName,
+                                  QyDb::QyDbKvgVersion version = QyDb::kKvgCurrentVersion,
+                                  const wchar_t* password = nullptr, int option = 0,
+                                  unsigned char** buffer = nullptr, int32_t* bufferLength = nullptr,
+                                  bool keepName = false);
+#endif
+
  private:
   Qycore::ErrorStatus InsertBlock(QyDbObjectId& blockId, LPCTSTR name, QyDbDatabase* source,
                                   bool preserveSourceDatabase, bool redefine,
@@ -341,6 +375,39 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   QyDbObjectId materialDictionaryId() const { return m_materialDictionaryId; }
   QyDbObjectId modelSpace() const { return m_modelSpaceId; }
 
+#ifndef KV_SERVER_FAMILY
+  // The read and save roads (see QyDbDatabase). The fifth argument of readDwgFile is not read;
+  // the tenth goes to the module on the older call. Statuses: the module's; 3 without the DWG
+  // or DXF module, 3268 without the own-format module, 291 for a DWF import that did not
+  // succeed, 20017 for the fast read without the DWG module.
+  Qycore::ErrorStatus readDwgFile(const wchar_t* fileName, int shareMode,
+                                  bool allowCodePageConversion, const wchar_t* password, bool,
+                                  Qycore::ReadContent content, unsigned char* data,
+                                  int32_t dataLength, const wchar_t* webPath, bool partialLoad,
+                                  KvOutTimeControl* control);
+  // Neither re-initialises nor names the document: the loader does both.
+  Qycore::ErrorStatus FastReadDwgFile(KvArxLoadDwg* loader);
+  Qycore::ErrorStatus readPdfFile(const wchar_t* fileName, int page);
+  Qycore::ErrorStatus readDwfFile(const wchar_t* fileName, bool, uint32_t* result);
+  Qycore::ErrorStatus MyReadDxfFile(const wchar_t* fileName);
+  // Leaves the modified flags as they are.
+  Qycore::ErrorStatus MyWriteDxfFile(const wchar_t* fileName);
+  Qycore::ErrorStatus readKvFile(const wchar_t* fileName, const wchar_t* password,
+                                 unsigned char* data, int32_t dataLength);
+  Qycore::ErrorStatus writeKvFile(const wchar_t* fileName, QyDb::QyDbKvgVersion version,
+                                  const wchar_t* password, int option, unsigned char** buffer,
+                                  int32_t* bufferLength, bool keepName);
+#endif
+  // The document that shows this database (not owned); null for a database without one.
+  QyApDocument* GetDocument() const { return m_document; }
+  void SetDocument(QyApDocument* document) { m_document = document; }
+  // Installs the procedure and gives the previous one.
+  static KvDocumentFileNameProc SetDocumentFileNameProc(KvDocumentFileNameProc procedure);
+  // The document's file name, when there is a document and a procedure to name it.
+  void SetDocumentFileName(LPCTSTR fileName);
+  // The server path of the drawing last read (empty for a local one).
+  const CString& GetWebCurPath() const { return m_webCurPath; }
+
   // What the system variables ask of their database.
   bool FireHeaderSysVarWillChange(LPCTSTR name) override;
   bool FireHeaderSysVarChanged(LPCTSTR name, bool success) override;
@@ -401,6 +468,10 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   void BulidDefaultDrawing();
   // Gives an entity being added the header's current properties where it has none.
   void ApplyHeaderDefaults(QyDbEntity* entity);
+  // Every read but the fast one starts from an emptied database with the default drawing...
+  void ReInitForRead();
+  // ...and ends naming the document after the file (empty after a failure), unmodified.
+  void EndRead(bool success, LPCTSTR fileName);
 
  private:
   QyDbObjectId m_blockTableId;
@@ -436,6 +507,8 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   bool m_commandModified = false;
   bool m_autoUpdateGraphics = true;
   QyDbObjectId m_modelSpaceId;
+  QyApDocument* m_document = nullptr;
+  CString m_webCurPath;
   KvAddObjectProc m_addObjectProc = nullptr;
   QyDbObjectId m_lastAdded;
   std::set<QyDbDatabaseReactor*> m_reactors;

@@ -25,6 +25,7 @@ enum ErrorStatus : int {
   eNotApplicable = 291,
   eNoCurrentSpace = 430,
   eAlreadyCloned = 3001,
+  eFileModuleNotLoaded = 3268,
   eNotSupported = 20017,
   eInvalidExtents = 20050,
   eIteratorInUse = 20051,

@@ -1,0 +1,207 @@
+#include "cadapi/database/KvFileModules.h"
+
+#ifndef KV_SERVER_FAMILY
+#include <cstring>
+
+#include "base/KvBaseDll.h"
+#include "base/KvError.h"
+#include "cadapi/database/KvArxGuards.h"
+#include "platform/win/CFile.h"
+#include "platform/win/Module.h"
+
+using Qycore::ErrorStatus;
+
+namespace {
+
+// The process-wide state of one module: its library and the object its "Init" handed over.
+struct ModuleSlot {
+  HMODULE library = nullptr;
+  void* module = nullptr;
+};
+
+ModuleSlot g_dwg;
+ModuleSlot g_dxf;
+ModuleSlot g_file;
+
+using InitFn = bool (*)();
+using UninitFn = void (*)();
+
+// The file name of a module: the folder of this library, the base name, the version word and
+// the platform word. The platform layer maps ".dll" to the shared-object name.
+CString ModulePath(const wchar_t* base, const wchar_t* versionWord) {
+  CString path;
+  path.Format(L"%s\\%s%s%s%s.dll", Kv::GetDllPath().GetString(), base, versionWord, L"x64", L"");
+  return path;
+}
+
+bool Load(ModuleSlot& slot, const wchar_t* base, const wchar_t* versionWord) {
+  if (slot.library != nullptr) return true;
+  const CString path = ModulePath(base, versionWord);
+  // The file as the platform's loader names it on disk.
+  const CString onDisk(WinModuleFileName(CStringA(path).GetString()).c_str());
+  CFileStatus status;
+  bool exists = false;
+  try {
+    exists = CFile::GetStatus(onDisk.GetString(), status) != FALSE;
+  } catch (CFileException* e) {
+    e->Delete();
+  }
+  if (!exists) return false;
+  HMODULE library = LoadLibraryW(path.GetString());
+  if (library == nullptr) return false;
+  auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(library, "Init")));
+  if (init == nullptr) {
+    FreeLibrary(library);
+    return false;
+  }
+  slot.library = library;
+  // A module whose "Init" refuses stays loaded; its interface stays unbound.
+  return init();
+}
+
+void Unload(ModuleSlot& slot) {
+  if (slot.library == nullptr) return;
+  auto uninit =
+      reinterpret_cast<UninitFn>(reinterpret_cast<void*>(GetProcAddress(slot.library, "Uninit")));
+  if (uninit != nullptr) uninit();
+  FreeLibrary(slot.library);
+  slot.library = nullptr;
+}
+
+// The first 24 bytes of an own-format drawing: "KvDraw File" and a zero, as UTF-16LE.
+bool HasKvgMagic(const unsigned char* head) {
+  static const char kMagic[] = "KvDraw File";
+  for (int i = 0; i < 12; ++i) {
+    const unsigned char expected = static_cast<unsigned char>(kMagic[i]);  // the last is the zero
+    if (head[2 * i] != expected || head[2 * i + 1] != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void IOdbdNew2::Init(IOdbdNew2* module) { g_dwg.module = module; }
+void IOdbdNew2::Uinit() { g_dwg.module = nullptr; }
+IOdbdNew2* IOdbdNew2::Get() { return static_cast<IOdbdNew2*>(g_dwg.module); }
+bool IOdbdNew2::AtuoLoadOdbd() { return Load(g_dwg, L"dwgbridge", L"52(202105)(2017)"); }
+void IOdbdNew2::UnLoadOdbd() { Unload(g_dwg); }
+
+void IKvDxf::Init(IKvDxf* module) { g_dxf.module = module; }
+void IKvDxf::Uinit() { g_dxf.module = nullptr; }
+IKvDxf* IKvDxf::Get() { return static_cast<IKvDxf*>(g_dxf.module); }
+bool IKvDxf::AtuoLoad() { return Load(g_dxf, L"dxfio", L"52(2017)"); }
+void IKvDxf::UnLoad() { Unload(g_dxf); }
+
+void IKvFile::Init(IKvFile* module) { g_file.module = module; }
+void IKvFile::Uinit() { g_file.module = nullptr; }
+IKvFile* IKvFile::Get() { return static_cast<IKvFile*>(g_file.module); }
+bool IKvFile::AtuoLoad() { return Load(g_file, L"fileio", L"52(2017)"); }
+void IKvFile::UnLoad() { Unload(g_file); }
+
+COdDbOptNew2::COdDbOptNew2() {
+  IOdbdNew2::AtuoLoadOdbd();
+  m_module = IOdbdNew2::Get();
+}
+
+ErrorStatus COdDbOptNew2::readDwgFile(QyDbDatabase* database, const wchar_t* fileName,
+                                      int shareMode, bool allowCodePageConversion,
+                                      const wchar_t* password, Qycore::ReadContent content,
+                                      unsigned char* data, int32_t dataLength, bool partialLoad,
+                                      const wchar_t* webPath, KvOutTimeControl* /*control*/) {
+  if (m_module == nullptr) return Qycore::eInvalidInput;
+  KvSetCallReadOpt reading;
+  Kv::ErrObj().Clear();
+  return m_module->readDwgFile(database, fileName, shareMode, allowCodePageConversion, password,
+                               content, data, dataLength, partialLoad, webPath);
+}
+
+ErrorStatus COdDbOptNew2::ImportPdf(QyDbDatabase* database, const wchar_t* fileName, int page) {
+  if (m_module == nullptr) return Qycore::eInvalidInput;
+  KvSetCallReadOpt reading;
+  Kv::ErrObj().Clear();
+  return m_module->ImportPdf(database, fileName, page);
+}
+
+ErrorStatus COdDbOptNew2::FastReadDwgFile(QyDbDatabase* database, KvArxLoadDwg* loader) {
+  if (m_module == nullptr) return Qycore::eInvalidInput;
+  KvSetCallReadOpt reading;
+  return m_module->FastReadDwgFile(database, loader);
+}
+
+ErrorStatus COdDbOptNew2::saveAs(QyDbDatabase* database, const wchar_t* fileName,
+                                 const void* reserved, const wchar_t* password,
+                                 QyDb::QyDbDwgVersion version, QyDb::SaveType type,
+                                 unsigned char** buffer, int32_t* bufferLength) {
+  if (m_module == nullptr) return Qycore::eInvalidInput;
+  if (buffer != nullptr && bufferLength != nullptr)
+    return m_module->saveAs(database, buffer, bufferLength, reserved, password, version, type);
+  return m_module->saveAs(database, fileName, reserved, password, version, type);
+}
+
+bool COdDbOptNew2::ImportDWF(QyDbDatabase* database, const wchar_t* fileName, uint32_t* result) {
+  if (m_module == nullptr) return false;
+  KvSetCallReadOpt reading;
+  return m_module->ImportDWF(database, fileName, result);
+}
+
+CKvFileOpt::CKvFileOpt() : m_module(IKvFile::Get()) {}
+
+ErrorStatus CKvFileOpt::readFile(QyDbDatabase* database, const wchar_t* fileName,
+                                 const wchar_t* password, unsigned char* data, int32_t dataLength) {
+  if (m_module == nullptr) {
+    Kv::ErrObj().Set2(L"fileio.dll 没有加载,不能执行打开操作");
+    return Qycore::eFileModuleNotLoaded;
+  }
+  ErrorStatus status;
+  {
+    KvSetCallReadOpt reading;
+    Kv::ErrObj().Clear();
+    status = m_module->readFile(database, fileName, password, data, dataLength);
+  }
+  // The file name comes from outside: it is an argument of the format, never the format.
+  if (status != Qycore::eOk)
+    Kv::ErrObj().Set1(L"打开文件%s错误，错误代码:%d", fileName != nullptr ? fileName : L"",
+                      static_cast<int>(status));
+  return status;
+}
+
+ErrorStatus CKvFileOpt::saveAs(QyDbDatabase* database, const wchar_t* fileName,
+                               const wchar_t* password, int option, unsigned char** buffer,
+                               int32_t* bufferLength, bool keepName) {
+  Kv::ErrObj().Clear();
+  if (m_module == nullptr) {
+    Kv::ErrObj().Set2(L"fileio.dll 没有加载,不能执行保存操作");
+    return Qycore::eFileModuleNotLoaded;
+  }
+  const ErrorStatus status =
+      m_module->saveAs(database, fileName, password, option, buffer, bufferLength, keepName);
+  if (status != Qycore::eOk)
+    Kv::ErrObj().Set1(L"保存文件%s错误，错误代码:%d", fileName != nullptr ? fileName : L"",
+                      static_cast<int>(status));
+  return status;
+}
+
+bool CKvFileOpt::IsHavePassword(const wchar_t* fileName) {
+  return m_module != nullptr && m_module->IsHavePassword(fileName);
+}
+
+bool Kv::IsKvgFile(const CString& fileName) {
+  CFile file;
+  try {
+    if (!file.Open(fileName.GetString(), CFile::modeRead | CFile::shareDenyNone)) return false;
+    unsigned char head[64];
+    const UINT got = file.Read(head, sizeof head);
+    file.Close();
+    return got == sizeof head && HasKvgMagic(head);
+  } catch (CFileException* e) {
+    e->Delete();
+    file.Abort();
+    return false;
+  }
+}
+
+bool Kv::IsKvgFile(const unsigned char* data, int32_t length) {
+  return data != nullptr && length > 64 && HasKvgMagic(data);
+}
+
+#endif
