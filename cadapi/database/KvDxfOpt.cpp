@@ -71,6 +71,7 @@ ErrorStatus KvDxfOpt::readDxfFile(QyDbDatabase* database, const wchar_t* path) {
   {
     // Entered in this order and left in the reverse one, whatever the module does.
     KvSetCallReadOpt reading;
+    CNoAutoUpdateGraphicsManager noGraphicsUpdate(database);
     CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewEvents;
     KvDabebaseSystemVariableAutoCreateSysVar createVariables(&sysVar);
     KvDabebaseSystemVariableNoFireEvent noHeaderEvents(&sysVar);

@@ -98,6 +98,7 @@ TEST_F(DxfFront, AReadRunsInTheLoadingStateAndLeavesIt) {
       seen = true;
       EXPECT_EQ(database, db.get());
       EXPECT_TRUE(ArxData::Get().callReadOpt);
+      EXPECT_FALSE(database->imp()->IsAutoUpdateGraphics());
       EXPECT_TRUE(CTempDisableQyDbAbstractViewTableRecordCloseEvent::IsDisable());
       EXPECT_TRUE(database->imp()->SysVar().autoCreate());
       EXPECT_FALSE(database->imp()->SysVar().fireEvents());
@@ -105,6 +106,7 @@ TEST_F(DxfFront, AReadRunsInTheLoadingStateAndLeavesIt) {
     EXPECT_EQ(KvDxfOpt().readDxfFile(db.get(), L"a.dxf"), status);
     EXPECT_TRUE(seen);
     EXPECT_FALSE(ArxData::Get().callReadOpt);
+    EXPECT_TRUE(db->imp()->IsAutoUpdateGraphics());
     EXPECT_FALSE(CTempDisableQyDbAbstractViewTableRecordCloseEvent::IsDisable());
     EXPECT_EQ(sysVar.autoCreate(), create);
     EXPECT_EQ(sysVar.fireEvents(), fire);
