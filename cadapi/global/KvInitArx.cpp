@@ -9,6 +9,7 @@
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbRasterImageDef.h"
 #include "cadapi/database/QyDbRegAppTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
@@ -82,6 +83,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbDictionary::rxInit, 17},
     {&QyDbDictionaryIterator::rxInit, 27},
     {&QyDbDictionaryIteratorImp::rxInit, 28},
+    {&QyDbRasterImageDef::rxInit, 30},
     {&QyDbEntity::rxInit, 31},
     {&QyDbCurve::rxInit, 32},
     {&QyDbLine::rxInit, 33, _T("LINE"), _T("直线")},
