@@ -10,6 +10,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbRasterImageDef.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/database/QyDbRegAppTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
@@ -119,6 +120,8 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyEditor::rxInit, 95},
     {&QyEditorImp::rxInit, 96},
     {&QyDbSysVarUndoObject::Register, 97},
+    {&QyDbFilter::rxInit, 99},
+    {&QyDbSpatialFilter::rxInit, 100},
     {&QyDbViewTableRecord::Register, 102},
     // The world-draw classes have no numbers of their own.
     {&QyGiContext::rxInit, 0},
@@ -133,6 +136,13 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyGiWorldGeometryImpWithEcs::rxInit, 0},
     {&QyGiTextStyle::rxInit, 0},
 };
+
+// Clips read the ends of lines and polylines through the curve base, which lives above them.
+bool CurveEnds(const QyDbEntity* entity, QyGePoint3d& start, QyGePoint3d& end) {
+  const QyDbCurve* curve = QyDbCurve::cast(entity);
+  return curve != nullptr && curve->getStartPoint(start) == Qycore::eOk &&
+         curve->getEndPoint(end) == Qycore::eOk;
+}
 
 void StartStep(ArxData& data) {
   data.sysRegistry = new QyRxDictionary();
@@ -182,6 +192,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   QyDbLayerTableRecord::desc()->setUpgrade(true);
   QyDbAttribute::desc()->setUpgrade(true);
   FillRegistry(*data.sysRegistry);
+  KvFilter::SetCurveEndsProc(&CurveEnds);
 }
 
 }  // namespace Kv

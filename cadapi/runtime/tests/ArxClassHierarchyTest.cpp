@@ -126,6 +126,8 @@ const BuiltInRow kBuiltIn[] = {
     {95, _T("QyEditor"), _T("QyRxEvent"), false},
     {96, _T("QyEditorImp"), _T("QyEditor"), true},
     {97, _T("QyDbSysVarUndoObject"), _T("QyDbObject"), true, false},
+    {99, _T("QyDbFilter"), _T("QyDbObject"), false},
+    {100, _T("QyDbSpatialFilter"), _T("QyDbFilter"), true},
     {102, _T("QyDbViewTableRecord"), _T("QyDbAbstractViewTableRecord"), true, false},
 };
 
