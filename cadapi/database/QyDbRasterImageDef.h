@@ -50,12 +50,20 @@ class QyDbRasterImageDef : public QyDbObject {
  public:
   // The text in the names of images extracted into the temporary folder.
   static constexpr const TCHAR* kTempFileMarker = _T("9310F095-8271-45A7-9CB0-C6767AD6639B");
+  static constexpr const TCHAR* kImageDictionaryName = _T("ACAD_IMAGE_DICT");
 
   QyDbRasterImageDef();
   ~QyDbRasterImageDef() override;
 
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
+#ifndef KV_SERVER_FAMILY
+  // A copy in the owner when it is a dictionary, else in the image dictionary of the owner's
+  // database (made when missing), under the next anonymous key; once per mapping. 6 when the
+  // class makes no object, 3 when the copy is of another class or finds no dictionary.
+  Qycore::ErrorStatus deepClone(QyDbObject* owner, QyDbObject*& clone, QyDbIdMapping& mapping,
+                                bool isPrimary = true) const override;
+#endif
   // Write check and notification; 0.
   virtual Qycore::ErrorStatus setSourceFileName(const TCHAR* name);
   virtual const TCHAR* sourceFileName() const;

@@ -17,6 +17,11 @@
 #include <sys/stat.h>
 
 #include "base/KvBaseDll.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbIdMapping.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "platform/win/Debug.h"
 #endif
 
@@ -166,6 +171,56 @@ TEST_F(TempImages, OnlyMarkedFilesDirectlyInTheTemporaryFolderAreDeleted) {
     EXPECT_TRUE(Exists(linked));
     EXPECT_TRUE(Exists(nested));
   }
+}
+// A copy into a drawing without an image dictionary makes one and takes the next anonymous
+// key; the same mapping copies a definition once. The copy holds the extracted image too, so
+// the image stays while either lives.
+TEST_F(TempImages, DeepCloneMakesTheImageDictionaryAndCopiesOnce) {
+  const std::string path = Make("cloned.png");
+  QyDbDatabase source;
+  QyDbDatabase target;
+  QyDbObjectId definitionId;
+  {
+    QyDbDictionary* named = nullptr;
+    ASSERT_EQ(source.getNamedObjectsDictionary(named, QyDb::kForWrite), Qycore::eOk);
+    auto* definition = new QyDbRasterImageDef();
+    definition->setSourceFileName(Text(path));
+    ASSERT_EQ(named->setAt(_T("PLAN"), definition, definitionId), Qycore::eOk);
+    definition->close();
+    named->close();
+  }
+  QyDbObjectId cloneId;
+  {
+    QyDbIdMapping mapping;
+    mapping.setOrigDb(&source);
+    mapping.setDestDb(&target);
+    QyDbObjectPointer<QyDbRasterImageDef> definition(definitionId, QyDb::kForRead);
+    QyDbObjectPointer<QyDbBlockTableRecord> space(target.modelSpace(), QyDb::kForWrite);
+    QyDbObject* clone = nullptr;
+    ASSERT_EQ(definition->deepClone(space.object(), clone, mapping, true), Qycore::eOk);
+    ASSERT_NE(clone, nullptr);
+    cloneId = clone->objectId();
+    clone->close();
+    EXPECT_EQ(mapping.getValue(definitionId), cloneId);
+    QyDbObject* again = nullptr;
+    EXPECT_EQ(definition->deepClone(space.object(), again, mapping, true), Qycore::eOk);
+    EXPECT_EQ(again, nullptr);
+  }
+  QyDbDictionary* named = nullptr;
+  ASSERT_EQ(target.getNamedObjectsDictionary(named, QyDb::kForRead), Qycore::eOk);
+  QyDbObjectId imagesId;
+  EXPECT_EQ(named->getAt(_T("ACAD_IMAGE_DICT"), imagesId), Qycore::eOk);
+  named->close();
+  QyDbObjectPointer<QyDbDictionary> images(imagesId, QyDb::kForRead);
+  ASSERT_EQ(images.openStatus(), Qycore::eOk);
+  QyDbObjectId underKey;
+  EXPECT_EQ(images->getAt(_T("*U1"), underKey), Qycore::eOk);
+  EXPECT_EQ(underKey, cloneId);
+  EXPECT_FALSE(images->has(_T("*U2")));
+  images.close();
+  QyDbObjectPointer<QyDbRasterImageDef> copy(cloneId, QyDb::kForRead);
+  ASSERT_EQ(copy.openStatus(), Qycore::eOk);
+  EXPECT_EQ(CString(copy->sourceFileName()), Text(path));
 }
 #endif
 
