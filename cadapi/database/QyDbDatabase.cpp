@@ -456,7 +456,9 @@ int QyDbHandleTable::MoveSmallEntityHandles() {
     const QyDbHandle fresh = allocate();
     if (fresh.isNull()) continue;
     m_entries.emplace(Key(fresh), id);
-#ifndef KV_SERVER_FAMILY
+#ifdef KV_SERVER_FAMILY
+    record->object->imp()->SetHandle(fresh);
+#else
     record->handleLow = fresh.low();
     record->handleHigh = fresh.high();
 #endif

@@ -6,6 +6,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvObjectProtocol.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbIdIndexTable.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 
@@ -16,7 +17,9 @@ const QyDbFullSubentPath QyDbFullSubentPath::kNullSubent(0u, -1);
 bool QyDbObjectId::isValid() const { return m_record != nullptr && m_record->isValid(); }
 
 QyDbHandle QyDbObjectId::handle() const {
-#ifndef KV_SERVER_FAMILY
+#ifdef KV_SERVER_FAMILY
+  if (isValid() && m_record->object != nullptr) return m_record->object->imp()->handle();
+#else
   if (isValid()) return QyDbHandle(m_record->handleLow, m_record->handleHigh);
 #endif
   return QyDbHandle();
@@ -104,6 +107,11 @@ KvIdList::~KvIdList() {
 Qycore::ErrorStatus KvIdList::AddObject(KvIdList* list, QyDbObjectId& id, QyDbObject* object,
                                         KvIdHandleTable* handles, QyDbHandle& handle) {
   if (object == nullptr || list == nullptr) return Qycore::eInvalidInput;
+#ifdef KV_SERVER_FAMILY
+  // An index the object kept from an earlier record goes with that record.
+  if (object->imp()->GetIdIndex() != 0)
+    QyDbIdIndexTable::Forget(object->imp()->GetIdIndex(), object->imp()->id());
+#endif
   QyDbIdRecord* record = NewRecord();
   id.setRecord(record);
   record->object = object;
@@ -128,11 +136,16 @@ Qycore::ErrorStatus KvIdList::AddObject(KvIdList* list, QyDbObjectId& id, QyDbOb
         handle = taken;
       }
     }
-#ifndef KV_SERVER_FAMILY
+#ifdef KV_SERVER_FAMILY
+    object->imp()->SetHandle(taken);
+#else
     record->handleLow = taken.low();
     record->handleHigh = taken.high();
 #endif
   }
+#ifdef KV_SERVER_FAMILY
+  object->imp()->SetIdIndex(QyDbIdIndexTable::Get().Add(id));
+#endif
 
   const bool override = ArxData::Get().disableOpenProtect;
   if (record->isValid() && (!record->has(KvIdFlag::kErased) || override) &&

@@ -8,6 +8,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvDisplayDataControl.h"
 #include "cadapi/runtime/KvObjectProtocol.h"
+#include "cadapi/runtime/QyDbIdIndexTable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -72,7 +73,13 @@ void KvObjectDatabaseLink::undoErase(QyDbDatabase*, const QyDbObjectId&, KvIdLis
 
 // --- The implementation object ---
 QyDbObjectImp::QyDbObjectImp(QyDbObject* owner) : m_object(owner) {}
-QyDbObjectImp::~QyDbObjectImp() { delete m_display; }
+QyDbObjectImp::~QyDbObjectImp() {
+  delete m_display;
+#ifdef KV_SERVER_FAMILY
+  // The index must not come to name whatever object reuses the record.
+  if (m_idIndex != 0) QyDbIdIndexTable::Forget(m_idIndex, m_id);
+#endif
+}
 
 void* QyDbObjectImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
 void QyDbObjectImp::operator delete(void* p, size_t size) {

@@ -171,6 +171,14 @@ class QyDbObjectImp {
   QyDbDatabase* database() const { return m_database; }
   void SetDatabase(QyDbDatabase* database) { m_database = database; }
   QyDbObject* object() const { return m_object; }
+#ifdef KV_SERVER_FAMILY
+  // The server family keeps an object's handle and its process-wide index here (its id records
+  // carry no handle).
+  QyDbHandle handle() const { return m_handle; }
+  void SetHandle(const QyDbHandle& handle) { m_handle = handle; }
+  uint32_t GetIdIndex() const { return m_idIndex; }
+  void SetIdIndex(uint32_t index) { m_idIndex = index; }
+#endif
   // The display-data control, owned (null: the base control's behaviour, nothing); setting
   // one deletes the old one.
   KvDisplayDataControl* displayDataControl() const { return m_display; }
@@ -197,6 +205,10 @@ class QyDbObjectImp {
   uint16_t m_notifying = 0;
   QyDbObjectId m_extensionDictionary;
   QyDbObjectId m_owner;
+#ifdef KV_SERVER_FAMILY
+  QyDbHandle m_handle;
+  uint32_t m_idIndex = 0;
+#endif
 };
 
 class QyDbObject : public QyGiDrawable {

@@ -104,9 +104,7 @@ TEST_F(Database, TemporaryHandlesContinueAndSmallEntityHandlesMove) {
   EXPECT_EQ(db->getAcDbObjectId(found, false, QyDbHandle(0x60, 0)), Qycore::eOk);
   EXPECT_EQ(db->getAcDbObjectId(found, false, QyDbHandle(0x6003, 0)), Qycore::eOk);
   EXPECT_EQ(found, entity);
-#ifndef KV_SERVER_FAMILY
   EXPECT_EQ(entity.handle(), QyDbHandle(0x6003, 0));
-#endif
 }
 
 // How an entity is prepared before it is added, and what it must come back with.

@@ -50,12 +50,9 @@ TEST_F(IdStore, AddingFilesTheObjectOpenForWriteWithAHandle) {
   ASSERT_EQ(KvIdList::AddObject(list, second, new TestItem(), &handles, odd), Qycore::eOk);
   EXPECT_EQ(odd, QyDbHandle(0x100, 0));
   EXPECT_EQ(handles.entered[odd], second);
-#ifndef KV_SERVER_FAMILY
+  // The desktop keeps the handle in the id record, the server with the object.
   EXPECT_EQ(id.handle(), wanted);
   EXPECT_EQ(second.handle(), odd);
-#else
-  EXPECT_TRUE(id.handle().isNull());  // the server keeps handles in its own index table
-#endif
   second.record()->object->close();
 
   QyDbHandle none;

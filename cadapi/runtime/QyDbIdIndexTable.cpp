@@ -1,0 +1,66 @@
+#include "cadapi/runtime/QyDbIdIndexTable.h"
+
+#ifdef KV_SERVER_FAMILY
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/QyDbObject.h"
+
+bool QyDbIdIndexTable::s_live = false;
+
+QyDbIdIndexTable::QyDbIdIndexTable() : m_ids(8) {
+  m_ids.max_load_factor(1.0f);
+  s_live = true;
+}
+
+// Objects of databases that outlive the table (statics ended after it) find it gone.
+QyDbIdIndexTable::~QyDbIdIndexTable() { s_live = false; }
+
+void QyDbIdIndexTable::Forget(uint32_t index, const QyDbObjectId& id) {
+  if (s_live) Get().Remove(index, id);
+}
+
+QyDbIdIndexTable& QyDbIdIndexTable::Get() {
+  static QyDbIdIndexTable table;
+  return table;
+}
+
+uint32_t QyDbIdIndexTable::Add(const QyDbObjectId& id) {
+  uint64_t next = uint64_t{m_counter} + 1;
+  bool restarted = false;
+  for (;;) {
+    if (next > kLastIndex) {
+      if (restarted) return 0;
+      restarted = true;
+      next = 1;
+    }
+    if (m_ids.find(static_cast<uint32_t>(next)) == m_ids.end()) break;
+    ++next;
+  }
+  const auto index = static_cast<uint32_t>(next);
+  m_ids.emplace(index, id);
+  m_counter = index;
+  return index;
+}
+
+void QyDbIdIndexTable::Remove(uint32_t index, const QyDbObjectId& id) {
+  auto it = m_ids.find(index);
+  if (it != m_ids.end() && it->second == id) m_ids.erase(it);
+}
+
+QyDbObjectId QyDbIdIndexTable::Find(uint32_t index) const {
+  auto it = m_ids.find(index);
+  return it != m_ids.end() ? it->second : QyDbObjectId();
+}
+
+uint32_t KplDbgUtils::objIdToIdIndex(const QyDbObjectId& id) {
+  if (!id.isValid() || id.record()->object == nullptr) return 0;
+  return id.record()->object->imp()->GetIdIndex();
+}
+
+uint32_t KplDbgUtils::handleToIdIndex(QyDbDatabase* database, const QyDbHandle& handle) {
+  return objIdToIdIndex(KvObjectDatabaseLink::Get().idOfHandle(database, handle));
+}
+
+QyDbObjectId KplDbgUtils::IdIndexToObjId(uint32_t index) {
+  return index == 0 ? QyDbObjectId() : QyDbIdIndexTable::Get().Find(index);
+}
+#endif

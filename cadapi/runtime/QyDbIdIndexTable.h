@@ -1,0 +1,57 @@
+#pragma once
+// The server family's object index table: every object added to a database of the process gets
+// a 32-bit index, unique in the process, by which the web viewer names it. The index is kept
+// with the object's implementation beside its handle (the server family's id records carry no
+// handle); this table maps each index back to the object's id. An index leaves the table when
+// its object is deleted, so an old index never comes to name another object.
+#ifdef KV_SERVER_FAMILY
+#include <cstdint>
+#include <unordered_map>
+
+#include "cadapi/runtime/QyDbObjectId.h"
+
+class QyDbIdIndexTable {
+ public:
+  // Indices above this restart at 1.
+  static constexpr uint32_t kLastIndex = 4294967290u;
+
+  // The process-wide table, made on first use with the counter at 1.
+  static QyDbIdIndexTable& Get();
+  QyDbIdIndexTable(const QyDbIdIndexTable&) = delete;
+  QyDbIdIndexTable& operator=(const QyDbIdIndexTable&) = delete;
+
+  // Enters the id under the first free index after the counter (restarting at 1 past the last
+  // index) and moves the counter to it; 0, entering nothing, when a second restart would be
+  // needed.
+  uint32_t Add(const QyDbObjectId& id);
+  // Removes the index when it names the id.
+  void Remove(uint32_t index, const QyDbObjectId& id);
+  // Remove on the process-wide table, also while the process ends after the table is gone.
+  static void Forget(uint32_t index, const QyDbObjectId& id);
+  // The id of the index; null for 0 or an index not in the table.
+  QyDbObjectId Find(uint32_t index) const;
+  uint32_t counter() const { return m_counter; }
+  void SetCounter(uint32_t counter) { m_counter = counter; }
+
+ private:
+  QyDbIdIndexTable();
+  ~QyDbIdIndexTable();
+  static bool s_live;
+  std::unordered_map<uint32_t, QyDbObjectId> m_ids;
+  uint32_t m_counter = 1;
+};
+
+class QyDbDatabase;
+class QyDbHandle;
+
+// Index queries of the web back end.
+class KplDbgUtils {
+ public:
+  // The index kept with the object of the id; 0 for a null id or one without an object.
+  static uint32_t objIdToIdIndex(const QyDbObjectId& id);
+  // The index of the object the handle names in the database; 0 when none has that handle.
+  static uint32_t handleToIdIndex(QyDbDatabase* database, const QyDbHandle& handle);
+  // The id of the index; null when the index is not in the table.
+  static QyDbObjectId IdIndexToObjId(uint32_t index);
+};
+#endif
