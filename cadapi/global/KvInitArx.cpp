@@ -33,6 +33,7 @@
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/runtime/IKvArx.h"
+#include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObject.h"
@@ -41,6 +42,9 @@
 #include "cadapi/runtime/QyRxDictionary.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "platform/win/Profile.h"
+#ifndef KV_SERVER_FAMILY
+#include "base/KvBaseDll.h"
+#endif
 
 namespace {
 
@@ -147,6 +151,10 @@ bool CurveEnds(const QyDbEntity* entity, QyGePoint3d& start, QyGePoint3d& end) {
 void StartStep(ArxData& data) {
   data.sysRegistry = new QyRxDictionary();
   data.defOsmode = WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 16383);
+#ifndef KV_SERVER_FAMILY
+  // The server family has no command line and so no quick commands.
+  KvQuickCommand::Get().LoadAtStart(data.defQuickCommandFilePath, Kv::GetDllPath());
+#endif
   data.anonymousNames.insert(CString(_T("KvDrawLinetypeShp")));
   KvColorTable::FillReverseMap(data.rgbToIndex);
   KvColorTable::FillColorNames(data.colorNames);
