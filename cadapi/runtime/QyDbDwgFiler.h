@@ -13,6 +13,9 @@
 #include "geometry/api/QyGeScale3d.h"
 #include "kernel/core/KvKernelGeometry.h"
 #include "platform/win/CString.h"
+#ifdef KV_SERVER_FAMILY
+#include "platform/win/KvStringA.h"
+#endif
 
 class QyCmColor;
 
@@ -36,6 +39,9 @@ class QyDbDwgFilerImp {
   resbuf* cloneCursor;
   QyDb::FilerType m_type;
   QyDb::QyDbKvEntityVersion m_version;
+#ifdef KV_SERVER_FAMILY
+  QyDb::QyDbKvEntityFileVersion m_fileVersion;
+#endif
 };
 
 class QyDbDwgFiler : public QyRxObject {
@@ -48,7 +54,15 @@ class QyDbDwgFiler : public QyRxObject {
   ~QyDbDwgFiler() override;
 
   virtual QyDb::FilerType filerType() const;
+#ifdef KV_SERVER_FAMILY
+  // The server interface: the entity file version (the version given at construction until it
+  // is set otherwise) comes first, then the entity version, narrow.
+  virtual QyDb::QyDbKvEntityFileVersion getEntityFileVersion() const;
+  virtual int16_t getEntityVersion() const;
+  void setEntityFileVersion(QyDb::QyDbKvEntityFileVersion version);
+#else
   virtual QyDb::QyDbKvEntityVersion getEntityVersion() const;
+#endif
   virtual Qycore::ErrorStatus filerStatus() const { return Qycore::eOk; }
   // Positions count nodes behind the head: 0 is the head, k the k-th item. Methods: 0 from the
   // start, 1 from the cursor, 2 from the end; any other goes to 0. The target is clamped.
@@ -86,6 +100,12 @@ class QyDbDwgFiler : public QyRxObject {
   // A new C-heap copy that the caller frees (an empty one on a mismatch).
   virtual Qycore::ErrorStatus readString(TCHAR** value);
   virtual Qycore::ErrorStatus writeString(const TCHAR* value);
+#ifdef KV_SERVER_FAMILY
+  // Texts of any length, filed as the same string items as the texts above; a read without a
+  // string item gives the empty text.
+  virtual Qycore::ErrorStatus readBigString(KvStringA& value);
+  virtual Qycore::ErrorStatus writeBigString(const KvStringA& value);
+#endif
   virtual Qycore::ErrorStatus readScale3d(QyGeScale3d* value);
   virtual Qycore::ErrorStatus writeScale3d(const QyGeScale3d& value);
   virtual Qycore::ErrorStatus readPoint2d(QyGePoint2d* value);

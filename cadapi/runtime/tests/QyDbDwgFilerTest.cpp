@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyCmColor.h"
@@ -122,6 +123,35 @@ TEST_F(Filer, SeekTellAndInsertingWrites) {
   EXPECT_EQ(filer.filerType(), QyDb::kFileFiler);
   EXPECT_EQ(filer.getEntityVersion(), 8);
 }
+
+#ifdef KV_SERVER_FAMILY
+// The server filer interface also carries the entity file version and files texts of any length.
+TEST_F(Filer, ServerInterfaceCarriesTheFileVersionAndBigStrings) {
+  QyDbDwgFiler filer(QyDb::kCopyFiler, 7);
+  EXPECT_EQ(filer.getEntityFileVersion(), 7);
+  EXPECT_EQ(filer.getEntityVersion(), 7);
+  filer.setEntityFileVersion(30);
+  EXPECT_EQ(filer.getEntityFileVersion(), 30);
+  EXPECT_EQ(filer.getEntityVersion(), 7);
+
+  const KvStringA big(std::string(100000, 'x'));
+  filer.writeBigString(big);
+  filer.writeString("small");
+  filer.writeInt(3);
+  filer.seek(0, 0);
+  KvStringA back("old");
+  filer.readBigString(back);
+  EXPECT_EQ(back, big);
+  filer.readBigString(back);  // a plain string item reads as well
+  EXPECT_EQ(back, KvStringA("small"));
+  back = "old";
+  filer.readBigString(back);  // no string item: the empty text, the cursor stays
+  EXPECT_TRUE(back.empty());
+  int value = 0;
+  filer.readInt(&value);
+  EXPECT_EQ(value, 3);
+}
+#endif
 
 TEST_F(Filer, ItemKindsOfGroupCodes) {
   struct Row {
