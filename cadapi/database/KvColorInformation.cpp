@@ -26,9 +26,33 @@ CString SelectColorText() {
 #endif
 }
 
+CString LanguageText(const char* key, const CString& fallback) {
+#ifdef KV_SERVER_FAMILY
+  (void)key;
+  return fallback;
+#else
+  return CString(Kv::GetLanguageString(key, CStringW(fallback).GetString()));
+#endif
+}
+
 }  // namespace
 
 namespace Kv {
+
+void RefreshColorNames() {
+  struct Row {
+    int index;
+    const char* key;
+  };
+  static const Row kRows[] = {
+      {0, "ID_ARX_kByblock"}, {256, "ID_ARX_kBylayer"}, {1, "ID_ARX_kRed"},
+      {2, "ID_ARX_kYellow"},  {3, "ID_ARX_kGreen"},     {4, "ID_ARX_kCyan"},
+      {5, "ID_ARX_kBlue"},    {6, "ID_ARX_kMagenta"},   {7, "ID_ARX_kWhite"}};
+  std::map<int, CString> defaults;
+  KvColorTable::FillColorNames(defaults);
+  std::map<int, CString>& names = ArxData::Get().colorNames;
+  for (const Row& row : kRows) names[row.index] = LanguageText(row.key, defaults[row.index]);
+}
 
 bool GetColorInformation(const QyCmColor& color, CString& text, uint32_t& rgb,
                          const QyDbObjectId& layer) {

@@ -19,4 +19,8 @@ bool GetColorInformation(const QyCmColor& color, CString& text, uint32_t& rgb,
 bool qyedGetColorInformation(const QyCmColor& color, CString& text, uint32_t& rgb);
 // The RGB value GetColorInformation paints the colour with (without a layer).
 uint32_t qyedGetRGB(const QyCmColor& color);
+// Names the colours of indices 0, 256 and 1 to 7 anew in the kernel's current language (their
+// default texts where the language has none; always those in the server family, whose kernel
+// has no language).
+void RefreshColorNames();
 }  // namespace Kv

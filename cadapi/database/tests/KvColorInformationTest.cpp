@@ -9,6 +9,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #ifndef KV_SERVER_FAMILY
 #include "platform/kernel/KvLanguage.h"
@@ -100,6 +101,41 @@ TEST(KvColorInformation, TheColourChoiceTextComesFromTheKernelsLanguage) {
   Kv::qyedGetColorInformation(choice, text, rgb);
   Kv::SetLanguageSource(nullptr);
   EXPECT_EQ(text, CString(_T("Select colour...")));
+}
+
+TEST(KvColorInformation, ColourNamesAreRefreshedFromTheKernelsLanguage) {
+  Kv::InitArx(0, nullptr);
+  class Language : public IKvLanguageSource {
+   public:
+    bool GetLanguageString(const char* key, CStringW& text) override {
+      if (CStringA(key) == CStringA("ID_ARX_kRed"))
+        text = L"Red";
+      else if (CStringA(key) == CStringA("ID_ARX_kBylayer"))
+        text = L"By layer";
+      else
+        return false;
+      return true;
+    }
+    CStringW GetLanguage() override { return CStringW(L"en"); }
+  } language;
+  auto nameOf = [](uint16_t index) {
+    QyCmColor color;
+    color.setColorIndex(index);
+    CString text;
+    uint32_t rgb = 0;
+    Kv::qyedGetColorInformation(color, text, rgb);
+    return text;
+  };
+  Kv::SetLanguageSource(&language);
+  Kv::RefreshColorNames();
+  Kv::SetLanguageSource(nullptr);
+  EXPECT_EQ(nameOf(1), CString(_T("Red")));
+  EXPECT_EQ(nameOf(2), CString(CStringW(L"黄")));  // no text in the language: the default
+  EXPECT_EQ(ArxData::Get().colorNames[256], CString(_T("By layer")));
+  // Without a language the defaults come back.
+  Kv::RefreshColorNames();
+  EXPECT_EQ(nameOf(1), CString(CStringW(L"红")));
+  EXPECT_EQ(ArxData::Get().colorNames[256], CString(CStringW(L"随层")));
 }
 #endif
 
