@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
@@ -72,6 +73,8 @@ ErrorStatus KvDxfOpt::readDxfFile(QyDbDatabase* database, const wchar_t* path) {
     // Entered in this order and left in the reverse one, whatever the module does.
     KvSetCallReadOpt reading;
     CNoAutoUpdateGraphicsManager noGraphicsUpdate(database);
+    // A drawing read from a file is where undo starts, not a step of it.
+    CNoRecordUndoManager noUndo(database->imp()->UndoController(), true);
     CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewEvents;
     KvDabebaseSystemVariableAutoCreateSysVar createVariables(&sysVar);
     KvDabebaseSystemVariableNoFireEvent noHeaderEvents(&sysVar);

@@ -8,6 +8,7 @@
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvDxfOpt.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
@@ -88,6 +89,9 @@ TEST_F(DxfFront, AFrontMadeBeforeTheModuleWasBoundStaysWithoutIt) {
 TEST_F(DxfFront, AReadRunsInTheLoadingStateAndLeavesIt) {
   IKvDxf::Init(&module);
   KvDabebaseSystemVariable& sysVar = db->imp()->SysVar();
+  KvUndo* undo = db->imp()->UndoController();
+  ASSERT_NE(undo, nullptr);
+  undo->SetRecordUndo(true);
   const bool fire = sysVar.fireEvents();
   const bool create = sysVar.autoCreate();
   for (Qycore::ErrorStatus status : {Qycore::eOk, Qycore::eInvalidInput}) {
@@ -99,6 +103,8 @@ TEST_F(DxfFront, AReadRunsInTheLoadingStateAndLeavesIt) {
       EXPECT_EQ(database, db.get());
       EXPECT_TRUE(ArxData::Get().callReadOpt);
       EXPECT_FALSE(database->imp()->IsAutoUpdateGraphics());
+      EXPECT_FALSE(database->imp()->UndoController()->IsRecordUndo());
+      EXPECT_TRUE(database->imp()->UndoController()->UndoDataIsEmpty());
       EXPECT_TRUE(CTempDisableQyDbAbstractViewTableRecordCloseEvent::IsDisable());
       EXPECT_TRUE(database->imp()->SysVar().autoCreate());
       EXPECT_FALSE(database->imp()->SysVar().fireEvents());
@@ -107,6 +113,7 @@ TEST_F(DxfFront, AReadRunsInTheLoadingStateAndLeavesIt) {
     EXPECT_TRUE(seen);
     EXPECT_FALSE(ArxData::Get().callReadOpt);
     EXPECT_TRUE(db->imp()->IsAutoUpdateGraphics());
+    EXPECT_TRUE(undo->IsRecordUndo());
     EXPECT_FALSE(CTempDisableQyDbAbstractViewTableRecordCloseEvent::IsDisable());
     EXPECT_EQ(sysVar.autoCreate(), create);
     EXPECT_EQ(sysVar.fireEvents(), fire);
