@@ -18,6 +18,7 @@
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbEllipse.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbSolid.h"
@@ -94,6 +95,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbLine::rxInit, 33, _T("LINE"), _T("直线")},
     {&QyDbCircle::rxInit, 34, _T("CIRCLE"), _T("圆")},
     {&QyDbArc::rxInit, 35, _T("ARC"), _T("圆弧")},
+    {&QyDbEllipse::rxInit, 37, _T("ELLIPSE"), _T("椭圆")},
     {&QyDbText::rxInit, 40, _T("TEXT"), _T("文字")},
     {&QyDbAttribute::rxInit, 41, _T("ATTDEF"), _T("属性文字")},
     {&QyDbAttributeDefinition::rxInit, 42, _T("ATTDEF"), _T("属性定义文字")},
@@ -188,9 +190,9 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   KeepCallback(data, callback);
   for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(row.dxfName, row.number, row.appName);
   // The curve entities and texts are rebuilt on every regeneration.
-  for (QyRxClass* cls : {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(), QyDbSolid::desc(),
-                         QyDbTrace::desc(), QyDbText::desc(), QyDbAttribute::desc(),
-                         QyDbAttributeDefinition::desc(), QyDbMText::desc()})
+  for (QyRxClass* cls : {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(), QyDbEllipse::desc(),
+                         QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(),
+                         QyDbAttribute::desc(), QyDbAttributeDefinition::desc(), QyDbMText::desc()})
     cls->setDynmainRegenType(1);
 #ifndef KV_SERVER_FAMILY
   QyDbXline::desc()->setDynmainRegenType(1);

@@ -1,0 +1,318 @@
+// The ellipse: geometric angles against parameters, the flipped (-Z) form, mirror, offsets,
+// drawing data and filing.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "cadapi/entities/QyDbEllipse.h"
+#include "cadapi/entities/tests/CurveTestSupport.h"
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "geometry/api/QyGeMatrix3d.h"
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+
+// Keeps the arguments of the ellipses it is handed.
+class EllipseRecorder : public RecordingGeometry {
+ public:
+  void Ellipse(const QyGePoint3d& centre, double a, double b, double rotation, double s,
+               double e) override {
+    drawn.push_back({"ellipse", {centre.x, centre.y, a, b, rotation, s, e}});
+  }
+};
+
+std::vector<double> DrawnEllipse(QyDbEntity* entity) {
+  EllipseRecorder geometry;
+  QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
+  EXPECT_TRUE(entity->worldDraw(&draw));
+  return geometry.drawn.size() == 1 ? geometry.drawn[0].values : std::vector<double>();
+}
+
+class Ellipse : public CurveTest {
+ protected:
+  static QyDbEllipse* Make(double a, double b, double s, double e) {
+    return new QyDbEllipse(QyGePoint3d(0, 0, 0), QyGeVector3d(0, 0, 1), QyGeVector3d(a, 0, 0),
+                           b / a, s, e);
+  }
+};
+
+TEST_F(Ellipse, TheDefaultIsAUnitCircleOverAWholeTurn) {
+  QyDbEllipse e;
+  ExpectPoint(e.center(), 0, 0, 0, 0);
+  EXPECT_EQ(e.radiusRatio(), 1);
+  EXPECT_EQ(e.startAngle(), 0);
+  EXPECT_EQ(e.endAngle(), 2 * kPi);
+#ifndef KV_SERVER_FAMILY
+  double v = -1;
+  ASSERT_EQ(e.getStartParam(v), Qycore::eOk);
+  EXPECT_NEAR(v, 0, 1e-12);
+  ASSERT_EQ(e.getEndParam(v), Qycore::eOk);
+  EXPECT_NEAR(v, 2 * kPi, 1e-12);
+#endif
+}
+
+TEST_F(Ellipse, AxesAndRatio) {
+  std::unique_ptr<QyDbEllipse> e(
+      new QyDbEllipse(QyGePoint3d(1, 2, 0), QyGeVector3d(0, 0, 1), QyGeVector3d(0, 4, 0), 0.5));
+  const QyGeVector3d major = e->majorAxis(), minor = e->minorAxis();
+  EXPECT_NEAR(major.x, 0, 1e-12);
+  EXPECT_NEAR(major.y, 4, 1e-12);
+  EXPECT_NEAR(minor.x, -2, 1e-12);
+  EXPECT_NEAR(minor.y, 0, 1e-12);
+  EXPECT_DOUBLE_EQ(e->radiusRatio(), 0.5);
+#ifndef KV_SERVER_FAMILY
+  e->setMinorAxis(QyGeVector3d(0, 1, 0));
+  EXPECT_NEAR(e->majorAxis().x, 4, 1e-12);
+  EXPECT_DOUBLE_EQ(e->radiusRatio(), 0.25);
+  e->setMajorAxis(QyGeVector3d(0, 0, 0));
+  EXPECT_EQ(e->radiusRatio(), 1);
+#endif
+}
+
+#ifndef KV_SERVER_FAMILY
+TEST_F(Ellipse, GeometricAnglesBecomeParameters) {
+  struct Case {
+    double s, e, wantStart, wantEnd;
+  };
+  const double quarter = std::acos(std::cos(kPi / 4) / std::sqrt(4 * 0.5 + 0.5));
+  for (const Case& c :
+       {Case{3 * kPi / 2, kPi / 2, 3 * kPi / 2, 5 * kPi / 2}, Case{kPi / 4, kPi, quarter, kPi}}) {
+    std::unique_ptr<QyDbEllipse> e(Make(2, 1, c.s, c.e));
+    double v = 0;
+    ASSERT_EQ(e->getStartParam(v), Qycore::eOk);
+    EXPECT_NEAR(v, c.wantStart, 1e-12);
+    ASSERT_EQ(e->getEndParam(v), Qycore::eOk);
+    EXPECT_NEAR(v, c.wantEnd, 1e-12);
+  }
+  EXPECT_NEAR(quarter, 1.107, 1e-3);
+  // The start point lies on the ray at the geometric angle.
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, kPi / 4, kPi));
+  QyGePoint3d p(0, 0, 7);
+  ASSERT_EQ(e->getStartPoint(p), Qycore::eOk);
+  EXPECT_NEAR(p.x, p.y, 1e-12);
+  EXPECT_EQ(p.z, 7);
+  EXPECT_NEAR(p.x * p.x / 4 + p.y * p.y, 1, 1e-12);
+}
+
+TEST_F(Ellipse, TheFlippedFormRunsMirroredAboutTheMajorAxis) {
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, kPi / 2));
+  ASSERT_EQ(e->setNormal(QyGeVector3d(0, 0, -1)), Qycore::eOk);
+  double v = 0;
+  ASSERT_EQ(e->getStartParam(v), Qycore::eOk);
+  EXPECT_NEAR(v, 3 * kPi / 2, 1e-12);
+  ASSERT_EQ(e->getEndParam(v), Qycore::eOk);
+  EXPECT_NEAR(v, 2 * kPi, 1e-12);
+  QyGePoint3d p;
+  ASSERT_EQ(e->getStartPoint(p), Qycore::eOk);
+  ExpectPointXY(p, 0, -1, 1e-12);
+  const std::vector<double> drawn = DrawnEllipse(e.get());
+  ASSERT_EQ(drawn.size(), 7u);
+  EXPECT_DOUBLE_EQ(drawn[5], 3 * kPi / 2);
+  EXPECT_DOUBLE_EQ(drawn[6], 2 * kPi);
+}
+
+TEST_F(Ellipse, MirrorKeepsAWholeEllipseAndReversesAnArc) {
+  std::unique_ptr<QyDbEllipse> full(Make(2, 1, 0, 2 * kPi));
+  ASSERT_EQ(full->Mirror(QyGePoint3d(5, 0, 0), QyGePoint3d(5, 1, 0)), Qycore::eOk);
+  EXPECT_EQ(full->startAngle(), 0);
+  EXPECT_EQ(full->endAngle(), 2 * kPi);
+  ExpectPoint(full->center(), 10, 0, 0, 1e-12);
+  std::unique_ptr<QyDbEllipse> arc(Make(2, 1, 0.5, 1.5));
+  ASSERT_EQ(arc->Mirror(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)), Qycore::eOk);
+  EXPECT_DOUBLE_EQ(arc->startAngle(), 2 * kPi - 1.5);
+  EXPECT_DOUBLE_EQ(arc->endAngle(), 2 * kPi - 0.5);
+  EXPECT_EQ(arc->Mirror(QyGePoint3d(1, 1, 0), QyGePoint3d(1, 1, 0)), Qycore::eInvalidInput);
+}
+
+TEST_F(Ellipse, OffsetsChangeBothRadii) {
+  struct Case {
+    QyGePoint3d side;
+    double dist;
+    Qycore::ErrorStatus status;
+    double major, minor;
+  };
+  std::unique_ptr<QyDbEllipse> e(Make(5, 3, 0, 2 * kPi));
+  for (const Case& c : {Case{QyGePoint3d(0, 0, 0), 3, Qycore::eCannotOffset, 0, 0},
+                        Case{QyGePoint3d(1, 0, 0), 2.9, Qycore::eOk, 2.1, 0.1},
+                        Case{QyGePoint3d(9, 0, 0), 1, Qycore::eOk, 6, 4}}) {
+    OwnedCurves out;
+    ASSERT_EQ(e->getOffsetCurvesEx(c.dist, out.items, c.side), c.status);
+    if (c.status != Qycore::eOk) {
+      EXPECT_EQ(out.items.length(), 0);
+      continue;
+    }
+    ASSERT_EQ(out.items.length(), 1);
+    const auto* piece = out.at<QyDbEllipse>(0);
+    EXPECT_NEAR(piece->majorAxis().length(), c.major, 1e-12);
+    EXPECT_NEAR(piece->minorAxis().length(), c.minor, 1e-12);
+  }
+}
+
+TEST_F(Ellipse, TransformScalesAndReflects) {
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0.5, 1.5));
+  QyGeMatrix3d m;
+  m(0, 0) = -1;  // reflection about the Y axis
+  m(0, 3) = 3;
+  ASSERT_EQ(e->transformBy(m), Qycore::eOk);
+  QyGePoint3d s, t;
+  ASSERT_EQ(e->getStartPoint(s), Qycore::eOk);
+  ASSERT_EQ(e->getEndPoint(t), Qycore::eOk);
+  // The reflected arc runs from the image of the old end to the image of the old start.
+  std::unique_ptr<QyDbEllipse> before(Make(2, 1, 0.5, 1.5));
+  QyGePoint3d s0, t0;
+  before->getStartPoint(s0);
+  before->getEndPoint(t0);
+  ExpectPointXY(s, 3 - t0.x, t0.y, 1e-9);
+  ExpectPointXY(t, 3 - s0.x, s0.y, 1e-9);
+}
+
+// Runs the script on the case file with Debian's python3; its exit status. The files are
+// removed afterwards.
+int RunPython(const std::string& script, const std::string& cases) {
+  char dir[] = "/tmp/kv_ellipse_agree_XXXXXX";
+  if (mkdtemp(dir) == nullptr) return -1;
+  const std::string scriptPath = std::string(dir) + "/check.py";
+  const std::string casePath = std::string(dir) + "/cases.txt";
+  std::ofstream(scriptPath) << script;
+  std::ofstream(casePath) << cases;
+  const int status = std::system(("/usr/bin/python3 " + scriptPath + " " + casePath).c_str());
+  std::remove(scriptPath.c_str());
+  std::remove(casePath.c_str());
+  rmdir(dir);
+  return status;
+}
+
+TEST_F(Ellipse, AnglesAndEndPointsAgreeWithEzdxf) {
+  if (access("/usr/bin/python3", X_OK) != 0 ||
+      std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Debian's python3 with python3-ezdxf is needed";
+  std::mt19937_64 random(20261218);
+  std::uniform_real_distribution<double> coord(-100, 100), radius(0.5, 50), ratio(0.05, 1),
+      angle(0, 2 * kPi);
+  std::string cases;
+  for (int i = 0; i < 500; ++i) {
+    const double cx = coord(random), cy = coord(random), a = radius(random), k = ratio(random);
+    const double rot = angle(random), s = angle(random), e = angle(random);
+    const QyGeVector3d major(a * std::cos(rot), a * std::sin(rot), 0);
+    QyDbEllipse ellipse(QyGePoint3d(cx, cy, 0), QyGeVector3d(0, 0, 1), major, k, s, e);
+    double t0 = 0, t1 = 0;
+    QyGePoint3d p0, p1;
+    ASSERT_EQ(ellipse.getStartParam(t0), Qycore::eOk);
+    ASSERT_EQ(ellipse.getEndParam(t1), Qycore::eOk);
+    ASSERT_EQ(ellipse.getStartPoint(p0), Qycore::eOk);
+    ASSERT_EQ(ellipse.getEndPoint(p1), Qycore::eOk);
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g "
+                  "%.17g %.17g %.17g %.17g\n",
+                  cx, cy, major.x, major.y, k, s, e, t0, t1, p0.x, p0.y, p1.x, p1.y, a);
+    cases += line;
+  }
+  const std::string script = R"(
+import math, sys
+import ezdxf
+from ezdxf.math import ellipse as em
+doc = ezdxf.new()
+msp = doc.modelspace()
+bad = 0
+def turn(a, b):
+    d = a - b
+    return abs(math.atan2(math.sin(d), math.cos(d)))
+for line in open(sys.argv[1]):
+    cx, cy, mx, my, k, s, e, t0, t1, x0, y0, x1, y1, a = [float(v) for v in line.split()]
+    errors = [turn(em.angle_to_param(k, s), t0), turn(em.angle_to_param(k, e), t1),
+              turn(em.param_to_angle(k, t0), s), turn(em.param_to_angle(k, t1), e)]
+    ent = msp.add_ellipse((cx, cy), (mx, my), k, t0, t1)
+    ps, pe = ent.start_point, ent.end_point
+    scale = max(1.0, a)
+    errors += [abs(ps.x - x0) / scale, abs(ps.y - y0) / scale, abs(pe.x - x1) / scale,
+               abs(pe.y - y1) / scale]
+    if max(errors) > 1e-9:
+        bad += 1
+        if bad < 5:
+            print("mismatch", line.strip(), errors)
+sys.exit(1 if bad else 0)
+)";
+  EXPECT_EQ(RunPython(script, cases), 0);
+}
+
+TEST_F(Ellipse, SamplingAndTheSplitDeviationFollowTheSize) {
+  std::unique_ptr<QyDbEllipse> big(Make(1000, 500, 0, 2 * kPi));
+  std::unique_ptr<QyDbEllipse> small(Make(2, 1, 0, 2 * kPi));
+  EXPECT_EQ(big->SplitDeviation(), 0.5);
+  EXPECT_DOUBLE_EQ(small->SplitDeviation(), 0.01);
+  QyArray<QyGePoint3d> points;
+  QyArray<double> params;
+  ASSERT_EQ(small->InnerGetSamplePoints(small->SplitDeviation(), points, params), Qycore::eOk);
+  // A small ellipse is no longer a handful of chords.
+  EXPECT_GT(points.length(), 16);
+}
+#else
+TEST_F(Ellipse, TheServerLeavesQueriesAndSplitsToOthers) {
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, kPi));
+  double v = 0;
+  QyGePoint3d p;
+  EXPECT_EQ(e->getStartParam(v), Qycore::eReactorNotFound);
+  EXPECT_EQ(e->getPointAtParam(0, p), Qycore::eReactorNotFound);
+  OwnedCurves out;
+  QyArray<double> params;
+  params.append(1);
+  EXPECT_EQ(e->getSplitCurves(params, out.items), Qycore::eInvalidInput);
+  QyArray<QyGePoint3d> snaps;
+  QyArray<int> ids;
+  EXPECT_EQ(e->getOsnapPoints(QyDb::kOsModeCen, 0, p, p, QyGeMatrix3d(), snaps, ids), Qycore::eOk);
+  EXPECT_TRUE(snaps.isEmpty());
+}
+#endif
+
+TEST_F(Ellipse, DrawsItsStoredAngles) {
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0.5, 1.5));
+  const std::vector<double> drawn = DrawnEllipse(e.get());
+  ASSERT_EQ(drawn.size(), 7u);
+  EXPECT_EQ(drawn[2], 2);
+  EXPECT_EQ(drawn[3], 1);
+  EXPECT_EQ(drawn[5], 0.5);
+  EXPECT_EQ(drawn[6], 1.5);
+}
+
+TEST_F(Ellipse, FilingRoundTripsEveryField) {
+  std::unique_ptr<QyDbEllipse> e(Make(3, 1, 0.25, 4));
+  ASSERT_EQ(e->setCenter(QyGePoint3d(1, 2, 3)), Qycore::eOk);
+  for (QyDb::FilerType type : {QyDb::kCopyFiler, QyDb::kFileFiler}) {
+    std::unique_ptr<QyDbEntity> back = RoundTrip(*e, type);
+    auto* copy = QyDbEllipse::cast(back.get());
+    ASSERT_NE(copy, nullptr);
+    ExpectPoint(copy->center(), 1, 2, 3, 0);
+    EXPECT_EQ(copy->startAngle(), 0.25);
+    EXPECT_EQ(copy->endAngle(), 4);
+    EXPECT_EQ(copy->radiusRatio(), e->radiusRatio());
+    EXPECT_EQ(copy->majorAxis().length(), 3);
+  }
+}
+
+TEST_F(Ellipse, GripsAndExtents) {
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, 2 * kPi));
+  QyArray<QyGePoint3d> grips;
+  QyArray<int> modes, ids;
+  ASSERT_EQ(e->getGripPoints(grips, modes, ids), Qycore::eOk);
+  ASSERT_EQ(grips.length(), 1);
+  QyArray<int> index;
+  index.append(1);
+  ASSERT_EQ(e->moveGripPointsAt(index, QyGeVector3d(1, 1, 1)), Qycore::eOk);
+  ExpectPoint(e->center(), 0, 0, 0, 0);
+  index[0] = 0;
+  ASSERT_EQ(e->moveGripPointsAt(index, QyGeVector3d(1, 1, 1)), Qycore::eOk);
+  ExpectPoint(e->center(), 1, 1, 1, 0);
+  QyDbExtents ext;
+  ASSERT_EQ(e->getGeomExtents(ext), Qycore::eOk);
+  EXPECT_NEAR(ext.minPoint().x, -1, 1e-9);
+  EXPECT_NEAR(ext.maxPoint().x, 3, 1e-9);
+  EXPECT_NEAR(ext.minPoint().y, 0, 1e-9);
+  EXPECT_NEAR(ext.maxPoint().y, 2, 1e-9);
+}
+}  // namespace
