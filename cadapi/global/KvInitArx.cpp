@@ -21,6 +21,7 @@
 #include "cadapi/entities/QyDbEllipse.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbXline.h"
 #include "cadapi/runtime/ArxData.h"
@@ -96,6 +97,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbCircle::rxInit, 34, _T("CIRCLE"), _T("圆")},
     {&QyDbArc::rxInit, 35, _T("ARC"), _T("圆弧")},
     {&QyDbEllipse::rxInit, 37, _T("ELLIPSE"), _T("椭圆")},
+    {&QyDbSpline::rxInit, 38, _T("SPLINE"), _T("样条线")},
     {&QyDbText::rxInit, 40, _T("TEXT"), _T("文字")},
     {&QyDbAttribute::rxInit, 41, _T("ATTDEF"), _T("属性文字")},
     {&QyDbAttributeDefinition::rxInit, 42, _T("ATTDEF"), _T("属性定义文字")},
@@ -191,7 +193,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(row.dxfName, row.number, row.appName);
   // The curve entities and texts are rebuilt on every regeneration.
   for (QyRxClass* cls : {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(), QyDbEllipse::desc(),
-                         QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(),
+                         QyDbSpline::desc(), QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(),
                          QyDbAttribute::desc(), QyDbAttributeDefinition::desc(), QyDbMText::desc()})
     cls->setDynmainRegenType(1);
 #ifndef KV_SERVER_FAMILY

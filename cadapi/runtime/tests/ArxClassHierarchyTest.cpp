@@ -97,6 +97,7 @@ const BuiltInRow kBuiltIn[] = {
     {34, _T("QyDbCircle"), _T("QyDbCurve"), true, true, 1},
     {35, _T("QyDbArc"), _T("QyDbCurve"), true, true, 1},
     {37, _T("QyDbEllipse"), _T("QyDbCurve"), true, true, 1},
+    {38, _T("QyDbSpline"), _T("QyDbCurve"), true, true, 1},
     {40, _T("QyDbText"), _T("QyDbEntity"), true, true, 1},
     {41, _T("QyDbAttribute"), _T("QyDbText"), true, true, 1},
     {42, _T("QyDbAttributeDefinition"), _T("QyDbText"), true, true, 1},

@@ -1,0 +1,114 @@
+#pragma once
+// The planar NURBS curve entity: a definition (degree, knots, control points, weights,
+// periodic flag) and, beside it, the fit data it may have been made from (fit points, end
+// tangents, tolerance). Fit data alone do not change the curve unless asked to recompute it.
+//
+// Definitions that come from outside (setNurbsData, filed data) are checked before anything
+// is allocated or replaced: counts within a sane maximum and what the filer still holds,
+// weights one per control point, knots enough for the control points, ordered and finite.
+// Refused data leave the curve as it was and answer 3.
+//
+// The server family's spline has no getParamAtDist of its own: the curve base answers it.
+#include "base/MemPoolAlloc.h"
+#include "cadapi/entities/QyDbCurve.h"
+#include "geometry/api/QyGeNurbCurve2d.h"
+
+class QyDbSplineImp {
+ public:
+  static void* operator new(size_t size) { return MemPoolAlloc::allocate(size); }
+  static void operator delete(void* p, size_t size) { MemPoolAlloc::deallocate(p, size); }
+
+#ifdef KV_SERVER_FAMILY
+  QyOdNurbCurve2d m_curve;
+#else
+  QyGeNurbCurve2d m_curve;
+#endif
+};
+
+class QyDbSpline : public QyDbCurve {
+  QYRX_DECLARE_MEMBERS(QyDbSpline)
+ public:
+  // The most knots, control points, weights or fit points a spline takes.
+  static constexpr int kMaxCount = 2640;
+
+  QyDbSpline();
+  QyDbSpline(const QyDbSpline&) = delete;
+  QyDbSpline& operator=(const QyDbSpline&) = delete;
+  ~QyDbSpline() override;
+
+  // Draws the curve as chords fine enough for its size; false without a definition.
+  bool worldDraw(QyGiWorldDraw* worldDraw) override;
+  // The curve part, then the definition and the fit data. Reading refuses counts beyond the
+  // maximum or beyond what the filer holds, and inconsistent definitions, with 3.
+  Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
+  Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
+  // The fit points; 291 without fit data.
+  Qycore::ErrorStatus getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>& osnapModes,
+                                    QyArray<int>& geomIds) const override;
+  // Moves one fit point and rebuilds the curve through the fit points; 291 when the index
+  // addresses none.
+  Qycore::ErrorStatus moveGripPointsAt(const QyArray<int>& indices,
+                                       const QyGeVector3d& offset) override;
+  Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
+  Qycore::ErrorStatus transformBy(const QyGeMatrix3d& transform) override;
+  Qycore::ErrorStatus getOsnapPoints(QyDb::OsnapMode mode, int gsSelectionMark,
+                                     const QyGePoint3d& pickPoint, const QyGePoint3d& lastPoint,
+                                     const QyGeMatrix3d& viewTransform,
+                                     QyArray<QyGePoint3d>& snapPoints,
+                                     QyArray<int>& geomIds) const override;
+  Qycore::ErrorStatus Mirror(QyGePoint3d p1, QyGePoint3d p2) override;
+
+  Qycore::ErrorStatus getStartParam(double& param) const override;
+  Qycore::ErrorStatus getEndParam(double& param) const override;
+  Qycore::ErrorStatus getStartPoint(QyGePoint3d& point) const override;
+  Qycore::ErrorStatus getEndPoint(QyGePoint3d& point) const override;
+  Qycore::ErrorStatus getPointAtParam(double param, QyGePoint3d& point) const override;
+  Qycore::ErrorStatus getParamAtPoint(const QyGePoint3d& point, double& param) const override;
+  Qycore::ErrorStatus getDistAtParam(double param, double& dist) const override;
+#ifndef KV_SERVER_FAMILY
+  Qycore::ErrorStatus getParamAtDist(double dist, double& param) const override;
+#endif
+  Qycore::ErrorStatus getDistAtPoint(const QyGePoint3d& point, double& dist) const override;
+  Qycore::ErrorStatus getPointAtDist(double dist, QyGePoint3d& point) const override;
+  Qycore::ErrorStatus getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const override;
+  Qycore::ErrorStatus getFirstDeriv(double param, QyGeVector3d& deriv) const override;
+  using QyDbCurve::getClosestPointTo;
+  Qycore::ErrorStatus getClosestPointTo(const QyGePoint3d& point, QyGePoint3d& closest,
+                                        bool extend = false) const override;
+  // 157: a spline has no offset.
+  Qycore::ErrorStatus getOffsetCurvesEx(double dist, QyArray<void*>& curves,
+                                        QyGePoint3d sidePoint) const override;
+  // Degree-3 fit splines through the samples of each piece, appended to the caller's array.
+  // On failure only this call's pieces are deleted and taken out; what the array held stays.
+  Qycore::ErrorStatus getSplitCurves(const QyArray<QyGePoint3d>& points,
+                                     QyArray<void*>& curves) const override;
+  Qycore::ErrorStatus getSplitCurves(const QyArray<double>& params,
+                                     QyArray<void*>& curves) const override;
+  // 291 when no sample results.
+  Qycore::ErrorStatus QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& points,
+                                         QyArray<double>& params) const override;
+
+  // Replaces the definition (points projected on XY); rational, closed and the tolerances are
+  // not used. 3 when the data are refused, the curve then unchanged.
+  Qycore::ErrorStatus setNurbsData(int degree, bool rational, bool closed, bool periodic,
+                                   const QyArray<QyGePoint3d>& controlPoints,
+                                   const QyArray<double>& knots, const QyArray<double>& weights,
+                                   double controlPtTol, double knotTol);
+  // Closed is always false; 291 without control points.
+  Qycore::ErrorStatus getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
+                                   QyArray<QyGePoint3d>& controlPoints, QyArray<double>& knots,
+                                   QyArray<double>& weights, double& controlPtTol,
+                                   double& knotTol) const;
+  // Stores the fit data; with compute the curve becomes the cubic through the points (the
+  // degree argument is not used).
+  Qycore::ErrorStatus setFitData(const QyArray<QyGePoint3d>& fitPoints, int degree,
+                                 double fitTolerance, const QyGeVector3d& startTangent,
+                                 const QyGeVector3d& endTangent, bool option, bool compute);
+  // 291 with fewer than two fit points.
+  Qycore::ErrorStatus getFitData(QyArray<QyGePoint3d>& fitPoints, int& degree, double& fitTolerance,
+                                 bool& tangentsExist, QyGeVector3d& startTangent,
+                                 QyGeVector3d& endTangent) const;
+
+ private:
+  QyDbSplineImp* m_imp;
+};

@@ -1,0 +1,423 @@
+// The spline: definition and fit data, refused definitions, filing (also of hostile counts),
+// splits, and the agreement of its points with python3-scipy's B-splines.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "cadapi/entities/QyDbSpline.h"
+#include "cadapi/entities/tests/CurveTestSupport.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+
+namespace {
+
+using Spline = CurveTest;
+
+struct Definition {
+  int degree = 3;
+  bool periodic = false;
+  QyArray<QyGePoint3d> points;
+  QyArray<double> knots;
+  QyArray<double> weights;
+};
+
+// A clamped cubic through n control points on a wave, knots 0 .. n - 3.
+Definition Clamped(int n) {
+  Definition d;
+  for (int i = 0; i < n; ++i) d.points.append(QyGePoint3d(i, std::sin(i * 0.9) * 3, 0));
+  for (int i = 0; i < 4; ++i) d.knots.append(0);
+  for (int i = 1; i < n - 3; ++i) d.knots.append(i);
+  for (int i = 0; i < 4; ++i) d.knots.append(n - 3);
+  return d;
+}
+
+Qycore::ErrorStatus SetDefinition(QyDbSpline& s, const Definition& d) {
+  return s.setNurbsData(d.degree, !d.weights.isEmpty(), false, d.periodic, d.points, d.knots,
+                        d.weights, 1e-9, 1e-9);
+}
+
+struct Stored {
+  int degree = 0;
+  bool rational = false, closed = true, periodic = false;
+  QyArray<QyGePoint3d> points;
+  QyArray<double> knots, weights;
+  double pointTol = 0, knotTol = 0;
+  Qycore::ErrorStatus status = Qycore::eOk;
+};
+
+Stored Read(const QyDbSpline& s) {
+  Stored out;
+  out.status = s.getNurbsData(out.degree, out.rational, out.closed, out.periodic, out.points,
+                              out.knots, out.weights, out.pointTol, out.knotTol);
+  return out;
+}
+
+TEST_F(Spline, ADefaultSplineHasNothingToGive) {
+  QyDbSpline s;
+  EXPECT_EQ(Read(s).status, Qycore::eNotApplicable);
+  QyArray<QyGePoint3d> points;
+  QyArray<int> modes, ids;
+  QyArray<double> params;
+  EXPECT_EQ(s.getGripPoints(points, modes, ids), Qycore::eNotApplicable);
+  EXPECT_EQ(s.QYDB_CURVE_SAMPLES(0.01, points, params), Qycore::eNotApplicable);
+  OwnedCurves out;
+  EXPECT_EQ(s.getOffsetCurvesEx(1, out.items, QyGePoint3d()), Qycore::eCannotOffset);
+  EXPECT_EQ(out.items.length(), 0);
+  EXPECT_EQ(s.Mirror(QyGePoint3d(1, 1, 0), QyGePoint3d(1, 1, 0)), Qycore::eInvalidInput);
+}
+
+TEST_F(Spline, DefinitionComesBackAndClosedIsNeverReported) {
+  QyDbSpline s;
+  const Definition d = Clamped(6);
+  ASSERT_EQ(s.setNurbsData(3, false, true, false, d.points, d.knots, d.weights, 1e-9, 1e-9),
+            Qycore::eOk);
+  const Stored back = Read(s);
+  ASSERT_EQ(back.status, Qycore::eOk);
+  EXPECT_EQ(back.degree, 3);
+  EXPECT_FALSE(back.closed);
+  EXPECT_FALSE(back.periodic);
+  ASSERT_EQ(back.points.length(), 6);
+  ASSERT_EQ(back.knots.length(), d.knots.length());
+  EXPECT_EQ(back.pointTol, back.knotTol);
+  QyGePoint3d p(0, 0, 5);
+  ASSERT_EQ(s.getStartPoint(p), Qycore::eOk);
+  ExpectPoint(p, 0, 0, 5, 1e-12);
+  ASSERT_EQ(s.getEndPoint(p), Qycore::eOk);
+  ExpectPointXY(p, 5, std::sin(4.5) * 3, 1e-12);
+  double t = 0;
+#ifdef KV_SERVER_FAMILY
+  // The server family leaves the parameter at a distance to the curve base.
+  EXPECT_EQ(s.getParamAtDist(1, t), Qycore::eNotApplicable);
+#else
+  (void)t;
+#endif
+  // Along the curve by its length: the far end lies at the whole length.
+  double length = 0, t1 = 0;
+  ASSERT_EQ(s.getEndParam(t1), Qycore::eOk);
+  ASSERT_EQ(s.getDistAtParam(t1, length), Qycore::eOk);
+  ASSERT_EQ(s.getPointAtDist(length, p), Qycore::eOk);
+  ExpectPointXY(p, 5, std::sin(4.5) * 3, 1e-6);
+}
+
+TEST_F(Spline, InconsistentDefinitionsAreRefusedAndTheCurveStays) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    void (*spoil)(Definition&);
+  };
+  const Case cases[] = {
+      {"weights not one per point", [](Definition& d) { d.weights.append(1); }},
+      {"too few knots",
+       [](Definition& d) {
+         d.knots.removeLast();
+         d.knots.removeLast();
+         d.knots.removeLast();
+         d.knots.removeLast();
+         d.knots.removeLast();
+       }},
+      {"knots out of order", [](Definition& d) { d.knots[5] = -1; }},
+      {"degree 0", [](Definition& d) { d.degree = 0; }},
+      {"degree 20", [](Definition& d) { d.degree = 20; }},
+      {"no span",
+       [](Definition& d) {
+         for (int i = 0; i < d.knots.length(); ++i) d.knots[i] = 0;
+       }},
+      {"negative weight",
+       [](Definition& d) {
+         for (int i = 0; i < d.points.length(); ++i) d.weights.append(i == 2 ? -1 : 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    QyDbSpline s;
+    ASSERT_EQ(SetDefinition(s, Clamped(6)), Qycore::eOk);
+    Definition bad = Clamped(8);
+    c.spoil(bad);
+    EXPECT_EQ(SetDefinition(s, bad), Qycore::eInvalidInput) << c.name;
+    EXPECT_EQ(Read(s).points.length(), 6) << c.name;
+  }
+  QyDbSpline s;
+  Definition bad = Clamped(6);
+  bad.knots[2] = nan;
+  EXPECT_EQ(SetDefinition(s, bad), Qycore::eInvalidInput);
+  EXPECT_EQ(Read(s).status, Qycore::eNotApplicable);
+}
+
+TEST_F(Spline, FitDataWithoutComputeKeepTheCurve) {
+  QyDbSpline s;
+  ASSERT_EQ(SetDefinition(s, Clamped(6)), Qycore::eOk);
+  QyArray<QyGePoint3d> fit;
+  for (int i = 0; i < 4; ++i) fit.append(QyGePoint3d(i, i * i, 7));
+  const QyGeVector3d none(0, 0, 0);
+  ASSERT_EQ(s.setFitData(fit, 2, 1e-6, none, none, false, false), Qycore::eOk);
+  EXPECT_EQ(Read(s).points.length(), 6);
+  QyArray<QyGePoint3d> back, grips;
+  int degree = 0;
+  double tol = 0;
+  bool tangents = true;
+  QyGeVector3d a, b;
+  ASSERT_EQ(s.getFitData(back, degree, tol, tangents, a, b), Qycore::eOk);
+  ASSERT_EQ(back.length(), 4);
+  ExpectPoint(back[3], 3, 9, 0, 0);
+  EXPECT_FALSE(tangents);
+  EXPECT_EQ(tol, 1e-6);
+  QyArray<int> modes, ids;
+  ASSERT_EQ(s.getGripPoints(grips, modes, ids), Qycore::eOk);
+  EXPECT_EQ(grips.length(), 4);
+  // Computing fits a cubic through the points whatever degree is asked for.
+  ASSERT_EQ(s.setFitData(fit, 2, 1e-6, none, none, false, true), Qycore::eOk);
+  const Stored fitted = Read(s);
+  EXPECT_EQ(fitted.degree, 3);
+  QyGePoint3d end;
+  ASSERT_EQ(s.getEndPoint(end), Qycore::eOk);
+  ExpectPointXY(end, 3, 9, 1e-9);
+  // A moved grip rebuilds the curve through it.
+  QyArray<int> index;
+  index.append(3);
+  ASSERT_EQ(s.moveGripPointsAt(index, QyGeVector3d(1, 1, 0)), Qycore::eOk);
+  ASSERT_EQ(s.getEndPoint(end), Qycore::eOk);
+  ExpectPointXY(end, 4, 10, 1e-9);
+  index[0] = 4;
+  EXPECT_EQ(s.moveGripPointsAt(index, QyGeVector3d(1, 1, 0)), Qycore::eNotApplicable);
+}
+
+void ExpectSameArrays(const Stored& a, const Stored& b) {
+  EXPECT_EQ(a.degree, b.degree);
+  EXPECT_EQ(a.periodic, b.periodic);
+  ASSERT_EQ(a.knots.length(), b.knots.length());
+  for (int i = 0; i < a.knots.length(); ++i) EXPECT_EQ(a.knots[i], b.knots[i]);
+  ASSERT_EQ(a.points.length(), b.points.length());
+  for (int i = 0; i < a.points.length(); ++i) {
+    EXPECT_EQ(a.points[i].x, b.points[i].x);
+    EXPECT_EQ(a.points[i].y, b.points[i].y);
+  }
+  ASSERT_EQ(a.weights.length(), b.weights.length());
+  for (int i = 0; i < a.weights.length(); ++i) EXPECT_EQ(a.weights[i], b.weights[i]);
+}
+
+TEST_F(Spline, FilingRoundTripsBitForBit) {
+  QyDbSpline s;
+  Definition d = Clamped(7);
+  for (int i = 0; i < 7; ++i) d.weights.append(1 + i / 3.0);
+  d.points[3].x = 1.0 / 3.0;
+  ASSERT_EQ(SetDefinition(s, d), Qycore::eOk);
+  QyArray<QyGePoint3d> fit;
+  for (int i = 0; i < 3; ++i) fit.append(QyGePoint3d(i / 7.0, 1, 0));
+  ASSERT_EQ(s.setFitData(fit, 3, 1e-4, QyGeVector3d(1, 0, 0), QyGeVector3d(0, 1, 0), false, false),
+            Qycore::eOk);
+  for (QyDb::FilerType type : {QyDb::kFileFiler, QyDb::kCopyFiler}) {
+    std::unique_ptr<QyDbEntity> back = RoundTrip(s, type);
+    auto* copy = QyDbSpline::cast(back.get());
+    ASSERT_NE(copy, nullptr);
+    ExpectSameArrays(Read(s), Read(*copy));
+    QyArray<QyGePoint3d> got;
+    int degree = 0;
+    double tol = 0;
+    bool tangents = false;
+    QyGeVector3d a, b;
+    ASSERT_EQ(copy->getFitData(got, degree, tol, tangents, a, b), Qycore::eOk);
+    ASSERT_EQ(got.length(), 3);
+    EXPECT_EQ(got[1].x, 1 / 7.0);
+    EXPECT_TRUE(tangents);
+    EXPECT_EQ(tol, 1e-4);
+  }
+  // A spline without a definition comes back without one.
+  QyDbSpline empty;
+  std::unique_ptr<QyDbEntity> back = RoundTrip(empty, QyDb::kFileFiler);
+  EXPECT_EQ(Read(*QyDbSpline::cast(back.get())).status, Qycore::eNotApplicable);
+}
+
+// Writes the curve part of a blank spline and then the given counts with no more data than
+// `items` doubles after each.
+Qycore::ErrorStatus ReadHostile(int knotCount, int items, int pointCount) {
+  QyDbDwgFiler filer(QyDb::kFileFiler, QyDb::kCurrentEntityVersion);
+  QyDbSpline blank;
+  blank.QyDbCurve::dwgOutFields(&filer);
+  filer.writeInt(3);
+  filer.writeBool(false);
+  filer.writeBool(false);
+  filer.writeDouble(1e-9);
+  filer.writeInt(knotCount);
+  for (int i = 0; i < items; ++i) filer.writeDouble(i < 4 ? 0 : i - 3);
+  filer.writeInt(pointCount);
+  for (int i = 0; i < pointCount && i < items; ++i) filer.writePoint2d(QyGePoint2d(i, i));
+  filer.writeInt(0);
+  filer.writeInt(0);
+  filer.writeDouble(1e-6);
+  filer.writeDouble(1e-6);
+  filer.writeBool(false);
+  filer.writeVector2d(QyGeVector2d(0, 0));
+  filer.writeVector2d(QyGeVector2d(0, 0));
+  filer.Rewind();
+  QyDbSpline s;
+  return s.dwgInFields(&filer);
+}
+
+TEST_F(Spline, FiledCountsAreCheckedBeforeAnythingIsMade) {
+  struct Case {
+    const char* name;
+    int knots, items, points;
+    Qycore::ErrorStatus want;
+  };
+  const Case cases[] = {
+      {"sound", 10, 10, 6, Qycore::eOk},
+      {"negative count", -5, 0, 0, Qycore::eInvalidInput},
+      {"beyond the maximum", 30000, 0, 0, Qycore::eInvalidInput},
+      {"beyond what the filer holds", 2000, 3, 0, Qycore::eInvalidInput},
+      {"knots too few for the points", 5, 5, 6, Qycore::eInvalidInput},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadHostile(c.knots, c.items, c.points), c.want) << c.name;
+}
+
+TEST_F(Spline, AMiddleSplitGivesTwoFitSplinesMeetingAtTheSplitPoint) {
+  QyDbSpline s;
+  ASSERT_EQ(SetDefinition(s, Clamped(8)), Qycore::eOk);
+  double t0 = 0, t1 = 0;
+  ASSERT_EQ(s.getStartParam(t0), Qycore::eOk);
+  ASSERT_EQ(s.getEndParam(t1), Qycore::eOk);
+  QyGePoint3d mid;
+  ASSERT_EQ(s.getPointAtParam((t0 + t1) / 2, mid), Qycore::eOk);
+  OwnedCurves out;
+  // What the caller already holds stays in the array.
+  auto* kept = new QyDbSpline();
+  out.items.append(kept);
+  QyArray<QyGePoint3d> at;
+  at.append(mid);
+  ASSERT_EQ(s.getSplitCurves(at, out.items), Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 3);
+  EXPECT_EQ(out.items[0], kept);
+  QyGePoint3d shared[2];
+  for (int k = 1; k <= 2; ++k) {
+    QyArray<QyGePoint3d> fit;
+    int degree = 0;
+    double tol = 0;
+    bool tangents = false;
+    QyGeVector3d a, b;
+    ASSERT_EQ(out.at<QyDbSpline>(k)->getFitData(fit, degree, tol, tangents, a, b), Qycore::eOk);
+    EXPECT_EQ(degree, 3);
+    shared[k - 1] = k == 1 ? fit.last() : fit[0];
+  }
+  EXPECT_EQ(shared[0].x, shared[1].x);
+  EXPECT_EQ(shared[0].y, shared[1].y);
+  EXPECT_NEAR(shared[0].distanceTo(mid), 0, 0.02);
+  // A parameter that cannot be evaluated adds nothing and deletes nothing of the caller's.
+  QyArray<double> params;
+  params.append(1e300);
+  QyDbSpline none;
+  EXPECT_NE(none.getSplitCurves(params, out.items), Qycore::eOk);
+  EXPECT_EQ(out.items.length(), 3);
+}
+
+// Runs the script on the case file with Debian's python3; its exit status. The files are
+// removed afterwards.
+int RunPython(const std::string& script, const std::string& cases) {
+  char dir[] = "/tmp/kv_spline_agree_XXXXXX";
+  if (mkdtemp(dir) == nullptr) return -1;
+  const std::string scriptPath = std::string(dir) + "/check.py";
+  const std::string casePath = std::string(dir) + "/cases.txt";
+  std::ofstream(scriptPath) << script;
+  std::ofstream(casePath) << cases;
+  const int status = std::system(("/usr/bin/python3 " + scriptPath + " " + casePath).c_str());
+  std::remove(scriptPath.c_str());
+  std::remove(casePath.c_str());
+  rmdir(dir);
+  return status;
+}
+
+std::string Num(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g ", v);
+  return text;
+}
+
+// One line per case: degree, periodic, n, the knots, the points, the weights (1 when not
+// rational), then m evaluations (parameter, x, y).
+TEST_F(Spline, PointsAgreeWithScipy) {
+  if (access("/usr/bin/python3", X_OK) != 0 ||
+      std::system("/usr/bin/python3 -c 'import scipy.interpolate' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Debian's python3 with python3-scipy is needed";
+  std::mt19937_64 random(20261218);
+  std::uniform_real_distribution<double> coord(-50, 50), weight(0.2, 5), unit(0, 1);
+  std::string cases;
+  for (int c = 0; c < 60; ++c) {
+    const int degree = 1 + c % 3;
+    const bool periodic = c % 4 == 3;
+    const bool rational = c % 2 == 1;
+    const int n = degree + 2 + c % 7;
+    Definition d;
+    d.degree = degree;
+    d.periodic = periodic;
+    for (int i = 0; i < n; ++i) d.points.append(QyGePoint3d(coord(random), coord(random), 0));
+    if (rational)
+      for (int i = 0; i < n; ++i) d.weights.append(weight(random));
+    if (periodic) {
+      for (int i = 0; i <= n; ++i) d.knots.append(i);
+    } else {
+      double k = 0;
+      for (int i = 0; i <= degree; ++i) d.knots.append(0);
+      for (int i = 1; i < n - degree; ++i) d.knots.append(k += 0.5 + unit(random));
+      k += 0.5 + unit(random);
+      for (int i = 0; i <= degree; ++i) d.knots.append(k);
+    }
+    QyDbSpline s;
+    ASSERT_EQ(SetDefinition(s, d), Qycore::eOk) << c;
+    double t0 = 0, t1 = 0;
+    s.getStartParam(t0);
+    s.getEndParam(t1);
+    std::string line = Num(degree) + Num(periodic) + Num(n) + Num(d.knots.length());
+    for (double k : d.knots) line += Num(k);
+    for (const QyGePoint3d& p : d.points) line += Num(p.x) + Num(p.y);
+    for (int i = 0; i < n; ++i) line += Num(rational ? d.weights[i] : 1.0);
+    const int m = 9;
+    line += Num(m);
+    for (int j = 0; j < m; ++j) {
+      const double t = t0 + (t1 - t0) * j / (m - 1);
+      QyGePoint3d p;
+      ASSERT_EQ(s.getPointAtParam(t, p), Qycore::eOk) << c;
+      line += Num(t) + Num(p.x) + Num(p.y);
+    }
+    cases += line + "\n";
+  }
+  const std::string script = R"(
+import sys
+import numpy as np
+from scipy.interpolate import BSpline
+bad = 0
+for line in open(sys.argv[1]):
+    v = [float(x) for x in line.split()]
+    p, periodic, n, nk = int(v[0]), bool(v[1]), int(v[2]), int(v[3])
+    i = 4
+    knots = np.array(v[i:i + nk]); i += nk
+    pts = np.array(v[i:i + 2 * n]).reshape(n, 2); i += 2 * n
+    w = np.array(v[i:i + n]); i += n
+    m = int(v[i]); i += 1
+    if periodic:
+        # Uniform periodic knots: control point i (taken round the list) starts at knot i,
+        # so the degree points before the first come from the end of the list.
+        step = (knots[n] - knots[0]) / n
+        t = knots[0] + step * np.arange(-p, n + p + 1)
+        c = np.vstack([pts[n - p:], pts])
+        cw = np.concatenate([w[n - p:], w])
+    else:
+        t, c, cw = knots, pts, w
+    num = BSpline(t, c * cw[:, None], p, extrapolate='periodic' if periodic else False)
+    den = BSpline(t, cw, p, extrapolate='periodic' if periodic else False)
+    for j in range(m):
+        u, x, y = v[i:i + 3]; i += 3
+        q = num(u) / den(u)
+        err = max(abs(q[0] - x), abs(q[1] - y))
+        if not err <= 1e-9:
+            bad += 1
+            if bad < 6:
+                print('mismatch', 'periodic' if periodic else 'clamped', 'degree', p, 'n', n,
+                      'u', u, 'got', x, y, 'scipy', q[0], q[1])
+sys.exit(1 if bad else 0)
+)";
+  EXPECT_EQ(RunPython(script, cases), 0);
+}
+}  // namespace
