@@ -21,6 +21,7 @@
 #include "cadapi/entities/QyDbEllipse.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbXline.h"
@@ -96,6 +97,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbLine::rxInit, 33, _T("LINE"), _T("直线")},
     {&QyDbCircle::rxInit, 34, _T("CIRCLE"), _T("圆")},
     {&QyDbArc::rxInit, 35, _T("ARC"), _T("圆弧")},
+    {&QyDbPolyline::rxInit, 36, _T("LWPOLYLINE"), _T("多段线")},
     {&QyDbEllipse::rxInit, 37, _T("ELLIPSE"), _T("椭圆")},
     {&QyDbSpline::rxInit, 38, _T("SPLINE"), _T("样条线")},
     {&QyDbText::rxInit, 40, _T("TEXT"), _T("文字")},
@@ -192,8 +194,9 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   KeepCallback(data, callback);
   for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(row.dxfName, row.number, row.appName);
   // The curve entities and texts are rebuilt on every regeneration.
-  for (QyRxClass* cls : {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(), QyDbEllipse::desc(),
-                         QyDbSpline::desc(), QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(),
+  for (QyRxClass* cls : {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(),
+                         QyDbPolyline::desc(), QyDbEllipse::desc(), QyDbSpline::desc(),
+                         QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(),
                          QyDbAttribute::desc(), QyDbAttributeDefinition::desc(), QyDbMText::desc()})
     cls->setDynmainRegenType(1);
 #ifndef KV_SERVER_FAMILY

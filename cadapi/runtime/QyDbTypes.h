@@ -14,6 +14,7 @@ enum ErrorStatus : int {
   eNullObjectId = 16,
   eNotAnEntity = 21,
   eKeyNotFound = 22,
+  eInvalidIndex = 24,
   eDuplicateKey = 26,
   eTableNotOpened = 44,
   eWrongObjectType = 46,

@@ -96,6 +96,7 @@ const BuiltInRow kBuiltIn[] = {
     {33, _T("QyDbLine"), _T("QyDbCurve"), true, true, 1},
     {34, _T("QyDbCircle"), _T("QyDbCurve"), true, true, 1},
     {35, _T("QyDbArc"), _T("QyDbCurve"), true, true, 1},
+    {36, _T("QyDbPolyline"), _T("QyDbCurve"), true, true, 1},
     {37, _T("QyDbEllipse"), _T("QyDbCurve"), true, true, 1},
     {38, _T("QyDbSpline"), _T("QyDbCurve"), true, true, 1},
     {40, _T("QyDbText"), _T("QyDbEntity"), true, true, 1},

@@ -1,0 +1,587 @@
+#include "cadapi/entities/QyDbPolyline.h"
+
+#include <cmath>
+
+#include "base/KvNumeric.h"
+#include "cadapi/entities/QyDbPolylineImp.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
+
+using Qycore::ErrorStatus;
+
+namespace {
+QyRxObject* NewPolyline() { return new QyDbPolyline(); }
+
+bool IsZeroBulge(double bulge) { return std::fabs(bulge) <= KvBase::kDblEpsilon; }
+
+#ifndef KV_SERVER_FAMILY
+// A new carrier holding copies of the map's chains; null for an empty map.
+QyDbEntity* NewCarrier(const KvEntityXDataMap& map) {
+  if (map.empty()) return nullptr;
+  QyDbEntity* carrier = new QyDbEntity();
+  for (const auto& [name, chain] : map)
+    carrier->entityImp()->m_xdata[name] = Kv::DuplicateResBuf(chain);
+  return carrier;
+}
+#endif
+
+// Whether a byte archive has been read to its end: the server family reads polylines from
+// container files, whose data may end anywhere.
+bool AtEndOfData(QyDbDwgFiler* filer) {
+  const auto* archive = dynamic_cast<const KvDataArchiveFiler*>(filer);
+  return archive != nullptr && archive->isEnd();
+}
+}  // namespace
+
+QYRX_DEFINE_MEMBERS(QyDbPolyline, QyDbCurve, &NewPolyline)
+
+// --- Implementation object ---
+
+QyDbPolylineImp::~QyDbPolylineImp() { FreeAll(); }
+
+PolylineVertexNode* QyDbPolylineImp::NewVertex(double x, double y, double bulge, double startWidth,
+                                               double endWidth) const {
+  auto resolve = [this](double width) {
+    if (width == -1 && constantWidth > 0) return constantWidth;
+    return width > 0 ? width : 0.0;
+  };
+  auto* vertex = new PolylineVertexNode();
+  vertex->x = x;
+  vertex->y = y;
+  const double start = resolve(startWidth), end = resolve(endWidth);
+  const bool widths = start > 0 || end > 0;
+  if (IsZeroBulge(bulge)) {
+    vertex->kind = widths ? 2 : 1;
+  } else {
+    vertex->kind = widths ? 4 : 3;
+    vertex->bulge = bulge;
+  }
+  if (widths) {
+    vertex->startWidth = start;
+    vertex->endWidth = end;
+  }
+  return vertex;
+}
+
+void QyDbPolylineImp::FreeVertex(PolylineVertexNode* vertex) {
+#ifndef KV_SERVER_FAMILY
+  delete vertex->carrier;
+#endif
+  delete vertex;
+}
+
+void QyDbPolylineImp::FreeAll() {
+  DropIndex();
+  for (PolylineVertexNode* v = first; v != nullptr;) {
+    PolylineVertexNode* next = v->next;
+    FreeVertex(v);
+    v = next;
+  }
+  first = last = nullptr;
+}
+
+void QyDbPolylineImp::Append(PolylineVertexNode* vertex) {
+  DropIndex();
+  if (last == nullptr) {
+    first = last = vertex;
+  } else {
+    last->next = vertex;
+    last = vertex;
+  }
+}
+
+bool QyDbPolylineImp::Insert(unsigned int at, PolylineVertexNode* vertex) {
+  if (at == 0) {
+    DropIndex();
+    vertex->next = first;
+    first = vertex;
+    if (last == nullptr) last = vertex;
+    return true;
+  }
+  PolylineVertexNode* before = first;
+  for (unsigned int i = 1; before != nullptr && i < at; ++i) before = before->next;
+  if (before == nullptr) return false;
+  DropIndex();
+  vertex->next = before->next;
+  before->next = vertex;
+  if (last == before) last = vertex;
+  return true;
+}
+
+PolylineVertexNode* QyDbPolylineImp::At(unsigned int at) const {
+  if (!index.empty()) return at < index.size() ? index[at] : nullptr;
+  PolylineVertexNode* v = first;
+  for (unsigned int i = 0; v != nullptr && i < at; ++i) v = v->next;
+  return v;
+}
+
+bool QyDbPolylineImp::Replace(unsigned int at, PolylineVertexNode* replacement) {
+  PolylineVertexNode* before = nullptr;
+  PolylineVertexNode* old = first;
+  for (unsigned int i = 0; old != nullptr && i < at; ++i) {
+    before = old;
+    old = old->next;
+  }
+  if (old == nullptr) {
+    FreeVertex(replacement);
+    return false;
+  }
+  DropIndex();
+  replacement->z = old->z;
+#ifndef KV_SERVER_FAMILY
+  replacement->carrier = old->carrier;
+  old->carrier = nullptr;
+#endif
+  replacement->next = old->next;
+  (before != nullptr ? before->next : first) = replacement;
+  if (last == old) last = replacement;
+  FreeVertex(old);
+  return true;
+}
+
+unsigned int QyDbPolylineImp::Count() const {
+  if (!index.empty()) return static_cast<unsigned int>(index.size());
+  unsigned int n = 0;
+  for (PolylineVertexNode* v = first; v != nullptr; v = v->next) ++n;
+  return n;
+}
+
+// --- Public object ---
+
+QyDbPolyline::QyDbPolyline(PolylineType type) : m_imp(new QyDbPolylineImp(type)) {}
+
+QyDbPolyline::QyDbPolyline(unsigned int count) : m_imp(new QyDbPolylineImp(kLwPolyline)) {
+  for (unsigned int i = 0; i < count; ++i) m_imp->Append(m_imp->NewVertex(0, 0, 0, -1, -1));
+}
+
+QyDbPolyline::~QyDbPolyline() { delete m_imp; }
+
+unsigned int QyDbPolyline::numVerts() const {
+  assertReadEnabled();
+  return m_imp->Count();
+}
+
+ErrorStatus QyDbPolyline::getPointAt(unsigned int index, QyGePoint2d& point) const {
+  assertReadEnabled();
+  const PolylineVertexNode* v = m_imp->At(index);
+  if (v == nullptr) return Qycore::eInvalidIndex;
+  point.set(v->x, v->y);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getPointAt(unsigned int index, QyGePoint3d& point) const {
+  assertReadEnabled();
+  const PolylineVertexNode* v = m_imp->At(index);
+  if (v == nullptr) return Qycore::eInvalidIndex;
+  point.set(v->x, v->y, v->z);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::setPointAt(unsigned int index, const QyGePoint2d& point) {
+  AssertWrite(ChangeKind::kGraphics);
+  PolylineVertexNode* v = m_imp->At(index);
+  if (v == nullptr) return Qycore::eInvalidIndex;
+  v->x = point.x;
+  v->y = point.y;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::setPointAt(unsigned int index, const QyGePoint3d& point) {
+  AssertWrite(ChangeKind::kGraphics);
+  PolylineVertexNode* v = m_imp->At(index);
+  if (v == nullptr) return Qycore::eInvalidIndex;
+  v->x = point.x;
+  v->y = point.y;
+  v->z = point.z;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getBulgeAt(unsigned int index, double& bulge) const {
+  assertReadEnabled();
+  const PolylineVertexNode* v = m_imp->At(index);
+  if (v == nullptr) return Qycore::eInvalidIndex;
+  bulge = v->hasBulge() ? v->bulge : 0;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getWidthsAt(unsigned int index, double& startWidth,
+                                      double& endWidth) const {
+  assertReadEnabled();
+  const PolylineVertexNode* v = m_imp->At(index);
+  if (v == nullptr) return Qycore::eInvalidIndex;
+  startWidth = v->hasWidths() ? v->startWidth : 0;
+  endWidth = v->hasWidths() ? v->endWidth : 0;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::setBulgeAt(unsigned int index, double bulge) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->DropIndex();
+  const PolylineVertexNode* v = m_imp->At(index);
+  if (v == nullptr) return Qycore::eInvalidIndex;
+  const double start = v->hasWidths() ? v->startWidth : 0;
+  const double end = v->hasWidths() ? v->endWidth : 0;
+  m_imp->Replace(index, m_imp->NewVertex(v->x, v->y, bulge, start, end));
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->DropIndex();
+  const PolylineVertexNode* v = m_imp->At(index);
+  if (v == nullptr) return Qycore::eInvalidIndex;
+  const double bulge = v->hasBulge() ? v->bulge : 0;
+  m_imp->Replace(index, m_imp->NewVertex(v->x, v->y, bulge, startWidth, endWidth));
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::addVertexAt(unsigned int index, const QyGePoint2d& point, double bulge,
+                                      double startWidth, double endWidth) {
+  return addVertexAt(index, QyGePoint3d(point.x, point.y, 0), bulge, startWidth, endWidth);
+}
+
+ErrorStatus QyDbPolyline::addVertexAt(const QyGePoint2d& point, double bulge, double startWidth,
+                                      double endWidth) {
+  return addVertexAt(QyGePoint3d(point.x, point.y, 0), bulge, startWidth, endWidth);
+}
+
+ErrorStatus QyDbPolyline::addVertexAt(unsigned int index, const QyGePoint3d& point, double bulge,
+                                      double startWidth, double endWidth) {
+  AssertWrite(ChangeKind::kGraphics);
+  PolylineVertexNode* v = m_imp->NewVertex(point.x, point.y, bulge, startWidth, endWidth);
+  v->z = point.z;
+  if (!m_imp->Insert(index, v)) {
+    QyDbPolylineImp::FreeVertex(v);
+    return Qycore::eInvalidIndex;
+  }
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::addVertexAt(const QyGePoint3d& point, double bulge, double startWidth,
+                                      double endWidth) {
+  AssertWrite(ChangeKind::kGraphics);
+  PolylineVertexNode* v = m_imp->NewVertex(point.x, point.y, bulge, startWidth, endWidth);
+  v->z = point.z;
+  m_imp->Append(v);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::removeVertexAt(unsigned int index) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->DropIndex();
+  PolylineVertexNode* before = nullptr;
+  PolylineVertexNode* v = m_imp->first;
+  for (unsigned int i = 0; v != nullptr && i < index; ++i) {
+    before = v;
+    v = v->next;
+  }
+  if (v == nullptr) return Qycore::eInvalidIndex;
+  (before != nullptr ? before->next : m_imp->first) = v->next;
+  if (m_imp->last == v) m_imp->last = before;
+  QyDbPolylineImp::FreeVertex(v);
+  return Qycore::eOk;
+}
+
+QyDbPolyline::SegType QyDbPolyline::segType(unsigned int index) const {
+  assertReadEnabled();
+  const unsigned int n = m_imp->Count();
+  if (n == 0 || index >= n) return kEmpty;
+  if (n == 1) return kPoint;
+  if (index == n - 1 && !m_imp->closed) return kPoint;
+  const PolylineVertexNode* v = m_imp->At(index);
+  return v->hasBulge() && !IsZeroBulge(v->bulge) ? kArc : kLine;
+}
+
+ErrorStatus QyDbPolyline::setClosed(bool closed) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->closed = closed;
+  return Qycore::eOk;
+}
+
+bool QyDbPolyline::isClosed() const {
+  assertReadEnabled();
+  return m_imp->closed;
+}
+
+ErrorStatus QyDbPolyline::setConstantWidth(double width) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->DropIndex();
+  m_imp->constantWidth = width;
+  // Every record is rebuilt in place; a record of the wrong kind for the new width gets a
+  // successor of the right kind that keeps its position, z and extended data.
+  const bool wide = width > 0;
+  PolylineVertexNode* before = nullptr;
+  for (PolylineVertexNode* v = m_imp->first; v != nullptr;) {
+    PolylineVertexNode* next = v->next;
+    if (wide) {
+      if (!v->hasWidths()) {
+        PolylineVertexNode* r =
+            m_imp->NewVertex(v->x, v->y, v->hasBulge() ? v->bulge : 0, width, width);
+        r->z = v->z;
+#ifndef KV_SERVER_FAMILY
+        r->carrier = v->carrier;
+        v->carrier = nullptr;
+#endif
+        r->next = next;
+        (before != nullptr ? before->next : m_imp->first) = r;
+        if (m_imp->last == v) m_imp->last = r;
+        QyDbPolylineImp::FreeVertex(v);
+        v = r;
+      } else {
+        v->startWidth = v->endWidth = width;
+      }
+    } else if (v->hasWidths()) {
+      PolylineVertexNode* r = m_imp->NewVertex(v->x, v->y, v->hasBulge() ? v->bulge : 0, 0, 0);
+      r->z = v->z;
+#ifndef KV_SERVER_FAMILY
+      r->carrier = v->carrier;
+      v->carrier = nullptr;
+#endif
+      r->next = next;
+      (before != nullptr ? before->next : m_imp->first) = r;
+      if (m_imp->last == v) m_imp->last = r;
+      QyDbPolylineImp::FreeVertex(v);
+      v = r;
+    }
+    before = v;
+    v = next;
+  }
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getConstantWidth(double& width) const {
+  assertReadEnabled();
+  width = m_imp->constantWidth;
+  return Qycore::eOk;
+}
+
+#ifndef KV_SERVER_FAMILY
+void QyDbPolyline::reset(bool, unsigned int count) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->FreeAll();
+  for (unsigned int i = 0; i < count; ++i) m_imp->Append(m_imp->NewVertex(0, 0, 0, -1, -1));
+}
+
+void QyDbPolyline::setPointZ(double z) {
+  AssertWrite(ChangeKind::kGraphics);
+  for (PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) v->z = z;
+}
+
+ErrorStatus QyDbPolyline::setXDataAt(unsigned int index, const resbuf* chain) {
+  AssertWrite(ChangeKind::kGraphics);
+  if (m_imp->type == kLwPolyline) return Qycore::eInvalidInput;
+  PolylineVertexNode* v = m_imp->At(index);
+  if (v == nullptr) return Qycore::eInvalidIndex;
+  if (v->carrier == nullptr) v->carrier = new QyDbEntity();
+  return v->carrier->setXData(chain);
+}
+
+resbuf* QyDbPolyline::xDataAt(unsigned int index, const TCHAR* application) const {
+  assertReadEnabled();
+  if (m_imp->type == kLwPolyline) return nullptr;
+  const PolylineVertexNode* v = m_imp->At(index);
+  if (v == nullptr || v->carrier == nullptr) return nullptr;
+  return v->carrier->xData(application);
+}
+
+void QyDbPolyline::beginBuffer() {
+  assertReadEnabled();
+  if (!m_imp->index.empty()) return;
+  for (PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) m_imp->index.push_back(v);
+}
+
+void QyDbPolyline::endBuffer() {
+  assertReadEnabled();
+  m_imp->DropIndex();
+}
+
+ErrorStatus QyDbPolyline::setPlinegen(bool on) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->plinegen = on;
+  return Qycore::eOk;
+}
+
+bool QyDbPolyline::hasPlinegen() const {
+  assertReadEnabled();
+  return m_imp->plinegen;
+}
+
+ErrorStatus QyDbPolyline::setElevation(double elevation) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->elevation = elevation;
+  return Qycore::eOk;
+}
+
+double QyDbPolyline::elevation() const {
+  assertReadEnabled();
+  return m_imp->elevation;
+}
+
+ErrorStatus QyDbPolyline::setThickness(double thickness) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->thickness = thickness;
+  return Qycore::eOk;
+}
+
+double QyDbPolyline::thickness() const {
+  assertReadEnabled();
+  return m_imp->thickness;
+}
+
+void QyDbPolyline::setType(PolylineType type) {
+  AssertWrite(ChangeKind::kProperty);
+  m_imp->type = type;
+}
+
+QyDbPolyline::PolylineType QyDbPolyline::getType() const {
+  assertReadEnabled();
+  return m_imp->type;
+}
+
+ErrorStatus QyDbPolyline::sclaeWidth(double factor) {
+  AssertWrite(ChangeKind::kGraphics);
+  if (factor < 1e-7) return Qycore::eInvalidInput;
+  m_imp->constantWidth *= factor;
+  for (PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) {
+    v->startWidth *= factor;
+    v->endWidth *= factor;
+  }
+  return Qycore::eOk;
+}
+#endif
+
+// --- Filing ---
+
+ErrorStatus QyDbPolyline::dwgOutFields(QyDbDwgFiler* filer) const {
+  const ErrorStatus status = QyDbCurve::dwgOutFields(filer);
+  if (status != Qycore::eOk) return status;
+  auto writeValues = [filer](const PolylineVertexNode* v) {
+    if (v->hasBulge()) filer->writeDouble(v->bulge);
+    if (v->hasWidths()) {
+      filer->writeDouble(v->startWidth);
+      filer->writeDouble(v->endWidth);
+    }
+  };
+#ifdef KV_SERVER_FAMILY
+  filer->writeUInt8(m_imp->closed ? 1 : 0);
+  filer->writeDouble(m_imp->constantWidth);
+  for (const PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) {
+    filer->writeUInt8(static_cast<uint8_t>(v->kind));
+    filer->writeDouble(v->x);
+    filer->writeDouble(v->y);
+    filer->writeDouble(v->z);
+    writeValues(v);
+  }
+  filer->writeUInt8(0);
+#else
+  filer->writeInt(m_imp->closed ? 1 : 0);
+  filer->writeInt(m_imp->plinegen ? 1 : 0);
+  filer->writeDouble(m_imp->elevation);
+  filer->writeDouble(m_imp->thickness);
+  filer->writeDouble(m_imp->constantWidth);
+  for (const PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) {
+    filer->writeInt(v->kind);
+    filer->writeDouble(v->x);
+    filer->writeDouble(v->y);
+    writeValues(v);
+  }
+  filer->writeInt(0);
+  if (filer->getEntityVersion() > 4) {
+    filer->writeInt(m_imp->type);
+    const bool xdata =
+        filer->filerType() != QyDb::kFileFiler && filer->filerType() != QyDb::kCustomEntityFiler;
+    for (const PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) {
+      filer->writeDouble(v->z);
+      if (!xdata) continue;
+      if (v->carrier != nullptr) {
+        filer->writeXdataTempToFile(v->carrier->entityImp()->m_xdata);
+      } else {
+        filer->writeXdataTempToFile(KvEntityXDataMap());
+      }
+    }
+  }
+#endif
+  return filer->filerStatus();
+}
+
+ErrorStatus QyDbPolyline::dwgInFields(QyDbDwgFiler* filer) {
+  const ErrorStatus status = QyDbCurve::dwgInFields(filer);
+  if (status != Qycore::eOk) return status;
+  m_imp->FreeAll();
+  // Reads one vertex of the kind after its position; false (nothing added) for an unknown
+  // kind.
+  auto readVertex = [this, filer](int kind, double x, double y) -> PolylineVertexNode* {
+    double bulge = 0, start = -1, end = -1;
+    if (kind < 1 || kind > 4) return nullptr;
+    if (kind == 3 || kind == 4) filer->readDouble(&bulge);
+    if (kind == 2 || kind == 4) {
+      filer->readDouble(&start);
+      filer->readDouble(&end);
+    }
+    return m_imp->NewVertex(x, y, bulge, start, end);
+  };
+#ifdef KV_SERVER_FAMILY
+  uint8_t flag = 0;
+  filer->readUInt8(&flag);
+  m_imp->closed = flag == 1;
+  filer->readDouble(&m_imp->constantWidth);
+  // Container files may end anywhere: the list ends at its 0, at the end of the data or at
+  // a filer error, whichever comes first.
+  while (!AtEndOfData(filer)) {
+    uint8_t kind = 0;
+    if (filer->readUInt8(&kind) != Qycore::eOk || filer->filerStatus() != Qycore::eOk || kind == 0)
+      break;
+    double x = 0, y = 0, z = 0;
+    filer->readDouble(&x);
+    filer->readDouble(&y);
+    filer->readDouble(&z);
+    PolylineVertexNode* v = readVertex(kind, x, y);
+    if (filer->filerStatus() != Qycore::eOk) {
+      if (v != nullptr) QyDbPolylineImp::FreeVertex(v);
+      break;
+    }
+    if (v == nullptr) continue;
+    v->z = z;
+    m_imp->Append(v);
+  }
+#else
+  int value = 0;
+  filer->readInt(&value);
+  m_imp->closed = value == 1;
+  value = 0;
+  filer->readInt(&value);
+  m_imp->plinegen = value == 1;
+  filer->readDouble(&m_imp->elevation);
+  filer->readDouble(&m_imp->thickness);
+  filer->readDouble(&m_imp->constantWidth);
+  while (!AtEndOfData(filer) && filer->filerStatus() == Qycore::eOk) {
+    int kind = 0;
+    filer->readInt(&kind);
+    if (kind == 0 || filer->filerStatus() != Qycore::eOk) break;
+    double x = 0, y = 0;
+    filer->readDouble(&x);
+    filer->readDouble(&y);
+    if (PolylineVertexNode* v = readVertex(kind, x, y)) m_imp->Append(v);
+  }
+  if (filer->getEntityVersion() > 4 && filer->filerStatus() == Qycore::eOk) {
+    int32_t type = m_imp->type;
+    filer->readInt(&type);
+    m_imp->type = static_cast<PolylineType>(type);
+    const bool xdata =
+        filer->filerType() != QyDb::kFileFiler && filer->filerType() != QyDb::kCustomEntityFiler;
+    // One z (and map) for each vertex the list above added, not for each kind read.
+    for (PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) {
+      if (filer->filerStatus() != Qycore::eOk) break;
+      filer->readDouble(&v->z);
+      if (!xdata) continue;
+      KvEntityXDataMap map;
+      filer->readXdataTempToFile(map);
+      delete v->carrier;
+      v->carrier = NewCarrier(map);
+      for (auto& entry : map) Kv::qyutRelRb(entry.second);
+    }
+  }
+#endif
+  return filer->filerStatus();
+}

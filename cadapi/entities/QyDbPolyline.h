@@ -1,0 +1,95 @@
+#pragma once
+// The lightweight polyline: straight and circular-arc segments between vertices in one plane.
+// Each vertex carries the bulge and the two widths of the segment that starts at it; the
+// polyline carries a closed flag and a constant width (and, in the desktop family, a
+// linetype-generation flag, elevation, thickness, a per-vertex z and extended data, and a
+// conversion type). All data lives in the implementation object.
+//
+// Width -1 passed to the vertex API, or read from a file, asks for the constant width when that
+// is above 0; any width not above 0 is stored as 0.
+#include "cadapi/entities/QyDbCurve.h"
+#include "geometry/api/QyGePoint2d.h"
+
+class QyDbPolylineImp;
+
+class QyDbPolyline : public QyDbCurve {
+  QYRX_DECLARE_MEMBERS(QyDbPolyline)
+ public:
+  // What a polyline stands for: a lightweight one, or a drawing's 2D or 3D polyline. The
+  // last two keep extended data per vertex.
+  enum PolylineType : int32_t { kLwPolyline = 0, k2dPolyline = 1, k3dPolyline = 2 };
+  enum SegType : int32_t { kLine = 0, kArc = 1, kCoincident = 2, kPoint = 3, kEmpty = 4 };
+
+  explicit QyDbPolyline(PolylineType type = kLwPolyline);
+  // `count` vertices at the origin with bulge 0 and widths -1.
+  explicit QyDbPolyline(unsigned int count);
+  QyDbPolyline(const QyDbPolyline&) = delete;
+  QyDbPolyline& operator=(const QyDbPolyline&) = delete;
+  ~QyDbPolyline() override;
+
+  Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
+  Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
+
+  // --- Vertices (index 0-based; 24 when the index has no vertex) ---
+  // The random-access index's length while buffered.
+  unsigned int numVerts() const;
+  Qycore::ErrorStatus getPointAt(unsigned int index, QyGePoint2d& point) const;
+  // With the vertex z.
+  Qycore::ErrorStatus getPointAt(unsigned int index, QyGePoint3d& point) const;
+  Qycore::ErrorStatus setPointAt(unsigned int index, const QyGePoint2d& point);
+  Qycore::ErrorStatus setPointAt(unsigned int index, const QyGePoint3d& point);
+  Qycore::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
+  Qycore::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
+  // Replace the vertex record by one of the kind the new values need; the vertex keeps its
+  // position, z and extended data.
+  Qycore::ErrorStatus setBulgeAt(unsigned int index, double bulge);
+  Qycore::ErrorStatus setWidthsAt(unsigned int index, double startWidth, double endWidth);
+  // The new vertex gets the index; 24 when the index exceeds the count.
+  Qycore::ErrorStatus addVertexAt(unsigned int index, const QyGePoint2d& point, double bulge = 0,
+                                  double startWidth = -1, double endWidth = -1);
+  Qycore::ErrorStatus addVertexAt(const QyGePoint2d& point, double bulge = 0,
+                                  double startWidth = -1, double endWidth = -1);
+  // The vertex z from the point.
+  Qycore::ErrorStatus addVertexAt(unsigned int index, const QyGePoint3d& point, double bulge = 0,
+                                  double startWidth = -1, double endWidth = -1);
+  Qycore::ErrorStatus addVertexAt(const QyGePoint3d& point, double bulge = 0,
+                                  double startWidth = -1, double endWidth = -1);
+  Qycore::ErrorStatus removeVertexAt(unsigned int index);
+  // kPoint for a lone vertex or the last one of an open polyline; kEmpty past the end.
+  SegType segType(unsigned int index) const;
+
+  // --- Polyline-wide values (stored as given) ---
+  Qycore::ErrorStatus setClosed(bool closed);
+  bool isClosed() const;
+  // Stores the width and rebuilds every vertex to carry it (or to drop widths for 0).
+  Qycore::ErrorStatus setConstantWidth(double width);
+  Qycore::ErrorStatus getConstantWidth(double& width) const;
+
+#ifndef KV_SERVER_FAMILY
+  // Frees every vertex, then appends `count` at the origin; the flag has no effect.
+  void reset(bool reuse, unsigned int count);
+  void setPointZ(double z);
+  // 3 on a lightweight polyline; otherwise the vertex's carrier takes the chain.
+  Qycore::ErrorStatus setXDataAt(unsigned int index, const resbuf* chain);
+  // Null on a lightweight polyline or a vertex without extended data; the caller frees it.
+  resbuf* xDataAt(unsigned int index, const TCHAR* application) const;
+  // Index the vertices for random access; any structural change drops the index again.
+  void beginBuffer();
+  void endBuffer();
+  Qycore::ErrorStatus setPlinegen(bool on);
+  bool hasPlinegen() const;
+  Qycore::ErrorStatus setElevation(double elevation);
+  double elevation() const;
+  Qycore::ErrorStatus setThickness(double thickness);
+  double thickness() const;
+  void setType(PolylineType type);
+  PolylineType getType() const;
+  // Multiplies the constant width and every stored width; 3 below 1e-7.
+  Qycore::ErrorStatus sclaeWidth(double factor);
+#endif
+
+  QyDbPolylineImp* imp() const { return m_imp; }
+
+ private:
+  QyDbPolylineImp* m_imp;
+};

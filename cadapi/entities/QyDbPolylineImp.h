@@ -1,0 +1,68 @@
+#pragma once
+// The data behind a lightweight polyline: a singly linked list of vertex records. A record's
+// kind says which values it holds and never changes; a change of bulge or widths that needs
+// another kind replaces the record.
+#include <vector>
+
+#include "cadapi/entities/QyDbPolyline.h"
+
+struct PolylineVertexNode {
+  // 1 plain, 2 with widths, 3 with a bulge, 4 with a bulge and widths. The kind numbers are
+  // also the tags of the filed vertex list.
+  int32_t kind = 1;
+  PolylineVertexNode* next = nullptr;
+  double x = 0;
+  double y = 0;
+  double z = 0;
+#ifndef KV_SERVER_FAMILY
+  // Carries the vertex's extended data (an entity used only for its extended-data list).
+  QyDbEntity* carrier = nullptr;
+#endif
+  double bulge = 0;
+  double startWidth = 0;
+  double endWidth = 0;
+
+  bool hasBulge() const { return kind == 3 || kind == 4; }
+  bool hasWidths() const { return kind == 2 || kind == 4; }
+};
+
+class QyDbPolylineImp {
+ public:
+  explicit QyDbPolylineImp(QyDbPolyline::PolylineType type) : type(type) {}
+  QyDbPolylineImp(const QyDbPolylineImp&) = delete;
+  QyDbPolylineImp& operator=(const QyDbPolylineImp&) = delete;
+  ~QyDbPolylineImp();
+
+  // A new record from the values: a width of exactly -1 takes the constant width when that is
+  // above 0, a width not above 0 becomes 0, and the kind follows from what remains.
+  PolylineVertexNode* NewVertex(double x, double y, double bulge, double startWidth,
+                                double endWidth) const;
+  static void FreeVertex(PolylineVertexNode* vertex);
+  // Every vertex freed.
+  void FreeAll();
+  // Links at the end.
+  void Append(PolylineVertexNode* vertex);
+  // Links so that the record gets the index; false when the index exceeds the count.
+  bool Insert(unsigned int index, PolylineVertexNode* vertex);
+  // The vertex of the index (through the random-access index when present), or null.
+  PolylineVertexNode* At(unsigned int index) const;
+  // Puts `replacement` in the place of the index's record, which it takes the z and the
+  // extended data of, and frees the old record; false when the index has no vertex.
+  bool Replace(unsigned int index, PolylineVertexNode* replacement);
+  unsigned int Count() const;
+  // The random-access index points into the list: any change that adds, removes or replaces
+  // a record drops it.
+  void DropIndex() { index.clear(); }
+
+  PolylineVertexNode* first = nullptr;
+  PolylineVertexNode* last = nullptr;
+  bool closed = false;
+  bool plinegen = false;
+  double elevation = 0;
+  double thickness = 0;
+  double constantWidth = 0;
+  // Present (non-empty) only between beginBuffer and endBuffer.
+  std::vector<PolylineVertexNode*> index;
+  double extents[4] = {0, 0, 0, 0};
+  QyDbPolyline::PolylineType type;
+};

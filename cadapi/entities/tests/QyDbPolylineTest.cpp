@@ -1,0 +1,373 @@
+// The lightweight polyline's vertex list: records and their kinds, the random-access index,
+// widths, and filing in both families, including data that ends early or holds unknown kinds.
+#include <cstring>
+#include <vector>
+
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/entities/QyDbPolylineImp.h"
+#include "cadapi/entities/tests/CurveTestSupport.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
+
+namespace {
+
+class Polyline : public CurveTest {
+ protected:
+  static int KindAt(const QyDbPolyline& pl, unsigned int index) {
+    const PolylineVertexNode* v = pl.imp()->At(index);
+    return v == nullptr ? 0 : v->kind;
+  }
+  static std::unique_ptr<QyDbPolyline> Back(const QyDbPolyline& pl, QyDb::FilerType type) {
+    return std::unique_ptr<QyDbPolyline>(static_cast<QyDbPolyline*>(RoundTrip(pl, type).release()));
+  }
+};
+
+// Items after the curve part: where the constant width and the first kind are filed.
+#ifdef KV_SERVER_FAMILY
+constexpr int kConstantWidthItem = 2;
+constexpr int kFirstKindItem = 3;
+#else
+constexpr int kConstantWidthItem = 5;
+constexpr int kFirstKindItem = 6;
+#endif
+
+// The number of items the curve part of an entity files.
+int CurvePartItems() {
+  QyDbPolyline empty;
+  QyDbDwgFiler filer(QyDb::kCopyFiler, QyDb::kCurrentEntityVersion);
+  static_cast<const QyDbCurve&>(empty).QyDbCurve::dwgOutFields(&filer);
+  return filer.tell();
+}
+
+resbuf* ItemAt(QyDbDwgFiler& filer, int position) {
+  resbuf* node = filer.firstItem();
+  for (int i = 1; node != nullptr && i < position; ++i) node = node->rbnext;
+  return node;
+}
+
+TEST_F(Polyline, InsertsByIndexAndPicksTheRecordKindFromBulgeAndWidths) {
+  QyDbPolyline pl;
+  EXPECT_EQ(pl.addVertexAt(1, QyGePoint2d(1, 1)), Qycore::eInvalidIndex);
+  EXPECT_EQ(pl.numVerts(), 0u);
+  ASSERT_EQ(pl.addVertexAt(0, QyGePoint2d(1, 1)), Qycore::eOk);
+  ASSERT_EQ(pl.addVertexAt(pl.numVerts(), QyGePoint2d(3, 3)), Qycore::eOk);
+  ASSERT_EQ(pl.addVertexAt(1, QyGePoint3d(2, 2, 7), 0.5), Qycore::eOk);
+  EXPECT_EQ(pl.addVertexAt(4, QyGePoint2d(9, 9)), Qycore::eInvalidIndex);
+  ASSERT_EQ(pl.numVerts(), 3u);
+  QyGePoint3d p;
+  for (unsigned int i = 0; i < 3; ++i) {
+    ASSERT_EQ(pl.getPointAt(i, p), Qycore::eOk);
+    ExpectPoint(p, i + 1.0, i + 1.0, i == 1 ? 7 : 0);
+  }
+  EXPECT_EQ(KindAt(pl, 0), 1);
+  EXPECT_EQ(KindAt(pl, 1), 3);
+  EXPECT_EQ(pl.getPointAt(3, p), Qycore::eInvalidIndex);
+  double b = 9, s = 9, e = 9;
+  EXPECT_EQ(pl.getBulgeAt(3, b), Qycore::eInvalidIndex);
+  EXPECT_EQ(pl.getWidthsAt(3, s, e), Qycore::eInvalidIndex);
+
+  // The last vertex is the tail the next append links after.
+  ASSERT_EQ(pl.addVertexAt(QyGePoint2d(4, 4)), Qycore::eOk);
+  ASSERT_EQ(pl.removeVertexAt(3), Qycore::eOk);
+  ASSERT_EQ(pl.addVertexAt(QyGePoint2d(5, 5)), Qycore::eOk);
+  ASSERT_EQ(pl.getPointAt(3, p), Qycore::eOk);
+  ExpectPoint(p, 5, 5, 0);
+  EXPECT_EQ(pl.removeVertexAt(4), Qycore::eInvalidIndex);
+
+  struct Case {
+    double constantWidth, start, end;
+    int kind;
+    double storedStart, storedEnd;
+  };
+  const Case cases[] = {
+      {2, -1, -1, 2, 2, 2}, {2, -1, 0.5, 2, 2, 0.5}, {0, -1, -1, 1, 0, 0},
+      {0, -3, 4, 2, 0, 4},  {2, -2, 0, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    QyDbPolyline w;
+    w.setConstantWidth(c.constantWidth);
+    ASSERT_EQ(w.addVertexAt(QyGePoint2d(0, 0), 0, c.start, c.end), Qycore::eOk);
+    EXPECT_EQ(KindAt(w, 0), c.kind) << c.constantWidth << " " << c.start << " " << c.end;
+    ASSERT_EQ(w.getWidthsAt(0, s, e), Qycore::eOk);
+    EXPECT_EQ(s, c.storedStart);
+    EXPECT_EQ(e, c.storedEnd);
+  }
+}
+
+TEST_F(Polyline, SegmentTypesFollowBulgesAndTheClosedFlag) {
+  QyDbPolyline pl;
+  EXPECT_EQ(pl.segType(0), QyDbPolyline::kEmpty);
+  pl.addVertexAt(QyGePoint2d(0, 0), 0.5);
+  EXPECT_EQ(pl.segType(0), QyDbPolyline::kPoint);
+  EXPECT_EQ(pl.segType(1), QyDbPolyline::kEmpty);
+  pl.addVertexAt(QyGePoint2d(10, 0), 1e-12);
+  EXPECT_EQ(pl.segType(0), QyDbPolyline::kArc);
+  EXPECT_EQ(pl.segType(1), QyDbPolyline::kPoint);
+  pl.setClosed(true);
+  EXPECT_EQ(pl.segType(1), QyDbPolyline::kLine);
+  EXPECT_EQ(pl.segType(2), QyDbPolyline::kEmpty);
+}
+
+// Replacing a record for a new bulge or new widths, or for a constant width that changes its
+// kind, used to give the vertex z 0 and drop its extended data.
+TEST_F(Polyline, RecordReplacementsKeepTheVertexZAndExtendedData) {
+#ifndef KV_SERVER_FAMILY
+  const QyDbPolyline::PolylineType type = QyDbPolyline::k3dPolyline;
+#else
+  const QyDbPolyline::PolylineType type = QyDbPolyline::kLwPolyline;
+#endif
+  struct Change {
+    const char* name;
+    void (*apply)(QyDbPolyline&);
+    int kind;
+  };
+  const Change changes[] = {
+      {"setBulgeAt", [](QyDbPolyline& pl) { pl.setBulgeAt(1, 0.5); }, 3},
+      {"setWidthsAt", [](QyDbPolyline& pl) { pl.setWidthsAt(1, 1, 2); }, 2},
+      {"setConstantWidth", [](QyDbPolyline& pl) { pl.setConstantWidth(3); }, 2},
+  };
+  for (const Change& change : changes) {
+    QyDbPolyline pl(type);
+    pl.addVertexAt(QyGePoint3d(0, 0, 1));
+    pl.addVertexAt(QyGePoint3d(5, 0, 7));
+    pl.addVertexAt(QyGePoint3d(9, 0, 2));
+#ifndef KV_SERVER_FAMILY
+    resbuf* chain = Kv::qyutNewRb(1001);
+    chain->resval.rstring = Kv::NewString(_T("VERTEXAPP"));
+    chain->rbnext = Kv::qyutNewRb(1070);
+    chain->rbnext->resval.rint = 42;
+    ASSERT_EQ(pl.setXDataAt(1, chain), Qycore::eOk);
+    Kv::qyutRelRb(chain);
+#endif
+    change.apply(pl);
+    EXPECT_EQ(KindAt(pl, 1), change.kind) << change.name;
+    QyGePoint3d p;
+    ASSERT_EQ(pl.getPointAt(1, p), Qycore::eOk);
+    ExpectPoint(p, 5, 0, 7);
+    ASSERT_EQ(pl.getPointAt(2, p), Qycore::eOk);
+    ExpectPoint(p, 9, 0, 2);
+    // The tail moved with a replaced last record.
+    pl.addVertexAt(QyGePoint2d(20, 0));
+    EXPECT_EQ(pl.numVerts(), 4u) << change.name;
+#ifndef KV_SERVER_FAMILY
+    resbuf* back = pl.xDataAt(1, _T("VERTEXAPP"));
+    ASSERT_NE(back, nullptr) << change.name;
+    ASSERT_NE(back->rbnext, nullptr);
+    EXPECT_EQ(back->rbnext->resval.rint, 42);
+    Kv::qyutRelRb(back);
+#endif
+  }
+  // Dropping the width turns kinds 2 and 4 back into 1 and 3.
+  QyDbPolyline pl;
+  pl.setConstantWidth(2);
+  pl.addVertexAt(QyGePoint3d(0, 0, 4));
+  pl.addVertexAt(QyGePoint2d(1, 0), 0.3);
+  EXPECT_EQ(KindAt(pl, 0), 2);
+  EXPECT_EQ(KindAt(pl, 1), 4);
+  pl.setConstantWidth(0);
+  EXPECT_EQ(KindAt(pl, 0), 1);
+  EXPECT_EQ(KindAt(pl, 1), 3);
+  QyGePoint3d p;
+  pl.getPointAt(0, p);
+  EXPECT_EQ(p.z, 4);
+}
+
+#ifndef KV_SERVER_FAMILY
+// The random-access index points at records; every structural change used to leave it
+// pointing at freed ones.
+TEST_F(Polyline, StructuralChangesDropTheRandomAccessIndex) {
+  struct Change {
+    const char* name;
+    void (*apply)(QyDbPolyline&);
+    unsigned int count;
+  };
+  const Change changes[] = {
+      {"addVertexAt", [](QyDbPolyline& pl) { pl.addVertexAt(0, QyGePoint2d(-1, 0)); }, 4},
+      {"append", [](QyDbPolyline& pl) { pl.addVertexAt(QyGePoint2d(-1, 0)); }, 4},
+      {"removeVertexAt", [](QyDbPolyline& pl) { pl.removeVertexAt(0); }, 2},
+      {"setBulgeAt", [](QyDbPolyline& pl) { pl.setBulgeAt(0, 0.5); }, 3},
+      {"setWidthsAt", [](QyDbPolyline& pl) { pl.setWidthsAt(0, 1, 1); }, 3},
+      {"setConstantWidth", [](QyDbPolyline& pl) { pl.setConstantWidth(2); }, 3},
+      {"reset", [](QyDbPolyline& pl) { pl.reset(true, 2); }, 2},
+      {"dwgInFields",
+       [](QyDbPolyline& pl) {
+         QyDbPolyline other;
+         other.addVertexAt(QyGePoint2d(8, 8));
+         QyDbDwgFiler filer(QyDb::kCopyFiler, QyDb::kCurrentEntityVersion);
+         other.dwgOutFields(&filer);
+         filer.Rewind();
+         pl.dwgInFields(&filer);
+       },
+       1},
+  };
+  for (const Change& change : changes) {
+    QyDbPolyline pl;
+    for (int i = 0; i < 3; ++i) pl.addVertexAt(QyGePoint2d(i, i));
+    pl.beginBuffer();
+    change.apply(pl);
+    EXPECT_EQ(pl.numVerts(), change.count) << change.name;
+    QyGePoint3d p;
+    for (unsigned int i = 0; i < change.count; ++i)
+      EXPECT_EQ(pl.getPointAt(i, p), Qycore::eOk) << change.name;
+    pl.endBuffer();
+  }
+  // Reads and in-place writes go through a live index.
+  QyDbPolyline pl;
+  for (int i = 0; i < 3; ++i) pl.addVertexAt(QyGePoint2d(i, i));
+  pl.beginBuffer();
+  EXPECT_EQ(pl.setPointAt(2, QyGePoint3d(6, 6, 6)), Qycore::eOk);
+  EXPECT_EQ(pl.setPointAt(3, QyGePoint3d(6, 6, 6)), Qycore::eInvalidIndex);
+  pl.endBuffer();
+  QyGePoint3d p;
+  pl.getPointAt(2, p);
+  ExpectPoint(p, 6, 6, 6);
+}
+
+TEST_F(Polyline, PolylineValuesAndScaledWidths) {
+  QyDbPolyline pl;
+  pl.setPlinegen(true);
+  pl.setElevation(3);
+  pl.setThickness(-2);
+  pl.addVertexAt(QyGePoint2d(0, 0), 0, 1, 2);
+  EXPECT_EQ(pl.sclaeWidth(1e-8), Qycore::eInvalidInput);
+  ASSERT_EQ(pl.sclaeWidth(2), Qycore::eOk);
+  double s = 0, e = 0;
+  pl.getWidthsAt(0, s, e);
+  EXPECT_EQ(s, 2);
+  EXPECT_EQ(e, 4);
+  EXPECT_EQ(pl.setXDataAt(0, nullptr), Qycore::eInvalidInput);  // a lightweight polyline
+  EXPECT_EQ(pl.xDataAt(0, _T("X")), nullptr);
+  pl.setPointZ(5);
+  auto back = Back(pl, QyDb::kFileFiler);
+  EXPECT_TRUE(back->hasPlinegen());
+  EXPECT_EQ(back->elevation(), 3);
+  EXPECT_EQ(back->thickness(), -2);
+  QyGePoint3d p;
+  back->getPointAt(0, p);
+  EXPECT_EQ(p.z, 5);
+  back->getWidthsAt(0, s, e);
+  EXPECT_EQ(e, 4);
+}
+
+TEST_F(Polyline, OlderFilesCarryNoZAndNoType) {
+  QyDbPolyline pl(QyDbPolyline::k2dPolyline);
+  pl.addVertexAt(QyGePoint3d(1, 2, 3));
+  QyDbDwgFiler filer(QyDb::kCopyFiler, 4);
+  pl.dwgOutFields(&filer);
+  filer.Rewind();
+  QyDbPolyline back(QyDbPolyline::k3dPolyline);
+  ASSERT_EQ(back.dwgInFields(&filer), Qycore::eOk);
+  QyGePoint3d p;
+  back.getPointAt(0, p);
+  ExpectPoint(p, 1, 2, 0);
+  EXPECT_EQ(back.getType(), QyDbPolyline::k3dPolyline);
+}
+#endif
+
+TEST_F(Polyline, FilingKeepsEveryVertexKindAndValue) {
+#ifndef KV_SERVER_FAMILY
+  const QyDb::FilerType types[] = {QyDb::kFileFiler, QyDb::kCopyFiler, QyDb::kUndoFiler,
+                                   QyDb::kCustomEntityFiler};
+#else
+  const QyDb::FilerType types[] = {QyDb::kFileFiler, QyDb::kCopyFiler};
+#endif
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint3d(0, 0, 1));
+  pl.addVertexAt(QyGePoint3d(10, 0, 2), 0, 1, 3);
+  pl.addVertexAt(QyGePoint3d(10, 10, 3), -0.5);
+  pl.addVertexAt(QyGePoint3d(0, 10, 4), 0.25, 0, 2);
+  pl.setClosed(true);
+  for (QyDb::FilerType type : types) {
+    auto back = Back(pl, type);
+    ASSERT_EQ(back->numVerts(), 4u);
+    EXPECT_TRUE(back->isClosed());
+    for (unsigned int i = 0; i < 4; ++i) {
+      EXPECT_EQ(KindAt(*back, i), i + 1) << type;
+      QyGePoint3d a, b;
+      pl.getPointAt(i, a);
+      back->getPointAt(i, b);
+      EXPECT_TRUE(a.isEqualTo(b)) << type << " " << i;
+      double b1 = 0, b2 = 0, s1 = 0, s2 = 0, e1 = 0, e2 = 0;
+      pl.getBulgeAt(i, b1);
+      back->getBulgeAt(i, b2);
+      pl.getWidthsAt(i, s1, e1);
+      back->getWidthsAt(i, s2, e2);
+      EXPECT_EQ(b1, b2);
+      EXPECT_EQ(s1, s2);
+      EXPECT_EQ(e1, e2);
+    }
+  }
+}
+
+TEST_F(Polyline, AVertexFiledWithoutWidthsTakesTheConstantWidthWhenRead) {
+  const int base = CurvePartItems();
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint2d(0, 0));
+  pl.addVertexAt(QyGePoint2d(1, 0), 0.5);
+  QyDbDwgFiler filer(QyDb::kCopyFiler, QyDb::kCurrentEntityVersion);
+  pl.dwgOutFields(&filer);
+  ItemAt(filer, base + kConstantWidthItem)->resval.rreal = 3;
+  filer.Rewind();
+  QyDbPolyline back;
+  ASSERT_EQ(back.dwgInFields(&filer), Qycore::eOk);
+  EXPECT_EQ(KindAt(back, 0), 2);
+  EXPECT_EQ(KindAt(back, 1), 4);
+  double s = 0, e = 0;
+  back.getWidthsAt(0, s, e);
+  EXPECT_EQ(s, 3);
+  EXPECT_EQ(e, 3);
+}
+
+// An unknown kind adds no vertex; the z values (and extended data) that follow the list used
+// to be read for every kind, walking past the last vertex.
+TEST_F(Polyline, AnUnknownKindAddsNoVertexAndShiftsNothingAfterIt) {
+  const int base = CurvePartItems();
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint3d(1, 0, 5));
+  pl.addVertexAt(QyGePoint3d(2, 0, 6));
+  QyDbDwgFiler filer(QyDb::kCopyFiler, QyDb::kCurrentEntityVersion);
+  pl.dwgOutFields(&filer);
+  resbuf* kind = ItemAt(filer, base + kFirstKindItem);
+  ASSERT_EQ(kind->resval.rint, 1);
+  kind->resval.rint = 7;
+  filer.Rewind();
+  QyDbPolyline back;
+  EXPECT_EQ(back.dwgInFields(&filer), Qycore::eOk);
+  ASSERT_EQ(back.numVerts(), 1u);
+  QyGePoint3d p;
+  back.getPointAt(0, p);
+  EXPECT_EQ(p.x, 2);
+}
+
+// Filed bytes that end anywhere (a container file cut short) read without going past their
+// end and without inventing vertices.
+TEST_F(Polyline, ArchiveDataCutAnywhereReadsSafely) {
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint3d(1, 2, 3), 0.5, 1, 2);
+  pl.addVertexAt(QyGePoint3d(4, 5, 6));
+  CKvDataMemBlockArchive out;
+  out.SetUpForWriting();
+  {
+    KvDataArchiveFiler filer(&out);
+    ASSERT_EQ(pl.dwgOutFields(&filer), Qycore::eOk);
+  }
+  const std::vector<unsigned char> bytes(out.data(), out.data() + out.usedLength());
+  for (size_t n = 0; n <= bytes.size(); ++n) {
+    std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + n);
+    CKvDataMemBlockArchive in;
+    in.SetUpForReading(cut.data(), static_cast<int32_t>(cut.size()));
+    KvDataArchiveFiler filer(&in);
+    QyDbPolyline back;
+    back.dwgInFields(&filer);
+    EXPECT_LE(back.numVerts(), 2u) << n;
+    if (n == bytes.size()) {
+      ASSERT_EQ(back.numVerts(), 2u);
+      QyGePoint3d p;
+      back.getPointAt(1, p);
+      ExpectPoint(p, 4, 5, 6);
+    }
+  }
+}
+
+}  // namespace
