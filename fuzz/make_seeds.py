@@ -323,6 +323,25 @@ def undo_seeds():
     }
 
 
+def polyline_vertex(kind, x, y, z, *values):
+    return u8(kind) + f64(x, y, z) + (f64(*values) if values else b"")
+
+
+def polyline_seeds():
+    """The server family's polyline part: closed flag, constant width, vertices, a 0."""
+    square = b"".join(polyline_vertex(1, x, y, 0) for x, y in ((0, 0), (10, 0), (10, 10), (0, 10)))
+    mixed = (polyline_vertex(1, 0, 0, 1) + polyline_vertex(2, 5, 0, 2, 1.0, 3.0) +
+             polyline_vertex(3, 5, 5, 3, 0.5) + polyline_vertex(4, 0, 5, 4, -0.25, 0.0, 2.0))
+    return [
+        ("empty", u8(0) + f64(0) + u8(0)),
+        ("square", u8(1) + f64(0) + square + u8(0)),
+        ("mixed", u8(0) + f64(0) + mixed + u8(0)),
+        ("constant", u8(1) + f64(3) + polyline_vertex(1, 1, 2, 3) + polyline_vertex(3, 4, 5, 6, 1.0) + u8(0)),
+        ("unknown_kind", u8(0) + f64(0) + polyline_vertex(7, 1, 1, 1) + polyline_vertex(1, 2, 2, 2) + u8(0)),
+        ("cut", u8(0) + f64(0) + mixed[:40]),
+    ]
+
+
 def write(target, name, data):
     folder = os.path.join(ROOT, "fuzz_" + target)
     os.makedirs(folder, exist_ok=True)
@@ -339,6 +358,8 @@ def main():
         write("nurbs_record", name, data)
     for name, data in undo_seeds().items():
         write("undo_batch", name, data)
+    for name, data in polyline_seeds():
+        write("polyline_archive", name, data)
     for target, seeds in text_seeds():
         for name, data in seeds.items():
             write(target, name, data)
