@@ -29,6 +29,15 @@ class QyDbPolyline : public QyDbCurve {
 
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
+  // Points by the matrix in the XY plane, z values kept; a bulge changes only when the
+  // transformation turns its arc the other way round.
+  Qycore::ErrorStatus transformBy(const QyGeMatrix3d& transform) override;
+  // The enclosed area, an open polyline closed by a chord; 291 for fewer than two points.
+  Qycore::ErrorStatus getArea(double& area) const override;
+#ifndef KV_SERVER_FAMILY
+  // Appends a line or an arc (geometry only, z 0) per segment; 3 when none was made.
+  Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override;
+#endif
 
   // --- Vertices (index 0-based; 24 when the index has no vertex) ---
   // The random-access index's length while buffered.

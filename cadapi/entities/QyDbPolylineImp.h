@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cadapi/entities/QyDbPolyline.h"
+#include "geometry/api/QyArray.h"
+#include "geometry/api/QyGePoint2d.h"
 
 struct PolylineVertexNode {
   // 1 plain, 2 with widths, 3 with a bulge, 4 with a bulge and widths. The kind numbers are
@@ -24,6 +26,14 @@ struct PolylineVertexNode {
 
   bool hasBulge() const { return kind == 3 || kind == 4; }
   bool hasWidths() const { return kind == 2 || kind == 4; }
+};
+
+// The circle of a bulged segment, its angles counter-clockwise in [0, 2 pi) whichever way the
+// segment runs.
+struct KvPolylineArc {
+  double cx = 0, cy = 0, radius = 0, startAngle = 0, endAngle = 0;
+  // False for a bulge of 0 or ends that coincide.
+  static bool From(double px, double py, double qx, double qy, double bulge, KvPolylineArc& arc);
 };
 
 class QyDbPolylineImp {
@@ -50,6 +60,14 @@ class QyDbPolylineImp {
   // extended data of, and frees the old record; false when the index has no vertex.
   bool Replace(unsigned int index, PolylineVertexNode* replacement);
   unsigned int Count() const;
+  // The outline as points and one bulge per point (the last 0): points that coincide under the
+  // merge tolerance (the default one up to 1e-8) become one, a closed outline ends with its
+  // first point again, and with minSweep above 1e-7 an arc of a smaller sweep becomes
+  // straight. False when fewer than two points remain.
+  bool CollectVertices(QyArray<QyGePoint2d>& points, QyArray<double>& bulges, double minSweep,
+                       double mergeTol) const;
+  // The enclosed area, an open outline closed by a chord; 291 for fewer than two points.
+  Qycore::ErrorStatus Area(double& area) const;
   // The random-access index points into the list: any change that adds, removes or replaces
   // a record drops it.
   void DropIndex() { index.clear(); }

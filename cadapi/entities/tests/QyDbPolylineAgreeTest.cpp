@@ -1,0 +1,203 @@
+// The polyline against outside references on random outlines: its explode against
+// python3-ezdxf's virtual entities, its area against python3-shapely on the outline with its
+// arcs finely divided.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "base/KvNumeric.h"
+#include "cadapi/entities/QyDbArc.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/entities/tests/CurveTestSupport.h"
+
+namespace {
+
+using PolylineAgree = CurveTest;
+
+// Runs the script on the case file with Debian's python3 in a private folder that it removes;
+// the exit status.
+int RunPython(const std::string& script, const std::string& cases) {
+  char dir[] = "/tmp/kv_polyline_agree_XXXXXX";
+  if (mkdtemp(dir) == nullptr) return -1;
+  const std::string scriptPath = std::string(dir) + "/check.py";
+  const std::string casePath = std::string(dir) + "/cases.txt";
+  std::ofstream(scriptPath) << script;
+  std::ofstream(casePath) << cases;
+  const std::string command = "/usr/bin/python3 " + scriptPath + " " + casePath;
+  const int status = std::system(command.c_str());
+  std::remove(scriptPath.c_str());
+  std::remove(casePath.c_str());
+  rmdir(dir);
+  return status;
+}
+
+bool HavePython(const char* module) {
+  const std::string probe =
+      std::string("/usr/bin/python3 -c 'import ") + module + "' >/dev/null 2>&1";
+  return access("/usr/bin/python3", X_OK) == 0 && std::system(probe.c_str()) == 0;
+}
+
+std::string Num(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
+// A random outline round the origin: vertices at rising angles, so that with small bulges
+// the outline does not cross itself.
+void RandomOutline(std::mt19937_64& random, QyDbPolyline& pl, double maxBulge, bool& closed) {
+  std::uniform_int_distribution<int> count(2, 7), coin(0, 2);
+  std::uniform_real_distribution<double> radius(5, 100), bulge(-maxBulge, maxBulge);
+  const int n = count(random);
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * KvBase::kPI * (i + 0.5 * radius(random) / 100) / n;
+    const double r = radius(random);
+    pl.addVertexAt(QyGePoint2d(r * std::cos(a), r * std::sin(a)),
+                   coin(random) == 0 ? 0 : bulge(random));
+  }
+  closed = coin(random) != 0;
+  pl.setClosed(closed);
+}
+
+std::string OutlineText(const QyDbPolyline& pl, bool closed) {
+  std::string text = std::string(closed ? "1" : "0") + " " + std::to_string(pl.numVerts());
+  for (unsigned int i = 0; i < pl.numVerts(); ++i) {
+    QyGePoint2d p;
+    double b = 0;
+    pl.getPointAt(i, p);
+    pl.getBulgeAt(i, b);
+    text += " " + Num(p.x) + " " + Num(p.y) + " " + Num(b);
+  }
+  return text;
+}
+
+#ifndef KV_SERVER_FAMILY
+TEST_F(PolylineAgree, ExplodeAgreesWithEzdxfVirtualEntities) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "Debian's python3 with python3-ezdxf is needed";
+  std::mt19937_64 random(20261218);
+  std::string cases;
+  for (int i = 0; i < 500; ++i) {
+    QyDbPolyline pl;
+    bool closed = false;
+    RandomOutline(random, pl, 3, closed);
+    OwnedCurves pieces;
+    ASSERT_EQ(pl.explode(pieces.items), Qycore::eOk);
+    cases += OutlineText(pl, closed) + "\n";
+    for (void* item : pieces.items) {
+      auto* entity = static_cast<QyDbEntity*>(item);
+      if (auto* arc = QyDbArc::cast(entity)) {
+        cases += "A " + Num(arc->center().x) + " " + Num(arc->center().y) + " " +
+                 Num(arc->radius()) + " " + Num(arc->startAngle()) + " " + Num(arc->endAngle());
+      } else {
+        auto* line = QyDbLine::cast(entity);
+        ASSERT_NE(line, nullptr);
+        cases += "L " + Num(line->startPoint().x) + " " + Num(line->startPoint().y) + " " +
+                 Num(line->endPoint().x) + " " + Num(line->endPoint().y);
+      }
+      cases += "\n";
+    }
+    cases += "E\n";
+  }
+  const std::string script = R"(
+import math, sys
+import ezdxf
+msp = ezdxf.new().modelspace()
+def turn(a, b):
+    d = a - b
+    return abs(math.atan2(math.sin(d), math.cos(d)))
+bad = 0
+lines = open(sys.argv[1]).read().split("\n")
+i = 0
+while i < len(lines) and lines[i]:
+    v = lines[i].split()
+    closed, n = v[0] == "1", int(v[1])
+    pts = [(float(v[2 + 3 * k]), float(v[3 + 3 * k]), 0, 0, float(v[4 + 3 * k])) for k in range(n)]
+    i += 1
+    ours = []
+    while lines[i] != "E":
+        ours.append(lines[i].split())
+        i += 1
+    i += 1
+    pl = msp.add_lwpolyline(pts, format="xyseb", close=closed)
+    theirs = list(pl.virtual_entities())
+    errors = [0.0 if len(theirs) == len(ours) else 1.0]
+    for mine, ref in zip(ours, theirs):
+        if mine[0] == "L" and ref.dxftype() == "LINE":
+            s, e = ref.dxf.start, ref.dxf.end
+            m = [float(x) for x in mine[1:]]
+            errors += [abs(s.x - m[0]), abs(s.y - m[1]), abs(e.x - m[2]), abs(e.y - m[3])]
+        elif mine[0] == "A" and ref.dxftype() == "ARC":
+            c = ref.dxf.center
+            m = [float(x) for x in mine[1:]]
+            errors += [abs(c.x - m[0]), abs(c.y - m[1]), abs(ref.dxf.radius - m[2]) / max(1.0, m[2]),
+                       turn(math.radians(ref.dxf.start_angle), m[3]),
+                       turn(math.radians(ref.dxf.end_angle), m[4])]
+        else:
+            errors.append(1.0)
+    if max(errors) > 1e-9:
+        bad += 1
+        if bad < 5:
+            print("mismatch", pts, closed, ours, max(errors))
+sys.exit(1 if bad else 0)
+)";
+  EXPECT_EQ(RunPython(script, cases), 0);
+}
+#endif
+
+TEST_F(PolylineAgree, AreaAgreesWithShapelyOnFinelyDividedArcs) {
+  if (!HavePython("shapely")) GTEST_SKIP() << "Debian's python3 with python3-shapely is needed";
+  std::mt19937_64 random(20261219);
+  std::string cases;
+  for (int i = 0; i < 200; ++i) {
+    QyDbPolyline pl;
+    bool closed = false;
+    RandomOutline(random, pl, 0.4, closed);
+    double area = 0;
+    if (pl.getArea(area) != Qycore::eOk) continue;
+    cases += OutlineText(pl, closed) + " " + Num(area) + "\n";
+  }
+  const std::string script = R"(
+import math, sys
+from shapely.geometry import Polygon
+bad = 0
+for line in open(sys.argv[1]):
+    v = line.split()
+    closed, n = v[0] == "1", int(v[1])
+    pts = [(float(v[2 + 3 * k]), float(v[3 + 3 * k]), float(v[4 + 3 * k])) for k in range(n)]
+    ours = float(v[2 + 3 * n])
+    ring = []
+    segments = n if closed else n - 1
+    for k in range(n):
+        x, y, b = pts[k]
+        ring.append((x, y))
+        if k >= segments or b == 0:
+            continue
+        qx, qy, _ = pts[(k + 1) % n]
+        theta = 4 * math.atan(b)
+        chord = math.hypot(qx - x, qy - y)
+        off = (1 - b * b) / (4 * b)
+        cx = x + (qx - x) / 2 - (qy - y) * off
+        cy = y + (qy - y) / 2 + (qx - x) * off
+        a0 = math.atan2(y - cy, x - cx)
+        r = math.hypot(x - cx, y - cy)
+        steps = 4000
+        for s in range(1, steps):
+            a = a0 + theta * s / steps
+            ring.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    ref = Polygon(ring).area if len(ring) >= 3 else 0.0
+    if abs(ref - ours) > 1e-6 * max(1.0, abs(ref)):
+        bad += 1
+        if bad < 5:
+            print("mismatch", line.strip(), ref)
+sys.exit(1 if bad else 0)
+)";
+  EXPECT_EQ(RunPython(script, cases), 0);
+}
+
+}  // namespace
