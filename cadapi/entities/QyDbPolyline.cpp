@@ -1,16 +1,28 @@
 #include "cadapi/entities/QyDbPolyline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/KvNumeric.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
+#include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "geometry/api/QyGeCircArc2d.h"
+#include "kernel/builder/KvArcBulge.h"
 
 using Qycore::ErrorStatus;
 
 namespace {
+// The geometry kit's arc, under its name in each family.
+#ifdef KV_SERVER_FAMILY
+using KitArc2d = QyOdCircArc2d;
+#else
+using KitArc2d = QyGeCircArc2d;
+#endif
+
 QyRxObject* NewPolyline() { return new QyDbPolyline(); }
 
 bool IsZeroBulge(double bulge) { return std::fabs(bulge) <= KvBase::kDblEpsilon; }
@@ -584,4 +596,60 @@ ErrorStatus QyDbPolyline::dwgInFields(QyDbDwgFiler* filer) {
   }
 #endif
   return filer->filerStatus();
+}
+
+ErrorStatus QyDbPolyline::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
+                                        QyArray<int>&) const {
+  assertReadEnabled();
+  const PolylineVertexNode* head = m_imp->first;
+  if (head == nullptr || head->next == nullptr) return Qycore::eOk;
+  points.append(QyGePoint3d(head->x, head->y, head->z));
+  for (const PolylineVertexNode* p = head; p->next != nullptr; p = p->next) {
+    const PolylineVertexNode* q = p->next;
+    if (p->hasBulge()) {
+      QyGePoint2d middle(p->x, p->y);
+      KvT::GetAtArcCenPt(QyGePoint2d(p->x, p->y), QyGePoint2d(q->x, q->y), p->bulge, middle);
+      points.append(QyGePoint3d(middle.x, middle.y, p->z));
+    }
+    points.append(QyGePoint3d(q->x, q->y, q->z));
+  }
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getGeomExtents(QyDbExtents& extents) const {
+  assertReadEnabled();
+  QyDbIdRecord* record = objectId().record();
+  double* box = m_imp->extents;
+  if (record != nullptr && (record->flags & KvIdFlag::kExtentsValid) != 0)
+    return extents.set(QyGePoint3d(box[0], box[1], extents.minPoint().z),
+                       QyGePoint3d(box[2], box[3], extents.maxPoint().z));
+  const PolylineVertexNode* head = m_imp->first;
+  if (head == nullptr || head->next == nullptr) return Qycore::eInvalidInput;
+  double minX = head->x, minY = head->y, maxX = head->x, maxY = head->y;
+  auto add = [&](double x, double y) {
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  };
+  for (const PolylineVertexNode* p = head; p != nullptr; p = p->next) {
+    const PolylineVertexNode* q = p->next != nullptr ? p->next : (m_imp->closed ? head : nullptr);
+    if (q == nullptr) break;
+    if (!p->hasBulge()) {
+      add(q->x, q->y);
+    } else if (p->x != q->x || p->y != q->y) {
+      const KitArc2d arc(QyGePoint2d(p->x, p->y), QyGePoint2d(q->x, q->y), p->bulge, false);
+      QyGePoint2d low, high;
+      arc.orthoBoundBlock().getMinMaxPoints(low, high);
+      add(low.x, low.y);
+      add(high.x, high.y);
+    }
+  }
+  box[0] = minX;
+  box[1] = minY;
+  box[2] = maxX;
+  box[3] = maxY;
+  if (record != nullptr) record->flags |= KvIdFlag::kExtentsValid;
+  return extents.set(QyGePoint3d(minX, minY, extents.minPoint().z),
+                     QyGePoint3d(maxX, maxY, extents.maxPoint().z));
 }

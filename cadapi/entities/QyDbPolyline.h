@@ -29,6 +29,14 @@ class QyDbPolyline : public QyDbCurve {
 
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
+  // Vertex 0, then per following vertex the middle of the arc that reaches it (at the z of
+  // the arc's start) and the vertex; the closing arc has no middle grip. None for fewer than
+  // two vertices.
+  Qycore::ErrorStatus getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>& osnapModes,
+                                    QyArray<int>& geomIds) const override;
+  // The plan box over every segment (arcs by their box), cached on the id record until the
+  // object is closed after a change; 3 for fewer than two vertices. Z as passed in.
+  Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
   // Points by the matrix in the XY plane, z values kept; a bulge changes only when the
   // transformation turns its arc the other way round.
   Qycore::ErrorStatus transformBy(const QyGeMatrix3d& transform) override;

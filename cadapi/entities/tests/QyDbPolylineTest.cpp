@@ -8,6 +8,7 @@
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 
 namespace {
@@ -171,6 +172,54 @@ TEST_F(Polyline, RecordReplacementsKeepTheVertexZAndExtendedData) {
   QyGePoint3d p;
   pl.getPointAt(0, p);
   EXPECT_EQ(p.z, 4);
+}
+
+TEST_F(Polyline, GripsPutArcMiddlesBetweenTheirVertices) {
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint3d(0, 0, 1), 1);
+  pl.addVertexAt(QyGePoint3d(10, 0, 2));
+  pl.addVertexAt(QyGePoint3d(10, 10, 3), 0.5);
+  pl.setClosed(true);
+  QyArray<QyGePoint3d> grips;
+  grips.append(QyGePoint3d(7, 7, 7));
+  QyArray<int> modes, ids;
+  ASSERT_EQ(pl.getGripPoints(grips, modes, ids), Qycore::eOk);
+  // The held point, vertex 0, the half circle's middle below the chord, vertices 1 and 2; the
+  // closing arc has no middle grip.
+  ASSERT_EQ(grips.length(), 5);
+  ExpectPoint(grips[1], 0, 0, 1);
+  ExpectPoint(grips[2], 5, -5, 1);
+  ExpectPoint(grips[3], 10, 0, 2);
+  ExpectPoint(grips[4], 10, 10, 3);
+  EXPECT_TRUE(modes.isEmpty());
+
+  QyDbPolyline lone;
+  lone.addVertexAt(QyGePoint2d(1, 1));
+  grips.setLogicalLength(0);
+  lone.getGripPoints(grips, modes, ids);
+  EXPECT_TRUE(grips.isEmpty());
+  QyDbExtents box;
+  EXPECT_EQ(lone.getGeomExtents(box), Qycore::eInvalidInput);
+}
+
+TEST_F(Polyline, ExtentsReachOverTheArcsIncludingTheClosingOne) {
+  struct Case {
+    const char* name;
+    bool closed;
+    double minX, minY, maxX, maxY;
+  };
+  const Case cases[] = {{"open", false, 0, -5, 10, 10}, {"closed", true, -5, -5, 10, 10}};
+  for (const Case& c : cases) {
+    QyDbPolyline pl;
+    pl.addVertexAt(QyGePoint2d(0, 0), 1);  // the half circle below (0,0)-(10,0)
+    pl.addVertexAt(QyGePoint2d(10, 0));
+    pl.addVertexAt(QyGePoint2d(0, 10), 1);  // the closing half circle left of x = 0
+    pl.setClosed(c.closed);
+    QyDbExtents box(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 0, 0));
+    ASSERT_EQ(pl.getGeomExtents(box), Qycore::eOk) << c.name;
+    ExpectPointXY(box.minPoint(), c.minX, c.minY);
+    ExpectPointXY(box.maxPoint(), c.maxX, c.maxY);
+  }
 }
 
 #ifndef KV_SERVER_FAMILY
