@@ -10,7 +10,9 @@
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "cadapi/runtime/QyRxClass.h"
 #include "geometry/api/QyGeCircArc2d.h"
+#include "geometry/api/QyGeTol.h"
 #include "kernel/builder/KvArcBulge.h"
 
 using Qycore::ErrorStatus;
@@ -653,3 +655,101 @@ ErrorStatus QyDbPolyline::getGeomExtents(QyDbExtents& extents) const {
   return extents.set(QyGePoint3d(minX, minY, extents.minPoint().z),
                      QyGePoint3d(maxX, maxY, extents.maxPoint().z));
 }
+
+namespace {
+QyGePoint2d Middle(const PolylineVertexNode* p, const PolylineVertexNode* q) {
+  QyGePoint2d middle(p->x, p->y);
+  KvT::GetAtArcCenPt(QyGePoint2d(p->x, p->y), QyGePoint2d(q->x, q->y), p->bulge, middle);
+  return middle;
+}
+
+double BulgeThrough(const QyGePoint2d& start, const QyGePoint2d& onArc, const QyGePoint2d& end) {
+  double bulge = 0;
+  KvT::GetArcBulge(start, onArc, end, bulge);
+  return bulge;
+}
+}  // namespace
+
+void QyDbPolyline::RecordPartialUndo(int opcode, unsigned int index, const PolylineVertexNode* v) {
+#ifdef KV_SERVER_FAMILY
+  (void)opcode;
+  (void)index;
+  (void)v;
+#else
+  QyDbDatabase* db = database();
+  QyDbUndoFiler* filer = undoFiler();
+  if (db == nullptr || filer == nullptr || !KvObjectDatabaseLink::Get().undoRecording(db)) return;
+  filer->writeString(desc()->name());
+  filer->writeInt32(opcode);
+  filer->writeInt32(static_cast<int32_t>(index));
+  if (opcode != 3) {
+    filer->writeDouble(v->x);
+    filer->writeDouble(v->y);
+  }
+  if (opcode != 1) filer->writeDouble(v->bulge);
+#endif
+}
+
+ErrorStatus QyDbPolyline::moveGripPointsAt(const QyArray<int>& indices,
+                                           const QyGeVector3d& offset) {
+  // Grip moves record their own partial undo instead of the whole object.
+  assertWriteEnabled(false, true);
+  PolylineVertexNode* head = m_imp->first;
+  if (head == nullptr || head->next == nullptr || indices.isEmpty()) return Qycore::eOk;
+  if (std::hypot(offset.x, offset.y, offset.z) <= QyGeContext::gTol.equalVector())
+    return Qycore::eOk;
+  const int wanted = indices[0];
+  int grip = 0;
+  PolylineVertexNode* before = nullptr;
+  unsigned int k = 0;
+  for (PolylineVertexNode* v = head; v != nullptr; before = v, v = v->next, ++k) {
+    if (before != nullptr && before->hasBulge()) {
+      if (grip++ == wanted) {
+        const QyGePoint2d m = Middle(before, v);
+        RecordPartialUndo(3, k - 1, before);
+        before->bulge =
+            BulgeThrough(QyGePoint2d(before->x, before->y),
+                         QyGePoint2d(m.x + offset.x, m.y + offset.y), QyGePoint2d(v->x, v->y));
+        return Qycore::eOk;
+      }
+    }
+    if (grip++ != wanted) continue;
+    const QyGePoint2d moved(v->x + offset.x, v->y + offset.y);
+    if (before != nullptr && before->hasBulge()) {
+      const QyGePoint2d m = Middle(before, v);
+      RecordPartialUndo(3, k - 1, before);
+      before->bulge = BulgeThrough(QyGePoint2d(before->x, before->y), m, moved);
+    }
+    if (v->hasBulge() && v->next != nullptr) {
+      const QyGePoint2d m = Middle(v, v->next);
+      RecordPartialUndo(2, k, v);
+      v->bulge = BulgeThrough(moved, m, QyGePoint2d(v->next->x, v->next->y));
+    } else {
+      RecordPartialUndo(1, k, v);
+    }
+    v->x = moved.x;
+    v->y = moved.y;
+    return Qycore::eOk;
+  }
+  return Qycore::eOk;
+}
+
+#ifndef KV_SERVER_FAMILY
+ErrorStatus QyDbPolyline::applyPartialUndo(QyDbDwgFiler* filer, QyRxClass* cls) {
+  AssertWrite(ChangeKind::kGraphics);
+  if (cls == desc()) {
+    int32_t opcode = 0, index = -1;
+    filer->readInt32(&opcode);
+    filer->readInt32(&index);
+    PolylineVertexNode* v = index < 0 ? nullptr : m_imp->At(static_cast<unsigned int>(index));
+    if (v != nullptr && (opcode == 1 || v->hasBulge())) {
+      if (opcode == 1 || opcode == 2) {
+        filer->readDouble(&v->x);
+        filer->readDouble(&v->y);
+      }
+      if (opcode == 2 || opcode == 3) filer->readDouble(&v->bulge);
+    }
+  }
+  return QyDbCurve::applyPartialUndo(filer, cls);
+}
+#endif

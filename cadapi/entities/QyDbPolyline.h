@@ -11,6 +11,7 @@
 #include "geometry/api/QyGePoint2d.h"
 
 class QyDbPolylineImp;
+struct PolylineVertexNode;
 
 class QyDbPolyline : public QyDbCurve {
   QYRX_DECLARE_MEMBERS(QyDbPolyline)
@@ -34,6 +35,12 @@ class QyDbPolyline : public QyDbCurve {
   // two vertices.
   Qycore::ErrorStatus getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>& osnapModes,
                                     QyArray<int>& geomIds) const override;
+  // Only the first index counts; the offset is taken in the XY plane. A vertex moves with its
+  // arcs still through their old middles; an arc's middle grip changes only that bulge. With
+  // undo recording, each change first files a partial-undo record (opcode 1 position, 2
+  // position and bulge, 3 bulge) instead of a copy of the whole object.
+  Qycore::ErrorStatus moveGripPointsAt(const QyArray<int>& indices,
+                                       const QyGeVector3d& offset) override;
   // The plan box over every segment (arcs by their box), cached on the id record until the
   // object is closed after a change; 3 for fewer than two vertices. Z as passed in.
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
@@ -101,6 +108,9 @@ class QyDbPolyline : public QyDbCurve {
   double thickness() const;
   void setType(PolylineType type);
   PolylineType getType() const;
+  // Reads one partial-undo record of this class (opcode, vertex index, values) and puts the
+  // values back; a record of another class, or for a missing vertex, reads nothing more.
+  Qycore::ErrorStatus applyPartialUndo(QyDbDwgFiler* filer, QyRxClass* cls) override;
   // Multiplies the constant width and every stored width; 3 below 1e-7.
   Qycore::ErrorStatus sclaeWidth(double factor);
 #endif
@@ -108,5 +118,7 @@ class QyDbPolyline : public QyDbCurve {
   QyDbPolylineImp* imp() const { return m_imp; }
 
  private:
+  void RecordPartialUndo(int opcode, unsigned int index, const PolylineVertexNode* vertex);
+
   QyDbPolylineImp* m_imp;
 };

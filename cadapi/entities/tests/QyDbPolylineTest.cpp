@@ -1,8 +1,10 @@
 // The lightweight polyline's vertex list: records and their kinds, the random-access index,
 // widths, and filing in both families, including data that ends early or holds unknown kinds.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
@@ -201,6 +203,114 @@ TEST_F(Polyline, GripsPutArcMiddlesBetweenTheirVertices) {
   QyDbExtents box;
   EXPECT_EQ(lone.getGeomExtents(box), Qycore::eInvalidInput);
 }
+
+// Moving a vertex keeps the middles of its arcs; moving an arc's middle changes only its bulge.
+TEST_F(Polyline, GripMovesKeepArcMiddlesOrMoveThem) {
+  auto make = [](QyDbPolyline& pl) {
+    pl.addVertexAt(QyGePoint2d(0, 0), 1);    // half circle below (0,0)-(10,0), middle (5,-5)
+    pl.addVertexAt(QyGePoint2d(10, 0), -1);  // half circle left of (10,0)-(10,10), middle (5,5)
+    pl.addVertexAt(QyGePoint2d(10, 10));
+  };
+  {
+    QyDbPolyline pl;
+    make(pl);
+    QyArray<int> grip;
+    grip.append(2);  // vertex 1, between the two middles
+    ASSERT_EQ(pl.moveGripPointsAt(grip, QyGeVector3d(0, 3, 0)), Qycore::eOk);
+    QyGePoint3d p;
+    pl.getPointAt(1, p);
+    ExpectPoint(p, 10, 3, 0);
+    // Both arcs still pass through their old middles.
+    struct Seg {
+      double px, py, qx, qy, mx, my;
+      unsigned int index;
+    };
+    for (const Seg& s : {Seg{0, 0, 10, 3, 5, -5, 0}, Seg{10, 3, 10, 10, 5, 5, 1}}) {
+      double b = 0;
+      pl.getBulgeAt(s.index, b);
+      KvPolylineArc arc;
+      ASSERT_TRUE(KvPolylineArc::From(s.px, s.py, s.qx, s.qy, b, arc)) << s.index;
+      EXPECT_NEAR(std::hypot(s.mx - arc.cx, s.my - arc.cy), arc.radius, 1e-9) << s.index;
+    }
+  }
+  {
+    QyDbPolyline pl;
+    make(pl);
+    QyArray<int> grip;
+    grip.append(1);  // the first arc's middle, pushed straight down
+    ASSERT_EQ(pl.moveGripPointsAt(grip, QyGeVector3d(0, -5, 0)), Qycore::eOk);
+    double b0 = 0, b1 = 0;
+    pl.getBulgeAt(0, b0);
+    pl.getBulgeAt(1, b1);
+    EXPECT_NEAR(b0, 2, 1e-9);  // sagitta 10 over half-chord 5
+    EXPECT_EQ(b1, -1);
+    QyGePoint3d p;
+    pl.getPointAt(1, p);
+    ExpectPoint(p, 10, 0, 0);
+  }
+  {
+    // No move for a zero offset or an empty list.
+    QyDbPolyline pl;
+    make(pl);
+    QyArray<int> none, grip;
+    grip.append(0);
+    pl.moveGripPointsAt(none, QyGeVector3d(1, 1, 0));
+    pl.moveGripPointsAt(grip, QyGeVector3d(0, 0, 0));
+    QyGePoint3d p;
+    pl.getPointAt(0, p);
+    ExpectPoint(p, 0, 0, 0);
+  }
+}
+
+#ifndef KV_SERVER_FAMILY
+TEST_F(Polyline, PartialUndoRecordsRestorePositionsAndBulges) {
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint2d(0, 0), 0.5);
+  pl.addVertexAt(QyGePoint2d(10, 0));
+  pl.addVertexAt(QyGePoint2d(10, 10), 0.25);
+  struct Record {
+    int opcode, index;
+    std::vector<double> values;
+  };
+  const Record records[] = {
+      {1, 1, {11, 1}},       // position
+      {2, 2, {12, 12, -1}},  // position and bulge
+      {3, 0, {0.75}},        // bulge
+      {3, 1, {0.9}},         // no bulge on vertex 1: nothing
+      {1, 7, {5, 5}},        // no vertex 7: nothing
+  };
+  for (const Record& r : records) {
+    QyDbDwgFiler filer(QyDb::kUndoFiler, QyDb::kCurrentEntityVersion);
+    filer.writeInt32(r.opcode);
+    filer.writeInt32(r.index);
+    for (double v : r.values) filer.writeDouble(v);
+    filer.Rewind();
+    EXPECT_EQ(pl.applyPartialUndo(&filer, QyDbPolyline::desc()), Qycore::eOk);
+  }
+  QyGePoint3d p;
+  double b = 0;
+  pl.getPointAt(1, p);
+  ExpectPoint(p, 11, 1, 0);
+  pl.getPointAt(2, p);
+  ExpectPoint(p, 12, 12, 0);
+  pl.getBulgeAt(2, b);
+  EXPECT_EQ(b, -1);
+  pl.getBulgeAt(0, b);
+  EXPECT_EQ(b, 0.75);
+  pl.getBulgeAt(1, b);
+  EXPECT_EQ(b, 0);
+  // Another class's record is not read.
+  QyDbDwgFiler filer(QyDb::kUndoFiler, QyDb::kCurrentEntityVersion);
+  filer.writeInt32(1);
+  filer.writeInt32(0);
+  filer.writeDouble(99);
+  filer.writeDouble(99);
+  filer.Rewind();
+  EXPECT_EQ(pl.applyPartialUndo(&filer, QyDbLine::desc()), Qycore::eOk);
+  pl.getPointAt(0, p);
+  ExpectPoint(p, 0, 0, 0);
+}
+#endif
 
 TEST_F(Polyline, ExtentsReachOverTheArcsIncludingTheClosingOne) {
   struct Case {
