@@ -753,3 +753,23 @@ ErrorStatus QyDbPolyline::applyPartialUndo(QyDbDwgFiler* filer, QyRxClass* cls) 
   return QyDbCurve::applyPartialUndo(filer, cls);
 }
 #endif
+
+#ifndef KV_SERVER_FAMILY
+bool QyDbPolyline::IsCreateCountLine() const {
+  resbuf* list = xData(kContinuousLineApp);
+  const bool on = list != nullptr && list->rbnext != nullptr && list->rbnext->restype == 1070 &&
+                  list->rbnext->resval.rint != 0;
+  Kv::qyutRelRb(list);
+  return on;
+}
+
+bool QyDbPolyline::setCreateContinuousLine() {
+  resbuf* list = Kv::qyutNewRb(1001);
+  list->resval.rstring = Kv::NewString(kContinuousLineApp);
+  list->rbnext = Kv::qyutNewRb(1070);
+  list->rbnext->resval.rint = 1;
+  setXData(list);
+  Kv::qyutRelRb(list);
+  return true;
+}
+#endif

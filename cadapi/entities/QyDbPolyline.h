@@ -111,6 +111,11 @@ class QyDbPolyline : public QyDbCurve {
   // Reads one partial-undo record of this class (opcode, vertex index, values) and puts the
   // values back; a record of another class, or for a missing vertex, reads nothing more.
   Qycore::ErrorStatus applyPartialUndo(QyDbDwgFiler* filer, QyRxClass* cls) override;
+  // The request to run the linetype pattern on over the vertices: the application's extended
+  // data (1070 1). Only replacing that application's data clears it.
+  static constexpr const TCHAR* kContinuousLineApp = _T("_KVDISPLAY");
+  bool IsCreateCountLine() const;
+  bool setCreateContinuousLine();
   // Multiplies the constant width and every stored width; 3 below 1e-7.
   Qycore::ErrorStatus sclaeWidth(double factor);
 #endif

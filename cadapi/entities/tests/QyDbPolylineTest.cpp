@@ -409,6 +409,24 @@ TEST_F(Polyline, PolylineValuesAndScaledWidths) {
   EXPECT_EQ(e, 4);
 }
 
+TEST_F(Polyline, TheContinuousLinetypeFlagLivesInExtendedData) {
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint2d(0, 0));
+  EXPECT_FALSE(pl.IsCreateCountLine());
+  EXPECT_TRUE(pl.setCreateContinuousLine());
+  EXPECT_TRUE(pl.IsCreateCountLine());
+  resbuf* list = pl.xData(QyDbPolyline::kContinuousLineApp);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->rbnext, nullptr);
+  list->rbnext->resval.rint = 0;
+  ASSERT_EQ(pl.setXData(list), Qycore::eOk);
+  Kv::qyutRelRb(list);
+  EXPECT_FALSE(pl.IsCreateCountLine());
+  // It travels with the polyline.
+  pl.setCreateContinuousLine();
+  EXPECT_TRUE(Back(pl, QyDb::kCopyFiler)->IsCreateCountLine());
+}
+
 TEST_F(Polyline, OlderFilesCarryNoZAndNoType) {
   QyDbPolyline pl(QyDbPolyline::k2dPolyline);
   pl.addVertexAt(QyGePoint3d(1, 2, 3));
