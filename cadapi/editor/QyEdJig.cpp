@@ -245,6 +245,25 @@ QyGePoint3d TakePicked(QyEdImpJig& j) {
   return p;
 }
 
+// What every acquire does with input that is not its own kind of value: a keyword answers its
+// number, an empty input (where allowed) null, no input no change; anything else is refused
+// with the acquire's message.
+QyEdJig::DragStatus KeywordOrRefuse(QyEdImpJig& j, const QyEdImpJig::Typed& t,
+                                    const wchar_t* message) {
+  switch (t.outcome) {
+    case QyEdImpJig::kOutKeyword:
+      j.m_accepted = true;
+      return static_cast<QyEdJig::DragStatus>(t.keyword);
+    case QyEdImpJig::kOutNull:
+      j.m_accepted = true;
+      return QyEdJig::kNull;
+    case QyEdImpJig::kOutNone:
+      return QyEdJig::kNoChange;
+    default:
+      return j.Refuse(t, message);
+  }
+}
+
 }  // namespace
 
 QyEdJig::DragStatus QyEdJig::acquireKeyword(UserInputEventType* type) {
@@ -276,16 +295,8 @@ QyEdJig::DragStatus QyEdJig::acquireInt(int& value, UserInputEventType* type) {
       value = t.integer;
       j.m_accepted = true;
       return kNormal;
-    case QyEdImpJig::kOutKeyword:
-      j.m_accepted = true;
-      return static_cast<DragStatus>(t.keyword);
-    case QyEdImpJig::kOutNull:
-      j.m_accepted = true;
-      return kNull;
-    case QyEdImpJig::kOutNone:
-      return kNoChange;
     default:
-      return j.Refuse(t, L"\n 需要整数或选项关键字。 \n");
+      return KeywordOrRefuse(j, t, L"\n 需要整数或选项关键字。 \n");
   }
 }
 
@@ -305,16 +316,8 @@ QyEdJig::DragStatus QyEdJig::acquireString(wchar_t* buffer, UserInputEventType* 
       j.m_accepted = true;
       return kNormal;
     }
-    case QyEdImpJig::kOutKeyword:
-      j.m_accepted = true;
-      return static_cast<DragStatus>(t.keyword);
-    case QyEdImpJig::kOutNull:
-      j.m_accepted = true;
-      return kNull;
-    case QyEdImpJig::kOutNone:
-      return kNoChange;
     default:
-      return j.Refuse(t, L"\n 需要输入非空字符串。 \n");
+      return KeywordOrRefuse(j, t, L"\n 需要输入非空字符串。 \n");
   }
 }
 
@@ -327,16 +330,8 @@ QyEdJig::DragStatus RealOnly(QyEdImpJig& j, double& out, double scale) {
       out = t.real * scale;
       j.m_accepted = true;
       return QyEdJig::kNormal;
-    case QyEdImpJig::kOutKeyword:
-      j.m_accepted = true;
-      return static_cast<QyEdJig::DragStatus>(t.keyword);
-    case QyEdImpJig::kOutNull:
-      j.m_accepted = true;
-      return QyEdJig::kNull;
-    case QyEdImpJig::kOutNone:
-      return QyEdJig::kNoChange;
     default:
-      return j.Refuse(t, L"\n 需要点或选项关键字。 \n");
+      return KeywordOrRefuse(j, t, L"\n 需要点或选项关键字。 \n");
   }
 }
 
