@@ -192,3 +192,18 @@ const std::vector<QyDbObjectId>& QyDbBlockReference::attributeIds() const {
   assertReadEnabled();
   return m_referenceImp->m_attributeIds;
 }
+
+namespace Kv {
+Qycore::ErrorStatus qydbSetBlockReferenceColorByBlock(QyDbBlockReference* reference, bool on) {
+  if (reference == nullptr) return Qycore::eNullPointer;
+  reference->AssertWrite(QyDbEntity::ChangeKind::kGraphics);
+  reference->referenceImp()->m_colorByBlock = on;
+  return Qycore::eOk;
+}
+
+bool qydbGetBlockReferenceColorByBlock(const QyDbBlockReference* reference) {
+  if (reference == nullptr) return false;
+  reference->assertReadEnabled();
+  return reference->referenceImp()->m_colorByBlock;
+}
+}  // namespace Kv

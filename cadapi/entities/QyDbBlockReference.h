@@ -29,6 +29,8 @@ class QyDbBlockReferenceImp {
   std::vector<QyDbObjectId> m_attributeIds;
   QyDbBlockReference* m_reference;
   bool m_fastDrawing = false;
+  // The block's entities are drawn with the reference's own traits.
+  bool m_colorByBlock = false;
 };
 
 class QyDbBlockReference : public QyDbEntity {
@@ -91,3 +93,10 @@ class QyDbBlockReference : public QyDbEntity {
  private:
   QyDbBlockReferenceImp* m_referenceImp;
 };
+
+namespace Kv {
+// The reference's colour-by-block flag: set under the write check like any change of its
+// graphics; read back as stored (false for a null reference).
+Qycore::ErrorStatus qydbSetBlockReferenceColorByBlock(QyDbBlockReference* reference, bool on);
+bool qydbGetBlockReferenceColorByBlock(const QyDbBlockReference* reference);
+}  // namespace Kv

@@ -83,7 +83,11 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
         if (QyDbAttributeDefinition::cast(entity.object()) != nullptr) continue;
         if (entity->visibility() != 0) continue;
         if (LayerHides(entity->layerId(), zeroLayer)) continue;
-        if (traits != nullptr) traits->setEntityTraits(entity.object(), true);
+        // With colour by block the entity keeps the reference's traits but its own order.
+        if (traits != nullptr && r.m_colorByBlock)
+          traits->setDrawOrder(entity->drawOrder());
+        else if (traits != nullptr)
+          traits->setEntityTraits(entity.object(), true);
         entity->worldDraw(draw);
       }
     }
@@ -95,7 +99,10 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
     QyDbObjectPointer<QyDbAttribute> attribute(id, QyDb::kForRead);
     if (attribute.openStatus() != Qycore::eOk) continue;
     if (attribute->isInvisible() || attribute->visibility() != 0) continue;
-    if (traits != nullptr) traits->setEntityTraits(attribute.object(), true);
+    if (traits != nullptr && r.m_colorByBlock)
+      traits->setDrawOrder(attribute->drawOrder());
+    else if (traits != nullptr)
+      traits->setEntityTraits(attribute.object(), true);
     attribute->worldDraw(draw);
   }
   return true;

@@ -64,4 +64,31 @@ TEST_F(BlockDrawing, BlocksHoldingEachOthersReferencesAreDrawnOnceEach) {
   EXPECT_EQ(Units().size(), 2u);
 }
 
+// A red entity of the block: drawn red, or with colour by block in the reference's own colour
+// (blue); the flag is set under the write check and read back.
+TEST_F(BlockDrawing, ColourByBlockDrawsTheBlockInTheReferencesColour) {
+  const QyDbObjectId block = AddBlock(_T("RED"));
+  auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0));
+  line->setColorIndex(1);
+  AddTo(block, line);
+  const struct {
+    bool colorByBlock;
+    uint32_t rgb;
+  } rows[] = {{false, 0xFF0000u}, {true, 0x0000FFu}};
+  int64_t owner = 10;
+  for (const auto& row : rows) {
+    ++owner;
+    QyDbBlockReference reference(QyGePoint3d(0, 0, 0), block);
+    reference.setColorIndex(5);
+    EXPECT_EQ(Kv::qydbSetBlockReferenceColorByBlock(&reference, row.colorByBlock), Qycore::eOk);
+    EXPECT_EQ(Kv::qydbGetBlockReferenceColorByBlock(&reference), row.colorByBlock);
+    Regen(&reference, owner);
+    const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(owner);
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(RgbOfUnit(units[0]), row.rgb) << row.colorByBlock;
+  }
+  EXPECT_EQ(Kv::qydbSetBlockReferenceColorByBlock(nullptr, true), Qycore::eNullPointer);
+  EXPECT_FALSE(Kv::qydbGetBlockReferenceColorByBlock(nullptr));
+}
+
 }  // namespace
