@@ -82,6 +82,12 @@ ErrorStatus QyDbBlockTableRecordImp::NewExternalReferenceIterator(
   return model->blockImp()->newIterator(iterator, atBeginning, skipErased);
 }
 
+namespace {
+Kv::NewEntityRecorder s_newEntityRecorder = nullptr;
+}  // namespace
+
+void Kv::SetNewEntityRecorder(NewEntityRecorder recorder) { s_newEntityRecorder = recorder; }
+
 ErrorStatus QyDbBlockTableRecordImp::appendAcDbEntity(QyDbEntity* entity, QyDbHandle* handle) {
   QyDbObjectId id;
   return appendAcDbEntity(id, entity, handle);
@@ -102,6 +108,8 @@ ErrorStatus QyDbBlockTableRecordImp::appendAcDbEntity(QyDbObjectId& id, QyDbEnti
   const ErrorStatus status = db->imp()->addQyDbObject(id, entity, m_entities, handle, true);
   if (status != Qycore::eOk) return status;
   entity->setOwnerId(m_owner->objectId());
+  if (s_newEntityRecorder != nullptr && ArxData::Get().enableCommandStackAddNewObject)
+    s_newEntityRecorder(id);
   return Qycore::eOk;
 }
 

@@ -223,3 +223,10 @@ class QyDbBlockTableRecordIterator {
 
   QyDbBlockTableRecordIteratorImp* m_imp;
 };
+
+namespace Kv {
+// Where a block record reports each entity it appends, unless the option record says not to:
+// the editor's command stack installs itself here, so that a command knows what it created.
+using NewEntityRecorder = void (*)(const QyDbObjectId& entity);
+void SetNewEntityRecorder(NewEntityRecorder recorder);
+}  // namespace Kv

@@ -1,5 +1,7 @@
 #include "cadapi/editor/QyEdCommandStack.h"
 
+#include "cadapi/database/QyDbBlockTable.h"
+
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "platform/win/Debug.h"
@@ -63,6 +65,15 @@ const QyEdCommand* QyEdCommandIterator::command() const {
 const TCHAR* QyEdCommandIterator::commandGroup() const {
   return done() ? _T("") : m_imp->current->second->groupName();
 }
+
+namespace {
+// Every entity a block record appends joins the running command's new entities.
+void RecordNewEntity(const QyDbObjectId& entity) {
+  QyEdCommandStack* stack = Kv::qyedRegCmds();
+  if (stack != nullptr) stack->imp()->newEntities.push_back(entity);
+}
+const bool s_recorderInstalled = (Kv::SetNewEntityRecorder(&RecordNewEntity), true);
+}  // namespace
 
 QyEdCommandStack::QyEdCommandStack() : m_imp(new QyEdCommandStackImp) {}
 

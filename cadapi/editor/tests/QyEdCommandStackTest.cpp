@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/tests/DatabaseTestSupport.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvResbuf.h"
@@ -225,6 +227,33 @@ TEST_F(CustomFunctions, RemovalByGroupAndExactName) {
   EXPECT_EQ(Kv::RemoveCustomFunction(_T("TESTS"), nullptr), Qycore::eOk);
   EXPECT_FALSE(Kv::CallCustomFunction(_T("b"), nullptr, nullptr));
   EXPECT_TRUE(Kv::CallCustomFunction(_T("c"), nullptr, nullptr));
+}
+
+// Entities appended to a block are the running command's new entities, unless the option
+// record's switch is off.
+class NewEntities : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    Kv::InitArx(0, nullptr);
+    stack = Kv::qyedRegCmds();
+    ASSERT_NE(stack, nullptr);
+    stack->imp()->newEntities.clear();
+  }
+  QyEdCommandStack* stack = nullptr;
+};
+
+TEST_F(NewEntities, AppendedEntitiesAreRecordedUnlessSwitchedOff) {
+  const QyDbObjectId block = AddBlock(_T("B"));
+  const QyDbObjectId first = AddBox(block);
+  {
+    CDisableCommandStackAddNewObjectOption off;
+    AddBox(block);
+  }
+  const QyDbObjectId third = AddBox(block);
+  EXPECT_EQ(stack->imp()->newEntities, (std::vector<QyDbObjectId>{first, third}));
+  stack->MoveEntityLists();
+  EXPECT_EQ(stack->imp()->lastCommandEntities, (std::vector<QyDbObjectId>{first, third}));
 }
 
 }  // namespace
