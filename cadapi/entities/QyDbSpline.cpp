@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/KvNumeric.h"
+#include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
-#include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
 #include "geometry/api/MyGeCurve2d.h"
@@ -60,27 +60,13 @@ bool DefinitionIsSound(int degree, const QyArray<double>& knots, const QyArray<Q
   return built != nullptr;
 }
 
-// Whether `count` items may follow in the filer: within the maximum and, for a filer that
-// knows how many items it holds, not more than that.
-bool CountFits(QyDbDwgFiler* filer, int count) {
-  if (count < 0 || count > QyDbSpline::kMaxCount) return false;
-  if (dynamic_cast<KvDataArchiveFiler*>(filer) != nullptr) return true;
-  return count <= filer->tell();
-}
-
-// An archive that has run dry answers zeros; reading on would invent data.
-bool RunDry(QyDbDwgFiler* filer) {
-  const auto* archive = dynamic_cast<KvDataArchiveFiler*>(filer);
-  return archive != nullptr && archive->isEnd();
-}
-
 template <class T, class Read>
 bool ReadItems(QyDbDwgFiler* filer, QyArray<T>& out, Read read) {
   int count = 0;
   filer->readInt(&count);
-  if (!CountFits(filer, count)) return false;
+  if (!KvFiled::CountFits(filer, count, QyDbSpline::kMaxCount)) return false;
   for (int i = 0; i < count; ++i) {
-    if (RunDry(filer)) return false;
+    if (KvFiled::RunDry(filer)) return false;
     T value{};
     if (read(value) != Qycore::eOk) return false;
     out.append(value);

@@ -21,6 +21,7 @@
 #include "cadapi/entities/QyDbEllipse.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbMline.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/QyDbSolid.h"
@@ -111,6 +112,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbXline::rxInit, 39, _T("XLINE"), _T("X射线")},
     {&QyDbRay::rxInit, 101, _T("RAY"), _T("射线")},
 #endif
+    {&QyDbMline::rxInit, 66, _T("MLINE")},
     {&QyDbDatabase::rxInit, 67},
     {&QyDbPlotSettings::rxInit, 86},
     {&QyDbLayout::rxInit, 87},
@@ -196,7 +198,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   // The curve entities and texts are rebuilt on every regeneration.
   for (QyRxClass* cls : {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(),
                          QyDbPolyline::desc(), QyDbEllipse::desc(), QyDbSpline::desc(),
-                         QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(),
+                         QyDbMline::desc(), QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(),
                          QyDbAttribute::desc(), QyDbAttributeDefinition::desc(), QyDbMText::desc()})
     cls->setDynmainRegenType(1);
 #ifndef KV_SERVER_FAMILY

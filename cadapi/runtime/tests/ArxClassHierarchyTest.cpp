@@ -110,6 +110,7 @@ const BuiltInRow kBuiltIn[] = {
     {39, _T("QyDbXline"), _T("QyDbCurve"), true, true, 1},
     {101, _T("QyDbRay"), _T("QyDbCurve"), true},
 #endif
+    {66, _T("QyDbMline"), _T("QyDbEntity"), true, true, 1},
     {67, _T("QyDbDatabase"), _T("QyRxObject"), false},
     {86, _T("QyDbPlotSettings"), _T("QyDbObject"), true},
     {87, _T("QyDbLayout"), _T("QyDbPlotSettings"), true},

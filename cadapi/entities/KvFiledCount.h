@@ -1,0 +1,24 @@
+#pragma once
+// Counts read from a filer come from outside (container files, pasted data): before a reader
+// allocates by such a count it checks it against a sane maximum and against what the filer can
+// still deliver.
+#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
+
+namespace KvFiled {
+
+// Whether `count` items may follow: within [0, maximum] and, for a filer that knows how many
+// items it holds, not more than that. An archive filer is checked item by item (RunDry).
+inline bool CountFits(QyDbDwgFiler* filer, long long count, long long maximum) {
+  if (count < 0 || count > maximum) return false;
+  if (dynamic_cast<KvDataArchiveFiler*>(filer) != nullptr) return true;
+  return count <= filer->tell();
+}
+
+// An archive that has run dry answers zeros; reading on would invent data.
+inline bool RunDry(QyDbDwgFiler* filer) {
+  const auto* archive = dynamic_cast<KvDataArchiveFiler*>(filer);
+  return archive != nullptr && archive->isEnd();
+}
+
+}  // namespace KvFiled

@@ -1,0 +1,213 @@
+#include "cadapi/entities/QyDbMline.h"
+
+#include "cadapi/entities/KvFiledCount.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+
+using Qycore::ErrorStatus;
+
+namespace {
+QyRxObject* NewMline() { return new QyDbMline(); }
+}  // namespace
+
+ErrorStatus QyDbMlineImp::setParametersAtEx(int index, const QyArray<QyMLSegment>& segments) {
+  if (index < 0 || index >= static_cast<int>(m_vertices.size())) return Qycore::eInvalidInput;
+  for (const QyMLSegment& segment : segments) m_vertices[index].segments.append(segment);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbMlineImp::getParametersAt(int index, const QyArray<QyMLSegment>*& segments) const {
+  if (index < 0 || index >= static_cast<int>(m_vertices.size())) return Qycore::eInvalidInput;
+  segments = &m_vertices[index].segments;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbMlineImp::dwgOutFieldsDoubleArray(const QyArray<double>& list,
+                                                  QyDbDwgFiler* filer) {
+  filer->writeInt(list.length());
+  for (double v : list) filer->writeDouble(v);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbMlineImp::dwgInFieldsDoubleArray(QyArray<double>& list, QyDbDwgFiler* filer) {
+  list.setLogicalLength(0);
+  int count = 0;
+  filer->readInt(&count);
+  if (!KvFiled::CountFits(filer, count, QyDbMline::kMaxParameters)) return Qycore::eInvalidInput;
+  for (int i = 0; i < count; ++i) {
+    if (KvFiled::RunDry(filer)) return Qycore::eInvalidInput;
+    double v = 0;
+    filer->readDouble(&v);
+    list.append(v);
+  }
+  return Qycore::eOk;
+}
+
+QYRX_DEFINE_MEMBERS(QyDbMline, QyDbEntity, &NewMline)
+
+QyDbMline::QyDbMline() : m_imp(new QyDbMlineImp(this)) {}
+
+QyDbMline::~QyDbMline() { delete m_imp; }
+
+bool QyDbMline::worldDraw(QyGiWorldDraw*) {
+  assertReadEnabled();
+  return false;
+}
+
+ErrorStatus QyDbMline::getGeomExtents(QyDbExtents&) const {
+  assertReadEnabled();
+  return Qycore::eNotApplicable;
+}
+
+ErrorStatus QyDbMline::dwgOutFields(QyDbDwgFiler* filer) const {
+  const ErrorStatus status = QyDbEntity::dwgOutFields(filer);
+  if (status != Qycore::eOk) return status;
+  filer->writeObjectId(m_imp->m_style);
+  filer->writeInt(m_imp->m_justification);
+  filer->writeDouble(m_imp->m_scale);
+  filer->writeBool(m_imp->m_closed);
+  filer->writeBool(m_imp->m_suppressStartCaps);
+  filer->writeBool(m_imp->m_suppressEndCaps);
+  filer->writeUInt16(static_cast<uint16_t>(m_imp->m_vertices.size()));
+  for (const QyDbMlineImp::Vertex& vertex : m_imp->m_vertices) {
+    filer->writePoint3d(vertex.position);
+    filer->writeInt(vertex.segments.length());
+    for (const QyMLSegment& segment : vertex.segments) {
+      QyDbMlineImp::dwgOutFieldsDoubleArray(segment.m_segParams, filer);
+      QyDbMlineImp::dwgOutFieldsDoubleArray(segment.m_areaFillParams, filer);
+    }
+  }
+  return filer->filerStatus();
+}
+
+ErrorStatus QyDbMline::dwgInFields(QyDbDwgFiler* filer) {
+  const ErrorStatus status = QyDbEntity::dwgInFields(filer);
+  if (status != Qycore::eOk) return status;
+  filer->readObjectId(&m_imp->m_style);
+  int justification = 2;
+  filer->readInt(&justification);
+  m_imp->m_justification = static_cast<QyDbMlineImp::Justification>(justification);
+  filer->readDouble(&m_imp->m_scale);
+  filer->readBool(&m_imp->m_closed);
+  filer->readBool(&m_imp->m_suppressStartCaps);
+  filer->readBool(&m_imp->m_suppressEndCaps);
+  m_imp->m_vertices.clear();
+  uint16_t count = 0;
+  filer->readUInt16(&count);
+  if (!KvFiled::CountFits(filer, count, kMaxVertices)) return Qycore::eInvalidInput;
+  for (int i = 0; i < count; ++i) {
+    if (KvFiled::RunDry(filer)) return Qycore::eInvalidInput;
+    QyDbMlineImp::Vertex vertex;
+    filer->readPoint3d(&vertex.position);
+    int entries = 0;
+    filer->readInt(&entries);
+    if (!KvFiled::CountFits(filer, entries, kMaxElements)) return Qycore::eInvalidInput;
+    for (int k = 0; k < entries; ++k) {
+      QyMLSegment segment;
+      if (QyDbMlineImp::dwgInFieldsDoubleArray(segment.m_segParams, filer) != Qycore::eOk ||
+          QyDbMlineImp::dwgInFieldsDoubleArray(segment.m_areaFillParams, filer) != Qycore::eOk)
+        return Qycore::eInvalidInput;
+      vertex.segments.append(segment);
+    }
+    m_imp->m_vertices.push_back(vertex);
+  }
+  return filer->filerStatus();
+}
+
+QyDbObjectId QyDbMline::style() const {
+  assertReadEnabled();
+  return m_imp->m_style;
+}
+
+ErrorStatus QyDbMline::setStyle(const QyDbObjectId& id) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->m_style = id;
+  return Qycore::eOk;
+}
+
+QyDbMlineImp::Justification QyDbMline::justification() const {
+  assertReadEnabled();
+  return m_imp->m_justification;
+}
+
+ErrorStatus QyDbMline::setJustification(QyDbMlineImp::Justification justification) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->m_justification = justification;
+  return Qycore::eOk;
+}
+
+double QyDbMline::scale() const {
+  assertReadEnabled();
+  return m_imp->m_scale;
+}
+
+ErrorStatus QyDbMline::setScale(double scale) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->m_scale = scale;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbMline::appendSeg(const QyGePoint3d& point) {
+  AssertWrite(ChangeKind::kGraphics);
+  QyDbMlineImp::Vertex vertex;
+  vertex.position = point;
+  m_imp->m_vertices.push_back(vertex);
+  return Qycore::eOk;
+}
+
+bool QyDbMline::closedMline() const {
+  assertReadEnabled();
+  return m_imp->m_closed;
+}
+
+ErrorStatus QyDbMline::setClosedMline(bool closed) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->m_closed = closed;
+  return Qycore::eOk;
+}
+
+bool QyDbMline::supressStartCaps() const {
+  assertReadEnabled();
+  return m_imp->m_suppressStartCaps;
+}
+
+void QyDbMline::setSupressStartCaps(bool suppress) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->m_suppressStartCaps = suppress;
+}
+
+bool QyDbMline::supressEndCaps() const {
+  assertReadEnabled();
+  return m_imp->m_suppressEndCaps;
+}
+
+void QyDbMline::setSupressEndCaps(bool suppress) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->m_suppressEndCaps = suppress;
+}
+
+int QyDbMline::numVertices() const {
+  assertReadEnabled();
+  return static_cast<int>(m_imp->m_vertices.size());
+}
+
+QyGePoint3d QyDbMline::vertexAt(int index) const {
+  assertReadEnabled();
+  if (index < 0 || index >= static_cast<int>(m_imp->m_vertices.size())) return QyGePoint3d(0, 0, 0);
+  return m_imp->m_vertices[index].position;
+}
+
+ErrorStatus QyDbMline::getParametersAt(int index, QyArray<QyMLSegment>& segments) const {
+  assertReadEnabled();
+  const QyArray<QyMLSegment>* own = nullptr;
+  if (m_imp->getParametersAt(index, own) != Qycore::eOk) return Qycore::eInvalidInput;
+  segments = *own;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbMline::setParametersAt(int index, const QyArray<QyMLSegment>& segments) {
+  AssertWrite(ChangeKind::kGraphics);
+  if (index < 0 || index >= static_cast<int>(m_imp->m_vertices.size()))
+    return Qycore::eInvalidInput;
+  m_imp->m_vertices[index].segments = segments;
+  return Qycore::eOk;
+}
