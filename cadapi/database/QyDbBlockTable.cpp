@@ -188,12 +188,7 @@ ErrorStatus QyDbBlockTableRecordImp::dwgOutFields(QyDbDwgFiler* filer) const {
 }
 
 ErrorStatus QyDbBlockTableRecordImp::dwgInFields(QyDbDwgFiler* filer) {
-  auto readText = [filer](CString& field) {
-    TCHAR* text = nullptr;
-    filer->readString(&text);
-    if (text != nullptr) field = text;
-    Kv::qyutDelString(text);
-  };
+  auto readText = [filer](CString& field) { Kv::ReadFilerText(filer, field, false); };
   filer->readPoint3d(&m_origin);
   readText(m_comments);
   readText(m_pathName);

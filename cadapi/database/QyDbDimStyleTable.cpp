@@ -68,18 +68,8 @@ void ReadFlag(QyDbDwgFiler* filer, bool& value) {
   filer->readInt(&raw);
   value = raw == 1;
 }
-void ReadText(QyDbDwgFiler* filer, CString& value) {
-  TCHAR* text = nullptr;
-  filer->readString(&text);
-  value = text != nullptr ? text : _T("");
-  Kv::qyutDelString(text);
-}
-void ReadName(QyDbDwgFiler* filer, CString& value) {
-  TCHAR* text = nullptr;
-  filer->readString(&text);
-  if (text != nullptr) value = text;
-  Kv::qyutDelString(text);
-}
+void ReadText(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, true); }
+void ReadName(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, false); }
 void ReadWeight(QyDbDwgFiler* filer, int32_t& value) {
   int raw = 0;
   filer->readInt(&raw);

@@ -44,12 +44,7 @@ class QyDbGroupIteratorImp : public QyDbGroupIterator {
 };
 
 // A text read replaces the field only when there was one.
-void ReadText(QyDbDwgFiler* filer, CString& value) {
-  TCHAR* text = nullptr;
-  filer->readString(&text);
-  if (text != nullptr) value = text;
-  Kv::qyutDelString(text);
-}
+void ReadText(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, false); }
 
 }  // namespace
 

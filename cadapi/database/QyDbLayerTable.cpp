@@ -335,12 +335,7 @@ ErrorStatus QyDbLayerTableRecord::dwgInFields(QyDbDwgFiler* filer) {
     filer->readInt(&value);
     field = value != 0 ? 1 : 0;
   };
-  auto readText = [filer](CString& field) {
-    TCHAR* text = nullptr;
-    filer->readString(&text);
-    field = text != nullptr ? text : _T("");
-    Kv::qyutDelString(text);
-  };
+  auto readText = [filer](CString& field) { Kv::ReadFilerText(filer, field, true); };
   int32_t flags = 0;
   filer->readLong(&flags);
   for (int32_t bit : {QyDbLayerTableRecordImp::kFrozen, QyDbLayerTableRecordImp::kOff,

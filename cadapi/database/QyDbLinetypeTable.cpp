@@ -279,12 +279,7 @@ ErrorStatus QyDbLinetypeTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
 ErrorStatus QyDbLinetypeTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   QyDbSymbolTableRecord::dwgInFields(filer);
   QyDbLinetypeTableRecordImp& imp = *m_linetypeImp;
-  auto readText = [filer](CString& field) {
-    TCHAR* text = nullptr;
-    filer->readString(&text);
-    field = text != nullptr ? text : _T("");
-    Kv::qyutDelString(text);
-  };
+  auto readText = [filer](CString& field) { Kv::ReadFilerText(filer, field, true); };
   auto readInt32 = [filer](int32_t& field) {
     int value = 0;
     filer->readInt(&value);

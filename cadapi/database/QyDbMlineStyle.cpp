@@ -11,12 +11,8 @@ namespace {
 
 QyRxObject* MakeStyle() { return new QyDbMlineStyle(); }
 
-void ReadText(QyDbDwgFiler* filer, CString& value) {
-  TCHAR* text = nullptr;
-  filer->readString(&text);
-  if (text != nullptr) value = text;
-  Kv::qyutDelString(text);
-}
+// A text read replaces the field only when there was one.
+void ReadText(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, false); }
 
 }  // namespace
 

@@ -234,12 +234,7 @@ ErrorStatus QyDbTextStyleTableRecord::dwgInFields(QyDbDwgFiler* filer) {
     filer->readInt(&value);
     field = value == 1 ? 1 : 0;
   };
-  auto readText = [filer](CString& field) {
-    TCHAR* text = nullptr;
-    filer->readString(&text);
-    field = text != nullptr ? text : _T("");
-    Kv::qyutDelString(text);
-  };
+  auto readText = [filer](CString& field) { Kv::ReadFilerText(filer, field, true); };
   auto readInt32 = [filer](int32_t& field) {
     int value = 0;
     filer->readInt(&value);

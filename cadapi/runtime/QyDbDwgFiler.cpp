@@ -460,3 +460,13 @@ ErrorStatus QyDbDwgFiler::readXdataTempToFile(std::map<CString, resbuf*>& map) {
   }
   return eOk;
 }
+
+void Kv::ReadFilerText(QyDbDwgFiler* filer, CString& value, bool emptyWhenNone) {
+  TCHAR* text = nullptr;
+  filer->readString(&text);
+  if (text != nullptr)
+    value = text;
+  else if (emptyWhenNone)
+    value = _T("");
+  Kv::qyutDelString(text);
+}

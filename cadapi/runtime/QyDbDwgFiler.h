@@ -188,3 +188,9 @@ class QyDbDwgFiler : public QyRxObject {
  private:
   QyDbDwgFilerImp* m_imp;
 };
+
+namespace Kv {
+// Reads the filer's next text into `value` through the virtual `readString`. A filer that has
+// no text there leaves `value` as it was, or empties it with `emptyWhenNone`.
+void ReadFilerText(QyDbDwgFiler* filer, CString& value, bool emptyWhenNone);
+}  // namespace Kv
