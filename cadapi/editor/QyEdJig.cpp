@@ -14,7 +14,7 @@ QyEdJig* QyEdJig::s_pCurrentJig = nullptr;
 
 namespace {
 
-constexpr double kDblEpsilon = 1e-10;
+constexpr double kDblEpsilon = KvBase::kDblEpsilon;
 constexpr double kTol = 1e-10;
 
 CString Trimmed(const CString& text) {

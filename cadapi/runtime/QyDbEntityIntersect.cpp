@@ -10,7 +10,7 @@
 using Qycore::ErrorStatus;
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586476925286766559;
+constexpr double kTwoPi = KvBase::k2PI;
 // Widens arcs and lengthens segments where an operand is not extended, so that points at
 // the very ends are not lost to rounding.
 constexpr double kSlack = 1000 * KvBase::kDblEpsilon;
