@@ -7,6 +7,7 @@
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ KvCurveShape::Kind ShapeOf(const QyDbEntity* entity, KvCurveShape& shape) {
     shape.kind = KvCurveShape::kCircle;
     shape.center = circle->center();
     shape.radius = circle->radius();
+  } else if (QyDbPolyline::cast(entity) != nullptr) {
+    shape.kind = KvCurveShape::kPolyline;
   } else {
     shape.kind = KvCurveShape::kNone;
   }
@@ -39,5 +42,8 @@ KvCurveShape::Kind ShapeOf(const QyDbEntity* entity, KvCurveShape& shape) {
 }  // namespace
 
 namespace KvCurve {
-void InstallShapeHook() { KvCurveShapeHooks::Get().shapeOf = &ShapeOf; }
+void InstallShapeHook() {
+  KvCurveShapeHooks::Get().shapeOf = &ShapeOf;
+  KvCurveShapeHooks::Get().polylineWith = &PolylineIntersectWith;
+}
 }  // namespace KvCurve

@@ -94,6 +94,12 @@ namespace KvCurve {
 void CopyXDataTo(const QyDbEntity* source, const QyArray<void*>& entities);
 // Deletes the entities of the array from index `from` on and drops them from the array.
 void DeleteFrom(QyArray<void*>& entities, int from);
-// Installs the curve classes' answers to the intersection table's shape hook.
+// Installs the curve classes' answers to the intersection table's hooks: their shapes and
+// the polyline's own routines.
 void InstallShapeHook();
+// The polyline's answer to the intersection table: the polyline against another polyline, a
+// line, or an arc or circle given by its shape.
+Qycore::ErrorStatus PolylineIntersectWith(const QyDbEntity* polyline, const QyDbEntity* other,
+                                          const KvCurveShape& shape, QyDb::Intersect mode,
+                                          QyArray<QyGePoint3d>& points, int flags);
 }  // namespace KvCurve

@@ -6,7 +6,26 @@
 
 #include "cadapi/entities/QyDbPolyline.h"
 #include "geometry/api/QyArray.h"
+#include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGePoint2d.h"
+
+class QyDbLine;
+
+// The geometry kit's arc, under its name in each family.
+#ifdef KV_SERVER_FAMILY
+using KvPolylineKitArc = QyOdCircArc2d;
+#else
+using KvPolylineKitArc = QyGeCircArc2d;
+#endif
+
+// What the polyline's intersection needs from the curve bridge above it: the points where a
+// segment meets a full circle (z 0), appended; the number appended. Installed by the bridge
+// when the library loads; null leaves that fall-back out.
+struct KvPolylineIntersectHooks {
+  int (*lineCircle)(const QyGePoint2d& start, const QyGePoint2d& end, const QyGePoint2d& centre,
+                    double radius, QyArray<QyGePoint3d>& points) = nullptr;
+  static KvPolylineIntersectHooks& Get();
+};
 
 struct PolylineVertexNode {
   // 1 plain, 2 with widths, 3 with a bulge, 4 with a bulge and widths. The kind numbers are
@@ -68,6 +87,36 @@ class QyDbPolylineImp {
                        double mergeTol) const;
   // The enclosed area, an open outline closed by a chord; 291 for fewer than two points.
   Qycore::ErrorStatus Area(double& area) const;
+  // --- Intersection in the XY plane: points appended to the caller's array; 0 when it holds
+  // a point afterwards (points already there count), 3 otherwise and for fewer than two
+  // vertices. Bits: 1 this polyline before its start, 2 after its end, 4 the argument before
+  // its start, 8 after its end. While the fast-intersection switch is on, a mouse message
+  // waiting in the thread's queue ends the walk before the next segment. ---
+  Qycore::ErrorStatus intersectWithArc2d(const KvPolylineKitArc& arc, QyDb::Intersect mode,
+                                         QyArray<QyGePoint3d>& points, bool excludeSharedEnds,
+                                         bool argExtensible, int bits) const;
+  Qycore::ErrorStatus intersectWithLine(const QyDbLine& line, QyDb::Intersect mode,
+                                        QyArray<QyGePoint3d>& points, bool excludeSharedEnds,
+                                        bool lineStartExtensible, bool lineEndExtensible,
+                                        int bits) const;
+  // Each segment of this polyline against the other one; the same object meets itself only
+  // where segments cross away from their shared vertices.
+  Qycore::ErrorStatus intersectWithPolyline(const QyDbPolylineImp& other, QyDb::Intersect mode,
+                                            QyArray<QyGePoint3d>& points, int bits) const;
+  // Whether a point found on the infinite line through a segment may be kept: on the segment
+  // (1e-10), or beyond the start or the end where both the position (first, last) and the
+  // bits allow it; forThis picks this polyline's bits or the argument's.
+  static bool isOnSegmentOrExtension(bool isFirst, bool isLast, const QyGePoint2d& point,
+                                     const QyGePoint2d& segStart, const QyGePoint2d& segEnd,
+                                     int bits, bool forThis);
+  static bool isOnSegmentOrExtension(bool isFirst, bool isLast, const QyGePoint3d& point,
+                                     const QyGePoint3d& segStart, const QyGePoint3d& segEnd,
+                                     int bits, bool forThis);
+  // The arc of one bulged segment, counter-clockwise and widened by 1e-7 radian at both ends,
+  // on the heap for the caller; a circle of radius 1e-7 about the start when no arc can be made.
+  static KvPolylineKitArc* makeSegmentArc(const QyGePoint2d& start, const QyGePoint2d& end,
+                                          double bulge);
+
   // The random-access index points into the list: any change that adds, removes or replaces
   // a record drops it.
   void DropIndex() { index.clear(); }

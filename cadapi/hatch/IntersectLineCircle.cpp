@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "cadapi/entities/QyDbPolylineImp.h"
 #include "geometry/curves/CurvePair.h"
 #include "geometry/curves/Ellipse.h"
 #include "geometry/curves/Line.h"
@@ -27,3 +28,11 @@ int IntersectLineCircle(const QyGePoint2d& start, const QyGePoint2d& end, const 
   for (int i = 0; i < count; ++i) points.append(found[i]);
   return count;
 }
+
+namespace {
+// The polyline's intersection, below this folder, meets flat arcs through this function.
+[[maybe_unused]] const bool kInstalled = [] {
+  KvPolylineIntersectHooks::Get().lineCircle = &IntersectLineCircle;
+  return true;
+}();
+}  // namespace

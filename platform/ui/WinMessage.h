@@ -128,6 +128,10 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // every window's messages; a range of 0, 0 takes every message; WM_QUIT always passes.
 BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+// The wide name callers use; messages carry no text here, so it is the same call.
+inline BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  return PeekMessage(msg, window, filterMin, filterMax, removeFlags);
+}
 BOOL WaitMessage();
 // Input is posted already translated (key-downs with their WM_CHAR), so this does nothing.
 BOOL TranslateMessage(const MSG* msg);

@@ -1,0 +1,435 @@
+// The polyline's intersections in the XY plane: its segments walked in order against an arc or
+// circle, a line or another polyline, with the extension mode and the per-end permissions; and
+// the polyline's answer to the entity base's intersection table.
+#include <cmath>
+#include <memory>
+
+#include "base/KvNumeric.h"
+#include "cadapi/entities/QyDbArc.h"
+#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbCurve.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/entities/QyDbPolylineImp.h"
+#include "cadapi/runtime/ArxData.h"
+#include "geometry/api/QyGeLineSeg2d.h"
+#include "geometry/api/QyGeTol.h"
+#include "server/geometry/values/CKvGeometry.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/ui/WinMessage.h"
+#endif
+
+using Qycore::ErrorStatus;
+
+#ifdef KV_SERVER_FAMILY
+using KitLine2d = QyOd::QyGeLine2d;
+using KitLineSeg2d = QyOd::QyGeLineSeg2d;
+#else
+using KitLine2d = QyGeLine2d;
+using KitLineSeg2d = QyGeLineSeg2d;
+#endif
+
+KvPolylineIntersectHooks& KvPolylineIntersectHooks::Get() {
+  static KvPolylineIntersectHooks hooks;
+  return hooks;
+}
+
+namespace {
+// Where an operand is not extended, segments are lengthened and arcs widened by this much so
+// that crossings at their very ends are not lost to rounding.
+constexpr double kSlack = 1000 * KvBase::kDblEpsilon;
+constexpr double kTwoPi = KvBase::k2PI;
+
+// What a segment is intersected as.
+enum class Extend { kNone, kThis, kArg, kBoth };
+
+bool SameXY(double x1, double y1, double x2, double y2) {
+  return std::fabs(x1 - x2) <= KvBase::kDblEpsilon && std::fabs(y1 - y2) <= KvBase::kDblEpsilon;
+}
+
+bool IsEqual(double a, double b) { return std::fabs(a - b) <= KvBase::kDblEpsilon; }
+
+double NormalizeAngle(double angle) {
+  if (angle > kTwoPi) return std::fmod(angle, kTwoPi);
+  if (angle < 0) return std::fmod(angle, kTwoPi) + kTwoPi;
+  return angle;
+}
+
+// The start and end angles of the arc measured from the X axis, running counter-clockwise.
+void GlobalAngles(const KvPolylineKitArc& arc, double& start, double& end) {
+  const QyGeVector2d ref = arc.refVec();
+  const double refAngle = std::atan2(ref.y, ref.x);
+  if (arc.isClockWise()) {
+    start = refAngle - arc.endAng();
+    end = refAngle - arc.startAng();
+  } else {
+    start = arc.startAng() + refAngle;
+    end = arc.endAng() + refAngle;
+  }
+  start = NormalizeAngle(start);
+  end = NormalizeAngle(end);
+}
+
+// The counter-clockwise arc from start to end, widened by the slack at both ends; an arc that
+// runs over the X axis keeps its end past its start.
+KvPolylineKitArc WidenedArc(const QyGePoint2d& centre, double radius, double start, double end) {
+  if (end < start) end += kTwoPi;
+  return KvPolylineKitArc(centre, radius, start - kSlack, end + kSlack, QyGeVector2d(1, 0), false);
+}
+
+// The user moved the mouse while a quick answer was asked for: the walk gives up so that the
+// next cursor position is served at once. The server family has no input queue.
+bool MouseWaiting() {
+#ifdef KV_SERVER_FAMILY
+  return false;
+#else
+  if (!ArxData::Get().fastIntersectWith) return false;
+  MSG msg;
+  return PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE) != FALSE;
+#endif
+}
+
+ErrorStatus StatusOf(const QyArray<QyGePoint3d>& points) {
+  return points.isEmpty() ? Qycore::eInvalidInput : Qycore::eOk;
+}
+
+// The extension decision of one segment, before an arc segment's own permission is looked at.
+Extend Decide(QyDb::Intersect mode, bool firstOrLast, bool argOk) {
+  switch (mode) {
+    case QyDb::kOnBothOperands:
+      return Extend::kNone;
+    case QyDb::kExtendThis:
+      return firstOrLast ? Extend::kThis : Extend::kNone;
+    case QyDb::kExtendArg:
+      return argOk ? Extend::kArg : Extend::kNone;
+    case QyDb::kExtendBoth:
+      if (argOk) return firstOrLast ? Extend::kBoth : Extend::kArg;
+      return firstOrLast ? Extend::kThis : Extend::kNone;
+  }
+  return Extend::kNone;
+}
+
+// An arc segment is extended to its circle only where its own end may be.
+Extend ForArcSegment(Extend decision, bool isFirst, bool isLast, int bits) {
+  const bool arcOk = (isFirst && (bits & 1) != 0) || (isLast && (bits & 2) != 0);
+  if (arcOk) return decision;
+  if (decision == Extend::kThis) return Extend::kNone;
+  if (decision == Extend::kBoth) return Extend::kArg;
+  return decision;
+}
+
+// The segment a-b lengthened by the slack at both ends.
+KitLineSeg2d Lengthened(const QyGePoint2d& a, const QyGePoint2d& b) {
+  const double length = a.distanceTo(b);
+  if (length <= 0.0) return KitLineSeg2d(a, b);
+  const QyGeVector2d d((b.x - a.x) / length * kSlack, (b.y - a.y) / length * kSlack);
+  return KitLineSeg2d(a - d, b + d);
+}
+
+KvPolylineKitArc FullCircle(const KvPolylineKitArc& arc) {
+  return KvPolylineKitArc(arc.center(), arc.radius());
+}
+
+// Up to two points of one library intersection, first then second; none when the library
+// refuses the curves.
+template <class A, class B>
+int Meet(const A& one, const B& two, QyGePoint2d found[2]) {
+  int count = 0;
+  try {
+    if (!one.intersectWith(two, count, found[0], found[1], QyGeContext::gTol)) return 0;
+  } catch (...) {
+    return 0;
+  }
+  return count < 0 ? 0 : (count > 2 ? 2 : count);
+}
+
+// One segment of the walk.
+struct Segment {
+  const PolylineVertexNode* p;
+  const PolylineVertexNode* q;
+  bool isFirst;
+  bool isLast;
+  QyGePoint2d start() const { return QyGePoint2d(p->x, p->y); }
+  QyGePoint2d end() const { return QyGePoint2d(q->x, q->y); }
+};
+
+// Calls visit for each segment in order, the closing one last; stops early when visit answers
+// false or a mouse message waits.
+template <class Visit>
+void Walk(const QyDbPolylineImp& pl, Visit visit) {
+  for (const PolylineVertexNode* p = pl.first; p != nullptr; p = p->next) {
+    const PolylineVertexNode* q = p->next != nullptr ? p->next : (pl.closed ? pl.first : nullptr);
+    if (q == nullptr) break;
+    if (MouseWaiting()) break;
+    const Segment s{p, q, !pl.closed && p == pl.first, !pl.closed && q == pl.last};
+    // A segment the geometry library cannot take (a straight one of no length, say) gives
+    // nothing and the walk goes on.
+    try {
+      if (!visit(s)) break;
+    } catch (...) {
+    }
+  }
+}
+
+bool HasTwoVertices(const QyDbPolylineImp& pl) {
+  return pl.first != nullptr && pl.first->next != nullptr;
+}
+
+bool SamePoint(const QyGePoint2d& a, const QyGePoint2d& b) {
+  return a.isEqualTo(b, QyGeContext::gTol);
+}
+
+// The shared-ends rule of a polyline meeting itself: a point at an end of both the argument
+// and the current segment is the vertex that joins them, not a crossing.
+bool AtSharedEnd(const QyGePoint2d& point, const QyGePoint2d& argStart, const QyGePoint2d& argEnd,
+                 const Segment& s) {
+  return (SamePoint(point, argStart) || SamePoint(point, argEnd)) &&
+         (SamePoint(point, s.start()) || SamePoint(point, s.end()));
+}
+}  // namespace
+
+KvPolylineKitArc* QyDbPolylineImp::makeSegmentArc(const QyGePoint2d& start, const QyGePoint2d& end,
+                                                  double bulge) {
+  try {
+    const KvPolylineKitArc arc(start, end, bulge, false);
+    double from = 0, to = 0;
+    GlobalAngles(arc, from, to);
+    return new KvPolylineKitArc(WidenedArc(arc.center(), arc.radius(), from, to));
+  } catch (...) {
+    return new KvPolylineKitArc(start, kSlack);
+  }
+}
+
+bool QyDbPolylineImp::isOnSegmentOrExtension(bool isFirst, bool isLast, const QyGePoint2d& point,
+                                             const QyGePoint2d& segStart, const QyGePoint2d& segEnd,
+                                             int bits, bool forThis) {
+  const bool beforeOk = isFirst && (bits & (forThis ? 1 : 4)) != 0;
+  const bool afterOk = isLast && (bits & (forThis ? 2 : 8)) != 0;
+  if (beforeOk && afterOk) return true;
+  const double length = segStart.distanceTo(segEnd);
+  const double toStart = point.distanceTo(segStart);
+  const double toEnd = point.distanceTo(segEnd);
+  const bool onSegment = (toStart <= length || IsEqual(toStart, length)) &&
+                         (toEnd <= length || IsEqual(toEnd, length));
+  if (onSegment) return true;
+  if (beforeOk) return toEnd > toStart;
+  if (afterOk) return toStart > toEnd;
+  return false;
+}
+
+bool QyDbPolylineImp::isOnSegmentOrExtension(bool isFirst, bool isLast, const QyGePoint3d& point,
+                                             const QyGePoint3d& segStart, const QyGePoint3d& segEnd,
+                                             int bits, bool forThis) {
+  return isOnSegmentOrExtension(isFirst, isLast, QyGePoint2d(point.x, point.y),
+                                QyGePoint2d(segStart.x, segStart.y),
+                                QyGePoint2d(segEnd.x, segEnd.y), bits, forThis);
+}
+
+ErrorStatus QyDbPolylineImp::intersectWithArc2d(const KvPolylineKitArc& arc, QyDb::Intersect mode,
+                                                QyArray<QyGePoint3d>& points,
+                                                bool excludeSharedEnds, bool argExtensible,
+                                                int bits) const {
+  if (!HasTwoVertices(*this)) return Qycore::eInvalidInput;
+  const KvPolylineKitArc argCircle = FullCircle(arc);
+  const QyGePoint2d argStart = arc.startPoint(), argEnd = arc.endPoint();
+  Walk(*this, [&](const Segment& s) {
+    const QyGePoint2d p = s.start(), q = s.end();
+    Extend decision = Decide(mode, s.isFirst || s.isLast, argExtensible);
+    QyGePoint2d found[2];
+    int count = 0;
+    if (!s.p->hasBulge()) {
+      switch (decision) {
+        case Extend::kNone:
+          count = Meet(arc, Lengthened(p, q), found);
+          break;
+        case Extend::kArg:
+          count = Meet(argCircle, Lengthened(p, q), found);
+          break;
+        case Extend::kThis:
+        case Extend::kBoth: {
+          const KitLine2d line(p, q);
+          QyGePoint2d raw[2];
+          const int n = Meet(decision == Extend::kThis ? arc : argCircle, line, raw);
+          for (int i = 0; i < n; ++i)
+            if (isOnSegmentOrExtension(s.isFirst, s.isLast, raw[i], p, q, bits, true))
+              found[count++] = raw[i];
+          break;
+        }
+      }
+    } else {
+      if (SameXY(p.x, p.y, q.x, q.y)) return true;
+      if (excludeSharedEnds && ((SamePoint(p, argStart) && SamePoint(q, argEnd)) ||
+                                (SamePoint(p, argEnd) && SamePoint(q, argStart))))
+        return true;
+      decision = ForArcSegment(decision, s.isFirst, s.isLast, bits);
+      const std::unique_ptr<KvPolylineKitArc> own(makeSegmentArc(p, q, s.p->bulge));
+      const KvPolylineKitArc& mine =
+          decision == Extend::kThis || decision == Extend::kBoth ? FullCircle(*own) : *own;
+      const KvPolylineKitArc& theirs =
+          decision == Extend::kArg || decision == Extend::kBoth ? argCircle : arc;
+      count = Meet(mine, theirs, found);
+    }
+    for (int i = 0; i < count; ++i) {
+      if (excludeSharedEnds && AtSharedEnd(found[i], argStart, argEnd, s)) continue;
+      points.append(QyGePoint3d(found[i].x, found[i].y, 0));
+    }
+    return true;
+  });
+  return StatusOf(points);
+}
+
+ErrorStatus QyDbPolylineImp::intersectWithLine(const QyDbLine& lineEntity, QyDb::Intersect mode,
+                                               QyArray<QyGePoint3d>& points, bool excludeSharedEnds,
+                                               bool lineStartExtensible, bool lineEndExtensible,
+                                               int bits) const {
+  if (!HasTwoVertices(*this)) return Qycore::eInvalidInput;
+  const QyGePoint3d S = lineEntity.startPoint(), E = lineEntity.endPoint();
+  const QyGePoint2d s2(S.x, S.y), e2(E.x, E.y);
+  const bool argOk = lineStartExtensible || lineEndExtensible;
+  auto lineAccepts = [&](const QyGePoint3d& point) {
+    return isOnSegmentOrExtension(lineStartExtensible, lineEndExtensible, point, S, E, bits, false);
+  };
+  const auto straight = [](QyGePoint3d a, QyGePoint3d b, QyGePoint3d c, QyGePoint3d d,
+                           CKvGeometry::Intersect how, QyGePoint3d& out) {
+    return CKvGeometry::intersecLineAndLine(a, b, c, d, how, out, 15);
+  };
+  Walk(*this, [&](const Segment& s) {
+    const QyGePoint2d p = s.start(), q = s.end();
+    Extend decision = Decide(mode, s.isFirst || s.isLast, argOk);
+    QyArray<QyGePoint3d> found;
+    if (!s.p->hasBulge()) {
+      const QyGePoint3d p3(p.x, p.y, 0), q3(q.x, q.y, 0);
+      if (excludeSharedEnds &&
+          (p3.isEqualTo(S, QyGeContext::gTol) || p3.isEqualTo(E, QyGeContext::gTol) ||
+           q3.isEqualTo(S, QyGeContext::gTol) || q3.isEqualTo(E, QyGeContext::gTol)))
+        return true;
+      QyGePoint3d point;
+      switch (decision) {
+        case Extend::kNone:
+          if (straight(S, E, p3, q3, CKvGeometry::kOnBothOperands, point)) found.append(point);
+          break;
+        case Extend::kThis:
+          if (straight(p3, q3, S, E, CKvGeometry::kExtendThis, point) &&
+              isOnSegmentOrExtension(s.isFirst, s.isLast, point, p3, q3, bits, true))
+            found.append(point);
+          break;
+        case Extend::kArg:
+          if (straight(S, E, p3, q3, CKvGeometry::kExtendThis, point) && lineAccepts(point))
+            found.append(point);
+          break;
+        case Extend::kBoth:
+          if (straight(S, E, p3, q3, CKvGeometry::kExtendBoth, point) && lineAccepts(point) &&
+              isOnSegmentOrExtension(s.isFirst, s.isLast, point, p3, q3, bits, true))
+            found.append(point);
+          break;
+      }
+    } else {
+      if (SameXY(p.x, p.y, q.x, q.y)) return true;
+      decision = ForArcSegment(decision, s.isFirst, s.isLast, bits);
+      const std::unique_ptr<KvPolylineKitArc> own(makeSegmentArc(p, q, s.p->bulge));
+      QyGePoint2d meet[2];
+      int count = 0;
+      bool filter = false;
+      switch (decision) {
+        case Extend::kThis:
+          count = Meet(FullCircle(*own), Lengthened(s2, e2), meet);
+          break;
+        case Extend::kArg:
+          count = Meet(*own, KitLine2d(s2, e2), meet);
+          filter = true;
+          break;
+        case Extend::kBoth:
+          count = Meet(FullCircle(*own), KitLine2d(s2, e2), meet);
+          filter = true;
+          break;
+        case Extend::kNone:
+          count = Meet(*own, Lengthened(s2, e2), meet);
+          break;
+      }
+      for (int i = 0; i < count; ++i) {
+        const QyGePoint3d point(meet[i].x, meet[i].y, 0);
+        if (!filter || lineAccepts(point)) found.append(point);
+      }
+      if (decision == Extend::kNone && count == 0) {
+        // Nearly straight arcs, which the arc routine can miss: below a degree of sweep the
+        // chord stands for the arc; otherwise a flat arc is met through its full circle, each
+        // crossing replaced by the arc's point nearest to it.
+        try {
+          const KvPolylineKitArc exact(p, q, s.p->bulge, false);
+          double from = 0, to = 0;
+          GlobalAngles(exact, from, to);
+          if (std::fabs(from - to) < KvBase::kPIDiv180) {
+            QyGePoint3d point;
+            if (straight(S, E, QyGePoint3d(p.x, p.y, 0), QyGePoint3d(q.x, q.y, 0),
+                         CKvGeometry::kOnBothOperands, point))
+              found.append(point);
+          } else if (s.p->bulge < 0.01 && KvPolylineIntersectHooks::Get().lineCircle != nullptr) {
+            QyArray<QyGePoint3d> crossings;
+            KvPolylineIntersectHooks::Get().lineCircle(s2, e2, exact.center(), exact.radius(),
+                                                       crossings);
+            for (const QyGePoint3d& c : crossings) {
+              const QyGePoint2d onArc = exact.closestPointTo(QyGePoint2d(c.x, c.y));
+              if (onArc.distanceTo(QyGePoint2d(c.x, c.y)) <= 1e-6)
+                found.append(QyGePoint3d(onArc.x, onArc.y, 0));
+            }
+          }
+        } catch (...) {
+        }
+      }
+    }
+    for (const QyGePoint3d& point : found) {
+      if (excludeSharedEnds && AtSharedEnd(QyGePoint2d(point.x, point.y), s2, e2, s)) continue;
+      points.append(point);
+    }
+    return true;
+  });
+  return StatusOf(points);
+}
+
+ErrorStatus QyDbPolylineImp::intersectWithPolyline(const QyDbPolylineImp& other,
+                                                   QyDb::Intersect mode,
+                                                   QyArray<QyGePoint3d>& points, int bits) const {
+  if (!HasTwoVertices(*this)) return Qycore::eInvalidInput;
+  // The other polyline is the subject of each inner call.
+  const QyDb::Intersect reversed = Kv::ReverseIntersectType(mode);
+  const int swapped = Kv::ReverseExtendDirection(bits);
+  const bool self = this == &other;
+  Walk(*this, [&](const Segment& s) {
+    const QyGePoint2d p = s.start(), q = s.end();
+    if (!s.p->hasBulge()) {
+      const QyDbLine line(QyGePoint3d(p.x, p.y, 0), QyGePoint3d(q.x, q.y, 0));
+      other.intersectWithLine(line, reversed, points, self, s.isFirst, s.isLast, swapped);
+    } else if (!SameXY(p.x, p.y, q.x, q.y)) {
+      const std::unique_ptr<KvPolylineKitArc> arc(makeSegmentArc(p, q, s.p->bulge));
+      other.intersectWithArc2d(*arc, reversed, points, self, s.isFirst || s.isLast, swapped);
+    }
+    return true;
+  });
+  return StatusOf(points);
+}
+
+// --- The polyline rows of the entity base's intersection table ---
+
+namespace KvCurve {
+ErrorStatus PolylineIntersectWith(const QyDbEntity* polyline, const QyDbEntity* other,
+                                  const KvCurveShape& shape, QyDb::Intersect mode,
+                                  QyArray<QyGePoint3d>& points, int flags) {
+  const QyDbPolyline* self = QyDbPolyline::cast(polyline);
+  if (self == nullptr) return Qycore::eInvalidInput;
+  const QyDbPolylineImp& imp = *self->imp();
+  if (const QyDbPolyline* pl = QyDbPolyline::cast(other))
+    return imp.intersectWithPolyline(*pl->imp(), mode, points, flags);
+  if (const QyDbLine* line = QyDbLine::cast(other))
+    return imp.intersectWithLine(*line, mode, points, false, true, true, flags);
+  const QyGePoint2d centre(shape.center.x, shape.center.y);
+  if (shape.kind == KvCurveShape::kArc) {
+    return imp.intersectWithArc2d(
+        WidenedArc(centre, shape.radius, shape.startAngle, shape.endAngle), mode, points, false,
+        true, flags);
+  }
+  if (shape.kind == KvCurveShape::kCircle)
+    return imp.intersectWithArc2d(KvPolylineKitArc(centre, shape.radius), mode, points, false, true,
+                                  flags);
+  return Qycore::eInvalidInput;
+}
+}  // namespace KvCurve
