@@ -54,6 +54,58 @@ class QyDbPolyline : public QyDbCurve {
   Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override;
 #endif
 
+  // --- The curve: vertex points in order (consecutive duplicates merged), one span per
+  // segment (1 for a straight one), the closing segment last. Every answer is computed
+  // afresh; 3 when fewer than two distinct points remain or the evaluation fails. ---
+  Qycore::ErrorStatus getStartParam(double& param) const override;
+  Qycore::ErrorStatus getEndParam(double& param) const override;
+  // x and y only; z as the caller set it.
+  Qycore::ErrorStatus getStartPoint(QyGePoint3d& point) const override;
+  Qycore::ErrorStatus getEndPoint(QyGePoint3d& point) const override;
+  // z 0.
+  Qycore::ErrorStatus getPointAtParam(double param, QyGePoint3d& point) const override;
+  Qycore::ErrorStatus getParamAtPoint(const QyGePoint3d& point, double& param) const override;
+  Qycore::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Qycore::ErrorStatus getParamAtDist(double dist, double& param) const override;
+  Qycore::ErrorStatus getDistAtPoint(const QyGePoint3d& point, double& dist) const override;
+  Qycore::ErrorStatus getPointAtDist(double dist, QyGePoint3d& point) const override;
+#ifndef KV_SERVER_FAMILY
+  // x and y only.
+  Qycore::ErrorStatus getFirstDeriv(double param, QyGeVector3d& deriv) const override;
+  Qycore::ErrorStatus getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const override;
+#endif
+  using QyDbCurve::getClosestPointTo;
+  // x and y only; extend carries an open polyline's ends on.
+  Qycore::ErrorStatus getClosestPointTo(const QyGePoint3d& point, QyGePoint3d& closest,
+                                        bool extend = false) const override;
+  // The offset pieces on the side of the point (the other run of the library when the first
+  // lies on the far side), pieces that collapse within 1/500 of the extents' diagonal
+  // dropped unless nothing else is left; 3 when nothing remains.
+  Qycore::ErrorStatus getOffsetCurvesEx(double dist, QyArray<void*>& curves,
+                                        QyGePoint3d sidePoint) const override;
+  // The same without dropping collapsed pieces.
+  Qycore::ErrorStatus getOffsetCurvesExImp(double dist, QyArray<void*>& curves,
+                                           QyGePoint3d sidePoint) const;
+  // Pieces appended to the caller's array, widths carried over, each with the polyline's
+  // extended data; 3 when a point is off the polyline or nothing was made.
+  Qycore::ErrorStatus getSplitCurves(const QyArray<QyGePoint3d>& points,
+                                     QyArray<void*>& curves) const override;
+  Qycore::ErrorStatus getSplitCurves(const QyArray<double>& params,
+                                     QyArray<void*>& curves) const override;
+  // Vertices and chord points of arcs within the deviation, z 0; params stay untouched.
+  Qycore::ErrorStatus QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& points,
+                                         QyArray<double>& params) const override;
+  // End points, midpoints, perpendicular and nearest; always 0.
+  Qycore::ErrorStatus getOsnapPoints(QyDb::OsnapMode mode, int gsSelectionMark,
+                                     const QyGePoint3d& pickPoint, const QyGePoint3d& lastPoint,
+                                     const QyGeMatrix3d& viewTransform,
+                                     QyArray<QyGePoint3d>& snapPoints,
+                                     QyArray<int>& geomIds) const override;
+#ifndef KV_SERVER_FAMILY
+  // About the line through the points (z ignored); every arc turns round.
+  Qycore::ErrorStatus Mirror(QyGePoint3d p1, QyGePoint3d p2) override;
+#endif
+
   // --- Vertices (index 0-based; 24 when the index has no vertex) ---
   // The random-access index's length while buffered.
   unsigned int numVerts() const;

@@ -8,6 +8,18 @@
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGePoint2d.h"
+#include "geometry/api/QyGePoint3d.h"
+#include "geometry/api/QyGeVector3d.h"
+
+// The geometry kit's 2d polyline that the polyline's curve queries are built on, under its name
+// in each family.
+#ifdef KV_SERVER_FAMILY
+#include "geometry/api/QyOdNames.h"
+using KvPolylineCurve2d = QyOd::QyGePolyline2d;
+#else
+class QyGePolyline2d;
+using KvPolylineCurve2d = QyGePolyline2d;
+#endif
 
 class QyDbLine;
 
@@ -117,6 +129,55 @@ class QyDbPolylineImp {
   static KvPolylineKitArc* makeSegmentArc(const QyGePoint2d& start, const QyGePoint2d& end,
                                           double bulge);
 
+  // --- The outline as a planar curve (z ignored; every answer computed afresh) ---
+  // The collected outline as a new curve the caller deletes; null when fewer than two points
+  // remain. reverse runs it from the last point to the first; extend (open outlines only)
+  // carries straight ends 1e10 on and turns arc ends round the rest of their circle.
+  KvPolylineCurve2d* getGeCurve2d(bool extend, double minSweep, double mergeTol,
+                                  bool reverse) const;
+  // 3 when no curve can be built or the point has no answer; outputs alone then.
+  Qycore::ErrorStatus getParamAtPoint(const QyGePoint3d& point, double& param) const;
+  // The length along the outline from its start to the point's foot.
+  Qycore::ErrorStatus getDistAtPoint(const QyGePoint3d& point, double& dist) const;
+  // x and y of the derivative at the point's foot; z as the caller set it.
+  Qycore::ErrorStatus getFirstDerivAtPoint(const QyGePoint3d& point, QyGeVector3d& deriv) const;
+  // x and y of the nearest point (of the extended outline with extend); z as the caller set it.
+  Qycore::ErrorStatus getClosestPointTo(const QyGePoint3d& point, QyGePoint3d& closest,
+                                        bool extend) const;
+  // The z at a point of the outline, interpolated by length between the vertex z values; the
+  // elevation when the point cannot be measured. The closing segment keeps the last z.
+  double elevationAtPoint(const QyGePoint3d& point) const;
+  // Vertices along straight segments, chord points within the deviation along arcs, z 0,
+  // appended; 291 for fewer than two points.
+  Qycore::ErrorStatus getSamplePoints(double deviation, QyArray<QyGePoint3d>& points) const;
+  // End points (1), midpoints (2), the foot of the perpendicular from the last point (8) and
+  // the nearest point to the pick point (10), z 0, appended; other modes add nothing.
+  void getOsnapPoints(int mode, const QyGePoint3d& pickPoint, const QyGePoint3d& lastPoint,
+                      QyArray<QyGePoint3d>& points) const;
+#ifndef KV_SERVER_FAMILY
+  // About the line through the points: every arc recomputed through its mirrored middle; 3
+  // for fewer than two vertices or coincident points.
+  Qycore::ErrorStatus mirror(const QyGePoint3d& p1, const QyGePoint3d& p2);
+#endif
+
+  // --- Offset and split: new polylines appended to out, owned by the caller ---
+  // Four attempts (exact, then points within 0.01 merged and arcs under 3 degrees straight,
+  // then both reversed) until one gives pieces; 3 when none does. sideFlag is the library's
+  // other-side flag. keepZ gives each new vertex the z of this outline at its foot.
+  Qycore::ErrorStatus getOffsetCurves(double distance, QyArray<void*>& out,
+                                      const QyGePoint3d& sidePoint, bool sideFlag,
+                                      bool keepZ) const;
+  // One attempt: 3 when no curve or no offset, 157 when the offset gave nothing.
+  Qycore::ErrorStatus offsetAttempt(double distance, QyArray<void*>& out,
+                                    const QyGePoint3d& sidePoint, bool sideFlag, double minSweep,
+                                    double mergeTol, bool reverse) const;
+  // Pieces between the parameters, with the widths carried over (interpolated inside a
+  // segment) and, with keepZ, the z of this outline; 3 when nothing was made.
+  Qycore::ErrorStatus getSplitCurvesAtParams(const QyArray<double>& params, QyArray<void*>& out,
+                                             bool keepZ) const;
+  // As above at the points' parameters; 3 when a point does not lie on the outline.
+  Qycore::ErrorStatus getSplitCurvesAtPoints(const QyArray<QyGePoint3d>& points,
+                                             QyArray<void*>& out, bool keepZ) const;
   // The random-access index points into the list: any change that adds, removes or replaces
   // a record drops it.
   void DropIndex() { index.clear(); }

@@ -1,6 +1,6 @@
 // The polyline against outside references on random outlines: its explode against
-// python3-ezdxf's virtual entities, its area against python3-shapely on the outline with its
-// arcs finely divided.
+// python3-ezdxf's virtual entities, its area and length against python3-shapely on the outline
+// with its arcs finely divided.
 #include <unistd.h>
 
 #include <cmath>
@@ -150,6 +150,33 @@ sys.exit(1 if bad else 0)
 }
 #endif
 
+// The outline as points with every arc divided into 4000 chords (python).
+const char* const kDenseOutline = R"(
+import math
+def dense(v):
+    closed, n = v[0] == "1", int(v[1])
+    pts = [(float(v[2 + 3 * k]), float(v[3 + 3 * k]), float(v[4 + 3 * k])) for k in range(n)]
+    ring = []
+    segments = n if closed else n - 1
+    for k in range(n):
+        x, y, b = pts[k]
+        ring.append((x, y))
+        if k >= segments or b == 0:
+            continue
+        qx, qy, _ = pts[(k + 1) % n]
+        theta = 4 * math.atan(b)
+        off = (1 - b * b) / (4 * b)
+        cx = x + (qx - x) / 2 - (qy - y) * off
+        cy = y + (qy - y) / 2 + (qx - x) * off
+        a0 = math.atan2(y - cy, x - cx)
+        r = math.hypot(x - cx, y - cy)
+        steps = 4000
+        for s in range(1, steps):
+            a = a0 + theta * s / steps
+            ring.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return closed, n, ring
+)";
+
 TEST_F(PolylineAgree, AreaAgreesWithShapelyOnFinelyDividedArcs) {
   if (!HavePython("shapely")) GTEST_SKIP() << "Debian's python3 with python3-shapely is needed";
   std::mt19937_64 random(20261219);
@@ -162,39 +189,61 @@ TEST_F(PolylineAgree, AreaAgreesWithShapelyOnFinelyDividedArcs) {
     if (pl.getArea(area) != Qycore::eOk) continue;
     cases += OutlineText(pl, closed) + " " + Num(area) + "\n";
   }
-  const std::string script = R"(
-import math, sys
+  const std::string script = std::string(kDenseOutline) + R"(
+import sys
 from shapely.geometry import Polygon
 bad = 0
 for line in open(sys.argv[1]):
     v = line.split()
-    closed, n = v[0] == "1", int(v[1])
-    pts = [(float(v[2 + 3 * k]), float(v[3 + 3 * k]), float(v[4 + 3 * k])) for k in range(n)]
+    closed, n, ring = dense(v)
     ours = float(v[2 + 3 * n])
-    ring = []
-    segments = n if closed else n - 1
-    for k in range(n):
-        x, y, b = pts[k]
-        ring.append((x, y))
-        if k >= segments or b == 0:
-            continue
-        qx, qy, _ = pts[(k + 1) % n]
-        theta = 4 * math.atan(b)
-        chord = math.hypot(qx - x, qy - y)
-        off = (1 - b * b) / (4 * b)
-        cx = x + (qx - x) / 2 - (qy - y) * off
-        cy = y + (qy - y) / 2 + (qx - x) * off
-        a0 = math.atan2(y - cy, x - cx)
-        r = math.hypot(x - cx, y - cy)
-        steps = 4000
-        for s in range(1, steps):
-            a = a0 + theta * s / steps
-            ring.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     ref = Polygon(ring).area if len(ring) >= 3 else 0.0
     if abs(ref - ours) > 1e-6 * max(1.0, abs(ref)):
         bad += 1
         if bad < 5:
             print("mismatch", line.strip(), ref)
+sys.exit(1 if bad else 0)
+)";
+  EXPECT_EQ(RunPython(script, cases), 0);
+}
+
+// The length along the curve to its end parameter, and to the point half-way along it, against
+// shapely's length of the outline with its arcs finely divided; arcs up to almost a full turn.
+TEST_F(PolylineAgree, LengthAgreesWithShapelyOnFinelyDividedArcs) {
+  if (!HavePython("shapely")) GTEST_SKIP() << "Debian's python3 with python3-shapely is needed";
+  std::mt19937_64 random(20261220);
+  std::string cases;
+  for (int i = 0; i < 200; ++i) {
+    QyDbPolyline pl;
+    bool closed = false;
+    RandomOutline(random, pl, 3, closed);
+    double end = 0, length = 0, half = 0;
+    QyGePoint3d middle;
+    ASSERT_EQ(pl.getEndParam(end), Qycore::eOk);
+    ASSERT_EQ(pl.getDistAtParam(end, length), Qycore::eOk);
+    ASSERT_EQ(pl.getPointAtDist(length / 2, middle), Qycore::eOk);
+    ASSERT_EQ(pl.getDistAtPoint(middle, half), Qycore::eOk);
+    cases += OutlineText(pl, closed) + " " + Num(length) + " " + Num(half) + " " + Num(middle.x) +
+             " " + Num(middle.y) + "\n";
+  }
+  const std::string script = std::string(kDenseOutline) + R"(
+import sys
+from shapely.geometry import LineString, Point
+bad = 0
+for line in open(sys.argv[1]):
+    v = line.split()
+    closed, n, ring = dense(v)
+    if closed:
+        ring.append(ring[0])
+    ours, half, mx, my = (float(x) for x in v[2 + 3 * n:6 + 3 * n])
+    path = LineString(ring)
+    ref = path.length
+    errors = [abs(ref - ours) / ref, abs(half - ref / 2) / ref,
+              path.distance(Point(mx, my)) / ref, abs(path.project(Point(mx, my)) - ref / 2) / ref]
+    if max(errors) > 1e-6:
+        bad += 1
+        if bad < 5:
+            print("mismatch", line.strip(), ref, errors)
 sys.exit(1 if bad else 0)
 )";
   EXPECT_EQ(RunPython(script, cases), 0);

@@ -1,0 +1,446 @@
+// The polyline as a planar curve: the geometry kit's 2d polyline built from the collected
+// outline (reversed or extended on request), the queries that run through the built curve, the
+// z along the outline, sample and snap points, and the mirror.
+#include <cmath>
+#include <memory>
+
+#include "base/KvNumeric.h"
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/entities/QyDbPolylineImp.h"
+#include "geometry/api/QyGeCircArc2d.h"
+#include "geometry/api/QyGeInterval.h"
+#include "geometry/api/QyGeKnotVector.h"
+#ifndef KV_SERVER_FAMILY
+#include "geometry/api/QyGeLinearEnt2d.h"
+#include "geometry/api/QyGeMatrix2d.h"
+#endif
+#include "geometry/api/QyGePolyline2d.h"
+#include "geometry/api/QyGeTol.h"
+#include "kernel/builder/KvArcBulge.h"
+
+using Qycore::ErrorStatus;
+
+namespace {
+using CurvePtr = std::unique_ptr<KvPolylineCurve2d>;
+
+bool IsZero(double value) { return std::fabs(value) <= KvBase::kDblEpsilon; }
+
+bool SameXY(const QyGePoint2d& a, const QyGePoint2d& b) {
+  return std::fabs(a.x - b.x) <= KvBase::kDblEpsilon && std::fabs(a.y - b.y) <= KvBase::kDblEpsilon;
+}
+
+QyGePoint2d Flat(const QyGePoint3d& p) { return QyGePoint2d(p.x, p.y); }
+
+// The arc evaluated at the middle of its parameter range.
+QyGePoint2d ArcMiddle(const KvPolylineKitArc& arc) {
+  QyGeInterval range;
+  arc.getInterval(range);
+  return arc.evalPoint((range.lowerBound() + range.upperBound()) / 2);
+}
+
+// The bulge of the arc from `from` round the rest of the circle of the segment (start, end,
+// bulge) to `to`: through the point of that circle opposite the segment's middle. False when
+// the segment gives no arc.
+bool RestOfCircle(const QyGePoint2d& start, const QyGePoint2d& end, double bulge,
+                  const QyGePoint2d& from, const QyGePoint2d& to, double& rest) {
+  try {
+    const KvPolylineKitArc arc(start, end, bulge, false);
+    const QyGePoint2d middle = ArcMiddle(arc);
+    const QyGePoint2d centre = arc.center();
+    const double dx = centre.x - middle.x, dy = centre.y - middle.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0)) return false;
+    const QyGePoint2d opposite(centre.x + arc.radius() * dx / length,
+                               centre.y + arc.radius() * dy / length);
+    return KvT::GetArcBulge(from, opposite, to, rest);
+  } catch (...) {
+    return false;
+  }
+}
+
+// The point `far` away from `from` through `to`, along their unit direction.
+QyGePoint2d Beyond(const QyGePoint2d& from, const QyGePoint2d& to, double far) {
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0)) return to;
+  return QyGePoint2d(to.x + far * dx / length, to.y + far * dy / length);
+}
+
+constexpr double kExtension = 1e10;
+}  // namespace
+
+KvPolylineCurve2d* QyDbPolylineImp::getGeCurve2d(bool extend, double minSweep, double mergeTol,
+                                                 bool reverse) const {
+  QyArray<QyGePoint2d> points;
+  QyArray<double> bulges;
+  if (!CollectVertices(points, bulges, minSweep, mergeTol)) return nullptr;
+  if (reverse) {
+    // Each segment keeps its arc, run the other way round.
+    const int n = points.length();
+    QyArray<QyGePoint2d> backPoints;
+    QyArray<double> backBulges;
+    for (int i = n - 1; i >= 0; --i) backPoints.append(points[i]);
+    for (int i = n - 2; i >= 0; --i) backBulges.append(-bulges[i]);
+    backBulges.append(0);
+    points = backPoints;
+    bulges = backBulges;
+  }
+  const int collected = points.length();
+  if (extend && !closed && collected >= 2) {
+    if (IsZero(bulges[0])) {
+      points[0] = Beyond(points[1], points[0], kExtension);
+    } else if (!SameXY(points[0], points[1])) {
+      // An arc start runs on round the rest of its circle before the polyline begins.
+      double rest = 0;
+      if (RestOfCircle(points[0], points[1], bulges[0], points[1], points[0], rest)) {
+        const QyGePoint2d front = points[1];
+        points.insertAt(0, front);
+        bulges.insertAt(0, rest);
+      }
+    }
+    const int n = points.length();
+    if (IsZero(bulges[n - 2])) {
+      points[n - 1] = Beyond(points[n - 2], points[n - 1], kExtension);
+    } else if (collected >= 3 && !SameXY(points[n - 2], points[n - 1])) {
+      double rest = 0;
+      if (RestOfCircle(points[n - 2], points[n - 1], bulges[n - 2], points[n - 1], points[n - 2],
+                       rest)) {
+        const QyGePoint2d back = points[n - 2];
+        points.append(back);
+        bulges[n - 1] = rest;
+        bulges.append(0);
+      }
+    }
+  }
+  return new KvPolylineCurve2d(QyGeKnotVector(bulges, 1e-9), points);
+}
+
+ErrorStatus QyDbPolylineImp::getParamAtPoint(const QyGePoint3d& point, double& param) const {
+  const CurvePtr curve(getGeCurve2d(false, 0, 0, false));
+  if (!curve) return Qycore::eInvalidInput;
+  bool ok = false;
+  const double t = curve->paramOf(Flat(point), QyGeContext::gTol, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  param = t;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolylineImp::getDistAtPoint(const QyGePoint3d& point, double& dist) const {
+  const CurvePtr curve(getGeCurve2d(false, 0, 0, false));
+  if (!curve) return Qycore::eInvalidInput;
+  bool ok = false;
+  const double d = curve->distanceTo(Flat(point), QyGeContext::gTol, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  dist = d;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolylineImp::getFirstDerivAtPoint(const QyGePoint3d& point,
+                                                  QyGeVector3d& deriv) const {
+  const CurvePtr curve(getGeCurve2d(false, 0, 0, false));
+  if (!curve) return Qycore::eInvalidInput;
+  bool ok = false;
+  const double t = curve->paramOf(Flat(point), QyGeContext::gTol, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  const QyGeVector2d d = curve->getFirstDeriv(t, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  deriv.x = d.x;
+  deriv.y = d.y;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolylineImp::getClosestPointTo(const QyGePoint3d& point, QyGePoint3d& closest,
+                                               bool extend) const {
+  const CurvePtr curve(getGeCurve2d(extend, 0, 0, false));
+  if (!curve) return Qycore::eInvalidInput;
+  bool ok = false;
+  const QyGePoint2d q = curve->closestPointTo(Flat(point), QyGeContext::gTol, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  closest.x = q.x;
+  closest.y = q.y;
+  return Qycore::eOk;
+}
+
+double QyDbPolylineImp::elevationAtPoint(const QyGePoint3d& point) const {
+  // One curve measures the point and every vertex.
+  const CurvePtr curve(getGeCurve2d(false, 0, 0, false));
+  if (!curve) return elevation;
+  bool ok = false;
+  const double d = curve->distanceTo(Flat(point), QyGeContext::gTol, &ok);
+  if (!ok) return elevation;
+  double previousDistance = 0, previousZ = elevation;
+  for (const PolylineVertexNode* v = first; v != nullptr; v = v->next) {
+    const double dj = curve->distanceTo(QyGePoint2d(v->x, v->y), QyGeContext::gTol, &ok);
+    if (!ok) continue;
+    if (std::fabs(d - dj) <= 1e-6) return v->z;
+    if (dj > d) {
+      if (v == first) return v->z;
+      if (std::fabs(dj - previousDistance) > 1e-6)
+        return previousZ + (d - previousDistance) * (v->z - previousZ) / (dj - previousDistance);
+    }
+    previousDistance = dj;
+    previousZ = v->z;
+    if (v->next == nullptr) return v->z;
+  }
+  return elevation;
+}
+
+ErrorStatus QyDbPolylineImp::getSamplePoints(double deviation, QyArray<QyGePoint3d>& points) const {
+  QyArray<QyGePoint2d> outline;
+  QyArray<double> bulges;
+  if (!CollectVertices(outline, bulges, 0, 0)) return Qycore::eNotApplicable;
+  const int n = outline.length();
+  for (int j = 0; j < n; ++j) {
+    const QyGePoint2d& p = outline[j];
+    if (j == n - 1 || std::fabs(bulges[j]) <= 1e-10) {
+      points.append(QyGePoint3d(p.x, p.y, 0));
+      continue;
+    }
+    if (SameXY(p, outline[j + 1])) continue;
+    QyArray<QyGePoint2d> samples;
+    QyArray<double> params;
+    try {
+      const KvPolylineKitArc arc(p, outline[j + 1], bulges[j], false);
+      arc.InnerGetSamplePoints(deviation, samples, params);
+    } catch (...) {
+      samples.setLogicalLength(0);
+    }
+    const int m = samples.length();
+    if (m < 2) continue;
+    // The arc's end comes with the next point; the samples may run either way round.
+    if (samples[0].isEqualTo(p, QyGeContext::gTol)) {
+      for (int k = 0; k <= m - 2; ++k) points.append(QyGePoint3d(samples[k].x, samples[k].y, 0));
+    } else {
+      for (int k = m - 1; k >= 1; --k) points.append(QyGePoint3d(samples[k].x, samples[k].y, 0));
+    }
+  }
+  return Qycore::eOk;
+}
+
+void QyDbPolylineImp::getOsnapPoints(int mode, const QyGePoint3d& pickPoint,
+                                     const QyGePoint3d& lastPoint,
+                                     QyArray<QyGePoint3d>& points) const {
+  switch (mode) {
+    case QyDb::kOsModeEnd:
+      for (const PolylineVertexNode* v = first; v != nullptr; v = v->next)
+        points.append(QyGePoint3d(v->x, v->y, 0));
+      break;
+    case QyDb::kOsModeMid: {
+      QyArray<QyGePoint2d> outline;
+      QyArray<double> bulges;
+      if (!CollectVertices(outline, bulges, 0, 0)) break;
+      for (int i = 0; i + 1 < outline.length(); ++i) {
+        const QyGePoint2d& p = outline[i];
+        const QyGePoint2d& q = outline[i + 1];
+        if (std::fabs(bulges[i]) <= 1e-10 || SameXY(p, q)) {
+          points.append(QyGePoint3d((p.x + q.x) / 2, (p.y + q.y) / 2, 0));
+          continue;
+        }
+        try {
+          const KvPolylineKitArc arc(p, q, bulges[i], false);
+          QyGeInterval range;
+          arc.getInterval(range);
+          bool ok = false;
+          const QyGePoint2d m = arc.evalPoint((range.lowerBound() + range.upperBound()) / 2, &ok);
+          if (ok) points.append(QyGePoint3d(m.x, m.y, 0));
+        } catch (...) {
+        }
+      }
+      break;
+    }
+    case QyDb::kOsModePerp: {
+      QyGePoint3d foot(0, 0, 0);
+      if (getClosestPointTo(lastPoint, foot, false) != Qycore::eOk) break;
+      QyGeVector3d tangent(0, 0, 0);
+      if (getFirstDerivAtPoint(foot, tangent) != Qycore::eOk) break;
+      const QyGeVector3d toLast(lastPoint.x - foot.x, lastPoint.y - foot.y, 0);
+      if (std::fabs(toLast.angleTo(tangent) - KvBase::kPIDiv2) <= KvBase::kDblEpsilon)
+        points.append(foot);
+      break;
+    }
+    case QyDb::kOsModeNear: {
+      QyGePoint3d nearest(0, 0, 0);
+      if (getClosestPointTo(pickPoint, nearest, false) == Qycore::eOk) points.append(nearest);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+#ifndef KV_SERVER_FAMILY
+ErrorStatus QyDbPolylineImp::mirror(const QyGePoint3d& p1, const QyGePoint3d& p2) {
+  if (first == nullptr || first->next == nullptr) return Qycore::eInvalidInput;
+  if (p1.isEqualTo(p2, QyGeContext::gTol)) return Qycore::eInvalidInput;
+  const QyGeMatrix2d m = QyGeMatrix2d::mirroring(QyGeLine2d(Flat(p1), Flat(p2)));
+  auto moved = [&m](QyGePoint2d p) { return p.transformBy(m); };
+  const QyGePoint2d firstPoint(first->x, first->y);
+  for (PolylineVertexNode* v = first; v != nullptr; v = v->next) {
+    const QyGePoint2d own(v->x, v->y);
+    const QyGePoint2d next = v->next != nullptr ? QyGePoint2d(v->next->x, v->next->y) : firstPoint;
+    const QyGePoint2d ownMoved = moved(own);
+    QyGePoint2d middle;
+    if (v->hasBulge() && !SameXY(own, next) && KvT::GetAtArcCenPt(own, next, v->bulge, middle)) {
+      // Every arc takes the bulge through its mirrored middle, so it turns round.
+      double bulge = 0;
+      KvT::GetArcBulge(ownMoved, moved(middle), moved(next), bulge);
+      v->bulge = bulge;
+    }
+    v->x = ownMoved.x;
+    v->y = ownMoved.y;
+  }
+  return Qycore::eOk;
+}
+#endif
+
+// --- Public curve queries ---
+
+namespace {
+// The polyline's curve for a parametric query: no extension, straightening, merging or
+// reversal.
+CurvePtr QueryCurve(const QyDbPolylineImp* imp) {
+  return CurvePtr(imp->getGeCurve2d(false, 0, 0, false));
+}
+}  // namespace
+
+ErrorStatus QyDbPolyline::getStartParam(double& param) const {
+  assertReadEnabled();
+  const CurvePtr curve = QueryCurve(m_imp);
+  if (!curve) return Qycore::eInvalidInput;
+  QyGeInterval range;
+  curve->getInterval(range);
+  param = range.lowerBound();
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getEndParam(double& param) const {
+  assertReadEnabled();
+  const CurvePtr curve = QueryCurve(m_imp);
+  if (!curve) return Qycore::eInvalidInput;
+  QyGeInterval range;
+  curve->getInterval(range);
+  param = range.upperBound();
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getStartPoint(QyGePoint3d& point) const {
+  assertReadEnabled();
+  const CurvePtr curve = QueryCurve(m_imp);
+  QyGePoint2d p;
+  if (!curve || !curve->hasStartPoint(p)) return Qycore::eInvalidInput;
+  point.x = p.x;
+  point.y = p.y;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getEndPoint(QyGePoint3d& point) const {
+  assertReadEnabled();
+  const CurvePtr curve = QueryCurve(m_imp);
+  QyGePoint2d p;
+  if (!curve || !curve->hasEndPoint(p)) return Qycore::eInvalidInput;
+  point.x = p.x;
+  point.y = p.y;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getPointAtParam(double param, QyGePoint3d& point) const {
+  assertReadEnabled();
+  const CurvePtr curve = QueryCurve(m_imp);
+  if (!curve) return Qycore::eInvalidInput;
+  bool ok = false;
+  const QyGePoint2d p = curve->evalPoint(param, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  point.set(p.x, p.y, 0);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getParamAtPoint(const QyGePoint3d& point, double& param) const {
+  assertReadEnabled();
+  return m_imp->getParamAtPoint(point, param);
+}
+
+ErrorStatus QyDbPolyline::getDistAtParam(double param, double& dist) const {
+  assertReadEnabled();
+  const CurvePtr curve = QueryCurve(m_imp);
+  if (!curve) return Qycore::eInvalidInput;
+  bool ok = false;
+  const double d = curve->distanceOfParam(param, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  dist = d;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getParamAtDist(double dist, double& param) const {
+  assertReadEnabled();
+  const CurvePtr curve = QueryCurve(m_imp);
+  if (!curve) return Qycore::eInvalidInput;
+  bool ok = false;
+  const double t = curve->paramOfDis(dist, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  param = t;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getDistAtPoint(const QyGePoint3d& point, double& dist) const {
+  assertReadEnabled();
+  return m_imp->getDistAtPoint(point, dist);
+}
+
+ErrorStatus QyDbPolyline::getPointAtDist(double dist, QyGePoint3d& point) const {
+  assertReadEnabled();
+  const CurvePtr curve = QueryCurve(m_imp);
+  if (!curve) return Qycore::eInvalidInput;
+  bool ok = false;
+  const double t = curve->paramOfDis(dist, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  const QyGePoint2d p = curve->evalPoint(t, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  point.set(p.x, p.y, 0);
+  return Qycore::eOk;
+}
+
+#ifndef KV_SERVER_FAMILY
+ErrorStatus QyDbPolyline::getFirstDeriv(double param, QyGeVector3d& deriv) const {
+  assertReadEnabled();
+  const CurvePtr curve = QueryCurve(m_imp);
+  if (!curve) return Qycore::eInvalidInput;
+  bool ok = false;
+  const QyGeVector2d d = curve->getFirstDeriv(param, &ok);
+  if (!ok) return Qycore::eInvalidInput;
+  deriv.x = d.x;
+  deriv.y = d.y;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbPolyline::getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const {
+  assertReadEnabled();
+  return m_imp->getFirstDerivAtPoint(point, deriv);
+}
+#endif
+
+ErrorStatus QyDbPolyline::getClosestPointTo(const QyGePoint3d& point, QyGePoint3d& closest,
+                                            bool extend) const {
+  assertReadEnabled();
+  return m_imp->getClosestPointTo(point, closest, extend);
+}
+
+ErrorStatus QyDbPolyline::QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& points,
+                                             QyArray<double>&) const {
+  assertReadEnabled();
+  return m_imp->getSamplePoints(approxEps, points);
+}
+
+ErrorStatus QyDbPolyline::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoint3d& pickPoint,
+                                         const QyGePoint3d& lastPoint, const QyGeMatrix3d&,
+                                         QyArray<QyGePoint3d>& snapPoints, QyArray<int>&) const {
+  assertReadEnabled();
+  m_imp->getOsnapPoints(mode, pickPoint, lastPoint, snapPoints);
+  return Qycore::eOk;
+}
+
+#ifndef KV_SERVER_FAMILY
+ErrorStatus QyDbPolyline::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
+  AssertWrite(ChangeKind::kGraphics);
+  return m_imp->mirror(p1, p2);
+}
+#endif

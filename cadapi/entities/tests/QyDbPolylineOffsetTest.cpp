@@ -1,0 +1,296 @@
+// Offsetting the polyline toward a side point and cutting it into pieces: the side chosen,
+// collapsed pieces dropped, widths and z values carried onto the pieces, extended data copied.
+#include <cmath>
+#include <vector>
+
+#include "base/KvNumeric.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/entities/QyDbPolylineImp.h"
+#include "cadapi/entities/tests/CurveTestSupport.h"
+#include "cadapi/runtime/KvResbufNode.h"
+
+namespace {
+
+using PolylineOffset = CurveTest;
+
+struct V {
+  double x, y, bulge;
+};
+
+void Fill(QyDbPolyline& pl, std::initializer_list<V> vertices, bool closed) {
+  for (const V& v : vertices) pl.addVertexAt(QyGePoint2d(v.x, v.y), v.bulge);
+  pl.setClosed(closed);
+}
+
+QyDbPolyline* PolylineAt(const OwnedCurves& curves, int i) {
+  return QyDbPolyline::cast(static_cast<QyDbEntity*>(curves.items[i]));
+}
+
+std::vector<QyGePoint3d> Points(const QyDbPolyline& pl) {
+  std::vector<QyGePoint3d> points;
+  for (unsigned int i = 0; i < pl.numVerts(); ++i) {
+    QyGePoint3d p;
+    pl.getPointAt(i, p);
+    points.push_back(p);
+  }
+  return points;
+}
+
+struct Widths {
+  double start, end;
+};
+
+std::vector<Widths> WidthsOf(const QyDbPolyline& pl) {
+  std::vector<Widths> widths;
+  for (unsigned int i = 0; i < pl.numVerts(); ++i) {
+    Widths w{};
+    pl.getWidthsAt(i, w.start, w.end);
+    widths.push_back(w);
+  }
+  return widths;
+}
+
+TEST_F(PolylineOffset, OffsetsLieOnTheSideOfThePoint) {
+  struct Case {
+    const char* name;
+    std::initializer_list<V> vertices;
+    bool closed;
+    QyGePoint3d side;
+    double area;  // of the single piece (0: check the first vertex instead)
+    QyGePoint2d firstVertex;
+  };
+  const Case cases[] = {
+      {"line above", {{0, 0, 0}, {10, 0, 0}}, false, {5, 3, 0}, 0, {0, 1}},
+      {"line below", {{0, 0, 0}, {10, 0, 0}}, false, {5, -3, 0}, 0, {0, -1}},
+      {"line reversed, above", {{10, 0, 0}, {0, 0, 0}}, false, {5, 3, 0}, 0, {10, 1}},
+      {"square inside", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true, {5, 5, 0}, 64, {}},
+      {"square outside",
+       {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}},
+       true,
+       {20, 5, 0},
+       144,
+       {}},
+      {"circle inside", {{0, 0, 1}, {10, 0, 1}}, true, {5, 1, 0}, 16 * KvBase::kPI, {}},
+      {"circle outside", {{0, 0, 1}, {10, 0, 1}}, true, {5, 9, 0}, 36 * KvBase::kPI, {}},
+  };
+  for (const Case& c : cases) {
+    QyDbPolyline pl;
+    Fill(pl, c.vertices, c.closed);
+    OwnedCurves out;
+    ASSERT_EQ(pl.getOffsetCurvesEx(1, out.items, c.side), Qycore::eOk) << c.name;
+    ASSERT_EQ(out.items.length(), 1) << c.name;
+    QyDbPolyline* piece = PolylineAt(out, 0);
+    ASSERT_NE(piece, nullptr) << c.name;
+    if (c.area > 0) {
+      double area = 0;
+      ASSERT_EQ(piece->getArea(area), Qycore::eOk) << c.name;
+      EXPECT_NEAR(area, c.area, 1e-6) << c.name;
+    } else {
+      QyGePoint3d p;
+      piece->getPointAt(0, p);
+      ExpectPointXY(p, c.firstVertex.x, c.firstVertex.y);
+    }
+    // A new entity outside any database, with no widths.
+    EXPECT_TRUE(piece->objectId().isNull()) << c.name;
+    EXPECT_FALSE(piece->isClosed() && c.area == 0) << c.name;
+  }
+}
+
+TEST_F(PolylineOffset, OffsetsAppendAndFailWithoutLeavingPieces) {
+  QyDbPolyline pl;
+  Fill(pl, {{0, 0, 0}, {10, 0, 0}}, false);
+  OwnedCurves out;
+  QyDbLine* kept = new QyDbLine();
+  out.items.append(kept);
+  ASSERT_EQ(pl.getOffsetCurvesEx(2, out.items, QyGePoint3d(3, 3, 0)), Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 2);
+  EXPECT_EQ(out.items[0], kept);
+
+  // A circle of radius 5 offset inwards by 6 leaves nothing.
+  QyDbPolyline circle;
+  Fill(circle, {{0, 0, 1}, {10, 0, 1}}, true);
+  EXPECT_NE(circle.getOffsetCurvesEx(6, out.items, QyGePoint3d(5, 1, 0)), Qycore::eOk);
+  EXPECT_EQ(out.items.length(), 2);
+  // No curve at all.
+  QyDbPolyline point;
+  Fill(point, {{1, 1, 0}, {1, 1, 0}}, false);
+  EXPECT_EQ(point.getOffsetCurvesEx(1, out.items, QyGePoint3d(3, 3, 0)), Qycore::eInvalidInput);
+  EXPECT_EQ(point.imp()->offsetAttempt(1, out.items, QyGePoint3d(3, 3, 0), false, 0, 0, false),
+            Qycore::eInvalidInput);
+  EXPECT_EQ(out.items.length(), 2);
+}
+
+TEST_F(PolylineOffset, OffsetsKeepZFromTheOutlineWhenAsked) {
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint3d(0, 0, 0));
+  pl.addVertexAt(QyGePoint3d(10, 0, 10));
+  pl.addVertexAt(QyGePoint3d(10, 10, 10));
+  OwnedCurves out;
+  ASSERT_EQ(pl.imp()->getOffsetCurves(1, out.items, QyGePoint3d(5, 5, 0), false, true),
+            Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 1);
+  const std::vector<QyGePoint3d> points = Points(*PolylineAt(out, 0));
+  ASSERT_EQ(points.size(), 3u);
+  // Each new vertex takes the z at its foot on the outline: the inner corner (9, 1) is
+  // nearest to (9, 0) and (10, 1), z 9 along the first side.
+  EXPECT_NEAR(points[0].z, 0, 1e-9);
+  EXPECT_NEAR(points[1].z, 9, 1e-9);
+  EXPECT_NEAR(points[2].z, 10, 1e-9);
+  // Without the option the new vertices have z 0.
+  OwnedCurves flat;
+  ASSERT_EQ(pl.imp()->getOffsetCurves(1, flat.items, QyGePoint3d(5, 5, 0), false, false),
+            Qycore::eOk);
+  for (const QyGePoint3d& p : Points(*PolylineAt(flat, 0))) EXPECT_EQ(p.z, 0);
+}
+
+TEST_F(PolylineOffset, CollapsedPiecesAreDroppedUnlessNothingElseIsLeft) {
+  // A large square and a small one joined by a neck too narrow to survive the offset: inwards
+  // by 1 the small square shrinks to about a point.
+  QyDbPolyline pl;
+  Fill(pl,
+       {{0, 0, 0},
+        {100, 0, 0},
+        {100, 49.05, 0},
+        {110, 49.05, 0},
+        {110, 48.999, 0},
+        {112.001, 48.999, 0},
+        {112.001, 51.001, 0},
+        {110, 51.001, 0},
+        {110, 50.95, 0},
+        {100, 50.95, 0},
+        {100, 100, 0},
+        {0, 100, 0}},
+       true);
+  OwnedCurves raw;
+  ASSERT_EQ(pl.getOffsetCurvesExImp(1, raw.items, QyGePoint3d(50, 50, 0)), Qycore::eOk);
+  OwnedCurves cleaned;
+  ASSERT_EQ(pl.getOffsetCurvesEx(1, cleaned.items, QyGePoint3d(50, 50, 0)), Qycore::eOk);
+  ASSERT_GE(raw.items.length(), 2);
+  ASSERT_EQ(cleaned.items.length(), 1);
+  double area = 0;
+  ASSERT_EQ(PolylineAt(cleaned, 0)->getArea(area), Qycore::eOk);
+  EXPECT_GT(area, 9000);
+}
+
+TEST_F(PolylineOffset, SplitsCarryWidthsInterpolatedAtCuts) {
+  // One straight segment from width 0 to width 10.
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint2d(0, 0), 0, 0, 10);
+  pl.addVertexAt(QyGePoint2d(10, 0), 0, 0, 0);
+  OwnedCurves out;
+  QyArray<double> params;
+  params.append(0.5);
+  ASSERT_EQ(pl.getSplitCurves(params, out.items), Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 2);
+  std::vector<Widths> first = WidthsOf(*PolylineAt(out, 0));
+  std::vector<Widths> second = WidthsOf(*PolylineAt(out, 1));
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_NEAR(first[0].start, 0, 1e-9);
+  EXPECT_NEAR(first[0].end, 5, 1e-9);
+  EXPECT_NEAR(second[0].start, 5, 1e-9);
+  EXPECT_NEAR(second[0].end, 10, 1e-9);
+  ExpectPointXY(Points(*PolylineAt(out, 0))[1], 5, 0);
+
+  // At a vertex: the piece ending there takes the segment's end width, the piece starting
+  // there the next segment's start width.
+  QyDbPolyline two;
+  two.addVertexAt(QyGePoint2d(0, 0), 0, 1, 2);
+  two.addVertexAt(QyGePoint2d(10, 0), 0, 3, 4);
+  two.addVertexAt(QyGePoint2d(10, 10), 0, 0, 0);
+  OwnedCurves pieces;
+  QyArray<QyGePoint3d> at;
+  at.append(QyGePoint3d(10, 0, 0));
+  ASSERT_EQ(two.getSplitCurves(at, pieces.items), Qycore::eOk);
+  ASSERT_EQ(pieces.items.length(), 2);
+  first = WidthsOf(*PolylineAt(pieces, 0));
+  second = WidthsOf(*PolylineAt(pieces, 1));
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_NEAR(first[0].start, 1, 1e-12);
+  EXPECT_NEAR(first[0].end, 2, 1e-12);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_NEAR(second[0].start, 3, 1e-12);
+  EXPECT_NEAR(second[0].end, 4, 1e-12);
+}
+
+TEST_F(PolylineOffset, SplitsKeepZAndArcsWhenAsked) {
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint3d(0, 0, 0), 1);
+  pl.addVertexAt(QyGePoint3d(10, 0, 10));
+  pl.addVertexAt(QyGePoint3d(20, 0, 10));
+  // The middle of the half circle is half-way along it.
+  QyGePoint3d middle;
+  ASSERT_EQ(pl.getPointAtDist(2.5 * KvBase::kPI, middle), Qycore::eOk);
+  OwnedCurves out;
+  QyArray<QyGePoint3d> points;
+  points.append(middle);
+  ASSERT_EQ(pl.imp()->getSplitCurvesAtPoints(points, out.items, true), Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 2);
+  const std::vector<QyGePoint3d> first = Points(*PolylineAt(out, 0));
+  const std::vector<QyGePoint3d> second = Points(*PolylineAt(out, 1));
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_NEAR(first[1].z, 5, 1e-9);
+  EXPECT_NEAR(second[0].z, 5, 1e-9);
+  EXPECT_NEAR(second.back().z, 10, 1e-9);
+  // Each half keeps a quarter circle: bulge tan(pi / 8).
+  double bulge = 0;
+  PolylineAt(out, 0)->getBulgeAt(0, bulge);
+  EXPECT_NEAR(bulge, std::tan(KvBase::kPI / 8), 1e-9);
+  PolylineAt(out, 1)->getBulgeAt(0, bulge);
+  EXPECT_NEAR(bulge, std::tan(KvBase::kPI / 8), 1e-9);
+}
+
+TEST_F(PolylineOffset, SplitsRefusePointsOffThePolylineAndAppendOnly) {
+  QyDbPolyline pl;
+  Fill(pl, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false);
+  OwnedCurves out;
+  QyDbLine* kept = new QyDbLine();
+  out.items.append(kept);
+  QyArray<QyGePoint3d> points;
+  points.append(QyGePoint3d(5, 0, 0));
+  points.append(QyGePoint3d(5, 1, 0));
+  EXPECT_EQ(pl.getSplitCurves(points, out.items), Qycore::eInvalidInput);
+  ASSERT_EQ(out.items.length(), 1);
+  EXPECT_EQ(out.items[0], kept);
+
+  QyArray<double> beyond;
+  beyond.append(2.5);
+  EXPECT_EQ(pl.getSplitCurves(beyond, out.items), Qycore::eInvalidInput);
+  EXPECT_EQ(out.items.length(), 1);
+
+  // Two cuts, given out of order: three pieces after what the array held.
+  QyArray<double> params;
+  params.append(1.5);
+  params.append(0.5);
+  ASSERT_EQ(pl.getSplitCurves(params, out.items), Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 4);
+  EXPECT_EQ(out.items[0], kept);
+  ExpectPointXY(Points(*PolylineAt(out, 1)).back(), 5, 0);
+  ExpectPointXY(Points(*PolylineAt(out, 3)).front(), 10, 5);
+}
+
+TEST_F(PolylineOffset, SplitPiecesCarryThePolylinesExtendedData) {
+  QyDbPolyline pl;
+  Fill(pl, {{0, 0, 0}, {10, 0, 0}}, false);
+  resbuf* chain = Kv::qyutNewRb(1001);
+  chain->resval.rstring = Kv::NewString(_T("KVTEST"));
+  chain->rbnext = Kv::qyutNewRb(1070);
+  chain->rbnext->resval.rint = 7;
+  ASSERT_EQ(pl.setXData(chain), Qycore::eOk);
+  Kv::qyutRelRb(chain);
+  OwnedCurves out;
+  QyArray<double> params;
+  params.append(0.25);
+  ASSERT_EQ(pl.getSplitCurves(params, out.items), Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 2);
+  for (int i = 0; i < 2; ++i) {
+    resbuf* copy = PolylineAt(out, i)->xData(_T("KVTEST"));
+    ASSERT_NE(copy, nullptr) << i;
+    ASSERT_NE(copy->rbnext, nullptr) << i;
+    EXPECT_EQ(copy->rbnext->resval.rint, 7) << i;
+    Kv::qyutRelRb(copy);
+  }
+}
+
+}  // namespace
