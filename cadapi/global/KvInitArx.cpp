@@ -22,7 +22,9 @@
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbMline.h"
+#include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/entities/QyDbShape.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbXline.h"
@@ -108,6 +110,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbSolid::rxInit, 48, _T("SOLID"), _T("SOLID")},
     {&QyDbTrace::rxInit, 49, _T("TRACE"), _T("TRACE")},
     {&QyDbMText::rxInit, 50, _T("MTEXT"), _T("多行文字")},
+    {&QyDbPoint::rxInit, 61, _T("POINT"), _T("点")},
 #ifndef KV_SERVER_FAMILY
     {&QyDbXline::rxInit, 39, _T("XLINE"), _T("X射线")},
     {&QyDbRay::rxInit, 101, _T("RAY"), _T("射线")},
@@ -135,6 +138,9 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbFilter::rxInit, 99},
     {&QyDbSpatialFilter::rxInit, 100},
     {&QyDbViewTableRecord::Register, 102},
+#ifndef KV_SERVER_FAMILY
+    {&QyDbShape::rxInit, 103, _T("SHAPE")},
+#endif
     // The world-draw classes have no numbers of their own.
     {&QyGiContext::rxInit, 0},
     {&QyGiCommonDraw::rxInit, 0},
@@ -196,13 +202,15 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   KeepCallback(data, callback);
   for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(row.dxfName, row.number, row.appName);
   // The curve entities and texts are rebuilt on every regeneration.
-  for (QyRxClass* cls : {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(),
-                         QyDbPolyline::desc(), QyDbEllipse::desc(), QyDbSpline::desc(),
-                         QyDbMline::desc(), QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(),
-                         QyDbAttribute::desc(), QyDbAttributeDefinition::desc(), QyDbMText::desc()})
+  for (QyRxClass* cls :
+       {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(), QyDbPolyline::desc(),
+        QyDbEllipse::desc(), QyDbSpline::desc(), QyDbMline::desc(), QyDbPoint::desc(),
+        QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(), QyDbAttribute::desc(),
+        QyDbAttributeDefinition::desc(), QyDbMText::desc()})
     cls->setDynmainRegenType(1);
 #ifndef KV_SERVER_FAMILY
   QyDbXline::desc()->setDynmainRegenType(1);
+  QyDbShape::desc()->setDynmainRegenType(1);
 #endif
   KvCurve::InstallShapeHook();
   // Layers filed by older versions are brought up to date when they are opened for write.

@@ -15,6 +15,7 @@
 #include "geometry/api/QyGeVector3d.h"
 
 class GraphUnitOpt;
+class QyDbPoint;
 class QyGiSubEntityTraitsImp;
 class QyGiTextStyle;
 class QyGiWorldDrawImp;
@@ -60,6 +61,8 @@ class QyGiGeometry : public QyRxObject {
   // Angles are geometric angles from the major axis, which lies at `rotation` from X.
   virtual void Ellipse(const QyGePoint3d& centre, double majorRadius, double minorRadius,
                        double rotation, double startAngle, double endAngle) = 0;
+  // A point entity in the figure of the traits' point display mode and size.
+  virtual bool point(const QyDbPoint& point) = 0;
   virtual bool xline(const QyGePoint3d& p1, const QyGePoint3d& p2) = 0;
   virtual bool ray(const QyGePoint3d& base, const QyGeVector3d& direction) = 0;
   // Points projected to XY, written as one open polyline.
@@ -103,6 +106,9 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
              const QyGiTextStyle& style, QyDb::TextHorzMode horz, QyDb::TextVertMode vert) override;
   void Ellipse(const QyGePoint3d& centre, double majorRadius, double minorRadius, double rotation,
                double startAngle, double endAngle) override;
+  // The point draws its own figure back through the world draw's geometry (defined with the
+  // point entity, which lives above this sink).
+  bool point(const QyDbPoint& point) override;
   bool xline(const QyGePoint3d& p1, const QyGePoint3d& p2) override;
   bool ray(const QyGePoint3d& base, const QyGeVector3d& direction) override;
   bool polyline(uint32_t count, const QyGePoint3d* points, const QyGeVector3d* normal,

@@ -106,6 +106,7 @@ const BuiltInRow kBuiltIn[] = {
     {48, _T("QyDbSolid"), _T("QyDbEntity"), true, true, 1},
     {49, _T("QyDbTrace"), _T("QyDbEntity"), true, true, 1},
     {50, _T("QyDbMText"), _T("QyDbEntity"), true, true, 1},
+    {61, _T("QyDbPoint"), _T("QyDbEntity"), true, true, 1},
 #ifndef KV_SERVER_FAMILY
     {39, _T("QyDbXline"), _T("QyDbCurve"), true, true, 1},
     {101, _T("QyDbRay"), _T("QyDbCurve"), true},
@@ -133,6 +134,9 @@ const BuiltInRow kBuiltIn[] = {
     {99, _T("QyDbFilter"), _T("QyDbObject"), false},
     {100, _T("QyDbSpatialFilter"), _T("QyDbFilter"), true},
     {102, _T("QyDbViewTableRecord"), _T("QyDbAbstractViewTableRecord"), true, false},
+#ifndef KV_SERVER_FAMILY
+    {103, _T("QyDbShape"), _T("QyDbEntity"), true, true, 1},
+#endif
 };
 
 TEST_F(ArxClassTree, BuiltInClassesCarryTheirNumbersParentsAndDefaults) {
