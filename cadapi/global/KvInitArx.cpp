@@ -28,6 +28,7 @@
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbXline.h"
+#include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
@@ -115,6 +116,8 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbXline::rxInit, 39, _T("XLINE"), _T("X射线")},
     {&QyDbRay::rxInit, 101, _T("RAY"), _T("射线")},
 #endif
+    {&QyDbLayoutBackground::rxInit, 63, _T("LAYOUTBACKGROUND")},
+    {&QyDbCustomBackground::Register, 64, _T("CUSTOMBACKGROUND")},
     {&QyDbMline::rxInit, 66, _T("MLINE")},
     {&QyDbDatabase::rxInit, 67},
     {&QyDbPlotSettings::rxInit, 86},
@@ -216,6 +219,9 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   // Layers filed by older versions are brought up to date when they are opened for write.
   QyDbLayerTableRecord::desc()->setUpgrade(true);
   QyDbAttribute::desc()->setUpgrade(true);
+  // The sheet and the custom background are drawn behind a layout's entities.
+  QyDbLayoutBackground::desc()->setBackgroundEntity(true);
+  QyDbCustomBackground::desc()->setBackgroundEntity(true);
   FillRegistry(*data.sysRegistry);
   KvFilter::SetCurveEndsProc(&CurveEnds);
 }

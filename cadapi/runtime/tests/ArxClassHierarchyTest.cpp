@@ -111,6 +111,8 @@ const BuiltInRow kBuiltIn[] = {
     {39, _T("QyDbXline"), _T("QyDbCurve"), true, true, 1},
     {101, _T("QyDbRay"), _T("QyDbCurve"), true},
 #endif
+    {63, _T("QyDbLayoutBackground"), _T("QyDbEntity"), true},
+    {64, _T("QyDbCustomBackground"), _T("QyDbEntity"), true, false},
     {66, _T("QyDbMline"), _T("QyDbEntity"), true, true, 1},
     {67, _T("QyDbDatabase"), _T("QyRxObject"), false},
     {86, _T("QyDbPlotSettings"), _T("QyDbObject"), true},
