@@ -29,6 +29,7 @@
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbXline.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
+#include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
@@ -116,6 +117,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbXline::rxInit, 39, _T("XLINE"), _T("X射线")},
     {&QyDbRay::rxInit, 101, _T("RAY"), _T("射线")},
 #endif
+    {&QyDbViewport::rxInit, 62, _T("VIEWPORT"), _T("视口")},
     {&QyDbLayoutBackground::rxInit, 63, _T("LAYOUTBACKGROUND")},
     {&QyDbCustomBackground::Register, 64, _T("CUSTOMBACKGROUND")},
     {&QyDbMline::rxInit, 66, _T("MLINE")},
@@ -219,6 +221,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   // Layers filed by older versions are brought up to date when they are opened for write.
   QyDbLayerTableRecord::desc()->setUpgrade(true);
   QyDbAttribute::desc()->setUpgrade(true);
+  QyDbViewport::desc()->setUpgrade(true);
   // The sheet and the custom background are drawn behind a layout's entities.
   QyDbLayoutBackground::desc()->setBackgroundEntity(true);
   QyDbCustomBackground::desc()->setBackgroundEntity(true);

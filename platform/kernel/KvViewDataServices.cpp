@@ -128,4 +128,40 @@ bool OffsetLogicBase(KvViewData& view, double dx, double dy, uint32_t& flags) {
   return true;
 }
 
+bool SetViewSize(KvViewData& view, double width, double height, bool /*keepCentre*/) {
+  return view.setViewSize(width, height);
+}
+
+bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double* /*twist*/) {
+  const QyGePoint3d low(std::min(x1, x2), std::min(y1, y2), 0.0);
+  const QyGePoint3d high(std::max(x1, x2), std::max(y1, y2), 0.0);
+  if (!Finite(low) || !Finite(high) || view.GetCamera() == nullptr) return false;
+  bool recomputed = false;
+  return view.ZoomW(low, high, recomputed);
+}
+
+bool ReCalcData(KvViewData& view, double /*unused1*/, double /*unused2*/, double margin,
+                bool /*unused3*/) {
+  return view.ReCalcData(margin);
+}
+
+void GetDocBound(const KvViewData& view, double& x1, double& y1, double& x2, double& y2) {
+  QyGePoint3d low(0, 0, 0), high(0, 0, 0);
+  view.GetViewDocBound(low, high);
+  x1 = std::min(low.x, high.x);
+  y1 = std::min(low.y, high.y);
+  x2 = std::max(low.x, high.x);
+  y2 = std::max(low.y, high.y);
+}
+
+double VxToDx(const KvViewData& view, double x, double y) {
+  return view.VToD(QyGePoint2d(x, view.GetVylong() - y)).x;
+}
+
+double VyToDy(const KvViewData& view, double x, double y) {
+  return view.VToD(QyGePoint2d(x, view.GetVylong() - y)).y;
+}
+
+QyGeMatrix3d getVToDMatrix(const KvViewData& view) { return view.GetMatWToD(); }
+
 }  // namespace KvViewDataServices

@@ -41,4 +41,27 @@ bool ZoomWImp(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2, do
 // nothing changed, for a move that is not finite.
 bool OffsetLogicBase(KvViewData& view, double dx, double dy, uint32_t& flags);
 
+// The desktop forms of the view data's size, zoom and conversions. Device coordinates count y
+// downward from the top of the view, view coordinates upward from its bottom; both have their
+// origin on the left.
+
+// A new device size; false, and nothing changes, for a size that is not finite and positive.
+// The size always keeps the view's centre and scale (the last argument is kept for callers).
+bool SetViewSize(KvViewData& view, double width, double height, bool keepCentre);
+// Zooms to the box of the two corners. The view is never rotated: a twist given here turns
+// nothing more (callers turn the corners they hand over). False for a window the view cannot
+// show.
+bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double* twist);
+// Re-centres the logic square on the view with the margin (the first two values are kept for
+// callers); false when refused.
+bool ReCalcData(KvViewData& view, double unused1, double unused2, double margin, bool unused3);
+// The document window the view shows.
+void GetDocBound(const KvViewData& view, double& x1, double& y1, double& x2, double& y2);
+// A device point as a document point.
+double VxToDx(const KvViewData& view, double x, double y);
+double VyToDy(const KvViewData& view, double x, double y);
+// The view-to-document matrix: view coordinates (y up) to document coordinates. A device
+// point (x, y) is the view point (x, view height - y).
+QyGeMatrix3d getVToDMatrix(const KvViewData& view);
+
 }  // namespace KvViewDataServices

@@ -111,6 +111,7 @@ const BuiltInRow kBuiltIn[] = {
     {39, _T("QyDbXline"), _T("QyDbCurve"), true, true, 1},
     {101, _T("QyDbRay"), _T("QyDbCurve"), true},
 #endif
+    {62, _T("QyDbViewport"), _T("QyDbEntity"), true},
     {63, _T("QyDbLayoutBackground"), _T("QyDbEntity"), true},
     {64, _T("QyDbCustomBackground"), _T("QyDbEntity"), true, false},
     {66, _T("QyDbMline"), _T("QyDbEntity"), true, true, 1},

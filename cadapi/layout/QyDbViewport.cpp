@@ -1,0 +1,502 @@
+#include "cadapi/layout/QyDbViewport.h"
+
+#include <cmath>
+#include <set>
+
+#include "base/KvNumeric.h"
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbSymbolTable.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/space/SpaceDataForGet.h"
+#include "kernel/view/KvViewData.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvViewDataServices.h"
+#endif
+
+using Qycore::ErrorStatus;
+
+namespace {
+
+QyRxObject* NewViewport() { return new QyDbViewport(); }
+
+void ReadFlag(QyDbDwgFiler* filer, bool& value) {
+  value = false;
+  filer->readBool(&value);
+}
+
+void ReadInt(QyDbDwgFiler* filer, int32_t& value) {
+  int v = value;
+  filer->readInt(&v);
+  value = v;
+}
+
+// The view operations the viewport places its model view with: the desktop kernel's forms,
+// and in the server family the same operations on the view data itself.
+namespace ModelView {
+#ifndef KV_SERVER_FAMILY
+using KvViewDataServices::getVToDMatrix;
+using KvViewDataServices::ReCalcData;
+using KvViewDataServices::SetViewSize;
+using KvViewDataServices::VxToDx;
+using KvViewDataServices::VyToDy;
+using KvViewDataServices::ZoomW;
+#else
+bool SetViewSize(KvViewData& view, double width, double height, bool) {
+  return view.setViewSize(width, height);
+}
+bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double*) {
+  if (view.GetCamera() == nullptr) return false;
+  bool recomputed = false;
+  return view.ZoomW(QyGePoint3d(std::min(x1, x2), std::min(y1, y2), 0),
+                    QyGePoint3d(std::max(x1, x2), std::max(y1, y2), 0), recomputed);
+}
+bool ReCalcData(KvViewData& view, double, double, double margin, bool) {
+  return view.ReCalcData(margin);
+}
+double VxToDx(const KvViewData& view, double x, double y) {
+  return view.VToD(QyGePoint2d(x, view.GetVylong() - y)).x;
+}
+double VyToDy(const KvViewData& view, double x, double y) {
+  return view.VToD(QyGePoint2d(x, view.GetVylong() - y)).y;
+}
+#endif
+}  // namespace ModelView
+
+// Releases a temporary display when it goes.
+struct DisplayScope {
+  explicit DisplayScope(void* handle) : display(handle) {}
+  ~DisplayScope() {
+    if (display != nullptr) KvDisplay::Release(display);
+  }
+  DisplayScope(const DisplayScope&) = delete;
+  DisplayScope& operator=(const DisplayScope&) = delete;
+  void* display;
+};
+
+}  // namespace
+
+QYRX_DEFINE_MEMBERS(QyDbViewport, QyDbEntity, &NewViewport)
+
+QyDbViewport::QyDbViewport() : m_viewportImp(new QyDbViewportImp(this)) {}
+QyDbViewport::~QyDbViewport() { delete m_viewportImp; }
+
+// --- Accessors ---
+
+#define KV_VIEWPORT_STATUS_VALUE(TYPE, ARG, GET, SET, FIELD) \
+  TYPE QyDbViewport::GET() const {                           \
+    assertReadEnabled();                                     \
+    return m_viewportImp->FIELD;                             \
+  }                                                          \
+  ErrorStatus QyDbViewport::SET(ARG value) {                 \
+    modifyStep();                                            \
+    m_viewportImp->FIELD = value;                            \
+    return Qycore::eOk;                                      \
+  }
+KV_VIEWPORT_STATUS_VALUE(double, double, height, setHeight, m_height)
+KV_VIEWPORT_STATUS_VALUE(double, double, width, setWidth, m_width)
+KV_VIEWPORT_STATUS_VALUE(QyGePoint3d, const QyGePoint3d&, centerPoint, setCenterPoint,
+                         m_centerPoint)
+KV_VIEWPORT_STATUS_VALUE(QyGePoint3d, const QyGePoint3d&, viewTarget, setViewTarget, m_viewTarget)
+KV_VIEWPORT_STATUS_VALUE(QyGeVector3d, const QyGeVector3d&, viewDirection, setViewDirection,
+                         m_viewDirection)
+KV_VIEWPORT_STATUS_VALUE(double, double, viewHeight, setViewHeight, m_viewHeight)
+KV_VIEWPORT_STATUS_VALUE(QyGePoint2d, const QyGePoint2d&, viewCenter, setViewCenter, m_viewCenter)
+KV_VIEWPORT_STATUS_VALUE(double, double, twistAngle, setTwistAngle, m_twistAngle)
+#undef KV_VIEWPORT_STATUS_VALUE
+
+#define KV_VIEWPORT_VALUE(TYPE, ARG, GET, SET, FIELD) \
+  TYPE QyDbViewport::GET() const {                    \
+    assertReadEnabled();                              \
+    return m_viewportImp->FIELD;                      \
+  }                                                   \
+  void QyDbViewport::SET(ARG value) {                 \
+    modifyStep();                                     \
+    m_viewportImp->FIELD = value;                     \
+  }
+KV_VIEWPORT_VALUE(QyGePoint2d, const QyGePoint2d&, snapBasePoint, setSnapBasePoint, m_snapBasePoint)
+KV_VIEWPORT_VALUE(QyGeVector2d, const QyGeVector2d&, snapIncrement, setSnapIncrement,
+                  m_snapIncrement)
+KV_VIEWPORT_VALUE(QyGeVector2d, const QyGeVector2d&, gridIncrement, setGridIncrement,
+                  m_gridIncrement)
+KV_VIEWPORT_VALUE(double, double, lensLength, setLensLength, m_lensLength)
+KV_VIEWPORT_VALUE(double, double, frontClipDistance, setFrontClipDistance, m_frontClipDistance)
+KV_VIEWPORT_VALUE(double, double, backClipDistance, setBackClipDistance, m_backClipDistance)
+KV_VIEWPORT_VALUE(int32_t, int32_t, circleSides, setCircleSides, m_circleSides)
+KV_VIEWPORT_VALUE(double, double, snapAngle, setSnapAngle, m_snapAngle)
+KV_VIEWPORT_VALUE(int32_t, int32_t, renderMode, setRenderMode, m_renderMode)
+KV_VIEWPORT_VALUE(double, double, brightness, setBrightness, m_brightness)
+KV_VIEWPORT_VALUE(double, double, contrast, setContrast, m_contrast)
+KV_VIEWPORT_VALUE(bool, bool, isValid, setIsValid, m_valid)
+KV_VIEWPORT_VALUE(double, double, customScale, setCustomScale, m_customScale)
+KV_VIEWPORT_VALUE(int32_t, int32_t, standardScale, setStandardScale, m_standardScale)
+#undef KV_VIEWPORT_VALUE
+
+// A flag with a setter for each of its two values.
+#define KV_VIEWPORT_FLAG(GET, ON, OFF, FIELD) \
+  bool QyDbViewport::GET() const {            \
+    assertReadEnabled();                      \
+    return m_viewportImp->FIELD;              \
+  }                                           \
+  void QyDbViewport::ON() {                   \
+    modifyStep();                             \
+    m_viewportImp->FIELD = true;              \
+  }                                           \
+  void QyDbViewport::OFF() {                  \
+    modifyStep();                             \
+    m_viewportImp->FIELD = false;             \
+  }
+KV_VIEWPORT_FLAG(isFrontClipOn, setFrontClipOn, setFrontClipOff, m_frontClipOn)
+KV_VIEWPORT_FLAG(isBackClipOn, setBackClipOn, setBackClipOff, m_backClipOn)
+KV_VIEWPORT_FLAG(isFrontClipAtEyeOn, setFrontClipAtEyeOn, setFrontClipAtEyeOff, m_frontClipAtEye)
+KV_VIEWPORT_FLAG(isPerspectiveOn, setPerspectiveOn, setPerspectiveOff, m_perspectiveOn)
+KV_VIEWPORT_FLAG(isUcsFollowModeOn, setUcsFollowModeOn, setUcsFollowModeOff, m_ucsFollowMode)
+KV_VIEWPORT_FLAG(isUcsIconVisible, setUcsIconVisible, setUcsIconInvisible, m_ucsIconVisible)
+KV_VIEWPORT_FLAG(isUcsIconAtOrigin, setUcsIconAtOrigin, setUcsIconAtCorner, m_ucsIconAtOrigin)
+KV_VIEWPORT_FLAG(isFastZoomOn, setFastZoomOn, setFastZoomOff, m_fastZoomOn)
+KV_VIEWPORT_FLAG(isSnapOn, setSnapOn, setSnapOff, m_snapOn)
+KV_VIEWPORT_FLAG(isSnapIsometric, setSnapIsometric, setSnapStandard, m_snapIsometric)
+KV_VIEWPORT_FLAG(isGridOn, setGridOn, setGridOff, m_gridOn)
+KV_VIEWPORT_FLAG(hiddenLinesRemoved, removeHiddenLines, showHiddenLines, m_hiddenLinesRemoved)
+KV_VIEWPORT_FLAG(isLocked, setLocked, setUnlocked, m_locked)
+KV_VIEWPORT_FLAG(isOn, setOn, setOff, m_on)
+#undef KV_VIEWPORT_FLAG
+
+bool QyDbViewport::isNonRectClipOn() const {
+  assertReadEnabled();
+  return m_viewportImp->m_nonRectClipOn;
+}
+
+ErrorStatus QyDbViewport::setNonRectClipOn() {
+  modifyStep();
+  m_viewportImp->m_nonRectClipOn = true;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbViewport::setNonRectClipOff() {
+  modifyStep();
+  m_viewportImp->m_nonRectClipOn = false;
+  return Qycore::eOk;
+}
+
+QyDbObjectId QyDbViewport::nonRectClipEntityId() const {
+  assertReadEnabled();
+  return m_viewportImp->m_clipEntityId;
+}
+
+ErrorStatus QyDbViewport::setNonRectClipEntityId(const QyDbObjectId& id) {
+  modifyStep();
+  m_viewportImp->m_clipEntityId = id;
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbViewport::getUcs(QyGePoint3d& origin, QyGeVector3d& xAxis,
+                                 QyGeVector3d& yAxis) const {
+  assertReadEnabled();
+  origin = m_viewportImp->m_ucsOrigin;
+  xAxis = m_viewportImp->m_ucsXAxis;
+  yAxis = m_viewportImp->m_ucsYAxis;
+  return Qycore::eOk;
+}
+
+void QyDbViewport::setUcs(const QyGePoint3d& origin, const QyGeVector3d& xAxis,
+                          const QyGeVector3d& yAxis) {
+  modifyStep();
+  m_viewportImp->m_ucsOrigin = origin;
+  m_viewportImp->m_ucsXAxis = xAxis;
+  m_viewportImp->m_ucsYAxis = yAxis;
+}
+
+const TCHAR* QyDbViewport::plotStyleSheet() const {
+  assertReadEnabled();
+  return m_viewportImp->m_plotStyleSheet.GetString();
+}
+
+void QyDbViewport::setPlotStyleSheet(const TCHAR* name) {
+  modifyStep();
+  m_viewportImp->m_plotStyleSheet = name != nullptr ? name : _T("");
+}
+
+// --- The model view ---
+
+bool QyDbViewport::IsUsable() const {
+  const QyDbViewportImp& v = *m_viewportImp;
+  return !KvT::IsZero(v.m_width, KvBase::kDblEpsilon) &&
+         !KvT::IsZero(v.m_height, KvBase::kDblEpsilon) &&
+         !KvT::IsZero(v.m_viewHeight, KvBase::kDblEpsilon) && v.m_valid;
+}
+
+int QyDbViewport::DeviceHeight(double width, double height) {
+  const double a = std::trunc(height / width * 1000.0);
+  // A viewport flatter than 1:1000 would give a view without height, and every mapping
+  // through it would divide by zero.
+  if (!std::isfinite(a) || a < 1.0) return 1;
+  if (a > 1e9) return 1000000000;
+  return static_cast<int>(a);
+}
+
+void* QyDbViewport::PlaceModelView() const {
+  if (!IsUsable()) return nullptr;
+  const QyDbViewportImp& v = *m_viewportImp;
+  const int a = DeviceHeight(v.m_width, v.m_height);
+  void* display = KvDisplay::InitDisplay(nullptr, nullptr);
+  if (display == nullptr) return nullptr;
+  KvViewData* view = KvDisplay::ViewData(display);
+  ModelView::SetViewSize(*view, 1000.0, a, true);
+  const double twist = -v.m_twistAngle;
+  const double c = std::cos(twist), s = std::sin(twist);
+  // The model centre: the view centre turned back by the twist, then moved by the target.
+  const double cx = v.m_viewCenter.x * c - v.m_viewCenter.y * s + v.m_viewTarget.x;
+  const double cy = v.m_viewCenter.x * s + v.m_viewCenter.y * c + v.m_viewTarget.y;
+  const double hh = v.m_viewHeight * 0.5;
+  const double hw = v.m_viewHeight / v.m_height * v.m_width * 0.5;
+  double x1 = cx - hw, y1 = cy - hh, x2 = cx + hw, y2 = cy + hh;
+  if (!KvT::IsZero(twist, KvBase::kDblEpsilon)) {
+    auto turn = [&](double& x, double& y) {
+      const double dx = x - cx, dy = y - cy;
+      x = cx + dx * c - dy * s;
+      y = cy + dx * s + dy * c;
+    };
+    turn(x1, y1);
+    turn(x2, y2);
+  }
+  ModelView::ZoomW(*view, x1, y1, x2, y2, &twist);
+  ModelView::ReCalcData(*view, -1.0, -1.0, 4.0, true);
+  return display;
+}
+
+QyGePoint3d QyDbViewport::LayoutToModelCoord(QyGePoint3d point) const {
+  DisplayScope scope(PlaceModelView());
+  if (scope.display == nullptr) return point;
+  const QyDbViewportImp& v = *m_viewportImp;
+  const double a = DeviceHeight(v.m_width, v.m_height);
+  const double k = 1000.0 / v.m_width;
+  const double x = (point.x - v.m_centerPoint.x) * k + 500.0;
+  const double y = (point.y - v.m_centerPoint.y) * k + a * 0.5;
+  const KvViewData& view = *KvDisplay::ViewData(scope.display);
+  return QyGePoint3d(ModelView::VxToDx(view, x, a - y), ModelView::VyToDy(view, x, a - y), 0.0);
+}
+
+#ifndef KV_SERVER_FAMILY
+QyGeMatrix3d QyDbViewport::getLayoutToModelCoordMatrix() const {
+  DisplayScope scope(PlaceModelView());
+  if (scope.display == nullptr) return QyGeMatrix3d::kIdentity;
+  const QyDbViewportImp& v = *m_viewportImp;
+  const double a = DeviceHeight(v.m_width, v.m_height);
+  const QyGePoint3d& centre = v.m_centerPoint;
+  return ModelView::getVToDMatrix(*KvDisplay::ViewData(scope.display)) *
+         QyGeMatrix3d::translation(QyGeVector3d(500.0, a * 0.5, 0.0)) *
+         QyGeMatrix3d::translation(-centre.asVector()) *
+         QyGeMatrix3d::scaling(1000.0 / v.m_width, centre);
+}
+
+namespace {
+
+// The model layout's viewport set of the database: the display model space is shown in.
+KvLayoutViewportComponent* ModelSpaceComponent(QyDbDatabase* db) {
+  QyDbObjectId id;
+  {
+    QyDbObjectPointer<QyDbDictionary> layouts(db->layoutDictionaryId(), QyDb::kForRead);
+    if (layouts.openStatus() != Qycore::eOk) return nullptr;
+    if (layouts->getAt(_T("Model"), id) != Qycore::eOk &&
+        layouts->getAt(_T("模型"), id) != Qycore::eOk)
+      return nullptr;
+  }
+  return QyDbLayoutImp::GetViewprotComponent(id);
+}
+
+}  // namespace
+
+std::set<QyDbObjectId> QyDbViewport::FrozenLayers() const {
+  std::set<QyDbObjectId> frozen;
+  QyDbDatabase* db = database();
+  resbuf* items = xData(_T("ACAD"));
+  for (resbuf* item = items; item != nullptr; item = item->rbnext) {
+    if (item->restype != 1003 || item->resval.rstring == nullptr || db == nullptr) continue;
+    QyDbSymbolTable* layers = nullptr;
+    if (db->getLayerTable(layers, QyDb::kForRead) != Qycore::eOk || layers == nullptr) continue;
+    QyDbObjectId id;
+    if (layers->getAt(item->resval.rstring, id) == Qycore::eOk && !id.isNull()) frozen.insert(id);
+    layers->close();
+  }
+  Kv::qyutRelRb(items);
+  return frozen;
+}
+
+bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
+  assertReadEnabled();
+  if (!IsUsable()) return false;
+  QyDbDatabase* db = database();
+  if (db == nullptr) return false;
+  QyDbObjectId space;
+  if (Kv::GetDatabaseDocument(db, space) == nullptr) return false;
+  KvLayoutViewportComponent* model = ModelSpaceComponent(db);
+  if (model == nullptr || model->DisplayHandle() == nullptr) return false;
+  if (ownerId() == model->getBlockTableRecordId()) return false;
+
+  const std::set<QyDbObjectId> frozen = FrozenLayers();
+  const QyGeMatrix3d toSheet = getLayoutToModelCoordMatrix().inverse();
+  DisplayScope scope(PlaceModelView());
+  if (scope.display == nullptr) return false;
+  double x1 = 0, y1 = 0, x2 = 10, y2 = 10;
+  KvViewDataServices::GetDocBound(*KvDisplay::ViewData(scope.display), x1, y1, x2, y2);
+  if (KvDocModelSpaceView* views = KvDocModelSpaceView::Get()) {
+    views->ZoomPointToSearchSpace(x1, y1, model->ActiveViewRecordId());
+    views->ZoomPointToSearchSpace(x2, y2, model->ActiveViewRecordId());
+  }
+  const QyDbViewportImp& v = *m_viewportImp;
+  const double left = v.m_centerPoint.x - v.m_width / 2, right = v.m_centerPoint.x + v.m_width / 2;
+  const double bottom = v.m_centerPoint.y - v.m_height / 2,
+               top = v.m_centerPoint.y + v.m_height / 2;
+  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, model->DisplayHandle(),
+                                                        SpaceData::kGetCross, false);
+  for (SpaceData::stuGraphUnit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
+       unit = unit->resultNext) {
+    QyDbObjectId id;
+    id.setFromOldId(unit->id);
+    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+    if (entity.openStatus() != Qycore::eOk) continue;
+    if (!frozen.empty() && frozen.count(entity->layerId()) != 0) continue;
+    QyDbExtents extents;
+    if (entity->getGeomExtents(extents) != Qycore::eOk) {
+      ids.append(id);
+      continue;
+    }
+    const QyGePoint3d low = toSheet * extents.minPoint();
+    const QyGePoint3d high = toSheet * extents.maxPoint();
+    const bool take = crossing ? !(low.x > right || low.y > top || high.x < left || high.y < bottom)
+                               : (low.x > left && low.y > bottom && high.x < right && high.y < top);
+    if (take) ids.append(id);
+  }
+  delete found;
+  if (!v.m_on) ids.setLogicalLength(0);
+  return ids.length() != 0;
+}
+#endif
+
+ErrorStatus QyDbViewport::getGeomExtents(QyDbExtents& extents) const {
+  assertReadEnabled();
+  const QyDbViewportImp& v = *m_viewportImp;
+  if (!v.m_valid) return Qycore::eInvalidInput;
+  if (!IsUsable()) return Qycore::eNotApplicable;
+  const double x1 = v.m_centerPoint.x - v.m_width * 0.5, x2 = v.m_centerPoint.x + v.m_width * 0.5;
+  const double y1 = v.m_centerPoint.y - v.m_height * 0.5, y2 = v.m_centerPoint.y + v.m_height * 0.5;
+  extents.set(QyGePoint3d(std::min(x1, x2), std::min(y1, y2), 0),
+              QyGePoint3d(std::max(x1, x2), std::max(y1, y2), 0));
+  return Qycore::eOk;
+}
+
+// --- Filing ---
+
+ErrorStatus QyDbViewport::dwgOutFields(QyDbDwgFiler* filer) const {
+  assertReadEnabled();
+  const ErrorStatus status = QyDbEntity::dwgOutFields(filer);
+  if (status != Qycore::eOk) return status;
+  const QyDbViewportImp& v = *m_viewportImp;
+  filer->writeDouble(v.m_height);
+  filer->writeDouble(v.m_width);
+  filer->writePoint3d(v.m_centerPoint);
+  filer->writePoint3d(v.m_viewTarget);
+  filer->writeVector3d(v.m_viewDirection);
+  filer->writeDouble(v.m_viewHeight);
+  filer->writePoint2d(v.m_viewCenter);
+  filer->writeDouble(v.m_twistAngle);
+  filer->writeBool(v.m_nonRectClipOn);
+  filer->writeSoftOwnershipId(v.m_clipEntityId);
+  filer->writePoint3d(v.m_ucsOrigin);
+  filer->writeVector3d(v.m_ucsXAxis);
+  filer->writeVector3d(v.m_ucsYAxis);
+  filer->writePoint2d(v.m_snapBasePoint);
+  filer->writeVector2d(v.m_snapIncrement);
+  filer->writeVector2d(v.m_gridIncrement);
+  filer->writeDouble(v.m_lensLength);
+  filer->writeBool(v.m_frontClipOn);
+  filer->writeBool(v.m_backClipOn);
+  filer->writeBool(v.m_frontClipAtEye);
+  filer->writeDouble(v.m_frontClipDistance);
+  filer->writeDouble(v.m_backClipDistance);
+  filer->writeBool(v.m_perspectiveOn);
+  filer->writeBool(v.m_ucsFollowMode);
+  filer->writeBool(v.m_ucsIconVisible);
+  filer->writeBool(v.m_ucsIconAtOrigin);
+  filer->writeBool(v.m_fastZoomOn);
+  filer->writeInt(v.m_circleSides);
+  filer->writeBool(v.m_snapOn);
+  filer->writeBool(v.m_snapIsometric);
+  filer->writeDouble(v.m_snapAngle);
+  filer->writeBool(v.m_gridOn);
+  filer->writeBool(v.m_hiddenLinesRemoved);
+  filer->writeBool(v.m_locked);
+  filer->writeBool(v.m_on);
+  filer->writeString(v.m_plotStyleSheet.GetString());
+  filer->writeInt(v.m_renderMode);
+  filer->writeDouble(v.m_brightness);
+  filer->writeDouble(v.m_contrast);
+  filer->writeBool(v.m_valid);
+  if (filer->getEntityVersion() > 1) {
+    filer->writeDouble(v.m_customScale);
+    filer->writeInt(v.m_standardScale);
+  }
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbViewport::dwgInFields(QyDbDwgFiler* filer) {
+  assertWriteEnabled();
+  const ErrorStatus status = QyDbEntity::dwgInFields(filer);
+  if (status != Qycore::eOk) return status;
+  QyDbViewportImp& v = *m_viewportImp;
+  filer->readDouble(&v.m_height);
+  filer->readDouble(&v.m_width);
+  filer->readPoint3d(&v.m_centerPoint);
+  filer->readPoint3d(&v.m_viewTarget);
+  filer->readVector3d(&v.m_viewDirection);
+  filer->readDouble(&v.m_viewHeight);
+  filer->readPoint2d(&v.m_viewCenter);
+  filer->readDouble(&v.m_twistAngle);
+  ReadFlag(filer, v.m_nonRectClipOn);
+  filer->readSoftOwnershipId(&v.m_clipEntityId);
+  filer->readPoint3d(&v.m_ucsOrigin);
+  filer->readVector3d(&v.m_ucsXAxis);
+  filer->readVector3d(&v.m_ucsYAxis);
+  filer->readPoint2d(&v.m_snapBasePoint);
+  filer->readVector2d(&v.m_snapIncrement);
+  filer->readVector2d(&v.m_gridIncrement);
+  filer->readDouble(&v.m_lensLength);
+  ReadFlag(filer, v.m_frontClipOn);
+  ReadFlag(filer, v.m_backClipOn);
+  ReadFlag(filer, v.m_frontClipAtEye);
+  filer->readDouble(&v.m_frontClipDistance);
+  filer->readDouble(&v.m_backClipDistance);
+  ReadFlag(filer, v.m_perspectiveOn);
+  ReadFlag(filer, v.m_ucsFollowMode);
+  ReadFlag(filer, v.m_ucsIconVisible);
+  ReadFlag(filer, v.m_ucsIconAtOrigin);
+  ReadFlag(filer, v.m_fastZoomOn);
+  ReadInt(filer, v.m_circleSides);
+  ReadFlag(filer, v.m_snapOn);
+  ReadFlag(filer, v.m_snapIsometric);
+  filer->readDouble(&v.m_snapAngle);
+  ReadFlag(filer, v.m_gridOn);
+  ReadFlag(filer, v.m_hiddenLinesRemoved);
+  ReadFlag(filer, v.m_locked);
+  ReadFlag(filer, v.m_on);
+  Kv::ReadFilerText(filer, v.m_plotStyleSheet, false);
+  ReadInt(filer, v.m_renderMode);
+  filer->readDouble(&v.m_brightness);
+  filer->readDouble(&v.m_contrast);
+  ReadFlag(filer, v.m_valid);
+  if (filer->getEntityVersion() > 1) {
+    filer->readDouble(&v.m_customScale);
+    ReadInt(filer, v.m_standardScale);
+  }
+  return Qycore::eOk;
+}

@@ -1,0 +1,393 @@
+// The paper-space viewport entity: defaults, extents, the device size of its model view, the
+// sheet-to-model mapping in point and matrix form, its filing, and the model entities it
+// shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/layout/tests/LayoutTestSupport.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
+
+namespace {
+
+class ViewportTest : public LayoutTest {};
+
+// A viewport showing the model region of the given view height around the view centre on a
+// sheet rectangle.
+void Place(QyDbViewport& vp, double cx, double cy, double width, double height, double viewHeight,
+           double vcx, double vcy) {
+  vp.setCenterPoint(QyGePoint3d(cx, cy, 0));
+  vp.setWidth(width);
+  vp.setHeight(height);
+  vp.setViewHeight(viewHeight);
+  vp.setViewCenter(QyGePoint2d(vcx, vcy));
+  vp.setOn();
+}
+
+TEST_F(ViewportTest, ANewViewportIsOffValidAndMapsNothing) {
+  QyDbViewport vp;
+  EXPECT_FALSE(vp.isOn());
+  EXPECT_TRUE(vp.isValid());
+  EXPECT_EQ(vp.customScale(), 1.0);
+  EXPECT_EQ(vp.standardScale(), 2);
+  EXPECT_EQ(vp.circleSides(), 1);
+  EXPECT_TRUE(vp.isUcsIconAtOrigin());
+  EXPECT_FALSE(vp.isUcsIconVisible());
+  EXPECT_EQ(vp.viewDirection().z, 1.0);
+  EXPECT_EQ(vp.snapIncrement().x, 1.0);
+  const QyGePoint3d p(12.5, -3, 0);
+  const QyGePoint3d same = vp.LayoutToModelCoord(p);
+  EXPECT_EQ(same.x, 12.5);
+  EXPECT_EQ(same.y, -3);
+#ifndef KV_SERVER_FAMILY
+  EXPECT_TRUE(vp.getLayoutToModelCoordMatrix().isEqualTo(QyGeMatrix3d::kIdentity));
+  QyArray<QyDbObjectId> ids;
+  EXPECT_FALSE(vp.getEntitys(ids, true));
+  EXPECT_EQ(ids.length(), 0);
+#endif
+  QyDbExtents extents;
+  EXPECT_EQ(vp.getGeomExtents(extents), Qycore::eNotApplicable);
+  Place(vp, 10, 20, 200, 100, 50, 0, 0);
+  ASSERT_EQ(vp.getGeomExtents(extents), Qycore::eOk);
+  EXPECT_EQ(extents.minPoint().x, -90);
+  EXPECT_EQ(extents.maxPoint().y, 70);
+  vp.setIsValid(false);
+  EXPECT_EQ(vp.getGeomExtents(extents), Qycore::eInvalidInput);
+  EXPECT_EQ(vp.LayoutToModelCoord(QyGePoint3d(10, 20, 0)).x, 10);
+  EXPECT_EQ(QyDbViewport::desc()->GetFileId(), 62);
+  EXPECT_TRUE(QyDbViewport::desc()->isUpgrade());
+}
+
+TEST_F(ViewportTest, TheModelViewIsAThousandDeviceUnitsWide) {
+  const struct {
+    double width, height;
+    int a;
+  } cases[] = {{200, 100, 500},
+               {300, 100, 333},
+               {100, 100, 1000},
+               {100, 300, 3000},
+               // Flatter than 1:1000: at least one unit, never a view without height.
+               {1000, 0.5, 1},
+               {-200, 100, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    EXPECT_EQ(QyDbViewport::DeviceHeight(c.width, c.height), c.a);
+  }
+  // A flat viewport still maps finitely.
+  QyDbViewport flat;
+  Place(flat, 0, 0, 1000, 0.5, 0.25, 40, 0);
+  const QyGePoint3d centre = flat.LayoutToModelCoord(QyGePoint3d(0, 0, 0));
+  EXPECT_TRUE(std::isfinite(centre.x));
+  EXPECT_NEAR(centre.x, 40, 1e-6);
+  void* display = flat.PlaceModelView();
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(KvDisplay::ViewData(display)->GetVylong(), 1.0);
+  KvDisplay::Release(display);
+}
+
+TEST_F(ViewportTest, SheetPointsMapOntoTheModelRegion) {
+  QyDbViewport vp;
+  // 200 x 100 on the sheet showing 100 x 50 of the model around (10, 20).
+  Place(vp, 150, 100, 200, 100, 50, 10, 20);
+  const struct {
+    double sx, sy, mx, my;
+  } cases[] = {{150, 100, 10, 20}, {250, 100, 60, 20}, {50, 50, -40, -5}, {200, 150, 35, 45}};
+  for (const auto& c : cases) {
+    const QyGePoint3d m = vp.LayoutToModelCoord(QyGePoint3d(c.sx, c.sy, 0));
+    EXPECT_NEAR(m.x, c.mx, 1e-6) << c.sx << "," << c.sy;
+    EXPECT_NEAR(m.y, c.my, 1e-6) << c.sx << "," << c.sy;
+  }
+  // The target moves the region.
+  vp.setViewTarget(QyGePoint3d(5, -5, 0));
+  const QyGePoint3d moved = vp.LayoutToModelCoord(QyGePoint3d(150, 100, 0));
+  EXPECT_NEAR(moved.x, 15, 1e-6);
+  EXPECT_NEAR(moved.y, 15, 1e-6);
+}
+
+TEST_F(ViewportTest, ATwistTurnsTheModelWindowAboutItsCentre) {
+  QyDbViewport vp;
+  Place(vp, 0, 0, 200, 100, 100, 30, 0);
+  vp.setTwistAngle(0.5);
+  void* display = vp.PlaceModelView();
+  ASSERT_NE(display, nullptr);
+  QyGePoint3d low(0, 0, 0), high(0, 0, 0);
+  KvDisplay::ViewData(display)->GetViewDocBound(low, high);
+  KvDisplay::Release(display);
+  // The view centre turned back by the twist is the model centre.
+  const double c = std::cos(-0.5), s = std::sin(-0.5);
+  const double cx = 30 * c, cy = 30 * s;
+  EXPECT_NEAR((low.x + high.x) / 2, cx, 1e-6);
+  EXPECT_NEAR((low.y + high.y) / 2, cy, 1e-6);
+  // The window's corners (cx -/+ 100, cy -/+ 50) turned by -0.5 about the centre span this box.
+  const double bw = 2 * std::fabs(100 * c - 50 * s);
+  const double bh = std::fabs(2 * (100 * s + 50 * c));
+  EXPECT_GE(high.x - low.x, bw - 1e-6);
+  EXPECT_GE(high.y - low.y, bh - 1e-6);
+  // Unturned, the same viewport shows exactly 200 x 100.
+  vp.setTwistAngle(0);
+  display = vp.PlaceModelView();
+  KvDisplay::ViewData(display)->GetViewDocBound(low, high);
+  KvDisplay::Release(display);
+  EXPECT_NEAR(high.x - low.x, 200, 1e-6);
+  EXPECT_NEAR(high.y - low.y, 100, 1e-6);
+  EXPECT_NEAR(low.x, -70, 1e-6);
+}
+
+#ifndef KV_SERVER_FAMILY
+TEST_F(ViewportTest, ThePointAndMatrixFormsAgreeForAnyPlacement) {
+  std::mt19937 random(12345);
+  std::uniform_real_distribution<double> offset(-1000, 1000), size(1, 500), angle(-3, 3),
+      scale(0.01, 100);
+  for (int i = 0; i < 200; ++i) {
+    QyDbViewport vp;
+    const double width = size(random), height = size(random);
+    Place(vp, offset(random), offset(random), width, height, height * scale(random), offset(random),
+          offset(random));
+    vp.setViewTarget(QyGePoint3d(offset(random), offset(random), 0));
+    vp.setTwistAngle(i % 4 == 0 ? 0.0 : angle(random));
+    const QyGeMatrix3d matrix = vp.getLayoutToModelCoordMatrix();
+    for (int j = 0; j < 5; ++j) {
+      const QyGePoint3d sheet(vp.centerPoint().x + (offset(random) / 1000) * width,
+                              vp.centerPoint().y + (offset(random) / 1000) * height, 0);
+      const QyGePoint3d byPoint = vp.LayoutToModelCoord(sheet);
+      const QyGePoint3d byMatrix = matrix * sheet;
+      const double tol = 1e-9 * std::max(1.0, std::hypot(byPoint.x, byPoint.y));
+      EXPECT_NEAR(byPoint.x, byMatrix.x, tol) << i;
+      EXPECT_NEAR(byPoint.y, byMatrix.y, tol) << i;
+    }
+  }
+}
+#endif
+
+void SetOddValues(QyDbViewport& vp) {
+  vp.setHeight(-3);
+  vp.setWidth(7);
+  vp.setCenterPoint(QyGePoint3d(1, 2, 3));
+  vp.setViewTarget(QyGePoint3d(4, 5, 6));
+  vp.setViewDirection(QyGeVector3d(0, 1, 0));
+  vp.setViewHeight(0);
+  vp.setViewCenter(QyGePoint2d(8, 9));
+  vp.setTwistAngle(0.75);
+  vp.setNonRectClipOn();
+  vp.setUcs(QyGePoint3d(1, 1, 1), QyGeVector3d(0, 1, 0), QyGeVector3d(-1, 0, 0));
+  vp.setSnapBasePoint(QyGePoint2d(2, 3));
+  vp.setSnapIncrement(QyGeVector2d(0.5, 0.25));
+  vp.setGridIncrement(QyGeVector2d(10, 20));
+  vp.setLensLength(35);
+  vp.setFrontClipOn();
+  vp.setFrontClipAtEyeOn();
+  vp.setBackClipDistance(-4);
+  vp.setPerspectiveOn();
+  vp.setUcsIconVisible();
+  vp.setUcsIconAtCorner();
+  vp.setCircleSides(100);
+  vp.setSnapIsometric();
+  vp.setSnapAngle(0.1);
+  vp.setGridOn();
+  vp.removeHiddenLines();
+  vp.setLocked();
+  vp.setOn();
+  vp.setPlotStyleSheet(_T("mono.ctb"));
+  vp.setRenderMode(3);
+  vp.setBrightness(40);
+  vp.setContrast(-20);
+  vp.setIsValid(false);
+  vp.setCustomScale(0.25);
+  vp.setStandardScale(9);
+}
+
+TEST_F(ViewportTest, FilingKeepsEveryValueAndVersionOneLeavesTheScalesOut) {
+  QyDbViewport source;
+  SetOddValues(source);
+  for (int version : {QyDb::kCurrentEntityVersion, 1}) {
+    SCOPED_TRACE(version);
+    QyDbDwgFiler filer(QyDb::kFileFiler, version);
+    ASSERT_EQ(source.dwgOutFields(&filer), Qycore::eOk);
+    filer.Rewind();
+    QyDbViewport back;
+    ASSERT_EQ(back.dwgInFields(&filer), Qycore::eOk);
+    EXPECT_EQ(back.height(), -3);
+    EXPECT_EQ(back.width(), 7);
+    EXPECT_EQ(back.centerPoint().z, 3);
+    EXPECT_EQ(back.viewTarget().y, 5);
+    EXPECT_EQ(back.viewDirection().y, 1);
+    EXPECT_EQ(back.viewCenter().y, 9);
+    EXPECT_EQ(back.twistAngle(), 0.75);
+    EXPECT_TRUE(back.isNonRectClipOn());
+    QyGePoint3d origin;
+    QyGeVector3d x, y;
+    back.getUcs(origin, x, y);
+    EXPECT_EQ(y.x, -1);
+    EXPECT_EQ(back.snapIncrement().y, 0.25);
+    EXPECT_EQ(back.gridIncrement().y, 20);
+    EXPECT_EQ(back.lensLength(), 35);
+    EXPECT_TRUE(back.isFrontClipOn());
+    EXPECT_FALSE(back.isBackClipOn());
+    EXPECT_TRUE(back.isFrontClipAtEyeOn());
+    EXPECT_EQ(back.backClipDistance(), -4);
+    EXPECT_TRUE(back.isPerspectiveOn());
+    EXPECT_TRUE(back.isUcsIconVisible());
+    EXPECT_FALSE(back.isUcsIconAtOrigin());
+    EXPECT_EQ(back.circleSides(), 100);
+    EXPECT_TRUE(back.isSnapIsometric());
+    EXPECT_EQ(back.snapAngle(), 0.1);
+    EXPECT_TRUE(back.isGridOn());
+    EXPECT_TRUE(back.hiddenLinesRemoved());
+    EXPECT_TRUE(back.isLocked());
+    EXPECT_TRUE(back.isOn());
+    EXPECT_EQ(CString(back.plotStyleSheet()), CString(_T("mono.ctb")));
+    EXPECT_EQ(back.renderMode(), 3);
+    EXPECT_EQ(back.brightness(), 40);
+    EXPECT_EQ(back.contrast(), -20);
+    EXPECT_FALSE(back.isValid());
+    EXPECT_EQ(back.customScale(), version > 1 ? 0.25 : 1.0);
+    EXPECT_EQ(back.standardScale(), version > 1 ? 9 : 2);
+  }
+}
+
+#ifndef KV_SERVER_FAMILY
+class ViewportEntitiesTest : public LayoutTest {
+ protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    ShowInDocument();
+    paper = AddPaperLayout(_T("Sheet1"), &paperBlock);
+  }
+
+  // Draws model space into the model layout's display, where the viewports look.
+  void RegenModel() {
+    KvLayoutViewportComponent* model = ImpOf(ModelLayout())->GetViewprotComponent();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->DisplayHandle(), nullptr);
+    QyDbObjectId space = db->modelSpace();
+    ASSERT_TRUE(KvBulidSpaceDataOpt::Do(model->DisplayHandle(), space, nullptr, true, false, 0));
+  }
+
+  // A viewport on the sheet: 200 x 100 at (100, 100) showing model x -50..150, y 0..100.
+  QyDbObjectId AddViewport(bool on = true) {
+    auto* vp = new QyDbViewport();
+    Place(*vp, 100, 100, 200, 100, 100, 50, 50);
+    if (!on) vp->setOff();
+    QyDbObjectPointer<QyDbBlockTableRecord> record(paperBlock, QyDb::kForWrite);
+    QyDbObjectId id;
+    EXPECT_EQ(record->appendAcDbEntity(id, vp), Qycore::eOk);
+    vp->close();
+    return id;
+  }
+
+  QyDbObjectId AddLayer(LPCTSTR name) {
+    QyDbSymbolTable* table = nullptr;
+    EXPECT_EQ(db->getLayerTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* layer = new QyDbLayerTableRecord();
+    layer->setName(name);
+    QyDbObjectId id;
+    EXPECT_EQ(table->add(id, layer), Qycore::eOk);
+    layer->close();
+    table->close();
+    return id;
+  }
+
+  std::vector<QyDbObjectId> Found(const QyDbObjectId& viewport, bool crossing, bool& result) {
+    QyDbObjectPointer<QyDbViewport> vp(viewport, QyDb::kForRead);
+    QyArray<QyDbObjectId> ids;
+    result = vp->getEntitys(ids, crossing);
+    std::vector<QyDbObjectId> out;
+    for (int i = 0; i < ids.length(); ++i) out.push_back(ids[i]);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+  QyDbObjectId paper, paperBlock;
+};
+
+TEST_F(ViewportEntitiesTest, CrossingAndInsideModesChooseByTheSheetRectangle) {
+  const QyDbObjectId inside = AddBox(db->modelSpace(), 0, 10, 20, 30);
+  const QyDbObjectId crossing = AddBox(db->modelSpace(), 140, 40, 160, 60);
+  AddBox(db->modelSpace(), 300, 300, 310, 310);  // outside the model window
+  RegenModel();
+  const QyDbObjectId vp = AddViewport();
+  bool result = false;
+  std::vector<QyDbObjectId> want = {inside, crossing};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(Found(vp, true, result), want);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(Found(vp, false, result), std::vector<QyDbObjectId>{inside});
+}
+
+TEST_F(ViewportEntitiesTest, NamedLayersHideTheirEntitiesInThisViewportOnly) {
+  const QyDbObjectId hidden = AddLayer(_T("Hidden"));
+  const QyDbObjectId shown = AddBox(db->modelSpace(), 0, 10, 20, 30);
+  const QyDbObjectId onHidden = AddBox(db->modelSpace(), 30, 10, 40, 30);
+  {
+    QyDbObjectPointer<QyDbEntity> box(onHidden, QyDb::kForWrite);
+    box->setLayer(hidden);
+  }
+  RegenModel();
+  const QyDbObjectId vp = AddViewport();
+  const QyDbObjectId other = AddViewport();
+  {
+    QyDbObjectPointer<QyDbViewport> viewport(vp, QyDb::kForWrite);
+    resbuf* list = Kv::qyutNewRb(1001);
+    list->resval.rstring = Kv::NewString(_T("ACAD"));
+    list->rbnext = Kv::qyutNewRb(1003);
+    list->rbnext->resval.rstring = Kv::NewString(_T("Hidden"));
+    list->rbnext->rbnext = Kv::qyutNewRb(1003);
+    list->rbnext->rbnext->resval.rstring = Kv::NewString(_T("NoSuchLayer"));
+    ASSERT_EQ(viewport->setXData(list), Qycore::eOk);
+    Kv::qyutRelRb(list);
+  }
+  bool result = false;
+  EXPECT_EQ(Found(vp, true, result), std::vector<QyDbObjectId>{shown});
+  std::vector<QyDbObjectId> both = {shown, onHidden};
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(Found(other, true, result), both);
+}
+
+TEST_F(ViewportEntitiesTest, AViewportThatIsOffFindsNothing) {
+  AddBox(db->modelSpace(), 0, 10, 20, 30);
+  RegenModel();
+  const QyDbObjectId vp = AddViewport(false);
+  QyDbObjectPointer<QyDbViewport> viewport(vp, QyDb::kForRead);
+  QyArray<QyDbObjectId> ids;
+  ids.append(db->modelSpace());  // entries from before go as well
+  EXPECT_FALSE(viewport->getEntitys(ids, true));
+  EXPECT_EQ(ids.length(), 0);
+}
+
+TEST_F(ViewportEntitiesTest, AViewportInModelSpaceOrWithoutADocumentFindsNothing) {
+  AddBox(db->modelSpace(), 0, 10, 20, 30);
+  RegenModel();
+  auto* vp = new QyDbViewport();
+  Place(*vp, 100, 100, 200, 100, 100, 50, 50);
+  QyDbObjectId id;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(db->modelSpace(), QyDb::kForWrite);
+    ASSERT_EQ(record->appendAcDbEntity(id, vp), Qycore::eOk);
+    vp->close();
+  }
+  bool result = true;
+  EXPECT_TRUE(Found(id, true, result).empty());
+  EXPECT_FALSE(result);
+  const QyDbObjectId onSheet = AddViewport();
+  Kv::SetDatabaseDocumentFinder(nullptr);
+  EXPECT_TRUE(Found(onSheet, true, result).empty());
+  EXPECT_FALSE(result);
+}
+#endif
+
+}  // namespace
