@@ -85,13 +85,21 @@ class QyDbPolyline : public QyDbCurve {
                                         QyGePoint3d sidePoint) const override;
   // The same without dropping collapsed pieces.
   Qycore::ErrorStatus getOffsetCurvesExImp(double dist, QyArray<void*>& curves,
-                                           QyGePoint3d sidePoint) const;
+                                           QyGePoint3d sidePoint, bool keepZ = false) const;
   // Pieces appended to the caller's array, widths carried over, each with the polyline's
   // extended data; 3 when a point is off the polyline or nothing was made.
   Qycore::ErrorStatus getSplitCurves(const QyArray<QyGePoint3d>& points,
                                      QyArray<void*>& curves) const override;
   Qycore::ErrorStatus getSplitCurves(const QyArray<double>& params,
                                      QyArray<void*>& curves) const override;
+  // The same three with the z switch: with keepZ every new vertex takes the z of this
+  // polyline at its foot (interpolated by length between the vertex z values).
+  Qycore::ErrorStatus getOffsetCurvesEx(double dist, QyArray<void*>& curves, QyGePoint3d sidePoint,
+                                        bool keepZ) const;
+  Qycore::ErrorStatus getSplitCurves(const QyArray<QyGePoint3d>& points, QyArray<void*>& curves,
+                                     bool keepZ) const;
+  Qycore::ErrorStatus getSplitCurves(const QyArray<double>& params, QyArray<void*>& curves,
+                                     bool keepZ) const;
   // Vertices and chord points of arcs within the deviation, z 0; params stay untouched.
   Qycore::ErrorStatus QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& points,
                                          QyArray<double>& params) const override;

@@ -203,7 +203,7 @@ ErrorStatus QyDbPolylineImp::getSplitCurvesAtPoints(const QyArray<QyGePoint3d>& 
 // --- Public offset and split ---
 
 ErrorStatus QyDbPolyline::getOffsetCurvesExImp(double dist, QyArray<void*>& curves,
-                                               QyGePoint3d sidePoint) const {
+                                               QyGePoint3d sidePoint, bool keepZ) const {
   assertReadEnabled();
   // The side of each run: the direction from the polyline to the side point against the one
   // from the polyline to the nearest piece's point nearest to the side point.
@@ -232,16 +232,16 @@ ErrorStatus QyDbPolyline::getOffsetCurvesExImp(double dist, QyArray<void*>& curv
     return v.dotProduct(w) >= 0;
   };
   QyArray<void*> pieces;
-  if (m_imp->getOffsetCurves(dist, pieces, sidePoint, false, false) == Qycore::eOk) {
+  if (m_imp->getOffsetCurves(dist, pieces, sidePoint, false, keepZ) == Qycore::eOk) {
     bool found = false;
     if (sameSide(pieces, found)) {
       HandOver(pieces, curves);
       return Qycore::eOk;
     }
     DeleteAll(pieces);
-    return m_imp->getOffsetCurves(dist, curves, sidePoint, true, false);
+    return m_imp->getOffsetCurves(dist, curves, sidePoint, true, keepZ);
   }
-  if (m_imp->getOffsetCurves(dist, pieces, sidePoint, true, false) != Qycore::eOk)
+  if (m_imp->getOffsetCurves(dist, pieces, sidePoint, true, keepZ) != Qycore::eOk)
     return Qycore::eInvalidInput;
   bool found = false;
   if (!sameSide(pieces, found) || !found) {
@@ -254,8 +254,13 @@ ErrorStatus QyDbPolyline::getOffsetCurvesExImp(double dist, QyArray<void*>& curv
 
 ErrorStatus QyDbPolyline::getOffsetCurvesEx(double dist, QyArray<void*>& curves,
                                             QyGePoint3d sidePoint) const {
+  return getOffsetCurvesEx(dist, curves, sidePoint, false);
+}
+
+ErrorStatus QyDbPolyline::getOffsetCurvesEx(double dist, QyArray<void*>& curves,
+                                            QyGePoint3d sidePoint, bool keepZ) const {
   QyArray<void*> pieces;
-  const ErrorStatus status = getOffsetCurvesExImp(dist, pieces, sidePoint);
+  const ErrorStatus status = getOffsetCurvesExImp(dist, pieces, sidePoint, keepZ);
   if (status != Qycore::eOk) return status;
   if (pieces.length() <= 1) {
     HandOver(pieces, curves);
@@ -290,20 +295,31 @@ ErrorStatus QyDbPolyline::getOffsetCurvesEx(double dist, QyArray<void*>& curves,
 
 ErrorStatus QyDbPolyline::getSplitCurves(const QyArray<double>& params,
                                          QyArray<void*>& curves) const {
+  return getSplitCurves(params, curves, false);
+}
+
+ErrorStatus QyDbPolyline::getSplitCurves(const QyArray<QyGePoint3d>& points,
+                                         QyArray<void*>& curves) const {
+  return getSplitCurves(points, curves, false);
+}
+
+ErrorStatus QyDbPolyline::getSplitCurves(const QyArray<double>& params, QyArray<void*>& curves,
+                                         bool keepZ) const {
   assertReadEnabled();
   const int before = curves.length();
-  const ErrorStatus status = m_imp->getSplitCurvesAtParams(params, curves, false);
+  const ErrorStatus status = m_imp->getSplitCurvesAtParams(params, curves, keepZ);
+  // The extended data goes onto whatever pieces were made, also when the split then failed.
   QyArray<void*> made;
   for (int i = before; i < curves.length(); ++i) made.append(curves[i]);
   KvCurve::CopyXDataTo(this, made);
   return status;
 }
 
-ErrorStatus QyDbPolyline::getSplitCurves(const QyArray<QyGePoint3d>& points,
-                                         QyArray<void*>& curves) const {
+ErrorStatus QyDbPolyline::getSplitCurves(const QyArray<QyGePoint3d>& points, QyArray<void*>& curves,
+                                         bool keepZ) const {
   assertReadEnabled();
   const int before = curves.length();
-  const ErrorStatus status = m_imp->getSplitCurvesAtPoints(points, curves, false);
+  const ErrorStatus status = m_imp->getSplitCurvesAtPoints(points, curves, keepZ);
   QyArray<void*> made;
   for (int i = before; i < curves.length(); ++i) made.append(curves[i]);
   KvCurve::CopyXDataTo(this, made);

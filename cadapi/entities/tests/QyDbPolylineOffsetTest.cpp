@@ -129,14 +129,17 @@ TEST_F(PolylineOffset, OffsetsKeepZFromTheOutlineWhenAsked) {
   OwnedCurves out;
   ASSERT_EQ(pl.imp()->getOffsetCurves(1, out.items, QyGePoint3d(5, 5, 0), false, true),
             Qycore::eOk);
-  ASSERT_EQ(out.items.length(), 1);
-  const std::vector<QyGePoint3d> points = Points(*PolylineAt(out, 0));
-  ASSERT_EQ(points.size(), 3u);
-  // Each new vertex takes the z at its foot on the outline: the inner corner (9, 1) is
-  // nearest to (9, 0) and (10, 1), z 9 along the first side.
-  EXPECT_NEAR(points[0].z, 0, 1e-9);
-  EXPECT_NEAR(points[1].z, 9, 1e-9);
-  EXPECT_NEAR(points[2].z, 10, 1e-9);
+  ASSERT_EQ(pl.getOffsetCurvesEx(1, out.items, QyGePoint3d(5, 5, 0), true), Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<QyGePoint3d> points = Points(*PolylineAt(out, i));
+    ASSERT_EQ(points.size(), 3u);
+    // Each new vertex takes the z at its foot on the outline: the inner corner (9, 1) is
+    // nearest to (9, 0) and (10, 1), z 9 along the first side.
+    EXPECT_NEAR(points[0].z, 0, 1e-9);
+    EXPECT_NEAR(points[1].z, 9, 1e-9);
+    EXPECT_NEAR(points[2].z, 10, 1e-9);
+  }
   // Without the option the new vertices have z 0.
   OwnedCurves flat;
   ASSERT_EQ(pl.imp()->getOffsetCurves(1, flat.items, QyGePoint3d(5, 5, 0), false, false),
@@ -174,15 +177,18 @@ TEST_F(PolylineOffset, CollapsedPiecesAreDroppedUnlessNothingElseIsLeft) {
 }
 
 TEST_F(PolylineOffset, SplitsCarryWidthsInterpolatedAtCuts) {
-  // One straight segment from width 0 to width 10.
+  // One straight segment from width 0 to width 10, and from z 0 to z 10.
   QyDbPolyline pl;
-  pl.addVertexAt(QyGePoint2d(0, 0), 0, 0, 10);
-  pl.addVertexAt(QyGePoint2d(10, 0), 0, 0, 0);
+  pl.addVertexAt(QyGePoint3d(0, 0, 0), 0, 0, 10);
+  pl.addVertexAt(QyGePoint3d(10, 0, 10), 0, 0, 0);
   OwnedCurves out;
   QyArray<double> params;
   params.append(0.5);
-  ASSERT_EQ(pl.getSplitCurves(params, out.items), Qycore::eOk);
+  ASSERT_EQ(pl.getSplitCurves(params, out.items, true), Qycore::eOk);
   ASSERT_EQ(out.items.length(), 2);
+  EXPECT_NEAR(Points(*PolylineAt(out, 0))[1].z, 5, 1e-9);
+  EXPECT_NEAR(Points(*PolylineAt(out, 1))[0].z, 5, 1e-9);
+  EXPECT_NEAR(Points(*PolylineAt(out, 1))[1].z, 10, 1e-9);
   std::vector<Widths> first = WidthsOf(*PolylineAt(out, 0));
   std::vector<Widths> second = WidthsOf(*PolylineAt(out, 1));
   ASSERT_EQ(first.size(), 2u);
