@@ -14,6 +14,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "cadapi/runtime/QyDbExtents.h"
+#include "geometry/api/QyGeInterval.h"
 #include "geometry/api/QyGePolyline2d.h"
 #include "geometry/api/QyGeTol.h"
 
@@ -132,6 +133,14 @@ ErrorStatus QyDbPolylineImp::getSplitCurvesAtParams(const QyArray<double>& param
     const double leaving = v->hasWidths() ? v->startWidth : 0;
     widthAt.emplace(key, std::make_pair(arriving, leaving));
     arriving = v->hasWidths() ? v->endWidth : 0;
+  }
+  // The closing segment ends where the curve ends: without that entry a cut inside it would
+  // find no width to interpolate towards and take the widths of the segment before.
+  if (closed && first != nullptr) {
+    QyGeInterval range;
+    curve->getInterval(range);
+    widthAt.emplace(range.upperBound(),
+                    std::make_pair(lastEnd, first->hasWidths() ? first->startWidth : 0.0));
   }
   // The (arriving, leaving) widths at a parameter: a vertex's own, or inside a segment the
   // width interpolated between its ends. Parameters of one point computed twice may differ in

@@ -220,6 +220,31 @@ TEST_F(PolylineOffset, SplitsCarryWidthsInterpolatedAtCuts) {
   EXPECT_NEAR(second[0].end, 4, 1e-12);
 }
 
+TEST_F(PolylineOffset, ACutInTheClosingSegmentInterpolatesItsWidths) {
+  // A closed square, each side's widths rising by one from the last.
+  QyDbPolyline pl;
+  pl.addVertexAt(QyGePoint2d(0, 0), 0, 1, 2);
+  pl.addVertexAt(QyGePoint2d(10, 0), 0, 3, 4);
+  pl.addVertexAt(QyGePoint2d(10, 10), 0, 5, 6);
+  pl.addVertexAt(QyGePoint2d(0, 10), 0, 7, 8);
+  pl.setClosed(true);
+  OwnedCurves out;
+  QyArray<double> params;
+  params.append(3.5);
+  ASSERT_EQ(pl.getSplitCurves(params, out.items), Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 2);
+  const std::vector<Widths> first = WidthsOf(*PolylineAt(out, 0));
+  const std::vector<Widths> second = WidthsOf(*PolylineAt(out, 1));
+  ASSERT_EQ(first.size(), 5u);
+  ASSERT_EQ(second.size(), 2u);
+  // The side from (0, 10) towards (0, 0) ends at the cut with 7.5 (it took 6, the end width
+  // of the side before, when the closing end had no width to interpolate towards).
+  EXPECT_NEAR(first[3].start, 7, 1e-9);
+  EXPECT_NEAR(first[3].end, 7.5, 1e-9);
+  EXPECT_NEAR(second[0].start, 7.5, 1e-9);
+  EXPECT_NEAR(second[0].end, 8, 1e-9);
+}
+
 TEST_F(PolylineOffset, SplitsKeepZAndArcsWhenAsked) {
   QyDbPolyline pl;
   pl.addVertexAt(QyGePoint3d(0, 0, 0), 1);
