@@ -45,5 +45,6 @@ namespace KvCurve {
 void InstallShapeHook() {
   KvCurveShapeHooks::Get().shapeOf = &ShapeOf;
   KvCurveShapeHooks::Get().polylineWith = &PolylineIntersectWith;
+  InstallPolylineDrawHook();
 }
 }  // namespace KvCurve

@@ -94,9 +94,10 @@ namespace KvCurve {
 void CopyXDataTo(const QyDbEntity* source, const QyArray<void*>& entities);
 // Deletes the entities of the array from index `from` on and drops them from the array.
 void DeleteFrom(QyArray<void*>& entities, int from);
-// Installs the curve classes' answers to the intersection table's hooks: their shapes and
-// the polyline's own routines.
+// Installs the curve classes' answers to the intersection table's hooks (their shapes and the
+// polyline's own routines) and the polyline's drawing behind the geometry's pline.
 void InstallShapeHook();
+void InstallPolylineDrawHook();
 // The polyline's answer to the intersection table: the polyline against another polyline, a
 // line, or an arc or circle given by its shape.
 Qycore::ErrorStatus PolylineIntersectWith(const QyDbEntity* polyline, const QyDbEntity* other,

@@ -30,6 +30,8 @@ class QyDbPolyline : public QyDbCurve {
 
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
+  // Hands the polyline to the geometry's pline; seen from -Z it draws through a mirror.
+  bool worldDraw(QyGiWorldDraw* worldDraw) override;
   // Vertex 0, then per following vertex the middle of the arc that reaches it (at the z of
   // the arc's start) and the vertex; the closing arc has no middle grip. None for fewer than
   // two vertices.

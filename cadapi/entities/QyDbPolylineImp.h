@@ -10,6 +10,8 @@
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeVector3d.h"
+#include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/core/KvExtents.h"
 
 // The geometry kit's 2d polyline that the polyline's curve queries are built on, under its name
 // in each family.
@@ -22,6 +24,8 @@ using KvPolylineCurve2d = QyGePolyline2d;
 #endif
 
 class QyDbLine;
+class QyGeMatrix2d;
+class QyGeMatrix3d;
 
 // The geometry kit's arc, under its name in each family.
 #ifdef KV_SERVER_FAMILY
@@ -178,6 +182,61 @@ class QyDbPolylineImp {
   // As above at the points' parameters; 3 when a point does not lie on the outline.
   Qycore::ErrorStatus getSplitCurvesAtPoints(const QyArray<QyGePoint3d>& points,
                                              QyArray<void*>& out, bool keepZ) const;
+  // --- Drawing with widths and linetypes (QyDbPolylineDraw.cpp) ---
+  // Writes the polyline into the builder, whose display parameters carry the current linetype:
+  // runs of thin straight segments as lines (the pattern running on over their vertices with
+  // `continuous`), thin arcs as arcs, wide segments as filled outlines with their joins, or,
+  // when the linetype draws as dashes and the budget of dashed wide units has room, as one
+  // filled quadrilateral per dash. Every point goes through the transform when one is given;
+  // widths are then multiplied by widthScale. Always false.
+  bool DrawWidePolyline(GraphUnitOpt* builder, bool continuous, const QyGeMatrix3d* transform,
+                        bool arcsAsArcs, double widthScale) const;
+
+  // One bulged segment as a circular arc: centre, radius, the angle of its start point and the
+  // signed sweep to its end (positive counter-clockwise).
+  struct SegmentArc {
+    double cx = 0, cy = 0, radius = 0, startAngle = 0, sweep = 0;
+    // False for a bulge of 0 or ends that coincide.
+    static bool From(const QyGePoint2d& start, const QyGePoint2d& end, double bulge,
+                     SegmentArc& arc);
+    QyGePoint2d PointAt(double angle) const;
+    // The counter-clockwise start and end angles, each in [0, 2 pi).
+    void CounterClockwise(double& start, double& end) const;
+  };
+  // The filled outline of a wide straight segment from `start` to `end` with the widths of
+  // `start`: start-left, end-left, end-right, start-right (a right corner left out where its
+  // width is 0). The corners at each end join the neighbouring segment (the vertex before the
+  // start and the one after the end, either null) where it is wide. With a transform, every
+  // point goes through it, p1 and p2 are the transformed ends and the width is scaled. False
+  // for coincident ends or fewer than three points.
+  static bool WideLineOutline(const PolylineVertexNode& start, const PolylineVertexNode& end,
+                              const PolylineVertexNode* before, const PolylineVertexNode* after,
+                              const QyGeMatrix2d* transform, double widthScale,
+                              std::vector<QyGePoint2d>& outline, KvExtents& extents, double& width,
+                              QyGePoint2d& p1, QyGePoint2d& p2);
+  // The band of a wide arc: outer points from start to end, then inner points back, the half
+  // widths running linearly from start to end and clamped to the radius; when both reach the
+  // radius, the centre followed by the outer points. False for radius 0 or fewer than three
+  // points.
+  static bool WideArcOutline(const SegmentArc& arc, double startWidth, double endWidth,
+                             double approxEps, const QyGeMatrix2d* transform,
+                             std::vector<QyGePoint2d>& outline, KvExtents& extents);
+  // One filled quadrilateral per dash of the builder's linetype along a wide straight segment,
+  // the pattern starting at p1, with the texts and shapes of a complex linetype appended to
+  // `texts` (owned by the caller). True when a unit or a text was made.
+  static bool DashWideLineSegment(const QyGePoint2d& p1, const QyGePoint2d& p2,
+                                  const GraphUnitOpt& builder, double startWidth, double endWidth,
+                                  const QyGeMatrix2d* transform,
+                                  std::vector<GraphUnitOpt::stuPlDashedFillUnit>& units,
+                                  SpaceData::stuShxTextProperyUnit*& texts, KvExtents& extents);
+  // The same along a wide arc: the pattern runs on from chord to chord and restarts with each
+  // arc.
+  static bool DashWideArcSegment(const SegmentArc& arc, double startWidth, double endWidth,
+                                 double approxEps, const GraphUnitOpt& builder,
+                                 const QyGeMatrix2d* transform,
+                                 std::vector<GraphUnitOpt::stuPlDashedFillUnit>& units,
+                                 SpaceData::stuShxTextProperyUnit*& texts, KvExtents& extents);
+
   // The random-access index points into the list: any change that adds, removes or replaces
   // a record drops it.
   void DropIndex() { index.clear(); }

@@ -22,6 +22,9 @@
 #include "kernel/display/KvDocBase.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/win/CodePage.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvTmpGraphUnitCount.h"
+#endif
 
 const wchar_t* const KvBulidSpaceDataOpt::kRegenTip = L"正重新生成图形... ....";
 
@@ -145,6 +148,10 @@ bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObj
       for (iterator->start(true, true); !iterator->done(); iterator->step(true, true)) ++count;
     Progress progress(document, count, 30);
     CDisableAssertRead noReadAsserts;
+#ifndef KV_SERVER_FAMILY
+    // The budget of dashed wide-polyline units starts afresh with each regeneration.
+    KvTmpGraphUnitCount dashedWideUnits;
+#endif
     const int32_t limit = ArxData::Get().limitDisplayObjectNumber;
     uint64_t unitsWritten = 0;
     int sinceCheck = 0;

@@ -222,6 +222,18 @@ bool QyGiWorldGeometryImp::xline(const QyGePoint3d& p1, const QyGePoint3d& p2) {
   return true;
 }
 
+KvPlineDrawHooks& KvPlineDrawHooks::Get() {
+  static KvPlineDrawHooks hooks;
+  return hooks;
+}
+
+bool QyGiWorldGeometryImp::pline(const QyDbPolyline& polyline, uint32_t /*fromIndex*/,
+                                 uint32_t /*numSegs*/, bool continuous) {
+  const auto draw = KvPlineDrawHooks::Get().drawWidePolyline;
+  if (draw == nullptr || !Prologue()) return false;
+  return draw(polyline, m_writer, continuous, nullptr, true, 1.0);
+}
+
 double QyGiWorldGeometryImp::ViewLongToDocLong(double length) {
   KvViewData* view = m_writer != nullptr ? m_writer->GetViewData() : nullptr;
   if (view == nullptr) return length;

@@ -16,6 +16,8 @@
 
 class GraphUnitOpt;
 class QyDbPoint;
+class QyDbPolyline;
+class QyGeMatrix3d;
 class QyGiSubEntityTraitsImp;
 class QyGiTextStyle;
 class QyGiWorldDrawImp;
@@ -70,11 +72,27 @@ class QyGiGeometry : public QyRxObject {
                         int64_t marker) = 0;
   // A length in view units as document units.
   virtual double ViewLongToDocLong(double length) = 0;
+  // A lightweight polyline with its widths, in the current linetype; with `continuous` a
+  // simple pattern runs on over its vertices. The whole polyline is drawn: the index and the
+  // count are not used.
+  virtual bool pline(const QyDbPolyline& polyline, uint32_t fromIndex, uint32_t numSegs,
+                     bool continuous) = 0;
 
   // The text along a direction: the rotation is the direction's angle from X measured about
   // -Z; the width is not used.
   bool text(const QyGePoint3d& position, const QyGeVector3d& normal, const QyGeVector3d& direction,
             double height, double width, double obliquingAngle, LPCTSTR text);
+};
+
+// The polyline's own drawing, which lives above this folder: it writes the polyline into the
+// writer, every point through the transform when one is given, thin arcs as kernel arcs (or,
+// when transformed and `arcsAsArcs` is false, as their chords), widths times `widthScale`
+// when transformed. Installed with the curve classes' hooks.
+struct KvPlineDrawHooks {
+  bool (*drawWidePolyline)(const QyDbPolyline& polyline, GraphUnitOpt* writer, bool continuous,
+                           const QyGeMatrix3d* transform, bool arcsAsArcs,
+                           double widthScale) = nullptr;
+  static KvPlineDrawHooks& Get();
 };
 
 class QyGiWorldGeometry : public QyGiGeometry {
@@ -114,6 +132,11 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
   bool polyline(uint32_t count, const QyGePoint3d* points, const QyGeVector3d* normal,
                 int64_t marker) override;
   double ViewLongToDocLong(double length) override;
+  // Prepares the writer with the traits' display parameters (the linetype pattern among them)
+  // and lets the polyline draw itself through the hook, with no transform, arcs as arcs and
+  // widths as they are. False without a writer, traits or hook.
+  bool pline(const QyDbPolyline& polyline, uint32_t fromIndex, uint32_t numSegs,
+             bool continuous) override;
 
   // One open polyline; fewer than two points write nothing. With dashes, the polyline is laid
   // with that simple pattern instead of the traits' one.

@@ -79,6 +79,13 @@ bool QyGiWorldGeometryImpWithEcs::lines(const std::vector<QyGePoint2d>& points,
   return QyGiWorldGeometryImp::lines(mapped, dashes);
 }
 
+bool QyGiWorldGeometryImpWithEcs::pline(const QyDbPolyline& polyline, uint32_t /*fromIndex*/,
+                                        uint32_t /*numSegs*/, bool continuous) {
+  const auto draw = KvPlineDrawHooks::Get().drawWidePolyline;
+  if (draw == nullptr || !Prologue()) return false;
+  return draw(polyline, m_writer, continuous, &m_matrix, m_transformCurves, m_scale);
+}
+
 bool QyGiWorldGeometryImpWithEcs::Solid(const QyGePoint2d& p1, const QyGePoint2d& p2,
                                         const QyGePoint2d& p3, const QyGePoint2d& p4) {
   return QyGiWorldGeometryImp::Solid(m_planar * p1, m_planar * p2, m_planar * p3, m_planar * p4);
