@@ -162,19 +162,34 @@ ErrorStatus QyDbPolylineImp::getClosestPointTo(const QyGePoint3d& point, QyGePoi
 }
 
 double QyDbPolylineImp::elevationAtPoint(const QyGePoint3d& point) const {
-  // One curve measures the point and every vertex.
-  const CurvePtr curve(getGeCurve2d(false, 0, 0, false));
-  if (!curve) return elevation;
+  return KvPolylineElevation(*this).At(point);
+}
+
+KvPolylineElevation::KvPolylineElevation(const QyDbPolylineImp& imp)
+    : m_imp(imp), m_curve(imp.getGeCurve2d(false, 0, 0, false)) {
+  if (m_curve == nullptr) return;
+  for (const PolylineVertexNode* v = imp.first; v != nullptr; v = v->next) {
+    bool ok = false;
+    const double d = m_curve->distanceTo(QyGePoint2d(v->x, v->y), QyGeContext::gTol, &ok);
+    m_vertices.push_back({ok, d});
+  }
+}
+
+KvPolylineElevation::~KvPolylineElevation() { delete m_curve; }
+
+double KvPolylineElevation::At(const QyGePoint3d& point) const {
+  if (m_curve == nullptr) return m_imp.elevation;
   bool ok = false;
-  const double d = curve->distanceTo(Flat(point), QyGeContext::gTol, &ok);
-  if (!ok) return elevation;
-  double previousDistance = 0, previousZ = elevation;
-  for (const PolylineVertexNode* v = first; v != nullptr; v = v->next) {
-    const double dj = curve->distanceTo(QyGePoint2d(v->x, v->y), QyGeContext::gTol, &ok);
-    if (!ok) continue;
+  const double d = m_curve->distanceTo(Flat(point), QyGeContext::gTol, &ok);
+  if (!ok) return m_imp.elevation;
+  double previousDistance = 0, previousZ = m_imp.elevation;
+  size_t j = 0;
+  for (const PolylineVertexNode* v = m_imp.first; v != nullptr; v = v->next, ++j) {
+    if (!m_vertices[j].ok) continue;
+    const double dj = m_vertices[j].length;
     if (std::fabs(d - dj) <= 1e-6) return v->z;
     if (dj > d) {
-      if (v == first) return v->z;
+      if (v == m_imp.first) return v->z;
       if (std::fabs(dj - previousDistance) > 1e-6)
         return previousZ + (d - previousDistance) * (v->z - previousZ) / (dj - previousDistance);
     }
@@ -182,7 +197,17 @@ double QyDbPolylineImp::elevationAtPoint(const QyGePoint3d& point) const {
     previousZ = v->z;
     if (v->next == nullptr) return v->z;
   }
-  return elevation;
+  return m_imp.elevation;
+}
+
+bool KvPolylineElevation::Foot(const QyGePoint3d& point, QyGePoint3d& foot) const {
+  if (m_curve == nullptr) return false;
+  bool ok = false;
+  const QyGePoint2d q = m_curve->closestPointTo(Flat(point), QyGeContext::gTol, &ok);
+  if (!ok) return false;
+  foot.x = q.x;
+  foot.y = q.y;
+  return true;
 }
 
 ErrorStatus QyDbPolylineImp::getSamplePoints(double deviation, QyArray<QyGePoint3d>& points) const {

@@ -149,7 +149,8 @@ class QyDbPolylineImp {
   Qycore::ErrorStatus getClosestPointTo(const QyGePoint3d& point, QyGePoint3d& closest,
                                         bool extend) const;
   // The z at a point of the outline, interpolated by length between the vertex z values; the
-  // elevation when the point cannot be measured. The closing segment keeps the last z.
+  // elevation when the point cannot be measured. The closing segment keeps the last z. (For
+  // many points, KvPolylineElevation measures the vertices once.)
   double elevationAtPoint(const QyGePoint3d& point) const;
   // Vertices along straight segments, chord points within the deviation along arcs, z 0,
   // appended; 291 for fewer than two points.
@@ -252,4 +253,27 @@ class QyDbPolylineImp {
   std::vector<PolylineVertexNode*> index;
   double extents[4] = {0, 0, 0, 0};
   QyDbPolyline::PolylineType type;
+};
+
+// The z values along a polyline for many points: the outline's curve is built and every vertex
+// measured once, so that each point costs one measurement instead of one per vertex.
+class KvPolylineElevation {
+ public:
+  explicit KvPolylineElevation(const QyDbPolylineImp& imp);
+  ~KvPolylineElevation();
+  KvPolylineElevation(const KvPolylineElevation&) = delete;
+  KvPolylineElevation& operator=(const KvPolylineElevation&) = delete;
+  // As QyDbPolylineImp::elevationAtPoint.
+  double At(const QyGePoint3d& point) const;
+  // x and y of the outline's nearest point (not extended); false when there is none.
+  bool Foot(const QyGePoint3d& point, QyGePoint3d& foot) const;
+
+ private:
+  struct Measured {
+    bool ok;
+    double length;
+  };
+  const QyDbPolylineImp& m_imp;
+  KvPolylineCurve2d* m_curve;
+  std::vector<Measured> m_vertices;
 };

@@ -100,14 +100,12 @@ ErrorStatus QyDbPolylineImp::getOffsetCurves(double distance, QyArray<void*>& ou
   if (!done) return Qycore::eInvalidInput;
   if (keepZ) {
     const double zFirst = first != nullptr ? first->z : 0;
+    const KvPolylineElevation profile(*this);
     for (int i = before; i < out.length(); ++i) {
       auto* piece = static_cast<QyDbPolyline*>(out[i]);
       for (PolylineVertexNode* v = piece->imp()->first; v != nullptr; v = v->next) {
         QyGePoint3d foot(0, 0, 0);
-        if (getClosestPointTo(QyGePoint3d(v->x, v->y, 0), foot, false) == Qycore::eOk)
-          v->z = elevationAtPoint(QyGePoint3d(foot.x, foot.y, 0));
-        else
-          v->z = zFirst;
+        v->z = profile.Foot(QyGePoint3d(v->x, v->y, 0), foot) ? profile.At(foot) : zFirst;
       }
     }
   }
@@ -179,10 +177,11 @@ ErrorStatus QyDbPolylineImp::getSplitCurvesAtParams(const QyArray<double>& param
     out.append(NewPolyline(points, bulges, &widths));
   }
   if (keepZ) {
+    const KvPolylineElevation profile(*this);
     for (int i = before; i < out.length(); ++i) {
       auto* piece = static_cast<QyDbPolyline*>(out[i]);
       for (PolylineVertexNode* v = piece->imp()->first; v != nullptr; v = v->next)
-        v->z = elevationAtPoint(QyGePoint3d(v->x, v->y, 0));
+        v->z = profile.At(QyGePoint3d(v->x, v->y, 0));
     }
   }
   return out.length() > before ? Qycore::eOk : Qycore::eInvalidInput;
