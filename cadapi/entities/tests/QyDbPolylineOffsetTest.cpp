@@ -97,6 +97,24 @@ TEST_F(PolylineOffset, OffsetsLieOnTheSideOfThePoint) {
   }
 }
 
+#ifndef KV_SERVER_FAMILY
+// The curve base's signed offset reaches the polyline through its start and derivative.
+TEST_F(PolylineOffset, SignedOffsetsGoRightOfTheDirectionOfTravel) {
+  QyDbPolyline pl;
+  Fill(pl, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, false);
+  for (double dist : {2.0, -2.0}) {
+    OwnedCurves out;
+    ASSERT_EQ(pl.getOffsetCurves(dist, out.items), Qycore::eOk) << dist;
+    ASSERT_EQ(out.items.length(), 1) << dist;
+    const std::vector<QyGePoint3d> points = Points(*PolylineAt(out, 0));
+    ASSERT_EQ(points.size(), 3u) << dist;
+    ExpectPointXY(points[0], 0, -dist);
+    ExpectPointXY(points[1], 10 + dist, -dist);
+    ExpectPointXY(points[2], 10 + dist, 10);
+  }
+}
+#endif
+
 TEST_F(PolylineOffset, OffsetsAppendAndFailWithoutLeavingPieces) {
   QyDbPolyline pl;
   Fill(pl, {{0, 0, 0}, {10, 0, 0}}, false);
