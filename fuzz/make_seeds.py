@@ -342,6 +342,32 @@ def polyline_seeds():
     ]
 
 
+def wide_text(text):
+    """An archive text: its UTF-16 unit count, the units and a terminating 0 (none when empty)."""
+    units = text.encode("utf-16-le")
+    return i32(len(units) // 2) + (units + u16(0) if units else b"")
+
+
+def entity_seeds():
+    """The server family's proxy (0), multiline (1) and spline (2) parts, after a class byte."""
+    mline_vertex = f64(1, 2, 0) + i32(2) + i32(2) + f64(0.5, 1.0) + i32(0) + i32(1) + f64(-0.5) + i32(0)
+    mline = i32(0) + i32(2) + f64(1.0) + i32(1) + i32(0) + i32(1)
+    knots = f64(0, 0, 0, 0, 1, 1, 1, 1)
+    points = f64(0, 0, 1, 2, 3, 2, 4, 0)
+    spline = (i32(3) + i32(0) + i32(0) + f64(1e-5) + i32(8) + knots + i32(4) + points + i32(0) +
+              i32(0) + f64(1e-6, 1e-6) + i32(0) + f64(0, 0, 0, 0))
+    return [
+        ("proxy_dwg", u8(0) + u16(2) + wide_text("AcDbRegion")),
+        ("proxy_custom", u8(0) + u16(1)),
+        ("proxy_system", u8(0) + u16(3)),
+        ("mline_empty", u8(1) + mline + u16(0)),
+        ("mline_two", u8(1) + mline + u16(2) + mline_vertex + mline_vertex),
+        ("mline_cut", u8(1) + mline + u16(3) + mline_vertex),
+        ("spline_cubic", u8(2) + spline),
+        ("spline_cut", u8(2) + spline[:60]),
+    ]
+
+
 def write(target, name, data):
     folder = os.path.join(ROOT, "fuzz_" + target)
     os.makedirs(folder, exist_ok=True)
@@ -360,6 +386,8 @@ def main():
         write("undo_batch", name, data)
     for name, data in polyline_seeds():
         write("polyline_archive", name, data)
+    for name, data in entity_seeds():
+        write("entity_archive", name, data)
     for target, seeds in text_seeds():
         for name, data in seeds.items():
             write(target, name, data)

@@ -25,6 +25,7 @@
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbShape.h"
+#include "cadapi/entities/QyDbProxyEntity.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbXline.h"
@@ -108,6 +109,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbText::rxInit, 40, _T("TEXT"), _T("文字")},
     {&QyDbAttribute::rxInit, 41, _T("ATTDEF"), _T("属性文字")},
     {&QyDbAttributeDefinition::rxInit, 42, _T("ATTDEF"), _T("属性定义文字")},
+    {&QyDbProxyEntity::rxInit, 43, _T("ACAD_PROXY_ENTITY"), _T("代理实体")},
     {&QyDbBlockReference::rxInit, 46, _T("INSERT"), _T("图块")},
     {&QyDbSolid::rxInit, 48, _T("SOLID"), _T("SOLID")},
     {&QyDbTrace::rxInit, 49, _T("TRACE"), _T("TRACE")},

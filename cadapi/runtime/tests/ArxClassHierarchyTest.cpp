@@ -102,6 +102,7 @@ const BuiltInRow kBuiltIn[] = {
     {40, _T("QyDbText"), _T("QyDbEntity"), true, true, 1},
     {41, _T("QyDbAttribute"), _T("QyDbText"), true, true, 1},
     {42, _T("QyDbAttributeDefinition"), _T("QyDbText"), true, true, 1},
+    {43, _T("QyDbProxyEntity"), _T("QyDbEntity"), true},
     {46, _T("QyDbBlockReference"), _T("QyDbEntity"), true},
     {48, _T("QyDbSolid"), _T("QyDbEntity"), true, true, 1},
     {49, _T("QyDbTrace"), _T("QyDbEntity"), true, true, 1},
