@@ -1,13 +1,52 @@
 #include "cadapi/entities/QyDbMline.h"
 
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/KvFiledCount.h"
+#include "cadapi/entities/QyDbProxyEntity.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 
 using Qycore::ErrorStatus;
 
 namespace {
 QyRxObject* NewMline() { return new QyDbMline(); }
+
+// Whether the id reaches an object in memory.
+bool RefersToObject(const QyDbObjectId& id) {
+  return id.isValid() && id.record()->object != nullptr;
+}
 }  // namespace
+
+#ifndef KV_SERVER_FAMILY
+ErrorStatus QyDbMlineImp::setParametersAtEx(int index, const ListPairs& pairs) {
+  if (index < 0 || index >= static_cast<int>(m_vertices.size())) return Qycore::eInvalidInput;
+  for (const auto* pair : pairs) {
+    QyMLSegment segment;
+    if (pair != nullptr && pair->first != nullptr)
+      for (double v : *pair->first) segment.m_segParams.append(v);
+    if (pair != nullptr && pair->second != nullptr)
+      for (double v : *pair->second) segment.m_areaFillParams.append(v);
+    m_vertices[index].segments.append(segment);
+  }
+  return Qycore::eOk;
+}
+#endif
+
+QyDbObjectId QyDbMlineImp::CreateProxyEntity() {
+  QyDbDatabase* db = m_owner->database();
+  if (m_owner->objectId().isNull() || db == nullptr) return QyDbObjectId();
+  if (RefersToObject(m_proxy)) return m_proxy;
+  auto* proxy = new QyDbProxyEntity();
+  QyDbObjectId id;
+  if (db->addQyDbObject(id, proxy, true) != Qycore::eOk) {
+    delete proxy;
+    return QyDbObjectId();
+  }
+  m_proxy = id;
+  proxy->setOwnerId(m_owner->objectId());
+  proxy->close();
+  return id;
+}
 
 ErrorStatus QyDbMlineImp::setParametersAtEx(int index, const QyArray<QyMLSegment>& segments) {
   if (index < 0 || index >= static_cast<int>(m_vertices.size())) return Qycore::eInvalidInput;
@@ -48,14 +87,83 @@ QyDbMline::QyDbMline() : m_imp(new QyDbMlineImp(this)) {}
 
 QyDbMline::~QyDbMline() { delete m_imp; }
 
-bool QyDbMline::worldDraw(QyGiWorldDraw*) {
+bool QyDbMline::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
-  return false;
+  if (m_imp->m_proxy.isNull()) return false;
+  QyDbObjectPointer<QyDbProxyEntity> proxy(m_imp->m_proxy, QyDb::kForRead);
+  if (proxy.openStatus() != Qycore::eOk) return false;
+  return proxy->worldDraw(worldDraw);
 }
 
-ErrorStatus QyDbMline::getGeomExtents(QyDbExtents&) const {
+ErrorStatus QyDbMline::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();
-  return Qycore::eNotApplicable;
+  QyDbIdRecord* record = objectId().record();
+  if (record != nullptr && record->has(KvIdFlag::kExtentsValid)) {
+    QyGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
+    lo.x = m_imp->m_minX;
+    lo.y = m_imp->m_minY;
+    hi.x = m_imp->m_maxX;
+    hi.y = m_imp->m_maxY;
+    return extents.set(lo, hi);
+  }
+  if (m_imp->m_proxy.isNull()) return Qycore::eNotApplicable;
+  QyDbObjectPointer<QyDbProxyEntity> proxy(m_imp->m_proxy, QyDb::kForRead);
+  if (proxy.openStatus() != Qycore::eOk) return Qycore::eNotApplicable;
+  const ErrorStatus status = proxy->getGeomExtents(extents);
+  if (status != Qycore::eOk) return status;
+  m_imp->m_minX = extents.minPoint().x;
+  m_imp->m_minY = extents.minPoint().y;
+  m_imp->m_maxX = extents.maxPoint().x;
+  m_imp->m_maxY = extents.maxPoint().y;
+  if (record != nullptr) record->flags |= KvIdFlag::kExtentsValid;
+  return Qycore::eOk;
+}
+
+#ifndef KV_SERVER_FAMILY
+ErrorStatus QyDbMline::setColor(const QyCmColor& color, bool doSubents) {
+  if (!m_imp->m_proxy.isNull()) {
+    QyDbObjectPointer<QyDbProxyEntity> proxy(m_imp->m_proxy, QyDb::kForWrite);
+    if (proxy.openStatus() == Qycore::eOk) proxy->setSubEntityColor(color);
+  }
+  return QyDbEntity::setColor(color, doSubents);
+}
+
+ErrorStatus QyDbMline::setColorIndex(uint16_t index, bool doSubents) {
+  if (!m_imp->m_proxy.isNull()) {
+    QyCmColor color;
+    color.setColorIndex(index);
+    QyDbObjectPointer<QyDbProxyEntity> proxy(m_imp->m_proxy, QyDb::kForWrite);
+    if (proxy.openStatus() == Qycore::eOk) proxy->setSubEntityColor(color);
+  }
+  return QyDbEntity::setColorIndex(index, doSubents);
+}
+
+ErrorStatus QyDbMline::explode(QyArray<void*>& entitySet) const {
+  assertReadEnabled();
+  if (m_imp->m_proxy.isNull()) return Qycore::eOk;
+  QyDbObjectPointer<QyDbProxyEntity> proxy(m_imp->m_proxy, QyDb::kForRead);
+  if (proxy.openStatus() != Qycore::eOk) return Qycore::eOk;
+  return proxy->explode(entitySet);
+}
+#endif
+
+void* QyDbMline::GetInnerListId() const {
+  m_imp->m_innerIds.clear();
+  if (RefersToObject(m_imp->m_proxy)) m_imp->m_innerIds.push_back(m_imp->m_proxy);
+  return &m_imp->m_innerIds;
+}
+
+void QyDbMline::SetInnerListId(void* list) {
+  const auto* ids = static_cast<const std::list<QyDbObjectId>*>(list);
+  if (ids == nullptr || ids->empty()) return;
+  m_imp->m_proxy = ids->front();
+  if (!RefersToObject(m_imp->m_proxy)) return;
+  // The proxy may be open elsewhere: its owner is written with the checks of its record off.
+  QyDbIdRecord* record = m_imp->m_proxy.record();
+  const uint32_t saved = record->flags & KvIdFlag::kNoAssert;
+  record->flags |= KvIdFlag::kNoAssert;
+  record->object->setOwnerId(objectId());
+  record->flags = (record->flags & ~KvIdFlag::kNoAssert) | saved;
 }
 
 ErrorStatus QyDbMline::dwgOutFields(QyDbDwgFiler* filer) const {

@@ -2,10 +2,13 @@
 // The multiline: a style, a justification, a scale, vertices with the parameters of every
 // style element at each vertex, and closed and cap flags, kept and filed as drawings define
 // them. The multiline does not compute graphics from its style: those are carried by a
-// companion proxy entity that the drawing reader fills. Without one it draws nothing and has
-// no extents (291).
+// companion proxy entity that the drawing reader fills, and drawing, extents, explode and
+// colour changes go to it. Without one it draws nothing and has no extents (291).
 //
-// In the server family the justification is a signed char.
+// In the server family the justification is a signed char, and explode and colour changes do
+// not reach the proxy entity.
+#include <list>
+#include <utility>
 #include <vector>
 
 #include "base/MemPoolAlloc.h"
@@ -44,8 +47,19 @@ class QyDbMlineImp {
 
   // Appends copies of the entries to the vertex's element list; 3 for an index outside.
   Qycore::ErrorStatus setParametersAtEx(int index, const QyArray<QyMLSegment>& segments);
+#ifndef KV_SERVER_FAMILY
+  // One element entry per pair of (segment parameters, area-fill parameters), appended; a
+  // null list counts as empty. 3 for an index outside.
+  using ListPairs =
+      std::vector<const std::pair<const std::vector<double>*, const std::vector<double>*>*>;
+  Qycore::ErrorStatus setParametersAtEx(int index, const ListPairs& pairs);
+#endif
   // Read access to the vertex's own element list; 3 for an index outside.
   Qycore::ErrorStatus getParametersAt(int index, const QyArray<QyMLSegment>*& segments) const;
+  // The id of the proxy entity that carries the graphics, made and added to the multiline's
+  // database when there is none; null for a multiline outside a database or when the
+  // database refuses the proxy.
+  QyDbObjectId CreateProxyEntity();
   static Qycore::ErrorStatus dwgOutFieldsDoubleArray(const QyArray<double>& list,
                                                      QyDbDwgFiler* filer);
   // Refuses (3) a count beyond the maximum or beyond what the filer holds.
@@ -61,6 +75,8 @@ class QyDbMlineImp {
   QyDbMline* m_owner;
   QyDbObjectId m_proxy;
   double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+  // Rebuilt by every GetInnerListId.
+  std::list<QyDbObjectId> m_innerIds;
 };
 
 class QyDbMline : public QyDbEntity {
@@ -77,14 +93,25 @@ class QyDbMline : public QyDbEntity {
   QyDbMline& operator=(const QyDbMline&) = delete;
   ~QyDbMline() override;
 
-  // False: the graphics belong to the proxy entity, which this multiline does not have.
+  // The proxy entity's drawing; false without one or when it cannot be opened.
   bool worldDraw(QyGiWorldDraw* worldDraw) override;
   // The entity part, then style, justification, scale, flags, vertices and their lists.
   // Reading refuses counts beyond the maxima or beyond what the filer holds with 3.
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
-  // 291 without a proxy entity.
+  // The proxy entity's extents, cached; 291 without a proxy entity.
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
+#ifndef KV_SERVER_FAMILY
+  // The proxy entity's sub-entities get the colour first; then the multiline's own.
+  Qycore::ErrorStatus setColor(const QyCmColor& color, bool doSubents = true) override;
+  Qycore::ErrorStatus setColorIndex(uint16_t index, bool doSubents = true) override;
+  // The proxy entity's explode; 0 and nothing added without one.
+  Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override;
+#endif
+  // A list (std::list<QyDbObjectId>) holding the proxy id when it refers to an object.
+  void* GetInnerListId() const override;
+  // The first id of a non-empty list becomes the proxy id, its object owned by the multiline.
+  void SetInnerListId(void* list) override;
 
   QyDbObjectId style() const;
   Qycore::ErrorStatus setStyle(const QyDbObjectId& id);
@@ -107,7 +134,7 @@ class QyDbMline : public QyDbEntity {
   // Replaces the vertex's list with a copy of the array; 3 for an index outside.
   Qycore::ErrorStatus setParametersAt(int index, const QyArray<QyMLSegment>& segments);
 
-  QyDbMlineImp* imp() const { return m_imp; }
+  QyDbMlineImp* mlineImp() const { return m_imp; }
 
  private:
   QyDbMlineImp* m_imp;
