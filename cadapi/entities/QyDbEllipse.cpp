@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/KvNumeric.h"
+#include "cadapi/entities/KvChordLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
@@ -255,6 +258,61 @@ ErrorStatus QyDbEllipse::getSplitCurves(const QyArray<double>&, QyArray<void*>&)
   return Qycore::eInvalidInput;
 }
 #else
+ErrorStatus QyDbEllipse::intersectWith(const QyDbEntity* other, QyDb::Intersect mode,
+                                       QyArray<QyGePoint3d>& points, int thisGsMarker,
+                                       int otherGsMarker, int flags) const {
+  assertReadEnabled();
+  return KvChordLine::Intersect(this, other, mode, points, thisGsMarker, otherGsMarker, flags);
+}
+
+ErrorStatus QyDbEllipse::getSplitCurves(const QyArray<QyGePoint3d>& points,
+                                        QyArray<void*>& curves) const {
+  assertReadEnabled();
+  // Chords fine enough for the ellipse's size: a fixed deviation would turn a small ellipse
+  // into a few chords.
+  QyArray<QyGePoint3d> sampled;
+  QyArray<double> params;
+  if (QYDB_CURVE_SAMPLES(SplitDeviation(), sampled, params) != Qycore::eOk)
+    return Qycore::eInvalidInput;
+  QyArray<QyGePoint2d> samples;
+  for (const QyGePoint3d& p : sampled) samples.append(QyGePoint2d(p.x, p.y));
+  std::vector<KvChordLine::Cut> cuts;
+  for (const QyGePoint3d& p : points) {
+    cuts.push_back(KvChordLine::Project(samples, QyGePoint2d(p.x, p.y)));
+    cuts.back().asked = p;
+  }
+  const std::vector<QyArray<QyGePoint3d> > pieces = KvChordLine::Split(samples, cuts);
+  // Neighbouring pieces meet at the given point itself, not only near it.
+  const bool snap = !cuts.empty() && pieces.size() == cuts.size() + 1;
+  QyArray<void*> made;
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    auto* piece = new QyDbPolyline();
+    for (int i = 0; i < pieces[k].length(); ++i) {
+      QyGePoint2d at(pieces[k][i].x, pieces[k][i].y);
+      if (snap && k > 0 && i == 0) at.set(cuts[k - 1].asked.x, cuts[k - 1].asked.y);
+      if (snap && k < cuts.size() && i == pieces[k].length() - 1)
+        at.set(cuts[k].asked.x, cuts[k].asked.y);
+      piece->addVertexAt(piece->numVerts(), at, 0, -1, -1);
+    }
+    made.append(piece);
+  }
+  KvCurve::CopyXDataTo(this, made);
+  for (void* piece : made) curves.append(piece);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbEllipse::getSplitCurves(const QyArray<double>& params,
+                                        QyArray<void*>& curves) const {
+  assertReadEnabled();
+  QyArray<QyGePoint3d> points;
+  for (double t : params) {
+    QyGePoint3d p;
+    if (getPointAtParam(t, p) != Qycore::eOk) return Qycore::eInvalidInput;
+    points.append(p);
+  }
+  return getSplitCurves(points, curves);
+}
+
 ErrorStatus QyDbEllipse::getStartParam(double& param) const {
   assertReadEnabled();
   QyGeInterval interval;

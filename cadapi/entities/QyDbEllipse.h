@@ -75,15 +75,22 @@ class QyDbEllipse : public QyDbCurve {
   // An ellipse whose radii both change by the distance; 157 when the inner one would vanish.
   Qycore::ErrorStatus getOffsetCurvesEx(double dist, QyArray<void*>& curves,
                                         QyGePoint3d sidePoint) const override;
-#ifndef KV_SERVER_FAMILY
-  // 291 when no sample results.
-  Qycore::ErrorStatus QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& points,
-                                         QyArray<double>& params) const override;
-#else
+  // Lightweight polylines through the samples of each piece (chords within SplitDeviation),
+  // appended; neighbouring pieces share the given split point exactly. 3 when sampling or a
+  // parameter fails; on failure the array keeps only what it held.
   Qycore::ErrorStatus getSplitCurves(const QyArray<QyGePoint3d>& points,
                                      QyArray<void*>& curves) const override;
   Qycore::ErrorStatus getSplitCurves(const QyArray<double>& params,
                                      QyArray<void*>& curves) const override;
+#ifndef KV_SERVER_FAMILY
+  // 291 when no sample results.
+  Qycore::ErrorStatus QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& points,
+                                         QyArray<double>& params) const override;
+  // Through a polyline of samples (chords within 0.05); 291 with fewer than two samples.
+  using QyDbEntity::intersectWith;
+  Qycore::ErrorStatus intersectWith(const QyDbEntity* other, QyDb::Intersect mode,
+                                    QyArray<QyGePoint3d>& points, int thisGsMarker = 0,
+                                    int otherGsMarker = 0, int flags = kExtendAll) const override;
 #endif
 
   // The chord deviation used to approximate the ellipse by a polyline for splitting: small

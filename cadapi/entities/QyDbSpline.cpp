@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/KvNumeric.h"
+#include "cadapi/entities/KvChordLine.h"
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -95,48 +96,6 @@ void CleanSamples(const NurbCurve& curve, double deviation, QyArray<QyGePoint2d>
   }
 }
 
-// The point of the chord line at the given length from its start; false beyond its length.
-bool ChordPointAt(const QyArray<QyGePoint2d>& points, double dist, QyGePoint2d& out) {
-  if (points.isEmpty() || dist < 0) return false;
-  double walked = 0;
-  for (int i = 1; i < points.length(); ++i) {
-    const double len = points[i - 1].distanceTo(points[i]);
-    if (walked + len >= dist) {
-      const double u = len > 0 ? (dist - walked) / len : 0;
-      out.set(points[i - 1].x + u * (points[i].x - points[i - 1].x),
-              points[i - 1].y + u * (points[i].y - points[i - 1].y));
-      return true;
-    }
-    walked += len;
-  }
-  return false;
-}
-
-// Where a split point falls on the chord line: the chord index plus the fraction along it, and
-// the nearest point itself.
-struct Cut {
-  double position;
-  QyGePoint2d point;
-};
-
-Cut Project(const QyArray<QyGePoint2d>& points, const QyGePoint2d& p) {
-  Cut best{0, points[0]};
-  double bestDist = p.distanceTo(points[0]);
-  for (int i = 1; i < points.length(); ++i) {
-    const QyGePoint2d& a = points[i - 1];
-    const QyGePoint2d& b = points[i];
-    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-    double u = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-    u = std::clamp(u, 0.0, 1.0);
-    const QyGePoint2d q(a.x + u * dx, a.y + u * dy);
-    const double d = p.distanceTo(q);
-    if (d < bestDist) {
-      bestDist = d;
-      best = Cut{i - 1 + u, q};
-    }
-  }
-  return best;
-}
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbSpline, QyDbCurve, &NewSpline)
@@ -439,10 +398,28 @@ ErrorStatus QyDbSpline::getDistAtParam(double param, double& dist) const {
 #ifndef KV_SERVER_FAMILY
 ErrorStatus QyDbSpline::getParamAtDist(double dist, double& param) const {
   assertReadEnabled();
+  const NurbCurve& curve = m_imp->m_curve;
   bool ok = false;
-  const double t = m_imp->m_curve.paramOfDis(dist, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  param = t;
+  const double t = curve.paramOfDis(dist, &ok);
+  if (ok) {
+    param = t;
+    return Qycore::eOk;
+  }
+  // The library measures NURBS curves only from a parameter to a length: the parameter is
+  // found by halving the interval until the length at it is the one asked for.
+  QyGeInterval interval;
+  curve.getInterval(interval);
+  double lo = interval.lowerBound(), hi = interval.upperBound();
+  const double length = curve.distanceOfParam(hi, &ok);
+  if (!ok || !std::isfinite(dist) || dist < -1e-9 || dist > length + 1e-9)
+    return Qycore::eInvalidInput;
+  for (int i = 0; i < 200 && hi - lo > 1e-15 * std::max(1.0, std::fabs(hi)); ++i) {
+    const double mid = (lo + hi) / 2;
+    const double at = curve.distanceOfParam(mid, &ok);
+    if (!ok) return Qycore::eInvalidInput;
+    (at < dist ? lo : hi) = mid;
+  }
+  param = (lo + hi) / 2;
   return Qycore::eOk;
 }
 #endif
@@ -468,7 +445,7 @@ ErrorStatus QyDbSpline::getPointAtDist(double dist, QyGePoint3d& point) const {
   QyArray<double> params;
   CleanSamples(m_imp->m_curve, 0.05, samples, params);
   QyGePoint2d onChords;
-  if (!ChordPointAt(samples, dist, onChords)) return Qycore::eInvalidInput;
+  if (!KvChordLine::PointAt(samples, dist, onChords)) return Qycore::eInvalidInput;
   bool ok = false;
   const QyGePoint2d q = m_imp->m_curve.closestPointTo(onChords, QyGeContext::gTol, &ok);
   if (!ok) return Qycore::eInvalidInput;
@@ -519,6 +496,13 @@ ErrorStatus QyDbSpline::QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d
   return points.isEmpty() ? Qycore::eNotApplicable : Qycore::eOk;
 }
 
+ErrorStatus QyDbSpline::intersectWith(const QyDbEntity* other, QyDb::Intersect mode,
+                                      QyArray<QyGePoint3d>& points, int thisGsMarker,
+                                      int otherGsMarker, int flags) const {
+  assertReadEnabled();
+  return KvChordLine::Intersect(this, other, mode, points, thisGsMarker, otherGsMarker, flags);
+}
+
 ErrorStatus QyDbSpline::getSplitCurves(const QyArray<QyGePoint3d>& points,
                                        QyArray<void*>& curves) const {
   assertReadEnabled();
@@ -527,40 +511,15 @@ ErrorStatus QyDbSpline::getSplitCurves(const QyArray<QyGePoint3d>& points,
   CleanSamples(m_imp->m_curve, 0.01, samples, params);
   if (samples.isEmpty()) return Qycore::eNotApplicable;
   if (samples.length() == 1) return Qycore::eInvalidInput;
-  std::vector<Cut> cuts;
-  for (const QyGePoint3d& p : points) cuts.push_back(Project(samples, QyGePoint2d(p.x, p.y)));
-  std::stable_sort(cuts.begin(), cuts.end(),
-                   [](const Cut& a, const Cut& b) { return a.position < b.position; });
+  std::vector<KvChordLine::Cut> cuts;
+  for (const QyGePoint3d& p : points)
+    cuts.push_back(KvChordLine::Project(samples, QyGePoint2d(p.x, p.y)));
   // The pieces of the chord line between consecutive cuts, each ending exactly at its cut.
-  std::vector<QyArray<QyGePoint3d>> pieces(1);
-  size_t next = 0;
-  // A sample that coincides with a cut gives way to the cut, so that neighbouring pieces
-  // share the cut point exactly.
-  const auto addSample = [](QyArray<QyGePoint3d>& piece, const QyGePoint2d& p) {
-    const QyGePoint3d q(p.x, p.y, 0);
-    if (piece.isEmpty() || !piece.last().isEqualTo(q)) piece.append(q);
-  };
-  const auto addCut = [&](const QyGePoint2d& p) {
-    const QyGePoint3d q(p.x, p.y, 0);
-    QyArray<QyGePoint3d>& piece = pieces.back();
-    if (!piece.isEmpty() && piece.last().isEqualTo(q))
-      piece.last() = q;
-    else
-      piece.append(q);
-    pieces.emplace_back();
-    pieces.back().append(q);
-  };
-  for (int i = 0; i < samples.length(); ++i) {
-    while (next < cuts.size() && cuts[next].position <= i) addCut(cuts[next++].point);
-    addSample(pieces.back(), samples[i]);
-  }
-  while (next < cuts.size()) addCut(cuts[next++].point);
+  const std::vector<QyArray<QyGePoint3d>> pieces = KvChordLine::Split(samples, cuts);
   const int first = curves.length();
   const double tol = QyGeContext::gTol.equalVector();
   const QyGeVector3d none(0, 0, 0);
   for (const QyArray<QyGePoint3d>& piece : pieces) {
-    // A cut at an end leaves nothing on that side.
-    if (piece.length() < 2) continue;
     auto* spline = new QyDbSpline();
     spline->setFitData(piece, 3, tol, none, none, false, true);
     QyArray<QyGePoint3d> fit;

@@ -66,6 +66,7 @@ class QyDbSpline : public QyDbCurve {
   Qycore::ErrorStatus getParamAtPoint(const QyGePoint3d& point, double& param) const override;
   Qycore::ErrorStatus getDistAtParam(double param, double& dist) const override;
 #ifndef KV_SERVER_FAMILY
+  // 3 for a length beyond the curve's.
   Qycore::ErrorStatus getParamAtDist(double dist, double& param) const override;
 #endif
   Qycore::ErrorStatus getDistAtPoint(const QyGePoint3d& point, double& dist) const override;
@@ -87,6 +88,11 @@ class QyDbSpline : public QyDbCurve {
   // 291 when no sample results.
   Qycore::ErrorStatus QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& points,
                                          QyArray<double>& params) const override;
+  // Through a polyline of samples (chords within 0.05); 291 with fewer than two samples.
+  using QyDbEntity::intersectWith;
+  Qycore::ErrorStatus intersectWith(const QyDbEntity* other, QyDb::Intersect mode,
+                                    QyArray<QyGePoint3d>& points, int thisGsMarker = 0,
+                                    int otherGsMarker = 0, int flags = kExtendAll) const override;
 
   // Replaces the definition (points projected on XY); rational, closed and the tolerances are
   // not used. 3 when the data are refused, the curve then unchanged.

@@ -10,7 +10,10 @@
 #include <string>
 
 #include "cadapi/entities/QyDbEllipse.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
@@ -251,6 +254,123 @@ TEST_F(Ellipse, SamplingAndTheSplitDeviationFollowTheSize) {
   ASSERT_EQ(small->InnerGetSamplePoints(small->SplitDeviation(), points, params), Qycore::eOk);
   // A small ellipse is no longer a handful of chords.
   EXPECT_GT(points.length(), 16);
+}
+
+// The distance of a point from the ellipse x^2/a^2 + y^2/b^2 = 1, by its nearest point.
+double OffEllipse(const QyDbEllipse& e, const QyGePoint3d& p) {
+  QyGePoint3d q = p;
+  EXPECT_EQ(e.getClosestPointTo(p, q), Qycore::eOk);
+  return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+// Every vertex lies on the ellipse and every chord stays within the deviation of it.
+void ExpectChordsWithin(const QyDbEllipse& e, const QyDbPolyline& piece, double deviation) {
+  ASSERT_GE(piece.numVerts(), 2u);
+  QyGePoint3d a, b;
+  piece.getPointAt(0, a);
+  for (unsigned int i = 1; i < piece.numVerts(); ++i) {
+    piece.getPointAt(i, b);
+    EXPECT_LT(OffEllipse(e, b), 1e-9);
+    const QyGePoint3d mid((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+    EXPECT_LE(OffEllipse(e, mid), deviation * 1.01 + 1e-12);
+    a = b;
+  }
+}
+
+TEST_F(Ellipse, SplittingAtAPointGivesTwoPolylinesSharingItExactly) {
+  std::unique_ptr<QyDbEllipse> e(Make(5, 3, 0.25, 5.5));
+  QyGePoint3d at;
+  ASSERT_EQ(e->getPointAtParam(2.0, at), Qycore::eOk);
+  QyArray<QyGePoint3d> points;
+  points.append(at);
+  OwnedCurves out;
+  out.items.append(new QyDbLine());  // what the caller held stays
+  ASSERT_EQ(e->getSplitCurves(points, out.items), Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 3);
+  auto* first = QyDbPolyline::cast(out.at<QyDbEntity>(1));
+  auto* second = QyDbPolyline::cast(out.at<QyDbEntity>(2));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  QyGePoint3d end, start, s, e2;
+  first->getPointAt(first->numVerts() - 1, end);
+  second->getPointAt(0, start);
+  EXPECT_EQ(end.x, at.x);
+  EXPECT_EQ(end.y, at.y);
+  EXPECT_EQ(start.x, at.x);
+  EXPECT_EQ(start.y, at.y);
+  // The pieces run from the arc's start to its end.
+  ASSERT_EQ(e->getStartPoint(s), Qycore::eOk);
+  ASSERT_EQ(e->getEndPoint(e2), Qycore::eOk);
+  QyGePoint3d p0, pn;
+  first->getPointAt(0, p0);
+  second->getPointAt(second->numVerts() - 1, pn);
+  ExpectPointXY(p0, s.x, s.y, 1e-9);
+  ExpectPointXY(pn, e2.x, e2.y, 1e-9);
+  ExpectChordsWithin(*e, *first, e->SplitDeviation());
+  ExpectChordsWithin(*e, *second, e->SplitDeviation());
+}
+
+// A small ellipse was split on chords 0.5 off the curve: three points for a whole ellipse of
+// radius 1. Its chords now follow its size.
+TEST_F(Ellipse, ASmallEllipseSplitsIntoPiecesThatFollowIt) {
+  const struct { double a, b; } sizes[] = {{1, 0.5}, {0.2, 0.1}, {50, 20}, {400, 300}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.a);
+    std::unique_ptr<QyDbEllipse> e(Make(size.a, size.b, 0, 2 * kPi));
+    QyArray<double> params;
+    params.append(1.0);
+    params.append(4.0);
+    OwnedCurves out;
+    ASSERT_EQ(e->getSplitCurves(params, out.items), Qycore::eOk);
+    ASSERT_EQ(out.items.length(), 3);
+    for (int i = 0; i < 3; ++i)
+      ExpectChordsWithin(*e, *out.at<QyDbPolyline>(i), e->SplitDeviation());
+  }
+}
+
+TEST_F(Ellipse, PiecesCarryTheExtendedData) {
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, 2 * kPi));
+  resbuf* chain = Kv::qyutNewRb(1001);
+  Kv::qyutNewString(_T("APP"), &chain->resval.rstring);
+  chain->rbnext = Kv::qyutNewRb(1070);
+  chain->rbnext->resval.rint = 5;
+  ASSERT_EQ(e->setXData(chain), Qycore::eOk);
+  Kv::qyutRelRb(chain);
+  QyArray<double> params;
+  params.append(2.0);
+  OwnedCurves out;
+  ASSERT_EQ(e->getSplitCurves(params, out.items), Qycore::eOk);
+  ASSERT_EQ(out.items.length(), 2);
+  for (int i = 0; i < 2; ++i) {
+    resbuf* got = out.at<QyDbEntity>(i)->xData(_T("APP"));
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(got->rbnext, nullptr);
+    EXPECT_EQ(got->rbnext->resval.rint, 5);
+    Kv::qyutRelRb(got);
+  }
+}
+
+// The sampled intersection hands a polyline of samples to the entity table; an ellipse of no
+// size has too few samples.
+TEST_F(Ellipse, IntersectionsGoThroughAPolylineOfSamples) {
+  std::unique_ptr<QyDbEllipse> none(Make(1e-300, 1e-300, 0, 0));
+  QyDbLine line(QyGePoint3d(-10, 0, 0), QyGePoint3d(10, 0, 0));
+  QyArray<QyGePoint3d> points;
+  EXPECT_EQ(none->intersectWith(&line, QyDb::kOnBothOperands, points), Qycore::eNotApplicable);
+  EXPECT_TRUE(points.isEmpty());
+  QyDbPolyline probe;
+  probe.addVertexAt(0, QyGePoint2d(0, 0));
+  probe.addVertexAt(1, QyGePoint2d(1, 0));
+  KvCurveShape shape;
+  if (KvCurveShapeHooks::Get().shapeOf(&probe, shape) != KvCurveShape::kPolyline)
+    GTEST_SKIP() << "the entity table has no polyline rows in this build";
+  std::unique_ptr<QyDbEllipse> e(Make(5, 3, 0, 2 * kPi));
+  ASSERT_EQ(e->intersectWith(&line, QyDb::kOnBothOperands, points), Qycore::eOk);
+  ASSERT_EQ(points.length(), 2);
+  for (const QyGePoint3d& p : points) {
+    EXPECT_NEAR(std::fabs(p.x), 5, 0.05);
+    EXPECT_NEAR(p.y, 0, 1e-9);
+  }
 }
 #else
 TEST_F(Ellipse, TheServerLeavesQueriesAndSplitsToOthers) {

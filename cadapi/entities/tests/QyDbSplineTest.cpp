@@ -103,6 +103,17 @@ TEST_F(Spline, DefinitionComesBackAndClosedIsNeverReported) {
   ASSERT_EQ(s.getDistAtParam(t1, length), Qycore::eOk);
   ASSERT_EQ(s.getPointAtDist(length, p), Qycore::eOk);
   ExpectPointXY(p, 5, std::sin(4.5) * 3, 1e-6);
+#ifndef KV_SERVER_FAMILY
+  // The desktop spline answers the parameter at a length itself: half the length lies at the
+  // parameter whose distance is that half.
+  double half = 0, walked = 0;
+  ASSERT_EQ(s.getParamAtDist(length / 2, half), Qycore::eOk);
+  ASSERT_EQ(s.getDistAtParam(half, walked), Qycore::eOk);
+  EXPECT_NEAR(walked, length / 2, 1e-6);
+  ASSERT_EQ(s.getParamAtDist(length, t), Qycore::eOk);
+  EXPECT_NEAR(t, t1, 1e-6);
+  EXPECT_EQ(s.getParamAtDist(length * 2, t), Qycore::eInvalidInput);
+#endif
 }
 
 TEST_F(Spline, InconsistentDefinitionsAreRefusedAndTheCurveStays) {
