@@ -364,12 +364,14 @@ TEST_F(Ellipse, IntersectionsGoThroughAPolylineOfSamples) {
   KvCurveShape shape;
   if (KvCurveShapeHooks::Get().shapeOf(&probe, shape) != KvCurveShape::kPolyline)
     GTEST_SKIP() << "the entity table has no polyline rows in this build";
+  // The line y = 1 crosses the ellipse at x = +-5 sqrt(8) / 3, away from any sample.
   std::unique_ptr<QyDbEllipse> e(Make(5, 3, 0, 2 * kPi));
-  ASSERT_EQ(e->intersectWith(&line, QyDb::kOnBothOperands, points), Qycore::eOk);
+  QyDbLine across(QyGePoint3d(-10, 1, 0), QyGePoint3d(10, 1, 0));
+  ASSERT_EQ(e->intersectWith(&across, QyDb::kOnBothOperands, points), Qycore::eOk);
   ASSERT_EQ(points.length(), 2);
   for (const QyGePoint3d& p : points) {
-    EXPECT_NEAR(std::fabs(p.x), 5, 0.05);
-    EXPECT_NEAR(p.y, 0, 1e-9);
+    EXPECT_NEAR(std::fabs(p.x), 5 * std::sqrt(8.0) / 3, 0.1);
+    EXPECT_NEAR(p.y, 1, 1e-9);
   }
 }
 #else

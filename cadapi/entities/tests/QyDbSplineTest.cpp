@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -70,6 +72,32 @@ TEST_F(Spline, ADefaultSplineHasNothingToGive) {
   EXPECT_EQ(s.getOffsetCurvesEx(1, out.items, QyGePoint3d()), Qycore::eCannotOffset);
   EXPECT_EQ(out.items.length(), 0);
   EXPECT_EQ(s.Mirror(QyGePoint3d(1, 1, 0), QyGePoint3d(1, 1, 0)), Qycore::eInvalidInput);
+}
+
+// Intersections go through a polyline of the spline's samples: none without a curve, and the
+// crossings of a line with the wave once the entity table has polyline rows.
+TEST_F(Spline, IntersectionsGoThroughAPolylineOfSamples) {
+  QyDbSpline empty;
+  QyDbLine line(QyGePoint3d(-1, 0.5, 0), QyGePoint3d(10, 0.5, 0));
+  QyArray<QyGePoint3d> points;
+  EXPECT_EQ(empty.intersectWith(&line, QyDb::kOnBothOperands, points), Qycore::eNotApplicable);
+  EXPECT_TRUE(points.isEmpty());
+  QyDbPolyline probe;
+  probe.addVertexAt(0, QyGePoint2d(0, 0));
+  probe.addVertexAt(1, QyGePoint2d(1, 0));
+  KvCurveShape shape;
+  if (KvCurveShapeHooks::Get().shapeOf(&probe, shape) != KvCurveShape::kPolyline)
+    GTEST_SKIP() << "the entity table has no polyline rows in this build";
+  QyDbSpline s;
+  ASSERT_EQ(SetDefinition(s, Clamped(8)), Qycore::eOk);
+  ASSERT_EQ(s.intersectWith(&line, QyDb::kOnBothOperands, points), Qycore::eOk);
+  ASSERT_FALSE(points.isEmpty());
+  for (const QyGePoint3d& p : points) {
+    EXPECT_NEAR(p.y, 0.5, 1e-9);
+    QyGePoint3d near = p;
+    ASSERT_EQ(s.getClosestPointTo(p, near), Qycore::eOk);
+    EXPECT_LT(std::hypot(near.x - p.x, near.y - p.y), 0.06);
+  }
 }
 
 TEST_F(Spline, DefinitionComesBackAndClosedIsNeverReported) {
