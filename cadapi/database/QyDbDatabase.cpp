@@ -5,6 +5,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
@@ -209,6 +210,22 @@ class KvDatabaseObjectLink : public KvObjectDatabaseLink {
   }
   Qycore::ErrorStatus cloneAdd(QyDbObject* owner, QyDbObject* clone) override {
     return Kv::AddCloneToOwner(owner, clone);
+  }
+  Qycore::ErrorStatus addExtensionDictionary(QyDbDatabase* database, const QyDbObjectId& owner,
+                                             const QyDbHandle* handle,
+                                             QyDbObjectId& dictionary) override {
+    if (database == nullptr) return Qycore::eNoDatabase;
+    auto* made = new QyDbDictionary();
+    QyDbHandle wished = handle != nullptr ? *handle : QyDbHandle();
+    const Qycore::ErrorStatus status = database->imp()->addQyDbObject(
+        dictionary, made, handle != nullptr ? &wished : nullptr, true);
+    if (status != Qycore::eOk) {
+      delete made;
+      return status;
+    }
+    made->setOwnerId(owner);
+    made->close();
+    return Qycore::eOk;
   }
   void cloneMap(QyDbIdMapping& mapping, const QyDbObjectId& id, const QyDbObjectId& clone,
                 bool isPrimary) override {

@@ -113,6 +113,32 @@ void QyDbSpatialFilterImp::transformBy(const QyGeMatrix3d& matrix) {
   }
 }
 
+KvFilter* QyDbSpatialFilterImp::MakeClipFilter(const QyGeMatrix3d& transform,
+                                               KvFilter* existing) const {
+  if (m_boundary.length() < 2) return nullptr;
+  const QyGeMatrix3d matrix = m_clipBound * m_inverseBlock.inverse() * transform;
+  double minX = m_boundary[0].x, maxX = minX, minY = m_boundary[0].y, maxY = minY;
+  for (const QyGePoint2d& point : m_boundary) {
+    minX = std::min(minX, point.x);
+    maxX = std::max(maxX, point.x);
+    minY = std::min(minY, point.y);
+    maxY = std::max(maxY, point.y);
+  }
+  QyArray<QyGePoint2d> points = m_boundary;
+  if (points.length() == 2) {
+    points.removeAll();
+    points.append(QyGePoint2d(minX, minY));
+    points.append(QyGePoint2d(minX, maxY));
+    points.append(QyGePoint2d(maxX, maxY));
+    points.append(QyGePoint2d(maxX, minY));
+  }
+  const KvFilter made(QyGePoint2d(minX, minY), QyGePoint2d(maxX, maxY), matrix, points, m_inverted,
+                      const_cast<QyDbSpatialFilterImp*>(this));
+  if (existing == nullptr) return new KvFilter(made);
+  *existing = made;
+  return existing;
+}
+
 QyDbSpatialFilter::QyDbSpatialFilter() : m_filterImp(new QyDbSpatialFilterImp()) {}
 
 QyDbSpatialFilter::~QyDbSpatialFilter() { delete m_filterImp; }

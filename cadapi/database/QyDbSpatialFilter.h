@@ -13,6 +13,7 @@
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeVector3d.h"
 
+class KvFilter;
 class QyDbEntity;
 
 // The abstract filter: no data, never made by class.
@@ -47,6 +48,12 @@ class QyDbSpatialFilterImp {
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer);
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const;
   void transformBy(const QyGeMatrix3d& matrix);
+  // The clip of the boundary for entities drawn through `transform`: null for fewer than two
+  // points (the given clip is left as it was). Its matrix takes world points into the boundary's
+  // plane (clip-bound matrix, back through the inverse-block matrix, then `transform`); two
+  // points stand for the rectangle they span. A given clip is refilled and returned, else a new
+  // one is made for the caller.
+  KvFilter* MakeClipFilter(const QyGeMatrix3d& transform, KvFilter* existing) const;
 
   QyGeVector3d m_normal{0, 0, 0};
   bool m_frontClipEnabled = false;
@@ -125,6 +132,8 @@ class KvFilter {
   // bounding box; the corners stay as given.
   KvFilter(const QyGePoint2d& minCorner, const QyGePoint2d& maxCorner, const QyGeMatrix3d& matrix,
            const QyArray<QyGePoint2d>& boundary, bool inverted, QyDbSpatialFilterImp* owner);
+  KvFilter(const KvFilter&) = default;
+  KvFilter& operator=(const KvFilter&) = default;
   virtual ~KvFilter() = default;
 
   // Appends the polygon mapped back into block coordinates and closed, then with corners its
@@ -138,6 +147,11 @@ class KvFilter {
   bool IsEntityInClip(const QyDbEntity* entity, const QyGeMatrix3d& toBlock, bool entirely) const;
 
   const QyArray<QyGePoint2d>& polygon() const { return m_polygon; }
+  // Whether the clip keeps what lies outside its boundary.
+  bool isInverted() const { return m_inverted; }
+  const QyGePoint2d& minCorner() const { return m_minCorner; }
+  const QyGePoint2d& maxCorner() const { return m_maxCorner; }
+  const QyGeMatrix3d& matrix() const { return m_matrix; }
 
  private:
   bool OverlapsCorners(double minX, double minY, double maxX, double maxY) const;

@@ -131,3 +131,31 @@ TEST_F(Dictionary, FilingCarriesTheFlagAndMergeStyleButNoEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// An object's extension dictionary: made once, in the object's database, owned by the object,
+// and kept by later calls; an object in no database gets none.
+TEST_F(Dictionary, AnExtensionDictionaryIsMadeOnceAndOwnedByItsObject) {
+  auto* owner = new QyDbDictionary();
+  QyDbObjectId ownerId;
+  ASSERT_EQ(dictionary->setAt(_T("OWNER"), owner, ownerId), Qycore::eOk);
+  ASSERT_EQ(owner->createExtensionDictionary(), Qycore::eOk);
+  const QyDbObjectId extension = owner->extensionDictionary();
+  ASSERT_FALSE(extension.isNull());
+  EXPECT_EQ(owner->createExtensionDictionary(), Qycore::eOk);
+  EXPECT_EQ(owner->extensionDictionary(), extension);
+  owner->close();
+  QyDbObject* opened = nullptr;
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(opened, extension, QyDb::kForRead, false), Qycore::eOk);
+  EXPECT_NE(QyDbDictionary::cast(opened), nullptr);
+  EXPECT_EQ(opened->ownerId(), ownerId);
+  EXPECT_EQ(opened->database(), db.get());
+  opened->close();
+
+  QyDbDictionary loose;
+  EXPECT_EQ(loose.createExtensionDictionary(), Qycore::eNoDatabase);
+  EXPECT_TRUE(loose.extensionDictionary().isNull());
+}
+
+}  // namespace

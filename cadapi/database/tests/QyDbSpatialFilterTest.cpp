@@ -250,3 +250,43 @@ TEST_F(Clip, AFiledFilterKeepsEverythingButTheInvertedFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boundary's clip for entities drawn through a transform: two points span a rectangle, the
+// matrix runs through both stored matrices and the transform, a given clip is refilled, and
+// a boundary of fewer than two points makes none.
+TEST_F(Clip, TheBoundaryMakesTheClipOfItsTransform) {
+  QyDbSpatialFilter filter;
+  QyDbSpatialFilterImp* imp = filter.filterImp();
+  EXPECT_EQ(imp->MakeClipFilter(QyGeMatrix3d::kIdentity, nullptr), nullptr);
+  filter.setBoundary(Points({{4, 6}, {0, 2}}));
+  filter.setClipboundmat(QyGeMatrix3d::translation(QyGeVector3d(100, 0, 0)));
+  filter.setInverseblockmat(QyGeMatrix3d::translation(QyGeVector3d(0, 10, 0)));
+  filter.setFilterInverted(true);
+  const QyGeMatrix3d toBlock = QyGeMatrix3d::translation(QyGeVector3d(-1, 0, 0));
+  std::unique_ptr<KvFilter> clip(imp->MakeClipFilter(toBlock, nullptr));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(clip->isInverted());
+  EXPECT_EQ(clip->minCorner(), QyGePoint2d(0, 2));
+  EXPECT_EQ(clip->maxCorner(), QyGePoint2d(4, 6));
+  // Clip-bound matrix, back through the inverse-block matrix, then the transform.
+  QyGePoint3d probe(0, 0, 0);
+  probe.transformBy(clip->matrix());
+  EXPECT_EQ(probe, QyGePoint3d(99, -10, 0));
+  // The rectangle's four corners, widened like any polygon of three or more points.
+  ASSERT_EQ(clip->polygon().length(), 4);
+  EXPECT_NEAR(clip->polygon()[1].x, 2 - 2 * 1.001, 1e-12);
+  EXPECT_NEAR(clip->polygon()[1].y, 4 + 2 * 1.001, 1e-12);
+
+  filter.setBoundary(kSquare);
+  filter.setFilterInverted(false);
+  KvFilter* kept = clip.get();
+  EXPECT_EQ(imp->MakeClipFilter(QyGeMatrix3d::kIdentity, kept), kept);
+  EXPECT_FALSE(clip->isInverted());
+  EXPECT_EQ(clip->maxCorner(), QyGePoint2d(10, 10));
+  filter.setBoundary(Points({{1, 1}}));
+  EXPECT_EQ(imp->MakeClipFilter(QyGeMatrix3d::kIdentity, kept), nullptr);
+}
+
+}  // namespace
