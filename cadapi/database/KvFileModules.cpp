@@ -144,6 +144,11 @@ bool COdDbOptNew2::ImportDWF(QyDbDatabase* database, const wchar_t* fileName, ui
   return m_module->ImportDWF(database, fileName, result);
 }
 
+QyGeMatrix3d COdDbOptNew2::GetOCSToWCSMatrix(const QyGeVector3d& normal) {
+  if (m_module == nullptr) return QyGeMatrix3d::kIdentity;
+  return m_module->GetOCSToWCSMatrix(normal);
+}
+
 CKvFileOpt::CKvFileOpt() : m_module(IKvFile::Get()) {}
 
 ErrorStatus CKvFileOpt::readFile(QyDbDatabase* database, const wchar_t* fileName,

@@ -154,6 +154,8 @@ class COdDbOptNew2 {
                              QyDb::SaveType type, unsigned char** buffer, int32_t* bufferLength);
   // False without a module.
   bool ImportDWF(QyDbDatabase* database, const wchar_t* fileName, uint32_t* result);
+  // The module's object-to-world matrix of the normal; the identity without a module.
+  QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d& normal);
 
  private:
   IOdbdNew2* m_module;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -32,8 +33,18 @@ QyGeMatrix3d QyDbBlockReferenceImp::ComputeBlockTransform() const {
   const QyGeMatrix3d place = QyGeMatrix3d::translation(m_position - QyGePoint3d(0, 0, 0));
   if (std::fabs(normal.z + 1) <= kDblEpsilon)
     return place * QyGeMatrix3d::mirroring(QyGePlane::kYZPlane) * local;
-  // Any other normal: the object-to-world matrix of the drawing-file module is not available
-  // here, so every other normal is placed as the Z axis.
+#ifndef KV_SERVER_FAMILY
+  if (std::fabs(normal.x) > 1e-6 || std::fabs(normal.y) > 1e-6) {
+    // A tilted normal: the drawing-file module's object-to-world matrix (the identity without
+    // the module), reduced to its part in the XY plane.
+    const QyGeMatrix3d ocs = COdDbOptNew2().GetOCSToWCSMatrix(normal);
+    QyGeVector3d planeNormal(0, 0, 1);
+    double elevation = 0.0;
+    QyGeMatrix3d planar;
+    planar.copyFrom((place * ocs * local).convertToLocal(planeNormal, elevation));
+    return planar;
+  }
+#endif
   return place * local;
 }
 

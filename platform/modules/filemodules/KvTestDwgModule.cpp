@@ -5,9 +5,11 @@
 //   "ENTITY <hex handle>" (a bare entity in model space, with that handle while the read keeps
 //   the file's handles); a save writes the signature, "VERSION <n>" and the layers it finds.
 // A DXF body is read only on calls that allow code-page conversion, as the DXF module's do, so
-// a test can tell a DWG read from the DXF module's retry. Every call says its arguments on the
+// a test can tell a DWG read from the DXF module's retry. It answers the object-to-world matrix
+// of a normal by the arbitrary-axis rule. Every call says its arguments on the
 // debugger output. While the environment holds KV_TEST_DWG_MODULE_REFUSE, "Init" binds nothing
 // and answers false.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +126,15 @@ std::string Write(QyDbDatabase* database, QyDb::QyDbDwgVersion version, QyDb::Sa
   return out;
 }
 
+QyGeVector3d Cross(const QyGeVector3d& a, const QyGeVector3d& b) {
+  return QyGeVector3d(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+QyGeVector3d Unit(const QyGeVector3d& v) {
+  const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return QyGeVector3d(v.x / length, v.y / length, v.z / length);
+}
+
 class TestDwgModule : public IOdbdNew2 {
  public:
   HBITMAP GetPreviewBmp(const wchar_t*) override { return nullptr; }
@@ -196,7 +207,23 @@ class TestDwgModule : public IOdbdNew2 {
     return false;
   }
   bool MTextTransformBy(QyDbMText*, const QyGeMatrix3d&) override { return false; }
-  QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d&) override { return QyGeMatrix3d(); }
+  // The arbitrary-axis rule of drawing files: the object X axis is world Y (near the poles) or
+  // world Z crossed with the normal, Y completes the right-handed system.
+  QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d& normal) override {
+    const double length =
+        std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    if (length == 0.0) return QyGeMatrix3d();
+    const QyGeVector3d z(normal.x / length, normal.y / length, normal.z / length);
+    const double kPole = 1.0 / 64.0;
+    const QyGeVector3d world = std::fabs(z.x) < kPole && std::fabs(z.y) < kPole
+                                   ? QyGeVector3d(0, 1, 0)
+                                   : QyGeVector3d(0, 0, 1);
+    const QyGeVector3d x = Unit(Cross(world, z));
+    const QyGeVector3d y = Unit(Cross(z, x));
+    QyGeMatrix3d m;
+    m.setCoordSystem(QyGePoint3d(0, 0, 0), x, y, z);
+    return m;
+  }
   bool getCustomSummaryInfo(const wchar_t*, KvSummaryCells&) override { return false; }
   bool setCustomSummaryInfo(const wchar_t*, const KvSummaryPairs&) override { return false; }
 };

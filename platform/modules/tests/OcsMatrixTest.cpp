@@ -1,0 +1,133 @@
+// The object-to-world matrix through the DWG module's forwarder: the test module's answer
+// agrees with python3-ezdxf's OCS for random normals, a module that binds nothing gives the
+// identity, and a block reference with a tilted normal is placed through that matrix reduced to
+// the XY plane.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cadapi/database/KvFileModules.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/global/KvInitArx.h"
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+// The Windows run-time sequence, so that the cases are the same everywhere.
+class WindowsRand {
+ public:
+  explicit WindowsRand(uint32_t seed) : m_state(seed) {}
+  double Between(double low, double high) {
+    m_state = m_state * 214013u + 2531011u;
+    return low + (high - low) * static_cast<int>((m_state >> 16) & 0x7FFF) / 32767.0;
+  }
+
+ private:
+  uint32_t m_state;
+};
+
+const char* kScript =
+    "import sys\n"
+    "from ezdxf.math import OCS\n"
+    "for line in open(sys.argv[1]):\n"
+    "    n = tuple(map(float, line.split()))\n"
+    "    ocs = OCS(n)\n"
+    "    print(' '.join('%.17g %.17g %.17g' % tuple(v) for v in (ocs.ux, ocs.uy, ocs.uz)))\n";
+
+bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+class OcsMatrix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    IOdbdNew2::UnLoadOdbd();
+  }
+  void TearDown() override {
+    unsetenv("KV_TEST_DWG_MODULE_REFUSE");
+    IOdbdNew2::UnLoadOdbd();
+  }
+};
+
+TEST_F(OcsMatrix, TheTestModuleAgreesWithTheArbitraryAxisRuleOfEzdxf) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  COdDbOptNew2 module;
+  ASSERT_TRUE(module.IsValid());
+  WindowsRand random(936);
+  std::vector<QyGeVector3d> normals = {{0, 0, 1}, {0, 0, -1}, {0.01, 0.01, 1}, {1, 0, 0}};
+  while (normals.size() < 200)
+    normals.emplace_back(random.Between(-1, 1), random.Between(-1, 1), random.Between(-1, 1));
+  kvtest::TempFolder folder("kvocs");
+  ASSERT_FALSE(folder.Path().empty());
+  std::string lines;
+  for (const QyGeVector3d& n : normals) {
+    char row[128];
+    snprintf(row, sizeof row, "%.17g %.17g %.17g\n", n.x, n.y, n.z);
+    lines += row;
+  }
+  const std::string cases = folder.Write("normals.txt", lines);
+  const std::string script = folder.Write("ocs.py", kScript);
+  const std::string command = "/usr/bin/python3 '" + script + "' '" + cases + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::vector<std::vector<double>> theirs;
+  double v[9];
+  while (fscanf(pipe, "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4],
+                &v[5], &v[6], &v[7], &v[8]) == 9)
+    theirs.emplace_back(v, v + 9);
+  pclose(pipe);
+  ASSERT_EQ(theirs.size(), normals.size());
+  for (size_t i = 0; i < normals.size(); ++i) {
+    SCOPED_TRACE(i);
+    QyGePoint3d origin;
+    QyGeVector3d axes[3];
+    module.GetOCSToWCSMatrix(normals[i]).getCoordSystem(origin, axes[0], axes[1], axes[2]);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_NEAR(axes[a].x, theirs[i][3 * a], 1e-9);
+      EXPECT_NEAR(axes[a].y, theirs[i][3 * a + 1], 1e-9);
+      EXPECT_NEAR(axes[a].z, theirs[i][3 * a + 2], 1e-9);
+    }
+  }
+}
+
+// A normal tilted about Y: the module turns the object X axis into world Y, so block point
+// (1, 0, 0) lands one unit above the insertion point; without a bound module the reference is
+// placed as for the Z axis.
+TEST_F(OcsMatrix, ATiltedReferenceIsPlacedThroughTheModulesMatrix) {
+  const struct {
+    const char* name;
+    bool refuse;
+    QyGePoint3d expected;
+  } rows[] = {{"module bound", false, {5, 7, 0}}, {"module refused", true, {6, 6, 0}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    IOdbdNew2::UnLoadOdbd();
+    if (row.refuse) setenv("KV_TEST_DWG_MODULE_REFUSE", "1", 1);
+    QyDbDatabase db;
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(db.getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* block = new QyDbBlockTableRecord();
+    block->setName(_T("TILTED"));
+    QyDbObjectId id;
+    ASSERT_EQ(table->add(id, block), Qycore::eOk);
+    block->close();
+    table->close();
+    QyDbBlockReference reference(QyGePoint3d(5, 6, 0), id);
+    reference.setNormal(QyGeVector3d(0.6, 0, 0.8));
+    QyGePoint3d p(1, 0, 0);
+    p.transformBy(reference.blockTransform());
+    EXPECT_NEAR(p.x, row.expected.x, 1e-12);
+    EXPECT_NEAR(p.y, row.expected.y, 1e-12);
+    EXPECT_NEAR(p.z, row.expected.z, 1e-12);
+    unsetenv("KV_TEST_DWG_MODULE_REFUSE");
+  }
+}
+
+}  // namespace
