@@ -4,6 +4,8 @@
 
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "geometry/api/QyGePlane.h"
@@ -17,6 +19,92 @@ constexpr double kDblEpsilon = 2.220446049250313e-16;
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbBlockReference, QyDbEntity, &NewBlockReference)
+
+QyDbBlockReferenceImp::QyDbBlockReferenceImp(QyDbBlockReference* reference)
+    : m_reference(reference) {}
+
+QyDbBlockReferenceImp::~QyDbBlockReferenceImp() = default;
+
+QyDbObjectId QyDbBlockReferenceImp::GetSpatialFilterId() const {
+  // Read from the object directly: the reference may be open in any mode.
+  const QyDbObjectId extension = m_reference->extensionDictionary();
+  if (extension.isNull()) return QyDbObjectId();
+  QyDbObjectId filters;
+  {
+    QyDbObjectPointer<QyDbDictionary> dictionary(extension, QyDb::kForRead);
+    if (dictionary.openStatus() != Qycore::eOk ||
+        dictionary->getAt(_T("ACAD_FILTER"), filters) != Qycore::eOk)
+      return QyDbObjectId();
+  }
+  QyDbObjectPointer<QyDbDictionary> dictionary(filters, QyDb::kForRead);
+  QyDbObjectId spatial;
+  if (dictionary.openStatus() != Qycore::eOk ||
+      dictionary->getAt(_T("SPATIAL"), spatial) != Qycore::eOk)
+    return QyDbObjectId();
+  return spatial;
+}
+
+void QyDbBlockReferenceImp::LoadClipFilter(QyGeMatrix3d blockTransform) {
+  if (m_clipFilter != nullptr) {
+    // A clip never outlives the filter it came from: the filter is found again by its id, and
+    // one that is gone or no longer the stored one drops the clip and is looked for afresh.
+    QyDbObjectPointer<QyDbSpatialFilter> filter(m_clipFilterId, QyDb::kForRead);
+    if (filter.openStatus() == Qycore::eOk && GetSpatialFilterId() == m_clipFilterId) {
+      blockTransform.invert();
+      if (filter->filterImp()->MakeClipFilter(blockTransform, m_clipFilter.get()) == nullptr) {
+        m_clipFilter.reset();
+        m_clipFilterId = QyDbObjectId();
+      }
+      return;
+    }
+    m_clipFilter.reset();
+    m_clipFilterId = QyDbObjectId();
+    m_clipFilterDirty = true;
+  }
+  if (!m_clipFilterDirty) return;
+  m_clipFilterDirty = false;
+  const QyDbObjectId id = GetSpatialFilterId();
+  if (id.isNull()) return;
+  QyDbObjectPointer<QyDbSpatialFilter> filter(id, QyDb::kForRead);
+  if (filter.openStatus() != Qycore::eOk) return;
+  blockTransform.invert();
+  m_clipFilter.reset(filter->filterImp()->MakeClipFilter(blockTransform, nullptr));
+  if (m_clipFilter != nullptr) m_clipFilterId = id;
+}
+
+#ifndef KV_SERVER_FAMILY
+QyDbObjectId QyDbBlockReferenceImp::CreateSpatialFilter() {
+  const QyDbObjectId found = GetSpatialFilterId();
+  if (!found.isNull()) {
+    QyDbObjectPointer<QyDbSpatialFilter> live(found, QyDb::kForRead);
+    if (live.openStatus() == Qycore::eOk) return found;
+  }
+  if (m_reference->extensionDictionary().isNull() &&
+      m_reference->createExtensionDictionary() != Qycore::eOk)
+    return found;
+  QyDbObjectPointer<QyDbDictionary> extension(m_reference->extensionDictionary(), QyDb::kForWrite);
+  if (extension.openStatus() != Qycore::eOk) return found;
+  QyDbObjectId filters;
+  if (extension->getAt(_T("ACAD_FILTER"), filters) != Qycore::eOk) {
+    auto* made = new QyDbDictionary();
+    if (extension->setAt(_T("ACAD_FILTER"), made, filters) != Qycore::eOk) {
+      delete made;
+      return found;
+    }
+    made->close();
+  }
+  QyDbObjectPointer<QyDbDictionary> dictionary(filters, QyDb::kForWrite);
+  if (dictionary.openStatus() != Qycore::eOk || dictionary->has(_T("SPATIAL"))) return found;
+  auto* filter = new QyDbSpatialFilter();
+  QyDbObjectId id;
+  if (dictionary->setAt(_T("SPATIAL"), filter, id) != Qycore::eOk) {
+    delete filter;
+    return found;
+  }
+  filter->close();
+  return id;
+}
+#endif
 
 QyGeMatrix3d QyDbBlockReferenceImp::ComputeBlockTransform() const {
   QyDbObjectPointer<QyDbBlockTableRecord> block(m_blockId, QyDb::kForRead);
@@ -128,6 +216,31 @@ ErrorStatus QyDbBlockReference::getOsnapPoints(QyDb::OsnapMode mode, int, const 
 #endif
   return Qycore::eOk;
 }
+
+#ifndef KV_SERVER_FAMILY
+bool QyDbBlockReference::setSpatialFilterBoundary(const QyArray<QyGePoint2d>& points) {
+  AssertWrite(ChangeKind::kGraphics);
+  const QyDbObjectId id = m_referenceImp->CreateSpatialFilter();
+  if (id.isNull()) return false;
+  QyDbObjectPointer<QyDbSpatialFilter> filter(id, QyDb::kForWrite);
+  if (filter.openStatus() == Qycore::eOk) filter->setBoundary(points);
+  m_referenceImp->m_clipFilterDirty = true;
+  return true;
+}
+
+QyDbBlockReferenceFastWorldDraw::QyDbBlockReferenceFastWorldDraw(QyDbBlockReference* reference)
+    : m_reference(reference), m_saved(reference->referenceImp()->m_fastDrawing) {
+  m_reference->referenceImp()->m_fastDrawing = true;
+}
+
+QyDbBlockReferenceFastWorldDraw::~QyDbBlockReferenceFastWorldDraw() {
+  m_reference->referenceImp()->m_fastDrawing = m_saved;
+}
+
+void QyDbBlockReferenceFastWorldDraw::StopFastWorldDraw() {
+  m_reference->referenceImp()->m_fastDrawing = false;
+}
+#endif
 
 QyDbObjectId QyDbBlockReference::GetInnerId() const { return m_referenceImp->m_blockId; }
 

@@ -2,25 +2,40 @@
 // The insert: the contents of one block table record placed at an insertion point with scale
 // factors, a rotation and the entity normal, owning the attributes that carry per-insert
 // texts. The attribute operations live with the attribute classes, above this folder.
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "cadapi/runtime/QyDbEntity.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGeScale3d.h"
 
+class KvFilter;
 class QyDbAttribute;
 class QyDbBlockReference;
 
 class QyDbBlockReferenceImp {
  public:
-  explicit QyDbBlockReferenceImp(QyDbBlockReference* reference) : m_reference(reference) {}
+  explicit QyDbBlockReferenceImp(QyDbBlockReference* reference);
   QyDbBlockReferenceImp(const QyDbBlockReferenceImp&) = delete;
   QyDbBlockReferenceImp& operator=(const QyDbBlockReferenceImp&) = delete;
-  virtual ~QyDbBlockReferenceImp() = default;
+  virtual ~QyDbBlockReferenceImp();
 
   virtual void SetBlockTableRecordId(const QyDbObjectId& id) { m_blockId = id; }
   // Block coordinates to world coordinates; the identity when the block cannot be opened.
   QyGeMatrix3d ComputeBlockTransform() const;
+
+  // The spatial filter stored under the reference's extension dictionary ("ACAD_FILTER",
+  // "SPATIAL"), or null at the first step that finds nothing.
+  QyDbObjectId GetSpatialFilterId() const;
+  // Builds or refreshes the clip object for entities drawn through the block transform. The
+  // clip is rebuilt from the stored filter at every draw, reopened by its id: a filter that
+  // was erased or replaced since leaves no clip behind (its replacement is taken up).
+  void LoadClipFilter(QyGeMatrix3d blockTransform);
+#ifndef KV_SERVER_FAMILY
+  // The stored filter, made with its dictionaries when missing; null when that fails.
+  QyDbObjectId CreateSpatialFilter();
+#endif
 
   QyGePoint3d m_position{0, 0, 0};
   QyGeScale3d m_scale{1, 1, 1};
@@ -28,9 +43,17 @@ class QyDbBlockReferenceImp {
   QyDbObjectId m_blockId;
   std::vector<QyDbObjectId> m_attributeIds;
   QyDbBlockReference* m_reference;
+  // Drawing may be cut short by mouse input (a drag in progress).
   bool m_fastDrawing = false;
+  // The clip object of the stored spatial filter, and the id it was made from.
+  std::unique_ptr<KvFilter> m_clipFilter;
+  QyDbObjectId m_clipFilterId;
+  // The clip object must be looked for again.
+  bool m_clipFilterDirty = true;
   // The block's entities are drawn with the reference's own traits.
   bool m_colorByBlock = false;
+  // The entities the clip left out at the last draw, with the clip's inverted flag.
+  std::map<QyDbObjectId, bool> m_clippedEntities;
 };
 
 class QyDbBlockReference : public QyDbEntity {
@@ -40,8 +63,9 @@ class QyDbBlockReference : public QyDbEntity {
   QyDbBlockReference(const QyGePoint3d& position, const QyDbObjectId& blockTableRecord);
   ~QyDbBlockReference() override;
 
-  // The block's entities through the block transform, then the attributes; a block already
-  // being drawn further out is not entered again. Defined with the attribute classes.
+  // The block's entities through the block transform under the reference's traits and clip,
+  // then the attributes; a block already being drawn further out is not entered again.
+  // Defined with the attribute classes.
   bool worldDraw(QyGiWorldDraw* worldDraw) override;
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
@@ -88,11 +112,37 @@ class QyDbBlockReference : public QyDbEntity {
   Qycore::ErrorStatus copyAttribute(const QyDbBlockReference* other);
 #endif
 
+#ifndef KV_SERVER_FAMILY
+  // Gives the reference a stored clip boundary (two points span a rectangle); false when the
+  // spatial filter could not be made. The next draw takes the boundary up.
+  bool setSpatialFilterBoundary(const QyArray<QyGePoint2d>& points);
+#endif
+
   QyDbBlockReferenceImp* referenceImp() const { return m_referenceImp; }
 
  private:
   QyDbBlockReferenceImp* m_referenceImp;
 };
+
+#ifndef KV_SERVER_FAMILY
+// While alive, the reference's drawing gives way to mouse input: mouse messages already queued
+// are dropped when the drawing starts, and one that arrives ends it after the current entity.
+// The drawing control wraps the drawing of a dragged block reference in one.
+class QyDbBlockReferenceFastWorldDraw {
+ public:
+  explicit QyDbBlockReferenceFastWorldDraw(QyDbBlockReference* reference);
+  QyDbBlockReferenceFastWorldDraw(const QyDbBlockReferenceFastWorldDraw&) = default;
+  QyDbBlockReferenceFastWorldDraw& operator=(const QyDbBlockReferenceFastWorldDraw&) = delete;
+  // Puts the reference's previous setting back.
+  virtual ~QyDbBlockReferenceFastWorldDraw();
+  // From now on the reference is drawn whole again.
+  void StopFastWorldDraw();
+
+ private:
+  QyDbBlockReference* m_reference;
+  bool m_saved;
+};
+#endif
 
 namespace Kv {
 // The reference's colour-by-block flag: set under the write check like any change of its

@@ -1,20 +1,31 @@
 // Drawing a block reference: the block's entities through a sink that applies the block
-// transform, then the attributes in world coordinates. It draws attributes, so it lives with
-// the attribute classes rather than with the reference.
+// transform, under the reference's traits and clip, then the attributes in world coordinates.
+// It draws attributes, so it lives with the attribute classes rather than with the reference.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
+#include "cadapi/text/QyDbMText.h"
+#include "kernel/builder/GraphUnitOpt.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvAnimationStatus.h"
+#include "platform/ui/WinMessage.h"
+#endif
 
 namespace {
 constexpr double kDblEpsilon = 2.220446049250313e-16;
@@ -33,23 +44,136 @@ class BlockBeingDrawn {
   BlockBeingDrawn& operator=(const BlockBeingDrawn&) = delete;
 };
 
-// Whether an entity on the layer is left out: frozen, or off.
-bool LayerHides(const QyDbObjectId& layer, const QyDbObjectId& zeroLayer) {
-  if (layer.isNull() || layer == zeroLayer) return false;
-  QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForRead);
-  if (record.openStatus() != Qycore::eOk) return false;
-  return record->isFrozen() || record->isOff();
+bool IsExactly(const QyRxObject* object, LPCTSTR name) {
+  const QyRxClass* cls = object->isA();
+  return cls != nullptr && CString(cls->name()) == name;
 }
+
+// The layer states an entity of the block is drawn under: layer 0 and entities without a
+// readable layer count as thawed, on and plottable.
+struct LayerState {
+  bool frozen = false;
+  bool off = false;
+  bool plottable = true;
+};
+
+LayerState StateOf(const QyDbObjectId& layer, const QyDbObjectId& zeroLayer) {
+  LayerState state;
+  if (layer.isNull() || layer == zeroLayer) return state;
+  QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForRead);
+  if (record.openStatus() != Qycore::eOk) return state;
+  state.frozen = record->isFrozen();
+  state.off = record->isOff() && !ArxData::Get().showBlockHiddenLayer;
+  state.plottable = record->isPlottable();
+  return state;
+}
+
+#ifndef KV_SERVER_FAMILY
+bool MouseWaiting() {
+  MSG msg;
+  return PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE) != FALSE;
+}
+
+void DropMouseMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_REMOVE) != FALSE) {
+  }
+}
+
+bool IsAnimating() { return KvAnimationStatus::Instance()->IsAnimation(); }
+
+// Pushes a clip object on the traits' stack for the life of the scope.
+class ClipObjectPush {
+ public:
+  ClipObjectPush(QyGiSubEntityTraitsImp* traits, KvFilter* clip) : m_traits(traits) {
+    if (m_traits != nullptr) m_traits->SpatialFilters().push_back(clip);
+  }
+  ~ClipObjectPush() {
+    if (m_traits == nullptr) return;
+    std::deque<KvFilter*>& stack = m_traits->SpatialFilters();
+    if (!stack.empty()) stack.pop_back();
+    if (stack.empty()) stack.shrink_to_fit();
+  }
+  ClipObjectPush(const ClipObjectPush&) = delete;
+  ClipObjectPush& operator=(const ClipObjectPush&) = delete;
+
+ private:
+  QyGiSubEntityTraitsImp* m_traits;
+};
+
+// A multi-line attribute value drawn as a temporary multi-line text at the attribute's place.
+void DrawParagraphs(QyDbAttribute* attribute, const CString& text, QyGiWorldDraw* draw) {
+  QyDbMText temporary;
+  QyDbMTextImp* imp = temporary.mtextImp();
+  imp->m_contents = text;
+  imp->m_location = attribute->position();
+  imp->m_attachment = QyDbMText::kMiddleLeft;
+  imp->m_textHeight = attribute->height();
+  temporary.setTextStyle(attribute->textStyle());
+  imp->RecomputeMText(&temporary);
+  imp->worldDraw(draw, attribute->textStyle(), &temporary);
+}
+#endif
+
+// Keeps the traits' enclosing-insert record, nesting depth and sub-entity path as they were
+// around the drawing of the block.
+class InsertScope {
+ public:
+  InsertScope(QyGiSubEntityTraitsImp* traits, QyDbIdRecord* id, bool pushId) : m_traits(traits) {
+    if (m_traits == nullptr) return;
+    m_traits->UpdateLineGraphProperty();
+    m_snapshot = std::make_unique<CDisplayParam>(m_traits->GetDisplayParam());
+    m_saved = m_traits->GetParent();
+    m_traits->SetParent(m_snapshot.get());
+    if (pushId) m_push = std::make_unique<KvSubEntityIdPush>(m_traits, id);
+  }
+  ~InsertScope() {
+    if (m_traits == nullptr) return;
+    m_traits->SetParent(m_saved);
+    m_push.reset();
+  }
+  InsertScope(const InsertScope&) = delete;
+  InsertScope& operator=(const InsertScope&) = delete;
+
+ private:
+  QyGiSubEntityTraitsImp* m_traits;
+  std::unique_ptr<CDisplayParam> m_snapshot;
+  CDisplayParam* m_saved = nullptr;
+  std::unique_ptr<KvSubEntityIdPush> m_push;
+};
+
+class DepthScope {
+ public:
+  explicit DepthScope(QyGiSubEntityTraitsImp* traits) : m_traits(traits) {
+    if (m_traits != nullptr) m_traits->AddInsertDepth(1);
+  }
+  ~DepthScope() {
+    if (m_traits != nullptr) m_traits->AddInsertDepth(-1);
+  }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+
+ private:
+  QyGiSubEntityTraitsImp* m_traits;
+};
+
 }  // namespace
 
 bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
   QyDbBlockReferenceImp& r = *m_referenceImp;
   if (r.m_blockId.isNull()) return true;
+#ifndef KV_SERVER_FAMILY
+  const bool animating = IsAnimating();
+#else
+  const bool animating = false;
+#endif
+  r.m_clippedEntities.clear();
   auto* draw = QyGiWorldDrawImp::cast(worldDraw);
   if (draw == nullptr || draw->GetGeometry() == nullptr) return true;
   QyGiWorldGeometryImp* outer = draw->GetGeometry();
   QyGiSubEntityTraitsImp* traits = draw->subEntityTraitsImp();
+  [[maybe_unused]] GraphUnitOpt* writer = outer->GetWriter();
 
   const bool uniform = std::fabs(r.m_scale.sx - r.m_scale.sy) <= kDblEpsilon;
   const double largest = std::max(std::fabs(r.m_scale.sx), std::fabs(r.m_scale.sy));
@@ -60,14 +184,73 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
   const bool entered = t_blocksBeingDrawn.size() < kMaxNesting &&
                        std::find(t_blocksBeingDrawn.begin(), t_blocksBeingDrawn.end(),
                                  r.m_blockId) == t_blocksBeingDrawn.end();
-  if (entered) {
-    BlockBeingDrawn scope(r.m_blockId);
+  [[maybe_unused]] int32_t largestWipeoutOrder = -1;
+  [[maybe_unused]] bool fastStopped = false;
+  {
     QyGiWorldGeometryImpWithEcs inner(outer, transform, uniform, largest);
     draw->SetGeometry(&inner);
-    QyDbObjectPointer<QyDbBlockTableRecord> block(r.m_blockId, QyDb::kForRead);
+#ifndef KV_SERVER_FAMILY
+    if (!animating) r.LoadClipFilter(transform);
+    // On an off layer a clipped reference hands its block down as on layer 0.
+    if (r.m_clipFilter != nullptr && !zeroLayer.isNull() && traits != nullptr) {
+      QyDbObjectPointer<QyDbLayerTableRecord> own(layerId(), QyDb::kForRead);
+      if (own.openStatus() == Qycore::eOk && own->isOff()) {
+        own.close();
+        traits->setLayer(zeroLayer);
+        if (colorIndex() == 256) {
+          QyDbObjectPointer<QyDbLayerTableRecord> zero(zeroLayer, QyDb::kForRead);
+          if (zero.openStatus() == Qycore::eOk) traits->setTrueColor(zero->color());
+        }
+      }
+    }
+    const bool pushId = true;
+#else
+    const bool pushId = false;
+#endif
+    InsertScope insert(traits, objectId().record(), pushId);
+#ifndef KV_SERVER_FAMILY
+    std::unique_ptr<ClipObjectPush> clipPush;
+    std::unique_ptr<KvSetClipPoints> clipPoints;
+#endif
+    bool nothingVisible = false;
+    [[maybe_unused]] bool stackInverted = false;
+#ifndef KV_SERVER_FAMILY
+    if (!animating && traits != nullptr) {
+      clipPush = std::make_unique<ClipObjectPush>(traits, r.m_clipFilter.get());
+      if (!objectId().isNull() && !isErased() && writer != nullptr &&
+          writer->isUseSearchSpaceMemPool()) {
+        std::vector<QyGePoint2d> polygon;
+        if (traits->GetStackClipPolygon(polygon, nothingVisible, stackInverted)) {
+          if (polygon.size() > 4 && !nothingVisible) {
+            if (std::vector<QyGePoint2d>* buffer = writer->AllocClipPoints()) {
+              *buffer = polygon;
+              clipPoints = std::make_unique<KvSetClipPoints>(traits, buffer, stackInverted);
+            }
+          }
+        } else if (r.m_clipFilter != nullptr) {
+          QyArray<QyGePoint2d> ring;
+          std::vector<QyGePoint2d>* buffer = writer->AllocClipPoints();
+          if (buffer != nullptr && r.m_clipFilter->GetClipPolygon(ring, true)) {
+            buffer->assign(ring.begin(), ring.end());
+            clipPoints =
+                std::make_unique<KvSetClipPoints>(traits, buffer, r.m_clipFilter->isInverted());
+          }
+        }
+      }
+    }
+#endif
+    DepthScope depth(traits);
+#ifndef KV_SERVER_FAMILY
+    if (r.m_fastDrawing) DropMouseMessages();
+#endif
+    std::unique_ptr<QyDbObjectPointer<QyDbBlockTableRecord>> block;
+    if (entered && !nothingVisible)
+      block = std::make_unique<QyDbObjectPointer<QyDbBlockTableRecord>>(r.m_blockId);
     QyDbBlockTableRecordIterator* iterator = nullptr;
-    if (block.openStatus() == Qycore::eOk) block->newIterator(iterator, true, true);
+    if (block != nullptr && block->openStatus() == Qycore::eOk)
+      (*block)->newIterator(iterator, true, true);
     if (iterator != nullptr) {
+      BlockBeingDrawn scope(r.m_blockId);
       std::vector<QyDbObjectId> ids;
       for (; !iterator->done(); iterator->step()) {
         QyDbObjectId id;
@@ -78,11 +261,42 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
       const bool holdsItself =
           !objectId().isNull() && std::find(ids.begin(), ids.end(), objectId()) != ids.end();
       for (size_t i = 0; !holdsItself && i < ids.size(); ++i) {
+#ifndef KV_SERVER_FAMILY
+        if (r.m_fastDrawing && MouseWaiting()) {
+          fastStopped = true;
+          break;
+        }
+#endif
+        if (ids[i].isNull()) continue;
         QyDbObjectPointer<QyDbEntity> entity(ids[i], QyDb::kForRead);
         if (entity.openStatus() != Qycore::eOk) continue;
-        if (QyDbAttributeDefinition::cast(entity.object()) != nullptr) continue;
+#ifndef KV_SERVER_FAMILY
+        bool clipped = false;
+        if (traits != nullptr && !animating) {
+          for (KvFilter* clip : traits->SpatialFilters()) {
+            if (clip != nullptr && !clip->IsEntityInClip(entity.object(), transform, false)) {
+              clipped = true;
+              break;
+            }
+          }
+        }
+        if (clipped) {
+          r.m_clippedEntities[ids[i]] = stackInverted;
+          continue;
+        }
+#endif
+        if (IsExactly(entity.object(), _T("QyDbAttributeDefinition"))) continue;
         if (entity->visibility() != 0) continue;
-        if (LayerHides(entity->layerId(), zeroLayer)) continue;
+        if (IsExactly(entity.object(), _T("QyDbViewport"))) continue;
+        const LayerState layer = StateOf(entity->layerId(), zeroLayer);
+        if (layer.frozen) continue;
+#ifndef KV_SERVER_FAMILY
+        if (layer.off && r.m_clipFilter == nullptr) continue;
+        if (draw->regenType() == kQyGiListDisplay && !layer.plottable) continue;
+        if (IsExactly(entity.object(), _T("QyDbWipeout")))
+          largestWipeoutOrder = std::max(largestWipeoutOrder, entity->drawOrder());
+        if (writer != nullptr) writer->SetDrawingEntity(ids[i].record());
+#endif
         // With colour by block the entity keeps the reference's traits but its own order.
         if (traits != nullptr && r.m_colorByBlock)
           traits->setDrawOrder(entity->drawOrder());
@@ -92,18 +306,52 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
       }
     }
     draw->SetGeometry(outer);
+#ifndef KV_SERVER_FAMILY
+    if (writer != nullptr) writer->SetDrawingEntity(nullptr);
+#endif
   }
 
-  // The attributes, in world coordinates.
+  // The attributes, in world coordinates; an animation leaves them out.
+  if (animating) return true;
+#ifndef KV_SERVER_FAMILY
+  KvSetDisplayBlockOnClosedLayer closedLayer;
+  KvSetWorddrawBlockAttrib blockAttributes;
+#endif
   for (const QyDbObjectId& id : r.m_attributeIds) {
+#ifndef KV_SERVER_FAMILY
+    if (fastStopped || (r.m_fastDrawing && MouseWaiting())) break;
+#endif
     QyDbObjectPointer<QyDbAttribute> attribute(id, QyDb::kForRead);
     if (attribute.openStatus() != Qycore::eOk) continue;
-    if (attribute->isInvisible() || attribute->visibility() != 0) continue;
+    if (attribute->isInvisible()) continue;
+#ifndef KV_SERVER_FAMILY
+    if (attribute->visibility() != 0) continue;
+    if (traits != nullptr && r.m_colorByBlock)
+      traits->setDrawOrder(attribute->drawOrder());
+    else if (traits != nullptr)
+      traits->setEntityTraits(attribute.object(), true);
+    // Attributes stay above the wipeouts of their block.
+    if (traits != nullptr && largestWipeoutOrder != -1 &&
+        attribute->drawOrder() < largestWipeoutOrder)
+      traits->setDrawOrder(largestWipeoutOrder + 1);
+    if (writer != nullptr) writer->SetDrawingEntity(id.record());
+    const CString text(attribute->textStringConst());
+    if (text.Find(_T("\\P")) >= 0) {
+      DrawParagraphs(attribute.object(), text, draw);
+    } else if (!text.IsEmpty()) {
+      attribute->worldDraw(draw);
+    } else if (!attribute->getMTextAttribute().isNull()) {
+      QyDbObjectPointer<QyDbMText> mtext(attribute->getMTextAttribute(), QyDb::kForRead);
+      if (mtext.openStatus() == Qycore::eOk) mtext->worldDraw(draw);
+    }
+    if (writer != nullptr) writer->SetDrawingEntity(nullptr);
+#else
     if (traits != nullptr && r.m_colorByBlock)
       traits->setDrawOrder(attribute->drawOrder());
     else if (traits != nullptr)
       traits->setEntityTraits(attribute.object(), true);
     attribute->worldDraw(draw);
+#endif
   }
   return true;
 }

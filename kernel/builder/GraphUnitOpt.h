@@ -13,6 +13,8 @@
 // Single-threaded: the dash and fill builders gather points in process-wide scratch arrays, so
 // no two builders may run at the same time.
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include "geometry/api/QyArray.h"
@@ -105,6 +107,18 @@ class GraphUnitOpt {
 
   // Start of a new entity: its id; no last unit, no display parameters.
   void ReInitOpt(int64_t owner);
+
+#ifndef KV_SERVER_FAMILY
+  // What the desktop kernel adds for drawing block references (defined with its services).
+  // Whether units go into the display's own space data, the pool a clip polygon may rely on.
+  bool isUseSearchSpaceMemPool() const;
+  // An empty point array for a clip polygon, owned by this builder and its copies and valid
+  // while any of them lives; null when it cannot be had.
+  std::vector<QyGePoint2d>* AllocClipPoints();
+  // The entity being drawn inside a composite one (the owner stays the composite's).
+  void SetDrawingEntity(const void* entity) { drawingEntity = entity; }
+  const void* GetDrawingEntity() const { return drawingEntity; }
+#endif
   // The unit becomes the last one and goes into the space data (or to OnAddGraphUnitData).
   void AddGraphUnitData(SpaceData::stuGraphUnit* unit, bool isStatic);
   // Removes a unit that got no payload: it is cut from the entity's chain and released.
@@ -331,6 +345,10 @@ class GraphUnitOpt {
   uint32_t maxDashedLineNum;
   bool storeInSpace;
   bool buildBuffers;
+#ifndef KV_SERVER_FAMILY
+  std::shared_ptr<std::deque<std::vector<QyGePoint2d>>> clipPointBuffers;
+  const void* drawingEntity = nullptr;
+#endif
 };
 
 // The builder of a display handle's own space data.

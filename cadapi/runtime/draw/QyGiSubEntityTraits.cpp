@@ -7,6 +7,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
@@ -498,6 +499,29 @@ bool KvCombineClips(const std::vector<KvClipEntry>& clips, std::vector<QyGePoint
   result = {QyGePoint2d(x1, y1), QyGePoint2d(x1, y2), QyGePoint2d(x2, y2), QyGePoint2d(x2, y1),
             QyGePoint2d(x1, y1), QyGePoint2d(x1, y1), QyGePoint2d(x2, y2)};
   return true;
+}
+
+bool QyGiSubEntityTraitsImp::GetStackClipPolygon(std::vector<QyGePoint2d>& points,
+                                                 bool& nothingVisible, bool& inverted) const {
+  nothingVisible = false;
+  inverted = false;
+  points.clear();
+  if (m_filters.empty()) return false;
+  std::vector<std::vector<QyGePoint2d>> polygons(m_filters.size());
+  std::vector<KvClipEntry> clips(m_filters.size());
+  for (size_t i = 0; i < m_filters.size(); ++i) {
+    const KvFilter* filter = m_filters[i];
+    QyArray<QyGePoint2d> ring;
+    if (filter == nullptr || !filter->GetClipPolygon(ring, true)) continue;
+    // The ring ends with the lower-left and upper-right corners of its extents.
+    const int32_t n = ring.length() - 2;
+    polygons[i].assign(ring.begin(), ring.begin() + n);
+    clips[i].polygon = &polygons[i];
+    clips[i].minPoint = ring[n];
+    clips[i].maxPoint = ring[n + 1];
+    clips[i].inverted = filter->isInverted();
+  }
+  return KvCombineClips(clips, points, nothingVisible, inverted);
 }
 
 // --- Scoped helpers ---

@@ -163,7 +163,15 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
   }
   void SetSpareDouble(double value) { m_spareDouble = value; }
   void SetStoredColor(uint32_t value) { m_storedColor = value; }
+  // The clip objects of the block references being drawn, outermost first (null for one that
+  // clips nothing).
   std::deque<KvFilter*>& SpatialFilters() { return m_filters; }
+  // The clip those objects make together (KvCombineClips): false when none clips.
+  bool GetStackClipPolygon(std::vector<QyGePoint2d>& points, bool& nothingVisible,
+                           bool& inverted) const;
+  // How many block references are being drawn around the current entity.
+  int32_t InsertDepth() const { return m_insertDepth; }
+  void AddInsertDepth(int32_t step) { m_insertDepth += step; }
 
  private:
   void CloseLayer();
@@ -185,6 +193,7 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
   bool m_hasDatabase = true;
   double m_globalLinetypeScale;
   std::deque<KvFilter*> m_filters;
+  int32_t m_insertDepth = 0;
   int32_t m_pointDisplayMode = 0;
   double m_pointSize = 0.0;
   int32_t m_spareInteger = 0;

@@ -1,16 +1,28 @@
 // Drawing a block reference: the block's entities through the block transform, attributes in
-// world coordinates, and blocks that hold each other's references drawn once each.
+// world coordinates, blocks that hold each other's references drawn once each, and (desktop
+// family) the clip, the layer rules, wipeouts, animations and drawing that gives way to the
+// mouse.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/text/QyDbAttribute.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/kernel/KvAnimationStatus.h"
+#include "platform/ui/WinMessage.h"
+#endif
 
 namespace {
 
@@ -92,3 +104,266 @@ TEST_F(BlockDrawing, ColourByBlockDrawsTheBlockInTheReferencesColour) {
 }
 
 }  // namespace
+
+#ifndef KV_SERVER_FAMILY
+namespace {
+
+// An entity of a block at a point: a short line from there, and extents of that line. It may
+// answer to another class (a wipeout or a viewport until those exist) and run a hook while it
+// draws.
+class BlockProbe : public DrawTestEntity {
+ public:
+  explicit BlockProbe(const QyGePoint3d& at, QyRxClass* cls = nullptr) : m_at(at), m_class(cls) {}
+  QyRxClass* isA() const override { return m_class != nullptr ? m_class : DrawTestEntity::desc(); }
+  Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override {
+    extents = QyDbExtents(m_at, m_at + QyGeVector3d(1, 1, 0));
+    return Qycore::eOk;
+  }
+  bool worldDraw(QyGiWorldDraw* worldDraw) override {
+    if (draw) draw(worldDraw);
+    worldDraw->geometry().line(m_at, m_at + QyGeVector3d(1, 1, 0));
+    return true;
+  }
+
+ private:
+  QyGePoint3d m_at;
+  QyRxClass* m_class;
+};
+
+QyRxClass* ClassNamed(LPCTSTR name) {
+  if (QyRxClass* cls = Kv::ClassDictionaryAt(CString(name))) return cls;
+  return Kv::newQyRxClass(name, _T("QyDbEntity"));
+}
+
+class BlockDrawingRules : public BlockDrawing {
+ protected:
+  void SetUp() override {
+    BlockDrawing::SetUp();
+    QyDbObjectPointer<QyDbTextStyleTableRecord> style(db->textstyle(), QyDb::kForWrite);
+    ASSERT_EQ(style->setFileName(_T("dtext.shx")), Qycore::eOk);
+  }
+  void TearDown() override {
+    KvAnimationStatus::Instance()->SetAnimation(false);
+    Kv::setShowBlockHiddenLayer(false);
+    UiResetThreadQueue();
+    BlockDrawing::TearDown();
+  }
+  // A reference to the block at the origin in the model space.
+  QyDbObjectId Insert(const QyDbObjectId& block) {
+    return AddTo(db->modelSpace(), new QyDbBlockReference(QyGePoint3d(0, 0, 0), block));
+  }
+  // How many units the reference leaves, drawn as owner `owner`.
+  size_t Drawn(const QyDbObjectId& reference, int64_t owner) {
+    QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForRead);
+    EXPECT_EQ(open.openStatus(), Qycore::eOk);
+    Regen(open.object(), owner);
+    return UnitsOf(owner).size();
+  }
+  void SetBoundary(const QyDbObjectId& reference, std::initializer_list<QyGePoint2d> corners) {
+    QyArray<QyGePoint2d> points;
+    for (const QyGePoint2d& point : corners) points.append(point);
+    QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForWrite);
+    ASSERT_TRUE(open->setSpatialFilterBoundary(points));
+  }
+  std::map<QyDbObjectId, bool> Clipped(const QyDbObjectId& reference) {
+    QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForRead);
+    return open->referenceImp()->m_clippedEntities;
+  }
+  QyDbObjectId FilterDictionary(const QyDbObjectId& reference) {
+    QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForRead);
+    QyDbObjectPointer<QyDbDictionary> extension(open->extensionDictionary(), QyDb::kForRead);
+    QyDbObjectId filters;
+    EXPECT_EQ(extension->getAt(_T("ACAD_FILTER"), filters), Qycore::eOk);
+    return filters;
+  }
+  TestFontsScope fonts;
+};
+
+// The clip keeps the entities inside it and always follows the stored filter: a filter that
+// is replaced or erased leaves no stale clip behind (the clip object used to point into the
+// filter it was made from).
+TEST_F(BlockDrawingRules, TheClipFollowsItsSpatialFilterWhenItIsReplacedOrErased) {
+  const QyDbObjectId block = AddBlock(_T("CLIPPED"));
+  const QyDbObjectId near = AddTo(block, new BlockProbe(QyGePoint3d(0, 0, 0)));
+  const QyDbObjectId far = AddTo(block, new BlockProbe(QyGePoint3d(10, 10, 0)));
+  const QyDbObjectId reference = Insert(block);
+  SetBoundary(reference, {{-1, -1}, {2, 2}});
+  EXPECT_EQ(Drawn(reference, 11), 1u);
+  EXPECT_EQ(Clipped(reference), (std::map<QyDbObjectId, bool>{{far, false}}));
+
+  // Replaced: the old filter is erased but still in memory.
+  const QyDbObjectId filters = FilterDictionary(reference);
+  {
+    QyDbObjectPointer<QyDbDictionary> dictionary(filters, QyDb::kForWrite);
+    QyDbObjectId old;
+    ASSERT_EQ(dictionary->remove(_T("SPATIAL"), old), Qycore::eOk);
+    QyDbObjectPointer<QyDbSpatialFilter> gone(old, QyDb::kForWrite);
+    ASSERT_EQ(gone->erase(true), Qycore::eOk);
+    auto* replacement = new QyDbSpatialFilter();
+    QyArray<QyGePoint2d> box;
+    box.append(QyGePoint2d(9, 9));
+    box.append(QyGePoint2d(12, 12));
+    replacement->setBoundary(box);
+    QyDbObjectId id;
+    ASSERT_EQ(dictionary->setAt(_T("SPATIAL"), replacement, id), Qycore::eOk);
+    replacement->close();
+  }
+  EXPECT_EQ(Drawn(reference, 12), 1u);
+  EXPECT_EQ(Clipped(reference), (std::map<QyDbObjectId, bool>{{near, false}}));
+
+  // Erased: nothing clips any more.
+  {
+    QyDbObjectPointer<QyDbDictionary> dictionary(filters, QyDb::kForRead);
+    QyDbObjectId current;
+    ASSERT_EQ(dictionary->getAt(_T("SPATIAL"), current), Qycore::eOk);
+    dictionary.close();
+    QyDbObjectPointer<QyDbSpatialFilter> gone(current, QyDb::kForWrite);
+    ASSERT_EQ(gone->erase(true), Qycore::eOk);
+  }
+  EXPECT_EQ(Drawn(reference, 13), 2u);
+  EXPECT_TRUE(Clipped(reference).empty());
+}
+
+// While the block draws, its entities see the clip polygon in force; outside the drawing the
+// traits hold none.
+TEST_F(BlockDrawingRules, TheClipPolygonIsInForceWhileTheBlockDraws) {
+  const QyDbObjectId block = AddBlock(_T("POLYGON"));
+  auto* probe = new BlockProbe(QyGePoint3d(0, 0, 0));
+  size_t seen = 0;
+  probe->draw = [this, &seen](QyGiWorldDraw*) {
+    const CDisplayParam& param = traits->GetDisplayParam();
+    seen = param.clipPoints != nullptr ? param.clipPoints->size() : 0;
+  };
+  AddTo(block, probe);
+  const QyDbObjectId reference = Insert(block);
+  SetBoundary(reference, {{-1, -1}, {2, 2}});
+  EXPECT_EQ(Drawn(reference, 21), 1u);
+  // The closed rectangle and the corners of its extents.
+  EXPECT_EQ(seen, 7u);
+  EXPECT_EQ(traits->GetDisplayParam().clipPoints, nullptr);
+  EXPECT_TRUE(traits->SpatialFilters().empty());
+  EXPECT_EQ(traits->InsertDepth(), 0);
+}
+
+// Which entities of the block an off, frozen or zero layer lets through.
+TEST_F(BlockDrawingRules, LayerStatesDecideWhichEntitiesAreDrawn) {
+  const QyDbObjectId off = AddLayer(_T("OFF"), 1);
+  const QyDbObjectId frozen = AddLayer(_T("FROZEN"), 2);
+  ChangeLayer(off, [](QyDbLayerTableRecord* layer) { layer->setIsOff(true); });
+  ChangeLayer(frozen, [](QyDbLayerTableRecord* layer) { layer->setIsFrozen(true); });
+  ChangeLayer(db->zeroLayerId(), [](QyDbLayerTableRecord* layer) { layer->setIsOff(true); });
+  const struct {
+    const char* name;
+    QyDbObjectId layer;
+    bool showHidden;
+    bool clipped;
+    size_t units;
+  } rows[] = {
+      {"off layer", off, false, false, 0},
+      {"off layer, hidden layers shown", off, true, false, 1},
+      {"off layer, clipped reference", off, false, true, 1},
+      {"frozen layer", frozen, true, true, 0},
+      {"layer 0 whatever its state", db->zeroLayerId(), false, false, 1},
+  };
+  int64_t owner = 30;
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CString name;
+    name.Format(_T("LAYERS%d"), n++);
+    const QyDbObjectId block = AddBlock(name);
+    auto* probe = new BlockProbe(QyGePoint3d(0, 0, 0));
+    probe->setLayer(row.layer);
+    AddTo(block, probe);
+    const QyDbObjectId reference = Insert(block);
+    if (row.clipped) SetBoundary(reference, {{-5, -5}, {5, 5}});
+    Kv::setShowBlockHiddenLayer(row.showHidden);
+    EXPECT_EQ(Drawn(reference, ++owner), row.units);
+  }
+}
+
+// Viewports of a block are never drawn; attributes stay above the block's wipeouts.
+TEST_F(BlockDrawingRules, AttributesStayAboveTheWipeoutsOfTheBlock) {
+  const QyDbObjectId block = AddBlock(_T("MASKED"));
+  auto* wipeout = new BlockProbe(QyGePoint3d(0, 0, 0), ClassNamed(_T("QyDbWipeout")));
+  wipeout->setDrawOrder(5);
+  AddTo(block, wipeout);
+  AddTo(block, new BlockProbe(QyGePoint3d(3, 0, 0), ClassNamed(_T("QyDbViewport"))));
+  const QyDbObjectId reference = Insert(block);
+  {
+    QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForWrite);
+    auto* attribute = new QyDbAttribute();
+    attribute->setTextString(_T("H"));
+    attribute->setInvisible(false);
+    attribute->setHeight(1.0);
+    attribute->setTextStyle(db->textstyle());
+    attribute->setDrawOrder(2);
+    ASSERT_EQ(open->appendAttribute(attribute), Qycore::eOk);
+    attribute->close();
+  }
+  const int64_t owner = 41;
+  Drawn(reference, owner);
+  const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(owner);
+  // The wipeout (the viewport is left out), then the attribute's stroke, lifted from its own
+  // order 2 to the wipeout's order plus one.
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[1]->drawOrder, 10006);
+}
+
+// While an animation runs, the block is drawn unclipped and without its attributes.
+TEST_F(BlockDrawingRules, AnAnimationDrawsNoAttributesAndNoClip) {
+  const QyDbObjectId block = AddBlock(_T("ANIMATED"));
+  AddTo(block, new BlockProbe(QyGePoint3d(0, 0, 0)));
+  AddTo(block, new BlockProbe(QyGePoint3d(10, 10, 0)));
+  const QyDbObjectId reference = Insert(block);
+  {
+    QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForWrite);
+    auto* attribute = new QyDbAttribute();
+    attribute->setTextString(_T("H"));
+    attribute->setInvisible(false);
+    attribute->setTextStyle(db->textstyle());
+    ASSERT_EQ(open->appendAttribute(attribute), Qycore::eOk);
+    attribute->close();
+  }
+  SetBoundary(reference, {{-1, -1}, {2, 2}});
+  EXPECT_EQ(Drawn(reference, 51), 2u);  // one entity and the attribute
+  KvAnimationStatus::Instance()->SetAnimation(true);
+  EXPECT_EQ(Drawn(reference, 52), 2u);  // both entities
+  KvAnimationStatus::Instance()->SetAnimation(false);
+}
+
+// Fast drawing drops the mouse messages queued before it and stops after the entity during
+// which one arrives; once stopped, or after the scope, the block is drawn whole.
+TEST_F(BlockDrawingRules, AMouseMessageDuringFastDrawingStopsItAfterTheCurrentEntity) {
+  const QyDbObjectId block = AddBlock(_T("DRAGGED"));
+  AddTo(block, new BlockProbe(QyGePoint3d(2, 0, 0)));
+  AddTo(block, new BlockProbe(QyGePoint3d(4, 0, 0)));
+  // The block lists its newest entity first: this one is drawn first.
+  auto* first = new BlockProbe(QyGePoint3d(0, 0, 0));
+  bool post = false;
+  first->draw = [&post](QyGiWorldDraw*) {
+    if (post) PostMessage(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+  };
+  AddTo(block, first);
+  const QyDbObjectId reference = Insert(block);
+  QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForRead);
+  const auto drawn = [&](int64_t owner) {
+    Regen(open.object(), owner);
+    UiResetThreadQueue();
+    return UnitsOf(owner).size();
+  };
+  {
+    QyDbBlockReferenceFastWorldDraw fast(open.object());
+    PostMessage(nullptr, WM_LBUTTONDOWN, 0, 0);  // queued before the drawing: dropped
+    EXPECT_EQ(drawn(61), 3u);
+    post = true;
+    EXPECT_EQ(drawn(62), 1u);
+    fast.StopFastWorldDraw();
+    EXPECT_EQ(drawn(63), 3u);
+  }
+  EXPECT_FALSE(open->referenceImp()->m_fastDrawing);
+  EXPECT_EQ(drawn(64), 3u);
+}
+
+}  // namespace
+#endif

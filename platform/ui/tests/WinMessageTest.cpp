@@ -63,6 +63,25 @@ TEST_F(MessageQueue, PeekHonoursRangesWindowsAndRemoval) {
   EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
 }
 
+// The wide form looks at the same queue: a non-removing look leaves the message waiting, a
+// removing one takes it.
+TEST_F(MessageQueue, TheWideFormPeeksWithOrWithoutRemoving) {
+  const struct {
+    UINT flags;
+    size_t left;
+  } rows[] = {{PM_NOREMOVE, 1}, {PM_REMOVE, 0}};
+  for (const auto& row : rows) {
+    UiResetThreadQueue();
+    PostMessage(nullptr, WM_MOUSEWHEEL, 7, 0);
+    MSG m{};
+    ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, row.flags));
+    EXPECT_EQ(m.message, WM_MOUSEWHEEL);
+    EXPECT_EQ(m.wParam, 7u);
+    EXPECT_EQ(UiQueuedMessageCount(), row.left) << row.flags;
+    EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, row.flags));
+  }
+}
+
 TEST_F(MessageQueue, QuitPassesEveryFilterAndEndsGetMessage) {
   PostQuitMessage(7);
   MSG m{};

@@ -5,6 +5,7 @@
 
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 
@@ -436,6 +437,46 @@ TEST(CombineClips, NestedClipsCombineInnermostFirst) {
   EXPECT_TRUE(inverted);
   EXPECT_FALSE(away);
   EXPECT_EQ(result[0], QyGePoint2d(30, 30));
+}
+
+}  // namespace
+
+namespace {
+
+// The clip objects on the traits' stack combine as their polygons do: none clips without
+// objects or with null ones, one stands alone, nested ones meet, apart ones leave nothing.
+TEST_F(SubEntityTraits, TheClipStackCombinesTheClipObjectsOfTheEnclosingReferences) {
+  const auto square = [](double low, double high) {
+    QyArray<QyGePoint2d> points;
+    points.append(QyGePoint2d(low, low));
+    points.append(QyGePoint2d(high, low));
+    points.append(QyGePoint2d(high, high));
+    points.append(QyGePoint2d(low, high));
+    return KvFilter(QyGePoint2d(low, low), QyGePoint2d(high, high), QyGeMatrix3d::kIdentity, points,
+                    false, nullptr);
+  };
+  KvFilter outer = square(0, 10);
+  KvFilter inner = square(2, 4);
+  KvFilter apart = square(20, 30);
+  std::vector<QyGePoint2d> points;
+  bool nothing = true, inverted = true;
+  EXPECT_FALSE(traits->GetStackClipPolygon(points, nothing, inverted));
+  traits->SpatialFilters().push_back(nullptr);
+  EXPECT_FALSE(traits->GetStackClipPolygon(points, nothing, inverted));
+  EXPECT_FALSE(nothing);
+  traits->SpatialFilters().push_back(&outer);
+  ASSERT_TRUE(traits->GetStackClipPolygon(points, nothing, inverted));
+  // The closed polygon and the corners of its extents.
+  ASSERT_EQ(points.size(), 7u);
+  EXPECT_NEAR(points[5].x, 5 - 5 * 1.001, 1e-12);
+  traits->SpatialFilters().push_back(&inner);
+  ASSERT_TRUE(traits->GetStackClipPolygon(points, nothing, inverted));
+  EXPECT_FALSE(nothing);
+  EXPECT_NEAR(points[5].x, 3 - 1.001, 1e-12);
+  traits->SpatialFilters().back() = &apart;
+  ASSERT_TRUE(traits->GetStackClipPolygon(points, nothing, inverted));
+  EXPECT_TRUE(nothing);
+  traits->SpatialFilters().clear();
 }
 
 }  // namespace
