@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "base/KvNumeric.h"
 #include "cadapi/database/KvArxGuards.h"
@@ -10,12 +11,18 @@
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceDataForGet.h"
 #include "kernel/view/KvViewData.h"
@@ -44,6 +51,7 @@ void ReadInt(QyDbDwgFiler* filer, int32_t& value) {
 // and in the server family the same operations on the view data itself.
 namespace ModelView {
 #ifndef KV_SERVER_FAMILY
+using KvViewDataServices::GetDocBound;
 using KvViewDataServices::getVToDMatrix;
 using KvViewDataServices::ReCalcData;
 using KvViewDataServices::SetViewSize;
@@ -68,6 +76,14 @@ double VxToDx(const KvViewData& view, double x, double y) {
 }
 double VyToDy(const KvViewData& view, double x, double y) {
   return view.VToD(QyGePoint2d(x, view.GetVylong() - y)).y;
+}
+void GetDocBound(const KvViewData& view, double& x1, double& y1, double& x2, double& y2) {
+  QyGePoint3d low(0, 0, 0), high(0, 0, 0);
+  view.GetViewDocBound(low, high);
+  x1 = std::min(low.x, high.x);
+  y1 = std::min(low.y, high.y);
+  x2 = std::max(low.x, high.x);
+  y2 = std::max(low.y, high.y);
 }
 #endif
 }  // namespace ModelView
@@ -286,19 +302,6 @@ QyGePoint3d QyDbViewport::LayoutToModelCoord(QyGePoint3d point) const {
   return QyGePoint3d(ModelView::VxToDx(view, x, a - y), ModelView::VyToDy(view, x, a - y), 0.0);
 }
 
-#ifndef KV_SERVER_FAMILY
-QyGeMatrix3d QyDbViewport::getLayoutToModelCoordMatrix() const {
-  DisplayScope scope(PlaceModelView());
-  if (scope.display == nullptr) return QyGeMatrix3d::kIdentity;
-  const QyDbViewportImp& v = *m_viewportImp;
-  const double a = DeviceHeight(v.m_width, v.m_height);
-  const QyGePoint3d& centre = v.m_centerPoint;
-  return ModelView::getVToDMatrix(*KvDisplay::ViewData(scope.display)) *
-         QyGeMatrix3d::translation(QyGeVector3d(500.0, a * 0.5, 0.0)) *
-         QyGeMatrix3d::translation(-centre.asVector()) *
-         QyGeMatrix3d::scaling(1000.0 / v.m_width, centre);
-}
-
 namespace {
 
 // The model layout's viewport set of the database: the display model space is shown in.
@@ -332,6 +335,19 @@ std::set<QyDbObjectId> QyDbViewport::FrozenLayers() const {
   return frozen;
 }
 
+#ifndef KV_SERVER_FAMILY
+QyGeMatrix3d QyDbViewport::getLayoutToModelCoordMatrix() const {
+  DisplayScope scope(PlaceModelView());
+  if (scope.display == nullptr) return QyGeMatrix3d::kIdentity;
+  const QyDbViewportImp& v = *m_viewportImp;
+  const double a = DeviceHeight(v.m_width, v.m_height);
+  const QyGePoint3d& centre = v.m_centerPoint;
+  return ModelView::getVToDMatrix(*KvDisplay::ViewData(scope.display)) *
+         QyGeMatrix3d::translation(QyGeVector3d(500.0, a * 0.5, 0.0)) *
+         QyGeMatrix3d::translation(-centre.asVector()) *
+         QyGeMatrix3d::scaling(1000.0 / v.m_width, centre);
+}
+
 bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
   assertReadEnabled();
   if (!IsUsable()) return false;
@@ -348,7 +364,7 @@ bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
   DisplayScope scope(PlaceModelView());
   if (scope.display == nullptr) return false;
   double x1 = 0, y1 = 0, x2 = 10, y2 = 10;
-  KvViewDataServices::GetDocBound(*KvDisplay::ViewData(scope.display), x1, y1, x2, y2);
+  ModelView::GetDocBound(*KvDisplay::ViewData(scope.display), x1, y1, x2, y2);
   if (KvDocModelSpaceView* views = KvDocModelSpaceView::Get()) {
     views->ZoomPointToSearchSpace(x1, y1, model->ActiveViewRecordId());
     views->ZoomPointToSearchSpace(x2, y2, model->ActiveViewRecordId());
@@ -382,6 +398,93 @@ bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
   return ids.length() != 0;
 }
 #endif
+
+double QyDbViewport::ContentScale() const {
+  const QyDbViewportImp& v = *m_viewportImp;
+  if (v.m_locked) return 1.0;
+  return v.m_customScale > 0.01 ? 1.0 / v.m_customScale : 1.0;
+}
+
+bool QyDbViewport::worldDraw(QyGiWorldDraw* worldDraw) {
+  assertReadEnabled();
+  auto* geometry = dynamic_cast<QyGiWorldGeometryImp*>(&worldDraw->geometry());
+  if (geometry == nullptr || !IsUsable()) return true;
+  QyDbDatabase* db = database();
+  if (db == nullptr) return true;
+  QyDbObjectId space;
+  KvDocBase* document = Kv::GetDatabaseDocument(db, space);
+  if (document == nullptr) return true;
+  KvLayoutViewportComponent* model = ModelSpaceComponent(db);
+  if (model == nullptr || model->DisplayHandle() == nullptr) return true;
+  if (ownerId() == model->getBlockTableRecordId()) return true;
+
+  const QyDbViewportImp& v = *m_viewportImp;
+  const QyGePoint3d lowerLeft(v.m_centerPoint.x - v.m_width / 2, v.m_centerPoint.y - v.m_height / 2,
+                              0);
+  const QyGePoint3d upperRight(v.m_centerPoint.x + v.m_width / 2,
+                               v.m_centerPoint.y + v.m_height / 2, 0);
+  // The clip polyline alone decides whether the viewport is clipped.
+  std::vector<QyGePoint3d> clip;
+  if (!v.m_clipEntityId.isNull()) {
+    QyDbObjectPointer<QyDbEntity> entity(v.m_clipEntityId, QyDb::kForRead);
+    const QyDbPolyline* outline =
+        entity.openStatus() == Qycore::eOk ? QyDbPolyline::cast(entity.object()) : nullptr;
+    for (unsigned int i = 0; outline != nullptr && i < outline->numVerts(); ++i) {
+      QyGePoint2d vertex;
+      if (outline->getPointAt(i, vertex) == Qycore::eOk)
+        clip.push_back(QyGePoint3d(vertex.x, vertex.y, 0));
+    }
+  }
+  double scale = ContentScale();
+  const std::set<QyDbObjectId> frozen = FrozenLayers();
+  void* display = PlaceModelView();
+  if (display == nullptr) return true;
+
+  QyArray<QyDbObjectId> ids;
+  double x1 = 0, y1 = 0, x2 = 10, y2 = 10;
+  ModelView::GetDocBound(*KvDisplay::ViewData(display), x1, y1, x2, y2);
+  if (KvDocModelSpaceView* views = KvDocModelSpaceView::Get()) {
+    views->ZoomPointToSearchSpace(x1, y1, model->ActiveViewRecordId());
+    views->ZoomPointToSearchSpace(x2, y2, model->ActiveViewRecordId());
+  }
+  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, model->DisplayHandle(),
+                                                        SpaceData::kGetCross, false);
+  for (SpaceData::stuGraphUnit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
+       unit = unit->resultNext) {
+    QyDbObjectId id;
+    id.setFromOldId(unit->id);
+    if (!frozen.empty()) {
+      QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+      if (entity.openStatus() == Qycore::eOk && frozen.count(entity->layerId()) != 0) continue;
+    }
+    ids.append(id);
+  }
+  delete found;
+  if (!v.m_on) ids.setLogicalLength(0);
+
+  // The linetype scale of the viewport's content: the model's own (none here) unless the
+  // sheet asks for paper-space linetype scaling, or the process-wide switch keeps the model's.
+  double linetypeScale = -1.0;
+  QyGiSubEntityTraitsImp* traits = nullptr;
+  if (auto* draw = dynamic_cast<QyGiWorldDrawImp*>(worldDraw)) traits = draw->subEntityTraitsImp();
+  if (traits != nullptr && traits->ViewportLinetypeScale() > 0.0) {
+    linetypeScale = v.m_viewHeight / v.m_height * db->ltscale();
+    scale = 1.0;
+  }
+  if (ArxData::Get().viewportsUseModelSpaceLinetypeScale) {
+    linetypeScale = -1.0;
+    scale = 1.0;
+  }
+  KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(ids, display, document, db, 2000, -1000.0,
+                                                     scale, false, linetypeScale);
+  if (worldDraw->regenType() == kQyGiListDisplay) {
+    QyDbObjectPointer<QyDbLayerTableRecord> layer(layerId(), QyDb::kForRead);
+    if (layer.openStatus() == Qycore::eOk && !layer->isPlottable())
+      worldDraw->subEntityTraits().setVisibility(QyDb::kInvisible);
+  }
+  geometry->ViewProt(lowerLeft, upperRight, clip, display, scale);
+  return true;
+}
 
 ErrorStatus QyDbViewport::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();

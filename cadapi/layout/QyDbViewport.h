@@ -193,6 +193,16 @@ class QyDbViewport : public QyDbEntity {
   bool getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const;
 #endif
 
+  // Draws the model entities inside the viewport's window into a display of their own and
+  // hands it to the sheet as one viewport graph unit, clipped to the rectangle or to the clip
+  // polyline's vertices. Entities on layers the extended data names are left out; a viewport
+  // that is off gives the unit without content; on a layer that is not plottable it is hidden
+  // when plotting. Always true.
+  bool worldDraw(QyGiWorldDraw* worldDraw) override;
+  // The content scale: 1 when locked or with a custom scale of 0.01 or less, else 1 / the
+  // custom scale.
+  double ContentScale() const;
+
   // 3 for a viewport that is not valid, 291 without width, height or view height, else the
   // sheet rectangle (z untouched).
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <algorithm>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/layout/tests/LayoutTestSupport.h"
 #include "cadapi/runtime/KvResbufNode.h"
@@ -19,6 +22,10 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "kernel/space/SpaceData.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 
@@ -259,7 +266,6 @@ TEST_F(ViewportTest, FilingKeepsEveryValueAndVersionOneLeavesTheScalesOut) {
   }
 }
 
-#ifndef KV_SERVER_FAMILY
 class ViewportEntitiesTest : public LayoutTest {
  protected:
   void SetUp() override {
@@ -301,6 +307,7 @@ class ViewportEntitiesTest : public LayoutTest {
     return id;
   }
 
+#ifndef KV_SERVER_FAMILY
   std::vector<QyDbObjectId> Found(const QyDbObjectId& viewport, bool crossing, bool& result) {
     QyDbObjectPointer<QyDbViewport> vp(viewport, QyDb::kForRead);
     QyArray<QyDbObjectId> ids;
@@ -311,9 +318,12 @@ class ViewportEntitiesTest : public LayoutTest {
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
   }
+#endif
 
   QyDbObjectId paper, paperBlock;
 };
+
+#ifndef KV_SERVER_FAMILY
 
 TEST_F(ViewportEntitiesTest, CrossingAndInsideModesChooseByTheSheetRectangle) {
   const QyDbObjectId inside = AddBox(db->modelSpace(), 0, 10, 20, 30);
@@ -389,5 +399,178 @@ TEST_F(ViewportEntitiesTest, AViewportInModelSpaceOrWithoutADocumentFindsNothing
   EXPECT_FALSE(result);
 }
 #endif
+
+// What the sheet is handed for a viewport: its rectangle, clip, scale and how many entities
+// its display holds.
+struct DrawnViewport {
+  QyGePoint3d lowerLeft, upperRight;
+  std::vector<QyGePoint3d> clip;
+  double scale = 0;
+  size_t entities = 0;
+};
+
+class RecordingViewports : public QyGiWorldGeometryImp {
+ public:
+  RecordingViewports() : QyGiWorldGeometryImp(nullptr) {}
+  bool ViewProt(const QyGePoint3d& lowerLeft, const QyGePoint3d& upperRight,
+                const std::vector<QyGePoint3d>& clip, void* display, double scale) override {
+    std::set<long long> ids;
+    KvDisplay::GetSSGetEntity(-1e6, -1e6, 1e6, 1e6, display, SpaceData::kGetCross, false, ids, true,
+                              false);
+    drawn.push_back({lowerLeft, upperRight, clip, scale, ids.size()});
+    KvDisplay::Release(display);
+    return true;
+  }
+  std::vector<DrawnViewport> drawn;
+};
+
+class ViewportDrawTest : public ViewportEntitiesTest {
+ protected:
+  // Draws the viewport through a world draw of the kind; the traits' visibility afterwards.
+  QyDb::Visibility Draw(const QyDbObjectId& id, QyGiRegenType kind = kQyGiStandardDisplay) {
+    QyGiSubEntityTraitsImp traits(db.get(), nullptr, 1.0);
+    QyGiWorldDrawImp draw(&geometry, &traits, false, kind);
+    QyDbObjectPointer<QyDbViewport> vp(id, QyDb::kForRead);
+    EXPECT_EQ(vp.openStatus(), Qycore::eOk);
+    EXPECT_TRUE(vp->worldDraw(&draw));
+    return traits.visibility();
+  }
+
+  template <class F>
+  void Change(const QyDbObjectId& id, F change) {
+    QyDbObjectPointer<QyDbViewport> vp(id, QyDb::kForWrite);
+    ASSERT_EQ(vp.openStatus(), Qycore::eOk);
+    change(*vp.object());
+  }
+
+  RecordingViewports geometry;
+};
+
+TEST_F(ViewportDrawTest, TheModelEntitiesInTheWindowGoIntoOneViewportUnit) {
+  AddBox(db->modelSpace(), 0, 10, 20, 30);
+  AddBox(db->modelSpace(), 140, 40, 160, 60);
+  AddBox(db->modelSpace(), 300, 300, 310, 310);
+  RegenModel();
+  const QyDbObjectId vp = AddViewport();
+  Draw(vp);
+  ASSERT_EQ(geometry.drawn.size(), 1u);
+  const DrawnViewport& d = geometry.drawn[0];
+  EXPECT_EQ(d.entities, 2u);
+  EXPECT_EQ(d.lowerLeft.x, 0);
+  EXPECT_EQ(d.lowerLeft.y, 50);
+  EXPECT_EQ(d.upperRight.x, 200);
+  EXPECT_EQ(d.upperRight.y, 150);
+  EXPECT_TRUE(d.clip.empty());
+  EXPECT_EQ(d.scale, 1.0);
+  // Off: the unit comes without content.
+  Change(vp, [](QyDbViewport& v) { v.setOff(); });
+  Draw(vp);
+  ASSERT_EQ(geometry.drawn.size(), 2u);
+  EXPECT_EQ(geometry.drawn[1].entities, 0u);
+  // Not valid: nothing at all.
+  Change(vp, [](QyDbViewport& v) { v.setIsValid(false); });
+  Draw(vp);
+  EXPECT_EQ(geometry.drawn.size(), 2u);
+}
+
+TEST_F(ViewportDrawTest, TheContentScaleFollowsTheCustomScaleUnlessLocked) {
+  RegenModel();
+  const QyDbObjectId vp = AddViewport();
+  const struct {
+    double custom;
+    bool locked;
+    double scale;
+  } cases[] = {{0.5, false, 2.0},
+               {4.0, false, 0.25},
+               {0.005, false, 1.0},
+               {0.01, false, 1.0},
+               {0.5, true, 1.0}};
+  for (const auto& c : cases) {
+    Change(vp, [&](QyDbViewport& v) {
+      v.setCustomScale(c.custom);
+      if (c.locked)
+        v.setLocked();
+      else
+        v.setUnlocked();
+    });
+    geometry.drawn.clear();
+    Draw(vp);
+    ASSERT_EQ(geometry.drawn.size(), 1u);
+    EXPECT_EQ(geometry.drawn[0].scale, c.scale) << c.custom << " " << c.locked;
+  }
+}
+
+TEST_F(ViewportDrawTest, APolylineClipsTheViewportAndACircleDoesNot) {
+  RegenModel();
+  const QyDbObjectId vp = AddViewport();
+  auto* outline = new QyDbPolyline();
+  outline->addVertexAt(0, QyGePoint2d(10, 60));
+  outline->addVertexAt(1, QyGePoint2d(190, 60), 0.5);
+  outline->addVertexAt(2, QyGePoint2d(100, 140));
+  auto* circle = new QyDbCircle(QyGePoint3d(100, 100, 0), QyGeVector3d::kZAxis, 30);
+  QyDbObjectId outlineId, circleId;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(paperBlock, QyDb::kForWrite);
+    ASSERT_EQ(record->appendAcDbEntity(outlineId, outline), Qycore::eOk);
+    ASSERT_EQ(record->appendAcDbEntity(circleId, circle), Qycore::eOk);
+    outline->close();
+    circle->close();
+  }
+  // The clip flag stays off: the clip entity alone decides.
+  Change(vp, [&](QyDbViewport& v) { v.setNonRectClipEntityId(outlineId); });
+  Draw(vp);
+  ASSERT_EQ(geometry.drawn.size(), 1u);
+  const std::vector<QyGePoint3d>& clip = geometry.drawn[0].clip;
+  ASSERT_EQ(clip.size(), 3u);
+  EXPECT_EQ(clip[1].x, 190);
+  EXPECT_EQ(clip[2].y, 140);
+  Change(vp, [&](QyDbViewport& v) { v.setNonRectClipEntityId(circleId); });
+  Draw(vp);
+  ASSERT_EQ(geometry.drawn.size(), 2u);
+  EXPECT_TRUE(geometry.drawn[1].clip.empty());
+}
+
+TEST_F(ViewportDrawTest, NamedLayersAreLeftOutOfThisViewportsDrawing) {
+  const QyDbObjectId hidden = AddLayer(_T("Hidden"));
+  AddBox(db->modelSpace(), 0, 10, 20, 30);
+  const QyDbObjectId onHidden = AddBox(db->modelSpace(), 30, 10, 40, 30);
+  {
+    QyDbObjectPointer<QyDbEntity> box(onHidden, QyDb::kForWrite);
+    box->setLayer(hidden);
+  }
+  RegenModel();
+  const QyDbObjectId vp = AddViewport();
+  const QyDbObjectId other = AddViewport();
+  Change(vp, [](QyDbViewport& v) {
+    resbuf* list = Kv::qyutNewRb(1001);
+    list->resval.rstring = Kv::NewString(_T("ACAD"));
+    list->rbnext = Kv::qyutNewRb(1003);
+    list->rbnext->resval.rstring = Kv::NewString(_T("hidden"));
+    EXPECT_EQ(v.setXData(list), Qycore::eOk);
+    Kv::qyutRelRb(list);
+  });
+  Draw(vp);
+  Draw(other);
+  ASSERT_EQ(geometry.drawn.size(), 2u);
+  EXPECT_EQ(geometry.drawn[0].entities, 1u);
+  EXPECT_EQ(geometry.drawn[1].entities, 2u);
+}
+
+TEST_F(ViewportDrawTest, AViewportOnANonPlottableLayerIsHiddenWhenPlotting) {
+  RegenModel();
+  const QyDbObjectId layer = AddLayer(_T("Frames"));
+  {
+    QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForWrite);
+    record->setIsPlottable(false);
+  }
+  const QyDbObjectId vp = AddViewport();
+  {
+    QyDbObjectPointer<QyDbEntity> entity(vp, QyDb::kForWrite);
+    entity->setLayer(layer);
+  }
+  EXPECT_EQ(Draw(vp, kQyGiListDisplay), QyDb::kInvisible);
+  EXPECT_EQ(Draw(vp, kQyGiStandardDisplay), QyDb::kVisible);
+  EXPECT_EQ(geometry.drawn.size(), 2u);
+}
 
 }  // namespace

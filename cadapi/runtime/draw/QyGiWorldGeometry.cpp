@@ -12,6 +12,7 @@
 #include "geometry/api/QyGeVector2d.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/core/KernelData.h"
+#include "kernel/display/KvDisplay.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/view/KvViewData.h"
 
@@ -353,6 +354,14 @@ bool QyGiWorldGeometryImp::Solid(const QyGePoint2d& p1, const QyGePoint2d& p2,
   m_writer->SolidFill(loops, loops[0].minPoint.x, loops[0].minPoint.y, loops[0].maxPoint.x,
                       loops[0].maxPoint.y, false);
   return true;
+}
+
+bool QyGiWorldGeometryImp::ViewProt(const QyGePoint3d& /*lowerLeft*/,
+                                    const QyGePoint3d& /*upperRight*/,
+                                    const std::vector<QyGePoint3d>& /*clip*/, void* display,
+                                    double /*scale*/) {
+  if (display != nullptr) KvDisplay::Release(display);
+  return false;
 }
 
 bool QyGiWorldGeometryImp::Wiepout(const std::vector<QyGePoint3d>& points, bool /*flag*/) {

@@ -154,6 +154,12 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
                      const QyGePoint2d& p4);
   // A filled polygon that masks what lies below; fewer than three points write nothing.
   virtual bool Wiepout(const std::vector<QyGePoint3d>& points, bool flag);
+  // A paper-space viewport: the display holding what it shows, drawn into the sheet rectangle
+  // from `lowerLeft` to `upperRight` (clipped to the polygon when one is given) at the content
+  // scale. The display is handed over in every case. This kernel has no viewport unit: the
+  // display is released and false answered.
+  virtual bool ViewProt(const QyGePoint3d& lowerLeft, const QyGePoint3d& upperRight,
+                        const std::vector<QyGePoint3d>& clip, void* display, double scale);
   // A text in a style under a placement matrix.
   virtual bool MText(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
                      LPCTSTR text, int32_t length, bool raw, const QyGiTextStyle& style,
