@@ -84,6 +84,36 @@ class QyDbBlockReference : public QyDbEntity {
   QyDbObjectId GetInnerId() const override;
   void SetInnerId(QyDbObjectId id) override;
 
+  // The block's entities as new transformed copies (nested inserts placed, dimensions moved
+  // with their blocks, colours by block and on layer 0 taking the reference's colour), then
+  // the visible attributes as texts; the caller owns them. Always 0. Defined above the
+  // dimension classes.
+  Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override;
+  // Moves, turns and scales the placement uniformly by the matrix (the normal stays), with
+  // the attributes; 0.
+  Qycore::ErrorStatus transformBy(const QyGeMatrix3d& transform) override;
+  // The block's box through the block transform; 291 without a block or anything measurable.
+  Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
+#ifndef KV_SERVER_FAMILY
+  // The position mirrored, the normal's Z negated and the rotation turned to match; 3 for
+  // equal points.
+  Qycore::ErrorStatus Mirror(QyGePoint3d p1, QyGePoint3d p2) override;
+  // Another insert only inside a KvSetBlockintersectBlock scope (else 3); otherwise the points
+  // of the exploded pieces, never extended; 3 when there are none.
+  Qycore::ErrorStatus intersectWith(const QyDbEntity* other, QyDb::Intersect mode,
+                                    QyArray<QyGePoint3d>& points, int thisGsMarker = 0,
+                                    int otherGsMarker = 0, int flags = kExtendAll) const override;
+  using QyDbEntity::intersectWith;
+  // Explodes into the block that owns the reference and gives the new entities' ids; 3 when
+  // the owner is no block.
+  Qycore::ErrorStatus addExplode(QyDbObjectIdArray& ids) const;
+  // The extents walked entity by entity: nested inserts limited, more than 300 entities 291.
+  Qycore::ErrorStatus getGeomExtentsLimited(QyDbExtents& extents) const;
+#endif
+  // The extents of the block's entities each transformed by the matrix times the block
+  // transform.
+  Qycore::ErrorStatus geomExtentsBestFit(QyDbExtents& extents, const QyGeMatrix3d& transform) const;
+
   virtual Qycore::ErrorStatus setBlockTableRecord(const QyDbObjectId& id);
   virtual Qycore::ErrorStatus setPosition(const QyGePoint3d& point);
   virtual Qycore::ErrorStatus setScaleFactors(const QyGeScale3d& scale);

@@ -14,6 +14,16 @@
 #include "cadapi/database/QyDbRegAppTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
+#include "cadapi/dimension/QyDb2LineAngularDimension.h"
+#include "cadapi/dimension/QyDb3PointAngularDimension.h"
+#include "cadapi/dimension/QyDbAlignedDimension.h"
+#include "cadapi/dimension/QyDbArcDimension.h"
+#include "cadapi/dimension/QyDbDiametricDimension.h"
+#include "cadapi/dimension/QyDbDimension.h"
+#include "cadapi/dimension/QyDbOrdinateDimension.h"
+#include "cadapi/dimension/QyDbRadialDimension.h"
+#include "cadapi/dimension/QyDbRadialDimensionLarge.h"
+#include "cadapi/dimension/QyDbRotatedDimension.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbBlockReference.h"
@@ -114,6 +124,16 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbSolid::rxInit, 48, _T("SOLID"), _T("SOLID")},
     {&QyDbTrace::rxInit, 49, _T("TRACE"), _T("TRACE")},
     {&QyDbMText::rxInit, 50, _T("MTEXT"), _T("多行文字")},
+    {&QyDbDimension::rxInit, 51, _T("DIMENSION")},
+    {&QyDbRotatedDimension::rxInit, 52, _T("ROTATEDDIMENSION"), _T("转角标注")},
+    {&QyDbAlignedDimension::rxInit, 53, _T("ALIGNEDDIMENSION"), _T("对齐标注")},
+    {&QyDb3PointAngularDimension::rxInit, 54, _T("DIMENSION")},
+    {&QyDb2LineAngularDimension::rxInit, 55, _T("DIMENSION")},
+    {&QyDbDiametricDimension::rxInit, 56, _T("DIMENSION"), _T("直径标注")},
+    {&QyDbOrdinateDimension::rxInit, 57, _T("DIMENSION"), _T("坐标标注")},
+    {&QyDbRadialDimension::rxInit, 58, _T("DIMENSION"), _T("半径标注")},
+    {&QyDbRadialDimensionLarge::rxInit, 59, _T("DIMENSION")},
+    {&QyDbArcDimension::rxInit, 60, _T("DIMENSION"), _T("圆弧标注")},
     {&QyDbPoint::rxInit, 61, _T("POINT"), _T("点")},
 #ifndef KV_SERVER_FAMILY
     {&QyDbXline::rxInit, 39, _T("XLINE"), _T("X射线")},

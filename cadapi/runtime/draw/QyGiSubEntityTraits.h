@@ -162,6 +162,11 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
     m_gapOverrideValue = value;
   }
   void SetSpareDouble(double value) { m_spareDouble = value; }
+  // The point display mode and size in force (a dimension block draws its points plainly).
+  void SetPointDisplay(int mode, double size) {
+    m_pointDisplayMode = mode;
+    m_pointSize = size;
+  }
   void SetStoredColor(uint32_t value) { m_storedColor = value; }
   // The clip objects of the block references being drawn, outermost first (null for one that
   // clips nothing).

@@ -1,0 +1,239 @@
+// A block reference's explode, transform, mirror, intersections and extents.
+#include <memory>
+
+#include "base/KvNumeric.h"
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/dimension/tests/DimensionTestSupport.h"
+#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbAttribute.h"
+#include "cadapi/text/QyDbAttributeDefinition.h"
+#include "cadapi/text/QyDbText.h"
+#include "geometry/api/QyGeMatrix3d.h"
+
+namespace {
+
+using BlockExplode = DimensionTest;
+
+// Deletes the pieces of an explode when it goes.
+struct Pieces {
+  QyArray<void*> items;
+  ~Pieces() {
+    for (void* item : items) delete static_cast<QyDbEntity*>(item);
+  }
+  QyDbEntity* at(int i) const { return static_cast<QyDbEntity*>(items[i]); }
+};
+
+QyDbLine* NewLine(double x0, double y0, double x1, double y1) {
+  return new QyDbLine(QyGePoint3d(x0, y0, 0), QyGePoint3d(x1, y1, 0));
+}
+
+TEST_F(BlockExplode, AMirroredInsertNegatesBulgesAndTurnsNestedInsertsAHalfTurnTwice) {
+  const QyDbObjectId inner = AddBlock(_T("INNER"));
+  AddTo(inner, NewLine(0, 0, 1, 0));
+  const QyDbObjectId outer = AddBlock(_T("OUTER"));
+  auto* polyline = new QyDbPolyline();
+  polyline->addVertexAt(0, QyGePoint2d(0, 0), 0.5);
+  polyline->addVertexAt(1, QyGePoint2d(2, 0), 0);
+  AddTo(outer, polyline);
+  auto* nested = new QyDbBlockReference(QyGePoint3d(3, 0, 0), inner);
+  nested->setRotation(0.25);
+  AddTo(outer, nested);
+  QyDbBlockReference reference(QyGePoint3d(0, 0, 0), outer);
+  reference.setScaleFactors(QyGeScale3d(-1, 1, 1));
+  Pieces pieces;
+  ASSERT_EQ(reference.explode(pieces.items), Qycore::eOk);
+  ASSERT_EQ(pieces.items.length(), 2);
+  int checked = 0;
+  for (int i = 0; i < 2; ++i) {
+    if (auto* p = QyDbPolyline::cast(pieces.at(i))) {
+      double bulge = 0;
+      p->getBulgeAt(0, bulge);
+      EXPECT_NEAR(bulge, -0.5, 1e-12);
+      QyGePoint2d end;
+      p->getPointAt(1, end);
+      EXPECT_NEAR(end.x, -2, 1e-12);
+      ++checked;
+    } else if (auto* r = QyDbBlockReference::cast(pieces.at(i))) {
+#ifndef KV_SERVER_FAMILY
+      EXPECT_EQ(r->scaleFactors().sx, -1);
+      EXPECT_EQ(r->scaleFactors().sy, 1);
+      EXPECT_NEAR(r->rotation(), 0.25 + KvBase::k2PI, 1e-12);
+#else
+      // The server family transforms the copy as any entity: a plain half turn.
+      EXPECT_NEAR(r->rotation(), 0.25 + KvBase::kPI, 1e-12);
+#endif
+      EXPECT_NEAR(r->position().x, -3, 1e-12);
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 2);
+}
+
+TEST_F(BlockExplode, EntitiesByBlockAndByLayerOnLayerZeroTakeTheReferencesColour) {
+  const QyDbObjectId other = AddLayer(_T("OTHER"), 2);
+  const QyDbObjectId block = AddBlock(_T("COLOURS"));
+  const struct {
+    uint16_t colour;
+    bool onZero;
+    uint16_t want;
+  } rows[] = {{256, true, 5}, {0, false, 5}, {256, false, 256}, {1, true, 1}};
+  for (const auto& row : rows) {
+    QyDbLine* line = NewLine(row.colour, row.onZero ? 0 : 1, 9, 9);
+    line->setLayer(row.onZero ? db->zeroLayerId() : other);
+    line->setColorIndex(row.colour);
+    AddTo(block, line);
+  }
+  const QyDbObjectId id = AddToModel(new QyDbBlockReference(QyGePoint3d(0, 0, 0), block));
+  Change<QyDbBlockReference>(id, [](QyDbBlockReference* r) { r->setColorIndex(5); });
+  QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+  Pieces pieces;
+  reference->explode(pieces.items);
+  ASSERT_EQ(pieces.items.length(), 4);
+  for (int i = 0; i < 4; ++i) {
+    auto* line = QyDbLine::cast(pieces.at(i));
+    ASSERT_NE(line, nullptr);
+    for (const auto& row : rows) {
+      if (line->startPoint().x == row.colour && (line->startPoint().y == 0) == row.onZero) {
+        SCOPED_TRACE(row.colour);
+#ifndef KV_SERVER_FAMILY
+        EXPECT_EQ(line->colorIndex(), row.want);
+#else
+        // The server family copies the block's entities as they are.
+        EXPECT_EQ(line->colorIndex(), row.colour);
+#endif
+      }
+    }
+  }
+}
+
+TEST_F(BlockExplode, DefinitionsAndInvisibleEntitiesStayVisibleAttributesBecomeTexts) {
+  // Texts measure themselves when they close.
+  TestFontsScope fonts;
+  const QyDbObjectId block = AddBlock(_T("TAGGED"));
+  AddTo(block, new QyDbAttributeDefinition());
+  QyDbLine* hidden = NewLine(0, 0, 1, 1);
+  hidden->setVisibility(QyDb::kInvisible);
+  AddTo(block, hidden);
+  AddTo(block, NewLine(0, 0, 2, 2));
+  const QyDbObjectId id = AddToModel(new QyDbBlockReference(QyGePoint3d(1, 0, 0), block));
+  Change<QyDbBlockReference>(id, [](QyDbBlockReference* r) {
+    for (bool invisible : {false, true}) {
+      auto* attribute = new QyDbAttribute();
+      attribute->setTextString(invisible ? _T("hidden") : _T("shown"));
+      attribute->setPosition(QyGePoint3d(4, 5, 0));
+      attribute->setInvisible(invisible);
+      ASSERT_EQ(r->appendAttribute(attribute), Qycore::eOk);
+      attribute->close();
+    }
+  });
+  QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+  Pieces pieces;
+  reference->explode(pieces.items);
+  ASSERT_EQ(pieces.items.length(), 2);
+  EXPECT_NE(QyDbLine::cast(pieces.at(0)), nullptr);
+  auto* text = QyDbText::cast(pieces.at(1));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->isA(), QyDbText::desc());
+  EXPECT_EQ(CString(text->textStringConst()), CString(_T("shown")));
+  QyDbObjectPointer<QyDbAttribute> shown(reference->attributeIds()[0], QyDb::kForRead);
+  const QyGePoint3d at = shown->position();
+  ExpectPoint(text->position(), at.x, at.y, at.z);
+  EXPECT_EQ(text->height(), shown->height());
+}
+
+TEST_F(BlockExplode, TransformScalesUniformlyByTheXAxisImage) {
+  const QyDbObjectId block = AddBlock(_T("T"));
+  QyDbBlockReference reference(QyGePoint3d(1, 1, 0), block);
+  reference.setRotation(5.5);
+  QyGeMatrix3d stretch;
+  stretch.setCoordSystem(QyGePoint3d(0, 0, 0), QyGeVector3d(2, 0, 0), QyGeVector3d(0, 3, 0),
+                         QyGeVector3d(0, 0, 1));
+  ASSERT_EQ(reference.transformBy(stretch), Qycore::eOk);
+  EXPECT_EQ(reference.scaleFactors().sx, 2);
+  EXPECT_EQ(reference.scaleFactors().sy, 2);
+  EXPECT_EQ(reference.scaleFactors().sz, 2);
+  ExpectPoint(reference.position(), 2, 3, 0);
+  reference.transformBy(QyGeMatrix3d::rotation(KvBase::kPI / 2, QyGeVector3d(0, 0, 1)));
+#ifndef KV_SERVER_FAMILY
+  EXPECT_NEAR(reference.rotation(), 5.5 + KvBase::kPI / 2 - KvBase::k2PI, 1e-12);
+#else
+  EXPECT_NEAR(reference.rotation(), 5.5 + KvBase::kPI / 2, 1e-12);
+#endif
+}
+
+#ifndef KV_SERVER_FAMILY
+TEST_F(BlockExplode, MirroringFlipsTheNormalAndTurnsTheRotation) {
+  const QyDbObjectId block = AddBlock(_T("M"));
+  QyDbBlockReference aboutX(QyGePoint3d(2, 3, 0), block);
+  ASSERT_EQ(aboutX.Mirror(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)), Qycore::eOk);
+  EXPECT_EQ(aboutX.normal().z, -1);
+  EXPECT_NEAR(aboutX.rotation(), KvBase::kPI, 1e-12);
+  ExpectPoint(aboutX.position(), 2, -3, 0);
+  QyDbBlockReference aboutY(QyGePoint3d(2, 3, 0), block);
+  aboutY.Mirror(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 1, 0));
+  EXPECT_EQ(aboutY.normal().z, -1);
+  EXPECT_NEAR(aboutY.rotation(), 0, 1e-12);
+  EXPECT_EQ(aboutY.Mirror(QyGePoint3d(1, 1, 0), QyGePoint3d(1, 1, 0)), Qycore::eInvalidInput);
+}
+
+TEST_F(BlockExplode, InsertsIntersectEachOtherOnlyWhenAllowed) {
+  const QyDbObjectId block = AddBlock(_T("X"));
+  AddTo(block, NewLine(-5, 0, 5, 0));
+  QyDbBlockReference first(QyGePoint3d(0, 0, 0), block);
+  QyDbBlockReference second(QyGePoint3d(0, 0, 0), block);
+  second.setRotation(KvBase::kPI / 2);
+  QyArray<QyGePoint3d> points;
+  EXPECT_EQ(first.intersectWith(&second, QyDb::kOnBothOperands, points), Qycore::eInvalidInput);
+  std::unique_ptr<QyDbLine> cross(NewLine(1, -1, 1, 1));
+  EXPECT_EQ(first.intersectWith(cross.get(), QyDb::kOnBothOperands, points), Qycore::eOk);
+  ASSERT_EQ(points.length(), 1);
+  ExpectPoint(points[0], 1, 0, 0);
+  std::unique_ptr<QyDbLine> away(NewLine(9, -1, 9, 1));
+  EXPECT_EQ(first.intersectWith(away.get(), QyDb::kOnBothOperands, points), Qycore::eInvalidInput);
+}
+
+TEST_F(BlockExplode, ExplodingIntoTheOwnerAppendsTheCopies) {
+  const QyDbObjectId block = AddBlock(_T("ADD"));
+  AddTo(block, NewLine(0, 0, 1, 0));
+  AddTo(block, NewLine(0, 0, 0, 1));
+  const QyDbObjectId id = AddToModel(new QyDbBlockReference(QyGePoint3d(5, 0, 0), block));
+  const int before = CountIn(db->modelSpace());
+  QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+  QyDbObjectIdArray ids;
+  ASSERT_EQ(reference->addExplode(ids), Qycore::eOk);
+  EXPECT_EQ(ids.length(), 2);
+  reference.close();
+  EXPECT_EQ(CountIn(db->modelSpace()), before + 2);
+  QyDbBlockReference loose(QyGePoint3d(0, 0, 0), block);
+  EXPECT_EQ(loose.addExplode(ids), Qycore::eInvalidInput);
+}
+#endif
+
+// Blocks that hold each other's references are measured once each instead of without end.
+TEST_F(BlockExplode, ExtentsEndForBlocksHoldingEachOther) {
+  const QyDbObjectId a = AddBlock(_T("A"));
+  const QyDbObjectId b = AddBlock(_T("B"));
+  AddTo(a, NewLine(0, 0, 1, 0));
+  AddTo(a, new QyDbBlockReference(QyGePoint3d(0, 10, 0), b));
+  AddTo(b, NewLine(0, 0, 0, 1));
+  AddTo(b, new QyDbBlockReference(QyGePoint3d(10, 0, 0), a));
+  QyDbBlockReference reference(QyGePoint3d(0, 0, 0), a);
+  QyDbExtents extents;
+  ASSERT_EQ(reference.getGeomExtents(extents), Qycore::eOk);
+  EXPECT_EQ(extents.minPoint().x, 0);
+  EXPECT_EQ(extents.maxPoint().y, 11);
+  QyDbExtents fit;
+  ASSERT_EQ(reference.geomExtentsBestFit(fit, QyGeMatrix3d::kIdentity), Qycore::eOk);
+  EXPECT_EQ(fit.maxPoint().y, 11);
+#ifndef KV_SERVER_FAMILY
+  QyDbExtents limited;
+  ASSERT_EQ(reference.getGeomExtentsLimited(limited), Qycore::eOk);
+  EXPECT_EQ(limited.maxPoint().y, 11);
+#endif
+}
+
+}  // namespace
