@@ -1,5 +1,11 @@
 // The dimension variables: the override section in the extended data, the style behind it,
 // the arrowheads by name with their pending names, and the accessors by group code.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "cadapi/database/QyDbDimStyleTable.h"
@@ -193,6 +199,164 @@ TEST_F(DimensionVariables, TextsAndTheSeparatorHaveTheirOwnCodes) {
   // Integers keep 16 bits.
   dim.SetDimVarInt(500, 70000);
   EXPECT_EQ(dim.GetDimVarInt(500), 4464);
+}
+
+}  // namespace
+
+// --- Agreement with python3-ezdxf's dimension style overrides ---
+namespace {
+
+bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+// Runs the script with the input file in a private temporary folder; its output lines.
+std::vector<std::string> RunPython(const std::string& script, const std::string& input) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kvdimvar-XXXXXX").string();
+  std::vector<char> folder(pattern.begin(), pattern.end());
+  folder.push_back('\0');
+  std::vector<std::string> lines;
+  if (mkdtemp(folder.data()) == nullptr) return lines;
+  const std::string dir = folder.data();
+  const std::string scriptPath = dir + "/check.py", inputPath = dir + "/input.txt";
+  std::ofstream(scriptPath) << script;
+  std::ofstream(inputPath) << input;
+  const std::string command = "/usr/bin/python3 " + scriptPath + " " + inputPath;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+      std::string line(buffer);
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      lines.push_back(line);
+    }
+    pclose(pipe);
+  }
+  std::filesystem::remove_all(dir);
+  return lines;
+}
+
+CString HandleOf(const QyDbObjectId& id) {
+  QyDbObjectPointer<QyDbObject> object(id, QyDb::kForRead);
+  QyDbHandle handle;
+  object->getAcDbHandle(handle);
+  TCHAR text[17] = {0};
+  handle.getIntoAsciiBuffer(text);
+  return CString(text);
+}
+
+std::string Narrow(const CString& text) {
+  std::string out;
+  for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i]);
+  return out;
+}
+
+const char* kWriteOverrides =
+    "import sys, ezdxf\n"
+    "doc = ezdxf.new()\n"
+    "msp = doc.modelspace()\n"
+    "doc.blocks.new('ARROWX')\n"
+    "ov = msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(10, 0))\n"
+    "ov.update({'dimasz': 5.0, 'dimtad': 1, 'dimclrd': 3})\n"
+    "ov.set_arrows(blk='ARROWX')\n"
+    "ov.commit()\n"
+    "print(doc.blocks.get('ARROWX').block_record_handle)\n"
+    "for tag in ov.dimension.get_xdata('ACAD'):\n"
+    "    print('%d\\t%s' % (tag.code, tag.value))\n";
+
+const char* kReadOverrides =
+    "import sys, ezdxf\n"
+    "from ezdxf.entities import DimStyleOverride\n"
+    "doc = ezdxf.new()\n"
+    "msp = doc.modelspace()\n"
+    "handle = doc.blocks.new('ARROWX').block_record.dxf.handle\n"
+    "dim = msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(10, 0)).dimension\n"
+    "tags = []\n"
+    "for line in open(sys.argv[1]):\n"
+    "    code, value = line.rstrip('\\n').split('\\t')\n"
+    "    code = int(code)\n"
+    "    if code == 1005: value = handle\n"
+    "    elif code == 1040: value = float(value)\n"
+    "    elif code == 1070: value = int(value)\n"
+    "    tags.append((code, value))\n"
+    "dim.set_xdata('ACAD', tags)\n"
+    "ov = DimStyleOverride(dim)\n"
+    "print(ov.get('dimasz'), ov.get('dimtad'), ov.get('dimclrd'), ov.get('dimblk'))\n"
+    "print(' '.join(str(t.code) for t in dim.get_xdata('ACAD')))\n"
+    "def pairs():\n"
+    "    t = list(dim.get_xdata('ACAD'))[2:-1]\n"
+    "    return sorted('%d:%d' % (t[i].value, t[i + 1].code) for i in range(0, len(t), 2))\n"
+    "before = pairs()\n"
+    "ov.commit()\n"
+    "print(before == pairs())\n";
+
+TEST_F(DimensionVariables, EzdxfOverridesReadBackThroughTheGetters) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  const std::vector<std::string> lines = RunPython(kWriteOverrides, "");
+  ASSERT_GT(lines.size(), 3u);
+  const QyDbObjectId arrow = AddBlock(_T("ARROWX"));
+  const CString ours = HandleOf(arrow);
+  // The chain as ezdxf wrote it, its block handle turned into ours.
+  resbuf head{};
+  resbuf* tail = &head;
+  auto push = [&](resbuf* node) {
+    tail->rbnext = node;
+    tail = node;
+  };
+  resbuf* app = Kv::qyutNewRb(1001);
+  app->resval.rstring = Kv::NewString(_T("ACAD"));
+  push(app);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const size_t tab = lines[i].find('\t');
+    ASSERT_NE(tab, std::string::npos);
+    const int code = std::stoi(lines[i].substr(0, tab));
+    const std::string value = lines[i].substr(tab + 1);
+    resbuf* node = Kv::qyutNewRb(code);
+    if (code == 1070) {
+      node->resval.rint = static_cast<short>(std::stoi(value));
+    } else if (code == 1040) {
+      node->resval.rreal = std::stod(value);
+    } else {
+      node->resval.rstring =
+          Kv::NewString(code == 1005 ? ours.GetString() : CString(value.c_str()).GetString());
+    }
+    push(node);
+  }
+  const QyDbObjectId id = AddToModel(new QyDbRotatedDimension());
+  Change<QyDbRotatedDimension>(id, [&](QyDbRotatedDimension* d) {
+    ASSERT_EQ(d->setXData(head.rbnext), Qycore::eOk);
+    EXPECT_EQ(d->dimasz(), 5.0);
+    EXPECT_EQ(d->dimtad(), 1);
+    EXPECT_EQ(d->dimclrd().colorIndex(), 3);
+    EXPECT_EQ(d->dimblk(), arrow);
+    EXPECT_FALSE(d->dimsah());
+    EXPECT_EQ(d->dimtsz(), 0.0);
+  });
+  Kv::qyutRelRb(head.rbnext);
+}
+
+TEST_F(DimensionVariables, OurOverridesReadBackThroughEzdxfWithTheSamePairs) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  AddBlock(_T("ARROWX"));
+  const QyDbObjectId id = AddToModel(new QyDbRotatedDimension());
+  std::string input, codes;
+  Change<QyDbRotatedDimension>(id, [&](QyDbRotatedDimension* d) {
+    d->setDimasz(2.5);
+    d->setDimtad(2);
+    QyCmColor colour;
+    colour.setColorIndex(5);
+    d->setDimclrd(colour);
+    d->setDimblk(_T("ARROWX"));
+    for (const Node& node : Nodes(*d)) {
+      if (node.code == 1001) continue;
+      input += std::to_string(node.code) + "\t" + Narrow(node.value) + "\n";
+      codes += (codes.empty() ? "" : " ") + std::to_string(node.code);
+    }
+  });
+  const std::vector<std::string> lines = RunPython(kReadOverrides, input);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "2.5 2 5 ARROWX");
+  EXPECT_EQ(lines[1], codes);
+  // Written again by ezdxf (in its own order), the section holds the same pairs with the same
+  // value groups.
+  EXPECT_EQ(lines[2], "True");
 }
 
 }  // namespace
