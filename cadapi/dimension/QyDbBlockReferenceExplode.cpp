@@ -51,9 +51,11 @@ QyDbBlockReference* CloneWithAttributes(const QyDbBlockReference* reference) {
   return copy;
 }
 
-// Places a nested copy: its position through the matrix, its rotation by the image of the X
-// axis (and a half turn under a mirroring outer scale), its scales by that image's length with
-// the signs of the outer scales.
+// Places a nested copy so that its block transform is the outer one times its own: the
+// position through the matrix, the scales by the length of the image of the X axis. Under a
+// mirroring outer scale the copy's own rotation turns the other way, and the axis the outer
+// insert mirrors is mirrored in the copy's scales (X with a half turn, or Y); an outer insert
+// with both scales negative is a half turn, which the image of the X axis already holds.
 void TransformNested(QyDbBlockReference* copy, const QyGeMatrix3d& m, const QyGeScale3d& outer) {
   QyDbBlockReferenceImp& r = *copy->referenceImp();
   r.m_position.transformBy(m);
@@ -62,17 +64,20 @@ void TransformNested(QyDbBlockReference* copy, const QyGeMatrix3d& m, const QyGe
   probe.transformBy(m);
   const QyGeVector3d v = probe - origin;
   const double a = v.angleTo(QyGeVector3d(1, 0, 0), QyGeVector3d(0, 0, -1));
+  const bool mirrored = outer.sx * outer.sy < 0;
   if (std::fabs(copy->normal().z + 1) <= kDblEpsilon)
     r.m_rotation -= a;
+  else if (mirrored)
+    r.m_rotation = a - r.m_rotation;
   else
     r.m_rotation += a;
-  if (outer.sx * outer.sy < 0) r.m_rotation += KvBase::kPI;
+  if (mirrored && outer.sx < 0) r.m_rotation += KvBase::kPI;
   const double factor = v.length() / 10.0;
   r.m_scale.sx *= factor;
   r.m_scale.sy *= factor;
   r.m_scale.sz *= factor;
-  if (outer.sx < 0) r.m_scale.sx = -r.m_scale.sx;
-  if (outer.sy < 0) r.m_scale.sy = -r.m_scale.sy;
+  if (mirrored && outer.sx < 0) r.m_scale.sx = -r.m_scale.sx;
+  if (mirrored && outer.sy < 0) r.m_scale.sy = -r.m_scale.sy;
   if (outer.sz < 0) r.m_scale.sz = -r.m_scale.sz;
   for (const QyDbObjectId& id : r.m_attributeIds) {
     QyDbObjectPointer<QyDbEntity> attribute(id, QyDb::kForWrite);
