@@ -136,6 +136,20 @@ std::vector<double> SampleAngles(const QyDbPolylineImp::SegmentArc& arc, double 
   return angles;
 }
 
+// The corners of one side of a wide segment: at most one at its start and one at its end.
+struct Side {
+  QyGePoint2d points[2];
+  size_t count = 0;
+  void assign(size_t, const QyGePoint2d& p) {
+    points[0] = p;
+    count = 1;
+  }
+  void clear() { count = 0; }
+  void resize(size_t n) { count = n; }
+  void push_back(const QyGePoint2d& p) { points[count++] = p; }
+  size_t size() const { return count; }
+};
+
 // Half widths of a wide arc, clamped to the radius, and whether the band reaches the centre.
 struct Band {
   double hs, he, cs, ce;
@@ -241,7 +255,7 @@ bool QyDbPolylineImp::WideLineOutline(const PolylineVertexNode& start,
   const QyGePoint2d r1 = p1 - n * (w0 * 0.5), r2 = p2 - n * (w1 * 0.5);
   const Ray leftForward = Ray::Through(l1, l2), rightForward = Ray::Through(r1, r2);
   const Ray leftBackward = Ray::Through(l2, l1), rightBackward = Ray::Through(r2, r1);
-  std::vector<QyGePoint2d> left, right;
+  Side left, right;
 
   // Start corners.
   auto buttStart = [&] {
@@ -335,8 +349,8 @@ bool QyDbPolylineImp::WideLineOutline(const PolylineVertexNode& start,
     }
   }
 
-  for (const QyGePoint2d& p : left) outline.push_back(Map(transform, p));
-  for (auto it = right.rbegin(); it != right.rend(); ++it) outline.push_back(Map(transform, *it));
+  for (size_t i = 0; i < left.size(); ++i) outline.push_back(Map(transform, left.points[i]));
+  for (size_t i = right.size(); i-- > 0;) outline.push_back(Map(transform, right.points[i]));
   extents = KvExtents();
   for (const QyGePoint2d& p : outline) extents.addPoint(p);
   width = std::max(w0, w1) * (transform != nullptr ? widthScale : 1.0);
@@ -534,7 +548,9 @@ bool QyDbPolylineImp::DrawWidePolyline(GraphUnitOpt* builder, bool continuous,
     if (transform != nullptr) p = *transform * p;
     return p;
   };
-  std::vector<QyGePoint2d> run;
+  // The scratch run keeps its room from one polyline to the next.
+  static thread_local std::vector<QyGePoint2d> run;
+  run.clear();
   auto put = [&](const PolylineVertexNode* v) {
     const QyGePoint3d p = placed(v);
     run.emplace_back(p.x, p.y);

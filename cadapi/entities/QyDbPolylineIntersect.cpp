@@ -77,13 +77,20 @@ KvPolylineKitArc WidenedArc(const QyGePoint2d& centre, double radius, double sta
   return KvPolylineKitArc(centre, radius, start - kSlack, end + kSlack, QyGeVector2d(1, 0), false);
 }
 
-// The user moved the mouse while a quick answer was asked for: the walk gives up so that the
-// next cursor position is served at once. The server family has no input queue.
+// Whether a quick answer is asked for: then the user moving the mouse ends the walk, so that
+// the next cursor position is served at once. The server family has no input queue.
+bool QuickWalk() {
+#ifdef KV_SERVER_FAMILY
+  return false;
+#else
+  return ArxData::Get().fastIntersectWith;
+#endif
+}
+
 bool MouseWaiting() {
 #ifdef KV_SERVER_FAMILY
   return false;
 #else
-  if (!ArxData::Get().fastIntersectWith) return false;
   MSG msg;
   return PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE) != FALSE;
 #endif
@@ -157,10 +164,11 @@ struct Segment {
 // false or a mouse message waits.
 template <class Visit>
 void Walk(const QyDbPolylineImp& pl, Visit visit) {
+  const bool quick = QuickWalk();
   for (const PolylineVertexNode* p = pl.first; p != nullptr; p = p->next) {
     const PolylineVertexNode* q = p->next != nullptr ? p->next : (pl.closed ? pl.first : nullptr);
     if (q == nullptr) break;
-    if (MouseWaiting()) break;
+    if (quick && MouseWaiting()) break;
     const Segment s{p, q, !pl.closed && p == pl.first, !pl.closed && q == pl.last};
     // A segment the geometry library cannot take (a straight one of no length, say) gives
     // nothing and the walk goes on.
@@ -177,6 +185,16 @@ bool HasTwoVertices(const QyDbPolylineImp& pl) {
 
 bool SamePoint(const QyGePoint2d& a, const QyGePoint2d& b) {
   return a.isEqualTo(b, QyGeContext::gTol);
+}
+
+// Whether the boxes of two segments are further apart than any tolerance of the line routine.
+bool BoxesApart(const QyGePoint2d& a1, const QyGePoint2d& a2, const QyGePoint2d& b1,
+                const QyGePoint2d& b2) {
+  constexpr double kMargin = 1e-6;
+  return std::fmin(a1.x, a2.x) > std::fmax(b1.x, b2.x) + kMargin ||
+         std::fmin(b1.x, b2.x) > std::fmax(a1.x, a2.x) + kMargin ||
+         std::fmin(a1.y, a2.y) > std::fmax(b1.y, b2.y) + kMargin ||
+         std::fmin(b1.y, b2.y) > std::fmax(a1.y, a2.y) + kMargin;
 }
 
 // The shared-ends rule of a polyline meeting itself: a point at an end of both the argument
@@ -296,6 +314,8 @@ ErrorStatus QyDbPolylineImp::intersectWithLine(const QyDbLine& lineEntity, QyDb:
   Walk(*this, [&](const Segment& s) {
     const QyGePoint2d p = s.start(), q = s.end();
     Extend decision = Decide(mode, s.isFirst || s.isLast, argOk);
+    // Two segments whose boxes lie apart cannot meet: most pairs of long polylines end here.
+    if (decision == Extend::kNone && !s.p->hasBulge() && BoxesApart(p, q, s2, e2)) return true;
     QyArray<QyGePoint3d> found;
     if (!s.p->hasBulge()) {
       const QyGePoint3d p3(p.x, p.y, 0), q3(q.x, q.y, 0);
