@@ -1,6 +1,7 @@
 // The polyline as a planar curve: the geometry kit's 2d polyline built from the collected
 // outline (reversed or extended on request), the queries that run through the built curve, the
 // z along the outline, sample and snap points, and the mirror.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -67,6 +68,17 @@ QyGePoint2d Beyond(const QyGePoint2d& from, const QyGePoint2d& to, double far) {
 }
 
 constexpr double kExtension = 1e10;
+
+// The deviation an arc is sampled with: a tiny one would ask for more points than memory holds,
+// so no arc is divided into more than about kMaxArcChords chords (as the arc entity does).
+constexpr double kMaxArcChords = 100000;
+double ArcDeviation(const KvPolylineKitArc& arc, double bulge, double deviation) {
+  if (!(deviation > 0)) return deviation;
+  const double sweep = 4 * std::atan(std::fabs(bulge));
+  // The sagitta of one chord of that many: r (1 - cos(h / 2)) = 2 r sin^2(h / 4).
+  const double quarter = std::sin(sweep / kMaxArcChords / 4);
+  return std::max(deviation, 2 * arc.radius() * quarter * quarter);
+}
 }  // namespace
 
 KvPolylineCurve2d* QyDbPolylineImp::getGeCurve2d(bool extend, double minSweep, double mergeTol,
@@ -226,7 +238,7 @@ ErrorStatus QyDbPolylineImp::getSamplePoints(double deviation, QyArray<QyGePoint
     QyArray<double> params;
     try {
       const KvPolylineKitArc arc(p, outline[j + 1], bulges[j], false);
-      arc.InnerGetSamplePoints(deviation, samples, params);
+      arc.InnerGetSamplePoints(ArcDeviation(arc, bulges[j], deviation), samples, params);
     } catch (...) {
       samples.setLogicalLength(0);
     }

@@ -235,6 +235,19 @@ TEST_F(PolylineCurve, SamplePointsFollowArcsEitherWayRound) {
       }
     }
   }
+  // Deviations far below the radius: the arc is still divided into a bounded number of
+  // chords (1e-12 once asked for some fifty million points of this half circle).
+  QyDbPolyline large;
+  Fill(large, {{0, 0, 1}, {2000, 0, 0}}, false);
+  for (double deviation : {1e-12, 1e-13}) {
+    QyArray<QyGePoint3d> fine;
+    QyArray<double> unused;
+    ASSERT_EQ(large.QYDB_CURVE_SAMPLES(deviation, fine, unused), Qycore::eOk);
+    EXPECT_GT(fine.length(), 1000) << deviation;
+    EXPECT_LT(fine.length(), 200000) << deviation;
+    ExpectPoint(fine.last(), 2000, 0, 0);
+  }
+
   QyDbPolyline point;
   Fill(point, {{2, 2, 0}, {2, 2, 0}}, false);
   QyArray<QyGePoint3d> none;
