@@ -44,6 +44,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
+#include "cadapi/text/QyDbComment.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
@@ -138,6 +139,8 @@ const BuiltInClass kBuiltInClasses[] = {
 #ifndef KV_SERVER_FAMILY
     {&QyDbXline::rxInit, 39, _T("XLINE"), _T("X射线")},
     {&QyDbRay::rxInit, 101, _T("RAY"), _T("射线")},
+    // A custom-style class: no number, its own names.
+    {&QyDbComment::rxInit, -2, nullptr, nullptr},
 #endif
     {&QyDbViewport::rxInit, 62, _T("VIEWPORT"), _T("视口")},
     {&QyDbLayoutBackground::rxInit, 63, _T("LAYOUTBACKGROUND")},
