@@ -1,10 +1,85 @@
 #include "cadapi/runtime/KvResbufNode.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "base/MemPoolAlloc.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define KV_RB_POISON(p) ASAN_POISON_MEMORY_REGION((p), sizeof(resbuf))
+#define KV_RB_UNPOISON(p) ASAN_UNPOISON_MEMORY_REGION((p), sizeof(resbuf))
+#else
+#define KV_RB_POISON(p) ((void)(p))
+#define KV_RB_UNPOISON(p) ((void)(p))
+#endif
+
+namespace {
+
+// Released nodes kept for this thread's next nodes. Filers make and release a few dozen nodes
+// for every object they copy, and the run-time heap is slow at that rate. A kept node is
+// poisoned for the address sanitizer, so a node used or released after its release is still
+// reported. The list itself is plain data, so that nodes released while the thread's objects
+// are being destroyed find it still there: from then on they go back to the heap.
+struct NodeCache {
+  static constexpr int kMaxNodes = 1024;
+  resbuf* head;
+  int count;
+  bool closed;
+};
+// Reached for every node: the initial-exec model spares the look-up through the dynamic
+// loader that a library's thread storage otherwise costs on each access.
+__attribute__((tls_model("initial-exec"))) thread_local NodeCache t_nodes{nullptr, 0, false};
+
+// Returns the kept nodes to the heap when the thread ends.
+struct NodeCacheDrain {
+  NodeCacheDrain() = default;
+  NodeCacheDrain(const NodeCacheDrain&) = delete;
+  NodeCacheDrain& operator=(const NodeCacheDrain&) = delete;
+  ~NodeCacheDrain() {
+    t_nodes.closed = true;
+    while (t_nodes.head != nullptr) {
+      resbuf* node = t_nodes.head;
+      KV_RB_UNPOISON(node);
+      t_nodes.head = node->rbnext;
+      MemPoolAlloc::deallocate(node, sizeof(resbuf));
+    }
+    t_nodes.count = 0;
+  }
+  // Using the object makes the thread construct it, and so destroy it at its end.
+  void Arm() const {}
+};
+thread_local NodeCacheDrain t_drain;
+
+resbuf* TakeNode() {
+  resbuf* node = t_nodes.head;
+  if (node == nullptr) return static_cast<resbuf*>(MemPoolAlloc::allocate(sizeof(resbuf)));
+  KV_RB_UNPOISON(node);
+  t_nodes.head = node->rbnext;
+  --t_nodes.count;
+  return node;
+}
+
+// The thread's list: one look-up of the thread's storage per call, not per node.
+void KeepNode(NodeCache& cache, resbuf* node) {
+  if (cache.closed || cache.count >= NodeCache::kMaxNodes) {
+    MemPoolAlloc::deallocate(node, sizeof(resbuf));
+    return;
+  }
+  if (cache.count == 0) t_drain.Arm();
+  node->rbnext = cache.head;
+  cache.head = node;
+  ++cache.count;
+  KV_RB_POISON(node);
+}
+
+// Whether a restype of the filers' own item codes and the small DXF codes owns a string:
+// DXFToType answered once for each of them.
+constexpr int kOwnsStringTableSize = 1100;
+
+}  // namespace
 
 namespace Kv {
 
@@ -23,15 +98,30 @@ int DXFToType(int code) {
   return KvRb::kRtNone;
 }
 
-bool OwnsString(int restype) {
+namespace {
+bool OwnsStringByType(int restype) {
   const int type = DXFToType(restype);
   return type == KvRb::kString || type == 5020 || type == -4;
+}
+}  // namespace
+
+bool OwnsString(int restype) {
+  static const std::array<bool, kOwnsStringTableSize> table = [] {
+    std::array<bool, kOwnsStringTableSize> owns{};
+    for (int code = 0; code < kOwnsStringTableSize; ++code) owns[code] = OwnsStringByType(code);
+    return owns;
+  }();
+  if (restype >= 0 && restype < kOwnsStringTableSize) return table[restype];
+  // Result types and id codes are their own types.
+  if (restype >= KvRb::kRtNone || KvRb::IsIdCode(restype))
+    return restype == KvRb::kString || restype == 5020;
+  return OwnsStringByType(restype);
 }
 
 bool OwnsBuffer(int restype) { return (restype >= 310 && restype <= 319) || restype == 1004; }
 
 resbuf* qyutNewRb(int restype) {
-  auto* node = static_cast<resbuf*>(MemPoolAlloc::allocate(sizeof(resbuf)));
+  resbuf* node = TakeNode();
   std::memset(static_cast<void*>(node), 0, sizeof(resbuf));
   node->restype = static_cast<short>(restype);
   return node;
@@ -56,13 +146,14 @@ void qyutDelString(TCHAR*& text) {
 }
 
 int qyutRelRb(resbuf* chain) {
+  NodeCache& cache = t_nodes;
   while (chain != nullptr) {
     resbuf* next = chain->rbnext;
     if (OwnsString(chain->restype))
       std::free(chain->resval.rstring);
     else if (OwnsBuffer(chain->restype))
       std::free(chain->resval.rbinary.buf);
-    MemPoolAlloc::deallocate(chain, sizeof(resbuf));
+    KeepNode(cache, chain);
     chain = next;
   }
   return KvRb::kNormal;

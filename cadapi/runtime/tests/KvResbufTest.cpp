@@ -2,7 +2,11 @@
 // and out.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "cadapi/runtime/KvResbuf.h"
+#include "cadapi/runtime/KvResbufNode.h"
 
 namespace {
 
@@ -85,6 +89,57 @@ TEST(KvResbuf, ChainsInAndOut) {
   Kv::qyutRelRb(copy);
   list.Clear();
   EXPECT_EQ(list.GetCount(), 0);
+}
+
+// Released nodes are made again: every new node comes back blank with its restype, also past
+// the number of nodes a thread keeps and on a thread whose kept nodes go back when it ends.
+TEST(KvResbufNode, ReleasedNodesComeBackBlank) {
+  const auto makeAndRelease = [](int count) {
+    resbuf* chain = nullptr;
+    for (int i = 0; i < count; ++i) {
+      resbuf* node = Kv::qyutNewRb(i % 2 == 0 ? 1000 : 1010);
+      EXPECT_EQ(node->restype, i % 2 == 0 ? 1000 : 1010);
+      EXPECT_EQ(node->rbnext, nullptr);
+      EXPECT_EQ(node->resval.rpoint[0], 0.0);
+      EXPECT_EQ(node->resval.rpoint[2], 0.0);
+      if (i % 2 == 0) {
+        EXPECT_EQ(node->resval.rstring, nullptr);
+        node->resval.rstring = Kv::NewString(_T("kept"));
+      } else {
+        node->resval.rpoint[0] = node->resval.rpoint[2] = 9.0;
+      }
+      node->rbnext = chain;
+      chain = node;
+    }
+    Kv::qyutRelRb(chain);
+  };
+  for (int round = 0; round < 3; ++round) makeAndRelease(3000);
+  std::thread other([&makeAndRelease] { makeAndRelease(500); });
+  other.join();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// A released node is kept for reuse, but poisoned: reading it is still reported.
+TEST(KvResbufNodeDeathTest, ANodeReadAfterItsReleaseIsReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        resbuf* node = Kv::qyutNewRb(1070);
+        Kv::qyutRelRb(node);
+        volatile short restype = node->restype;
+        (void)restype;
+      },
+      "use-after-poison");
+}
+#endif
+
+// Which restypes own a text, read through the result type of every code.
+TEST(KvResbufNode, TextOwnershipFollowsTheResultType) {
+  for (int code = -9100; code <= 6000; ++code) {
+    const int type = Kv::DXFToType(code);
+    const bool owns = type == 5005 || type == 5020 || type == -4;
+    ASSERT_EQ(Kv::OwnsString(code), owns) << code;
+  }
 }
 
 }  // namespace
