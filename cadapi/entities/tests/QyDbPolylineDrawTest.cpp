@@ -10,6 +10,7 @@
 
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "kernel/units/KvPlArcFill.h"
@@ -301,6 +302,40 @@ TEST_F(PolylineDraw, SeenFromMinusZAPolylineDrawsMirrored) {
   ASSERT_EQ(mirrored.size(), 1u);
   EXPECT_NEAR(mirrored[0]->x1, L(-3), 2.0);
   EXPECT_NEAR(mirrored[0]->x2, L(-1), 2.0);
+}
+
+TEST_F(PolylineDraw, ACoordinateSystemSinkCarriesPointsWidthsAndArcs) {
+  // Twice the size: the wide segment's outline, widths included, doubles.
+  QyGiWorldGeometryImpWithEcs twice(sink.get(), QyGeMatrix3d::scaling(2.0), true, 2.0);
+  draw->SetGeometry(&twice);
+  const auto wide = Make({{0, 0, 0, 2, 2}, {10, 0, 0, 0, 0}});
+  std::vector<SpaceData::stuGraphUnit*> units = Drawn(*wide, 1);
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_TRUE(Is<KvPlLineFill>(units[0]));
+  EXPECT_NEAR(units[0]->x2, L(20), 4.0);
+  EXPECT_NEAR(units[0]->y1, L(-2), 4.0);
+  EXPECT_NEAR(units[0]->y2, L(2), 4.0);
+  // Dashes are laid where the segment is seen, across its seen width.
+  const QyDbObjectId dashed = AddLinetype(_T("SEENDASH"), {20.0, -10.0});
+  const auto long_ = Make({{0, 0, 0, 2, 2}, {50, 0, 0, 0, 0}});
+  units = Drawn(*long_, 2, dashed);
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_TRUE(Is<KvPlDashedLineFill>(units[0]));
+  EXPECT_NEAR(units[0]->x2, L(100), 4.0);
+  EXPECT_NEAR(units[0]->y2, L(2), 4.0);
+  // A mirroring matrix keeps a thin arc below its chord, running the other way.
+  QyGeMatrix3d mirror;
+  mirror(0, 0) = -1;
+  QyGiWorldGeometryImpWithEcs mirrored(sink.get(), mirror, true, 1.0);
+  draw->SetGeometry(&mirrored);
+  const auto arc = Make({{0, 0, 1, 0, 0}, {10, 0, 0, 0, 0}});
+  units = Drawn(*arc, 3);
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_NEAR(units[0]->x1, L(-10), 8.0);
+  EXPECT_NEAR(units[0]->x2, L(0), 8.0);
+  EXPECT_NEAR(units[0]->y1, L(-5), 8.0);
+  EXPECT_NEAR(units[0]->y2, L(0), 8.0);
+  draw->SetGeometry(sink.get());
 }
 
 #ifndef KV_SERVER_FAMILY
