@@ -1,6 +1,7 @@
 // Offsetting the polyline toward a side point and cutting it into pieces: the side chosen,
 // collapsed pieces dropped, widths and z values carried onto the pieces, extended data copied.
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "base/KvNumeric.h"
@@ -317,6 +318,50 @@ TEST_F(PolylineOffset, SplitsRefusePointsOffThePolylineAndAppendOnly) {
   EXPECT_EQ(out.items[0], kept);
   ExpectPointXY(Points(*PolylineAt(out, 1)).back(), 5, 0);
   ExpectPointXY(Points(*PolylineAt(out, 3)).front(), 10, 5);
+}
+
+// Random outlines cut at random parameters: the pieces follow each other end to start, run
+// from the polyline's start to its end, and their lengths add up to the polyline's.
+TEST_F(PolylineOffset, RandomSplitsCoverThePolylineExactlyOnce) {
+  std::mt19937_64 random(20261221);
+  std::uniform_int_distribution<int> count(2, 8), cuts(1, 3), coin(0, 2);
+  std::uniform_real_distribution<double> coordinate(-50, 50), bulge(-1.5, 1.5), unit(0.02, 0.98);
+  for (int round = 0; round < 200; ++round) {
+    QyDbPolyline pl;
+    const int n = count(random);
+    for (int i = 0; i < n; ++i)
+      pl.addVertexAt(QyGePoint2d(coordinate(random), coordinate(random)),
+                     coin(random) == 0 ? 0 : bulge(random));
+    pl.setClosed(coin(random) == 0);
+    double end = 0, length = 0;
+    ASSERT_EQ(pl.getEndParam(end), Qycore::eOk);
+    ASSERT_EQ(pl.getDistAtParam(end, length), Qycore::eOk);
+    QyArray<double> params;
+    for (int k = cuts(random); k > 0; --k) params.append(end * unit(random));
+    OwnedCurves out;
+    ASSERT_EQ(pl.getSplitCurves(params, out.items), Qycore::eOk) << round;
+    ASSERT_EQ(out.items.length(), params.length() + 1) << round;
+    QyGePoint3d expected;
+    pl.getStartPoint(expected);
+    double total = 0;
+    for (int i = 0; i < out.items.length(); ++i) {
+      QyDbPolyline* piece = PolylineAt(out, i);
+      ASSERT_NE(piece, nullptr);
+      QyGePoint3d s, e;
+      double pieceEnd = 0, pieceLength = 0;
+      ASSERT_EQ(piece->getStartPoint(s), Qycore::eOk) << round << " " << i;
+      ASSERT_EQ(piece->getEndPoint(e), Qycore::eOk) << round << " " << i;
+      ASSERT_EQ(piece->getEndParam(pieceEnd), Qycore::eOk);
+      ASSERT_EQ(piece->getDistAtParam(pieceEnd, pieceLength), Qycore::eOk);
+      EXPECT_LT(s.distanceTo(expected), 1e-9) << round << " " << i;
+      expected = e;
+      total += pieceLength;
+    }
+    QyGePoint3d last;
+    pl.getEndPoint(last);
+    EXPECT_LT(expected.distanceTo(last), 1e-9) << round;
+    EXPECT_NEAR(total, length, 1e-9 * length) << round;
+  }
 }
 
 TEST_F(PolylineOffset, SplitPiecesCarryThePolylinesExtendedData) {
