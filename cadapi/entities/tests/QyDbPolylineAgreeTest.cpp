@@ -1,6 +1,6 @@
 // The polyline against outside references on random outlines: its explode against
 // python3-ezdxf's virtual entities, its area and length against python3-shapely on the outline
-// with its arcs finely divided.
+// with its arcs finely divided, and its offsets against shapely's mitred buffers.
 #include <unistd.h>
 
 #include <cmath>
@@ -244,6 +244,51 @@ for line in open(sys.argv[1]):
         bad += 1
         if bad < 5:
             print("mismatch", line.strip(), ref, errors)
+sys.exit(1 if bad else 0)
+)";
+  EXPECT_EQ(RunPython(script, cases), 0);
+}
+
+// Convex outlines offset toward a point inside or outside: the piece's area against shapely's
+// buffer of the same polygon with mitred corners.
+TEST_F(PolylineAgree, OffsetsAgreeWithShapelyMitredBuffers) {
+  if (!HavePython("shapely")) GTEST_SKIP() << "Debian's python3 with python3-shapely is needed";
+  std::mt19937_64 random(20261222);
+  std::uniform_int_distribution<int> count(3, 8), coin(0, 1);
+  std::uniform_real_distribution<double> radius(20, 50), jitter(-0.3, 0.3), dist(0.1, 2);
+  std::string cases;
+  for (int i = 0; i < 100; ++i) {
+    QyDbPolyline pl;
+    const int n = count(random);
+    const double r = radius(random);
+    for (int k = 0; k < n; ++k) {
+      const double a = 2 * KvBase::kPI * (k + jitter(random)) / n;
+      pl.addVertexAt(QyGePoint2d(r * std::cos(a), r * std::sin(a)));
+    }
+    pl.setClosed(true);
+    const bool outside = coin(random) != 0;
+    const double d = dist(random);
+    OwnedCurves out;
+    ASSERT_EQ(pl.getOffsetCurvesEx(d, out.items, QyGePoint3d(outside ? 3 * r : 0, 0, 0)),
+              Qycore::eOk);
+    ASSERT_EQ(out.items.length(), 1);
+    double area = 0;
+    ASSERT_EQ(static_cast<QyDbPolyline*>(out.items[0])->getArea(area), Qycore::eOk);
+    cases += OutlineText(pl, true) + " " + Num(outside ? d : -d) + " " + Num(area) + "\n";
+  }
+  const std::string script = std::string(kDenseOutline) + R"(
+import sys
+from shapely.geometry import Polygon
+bad = 0
+for line in open(sys.argv[1]):
+    v = line.split()
+    closed, n, ring = dense(v)
+    d, ours = float(v[2 + 3 * n]), float(v[3 + 3 * n])
+    ref = Polygon(ring).buffer(d, join_style=2, mitre_limit=1e6).area
+    if abs(ref - ours) > 1e-6 * ref:
+        bad += 1
+        if bad < 5:
+            print("mismatch", line.strip(), ref)
 sys.exit(1 if bad else 0)
 )";
   EXPECT_EQ(RunPython(script, cases), 0);
