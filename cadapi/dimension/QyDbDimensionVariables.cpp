@@ -134,14 +134,15 @@ void WriteBack(QyDbDimension* dimension, resbuf* chain) {
   Kv::qyutRelRb(chain);
 }
 
-// Reads a value of the section: the found value node handed to `take`, or false.
+// Reads a value of the section in place (the getters only look): the found value node
+// handed to `take`, or false.
 template <class Take>
 bool ReadPair(const QyDbDimension* dimension, int code, Kind kind, Take take) {
-  resbuf* chain = dimension->entityImp()->xData(_T("ACAD"));
-  if (chain == nullptr) return false;
-  resbuf* value = FindPair(FindOpen(chain), code, kind);
+  const KvEntityXDataMap& map = dimension->entityImp()->m_xdata;
+  const auto found = map.find(CString(_T("ACAD")));
+  if (found == map.end() || found->second == nullptr) return false;
+  resbuf* value = FindPair(FindOpen(found->second), code, kind);
   if (value != nullptr) take(value);
-  Kv::qyutRelRb(chain);
   return value != nullptr;
 }
 
