@@ -22,6 +22,23 @@ namespace {
 
 using Dimension = DimensionTest;
 
+// What the traits said about points while the block's entity drew itself.
+int g_seenMode = -1;
+double g_seenSize = -1;
+
+Qycore::ErrorStatus PointProbeBuilder(QyDbObjectId&, const QyDbObjectId& block, QyDbDatabase*,
+                                      QyDbDimension*) {
+  QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
+  auto* probe = new DrawTestEntity();
+  probe->draw = [](QyGiWorldDraw* draw) {
+    g_seenMode = draw->subEntityTraits().pointDisplayMode();
+    g_seenSize = draw->subEntityTraits().pointSize();
+  };
+  record->appendAcDbEntity(probe);
+  probe->close();
+  return Qycore::eOk;
+}
+
 QyDbRotatedDimension* NewRotated(const QyDbObjectId& style) {
   return new QyDbRotatedDimension(0, QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0),
                                   QyGePoint3d(5, 3, 0), _T(""), style);
@@ -234,6 +251,18 @@ TEST_F(Dimension, ExtentsAndExplodeGoThroughThePlacedBlock) {
   QyArray<void*> none;
   EXPECT_EQ(loose.explode(none), Qycore::eOk);
   EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(Dimension, PointsInTheBlockAreDrawnWithMode0AndSize0) {
+  KvDimensionBlockBuilder::Get().build = &PointProbeBuilder;
+  traits->SetPointDisplay(3, 5.0);
+  const QyDbObjectId id = AddToModel(NewRotated(standard));
+  QyDbObjectPointer<QyDbRotatedDimension> dim(id, QyDb::kForRead);
+  Drawn(dim.object());
+  EXPECT_EQ(g_seenMode, 0);
+  EXPECT_EQ(g_seenSize, 0.0);
+  EXPECT_EQ(traits->pointDisplayMode(), 3);
+  EXPECT_EQ(traits->pointSize(), 5.0);
 }
 
 TEST_F(Dimension, MirroringThroughOnePointIsRefused) {
