@@ -249,9 +249,9 @@ class QyDbDatabase : public QyRxObject {
   // `target`, which is made with the default drawing and handed to the caller when it is null,
   // with everything they reference; the target's insertion base becomes `base`.
   // `callerMapping` receives a pair per copied id (not cloned, not primary, owner translated).
-  // Viewports are left out until viewports and block references exist, and copying extension
-  // dictionaries (the last argument) is not offered yet. 3 when the target's model space does
-  // not open for write; else 0, also when ids were skipped.
+  // A viewport is converted by the procedure its class installs (left out without one), and
+  // copying extension dictionaries (the last argument) is not offered yet. 3 when the target's
+  // model space does not open for write; else 0, also when ids were skipped.
   Qycore::ErrorStatus wblock(QyDbDatabase*& target, const QyDbObjectIdArray& ids,
                              const QyGePoint3d& base, QyDbIdMapping* callerMapping,
                              bool copyExtensionDictionary);
@@ -561,3 +561,18 @@ class KvTmpSetCurrentLayer {
   QyDbObjectId m_saved;
   QyDbDatabase* m_database;
 };
+
+#ifndef KV_SERVER_FAMILY
+class QyDbBlockTableRecord;
+
+namespace Kv {
+// Converts one viewport of a write block: `viewport` is open for read, `modelSpace` is the
+// target's model space open for write, `mapping` the copy's own mapping and `callerMapping` the
+// caller's (may be null).
+using WblockViewportProc = void (*)(QyDbEntity* viewport, QyDbDatabase* target,
+                                    QyDbBlockTableRecord* modelSpace, QyDbIdMapping& mapping,
+                                    QyDbIdMapping* callerMapping);
+// Null: viewports are left out of write blocks.
+void SetWblockViewportProc(WblockViewportProc procedure);
+}  // namespace Kv
+#endif

@@ -16,14 +16,20 @@ using Qycore::ErrorStatus;
 
 namespace {
 // A viewport becomes an anonymous block plus a clipped reference, which needs the viewport and
-// block reference classes; until they exist a viewport is left out rather than copied as a
-// plain entity into model space.
+// block reference classes above this folder: their code installs the conversion. Without it a
+// viewport is left out rather than copied as a plain entity into model space.
+Kv::WblockViewportProc g_viewportProc = nullptr;
+
 bool IsViewport(const QyDbEntity* entity) {
   ArxClassHierarchy* tree = ArxData::Get().classHierarchy;
   QyRxClass* viewport = tree != nullptr ? tree->FindClass(CString(_T("QyDbViewport"))) : nullptr;
   return viewport != nullptr && KvRx::IsObjectOf(entity, viewport);
 }
 }  // namespace
+
+namespace Kv {
+void SetWblockViewportProc(WblockViewportProc procedure) { g_viewportProc = procedure; }
+}  // namespace Kv
 
 ErrorStatus QyDbDatabase::wblock(QyDbDatabase*& target, const QyDbObjectIdArray& ids,
                                  const QyGePoint3d& base, QyDbIdMapping* callerMapping, bool) {
@@ -40,7 +46,10 @@ ErrorStatus QyDbDatabase::wblock(QyDbDatabase*& target, const QyDbObjectIdArray&
       for (const QyDbObjectId& id : ids) {
         QyDbEntity* entity = nullptr;
         if (Kv::OpenObjectAs(id, QyDb::kForRead, false, entity) != eOk) continue;
-        if (!IsViewport(entity)) {
+        if (IsViewport(entity)) {
+          if (g_viewportProc != nullptr)
+            g_viewportProc(entity, target, space.object(), mapping, callerMapping);
+        } else {
           QyDbObject* clone = nullptr;
           const ErrorStatus status = entity->deepClone(space.object(), clone, mapping, true);
           if (status == eOk && clone != nullptr) {

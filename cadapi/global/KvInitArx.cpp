@@ -252,6 +252,9 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   QyDbCustomBackground::desc()->setBackgroundEntity(true);
   FillRegistry(*data.sysRegistry);
   KvFilter::SetCurveEndsProc(&CurveEnds);
+#ifndef KV_SERVER_FAMILY
+  Kv::SetWblockViewportProc(&Kv::WblockViewport);
+#endif
 }
 
 }  // namespace Kv

@@ -227,3 +227,19 @@ class QyDbViewport : public QyDbEntity {
  private:
   QyDbViewportImp* m_viewportImp;
 };
+
+#ifndef KV_SERVER_FAMILY
+class QyDbBlockTableRecord;
+class QyDbDatabase;
+class QyDbIdMapping;
+
+namespace Kv {
+// A viewport in a write block: the model entities it shows are copied into a new anonymous
+// block (with the viewport's outline when it is visible on a layer that is on), and a
+// reference to the block, placed back onto the sheet and clipped to the viewport's window,
+// goes into the target's model space. Viewports that are not usable or show nothing are left
+// out.
+void WblockViewport(QyDbEntity* viewport, QyDbDatabase* target, QyDbBlockTableRecord* modelSpace,
+                    QyDbIdMapping& mapping, QyDbIdMapping* callerMapping);
+}  // namespace Kv
+#endif

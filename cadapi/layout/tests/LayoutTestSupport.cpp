@@ -3,6 +3,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/KvDatabaseDocument.h"
@@ -11,7 +12,29 @@
 #include "kernel/display/KvDocBase.h"
 #include "kernel/display/KvViewBase.h"
 
-QYRX_DEFINE_MEMBERS(LayoutTestBox, QyDbEntity, nullptr)
+namespace {
+QyRxObject* NewBox() { return new LayoutTestBox(); }
+}  // namespace
+
+QYRX_DEFINE_MEMBERS(LayoutTestBox, QyDbEntity, &NewBox)
+
+Qycore::ErrorStatus LayoutTestBox::dwgInFields(QyDbDwgFiler* filer) {
+  assertWriteEnabled();
+  const Qycore::ErrorStatus status = QyDbEntity::dwgInFields(filer);
+  if (status != Qycore::eOk) return status;
+  filer->readPoint3d(&m_min);
+  filer->readPoint3d(&m_max);
+  return Qycore::eOk;
+}
+
+Qycore::ErrorStatus LayoutTestBox::dwgOutFields(QyDbDwgFiler* filer) const {
+  assertReadEnabled();
+  const Qycore::ErrorStatus status = QyDbEntity::dwgOutFields(filer);
+  if (status != Qycore::eOk) return status;
+  filer->writePoint3d(m_min);
+  filer->writePoint3d(m_max);
+  return Qycore::eOk;
+}
 
 Qycore::ErrorStatus LayoutTestBox::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();

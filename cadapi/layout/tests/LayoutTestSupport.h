@@ -19,6 +19,8 @@ class LayoutTestBox : public QyDbEntity {
   LayoutTestBox(double x0, double y0, double x1, double y1) : m_min(x0, y0, 0), m_max(x1, y1, 0) {}
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
   bool worldDraw(QyGiWorldDraw* draw) override;
+  Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
+  Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
 
  private:
   QyGePoint3d m_min{0, 0, 0};

@@ -11,6 +11,9 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbIdMapping.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
+#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/layout/QyDbViewport.h"
@@ -377,6 +380,86 @@ TEST_F(ViewportEntitiesTest, AViewportThatIsOffFindsNothing) {
   ids.append(db->modelSpace());  // entries from before go as well
   EXPECT_FALSE(viewport->getEntitys(ids, true));
   EXPECT_EQ(ids.length(), 0);
+}
+
+// The target's model-space entities of the class, in order.
+std::vector<QyDbObjectId> EntitiesOf(QyDbDatabase* db, const QyDbObjectId& block) {
+  std::vector<QyDbObjectId> ids;
+  QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForRead);
+  QyDbBlockTableRecordIterator* it = nullptr;
+  record->newIterator(it, true, true);
+  for (; it != nullptr && !it->done(); it->step(true, true)) {
+    QyDbObjectId id;
+    if (it->getEntityId(id) == Qycore::eOk) ids.push_back(id);
+  }
+  delete it;
+  (void)db;
+  return ids;
+}
+
+TEST_F(ViewportEntitiesTest, AWriteBlockTurnsAViewportIntoAClippedBlockOfWhatItShows) {
+  AddBox(db->modelSpace(), 0, 10, 20, 30);
+  AddBox(db->modelSpace(), 140, 40, 160, 60);
+  AddBox(db->modelSpace(), 300, 300, 310, 310);
+  RegenModel();
+  const QyDbObjectId shown = AddViewport();
+  const QyDbObjectId invisible = AddViewport();
+  {
+    QyDbObjectPointer<QyDbEntity> vp(invisible, QyDb::kForWrite);
+    vp->setVisibility(QyDb::kInvisible);
+  }
+  QyGeMatrix3d toModel;
+  {
+    QyDbObjectPointer<QyDbViewport> vp(shown, QyDb::kForRead);
+    toModel = vp->getLayoutToModelCoordMatrix();
+  }
+  for (const QyDbObjectId& vp : {shown, invisible}) {
+    SCOPED_TRACE(vp == shown ? "shown" : "invisible");
+    QyDbDatabase* target = nullptr;
+    QyDbIdMapping callerMapping;
+    QyDbObjectIdArray ids;
+    ids.append(vp);
+    ASSERT_EQ(db->wblock(target, ids, QyGePoint3d(1, 2, 0), &callerMapping, false), Qycore::eOk);
+    std::unique_ptr<QyDbDatabase> owned(target);
+    const std::vector<QyDbObjectId> top = EntitiesOf(target, target->modelSpace());
+    ASSERT_EQ(top.size(), 1u);
+    QyDbObjectPointer<QyDbBlockReference> reference(top[0], QyDb::kForRead);
+    ASSERT_EQ(reference.openStatus(), Qycore::eOk);
+    // Placed back onto the sheet: the block's model origin goes where the sheet shows it.
+    const QyGePoint3d origin = toModel.inverse() * QyGePoint3d(0, 0, 0);
+    EXPECT_NEAR(reference->position().x, origin.x, 1e-9);
+    EXPECT_NEAR(reference->position().y, origin.y, 1e-9);
+    QyDbObjectPointer<QyDbSpatialFilter> filter(reference->referenceImp()->GetSpatialFilterId(),
+                                                QyDb::kForRead);
+    ASSERT_EQ(filter.openStatus(), Qycore::eOk);
+    QyArray<QyGePoint2d> boundary;
+    filter->boundary(boundary);
+    ASSERT_EQ(boundary.length(), 4);
+    EXPECT_NEAR(boundary[0].x, -50, 1e-6);
+    EXPECT_NEAR(boundary[1].y, 100, 1e-6);
+    EXPECT_NEAR(boundary[2].x, 150, 1e-6);
+    const std::vector<QyDbObjectId> inside = EntitiesOf(target, reference->blockTableRecord());
+    ASSERT_EQ(inside.size(), vp == shown ? 3u : 2u);
+    size_t frames = 0, boxes = 0;
+    QyDbObjectId firstBox;
+    for (const QyDbObjectId& id : inside) {
+      QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+      ASSERT_EQ(entity.openStatus(), Qycore::eOk);
+      if (const QyDbPolyline* frame = QyDbPolyline::cast(entity.object())) {
+        ++frames;
+        EXPECT_EQ(frame->numVerts(), 4u);
+        EXPECT_TRUE(frame->isClosed());
+      } else if (LayoutTestBox::cast(entity.object()) != nullptr) {
+        ++boxes;
+      }
+    }
+    EXPECT_EQ(frames, vp == shown ? 1u : 0u);
+    EXPECT_EQ(boxes, 2u);
+    QyDbIdPair pair(vp, QyDbObjectId(), false);
+    ASSERT_TRUE(callerMapping.compute(pair));
+    EXPECT_TRUE(std::find(inside.begin(), inside.end(), pair.value()) != inside.end());
+    EXPECT_FALSE(pair.isCloned());
+  }
 }
 
 TEST_F(ViewportEntitiesTest, AViewportInModelSpaceOrWithoutADocumentFindsNothing) {
