@@ -46,5 +46,6 @@ void InstallShapeHook() {
   KvCurveShapeHooks::Get().shapeOf = &ShapeOf;
   KvCurveShapeHooks::Get().polylineWith = &PolylineIntersectWith;
   InstallPolylineDrawHook();
+  InstallSplineDrawHook();
 }
 }  // namespace KvCurve

@@ -98,6 +98,8 @@ void DeleteFrom(QyArray<void*>& entities, int from);
 // polyline's own routines) and the polyline's drawing behind the geometry's pline.
 void InstallShapeHook();
 void InstallPolylineDrawHook();
+// Installs the spline's drawing into the world-draw sink's hook.
+void InstallSplineDrawHook();
 // The polyline's answer to the intersection table: the polyline against another polyline, a
 // line, or an arc or circle given by its shape.
 Qycore::ErrorStatus PolylineIntersectWith(const QyDbEntity* polyline, const QyDbEntity* other,

@@ -15,6 +15,7 @@
 #include "geometry/api/MyGeCurve2d.h"
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/builder/KvNurbCurveDisperse.h"
 #include "platform/win/Debug.h"
 
@@ -104,26 +105,47 @@ QyDbSpline::QyDbSpline() : m_imp(new QyDbSplineImp()) {}
 
 QyDbSpline::~QyDbSpline() { delete m_imp; }
 
-bool QyDbSpline::worldDraw(QyGiWorldDraw* worldDraw) {
-  assertReadEnabled();
-  const NurbCurve& curve = m_imp->m_curve;
-  std::unique_ptr<LibraryCurve> built(curve.NurbToCurveLibrary());
+bool QyDbSplineImp::DrawToGraphUnits(GraphUnitOpt* writer, const QyGeMatrix3d* transform) const {
+  if (writer == nullptr) return false;
+  std::unique_ptr<LibraryCurve> built(m_curve.NurbToCurveLibrary());
   if (built == nullptr) return false;
   QyGePoint2d lo, hi;
-  curve.orthoBoundBlock().getMinMaxPoints(lo, hi);
+  m_curve.orthoBoundBlock().getMinMaxPoints(lo, hi);
   // Chords within a two-thousandth of the curve's size.
   const double deviation = std::max(lo.distanceTo(hi) / 2000, 1e-9);
   QyArray<QyGePoint2d> flat;
   QyArray<double> params;
-  CleanSamples(curve, deviation, flat, params);
+  CleanSamples(m_curve, deviation, flat, params);
   if (flat.length() < 2) return false;
-  std::vector<QyGePoint3d> points;
+  std::vector<QyGePoint2d> points;
   points.reserve(flat.length());
-  for (const QyGePoint2d& p : flat) points.emplace_back(p.x, p.y, 0);
-  const QyGeVector3d normal(0, 0, 1);
-  return worldDraw->geometry().polyline(static_cast<uint32_t>(points.size()), points.data(),
-                                        &normal, -1);
+  if (transform != nullptr) {
+    const QyGeMatrix2d planar = PlanarPart(*transform);
+    for (QyGePoint2d p : flat) points.push_back(p.transformBy(planar));
+  } else {
+    points.assign(flat.begin(), flat.end());
+  }
+  writer->Lines(points, false, true);
+  return true;
 }
+
+bool QyDbSpline::worldDraw(QyGiWorldDraw* worldDraw) {
+  assertReadEnabled();
+  if (worldDraw == nullptr) return false;
+  auto* sink = QyGiWorldGeometryImp::cast(&worldDraw->geometry());
+  if (sink == nullptr) return false;
+  return sink->Spline(m_imp);
+}
+
+namespace {
+bool DrawSpline(const QyDbSplineImp& spline, GraphUnitOpt* writer, const QyGeMatrix3d* transform) {
+  return spline.DrawToGraphUnits(writer, transform);
+}
+}  // namespace
+
+namespace KvCurve {
+void InstallSplineDrawHook() { KvSplineDrawHooks::Get().drawToGraphUnits = &DrawSpline; }
+}  // namespace KvCurve
 
 ErrorStatus QyDbSpline::dwgOutFields(QyDbDwgFiler* filer) const {
   const ErrorStatus status = QyDbCurve::dwgOutFields(filer);

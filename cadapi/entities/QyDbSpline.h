@@ -10,6 +10,9 @@
 //
 // The server family's spline has no getParamAtDist of its own: the curve base answers it.
 #include "base/MemPoolAlloc.h"
+
+class GraphUnitOpt;
+class QyGeMatrix3d;
 #include "cadapi/entities/QyDbCurve.h"
 #include "geometry/api/QyGeNurbCurve2d.h"
 
@@ -17,6 +20,10 @@ class QyDbSplineImp {
  public:
   static void* operator new(size_t size) { return MemPoolAlloc::allocate(size); }
   static void operator delete(void* p, size_t size) { MemPoolAlloc::deallocate(p, size); }
+
+  // Writes the display points of the curve into the writer as one polyline, each point
+  // through the planar part of the transform when one is given; false without a curve.
+  bool DrawToGraphUnits(GraphUnitOpt* writer, const QyGeMatrix3d* transform) const;
 
 #ifdef KV_SERVER_FAMILY
   QyOdNurbCurve2d m_curve;
@@ -36,7 +43,8 @@ class QyDbSpline : public QyDbCurve {
   QyDbSpline& operator=(const QyDbSpline&) = delete;
   ~QyDbSpline() override;
 
-  // Draws the curve as chords fine enough for its size; false without a definition.
+  // Through the world-draw sink's spline primitive, which writes the curve's display points;
+  // false without a definition or when the draw's geometry is no sink of graph units.
   bool worldDraw(QyGiWorldDraw* worldDraw) override;
   // The curve part, then the definition and the fit data. Reading refuses counts beyond the
   // maximum or beyond what the filer holds, and inconsistent definitions, with 3.

@@ -16,6 +16,9 @@
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
+#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
 
@@ -459,4 +462,35 @@ sys.exit(1 if bad else 0)
 )";
   EXPECT_EQ(RunPython(script, cases), 0);
 }
+
+// The spline draws through the sink's spline primitive: one polyline unit of its display
+// points, moved by the matrix of a transforming sink; no sink of graph units, no drawing.
+using SplineDrawing = DrawTest;
+
+TEST_F(SplineDrawing, TheSinksSplinePrimitiveWritesOnePolylineThroughItsMatrix) {
+  QyDbSpline s;
+  ASSERT_EQ(SetDefinition(s, Clamped(8)), Qycore::eOk);
+  Regen(&s, 7);
+  const std::vector<SpaceData::stuGraphUnit*> plain = UnitsOf(7);
+  ASSERT_EQ(plain.size(), 1u);
+
+  QyGiWorldGeometryImpWithEcs moved(sink.get(), QyGeMatrix3d::translation(QyGeVector3d(100, 0, 0)),
+                                    true, 1.0);
+  draw->SetGeometry(&moved);
+  Regen(&s, 8);
+  draw->SetGeometry(sink.get());
+  const std::vector<SpaceData::stuGraphUnit*> shifted = UnitsOf(8);
+  ASSERT_EQ(shifted.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(shifted[0]->x1) - plain[0]->x1, 100 * 1024.0, 2);
+  EXPECT_NEAR(static_cast<double>(shifted[0]->y1) - plain[0]->y1, 0, 2);
+
+  QyDbSpline empty;
+  writer->ReInitOpt(9);
+  EXPECT_FALSE(empty.worldDraw(draw.get()));
+  EXPECT_TRUE(UnitsOf(9).empty());
+  RecordingGeometry recording;
+  QyGiWorldDrawImp elsewhere(&recording, nullptr, false, kQyGiStandardDisplay);
+  EXPECT_FALSE(s.worldDraw(&elsewhere));
+}
+
 }  // namespace

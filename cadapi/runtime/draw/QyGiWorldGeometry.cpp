@@ -235,6 +235,17 @@ bool QyGiWorldGeometryImp::pline(const QyDbPolyline& polyline, uint32_t /*fromIn
   return draw(polyline, m_writer, continuous, nullptr, true, 1.0);
 }
 
+KvSplineDrawHooks& KvSplineDrawHooks::Get() {
+  static KvSplineDrawHooks hooks;
+  return hooks;
+}
+
+bool QyGiWorldGeometryImp::Spline(const QyDbSplineImp* spline) {
+  const auto draw = KvSplineDrawHooks::Get().drawToGraphUnits;
+  if (spline == nullptr || draw == nullptr || !Prologue()) return false;
+  return draw(*spline, m_writer, nullptr);
+}
+
 double QyGiWorldGeometryImp::ViewLongToDocLong(double length) {
   KvViewData* view = m_writer != nullptr ? m_writer->GetViewData() : nullptr;
   if (view == nullptr) return length;

@@ -95,6 +95,17 @@ struct KvPlineDrawHooks {
   static KvPlineDrawHooks& Get();
 };
 
+class QyDbSplineImp;
+
+// The spline's own drawing, which lives above this folder: its display points written into the
+// writer as one polyline, every point through the transform when one is given. Installed with
+// the curve classes' hooks.
+struct KvSplineDrawHooks {
+  bool (*drawToGraphUnits)(const QyDbSplineImp& spline, GraphUnitOpt* writer,
+                           const QyGeMatrix3d* transform) = nullptr;
+  static KvSplineDrawHooks& Get();
+};
+
 class QyGiWorldGeometry : public QyGiGeometry {
   QYRX_DECLARE_MEMBERS(QyGiWorldGeometry)
 };
@@ -138,6 +149,9 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
   bool pline(const QyDbPolyline& polyline, uint32_t fromIndex, uint32_t numSegs,
              bool continuous) override;
 
+  // Prepares the writer with the traits' display parameters and lets the spline draw itself
+  // through the hook, with no transform. False without a spline, writer, traits or hook.
+  virtual bool Spline(const QyDbSplineImp* spline);
   // One open polyline; fewer than two points write nothing. With dashes, the polyline is laid
   // with that simple pattern instead of the traits' one.
   virtual bool lines(const std::vector<QyGePoint2d>& points, const std::vector<double>* dashes);

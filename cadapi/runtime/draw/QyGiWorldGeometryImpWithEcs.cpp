@@ -86,6 +86,12 @@ bool QyGiWorldGeometryImpWithEcs::pline(const QyDbPolyline& polyline, uint32_t /
   return draw(polyline, m_writer, continuous, &m_matrix, m_transformCurves, m_scale);
 }
 
+bool QyGiWorldGeometryImpWithEcs::Spline(const QyDbSplineImp* spline) {
+  const auto draw = KvSplineDrawHooks::Get().drawToGraphUnits;
+  if (spline == nullptr || draw == nullptr || !Prologue()) return false;
+  return draw(*spline, m_writer, &m_matrix);
+}
+
 bool QyGiWorldGeometryImpWithEcs::Solid(const QyGePoint2d& p1, const QyGePoint2d& p2,
                                         const QyGePoint2d& p3, const QyGePoint2d& p4) {
   return QyGiWorldGeometryImp::Solid(m_planar * p1, m_planar * p2, m_planar * p3, m_planar * p4);

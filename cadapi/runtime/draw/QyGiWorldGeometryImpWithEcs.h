@@ -38,6 +38,8 @@ class QyGiWorldGeometryImpWithEcs : public QyGiWorldGeometryImp {
   bool xline(const QyGePoint3d& p1, const QyGePoint3d& p2) override;
   bool ray(const QyGePoint3d& base, const QyGeVector3d& direction) override;
   bool lines(const std::vector<QyGePoint2d>& points, const std::vector<double>* dashes) override;
+  // The spline draws itself through this sink's matrix.
+  bool Spline(const QyDbSplineImp* spline) override;
   // The polyline draws itself through this sink's matrix, curve permission and scale.
   bool pline(const QyDbPolyline& polyline, uint32_t fromIndex, uint32_t numSegs,
              bool continuous) override;
