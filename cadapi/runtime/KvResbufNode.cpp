@@ -75,9 +75,10 @@ void KeepNode(NodeCache& cache, resbuf* node) {
   KV_RB_POISON(node);
 }
 
-// Whether a restype of the filers' own item codes and the small DXF codes owns a string:
-// DXFToType answered once for each of them.
-constexpr int kOwnsStringTableSize = 1100;
+// Whether a restype from the filers' group markers (-9002) to their own item codes (up to
+// 1071) owns a string: DXFToType answered once for each of them.
+constexpr int kOwnsStringLow = -9100;
+constexpr int kOwnsStringHigh = 1100;
 
 }  // namespace
 
@@ -106,12 +107,14 @@ bool OwnsStringByType(int restype) {
 }  // namespace
 
 bool OwnsString(int restype) {
-  static const std::array<bool, kOwnsStringTableSize> table = [] {
-    std::array<bool, kOwnsStringTableSize> owns{};
-    for (int code = 0; code < kOwnsStringTableSize; ++code) owns[code] = OwnsStringByType(code);
+  static const std::array<bool, kOwnsStringHigh - kOwnsStringLow> table = [] {
+    std::array<bool, kOwnsStringHigh - kOwnsStringLow> owns{};
+    for (int code = kOwnsStringLow; code < kOwnsStringHigh; ++code)
+      owns[static_cast<size_t>(code - kOwnsStringLow)] = OwnsStringByType(code);
     return owns;
   }();
-  if (restype >= 0 && restype < kOwnsStringTableSize) return table[restype];
+  if (restype >= kOwnsStringLow && restype < kOwnsStringHigh)
+    return table[static_cast<size_t>(restype - kOwnsStringLow)];
   // Result types and id codes are their own types.
   if (restype >= KvRb::kRtNone || KvRb::IsIdCode(restype))
     return restype == KvRb::kString || restype == 5020;
