@@ -10,6 +10,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbMline.h"
@@ -21,6 +22,7 @@
 #include "cadapi/text/QyDbAttributeDefinition.h"
 #include "cadapi/text/QyDbText.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "platform/ui/WinMessage.h"
 
 using Qycore::ErrorStatus;
 
@@ -166,6 +168,11 @@ ErrorStatus Explode(const QyDbBlockReference* reference, QyArray<void*>& out, So
     if (source.openStatus() != Qycore::eOk) continue;
     if (IsExactly(source.object(), QyDbAttributeDefinition::desc()) || source->visibility() != 0)
       continue;
+#ifndef KV_SERVER_FAMILY
+    // The clip of the last draw keeps what has a corner inside it.
+    if (r.m_clipFilter != nullptr && !r.m_clipFilter->IsEntityInClip(source.object(), m, false))
+      continue;
+#endif
 #ifdef KV_SERVER_FAMILY
     std::unique_ptr<QyDbEntity> copy(QyDbEntity::cast(source->clone()));
     if (copy == nullptr || copy->transformBy(m) != Qycore::eOk) continue;
@@ -278,8 +285,20 @@ ErrorStatus QyDbBlockReference::intersectWith(const QyDbEntity* other, QyDb::Int
       mode == static_cast<QyDb::Intersect>(1)   ? static_cast<QyDb::Intersect>(0)
       : mode == static_cast<QyDb::Intersect>(3) ? static_cast<QyDb::Intersect>(2)
                                                 : mode;
+  // A quick walk gives up when the user moves the mouse, so that the next cursor position is
+  // served at once; the pieces are freed all the same.
+  const bool quick = ArxData::Get().fastIntersectWith;
+  bool stopped = false;
   for (void* item : pieces) {
     auto* piece = static_cast<QyDbEntity*>(item);
+    MSG message;
+    if (!stopped && quick &&
+        PeekMessageW(&message, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE) != FALSE)
+      stopped = true;
+    if (stopped) {
+      delete piece;
+      continue;
+    }
     QyArray<QyGePoint3d> found;
     if (piece->intersectWith(other, passed, found, thisGsMarker, otherGsMarker, 0) == Qycore::eOk)
       for (int i = 0; i < found.length(); ++i) points.append(found[i]);

@@ -223,8 +223,10 @@ bool QyDbBlockReference::setSpatialFilterBoundary(const QyArray<QyGePoint2d>& po
   const QyDbObjectId id = m_referenceImp->CreateSpatialFilter();
   if (id.isNull()) return false;
   QyDbObjectPointer<QyDbSpatialFilter> filter(id, QyDb::kForWrite);
-  if (filter.openStatus() == Qycore::eOk) filter->setBoundary(points);
   m_referenceImp->m_clipFilterDirty = true;
+  // A filter that did not open kept its old boundary: that is no success.
+  if (filter.openStatus() != Qycore::eOk) return false;
+  filter->setBoundary(points);
   return true;
 }
 

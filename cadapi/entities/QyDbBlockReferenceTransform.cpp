@@ -138,6 +138,7 @@ ErrorStatus ComputeExtents(const QyDbBlockReference* reference, QyDbExtents& ext
   bool any = false;
   for (const QyDbObjectId& id : ids) {
     if (id == reference->objectId()) break;
+    if (r.m_clippedEntities.count(id) != 0) continue;
     QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
     if (entity.openStatus() != Qycore::eOk) continue;
     if (IsExactly(entity.object(), _T("QyDbAttributeDefinition")) || entity->visibility() != 0)
@@ -299,6 +300,8 @@ ErrorStatus QyDbBlockReference::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
 ErrorStatus QyDbBlockReference::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();
   const QyDbBlockReferenceImp& r = *m_referenceImp;
+  // A clip that left entities out at the last draw measures what it kept.
+  if (!r.m_clippedEntities.empty()) return ComputeExtents(this, extents, false);
   BlockBeingMeasured scope(r.m_blockId);
   if (!scope.entered()) return kNothingMeasured;
   QyDbExtents box;

@@ -4,6 +4,7 @@
 #include "base/KvNumeric.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/dimension/tests/DimensionTestSupport.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
@@ -13,6 +14,7 @@
 #include "cadapi/text/QyDbAttributeDefinition.h"
 #include "cadapi/text/QyDbText.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "platform/ui/WinMessage.h"
 
 namespace {
 
@@ -210,6 +212,72 @@ TEST_F(BlockExplode, ExplodingIntoTheOwnerAppendsTheCopies) {
   EXPECT_EQ(CountIn(db->modelSpace()), before + 2);
   QyDbBlockReference loose(QyGePoint3d(0, 0, 0), block);
   EXPECT_EQ(loose.addExplode(ids), Qycore::eInvalidInput);
+}
+TEST_F(BlockExplode, AClippedReferenceExplodesAndMeasuresWhatItsClipKeeps) {
+  const QyDbObjectId block = AddBlock(_T("CLIPPED"));
+  AddTo(block, NewLine(0, 0, 1, 0));
+  AddTo(block, NewLine(10, 10, 11, 10));
+  const QyDbObjectId id = AddToModel(new QyDbBlockReference(QyGePoint3d(0, 0, 0), block));
+  Change<QyDbBlockReference>(id, [](QyDbBlockReference* r) {
+    QyArray<QyGePoint2d> corners;
+    corners.append(QyGePoint2d(-1, -1));
+    corners.append(QyGePoint2d(2, 2));
+    EXPECT_TRUE(r->setSpatialFilterBoundary(corners));
+  });
+  QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+  // Before the first draw there is no clip object: everything explodes.
+  {
+    Pieces all;
+    reference->explode(all.items);
+    EXPECT_EQ(all.items.length(), 2);
+  }
+  Drawn(reference.object());
+  ASSERT_NE(reference->referenceImp()->m_clipFilter, nullptr);
+  Pieces kept;
+  reference->explode(kept.items);
+  ASSERT_EQ(kept.items.length(), 1);
+  ExpectPoint(QyDbLine::cast(kept.at(0))->endPoint(), 1, 0, 0);
+  QyDbExtents extents;
+  ASSERT_EQ(reference->getGeomExtents(extents), Qycore::eOk);
+  EXPECT_EQ(extents.maxPoint().x, 1);
+}
+
+// A boundary that could not be stored is no success.
+TEST_F(BlockExplode, SettingABoundaryFailsWhenTheFilterDoesNotOpen) {
+  const QyDbObjectId block = AddBlock(_T("BOUNDED"));
+  const QyDbObjectId id = AddToModel(new QyDbBlockReference(QyGePoint3d(0, 0, 0), block));
+  QyArray<QyGePoint2d> corners;
+  corners.append(QyGePoint2d(0, 0));
+  corners.append(QyGePoint2d(1, 1));
+  Change<QyDbBlockReference>(
+      id, [&](QyDbBlockReference* r) { EXPECT_TRUE(r->setSpatialFilterBoundary(corners)); });
+  QyDbObjectId filterId;
+  {
+    QyDbObjectPointer<QyDbBlockReference> r(id, QyDb::kForRead);
+    filterId = r->referenceImp()->GetSpatialFilterId();
+  }
+  ASSERT_FALSE(filterId.isNull());
+  QyDbObjectPointer<QyDbSpatialFilter> busy(filterId, QyDb::kForWrite);
+  ASSERT_EQ(busy.openStatus(), Qycore::eOk);
+  Change<QyDbBlockReference>(
+      id, [&](QyDbBlockReference* r) { EXPECT_FALSE(r->setSpatialFilterBoundary(corners)); });
+}
+
+TEST_F(BlockExplode, AQuickIntersectionGivesUpWhenTheMouseMoves) {
+  const QyDbObjectId block = AddBlock(_T("QUICK"));
+  AddTo(block, NewLine(-5, 0, 5, 0));
+  QyDbBlockReference reference(QyGePoint3d(0, 0, 0), block);
+  std::unique_ptr<QyDbLine> cross(NewLine(1, -1, 1, 1));
+  QyArray<QyGePoint3d> points;
+  PostMessage(nullptr, WM_MOUSEMOVE, 0, 0);
+  EXPECT_EQ(reference.intersectWith(cross.get(), QyDb::kOnBothOperands, points), Qycore::eOk);
+  {
+    CKvFastIntersectWith quick;
+    EXPECT_EQ(reference.intersectWith(cross.get(), QyDb::kOnBothOperands, points),
+              Qycore::eInvalidInput);
+  }
+  UiResetThreadQueue();
+  EXPECT_TRUE(points.isEmpty());
 }
 #endif
 
