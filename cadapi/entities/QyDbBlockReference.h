@@ -110,6 +110,12 @@ class QyDbBlockReference : public QyDbEntity {
   // The extents walked entity by entity: nested inserts limited, more than 300 entities 291.
   Qycore::ErrorStatus getGeomExtentsLimited(QyDbExtents& extents) const;
 #endif
+#ifndef KV_SERVER_FAMILY
+  // The stored spatial filter, made with its dictionaries when missing (null when that fails).
+  QyDbObjectId createSpatialFilter();
+  // The clip polygon of the last draw, in block coordinates and closed; false without a clip.
+  bool getClipPoints(QyArray<QyGePoint2d>& points) const;
+#endif
   // The extents of the block's entities each transformed by the matrix times the block
   // transform.
   Qycore::ErrorStatus geomExtentsBestFit(QyDbExtents& extents, const QyGeMatrix3d& transform) const;

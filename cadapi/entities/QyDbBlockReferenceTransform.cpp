@@ -10,6 +10,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -314,6 +315,17 @@ ErrorStatus QyDbBlockReference::getGeomExtents(QyDbExtents& extents) const {
   ToWorld(box, r.ComputeBlockTransform());
   extents = box;
   return Qycore::eOk;
+}
+
+QyDbObjectId QyDbBlockReference::createSpatialFilter() {
+  AssertWrite(ChangeKind::kGraphics);
+  return m_referenceImp->CreateSpatialFilter();
+}
+
+bool QyDbBlockReference::getClipPoints(QyArray<QyGePoint2d>& points) const {
+  assertReadEnabled();
+  const KvFilter* clip = m_referenceImp->m_clipFilter.get();
+  return clip != nullptr && clip->GetClipPolygon(points, false);
 }
 
 ErrorStatus QyDbBlockReference::getGeomExtentsLimited(QyDbExtents& extents) const {

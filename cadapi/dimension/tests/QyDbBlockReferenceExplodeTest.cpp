@@ -225,6 +225,8 @@ TEST_F(BlockExplode, AClippedReferenceExplodesAndMeasuresWhatItsClipKeeps) {
     EXPECT_TRUE(r->setSpatialFilterBoundary(corners));
   });
   QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+  QyArray<QyGePoint2d> polygon;
+  EXPECT_FALSE(reference->getClipPoints(polygon));
   // Before the first draw there is no clip object: everything explodes.
   {
     Pieces all;
@@ -233,6 +235,8 @@ TEST_F(BlockExplode, AClippedReferenceExplodesAndMeasuresWhatItsClipKeeps) {
   }
   Drawn(reference.object());
   ASSERT_NE(reference->referenceImp()->m_clipFilter, nullptr);
+  ASSERT_TRUE(reference->getClipPoints(polygon));
+  EXPECT_EQ(polygon.length(), 5);
   Pieces kept;
   reference->explode(kept.items);
   ASSERT_EQ(kept.items.length(), 1);
