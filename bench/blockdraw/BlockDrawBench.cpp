@@ -69,6 +69,7 @@ struct Drawing {
   std::vector<QyGePoint3d> starts, ends;  // the block's lines
   std::vector<QyDbObjectId> plain;        // the 1000 references to the line block
   std::vector<QyDbObjectId> clipped;      // the 100 clipped references to the outer block
+  std::vector<QyDbObjectId> byBlock;      // 1000 references drawing their block in their traits
   std::vector<QyGeMatrix3d> placements;   // the block transforms of the plain references
   void* display = nullptr;
 
@@ -98,6 +99,10 @@ struct Drawing {
       plain.push_back(Append(db.modelSpace(), reference));
       QyDbObjectPointer<QyDbBlockReference> open(plain.back(), QyDb::kForRead);
       placements.push_back(open->blockTransform());
+      auto* same = new QyDbBlockReference(open->position(), lines);
+      same->setRotation(open->rotation());
+      Kv::qydbSetBlockReferenceColorByBlock(same, true);
+      byBlock.push_back(Append(db.modelSpace(), same));
     }
     // Two clipped levels: each outer reference holds ten clipped references to the lines.
     const QyDbObjectId outer = AddBlock(db, _T("OUTER"));
@@ -185,6 +190,10 @@ void BM_BlockReferences(benchmark::State& state) {
   DrawReferences(state, TheDrawing().plain, static_cast<double>(kInserts) * LinesPerBlock());
 }
 
+void BM_BlockReferencesColourByBlock(benchmark::State& state) {
+  DrawReferences(state, TheDrawing().byBlock, static_cast<double>(kInserts) * LinesPerBlock());
+}
+
 void BM_ClippedAtTwoLevels(benchmark::State& state) {
   DrawReferences(state, TheDrawing().clipped,
                  static_cast<double>(kOuter) * kInner * LinesPerBlock());
@@ -194,6 +203,7 @@ void BM_ClippedAtTwoLevels(benchmark::State& state) {
 
 BENCHMARK(BM_LinesDrawnDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BlockReferences)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BlockReferencesColourByBlock)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ClippedAtTwoLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {

@@ -192,6 +192,13 @@ bool CurveEnds(const QyDbEntity* entity, QyGePoint3d& start, QyGePoint3d& end) {
          curve->getEndPoint(end) == Qycore::eOk;
 }
 
+// Clips measure a nested block reference by its whole block, whatever its own clip.
+Qycore::ErrorStatus ReferenceExtents(const QyDbEntity* entity, QyDbExtents& extents) {
+  const QyDbBlockReference* reference = QyDbBlockReference::cast(entity);
+  if (reference == nullptr) return Qycore::eNotApplicable;
+  return reference->getGeomExtents(extents);
+}
+
 void StartStep(ArxData& data) {
   data.sysRegistry = new QyRxDictionary();
   data.defOsmode = WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 16383);
@@ -255,6 +262,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
 #ifndef KV_SERVER_FAMILY
   Kv::SetWblockViewportProc(&Kv::WblockViewport);
 #endif
+  KvFilter::SetExtentsNoFilterProc(&ReferenceExtents);
 }
 
 }  // namespace Kv

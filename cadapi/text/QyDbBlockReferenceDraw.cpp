@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
@@ -13,6 +14,7 @@
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
@@ -44,10 +46,20 @@ class BlockBeingDrawn {
   BlockBeingDrawn& operator=(const BlockBeingDrawn&) = delete;
 };
 
-bool IsExactly(const QyRxObject* object, LPCTSTR name) {
-  const QyRxClass* cls = object->isA();
-  return cls != nullptr && CString(cls->name()) == name;
-}
+// The classes a block's entities are told apart by, looked up once per drawing; a class that is
+// not registered matches nothing.
+struct SkippedClasses {
+  SkippedClasses()
+      : definition(Kv::ClassDictionaryAt(CString(_T("QyDbAttributeDefinition")))),
+        viewport(Kv::ClassDictionaryAt(CString(_T("QyDbViewport")))),
+        wipeout(Kv::ClassDictionaryAt(CString(_T("QyDbWipeout")))) {}
+  static bool Is(const QyRxObject* object, const QyRxClass* cls) {
+    return cls != nullptr && object->isA() == cls;
+  }
+  const QyRxClass* definition;
+  const QyRxClass* viewport;
+  const QyRxClass* wipeout;
+};
 
 // The layer states an entity of the block is drawn under: layer 0 and entities without a
 // readable layer count as thawed, on and plottable.
@@ -57,16 +69,30 @@ struct LayerState {
   bool plottable = true;
 };
 
-LayerState StateOf(const QyDbObjectId& layer, const QyDbObjectId& zeroLayer) {
-  LayerState state;
-  if (layer.isNull() || layer == zeroLayer) return state;
-  QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForRead);
-  if (record.openStatus() != Qycore::eOk) return state;
-  state.frozen = record->isFrozen();
-  state.off = record->isOff() && !ArxData::Get().showBlockHiddenLayer;
-  state.plottable = record->isPlottable();
-  return state;
-}
+// The layer states of one drawing of a block, each layer read once: blocks hold many entities
+// on few layers.
+class LayerStates {
+ public:
+  explicit LayerStates(const QyDbObjectId& zeroLayer) : m_zeroLayer(zeroLayer) {}
+  LayerState Of(const QyDbObjectId& layer) {
+    if (layer.isNull() || layer == m_zeroLayer) return LayerState();
+    for (const auto& known : m_known)
+      if (known.first == layer) return known.second;
+    LayerState state;
+    QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForRead);
+    if (record.openStatus() == Qycore::eOk) {
+      state.frozen = record->isFrozen();
+      state.off = record->isOff() && !ArxData::Get().showBlockHiddenLayer;
+      state.plottable = record->isPlottable();
+    }
+    m_known.emplace_back(layer, state);
+    return state;
+  }
+
+ private:
+  QyDbObjectId m_zeroLayer;
+  std::vector<std::pair<QyDbObjectId, LayerState>> m_known;
+};
 
 #ifndef KV_SERVER_FAMILY
 bool MouseWaiting() {
@@ -257,6 +283,8 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
         if (iterator->getEntityId(id) == Qycore::eOk) ids.push_back(id);
       }
       delete iterator;
+      const SkippedClasses classes;
+      LayerStates layers(zeroLayer);
       // A block that holds this very reference draws none of its entities.
       const bool holdsItself =
           !objectId().isNull() && std::find(ids.begin(), ids.end(), objectId()) != ids.end();
@@ -285,15 +313,15 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
           continue;
         }
 #endif
-        if (IsExactly(entity.object(), _T("QyDbAttributeDefinition"))) continue;
+        if (SkippedClasses::Is(entity.object(), classes.definition)) continue;
         if (entity->visibility() != 0) continue;
-        if (IsExactly(entity.object(), _T("QyDbViewport"))) continue;
-        const LayerState layer = StateOf(entity->layerId(), zeroLayer);
+        if (SkippedClasses::Is(entity.object(), classes.viewport)) continue;
+        const LayerState layer = layers.Of(entity->layerId());
         if (layer.frozen) continue;
 #ifndef KV_SERVER_FAMILY
         if (layer.off && r.m_clipFilter == nullptr) continue;
         if (draw->regenType() == kQyGiListDisplay && !layer.plottable) continue;
-        if (IsExactly(entity.object(), _T("QyDbWipeout")))
+        if (SkippedClasses::Is(entity.object(), classes.wipeout))
           largestWipeoutOrder = std::max(largestWipeoutOrder, entity->drawOrder());
         if (writer != nullptr) writer->SetDrawingEntity(ids[i].record());
 #endif

@@ -245,6 +245,22 @@ TEST_F(BlockDrawingRules, TheClipPolygonIsInForceWhileTheBlockDraws) {
   EXPECT_EQ(traits->InsertDepth(), 0);
 }
 
+// A reference nested in a clipped block counts by the extents of its whole block: inside the
+// clip it is drawn, outside it is left out (nested references had no extents and were always
+// left out).
+TEST_F(BlockDrawingRules, NestedReferencesCountByTheirBlocksExtents) {
+  const QyDbObjectId inner = AddBlock(_T("INNER"));
+  AddTo(inner, new BlockProbe(QyGePoint3d(0, 0, 0)));
+  AddTo(inner, new BlockProbe(QyGePoint3d(2, 0, 0)));
+  const QyDbObjectId outer = AddBlock(_T("OUTER"));
+  AddTo(outer, new QyDbBlockReference(QyGePoint3d(0, 0, 0), inner));
+  const QyDbObjectId away = AddTo(outer, new QyDbBlockReference(QyGePoint3d(50, 0, 0), inner));
+  const QyDbObjectId reference = Insert(outer);
+  SetBoundary(reference, {{-1, -1}, {4, 2}});
+  EXPECT_EQ(Drawn(reference, 25), 2u);
+  EXPECT_EQ(Clipped(reference), (std::map<QyDbObjectId, bool>{{away, false}}));
+}
+
 // Which entities of the block an off, frozen or zero layer lets through.
 TEST_F(BlockDrawingRules, LayerStatesDecideWhichEntitiesAreDrawn) {
   const QyDbObjectId off = AddLayer(_T("OFF"), 1);
