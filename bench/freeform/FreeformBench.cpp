@@ -2,16 +2,21 @@
 // each entity draws itself through the world-draw road into the kernel's graph-unit writer of
 // a display. The floor is the curve library tessellating the same curves, at the chord
 // tolerance the entities use, into one float array. The counter "ns_per_curve" is the time of
-// one pass divided by the curves; the ratio of the two rows is the cost of the road.
+// one pass divided by the curves; the ratio of the two rows is the cost of the road. The
+// world draw carries the traits of a drawing, as a regeneration's does: without them the sink
+// writes nothing and the road would be measured empty. The counter "units" tells what one pass
+// wrote.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbEllipse.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
 #include "geometry/api/MyGeCurve2d.h"
@@ -21,6 +26,7 @@
 #include "geometry/curves/Curve.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
+#include "kernel/space/SpaceData.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/win/Random.h"
 
@@ -91,6 +97,7 @@ struct Curves {
     view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kSide, kSide, 0), recomputed);
   }
 
+  std::unique_ptr<QyDbDatabase> db = std::make_unique<QyDbDatabase>();
   std::vector<std::unique_ptr<QyDbEntity>> entities;
   std::vector<std::unique_ptr<MyGeCurve2d>> library;
   std::vector<double> chords;
@@ -114,13 +121,21 @@ void BM_EntitiesIntoDisplayData(benchmark::State& state) {
     KvDisplay::ReSetSpaceData(c.display);
     GraphUnitOptForSearchSpace writer(c.display);
     QyGiWorldGeometryImp geometry(&writer);
-    QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
+    QyGiSubEntityTraitsImp traits(c.db.get(), c.display, 1.0);
+    QyGiWorldDrawImp draw(&geometry, &traits, false, kQyGiStandardDisplay);
     int64_t owner = 0;
     for (const auto& entity : c.entities) {
       writer.ReInitOpt(++owner);
+      traits.setEntityTraits(entity.get(), true);
       benchmark::DoNotOptimize(entity->worldDraw(&draw));
     }
   }
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  KvDisplay::TraitsSearchSpace(c.display)->GetAll(chains);
+  size_t units = 0;
+  if (!chains.empty())
+    for (SpaceData::stuGraphUnit* u = chains.back(); u != nullptr; u = u->resultNext) ++units;
+  state.counters["units"] = static_cast<double>(units);
   Report(state, c.entities.size());
 }
 
