@@ -536,6 +536,16 @@ bool QyDbPolylineImp::DashWideArcSegment(const SegmentArc& arc, double startWidt
 
 // --- The walk ---
 
+namespace {
+// The scratch run keeps its room from one polyline to the next. Handed out by a function the
+// compiler does not look into: a thread-local of a shared library seen directly is looked up
+// again, through a call, at every use in the walk.
+[[gnu::noinline]] std::vector<QyGePoint2d>& RunScratch() {
+  static thread_local std::vector<QyGePoint2d> scratch;
+  return scratch;
+}
+}  // namespace
+
 bool QyDbPolylineImp::DrawWidePolyline(GraphUnitOpt* builder, bool continuous,
                                        const QyGeMatrix3d* transform, bool arcsAsArcs,
                                        double widthScale) const {
@@ -548,18 +558,28 @@ bool QyDbPolylineImp::DrawWidePolyline(GraphUnitOpt* builder, bool continuous,
     if (transform != nullptr) p = *transform * p;
     return p;
   };
-  // The scratch run keeps its room from one polyline to the next.
-  static thread_local std::vector<QyGePoint2d> run;
+  std::vector<QyGePoint2d>& run = RunScratch();
   run.clear();
+  // The run's box is gathered as it is made, so that the builder need not walk it again.
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
   auto put = [&](const PolylineVertexNode* v) {
     const QyGePoint3d p = placed(v);
+    if (run.empty()) {
+      minX = maxX = p.x;
+      minY = maxY = p.y;
+    } else {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
     run.emplace_back(p.x, p.y);
   };
   auto flush = [&] {
     if (run.size() == 2)
       builder->Line(run[0], run[1]);
     else if (run.size() > 2)
-      builder->Lines(run, !continuous, continuous);
+      builder->Lines(run, minX, minY, maxX, maxY, !continuous, continuous);
     run.clear();
   };
   auto dot = [&](const PolylineVertexNode* v) {

@@ -138,6 +138,13 @@ void GraphUnitOpt::Lines(const std::vector<QyGePoint2d>& points, bool bComplexBy
     return;
   double minX, minY, maxX, maxY;
   GetLinesExtents(points, minX, minY, maxX, maxY);
+  Lines(points, minX, minY, maxX, maxY, bComplexBySegment, bContinueDashed);
+}
+
+void GraphUnitOpt::Lines(const std::vector<QyGePoint2d>& points, double minX, double minY,
+                         double maxX, double maxY, bool bComplexBySegment, bool bContinueDashed) {
+  if (points.size() < 2 || viewData == nullptr || spaceData == nullptr || displayParam == nullptr)
+    return;
   const QyGePoint3d lo = ToLogic(minX, minY);
   const QyGePoint3d hi = ToLogic(maxX, maxY);
   SpaceData::stuGraphUnit* unit =

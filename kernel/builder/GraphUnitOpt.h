@@ -132,6 +132,10 @@ class GraphUnitOpt {
   // bContinueDashed: a simple pattern runs on across vertices (else every segment restarts
   // it and short segments are drawn whole).
   void Lines(const std::vector<QyGePoint2d>& points, bool bComplexBySegment, bool bContinueDashed);
+  // The same, for a caller that gathered the points' box (world units) as it made them: the
+  // points are not walked once more for it.
+  void Lines(const std::vector<QyGePoint2d>& points, double minX, double minY, double maxX,
+             double maxY, bool bComplexBySegment, bool bContinueDashed);
   // One open 3d polyline, always continuous; the two flags are not read.
   void Lines(const std::vector<QyGePoint3d>& points, bool bComplexBySegment, bool bContinueDashed);
   // The visible stretches of the polyline in logic units (owned by the caller, released with

@@ -226,12 +226,14 @@ template <class V>
 SpaceDataVBOMemPool<V>::SpaceDataVBOMemPool() {
   for (uint32_t& head : m_freeLists) head = kNoChunk;
   // Vertices are written before they are read (a run is filled by its buffer, a free run's
-  // link by the free list); only the owner entries must start null, and calloc gives fresh
-  // pages without writing them.
+  // link by the free list); only the owner entries must start null. A block handed back from
+  // the heap's own free memory is not zero, so zeroing all of it would write every vertex
+  // twice: only the owners are cleared.
   static_assert(std::is_trivially_default_constructible_v<Data>);
-  void* raw = std::calloc(1, sizeof(Data));
+  void* raw = std::malloc(sizeof(Data));
   if (raw == nullptr) throw std::bad_alloc();
   m_data = static_cast<Data*>(raw);
+  std::memset(m_data->owners, 0, sizeof m_data->owners);
   m_data->indexList.indices = new uint16_t[c_uiCapacity];
   m_data->indexList.capacity = static_cast<uint16_t>(c_uiCapacity);
   m_data->indexList.count = 0;

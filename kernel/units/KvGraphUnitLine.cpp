@@ -18,7 +18,11 @@ namespace {
 template <class PointAt>
 class MappedPath {
  public:
-  MappedPath(const QyGeMatrix3d& toLogic, PointAt pointAt) : m_toLogic(toLogic), m_at(pointAt) {}
+  MappedPath(const QyGeMatrix3d& toLogic, PointAt pointAt)
+      : m_toLogic(toLogic),
+        m_at(pointAt),
+        m_affine(toLogic.entry[3][0] == 0.0 && toLogic.entry[3][1] == 0.0 &&
+                 toLogic.entry[3][2] == 0.0 && toLogic.entry[3][3] == 1.0) {}
 
   void Ends(uint64_t k, QyGePoint3d& from, QyGePoint3d& to) {
     if (k != m_next) m_end = Map(k);  // out of order: map the start afresh
@@ -29,10 +33,20 @@ class MappedPath {
   }
 
  private:
-  QyGePoint3d Map(uint64_t k) { return m_at(k).transformBy(m_toLogic); }
+  // A view's mapping has no perspective: its rows give the point without the division by the
+  // last row (which is 1 for every finite point), and without a call per point.
+  QyGePoint3d Map(uint64_t k) {
+    const QyGePoint3d p = m_at(k);
+    if (!m_affine) return QyGePoint3d(p).transformBy(m_toLogic);
+    const double(&e)[4][4] = m_toLogic.entry;
+    return QyGePoint3d(e[0][0] * p.x + e[0][1] * p.y + e[0][2] * p.z + e[0][3],
+                       e[1][0] * p.x + e[1][1] * p.y + e[1][2] * p.z + e[1][3],
+                       e[2][0] * p.x + e[2][1] * p.y + e[2][2] * p.z + e[2][3]);
+  }
 
   const QyGeMatrix3d& m_toLogic;
   PointAt m_at;
+  bool m_affine;
   uint64_t m_next = ~uint64_t{0};
   QyGePoint3d m_end;
 };
