@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -10,6 +11,9 @@
 namespace {
 
 constexpr int kMaxSide = 32767;
+// A thin dashed pen: this many pixels drawn, then this many left, over and over.
+constexpr int64_t kDashOn = 18;
+constexpr int64_t kDashOff = 6;
 
 uint32_t ToPixel(COLORREF color) {
   return 0xFF000000u | (static_cast<uint32_t>(GetRValue(color)) << 16) |
@@ -171,7 +175,7 @@ void CDC::SetColor(COLORREF color) const {
                        GetBValue(color) / 255.0);
 }
 
-void CDC::ThinLine(int x1, int y1, int x2, int y2, COLORREF color) {
+void CDC::ThinLine(int x1, int y1, int x2, int y2, COLORREF color, bool dashed) {
   cairo_surface_t* surface = m_bitmap->m_surface;
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
@@ -204,19 +208,109 @@ void CDC::ThinLine(int x1, int y1, int x2, int y2, COLORREF color) {
     const int64_t x = xMajor ? a : b;
     const int64_t y = xMajor ? b : a;
     if (x < 0 || y < 0 || x >= width || y >= height) continue;
-    reinterpret_cast<uint32_t*>(data + y * stride)[x] = pixel;
+    if (dashed && (m_dashPhase + i) % (kDashOn + kDashOff) >= kDashOn) continue;
+    uint32_t& word = reinterpret_cast<uint32_t*>(data + y * stride)[x];
+    word = Mix(word, pixel);
   }
+  m_dashPhase = (m_dashPhase + major) % (kDashOn + kDashOff);
   cairo_surface_mark_dirty(surface);
 }
 
-void CDC::StrokePath() const {
-  SetColor(m_pen->m_color);
+uint32_t CDC::Mix(uint32_t pixel, uint32_t color) const {
+  switch (m_rop2) {
+    case R2_XORPEN:
+      return 0xFF000000u | ((pixel ^ color) & 0x00FFFFFFu);
+    case R2_NOTXORPEN:
+      return 0xFF000000u | (~(pixel ^ color) & 0x00FFFFFFu);
+    case R2_NOT:
+      return 0xFF000000u | (~pixel & 0x00FFFFFFu);
+    case R2_BLACK:
+      return 0xFF000000u;
+    default:
+      return color;
+  }
+}
+
+void CDC::MixPath(bool stroke, COLORREF color) {
+  cairo_surface_t* surface = m_bitmap->m_surface;
+  const int width = m_bitmap->m_width;
+  const int height = m_bitmap->m_height;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (stroke)
+    cairo_stroke_extents(m_cr, &x0, &y0, &x1, &y1);
+  else
+    cairo_fill_extents(m_cr, &x0, &y0, &x1, &y1);
+  const int left = std::max(0, static_cast<int>(std::floor(x0)));
+  const int top = std::max(0, static_cast<int>(std::floor(y0)));
+  const int right = std::min(width, static_cast<int>(std::ceil(x1)));
+  const int bottom = std::min(height, static_cast<int>(std::ceil(y1)));
+  if (left >= right || top >= bottom) {
+    cairo_new_path(m_cr);
+    return;
+  }
+  // The mask covers only the path's box; the path moves with it.
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    cairo_new_path(m_cr);
+    return;
+  }
+  cairo_path_t* path = cairo_copy_path(m_cr);
+  cairo_new_path(m_cr);
+  cairo_t* mc = cairo_create(mask);
+  cairo_set_antialias(mc, CAIRO_ANTIALIAS_NONE);
+  cairo_set_fill_rule(mc, cairo_get_fill_rule(m_cr));
+  cairo_set_line_cap(mc, cairo_get_line_cap(m_cr));
+  cairo_set_line_width(mc, cairo_get_line_width(m_cr));
+  cairo_translate(mc, -left, -top);
+  cairo_append_path(mc, path);
+  cairo_path_destroy(path);
+  cairo_set_source_rgba(mc, 0, 0, 0, 1);
+  if (stroke)
+    cairo_stroke(mc);
+  else
+    cairo_fill(mc);
+  cairo_destroy(mc);
+  cairo_surface_flush(mask);
+  cairo_surface_flush(surface);
+  const unsigned char* coverage = cairo_image_surface_get_data(mask);
+  const int maskStride = cairo_image_surface_get_stride(mask);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const uint32_t pixel = ToPixel(color);
+  for (int y = top; y < bottom; ++y) {
+    const unsigned char* row = coverage + (y - top) * maskStride;
+    uint32_t* words = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = left; x < right; ++x)
+      if (row[x - left] >= 0x80) words[x] = Mix(words[x], pixel);
+  }
+  cairo_surface_destroy(mask);
+  cairo_surface_mark_dirty(surface);
+}
+
+void CDC::FillPath(COLORREF color) {
+  if (m_rop2 != R2_COPYPEN) {
+    MixPath(false, color);
+    return;
+  }
+  SetColor(color);
+  cairo_fill(m_cr);
+}
+
+void CDC::StrokePath() {
   cairo_set_line_width(m_cr, m_pen->m_width);
+  if (m_rop2 != R2_COPYPEN) {
+    MixPath(true, m_pen->m_color);
+    return;
+  }
+  SetColor(m_pen->m_color);
   cairo_stroke(m_cr);
 }
 
 POINT CDC::MoveTo(int x, int y) {
   const POINT old = m_position;
+  // A dash pattern goes on along lines that join; a move elsewhere starts it again.
+  if (old.x != x || old.y != y) m_dashPhase = 0;
   m_position = POINT{x, y};
   return old;
 }
@@ -227,7 +321,7 @@ BOOL CDC::LineTo(int x, int y) {
   if (m_cr == nullptr) return FALSE;
   if (m_pen->m_style == PS_NULL) return TRUE;
   if (m_pen->m_width <= 1) {
-    ThinLine(from.x, from.y, x, y, m_pen->m_color);
+    ThinLine(from.x, from.y, x, y, m_pen->m_color, m_pen->m_style == PS_DASH);
   } else {
     cairo_move_to(m_cr, from.x + 0.5, from.y + 0.5);
     cairo_line_to(m_cr, x + 0.5, y + 0.5);
@@ -256,8 +350,7 @@ BOOL CDC::Polygon(const POINT* points, int count) {
       cairo_move_to(m_cr, polygon[0].x, polygon[0].y);
       for (size_t i = 1; i < polygon.size(); ++i) cairo_line_to(m_cr, polygon[i].x, polygon[i].y);
       cairo_close_path(m_cr);
-      SetColor(m_brush->m_color);
-      cairo_fill(m_cr);
+      FillPath(m_brush->m_color);
     }
   }
   const POINT saved = m_position;
@@ -306,6 +399,22 @@ COLORREF CDC::GetPixel(int x, int y) const {
 COLORREF CDC::SetBkColor(COLORREF color) {
   const COLORREF old = m_bkColor;
   m_bkColor = color;
+  return old;
+}
+
+int CDC::SetROP2(int mode) {
+  switch (mode) {
+    case R2_BLACK:
+    case R2_NOT:
+    case R2_XORPEN:
+    case R2_NOTXORPEN:
+    case R2_COPYPEN:
+      break;
+    default:
+      return 0;
+  }
+  const int old = m_rop2;
+  m_rop2 = mode;
   return old;
 }
 

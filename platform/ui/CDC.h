@@ -4,7 +4,10 @@
 // pixel by pixel and written out as an image. Drawing is aliased and follows the graphics
 // interface's conventions: integer device coordinates with y down; a thin pen (width 0 or 1)
 // steps pixel by pixel from the first point and leaves out the last one; a polygon is filled
-// with the brush and outlined with the pen. The DC knows nothing of what it is asked to draw.
+// with the brush and outlined with the pen. The mix mode (SetROP2) applies to pens and brushes
+// pixel by pixel on the colour channels, so that an XOR drawing made twice leaves the picture as
+// it was; cairo's own XOR operator mixes alpha, not colours, so it is not used. The DC knows
+// nothing of what it is asked to draw.
 #include <cstdint>
 #include <vector>
 
@@ -94,6 +97,10 @@ class CDC {
   // CLR_INVALID outside the bitmap or without one.
   COLORREF GetPixel(int x, int y) const;
   COLORREF SetBkColor(COLORREF color);
+  // The mix mode of lines and fills (R2_COPYPEN at first); answers the previous one, or 0 for
+  // a mode the DC does not know, which is refused. SetPixel and FillSolidRect always copy.
+  int SetROP2(int mode);
+  int GetROP2() const { return m_rop2; }
   COLORREF GetBkColor() const { return m_bkColor; }
   // HORZRES and VERTRES: the selected bitmap's size; 0 for anything else.
   int GetDeviceCaps(int index) const;
@@ -101,10 +108,18 @@ class CDC {
  private:
   void SetColor(COLORREF color) const;
 
-  // A thin solid line straight into the pixels, from (x1, y1) up to (x2, y2) left out.
-  void ThinLine(int x1, int y1, int x2, int y2, COLORREF color);
+  // A thin line straight into the pixels, from (x1, y1) up to (x2, y2) left out, dashed for a
+  // dashed pen with the pattern going on from the line before when it starts where that ended.
+  void ThinLine(int x1, int y1, int x2, int y2, COLORREF color, bool dashed);
   // Draws the path built on the context with the pen, then drops it.
-  void StrokePath() const;
+  void StrokePath();
+  // Fills the path built on the context in the colour, then drops it.
+  void FillPath(COLORREF color);
+  // What the mix mode makes of a pixel word under the colour.
+  uint32_t Mix(uint32_t pixel, uint32_t color) const;
+  // Covers the pixels of the built path (filled or stroked) with the colour through the mix
+  // mode: the path is rasterised into a mask first, then the covered pixels are mixed.
+  void MixPath(bool stroke, COLORREF color);
 
   _cairo* m_cr = nullptr;
   CBitmap* m_bitmap = nullptr;
@@ -115,4 +130,7 @@ class CDC {
   CBrush* m_brush = &m_stockBrush;
   POINT m_position{0, 0};
   COLORREF m_bkColor = RGB(255, 255, 255);
+  int m_rop2 = R2_COPYPEN;
+  // Where the dash pattern stands: the pixels walked since the pattern began.
+  int64_t m_dashPhase = 0;
 };

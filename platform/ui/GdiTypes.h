@@ -23,10 +23,17 @@ struct POINT {
   LONG y;
 };
 
-// Pen styles.
+// Pen styles. A dashed pen dashes only when it is thin (width 0 or 1), as a cosmetic pen does.
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
 constexpr int PS_NULL = 5;
+
+// Mix modes of pens (SetROP2): how a pen's colour meets the pixels already there.
+constexpr int R2_BLACK = 1;
+constexpr int R2_NOT = 6;
+constexpr int R2_XORPEN = 7;
+constexpr int R2_NOTXORPEN = 10;
+constexpr int R2_COPYPEN = 13;
 
 // Device-capability indices.
 constexpr int HORZRES = 8;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/testing/TempFolder.h"
 
@@ -215,6 +216,117 @@ TEST_F(ImageDC, FillSolidRectLeavesBackgroundColourAndWritesPng) {
   const std::string bytes = kvtest::ReadFile(path);
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+// A picture with a different colour at every pixel, so that a mix mode that lost or changed a
+// channel anywhere shows.
+void PaintPattern(CDC& dc) {
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) dc.SetPixel(x, y, RGB(x * 6, y * 8, (x * 7 + y * 3) & 0xFF));
+}
+
+std::vector<COLORREF> Pixels(const CDC& dc) {
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) pixels.push_back(dc.GetPixel(x, y));
+  return pixels;
+}
+
+struct MixCase {
+  const char* name;
+  int mode;
+  int penStyle;
+  int penWidth;
+  bool polygon;
+};
+
+TEST_F(ImageDC, MixedDrawingsMadeTwiceLeaveThePictureAsItWas) {
+  const MixCase cases[] = {
+      {"xor thin line", R2_XORPEN, PS_SOLID, 1, false},
+      {"xor dashed line", R2_XORPEN, PS_DASH, 0, false},
+      {"xor wide line", R2_XORPEN, PS_SOLID, 5, false},
+      {"xor polygon", R2_XORPEN, PS_SOLID, 1, true},
+      {"not-xor thin line", R2_NOTXORPEN, PS_SOLID, 1, false},
+      {"not-xor wide line", R2_NOTXORPEN, PS_SOLID, 4, false},
+      {"not-xor polygon", R2_NOTXORPEN, PS_DASH, 1, true},
+  };
+  const COLORREF penColor = RGB(0x5A, 0xC3, 0x0F);
+  for (const MixCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaintPattern(dc);
+    const std::vector<COLORREF> before = Pixels(dc);
+    CPen pen(c.penStyle, c.penWidth, penColor);
+    CBrush brush(RGB(0x11, 0x22, 0x33));
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    EXPECT_EQ(dc.SetROP2(c.mode), R2_COPYPEN);
+    const POINT shape[] = {{3, 2}, {35, 6}, {28, 27}, {6, 20}};
+    auto draw = [&] {
+      if (c.polygon) {
+        dc.Polygon(shape, 4);
+      } else {
+        dc.MoveTo(-5, 3);
+        dc.LineTo(38, 26);
+        dc.LineTo(2, 28);
+      }
+    };
+    draw();
+    // Once: the pixels inside are mixed with the brush, not painted over.
+    if (c.polygon) {
+      const COLORREF under = before[size_t(14) * 40 + 18];
+      const COLORREF fill = RGB(0x11, 0x22, 0x33);
+      const COLORREF expected =
+          c.mode == R2_XORPEN ? ((under ^ fill) & 0xFFFFFF) : (~(under ^ fill) & 0xFFFFFF);
+      EXPECT_EQ(dc.GetPixel(18, 14), expected);
+    }
+    EXPECT_NE(Pixels(dc), before);
+    draw();
+    EXPECT_EQ(Pixels(dc), before);
+    dc.SetROP2(R2_COPYPEN);
+  }
+}
+
+TEST_F(ImageDC, MixModesAreCheckedAndCopyPaintsOver) {
+  EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
+  EXPECT_EQ(dc.SetROP2(12345), 0);
+  EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
+  EXPECT_EQ(dc.SetROP2(R2_XORPEN), R2_COPYPEN);
+  // Pixels set directly and solid fills are never mixed.
+  dc.SetPixel(1, 1, kRed);
+  EXPECT_EQ(dc.GetPixel(1, 1), kRed);
+  dc.FillSolidRect(0, 0, 3, 3, kBlue);
+  EXPECT_EQ(dc.GetPixel(1, 1), kBlue);
+  // White under a white XOR pen turns black; not-XOR keeps it white.
+  CPen white(PS_SOLID, 1, kWhite);
+  dc.SelectObject(&white);
+  dc.MoveTo(5, 10);
+  dc.LineTo(15, 10);
+  EXPECT_EQ(dc.GetPixel(10, 10), kBlack);
+  dc.SetROP2(R2_NOTXORPEN);
+  dc.MoveTo(5, 12);
+  dc.LineTo(15, 12);
+  EXPECT_EQ(dc.GetPixel(10, 12), kWhite);
+}
+
+TEST_F(ImageDC, ThinDashedPenDashesAcrossJoinedLines) {
+  CPen dash(PS_DASH, 1, kRed);
+  dc.SelectObject(&dash);
+  // 18 pixels drawn, 6 left out; the second line goes on with the pattern of the first.
+  dc.MoveTo(0, 5);
+  dc.LineTo(10, 5);
+  dc.LineTo(39, 5);
+  for (int x = 0; x < 39; ++x) EXPECT_EQ(dc.GetPixel(x, 5), x % 24 < 18 ? kRed : kWhite) << x;
+  // A move elsewhere starts the pattern again.
+  dc.MoveTo(20, 8);
+  dc.LineTo(39, 8);
+  for (int x = 20; x < 38; ++x) EXPECT_EQ(dc.GetPixel(x, 8), kRed) << x;
+  EXPECT_EQ(dc.GetPixel(38, 8), kWhite);
+  // A wide pen is never dashed.
+  CPen wideDash(PS_DASH, 3, kBlue);
+  dc.SelectObject(&wideDash);
+  dc.MoveTo(0, 20);
+  dc.LineTo(39, 20);
+  for (int x = 0; x < 39; ++x) EXPECT_EQ(dc.GetPixel(x, 20), kBlue) << x;
 }
 
 }  // namespace
