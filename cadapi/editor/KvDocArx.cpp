@@ -1,8 +1,16 @@
 #include "cadapi/editor/KvDocArx.h"
 
 #ifndef KV_SERVER_FAMILY
+#include <cmath>
+#include <vector>
+
 #include "cadapi/editor/CCmdRun.h"
+#include "kernel/builder/GraphUnitDraw.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/kernel/KvMessageCycle.h"
+#include "platform/kernel/KvTempDisplayObject.h"
+#include "platform/ui/CDC.h"
 
 namespace {
 // What no cycle takes goes nowhere yet: the view has no tools of its own here.
@@ -16,8 +24,56 @@ KvDocArx::KvDocArx()
 
 KvDocArx::~KvDocArx() {
   Kv::UnregisterDocWindows(this);
+  m_viewDC.reset();
+  m_viewImage.reset();
   delete m_run;
   DestroyWindow(m_view);
+}
+
+CDC* KvDocArx::GetViewDC() {
+  int width = 640;
+  int height = 480;
+  void* handle = DisplayHandle();
+  if (KvViewData* view = handle != nullptr ? KvDisplay::ViewData(handle) : nullptr) {
+    const double w = std::ceil(view->GetVxlong());
+    const double h = std::ceil(view->GetVylong());
+    if (w >= 1 && h >= 1 && w <= 32767 && h <= 32767) {
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+    }
+  }
+  if (m_viewDC && m_viewImage->Width() == width && m_viewImage->Height() == height)
+    return m_viewDC.get();
+  auto image = std::make_unique<CBitmap>();
+  auto dc = std::make_unique<CDC>();
+  if (!dc->CreateCompatibleDC(nullptr) || !image->CreateCompatibleBitmap(dc.get(), width, height))
+    return m_viewDC.get();
+  dc->SelectObject(image.get());
+  dc->FillSolidRect(0, 0, width, height, m_viewBkColor);
+  m_viewDC = std::move(dc);
+  m_viewImage = std::move(image);
+  return m_viewDC.get();
+}
+
+void KvDocArx::RedrawView() {
+  CDC* dc = GetViewDC();
+  if (dc == nullptr) return;
+  dc->FillSolidRect(0, 0, m_viewImage->Width(), m_viewImage->Height(), m_viewBkColor);
+  void* handle = DisplayHandle();
+  if (handle == nullptr) return;
+  KvViewData* view = KvDisplay::ViewData(handle);
+  SpaceData* space = KvDisplay::TraitsSearchSpace(handle);
+  if (view != nullptr && space != nullptr) {
+    const QyGePoint3d low = view->VToL(QyGePoint3d(0.0, 0.0, 0.0));
+    const QyGePoint3d high = view->VToL(QyGePoint3d(view->GetVxlong(), view->GetVylong(), 0.0));
+    std::vector<SpaceData::stuGraphUnit*> chains;
+    SpaceData::stuGraphUnit* virtualChain = nullptr;
+    if (space->GetForDisplayAndVirtual(low.x, low.y, high.x, high.y, chains, virtualChain)) {
+      GraphUnitDraw draw(chains, *view, space);
+      draw.NormalCDCDraw(dc);
+    }
+  }
+  KvTempDisplayObjectControlNoBuffer::DrawAll(handle, dc);
 }
 
 KvCommandRunLock::KvCommandRunLock(KvDocArx* document)

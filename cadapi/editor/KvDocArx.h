@@ -4,12 +4,17 @@
 // message cycles look at. Desktop family only. The rest of the document (databases, host
 // services, display table use) comes with the documents.
 #ifndef KV_SERVER_FAMILY
+#include <memory>
+
 #include "geometry/api/QyGePoint3d.h"
 #include "kernel/display/KvDocBase.h"
 #include "platform/kernel/CCmdFace.h"
+#include "platform/ui/GdiTypes.h"
 #include "platform/ui/WinMessage.h"
 
+class CBitmap;
 class CCmdRun;
+class CDC;
 
 class KvDocArx : public KvDocBase {
  public:
@@ -18,6 +23,14 @@ class KvDocArx : public KvDocBase {
   ~KvDocArx() override;
 
   HWND GetViewWindow() const { return m_view; }
+  // The device context of the view's picture, made on first use the size of the current
+  // display's view (640 x 480 without one); a later size change of the view makes it anew.
+  CDC* GetViewDC();
+  // Paints the view again: the background, the units of the current display in the view's
+  // window, then the display's temporary objects drawn without a buffer.
+  void RedrawView();
+  COLORREF GetViewBkColor() const { return m_viewBkColor; }
+  void SetViewBkColor(COLORREF color) { m_viewBkColor = color; }
   CCmdFace* GetCmdFace() { return &m_face; }
   CCmdRun* GetCmdRunObject() const { return m_run; }
 
@@ -52,6 +65,9 @@ class KvDocArx : public KvDocBase {
 
  private:
   HWND m_view;
+  std::unique_ptr<CBitmap> m_viewImage;
+  std::unique_ptr<CDC> m_viewDC;
+  COLORREF m_viewBkColor = 0;
   CCmdFace m_face;
   CCmdRun* m_run;
   bool m_running = false;

@@ -2,13 +2,20 @@
 
 #ifndef KV_SERVER_FAMILY
 #include <cmath>
+#include <memory>
 #include <cwchar>
 #include <numbers>
 
 #include "base/KvNumeric.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/QyEdJigGraphData.h"
 #include "cadapi/editor/QyEdJigPopMenu.h"
+#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
 #include "kernel/core/KvKernel.h"
+#include "platform/ui/CDC.h"
 
 QyEdJig* QyEdJig::s_pCurrentJig = nullptr;
 
@@ -56,11 +63,34 @@ QyEdJig::DragStatus QyEdJig::drag() {
   return status;
 }
 
-QyEdJig::DragStatus QyEdJig::dragTouch(int /*drawMode*/) {
+QyEdJig::DragStatus QyEdJig::drag(const std::vector<QyGeVector3d>*, const QyArray<QyDbObjectId>*,
+                                  int drawMode, int, int useLButtonUp, int useTouch,
+                                  int exitOnDoubleClick) {
   s_pCurrentJig = this;
-  const DragStatus status = m_imp->drag(false, true, false, false);
+  const DragStatus status =
+      m_imp->drag(useLButtonUp != 0, useTouch != 0, true, exitOnDoubleClick != 0, drawMode);
   s_pCurrentJig = nullptr;
   return status;
+}
+
+QyEdJig::DragStatus QyEdJig::dragTouch(int drawMode) {
+  s_pCurrentJig = this;
+  const DragStatus status = m_imp->drag(false, true, false, false, drawMode);
+  s_pCurrentJig = nullptr;
+  return status;
+}
+
+void QyEdJig::setUseDashPen(bool dash) {
+  m_imp->m_dashPen = dash;
+  if (m_imp->m_graphData) m_imp->m_graphData->SetUseDashPen(dash);
+}
+
+bool QyEdJig::isUseDashPen() const { return m_imp->m_dashPen; }
+
+void QyEdJig::upDisplay() { m_imp->UpDisplay(false); }
+
+void QyEdJig::upCurrentDisplay() {
+  if (s_pCurrentJig) s_pCurrentJig->upDisplay();
 }
 
 void QyEdJig::setKeywordList(const wchar_t* text) {
@@ -461,6 +491,7 @@ QyEdImpJig::QyEdImpJig(QyEdJig* jig)
       m_osnapMenu(new QyEdJigRightKeyOsmodeSetPopMenu(this)) {}
 
 QyEdImpJig::~QyEdImpJig() {
+  delete m_graphData;
   delete m_osnapMenu;
   delete m_keywordMenu;
   delete m_cycle;
@@ -477,13 +508,44 @@ void QyEdImpJig::PostKeyWord(const CString& keyword) {
 
 QyEdJig::DragStatus QyEdImpJig::sampler(bool& accepted) {
   m_status = m_public->sampler();
-  if (m_status == QyEdJig::kNormal) m_public->update();
+  if (m_status == QyEdJig::kNormal && m_public->update()) UpDisplay(false);
   accepted = m_accepted;
   return m_status;
 }
 
+void QyEdImpJig::UpDisplay(bool clear) {
+  if (!m_graphData || !m_document) return;
+  if (clear) {
+    m_graphData->Clear();
+    m_document->RedrawView();
+    return;
+  }
+  CDC* dc = m_document->GetViewDC();
+  const bool xorMode = m_graphData->DrawMode() != 0;
+  // The image on the view is drawn once more, which takes it off.
+  if (xorMode && dc) m_graphData->Draw(dc);
+  m_graphData->Clear();
+  KvActiveDocument* active = KvActiveDocument::Get();
+  QyDbDatabase* database = active ? active->workingDatabase() : nullptr;
+  QyDbEntity* entity = m_public->entity();
+  if (entity && database) {
+    // A block reference is drawn fast for the drag; its switch comes back afterwards.
+    QyDbBlockReference* reference = QyDbBlockReference::cast(entity);
+    std::unique_ptr<QyDbBlockReferenceFastWorldDraw> fast;
+    if (reference) fast = std::make_unique<QyDbBlockReferenceFastWorldDraw>(reference);
+    EntityWorldDrawOption option(m_graphData, database, false, false, true, 1.0, kQyGiDragDisplay);
+    option.WorldDraw(entity, false, QyDbObjectId());
+  }
+  if (xorMode) {
+    if (dc) m_graphData->Draw(dc);
+  } else {
+    m_document->RedrawView();
+  }
+}
+
 QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useMouse,
-                                     bool exitOnDoubleClick) {
+                                     bool exitOnDoubleClick, int drawMode) {
+  m_drawMode = drawMode;
   m_status = QyEdJig::kCancel;
   auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
   if (!document) return QyEdJig::kCancel;
@@ -496,6 +558,12 @@ QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useM
   if (m_controls & QyEdJig::kInputModeOne) m_cycle->SetInputMode(1);
   m_cycle->SetLButtonDblClkExit(exitOnDoubleClick);
   if (!m_public->entity()) return QyEdJig::kNull;
+  // The dragged graphics live for this drag, over the document's current display.
+  delete m_graphData;
+  m_graphData = new QyEdJigGraphData(document->DisplayHandle(), m_drawMode);
+  m_graphData->SetUseDashPen(m_dashPen);
+  KvTempDisplayObjectControlNoBuffer::Append(m_graphData);
+  UpDisplay(false);
   m_accepted = false;
   const bool savedUseLButtonUp = m_cycle->IsUseLButtonUp();
   m_cycle->SetUseLButtonUp(useLButtonUp);
@@ -517,7 +585,11 @@ QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useM
     if (Kv::MessageCycleManager()->DoMessageCycle(m_cycle) == 0) m_status = QyEdJig::kCancel;
   }
   m_cycle->SetUseLButtonUp(savedUseLButtonUp);
+  if (!document->IsFastExit()) UpDisplay(true);
+  KvTempDisplayObjectControlNoBuffer::Del(m_graphData);
   document->setQyEdJigExitStatus(m_exitStatus);
+  delete m_graphData;
+  m_graphData = nullptr;
   return m_status;
 }
 

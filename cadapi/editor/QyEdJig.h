@@ -15,12 +15,16 @@
 
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObjectId.h"
+#include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
+#include "geometry/api/QyGeVector3d.h"
 #include "platform/kernel/KvMessageCycle.h"
 #include "platform/win/CString.h"
 
 class QyDbEntity;
 class QyEdImpJig;
+class QyEdJigGraphData;
 class QyEdJigPopMenuBarCustom;
 class QyEdJigRightKeyOsmodeSetPopMenu;
 
@@ -58,9 +62,23 @@ class QyEdJig {
   virtual bool update() = 0;
   virtual QyDbEntity* entity() const = 0;
 
+  // Normal drawing, mouse input.
   DragStatus drag();
+  // drawMode non-zero: the dragged graphics are drawn by XOR over the view instead of over a
+  // repainted view. The snap offsets and ignored ids are for object snap, which this build
+  // does not run yet; the dynamic input type likewise.
+  DragStatus drag(const std::vector<QyGeVector3d>* snapOffsets,
+                  const QyArray<QyDbObjectId>* snapIgnoredIds, int drawMode,
+                  int dynamicInputType = 0, int useLButtonUp = 0, int useTouch = 0,
+                  int exitOnDoubleClick = 0);
   // Touch only.
   DragStatus dragTouch(int drawMode);
+  // The dragged entity drawn with a dashed pen; passed on to a running drag at once.
+  void setUseDashPen(bool dash);
+  bool isUseDashPen() const;
+  // Rebuilds and redraws the dragged graphics.
+  void upDisplay();
+  static void upCurrentDisplay();
 
   DragStatus acquirePoint(QyGePoint3d& point, UserInputEventType* type = nullptr, int flags = 0);
   DragStatus acquireDist(double& distance, UserInputEventType* type = nullptr);
@@ -157,7 +175,11 @@ class QyEdImpJig {
   explicit QyEdImpJig(QyEdJig* jig);
   ~QyEdImpJig();
 
-  QyEdJig::DragStatus drag(bool useLButtonUp, bool useTouch, bool useMouse, bool exitOnDoubleClick);
+  QyEdJig::DragStatus drag(bool useLButtonUp, bool useTouch, bool useMouse, bool exitOnDoubleClick,
+                           int drawMode = 0);
+  // Rebuilds and redraws the dragged graphics; with clear only takes them off the view.
+  void UpDisplay(bool clear);
+  QyEdJigGraphData* GetGraphData() const { return m_graphData; }
   // What the cycle calls for every step.
   QyEdJig::DragStatus sampler(bool& accepted);
   KvDocArx* Doc() const { return m_document; }
@@ -210,5 +232,8 @@ class QyEdImpJig {
   int m_exitStatus = 0;
   QyEdJigPopMenuBarCustom* m_keywordMenu;
   QyEdJigRightKeyOsmodeSetPopMenu* m_osnapMenu;
+  int m_drawMode = 0;
+  bool m_dashPen = false;
+  QyEdJigGraphData* m_graphData = nullptr;
 };
 #endif

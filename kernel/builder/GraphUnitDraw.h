@@ -34,6 +34,14 @@ class GraphUnitDraw {
   // blocks, each vertex run in its own colour, at the view data's scale with one view unit a
   // pixel and y turned down. False for a null DC.
   bool NormalCDCDraw(CDC* dc);
+  // The same with a thin dashed pen for every line when `dash` is set; the trailing values
+  // are not read by this kernel.
+  bool NormalCDCDraw(CDC* dc, bool dash, int, int, int);
+  // Draws the units mixed into the picture by XOR with their colours: a second call with the
+  // same units and view takes them off again. Fills are drawn without outlines and line ends
+  // are not set apart, so that no pixel is covered twice by one unit. The DC's mix mode comes
+  // back as it was. The last value is not read by this kernel.
+  bool XorDraw(CDC* dc, bool dash, int);
 #endif
 
   // The point list (logic units) as integer points from the pool allocator, 8 bytes a point,

@@ -69,6 +69,14 @@ void GraphUnitOpt::FreeGraphUnit(SpaceData::stuGraphUnit* unit) {
   MemPoolAlloc::deallocate(unit, SpaceData::c_uiGraphUnitSize);
 }
 
+void GraphUnitOpt::FreeGraphUnitNoPrvGraph(SpaceData::stuGraphUnit* unit) {
+  if (unit == nullptr || storeInSpace) return;
+  if (lastUnit == unit) lastUnit = nullptr;
+  SpaceData::FreePropDataEx(unit->data, static_cast<int>(unit->flags));
+  unit->data = nullptr;
+  MemPoolAlloc::deallocate(unit, SpaceData::c_uiGraphUnitSize);
+}
+
 // --- Shared steps ---
 
 QyGePoint3d GraphUnitOpt::ToLogic(const QyGePoint3d& p) const { return viewData->DToL(p); }

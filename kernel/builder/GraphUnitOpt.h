@@ -102,8 +102,9 @@ class GraphUnitOpt {
   int64_t GetOwnerHandle() const { return ownerHandle; }
   uint32_t GetMaxDashedLineNum() const { return maxDashedLineNum; }
   bool IsStoreInSpace() const { return storeInSpace; }
-  // Payloads are built as vertex buffers only when both modes hold.
-  bool IsBuildBuffers() const { return storeInSpace && buildBuffers; }
+  // Whether payloads are built as vertex buffers: as the mode says, unless a builder of pool
+  // units asked for them so that its units can be drawn.
+  bool IsBuildBuffers() const { return buildBuffers; }
 
   // Start of a new entity: its id; no last unit, no display parameters.
   void ReInitOpt(int64_t owner);
@@ -123,6 +124,9 @@ class GraphUnitOpt {
   void AddGraphUnitData(SpaceData::stuGraphUnit* unit, bool isStatic);
   // Removes a unit that got no payload: it is cut from the entity's chain and released.
   void FreeGraphUnit(SpaceData::stuGraphUnit* unit);
+  // Gives back a pool unit with its payload without touching the unit before it, for a caller
+  // that releases a whole list of them. Units of the space data are left alone.
+  void FreeGraphUnitNoPrvGraph(SpaceData::stuGraphUnit* unit);
 
   // --- Lines ---
   // One segment; ends closer than 1e-4 are moved apart by 1e-4 in x and y.
@@ -307,6 +311,9 @@ class GraphUnitOpt {
                        double z);
   bool AttachPlDashedLineFill(SpaceData::stuGraphUnit* unit,
                               SpaceData::stuPlDashedLineFillPropery* fill, double z, int32_t width);
+
+  // A builder of pool units (mode false) whose units are drawn from their buffers.
+  void SetBuildBuffers(bool build) { buildBuffers = build; }
 
   // --- Curves ---
   SpaceData::stuQuarteredDisperseCirclePropery* CreateQuarteredDisperseCircle(

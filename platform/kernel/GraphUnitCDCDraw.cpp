@@ -15,8 +15,12 @@ COLORREF ToColor(const KvGLColor4B& color) { return RGB(color.c.r, color.c.g, co
 
 class CDCVertexDrawer : public KvVboDrawInterface {
  public:
-  CDCVertexDrawer(CDC* dc, const KvViewData& view, int32_t viewHeight)
-      : m_dc(dc), m_logicToView(view.GetMatLToW()), m_viewHeight(viewHeight) {}
+  CDCVertexDrawer(CDC* dc, const KvViewData& view, int32_t viewHeight, bool dash, bool mixed)
+      : m_dc(dc),
+        m_logicToView(view.GetMatLToW()),
+        m_viewHeight(viewHeight),
+        m_penStyle(dash ? PS_DASH : PS_SOLID),
+        m_mixed(mixed) {}
 
   void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
                    uint64_t, const QyGeMatrix3d* matrix) override {
@@ -61,14 +65,15 @@ class CDCVertexDrawer : public KvVboDrawInterface {
     for (uint16_t i = 0; i + 1 < indexCount; i += 2) {
       const V& a = vertices[indices[i]];
       const V& b = vertices[indices[i + 1]];
-      CPen pen(PS_SOLID, 1, ToColor(a.colors));
+      CPen pen(m_penStyle, 1, ToColor(a.colors));
       CPen* old = m_dc->SelectObject(&pen);
       const POINT pa = ToPixel(a, matrix);
       const POINT pb = ToPixel(b, matrix);
       m_dc->MoveTo(pa.x, pa.y);
       m_dc->LineTo(pb.x, pb.y);
-      // The last pixel of a segment belongs to it as well.
-      m_dc->SetPixel(pb.x, pb.y, ToColor(b.colors));
+      // The last pixel of a segment belongs to it as well, unless it is mixed, where it would
+      // take back the first pixel of the next segment, or dashed, where it would fill a gap.
+      if (!m_mixed && m_penStyle == PS_SOLID) m_dc->SetPixel(pb.x, pb.y, ToColor(b.colors));
       m_dc->SelectObject(old);
     }
   }
@@ -79,7 +84,8 @@ class CDCVertexDrawer : public KvVboDrawInterface {
     if (vertices == nullptr || indices == nullptr) return;
     for (uint16_t i = 0; i + 2 < indexCount; i += 3) {
       const COLORREF color = ToColor(vertices[indices[i]].colors);
-      CPen pen(PS_SOLID, 1, color);
+      // Mixed fills have no outline: neighbouring triangles share their edges.
+      CPen pen(m_mixed ? PS_NULL : PS_SOLID, 1, color);
       CBrush brush(color);
       CPen* oldPen = m_dc->SelectObject(&pen);
       CBrush* oldBrush = m_dc->SelectObject(&brush);
@@ -95,17 +101,35 @@ class CDCVertexDrawer : public KvVboDrawInterface {
   CDC* m_dc;
   QyGeMatrix3d m_logicToView;
   int32_t m_viewHeight;
+  int m_penStyle;
+  bool m_mixed;
 };
+
+void DrawChains(GraphUnitDraw& draw, CDC* dc, bool dash, bool mixed) {
+  CDCVertexDrawer drawer(dc, *draw.viewData, draw.viewHeight, dash, mixed);
+  const SpaceBlockSource* blocks =
+      draw.spaceData != nullptr ? draw.spaceData->GetBlockSource() : nullptr;
+  for (SpaceData::stuGraphUnit* head : *draw.graphUnits)
+    for (SpaceData::stuGraphUnit* unit = head; unit != nullptr; unit = unit->resultNext)
+      drawer.DrawGraphUnit(unit, blocks, nullptr);
+}
 
 }  // namespace
 
-bool GraphUnitDraw::NormalCDCDraw(CDC* dc) {
+bool GraphUnitDraw::NormalCDCDraw(CDC* dc) { return NormalCDCDraw(dc, false, 0, 0, 0); }
+
+bool GraphUnitDraw::NormalCDCDraw(CDC* dc, bool dash, int, int, int) {
   if (dc == nullptr) return false;
   if (graphUnits == nullptr || viewData == nullptr) return true;
-  CDCVertexDrawer drawer(dc, *viewData, viewHeight);
-  const SpaceBlockSource* blocks = spaceData != nullptr ? spaceData->GetBlockSource() : nullptr;
-  for (SpaceData::stuGraphUnit* head : *graphUnits)
-    for (SpaceData::stuGraphUnit* unit = head; unit != nullptr; unit = unit->resultNext)
-      drawer.DrawGraphUnit(unit, blocks, nullptr);
+  DrawChains(*this, dc, dash, false);
+  return true;
+}
+
+bool GraphUnitDraw::XorDraw(CDC* dc, bool dash, int) {
+  if (dc == nullptr) return false;
+  if (graphUnits == nullptr || viewData == nullptr) return true;
+  const int previous = dc->SetROP2(R2_XORPEN);
+  DrawChains(*this, dc, dash, true);
+  dc->SetROP2(previous);
   return true;
 }

@@ -1,0 +1,243 @@
+#include "cadapi/editor/QyEdJigGraphData.h"
+
+#include <gtest/gtest.h>
+
+#ifndef KV_SERVER_FAMILY
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/QyEdJig.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
+#include "platform/kernel/KvTempDisplayObject.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/InputInjector.h"
+
+namespace {
+
+constexpr int kWidth = 100;
+constexpr int kHeight = 80;
+
+// The database drags draw with.
+class ActiveDatabase : public KvActiveDocument {
+ public:
+  ActiveDatabase() { KvActiveDocument::Install(this); }
+  ~ActiveDatabase() override { KvActiveDocument::Install(nullptr); }
+  QyDbDatabase* workingDatabase() override { return &database; }
+  QyDbHostApplicationServices* appServices() override { return nullptr; }
+  QyDbDatabase database;
+};
+
+// A drag that moves the end of a red line to every acquired point; the test looks at the
+// view between the steps.
+class LineJig : public QyEdJig {
+ public:
+  LineJig() : line(QyGePoint3d(10, 10, 0), QyGePoint3d(20, 20, 0)) { line.setColorIndex(1); }
+  DragStatus sampler() override {
+    if (before) before(*this);
+    QyGePoint3d point;
+    return acquirePoint(point) == kNormal ? (next = point, kNormal) : kCancel;
+  }
+  bool update() override {
+    line.setEndPoint(next);
+    return true;
+  }
+  QyDbEntity* entity() const override { return const_cast<QyDbLine*>(&line); }
+
+  std::function<void(LineJig&)> before;
+  QyGePoint3d next;
+  QyDbLine line;
+};
+
+// A document whose current display shows the window (0, 0)-(100, 80) on 100 x 80 pixels, so
+// that drawing point (x, y) falls on pixel (x, 80 - y), with a database to draw with.
+class JigDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    active = std::make_unique<ActiveDatabase>();
+    doc = new KvDocArx();
+    Kv::SetActiveDoc(doc);
+    display = doc->DispalyTable()->CreateRecord(nullptr);
+    doc->DispalyTable()->SetCurDisplayData(display);
+    KvViewData* view = KvDisplay::ViewData(display);
+    ASSERT_TRUE(view->setViewSize(kWidth, kHeight));
+    bool recomputed = false;
+    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
+    input = new InputInjector(doc->GetViewWindow(), doc->GetCmdFace()->GetWindow());
+  }
+  void TearDown() override {
+    delete input;
+    delete doc;
+    active.reset();
+  }
+
+  // How many pixels of the view have the colour.
+  int Count(COLORREF color) {
+    int count = 0;
+    for (COLORREF pixel : Pixels(doc->GetViewDC())) count += pixel == color;
+    return count;
+  }
+  // A picture with a different colour at every pixel.
+  void PaintPattern(CDC* dc) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) dc->SetPixel(x, y, RGB(x * 2, y * 3, (x + y) & 0xFF));
+  }
+  static std::vector<COLORREF> Pixels(CDC* dc) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(dc->GetPixel(x, y));
+    return pixels;
+  }
+  // World-draws the entity into the builder as a drag does.
+  void WorldDraw(GraphUnitOpt* builder, QyDbEntity* entity) {
+    EntityWorldDrawOption option(builder, &active->database, false, false, true, 1.0,
+                                 kQyGiDragDisplay);
+    option.WorldDraw(entity, false, QyDbObjectId());
+  }
+
+  std::unique_ptr<ActiveDatabase> active;
+  KvDocArx* doc = nullptr;
+  void* display = nullptr;
+  InputInjector* input = nullptr;
+};
+
+TEST_F(JigDisplay, TwoXorDrawsLeaveTheViewUnchanged) {
+  CDC* dc = doc->GetViewDC();
+  ASSERT_NE(dc, nullptr);
+  PaintPattern(dc);
+  const std::vector<COLORREF> before = Pixels(dc);
+  QyEdJigGraphData data(display, 1);
+  QyDbLine line(QyGePoint3d(5, 40, 0), QyGePoint3d(95, 41, 0));
+  line.setColorIndex(1);
+  WorldDraw(&data, &line);
+  QyDbLine other(QyGePoint3d(50, 5, 0), QyGePoint3d(50, 75, 0));
+  other.setColorIndex(5);
+  WorldDraw(data.GetGridGraphData(), &other);
+  ASSERT_GT(data.UnitCount(), 0u);
+  data.Draw(dc);
+  EXPECT_NE(Pixels(dc), before);
+  data.Draw(dc);
+  EXPECT_EQ(Pixels(dc), before);
+  // The units go back to the pool; an empty display draws nothing.
+  data.Clear();
+  EXPECT_EQ(data.UnitCount(), 0u);
+  EXPECT_EQ(data.GetGridGraphData()->UnitCount(), 0u);
+  data.Draw(dc);
+  EXPECT_EQ(Pixels(dc), before);
+}
+
+TEST_F(JigDisplay, ADashPenDashesOnlyTheDraggedEntity) {
+  CDC* dc = doc->GetViewDC();
+  QyEdJigGraphData data(display, 0);
+  data.SetUseDashPen(true);
+  // The dragged entity along pixel row 80 - 60.5, the dynamic input's along 80 - 20.5.
+  QyDbLine dragged(QyGePoint3d(2.5, 60.5, 0), QyGePoint3d(97.5, 60.5, 0));
+  dragged.setColorIndex(1);
+  WorldDraw(&data, &dragged);
+  QyDbLine guide(QyGePoint3d(2.5, 20.5, 0), QyGePoint3d(97.5, 20.5, 0));
+  guide.setColorIndex(1);
+  WorldDraw(data.GetDynInputGraphData(), &guide);
+  data.Draw(dc);
+  auto rowRuns = [&](int y) {
+    int lit = 0, gaps = 0;
+    bool wasLit = false;
+    for (int x = 5; x < 95; ++x) {
+      const bool on = dc->GetPixel(x, y) == RGB(255, 0, 0);
+      lit += on;
+      if (wasLit && !on) ++gaps;
+      wasLit = on;
+    }
+    return std::pair<int, int>(lit, gaps);
+  };
+  const auto [draggedLit, draggedGaps] = rowRuns(kHeight - 61);
+  const auto [guideLit, guideGaps] = rowRuns(kHeight - 21);
+  EXPECT_EQ(guideLit, 90);
+  EXPECT_EQ(guideGaps, 0);
+  EXPECT_GT(draggedLit, 50);
+  EXPECT_GE(draggedGaps, 3);
+}
+
+TEST_F(JigDisplay, TemporaryObjectsAreListedOnceAndLeaveWhenDestroyed) {
+  auto data = std::make_unique<QyEdJigGraphData>(display, 1);
+  KvTempDisplayObjectControlNoBuffer::Append(data.get());
+  KvTempDisplayObjectControlNoBuffer::Append(data.get());
+  EXPECT_EQ(KvTempDisplayObjectControlNoBuffer::Get(display).size(), 1u);
+  EXPECT_TRUE(KvTempDisplayObjectControlNoBuffer::Get(nullptr).empty());
+  EXPECT_STREQ(data->GetRuntimeClass(), "QyEdJigGraphData");
+  data.reset();
+  EXPECT_TRUE(KvTempDisplayObjectControlNoBuffer::Get(display).empty());
+}
+
+TEST_F(JigDisplay, SectionsDrawOnlyWhatCameAfterTheirStart) {
+  CDC* dc = doc->GetViewDC();
+  QyEdJigGraphData data(display, 0);
+  QyDbLine first(QyGePoint3d(10.5, 10.5, 0), QyGePoint3d(90.5, 10.5, 0));
+  first.setColorIndex(1);
+  WorldDraw(&data, &first);
+  data.RestSectionDrawData();
+  QyDbLine second(QyGePoint3d(10.5, 50.5, 0), QyGePoint3d(90.5, 50.5, 0));
+  second.setColorIndex(3);
+  WorldDraw(&data, &second);
+  data.SectionDraw(dc);
+  EXPECT_EQ(dc->GetPixel(50, kHeight - 51), RGB(0, 255, 0));
+  EXPECT_NE(dc->GetPixel(50, kHeight - 11), RGB(255, 0, 0));
+  data.RestSectionDrawData();
+  data.SectionDraw(dc);  // nothing since the start was cleared
+  EXPECT_NE(dc->GetPixel(50, kHeight - 11), RGB(255, 0, 0));
+}
+
+TEST_F(JigDisplay, AnXorDragKeepsOneImageOnTheViewAndTakesItOffAtTheEnd) {
+  CDC* dc = doc->GetViewDC();
+  PaintPattern(dc);
+  const std::vector<COLORREF> pattern = Pixels(dc);
+  LineJig jig;
+  int checked = 0;
+  jig.before = [&](LineJig& j) {
+    QyEdJigGraphData* data = j.imp()->GetGraphData();
+    ASSERT_NE(data, nullptr);
+    // The graph data is among the display's temporary objects for the drag.
+    const auto objects = KvTempDisplayObjectControlNoBuffer::Get(display);
+    EXPECT_EQ(objects.size(), 1u);
+    // Drawing the current image once more leaves the pattern: no earlier image is left.
+    EXPECT_NE(Pixels(dc), pattern);
+    data->Draw(dc);
+    EXPECT_EQ(Pixels(dc), pattern);
+    data->Draw(dc);
+    ++checked;
+  };
+  input->Move(60, 30).Move(70, 20).LClick(70, 20);
+  EXPECT_EQ(jig.drag(nullptr, nullptr, 1), QyEdJig::kNormal);
+  EXPECT_EQ(checked, 3);
+  EXPECT_EQ(jig.imp()->GetGraphData(), nullptr);
+  EXPECT_TRUE(KvTempDisplayObjectControlNoBuffer::Get(display).empty());
+}
+
+TEST_F(JigDisplay, ANormalDragRedrawsTheViewWithTheImageOverIt) {
+  LineJig jig;
+  jig.setUseDashPen(true);
+  bool seen = false;
+  jig.before = [&](LineJig& j) {
+    EXPECT_TRUE(j.imp()->GetGraphData()->IsUseDashPen());
+    if (seen) return;
+    seen = true;
+    // The first image: the line from (10, 10) to (20, 20), over the black view.
+    EXPECT_GE(Count(RGB(255, 0, 0)), 9);
+  };
+  input->Move(60, 30).LClick(60, 30);
+  EXPECT_EQ(jig.drag(), QyEdJig::kNormal);
+  EXPECT_TRUE(seen);
+  // At the end the view is drawn again without the dragged graphics.
+  EXPECT_EQ(Count(RGB(255, 0, 0)), 0);
+}
+
+}  // namespace
+#endif
