@@ -4,6 +4,11 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/QyEditor.h"
+#include "cadapi/database/KvUndo.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
+#include "cadapi/runtime/KvIdList.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "platform/kernel/KvLanguage.h"
@@ -131,6 +136,14 @@ int CCmdRun::ImpRunOptHelper(const CString& text, resbuf* arguments) {
   // "@" nor a lone number is taken from what an earlier command left.
   doc->SetPointStatus(doc->GetPointStatus() | 0x1 | 0x8);
   const int32_t flags = command->commandFlags();
+  // A command boundary on the undo list of the document's database, so that an undo takes
+  // back the whole command; commands flagged 0x1000000 leave none.
+  if (!(flags & 0x1000000)) {
+    KvActiveDocument* active = KvActiveDocument::Get();
+    QyDbDatabase* database = active ? active->workingDatabase() : nullptr;
+    if (KvUndo* undo = database ? database->imp()->UndoController() : nullptr)
+      undo->InCmdFlag(text.GetString(), 0);
+  }
   // A run with arguments is not recorded (that is what 0x4000000 commands are for), unless
   // the command asks to be recorded always; a run without arguments always is.
   if ((flags & 0x10000000) || !arguments) {
@@ -155,11 +168,16 @@ int CCmdRun::ImpRunOptHelper(const CString& text, resbuf* arguments) {
     stack->MoveEntityLists();
     Kv::qyutRelRb(stack->imp()->returnArgs);
     stack->imp()->returnArgs = nullptr;
+    // A command may show the command window; it is put back as it was afterwards.
+    IKvArx* host = ArxData::Get().arxCallback;
+    const bool askHost = host && ArxData::Get().autoShowCommandWindows;
+    const bool commandWindowShown = askHost && host->IsCommandWindowShown(doc);
     {
       KvCommandRunNameLock nameLock(doc, text);
       if (!g_startFilter || g_startFilter(text.GetString(), command->exData())) {
         if (QyRxFunctionPtr function = command->functionAddr()) function();
       }
+      if (askHost) host->ShowCommandWindow(doc, commandWindowShown);
       if (editor) editor->FireCommandEnded(text.GetString());
       if (KvSystemEventManager::IsSuddenExitApping() || KvSystemEventManager::IsSystemDestroying())
         OutputDebugStringW(L"KVError: No FireEndRunCommand");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cadapi/editor/CCmdRun.h"
+#include "kernel/core/KvKernel.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -75,6 +76,45 @@ void KvDocArx::RedrawView() {
   }
   KvTempDisplayObjectControlNoBuffer::DrawAll(handle, dc);
 }
+
+int KvDocArx::QyedInitGet(int flags, const TCHAR* keywords, int touchType) {
+  m_pending.flags = flags;
+  m_pending.keywords = keywords ? keywords : _T("");
+  m_pending.touchType = touchType;
+  return 5100;
+}
+
+CKvQyedInitGet::CKvQyedInitGet(KvDocArx* document)
+    : m_document(document ? document : dynamic_cast<KvDocArx*>(Kv::ActiveDoc())) {
+  if (!m_document) return;
+  m_options = m_document->PendingInputOptions();
+  m_document->SetLastInput(CString());
+}
+
+CKvQyedInitGet::~CKvQyedInitGet() {
+  if (m_document) m_document->PendingInputOptions() = KvPendingInputOptions();
+}
+
+int CKvQyedInitGet::GetQyEdJigUserInputControls() const {
+  const int flags = m_options.flags;
+  int controls = ((flags >> 1) << 5) & 0x7F;
+  if (!(flags & 0x1)) controls += 2;
+  return controls;
+}
+
+namespace Kv {
+
+int qyedInitGet(int flags, const TCHAR* keywords, int touchType) {
+  auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
+  return document ? document->QyedInitGet(flags, keywords, touchType) : -5001;
+}
+
+CString qyedGetInput() {
+  auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
+  return document ? document->GetLastInput() : CString();
+}
+
+}  // namespace Kv
 
 KvCommandRunLock::KvCommandRunLock(KvDocArx* document)
     : m_document(document), m_previous(document->IsRunningCommand()) {

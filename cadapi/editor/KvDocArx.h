@@ -15,6 +15,21 @@
 class CBitmap;
 class CCmdRun;
 class CDC;
+struct resbuf;
+
+// The one-shot options the next input of a document takes (Kv::qyedInitGet, and the
+// selection helper's callbacks): flags (512 when none were set), keyword list, keyword
+// callback, highlight callback with its data, touch type.
+struct KvPendingInputOptions {
+  using KeywordCallback = resbuf* (*)(const TCHAR* keyword);
+  using HighlightCallback = void (*)(void* data);
+  int flags = 512;
+  CString keywords;
+  KeywordCallback keywordCallback = nullptr;
+  HighlightCallback highlightCallback = nullptr;
+  void* highlightData = nullptr;
+  int touchType = 0;
+};
 
 class KvDocArx : public KvDocBase {
  public:
@@ -60,6 +75,12 @@ class KvDocArx : public KvDocBase {
   void SetLastMovePoint(const QyGePoint3d& point) { m_lastMovePoint = point; }
   int GetPointStatus() const { return m_pointStatus; }
   void SetPointStatus(int status) { m_pointStatus = status; }
+  // Sets the flags, keyword list and touch type of the pending input options; 5100.
+  int QyedInitGet(int flags, const TCHAR* keywords, int touchType);
+  KvPendingInputOptions& PendingInputOptions() { return m_pending; }
+  // The keyword the last input gave.
+  const CString& GetLastInput() const { return m_lastInput; }
+  void SetLastInput(const CString& keyword) { m_lastInput = keyword; }
   void setQyEdJigExitStatus(int status) { m_jigExitStatus = status; }
   int getQyEdJigExitStatus() const { return m_jigExitStatus; }
 
@@ -80,7 +101,36 @@ class KvDocArx : public KvDocBase {
   bool m_hasLastPoint = false;
   QyGePoint3d m_lastMovePoint;
   int m_pointStatus = 0x1 | 0x8;
+  KvPendingInputOptions m_pending;
+  CString m_lastInput;
 };
+
+// Takes the pending input options of a document (null: the active one) for one input: they are
+// copied here and the document's last input keyword is emptied; at the end of the scope the
+// document's options are reset. Without a document the flags are 512 and the rest empty.
+class CKvQyedInitGet {
+ public:
+  explicit CKvQyedInitGet(KvDocArx* document = nullptr);
+  ~CKvQyedInitGet();
+  CKvQyedInitGet(const CKvQyedInitGet&) = delete;
+  CKvQyedInitGet& operator=(const CKvQyedInitGet&) = delete;
+
+  const KvPendingInputOptions& Options() const { return m_options; }
+  // The jig controls the flags ask for: flag 0x2 (no zero) becomes 0x20 and 0x4 (no negative)
+  // 0x40, plus 0x2 (empty input accepted) unless flag 0x1 (no empty input) is set.
+  int GetQyEdJigUserInputControls() const;
+
+ private:
+  KvDocArx* m_document;
+  KvPendingInputOptions m_options;
+};
+
+namespace Kv {
+// The pending input options of the active document; 5100, -5001 without one.
+int qyedInitGet(int flags, const TCHAR* keywords, int touchType = 0);
+// The active document's last input keyword; empty without one.
+CString qyedGetInput();
+}  // namespace Kv
 
 // The running flag of the document for the scope (the previous value comes back at its end).
 class KvCommandRunLock {

@@ -11,6 +11,8 @@
 #include "cadapi/editor/QyEdJigGraphData.h"
 #include "cadapi/editor/QyEdJigPopMenu.h"
 #include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/draw/EntityWorldDrawOption.h"
@@ -569,6 +571,9 @@ QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useM
   m_cycle->SetUseLButtonUp(useLButtonUp);
   m_cycle->SetUseTouch(useTouch);
   m_cycle->SetUseMouse(useMouse);
+  // The host serves the jig's right-button menu items while the drag runs.
+  IKvArx* host = ArxData::Get().arxCallback;
+  if (host) host->SetPopMenuCommandHandlers(document, m_keywordMenu, m_osnapMenu);
   // Scripted input of the running command comes before the user is asked.
   CCmdRunManager& runs = CCmdRunManager::Get();
   while (!m_accepted && runs.ScriptedCursor()) {
@@ -581,9 +586,15 @@ QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useM
     m_scriptedItem = nullptr;
     if (accepted) break;
   }
+  // A document that pans with the left button has the cursor taken from it for the drag.
+  bool cursorReleased = false;
+  if (host && host->IsLeftButtonPan(document)) cursorReleased = host->ReleaseCursor(document);
   if (!m_accepted) {
+    if (host && ArxData::Get().autoShowCommandWindows) host->ShowCommandWindow(document, true);
     if (Kv::MessageCycleManager()->DoMessageCycle(m_cycle) == 0) m_status = QyEdJig::kCancel;
   }
+  if (cursorReleased && host->IsLeftButtonPan(document)) host->SetCursor(document, nullptr);
+  if (host) host->ClearPopMenuCommandHandlers(document);
   m_cycle->SetUseLButtonUp(savedUseLButtonUp);
   if (!document->IsFastExit()) UpDisplay(true);
   KvTempDisplayObjectControlNoBuffer::Del(m_graphData);

@@ -2,8 +2,16 @@
 
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/QyRxDictionary.h"
+#include "platform/ui/CMenu.h"
 
 IKvArx::~IKvArx() = default;
+
+int IKvArx::TrackPopupMenu(KvDocBase*, int, int, const uint32_t[3], CMenu*& menu) {
+  // The menu is taken over even when there is nothing to track it in.
+  delete menu;
+  menu = nullptr;
+  return 0;
+}
 
 ArxData::ArxData() : classHierarchy(new ArxClassHierarchy()) {}
 

@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/database/KvUndo.h"
+#include "cadapi/database/KvUndoData.h"
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
+#include "cadapi/runtime/KvIdList.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 
@@ -30,7 +36,7 @@ std::string Utf8(const TCHAR* text) { return std::string(CStringA(text).GetStrin
 
 template <int N>
 void Body() {
-  static const char* const kNames[] = {"LINE", "MOVE", "COPY", "ARGS", "ALWAYS"};
+  static const char* const kNames[] = {"LINE", "MOVE", "COPY", "ARGS", "ALWAYS", "NOUNDO"};
   Note(std::string("run ") + kNames[N]);
   auto it = g_bodies.find(kNames[N]);
   if (it != g_bodies.end()) it->second();
@@ -191,6 +197,65 @@ TEST_F(CommandRunner, EmptyTextPromptsAndARefusingFilterSkipsOnlyTheCall) {
                                          "kernelEnd LINE"};
   EXPECT_EQ(log, want);
   EXPECT_EQ(run->History().front(), CString(L"LINE"));
+}
+
+TEST_F(CommandRunner, EachCommandLeavesAnUndoBoundaryUnlessItsFlagsSayNot) {
+  struct Active : KvActiveDocument {
+    Active() { KvActiveDocument::Install(this); }
+    ~Active() override { KvActiveDocument::Install(nullptr); }
+    QyDbDatabase* workingDatabase() override { return &database; }
+    QyDbHostApplicationServices* appServices() override { return nullptr; }
+    QyDbDatabase database;
+  } active;
+  KvUndo* undo = active.database.imp()->UndoController();
+  ASSERT_NE(undo, nullptr);
+  undo->SetRecordUndo(true);
+  stack->addCommand(L"RUNTEST", L"NOUNDO", L"无撤销", 0x1000000, &Body<5>);
+  auto boundaries = [&] {
+    std::vector<CString> names;
+    for (const KvUndo::stuUdUnit* unit : undo->UndoData()->units())
+      if (unit->kind == KvUndo::stuUdUnit::kBoundary) names.push_back(unit->name);
+    return names;
+  };
+  run->RunCmd(L"line", false, nullptr, false);
+  run->RunCmd(L"NOUNDO", false, nullptr, false);
+  // A refused command still leaves its boundary; the text is kept as it was asked for.
+  Kv::SetKvStartCommandFunction(&Filter);
+  g_refuse = true;
+  run->RunCmd(L"Move", false, nullptr, false);
+  const std::vector<CString> want = {L"line", L"Move"};
+  EXPECT_EQ(boundaries(), want);
+}
+
+TEST_F(CommandRunner, TheCommandWindowIsPutBackAsTheHostHadIt) {
+  struct Host : IKvArx {
+    bool IsCommandWindowShown(KvDocBase*) override {
+      log.push_back("shown?");
+      return shown;
+    }
+    void ShowCommandWindow(KvDocBase*, bool show) override {
+      log.push_back(show ? "show" : "hide");
+      shown = show;
+    }
+    std::vector<std::string> log;
+    bool shown = false;
+  } host;
+  IKvArx* savedHost = ArxData::Get().arxCallback;
+  ArxData::Get().arxCallback = &host;
+  // The command shows the window; afterwards it is hidden again.
+  g_bodies["LINE"] = [&] { host.ShowCommandWindow(doc, true); };
+  run->RunCmd(L"LINE", false, nullptr, false);
+  // Not asked unless the window is shown automatically: only the command's own call.
+  EXPECT_EQ(host.log, std::vector<std::string>{"show"});
+  host.shown = false;
+  ArxData::Get().autoShowCommandWindows = true;
+  host.log.clear();
+  run->RunCmd(L"LINE", false, nullptr, false);
+  const std::vector<std::string> want = {"shown?", "show", "hide"};
+  EXPECT_EQ(host.log, want);
+  EXPECT_FALSE(host.shown);
+  ArxData::Get().autoShowCommandWindows = false;
+  ArxData::Get().arxCallback = savedHost;
 }
 
 TEST_F(CommandRunner, HistoryKeepsTheOlderSpellingAndFollowsTheFlags) {

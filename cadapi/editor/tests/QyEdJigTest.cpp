@@ -7,11 +7,14 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
 #include "kernel/core/KvKernel.h"
 #include "platform/ui/InputInjector.h"
 
@@ -307,6 +310,69 @@ TEST_F(Jig, ACommandRunByListReadsTheRestOfTheListInItsDrags) {
   stack->removeGroup(L"JIGTEST");
   g_statuses = nullptr;
   g_xs = nullptr;
+}
+
+// A host that notes the calls a drag makes on it.
+class DragHost : public IKvArx {
+ public:
+  void SetPopMenuCommandHandlers(KvDocBase* document, IKvPopMenuBarCustom* a,
+                                 IKvRightKeyOsmodeSetPopMenu* b) override {
+    log.push_back(document && a && b ? "handlers" : "handlers missing");
+  }
+  int ClearPopMenuCommandHandlers(KvDocBase*) override {
+    log.push_back("clear handlers");
+    return 0;
+  }
+  bool IsLeftButtonPan(KvDocBase*) override {
+    log.push_back("pan?");
+    return pan;
+  }
+  bool ReleaseCursor(KvDocBase*) override {
+    log.push_back("release cursor");
+    return true;
+  }
+  HCURSOR SetCursor(KvDocBase*, HCURSOR cursor) override {
+    log.push_back(cursor ? "set cursor" : "default cursor");
+    return nullptr;
+  }
+  void ShowCommandWindow(KvDocBase*, bool show) override {
+    log.push_back(show ? "show command window" : "hide command window");
+  }
+  std::vector<std::string> log;
+  bool pan = false;
+};
+
+TEST_F(Jig, TheDragHandsItsMenusAndTheCursorToTheHostAndTakesThemBack) {
+  DragHost host;
+  IKvArx* savedHost = ArxData::Get().arxCallback;
+  const bool savedAutoShow = ArxData::Get().autoShowCommandWindows;
+  ArxData::Get().arxCallback = &host;
+  struct Row {
+    bool pan;
+    bool autoShow;
+    std::vector<std::string> log;
+  };
+  const Row rows[] = {
+      {false, false, {"handlers", "pan?", "clear handlers"}},
+      {true,
+       true,
+       {"handlers", "pan?", "release cursor", "show command window", "pan?", "default cursor",
+        "clear handlers"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pan);
+    host.log.clear();
+    host.pan = row.pan;
+    ArxData::Get().autoShowCommandWindows = row.autoShow;
+    TestJig jig;
+    QyGePoint3d point;
+    jig.step = [&](TestJig& j) { return j.acquirePoint(point); };
+    input->LClick(5, 6);
+    EXPECT_EQ(jig.drag(), QyEdJig::kNormal);
+    EXPECT_EQ(host.log, row.log);
+  }
+  ArxData::Get().arxCallback = savedHost;
+  ArxData::Get().autoShowCommandWindows = savedAutoShow;
 }
 
 }  // namespace

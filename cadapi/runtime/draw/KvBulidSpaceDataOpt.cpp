@@ -166,7 +166,7 @@ bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObj
       }
       if (limit > 1000 && unitsWritten > static_cast<uint64_t>(limit) &&
           ArxData::Get().arxCallback != nullptr) {
-        ArxData::Get().arxCallback->KvMessageBox(CString(kObjectLimitMessage), 0, nullptr);
+        ArxData::Get().arxCallback->ShowMessageBox(CString(kObjectLimitMessage), 0, nullptr);
         break;
       }
       QyDbObjectId id;

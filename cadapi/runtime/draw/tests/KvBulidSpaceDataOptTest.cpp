@@ -214,7 +214,7 @@ TEST_F(SpaceRegen, AnExpiredTimeOutStopsBeforeThe501stEntity) {
 // The host's message box, recording what it is shown.
 class RecordingHost : public IKvArx {
  public:
-  int KvMessageBox(LPCTSTR text, UINT type, HWND parent) override {
+  int ShowMessageBox(LPCTSTR text, UINT type, HWND parent) override {
     texts.push_back(CString(text));
     types.push_back(type);
     parents.push_back(parent);
