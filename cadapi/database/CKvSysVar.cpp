@@ -95,7 +95,7 @@ int CKvSysVar::qyedGetVar(LPCTSTR name, resbuf* result, QyDbDatabase* db) {
     result->resval.rpoint[2] = base.z;
   } else {
     const resbuf* stored = vars.GetSysVar(upper.GetString());
-    done = stored != nullptr && Kv::SetResBufNode(result, stored);
+    done = stored != nullptr && Kv::SetResBufNode(stored, result);
   }
   if (!done) {
     ClearNode(result);

@@ -314,33 +314,6 @@ const TCHAR* const kFieldNames[] = {
 
 }  // namespace
 
-namespace Kv {
-bool CopyResBufNode(resbuf* target, const resbuf* source) {
-  if (target == nullptr || source == nullptr) return false;
-  if (DXFToType(target->restype) != DXFToType(source->restype)) return false;
-  resbuf* copy = DuplicateResBufNode(source);
-  FreeOwned(target);
-  target->restype = copy->restype;
-  target->resval = copy->resval;
-  copy->restype = KvRb::kRtNone;  // the value now belongs to the target
-  qyutRelRb(copy);
-  return true;
-}
-
-bool SetResBufNode(resbuf* target, const resbuf* source) {
-  if (target == nullptr || source == nullptr) return false;
-  FreeOwned(target);
-  std::memset(static_cast<void*>(target), 0, sizeof(resbuf));
-  resbuf* copy = DuplicateResBufNode(source);
-  if (copy == nullptr) return false;
-  target->restype = static_cast<short>(DXFToType(source->restype));
-  target->resval = copy->resval;
-  copy->restype = KvRb::kRtNone;
-  qyutRelRb(copy);
-  return true;
-}
-}  // namespace Kv
-
 KvDabebaseSystemVariable::KvDabebaseSystemVariable(QyDbDatabase* database, KvSysVarEvents* events)
     : m_database(database), m_events(events), m_osmode(ArxData::Get().defOsmode) {
   m_color.setColorIndex(7);
@@ -391,7 +364,7 @@ bool KvDabebaseSystemVariable::SetSysVar(LPCTSTR name, const resbuf* value, bool
   if (fireEvents) FireHeaderSysVarWillChange(name, true);
   resbuf* stored = it->second;
   resbuf* const next = stored->rbnext;
-  if (!Kv::CopyResBufNode(stored, value)) return false;
+  if (!Kv::CopyResBufNode(value, stored)) return false;
   stored->rbnext = next;
   if (fireEvents) FireHeaderSysVarChanged(name, true);
   if (CString(name) == _T("UCS00")) m_ucsStale = true;

@@ -301,10 +301,3 @@ class KvDabebaseSystemVariableAutoCreateSysVar {
   KvDabebaseSystemVariable* m_table;
   bool m_saved;
 };
-
-namespace Kv {
-// Copies type and value into `target` when both have one result type; false otherwise.
-bool CopyResBufNode(resbuf* target, const resbuf* source);
-// Frees what `target` owned, zeroes it and copies the node in with its result type.
-bool SetResBufNode(resbuf* target, const resbuf* source);
-}  // namespace Kv

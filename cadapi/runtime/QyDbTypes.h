@@ -7,6 +7,8 @@ namespace Qycore {
 enum ErrorStatus : int {
   eOk = 0,
   eReactorNotFound = 1,
+  // The heap had no memory left for the request.
+  eOutOfMemory = 2,
   eInvalidInput = 3,
   eNoObjectMade = 6,
   eInvalidIdRecord = 13,
