@@ -368,6 +368,28 @@ def entity_seeds():
     ]
 
 
+def xrecord_node(code, kind, value=b""):
+    return struct.pack("<h", code) + u8(kind) + value
+
+
+def xrecord_seeds():
+    """The server family's extension record map: entries, then each name, node count, nodes."""
+    nodes = [xrecord_node(1, 11, wide_text("name")), xrecord_node(10, 12, f64(1, 2, 3)),
+             xrecord_node(40, 13, f64(2.5)), xrecord_node(70, 14, struct.pack("<h", 7)),
+             xrecord_node(90, 15, i32(123456)), xrecord_node(310, 17, i32(3) + b"\x01\x02\xfe"),
+             xrecord_node(5016, 0), xrecord_node(5017, 0), xrecord_node(-8000, 16)]
+    whole = i32(1) + wide_text("QyDbXrecordData") + i32(len(nodes)) + b"".join(nodes)
+    return [
+        ("empty", i32(0)),
+        ("whole", whole),
+        ("two_entries", i32(2) + wide_text("A") + i32(1) + nodes[0] + wide_text("B") +
+         i32(1) + nodes[2]),
+        ("mismatched", i32(1) + wide_text("X") + i32(2) +
+         xrecord_node(1, 17, i32(2) + b"ab") + xrecord_node(310, 11, wide_text("t"))),
+        ("cut", whole[:60]),
+    ]
+
+
 def write(target, name, data):
     folder = os.path.join(ROOT, "fuzz_" + target)
     os.makedirs(folder, exist_ok=True)
@@ -388,6 +410,8 @@ def main():
         write("polyline_archive", name, data)
     for name, data in entity_seeds():
         write("entity_archive", name, data)
+    for name, data in xrecord_seeds():
+        write("xrecord_archive", name, data)
     for target, seeds in text_seeds():
         for name, data in seeds.items():
             write(target, name, data)

@@ -104,4 +104,9 @@ uint32_t qyedGetRGB(const QyCmColor& color) {
   return rgb;
 }
 
+uint32_t qyedGetRGB(int index) {
+  const uint32_t entry = KvColorTable::Entry(index);  // 0xRRGGBB
+  return ((entry >> 16) & 0xFF) | (entry & 0xFF00) | ((entry & 0xFF) << 16);
+}
+
 }  // namespace Kv

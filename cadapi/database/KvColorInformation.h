@@ -19,6 +19,8 @@ bool GetColorInformation(const QyCmColor& color, CString& text, uint32_t& rgb,
 bool qyedGetColorInformation(const QyCmColor& color, CString& text, uint32_t& rgb);
 // The RGB value GetColorInformation paints the colour with (without a layer).
 uint32_t qyedGetRGB(const QyCmColor& color);
+// The Windows colour value of a table entry, 0 for an index outside 0 to 255.
+uint32_t qyedGetRGB(int index);
 // Names the colours of indices 0, 256 and 1 to 7 anew in the kernel's current language (their
 // default texts where the language has none; always those in the server family, whose kernel
 // has no language).

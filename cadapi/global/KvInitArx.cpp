@@ -11,6 +11,7 @@
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbRasterImageDef.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
+#include "cadapi/database/QyDbXrecord.h"
 #include "cadapi/database/QyDbRegAppTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
@@ -108,6 +109,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbDictionary::rxInit, 17},
     {&QyDbDictionaryIterator::rxInit, 27},
     {&QyDbDictionaryIteratorImp::rxInit, 28},
+    {&QyDbXrecord::rxInit, 29},
     {&QyDbRasterImageDef::rxInit, 30},
     {&QyDbEntity::rxInit, 31},
     {&QyDbCurve::rxInit, 32},

@@ -117,6 +117,8 @@ ErrorStatus QyDbDwgFiler::seek(int32_t offset, int method) {
   return eOk;
 }
 
+bool QyDbDwgFiler::isEnd() const { return m_imp->cursor->rbnext == nullptr; }
+
 int32_t QyDbDwgFiler::tell() const {
   int32_t n = 0;
   for (const resbuf* r = m_imp->head.rbnext; r != nullptr; r = r->rbnext) ++n;
@@ -409,9 +411,10 @@ ErrorStatus QyDbDwgFiler::writeXdataTempToFile(const std::map<CString, resbuf*>&
 }
 
 ErrorStatus QyDbDwgFiler::readXdataTempToFile(std::map<CString, resbuf*>& map) {
+  // The counts come from the data: reading stops where the data ends, whatever they claim.
   int32_t entries = 0;
   readLong(&entries);
-  for (int32_t e = 0; e < entries; ++e) {
+  for (int32_t e = 0; e < entries && !isEnd(); ++e) {
     const TCHAR* name = _T("");
     readString(name);
     const CString key(name != nullptr ? name : _T(""));
@@ -419,7 +422,7 @@ ErrorStatus QyDbDwgFiler::readXdataTempToFile(std::map<CString, resbuf*>& map) {
     readLong(&count);
     resbuf* chain = nullptr;
     resbuf** tail = &chain;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < count && !isEnd(); ++i) {
       int16_t restype = 0;
       uint8_t kind = 0;
       readInt16(&restype);
@@ -451,6 +454,17 @@ ErrorStatus QyDbDwgFiler::readXdataTempToFile(std::map<CString, resbuf*>& map) {
           break;
         default:
           break;
+      }
+      if (kind != DXFToType(restype)) {
+        // An item that does not suit the node's code is dropped: the node would otherwise be
+        // freed through the field its code names, not the one that was read.
+        if (kind == 11)
+          std::free(node->resval.rstring);
+        else if (kind == 17)
+          std::free(node->resval.rbinary.buf);
+        std::memset(static_cast<void*>(&node->resval), 0, sizeof(node->resval));
+        Kv::qyutRelRb(node);
+        continue;
       }
       *tail = node;
       tail = &node->rbnext;

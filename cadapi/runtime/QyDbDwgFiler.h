@@ -69,6 +69,9 @@ class QyDbDwgFiler : public QyRxObject {
   virtual Qycore::ErrorStatus seek(int32_t offset, int method);
   // The number of items (not the cursor's position).
   virtual int32_t tell() const;
+  // Whether nothing is left to read: no item after the cursor here; filers over other stores
+  // answer for their store.
+  virtual bool isEnd() const;
 
   virtual Qycore::ErrorStatus readVector3d(QyGeVector3d* value);
   virtual Qycore::ErrorStatus writeVector3d(const QyGeVector3d& value);

@@ -362,8 +362,7 @@ int ReverseExtendDirection(int flags);
 // object closed again) when it is no entity.
 Qycore::ErrorStatus qydbOpenAcDbEntity(QyDbEntity*& entity, const QyDbObjectId& id,
                                        QyDb::OpenMode mode, bool openErased = false);
-// Whether the text matches the regular expression (both lower-cased first with
-// `ignoreCase`). A pattern that is no valid expression matches a text equal to it without
-// regard to case.
+// Whether the regular expression (the grammar of CAtlRegExp) matches somewhere in the text,
+// both lower-cased first with `ignoreCase`; false for a pattern that does not parse.
 bool qyutWcMatchEx(const TCHAR* text, const TCHAR* pattern, bool ignoreCase);
 }  // namespace Kv

@@ -2,14 +2,8 @@
 
 #include <string>
 
-// GCC 12 warns of a maybe-uninitialised member deep inside its own regex compiler; the
-// warning is about the library, not about this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
-
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "platform/win/AtlRegExp.h"
 
 using Qycore::ErrorStatus;
 
@@ -277,22 +271,13 @@ namespace Kv {
 bool qyutWcMatchEx(const TCHAR* text, const TCHAR* pattern, bool ignoreCase) {
   CString t(text != nullptr ? text : _T(""));
   CString p(pattern != nullptr ? pattern : _T(""));
-  if (p == _T("(.*)") || p == _T(".*")) return true;
-  // The expression engine recurses once per character: a long text (a name from a drawing,
-  // say) would exhaust the stack. Such texts are compared as names.
-  constexpr int kLongestMatched = 512;
-  if (t.GetLength() > kLongestMatched || p.GetLength() > kLongestMatched)
-    return t.CompareNoCase(p.GetString()) == 0;
   if (ignoreCase) {
     t.MakeLower();
     p.MakeLower();
   }
-  try {
-    const std::basic_regex<TCHAR> expression(p.GetString());
-    return std::regex_match(t.GetString(), expression);
-  } catch (const std::regex_error&) {
-    // Not an expression (an unbalanced bracket, say): the pattern stands for itself.
-    return t.CompareNoCase(p.GetString()) == 0;
-  }
+  // The matcher keeps all its states at once, so names of any length from a drawing are safe.
+  CAtlRegExp<TCHAR> expression;
+  if (expression.Parse(p.GetString()) != REPARSE_ERROR_OK) return false;
+  return expression.Match(t.GetString());
 }
 }  // namespace Kv

@@ -212,7 +212,7 @@ class KvDataArchiveFiler : public QyDbDwgFiler {
   Qycore::ErrorStatus writeBool(bool v) override;
   Qycore::ErrorStatus readBChunk(qds_binary* v) override;
   Qycore::ErrorStatus writeBChunk(const qds_binary& v) override;
-  virtual bool isEnd() const { return m_archive->isEnd(); }
+  bool isEnd() const override { return m_archive->isEnd(); }
 
  private:
   template <class Id>

@@ -90,6 +90,7 @@ const BuiltInRow kBuiltIn[] = {
     {17, _T("QyDbDictionary"), _T("QyDbObject"), true},
     {27, _T("QyDbDictionaryIterator"), _T("QyRxObject"), false},
     {28, _T("QyDbDictionaryIteratorImp"), _T("QyDbDictionaryIterator"), false},
+    {29, _T("QyDbXrecord"), _T("QyDbObject"), true},
     {30, _T("QyDbRasterImageDef"), _T("QyDbObject"), true},
     {31, _T("QyDbEntity"), _T("QyDbObject"), true},
     {32, _T("QyDbCurve"), _T("QyDbEntity"), true},

@@ -160,4 +160,50 @@ TEST_F(Colours, Transparency) {
   EXPECT_EQ(back.alpha(), 77);
 }
 
+// A transparency files as its one word: method in the top byte, alpha in the low byte.
+TEST_F(Colours, TransparencyFilesAsOneWord) {
+  QyCmTransparency byBlock;
+  byBlock.setMethod(QyCmTransparency::kByBlock);
+  struct Row {
+    QyCmTransparency value;
+    uint32_t word;
+  };
+  const Row rows[] = {{QyCmTransparency(static_cast<uint8_t>(128)), 33554560u},
+                      {byBlock, 16777216u},
+                      {QyCmTransparency(), 0u}};
+  for (const Row& row : rows) {
+    QyDbDwgFiler filer;
+    row.value.dwgOut(&filer);
+    filer.seek(0, 0);
+    uint32_t word = 7;
+    EXPECT_EQ(filer.readUInt32(&word), Qycore::eOk);
+    EXPECT_EQ(word, row.word);
+    filer.seek(0, 0);
+    QyCmTransparency back(static_cast<uint8_t>(3));
+    back.dwgIn(&filer);
+    EXPECT_EQ(back, row.value);
+  }
+  // A word with middle bits stays as read and differs from the same method and alpha.
+  QyDbDwgFiler odd;
+  odd.writeUInt32(0x02001280u);
+  odd.seek(0, 0);
+  QyCmTransparency read;
+  read.dwgIn(&odd);
+  EXPECT_EQ(read.serializeOut(), 0x02001280u);
+  EXPECT_TRUE(read.isByAlpha());
+  EXPECT_EQ(read.alpha(), 0x80);
+  EXPECT_NE(read, QyCmTransparency(static_cast<uint8_t>(0x80)));
+  // A 16-bit item next: by layer with alpha 0, and the item is still there to read.
+  QyDbDwgFiler shortNext;
+  shortNext.writeInt16(42);
+  shortNext.seek(0, 0);
+  QyCmTransparency none(static_cast<uint8_t>(9));
+  none.dwgIn(&shortNext);
+  EXPECT_TRUE(none.isByLayer());
+  EXPECT_EQ(none.alpha(), 0);
+  int16_t item = 0;
+  EXPECT_EQ(shortNext.readInt16(&item), Qycore::eOk);
+  EXPECT_EQ(item, 42);
+}
+
 }  // namespace

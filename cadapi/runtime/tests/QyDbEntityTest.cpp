@@ -307,11 +307,12 @@ TEST(EntityXData, DeleteTakesApplicationNamesLiterally) {
 }
 
 // A name of a hundred thousand characters (from a drawing, say) must not exhaust the stack
-// of the expression engine.
-TEST(EntityXData, VeryLongNamesAreMatchedWithoutTheExpressionEngine) {
+// of the expression engine, and is matched as an expression like any other.
+TEST(EntityXData, VeryLongNamesAreMatchedWithoutExhaustingTheStack) {
   const CString huge(CString(_T("A")) + CString(std::basic_string<TCHAR>(100000, 'B').c_str()));
   EXPECT_TRUE(Kv::qyutWcMatchEx(huge.GetString(), _T("(.*)"), false));
-  EXPECT_FALSE(Kv::qyutWcMatchEx(huge.GetString(), _T("A.*"), false));
+  EXPECT_TRUE(Kv::qyutWcMatchEx(huge.GetString(), _T("A.*"), false));
+  EXPECT_FALSE(Kv::qyutWcMatchEx(huge.GetString(), _T("^B.*"), false));
   EXPECT_TRUE(Kv::qyutWcMatchEx(huge.GetString(), huge.GetString(), true));
   QyDbEntity entity;
   SetApp(entity, huge.GetString());
@@ -324,11 +325,13 @@ TEST(EntityXData, VeryLongNamesAreMatchedWithoutTheExpressionEngine) {
   EXPECT_TRUE(AppNames(entity).empty());
 }
 
-TEST(EntityXData, MatcherFallsBackToTheNameForAnInvalidExpression) {
+// An expression that does not parse matches nothing (the entity's removal takes a pattern
+// that names an application literally before it asks the matcher).
+TEST(EntityXData, MatcherRefusesAnInvalidExpression) {
   EXPECT_TRUE(Kv::qyutWcMatchEx(_T("ANY"), _T("(.*)"), false));
   EXPECT_TRUE(Kv::qyutWcMatchEx(_T("Abc"), _T("aBC"), true));
   EXPECT_FALSE(Kv::qyutWcMatchEx(_T("Abc"), _T("aBC"), false));
-  EXPECT_TRUE(Kv::qyutWcMatchEx(_T("a(b"), _T("A(B"), false));
+  EXPECT_FALSE(Kv::qyutWcMatchEx(_T("a(b"), _T("A(B"), true));
   EXPECT_FALSE(Kv::qyutWcMatchEx(_T("ab"), _T("a("), false));
 }
 

@@ -1,0 +1,167 @@
+// Copying extension dictionaries between objects (records, filters and nested dictionaries,
+// restoring erased records of the target) and extended data between entities.
+#include "cadapi/global/KvExtensionCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbRasterImageDef.h"
+#include "cadapi/database/QyDbSpatialFilter.h"
+#include "cadapi/database/QyDbXrecord.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+
+namespace {
+
+class ExtensionCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    db = std::make_unique<QyDbDatabase>();
+  }
+  void TearDown() override { db.reset(); }
+
+  // A record in the database with an extension dictionary; left closed.
+  QyDbObjectId AddOwner() {
+    auto* owner = new QyDbXrecord();
+    QyDbObjectId id;
+    EXPECT_EQ(db->addQyDbObject(id, owner, false), Qycore::eOk);
+    EXPECT_EQ(owner->createExtensionDictionary(), Qycore::eOk);
+    owner->close();
+    return id;
+  }
+
+  static QyDbObjectId Add(QyDbDictionary* dictionary, LPCTSTR name, QyDbObject* object) {
+    QyDbObjectId id;
+    EXPECT_EQ(dictionary->setAt(name, object, id), Qycore::eOk);
+    object->close();
+    return id;
+  }
+
+  static QyDbXrecord* Record(LPCTSTR text) {
+    auto* record = new QyDbXrecord();
+    resbuf* list = Kv::qyutBuildList(1, text, 0);
+    record->setFromRbChain(list);
+    Kv::qyutRelRb(list);
+    return record;
+  }
+
+  static CString TextOf(const QyDbObjectId& id) {
+    QyDbObjectPointer<QyDbXrecord> record(id);
+    if (record.openStatus() != Qycore::eOk) return _T("<none>");
+    resbuf* list = nullptr;
+    record->rbChain(&list);
+    CString text = list != nullptr ? CString(list->resval.rstring) : CString(_T("<empty>"));
+    Kv::qyutRelRb(list);
+    return text;
+  }
+
+  static QyDbObjectId Entry(const QyDbObjectId& dictionary, LPCTSTR name) {
+    QyDbObjectPointer<QyDbDictionary> opened(dictionary);
+    QyDbObjectId id;
+    if (opened.openStatus() == Qycore::eOk) opened->getAt(name, id);
+    return id;
+  }
+
+  static QyDbObjectId ExtensionOf(const QyDbObjectId& owner) {
+    QyDbObjectPointer<QyDbObject> opened(owner);
+    return opened->extensionDictionary();
+  }
+
+  std::unique_ptr<QyDbDatabase> db;
+};
+
+TEST_F(ExtensionCopy, CopiesRecordsFiltersAndNestedDictionariesOnly) {
+  const QyDbObjectId source = AddOwner();
+  const QyDbObjectId target = AddOwner();
+  {
+    QyDbObjectPointer<QyDbDictionary> dictionary(ExtensionOf(source), QyDb::kForWrite);
+    ASSERT_EQ(dictionary.openStatus(), Qycore::eOk);
+    Add(dictionary.object(), _T("A"), Record(_T("from source")));
+    Add(dictionary.object(), _T("F"), new QyDbSpatialFilter());
+    Add(dictionary.object(), _T("L"), new QyDbRasterImageDef());
+    const QyDbObjectId nested = Add(dictionary.object(), _T("D"), new QyDbDictionary());
+    QyDbObjectPointer<QyDbDictionary> d(nested, QyDb::kForWrite);
+    ASSERT_EQ(d.openStatus(), Qycore::eOk);
+    Add(d.object(), _T("B"), Record(_T("deep")));
+    auto* deeper = new QyDbDictionary();
+    const QyDbObjectId e = Add(d.object(), _T("E"), deeper);
+    QyDbObjectPointer<QyDbDictionary> eOpen(e, QyDb::kForWrite);
+    Add(eOpen.object(), _T("C"), Record(_T("deeper")));
+  }
+  // The target holds an erased record under the same name.
+  {
+    QyDbObjectPointer<QyDbDictionary> dictionary(ExtensionOf(target), QyDb::kForWrite);
+    const QyDbObjectId old = Add(dictionary.object(), _T("A"), Record(_T("old")));
+    QyDbObjectPointer<QyDbXrecord> record(old, QyDb::kForWrite);
+    ASSERT_EQ(record->erase(), Qycore::eOk);
+  }
+  {
+    QyDbObjectPointer<QyDbObject> from(source);
+    QyDbObjectPointer<QyDbObject> to(target, QyDb::kForWrite);
+    EXPECT_TRUE(Kv::copyExtensionDictionary(from.object(), to.object()));
+  }
+  const QyDbObjectId copied = ExtensionOf(target);
+  const QyDbObjectId a = Entry(copied, _T("A"));
+  {
+    QyDbObjectPointer<QyDbXrecord> record(a);
+    ASSERT_EQ(record.openStatus(), Qycore::eOk);  // restored
+  }
+  EXPECT_EQ(TextOf(a), CString(_T("from source")));
+  EXPECT_FALSE(Entry(copied, _T("F")).isNull());
+  EXPECT_TRUE(Entry(copied, _T("L")).isNull());  // other classes are not copied
+  const QyDbObjectId d = Entry(copied, _T("D"));
+  EXPECT_EQ(TextOf(Entry(d, _T("B"))), CString(_T("deep")));
+  EXPECT_EQ(TextOf(Entry(Entry(d, _T("E")), _T("C"))), CString(_T("deeper")));
+  // The source keeps its own entries.
+  EXPECT_EQ(TextOf(Entry(ExtensionOf(source), _T("A"))), CString(_T("from source")));
+}
+
+TEST_F(ExtensionCopy, RefusesObjectsOutsideADatabaseAndMissingDictionaries) {
+  const QyDbObjectId source = AddOwner();
+  QyDbObjectPointer<QyDbObject> from(source);
+  QyDbXrecord loose;
+  EXPECT_FALSE(Kv::copyExtensionDictionary(from.object(), &loose));
+  EXPECT_TRUE(loose.extensionDictionary().isNull());
+  EXPECT_FALSE(Kv::copyExtensionDictionary(from.object(), from.object()));
+  EXPECT_FALSE(Kv::copyExtensionDictionary(nullptr, from.object()));
+  // A source without an extension dictionary.
+  auto* bare = new QyDbXrecord();
+  QyDbObjectId bareId;
+  ASSERT_EQ(db->addQyDbObject(bareId, bare, false), Qycore::eOk);
+  bare->close();
+  QyDbObjectPointer<QyDbObject> bareOpen(bareId);
+  QyDbObjectPointer<QyDbObject> to(AddOwner(), QyDb::kForWrite);
+  EXPECT_FALSE(Kv::copyExtensionDictionary(bareOpen.object(), to.object()));
+  EXPECT_FALSE(Kv::copyExtensionDictionaryFun(nullptr, nullptr));
+}
+
+TEST_F(ExtensionCopy, ExtendedDataGoesToEveryEntityOfTheArray) {
+  QyDbLine source, first, second;
+  resbuf* data = Kv::qyutBuildList(1001, _T("APP"), 1000, _T("value"), 0);
+  ASSERT_EQ(source.setXData(data), Qycore::eOk);
+  Kv::qyutRelRb(data);
+  QyArray<QyDbEntity*> targets;
+  targets.append(&first);
+  targets.append(nullptr);
+  targets.append(&second);
+  Kv::copEntityxData(&source, targets);
+  for (QyDbLine* line : {&first, &second}) {
+    resbuf* got = line->xData(_T("APP"));
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(got->rbnext, nullptr);
+    EXPECT_EQ(CString(got->rbnext->resval.rstring), CString(_T("value")));
+    Kv::qyutRelRb(got);
+  }
+  QyDbLine empty, untouched;
+  QyArray<QyDbEntity*> one;
+  one.append(&untouched);
+  Kv::copEntityxData(&empty, one);
+  EXPECT_EQ(untouched.xData(nullptr), nullptr);
+}
+
+}  // namespace
