@@ -5,6 +5,7 @@
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/win/Module.h"
 #ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
 #include "platform/kernel/KvAnimationStatus.h"
@@ -146,3 +147,7 @@ CTempSSetToModel::~CTempSSetToModel() {
   if (m_saved && KvActiveDocument::Get() != nullptr && views != nullptr)
     views->SetCurrentDisplayData(m_displayData);
 }
+
+CLocalResource::CLocalResource() : m_saved(AfxGetResourceHandle()) {}
+
+CLocalResource::~CLocalResource() { AfxSetResourceHandle(m_saved); }

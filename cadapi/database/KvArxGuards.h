@@ -137,6 +137,19 @@ class CTempDisableQyDbAbstractViewTableRecordCloseEvent {
   bool m_saved;
 };
 
+// Keeps the module state's resource handle that is current when it is made (its maker then
+// installs another) and puts it back when it goes.
+class CLocalResource {
+ public:
+  CLocalResource();
+  CLocalResource(const CLocalResource&) = delete;
+  CLocalResource& operator=(const CLocalResource&) = delete;
+  virtual ~CLocalResource();
+
+ private:
+  HINSTANCE m_saved;
+};
+
 // Changes nothing at either end.
 class CSetBrowneTempSave {
  public:

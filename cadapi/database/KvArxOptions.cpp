@@ -80,6 +80,10 @@ KV_ARX_SETTER(SetDrawWipeoutFrame, bool, drawWipeoutFrame)
 KV_ARX_GETTER(IsDisableViewUndo, bool, disableViewUndo)
 KV_ARX_GETTER(isSupportLayerxData, bool, supportLayerxData)
 KV_ARX_GETTER(GetDefOsmode, int, defOsmode)
+KV_ARX_SETTER(setOsmodeObjectColor, uint32_t, osmodeObjectColor)
+KV_ARX_GETTER(getOsmodeObjectColor, uint32_t, osmodeObjectColor)
+KV_ARX_SETTER(setOsmodeObjectSize, double, osmodeObjectSize)
+KV_ARX_GETTER(getOsmodeObjectSize, double, osmodeObjectSize)
 
 bool SetDisableViewUndo(bool on) {
   if (Data().viewUndoTouched) return false;

@@ -1,6 +1,8 @@
 #pragma once
 // The global setters and getters of the process options. Each stores its argument in the
 // option record or returns the field; the code that honours an option reads the record.
+#include <cstdint>
+
 #include "platform/win/CString.h"
 
 namespace Kv {
@@ -80,6 +82,11 @@ void SetSupportLayerxData(bool on);
 bool isSupportLayerxData();
 // Always true.
 bool SetViewportsUseModelSpaceLinetypeScale(bool on);
+// The object-snap marker: its colour value (red in the low byte) and size.
+void setOsmodeObjectColor(uint32_t color);
+uint32_t getOsmodeObjectColor();
+void setOsmodeObjectSize(double size);
+double getOsmodeObjectSize();
 // Stores the default object snap mode and writes it to the application profile.
 void SetDefOsmode(int mode);
 int GetDefOsmode();

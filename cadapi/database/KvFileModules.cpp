@@ -190,6 +190,10 @@ bool CKvFileOpt::IsHavePassword(const wchar_t* fileName) {
   return m_module != nullptr && m_module->IsHavePassword(fileName);
 }
 
+Qycore::ReadContent Qycore::kReadAll = static_cast<Qycore::ReadContent>(0xFFF1FFFFu);
+
+void Kv::setReadContent(Qycore::ReadContent content) { Qycore::kReadAll = content; }
+
 bool Kv::IsKvgFile(const CString& fileName) {
   CFile file;
   try {

@@ -30,7 +30,9 @@ class QyDbMText;
 namespace Qycore {
 // The read-content bits handed to the DWG module with a read.
 using ReadContent = int32_t;
-constexpr ReadContent kReadAll = static_cast<ReadContent>(0xFFF1FFFFu);
+// What a read converts when nothing else is asked: every bit but 0x20000, 0x40000 and 0x80000
+// after load; the host changes it with Kv::setReadContent.
+extern ReadContent kReadAll;
 // Asks the module to keep the entity handles of the file.
 constexpr ReadContent kReadKeepHandles = 0x2;
 }  // namespace Qycore
@@ -180,6 +182,8 @@ class CKvFileOpt {
 };
 
 namespace Kv {
+// Sets Qycore::kReadAll.
+void setReadContent(Qycore::ReadContent content);
 // An own-format drawing: the first 64 bytes read, of which the first 24 are the UTF-16 text
 // "KvDraw File" and a zero character.
 bool IsKvgFile(const CString& fileName);

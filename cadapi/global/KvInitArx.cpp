@@ -1,5 +1,7 @@
 #include "cadapi/global/KvInitArx.h"
 
+#include "base/KvError.h"
+
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
@@ -231,11 +233,9 @@ namespace Kv {
 
 void InitArx(int /*reserved*/, IKvArx* callback) {
   ArxData& data = ArxData::Get();
-  if (data.started) {
-    // The first callback stays; the one handed over now would be kept by nobody.
-    if (callback != data.arxCallback) delete callback;
-    return;
-  }
+  // Only the first call counts: a later callback object is neither kept nor released (it is
+  // still its caller's).
+  if (data.started) return;
   data.started = true;
   StartStep(data);
   KeepCallback(data, callback);
@@ -266,5 +266,11 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
 #endif
   KvFilter::SetExtentsNoFilterProc(&ReferenceExtents);
 }
+
+bool IsCommandModifyed(QyDbDatabase* database) {
+  return database != nullptr && database->imp()->IsCommandModifyed();
+}
+
+void ClearError() { ErrObj().Clear(); }
 
 }  // namespace Kv

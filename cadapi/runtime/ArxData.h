@@ -82,7 +82,9 @@ class QyRxDictionary;
   X(bool, viewportsUseModelSpaceLinetypeScale, false) \
   X(bool, supportLayerxData, false)                   \
   X(bool, databaseCreated, false)                     \
-  X(bool, fastReading, false)
+  X(bool, fastReading, false)                         \
+  X(uint32_t, osmodeObjectColor, 0x00FF00FFu)         \
+  X(double, osmodeObjectSize, 10.0)
 
 class ArxData {
  public:

@@ -296,3 +296,12 @@ HMODULE WinModuleFromAddress(const void* address) {
   if (address == nullptr || ::dladdr(address, &info) == 0) return nullptr;
   return info.dli_fbase;
 }
+
+namespace {
+// Null stands for the executable until a module installs its own handle.
+HINSTANCE g_resourceHandle = nullptr;
+}  // namespace
+
+HINSTANCE AfxGetResourceHandle() { return g_resourceHandle; }
+
+void AfxSetResourceHandle(HINSTANCE instance) { g_resourceHandle = instance; }

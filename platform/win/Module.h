@@ -43,3 +43,8 @@ inline BOOL SetDllDirectory(LPCWSTR p) { return SetDllDirectoryW(p); }
 HMODULE WinModuleFromAddress(const void* address);
 // The file-system file name a module name maps to (".dll" -> ".so", missing extension -> ".so").
 std::string WinModuleFileName(std::string_view name);
+
+// The resource handle of the module state: where resources are looked for (the executable's
+// instance at start). Modules that hand out their own resources install theirs for a while.
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE instance);

@@ -6,6 +6,7 @@
 
 #include "base/KvOutTimeControl.h"
 #include "cadapi/database/KvArxGuards.h"
+#include "platform/win/Module.h"
 #ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
 #include "platform/kernel/KvAnimationStatus.h"
@@ -75,6 +76,22 @@ TEST(KvArxGuards, NestedGuardsRestoreOrEndTheirSwitch) {
     outer.reset();
     EXPECT_EQ(data.*row.field, start);
   }
+}
+
+TEST(KvArxGuards, LocalResourcePutsTheSavedHandleBack) {
+  int first = 0, second = 0, third = 0;
+  AfxSetResourceHandle(&first);
+  {
+    CLocalResource outer;
+    AfxSetResourceHandle(&second);
+    {
+      CLocalResource inner;
+      AfxSetResourceHandle(&third);
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), &second);
+  }
+  EXPECT_EQ(AfxGetResourceHandle(), &first);
+  AfxSetResourceHandle(nullptr);
 }
 
 TEST(KvArxGuards, CopiesPutTheSameSavedValueBack) {

@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "cadapi/database/KvArxOptions.h"
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/database/KvFileModules.h"
+#endif
 #include "cadapi/runtime/ArxData.h"
 
 namespace {
@@ -42,6 +45,20 @@ TEST(KvArxOptions, ValuesAfterLoadAsTheAccessorsReadThem) {
       {"unlimitZoomScale", [] { return static_cast<int>(ArxData::Get().unlimitZoomScale); }, 512},
   };
   for (const Row& row : rows) EXPECT_EQ(row.read(), row.expected) << row.name;
+  EXPECT_EQ(Kv::getOsmodeObjectColor(), 0x00FF00FFu);
+  EXPECT_EQ(Kv::getOsmodeObjectSize(), 10.0);
+  Kv::setOsmodeObjectColor(0x0000FF);
+  Kv::setOsmodeObjectSize(6.5);
+  EXPECT_EQ(Kv::getOsmodeObjectColor(), 0x0000FFu);
+  EXPECT_EQ(Kv::getOsmodeObjectSize(), 6.5);
+  Kv::setOsmodeObjectColor(0x00FF00FF);
+  Kv::setOsmodeObjectSize(10.0);
+#ifndef KV_SERVER_FAMILY
+  EXPECT_EQ(static_cast<uint32_t>(Qycore::kReadAll), 0xFFF1FFFFu);
+  Kv::setReadContent(0x7);
+  EXPECT_EQ(Qycore::kReadAll, 0x7);
+  Kv::setReadContent(static_cast<Qycore::ReadContent>(0xFFF1FFFFu));
+#endif
   Kv::AddSelectCount();
   Kv::AddSelectCount();
   EXPECT_EQ(ArxData::Get().selectCount, 2);

@@ -1,5 +1,5 @@
-// Start-up of the API: once per process, the host's callback object kept and released, the
-// system registry and its three services.
+// Start-up of the API: once per process, the first host callback object kept, the system
+// registry and its three services, and the accessors of global state.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "base/KvError.h"
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/ArxData.h"
@@ -30,7 +32,7 @@ class CountedArx : public IKvArx {
   int* m_deaths;
 };
 
-TEST(KvInitArx, RunsOnceAndReleasesACallbackThatNobodyKeeps) {
+TEST(KvInitArx, RunsOnceAndKeepsOnlyTheFirstCallback) {
   ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
   EXPECT_EQ(Kv::qyrxSysRegistry(), nullptr);
   EXPECT_EQ(Kv::qyedDynamicLinker(), nullptr);
@@ -42,8 +44,11 @@ TEST(KvInitArx, RunsOnceAndReleasesACallbackThatNobodyKeeps) {
   QyRxObject* linker = registry->at(_T("DynamicLinker"));
   EXPECT_EQ(ArxData::Get().arxCallback, first);
 
-  // A second start changes nothing, and the object it hands over does not leak.
-  Kv::InitArx(0, new CountedArx(&secondDeaths));
+  // A second start changes nothing; the object it hands over stays its caller's.
+  auto* second = new CountedArx(&secondDeaths);
+  Kv::InitArx(0, second);
+  EXPECT_EQ(secondDeaths, 0);
+  delete static_cast<IKvArx*>(second);
   EXPECT_EQ(secondDeaths, 1);
   EXPECT_EQ(firstDeaths, 0);
   EXPECT_EQ(ArxData::Get().arxCallback, first);
@@ -125,6 +130,18 @@ TEST(KvInitArx, FilesTheThreeServicesInTheRegistry) {
   EXPECT_TRUE(imp->hasReactor(&reactor));
   imp->removeReactor(&reactor);
   EXPECT_FALSE(imp->hasReactor(&reactor));
+}
+
+TEST(KvInitArx, CommandMarkAndErrorText) {
+  Kv::InitArx(0, nullptr);
+  EXPECT_FALSE(Kv::IsCommandModifyed(nullptr));
+  QyDbDatabase db;
+  EXPECT_FALSE(Kv::IsCommandModifyed(&db));
+  db.imp()->SetCommandModifyed(true);
+  EXPECT_TRUE(Kv::IsCommandModifyed(&db));
+  Kv::ErrObj().Set2(_T("failed"));
+  Kv::ClearError();
+  EXPECT_TRUE(Kv::ErrObj().Get() == KvError::Text());
 }
 
 TEST(KvInitArx, StartStepReadsTheDefaultSnapModeAndFillsTheRecord) {

@@ -1,0 +1,76 @@
+// Drafting settings in the application profile: the values of an empty profile, what the
+// getters make of stored values, and what the setters store.
+#include "cadapi/global/KvDraftingSettings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/win/Profile.h"
+
+namespace {
+
+class DraftingSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::remove(m_profile.c_str());
+    WinSetProfilePath(m_profile);
+  }
+  void TearDown() override {
+    WinSetProfilePath("");
+    std::remove(m_profile.c_str());
+  }
+  // A profile of the test's own.
+  const std::string m_profile =
+      ::testing::TempDir() + "kv_drafting_" + std::to_string(::getpid()) + ".ini";
+};
+
+TEST_F(DraftingSettings, AnEmptyProfileGivesTheDefaults) {
+  EXPECT_TRUE(Kv::GetDynTrace());
+  EXPECT_FALSE(Kv::GetDynInput());
+  EXPECT_EQ(Kv::GetAutoOsnap(), 0);
+  EXPECT_EQ(Kv::GetPolarAng(), 45.0);
+  EXPECT_EQ(Kv::GetSnapUnit(), QyGePoint2d(10, 10));
+  EXPECT_FALSE(Kv::GetGridMode());
+}
+
+TEST_F(DraftingSettings, StoredValuesAsTheGettersReadThem) {
+  struct Row {
+    const wchar_t* key;
+    const wchar_t* stored;
+  };
+  const Row rows[] = {{L"KvDynInputSet", L"2"},    {L"KvDynTraceSet", L"0"},
+                      {L"KvGridModeSet", L"1"},    {L"KvDynAutoOsnapSet", L"4133"},
+                      {L"KvPolarAngSet", L"abc"},  {L"KvSnapUnitSetX", L"2.5"},
+                      {L"KvSnapUnitSetY", L"-0.5"}};
+  for (const Row& row : rows) ASSERT_TRUE(WinWriteProfileString(L"KvArx50", row.key, row.stored));
+  EXPECT_FALSE(Kv::GetDynInput());  // only 1 is on
+  EXPECT_FALSE(Kv::GetDynTrace());
+  EXPECT_TRUE(Kv::GetGridMode());
+  EXPECT_EQ(Kv::GetAutoOsnap(), 4133);
+  EXPECT_EQ(Kv::GetPolarAng(), 0.0);  // no number
+  EXPECT_EQ(Kv::GetSnapUnit(), QyGePoint2d(2.5, -0.5));
+}
+
+TEST_F(DraftingSettings, SettersWriteAtOnce) {
+  Kv::SetDynInput(true);
+  Kv::SetDynTrace(false);
+  Kv::SetGridMode(true);
+  Kv::SetAutoOsnap(37);
+  Kv::SetPolarAng(22.5);
+  Kv::SetSnapUnit(QyGePoint2d(0.25, 4));
+  EXPECT_EQ(WinGetProfileString(L"KvArx50", L"KvDynInputSet", L""), L"1");
+  EXPECT_EQ(WinGetProfileString(L"KvArx50", L"KvDynTraceSet", L""), L"0");
+  EXPECT_EQ(WinGetProfileString(L"KvArx50", L"KvPolarAngSet", L""), L"22.500000");
+  EXPECT_EQ(WinGetProfileString(L"KvArx50", L"KvSnapUnitSetX", L""), L"0.250000");
+  EXPECT_TRUE(Kv::GetDynInput());
+  EXPECT_FALSE(Kv::GetDynTrace());
+  EXPECT_TRUE(Kv::GetGridMode());
+  EXPECT_EQ(Kv::GetAutoOsnap(), 37);
+  EXPECT_EQ(Kv::GetPolarAng(), 22.5);
+  EXPECT_EQ(Kv::GetSnapUnit(), QyGePoint2d(0.25, 4));
+}
+
+}  // namespace
