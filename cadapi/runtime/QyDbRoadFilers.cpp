@@ -192,6 +192,9 @@ void CKvDataMemBlockArchive::Put(const void* bytes, int32_t n) {
 void CKvDataMemBlockArchive::Take(void* bytes, int32_t n) {
   if (m_mode != kReading || n < 0 || static_cast<int64_t>(m_readPosition) + n > m_used) {
     std::memset(bytes, 0, static_cast<size_t>(n > 0 ? n : 0));
+    // What is left cannot hold the item: the data has ended, for every later read as well,
+    // so that readers looping over counts taken from the data see the end.
+    if (m_mode == kReading) m_readPosition = m_used;
     return;
   }
   std::memcpy(bytes, m_block + m_readPosition, static_cast<size_t>(n));

@@ -100,7 +100,8 @@ class KvDataArchiveBase {
   virtual void writeInt64(const int64_t* v) = 0;
 };
 
-// An archive in one pool block. Set up once for writing or for reading and never switched.
+// An archive in one pool block. Set up once for writing or for reading and never switched. A
+// read that the rest of the data cannot satisfy gives zeros and ends the data.
 class CKvDataMemBlockArchive : public KvDataArchiveBase {
  public:
   CKvDataMemBlockArchive() = default;

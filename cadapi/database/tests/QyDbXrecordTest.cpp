@@ -166,6 +166,26 @@ TEST_F(Xrecord, MapItemsThatDoNotSuitTheirCodesAreDropped) {
   none.dwgInFields(&bigReader);
   none.rbChain(&list);
   EXPECT_EQ(list, nullptr);
+
+  // So does one whose data ends in a piece too short for the next item.
+  CKvDataMemBlockArchive tail;
+  tail.SetUpForWriting();
+  {
+    KvDataArchiveFiler filer(&tail);
+    static_cast<const QyDbObject&>(QyDbXrecord()).QyDbObject::dwgOutFields(&filer);
+    filer.writeLong(0x7FFFFFFF);
+    filer.writeUInt8(0x6D);
+    filer.writeUInt8(0xFC);
+    filer.writeUInt8(0);
+  }
+  CKvDataMemBlockArchive tailIn;
+  tailIn.SetUpForReading(tail.data(), tail.usedLength());
+  KvDataArchiveFiler tailReader(&tailIn);
+  QyDbXrecord cut;
+  cut.dwgInFields(&tailReader);
+  EXPECT_TRUE(tailReader.isEnd());
+  cut.rbChain(&list);
+  EXPECT_EQ(list, nullptr);
 }
 
 }  // namespace
