@@ -139,4 +139,42 @@ TEST(KvColorInformation, ColourNamesAreRefreshedFromTheKernelsLanguage) {
 }
 #endif
 
+// Palette entries as Windows colour values, and the index lookups callers rely on.
+TEST(KvColorInformation, PaletteEntriesAsColourValuesAndIndexLookups) {
+  Kv::InitArx(0, nullptr);
+  struct Entry {
+    int index;
+    uint32_t rgb;  // red in the low byte
+  };
+  const Entry entries[] = {{0, 0},        {256, 0},      {-1, 0},      {1, 0x0000FF},
+                           {3, 0x00FF00}, {5, 0xFF0000}, {7, 0xFFFFFF}};
+  for (const Entry& e : entries) EXPECT_EQ(Kv::qyedGetRGB(e.index), e.rgb) << e.index;
+  struct Lookup {
+    uint32_t rgb;
+    bool nearest;
+    int index;
+  };
+#ifdef KV_SERVER_FAMILY
+  const int red254 = -1, grey254 = -1;  // entries 10 and 255 are pure red and white here
+#else
+  const int red254 = 10, grey254 = 255;
+#endif
+  const Lookup lookups[] = {{0, false, 7},
+                            {0x01000000, true, 7},
+                            {0x0000FF, false, 1},
+                            {0x0000FE, false, red254},
+                            {0x00FFFF, false, 2},
+                            {0xFFFFFF, false, 7},
+                            {0xFEFEFE, false, grey254}};
+  for (const Lookup& l : lookups)
+    EXPECT_EQ(Kv::qyedRGB2Index(l.rgb, l.nearest), l.index) << std::hex << l.rgb;
+  // Every entry's colour value leads back to the lowest index holding that colour.
+  for (int i = 1; i < 256; ++i) {
+    const int found = Kv::qyedRGB2Index(Kv::qyedGetRGB(i), false);
+    ASSERT_GE(found, 1);
+    EXPECT_EQ(Kv::qyedGetRGB(found), Kv::qyedGetRGB(i)) << i;
+    EXPECT_LE(found, i);
+  }
+}
+
 }  // namespace
