@@ -10,6 +10,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/entities/QyDbBlockReference.h"
@@ -85,6 +86,46 @@ void TransformNested(QyDbBlockReference* copy, const QyGeMatrix3d& m, const QyGe
     QyDbObjectPointer<QyDbEntity> attribute(id, QyDb::kForWrite);
     if (attribute.openStatus() == Qycore::eOk) attribute->transformBy(m);
   }
+}
+
+// Stores a copy of the source filter as the reference's own spatial filter: false when the
+// reference has a live filter already, the source does not open as a filter, a dictionary
+// cannot be made or opened, or "SPATIAL" is taken.
+bool CopySpatialFilter(QyDbBlockReference* reference, const QyDbObjectId& source) {
+  const QyDbObjectId own = reference->referenceImp()->GetSpatialFilterId();
+  if (!own.isNull()) {
+    QyDbObjectPointer<QyDbSpatialFilter> live(own, QyDb::kForRead);
+    if (live.openStatus() == Qycore::eOk) return false;
+  }
+  if (source.isNull()) return false;
+  QyDbObjectPointer<QyDbSpatialFilter> from(source, QyDb::kForRead);
+  if (from.openStatus() != Qycore::eOk) return false;
+  if (reference->extensionDictionary().isNull() &&
+      reference->createExtensionDictionary() != Qycore::eOk)
+    return false;
+  QyDbObjectPointer<QyDbDictionary> extension(reference->extensionDictionary(), QyDb::kForWrite);
+  if (extension.openStatus() != Qycore::eOk) return false;
+  QyDbObjectId filters;
+  if (extension->getAt(_T("ACAD_FILTER"), filters) != Qycore::eOk) {
+    auto* made = new QyDbDictionary();
+    if (extension->setAt(_T("ACAD_FILTER"), made, filters) != Qycore::eOk) {
+      delete made;
+      return false;
+    }
+    made->close();
+  }
+  QyDbObjectPointer<QyDbDictionary> dictionary(filters, QyDb::kForWrite);
+  if (dictionary.openStatus() != Qycore::eOk || dictionary->has(_T("SPATIAL"))) return false;
+  QyDbSpatialFilter* copy = QyDbSpatialFilter::cast(from->clone());
+  if (copy == nullptr) return false;
+  QyDbObjectId id;
+  if (dictionary->setAt(_T("SPATIAL"), copy, id) != Qycore::eOk) {
+    delete copy;
+    return false;
+  }
+  copy->close();
+  reference->referenceImp()->m_clipFilterDirty = true;
+  return true;
 }
 
 // Entities by block, and by layer on layer 0, come out in the reference's colour.
@@ -266,6 +307,14 @@ ErrorStatus QyDbBlockReference::addExplode(QyDbObjectIdArray& ids) const {
       continue;
     }
     ids.append(id);
+    // A nested insert keeps the clip its source had.
+    const auto source = nested.find(entity);
+    if (source != nested.end() && entity->isA() == QyDbBlockReference::desc()) {
+      QyDbObjectPointer<QyDbBlockReference> original(source->second, QyDb::kForRead);
+      if (original.openStatus() == Qycore::eOk)
+        CopySpatialFilter(static_cast<QyDbBlockReference*>(entity),
+                          original->referenceImp()->GetSpatialFilterId());
+    }
     entity->close();
   }
   return Qycore::eOk;

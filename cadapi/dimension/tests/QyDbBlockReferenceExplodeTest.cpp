@@ -246,6 +246,38 @@ TEST_F(BlockExplode, AClippedReferenceExplodesAndMeasuresWhatItsClipKeeps) {
   EXPECT_EQ(extents.maxPoint().x, 1);
 }
 
+// A nested insert exploded into the owner keeps its own clip boundary.
+TEST_F(BlockExplode, ANestedInsertExplodedIntoTheOwnerKeepsItsClip) {
+  const QyDbObjectId inner = AddBlock(_T("INNERCLIP"));
+  AddTo(inner, NewLine(0, 0, 1, 0));
+  const QyDbObjectId outer = AddBlock(_T("OUTERCLIP"));
+  const QyDbObjectId nested = AddTo(outer, new QyDbBlockReference(QyGePoint3d(3, 0, 0), inner));
+  Change<QyDbBlockReference>(nested, [](QyDbBlockReference* r) {
+    QyArray<QyGePoint2d> corners;
+    corners.append(QyGePoint2d(0, 0));
+    corners.append(QyGePoint2d(0.5, 0.5));
+    EXPECT_TRUE(r->setSpatialFilterBoundary(corners));
+  });
+  const QyDbObjectId id = AddToModel(new QyDbBlockReference(QyGePoint3d(0, 0, 0), outer));
+  QyDbObjectIdArray ids;
+  {
+    QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+    ASSERT_EQ(reference->addExplode(ids), Qycore::eOk);
+  }
+  ASSERT_EQ(ids.length(), 1);
+  QyDbObjectPointer<QyDbBlockReference> copy(ids[0], QyDb::kForRead);
+  const QyDbObjectId filter = copy->referenceImp()->GetSpatialFilterId();
+  ASSERT_FALSE(filter.isNull());
+  QyDbObjectId original;
+  {
+    QyDbObjectPointer<QyDbBlockReference> source(nested, QyDb::kForRead);
+    original = source->referenceImp()->GetSpatialFilterId();
+  }
+  EXPECT_NE(filter, original);
+  QyDbObjectPointer<QyDbSpatialFilter> made(filter, QyDb::kForRead);
+  EXPECT_EQ(made.openStatus(), Qycore::eOk);
+}
+
 // A boundary that could not be stored is no success.
 TEST_F(BlockExplode, SettingABoundaryFailsWhenTheFilterDoesNotOpen) {
   const QyDbObjectId block = AddBlock(_T("BOUNDED"));
