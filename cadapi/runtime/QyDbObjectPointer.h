@@ -21,7 +21,8 @@ class QyDbObjectPointerBase {
     if (m_object == nullptr) return Qycore::eOk;
     T* object = m_object;
     m_object = nullptr;
-    if (object->imp()->record() == nullptr) {
+    // Through the object base: a class may declare an `imp()` of its own that hides it.
+    if (static_cast<QyDbObject*>(object)->imp()->record() == nullptr) {
       delete object;
       return Qycore::eOk;
     }

@@ -9,6 +9,7 @@
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
@@ -545,6 +546,19 @@ TEST_F(Polyline, ArchiveDataCutAnywhereReadsSafely) {
       ExpectPoint(p, 4, 5, 6);
     }
   }
+}
+
+// The polyline declares an implementation accessor of its own; the smart pointer must still reach
+// the object's record through the object base.
+TEST_F(Polyline, TheObjectPointerHoldsAndDeletesAPolylineInNoDatabase) {
+  auto* pl = new QyDbPolyline();
+  pl->addVertexAt(QyGePoint2d(0, 0));
+  pl->addVertexAt(QyGePoint2d(1, 0));
+  QyDbObjectPointer<QyDbPolyline> pointer(pl);
+  EXPECT_EQ(pointer.openStatus(), Qycore::eOk);
+  EXPECT_EQ(pointer->numVerts(), 2u);
+  EXPECT_EQ(pointer.close(), Qycore::eOk);
+  EXPECT_EQ(pointer.object(), nullptr);
 }
 
 }  // namespace
