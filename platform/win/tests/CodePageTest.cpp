@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <iconv.h>
@@ -139,6 +141,48 @@ TEST(CodePage, Cp936RoundTripOverGb2312) {
   }
   iconv_close(ref);
   EXPECT_GT(checked, 7400);
+}
+
+// Every two-byte sequence that python3's "gbk" codec decodes reads as the same character through
+// code page 936, and a narrow text of them all as the same wide text.
+TEST(CodePage, Cp936AgreesWithThePythonGbkCodec) {
+  if (std::system("/usr/bin/python3 -c 'import codecs' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3 is not available";
+  const char* script =
+      "/usr/bin/python3 -c \"\n"
+      "for hi in range(0x81, 0xFF):\n"
+      "    for lo in range(0x40, 0xFF):\n"
+      "        try:\n"
+      "            c = bytes((hi, lo)).decode('gbk')\n"
+      "        except UnicodeDecodeError:\n"
+      "            continue\n"
+      "        if len(c) == 1:\n"
+      "            print(hi, lo, ord(c))\n"
+      "\"";
+  FILE* pipe = popen(script, "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string narrow;
+  std::wstring expected;
+  int hi = 0, lo = 0;
+  unsigned code = 0;
+  while (fscanf(pipe, "%d %d %u", &hi, &lo, &code) == 3) {
+    narrow += static_cast<char>(hi);
+    narrow += static_cast<char>(lo);
+    expected += static_cast<wchar_t>(code);
+  }
+  pclose(pipe);
+  ASSERT_GT(expected.size(), 21000u);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    wchar_t got[2] = {};
+    ASSERT_EQ(MultiByteToWideChar(936, 0, narrow.data() + 2 * i, 2, got, 2), 1) << i;
+    ASSERT_EQ(static_cast<unsigned>(got[0]), static_cast<unsigned>(expected[i]))
+        << std::hex << (0xFF & narrow[2 * i]) << (0xFF & narrow[2 * i + 1]);
+  }
+  std::wstring whole(expected.size() + 1, L'\0');
+  const int n = MultiByteToWideChar(936, 0, narrow.data(), static_cast<int>(narrow.size()),
+                                    whole.data(), static_cast<int>(whole.size()));
+  whole.resize(n > 0 ? n : 0);
+  EXPECT_EQ(whole, expected);
 }
 
 struct PageCase {
