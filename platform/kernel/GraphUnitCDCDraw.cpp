@@ -50,7 +50,12 @@ class CDCVertexDrawer : public KvVboDrawInterface {
   POINT ToPixel(const V& v, const QyGeMatrix3d* matrix) const {
     QyGePoint3d p(v.x, v.y, 0.0);
     if (matrix != nullptr) p.transformBy(*matrix);
-    p.transformBy(m_logicToView);
+    // The view's transform, worked out here with the same steps as the matrix product so that
+    // the many vertices of a drag's image need no call each.
+    const double(&e)[4][4] = m_logicToView.entry;
+    const double w = e[3][0] * p.x + e[3][1] * p.y + e[3][2] * p.z + e[3][3];
+    p = QyGePoint3d((e[0][0] * p.x + e[0][1] * p.y + e[0][2] * p.z + e[0][3]) / w,
+                    (e[1][0] * p.x + e[1][1] * p.y + e[1][2] * p.z + e[1][3]) / w, 0.0);
     auto clamp = [](double value) {
       if (!(value == value)) return 0;
       return static_cast<int>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0));
@@ -62,13 +67,18 @@ class CDCVertexDrawer : public KvVboDrawInterface {
   void DrawLines(const V* vertices, const uint16_t* indices, uint16_t indexCount,
                  const QyGeMatrix3d* matrix) {
     if (vertices == nullptr || indices == nullptr) return;
+    // A run of joined segments repeats each inner vertex: its pixel is worked out once.
+    int lastIndex = -1;
+    POINT lastPixel{0, 0};
     for (uint16_t i = 0; i + 1 < indexCount; i += 2) {
       const V& a = vertices[indices[i]];
       const V& b = vertices[indices[i + 1]];
       CPen pen(m_penStyle, 1, ToColor(a.colors));
       CPen* old = m_dc->SelectObject(&pen);
-      const POINT pa = ToPixel(a, matrix);
+      const POINT pa = indices[i] == lastIndex ? lastPixel : ToPixel(a, matrix);
       const POINT pb = ToPixel(b, matrix);
+      lastIndex = indices[i + 1];
+      lastPixel = pb;
       m_dc->MoveTo(pa.x, pa.y);
       m_dc->LineTo(pb.x, pb.y);
       // The last pixel of a segment belongs to it as well, unless it is mixed, where it would

@@ -221,6 +221,17 @@ TEST_F(JigDisplay, AnXorDragKeepsOneImageOnTheViewAndTakesItOffAtTheEnd) {
   EXPECT_TRUE(KvTempDisplayObjectControlNoBuffer::Get(display).empty());
 }
 
+TEST_F(JigDisplay, ADocumentWithoutADisplayDragsWithoutDrawing) {
+  KvDocArx bare;
+  Kv::SetActiveDoc(&bare);
+  InputInjector bareInput(bare.GetViewWindow(), bare.GetCmdFace()->GetWindow());
+  LineJig jig;
+  jig.before = [](LineJig& j) { EXPECT_EQ(j.imp()->GetGraphData()->UnitCount(), 0u); };
+  bareInput.Move(3, 4).LClick(5, 6);
+  EXPECT_EQ(jig.drag(nullptr, nullptr, 1), QyEdJig::kNormal);
+  Kv::SetActiveDoc(doc);
+}
+
 TEST_F(JigDisplay, ANormalDragRedrawsTheViewWithTheImageOverIt) {
   LineJig jig;
   jig.setUseDashPen(true);
