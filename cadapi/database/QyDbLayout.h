@@ -95,6 +95,10 @@ class QyDbLayoutImp {
   // The active viewport's view record, or the null id without a set.
   QyDbObjectId activeViewportId();
   static QyDbObjectId GetActiveViewportId(const QyDbObjectId& layoutId);
+  // The sets of a database's current layout and of its model layout (named Model, any case,
+  // or 模型); null without a database or such a layout.
+  static KvLayoutViewportComponent* GetCurrentViewprotComponent(QyDbDatabase* database);
+  static KvLayoutViewportComponent* GetModelSpaceViewprotComponent(QyDbDatabase* database);
   // A fresh set of one viewport, replacing the old one; null when the layout is in no
   // database or its view record cannot be added.
   KvLayoutViewportComponent* CreateDefOneViewport();

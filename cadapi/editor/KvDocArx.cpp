@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/editor/CCmdRun.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/builder/GraphUnitDraw.h"
@@ -21,6 +22,14 @@ LRESULT ViewProcedure(HWND, UINT, WPARAM, LPARAM) { return 0; }
 KvDocArx::KvDocArx()
     : KvDocBase(nullptr), m_view(CreateWindowRecord(ViewProcedure)), m_run(new CCmdRun(this)) {
   Kv::RegisterDocWindows(this, m_view, &m_face);
+}
+
+KvLayoutViewportComponent* KvDocArx::GetViewprotComponent() const {
+  return QyDbLayoutImp::GetCurrentViewprotComponent(m_database);
+}
+
+KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
+  return QyDbLayoutImp::GetModelSpaceViewprotComponent(m_database);
 }
 
 KvDocArx::~KvDocArx() {

@@ -30,6 +30,8 @@ struct KvPendingInputOptions {
   void* highlightData = nullptr;
   int touchType = 0;
 };
+class KvLayoutViewportComponent;
+class QyDbDatabase;
 
 class KvDocArx : public KvDocBase {
  public:
@@ -46,6 +48,13 @@ class KvDocArx : public KvDocBase {
   void RedrawView();
   COLORREF GetViewBkColor() const { return m_viewBkColor; }
   void SetViewBkColor(COLORREF color) { m_viewBkColor = color; }
+  // The database the document shows (not owned); null until the document code gives it one.
+  QyDbDatabase* GetDatabase() const { return m_database; }
+  void SetDatabase(QyDbDatabase* database) { m_database = database; }
+  // The viewport set of the current layout, and of the model layout; null without a database
+  // or such a layout.
+  KvLayoutViewportComponent* GetViewprotComponent() const;
+  KvLayoutViewportComponent* GetModelSpaceViewprotComponent() const;
   CCmdFace* GetCmdFace() { return &m_face; }
   CCmdRun* GetCmdRunObject() const { return m_run; }
 
@@ -89,6 +98,7 @@ class KvDocArx : public KvDocBase {
   std::unique_ptr<CBitmap> m_viewImage;
   std::unique_ptr<CDC> m_viewDC;
   COLORREF m_viewBkColor = 0;
+  QyDbDatabase* m_database = nullptr;
   CCmdFace m_face;
   CCmdRun* m_run;
   bool m_running = false;

@@ -3,6 +3,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/layout/KvLayoutViewport.h"
@@ -34,6 +35,24 @@ KvLayoutViewportComponent* QyDbLayoutImp::GetViewprotComponent(const QyDbObjectI
   if (layoutId.isNull() || layoutId.record() == nullptr) return nullptr;
   QyDbLayout* layout = QyDbLayout::cast(layoutId.record()->object);
   return layout != nullptr ? layout->layoutImp()->GetViewprotComponent() : nullptr;
+}
+
+KvLayoutViewportComponent* QyDbLayoutImp::GetCurrentViewprotComponent(QyDbDatabase* database) {
+  return database != nullptr ? GetViewprotComponent(database->currentLayoutId()) : nullptr;
+}
+
+KvLayoutViewportComponent* QyDbLayoutImp::GetModelSpaceViewprotComponent(QyDbDatabase* database) {
+  if (database == nullptr) return nullptr;
+  QyDbObjectId id;
+  {
+    QyDbObjectPointer<QyDbDictionary> layouts(database->layoutDictionaryId(), QyDb::kForRead);
+    if (layouts.openStatus() != Qycore::eOk) return nullptr;
+    // The dictionary's keys ignore case; the Chinese name is the model layout's other name.
+    if (layouts->getAt(_T("Model"), id) != Qycore::eOk &&
+        layouts->getAt(_T("模型"), id) != Qycore::eOk)
+      return nullptr;
+  }
+  return GetViewprotComponent(id);
 }
 
 QyDbObjectId QyDbLayoutImp::activeViewportId() {

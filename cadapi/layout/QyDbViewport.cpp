@@ -302,23 +302,6 @@ QyGePoint3d QyDbViewport::LayoutToModelCoord(QyGePoint3d point) const {
   return QyGePoint3d(ModelView::VxToDx(view, x, a - y), ModelView::VyToDy(view, x, a - y), 0.0);
 }
 
-namespace {
-
-// The model layout's viewport set of the database: the display model space is shown in.
-KvLayoutViewportComponent* ModelSpaceComponent(QyDbDatabase* db) {
-  QyDbObjectId id;
-  {
-    QyDbObjectPointer<QyDbDictionary> layouts(db->layoutDictionaryId(), QyDb::kForRead);
-    if (layouts.openStatus() != Qycore::eOk) return nullptr;
-    if (layouts->getAt(_T("Model"), id) != Qycore::eOk &&
-        layouts->getAt(_T("模型"), id) != Qycore::eOk)
-      return nullptr;
-  }
-  return QyDbLayoutImp::GetViewprotComponent(id);
-}
-
-}  // namespace
-
 std::set<QyDbObjectId> QyDbViewport::FrozenLayers() const {
   std::set<QyDbObjectId> frozen;
   QyDbDatabase* db = database();
@@ -355,7 +338,7 @@ bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
   if (db == nullptr) return false;
   QyDbObjectId space;
   if (Kv::GetDatabaseDocument(db, space) == nullptr) return false;
-  KvLayoutViewportComponent* model = ModelSpaceComponent(db);
+  KvLayoutViewportComponent* model = QyDbLayoutImp::GetModelSpaceViewprotComponent(db);
   if (model == nullptr || model->DisplayHandle() == nullptr) return false;
   if (ownerId() == model->getBlockTableRecordId()) return false;
 
@@ -414,7 +397,7 @@ bool QyDbViewport::worldDraw(QyGiWorldDraw* worldDraw) {
   QyDbObjectId space;
   KvDocBase* document = Kv::GetDatabaseDocument(db, space);
   if (document == nullptr) return true;
-  KvLayoutViewportComponent* model = ModelSpaceComponent(db);
+  KvLayoutViewportComponent* model = QyDbLayoutImp::GetModelSpaceViewprotComponent(db);
   if (model == nullptr || model->DisplayHandle() == nullptr) return true;
   if (ownerId() == model->getBlockTableRecordId()) return true;
 

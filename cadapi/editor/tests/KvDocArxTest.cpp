@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #ifndef KV_SERVER_FAMILY
+#include <memory>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/global/KvInitArx.h"
 #include "kernel/core/KvKernel.h"
 
@@ -53,6 +58,49 @@ TEST(PendingInputOptions, FlagsBecomeJigControls) {
     CKvQyedInitGet taken(&doc);
     EXPECT_EQ(taken.GetQyEdJigUserInputControls(), row.controls);
   }
+}
+
+TEST(KvDocArxViewports, TheSetsFollowTheDatabasesCurrentAndModelLayouts) {
+  Kv::InitArx(0, nullptr);
+  auto doc = std::make_unique<KvDocArx>();
+  EXPECT_EQ(doc->GetViewprotComponent(), nullptr);
+  EXPECT_EQ(doc->GetModelSpaceViewprotComponent(), nullptr);
+
+  auto db = std::make_unique<QyDbDatabase>();
+  doc->SetDatabase(db.get());
+  const QyDbObjectId model = db->currentLayoutId();
+  KvLayoutViewportComponent* modelSet = doc->GetModelSpaceViewprotComponent();
+  ASSERT_NE(modelSet, nullptr);
+  EXPECT_EQ(modelSet->GeLayoutId(), model);
+  EXPECT_EQ(doc->GetViewprotComponent(), modelSet);
+
+  // A paper layout made current: the document's set is the paper layout's, model stays.
+  QyDbSymbolTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, QyDb::kForWrite), Qycore::eOk);
+  auto* record = new QyDbBlockTableRecord();
+  record->setName(_T("*Paper_Space"));
+  QyDbObjectId block;
+  ASSERT_EQ(blocks->add(block, record), Qycore::eOk);
+  record->close();
+  blocks->close();
+  auto* layout = new QyDbLayout();
+  layout->setLayoutName(_T("Sheet1"));
+  ASSERT_EQ(layout->addToLayoutDict(db.get(), block), Qycore::eOk);
+  const QyDbObjectId sheet = layout->objectId();
+  layout->close();
+  QyDbLayoutManager manager;
+  manager.setDatabase(db.get());
+  ASSERT_EQ(manager.setCurrentLayout(_T("sheet1")), Qycore::eOk);
+  KvLayoutViewportComponent* sheetSet = doc->GetViewprotComponent();
+  ASSERT_NE(sheetSet, nullptr);
+  EXPECT_EQ(sheetSet->GeLayoutId(), sheet);
+  EXPECT_EQ(sheetSet->getBlockTableRecordId(), block);
+  EXPECT_EQ(doc->GetModelSpaceViewprotComponent(), modelSet);
+
+  // The layouts' sets go with the database.
+  db.reset();
+  doc->SetDatabase(nullptr);
+  EXPECT_EQ(doc->GetViewprotComponent(), nullptr);
 }
 
 }  // namespace
