@@ -390,6 +390,26 @@ def xrecord_seeds():
     ]
 
 
+def image_seeds():
+    """Small pictures of each kind the picture reader decodes, made with Pillow."""
+    import io
+    from PIL import Image
+    image = Image.new("RGB", (6, 4))
+    image.putdata([(x * 40, y * 60, 90) for y in range(4) for x in range(6)])
+    kinds = [("rgb.png", image, "PNG", {}), ("rgba.png", image.convert("RGBA"), "PNG", {}),
+             ("palette.png", image.convert("P"), "PNG", {}),
+             ("interlaced.png", image, "PNG", {"interlace": 1}),
+             ("baseline.jpg", image, "JPEG", {"quality": 90}),
+             ("progressive.jpg", image, "JPEG", {"progressive": True}),
+             ("cmyk.jpg", image.convert("CMYK"), "JPEG", {}),
+             ("rgb.bmp", image, "BMP", {}), ("palette.bmp", image.convert("P"), "BMP", {}),
+             ("bilevel.bmp", image.convert("1"), "BMP", {})]
+    for name, picture, kind, options in kinds:
+        out = io.BytesIO()
+        picture.save(out, kind, **options)
+        yield name, out.getvalue()
+
+
 def write(target, name, data):
     folder = os.path.join(ROOT, "fuzz_" + target)
     os.makedirs(folder, exist_ok=True)
@@ -412,6 +432,8 @@ def main():
         write("entity_archive", name, data)
     for name, data in xrecord_seeds():
         write("xrecord_archive", name, data)
+    for name, data in image_seeds():
+        write("image", name, data)
     for target, seeds in text_seeds():
         for name, data in seeds.items():
             write(target, name, data)

@@ -1,0 +1,99 @@
+#pragma once
+// The image part of the graphics-plus interface: pictures loaded from files into 32-bit ARGB
+// pixels. PNG, JPEG and BMP files are decoded (KvImageDecode.h); any other file fails with a
+// status, as does a file that cannot be read or states a picture too large to hold.
+#include <cstdint>
+#include <vector>
+
+#include "platform/win/WinTypes.h"
+
+namespace Gdiplus {
+
+enum Status {
+  Ok = 0,
+  GenericError = 1,
+  InvalidParameter = 2,
+  OutOfMemory = 3,
+  ObjectBusy = 4,
+  InsufficientBuffer = 5,
+  NotImplemented = 6,
+  Win32Error = 7,
+  WrongState = 8,
+  Aborted = 9,
+  FileNotFound = 10,
+  ValueOverflow = 11,
+  AccessDenied = 12,
+  UnknownImageFormat = 13,
+};
+
+using ARGB = DWORD;
+using PixelFormat = INT;
+constexpr PixelFormat PixelFormat32bppARGB = 0x26200A;
+
+class Color {
+ public:
+  Color() = default;
+  explicit Color(ARGB argb) : m_argb(argb) {}
+  Color(BYTE a, BYTE r, BYTE g, BYTE b)
+      : m_argb((ARGB{a} << 24) | (ARGB{r} << 16) | (ARGB{g} << 8) | ARGB{b}) {}
+  Color(BYTE r, BYTE g, BYTE b) : Color(255, r, g, b) {}
+  BYTE GetA() const { return static_cast<BYTE>(m_argb >> 24); }
+  BYTE GetR() const { return static_cast<BYTE>(m_argb >> 16); }
+  BYTE GetG() const { return static_cast<BYTE>(m_argb >> 8); }
+  BYTE GetB() const { return static_cast<BYTE>(m_argb); }
+  ARGB GetValue() const { return m_argb; }
+  void SetValue(ARGB argb) { m_argb = argb; }
+
+ private:
+  ARGB m_argb = 0xFF000000;
+};
+
+class Image {
+ public:
+  // Loads the file; GetLastStatus tells whether it worked (a failed image is 0 x 0).
+  explicit Image(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  virtual ~Image() = default;
+
+  // A new image the caller deletes, never null; check its GetLastStatus.
+  static Image* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+
+  // The status of the last failed call (or of the load), which the call then forgets.
+  Status GetLastStatus();
+  UINT GetWidth() const { return m_width; }
+  UINT GetHeight() const { return m_height; }
+  PixelFormat GetPixelFormat() const { return PixelFormat32bppARGB; }
+  // A copy the caller deletes.
+  Image* Clone() const;
+
+  // The stand-in's read-out for painting on a device context: width * height pixels, rows
+  // top down, not premultiplied.
+  const std::vector<ARGB>& Pixels() const { return m_pixels; }
+
+ protected:
+  Image() = default;
+  // Loads from bytes already read; the status it answers is kept as the last status.
+  Status Load(const uint8_t* data, size_t size);
+
+  UINT m_width = 0;
+  UINT m_height = 0;
+  std::vector<ARGB> m_pixels;
+  Status m_lastStatus = Ok;
+};
+
+class Bitmap : public Image {
+ public:
+  explicit Bitmap(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+  // A transparent picture; InvalidParameter for a size out of range.
+  Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
+  // From bytes in memory (the stream form of the interface).
+  Bitmap(const uint8_t* data, size_t size);
+  static Bitmap* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+
+  // InvalidParameter outside the picture.
+  Status GetPixel(INT x, INT y, Color* color);
+  Status SetPixel(INT x, INT y, const Color& color);
+};
+
+}  // namespace Gdiplus
