@@ -108,6 +108,37 @@ TEST(LayerRecord, ExtendedDataPerApplication) {
   EXPECT_EQ(Texts(layer.xData(_T(""))), CString(_T("App2|b")));
 }
 
+// Refused lists change nothing, a group without a name is dropped while the rest is kept,
+// and every read is a copy of its own.
+TEST(LayerRecord, ExtendedDataRefusalsNamelessGroupsAndCopies) {
+  QyDbLayerTableRecord layer;
+  resbuf* first =
+      Item(1001, _T("A"), Item(1000, _T("a"), Item(1001, _T(""), Item(1000, _T("lost")))));
+  ASSERT_EQ(layer.setXData(first), Qycore::eOk);
+  Kv::qyutRelRb(first);
+  EXPECT_EQ(Texts(layer.xData(nullptr)), CString(_T("A|a")));
+
+  const struct {
+    const char* name;
+    resbuf* chain;
+  } refused[] = {{"null", nullptr},
+                 {"data first", Item(1000, _T("x"), Item(1001, _T("A")))},
+                 {"empty name first", Item(1001, _T(""), Item(1000, _T("x")))}};
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(layer.setXData(row.chain), Qycore::eInvalidInput);
+    Kv::qyutRelRb(row.chain);
+    EXPECT_EQ(Texts(layer.xData(_T("a"))), CString(_T("A|a")));
+  }
+
+  resbuf* copy = layer.xData(_T("A"));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->rbnext, nullptr);
+  copy->rbnext->resval.rstring[0] = _T('z');
+  Kv::qyutRelRb(copy);
+  EXPECT_EQ(Texts(layer.xData(_T("A"))), CString(_T("A|a")));
+}
+
 TEST(LayerRecord, FilingAppliesTheSetterRules) {
   QyDbLayerTableRecord from;
   from.setName(_T("Walls"));
