@@ -44,6 +44,7 @@
 #include "cadapi/entities/QyDbXline.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/picture/QyDbKvQrCode.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
@@ -145,6 +146,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbRay::rxInit, 101, _T("RAY"), _T("射线")},
     // A custom-style class: no number, its own names.
     {&QyDbComment::rxInit, -2, nullptr, nullptr},
+    {&QyDbKvQrCode::rxInit, -2, nullptr, nullptr},
 #endif
     {&QyDbViewport::rxInit, 62, _T("VIEWPORT"), _T("视口")},
     {&QyDbLayoutBackground::rxInit, 63, _T("LAYOUTBACKGROUND")},
