@@ -82,13 +82,26 @@ bool IsKanjiPair(const uint8_t* text, int at, int length) {
   return false;
 }
 
-uint8_t GfMultiply(uint8_t x, uint8_t y) {
-  int z = 0;
-  for (int i = 7; i >= 0; --i) {
-    z = (z << 1) ^ ((z >> 7) * 0x11D);
-    z ^= ((y >> i) & 1) * x;
+// Exponents and logarithms of GF(256) with the polynomial x^8 + x^4 + x^3 + x^2 + 1.
+struct GaloisTables {
+  uint8_t exp[512];
+  uint8_t log[256];
+  constexpr GaloisTables() : exp(), log() {
+    int value = 1;
+    for (int i = 0; i < 255; ++i) {
+      exp[i] = static_cast<uint8_t>(value);
+      log[value] = static_cast<uint8_t>(i);
+      value <<= 1;
+      if (value & 0x100) value ^= 0x11D;
+    }
+    for (int i = 255; i < 512; ++i) exp[i] = exp[i - 255];
   }
-  return static_cast<uint8_t>(z);
+};
+constexpr GaloisTables kGalois;
+
+uint8_t GfMultiply(uint8_t x, uint8_t y) {
+  if (x == 0 || y == 0) return 0;
+  return kGalois.exp[kGalois.log[x] + kGalois.log[y]];
 }
 
 }  // namespace
@@ -415,43 +428,60 @@ void KvQrEncoder::ApplyMask(int mask) {
     }
 }
 
+namespace {
+
+// Runs of five or more and finder-like patterns along one line of modules (1 dark).
+int LinePenalty(const uint8_t* line, int n) {
+  int score = 0;
+  int run = 1;
+  for (int k = 1; k <= n; ++k) {
+    if (k < n && line[k] == line[k - 1]) {
+      ++run;
+    } else {
+      if (run >= 5) score += run - 2;
+      run = 1;
+    }
+  }
+  auto light = [line, n](int k) { return k < 0 || k >= n || line[k] == 0; };
+  for (int k = 0; k + 7 <= n; ++k) {
+    if (!(line[k] && !line[k + 1] && line[k + 2] && line[k + 3] && line[k + 4] && !line[k + 5] &&
+          line[k + 6]))
+      continue;
+    if (!light(k - 1) || !light(k + 7)) continue;
+    const bool before = light(k - 2) && light(k - 3) && light(k - 4);
+    const bool after = light(k + 8) && light(k + 9) && light(k + 10);
+    if (before || after) score += 40;
+  }
+  return score;
+}
+
+}  // namespace
+
 int KvQrEncoder::PenaltyScore() const {
   const int n = m_side;
-  auto dark = [this](int x, int y) { return (At(x, y) & 0x11) != 0; };
+  uint8_t column[kMaxSide], next[kMaxSide], row[kMaxSide];
   int score = 0;
-  // Runs of five or more, and the finder-like pattern, along rows and then columns.
-  for (int pass = 0; pass < 2; ++pass)
-    for (int line = 0; line < n; ++line) {
-      auto get = [&](int k) { return pass == 0 ? dark(k, line) : dark(line, k); };
-      auto light = [&](int k) { return k < 0 || k >= n || !get(k); };
-      int run = 1;
-      for (int k = 1; k <= n; ++k) {
-        if (k < n && get(k) == get(k - 1)) {
-          ++run;
-        } else {
-          if (run >= 5) score += run - 2;
-          run = 1;
-        }
+  int darkCount = 0;
+  // Columns are contiguous in the matrix; each is compared with the one after it for the
+  // blocks of 2 x 2.
+  for (int y = 0; y < n; ++y) next[y] = (At(0, y) & 0x11) != 0 ? 1 : 0;
+  for (int x = 0; x < n; ++x) {
+    std::memcpy(column, next, static_cast<size_t>(n));
+    if (x + 1 < n)
+      for (int y = 0; y < n; ++y) next[y] = (At(x + 1, y) & 0x11) != 0 ? 1 : 0;
+    score += LinePenalty(column, n);
+    for (int y = 0; y < n; ++y) darkCount += column[y];
+    if (x + 1 < n)
+      for (int y = 0; y + 1 < n; ++y) {
+        const uint8_t c = column[y];
+        if (c == column[y + 1] && c == next[y] && c == next[y + 1]) score += 3;
       }
-      for (int k = 0; k + 7 <= n; ++k) {
-        if (!(get(k) && !get(k + 1) && get(k + 2) && get(k + 3) && get(k + 4) && !get(k + 5) &&
-              get(k + 6)))
-          continue;
-        if (!light(k - 1) || !light(k + 7)) continue;
-        const bool before = light(k - 2) && light(k - 3) && light(k - 4);
-        const bool after = light(k + 8) && light(k + 9) && light(k + 10);
-        if (before || after) score += 40;
-      }
-    }
-  for (int x = 0; x + 1 < n; ++x)
-    for (int y = 0; y + 1 < n; ++y) {
-      const bool c = dark(x, y);
-      if (c == dark(x + 1, y) && c == dark(x, y + 1) && c == dark(x + 1, y + 1)) score += 3;
-    }
-  int lightCount = 0;
-  for (int x = 0; x < n; ++x)
-    for (int y = 0; y < n; ++y) lightCount += dark(x, y) ? 0 : 1;
-  const int percent = lightCount * 100 / (n * n);
+  }
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) row[x] = (m_matrix[x * kMaxSide + y] & 0x11) != 0 ? 1 : 0;
+    score += LinePenalty(row, n);
+  }
+  const int percent = (n * n - darkCount) * 100 / (n * n);
   const int off = percent > 50 ? percent - 50 : 50 - percent;
   return score + 10 * (off / 5);
 }
