@@ -45,6 +45,8 @@
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/picture/QyDbKvQrCode.h"
+#include "cadapi/picture/QyDbOle2Frame.h"
+#include "cadapi/picture/QyDbRasterImage.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
@@ -126,6 +128,10 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbAttribute::rxInit, 41, _T("ATTDEF"), _T("属性文字")},
     {&QyDbAttributeDefinition::rxInit, 42, _T("ATTDEF"), _T("属性定义文字")},
     {&QyDbProxyEntity::rxInit, 43, _T("ACAD_PROXY_ENTITY"), _T("代理实体")},
+#ifndef KV_SERVER_FAMILY
+    {&QyDbImage::rxInit, 44, nullptr, _T("图像")},
+#endif
+    {&QyDbRasterImage::rxInit, 45, _T("IMAGE"), _T("光栅图像")},
     {&QyDbBlockReference::rxInit, 46, _T("INSERT"), _T("图块")},
     {&QyDbSolid::rxInit, 48, _T("SOLID"), _T("SOLID")},
     {&QyDbTrace::rxInit, 49, _T("TRACE"), _T("TRACE")},
@@ -158,6 +164,7 @@ const BuiltInClass kBuiltInClasses[] = {
 #ifndef KV_SERVER_FAMILY
     {&QyDbGroup::rxInit, 88},
     {&QyDbMlineStyle::rxInit, 89},
+    {&QyDbOle2Frame::rxInit, 91, _T("OLE")},
 #endif
     {&QyRxDictionary::rxInit, 69},
     {&QyEdCommand::rxInit, 70},

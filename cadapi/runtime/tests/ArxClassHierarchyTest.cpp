@@ -120,6 +120,12 @@ const BuiltInRow kBuiltIn[] = {
     {60, _T("QyDbArcDimension"), _T("QyDbDimension"), true},
     {61, _T("QyDbPoint"), _T("QyDbEntity"), true, true, 1},
 #ifndef KV_SERVER_FAMILY
+    {44, _T("QyDbImage"), _T("QyDbEntity"), true},
+    {45, _T("QyDbRasterImage"), _T("QyDbImage"), true},
+#else
+    {45, _T("QyDbRasterImage"), _T("QyDbEntity"), true},
+#endif
+#ifndef KV_SERVER_FAMILY
     {39, _T("QyDbXline"), _T("QyDbCurve"), true, true, 1},
     {101, _T("QyDbRay"), _T("QyDbCurve"), true},
 #endif
@@ -133,6 +139,7 @@ const BuiltInRow kBuiltIn[] = {
 #ifndef KV_SERVER_FAMILY
     {88, _T("QyDbGroup"), _T("QyDbObject"), true},
     {89, _T("QyDbMlineStyle"), _T("QyDbObject"), true},
+    {91, _T("QyDbOle2Frame"), _T("QyDbEntity"), true},
 #endif
     {69, _T("QyRxDictionary"), _T("QyRxObject"), true},
     {70, _T("QyEdCommand"), _T("QyRxObject"), true},

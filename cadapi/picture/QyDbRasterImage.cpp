@@ -1,0 +1,335 @@
+#include "cadapi/picture/QyDbRasterImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/KvFilePath.h"
+#include "base/MemPoolAlloc.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbRasterImageDef.h"
+#include "cadapi/entities/KvFiledCount.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "geometry/api/QyGeMatrix2d.h"
+#include "geometry/api/QyGeMatrix3d.h"
+#include "platform/win/FileApi.h"
+
+using Qycore::ErrorStatus;
+
+namespace {
+QyRxObject* NewRasterImage() { return new QyDbRasterImage(); }
+#ifndef KV_SERVER_FAMILY
+QyRxObject* NewImage() { return new QyDbImage(); }
+
+bool IsWebAddress(const CString& path) {
+  return path.Left(7).CompareNoCase(_T("http://")) == 0 ||
+         path.Left(8).CompareNoCase(_T("https://")) == 0;
+}
+
+bool IsFile(const CString& path) {
+  if (path.IsEmpty()) return false;
+  const DWORD attributes = GetFileAttributes(path.GetString());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+#endif
+
+// Turns a point about the Z axis through the origin.
+QyGePoint3d Turned(const QyGePoint3d& p, const QyGePoint3d& origin, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double x = p.x - origin.x, y = p.y - origin.y;
+  return QyGePoint3d(origin.x + x * c - y * s, origin.y + x * s + y * c, p.z);
+}
+QyGeVector3d TurnedVector(const QyGeVector3d& v, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  return QyGeVector3d(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
+}
+}  // namespace
+
+void* QyDbRasterImageImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
+void QyDbRasterImageImp::operator delete(void* p, size_t size) {
+  MemPoolAlloc::deallocate(p, size);
+}
+
+#ifndef KV_SERVER_FAMILY
+QYRX_DEFINE_MEMBERS(QyDbImage, QyDbEntity, &NewImage)
+QYRX_DEFINE_MEMBERS(QyDbRasterImage, QyDbImage, &NewRasterImage)
+#else
+QYRX_DEFINE_MEMBERS(QyDbRasterImage, QyDbEntity, &NewRasterImage)
+#endif
+
+QyDbRasterImage::QyDbRasterImage() : m_rasterImageImp(new QyDbRasterImageImp()) {}
+QyDbRasterImage::~QyDbRasterImage() { delete m_rasterImageImp; }
+
+ErrorStatus QyDbRasterImage::setClipBoundary(ClipBoundaryType type,
+                                             const QyArray<QyGePoint2d>& points) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_rasterImageImp->m_clipBoundaryType = type;
+  m_rasterImageImp->m_clipBoundary = points;
+  return Qycore::eOk;
+}
+const QyArray<QyGePoint2d>& QyDbRasterImage::clipBoundary() const {
+  assertReadEnabled();
+  return m_rasterImageImp->m_clipBoundary;
+}
+QyDbRasterImage::ClipBoundaryType QyDbRasterImage::clipBoundaryType() const {
+  assertReadEnabled();
+  return static_cast<ClipBoundaryType>(m_rasterImageImp->m_clipBoundaryType);
+}
+void QyDbRasterImage::setClipBoundaryType(ClipBoundaryType type) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_rasterImageImp->m_clipBoundaryType = type;
+}
+bool QyDbRasterImage::isClipped() const {
+  assertReadEnabled();
+  return m_rasterImageImp->m_clipBoundaryType != 0;
+}
+bool QyDbRasterImage::setOrientation(const QyGePoint3d& origin, const QyGeVector3d& u,
+                                     const QyGeVector3d& v) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_rasterImageImp->m_origin = origin;
+  m_rasterImageImp->m_u = u;
+  m_rasterImageImp->m_v = v;
+  return true;
+}
+void QyDbRasterImage::getOrientation(QyGePoint3d& origin, QyGeVector3d& u, QyGeVector3d& v) const {
+  assertReadEnabled();
+  origin = m_rasterImageImp->m_origin;
+  u = m_rasterImageImp->m_u;
+  v = m_rasterImageImp->m_v;
+}
+void QyDbRasterImage::setVertices(const QyArray<QyGePoint3d>& vertices) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_rasterImageImp->m_vertices = vertices;
+}
+const QyArray<QyGePoint3d>& QyDbRasterImage::getVertices() const {
+  assertReadEnabled();
+  return m_rasterImageImp->m_vertices;
+}
+ErrorStatus QyDbRasterImage::setImageDefId(const QyDbObjectId& id) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_rasterImageImp->m_imageDefId = id;
+  m_rasterImageImp->m_localCopy.Empty();
+  return Qycore::eOk;
+}
+QyDbObjectId QyDbRasterImage::imageDefId() const {
+  assertReadEnabled();
+  return m_rasterImageImp->m_imageDefId;
+}
+void QyDbRasterImage::setDisplayOpt(int32_t options, bool on) {
+  AssertWrite(ChangeKind::kGraphics);
+  int32_t& bits = m_rasterImageImp->m_displayOptions;
+  bits = on ? (bits | options) : (bits & ~options);
+}
+bool QyDbRasterImage::isSetDisplayOpt(int32_t options) const {
+  assertReadEnabled();
+  return (m_rasterImageImp->m_displayOptions & options) != 0;
+}
+void QyDbRasterImage::setBrightness(int32_t value) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_rasterImageImp->m_brightness = value;
+}
+int32_t QyDbRasterImage::brightness() const {
+  assertReadEnabled();
+  return m_rasterImageImp->m_brightness;
+}
+void QyDbRasterImage::setContrast(int32_t value) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_rasterImageImp->m_contrast = value;
+}
+int32_t QyDbRasterImage::contrast() const {
+  assertReadEnabled();
+  return m_rasterImageImp->m_contrast;
+}
+void QyDbRasterImage::setFade(int32_t value) {
+  AssertWrite(ChangeKind::kGraphics);
+  m_rasterImageImp->m_fade = value;
+}
+int32_t QyDbRasterImage::fade() const {
+  assertReadEnabled();
+  return m_rasterImageImp->m_fade;
+}
+
+#ifndef KV_SERVER_FAMILY
+bool QyDbRasterImage::isHaveImage() const {
+  assertReadEnabled();
+  CString path;
+  {
+    QyDbObjectPointer<QyDbRasterImageDef> definition(m_rasterImageImp->m_imageDefId,
+                                                     QyDb::kForRead);
+    if (definition.openStatus() != Qycore::eOk || definition.object() == nullptr) return false;
+    path = definition->sourceFileName();
+  }
+  if (!IsWebAddress(path) && !IsFile(path)) {
+    const QyDbDatabase* db = database();
+    const QyDbDatabaseImp* dbImp = db != nullptr ? db->imp() : nullptr;
+    if (dbImp != nullptr && !dbImp->GetWebCurPath().IsEmpty()) {
+      const CString base = dbImp->GetWebCurPath();
+      path.Format(_T("%s/%s"), base.GetString(), KvT::AnalyzeFileName(path, 1).GetString());
+    }
+  }
+  return !IsWebAddress(path) && IsFile(path);
+}
+#endif
+
+void QyDbRasterImage::Corners(QyGePoint3d (&corners)[4]) const {
+  const QyDbRasterImageImp& d = *m_rasterImageImp;
+  corners[0] = d.m_origin;
+  corners[1] = d.m_origin + d.m_v;
+  corners[2] = d.m_origin + d.m_u + d.m_v;
+  corners[3] = d.m_origin + d.m_u;
+}
+
+ErrorStatus QyDbRasterImage::getGeomExtents(QyDbExtents& extents) const {
+  assertReadEnabled();
+  if (m_rasterImageImp->m_imageDefId.isNull()) return Qycore::eInvalidInput;
+#ifndef KV_SERVER_FAMILY
+  if (!isHaveImage()) return Qycore::eInvalidInput;
+#endif
+  QyGePoint3d corners[4];
+  Corners(corners);
+  QyGePoint3d low(corners[0].x, corners[0].y, 0), high = low;
+  for (const QyGePoint3d& p : corners) {
+    low.x = std::min(low.x, p.x);
+    low.y = std::min(low.y, p.y);
+    high.x = std::max(high.x, p.x);
+    high.y = std::max(high.y, p.y);
+  }
+  extents = QyDbExtents(low, high);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbRasterImage::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
+                                           QyArray<int>&) const {
+  assertReadEnabled();
+  QyGePoint3d corners[4];
+  Corners(corners);
+  points.append(corners[0]);
+  points.append(corners[3]);
+  points.append(corners[2]);
+  points.append(corners[1]);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbRasterImage::moveGripPointsAt(const QyArray<int>& indices,
+                                              const QyGeVector3d& offset) {
+  AssertWrite(ChangeKind::kGraphics);
+  if (indices.isEmpty()) return Qycore::eOk;
+  QyDbRasterImageImp& d = *m_rasterImageImp;
+  const double angle = std::atan2(d.m_u.y, d.m_u.x);
+  switch (indices[0]) {
+    case 0:
+      d.m_origin += offset;
+      break;
+    case 1: {
+      const QyGePoint3d q = Turned(d.m_origin + d.m_u + offset, d.m_origin, -angle);
+      d.m_u = TurnedVector(QyGeVector3d(q.x - d.m_origin.x, 0, d.m_u.z), angle);
+      break;
+    }
+    case 2: {
+      const double lu = d.m_u.length(), lv = d.m_v.length();
+      if (lu < 1e-10 || lv < 1e-10) break;
+      const QyGePoint3d q = Turned(d.m_origin + d.m_u + d.m_v + offset, d.m_origin, -angle);
+      const double t = std::max((q.x - d.m_origin.x) / lu, (q.y - d.m_origin.y) / lv);
+      d.m_u *= t;
+      d.m_v *= t;
+      break;
+    }
+    case 3: {
+      const QyGePoint3d q = Turned(d.m_origin + d.m_v + offset, d.m_origin, -angle);
+      d.m_v = TurnedVector(QyGeVector3d(0, q.y - d.m_origin.y, d.m_v.z), angle);
+      break;
+    }
+    default:
+      break;
+  }
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbRasterImage::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoint3d&,
+                                            const QyGePoint3d&, const QyGeMatrix3d&,
+                                            QyArray<QyGePoint3d>& snapPoints, QyArray<int>&) const {
+  assertReadEnabled();
+  if (mode == QyDb::kOsModeIns) snapPoints.append(m_rasterImageImp->m_origin);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbRasterImage::transformBy(const QyGeMatrix3d& transform) {
+  AssertWrite(ChangeKind::kGraphics);
+  QyDbRasterImageImp& d = *m_rasterImageImp;
+  QyGePoint3d origin = d.m_origin, uEnd = d.m_origin + d.m_u, vEnd = d.m_origin + d.m_v;
+  origin.transformBy(transform);
+  uEnd.transformBy(transform);
+  vEnd.transformBy(transform);
+  d.m_origin = origin;
+  d.m_u = uEnd - origin;
+  d.m_v = vEnd - origin;
+  QyGeVector3d normal = QyGeVector3d::kZAxis;
+  double elevation = 0;
+  const QyGeMatrix2d flat = transform.convertToLocal(normal, elevation);
+  for (QyGePoint2d& p : d.m_clipBoundary) p.transformBy(flat);
+  for (QyGePoint3d& p : d.m_vertices) p.transformBy(transform);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbRasterImage::dwgOutFields(QyDbDwgFiler* filer) const {
+  const ErrorStatus status = QyDbEntity::dwgOutFields(filer);
+  if (status != Qycore::eOk) return status;
+  const QyDbRasterImageImp& d = *m_rasterImageImp;
+  filer->writePoint3d(d.m_origin);
+  filer->writeVector3d(d.m_u);
+  filer->writeVector3d(d.m_v);
+  filer->writeHardPointerId(d.m_imageDefId);
+  filer->writeInt(d.m_clipBoundaryType);
+  filer->writeInt(d.m_clipBoundary.length());
+  for (const QyGePoint2d& p : d.m_clipBoundary) filer->writePoint2d(p);
+  filer->writeInt(d.m_vertices.length());
+  for (const QyGePoint3d& p : d.m_vertices) filer->writePoint3d(p);
+  filer->writeInt(d.m_displayOptions);
+  filer->writeInt(d.m_brightness);
+  filer->writeInt(d.m_contrast);
+  filer->writeInt(d.m_fade);
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbRasterImage::dwgInFields(QyDbDwgFiler* filer) {
+  AssertWrite(ChangeKind::kGraphics);
+  const ErrorStatus status = QyDbEntity::dwgInFields(filer);
+  if (status != Qycore::eOk) return status;
+  QyDbRasterImageImp& d = *m_rasterImageImp;
+  filer->readPoint3d(&d.m_origin);
+  filer->readVector3d(&d.m_u);
+  filer->readVector3d(&d.m_v);
+  filer->readHardPointerId(&d.m_imageDefId);
+  int value = 0;
+  filer->readInt(&value);
+  d.m_clipBoundaryType = value;
+  d.m_clipBoundary.setLogicalLength(0);
+  d.m_vertices.setLogicalLength(0);
+  int count = 0;
+  filer->readInt(&count);
+  if (!KvFiled::CountFits(filer, count, 1 << 24)) return Qycore::eInvalidInput;
+  for (int i = 0; i < count; ++i) {
+    if (KvFiled::RunDry(filer)) return Qycore::eInvalidInput;
+    QyGePoint2d p;
+    filer->readPoint2d(&p);
+    d.m_clipBoundary.append(p);
+  }
+  filer->readInt(&count);
+  if (!KvFiled::CountFits(filer, count, 1 << 24)) return Qycore::eInvalidInput;
+  for (int i = 0; i < count; ++i) {
+    if (KvFiled::RunDry(filer)) return Qycore::eInvalidInput;
+    QyGePoint3d p;
+    filer->readPoint3d(&p);
+    d.m_vertices.append(p);
+  }
+  filer->readInt(&value);
+  d.m_displayOptions = value;
+  filer->readInt(&value);
+  d.m_brightness = value;
+  filer->readInt(&value);
+  d.m_contrast = value;
+  filer->readInt(&value);
+  d.m_fade = value;
+  return Qycore::eOk;
+}
