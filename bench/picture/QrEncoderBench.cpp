@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "cadapi/picture/KvQrEncoder.h"
+#include "cadapi/layout/KvQrEncoder.h"
 
 namespace {
 

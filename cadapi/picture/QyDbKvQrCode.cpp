@@ -10,7 +10,7 @@
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbSolid.h"
-#include "cadapi/picture/KvQrEncoder.h"
+#include "cadapi/layout/KvQrEncoder.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"

@@ -108,8 +108,8 @@ TEST(KvQrEncoder, SymbolsOfEveryModeDecode) {
     ASSERT_EQ(encoder->EncodeText(text.c_str(), static_cast<int>(text.size())), 1);
     EXPECT_EQ(Decode(*encoder), text) << "version " << encoder->version();
   }
-  // Shift JIS text in the Kanji mode reads back as the same characters.
-  ASSERT_EQ(encoder->EncodeText("\x93\xFA\x96\x7B\x8C\xEA", 0), 1);
+  // Shift JIS text (declared as such) in the Kanji mode reads back as the same characters.
+  ASSERT_EQ(encoder->EncodeText("\x93\xFA\x96\x7B\x8C\xEA", 0, 932), 1);
   EXPECT_EQ(Decode(*encoder), std::string("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"));
 }
 

@@ -1,4 +1,4 @@
-#include "cadapi/picture/KvQrEncoder.h"
+#include "cadapi/layout/KvQrEncoder.h"
 
 #ifndef KV_SERVER_FAMILY
 

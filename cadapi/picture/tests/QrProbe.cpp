@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "cadapi/picture/KvQrEncoder.h"
+#include "cadapi/layout/KvQrEncoder.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
