@@ -9,6 +9,7 @@
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/dimension/QyDbOrdinateDimension.h"
 #include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -128,7 +129,10 @@ ErrorStatus QyDbDimensionImp::Rebuild(QyDbDatabase* database, bool force) {
   CSetCommandStackAddNewObjectOption notRecorded;
   if (KvDimensionBlockBuilder::Get().build != nullptr) {
     QyDbObjectId out;
-    KvDimensionBlockBuilder::Get().build(out, m_blockId, chosen, m_owner);
+    const int built = KvDimensionBlockBuilder::Get().build(out, m_blockId, chosen, m_owner);
+    // A build that did not finish leaves a block that may lack its arrow blocks, so the
+    // pending arrow names keep waiting.
+    if (built != KvRb::kNormal) return Qycore::eNotApplicable;
   }
   return Qycore::eOk;
 }

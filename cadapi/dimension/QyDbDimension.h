@@ -115,8 +115,8 @@ enum LineSpacingStyle : int32_t {
 #define KV_DIMVAR_ARG_Color const QyCmColor&
 #define KV_DIMVAR_ARG_LineWeight QyDb::LineWeight
 
-// What fills a dimension block: the builder installs itself here. Until one is installed a
-// rebuild empties the block and leaves it empty.
+// What fills a dimension block: the builder installs itself here and reports 5100 when the
+// block is complete. Until one is installed a rebuild empties the block and leaves it empty.
 struct KvDimensionBlockBuilder {
   using BuildProc = Qycore::ErrorStatus (*)(QyDbObjectId& out, const QyDbObjectId& block,
                                             QyDbDatabase* database, QyDbDimension* dimension);
@@ -306,7 +306,7 @@ class QyDbDimension : public QyDbEntity {
   void setDimBlockScale(const QyGeScale3d& scale);
 
   // Rebuilds the block now (force: also when nothing marked it); 291 without a style outside
-  // a drag or when the block cannot be opened.
+  // a drag, when the block cannot be opened or when the builder does not report success.
   Qycore::ErrorStatus recomputeDimBlock(bool force = true);
 #ifndef KV_SERVER_FAMILY
   // Sets the needs-rebuild flag without checks or notification.

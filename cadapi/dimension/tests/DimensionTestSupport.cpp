@@ -2,6 +2,7 @@
 
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -21,7 +22,7 @@ Qycore::ErrorStatus StandInBuilder(QyDbObjectId&, const QyDbObjectId& block, QyD
     return Qycore::eInvalidInput;
   }
   line->close();
-  return Qycore::eOk;
+  return static_cast<Qycore::ErrorStatus>(KvRb::kNormal);
 }
 }  // namespace
 
