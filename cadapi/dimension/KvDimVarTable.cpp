@@ -92,8 +92,8 @@ bool LoadFromStyle(const QyDbDimension* dimension, KvDimVarTable& t) {
   QyDbObjectPointer<QyDbDimStyleTableRecord> style(dimension->dimensionStyle(), QyDb::kForRead);
   if (style.openStatus() != Qycore::eOk) return false;
   const QyDbDimStyleTableRecord* s = style.object();
-  t[kDIMPOST].text = s->dimpost();
-  t[kDIMAPOST].text = s->dimapost();
+  t[kDIMPOST].textValue = s->dimpost();
+  t[kDIMAPOST].textValue = s->dimapost();
   struct Arrow {
     int row;
     QyDbObjectId id;
@@ -104,71 +104,71 @@ bool LoadFromStyle(const QyDbDimension* dimension, KvDimVarTable& t) {
                           {kDIMBLK2, s->dimblk2(), s->getDimblk2()},
                           {kDIMLDRBLK, s->dimldrblk(), s->getDimldrblk()}};
   for (const Arrow& a : arrows)
-    t[a.row].text =
+    t[a.row].textValue =
         a.id.isNull() ? CString(a.name != nullptr ? a.name : _T("")) : BlockNameOf(a.id);
 
-  t[kDIMADEC].integer = s->dimadec();
-  t[kDIMALT].integer = s->dimalt() ? 1 : 0;
-  t[kDIMALTD].integer = s->dimaltd();
-  t[kDIMALTF].real = s->dimaltf();
-  t[kDIMALTTD].integer = s->dimalttd();
-  t[kDIMALTTZ].integer = s->dimalttz();
-  t[kDIMALTU].integer = s->dimaltu();
-  t[kDIMALTZ].integer = s->dimaltz();
-  t[kDIMASZ].real = s->dimasz();
-  t[kDIMAUNIT].integer = s->dimaunit();
-  t[kDIMCEN].real = s->dimcen();
-  t[kDIMCLRD].integer = ColorIndex(s->dimclrd());
-  t[kDIMCLRE].integer = ColorIndex(s->dimclre());
-  t[kDIMCLRT].integer = ColorIndex(s->dimclrt());
-  t[kDIMDEC].integer = s->dimdec();
-  t[kDIMDLE].real = s->dimdle();
-  t[kDIMDLI].real = s->dimdli();
-  t[kDIMEXE].real = s->dimexe();
-  t[kDIMEXO].real = s->dimexo();
-  t[kDIMGAP].real = s->dimgap();
-  t[kDIMJUST].integer = s->dimjust();
-  t[kDIMLFAC].real = s->dimlfac();
-  t[kDIMLIM].integer = s->dimlim() ? 1 : 0;
-  t[kDIMRND].real = s->dimrnd();
-  t[kDIMSAH].integer = s->dimsah() ? 1 : 0;
-  t[kDIMSCALE].real = s->dimscale();
-  t[kDIMSD1].integer = s->dimsd1() ? 1 : 0;
-  t[kDIMSD2].integer = s->dimsd2() ? 1 : 0;
-  t[kDIMSE1].integer = s->dimse1() ? 1 : 0;
-  t[kDIMSE2].integer = s->dimse2() ? 1 : 0;
-  t[kDIMSOXD].integer = s->dimsoxd() ? 1 : 0;
-  t[kDIMTAD].integer = s->dimtad();
-  t[kDIMTDEC].integer = s->dimtdec();
-  t[kDIMTFAC].real = s->dimtfac();
-  t[kDIMTIH].integer = s->dimtih() ? 1 : 0;
-  t[kDIMTIX].integer = s->dimtix() ? 1 : 0;
-  t[kDIMTM].real = s->dimtm();
-  t[kDIMTOFL].integer = s->dimtofl() ? 1 : 0;
-  t[kDIMTOH].integer = s->dimtoh() ? 1 : 0;
-  t[kDIMTOL].integer = s->dimtol() ? 1 : 0;
-  t[kDIMTOLJ].integer = s->dimtolj();
-  t[kDIMTP].real = s->dimtp();
-  t[kDIMTSZ].real = s->dimtsz();
-  t[kDIMTVP].real = s->dimtvp();
-  t[kDIMTXT].real = s->dimtxt();
-  t[kDIMZIN].integer = s->dimzin();
-  t[kDIMUPT].integer = s->dimupt() ? 1 : 0;
-  t[kDIMTZIN].integer = s->dimtzin();
-  t[kDIMFRAC].integer = s->dimfrac();
-  t[kDIMLUNIT].integer = s->dimlunit();
-  t[kDIMATFIT].integer = s->dimatfit();
-  t[kDIMTMOVE].integer = s->dimtmove();
-  t[kDIMAZIN].integer = s->dimazin();
-  t[kDIMALTRND].real = s->dimaltrnd();
-  t[kDIMDSEP].integer = static_cast<int32_t>(s->dimdsep());
-  t[kDIMLWD].integer = s->dimlwd();
-  t[kDIMLWE].integer = s->dimlwe();
-  t[kDIMFXLON].integer = s->dimfxlon() ? 1 : 0;
-  t[kDIMFXL].real = s->dimfxl();
+  t[kDIMADEC].intValue = s->dimadec();
+  t[kDIMALT].intValue = s->dimalt() ? 1 : 0;
+  t[kDIMALTD].intValue = s->dimaltd();
+  t[kDIMALTF].realValue = s->dimaltf();
+  t[kDIMALTTD].intValue = s->dimalttd();
+  t[kDIMALTTZ].intValue = s->dimalttz();
+  t[kDIMALTU].intValue = s->dimaltu();
+  t[kDIMALTZ].intValue = s->dimaltz();
+  t[kDIMASZ].realValue = s->dimasz();
+  t[kDIMAUNIT].intValue = s->dimaunit();
+  t[kDIMCEN].realValue = s->dimcen();
+  t[kDIMCLRD].intValue = ColorIndex(s->dimclrd());
+  t[kDIMCLRE].intValue = ColorIndex(s->dimclre());
+  t[kDIMCLRT].intValue = ColorIndex(s->dimclrt());
+  t[kDIMDEC].intValue = s->dimdec();
+  t[kDIMDLE].realValue = s->dimdle();
+  t[kDIMDLI].realValue = s->dimdli();
+  t[kDIMEXE].realValue = s->dimexe();
+  t[kDIMEXO].realValue = s->dimexo();
+  t[kDIMGAP].realValue = s->dimgap();
+  t[kDIMJUST].intValue = s->dimjust();
+  t[kDIMLFAC].realValue = s->dimlfac();
+  t[kDIMLIM].intValue = s->dimlim() ? 1 : 0;
+  t[kDIMRND].realValue = s->dimrnd();
+  t[kDIMSAH].intValue = s->dimsah() ? 1 : 0;
+  t[kDIMSCALE].realValue = s->dimscale();
+  t[kDIMSD1].intValue = s->dimsd1() ? 1 : 0;
+  t[kDIMSD2].intValue = s->dimsd2() ? 1 : 0;
+  t[kDIMSE1].intValue = s->dimse1() ? 1 : 0;
+  t[kDIMSE2].intValue = s->dimse2() ? 1 : 0;
+  t[kDIMSOXD].intValue = s->dimsoxd() ? 1 : 0;
+  t[kDIMTAD].intValue = s->dimtad();
+  t[kDIMTDEC].intValue = s->dimtdec();
+  t[kDIMTFAC].realValue = s->dimtfac();
+  t[kDIMTIH].intValue = s->dimtih() ? 1 : 0;
+  t[kDIMTIX].intValue = s->dimtix() ? 1 : 0;
+  t[kDIMTM].realValue = s->dimtm();
+  t[kDIMTOFL].intValue = s->dimtofl() ? 1 : 0;
+  t[kDIMTOH].intValue = s->dimtoh() ? 1 : 0;
+  t[kDIMTOL].intValue = s->dimtol() ? 1 : 0;
+  t[kDIMTOLJ].intValue = s->dimtolj();
+  t[kDIMTP].realValue = s->dimtp();
+  t[kDIMTSZ].realValue = s->dimtsz();
+  t[kDIMTVP].realValue = s->dimtvp();
+  t[kDIMTXT].realValue = s->dimtxt();
+  t[kDIMZIN].intValue = s->dimzin();
+  t[kDIMUPT].intValue = s->dimupt() ? 1 : 0;
+  t[kDIMTZIN].intValue = s->dimtzin();
+  t[kDIMFRAC].intValue = s->dimfrac();
+  t[kDIMLUNIT].intValue = s->dimlunit();
+  t[kDIMATFIT].intValue = s->dimatfit();
+  t[kDIMTMOVE].intValue = s->dimtmove();
+  t[kDIMAZIN].intValue = s->dimazin();
+  t[kDIMALTRND].realValue = s->dimaltrnd();
+  t[kDIMDSEP].intValue = static_cast<int32_t>(s->dimdsep());
+  t[kDIMLWD].intValue = s->dimlwd();
+  t[kDIMLWE].intValue = s->dimlwe();
+  t[kDIMFXLON].intValue = s->dimfxlon() ? 1 : 0;
+  t[kDIMFXL].realValue = s->dimfxl();
 
   t[kDIMTXSTY].id = s->dimtxsty();
-  t[kDIMTXSTY].text = TextStyleNameOf(t[kDIMTXSTY].id);
+  t[kDIMTXSTY].textValue = TextStyleNameOf(t[kDIMTXSTY].id);
   return true;
 }
 
@@ -217,14 +217,14 @@ void ApplyPair(KvDimVarTable& t, const resbuf* codeNode, const resbuf* value,
   const auto found = t.codeIndex().find(code);
   if (found == t.codeIndex().end()) return;
   DimVarRow& row = t[found->second];
-  if (!MatchesRow(value, row.type)) return;
-  switch (row.type) {
+  if (!MatchesRow(value, row.valueType)) return;
+  switch (row.valueType) {
     case kReal:
-      row.real = value->resval.rreal;
-      if (found->second == kDIMSCALE && std::fabs(row.real) < 1e-11) row.real = 1.0;
+      row.realValue = value->resval.rreal;
+      if (found->second == kDIMSCALE && std::fabs(row.realValue) < 1e-11) row.realValue = 1.0;
       return;
     case kInt:
-      row.integer = static_cast<int16_t>(IntOf(value));
+      row.intValue = static_cast<int16_t>(IntOf(value));
       return;
     default:
       break;
@@ -237,21 +237,21 @@ void ApplyPair(KvDimVarTable& t, const resbuf* codeNode, const resbuf* value,
       const QyDbObjectId id = IdOfHandleText(text, database);
       const CString name = TextStyleNameOf(id);
       if (!name.IsEmpty()) {
-        row.text = name;
+        row.textValue = name;
         row.id = id;
       } else {
-        row.text = text;
+        row.textValue = text;
         row.id = QyDbObjectId();
       }
       return;
     }
     case kDIMPOST:
     case kDIMAPOST:
-      row.text = text;
+      row.textValue = text;
       return;
     default: {
       const CString name = BlockNameFromHandle(text, database);
-      if (!name.IsEmpty()) row.text = name;
+      if (!name.IsEmpty()) row.textValue = name;
     }
   }
 }
@@ -280,26 +280,26 @@ void KvDimVarTable::Init() {
   for (int i = 0; i < kDimVarCount; ++i) {
     DimVarRow& row = m_rows[i];
     row.name = kShapes[i].name;
-    row.code = kShapes[i].code;
-    row.type = kShapes[i].type;
+    row.groupCode = kShapes[i].code;
+    row.valueType = kShapes[i].type;
     if (i == kDIMLDRBLK)
-      row.number = 50210;
+      row.variableNumber = 50210;
     else if (i == kDIMFXL)
-      row.number = 50220;
+      row.variableNumber = 50220;
     else if (i <= kDIMTZIN)
-      row.number = older++;
-    m_codes.emplace(row.code, i);
+      row.variableNumber = older++;
+    m_codes.emplace(row.groupCode, i);
   }
 }
 
 void DeriveDimFitAndUnit(KvDimVarTable& t) {
-  const int32_t move = t[kDIMTMOVE].integer;
-  t[kDIMFIT].integer = move == 1 ? 4 : move == 2 ? 5 : t[kDIMATFIT].integer;
-  const int32_t unit = t[kDIMLUNIT].integer;
+  const int32_t move = t[kDIMTMOVE].intValue;
+  t[kDIMFIT].intValue = move == 1 ? 4 : move == 2 ? 5 : t[kDIMATFIT].intValue;
+  const int32_t unit = t[kDIMLUNIT].intValue;
   int32_t derived = unit;
-  if ((unit == 4 || unit == 5) && t[kDIMFRAC].integer == 2) derived = unit + 2;
+  if ((unit == 4 || unit == 5) && t[kDIMFRAC].intValue == 2) derived = unit + 2;
   if (unit == 6) derived = 8;
-  t[kDIMUNIT].integer = derived;
+  t[kDIMUNIT].intValue = derived;
 }
 
 CString BlockNameFromHandle(const CString& text, QyDbDatabase* database) {
@@ -315,6 +315,6 @@ void LoadDimensionVariables(const QyDbDimension* dimension, KvDimVarTable& table
   const QyDbDimensionImp* imp = dimension->dimensionImp();
   for (int which = 0; which < 4; ++which)
     if (!imp->m_pendingBlocks[which].IsEmpty())
-      table[kPendingRows[which]].text = imp->m_pendingBlocks[which];
+      table[kPendingRows[which]].textValue = imp->m_pendingBlocks[which];
   DeriveDimFitAndUnit(table);
 }

@@ -8,26 +8,11 @@
 #include <map>
 
 #include "cadapi/runtime/QyDbObjectId.h"
+#include "cadapi/text/DimVarRow.h"
 #include "platform/win/CString.h"
 
 class QyDbDatabase;
 class QyDbDimension;
-
-// One variable: its name, DXF group code, result type (5001 real, 5003 integer, 5005 text) and
-// value. Booleans read 0 or 1, colours colour indices, DIMDSEP the character code.
-struct DimVarRow {
-  CString name;
-  int16_t code = 0;
-  // A number per variable: 35659 upward in table order for the older variables, 50210 for
-  // DIMLDRBLK and 50220 for DIMFXL; the other newer variables have none (0).
-  int32_t number = 0;
-  int16_t type = 0;
-  double real = 0.0;
-  int32_t integer = 0;
-  CString text;
-  QyDbObjectId id;  // DIMTXSTY only
-};
-using DimVariableEntry = DimVarRow;
 
 // The rows in their fixed order; every step reads a row by its position.
 enum DimVar : int {
@@ -116,9 +101,9 @@ class KvDimVarTable {
 
   DimVarRow& operator[](int row) { return m_rows[row]; }
   const DimVarRow& operator[](int row) const { return m_rows[row]; }
-  double Real(int row) const { return m_rows[row].real; }
-  int32_t Int(int row) const { return m_rows[row].integer; }
-  const CString& Text(int row) const { return m_rows[row].text; }
+  double Real(int row) const { return m_rows[row].realValue; }
+  int32_t Int(int row) const { return m_rows[row].intValue; }
+  const CString& Text(int row) const { return m_rows[row].textValue; }
   CodeIndex& codeIndex() { return m_codes; }
   const CodeIndex& codeIndex() const { return m_codes; }
 

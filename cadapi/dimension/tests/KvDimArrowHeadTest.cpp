@@ -127,10 +127,10 @@ TEST_F(DimArrowHead, EndsChooseTheirNames) {
     SCOPED_TRACE(c.what);
     KvDimVarTable t;
     t.Init();
-    t[kDIMSAH].integer = c.sah;
-    t[kDIMBLK].text = c.blk;
-    t[kDIMBLK1].text = c.blk1;
-    t[kDIMBLK2].text = c.blk2;
+    t[kDIMSAH].intValue = c.sah;
+    t[kDIMBLK].textValue = c.blk;
+    t[kDIMBLK1].textValue = c.blk1;
+    t[kDIMBLK2].textValue = c.blk2;
     CString end1, end2;
     Kv::GetDimArrowBlockName(db.get(), t, end1, end2);
     EXPECT_EQ(end1, CString(c.end1));

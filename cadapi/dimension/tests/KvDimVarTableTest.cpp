@@ -135,13 +135,13 @@ TEST_F(DimVarTable, RowsHaveTheirNamesCodesTypesAndNumbersInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(t[c.row].name, CString(c.name));
-    EXPECT_EQ(t[c.row].code, c.code);
-    EXPECT_EQ(t[c.row].type, c.type);
-    EXPECT_EQ(t[c.row].number, c.number);
+    EXPECT_EQ(t[c.row].groupCode, c.code);
+    EXPECT_EQ(t[c.row].valueType, c.type);
+    EXPECT_EQ(t[c.row].variableNumber, c.number);
   }
   // Every code is different and indexes its own row.
   EXPECT_EQ(t.codeIndex().size(), size_t{kDimVarCount});
-  for (int row = 0; row < kDimVarCount; ++row) EXPECT_EQ(t.codeIndex().at(t[row].code), row);
+  for (int row = 0; row < kDimVarCount; ++row) EXPECT_EQ(t.codeIndex().at(t[row].groupCode), row);
   EXPECT_TRUE(t[kDimVarCount].name.IsEmpty());
   // Every variable the style indexes by a shared code is the same variable here.
   int count = 0;
@@ -265,7 +265,7 @@ TEST_F(DimVarTable, OverridePairs) {
       // The last pair's missing value: the closing node would be read as one.
       SetSection(d, Section(c.pairs, c.pairs.size() % 2 == 0));
     });
-    if (t[c.row].type == 5005) {
+    if (t[c.row].valueType == 5005) {
       EXPECT_EQ(t.Text(c.row), c.text);
     } else {
       EXPECT_DOUBLE_EQ(t.Real(c.row), c.real);
