@@ -1,5 +1,6 @@
 #include "cadapi/dimension/QyDbAlignedDimension.h"
 
+#include "cadapi/dimension/KvLinearDimensionGrips.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -104,12 +105,8 @@ ErrorStatus QyDbAlignedDimension::transformBy(const QyGeMatrix3d& transform) {
 ErrorStatus QyDbAlignedDimension::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
                                                 QyArray<int>&) const {
   assertReadEnabled();
-  const bool moveText = IsMoveText();
-  const QyGePoint3d text = textPosition();
-  points.append(m_imp->m_xLine1Point);
-  points.append(m_imp->m_xLine2Point);
-  if (moveText) points.append(text);
-  if (!moveText || !m_imp->m_dimLinePoint.isEqualTo(text)) points.append(m_imp->m_dimLinePoint);
+  KvLinearDimensionGrips::Get(m_imp->m_xLine1Point, m_imp->m_xLine2Point, m_imp->m_dimLinePoint,
+                              textPosition(), IsMoveText(), points);
   return Qycore::eOk;
 }
 
@@ -117,33 +114,10 @@ ErrorStatus QyDbAlignedDimension::moveGripPointsAt(const QyArray<int>& indices,
                                                    const QyGeVector3d& offset) {
   AssertWrite(ChangeKind::kGraphics);
   if (indices.isEmpty()) return Qycore::eOk;
-  const bool moveText = IsMoveText();
-  QyDbDimensionImp* d = dimensionImp();
   const int index = indices[0];
-  switch (index) {
-    case 0:
-      m_imp->m_xLine1Point += offset;
-      break;
-    case 1:
-      m_imp->m_xLine2Point += offset;
-      break;
-    case 2: {
-      const QyGePoint3d moved = (moveText ? d->m_textPosition : m_imp->m_dimLinePoint) + offset;
-      d->m_usingDefaultTextPosition = false;
-      d->m_textPosition = moved;
-      if (!moveText) m_imp->m_dimLinePoint = moved;
-      break;
-    }
-    case 3: {
-      const QyGePoint3d moved = m_imp->m_dimLinePoint + offset;
-      d->m_usingDefaultTextPosition = false;
-      d->m_textPosition = moved;
-      m_imp->m_dimLinePoint = moved;
-      break;
-    }
-    default:
-      break;
-  }
+  KvLinearDimensionGrips::Move(index, offset, IsMoveText(),
+                               {m_imp->m_xLine1Point, m_imp->m_xLine2Point, m_imp->m_dimLinePoint},
+                               *dimensionImp());
   if (index == 0 || index == 1) {
     // The dimension line keeps its offset from the measured line and its middle.
     QyDbLine line(m_imp->m_xLine1Point, m_imp->m_xLine2Point);
