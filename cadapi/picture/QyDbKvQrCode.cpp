@@ -38,20 +38,7 @@ QyDbSolid* Square(double x0, double y0, double x1, double y1, const QyGeMatrix3d
 }
 }  // namespace
 
-QyRxClass* QyDbKvQrCode::gpDesc = nullptr;
-bool QyDbKvQrCode::s_descLookedUp = false;
-
-QyRxClass* QyDbKvQrCode::desc() {
-  return KvRx::CachedDesc(gpDesc, s_descLookedUp, _T("QyDbKvQrCode"));
-}
-
-QyRxClass* QyDbKvQrCode::isA() const { return QyDbKvQrCode::desc(); }
-
-QyDbKvQrCode* QyDbKvQrCode::cast(const QyRxObject* object) {
-  return KvRx::IsObjectOf(object, QyDbKvQrCode::desc())
-             ? static_cast<QyDbKvQrCode*>(const_cast<QyRxObject*>(object))
-             : nullptr;
-}
+QYRX_DEFINE_MEMBERS_EXCEPT_INIT(QyDbKvQrCode)
 
 // Registered as custom classes are, under its own names unless the caller gives others.
 void QyDbKvQrCode::rxInit(LPCTSTR dxfName, short, LPCTSTR appName) {

@@ -57,18 +57,23 @@ void RegisterBuiltIn(QyRxClass*& cache, LPCTSTR name, LPCTSTR parent, QyRxObject
                      LPCTSTR dxfName, short classNumber, LPCTSTR appName);
 }  // namespace KvRx
 
+// Defines the members that QYRX_DECLARE_MEMBERS declared, all but rxInit: for a class that
+// registers itself in a way of its own (custom classes).
+#define QYRX_DEFINE_MEMBERS_EXCEPT_INIT(CLASS)                                              \
+  QyRxClass* CLASS::gpDesc = nullptr;                                                       \
+  bool CLASS::s_descLookedUp = false;                                                       \
+  QyRxClass* CLASS::desc() { return KvRx::CachedDesc(gpDesc, s_descLookedUp, _T(#CLASS)); } \
+  QyRxClass* CLASS::isA() const { return CLASS::desc(); }                                   \
+  CLASS* CLASS::cast(const QyRxObject* object) {                                            \
+    return KvRx::IsObjectOf(object, CLASS::desc())                                          \
+               ? static_cast<CLASS*>(const_cast<QyRxObject*>(object))                       \
+               : nullptr;                                                                   \
+  }
+
 // Defines the members that QYRX_DECLARE_MEMBERS declared. CREATE is the pseudo-constructor, or
 // nullptr for a class that cannot be made by class.
 #define QYRX_DEFINE_MEMBERS(CLASS, PARENT, CREATE)                                                 \
-  QyRxClass* CLASS::gpDesc = nullptr;                                                              \
-  bool CLASS::s_descLookedUp = false;                                                              \
-  QyRxClass* CLASS::desc() { return KvRx::CachedDesc(gpDesc, s_descLookedUp, _T(#CLASS)); }        \
-  QyRxClass* CLASS::isA() const { return CLASS::desc(); }                                          \
-  CLASS* CLASS::cast(const QyRxObject* object) {                                                   \
-    return KvRx::IsObjectOf(object, CLASS::desc())                                                 \
-               ? static_cast<CLASS*>(const_cast<QyRxObject*>(object))                              \
-               : nullptr;                                                                          \
-  }                                                                                                \
+  QYRX_DEFINE_MEMBERS_EXCEPT_INIT(CLASS)                                                           \
   void CLASS::rxInit(LPCTSTR dxfName, short classNumber, LPCTSTR appName) {                        \
     KvRx::RegisterBuiltIn(gpDesc, _T(#CLASS), _T(#PARENT), CREATE, dxfName, classNumber, appName); \
   }

@@ -42,20 +42,7 @@ QyDbPolyline* ClosedPolyline(const QyGePoint3d* points, int count) {
 }
 }  // namespace
 
-QyRxClass* QyDbComment::gpDesc = nullptr;
-bool QyDbComment::s_descLookedUp = false;
-
-QyRxClass* QyDbComment::desc() {
-  return KvRx::CachedDesc(gpDesc, s_descLookedUp, _T("QyDbComment"));
-}
-
-QyRxClass* QyDbComment::isA() const { return QyDbComment::desc(); }
-
-QyDbComment* QyDbComment::cast(const QyRxObject* object) {
-  return KvRx::IsObjectOf(object, QyDbComment::desc())
-             ? static_cast<QyDbComment*>(const_cast<QyRxObject*>(object))
-             : nullptr;
-}
+QYRX_DEFINE_MEMBERS_EXCEPT_INIT(QyDbComment)
 
 // Registered as custom classes are, under its own names unless the caller gives others.
 void QyDbComment::rxInit(LPCTSTR dxfName, short, LPCTSTR appName) {
