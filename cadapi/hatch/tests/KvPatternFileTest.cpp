@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,9 +19,35 @@
 #include "cadapi/database/tests/ShapeFontScope.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "platform/testing/TempFolder.h"
 
 namespace {
+
+// A private scratch folder removed with its files at the end of the test.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kvpatternfile-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = *this / name;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+
+ private:
+  std::string m_path;
+};
 
 CString PathOf(const std::string& path) { return CString(path.c_str()); }
 
@@ -32,7 +62,7 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
 }
 
 TEST(KvPatternFileLines, LinesEndAtLineFeedsAndAtTheLimit) {
-  kvtest::TempFolder folder("kvpat");
+  ScratchFolder folder;
   struct Case {
     const char* name;
     std::string bytes;
@@ -97,7 +127,7 @@ const char kPatterns[] =
     "30,1,1,0,2";
 
 TEST(KvPatternFileLines, PatternsAreListedWithTheirLines) {
-  kvtest::TempFolder folder("kvpat");
+  ScratchFolder folder;
   const std::string path = folder.Write("own.pat", kPatterns);
   std::vector<CString> names{_T("kept")}, descriptions{_T("kept")};
   std::vector<std::vector<KvHatchPatternLine>> patterns(1);
@@ -145,7 +175,7 @@ TEST(KvPatternFileLines, PatternsAreListedWithTheirLines) {
 }
 
 TEST(KvPatternFileLines, OnePatternIsFoundByItsExactName) {
-  kvtest::TempFolder folder("kvpat");
+  ScratchFolder folder;
   const std::string path = folder.Write("own.pat", kPatterns);
   struct Case {
     const TCHAR* name;
@@ -178,7 +208,7 @@ TEST(KvPatternFileLines, OnePatternIsFoundByItsExactName) {
 
 #ifndef KV_SERVER_FAMILY
 TEST(KvPatternFileLines, LinetypeFilesListTheFirstDefinitionAfterEachHeader) {
-  kvtest::TempFolder folder("kvpat");
+  ScratchFolder folder;
   const std::string path =
       folder.Write("own.lin",
                    ";; linetypes of our own\r\n"
