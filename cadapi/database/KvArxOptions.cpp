@@ -1,5 +1,7 @@
 #include "cadapi/database/KvArxOptions.h"
 
+#include "cadapi/runtime/KvDbGlobal.h"
+
 #include "cadapi/runtime/ArxData.h"
 #include "platform/win/Profile.h"
 
@@ -79,7 +81,6 @@ KV_ARX_GETTER(IsNewLayoutSaveStrategy, bool, newLayoutSaveStrategy)
 KV_ARX_SETTER(SetDrawWipeoutFrame, bool, drawWipeoutFrame)
 KV_ARX_GETTER(IsDisableViewUndo, bool, disableViewUndo)
 KV_ARX_GETTER(isSupportLayerxData, bool, supportLayerxData)
-KV_ARX_GETTER(GetDefOsmode, int, defOsmode)
 KV_ARX_SETTER(setOsmodeObjectColor, uint32_t, osmodeObjectColor)
 KV_ARX_GETTER(getOsmodeObjectColor, uint32_t, osmodeObjectColor)
 KV_ARX_SETTER(setOsmodeObjectSize, double, osmodeObjectSize)
@@ -106,9 +107,18 @@ bool SetViewportsUseModelSpaceLinetypeScale(bool on) {
   return true;
 }
 
+// The stored mode is what new drawings take; the profile is shared with the host program, which
+// may change it at any time, so the answer is read from the profile at every call. A process
+// without an application object has no profile of its own to read or write.
+int GetDefOsmode() {
+  if (qyedGetAcadWinApp() == nullptr) return 0;
+  return WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 16383);
+}
+
 void SetDefOsmode(int mode) {
   Data().defOsmode = mode;
-  WinWriteProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", mode);
+  if (qyedGetAcadWinApp() != nullptr)
+    WinWriteProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", mode);
 }
 
 }  // namespace Kv

@@ -48,6 +48,7 @@
 #include "cadapi/picture/QyDbOle2Frame.h"
 #include "cadapi/picture/QyDbRasterImage.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvDbGlobal.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
 #include "cadapi/text/QyDbComment.h"
@@ -214,7 +215,10 @@ Qycore::ErrorStatus ReferenceExtents(const QyDbEntity* entity, QyDbExtents& exte
 
 void StartStep(ArxData& data) {
   data.sysRegistry = new QyRxDictionary();
-  data.defOsmode = WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 16383);
+  // Without an application object there is no user profile to take the snap mode from.
+  data.defOsmode = Kv::qyedGetAcadWinApp() != nullptr
+                       ? WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 16383)
+                       : 0;
 #ifndef KV_SERVER_FAMILY
   // The server family has no command line and so no quick commands.
   KvQuickCommand::Get().LoadAtStart(data.defQuickCommandFilePath, Kv::GetDllPath());

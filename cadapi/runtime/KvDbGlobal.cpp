@@ -1,5 +1,9 @@
 #include "cadapi/runtime/KvDbGlobal.h"
 
+#ifndef KV_SERVER_FAMILY
+#include "platform/ui/CWinApp.h"
+#endif
+
 namespace {
 
 Kv::UcsMatrixSource s_ucsSource = nullptr;
@@ -21,8 +25,13 @@ namespace Kv {
 void SetUcsMatrixSource(UcsMatrixSource source) { s_ucsSource = source; }
 bool qydbWcs2Ucs(const double src[3], double dst[3], bool) { return Convert(src, dst, true); }
 bool qydbUcs2Wcs(const double src[3], double dst[3], bool) { return Convert(src, dst, false); }
-// A headless process has no application object, hence no main window and no frame handle.
+// A desktop program has the application object it built; the server family never has one. No
+// main window or frame handle is kept by this library.
+#ifndef KV_SERVER_FAMILY
+CWinApp* qyedGetAcadWinApp() { return AfxGetApp(); }
+#else
 CWinApp* qyedGetAcadWinApp() { return nullptr; }
+#endif
 CMDIFrameWnd* qyedGetAcadFrame() { return nullptr; }
 HWND qdsw_acadMainWnd() { return nullptr; }
 CDocument* qyedGetAcadDoc() { return nullptr; }

@@ -1,15 +1,65 @@
 // The process options: their values after load and the setters that refuse.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include "cadapi/database/KvArxOptions.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/database/KvFileModules.h"
 #endif
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "platform/win/Profile.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/ui/CWinApp.h"
+#endif
 
 namespace {
+
+// The user's profile, redirected into a scratch folder for the test's time.
+class ScratchProfile {
+ public:
+  ScratchProfile()
+      : m_path(::testing::TempDir() + "arxoptions_" + std::to_string(::getpid()) + ".ini") {
+    WinSetProfilePath(m_path);
+  }
+  ~ScratchProfile() {
+    WinSetProfilePath("");
+    std::remove(m_path.c_str());
+  }
+
+ private:
+  std::string m_path;
+};
+
+// The default snap mode: new drawings take the stored value, while the answer comes from the
+// profile shared with the host program, and only a process with an application object has one.
+TEST(KvArxOptions, DefaultSnapModeIsStoredForDrawingsAndReadFromTheProfile) {
+  ScratchProfile profile;
+  const int stored = ArxData::Get().defOsmode;
+  Kv::SetDefOsmode(7);
+  EXPECT_EQ(Kv::GetDefOsmode(), 0);
+  EXPECT_EQ(WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", -1), -1);
+  EXPECT_EQ(KvDabebaseSystemVariable(nullptr, nullptr).GetOSmode(), 7);
+#ifndef KV_SERVER_FAMILY
+  {
+    CWinApp app;
+    EXPECT_EQ(Kv::GetDefOsmode(), 16383);  // nothing written yet: the profile's default
+    Kv::SetDefOsmode(9);
+    EXPECT_EQ(Kv::GetDefOsmode(), 9);
+    // The host changes the entry: the answer follows it, new drawings keep the stored value.
+    ASSERT_TRUE(WinWriteProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 33));
+    EXPECT_EQ(Kv::GetDefOsmode(), 33);
+    EXPECT_EQ(KvDabebaseSystemVariable(nullptr, nullptr).GetOSmode(), 9);
+  }
+  EXPECT_EQ(Kv::GetDefOsmode(), 0);
+#endif
+  ArxData::Get().defOsmode = stored;
+}
 
 TEST(KvArxOptions, ValuesAfterLoadAsTheAccessorsReadThem) {
   struct Row {

@@ -19,6 +19,9 @@
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "platform/win/Profile.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/ui/CWinApp.h"
+#endif
 
 namespace {
 
@@ -151,10 +154,23 @@ TEST(KvInitArx, StartStepReadsTheDefaultSnapModeAndFillsTheRecord) {
   WinSetProfilePath(profile);
   EXPECT_EQ(WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 16383), 16383);
   ASSERT_TRUE(WinWriteProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 37));
+#ifndef KV_SERVER_FAMILY
+  {
+    // A desktop program's application object gives start-up the user's profile.
+    CWinApp app;
+    Kv::InitArx(0, nullptr);
+    EXPECT_EQ(ArxData::Get().defOsmode, 37);
+    EXPECT_EQ(Kv::GetDefOsmode(), 37);
+    Kv::SetDefOsmode(5);
+    EXPECT_EQ(WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 0), 5);
+  }
+#else
+  // The server family has no application object: the profile is neither read nor written.
   Kv::InitArx(0, nullptr);
-  EXPECT_EQ(Kv::GetDefOsmode(), 37);
+  EXPECT_EQ(ArxData::Get().defOsmode, 0);
   Kv::SetDefOsmode(5);
-  EXPECT_EQ(WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 0), 5);
+  EXPECT_EQ(WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 0), 37);
+#endif
   WinSetProfilePath("");
   std::remove(profile.c_str());
   EXPECT_EQ(ArxData::Get().anonymousNames.count(CString(_T("KvDrawLinetypeShp"))), 1u);
