@@ -4,6 +4,7 @@
 // message cycles look at. Desktop family only. The rest of the document (databases, host
 // services, display table use) comes with the documents.
 #ifndef KV_SERVER_FAMILY
+#include <cstdint>
 #include <memory>
 
 #include "geometry/api/QyGePoint3d.h"
@@ -83,6 +84,9 @@ class KvDocArx : public KvDocBase {
   QyGePoint3d GetLastMovePoint() const { return m_lastMovePoint; }
   void SetLastMovePoint(const QyGePoint3d& point) { m_lastMovePoint = point; }
   int GetPointStatus() const { return m_pointStatus; }
+  // The pick box in pixels: the object snap aperture is this many view pixels.
+  int32_t GetPickBoxSize() const { return m_pickBox; }
+  void SetPickBoxSize(int32_t pixels) { m_pickBox = pixels; }
   void SetPointStatus(int status) { m_pointStatus = status; }
   // Sets the flags, keyword list and touch type of the pending input options; 5100.
   int QyedInitGet(int flags, const TCHAR* keywords, int touchType);
@@ -111,6 +115,7 @@ class KvDocArx : public KvDocBase {
   bool m_hasLastPoint = false;
   QyGePoint3d m_lastMovePoint;
   int m_pointStatus = 0x1 | 0x8;
+  int32_t m_pickBox = 10;
   KvPendingInputOptions m_pending;
   CString m_lastInput;
 };

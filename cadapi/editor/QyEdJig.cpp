@@ -8,6 +8,9 @@
 
 #include "base/KvNumeric.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/KvOsmodeObject.h"
+#include "cadapi/editor/QyEdImpJigOrtho.h"
+#include "cadapi/editor/QyEdImpJigOsnap.h"
 #include "cadapi/editor/QyEdJigGraphData.h"
 #include "cadapi/editor/QyEdJigPopMenu.h"
 #include "cadapi/entities/QyDbBlockReference.h"
@@ -17,6 +20,8 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/draw/EntityWorldDrawOption.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
 
 QyEdJig* QyEdJig::s_pCurrentJig = nullptr;
@@ -59,15 +64,17 @@ QyEdJig::~QyEdJig() {
 }
 
 QyEdJig::DragStatus QyEdJig::drag() {
+  m_imp->SetSnapInput(nullptr, nullptr);
   s_pCurrentJig = this;
   const DragStatus status = m_imp->drag(false, false, true, false);
   s_pCurrentJig = nullptr;
   return status;
 }
 
-QyEdJig::DragStatus QyEdJig::drag(const std::vector<QyGeVector3d>*, const QyArray<QyDbObjectId>*,
-                                  int drawMode, int, int useLButtonUp, int useTouch,
-                                  int exitOnDoubleClick) {
+QyEdJig::DragStatus QyEdJig::drag(const std::vector<QyGeVector3d>* snapOffsets,
+                                  const QyArray<QyDbObjectId>* snapIgnoredIds, int drawMode, int,
+                                  int useLButtonUp, int useTouch, int exitOnDoubleClick) {
+  m_imp->SetSnapInput(snapOffsets, snapIgnoredIds);
   s_pCurrentJig = this;
   const DragStatus status =
       m_imp->drag(useLButtonUp != 0, useTouch != 0, true, exitOnDoubleClick != 0, drawMode);
@@ -76,6 +83,7 @@ QyEdJig::DragStatus QyEdJig::drag(const std::vector<QyGeVector3d>*, const QyArra
 }
 
 QyEdJig::DragStatus QyEdJig::dragTouch(int drawMode) {
+  m_imp->SetSnapInput(nullptr, nullptr);
   s_pCurrentJig = this;
   const DragStatus status = m_imp->drag(false, true, false, false, drawMode);
   s_pCurrentJig = nullptr;
@@ -499,6 +507,15 @@ QyEdImpJig::~QyEdImpJig() {
   delete m_cycle;
 }
 
+void QyEdImpJig::SetSnapInput(const std::vector<QyGeVector3d>* offsets,
+                              const QyArray<QyDbObjectId>* ignored) {
+  m_hasSnapOffsets = offsets != nullptr;
+  m_snapOffsets = offsets != nullptr ? *offsets : std::vector<QyGeVector3d>();
+  m_snapIgnored.clear();
+  if (ignored != nullptr)
+    for (int i = 0; i < ignored->length(); ++i) m_snapIgnored.push_back((*ignored)[i]);
+}
+
 void QyEdImpJig::PostKeyWord(const CString& keyword) {
   if (!m_document) return;
   m_document->GetCmdFace()->SetCmdText(keyword);
@@ -607,7 +624,47 @@ QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useM
 // ---------------------------------------------------------------- the cycle
 
 QyEdImpJigCyc::QyEdImpJigCyc(QyEdImpJig* jig, KvDocArx* document)
-    : KvCmdMessageCycle(document), m_jig(jig) {}
+    : KvCmdMessageCycle(document),
+      m_jig(jig),
+      m_osnap(std::make_unique<QyEdImpJigOsnap>(this)),
+      m_ortho(std::make_unique<QyEdImpJigOrtho>(this)) {}
+
+QyEdImpJigCyc::~QyEdImpJigCyc() = default;
+
+KvDocArx* QyEdImpJigCyc::Doc() const { return m_jig->Doc(); }
+
+void QyEdImpJigCyc::EndMsgCyc() {
+  KvDocArx* doc = Doc();
+  void* display = doc != nullptr ? doc->DisplayHandle() : nullptr;
+  const bool markers = KvTempObjects::DeleteAll<KvOsmodeObject>(display);
+  const bool tips = KvTempObjects::DeleteAll<KvOsmodeTipObject>(display);
+  if ((markers || tips) && !doc->IsFastExit()) doc->RedrawView();
+}
+
+BOOL QyEdImpJigCyc::OnViewMouseWheel(UINT, short, POINT) {
+  KvDocArx* doc = Doc();
+  if (doc != nullptr) KvTempObjects::DeleteAll<KvOsmodeTipObject>(doc->DisplayHandle());
+  return FALSE;
+}
+
+void QyEdImpJigCyc::ApplyInputAids(double& x, double& y) {
+  const QyGePoint3d cursor(x, y, 0.0);
+  QyDbObjectId& id = m_snapId;
+  QyGePoint3d& snapped = m_snapPoint;
+  int& mode = m_snapMode;
+  mode = 1;
+  const std::vector<QyGeVector3d>* offsets = m_jig->SnapOffsets();
+  const std::vector<QyDbObjectId>* ignored = m_jig->SnapIgnoredIds();
+  if (m_osnapOverride != 0)
+    m_osnap->FindSnapPointWithOverride(cursor, offsets, ignored, id, snapped, mode);
+  else
+    m_osnap->FindSnapPoint(cursor, offsets, ignored, id, snapped, mode);
+  m_ortho->ApplyOrtho(cursor);
+  if (m_ortho->IsApplied()) {
+    x = m_ortho->X();
+    y = m_ortho->Y();
+  }
+}
 
 int QyEdImpJigCyc::BeginMsgCyc() {
   m_state = kStateNone;
@@ -618,7 +675,13 @@ int QyEdImpJigCyc::BeginMsgCyc() {
 }
 
 QyGePoint3d QyEdImpJigCyc::AcqurePoint() const {
-  // A view pixel is a drawing unit until the drag draws through the document's view data.
+  // A view point goes through the view data of the document's display; without one a view
+  // pixel is a drawing unit.
+  KvDocArx* doc = Doc();
+  void* display = m_convert && doc != nullptr ? doc->DisplayHandle() : nullptr;
+  if (KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr) {
+    return KvTempObjects::ClientToDrawing(*view, QyGePoint3d(m_x, m_y, 0.0));
+  }
   return QyGePoint3d(m_x, m_y, m_z);
 }
 
@@ -648,8 +711,10 @@ bool QyEdImpJigCyc::TakeButton() {
 }
 
 void QyEdImpJigCyc::OnViewMouseMoveImp(POINT point, bool record) {
-  m_x = point.x;
-  m_y = point.y;
+  double x = point.x, y = point.y;
+  if (record) ApplyInputAids(x, y);
+  m_x = x;
+  m_y = y;
   m_z = 0;
   m_state = kStateMoving;
   m_convert = true;
@@ -671,6 +736,17 @@ BOOL QyEdImpJigCyc::OnViewLButtonDown(UINT, POINT point) {
   if (!TakeButton()) return TRUE;  // swallowed
   m_x = point.x;
   m_y = point.y;
+  // A shown snap marker gives the point the click takes.
+  KvDocArx* doc = Doc();
+  const std::vector<KvOsmodeObject*> markers =
+      KvTempObjects::Of<KvOsmodeObject>(doc != nullptr ? doc->DisplayHandle() : nullptr);
+  if (!markers.empty()) {
+    m_x = markers.front()->ClickX();
+    m_y = markers.front()->ClickY();
+  } else if (m_ortho->IsApplied()) {
+    m_x = m_ortho->X();
+    m_y = m_ortho->Y();
+  }
   m_z = 0;
   m_state = kStatePicked;
   m_convert = true;

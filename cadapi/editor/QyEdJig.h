@@ -10,6 +10,7 @@
 // point-input status are kept by the document.
 #ifndef KV_SERVER_FAMILY
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@ class QyEdImpJig;
 class QyEdJigGraphData;
 class QyEdJigPopMenuBarCustom;
 class QyEdJigRightKeyOsmodeSetPopMenu;
+class QyEdImpJigOrtho;
+class QyEdImpJigOsnap;
 
 class QyEdJig {
  public:
@@ -65,8 +68,8 @@ class QyEdJig {
   // Normal drawing, mouse input.
   DragStatus drag();
   // drawMode non-zero: the dragged graphics are drawn by XOR over the view instead of over a
-  // repainted view. The snap offsets and ignored ids are for object snap, which this build
-  // does not run yet; the dynamic input type likewise.
+  // repainted view. Object snap also looks at the cursor moved by each snap offset and never
+  // snaps to the ignored ids. The dynamic input type is not used yet.
   DragStatus drag(const std::vector<QyGeVector3d>* snapOffsets,
                   const QyArray<QyDbObjectId>* snapIgnoredIds, int drawMode,
                   int dynamicInputType = 0, int useLButtonUp = 0, int useTouch = 0,
@@ -113,6 +116,16 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
  public:
   enum State { kStateNone = 0, kStateMoving = 1, kStatePicked = 2 };
   QyEdImpJigCyc(QyEdImpJig* jig, KvDocArx* document);
+  ~QyEdImpJigCyc() override;
+
+  KvDocArx* Doc() const;
+  QyEdImpJigOsnap* Osnap() const { return m_osnap.get(); }
+  QyEdImpJigOrtho* Ortho() const { return m_ortho.get(); }
+  // What object snap gave on the last mouse move: the entity (null when none), the point in
+  // drawing coordinates and the mode.
+  const QyDbObjectId& SnapId() const { return m_snapId; }
+  const QyGePoint3d& SnapPoint() const { return m_snapPoint; }
+  int SnapMode() const { return m_snapMode; }
 
   BOOL CmdEditMsg(const MSG& msg) override;
   BOOL OnViewLButtonDown(UINT flags, POINT point) override;
@@ -124,6 +137,10 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   void SetExitStatus(int status) override;
   int IsCanInput() override { return 1; }
   int BeginMsgCyc() override;
+  // Takes the snap markers off the view.
+  void EndMsgCyc() override;
+  // A wheel zooms the view: the far snap crosses no longer stand where they were shown.
+  BOOL OnViewMouseWheel(UINT flags, short delta, POINT point) override;
   BOOL OnCancel() override;
   BOOL OnEnter(int kind) override;
 
@@ -153,6 +170,8 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   // Whether a button may pass: decides mouse or touch on the first one.
   bool TakeButton();
   void OnViewMouseMoveImp(POINT point, bool record);
+  // Object snap and ortho for a mouse move: the view point the move stands for.
+  void ApplyInputAids(double& x, double& y);
 
   QyEdImpJig* m_jig;
   double m_x = 0, m_y = 0, m_z = 0;
@@ -168,6 +187,11 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   int m_exitStatus = 0;
   bool m_exitOnDoubleClick = false;
   int m_osnapOverride = 0;
+  std::unique_ptr<QyEdImpJigOsnap> m_osnap;
+  std::unique_ptr<QyEdImpJigOrtho> m_ortho;
+  QyDbObjectId m_snapId;
+  QyGePoint3d m_snapPoint;
+  int m_snapMode = 1;
 };
 
 class QyEdImpJig {
@@ -189,6 +213,12 @@ class QyEdImpJig {
   // Puts the keyword on the command line and confirms it with Enter.
   void PostKeyWord(const CString& keyword);
   QyEdJigPopMenuBarCustom* KeywordMenu() const { return m_keywordMenu; }
+  // What object snap of the running drag is given: offsets (null without) and ignored ids.
+  const std::vector<QyGeVector3d>* SnapOffsets() const {
+    return m_hasSnapOffsets ? &m_snapOffsets : nullptr;
+  }
+  const std::vector<QyDbObjectId>* SnapIgnoredIds() const { return &m_snapIgnored; }
+  void SetSnapInput(const std::vector<QyGeVector3d>* offsets, const QyArray<QyDbObjectId>* ignored);
   QyEdJigRightKeyOsmodeSetPopMenu* OsnapMenu() const { return m_osnapMenu; }
 
   // The reading of typed input that every acquire operation shares.
@@ -235,5 +265,8 @@ class QyEdImpJig {
   int m_drawMode = 0;
   bool m_dashPen = false;
   QyEdJigGraphData* m_graphData = nullptr;
+  std::vector<QyGeVector3d> m_snapOffsets;
+  bool m_hasSnapOffsets = false;
+  std::vector<QyDbObjectId> m_snapIgnored;
 };
 #endif

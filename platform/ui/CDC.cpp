@@ -360,6 +360,32 @@ BOOL CDC::Polygon(const POINT* points, int count) {
   return TRUE;
 }
 
+BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
+  if (m_cr == nullptr || right - left < 2 || bottom - top < 2) return FALSE;
+  // Pixel centres lie at half steps: the outline runs through the centres of the rectangle's
+  // outer pixels.
+  const double cx = (left + right) / 2.0;
+  const double cy = (top + bottom) / 2.0;
+  const double rx = (right - left - 1) / 2.0;
+  const double ry = (bottom - top - 1) / 2.0;
+  auto path = [&] {
+    cairo_save(m_cr);
+    cairo_translate(m_cr, cx, cy);
+    cairo_scale(m_cr, rx, ry);
+    cairo_arc(m_cr, 0.0, 0.0, 1.0, 0.0, 2.0 * 3.14159265358979323846);
+    cairo_restore(m_cr);
+  };
+  if (!m_brush->m_hollow) {
+    path();
+    FillPath(m_brush->m_color);
+  }
+  if (m_pen->m_style != PS_NULL) {
+    path();
+    StrokePath();
+  }
+  return TRUE;
+}
+
 void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color) {
   // The graphics interface fills through the background colour and leaves it set.
   SetBkColor(color);

@@ -90,6 +90,9 @@ class CDC {
   BOOL Polyline(const POINT* points, int count);
   // Filled with the brush (even-odd), outlined with the pen. Fewer than 2 points: false.
   BOOL Polygon(const POINT* points, int count);
+  // The ellipse inside the rectangle (right and bottom left out), filled with the brush and
+  // outlined with the pen. An empty rectangle draws nothing: false.
+  BOOL Ellipse(int left, int top, int right, int bottom);
   void FillSolidRect(int x, int y, int width, int height, COLORREF color);
   void FillSolidRect(const RECT* rect, COLORREF color);
 
