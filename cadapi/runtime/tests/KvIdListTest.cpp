@@ -2,6 +2,7 @@
 // direct access guards, and ids that read their record without opening the object.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "cadapi/runtime/KvIdList.h"
@@ -235,6 +236,32 @@ TEST_F(IdStore, ListEndTellsEveryObjectBeforeDeletingAny) {
   }
   delete list;
   list = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IdStore, OnlyLiveSelectionSetsAreTakenForSets) {
+  int32_t name[2] = {0, 0};
+  KvSelectionSet::Create(name);
+  const int32_t stale[2] = {name[0], name[1]};
+  EXPECT_TRUE(KvSelectionSet::IsValid(name));
+  EXPECT_TRUE(KvSelectionSet::Free(name));
+  // The freed record is not read again: the stale name is no set.
+  EXPECT_FALSE(KvSelectionSet::IsValid(stale));
+  EXPECT_EQ(KvSelectionSet::Members(stale), nullptr);
+  int32_t again[2] = {stale[0], stale[1]};
+  EXPECT_FALSE(KvSelectionSet::Free(again));
+  // A record that looks like a set but was never made as one is refused.
+  QyDbIdRecord forged{};
+  forged.flags = KvIdFlag::kSelectionSet;
+  QyDbIdRecord* address = &forged;
+  int32_t made[2] = {0, 0};
+  std::memcpy(made, &address, sizeof(address));
+  EXPECT_FALSE(KvSelectionSet::IsValid(made));
+  EXPECT_EQ(KvSelectionSet::Members(made), nullptr);
+  EXPECT_FALSE(KvSelectionSet::IsValid(nullptr));
 }
 
 }  // namespace
