@@ -1,0 +1,148 @@
+#include "cadapi/editor/CKvLogicTree.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cadapi/editor/tests/SelectionTestSupport.h"
+#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/entities/QyDbCircle.h"
+
+namespace {
+
+using LogicTree = SelectionTest;
+
+// Which of the ids pass the filter.
+std::vector<bool> Passing(const resbuf* filter, const std::vector<QyDbObjectId>& ids) {
+  CKvLogicTree tree;
+  EXPECT_TRUE(tree.Build(filter));
+  std::vector<bool> result;
+  for (const QyDbObjectId& id : ids) result.push_back(tree.Test(id));
+  return result;
+}
+
+TEST(LogicTreeWildcard, MatchesWholeNamesWithStarAsTheOnlyWildcard) {
+  struct Row {
+    const TCHAR* pattern;
+    const TCHAR* text;
+    bool match;
+  };
+  const Row rows[] = {
+      {_T("DOOR*"), _T("DOOR1"), true},
+      {_T("DOOR*"), _T("DOOR"), true},
+      {_T("DOOR*"), _T("BACKDOOR"), false},
+      {_T("*DOOR"), _T("BACKDOOR"), true},
+      {_T("A.B*"), _T("A.B1"), true},
+      {_T("A.B*"), _T("AXB1"), false},
+      {_T("W*L*"), _T("WALL"), true},
+      {_T("W*L"), _T("WALLS"), false},
+      {_T("*"), _T(""), true},
+      {_T("A(B*"), _T("A(B)"), true},
+      {_T("[AB]*"), _T("A1"), false},
+      {_T("**X"), _T("X"), true},
+      {_T("A*B*C"), _T("AXXBYYBC"), true},
+      {_T("A*B*C"), _T("AXXBYYB"), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CStringA(row.pattern).GetString());
+    EXPECT_EQ(CKvLogicTree::MatchWildcard(row.pattern, row.text), row.match);
+  }
+}
+
+TEST_F(LogicTree, LayerPatternsMatchWholeNamesCaseBlind) {
+  for (LPCTSTR name : {_T("wall"), _T("DOOR1"), _T("BACKDOOR"), _T("WALLS"), _T("WINDOW")})
+    AddLayer(name);
+  std::vector<QyDbObjectId> ids;
+  for (LPCTSTR name : {_T("wall"), _T("DOOR1"), _T("BACKDOOR"), _T("WALLS"), _T("WINDOW")})
+    ids.push_back(AddLine(0, 0, 1, 1, name));
+  FilterList filter{{8, _T("WALL,DOOR*")}};
+  EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, true, false, false, false}));
+}
+
+TEST_F(LogicTree, TypeColourAndBlockItems) {
+  const QyDbObjectId block = AddBlock(_T("Chair"));
+  const QyDbObjectId line = AddLine(0, 0, 1, 1, _T(""), 1);
+  const QyDbObjectId byLayer = AddLine(0, 0, 2, 2);
+  const QyDbObjectId circle =
+      Add(new QyDbCircle(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, 1.0), _T(""), 1);
+  const QyDbObjectId insert = Add(new QyDbBlockReference(QyGePoint3d(0, 0, 0), block));
+  const std::vector<QyDbObjectId> ids{line, byLayer, circle, insert};
+  {
+    FilterList filter{{0, _T("line")}};
+    EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, true, false, false}));
+  }
+  {
+    FilterList filter{{62, 1}};
+    EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, false, true, false}));
+  }
+  {
+    FilterList filter{{2, _T("CH*")}};
+    EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{false, false, false, true}));
+  }
+  {
+    // Codes that do not restrict, and an empty list, pass everything.
+    FilterList filter{{40, 2.5}};
+    EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(Passing(nullptr, ids), (std::vector<bool>{true, true, true, true}));
+  }
+}
+
+TEST_F(LogicTree, OrAndGroups) {
+  AddLayer(_T("A"));
+  AddLayer(_T("B"));
+  const std::vector<QyDbObjectId> ids{AddLine(0, 0, 1, 1, _T("A"), 1), AddLine(0, 0, 1, 1, _T("B")),
+                                      AddLine(0, 0, 1, 1)};
+  {
+    FilterList filter{{-4, _T("<or")}, {8, _T("A")}, {8, _T("B")}, {-4, _T("or>")}};
+    EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, true, false}));
+  }
+  {
+    FilterList filter{{-4, _T("<OR")},  {-4, _T("<AND")}, {8, _T("A")},   {62, 1},
+                      {-4, _T("AND>")}, {8, _T("0")},     {-4, _T("OR>")}};
+    EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, false, true}));
+  }
+}
+
+TEST_F(LogicTree, UnbalancedOrUnknownOperatorsFailTheBuild) {
+  const std::vector<std::vector<const TCHAR*>> lists{
+      {_T("<OR")}, {_T("<AND"), _T("OR>")}, {_T("OR>")}, {_T("<NOT"), _T("NOT>")}, {_T("=")}};
+  for (const auto& operators : lists) {
+    FilterList filter{{8, _T("A")}};
+    resbuf** link = &filter.head->rbnext;
+    for (const TCHAR* op : operators) {
+      FilterList one{{-4, op}, {8, _T("A")}};
+      *link = one.head;
+      one.head = nullptr;
+      while (*link != nullptr) link = &(*link)->rbnext;
+    }
+    CKvLogicTree tree;
+    EXPECT_FALSE(tree.Build(filter.head)) << CStringA(operators[0]).GetString();
+  }
+}
+
+TEST_F(LogicTree, ExtendedDataItemsTestTheNamedApplication) {
+  const QyDbObjectId tagged = AddLine(0, 0, 1, 1);
+  const QyDbObjectId other = AddLine(0, 0, 1, 1);
+  const QyDbObjectId plain = AddLine(0, 0, 1, 1);
+  AddXData(tagged, _T("KvApp"), _T("Door-12"));
+  AddXData(other, _T("OtherApp"), _T("Door-12"));
+  const std::vector<QyDbObjectId> ids{tagged, other, plain};
+  {
+    FilterList filter{FilterItem(-3), {1001, _T("kvapp")}};
+    EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, false, false}));
+  }
+  {
+    // Strings are matched as stored: case counts.
+    FilterList filter{FilterItem(-3), {1001, _T("KVAPP")}, {1000, _T("Door-*")}};
+    EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, false, false}));
+    FilterList lower{FilterItem(-3), {1001, _T("KVAPP")}, {1000, _T("door-*")}};
+    EXPECT_EQ(Passing(lower.head, ids), (std::vector<bool>{false, false, false}));
+  }
+  {
+    // Without its -3 item a string item fails every entity.
+    FilterList filter{{1000, _T("Door-12")}};
+    EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{false, false, false}));
+  }
+}
+
+}  // namespace
