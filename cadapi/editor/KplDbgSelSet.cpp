@@ -1,10 +1,17 @@
 #include "cadapi/editor/KplDbgSelSet.h"
 
+#include "cadapi/editor/KvSSGet.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 
 namespace {
+// The desktop family selects on the display data of the active document; the server family
+// has no display to select on until an engine is given.
+#ifndef KV_SERVER_FAMILY
+KvSSGetEngine g_engine = &Kv::qyedSSGetSelect;
+#else
 KvSSGetEngine g_engine = nullptr;
+#endif
 }  // namespace
 
 namespace Kv {

@@ -1,0 +1,518 @@
+#include "cadapi/editor/KvSSGet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/editor/CKvLogicTree.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvSelectionSet.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "geometry/api/QyGeMatrix3d.h"
+
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/space/SpaceDataForGet.h"
+#include "kernel/view/KvViewData.h"
+#endif
+
+namespace Kv {
+
+bool SSCreateFromSet(const std::set<QyDbObjectId>& ids, int32_t name[2]) {
+  if (ids.empty()) return false;
+  auto* members = new QyDbObjectIdArray();
+  members->setPhysicalLength(static_cast<int32_t>(ids.size()));
+  for (const QyDbObjectId& id : ids) members->append(id);
+  KvSelectionSet::Create(name, members);
+  return true;
+}
+
+bool SSCreateFromOrder(const std::map<QyDbObjectId, int32_t>& order, int32_t name[2]) {
+  if (order.empty()) return false;
+  std::vector<std::pair<int32_t, QyDbObjectId>> sorted;
+  sorted.reserve(order.size());
+  for (const auto& [id, sequence] : order) sorted.emplace_back(sequence, id);
+  std::sort(sorted.begin(), sorted.end());
+  auto* members = new QyDbObjectIdArray();
+  for (const auto& entry : sorted) members->append(entry.second);
+  KvSelectionSet::Create(name, members);
+  return true;
+}
+
+int qyedSSAddProcRepeatImp(const int32_t entity[2], const int32_t set[2], int32_t out[2],
+                           bool noRepeat) {
+  if (set == nullptr || (set[0] == 0 && set[1] == 0)) {
+    int32_t made[2] = {0, 0};
+    KvSelectionSet::Create(made);
+    if (out != nullptr) {
+      out[0] = made[0];
+      out[1] = made[1];
+    }
+    return 5100;
+  }
+  QyDbObjectIdArray* members = KvSelectionSet::Members(set);
+  if (entity == nullptr || members == nullptr) return -5003;
+  QyDbObjectId id;
+  qydbGetObjectId(id, entity);
+  if (!noRepeat || !members->contains(id)) members->append(id);
+  if (out != nullptr) {
+    const int32_t given[2] = {set[0], set[1]};
+    out[0] = given[0];
+    out[1] = given[1];
+  }
+  return 5100;
+}
+
+int qyedXformSSImp(const int32_t set[2], const double matrix[4][4]) {
+  QyDbObjectIdArray* members = KvSelectionSet::Members(set);
+  if (members == nullptr || matrix == nullptr) return 5100;
+  QyGeMatrix3d transform;
+  for (unsigned row = 0; row < 4; ++row)
+    for (unsigned column = 0; column < 4; ++column) transform(row, column) = matrix[row][column];
+  for (int32_t i = 0; i < members->length(); ++i) {
+    QyDbObjectPointer<QyDbEntity> entity((*members)[i], QyDb::kForWrite);
+    if (entity.openStatus() == Qycore::eOk) entity->transformBy(transform);
+  }
+  return 5100;
+}
+
+}  // namespace Kv
+
+#ifndef KV_SERVER_FAMILY
+namespace {
+
+using Unit = SpaceData::stuGraphUnit;
+
+// --- Plane geometry in the display's logic coordinates ---
+
+struct Pt {
+  double x, y;
+};
+
+double Cross(const Pt& o, const Pt& a, const Pt& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool OnSegment(const Pt& p, const Pt& a, const Pt& b) {
+  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y);
+}
+
+// Whether two closed segments share a point.
+bool SegmentsMeet(const Pt& a, const Pt& b, const Pt& c, const Pt& d) {
+  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    return true;
+  return (d1 == 0 && OnSegment(a, c, d)) || (d2 == 0 && OnSegment(b, c, d)) ||
+         (d3 == 0 && OnSegment(c, a, b)) || (d4 == 0 && OnSegment(d, a, b));
+}
+
+// Whether two segments cross at a point inside both (touching does not count).
+bool SegmentsCross(const Pt& a, const Pt& b, const Pt& c, const Pt& d) {
+  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+class Polygon {
+ public:
+  explicit Polygon(std::vector<Pt> corners) : m_corners(std::move(corners)) {}
+
+  // Inside or on the border.
+  bool Contains(const Pt& p) const {
+    bool inside = false;
+    const size_t n = m_corners.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const Pt& a = m_corners[i];
+      const Pt& b = m_corners[j];
+      if (Cross(a, b, p) == 0 && OnSegment(p, a, b)) return true;
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+        inside = !inside;
+    }
+    return inside;
+  }
+  bool SegmentTouches(const Pt& a, const Pt& b) const {
+    if (Contains(a) || Contains(b)) return true;
+    return AnyEdge([&](const Pt& c, const Pt& d) { return SegmentsMeet(a, b, c, d); });
+  }
+  bool SegmentInside(const Pt& a, const Pt& b) const {
+    if (!Contains(a) || !Contains(b)) return false;
+    if (AnyEdge([&](const Pt& c, const Pt& d) { return SegmentsCross(a, b, c, d); })) return false;
+    // A corner of the polygon poking through the segment's middle.
+    return Contains(Pt{(a.x + b.x) / 2, (a.y + b.y) / 2});
+  }
+  bool BoxTouches(const Pt& low, const Pt& high) const {
+    const Pt c[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    for (int i = 0; i < 4; ++i)
+      if (SegmentTouches(c[i], c[(i + 1) % 4])) return true;
+    // The polygon wholly inside the box.
+    const Pt& p = m_corners.front();
+    return low.x <= p.x && p.x <= high.x && low.y <= p.y && p.y <= high.y;
+  }
+  bool BoxInside(const Pt& low, const Pt& high) const {
+    const Pt c[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    for (int i = 0; i < 4; ++i)
+      if (!SegmentInside(c[i], c[(i + 1) % 4])) return false;
+    for (const Pt& p : m_corners)
+      if (low.x < p.x && p.x < high.x && low.y < p.y && p.y < high.y) return false;
+    return true;
+  }
+  void Bounds(Pt& low, Pt& high) const {
+    low = high = m_corners.front();
+    for (const Pt& p : m_corners) {
+      low.x = std::min(low.x, p.x);
+      low.y = std::min(low.y, p.y);
+      high.x = std::max(high.x, p.x);
+      high.y = std::max(high.y, p.y);
+    }
+  }
+
+ private:
+  template <class F>
+  bool AnyEdge(F&& f) const {
+    const size_t n = m_corners.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++)
+      if (f(m_corners[j], m_corners[i])) return true;
+    return false;
+  }
+  std::vector<Pt> m_corners;
+};
+
+// A unit against the polygon: a single segment as the segment it draws, anything else by its
+// box.
+bool UnitTouches(const Polygon& polygon, const Unit* unit) {
+  const Pt low{double(unit->x1), double(unit->y1)}, high{double(unit->x2), double(unit->y2)};
+  if (SpaceData::KindOf(unit->flags) == SpaceData::kKindLine) {
+    if ((unit->flags & SpaceData::kFlagDescending) != 0)
+      return polygon.SegmentTouches(Pt{low.x, high.y}, Pt{high.x, low.y});
+    return polygon.SegmentTouches(low, high);
+  }
+  return polygon.BoxTouches(low, high);
+}
+
+bool UnitInside(const Polygon& polygon, const Unit* unit) {
+  const Pt low{double(unit->x1), double(unit->y1)}, high{double(unit->x2), double(unit->y2)};
+  if (SpaceData::KindOf(unit->flags) == SpaceData::kKindLine) {
+    if ((unit->flags & SpaceData::kFlagDescending) != 0)
+      return polygon.SegmentInside(Pt{low.x, high.y}, Pt{high.x, low.y});
+    return polygon.SegmentInside(low, high);
+  }
+  return polygon.BoxInside(low, high);
+}
+
+QyDbObjectId IdOfUnit(const Unit* unit) {
+  QyDbObjectId id;
+  id.setFromOldId(unit->id);
+  return id;
+}
+
+// The entity of a unit read without the open protocol; null when there is none.
+struct DirectEntity {
+  explicit DirectEntity(const QyDbObjectId& id) : read(id) {
+    QyDbObject* object = read.GetObjectW();
+    entity = object != nullptr ? QyDbEntity::cast(object) : nullptr;
+    if (entity != nullptr && id.isErased()) entity = nullptr;
+  }
+  KvIdListDirectReadObject read;
+  QyDbEntity* entity = nullptr;
+};
+
+bool OnLockedLayer(const QyDbObjectId& id) {
+  QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+  if (entity.openStatus() != Qycore::eOk) return true;
+  QyDbObjectPointer<QyDbLayerTableRecord> layer(entity->layerId(), QyDb::kForRead);
+  return layer.openStatus() == Qycore::eOk && layer->isLocked();
+}
+
+void Highlight(const QyDbObjectId& id, bool on, Kv::KvSSHighlightCallback callback, void* data) {
+  QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite);
+  if (entity.openStatus() != Qycore::eOk) return;
+  if (callback != nullptr && callback(entity.object(), on, data)) return;
+  if (on)
+    entity->highlight();
+  else
+    entity->unhighlight();
+}
+
+// The display's document-to-logic conversion of a world point.
+Pt ToLogic(const KvViewData* view, double x, double y) {
+  const QyGePoint2d p = view->DToL(x, y);
+  return Pt{p.x, p.y};
+}
+
+KvDocArx* ActiveDocument() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
+
+QyDbDatabase* WorkingDatabase(KvDocArx* document) {
+  if (document != nullptr && document->GetDatabase() != nullptr) return document->GetDatabase();
+  KvActiveDocument* active = KvActiveDocument::Get();
+  return active != nullptr ? active->workingDatabase() : nullptr;
+}
+
+QyGeMatrix3d UcsOf(QyDbDatabase* database) {
+  return database != nullptr ? database->getUcsMatrix() : QyGeMatrix3d();
+}
+
+// The view twist of the document's current layout (radians), 0 when it cannot be read.
+double ViewTwist(KvDocArx* document) {
+  KvLayoutViewportComponent* component =
+      document != nullptr ? document->GetViewprotComponent() : nullptr;
+  if (component == nullptr) return 0.0;
+  QyDbObjectPointer<QyDbAbstractViewTableRecord> view(component->ActiveViewRecordId(),
+                                                      QyDb::kForRead);
+  return view.openStatus() == Qycore::eOk ? view->viewTwist() : 0.0;
+}
+
+// The size of one view pixel in drawing units.
+double PixelSize(void* display) {
+  const KvViewData* view = KvDisplay::ViewData(display);
+  if (view == nullptr) return 0.0;
+  const QyGePoint3d origin = view->LToD(view->VToL(QyGePoint3d(0.0, 0.0, 0.0)));
+  const QyGePoint3d one = view->LToD(view->VToL(QyGePoint3d(1.0, 0.0, 0.0)));
+  return origin.distanceTo(one);
+}
+
+QyDbObjectId CurrentSpace(KvDocArx* document, QyDbDatabase* database) {
+  KvLayoutViewportComponent* component = document != nullptr && document->GetDatabase() == database
+                                             ? document->GetViewprotComponent()
+                                             : nullptr;
+  if (component != nullptr && !component->getBlockTableRecordId().isNull())
+    return component->getBlockTableRecordId();
+  return database->modelSpace();
+}
+
+}  // namespace
+
+namespace Kv {
+
+bool SSSelectRect(double x1, double y1, double x2, double y2, std::set<QyDbObjectId>& building,
+                  KvSSGetSubEntity*, bool highlight, int mode, void* display,
+                  const CKvLogicTree& filter, bool& changed, bool shift, bool stopAfterFirst,
+                  bool lockedLayers, bool, const TCHAR*, KvSSHighlightCallback callback,
+                  void* callbackData, bool groups) {
+  changed = false;
+  const SpaceData::GetFlag flag = mode == 2 ? SpaceData::kGetWindow : SpaceData::kGetCross;
+  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, flag, true);
+  struct Candidate {
+    QyDbObjectId id;
+    int32_t drawOrder;
+    size_t order;
+  };
+  std::vector<Candidate> candidates;
+  for (Unit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
+       unit = unit->resultNext) {
+    const QyDbObjectId id = IdOfUnit(unit);
+    DirectEntity read(id);
+    if (read.entity == nullptr) continue;
+    candidates.push_back({id, read.entity->drawOrder(), candidates.size()});
+  }
+  delete found;
+  // Topmost first: the highest draw order, and among equals the unit the kernel gave last.
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.drawOrder != b.drawOrder) return a.drawOrder > b.drawOrder;
+    return a.order > b.order;
+  });
+  const bool removing = shift;
+  const bool withGroups = groups && candidates.size() <= 10000;
+  IKvArx* host = ArxData::Get().arxCallback;
+  QyDbDatabase* database = WorkingDatabase(ActiveDocument());
+  for (const Candidate& candidate : candidates) {
+    if (lockedLayers && OnLockedLayer(candidate.id)) continue;
+    if (removing) {
+      if (building.erase(candidate.id) == 0) continue;
+      changed = true;
+      if (highlight) Highlight(candidate.id, false, callback, callbackData);
+      if (stopAfterFirst) break;
+      continue;
+    }
+    if (building.count(candidate.id) != 0 || !filter.Test(candidate.id)) continue;
+    building.insert(candidate.id);
+    changed = true;
+    if (highlight) Highlight(candidate.id, true, callback, callbackData);
+    if (stopAfterFirst) break;
+    if (!withGroups || host == nullptr) continue;
+    QyArray<QyDbObjectId> members;
+    host->GetGroupSelection(candidate.id, database, members);
+    for (int32_t i = 0; i < members.length(); ++i) {
+      if (building.count(members[i]) != 0 || !filter.Test(members[i])) continue;
+      building.insert(members[i]);
+      if (highlight) Highlight(members[i], true, callback, callbackData);
+    }
+  }
+  return !building.empty();
+}
+
+bool SSSelectPolygon(const QyGePoint2d* corners, int count, int mode, void* display,
+                     const CKvLogicTree& filter, std::set<QyDbObjectId>& building) {
+  const KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  if (view == nullptr || count < 3) return false;
+  std::vector<Pt> logic;
+  double x1 = corners[0].x, y1 = corners[0].y, x2 = x1, y2 = y1;
+  for (int i = 0; i < count; ++i) {
+    logic.push_back(ToLogic(view, corners[i].x, corners[i].y));
+    x1 = std::min(x1, corners[i].x);
+    y1 = std::min(y1, corners[i].y);
+    x2 = std::max(x2, corners[i].x);
+    y2 = std::max(y2, corners[i].y);
+  }
+  const Polygon polygon(std::move(logic));
+  // The kernel narrows the search to the polygon's box; each entity found is then judged by
+  // all its units against the polygon itself.
+  const SpaceData::GetFlag flag = mode == 2 ? SpaceData::kGetWindow : SpaceData::kGetCross;
+  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, flag, true);
+  std::set<int64_t> judged;
+  bool added = false;
+  for (Unit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
+       unit = unit->resultNext) {
+    if (!judged.insert(unit->id).second) continue;
+    bool take = mode == 2;
+    for (const Unit* part = SpaceData::getStart(unit); part != nullptr; part = part->next) {
+      if (mode == 2) {
+        if (part->visible != 0 && !UnitInside(polygon, part)) {
+          take = false;
+          break;
+        }
+      } else if (part->visible != 0 && UnitTouches(polygon, part)) {
+        take = true;
+        break;
+      }
+    }
+    const QyDbObjectId id = IdOfUnit(unit);
+    if (!take || building.count(id) != 0) continue;
+    {
+      DirectEntity read(id);
+      if (read.entity == nullptr) continue;
+    }
+    if (!filter.Test(id)) continue;
+    building.insert(id);
+    added = true;
+  }
+  delete found;
+  return added;
+}
+
+int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second,
+                    const resbuf* filter, int32_t name[2], QyGePoint3d&, QyGePoint3d&,
+                    KvSSGetSubEntity* subEntities, int groups, bool) {
+  KvDocArx* document = ActiveDocument();
+  QyDbDatabase* database = WorkingDatabase(document);
+  if (database == nullptr) return -5001;
+  CString mode(modeText != nullptr && modeText[0] != 0 ? modeText : _T("_"));
+  mode.MakeUpper();
+  CKvLogicTree tree;
+  if (!tree.Build(filter)) return -5001;
+  void* display = document != nullptr ? document->DisplayHandle() : nullptr;
+  const QyGeMatrix3d ucs = UcsOf(database);
+  auto toWorld = [&](const double* p) { return QyGePoint3d(p[0], p[1], p[2]).transformBy(ucs); };
+
+  if (mode == _T("X") || mode == _T("_X") || mode == _T("A") || mode == _T("_A")) {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(CurrentSpace(document, database), QyDb::kForRead);
+    if (space.openStatus() != Qycore::eOk) return -5001;
+    QyDbBlockTableRecordIterator* walk = nullptr;
+    if (space->newIterator(walk) != Qycore::eOk || walk == nullptr) return -5001;
+    auto* members = new QyDbObjectIdArray();
+    std::vector<QyDbObjectId> ids;
+    // From the entity appended first to the one appended last.
+    for (walk->start(false); !walk->done(); walk->step(false)) {
+      QyDbObjectId id;
+      if (walk->getEntityId(id) == Qycore::eOk) ids.push_back(id);
+    }
+    delete walk;
+    for (const QyDbObjectId& id : ids)
+      if (!id.isErased() && tree.Test(id)) members->append(id);
+    if (members->length() == 0) {
+      delete members;
+      return -5001;
+    }
+    KvSelectionSet::Create(name, members);
+    return 5100;
+  }
+  if (mode == _T("I") || mode == _T("_I")) {
+    if (IsEnableOrderSelect()) {
+      std::map<QyDbObjectId, int32_t> order;
+      for (const auto& [id, sequence] : database->imp()->CurMapSelectEntId())
+        if (tree.Test(id)) order[id] = sequence;
+      return SSCreateFromOrder(order, name) ? 5100 : -5001;
+    }
+    std::set<QyDbObjectId> ids;
+    for (const QyDbObjectId& id : database->imp()->CurSelectEntId())
+      if (tree.Test(id)) ids.insert(id);
+    return SSCreateFromSet(ids, name) ? 5100 : -5001;
+  }
+  const bool isWindow = mode == _T("W") || mode == _T("_W");
+  const bool isCrossing = mode == _T("C") || mode == _T("_C");
+  if (isWindow || isCrossing) {
+    if (first == nullptr || second == nullptr) return -5001;
+    const auto* a = static_cast<const double*>(first);
+    const auto* b = static_cast<const double*>(second);
+    const double user[4][3] = {
+        {a[0], a[1], a[2]}, {b[0], b[1], b[2]}, {a[0], b[1], a[2]}, {b[0], a[1], a[2]}};
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    for (int i = 0; i < 4; ++i) {
+      const QyGePoint3d w = toWorld(user[i]);
+      x1 = i == 0 ? w.x : std::min(x1, w.x);
+      y1 = i == 0 ? w.y : std::min(y1, w.y);
+      x2 = i == 0 ? w.x : std::max(x2, w.x);
+      y2 = i == 0 ? w.y : std::max(y2, w.y);
+    }
+    if (display == nullptr) return -5002;
+    std::set<QyDbObjectId> building;
+    bool changed = false;
+    SSSelectRect(x1, y1, x2, y2, building, subEntities, false, isWindow ? 2 : 1, display, tree,
+                 changed, false, false, false, false, nullptr, nullptr, nullptr, groups != 0);
+    return SSCreateFromSet(building, name) ? 5100 : -5002;
+  }
+  if (mode == _T("_POINT")) {
+    if (first == nullptr) return -5001;
+    if (display == nullptr) return -5002;
+    const QyGePoint3d p = toWorld(static_cast<const double*>(first));
+    const double h = document->CursorRectWidth() / 2.0 * 0.6 * PixelSize(display);
+    const double twist = ViewTwist(document);
+    std::set<QyDbObjectId> building;
+    if (std::fabs(std::remainder(twist, M_PI / 2)) < 1e-12) {
+      bool changed = false;
+      SSSelectRect(p.x - h, p.y - h, p.x + h, p.y + h, building, subEntities, false, 1, display,
+                   tree, changed, false, false, false, false, nullptr, nullptr, nullptr,
+                   groups != 0);
+    } else {
+      // A twisted view shows the pick box square on the screen: its four corners turned about
+      // the point are what the user sees, and what is drawn under them is taken.
+      const double c = std::cos(twist), s = std::sin(twist);
+      QyGePoint2d corners[4];
+      const double dx[4] = {-h, h, h, -h}, dy[4] = {-h, -h, h, h};
+      for (int i = 0; i < 4; ++i)
+        corners[i] = QyGePoint2d(p.x + dx[i] * c - dy[i] * s, p.y + dx[i] * s + dy[i] * c);
+      SSSelectPolygon(corners, 4, 1, display, tree, building);
+    }
+    return SSCreateFromSet(building, name) ? 5100 : -5002;
+  }
+  const bool isCrossingPolygon = mode == _T("CP") || mode == _T("_CP");
+  if (isCrossingPolygon || mode == _T("WP") || mode == _T("_WP")) {
+    std::vector<QyGePoint2d> corners;
+    for (auto* item = static_cast<const resbuf*>(first); item != nullptr; item = item->rbnext) {
+      if (item->restype != KvRb::kPoint2d && item->restype != KvRb::kPoint3d) continue;
+      const QyGePoint3d w = toWorld(item->resval.rpoint);
+      corners.emplace_back(w.x, w.y);
+    }
+    if (corners.size() < 3) return -5001;
+    if (display == nullptr) return -5002;
+    std::set<QyDbObjectId> building;
+    SSSelectPolygon(corners.data(), static_cast<int>(corners.size()), isCrossingPolygon ? 1 : 2,
+                    display, tree, building);
+    return SSCreateFromSet(building, name) ? 5100 : -5002;
+  }
+  // Interactive selection is not offered by this engine.
+  return -5001;
+}
+
+}  // namespace Kv
+#endif
