@@ -21,13 +21,6 @@ class QyDbBlockReference;
 class QyDbDatabase;
 class QyDbDimension;
 
-namespace QyDb {
-enum LineSpacingStyle : int32_t {
-  kAtLeast = 1,
-  kExactly = 2,
-};
-}  // namespace QyDb
-
 // The variables with their own accessors, in the order of their getters: kind, getter, setter,
 // group code. The setters follow all getters in the same order, with setDimpost between the two
 // halves.

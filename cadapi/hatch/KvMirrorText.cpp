@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
 #include "geometry/api/QyGeTol.h"
 
@@ -96,6 +97,47 @@ void KvMirrorText(QyDbText* text, const QyGePoint3d& p1, const QyGePoint3d& p2) 
 #ifndef KV_SERVER_FAMILY
 // The text's mirror lives here, beside the rules it follows.
 ErrorStatus QyDbText::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
+  AssertWrite(ChangeKind::kGraphics);
+  if (p1.isEqualTo(p2)) return Qycore::eInvalidInput;
+  KvMirrorText(this, p1, p2);
+  return Qycore::eOk;
+}
+#endif
+
+void KvMirrorText(QyDbMText* text, const QyGePoint3d& p1, const QyGePoint3d& p2) {
+  double nx = -(p2.y - p1.y), ny = p2.x - p1.x;
+  const double length = std::hypot(nx, ny);
+  if (length <= kZero) return;
+  nx /= length;
+  ny /= length;
+  auto reflect = [&](const QyGePoint3d& q) {
+    const double d = (q.x - p1.x) * nx + (q.y - p1.y) * ny;
+    return QyGePoint3d(q.x - 2 * d * nx, q.y - 2 * d * ny, q.z);
+  };
+  const QyGePoint3d location = text->location();
+  const double r = text->rotation();
+  const QyGePoint3d reflected = reflect(location);
+  const QyGePoint3d tip =
+      reflect(QyGePoint3d(location.x + std::cos(r), location.y + std::sin(r), location.z));
+  double dx = tip.x - reflected.x, dy = tip.y - reflected.y;
+  int attachment = text->attachment();
+  if (std::fabs(nx) > std::fabs(ny)) {
+    // Nearer to vertical: read the other way round and swap left and right.
+    dx = -dx;
+    dy = -dy;
+    const int column = (attachment - 1) % 3;
+    if (attachment >= 1 && attachment <= 9 && column != 1) attachment += column == 0 ? 2 : -2;
+  } else {
+    const int row = (attachment - 1) / 3;
+    if (attachment >= 1 && attachment <= 9 && row != 1) attachment += row == 0 ? 6 : -6;
+  }
+  text->setLocation(reflected);
+  text->setRotation(std::atan2(dy, dx));
+  text->setAttachment(static_cast<QyDbMText::AttachmentPoint>(attachment));
+}
+
+#ifndef KV_SERVER_FAMILY
+ErrorStatus QyDbMText::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
   AssertWrite(ChangeKind::kGraphics);
   if (p1.isEqualTo(p2)) return Qycore::eInvalidInput;
   KvMirrorText(this, p1, p2);

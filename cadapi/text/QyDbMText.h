@@ -1,12 +1,20 @@
 #pragma once
-// The multi-line text as far as the single-line texts and attributes need it: its properties,
-// an attribute as owner of a multi-line value, and the implementation object that lays it out
-// and draws it. Layout and drawing are not built yet: a shell lays nothing out and draws
-// nothing, and its extents are the location alone.
+// The multi-line text: contents with inline format codes, placed at a location, wrapped to a
+// width, aligned by one of nine attachment points and drawn line by line. It keeps no glyphs,
+// only a list of laid-out fragments, which the layout rebuilds from the contents on the first
+// draw after a change; drawing, extents, explode and transforms all work on the fragments.
+#include <vector>
+
 #include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/text/QyDbMTextFragment.h"
 #include "platform/win/CString.h"
 
 class QyDbMText;
+class QyGeMatrix3d;
+
+namespace QyDb {
+enum LineSpacingStyle : int32_t { kAtLeast = 1, kExactly = 2 };
+}  // namespace QyDb
 
 class QyDbMTextImp {
  public:
@@ -15,18 +23,54 @@ class QyDbMTextImp {
   QyDbMTextImp& operator=(const QyDbMTextImp&) = delete;
   virtual ~QyDbMTextImp() = default;
 
-  // Lays the text out again for its owner (nothing yet).
-  void RecomputeMText(QyDbMText* owner);
-  // Draws the laid-out text (nothing yet); true.
-  bool worldDraw(QyGiWorldDraw* worldDraw, const QyDbObjectId& style, QyDbMText* owner);
+  // Copies the data and the fragments of another text.
+  void CopyFrom(const QyDbMTextImp& other);
 
-  CString m_contents;
+  const std::vector<QyDbMTextFragment>& getTextFragment() const { return m_fragments; }
+  void AddTextFragment(const QyDbMTextFragment& fragment) { m_fragments.push_back(fragment); }
+  void SetIsUpTextFragment(bool on) { m_isUpTextFragment = on; }
+  bool IsUpTextFragment() const { return m_isUpTextFragment; }
+  // Every carriage return and line feed pair of the contents becomes "\P".
+  void relpaceLineBreak();
+  // The first fragment's location, or the text's location without fragments.
+  QyGePoint3d getOCSPostion() const;
+  // Whether the fragment texts of the two texts, each trimmed, differ.
+  bool compareContent(QyDbMText* other) const;
+  // `in` without its colour codes; whether any was removed. An empty `in` leaves `out`.
+  static bool ModifyMtextColor(const CString& in, CString& out);
+
+  // Lays the text out again into a fresh fragment list. The flag that asks for a rebuild is
+  // cleared only when the layout could run.
+  void RecomputeMText(QyDbMText* owner);
+  // The world box of the fragments measured with the fonts the drawing uses; 163 when the
+  // style cannot be opened, 291 when nothing measures. The corners are optional.
+  Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents, const QyDbObjectId& style,
+                                     QyGePoint3d* c1 = nullptr, QyGePoint3d* c2 = nullptr,
+                                     QyGePoint3d* c3 = nullptr, QyGePoint3d* c4 = nullptr) const;
+  bool worldDraw(QyGiWorldDraw* worldDraw, const QyDbObjectId& style, QyDbMText* owner);
+  Qycore::ErrorStatus explode(QyArray<void*>& entitySet, const QyDbObjectId& style,
+                              QyDbMText* owner);
+  Qycore::ErrorStatus InnerTransformBy(const QyGeMatrix3d& matrix);
+
+  std::vector<QyDbMTextFragment> m_fragments;
   QyGePoint3d m_location{0, 0, 0};
-  int32_t m_attachment = 1;
-  double m_textHeight = 1.0;
+  QyGeVector3d m_direction{1, 0, 0};
   double m_rotation = 0.0;
-  double m_width = 0.0;
+  double m_width = 100000.0;
+  double m_textHeight = 1.0;
+  int32_t m_attachment = 1;
+  int32_t m_flowDirection = 1;
+  CString m_contents;
+  double m_lineSpacingFactor = 1.0;
+  int32_t m_lineSpacingStyle = 1;
+  bool m_isUpTextFragment = true;
+  double m_cachedExtents[4] = {0, 0, 0, 0};
 };
+
+// Lays the text out into its fragment list without clearing it and without touching the
+// rebuild flag: the layout result (0 done, 253 nothing to lay out), or 0 when the scratch
+// block was not available.
+int ComputeMTextFragments(QyDbMText* text);
 
 class QyDbMText : public QyDbEntity {
   QYRX_DECLARE_MEMBERS(QyDbMText)
@@ -42,33 +86,77 @@ class QyDbMText : public QyDbEntity {
     kBottomCenter = 8,
     kBottomRight = 9
   };
+  enum FlowDirection : int32_t { kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5 };
 
   QyDbMText();
   ~QyDbMText() override;
 
+  // A copy with the same fragments that is not laid out again.
+  QyRxObject* clone() const override;
   bool worldDraw(QyGiWorldDraw* worldDraw) override;
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
-  // The location as both corners until the layout exists.
+  Qycore::ErrorStatus deepClone(QyDbObject* owner, QyDbObject*& clone, QyDbIdMapping& mapping,
+                                bool isPrimary = true) const override;
+  // Fragments read with a drawing are kept as read.
+  void objectClose(const QyDbObject* object) override;
+  // The fragments are rebuilt before the next draw.
+  void modified(const QyDbObject* object) override;
+  Qycore::ErrorStatus getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>& osnapModes,
+                                    QyArray<int>& geomIds) const override;
+  Qycore::ErrorStatus moveGripPointsAt(const QyArray<int>& indices,
+                                       const QyGeVector3d& offset) override;
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
-  // Lays the text out again after its properties were set.
-  void reCompute();
+  Qycore::ErrorStatus transformBy(const QyGeMatrix3d& transform) override;
+  // One single-line text per fragment; 3 when nothing was appended.
+  Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override;
+  Qycore::ErrorStatus getOsnapPoints(QyDb::OsnapMode mode, int gsSelectionMark,
+                                     const QyGePoint3d& pickPoint, const QyGePoint3d& lastPoint,
+                                     const QyGeMatrix3d& viewTransform,
+                                     QyArray<QyGePoint3d>& snapPoints,
+                                     QyArray<int>& geomIds) const override;
+#ifndef KV_SERVER_FAMILY
+  // Reflected so that it stays readable; 3 for equal points.
+  Qycore::ErrorStatus Mirror(QyGePoint3d p1, QyGePoint3d p2) override;
+  // 16-bit contents; stored like setContents.
+  int _setContents(const unsigned short* text);
+  // Width and height of the world extents; 0 when there are none.
+  double actualWidth();
+  double actualHeight(QyGiWorldDraw* worldDraw = nullptr);
+#endif
+
+  // Lays the text out again at once; 0.
+  Qycore::ErrorStatus reCompute();
+  Qycore::ErrorStatus InnerTransformBy(const QyGeMatrix3d& transform);
 
   QyGePoint3d location() const;
   Qycore::ErrorStatus setLocation(const QyGePoint3d& point);
-  double textHeight() const;
-  Qycore::ErrorStatus setTextHeight(double height);
-  CString contents() const;
-  Qycore::ErrorStatus setContents(LPCTSTR text);
+  // The X axis turned by the rotation; the stored direction is only filed.
+  QyGeVector3d direction() const;
+  Qycore::ErrorStatus setDirection(const QyGeVector3d& direction);
   double rotation() const;
   Qycore::ErrorStatus setRotation(double angle);
   double width() const;
   Qycore::ErrorStatus setWidth(double width);
+  double textHeight() const;
+  Qycore::ErrorStatus setTextHeight(double height);
   AttachmentPoint attachment() const;
   Qycore::ErrorStatus setAttachment(AttachmentPoint point);
+  FlowDirection flowDirection() const;
+  Qycore::ErrorStatus setFlowDirection(FlowDirection direction);
+  double lineSpacingFactor() const;
+  Qycore::ErrorStatus setLineSpacingFactor(double factor);
+  QyDb::LineSpacingStyle lineSpacingStyle() const;
+  Qycore::ErrorStatus setLineSpacingStyle(QyDb::LineSpacingStyle style);
+  CString contents() const;
+  // Stores the contents; 1.
+  int setContents(LPCTSTR text);
 
   QyDbMTextImp* mtextImp() const { return m_mtextImp; }
 
  private:
+  // Write check with the modified notice, and the fragments marked for a rebuild.
+  void Change();
+
   QyDbMTextImp* m_mtextImp;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
@@ -14,6 +15,10 @@
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/text/QyDbComment.h"
 #include "cadapi/text/QyDbMText.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvTempMemoryBuffer.h"
 
 namespace {
 
@@ -32,6 +37,21 @@ QyDbComment* Make(LPCTSTR text, const QyGePoint3d& base, const QyGePoint3d& posi
   c->SetBoundingBoxType(box);
   return c;
 }
+
+// A database whose text style measures the comment's text with a started font manager; the
+// text is laid out in the kernel's scratch block, as in a started kernel.
+struct TextSetting {
+  TextSetting() {
+    Kv::InitArx(0, nullptr);
+    Kv::GetTempMemoryBuffer()->AllocBuffer(0x8000);
+    db = std::make_unique<QyDbDatabase>();
+  }
+  QyDbObjectId textstyle() const { return db->textstyle(); }
+  FontManagerScope fonts;
+  std::unique_ptr<QyDbDatabase> db;
+};
+
+std::unique_ptr<TextSetting> DatabaseForText() { return std::make_unique<TextSetting>(); }
 
 void ExpectLine(void* entity, const QyGePoint3d& a, const QyGePoint3d& b) {
   auto* line = QyDbLine::cast(static_cast<QyDbEntity*>(entity));
@@ -73,9 +93,11 @@ TEST_F(Comment, ACircledCommentExplodesIntoShapeLeaderTextAndLanding) {
     double x;
     int attachment;
   } sides[] = {{10, QyDbMText::kBottomLeft}, {-10, QyDbMText::kBottomRight}};
+  const auto db = DatabaseForText();
   for (const auto& side : sides) {
     SCOPED_TRACE(side.x);
     std::unique_ptr<QyDbComment> c(Make(_T("A"), P(0, 0), P(side.x, 0), QyDbComment::kBoxCircle));
+    c->setTextStyle(db->textstyle());
     OwnedCurves parts;
     ASSERT_EQ(c->explode(parts.items), Qycore::eOk);
     ASSERT_EQ(parts.items.length(), 4);
@@ -270,7 +292,9 @@ TEST_F(Comment, GripsAndTheirMoves) {
 }
 
 TEST_F(Comment, ExtentsHoldThePointsTheTextAndTheBoundingPoints) {
+  const auto db = DatabaseForText();
   std::unique_ptr<QyDbComment> c(Make(_T("A"), P(0, 0), P(10, 5)));
+  c->setTextStyle(db->textstyle());
   QyArray<QyGePoint3d> two;
   two.append(P(-3, -2));
   two.append(P(1, 1));

@@ -1,0 +1,43 @@
+#include "cadapi/text/MTextFragmentOutput.h"
+
+#include "cadapi/text/QyDbMText.h"
+
+void MTextFragmentOutput::addRun(const QyGePoint3d& position, const MTextFormat& format,
+                                 const QyGeVector3d& underline) {
+  QyDbMTextFragment fragment;
+  const QyGePoint3d local(format.origin[0] + position.x, format.origin[1] + position.y,
+                          format.origin[2] + position.z);
+  fragment.location = m_matrix * local;
+  fragment.underlineStart = m_matrix * QyGePoint3d(local.x, local.y + underline.y, local.z);
+  fragment.underlineEnd =
+      m_matrix * QyGePoint3d(local.x + underline.x, local.y + underline.y, local.z);
+  fragment.text = MTextRunText(format.text, m_codePage);
+  fragment.fontFile = format.fontFile;
+  fragment.bigFontFile = format.bigFontFile;
+  fragment.typeface = format.typeface;
+  if (!fragment.typeface.IsEmpty() && fragment.typeface == fragment.fontFile)
+    fragment.fontFile.Empty();
+  fragment.bold = format.bold != 0;
+  fragment.italic = format.italic != 0;
+  fragment.height = format.height;
+  fragment.widthFactor = format.widthFactor;
+  fragment.obliqueAngle = format.obliqueAngle;
+  if ((format.flags & MTextFormat::kUnderline) != 0)
+    fragment.flags |= QyDbMTextFragment::kUnderlined;
+  if ((format.flags & MTextFormat::kOverline) != 0) fragment.flags |= QyDbMTextFragment::kOverlined;
+  if (format.rgb == -1) {
+    // 256 by layer, 0 by block, 1 to 255 the table colour, anything larger black.
+    fragment.color.setColorIndex(static_cast<uint16_t>(format.colorIndex & 0xFFFF));
+  } else {
+    const auto word = static_cast<uint32_t>(format.rgb);
+    fragment.color.setColor(word < 0x1000000u ? (word | (uint32_t{QyCmColor::kByColor} << 24))
+                                              : word);
+  }
+  addFragment(fragment);
+}
+
+void MTextFragmentOutput::addLine(const QyGePoint3d&, const QyGePoint3d&) {}
+
+void MTextFragmentOutput::addFragment(const QyDbMTextFragment& fragment) {
+  if (m_text != nullptr) m_text->mtextImp()->AddTextFragment(fragment);
+}

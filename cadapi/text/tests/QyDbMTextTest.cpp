@@ -1,0 +1,373 @@
+// The multi-line text entity: rebuilding its fragments, filing, extents, drawing, explode,
+// transforms and the colour-code filter, with fixed-pitch test fonts.
+#include "cadapi/text/QyDbMText.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/draw/QyGiTextStyle.h"
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/text/QyDbAttribute.h"
+#include "cadapi/text/QyDbText.h"
+#include "cadapi/text/tests/MTextTestSupport.h"
+#include "geometry/api/QyGeMatrix3d.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvTempMemoryBuffer.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Records what the multi-line text primitive and the line primitive are asked to draw.
+class MTextRecorder : public QyGiWorldGeometryImp {
+ public:
+  MTextRecorder() : QyGiWorldGeometryImp(nullptr) {}
+  struct Drawn {
+    QyGePoint3d position;
+    double rotation;
+    CString text;
+    CString font;
+    double height;
+    double xScale;
+  };
+  bool MText(const QyGePoint3d& position, const QyGeVector3d&, double rotation, LPCTSTR text,
+             int32_t, bool, const QyGiTextStyle& style, QyDb::TextHorzMode, QyDb::TextVertMode,
+             const QyGeMatrix2d*) override {
+    drawn.push_back({position, rotation, CString(text), CString(style.fileName()), style.textSize(),
+                     style.xScale()});
+    return true;
+  }
+  bool line(const QyGePoint3d& p1, const QyGePoint3d& p2) override {
+    lines.push_back({p1, p2});
+    return true;
+  }
+  using QyGiWorldGeometryImp::line;
+  std::vector<Drawn> drawn;
+  std::vector<std::pair<QyGePoint3d, QyGePoint3d>> lines;
+};
+
+std::vector<MTextRecorder::Drawn> DrawOf(QyDbEntity* entity, bool* result = nullptr) {
+  MTextRecorder geometry;
+  QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
+  const bool drawn = entity->worldDraw(&draw);
+  if (result != nullptr) *result = drawn;
+  return geometry.drawn;
+}
+
+using QyDbMTextTest = MTextTest;
+
+TEST_F(QyDbMTextTest, DefaultsAndDirection) {
+  QyDbMText text;
+  EXPECT_DOUBLE_EQ(text.width(), 100000.0);
+  EXPECT_DOUBLE_EQ(text.textHeight(), 1.0);
+  EXPECT_EQ(text.attachment(), QyDbMText::kTopLeft);
+  EXPECT_EQ(text.flowDirection(), QyDbMText::kLtoR);
+  EXPECT_EQ(text.lineSpacingStyle(), QyDb::kAtLeast);
+  EXPECT_TRUE(text.mtextImp()->IsUpTextFragment());
+  EXPECT_EQ(text.setContents(_T("x")), 1);
+  text.setDirection(QyGeVector3d(0, 1, 0));
+  const QyGeVector3d d = text.direction();
+  EXPECT_DOUBLE_EQ(d.x, 1.0);
+  EXPECT_DOUBLE_EQ(d.y, 0.0);
+}
+
+TEST_F(QyDbMTextTest, FilesItsFragmentsOnlyForSomeFilers) {
+  auto source = MakeText(_T("\\W1;AB\\PC"));
+  source->setRotation(0.5);
+  source->reCompute();
+  ASSERT_EQ(source->mtextImp()->getTextFragment().size(), 3u);
+  const struct {
+    QyDb::FilerType type;
+    bool fragments;
+  } rows[] = {{QyDb::kFileFiler, true},          {QyDb::kCopyFiler, true},
+              {QyDb::kUndoFiler, false},         {QyDb::kDeepCloneFiler, true},
+              {QyDb::kCustomEntityFiler, false}, {QyDb::kDrawControlFiler, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.type));
+    QyDbDwgFiler filer(row.type, 8);
+    ASSERT_EQ(source->dwgOutFields(&filer), Qycore::eOk);
+    filer.Rewind();
+    QyDbMText target;
+    QyDbMTextFragment kept;
+    kept.text = _T("kept");
+    target.mtextImp()->AddTextFragment(kept);
+    ASSERT_EQ(target.dwgInFields(&filer), Qycore::eOk);
+    EXPECT_EQ(target.contents(), source->contents());
+    EXPECT_DOUBLE_EQ(target.rotation(), 0.5);
+    const auto& got = target.mtextImp()->getTextFragment();
+    if (row.fragments) {
+      ASSERT_EQ(got.size(), 3u);
+      EXPECT_EQ(got[2].text, CString(_T("C")));
+      EXPECT_DOUBLE_EQ(got[1].location.x, source->mtextImp()->getTextFragment()[1].location.x);
+      EXPECT_TRUE(got[0].color.isByLayer());
+    } else {
+      ASSERT_EQ(got.size(), 1u);
+      EXPECT_EQ(got[0].text, CString(_T("kept")));
+    }
+  }
+}
+
+TEST_F(QyDbMTextTest, ScalingByTwoWithATurnKeepsTheFragments) {
+  auto text = MakeText(_T("\\W1;AB"), 10.0);
+  text->reCompute();
+  const std::vector<QyDbMTextFragment> before = text->mtextImp()->getTextFragment();
+  ASSERT_EQ(before.size(), 2u);
+  const double turn = kPi / 6;
+  const QyGeMatrix3d m = QyGeMatrix3d::rotation(turn, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0)) *
+                         QyGeMatrix3d::scaling(2.0, QyGePoint3d(0, 0, 0));
+  ASSERT_EQ(text->transformBy(m), Qycore::eOk);
+  EXPECT_DOUBLE_EQ(text->width(), 20.0);
+  EXPECT_DOUBLE_EQ(text->textHeight(), 2.0);
+  EXPECT_NEAR(text->rotation(), turn, 1e-12);
+  EXPECT_FALSE(text->mtextImp()->IsUpTextFragment());
+  const auto& after = text->mtextImp()->getTextFragment();
+  ASSERT_EQ(after.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_DOUBLE_EQ(after[i].height, 2 * before[i].height);
+    const QyGePoint3d moved = m * before[i].location;
+    EXPECT_NEAR(after[i].location.x, moved.x, 1e-12);
+    EXPECT_NEAR(after[i].location.y, moved.y, 1e-12);
+  }
+}
+
+TEST_F(QyDbMTextTest, ExplodeMakesOneTextPerFragment) {
+  auto text = MakeText(_T("\\W1;A\\PB\\PC"));
+  QyArray<void*> parts;
+  ASSERT_EQ(text->explode(parts), Qycore::eOk);
+  ASSERT_EQ(parts.length(), 3);
+  const auto& fragments = text->mtextImp()->getTextFragment();
+  for (int i = 0; i < 3; ++i) {
+    std::unique_ptr<QyDbText> part(static_cast<QyDbText*>(parts[i]));
+    EXPECT_EQ(CString(part->textStringConst()), fragments[static_cast<size_t>(i)].text);
+    EXPECT_DOUBLE_EQ(part->widthFactor(), 0.975);
+    ExpectXY(part->position(), fragments[static_cast<size_t>(i)].location.x + 0.2,
+             fragments[static_cast<size_t>(i)].location.y);
+  }
+  auto empty = MakeText(_T(""));
+  QyArray<void*> none;
+  EXPECT_EQ(empty->explode(none), Qycore::eInvalidInput);
+}
+
+TEST_F(QyDbMTextTest, ModifyMtextColorRemovesColourCodes) {
+  const struct {
+    const TCHAR* in;
+    const TCHAR* out;
+    bool removed;
+  } rows[] = {{_T("A\\C1;B"), _T("AB"), true},
+              {_T("\\c255;X"), _T("X"), true},
+              {_T("A\\P"), _T("A\\P"), false},
+              {_T("\\C1;\\C2;Z"), _T("\\C2;Z"), true}};
+  for (const auto& row : rows) {
+    CString out;
+    EXPECT_EQ(QyDbMTextImp::ModifyMtextColor(row.in, out), row.removed);
+    EXPECT_EQ(out, CString(row.out));
+  }
+  CString untouched(_T("keep"));
+  EXPECT_FALSE(QyDbMTextImp::ModifyMtextColor(_T(""), untouched));
+  EXPECT_EQ(untouched, CString(_T("keep")));
+}
+
+// While the kernel's scratch block is taken, a rebuild lays nothing out and the text stays
+// marked, so that it is laid out on its next draw.
+TEST_F(QyDbMTextTest, ABusyScratchBlockKeepsTheRebuildPending) {
+  auto text = MakeText(_T("\\W1;AB"));
+  KvTempMemoryBuffer* buffer = Kv::GetTempMemoryBuffer();
+  ASSERT_NE(buffer->GetUseRight(MTextScratch::kBlockSize), nullptr);
+  text->mtextImp()->RecomputeMText(text.get());
+  EXPECT_TRUE(text->mtextImp()->getTextFragment().empty());
+  EXPECT_TRUE(text->mtextImp()->IsUpTextFragment());
+  EXPECT_TRUE(DrawOf(text.get()).empty());
+  ASSERT_TRUE(buffer->FreeUseRight());
+  EXPECT_EQ(DrawOf(text.get()).size(), 2u);
+  EXPECT_FALSE(text->mtextImp()->IsUpTextFragment());
+}
+
+// A run in a font of its own is measured with that font, as it is drawn.
+TEST_F(QyDbMTextTest, ExtentsMeasureWithTheFontsTheDrawingUses) {
+  auto text = MakeText(_T("{\\Fmwide.shx;\\W1;AB}"));
+  text->reCompute();
+  QyDbExtents extents;
+  ASSERT_EQ(text->getGeomExtents(extents), Qycore::eOk);
+  EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 4.0, 1e-12);
+  EXPECT_NEAR(extents.maxPoint().y - extents.minPoint().y, 1.0, 1e-12);
+  const auto drawn = DrawOf(text.get());
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].font, CString(_T("mwide.shx")));
+}
+
+TEST_F(QyDbMTextTest, CornersFollowTheTextDirection) {
+  auto text = MakeText(_T("\\W1;AB"));
+  text->setRotation(kPi / 2);
+  text->reCompute();
+  QyDbExtents extents;
+  QyGePoint3d c1, c2, c3, c4;
+  ASSERT_EQ(text->mtextImp()->getGeomExtents(extents, text->textStyle(), &c1, &c2, &c3, &c4),
+            Qycore::eOk);
+  // Along +Y from (1, 0): the baseline runs from c1 to c4.
+  ExpectXY(c1, 1.0, 0.0);
+  ExpectXY(c4, 1.0, 2.0);
+  ExpectXY(c3, 0.0, 2.0);
+  ExpectXY(c2, 0.0, 0.0);
+}
+
+TEST_F(QyDbMTextTest, EmptyTextsAndMissingStyles) {
+  auto text = MakeText(_T(""));
+  bool drawn = false;
+  EXPECT_TRUE(DrawOf(text.get(), &drawn).empty());
+  EXPECT_TRUE(drawn);
+  QyDbExtents extents;
+  EXPECT_EQ(text->getGeomExtents(extents), static_cast<Qycore::ErrorStatus>(291));
+  text->setTextStyle(QyDbObjectId());
+  DrawOf(text.get(), &drawn);
+  EXPECT_FALSE(drawn);
+  EXPECT_EQ(text->getGeomExtents(extents), static_cast<Qycore::ErrorStatus>(163));
+}
+
+TEST_F(QyDbMTextTest, DrawingUsesTheFragmentsAndTheirUnderlines) {
+  auto text = MakeText(_T("\\W1;\\LA\\lB"));
+  text->setRotation(0.25);
+  MTextRecorder geometry;
+  QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
+  ASSERT_TRUE(text->worldDraw(&draw));
+  ASSERT_EQ(geometry.drawn.size(), 2u);
+  EXPECT_EQ(geometry.drawn[1].text, CString(_T("B")));
+  EXPECT_DOUBLE_EQ(geometry.drawn[0].rotation, 0.25);
+  EXPECT_DOUBLE_EQ(geometry.drawn[0].xScale, 0.975);
+  ASSERT_EQ(geometry.lines.size(), 1u);
+  // Drawn again unchanged: the same fragments, not laid out again.
+  text->mtextImp()->m_contents = _T("changed behind its back");
+  EXPECT_EQ(DrawOf(text.get()).size(), 2u);
+}
+
+TEST_F(QyDbMTextTest, ClonesKeepTheFragments) {
+  auto text = MakeText(_T("\\W1;AB"));
+  text->reCompute();
+  std::unique_ptr<QyDbMText> copy(QyDbMText::cast(text->clone()));
+  ASSERT_TRUE(copy);
+  EXPECT_FALSE(copy->mtextImp()->IsUpTextFragment());
+  EXPECT_EQ(copy->mtextImp()->getTextFragment().size(), 2u);
+  EXPECT_FALSE(text->mtextImp()->compareContent(copy.get()));
+  QyDbMText other;
+  QyDbMTextFragment a;
+  a.text = _T("A ");
+  QyDbMTextFragment b;
+  b.text = _T("B");
+  other.mtextImp()->AddTextFragment(a);
+  other.mtextImp()->AddTextFragment(b);
+  EXPECT_FALSE(text->mtextImp()->compareContent(&other));
+  b.text = _T("C");
+  other.mtextImp()->AddTextFragment(b);
+  EXPECT_TRUE(text->mtextImp()->compareContent(&other));
+}
+
+// Fragments read with a drawing are drawn as read until the text changes.
+TEST_F(QyDbMTextTest, FragmentsReadWithADrawingAreDrawnAsRead) {
+  auto source = MakeText(_T("\\W1;AB"));
+  source->reCompute();
+  QyDbMTextImp& s = *source->mtextImp();
+  s.m_fragments[0].text = _T("filed");
+  QyDbDwgFiler filer(QyDb::kFileFiler, 8);
+  ASSERT_EQ(source->dwgOutFields(&filer), Qycore::eOk);
+
+  QyDbObjectId id;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+    auto* text = new QyDbMText();
+    ASSERT_EQ(space->appendAcDbEntity(id, text), Qycore::eOk);
+    text->close();
+  }
+  {
+    KvSetCallReadOpt reading;
+    QyDbObjectPointer<QyDbMText> open(id, QyDb::kForWrite);
+    filer.Rewind();
+    ASSERT_EQ(open->dwgInFields(&filer), Qycore::eOk);
+  }
+  QyDbObjectPointer<QyDbMText> open(id, QyDb::kForWrite);
+  open->setTextStyle(db->textstyle());
+  open->mtextImp()->SetIsUpTextFragment(false);
+  auto drawn = DrawOf(open.object());
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].text, CString(_T("filed")));
+  open->setContents(_T("\\W1;XYZ"));
+  drawn = DrawOf(open.object());
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].text, CString(_T("X")));
+}
+
+TEST_F(QyDbMTextTest, GripsSnapsAndTheLineBreakHelper) {
+  auto text = MakeText(_T("A\r\nB"));
+  text->setLocation(QyGePoint3d(1, 2, 0));
+  QyArray<QyGePoint3d> points;
+  QyArray<int> modes, ids;
+  ASSERT_EQ(text->getGripPoints(points, modes, ids), Qycore::eOk);
+  ASSERT_EQ(points.length(), 1);
+  QyArray<int> indices;
+  indices.append(0);
+  ASSERT_EQ(text->moveGripPointsAt(indices, QyGeVector3d(1, 1, 0)), Qycore::eOk);
+  ExpectXY(text->location(), 2.0, 3.0);
+  QyArray<QyGePoint3d> snaps;
+  text->getOsnapPoints(QyDb::kOsModeIns, 0, QyGePoint3d(), QyGePoint3d(), QyGeMatrix3d(), snaps,
+                       ids);
+  EXPECT_EQ(snaps.length(), 1);
+  text->getOsnapPoints(QyDb::kOsModeEnd, 0, QyGePoint3d(), QyGePoint3d(), QyGeMatrix3d(), snaps,
+                       ids);
+  EXPECT_EQ(snaps.length(), 1);
+  text->mtextImp()->relpaceLineBreak();
+  EXPECT_EQ(text->contents(), CString(_T("A\\PB")));
+  EXPECT_EQ(ComputeMTextFragments(text.get()), 0);
+  EXPECT_EQ(text->mtextImp()->getTextFragment().size(), 2u);
+}
+
+#ifndef KV_SERVER_FAMILY
+TEST_F(QyDbMTextTest, ActualSizeIsTheExtentsSize) {
+  auto text = MakeText(_T("\\W1;ABC\\PD"));
+  text->reCompute();
+  EXPECT_NEAR(text->actualWidth(), 3.0, 1e-12);
+  EXPECT_NEAR(text->actualHeight(), 5.0 / 3 + 1.0, 1e-12);
+  const unsigned short wide[] = {'Q', 0xD83D, 0xDE00, 0};
+  EXPECT_EQ(text->_setContents(wide), 1);
+  EXPECT_EQ(text->contents().GetLength(), 2);
+}
+
+// A multi-line attribute value ("\P") is drawn line by line.
+TEST_F(QyDbMTextTest, AttributeParagraphsAreDrawnLineByLine) {
+  QyDbObjectId block;
+  {
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* record = new QyDbBlockTableRecord();
+    record->setName(_T("TAGS"));
+    ASSERT_EQ(table->add(block, record), Qycore::eOk);
+    record->close();
+    table->close();
+  }
+  QyDbObjectId reference;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+    auto* insert = new QyDbBlockReference(QyGePoint3d(0, 0, 0), block);
+    ASSERT_EQ(space->appendAcDbEntity(reference, insert), Qycore::eOk);
+    auto* attribute = new QyDbAttribute();
+    attribute->setTextString(_T("\\W1;AB\\PC"));
+    attribute->setInvisible(false);
+    attribute->setHeight(1.0);
+    attribute->setTextStyle(db->textstyle());
+    ASSERT_EQ(insert->appendAttribute(attribute), Qycore::eOk);
+    attribute->close();
+    insert->close();
+  }
+  QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForRead);
+  const auto drawn = DrawOf(open.object());
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[2].text, CString(_T("C")));
+  EXPECT_LT(drawn[2].position.y, drawn[0].position.y);
+}
+#endif
+
+}  // namespace
