@@ -150,4 +150,86 @@ short ProjectPointToSegment(const double p[3], const double a[3], const double b
   return foot[axis] >= lo && foot[axis] <= hi ? 1 : 0;
 }
 
+int IntersectLines2d(const double a1[3], const double a2[3], const double b1[3], const double b2[3],
+                     double out[3]) {
+  const double ax = a2[0] - a1[0], ay = a2[1] - a1[1];
+  const double bx = b2[0] - b1[0], by = b2[1] - b1[1];
+  const double det = ax * by - ay * bx;
+  if (!(std::fabs(det) >= 1e-10)) return -1;
+  const double cx = b1[0] - a1[0], cy = b1[1] - a1[1];
+  const double t = (cx * by - cy * bx) / det;
+  const double u = (cx * ay - cy * ax) / det;
+  out[0] = a1[0] + t * ax;
+  out[1] = a1[1] + t * ay;
+  out[2] = a1[2] + t * (a2[2] - a1[2]);
+  constexpr double kSlack = 1e-7;
+  int result = 0;
+  if (t >= -kSlack && t <= 1 + kSlack) result |= 1;
+  if (u >= -kSlack && u <= 1 + kSlack) result |= 2;
+  return result;
+}
+
+namespace {
+double NormalizeOneAngle(double angle) {
+  if (!std::isfinite(angle) || std::fabs(angle) > 1000000) return 0;
+  double a = std::fmod(angle, kTwoPi);
+  if (a < 0) a += kTwoPi;
+  if (a < 1e-10 || a > kTwoPi - 1e-10) a = 0;
+  return a;
+}
+}  // namespace
+
+void KvNormalizeAngles(double& first, double& second) {
+  first = NormalizeOneAngle(first);
+  second = NormalizeOneAngle(second);
+  if (second < first) second += kTwoPi;
+}
+
+int DimTextBoxCrossesLine(double width, double height, double rotation, const double centre[3],
+                          const double start[3], const double end[3], double first[3],
+                          double second[3]) {
+  const double c = std::cos(rotation), s = std::sin(rotation);
+  const double hw = width / 2, hh = height / 2;
+  // Corners counter-clockwise from the lower left, in the plane of the box.
+  double corners[4][2];
+  const double signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const double lx = signs[i][0] * hw, ly = signs[i][1] * hh;
+    corners[i][0] = centre[0] + lx * c - ly * s;
+    corners[i][1] = centre[1] + lx * s + ly * c;
+  }
+  const double dx = end[0] - start[0], dy = end[1] - start[1], dz = end[2] - start[2];
+  double params[4];
+  int count = 0;
+  for (int i = 0; i < 4; ++i) {
+    const double* p = corners[i];
+    const double* q = corners[(i + 1) % 4];
+    const double ex = q[0] - p[0], ey = q[1] - p[1];
+    const double det = dx * ey - dy * ex;
+    if (std::fabs(det) < 1e-300) continue;
+    const double cx = p[0] - start[0], cy = p[1] - start[1];
+    const double t = (cx * ey - cy * ex) / det;  // along the segment
+    const double u = (cx * dy - cy * dx) / det;  // along the side
+    if (t < -1e-12 || t > 1 + 1e-12 || u < -1e-12 || u > 1 + 1e-12) continue;
+    bool seen = false;
+    for (int k = 0; k < count; ++k)
+      if (std::fabs(params[k] - t) <= 1e-12) seen = true;
+    if (!seen) params[count++] = t;
+  }
+  if (count < 2) return 0;
+  double lo = params[0], hi = params[0];
+  for (int k = 1; k < count; ++k) {
+    lo = std::fmin(lo, params[k]);
+    hi = std::fmax(hi, params[k]);
+  }
+  double* ends[2] = {first, second};
+  const double ts[2] = {lo, hi};
+  for (int k = 0; k < 2; ++k) {
+    ends[k][0] = start[0] + ts[k] * dx;
+    ends[k][1] = start[1] + ts[k] * dy;
+    ends[k][2] = start[2] + ts[k] * dz;
+  }
+  return 1;
+}
+
 }  // namespace KvDim

@@ -45,4 +45,20 @@ double AngleAtVertex(const double vertex[2], const double a[2], const double b[2
 // missing argument (foot 0, distance 0).
 short ProjectPointToSegment(const double p[3], const double a[3], const double b[3],
                             double* distance, double foot[3]);
+
+// The crossing of the infinite lines a1-a2 and b1-b2 in the XY plane, its z taken along a1-a2:
+// -1 for lines whose determinant is below 1e-10 in magnitude (out untouched), else 1 when the
+// point lies on the first segment, 2 on the second, 3 on both and 0 on neither (slack 1e-7).
+int IntersectLines2d(const double a1[3], const double a2[3], const double b1[3], const double b2[3],
+                     double out[3]);
+// Each angle into [0, 2 pi) (within 1e-10 of either end it becomes 0; a value that is not
+// finite or beyond 1,000,000 in magnitude becomes 0), then the second raised by 2 pi when it
+// lies below the first, so that the pair runs counter-clockwise from the first.
+void KvNormalizeAngles(double& first, double& second);
+// Whether the segment start-end crosses two sides of the box of the width and height centred
+// on the centre and turned by the rotation: 1 with the two crossings (the one nearer the start
+// first), 0 otherwise (crossings untouched). A segment through a corner crosses there once.
+int DimTextBoxCrossesLine(double width, double height, double rotation, const double centre[3],
+                          const double start[3], const double end[3], double first[3],
+                          double second[3]);
 }  // namespace KvDim

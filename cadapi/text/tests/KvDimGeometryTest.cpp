@@ -144,3 +144,86 @@ TEST(KvDimGeometry, ProjectionOntoSegments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KvDimGeometry, LinesCrossInThePlane) {
+  struct Row {
+    double a1[3], a2[3], b1[3], b2[3];
+    int result;
+    double x, y, z;
+  };
+  const Row rows[] = {
+      // On both segments; z taken along the first line.
+      {{0, 0, 0}, {4, 0, 8}, {2, -1, 5}, {2, 1, 5}, 3, 2, 0, 4},
+      // Beyond the first segment's end, on the second.
+      {{0, 0, 0}, {1, 0, 0}, {2, -1, 0}, {2, 1, 0}, 2, 2, 0, 0},
+      // On the first only.
+      {{0, 0, 0}, {4, 0, 0}, {2, 1, 0}, {2, 3, 0}, 1, 2, 0, 0},
+      // On neither.
+      {{0, 0, 0}, {1, 0, 0}, {5, 1, 0}, {5, 2, 0}, 0, 5, 0, 0},
+      // Within the slack of the first segment's end.
+      {{0, 0, 0}, {1, 0, 0}, {1 + 5e-8, -1, 0}, {1 + 5e-8, 1, 0}, 3, 1 + 5e-8, 0, 0},
+  };
+  for (const Row& row : rows) {
+    double out[3] = {-7, -7, -7};
+    EXPECT_EQ(KvDim::IntersectLines2d(row.a1, row.a2, row.b1, row.b2, out), row.result);
+    EXPECT_NEAR(out[0], row.x, 1e-12);
+    EXPECT_NEAR(out[1], row.y, 1e-12);
+    EXPECT_NEAR(out[2], row.z, 1e-12);
+  }
+  // Parallel lines leave the output alone.
+  const double a1[3] = {0, 0, 0}, a2[3] = {1, 1, 0}, b1[3] = {0, 1, 0}, b2[3] = {2, 3, 0};
+  double out[3] = {-7, -7, -7};
+  EXPECT_EQ(KvDim::IntersectLines2d(a1, a2, b1, b2, out), -1);
+  EXPECT_EQ(out[0], -7);
+}
+
+TEST(KvDimGeometry, AnglePairsRunCounterClockwise) {
+  struct Row {
+    double first, second, wantFirst, wantSecond;
+  };
+  const Row rows[] = {
+      {1, 2, 1, 2},
+      {2, 1, 2, 1 + 2 * kPi},
+      {-kPi / 2, 0, 3 * kPi / 2, 2 * kPi},
+      {2 * kPi - 1e-11, 1, 0, 1},  // within the tolerance of a whole turn
+      {7 * kPi, 0.5, kPi, 0.5 + 2 * kPi},
+      {NAN, 1e7, 0, 0},
+      {INFINITY, 3, 0, 3},
+  };
+  for (const Row& row : rows) {
+    double a = row.first, b = row.second;
+    KvDim::KvNormalizeAngles(a, b);
+    EXPECT_NEAR(a, row.wantFirst, 1e-9) << row.first << " " << row.second;
+    EXPECT_NEAR(b, row.wantSecond, 1e-9) << row.first << " " << row.second;
+  }
+}
+
+TEST(KvDimGeometry, SegmentsThroughATextBox) {
+  const double centre[3] = {5, 0, 0};
+  double p[3], q[3];
+  // Through both short sides of a 4 x 2 box: crossings nearer the start first.
+  const double s1[3] = {10, 0, 0}, e1[3] = {0, 0, 0};
+  ASSERT_EQ(KvDim::DimTextBoxCrossesLine(4, 2, 0, centre, s1, e1, p, q), 1);
+  EXPECT_NEAR(p[0], 7, 1e-12);
+  EXPECT_NEAR(q[0], 3, 1e-12);
+  // Turned a quarter, the same segment crosses the long sides.
+  ASSERT_EQ(KvDim::DimTextBoxCrossesLine(4, 2, kPi / 2, centre, s1, e1, p, q), 1);
+  EXPECT_NEAR(p[0], 6, 1e-12);
+  EXPECT_NEAR(q[0], 4, 1e-12);
+  // Ending inside the box: one side only.
+  const double e2[3] = {5, 0, 0};
+  EXPECT_EQ(KvDim::DimTextBoxCrossesLine(4, 2, 0, centre, s1, e2, p, q), 0);
+  // Passing above it.
+  const double s3[3] = {0, 1.5, 0}, e3[3] = {10, 1.5, 0};
+  EXPECT_EQ(KvDim::DimTextBoxCrossesLine(4, 2, 0, centre, s3, e3, p, q), 0);
+  // Through the corners of the diagonal: two crossings, not four.
+  const double s4[3] = {1, -2, 0}, e4[3] = {9, 2, 0};
+  ASSERT_EQ(KvDim::DimTextBoxCrossesLine(4, 2, 0, centre, s4, e4, p, q), 1);
+  EXPECT_NEAR(p[0], 3, 1e-12);
+  EXPECT_NEAR(q[0], 7, 1e-12);
+  EXPECT_NEAR(q[1], 1, 1e-12);
+}
+
+}  // namespace
