@@ -8,6 +8,7 @@
 
 #include "base/KvNumeric.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/KvDynamicTrace.h"
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdImpJigOrtho.h"
 #include "cadapi/editor/QyEdImpJigOsnap.h"
@@ -555,6 +556,13 @@ void QyEdImpJig::UpDisplay(bool clear) {
     EntityWorldDrawOption option(m_graphData, database, false, false, true, 1.0, kQyGiDragDisplay);
     option.WorldDraw(entity, false, QyDbObjectId());
   }
+  // The tracking lines and marks of the last move.
+  KvDynamicTrace* trace = m_cycle ? m_cycle->GetDynamicTrace() : nullptr;
+  if (trace && database && (!trace->Lines().empty() || !trace->Markers().empty())) {
+    EntityWorldDrawOption option(m_graphData->GetDynTraceGraphData(), database, false, false, true,
+                                 1.0, kQyGiDragDisplay);
+    option.WorldDraw(trace, false, QyDbObjectId());
+  }
   if (xorMode) {
     if (dc) m_graphData->Draw(dc);
   } else {
@@ -627,7 +635,8 @@ QyEdImpJigCyc::QyEdImpJigCyc(QyEdImpJig* jig, KvDocArx* document)
     : KvCmdMessageCycle(document),
       m_jig(jig),
       m_osnap(std::make_unique<QyEdImpJigOsnap>(this)),
-      m_ortho(std::make_unique<QyEdImpJigOrtho>(this)) {}
+      m_ortho(std::make_unique<QyEdImpJigOrtho>(this)),
+      m_trace(std::make_unique<KvDynamicTrace>()) {}
 
 QyEdImpJigCyc::~QyEdImpJigCyc() = default;
 
@@ -638,13 +647,26 @@ void QyEdImpJigCyc::EndMsgCyc() {
   void* display = doc != nullptr ? doc->DisplayHandle() : nullptr;
   const bool markers = KvTempObjects::DeleteAll<KvOsmodeObject>(display);
   const bool tips = KvTempObjects::DeleteAll<KvOsmodeTipObject>(display);
-  if ((markers || tips) && !doc->IsFastExit()) doc->RedrawView();
+  const bool acquired = !KvTempObjects::Of<KvDynamicTraceObject>(display).empty();
+  m_trace->ClearTracking();
+  if (doc != nullptr) KillTimer(doc->GetViewWindow(), KvDynamicTrace::kTimerId);
+  if ((markers || tips || acquired) && !doc->IsFastExit()) doc->RedrawView();
 }
 
 BOOL QyEdImpJigCyc::OnViewMouseWheel(UINT, short, POINT) {
   KvDocArx* doc = Doc();
   if (doc != nullptr) KvTempObjects::DeleteAll<KvOsmodeTipObject>(doc->DisplayHandle());
+  m_trace->ClearTracking();
   return FALSE;
+}
+
+BOOL QyEdImpJigCyc::OnViewMsg(const MSG& msg) {
+  if (msg.message == WM_TIMER && msg.wParam == KvDynamicTrace::kTimerId) {
+    KillTimer(msg.hwnd, KvDynamicTrace::kTimerId);
+    m_trace->AcquirePoint();
+    return TRUE;
+  }
+  return KvCmdMessageCycle::OnViewMsg(msg);
 }
 
 void QyEdImpJigCyc::ApplyInputAids(double& x, double& y) {
@@ -659,14 +681,39 @@ void QyEdImpJigCyc::ApplyInputAids(double& x, double& y) {
     m_osnap->FindSnapPointWithOverride(cursor, offsets, ignored, id, snapped, mode);
   else
     m_osnap->FindSnapPoint(cursor, offsets, ignored, id, snapped, mode);
+  // A snap point kept under the cursor starts the tracking timer once.
+  KvDocArx* doc = Doc();
+  const bool tracking = m_trace->IsEnabled() && doc != nullptr;
+  if (tracking) {
+    const HWND view = doc->GetViewWindow();
+    if (id.isNull()) {
+      KillTimer(view, KvDynamicTrace::kTimerId);
+      m_trace->ClearPending();
+    } else if (mode != 10 &&
+               (m_trace->PendingId().isNull() || !snapped.isEqualTo(m_trace->PendingPoint()))) {
+      SetTimer(view, KvDynamicTrace::kTimerId, KvDynamicTrace::kTimerMs, nullptr);
+      m_trace->SetPending(id, snapped, mode);
+    }
+  }
   m_ortho->ApplyOrtho(cursor);
   if (m_ortho->IsApplied()) {
     x = m_ortho->X();
     y = m_ortho->Y();
   }
+  m_trace->ResetSolution();
+  if (tracking && id.isNull()) {
+    void* display = doc->DisplayHandle();
+    if (KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr) {
+      if (m_trace->Track(KvTempObjects::ClientToDrawing(*view, QyGePoint3d(x, y, 0.0)))) {
+        x = m_trace->ResultPoint().x;
+        y = m_trace->ResultPoint().y;
+      }
+    }
+  }
 }
 
 int QyEdImpJigCyc::BeginMsgCyc() {
+  m_trace->Start(Doc());
   m_state = kStateNone;
   m_convert = true;
   m_cancel = false;
@@ -743,6 +790,9 @@ BOOL QyEdImpJigCyc::OnViewLButtonDown(UINT, POINT point) {
   if (!markers.empty()) {
     m_x = markers.front()->ClickX();
     m_y = markers.front()->ClickY();
+  } else if (m_trace->IsFound()) {
+    m_x = m_trace->ResultPoint().x;
+    m_y = m_trace->ResultPoint().y;
   } else if (m_ortho->IsApplied()) {
     m_x = m_ortho->X();
     m_y = m_ortho->Y();

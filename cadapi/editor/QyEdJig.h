@@ -28,6 +28,7 @@ class QyEdImpJig;
 class QyEdJigGraphData;
 class QyEdJigPopMenuBarCustom;
 class QyEdJigRightKeyOsmodeSetPopMenu;
+class KvDynamicTrace;
 class QyEdImpJigOrtho;
 class QyEdImpJigOsnap;
 
@@ -121,6 +122,7 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   KvDocArx* Doc() const;
   QyEdImpJigOsnap* Osnap() const { return m_osnap.get(); }
   QyEdImpJigOrtho* Ortho() const { return m_ortho.get(); }
+  KvDynamicTrace* GetDynamicTrace() const { return m_trace.get(); }
   // What object snap gave on the last mouse move: the entity (null when none), the point in
   // drawing coordinates and the mode.
   const QyDbObjectId& SnapId() const { return m_snapId; }
@@ -141,6 +143,8 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   void EndMsgCyc() override;
   // A wheel zooms the view: the far snap crosses no longer stand where they were shown.
   BOOL OnViewMouseWheel(UINT flags, short delta, POINT point) override;
+  // The tracking timer of the view acquires the resting snap point.
+  BOOL OnViewMsg(const MSG& msg) override;
   BOOL OnCancel() override;
   BOOL OnEnter(int kind) override;
 
@@ -189,6 +193,7 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   int m_osnapOverride = 0;
   std::unique_ptr<QyEdImpJigOsnap> m_osnap;
   std::unique_ptr<QyEdImpJigOrtho> m_ortho;
+  std::unique_ptr<KvDynamicTrace> m_trace;
   QyDbObjectId m_snapId;
   QyGePoint3d m_snapPoint;
   int m_snapMode = 1;
