@@ -176,6 +176,26 @@ TEST_F(Osnap, AClickTakesTheEndPointMarkerAndTheCycleEndTakesItOff) {
   EXPECT_TRUE(Markers().empty());
 }
 
+TEST_F(Osnap, TheSnapMenuMaskReplacesOsmodeAndReachesBeyondTheAperture) {
+  Add(new QyDbLine(QyGePoint3d(20, 40, 0), QyGePoint3d(60, 40, 0)));
+  Regen();
+  struct Case {
+    int osmode;
+    int menuMask;
+    double x;  // the click's point: the end 15 away, or the cursor
+  };
+  for (const Case& c : {Case{0, 1, 60}, Case{1, 0, 45}}) {
+    SCOPED_TRACE(c.menuMask);
+    SetOsmode(c.osmode);
+    PickJig jig;
+    input->Call([&] { jig.imp()->Cycle()->SetOsnapOverrideMask(c.menuMask); });
+    MoveTo(45, 40);
+    ClickAt(45, 40);
+    ASSERT_EQ(jig.drag(), QyEdJig::kNormal);
+    ExpectPoint(jig.last, c.x, 40);
+  }
+}
+
 TEST_F(Osnap, SnapSwitchedOffRemovesTheMarker) {
   Add(new QyDbLine(QyGePoint3d(20, 40, 0), QyGePoint3d(60, 40, 0)));
   Regen();

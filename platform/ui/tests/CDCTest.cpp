@@ -180,6 +180,33 @@ TEST_F(ImageDC, HugePolygonsFillThePictureTheyCover) {
   EXPECT_EQ(dc.GetPixel(25, 10), kGreen);
 }
 
+TEST_F(ImageDC, EllipseStaysInItsRectangleAndAHollowBrushFillsNothing) {
+  CPen pen(PS_SOLID, 1, kRed);
+  dc.SelectObject(&pen);
+  CBrush hollow;
+  hollow.m_hollow = true;
+  dc.SelectObject(&hollow);
+  ASSERT_TRUE(dc.Ellipse(5, 5, 16, 16));
+  // The outline passes through the middle of each side; the right and bottom edges are left
+  // out, and the inside keeps the picture.
+  EXPECT_EQ(dc.GetPixel(5, 10), kRed);
+  EXPECT_EQ(dc.GetPixel(15, 10), kRed);
+  EXPECT_EQ(dc.GetPixel(10, 5), kRed);
+  EXPECT_EQ(dc.GetPixel(10, 15), kRed);
+  EXPECT_EQ(dc.GetPixel(10, 10), kWhite);
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_NE(dc.GetPixel(16, i), kRed);
+    EXPECT_NE(dc.GetPixel(i, 16), kRed);
+    EXPECT_NE(dc.GetPixel(4, i), kRed);
+  }
+  CBrush blue(kBlue);
+  dc.SelectObject(&blue);
+  ASSERT_TRUE(dc.Ellipse(20, 5, 31, 16));
+  EXPECT_EQ(dc.GetPixel(25, 10), kBlue);
+  EXPECT_EQ(dc.GetPixel(20, 10), kRed);
+  EXPECT_FALSE(dc.Ellipse(0, 0, 1, 1));
+}
+
 TEST_F(ImageDC, PolylineKeepsCurrentPositionAndWidePensStroke) {
   CPen pen(PS_SOLID, 1, kBlue);
   dc.SelectObject(&pen);
