@@ -55,6 +55,8 @@ class KvSetFastReading : public KvArxFixedGuard<&ArxData::fastReading> {};
 class KvSetCallReadOpt : public KvArxFixedGuard<&ArxData::callReadOpt> {};
 class CKvFastIntersectWith : public KvArxFixedGuard<&ArxData::fastIntersectWith> {};
 class KvSetDraging : public KvArxFixedGuard<&ArxData::draging> {};
+// While alive, a clipped block reference measures its whole block.
+class QyDbBlockReferenceImpNo : public KvArxFixedGuard<&ArxData::noClipExtents> {};
 class CDisabledBrowseAssert_QyDbDimension_transformBy
     : public KvArxFixedGuard<&ArxData::dimTransformByBrowseAssertDisabled> {};
 // Objects added while it lives get the null handle: the handle counter is left alone.

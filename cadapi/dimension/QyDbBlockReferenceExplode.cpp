@@ -33,6 +33,10 @@ constexpr double kDblEpsilon = 2.220446049250313e-16;
 using SourceMap = std::map<QyDbEntity*, QyDbObjectId>;
 
 #ifndef KV_SERVER_FAMILY
+QyDbBlockReference::ExtensionDictionaryCopyProc g_copyExtensionDictionary = nullptr;
+#endif
+
+#ifndef KV_SERVER_FAMILY
 // The reference's clone with clones of its attributes, added to the reference's database.
 QyDbBlockReference* CloneWithAttributes(const QyDbBlockReference* reference) {
   QyDbBlockReference* copy = QyDbBlockReference::cast(reference->clone());
@@ -90,8 +94,9 @@ void TransformNested(QyDbBlockReference* copy, const QyGeMatrix3d& m, const QyGe
 
 // Stores a copy of the source filter as the reference's own spatial filter: false when the
 // reference has a live filter already, the source does not open as a filter, a dictionary
-// cannot be made or opened, or "SPATIAL" is taken.
-bool CopySpatialFilter(QyDbBlockReference* reference, const QyDbObjectId& source) {
+// cannot be made or opened, or "SPATIAL" is taken. With a matrix the copy is transformed by it.
+bool CopySpatialFilter(QyDbBlockReference* reference, const QyDbObjectId& source,
+                       const QyGeMatrix3d* transform = nullptr) {
   const QyDbObjectId own = reference->referenceImp()->GetSpatialFilterId();
   if (!own.isNull()) {
     QyDbObjectPointer<QyDbSpatialFilter> live(own, QyDb::kForRead);
@@ -118,6 +123,7 @@ bool CopySpatialFilter(QyDbBlockReference* reference, const QyDbObjectId& source
   if (dictionary.openStatus() != Qycore::eOk || dictionary->has(_T("SPATIAL"))) return false;
   QyDbSpatialFilter* copy = QyDbSpatialFilter::cast(from->clone());
   if (copy == nullptr) return false;
+  if (transform != nullptr) copy->transformBy(*transform);
   QyDbObjectId id;
   if (dictionary->setAt(_T("SPATIAL"), copy, id) != Qycore::eOk) {
     delete copy;
@@ -288,6 +294,18 @@ ErrorStatus QyDbBlockReference::explode(QyArray<void*>& entitySet) const {
 }
 
 #ifndef KV_SERVER_FAMILY
+QyDbBlockReference::ExtensionDictionaryCopyProc QyDbBlockReference::SetExtensionDictionaryCopyProc(
+    ExtensionDictionaryCopyProc procedure) {
+  const ExtensionDictionaryCopyProc previous = g_copyExtensionDictionary;
+  g_copyExtensionDictionary = procedure;
+  return previous;
+}
+
+bool QyDbBlockReference::copySpatialFilter(const QyDbBlockReference* other) {
+  if (other == nullptr) return false;
+  return CopySpatialFilter(this, other->referenceImp()->GetSpatialFilterId());
+}
+
 ErrorStatus QyDbBlockReference::addExplode(QyDbObjectIdArray& ids) const {
   assertReadEnabled();
   QyArray<void*> made;
@@ -299,6 +317,13 @@ ErrorStatus QyDbBlockReference::addExplode(QyDbObjectIdArray& ids) const {
     for (void* item : made) delete static_cast<QyDbEntity*>(item);
     return Qycore::eInvalidInput;
   }
+  // A nested insert that reaches out of this reference's clip keeps being cut by it, through
+  // its own copy of the clip taken into its block's coordinates.
+  const QyDbObjectId ownFilterId = m_referenceImp->GetSpatialFilterId();
+  QyDbObjectPointer<QyDbSpatialFilter> ownFilter(ownFilterId, QyDb::kForRead);
+  const KvFilter* clip =
+      ownFilter.openStatus() == Qycore::eOk ? m_referenceImp->m_clipFilter.get() : nullptr;
+  const QyGeMatrix3d outer = m_referenceImp->ComputeBlockTransform();
   for (void* item : made) {
     auto* entity = static_cast<QyDbEntity*>(item);
     QyDbObjectId id;
@@ -314,6 +339,26 @@ ErrorStatus QyDbBlockReference::addExplode(QyDbObjectIdArray& ids) const {
       if (original.openStatus() == Qycore::eOk)
         CopySpatialFilter(static_cast<QyDbBlockReference*>(entity),
                           original->referenceImp()->GetSpatialFilterId());
+    }
+    // Every copy keeps the extension data its source had.
+    const auto origin = sources.find(entity);
+    if (origin != sources.end() && g_copyExtensionDictionary != nullptr) {
+      QyDbObjectPointer<QyDbObject> original(origin->second, QyDb::kForRead);
+      if (original.openStatus() == Qycore::eOk)
+        g_copyExtensionDictionary(original.object(), entity);
+    }
+    if (clip != nullptr && entity->isA() == QyDbBlockReference::desc()) {
+      auto* inner = static_cast<QyDbBlockReference*>(entity);
+      bool inside = false;
+      {
+        QyDbBlockReferenceImpNo whole;
+        inside = clip->IsEntityInClip(entity, QyGeMatrix3d::kIdentity, true);
+      }
+      if (!inside && inner->referenceImp()->GetSpatialFilterId().isNull()) {
+        const QyGeMatrix3d toInner =
+            inner->referenceImp()->ComputeBlockTransform().inverse() * outer;
+        CopySpatialFilter(inner, ownFilterId, &toInner);
+      }
     }
     entity->close();
   }

@@ -210,6 +210,18 @@ ErrorStatus QyDbBlockReference::getOsnapPoints(QyDb::OsnapMode mode, int, const 
   assertReadEnabled();
 #ifndef KV_SERVER_FAMILY
   if (mode == QyDb::kOsModeIns) snapPoints.append(m_referenceImp->m_position);
+  if (mode == QyDb::kOsModeMid) {
+    // The middle of the box, measured (at most 300 entities) only when nothing is cached.
+    QyDbExtents box;
+    if (!m_referenceImp->ReadCachedExtents(box)) {
+      if (getGeomExtentsLimited(box) != Qycore::eOk) return Qycore::eOk;
+      m_referenceImp->StoreCachedExtents(box);
+      if (!m_referenceImp->ReadCachedExtents(box)) return Qycore::eOk;
+    }
+    const QyGePoint3d low = box.minPoint(), high = box.maxPoint();
+    snapPoints.append(
+        QyGePoint3d(low.x + (high.x - low.x) * 0.5, low.y + (high.y - low.y) * 0.5, 0));
+  }
 #else
   (void)mode;
   (void)snapPoints;

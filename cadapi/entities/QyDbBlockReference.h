@@ -54,6 +54,15 @@ class QyDbBlockReferenceImp {
   bool m_colorByBlock = false;
   // The entities the clip left out at the last draw, with the clip's inverted flag.
   std::map<QyDbObjectId, bool> m_clippedEntities;
+  // The XY extents last measured (minimum X, minimum Y, maximum X, maximum Y), valid while the
+  // extents-cached flag of the reference's id record is set.
+  double m_cachedExtents[4] = {0, 0, 0, 0};
+
+  // The cached extents into the X and Y of the box; false when nothing is cached.
+  bool ReadCachedExtents(QyDbExtents& extents) const;
+  void StoreCachedExtents(const QyDbExtents& extents);
+  // The cache no longer holds: what the reference measures has changed without a write.
+  void DropCachedExtents();
 };
 
 class QyDbBlockReference : public QyDbEntity {
@@ -92,7 +101,9 @@ class QyDbBlockReference : public QyDbEntity {
   // Moves, turns and scales the placement uniformly by the matrix (the normal stays), with
   // the attributes; 0.
   Qycore::ErrorStatus transformBy(const QyGeMatrix3d& transform) override;
-  // The block's box through the block transform; 291 without a block or anything measurable.
+  // The block's box through the block transform, without what its clip left out at the last
+  // draw; 291 without a block or anything measurable. The XY range is kept until the reference
+  // is next written or drawn with another clip result.
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
 #ifndef KV_SERVER_FAMILY
   // The position mirrored, the normal's Z negated and the rotation turned to match; 3 for
@@ -109,10 +120,21 @@ class QyDbBlockReference : public QyDbEntity {
   Qycore::ErrorStatus addExplode(QyDbObjectIdArray& ids) const;
   // The extents walked entity by entity: nested inserts limited, more than 300 entities 291.
   Qycore::ErrorStatus getGeomExtentsLimited(QyDbExtents& extents) const;
+  // The whole block's extents, whatever the clip left out; nothing is cached.
+  Qycore::ErrorStatus getGeomExtentsNoFilter(QyDbExtents& extents) const;
 #endif
 #ifndef KV_SERVER_FAMILY
   // The stored spatial filter, made with its dictionaries when missing (null when that fails).
   QyDbObjectId createSpatialFilter();
+  // Gives this reference a copy of the other's spatial filter; false for a null reference,
+  // when the other has none, or when this one has a live filter already.
+  bool copySpatialFilter(const QyDbBlockReference* other);
+  // Copies one object's extension dictionary to another; installed by the layer that keeps
+  // that copy (above the entity classes). Exploding into the owner block gives each copy the
+  // extension dictionary of its source. Gives the previous one.
+  using ExtensionDictionaryCopyProc = bool (*)(QyDbObject* source, QyDbObject* target);
+  static ExtensionDictionaryCopyProc SetExtensionDictionaryCopyProc(
+      ExtensionDictionaryCopyProc procedure);
   // The clip polygon of the last draw, in block coordinates and closed; false without a clip.
   bool getClipPoints(QyArray<QyGePoint2d>& points) const;
 #endif

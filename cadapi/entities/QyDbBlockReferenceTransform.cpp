@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "base/KvNumeric.h"
+#include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -139,7 +142,7 @@ ErrorStatus ComputeExtents(const QyDbBlockReference* reference, QyDbExtents& ext
   bool any = false;
   for (const QyDbObjectId& id : ids) {
     if (id == reference->objectId()) break;
-    if (r.m_clippedEntities.count(id) != 0) continue;
+    if (!ArxData::Get().noClipExtents && r.m_clippedEntities.count(id) != 0) continue;
     QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
     if (entity.openStatus() != Qycore::eOk) continue;
     if (IsExactly(entity.object(), _T("QyDbAttributeDefinition")) || entity->visibility() != 0)
@@ -298,11 +301,13 @@ ErrorStatus QyDbBlockReference::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
   return Qycore::eOk;
 }
 
-ErrorStatus QyDbBlockReference::getGeomExtents(QyDbExtents& extents) const {
-  assertReadEnabled();
-  const QyDbBlockReferenceImp& r = *m_referenceImp;
+namespace {
+
+ErrorStatus MeasureExtents(const QyDbBlockReference* reference, QyDbExtents& extents) {
+  const QyDbBlockReferenceImp& r = *reference->referenceImp();
   // A clip that left entities out at the last draw measures what it kept.
-  if (!r.m_clippedEntities.empty()) return ComputeExtents(this, extents, false);
+  if (!ArxData::Get().noClipExtents && !r.m_clippedEntities.empty())
+    return ComputeExtents(reference, extents, false);
   BlockBeingMeasured scope(r.m_blockId);
   if (!scope.entered()) return kNothingMeasured;
   QyDbExtents box;
@@ -315,6 +320,24 @@ ErrorStatus QyDbBlockReference::getGeomExtents(QyDbExtents& extents) const {
   ToWorld(box, r.ComputeBlockTransform());
   extents = box;
   return Qycore::eOk;
+}
+
+}  // namespace
+
+ErrorStatus QyDbBlockReference::getGeomExtents(QyDbExtents& extents) const {
+  assertReadEnabled();
+  // Whole-block measuring neither takes nor leaves the clipped extents of the cache.
+  const bool whole = ArxData::Get().noClipExtents;
+  if (!whole && m_referenceImp->ReadCachedExtents(extents)) return Qycore::eOk;
+  const ErrorStatus status = MeasureExtents(this, extents);
+  if (status == Qycore::eOk && !whole) m_referenceImp->StoreCachedExtents(extents);
+  return status;
+}
+
+ErrorStatus QyDbBlockReference::getGeomExtentsNoFilter(QyDbExtents& extents) const {
+  assertReadEnabled();
+  QyDbBlockReferenceImpNo whole;
+  return MeasureExtents(this, extents);
 }
 
 QyDbObjectId QyDbBlockReference::createSpatialFilter() {
@@ -340,7 +363,10 @@ ErrorStatus QyDbBlockReference::geomExtentsBestFit(QyDbExtents& extents,
 #else
 ErrorStatus QyDbBlockReference::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();
-  return WalkExtents(this, extents);
+  if (m_referenceImp->ReadCachedExtents(extents)) return Qycore::eOk;
+  const ErrorStatus status = WalkExtents(this, extents);
+  if (status == Qycore::eOk) m_referenceImp->StoreCachedExtents(extents);
+  return status;
 }
 
 ErrorStatus QyDbBlockReference::geomExtentsBestFit(QyDbExtents& extents,
@@ -354,3 +380,30 @@ ErrorStatus QyDbBlockReference::geomExtentsBestFit(QyDbExtents& extents,
   return Qycore::eOk;
 }
 #endif
+
+bool QyDbBlockReferenceImp::ReadCachedExtents(QyDbExtents& extents) const {
+  const QyDbIdRecord* record = m_reference->objectId().record();
+  if (record == nullptr || !record->has(KvIdFlag::kExtentsValid)) return false;
+  QyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+  low.x = m_cachedExtents[0];
+  low.y = m_cachedExtents[1];
+  high.x = m_cachedExtents[2];
+  high.y = m_cachedExtents[3];
+  extents.set(low, high);
+  return true;
+}
+
+void QyDbBlockReferenceImp::StoreCachedExtents(const QyDbExtents& extents) {
+  QyDbIdRecord* record = m_reference->objectId().record();
+  if (record == nullptr) return;
+  m_cachedExtents[0] = extents.minPoint().x;
+  m_cachedExtents[1] = extents.minPoint().y;
+  m_cachedExtents[2] = extents.maxPoint().x;
+  m_cachedExtents[3] = extents.maxPoint().y;
+  record->flags |= KvIdFlag::kExtentsValid;
+}
+
+void QyDbBlockReferenceImp::DropCachedExtents() {
+  QyDbIdRecord* record = m_reference->objectId().record();
+  if (record != nullptr) record->flags &= ~KvIdFlag::kExtentsValid;
+}

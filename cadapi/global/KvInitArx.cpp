@@ -1,4 +1,5 @@
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/global/KvExtensionCopy.h"
 
 #include "base/KvError.h"
 
@@ -210,7 +211,11 @@ bool CurveEnds(const QyDbEntity* entity, QyGePoint3d& start, QyGePoint3d& end) {
 Qycore::ErrorStatus ReferenceExtents(const QyDbEntity* entity, QyDbExtents& extents) {
   const QyDbBlockReference* reference = QyDbBlockReference::cast(entity);
   if (reference == nullptr) return Qycore::eNotApplicable;
+#ifndef KV_SERVER_FAMILY
+  return reference->getGeomExtentsNoFilter(extents);
+#else
   return reference->getGeomExtents(extents);
+#endif
 }
 
 void StartStep(ArxData& data) {
@@ -278,6 +283,9 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   Kv::SetWblockViewportProc(&Kv::WblockViewport);
 #endif
   KvFilter::SetExtentsNoFilterProc(&ReferenceExtents);
+#ifndef KV_SERVER_FAMILY
+  QyDbBlockReference::SetExtensionDictionaryCopyProc(&Kv::copyExtensionDictionary);
+#endif
 }
 
 bool IsCommandModifyed(QyDbDatabase* database) {

@@ -69,6 +69,7 @@ class QyRxDictionary;
   X(bool, limitedUndo, false)                         \
   X(bool, dimTransformByBrowseAssertDisabled, false)  \
   X(bool, blockIntersectBlock, false)                 \
+  X(bool, noClipExtents, false)                       \
   X(bool, fillInSelect, false)                        \
   X(bool, preciseSelection, false)                    \
   X(bool, useOCSWorldDraw, false)                     \

@@ -194,6 +194,14 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
 #else
   const bool animating = false;
 #endif
+  // What the clip leaves out decides the extents: a draw that changes it drops cached ones.
+  struct ClippedWatch {
+    QyDbBlockReferenceImp& imp;
+    std::map<QyDbObjectId, bool> before;
+    ~ClippedWatch() {
+      if (imp.m_clippedEntities != before) imp.DropCachedExtents();
+    }
+  } watch{r, std::move(r.m_clippedEntities)};
   r.m_clippedEntities.clear();
   auto* draw = QyGiWorldDrawImp::cast(worldDraw);
   if (draw == nullptr || draw->GetGeometry() == nullptr) return true;

@@ -9,6 +9,7 @@
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
@@ -276,6 +277,130 @@ TEST_F(BlockExplode, ANestedInsertExplodedIntoTheOwnerKeepsItsClip) {
   EXPECT_NE(filter, original);
   QyDbObjectPointer<QyDbSpatialFilter> made(filter, QyDb::kForRead);
   EXPECT_EQ(made.openStatus(), Qycore::eOk);
+}
+
+// Inserts that are clipped and drawn once, so that the clip is in force.
+class BlockClip : public DimensionTest {
+ protected:
+  void ClipAndDraw(const QyDbObjectId& id, double x0, double y0, double x1, double y1) {
+    Change<QyDbBlockReference>(id, [&](QyDbBlockReference* r) {
+      QyArray<QyGePoint2d> corners;
+      corners.append(QyGePoint2d(x0, y0));
+      corners.append(QyGePoint2d(x1, y1));
+      EXPECT_TRUE(r->setSpatialFilterBoundary(corners));
+    });
+    QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+    Drawn(reference.object());
+  }
+};
+
+// A nested insert that reaches out of the exploded reference's clip is cut by the same clip
+// afterwards, taken into its own block's coordinates; one wholly inside takes no clip.
+TEST_F(BlockClip, ANestedInsertReachingOutOfTheClipTakesTheClipIntoItsBlock) {
+  const QyDbObjectId wide = AddBlock(_T("WIDE"));
+  AddTo(wide, NewLine(-3.5, 0, -3, 0));  // at -0.5..0 once placed: inside the clip
+  AddTo(wide, NewLine(1, 0, 1.5, 0));    // at 4..4.5 once placed: outside
+  const QyDbObjectId small = AddBlock(_T("SMALL"));
+  AddTo(small, NewLine(0, 0, 0.5, 0));
+  const QyDbObjectId outer = AddBlock(_T("HOLDER"));
+  AddTo(outer, new QyDbBlockReference(QyGePoint3d(3, 0, 0), wide));
+  AddTo(outer, new QyDbBlockReference(QyGePoint3d(0, 0.5, 0), small));
+  const QyDbObjectId id = AddToModel(new QyDbBlockReference(QyGePoint3d(0, 0, 0), outer));
+  ClipAndDraw(id, -1, -1, 2, 2);
+  QyDbObjectIdArray ids;
+  {
+    QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+    ASSERT_EQ(reference->addExplode(ids), Qycore::eOk);
+  }
+  ASSERT_EQ(ids.length(), 2);
+  for (int i = 0; i < ids.length(); ++i) {
+    QyDbObjectPointer<QyDbBlockReference> copy(ids[i], QyDb::kForRead);
+    ASSERT_EQ(copy.openStatus(), Qycore::eOk);
+    const bool reaching = copy->blockTableRecord() == wide;
+    EXPECT_EQ(copy->referenceImp()->GetSpatialFilterId().isNull(), !reaching);
+    if (!reaching) continue;
+    Drawn(copy.object());
+    QyDbExtents kept, whole;
+    ASSERT_EQ(copy->getGeomExtents(kept), Qycore::eOk);
+    EXPECT_NEAR(kept.minPoint().x, -0.5, 1e-9);
+    EXPECT_NEAR(kept.maxPoint().x, 0, 1e-9);
+    ASSERT_EQ(copy->getGeomExtentsNoFilter(whole), Qycore::eOk);
+    EXPECT_NEAR(whole.maxPoint().x, 4.5, 1e-9);
+  }
+}
+
+// The extents are kept until the reference is written or a draw changes what its clip leaves
+// out; the whole-block extents ignore the clip and keep nothing.
+TEST_F(BlockClip, ExtentsAreCachedUntilWrittenOrClippedOtherwise) {
+  const QyDbObjectId block = AddBlock(_T("CACHED"));
+  AddTo(block, NewLine(0, 0, 1, 0));
+  AddTo(block, NewLine(10, 10, 11, 10));
+  const QyDbObjectId id = AddToModel(new QyDbBlockReference(QyGePoint3d(0, 0, 0), block));
+  auto cached = [&] { return id.record()->has(KvIdFlag::kExtentsValid); };
+  QyDbExtents box;
+  {
+    QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+    ASSERT_EQ(reference->getGeomExtentsNoFilter(box), Qycore::eOk);
+    EXPECT_FALSE(cached());
+    ASSERT_EQ(reference->getGeomExtents(box), Qycore::eOk);
+    EXPECT_TRUE(cached());
+    EXPECT_EQ(box.maxPoint().x, 11);
+  }
+  ClipAndDraw(id, -1, -1, 2, 2);
+  EXPECT_FALSE(cached());
+  QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+  ASSERT_EQ(reference->getGeomExtents(box), Qycore::eOk);
+  EXPECT_EQ(box.maxPoint().x, 1);
+  EXPECT_TRUE(cached());
+  ASSERT_EQ(reference->getGeomExtentsNoFilter(box), Qycore::eOk);
+  EXPECT_EQ(box.maxPoint().x, 11);
+  ASSERT_EQ(reference->getGeomExtents(box), Qycore::eOk);
+  EXPECT_EQ(box.maxPoint().x, 1);
+  // Drawing again with the same result keeps the cache.
+  Drawn(reference.object());
+  EXPECT_TRUE(cached());
+}
+
+// The midpoint snap of an insert is the middle of its box.
+TEST_F(BlockClip, TheMidpointSnapIsTheMiddleOfTheBox) {
+  const QyDbObjectId block = AddBlock(_T("MIDDLE"));
+  AddTo(block, NewLine(0, 0, 10, 0));
+  AddTo(block, NewLine(0, 0, 0, 4));
+  const QyDbObjectId id = AddToModel(new QyDbBlockReference(QyGePoint3d(5, 5, 3), block));
+  QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+  QyArray<QyGePoint3d> points;
+  QyArray<int> geomIds;
+  const QyGePoint3d pick(0, 0, 0);
+  ASSERT_EQ(reference->getOsnapPoints(QyDb::kOsModeMid, 0, pick, pick, QyGeMatrix3d::kIdentity,
+                                      points, geomIds),
+            Qycore::eOk);
+  ASSERT_EQ(points.length(), 1);
+  ExpectPoint(points[0], 10, 7, 0);
+  // Outside a database nothing can be cached, so nothing is offered.
+  QyDbBlockReference loose(QyGePoint3d(0, 0, 0), block);
+  points.setLogicalLength(0);
+  loose.getOsnapPoints(QyDb::kOsModeMid, 0, pick, pick, QyGeMatrix3d::kIdentity, points, geomIds);
+  EXPECT_EQ(points.length(), 0);
+}
+
+// Copying a clip from another insert: only to an insert without a live clip of its own.
+TEST_F(BlockClip, CopyingAClipNeedsASourceAndATargetWithoutOne) {
+  const QyDbObjectId block = AddBlock(_T("COPIED"));
+  AddTo(block, NewLine(0, 0, 1, 0));
+  const QyDbObjectId from = AddToModel(new QyDbBlockReference(QyGePoint3d(0, 0, 0), block));
+  const QyDbObjectId to = AddToModel(new QyDbBlockReference(QyGePoint3d(5, 0, 0), block));
+  Change<QyDbBlockReference>(to, [&](QyDbBlockReference* target) {
+    EXPECT_FALSE(target->copySpatialFilter(nullptr));
+    QyDbObjectPointer<QyDbBlockReference> source(from, QyDb::kForRead);
+    EXPECT_FALSE(target->copySpatialFilter(source.object()));  // the source has no clip
+  });
+  ClipAndDraw(from, 0, 0, 0.5, 0.5);
+  for (const bool expected : {true, false}) {
+    Change<QyDbBlockReference>(to, [&](QyDbBlockReference* target) {
+      QyDbObjectPointer<QyDbBlockReference> source(from, QyDb::kForRead);
+      EXPECT_EQ(target->copySpatialFilter(source.object()), expected);
+    });
+  }
 }
 
 // A boundary that could not be stored is no success.

@@ -6,11 +6,13 @@
 
 #include <memory>
 
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbRasterImageDef.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/database/QyDbXrecord.h"
+#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -163,5 +165,48 @@ TEST_F(ExtensionCopy, ExtendedDataGoesToEveryEntityOfTheArray) {
   Kv::copEntityxData(&empty, one);
   EXPECT_EQ(untouched.xData(nullptr), nullptr);
 }
+
+#ifndef KV_SERVER_FAMILY
+// Exploding an insert into its owner gives every copy its source's extension dictionary.
+TEST_F(ExtensionCopy, ExplodingIntoTheOwnerCopiesEachSourcesExtensionDictionary) {
+  QyDbObjectId block;
+  {
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* record = new QyDbBlockTableRecord();
+    record->setName(_T("NOTED"));
+    ASSERT_EQ(table->add(block, record), Qycore::eOk);
+    record->close();
+    table->close();
+  }
+  QyDbObjectId noted;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
+    auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0));
+    ASSERT_EQ(record->appendAcDbEntity(noted, line), Qycore::eOk);
+    ASSERT_EQ(line->createExtensionDictionary(), Qycore::eOk);
+    QyDbObjectPointer<QyDbDictionary> extension(line->extensionDictionary(), QyDb::kForWrite);
+    Add(extension.object(), _T("NOTE"), Record(_T("kept")));
+    line->close();
+  }
+  QyDbObjectId insert;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> model(db->modelSpace(), QyDb::kForWrite);
+    auto* reference = new QyDbBlockReference(QyGePoint3d(5, 0, 0), block);
+    ASSERT_EQ(model->appendAcDbEntity(insert, reference), Qycore::eOk);
+    reference->close();
+  }
+  QyDbObjectIdArray made;
+  {
+    QyDbObjectPointer<QyDbBlockReference> reference(insert, QyDb::kForRead);
+    ASSERT_EQ(reference->addExplode(made), Qycore::eOk);
+  }
+  ASSERT_EQ(made.length(), 1);
+  const QyDbObjectId extension = ExtensionOf(made[0]);
+  ASSERT_FALSE(extension.isNull());
+  EXPECT_NE(extension, ExtensionOf(noted));
+  EXPECT_EQ(TextOf(Entry(extension, _T("NOTE"))), CString(_T("kept")));
+}
+#endif
 
 }  // namespace
