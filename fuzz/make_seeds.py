@@ -342,6 +342,34 @@ def polyline_seeds():
     ]
 
 
+def hatch_part(definitions=b"", loops=b"", colours=b"", end=True):
+    """The server family's hatch part after the entity part, as the archive holds it."""
+    head = (f64(0) + i32(1) + wide_text("ANSI31") + f64(0, 1) + i32(0) + f64(1) + i32(1) + i32(0) +
+            i32(0) + wide_text("") + f64(0) + i32(1) + f64(0, 0))
+    tail = (i32(3) + f64(2) + colours + i32(0) + u32(0)) if end else b""
+    return head + definitions + loops + tail
+
+
+def hatch_seeds():
+    square = b"".join(f64(x, y) + f64(b) for x, y, b in ((0, 0, 0), (10, 0, 0.5), (10, 10, 0), (0, 10, 0)))
+    polyline = i32(1) + i32(1) + i32(4) + square
+    edges = (i32(2) + i32(0) + i32(4) +
+             i32(1) + f64(0, 0, 4, 0) +
+             i32(2) + f64(4, 1, 1, 0, 1.5) + i32(1) +
+             i32(3) + f64(2, 3, 1, 0, 0, 1, 2, 1, 0, 2) +
+             i32(4) + i32(1) + i32(0) + i32(0) + f64(1e-5) + i32(4) + f64(0, 0, 1, 1) + i32(2) +
+             f64(0, 3, 0, 0) + i32(0) + i32(0) + f64(1e-6, 1e-6) + i32(0) + f64(0, 0, 0, 0))
+    definitions = i32(2) + f64(0.785, 0, 0, -0.0884, 0.0884) + i32(0) + f64(0, 1, 0, 0, 1) + i32(2) + f64(0.5, -0.25)
+    return [
+        ("empty", hatch_part(i32(0))),
+        ("square", hatch_part(definitions, polyline)),
+        ("edges", hatch_part(i32(0), edges, i32(2) + u32(0xC2FF0000) + u32(0xC20000FF))),
+        ("unknown_kind", hatch_part(i32(0), polyline + i32(7) + i32(0) + polyline)),
+        ("big_count", hatch_part(i32(0), i32(1) + i32(0) + i32(0x7FFFFFFF) + square)),
+        ("cut", hatch_part(definitions, polyline, end=False)[:-20]),
+    ]
+
+
 def wide_text(text):
     """An archive text: its UTF-16 unit count, the units and a terminating 0 (none when empty)."""
     units = text.encode("utf-16-le")
@@ -428,6 +456,8 @@ def main():
         write("undo_batch", name, data)
     for name, data in polyline_seeds():
         write("polyline_archive", name, data)
+    for name, data in hatch_seeds():
+        write("hatch_archive", name, data)
     for name, data in entity_seeds():
         write("entity_archive", name, data)
     for name, data in xrecord_seeds():

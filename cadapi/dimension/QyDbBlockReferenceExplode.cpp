@@ -265,6 +265,8 @@ ErrorStatus Explode(const QyDbBlockReference* reference, QyArray<void*>& out, So
       } else {
         if (IsExactly(copy, QyDbPolyline::desc()))
           static_cast<QyDbPolyline*>(copy)->sclaeWidth(outer.sx);
+        else if (KvBlockExplodeHooks::Get().scaleCopy != nullptr)
+          KvBlockExplodeHooks::Get().scaleCopy(copy, outer.sx);
         if (copy->transformBy(m) != Qycore::eOk) {
           delete copy;
           continue;

@@ -202,6 +202,16 @@ class QyDbBlockReferenceFastWorldDraw {
 };
 #endif
 
+#ifndef KV_SERVER_FAMILY
+// What exploding a block reference does to a copy of a class that lives above the entities:
+// a hatch scales its pattern by the insert's X scale factor before the copy is transformed.
+// Installed by that class at start-up.
+struct KvBlockExplodeHooks {
+  void (*scaleCopy)(QyDbEntity* copy, double xScale) = nullptr;
+  static KvBlockExplodeHooks& Get();
+};
+#endif
+
 namespace Kv {
 // The reference's colour-by-block flag: set under the write check like any change of its
 // graphics; read back as stored (false for a null reference).

@@ -147,15 +147,15 @@ namespace KvCurve {
 void InstallSplineDrawHook() { KvSplineDrawHooks::Get().drawToGraphUnits = &DrawSpline; }
 }  // namespace KvCurve
 
-ErrorStatus QyDbSpline::dwgOutFields(QyDbDwgFiler* filer) const {
-  const ErrorStatus status = QyDbCurve::dwgOutFields(filer);
-  if (status != Qycore::eOk) return status;
+namespace KvSplineRecord {
+
+void Write(QyDbDwgFiler* filer, const KitNurbCurve2d& curve) {
   int degree = 3;
   bool rational = false, periodic = false;
   double knotTol = 1e-5;
   QyArray<double> knots, weights;
   QyArray<QyGePoint2d> points;
-  m_imp->m_curve.getDefinitionData(degree, rational, periodic, knots, points, weights, knotTol);
+  curve.getDefinitionData(degree, rational, periodic, knots, points, weights, knotTol);
   filer->writeInt(degree);
   filer->writeBool(rational);
   filer->writeBool(periodic);
@@ -170,7 +170,7 @@ ErrorStatus QyDbSpline::dwgOutFields(QyDbDwgFiler* filer) const {
   QyGeTol tol(1e-6);
   bool tangents = false;
   QyGeVector2d start(0, 0), end(0, 0);
-  m_imp->m_curve.getFitData(fit, tol, tangents, start, end);
+  curve.getFitData(fit, tol, tangents, start, end);
   filer->writeInt(fit.length());
   for (const QyGePoint2d& p : fit) filer->writePoint2d(p);
   filer->writeDouble(tol.equalPoint());
@@ -178,12 +178,9 @@ ErrorStatus QyDbSpline::dwgOutFields(QyDbDwgFiler* filer) const {
   filer->writeBool(tangents);
   filer->writeVector2d(start);
   filer->writeVector2d(end);
-  return filer->filerStatus();
 }
 
-ErrorStatus QyDbSpline::dwgInFields(QyDbDwgFiler* filer) {
-  const ErrorStatus status = QyDbCurve::dwgInFields(filer);
-  if (status != Qycore::eOk) return status;
+bool Read(QyDbDwgFiler* filer, KitNurbCurve2d& curve) {
   int degree = 3;
   bool rational = false, periodic = false;
   double knotTol = 1e-5;
@@ -197,13 +194,12 @@ ErrorStatus QyDbSpline::dwgInFields(QyDbDwgFiler* filer) {
   const auto readPoint = [&](QyGePoint2d& v) { return filer->readPoint2d(&v); };
   if (!ReadItems(filer, knots, readDouble) || !ReadItems(filer, points, readPoint) ||
       !ReadItems(filer, weights, readDouble))
-    return Qycore::eInvalidInput;
+    return false;
   // A spline without a definition (fit data only, or nothing) files empty arrays.
   const bool empty = knots.isEmpty() && points.isEmpty() && weights.isEmpty();
-  if (!empty && !DefinitionIsSound(degree, knots, points, weights, periodic))
-    return Qycore::eInvalidInput;
+  if (!empty && !DefinitionIsSound(degree, knots, points, weights, periodic)) return false;
   QyArray<QyGePoint2d> fit;
-  if (!ReadItems(filer, fit, readPoint)) return Qycore::eInvalidInput;
+  if (!ReadItems(filer, fit, readPoint)) return false;
   double tolPoint = 1e-6, tolVector = 1e-6;
   bool tangents = false;
   QyGeVector2d start(0, 0), end(0, 0);
@@ -212,12 +208,28 @@ ErrorStatus QyDbSpline::dwgInFields(QyDbDwgFiler* filer) {
   filer->readBool(&tangents);
   filer->readVector2d(&start);
   filer->readVector2d(&end);
-  if (!empty) m_imp->m_curve.set(degree, knots, points, weights, periodic);
+  if (!empty) curve.set(degree, knots, points, weights, periodic);
   if (fit.length() > 1) {
     QyGeTol tol(tolVector);
     tol.setEqualPoint(tolPoint);
-    m_imp->m_curve.setFitData(fit, start, end, tol, false, false);
+    curve.setFitData(fit, start, end, tol, false, false);
   }
+  return true;
+}
+
+}  // namespace KvSplineRecord
+
+ErrorStatus QyDbSpline::dwgOutFields(QyDbDwgFiler* filer) const {
+  const ErrorStatus status = QyDbCurve::dwgOutFields(filer);
+  if (status != Qycore::eOk) return status;
+  KvSplineRecord::Write(filer, m_imp->m_curve);
+  return filer->filerStatus();
+}
+
+ErrorStatus QyDbSpline::dwgInFields(QyDbDwgFiler* filer) {
+  const ErrorStatus status = QyDbCurve::dwgInFields(filer);
+  if (status != Qycore::eOk) return status;
+  if (!KvSplineRecord::Read(filer, m_imp->m_curve)) return Qycore::eInvalidInput;
   return filer->filerStatus();
 }
 

@@ -16,6 +16,22 @@ class QyGeMatrix3d;
 #include "cadapi/entities/QyDbCurve.h"
 #include "geometry/api/QyGeNurbCurve2d.h"
 
+#ifdef KV_SERVER_FAMILY
+using KitNurbCurve2d = QyOdNurbCurve2d;
+#else
+using KitNurbCurve2d = QyGeNurbCurve2d;
+#endif
+
+// The filer's 2d NURBS record, shared by the spline and the NURBS edges of hatch loops: degree,
+// rational and periodic flags, knot tolerance, the counted knots, control points and weights,
+// then the fit data (counted fit points, two tolerances, the tangents flag and both tangents).
+namespace KvSplineRecord {
+void Write(QyDbDwgFiler* filer, const KitNurbCurve2d& curve);
+// False, with the curve as it was, when the counts do not fit the filer or the definition is
+// one the curve library cannot build; the fit data apply from two fit points on.
+bool Read(QyDbDwgFiler* filer, KitNurbCurve2d& curve);
+}  // namespace KvSplineRecord
+
 class QyDbSplineImp {
  public:
   static void* operator new(size_t size) { return MemPoolAlloc::allocate(size); }
@@ -25,11 +41,7 @@ class QyDbSplineImp {
   // through the planar part of the transform when one is given; false without a curve.
   bool DrawToGraphUnits(GraphUnitOpt* writer, const QyGeMatrix3d* transform) const;
 
-#ifdef KV_SERVER_FAMILY
-  QyOdNurbCurve2d m_curve;
-#else
-  QyGeNurbCurve2d m_curve;
-#endif
+  KitNurbCurve2d m_curve;
 };
 
 class QyDbSpline : public QyDbCurve {

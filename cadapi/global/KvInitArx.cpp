@@ -43,6 +43,7 @@
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbXline.h"
+#include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/picture/QyDbKvQrCode.h"
@@ -135,6 +136,7 @@ const BuiltInClass kBuiltInClasses[] = {
 #endif
     {&QyDbRasterImage::rxInit, 45, _T("IMAGE"), _T("光栅图像")},
     {&QyDbBlockReference::rxInit, 46, _T("INSERT"), _T("图块")},
+    {&QyDbHatch::rxInit, 47, _T("HATCH"), _T("填充")},
     {&QyDbSolid::rxInit, 48, _T("SOLID"), _T("SOLID")},
     {&QyDbTrace::rxInit, 49, _T("TRACE"), _T("TRACE")},
     {&QyDbMText::rxInit, 50, _T("MTEXT"), _T("多行文字")},
@@ -263,16 +265,18 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
        {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(), QyDbPolyline::desc(),
         QyDbEllipse::desc(), QyDbSpline::desc(), QyDbMline::desc(), QyDbPoint::desc(),
         QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(), QyDbAttribute::desc(),
-        QyDbAttributeDefinition::desc(), QyDbMText::desc()})
+        QyDbAttributeDefinition::desc(), QyDbMText::desc(), QyDbHatch::desc()})
     cls->setDynmainRegenType(1);
 #ifndef KV_SERVER_FAMILY
   QyDbXline::desc()->setDynmainRegenType(1);
   QyDbShape::desc()->setDynmainRegenType(1);
 #endif
   KvCurve::InstallShapeHook();
+  KvHatch::InstallHooks();
   // Layers filed by older versions are brought up to date when they are opened for write.
   QyDbLayerTableRecord::desc()->setUpgrade(true);
   QyDbAttribute::desc()->setUpgrade(true);
+  QyDbHatch::desc()->setUpgrade(true);
   QyDbViewport::desc()->setUpgrade(true);
   // The sheet and the custom background are drawn behind a layout's entities.
   QyDbLayoutBackground::desc()->setBackgroundEntity(true);

@@ -105,6 +105,7 @@ const BuiltInRow kBuiltIn[] = {
     {42, _T("QyDbAttributeDefinition"), _T("QyDbText"), true, true, 1},
     {43, _T("QyDbProxyEntity"), _T("QyDbEntity"), true},
     {46, _T("QyDbBlockReference"), _T("QyDbEntity"), true},
+    {47, _T("QyDbHatch"), _T("QyDbEntity"), true, true, 1},
     {48, _T("QyDbSolid"), _T("QyDbEntity"), true, true, 1},
     {49, _T("QyDbTrace"), _T("QyDbEntity"), true, true, 1},
     {50, _T("QyDbMText"), _T("QyDbEntity"), true, true, 1},
