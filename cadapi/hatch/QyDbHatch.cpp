@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 #include <string>
@@ -128,6 +129,20 @@ bool ArcBulge(const QyGePoint2d& s, const QyGePoint2d& m, const QyGePoint2d& e, 
   return true;
 }
 
+// Filed curve values a curve can be built from: finite, and angles within a million radians
+// (the curve library walks a parameter by whole periods, so an unbounded angle would keep it
+// busy for ever).
+constexpr double kMaxFiledAngle = 1e6;
+bool Finite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+bool AnglesFit(double start, double end) {
+  return Finite({start, end}) && std::fabs(start) <= kMaxFiledAngle &&
+         std::fabs(end) <= kMaxFiledAngle;
+}
+
 int DefaultCurvesComposite(const QyArray<QyDbObjectId>&, double, QyDbPolyline*&) {
   return Qycore::eInvalidInput;
 }
@@ -163,6 +178,7 @@ bool ReadEdge(QyDbDwgFiler* filer, int type, void*& edge) {
       filer->readDouble(&startAngle);
       filer->readDouble(&endAngle);
       filer->readInt(&clockwise);
+      if (!Finite({centre.x, centre.y, radius}) || !AnglesFit(startAngle, endAngle)) return false;
       try {
         edge = new KvHatchEdge::CircArc(centre, radius, startAngle, endAngle, QyGeVector2d(1, 0),
                                         clockwise == 1);
@@ -182,6 +198,10 @@ bool ReadEdge(QyDbDwgFiler* filer, int type, void*& edge) {
       filer->readDouble(&minorRadius);
       filer->readDouble(&startAngle);
       filer->readDouble(&endAngle);
+      if (!Finite(
+              {centre.x, centre.y, major.x, major.y, minor.x, minor.y, majorRadius, minorRadius}) ||
+          !AnglesFit(startAngle, endAngle))
+        return false;
       try {
         edge = new KvHatchEdge::EllipArc(centre, major, minor, majorRadius, minorRadius, startAngle,
                                          endAngle);

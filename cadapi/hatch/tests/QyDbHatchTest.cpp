@@ -553,6 +553,23 @@ TEST_F(HatchTest, ReadingStopsAtUnknownKindsAndCountsBeyondTheData) {
        Qycore::eInvalidInput, 0},
       {"data ending inside the loops", [&](QyDbDwgFiler& f) { square(f); }, Qycore::eInvalidInput,
        1},
+      {"an elliptic arc without an end",
+       [&](QyDbDwgFiler& f) {
+         f.writeInt(2);
+         f.writeInt(0);
+         f.writeInt(1);
+         f.writeInt(KvHatchEdge::kEllipArc);
+         f.writePoint2d(QyGePoint2d(0, 0));
+         f.writeVector2d(QyGeVector2d(1, 0));
+         f.writeVector2d(QyGeVector2d(0, 1));
+         f.writeDouble(2);
+         f.writeDouble(1);
+         f.writeDouble(0);
+         f.writeDouble(-HUGE_VAL);
+         f.writeInt(3);
+         tail(f);
+       },
+       Qycore::eInvalidInput, 0},
       {"an edge count beyond the data",
        [&](QyDbDwgFiler& f) {
          f.writeInt(2);
