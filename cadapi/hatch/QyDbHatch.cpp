@@ -10,6 +10,7 @@
 #include "base/KvDebug.h"
 #include "base/KvNumeric.h"
 #include "cadapi/entities/KvFiledCount.h"
+#include "cadapi/hatch/CHpCreate.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbPolyline.h"
@@ -1061,7 +1062,7 @@ CurvesCompositeFn& CurvesCompositeHook() {
 }
 
 PatternGeneratorFn& PatternGeneratorHook() {
-  static PatternGeneratorFn hook = nullptr;
+  static PatternGeneratorFn hook = &CHpCreate::GeneratePatternSegments;
   return hook;
 }
 

@@ -316,9 +316,10 @@ namespace KvHatch {
 using CurvesCompositeFn = int (*)(const QyArray<QyDbObjectId>& ids, double tolerance,
                                   QyDbPolyline*& polyline);
 CurvesCompositeFn& CurvesCompositeHook();
-// The pattern line generator: segments of the definition lines inside the loop polygons (even
-// odd over the chains, interrupted by the text boxes) over the box, each mapped by the plane
-// matrix at the elevation when one is given; false when nothing could be generated.
+// The pattern line generator (CHpCreate's unless replaced): segments of the definition lines inside
+// the loop polygons (even odd over the chains, interrupted by the text boxes) over the box, each
+// mapped by the plane matrix at the elevation when one is given; false when nothing could be
+// generated.
 using PatternGeneratorFn = bool (*)(const std::vector<GraphUnitOpt::stuLoop>& loops,
                                     const std::vector<QyArray<QyGePoint2d>>& chains,
                                     const std::vector<QyArray<QyGePoint2d>>& textBoxes, double minX,

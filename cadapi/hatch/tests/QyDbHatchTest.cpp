@@ -2,6 +2,7 @@
 // polygons and its fill drawing, on a recording builder.
 #include "cadapi/hatch/QyDbHatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -148,25 +149,6 @@ class RecordingSink : public QyGiWorldGeometryImp, public RecordingBuilder {
     colourSource = [this] { return GetTraits()->trueColor(); };
   }
 };
-
-// A generator that puts one segment per definition line across the middle of the box, so
-// that the drawing's hand-over can be seen without the real line generation.
-bool OneLinePerDefinition(const std::vector<GraphUnitOpt::stuLoop>& loops,
-                          const std::vector<QyArray<QyGePoint2d>>&,
-                          const std::vector<QyArray<QyGePoint2d>>&, double minX, double minY,
-                          double maxX, double maxY,
-                          const std::vector<KvHatchPatternLine>& definitions,
-                          std::vector<Kv::stuLineSeg>& output, const QyGeMatrix3d*, double) {
-  if (loops.empty()) return false;
-  output.clear();
-  const double y = (minY + maxY) / 2;
-  for (const KvHatchPatternLine& line : definitions) {
-    // A definition with no offset stands for a family that misses the hatch.
-    if (line.offsetX == 0 && line.offsetY == 0) continue;
-    output.push_back({minX, y + line.angle, maxX, y + line.angle});
-  }
-  return true;
-}
 
 class HatchTest : public RegenTest {
  protected:
@@ -782,18 +764,19 @@ TEST_F(HatchTest, ExplodeGivesPolylinesOrThePatternLines) {
   ASSERT_EQ(pieces.length(), 1);
   EXPECT_NE(QyDbPolyline::cast(static_cast<QyDbEntity*>(pieces[0])), nullptr);
   delete static_cast<QyDbEntity*>(pieces[0]);
-  // A pattern hatch that was never drawn still explodes into its lines.
-  KvHatch::PatternGeneratorHook() = &OneLinePerDefinition;
+  // A pattern hatch that was never drawn still explodes into its lines: y = 0 to 9.
   hatch.setPattern(QyDbHatch::kPreDefined, _T("ANSI31"));
   hatch.addPatternDefinition(0, 0, 0, 0, 1, QyArray<double>());
   EXPECT_FALSE(hatch.isValidPatternFillDraw());
   ASSERT_EQ(hatch.explode(pieces), Qycore::eOk);
-  ASSERT_EQ(pieces.length(), 1);
-  auto* line = QyDbLine::cast(static_cast<QyDbEntity*>(pieces[0]));
-  ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->startPoint().y, 5);
-  EXPECT_EQ(line->endPoint().x, 10);
-  delete line;
+  ASSERT_EQ(pieces.length(), 10);
+  for (int i = 0; i < 10; ++i) {
+    std::unique_ptr<QyDbEntity> piece(static_cast<QyDbEntity*>(pieces[i]));
+    auto* line = QyDbLine::cast(piece.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->startPoint().y, i, 1e-9);
+    EXPECT_NEAR(std::fabs(line->endPoint().x - line->startPoint().x), 10, 1e-9);
+  }
   EXPECT_TRUE(hatch.isValidPatternFillDraw());
 }
 
@@ -916,8 +899,28 @@ TEST_F(HatchTest, AlphaComesFromATransparencyByAlpha) {
   EXPECT_EQ(Draw(hatch)[0].alpha, 255);
 }
 
+// Every selection line runs at 0.785 radians, lies inside the box and steps by the
+// family's offset (-0.1 w, 0.1 w) from the next one.
+void ExpectSelectLines(const std::vector<Kv::stuLineSeg>& lines, double minX, double minY,
+                       double maxX, double maxY) {
+  ASSERT_FALSE(lines.empty());
+  const double w = maxX - minX;
+  const double nx = -std::sin(0.785), ny = std::cos(0.785);
+  const double step = nx * (-0.1 * w) + ny * (0.1 * w);
+  double lowest = 1e300;
+  for (const Kv::stuLineSeg& s : lines) {
+    EXPECT_NEAR(std::atan2(s.y2 - s.y1, s.x2 - s.x1), 0.785, 1e-9);
+    for (double x : {s.x1, s.x2}) EXPECT_TRUE(x >= minX - 1e-9 && x <= maxX + 1e-9) << x;
+    for (double y : {s.y1, s.y2}) EXPECT_TRUE(y >= minY - 1e-9 && y <= maxY + 1e-9) << y;
+    lowest = std::min(lowest, nx * s.x1 + ny * s.y1);
+  }
+  for (const Kv::stuLineSeg& s : lines) {
+    const double k = (nx * s.x1 + ny * s.y1 - lowest) / step;
+    EXPECT_NEAR(k, std::round(k), 1e-6);
+  }
+}
+
 TEST_F(HatchTest, SelectionLinesComeOnlyWhenAskedForOnADisplayRegeneration) {
-  KvHatch::PatternGeneratorHook() = &OneLinePerDefinition;
   QyDbHatch hatch;
   hatch.appendLoop(0, Square(0, 0, 10), Zeros(4));
   EXPECT_EQ(Draw(hatch).size(), 1u);
@@ -925,15 +928,23 @@ TEST_F(HatchTest, SelectionLinesComeOnlyWhenAskedForOnADisplayRegeneration) {
   std::vector<RecordingBuilder::Fill> fills = Draw(hatch);
   ASSERT_EQ(fills.size(), 2u);
   EXPECT_EQ(fills[1].kind, "select");
-  EXPECT_EQ(fills[1].lines.size(), 1u);
+  ExpectSelectLines(fills[1].lines, 0, 0, 10, 10);
   EXPECT_EQ(Draw(hatch, kQyGiDragDisplay).size(), 1u);
   hatch.setDrawSelectLine(false);
   ArxData::Get().fillInSelect = true;
   EXPECT_EQ(Draw(hatch).size(), 2u);
+  // With the normal down the lines lie on the mirrored fill.
+  ArxData::Get().fillInSelect = false;
+  QyDbHatch down;
+  down.appendLoop(0, Square(1, 0, 2), Zeros(4));
+  down.setNormal(QyGeVector3d(0, 0, -1));
+  down.setDrawSelectLine(true);
+  fills = Draw(down);
+  ASSERT_EQ(fills.size(), 2u);
+  ExpectSelectLines(fills[1].lines, -3, 0, -1, 2);
 }
 
 TEST_F(HatchTest, APatternHatchDrawsItsSegmentsOrAFillWhenNoLineCrossesIt) {
-  KvHatch::PatternGeneratorHook() = &OneLinePerDefinition;
   QyDbHatch hatch;
   hatch.appendLoop(0, Square(0, 0, 10), Zeros(4));
   hatch.setPattern(QyDbHatch::kPreDefined, _T("ANSI31"));
@@ -943,19 +954,35 @@ TEST_F(HatchTest, APatternHatchDrawsItsSegmentsOrAFillWhenNoLineCrossesIt) {
   std::vector<RecordingBuilder::Fill> fills = Draw(hatch);
   ASSERT_EQ(fills.size(), 1u);
   EXPECT_EQ(fills[0].kind, "pattern");
-  EXPECT_EQ(fills[0].lines.size(), 1u);
-  // A family that misses the hatch: drawn filled instead.
-  hatch.clearPatternDefinition();
-  hatch.addPatternDefinition(0, 0, 0, 0, 0, QyArray<double>());
+  ASSERT_EQ(fills[0].lines.size(), 10u);
+  EXPECT_NEAR(fills[0].lines[9].y1, 9, 1e-9);
+  EXPECT_EQ(fills[0].box[2], 10);
+  // With the normal down the segments are mirrored with the plane.
+  hatch.setNormal(QyGeVector3d(0, 0, -1));
   fills = Draw(hatch);
+  ASSERT_EQ(fills.size(), 1u);
+  ASSERT_EQ(fills[0].lines.size(), 10u);
+  EXPECT_NEAR(std::min(fills[0].lines[0].x1, fills[0].lines[0].x2), -10, 1e-9);
+  EXPECT_EQ(fills[0].box[0], 0);
+  EXPECT_EQ(fills[0].box[2], -10);
+  // A loop whose top touches line 0 from below, where boundary points on a line count as lying
+  // below it: no line crosses it, and it is drawn filled instead.
+  QyDbHatch small;
+  small.appendLoop(0, Square(0.2, -0.5, 0.5), Zeros(4));
+  small.setPattern(QyDbHatch::kPreDefined, _T("ANSI31"));
+  small.addPatternDefinition(0, 0, 0, 0, 1, QyArray<double>());
+  fills = Draw(small);
   ASSERT_EQ(fills.size(), 1u);
   EXPECT_EQ(fills[0].kind, "solid");
   // ... unless a loop had to be closed by appending its first point.
   QyDbHatch open;
-  AppendSquareEdges(open, 0, 0, 0, 10, true);
+  AppendSquareEdges(open, 0, 0.2, -0.5, 0.5, true);
   open.setPattern(QyDbHatch::kPreDefined, _T("ANSI31"));
-  open.addPatternDefinition(0, 0, 0, 0, 0, QyArray<double>());
+  open.addPatternDefinition(0, 0, 0, 0, 1, QyArray<double>());
   EXPECT_TRUE(Draw(open).empty());
+#ifndef KV_SERVER_FAMILY
+  EXPECT_FALSE(open.isValidPatternFillDraw());
+#endif
 }
 
 }  // namespace
