@@ -1,0 +1,850 @@
+// The layout of rotated and aligned dimensions: direction, extension lines, the parts of the
+// dimension line, where arrows and text go, and the entities appended for them. Everything is
+// worked out in a frame of the dimension (origin at the first extension point, x along the
+// dimension line, y across it, the positive side up) and turned into the world at emission.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/dimension/DimensionTextFormat.h"
+#include "cadapi/dimension/KvDimArrowHead.h"
+#include "cadapi/dimension/MakeDimensions.h"
+#include "cadapi/database/CKvSysVar.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/entities/QyDbCurve.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.570796326795;
+constexpr double kTwoPi = 6.283185307179586;
+
+struct P {
+  double x = 0, y = 0;
+};
+
+bool Zero(double v) { return std::fabs(v) <= 1e-11; }
+
+// a relative to b within 1e-11 of the larger magnitude: -1, 0 or 1.
+int Cmp(double a, double b) {
+  const double scale = std::max({std::fabs(a), std::fabs(b), 1.0});
+  if (std::fabs(a - b) <= 1e-11 * scale) return 0;
+  return a < b ? -1 : 1;
+}
+
+// The crossings (x values) of the box of centre c, width w, height h turned by angle with the
+// line y = level; false when the box does not reach the line.
+bool BoxCrossings(const P& c, double w, double h, double angle, double level, double& c1,
+                  double& c2) {
+  const double cs = std::cos(angle), sn = std::sin(angle);
+  P corners[4];
+  const double hx[4] = {-w / 2, w / 2, w / 2, -w / 2}, hy[4] = {-h / 2, -h / 2, h / 2, h / 2};
+  for (int i = 0; i < 4; ++i) {
+    corners[i].x = c.x + hx[i] * cs - hy[i] * sn;
+    corners[i].y = c.y + hx[i] * sn + hy[i] * cs;
+  }
+  bool any = false;
+  for (int i = 0; i < 4; ++i) {
+    const P& a = corners[i];
+    const P& b = corners[(i + 1) % 4];
+    if ((a.y - level) * (b.y - level) > 0) continue;
+    double x;
+    if (std::fabs(b.y - a.y) < 1e-300) {
+      if (std::fabs(a.y - level) > 1e-11) continue;
+      for (double v : {a.x, b.x}) {
+        if (!any) c1 = c2 = v;
+        c1 = std::min(c1, v);
+        c2 = std::max(c2, v);
+        any = true;
+      }
+      continue;
+    }
+    x = a.x + (level - a.y) * (b.x - a.x) / (b.y - a.y);
+    if (!any) c1 = c2 = x;
+    c1 = std::min(c1, x);
+    c2 = std::max(c2, x);
+    any = true;
+  }
+  return any && w > 0 && h > 0;
+}
+
+struct Layout {
+  // Frame.
+  QyGePoint3d origin;
+  double r = 0;
+  double ux = 1, uy = 0;
+  double M = 0, U = 0, I = 0, H = 0, W = 0, J = 0;
+  bool flip = false;
+  // Geometry.
+  P ext1s, ext1e, ext2s, ext2e;
+  P tip1, tip2;
+  P part1s, part1e, part2s, part2e;
+  bool part2Separate = true;
+  P insideS, insideE;
+  bool insideDrawn = false;
+  // The inside line's second piece when a text on it opens it.
+  P insideS2, insideE2;
+  bool inside2Drawn = false;
+  P leaderS, leaderE;
+  bool leaderDrawn = false;
+  P landingE;
+  bool landingDrawn = false;
+  P text;
+  double boxW = 0, boxH = 0, turnW = 0, turnH = 0;
+  bool arrowsInside = true, textInside = true;
+  bool tick1 = false, tick2 = false;
+  bool suppressed = false;  // DIMSOXD took the stubs and arrowheads
+  bool onLeader = false;
+  double c1 = 0, c2 = 0;
+  bool crosses = false;
+
+  void Frame(double angle, const DimensionData& d) {
+    r = angle;
+    ux = std::cos(r);
+    uy = std::sin(r);
+    if (Zero(ux)) ux = 0;
+    if (Zero(uy)) uy = 0;
+    origin = d.xLine1Point;
+    auto along = [&](const QyGePoint3d& p) {
+      return (p.x - origin.x) * ux + (p.y - origin.y) * uy;
+    };
+    auto across = [&](const QyGePoint3d& p) {
+      return -(p.x - origin.x) * uy + (p.y - origin.y) * ux;
+    };
+    M = along(d.xLine2Point);
+    H = across(d.xLine2Point);
+    U = along(d.defPoint);
+    I = across(d.defPoint);
+    W = along(d.textPosition);
+    J = across(d.textPosition);
+  }
+
+  QyGePoint3d World(const P& p) const {
+    const double y = flip ? -p.y : p.y;
+    return QyGePoint3d(origin.x + p.x * ux - y * uy, origin.y + p.x * uy + y * ux, origin.z);
+  }
+};
+
+double NormalizedAngle(double a) {
+  KvNormalizeAngles(a);
+  return a;
+}
+
+int CurrentLineWeight(QyDbDatabase* database) {
+  resbuf rb{};
+  if (database == nullptr || CKvSysVar::qyedGetVar(_T("CELWEIGHT"), &rb, database) != 5100)
+    return -1;
+  return rb.restype == KvRb::kShort ? rb.resval.rint : rb.resval.rlong;
+}
+
+QyDbObjectId TextStyleFor(const KvDimVarTable& t, QyDbDatabase* database) {
+  if (!t[kDIMTXSTY].id.isNull()) return t[kDIMTXSTY].id;
+  if (database == nullptr) return QyDbObjectId();
+  QyDbObjectId id;
+  QyDbSymbolTable* styles = nullptr;
+  if (!t.Text(kDIMTXSTY).IsEmpty() &&
+      database->getTextStyleTable(styles, QyDb::kForRead) == Qycore::eOk && styles != nullptr) {
+    styles->getAt(t.Text(kDIMTXSTY).GetString(), id);
+    styles->close();
+  }
+  return id.isNull() ? database->textstyle() : id;
+}
+
+}  // namespace
+
+bool DimTextBoxCrossesLine(const QyGePoint3d& a, const QyGePoint3d& b, const QyGePoint3d& centre,
+                           double width, double height, double angle) {
+  // In the frame of the box: the segment against the rectangle (Liang-Barsky clipping).
+  const double cs = std::cos(angle), sn = std::sin(angle);
+  auto local = [&](const QyGePoint3d& p) {
+    const double dx = p.x - centre.x, dy = p.y - centre.y;
+    return P{dx * cs + dy * sn, -dx * sn + dy * cs};
+  };
+  const P p = local(a), q = local(b);
+  const double dx = q.x - p.x, dy = q.y - p.y;
+  double t0 = 0, t1 = 1;
+  const double hw = width / 2, hh = height / 2;
+  const double ps[4] = {-dx, dx, -dy, dy};
+  const double qs[4] = {p.x + hw, hw - p.x, p.y + hh, hh - p.y};
+  for (int i = 0; i < 4; ++i) {
+    if (ps[i] == 0) {
+      if (qs[i] < 0) return false;
+      continue;
+    }
+    const double t = qs[i] / ps[i];
+    if (ps[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Appends every entity of the finished layout.
+int Emit(MakeDimensions& builder, DimensionData& d, const Layout& L, const KvDimVarTable& t,
+         QyDbDatabase* database, const CString& text, double height, double angle) {
+  CString end1, end2;
+  Kv::GetDimArrowBlockName(database, t, end1, end2);
+  QyDbBlockTableRecord* block = builder.Block();
+  if (block == nullptr) return 0;
+  block->setOrigin(QyGePoint3d(0, 0, 0));
+  const int clre = t.Int(kDIMCLRE), clrd = t.Int(kDIMCLRD);
+  const int lwe = t.Int(kDIMLWE), lwd = t.Int(kDIMLWD);
+  const int celweight = CurrentLineWeight(database);
+  const TCHAR* defpoints = _T("DEFPOINTS");
+  if (builder.DimBlockAddPoint(d.xLine1Point, clre, celweight, defpoints) != 5100 ||
+      builder.DimBlockAddPoint(d.xLine2Point, clre, celweight, defpoints) != 5100)
+    return 0;
+  auto extension = [&](const P& s, const P& e) {
+    QyGePoint3d a = L.World(s);
+    const QyGePoint3d b = L.World(e);
+    if (t.Int(kDIMFXLON) != 0) {
+      // A fixed length, in drawing units: DIMSCALE does not apply.
+      QyGeVector3d v(a.x - b.x, a.y - b.y, a.z - b.z);
+      const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+      if (length > 0) {
+        const double f = t.Real(kDIMFXL) / length;
+        a = QyGePoint3d(b.x + v.x * f, b.y + v.y * f, b.z + v.z * f);
+      }
+    }
+    return builder.DimBlockAddLine(a, b, clre, lwe) == 5100;
+  };
+  if (t.Int(kDIMSE1) == 0 && !extension(L.ext1s, L.ext1e)) return 0;
+  if (t.Int(kDIMSE2) == 0 && !extension(L.ext2s, L.ext2e)) return 0;
+  auto line = [&](const P& a, const P& b) {
+    return builder.DimBlockAddLine(L.World(a), L.World(b), clrd, lwd) == 5100;
+  };
+  const bool sd1 = t.Int(kDIMSD1) != 0, sd2 = t.Int(kDIMSD2) != 0;
+  if (!L.suppressed) {
+    if (!sd1 && !sd2) {
+      if (!line(L.part1s, L.part1e)) return 0;
+      if (L.part2Separate && !line(L.part2s, L.part2e)) return 0;
+    } else if (sd1 != sd2) {
+      // The kept end's part, or the whole line when the text leaves it free.
+      const bool keepFirst = !sd1;
+      const bool free = !L.crosses || (t.Int(kDIMTAD) != 0 && !L.crosses);
+      if (free) {
+        if (!line(keepFirst ? L.part1s : L.part2s, keepFirst ? L.tip2 : L.tip1)) return 0;
+      } else if (!line(keepFirst ? L.part1s : L.part2s, keepFirst ? L.part1e : L.part2e)) {
+        return 0;
+      }
+    }
+  }
+  const QyGePoint3d origin = L.origin;
+  const QyGeVector3d u(L.ux, L.uy, 0);
+  if (!L.suppressed) {
+    // The arrowheads work in the unmirrored frame of the block: tips are given as they stand.
+    auto arrow = [&](const P& tip, const CString& name, double sign, bool flipArrow) {
+      const QyGePoint3d w = L.World(tip);
+      const QyGePoint3d from(w.x + sign * L.ux, w.y + sign * L.uy, w.z);
+      const double a = std::atan2(w.y - from.y, w.x - from.x);
+      const QyGePoint3d local((w.x - origin.x) * L.ux + (w.y - origin.y) * L.uy,
+                              -(w.x - origin.x) * L.uy + (w.y - origin.y) * L.ux, 0);
+      return builder.DimBlockAddArrowhead(local, name, origin, u, a, flipArrow) == 5100;
+    };
+    const double s1 = L.arrowsInside ? 1 : -1;
+    if (!sd1 && !arrow(L.tip1, end1, s1, !L.arrowsInside)) return 0;
+    if (!sd2 && !arrow(L.tip2, end2, -s1, L.arrowsInside)) return 0;
+  }
+  if (L.insideDrawn && !line(L.insideS, L.insideE)) return 0;
+  if (L.inside2Drawn && !line(L.insideS2, L.insideE2)) return 0;
+  if (L.leaderDrawn && !line(L.leaderS, L.leaderE)) return 0;
+  if (L.landingDrawn && !line(L.leaderE, L.landingE)) return 0;
+  const QyGePoint3d where = L.World(L.text);
+  d.textPosition = where;
+  if (builder.DimBlockAddText(where, text, height, angle, t[kDIMTXSTY].id, t.Text(kDIMTXSTY),
+                              t.Int(kDIMCLRT), d.lineWeight) != 5100)
+    return 0;
+  if (t.Real(kDIMGAP) < 0) {
+    const double cs = std::cos(angle), sn = std::sin(angle);
+    auto corner = [&](double x, double y) {
+      return QyGePoint3d(where.x + x * cs - y * sn, where.y + x * sn + y * cs, where.z);
+    };
+    const double hw = L.boxW / 2, hh = L.boxH / 2;
+    if (builder.DimBlockAddQuadOutline(corner(-hw, -hh), corner(hw, -hh), corner(-hw, hh),
+                                       corner(hw, hh), clrd, lwd) != 5100)
+      return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int16_t firstBuild,
+                          KvDimVarTable& t, QyDbDatabase* database) {
+  if (builder.Block() == nullptr) return 0;
+  const int kind = d.typeFlags & 7;
+  // 1. Drag status.
+  const int dragMode = ArxData::Get().dimDragStatusFirst;
+  d.builderSwitch = ArxData::Get().dimDragStatusSecond;
+  const bool noDrag = d.builderSwitch != 0;
+  if (std::fabs(d.textRotation) > 1e-11) d.textRotated = 1;
+  const double ownTextRotation = d.textRotation;
+  const double scale = t.Real(kDIMSCALE);
+  const double a = t.Real(kDIMASZ) * scale;
+  const double g = t.Real(kDIMGAP) * scale;
+  const double e = t.Real(kDIMEXE) * scale;
+  const double o = t.Real(kDIMEXO) * scale;
+  const double dle = t.Real(kDIMDLE) * scale;
+  const double v = t.Real(kDIMTVP) * scale;
+  const double h =
+      std::fabs(d.textHeightOverride) > 1e-11 ? d.textHeightOverride : t.Real(kDIMTXT) * scale;
+  const int tad = t.Int(kDIMTAD), just = t.Int(kDIMJUST), fit = t.Int(kDIMFIT);
+  const int tmove = t.Int(kDIMTMOVE);
+  const bool tih = t.Int(kDIMTIH) != 0, toh = t.Int(kDIMTOH) != 0, tix = t.Int(kDIMTIX) != 0;
+  const bool upt = t.Int(kDIMUPT) != 0;
+  const bool given = d.textRotated != 0;
+  Layout L;
+  // 2. Tick ends.
+  if (t.Int(kDIMSAH) == 0) {
+    const CString& blk = t.Text(kDIMBLK);
+    if (blk.IsEmpty() || Kv::IsDefaultArrowName(blk))
+      L.tick1 = L.tick2 = blk.IsEmpty() && !Zero(t.Real(kDIMTSZ));
+    else
+      L.tick1 = L.tick2 = Kv::IsDimTickArrowName(blk);
+  } else {
+    L.tick1 = !t.Text(kDIMBLK1).IsEmpty() && Kv::IsDimTickArrowName(t.Text(kDIMBLK1));
+    L.tick2 = !t.Text(kDIMBLK2).IsEmpty() && Kv::IsDimTickArrowName(t.Text(kDIMBLK2));
+  }
+  // 3. Direction.
+  if (kind == 1) {
+    const double dx = d.xLine2Point.x - d.xLine1Point.x, dy = d.xLine2Point.y - d.xLine1Point.y;
+    d.rotation = Zero(dx) && Zero(dy) ? 0 : NormalizedAngle(std::atan2(dy, dx));
+  }
+  // 4. A text at a user position.
+  const bool userJust = upt && just != 3 && just != 4;
+  if ((noDrag || tmove == 0) && userJust) d.textPosition = d.defPoint;
+  if (dragMode == 2 || userJust) d.typeFlags |= 0x80;
+  // 5 to 7. Frame, the line through a dragged text, side.
+  auto frame = [&](double angle) {
+    L.Frame(angle, d);
+    for (int turn = 0; L.M < 0 && turn < 2; ++turn) L.Frame(L.r + kPi, d);
+    if ((noDrag || tmove == 0) && (dragMode == 2 || userJust)) {
+      d.defPoint = QyGePoint3d(L.origin.x + L.U * L.ux - L.J * L.uy,
+                               L.origin.y + L.U * L.uy + L.J * L.ux, d.defPoint.z);
+      L.I = L.J;
+    }
+    L.flip = L.I < 0;
+    if (L.flip) {
+      L.I = -L.I;
+      L.H = -L.H;
+      L.J = -L.J;
+    }
+  };
+  frame(d.rotation);
+  const double rotationBefore = L.r;
+  // 8. Automatic orientation of a rotated dimension.
+  if (kind == 0) {
+    const bool within = Cmp(L.U, 0) >= 0 && Cmp(L.U, L.M) <= 0;
+    int choice = 0;
+    if (within && Cmp(L.I, L.H) > 0) {
+      choice = 1;
+    } else if ((Cmp(L.U, L.M) > 0 && Cmp(L.I, 0) >= 0 && Cmp(L.I, std::fabs(L.H)) <= 0) ||
+               (Cmp(L.U, 0) < 0 && Cmp(L.I, L.H) <= 0)) {
+      choice = 2;
+      frame(NormalizedAngle(L.r + kPi / 2));
+    }
+    if (firstBuild == 0) d.chosenOrientation = choice;
+  }
+  d.rotation = L.r;
+  const double r = L.r;
+  // 9. Extension lines, dimension line and tips.
+  const double op = L.I < L.H ? -o : o, ep = L.I < L.H ? -e : e;
+  L.ext1s = {0, o};
+  L.ext1e = {0, L.I + e};
+  L.ext2s = {L.M, L.H + op};
+  L.ext2e = {L.M, L.I + ep};
+  double x1 = 0, x2 = L.M;
+  P first{0, L.I}, second{L.M, L.I};
+  // 10. Oblique extension lines.
+  const double theta = d.obliqueAngle;
+  if (!Zero(theta) && !Zero(std::sin(theta))) {
+    const double phi = L.flip ? 3.1415926535 - theta : theta;
+    const double f = std::sin(1.570796326795) / std::sin(theta);
+    auto place = [&](const P& base, double s) {
+      return P{base.x + s * f * std::cos(phi), base.y + s * f * std::sin(phi)};
+    };
+    const P b1{0, 0}, b2{L.M, L.H};
+    L.ext1s = place(b1, o);
+    L.ext1e = place(b1, L.I + e);
+    first = place(b1, L.I);
+    L.ext2s = place(b2, op);
+    L.ext2e = place(b2, L.I + ep - L.H);
+    second = place(b2, L.I - L.H);
+    x1 = first.x;
+    x2 = second.x;
+  }
+  L.tip1 = first;
+  L.tip2 = second;
+  // 11. Text rotation.
+  if (!tih && !given) d.textRotation = r;
+  // 12. Text string.
+  std::string narrow;
+  {
+    KvDimTextVariables variables(database);
+    FormatDimensionText(d, &narrow, L.M, nullptr, true, t);
+  }
+  const CString text = KvDimText::FromAnsi(narrow);
+  d.measurement = L.M;
+  // 13. Text box.
+  const QyDbObjectId style = TextStyleFor(t, database);
+  double w0 = 0, h0 = 0;
+  builder.MeasureText(text, h, d.textRotation, style, w0, h0);
+  L.turnW = 2 * std::fabs(g) + w0;
+  L.turnH = 2 * std::fabs(g) + h0;
+  builder.MeasureText(text, h, 0, style, w0, h0);
+  L.boxW = 2 * std::fabs(g) + w0;
+  L.boxH = 2 * std::fabs(g) + h0;
+  // 14. Text position in the frame.
+  const bool atUser = dragMode == 2 || userJust || (d.typeFlags & 0x80) != 0;
+  const bool dragged = !noDrag && tmove != 0;
+  if (dragged) {
+    L.text = {L.W, L.J};
+  } else {
+    const double middle = x1 + (x2 - x1) / 2;
+    const bool origin0 = Zero(d.textPosition.x) && Zero(d.textPosition.y);
+    L.text = {atUser && !origin0 ? L.W : middle, L.I};
+  }
+  // 15. The angle of the box on the line.
+  auto lineAngle = [&](double x) {
+    if (given) return d.textRotation - r;
+    const bool inside = x >= x1 && x <= x2;
+    return inside ? (tih ? r : 0.0) : (toh ? r : 0.0);
+  };
+  auto cross = [&]() {
+    const double angle = tih ? lineAngle(L.text.x) : (given ? d.textRotation - r : 0.0);
+    L.crosses = BoxCrossings(L.text, L.boxW, L.boxH, angle, L.I, L.c1, L.c2);
+    if (!L.crosses) L.c1 = L.c2 = L.text.x;
+    return L.c2 - L.c1;
+  };
+  const bool blank = narrow.empty() || narrow == " ";
+  // 17. The parts of the dimension line, open where the text stands.
+  auto split = [&]() {
+    L.part1s = first;
+    L.part2s = second;
+    if (!L.crosses) {
+      L.part1e = second;
+      L.part2Separate = false;
+      return;
+    }
+    L.part2Separate = true;
+    if (L.c1 < x1 && L.c2 < x1) {
+      L.part1e = first;
+      L.part2e = second;
+    } else if (blank) {
+      L.part1e = {L.c2, L.I};
+      L.part2e = {L.c1, L.I};
+    } else {
+      L.part1e = {L.c1, L.I};
+      L.part2e = {L.c2, L.I};
+    }
+  };
+  // 16. Justification along the line.
+  if ((just == 1 || just == 2) && !(dragMode == 2 && upt) && !dragged) {
+    cross();
+    if (2 * a < L.M || !tih) {
+      if (just == 1)
+        L.text.x += x1 - L.c1;
+      else
+        L.text.x += x2 - L.c2;
+    } else {
+      L.text.x = just == 1 ? -a : x2 + a;
+    }
+  }
+  double w = cross();
+  split();
+  bool corrected = false, nearSide = false;
+  double w1 = L.text.x - L.c1;
+  if (!dragged) {
+    // 18. Fit.
+    if (L.M > 2 * a + w) {
+      L.arrowsInside = L.textInside = true;
+    } else if (((tad == 2 || tih) && fit != 1) || L.M <= w) {
+      if (L.M <= 2.5 * a || just == 1 || just == 2) {
+        L.arrowsInside = L.textInside = false;
+      } else if (tix || (fit > 2 && w < L.M)) {
+        L.arrowsInside = false;
+        L.textInside = true;
+      } else {
+        L.arrowsInside = true;
+        L.textInside = false;
+      }
+    } else {
+      L.arrowsInside = false;
+      L.textInside = true;
+    }
+    // 19. A user-positioned or justified text is corrected once.
+    if (atUser || just == 1 || just == 2) {
+      const double nearC = L.flip ? L.c2 : L.c1;
+      const double farC = L.flip ? L.c1 : L.c2;
+      const bool fitOutside = !L.textInside;
+      double x = L.text.x;
+      bool inside = L.textInside;
+      bool moved = false;
+      if (nearC > x1) {
+        if (farC < x2) {
+          inside = true;
+        } else if (x < x2) {
+          moved = true;
+          if (fitOutside) {
+            x = x2 / 2;
+            inside = true;
+          } else {
+            x = x2 - (1.25 * a + w1);
+            inside = false;
+          }
+        } else {
+          inside = false;
+          if (!(nearC > x2 + a)) {
+            moved = true;
+            x = toh && !Zero(r) ? x2 + a + L.turnW / 2 : x2 + a + w1;
+          }
+        }
+      } else {
+        nearSide = true;
+        if (x > x1 + 1e-11) {
+          moved = true;
+          if (fitOutside) {
+            x = x2 / 2;
+            inside = true;
+          } else {
+            x = 1.25 * a + w1;
+            inside = false;
+          }
+        } else if (Zero(x - x1)) {
+          moved = true;
+          x = x2 + a + w1;
+          inside = false;
+        } else {
+          inside = false;
+          if (!(L.c2 < -a)) {
+            moved = true;
+            x = toh && !Zero(r) ? -(L.turnW / 2 + a) : -(a + w1);
+          }
+        }
+      }
+      L.textInside = inside;
+      corrected = !inside;
+      if (moved) {
+        L.text.x = x;
+        w = cross();
+        split();
+      }
+    }
+  }
+  if (dragged) {
+    // The text moves on its own: the line opens only where the text stands on it.
+    const bool onLine = L.crosses && L.text.x > x1 && L.text.x < x2;
+    if (onLine) {
+      if (L.M < 2.5 * a || L.c1 - a < x1 || L.c2 + a > x2) {
+        L.arrowsInside = false;
+      } else {
+        L.arrowsInside = true;
+        const bool lifted = (tad == 1 || v > 0 || (tad != 0 && Zero(r))) && (!tih || Zero(r));
+        const bool whole = (d.typeFlags & 0x80) == 0 &&
+                           (lifted || just == 3 || just == 4 ||
+                            ((tad == 2 || tad == 3) && std::fabs(d.textRotation) > 1e-11));
+        if (whole) {
+          L.part1e = second;
+          L.part2Separate = false;
+        }
+      }
+    } else if (L.M < 2.5 * a) {
+      L.arrowsInside = false;
+    } else {
+      L.arrowsInside = true;
+      L.part1e = second;
+      L.part2Separate = false;
+      if (tmove == 1) {
+        const double mid = x1 + (x2 - x1) / 2;
+        const double sx = L.text.x < mid ? 1 : -1;
+        const double sy = L.text.y < L.I ? 1 : -1;
+        L.leaderS = {mid, L.I};
+        L.leaderE = {L.text.x + sx * L.boxW / 2, L.text.y + sy * L.boxH / 2};
+        L.leaderDrawn = true;
+        L.landingE = {L.leaderE.x - sx * (tad != 0 ? L.boxW : std::fabs(g)), L.leaderE.y};
+        L.landingDrawn = true;
+        L.onLeader = true;
+      }
+    }
+    if (!L.arrowsInside) {
+      L.part1s = first;
+      L.part2s = second;
+      L.part1e = {first.x - 2 * a, L.I};
+      L.part2e = {second.x + 2 * a, L.I};
+      L.part1s.x -= L.tick1 ? 0 : a;
+      L.part2s.x += L.tick2 ? 0 : a;
+      L.part2Separate = true;
+    } else if (L.part2Separate) {
+      // Arrows inside and the line open: the arrows fill the ends.
+    }
+  } else {
+    // 20. Placement by the fit result.
+    if (L.textInside && (L.text.x < x1 || L.text.x > x2)) {
+      L.arrowsInside = true;
+      L.textInside = false;
+    } else if (!L.textInside && L.arrowsInside && (just == 3 || just == 4)) {
+      L.textInside = true;
+    }
+    const double mid = x1 + (x2 - x1) / 2;
+    auto lifted = [&]() {
+      return (tad == 1 || v > 0 || (tad != 0 && Zero(r))) && (!tih || Zero(r));
+    };
+    if (!L.arrowsInside) {
+      // Stubs outside the extension lines; the inner line kept aside.
+      L.insideS = first;
+      L.insideE = second;
+      const bool leftOfFirst = L.text.x < x1;
+      P s1 = first, s2 = second;
+      s1.x -= L.tick1 ? 0 : a;
+      s2.x += L.tick2 ? 0 : a;
+      L.part1s = s1;
+      L.part1e = {s1.x - (L.tick1 ? dle : a), L.I};
+      L.part2s = s2;
+      L.part2e = {s2.x + (L.tick2 ? dle : a), L.I};
+      if (leftOfFirst) std::swap(L.part1s, L.part2s), std::swap(L.part1e, L.part2e);
+      L.part2Separate = true;
+      L.insideDrawn = t.Int(kDIMTOFL) != 0 || (L.textInside && fit != 1 && fit != 3);
+      if (L.insideDrawn && L.textInside && L.crosses && !lifted() && !blank) {
+        // The inside line opens under a text that stands on it.
+        L.insideE = {std::max(L.c1, x1), L.I};
+        L.insideS2 = {std::min(L.c2, x2), L.I};
+        L.insideE2 = second;
+        L.insideDrawn = L.c1 > x1;
+        L.inside2Drawn = L.c2 < x2;
+      }
+      if (t.Int(kDIMSOXD) != 0 && (L.textInside || tix)) L.suppressed = true;
+    } else if (L.textInside) {
+      L.part1s = first;
+      L.part2s = second;
+      if (!L.tick1 && !L.tick2) {
+        // The arrowheads fill the ends.
+        L.part1s.x += a;
+        L.part2s.x -= a;
+      } else {
+        if (L.tick1) L.part1s.x -= dle;
+        if (L.tick2) L.part2s.x += dle;
+      }
+      const bool whole = lifted() || just == 3 || just == 4 ||
+                         (tad == 1 && std::fabs(r - 3.1415926535) <= 1e-9) || tad == 2 || tad == 3;
+      if (whole || !L.crosses) {
+        L.part1e = L.part2s;
+        L.part2Separate = false;
+      }
+      if ((tad == 2 || tad == 3) && !given) {
+        // Lift the text clear of the line by its highest corner.
+        const double angle = tih ? -r : 0.0;
+        const double cs = std::cos(angle), sn = std::sin(angle);
+        double top = 0;
+        for (double sx : {-0.5, 0.5})
+          for (double sy : {-0.5, 0.5}) top = std::max(top, sx * L.boxW * sn + sy * L.boxH * cs);
+        double s = top + std::fabs(g);
+        if (tad == 3 && kind == 1) {
+          const bool left = Zero(d.xLine2Point.x - d.xLine1Point.x)
+                                ? d.xLine2Point.y < d.xLine1Point.y
+                                : d.xLine2Point.x < d.xLine1Point.x;
+          if (left) s = -s;
+        }
+        if (L.flip) s = -s;
+        L.text.y += s;
+      }
+      if (!given && just != 3 && just != 4) d.textRotation = tih ? 0 : r;
+    } else {
+      // Arrows inside, text outside.
+      L.part1s = first;
+      L.part1e = second;
+      L.part2Separate = false;
+      if (L.tick1 || L.tick2) {
+        L.part1s.x -= dle;
+      }
+      // The extension of the line toward the text.
+      const bool textLeft = L.text.x < mid;
+      const double reach = L.tick1 || L.tick2 ? dle : (fit == 4 ? 0 : a);
+      if (!corrected) {
+        if (textLeft) {
+          L.insideS = L.part1s;
+          L.insideE = {L.part1s.x - reach, L.I};
+          L.text.x = L.insideE.x - L.boxW / 2;
+        } else {
+          L.insideS = L.part1e;
+          L.insideE = {L.part1e.x + reach, L.I};
+          L.text.x = L.insideE.x + L.boxW / 2;
+        }
+      } else {
+        const P& tip = textLeft ? first : second;
+        const double least = a + L.boxW / 2;
+        if (!L.tick1 && !L.tick2 && fit != 4 && !tih && !toh) {
+          if (std::fabs(L.text.x - tip.x) < least) L.text.x = tip.x + (textLeft ? -least : least);
+        }
+        L.insideS = tip;
+        L.insideE = {L.text.x + (textLeft ? L.boxW / 2 : -L.boxW / 2), L.I};
+      }
+      L.insideDrawn = reach > 0 || corrected;
+      if (!given) d.textRotation = toh ? 0 : r;
+    }
+    // 21. A text outside placed by default.
+    if (!L.textInside && !L.arrowsInside && !tix) {
+      const double length = (t.Real(kDIMEXE) + t.Real(kDIMDLI) + t.Real(kDIMEXO)) * scale;
+      P& stub = L.part2e;  // the outer end of the second stub
+      if (fit == 4) {
+        const double mid2 = x1 + (x2 - x1) / 2;
+        const double angle = toh ? kHalfPi : 1.3089969389958334;
+        L.leaderS = {mid2, L.I};
+        L.leaderE = {mid2 + length * std::cos(angle), L.I + length * std::sin(angle)};
+        L.leaderDrawn = true;
+        L.onLeader = true;
+        L.insideDrawn = true;
+        L.insideS = first;
+        L.insideE = second;
+        if (!(toh && corrected)) {
+          const double landing = tad == 0 ? std::fabs(g) : L.boxW;
+          double dir = 0;
+          if (toh && !Zero(r)) {
+            if (nearSide)
+              dir = kPi / 2;
+            else if ((r > 3.1415925535897933 && !L.flip) || (r <= 3.1415925535897933 && L.flip) ||
+                     std::fabs(r) < 1e-7 || std::fabs(r - kPi) < 1e-7)
+              dir = 0;
+            else
+              dir = kPi;
+          }
+          L.landingE = {L.leaderE.x + landing * std::cos(dir),
+                        L.leaderE.y + landing * std::sin(dir)};
+          L.landingDrawn = true;
+          const double off = tad == 0 ? L.boxW / 2 + std::fabs(g) : L.boxW / 2;
+          if (tad == 0)
+            L.text = {L.landingE.x + (L.boxW / 2) * std::cos(dir),
+                      L.landingE.y + (L.boxW / 2) * std::sin(dir)};
+          else
+            L.text = {L.leaderE.x + off * std::cos(dir), L.leaderE.y + off * std::sin(dir)};
+          if (toh && tad != 0) L.text.y += L.boxH / 2 + (g < 0 ? std::fabs(g) : 0);
+        }
+      } else if (!toh || Zero(r)) {
+        if (!corrected) {
+          const bool left = stub.x < x1;
+          const double dir = left ? -1 : 1;
+          if (tad != 0 || v != 0) stub.x += dir * L.boxW;
+          L.text.x = stub.x + dir * (tad != 0 || v != 0 ? -L.boxW / 2 : L.boxW / 2);
+        } else {
+          if (tad != 0)
+            stub.x = L.text.x + (nearSide ? -L.boxW / 2 : L.boxW / 2);
+          else
+            stub.x = L.text.x < x1 ? L.text.x + w1 : L.text.x - w1;
+        }
+        L.text.y = L.I;
+      } else {
+        // Horizontal text on a turned line: a landing across to the text.
+        double phi;
+        if (!L.flip) {
+          if ((r > 0 && r <= 1.5707963267948966) || Zero(r) || r >= 4.712388980385)
+            phi = nearSide ? kTwoPi - r : kPi - r;
+          else
+            phi = nearSide ? kPi - r : kTwoPi - r;
+        } else {
+          phi = nearSide ? r : r + kPi;
+        }
+        phi = NormalizedAngle(phi);
+        P G = stub;
+        if (!corrected) {
+          const double len = tad == 0 && v == 0 ? a : L.boxW;
+          const P end{G.x + len * std::cos(phi + kPi), G.y + len * std::sin(phi + kPi)};
+          L.leaderE = G;
+          L.landingE = end;
+          if (tad == 0 && v == 0)
+            L.text = {end.x + (L.boxW / 2) * std::cos(phi + kPi),
+                      end.y + (L.boxW / 2) * std::sin(phi + kPi)};
+          else
+            L.text = {(G.x + end.x) / 2, (G.y + end.y) / 2};
+        } else {
+          G = {L.text.x + (L.boxW / 2 + a) * std::cos(phi),
+               L.text.y + (L.boxW / 2 + a) * std::sin(phi)};
+          L.leaderE = G;
+          L.landingE = {L.text.x + (L.boxW / 2) * std::cos(phi),
+                        L.text.y + (L.boxW / 2) * std::sin(phi)};
+          stub = G;
+        }
+        const double dy = G.y - L.I;
+        for (P* p :
+             {&L.part1s, &L.part1e, &L.part2s, &L.part2e, &L.insideS, &L.insideE, &L.tip1, &L.tip2})
+          p->y += dy;
+        L.I = G.y;
+        L.ext1e.y = G.y + e;
+        L.ext2e.y = G.y + ep;
+        L.landingDrawn = !Zero(phi) && just != 3 && just != 4;
+      }
+      if ((tad != 0 || v != 0) && (Zero(r) || Zero(r - kPi)) && toh && fit != 4)
+        stub.x += nearSide ? -L.boxW : L.boxW;
+      if (!given) d.textRotation = toh ? 0 : r;
+    }
+    // 22. Vertical text position, worked out on the real side of the line and turned into
+    // the frame's (mirrored) side.
+    const bool horizontal = (tih && !L.arrowsInside) || (toh && L.arrowsInside && !L.textInside);
+    bool raise = (tad != 0 && !(!L.arrowsInside && tih && std::fabs(r) > 1e-9 &&
+                                std::fabs(r - 3.1415926535) > 1e-9)) ||
+                 (v > 0 && (L.arrowsInside || !tih));
+    if (L.onLeader) raise = false;
+    // DIMTAD 2 and 3 have already lifted the text clear of the line.
+    if (L.textInside && L.arrowsInside && (tad == 2 || tad == 3) && !given) raise = false;
+    if (raise && !L.onLeader) {
+      double off = L.boxH / 2 + (g < 0 ? std::fabs(g) : 0);
+      double sign = 1;
+      if (horizontal) {
+        if (v != 0 && tad == 0) off += v;
+        if ((L.flip && tad == 2) || (tad == 0 && r > 1.570796326805 && r < 4.712388980395))
+          sign = -1;
+        // Straight up in the text's own (horizontal) frame.
+        const double lx = sign * off * L.uy, ly = sign * off * L.ux;
+        L.text.x += lx;
+        L.text.y += L.flip ? -ly : ly;
+      } else {
+        if (r <= 1.570796326805 || r >= 4.712388980395)
+          sign = (tad == 2 && L.flip) ? -1 : 1;
+        else
+          sign = (tad == 2 && !L.flip) ? 1 : -1;
+        if (tad == 0) off += v;
+        const double target = L.I + (L.flip ? -sign : sign) * off;
+        if (std::fabs(L.text.y - target) > 1e-11) L.text.y = target;
+      }
+    }
+  }
+  // 23. Text over an extension line.
+  double readAngle = r;
+  if ((just == 3 || just == 4) && dragMode != 2 && !(upt && (just == 1 || just == 2))) {
+    if (just == 3) {
+      L.text = {0, L.ext1e.y + L.turnW / 2};
+    } else {
+      const double sign = L.ext2e.y < L.ext2s.y ? -1 : 1;
+      L.text = {x2, L.ext2e.y + sign * L.turnW / 2};
+    }
+    d.textRotation = Zero(r) ? 1.570796326795 : r - 1.570796326795;
+    readAngle = r + 1.570796326795;
+  }
+  // 24. Readability.
+  double emitted = d.textRotation;
+  if (Zero(d.textRotation - r)) {
+    const bool keep = (tih && !L.arrowsInside) || (toh && L.arrowsInside && !L.textInside);
+    emitted = r;
+    if (!keep && r > 1.570796326805 && r < 4.712388980395) emitted = r - kPi;
+  }
+  (void)readAngle;
+  // 26. An extension point dragged keeps a user-positioned text where it was.
+  if ((dragMode == 4 || dragMode == 5) && (d.typeFlags & 0x80) != 0) L.text = {L.W, L.J};
+  // 27. Write-back into the description.
+  if (firstBuild == 0) {
+    const double yI = L.flip ? -L.I : L.I;
+    d.defPoint = QyGePoint3d(L.origin.x + x2 * L.ux - yI * L.uy, L.origin.y + x2 * L.uy + yI * L.ux,
+                             L.origin.z);
+  } else if (kind != 0) {
+    d.rotation = rotationBefore;
+    d.textRotation = ownTextRotation;
+  }
+  return Emit(builder, d, L, t, database, text, h, emitted);
+}

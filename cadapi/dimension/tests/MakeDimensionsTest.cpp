@@ -1,0 +1,508 @@
+// The dimension block builder with the linear layout: what a rotated or aligned dimension's
+// block holds (definition points, extension lines, dimension-line parts, arrowheads, the text
+// and the reference box), the direction it chooses, what a new dimension gets back, and the
+// extension lines and arrow tips against python3-ezdxf's rendering of the same dimension.
+#include "cadapi/dimension/MakeDimensions.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cadapi/database/QyDbDimStyleTable.h"
+#include "cadapi/dimension/KvDimArrowHead.h"
+#include "cadapi/dimension/QyDbAlignedDimension.h"
+#include "cadapi/dimension/QyDbOrdinateDimension.h"
+#include "cadapi/dimension/QyDbRotatedDimension.h"
+#include "cadapi/dimension/tests/DimensionTestSupport.h"
+#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPoint.h"
+#include "cadapi/entities/QyDbSolid.h"
+#include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbMText.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+struct Segment {
+  QyGePoint3d a, b;
+  double Length() const { return a.distanceTo(b); }
+};
+
+struct Arrow {
+  QyGePoint3d tip;
+  double rotation = 0;
+  CString name;  // empty for the default filled arrow
+};
+
+// What one dimension block holds, entity kind by entity kind.
+struct Contents {
+  std::vector<Segment> lines;
+  std::vector<QyGePoint3d> points;
+  std::vector<CString> pointLayers;
+  std::vector<Arrow> arrows;
+  struct Text {
+    QyGePoint3d at;
+    double rotation, height;
+    CString contents;
+  };
+  std::vector<Text> texts;
+};
+
+// Every text is measured as a box of this width and the text height.
+double g_textWidth = 1.0;
+
+bool FixedBox(const CString&, double height, double rotation, const QyDbObjectId&, QyDbDatabase*,
+              double& width, double& boxHeight) {
+  const double c = std::fabs(std::cos(rotation)), s = std::fabs(std::sin(rotation));
+  width = g_textWidth * c + height * s;
+  boxHeight = g_textWidth * s + height * c;
+  return true;
+}
+
+class DimBlockBuild : public DimensionTest {
+ protected:
+  void SetUp() override {
+    DimensionTest::SetUp();
+    KvInstallDimensionBlockBuilder();
+    m_box = MakeDimensions::textBoxProc();
+    MakeDimensions::textBoxProc() = &FixedBox;
+    g_textWidth = 1.0;
+  }
+  void TearDown() override {
+    MakeDimensions::textBoxProc() = m_box;
+    DimensionTest::TearDown();
+  }
+
+  void Style(const std::function<void(QyDbDimStyleTableRecord*)>& f) {
+    Change<QyDbDimStyleTableRecord>(standard, f);
+  }
+
+  // A rotated dimension in the model space, built.
+  QyDbObjectId Rotated(double rotation, QyGePoint3d p1, QyGePoint3d p2, QyGePoint3d line) {
+    auto* d = new QyDbRotatedDimension(rotation, p1, p2, line, nullptr, standard);
+    const QyDbObjectId id = AddToModel(d);
+    Change<QyDbDimension>(
+        id, [](QyDbDimension* dim) { EXPECT_EQ(dim->recomputeDimBlock(true), Qycore::eOk); });
+    return id;
+  }
+
+  Contents Read(const QyDbObjectId& dimension) {
+    QyDbObjectPointer<QyDbDimension> dim(dimension, QyDb::kForRead);
+    EXPECT_EQ(dim.openStatus(), Qycore::eOk);
+    return ReadBlock(dim->dimBlockId());
+  }
+
+  static Contents ReadBlock(const QyDbObjectId& blockId) {
+    Contents c;
+    QyDbObjectPointer<QyDbBlockTableRecord> block(blockId, QyDb::kForRead);
+    if (block.openStatus() != Qycore::eOk) return c;
+    QyDbBlockTableRecordIterator* walk = nullptr;
+    block->newIterator(walk, true, true);
+    for (; walk != nullptr && !walk->done(); walk->step(true, true)) {
+      QyDbEntity* e = nullptr;
+      if (walk->getEntity(e, QyDb::kForRead) != Qycore::eOk) continue;
+      if (auto* l = QyDbLine::cast(e)) {
+        c.lines.push_back({l->startPoint(), l->endPoint()});
+      } else if (auto* p = QyDbPoint::cast(e)) {
+        c.points.push_back(p->position());
+        c.pointLayers.push_back(p->layerEx());
+      } else if (auto* r = QyDbBlockReference::cast(e)) {
+        Arrow a{r->position(), r->rotation(), CString()};
+        QyDbObjectPointer<QyDbBlockTableRecord> b(r->blockTableRecord(), QyDb::kForRead);
+        const TCHAR* name = nullptr;
+        if (b.openStatus() == Qycore::eOk && b->getName(name) == Qycore::eOk) a.name = name;
+        c.arrows.push_back(a);
+      } else if (auto* s = QyDbSolid::cast(e)) {
+        Arrow a;
+        s->getPointAt(0, a.tip);
+        QyGePoint3d b1, b2;
+        s->getPointAt(1, b1);
+        s->getPointAt(2, b2);
+        a.rotation = std::atan2(a.tip.y - (b1.y + b2.y) / 2, a.tip.x - (b1.x + b2.x) / 2);
+        c.arrows.push_back(a);
+      } else if (auto* t = QyDbMText::cast(e)) {
+        c.texts.push_back({t->location(), t->rotation(), t->textHeight(), t->contents()});
+      }
+      e->close();
+    }
+    delete walk;
+    return c;
+  }
+
+ private:
+  MakeDimensions::TextBoxProc m_box = nullptr;
+};
+
+bool Near(const QyGePoint3d& p, double x, double y, double tolerance = 1e-9) {
+  return std::fabs(p.x - x) <= tolerance && std::fabs(p.y - y) <= tolerance;
+}
+
+// Whether the block holds the line between the points (either way round).
+bool HasLine(const Contents& c, double x1, double y1, double x2, double y2) {
+  for (const Segment& s : c.lines)
+    if ((Near(s.a, x1, y1) && Near(s.b, x2, y2)) || (Near(s.a, x2, y2) && Near(s.b, x1, y1)))
+      return true;
+  return false;
+}
+
+bool HasPoint(const Contents& c, double x, double y) {
+  for (const QyGePoint3d& p : c.points)
+    if (Near(p, x, y)) return true;
+  return false;
+}
+
+// The arrow whose tip is at the point; null when there is none.
+const Arrow* ArrowAt(const Contents& c, double x, double y) {
+  for (const Arrow& a : c.arrows)
+    if (Near(a.tip, x, y)) return &a;
+  return nullptr;
+}
+
+// The angle difference brought into (-pi, pi].
+double AngleGap(double a, double b) {
+  double d = std::fmod(a - b, 2 * kPi);
+  if (d > kPi) d -= 2 * kPi;
+  if (d <= -kPi) d += 2 * kPi;
+  return std::fabs(d);
+}
+
+// The lines lying on the dimension line (at y = level), in x order.
+std::vector<Segment> OnLevel(const Contents& c, double level) {
+  std::vector<Segment> out;
+  for (const Segment& s : c.lines)
+    if (std::fabs(s.a.y - level) < 1e-9 && std::fabs(s.b.y - level) < 1e-9) out.push_back(s);
+  return out;
+}
+
+TEST_F(DimBlockBuild, PlainRotatedDimensionHoldsItsPiecesOnTheirLayers) {
+  const QyDbObjectId id = Rotated(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0});
+  const Contents c = Read(id);
+  ASSERT_EQ(c.points.size(), 2u);
+  EXPECT_TRUE(HasPoint(c, 0, 0));
+  EXPECT_TRUE(HasPoint(c, 10, 0));
+  EXPECT_EQ(c.pointLayers[0], CString(_T("DEFPOINTS")));
+  EXPECT_EQ(c.pointLayers[1], CString(_T("DEFPOINTS")));
+  // Extension lines from DIMEXO off the points to DIMEXE past the line, and the line whole
+  // between the arrowheads under the raised text.
+  ASSERT_EQ(c.lines.size(), 3u);
+  EXPECT_TRUE(HasLine(c, 0, 0.0625, 0, 2.18));
+  EXPECT_TRUE(HasLine(c, 10, 0.0625, 10, 2.18));
+  EXPECT_TRUE(HasLine(c, 0.18, 2, 9.82, 2));
+  // Default arrows inside, pointing outward.
+  ASSERT_EQ(c.arrows.size(), 2u);
+  ASSERT_NE(ArrowAt(c, 0, 2), nullptr);
+  ASSERT_NE(ArrowAt(c, 10, 2), nullptr);
+  EXPECT_NEAR(AngleGap(ArrowAt(c, 0, 2)->rotation, kPi), 0, 1e-9);
+  EXPECT_NEAR(AngleGap(ArrowAt(c, 10, 2)->rotation, 0), 0, 1e-9);
+  ASSERT_EQ(c.texts.size(), 1u);
+  EXPECT_EQ(c.texts[0].contents, CString(_T("\\A1;10,0000")));  // the style's DIMDSEP
+  EXPECT_NEAR(c.texts[0].height, 0.18, 1e-12);
+  // DIMTAD 1: above the line by half the box height (text and two gaps).
+  EXPECT_TRUE(Near(c.texts[0].at, 5, 2 + (0.18 + 2 * 0.09) / 2));
+}
+
+// DIMTAD 0 opens the dimension line where the text stands; DIMTAD 1 keeps it whole under the
+// raised text.
+TEST_F(DimBlockBuild, TheLineOpensUnderACentredTextOnly) {
+  Style([](QyDbDimStyleTableRecord* s) { s->setDimtad(0); });
+  Contents c = Read(Rotated(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}));
+  std::vector<Segment> on = OnLevel(c, 2);
+  ASSERT_EQ(on.size(), 2u);
+  const double half = (1.0 + 2 * 0.09) / 2;
+  EXPECT_TRUE(HasLine(c, 0.18, 2, 5 - half, 2));
+  EXPECT_TRUE(HasLine(c, 9.82, 2, 5 + half, 2));
+  ASSERT_EQ(c.texts.size(), 1u);
+  EXPECT_TRUE(Near(c.texts[0].at, 5, 2));
+  Style([](QyDbDimStyleTableRecord* s) { s->setDimtad(1); });
+  c = Read(Rotated(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}));
+  on = OnLevel(c, 2);
+  ASSERT_EQ(on.size(), 1u);
+  EXPECT_TRUE(HasLine(c, 0.18, 2, 9.82, 2));
+}
+
+TEST_F(DimBlockBuild, RotatedDimensionTurnsVerticalWhenItsLineStandsBesideThePoints) {
+  // The line point right of both points and between their offsets across: vertical.
+  auto* d = new QyDbRotatedDimension(0, {0, 0, 0}, {10, 5, 0}, {15, 2, 0}, nullptr, standard);
+  ASSERT_EQ(d->recomputeDimBlock(true), Qycore::eOk);
+  EXPECT_NEAR(d->rotation(), kPi / 2, 1e-12);
+  // Between the points along the line: the rotation stays.
+  auto* e = new QyDbRotatedDimension(0, {0, 0, 0}, {10, 5, 0}, {5, 8, 0}, nullptr, standard);
+  ASSERT_EQ(e->recomputeDimBlock(true), Qycore::eOk);
+  EXPECT_NEAR(e->rotation(), 0, 1e-12);
+  // A new dimension receives the computed text position.
+  EXPECT_NEAR(e->textPosition().x, 5, 1e-9);
+  EXPECT_GT(e->textPosition().y, 8);
+  delete d;
+  delete e;
+}
+
+TEST_F(DimBlockBuild, AlignedDimensionDrawnBackwardsTurnsHalfAWay) {
+  Style([](QyDbDimStyleTableRecord* s) { s->setDimtad(0); });
+  auto* d = new QyDbAlignedDimension({10, 0, 0}, {0, 0, 0}, {5, 3, 0}, nullptr, standard);
+  const QyDbObjectId id = AddToModel(d);
+  Change<QyDbDimension>(
+      id, [](QyDbDimension* dim) { ASSERT_EQ(dim->recomputeDimBlock(), Qycore::eOk); });
+  const Contents c = Read(id);
+  // The first end at (10, 3) and its arrow along +x: the line runs from +x toward -x.
+  ASSERT_EQ(c.arrows.size(), 2u);
+  ASSERT_NE(ArrowAt(c, 10, 3), nullptr);
+  ASSERT_NE(ArrowAt(c, 0, 3), nullptr);
+  EXPECT_NEAR(AngleGap(ArrowAt(c, 10, 3)->rotation, 0), 0, 1e-9);
+  EXPECT_NEAR(AngleGap(ArrowAt(c, 0, 3)->rotation, kPi), 0, 1e-9);
+  // The text reads upright.
+  ASSERT_EQ(c.texts.size(), 1u);
+  EXPECT_NEAR(c.texts[0].rotation, 0, 1e-9);
+  EXPECT_TRUE(Near(c.texts[0].at, 5, 3));
+}
+
+TEST_F(DimBlockBuild, NegativeGapAddsTheReferenceBox) {
+  Style([](QyDbDimStyleTableRecord* s) {
+    s->setDimtad(0);
+    s->setDimgap(-0.1);
+  });
+  const Contents c = Read(Rotated(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}));
+  // Two extension lines, two parts of the dimension line and four sides of the box.
+  ASSERT_EQ(c.lines.size(), 8u);
+  const double hw = (1.0 + 0.2) / 2, hh = (0.18 + 0.2) / 2;
+  int sides = 0;
+  for (const Segment& s : c.lines) {
+    const bool horizontal =
+        std::fabs(s.Length() - 2 * hw) < 1e-9 && std::fabs(std::fabs(s.a.y - 2) - hh) < 1e-9;
+    const bool vertical =
+        std::fabs(s.Length() - 2 * hh) < 1e-9 && std::fabs(std::fabs(s.a.x - 5) - hw) < 1e-9;
+    if (horizontal || vertical) ++sides;
+  }
+  EXPECT_EQ(sides, 4);
+}
+
+TEST_F(DimBlockBuild, SuppressedExtensionLinesStillLeaveBothDefinitionPoints) {
+  Style([](QyDbDimStyleTableRecord* s) {
+    s->setDimse1(true);
+    s->setDimse2(true);
+  });
+  const Contents c = Read(Rotated(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}));
+  ASSERT_EQ(c.points.size(), 2u);
+  for (const CString& layer : c.pointLayers) EXPECT_EQ(layer, CString(_T("DEFPOINTS")));
+  for (const Segment& s : c.lines) EXPECT_GT(std::fabs(s.a.x - s.b.x), 1e-9);  // none upright
+}
+
+TEST_F(DimBlockBuild, FixedExtensionLinesAreNotScaled) {
+  Style([](QyDbDimStyleTableRecord* s) {
+    s->setDimfxlon(true);
+    s->setDimfxl(2);
+    s->setDimscale(10);
+  });
+  const Contents c = Read(Rotated(0, {0, 0, 0}, {100, 0, 0}, {50, 30, 0}));
+  EXPECT_TRUE(HasLine(c, 0, 31.8 - 2, 0, 31.8));
+  EXPECT_TRUE(HasLine(c, 100, 31.8 - 2, 100, 31.8));
+}
+
+TEST_F(DimBlockBuild, OrdinateBlocksAreLeftAlone) {
+  auto* d = new QyDbOrdinateDimension();
+  d->setDimensionStyle(standard);
+  const QyDbObjectId id = AddToModel(d);
+  Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
+  QyDbObjectPointer<QyDbDimension> dim(id, QyDb::kForRead);
+  EXPECT_EQ(ReadBlock(dim->dimBlockId()).lines.size(), 0u);
+}
+
+TEST_F(DimBlockBuild, DimensionInADrawingKeepsItsStoredPoints) {
+  const QyDbObjectId id = Rotated(0, {0, 0, 0}, {10, 5, 0}, {15, 2, 0});
+  QyDbObjectPointer<QyDbRotatedDimension> d(id, QyDb::kForRead);
+  EXPECT_EQ(d->rotation(), 0.0);
+  EXPECT_TRUE(Near(d->dimLinePoint(), 15, 2));
+}
+
+// The builder of an angular or radial dimension is not there yet: the rebuild says so.
+TEST_F(DimBlockBuild, AngularAndRadialShellsReportFailure) {
+  MakeDimensions builder;
+  EXPECT_EQ(builder.MakeAngular(), 0);
+  EXPECT_EQ(builder.MakeRadial(), 0);
+}
+
+TEST_F(DimBlockBuild, TextBoxCrossing) {
+  const QyGePoint3d c(5, 0, 0);
+  EXPECT_TRUE(DimTextBoxCrossesLine({0, 0, 0}, {10, 0, 0}, c, 2, 1, 0));
+  EXPECT_FALSE(DimTextBoxCrossesLine({0, 1, 0}, {10, 1, 0}, c, 2, 1, 0));
+  EXPECT_TRUE(DimTextBoxCrossesLine({0, 1, 0}, {10, 1, 0}, c, 2, 1, kPi / 2));
+  EXPECT_FALSE(DimTextBoxCrossesLine({0, 0, 0}, {3.9, 0, 0}, c, 2, 1, 0));
+}
+
+bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+std::vector<std::string> RunPython(const std::string& script) {
+  const std::string path = ::testing::TempDir() + "dim_block_check.py";
+  std::vector<std::string> lines;
+  FILE* f = fopen(path.c_str(), "w");
+  if (f == nullptr) return lines;
+  fputs(script.c_str(), f);
+  fclose(f);
+  if (FILE* p = popen(("/usr/bin/python3 " + path + " 2>&1").c_str(), "r")) {
+    char line[4096];
+    while (fgets(line, sizeof line, p) != nullptr) lines.push_back(line);
+    pclose(p);
+  }
+  remove(path.c_str());
+  return lines;
+}
+
+// The built-in arrow blocks whose outlines ezdxf draws the same way span the same box at size
+// 1 (the closed, datum, architectural-tick and integral arrows have shapes of their own here).
+TEST_F(DimBlockBuild, ArrowBlocksAtSizeOneSpanWhatEzdxfsDo) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  const char* names[] = {"OBLIQUE",  "ORIGIN", "DOTBLANK", "BOXFILLED",
+                         "BOXBLANK", "OPEN90", "OPEN30"};
+  std::string script =
+      "import ezdxf\n"
+      "from ezdxf.render.arrows import ARROWS\n"
+      "from ezdxf import bbox\n"
+      "doc = ezdxf.new()\n"
+      "for name in [";
+  for (const char* n : names) script += std::string("'") + n + "',";
+  script +=
+      "]:\n"
+      "    e = bbox.extents(list(doc.blocks.get(ARROWS.create_block(doc.blocks, name))))\n"
+      "    print(e.extmin.x, e.extmin.y, e.extmax.x, e.extmax.y)\n";
+  const std::vector<std::string> lines = RunPython(script);
+  ASSERT_EQ(lines.size(), std::size(names)) << (lines.empty() ? "" : lines[0]);
+  for (size_t i = 0; i < std::size(names); ++i) {
+    double want[4];
+    ASSERT_EQ(sscanf(lines[i].c_str(), "%lf %lf %lf %lf", &want[0], &want[1], &want[2], &want[3]),
+              4);
+    const CString name = CString("_") + CString(names[i]);
+    ASSERT_EQ(Kv::MakeArrowBlock(db.get(), name, 0), 1) << names[i];
+    QyDbObjectId blockId;
+    {
+      QyDbSymbolTable* table = nullptr;
+      ASSERT_EQ(db->getBlockTable(table, QyDb::kForRead), Qycore::eOk);
+      table->getAt(name.GetString(), blockId);
+      table->close();
+    }
+    QyDbObjectPointer<QyDbBlockTableRecord> block(blockId, QyDb::kForRead);
+    ASSERT_EQ(block.openStatus(), Qycore::eOk);
+    QyDbExtents all;
+    QyDbBlockTableRecordIterator* walk = nullptr;
+    block->newIterator(walk, true, true);
+    for (; walk != nullptr && !walk->done(); walk->step(true, true)) {
+      QyDbEntity* e = nullptr;
+      if (walk->getEntity(e, QyDb::kForRead) != Qycore::eOk) continue;
+      QyDbExtents one;
+      if (e->getGeomExtents(one) == Qycore::eOk) all.addExt(one);
+      e->close();
+    }
+    delete walk;
+    EXPECT_NEAR(all.minPoint().x, want[0], 1e-9) << names[i];
+    EXPECT_NEAR(all.minPoint().y, want[1], 1e-9) << names[i];
+    EXPECT_NEAR(all.maxPoint().x, want[2], 1e-9) << names[i];
+    EXPECT_NEAR(all.maxPoint().y, want[3], 1e-9) << names[i];
+  }
+}
+
+// Extension-line ends and arrow tips of horizontal, turned and reversed dimensions with DIMTAD
+// 0 and 1 against ezdxf's rendering with the same style values.
+TEST_F(DimBlockBuild, ExtensionLinesAndArrowTipsAgreeWithEzdxf) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  struct Case {
+    double angle, x1, y1, x2, y2, bx, by;
+    int tad;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 10, 0, 3, 2, 0},   {0, 0, 0, 10, 0, 3, 2, 1}, {0, 1, 1, 9, 4, 4, 6, 0},
+      {0, 1, 1, 9, 4, 4, 6, 1},    {30, 0, 0, 8, 3, 2, 6, 0}, {30, 0, 0, 8, 3, 2, 6, 1},
+      {90, 0, 0, 3, 10, -4, 5, 1}, {0, 10, 0, 0, 0, 5, 3, 1},
+  };
+  std::string script =
+      "import ezdxf\n"
+      "doc = ezdxf.new()\n"
+      "msp = doc.modelspace()\n"
+      "cases = [\n";
+  for (const Case& c : cases) {
+    char row[200];
+    snprintf(row, sizeof row, "(%.17g, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g, %d),\n", c.angle,
+             c.x1, c.y1, c.x2, c.y2, c.bx, c.by, c.tad);
+    script += row;
+  }
+  script +=
+      "]\n"
+      "for a, x1, y1, x2, y2, bx, by, tad in cases:\n"
+      "    dim = msp.add_linear_dim(base=(bx, by), p1=(x1, y1), p2=(x2, y2), angle=a,\n"
+      "        override={'dimtad': tad, 'dimexo': 0.0625, 'dimexe': 0.18, 'dimasz': 0.18,\n"
+      "                  'dimtxt': 0.18, 'dimgap': 0.09, 'dimblk': ''})\n"
+      "    dim.render()\n"
+      "    out = []\n"
+      "    for e in doc.blocks.get(dim.dimension.dxf.geometry):\n"
+      "        t = e.dxftype()\n"
+      "        if t == 'LINE' and abs(e.dxf.start.x - e.dxf.end.x) + abs(e.dxf.start.y - "
+      "e.dxf.end.y) > 0:\n"
+      "            out += ['L', e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y]\n"
+      "        elif t == 'INSERT':\n"
+      "            out += ['A', e.dxf.insert.x, e.dxf.insert.y]\n"
+      "    print(' '.join(str(v) for v in out))\n";
+  const std::string path = ::testing::TempDir() + "dim_linear_check.py";
+  FILE* f = fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fputs(script.c_str(), f);
+  fclose(f);
+  std::vector<std::string> lines;
+  if (FILE* p = popen(("/usr/bin/python3 " + path + " 2>&1").c_str(), "r")) {
+    char line[4096];
+    while (fgets(line, sizeof line, p) != nullptr) lines.push_back(line);
+    pclose(p);
+  }
+  remove(path.c_str());
+  ASSERT_EQ(lines.size(), std::size(cases)) << (lines.empty() ? "" : lines[0]);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& k = cases[i];
+    Style([&](QyDbDimStyleTableRecord* s) { s->setDimtad(k.tad); });
+    const double r = k.angle * kPi / 180;
+    auto* d = new QyDbRotatedDimension(r, {k.x1, k.y1, 0}, {k.x2, k.y2, 0}, {k.bx, k.by, 0},
+                                       nullptr, standard);
+    const QyDbObjectId id = AddToModel(d);
+    Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
+    const Contents ours = Read(id);
+    // ezdxf's extension lines (the upright ones of the rendering) and arrow tips.
+    std::vector<Segment> theirLines;
+    std::vector<QyGePoint3d> theirTips;
+    char* cursor = lines[i].data();
+    while (*cursor != '\0' && *cursor != '\n') {
+      char kind = 0;
+      int used = 0;
+      if (sscanf(cursor, " %c%n", &kind, &used) != 1) break;
+      cursor += used;
+      double v[4] = {};
+      const int n = kind == 'L' ? 4 : 2;
+      for (int j = 0; j < n; ++j) {
+        ASSERT_EQ(sscanf(cursor, " %lf%n", &v[j], &used), 1) << lines[i];
+        cursor += used;
+      }
+      if (kind == 'L')
+        theirLines.push_back({{v[0], v[1], 0}, {v[2], v[3], 0}});
+      else
+        theirTips.push_back({v[0], v[1], 0});
+    }
+    ASSERT_EQ(theirTips.size(), 2u) << i;
+    ASSERT_EQ(ours.arrows.size(), 2u) << i;
+    for (int j = 0; j < 2; ++j) {
+      bool found = false;
+      for (const Arrow& a : ours.arrows) found = found || a.tip.distanceTo(theirTips[j]) < 1e-9;
+      EXPECT_TRUE(found) << "case " << i << " tip " << theirTips[j].x << "," << theirTips[j].y;
+    }
+    // The first two lines of ezdxf's rendering are the extension lines.
+    ASSERT_GE(theirLines.size(), 2u);
+    for (int j = 0; j < 2; ++j) {
+      const Segment& s = theirLines[j];
+      EXPECT_TRUE(HasLine(ours, s.a.x, s.a.y, s.b.x, s.b.y))
+          << "case " << i << " extension line " << s.a.x << "," << s.a.y << " - " << s.b.x << ","
+          << s.b.y;
+    }
+  }
+}
+
+}  // namespace
