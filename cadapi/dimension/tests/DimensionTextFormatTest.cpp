@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -354,7 +356,11 @@ TEST(DimensionTextFormat, RegionalUnitsKeepTheirSeparators) {
 }
 
 std::vector<std::string> RunPython(const std::string& script) {
-  const std::string path = ::testing::TempDir() + "dim_text_check.py";
+  // A file of its own: both families' test programs run this at the same time.
+  std::string path = ::testing::TempDir() + "dim_text_check_XXXXXX.py";
+  const int fd = mkstemps(path.data(), 3);
+  if (fd < 0) return {};
+  close(fd);
   FILE* f = fopen(path.c_str(), "w");
   if (f == nullptr) return {};
   fputs(script.c_str(), f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -120,7 +122,11 @@ TEST(Locale, AgreesWithTheSystemLocalesGroupedFormat) {
       "          g[0] if g else 0, g[1] if len(g) > 1 else 0)\n"
       "    for v in values:\n"
       "        print('%.2f' % v, locale.format_string('%.2f', v, grouping=True).encode().hex())\n";
-  std::string path = ::testing::TempDir() + "locale_check.py";
+  // A file of its own: both families' test programs run this at the same time.
+  std::string path = ::testing::TempDir() + "locale_check_XXXXXX.py";
+  const int fd = mkstemps(path.data(), 3);
+  ASSERT_GE(fd, 0);
+  close(fd);
   FILE* f = fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
   fputs(script, f);
