@@ -122,13 +122,7 @@ int MakeDimensions::Build(QyDbObjectId& out, const QyDbObjectId& block, QyDbData
 #ifndef KV_SERVER_FAMILY
     // A dimension marked to always show its line weight passes the mark and its weight on to
     // every entity of its block.
-    bool always = false;
-    if (resbuf* x = dimension->xData(_T("_KvShowLineWeight"))) {
-      const resbuf* item = x->rbnext;
-      always = item != nullptr && item->restype == 1071 && item->resval.rlong != 0;
-      Kv::qyutRelRb(x);
-    }
-    if (always) {
+    if (dimension->isAlwaysShowLineWeight()) {
       QyDbBlockTableRecordIterator* walk = nullptr;
       m_block->newIterator(walk, true, true);
       for (; walk != nullptr && !walk->done(); walk->step(true, true)) {

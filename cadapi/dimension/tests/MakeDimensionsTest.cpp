@@ -6,6 +6,8 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <functional>
@@ -304,6 +306,36 @@ TEST_F(DimBlockBuild, FixedExtensionLinesAreNotScaled) {
   EXPECT_TRUE(HasLine(c, 100, 31.8 - 2, 100, 31.8));
 }
 
+// A dimension that always shows its line weight passes the mark and its weight to every entity
+// of its block (the server family has no such mark).
+TEST_F(DimBlockBuild, AlwaysShownLineWeightReachesTheBlockEntities) {
+  auto* d = new QyDbRotatedDimension(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}, nullptr, standard);
+  d->setLineWeight(QyDb::kLnWt050);
+  d->setAlwaysShowLineWeight(true);
+  const QyDbObjectId id = AddToModel(d);
+  Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
+  QyDbObjectPointer<QyDbDimension> dim(id, QyDb::kForRead);
+  QyDbObjectPointer<QyDbBlockTableRecord> block(dim->dimBlockId(), QyDb::kForRead);
+  ASSERT_EQ(block.openStatus(), Qycore::eOk);
+  QyDbBlockTableRecordIterator* walk = nullptr;
+  block->newIterator(walk, true, true);
+  int seen = 0;
+  for (; walk != nullptr && !walk->done(); walk->step(true, true)) {
+    QyDbEntity* e = nullptr;
+    ASSERT_EQ(walk->getEntity(e, QyDb::kForRead), Qycore::eOk);
+#ifndef KV_SERVER_FAMILY
+    EXPECT_TRUE(e->isAlwaysShowLineWeight());
+    EXPECT_EQ(e->lineWeight(), QyDb::kLnWt050);
+#else
+    EXPECT_FALSE(e->isAlwaysShowLineWeight());
+#endif
+    e->close();
+    ++seen;
+  }
+  delete walk;
+  EXPECT_EQ(seen, 8);
+}
+
 TEST_F(DimBlockBuild, OrdinateBlocksAreLeftAlone) {
   auto* d = new QyDbOrdinateDimension();
   d->setDimensionStyle(standard);
@@ -338,7 +370,11 @@ TEST_F(DimBlockBuild, TextBoxCrossing) {
 bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
 std::vector<std::string> RunPython(const std::string& script) {
-  const std::string path = ::testing::TempDir() + "dim_block_check.py";
+  // A file of its own: both families' test programs run this at the same time.
+  std::string path = ::testing::TempDir() + "dim_block_check_XXXXXX.py";
+  const int fd = mkstemps(path.data(), 3);
+  if (fd < 0) return {};
+  close(fd);
   std::vector<std::string> lines;
   FILE* f = fopen(path.c_str(), "w");
   if (f == nullptr) return lines;
@@ -445,18 +481,7 @@ TEST_F(DimBlockBuild, ExtensionLinesAndArrowTipsAgreeWithEzdxf) {
       "        elif t == 'INSERT':\n"
       "            out += ['A', e.dxf.insert.x, e.dxf.insert.y]\n"
       "    print(' '.join(str(v) for v in out))\n";
-  const std::string path = ::testing::TempDir() + "dim_linear_check.py";
-  FILE* f = fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  fputs(script.c_str(), f);
-  fclose(f);
-  std::vector<std::string> lines;
-  if (FILE* p = popen(("/usr/bin/python3 " + path + " 2>&1").c_str(), "r")) {
-    char line[4096];
-    while (fgets(line, sizeof line, p) != nullptr) lines.push_back(line);
-    pclose(p);
-  }
-  remove(path.c_str());
+  std::vector<std::string> lines = RunPython(script);
   ASSERT_EQ(lines.size(), std::size(cases)) << (lines.empty() ? "" : lines[0]);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& k = cases[i];
