@@ -43,6 +43,8 @@ Drawing& TheDrawing() {
                                    QyGePoint3d(x + 5, y + 2, 0), nullptr, made.db->dimstyle());
       QyDbObjectId id;
       model->appendAcDbEntity(id, dim);
+      // The first build makes the block; a drag rebuilds blocks that exist.
+      dim->recomputeDimBlock(true);
       dim->close();
       made.dimensions.push_back(id);
       QyDbSymbolTable* table = nullptr;
