@@ -438,6 +438,18 @@ def image_seeds():
         yield name, out.getvalue()
 
 
+def pattern_seeds():
+    """PatternFileFuzz.cpp: a mode byte (0 pattern file, 1 linetype file, 2 definition text),
+    then the bytes."""
+    pat = (b";c\r\n*ANGLE, at 45\r\n45, 0,0, 0,.125\n*B,b\n 90,0,0,0,.5,.25,-.25\n0,0,0,0\n"
+           b"*NOCOMMA\n0,0,0,0,1\n*LAST,x\n30,1,1,0,2")
+    lin = (b'*GAS_LINE,Gas ----GAS----\nA,.5,-.2,["GAS",STANDARD,S=.1,R=0.0,X=-0.1,Y=-.05],-.25\n'
+           b"*D,dash\nA,.5,-.25\nA,1,1\n*E\nA,\n")
+    definition = (b'.5,-.2,["GAS",STANDARD,S=.1,R=0.0,X=-0.1,Y=-.05],-.25,'
+                  b'[CIRC1,ltypeshp.shx,s=2],["],S,[')
+    return [("pat", u8(0) + pat), ("lin", u8(1) + lin), ("def", u8(2) + definition)]
+
+
 def write(target, name, data):
     folder = os.path.join(ROOT, "fuzz_" + target)
     os.makedirs(folder, exist_ok=True)
@@ -464,6 +476,8 @@ def main():
         write("xrecord_archive", name, data)
     for name, data in image_seeds():
         write("image", name, data)
+    for name, data in pattern_seeds():
+        write("pattern_files", name, data)
     for target, seeds in text_seeds():
         for name, data in seeds.items():
             write(target, name, data)
