@@ -49,6 +49,7 @@
 #include "cadapi/picture/QyDbKvQrCode.h"
 #include "cadapi/picture/QyDbOle2Frame.h"
 #include "cadapi/picture/QyDbRasterImage.h"
+#include "cadapi/picture/QyDbWipeout.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvDbGlobal.h"
 #include "cadapi/text/QyDbAttribute.h"
@@ -169,6 +170,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbGroup::rxInit, 88},
     {&QyDbMlineStyle::rxInit, 89},
     {&QyDbOle2Frame::rxInit, 91, _T("OLE")},
+    {&QyDbWipeout::rxInit, 98, _T("WIPEOUT")},
 #endif
     {&QyRxDictionary::rxInit, 69},
     {&QyEdCommand::rxInit, 70},

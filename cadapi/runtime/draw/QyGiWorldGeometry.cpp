@@ -375,7 +375,7 @@ bool QyGiWorldGeometryImp::ViewProt(const QyGePoint3d& /*lowerLeft*/,
   return false;
 }
 
-bool QyGiWorldGeometryImp::Wiepout(const std::vector<QyGePoint3d>& points, bool /*flag*/) {
+bool QyGiWorldGeometryImp::Wiepout(const std::vector<QyGePoint3d>& points, bool flag) {
   if (points.size() < 3) return true;
   if (!Prologue()) return false;
   std::vector<QyGePoint2d> flat;
@@ -384,5 +384,10 @@ bool QyGiWorldGeometryImp::Wiepout(const std::vector<QyGePoint3d>& points, bool 
   const std::vector<GraphUnitOpt::stuLoop> loops{LoopOf(flat)};
   m_writer->SolidFill(loops, loops[0].minPoint.x, loops[0].minPoint.y, loops[0].maxPoint.x,
                       loops[0].maxPoint.y, true);
+  if (flag) {
+    // The frame: the closed outline over the mask.
+    flat.push_back(flat.front());
+    m_writer->Lines(flat, true, false);
+  }
   return true;
 }

@@ -166,7 +166,8 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
   // A filled quadrilateral, corners in the given order.
   virtual bool Solid(const QyGePoint2d& p1, const QyGePoint2d& p2, const QyGePoint2d& p3,
                      const QyGePoint2d& p4);
-  // A filled polygon that masks what lies below; fewer than three points write nothing.
+  // A filled polygon that masks what lies below, with its closed outline when `flag` is set;
+  // fewer than three points write nothing.
   virtual bool Wiepout(const std::vector<QyGePoint3d>& points, bool flag);
   // A paper-space viewport: the display holding what it shows, drawn into the sheet rectangle
   // from `lowerLeft` to `upperRight` (clipped to the polygon when one is given) at the content

@@ -141,6 +141,7 @@ const BuiltInRow kBuiltIn[] = {
     {88, _T("QyDbGroup"), _T("QyDbObject"), true},
     {89, _T("QyDbMlineStyle"), _T("QyDbObject"), true},
     {91, _T("QyDbOle2Frame"), _T("QyDbEntity"), true},
+    {98, _T("QyDbWipeout"), _T("QyDbRasterImage"), true},
 #endif
     {69, _T("QyRxDictionary"), _T("QyRxObject"), true},
     {70, _T("QyEdCommand"), _T("QyRxObject"), true},

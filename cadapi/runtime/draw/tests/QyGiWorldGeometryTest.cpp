@@ -235,6 +235,17 @@ TEST_F(WorldGeometry, DegenerateAndEmptyPrimitives) {
          return g.Wiepout({QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)}, false);
        },
        true, 0},
+      {"wipeout without a frame",
+       [](QyGiWorldGeometryImp& g) {
+         return g.Wiepout({QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0), QyGePoint3d(1, 1, 0)},
+                          false);
+       },
+       true, 1},
+      {"wipeout with its frame",
+       [](QyGiWorldGeometryImp& g) {
+         return g.Wiepout({QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0), QyGePoint3d(1, 1, 0)}, true);
+       },
+       true, 2},
       {"polyline of three points",
        [](QyGiWorldGeometryImp& g) {
          const QyGePoint3d p[] = {QyGePoint3d(0, 0, 5), QyGePoint3d(1, 0, 5), QyGePoint3d(1, 1, 5)};
