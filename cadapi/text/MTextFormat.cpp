@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
@@ -143,7 +144,7 @@ void Parser::EndRun(int32_t kind, uint8_t bar) {
   run.kind = kind;
   run.format = m_format;
   run.fractionBar = bar;
-  m_runs.push_back(run);
+  m_runs.push_back(std::move(run));
   m_start = m_write = m_write + 1 + MTextScratch::kRunGap;
   if (m_write >= m_scratch.size) {
     m_full = true;
@@ -154,6 +155,7 @@ void Parser::EndRun(int32_t kind, uint8_t bar) {
 int Parser::Run(const std::string& text, const MTextFormat& start) {
   m_text = text.c_str();
   m_length = static_cast<int>(text.size());
+  m_runs.reserve(m_runs.size() + text.size());
   m_format = start;
   m_formats.push_back(m_working);
   m_paragraphs.push_back(MTextParagraph{0, -1});
@@ -549,7 +551,16 @@ bool ReadMTextStyleFormat(const QyDbObjectId& style, MTextFormat& format) {
 }
 
 CString MTextRunText(const char* bytes, int codePage) {
-  return WideOf(std::string(bytes != nullptr ? bytes : ""), codePage);
+  if (bytes == nullptr) return CString();
+  // Plain ASCII reads the same in every code page.
+  const char* at = bytes;
+  while (*at != 0 && static_cast<unsigned char>(*at) < 0x80) ++at;
+  if (*at == 0) {
+    CString text;
+    for (const char* c = bytes; c < at; ++c) text += static_cast<TCHAR>(*c);
+    return text;
+  }
+  return WideOf(std::string(bytes), codePage);
 }
 
 int ParseMTextContents(std::vector<MTextRun>& runs, std::vector<MTextParagraphFormat>& formats,

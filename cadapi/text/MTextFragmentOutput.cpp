@@ -1,5 +1,7 @@
 #include "cadapi/text/MTextFragmentOutput.h"
 
+#include <utility>
+
 #include "cadapi/text/QyDbMText.h"
 
 void MTextFragmentOutput::addRun(const QyGePoint3d& position, const MTextFormat& format,
@@ -8,9 +10,12 @@ void MTextFragmentOutput::addRun(const QyGePoint3d& position, const MTextFormat&
   const QyGePoint3d local(format.origin[0] + position.x, format.origin[1] + position.y,
                           format.origin[2] + position.z);
   fragment.location = m_matrix * local;
-  fragment.underlineStart = m_matrix * QyGePoint3d(local.x, local.y + underline.y, local.z);
-  fragment.underlineEnd =
-      m_matrix * QyGePoint3d(local.x + underline.x, local.y + underline.y, local.z);
+  // The underline's ends are the location moved by the frame's axes.
+  const QyGeMatrix3d& m = m_matrix;
+  const QyGeVector3d down(m(0, 1) * underline.y, m(1, 1) * underline.y, m(2, 1) * underline.y);
+  const QyGeVector3d along(m(0, 0) * underline.x, m(1, 0) * underline.x, m(2, 0) * underline.x);
+  fragment.underlineStart = fragment.location + down;
+  fragment.underlineEnd = fragment.underlineStart + along;
   fragment.text = MTextRunText(format.text, m_codePage);
   fragment.fontFile = format.fontFile;
   fragment.bigFontFile = format.bigFontFile;
@@ -33,11 +38,11 @@ void MTextFragmentOutput::addRun(const QyGePoint3d& position, const MTextFormat&
     fragment.color.setColor(word < 0x1000000u ? (word | (uint32_t{QyCmColor::kByColor} << 24))
                                               : word);
   }
-  addFragment(fragment);
+  addFragment(std::move(fragment));
 }
 
 void MTextFragmentOutput::addLine(const QyGePoint3d&, const QyGePoint3d&) {}
 
-void MTextFragmentOutput::addFragment(const QyDbMTextFragment& fragment) {
-  if (m_text != nullptr) m_text->mtextImp()->AddTextFragment(fragment);
+void MTextFragmentOutput::addFragment(QyDbMTextFragment fragment) {
+  if (m_text != nullptr) m_text->mtextImp()->AddTextFragment(std::move(fragment));
 }

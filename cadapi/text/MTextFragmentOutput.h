@@ -20,7 +20,8 @@ class MTextFragmentOutput {
   virtual void addRun(const QyGePoint3d& position, const MTextFormat& format,
                       const QyGeVector3d& underline);
   virtual void addLine(const QyGePoint3d& start, const QyGePoint3d& end);
-  virtual void addFragment(const QyDbMTextFragment& fragment);
+  // Appends the finished fragment to the text.
+  virtual void addFragment(QyDbMTextFragment fragment);
 
   int codePage() const { return m_codePage; }
   void setCodePage(int codePage) { m_codePage = codePage; }

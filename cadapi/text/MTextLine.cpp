@@ -27,21 +27,35 @@ std::string Narrow(const CString& text) {
   return std::string(CStringA(text.GetString()).GetString());
 }
 
-// Font ids by name, asked of the font manager once per name in a layout.
+// Font ids and face names of the runs, worked out once per name in a layout (runs mostly
+// share their format's names).
 class FontIds {
  public:
   int64_t Of(const CString& name) {
-    const std::string key = Narrow(name);
-    if (key.empty()) return 0;
-    if (key == m_lastName) return m_lastId;
-    m_lastName = key;
-    m_lastId = Kv::ShxFilesManager().GetIdForShxFileName(KvStringA(key.c_str()));
+    if (name.IsEmpty()) return 0;
+    if (m_have && name == m_lastName) return m_lastId;
+    m_have = true;
+    m_lastName = name;
+    m_lastId = Kv::ShxFilesManager().GetIdForShxFileName(KvStringA(Narrow(name).c_str()));
     return m_lastId;
+  }
+  const char* Face(const CString& face) {
+    if (face.IsEmpty()) return nullptr;
+    if (!m_haveFace || face != m_lastFace) {
+      m_haveFace = true;
+      m_lastFace = face;
+      m_face = Narrow(face);
+    }
+    return m_face.c_str();
   }
 
  private:
-  std::string m_lastName;
+  bool m_have = false;
+  CString m_lastName;
   int64_t m_lastId = 0;
+  bool m_haveFace = false;
+  CString m_lastFace;
+  std::string m_face;
 };
 
 void Measure(MTextRun& run, const char* bytes, FontIds& fonts, FontIds& bigFonts) {
@@ -49,14 +63,12 @@ void Measure(MTextRun& run, const char* bytes, FontIds& fonts, FontIds& bigFonts
   // Before the kernel has its font manager nothing can be measured.
   if (KernelData::Instance().m_shxFilesManager == nullptr) return;
   const MTextFormat& f = run.format;
-  const std::string face = Narrow(f.typeface);
   KvExtents box;
   const bool ok = KvT::CalcTextWidth(
       box, QyGePoint3d(0, 0, 0), QyGeVector3d(0, 0, 1), f.angle, f.height, f.widthFactor,
       f.obliqueAngle, bytes, false, false, false, GraphUnitOpt::kTextHorzStart,
       static_cast<GraphUnitOpt::TextVertMode>(1), fonts.Of(f.fontFile), bigFonts.Of(f.bigFontFile),
-      nullptr, face.empty() ? nullptr : face.c_str(), f.bold != 0, f.italic != 0, f.charset,
-      f.pitchAndFamily);
+      nullptr, fonts.Face(f.typeface), f.bold != 0, f.italic != 0, f.charset, f.pitchAndFamily);
   if (!ok || !box.isValid()) return;
   const double w = std::fabs(box.maxPoint().x - box.minPoint().x);
   const double h = std::fabs(box.maxPoint().y - box.minPoint().y);
@@ -406,6 +418,9 @@ int LayoutMText(MTextFragmentOutput& sink, QyDbMText* text, const MTextScratch& 
   const double W = imp.m_width <= 0.001 ? kNoWrap : imp.m_width;
   for (MTextParagraphFormat& pf : st.formats) pf.rightMargin = W;
 
+  // One fragment per run.
+  std::vector<QyDbMTextFragment>& fragments = text->mtextImp()->m_fragments;
+  fragments.reserve(fragments.size() + st.runs.size());
   FontIds fonts, bigFonts;
   for (MTextRun& run : st.runs) {
     const char* bytes = scratch.bytes + run.start;

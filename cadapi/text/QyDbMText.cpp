@@ -595,6 +595,7 @@ ErrorStatus QyDbMText::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&
 
 ErrorStatus QyDbMText::moveGripPointsAt(const QyArray<int>& indices, const QyGeVector3d& offset) {
   if (indices.isEmpty() || indices[0] != 0) return Qycore::eOk;
+  AssertWrite(ChangeKind::kGraphics);
   return InnerTransformBy(QyGeMatrix3d::translation(offset));
 }
 

@@ -3,6 +3,7 @@
 // width, aligned by one of nine attachment points and drawn line by line. It keeps no glyphs,
 // only a list of laid-out fragments, which the layout rebuilds from the contents on the first
 // draw after a change; drawing, extents, explode and transforms all work on the fragments.
+#include <utility>
 #include <vector>
 
 #include "cadapi/runtime/QyDbEntity.h"
@@ -28,6 +29,7 @@ class QyDbMTextImp {
 
   const std::vector<QyDbMTextFragment>& getTextFragment() const { return m_fragments; }
   void AddTextFragment(const QyDbMTextFragment& fragment) { m_fragments.push_back(fragment); }
+  void AddTextFragment(QyDbMTextFragment&& fragment) { m_fragments.push_back(std::move(fragment)); }
   void SetIsUpTextFragment(bool on) { m_isUpTextFragment = on; }
   bool IsUpTextFragment() const { return m_isUpTextFragment; }
   // Every carriage return and line feed pair of the contents becomes "\P".

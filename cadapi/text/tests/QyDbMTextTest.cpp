@@ -325,6 +325,29 @@ TEST_F(QyDbMTextTest, GripsSnapsAndTheLineBreakHelper) {
   EXPECT_EQ(text->mtextImp()->getTextFragment().size(), 2u);
 }
 
+// The dimension builders lay a text out on top of what it holds.
+TEST_F(QyDbMTextTest, ComputingFragmentsAppendsToTheList) {
+  auto text = MakeText(_T("\\W1;AB"));
+  EXPECT_EQ(ComputeMTextFragments(text.get()), 0);
+  EXPECT_EQ(ComputeMTextFragments(text.get()), 0);
+  EXPECT_EQ(text->mtextImp()->getTextFragment().size(), 4u);
+  EXPECT_TRUE(text->mtextImp()->IsUpTextFragment());
+  auto empty = MakeText(_T("{}"));
+  EXPECT_EQ(ComputeMTextFragments(empty.get()), 253);
+}
+
+// Vertical text runs down its column, one column per paragraph, left to right.
+TEST_F(QyDbMTextTest, VerticalTextRunsDownItsColumns) {
+  auto text = MakeText(_T("\\W1;AB\\PC"));
+  text->setFlowDirection(QyDbMText::kTtoB);
+  text->reCompute();
+  const auto& f = text->mtextImp()->getTextFragment();
+  ASSERT_EQ(f.size(), 3u);
+  EXPECT_DOUBLE_EQ(f[0].location.x, f[1].location.x);
+  EXPECT_LT(f[1].location.y, f[0].location.y);
+  EXPECT_GT(f[2].location.x, f[0].location.x);
+}
+
 #ifndef KV_SERVER_FAMILY
 TEST_F(QyDbMTextTest, ActualSizeIsTheExtentsSize) {
   auto text = MakeText(_T("\\W1;ABC\\PD"));
@@ -367,6 +390,41 @@ TEST_F(QyDbMTextTest, AttributeParagraphsAreDrawnLineByLine) {
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_EQ(drawn[2].text, CString(_T("C")));
   EXPECT_LT(drawn[2].position.y, drawn[0].position.y);
+}
+
+// An attribute without a value of its own draws the multi-line text it holds.
+TEST_F(QyDbMTextTest, AMultiLineAttributeDrawsItsText) {
+  QyDbObjectId block;
+  {
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* record = new QyDbBlockTableRecord();
+    record->setName(_T("NOTES"));
+    ASSERT_EQ(table->add(block, record), Qycore::eOk);
+    record->close();
+    table->close();
+  }
+  QyDbObjectId reference;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+    auto* insert = new QyDbBlockReference(QyGePoint3d(0, 0, 0), block);
+    ASSERT_EQ(space->appendAcDbEntity(reference, insert), Qycore::eOk);
+    auto* attribute = new QyDbAttribute();
+    attribute->setInvisible(false);
+    attribute->setTextStyle(db->textstyle());
+    ASSERT_EQ(insert->appendAttribute(attribute), Qycore::eOk);
+    auto* mtext = new QyDbMText();
+    mtext->setTextStyle(db->textstyle());
+    mtext->setContents(_T("\\W1;X\\PYZ"));
+    ASSERT_EQ(attribute->appendMTextAttribute(mtext), Qycore::eOk);
+    mtext->close();
+    attribute->close();
+    insert->close();
+  }
+  QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForRead);
+  const auto drawn = DrawOf(open.object());
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].text, CString(_T("X")));
 }
 #endif
 
