@@ -407,7 +407,7 @@ void QyEdImpJigOsnap::Find(const QyGePoint3d& cursor, const std::vector<QyGeVect
       delete marker;
     } else {
       KvTempObjects::DeleteAll<KvOsmodeObject>(display);
-      changed = KvTempObjects::AppendOrDelete(marker) || changed;
+      KvTempObjects::AppendOrDelete(marker);
       changed = true;
     }
   } else {

@@ -700,6 +700,8 @@ void QyEdImpJigCyc::ApplyInputAids(double& x, double& y) {
     x = m_ortho->X();
     y = m_ortho->Y();
   }
+  // The lines and marks of the last move go; the view shows the new ones (or none) below.
+  const bool shown = !m_trace->Lines().empty() || !m_trace->Markers().empty();
   m_trace->ResetSolution();
   if (tracking && id.isNull()) {
     void* display = doc->DisplayHandle();
@@ -710,6 +712,7 @@ void QyEdImpJigCyc::ApplyInputAids(double& x, double& y) {
       }
     }
   }
+  if (shown || m_trace->IsFound()) m_jig->UpDisplay(false);
 }
 
 int QyEdImpJigCyc::BeginMsgCyc() {

@@ -21,6 +21,7 @@
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/InputInjector.h"
 
 namespace {
@@ -153,6 +154,25 @@ TEST_F(Tracking, AnAcquiredPointHoldsTheCursorToItsLineAndTheClickTakesIt) {
   EXPECT_NEAR(jig.last.y, 20, 1e-9);
   // The end of the cycle takes the acquired point away.
   EXPECT_EQ(Acquired(), 0u);
+}
+
+TEST_F(Tracking, TheViewShowsTheTrackingLineAndTheTrackedPointsMark) {
+  AddLine(QyGePoint3d(20, 20, 0), QyGePoint3d(40, 20, 0));
+  PickJig jig;
+  int red = 0;
+  int white = 0;
+  MoveTo(39, 20).Clock(350);
+  MoveTo(70, 22).Call([&] {
+    CDC* dc = doc->GetViewDC();
+    for (int y = Vy(20) - 2; y <= Vy(20) + 2; ++y)
+      for (int x = 68; x <= 72; ++x) red += dc->GetPixel(x, y) == RGB(255, 0, 0);
+    // Beyond the line's end, where only the tracking line runs (dotted in ACAD_ISO07W100).
+    for (int x = 45; x < 100; ++x) white += dc->GetPixel(x, Vy(20)) == RGB(255, 255, 255);
+  });
+  input->LClick(Vx(70), Vy(22));
+  ASSERT_EQ(jig.drag(), QyEdJig::kNormal);
+  EXPECT_GE(red, 2);
+  EXPECT_GE(white, 10);
 }
 
 TEST_F(Tracking, AWheelZoomReleasesTheAcquiredPoints) {
