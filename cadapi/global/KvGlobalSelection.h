@@ -1,0 +1,42 @@
+#pragma once
+// Name-based access to entities and selection sets for plug-ins: erase an entity by its name,
+// build a set through the selection engine, and read, extend, shrink, transform and free a set.
+// Every set operation first checks that the name names a live set (-5003 otherwise).
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObjectId.h"
+#include "geometry/api/QyArray.h"
+#include "geometry/api/QyGePoint3d.h"
+
+class KvSSGetSubEntity;
+
+namespace Kv {
+// Erases the entity (an erased one is not opened): 5100, or -5001 when it cannot be opened for
+// write.
+int qydbEntDel(const int32_t entity[2]);
+// Clears the set name and runs the selection engine; its result.
+int qyedSSGet(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
+              int32_t set[2], KvSSGetSubEntity* subEntities = nullptr, bool groups = false,
+              bool selectHidden = false);
+// The member count: 5100.
+int qyedSSLength(const int32_t set[2], int32_t* count);
+// The member at the index: 5100; -5003 for an index outside 0 .. count - 1.
+int qyedSSName(const int32_t set[2], int32_t index, int32_t entity[2]);
+// With a set the entity is appended (also when already a member); without one a new, empty set
+// is made into `out`.
+int qyedSSAdd(const int32_t entity[2], const int32_t set[2], int32_t out[2]);
+// As qyedSSAdd, but a member is not appended again.
+int qyedSSAddProcRepeat(const int32_t entity[2], const int32_t set[2], int32_t out[2]);
+// Removes the first member with the name, keeping the order of the rest: 5100; -5002 when it is
+// no member, -5003 for the null name.
+int qyedSSDel(const int32_t entity[2], const int32_t set[2]);
+// Frees the set: 5100. The name must not be used again.
+int qyedSSFree(const int32_t set[2]);
+// There is no pick-first set: 5000, the outputs untouched.
+int qyedSSGetFirst(resbuf** selected, resbuf** gripped);
+// Transforms every member that opens for write: 5100 in every case.
+int qyedXformSS(const int32_t set[2], const double matrix[4][4]);
+// Selects through the engine (groups on) and appends the members to `ids` (not emptied first);
+// 1 when `ids` then holds something, 0 otherwise and when nothing was selected.
+int SSGet(const TCHAR* mode, const QyGePoint3d* first, const QyGePoint3d* second,
+          const resbuf* filter, QyArray<QyDbObjectId>& ids);
+}  // namespace Kv

@@ -1,0 +1,137 @@
+#include "cadapi/global/KvGlobalSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cadapi/editor/KplDbgSelSet.h"
+#include "cadapi/editor/tests/SelectionTestSupport.h"
+#include "cadapi/runtime/KvSelectionSet.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+
+namespace {
+
+using GlobalSelection = SelectionTest;
+
+std::vector<QyDbObjectId> Names(const int32_t set[2]) {
+  std::vector<QyDbObjectId> ids;
+  int32_t count = 0;
+  if (Kv::qyedSSLength(set, &count) != 5100) return ids;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t entity[2] = {0, 0};
+    EXPECT_EQ(Kv::qyedSSName(set, i, entity), 5100);
+    QyDbObjectId id;
+    Kv::qydbGetObjectId(id, entity);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+TEST_F(GlobalSelection, AddDeleteAndNameKeepTheMemberOrder) {
+  int32_t a[2], b[2], c[2];
+  const QyDbObjectId ia = AddLine(0, 0, 1, 0), ib = AddLine(0, 0, 2, 0), ic = AddLine(0, 0, 3, 0);
+  Kv::qydbGetAdsName(a, ia);
+  Kv::qydbGetAdsName(b, ib);
+  Kv::qydbGetAdsName(c, ic);
+  int32_t set[2] = {0, 0};
+  ASSERT_EQ(Kv::qyedSSAdd(nullptr, nullptr, set), 5100);
+  int32_t count = -1;
+  EXPECT_EQ(Kv::qyedSSLength(set, &count), 5100);
+  EXPECT_EQ(count, 0);
+  int32_t out[2] = {0, 0};
+  for (const int32_t* e : {a, b, c, a}) EXPECT_EQ(Kv::qyedSSAdd(e, set, out), 5100);
+  EXPECT_EQ(Names(set), (std::vector<QyDbObjectId>{ia, ib, ic, ia}));
+  EXPECT_EQ(Kv::qyedSSAddProcRepeat(b, set, out), 5100);
+  EXPECT_EQ(Names(set).size(), 4u);
+  EXPECT_EQ(Kv::qyedSSAdd(nullptr, set, out), -5003);
+
+  // The first of equal members goes, the rest move up in order.
+  EXPECT_EQ(Kv::qyedSSDel(a, set), 5100);
+  EXPECT_EQ(Names(set), (std::vector<QyDbObjectId>{ib, ic, ia}));
+  EXPECT_EQ(Kv::qyedSSDel(c, set), 5100);
+  EXPECT_EQ(Names(set), (std::vector<QyDbObjectId>{ib, ia}));
+  EXPECT_EQ(Kv::qyedSSDel(c, set), -5002);
+  const int32_t nullName[2] = {0, 0};
+  EXPECT_EQ(Kv::qyedSSDel(nullName, set), -5003);
+
+  int32_t entity[2] = {0, 0};
+  EXPECT_EQ(Kv::qyedSSName(set, 2, entity), -5003);
+  EXPECT_EQ(Kv::qyedSSName(set, -1, entity), -5003);
+  EXPECT_EQ(Kv::qyedSSGetFirst(nullptr, nullptr), 5000);
+  EXPECT_EQ(Kv::qyedSSFree(set), 5100);
+}
+
+TEST_F(GlobalSelection, InvalidAndFreedSetsGiveMinus5003) {
+  int32_t set[2] = {0, 0};
+  ASSERT_EQ(Kv::qyedSSAdd(nullptr, nullptr, set), 5100);
+  ASSERT_EQ(Kv::qyedSSFree(set), 5100);
+  // The name still holds the freed record's address: it is refused, not read.
+  int32_t count = 0, entity[2] = {0, 0}, out[2] = {0, 0};
+  const int32_t nullName[2] = {0, 0};
+  const QyDbObjectId line = AddLine(0, 0, 1, 0);
+  int32_t member[2];
+  Kv::qydbGetAdsName(member, line);
+  for (const int32_t* name :
+       {static_cast<const int32_t*>(set), nullName, static_cast<const int32_t*>(member)}) {
+    EXPECT_EQ(Kv::qyedSSLength(name, &count), -5003);
+    EXPECT_EQ(Kv::qyedSSName(name, 0, entity), -5003);
+    EXPECT_EQ(Kv::qyedSSAdd(member, name == nullName ? set : name, out), -5003);
+    EXPECT_EQ(Kv::qyedSSDel(member, name), -5003);
+    EXPECT_EQ(Kv::qyedSSFree(name), -5003);
+  }
+  const double identity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  EXPECT_EQ(Kv::qyedXformSS(set, identity), 5100);
+}
+
+TEST_F(GlobalSelection, EntDelErasesOnce) {
+  const QyDbObjectId line = AddLine(0, 0, 1, 0);
+  int32_t name[2];
+  Kv::qydbGetAdsName(name, line);
+  EXPECT_EQ(Kv::qydbEntDel(name), 5100);
+  EXPECT_TRUE(line.isErased());
+  EXPECT_EQ(Kv::qydbEntDel(name), -5001);
+  const int32_t nullName[2] = {0, 0};
+  EXPECT_EQ(Kv::qydbEntDel(nullName), -5001);
+}
+
+// An engine that selects the ids it is given, or nothing.
+std::vector<QyDbObjectId> g_selectable;
+const void* g_first = nullptr;
+
+int Scripted(const TCHAR*, const void* first, const void*, const resbuf*, int32_t name[2],
+             QyGePoint3d&, QyGePoint3d&, KvSSGetSubEntity*, int, bool) {
+  g_first = first;
+  if (g_selectable.empty()) return -5002;
+  auto* members = new QyDbObjectIdArray();
+  for (const QyDbObjectId& id : g_selectable) members->append(id);
+  KvSelectionSet::Create(name, members);
+  return 5100;
+}
+
+TEST_F(GlobalSelection, SSGetAccumulatesAndFreesItsSet) {
+  const KvSSGetEngine previous = Kv::SetSSGetEngine(&Scripted);
+  const QyDbObjectId a = AddLine(0, 0, 1, 0), b = AddLine(0, 0, 2, 0);
+  QyArray<QyDbObjectId> ids;
+  g_selectable = {a};
+  const QyGePoint3d point(3, 4, 5);
+  EXPECT_EQ(Kv::SSGet(_T("_POINT"), &point, nullptr, nullptr, ids), 1);
+  ASSERT_NE(g_first, nullptr);
+  EXPECT_EQ(static_cast<const double*>(g_first)[1], 4.0);
+  g_selectable = {b, a};
+  EXPECT_EQ(Kv::SSGet(_T("X"), nullptr, nullptr, nullptr, ids), 1);
+  ASSERT_EQ(ids.length(), 3);
+  EXPECT_EQ(ids[0], a);
+  EXPECT_EQ(ids[1], b);
+  EXPECT_EQ(ids[2], a);
+  // Nothing selected leaves the array as it was.
+  g_selectable.clear();
+  EXPECT_EQ(Kv::SSGet(_T("X"), nullptr, nullptr, nullptr, ids), 0);
+  EXPECT_EQ(ids.length(), 3);
+  int32_t set[2] = {7, 7};
+  EXPECT_EQ(Kv::qyedSSGet(_T("X"), nullptr, nullptr, nullptr, set), -5002);
+  EXPECT_EQ(set[0], 0);
+  EXPECT_EQ(set[1], 0);
+  Kv::SetSSGetEngine(previous);
+}
+
+}  // namespace
