@@ -250,6 +250,40 @@ Pt ToLogic(const KvViewData* view, double x, double y) {
   return Pt{p.x, p.y};
 }
 
+// The entities whose drawing crosses or touches the world rectangle, one unit id each, as the
+// kernel's crossing query finds them. The kernel's cheap box query narrows the search; a
+// segment whose box lies inside the rectangle is taken at once, and only the units that reach
+// over its border get the kernel's full crossing test.
+void CrossingUnitIds(double x1, double y1, double x2, double y2, void* display,
+                     std::vector<int64_t>& unitIds) {
+  SpaceData* space = KvDisplay::TraitsSearchSpace(display);
+  const KvViewData* view = KvDisplay::ViewData(display);
+  SpaceDataForGet* found =
+      KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, SpaceData::kGetBox, true);
+  if (found == nullptr || space == nullptr || view == nullptr) {
+    delete found;
+    return;
+  }
+  const QyGePoint2d a = view->DToL(x1, y1), b = view->DToL(x2, y2);
+  const double lx1 = std::min(a.x, b.x), lx2 = std::max(a.x, b.x);
+  const double ly1 = std::min(a.y, b.y), ly2 = std::max(a.y, b.y);
+  for (Unit* unit = found->Data(); unit != nullptr; unit = unit->resultNext) {
+    bool take = false;
+    for (Unit* u = SpaceData::getStart(unit); u != nullptr && !take; u = u->next) {
+      // The units the kernel's crossing query would look at: shown and overlapping.
+      if ((u->flags & SpaceData::kDisplayOrderMask) == 0) continue;
+      if (!(lx1 < u->x2 && lx2 > u->x1 && ly1 < u->y2 && ly2 > u->y1)) continue;
+      if (SpaceData::KindOf(u->flags) == SpaceData::kKindLine && u->visible != 0 && lx1 <= u->x1 &&
+          u->x2 <= lx2 && ly1 <= u->y1 && u->y2 <= ly2)
+        take = true;
+      else
+        take = space->isNeedGetForCross(lx1, ly1, lx2, ly2, u);
+    }
+    if (take) unitIds.push_back(unit->id);
+  }
+  delete found;
+}
+
 KvDocArx* ActiveDocument() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
 
 QyDbDatabase* WorkingDatabase(KvDocArx* document) {
@@ -301,6 +335,35 @@ bool SSSelectRect(double x1, double y1, double x2, double y2, std::set<QyDbObjec
                   void* callbackData, bool groups) {
   changed = false;
   const SpaceData::GetFlag flag = mode == 2 ? SpaceData::kGetWindow : SpaceData::kGetCross;
+  IKvArx* host = ArxData::Get().arxCallback;
+  if (!stopAfterFirst && !highlight && !shift && !lockedLayers && (!groups || host == nullptr)) {
+    // Nothing here depends on the order of the candidates, so they are taken in id order: the
+    // id records and objects are then read in the order they lie in memory, each entity once,
+    // its filter tested on the same direct read.
+    std::vector<int64_t> unitIds;
+    if (flag == SpaceData::kGetCross) {
+      CrossingUnitIds(x1, y1, x2, y2, display, unitIds);
+    } else {
+      SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, flag, true);
+      for (Unit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
+           unit = unit->resultNext)
+        unitIds.push_back(unit->id);
+      delete found;
+    }
+    std::sort(unitIds.begin(), unitIds.end());
+    unitIds.erase(std::unique(unitIds.begin(), unitIds.end()), unitIds.end());
+    const bool startsEmpty = building.empty();
+    for (const int64_t unitId : unitIds) {
+      QyDbObjectId id;
+      id.setFromOldId(unitId);
+      if (!startsEmpty && building.count(id) != 0) continue;
+      DirectEntity read(id);
+      if (read.entity == nullptr || !filter.TestEntity(read.entity)) continue;
+      building.insert(building.end(), id);
+      changed = true;
+    }
+    return !building.empty();
+  }
   SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, flag, true);
   struct Candidate {
     QyDbObjectId id;
@@ -323,7 +386,6 @@ bool SSSelectRect(double x1, double y1, double x2, double y2, std::set<QyDbObjec
   });
   const bool removing = shift;
   const bool withGroups = groups && candidates.size() <= 10000;
-  IKvArx* host = ArxData::Get().arxCallback;
   QyDbDatabase* database = WorkingDatabase(ActiveDocument());
   for (const Candidate& candidate : candidates) {
     if (lockedLayers && OnLockedLayer(candidate.id)) continue;
