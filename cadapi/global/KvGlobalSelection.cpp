@@ -1,6 +1,11 @@
 #include "cadapi/global/KvGlobalSelection.h"
 
+#include <vector>
+
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KplDbgSelSet.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
 #include "cadapi/editor/KvSSGet.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvSelectionSet.h"
@@ -10,6 +15,23 @@
 namespace {
 
 bool IsNullName(const int32_t name[2]) { return name == nullptr || (name[0] == 0 && name[1] == 0); }
+
+const std::vector<QyDbObjectId>* EntityList(bool previous) {
+  QyEdCommandStack* stack = Kv::qyedRegCmds();
+  if (stack == nullptr || stack->imp() == nullptr) return nullptr;
+  return previous ? &stack->imp()->lastCommandEntities : &stack->imp()->newEntities;
+}
+
+int OpenableEntities(bool previous, QyArray<QyDbObjectId>& ids) {
+  const std::vector<QyDbObjectId>* list = EntityList(previous);
+  if (list == nullptr || list->empty()) return -5001;
+  ids.setLogicalLength(0);
+  for (const QyDbObjectId& id : *list) {
+    QyDbObjectPointer<QyDbObject> object(id, QyDb::kForRead);
+    if (object.openStatus() == Qycore::eOk) ids.append(id);
+  }
+  return 5100;
+}
 
 }  // namespace
 
@@ -24,6 +46,27 @@ int qydbEntDel(const int32_t entity[2]) {
   object->erase(true);
   return 5100;
 }
+
+int qydbEntityLast(int32_t entity[2]) {
+  if (entity == nullptr) return -5001;
+  entity[0] = entity[1] = 0;
+  const std::vector<QyDbObjectId>* list = EntityList(true);
+  if (list == nullptr || list->empty()) return -5001;
+  qydbGetAdsName(entity, list->back());
+  return 5100;
+}
+
+int qydbObjectLast(int32_t entity[2]) {
+  KvActiveDocument* document = KvActiveDocument::Get();
+  QyDbDatabase* database = document != nullptr ? document->workingDatabase() : nullptr;
+  if (entity == nullptr || database == nullptr || database->imp() == nullptr) return -5001;
+  qydbGetAdsName(entity, database->imp()->GetLastAddEntityId());
+  return 5100;
+}
+
+int qydbEntitysNewAddCmd(QyArray<QyDbObjectId>& ids) { return OpenableEntities(false, ids); }
+
+int qydbEntitysLastCmd(QyArray<QyDbObjectId>& ids) { return OpenableEntities(true, ids); }
 
 int qyedSSGet(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
               int32_t set[2], KvSSGetSubEntity* subEntities, bool groups, bool selectHidden) {

@@ -13,6 +13,15 @@ namespace Kv {
 // Erases the entity (an erased one is not opened): 5100, or -5001 when it cannot be opened for
 // write.
 int qydbEntDel(const int32_t entity[2]);
+// The last entity appended by the previous command: 5100, or -5001 (the name cleared) when it
+// appended none.
+int qydbEntityLast(int32_t entity[2]);
+// The object most recently added to the active database: 5100, or -5001 without one.
+int qydbObjectLast(int32_t entity[2]);
+// The entities appended during the current command / the previous command that still open:
+// 5100, the array emptied first; -5001, the array untouched, when the list is empty.
+int qydbEntitysNewAddCmd(QyArray<QyDbObjectId>& ids);
+int qydbEntitysLastCmd(QyArray<QyDbObjectId>& ids);
 // Clears the set name and runs the selection engine; its result.
 int qyedSSGet(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
               int32_t set[2], KvSSGetSubEntity* subEntities = nullptr, bool groups = false,

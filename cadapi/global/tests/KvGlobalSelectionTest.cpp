@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cadapi/editor/KplDbgSelSet.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
 #include "cadapi/editor/tests/SelectionTestSupport.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -132,6 +134,45 @@ TEST_F(GlobalSelection, SSGetAccumulatesAndFreesItsSet) {
   EXPECT_EQ(set[0], 0);
   EXPECT_EQ(set[1], 0);
   Kv::SetSSGetEngine(previous);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlobalSelection, EntitiesOfTheCurrentAndThePreviousCommand) {
+  QyEdCommandStack* stack = Kv::qyedRegCmds();
+  ASSERT_NE(stack, nullptr);
+  auto& lists = *stack->imp();
+  const auto savedNew = lists.newEntities, savedLast = lists.lastCommandEntities;
+  lists.newEntities.clear();
+  lists.lastCommandEntities.clear();
+  const QyDbObjectId a = AddLine(0, 0, 1, 0), b = AddLine(0, 0, 2, 0);
+  lists.newEntities.clear();
+  QyArray<QyDbObjectId> ids;
+  ids.append(a);
+  int32_t name[2] = {5, 5};
+  EXPECT_EQ(Kv::qydbEntityLast(name), -5001);
+  EXPECT_EQ(name[0], 0);
+  EXPECT_EQ(Kv::qydbEntitysLastCmd(ids), -5001);
+  EXPECT_EQ(ids.length(), 1);  // untouched
+  lists.newEntities = {a, b};
+  EXPECT_EQ(Kv::qydbEntitysNewAddCmd(ids), 5100);
+  EXPECT_EQ(ids.length(), 2);
+  stack->MoveEntityLists();
+  // An entity erased since is left out.
+  int32_t erased[2];
+  Kv::qydbGetAdsName(erased, a);
+  ASSERT_EQ(Kv::qydbEntDel(erased), 5100);
+  EXPECT_EQ(Kv::qydbEntitysLastCmd(ids), 5100);
+  ASSERT_EQ(ids.length(), 1);
+  EXPECT_EQ(ids[0], b);
+  EXPECT_EQ(Kv::qydbEntityLast(name), 5100);
+  QyDbObjectId last;
+  Kv::qydbGetObjectId(last, name);
+  EXPECT_EQ(last, b);
+  lists.newEntities = savedNew;
+  lists.lastCommandEntities = savedLast;
 }
 
 }  // namespace
