@@ -7,10 +7,15 @@
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/editor/KvSSGet.h"
+#include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#ifndef KV_SERVER_FAMILY
+#include "kernel/display/KvDisplay.h"
+#include "kernel/space/SpaceDataForGet.h"
+#endif
 
 namespace {
 
@@ -143,5 +148,27 @@ int SSGet(const TCHAR* mode, const QyGePoint3d* first, const QyGePoint3d* second
   KvSelectionSet::Free(set);
   return ids.length() != 0 ? 1 : 0;
 }
+
+int qyedDragGen(const int32_t set[2], const TCHAR* prompt, int cursor, KvDragGenSampler sampler,
+                QyGePoint3d& point) {
+  IKvArx* host = ArxData::Get().arxCallback;
+  return host != nullptr ? host->DragGen(set, prompt, cursor, sampler, point) : -5002;
+}
+
+#ifndef KV_SERVER_FAMILY
+bool SelectEnt(double x1, double y1, double x2, double y2, QyArray<QyDbObjectId>& ids,
+               SpaceData::GetFlag kind, void* display) {
+  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, kind, true);
+  ids.setLogicalLength(0);
+  for (SpaceData::stuGraphUnit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
+       unit = unit->resultNext) {
+    QyDbObjectId id;
+    id.setFromOldId(unit->id);
+    ids.append(id);
+  }
+  delete found;
+  return ids.length() != 0;
+}
+#endif
 
 }  // namespace Kv

@@ -2,10 +2,14 @@
 // Name-based access to entities and selection sets for plug-ins: erase an entity by its name,
 // build a set through the selection engine, and read, extend, shrink, transform and free a set.
 // Every set operation first checks that the name names a live set (-5003 otherwise).
+#include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
+#ifndef KV_SERVER_FAMILY
+#include "kernel/space/SpaceData.h"
+#endif
 
 class KvSSGetSubEntity;
 
@@ -48,4 +52,13 @@ int qyedXformSS(const int32_t set[2], const double matrix[4][4]);
 // 1 when `ids` then holds something, 0 otherwise and when nothing was selected.
 int SSGet(const TCHAR* mode, const QyGePoint3d* first, const QyGePoint3d* second,
           const resbuf* filter, QyArray<QyDbObjectId>& ids);
+// Hands the drag of a set to the host: its answer, -5002 without a host.
+int qyedDragGen(const int32_t set[2], const TCHAR* prompt, int cursor, KvDragGenSampler sampler,
+                QyGePoint3d& point);
+#ifndef KV_SERVER_FAMILY
+// The entity of every display unit the kernel finds in the world rectangle, in the kernel's order
+// and with repeats, in place of what `ids` held; true when there is one.
+bool SelectEnt(double x1, double y1, double x2, double y2, QyArray<QyDbObjectId>& ids,
+               SpaceData::GetFlag kind, void* display);
+#endif
 }  // namespace Kv

@@ -176,3 +176,34 @@ TEST_F(GlobalSelection, EntitiesOfTheCurrentAndThePreviousCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlobalSelection, DragGenWithoutAHostIsCancelled) {
+  int32_t set[2] = {0, 0};
+  QyGePoint3d point;
+  EXPECT_EQ(Kv::qyedDragGen(set, _T("drag"), 0, nullptr, point), -5002);
+}
+
+#ifndef KV_SERVER_FAMILY
+using GlobalSelectionOnDisplay = SelectionDocumentTest;
+
+TEST_F(GlobalSelectionOnDisplay, SelectEntListsWhatTheKernelFinds) {
+  const QyDbObjectId inside = AddLine(100, 100, 150, 120);
+  const QyDbObjectId crossing = AddLine(180, 100, 300, 100);
+  AddLine(600, 600, 650, 650);
+  Regen();
+  QyArray<QyDbObjectId> ids;
+  ids.append(QyDbObjectId());
+  ASSERT_TRUE(Kv::SelectEnt(50, 50, 200, 200, ids, SpaceData::kGetWindow, display));
+  ASSERT_EQ(ids.length(), 1);
+  EXPECT_EQ(ids[0], inside);
+  ASSERT_TRUE(Kv::SelectEnt(50, 50, 200, 200, ids, SpaceData::kGetCross, display));
+  EXPECT_EQ(ids.length(), 2);
+  EXPECT_TRUE(ids.contains(crossing));
+  EXPECT_FALSE(Kv::SelectEnt(400, 10, 500, 50, ids, SpaceData::kGetCross, display));
+  EXPECT_EQ(ids.length(), 0);
+}
+#endif
+
+}  // namespace
