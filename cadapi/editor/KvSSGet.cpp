@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
@@ -18,7 +19,9 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/editor/KplDbgDisableOrtho.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "kernel/core/KvKernel.h"
@@ -468,6 +471,11 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
   KvDocArx* document = ActiveDocument();
   QyDbDatabase* database = WorkingDatabase(document);
   if (database == nullptr) return -5001;
+  // For the whole selection: no system-variable events, and ortho and object snap suspended.
+  std::optional<KvDabebaseSystemVariableNoFireEvent> quiet;
+  if (database->imp() != nullptr) quiet.emplace(&database->imp()->SysVar());
+  QyEdImpJigOrthoTmpDisable noOrtho(database);
+  QyEdImpJigOsnapTmpDisable noSnap(database);
   CString mode(modeText != nullptr && modeText[0] != 0 ? modeText : _T("_"));
   mode.MakeUpper();
   CKvLogicTree tree;
