@@ -18,6 +18,8 @@
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
 #endif
 
 namespace {
@@ -308,3 +310,40 @@ TEST_F(SelectionEngine, AllFollowsTheBlockOrderAndOrderSelectKeepsTheSequence) {
 #endif
 
 }  // namespace
+
+#ifndef KV_SERVER_FAMILY
+namespace {
+
+// A host whose groups tie the first entity to the second.
+class GroupingHost : public IKvArx {
+ public:
+  bool GetGroupSelection(const QyDbObjectId& id, QyDbDatabase*,
+                         QyArray<QyDbObjectId>& ids) override {
+    if (id == first) ids.append(second);
+    return id == first;
+  }
+  QyDbObjectId first, second;
+};
+
+TEST_F(SelectionEngine, GroupMembersJoinWhenTheGroupSwitchIsOnAndTheyPassTheFilter) {
+  AddLayer(_T("KEEP"));
+  GroupingHost host;
+  host.first = AddLine(100, 100, 120, 120, _T("KEEP"));
+  host.second = AddLine(700, 700, 720, 720);
+  Regen();
+  IKvArx* saved = ArxData::Get().arxCallback;
+  ArxData::Get().arxCallback = &host;
+  const double low[3] = {50, 50, 0}, high[3] = {200, 200, 0};
+  std::vector<QyDbObjectId> ids;
+  EXPECT_EQ(Select(_T("W"), low, high, nullptr, ids, 1), 5100);
+  EXPECT_EQ(ids, Sorted({host.first, host.second}));
+  EXPECT_EQ(Select(_T("W"), low, high, nullptr, ids, 0), 5100);
+  EXPECT_EQ(ids, (std::vector<QyDbObjectId>{host.first}));
+  FilterList keep{{8, _T("KEEP")}};
+  EXPECT_EQ(Select(_T("C"), low, high, keep.head, ids, 1), 5100);
+  EXPECT_EQ(ids, (std::vector<QyDbObjectId>{host.first}));
+  ArxData::Get().arxCallback = saved;
+}
+
+}  // namespace
+#endif
