@@ -440,13 +440,13 @@ bool SSSelectPolygon(const QyGePoint2d* corners, int count, int mode, void* disp
        unit = unit->resultNext) {
     if (!judged.insert(unit->id).second) continue;
     bool take = mode == 2;
-    for (const Unit* part = SpaceData::getStart(unit); part != nullptr; part = part->next) {
+    for (const Unit* member = SpaceData::getStart(unit); member != nullptr; member = member->next) {
       if (mode == 2) {
-        if (part->visible != 0 && !UnitInside(polygon, part)) {
+        if (member->visible != 0 && !UnitInside(polygon, member)) {
           take = false;
           break;
         }
-      } else if (part->visible != 0 && UnitTouches(polygon, part)) {
+      } else if (member->visible != 0 && UnitTouches(polygon, member)) {
         take = true;
         break;
       }

@@ -34,7 +34,7 @@ TEST_F(Purge, LayersInUseStayAndTheRestGo) {
   AddLayer(_T("EMPTY"));
   ASSERT_EQ(db->setClayer(current), Qycore::eOk);
   AddLine(0, 0, 1, 1, _T("MODEL"));
-  const QyDbObjectId block = AddBlock(_T("Part"));
+  const QyDbObjectId block = AddBlock(_T("Chair"));
   Add(new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)), _T("INBLOCK"), 256, block);
   Erase(AddLine(0, 0, 2, 2, _T("ERASEDONLY")));
 
