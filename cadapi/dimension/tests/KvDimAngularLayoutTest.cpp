@@ -220,6 +220,10 @@ TEST(KvDimAngularLayout, SettingsShapeTheBlock) {
          const auto lines = h.OfKind('L');
          EXPECT_NEAR(lines[2].a.distanceTo(lines[2].b), 3, 1e-9);
          EXPECT_NEAR(lines[3].a.distanceTo(lines[3].b), 2, 1e-9);
+         for (int i = 2; i < 6; ++i) {
+           EXPECT_EQ(lines[i].colour, 1);
+           EXPECT_EQ(lines[i].lineWeight, 13);
+         }
        }},
       {"DIMTAD 1 with aligned text: arc whole, text lifted by v",
        [](DimGeometryVars& v, DimGeometryRecorder&) {
@@ -268,6 +272,8 @@ TEST(KvDimAngularLayout, SettingsShapeTheBlock) {
          // The landing is DIMASZ long and horizontal, toward the left below the x axis.
          const RecordedEntity landing = h.OfKind('L')[2];
          EXPECT_NEAR(landing.a.distanceTo(landing.b), 1, 1e-12);
+         EXPECT_EQ(landing.colour, 1);
+         EXPECT_EQ(landing.lineWeight, 13);
          EXPECT_NEAR(landing.a.y, landing.b.y, 1e-12);
          EXPECT_NEAR(landing.a.x, 10 * std::cos(t), 1e-9);
          EXPECT_NEAR(d.textPosition.x, landing.b.x - 10.5, 1e-9);

@@ -211,6 +211,8 @@ TEST(KvDimRadialLayout, SettingsShapeTheBlock) {
        [](const DimensionData&, const DimGeometryRecorder& h) {
          EXPECT_NEAR(h.entities[6].a.distanceTo(h.entities[6].b), 3.1, 1e-9);
          EXPECT_NEAR(h.entities[7].a.distanceTo(h.entities[7].b), 2.1, 1e-9);
+         EXPECT_EQ(h.entities[9].colour, 1);
+         EXPECT_EQ(h.entities[9].lineWeight, 13);
        }},
       {"DIMSD1 and DIMSD2 drop the line and arrows", FittingRadius,
        [](DimGeometryVars& v, DimGeometryRecorder&) { v.sd1 = v.sd2 = 1; }, "TPP", nullptr},
