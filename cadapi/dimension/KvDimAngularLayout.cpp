@@ -73,6 +73,13 @@ bool ArcMeetsSegment(const QyGePoint3d& centre, double radius, double lo, double
   return false;
 }
 
+// One dimension arc piece in DIMCLRD and DIMLWD, each angle first brought into -pi to pi.
+bool AddDimArc(DimGeometryHost& host, const DimGeometryVars& v, const QyGePoint3d& centre,
+               double radius, double from, double to) {
+  return host.AddArc(v.clrd, v.lwd, centre, radius, std::atan2(std::sin(from), std::cos(from)),
+                     std::atan2(std::sin(to), std::cos(to)));
+}
+
 struct ArcList {
   std::vector<double> angles;
   int count = 1;
@@ -96,13 +103,13 @@ class AngularLayout {
     return r > 0 ? ClampedAcos(1 - chord * chord / (2 * r * r)) : 0;
   }
   // The arc between the arrow tails, cut where the text box crosses it within [lo, hi].
-  ArcList Split(double lo, double hi) const;
-  bool ShiftText();
-  void PlaceOutside();
+  ArcList SplitArcAtText(double lo, double hi) const;
+  bool ShiftAngularText();
+  void PlaceAngularTextOutside();
   Segment ExtensionSide(const QyGePoint3d& end, double angle, const QyGePoint3d& first,
                         const QyGePoint3d& other, const QyGePoint3d& outer,
                         bool centreBetweenTest) const;
-  int Emit();
+  int EmitAngular();
 
   DimensionData& d;
   const DimGeometryVars& v;
@@ -259,7 +266,7 @@ int AngularLayout::Run() {
   hw = (extW + 2 * gapAbs) / 2;
   hh = (extH + 2 * gapAbs) / 2;
 
-  const ArcList first = Split(sStart + th2, sEnd - th2);
+  const ArcList first = SplitArcAtText(sStart + th2, sEnd - th2);
   arcs = first;
   const double chord = Distance(Polar(C, tail1, r), Polar(C, tail2, r));
   const bool fits = !(chord < (v.tih ? 2 * hh : 2 * hw));
@@ -269,14 +276,14 @@ int AngularLayout::Run() {
   } else if (v.tmove != 0 && first.crossings == 0 && drag == 2) {
     // The dragged text keeps the arc as split.
   } else if (first.crossings == 2) {
-    if (ShiftText()) arcs = ArcList{{tail1, tail2}, 1, 0};
+    if (ShiftAngularText()) arcs = ArcList{{tail1, tail2}, 1, 0};
   } else {
-    arcs = Split(tail1, tail2);
+    arcs = SplitArcAtText(tail1, tail2);
     if (drag == 2) {
       // Two stubs reaching past the arrows; the whole arc between them only when the text
       // moved off it.
       arcs = ArcList{{sEnd - th1, sEnd + th2, sStart - th2, sStart + th1}, 3, 0};
-      if (ShiftText()) {
+      if (ShiftAngularText()) {
         arcs.angles.push_back(tail1);
         arcs.angles.push_back(tail2);
         arcs.count = 5;
@@ -285,8 +292,8 @@ int AngularLayout::Run() {
       outside = true;
     }
   }
-  if (outside) PlaceOutside();
-  return Emit();
+  if (outside) PlaceAngularTextOutside();
+  return EmitAngular();
 }
 
 Segment AngularLayout::ExtensionSide(const QyGePoint3d& end, double angle, const QyGePoint3d& first,
@@ -300,7 +307,7 @@ Segment AngularLayout::ExtensionSide(const QyGePoint3d& end, double angle, const
   return {Polar(C, angle, eo), Polar(C, angle, r + eo), true};
 }
 
-ArcList AngularLayout::Split(double lo, double hi) const {
+ArcList AngularLayout::SplitArcAtText(double lo, double hi) const {
   ArcList list;
   const double c = std::cos(textRotation), sn = std::sin(textRotation);
   const double local[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
@@ -338,7 +345,7 @@ ArcList AngularLayout::Split(double lo, double hi) const {
   return list;
 }
 
-bool AngularLayout::ShiftText() {
+bool AngularLayout::ShiftAngularText() {
   const double u = Direction(C, textPos);
   auto near = [u](double target) { return std::fabs(u - target) <= 1e-11; };
   if (!v.tih) {
@@ -396,7 +403,7 @@ bool AngularLayout::ShiftText() {
   return true;
 }
 
-void AngularLayout::PlaceOutside() {
+void AngularLayout::PlaceAngularTextOutside() {
   const double t = r > 0 ? ClampedAcos(1 - s * s / (r * r)) : 0;
   // The arc is extended out of the sector beyond the arrow at its start, back to the side.
   const double outer = sStart - t;
@@ -447,7 +454,7 @@ void AngularLayout::PlaceOutside() {
   outsideRotation = q;
 }
 
-int AngularLayout::Emit() {
+int AngularLayout::EmitAngular() {
   CString arrow1, arrow2;
   host.ResolveArrowNames(arrow1, arrow2);
   if (!host.OpenBlock()) return 0;
@@ -478,10 +485,7 @@ int AngularLayout::Emit() {
   if (r > 0) {
     const int size = static_cast<int>(arcs.angles.size());
     for (int i = 0; i < arcs.count && i + 1 < size; i += 2) {
-      const double from = arcs.angles[i], to = arcs.angles[i + 1];
-      if (!host.AddArc(v.clrd, v.lwd, C, r, std::atan2(std::sin(from), std::cos(from)),
-                       std::atan2(std::sin(to), std::cos(to))))
-        return 0;
+      if (!AddDimArc(host, v, C, r, arcs.angles[i], arcs.angles[i + 1])) return 0;
     }
   }
   if (leader.needed && !host.AddLine(v.clrd, v.lwd, leader.start, leader.end)) return 0;

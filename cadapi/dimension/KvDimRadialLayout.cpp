@@ -36,18 +36,18 @@ class RadialLayout {
  private:
   bool InRange(double angle, double offset) const;
   void NearestExtArcEnd();
-  bool PlaceFit();
-  void PlaceInside(const Crossing& crossing, const QyGePoint3d& T, const QyGePoint3d& Tf);
-  bool PlaceOutside();
-  void PlaceThroughCentre();
-  void OffsetText();
+  bool PlaceRadialFit();
+  void PlaceRadialInside(const Crossing& crossing, const QyGePoint3d& T, const QyGePoint3d& Tf);
+  bool PlaceRadialOutside();
+  void PlaceRadialThroughCentre();
+  void OffsetRadialText();
   bool PlaceCenterMarkOrLine();
   bool DrawCenterMark();
-  bool PlaceUserText();
-  bool PlaceNoLeader();
-  bool PlaceLeader();
-  bool PlaceHorizontalLeader();
-  int Emit();
+  bool PlaceRadialUserText();
+  bool PlaceRadialNoLeader();
+  bool PlaceRadialLeader();
+  bool PlaceRadialHorizontalLeader();
+  int EmitRadial();
   Crossing Crosses(const QyGePoint3d& start, const QyGePoint3d& end, double rotation) const {
     Crossing c;
     const double centre[3] = {textPos.x, textPos.y, textPos.z};
@@ -129,16 +129,16 @@ int RadialLayout::Run() {
     case 0:
     case 1:
     case 2:
-      placed = PlaceFit();
+      placed = PlaceRadialFit();
       break;
     case 3:
-      placed = PlaceUserText();
+      placed = PlaceRadialUserText();
       break;
     case 4:
-      placed = PlaceLeader();
+      placed = PlaceRadialLeader();
       break;
     case 5:
-      placed = PlaceNoLeader();
+      placed = PlaceRadialNoLeader();
       break;
     default:
       // No placement: the block keeps only the text and the definition points.
@@ -147,7 +147,7 @@ int RadialLayout::Run() {
       break;
   }
   if (!placed) return 0;
-  return Emit();
+  return EmitRadial();
 }
 
 // Whether the angle lies in the extension arc's range turned by the offset; an end beyond a
@@ -171,7 +171,7 @@ void RadialLayout::NearestExtArcEnd() {
   if (diametric) F = Polar(C, x + kPi, r);
 }
 
-bool RadialLayout::PlaceFit() {
+bool RadialLayout::PlaceRadialFit() {
   x = Direction(C, textPos);
   if (InRange(x, 0)) {
     const QyGePoint3d T = Polar(C, x, r - s);
@@ -191,23 +191,23 @@ bool RadialLayout::PlaceFit() {
       lay.arrowsInside = false;
       P = Polar(C, x, r);
       if (diametric) F = Polar(C, x + kPi, r);
-      return PlaceOutside();
+      return PlaceRadialOutside();
     }
-    PlaceInside(crossing, T, Tf);
+    PlaceRadialInside(crossing, T, Tf);
     return true;
   }
   if (InRange(x, kPi)) {
     P = Polar(C, x + kPi, r);
     if (diametric) F = Polar(C, x, r);
-    PlaceThroughCentre();
+    PlaceRadialThroughCentre();
     return true;
   }
   NearestExtArcEnd();
-  return PlaceOutside();
+  return PlaceRadialOutside();
 }
 
-void RadialLayout::PlaceInside(const Crossing& crossing, const QyGePoint3d& T,
-                               const QyGePoint3d& Tf) {
+void RadialLayout::PlaceRadialInside(const Crossing& crossing, const QyGePoint3d& T,
+                                     const QyGePoint3d& Tf) {
   P = Polar(C, x, r);
   bool moved = false;
   if (!v.tad || v.tih) {
@@ -249,7 +249,7 @@ void RadialLayout::PlaceInside(const Crossing& crossing, const QyGePoint3d& T,
   lay.textRotation = AutoTextRotation(userRotation, v.tih != 0, x);
 }
 
-bool RadialLayout::PlaceOutside() {
+bool RadialLayout::PlaceRadialOutside() {
   lay.arrowsInside = false;
   lay.slot[0].on = lay.slot[1].on = false;
   const bool suppressed = v.sd1 && v.sd2;
@@ -261,11 +261,11 @@ bool RadialLayout::PlaceOutside() {
   textPos = lay.slot[2].end;
   if (!PlaceCenterMarkOrLine()) return false;
   lay.textRotation = AutoTextRotation(userRotation, v.toh != 0, x);
-  OffsetText();
+  OffsetRadialText();
   return true;
 }
 
-void RadialLayout::PlaceThroughCentre() {
+void RadialLayout::PlaceRadialThroughCentre() {
   lay.arrowsInside = false;
   lay.arrowOn[0] = false;
   lay.slot[0].on = lay.slot[1].on = false;
@@ -278,10 +278,10 @@ void RadialLayout::PlaceThroughCentre() {
     lay.arrowTip[1] = Polar(C, x + kPi, r);
   }
   lay.textRotation = AutoTextRotation(userRotation, v.toh != 0, x);
-  OffsetText();
+  OffsetRadialText();
 }
 
-void RadialLayout::OffsetText() {
+void RadialLayout::OffsetRadialText() {
   const bool upside = IsTextUpsideDown(x);
   const double along = v.toh ? (upside ? kPi : 0) : x;
   const double across = v.toh ? kPi / 2 : (upside ? x - kPi / 2 : x + kPi / 2);
@@ -335,25 +335,25 @@ bool RadialLayout::DrawCenterMark() {
   return true;
 }
 
-bool RadialLayout::PlaceUserText() {
+bool RadialLayout::PlaceRadialUserText() {
   lay.arrowsInside = false;
   x = Direction(C, textPos);
   if (InRange(x, 0)) {
     P = Polar(C, x, r);
     if (diametric) F = Polar(C, x + kPi, r);
-    return PlaceLeader();
+    return PlaceRadialLeader();
   }
   if (InRange(x, kPi)) {
     P = Polar(C, x + kPi, r);
     if (diametric) F = Polar(C, x, r);
-    PlaceThroughCentre();
+    PlaceRadialThroughCentre();
     return true;
   }
   NearestExtArcEnd();
-  return PlaceLeader();
+  return PlaceRadialLeader();
 }
 
-bool RadialLayout::PlaceNoLeader() {
+bool RadialLayout::PlaceRadialNoLeader() {
   lay.arrowsInside = true;
   lay.slot[0].on = lay.slot[1].on = false;
   lay.slot[2].on = true;
@@ -402,7 +402,7 @@ bool RadialLayout::PlaceNoLeader() {
   return true;
 }
 
-bool RadialLayout::PlaceLeader() {
+bool RadialLayout::PlaceRadialLeader() {
   lay.arrowsInside = false;
   const double savedZ = P.z;
   P.z = 0;
@@ -413,7 +413,7 @@ bool RadialLayout::PlaceLeader() {
   } restore{P, savedZ};
 
   double reduced = x - std::floor((x + 1e-7) / kPi) * kPi;
-  if (std::fabs(reduced) <= 1e-7) return PlaceHorizontalLeader();
+  if (std::fabs(reduced) <= 1e-7) return PlaceRadialHorizontalLeader();
 
   bool hz = v.toh != 0;
   const double ux = std::cos(x), uy = std::sin(x);
@@ -522,7 +522,7 @@ bool RadialLayout::PlaceLeader() {
   return true;
 }
 
-bool RadialLayout::PlaceHorizontalLeader() {
+bool RadialLayout::PlaceRadialHorizontalLeader() {
   bool between;
   if (IsTextUpsideDown(NormalizeAngle(x))) {
     lay.arrowsInside = P.x < textPos.x;
@@ -564,7 +564,7 @@ bool RadialLayout::PlaceHorizontalLeader() {
   return true;
 }
 
-int RadialLayout::Emit() {
+int RadialLayout::EmitRadial() {
   CString arrow1, arrow2;
   host.ResolveArrowNames(arrow1, arrow2);
   for (const Slot& slot : lay.slot)
