@@ -1,8 +1,8 @@
-// The server family's hatch as a container file holds it: the entity part of a plain hatch,
-// then the input as the hatch's own part (pattern and gradient fields, definition lines, loops
-// up to their end mark, pixel size, gradient colours and values, transparency), read from a
-// byte archive that ends where the input ends. Whatever was read writes itself and reads back
-// into a hatch of the same loops and definition lines.
+// A hatch as a container file holds it, in each family: the entity part of a plain hatch, then
+// the input as the hatch's own part (pattern and gradient fields, definition lines, loops up to
+// their end mark, pixel size, gradient colours and values, transparency), read from a byte
+// archive that ends where the input ends. Whatever was read writes itself and reads back into
+// a hatch of the same loops and definition lines.
 #include <cstdint>
 #include <cstdlib>
 
