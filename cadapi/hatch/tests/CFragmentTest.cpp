@@ -194,6 +194,24 @@ TEST(CFragment, CrossingPathsAreCutAtEveryIntersection) {
   EXPECT_NEAR(total, 16 + 4 * cap, 1e-6);
 }
 
+TEST(CFragment, EllipsesAreCutLikeAnyCurve) {
+  // An ellipse of radii 6 and 3 cut by the line x = 2: two faces that make up the ellipse.
+  FaceRecorder recorder;
+  ASSERT_EQ(
+      Decompose(
+          {{new CEllipArc(C3Point(0, 0), C3Point(6, 0), C3Point(0, 3), 0, 2 * std::numbers::pi)},
+           Segment(2, -5, 2, 5)},
+          recorder),
+      kGeoOk);
+  const std::vector<double> areas = SortedAreas(recorder);
+  ASSERT_EQ(areas.size(), 2u);
+  // The part beyond x = 2: 3/6 of the circular segment of radius 6 beyond 2.
+  const double r = 6, d = 2;
+  const double segment = r * r * std::acos(d / r) - d * std::sqrt(r * r - d * d);
+  EXPECT_NEAR(areas[0], 0.5 * segment, 1e-6);
+  EXPECT_NEAR(areas[0] + areas[1], 18 * std::numbers::pi, 1e-6);
+}
+
 TEST(CFragment, RefusesCurvesWithoutAPathAndStopsAtTheStoragesError) {
   FaceRecorder recorder;
   {
