@@ -10,6 +10,7 @@
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDynamicTrace.h"
 #include "cadapi/editor/KvOsmodeObject.h"
+#include "cadapi/editor/QyDbJigLargeNumbersEntity.h"
 #include "cadapi/editor/QyEdImpJigOrtho.h"
 #include "cadapi/editor/QyEdImpJigOsnap.h"
 #include "cadapi/editor/QyEdJigGraphData.h"
@@ -548,6 +549,11 @@ void QyEdImpJig::UpDisplay(bool clear) {
   KvActiveDocument* active = KvActiveDocument::Get();
   QyDbDatabase* database = active ? active->workingDatabase() : nullptr;
   QyDbEntity* entity = m_public->entity();
+  auto* stepped = QyDbJigLargeNumbersEntity::cast(entity);
+  if (stepped && database) {
+    DrawInSteps(stepped, database, dc, xorMode);
+    return;
+  }
   if (entity && database) {
     // A block reference is drawn fast for the drag; its switch comes back afterwards.
     QyDbBlockReference* reference = QyDbBlockReference::cast(entity);
@@ -567,6 +573,29 @@ void QyEdImpJig::UpDisplay(bool clear) {
     if (dc) m_graphData->Draw(dc);
   } else {
     m_document->RedrawView();
+  }
+}
+
+void QyEdImpJig::DrawInSteps(QyDbJigLargeNumbersEntity* entity, QyDbDatabase* database, CDC* dc,
+                             bool xorMode) {
+  EntityWorldDrawOption option(m_graphData, database, false, false, true, 1.0, kQyGiDragDisplay);
+  option.WorldDraw(entity, false, QyDbObjectId());
+  if (xorMode) {
+    if (dc) m_graphData->Draw(dc);
+  } else {
+    m_document->RedrawView();
+  }
+  entity->ResetPos();
+  m_graphData->RestSectionDrawData();
+  // Every step is shown as soon as it is drawn, the last one too: what the graph data holds is
+  // exactly what is on the view, so that the next XOR image takes all of it off again.
+  for (;;) {
+    const int more = entity->DoSetpWorldDraw(&option);
+    if (dc) m_graphData->SectionDraw(dc);
+    m_graphData->RestSectionDrawData();
+    if (more == 0) break;
+    MSG message;
+    if (PeekMessageW(&message, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE) != FALSE) break;
   }
 }
 

@@ -199,6 +199,10 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   int m_snapMode = 1;
 };
 
+class QyDbJigLargeNumbersEntity;
+class QyDbDatabase;
+class CDC;
+
 class QyEdImpJig {
  public:
   explicit QyEdImpJig(QyEdJig* jig);
@@ -209,6 +213,9 @@ class QyEdImpJig {
   // Rebuilds and redraws the dragged graphics; with clear only takes them off the view.
   void UpDisplay(bool clear);
   QyEdJigGraphData* GetGraphData() const { return m_graphData; }
+  // Draws a preview of many entities a step at a time; a waiting mouse message ends it.
+  void DrawInSteps(QyDbJigLargeNumbersEntity* entity, QyDbDatabase* database, CDC* dc,
+                   bool xorMode);
   // What the cycle calls for every step.
   QyEdJig::DragStatus sampler(bool& accepted);
   KvDocArx* Doc() const { return m_document; }

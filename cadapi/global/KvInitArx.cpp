@@ -28,6 +28,7 @@
 #include "cadapi/dimension/QyDbRadialDimension.h"
 #include "cadapi/dimension/QyDbRadialDimensionLarge.h"
 #include "cadapi/dimension/QyDbRotatedDimension.h"
+#include "cadapi/editor/QyDbJigLargeNumbersEntity.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbBlockReference.h"
@@ -162,6 +163,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbViewport::rxInit, 62, _T("VIEWPORT"), _T("视口")},
     {&QyDbLayoutBackground::rxInit, 63, _T("LAYOUTBACKGROUND")},
     {&QyDbCustomBackground::Register, 64, _T("CUSTOMBACKGROUND")},
+    {&QyDbJigLargeNumbersEntity::rxInit, 65},
     {&QyDbMline::rxInit, 66, _T("MLINE")},
     {&QyDbDatabase::rxInit, 67},
     {&QyDbPlotSettings::rxInit, 86},

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/QyDbJigLargeNumbersEntity.h"
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/draw/EntityWorldDrawOption.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -248,6 +251,81 @@ TEST_F(JigDisplay, ANormalDragRedrawsTheViewWithTheImageOverIt) {
   EXPECT_TRUE(seen);
   // At the end the view is drawn again without the dragged graphics.
   EXPECT_EQ(Count(RGB(255, 0, 0)), 0);
+}
+
+// A preview drawn in four steps, one short red line each, counting its calls.
+class StepLines : public QyDbJigLargeNumbersEntity {
+ public:
+  StepLines() {
+    for (int i = 0; i < 4; ++i) {
+      lines.push_back(std::make_unique<QyDbLine>(QyGePoint3d(10 + 10 * i, 40, 0),
+                                                 QyGePoint3d(15 + 10 * i, 40, 0)));
+      lines.back()->setColorIndex(1);
+    }
+  }
+  bool worldDraw(QyGiWorldDraw*) override { return true; }
+  void ResetPos() override {
+    ++resets;
+    next = 0;
+  }
+  int DoSetpWorldDraw(EntityWorldDrawOption* option) override {
+    ++steps;
+    option->WorldDraw(lines[next].get(), false, QyDbObjectId());
+    return ++next < static_cast<int>(lines.size()) ? 1 : 0;
+  }
+  std::vector<std::unique_ptr<QyDbLine>> lines;
+  int next = 0, resets = 0, steps = 0;
+};
+
+class StepJig : public QyEdJig {
+ public:
+  DragStatus sampler() override {
+    if (before) before(*this);
+    QyGePoint3d point;
+    return acquirePoint(point);
+  }
+  bool update() override { return true; }
+  QyDbEntity* entity() const override { return const_cast<StepLines*>(&preview); }
+  std::function<void(StepJig&)> before;
+  StepLines preview;
+};
+
+// A preview of many entities is drawn a step at a time: waiting mouse input ends it after the
+// step in hand, and what is on the view is always what the graph data holds, so that the next
+// XOR image takes all of it off.
+TEST_F(JigDisplay, APreviewInStepsStopsForTheMouseAndShowsEveryStepItDrew) {
+  CDC* dc = doc->GetViewDC();
+  for (const bool mouseWaiting : {false, true}) {
+    SCOPED_TRACE(mouseWaiting ? "mouse waiting" : "scripted point");
+    PaintPattern(dc);
+    const std::vector<COLORREF> pattern = Pixels(dc);
+    StepJig jig;
+    int checked = 0;
+    jig.before = [&](StepJig& j) {
+      if (checked++ > 0) return;
+      // The first image was drawn before any input was read.
+      EXPECT_EQ(j.preview.resets, 1);
+      EXPECT_EQ(j.preview.steps, mouseWaiting ? 1 : 4);
+      QyEdJigGraphData* data = j.imp()->GetGraphData();
+      EXPECT_NE(Pixels(dc), pattern);
+      data->Draw(dc);
+      EXPECT_EQ(Pixels(dc), pattern);
+      data->Draw(dc);
+    };
+    if (mouseWaiting) {
+      // A move already waits when the drag draws its first image.
+      PostMessage(doc->GetViewWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(60, 30));
+      input->LClick(60, 30);
+    } else {
+      resbuf* name = Kv::qyutNewRb(KvRb::kString);
+      Kv::qyutNewString(L"STEPS", &name->resval.rstring);
+      resbuf* point = Kv::qyutNewRb(KvRb::kPoint3d);
+      name->rbnext = point;
+      CCmdRunManager::Get().SetScriptedInput(name, point);
+    }
+    EXPECT_EQ(jig.drag(nullptr, nullptr, 1), QyEdJig::kNormal);
+    EXPECT_GE(checked, 1);
+  }
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ const BuiltInRow kBuiltIn[] = {
     {62, _T("QyDbViewport"), _T("QyDbEntity"), true},
     {63, _T("QyDbLayoutBackground"), _T("QyDbEntity"), true},
     {64, _T("QyDbCustomBackground"), _T("QyDbEntity"), true, false},
+    {65, _T("QyDbJigLargeNumbersEntity"), _T("QyDbEntity"), true},
     {66, _T("QyDbMline"), _T("QyDbEntity"), true, true, 1},
     {67, _T("QyDbDatabase"), _T("QyRxObject"), false},
     {86, _T("QyDbPlotSettings"), _T("QyDbObject"), true},
