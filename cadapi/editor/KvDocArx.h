@@ -14,6 +14,7 @@
 #include "platform/ui/WinMessage.h"
 
 class CBitmap;
+class QyDbEntity;
 class CCmdRun;
 class CDC;
 struct resbuf;
@@ -23,7 +24,8 @@ struct resbuf;
 // callback, highlight callback with its data, touch type.
 struct KvPendingInputOptions {
   using KeywordCallback = resbuf* (*)(const TCHAR* keyword);
-  using HighlightCallback = void (*)(void* data);
+  // (entity, on, data): true when it did the highlighting itself.
+  using HighlightCallback = bool (*)(QyDbEntity* entity, bool on, void* data);
   int flags = 512;
   CString keywords;
   KeywordCallback keywordCallback = nullptr;

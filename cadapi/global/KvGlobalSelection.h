@@ -12,6 +12,7 @@
 #endif
 
 class KvSSGetSubEntity;
+class QyDbEntity;
 
 namespace Kv {
 // Erases the entity (an erased one is not opened): 5100, or -5001 when it cannot be opened for
@@ -56,6 +57,10 @@ int SSGet(const TCHAR* mode, const QyGePoint3d* first, const QyGePoint3d* second
 int qyedDragGen(const int32_t set[2], const TCHAR* prompt, int cursor, KvDragGenSampler sampler,
                 QyGePoint3d& point);
 #ifndef KV_SERVER_FAMILY
+// The highlight callback with its data, and the keyword callback, for the next selection prompt
+// of the active document (every prompt resets them): 5100, -5001 without a document.
+int qyedSSGetHighlightFunPtr(bool (*callback)(QyDbEntity* entity, bool on, void* data), void* data);
+int qyedSSSetKwordCallbackPtr(resbuf* (*callback)(const TCHAR* keyword));
 // The entity of every display unit the kernel finds in the world rectangle, in the kernel's order
 // and with repeats, in place of what `ids` held; true when there is one.
 bool SelectEnt(double x1, double y1, double x2, double y2, QyArray<QyDbObjectId>& ids,

@@ -7,6 +7,10 @@
 #include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/editor/KvDocArx.h"
+#include "kernel/core/KvKernel.h"
+#endif
 #include "cadapi/editor/tests/SelectionTestSupport.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -203,6 +207,27 @@ TEST_F(GlobalSelectionOnDisplay, SelectEntListsWhatTheKernelFinds) {
   EXPECT_TRUE(ids.contains(crossing));
   EXPECT_FALSE(Kv::SelectEnt(400, 10, 500, 50, ids, SpaceData::kGetCross, display));
   EXPECT_EQ(ids.length(), 0);
+}
+
+bool Highlighter(QyDbEntity*, bool, void*) { return true; }
+resbuf* Keywords(const TCHAR*) { return nullptr; }
+
+TEST_F(GlobalSelectionOnDisplay, CallbacksApplyToTheNextPromptOnly) {
+  int data = 0;
+  EXPECT_EQ(Kv::qyedSSGetHighlightFunPtr(&Highlighter, &data), 5100);
+  EXPECT_EQ(Kv::qyedSSSetKwordCallbackPtr(&Keywords), 5100);
+  {
+    CKvQyedInitGet taken(doc);
+    EXPECT_EQ(taken.Options().highlightCallback, &Highlighter);
+    EXPECT_EQ(taken.Options().highlightData, &data);
+    EXPECT_EQ(taken.Options().keywordCallback, &Keywords);
+  }
+  EXPECT_EQ(doc->PendingInputOptions().highlightCallback, nullptr);
+  EXPECT_EQ(doc->PendingInputOptions().keywordCallback, nullptr);
+  Kv::SetActiveDoc(nullptr);
+  EXPECT_EQ(Kv::qyedSSGetHighlightFunPtr(&Highlighter, &data), -5001);
+  EXPECT_EQ(Kv::qyedSSSetKwordCallbackPtr(&Keywords), -5001);
+  Kv::SetActiveDoc(doc);
 }
 #endif
 
