@@ -499,7 +499,7 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
             inside = true;
           } else {
             x = x2 - (1.25 * a + w1);
-            inside = false;
+            inside = true;  // just past the arrowhead, still between the lines
           }
         } else {
           inside = false;
@@ -517,7 +517,7 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
             inside = true;
           } else {
             x = 1.25 * a + w1;
-            inside = false;
+            inside = true;  // just past the arrowhead, still between the lines
           }
         } else if (Zero(x - x1)) {
           moved = true;
@@ -583,8 +583,11 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
       L.part1s.x -= L.tick1 ? 0 : a;
       L.part2s.x += L.tick2 ? 0 : a;
       L.part2Separate = true;
-    } else if (L.part2Separate) {
-      // Arrows inside and the line open: the arrows fill the ends.
+    } else {
+      // Arrows inside: they fill the ends, ticks reach past them.
+      L.part1s.x = L.tick1 ? first.x - dle : first.x + a;
+      L.part2s.x = L.tick2 ? second.x + dle : second.x - a;
+      if (!L.part2Separate) L.part1e = L.part2s;
     }
   } else {
     // 20. Placement by the fit result.
@@ -664,18 +667,22 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
       L.part2Separate = false;
       if (L.tick1 || L.tick2) {
         L.part1s.x -= dle;
+      } else {
+        // The arrowheads fill both ends.
+        L.part1s.x += a;
+        L.part1e.x -= a;
       }
-      // The extension of the line toward the text.
+      // The extension of the line toward the text, from the extension line on its side.
       const bool textLeft = L.text.x < mid;
       const double reach = L.tick1 || L.tick2 ? dle : (fit == 4 ? 0 : a);
       if (!corrected) {
         if (textLeft) {
-          L.insideS = L.part1s;
-          L.insideE = {L.part1s.x - reach, L.I};
+          L.insideS = first;
+          L.insideE = {first.x - reach, L.I};
           L.text.x = L.insideE.x - L.boxW / 2;
         } else {
-          L.insideS = L.part1e;
-          L.insideE = {L.part1e.x + reach, L.I};
+          L.insideS = second;
+          L.insideE = {second.x + reach, L.I};
           L.text.x = L.insideE.x + L.boxW / 2;
         }
       } else {
@@ -780,7 +787,8 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
         L.ext2e.y = G.y + ep;
         L.landingDrawn = !Zero(phi) && just != 3 && just != 4;
       }
-      if ((tad != 0 || v != 0) && (Zero(r) || Zero(r - kPi)) && toh && fit != 4)
+      // (At rotation 0 the stub was lengthened under the text above already.)
+      if ((tad != 0 || v != 0) && Zero(r - kPi) && toh && fit != 4)
         stub.x += nearSide ? -L.boxW : L.boxW;
       if (!given) d.textRotation = toh ? 0 : r;
     }

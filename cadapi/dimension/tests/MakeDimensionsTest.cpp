@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/dimension/KvDimArrowHead.h"
 #include "cadapi/dimension/QyDbAlignedDimension.h"
@@ -334,6 +335,61 @@ TEST_F(DimBlockBuild, AlwaysShownLineWeightReachesTheBlockEntities) {
   }
   delete walk;
   EXPECT_EQ(seen, 8);
+}
+
+// Too short for arrows or text inside: the arrows stand outside on stubs and the text beyond
+// the second stub, lifted by DIMTAD 1 over the stub lengthened under it.
+TEST_F(DimBlockBuild, ShortDimensionPutsArrowsAndTextOutside) {
+  const Contents c = Read(Rotated(0, {0, 0, 0}, {0.3, 0, 0}, {0.15, 2, 0}));
+  ASSERT_EQ(c.arrows.size(), 2u);
+  ASSERT_NE(ArrowAt(c, 0, 2), nullptr);
+  ASSERT_NE(ArrowAt(c, 0.3, 2), nullptr);
+  EXPECT_NEAR(AngleGap(ArrowAt(c, 0, 2)->rotation, 0), 0, 1e-9);
+  EXPECT_NEAR(AngleGap(ArrowAt(c, 0.3, 2)->rotation, kPi), 0, 1e-9);
+  const double box = 1.0 + 2 * 0.09;
+  EXPECT_TRUE(HasLine(c, -0.18, 2, -0.36, 2));
+  EXPECT_TRUE(HasLine(c, 0.48, 2, 0.66 + box, 2));
+  ASSERT_EQ(c.texts.size(), 1u);
+  EXPECT_TRUE(Near(c.texts[0].at, 0.66 + box / 2, 2 + (0.18 + 2 * 0.09) / 2));
+}
+
+// A text dragged off its line with DIMTMOVE 1 keeps where it was put; the line stays whole and a
+// leader runs from its middle to the corner of the text box that faces it.
+TEST_F(DimBlockBuild, DraggedTextGetsALeaderFromTheMiddleOfTheLine) {
+  Style([](QyDbDimStyleTableRecord* s) {
+    s->setDimtmove(1);
+    s->setDimtad(0);
+  });
+  auto* d = new QyDbRotatedDimension(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}, nullptr, standard);
+  d->setTextPosition({7, 6, 0});
+  const QyDbObjectId id = AddToModel(d);
+  {
+    CSetDimDragStatus dragging(2, 0);
+    Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
+  }
+  const Contents c = Read(id);
+  EXPECT_TRUE(HasLine(c, 0.18, 2, 9.82, 2));
+  const double hw = (1.0 + 2 * 0.09) / 2, hh = (0.18 + 2 * 0.09) / 2;
+  EXPECT_TRUE(HasLine(c, 5, 2, 7 - hw, 6 - hh));
+  ASSERT_EQ(c.texts.size(), 1u);
+  EXPECT_TRUE(Near(c.texts[0].at, 7, 6));
+}
+
+// A text put by the user over extension line 1 is moved once, just past the arrowhead, and the
+// line opens there.
+TEST_F(DimBlockBuild, UserTextOverTheFirstExtensionLineIsMovedOnce) {
+  Style([](QyDbDimStyleTableRecord* s) { s->setDimtad(0); });
+  auto* d = new QyDbRotatedDimension(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}, nullptr, standard);
+  d->setTextPosition({0.2, 2, 0});
+  d->useSetTextPosition();
+  const QyDbObjectId id = AddToModel(d);
+  Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
+  const Contents c = Read(id);
+  const double half = (1.0 + 2 * 0.09) / 2, x = 1.25 * 0.18 + half;
+  ASSERT_EQ(c.texts.size(), 1u);
+  EXPECT_TRUE(Near(c.texts[0].at, x, 2));
+  EXPECT_TRUE(HasLine(c, 0.18, 2, x - half, 2));
+  EXPECT_TRUE(HasLine(c, 9.82, 2, x + half, 2));
 }
 
 TEST_F(DimBlockBuild, OrdinateBlocksAreLeftAlone) {
