@@ -36,14 +36,27 @@ class MTextRecorder : public QyGiWorldGeometryImp {
     CString font;
     double height;
     double xScale;
+    CString bigFont;
+    double oblique;
+    CString face;
   };
   bool MText(const QyGePoint3d& position, const QyGeVector3d&, double rotation, LPCTSTR text,
              int32_t, bool, const QyGiTextStyle& style, QyDb::TextHorzMode, QyDb::TextVertMode,
              const QyGeMatrix2d*) override {
+    LPCTSTR face = nullptr;
+    bool bold = false, italic = false;
+    int charset = 0, pitch = 0;
+    style.font(face, bold, italic, charset, pitch);
     drawn.push_back({position, rotation, CString(text), CString(style.fileName()), style.textSize(),
-                     style.xScale()});
+                     style.xScale(), CString(style.bigFontFileName()), style.obliquingAngle(),
+                     CString(face != nullptr ? face : _T(""))});
     return true;
   }
+  bool point(const QyDbPoint&) override {
+    ++points;
+    return true;
+  }
+  int points = 0;
   bool line(const QyGePoint3d& p1, const QyGePoint3d& p2) override {
     lines.push_back({p1, p2});
     return true;
@@ -323,6 +336,64 @@ TEST_F(QyDbMTextTest, GripsSnapsAndTheLineBreakHelper) {
   EXPECT_EQ(text->contents(), CString(_T("A\\PB")));
   EXPECT_EQ(ComputeMTextFragments(text.get()), 0);
   EXPECT_EQ(text->mtextImp()->getTextFragment().size(), 2u);
+}
+
+// The fonts, sizes and slant each fragment is drawn with.
+TEST_F(QyDbMTextTest, DrawingPicksFontsPerFragment) {
+  struct Row {
+    const char* name;
+    const TCHAR *font, *big, *face;
+    bool italic;
+    const TCHAR *drawnFont, *drawnBig, *drawnFace;
+    double height, xScale, oblique;
+  } rows[] = {
+      {"the style's fonts fill in", _T(""), _T(""), _T(""), false, _T("mfix.shx"), _T("mbig.shx"),
+       _T(""), 2.0, 0.975, 0.0},
+      {"italic slants", _T("mwide.shx"), _T(""), _T(""), true, _T("mwide.shx"), _T("mbig.shx"),
+       _T(""), 2.0, 0.975, kPi * 0.083},
+      {"the old big font", _T("mfix.shx"), _T("BigFont"), _T(""), false, _T("mfix.shx"),
+       _T("gbcbig.shx"), _T(""), 2.4, 1.0, 0.0},
+      {"the iso pair", _T("ISOCP"), _T("intecad.shx"), _T(""), false, _T("ISOCP"),
+       _T("intecad.shx"), _T(""), 2.0, 1.1, 0.0},
+      {"a face named as the font", _T("mfix.shx"), _T("mbig.shx"), _T("MFIX.SHX"), false,
+       _T("mfix.shx"), _T("mbig.shx"), _T(""), 2.0, 0.975, 0.0},
+      {"a face", _T(""), _T(""), _T("Arial"), false, _T("mfix.shx"), _T("mbig.shx"), _T("Arial"),
+       2.0, 0.975, 0.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto text = MakeText(_T("unused"));
+    QyDbMTextFragment f;
+    f.text = _T("T");
+    f.fontFile = row.font;
+    f.bigFontFile = row.big;
+    f.typeface = row.face;
+    f.italic = row.italic;
+    f.height = 2.0;
+    text->mtextImp()->AddTextFragment(f);
+    text->mtextImp()->SetIsUpTextFragment(false);
+    const auto drawn = DrawOf(text.get());
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].font, CString(row.drawnFont));
+    EXPECT_EQ(drawn[0].bigFont, CString(row.drawnBig));
+    EXPECT_EQ(drawn[0].face, CString(row.drawnFace));
+    EXPECT_NEAR(drawn[0].height, row.height, 1e-12);
+    EXPECT_NEAR(drawn[0].xScale, row.xScale, 1e-12);
+    EXPECT_NEAR(drawn[0].oblique, row.oblique, 1e-12);
+  }
+}
+
+// In server mode a text is drawn as a point at its location.
+TEST_F(QyDbMTextTest, ServerModeDrawsAPoint) {
+  auto text = MakeText(_T("\\W1;AB"));
+  MTextRecorder geometry;
+  QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
+  {
+    CEnableServeMode server;
+    EXPECT_TRUE(text->worldDraw(&draw));
+  }
+  EXPECT_EQ(geometry.points, 1);
+  EXPECT_TRUE(geometry.drawn.empty());
 }
 
 // The dimension builders lay a text out on top of what it holds.
