@@ -1,5 +1,6 @@
 #include "cadapi/text/MTextFormat.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,13 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kMaxFontName = 2048;
+
+// A number truncated to 32 bits; one outside that range (or not a number) gives the smallest
+// value, as the system's own conversion does.
+int32_t TruncatedInt(double value) {
+  if (value >= -2147483648.0 && value < 2147483648.0) return static_cast<int32_t>(value);
+  return INT32_MIN;
+}
 
 bool IsCjkCodePage(int codePage) { return codePage == 932 || codePage == 936 || codePage == 950; }
 
@@ -271,7 +279,7 @@ void Parser::ParseCode() {
       if (atEnd) return;
       double n = 0;
       Number(n);
-      const auto whole = static_cast<int64_t>(n);
+      const int32_t whole = TruncatedInt(n);
       if (whole >= 0 && m_at < m_length && m_text[m_at] == ';') {
         const auto bits = static_cast<uint32_t>(whole);
         QyCmColor colour;
@@ -490,7 +498,7 @@ int ParseMTextFontCode(const char* bytes, int length, MTextFormat& format, int c
       } else if (letter == 'c' || letter == 'p') {
         double value = 0;
         at += ReadMTextNumber(bytes + at, length - at, value);
-        (letter == 'c' ? charset : pitch) = static_cast<int>(value) & 0xFF;
+        (letter == 'c' ? charset : pitch) = TruncatedInt(value) & 0xFF;
       } else {
         bold = italic = charset = pitch = 0;
       }

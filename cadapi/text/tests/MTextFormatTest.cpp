@@ -298,6 +298,19 @@ TEST_F(MTextTest, LongPiecesStopAtTheEndOfTheBlock) {
   for (const MTextRun& run : runs) EXPECT_LE(run.start + run.length, 64);
 }
 
+// Numbers too large for 32 bits count as negative, as the system's conversion makes them.
+TEST_F(MTextTest, HugeNumbersInColourAndFontCodes) {
+  const std::string digits(40, '9');
+  ASSERT_EQ(Parse(From936(("\\c" + digits + ";X\\fArial|c" + digits + "|p" + digits + ";Y").c_str())
+                      .GetString()),
+            1);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].format.rgb, 0xFFFFFF);
+  EXPECT_EQ(runs[0].format.colorIndex, 0);
+  EXPECT_EQ(runs[1].format.charset, 0);
+  EXPECT_EQ(runs[1].format.pitchAndFamily, 0);
+}
+
 TEST_F(MTextTest, LongFontNameIsCutAtItsLimit) {
   const std::string name(3000, 'a');
   ASSERT_EQ(Parse(From936(("\\F" + name + ";X").c_str()).GetString()), 1);
