@@ -40,8 +40,9 @@ class MakeDimensions {
   int Build(QyDbObjectId& out, const QyDbObjectId& block, QyDbDatabase* database,
             QyDbDimension* dimension);
 
-  // The angular (two-line and three-point) and the radial and diametric geometry: until they
-  // are built they make nothing and report failure (0).
+  // The angular (two-line and three-point) and the radial and diametric geometry of the
+  // described dimension: 1 when its block was filled, 0 when nothing is described, the lines
+  // of a two-line dimension are parallel, the block cannot be opened or an entity not added.
   int MakeAngular();
   int MakeRadial();
 

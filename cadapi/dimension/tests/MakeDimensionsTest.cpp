@@ -408,7 +408,7 @@ TEST_F(DimBlockBuild, DimensionInADrawingKeepsItsStoredPoints) {
   EXPECT_TRUE(Near(d->dimLinePoint(), 15, 2));
 }
 
-// The builder of an angular or radial dimension is not there yet: the rebuild says so.
+// Without a described dimension the angular and radial geometry has nothing to build.
 TEST_F(DimBlockBuild, AngularAndRadialShellsReportFailure) {
   MakeDimensions builder;
   EXPECT_EQ(builder.MakeAngular(), 0);
