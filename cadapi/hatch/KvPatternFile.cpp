@@ -16,6 +16,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/hatch/QyDbHatch.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
@@ -123,6 +124,15 @@ void ReportShapeFileNotLoaded(const CString& fileName, int line) {
   OutputDebugStringW(what.GetString());
 #endif
 }
+
+#ifndef KV_SERVER_FAMILY
+// Appends the lines to the hatch's pattern definitions.
+void AddLinesTo(QyDbHatch* hatch, const std::vector<KvHatchPatternLine>& lines) {
+  for (const KvHatchPatternLine& line : lines)
+    hatch->addPatternDefinition(line.angle, line.baseX, line.baseY, line.offsetX, line.offsetY,
+                                line.dashes);
+}
+#endif
 
 KvShxFilesManage* FontManager() { return KernelData::Instance().m_shxFilesManager.get(); }
 
@@ -279,6 +289,27 @@ QyDbObjectId GetShapeFileStyle(const char* fileName, QyDbDatabase* database) {
 namespace Kv {
 
 #ifndef KV_SERVER_FAMILY
+bool GetPatternName(const CString& path, std::vector<CString>& names,
+                    std::vector<CString>& descriptions, std::vector<QyDbHatch*>& hatches) {
+  std::vector<std::vector<KvHatchPatternLine>> patterns;
+  const size_t before = names.size();
+  if (!KvPatternFile::ListPatterns(path, names, descriptions, patterns) && names.empty())
+    return false;
+  for (size_t i = before; i < names.size(); ++i) {
+    auto* hatch = new QyDbHatch();
+    AddLinesTo(hatch, patterns[i - before]);
+    hatches.push_back(hatch);
+  }
+  return !names.empty();
+}
+
+bool GetPatternDefinition(const CString& path, const CString& name, QyDbHatch* hatch) {
+  std::vector<KvHatchPatternLine> lines;
+  if (hatch == nullptr || !KvPatternFile::ReadPattern(path, name, lines)) return false;
+  AddLinesTo(hatch, lines);
+  return true;
+}
+
 bool GetLinetypeFileContent(const CString& path, std::vector<CString>& names,
                             std::vector<CString>& descriptions, std::vector<CString>& definitions) {
   FILE* file = OpenForReading(path, true);

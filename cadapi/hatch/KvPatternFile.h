@@ -13,6 +13,7 @@
 #include "platform/win/CString.h"
 
 class QyDbDatabase;
+class QyDbHatch;
 class QyDbLinetypeTableRecord;
 
 namespace KvPatternFile {
@@ -50,6 +51,15 @@ QyDbObjectId GetShapeFileStyle(const char* fileName, QyDbDatabase* database);
 namespace Kv {
 
 #ifndef KV_SERVER_FAMILY
+// Appends the name, the description and a new hatch (the caller's) holding the definition
+// lines of every pattern of the file whose header holds a comma. Nothing is cleared first.
+// False when the file cannot be opened; otherwise true when the names are not empty.
+bool GetPatternName(const CString& path, std::vector<CString>& names,
+                    std::vector<CString>& descriptions, std::vector<QyDbHatch*>& hatches);
+// Appends to the hatch the definition lines of the first pattern named exactly so (case
+// counts). True when at least one line was added.
+bool GetPatternDefinition(const CString& path, const CString& name, QyDbHatch* hatch);
+
 // Appends one name, description and definition text per linetype of the file, in file order.
 // False when the file is not readable; otherwise true when the definitions are not empty.
 bool GetLinetypeFileContent(const CString& path, std::vector<CString>& names,

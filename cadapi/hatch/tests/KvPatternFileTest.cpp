@@ -18,6 +18,7 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/tests/ShapeFontScope.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
 namespace {
@@ -247,6 +248,48 @@ class KvLinetypeDefinition : public ::testing::Test {
   }
   std::unique_ptr<QyDbDatabase> db;
 };
+
+#ifndef KV_SERVER_FAMILY
+TEST_F(KvLinetypeDefinition, PatternsAreReadIntoHatches) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("own.pat", kPatterns);
+  std::vector<CString> names{_T("kept")}, descriptions{_T("kept")};
+  std::vector<QyDbHatch*> hatches;
+  ASSERT_TRUE(Kv::GetPatternName(PathOf(path), names, descriptions, hatches));
+  ASSERT_EQ(names.size(), 6u);
+  ASSERT_EQ(hatches.size(), 5u);
+  const int counts[] = {1, 2, 1, 0, 1};
+  for (size_t i = 0; i < hatches.size(); ++i) {
+    ASSERT_NE(hatches[i], nullptr);
+    EXPECT_EQ(hatches[i]->numPatternDefinitions(), counts[i]) << i;
+  }
+  double angle = 0, baseX = 0, baseY = 0, offsetX = 0, offsetY = 0;
+  QyArray<double> dashes;
+  ASSERT_EQ(hatches[1]->getPatternDefinitionAt(1, angle, baseX, baseY, offsetX, offsetY, dashes),
+            Qycore::eOk);
+  EXPECT_DOUBLE_EQ(angle, M_PI / 2);
+  ASSERT_EQ(dashes.length(), 2);
+  EXPECT_EQ(dashes[1], -0.25);
+  for (QyDbHatch* hatch : hatches) delete hatch;
+
+  QyDbHatch hatch;
+  EXPECT_TRUE(Kv::GetPatternDefinition(PathOf(path), _T("NOCOMMA"), &hatch));
+  EXPECT_FALSE(Kv::GetPatternDefinition(PathOf(path), _T("nocomma"), &hatch));
+  EXPECT_TRUE(Kv::GetPatternDefinition(PathOf(path), _T("ANGLE45"), &hatch));
+  ASSERT_EQ(hatch.numPatternDefinitions(), 2);
+  ASSERT_EQ(hatch.getPatternDefinitionAt(1, angle, baseX, baseY, offsetX, offsetY, dashes),
+            Qycore::eOk);
+  EXPECT_NEAR(offsetX, -0.0884, 1e-4);
+  EXPECT_NEAR(offsetY, 0.0884, 1e-4);
+  EXPECT_FALSE(Kv::GetPatternDefinition(PathOf(folder / "missing.pat"), _T("LAST"), &hatch));
+  EXPECT_FALSE(Kv::GetPatternDefinition(PathOf(path), _T("LAST"), nullptr));
+  EXPECT_EQ(hatch.numPatternDefinitions(), 2);
+  names.clear();
+  hatches.clear();
+  EXPECT_FALSE(Kv::GetPatternName(PathOf(folder / "missing.pat"), names, descriptions, hatches));
+  EXPECT_TRUE(hatches.empty());
+}
+#endif
 
 TEST_F(KvLinetypeDefinition, TheGasLinetypeCarriesItsTextOnTheSecondDash) {
   std::unique_ptr<QyDbLinetypeTableRecord> record(Kv::CreateLinetypeRecord(
