@@ -33,10 +33,6 @@ constexpr double kDblEpsilon = 2.220446049250313e-16;
 using SourceMap = std::map<QyDbEntity*, QyDbObjectId>;
 
 #ifndef KV_SERVER_FAMILY
-QyDbBlockReference::ExtensionDictionaryCopyProc g_copyExtensionDictionary = nullptr;
-#endif
-
-#ifndef KV_SERVER_FAMILY
 // The reference's clone with clones of its attributes, added to the reference's database.
 QyDbBlockReference* CloneWithAttributes(const QyDbBlockReference* reference) {
   QyDbBlockReference* copy = QyDbBlockReference::cast(reference->clone());
@@ -296,13 +292,6 @@ ErrorStatus QyDbBlockReference::explode(QyArray<void*>& entitySet) const {
 }
 
 #ifndef KV_SERVER_FAMILY
-QyDbBlockReference::ExtensionDictionaryCopyProc QyDbBlockReference::SetExtensionDictionaryCopyProc(
-    ExtensionDictionaryCopyProc procedure) {
-  const ExtensionDictionaryCopyProc previous = g_copyExtensionDictionary;
-  g_copyExtensionDictionary = procedure;
-  return previous;
-}
-
 bool QyDbBlockReference::copySpatialFilter(const QyDbBlockReference* other) {
   if (other == nullptr) return false;
   return CopySpatialFilter(this, other->referenceImp()->GetSpatialFilterId());
@@ -344,10 +333,10 @@ ErrorStatus QyDbBlockReference::addExplode(QyDbObjectIdArray& ids) const {
     }
     // Every copy keeps the extension data its source had.
     const auto origin = sources.find(entity);
-    if (origin != sources.end() && g_copyExtensionDictionary != nullptr) {
+    const auto copyExtension = KvBlockExplodeHooks::Get().copyExtensionDictionary;
+    if (origin != sources.end() && copyExtension != nullptr) {
       QyDbObjectPointer<QyDbObject> original(origin->second, QyDb::kForRead);
-      if (original.openStatus() == Qycore::eOk)
-        g_copyExtensionDictionary(original.object(), entity);
+      if (original.openStatus() == Qycore::eOk) copyExtension(original.object(), entity);
     }
     if (clip != nullptr && entity->isA() == QyDbBlockReference::desc()) {
       auto* inner = static_cast<QyDbBlockReference*>(entity);

@@ -129,12 +129,6 @@ class QyDbBlockReference : public QyDbEntity {
   // Gives this reference a copy of the other's spatial filter; false for a null reference,
   // when the other has none, or when this one has a live filter already.
   bool copySpatialFilter(const QyDbBlockReference* other);
-  // Copies one object's extension dictionary to another; installed by the layer that keeps
-  // that copy (above the entity classes). Exploding into the owner block gives each copy the
-  // extension dictionary of its source. Gives the previous one.
-  using ExtensionDictionaryCopyProc = bool (*)(QyDbObject* source, QyDbObject* target);
-  static ExtensionDictionaryCopyProc SetExtensionDictionaryCopyProc(
-      ExtensionDictionaryCopyProc procedure);
   // The clip polygon of the last draw, in block coordinates and closed; false without a clip.
   bool getClipPoints(QyArray<QyGePoint2d>& points) const;
 #endif
@@ -203,11 +197,13 @@ class QyDbBlockReferenceFastWorldDraw {
 #endif
 
 #ifndef KV_SERVER_FAMILY
-// What exploding a block reference does to a copy of a class that lives above the entities:
-// a hatch scales its pattern by the insert's X scale factor before the copy is transformed.
-// Installed by that class at start-up.
+// What exploding a block reference does with services that live above the entities, installed
+// at start-up: a hatch copy scales its pattern by the insert's X scale factor before it is
+// transformed, and exploding into the owner block gives each copy its source's extension
+// dictionary.
 struct KvBlockExplodeHooks {
   void (*scaleCopy)(QyDbEntity* copy, double xScale) = nullptr;
+  bool (*copyExtensionDictionary)(QyDbObject* source, QyDbObject* target) = nullptr;
   static KvBlockExplodeHooks& Get();
 };
 #endif

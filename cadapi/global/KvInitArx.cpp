@@ -1,4 +1,5 @@
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/global/KvCurvesComposite.h"
 #include "cadapi/global/KvExtensionCopy.h"
 
 #include "base/KvError.h"
@@ -213,6 +214,12 @@ bool CurveEnds(const QyDbEntity* entity, QyGePoint3d& start, QyGePoint3d& end) {
          curve->getEndPoint(end) == Qycore::eOk;
 }
 
+// Hatch loops given as several curves are joined by the curve compositing service.
+int JoinCurves(const QyArray<QyDbObjectId>& ids, double tolerance, QyDbPolyline*& polyline) {
+  polyline = Kv::CurvesComposite(ids, tolerance);
+  return polyline != nullptr ? Qycore::eOk : Qycore::eInvalidInput;
+}
+
 // Clips measure a nested block reference by its whole block, whatever its own clip.
 Qycore::ErrorStatus ReferenceExtents(const QyDbEntity* entity, QyDbExtents& extents) {
   const QyDbBlockReference* reference = QyDbBlockReference::cast(entity);
@@ -277,6 +284,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
 #endif
   KvCurve::InstallShapeHook();
   KvHatch::InstallHooks();
+  KvHatch::CurvesCompositeHook() = &JoinCurves;
   // Layers filed by older versions are brought up to date when they are opened for write.
   QyDbLayerTableRecord::desc()->setUpgrade(true);
   QyDbAttribute::desc()->setUpgrade(true);
@@ -292,7 +300,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
 #endif
   KvFilter::SetExtentsNoFilterProc(&ReferenceExtents);
 #ifndef KV_SERVER_FAMILY
-  QyDbBlockReference::SetExtensionDictionaryCopyProc(&Kv::copyExtensionDictionary);
+  KvBlockExplodeHooks::Get().copyExtensionDictionary = &Kv::copyExtensionDictionary;
 #endif
 }
 

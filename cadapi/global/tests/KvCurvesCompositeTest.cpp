@@ -11,6 +11,7 @@
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/hatch/QyDbHatch.h"
 
 namespace {
 
@@ -138,6 +139,33 @@ TEST_F(CurvesComposite, ABranchCannotBeChained) {
   std::unique_ptr<QyDbPolyline> joined(Kv::CurvesComposite(kept, 1e-6));
   EXPECT_NE(joined, nullptr);
   EXPECT_EQ(kept.length(), 2);
+}
+
+// A hatch loop given as several curves is joined into one polyline loop at start-up's service.
+TEST_F(CurvesComposite, AHatchLoopFromSeveralIdsJoins) {
+  const QyDbObjectId a = AddLine(0, 0, 10, 0);
+  const QyDbObjectId b = AddLine(10, 5, 10, 0);
+  const QyDbObjectId c = AddLine(10, 5, 0, 5);
+  const QyDbObjectId d = AddLine(0, 0, 0, 5);
+  QyDbHatch hatch;
+  ASSERT_EQ(hatch.appendLoop(1, Ids({a, b, c, d})), Qycore::eOk);
+  ASSERT_EQ(hatch.numLoops(), 1);
+  int32_t type = 0;
+  QyArray<QyGePoint2d> vertices;
+  QyArray<double> bulges;
+  ASSERT_EQ(hatch.getLoopAt(0, type, vertices, bulges), Qycore::eOk);
+  EXPECT_GE(vertices.length(), 4);
+  double area = 0;
+  for (int i = 0; i < vertices.length(); ++i) {
+    const QyGePoint2d& p = vertices[i];
+    const QyGePoint2d& q = vertices[(i + 1) % vertices.length()];
+    area += p.x * q.y - q.x * p.y;
+  }
+  EXPECT_NEAR(std::fabs(area) / 2, 50, 1e-9);
+  // Curves that do not chain add no loop.
+  const QyDbObjectId e = AddLine(50, 50, 60, 60);
+  EXPECT_NE(hatch.appendLoop(1, Ids({a, b, c, d, e})), Qycore::eOk);
+  EXPECT_EQ(hatch.numLoops(), 1);
 }
 
 }  // namespace
