@@ -1,11 +1,15 @@
 #include "cadapi/editor/KvDocArx.h"
 
 #ifndef KV_SERVER_FAMILY
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/QyEdInputPointManagerImp.h"
+#include "cadapi/runtime/ArxData.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
@@ -17,11 +21,48 @@
 namespace {
 // What no cycle takes goes nowhere yet: the view has no tools of its own here.
 LRESULT ViewProcedure(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+// The document of each view window, for the view's timers.
+std::map<HWND, KvDocArx*>& ViewDocuments() {
+  static std::map<HWND, KvDocArx*> documents;
+  return documents;
+}
+
+void DynToolTipTimerProc(HWND view, UINT, UINT_PTR id, DWORD) {
+  KillTimer(view, id);
+  auto found = ViewDocuments().find(view);
+  if (found == ViewDocuments().end()) return;
+  if (QyEdInputPointManagerImp* manager = found->second->inputPointManager())
+    manager->DynToolTipTimeEvent();
+}
 }  // namespace
 
 KvDocArx::KvDocArx()
-    : KvDocBase(nullptr), m_view(CreateWindowRecord(ViewProcedure)), m_run(new CCmdRun(this)) {
+    : KvDocBase(nullptr),
+      m_view(CreateWindowRecord(ViewProcedure)),
+      m_run(new CCmdRun(this)),
+      m_inputPointManager(std::make_unique<QyEdInputPointManagerImp>(this)),
+      m_dynToolTipTime(ArxData::Get().dynToolTipTime) {
   Kv::RegisterDocWindows(this, m_view, &m_face);
+  ViewDocuments()[m_view] = this;
+}
+
+void KvDocArx::DynToolTipStartTime() {
+  SetTimer(m_view, kDynToolTipTimerId, static_cast<UINT>(std::max(m_dynToolTipTime, 0)),
+           DynToolTipTimerProc);
+}
+
+void KvDocArx::KillDynToolTipTime() { KillTimer(m_view, kDynToolTipTimerId); }
+
+void KvDocArx::ShowDynToolTip(const CString& text, const POINT* position) {
+  m_dynToolTipText = text;
+  if (position != nullptr) {
+    m_dynToolTipPos = *position;
+  } else {
+    POINT cursor{};
+    if (GetCursorPos(&cursor)) ScreenToClient(m_view, &cursor);
+    m_dynToolTipPos = cursor;
+  }
 }
 
 KvLayoutViewportComponent* KvDocArx::GetViewprotComponent() const {
@@ -33,6 +74,9 @@ KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
 }
 
 KvDocArx::~KvDocArx() {
+  KillDynToolTipTime();
+  ViewDocuments().erase(m_view);
+  m_inputPointManager.reset();
   Kv::UnregisterDocWindows(this);
   m_viewDC.reset();
   m_viewImage.reset();

@@ -35,6 +35,7 @@ struct KvPendingInputOptions {
 };
 class KvLayoutViewportComponent;
 class QyDbDatabase;
+class QyEdInputPointManagerImp;
 
 class KvDocArx : public KvDocBase {
  public:
@@ -98,6 +99,24 @@ class KvDocArx : public KvDocBase {
   void SetLastInput(const CString& keyword) { m_lastInput = keyword; }
   void setQyEdJigExitStatus(int status) { m_jigExitStatus = status; }
   int getQyEdJigExitStatus() const { return m_jigExitStatus; }
+  // The input point manager that the view's mouse and key events go through; made and
+  // deleted with the document.
+  QyEdInputPointManagerImp* inputPointManager() const { return m_inputPointManager.get(); }
+  // The kind of cursor the document shows over its view (0: the arrow).
+  int GetCursorKind() const { return m_cursorKind; }
+  void SetCursorKind(int kind) { m_cursorKind = kind; }
+  // The view's tooltip timer: started with the tooltip time the view took from the process
+  // options when it was made; when it fires it is killed and the input point manager's tooltip
+  // event runs.
+  static constexpr UINT_PTR kDynToolTipTimerId = 52817;
+  void DynToolTipStartTime();
+  void KillDynToolTipTime();
+  int GetDynToolTipTime() const { return m_dynToolTipTime; }
+  // Shows a dynamic tooltip at a client position (null: at the cursor). The view keeps the
+  // text and position shown last; an empty text hides the tooltip.
+  void ShowDynToolTip(const CString& text, const POINT* position);
+  const CString& GetDynToolTipText() const { return m_dynToolTipText; }
+  const POINT& GetDynToolTipPosition() const { return m_dynToolTipPos; }
 
  private:
   HWND m_view;
@@ -120,6 +139,11 @@ class KvDocArx : public KvDocBase {
   int32_t m_pickBox = 10;
   KvPendingInputOptions m_pending;
   CString m_lastInput;
+  std::unique_ptr<QyEdInputPointManagerImp> m_inputPointManager;
+  int m_cursorKind = 0;
+  int m_dynToolTipTime = 1000;
+  CString m_dynToolTipText;
+  POINT m_dynToolTipPos{0, 0};
 };
 
 // Takes the pending input options of a document (null: the active one) for one input: they are

@@ -1,0 +1,61 @@
+#include "cadapi/editor/QyEdHyperlinksCursor.h"
+
+#ifndef KV_SERVER_FAMILY
+#include <map>
+
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/entities/QyDbCurve.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+
+QyEdHyperlinksCursor::~QyEdHyperlinksCursor() {
+  // The document may be gone already; the cursor is not put back from here.
+  m_shown = false;
+}
+
+void QyEdHyperlinksCursor::Hide() {
+  if (m_shown && m_document != nullptr) m_document->SetCursorKind(m_savedCursor);
+  m_shown = false;
+  m_savedCursor = 0;
+  m_id = QyDbObjectId();
+}
+
+void QyEdHyperlinksCursor::ReSet() {
+  if (m_document != nullptr && m_document->IsFastExit()) return;
+  Hide();
+}
+
+Qycore::ErrorStatus QyEdHyperlinksCursor::InitTip(const QyArray<QyDbObjectId>& ids,
+                                                  const QyGePoint3d& point) {
+  if (m_document == nullptr || m_document->IsFastExit()) return Qycore::eNotApplicable;
+  Hide();
+  if (m_document->DisplayHandle() == nullptr) return Qycore::eNotApplicable;
+  // Ordered by distance; an entity at a distance already present is not inserted, so of equal
+  // distances the first listed is kept.
+  std::map<double, QyDbObjectId> nearest;
+  for (int32_t i = 0; i < ids.length(); ++i) {
+    QyDbObjectPointer<QyDbEntity> entity(ids[i], QyDb::kForRead);
+    if (entity.openStatus() != Qycore::eOk) continue;
+    if (entity->GetHyperlinks().IsEmpty()) continue;
+    QyGePoint3d reference;
+    if (const QyDbCurve* curve = QyDbCurve::cast(entity.object())) {
+      if (curve->getClosestPointTo(point, reference, false) != Qycore::eOk) continue;
+    } else {
+      QyDbExtents extents;
+      if (entity->getGeomExtents(extents) != Qycore::eOk) continue;
+      reference.x = (extents.minPoint().x + extents.maxPoint().x) / 2.0;
+      reference.y = (extents.minPoint().y + extents.maxPoint().y) / 2.0;
+    }
+    reference.z = 0.0;
+    nearest.emplace(point.distanceTo(reference), ids[i]);
+  }
+  if (nearest.empty()) return Qycore::eNotApplicable;
+  m_id = nearest.begin()->second;
+  m_point = point;
+  m_shown = true;
+  m_savedCursor = m_document->GetCursorKind();
+  m_document->SetCursorKind(kHyperlinkCursorKind);
+  return Qycore::eOk;
+}
+#endif
