@@ -392,6 +392,27 @@ TEST_F(DimBlockBuild, UserTextOverTheFirstExtensionLineIsMovedOnce) {
   EXPECT_TRUE(HasLine(c, 9.82, 2, x + half, 2));
 }
 
+// The horizontal rotation turns the layout; a new dimension gets its own rotation back.
+TEST_F(DimBlockBuild, HorizontalRotationTurnsTheLayoutAndComesBackOut) {
+  Style([](QyDbDimStyleTableRecord* s) { s->setDimexo(0); });
+  auto* d = new QyDbRotatedDimension(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}, nullptr, standard);
+  d->setHorizontalRotation(kPi / 6);
+  ASSERT_EQ(d->recomputeDimBlock(true), Qycore::eOk);
+  EXPECT_NEAR(d->rotation(), 0, 1e-12);
+  EXPECT_NEAR(d->horizontalRotation(), kPi / 6, 1e-12);
+  // The first extension line leaves the first point across a line at 30 degrees.
+  const Contents c = ReadBlock(d->dimBlockId());
+  bool across = false;
+  for (const Segment& s : c.lines) {
+    if (!Near(s.a, 0, 0)) continue;
+    const double angle = std::atan2(s.b.y - s.a.y, s.b.x - s.a.x);
+    across = across || AngleGap(angle, kPi / 6 + kPi / 2) < 1e-9 ||
+             AngleGap(angle, kPi / 6 - kPi / 2) < 1e-9;
+  }
+  EXPECT_TRUE(across);
+  delete d;
+}
+
 TEST_F(DimBlockBuild, OrdinateBlocksAreLeftAlone) {
   auto* d = new QyDbOrdinateDimension();
   d->setDimensionStyle(standard);
