@@ -13,6 +13,7 @@
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "fuzz/ArchiveFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -39,12 +40,6 @@ void WriteBasePart(const QyDbEntity& plain, QyDbDwgFiler* filer) {
     plain.QyDbEntity::dwgOutFields(filer);
 }
 
-// The object's bytes as it writes them.
-void WriteAll(const QyDbEntity& entity, CKvDataMemBlockArchive& out) {
-  out.SetUpForWriting();
-  KvDataArchiveFiler filer(&out);
-  Check(entity.dwgOutFields(&filer) == Qycore::eOk);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -55,30 +50,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t kind = data[0];
-  CKvDataMemBlockArchive out;
-  out.SetUpForWriting();
-  {
-    std::unique_ptr<QyDbEntity> plain = Make(kind);
-    KvDataArchiveFiler filer(&out);
-    WriteBasePart(*plain, &filer);
-    for (size_t i = 1; i < size; ++i) filer.writeUInt8(data[i]);
-  }
-  CKvDataMemBlockArchive in;
-  in.SetUpForReading(out.data(), out.usedLength());
-  KvDataArchiveFiler reader(&in);
   std::unique_ptr<QyDbEntity> read = Make(kind);
-  read->dwgInFields(&reader);
-
+  kvfuzz::ReadAfterPrefix(*read, data + 1, size - 1, [kind](KvDataArchiveFiler& filer) {
+    const std::unique_ptr<QyDbEntity> plain = Make(kind);
+    WriteBasePart(*plain, &filer);
+  });
   CKvDataMemBlockArchive first;
-  WriteAll(*read, first);
-  CKvDataMemBlockArchive back;
-  back.SetUpForReading(first.data(), first.usedLength());
-  KvDataArchiveFiler backReader(&back);
+  kvfuzz::WriteAll(*read, first);
   std::unique_ptr<QyDbEntity> copy = Make(kind);
-  copy->dwgInFields(&backReader);
+  kvfuzz::ReadArchive(*copy, first);
   CKvDataMemBlockArchive second;
-  WriteAll(*copy, second);
-  Check(first.usedLength() == second.usedLength() &&
-        std::memcmp(first.data(), second.data(), static_cast<size_t>(first.usedLength())) == 0);
+  kvfuzz::WriteAll(*copy, second);
+  Check(kvfuzz::SameBytes(first, second));
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "fuzz/ArchiveFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -51,31 +52,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CKvDataMemBlockArchive out;
-  out.SetUpForWriting();
-  {
-    QyDbHatch plain;
-    KvDataArchiveFiler filer(&out);
-    static_cast<const QyDbEntity&>(plain).QyDbEntity::dwgOutFields(&filer);
-    for (size_t i = 0; i < size; ++i) filer.writeUInt8(data[i]);
-  }
-  CKvDataMemBlockArchive in;
-  in.SetUpForReading(out.data(), out.usedLength());
-  KvDataArchiveFiler reader(&in);
   QyDbHatch read;
-  read.dwgInFields(&reader);
-
-  CKvDataMemBlockArchive again;
-  again.SetUpForWriting();
-  {
-    KvDataArchiveFiler filer(&again);
-    Check(read.dwgOutFields(&filer) == Qycore::eOk);
-  }
-  CKvDataMemBlockArchive back;
-  back.SetUpForReading(again.data(), again.usedLength());
-  KvDataArchiveFiler backReader(&back);
+  kvfuzz::ReadAfterPrefix(read, data, size, [](KvDataArchiveFiler& filer) {
+    const QyDbHatch plain;
+    static_cast<const QyDbEntity&>(plain).QyDbEntity::dwgOutFields(&filer);
+  });
   QyDbHatch copy;
-  Check(copy.dwgInFields(&backReader) == Qycore::eOk);
+  Check(kvfuzz::ReadBack(read, copy) == Qycore::eOk);
   Check(Shape(copy) == Shape(read));
   // The boundary still measures itself without harm.
   QyDbExtents extents;

@@ -13,6 +13,7 @@
 #include "cadapi/text/MTextFormat.h"
 #include "cadapi/text/MarkCjkLineBreaks.h"
 #include "cadapi/text/QyDbMText.h"
+#include "fuzz/ArchiveFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -42,37 +43,21 @@ void Contents(const std::string& text, int codePage) {
     Check(p.format >= 0 && static_cast<size_t>(p.format) < formats.size());
 }
 
-void WriteAll(const QyDbMText& text, CKvDataMemBlockArchive& out) {
-  out.SetUpForWriting();
-  KvDataArchiveFiler filer(&out);
-  Check(text.dwgOutFields(&filer) == Qycore::eOk);
-}
-
 void Filed(const uint8_t* data, size_t size) {
-  CKvDataMemBlockArchive out;
-  out.SetUpForWriting();
-  {
-    QyDbMText plain;
-    KvDataArchiveFiler filer(&out);
-    plain.QyDbEntity::dwgOutFields(&filer);
-    for (size_t i = 0; i < size; ++i) filer.writeUInt8(data[i]);
-  }
-  CKvDataMemBlockArchive in;
-  in.SetUpForReading(out.data(), out.usedLength());
-  KvDataArchiveFiler reader(&in);
   QyDbMText read;
-  if (read.dwgInFields(&reader) != Qycore::eOk) return;
+  const Qycore::ErrorStatus status =
+      kvfuzz::ReadAfterPrefix(read, data, size, [](KvDataArchiveFiler& filer) {
+        const QyDbMText plain;
+        plain.QyDbEntity::dwgOutFields(&filer);
+      });
+  if (status != Qycore::eOk) return;
   CKvDataMemBlockArchive first;
-  WriteAll(read, first);
-  CKvDataMemBlockArchive back;
-  back.SetUpForReading(first.data(), first.usedLength());
-  KvDataArchiveFiler backReader(&back);
+  kvfuzz::WriteAll(read, first);
   QyDbMText copy;
-  Check(copy.dwgInFields(&backReader) == Qycore::eOk);
+  Check(kvfuzz::ReadArchive(copy, first) == Qycore::eOk);
   CKvDataMemBlockArchive second;
-  WriteAll(copy, second);
-  Check(first.usedLength() == second.usedLength() &&
-        std::memcmp(first.data(), second.data(), first.usedLength()) == 0);
+  kvfuzz::WriteAll(copy, second);
+  Check(kvfuzz::SameBytes(first, second));
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "fuzz/ArchiveFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -23,31 +24,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CKvDataMemBlockArchive out;
-  out.SetUpForWriting();
-  {
-    QyDbPolyline plain;
-    KvDataArchiveFiler filer(&out);
-    static_cast<const QyDbCurve&>(plain).QyDbCurve::dwgOutFields(&filer);
-    for (size_t i = 0; i < size; ++i) filer.writeUInt8(data[i]);
-  }
-  CKvDataMemBlockArchive in;
-  in.SetUpForReading(out.data(), out.usedLength());
-  KvDataArchiveFiler reader(&in);
   QyDbPolyline read;
-  read.dwgInFields(&reader);
-
-  CKvDataMemBlockArchive again;
-  again.SetUpForWriting();
-  {
-    KvDataArchiveFiler filer(&again);
-    Check(read.dwgOutFields(&filer) == Qycore::eOk);
-  }
-  CKvDataMemBlockArchive back;
-  back.SetUpForReading(again.data(), again.usedLength());
-  KvDataArchiveFiler backReader(&back);
+  kvfuzz::ReadAfterPrefix(read, data, size, [](KvDataArchiveFiler& filer) {
+    const QyDbPolyline plain;
+    static_cast<const QyDbCurve&>(plain).QyDbCurve::dwgOutFields(&filer);
+  });
   QyDbPolyline copy;
-  copy.dwgInFields(&backReader);
+  kvfuzz::ReadBack(read, copy);
   Check(copy.numVerts() == read.numVerts());
   for (unsigned int i = 0; i < read.numVerts(); ++i) {
     QyGePoint3d a, b;

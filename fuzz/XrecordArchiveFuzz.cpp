@@ -8,6 +8,7 @@
 #include "cadapi/database/QyDbXrecord.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "fuzz/ArchiveFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -28,31 +29,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CKvDataMemBlockArchive out;
-  out.SetUpForWriting();
-  {
-    const QyDbXrecord plain;
-    KvDataArchiveFiler filer(&out);
-    static_cast<const QyDbObject&>(plain).QyDbObject::dwgOutFields(&filer);
-    for (size_t i = 0; i < size; ++i) filer.writeUInt8(data[i]);
-  }
-  CKvDataMemBlockArchive in;
-  in.SetUpForReading(out.data(), out.usedLength());
-  KvDataArchiveFiler reader(&in);
   QyDbXrecord read;
-  read.dwgInFields(&reader);
-
-  CKvDataMemBlockArchive again;
-  again.SetUpForWriting();
-  {
-    KvDataArchiveFiler filer(&again);
-    Check(read.dwgOutFields(&filer) == Qycore::eOk);
-  }
-  CKvDataMemBlockArchive back;
-  back.SetUpForReading(again.data(), again.usedLength());
-  KvDataArchiveFiler backReader(&back);
+  kvfuzz::ReadAfterPrefix(read, data, size, [](KvDataArchiveFiler& filer) {
+    const QyDbXrecord plain;
+    static_cast<const QyDbObject&>(plain).QyDbObject::dwgOutFields(&filer);
+  });
   QyDbXrecord copy;
-  copy.dwgInFields(&backReader);
+  kvfuzz::ReadBack(read, copy);
 
   resbuf* first = ListOf(read);
   resbuf* second = ListOf(copy);
