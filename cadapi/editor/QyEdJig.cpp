@@ -7,8 +7,11 @@
 #include <numbers>
 
 #include "base/KvNumeric.h"
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDynamicTrace.h"
+#include "cadapi/editor/KvGridTrace.h"
+#include "cadapi/editor/KvPolarAxisTrace.h"
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyDbJigLargeNumbersEntity.h"
 #include "cadapi/editor/QyEdImpJigOrtho.h"
@@ -277,12 +280,15 @@ bool IsPointItem(const resbuf* item) {
   return type == KvRb::kPoint2d || type == KvRb::kPoint3d;
 }
 
-// Reading a picked point makes it the last point.
+// Reading a picked point makes it the last point, also LASTPOINT, which polar tracking
+// follows on the next prompt.
 QyGePoint3d TakePicked(QyEdImpJig& j) {
   const QyGePoint3d p = j.m_cycle->AcqurePoint();
   if (j.m_document) {
     j.m_document->SetLastPoint(p);
     j.m_document->SetPointStatus(j.m_document->GetPointStatus() & ~0x1);
+    if (QyDbDatabase* database = QyEdImpJigOsnap::Database(j.m_document))
+      database->imp()->SysVar().SetSysVar(_T("LASTPOINT"), p, false);
   }
   return p;
 }
@@ -569,6 +575,19 @@ void QyEdImpJig::UpDisplay(bool clear) {
                                  1.0, kQyGiDragDisplay);
     option.WorldDraw(trace, false, QyDbObjectId());
   }
+  // The grid snap's cross, or the polar ray and its cross.
+  KvGridTrace* grid = m_cycle ? m_cycle->GetGridTrace() : nullptr;
+  if (grid && database && !grid->Lines().empty()) {
+    EntityWorldDrawOption option(m_graphData->GetGridGraphData(), database, false, false, true, 1.0,
+                                 kQyGiDragDisplay);
+    option.WorldDraw(grid, false, QyDbObjectId());
+  }
+  KvPolarAxisTrace* polar = m_cycle ? m_cycle->GetPolarAxisTrace() : nullptr;
+  if (polar && database && (!polar->Lines().empty() || !polar->Cross().empty())) {
+    EntityWorldDrawOption option(m_graphData->GetPolarAxisTraceGraphData(), database, false, false,
+                                 true, 1.0, kQyGiDragDisplay);
+    option.WorldDraw(polar, false, QyDbObjectId());
+  }
   if (xorMode) {
     if (dc) m_graphData->Draw(dc);
   } else {
@@ -665,7 +684,9 @@ QyEdImpJigCyc::QyEdImpJigCyc(QyEdImpJig* jig, KvDocArx* document)
       m_jig(jig),
       m_osnap(std::make_unique<QyEdImpJigOsnap>(this)),
       m_ortho(std::make_unique<QyEdImpJigOrtho>(this)),
-      m_trace(std::make_unique<KvDynamicTrace>()) {}
+      m_trace(std::make_unique<KvDynamicTrace>()),
+      m_grid(std::make_unique<KvGridTrace>()),
+      m_polar(std::make_unique<KvPolarAxisTrace>()) {}
 
 QyEdImpJigCyc::~QyEdImpJigCyc() = default;
 
@@ -678,6 +699,8 @@ void QyEdImpJigCyc::EndMsgCyc() {
   const bool tips = KvTempObjects::DeleteAll<KvOsmodeTipObject>(display);
   const bool acquired = !KvTempObjects::Of<KvDynamicTraceObject>(display).empty();
   m_trace->ClearTracking();
+  m_grid->ClearTempObjects();
+  m_polar->ClearTempObjects();
   if (doc != nullptr) KillTimer(doc->GetViewWindow(), KvDynamicTrace::kTimerId);
   if ((markers || tips || acquired) && !doc->IsFastExit()) doc->RedrawView();
 }
@@ -686,6 +709,8 @@ BOOL QyEdImpJigCyc::OnViewMouseWheel(UINT, short, POINT) {
   KvDocArx* doc = Doc();
   if (doc != nullptr) KvTempObjects::DeleteAll<KvOsmodeTipObject>(doc->DisplayHandle());
   m_trace->ClearTracking();
+  m_grid->ClearTempObjects();
+  m_polar->ClearTempObjects();
   return FALSE;
 }
 
@@ -730,22 +755,45 @@ void QyEdImpJigCyc::ApplyInputAids(double& x, double& y) {
     y = m_ortho->Y();
   }
   // The lines and marks of the last move go; the view shows the new ones (or none) below.
-  const bool shown = !m_trace->Lines().empty() || !m_trace->Markers().empty();
+  const bool shown = !m_trace->Lines().empty() || !m_trace->Markers().empty() ||
+                     !m_grid->Lines().empty() || !m_polar->Lines().empty() ||
+                     !m_polar->Cross().empty();
   m_trace->ResetSolution();
-  if (tracking && id.isNull()) {
-    void* display = doc->DisplayHandle();
-    if (KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr) {
-      if (m_trace->Track(KvTempObjects::ClientToDrawing(*view, QyGePoint3d(x, y, 0.0)))) {
-        x = m_trace->ResultPoint().x;
-        y = m_trace->ResultPoint().y;
-      }
+  m_grid->ClearTempObjects();
+  m_polar->ClearTempObjects();
+  void* display = doc != nullptr ? doc->DisplayHandle() : nullptr;
+  KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  if (tracking && id.isNull() && view != nullptr) {
+    if (m_trace->Track(KvTempObjects::ClientToDrawing(*view, QyGePoint3d(x, y, 0.0)))) {
+      x = m_trace->ResultPoint().x;
+      y = m_trace->ResultPoint().y;
     }
   }
-  if (shown || m_trace->IsFound()) m_jig->UpDisplay(false);
+  // The grid, and after it the polar rays, hold the cursor only where nothing above did.
+  bool held = !id.isNull() || m_trace->IsFound();
+  if (!held && view != nullptr) {
+    m_grid->Trace(KvTempObjects::ClientToDrawing(*view, QyGePoint3d(x, y, 0.0)));
+    if (m_grid->IsSnapped()) {
+      x = m_grid->SnappedPoint().x;
+      y = m_grid->SnappedPoint().y;
+      held = true;
+    }
+  }
+  if (!held && view != nullptr) {
+    m_polar->Trace(KvTempObjects::ClientToDrawing(*view, QyGePoint3d(x, y, 0.0)));
+    if (m_polar->IsTracked()) {
+      x = m_polar->TrackedPoint().x;
+      y = m_polar->TrackedPoint().y;
+    }
+  }
+  if (shown || m_trace->IsFound() || m_grid->IsSnapped() || m_polar->IsTracked())
+    m_jig->UpDisplay(false);
 }
 
 int QyEdImpJigCyc::BeginMsgCyc() {
   m_trace->Start(Doc());
+  m_grid->Start(Doc());
+  m_polar->Start(Doc());
   m_state = kStateNone;
   m_convert = true;
   m_cancel = false;
@@ -825,6 +873,12 @@ BOOL QyEdImpJigCyc::OnViewLButtonDown(UINT, POINT point) {
   } else if (m_trace->IsFound()) {
     m_x = m_trace->ResultPoint().x;
     m_y = m_trace->ResultPoint().y;
+  } else if (m_grid->IsSnapped()) {
+    m_x = m_grid->SnappedPoint().x;
+    m_y = m_grid->SnappedPoint().y;
+  } else if (m_polar->IsTracked()) {
+    m_x = m_polar->TrackedPoint().x;
+    m_y = m_polar->TrackedPoint().y;
   } else if (m_ortho->IsApplied()) {
     m_x = m_ortho->X();
     m_y = m_ortho->Y();

@@ -29,6 +29,8 @@ class QyEdJigGraphData;
 class QyEdJigPopMenuBarCustom;
 class QyEdJigRightKeyOsmodeSetPopMenu;
 class KvDynamicTrace;
+class KvGridTrace;
+class KvPolarAxisTrace;
 class QyEdImpJigOrtho;
 class QyEdImpJigOsnap;
 
@@ -123,6 +125,8 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   QyEdImpJigOsnap* Osnap() const { return m_osnap.get(); }
   QyEdImpJigOrtho* Ortho() const { return m_ortho.get(); }
   KvDynamicTrace* GetDynamicTrace() const { return m_trace.get(); }
+  KvGridTrace* GetGridTrace() const { return m_grid.get(); }
+  KvPolarAxisTrace* GetPolarAxisTrace() const { return m_polar.get(); }
   // What object snap gave on the last mouse move: the entity (null when none), the point in
   // drawing coordinates and the mode.
   const QyDbObjectId& SnapId() const { return m_snapId; }
@@ -194,6 +198,8 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   std::unique_ptr<QyEdImpJigOsnap> m_osnap;
   std::unique_ptr<QyEdImpJigOrtho> m_ortho;
   std::unique_ptr<KvDynamicTrace> m_trace;
+  std::unique_ptr<KvGridTrace> m_grid;
+  std::unique_ptr<KvPolarAxisTrace> m_polar;
   QyDbObjectId m_snapId;
   QyGePoint3d m_snapPoint;
   int m_snapMode = 1;
