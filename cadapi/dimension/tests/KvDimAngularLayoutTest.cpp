@@ -348,3 +348,32 @@ TEST(KvDimAngularLayout, RefusedEntitiesAndBlocksStopTheBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every point of a 3-point dimension on one spot, under every text setting and drag: the block
+// gets its text and points, and no number in it is NaN.
+TEST(KvDimAngularLayout, CollapsedDimensionsStayFinite) {
+  for (int tad = 0; tad <= 3; ++tad)
+    for (int tih = 0; tih <= 1; ++tih)
+      for (int tmove = 0; tmove <= 2; ++tmove)
+        for (int drag : {0, 2}) {
+          SCOPED_TRACE(testing::Message() << "tad " << tad << " tih " << tih << " tmove " << tmove
+                                          << " drag " << drag);
+          DimensionData d;
+          d.typeFlags = 5 | 0x20;
+          DimGeometryVars v = PlainVars();
+          v.tad = tad;
+          v.tih = tih;
+          v.toh = tih;
+          v.tmove = tmove;
+          DimGeometryRecorder host;
+          ASSERT_EQ(LayoutAngularDimension(d, v, drag, drag == 2 ? 0 : 1, host), 1);
+          EXPECT_TRUE(host.AllFinite()) << host.Shape();
+          EXPECT_NE(host.Text(), nullptr);
+          EXPECT_EQ(host.OfKind('P').size(), 3u);
+          EXPECT_TRUE(host.OfKind('C').empty());
+        }
+}
+
+}  // namespace

@@ -359,3 +359,31 @@ TEST(KvDimRadialLayout, RefusedEntitiesAndBlocksStopTheBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chord point on the centre (radius 0) and a text on the centre, under every placement and
+// text setting: the block still gets its text and points, and no number in it is NaN.
+TEST(KvDimRadialLayout, DegenerateCirclesStayFinite) {
+  for (int fit = 0; fit <= 5; ++fit)
+    for (int tad = 0; tad <= 1; ++tad)
+      for (int toh = 0; toh <= 1; ++toh)
+        for (bool diametric : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "fit " << fit << " tad " << tad << " toh " << toh
+                                          << " diametric " << diametric);
+          DimensionData d = diametric ? Diameter(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 0, 0))
+                                      : Radius(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 0, 0));
+          DimGeometryVars v = PlainVars();
+          v.fit = fit;
+          v.tad = tad;
+          v.toh = toh;
+          v.cen = -0.5;
+          DimGeometryRecorder host;
+          ASSERT_EQ(LayoutRadialDimension(d, v, host), 1);
+          EXPECT_TRUE(host.AllFinite()) << host.Shape();
+          EXPECT_NE(host.Text(), nullptr);
+          EXPECT_EQ(host.OfKind('P').size(), 2u);
+        }
+}
+
+}  // namespace
