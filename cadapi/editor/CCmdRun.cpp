@@ -168,6 +168,8 @@ int CCmdRun::ImpRunOptHelper(const CString& text, resbuf* arguments) {
     stack->MoveEntityLists();
     Kv::qyutRelRb(stack->imp()->returnArgs);
     stack->imp()->returnArgs = nullptr;
+    // What the resting cursor highlighted belongs to the idle view, not to the command.
+    if (ArxData::Get().dynamicHighlight) doc->clearDynamicHighlight();
     // A command may show the command window; it is put back as it was afterwards.
     IKvArx* host = ArxData::Get().arxCallback;
     const bool askHost = host && ArxData::Get().autoShowCommandWindows;

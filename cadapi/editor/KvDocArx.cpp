@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/KvArxOptions.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/KvDynamicHighlightGraphData.h"
 #include "cadapi/editor/QyEdInputPointManagerImp.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
@@ -35,6 +38,15 @@ void DynToolTipTimerProc(HWND view, UINT, UINT_PTR id, DWORD) {
   if (QyEdInputPointManagerImp* manager = found->second->inputPointManager())
     manager->DynToolTipTimeEvent();
 }
+
+void HoverTimerProc(HWND view, UINT, UINT_PTR id, DWORD) {
+  auto found = ViewDocuments().find(view);
+  if (found == ViewDocuments().end()) {
+    KillTimer(view, id);
+    return;
+  }
+  found->second->OnHoverTime();
+}
 }  // namespace
 
 KvDocArx::KvDocArx()
@@ -42,15 +54,31 @@ KvDocArx::KvDocArx()
       m_view(CreateWindowRecord(ViewProcedure)),
       m_run(new CCmdRun(this)),
       m_inputPointManager(std::make_unique<QyEdInputPointManagerImp>(this)),
-      m_dynToolTipTime(ArxData::Get().dynToolTipTime) {
+      m_dynToolTipTime(ArxData::Get().dynToolTipTime),
+      m_highlight(std::make_unique<KvDynamicHighlight>()) {
   Kv::RegisterDocWindows(this, m_view, &m_face);
   ViewDocuments()[m_view] = this;
 }
 
-void KvDocArx::DynToolTipStartTime() {
+void KvDocArx::DynToolTipStartTime(const QyGePoint3d& point) {
   SetTimer(m_view, kDynToolTipTimerId, static_cast<UINT>(std::max(m_dynToolTipTime, 0)),
            DynToolTipTimerProc);
+  if (Kv::isDynamicHighlight()) StartHoverTime(point);
 }
+
+void KvDocArx::StartHoverTime(const QyGePoint3d& point) {
+  m_hoverPoint = point;
+  SetTimer(m_view, kHoverTimerId, kHoverTimerMs, HoverTimerProc);
+}
+
+void KvDocArx::OnHoverTime() {
+  KillTimer(m_view, kHoverTimerId);
+  IKvArx* host = ArxData::Get().arxCallback;
+  if (host != nullptr && host->IsPanRunning()) return;
+  Kv::UpdateDynamicHighlight(*m_highlight, this, m_hoverPoint);
+}
+
+void KvDocArx::clearDynamicHighlight() { Kv::ClearDynamicHighlight(*m_highlight, this); }
 
 void KvDocArx::KillDynToolTipTime() { KillTimer(m_view, kDynToolTipTimerId); }
 
@@ -75,6 +103,10 @@ KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
 
 KvDocArx::~KvDocArx() {
   KillDynToolTipTime();
+  KillTimer(m_view, kHoverTimerId);
+  // The display's list of temporary objects only points at the highlight; it goes with the
+  // document that made it.
+  delete KvDynamicHighlightGraphData::Get(DisplayHandle(), false);
   ViewDocuments().erase(m_view);
   m_inputPointManager.reset();
   Kv::UnregisterDocWindows(this);

@@ -36,6 +36,7 @@ struct KvPendingInputOptions {
 class KvLayoutViewportComponent;
 class QyDbDatabase;
 class QyEdInputPointManagerImp;
+struct KvDynamicHighlight;
 
 class KvDocArx : public KvDocBase {
  public:
@@ -109,7 +110,8 @@ class KvDocArx : public KvDocBase {
   // options when it was made; when it fires it is killed and the input point manager's tooltip
   // event runs.
   static constexpr UINT_PTR kDynToolTipTimerId = 52817;
-  void DynToolTipStartTime();
+  // With the dynamic highlight on, the hover timer starts too, for the cursor's drawing point.
+  void DynToolTipStartTime(const QyGePoint3d& point);
   void KillDynToolTipTime();
   int GetDynToolTipTime() const { return m_dynToolTipTime; }
   // Shows a dynamic tooltip at a client position (null: at the cursor). The view keeps the
@@ -117,6 +119,15 @@ class KvDocArx : public KvDocBase {
   void ShowDynToolTip(const CString& text, const POINT* position);
   const CString& GetDynToolTipText() const { return m_dynToolTipText; }
   const POINT& GetDynToolTipPosition() const { return m_dynToolTipPos; }
+  // The hover timer: when it fires it is killed and, unless the host pans the view in real
+  // time, the dynamic highlight is checked at the point stored when it started.
+  static constexpr UINT_PTR kHoverTimerId = 97643;
+  static constexpr UINT kHoverTimerMs = 200;
+  void StartHoverTime(const QyGePoint3d& point);
+  void OnHoverTime();
+  KvDynamicHighlight& DynamicHighlight() { return *m_highlight; }
+  // Forgets the highlighted entity and takes its graphics off the view.
+  void clearDynamicHighlight();
 
  private:
   HWND m_view;
@@ -144,6 +155,8 @@ class KvDocArx : public KvDocBase {
   int m_dynToolTipTime = 1000;
   CString m_dynToolTipText;
   POINT m_dynToolTipPos{0, 0};
+  std::unique_ptr<KvDynamicHighlight> m_highlight;
+  QyGePoint3d m_hoverPoint;
 };
 
 // Takes the pending input options of a document (null: the active one) for one input: they are

@@ -6,6 +6,7 @@
 
 #include "base/KvNumeric.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdInputPointMonitor.h"
 #include "cadapi/runtime/ArxData.h"
 #include "kernel/display/KvDisplay.h"
@@ -125,9 +126,9 @@ void QyEdInputPointManagerImp::OnViewMouseMoveEvent(unsigned /*flags*/, POINT vi
   if (!DynToolTipOn() || m_document == nullptr || m_document->IsRunningCommand()) return;
   KvViewData* view = ViewOf(m_document);
   if (view == nullptr) return;
-  const QyGePoint3d drawing = view->VToD(QyGePoint3d(viewPoint.x, viewPoint.y, 0.0));
-  m_toolTipPoint = QyGePoint3d(drawing.x, drawing.y, 0.0);
-  m_document->DynToolTipStartTime();
+  m_toolTipPoint =
+      KvTempObjects::ClientToDrawing(*view, QyGePoint3d(viewPoint.x, viewPoint.y, 0.0));
+  m_document->DynToolTipStartTime(m_toolTipPoint);
 }
 
 void QyEdInputPointManagerImp::DynToolTipTimeEvent() {
@@ -137,7 +138,8 @@ void QyEdInputPointManagerImp::DynToolTipTimeEvent() {
   ScreenToClient(m_document->GetViewWindow(), &cursor);
   KvViewData* view = ViewOf(m_document);
   if (view == nullptr) return;
-  const QyGePoint3d drawing = view->VToD(QyGePoint3d(cursor.x, cursor.y, 0.0));
+  const QyGePoint3d drawing =
+      KvTempObjects::ClientToDrawing(*view, QyGePoint3d(cursor.x, cursor.y, 0.0));
   // Only a cursor that has not moved since the last mouse move prepares a tooltip.
   if (std::fabs(drawing.x - m_toolTipPoint.x) <= KvBase::kDblEpsilon &&
       std::fabs(drawing.y - m_toolTipPoint.y) <= KvBase::kDblEpsilon) {

@@ -290,6 +290,12 @@ TEST_F(InputPoints, TheLastRegisteredMonitorsTooltipShows) {
   manager->removePointMonitor(&last);
 }
 
+TEST_F(InputPoints, TheTooltipPointIsTheCursorInDrawingCoordinates) {
+  manager->OnViewMouseMoveEvent(0, POINT{30, 20});  // client rows grow downwards
+  EXPECT_NEAR(manager->ToolTipPoint().x, 30.0, 1e-9);
+  EXPECT_NEAR(manager->ToolTipPoint().y, 60.0, 1e-9);
+}
+
 TEST_F(InputPoints, AMovedCursorOrARunningCommandPreparesNoTooltip) {
   RecordingMonitor tips("tips", &log);
   tips.tipText = _T("text");
