@@ -1,0 +1,85 @@
+#include "cadapi/global/KvCoordinateSystem.h"
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/global/KvGlobalGeometry.h"
+
+namespace Kv {
+
+namespace {
+
+// The database itself, else the active document's; null when there is neither.
+QyDbDatabase* Resolve(QyDbDatabase* database) {
+  return database != nullptr ? database : qydbCurDwg();
+}
+
+}  // namespace
+
+void getUcsToWcsMatrix(QyGeMatrix3d& matrix, QyDbDatabase* database) {
+  if (!qydbUcsMatrix(matrix, database)) matrix = QyGeMatrix3d();
+}
+
+void getWcsToUcsMatrix(QyGeMatrix3d& matrix, QyDbDatabase* database) {
+  getUcsToWcsMatrix(matrix, database);
+  matrix = matrix.inverse();
+}
+
+QyGePoint3d wcsToUcs(const QyGePoint3d& point, QyDbDatabase* database) {
+  database = Resolve(database);
+  if (database == nullptr) return point;
+  QyGeMatrix3d matrix;
+  getWcsToUcsMatrix(matrix, database);
+  QyGePoint3d result = point;
+  return result.transformBy(matrix);
+}
+
+QyGeVector3d wcsToUcs(const QyGeVector3d& vector, QyDbDatabase* database) {
+  database = Resolve(database);
+  if (database == nullptr) return vector;
+  QyGeMatrix3d matrix;
+  getWcsToUcsMatrix(matrix, database);
+  QyGeVector3d result = vector;
+  return result.transformBy(matrix);
+}
+
+QyGePoint3d ucsToWcs(const QyGePoint3d& point, QyDbDatabase* database) {
+  database = Resolve(database);
+  if (database == nullptr) return point;
+  QyGeMatrix3d matrix;
+  getUcsToWcsMatrix(matrix, database);
+  QyGePoint3d result = point;
+  return result.transformBy(matrix);
+}
+
+QyGeVector3d ucsToWcs(const QyGeVector3d& vector, QyDbDatabase* database) {
+  database = Resolve(database);
+  if (database == nullptr) return vector;
+  QyGeMatrix3d matrix;
+  getUcsToWcsMatrix(matrix, database);
+  QyGeVector3d result = vector;
+  return result.transformBy(matrix);
+}
+
+QyDbMText* AddMText(QyDbBlockTableRecord* record, LPCTSTR contents, QyGePoint3d location,
+                    double width, double height, double rotation, QyGeVector3d direction,
+                    int attachment, int flowDirection, double lineSpacingFactor,
+                    QyDb::LineSpacingStyle lineSpacingStyle) {
+  auto* text = new QyDbMText();
+  text->setContents(contents != nullptr ? contents : _T(""));
+  text->setLocation(location);
+  text->setWidth(width);
+  text->setTextHeight(height);
+  text->setRotation(rotation);
+  text->setDirection(direction);
+  text->setAttachment(static_cast<QyDbMText::AttachmentPoint>(attachment));
+  text->setFlowDirection(static_cast<QyDbMText::FlowDirection>(flowDirection));
+  text->setLineSpacingFactor(lineSpacingFactor);
+  text->setLineSpacingStyle(lineSpacingStyle);
+  if (record != nullptr) {
+    QyDbObjectId id;
+    record->appendAcDbEntity(id, text);
+  }
+  return text;
+}
+
+}  // namespace Kv
