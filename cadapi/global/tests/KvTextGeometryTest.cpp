@@ -1,0 +1,130 @@
+#include "cadapi/global/KvTextGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvCoordinateSystem.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbAttribute.h"
+#include "cadapi/text/QyDbMText.h"
+#include "cadapi/text/QyDbText.h"
+#include "cadapi/text/tests/MTextTestSupport.h"
+#include "cadapi/text/tests/TextTestSupport.h"
+
+namespace {
+
+class ActiveDrawing : public KvActiveDocument {
+ public:
+  explicit ActiveDrawing(QyDbDatabase* database) : m_database(database) { Install(this); }
+  ~ActiveDrawing() override { Install(nullptr); }
+  QyDbDatabase* workingDatabase() override { return m_database; }
+  QyDbHostApplicationServices* appServices() override { return nullptr; }
+
+ private:
+  QyDbDatabase* m_database;
+};
+
+struct ListDeleter {
+  void operator()(resbuf* list) const { Kv::qyutRelRb(list); }
+};
+using List = std::unique_ptr<resbuf, ListDeleter>;
+
+// The text tests' database, whose current style measures with a small self-made font.
+class TextGeometry : public TextTest {};
+
+TEST_F(TextGeometry, TheTextBoxOfAStringHeightAndWidthFactor) {
+  QyDbDatabase& database = *db;
+  ActiveDrawing active(&database);
+  List list(Kv::qyutBuildList(5005, _T("abc"), 5001, 2.5, 5001, 1.0, 0));
+  double lowerLeft[3] = {7, 7, 7}, size[3] = {0, 0, 7};
+  ASSERT_EQ(Kv::qyedTextBox(list.get(), lowerLeft, size), 5100);
+  EXPECT_EQ(lowerLeft[0], 0);
+  EXPECT_EQ(lowerLeft[1], 0);
+  EXPECT_EQ(lowerLeft[2], 0);
+  EXPECT_GT(size[0], 0);
+  EXPECT_GT(size[1], 0);
+  EXPECT_EQ(size[2], 0);
+  // A wider width factor gives a wider box.
+  List wide(Kv::qyutBuildList(5005, _T("abc"), 5001, 2.5, 5001, 2.0, 0));
+  double wideSize[3] = {0, 0, 0};
+  ASSERT_EQ(Kv::qyedTextBox(wide.get(), lowerLeft, wideSize), 5100);
+  EXPECT_GT(wideSize[0], size[0]);
+}
+
+TEST_F(TextGeometry, ListsOfOtherKindsAreRejected) {
+  QyDbDatabase& database = *db;
+  ActiveDrawing active(&database);
+  struct Case {
+    const char* what;
+    List list;
+  };
+  Case cases[] = {
+      {"(string, real, integer)", List(Kv::qyutBuildList(5005, _T("abc"), 5001, 2.5, 5003, 1, 0))},
+      {"two nodes", List(Kv::qyutBuildList(5005, _T("abc"), 5001, 2.5, 0))},
+      {"(real, real, real)", List(Kv::qyutBuildList(5001, 1.0, 5001, 2.5, 5001, 1.0, 0))},
+      {"no list", List()},
+  };
+  for (Case& c : cases) {
+    double lowerLeft[3] = {7, 7, 7}, size[3] = {7, 7, 7};
+    EXPECT_EQ(Kv::qyedTextBox(c.list.get(), lowerLeft, size), -5003) << c.what;
+    EXPECT_EQ(size[0], 7) << c.what;
+  }
+}
+
+TEST_F(TextGeometry, WithoutAWorkingDatabaseTheTextBoxFails) {
+  List list(Kv::qyutBuildList(5005, _T("abc"), 5001, 2.5, 5001, 1.0, 0));
+  double lowerLeft[3] = {0, 0, 0}, size[3] = {0, 0, 0};
+  EXPECT_EQ(Kv::qyedTextBox(list.get(), lowerLeft, size), -5001);
+}
+
+TEST_F(TextGeometry, TheCornersOfTextsAndNoneOfOtherEntities) {
+  QyDbDatabase& database = *db;
+  ActiveDrawing active(&database);
+  QyGePoint3d p1(0, 0, 9), p2(0, 0, 9), p3(0, 0, 9), p4(0, 0, 9);
+  EXPECT_FALSE(Kv::GetTextBox(nullptr, p1, p2, p3, p4));
+  QyDbLine line(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0));
+  EXPECT_FALSE(Kv::GetTextBox(&line, p1, p2, p3, p4));
+
+  QyDbText text(QyGePoint3d(10, 20, 0), _T("abc"), database.textstyle(), 2.5);
+  ASSERT_TRUE(Kv::GetTextBox(&text, p1, p2, p3, p4));
+  EXPECT_GT(p3.x, p1.x);
+  EXPECT_GT(p3.y, p1.y);
+  EXPECT_NEAR(p1.x, 10, 2.5);
+  EXPECT_EQ(p1.z, 9);  // the caller's z stays
+  EXPECT_EQ(p4.z, 9);
+
+  QyDbAttribute attribute(QyGePoint3d(10, 20, 0), _T("abc"), _T("TAG"), database.textstyle());
+  EXPECT_TRUE(Kv::GetTextBox(&attribute, p1, p2, p3, p4));
+}
+
+// The multi-line text tests' fonts: every glyph as wide as the text is high.
+class MTextGeometry : public MTextTest {};
+
+TEST_F(MTextGeometry, TheCornersOfAMultiLineTextAreItsExtentsCorners) {
+  auto text = MakeText(_T("\\W1;AB"));
+  text->setRotation(0.5);
+  text->reCompute();
+  QyDbExtents extents;
+  QyGePoint3d c[4];
+  ASSERT_EQ(
+      text->mtextImp()->getGeomExtents(extents, text->textStyle(), &c[0], &c[1], &c[2], &c[3]),
+      Qycore::eOk);
+  QyGePoint3d p[4] = {QyGePoint3d(0, 0, 5), QyGePoint3d(0, 0, 5), QyGePoint3d(0, 0, 5),
+                      QyGePoint3d(0, 0, 5)};
+  ASSERT_TRUE(Kv::GetTextBox(text.get(), p[0], p[1], p[2], p[3]));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(p[i].x, c[i].x, 1e-12) << i;
+    EXPECT_NEAR(p[i].y, c[i].y, 1e-12) << i;
+    EXPECT_EQ(p[i].z, 5) << i;
+  }
+  EXPECT_GT(p[0].distanceTo(p[2]), 1.0);
+}
+
+}  // namespace
