@@ -9,6 +9,7 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvOsmodeObject.h"
+#include "cadapi/editor/KvTraceDraw.h"
 #include "cadapi/editor/QyEdImpJigOsnap.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
@@ -292,28 +293,10 @@ bool KvDynamicTrace::Track(const QyGePoint3d& cursor) {
 }
 
 bool KvDynamicTrace::worldDraw(QyGiWorldDraw* draw) {
-  QyCmColor red;
-  red.setColorMethod(QyCmColor::kByColor);
-  red.setRGB(255, 0, 0);
-  draw->subEntityTraits().setTrueColor(red);
-  for (QyDbLine* line : m_markers) draw->geometry().line(line->startPoint(), line->endPoint());
-  if (!m_linetype.isNull() && m_linetype.isValid() && !m_linetype.isErased()) {
-    draw->subEntityTraits().setLineType(m_linetype);
-    double scale = 1.0;
-    void* display = Display();
-    if (KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr)
-      scale = view->VlongToDlong(1.0) * 4.0 / 3.0;
-    QyDbDatabase* database = QyEdImpJigOsnap::Database(m_document);
-    const double ltscale = database != nullptr ? database->imp()->SysVar().GetLTSCALE() : 1.0;
-    if (std::fabs(ltscale) > std::numeric_limits<double>::epsilon()) scale /= ltscale;
-    draw->subEntityTraits().setLineTypeScale(scale);
-    draw->subEntityTraits().resolveTraits();
-  }
-  QyCmColor white;
-  white.setColorMethod(QyCmColor::kByColor);
-  white.setRGB(255, 255, 255);
-  draw->subEntityTraits().setTrueColor(white);
-  for (QyDbLine* line : m_lines) draw->geometry().line(line->startPoint(), line->endPoint());
+  void* display = Display();
+  const KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  KvTraceDraw::MarksAndLines(draw, m_markers, m_lines, m_linetype, view,
+                             QyEdImpJigOsnap::Database(m_document), 1.0);
   return true;
 }
 #endif

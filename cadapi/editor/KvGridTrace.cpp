@@ -6,6 +6,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvOsmodeObject.h"
+#include "cadapi/editor/KvTraceDraw.h"
 #include "cadapi/editor/QyEdImpJigOsnap.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyCmColor.h"
@@ -64,11 +65,7 @@ void KvGridTrace::Trace(const QyGePoint3d& cursor) {
 }
 
 bool KvGridTrace::worldDraw(QyGiWorldDraw* draw) {
-  QyCmColor red;
-  red.setColorMethod(QyCmColor::kByColor);
-  red.setRGB(255, 0, 0);
-  draw->subEntityTraits().setTrueColor(red);
-  for (QyDbLine* line : m_lines) draw->geometry().line(line->startPoint(), line->endPoint());
+  KvTraceDraw::Marks(draw, m_lines);
   return true;
 }
 #endif

@@ -9,6 +9,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvOsmodeObject.h"
+#include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
@@ -25,15 +26,6 @@ namespace {
 
 constexpr int kWidth = 100;
 constexpr int kHeight = 80;
-
-class ActiveDatabase : public KvActiveDocument {
- public:
-  ActiveDatabase() { KvActiveDocument::Install(this); }
-  ~ActiveDatabase() override { KvActiveDocument::Install(nullptr); }
-  QyDbDatabase* workingDatabase() override { return &database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-  QyDbDatabase database;
-};
 
 // A document showing drawing (x, y) at view pixel (x, 80 - y), with one line along y = 40 and
 // object snap to end points on.

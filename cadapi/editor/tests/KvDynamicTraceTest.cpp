@@ -11,6 +11,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdJig.h"
+#include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
@@ -28,15 +29,6 @@ namespace {
 
 constexpr int kWidth = 100;
 constexpr int kHeight = 80;
-
-class ActiveDatabase : public KvActiveDocument {
- public:
-  ActiveDatabase() { KvActiveDocument::Install(this); }
-  ~ActiveDatabase() override { KvActiveDocument::Install(nullptr); }
-  QyDbDatabase* workingDatabase() override { return &database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-  QyDbDatabase database;
-};
 
 // Picks one point; `step` runs after every sampled event.
 class PickJig : public QyEdJig {

@@ -9,6 +9,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdJig.h"
+#include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/draw/KvLineGraphProperty.h"
@@ -22,15 +23,6 @@ namespace {
 
 constexpr int kWidth = 100;
 constexpr int kHeight = 80;
-
-class ActiveDatabase : public KvActiveDocument {
- public:
-  ActiveDatabase() { KvActiveDocument::Install(this); }
-  ~ActiveDatabase() override { KvActiveDocument::Install(nullptr); }
-  QyDbDatabase* workingDatabase() override { return &database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-  QyDbDatabase database;
-};
 
 // Drawing (x, y) is view pixel (x, 80 - y), one pixel a drawing unit. The pick box is 5
 // pixels: a grid point snaps when it lies closer than 10 to the cursor.

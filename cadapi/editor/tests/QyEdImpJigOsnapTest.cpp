@@ -14,6 +14,7 @@
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdImpJigOrtho.h"
 #include "cadapi/editor/QyEdJig.h"
+#include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -34,15 +35,6 @@ namespace {
 
 constexpr int kWidth = 100;
 constexpr int kHeight = 80;
-
-class ActiveDatabase : public KvActiveDocument {
- public:
-  ActiveDatabase() { KvActiveDocument::Install(this); }
-  ~ActiveDatabase() override { KvActiveDocument::Install(nullptr); }
-  QyDbDatabase* workingDatabase() override { return &database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-  QyDbDatabase database;
-};
 
 // What object snap gave on one mouse move.
 struct Seen {

@@ -11,6 +11,7 @@
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/QyDbJigLargeNumbersEntity.h"
 #include "cadapi/editor/QyEdJig.h"
+#include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
@@ -28,16 +29,6 @@ namespace {
 
 constexpr int kWidth = 100;
 constexpr int kHeight = 80;
-
-// The database drags draw with.
-class ActiveDatabase : public KvActiveDocument {
- public:
-  ActiveDatabase() { KvActiveDocument::Install(this); }
-  ~ActiveDatabase() override { KvActiveDocument::Install(nullptr); }
-  QyDbDatabase* workingDatabase() override { return &database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-  QyDbDatabase database;
-};
 
 // A drag that moves the end of a red line to every acquired point; the test looks at the
 // view between the steps.
