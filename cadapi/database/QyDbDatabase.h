@@ -46,6 +46,15 @@ using KvAddObjectProc = void (*)(QyDbObject* object, QyDbHandle* handle);
 // the database.
 using KvDocumentFileNameProc = void (*)(QyApDocument* document, LPCTSTR fileName);
 
+class KvDabebaseSystemVariable;
+namespace Kv {
+// Takes the user's drafting settings from the application profile into a new drawing's header
+// variables (without change notifications). Installed by the layer that keeps those settings;
+// a new drawing calls it only in a process with an application object. Gives the previous one.
+using NewDatabaseSettingsProc = void (*)(KvDabebaseSystemVariable& variables);
+NewDatabaseSettingsProc SetNewDatabaseSettingsProc(NewDatabaseSettingsProc procedure);
+}  // namespace Kv
+
 // The map from handles to ids and the counter new handles are drawn from. The desktop family
 // counts in two 32-bit halves (the low half carries into the high half after 0x7FFFFFFF) and
 // skips used handles once a handle with a high half above 14 was registered; the server family

@@ -11,6 +11,7 @@
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/KvDbGlobal.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbLayerTable.h"
@@ -27,6 +28,9 @@
 using Qycore::ErrorStatus;
 
 namespace {
+
+Kv::NewDatabaseSettingsProc g_newDatabaseSettings = nullptr;
+
 // The fixed handles of the root objects; the two families number them apart.
 #ifdef KV_SERVER_FAMILY
 constexpr uint32_t kNamedObjectsDictionaryHandle = 0x17;
@@ -355,6 +359,9 @@ void QyDbDatabaseImp::InitOpt() {
   uint32_t low = 0x6000;
   uint32_t high = 0;
   m_handles->RaiseCounter(low, high);
+  // A desktop program's new drawings start from its user's drafting settings.
+  if (g_newDatabaseSettings != nullptr && Kv::qyedGetAcadWinApp() != nullptr)
+    g_newDatabaseSettings(*m_sysVar);
   // The root objects are the database's own: no caller added them.
   m_lastAdded.setNull();
   m_modified = false;
@@ -484,4 +491,10 @@ int32_t QyDbDatabase::getMinDrawOrder(const QyDbObjectId& blockRecord) const {
 }
 int32_t QyDbDatabase::getMaxDrawOrder(const QyDbObjectId& blockRecord) const {
   return DrawOrderBound(blockRecord, false);
+}
+
+Kv::NewDatabaseSettingsProc Kv::SetNewDatabaseSettingsProc(NewDatabaseSettingsProc procedure) {
+  const NewDatabaseSettingsProc previous = g_newDatabaseSettings;
+  g_newDatabaseSettings = procedure;
+  return previous;
 }

@@ -3,6 +3,8 @@
 #include <cwchar>
 #include <string>
 
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "platform/win/Format.h"
 #include "platform/win/Profile.h"
 
@@ -49,5 +51,29 @@ void SetSnapUnit(const QyGePoint2d& unit) {
 
 bool GetGridMode() { return ReadSwitch(L"KvGridModeSet", 0); }
 void SetGridMode(bool on) { WriteSwitch(L"KvGridModeSet", on); }
+
+void TakeDraftingSettings(KvDabebaseSystemVariable& variables) {
+  auto set = [&](LPCTSTR name, short type, auto fill) {
+    resbuf value{};
+    value.restype = type;
+    fill(value.resval);
+    variables.SetSysVar(name, &value, false);
+  };
+  auto integer = [&](LPCTSTR name, int32_t number) {
+    set(name, KvRb::kLong, [number](auto& v) { v.rlong = number; });
+  };
+  integer(_T("DYNINPUT"), GetDynInput() ? 1 : 0);
+  integer(_T("DYNTRACE"), GetDynTrace() ? 1 : 0);
+  integer(_T("GRIDMODE"), GetGridMode() ? 1 : 0);
+  integer(_T("AUTOSNAP"), GetAutoOsnap());
+  const double angle = GetPolarAng();
+  set(_T("POLARANG"), KvRb::kReal, [angle](auto& v) { v.rreal = angle; });
+  const QyGePoint2d unit = GetSnapUnit();
+  set(_T("SNAPUNIT"), KvRb::kPoint2d, [unit](auto& v) {
+    v.rpoint[0] = unit.x;
+    v.rpoint[1] = unit.y;
+    v.rpoint[2] = 0.0;
+  });
+}
 
 }  // namespace Kv

@@ -4,6 +4,8 @@
 // Every getter reads the profile again; every setter writes at once.
 #include "geometry/api/QyGePoint2d.h"
 
+class KvDabebaseSystemVariable;
+
 namespace Kv {
 // True only for a stored 1; absent: false.
 bool GetDynInput();
@@ -23,4 +25,10 @@ void SetSnapUnit(const QyGePoint2d& unit);
 // True only for a stored 1; absent: false.
 bool GetGridMode();
 void SetGridMode(bool on);
+
+// Puts the settings into a new drawing's header variables, without change notifications:
+// DYNINPUT, DYNTRACE and GRIDMODE as 1 or 0, AUTOSNAP as stored, POLARANG (degrees) and
+// SNAPUNIT. The kernel keeps no line-weight display setting, so LWDISPLAY and LWSCALE keep
+// the drawing's own values.
+void TakeDraftingSettings(KvDabebaseSystemVariable& variables);
 }  // namespace Kv

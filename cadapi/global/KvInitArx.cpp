@@ -1,5 +1,6 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/global/KvCurvesComposite.h"
+#include "cadapi/global/KvDraftingSettings.h"
 #include "cadapi/global/KvExtensionCopy.h"
 
 #include "base/KvError.h"
@@ -285,6 +286,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   KvCurve::InstallShapeHook();
   KvHatch::InstallHooks();
   KvHatch::CurvesCompositeHook() = &JoinCurves;
+  Kv::SetNewDatabaseSettingsProc(&Kv::TakeDraftingSettings);
   // Layers filed by older versions are brought up to date when they are opened for write.
   QyDbLayerTableRecord::desc()->setUpgrade(true);
   QyDbAttribute::desc()->setUpgrade(true);

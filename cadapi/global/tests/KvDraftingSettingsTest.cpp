@@ -8,7 +8,13 @@
 #include <cstdio>
 #include <string>
 
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "platform/win/Profile.h"
+#ifndef KV_SERVER_FAMILY
+#include "platform/ui/CWinApp.h"
+#endif
 
 namespace {
 
@@ -71,6 +77,51 @@ TEST_F(DraftingSettings, SettersWriteAtOnce) {
   EXPECT_EQ(Kv::GetAutoOsnap(), 37);
   EXPECT_EQ(Kv::GetPolarAng(), 22.5);
   EXPECT_EQ(Kv::GetSnapUnit(), QyGePoint2d(0.25, 4));
+}
+
+// A desktop program's new drawings start from its user's settings; without an application
+// object they keep the header's own defaults.
+TEST_F(DraftingSettings, NewDrawingsTakeTheSettingsOnlyWithAnApplicationObject) {
+  Kv::InitArx(0, nullptr);
+  Kv::SetPolarAng(30.0);
+  Kv::SetSnapUnit(QyGePoint2d(5, 7));
+  Kv::SetGridMode(true);
+  Kv::SetDynInput(true);
+  Kv::SetDynTrace(false);
+  Kv::SetAutoOsnap(63);
+  struct Read {
+    double angle;
+    QyGePoint2d unit;
+    int grid, input, trace, autosnap;
+  };
+  auto read = [] {
+    QyDbDatabase db;
+    const KvDabebaseSystemVariable& vars = db.imp()->SysVar();
+    Read r{};
+    EXPECT_TRUE(vars.GetSysVar(_T("POLARANG"), r.angle));
+    EXPECT_TRUE(vars.GetSysVar(_T("SNAPUNIT"), r.unit));
+    EXPECT_TRUE(vars.GetSysVar(_T("GRIDMODE"), r.grid));
+    EXPECT_TRUE(vars.GetSysVar(_T("DYNINPUT"), r.input));
+    EXPECT_TRUE(vars.GetSysVar(_T("DYNTRACE"), r.trace));
+    EXPECT_TRUE(vars.GetSysVar(_T("AUTOSNAP"), r.autosnap));
+    EXPECT_FALSE(db.imp()->IsModifyed());
+    return r;
+  };
+  const Read plain = read();
+  EXPECT_NEAR(plain.angle, 0.7853981625, 1e-12);
+  EXPECT_EQ(plain.unit, QyGePoint2d(10, 10));
+  EXPECT_EQ(plain.grid, 0);
+  EXPECT_EQ(plain.trace, 1);
+#ifndef KV_SERVER_FAMILY
+  CWinApp app;
+  const Read taken = read();
+  EXPECT_EQ(taken.angle, 30.0);
+  EXPECT_EQ(taken.unit, QyGePoint2d(5, 7));
+  EXPECT_EQ(taken.grid, 1);
+  EXPECT_EQ(taken.input, 1);
+  EXPECT_EQ(taken.trace, 0);
+  EXPECT_EQ(taken.autosnap, 63);
+#endif
 }
 
 }  // namespace
