@@ -49,6 +49,11 @@ void HoverTimerProc(HWND view, UINT, UINT_PTR id, DWORD) {
 }
 }  // namespace
 
+KvViewData* KvDocArx::ViewData() const {
+  void* display = DisplayHandle();
+  return display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+}
+
 KvDocArx::KvDocArx()
     : KvDocBase(nullptr),
       m_view(CreateWindowRecord(ViewProcedure)),

@@ -38,6 +38,8 @@ class QyDbDatabase;
 class QyEdInputPointManagerImp;
 struct KvDynamicHighlight;
 
+class KvViewData;
+
 class KvDocArx : public KvDocBase {
  public:
   // Makes the view window and the command window and registers them for the message cycles.
@@ -45,6 +47,8 @@ class KvDocArx : public KvDocBase {
   ~KvDocArx() override;
 
   HWND GetViewWindow() const { return m_view; }
+  // The view data of the current display; null without a display.
+  KvViewData* ViewData() const;
   // The device context of the view's picture, made on first use the size of the current
   // display's view (640 x 480 without one); a later size change of the view makes it anew.
   CDC* GetViewDC();

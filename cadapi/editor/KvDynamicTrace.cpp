@@ -29,11 +29,6 @@ QyDbLine* NewLine(const QyGePoint3d& a, const QyGePoint3d& b) { return new QyDbL
 
 QyDbLine* CopyLine(const QyDbLine* line) { return NewLine(line->startPoint(), line->endPoint()); }
 
-void DeleteLines(std::vector<QyDbLine*>& lines) {
-  for (QyDbLine* line : lines) delete line;
-  lines.clear();
-}
-
 // The point of the endless line through p along the unit direction nearest to c.
 QyGePoint3d Foot(const QyGePoint3d& p, const QyGeVector3d& direction, const QyGePoint3d& c) {
   const QyGeVector3d v = c - p;
@@ -81,8 +76,8 @@ void KvDynamicTraceObject::Draw(CDC* dc) {
 }
 
 KvDynamicTrace::~KvDynamicTrace() {
-  DeleteLines(m_lines);
-  DeleteLines(m_markers);
+  KvTraceDraw::DeleteLines(m_lines);
+  KvTraceDraw::DeleteLines(m_markers);
 }
 
 void* KvDynamicTrace::Display() const {
@@ -132,8 +127,8 @@ void KvDynamicTrace::AcquirePoint() {
 }
 
 void KvDynamicTrace::DeleteDisplayObjects() {
-  DeleteLines(m_lines);
-  DeleteLines(m_markers);
+  KvTraceDraw::DeleteLines(m_lines);
+  KvTraceDraw::DeleteLines(m_markers);
 }
 
 void KvDynamicTrace::ResetSolution() {
@@ -249,9 +244,9 @@ void KvDynamicTrace::ComputeTracking(const QyGePoint3d& c, std::vector<Used>& us
             used.push_back(Used{acquired[j]->Point(), acquired[j]->Mode()});
           }
         }
-        DeleteLines(second);
+        KvTraceDraw::DeleteLines(second);
       }
-      DeleteLines(first);
+      KvTraceDraw::DeleteLines(first);
     }
   }
   if (!m_found && !TrackPerpendicular(c, used, acquired, 2 * a, length, a))
@@ -293,8 +288,7 @@ bool KvDynamicTrace::Track(const QyGePoint3d& cursor) {
 }
 
 bool KvDynamicTrace::worldDraw(QyGiWorldDraw* draw) {
-  void* display = Display();
-  const KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  const KvViewData* view = m_document != nullptr ? m_document->ViewData() : nullptr;
   KvTraceDraw::MarksAndLines(draw, m_markers, m_lines, m_linetype, view,
                              QyEdImpJigOsnap::Database(m_document), 1.0);
   return true;

@@ -21,14 +21,8 @@
 
 namespace {
 
-void DeleteLines(std::vector<QyDbLine*>& lines) {
-  for (QyDbLine* line : lines) delete line;
-  lines.clear();
-}
-
 KvViewData* ViewOf(KvDocArx* document) {
-  void* display = document != nullptr ? document->DisplayHandle() : nullptr;
-  return display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  return document != nullptr ? document->ViewData() : nullptr;
 }
 
 }  // namespace
@@ -36,8 +30,8 @@ KvViewData* ViewOf(KvDocArx* document) {
 KvPolarAxisTrace::~KvPolarAxisTrace() { ClearTempObjects(); }
 
 void KvPolarAxisTrace::ClearTempObjects() {
-  DeleteLines(m_lines);
-  DeleteLines(m_cross);
+  KvTraceDraw::DeleteLines(m_lines);
+  KvTraceDraw::DeleteLines(m_cross);
 }
 
 void KvPolarAxisTrace::Start(KvDocArx* document) {

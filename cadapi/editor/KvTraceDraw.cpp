@@ -27,6 +27,11 @@ void DrawIn(QyGiWorldDraw* draw, const std::vector<QyDbLine*>& lines, int red, i
 
 namespace KvTraceDraw {
 
+void DeleteLines(std::vector<QyDbLine*>& lines) {
+  for (QyDbLine* line : lines) delete line;
+  lines.clear();
+}
+
 void Marks(QyGiWorldDraw* draw, const std::vector<QyDbLine*>& marks) {
   DrawIn(draw, marks, 255, 0, 0);
 }

@@ -12,6 +12,8 @@ class QyDbObjectId;
 class QyGiWorldDraw;
 
 namespace KvTraceDraw {
+// Deletes the lines a trace made and empties the list.
+void DeleteLines(std::vector<QyDbLine*>& lines);
 // The lines in red.
 void Marks(QyGiWorldDraw* draw, const std::vector<QyDbLine*>& marks);
 // The marks, then the lines. Without a view the pattern scale is `scaleWithoutView`.

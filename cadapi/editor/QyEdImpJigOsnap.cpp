@@ -118,15 +118,13 @@ int QyEdImpJigOsnap::PointStatus(KvDocArx* document) {
 }
 
 double QyEdImpJigOsnap::Aperture(KvDocArx* document) {
-  void* display = document != nullptr ? document->DisplayHandle() : nullptr;
-  KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  KvViewData* view = document != nullptr ? document->ViewData() : nullptr;
   if (view == nullptr) return 0.0;
   return document->GetPickBoxSize() * view->VlongToDlong(1.0);
 }
 
 double QyEdImpJigOsnap::ViewSize(KvDocArx* document) {
-  void* display = document != nullptr ? document->DisplayHandle() : nullptr;
-  KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  KvViewData* view = document != nullptr ? document->ViewData() : nullptr;
   if (view == nullptr) return 0.0;
   return std::max(view->GetVxlong(), view->GetVylong()) * view->VlongToDlong(1.0);
 }

@@ -18,8 +18,7 @@ namespace {
 bool DynToolTipOn() { return ArxData::Get().dynToolTip; }
 
 KvViewData* ViewOf(KvDocArx* document) {
-  void* display = document != nullptr ? document->DisplayHandle() : nullptr;
-  return display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  return document != nullptr ? document->ViewData() : nullptr;
 }
 
 }  // namespace

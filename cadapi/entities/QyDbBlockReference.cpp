@@ -213,11 +213,9 @@ ErrorStatus QyDbBlockReference::getOsnapPoints(QyDb::OsnapMode mode, int, const 
   if (mode == QyDb::kOsModeMid) {
     // The middle of the box, measured (at most 300 entities) only when nothing is cached.
     QyDbExtents box;
-    if (!m_referenceImp->ReadCachedExtents(box)) {
-      if (getGeomExtentsLimited(box) != Qycore::eOk) return Qycore::eOk;
-      m_referenceImp->StoreCachedExtents(box);
-      if (!m_referenceImp->ReadCachedExtents(box)) return Qycore::eOk;
-    }
+    if (!m_referenceImp->ReadCachedExtents(box) &&
+        (getGeomExtentsLimited(box) != Qycore::eOk || !m_referenceImp->StoreCachedExtents(box)))
+      return Qycore::eOk;
     const QyGePoint3d low = box.minPoint(), high = box.maxPoint();
     snapPoints.append(
         QyGePoint3d(low.x + (high.x - low.x) * 0.5, low.y + (high.y - low.y) * 0.5, 0));

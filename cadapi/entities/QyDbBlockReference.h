@@ -60,7 +60,8 @@ class QyDbBlockReferenceImp {
 
   // The cached extents into the X and Y of the box; false when nothing is cached.
   bool ReadCachedExtents(QyDbExtents& extents) const;
-  void StoreCachedExtents(const QyDbExtents& extents);
+  // False outside a database, where nothing can be cached.
+  bool StoreCachedExtents(const QyDbExtents& extents);
   // The cache no longer holds: what the reference measures has changed without a write.
   void DropCachedExtents();
 };

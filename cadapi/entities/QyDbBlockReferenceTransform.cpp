@@ -393,14 +393,15 @@ bool QyDbBlockReferenceImp::ReadCachedExtents(QyDbExtents& extents) const {
   return true;
 }
 
-void QyDbBlockReferenceImp::StoreCachedExtents(const QyDbExtents& extents) {
+bool QyDbBlockReferenceImp::StoreCachedExtents(const QyDbExtents& extents) {
   QyDbIdRecord* record = m_reference->objectId().record();
-  if (record == nullptr) return;
+  if (record == nullptr) return false;
   m_cachedExtents[0] = extents.minPoint().x;
   m_cachedExtents[1] = extents.minPoint().y;
   m_cachedExtents[2] = extents.maxPoint().x;
   m_cachedExtents[3] = extents.maxPoint().y;
   record->flags |= KvIdFlag::kExtentsValid;
+  return true;
 }
 
 void QyDbBlockReferenceImp::DropCachedExtents() {

@@ -13,6 +13,20 @@ QyDbDatabase* Resolve(QyDbDatabase* database) {
   return database != nullptr ? database : qydbCurDwg();
 }
 
+// A point or vector into the user system (or out of it) of the database; unchanged when there
+// is no database.
+template <class T>
+T Converted(T value, QyDbDatabase* database, bool toUcs) {
+  database = Resolve(database);
+  if (database == nullptr) return value;
+  QyGeMatrix3d matrix;
+  if (toUcs)
+    getWcsToUcsMatrix(matrix, database);
+  else
+    getUcsToWcsMatrix(matrix, database);
+  return value.transformBy(matrix);
+}
+
 }  // namespace
 
 void getUcsToWcsMatrix(QyGeMatrix3d& matrix, QyDbDatabase* database) {
@@ -25,39 +39,19 @@ void getWcsToUcsMatrix(QyGeMatrix3d& matrix, QyDbDatabase* database) {
 }
 
 QyGePoint3d wcsToUcs(const QyGePoint3d& point, QyDbDatabase* database) {
-  database = Resolve(database);
-  if (database == nullptr) return point;
-  QyGeMatrix3d matrix;
-  getWcsToUcsMatrix(matrix, database);
-  QyGePoint3d result = point;
-  return result.transformBy(matrix);
+  return Converted(point, database, true);
 }
 
 QyGeVector3d wcsToUcs(const QyGeVector3d& vector, QyDbDatabase* database) {
-  database = Resolve(database);
-  if (database == nullptr) return vector;
-  QyGeMatrix3d matrix;
-  getWcsToUcsMatrix(matrix, database);
-  QyGeVector3d result = vector;
-  return result.transformBy(matrix);
+  return Converted(vector, database, true);
 }
 
 QyGePoint3d ucsToWcs(const QyGePoint3d& point, QyDbDatabase* database) {
-  database = Resolve(database);
-  if (database == nullptr) return point;
-  QyGeMatrix3d matrix;
-  getUcsToWcsMatrix(matrix, database);
-  QyGePoint3d result = point;
-  return result.transformBy(matrix);
+  return Converted(point, database, false);
 }
 
 QyGeVector3d ucsToWcs(const QyGeVector3d& vector, QyDbDatabase* database) {
-  database = Resolve(database);
-  if (database == nullptr) return vector;
-  QyGeMatrix3d matrix;
-  getUcsToWcsMatrix(matrix, database);
-  QyGeVector3d result = vector;
-  return result.transformBy(matrix);
+  return Converted(vector, database, false);
 }
 
 QyDbMText* AddMText(QyDbBlockTableRecord* record, LPCTSTR contents, QyGePoint3d location,

@@ -3,18 +3,12 @@
 // it the process's application object, destroying it ends that. Headless processes and the
 // server family never build one, and code that reads the user's application profile asks
 // AfxGetApp() first, so a library loaded into such a process leaves the profile alone.
-#include "platform/win/WinTypes.h"
-
 class CWinApp {
  public:
   CWinApp();
   virtual ~CWinApp();
   CWinApp(const CWinApp&) = delete;
   CWinApp& operator=(const CWinApp&) = delete;
-
-  // The application profile (see WinProfilePath).
-  UINT GetProfileInt(LPCWSTR section, LPCWSTR entry, int defaultValue) const;
-  BOOL WriteProfileInt(LPCWSTR section, LPCWSTR entry, int value);
 };
 
 // The process's application object, or null.
