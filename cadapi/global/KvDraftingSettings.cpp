@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvResbufNode.h"
@@ -53,27 +54,25 @@ bool GetGridMode() { return ReadSwitch(L"KvGridModeSet", 0); }
 void SetGridMode(bool on) { WriteSwitch(L"KvGridModeSet", on); }
 
 void TakeDraftingSettings(KvDabebaseSystemVariable& variables) {
-  auto set = [&](LPCTSTR name, short type, auto fill) {
-    resbuf value{};
-    value.restype = type;
-    fill(value.resval);
+  resbuf value{};
+  value.restype = KvRb::kLong;
+  const std::pair<LPCTSTR, int32_t> integers[] = {{_T("DYNINPUT"), GetDynInput() ? 1 : 0},
+                                                  {_T("DYNTRACE"), GetDynTrace() ? 1 : 0},
+                                                  {_T("GRIDMODE"), GetGridMode() ? 1 : 0},
+                                                  {_T("AUTOSNAP"), GetAutoOsnap()}};
+  for (const auto& [name, number] : integers) {
+    value.resval.rlong = number;
     variables.SetSysVar(name, &value, false);
-  };
-  auto integer = [&](LPCTSTR name, int32_t number) {
-    set(name, KvRb::kLong, [number](auto& v) { v.rlong = number; });
-  };
-  integer(_T("DYNINPUT"), GetDynInput() ? 1 : 0);
-  integer(_T("DYNTRACE"), GetDynTrace() ? 1 : 0);
-  integer(_T("GRIDMODE"), GetGridMode() ? 1 : 0);
-  integer(_T("AUTOSNAP"), GetAutoOsnap());
-  const double angle = GetPolarAng();
-  set(_T("POLARANG"), KvRb::kReal, [angle](auto& v) { v.rreal = angle; });
+  }
+  value.restype = KvRb::kReal;
+  value.resval.rreal = GetPolarAng();
+  variables.SetSysVar(_T("POLARANG"), &value, false);
   const QyGePoint2d unit = GetSnapUnit();
-  set(_T("SNAPUNIT"), KvRb::kPoint2d, [unit](auto& v) {
-    v.rpoint[0] = unit.x;
-    v.rpoint[1] = unit.y;
-    v.rpoint[2] = 0.0;
-  });
+  value.restype = KvRb::kPoint2d;
+  value.resval.rpoint[0] = unit.x;
+  value.resval.rpoint[1] = unit.y;
+  value.resval.rpoint[2] = 0.0;
+  variables.SetSysVar(_T("SNAPUNIT"), &value, false);
 }
 
 }  // namespace Kv
