@@ -17,6 +17,9 @@ struct _cairo;
 struct _cairo_surface;
 
 class CDC;
+namespace Gdiplus {
+class Graphics;
+}
 
 class CPen {
  public:
@@ -59,6 +62,7 @@ class CBitmap {
 
  private:
   friend class CDC;
+  friend class Gdiplus::Graphics;
   _cairo_surface* m_surface = nullptr;
   int m_width = 0;
   int m_height = 0;
@@ -109,6 +113,8 @@ class CDC {
   int GetDeviceCaps(int index) const;
 
  private:
+  // Graphics-plus drawing goes straight into the selected bitmap.
+  friend class Gdiplus::Graphics;
   void SetColor(COLORREF color) const;
 
   // A thin line straight into the pixels, from (x1, y1) up to (x2, y2) left out, dashed for a
