@@ -1,31 +1,187 @@
 #include "cadapi/editor/QyApDocManagerImp.h"
 
+#include "base/KvError.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "kernel/core/KvKernel.h"
+#include "platform/win/Module.h"
+
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDocArx.h"
-#include "cadapi/runtime/KvResbufNode.h"
-#include "kernel/core/KvKernel.h"
+#include "cadapi/editor/KvQuickCommand.h"
+#include "platform/ui/WinMessage.h"
+#endif
 
-QyApDocManagerImp& QyApDocManagerImp::Get() {
-  static QyApDocManagerImp manager;
-  return manager;
+QYRX_DEFINE_MEMBERS(QyApDocManagerImp, QyApDocManager, nullptr)
+
+namespace {
+
+#ifndef KV_SERVER_FAMILY
+KvDocArx* ActiveArxDoc() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
+
+QyApDocument* ApiDocumentOf(const KvDocArx* document) {
+  QyDbDatabase* database = document != nullptr ? document->GetDatabase() : nullptr;
+  return database != nullptr ? database->imp()->GetDocument() : nullptr;
 }
 
-int QyApDocManagerImp::sendStringToExecute(KvDocArx* document, const CString& text, bool, bool,
-                                           bool echo, resbuf* arguments, bool direct, bool) {
-  if (!document) document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
-  if (!document) {
+// The library's document of an API document: the one whose database names it.
+KvDocArx* ArxDocOf(QyApDocument* document) {
+  KvDocArx* active = ActiveArxDoc();
+  return active != nullptr && ApiDocumentOf(active) == document ? active : nullptr;
+}
+#endif
+
+}  // namespace
+
+QyApDocManagerImp& QyApDocManagerImp::Get() {
+  static QyApDocManagerImp* manager = new QyApDocManagerImp();  // lives to the end of the process
+  return *manager;
+}
+
+QyApDocManagerImp::~QyApDocManagerImp() {
+#ifdef KV_SERVER_FAMILY
+  Kv::qyutRelRb(m_arguments);
+#endif
+}
+
+void QyApDocManagerImp::FireDocumentCreatedEvent(QyApDocument* document) {
+  Walk([document](QyApDocManagerReactor* reactor) { reactor->documentCreated(document); });
+}
+
+void QyApDocManagerImp::FireDocumentBeDestroyedEvent(QyApDocument* document) {
+  Walk([document](QyApDocManagerReactor* reactor) { reactor->documentToBeDestroyed(document); });
+}
+
+void QyApDocManagerImp::FireDocumentDestroyedEvent(const TCHAR* fileName) {
+  Walk([fileName](QyApDocManagerReactor* reactor) { reactor->documentDestroyed(fileName); });
+}
+
+#ifndef KV_SERVER_FAMILY
+Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(QyApDocument* document,
+                                                           const TCHAR* text, bool activate,
+                                                           bool wrapUpInactiveDoc, bool echo,
+                                                           resbuf* arguments, bool direct,
+                                                           bool timed) {
+  if (document != nullptr) {
+    KvDocArx* target = ArxDocOf(document);
+    if (target == nullptr) {
+      Kv::qyutRelRb(arguments);
+      return kNoDocument;
+    }
+    return sendStringToExecute(target, text, activate, wrapUpInactiveDoc, echo, arguments, direct,
+                               timed);
+  }
+  return sendStringToExecute(static_cast<KvDocArx*>(nullptr), text, activate, wrapUpInactiveDoc,
+                             echo, arguments, direct, timed);
+}
+
+Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(KvDocArx* document, const TCHAR* text,
+                                                           bool, bool, bool echo, resbuf* arguments,
+                                                           bool direct, bool) {
+  Kv::ErrObj().Clear();
+  if (document == nullptr) document = ActiveArxDoc();
+  if (document == nullptr) {
     Kv::qyutRelRb(arguments);
-    return 11;
+    return kNoDocument;
   }
   if (document->IsFastExit()) {
     Kv::qyutRelRb(arguments);
-    return 3;
+    return kRefused;
   }
-  CString trimmed = text;
-  trimmed.Trim(_T(" "));
-  m_recent.push_front(trimmed);
+  CString line = text != nullptr ? text : _T("");
+  line.Trim(_T(" "));
+  if (!direct && document->IsRunningCommand()) {
+    // The running command ends through its own Esc handling when its cycle next reads; the
+    // new text waits in the runner's queue meanwhile.
+    PostMessage(document->GetViewWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessage(document->GetViewWindow(), WM_KEYUP, VK_ESCAPE, 0);
+    document->SetCancelledForNewCommand(true);
+  }
+  // Only the newest entry is compared, so A, B, A makes three entries.
+  auto sameAsNewest = [this](const CString& candidate) {
+    return !m_recent.empty() && m_recent.front().CompareNoCase(candidate.GetString()) == 0;
+  };
+  bool candidate = !sameAsNewest(line);
+  if (arguments == nullptr && !direct && candidate) {
+    QyEdCommandStack* stack = Kv::qyedRegCmds();
+    CString upper = line;
+    upper.MakeUpper();
+    const QyEdCommand* command =
+        stack != nullptr ? stack->lookupGlobalCmd(upper.GetString()) : nullptr;
+    if (command == nullptr) {
+      const CString alias = KvQuickCommand::Get().GetCommand(upper);
+      if (!alias.IsEmpty()) {
+        command = stack != nullptr ? stack->lookupGlobalCmd(alias.GetString()) : nullptr;
+        if (!ArxData::Get().showShortcutCommandString) {
+          document->GetCmdFace()->AcutPrintf(_T("%s\n"), upper);
+          echo = false;
+        }
+        if (command != nullptr) {
+          if (sameAsNewest(alias)) candidate = false;
+          line = alias;
+        }
+      }
+    }
+    // Commands that take argument lists or never echo are run by code, not typed.
+    if (command == nullptr || (command->commandFlags() & (0x10000000 | 0x4000000)) != 0)
+      candidate = false;
+    if (candidate) m_recent.push_front(line);
+  }
   if (m_recent.size() > kMaxRecentTexts) m_recent.pop_back();
-  return document->GetCmdRunObject()->RunCmd(trimmed, echo, arguments, direct) ? 0 : 3;
+  const int taken = document->GetCmdRunObject()->RunCmd(line, echo, arguments, direct);
+  if (document->IsFastExit()) return kRanAndFreed;
+  return taken ? Qycore::eOk : kRefused;
 }
+
+QyApDocument* QyApDocManagerImp::curDocument() const { return ApiDocumentOf(ActiveArxDoc()); }
+#else
+Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(QyApDocument*, const TCHAR* text, bool,
+                                                           bool, bool, resbuf* arguments, bool,
+                                                           bool) {
+  Kv::qyutRelRb(m_arguments);
+  m_arguments = arguments;
+  CString name = text != nullptr ? text : "";
+  name.MakeUpper();
+  QyEdCommandStack* stack = Kv::qyedRegCmds();
+  const QyEdCommand* command =
+      stack != nullptr ? stack->lookupGlobalCmd(name.GetString()) : nullptr;
+  if (command != nullptr && command->functionAddr() != nullptr) command->functionAddr()();
+  return Qycore::eOk;
+}
+
+QyApDocument* QyApDocManagerImp::curDocument() const { return nullptr; }
 #endif
+
+void QyApDocManagerImp::GetRecentCommands(std::vector<CString>& commands) {
+  commands.insert(commands.end(), m_recent.begin(), m_recent.end());
+}
+
+QyApDocument* QyApDocManagerImp::document(const QyDbDatabase* database) const {
+  return database != nullptr ? database->imp()->GetDocument() : nullptr;
+}
+
+Qycore::ErrorStatus QyApDocManagerImp::openDocument(const TCHAR*) { return kNotImplemented; }
+Qycore::ErrorStatus QyApDocManagerImp::newDocument() { return kNotImplemented; }
+Qycore::ErrorStatus QyApDocManagerImp::closeDocument(QyApDocument*) { return kNotImplemented; }
+
+void QyApDocManagerImp::pushResourceHandle(HINSTANCE instance) {
+  m_handles.push_back(m_pushed != nullptr ? m_pushed : AfxGetResourceHandle());
+  m_pushed = instance;
+  AfxSetResourceHandle(instance);
+}
+
+void QyApDocManagerImp::popResourceHandle() {
+  if (m_handles.empty()) return;
+  HINSTANCE restored = m_handles.back();
+  m_handles.pop_back();
+  AfxSetResourceHandle(restored);
+  m_pushed = m_handles.empty() ? nullptr : restored;
+}
+
+namespace Kv {
+QyApDocManager* qyDocManager() { return &QyApDocManagerImp::Get(); }
+}  // namespace Kv

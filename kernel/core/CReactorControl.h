@@ -24,6 +24,7 @@ class CReactorControl {
   }
   // A reactor that is not registered is ignored.
   void RemoveReactor(T* reactor) { m_reactors.remove(reactor); }
+  void RemoveAll() { m_reactors.clear(); }
   bool IsRegister(T* reactor) const {
     return std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();
   }
