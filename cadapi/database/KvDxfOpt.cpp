@@ -47,21 +47,6 @@ void FitCurrentLayout(QyDbDatabase* database) {
 
 }  // namespace
 
-bool Kv::GetQyDbDatabaseBound(QyDbDatabase* database, double& minX, double& minY, double& maxX,
-                              double& maxY, const QyDbObjectId& blockRecord) {
-  if (database == nullptr) return false;
-  QyDbObjectPointer<QyDbBlockTableRecord> record(blockRecord, QyDb::kForRead);
-  if (record.openStatus() != Qycore::eOk) return false;
-  QyDbExtents extents;
-  if (record->blockImp()->getGeomExtents(extents) != Qycore::eOk || !extents.IsValid())
-    return false;
-  minX = extents.minPoint().x;
-  minY = extents.minPoint().y;
-  maxX = extents.maxPoint().x;
-  maxY = extents.maxPoint().y;
-  return true;
-}
-
 KvDxfOpt::KvDxfOpt() : m_module(IKvDxf::Get()) {}
 
 ErrorStatus KvDxfOpt::readDxfFile(QyDbDatabase* database, const wchar_t* path) {

@@ -5,6 +5,7 @@
 // layout's active view to the drawing. The front takes the module when it is made: one made
 // before the module was bound stays without it.
 #ifndef KV_SERVER_FAMILY
+#include "cadapi/database/KvDatabaseBound.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 
@@ -19,11 +20,5 @@ class KvDxfOpt {
  private:
   IKvDxf* m_module;
 };
-
-namespace Kv {
-// The planar extents of the entities of a block record; false when none gives extents.
-bool GetQyDbDatabaseBound(QyDbDatabase* database, double& minX, double& minY, double& maxX,
-                          double& maxY, const QyDbObjectId& blockRecord);
-}  // namespace Kv
 
 #endif
