@@ -174,6 +174,8 @@ class CKvQyedInitGet {
   CKvQyedInitGet& operator=(const CKvQyedInitGet&) = delete;
 
   const KvPendingInputOptions& Options() const { return m_options; }
+  // The document the options were taken from; null without one.
+  KvDocArx* Document() const { return m_document; }
   // The jig controls the flags ask for: flag 0x2 (no zero) becomes 0x20 and 0x4 (no negative)
   // 0x40, plus 0x2 (empty input accepted) unless flag 0x1 (no empty input) is set.
   int GetQyEdJigUserInputControls() const;

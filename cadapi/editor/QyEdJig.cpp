@@ -224,7 +224,17 @@ QyEdImpJig::Typed QyEdImpJig::ReadTyped(int kinds, bool scriptedNonTextIsNone) {
 }
 
 void QyEdImpJig::Printf(const CString& text) {
+  if (!m_printNow) {
+    m_waitPrompt += text;
+    return;
+  }
   if (m_document) m_document->GetCmdFace()->AcutPrintfNoFormat(text);
+}
+
+void QyEdImpJig::PrintWaitPrompt() {
+  const CString waiting = m_waitPrompt;
+  m_waitPrompt.Empty();
+  if (!waiting.IsEmpty() && m_document) m_document->GetCmdFace()->AcutPrintfNoFormat(waiting);
 }
 
 QyEdJig::DragStatus QyEdImpJig::Refuse(const Typed& typed, const wchar_t* message) {

@@ -264,6 +264,13 @@ class QyEdImpJig {
   // Refused input: the message and the prompt; the drag goes on.
   QyEdJig::DragStatus Refuse(const Typed& typed, const wchar_t* message);
   void Printf(const CString& text);
+  // With printing now off, what Printf is given waits in a queue: a sampler that tries one
+  // reading after another shows only the message of the reading it keeps.
+  void SetPrintNow(bool now) { m_printNow = now; }
+  bool IsPrintNow() const { return m_printNow; }
+  // Prints the waiting messages and empties the queue.
+  void PrintWaitPrompt();
+  void ClearWaitPrompt() { m_waitPrompt.Empty(); }
   // The scripted item that cannot be used: the script is dropped and the drag cancelled.
   QyEdJig::DragStatus AbandonScript();
 
@@ -286,5 +293,7 @@ class QyEdImpJig {
   std::vector<QyGeVector3d> m_snapOffsets;
   bool m_hasSnapOffsets = false;
   std::vector<QyDbObjectId> m_snapIgnored;
+  bool m_printNow = true;
+  CString m_waitPrompt;
 };
 #endif

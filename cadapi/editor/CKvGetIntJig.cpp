@@ -1,0 +1,15 @@
+#include "cadapi/editor/CKvGetIntJig.h"
+
+#ifndef KV_SERVER_FAMILY
+CKvGetIntJig::~CKvGetIntJig() {
+  delete m_entity;
+  if (s_pCurrentJig == this) s_pCurrentJig = nullptr;
+}
+
+QyEdJig::DragStatus CKvGetIntJig::sampler() {
+  int value = 0;
+  const DragStatus status = acquireInt(value);
+  if (status == kNormal) m_entity->m_value = value;
+  return status;
+}
+#endif
