@@ -1,6 +1,12 @@
 #include "platform/ui/CDC.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/ui/CRgn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +128,231 @@ bool CBitmap::WritePng(const char* path) const {
   return cairo_surface_write_to_png(m_surface, path) == CAIRO_STATUS_SUCCESS;
 }
 
-CDC::CDC() = default;
+void UiReleaseFontsAtExit() {
+  // Cairo keeps the faces it asked fontconfig for, and fontconfig its configuration, for the
+  // life of the process; both are given back at its end so that leak checks see only real
+  // leaks. Registered on the first text, it runs before the handlers registered earlier.
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+LOGFONT UiDefaultLogFont() {
+  LOGFONT font{};
+  font.lfHeight = -16;
+  font.lfWeight = FW_NORMAL;
+  const char* face = "DejaVu Sans";
+  for (int i = 0; face[i] != 0 && i < LF_FACESIZE - 1; ++i) font.lfFaceName[i] = face[i];
+  return font;
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* font) {
+  if (m_created || font == nullptr) return FALSE;
+  m_font = *font;
+  m_font.lfFaceName[LF_FACESIZE - 1] = 0;
+  m_created = true;
+  return TRUE;
+}
+
+BOOL CFont::DeleteObject() {
+  const bool was = m_created;
+  m_created = false;
+  m_font = LOGFONT{};
+  return was ? TRUE : FALSE;
+}
+
+int CFont::GetLogFont(LOGFONT* font) const {
+  if (!m_created || font == nullptr) return 0;
+  *font = m_font;
+  return static_cast<int>(sizeof(LOGFONT));
+}
+
+namespace {
+
+std::string Utf8(LPCTSTR text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    uint32_t c = static_cast<uint32_t>(text[i]);
+#ifdef KV_SERVER_FAMILY
+    c &= 0xFF;  // narrow text: bytes as they are
+    out.push_back(static_cast<char>(c));
+    continue;
+#endif
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// Sets the font of the description on a context: its face (DejaVu Sans when none), weight,
+// slant and pixel size (16 for a height of 0), unsmoothed.
+void ApplyFont(cairo_t* cr, const LOGFONT& font) {
+  // cairo's fonts keep font-configuration caches for the life of the process; they are given
+  // back at exit, after every device context of the main thread is gone, so that leak checks
+  // see only real leaks.
+  static const bool cleanup = std::atexit([] {
+                                cairo_debug_reset_static_data();
+                                FcFini();
+                              }) == 0;
+  (void)cleanup;
+  std::string face;
+  for (int i = 0; i < LF_FACESIZE && font.lfFaceName[i] != 0; ++i)
+    face += static_cast<char>(font.lfFaceName[i] < 0x80 ? font.lfFaceName[i] : '?');
+  if (face.empty()) face = "DejaVu Sans";
+  cairo_select_font_face(cr, face.c_str(),
+                         font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         font.lfWeight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  const LONG height = font.lfHeight == 0 ? 16 : std::abs(font.lfHeight);
+  cairo_set_font_size(cr, height);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+// A context for measuring when the DC has no picture.
+struct Measurer {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  ~Measurer() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+};
+
+}  // namespace
+
+CDC::CDC() {
+  const LOGFONT font = UiDefaultLogFont();
+  m_stockFont.CreateFontIndirect(&font);
+}
+
+CFont* CDC::SelectObject(CFont* font) {
+  if (font == nullptr) return nullptr;
+  CFont* old = m_font;
+  m_font = font;
+  return old;
+}
+
+COLORREF CDC::SetTextColor(COLORREF color) {
+  const COLORREF old = m_textColor;
+  m_textColor = color;
+  return old;
+}
+
+int CDC::SetBkMode(int mode) {
+  if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+  const int old = m_bkMode;
+  m_bkMode = mode;
+  return old;
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const {
+  if (metrics == nullptr) return FALSE;
+  thread_local Measurer measurer;
+  cairo_t* cr = m_cr != nullptr ? m_cr : measurer.cr;
+  cairo_save(cr);
+  ApplyFont(cr, m_font->LogFont());
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, "x", &te);
+  cairo_restore(cr);
+  *metrics = TEXTMETRIC{};
+  metrics->tmAscent = static_cast<LONG>(std::ceil(fe.ascent));
+  metrics->tmDescent = static_cast<LONG>(std::ceil(fe.descent));
+  metrics->tmHeight = metrics->tmAscent + metrics->tmDescent;
+  metrics->tmAveCharWidth = static_cast<LONG>(std::lround(te.x_advance));
+  metrics->tmMaxCharWidth = static_cast<LONG>(std::ceil(fe.max_x_advance));
+  metrics->tmWeight = m_font->LogFont().lfWeight;
+  return TRUE;
+}
+
+CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
+  TEXTMETRIC tm;
+  GetTextMetrics(&tm);
+  if (text == nullptr || count <= 0) return CSize(0, tm.tmHeight);
+  thread_local Measurer measurer;
+  cairo_t* cr = m_cr != nullptr ? m_cr : measurer.cr;
+  cairo_save(cr);
+  ApplyFont(cr, m_font->LogFont());
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, Utf8(text, count).c_str(), &te);
+  cairo_restore(cr);
+  return CSize(static_cast<int>(std::lround(te.x_advance)), tm.tmHeight);
+}
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) {
+  if (text == nullptr || count < 0) return FALSE;
+  if (m_cr == nullptr || count == 0) return TRUE;
+  const CSize size = GetTextExtent(text, count);
+  TEXTMETRIC tm;
+  GetTextMetrics(&tm);
+  if (m_bkMode == OPAQUE) {
+    cairo_rectangle(m_cr, x, y, size.cx, size.cy);
+    SetColor(m_bkColor);
+    cairo_fill(m_cr);
+  }
+  cairo_save(m_cr);
+  ApplyFont(m_cr, m_font->LogFont());
+  SetColor(m_textColor);
+  cairo_move_to(m_cr, x, y + tm.tmAscent);
+  cairo_show_text(m_cr, Utf8(text, count).c_str());
+  cairo_restore(m_cr);
+  cairo_new_path(m_cr);
+  const LOGFONT& font = m_font->LogFont();
+  if (font.lfUnderline)
+    ThinLine(x, y + tm.tmAscent + 1, x + size.cx, y + tm.tmAscent + 1, m_textColor, false);
+  if (font.lfStrikeOut)
+    ThinLine(x, y + tm.tmAscent * 2 / 3, x + size.cx, y + tm.tmAscent * 2 / 3, m_textColor, false);
+  return TRUE;
+}
+
+BOOL CDC::FillRgn(const CRgn* region, CBrush* brush) {
+  if (region == nullptr || brush == nullptr) return FALSE;
+  CPen none(PS_NULL, 0, 0);
+  CPen* oldPen = SelectObject(&none);
+  CBrush* oldBrush = SelectObject(brush);
+  for (const auto& polygon : region->Polygons())
+    Polygon(polygon.data(), static_cast<int>(polygon.size()));
+  SelectObject(oldPen);
+  SelectObject(oldBrush);
+  return TRUE;
+}
+
+BOOL CDC::FrameRgn(const CRgn* region, CBrush* brush, int width, int height) {
+  if (region == nullptr || brush == nullptr) return FALSE;
+  CPen pen(PS_SOLID, std::max(1, std::max(width, height)), brush->m_color);
+  CBrush hollow;
+  hollow.m_hollow = true;
+  CPen* oldPen = SelectObject(&pen);
+  CBrush* oldBrush = SelectObject(&hollow);
+  for (const auto& polygon : region->Polygons())
+    Polygon(polygon.data(), static_cast<int>(polygon.size()));
+  SelectObject(oldPen);
+  SelectObject(oldBrush);
+  return TRUE;
+}
 
 CDC::~CDC() { DeleteDC(); }
 
@@ -226,6 +456,8 @@ uint32_t CDC::Mix(uint32_t pixel, uint32_t color) const {
       return 0xFF000000u | (~pixel & 0x00FFFFFFu);
     case R2_BLACK:
       return 0xFF000000u;
+    case R2_MASKPEN:
+      return 0xFF000000u | (pixel & color & 0x00FFFFFFu);
     default:
       return color;
   }
@@ -434,6 +666,7 @@ int CDC::SetROP2(int mode) {
     case R2_NOT:
     case R2_XORPEN:
     case R2_NOTXORPEN:
+    case R2_MASKPEN:
     case R2_COPYPEN:
       break;
     default:

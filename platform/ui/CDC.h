@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ui/AtlTypes.h"
 #include "platform/ui/GdiTypes.h"
 
 struct _cairo;
@@ -20,6 +21,30 @@ class CDC;
 namespace Gdiplus {
 class Graphics;
 }
+class CRgn;
+
+// A font made from its description; what it looks like is up to the device context that draws
+// with it.
+class CFont {
+ public:
+  CFont() = default;
+  // False when the font is made already or the description is null.
+  BOOL CreateFontIndirect(const LOGFONT* font);
+  BOOL DeleteObject();
+  bool IsCreated() const { return m_created; }
+  int GetLogFont(LOGFONT* font) const;
+  const LOGFONT& LogFont() const { return m_font; }
+
+ private:
+  LOGFONT m_font{};
+  bool m_created = false;
+};
+
+// The description of the device context's own font: 16 pixels, normal weight, "DejaVu Sans".
+LOGFONT UiDefaultLogFont();
+// Registers once per process the release of cairo's and fontconfig's font caches at exit; every
+// user of cairo's text calls it before its first text.
+void UiReleaseFontsAtExit();
 
 class CPen {
  public:
@@ -90,20 +115,43 @@ class CDC {
   POINT MoveTo(int x, int y);
   // A line from the current position to (x, y) with the pen, leaving out (x, y), which
   // becomes the current position.
-  BOOL LineTo(int x, int y);
+  virtual BOOL LineTo(int x, int y);
   BOOL Polyline(const POINT* points, int count);
   // Filled with the brush (even-odd), outlined with the pen. Fewer than 2 points: false.
-  BOOL Polygon(const POINT* points, int count);
+  virtual BOOL Polygon(const POINT* points, int count);
+  // Each polygon of the region filled with the brush, without an outline.
+  BOOL FillRgn(const CRgn* region, CBrush* brush);
+  // The outline of each polygon of the region in the brush's colour, width x height pixels.
+  BOOL FrameRgn(const CRgn* region, CBrush* brush, int width, int height);
+
+  // Text. The font answers the font selected before (the DC's own at first). Text is drawn
+  // with its cell's top-left corner at (x, y) in the text colour, over a box in the background
+  // colour when the background mode is OPAQUE; underline and strike-out are lines of the text
+  // colour. This DC draws with cairo's own fonts (the face named, else DejaVu Sans), unsmoothed.
+  virtual CFont* SelectObject(CFont* font);
+  virtual BOOL TextOut(int x, int y, LPCTSTR text, int count);
+  // The width and height of the text's cells in the selected font.
+  virtual CSize GetTextExtent(LPCTSTR text, int count) const;
+  virtual BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
+  COLORREF SetTextColor(COLORREF color);
+  COLORREF GetTextColor() const { return m_textColor; }
+  // TRANSPARENT or OPAQUE (the first); answers the previous mode, 0 for another value.
+  int SetBkMode(int mode);
+  int GetBkMode() const { return m_bkMode; }
+  const LOGFONT& CurrentLogFont() const { return m_font->LogFont(); }
   // The ellipse inside the rectangle (right and bottom left out), filled with the brush and
   // outlined with the pen. An empty rectangle draws nothing: false.
   BOOL Ellipse(int left, int top, int right, int bottom);
-  void FillSolidRect(int x, int y, int width, int height, COLORREF color);
+  virtual void FillSolidRect(int x, int y, int width, int height, COLORREF color);
   void FillSolidRect(const RECT* rect, COLORREF color);
 
   COLORREF SetPixel(int x, int y, COLORREF color);
   // CLR_INVALID outside the bitmap or without one.
   COLORREF GetPixel(int x, int y) const;
   COLORREF SetBkColor(COLORREF color);
+  // The pen and the brush selected now.
+  CPen* GetCurrentPen() const { return m_pen; }
+  CBrush* GetCurrentBrush() const { return m_brush; }
   // The mix mode of lines and fills (R2_COPYPEN at first); answers the previous one, or 0 for
   // a mode the DC does not know, which is refused. SetPixel and FillSolidRect always copy.
   int SetROP2(int mode);
@@ -135,8 +183,12 @@ class CDC {
   bool m_created = false;
   CPen m_stockPen;
   CBrush m_stockBrush;
+  CFont m_stockFont;
   CPen* m_pen = &m_stockPen;
   CBrush* m_brush = &m_stockBrush;
+  CFont* m_font = &m_stockFont;
+  COLORREF m_textColor = RGB(0, 0, 0);
+  int m_bkMode = OPAQUE;
   POINT m_position{0, 0};
   COLORREF m_bkColor = RGB(255, 255, 255);
   int m_rop2 = R2_COPYPEN;

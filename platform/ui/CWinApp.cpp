@@ -11,3 +11,5 @@ CWinApp::~CWinApp() {
 }
 
 CWinApp* AfxGetApp() { return s_app; }
+
+CWnd* AfxGetMainWnd() { return s_app ? s_app->m_pMainWnd : nullptr; }

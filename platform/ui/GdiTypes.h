@@ -32,8 +32,54 @@ constexpr int PS_NULL = 5;
 constexpr int R2_BLACK = 1;
 constexpr int R2_NOT = 6;
 constexpr int R2_XORPEN = 7;
+constexpr int R2_MASKPEN = 9;
 constexpr int R2_NOTXORPEN = 10;
 constexpr int R2_COPYPEN = 13;
+
+// Icons, cursors and brushes of the window system: opaque handles.
+struct HICON__;
+using HICON = HICON__*;
+using HCURSOR = void*;
+using HBRUSH = void*;
+
+// Background modes of text.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// Font weights.
+constexpr LONG FW_NORMAL = 400;
+constexpr LONG FW_BOLD = 700;
+
+// A font's description.
+constexpr int LF_FACESIZE = 32;
+struct LOGFONT {
+  LONG lfHeight;
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  TCHAR lfFaceName[LF_FACESIZE];
+};
+
+// The metrics of the font selected into a device context, in pixels.
+struct TEXTMETRIC {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+  LONG tmMaxCharWidth;
+  LONG tmWeight;
+};
 
 // Device-capability indices.
 constexpr int HORZRES = 8;

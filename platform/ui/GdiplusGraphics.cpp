@@ -97,18 +97,9 @@ cairo_pattern_t* TexturePattern(const Image* image) {
 }
 
 // Cairo keeps the faces it asked fontconfig for, and fontconfig its configuration, for the
-// life of the process; both are given back at its end so that leak checks see only real
-// leaks. Registered on the first text, it runs before the handlers registered earlier.
-void ReleaseFontsAtExit() {
-  static const bool registered = [] {
-    std::atexit([] {
-      cairo_debug_reset_static_data();
-      FcFini();
-    });
-    return true;
-  }();
-  (void)registered;
-}
+// life of the process; the device contexts' text shares them, so one release at exit serves
+// both.
+void ReleaseFontsAtExit() { UiReleaseFontsAtExit(); }
 
 }  // namespace
 

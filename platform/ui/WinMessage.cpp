@@ -18,6 +18,15 @@ struct WindowRecord {
   WNDPROC procedure;
   RECT rect;
   DWORD thread;
+  bool visible = false;
+  bool enabled = true;
+  HWND owner = nullptr;
+};
+
+struct Hook {
+  uintptr_t key;
+  DWORD thread;
+  HOOKPROC procedure;
 };
 
 struct SentItem {
@@ -64,6 +73,10 @@ struct State {
   POINT cursor{0, 0};
   std::map<uintptr_t, std::vector<TOUCHINPUT>> touches;
   uintptr_t nextTouch = 0x20010;
+  // Newest last; called newest first.
+  std::vector<Hook> hooks;
+  uintptr_t nextHook = 0x30010;
+  HWND desktop = nullptr;
 };
 
 State& S() {
@@ -73,6 +86,7 @@ State& S() {
 
 thread_local UiInputSource* tlsSource = nullptr;
 thread_local HWND tlsFocus = nullptr;
+thread_local HWND tlsActive = nullptr;
 
 uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
 
@@ -181,6 +195,35 @@ void WaitLocked(std::unique_lock<std::mutex>& lock, State& s, DWORD thread) {
   }
 }
 
+// The first hook of the thread's chain that comes after `after` (0: the newest), or none.
+bool NextHook(State& s, DWORD thread, uintptr_t after, Hook& out) {
+  bool passed = after == 0;
+  for (auto it = s.hooks.rbegin(); it != s.hooks.rend(); ++it) {
+    if (it->thread != thread) continue;
+    if (passed) {
+      out = *it;
+      return true;
+    }
+    if (it->key == after) passed = true;
+  }
+  return false;
+}
+
+// Runs the thread's mouse hooks for a mouse message just taken; outside the lock. Non-zero when
+// the chain asks for the message to be thrown away.
+LRESULT RunMouseHooks(const MSG& m, bool removed) {
+  if (m.message < WM_MOUSEFIRST || m.message > WM_MOUSELAST) return 0;
+  State& s = S();
+  Hook first{};
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!NextHook(s, GetCurrentThreadId(), 0, first)) return 0;
+  }
+  MOUSEHOOKSTRUCT info{m.pt, m.hwnd, 0, 0};
+  return first.procedure(removed ? HC_ACTION : HC_NOREMOVE, m.message,
+                         reinterpret_cast<LPARAM>(&info));
+}
+
 }  // namespace
 
 UiInputSource* UiSetThreadInputSource(UiInputSource* source) {
@@ -216,6 +259,7 @@ BOOL DestroyWindow(HWND window) {
   for (auto& [thread, queue] : s.queues)
     std::erase_if(queue.posted, [&](const MSG& m) { return m.hwnd == window; });
   if (tlsFocus == window) tlsFocus = nullptr;
+  if (tlsActive == window) tlsActive = nullptr;
   return TRUE;
 }
 
@@ -257,6 +301,156 @@ HWND SetFocus(HWND window) {
 }
 
 HWND GetFocus() { return tlsFocus; }
+
+BOOL ShowWindow(HWND window, int command) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.windows.find(Key(window));
+  if (it == s.windows.end()) return FALSE;
+  const bool was = it->second.visible;
+  it->second.visible = command != SW_HIDE;
+  return was ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND window) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const WindowRecord* record = FindWindow(s, window);
+  return record && record->visible ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND window, BOOL enable) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.windows.find(Key(window));
+  if (it == s.windows.end()) return FALSE;
+  const bool wasDisabled = !it->second.enabled;
+  it->second.enabled = enable != FALSE;
+  return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND window) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const WindowRecord* record = FindWindow(s, window);
+  return record && record->enabled ? TRUE : FALSE;
+}
+
+void UiSetWindowOwner(HWND window, HWND owner) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.windows.find(Key(window));
+  if (it != s.windows.end()) it->second.owner = owner;
+}
+
+HWND GetParent(HWND window) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const WindowRecord* record = FindWindow(s, window);
+  return record ? record->owner : nullptr;
+}
+
+HWND UiGetTopLevelOwner(HWND window) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const WindowRecord* record = FindWindow(s, window);
+  if (!record) return nullptr;
+  // The owner chain is bounded by the number of windows, so a cycle cannot hang the walk.
+  for (size_t steps = 0; record->owner && steps < s.windows.size(); ++steps) {
+    const WindowRecord* owner = FindWindow(s, record->owner);
+    if (!owner) break;
+    window = record->owner;
+    record = owner;
+  }
+  return window;
+}
+
+BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.windows.find(Key(window));
+  if (it == s.windows.end()) return FALSE;
+  RECT& r = it->second.rect;
+  if (!(flags & SWP_NOMOVE)) {
+    const LONG width = r.right - r.left;
+    const LONG height = r.bottom - r.top;
+    r = RECT{x, y, x + width, y + height};
+  }
+  if (!(flags & SWP_NOSIZE)) {
+    r.right = r.left + cx;
+    r.bottom = r.top + cy;
+  }
+  if (flags & SWP_SHOWWINDOW) it->second.visible = true;
+  if (flags & SWP_HIDEWINDOW) it->second.visible = false;
+  return TRUE;
+}
+
+HWND GetActiveWindow() { return tlsActive; }
+
+HWND SetActiveWindow(HWND window) {
+  HWND previous = tlsActive;
+  tlsActive = window;
+  return previous;
+}
+
+HWND WindowFromPoint(POINT point) {
+  HWND desktop = GetDesktopWindow();
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  for (auto it = s.windows.rbegin(); it != s.windows.rend(); ++it) {
+    const WindowRecord& w = it->second;
+    if (!w.visible || reinterpret_cast<HWND>(it->first) == desktop) continue;
+    if (point.x >= w.rect.left && point.x < w.rect.right && point.y >= w.rect.top &&
+        point.y < w.rect.bottom)
+      return reinterpret_cast<HWND>(it->first);
+  }
+  return desktop;
+}
+
+HWND GetDesktopWindow() {
+  State& s = S();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.desktop) return s.desktop;
+  }
+  HWND made = CreateWindowRecord(nullptr, RECT{0, 0, 1920, 1080});
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (!s.desktop) {
+    s.desktop = made;
+    s.windows[Key(made)].visible = true;
+  } else {
+    s.windows.erase(Key(made));
+  }
+  return s.desktop;
+}
+
+HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE, DWORD threadId) {
+  const DWORD self = GetCurrentThreadId();
+  if (kind != WH_MOUSE || !procedure || (threadId != 0 && threadId != self)) return nullptr;
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const uintptr_t key = s.nextHook;
+  s.nextHook += 0x10;
+  s.hooks.push_back(Hook{key, self, procedure});
+  return reinterpret_cast<HHOOK>(key);
+}
+
+BOOL UnhookWindowsHookEx(HHOOK hook) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const uintptr_t key = reinterpret_cast<uintptr_t>(hook);
+  return std::erase_if(s.hooks, [&](const Hook& h) { return h.key == key; }) ? TRUE : FALSE;
+}
+
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+  State& s = S();
+  Hook next{};
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!NextHook(s, GetCurrentThreadId(), reinterpret_cast<uintptr_t>(hook), next)) return 0;
+  }
+  return next.procedure(code, wParam, lParam);
+}
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   State& s = S();
@@ -315,10 +509,14 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (!msg) return FALSE;
   State& s = S();
-  std::unique_lock<std::mutex> lock(s.mutex);
-  return PeekLocked(lock, s, msg, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)
-             ? TRUE
-             : FALSE;
+  const bool remove = (removeFlags & PM_REMOVE) != 0;
+  for (;;) {
+    std::unique_lock<std::mutex> lock(s.mutex);
+    if (!PeekLocked(lock, s, msg, window, filterMin, filterMax, remove)) return FALSE;
+    lock.unlock();
+    if (RunMouseHooks(*msg, remove) != 0 && remove) continue;
+    return TRUE;
+  }
 }
 
 BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
@@ -327,8 +525,11 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
   const DWORD thread = GetCurrentThreadId();
   for (;;) {
     std::unique_lock<std::mutex> lock(s.mutex);
-    if (PeekLocked(lock, s, msg, window, filterMin, filterMax, true))
+    if (PeekLocked(lock, s, msg, window, filterMin, filterMax, true)) {
+      lock.unlock();
+      if (RunMouseHooks(*msg, true) != 0) continue;
       return msg->message == WM_QUIT ? FALSE : TRUE;
+    }
     if (UiInputSource* source = tlsSource) {
       lock.unlock();
       if (source->ApplyNextStep()) continue;

@@ -30,6 +30,7 @@ constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_TOUCH = 0x0240;
@@ -40,7 +41,14 @@ constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_KEYFIRST = 0x0100;
 constexpr UINT WM_KEYLAST = 0x0109;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
+constexpr UINT WM_NCRBUTTONDBLCLK = 0x00A6;
+constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
+constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
 constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -116,6 +124,66 @@ BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
 HWND SetFocus(HWND window);  // returns the previous focus of the thread
 HWND GetFocus();
+
+// Window state. A record is made hidden and enabled, with no owner.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+constexpr int SW_SHOWNA = 8;
+// Answers whether the window was visible before.
+BOOL ShowWindow(HWND window, int command);
+BOOL IsWindowVisible(HWND window);
+// Answers whether the window was disabled before.
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+// The owner of a popup or the parent of a child; null for a top-level window.
+void UiSetWindowOwner(HWND window, HWND owner);
+HWND GetParent(HWND window);
+// The outermost owner of the window (the window itself when it has none).
+HWND UiGetTopLevelOwner(HWND window);
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOREDRAW = 0x0008;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+constexpr UINT SWP_NOCOPYBITS = 0x0100;
+// Moves and sizes the window's screen rectangle and shows or hides it; the order of windows is
+// the order they were made in, so the insert-after window is not read.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// The active window of the calling thread (null at first); SetActiveWindow answers the previous.
+HWND GetActiveWindow();
+HWND SetActiveWindow(HWND window);
+// The window at a screen point: the last made of the visible windows whose rectangle holds it,
+// else the desktop window.
+HWND WindowFromPoint(POINT point);
+// One window record for the whole screen, made on first use and never destroyed.
+HWND GetDesktopWindow();
+
+// Mouse hooks of a thread. A hook procedure is called, newest first, whenever GetMessage or
+// PeekMessage takes a mouse message (WM_MOUSEFIRST to WM_MOUSELAST) off the thread's queue: with
+// HC_ACTION when the message is removed and HC_NOREMOVE when it stays, the message as wParam and
+// a MOUSEHOOKSTRUCT as lParam. A removed message is thrown away when the chain answers non-zero.
+// Only WH_MOUSE is known; other kinds and other threads' hooks are refused (null).
+struct HHOOK__;
+using HHOOK = HHOOK__*;
+using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
+constexpr int WH_MOUSE = 7;
+constexpr int HC_ACTION = 0;
+constexpr int HC_NOREMOVE = 3;
+struct MOUSEHOOKSTRUCT {
+  POINT pt;
+  HWND hwnd;
+  UINT wHitTestCode;
+  ULONG_PTR dwExtraInfo;
+};
+// A thread id of 0 means the calling thread; the module is not read.
+HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE module, DWORD threadId);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+// Calls the hook after this one in its chain; 0 at the end of the chain.
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
 // Queues. PostMessage with a null window posts to the calling thread.
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

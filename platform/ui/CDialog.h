@@ -1,0 +1,115 @@
+#pragma once
+// Dialogs, headless. A dialog template is a registered record (id, caption, style) standing in
+// for the dialog resource. A modal dialog never waits for a person: its modal loop takes the
+// steps of the dialog script that a test installed (each step gets the running dialog and may
+// end it, or do anything a user would); with no step left the dialog is cancelled and recorded
+// as unexpected. Without a script (a program) the caption goes to the debug sink and the dialog
+// is cancelled.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/CWnd.h"
+#include "platform/win/MessageBox.h"
+
+// Dialog style: no WM_ENTERIDLE while the modal loop waits.
+constexpr DWORD DS_NOIDLEMSG = 0x00000100u;
+// Modal-loop flags.
+constexpr DWORD MLF_NOIDLEMSG = 0x0001;
+constexpr DWORD MLF_SHOWONIDLE = 0x0004;
+// The window message a dialog gets when it is made.
+constexpr UINT WM_INITDIALOG = 0x0110;
+
+struct UiDialogTemplate {
+  UINT id = 0;
+  CString caption;
+  DWORD style = 0;
+};
+
+// Registers a template of a module (null: any module finds it); a second registration of the
+// same id replaces the first.
+void UiRegisterDialogTemplate(HINSTANCE module, UINT id, const CString& caption, DWORD style = 0);
+// The template of the id in the module, else one registered for any module; null when none.
+const UiDialogTemplate* UiFindDialogTemplate(HINSTANCE module, UINT id);
+void UiResetDialogTemplates();
+
+// The module whose resources are searched first (MFC's resource handle); null at first.
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE module);
+
+class CDialog : public CWnd {
+ public:
+  CDialog() = default;
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+
+  // Runs the dialog from its template: -1 without one, else the value it ended with.
+  virtual INT_PTR DoModal();
+  // Makes the dialog modeless from the template of the id; FALSE without one.
+  virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+  virtual BOOL OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  // Ends the modal loop with the result and hides the dialog.
+  void EndDialog(int result);
+  bool IsModalLoopRunning() const { return (m_nFlags & kContinueModal) != 0; }
+
+  UINT GetTemplateId() const { return m_nIDHelp; }
+  CWnd* GetParentWnd() const { return m_pParentWnd; }
+
+ protected:
+  // The steps MFC's DoModal is made of, for a dialog that runs its own.
+  // The parent window for the run: the given parent, else the application's main window
+  // (null when neither exists).
+  HWND PreModal();
+  void PostModal() {}
+  // Makes the window from the template as a child of the parent, gives it the template's
+  // caption and style, and calls OnInitDialog; FALSE when it could not be made.
+  BOOL CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, CWnd* parent);
+  // Runs the dialog script until the dialog ends; answers its result.
+  int RunModalLoop(DWORD flags);
+  BOOL ContinueModal() const { return IsModalLoopRunning() ? TRUE : FALSE; }
+  void EndModalLoop(int result);
+
+  UINT m_nIDHelp = 0;
+  CWnd* m_pParentWnd = nullptr;
+  int m_nModalResult = -1;
+
+ private:
+  static constexpr DWORD kContinueModal = 0x0200;
+  DWORD m_nFlags = 0;
+};
+
+// What a test scripts for the modal dialogs it expects.
+class UiDialogScript {
+ public:
+  using Step = std::function<void(CDialog&)>;
+  UiDialogScript();
+  ~UiDialogScript();
+  UiDialogScript(const UiDialogScript&) = delete;
+  UiDialogScript& operator=(const UiDialogScript&) = delete;
+
+  // The next step of whichever dialog runs next.
+  UiDialogScript& Then(Step step);
+  // A step that ends the dialog with the result.
+  UiDialogScript& End(int result);
+
+  struct Shown {
+    CString caption;  // the caption when the step ran
+    UINT templateId = 0;
+    bool scripted = true;
+  };
+  const std::vector<Shown>& Dialogs() const { return m_shown; }
+  size_t Unexpected() const;
+  size_t Pending() const { return m_steps.size() - m_next; }
+
+  // The installed script, or null.
+  static UiDialogScript* Current();
+  // Takes the next step for the dialog, recording it; false when none is left.
+  bool TakeStep(CDialog& dialog, Step& step);
+
+ private:
+  std::vector<Step> m_steps;
+  size_t m_next = 0;
+  std::vector<Shown> m_shown;
+  UiDialogScript* m_previous = nullptr;
+};

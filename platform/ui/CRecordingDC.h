@@ -1,0 +1,57 @@
+#pragma once
+// A device context for tests that records what is drawn into it (text runs, lines, polygons and
+// filled rectangles, with the state they were drawn in) and measures text with fixed metrics,
+// so that layouts can be checked to the pixel whatever fonts the machine has. Lines, polygons
+// and fills still reach the selected bitmap, if any; text only is recorded.
+//
+// The fixed metrics: a font of height h (|lfHeight|, 16 for 0) has cells h pixels high, an
+// ascent of h - h / 4, and every character h / 2 pixels wide, one more when the weight is 600 or
+// above, so that bold text measures wider.
+#include <vector>
+
+#include "platform/ui/CDC.h"
+#include "platform/win/CString.h"
+
+struct UiDrawRecord {
+  enum Kind { kText, kLine, kPolygon, kFillRect };
+  Kind kind = kText;
+  // Text: the cell's top-left corner; line: the two ends; fill: left, top, right, bottom.
+  int x = 0, y = 0, x2 = 0, y2 = 0;
+  std::vector<POINT> points;  // polygon
+  CString text;
+  // The text colour (text), the pen's colour (line, polygon outline) or the fill colour.
+  COLORREF color = 0;
+  COLORREF brushColor = 0;  // polygon: the brush's colour (when not hollow)
+  bool hollow = false;
+  int penStyle = PS_SOLID;
+  COLORREF bkColor = 0;
+  int bkMode = OPAQUE;
+  int rop2 = R2_COPYPEN;
+  LOGFONT font{};
+};
+
+class CRecordingDC : public CDC {
+ public:
+  CRecordingDC() = default;
+
+  BOOL LineTo(int x, int y) override;
+  BOOL Polygon(const POINT* points, int count) override;
+  void FillSolidRect(int x, int y, int width, int height, COLORREF color) override;
+  BOOL TextOut(int x, int y, LPCTSTR text, int count) override;
+  CSize GetTextExtent(LPCTSTR text, int count) const override;
+  BOOL GetTextMetrics(TEXTMETRIC* metrics) const override;
+
+  const std::vector<UiDrawRecord>& Records() const { return m_records; }
+  // The records of one kind, in order.
+  std::vector<UiDrawRecord> RecordsOf(UiDrawRecord::Kind kind) const;
+  void Clear() { m_records.clear(); }
+
+  // The fixed metrics of a font description.
+  static int CellHeight(const LOGFONT& font);
+  static int CharWidth(const LOGFONT& font);
+
+ private:
+  UiDrawRecord Stamp(UiDrawRecord::Kind kind) const;
+  std::vector<UiDrawRecord> m_records;
+  POINT m_from{0, 0};
+};

@@ -1,0 +1,202 @@
+#include "platform/ui/CWnd.h"
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+std::mutex& MapLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::map<HWND, CWnd*>& Objects() {
+  static std::map<HWND, CWnd*> objects;
+  return objects;
+}
+
+struct ClassEntry {
+  WNDCLASS record;
+  CString name;
+};
+
+std::map<CString, ClassEntry>& Classes() {
+  static std::map<CString, ClassEntry> classes;
+  return classes;
+}
+
+}  // namespace
+
+BOOL AfxRegisterClass(const WNDCLASS* windowClass) {
+  if (windowClass == nullptr || windowClass->lpszClassName == nullptr) return FALSE;
+  std::lock_guard<std::mutex> lock(MapLock());
+  const CString name(windowClass->lpszClassName);
+  if (Classes().count(name)) return FALSE;
+  ClassEntry entry{*windowClass, name};
+  auto it = Classes().emplace(name, entry).first;
+  it->second.record.lpszClassName = it->second.name.GetString();
+  it->second.record.lpszMenuName = nullptr;
+  return TRUE;
+}
+
+BOOL GetClassInfo(HINSTANCE, LPCTSTR className, WNDCLASS* windowClass) {
+  if (className == nullptr) return FALSE;
+  std::lock_guard<std::mutex> lock(MapLock());
+  auto it = Classes().find(CString(className));
+  if (it == Classes().end()) return FALSE;
+  if (windowClass) *windowClass = it->second.record;
+  return TRUE;
+}
+
+void UiResetWindowClasses() {
+  std::lock_guard<std::mutex> lock(MapLock());
+  Classes().clear();
+}
+
+CWnd::~CWnd() {
+  if (m_hWnd != nullptr) CWnd::DestroyWindow();
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND window) {
+  std::lock_guard<std::mutex> lock(MapLock());
+  auto it = Objects().find(window);
+  return it == Objects().end() ? nullptr : it->second;
+}
+
+LRESULT CWnd::RecordProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* object = FromHandlePermanent(window);
+  return object ? object->WindowProc(message, wParam, lParam) : 0;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style,
+                    const RECT& rect, CWnd* parent, UINT) {
+  if (m_hWnd != nullptr) return FALSE;
+  if (parent != nullptr && parent->m_hWnd == nullptr) return FALSE;
+  RECT screen = rect;
+  if ((style & WS_CHILD) && parent != nullptr) {
+    RECT p;
+    parent->GetWindowRect(&p);
+    screen = RECT{rect.left + p.left, rect.top + p.top, rect.right + p.left, rect.bottom + p.top};
+  }
+  HWND window = CreateWindowRecord(&CWnd::RecordProcedure, screen);
+  if (window == nullptr) return FALSE;
+  {
+    std::lock_guard<std::mutex> lock(MapLock());
+    Objects()[window] = this;
+  }
+  m_hWnd = window;
+  m_style = style;
+  m_exStyle = exStyle;
+  m_className = className ? CString(className) : CString();
+  m_text = windowName ? CString(windowName) : CString();
+  if (parent) UiSetWindowOwner(window, parent->m_hWnd);
+  if (style & WS_DISABLED) ::EnableWindow(window, FALSE);
+  if (style & WS_VISIBLE) ::ShowWindow(window, SW_SHOW);
+  return TRUE;
+}
+
+void CWnd::Detach() {
+  std::lock_guard<std::mutex> lock(MapLock());
+  Objects().erase(m_hWnd);
+  m_hWnd = nullptr;
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (m_hWnd == nullptr) return FALSE;
+  ::DestroyWindow(m_hWnd);
+  Detach();
+  m_picture.reset();
+  PostNcDestroy();
+  return TRUE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM) {
+  if (message == WM_PAINT) m_invalid = false;
+  if (message == WM_ERASEBKGND) return TRUE;
+  return 0;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::SendMessage(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
+BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy, flags);
+}
+
+void CWnd::GetWindowRect(RECT* rect) const {
+  if (rect && !::GetWindowRect(m_hWnd, rect)) *rect = RECT{0, 0, 0, 0};
+}
+
+void CWnd::GetClientRect(RECT* rect) const {
+  if (!rect) return;
+  RECT r{0, 0, 0, 0};
+  ::GetWindowRect(m_hWnd, &r);
+  *rect = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+}
+
+void CWnd::ClientToScreen(POINT* point) const { ::ClientToScreen(m_hWnd, point); }
+void CWnd::ScreenToClient(POINT* point) const { ::ScreenToClient(m_hWnd, point); }
+
+CWnd* CWnd::GetParent() const { return FromHandlePermanent(::GetParent(m_hWnd)); }
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC procedure) {
+  return ::SetTimer(m_hWnd, id, elapse, procedure);
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+
+CWnd* CWnd::SetActiveWindow() { return FromHandlePermanent(::SetActiveWindow(m_hWnd)); }
+
+HICON CWnd::SetIcon(HICON icon, BOOL big) {
+  HICON& slot = big ? m_bigIcon : m_smallIcon;
+  HICON old = slot;
+  slot = icon;
+  return old;
+}
+
+int CWnd::SetWindowRgn(const CRgn* region, BOOL) {
+  if (region == nullptr) {
+    m_shape.reset();
+  } else {
+    auto copy = std::make_unique<CRgn>();
+    copy->CopyRgn(region);
+    m_shape = std::move(copy);
+  }
+  return 1;
+}
+
+BOOL CWnd::UpdateWindow() {
+  if (m_hWnd == nullptr) return FALSE;
+  if (m_invalid) SendMessage(WM_PAINT);
+  return TRUE;
+}
+
+CBitmap* CWnd::WindowPicture() {
+  RECT r;
+  GetClientRect(&r);
+  if (r.right <= 0 || r.bottom <= 0) return nullptr;
+  if (!m_picture || m_picture->Width() != r.right || m_picture->Height() != r.bottom) {
+    auto picture = std::make_unique<CBitmap>();
+    if (!picture->CreateCompatibleBitmap(nullptr, r.right, r.bottom)) return nullptr;
+    m_picture = std::move(picture);
+  }
+  return m_picture.get();
+}
+
+CPaintDC::CPaintDC(CWnd* window) {
+  CreateCompatibleDC(nullptr);
+  if (window == nullptr) return;
+  if (CBitmap* picture = window->WindowPicture()) SelectObject(picture);
+}

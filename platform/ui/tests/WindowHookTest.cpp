@@ -1,0 +1,150 @@
+// Mouse hooks and the window state that the window objects keep in the records.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ui/WinMessage.h"
+#include "platform/win/Sync.h"
+#include "platform/win/Time.h"
+
+namespace {
+
+struct HookCall {
+  int hook;
+  int code;
+  UINT message;
+  POINT pt;
+};
+std::vector<HookCall>* g_calls = nullptr;
+HHOOK g_first = nullptr;
+HHOOK g_second = nullptr;
+LRESULT g_firstAnswer = 0;
+
+LRESULT FirstHook(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+  g_calls->push_back(HookCall{1, code, static_cast<UINT>(wParam), info->pt});
+  const LRESULT next = CallNextHookEx(g_first, code, wParam, lParam);
+  return g_firstAnswer ? g_firstAnswer : next;
+}
+
+LRESULT SecondHook(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+  g_calls->push_back(HookCall{2, code, static_cast<UINT>(wParam), info->pt});
+  return CallNextHookEx(g_second, code, wParam, lParam);
+}
+
+LRESULT Quiet(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+class MouseHook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiResetThreadQueue();
+    g_calls = &calls;
+    g_firstAnswer = 0;
+    window = CreateWindowRecord(Quiet, RECT{0, 0, 100, 100});
+  }
+  void TearDown() override {
+    if (g_first) UnhookWindowsHookEx(g_first);
+    if (g_second) UnhookWindowsHookEx(g_second);
+    g_first = g_second = nullptr;
+    DestroyWindow(window);
+    g_calls = nullptr;
+    UiResetThreadQueue();
+  }
+  std::vector<HookCall> calls;
+  HWND window = nullptr;
+};
+
+TEST_F(MouseHook, SeesMouseMessagesNewestFirstAndOnlyThose) {
+  g_first = SetWindowsHookEx(WH_MOUSE, FirstHook, nullptr, GetCurrentThreadId());
+  g_second = SetWindowsHookEx(WH_MOUSE, SecondHook, nullptr, 0);
+  ASSERT_NE(g_first, nullptr);
+  ASSERT_NE(g_second, nullptr);
+  SetCursorPos(30, 40);
+  PostMessage(window, WM_MOUSEMOVE, 0, 0);
+  PostMessage(window, WM_KEYDOWN, 0, 0);
+  MSG m{};
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_KEYDOWN);
+  // The peek that left the move in the queue, then its removal; the key is not seen.
+  ASSERT_EQ(calls.size(), 4u);
+  const int hooks[] = {2, 1, 2, 1};
+  const int codes[] = {HC_NOREMOVE, HC_NOREMOVE, HC_ACTION, HC_ACTION};
+  for (size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].hook, hooks[i]) << i;
+    EXPECT_EQ(calls[i].code, codes[i]) << i;
+    EXPECT_EQ(calls[i].message, WM_MOUSEMOVE);
+    EXPECT_EQ(calls[i].pt.x, 30);
+    EXPECT_EQ(calls[i].pt.y, 40);
+  }
+  // Once unhooked a procedure hears nothing more.
+  ASSERT_TRUE(UnhookWindowsHookEx(g_second));
+  g_second = nullptr;
+  calls.clear();
+  PostMessage(window, WM_LBUTTONDOWN, 0, 0);
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].hook, 1);
+}
+
+TEST_F(MouseHook, NonZeroAnswerThrowsTheRemovedMessageAway) {
+  g_first = SetWindowsHookEx(WH_MOUSE, FirstHook, nullptr, 0);
+  g_firstAnswer = 1;
+  PostMessage(window, WM_LBUTTONDOWN, 0, 0);
+  PostMessage(window, WM_KEYDOWN, 0, 0);
+  MSG m{};
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_KEYDOWN);
+  EXPECT_EQ(UiQueuedMessageCount(), 0u);
+}
+
+TEST_F(MouseHook, RefusesOtherKindsAndThreads) {
+  EXPECT_EQ(SetWindowsHookEx(2, FirstHook, nullptr, 0), nullptr);  // a keyboard hook
+  EXPECT_EQ(SetWindowsHookEx(WH_MOUSE, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(SetWindowsHookEx(WH_MOUSE, FirstHook, nullptr, GetCurrentThreadId() + 1), nullptr);
+  EXPECT_FALSE(UnhookWindowsHookEx(reinterpret_cast<HHOOK>(0x1234)));
+}
+
+TEST(WindowState, VisibilityEnablingPlacementAndOwners) {
+  HWND owner = CreateWindowRecord(Quiet, RECT{0, 0, 500, 500});
+  HWND popup = CreateWindowRecord(Quiet, RECT{0, 0, 10, 10});
+  UiSetWindowOwner(popup, owner);
+  EXPECT_EQ(GetParent(popup), owner);
+  EXPECT_EQ(UiGetTopLevelOwner(popup), owner);
+  EXPECT_FALSE(IsWindowVisible(popup));
+  EXPECT_TRUE(IsWindowEnabled(popup));
+  // EnableWindow answers whether the window was disabled.
+  EXPECT_FALSE(EnableWindow(popup, FALSE));
+  EXPECT_TRUE(EnableWindow(popup, TRUE));
+  ShowWindow(owner, SW_SHOW);
+  ASSERT_TRUE(SetWindowPos(popup, nullptr, 200, 300, 40, 20,
+                           SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER));
+  RECT r{};
+  ASSERT_TRUE(GetWindowRect(popup, &r));
+  EXPECT_EQ(r.left, 200);
+  EXPECT_EQ(r.top, 300);
+  EXPECT_EQ(r.right, 240);
+  EXPECT_EQ(r.bottom, 320);
+  EXPECT_TRUE(IsWindowVisible(popup));
+  // The popup lies over its owner; outside it the owner is found, outside both the desktop.
+  EXPECT_EQ(WindowFromPoint(POINT{210, 305}), popup);
+  EXPECT_EQ(WindowFromPoint(POINT{100, 100}), owner);
+  EXPECT_EQ(WindowFromPoint(POINT{900, 900}), GetDesktopWindow());
+  ShowWindow(popup, SW_HIDE);
+  EXPECT_EQ(WindowFromPoint(POINT{210, 305}), owner);
+  // A size-only change keeps the position.
+  SetWindowPos(popup, nullptr, 0, 0, 5, 6, SWP_NOMOVE);
+  GetWindowRect(popup, &r);
+  EXPECT_EQ(r.left, 200);
+  EXPECT_EQ(r.right, 205);
+  EXPECT_EQ(r.bottom, 306);
+  EXPECT_EQ(SetActiveWindow(popup), nullptr);
+  EXPECT_EQ(GetActiveWindow(), popup);
+  DestroyWindow(popup);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  DestroyWindow(owner);
+}
+
+}  // namespace
