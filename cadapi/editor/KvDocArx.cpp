@@ -169,6 +169,8 @@ void KvDocArx::RedrawView() {
 
 int KvDocArx::QyedInitGet(int flags, const TCHAR* keywords, int touchType) {
   m_pending.flags = flags;
+  // A keyword answered before belongs to no prompt of these options.
+  m_lastInput.Empty();
   m_pending.keywords = keywords ? keywords : _T("");
   m_pending.touchType = touchType;
   return 5100;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/KvBaseDll.h"
+#include "cadapi/editor/CKvGetKeywordJig.h"
 #include "cadapi/editor/KvPromptJigFrame.h"
 #include "cadapi/editor/tests/PromptTestSupport.h"
 #include "platform/win/MessageBox.h"
@@ -90,6 +91,31 @@ TEST_F(GlobalInput, AKeywordIsAnsweredOnceAndEveryPromptResetsTheOptions) {
   EXPECT_EQ(number, 0);
   EXPECT_EQ(Kv::qyedGetInput(input.get()), 5100);
   EXPECT_EQ(std::wstring(input.get()), L"YES");
+
+  // New options leave no keyword of an earlier answer to read.
+  ASSERT_EQ(Kv::qyedInitGet(1, _T("Yes No")), 5100);
+  Type(L"No");
+  EXPECT_EQ(Kv::qyedGetPoint(nullptr, nullptr, nullptr), -5005);
+  EXPECT_EQ(Kv::qyedInitGet(0, nullptr), 5100);
+  EXPECT_EQ(Kv::qyedGetInput(input.get()), 5100);
+  EXPECT_EQ(std::wstring(input.get()), L"");
+}
+
+TEST_F(GlobalInput, ACallersOwnJigsStatusMapsLikeAPrompts) {
+  ASSERT_EQ(Kv::qyedInitGet(0, _T("[左(L)/右(R)]")), 5100);
+  CKvQyedInitGet options;
+  CKvGetKeywordJig jig;
+  jig.setKeywordList(options.Options().keywords.GetString());
+  struct Case {
+    int status;
+    int result;
+  };
+  const Case cases[] = {{0, 5100}, {-1, 5000}, {-4, -5002}, {2, -5005}, {3, -5001}, {-6, -5001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    EXPECT_EQ(Kv::ProceQyEdJigResult(c.status, &options, &jig), c.result);
+  }
+  EXPECT_EQ(doc->GetLastInput(), CString(L"R"));
 }
 
 TEST_F(GlobalInput, TheOptionsAreResetAfterEveryPromptWhateverTheAnswer) {
