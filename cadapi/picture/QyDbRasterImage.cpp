@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/KvDebug.h"
 #include "base/KvFilePath.h"
 #include "base/MemPoolAlloc.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -14,6 +15,13 @@
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "platform/win/FileApi.h"
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "platform/kernel/KvDownLoad.h"
+#include "platform/ui/Gdiplus.h"
+#endif
 
 using Qycore::ErrorStatus;
 
@@ -22,10 +30,7 @@ QyRxObject* NewRasterImage() { return new QyDbRasterImage(); }
 #ifndef KV_SERVER_FAMILY
 QyRxObject* NewImage() { return new QyDbImage(); }
 
-bool IsWebAddress(const CString& path) {
-  return path.Left(7).CompareNoCase(_T("http://")) == 0 ||
-         path.Left(8).CompareNoCase(_T("https://")) == 0;
-}
+bool IsWebAddress(const CString& path) { return KvT::IsWebPath(path); }
 
 bool IsFile(const CString& path) {
   if (path.IsEmpty()) return false;
@@ -46,6 +51,18 @@ QyGeVector3d TurnedVector(const QyGeVector3d& v, double angle) {
 }
 }  // namespace
 
+KvRasterTempFile::~KvRasterTempFile() {
+  if (!m_path.IsEmpty() && GetFileAttributes(m_path.GetString()) != INVALID_FILE_ATTRIBUTES)
+    DeleteFile(m_path.GetString());
+}
+
+void QyDbRasterImageImp::AddTempFile(const CString& path) {
+  if (m_tempFiles.find(path) == m_tempFiles.end())
+    m_tempFiles.emplace(path, std::make_shared<KvRasterTempFile>(path));
+}
+
+void QyDbRasterImageImp::ClearTempFile() { m_tempFiles.clear(); }
+
 void* QyDbRasterImageImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
 void QyDbRasterImageImp::operator delete(void* p, size_t size) {
   MemPoolAlloc::deallocate(p, size);
@@ -59,7 +76,10 @@ QYRX_DEFINE_MEMBERS(QyDbRasterImage, QyDbEntity, &NewRasterImage)
 #endif
 
 QyDbRasterImage::QyDbRasterImage() : m_rasterImageImp(new QyDbRasterImageImp()) {}
-QyDbRasterImage::~QyDbRasterImage() { delete m_rasterImageImp; }
+QyDbRasterImage::~QyDbRasterImage() {
+  m_rasterImageImp->ClearTempFile();
+  delete m_rasterImageImp;
+}
 
 ErrorStatus QyDbRasterImage::setClipBoundary(ClipBoundaryType type,
                                              const QyArray<QyGePoint2d>& points) {
@@ -151,9 +171,7 @@ int32_t QyDbRasterImage::fade() const {
 }
 
 #ifndef KV_SERVER_FAMILY
-bool QyDbRasterImage::isHaveImage() const {
-  assertReadEnabled();
-  CString path;
+bool QyDbRasterImage::PicturePath(CString& path) const {
   {
     QyDbObjectPointer<QyDbRasterImageDef> definition(m_rasterImageImp->m_imageDefId,
                                                      QyDb::kForRead);
@@ -168,7 +186,80 @@ bool QyDbRasterImage::isHaveImage() const {
       path.Format(_T("%s/%s"), base.GetString(), KvT::AnalyzeFileName(path, 1).GetString());
     }
   }
+  return true;
+}
+
+bool QyDbRasterImage::isHaveImage() const {
+  assertReadEnabled();
+  CString path;
+  if (!PicturePath(path)) return false;
   return !IsWebAddress(path) && IsFile(path);
+}
+
+CString QyDbRasterImage::LocalCopy(const CString& address) {
+  QyDbRasterImageImp& d = *m_rasterImageImp;
+  if (!d.m_localCopy.IsEmpty()) return d.m_localCopy;
+  CString fetched;
+  if (KvT::DownLoad(address, fetched)) {
+    d.m_localCopy = fetched;
+    d.AddTempFile(fetched);
+    // The address may carry credentials or tokens: only its host and path are logged.
+    KV_DEBUG_BEGIN_HERE();
+    Kv::BugObj().OutInfoEnd(L"%s", CStringW(KvT::WebPathForLog(address)).GetString());
+    return d.m_localCopy;
+  }
+  // A failed fetch stands in a path built of the address's bare file name only, so that no part
+  // of the address can lead outside the folder or carry a token into the path.
+  d.m_localCopy.Format(_T("C:\\DownloadError%s"), KvT::WebPathFileName(address).GetString());
+  return d.m_localCopy;
+}
+
+bool QyDbRasterImage::worldDraw(QyGiWorldDraw* worldDraw) {
+  assertReadEnabled();
+  auto* draw = QyGiWorldDrawImp::cast(worldDraw);
+  QyGiWorldGeometryImp* geometry = draw != nullptr ? draw->GetGeometry() : nullptr;
+  if (geometry == nullptr) return true;
+  CString path;
+  if (!PicturePath(path)) return true;
+  QyDbRasterImageImp& d = *m_rasterImageImp;
+  if (IsWebAddress(path))
+    path = LocalCopy(path);
+  else
+    d.m_localCopy.Empty();
+  std::unique_ptr<Gdiplus::Image> image;
+  if (IsFile(path) && path.Right(4).MakeLower() != _T(".tif")) {
+    image.reset(Gdiplus::Image::FromFile(CStringW(path).GetString()));
+    if (image->GetLastStatus() != Gdiplus::Ok) image.reset();
+  }
+  if (image == nullptr) {
+    KV_DEBUG_BEGIN_HERE();
+    Kv::BugObj().OutInfoEnd(L"光栅文件:%s,不存在，加载失败!", CStringW(path).GetString());
+    return true;
+  }
+  if (image->GetWidth() == 0 || image->GetHeight() == 0) return true;
+
+  QyGePoint3d corners[4];
+  Corners(corners);
+  QyGePoint2d p[4];
+  for (int i = 0; i < 4; ++i) p[i] = QyGePoint2d(corners[i].x, corners[i].y);
+  std::vector<QyGePoint2d> clip;
+  if ((d.m_clipBoundaryType == 1 || d.m_clipBoundaryType == 2) && d.m_vertices.length() > 2)
+    for (const QyGePoint3d& v : d.m_vertices) clip.emplace_back(v.x, v.y);
+  // A loose copy being dragged shows where the picture goes without painting it.
+  if (objectId().isNull() && !draw->subEntityTraits().flagByte()) {
+    for (int i = 0; i < 4; ++i) geometry->line(p[i], p[(i + 1) % 4]);
+    return true;
+  }
+  geometry->SelectLine(p[0], p[2]);
+  geometry->SelectLine(p[1], p[3]);
+  const bool drawn = geometry->DrawImage(p[0], p[1], p[2], p[3], image.release(), clip);
+  const QyGeVector2d u(d.m_u.x, d.m_u.y), v(d.m_v.x, d.m_v.y);
+  for (int i = 0; i < 20; ++i) {
+    const double t = i / 20.0;
+    geometry->SelectLine(p[0] + v * t, p[3] + v * t);
+    geometry->SelectLine(p[0] + u * t, p[1] + u * t);
+  }
+  return drawn;
 }
 #endif
 

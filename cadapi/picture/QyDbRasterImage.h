@@ -3,10 +3,14 @@
 // give its place, size and turn; the picture file is named by a raster image definition the
 // entity refers to by id. This holds the entity's data, its filing and its geometry (grips,
 // extents, snaps, transformation); whether its picture file can be found is asked of the
-// definition and the database's web base path.
+// definition and the database's web base path. In the desktop family it draws: the picture is
+// loaded at every draw and handed to the kernel, and a picture named by a web address is
+// fetched once into a temporary file that lives as long as some entity refers to it.
 //
 // In the desktop family it derives from the image base; the server family has no such base.
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "cadapi/runtime/QyDbEntity.h"
 #include "geometry/api/QyArray.h"
@@ -27,6 +31,20 @@ using QyDbRasterImageBase = QyDbImage;
 #else
 using QyDbRasterImageBase = QyDbEntity;
 #endif
+
+class QyGiWorldDraw;
+
+// A downloaded copy of a web picture, deleted (when it still exists) with its last owner.
+class KvRasterTempFile {
+ public:
+  explicit KvRasterTempFile(const CString& path) : m_path(path) {}
+  KvRasterTempFile(const KvRasterTempFile&) = delete;
+  KvRasterTempFile& operator=(const KvRasterTempFile&) = delete;
+  ~KvRasterTempFile();
+
+ private:
+  CString m_path;
+};
 
 class QyDbRasterImageImp {
  public:
@@ -49,6 +67,13 @@ class QyDbRasterImageImp {
   int32_t m_contrast = 50;
   int32_t m_fade = 0;
   CString m_localCopy;
+  // The downloaded copies, by name. A copy of the implementation shares them, so each file is
+  // deleted only when no entity refers to it any more.
+  std::map<CString, std::shared_ptr<KvRasterTempFile>> m_tempFiles;
+
+  void AddTempFile(const CString& path);
+  // Lets go of the downloaded copies: each is deleted unless another entity still holds it.
+  void ClearTempFile();
 };
 
 class QyDbRasterImage : public QyDbRasterImageBase {
@@ -91,6 +116,14 @@ class QyDbRasterImage : public QyDbRasterImageBase {
   bool isHaveImage() const;
 #endif
 
+#ifndef KV_SERVER_FAMILY
+  // Loads the picture file (fetching a web picture once) and hands it to the kernel on the
+  // corners, with selection lines across the surface; a loose copy being dragged shows its
+  // outline only. Without a picture nothing is drawn and the debugger output names the path.
+  // True, unless the picture was handed over: then the kernel's answer.
+  bool worldDraw(QyGiWorldDraw* worldDraw) override;
+#endif
+
   // The object and entity parts, origin, u, v, definition id, clip type, clip points, vertices,
   // display options, brightness, contrast and fade. A count the filer cannot hold fails
   // with 3.
@@ -118,6 +151,13 @@ class QyDbRasterImage : public QyDbRasterImageBase {
  private:
   // The corners P0 to P3.
   void Corners(QyGePoint3d (&corners)[4]) const;
+#ifndef KV_SERVER_FAMILY
+  // The picture's path: the definition's file, or a file of that name in the database's web
+  // base path. False when the definition cannot be opened.
+  bool PicturePath(CString& path) const;
+  // The local copy of a web picture: fetched once, else a file of the same bare name.
+  CString LocalCopy(const CString& address);
+#endif
 
   QyDbRasterImageImp* m_rasterImageImp;
 };

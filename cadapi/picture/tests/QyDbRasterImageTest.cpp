@@ -1,5 +1,6 @@
 // Raster images: defaults, whether the picture file is found, extents, grips, snaps,
-// transformation and filing.
+// transformation and filing; in the desktop family drawing, with pictures fetched from a
+// server on 127.0.0.1.
 #include "cadapi/picture/QyDbRasterImage.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,19 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#ifndef KV_SERVER_FAMILY
+#include <utility>
+#include <vector>
+
+#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "platform/testing/LoopbackHttpServer.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/Gdiplus.h"
+#include "platform/win/Debug.h"
+#include "platform/win/WinPath.h"
+#endif
 
 namespace {
 
@@ -240,5 +255,257 @@ TEST_F(RasterImage, FilingKeepsEveryFieldAndRefusesCountsBeyondTheData) {
   QyDbRasterImage refused;
   EXPECT_EQ(refused.dwgInFields(&bad), Qycore::eInvalidInput);
 }
+
+#ifndef KV_SERVER_FAMILY
+// Keeps what a raster image hands to the kernel geometry.
+class PictureRecorder : public QyGiWorldGeometryImp {
+ public:
+  PictureRecorder() : QyGiWorldGeometryImp(nullptr) {}
+  bool DrawImage(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
+                 const QyGePoint2d& p3, Gdiplus::Image* image,
+                 const std::vector<QyGePoint2d>& clip) override {
+    pictures.push_back({{p0, p1, p2, p3}, image->GetWidth(), image->GetHeight(), clip});
+    delete image;
+    return true;
+  }
+  bool SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2) override {
+    selectLines.push_back({p1, p2});
+    return true;
+  }
+  bool line(const QyGePoint2d& p1, const QyGePoint2d& p2) override {
+    lines.push_back({p1, p2});
+    return true;
+  }
+  struct Picture {
+    std::vector<QyGePoint2d> corners;
+    UINT width, height;
+    std::vector<QyGePoint2d> clip;
+  };
+  std::vector<Picture> pictures;
+  std::vector<std::pair<QyGePoint2d, QyGePoint2d>> selectLines;
+  std::vector<std::pair<QyGePoint2d, QyGePoint2d>> lines;
+};
+
+// Draws the image once, as a drag (traits flag off) or as a drawing does (on).
+bool DrawInto(QyDbRasterImage& image, PictureRecorder& geometry, bool traitsFlag = true) {
+  QyGiSubEntityTraitsImp traits(nullptr, nullptr, 1.0);
+  traits.setFlagByte(traitsFlag);
+  QyGiWorldDrawImp draw(&geometry, &traits, false, kQyGiStandardDisplay);
+  return image.worldDraw(&draw);
+}
+
+// A PNG file of the size, drawn through a device context.
+std::string WritePng(const std::string& path, int width, int height) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&dc, width, height);
+  dc.SelectObject(&bitmap);
+  dc.FillSolidRect(0, 0, width, height, RGB(10, 200, 30));
+  EXPECT_TRUE(bitmap.WritePng(path.c_str()));
+  return path;
+}
+
+std::string PngBytes(int width, int height) {
+  Scratch folder;
+  std::ifstream in(WritePng(folder.path + "/p.png", width, height), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void ExpectAt(const QyGePoint2d& p, double x, double y) {
+  EXPECT_NEAR(p.x, x, 1e-9);
+  EXPECT_NEAR(p.y, y, 1e-9);
+}
+
+// The picture goes to the kernel on the corners P0 (origin), P1 (+ v), P2 (+ u + v) and P3
+// (+ u), with two diagonals and twenty lines each way to pick it by.
+TEST_F(RasterImage, DrawingHandsThePictureOverOnItsCorners) {
+  Scratch folder;
+  Drawing drawing(WritePng(folder.path + "/plan.png", 24, 9));
+  QyDbRasterImage image;
+  image.setImageDefId(drawing.definitionId);
+  image.setOrientation(P(1, 2), V(8, 0), V(0, 3));
+  PictureRecorder geometry;
+  EXPECT_TRUE(DrawInto(image, geometry));
+  ASSERT_EQ(geometry.pictures.size(), 1u);
+  const auto& picture = geometry.pictures[0];
+  EXPECT_EQ(picture.width, 24u);
+  EXPECT_EQ(picture.height, 9u);
+  ExpectAt(picture.corners[0], 1, 2);
+  ExpectAt(picture.corners[1], 1, 5);
+  ExpectAt(picture.corners[2], 9, 5);
+  ExpectAt(picture.corners[3], 9, 2);
+  EXPECT_TRUE(picture.clip.empty());
+  ASSERT_EQ(geometry.selectLines.size(), 42u);
+  ExpectAt(geometry.selectLines[0].first, 1, 2);
+  ExpectAt(geometry.selectLines[0].second, 9, 5);
+  ExpectAt(geometry.selectLines[1].first, 1, 5);
+  ExpectAt(geometry.selectLines[1].second, 9, 2);
+  // The lines of step 19: across at 19/20 of the height, up at 19/20 of the width.
+  ExpectAt(geometry.selectLines[40].first, 1, 2 + 3 * 0.95);
+  ExpectAt(geometry.selectLines[40].second, 9, 2 + 3 * 0.95);
+  ExpectAt(geometry.selectLines[41].first, 1 + 8 * 0.95, 2);
+  ExpectAt(geometry.selectLines[41].second, 1 + 8 * 0.95, 5);
+  EXPECT_TRUE(geometry.lines.empty());
+  // The sink's own answer: this kernel has no image unit.
+  QyGiWorldGeometryImp plain(nullptr);
+  QyGiSubEntityTraitsImp traits(nullptr, nullptr, 1.0);
+  traits.setFlagByte(true);
+  QyGiWorldDrawImp draw(&plain, &traits, false, kQyGiStandardDisplay);
+  EXPECT_FALSE(image.worldDraw(&draw));
+}
+
+TEST_F(RasterImage, OnlyAClipOfMoreThanTwoVerticesClips) {
+  Scratch folder;
+  Drawing drawing(WritePng(folder.path + "/plan.png", 4, 4));
+  struct Row {
+    QyDbRasterImage::ClipBoundaryType type;
+    int vertices;
+    size_t clipped;
+  };
+  const Row rows[] = {{QyDbRasterImage::kRect, 3, 3},
+                      {QyDbRasterImage::kPoly, 5, 5},
+                      {QyDbRasterImage::kRect, 2, 0},
+                      {QyDbRasterImage::kInvalid, 4, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.vertices);
+    QyDbRasterImage image;
+    image.setImageDefId(drawing.definitionId);
+    image.setOrientation(P(0, 0), V(4, 0), V(0, 4));
+    QyArray<QyGePoint3d> vertices;
+    for (int i = 0; i < row.vertices; ++i) vertices.append(QyGePoint3d(i, i * i, 7));
+    image.setVertices(vertices);
+    image.setClipBoundaryType(row.type);
+    PictureRecorder geometry;
+    DrawInto(image, geometry);
+    ASSERT_EQ(geometry.pictures.size(), 1u);
+    ASSERT_EQ(geometry.pictures[0].clip.size(), row.clipped);
+    for (size_t i = 0; i < row.clipped; ++i) ExpectAt(geometry.pictures[0].clip[i], i, i * i);
+  }
+}
+
+// A loose copy dragged with the traits' flag off shows its outline instead of the picture;
+// missing pictures and ".tif" files are never shown and are named in the debugger output.
+TEST_F(RasterImage, OutlinesAndMissingPictures) {
+  Scratch folder;
+  const std::string png = WritePng(folder.path + "/plan.png", 5, 5);
+  const std::string tif = folder.path + "/scan.TIF";
+  std::filesystem::copy_file(png, tif);
+  struct Row {
+    std::string file;
+    bool flag;
+    size_t pictures, lines;
+    bool named;
+  };
+  const Row rows[] = {{png, false, 0, 4, false},
+                      {png, true, 1, 0, false},
+                      {tif, true, 0, 0, true},
+                      {folder.path + "/gone.png", true, 0, 0, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file + (row.flag ? " flag" : ""));
+    Drawing drawing(row.file);
+    QyDbRasterImage image;
+    image.setImageDefId(drawing.definitionId);
+    image.setOrientation(P(0, 0), V(2, 0), V(0, 1));
+    PictureRecorder geometry;
+    WinDebugCapture debug;
+    EXPECT_TRUE(DrawInto(image, geometry, row.flag));
+    EXPECT_EQ(geometry.pictures.size(), row.pictures);
+    EXPECT_EQ(geometry.lines.size(), row.lines);
+    EXPECT_EQ(debug.Contains("光栅文件:" + row.file + ",不存在，加载失败!"), row.named)
+        << debug.Text();
+  }
+  // Without a definition nothing is drawn and nothing said.
+  QyDbRasterImage none;
+  PictureRecorder geometry;
+  WinDebugCapture debug;
+  EXPECT_TRUE(DrawInto(none, geometry));
+  EXPECT_TRUE(geometry.pictures.empty());
+  EXPECT_EQ(debug.Text(), "");
+}
+
+// A web picture is fetched once, logged without its user part or query, and deleted with the
+// last entity that refers to it: a copy of the implementation or a clone shares it.
+TEST_F(RasterImage, AWebPictureIsFetchedOnceAndDeletedWithItsLastOwner) {
+  kvtest::LoopbackHttpServer server;
+  ASSERT_NE(server.Port(), 0);
+  server.Serve("/pics/plan.png", PngBytes(6, 3));
+  const std::string address = "http://reader:pass123@127.0.0.1:" + std::to_string(server.Port()) +
+                              "/pics/plan.png?token=SECRET";
+  Drawing drawing(address);
+  auto image = std::make_unique<QyDbRasterImage>();
+  image->setImageDefId(drawing.definitionId);
+  image->setOrientation(P(0, 0), V(6, 0), V(0, 3));
+  WinDebugCapture debug;
+  PictureRecorder geometry;
+  DrawInto(*image, geometry);
+  DrawInto(*image, geometry);
+  EXPECT_EQ(server.Requests("/pics/plan.png"), 1);
+  ASSERT_EQ(geometry.pictures.size(), 2u);
+  EXPECT_EQ(geometry.pictures[1].width, 6u);
+  EXPECT_TRUE(debug.Contains(server.Url("/pics/plan.png"))) << debug.Text();
+  EXPECT_EQ(debug.Text().find("SECRET"), std::string::npos);
+  EXPECT_EQ(debug.Text().find("pass123"), std::string::npos);
+  const CString local = image->rasterImageImp()->m_localCopy;
+  const std::string localPath = WinNativePath(local.GetString());
+  ASSERT_TRUE(std::filesystem::exists(localPath));
+  // The address names no file here, so there are no extents all the same.
+  EXPECT_FALSE(image->isHaveImage());
+  QyDbExtents extents;
+  EXPECT_EQ(image->getGeomExtents(extents), Qycore::eInvalidInput);
+
+  delete new QyDbRasterImageImp(*image->rasterImageImp());
+  {
+    QyDbRasterImageImp assigned;
+    assigned = *image->rasterImageImp();
+  }
+  std::unique_ptr<QyRxObject> clone(image->clone());
+  ASSERT_NE(clone, nullptr);
+  clone.reset();
+  EXPECT_TRUE(std::filesystem::exists(localPath));
+  auto* shared = new QyDbRasterImageImp(*image->rasterImageImp());
+  image.reset();
+  EXPECT_TRUE(std::filesystem::exists(localPath));
+  delete shared;
+  EXPECT_FALSE(std::filesystem::exists(localPath));
+}
+
+// A failed fetch stands in a path of the address's bare file name, which the message names;
+// it is not tried again until the definition is set anew. Other schemes are never fetched.
+TEST_F(RasterImage, AFailedFetchFallsBackToTheBareFileName) {
+  kvtest::LoopbackHttpServer server;
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+  struct Row {
+    std::string address;
+    std::string local;
+    int requests;
+  };
+  const Row rows[] = {
+      {base + "/pics/missing.png?t=..%2F..%2Fetc", "C:\\DownloadErrormissing.png", 2},
+      {base + "/pics/../..?x=/etc/passwd", "C:\\DownloadError", 2},
+      {"ftp://127.0.0.1:" + std::to_string(server.Port()) + "/pics/a.png", "", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.address);
+    Drawing drawing(row.address);
+    QyDbRasterImage image;
+    image.setImageDefId(drawing.definitionId);
+    image.setOrientation(P(0, 0), V(6, 0), V(0, 3));
+    PictureRecorder geometry;
+    WinDebugCapture debug;
+    DrawInto(image, geometry);
+    DrawInto(image, geometry);
+    EXPECT_TRUE(geometry.pictures.empty());
+    EXPECT_EQ(image.rasterImageImp()->m_localCopy, CString(row.local.c_str()));
+    if (!row.local.empty()) {
+      EXPECT_TRUE(debug.Contains("光栅文件:" + row.local + ",不存在，加载失败!")) << debug.Text();
+    }
+    image.setImageDefId(drawing.definitionId);
+    DrawInto(image, geometry);
+  }
+  EXPECT_EQ(server.Requests("/pics/missing.png"), 2);
+  EXPECT_EQ(server.Requests("/pics/a.png"), 0);
+}
+#endif
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/ui/Gdiplus.h"
 
 QYRX_DEFINE_MEMBERS(QyGiGeometry, QyRxObject, nullptr)
 QYRX_DEFINE_MEMBERS(QyGiWorldGeometry, QyGiGeometry, nullptr)
@@ -374,6 +375,15 @@ bool QyGiWorldGeometryImp::ViewProt(const QyGePoint3d& /*lowerLeft*/,
   if (display != nullptr) KvDisplay::Release(display);
   return false;
 }
+
+bool QyGiWorldGeometryImp::DrawImage(const QyGePoint2d&, const QyGePoint2d&, const QyGePoint2d&,
+                                     const QyGePoint2d&, Gdiplus::Image* image,
+                                     const std::vector<QyGePoint2d>&) {
+  delete image;
+  return false;
+}
+
+bool QyGiWorldGeometryImp::SelectLine(const QyGePoint2d&, const QyGePoint2d&) { return false; }
 
 bool QyGiWorldGeometryImp::Wiepout(const std::vector<QyGePoint3d>& points, bool flag) {
   if (points.size() < 3) return true;

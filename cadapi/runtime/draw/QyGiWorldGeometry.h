@@ -16,6 +16,9 @@
 
 class GraphUnitOpt;
 class QyDbPoint;
+namespace Gdiplus {
+class Image;
+}
 class QyDbPolyline;
 class QyGeMatrix3d;
 class QyGiSubEntityTraitsImp;
@@ -175,6 +178,16 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
   // display is released and false answered.
   virtual bool ViewProt(const QyGePoint3d& lowerLeft, const QyGePoint3d& upperRight,
                         const std::vector<QyGePoint3d>& clip, void* display, double scale);
+  // A picture on the parallelogram of its corners (p0 the picture's lower-left corner, p1 its
+  // upper-left, p2 its upper-right, p3 its lower-right), clipped to the polygon when that has
+  // more than two points. The picture is handed over in every case. This kernel has no image
+  // unit: the picture is deleted and false answered.
+  virtual bool DrawImage(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
+                         const QyGePoint2d& p3, Gdiplus::Image* image,
+                         const std::vector<QyGePoint2d>& clip);
+  // A line never shown, along which the entity can be picked. This kernel has no unit for
+  // such lines: nothing is written and false answered.
+  virtual bool SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2);
   // A text in a style under a placement matrix.
   virtual bool MText(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
                      LPCTSTR text, int32_t length, bool raw, const QyGiTextStyle& style,
