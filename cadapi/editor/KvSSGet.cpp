@@ -19,6 +19,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/editor/CKvSSGetUserSelectJig.h"
 #include "cadapi/editor/KplDbgDisableOrtho.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
@@ -327,6 +328,121 @@ QyDbObjectId CurrentSpace(KvDocArx* document, QyDbDatabase* database) {
   return database->modelSpace();
 }
 
+// The entities the kernel finds for the polygon's box that the polygon itself takes, each once,
+// in the kernel's order: crossing (mode 1) what touches or lies inside it, window (mode 2) what
+// lies wholly inside.
+std::vector<QyDbObjectId> PolygonIds(const QyGePoint2d* corners, int count, int mode,
+                                     void* display) {
+  std::vector<QyDbObjectId> ids;
+  const KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  if (view == nullptr || count < 3) return ids;
+  std::vector<Pt> logic;
+  double x1 = corners[0].x, y1 = corners[0].y, x2 = x1, y2 = y1;
+  for (int i = 0; i < count; ++i) {
+    logic.push_back(ToLogic(view, corners[i].x, corners[i].y));
+    x1 = std::min(x1, corners[i].x);
+    y1 = std::min(y1, corners[i].y);
+    x2 = std::max(x2, corners[i].x);
+    y2 = std::max(y2, corners[i].y);
+  }
+  const Polygon polygon(std::move(logic));
+  // The kernel narrows the search to the polygon's box; each entity found is then judged by
+  // all its units against the polygon itself.
+  const SpaceData::GetFlag flag = mode == 2 ? SpaceData::kGetWindow : SpaceData::kGetCross;
+  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, flag, true);
+  std::set<int64_t> judged;
+  for (Unit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
+       unit = unit->resultNext) {
+    if (!judged.insert(unit->id).second) continue;
+    bool take = mode == 2;
+    for (const Unit* member = SpaceData::getStart(unit); member != nullptr; member = member->next) {
+      if (mode == 2) {
+        if (member->visible != 0 && !UnitInside(polygon, member)) {
+          take = false;
+          break;
+        }
+      } else if (member->visible != 0 && UnitTouches(polygon, member)) {
+        take = true;
+        break;
+      }
+    }
+    if (take) ids.push_back(IdOfUnit(unit));
+  }
+  delete found;
+  return ids;
+}
+
+// Takes the candidates (in the kernel's order) into the building set topmost first: the
+// highest draw order first, and among equals the one the kernel gave last. Removal happens
+// only while the Shift key is held down with the Shift switch on.
+bool SelectCandidates(const std::vector<QyDbObjectId>& kernelOrder,
+                      std::set<QyDbObjectId>& building, bool highlight, const CKvLogicTree& filter,
+                      bool& changed, bool shift, bool stopAfterFirst, bool lockedLayers,
+                      bool messages, const TCHAR* rejection, Kv::KvSSHighlightCallback callback,
+                      void* callbackData, bool groups) {
+  changed = false;
+  struct Candidate {
+    QyDbObjectId id;
+    int32_t drawOrder;
+    size_t order;
+  };
+  std::vector<Candidate> candidates;
+  for (const QyDbObjectId& id : kernelOrder) {
+    DirectEntity read(id);
+    if (read.entity == nullptr) continue;
+    candidates.push_back({id, read.entity->drawOrder(), candidates.size()});
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.drawOrder != b.drawOrder) return a.drawOrder > b.drawOrder;
+    return a.order > b.order;
+  });
+  const bool removing = shift && (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  const bool withGroups = groups && candidates.size() <= 10000;
+  IKvArx* host = ArxData::Get().arxCallback;
+  KvDocArx* document = ActiveDocument();
+  QyDbDatabase* database = WorkingDatabase(document);
+  int found = 0, rejected = 0;
+  for (const Candidate& candidate : candidates) {
+    if (lockedLayers && OnLockedLayer(candidate.id)) continue;
+    ++found;
+    if (removing) {
+      if (building.erase(candidate.id) == 0) continue;
+      changed = true;
+      if (highlight) Highlight(candidate.id, false, callback, callbackData);
+      if (stopAfterFirst) break;
+      continue;
+    }
+    if (!filter.Test(candidate.id)) {
+      ++rejected;
+      continue;
+    }
+    if (building.count(candidate.id) != 0) continue;
+    building.insert(candidate.id);
+    changed = true;
+    if (highlight) Highlight(candidate.id, true, callback, callbackData);
+    if (stopAfterFirst) break;
+    if (!withGroups || host == nullptr) continue;
+    QyArray<QyDbObjectId> members;
+    host->GetGroupSelection(candidate.id, database, members);
+    for (int32_t i = 0; i < members.length(); ++i) {
+      if (building.count(members[i]) != 0) continue;
+      if (!filter.Test(members[i])) {
+        ++rejected;
+        continue;
+      }
+      building.insert(members[i]);
+      if (highlight) Highlight(members[i], true, callback, callbackData);
+    }
+  }
+  if (messages && !removing && document != nullptr) {
+    CCmdFace* face = document->GetCmdFace();
+    face->AcutPrintf(_T(" 找到 %d 个，总计 %d 个"), found, static_cast<int>(building.size()));
+    if (rejection != nullptr && rejection[0] != 0 && rejected > 0)
+      face->AcutPrintf(_T("\n  %d 个  %s"), rejected, rejection);
+  }
+  return !building.empty();
+}
+
 }  // namespace
 
 namespace Kv {
@@ -334,12 +450,13 @@ namespace Kv {
 bool SSSelectRect(double x1, double y1, double x2, double y2, std::set<QyDbObjectId>& building,
                   KvSSGetSubEntity*, bool highlight, int mode, void* display,
                   const CKvLogicTree& filter, bool& changed, bool shift, bool stopAfterFirst,
-                  bool lockedLayers, bool, const TCHAR*, KvSSHighlightCallback callback,
-                  void* callbackData, bool groups) {
+                  bool lockedLayers, bool messages, const TCHAR* rejection,
+                  KvSSHighlightCallback callback, void* callbackData, bool groups) {
   changed = false;
   const SpaceData::GetFlag flag = mode == 2 ? SpaceData::kGetWindow : SpaceData::kGetCross;
   IKvArx* host = ArxData::Get().arxCallback;
-  if (!stopAfterFirst && !highlight && !shift && !lockedLayers && (!groups || host == nullptr)) {
+  if (!stopAfterFirst && !highlight && !shift && !lockedLayers && !messages &&
+      (!groups || host == nullptr)) {
     // Nothing here depends on the order of the candidates, so they are taken in id order: the
     // id records and objects are then read in the order they lie in memory, each entity once,
     // its filter tested on the same direct read.
@@ -367,92 +484,60 @@ bool SSSelectRect(double x1, double y1, double x2, double y2, std::set<QyDbObjec
     }
     return !building.empty();
   }
+  std::vector<QyDbObjectId> kernelOrder;
   SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, flag, true);
-  struct Candidate {
-    QyDbObjectId id;
-    int32_t drawOrder;
-    size_t order;
-  };
-  std::vector<Candidate> candidates;
   for (Unit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
-       unit = unit->resultNext) {
-    const QyDbObjectId id = IdOfUnit(unit);
-    DirectEntity read(id);
-    if (read.entity == nullptr) continue;
-    candidates.push_back({id, read.entity->drawOrder(), candidates.size()});
-  }
+       unit = unit->resultNext)
+    kernelOrder.push_back(IdOfUnit(unit));
   delete found;
-  // Topmost first: the highest draw order, and among equals the unit the kernel gave last.
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.drawOrder != b.drawOrder) return a.drawOrder > b.drawOrder;
-    return a.order > b.order;
-  });
-  const bool removing = shift;
-  const bool withGroups = groups && candidates.size() <= 10000;
-  QyDbDatabase* database = WorkingDatabase(ActiveDocument());
-  for (const Candidate& candidate : candidates) {
-    if (lockedLayers && OnLockedLayer(candidate.id)) continue;
-    if (removing) {
-      if (building.erase(candidate.id) == 0) continue;
-      changed = true;
-      if (highlight) Highlight(candidate.id, false, callback, callbackData);
-      if (stopAfterFirst) break;
-      continue;
-    }
-    if (building.count(candidate.id) != 0 || !filter.Test(candidate.id)) continue;
-    building.insert(candidate.id);
-    changed = true;
-    if (highlight) Highlight(candidate.id, true, callback, callbackData);
-    if (stopAfterFirst) break;
-    if (!withGroups || host == nullptr) continue;
-    QyArray<QyDbObjectId> members;
-    host->GetGroupSelection(candidate.id, database, members);
-    for (int32_t i = 0; i < members.length(); ++i) {
-      if (building.count(members[i]) != 0 || !filter.Test(members[i])) continue;
-      building.insert(members[i]);
-      if (highlight) Highlight(members[i], true, callback, callbackData);
-    }
-  }
-  return !building.empty();
+  return SelectCandidates(kernelOrder, building, highlight, filter, changed, shift, stopAfterFirst,
+                          lockedLayers, messages, rejection, callback, callbackData, groups);
 }
 
-bool SSSelectPolygon(const QyGePoint2d* corners, int count, int mode, void* display,
-                     const CKvLogicTree& filter, std::set<QyDbObjectId>& building) {
-  const KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
-  if (view == nullptr || count < 3) return false;
-  std::vector<Pt> logic;
+bool SSSelectCorners(const QyGePoint2d corners[4], std::set<QyDbObjectId>& building,
+                     KvSSGetSubEntity* subEntities, bool highlight, int mode, void* display,
+                     const CKvLogicTree& filter, bool& changed, bool shift, bool stopAfterFirst,
+                     bool lockedLayers, bool messages, const TCHAR* rejection,
+                     KvSSHighlightCallback callback, void* callbackData, bool groups) {
+  changed = false;
   double x1 = corners[0].x, y1 = corners[0].y, x2 = x1, y2 = y1;
-  for (int i = 0; i < count; ++i) {
-    logic.push_back(ToLogic(view, corners[i].x, corners[i].y));
+  for (int i = 1; i < 4; ++i) {
     x1 = std::min(x1, corners[i].x);
     y1 = std::min(y1, corners[i].y);
     x2 = std::max(x2, corners[i].x);
     y2 = std::max(y2, corners[i].y);
   }
-  const Polygon polygon(std::move(logic));
-  // The kernel narrows the search to the polygon's box; each entity found is then judged by
-  // all its units against the polygon itself.
-  const SpaceData::GetFlag flag = mode == 2 ? SpaceData::kGetWindow : SpaceData::kGetCross;
-  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, flag, true);
-  std::set<int64_t> judged;
+  // A quadrangle whose every corner lies on its box is that box.
+  bool upright = true;
+  for (int i = 0; i < 4 && upright; ++i)
+    upright =
+        (corners[i].x == x1 || corners[i].x == x2) && (corners[i].y == y1 || corners[i].y == y2);
+  if (upright)
+    return SSSelectRect(x1, y1, x2, y2, building, subEntities, highlight, mode, display, filter,
+                        changed, shift, stopAfterFirst, lockedLayers, messages, rejection, callback,
+                        callbackData, groups);
+  const std::vector<QyDbObjectId> kernelOrder = PolygonIds(corners, 4, mode, display);
+  return SelectCandidates(kernelOrder, building, highlight, filter, changed, shift, stopAfterFirst,
+                          lockedLayers, messages, rejection, callback, callbackData, groups);
+}
+
+void SSPickBox(KvDocBase* document, void* display, const QyGePoint3d& point, double twist,
+               QyGePoint2d corners[4]) {
+  const double h =
+      document != nullptr ? document->CursorRectWidth() / 2.0 * 0.6 * PixelSize(display) : 0.0;
+  const double dx[4] = {-h, h, h, -h}, dy[4] = {-h, -h, h, h};
+  // A view turned by a quarter turn shows the box upright.
+  const bool upright = std::fabs(std::remainder(twist, M_PI / 2)) < 1e-12;
+  const double c = upright ? 1.0 : std::cos(twist), s = upright ? 0.0 : std::sin(twist);
+  for (int i = 0; i < 4; ++i)
+    corners[i] = QyGePoint2d(point.x + dx[i] * c - dy[i] * s, point.y + dx[i] * s + dy[i] * c);
+}
+
+bool SSSelectPolygon(const QyGePoint2d* corners, int count, int mode, void* display,
+                     const CKvLogicTree& filter, std::set<QyDbObjectId>& building) {
   bool added = false;
-  for (Unit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
-       unit = unit->resultNext) {
-    if (!judged.insert(unit->id).second) continue;
-    bool take = mode == 2;
-    for (const Unit* member = SpaceData::getStart(unit); member != nullptr; member = member->next) {
-      if (mode == 2) {
-        if (member->visible != 0 && !UnitInside(polygon, member)) {
-          take = false;
-          break;
-        }
-      } else if (member->visible != 0 && UnitTouches(polygon, member)) {
-        take = true;
-        break;
-      }
-    }
-    const QyDbObjectId id = IdOfUnit(unit);
-    if (!take || building.count(id) != 0) continue;
+  for (const QyDbObjectId& id : PolygonIds(corners, count, mode, display)) {
+    if (building.count(id) != 0) continue;
     {
       DirectEntity read(id);
       if (read.entity == nullptr) continue;
@@ -461,12 +546,11 @@ bool SSSelectPolygon(const QyGePoint2d* corners, int count, int mode, void* disp
     building.insert(id);
     added = true;
   }
-  delete found;
   return added;
 }
 
 int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second,
-                    const resbuf* filter, int32_t name[2], QyGePoint3d&, QyGePoint3d&,
+                    const resbuf* filter, int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
                     KvSSGetSubEntity* subEntities, int groups, bool) {
   KvDocArx* document = ActiveDocument();
   QyDbDatabase* database = WorkingDatabase(document);
@@ -545,24 +629,12 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
     if (first == nullptr) return -5001;
     if (display == nullptr) return -5002;
     const QyGePoint3d p = toWorld(static_cast<const double*>(first));
-    const double h = document->CursorRectWidth() / 2.0 * 0.6 * PixelSize(display);
-    const double twist = ViewTwist(document);
+    QyGePoint2d box[4];
+    SSPickBox(document, display, p, ViewTwist(document), box);
     std::set<QyDbObjectId> building;
-    if (std::fabs(std::remainder(twist, M_PI / 2)) < 1e-12) {
-      bool changed = false;
-      SSSelectRect(p.x - h, p.y - h, p.x + h, p.y + h, building, subEntities, false, 1, display,
-                   tree, changed, false, false, false, false, nullptr, nullptr, nullptr,
-                   groups != 0);
-    } else {
-      // A twisted view shows the pick box square on the screen: its four corners turned about
-      // the point are what the user sees, and what is drawn under them is taken.
-      const double c = std::cos(twist), s = std::sin(twist);
-      QyGePoint2d corners[4];
-      const double dx[4] = {-h, h, h, -h}, dy[4] = {-h, -h, h, h};
-      for (int i = 0; i < 4; ++i)
-        corners[i] = QyGePoint2d(p.x + dx[i] * c - dy[i] * s, p.y + dx[i] * s + dy[i] * c);
-      SSSelectPolygon(corners, 4, 1, display, tree, building);
-    }
+    bool changed = false;
+    SSSelectCorners(box, building, subEntities, false, 1, display, tree, changed, false, false,
+                    false, false, nullptr, nullptr, nullptr, groups != 0);
     return SSCreateFromSet(building, name) ? 5100 : -5002;
   }
   const bool isCrossingPolygon = mode == _T("CP") || mode == _T("_CP");
@@ -580,7 +652,8 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
                     display, tree, building);
     return SSCreateFromSet(building, name) ? 5100 : -5002;
   }
-  // Interactive selection is not offered by this engine.
+  if (mode[0] == _T('_'))
+    return SSGetUserSelect(mode, first, second, tree, name, point1, point2, subEntities);
   return -5001;
 }
 

@@ -13,6 +13,7 @@
 #include "geometry/api/QyGePoint3d.h"
 
 class CKvLogicTree;
+class KvDocBase;
 class KvSSGetSubEntity;
 class QyDbEntity;
 
@@ -42,6 +43,17 @@ bool SSSelectRect(double x1, double y1, double x2, double y2, std::set<QyDbObjec
                   const CKvLogicTree& filter, bool& changed, bool shift, bool stopAfterFirst,
                   bool lockedLayers, bool messages, const TCHAR* rejection,
                   KvSSHighlightCallback callback, void* callbackData, bool groups);
+// The same for a quadrangle: an upright one is the rectangle above; a turned one (the pick box
+// or rubber rectangle of a twisted view) takes what its own four sides cross or enclose.
+bool SSSelectCorners(const QyGePoint2d corners[4], std::set<QyDbObjectId>& building,
+                     KvSSGetSubEntity* subEntities, bool highlight, int mode, void* display,
+                     const CKvLogicTree& filter, bool& changed, bool shift, bool stopAfterFirst,
+                     bool lockedLayers, bool messages, const TCHAR* rejection,
+                     KvSSHighlightCallback callback, void* callbackData, bool groups);
+// The pick box about the world point, square with the screen of a view twisted by `twist`:
+// half its side is 0.6 of half the document's pick box, in drawing units of the display.
+void SSPickBox(KvDocBase* document, void* display, const QyGePoint3d& point, double twist,
+               QyGePoint2d corners[4]);
 // The selection of a world polygon (at least three corners): crossing (mode 1) takes what
 // touches or lies inside it, window (mode 2) what lies wholly inside. Adds what passes the
 // filter; true when something was added.
