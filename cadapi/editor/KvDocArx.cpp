@@ -11,6 +11,8 @@
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDynamicHighlightGraphData.h"
 #include "cadapi/editor/QyEdInputPointManagerImp.h"
+#include "cadapi/editor/QyRuningMsgProcStrategy.h"
+#include "cadapi/editor/QyWaitMsgProcStrategy.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "kernel/core/KvKernel.h"
@@ -63,6 +65,16 @@ KvDocArx::KvDocArx()
       m_highlight(std::make_unique<KvDynamicHighlight>()) {
   Kv::RegisterDocWindows(this, m_view, &m_face);
   ViewDocuments()[m_view] = this;
+  m_runingStrategy = std::make_unique<QyRuningMsgProcStrategy>(this);
+  m_waitStrategy = std::make_unique<QyWaitMsgProcStrategy>(this);
+  m_face.SetMessageHandler(
+      [this](const MSG& msg) { return CurrentMsgProcStrategy()->CmdEditMsg(msg); });
+}
+
+IMessagePorc* KvDocArx::GetWaitMsgProcStrategy() const { return m_waitStrategy.get(); }
+IMessagePorc* KvDocArx::GetRuningMsgProcStrategy() const { return m_runingStrategy.get(); }
+IMessagePorc* KvDocArx::CurrentMsgProcStrategy() const {
+  return m_running ? GetRuningMsgProcStrategy() : GetWaitMsgProcStrategy();
 }
 
 void KvDocArx::DynToolTipStartTime(const QyGePoint3d& point) {
@@ -107,6 +119,7 @@ KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
 }
 
 KvDocArx::~KvDocArx() {
+  m_face.SetMessageHandler(nullptr);
   KillDynToolTipTime();
   KillTimer(m_view, kHoverTimerId);
   // The display's list of temporary objects only points at the highlight; it goes with the

@@ -39,6 +39,9 @@ class QyEdInputPointManagerImp;
 struct KvDynamicHighlight;
 
 class KvViewData;
+class IMessagePorc;
+class QyRuningMsgProcStrategy;
+class QyWaitMsgProcStrategy;
 
 class KvDocArx : public KvDocBase {
  public:
@@ -132,6 +135,11 @@ class KvDocArx : public KvDocBase {
   KvDynamicHighlight& DynamicHighlight() { return *m_highlight; }
   // Forgets the highlighted entity and takes its graphics off the view.
   void clearDynamicHighlight();
+  // What the command line's messages go to: the waiting strategy while no command runs, the
+  // running one while one does.
+  IMessagePorc* GetWaitMsgProcStrategy() const;
+  IMessagePorc* GetRuningMsgProcStrategy() const;
+  IMessagePorc* CurrentMsgProcStrategy() const;
 
  private:
   HWND m_view;
@@ -161,6 +169,8 @@ class KvDocArx : public KvDocBase {
   POINT m_dynToolTipPos{0, 0};
   std::unique_ptr<KvDynamicHighlight> m_highlight;
   QyGePoint3d m_hoverPoint;
+  std::unique_ptr<QyRuningMsgProcStrategy> m_runingStrategy;
+  std::unique_ptr<QyWaitMsgProcStrategy> m_waitStrategy;
 };
 
 // Takes the pending input options of a document (null: the active one) for one input: they are

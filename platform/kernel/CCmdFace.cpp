@@ -1,20 +1,35 @@
 #include "platform/kernel/CCmdFace.h"
 
 #include <algorithm>
+#include <map>
+
+#include "platform/kernel/KvMessageCycle.h"
 
 namespace {
 
-// The command line's window takes what is sent to it straight; typing reaches the face through
-// the message cycle.
-LRESULT CommandLineProcedure(HWND, UINT, WPARAM, LPARAM) { return 0; }
+std::map<HWND, CCmdFace*>& Faces() {
+  static std::map<HWND, CCmdFace*> faces;
+  return faces;
+}
+
+// While a command's cycle runs, typing reaches the face through the cycle; otherwise the
+// face's handler decides.
+LRESULT CommandLineProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto found = Faces().find(window);
+  if (found == Faces().end()) return 0;
+  return found->second->HandleMessage(MSG{window, message, wParam, lParam, 0, POINT{0, 0}});
+}
 
 }  // namespace
 
 CCmdFace::CCmdFace()
     : m_window(CreateWindowRecord(CommandLineProcedure)),
-      m_dynamicInput(new KvDynamicInputManager) {}
+      m_dynamicInput(new KvDynamicInputManager) {
+  Faces()[m_window] = this;
+}
 
 CCmdFace::~CCmdFace() {
+  Faces().erase(m_window);
   DestroyWindow(m_window);
   delete m_dynamicInput;
 }
@@ -26,6 +41,16 @@ void CCmdFace::AcutPrintfNoFormat(const CString& text) {
   for (ICmdFaceObserver* o : observers)
     if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())
       o->OnCmdFacePrint(text);
+}
+
+LRESULT CCmdFace::HandleMessage(const MSG& msg) {
+  if (!m_handler) return 0;
+  // A cycle that owns this window passes on what it does not take; that stays unhandled.
+  const KvMessageCycle* cycle = Kv::MessageCycleManager()->GetCurrentMessageCycle();
+  if (cycle != nullptr && cycle->CommandWindow() == m_window) return 0;
+  // The handler may replace itself or end the face's document.
+  const MessageHandler handler = m_handler;
+  return handler(msg);
 }
 
 CString CCmdFace::GetCmdTip() const {

@@ -3,6 +3,7 @@
 // typed on the command line, and the prompt, which is what was printed after the last line
 // break. Observers hear every print and every change of the typed text, so that a window or a
 // test can follow the command line.
+#include <functional>
 #include <vector>
 
 #include "platform/ui/WinMessage.h"
@@ -50,6 +51,14 @@ class CCmdFace {
 
   KvDynamicInputManager* GetDynamicInput() const { return m_dynamicInput; }
 
+  // What the window does with a message that reaches its procedure while no message cycle
+  // takes the window's messages (what a cycle of its own passes on is left alone). Null: the
+  // message is not handled.
+  using MessageHandler = std::function<BOOL(const MSG&)>;
+  void SetMessageHandler(MessageHandler handler) { m_handler = std::move(handler); }
+  // The handler's answer for the message; 0 when there is none or a cycle owns the window.
+  LRESULT HandleMessage(const MSG& msg);
+
   // Observers are not owned; one registered twice hears once.
   void AddObserver(ICmdFaceObserver* observer);
   void RemoveObserver(ICmdFaceObserver* observer);
@@ -60,6 +69,7 @@ class CCmdFace {
   CString m_text;
   KvDynamicInputManager* m_dynamicInput;
   std::vector<ICmdFaceObserver*> m_observers;
+  MessageHandler m_handler;
 };
 
 // The inputs beside the cursor that typed keys go to first (filled in by the editor's dynamic

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/kernel/KvMessageCycle.h"
+
 namespace {
 
 struct Listener : ICmdFaceObserver {
@@ -88,6 +90,30 @@ TEST(KvDynamicInputManager, RegistersEachInputOnce) {
   m->UnRegInput(&one);
   ASSERT_EQ(m->Inputs().size(), 1u);
   EXPECT_EQ(m->Inputs()[0], &two);
+}
+
+TEST(CCmdFace, TheHandlerHearsTheWindowOnlyWhileNoCycleOwnsIt) {
+  CCmdFace face;
+  std::vector<UINT> heard;
+  face.SetMessageHandler([&heard](const MSG& msg) {
+    heard.push_back(msg.message);
+    return TRUE;
+  });
+  EXPECT_EQ(SendMessage(face.GetWindow(), WM_KEYDOWN, VK_UP, 0), 1);
+  // A cycle that passes a message of its own window on does not reach the handler.
+  struct Cycle : KvMessageCycle {
+    int BeginMsgCyc() override {
+      result = SendMessage(CommandWindow(), WM_KEYDOWN, VK_DOWN, 0);
+      return 0;
+    }
+    LRESULT result = -1;
+  } cycle;
+  cycle.SetWindows(nullptr, &face);
+  Kv::MessageCycleManager()->DoMessageCycle(&cycle);
+  EXPECT_EQ(cycle.result, 0);
+  face.SetMessageHandler(nullptr);
+  EXPECT_EQ(SendMessage(face.GetWindow(), WM_KEYDOWN, VK_UP, 0), 0);
+  EXPECT_EQ(heard, std::vector<UINT>{WM_KEYDOWN});
 }
 
 }  // namespace
