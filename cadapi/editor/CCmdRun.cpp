@@ -1,8 +1,11 @@
 #include "cadapi/editor/CCmdRun.h"
 
 #ifndef KV_SERVER_FAMILY
+#include <cstdarg>
+
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
+#include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -252,6 +255,10 @@ int CCmdRunManager::Dispatch(CCmdRun* runner, const CString& text, bool echo, re
       Kv::qyutRelRb(arguments);
       return 0;
     }
+    // Called from an idle document, it is a command of its own and starts without a previous
+    // point; inside a running command it leaves that command's points alone.
+    KvDocArx* doc = runner->Document();
+    if (!doc->IsRunningCommand()) doc->SetPointStatus(doc->GetPointStatus() | 0x1 | 0x8);
     QyEdCommandStackImpSetCommandFunParam params(stack, arguments);
     stack->MoveEntityLists();
     Kv::qyutRelRb(stack->imp()->returnArgs);
@@ -313,23 +320,42 @@ int IsRuningCommand() {
   return running && running->Document()->IsRunningCommand() ? 1 : 0;
 }
 
-int qyedCommand(resbuf* list) {
-  if (!list || list->restype != KvRb::kString || !list->resval.rstring) {
-    Kv::qyutRelRb(list);
+int qyedCommand(resbuf*& list) {
+  resbuf* owned = list;
+  list = nullptr;
+  if (owned == nullptr) return 5014;
+  if (Kv::DXFToType(owned->restype) != KvRb::kString || owned->resval.rstring == nullptr ||
+      owned->resval.rstring[0] == 0) {
+    Kv::qyutRelRb(owned);
     return 5014;
   }
   auto* doc = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
   if (!doc) {
-    Kv::qyutRelRb(list);
+    Kv::qyutRelRb(owned);
     return -5001;
   }
   CCmdRunManager& manager = CCmdRunManager::Get();
-  manager.SetScriptedInput(list, list->rbnext);
-  const CString name(list->resval.rstring);
-  const int sent = doc->GetCmdRunObject()->RunCmd(name, true, nullptr, false);
-  // A drag that could not use the script has dropped it already; otherwise it goes now.
+  manager.SetScriptedInput(owned, owned->rbnext);
+  const CString name(owned->resval.rstring);
+  // Direct: the command runs now, also inside a running command, and has ended on return.
+  const int status = QyApDocManagerImp::Get().sendStringToExecute(doc, name.GetString(), true,
+                                                                  false, false, nullptr, true);
+  // A drag that could not use the list has dropped it already; otherwise it goes now.
   manager.ClearScriptedInput();
-  return sent ? 5100 : -5001;
+  return status == 0 ? 5100 : -5001;
+}
+
+int qyedCommand(resbuf*&& list) {
+  resbuf* owned = list;
+  return qyedCommand(owned);
+}
+
+int qyedCommand(int code, ...) {
+  va_list cursor;
+  va_start(cursor, code);
+  resbuf* list = Kv::qyutBuildListImp(code, cursor);
+  va_end(cursor);
+  return qyedCommand(list);
 }
 
 }  // namespace Kv

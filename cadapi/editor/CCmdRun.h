@@ -105,10 +105,15 @@ namespace Kv {
 void SetKvStartCommandFunction(KvStartCommandFunction filter);
 // The running flag of the document whose queue is being drained; 0 when none.
 int IsRuningCommand();
-// Runs the command named by the list's first item (a text) on the active document, with the
-// rest of the list as its scripted input, read by its drags before they wait for the user.
-// Takes the list in every case. 5100; -5001 when the command could not be sent; 5014 when the
-// first item is missing or not a text.
-int qyedCommand(resbuf* list);
+// Runs the command named by the list's first text (a registered command or an alias of one) in
+// the active document at once, also inside a running command; the rest of the list answers its
+// prompts before they wait for the user. Takes the list in every case and nulls the caller's
+// pointer. 5100 when the command ran; -5001 without an active document, when the document
+// refused, or when the name is no command; 5014 with no list or when the first item is not a
+// non-empty text.
+int qyedCommand(resbuf*& list);
+int qyedCommand(resbuf*&& list);
+// The list built as Kv::qyutBuildList builds it from (code, value) pairs ending with 0 or 5000.
+int qyedCommand(int code, ...);
 }  // namespace Kv
 #endif

@@ -190,13 +190,14 @@ QyEdCommandStackImpSetCommandFunParam::QyEdCommandStackImpSetCommandFunParam(
     Kv::qyutRelRb(args);
     return;
   }
+  m_outer = m_stack->imp()->functionArgs;
   m_stack->imp()->functionArgs = args;
 }
 
 QyEdCommandStackImpSetCommandFunParam::~QyEdCommandStackImpSetCommandFunParam() {
   if (!m_stack) return;
   Kv::qyutRelRb(m_stack->imp()->functionArgs);
-  m_stack->imp()->functionArgs = nullptr;
+  m_stack->imp()->functionArgs = m_outer;
 }
 
 namespace Kv {

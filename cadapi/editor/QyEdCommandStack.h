@@ -160,7 +160,8 @@ class QyEdCommandStackImpSetCommandParam {
   QyEdCommandStack* m_stack;
 };
 
-// The same for a command called directly.
+// The same for a command called directly; a direct call inside another one gets the outer
+// call's list back when it ends.
 class QyEdCommandStackImpSetCommandFunParam {
  public:
   QyEdCommandStackImpSetCommandFunParam(QyEdCommandStack* stack, resbuf* args);
@@ -171,6 +172,7 @@ class QyEdCommandStackImpSetCommandFunParam {
 
  private:
   QyEdCommandStack* m_stack;
+  resbuf* m_outer = nullptr;
 };
 
 namespace Kv {
