@@ -13,6 +13,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyRxClass.h"
 
 namespace {
 
@@ -65,19 +66,46 @@ class LayerHides {
   bool m_lastHides = false;
 };
 
+// Asks memory early for what the walk reaches a few steps on: the object four steps on, and
+// the entity part of the entity two steps on once its class is known to be an entity class.
+// A large space is mostly waiting on memory. Only hints; nothing is read through them.
+void FetchAhead(const QyDbIdRecord* record, const QyRxClass* entityClass) {
+  const QyDbIdRecord* near = record != nullptr ? record->next : nullptr;
+  near = near != nullptr ? near->next : nullptr;
+  const QyDbIdRecord* far = near != nullptr ? near->next : nullptr;
+  far = far != nullptr ? far->next : nullptr;
+  if (far != nullptr && far->object != nullptr) __builtin_prefetch(far->object);
+  if (near != nullptr && near->object != nullptr && entityClass != nullptr &&
+      near->object->isA() == entityClass)
+    __builtin_prefetch(static_cast<const QyDbEntity*>(near->object)->entityImp());
+}
+
 // Widens the box by every shown entity of the record that gives extents.
 void AddShownEntities(QyDbBlockTableRecord* record, Bound& bound) {
   QyDbBlockTableRecordIterator* walk = nullptr;
   if (record->newIterator(walk, true, true) != Qycore::eOk || walk == nullptr) return;
   std::unique_ptr<QyDbBlockTableRecordIterator> it(walk);
   LayerHides layerHides;
+  // A space holds few classes: each is asked once whether it is an entity class.
+  const QyRxClass* entityClass = nullptr;
   for (; !it->done(); it->step(true, true)) {
     QyDbObjectId id;
-    if (it->getEntityId(id) != Qycore::eOk || id.isErased()) continue;
+    if (it->getEntityId(id) != Qycore::eOk) continue;
+    FetchAhead(id.record(), entityClass);
     KvIdListDirectReadObject read(id);
-    const QyDbEntity* entity = QyDbEntity::cast(read.GetObjectW());
-    if (entity == nullptr || entity->visibility() == QyDb::kInvisible) continue;
-    if (layerHides(entity->layerId())) continue;
+    QyDbObject* object = read.GetObjectW();
+    if (object == nullptr) continue;
+    const QyDbEntity* entity = nullptr;
+    const QyRxClass* cls = object->isA();
+    if (cls != nullptr && cls == entityClass) {
+      entity = static_cast<const QyDbEntity*>(object);
+    } else if ((entity = QyDbEntity::cast(object)) != nullptr) {
+      entityClass = cls;
+    }
+    if (entity == nullptr) continue;
+    // The entity is read as it stands: it is in the read state for this step.
+    const QyDbEntityImp* imp = entity->entityImp();
+    if (imp->m_visibility == QyDb::kInvisible || layerHides(imp->m_layer)) continue;
     QyDbExtents extents;
     if (entity->getGeomExtents(extents) != Qycore::eOk) continue;
     bound.Add(extents);
