@@ -168,6 +168,15 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbJigLargeNumbersEntity::rxInit, 65},
     {&QyDbMline::rxInit, 66, _T("MLINE")},
     {&QyDbDatabase::rxInit, 67},
+    {&QyGiGeometry::rxInit, 77},
+    {&QyGiWorldGeometry::rxInit, 78},
+    {&QyGiWorldGeometryImp::rxInit, 79},
+    {&QyGiWorldGeometryImpWithEcs::rxInit, 80},
+    {&QyGiCommonDraw::rxInit, 81},
+    {&QyGiWorldDraw::rxInit, 82},
+    {&QyGiWorldDrawImp::rxInit, 83},
+    {&QyGiSubEntityTraits::rxInit, 84},
+    {&QyGiTextStyle::rxInit, 85},
     {&QyDbPlotSettings::rxInit, 86},
     {&QyDbLayout::rxInit, 87},
 #ifndef KV_SERVER_FAMILY
@@ -194,18 +203,9 @@ const BuiltInClass kBuiltInClasses[] = {
 #ifndef KV_SERVER_FAMILY
     {&QyDbShape::rxInit, 103, _T("SHAPE")},
 #endif
-    // The world-draw classes have no numbers of their own.
+    // The draw context and the traits implementation have no numbers of their own.
     {&QyGiContext::rxInit, 0},
-    {&QyGiCommonDraw::rxInit, 0},
-    {&QyGiWorldDraw::rxInit, 0},
-    {&QyGiWorldDrawImp::rxInit, 0},
-    {&QyGiSubEntityTraits::rxInit, 0},
     {&QyGiSubEntityTraitsImp::rxInit, 0},
-    {&QyGiGeometry::rxInit, 0},
-    {&QyGiWorldGeometry::rxInit, 0},
-    {&QyGiWorldGeometryImp::rxInit, 0},
-    {&QyGiWorldGeometryImpWithEcs::rxInit, 0},
-    {&QyGiTextStyle::rxInit, 0},
 };
 
 // Clips read the ends of lines and polylines through the curve base, which lives above them.
