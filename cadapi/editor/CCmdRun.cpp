@@ -135,9 +135,6 @@ int CCmdRun::ImpRunOptHelper(const CString& text, resbuf* arguments) {
     return 0;
   }
   m_autoRestore = true;
-  // Every command starts without a previous point and without a mouse move, so that neither
-  // "@" nor a lone number is taken from what an earlier command left.
-  doc->SetPointStatus(doc->GetPointStatus() | 0x1 | 0x8);
   const int32_t flags = command->commandFlags();
   // A command boundary on the undo list of the document's database, so that an undo takes
   // back the whole command; commands flagged 0x1000000 leave none.

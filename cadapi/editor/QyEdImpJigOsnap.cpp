@@ -22,6 +22,9 @@
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvSystemEventReactor.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/WinMessage.h"
@@ -90,6 +93,26 @@ void Nested(const QyDbObjectId& top, const QyDbBlockReference* reference,
     units.push_back(std::move(unit));
   }
 }
+
+// Every command, whoever runs it, starts without a previous point and without a mouse move, so
+// that neither "@" nor a lone number is taken from what an earlier command left, and ortho and
+// the base-point snaps wait for the command's own first point.
+class QyEdImpJigOsnapSysSystemEvent : public KvSystemEventReactor {
+ public:
+  QyEdImpJigOsnapSysSystemEvent() { Kv::SystemEventManager().RegisterReactor(this); }
+  QyEdImpJigOsnapSysSystemEvent(const QyEdImpJigOsnapSysSystemEvent&) = delete;
+  QyEdImpJigOsnapSysSystemEvent& operator=(const QyEdImpJigOsnapSysSystemEvent&) = delete;
+  ~QyEdImpJigOsnapSysSystemEvent() { Kv::SystemEventManager().RemoveReactor(this); }
+
+ protected:
+  void StartRunCommand(KvDocBase* doc, const KvStringA&, const QyEdCommand*) override {
+    if (auto* document = dynamic_cast<KvDocArx*>(doc))
+      document->SetPointStatus(document->GetPointStatus() | 0x1 | 0x8);
+  }
+};
+
+// Registered with the kernel when the library is loaded, removed when it is unloaded.
+QyEdImpJigOsnapSysSystemEvent g_osnapEvent;
 
 }  // namespace
 

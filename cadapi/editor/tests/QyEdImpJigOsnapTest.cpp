@@ -25,6 +25,7 @@
 #include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/runtime/draw/KvLineGraphProperty.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -405,6 +406,23 @@ TEST(OsmodeMarker, ShapesLieWhereTheirModeDrawsThem) {
     for (const POINT& p : c.dark)
       EXPECT_EQ(dc.GetPixel(p.x, p.y), RGB(0, 0, 0)) << p.x << "," << p.y;
   }
+}
+
+// Whoever starts a command through the kernel, the document forgets its previous point and
+// mouse moves; other bits of the status stay, and documents of other kinds are left alone.
+TEST(OsnapCommandStart, EveryCommandStartClearsThePreviousPointAndMouseMove) {
+  Kv::InitArx(0, nullptr);
+  ActiveDatabase active;
+  auto document = std::make_unique<KvDocArx>();
+  document->SetPointStatus(0x2);
+  Kv::SystemEventManager().FireStartRunCommand(document.get(), "LINE", nullptr);
+  EXPECT_EQ(document->GetPointStatus(), 0x2 | 0x1 | 0x8);
+  document->SetPointStatus(0);
+  Kv::SystemEventManager().FireEndRunCommand(document.get(), "LINE", nullptr);
+  EXPECT_EQ(document->GetPointStatus(), 0);
+  KvDocBase plain(nullptr);
+  Kv::SystemEventManager().FireStartRunCommand(&plain, "LINE", nullptr);
+  Kv::SystemEventManager().FireStartRunCommand(nullptr, "LINE", nullptr);
 }
 
 }  // namespace
