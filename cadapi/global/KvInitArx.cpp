@@ -30,6 +30,7 @@
 #include "cadapi/dimension/QyDbRadialDimension.h"
 #include "cadapi/dimension/QyDbRadialDimensionLarge.h"
 #include "cadapi/dimension/QyDbRotatedDimension.h"
+#include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/QyDbJigLargeNumbersEntity.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbArc.h"
@@ -239,6 +240,7 @@ void StartStep(ArxData& data) {
                        ? WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 16383)
                        : 0;
 #ifndef KV_SERVER_FAMILY
+  data.cmdRunManager = &CCmdRunManager::Get();
   // The server family has no command line and so no quick commands.
   KvQuickCommand::Get().LoadAtStart(data.defQuickCommandFilePath, Kv::GetDllPath());
 #endif

@@ -7,6 +7,7 @@
 
 #include "cadapi/runtime/ArxClassHierarchy.h"
 
+class CCmdRunManager;
 class IKvArx;
 class KvOutTimeControl;
 class QyRxDictionary;
@@ -108,6 +109,10 @@ class ArxData {
   CString defQuickCommandFilePath;
   // The host's callback object, owned from Kv::InitArx on.
   IKvArx* arxCallback = nullptr;
+  // The command runners' manager, made by Kv::InitArx so that it hears the kernel's events from
+  // start-up on; it lives to the end of the process. Null in the server family, which has no
+  // command runner.
+  CCmdRunManager* cmdRunManager = nullptr;
   KvOutTimeControl* regenTimeOutControl = nullptr;
   // Whether Kv::InitArx has run.
   bool started = false;

@@ -20,6 +20,9 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "platform/win/Profile.h"
 #ifndef KV_SERVER_FAMILY
+#include "cadapi/editor/CCmdRun.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "platform/ui/CWinApp.h"
 #endif
 
@@ -65,6 +68,22 @@ TEST(KvInitArx, RunsOnceAndKeepsOnlyTheFirstCallback) {
   delete static_cast<IKvArx*>(first);
   EXPECT_EQ(firstDeaths, 1);
 }
+
+#ifndef KV_SERVER_FAMILY
+// Start-up makes the command runners' manager, so a sudden exit of the kernel's message cycle
+// that comes before any command has run is not lost.
+TEST(KvInitArx, StartMakesTheCommandRunManagerThatHearsTheKernel) {
+  ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
+  EXPECT_EQ(ArxData::Get().cmdRunManager, nullptr);
+  Kv::InitArx(0, nullptr);
+  CCmdRunManager* manager = ArxData::Get().cmdRunManager;
+  ASSERT_NE(manager, nullptr);
+  Kv::SystemEventManager().FireSystemSuddenExitInMessageCycle();
+  EXPECT_TRUE(manager->IsSuddenExit());
+  EXPECT_EQ(&CCmdRunManager::Get(), manager);
+  EXPECT_TRUE(CCmdRunManager::Get().IsSuddenExit());
+}
+#endif
 
 // The reverse colour map and the colour names are empty until start-up. Start-up files every
 // table entry under its RGB key (red + green x 2^8 + blue x 2^16) with the lowest index of that
