@@ -450,6 +450,22 @@ def pattern_seeds():
     return [("pat", u8(0) + pat), ("lin", u8(1) + lin), ("def", u8(2) + definition)]
 
 
+def image_mark_seeds():
+    """The desktop image mark's own part, version 4 and older, with embedded pieces."""
+    def head(version):
+        return (i32(version) + wide_text("mark.png") + f64(1, 2, 0) + f64(8, 4) + i32(1) +
+                i32(0) + f64(0.5) + wide_text("a.png,b.png") + wide_text("Pump 3") + f64(1.5))
+    pieces = i32(2) + wide_text("89504E470D0A1A0A" * 16) + wide_text("0000000D")
+    twinkles = i32(2) + i32(1) + wide_text("FFD8FFE0") + i32(0)
+    return [
+        ("version4", head(4) + f64(0.3) + pieces + twinkles + f64(0.5, -1, 0) + i32(40)),
+        ("version3", head(3) + f64(0) + i32(0) + i32(0) + f64(0, 0, 0)),
+        ("version1", head(1)),
+        ("bad_piece", head(4) + f64(0) + i32(1) + wide_text("XYZ") + i32(0) + f64(0, 0, 0) +
+         i32(100)),
+    ]
+
+
 def write(target, name, data):
     folder = os.path.join(ROOT, "fuzz_" + target)
     os.makedirs(folder, exist_ok=True)
@@ -476,6 +492,8 @@ def main():
         write("xrecord_archive", name, data)
     for name, data in image_seeds():
         write("image", name, data)
+    for name, data in image_mark_seeds():
+        write("image_mark_archive", name, data)
     for name, data in pattern_seeds():
         write("pattern_files", name, data)
     for target, seeds in text_seeds():

@@ -50,6 +50,7 @@
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/picture/QyDbKvImageMark.h"
 #include "cadapi/picture/QyDbKvQrCode.h"
 #include "cadapi/picture/QyDbOle2Frame.h"
 #include "cadapi/picture/QyDbRasterImage.h"
@@ -162,6 +163,7 @@ const BuiltInClass kBuiltInClasses[] = {
     // A custom-style class: no number, its own names.
     {&QyDbComment::rxInit, -2, nullptr, nullptr},
     {&QyDbKvQrCode::rxInit, -2, nullptr, nullptr},
+    {&QyDbKvImageMark::rxInit, -2, nullptr, nullptr},
 #endif
     {&QyDbViewport::rxInit, 62, _T("VIEWPORT"), _T("视口")},
     {&QyDbLayoutBackground::rxInit, 63, _T("LAYOUTBACKGROUND")},

@@ -117,15 +117,16 @@ bool InitTransfers() {
   return ready;
 }
 
-// A new file of the temporary folder, created exclusively; -1 when none could be made.
-int NewTemporaryFile(const CString& extension, CString& path) {
+// A new file of the temporary folder named by the prefix, created exclusively; -1 when none
+// could be made.
+int NewTemporaryFile(const CString& prefix, const CString& extension, CString& path) {
   static std::atomic<unsigned> counter{0};
   const CString folder = Kv::GetTempPathW();
   if (folder.IsEmpty()) return -1;
   for (int attempt = 0; attempt < 100; ++attempt) {
     CString name;
-    name.Format(_T("%sKvDownLoad%d-%u%s"), folder.GetString(), static_cast<int>(::getpid()),
-                counter.fetch_add(1), extension.GetString());
+    name.Format(_T("%s%s%d-%u%s"), folder.GetString(), prefix.GetString(),
+                static_cast<int>(::getpid()), counter.fetch_add(1), extension.GetString());
     const int fd = ::open(WinNativePath(name.GetString()).c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
@@ -138,6 +139,14 @@ int NewTemporaryFile(const CString& extension, CString& path) {
 }
 
 }  // namespace
+
+CString GetTmpFileNameEx(const CString& prefix) {
+  CString path;
+  const int fd = NewTemporaryFile(prefix, CString(), path);
+  if (fd < 0) return CString();
+  ::close(fd);
+  return path;
+}
 
 bool IsWebPath(const CString& path) {
   return path.Left(7).CompareNoCase(_T("http://")) == 0 ||
@@ -172,7 +181,7 @@ bool DownLoad(const CString& address, CString& localFile) {
   if (curl == nullptr) return false;
   CString path;
   Sink sink;
-  sink.fd = NewTemporaryFile(PlainExtension(address), path);
+  sink.fd = NewTemporaryFile(_T("KvDownLoad"), PlainExtension(address), path);
   if (sink.fd < 0) {
     curl_easy_cleanup(curl);
     return false;

@@ -16,6 +16,10 @@ bool IsWebPath(const CString& path);
 // or a body over 1 GB. The caller deletes the file.
 bool DownLoad(const CString& address, CString& localFile);
 
+// A new empty file of the temporary folder named "<prefix><process>-<n>", created exclusively
+// (mode 0600), for the caller to fill and delete; empty when none could be made.
+CString GetTmpFileNameEx(const CString& prefix);
+
 // The address as it may be written to a log: the user part, the query and the fragment left
 // out ("http://user:key@host/a.png?token=1" gives "http://host/a.png").
 CString WebPathForLog(const CString& address);

@@ -383,6 +383,12 @@ bool QyGiWorldGeometryImp::DrawImage(const QyGePoint2d&, const QyGePoint2d&, con
   return false;
 }
 
+bool QyGiWorldGeometryImp::OwnerDraw(const QyGePoint2d&, const QyGePoint2d&, void* record,
+                                     KvOwnerDrawProc, KvOwnerFreeProc free, bool, bool) {
+  if (record != nullptr && free != nullptr) free(record);
+  return false;
+}
+
 bool QyGiWorldGeometryImp::SelectLine(const QyGePoint2d&, const QyGePoint2d&) { return false; }
 
 bool QyGiWorldGeometryImp::Wiepout(const std::vector<QyGePoint3d>& points, bool flag) {

@@ -16,9 +16,21 @@
 
 class GraphUnitOpt;
 class QyDbPoint;
+class CDC;
 namespace Gdiplus {
 class Image;
-}
+class TextureBrush;
+}  // namespace Gdiplus
+
+// The paint function of an owner-drawn unit: the device context, the unit's centre in device
+// units, a device width and height, two values it need not read, the paint kind, a texture
+// brush, two flags, a number it need not read and the unit's record. -1 after painting, 0 when
+// there was nothing to paint.
+using KvOwnerDrawProc = int (*)(CDC* dc, int x, int y, int deviceWidth, int deviceHeight, int, int,
+                                int paintKind, Gdiplus::TextureBrush* brush, bool first,
+                                bool second, double, void* record);
+// Frees an owner-drawn unit's record; true.
+using KvOwnerFreeProc = bool (*)(void* record);
 class QyDbPolyline;
 class QyGeMatrix3d;
 class QyGiSubEntityTraitsImp;
@@ -188,6 +200,12 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
   // A line never shown, along which the entity can be picked. This kernel has no unit for
   // such lines: nothing is written and false answered.
   virtual bool SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2);
+  // A unit over the rectangle from the lower-left to the upper-right corner that the kernel
+  // paints by calling `draw` with the record and frees with `free`; the two flags travel with
+  // it. The record is handed over in every case. This kernel makes no owner-drawn units: the
+  // record is freed at once and false answered.
+  virtual bool OwnerDraw(const QyGePoint2d& lowerLeft, const QyGePoint2d& upperRight, void* record,
+                         KvOwnerDrawProc draw, KvOwnerFreeProc free, bool cdcDraw, bool drawFlag);
   // A text in a style under a placement matrix.
   virtual bool MText(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
                      LPCTSTR text, int32_t length, bool raw, const QyGiTextStyle& style,

@@ -94,6 +94,23 @@ TEST(KvDownLoad, RefusalsAndFailuresLeaveNothing) {
   EXPECT_EQ(FetchedFiles(), before);
 }
 
+// Temporary files are made at once, private, and never twice under one name.
+TEST(KvDownLoad, TemporaryFilesAreNewAndPrivate) {
+  const CString first = KvT::GetTmpFileNameEx(_T("KvImageMark"));
+  const CString second = KvT::GetTmpFileNameEx(_T("KvImageMark"));
+  ASSERT_FALSE(first.IsEmpty());
+  ASSERT_FALSE(second.IsEmpty());
+  EXPECT_NE(first, second);
+  for (const CString& path : {first, second}) {
+    EXPECT_EQ(path.Find(Kv::GetTempPathW() + _T("KvImageMark")), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(Native(path).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_size, 0);
+    std::filesystem::remove(Native(path));
+  }
+}
+
 TEST(KvDownLoad, AddressesAreCutDownForLogsAndFileNames) {
   struct Row {
     const char* address;
