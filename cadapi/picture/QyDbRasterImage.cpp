@@ -232,8 +232,11 @@ bool QyDbRasterImage::worldDraw(QyGiWorldDraw* worldDraw) {
     if (image->GetLastStatus() != Gdiplus::Ok) image.reset();
   }
   if (image == nullptr) {
+    // A path in the form of an address (of a scheme never fetched) may carry credentials or
+    // tokens too: it is named cut down as a fetched address is.
+    const CString named = path.Find(_T("://")) >= 0 ? KvT::WebPathForLog(path) : path;
     KV_DEBUG_BEGIN_HERE();
-    Kv::BugObj().OutInfoEnd(L"光栅文件:%s,不存在，加载失败!", CStringW(path).GetString());
+    Kv::BugObj().OutInfoEnd(L"光栅文件:%s,不存在，加载失败!", CStringW(named).GetString());
     return true;
   }
   if (image->GetWidth() == 0 || image->GetHeight() == 0) return true;

@@ -483,7 +483,7 @@ TEST_F(RasterImage, AFailedFetchFallsBackToTheBareFileName) {
   const Row rows[] = {
       {base + "/pics/missing.png?t=..%2F..%2Fetc", "C:\\DownloadErrormissing.png", 2},
       {base + "/pics/../..?x=/etc/passwd", "C:\\DownloadError", 2},
-      {"ftp://127.0.0.1:" + std::to_string(server.Port()) + "/pics/a.png", "", 0},
+      {"ftp://user:pw@127.0.0.1:" + std::to_string(server.Port()) + "/pics/a.png?k=SECRET", "", 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.address);
@@ -500,6 +500,8 @@ TEST_F(RasterImage, AFailedFetchFallsBackToTheBareFileName) {
     if (!row.local.empty()) {
       EXPECT_TRUE(debug.Contains("光栅文件:" + row.local + ",不存在，加载失败!")) << debug.Text();
     }
+    EXPECT_EQ(debug.Text().find("SECRET"), std::string::npos) << debug.Text();
+    EXPECT_EQ(debug.Text().find("pw@"), std::string::npos) << debug.Text();
     image.setImageDefId(drawing.definitionId);
     DrawInto(image, geometry);
   }
