@@ -65,7 +65,12 @@ BOOL QyWaitMsgProcStrategy::SendLine() {
 BOOL QyWaitMsgProcStrategy::ShowHistoryEntry() {
   const CString entry = m_document->GetCmdRunObject()->GetListCommad();
   if (entry.IsEmpty()) return FALSE;
-  m_document->GetCmdFace()->SetCmdText(entry);
+  // The observers hear of the entry also when it is already on the line.
+  CCmdFace* face = m_document->GetCmdFace();
+  if (face->GetCmdText() == entry)
+    face->NotifyTextChanged();
+  else
+    face->SetCmdText(entry);
   return TRUE;
 }
 #endif

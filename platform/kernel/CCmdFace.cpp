@@ -63,6 +63,10 @@ void CCmdFace::ClearOutput() { m_output.Empty(); }
 void CCmdFace::SetCmdText(const CString& text) {
   if (text == m_text) return;
   m_text = text;
+  NotifyTextChanged();
+}
+
+void CCmdFace::NotifyTextChanged() {
   const std::vector<ICmdFaceObserver*> observers = m_observers;
   for (ICmdFaceObserver* o : observers)
     if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())

@@ -45,6 +45,8 @@ class CCmdFace {
   // The text being typed.
   const CString& GetCmdText() const { return m_text; }
   void SetCmdText(const CString& text);
+  // Tells the observers the typed text again, changed or not.
+  void NotifyTextChanged();
   // Typing on the command line: a printable character is added, a backspace takes the last
   // one off; other control characters (Enter, Esc) are left to the message cycle.
   void TypeChar(wchar_t c);

@@ -99,6 +99,15 @@ TEST(DocumentManager, DocumentsAreNotOpenedMadeClosedOrCountedHere) {
   EXPECT_EQ(m->document(nullptr), nullptr);
 }
 
+TEST(DocumentManager, ItsClassesStayOutOfTheClassTreeUntilTheirRegistrationIsCalled) {
+  Kv::InitArx(0, nullptr);
+  EXPECT_EQ(QyApDocManager::desc(), nullptr);
+  EXPECT_EQ(QyApDocManagerImp::desc(), nullptr);
+  EXPECT_EQ(QyApDocManagerReactor::desc(), nullptr);
+  EXPECT_EQ(QyApDocManagerImp::cast(&QyApDocManagerImp::Get()), nullptr);
+  EXPECT_EQ(QyApDocManagerImp::Get().isA(), nullptr);
+}
+
 int g_runs = 0;
 void Count() { ++g_runs; }
 

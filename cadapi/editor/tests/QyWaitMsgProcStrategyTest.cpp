@@ -201,6 +201,21 @@ TEST_F(WaitStrategy, UpAndDownBrowseTheHistoryAndWrap) {
   EXPECT_EQ(shown, (std::vector<CString>{L"MOVE", L"LINE", L"MOVE", L"LINE", L"MOVE"}));
 }
 
+TEST_F(WaitStrategy, EveryHistoryEntryShownIsToldToTheObservers) {
+  struct Observer : ICmdFaceObserver {
+    void OnCmdFaceTextChanged(const CString& text) override { told.push_back(text); }
+    std::vector<CString> told;
+  } observer;
+  Type(L"COPY");
+  strategy->CmdEditMsg(KeyDown(VK_RETURN));
+  Face()->AddObserver(&observer);
+  // One entry: Up shows it each time, also when it is on the line already.
+  EXPECT_EQ(strategy->CmdEditMsg(KeyDown(VK_UP)), 1);
+  EXPECT_EQ(strategy->CmdEditMsg(KeyDown(VK_UP)), 1);
+  EXPECT_EQ(observer.told, (std::vector<CString>{L"COPY", L"COPY"}));
+  Face()->RemoveObserver(&observer);
+}
+
 TEST_F(WaitStrategy, ATypedAliasFromTheQuickCommandFileRunsItsCommand) {
   Scratch folder;
   ASSERT_FALSE(folder.Path().empty());
