@@ -183,7 +183,11 @@ int KvMessageCycleManager::DoMessageCycle(KvMessageCycle* cycle) {
       cycle->ViewMsg(msg);
     else if (msg.hwnd && msg.hwnd == cycle->CommandWindow())
       cycle->CmdEditMsg(msg);
-    else
+    else if (UiPreTranslateMessage(&msg))
+      continue;
+    else if (!(IsEnterOrEsc(msg) && cycle->OnPrvMsg(msg)))
+      // An Enter or Esc that the focused window (a field beside the cursor, say) left alone
+      // is the cycle's, as one typed on the command line.
       DispatchMessage(&msg);
   }
   cycle->EndMsgCyc();

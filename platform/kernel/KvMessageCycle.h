@@ -4,7 +4,8 @@
 // end or the manager is told to leave every cycle. Mouse and touch messages of the document's
 // view go to the view handlers; messages of the command line go to the command-line handlers;
 // an Enter or Esc key-down in either place becomes OnEnter or OnCancel; everything else is
-// dispatched to its window as usual.
+// pre-translated by its window objects and then dispatched to its window as usual, except an
+// Enter or Esc key-down that no window took, which goes to the cycle as well.
 #include <vector>
 
 #include "platform/ui/WinMessage.h"

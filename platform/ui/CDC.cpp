@@ -683,3 +683,30 @@ int CDC::GetDeviceCaps(int index) const {
   if (index == VERTRES) return m_bitmap->m_height;
   return 0;
 }
+
+void CDC::FrameRect(const RECT* rect, CBrush* brush) {
+  if (m_cr == nullptr || rect == nullptr || brush == nullptr || brush->m_hollow) return;
+  const int w = rect->right - rect->left, h = rect->bottom - rect->top;
+  if (w <= 0 || h <= 0) return;
+  const COLORREF color = brush->m_color;
+  const COLORREF bk = m_bkColor;
+  FillSolidRect(rect->left, rect->top, w, 1, color);
+  FillSolidRect(rect->left, rect->bottom - 1, w, 1, color);
+  FillSolidRect(rect->left, rect->top, 1, h, color);
+  FillSolidRect(rect->right - 1, rect->top, 1, h, color);
+  m_bkColor = bk;  // unlike a fill, a frame leaves the background colour alone
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD) {
+  if (m_cr == nullptr || source == nullptr || source->m_bitmap == nullptr ||
+      source->m_bitmap->m_surface == nullptr || width <= 0 || height <= 0)
+    return FALSE;
+  cairo_surface_flush(source->m_bitmap->m_surface);
+  cairo_save(m_cr);
+  cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(m_cr, source->m_bitmap->m_surface, x - xSrc, y - ySrc);
+  cairo_rectangle(m_cr, x, y, width, height);
+  cairo_fill(m_cr);
+  cairo_restore(m_cr);
+  return TRUE;
+}

@@ -159,6 +159,11 @@ class CDC {
   COLORREF GetBkColor() const { return m_bkColor; }
   // HORZRES and VERTRES: the selected bitmap's size; 0 for anything else.
   int GetDeviceCaps(int index) const;
+  // A frame one pixel wide along the inside of the rectangle, in the brush's colour.
+  void FrameRect(const RECT* rect, CBrush* brush);
+  // Copies a width x height block of the other DC's bitmap from (xSrc, ySrc) to (x, y). False
+  // without a bitmap on either side. The raster operation is always a copy.
+  BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
 
  private:
   // Graphics-plus drawing goes straight into the selected bitmap.

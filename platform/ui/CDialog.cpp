@@ -1,8 +1,10 @@
 #include "platform/ui/CDialog.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/CWinApp.h"
 #include "platform/win/Debug.h"
@@ -19,14 +21,21 @@ std::map<std::pair<HINSTANCE, UINT>, UiDialogTemplate>& Templates() {
   return templates;
 }
 
-HINSTANCE s_resourceHandle = nullptr;
 UiDialogScript* s_script = nullptr;
 
 }  // namespace
 
 void UiRegisterDialogTemplate(HINSTANCE module, UINT id, const CString& caption, DWORD style) {
+  UiDialogTemplate dialogTemplate;
+  dialogTemplate.id = id;
+  dialogTemplate.caption = caption;
+  dialogTemplate.style = style;
+  UiRegisterDialogTemplate(module, dialogTemplate);
+}
+
+void UiRegisterDialogTemplate(HINSTANCE module, const UiDialogTemplate& dialogTemplate) {
   std::lock_guard<std::mutex> lock(TemplateLock());
-  Templates()[{module, id}] = UiDialogTemplate{id, caption, style};
+  Templates()[{module, dialogTemplate.id}] = dialogTemplate;
 }
 
 const UiDialogTemplate* UiFindDialogTemplate(HINSTANCE module, UINT id) {
@@ -41,9 +50,6 @@ void UiResetDialogTemplates() {
   Templates().clear();
 }
 
-HINSTANCE AfxGetResourceHandle() { return s_resourceHandle; }
-void AfxSetResourceHandle(HINSTANCE module) { s_resourceHandle = module; }
-
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pParentWnd(parent) {}
 
 HWND CDialog::PreModal() {
@@ -53,13 +59,108 @@ HWND CDialog::PreModal() {
 }
 
 BOOL CDialog::CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, CWnd* parent) {
+  if (parent != nullptr && parent->m_hWnd == nullptr) return FALSE;
+  return CreateDlgIndirect(dialogTemplate, parent ? parent->m_hWnd : HWND{nullptr});
+}
+
+BOOL CDialog::CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, HWND parent) {
   RECT rect{0, 0, 320, 200};
-  if (!CreateEx(0, nullptr, dialogTemplate.caption.GetString(), WS_POPUP | dialogTemplate.style,
-                rect, parent, dialogTemplate.id))
+  LOGFONT font = UiDefaultLogFont();
+  if (dialogTemplate.style & DS_SETFONT) {
+    font = LOGFONT{};
+    font.lfHeight = -static_cast<LONG>((dialogTemplate.pointSize * 96 + 36) / 72);
+    font.lfWeight = dialogTemplate.weight;
+    const int n = std::min(dialogTemplate.face.GetLength(), LF_FACESIZE - 1);
+    for (int i = 0; i < n; ++i) font.lfFaceName[i] = dialogTemplate.face[i];
+  }
+  if (dialogTemplate.cx > 0 && dialogTemplate.cy > 0) {
+    // Dialog base units: the font's average character width and its height.
+    CFont measureFont;
+    measureFont.CreateFontIndirect(&font);
+    CDC measure;
+    measure.CreateCompatibleDC(nullptr);
+    measure.SelectObject(&measureFont);
+    const CString letters(_T("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const CSize size = measure.GetTextExtent(letters.GetString(), letters.GetLength());
+    const int baseX = std::max<int>(1, (size.cx / 26 + 1) / 2);
+    const int baseY = std::max<int>(1, size.cy);
+    const auto& t = dialogTemplate;
+    rect =
+        RECT{t.x * baseX / 4, t.y * baseY / 8, (t.x + t.cx) * baseX / 4, (t.y + t.cy) * baseY / 8};
+    if (parent != nullptr) {
+      POINT origin{0, 0};
+      ::ClientToScreen(parent, &origin);
+      rect = RECT{rect.left + origin.x, rect.top + origin.y, rect.right + origin.x,
+                  rect.bottom + origin.y};
+    }
+  }
+  if (!CreateEx(dialogTemplate.exStyle, nullptr, dialogTemplate.caption.GetString(),
+                WS_POPUP | (dialogTemplate.style & ~WS_VISIBLE), rect, parent, dialogTemplate.id))
     return FALSE;
+  if (dialogTemplate.style & DS_SETFONT) {
+    m_templateFont.DeleteObject();
+    m_templateFont.CreateFontIndirect(&font);
+    SetFont(&m_templateFont, FALSE);
+  }
   SendMessage(WM_INITDIALOG);
   OnInitDialog();
+  return m_hWnd != nullptr;
+}
+
+BOOL CDialog::Create(UINT templateId, HWND parent) {
+  const UiDialogTemplate* found = UiFindDialogTemplate(AfxGetResourceHandle(), templateId);
+  if (found == nullptr) return FALSE;
+  m_nIDHelp = templateId;
+  m_pParentWnd = CWnd::FromHandlePermanent(parent);
+  const UiDialogTemplate copy = *found;
+  if (!CreateDlgIndirect(copy, parent)) return FALSE;
+  if (copy.style & WS_VISIBLE) ShowWindow(SW_SHOW);
   return TRUE;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && OnCommand(wParam, lParam)) return 0;
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
+  switch (LOWORD(wParam)) {
+    case IDOK:
+      OnOK();
+      return TRUE;
+    case IDCANCEL:
+      OnCancel();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+  if (msg == nullptr || msg->message != WM_KEYDOWN || m_hWnd == nullptr) return FALSE;
+  bool ours = false;
+  for (HWND w = msg->hwnd; w != nullptr && !ours; w = ::GetParent(w)) ours = w == m_hWnd;
+  if (!ours) return FALSE;
+  switch (msg->wParam) {
+    case VK_RETURN:
+      SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+      return TRUE;
+    case VK_ESCAPE:
+      SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+      return TRUE;
+    case VK_TAB: {
+      std::vector<CWnd*> stops;
+      for (CWnd* child : UiChildren())
+        if ((child->GetStyle() & WS_TABSTOP) && child->IsWindowVisible()) stops.push_back(child);
+      if (stops.empty()) return TRUE;
+      auto it = std::find(stops.begin(), stops.end(), CWnd::GetFocus());
+      CWnd* next = (it == stops.end() || it + 1 == stops.end()) ? stops.front() : *(it + 1);
+      next->SetFocus();
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {

@@ -11,6 +11,7 @@
 
 #include "platform/ui/CWnd.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/Module.h"
 
 // Dialog style: no WM_ENTERIDLE while the modal loop waits.
 constexpr DWORD DS_NOIDLEMSG = 0x00000100u;
@@ -20,22 +21,34 @@ constexpr DWORD MLF_SHOWONIDLE = 0x0004;
 // The window message a dialog gets when it is made.
 constexpr UINT WM_INITDIALOG = 0x0110;
 
+// Dialog style: the template names the dialog's font.
+constexpr DWORD DS_SETFONT = 0x00000040u;
+// The command ids of the standard buttons are those of the message boxes (IDOK, IDCANCEL).
+
+// A template: without a size (cx or cy 0) a dialog is 320 x 200 pixels; with one, the size and
+// position are dialog units of the template's font (DS_SETFONT; the device context's default
+// font otherwise), placed from the owner's client origin.
 struct UiDialogTemplate {
   UINT id = 0;
   CString caption;
   DWORD style = 0;
+  DWORD exStyle = 0;
+  short x = 0, y = 0, cx = 0, cy = 0;
+  WORD pointSize = 0;
+  WORD weight = 0;
+  CString face;
 };
 
 // Registers a template of a module (null: any module finds it); a second registration of the
 // same id replaces the first.
 void UiRegisterDialogTemplate(HINSTANCE module, UINT id, const CString& caption, DWORD style = 0);
+void UiRegisterDialogTemplate(HINSTANCE module, const UiDialogTemplate& dialogTemplate);
 // The template of the id in the module, else one registered for any module; null when none.
 const UiDialogTemplate* UiFindDialogTemplate(HINSTANCE module, UINT id);
 void UiResetDialogTemplates();
 
-// The module whose resources are searched first (MFC's resource handle); null at first.
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE module);
+// The module whose resources are searched first is MFC's resource handle
+// (AfxGetResourceHandle of platform/win).
 
 class CDialog : public CWnd {
  public:
@@ -46,6 +59,18 @@ class CDialog : public CWnd {
   virtual INT_PTR DoModal();
   // Makes the dialog modeless from the template of the id; FALSE without one.
   virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+  // The same with an owner that is only a window record.
+  BOOL Create(UINT templateId, HWND parent);
+  BOOL Create(UINT templateId, std::nullptr_t) {
+    return Create(templateId, static_cast<CWnd*>(nullptr));
+  }
+  // The standard keyboard handling of a dialog for the messages of the dialog and its
+  // controls: Enter and Esc key-downs become IDOK and IDCANCEL commands, Tab moves the focus to
+  // the next visible control with WS_TABSTOP.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // WM_COMMAND: IDOK and IDCANCEL call OnOK and OnCancel; true when handled.
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnInitDialog();
   virtual void OnOK();
   virtual void OnCancel();
@@ -65,6 +90,7 @@ class CDialog : public CWnd {
   // Makes the window from the template as a child of the parent, gives it the template's
   // caption and style, and calls OnInitDialog; FALSE when it could not be made.
   BOOL CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, CWnd* parent);
+  BOOL CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, HWND parent);
   // Runs the dialog script until the dialog ends; answers its result.
   int RunModalLoop(DWORD flags);
   BOOL ContinueModal() const { return IsModalLoopRunning() ? TRUE : FALSE; }
@@ -73,6 +99,8 @@ class CDialog : public CWnd {
   UINT m_nIDHelp = 0;
   CWnd* m_pParentWnd = nullptr;
   int m_nModalResult = -1;
+  // The font of a template with DS_SETFONT, set on the dialog.
+  CFont m_templateFont;
 
  private:
   static constexpr DWORD kContinueModal = 0x0200;

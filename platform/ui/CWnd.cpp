@@ -1,7 +1,9 @@
 #include "platform/ui/CWnd.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -69,13 +71,20 @@ LRESULT CWnd::RecordProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style,
-                    const RECT& rect, CWnd* parent, UINT) {
-  if (m_hWnd != nullptr) return FALSE;
+                    const RECT& rect, CWnd* parent, UINT id) {
   if (parent != nullptr && parent->m_hWnd == nullptr) return FALSE;
+  return CreateEx(exStyle, className, windowName, style, rect,
+                  parent ? parent->m_hWnd : HWND{nullptr}, id);
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style,
+                    const RECT& rect, HWND parent, UINT id) {
+  if (m_hWnd != nullptr) return FALSE;
+  if (parent != nullptr && !IsWindow(parent)) return FALSE;
   RECT screen = rect;
   if ((style & WS_CHILD) && parent != nullptr) {
     RECT p;
-    parent->GetWindowRect(&p);
+    ::GetWindowRect(parent, &p);
     screen = RECT{rect.left + p.left, rect.top + p.top, rect.right + p.left, rect.bottom + p.top};
   }
   HWND window = CreateWindowRecord(&CWnd::RecordProcedure, screen);
@@ -89,8 +98,15 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   m_exStyle = exStyle;
   m_className = className ? CString(className) : CString();
   m_text = windowName ? CString(windowName) : CString();
-  if (parent) UiSetWindowOwner(window, parent->m_hWnd);
+  m_id = id;
+  if (parent) UiSetWindowOwner(window, parent);
   if (style & WS_DISABLED) ::EnableWindow(window, FALSE);
+  if (SendMessage(WM_CREATE) == -1) {
+    DestroyWindow();
+    return FALSE;
+  }
+  if (m_hWnd == nullptr) return FALSE;
+  SendMessage(WM_SIZE, 0, MAKELPARAM(screen.right - screen.left, screen.bottom - screen.top));
   if (style & WS_VISIBLE) ::ShowWindow(window, SW_SHOW);
   return TRUE;
 }
@@ -116,10 +132,92 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(message, wParam, lParam);
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM) {
-  if (message == WM_PAINT) m_invalid = false;
-  if (message == WM_ERASEBKGND) return TRUE;
-  return 0;
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      m_invalid = false;
+      return 0;
+    case WM_ERASEBKGND:
+      return TRUE;
+    case WM_SETTEXT:
+      m_text = lParam ? CString(reinterpret_cast<LPCTSTR>(lParam)) : CString();
+      return TRUE;
+    case WM_SETFONT:
+      m_font = reinterpret_cast<CFont*>(wParam);
+      if (LOWORD(static_cast<uintptr_t>(lParam))) RedrawWindow();
+      return 0;
+    case WM_NCHITTEST:
+      return HTCLIENT;
+    default:
+      return 0;
+  }
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::PostMessage(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::SetWindowText(LPCTSTR text) {
+  if (m_hWnd != nullptr)
+    SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : _T("")));
+  else
+    m_text = text ? CString(text) : CString();
+}
+
+std::vector<CWnd*> CWnd::UiChildren() const {
+  std::vector<CWnd*> children;
+  if (m_hWnd == nullptr) return children;
+  std::vector<CWnd*> found;
+  {
+    std::lock_guard<std::mutex> lock(MapLock());
+    for (const auto& [window, object] : Objects()) found.push_back(object);
+  }
+  for (CWnd* object : found)
+    if ((object->m_style & WS_CHILD) && ::GetParent(object->m_hWnd) == m_hWnd)
+      children.push_back(object);
+  // Handles grow with each window made.
+  std::sort(children.begin(), children.end(),
+            [](const CWnd* a, const CWnd* b) { return a->m_hWnd < b->m_hWnd; });
+  return children;
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+  for (CWnd* child : UiChildren())
+    if (child->GetDlgCtrlID() == id) return child;
+  return nullptr;
+}
+
+CWnd* CWnd::SetFocus() { return FromHandlePermanent(::SetFocus(m_hWnd)); }
+
+CWnd* CWnd::GetFocus() { return FromHandlePermanent(::GetFocus()); }
+
+CWnd* CWnd::SetCapture() { return FromHandlePermanent(::SetCapture(m_hWnd)); }
+
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw ? 1 : 0, 0));
+}
+
+void CWnd::RedrawWindow() {
+  Invalidate();
+  UpdateWindow();
+}
+
+CDC* CWnd::GetDC() {
+  CBitmap* picture = WindowPicture();
+  if (picture == nullptr) return nullptr;
+  if (!m_pictureDC) {
+    m_pictureDC = std::make_unique<CDC>();
+    m_pictureDC->CreateCompatibleDC(nullptr);
+  }
+  if (m_pictureDC->GetCurrentBitmap() != picture) m_pictureDC->SelectObject(picture);
+  return m_pictureDC.get();
+}
+
+int CWnd::ReleaseDC(CDC* dc) { return dc != nullptr && dc == m_pictureDC.get() ? 1 : 0; }
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+  SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (repaint) RedrawWindow();
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -132,7 +230,31 @@ BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
 BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
 
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy, flags);
+  RECT before{0, 0, 0, 0};
+  if (!::GetWindowRect(m_hWnd, &before)) return FALSE;
+  HWND parent = ::GetParent(m_hWnd);
+  if ((m_style & WS_CHILD) && parent != nullptr) {
+    // A child is placed in its parent's client coordinates.
+    RECT p;
+    if (::GetWindowRect(parent, &p)) {
+      x += p.left;
+      y += p.top;
+    }
+  }
+  const BOOL done =
+      ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy, flags);
+  RECT after{0, 0, 0, 0};
+  ::GetWindowRect(m_hWnd, &after);
+  if (done && (after.left != before.left || after.top != before.top)) {
+    // The children go with it.
+    for (CWnd* child : UiChildren()) {
+      RECT r;
+      ::GetWindowRect(child->m_hWnd, &r);
+      child->SetWindowPos(nullptr, r.left - before.left, r.top - before.top, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  return done;
 }
 
 void CWnd::GetWindowRect(RECT* rect) const {
@@ -199,4 +321,15 @@ CPaintDC::CPaintDC(CWnd* window) {
   CreateCompatibleDC(nullptr);
   if (window == nullptr) return;
   if (CBitmap* picture = window->WindowPicture()) SelectObject(picture);
+}
+
+BOOL UiPreTranslateMessage(MSG* msg) {
+  if (msg == nullptr) return FALSE;
+  HWND window = msg->hwnd;
+  for (int depth = 0; window != nullptr && depth < 64; ++depth) {
+    if (CWnd* object = CWnd::FromHandlePermanent(window))
+      if (object->PreTranslateMessage(msg)) return TRUE;
+    window = GetParent(window);
+  }
+  return FALSE;
 }

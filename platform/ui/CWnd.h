@@ -4,7 +4,9 @@
 // their messages by overriding it and passing the rest to the base. State that the window
 // system keeps (visibility, enabling, owner, rectangle) stays in the record; what only this
 // layer needs (text, icons, shape, the picture painting draws into) stays in the object.
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/AtlTypes.h"
 #include "platform/ui/CDC.h"
@@ -17,6 +19,7 @@ constexpr DWORD WS_POPUP = 0x80000000u;
 constexpr DWORD WS_CHILD = 0x40000000u;
 constexpr DWORD WS_VISIBLE = 0x10000000u;
 constexpr DWORD WS_DISABLED = 0x08000000u;
+constexpr DWORD WS_TABSTOP = 0x00010000u;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008u;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080u;
 // Class styles.
@@ -65,8 +68,18 @@ class CWnd {
   // Makes the window: its screen rectangle, owner (the parent's window), text and styles.
   // WS_VISIBLE shows it and WS_DISABLED disables it. FALSE when the object has a window already
   // or the parent has none.
+  // A child (WS_CHILD) is placed in its parent's client coordinates, here and in
+  // SetWindowPos, and moves with its parent. The window gets WM_CREATE (-1 there destroys it
+  // again and answers FALSE), then WM_SIZE with its size.
   BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
                 CWnd* parent, UINT id);
+  // The same with a parent that is only a window record (not made through a CWnd).
+  BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                HWND parent, UINT id);
+  BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
+                std::nullptr_t, UINT id) {
+    return CreateEx(exStyle, className, windowName, style, rect, static_cast<CWnd*>(nullptr), id);
+  }
   // Sends WM_DESTROY, then forgets the window; FALSE without one.
   virtual BOOL DestroyWindow();
   virtual BOOL PreTranslateMessage(MSG* msg);
@@ -75,18 +88,32 @@ class CWnd {
   // The window system's default: WM_PAINT validates, WM_ERASEBKGND answers TRUE, others 0.
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
   BOOL ShowWindow(int command);
   BOOL IsWindowVisible() const;
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
   void GetWindowRect(RECT* rect) const;
   // (0, 0, width, height).
   void GetClientRect(RECT* rect) const;
   void ClientToScreen(POINT* point) const;
   void ScreenToClient(POINT* point) const;
   CWnd* GetParent() const;
+  int GetDlgCtrlID() const { return static_cast<int>(m_id); }
+  // The child window object with the id, or null.
+  CWnd* GetDlgItem(int id) const;
+  // The child window objects (WS_CHILD) in the order they were made.
+  std::vector<CWnd*> UiChildren() const;
+  // The focus and the mouse capture of the thread (WinMessage.h), as window objects.
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+  CWnd* SetCapture();
+  // WM_SETFONT: the font is kept (not owned) and used by controls that draw text.
+  void SetFont(CFont* font, BOOL redraw = TRUE);
+  CFont* GetFont() const { return m_font; }
   UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC procedure);
   BOOL KillTimer(UINT_PTR id);
   // Makes the window active (of its thread); answers the object of the window active before.
@@ -95,8 +122,10 @@ class CWnd {
   DWORD GetExStyle() const { return m_exStyle; }
   const CString& GetClassName() const { return m_className; }
 
-  void SetWindowText(LPCTSTR text) { m_text = text ? CString(text) : CString(); }
+  // Through WM_SETTEXT while the window exists, so that controls hear of it.
+  void SetWindowText(LPCTSTR text);
   void GetWindowText(CString& text) const { text = m_text; }
+  CString GetWindowText() const { return m_text; }
   // Answers the icon of that kind set before.
   HICON SetIcon(HICON icon, BOOL big);
   HICON GetIcon(BOOL big) const { return big ? m_bigIcon : m_smallIcon; }
@@ -110,6 +139,12 @@ class CWnd {
   // Marks the window for painting; UpdateWindow then sends WM_PAINT when it is marked.
   void Invalidate() { m_invalid = true; }
   BOOL UpdateWindow();
+  // Marks and paints at once.
+  void RedrawWindow();
+  // A device context over the window's picture (valid until the window's size changes), and
+  // its release.
+  CDC* GetDC();
+  int ReleaseDC(CDC* dc);
   bool IsInvalid() const { return m_invalid; }
   // The picture painting draws into: a bitmap of the window's size, made anew when the size
   // changed; null while the window has no area.
@@ -122,6 +157,8 @@ class CWnd {
  protected:
   // Called after the window is gone.
   virtual void PostNcDestroy() {}
+  // The window's text: WM_SETTEXT replaces it.
+  CString m_text;
 
  private:
   static LRESULT RecordProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -130,7 +167,9 @@ class CWnd {
   DWORD m_style = 0;
   DWORD m_exStyle = 0;
   CString m_className;
-  CString m_text;
+  UINT m_id = 0;
+  CFont* m_font = nullptr;
+  std::unique_ptr<CDC> m_pictureDC;
   HICON m_bigIcon = nullptr;
   HICON m_smallIcon = nullptr;
   std::unique_ptr<CRgn> m_shape;

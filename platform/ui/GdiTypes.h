@@ -81,6 +81,9 @@ struct TEXTMETRIC {
   LONG tmWeight;
 };
 
+// Raster operations of BitBlt.
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
 // Device-capability indices.
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;

@@ -66,12 +66,26 @@ void InputInjector::PostMouse(UINT message, int x, int y, WPARAM extra) {
   POINT screen{x, y};
   ClientToScreen(m_view, &screen);
   SetCursorPos(screen.x, screen.y);
+  // A window that holds the capture gets the mouse, in its own client coordinates.
+  HWND target = m_view;
+  POINT client{x, y};
+  if (HWND capture = GetCapture(); capture && capture != m_view) {
+    target = capture;
+    client = screen;
+    ScreenToClient(capture, &client);
+  }
   if (message == WM_MOUSEWHEEL) {
     // The wheel message carries screen coordinates.
-    PostMessage(m_view, message, MouseKeyFlags() | extra, MAKELPARAM(screen.x, screen.y));
+    PostMessage(target, message, MouseKeyFlags() | extra, MAKELPARAM(screen.x, screen.y));
     return;
   }
-  PostMessage(m_view, message, MouseKeyFlags() | extra, MAKELPARAM(x, y));
+  PostMessage(target, message, MouseKeyFlags() | extra, MAKELPARAM(client.x, client.y));
+}
+
+HWND InputInjector::KeyTarget() const {
+  // The keyboard goes where the focus is; without one, to the command line.
+  if (HWND focus = GetFocus(); focus && IsWindow(focus)) return focus;
+  return m_commandLine ? m_commandLine : m_view;
 }
 
 InputInjector& InputInjector::Move(int x, int y) {

@@ -1,9 +1,10 @@
 #pragma once
 // The one entrance of scripted input: a script of steps (mouse, keys, command-line text, touch,
 // clock moves, calls) that the calling thread's pump takes one at a time whenever it would
-// otherwise wait. Each step posts its messages to the view window (mouse and touch) or the
-// command-line window (typed text and keys; the view when there is none) and sets the key and
-// cursor state as the messages go out.
+// otherwise wait. Each step posts its messages to the view window (mouse and touch; the window
+// holding the mouse capture while one does) or the focus window (typed text and keys; without
+// a focus the command-line window, else the view) and sets the key and cursor state as the
+// messages go out.
 //
 // While an injector lives, the tick clock is frozen and moves only with clock steps, so timers
 // fire exactly where the script says. A pump that waits on an exhausted script does not block:
@@ -81,7 +82,7 @@ class InputInjector : public UiInputSource {
  private:
   InputInjector& Add(std::function<void()> step);
   void PostMouse(UINT message, int x, int y, WPARAM extra = 0);
-  HWND KeyTarget() const { return m_commandLine ? m_commandLine : m_view; }
+  HWND KeyTarget() const;
 
   HWND m_view;
   HWND m_commandLine;

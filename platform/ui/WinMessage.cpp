@@ -86,6 +86,19 @@ State& S() {
 
 thread_local UiInputSource* tlsSource = nullptr;
 thread_local HWND tlsFocus = nullptr;
+thread_local HWND tlsCapture = nullptr;
+thread_local HCURSOR tlsCursor = nullptr;
+
+// The moves of one deferred positioning batch.
+struct DeferredMove {
+  HWND window;
+  HWND insertAfter;
+  int x, y, cx, cy;
+  UINT flags;
+};
+struct DeferBatch {
+  std::vector<DeferredMove> moves;
+};
 thread_local HWND tlsActive = nullptr;
 
 uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
@@ -260,6 +273,7 @@ BOOL DestroyWindow(HWND window) {
     std::erase_if(queue.posted, [&](const MSG& m) { return m.hwnd == window; });
   if (tlsFocus == window) tlsFocus = nullptr;
   if (tlsActive == window) tlsActive = nullptr;
+  if (tlsCapture == window) tlsCapture = nullptr;
   return TRUE;
 }
 
@@ -296,9 +310,49 @@ BOOL ScreenToClient(HWND window, POINT* point) {
 
 HWND SetFocus(HWND window) {
   HWND previous = tlsFocus;
+  if (window == previous) return previous;
+  if (window && !IsWindow(window)) return nullptr;
   tlsFocus = window;
+  if (previous) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+  if (window && tlsFocus == window)
+    SendMessage(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
   return previous;
 }
+
+HWND SetCapture(HWND window) {
+  HWND previous = tlsCapture;
+  if (window && !IsWindow(window)) return previous;
+  tlsCapture = window;
+  if (previous && previous != window)
+    SendMessage(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+  return previous;
+}
+
+BOOL ReleaseCapture() {
+  HWND previous = tlsCapture;
+  tlsCapture = nullptr;
+  if (previous) SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() {
+  if (tlsCapture && !IsWindow(tlsCapture)) tlsCapture = nullptr;
+  return tlsCapture;
+}
+
+HCURSOR LoadCursor(HINSTANCE instance, uintptr_t id) {
+  // The standard cursors are the only ones without a module; they stand for themselves.
+  if (instance != nullptr || id != IDC_ARROW) return nullptr;
+  return reinterpret_cast<HCURSOR>(id);
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR previous = tlsCursor;
+  tlsCursor = cursor;
+  return previous;
+}
+
+HCURSOR GetCursor() { return tlsCursor; }
 
 HWND GetFocus() { return tlsFocus; }
 
@@ -367,22 +421,55 @@ HWND UiGetTopLevelOwner(HWND window) {
 
 BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
   State& s = S();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  auto it = s.windows.find(Key(window));
-  if (it == s.windows.end()) return FALSE;
-  RECT& r = it->second.rect;
-  if (!(flags & SWP_NOMOVE)) {
-    const LONG width = r.right - r.left;
-    const LONG height = r.bottom - r.top;
-    r = RECT{x, y, x + width, y + height};
+  bool resized = false;
+  LONG width = 0, height = 0;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.windows.find(Key(window));
+    if (it == s.windows.end()) return FALSE;
+    RECT& r = it->second.rect;
+    const LONG oldWidth = r.right - r.left;
+    const LONG oldHeight = r.bottom - r.top;
+    if (!(flags & SWP_NOMOVE)) r = RECT{x, y, x + oldWidth, y + oldHeight};
+    if (!(flags & SWP_NOSIZE)) {
+      r.right = r.left + cx;
+      r.bottom = r.top + cy;
+    }
+    if (flags & SWP_SHOWWINDOW) it->second.visible = true;
+    if (flags & SWP_HIDEWINDOW) it->second.visible = false;
+    width = r.right - r.left;
+    height = r.bottom - r.top;
+    resized = width != oldWidth || height != oldHeight;
   }
-  if (!(flags & SWP_NOSIZE)) {
-    r.right = r.left + cx;
-    r.bottom = r.top + cy;
-  }
-  if (flags & SWP_SHOWWINDOW) it->second.visible = true;
-  if (flags & SWP_HIDEWINDOW) it->second.visible = false;
+  if (resized) SendMessage(window, WM_SIZE, 0, MAKELPARAM(width, height));
   return TRUE;
+}
+
+HDWP BeginDeferWindowPos(int count) {
+  if (count < 0) return nullptr;
+  return new DeferBatch;
+}
+
+HDWP DeferWindowPos(HDWP handle, HWND window, HWND insertAfter, int x, int y, int cx, int cy,
+                    UINT flags) {
+  auto* batch = static_cast<DeferBatch*>(handle);
+  if (!batch) return nullptr;
+  if (!IsWindow(window)) {
+    delete batch;
+    return nullptr;
+  }
+  batch->moves.push_back(DeferredMove{window, insertAfter, x, y, cx, cy, flags});
+  return batch;
+}
+
+BOOL EndDeferWindowPos(HDWP handle) {
+  auto* batch = static_cast<DeferBatch*>(handle);
+  if (!batch) return FALSE;
+  BOOL ok = TRUE;
+  for (const DeferredMove& m : batch->moves)
+    if (!SetWindowPos(m.window, m.insertAfter, m.x, m.y, m.cx, m.cy, m.flags)) ok = FALSE;
+  delete batch;
+  return ok;
 }
 
 HWND GetActiveWindow() { return tlsActive; }

@@ -26,13 +26,18 @@ using LPMSG = MSG*;
 
 // Messages.
 constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_TOUCH = 0x0240;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
@@ -64,7 +69,12 @@ constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 constexpr UINT WM_MOUSEFIRST = 0x0200;
 constexpr UINT WM_MOUSELAST = 0x020E;
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_USER = 0x0400;
+
+// WM_NCHITTEST answers.
+constexpr LRESULT HTCLIENT = 1;
+constexpr LRESULT HTCAPTION = 2;
 
 // PeekMessage flags.
 constexpr UINT PM_NOREMOVE = 0x0000;
@@ -94,6 +104,8 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F8 = 0x77;
@@ -108,6 +120,10 @@ constexpr int GET_Y_LPARAM(LPARAM l) {
   return static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(l)));
 }
 constexpr SHORT GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<SHORT>(HIWORD(w)); }
+constexpr WPARAM MAKEWPARAM(int low, int high) {
+  return static_cast<WPARAM>(static_cast<DWORD>(static_cast<WORD>(low)) |
+                             (static_cast<DWORD>(static_cast<WORD>(high)) << 16));
+}
 constexpr LPARAM MAKELPARAM(int low, int high) {
   return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(low)) |
                              (static_cast<DWORD>(static_cast<WORD>(high)) << 16));
@@ -122,8 +138,22 @@ BOOL IsWindow(HWND window);
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
+// Moving the focus sends WM_KILLFOCUS to the window that loses it (wParam: the new one) and
+// then WM_SETFOCUS to the one that gets it (wParam: the old one).
 HWND SetFocus(HWND window);  // returns the previous focus of the thread
 HWND GetFocus();
+
+// The mouse capture of the thread: while a window holds it, the input injector posts the mouse
+// messages to that window. A destroyed window gives it up.
+HWND SetCapture(HWND window);  // returns the previous capture
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+// Cursors by id; only the standard arrow is known.
+constexpr uintptr_t IDC_ARROW = 32512;
+HCURSOR LoadCursor(HINSTANCE instance, uintptr_t id);
+HCURSOR SetCursor(HCURSOR cursor);  // returns the previous one
+HCURSOR GetCursor();
 
 // Window state. A record is made hidden and enabled, with no owner.
 constexpr int SW_HIDE = 0;
@@ -151,8 +181,16 @@ constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;
 constexpr UINT SWP_NOCOPYBITS = 0x0100;
 // Moves and sizes the window's screen rectangle and shows or hides it; the order of windows is
-// the order they were made in, so the insert-after window is not read.
+// the order they were made in, so the insert-after window is not read. A change of size sends
+// WM_SIZE with the new client width and height.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// Deferred positioning: moves gathered in a handle and made together at the end. A move of an
+// unknown window ends the batch: it answers null and the handle is freed.
+using HDWP = void*;
+HDWP BeginDeferWindowPos(int count);
+HDWP DeferWindowPos(HDWP handle, HWND window, HWND insertAfter, int x, int y, int cx, int cy,
+                    UINT flags);
+BOOL EndDeferWindowPos(HDWP handle);
 // The active window of the calling thread (null at first); SetActiveWindow answers the previous.
 HWND GetActiveWindow();
 HWND SetActiveWindow(HWND window);
@@ -203,6 +241,9 @@ inline BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax,
 BOOL WaitMessage();
 // Input is posted already translated (key-downs with their WM_CHAR), so this does nothing.
 BOOL TranslateMessage(const MSG* msg);
+// Asks the window objects (CWnd.h) of the message's window and of its parents and owners, in
+// turn, to pre-translate it; true when one took it. A pump calls it before dispatching.
+BOOL UiPreTranslateMessage(MSG* msg);
 // The window's procedure, or the timer procedure of a WM_TIMER that carries one.
 LRESULT DispatchMessage(const MSG* msg);
 // The number of messages waiting in the calling thread's queue (posted and sent).

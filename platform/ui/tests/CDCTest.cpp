@@ -356,4 +356,25 @@ TEST_F(ImageDC, ThinDashedPenDashesAcrossJoinedLines) {
   for (int x = 0; x < 39; ++x) EXPECT_EQ(dc.GetPixel(x, 20), kBlue) << x;
 }
 
+TEST_F(ImageDC, FramesAndBlocksCopiedBetweenBitmaps) {
+  CBrush frame(kGreen);
+  const RECT r{1, 1, 6, 5};
+  dc.SetBkColor(kBlue);
+  dc.FrameRect(&r, &frame);
+  EXPECT_EQ(CountColor(kGreen), 2 * 5 + 2 * 2);
+  EXPECT_EQ(dc.GetPixel(3, 3), kWhite);
+  EXPECT_EQ(dc.GetBkColor(), kBlue);
+  CDC copy;
+  CBitmap target;
+  copy.CreateCompatibleDC(&dc);
+  target.CreateCompatibleBitmap(&copy, 10, 10);
+  copy.SelectObject(&target);
+  EXPECT_FALSE(copy.BitBlt(0, 0, 10, 10, nullptr, 0, 0, SRCCOPY));
+  ASSERT_TRUE(copy.BitBlt(2, 2, 4, 3, &dc, 1, 1, SRCCOPY));
+  EXPECT_EQ(copy.GetPixel(2, 2), kGreen);  // the frame's corner
+  EXPECT_EQ(copy.GetPixel(4, 3), kWhite);  // inside the frame
+  EXPECT_EQ(copy.GetPixel(6, 2), kBlack);  // beyond the block: untouched
+  EXPECT_EQ(copy.GetPixel(1, 1), kBlack);
+}
+
 }  // namespace
