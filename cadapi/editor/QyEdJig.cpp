@@ -9,6 +9,7 @@
 #include "base/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/KvDynamicInput.h"
 #include "cadapi/editor/KvDynamicTrace.h"
 #include "cadapi/editor/KvGridTrace.h"
 #include "cadapi/editor/KvPolarAxisTrace.h"
@@ -24,6 +25,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/draw/EntityWorldDrawOption.h"
+#include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -77,12 +79,13 @@ QyEdJig::DragStatus QyEdJig::drag() {
 }
 
 QyEdJig::DragStatus QyEdJig::drag(const std::vector<QyGeVector3d>* snapOffsets,
-                                  const QyArray<QyDbObjectId>* snapIgnoredIds, int drawMode, int,
-                                  int useLButtonUp, int useTouch, int exitOnDoubleClick) {
+                                  const QyArray<QyDbObjectId>* snapIgnoredIds, int drawMode,
+                                  int dynamicInputType, int useLButtonUp, int useTouch,
+                                  int exitOnDoubleClick) {
   m_imp->SetSnapInput(snapOffsets, snapIgnoredIds);
   s_pCurrentJig = this;
-  const DragStatus status =
-      m_imp->drag(useLButtonUp != 0, useTouch != 0, true, exitOnDoubleClick != 0, drawMode);
+  const DragStatus status = m_imp->drag(useLButtonUp != 0, useTouch != 0, true,
+                                        exitOnDoubleClick != 0, drawMode, dynamicInputType);
   s_pCurrentJig = nullptr;
   return status;
 }
@@ -550,6 +553,42 @@ QyEdJig::DragStatus QyEdImpJig::sampler(bool& accepted) {
   return m_status;
 }
 
+void QyEdImpJig::CreateDynamicInput(int type) {
+  DestroyDynamicInput();
+  if (!m_document) return;
+  const bool noPrevious = (QyEdImpJigOsnap::PointStatus(m_document) & 0x1) != 0;
+  QyGePoint3d base;
+  if (!m_document->GetLastPoint(base)) base = QyGePoint3d();
+  std::unique_ptr<KvDynamicInput> input;
+  if ((type == 0 && noPrevious) || type == 2)
+    input = std::make_unique<KvDynamicInputXYCoord>();
+  else if (type == 0 || (type == 4 && !noPrevious))
+    input = std::make_unique<KvDynamicInputDistance>(base);
+  else if (type == 5)
+    input = std::make_unique<KvDynamicTip>();
+  if (!input) return;
+  int dynInput = 0;
+  QyDbDatabase* database = QyEdImpJigOsnap::Database(m_document);
+  if (!database || !database->imp()->SysVar().GetSysVar(_T("DYNINPUT"), dynInput)) dynInput = 0;
+  input->SetDocument(m_document);
+  input->SetViewData(m_document->ViewData());
+  input->SetView(m_document->GetViewWindow());
+  input->SetJig(this);
+  input->SetInitialEnable(dynInput != 0);
+  input->SetPrompt(m_document->GetCmdFace()->GetCmdTip());
+  if (input->createWindows()) {
+    input->showWindows(input->isEnable());
+    m_document->GetCmdFace()->GetDynamicInput()->RegInput(input.get());
+  }
+  m_dynamicInput = std::move(input);
+}
+
+void QyEdImpJig::DestroyDynamicInput() {
+  if (!m_dynamicInput) return;
+  if (m_document) m_document->GetCmdFace()->GetDynamicInput()->UnRegInput(m_dynamicInput.get());
+  m_dynamicInput.reset();
+}
+
 void QyEdImpJig::UpDisplay(bool clear) {
   if (!m_graphData || !m_document) return;
   if (clear) {
@@ -629,7 +668,7 @@ void QyEdImpJig::DrawInSteps(QyDbJigLargeNumbersEntity* entity, QyDbDatabase* da
 }
 
 QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useMouse,
-                                     bool exitOnDoubleClick, int drawMode) {
+                                     bool exitOnDoubleClick, int drawMode, int dynamicInputType) {
   m_drawMode = drawMode;
   m_status = QyEdJig::kCancel;
   auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
@@ -643,6 +682,12 @@ QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useM
   if (m_controls & QyEdJig::kInputModeOne) m_cycle->SetInputMode(1);
   m_cycle->SetLButtonDblClkExit(exitOnDoubleClick);
   if (!m_public->entity()) return QyEdJig::kNull;
+  CreateDynamicInput(dynamicInputType);
+  // The dynamic input goes with the drag however the drag ends.
+  struct DynamicInputScope {
+    QyEdImpJig* jig;
+    ~DynamicInputScope() { jig->DestroyDynamicInput(); }
+  } dynamicInputScope{this};
   // The dragged graphics live for this drag, over the document's current display.
   delete m_graphData;
   m_graphData = new QyEdJigGraphData(document->DisplayHandle(), m_drawMode);
@@ -825,6 +870,8 @@ QyGePoint3d QyEdImpJigCyc::AcqurePoint() const {
 void QyEdImpJigCyc::Sample() {
   bool accepted = false;
   m_jig->sampler(accepted);
+  if (m_state == kStateMoving)
+    if (KvDynamicInput* input = m_jig->DynamicInput()) input->updatePosition(AcqurePoint());
   m_state = kStateNone;
   m_convert = true;
   if (accepted) {
@@ -943,9 +990,22 @@ BOOL QyEdImpJigCyc::OnTouch(const POINT* points, const TOUCHINPUT* inputs, int c
   return TRUE;
 }
 
-BOOL QyEdImpJigCyc::CmdEditMsg(const MSG& msg) { return KvCmdMessageCycle::CmdEditMsg(msg); }
+BOOL QyEdImpJigCyc::CmdEditMsg(const MSG& msg) {
+  const bool enterOrEsc =
+      msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE);
+  KvDynamicInput* input = m_jig->DynamicInput();
+  if (input && !enterOrEsc) {
+    // Shift, F3 and F8 keep their meaning in the drag; every other key goes to the field.
+    const bool kept = (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) &&
+                      (msg.wParam == VK_SHIFT || msg.wParam == 114 || msg.wParam == 119);
+    if (!kept && input->onKeyMessage(msg)) return TRUE;
+  }
+  return KvCmdMessageCycle::CmdEditMsg(msg);
+}
 
 BOOL QyEdImpJigCyc::OnEnter(int kind) {
+  // Values typed beside the cursor become the command line's text first.
+  if (KvDynamicInput* input = m_jig->DynamicInput()) input->onEnter();
   m_enter = true;
   m_exitStatus = kind;
   Sample();
@@ -970,6 +1030,9 @@ bool QyEdImpJigCyc::SetStringToAcqurePoint(const CString& text) {
   QyGePoint3d last;
   if (doc) doc->GetLastPoint(last);
   std::vector<CString> parts = Split(text, L',');
+  // Typed coordinates are those of the drawing's user system.
+  QyDbDatabase* database = QyEdImpJigOsnap::Database(doc);
+  const QyGeMatrix3d ucs = database != nullptr ? database->getUcsMatrix() : QyGeMatrix3d();
   QyGePoint3d result;
   if (parts.size() >= 2) {
     CString x = parts[0];
@@ -978,13 +1041,15 @@ bool QyEdImpJigCyc::SetStringToAcqurePoint(const CString& text) {
     if (!x.IsEmpty() && x[0] == L'@') {
       x = x.Mid(1);
       if (!IsNumber(x) || !IsNumber(y) || !IsNumber(z) || (status & 0x1)) return false;
-      result = QyGePoint3d(last.x + std::wcstod(x.GetString(), nullptr),
-                           last.y + std::wcstod(y.GetString(), nullptr),
-                           last.z + std::wcstod(z.GetString(), nullptr));
+      const QyGePoint3d base = ucs.inverse() * last;
+      result = ucs * QyGePoint3d(base.x + std::wcstod(x.GetString(), nullptr),
+                                 base.y + std::wcstod(y.GetString(), nullptr),
+                                 base.z + std::wcstod(z.GetString(), nullptr));
     } else {
       if (!IsNumber(x) || !IsNumber(y) || !IsNumber(z)) return false;
-      result = QyGePoint3d(std::wcstod(x.GetString(), nullptr), std::wcstod(y.GetString(), nullptr),
-                           std::wcstod(z.GetString(), nullptr));
+      result = ucs * QyGePoint3d(std::wcstod(x.GetString(), nullptr),
+                                 std::wcstod(y.GetString(), nullptr),
+                                 std::wcstod(z.GetString(), nullptr));
     }
   } else {
     if (!IsNumber(text) || (status & (0x1 | 0x8))) return false;

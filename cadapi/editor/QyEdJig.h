@@ -5,9 +5,8 @@
 // the user cancels. Typed text comes from the command line on Enter, or from the scripted input
 // of the running command before the user is asked at all. Desktop family only.
 //
-// Until the drag draws through the document's display, a view pixel is one drawing unit, the
-// user coordinate system is the world one, and the last point, the last move point and the
-// point-input status are kept by the document.
+// Until the drag draws through the document's display, a view pixel is one drawing unit, and
+// the last point, the last move point and the point-input status are kept by the document.
 #ifndef KV_SERVER_FAMILY
 #include <map>
 #include <memory>
@@ -72,7 +71,10 @@ class QyEdJig {
   DragStatus drag();
   // drawMode non-zero: the dragged graphics are drawn by XOR over the view instead of over a
   // repainted view. Object snap also looks at the cursor moved by each snap offset and never
-  // snaps to the ignored ids. The dynamic input type is not used yet.
+  // snaps to the ignored ids. The dynamic input type picks what shows beside the cursor
+  // (KvDynamicInput): 0 coordinates when there is no previous point, else distance and angle
+  // from the last point; 2 coordinates; 4 distance and angle (nothing without a previous
+  // point); 5 the prompt only; anything else nothing.
   DragStatus drag(const std::vector<QyGeVector3d>* snapOffsets,
                   const QyArray<QyDbObjectId>* snapIgnoredIds, int drawMode,
                   int dynamicInputType = 0, int useLButtonUp = 0, int useTouch = 0,
@@ -152,8 +154,9 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
   BOOL OnCancel() override;
   BOOL OnEnter(int kind) override;
 
-  // Typed text as a point: "x,y[,z]", "@dx,dy[,dz]" from the last point, or one number along
-  // the last cursor direction. False when it is none of these.
+  // Typed text as a point: "x,y[,z]" in the user system, "@dx,dy[,dz]" from the last point in
+  // the user system, or one number along the last cursor direction. False when it is none of
+  // these.
   bool SetStringToAcqurePoint(const CString& text);
   // The current point in drawing coordinates (converted from view pixels when needed).
   QyGePoint3d AcqurePoint() const;
@@ -208,6 +211,7 @@ class QyEdImpJigCyc : public KvCmdMessageCycle {
 class QyDbJigLargeNumbersEntity;
 class QyDbDatabase;
 class CDC;
+class KvDynamicInput;
 
 class QyEdImpJig {
  public:
@@ -215,7 +219,9 @@ class QyEdImpJig {
   ~QyEdImpJig();
 
   QyEdJig::DragStatus drag(bool useLButtonUp, bool useTouch, bool useMouse, bool exitOnDoubleClick,
-                           int drawMode = 0);
+                           int drawMode = 0, int dynamicInputType = 0);
+  // The dynamic input of the running drag, or null.
+  KvDynamicInput* DynamicInput() const { return m_dynamicInput.get(); }
   // Rebuilds and redraws the dragged graphics; with clear only takes them off the view.
   void UpDisplay(bool clear);
   QyEdJigGraphData* GetGraphData() const { return m_graphData; }
@@ -238,6 +244,11 @@ class QyEdImpJig {
   const std::vector<QyDbObjectId>* SnapIgnoredIds() const { return &m_snapIgnored; }
   void SetSnapInput(const std::vector<QyGeVector3d>* offsets, const QyArray<QyDbObjectId>* ignored);
   QyEdJigRightKeyOsmodeSetPopMenu* OsnapMenu() const { return m_osnapMenu; }
+
+  // Makes the dynamic input of a drag of the given type (see QyEdJig::drag), without a base
+  // point, and registers it with the command window; DestroyDynamicInput undoes that.
+  void CreateDynamicInput(int type);
+  void DestroyDynamicInput();
 
   // The reading of typed input that every acquire operation shares.
   enum Kind { kAnyText = 1, kKeywords = 2, kReal = 4, kPoint = 8, kInteger = 0x10 };
@@ -290,6 +301,7 @@ class QyEdImpJig {
   int m_drawMode = 0;
   bool m_dashPen = false;
   QyEdJigGraphData* m_graphData = nullptr;
+  std::unique_ptr<KvDynamicInput> m_dynamicInput;
   std::vector<QyGeVector3d> m_snapOffsets;
   bool m_hasSnapOffsets = false;
   std::vector<QyDbObjectId> m_snapIgnored;

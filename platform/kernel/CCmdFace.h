@@ -79,6 +79,13 @@ class CCmdFace {
 class IKvDynamicInput {
  public:
   virtual ~IKvDynamicInput() = default;
+  // Hands a key message to the input's active field; true when it took it.
+  virtual bool SendKeyboardMsgToInputWindow(const MSG& msg) {
+    (void)msg;
+    return false;
+  }
+  // Whether the user is editing a value in the input.
+  virtual bool IsEnableEdit() { return false; }
 };
 
 class KvDynamicInputManager {
