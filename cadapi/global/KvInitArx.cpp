@@ -286,13 +286,18 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
 #ifndef KV_SERVER_FAMILY
   QyDbXline::desc()->setDynmainRegenType(1);
   QyDbShape::desc()->setDynmainRegenType(1);
+  // Images have a regeneration kind of their own.
+  QyDbImage::desc()->setDynmainRegenType(3);
 #endif
+  QyDbRasterImage::desc()->setDynmainRegenType(3);
   KvCurve::InstallShapeHook();
   KvHatch::InstallHooks();
   KvHatch::CurvesCompositeHook() = &JoinCurves;
   Kv::SetNewDatabaseSettingsProc(&Kv::TakeDraftingSettings);
   // Layers filed by older versions are brought up to date when they are opened for write.
   QyDbLayerTableRecord::desc()->setUpgrade(true);
+  QyDbDimStyleTableRecord::desc()->setUpgrade(true);
+  QyDbPolyline::desc()->setUpgrade(true);
   QyDbAttribute::desc()->setUpgrade(true);
   QyDbHatch::desc()->setUpgrade(true);
   QyDbViewport::desc()->setUpgrade(true);

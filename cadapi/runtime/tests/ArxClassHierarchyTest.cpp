@@ -57,8 +57,10 @@ struct BuiltInRow {
   const TCHAR* parent;
   bool creatable;
   bool setModify = true;
-  // 1 for classes whose drawing is rebuilt on every regeneration.
+  // 1 for classes whose drawing is rebuilt on every regeneration, 3 for images.
   int regenType = 2;
+  // Objects filed by older versions are brought up to date when opened for write.
+  bool upgrade = false;
 };
 
 const BuiltInRow kBuiltIn[] = {
@@ -80,13 +82,13 @@ const BuiltInRow kBuiltIn[] = {
     {7, _T("QyDbRegAppTable"), _T("QyDbSymbolTable"), true},
     {8, _T("QyDbDimStyleTable"), _T("QyDbSymbolTable"), true},
     {9, _T("QyDbBlockTableRecord"), _T("QyDbSymbolTableRecord"), true},
-    {10, _T("QyDbLayerTableRecord"), _T("QyDbSymbolTableRecord"), true},
+    {10, _T("QyDbLayerTableRecord"), _T("QyDbSymbolTableRecord"), true, true, 2, true},
     {11, _T("QyDbLinetypeTableRecord"), _T("QyDbSymbolTableRecord"), true},
     {12, _T("QyDbTextStyleTableRecord"), _T("QyDbSymbolTableRecord"), true},
     {13, _T("QyDbAbstractViewTableRecord"), _T("QyDbSymbolTableRecord"), true},
     {14, _T("QyDbViewportTableRecord"), _T("QyDbAbstractViewTableRecord"), true, false},
     {15, _T("QyDbRegAppTableRecord"), _T("QyDbSymbolTableRecord"), true},
-    {16, _T("QyDbDimStyleTableRecord"), _T("QyDbSymbolTableRecord"), true},
+    {16, _T("QyDbDimStyleTableRecord"), _T("QyDbSymbolTableRecord"), true, true, 2, true},
     {17, _T("QyDbDictionary"), _T("QyDbObject"), true},
     {27, _T("QyDbDictionaryIterator"), _T("QyRxObject"), false},
     {28, _T("QyDbDictionaryIteratorImp"), _T("QyDbDictionaryIterator"), false},
@@ -97,15 +99,15 @@ const BuiltInRow kBuiltIn[] = {
     {33, _T("QyDbLine"), _T("QyDbCurve"), true, true, 1},
     {34, _T("QyDbCircle"), _T("QyDbCurve"), true, true, 1},
     {35, _T("QyDbArc"), _T("QyDbCurve"), true, true, 1},
-    {36, _T("QyDbPolyline"), _T("QyDbCurve"), true, true, 1},
+    {36, _T("QyDbPolyline"), _T("QyDbCurve"), true, true, 1, true},
     {37, _T("QyDbEllipse"), _T("QyDbCurve"), true, true, 1},
     {38, _T("QyDbSpline"), _T("QyDbCurve"), true, true, 1},
     {40, _T("QyDbText"), _T("QyDbEntity"), true, true, 1},
-    {41, _T("QyDbAttribute"), _T("QyDbText"), true, true, 1},
+    {41, _T("QyDbAttribute"), _T("QyDbText"), true, true, 1, true},
     {42, _T("QyDbAttributeDefinition"), _T("QyDbText"), true, true, 1},
     {43, _T("QyDbProxyEntity"), _T("QyDbEntity"), true},
     {46, _T("QyDbBlockReference"), _T("QyDbEntity"), true},
-    {47, _T("QyDbHatch"), _T("QyDbEntity"), true, true, 1},
+    {47, _T("QyDbHatch"), _T("QyDbEntity"), true, true, 1, true},
     {48, _T("QyDbSolid"), _T("QyDbEntity"), true, true, 1},
     {49, _T("QyDbTrace"), _T("QyDbEntity"), true, true, 1},
     {50, _T("QyDbMText"), _T("QyDbEntity"), true, true, 1},
@@ -121,16 +123,16 @@ const BuiltInRow kBuiltIn[] = {
     {60, _T("QyDbArcDimension"), _T("QyDbDimension"), true},
     {61, _T("QyDbPoint"), _T("QyDbEntity"), true, true, 1},
 #ifndef KV_SERVER_FAMILY
-    {44, _T("QyDbImage"), _T("QyDbEntity"), true},
-    {45, _T("QyDbRasterImage"), _T("QyDbImage"), true},
+    {44, _T("QyDbImage"), _T("QyDbEntity"), true, true, 3},
+    {45, _T("QyDbRasterImage"), _T("QyDbImage"), true, true, 3},
 #else
-    {45, _T("QyDbRasterImage"), _T("QyDbEntity"), true},
+    {45, _T("QyDbRasterImage"), _T("QyDbEntity"), true, true, 3},
 #endif
 #ifndef KV_SERVER_FAMILY
     {39, _T("QyDbXline"), _T("QyDbCurve"), true, true, 1},
     {101, _T("QyDbRay"), _T("QyDbCurve"), true},
 #endif
-    {62, _T("QyDbViewport"), _T("QyDbEntity"), true},
+    {62, _T("QyDbViewport"), _T("QyDbEntity"), true, true, 2, true},
     {63, _T("QyDbLayoutBackground"), _T("QyDbEntity"), true},
     {64, _T("QyDbCustomBackground"), _T("QyDbEntity"), true, false},
     {65, _T("QyDbJigLargeNumbersEntity"), _T("QyDbEntity"), true},
@@ -189,6 +191,7 @@ TEST_F(ArxClassTree, BuiltInClassesCarryTheirNumbersParentsAndDefaults) {
     EXPECT_EQ(byNumber->Var(), 201);
     EXPECT_EQ(byNumber->ProxyFlags(), 3071);
     EXPECT_EQ(byNumber->getDynmainRegenType(), row.regenType);
+    EXPECT_EQ(byNumber->isUpgrade(), row.upgrade);
     std::unique_ptr<QyRxObject> made(const_cast<QyRxClass*>(byNumber)->create());
     EXPECT_EQ(made != nullptr, row.creatable);
     if (made) {
