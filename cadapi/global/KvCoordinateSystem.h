@@ -33,26 +33,3 @@ QyDbMText* AddMText(QyDbBlockTableRecord* record, LPCTSTR contents, QyGePoint3d 
                     int attachment, int flowDirection, double lineSpacingFactor,
                     QyDb::LineSpacingStyle lineSpacingStyle);
 }  // namespace Kv
-
-// The same conversions under the utility class's name.
-class KplDbgUtils {
- public:
-  static void getUcsToWcsMatrix(QyGeMatrix3d& matrix, QyDbDatabase* database) {
-    Kv::getUcsToWcsMatrix(matrix, database);
-  }
-  static void getWcsToUcsMatrix(QyGeMatrix3d& matrix, QyDbDatabase* database) {
-    Kv::getWcsToUcsMatrix(matrix, database);
-  }
-  static QyGePoint3d wcsToUcs(const QyGePoint3d& point, QyDbDatabase* database) {
-    return Kv::wcsToUcs(point, database);
-  }
-  static QyGeVector3d wcsToUcs(const QyGeVector3d& vector, QyDbDatabase* database) {
-    return Kv::wcsToUcs(vector, database);
-  }
-  static QyGePoint3d ucsToWcs(const QyGePoint3d& point, QyDbDatabase* database) {
-    return Kv::ucsToWcs(point, database);
-  }
-  static QyGeVector3d ucsToWcs(const QyGeVector3d& vector, QyDbDatabase* database) {
-    return Kv::ucsToWcs(vector, database);
-  }
-};

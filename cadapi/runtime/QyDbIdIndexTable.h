@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 
 class QyDbIdIndexTable {
@@ -41,17 +42,5 @@ class QyDbIdIndexTable {
   uint32_t m_counter = 1;
 };
 
-class QyDbDatabase;
-class QyDbHandle;
-
-// Index queries of the web back end.
-class KplDbgUtils {
- public:
-  // The index kept with the object of the id; 0 for a null id or one without an object.
-  static uint32_t objIdToIdIndex(const QyDbObjectId& id);
-  // The index of the object the handle names in the database; 0 when none has that handle.
-  static uint32_t handleToIdIndex(QyDbDatabase* database, const QyDbHandle& handle);
-  // The id of the index; null when the index is not in the table.
-  static QyDbObjectId IdIndexToObjId(uint32_t index);
-};
+// The index queries of the web back end are KplDbgUtils members.
 #endif

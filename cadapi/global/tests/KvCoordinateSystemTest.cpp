@@ -1,4 +1,5 @@
 #include "cadapi/global/KvCoordinateSystem.h"
+#include "cadapi/runtime/KplDbgUtils.h"
 
 #include <gtest/gtest.h>
 
