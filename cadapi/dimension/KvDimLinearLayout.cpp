@@ -228,14 +228,24 @@ int Emit(MakeDimensions& builder, DimensionData& d, const Layout& L, const KvDim
       if (!line(L.part1s, L.part1e)) return 0;
       if (L.part2Separate && !line(L.part2s, L.part2e)) return 0;
     } else if (sd1 != sd2) {
-      // The kept end's part, or the whole line when the text leaves it free.
+      // One line from the kept end toward the suppressed one: past the text to the far side
+      // of its box when the box stands on the line short of the suppressed end, else all the
+      // way to that end.
       const bool keepFirst = !sd1;
-      const bool free = !L.crosses || (t.Int(kDIMTAD) != 0 && !L.crosses);
-      if (free) {
-        if (!line(keepFirst ? L.part1s : L.part2s, keepFirst ? L.tip2 : L.tip1)) return 0;
-      } else if (!line(keepFirst ? L.part1s : L.part2s, keepFirst ? L.part1e : L.part2e)) {
-        return 0;
-      }
+      const P& from = keepFirst ? L.part1s : L.part2s;
+      P to = keepFirst ? L.tip2 : L.tip1;
+      // The box where the text finally stands: a text lifted off the line leaves it free.
+      const double turn = angle - L.r;
+      double c1 = 0, c2 = 0;
+      const double reach =
+          std::fabs(L.boxW / 2 * std::sin(turn)) + std::fabs(L.boxH / 2 * std::cos(turn));
+      const bool crosses = std::fabs(L.text.y - L.I) < reach - 1e-9 &&
+                           BoxCrossings(L.text, L.boxW, L.boxH, L.flip ? -turn : turn, L.I, c1, c2);
+      const double farSide = keepFirst ? c2 : c1;
+      const bool boxOnTheWay = crosses && (keepFirst ? farSide > from.x && farSide < to.x
+                                                     : farSide < from.x && farSide > to.x);
+      if (boxOnTheWay) to = P{farSide, to.y};
+      if (!line(from, to)) return 0;
     }
   }
   const QyGePoint3d origin = L.origin;
@@ -601,6 +611,50 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
     auto lifted = [&]() {
       return (tad == 1 || v > 0 || (tad != 0 && Zero(r))) && (!tih || Zero(r));
     };
+    // Horizontal text beside a turned line: a landing across to the text, leaving from the
+    // outer end `stub` of the line on the text's side; the whole dimension line moves across
+    // to where the landing leaves it.
+    auto landHorizontalText = [&](P& stub) {
+      double phi;
+      if (!L.flip) {
+        if ((r > 0 && r <= 1.5707963267948966) || Zero(r) || r >= 4.712388980385)
+          phi = nearSide ? kTwoPi - r : kPi - r;
+        else
+          phi = nearSide ? kPi - r : kTwoPi - r;
+      } else {
+        phi = nearSide ? r : r + kPi;
+      }
+      phi = NormalizedAngle(phi);
+      P G = stub;
+      if (!corrected) {
+        const double len = tad == 0 && v == 0 ? a : L.boxW;
+        const P end{G.x + len * std::cos(phi + kPi), G.y + len * std::sin(phi + kPi)};
+        L.leaderE = G;
+        L.landingE = end;
+        if (tad == 0 && v == 0)
+          L.text = {end.x + (L.boxW / 2) * std::cos(phi + kPi),
+                    end.y + (L.boxW / 2) * std::sin(phi + kPi)};
+        else
+          L.text = {(G.x + end.x) / 2, (G.y + end.y) / 2};
+      } else {
+        G = {L.text.x + (L.boxW / 2 + a) * std::cos(phi),
+             L.text.y + (L.boxW / 2 + a) * std::sin(phi)};
+        L.leaderE = G;
+        L.landingE = {L.text.x + (L.boxW / 2) * std::cos(phi),
+                      L.text.y + (L.boxW / 2) * std::sin(phi)};
+      }
+      // The line moves first and its outer end goes to G after, so that the end meets the
+      // landing instead of being moved twice.
+      const double dy = G.y - L.I;
+      for (P* p :
+           {&L.part1s, &L.part1e, &L.part2s, &L.part2e, &L.insideS, &L.insideE, &L.tip1, &L.tip2})
+        p->y += dy;
+      stub = G;
+      L.I = G.y;
+      L.ext1e.y = G.y + e;
+      L.ext2e.y = G.y + ep;
+      L.landingDrawn = !Zero(phi) && just != 3 && just != 4;
+    };
     if (!L.arrowsInside) {
       // Stubs outside the extension lines; the inner line kept aside.
       L.insideS = first;
@@ -686,15 +740,22 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
           L.text.x = L.insideE.x + L.boxW / 2;
         }
       } else {
-        const P& tip = textLeft ? first : second;
+        // Away from the tip on the text's side of the correction: the first on the near side.
+        const P& tip = nearSide ? first : second;
+        const double away = L.text.x < tip.x ? -1 : 1;
         const double least = a + L.boxW / 2;
-        if (!L.tick1 && !L.tick2 && fit != 4 && !tih && !toh) {
-          if (std::fabs(L.text.x - tip.x) < least) L.text.x = tip.x + (textLeft ? -least : least);
+        if (!L.tick1 && !L.tick2 && fit != 4 && !toh) {
+          if (std::fabs(L.text.x - tip.x) < least) L.text.x = tip.x + away * least;
         }
         L.insideS = tip;
-        L.insideE = {L.text.x + (textLeft ? L.boxW / 2 : -L.boxW / 2), L.I};
+        L.insideE = {L.text.x - away * L.boxW / 2, L.I};
       }
       L.insideDrawn = reach > 0 || corrected;
+      // Horizontal text beside a turned line hangs on a landing as it does beside stubs.
+      if (toh && !Zero(r) && fit != 4) {
+        landHorizontalText(L.insideE);
+        L.insideDrawn = true;
+      }
       if (!given) d.textRotation = toh ? 0 : r;
     }
     // 21. A text outside placed by default.
@@ -741,6 +802,9 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
           if (tad != 0 || v != 0) stub.x += dir * L.boxW;
           L.text.x = stub.x + dir * (tad != 0 || v != 0 ? -L.boxW / 2 : L.boxW / 2);
         } else {
+          // A text moved off extension line 1 to beyond the second end: the stub there starts
+          // one arrow further out, so that it keeps its length up to the text.
+          if (L.text.x >= x1 - 1e-11 && !L.flip && nearSide) L.part2s.x += a;
           if (tad != 0)
             stub.x = L.text.x + (nearSide ? -L.boxW / 2 : L.boxW / 2);
           else
@@ -748,44 +812,7 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
         }
         L.text.y = L.I;
       } else {
-        // Horizontal text on a turned line: a landing across to the text.
-        double phi;
-        if (!L.flip) {
-          if ((r > 0 && r <= 1.5707963267948966) || Zero(r) || r >= 4.712388980385)
-            phi = nearSide ? kTwoPi - r : kPi - r;
-          else
-            phi = nearSide ? kPi - r : kTwoPi - r;
-        } else {
-          phi = nearSide ? r : r + kPi;
-        }
-        phi = NormalizedAngle(phi);
-        P G = stub;
-        if (!corrected) {
-          const double len = tad == 0 && v == 0 ? a : L.boxW;
-          const P end{G.x + len * std::cos(phi + kPi), G.y + len * std::sin(phi + kPi)};
-          L.leaderE = G;
-          L.landingE = end;
-          if (tad == 0 && v == 0)
-            L.text = {end.x + (L.boxW / 2) * std::cos(phi + kPi),
-                      end.y + (L.boxW / 2) * std::sin(phi + kPi)};
-          else
-            L.text = {(G.x + end.x) / 2, (G.y + end.y) / 2};
-        } else {
-          G = {L.text.x + (L.boxW / 2 + a) * std::cos(phi),
-               L.text.y + (L.boxW / 2 + a) * std::sin(phi)};
-          L.leaderE = G;
-          L.landingE = {L.text.x + (L.boxW / 2) * std::cos(phi),
-                        L.text.y + (L.boxW / 2) * std::sin(phi)};
-          stub = G;
-        }
-        const double dy = G.y - L.I;
-        for (P* p :
-             {&L.part1s, &L.part1e, &L.part2s, &L.part2e, &L.insideS, &L.insideE, &L.tip1, &L.tip2})
-          p->y += dy;
-        L.I = G.y;
-        L.ext1e.y = G.y + e;
-        L.ext2e.y = G.y + ep;
-        L.landingDrawn = !Zero(phi) && just != 3 && just != 4;
+        landHorizontalText(stub);
       }
       // (At rotation 0 the stub was lengthened under the text above already.)
       if ((tad != 0 || v != 0) && Zero(r - kPi) && toh && fit != 4)

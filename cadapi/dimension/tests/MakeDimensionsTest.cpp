@@ -392,6 +392,176 @@ TEST_F(DimBlockBuild, UserTextOverTheFirstExtensionLineIsMovedOnce) {
   EXPECT_TRUE(HasLine(c, 9.82, 2, x + half, 2));
 }
 
+// With one dimension line suppressed, the kept one runs from its arrowhead past a text standing
+// on the line to the far side of the text's box, and all the way to the suppressed end when the
+// text stands above the line. The suppressed end gets no arrowhead.
+TEST_F(DimBlockBuild, OneSuppressedDimensionLineRunsPastTheTextFromTheKeptEnd) {
+  struct Row {
+    const char* what;
+    bool sd1, sd2;
+    int tad;
+    double from, to;  // the one line on the dimension line's level
+    double arrowAt;
+  };
+  const double half = (1.0 + 2 * 0.09) / 2;
+  const Row rows[] = {
+      {"DIMSD2, text on the line", false, true, 0, 0.18, 5 + half, 0},
+      {"DIMSD1, text on the line", true, false, 0, 9.82, 5 - half, 10},
+      {"DIMSD2, text above the line", false, true, 1, 0.18, 10, 0},
+      {"DIMSD1, text above the line", true, false, 1, 9.82, 0, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Style([&](QyDbDimStyleTableRecord* s) {
+      s->setDimsd1(row.sd1);
+      s->setDimsd2(row.sd2);
+      s->setDimtad(row.tad);
+    });
+    const Contents c = Read(Rotated(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}));
+    const std::vector<Segment> on = OnLevel(c, 2);
+    ASSERT_EQ(on.size(), 1u);
+    EXPECT_TRUE(HasLine(c, row.from, 2, row.to, 2));
+    ASSERT_EQ(c.arrows.size(), 1u);
+    EXPECT_NE(ArrowAt(c, row.arrowAt, 2), nullptr);
+  }
+}
+
+// A short dimension whose user text stands on extension line 1: the text goes beyond the second
+// end (x2 + a + w1) and the stub there keeps the length of an arrow up to the text.
+TEST_F(DimBlockBuild, TextMovedOffTheFirstExtensionLineKeepsItsStub) {
+  Style([](QyDbDimStyleTableRecord* s) { s->setDimtad(0); });
+  auto* d = new QyDbRotatedDimension(0, {0, 0, 0}, {0.3, 0, 0}, {0.15, 2, 0}, nullptr, standard);
+  d->setTextPosition({0, 2, 0});
+  d->useSetTextPosition();
+  const QyDbObjectId id = AddToModel(d);
+  Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
+  const Contents c = Read(id);
+  const double a = 0.18, half = (1.0 + 2 * 0.09) / 2;
+  ASSERT_EQ(c.texts.size(), 1u);
+  EXPECT_TRUE(Near(c.texts[0].at, 0.3 + a + half, 2));
+  EXPECT_TRUE(HasLine(c, 0.3 + 2 * a, 2, 0.3 + a, 2));
+  for (const Segment& s : c.lines) EXPECT_GT(s.Length(), 1e-9);
+}
+
+// A corrected aligned text outside, with the arrows inside, stands at least an arrow and half
+// its box from the arrow tip, also when DIMTIH turned its box while it stood on the line; the
+// extension runs from the tip to the box.
+TEST_F(DimBlockBuild, CorrectedTextOutsideKeepsClearOfTheArrowUnderDimtih) {
+  Style([](QyDbDimStyleTableRecord* s) {
+    s->setDimtad(0);
+    s->setDimtih(true);
+    s->setDimtoh(false);
+  });
+  // Turned a quarter: the frame's x runs up the world's y, its y to the world's -x.
+  auto* d = new QyDbRotatedDimension(kPi / 2, {0, 0, 0}, {0, 10, 0}, {-2, 5, 0}, nullptr, standard);
+  d->setTextPosition({-2, 10, 0});
+  d->useSetTextPosition();
+  const QyDbObjectId id = AddToModel(d);
+  Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
+  const Contents c = Read(id);
+  const double a = 0.18, half = (1.0 + 2 * 0.09) / 2;
+  ASSERT_EQ(c.texts.size(), 1u);
+  EXPECT_TRUE(Near(c.texts[0].at, -2, 10 + a + half));
+  EXPECT_TRUE(HasLine(c, -2, 10, -2, 10 + a));
+}
+
+// A point of the frame of a dimension turned by r, with its origin at the world origin.
+QyGePoint3d Turned(double r, double x, double y) {
+  return QyGePoint3d(x * std::cos(r) - y * std::sin(r), x * std::sin(r) + y * std::cos(r), 0);
+}
+
+bool HasLine(const Contents& c, const QyGePoint3d& a, const QyGePoint3d& b) {
+  return HasLine(c, a.x, a.y, b.x, b.y);
+}
+
+// Horizontal text outside a turned line with the arrows inside hangs on a landing as it does
+// beside stubs: at 30 degrees the landing leaves the line's extension in the direction
+// 2 pi - r (the landing angle pi - r turned back), an arrow long, and the text centre stands
+// half its box further.
+TEST_F(DimBlockBuild, HorizontalTextOutsideATurnedLineHangsOnALanding) {
+  Style([](QyDbDimStyleTableRecord* s) {
+    s->setDimtad(0);
+    s->setDimtih(false);
+    s->setDimtoh(true);
+    s->setDimtix(false);
+  });
+  const double r = kPi / 6, a = 0.18, half = (1.0 + 2 * 0.09) / 2;
+  const Contents c = Read(Rotated(r, {0, 0, 0}, Turned(r, 0.6, 0), Turned(r, 0.3, 2)));
+  // Arrows inside, the text outside beyond the second end's extension.
+  ASSERT_EQ(c.arrows.size(), 2u);
+  EXPECT_TRUE(HasLine(c, Turned(r, 0.6, 2), Turned(r, 0.6 + a, 2)));
+  const double lx = 0.6 + a + a * std::cos(-r), ly = 2 + a * std::sin(-r);
+  EXPECT_TRUE(HasLine(c, Turned(r, 0.6 + a, 2), Turned(r, lx, ly)));
+  ASSERT_EQ(c.texts.size(), 1u);
+  const QyGePoint3d at = Turned(r, lx + half * std::cos(-r), ly + half * std::sin(-r));
+  EXPECT_TRUE(Near(c.texts[0].at, at.x, at.y));
+  EXPECT_NEAR(c.texts[0].rotation, 0, 1e-12);
+}
+
+// A corrected horizontal text beside a turned line: the landing leaves from an arrow and half
+// the box beyond the text's centre in the landing direction pi - r, the dimension line moves
+// across to the landing's start and its extension ends there.
+TEST_F(DimBlockBuild, CorrectedHorizontalTextMovesTheTurnedLineToItsLanding) {
+  Style([](QyDbDimStyleTableRecord* s) {
+    s->setDimtad(0);
+    s->setDimtih(false);
+    s->setDimtoh(true);
+  });
+  const double r = kPi / 6, a = 0.18, half = (1.0 + 2 * 0.09) / 2;
+  auto* d =
+      new QyDbRotatedDimension(r, {0, 0, 0}, Turned(r, 10, 0), Turned(r, 5, 2), nullptr, standard);
+  d->setTextPosition(Turned(r, 10, 2));
+  d->useSetTextPosition();
+  const QyDbObjectId id = AddToModel(d);
+  Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
+  const Contents c = Read(id);
+  // The text's turned box is 1.0 cos r + 0.18 sin r wide plus the gaps; the text goes an arrow
+  // and half that beyond the second end.
+  const double turned = 1.0 * std::cos(r) + 0.18 * std::sin(r) + 2 * 0.09;
+  const double tx = 10 + a + turned / 2, ty = 2;
+  const double phi = kPi - r;
+  const double gx = tx + (half + a) * std::cos(phi), gy = ty + (half + a) * std::sin(phi);
+  ASSERT_EQ(c.texts.size(), 1u);
+  const QyGePoint3d at = Turned(r, tx, ty);
+  EXPECT_TRUE(Near(c.texts[0].at, at.x, at.y));
+  // The extension from the second tip, moved across, ends where the landing starts.
+  EXPECT_TRUE(HasLine(c, Turned(r, 10, gy), Turned(r, gx, gy)));
+  EXPECT_TRUE(HasLine(c, Turned(r, gx, gy),
+                      Turned(r, tx + half * std::cos(phi), ty + half * std::sin(phi))));
+  // The arrow tips moved with the line.
+  const QyGePoint3d tip2 = Turned(r, 10, gy);
+  EXPECT_NE(ArrowAt(c, tip2.x, tip2.y), nullptr);
+}
+
+// The same beside the stubs of a short dimension whose user text stood on extension line 1: on
+// the near side the landing direction is 2 pi - r, and the second stub, moved across with the
+// whole line, ends where the landing starts.
+TEST_F(DimBlockBuild, CorrectedHorizontalTextBesideStubsMeetsItsLanding) {
+  Style([](QyDbDimStyleTableRecord* s) {
+    s->setDimtad(0);
+    s->setDimtih(false);
+    s->setDimtoh(true);
+    s->setDimtix(false);
+  });
+  const double r = kPi / 6, a = 0.18, half = (1.0 + 2 * 0.09) / 2;
+  auto* d = new QyDbRotatedDimension(r, {0, 0, 0}, Turned(r, 0.3, 0), Turned(r, 0.15, 2), nullptr,
+                                     standard);
+  d->setTextPosition(Turned(r, 0, 2));
+  d->useSetTextPosition();
+  const QyDbObjectId id = AddToModel(d);
+  Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
+  const Contents c = Read(id);
+  const double tx = 0.3 + a + half, ty = 2;  // x2 + a + w1
+  const double phi = 2 * kPi - r;
+  const double gx = tx + (half + a) * std::cos(phi), gy = ty + (half + a) * std::sin(phi);
+  ASSERT_EQ(c.texts.size(), 1u);
+  const QyGePoint3d at = Turned(r, tx, ty);
+  EXPECT_TRUE(Near(c.texts[0].at, at.x, at.y));
+  EXPECT_TRUE(HasLine(c, Turned(r, 0.3 + a, gy), Turned(r, gx, gy)));
+  EXPECT_TRUE(HasLine(c, Turned(r, gx, gy),
+                      Turned(r, tx + half * std::cos(phi), ty + half * std::sin(phi))));
+}
+
 // The horizontal rotation turns the layout; a new dimension gets its own rotation back.
 TEST_F(DimBlockBuild, HorizontalRotationTurnsTheLayoutAndComesBackOut) {
   Style([](QyDbDimStyleTableRecord* s) { s->setDimexo(0); });
