@@ -7,6 +7,7 @@
 #include <set>
 
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
@@ -367,6 +368,9 @@ ErrorStatus QyDbDatabase::Marge(QyDbDatabase* source, const QyGeMatrix3d* transf
   std::set<QyDbObjectId> layoutBlocks;
   if (!CollectLayoutBlocks(this, layoutBlocks)) return Qycore::eNotApplicable;
   CNoAutoUpdateGraphicsManager noGraphicsUpdate(this);
+  // A merge is not undoable: the destination's undo and redo records go first, and nothing the
+  // merge changes is recorded.
+  CNoRecordUndoManager noUndo(imp()->UndoController(), true);
   CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewCloseEvent;
   CDisableAssertWrite noWriteAssert;
   CDisableAssertRead noReadAssert;

@@ -7,12 +7,15 @@
 #include <set>
 #include <vector>
 
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/tests/CloneTestSupport.h"
+#include "cadapi/database/tests/UndoTestSupport.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
 namespace {
@@ -333,5 +336,130 @@ TEST_F(DatabaseInsert, PasteWithoutACurrentSpaceGives430AfterTheTablesMerged) {
   EXPECT_EQ(source->imp()->Paste(&empty, pasted), Qycore::eInvalidInput);
 }
 #endif
+
+// A destination that records undo, as a document's database does.
+class DatabaseInsertUndo : public DatabaseInsert {
+ protected:
+  // A fresh source and a fresh destination that records.
+  void Fresh() {
+    source = std::make_unique<QyDbDatabase>();
+    const bool saved = Kv::IsEnableUndo();
+    Kv::SetIsEnableUndo(true);
+    {
+      CSetEnableRecordUndo scope;
+      destination = std::make_unique<QyDbDatabase>();
+    }
+    Kv::SetIsEnableUndo(saved);
+    undo = destination->imp()->UndoController();
+  }
+  void Command(LPCTSTR name) {
+#ifdef KV_SERVER_FAMILY
+    undo->InCmdFlag(KvStringA(name), 0);
+#else
+    undo->InCmdFlag(name, 0);
+#endif
+  }
+  void Undo() {
+#ifdef KV_SERVER_FAMILY
+    undo->UndoCmd();
+#else
+    undo->UndoCmd(false);
+#endif
+  }
+  std::vector<int32_t> ModelValues() {
+    std::vector<int32_t> values = Values(destination->modelSpace());
+    std::sort(values.begin(), values.end());
+    return values;
+  }
+
+  UndoTempFolderScope temp;
+  KvUndo* undo = nullptr;
+};
+
+enum class Road { kInsert, kMerge, kPaste };
+
+struct UndoCase {
+  const char* name;
+  Road road;
+  // What the road leaves in the destination's model space (beside the 2 and 3 from before).
+  std::vector<int32_t> modelAfter;
+};
+
+// Insert and paste are recorded like any change and undo as one command; a merge empties the
+// destination's undo and redo first and records nothing, so undo has nothing left to take back.
+TEST_F(DatabaseInsertUndo, InsertAndPasteAreUndoneWhileAMergeLeavesNoHistory) {
+  const UndoCase cases[] = {
+      {"insert", Road::kInsert, {2, 3}},
+#ifndef KV_SERVER_FAMILY
+      {"merge", Road::kMerge, {1, 2, 3}},
+      {"paste", Road::kPaste, {1, 2, 3}},
+#endif
+  };
+  for (const UndoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(undo->IsRecordUndo());
+    AddItem(source.get(), 1);
+    const QyDbObjectId door = AddBlock(source.get(), _T("Door"));
+    AddItem(source.get(), 10, QyDbObjectId(), QyDbObjectId(), door);
+    // History before: one command to undo and one undone command to redo.
+    Command(_T("FIRST"));
+    AddItem(destination.get(), 2);
+    Command(_T("SECOND"));
+    AddItem(destination.get(), 3);
+    Command(_T("THIRD"));
+    AddItem(destination.get(), 4);
+    Undo();
+    ASSERT_FALSE(undo->RedoDataIsEmpty());
+
+    Command(_T("BRING"));
+    QyDbObjectId block;
+    QyArray<QyDbObjectId> pasted;
+    switch (c.road) {
+      case Road::kInsert:
+        ASSERT_EQ(Insert(block, _T("Drop"), false), Qycore::eOk);
+        break;
+#ifndef KV_SERVER_FAMILY
+      case Road::kMerge:
+        ASSERT_EQ(destination->Marge(source.get()), Qycore::eOk);
+        break;
+      case Road::kPaste:
+        ASSERT_EQ(destination->imp()->Paste(source.get(), pasted), Qycore::eOk);
+        break;
+#endif
+      default:
+        break;
+    }
+    EXPECT_EQ(ModelValues(), c.modelAfter);
+    const QyDbObjectId arrived = BlockId(destination.get(), _T("Door"));
+    ASSERT_FALSE(arrived.isNull());
+    EXPECT_TRUE(undo->IsRecordUndo());
+    EXPECT_TRUE(undo->RedoDataIsEmpty());
+    if (c.road == Road::kMerge) {
+      EXPECT_TRUE(undo->UndoDataIsEmpty());
+      Undo();
+      EXPECT_EQ(ModelValues(), c.modelAfter);
+      EXPECT_FALSE(arrived.isErased());
+      // Recording goes on after the merge.
+      Command(_T("AFTER"));
+      AddItem(destination.get(), 5);
+      EXPECT_FALSE(undo->UndoDataIsEmpty());
+      Undo();
+      EXPECT_EQ(ModelValues(), c.modelAfter);
+    } else {
+      ASSERT_FALSE(undo->UndoDataIsEmpty());
+      Undo();
+      EXPECT_EQ(ModelValues(), (std::vector<int32_t>{2, 3}));
+      EXPECT_TRUE(arrived.isErased());
+      if (c.road == Road::kInsert) {
+        EXPECT_TRUE(block.isErased());
+      }
+      // The command before is still there to undo.
+      Undo();
+      EXPECT_EQ(ModelValues(), std::vector<int32_t>{2});
+    }
+  }
+}
 
 }  // namespace
