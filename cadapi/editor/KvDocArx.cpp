@@ -1,6 +1,144 @@
 #include "cadapi/editor/KvDocArx.h"
 
-#ifndef KV_SERVER_FAMILY
+#include "cadapi/database/KvUndo.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbHostApplicationServices.h"
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/editor/QyApDocumentImp.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "kernel/core/KvKernel.h"
+#include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvViewBase.h"
+
+namespace {
+
+// The display code finds a database's document through the API document the database names.
+KvDocBase* DocumentOfDatabase(QyDbDatabase* database, QyDbObjectId& currentSpace) {
+  QyApDocument* named = database != nullptr ? database->imp()->GetDocument() : nullptr;
+  KvDocArx* document = named != nullptr ? named->Doc() : nullptr;
+  if (document == nullptr) return nullptr;
+  currentSpace = document->GetCurLayoutBlockTableRecordId();
+  return document;
+}
+
+// A reader names the file of the document that shows its database.
+void NameDocumentFile(QyApDocument* document, LPCTSTR fileName) {
+  if (auto* named = dynamic_cast<QyApDocumentImp*>(document)) named->SetFileName(fileName);
+}
+
+// Documents name their files unless the host named them in a way of its own.
+void InstallFileNaming() {
+  const KvDocumentFileNameProc previous =
+      QyDbDatabaseImp::SetDocumentFileNameProc(&NameDocumentFile);
+  if (previous != nullptr && previous != &NameDocumentFile)
+    QyDbDatabaseImp::SetDocumentFileNameProc(previous);
+}
+
+// The current layout's viewport set makes its display data, which becomes the document's
+// current display.
+void ShowCurrentLayout(KvDocArx* document) {
+  Kv::SetDatabaseDocumentFinder(&DocumentOfDatabase);
+  KvLayoutViewportComponent* set = document->GetViewprotComponent();
+  if (set == nullptr) return;
+  set->CreateDisplayHandle();
+  if (set->DisplayHandle() != nullptr)
+    document->DispalyTable()->SetCurDisplayData(set->DisplayHandle());
+}
+
+// The layout object of the document's current layout, read without opening it; null when the
+// id is null or its object is gone.
+struct CurrentLayout {
+  explicit CurrentLayout(const QyDbObjectId& id) : read(id) {
+    layout = QyDbLayout::cast(read.GetObjectW());
+  }
+  KvIdListDirectReadObject read;
+  QyDbLayout* layout = nullptr;
+};
+
+}  // namespace
+
+QyDbDatabase* KvDocArx::DataBase() const { return m_services->workingDatabase(); }
+
+void KvDocArx::SetDatabase(QyDbDatabase* database) { m_services->setWorkingDatabase(database); }
+
+QyApDocument* KvDocArx::QyApDoc() const { return m_apDocument.get(); }
+
+const TCHAR* KvDocArx::FileName() const { return m_apDocument->fileName(); }
+
+void KvDocArx::SetFileName(const TCHAR* name) { m_apDocument->SetFileName(name); }
+
+bool KvDocArx::UndoDataIsEmpty() const {
+  QyDbDatabase* database = DataBase();
+  KvUndo* undo = database != nullptr ? database->imp()->UndoController() : nullptr;
+  return undo != nullptr && undo->UndoDataIsEmpty();
+}
+
+bool KvDocArx::RedoDataIsEmpty() const {
+  QyDbDatabase* database = DataBase();
+  KvUndo* undo = database != nullptr ? database->imp()->UndoController() : nullptr;
+  return undo != nullptr && undo->RedoDataIsEmpty();
+}
+
+QyDbObjectId KvDocArx::GetCurLayoutId() const {
+  QyDbDatabase* database = DataBase();
+  return database != nullptr ? database->currentLayoutId() : QyDbObjectId();
+}
+
+QyDbObjectId KvDocArx::GetCurLayoutBlockTableRecordId() const {
+  const QyDbObjectId id = GetCurLayoutId();
+  if (id.isNull()) return QyDbObjectId();
+  CurrentLayout current(id);
+  return current.layout != nullptr ? current.layout->layoutImp()->getBlockTableRecordId()
+                                   : QyDbObjectId();
+}
+
+QyDbObjectId KvDocArx::GetAcitveViewportId() const {
+  KvLayoutViewportComponent* set = GetViewprotComponent();
+  return set != nullptr ? set->ActiveViewRecordId() : QyDbObjectId();
+}
+
+bool KvDocArx::IsModelSpace() const {
+  const QyDbObjectId id = GetCurLayoutId();
+  if (id.isNull()) return true;
+  CurrentLayout current(id);
+  return current.layout == nullptr || current.layout->layoutImp()->IsModelSpace();
+}
+
+KvLayoutViewportComponent* KvDocArx::GetViewprotComponent() const {
+  return QyDbLayoutImp::GetCurrentViewprotComponent(DataBase());
+}
+
+KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
+  return QyDbLayoutImp::GetModelSpaceViewprotComponent(DataBase());
+}
+
+namespace Kv {
+KvDocArx* ActiveArxDoc() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
+}  // namespace Kv
+
+#ifdef KV_SERVER_FAMILY
+
+KvDocArx::KvDocArx()
+    : KvDocBase(new KvViewBase()),
+      m_services(std::make_unique<QyDbHostApplicationServices>()),
+      m_apDocument(std::make_unique<QyApDocumentImp>(this)) {
+  m_services->ownDatabase()->imp()->SetDocument(m_apDocument.get());
+  InstallFileNaming();
+}
+
+KvDocArx::~KvDocArx() {
+  m_services.reset();
+  m_apDocument.reset();
+}
+
+int KvDocArx::CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRect* frame) {
+  if (GetView() == nullptr || !GetView()->create(window, glView, flag, frame)) return 0;
+  ShowCurrentLayout(this);
+  return 1;
+}
+
+#else
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -57,12 +195,15 @@ KvViewData* KvDocArx::ViewData() const {
 }
 
 KvDocArx::KvDocArx()
-    : KvDocBase(nullptr),
+    : KvDocBase(new KvViewBase()),
       m_view(CreateWindowRecord(ViewProcedure)),
+      m_services(std::make_unique<QyDbHostApplicationServices>()),
+      m_apDocument(std::make_unique<QyApDocumentImp>(this)),
       m_run(new CCmdRun(this)),
-      m_inputPointManager(std::make_unique<QyEdInputPointManagerImp>(this)),
       m_dynToolTipTime(ArxData::Get().dynToolTipTime),
       m_highlight(std::make_unique<KvDynamicHighlight>()) {
+  m_services->ownDatabase()->imp()->SetDocument(m_apDocument.get());
+  InstallFileNaming();
   Kv::RegisterDocWindows(this, m_view, &m_face);
   ViewDocuments()[m_view] = this;
   m_runingStrategy = std::make_unique<QyRuningMsgProcStrategy>(this);
@@ -75,6 +216,10 @@ IMessagePorc* KvDocArx::GetWaitMsgProcStrategy() const { return m_waitStrategy.g
 IMessagePorc* KvDocArx::GetRuningMsgProcStrategy() const { return m_runingStrategy.get(); }
 IMessagePorc* KvDocArx::CurrentMsgProcStrategy() const {
   return m_running ? GetRuningMsgProcStrategy() : GetWaitMsgProcStrategy();
+}
+
+QyEdInputPointManagerImp* KvDocArx::inputPointManager() const {
+  return m_apDocument != nullptr ? m_apDocument->inputPointManagerImp() : nullptr;
 }
 
 void KvDocArx::DynToolTipStartTime(const QyGePoint3d& point) {
@@ -110,14 +255,6 @@ void KvDocArx::ShowDynToolTip(const CString& text, const POINT* position) {
   }
 }
 
-KvLayoutViewportComponent* KvDocArx::GetViewprotComponent() const {
-  return QyDbLayoutImp::GetCurrentViewprotComponent(m_database);
-}
-
-KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
-  return QyDbLayoutImp::GetModelSpaceViewprotComponent(m_database);
-}
-
 KvDocArx::~KvDocArx() {
   m_face.SetMessageHandler(nullptr);
   KillDynToolTipTime();
@@ -126,11 +263,15 @@ KvDocArx::~KvDocArx() {
   // document that made it.
   delete KvDynamicHighlightGraphData::Get(DisplayHandle(), false);
   ViewDocuments().erase(m_view);
-  m_inputPointManager.reset();
   Kv::UnregisterDocWindows(this);
   m_viewDC.reset();
   m_viewImage.reset();
+  // The database goes first, while the document's display table and runner still exist for
+  // what its objects release; the input point manager goes with the API document.
+  m_services.reset();
+  m_apDocument.reset();
   delete m_run;
+  m_run = nullptr;
   DestroyWindow(m_view);
 }
 
@@ -183,10 +324,36 @@ void KvDocArx::RedrawView() {
 int KvDocArx::QyedInitGet(int flags, const TCHAR* keywords, int touchType) {
   m_pending.flags = flags;
   // A keyword answered before belongs to no prompt of these options.
+  m_pending.keywords.Empty();
   m_lastInput.Empty();
-  m_pending.keywords = keywords ? keywords : _T("");
+  if (keywords != nullptr) m_pending.keywords = keywords;
   m_pending.touchType = touchType;
   return 5100;
+}
+
+CString KvDocArx::QyedGetInput() {
+  CString input = m_lastInput;
+  m_lastInput.Empty();
+  return input;
+}
+
+int KvDocArx::QyedSSGetKwordCallbackPtr(KvPendingInputOptions::KeywordCallback callback) {
+  m_pending.keywordCallback = callback;
+  return 5100;
+}
+
+int KvDocArx::QyedSSGetHighlightFunPtr(KvPendingInputOptions::HighlightCallback callback,
+                                       void* data) {
+  m_pending.highlightCallback = callback;
+  m_pending.highlightData = data;
+  return 5100;
+}
+
+int KvDocArx::CreateView(const RECT& rect, HWND, unsigned) {
+  if (GetView() == nullptr || !IsWindow(m_view)) return 0;
+  GetView()->setFramePostion(KvRect{rect.left, rect.top, rect.right, rect.bottom});
+  ShowCurrentLayout(this);
+  return 1;
 }
 
 CKvQyedInitGet::CKvQyedInitGet(KvDocArx* document)
@@ -198,6 +365,22 @@ CKvQyedInitGet::CKvQyedInitGet(KvDocArx* document)
 
 CKvQyedInitGet::~CKvQyedInitGet() {
   if (m_document) m_document->PendingInputOptions() = KvPendingInputOptions();
+}
+
+int CKvQyedInitGet::GetDynInputType() const {
+  const int flags = m_options.flags;
+  if (flags & 0x400) return 2;
+  if (flags & 0x800) return 3;
+  if (flags & 0x1000) return 4;
+  return 0;
+}
+
+void CKvQyedInitGet::SetInputString(const CString& text) {
+  if (m_document != nullptr) m_document->SetLastInput(text);
+}
+
+CString CKvQyedInitGet::GetInputString() const {
+  return m_document != nullptr ? m_document->GetLastInput() : CString();
 }
 
 int CKvQyedInitGet::GetQyEdJigUserInputControls() const {

@@ -1,14 +1,24 @@
 #pragma once
-// The CAD API's document as far as commands need it: its view window, its command window, its
-// command runner, and the running, must-end and fast-exit flags that the runner and the
-// message cycles look at. Desktop family only. The rest of the document (databases, host
-// services, display table use) comes with the documents.
-#ifndef KV_SERVER_FAMILY
+// The document of the CAD API: on top of the kernel's document it keeps the host services (the
+// layout manager and the drawing database the document works on), the API document that
+// plug-ins see, and, in the desktop family, its view window, its command window, its command
+// runner, the state of the next prompt and the running, must-end and fast-exit flags that the
+// runner and the message cycles look at.
 #include <cstdint>
 #include <memory>
 
-#include "geometry/api/QyGePoint3d.h"
+#include "cadapi/runtime/QyDbObjectId.h"
 #include "kernel/display/KvDocBase.h"
+#include "platform/win/CString.h"
+
+class KvLayoutViewportComponent;
+class QyApDocument;
+class QyApDocumentImp;
+class QyDbDatabase;
+class QyDbHostApplicationServices;
+
+#ifndef KV_SERVER_FAMILY
+#include "geometry/api/QyGePoint3d.h"
 #include "platform/kernel/CCmdFace.h"
 #include "platform/ui/GdiTypes.h"
 #include "platform/ui/WinMessage.h"
@@ -33,8 +43,6 @@ struct KvPendingInputOptions {
   void* highlightData = nullptr;
   int touchType = 0;
 };
-class KvLayoutViewportComponent;
-class QyDbDatabase;
 class QyEdInputPointManagerImp;
 struct KvDynamicHighlight;
 
@@ -42,12 +50,72 @@ class KvViewData;
 class IMessagePorc;
 class QyRuningMsgProcStrategy;
 class QyWaitMsgProcStrategy;
+#else
+struct KvRect;
+namespace cocos2d {
+class GLView;
+}
+#endif
 
 class KvDocArx : public KvDocBase {
  public:
-  // Makes the view window and the command window and registers them for the message cycles.
+  // Makes the host services (with them the layout manager and the database), the API document
+  // (named in the database as its document), and in the desktop family the view window, the
+  // command window and the command runner; the document is not initialising.
   KvDocArx();
+  // Deletes the host services (with them the database), the API document and the command
+  // runner, then tells the document manager's reactors that a document was destroyed.
   ~KvDocArx() override;
+
+  // The database the document works on: the host services' working database (null after
+  // SetDatabase(nullptr)).
+  QyDbDatabase* DataBase() const;
+  QyDbDatabase* GetDatabase() const { return DataBase(); }
+  // Works on another database (not owned); the one the document made stays with it.
+  void SetDatabase(QyDbDatabase* database);
+  QyDbHostApplicationServices* HostApplicationServices() const { return m_services.get(); }
+  QyApDocument* QyApDoc() const;
+  QyApDocumentImp* QyApDocImp() const { return m_apDocument.get(); }
+  const TCHAR* FileName() const;
+  void SetFileName(const TCHAR* name);
+  // True while the drawing control that owns the document is still being set up.
+  bool IsKvDrawXIniting() const { return m_initing; }
+  void SetKvDrawXIniting(bool initing) { m_initing = initing; }
+
+  // The undo state of the database: without an undo controller neither store counts as
+  // empty; while an undo mark is open there is nothing to redo.
+  bool UndoDataIsEmpty() const;
+  bool RedoDataIsEmpty() const;
+  // The current layout kept in the database's system variables; null without a database.
+  QyDbObjectId GetCurLayoutId() const;
+  // The current layout's block table record; null when the layout id is null or its object is
+  // gone.
+  QyDbObjectId GetCurLayoutBlockTableRecordId() const;
+  // The view record of the active viewport of the current layout.
+  QyDbObjectId GetAcitveViewportId() const;
+  // True when the current layout object is absent or named Model (any case) or 模型.
+  bool IsModelSpace() const;
+  // The viewport set of the current layout, and of the model layout; null without a database
+  // or such a layout.
+  KvLayoutViewportComponent* GetViewprotComponent() const;
+  KvLayoutViewportComponent* GetModelSpaceViewprotComponent() const;
+
+#ifdef KV_SERVER_FAMILY
+  // Gives the current layout's viewport set its display data and makes it the current
+  // display of the document. There is no window: the arguments are not read. 1, or 0 without a
+  // viewport set.
+  int CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRect* frame);
+
+ private:
+  std::unique_ptr<QyDbHostApplicationServices> m_services;
+  std::unique_ptr<QyApDocumentImp> m_apDocument;
+  bool m_initing = false;
+};
+#else
+  // Creates the view window with the rectangle under the parent; then the current layout's
+  // viewport set makes its display data and the display table makes it current. 0 when the
+  // window cannot be made (and then no display data is made), else 1.
+  int CreateView(const RECT& rect, HWND parent, unsigned id);
 
   HWND GetViewWindow() const { return m_view; }
   // The view data of the current display; null without a display.
@@ -60,13 +128,6 @@ class KvDocArx : public KvDocBase {
   void RedrawView();
   COLORREF GetViewBkColor() const { return m_viewBkColor; }
   void SetViewBkColor(COLORREF color) { m_viewBkColor = color; }
-  // The database the document shows (not owned); null until the document code gives it one.
-  QyDbDatabase* GetDatabase() const { return m_database; }
-  void SetDatabase(QyDbDatabase* database) { m_database = database; }
-  // The viewport set of the current layout, and of the model layout; null without a database
-  // or such a layout.
-  KvLayoutViewportComponent* GetViewprotComponent() const;
-  KvLayoutViewportComponent* GetModelSpaceViewprotComponent() const;
   CCmdFace* GetCmdFace() { return &m_face; }
   CCmdRun* GetCmdRunObject() const { return m_run; }
 
@@ -99,17 +160,23 @@ class KvDocArx : public KvDocBase {
   int32_t GetPickBoxSize() const { return m_pickBox; }
   void SetPickBoxSize(int32_t pixels) { m_pickBox = pixels; }
   void SetPointStatus(int status) { m_pointStatus = status; }
-  // Sets the flags, keyword list and touch type of the pending input options; 5100.
+  // Sets the flags and touch type of the pending input options, empties the keyword list and
+  // the input string, then keeps the keywords when given; 5100.
   int QyedInitGet(int flags, const TCHAR* keywords, int touchType);
+  // The input string, which is emptied: a keyword answer is read once.
+  CString QyedGetInput();
+  // The selection callbacks of the next prompt; 5100.
+  int QyedSSGetKwordCallbackPtr(KvPendingInputOptions::KeywordCallback callback);
+  int QyedSSGetHighlightFunPtr(KvPendingInputOptions::HighlightCallback callback, void* data);
   KvPendingInputOptions& PendingInputOptions() { return m_pending; }
-  // The keyword the last input gave.
+  // The input string: the keyword the last input gave, or text handed in for the next input.
   const CString& GetLastInput() const { return m_lastInput; }
   void SetLastInput(const CString& keyword) { m_lastInput = keyword; }
   void setQyEdJigExitStatus(int status) { m_jigExitStatus = status; }
   int getQyEdJigExitStatus() const { return m_jigExitStatus; }
-  // The input point manager that the view's mouse and key events go through; made and
-  // deleted with the document.
-  QyEdInputPointManagerImp* inputPointManager() const { return m_inputPointManager.get(); }
+  // The input point manager that the view's mouse and key events go through; the API
+  // document owns it.
+  QyEdInputPointManagerImp* inputPointManager() const;
   // The kind of cursor the document shows over its view (0: the arrow).
   int GetCursorKind() const { return m_cursorKind; }
   void SetCursorKind(int kind) { m_cursorKind = kind; }
@@ -146,7 +213,9 @@ class KvDocArx : public KvDocBase {
   std::unique_ptr<CBitmap> m_viewImage;
   std::unique_ptr<CDC> m_viewDC;
   COLORREF m_viewBkColor = 0;
-  QyDbDatabase* m_database = nullptr;
+  std::unique_ptr<QyDbHostApplicationServices> m_services;
+  std::unique_ptr<QyApDocumentImp> m_apDocument;
+  bool m_initing = false;
   CCmdFace m_face;
   CCmdRun* m_run;
   bool m_running = false;
@@ -162,7 +231,6 @@ class KvDocArx : public KvDocBase {
   int32_t m_pickBox = 10;
   KvPendingInputOptions m_pending;
   CString m_lastInput;
-  std::unique_ptr<QyEdInputPointManagerImp> m_inputPointManager;
   int m_cursorKind = 0;
   int m_dynToolTipTime = 1000;
   CString m_dynToolTipText;
@@ -172,6 +240,15 @@ class KvDocArx : public KvDocBase {
   std::unique_ptr<QyRuningMsgProcStrategy> m_runingStrategy;
   std::unique_ptr<QyWaitMsgProcStrategy> m_waitStrategy;
 };
+#endif
+
+namespace Kv {
+// The kernel's active document as a CAD API document; null when there is none or it is not
+// one.
+KvDocArx* ActiveArxDoc();
+}  // namespace Kv
+
+#ifndef KV_SERVER_FAMILY
 
 // Takes the pending input options of a document (null: the active one) for one input: they are
 // copied here and the document's last input keyword is emptied; at the end of the scope the
@@ -186,6 +263,23 @@ class CKvQyedInitGet {
   const KvPendingInputOptions& Options() const { return m_options; }
   // The document the options were taken from; null without one.
   KvDocArx* Document() const { return m_document; }
+  int GetInitFlag() const { return m_options.flags; }
+  const CString& GetInitKeyWordList() const { return m_options.keywords; }
+  int GetTouchType() const { return m_options.touchType; }
+  KvPendingInputOptions::KeywordCallback GetSSGetKwordFuncPtr() const {
+    return m_options.keywordCallback;
+  }
+  KvPendingInputOptions::HighlightCallback GetSSGetHighlightFunPtr() const {
+    return m_options.highlightCallback;
+  }
+  void* GetSSGetHighlightData() const { return m_options.highlightData; }
+  // 1 when flag 512 is clear: the prompt drags in XOR.
+  int IsXorDrag() const { return (m_options.flags & 512) == 0 ? 1 : 0; }
+  // 2 for flag 0x400, else 3 for 0x800, else 4 for 0x1000, else 0.
+  int GetDynInputType() const;
+  // The document's input string; empty (and nothing kept) without a document.
+  void SetInputString(const CString& text);
+  CString GetInputString() const;
   // The jig controls the flags ask for: flag 0x2 (no zero) becomes 0x20 and 0x4 (no negative)
   // 0x40, plus 0x2 (empty input accepted) unless flag 0x1 (no empty input) is set.
   int GetQyEdJigUserInputControls() const;

@@ -10,6 +10,7 @@
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbGroup.h"
+#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbMlineStyle.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbLayerTable.h"
@@ -31,6 +32,7 @@
 #include "cadapi/dimension/QyDbRadialDimensionLarge.h"
 #include "cadapi/dimension/QyDbRotatedDimension.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/QyApDocumentImp.h"
 #include "cadapi/editor/QyDbJigLargeNumbersEntity.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbArc.h"
@@ -171,6 +173,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbJigLargeNumbersEntity::rxInit, 65},
     {&QyDbMline::rxInit, 66, _T("MLINE")},
     {&QyDbDatabase::rxInit, 67},
+    {&QyDbHostApplicationServices::rxInit, 68},
     {&QyGiGeometry::rxInit, 77},
     {&QyGiWorldGeometry::rxInit, 78},
     {&QyGiWorldGeometryImp::rxInit, 79},
@@ -194,6 +197,8 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyRxDynamicLinker::rxInit, 72},
     {&QyRxDynamicLinkerImp::rxInit, 73},
     {&QyRxDLinkerReactor::rxInit, 74},
+    {&QyApDocument::rxInit, 75},
+    {&QyApDocumentImp::rxInit, 76},
     {&QyRxEventReactor::rxInit, 92},
     {&QyEditorReactor::rxInit, 93},
     {&QyRxEvent::rxInit, 94},

@@ -5,11 +5,19 @@
 #ifndef KV_SERVER_FAMILY
 #include <memory>
 
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/editor/QyApDocumentImp.h"
+#include "cadapi/editor/QyEdInputPointManagerImp.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyRxClass.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
 
 namespace {
 
@@ -47,22 +55,178 @@ TEST(PendingInputOptions, FlagsBecomeJigControls) {
   struct Row {
     int flags;
     int controls;
+    int xorDrag;
+    int dynInput;
   };
-  // 1 no empty input, 2 no zero, 4 no negative; 512 alone asks for nothing.
-  const Row rows[] = {{0, 0x2},  {1, 0x0},  {2, 0x22},  {3, 0x20},
-                      {4, 0x42}, {7, 0x60}, {512, 0x2}, {513, 0x0}};
+  // 1 no empty input, 2 no zero, 4 no negative; 512 alone asks for nothing and drags plainly;
+  // of the dynamic input kinds 0x400 wins over 0x800, which wins over 0x1000.
+  const Row rows[] = {{0, 0x2, 1, 0},      {1, 0x0, 1, 0},      {2, 0x22, 1, 0},
+                      {3, 0x20, 1, 0},     {4, 0x42, 1, 0},     {7, 0x60, 1, 0},
+                      {512, 0x2, 0, 0},    {513, 0x0, 0, 0},    {0x1C00, 0x2, 1, 2},
+                      {0x1800, 0x2, 1, 3}, {0x1000, 0x2, 1, 4}, {0x1200, 0x2, 0, 4}};
+  Kv::InitArx(0, nullptr);
+  KvDocArx doc;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.flags);
-    KvDocArx doc;
     doc.QyedInitGet(row.flags, nullptr, 0);
     CKvQyedInitGet taken(&doc);
+    EXPECT_EQ(taken.GetInitFlag(), row.flags);
     EXPECT_EQ(taken.GetQyEdJigUserInputControls(), row.controls);
+    EXPECT_EQ(taken.IsXorDrag(), row.xorDrag);
+    EXPECT_EQ(taken.GetDynInputType(), row.dynInput);
   }
+}
+
+TEST(PendingInputOptions, TheInputStringIsEmptiedByANewInitAndReadOnce) {
+  Kv::InitArx(0, nullptr);
+  KvDocArx doc;
+  doc.QyedInitGet(0, _T("Yes No"), 0);
+  doc.SetLastInput(_T("Yes"));
+  EXPECT_EQ(doc.QyedGetInput(), CString(_T("Yes")));
+  EXPECT_TRUE(doc.QyedGetInput().IsEmpty());
+  // A new init-get forgets an unread answer and the earlier keywords.
+  doc.SetLastInput(_T("No"));
+  EXPECT_EQ(doc.QyedInitGet(1, nullptr, 0), 5100);
+  EXPECT_TRUE(doc.GetLastInput().IsEmpty());
+  EXPECT_TRUE(doc.PendingInputOptions().keywords.IsEmpty());
+  // The selection callbacks go with the next prompt only.
+  auto keyword = [](const TCHAR*) -> resbuf* { return nullptr; };
+  auto highlight = [](QyDbEntity*, bool, void*) { return true; };
+  int data = 0;
+  EXPECT_EQ(doc.QyedSSGetKwordCallbackPtr(keyword), 5100);
+  EXPECT_EQ(doc.QyedSSGetHighlightFunPtr(highlight, &data), 5100);
+  {
+    CKvQyedInitGet taken(&doc);
+    EXPECT_EQ(taken.GetSSGetKwordFuncPtr(), keyword);
+    EXPECT_EQ(taken.GetSSGetHighlightFunPtr(), highlight);
+    EXPECT_EQ(taken.GetSSGetHighlightData(), &data);
+    taken.SetInputString(_T("typed"));
+  }
+  // The end of the prompt resets the options but leaves the input string.
+  EXPECT_EQ(doc.PendingInputOptions().highlightCallback, nullptr);
+  EXPECT_EQ(doc.PendingInputOptions().highlightData, nullptr);
+  EXPECT_EQ(doc.GetLastInput(), CString(_T("typed")));
+  Kv::SetActiveDoc(nullptr);
+  CKvQyedInitGet none;
+  none.SetInputString(_T("lost"));
+  EXPECT_TRUE(none.GetInputString().IsEmpty());
+}
+
+// The document's own parts: the database it made, named with its API document, the layout
+// manager on that database, the input point manager of the API document and the file name.
+TEST(KvDocArxParts, TheApiDocumentAnswersForTheDocumentAndItsDatabase) {
+  Kv::InitArx(0, nullptr);
+  KvDocArx doc;
+  QyDbDatabase* db = doc.DataBase();
+  ASSERT_NE(db, nullptr);
+  QyApDocument* api = doc.QyApDoc();
+  ASSERT_NE(api, nullptr);
+  EXPECT_EQ(db->imp()->GetDocument(), api);
+  EXPECT_EQ(api->Doc(), &doc);
+  EXPECT_EQ(api->database(), db);
+  EXPECT_EQ(doc.HostApplicationServices()->layoutManager()->database(), db);
+  EXPECT_EQ(api->inputPointManager(), doc.inputPointManager());
+  EXPECT_NE(doc.inputPointManager(), nullptr);
+  EXPECT_EQ(api->getAcitveViewportId(), doc.GetAcitveViewportId());
+  EXPECT_FALSE(doc.IsKvDrawXIniting());
+  // The run-time classes of the API document.
+  EXPECT_EQ(api->isA(), QyApDocumentImp::desc());
+  EXPECT_TRUE(api->isKindOf(QyApDocument::desc()));
+  EXPECT_EQ(QyApDocument::cast(api), api);
+  EXPECT_EQ(QyApDocument::cast(db), nullptr);
+  EXPECT_EQ(QyDbHostApplicationServices::cast(doc.HostApplicationServices()),
+            doc.HostApplicationServices());
+
+  EXPECT_EQ(CString(doc.FileName()), CString());
+  doc.SetFileName(_T("/drawings/a.dwg"));
+  EXPECT_EQ(CString(api->fileName()), CString(_T("/drawings/a.dwg")));
+  doc.SetFileName(nullptr);
+  EXPECT_EQ(CString(doc.FileName()), CString());
+  // The database names its file through the document it shows.
+  db->imp()->SetDocumentFileName(_T("/drawings/b.dwg"));
+  EXPECT_EQ(CString(doc.FileName()), CString(_T("/drawings/b.dwg")));
+
+  // Working on another database leaves the own one with the document.
+  QyDbDatabase other;
+  doc.SetDatabase(&other);
+  EXPECT_EQ(api->database(), &other);
+  EXPECT_EQ(doc.HostApplicationServices()->layoutManager()->database(), &other);
+  EXPECT_EQ(doc.HostApplicationServices()->ownDatabase(), db);
+  doc.SetDatabase(nullptr);
+  EXPECT_EQ(api->database(), nullptr);
+}
+
+TEST(KvDocArxParts, UndoAndRedoStoresCountAsEmptyOnlyWithAController) {
+  Kv::InitArx(0, nullptr);
+  KvDocArx doc;
+  KvUndo* undo = doc.DataBase()->imp()->UndoController();
+  ASSERT_NE(undo, nullptr);
+  EXPECT_TRUE(doc.UndoDataIsEmpty());
+  EXPECT_TRUE(doc.RedoDataIsEmpty());
+  undo->SetRecordUndo(true);
+  undo->InCmdFlag(_T("LINE"), 0);
+  EXPECT_FALSE(doc.UndoDataIsEmpty());
+  undo->UndoMark();
+  EXPECT_TRUE(doc.RedoDataIsEmpty());
+  undo->Clear();
+  undo->SetRecordUndo(false);
+  // Without a database there is no controller, and neither store counts as empty.
+  doc.SetDatabase(nullptr);
+  EXPECT_FALSE(doc.UndoDataIsEmpty());
+  EXPECT_FALSE(doc.RedoDataIsEmpty());
+}
+
+TEST(KvDocArxParts, ModelSpaceIsTheLayoutNamedModelInAnyCaseOr模型) {
+  Kv::InitArx(0, nullptr);
+  KvDocArx doc;
+  const QyDbObjectId current = doc.GetCurLayoutId();
+  ASSERT_FALSE(current.isNull());
+  EXPECT_EQ(doc.GetCurLayoutBlockTableRecordId(), doc.DataBase()->modelSpace());
+  struct Row {
+    const TCHAR* name;
+    bool model;
+  };
+  const Row rows[] = {{_T("Model"), true},    {_T("MODEL"), true},   {_T("mOdEl"), true},
+                      {_T("模型"), true},     {_T("模型1"), false},  {_T("Models"), false},
+                      {_T("Layout1"), false}, {_T(" Model"), false}, {_T(""), false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CStringA(row.name).GetString());
+    {
+      QyDbObjectPointer<QyDbLayout> layout(current, QyDb::kForWrite);
+      ASSERT_EQ(layout.openStatus(), Qycore::eOk);
+      // The layout object's own name decides, not its key in the dictionary.
+      layout->layoutImp()->setLayoutName(row.name);
+    }
+    EXPECT_EQ(doc.IsModelSpace(), row.model);
+  }
+  // Without a current layout object the document shows model space.
+  doc.SetDatabase(nullptr);
+  EXPECT_TRUE(doc.GetCurLayoutId().isNull());
+  EXPECT_TRUE(doc.IsModelSpace());
+  EXPECT_TRUE(doc.GetCurLayoutBlockTableRecordId().isNull());
+}
+
+TEST(KvDocArxParts, CreateViewMakesTheCurrentLayoutsDisplayCurrent) {
+  Kv::InitArx(0, nullptr);
+  KvDocArx doc;
+  EXPECT_EQ(doc.DisplayHandle(), nullptr);
+  ASSERT_EQ(doc.CreateView(RECT{0, 0, 400, 300}, nullptr, 1), 1);
+  KvLayoutViewportComponent* set = doc.GetViewprotComponent();
+  ASSERT_NE(set, nullptr);
+  ASSERT_NE(set->DisplayHandle(), nullptr);
+  EXPECT_EQ(doc.DisplayHandle(), set->DisplayHandle());
+  KvViewData* view = doc.ViewData();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetVxlong(), 400.0);
+  EXPECT_EQ(view->GetVylong(), 300.0);
+  EXPECT_EQ(doc.GetAcitveViewportId(), set->ActiveViewRecordId());
+  EXPECT_FALSE(doc.GetAcitveViewportId().isNull());
 }
 
 TEST(KvDocArxViewports, TheSetsFollowTheDatabasesCurrentAndModelLayouts) {
   Kv::InitArx(0, nullptr);
   auto doc = std::make_unique<KvDocArx>();
+  doc->SetDatabase(nullptr);
   EXPECT_EQ(doc->GetViewprotComponent(), nullptr);
   EXPECT_EQ(doc->GetModelSpaceViewprotComponent(), nullptr);
 

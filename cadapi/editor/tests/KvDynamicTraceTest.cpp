@@ -56,6 +56,8 @@ class Tracking : public ::testing::Test {
     Kv::InitArx(0, nullptr);
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
+    // The document works on the drawing the prompts see.
+    doc->SetDatabase(&active->database);
     Kv::SetActiveDoc(doc);
     display = doc->DispalyTable()->CreateRecord(nullptr);
     doc->DispalyTable()->SetCurDisplayData(display);

@@ -42,6 +42,8 @@ class PolarTracking : public ::testing::Test {
     Kv::InitArx(0, nullptr);
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
+    // The document works on the drawing the prompts see.
+    doc->SetDatabase(&active->database);
     Kv::SetActiveDoc(doc);
     display = doc->DispalyTable()->CreateRecord(nullptr);
     doc->DispalyTable()->SetCurDisplayData(display);

@@ -78,6 +78,8 @@ class Osnap : public ::testing::Test {
     Kv::InitArx(0, nullptr);
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
+    // The document works on the drawing the prompts see.
+    doc->SetDatabase(&active->database);
     Kv::SetActiveDoc(doc);
     display = doc->DispalyTable()->CreateRecord(nullptr);
     doc->DispalyTable()->SetCurDisplayData(display);
