@@ -148,6 +148,7 @@ int KvDocArx::CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRec
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDynamicHighlightGraphData.h"
+#include "cadapi/editor/KvViewArx.h"
 #include "cadapi/editor/QyEdInputPointManagerImp.h"
 #include "cadapi/editor/QyRuningMsgProcStrategy.h"
 #include "cadapi/editor/QyWaitMsgProcStrategy.h"
@@ -161,51 +162,19 @@ int KvDocArx::CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRec
 #include "platform/kernel/KvTempDisplayObject.h"
 #include "platform/ui/CDC.h"
 
-namespace {
-// What no cycle takes goes nowhere yet: the view has no tools of its own here.
-LRESULT ViewProcedure(HWND, UINT, WPARAM, LPARAM) { return 0; }
-
-// The document of each view window, for the view's timers.
-std::map<HWND, KvDocArx*>& ViewDocuments() {
-  static std::map<HWND, KvDocArx*> documents;
-  return documents;
-}
-
-void DynToolTipTimerProc(HWND view, UINT, UINT_PTR id, DWORD) {
-  KillTimer(view, id);
-  auto found = ViewDocuments().find(view);
-  if (found == ViewDocuments().end()) return;
-  if (QyEdInputPointManagerImp* manager = found->second->inputPointManager())
-    manager->DynToolTipTimeEvent();
-}
-
-void HoverTimerProc(HWND view, UINT, UINT_PTR id, DWORD) {
-  auto found = ViewDocuments().find(view);
-  if (found == ViewDocuments().end()) {
-    KillTimer(view, id);
-    return;
-  }
-  found->second->OnHoverTime();
-}
-}  // namespace
-
 KvViewData* KvDocArx::ViewData() const {
   void* display = DisplayHandle();
   return display != nullptr ? KvDisplay::ViewData(display) : nullptr;
 }
 
 KvDocArx::KvDocArx()
-    : KvDocBase(new KvViewBase()),
-      m_view(CreateWindowRecord(ViewProcedure)),
+    : KvDocBase(new KvViewArx()),
       m_services(std::make_unique<QyDbHostApplicationServices>()),
       m_apDocument(std::make_unique<QyApDocumentImp>(this)),
-      m_run(new CCmdRun(this)),
-      m_dynToolTipTime(ArxData::Get().dynToolTipTime),
-      m_highlight(std::make_unique<KvDynamicHighlight>()) {
+      m_run(new CCmdRun(this)) {
   m_services->ownDatabase()->imp()->SetDocument(m_apDocument.get());
   InstallFileNaming();
-  Kv::RegisterDocWindows(this, m_view, &m_face);
-  ViewDocuments()[m_view] = this;
+  Kv::RegisterDocWindows(this, GetViewWindow(), &m_face);
   m_runingStrategy = std::make_unique<QyRuningMsgProcStrategy>(this);
   m_waitStrategy = std::make_unique<QyWaitMsgProcStrategy>(this);
   m_face.SetMessageHandler(
@@ -218,51 +187,48 @@ IMessagePorc* KvDocArx::CurrentMsgProcStrategy() const {
   return m_running ? GetRuningMsgProcStrategy() : GetWaitMsgProcStrategy();
 }
 
+KvViewArx* KvDocArx::GetViewArx() const { return static_cast<KvViewArx*>(GetView()); }
+
+HWND KvDocArx::GetViewWindow() const { return GetViewArx()->GetSafeHwnd(); }
+
 QyEdInputPointManagerImp* KvDocArx::inputPointManager() const {
   return m_apDocument != nullptr ? m_apDocument->inputPointManagerImp() : nullptr;
 }
 
 void KvDocArx::DynToolTipStartTime(const QyGePoint3d& point) {
-  SetTimer(m_view, kDynToolTipTimerId, static_cast<UINT>(std::max(m_dynToolTipTime, 0)),
-           DynToolTipTimerProc);
-  if (Kv::isDynamicHighlight()) StartHoverTime(point);
+  GetViewArx()->DynToolTipStartTime(point);
 }
 
-void KvDocArx::StartHoverTime(const QyGePoint3d& point) {
-  m_hoverPoint = point;
-  SetTimer(m_view, kHoverTimerId, kHoverTimerMs, HoverTimerProc);
-}
+void KvDocArx::StartHoverTime(const QyGePoint3d& point) { GetViewArx()->StartHoverTime(point); }
 
-void KvDocArx::OnHoverTime() {
-  KillTimer(m_view, kHoverTimerId);
-  IKvArx* host = ArxData::Get().arxCallback;
-  if (host != nullptr && host->IsPanRunning()) return;
-  Kv::UpdateDynamicHighlight(*m_highlight, this, m_hoverPoint);
-}
+void KvDocArx::OnHoverTime() { GetViewArx()->OnHoverTime(); }
 
-void KvDocArx::clearDynamicHighlight() { Kv::ClearDynamicHighlight(*m_highlight, this); }
+KvDynamicHighlight& KvDocArx::DynamicHighlight() { return GetViewArx()->DynamicHighlight(); }
 
-void KvDocArx::KillDynToolTipTime() { KillTimer(m_view, kDynToolTipTimerId); }
+void KvDocArx::clearDynamicHighlight() { GetViewArx()->clearDynamicHighlight(); }
+
+void KvDocArx::KillDynToolTipTime() { GetViewArx()->DynToolTipKillTime(); }
+
+int KvDocArx::GetDynToolTipTime() const { return GetViewArx()->GetToolTipTime(); }
 
 void KvDocArx::ShowDynToolTip(const CString& text, const POINT* position) {
-  m_dynToolTipText = text;
-  if (position != nullptr) {
-    m_dynToolTipPos = *position;
-  } else {
-    POINT cursor{};
-    if (GetCursorPos(&cursor)) ScreenToClient(m_view, &cursor);
-    m_dynToolTipPos = cursor;
-  }
+  GetViewArx()->ShowDynToolTip(text, position);
+}
+
+const CString& KvDocArx::GetDynToolTipText() const { return GetViewArx()->GetDynToolTipText(); }
+
+const POINT& KvDocArx::GetDynToolTipPosition() const {
+  return GetViewArx()->GetDynToolTipPosition();
 }
 
 KvDocArx::~KvDocArx() {
   m_face.SetMessageHandler(nullptr);
-  KillDynToolTipTime();
-  KillTimer(m_view, kHoverTimerId);
+  KvViewArx* view = GetViewArx();
+  view->DynToolTipKillTime();
+  KillTimer(view->GetSafeHwnd(), KvViewArx::kHoverTimerId);
   // The display's list of temporary objects only points at the highlight; it goes with the
   // document that made it.
   delete KvDynamicHighlightGraphData::Get(DisplayHandle(), false);
-  ViewDocuments().erase(m_view);
   Kv::UnregisterDocWindows(this);
   m_viewDC.reset();
   m_viewImage.reset();
@@ -272,7 +238,6 @@ KvDocArx::~KvDocArx() {
   m_apDocument.reset();
   delete m_run;
   m_run = nullptr;
-  DestroyWindow(m_view);
 }
 
 CDC* KvDocArx::GetViewDC() {
@@ -350,8 +315,7 @@ int KvDocArx::QyedSSGetHighlightFunPtr(KvPendingInputOptions::HighlightCallback 
 }
 
 int KvDocArx::CreateView(const RECT& rect, HWND, unsigned) {
-  if (GetView() == nullptr || !IsWindow(m_view)) return 0;
-  GetView()->setFramePostion(KvRect{rect.left, rect.top, rect.right, rect.bottom});
+  if (!GetViewArx()->CreateWindowAt(rect)) return 0;
   ShowCurrentLayout(this);
   return 1;
 }

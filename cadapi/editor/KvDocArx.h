@@ -43,6 +43,7 @@ struct KvPendingInputOptions {
   void* highlightData = nullptr;
   int touchType = 0;
 };
+class KvViewArx;
 class QyEdInputPointManagerImp;
 struct KvDynamicHighlight;
 
@@ -117,7 +118,9 @@ class KvDocArx : public KvDocBase {
   // window cannot be made (and then no display data is made), else 1.
   int CreateView(const RECT& rect, HWND parent, unsigned id);
 
-  HWND GetViewWindow() const { return m_view; }
+  // The view: its window carries the view's timers.
+  KvViewArx* GetViewArx() const;
+  HWND GetViewWindow() const;
   // The view data of the current display; null without a display.
   KvViewData* ViewData() const;
   // The device context of the view's picture, made on first use the size of the current
@@ -182,24 +185,21 @@ class KvDocArx : public KvDocBase {
   void SetCursorKind(int kind) { m_cursorKind = kind; }
   // The view's tooltip timer: started with the tooltip time the view took from the process
   // options when it was made; when it fires it is killed and the input point manager's tooltip
-  // event runs.
-  static constexpr UINT_PTR kDynToolTipTimerId = 52817;
-  // With the dynamic highlight on, the hover timer starts too, for the cursor's drawing point.
+  // event runs. With the dynamic highlight on, the hover timer starts too, for the cursor's
+  // drawing point.
   void DynToolTipStartTime(const QyGePoint3d& point);
   void KillDynToolTipTime();
-  int GetDynToolTipTime() const { return m_dynToolTipTime; }
+  int GetDynToolTipTime() const;
   // Shows a dynamic tooltip at a client position (null: at the cursor). The view keeps the
   // text and position shown last; an empty text hides the tooltip.
   void ShowDynToolTip(const CString& text, const POINT* position);
-  const CString& GetDynToolTipText() const { return m_dynToolTipText; }
-  const POINT& GetDynToolTipPosition() const { return m_dynToolTipPos; }
+  const CString& GetDynToolTipText() const;
+  const POINT& GetDynToolTipPosition() const;
   // The hover timer: when it fires it is killed and, unless the host pans the view in real
   // time, the dynamic highlight is checked at the point stored when it started.
-  static constexpr UINT_PTR kHoverTimerId = 97643;
-  static constexpr UINT kHoverTimerMs = 200;
   void StartHoverTime(const QyGePoint3d& point);
   void OnHoverTime();
-  KvDynamicHighlight& DynamicHighlight() { return *m_highlight; }
+  KvDynamicHighlight& DynamicHighlight();
   // Forgets the highlighted entity and takes its graphics off the view.
   void clearDynamicHighlight();
   // What the command line's messages go to: the waiting strategy while no command runs, the
@@ -209,7 +209,6 @@ class KvDocArx : public KvDocBase {
   IMessagePorc* CurrentMsgProcStrategy() const;
 
  private:
-  HWND m_view;
   std::unique_ptr<CBitmap> m_viewImage;
   std::unique_ptr<CDC> m_viewDC;
   COLORREF m_viewBkColor = 0;
@@ -232,11 +231,6 @@ class KvDocArx : public KvDocBase {
   KvPendingInputOptions m_pending;
   CString m_lastInput;
   int m_cursorKind = 0;
-  int m_dynToolTipTime = 1000;
-  CString m_dynToolTipText;
-  POINT m_dynToolTipPos{0, 0};
-  std::unique_ptr<KvDynamicHighlight> m_highlight;
-  QyGePoint3d m_hoverPoint;
   std::unique_ptr<QyRuningMsgProcStrategy> m_runingStrategy;
   std::unique_ptr<QyWaitMsgProcStrategy> m_waitStrategy;
 };

@@ -1,0 +1,143 @@
+#pragma once
+// The view window of a CAD API document, on the kernel's view base: it keeps the display data
+// of its document in step with the window size and carries the view's timers: the dynamic
+// tooltip, the hover highlight, the drag's trace, the delayed tip, the timed command and the
+// timed calls other parts register. Desktop family only: the server family's documents have
+// no window and take the kernel's view base as it is.
+#ifndef KV_SERVER_FAMILY
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "geometry/api/QyGePoint3d.h"
+#include "kernel/core/KvSystemEventReactor.h"
+#include "kernel/display/KvViewBase.h"
+#include "platform/ui/GdiTypes.h"
+#include "platform/ui/WinMessage.h"
+#include "platform/win/CString.h"
+
+class KvDocArx;
+class QyEdImpJigCyc;
+struct KvDynamicHighlight;
+struct resbuf;
+
+class KvViewArx : public KvViewBase, public KvSystemEventReactor {
+ public:
+  // The timers of the view, all set on its own window.
+  static constexpr UINT_PTR kDynToolTipTimerId = 5546;
+  static constexpr UINT_PTR kHoverTimerId = 97643;
+  static constexpr UINT_PTR kDynamicTraceTimerId = 32624;
+  static constexpr UINT_PTR kShowTipTimerId = 34543;
+  static constexpr UINT_PTR kTimeCommandTimerId = 86543;
+  // Timed calls take the ids after this one.
+  static constexpr int32_t kLastReservedTimerId = 97700;
+  static constexpr UINT kHoverTimerMs = 200;
+  static constexpr UINT kDynamicTraceTimerMs = 350;
+  static constexpr UINT kShowTipTimerMs = 500;
+  static constexpr UINT kTimeCommandTimerMs = 100;
+  // The kinds of timed calls: one that runs once, and any other value repeats.
+  static constexpr int kCallOnce = 2;
+
+  // Makes the view's window and registers the view for the kernel's system events. The
+  // dynamic tooltip delay is the process-wide one at this moment.
+  KvViewArx();
+  // Stops every timer, frees a timed command's arguments, forgets the timed calls and destroys
+  // the window.
+  ~KvViewArx() override;
+
+  HWND GetSafeHwnd() const { return m_window; }
+  KvDocArx* Document() const;
+  // Places the window: its frame becomes (0, 0, width, height) of the rectangle; false when the
+  // window is gone.
+  bool CreateWindowAt(const RECT& rect);
+
+  void SetToolTipTime(unsigned ms) { m_dynToolTipTime = static_cast<int32_t>(ms); }
+  int32_t GetToolTipTime() const { return m_dynToolTipTime; }
+  // The tooltip window's hide time.
+  void SetToolTipDelayTime(unsigned ms) { m_toolTipDelayTime = ms; }
+  unsigned GetToolTipDelayTime() const { return m_toolTipDelayTime; }
+
+  // (Re)starts the tooltip timer; with the hover highlight on, keeps the point and (re)starts
+  // the hover timer too.
+  void DynToolTipStartTime(const QyGePoint3d& point);
+  void DynToolTipKillTime();
+  // The hover timer alone, for the point.
+  void StartHoverTime(const QyGePoint3d& point);
+  // Unless the host pans the view in real time, the hover highlight is checked at the hover
+  // point.
+  void OnHoverTime();
+  KvDynamicHighlight& DynamicHighlight() { return *m_highlight; }
+  // With the hover highlight on: forgets the highlighted entity and takes its graphics off.
+  void clearDynamicHighlight();
+
+  void BeginDrag(QyEdImpJigCyc* drag) { m_drag = drag; }
+  void EndDrag() { m_drag = nullptr; }
+  QyEdImpJigCyc* GetDrag() const { return m_drag; }
+  // Stops the trace timer and, while a drag is in progress, starts it again.
+  void StartiDynamicTraceTime();
+  void KillDynamicTraceTime();
+
+  // Shows the text after the tip time, at the point when one is given, else where the input
+  // point manager puts it. An empty text shows nothing.
+  void CallShowTip(const CString& text, const POINT* point);
+  // Shows a tooltip at a client position (null: at the cursor). Until a tooltip window is
+  // wired in, the view keeps the text and position shown last; an empty text shows nothing.
+  void ShowDynToolTip(const CString& text, const POINT* point);
+  const CString& GetDynToolTipText() const { return m_shownTipText; }
+  const POINT& GetDynToolTipPosition() const { return m_shownTipPos; }
+
+  // Runs the command text (with its arguments) through the document manager after the
+  // command time. A second request before then replaces the first, whose arguments are freed.
+  void DoTimeCommand(const CString& text, resbuf* arguments);
+  void RunTimeCommand();
+  const CString& GetTimeCommandText() const { return m_timeCommandText; }
+
+  // Calls the function every period; a call of kind 2 runs once. The id of the call (97701
+  // and up), or 0 for an empty function, which is refused.
+  int32_t StartTimeCall(const std::function<void()>& function, int kind, unsigned periodMs);
+  // Stops a registered call; other ids are ignored.
+  void StopTimCall(int32_t id);
+  bool HasTimeCall(int32_t id) const { return m_calls.count(id) != 0; }
+
+  // What the window's timer messages run.
+  void OnTimer(UINT_PTR id);
+  // The window has a new client size: the current display keeps its centre and scale at the
+  // new size, the active view record takes the view's centre, width, height and twist, the
+  // view-record listener hears of it and the kernel's size event fires. A size the view data
+  // refuses (an empty window) leaves the view and its record as they were.
+  void OnSize(UINT type, int cx, int cy);
+
+ protected:
+  // A new drawing in this view's document: the tooltip timer stops.
+  void DatabaseReInit(KvDocBase* doc) override;
+
+ private:
+  struct TimeCall {
+    int32_t kind;
+    std::function<void()> function;
+  };
+  void OnTimerCall(UINT_PTR id);
+  void OnDynToolTipTime();
+  // Runs a tooltip or hover handler; under the kernel's permanent exception guard a fault is
+  // reported to the debugger and the message handling goes on.
+  template <class Handler>
+  void Guarded(Handler handler);
+
+  HWND m_window;
+  int32_t m_dynToolTipTime;
+  int32_t m_dynHighlightTime = kHoverTimerMs;
+  unsigned m_toolTipDelayTime = 0;
+  QyEdImpJigCyc* m_drag = nullptr;
+  CString m_tipText;
+  POINT m_tipPoint{0, 0};
+  bool m_tipHasPoint = false;
+  CString m_shownTipText;
+  POINT m_shownTipPos{0, 0};
+  CString m_timeCommandText;
+  resbuf* m_timeCommandArguments = nullptr;
+  KvDynamicHighlight* m_highlight;
+  QyGePoint3d m_hoverPoint;
+  std::map<int32_t, TimeCall> m_calls;
+  int32_t m_lastCallId = kLastReservedTimerId;
+};
+#endif

@@ -1,0 +1,241 @@
+#include "cadapi/editor/KvViewArx.h"
+
+#include <gtest/gtest.h>
+
+#ifndef KV_SERVER_FAMILY
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/view/KvViewData.h"
+#include "platform/win/Time.h"
+
+namespace {
+
+std::vector<std::string>* g_ran = nullptr;
+void RunFirst() { g_ran->push_back("FIRST"); }
+void RunSecond() { g_ran->push_back("SECOND"); }
+
+class ViewTimers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    WinTestClockSet(10000);
+    doc = std::make_unique<KvDocArx>();
+    view = doc->GetViewArx();
+    g_ran = &ran;
+  }
+  void TearDown() override {
+    doc.reset();
+    g_ran = nullptr;
+    Pump();
+    WinTestClockReset();
+  }
+  static void Pump() {
+    MSG msg{};
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
+  static void Advance(int ms) {
+    WinTestClockAdvance(ms);
+    Pump();
+  }
+  // The id of the next timer message waiting for the view, 0 when none is due.
+  UINT_PTR DueTimer() {
+    MSG msg{};
+    if (!PeekMessage(&msg, view->GetSafeHwnd(), WM_TIMER, WM_TIMER, PM_NOREMOVE)) return 0;
+    return static_cast<UINT_PTR>(msg.wParam);
+  }
+
+  std::unique_ptr<KvDocArx> doc;
+  KvViewArx* view = nullptr;
+  std::vector<std::string> ran;
+};
+
+TEST_F(ViewTimers, TimedCallsTakeTheirOwnIdsAndRunByKind) {
+  int repeating = 0, once = 0;
+  EXPECT_EQ(view->StartTimeCall([&] { ++repeating; }, 1, 50), 97701);
+  EXPECT_EQ(view->StartTimeCall([&] { ++once; }, KvViewArx::kCallOnce, 30), 97702);
+  Advance(30);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(repeating, 0);
+  Advance(20);
+  EXPECT_EQ(repeating, 1);
+  Advance(50);
+  Advance(50);
+  EXPECT_EQ(repeating, 3);
+  EXPECT_EQ(once, 1);
+  EXPECT_FALSE(view->HasTimeCall(97702));
+  // Stopping an unknown id changes nothing; stopping the first ends it.
+  view->StopTimCall(97702);
+  view->StopTimCall(4711);
+  Advance(50);
+  EXPECT_EQ(repeating, 4);
+  view->StopTimCall(97701);
+  Advance(200);
+  EXPECT_EQ(repeating, 4);
+}
+
+TEST_F(ViewTimers, AnEmptyFunctionIsRefusedInsteadOfFailingInTheTimer) {
+  EXPECT_EQ(view->StartTimeCall(std::function<void()>(), KvViewArx::kCallOnce, 10), 0);
+  EXPECT_EQ(view->StartTimeCall(nullptr, 1, 10), 0);
+  EXPECT_EQ(DueTimer(), 0u);
+  Advance(100);
+  // A refused call takes no id.
+  int calls = 0;
+  EXPECT_EQ(view->StartTimeCall([&] { ++calls; }, KvViewArx::kCallOnce, 10), 97701);
+  Advance(10);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ViewTimers, ACallMayStopItselfAndTheViewMayGoWithCallsPending) {
+  int calls = 0;
+  int32_t self = 0;
+  self = view->StartTimeCall(
+      [&] {
+        ++calls;
+        view->StopTimCall(self);
+      },
+      1, 10);
+  Advance(10);
+  Advance(10);
+  EXPECT_EQ(calls, 1);
+  view->StartTimeCall([&] { ++calls; }, 1, 10);
+  view->DoTimeCommand(_T("FIRST"), Kv::qyutNewRb(5005));
+  doc.reset();
+  Advance(100);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ViewTimers, ASecondTimedCommandWithinTheDelayReplacesTheFirst) {
+  QyEdCommandStack* stack = Kv::qyedRegCmds();
+  ASSERT_NE(stack, nullptr);
+  stack->addCommand(L"VIEWTEST", L"FIRST", L"FIRST", 0, &RunFirst);
+  stack->addCommand(L"VIEWTEST", L"SECOND", L"SECOND", 0, &RunSecond);
+  resbuf* first = Kv::qyutNewRb(5005);
+  Kv::qyutNewString(_T("dropped"), &first->resval.rstring);
+  view->DoTimeCommand(_T("FIRST"), first);
+  Advance(60);
+  EXPECT_EQ(DueTimer(), 0u);
+  // The first list is freed here (the sanitizer holds the test to it).
+  view->DoTimeCommand(_T("SECOND"), nullptr);
+  Advance(60);
+  EXPECT_TRUE(ran.empty());
+  Advance(40);
+  EXPECT_EQ(ran, std::vector<std::string>{"SECOND"});
+  EXPECT_TRUE(view->GetTimeCommandText().IsEmpty());
+  Advance(200);
+  EXPECT_EQ(ran.size(), 1u);
+  stack->removeGroup(L"VIEWTEST");
+}
+
+TEST_F(ViewTimers, TheTooltipTimerIsTheViewsAndANewDrawingStopsIt) {
+  view->SetToolTipTime(300);
+  view->DynToolTipStartTime(QyGePoint3d(1, 2, 0));
+  WinTestClockAdvance(300);
+  EXPECT_EQ(DueTimer(), KvViewArx::kDynToolTipTimerId);
+  Pump();
+  // The timer ran once.
+  WinTestClockAdvance(1000);
+  EXPECT_EQ(DueTimer(), 0u);
+
+  view->DynToolTipStartTime(QyGePoint3d(1, 2, 0));
+  KvDocArx other;
+  Kv::SystemEventManager().FireDatabaseReInit(&other);
+  WinTestClockAdvance(300);
+  EXPECT_EQ(DueTimer(), KvViewArx::kDynToolTipTimerId);
+  Pump();
+  view->DynToolTipStartTime(QyGePoint3d(1, 2, 0));
+  Kv::SystemEventManager().FireDatabaseReInit(doc.get());
+  WinTestClockAdvance(300);
+  EXPECT_EQ(DueTimer(), 0u);
+}
+
+TEST_F(ViewTimers, ADelayedTipShowsAfterItsTimeAndAnEmptyOneShowsNothing) {
+  const POINT at{30, 40};
+  view->CallShowTip(_T("tip"), &at);
+  Advance(499);
+  EXPECT_TRUE(view->GetDynToolTipText().IsEmpty());
+  Advance(1);
+  EXPECT_EQ(view->GetDynToolTipText(), CString(_T("tip")));
+  EXPECT_EQ(view->GetDynToolTipPosition().x, 30);
+  EXPECT_EQ(view->GetDynToolTipPosition().y, 40);
+  const POINT elsewhere{1, 1};
+  view->CallShowTip(CString(), &elsewhere);
+  Advance(500);
+  EXPECT_EQ(view->GetDynToolTipText(), CString(_T("tip")));
+  EXPECT_EQ(view->GetDynToolTipPosition().x, 30);
+}
+
+TEST_F(ViewTimers, TheTraceTimerRunsOnlyWhileADragIsInProgress) {
+  SetTimer(view->GetSafeHwnd(), KvViewArx::kDynamicTraceTimerId, 350, nullptr);
+  view->StartiDynamicTraceTime();
+  WinTestClockAdvance(1000);
+  EXPECT_EQ(DueTimer(), 0u);
+}
+
+// Hears what a size change tells.
+class SizeListener : public IQyDbAbstractViewTableRecordCloseEvent, public KvSystemEventReactor {
+ public:
+  void OnClose(QyDbAbstractViewTableRecord* record) override { closed.push_back(record); }
+  void KvViewOnSize(KvDocBase* doc, unsigned int, int width, int height) override {
+    sized.push_back({doc, width, height});
+  }
+  struct Size {
+    KvDocBase* doc;
+    int width;
+    int height;
+  };
+  std::vector<QyDbAbstractViewTableRecord*> closed;
+  std::vector<Size> sized;
+};
+
+TEST_F(ViewTimers, ASizeChangeKeepsTheCentreAndTellsTheViewRecord) {
+  ASSERT_EQ(doc->CreateView(RECT{0, 0, 400, 300}, nullptr, 1), 1);
+  KvViewData* data = doc->ViewData();
+  ASSERT_NE(data, nullptr);
+  const QyGePoint3d centre = data->VToD(QyGePoint3d(200, 150, 0));
+  const double unit = data->VlongToDlong(1.0);
+  SizeListener listener;
+  Kv::SetViewRecordCloseEvent(&listener);
+  Kv::SystemEventManager().RegisterReactor(&listener);
+
+  SendMessage(view->GetSafeHwnd(), 0x0005, 0, MAKELPARAM(800, 600));
+  const QyDbObjectId record = doc->GetAcitveViewportId();
+  // The record is written without being opened: its listener hears of it once.
+  ASSERT_EQ(listener.closed.size(), 1u);
+  EXPECT_EQ(listener.closed[0]->objectId(), record);
+  ASSERT_EQ(listener.sized.size(), 1u);
+  EXPECT_EQ(listener.sized[0].doc, doc.get());
+  EXPECT_EQ(listener.sized[0].width, 800);
+  EXPECT_EQ(listener.sized[0].height, 600);
+  // An empty window leaves the view and its record as they were.
+  view->OnSize(0, 0, 0);
+  EXPECT_EQ(listener.closed.size(), 1u);
+  EXPECT_EQ(data->GetVxlong(), 800.0);
+  EXPECT_EQ(data->GetVylong(), 600.0);
+  const QyGePoint3d after = data->VToD(QyGePoint3d(400, 300, 0));
+  EXPECT_NEAR(after.x, centre.x, 1e-9);
+  EXPECT_NEAR(after.y, centre.y, 1e-9);
+  {
+    QyDbObjectPointer<QyDbAbstractViewTableRecord> view(record, QyDb::kForRead);
+    ASSERT_EQ(view.openStatus(), Qycore::eOk);
+    EXPECT_NEAR(view->centerPoint().x, centre.x, 1e-9);
+    EXPECT_NEAR(view->centerPoint().y, centre.y, 1e-9);
+    EXPECT_NEAR(view->width(), 800 * unit, 1e-9);
+    EXPECT_NEAR(view->height(), 600 * unit, 1e-9);
+  }
+  Kv::SystemEventManager().RemoveReactor(&listener);
+  Kv::SetViewRecordCloseEvent(nullptr);
+}
+
+}  // namespace
+#endif
