@@ -4,6 +4,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyApDocumentImp.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "kernel/core/KvKernel.h"
@@ -130,6 +131,7 @@ KvDocArx::KvDocArx()
 KvDocArx::~KvDocArx() {
   m_services.reset();
   m_apDocument.reset();
+  QyApDocManagerImp::Get().FireDocumentDestroyedEvent(_T(""));
 }
 
 int KvDocArx::CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRect* frame) {
@@ -238,6 +240,7 @@ KvDocArx::~KvDocArx() {
   m_apDocument.reset();
   delete m_run;
   m_run = nullptr;
+  QyApDocManagerImp::Get().FireDocumentDestroyedEvent(_T(""));
 }
 
 CDC* KvDocArx::GetViewDC() {

@@ -74,6 +74,7 @@ TEST_F(PointPrompt, TypedPointsStartFromTheBaseAndKeywordsAreKept) {
 }
 
 TEST_F(PointPrompt, ABasePointWithoutADatabaseCancelsAtOnce) {
+  doc->SetDatabase(nullptr);
   active.reset();
   const double base[3] = {1, 2, 0};
   double out[3] = {};

@@ -4,12 +4,14 @@
 
 #ifndef KV_SERVER_FAMILY
 #include <memory>
+#include <vector>
 
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyApDocumentImp.h"
 #include "cadapi/editor/QyEdInputPointManagerImp.h"
 #include "cadapi/global/KvInitArx.h"
@@ -154,6 +156,25 @@ TEST(KvDocArxParts, TheApiDocumentAnswersForTheDocumentAndItsDatabase) {
   EXPECT_EQ(doc.HostApplicationServices()->ownDatabase(), db);
   doc.SetDatabase(nullptr);
   EXPECT_EQ(api->database(), nullptr);
+}
+
+// Hears the document manager's document events.
+class DocumentListener : public QyApDocManagerReactor {
+ public:
+  void documentDestroyed(const TCHAR* fileName) override { destroyed.emplace_back(fileName); }
+  std::vector<CString> destroyed;
+};
+
+TEST(KvDocArxParts, AGoingDocumentTellsTheReactorsOnceWithAnEmptyName) {
+  Kv::InitArx(0, nullptr);
+  DocumentListener listener;
+  QyApDocManagerImp::Get().addReactor(&listener);
+  auto doc = std::make_unique<KvDocArx>();
+  doc->SetFileName(_T("/drawings/a.dwg"));
+  EXPECT_TRUE(listener.destroyed.empty());
+  doc.reset();
+  EXPECT_EQ(listener.destroyed, std::vector<CString>{CString()});
+  QyApDocManagerImp::Get().removeReactor(&listener);
 }
 
 TEST(KvDocArxParts, UndoAndRedoStoresCountAsEmptyOnlyWithAController) {

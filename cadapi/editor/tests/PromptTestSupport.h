@@ -33,6 +33,8 @@ class PromptTest : public ::testing::Test {
     Kv::InitArx(0, nullptr);
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
+    // The document works on the drawing the prompts see.
+    doc->SetDatabase(&active->database);
     Kv::SetActiveDoc(doc);
     display = doc->DispalyTable()->CreateRecord(nullptr);
     doc->DispalyTable()->SetCurDisplayData(display);
