@@ -114,10 +114,6 @@ KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
   return QyDbLayoutImp::GetModelSpaceViewprotComponent(DataBase());
 }
 
-namespace Kv {
-KvDocArx* ActiveArxDoc() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
-}  // namespace Kv
-
 #ifdef KV_SERVER_FAMILY
 
 KvDocArx::KvDocArx()

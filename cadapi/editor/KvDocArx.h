@@ -102,9 +102,9 @@ class KvDocArx : public KvDocBase {
   KvLayoutViewportComponent* GetModelSpaceViewprotComponent() const;
 
 #ifdef KV_SERVER_FAMILY
-  // Gives the current layout's viewport set its display data and makes it the current
-  // display of the document. There is no window: the arguments are not read. 1, or 0 without a
-  // viewport set.
+  // The server has no window: the kernel view takes the frame (none: the view keeps its
+  // size), then the current layout's viewport set makes its display data and the display
+  // table makes it current. 1, or 0 when the view refuses.
   int CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRect* frame);
 
  private:
@@ -113,9 +113,9 @@ class KvDocArx : public KvDocBase {
   bool m_initing = false;
 };
 #else
-  // Creates the view window with the rectangle under the parent; then the current layout's
-  // viewport set makes its display data and the display table makes it current. 0 when the
-  // window cannot be made (and then no display data is made), else 1.
+  // Places the view window (made with the document) at the rectangle's size; then the current
+  // layout's viewport set makes its display data and the display table makes it current. 0
+  // when the window is gone (and then no display data is made), else 1.
   int CreateView(const RECT& rect, HWND parent, unsigned id);
 
   // The view: its window carries the view's timers.
@@ -235,12 +235,6 @@ class KvDocArx : public KvDocBase {
   std::unique_ptr<QyWaitMsgProcStrategy> m_waitStrategy;
 };
 #endif
-
-namespace Kv {
-// The kernel's active document as a CAD API document; null when there is none or it is not
-// one.
-KvDocArx* ActiveArxDoc();
-}  // namespace Kv
 
 #ifndef KV_SERVER_FAMILY
 

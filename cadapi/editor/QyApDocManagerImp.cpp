@@ -1,5 +1,6 @@
 #include "cadapi/editor/QyApDocManagerImp.h"
 
+#include "base/KvDebug.h"
 #include "base/KvError.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/QyEdCommandStack.h"
@@ -13,6 +14,7 @@
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
+#include "cadapi/editor/KvViewArx.h"
 #include "platform/ui/WinMessage.h"
 #endif
 
@@ -24,8 +26,7 @@ namespace {
 KvDocArx* ActiveArxDoc() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
 
 QyApDocument* ApiDocumentOf(const KvDocArx* document) {
-  QyDbDatabase* database = document != nullptr ? document->GetDatabase() : nullptr;
-  return database != nullptr ? database->imp()->GetDocument() : nullptr;
+  return document != nullptr ? document->QyApDoc() : nullptr;
 }
 
 // The library's document of an API document: the one whose database names it.
@@ -81,7 +82,7 @@ Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(QyApDocument* documen
 
 Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(KvDocArx* document, const TCHAR* text,
                                                            bool, bool, bool echo, resbuf* arguments,
-                                                           bool direct, bool) {
+                                                           bool direct, bool timed) {
   Kv::ErrObj().Clear();
   if (document == nullptr) document = ActiveArxDoc();
   if (document == nullptr) {
@@ -92,8 +93,20 @@ Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(KvDocArx* document, c
     Kv::qyutRelRb(arguments);
     return kRefused;
   }
+  if (document->IsKvDrawXIniting()) {
+    Kv::qyutRelRb(arguments);
+    KV_DEBUG_BEGIN_HERE();
+    Kv::BugObj().OutInfoEndNoFormat(L"IsKvDrawXIniting sendStringToExecute error");
+    Kv::ErrObj().Set2(L"控件还没有初始化完成,不能执行命令");
+    return kRefused;
+  }
   CString line = text != nullptr ? text : _T("");
   line.Trim(_T(" "));
+  if (timed) {
+    // The view runs it after its command time, through this manager again.
+    document->GetViewArx()->DoTimeCommand(line, arguments);
+    return Qycore::eOk;
+  }
   if (!direct && document->IsRunningCommand()) {
     // The running command ends through its own Esc handling when its cycle next reads; the
     // new text waits in the runner's queue meanwhile.

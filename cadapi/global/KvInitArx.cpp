@@ -32,6 +32,9 @@
 #include "cadapi/dimension/QyDbRadialDimensionLarge.h"
 #include "cadapi/dimension/QyDbRotatedDimension.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "kernel/core/KvKernel.h"
+#include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyApDocumentImp.h"
 #include "cadapi/editor/QyDbJigLargeNumbersEntity.h"
 #include "cadapi/editor/QyEditor.h"
@@ -325,5 +328,25 @@ bool IsCommandModifyed(QyDbDatabase* database) {
 }
 
 void ClearError() { ErrObj().Clear(); }
+
+KvDocArx* ActiveArxDoc() { return dynamic_cast<KvDocArx*>(ActiveDoc()); }
+
+QyApDocManagerImp* qyDocManagerImp() { return &QyApDocManagerImp::Get(); }
+
+int getQyEdJigExitStatus() {
+#ifndef KV_SERVER_FAMILY
+  const KvDocArx* document = ActiveArxDoc();
+  return document != nullptr ? document->getQyEdJigExitStatus() : 0;
+#else
+  return 0;
+#endif
+}
+
+#ifndef KV_SERVER_FAMILY
+HWND qyedGetAcadDwgView() {
+  const KvDocArx* document = ActiveArxDoc();
+  return document != nullptr ? document->GetViewWindow() : nullptr;
+}
+#endif
 
 }  // namespace Kv

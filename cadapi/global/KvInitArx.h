@@ -1,6 +1,12 @@
 #pragma once
-// Start-up of the API.
+// Start-up of the API, and the accessors of its global state.
+#ifndef KV_SERVER_FAMILY
+#include "platform/ui/GdiTypes.h"
+#endif
+
 class IKvArx;
+class KvDocArx;
+class QyApDocManagerImp;
 class QyDbDatabase;
 
 namespace Kv {
@@ -13,4 +19,15 @@ void InitArx(int reserved, IKvArx* callback);
 bool IsCommandModifyed(QyDbDatabase* database);
 // Empties the text of the base library's error object.
 void ClearError();
+// The kernel's active document as a CAD API document; null when there is none or it is not
+// one.
+KvDocArx* ActiveArxDoc();
+// The one document manager.
+QyApDocManagerImp* qyDocManagerImp();
+// The exit status of the active document's last jig; 0 without an active document.
+int getQyEdJigExitStatus();
+#ifndef KV_SERVER_FAMILY
+// The view window of the active document; null without one.
+HWND qyedGetAcadDwgView();
+#endif
 }  // namespace Kv

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <memory>
 #include <vector>
 
@@ -13,15 +12,31 @@
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyApDocumentImp.h"
-#include "cadapi/editor/QyEdInputPointManagerImp.h"
 #include "cadapi/global/KvInitArx.h"
+#include "base/KvError.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/editor/QyEdInputPointManagerImp.h"
+#endif
 
 namespace {
+
+// Makes the document's view of the given size and shows its current layout in it.
+int CreateViewOfSize(KvDocArx& doc, int width, int height) {
+#ifndef KV_SERVER_FAMILY
+  return doc.CreateView(RECT{0, 0, width, height}, nullptr, 1);
+#else
+  KvRect frame{0, 0, width, height};
+  return doc.CreateView(nullptr, nullptr, false, &frame);
+#endif
+}
+
+#ifndef KV_SERVER_FAMILY
 
 TEST(PendingInputOptions, AreTakenForOneInputAndResetAfterIt) {
   Kv::InitArx(0, nullptr);
@@ -114,6 +129,8 @@ TEST(PendingInputOptions, TheInputStringIsEmptiedByANewInitAndReadOnce) {
   EXPECT_TRUE(none.GetInputString().IsEmpty());
 }
 
+#endif
+
 // The document's own parts: the database it made, named with its API document, the layout
 // manager on that database, the input point manager of the API document and the file name.
 TEST(KvDocArxParts, TheApiDocumentAnswersForTheDocumentAndItsDatabase) {
@@ -127,8 +144,15 @@ TEST(KvDocArxParts, TheApiDocumentAnswersForTheDocumentAndItsDatabase) {
   EXPECT_EQ(api->Doc(), &doc);
   EXPECT_EQ(api->database(), db);
   EXPECT_EQ(doc.HostApplicationServices()->layoutManager()->database(), db);
+#ifndef KV_SERVER_FAMILY
   EXPECT_EQ(api->inputPointManager(), doc.inputPointManager());
   EXPECT_NE(doc.inputPointManager(), nullptr);
+#else
+  // The server names files through the interface.
+  api->SetFileName(_T("/drawings/c.dwg"));
+  EXPECT_EQ(CString(doc.FileName()), CString(_T("/drawings/c.dwg")));
+  api->SetFileName(nullptr);
+#endif
   EXPECT_EQ(api->getAcitveViewportId(), doc.GetAcitveViewportId());
   EXPECT_FALSE(doc.IsKvDrawXIniting());
   // The run-time classes of the API document.
@@ -177,6 +201,23 @@ TEST(KvDocArxParts, AGoingDocumentTellsTheReactorsOnceWithAnEmptyName) {
   QyApDocManagerImp::Get().removeReactor(&listener);
 }
 
+#ifndef KV_SERVER_FAMILY
+TEST(KvDocArxParts, AnInitialisingDocumentRefusesCommandText) {
+  Kv::InitArx(0, nullptr);
+  KvDocArx doc;
+  doc.SetKvDrawXIniting(true);
+  resbuf* arguments = Kv::qyutNewRb(5005);
+  Kv::qyutNewString(_T("kept?"), &arguments->resval.rstring);
+  // The arguments are freed here: the sanitizer holds the test to it.
+  EXPECT_EQ(QyApDocManagerImp::Get().sendStringToExecute(&doc, _T("LINE"), true, false, true,
+                                                         arguments, false, false),
+            Qycore::eInvalidInput);
+  EXPECT_EQ(Kv::ErrObj().Get(), CString(L"控件还没有初始化完成,不能执行命令"));
+  doc.SetKvDrawXIniting(false);
+  Kv::ClearError();
+}
+#endif
+
 TEST(KvDocArxParts, UndoAndRedoStoresCountAsEmptyOnlyWithAController) {
   Kv::InitArx(0, nullptr);
   KvDocArx doc;
@@ -184,6 +225,7 @@ TEST(KvDocArxParts, UndoAndRedoStoresCountAsEmptyOnlyWithAController) {
   ASSERT_NE(undo, nullptr);
   EXPECT_TRUE(doc.UndoDataIsEmpty());
   EXPECT_TRUE(doc.RedoDataIsEmpty());
+#ifndef KV_SERVER_FAMILY
   undo->SetRecordUndo(true);
   undo->InCmdFlag(_T("LINE"), 0);
   EXPECT_FALSE(doc.UndoDataIsEmpty());
@@ -191,13 +233,14 @@ TEST(KvDocArxParts, UndoAndRedoStoresCountAsEmptyOnlyWithAController) {
   EXPECT_TRUE(doc.RedoDataIsEmpty());
   undo->Clear();
   undo->SetRecordUndo(false);
+#endif
   // Without a database there is no controller, and neither store counts as empty.
   doc.SetDatabase(nullptr);
   EXPECT_FALSE(doc.UndoDataIsEmpty());
   EXPECT_FALSE(doc.RedoDataIsEmpty());
 }
 
-TEST(KvDocArxParts, ModelSpaceIsTheLayoutNamedModelInAnyCaseOr模型) {
+TEST(KvDocArxParts, ModelSpaceIsTheLayoutNamedModelInAnyCaseOrItsChineseName) {
   Kv::InitArx(0, nullptr);
   KvDocArx doc;
   const QyDbObjectId current = doc.GetCurLayoutId();
@@ -231,17 +274,38 @@ TEST(KvDocArxParts, CreateViewMakesTheCurrentLayoutsDisplayCurrent) {
   Kv::InitArx(0, nullptr);
   KvDocArx doc;
   EXPECT_EQ(doc.DisplayHandle(), nullptr);
-  ASSERT_EQ(doc.CreateView(RECT{0, 0, 400, 300}, nullptr, 1), 1);
+  ASSERT_EQ(CreateViewOfSize(doc, 400, 300), 1);
   KvLayoutViewportComponent* set = doc.GetViewprotComponent();
   ASSERT_NE(set, nullptr);
   ASSERT_NE(set->DisplayHandle(), nullptr);
   EXPECT_EQ(doc.DisplayHandle(), set->DisplayHandle());
-  KvViewData* view = doc.ViewData();
+  KvViewData* view = KvDisplay::ViewData(doc.DisplayHandle());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetVxlong(), 400.0);
   EXPECT_EQ(view->GetVylong(), 300.0);
   EXPECT_EQ(doc.GetAcitveViewportId(), set->ActiveViewRecordId());
   EXPECT_FALSE(doc.GetAcitveViewportId().isNull());
+}
+
+TEST(KvDocArxParts, TheGlobalAccessorsReadTheActiveDocument) {
+  Kv::InitArx(0, nullptr);
+  Kv::SetActiveDoc(nullptr);
+  EXPECT_EQ(Kv::ActiveArxDoc(), nullptr);
+  EXPECT_EQ(Kv::getQyEdJigExitStatus(), 0);
+  EXPECT_EQ(Kv::qyDocManagerImp(), &QyApDocManagerImp::Get());
+  KvDocArx doc;
+  Kv::SetActiveDoc(&doc);
+  EXPECT_EQ(Kv::ActiveArxDoc(), &doc);
+#ifndef KV_SERVER_FAMILY
+  EXPECT_EQ(Kv::qyedGetAcadDwgView(), doc.GetViewWindow());
+  doc.setQyEdJigExitStatus(5);
+  EXPECT_EQ(Kv::getQyEdJigExitStatus(), 5);
+#endif
+  Kv::SetActiveDoc(nullptr);
+#ifndef KV_SERVER_FAMILY
+  EXPECT_EQ(Kv::qyedGetAcadDwgView(), nullptr);
+#endif
+  EXPECT_EQ(Kv::getQyEdJigExitStatus(), 0);
 }
 
 TEST(KvDocArxViewports, TheSetsFollowTheDatabasesCurrentAndModelLayouts) {
@@ -289,4 +353,3 @@ TEST(KvDocArxViewports, TheSetsFollowTheDatabasesCurrentAndModelLayouts) {
 }
 
 }  // namespace
-#endif

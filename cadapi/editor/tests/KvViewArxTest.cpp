@@ -9,6 +9,7 @@
 
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
@@ -134,6 +135,14 @@ TEST_F(ViewTimers, ASecondTimedCommandWithinTheDelayReplacesTheFirst) {
   EXPECT_TRUE(view->GetTimeCommandText().IsEmpty());
   Advance(200);
   EXPECT_EQ(ran.size(), 1u);
+  // A timed request to the document manager comes the same way.
+  EXPECT_EQ(QyApDocManagerImp::Get().sendStringToExecute(doc.get(), _T(" FIRST "), true, false,
+                                                         true, nullptr, false, true),
+            Qycore::eOk);
+  EXPECT_EQ(view->GetTimeCommandText(), CString(_T("FIRST")));
+  EXPECT_EQ(ran.size(), 1u);
+  Advance(100);
+  EXPECT_EQ(ran, (std::vector<std::string>{"SECOND", "FIRST"}));
   stack->removeGroup(L"VIEWTEST");
 }
 
