@@ -23,6 +23,11 @@ KvDocBase* DocumentOfDatabase(QyDbDatabase* database, QyDbObjectId& currentSpace
   return document;
 }
 
+std::vector<KvDocArx*>& LiveDocuments() {
+  static std::vector<KvDocArx*> documents;
+  return documents;
+}
+
 // A reader names the file of the document that shows its database.
 void NameDocumentFile(QyApDocument* document, LPCTSTR fileName) {
   if (auto* named = dynamic_cast<QyApDocumentImp*>(document)) named->SetFileName(fileName);
@@ -110,6 +115,8 @@ KvLayoutViewportComponent* KvDocArx::GetViewprotComponent() const {
   return QyDbLayoutImp::GetCurrentViewprotComponent(DataBase());
 }
 
+const std::vector<KvDocArx*>& KvDocArx::AllDocuments() { return LiveDocuments(); }
+
 KvLayoutViewportComponent* KvDocArx::GetModelSpaceViewprotComponent() const {
   return QyDbLayoutImp::GetModelSpaceViewprotComponent(DataBase());
 }
@@ -122,9 +129,11 @@ KvDocArx::KvDocArx()
       m_apDocument(std::make_unique<QyApDocumentImp>(this)) {
   m_services->ownDatabase()->imp()->SetDocument(m_apDocument.get());
   InstallFileNaming();
+  LiveDocuments().push_back(this);
 }
 
 KvDocArx::~KvDocArx() {
+  std::erase(LiveDocuments(), this);
   m_services.reset();
   m_apDocument.reset();
   QyApDocManagerImp::Get().FireDocumentDestroyedEvent(_T(""));
@@ -172,6 +181,7 @@ KvDocArx::KvDocArx()
       m_run(new CCmdRun(this)) {
   m_services->ownDatabase()->imp()->SetDocument(m_apDocument.get());
   InstallFileNaming();
+  LiveDocuments().push_back(this);
   Kv::RegisterDocWindows(this, GetViewWindow(), &m_face);
   m_runingStrategy = std::make_unique<QyRuningMsgProcStrategy>(this);
   m_waitStrategy = std::make_unique<QyWaitMsgProcStrategy>(this);
@@ -220,6 +230,7 @@ const POINT& KvDocArx::GetDynToolTipPosition() const {
 }
 
 KvDocArx::~KvDocArx() {
+  std::erase(LiveDocuments(), this);
   m_face.SetMessageHandler(nullptr);
   KvViewArx* view = GetViewArx();
   view->DynToolTipKillTime();

@@ -6,6 +6,7 @@
 // runner and the message cycles look at.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "kernel/display/KvDocBase.h"
@@ -100,6 +101,8 @@ class KvDocArx : public KvDocBase {
   // or such a layout.
   KvLayoutViewportComponent* GetViewprotComponent() const;
   KvLayoutViewportComponent* GetModelSpaceViewprotComponent() const;
+  // The documents alive, oldest first.
+  static const std::vector<KvDocArx*>& AllDocuments();
 
 #ifdef KV_SERVER_FAMILY
   // The server has no window: the kernel view takes the frame (none: the view keeps its

@@ -3,6 +3,7 @@
 #include "base/KvDebug.h"
 #include "base/KvError.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/ArxData.h"
@@ -22,17 +23,19 @@ QYRX_DEFINE_MEMBERS(QyApDocManagerImp, QyApDocManager, nullptr)
 
 namespace {
 
-#ifndef KV_SERVER_FAMILY
 KvDocArx* ActiveArxDoc() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
 
 QyApDocument* ApiDocumentOf(const KvDocArx* document) {
   return document != nullptr ? document->QyApDoc() : nullptr;
 }
 
-// The library's document of an API document: the one whose database names it.
+#ifndef KV_SERVER_FAMILY
+// The library's document of an API document: the live one it answers for.
 KvDocArx* ArxDocOf(QyApDocument* document) {
-  KvDocArx* active = ActiveArxDoc();
-  return active != nullptr && ApiDocumentOf(active) == document ? active : nullptr;
+  for (KvDocArx* live : KvDocArx::AllDocuments()) {
+    if (live->QyApDoc() == document) return live;
+  }
+  return nullptr;
 }
 #endif
 
@@ -166,7 +169,7 @@ Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(QyApDocument*, const 
   return Qycore::eOk;
 }
 
-QyApDocument* QyApDocManagerImp::curDocument() const { return nullptr; }
+QyApDocument* QyApDocManagerImp::curDocument() const { return ApiDocumentOf(ActiveArxDoc()); }
 #endif
 
 void QyApDocManagerImp::GetRecentCommands(std::vector<CString>& commands) {
@@ -174,7 +177,13 @@ void QyApDocManagerImp::GetRecentCommands(std::vector<CString>& commands) {
 }
 
 QyApDocument* QyApDocManagerImp::document(const QyDbDatabase* database) const {
-  return database != nullptr ? database->imp()->GetDocument() : nullptr;
+  if (database == nullptr) return nullptr;
+  // The first live document working on the database, also one that was given it to work on;
+  // else the document the database names.
+  for (KvDocArx* live : KvDocArx::AllDocuments()) {
+    if (live->DataBase() == database) return live->QyApDoc();
+  }
+  return database->imp()->GetDocument();
 }
 
 Qycore::ErrorStatus QyApDocManagerImp::openDocument(const TCHAR*) { return kNotImplemented; }

@@ -287,6 +287,35 @@ TEST(KvDocArxParts, CreateViewMakesTheCurrentLayoutsDisplayCurrent) {
   EXPECT_FALSE(doc.GetAcitveViewportId().isNull());
 }
 
+TEST(KvDocArxParts, TheManagerFindsLiveDocumentsByApiDocumentAndDatabase) {
+  Kv::InitArx(0, nullptr);
+  QyApDocManagerImp& manager = QyApDocManagerImp::Get();
+  auto first = std::make_unique<KvDocArx>();
+  KvDocArx second;
+  Kv::SetActiveDoc(&second);
+  EXPECT_EQ(manager.curDocument(), second.QyApDoc());
+  EXPECT_EQ(manager.document(first->DataBase()), first->QyApDoc());
+  // A document given another database is found by it.
+  QyDbDatabase other;
+  first->SetDatabase(&other);
+  EXPECT_EQ(manager.document(&other), first->QyApDoc());
+#ifndef KV_SERVER_FAMILY
+  // A request for a document that is not the active one reaches it: the direct request finds
+  // no command there (3), rather than no document (11).
+  EXPECT_EQ(manager.sendStringToExecute(first->QyApDoc(), _T("NOSUCHCOMMAND"), true, false, false,
+                                        nullptr, true, false),
+            Qycore::eInvalidInput);
+  QyApDocument* gone = first->QyApDoc();
+  first.reset();
+  EXPECT_EQ(manager.sendStringToExecute(gone, _T("NOSUCHCOMMAND"), true, false, false, nullptr,
+                                        true, false),
+            static_cast<Qycore::ErrorStatus>(11));
+#endif
+  if (first) first->SetDatabase(nullptr);
+  Kv::SetActiveDoc(nullptr);
+  EXPECT_EQ(manager.curDocument(), nullptr);
+}
+
 TEST(KvDocArxParts, TheGlobalAccessorsReadTheActiveDocument) {
   Kv::InitArx(0, nullptr);
   Kv::SetActiveDoc(nullptr);
