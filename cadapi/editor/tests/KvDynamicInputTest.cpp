@@ -76,6 +76,8 @@ class DynamicInput : public ::testing::Test {
     Kv::InitArx(0, nullptr);
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
+    // The document works on the drawing the prompts see.
+    doc->SetDatabase(&active->database);
     Kv::SetActiveDoc(doc);
     display = doc->DispalyTable()->CreateRecord(nullptr);
     doc->DispalyTable()->SetCurDisplayData(display);
