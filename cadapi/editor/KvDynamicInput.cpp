@@ -3,6 +3,7 @@
 #ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "base/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -12,6 +13,14 @@
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdImpJigOsnap.h"
 #include "cadapi/editor/QyEdJig.h"
+#include "cadapi/editor/QyEdJigGraphData.h"
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/runtime/QyCmColor.h"
+#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
+#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/view/KvViewData.h"
 
@@ -314,6 +323,68 @@ bool KvDynamicInputDistance::onEnter() {
     command = m_activeField->getText();
   }
   m_document->GetCmdFace()->SetCmdText(command);
+  return true;
+}
+
+void KvDynamicInputDistance::drawGraphics(QyEdJigSubGraphData* graphData, QyDbDatabase* database) {
+  if (!m_enabled || graphData == nullptr || database == nullptr) return;
+  EntityWorldDrawOption option(graphData, database, false, false, true, 1.0, kQyGiStandardDisplay);
+  option.WorldDraw(this, false, QyDbObjectId());
+}
+
+bool KvDynamicInputDistance::worldDraw(QyGiWorldDraw* draw) {
+  const double p = PixelSize();
+  const QyGePoint3d& b = m_base;
+  const QyGePoint3d& c = m_current;
+  const double r = std::hypot(c.x - b.x, c.y - b.y);
+  double dx = c.x - b.x, dy = c.y - b.y;
+  if (r < 1e-8) {
+    dx = 1;
+    dy = 0;
+  }
+  const double dl = std::hypot(dx, dy);
+  double nx = -dy / dl * 50 * p, ny = dx / dl * 50 * p;
+  if (dy < 0) {
+    nx = -nx;
+    ny = -ny;
+  }
+  QyCmColor colour;
+  colour.setColorMethod(QyCmColor::kByColor);
+  colour.setRGB(128, 128, 128);
+  draw->subEntityTraits().setTrueColor(colour);
+  // A dot: a ring of radius p drawn one pixel wide, two half circles.
+  auto dot = [&](double x, double y) {
+    QyDbPolyline ring;
+    ring.addVertexAt(0, QyGePoint2d(x - p, y), -1.0, p, p);
+    ring.addVertexAt(1, QyGePoint2d(x + p, y), -1.0, p, p);
+    ring.setClosed(true);
+    draw->geometry().pline(ring, 0, 0, false);
+  };
+  dot(b.x + nx, b.y + ny);
+  dot(c.x + nx, c.y + ny);
+  dot(b.x + r, b.y);
+  if (!m_dash.isNull() && m_dash.isValid() && !m_dash.isErased()) {
+    draw->subEntityTraits().setLineType(m_dash);
+    double scale = p * 4.0 / 3.0;
+    QyDbDatabase* database = Database();
+    const double ltscale = database != nullptr ? database->imp()->SysVar().GetLTSCALE() : 1.0;
+    if (std::fabs(ltscale) > std::numeric_limits<double>::epsilon()) scale /= ltscale;
+    draw->subEntityTraits().setLineTypeScale(scale);
+    draw->subEntityTraits().resolveTraits();
+  }
+  const QyGePoint3d bn(b.x + nx, b.y + ny, b.z), cn(c.x + nx, c.y + ny, c.z);
+  draw->geometry().line(cn, bn);
+  draw->geometry().line(b, bn);
+  draw->geometry().line(c, cn);
+  // The arc of the angle: from the X axis to the cursor, at most half a turn.
+  const double polar = std::atan2(dy, dx);
+  if (r > 0) {
+    if (dy >= 0)
+      draw->geometry().Arc(QyGePoint2d(b.x, b.y), r, 0.0, polar);
+    else
+      draw->geometry().Arc(QyGePoint2d(b.x, b.y), r, polar, 0.0);
+  }
+  draw->geometry().line(b, QyGePoint3d(b.x + r, b.y, b.z));
   return true;
 }
 #endif

@@ -11,6 +11,7 @@
 #ifndef KV_SERVER_FAMILY
 #include <memory>
 
+#include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/kernel/CCmdFace.h"
@@ -115,10 +116,16 @@ class KvDynamicInputXYCoord : public KvDynamicInput {
   void nextField(const MSG* msg) override;
 };
 
-// The distance and angle of the cursor from a base point, with a guide drawn in the view.
-class KvDynamicInputDistance : public KvDynamicInput {
+// The distance and angle of the cursor from a base point, with a guide drawn in the view: an
+// entity never added to a database, drawn into the jig's dynamic-input display data.
+class KvDynamicInputDistance : public KvDynamicInput, public QyDbEntity {
  public:
   explicit KvDynamicInputDistance(const QyGePoint3d& base = QyGePoint3d());
+  // The guide, while enabled: dots at both ends of the offset dimension line and on the X axis
+  // at the cursor's distance, the dimension and extension lines, the arc of the angle and the
+  // line along X, grey, dashed with "ACAD_ISO07W100" when the drawing has it.
+  void drawGraphics(QyEdJigSubGraphData* graphData, QyDbDatabase* database) override;
+  bool worldDraw(QyGiWorldDraw* draw) override;
   bool onEnter() override;
   void updatePosition(const QyGePoint3d& point) override;
   void nextField(const MSG* msg) override;

@@ -617,6 +617,9 @@ void QyEdImpJig::UpDisplay(bool clear) {
     EntityWorldDrawOption option(m_graphData, database, false, false, true, 1.0, kQyGiDragDisplay);
     option.WorldDraw(entity, false, QyDbObjectId());
   }
+  // The guide of the dynamic input.
+  if (m_dynamicInput && database)
+    m_dynamicInput->drawGraphics(m_graphData->GetDynInputGraphData(), database);
   // The tracking lines and marks of the last move.
   KvDynamicTrace* trace = m_cycle ? m_cycle->GetDynamicTrace() : nullptr;
   if (trace && database && (!trace->Lines().empty() || !trace->Markers().empty())) {

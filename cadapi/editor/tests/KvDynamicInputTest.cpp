@@ -12,6 +12,7 @@
 #include "cadapi/editor/KvDynamicWindow.h"
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdJig.h"
+#include "cadapi/editor/QyEdJigGraphData.h"
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
@@ -325,6 +326,30 @@ TEST_F(DynamicInput, TheStatusBarFontOrTheDefaultOne) {
   KvDynamicTipWindow second(nullptr);
   ASSERT_TRUE(second.createWindow(doc->GetViewWindow()));
   EXPECT_EQ(second.FontDescription().lfHeight, UiDefaultLogFont().lfHeight);
+}
+
+TEST_F(DynamicInput, TheDistanceGuideIsDrawnOnlyWhileSwitchedOn) {
+  struct Case {
+    bool on;
+    bool switchedOff;
+    bool drawn;
+  };
+  for (const Case& c :
+       {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.on << c.switchedOff);
+    auto distance = Make<KvDynamicInputDistance>(c.on, QyGePoint3d(0, 25, 0));
+    distance->updatePosition(QyGePoint3d(50, 40, 0));
+    if (c.switchedOff) distance->setEnable(false);
+    EXPECT_EQ(distance->TipWindow()->IsWindowVisible() != FALSE, c.drawn);
+    QyEdJigDynInputGraphData data(display);
+    distance->drawGraphics(&data, &Db());
+    // Three dots, the dimension line, two extension lines, the arc and the line along X.
+    if (c.drawn) {
+      EXPECT_GE(data.UnitCount(), 8u);
+    } else {
+      EXPECT_EQ(data.UnitCount(), 0u);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- in a drag
