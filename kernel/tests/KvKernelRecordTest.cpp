@@ -473,6 +473,19 @@ TEST(KvViewDataRecord, TheTwoMapsComeBackWithTheirInverses) {
                   1e-6);
     }
   EXPECT_DOUBLE_EQ(target.View()->getPointSize(), source.View()->getPointSize());
+  EXPECT_EQ(target.View()->GetViewAng(), 0.0);
+
+  // A twisted view comes back with its twist.
+  ASSERT_TRUE(source.View()->SetViewAng(-0.6));
+  MemoryFiler twisted;
+  ASSERT_TRUE(source.View()->dwgOutFields(&twisted));
+  twisted.Rewind();
+  ASSERT_TRUE(target.View()->dwgInFields(&twisted));
+  EXPECT_NEAR(target.View()->GetViewAng(), -0.6, 1e-12);
+  const QyGePoint3d corner = source.View()->VToD(QyGePoint3d(800, 0, 0));
+  const QyGePoint3d back = target.View()->VToD(QyGePoint3d(800, 0, 0));
+  EXPECT_NEAR(back.x, corner.x, 1e-6);
+  EXPECT_NEAR(back.y, corner.y, 1e-6);
 
   // A singular map is refused and changes nothing.
   MemoryFiler bad;

@@ -381,3 +381,166 @@ TEST(ViewDataCameras, GivenCamerasAreUsedNotOwned) {
   // Still alive after the view data has gone (ASan would report a double free otherwise).
   EXPECT_EQ(camera2d.GetViewSY(), 240.0);
 }
+
+namespace {
+
+// The document point `offset` away from `centre` along the directions of a view twisted by
+// `twist`.
+QyGePoint3d Along(const QyGePoint3d& centre, double twist, double x, double y) {
+  const double c = std::cos(twist), s = std::sin(twist);
+  return QyGePoint3d(centre.x + x * c - y * s, centre.y + x * s + y * c, 0.0);
+}
+
+// A 200 x 100 view zoomed to the 40 x 20 window around (500, 300) turned by the twist.
+struct TwistedView {
+  explicit TwistedView(double twist) : twist(twist) {
+    p1 = Along(centre, twist, -20, -10);
+    p2 = Along(centre, twist, 20, 10);
+    bool recomputed = true;
+    zoomed = data.ZoomW(p1, p2, twist, recomputed);
+  }
+  // Every corner of the view shows its corner of the turned window.
+  void ExpectCornersOnTheWindow(double tol = 1e-6) const {
+    const struct {
+      double vx, vy, x, y;
+    } corners[] = {{0, 0, -20, -10}, {200, 0, 20, -10}, {200, 100, 20, 10}, {0, 100, -20, 10}};
+    for (const auto& c : corners) {
+      ExpectNear(data.VToD(QyGePoint3d(c.vx, c.vy, 0)), Along(centre, twist, c.x, c.y), tol,
+                 "view corner");
+      ExpectNear(data.GetMatWToD() * QyGePoint3d(c.vx, c.vy, 0), Along(centre, twist, c.x, c.y),
+                 tol, "view-to-document matrix");
+    }
+  }
+  double twist;
+  QyGePoint3d centre{500, 300, 0};
+  QyGePoint3d p1, p2;
+  KvViewData data{nullptr, false, 200.0, 100.0, nullptr, nullptr};
+  bool zoomed = false;
+};
+
+}  // namespace
+
+TEST(ViewDataTwist, ATurnedWindowFillsTheViewUprightWhateverTheTurn) {
+  for (const double twist : {0.5, -1.2, std::acos(0.0), std::acos(-1.0), 3.0, -2.5}) {
+    SCOPED_TRACE(twist);
+    TwistedView view(twist);
+    ASSERT_TRUE(view.zoomed);
+    EXPECT_EQ(view.data.GetViewAng(), twist);
+    view.ExpectCornersOnTheWindow();
+    // The twist direction runs along the view's x axis; lengths keep their scale.
+    const QyGePoint3d a = view.data.DToV(view.centre);
+    const QyGePoint3d b = view.data.DToV(Along(view.centre, twist, 10, 0));
+    EXPECT_NEAR(b.x - a.x, 50, 1e-6);
+    EXPECT_NEAR(b.y - a.y, 0, 1e-6);
+    EXPECT_NEAR(view.data.VlongToDlong(200), 40, 1e-9);
+    EXPECT_NEAR(view.data.getPointSize(), 0.2, 1e-9);
+    EXPECT_FALSE(view.data.TestOutsideTheScope());
+    ExpectPairsInverse(view.data);
+  }
+}
+
+TEST(ViewDataTwist, ANoughtTwistIsThePlainZoomAndClearsAnEarlierTwist) {
+  KvViewData plain(nullptr, false, 200.0, 100.0, nullptr, nullptr);
+  bool recomputed = false;
+  ASSERT_TRUE(plain.ZoomW(QyGePoint3d(480, 290, 0), QyGePoint3d(520, 310, 0), recomputed));
+  TwistedView turned(0.7);
+  ASSERT_TRUE(turned.zoomed);
+  ASSERT_TRUE(
+      turned.data.ZoomW(QyGePoint3d(480, 290, 0), QyGePoint3d(520, 310, 0), 0.0, recomputed));
+  EXPECT_EQ(turned.data.GetViewAng(), 0.0);
+  Snapshot(plain).ExpectSame(turned.data);
+}
+
+TEST(ViewDataTwist, TurningKeepsCentreAndScaleAndLaterOperationsKeepTheTwist) {
+  TwistedView view(0.0);
+  ASSERT_TRUE(view.zoomed);
+  ASSERT_TRUE(view.data.SetViewAng(0.9));
+  EXPECT_EQ(view.data.GetViewAng(), 0.9);
+  view.twist = 0.9;
+  view.ExpectCornersOnTheWindow();
+  // A plain zoom takes the corners of a window turned by the view's twist.
+  bool recomputed = false;
+  view.centre = QyGePoint3d(-700, 40, 0);
+  ASSERT_TRUE(view.data.ZoomW(Along(view.centre, 0.9, -20, -10), Along(view.centre, 0.9, 20, 10),
+                              recomputed));
+  view.ExpectCornersOnTheWindow();
+  // A new view size keeps the centre, the scale and the twist.
+  ASSERT_TRUE(view.data.setViewSize(400, 100));
+  EXPECT_EQ(view.data.GetViewAng(), 0.9);
+  ExpectNear(view.data.VToD(QyGePoint3d(200, 50, 0)), view.centre, 1e-6);
+  ExpectNear(view.data.VToD(QyGePoint3d(400, 100, 0)), Along(view.centre, 0.9, 40, 10), 1e-6);
+  ASSERT_TRUE(view.data.setViewSize(200, 100));
+  // Re-centring the logic square shows the same turned window.
+  ASSERT_TRUE(view.data.ReCalcData(4.0));
+  view.ExpectCornersOnTheWindow(1e-5);
+  // A pan moves the turned picture in view units.
+  ASSERT_TRUE(view.data.Get2dCamera()->Pan(50, 0, &view.data));
+  ExpectNear(view.data.VToD(QyGePoint3d(150, 50, 0)), view.centre, 1e-5);
+  // The copy carries the twist.
+  KvViewData copy(nullptr, false, 200.0, 100.0, nullptr, nullptr);
+  view.data.copyTo(&copy);
+  EXPECT_EQ(copy.GetViewAng(), 0.9);
+  ExpectNear(copy.VToD(QyGePoint3d(0, 0, 0)), view.data.VToD(QyGePoint3d(0, 0, 0)), 1e-9);
+}
+
+TEST(ViewDataTwist, RefusedTwistsAndWindowsChangeNothing) {
+  TwistedView view(0.4);
+  ASSERT_TRUE(view.zoomed);
+  const Snapshot before(view.data);
+  bool recomputed = true;
+  const struct {
+    QyGePoint3d p1, p2;
+    double twist;
+  } cases[] = {
+      {view.p1, view.p2, std::nan("")},
+      {view.p1, view.p2, INFINITY},
+      {view.p2, view.p1, 0.4},                    // reversed
+      {view.p1, view.p1, 1.0},                    // no size
+      {view.p1, view.p2, 0.4 + std::acos(-1.0)},  // the same corners read half a turn on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.twist);
+    EXPECT_FALSE(view.data.ZoomW(c.p1, c.p2, c.twist, recomputed));
+    EXPECT_FALSE(recomputed);
+    EXPECT_EQ(view.data.GetViewAng(), 0.4);
+    before.ExpectSame(view.data);
+  }
+  EXPECT_FALSE(view.data.SetViewAng(std::nan("")));
+  EXPECT_EQ(view.data.GetViewAng(), 0.4);
+  before.ExpectSame(view.data);
+}
+
+// A window turned by 45 degrees near the logic square's right edge (document x 125000): one
+// diagonal of it stays inside while the other reaches out.
+TEST(ViewDataTwist, TheWholeTurnedViewMustStayInTheLogicSquare) {
+  const double twist = std::atan(1.0);
+  KvViewData data(nullptr, false, 200.0, 100.0, nullptr, nullptr);
+  const QyGePoint3d centre(123500, 0, 0);
+  bool recomputed = true;
+  ASSERT_TRUE(data.ZoomW(Along(centre, twist, -1000, -500), Along(centre, twist, 1000, 500), twist,
+                         recomputed));
+  EXPECT_FALSE(recomputed);
+  EXPECT_FALSE(data.TestOutsideTheScope());
+  // Shows 800 document units further right: the far corner leaves the square, the view's
+  // (0, 0) to (200, 100) diagonal does not.
+  ASSERT_TRUE(data.Get2dCamera()->Pan(-80, 0, &data));
+  EXPECT_LT(data.VToD(QyGePoint3d(200, 100, 0)).x, 125000);
+  EXPECT_GT(data.VToD(QyGePoint3d(200, 0, 0)).x, 125000);
+  EXPECT_TRUE(data.TestOutsideTheScope());
+  ASSERT_TRUE(data.CorrectMax());
+  EXPECT_FALSE(data.TestOutsideTheScope());
+  EXPECT_EQ(data.GetViewAng(), twist);
+  for (const QyGePoint3d& corner : {QyGePoint3d(0, 0, 0), QyGePoint3d(200, 0, 0),
+                                    QyGePoint3d(200, 100, 0), QyGePoint3d(0, 100, 0)}) {
+    const QyGePoint3d l = data.VToL(corner);
+    EXPECT_GE(l.x, -1e-3);
+    EXPECT_LE(l.x, kL + 1e-3);
+  }
+  // A turned window that leaves the square re-centres it.
+  const QyGePoint3d far(124900, 0, 0);
+  ASSERT_TRUE(
+      data.ZoomW(Along(far, twist, -1000, -500), Along(far, twist, 1000, 500), twist, recomputed));
+  EXPECT_TRUE(recomputed);
+  EXPECT_FALSE(data.TestOutsideTheScope());
+  ExpectNear(data.VToD(QyGePoint3d(100, 50, 0)), far, 1e-6);
+}

@@ -11,9 +11,10 @@ class KvViewCamera2d final : public KvViewCamera {
   static KvViewCamera2d* create();
 
   // The window's centre goes to the view's centre and the window's longer side, relative to
-  // the view's aspect, fills the view. A window that leaves the logic square first re-centres
-  // the logic square on it (`recomputed`). A window that gives no finite, positive scale (a
-  // window of no size, a reversed window, a view of no size) is refused: false, and the
+  // the view's aspect, fills the view. In a twisted view p1 and p2 are opposite corners of a
+  // window turned by the twist, and the view keeps its twist. A window that leaves the logic square
+  // first re-centres the logic square on it (`recomputed`). A window that gives no finite, positive
+  // scale (a window of no size, a reversed window, a view of no size) is refused: false, and the
   // matrices stay.
   bool ZoomW(QyGePoint3d p1, QyGePoint3d p2, KvViewData* viewData, bool& recomputed) override;
   // The shift is taken in single precision. A shift that is not finite is refused.

@@ -37,6 +37,38 @@ double LengthThrough(const QyGeMatrix3d& first, const QyGeMatrix3d& second, doub
 
 double WithSignOf(double value, double sign) { return sign < 0.0 ? -value : value; }
 
+// The box around the images of the view's four corners.
+void CornerBox(const QyGeMatrix3d& m, double width, double height, QyGePoint3d& low,
+               QyGePoint3d& high) {
+  const QyGePoint3d corners[4] = {m * QyGePoint3d(0.0, 0.0, 0.0), m * QyGePoint3d(width, 0.0, 0.0),
+                                  m * QyGePoint3d(width, height, 0.0),
+                                  m * QyGePoint3d(0.0, height, 0.0)};
+  low = corners[0];
+  high = corners[0];
+  for (const QyGePoint3d& p : corners) {
+    low.x = std::min(low.x, p.x);
+    low.y = std::min(low.y, p.y);
+    high.x = std::max(high.x, p.x);
+    high.y = std::max(high.y, p.y);
+  }
+}
+
+// The window of the size around the centre, as two opposite corners turned by the twist.
+void TurnedWindow(const QyGePoint3d& centre, double width, double height, double twist,
+                  QyGePoint3d& p1, QyGePoint3d& p2) {
+  double dx = width * 0.5;
+  double dy = height * 0.5;
+  if (twist != 0.0) {
+    const double c = std::cos(twist);
+    const double s = std::sin(twist);
+    const double x = dx * c - dy * s;
+    dy = dx * s + dy * c;
+    dx = x;
+  }
+  p1 = QyGePoint3d(centre.x - dx, centre.y - dy, 0.0);
+  p2 = QyGePoint3d(centre.x + dx, centre.y + dy, 0.0);
+}
+
 }  // namespace
 
 KvViewData::KvViewData(void* displayHandle, bool use3d, double width, double height,
@@ -84,6 +116,7 @@ void KvViewData::copyTo(KvViewData* other) const {
   other->m_wToL = m_wToL;
   other->m_lToD = m_lToD;
   other->m_dToL = m_dToL;
+  other->m_viewAng = m_viewAng;
   other->recalculatePointSize();
 }
 
@@ -194,6 +227,30 @@ bool KvViewData::ZoomW(QyGePoint3d p1, QyGePoint3d p2, bool& recomputed) {
   return m_camera->ZoomW(p1, p2, this, recomputed);
 }
 
+bool KvViewData::ZoomW(QyGePoint3d p1, QyGePoint3d p2, double twist, bool& recomputed) {
+  recomputed = false;
+  if (!std::isfinite(twist)) return false;
+  const double oldTwist = m_viewAng;
+  m_viewAng = twist;
+  if (m_camera->ZoomW(p1, p2, this, recomputed)) return true;
+  m_viewAng = oldTwist;
+  return false;
+}
+
+bool KvViewData::SetViewAng(double twist) {
+  if (!std::isfinite(twist)) return false;
+  if (twist == m_viewAng) return true;
+  // The logic-to-view map ends in the scaling about the view's centre; turning there keeps the
+  // centre and the scale.
+  const QyGePoint3d centre(GetVxlong() * 0.5, GetVylong() * 0.5, 0.0);
+  const QyGeMatrix3d turn = Translation(centre.x, centre.y) *
+                            KvViewMath::Rotation(m_viewAng - twist) *
+                            Translation(-centre.x, -centre.y);
+  if (!TrySetLToW(turn * m_lToW)) return false;
+  m_viewAng = twist;
+  return true;
+}
+
 void KvViewData::GetViewDocBound(QyGePoint3d& minPoint, QyGePoint3d& maxPoint) const {
   m_camera->GetViewDocBound(minPoint, maxPoint, this);
 }
@@ -210,8 +267,8 @@ bool KvViewData::setViewSize(double width, double height) {
   const double oldHeight = GetVylong();
   m_camera->Init(width, height);
   bool recomputed = false;
-  const QyGePoint3d p1(center.x - docWidth * 0.5, center.y - docHeight * 0.5, 0.0);
-  const QyGePoint3d p2(center.x + docWidth * 0.5, center.y + docHeight * 0.5, 0.0);
+  QyGePoint3d p1, p2;
+  TurnedWindow(center, docWidth, docHeight, m_viewAng, p1, p2);
   if (m_camera->ZoomW(p1, p2, this, recomputed) || Is3dMode()) return true;
   m_camera->Init(oldWidth, oldHeight);
   return false;
@@ -225,7 +282,13 @@ bool KvViewData::ReCalcData(double margin) {
     p1 = m_lToD * (m_wToL * p1);
   }
   const QyGePoint3d center = p0 + (p1 - p0) * 0.5;
-  const double extent = std::max(std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y));
+  double extent = std::max(std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y));
+  if (m_viewAng != 0.0 && !Is3dMode()) {
+    // The other diagonal of a turned window may reach further.
+    QyGePoint3d low, high;
+    CornerBox(GetMatWToD(), GetVxlong(), GetVylong(), low, high);
+    extent = std::max(high.x - low.x, high.y - low.y);
+  }
   if (margin < 0.0) margin = kDefaultMargin;
   const double scale = kLogicSide / (extent * margin);
   if (!std::isfinite(scale) || scale <= 0.0) return false;
@@ -252,18 +315,22 @@ bool KvViewData::CorrectMax() {
 
   QyGeMatrix3d lToW = m_lToW;
   QyGeMatrix3d wToL = m_wToL;
+  const bool twisted = m_viewAng != 0.0;
   QyGePoint3d a = wToL * viewMin;
   QyGePoint3d b = wToL * viewMax;
+  if (twisted) CornerBox(wToL, width, height, a, b);
   const double ex = std::fabs(b.x - a.x);
   const double ey = std::fabs(b.y - a.y);
   const double g = std::max(ex, ey);
   if (!(ex > 0.0)) return false;
+  // Logic units per view unit; across a turned view the box says nothing of it.
+  const double perView = twisted ? LengthThrough(wToL, 1.0) : ex / width;
 
   double factor = 0.0;
   if (g > kLogicSide)
     factor = g / kLogicSide;
-  else if (width / ex > 1.0)
-    factor = ex / width;
+  else if (perView < 1.0)
+    factor = perView;
   if (factor != 0.0) {
     lToW = Scaling(factor, QyGePoint3d(width * 0.5, height * 0.5, 0.0)) * lToW;
     if (!FiniteInverse(lToW, wToL)) return false;
@@ -271,6 +338,7 @@ bool KvViewData::CorrectMax() {
 
   a = wToL * viewMin;
   b = wToL * viewMax;
+  if (twisted) CornerBox(wToL, width, height, a, b);
   const auto shift = [](double low, double high) {
     const double lower = std::min(low, high);
     const double upper = std::max(low, high);
@@ -291,12 +359,14 @@ bool KvViewData::CorrectMax() {
 }
 
 bool KvViewData::TestOutsideTheScope() const {
-  const QyGePoint3d a = m_wToL * QyGePoint3d(0.0, 0.0, 0.0);
-  const QyGePoint3d b =
-      m_wToL * QyGePoint3d(double(float(GetVxlong())), double(float(GetVylong())), 0.0);
+  QyGePoint3d a = m_wToL * QyGePoint3d(0.0, 0.0, 0.0);
+  QyGePoint3d b = m_wToL * QyGePoint3d(double(float(GetVxlong())), double(float(GetVylong())), 0.0);
+  const QyGePoint3d origin = a;
+  if (m_viewAng != 0.0)
+    CornerBox(m_wToL, double(float(GetVxlong())), double(float(GetVylong())), a, b);
   if (a.x < 0.0 || b.x > kLogicSide || a.y < 0.0 || b.y > kLogicSide) return true;
   const QyGePoint3d unit = m_wToL * QyGePoint3d(1.0, 0.0, 0.0);
-  return a.distanceTo(unit) < c_dMinLLenForOnView;
+  return origin.distanceTo(unit) < c_dMinLLenForOnView;
 }
 
 void KvViewData::recalculatePointSize() { m_pointSize = LengthThrough(m_wToL, m_lToD, 1.0); }
@@ -320,6 +390,9 @@ bool KvViewData::dwgInFields(KvKernelFileFiler* filer) {
   m_wToL = wToL;
   m_lToD = lToD;
   m_dToL = dToL;
+  // The logic-to-view map turns by minus the twist; the document only scales and moves. An
+  // untwisted record has an exact zero there and stays untwisted.
+  m_viewAng = lToW.entry[1][0] == 0.0 ? 0.0 : std::atan2(-lToW.entry[1][0], lToW.entry[0][0]);
   recalculatePointSize();
   return true;
 }

@@ -5,9 +5,11 @@
 //   their boxes, carried as doubles in the matrices;
 // - view space (V, W in the matrix names): the view's own units, origin (0, 0), far corner at
 //   the current camera's view size, y pointing the same way as in the document.
-// Every map is a uniform scaling plus a translation. Each pair of matrices (D to L and L to D,
-// L to W and W to L) is kept mutually inverse; an operation that would make a matrix
-// non-finite is refused and keeps them all.
+// The document-to-logic map is a uniform scaling plus a translation; the logic-to-view map also
+// turns by minus the view's twist, so that the view's x axis runs along the twist angle in the
+// document. An untwisted view keeps both maps free of turns. Each pair of matrices (D to L and L to
+// D, L to W and W to L) is kept mutually inverse; an operation that would make a matrix non-finite
+// is refused and keeps them all.
 #include <cstdint>
 
 #include "kernel/core/KvKernelGeometry.h"
@@ -40,8 +42,8 @@ class KvViewData {
   KvViewData(const KvViewData&) = delete;
   KvViewData& operator=(const KvViewData&) = delete;
 
-  // Gives `other` this object's logic-to-view and logic-to-document maps; its cameras, sizes
-  // and density parameter stay.
+  // Gives `other` this object's logic-to-view and logic-to-document maps and twist; its cameras,
+  // sizes and density parameter stay.
   void copyTo(KvViewData* other) const;
 
   void* DisplayHandle() const { return m_displayHandle; }
@@ -86,7 +88,15 @@ class KvViewData {
   // Logic to view = m and its inverse, then the point size is recomputed.
   void SetLToW(const QyGeMatrix3d& m);
 
+  // Fills the view with the window whose opposite corners are p1 and p2, the window being turned
+  // by the view's twist about its centre (an untwisted view takes the lower and upper corner).
+  // The twist stays.
   bool ZoomW(QyGePoint3d p1, QyGePoint3d p2, bool& recomputed);
+  // The same with a new twist: p1 and p2 are opposite corners of a window turned by `twist`
+  // about its centre, and the view turns with it so that the window fills it upright. A twist
+  // that is not finite, or a window the view cannot show, is refused: false, and the maps and
+  // the twist stay.
+  bool ZoomW(QyGePoint3d p1, QyGePoint3d p2, double twist, bool& recomputed);
   void GetViewDocBound(QyGePoint3d& minPoint, QyGePoint3d& maxPoint) const;
   // A new window size that keeps the view's centre and scale. A size that is not finite and
   // positive is refused: false, and nothing changes.
@@ -105,8 +115,11 @@ class KvViewData {
   // The document length of one view unit along x.
   void recalculatePointSize();
   double getPointSize() const { return m_pointSize; }
-  // The view is never rotated.
-  double GetViewAng() const { return 0.0; }
+  // The view's twist in radians: the document direction the view's x axis runs along.
+  double GetViewAng() const { return m_viewAng; }
+  // Turns the view about its centre to the twist; the centre and the scale stay. A twist that
+  // is not finite is refused: false, and nothing changes.
+  bool SetViewAng(double twist);
 
   double GetArcDisplayDensityParam() const { return m_arcDisplayDensityParam; }
   void SetArcDisplayDensityParam(double value) { m_arcDisplayDensityParam = value; }
@@ -114,7 +127,7 @@ class KvViewData {
   // The view record of a saved drawing: version byte 1, the logic-to-view and the
   // logic-to-document matrix. Cameras and view sizes are not part of it.
   bool dwgOutFields(KvKernelFileFiler* filer) const;
-  // Reads the record and derives the two inverse maps and the point size. A record that
+  // Reads the record and derives the two inverse maps, the twist and the point size. A record that
   // cannot be read whole, or whose matrices have no finite inverse, changes nothing: false.
   bool dwgInFields(KvKernelFileFiler* filer);
 
@@ -136,4 +149,5 @@ class KvViewData {
   bool m_ownsCamera3d;
   double m_pointSize;
   double m_arcDisplayDensityParam;
+  double m_viewAng = 0.0;
 };

@@ -14,6 +14,18 @@ inline QyGeMatrix3d Scaling(double s, const QyGePoint3d& center = QyGePoint3d::k
   return QyGeMatrix3d::scaling(s, center);
 }
 
+// A turn by `angle` radians about the z axis through the origin.
+inline QyGeMatrix3d Rotation(double angle) {
+  QyGeMatrix3d m;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  m.entry[0][0] = c;
+  m.entry[0][1] = -s;
+  m.entry[1][0] = s;
+  m.entry[1][1] = c;
+  return m;
+}
+
 inline bool IsFinite(const QyGeMatrix3d& m) {
   for (const auto& row : m.entry) {
     for (double value : row) {
