@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #ifndef KV_SERVER_FAMILY
 #include <functional>
 #include <limits>
@@ -183,6 +185,55 @@ TEST_F(ViewZoom, EveryZoomFailsWithoutADocument) {
   for (const auto& call : calls) EXPECT_FALSE(call());
   EXPECT_FALSE(out);
   EXPECT_EQ(Stored().width, 1000);
+}
+
+}  // namespace
+#else
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/display/KvDocBase.h"
+#include "kernel/view/KvViewData.h"
+
+namespace {
+
+// The server form zooms a display handle's view to a box; heights do not count.
+TEST(ServerViewZoom, BoxZoomShowsTheBoxWithTheMarginAndRefusesABoxOfNoSize) {
+  KvDocBase document(nullptr);
+  void* display = document.DispalyTable()->CreateRecord(nullptr);
+  KvViewData* view = KvDisplay::ViewData(display);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->setViewSize(100, 80));
+  auto shown = [&](double& minX, double& minY, double& maxX, double& maxY) {
+    QyGePoint3d low, high;
+    view->GetViewDocBound(low, high);
+    minX = std::min(low.x, high.x);
+    maxX = std::max(low.x, high.x);
+    minY = std::min(low.y, high.y);
+    maxY = std::max(low.y, high.y);
+  };
+  bool done = true;
+  // 200 x 40 is wider than the view: the width grows by a tenth and decides the scale.
+  ASSERT_TRUE(Kv::ZoomWImp(0, 0, -3, 200, 40, 7, display, done, true));
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  shown(minX, minY, maxX, maxY);
+  EXPECT_NEAR(minX, -10, 1e-6);
+  EXPECT_NEAR(maxX, 210, 1e-6);
+  EXPECT_NEAR((minY + maxY) / 2, 20, 1e-6);
+  // A box of no width or height leaves the view as it was.
+  struct Row {
+    double x1, y1, x2, y2;
+  };
+  const Row rows[] = {{5, 0, 5, 10}, {0, 3, 10, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.x1 << "," << row.y1 << " " << row.x2 << "," << row.y2);
+    EXPECT_FALSE(Kv::ZoomWImp(row.x1, row.y1, 0, row.x2, row.y2, 0, display, done, true));
+    EXPECT_FALSE(done);
+    double a = 0, b = 0, c = 0, d = 0;
+    shown(a, b, c, d);
+    EXPECT_NEAR(a, minX, 1e-9);
+    EXPECT_NEAR(c, maxX, 1e-9);
+  }
+  EXPECT_FALSE(Kv::ZoomWImp(0, 0, 0, 10, 10, 0, nullptr, done, false));
 }
 
 }  // namespace
