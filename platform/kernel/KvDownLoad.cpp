@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/KvBaseDll.h"
+#include "platform/win/CodePage.h"
 #include "platform/win/WinPath.h"
 
 namespace KvT {
@@ -41,30 +42,14 @@ CString WithoutQuery(const CString& address) {
 
 // The address's text as UTF-8 for the transfer library.
 std::string Utf8(const CString& text) {
-  std::string out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    uint32_t c = static_cast<uint32_t>(text[i]);
 #ifdef KV_SERVER_FAMILY
-    c &= 0xFF;
+  // Narrow text: each byte is taken as the character of the same number.
+  std::wstring wide(text.GetString(), text.GetString() + text.GetLength());
+  for (wchar_t& c : wide) c = static_cast<wchar_t>(static_cast<unsigned char>(c));
+  return WinWideToMultiByte(wide, CP_UTF8);
+#else
+  return WinWideToMultiByte(std::wstring_view(text.GetString(), text.GetLength()), CP_UTF8);
 #endif
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 // The extension of the address's file name when it is short and plain (letters and digits),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/CRgn.h"
+#include "platform/win/CodePage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,32 +176,11 @@ int CFont::GetLogFont(LOGFONT* font) const {
 namespace {
 
 std::string Utf8(LPCTSTR text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) {
-    uint32_t c = static_cast<uint32_t>(text[i]);
 #ifdef KV_SERVER_FAMILY
-    c &= 0xFF;  // narrow text: bytes as they are
-    out.push_back(static_cast<char>(c));
-    continue;
+  return std::string(text, static_cast<size_t>(count));  // narrow text: bytes as they are
+#else
+  return WinWideToMultiByte(std::wstring_view(text, static_cast<size_t>(count)), CP_UTF8);
 #endif
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
 }
 
 // Sets the font of the description on a context: its face (DejaVu Sans when none), weight,

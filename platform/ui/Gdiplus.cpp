@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/KvImageDecode.h"
+#include "platform/win/CodePage.h"
 
 namespace Gdiplus {
 
@@ -11,28 +12,10 @@ namespace {
 // A path of wide characters (UTF-32 in memory) as the UTF-8 the file system takes; the
 // separator of the other system is accepted too.
 std::string Utf8Path(const WCHAR* path) {
-  std::string out;
-  for (; *path != 0; ++path) {
-    uint32_t c = static_cast<uint32_t>(*path);
-    if (c == '\\') c = '/';
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  std::wstring text(path);
+  for (wchar_t& c : text)
+    if (c == L'\\') c = L'/';
+  return WinWideToMultiByte(text, CP_UTF8);
 }
 
 Status LoadFile(const WCHAR* filename, std::vector<uint8_t>& bytes) {

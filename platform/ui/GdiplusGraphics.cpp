@@ -10,6 +10,8 @@
 #include <cwchar>
 #include <utility>
 
+#include "platform/win/CodePage.h"
+
 namespace Gdiplus {
 
 namespace {
@@ -17,28 +19,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 std::string Utf8(const WCHAR* text, size_t length) {
-  std::string out;
-  out.reserve(length);
-  for (size_t i = 0; i < length; ++i) {
-    uint32_t c = static_cast<uint32_t>(text[i]);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  return WinWideToMultiByte(std::wstring_view(text, length), CP_UTF8);
 }
 
 // A copy of the picture for cairo, for the pixels from (x0, y0) up to (x1, y1) left out:
