@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "base/KvNumeric.h"
 #include "cadapi/runtime/draw/KvGlyphStrokeWriter.h"
@@ -66,6 +67,50 @@ bool QyGiGeometry::text(const QyGePoint3d& position, const QyGeVector3d& normal,
   const double rotation = direction.angleTo(QyGeVector3d::kXAxis, -QyGeVector3d::kZAxis);
   return text(position, normal, rotation, height, 1.0, obliquingAngle, string, QyDb::kTextLeft,
               QyDb::kTextBottom);
+}
+
+bool QyGiGeometry::DrawImageEx(const QyGePoint3d& centre, double rotation, double scale,
+                               LPCTSTR fileName, const std::vector<QyGePoint2d>& clip,
+                               bool showNameWhenMissing, double textHeight, bool outlineOnly) {
+  if (!isKindOf(QyGiWorldGeometryImp::desc())) return true;
+  const CString name(fileName != nullptr ? fileName : _T(""));
+  std::unique_ptr<Gdiplus::Image> image;
+#ifndef KV_SERVER_FAMILY
+  // A file that does not exist fails to load just as an unreadable one does.
+  if (!name.IsEmpty() && name.Right(4).CompareNoCase(_T(".tif")) != 0) {
+    image.reset(Gdiplus::Image::FromFile(CStringW(name).GetString()));
+    if (image != nullptr && image->GetLastStatus() != Gdiplus::Ok) image.reset();
+    if (image != nullptr && (image->GetWidth() == 0 || image->GetHeight() == 0)) return true;
+  }
+#endif
+  if (image == nullptr) {
+    if (showNameWhenMissing)
+      text(centre, QyGeVector3d::kZAxis, rotation, textHeight, 1.0, 0.0,
+           name.IsEmpty() ? _T("Empty FileName") : name.GetString(), QyDb::kTextCenter,
+           QyDb::kTextVertMid);
+    return true;
+  }
+  const QyGeVector2d u(std::cos(rotation), std::sin(rotation));
+  const QyGeVector2d v(-u.y, u.x);
+  const QyGeVector2d halfU = u * (image->GetWidth() * scale * 0.5);
+  const QyGeVector2d halfV = v * (image->GetHeight() * scale * 0.5);
+  const QyGePoint2d c = Flat(centre);
+  const QyGePoint2d lowerLeft = c - halfU - halfV;
+  const QyGePoint2d upperLeft = c - halfU + halfV;
+  const QyGePoint2d upperRight = c + halfU + halfV;
+  const QyGePoint2d lowerRight = c + halfU - halfV;
+  if (outlineOnly) {
+    line(lowerLeft, upperLeft);
+    line(upperLeft, upperRight);
+    line(upperRight, lowerRight);
+    line(lowerRight, lowerLeft);
+    return true;
+  }
+  auto* sink = static_cast<QyGiWorldGeometryImp*>(this);
+  sink->SelectLine(lowerLeft, upperRight);
+  sink->SelectLine(upperLeft, lowerRight);
+  sink->DrawImage(lowerLeft, upperLeft, upperRight, lowerRight, image.release(), clip);
+  return true;
 }
 
 // --- The sink ---

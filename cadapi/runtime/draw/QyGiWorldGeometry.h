@@ -97,6 +97,17 @@ class QyGiGeometry : public QyRxObject {
   // -Z; the width is not used.
   bool text(const QyGePoint3d& position, const QyGeVector3d& normal, const QyGeVector3d& direction,
             double height, double width, double obliquingAngle, LPCTSTR text);
+  // A picture file centred on `centre`, (pixel width x scale) by (pixel height x scale) units,
+  // turned by `rotation` and clipped to `clip`. Only the sink writes pictures: other geometries
+  // draw nothing. TIFF files are not read. With `outlineOnly` the picture's four edges are drawn
+  // instead of it; otherwise its two diagonals are written as select lines, so that it can be
+  // picked, and the picture is handed to DrawImage. A file that cannot be read shows its name
+  // ("Empty FileName" for none) at the centre, `textHeight` high, when `showNameWhenMissing`
+  // asks for it. A picture of no pixels draws nothing. The server family reads no pictures:
+  // there every file is one that cannot be read. True in every case.
+  bool DrawImageEx(const QyGePoint3d& centre, double rotation, double scale, LPCTSTR fileName,
+                   const std::vector<QyGePoint2d>& clip, bool showNameWhenMissing,
+                   double textHeight, bool outlineOnly);
 };
 
 // The polyline's own drawing, which lives above this folder: it writes the polyline into the

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
@@ -12,6 +14,7 @@
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "kernel/core/KernelData.h"
+#include "platform/ui/Gdiplus.h"
 
 namespace {
 
@@ -390,6 +393,192 @@ TEST_F(WorldGeometry, TheDirectionFormOfTextTurnsByTheDirectionsAngle) {
     EXPECT_EQ(recorder.calls[0].obliquingAngle, 0.1);
     EXPECT_EQ(recorder.calls[0].horz, QyDb::kTextLeft);
     EXPECT_EQ(recorder.calls[0].vert, QyDb::kTextBottom);
+  }
+}
+
+// A sink that records what a picture file turns into: edges, select lines, pictures and
+// names.
+class PictureRecorder : public QyGiWorldGeometryImp {
+ public:
+  using QyGiWorldGeometryImp::line;
+  using QyGiWorldGeometryImp::QyGiWorldGeometryImp;
+  using QyGiWorldGeometryImp::text;
+  bool line(const QyGePoint2d& p1, const QyGePoint2d& p2) override {
+    edges.push_back({p1, p2});
+    return true;
+  }
+  bool SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2) override {
+    selectLines.push_back({p1, p2});
+    return true;
+  }
+  bool DrawImage(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
+                 const QyGePoint2d& p3, Gdiplus::Image* image,
+                 const std::vector<QyGePoint2d>& clip) override {
+    pictures.push_back({{p0, p1, p2, p3}, image->GetWidth(), image->GetHeight(), clip.size()});
+    delete image;
+    return true;
+  }
+  bool text(const QyGePoint3d& position, const QyGeVector3d&, double rotation, double height,
+            double widthFactor, double, LPCTSTR string, QyDb::TextHorzMode horz,
+            QyDb::TextVertMode vert) override {
+    names.push_back({position, rotation, height, widthFactor, CString(string), horz, vert});
+    return true;
+  }
+  struct Segment {
+    QyGePoint2d from, to;
+  };
+  struct Picture {
+    std::vector<QyGePoint2d> corners;
+    UINT width, height;
+    size_t clipPoints;
+  };
+  struct Name {
+    QyGePoint3d position;
+    double rotation, height, widthFactor;
+    CString text;
+    QyDb::TextHorzMode horz;
+    QyDb::TextVertMode vert;
+  };
+  std::vector<Segment> edges, selectLines;
+  std::vector<Picture> pictures;
+  std::vector<Name> names;
+};
+
+// An uncompressed 24-bit BMP of the size, every pixel grey.
+std::string BmpBytes(uint32_t width, uint32_t height) {
+  const uint32_t row = (width * 3 + 3) / 4 * 4;
+  const uint32_t size = 54 + row * height;
+  std::string bytes(size, '\x80');
+  auto put = [&bytes](size_t at, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, size, 4);
+  put(6, 0, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, width, 4);
+  put(22, height, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  put(30, 0, 4);
+  put(34, row * height, 4);
+  put(38, 2835, 4);
+  put(42, 2835, 4);
+  put(46, 0, 4);
+  put(50, 0, 4);
+  return bytes;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+#ifndef KV_SERVER_FAMILY
+// Only the desktop family reads pictures.
+void ExpectPoint(const QyGePoint2d& p, double x, double y) {
+  EXPECT_NEAR(p.x, x, 1e-9);
+  EXPECT_NEAR(p.y, y, 1e-9);
+}
+
+TEST_F(WorldGeometry, APictureFileIsCentredScaledAndTurnedWithSelectLinesOnItsDiagonals) {
+  ScratchFolder dir;
+  const std::string file = dir.Path() + "/four-by-two.bmp";
+  WriteFile(file, BmpBytes(4, 2));
+  const std::vector<QyGePoint2d> clip{QyGePoint2d(0, 0), QyGePoint2d(9, 0), QyGePoint2d(9, 9)};
+  struct Row {
+    double rotation;
+    // Lower-left, upper-left, upper-right, lower-right.
+    double corners[4][2];
+  };
+  const Row rows[] = {
+      {0.0, {{6, 18}, {6, 22}, {14, 22}, {14, 18}}},
+      {kPi / 2, {{12, 16}, {8, 16}, {8, 24}, {12, 24}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rotation);
+    PictureRecorder recorder(writer.get());
+    EXPECT_TRUE(recorder.DrawImageEx(QyGePoint3d(10, 20, 3), row.rotation, 2.0,
+                                     CString(file.c_str()), clip, true, 5.0, false));
+    ASSERT_EQ(recorder.pictures.size(), 1u);
+    const PictureRecorder::Picture& picture = recorder.pictures[0];
+    EXPECT_EQ(picture.width, 4u);
+    EXPECT_EQ(picture.height, 2u);
+    EXPECT_EQ(picture.clipPoints, 3u);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      ExpectPoint(picture.corners[i], row.corners[i][0], row.corners[i][1]);
+    }
+    // The diagonals, so that the picture can be picked anywhere on it.
+    ASSERT_EQ(recorder.selectLines.size(), 2u);
+    ExpectPoint(recorder.selectLines[0].from, row.corners[0][0], row.corners[0][1]);
+    ExpectPoint(recorder.selectLines[0].to, row.corners[2][0], row.corners[2][1]);
+    ExpectPoint(recorder.selectLines[1].from, row.corners[1][0], row.corners[1][1]);
+    ExpectPoint(recorder.selectLines[1].to, row.corners[3][0], row.corners[3][1]);
+    EXPECT_TRUE(recorder.edges.empty());
+    EXPECT_TRUE(recorder.names.empty());
+  }
+}
+
+TEST_F(WorldGeometry, APictureOutlineIsItsFourEdges) {
+  ScratchFolder dir;
+  const std::string file = dir.Path() + "/outline.BMP";
+  WriteFile(file, BmpBytes(4, 2));
+  PictureRecorder recorder(writer.get());
+  EXPECT_TRUE(recorder.DrawImageEx(QyGePoint3d(10, 20, 0), 0.0, 0.5, CString(file.c_str()), {},
+                                   true, 5.0, true));
+  EXPECT_TRUE(recorder.pictures.empty());
+  EXPECT_TRUE(recorder.selectLines.empty());
+  ASSERT_EQ(recorder.edges.size(), 4u);
+  const double corners[5][2] = {{9, 19.5}, {9, 20.5}, {11, 20.5}, {11, 19.5}, {9, 19.5}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    ExpectPoint(recorder.edges[i].from, corners[i][0], corners[i][1]);
+    ExpectPoint(recorder.edges[i].to, corners[i + 1][0], corners[i + 1][1]);
+  }
+}
+
+#endif
+
+TEST_F(WorldGeometry, APictureFileThatCannotBeReadShowsItsNameWhenAsked) {
+  ScratchFolder dir;
+  const std::string tif = dir.Path() + "/picture.TIF";
+  WriteFile(tif, BmpBytes(4, 2));  // readable bytes, but TIFF files are not read
+  const std::string broken = dir.Path() + "/broken.bmp";
+  WriteFile(broken, "BM not a picture");
+  const std::string missing = dir.Path() + "/missing.png";
+  struct Row {
+    std::string file;
+    bool show;
+    const TCHAR* shown;  // null: nothing
+  };
+  const Row rows[] = {
+      {tif, true, nullptr},      {broken, true, nullptr},
+      {missing, true, nullptr},  {"", true, _T("Empty FileName")},
+      {missing, false, nullptr}, {tif, false, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file + (row.show ? " shown" : " hidden"));
+    PictureRecorder recorder(writer.get());
+    EXPECT_TRUE(recorder.DrawImageEx(QyGePoint3d(1, 2, 3), 0.25, 2.0, CString(row.file.c_str()), {},
+                                     row.show, 7.0, false));
+    EXPECT_TRUE(recorder.pictures.empty());
+    EXPECT_TRUE(recorder.selectLines.empty());
+    EXPECT_TRUE(recorder.edges.empty());
+    if (!row.show) {
+      EXPECT_TRUE(recorder.names.empty());
+      continue;
+    }
+    ASSERT_EQ(recorder.names.size(), 1u);
+    const PictureRecorder::Name& name = recorder.names[0];
+    EXPECT_EQ(name.text, row.shown != nullptr ? CString(row.shown) : CString(row.file.c_str()));
+    EXPECT_EQ(name.position, QyGePoint3d(1, 2, 3));
+    EXPECT_EQ(name.rotation, 0.25);
+    EXPECT_EQ(name.height, 7.0);
+    EXPECT_EQ(name.widthFactor, 1.0);
+    EXPECT_EQ(name.horz, QyDb::kTextCenter);
+    EXPECT_EQ(name.vert, QyDb::kTextVertMid);
   }
 }
 
