@@ -571,6 +571,16 @@ class KvTmpSetCurrentLayer {
   QyDbDatabase* m_database;
 };
 
+namespace Kv {
+// Copies one object's extension dictionary into another's (both open, the target for write);
+// insert, merge and write block carry extension dictionaries along through it, since the copy
+// of an object does not. Null: none is carried.
+using CopyExtensionDictionaryProc = bool (*)(QyDbObject* source, QyDbObject* target);
+void SetCopyExtensionDictionaryProc(CopyExtensionDictionaryProc procedure);
+// False when no procedure is set or it copied nothing.
+bool CopyExtensionDictionaryAlong(QyDbObject* source, QyDbObject* target);
+}  // namespace Kv
+
 #ifndef KV_SERVER_FAMILY
 class QyDbBlockTableRecord;
 

@@ -15,6 +15,7 @@
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyRxClass.h"
 #ifndef KV_SERVER_FAMILY
 #include "base/KvFilePath.h"
 #endif
@@ -62,6 +63,17 @@ bool CollectLayoutBlocks(QyDbDatabase* db, std::set<QyDbObjectId>& blocks) {
 }
 
 enum class Mode { kInsert, kMerge, kPaste };
+
+// Whose extension dictionaries go along with their copies.
+enum class Extensions { kNone, kEvery, kBlockReferences };
+
+Kv::CopyExtensionDictionaryProc g_copyExtensionDictionary = nullptr;
+
+// Exactly a block reference, not a class derived from it (the class lives above this folder).
+bool IsPlainBlockReference(const QyDbEntity* entity) {
+  const QyRxClass* type = entity->isA();
+  return type != nullptr && CString(type->name()) == _T("QyDbBlockReference");
+}
 
 // The working state of one operation.
 class KvDatabaseMerge {
@@ -119,7 +131,8 @@ class KvDatabaseMerge {
   // clones from the source's model space are moved by `transform` when one is given. The ids of
   // the clones placed into `collectInto` are appended to `placed`.
   void CloneContents(bool copyDrawOrder, const QyGeMatrix3d* transform,
-                     const QyDbObjectId& collectInto, QyArray<QyDbObjectId>* placed) {
+                     const QyDbObjectId& collectInto, QyArray<QyDbObjectId>* placed,
+                     Extensions extensions) {
     for (const auto& [from, into] : m_contents) {
       QyDbObjectPointer<QyDbBlockTableRecord> source(from, QyDb::kForRead);
       QyDbObjectPointer<QyDbBlockTableRecord> target(into, QyDb::kForWrite);
@@ -135,6 +148,9 @@ class KvDatabaseMerge {
           QyDbEntity* made = QyDbEntity::cast(clone);
           if (made != nullptr && copyDrawOrder)
             Kv::SetEnityDrawOrder(made, Kv::GetEnityDrawOrder(entity));
+          if (extensions == Extensions::kEvery ||
+              (extensions == Extensions::kBlockReferences && IsPlainBlockReference(entity)))
+            Kv::CopyExtensionDictionaryAlong(entity, clone);
           // Only the model space moves; block definitions keep their own coordinates.
           if (made != nullptr && transform != nullptr && from == m_source->modelSpace())
             made->transformBy(*transform);
@@ -292,6 +308,16 @@ class KvDatabaseMerge {
 
 }  // namespace
 
+namespace Kv {
+void SetCopyExtensionDictionaryProc(CopyExtensionDictionaryProc procedure) {
+  g_copyExtensionDictionary = procedure;
+}
+bool CopyExtensionDictionaryAlong(QyDbObject* source, QyDbObject* target) {
+  return g_copyExtensionDictionary != nullptr && source != nullptr && target != nullptr &&
+         g_copyExtensionDictionary(source, target);
+}
+}  // namespace Kv
+
 #ifdef KV_SERVER_FAMILY
 ErrorStatus QyDbDatabase::insert(QyDbObjectId& blockId, const char* name, QyDbDatabase* source,
                                  bool preserveSourceDatabase, bool redefine) {
@@ -318,7 +344,7 @@ ErrorStatus QyDbDatabase::insert(const QyGeMatrix3d& transform, QyDbDatabase* so
 #endif
 
 ErrorStatus QyDbDatabase::InsertBlock(QyDbObjectId& blockId, LPCTSTR name, QyDbDatabase* source,
-                                      bool, bool redefine, bool) {
+                                      bool, bool redefine, bool copyExtensionDictionary) {
   blockId.setNull();
   if (source == nullptr || source == this) return Qycore::eInvalidInput;
   KvDatabaseMerge merge(this, source, Mode::kInsert);
@@ -356,7 +382,8 @@ ErrorStatus QyDbDatabase::InsertBlock(QyDbObjectId& blockId, LPCTSTR name, QyDbD
   QyDbObjectId space;
   merge.WalkBlocks(wantBlock ? blockName : CString(), redefine, space);
   merge.MergeTable(&QyDbDatabase::getDimStyleTable);
-  merge.CloneContents(true, nullptr, QyDbObjectId(), nullptr);
+  merge.CloneContents(true, nullptr, QyDbObjectId(), nullptr,
+                      copyExtensionDictionary ? Extensions::kEvery : Extensions::kNone);
   blockId = space;
   if (wantBlock && space.isNull()) return Qycore::eInvalidInput;
   return eOk;
@@ -384,7 +411,7 @@ ErrorStatus QyDbDatabase::Marge(QyDbDatabase* source, const QyGeMatrix3d* transf
     QyDbObjectId space;
     merge.WalkBlocks(CString(), false, space);
     merge.MergeTable(&QyDbDatabase::getDimStyleTable);
-    merge.CloneContents(true, transform, QyDbObjectId(), nullptr);
+    merge.CloneContents(true, transform, QyDbObjectId(), nullptr, Extensions::kBlockReferences);
   }
   return eOk;
 }
@@ -403,7 +430,7 @@ ErrorStatus QyDbDatabaseImp::Paste(QyDbDatabase* source, QyArray<QyDbObjectId>& 
     }
     if (space.isNull()) return Qycore::eNoCurrentSpace;
     merge.WalkBlocks(CString(), false, space);
-    merge.CloneContents(false, nullptr, space, &ids);
+    merge.CloneContents(false, nullptr, space, &ids, Extensions::kNone);
   }
   return ids.isEmpty() ? Qycore::eInvalidInput : eOk;
 }

@@ -32,7 +32,8 @@ void SetWblockViewportProc(WblockViewportProc procedure) { g_viewportProc = proc
 }  // namespace Kv
 
 ErrorStatus QyDbDatabase::wblock(QyDbDatabase*& target, const QyDbObjectIdArray& ids,
-                                 const QyGePoint3d& base, QyDbIdMapping* callerMapping, bool) {
+                                 const QyGePoint3d& base, QyDbIdMapping* callerMapping,
+                                 bool copyExtensionDictionary) {
   if (target == nullptr) target = new QyDbDatabase();
   ErrorStatus result = eOk;
   {
@@ -55,6 +56,7 @@ ErrorStatus QyDbDatabase::wblock(QyDbDatabase*& target, const QyDbObjectIdArray&
           if (status == eOk && clone != nullptr) {
             if (QyDbEntity* made = QyDbEntity::cast(clone))
               Kv::SetEnityDrawOrder(made, Kv::GetEnityDrawOrder(entity));
+            if (copyExtensionDictionary) Kv::CopyExtensionDictionaryAlong(entity, clone);
             if (callerMapping != nullptr)
               callerMapping->assign(QyDbIdPair(id, clone->objectId(), false, false, true));
           } else if (status == Qycore::eAlreadyCloned) {

@@ -320,6 +320,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   KvFilter::SetExtentsNoFilterProc(&ReferenceExtents);
 #ifndef KV_SERVER_FAMILY
   KvBlockExplodeHooks::Get().copyExtensionDictionary = &Kv::copyExtensionDictionary;
+  Kv::SetCopyExtensionDictionaryProc(&Kv::copyExtensionDictionary);
 #endif
 }
 

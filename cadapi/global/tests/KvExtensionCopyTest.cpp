@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -16,6 +17,7 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyRxClass.h"
 
 namespace {
 
@@ -206,6 +208,104 @@ TEST_F(ExtensionCopy, ExplodingIntoTheOwnerCopiesEachSourcesExtensionDictionary)
   ASSERT_FALSE(extension.isNull());
   EXPECT_NE(extension, ExtensionOf(noted));
   EXPECT_EQ(TextOf(Entry(extension, _T("NOTE"))), CString(_T("kept")));
+}
+
+enum class Road { kInsert, kMerge, kWriteBlock };
+
+struct CarryCase {
+  const char* name;
+  Road road;
+  bool asked;      // the caller's argument to carry extension dictionaries
+  bool reference;  // a block reference rather than a line is copied
+  bool carried;
+};
+
+// Insert and write block carry every copied entity's extension dictionary when asked to; a
+// merge carries those of block references only; otherwise the copies have none.
+TEST_F(ExtensionCopy, InsertMergeAndWriteBlockCarryExtensionDictionariesAsAsked) {
+  const CarryCase cases[] = {
+      {"insert asked", Road::kInsert, true, false, true},
+      {"insert not asked", Road::kInsert, false, false, false},
+      {"write block asked", Road::kWriteBlock, true, false, true},
+      {"write block not asked", Road::kWriteBlock, false, false, false},
+      {"merge of a line", Road::kMerge, false, false, false},
+      {"merge of a block reference", Road::kMerge, false, true, true},
+  };
+  for (const CarryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    db = std::make_unique<QyDbDatabase>();
+    QyDbDatabase source;
+    QyDbEntity* entity = nullptr;
+    if (c.reference) {
+      QyDbSymbolTable* table = nullptr;
+      ASSERT_EQ(source.getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
+      auto* record = new QyDbBlockTableRecord();
+      record->setName(_T("SHOWN"));
+      QyDbObjectId block;
+      ASSERT_EQ(table->add(block, record), Qycore::eOk);
+      record->appendAcDbEntity(new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)));
+      record->close();
+      table->close();
+      entity = new QyDbBlockReference(QyGePoint3d(2, 0, 0), block);
+    } else {
+      entity = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0));
+    }
+    const CString kind = entity->isA()->name();
+    QyDbObjectId noted;
+    {
+      QyDbObjectPointer<QyDbBlockTableRecord> model(source.modelSpace(), QyDb::kForWrite);
+      ASSERT_EQ(model->appendAcDbEntity(noted, entity), Qycore::eOk);
+      ASSERT_EQ(entity->createExtensionDictionary(), Qycore::eOk);
+      QyDbObjectPointer<QyDbDictionary> extension(entity->extensionDictionary(), QyDb::kForWrite);
+      Add(extension.object(), _T("NOTE"), Record(_T("kept")));
+      entity->close();
+    }
+    std::unique_ptr<QyDbDatabase> written;
+    QyDbObjectId receiver;
+    switch (c.road) {
+      case Road::kInsert:
+        ASSERT_EQ(db->insert(receiver, _T("DROP"), &source, true, false, c.asked), Qycore::eOk);
+        break;
+      case Road::kMerge:
+        ASSERT_EQ(db->Marge(&source), Qycore::eOk);
+        receiver = db->modelSpace();
+        break;
+      case Road::kWriteBlock: {
+        QyDbDatabase* target = nullptr;
+        QyDbObjectIdArray ids;
+        ids.append(noted);
+        ASSERT_EQ(source.wblock(target, ids, QyGePoint3d::kOrigin, nullptr, c.asked), Qycore::eOk);
+        written.reset(target);
+        receiver = target->modelSpace();
+        break;
+      }
+    }
+    std::vector<QyDbObjectId> copies;
+    {
+      QyDbObjectPointer<QyDbBlockTableRecord> record(receiver, QyDb::kForRead);
+      ASSERT_EQ(record.openStatus(), Qycore::eOk);
+      QyDbBlockTableRecordIterator* it = nullptr;
+      record->newIterator(it, true, true);
+      for (; it != nullptr && !it->done(); it->step(true, true)) {
+        QyDbEntity* found = nullptr;
+        if (it->getEntity(found, QyDb::kForRead) != Qycore::eOk) continue;
+        if (kind == found->isA()->name()) copies.push_back(found->objectId());
+        found->close();
+      }
+      delete it;
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    const QyDbObjectId extension = ExtensionOf(copies[0]);
+    if (c.carried) {
+      ASSERT_FALSE(extension.isNull());
+      EXPECT_NE(extension, ExtensionOf(noted));
+      EXPECT_EQ(TextOf(Entry(extension, _T("NOTE"))), CString(_T("kept")));
+    } else {
+      EXPECT_TRUE(extension.isNull());
+    }
+    written.reset();
+    db.reset();
+  }
 }
 #endif
 
