@@ -62,9 +62,12 @@ using KvViewDataServices::ZoomW;
 bool SetViewSize(KvViewData& view, double width, double height, bool) {
   return view.setViewSize(width, height);
 }
-bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double*) {
+bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double* twist) {
   if (view.GetCamera() == nullptr) return false;
   bool recomputed = false;
+  // The corners are those of the window turned by the twist; the view turns with it.
+  if (twist != nullptr)
+    return view.ZoomW(QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0), *twist, recomputed);
   return view.ZoomW(QyGePoint3d(std::min(x1, x2), std::min(y1, y2), 0),
                     QyGePoint3d(std::max(x1, x2), std::max(y1, y2), 0), recomputed);
 }
@@ -84,6 +87,16 @@ void GetDocBound(const KvViewData& view, double& x1, double& y1, double& x2, dou
   y1 = std::min(low.y, high.y);
   x2 = std::max(low.x, high.x);
   y2 = std::max(low.y, high.y);
+  if (view.GetViewAng() == 0.0 || view.Is3dMode()) return;
+  // The other diagonal of a turned view reaches beyond the box of the first.
+  for (const QyGePoint2d& corner :
+       {QyGePoint2d(view.GetVxlong(), 0.0), QyGePoint2d(0.0, view.GetVylong())}) {
+    const QyGePoint2d d = view.VToD(corner);
+    x1 = std::min(x1, d.x);
+    y1 = std::min(y1, d.y);
+    x2 = std::max(x2, d.x);
+    y2 = std::max(y2, d.y);
+  }
 }
 #endif
 }  // namespace ModelView

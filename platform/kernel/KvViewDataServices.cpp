@@ -132,7 +132,13 @@ bool SetViewSize(KvViewData& view, double width, double height, bool /*keepCentr
   return view.setViewSize(width, height);
 }
 
-bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double* /*twist*/) {
+bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double* twist) {
+  if (twist != nullptr) {
+    const QyGePoint3d p1(x1, y1, 0.0), p2(x2, y2, 0.0);
+    if (!Finite(p1) || !Finite(p2) || view.GetCamera() == nullptr) return false;
+    bool recomputed = false;
+    return view.ZoomW(p1, p2, *twist, recomputed);
+  }
   const QyGePoint3d low(std::min(x1, x2), std::min(y1, y2), 0.0);
   const QyGePoint3d high(std::max(x1, x2), std::max(y1, y2), 0.0);
   if (!Finite(low) || !Finite(high) || view.GetCamera() == nullptr) return false;
@@ -152,6 +158,16 @@ void GetDocBound(const KvViewData& view, double& x1, double& y1, double& x2, dou
   y1 = std::min(low.y, high.y);
   x2 = std::max(low.x, high.x);
   y2 = std::max(low.y, high.y);
+  if (view.GetViewAng() == 0.0 || view.Is3dMode()) return;
+  // The other diagonal of a turned view reaches beyond the box of the first.
+  for (const QyGePoint2d& corner :
+       {QyGePoint2d(view.GetVxlong(), 0.0), QyGePoint2d(0.0, view.GetVylong())}) {
+    const QyGePoint2d d = view.VToD(corner);
+    x1 = std::min(x1, d.x);
+    y1 = std::min(y1, d.y);
+    x2 = std::max(x2, d.x);
+    y2 = std::max(y2, d.y);
+  }
 }
 
 double VxToDx(const KvViewData& view, double x, double y) {

@@ -48,14 +48,15 @@ bool OffsetLogicBase(KvViewData& view, double dx, double dy, uint32_t& flags);
 // A new device size; false, and nothing changes, for a size that is not finite and positive.
 // The size always keeps the view's centre and scale (the last argument is kept for callers).
 bool SetViewSize(KvViewData& view, double width, double height, bool keepCentre);
-// Zooms to the box of the two corners. The view is never rotated: a twist given here turns
-// nothing more (callers turn the corners they hand over). False for a window the view cannot
-// show.
+// Zooms to the box of the two corners. With a twist, the corners are opposite corners of a
+// window turned by it about its centre (callers turn the corners they hand over), and the view
+// turns with the window so that it fills the view upright. False, with nothing changed, for a
+// window the view cannot show or a twist that is not finite.
 bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double* twist);
 // Re-centres the logic square on the view with the margin (the first two values are kept for
 // callers); false when refused.
 bool ReCalcData(KvViewData& view, double unused1, double unused2, double margin, bool unused3);
-// The document window the view shows.
+// The document window the view shows; for a twisted view, the box around it.
 void GetDocBound(const KvViewData& view, double& x1, double& y1, double& x2, double& y2);
 // A device point as a document point.
 double VxToDx(const KvViewData& view, double x, double y);

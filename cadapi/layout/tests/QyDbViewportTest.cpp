@@ -135,18 +135,22 @@ TEST_F(ViewportTest, ATwistTurnsTheModelWindowAboutItsCentre) {
   void* display = vp.PlaceModelView();
   ASSERT_NE(display, nullptr);
   QyGePoint3d low(0, 0, 0), high(0, 0, 0);
-  KvDisplay::ViewData(display)->GetViewDocBound(low, high);
+  const KvViewData& view = *KvDisplay::ViewData(display);
+  view.GetViewDocBound(low, high);
+  // The view turns with the window: its corners show the window's corners
+  // (cx -/+ 100, cy -/+ 50) turned by -0.5 about the centre, and no more.
+  EXPECT_EQ(view.GetViewAng(), -0.5);
+  const QyGePoint2d topRight = view.VToD(QyGePoint2d(view.GetVxlong(), 0));
   KvDisplay::Release(display);
   // The view centre turned back by the twist is the model centre.
   const double c = std::cos(-0.5), s = std::sin(-0.5);
   const double cx = 30 * c, cy = 30 * s;
   EXPECT_NEAR((low.x + high.x) / 2, cx, 1e-6);
   EXPECT_NEAR((low.y + high.y) / 2, cy, 1e-6);
-  // The window's corners (cx -/+ 100, cy -/+ 50) turned by -0.5 about the centre span this box.
-  const double bw = 2 * std::fabs(100 * c - 50 * s);
-  const double bh = std::fabs(2 * (100 * s + 50 * c));
-  EXPECT_GE(high.x - low.x, bw - 1e-6);
-  EXPECT_GE(high.y - low.y, bh - 1e-6);
+  EXPECT_NEAR(high.x - low.x, 2 * (100 * c - 50 * s), 1e-6);
+  EXPECT_NEAR(high.y - low.y, 2 * (100 * s + 50 * c), 1e-6);
+  EXPECT_NEAR(topRight.x, cx + 100 * c + 50 * s, 1e-6);
+  EXPECT_NEAR(topRight.y, cy + 100 * s - 50 * c, 1e-6);
   // Unturned, the same viewport shows exactly 200 x 100.
   vp.setTwistAngle(0);
   display = vp.PlaceModelView();

@@ -83,6 +83,40 @@ TEST(KvViewDataServices, UnlimitedZoomShowsAnyWindowAndAsksForRegeneration) {
   }
 }
 
+// A window 40 x 20 around (10, 5) turned by a quarter turn: the view turns with it, and the
+// drawing window it reports holds all four corners of the turned view.
+TEST(KvViewDataServices, ATwistedZoomTurnsTheViewAndItsDocumentBoundHoldsEveryCorner) {
+  const double quarter = std::acos(0.0);
+  KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
+  // Corners (10, 5) -/+ (20, 10) turned by the quarter turn: -/+ (-10, 20).
+  ASSERT_TRUE(ZoomW(view, 20, -15, 0, 25, &quarter));
+  EXPECT_EQ(view.GetViewAng(), quarter);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GetDocBound(view, x1, y1, x2, y2);
+  EXPECT_NEAR(x1, 0, 1e-6);
+  EXPECT_NEAR(x2, 20, 1e-6);
+  EXPECT_NEAR(y1, -15, 1e-6);
+  EXPECT_NEAR(y2, 25, 1e-6);
+  // The device's top-left corner (y counts down) is the window's upper-left corner turned:
+  // (10, 5) + (-20, 10) turned a quarter.
+  EXPECT_NEAR(VxToDx(view, 0, 0), 0, 1e-6);
+  EXPECT_NEAR(VyToDy(view, 0, 0), -15, 1e-6);
+  const QyGePoint3d mapped = getVToDMatrix(view) * QyGePoint3d(0, 100, 0);
+  EXPECT_NEAR(mapped.x, 0, 1e-6);
+  EXPECT_NEAR(mapped.y, -15, 1e-6);
+
+  // A twist that is not finite is refused and keeps the view; no twist zooms to the box.
+  const QyGeMatrix3d dToL = view.GetMatDToL(), lToW = view.GetMatLToW();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(ZoomW(view, 20, -15, 0, 25, &nan));
+  EXPECT_TRUE(SameMaps(view, dToL, lToW));
+  const double none = 0.0;
+  ASSERT_TRUE(ZoomW(view, -100, -50, 100, 50, &none));
+  GetDocBound(view, x1, y1, x2, y2);
+  EXPECT_NEAR(x2 - x1, 200, 1e-6);
+  EXPECT_NEAR(y2 - y1, 100, 1e-6);
+}
+
 TEST(KvViewDataServices, PanMovesEachAxisThatStaysInsideTheLogicSquare) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
