@@ -85,6 +85,19 @@ void KvDynamicInput::updatePosition(const QyGePoint3d&) {}
 
 void KvDynamicInput::nextField(const MSG*) {}
 
+void KvDynamicInput::SwitchActiveField(bool& guard, const MSG* msg) {
+  if (guard || !m_enabled || !m_activeField) return;
+  guard = true;
+  KvDynamicInputWindow* other = m_activeField == m_first.get() ? m_second.get() : m_first.get();
+  m_activeField->setActive(0);
+  if (other) {
+    other->setActive(1);
+    m_activeField = other;
+    other->beginEdit(msg);
+  }
+  guard = false;
+}
+
 void KvDynamicInput::showWindows(bool show) {
   for (KvDynamicWindow* window :
        {static_cast<KvDynamicWindow*>(m_tip.get()), static_cast<KvDynamicWindow*>(m_first.get()),
@@ -185,18 +198,7 @@ void KvDynamicInputXYCoord::arrangeWindows() {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void KvDynamicInputXYCoord::nextField(const MSG* msg) {
-  if (g_xyNextField || !m_enabled || !m_activeField) return;
-  g_xyNextField = true;
-  KvDynamicInputWindow* other = m_activeField == m_first.get() ? m_second.get() : m_first.get();
-  m_activeField->setActive(0);
-  if (other) {
-    other->setActive(1);
-    m_activeField = other;
-    other->beginEdit(msg);
-  }
-  g_xyNextField = false;
-}
+void KvDynamicInputXYCoord::nextField(const MSG* msg) { SwitchActiveField(g_xyNextField, msg); }
 
 bool KvDynamicInputXYCoord::onEnter() {
   if (!m_enabled || !Exists(m_activeField) || !m_activeField->IsEditing() || !m_document)
@@ -292,16 +294,7 @@ void KvDynamicInputDistance::updatePosition(const QyGePoint3d& point) {
 }
 
 void KvDynamicInputDistance::nextField(const MSG* msg) {
-  if (g_distanceNextField || !m_enabled || !m_activeField) return;
-  g_distanceNextField = true;
-  KvDynamicInputWindow* other = m_activeField == m_first.get() ? m_second.get() : m_first.get();
-  m_activeField->setActive(0);
-  if (other) {
-    other->setActive(1);
-    m_activeField = other;
-    other->beginEdit(msg);
-  }
-  g_distanceNextField = false;
+  SwitchActiveField(g_distanceNextField, msg);
 }
 
 bool KvDynamicInputDistance::onEnter() {

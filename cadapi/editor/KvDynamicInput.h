@@ -85,6 +85,9 @@ class KvDynamicInput : public IKvDynamicInput {
   bool CanPosition() const;
   // Shows every window that is hidden.
   void ShowHidden();
+  // Tab: the editing moves from the active field to the other one. The kind's own guard keeps
+  // the new field's focus change from switching back while this runs.
+  void SwitchActiveField(bool& guard, const MSG* msg);
 
   CString m_text;
   KvDocArx* m_document = nullptr;
