@@ -144,6 +144,14 @@ bool COdDbOptNew2::ImportDWF(QyDbDatabase* database, const wchar_t* fileName, ui
   return m_module->ImportDWF(database, fileName, result);
 }
 
+bool COdDbOptNew2::getCustomSummaryInfo(const wchar_t* fileName, KvSummaryCells& cells) {
+  return m_module != nullptr && m_module->getCustomSummaryInfo(fileName, cells);
+}
+
+bool COdDbOptNew2::setCustomSummaryInfo(const wchar_t* fileName, const KvSummaryPairs& pairs) {
+  return m_module != nullptr && m_module->setCustomSummaryInfo(fileName, pairs);
+}
+
 QyGeMatrix3d COdDbOptNew2::GetOCSToWCSMatrix(const QyGeVector3d& normal) {
   if (m_module == nullptr) return QyGeMatrix3d::kIdentity;
   return m_module->GetOCSToWCSMatrix(normal);

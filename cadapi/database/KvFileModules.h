@@ -158,6 +158,9 @@ class COdDbOptNew2 {
   bool ImportDWF(QyDbDatabase* database, const wchar_t* fileName, uint32_t* result);
   // The module's object-to-world matrix of the normal; the identity without a module.
   QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d& normal);
+  // The custom summary information of a drawing file; false without a module.
+  bool getCustomSummaryInfo(const wchar_t* fileName, KvSummaryCells& cells);
+  bool setCustomSummaryInfo(const wchar_t* fileName, const KvSummaryPairs& pairs);
 
  private:
   IOdbdNew2* m_module;

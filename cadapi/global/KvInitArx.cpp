@@ -2,6 +2,7 @@
 #include "cadapi/global/KvCurvesComposite.h"
 #include "cadapi/global/KvDraftingSettings.h"
 #include "cadapi/global/KvExtensionCopy.h"
+#include "cadapi/global/KvGlobalMisc.h"
 
 #include "base/KvError.h"
 
@@ -316,6 +317,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   KvFilter::SetCurveEndsProc(&CurveEnds);
 #ifndef KV_SERVER_FAMILY
   Kv::SetWblockViewportProc(&Kv::WblockViewport);
+  Kv::LoadKvIcon();
 #endif
   KvFilter::SetExtentsNoFilterProc(&ReferenceExtents);
 #ifndef KV_SERVER_FAMILY

@@ -21,6 +21,11 @@ std::map<std::pair<HINSTANCE, UINT>, UiDialogTemplate>& Templates() {
   return templates;
 }
 
+std::map<std::pair<HINSTANCE, UINT>, std::unique_ptr<char>>& Icons() {
+  static std::map<std::pair<HINSTANCE, UINT>, std::unique_ptr<char>> icons;
+  return icons;
+}
+
 UiDialogScript* s_script = nullptr;
 
 }  // namespace
@@ -48,6 +53,25 @@ const UiDialogTemplate* UiFindDialogTemplate(HINSTANCE module, UINT id) {
 void UiResetDialogTemplates() {
   std::lock_guard<std::mutex> lock(TemplateLock());
   Templates().clear();
+}
+
+void UiRegisterIconResource(HINSTANCE module, UINT id) {
+  std::lock_guard<std::mutex> lock(TemplateLock());
+  auto& slot = Icons()[{module, id}];
+  if (!slot) slot = std::make_unique<char>(0);
+}
+
+HICON UiLoadIcon(HINSTANCE module, UINT id) {
+  std::lock_guard<std::mutex> lock(TemplateLock());
+  auto it = Icons().find({module, id});
+  if (it == Icons().end()) it = Icons().find({nullptr, id});
+  // The handle is the address of the registration, distinct for every icon.
+  return it == Icons().end() ? nullptr : reinterpret_cast<HICON>(it->second.get());
+}
+
+void UiResetIconResources() {
+  std::lock_guard<std::mutex> lock(TemplateLock());
+  Icons().clear();
 }
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pParentWnd(parent) {}
@@ -184,10 +208,12 @@ INT_PTR CDialog::DoModal() {
   m_nModalResult = -1;
   try {
     CWnd* parentObject = CWnd::FromHandlePermanent(parent);
-    if (CreateDlgIndirect(copy, parentObject)) RunModalLoop(MLF_SHOWONIDLE);
+    SetContinueModal();
+    if (CreateDlgIndirect(copy, parentObject) && ContinueModal()) RunModalLoop(MLF_SHOWONIDLE);
   } catch (...) {
     m_nModalResult = -1;
   }
+  EndModalLoop(m_nModalResult);
   if (disableParent) ::EnableWindow(parent, TRUE);
   DestroyWindow();
   PostModal();
@@ -209,7 +235,6 @@ void CDialog::EndDialog(int result) {
 }
 
 int CDialog::RunModalLoop(DWORD flags) {
-  m_nFlags |= kContinueModal;
   if ((flags & MLF_SHOWONIDLE) && m_hWnd != nullptr) {
     ShowWindow(SW_SHOWNORMAL);
     SetActiveWindow();

@@ -47,6 +47,12 @@ void UiRegisterDialogTemplate(HINSTANCE module, const UiDialogTemplate& dialogTe
 const UiDialogTemplate* UiFindDialogTemplate(HINSTANCE module, UINT id);
 void UiResetDialogTemplates();
 
+// Icon resources: LoadIcon gives the same handle for a registered id of a module (null: any
+// module finds it) every time, and null for any other id.
+void UiRegisterIconResource(HINSTANCE module, UINT id);
+HICON UiLoadIcon(HINSTANCE module, UINT id);
+void UiResetIconResources();
+
 // The module whose resources are searched first is MFC's resource handle
 // (AfxGetResourceHandle of platform/win).
 
@@ -91,7 +97,9 @@ class CDialog : public CWnd {
   // caption and style, and calls OnInitDialog; FALSE when it could not be made.
   BOOL CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, CWnd* parent);
   BOOL CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, HWND parent);
-  // Runs the dialog script until the dialog ends; answers its result.
+  // Marks the dialog as running modally; EndDialog clears the mark.
+  void SetContinueModal() { m_nFlags |= kContinueModal; }
+  // Runs the dialog script while the dialog is marked as running modally; answers its result.
   int RunModalLoop(DWORD flags);
   BOOL ContinueModal() const { return IsModalLoopRunning() ? TRUE : FALSE; }
   void EndModalLoop(int result);

@@ -1,0 +1,82 @@
+// Saving part of a drawing and the custom summary information through the DWG module for tests,
+// which writes its signature, the version and the layers of the database it is given.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbSymbolTable.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvGlobalMisc.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+class SavePartDwg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    db = std::make_unique<QyDbDatabase>();
+  }
+  QyDbObjectId AddLayer(LPCTSTR name) {
+    QyDbSymbolTable* table = nullptr;
+    EXPECT_EQ(db->getLayerTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* layer = new QyDbLayerTableRecord();
+    layer->setName(name);
+    QyDbObjectId id;
+    EXPECT_EQ(table->add(id, layer), Qycore::eOk);
+    layer->close();
+    table->close();
+    return id;
+  }
+  QyDbObjectId AddLine(const QyDbObjectId& layer) {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+    auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0));
+    line->setLayer(layer);
+    QyDbObjectId id;
+    EXPECT_EQ(space->appendAcDbEntity(id, line), Qycore::eOk);
+    line->close();
+    return id;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::unique_ptr<QyDbDatabase> db;
+  kvtest::TempFolder folder{"kvsavepart"};
+};
+
+TEST_F(SavePartDwg, WritesTheGivenEntitiesWithWhatTheyReferenceInVersion23) {
+  const QyDbObjectId walls = AddLayer(_T("WALLS"));
+  AddLayer(_T("DOORS"));
+  const QyDbObjectId wall = AddLine(walls);
+  QyDbObjectIdArray ids;
+  ids.append(wall);
+  const std::string path = folder.Path() + "/part.dwg";
+  ASSERT_TRUE(Kv::SavePartDwg(db.get(), ids, CString(path.c_str())));
+  const std::string saved = Read(path);
+  EXPECT_NE(saved.find("KVTESTDWG\nVERSION 23\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("LAYER WALLS"), std::string::npos) << saved;
+  EXPECT_FALSE(Kv::SavePartDwg(nullptr, ids, CString(path.c_str())));
+}
+
+TEST_F(SavePartDwg, SummaryInformationFollowsTheModulesAnswer) {
+  // The module for tests keeps no summary information and says so.
+  std::vector<std::pair<CString, CString>> pairs{{_T("Author"), _T("unchanged")}};
+  EXPECT_FALSE(Kv::oddbGetCustomSummaryInfo(_T("/nowhere.dwg"), pairs));
+  EXPECT_EQ(pairs[0].second, CString(_T("unchanged")));
+  EXPECT_FALSE(Kv::oddbPutCustomSummaryInfo(_T("/nowhere.dwg"), pairs));
+}
+
+}  // namespace
