@@ -4,6 +4,7 @@
 #ifndef KV_SERVER_FAMILY
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "base/KvToolkitUtil.h"
@@ -246,6 +247,46 @@ TEST_F(ToolTip, PaintDrawsTheTextInsideMarginsBelowTheArrow) {
   const int paints = tip->paints;
   tip->SendMessage(WM_PAINT);
   EXPECT_EQ(tip->paints, paints);
+}
+
+TEST_F(ToolTip, PaintFillsTheShadowTheGradientAndTheBorder) {
+  tip->SetDefaultEffect(1);
+  tip->SetColor(CPPToolTip::kColorBkBegin, RGB(0, 0, 0));
+  tip->SetColor(CPPToolTip::kColorBkEnd, RGB(255, 255, 255));
+  ShowAt(POINT{500, 500});
+  Pump();
+  std::vector<UiDrawRecord> shadow, bands, frames;
+  for (const UiDrawRecord& r : tip->painted) {
+    if (r.kind != UiDrawRecord::kPolygon) continue;
+    if (r.rop2 == R2_MASKPEN)
+      shadow.push_back(r);
+    else if (r.hollow)
+      frames.push_back(r);
+    else
+      bands.push_back(r);
+  }
+  ASSERT_FALSE(shadow.empty());
+  EXPECT_EQ(shadow[0].brushColor, tip->GetColor(CPPToolTip::kColorShadow));
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames[0].color, tip->GetColor(CPPToolTip::kColorBorder));
+  // The client area less a pixel and the shadow is 49 wide: 49 of the 64 bands are not empty,
+  // from the begin colour towards the end colour, left to right.
+  std::vector<COLORREF> colours;
+  std::vector<LONG> lefts;
+  for (const UiDrawRecord& r : bands) {
+    if (!colours.empty() && colours.back() == r.brushColor) continue;
+    colours.push_back(r.brushColor);
+    LONG left = r.points[0].x;
+    for (const POINT& p : r.points) left = std::min(left, p.x);
+    lefts.push_back(left);
+  }
+  ASSERT_EQ(colours.size(), 49u);
+  EXPECT_EQ(colours.front(), RGB(3, 3, 3));       // band 0 is empty; band 1: 255 / 64
+  EXPECT_EQ(colours.back(), RGB(251, 251, 251));  // band 63: 255 * 63 / 64
+  for (size_t i = 1; i < colours.size(); ++i) {
+    EXPECT_GT(GetRValue(colours[i]), GetRValue(colours[i - 1]));
+    EXPECT_GE(lefts[i], lefts[i - 1]);
+  }
 }
 
 TEST(ToolTipDefaults, TablesAndSettingsFromTheConstructorAndCreate) {
