@@ -21,6 +21,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/InputInjector.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ class EntSel : public ::testing::Test {
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
     Kv::SetActiveDoc(doc);
-    display = doc->DispalyTable()->CreateRecord(nullptr);
-    doc->DispalyTable()->SetCurDisplayData(display);
-    KvViewData* view = KvDisplay::ViewData(display);
-    ASSERT_TRUE(view->setViewSize(kWidth, kHeight));
-    bool recomputed = false;
-    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
+    ASSERT_TRUE(ShowDrawingWindow(*doc, display, kWidth, kHeight));
     input = new InputInjector(doc->GetViewWindow(), doc->GetCmdFace()->GetWindow());
     QyDbDatabase& db = active->database;
     db.imp()->SysVar().SetOSmode(1);

@@ -24,6 +24,7 @@
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/WinMessage.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ class DynamicHighlight : public ::testing::Test {
     active = std::make_unique<ActiveDatabase>();
     doc = std::make_unique<KvDocArx>();
     doc->SetDatabase(&active->database);
-    display = doc->DispalyTable()->CreateRecord(nullptr);
-    doc->DispalyTable()->SetCurDisplayData(display);
-    KvViewData* view = KvDisplay::ViewData(display);
-    ASSERT_TRUE(view->setViewSize(kWidth, kHeight));
-    bool recomputed = false;
-    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
+    ASSERT_TRUE(ShowDrawingWindow(*doc, display, kWidth, kHeight));
     QyDbDatabase& db = active->database;
     QyDbObjectPointer<QyDbBlockTableRecord> record(db.modelSpace(), QyDb::kForWrite);
     Add(record.object(), 40.0, middle);

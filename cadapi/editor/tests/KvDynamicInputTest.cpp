@@ -25,6 +25,7 @@
 #include "platform/kernel/KvMessageCycle.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/ui/SystemParameters.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 
 namespace {
 
@@ -80,12 +81,7 @@ class DynamicInput : public ::testing::Test {
     // The document works on the drawing the prompts see.
     doc->SetDatabase(&active->database);
     Kv::SetActiveDoc(doc);
-    display = doc->DispalyTable()->CreateRecord(nullptr);
-    doc->DispalyTable()->SetCurDisplayData(display);
-    KvViewData* view = KvDisplay::ViewData(display);
-    ASSERT_TRUE(view->setViewSize(kWidth, kHeight));
-    bool recomputed = false;
-    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
+    ASSERT_TRUE(ShowDrawingWindow(*doc, display, kWidth, kHeight));
     SetWindowPos(doc->GetViewWindow(), nullptr, kLeft, kTop, kWidth, kHeight, SWP_NOZORDER);
     input = new InputInjector(doc->GetViewWindow(), doc->GetCmdFace()->GetWindow());
     SetDynInput(1);

@@ -24,6 +24,7 @@
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/InputInjector.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 
 namespace {
 
@@ -59,12 +60,7 @@ class Tracking : public ::testing::Test {
     // The document works on the drawing the prompts see.
     doc->SetDatabase(&active->database);
     Kv::SetActiveDoc(doc);
-    display = doc->DispalyTable()->CreateRecord(nullptr);
-    doc->DispalyTable()->SetCurDisplayData(display);
-    KvViewData* view = KvDisplay::ViewData(display);
-    ASSERT_TRUE(view->setViewSize(kWidth, kHeight));
-    bool recomputed = false;
-    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
+    ASSERT_TRUE(ShowDrawingWindow(*doc, display, kWidth, kHeight));
     doc->SetPickBoxSize(2);
     input = new InputInjector(doc->GetViewWindow(), doc->GetCmdFace()->GetWindow());
     Db().imp()->SysVar().SetSysVar(_T("DYNTRACE"), static_cast<int32_t>(1), false);

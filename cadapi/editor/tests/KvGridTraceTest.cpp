@@ -18,6 +18,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/InputInjector.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 
 namespace {
 
@@ -35,12 +36,7 @@ class GridSnap : public ::testing::Test {
     // The document works on the drawing the prompts see.
     doc->SetDatabase(&active->database);
     Kv::SetActiveDoc(doc);
-    display = doc->DispalyTable()->CreateRecord(nullptr);
-    doc->DispalyTable()->SetCurDisplayData(display);
-    KvViewData* view = KvDisplay::ViewData(display);
-    ASSERT_TRUE(view->setViewSize(kWidth, kHeight));
-    bool recomputed = false;
-    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
+    ASSERT_TRUE(ShowDrawingWindow(*doc, display, kWidth, kHeight));
     doc->SetPickBoxSize(5);
     Vars().SetSysVar(_T("GRIDMODE"), static_cast<int32_t>(1), false);
     Vars().SetSysVar(_T("SNAPUNIT"), QyGePoint2d(10, 10), false);

@@ -31,6 +31,7 @@
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/InputInjector.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 
 namespace {
 
@@ -81,12 +82,7 @@ class Osnap : public ::testing::Test {
     // The document works on the drawing the prompts see.
     doc->SetDatabase(&active->database);
     Kv::SetActiveDoc(doc);
-    display = doc->DispalyTable()->CreateRecord(nullptr);
-    doc->DispalyTable()->SetCurDisplayData(display);
-    KvViewData* view = KvDisplay::ViewData(display);
-    ASSERT_TRUE(view->setViewSize(kWidth, kHeight));
-    bool recomputed = false;
-    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
+    ASSERT_TRUE(ShowDrawingWindow(*doc, display, kWidth, kHeight));
     input = new InputInjector(doc->GetViewWindow(), doc->GetCmdFace()->GetWindow());
     SetOsmode(0);
   }

@@ -24,6 +24,7 @@
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Time.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 
 namespace {
 
@@ -136,13 +137,8 @@ class InputPoints : public ::testing::Test {
     Kv::SetDynToolTip(true);
     active = std::make_unique<ActiveDatabase>();
     doc = std::make_unique<KvDocArx>();
-    display = doc->DispalyTable()->CreateRecord(nullptr);
-    doc->DispalyTable()->SetCurDisplayData(display);
+    ASSERT_TRUE(ShowDrawingWindow(*doc, display, kWidth, kHeight));
     doc->SetCursorRectWidth(30.0f);
-    KvViewData* view = KvDisplay::ViewData(display);
-    ASSERT_TRUE(view->setViewSize(kWidth, kHeight));
-    bool recomputed = false;
-    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
     QyDbDatabase& db = active->database;
     QyDbObjectPointer<QyDbBlockTableRecord> record(db.modelSpace(), QyDb::kForWrite);
     Add(record.object(), QyGePoint3d(40, 45, 0), QyGePoint3d(60, 45, 0), _T("first"), above);
