@@ -461,7 +461,7 @@ def image_mark_seeds():
         ("version4", head(4) + f64(0.3) + pieces + twinkles + f64(0.5, -1, 0) + i32(40)),
         ("version3", head(3) + f64(0) + i32(0) + i32(0) + f64(0, 0, 0)),
         ("version1", head(1)),
-        ("bad_piece", head(4) + f64(0) + i32(1) + wide_text("XYZ") + i32(0) + f64(0, 0, 0) +
+        ("bad_hex_digits", head(4) + f64(0) + i32(1) + wide_text("XYZ") + i32(0) + f64(0, 0, 0) +
          i32(100)),
     ]
 
