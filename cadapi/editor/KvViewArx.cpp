@@ -21,7 +21,7 @@
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvKernelOptions.h"
+#include "platform/kernel/KvKernelSettings.h"
 
 namespace {
 

@@ -7,6 +7,7 @@ namespace {
 std::mutex s_lock;
 CString s_buildName(_T("KvDraw"));
 std::atomic<CWnd*> s_mainWnd{nullptr};
+std::atomic<bool> s_permanentTrySeh{true};
 }  // namespace
 
 namespace Kv {
@@ -23,5 +24,8 @@ void SetBulidName(const CString& name) {
 
 CWnd* GetMainWnd() { return s_mainWnd; }
 void SetMainWnd(CWnd* window) { s_mainWnd = window; }
+
+bool IsEnablePermanentTrySeh() { return s_permanentTrySeh; }
+void SetEnablePermanentTrySeh(bool on) { s_permanentTrySeh = on; }
 
 }  // namespace Kv
