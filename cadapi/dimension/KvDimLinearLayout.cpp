@@ -655,6 +655,38 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
       L.ext2e.y = G.y + ep;
       L.landingDrawn = !Zero(phi) && just != 3 && just != 4;
     };
+    // A text on a DIMFIT 4 leader: the leader leaves the dimension line at x = from, steep for
+    // aligned text and upright for horizontal text, and a landing of the gap (one box width
+    // under a lifted text) leads to the text. A corrected horizontal text keeps its place.
+    auto hangOnLeader = [&](double from) {
+      const double length = (t.Real(kDIMEXE) + t.Real(kDIMDLI) + t.Real(kDIMEXO)) * scale;
+      const double angle = toh ? kHalfPi : 1.3089969389958334;
+      L.leaderS = {from, L.I};
+      L.leaderE = {from + length * std::cos(angle), L.I + length * std::sin(angle)};
+      L.leaderDrawn = true;
+      L.onLeader = true;
+      if (toh && corrected) return;
+      const double landing = tad == 0 ? std::fabs(g) : L.boxW;
+      double dir = 0;
+      if (toh) {
+        if (nearSide)
+          dir = kPi / 2;
+        else if ((r > 3.1415925535897933 && !L.flip) || (r <= 3.1415925535897933 && L.flip) ||
+                 std::fabs(r) < 1e-7 || std::fabs(r - kPi) < 1e-7)
+          dir = 0;
+        else
+          dir = kPi;
+      }
+      L.landingE = {L.leaderE.x + landing * std::cos(dir), L.leaderE.y + landing * std::sin(dir)};
+      L.landingDrawn = true;
+      if (tad == 0)
+        L.text = {L.landingE.x + (L.boxW / 2) * std::cos(dir),
+                  L.landingE.y + (L.boxW / 2) * std::sin(dir)};
+      else
+        L.text = {L.leaderE.x + (L.boxW / 2) * std::cos(dir),
+                  L.leaderE.y + (L.boxW / 2) * std::sin(dir)};
+      if (toh && tad != 0) L.text.y += L.boxH / 2 + (g < 0 ? std::fabs(g) : 0);
+    };
     if (!L.arrowsInside) {
       // Stubs outside the extension lines; the inner line kept aside.
       L.insideS = first;
@@ -729,72 +761,56 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
       // The extension of the line toward the text, from the extension line on its side.
       const bool textLeft = L.text.x < mid;
       const double reach = L.tick1 || L.tick2 ? dle : (fit == 4 ? 0 : a);
-      if (!corrected) {
-        if (textLeft) {
-          L.insideS = first;
-          L.insideE = {first.x - reach, L.I};
-          L.text.x = L.insideE.x - L.boxW / 2;
-        } else {
-          L.insideS = second;
-          L.insideE = {second.x + reach, L.I};
-          L.text.x = L.insideE.x + L.boxW / 2;
-        }
+      // A text not on a leader and lifted off the line (or set off by DIMTVP) stands on the
+      // extension, lengthened under it by one box width.
+      const bool lengthen = (tad != 0 || v != 0) && fit != 4;
+      if (fit == 4) {
+        const P& end = textLeft ? first : second;
+        L.insideS = end;
+        L.insideE = {end.x + (textLeft ? -reach : reach), L.I};
+        L.insideDrawn = reach > 0;
+        // Aligned text leaves from the middle of the line between the arrowheads (which reaches
+        // past extension line 1 at a tick end), horizontal text from the middle between the
+        // extension lines.
+        hangOnLeader(toh ? mid : L.part1s.x + (L.part1e.x - L.part1s.x) / 2);
+      } else if (!corrected) {
+        const double dir = textLeft ? -1 : 1;
+        const P& end = textLeft ? first : second;
+        L.insideS = end;
+        L.insideE = {end.x + dir * reach, L.I};
+        L.text.x = L.insideE.x + dir * L.boxW / 2;
+        // Horizontal text beside a turned line hangs on its landing instead (below).
+        if (lengthen && (!toh || Zero(r))) L.insideE.x += dir * L.boxW;
+        L.insideDrawn = reach > 0;
       } else {
         // Away from the tip on the text's side of the correction: the first on the near side.
         const P& tip = nearSide ? first : second;
         const double away = L.text.x < tip.x ? -1 : 1;
         const double least = a + L.boxW / 2;
-        if (!L.tick1 && !L.tick2 && fit != 4 && !toh) {
+        if (!L.tick1 && !L.tick2 && !toh) {
           if (std::fabs(L.text.x - tip.x) < least) L.text.x = tip.x + away * least;
         }
         L.insideS = tip;
         L.insideE = {L.text.x - away * L.boxW / 2, L.I};
+        L.insideDrawn = true;
       }
-      L.insideDrawn = reach > 0 || corrected;
       // Horizontal text beside a turned line hangs on a landing as it does beside stubs.
       if (toh && !Zero(r) && fit != 4) {
         landHorizontalText(L.insideE);
         L.insideDrawn = true;
+        // Half a turn round, the outer end then moves on by one box width under a lifted text.
+        if (lengthen && Zero(r - kPi)) L.insideE.x += nearSide ? -L.boxW : L.boxW;
       }
       if (!given) d.textRotation = toh ? 0 : r;
     }
     // 21. A text outside placed by default.
     if (!L.textInside && !L.arrowsInside && !tix) {
-      const double length = (t.Real(kDIMEXE) + t.Real(kDIMDLI) + t.Real(kDIMEXO)) * scale;
       P& stub = L.part2e;  // the outer end of the second stub
       if (fit == 4) {
-        const double mid2 = x1 + (x2 - x1) / 2;
-        const double angle = toh ? kHalfPi : 1.3089969389958334;
-        L.leaderS = {mid2, L.I};
-        L.leaderE = {mid2 + length * std::cos(angle), L.I + length * std::sin(angle)};
-        L.leaderDrawn = true;
-        L.onLeader = true;
         L.insideDrawn = true;
         L.insideS = first;
         L.insideE = second;
-        if (!(toh && corrected)) {
-          const double landing = tad == 0 ? std::fabs(g) : L.boxW;
-          double dir = 0;
-          if (toh && !Zero(r)) {
-            if (nearSide)
-              dir = kPi / 2;
-            else if ((r > 3.1415925535897933 && !L.flip) || (r <= 3.1415925535897933 && L.flip) ||
-                     std::fabs(r) < 1e-7 || std::fabs(r - kPi) < 1e-7)
-              dir = 0;
-            else
-              dir = kPi;
-          }
-          L.landingE = {L.leaderE.x + landing * std::cos(dir),
-                        L.leaderE.y + landing * std::sin(dir)};
-          L.landingDrawn = true;
-          const double off = tad == 0 ? L.boxW / 2 + std::fabs(g) : L.boxW / 2;
-          if (tad == 0)
-            L.text = {L.landingE.x + (L.boxW / 2) * std::cos(dir),
-                      L.landingE.y + (L.boxW / 2) * std::sin(dir)};
-          else
-            L.text = {L.leaderE.x + off * std::cos(dir), L.leaderE.y + off * std::sin(dir)};
-          if (toh && tad != 0) L.text.y += L.boxH / 2 + (g < 0 ? std::fabs(g) : 0);
-        }
+        hangOnLeader(mid);
       } else if (!toh || Zero(r)) {
         if (!corrected) {
           const bool left = stub.x < x1;

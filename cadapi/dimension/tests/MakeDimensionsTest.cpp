@@ -375,6 +375,27 @@ TEST_F(DimBlockBuild, DraggedTextGetsALeaderFromTheMiddleOfTheLine) {
   EXPECT_TRUE(Near(c.texts[0].at, 7, 6));
 }
 
+// With DIMTMOVE 2 the dragged text stands where it was put over the whole line, without a
+// leader.
+TEST_F(DimBlockBuild, DraggedTextWithoutLeaderKeepsTheLineWhole) {
+  Style([](QyDbDimStyleTableRecord* s) {
+    s->setDimtmove(2);
+    s->setDimtad(0);
+  });
+  auto* d = new QyDbRotatedDimension(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}, nullptr, standard);
+  d->setTextPosition({7, 6, 0});
+  const QyDbObjectId id = AddToModel(d);
+  {
+    CSetDimDragStatus dragging(2, 0);
+    Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
+  }
+  const Contents c = Read(id);
+  ASSERT_EQ(c.lines.size(), 3u);  // two extension lines and the dimension line
+  EXPECT_TRUE(HasLine(c, 0.18, 2, 9.82, 2));
+  ASSERT_EQ(c.texts.size(), 1u);
+  EXPECT_TRUE(Near(c.texts[0].at, 7, 6));
+}
+
 // A text put by the user over extension line 1 is moved once, just past the arrowhead, and the
 // line opens there.
 TEST_F(DimBlockBuild, UserTextOverTheFirstExtensionLineIsMovedOnce) {
@@ -560,6 +581,185 @@ TEST_F(DimBlockBuild, CorrectedHorizontalTextBesideStubsMeetsItsLanding) {
   EXPECT_TRUE(HasLine(c, Turned(r, 0.3 + a, gy), Turned(r, gx, gy)));
   EXPECT_TRUE(HasLine(c, Turned(r, gx, gy),
                       Turned(r, tx + half * std::cos(phi), ty + half * std::sin(phi))));
+}
+
+// Arrows inside and the text outside a dimension too short for it (0.6 long, a = 0.18, box
+// 1.18 by 0.36): a DIMFIT 4 text hangs on a leader of (DIMEXE + DIMDLI + DIMEXO) x DIMSCALE at
+// 75 degrees (aligned text, from the middle of the line between the arrowheads) or upright
+// (horizontal text, from the middle between the extension lines), with a landing of the gap,
+// or of one box width under a lifted text; otherwise the extension beyond the second end is
+// lengthened by one box width under a text lifted by DIMTAD or set off by DIMTVP. Points are
+// given in the frame of the dimension.
+TEST_F(DimBlockBuild, TextOutsideBesideInsideArrowsHangsOnItsLeaderOrStandsOnItsExtension) {
+  struct Seg {
+    double x1, y1, x2, y2;
+  };
+  struct Row {
+    const char* what;
+    double r;
+    bool toh;
+    int tmove, tad;
+    double tvp, tsz, dle;
+    double userX;  // 0: the default text position
+    size_t lines;
+    std::vector<Seg> has;
+    double tx, ty;
+  };
+  // DIMSCALE 2 scales the arrow, the gap, the text height and the leader's length.
+  const double s = 2;
+  const double as = 0.18 * s, gs = 0.09 * s, bws = 1.0 + 2 * gs, bhs = 0.18 * s + 2 * gs;
+  const double len = (0.2 + 0.4 + 0.1) * s;  // DIMEXE + DIMDLI + DIMEXO
+  const double steep = 1.3089969389958334;
+  const double M = 1.2, y = 4;  // the dimension line, scaled with the rest
+  const double mid = M / 2;
+  const double lx = mid + len * std::cos(steep), ly = y + len * std::sin(steep);
+  const double lx2 = (M - 0.2) / 2 + len * std::cos(steep), ly2 = y + len * std::sin(steep);
+  // clang-format off
+  const Row rows[] = {
+      {"DIMFIT 4, aligned, DIMTAD 0: a landing of the gap",
+       0, false, 1, 0, 0, 0, 0, 0, 5,
+       {{mid, y, lx, ly}, {lx, ly, lx + gs, ly}, {as, y, M - as, y}},
+       lx + gs + bws / 2, ly},
+      {"DIMFIT 4, aligned, DIMTAD 1: a landing of one box, the text not lifted",
+       0, false, 1, 1, 0, 0, 0, 0, 5,
+       {{mid, y, lx, ly}, {lx, ly, lx + bws, ly}},
+       lx + bws / 2, ly},
+      {"DIMFIT 4, aligned, tick ends: the leader from the middle of the longer line",
+       0, false, 1, 0, 0, 0.1, 0.1, 0, 8,
+       {{-0.2, y, M, y}, {M, y, M + 0.2, y}, {(M - 0.2) / 2, y, lx2, ly2},
+        {-0.2, y - 0.2, 0.2, y + 0.2}, {M - 0.2, y - 0.2, M + 0.2, y + 0.2}},
+       lx2 + gs + bws / 2, ly2},
+      {"DIMFIT 4, horizontal, DIMTAD 0: upright leader, landing along the line",
+       0, true, 1, 0, 0, 0, 0, 0, 5,
+       {{mid, y, mid, y + len}, {mid, y + len, mid + gs, y + len}},
+       mid + gs + bws / 2, y + len},
+      {"DIMFIT 4, horizontal, DIMTAD 1: landing of one box, the text lifted over it",
+       0, true, 1, 1, 0, 0, 0, 0, 5,
+       {{mid, y, mid, y + len}, {mid, y + len, mid + bws, y + len}},
+       mid + bws / 2, y + len + bhs / 2},
+      {"DIMFIT 4, horizontal beside a line at 30 degrees: the landing turns back",
+       kPi / 6, true, 1, 0, 0, 0, 0, 0, 5,
+       {{mid, y, mid, y + len}, {mid, y + len, mid - gs, y + len}},
+       mid - gs - bws / 2, y + len},
+      {"DIMFIT 4, horizontal, corrected: only the leader, the text stays",
+       0, true, 1, 0, 0, 0, 0, 6, 4,
+       {{mid, y, mid, y + len}},
+       6, y},
+      {"DIMFIT 4, aligned, corrected: the text still goes to the leader",
+       0, false, 1, 0, 0, 0, 0, 6, 5,
+       {{mid, y, lx, ly}, {lx, ly, lx + gs, ly}},
+       lx + gs + bws / 2, ly},
+      {"DIMFIT 3, DIMTAD 0: an arrow's extension, the text beyond it on the line",
+       0, false, 0, 0, 0, 0, 0, 0, 4,
+       {{M, y, M + as, y}},
+       M + as + bws / 2, y},
+      {"DIMFIT 3, DIMTAD 1: the extension lengthened by one box under the lifted text",
+       0, false, 0, 1, 0, 0, 0, 0, 4,
+       {{M, y, M + as + bws, y}},
+       M + as + bws / 2, y + bhs / 2},
+      {"DIMFIT 3, DIMTVP 0.5: lengthened as well, the text set off by DIMTVP",
+       0, false, 0, 0, 0.5, 0, 0, 0, 4,
+       {{M, y, M + as + bws, y}},
+       M + as + bws / 2, y + bhs / 2 + 0.5 * s},
+      {"DIMFIT 3, horizontal half a turn round, DIMTAD 1: the landing's end moves one box on",
+       kPi, true, 0, 1, 0, 0, 0, 0, 5,
+       {{M, y, M + as + bws, y}, {M + as, y, M + as + bws, y}},
+       M + as + bws / 2, y - bhs / 2},
+      {"DIMFIT 3, horizontal half a turn round, DIMTAD 0: an arrow's landing, nothing moves on",
+       kPi, true, 0, 0, 0, 0, 0, 0, 5,
+       {{M, y, M + as, y}, {M + as, y, M + 2 * as, y}},
+       M + 2 * as + bws / 2, y},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Style([&](QyDbDimStyleTableRecord* st) {
+      st->setDimscale(s);
+      st->setDimexe(0.2);
+      st->setDimdli(0.4);
+      st->setDimexo(0.1);
+      st->setDimtih(false);
+      st->setDimtoh(row.toh);
+      st->setDimtix(false);
+      st->setDimtmove(row.tmove);
+      st->setDimatfit(3);
+      st->setDimtad(row.tad);
+      st->setDimtvp(row.tvp);
+      st->setDimtsz(row.tsz);
+      st->setDimdle(row.dle);
+    });
+    const double r = row.r;
+    auto* d = new QyDbRotatedDimension(r, {0, 0, 0}, Turned(r, M, 0), Turned(r, M / 2, y), nullptr,
+                                       standard);
+    if (row.userX != 0) {
+      d->setTextPosition(Turned(r, row.userX, y));
+      d->useSetTextPosition();
+    }
+    const QyDbObjectId id = AddToModel(d);
+    Change<QyDbDimension>(
+        id, [](QyDbDimension* dim) { EXPECT_EQ(dim->recomputeDimBlock(), Qycore::eOk); });
+    const Contents c = Read(id);
+    // Both arrows stand inside, at the ends of the dimension line (ticks are lines).
+    if (row.tsz == 0) {
+      ASSERT_EQ(c.arrows.size(), 2u);
+      const QyGePoint3d t1 = Turned(r, 0, y), t2 = Turned(r, M, y);
+      EXPECT_NE(ArrowAt(c, t1.x, t1.y), nullptr);
+      EXPECT_NE(ArrowAt(c, t2.x, t2.y), nullptr);
+    }
+    EXPECT_EQ(c.lines.size(), row.lines);
+    for (const Seg& seg : row.has)
+      EXPECT_TRUE(HasLine(c, Turned(r, seg.x1, seg.y1), Turned(r, seg.x2, seg.y2)))
+          << seg.x1 << "," << seg.y1 << " - " << seg.x2 << "," << seg.y2;
+    ASSERT_EQ(c.texts.size(), 1u);
+    const QyGePoint3d at = Turned(r, row.tx, row.ty);
+    EXPECT_TRUE(Near(c.texts[0].at, at.x, at.y))
+        << c.texts[0].at.x << "," << c.texts[0].at.y << " expected " << at.x << "," << at.y;
+    // Aligned text follows the line (upright at 0), horizontal text stays level.
+    EXPECT_NEAR(c.texts[0].rotation, 0, 1e-12);
+  }
+}
+
+// Arrows and a DIMFIT 4 text outside a dimension too short for either (0.3 long): the inside
+// line is drawn and the leader leaves its middle, at 75 degrees for aligned text and upright for
+// horizontal text, of length (DIMEXE + DIMDLI + DIMEXO) x DIMSCALE, with its landing of the gap
+// (one box width under a lifted text) along the line.
+TEST_F(DimBlockBuild, TextOutsideBesideOutsideArrowsHangsOnALeaderFromTheInsideLine) {
+  struct Row {
+    const char* what;
+    bool toh;
+    int tad;
+    double angle, landing, tx, ty;  // text centre from the leader end
+  };
+  const double g = 0.09, bw = 1.0 + 2 * g, bh = 0.18 + 2 * g;
+  const double len = 0.2 + 0.4 + 0.1, M = 0.3, y = 2;
+  const Row rows[] = {
+      {"aligned, DIMTAD 0", false, 0, 1.3089969389958334, g, g + bw / 2, 0},
+      {"aligned, DIMTAD 1", false, 1, 1.3089969389958334, bw, bw / 2, 0},
+      {"horizontal, DIMTAD 0", true, 0, 1.570796326795, g, g + bw / 2, 0},
+      {"horizontal, DIMTAD 1", true, 1, 1.570796326795, bw, bw / 2, bh / 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Style([&](QyDbDimStyleTableRecord* st) {
+      st->setDimexe(0.2);
+      st->setDimdli(0.4);
+      st->setDimexo(0.1);
+      st->setDimtih(false);
+      st->setDimtoh(row.toh);
+      st->setDimtix(false);
+      st->setDimtmove(1);
+      st->setDimtad(row.tad);
+    });
+    const Contents c = Read(Rotated(0, {0, 0, 0}, {M, 0, 0}, {M / 2, y, 0}));
+    const double lx = M / 2 + len * std::cos(row.angle), ly = y + len * std::sin(row.angle);
+    // Extension lines, two stubs, the inside line, the leader and the landing.
+    EXPECT_EQ(c.lines.size(), 7u);
+    EXPECT_TRUE(HasLine(c, 0, y, M, y));
+    EXPECT_TRUE(HasLine(c, M / 2, y, lx, ly));
+    EXPECT_TRUE(HasLine(c, lx, ly, lx + row.landing, ly));
+    ASSERT_EQ(c.texts.size(), 1u);
+    EXPECT_TRUE(Near(c.texts[0].at, lx + row.tx, ly + row.ty));
+  }
 }
 
 // The horizontal rotation turns the layout; a new dimension gets its own rotation back.
