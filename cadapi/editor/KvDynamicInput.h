@@ -40,10 +40,10 @@ class KvDynamicInput : public IKvDynamicInput {
   bool SendKeyboardMsgToInputWindow(const MSG& msg) override;
   // The active field's editing flag.
   bool IsEnableEdit() override;
-  virtual bool isEnable() const { return m_enabled; }
+  bool isEnable() const override { return m_enabled; }
   // Stores the flag and shows or hides the windows; switching off asks the jig to redraw, so
   // that the guide goes.
-  virtual void setEnable(bool on);
+  void setEnable(bool on) override;
   // Key messages (256 to 265) go to SendKeyboardMsgToInputWindow; others are not taken.
   virtual bool onKeyMessage(const MSG& msg);
   // Commits the fields to the command line; false when it did not (off, no field, not editing).

@@ -97,3 +97,11 @@ void KvDynamicInputManager::RegInput(IKvDynamicInput* input) {
 }
 
 void KvDynamicInputManager::UnRegInput(IKvDynamicInput* input) { std::erase(m_inputs, input); }
+
+void KvDynamicInputManager::UpDynInputShow(bool on) {
+  // Switching off redraws the drag, which may end it and unregister its input: walk a copy and
+  // skip inputs that left meanwhile.
+  const std::vector<IKvDynamicInput*> inputs = m_inputs;
+  for (IKvDynamicInput* input : inputs)
+    if (std::find(m_inputs.begin(), m_inputs.end(), input) != m_inputs.end()) input->setEnable(on);
+}

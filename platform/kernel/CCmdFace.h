@@ -86,12 +86,17 @@ class IKvDynamicInput {
   }
   // Whether the user is editing a value in the input.
   virtual bool IsEnableEdit() { return false; }
+  // Whether the input shows itself and takes keys, and switching that.
+  virtual bool isEnable() const { return false; }
+  virtual void setEnable(bool on) { (void)on; }
 };
 
 class KvDynamicInputManager {
  public:
   void RegInput(IKvDynamicInput* input);
   void UnRegInput(IKvDynamicInput* input);
+  // The dynamic-input switch was flipped: every registered input is switched with it.
+  void UpDynInputShow(bool on);
   const std::vector<IKvDynamicInput*>& Inputs() const { return m_inputs; }
 
  private:

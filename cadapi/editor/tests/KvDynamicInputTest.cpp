@@ -421,6 +421,34 @@ TEST_F(DynamicInput, EscWhileEditingEndsOnlyTheEditing) {
   EXPECT_FALSE(editingAfterFirstEsc);
 }
 
+TEST_F(DynamicInput, TheSwitchFlippedDuringADragHidesTheFieldsAndSendsKeysToTheCommandLine) {
+  PointJig jig;
+  KvDynamicInputManager* manager = doc->GetCmdFace()->GetDynamicInput();
+  bool shownBefore = false, shownAfter = true, editing = true;
+  CString line;
+  MoveTo(20, 30);
+  input->Call([&] {
+    KvDynamicInput* in = jig.imp()->DynamicInput();
+    shownBefore = in != nullptr && in->FirstField()->IsWindowVisible();
+    manager->UpDynInputShow(false);
+    shownAfter = in != nullptr &&
+                 (in->TipWindow()->IsWindowVisible() || in->FirstField()->IsWindowVisible());
+  });
+  input->Text(L"3,4").Call([&] {
+    editing = jig.imp()->DynamicInput()->IsEnableEdit();
+    line = doc->GetCmdFace()->GetCmdText();
+  });
+  input->Enter();
+  ASSERT_EQ(jig.drag(nullptr, nullptr, 0, 2), QyEdJig::kNormal);
+  EXPECT_TRUE(shownBefore);
+  EXPECT_FALSE(shownAfter);
+  EXPECT_FALSE(editing);
+  EXPECT_EQ(line, CString(L"3,4"));
+  EXPECT_NEAR(jig.last.x, 3, 1e-9);
+  EXPECT_NEAR(jig.last.y, 4, 1e-9);
+  EXPECT_TRUE(manager->Inputs().empty());  // the drag unregistered its input
+}
+
 TEST_F(DynamicInput, SwitchedOffTheDragTakesTypedTextFromTheCommandLine) {
   SetDynInput(0);
   PointJig jig;

@@ -92,6 +92,41 @@ TEST(KvDynamicInputManager, RegistersEachInputOnce) {
   EXPECT_EQ(m->Inputs()[0], &two);
 }
 
+TEST(KvDynamicInputManager, TheSwitchReachesEveryRegisteredInput) {
+  CCmdFace face;
+  KvDynamicInputManager* m = face.GetDynamicInput();
+  struct Input : IKvDynamicInput {
+    bool isEnable() const override { return on; }
+    void setEnable(bool value) override {
+      on = value;
+      ++calls;
+      if (leaveWith) manager->UnRegInput(leaveWith);
+    }
+    bool on = true;
+    int calls = 0;
+    KvDynamicInputManager* manager = nullptr;
+    IKvDynamicInput* leaveWith = nullptr;
+  } one, two, gone;
+  m->RegInput(&one);
+  m->RegInput(&two);
+  m->RegInput(&gone);
+  // The first input's switch ends the drag of the last one, which is then left alone.
+  one.manager = m;
+  one.leaveWith = &gone;
+  m->UpDynInputShow(false);
+  EXPECT_FALSE(one.on);
+  EXPECT_FALSE(two.on);
+  EXPECT_EQ(gone.calls, 0);
+  one.leaveWith = nullptr;
+  m->UpDynInputShow(true);
+  EXPECT_TRUE(one.on && two.on);
+  EXPECT_EQ(two.calls, 2);
+  // An input that does not switch keeps the interface's answer.
+  IKvDynamicInput plain;
+  plain.setEnable(true);
+  EXPECT_FALSE(plain.isEnable());
+}
+
 TEST(CCmdFace, TheHandlerHearsTheWindowOnlyWhileNoCycleOwnsIt) {
   CCmdFace face;
   std::vector<UINT> heard;
