@@ -157,6 +157,7 @@ int KvDocArx::CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRec
 #include "cadapi/editor/KvDynamicHighlightGraphData.h"
 #include "cadapi/editor/KvViewArx.h"
 #include "cadapi/editor/QyEdInputPointManagerImp.h"
+#include "cadapi/editor/KvViewInputPointFilter.h"
 #include "cadapi/editor/QyRuningMsgProcStrategy.h"
 #include "cadapi/editor/QyWaitMsgProcStrategy.h"
 #include "cadapi/runtime/ArxData.h"
@@ -185,8 +186,11 @@ KvDocArx::KvDocArx()
   Kv::RegisterDocWindows(this, GetViewWindow(), &m_face);
   m_runingStrategy = std::make_unique<QyRuningMsgProcStrategy>(this);
   m_waitStrategy = std::make_unique<QyWaitMsgProcStrategy>(this);
-  m_face.SetMessageHandler(
-      [this](const MSG& msg) { return CurrentMsgProcStrategy()->CmdEditMsg(msg); });
+  // A key an input point monitor takes goes no further.
+  m_face.SetMessageHandler([this](const MSG& msg) -> BOOL {
+    if (GetViewArx()->InputPointFilter().FilterDispatched(msg) != 0) return TRUE;
+    return CurrentMsgProcStrategy()->CmdEditMsg(msg);
+  });
 }
 
 IMessagePorc* KvDocArx::GetWaitMsgProcStrategy() const { return m_waitStrategy.get(); }

@@ -11,6 +11,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvDynamicHighlightGraphData.h"
 #include "cadapi/editor/KvDynamicTrace.h"
+#include "cadapi/editor/KvViewInputPointFilter.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyEdInputPointManagerImp.h"
 #include "cadapi/editor/QyEdJig.h"
@@ -37,6 +38,12 @@ LRESULT ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto found = Views().find(window);
   if (found == Views().end()) return 0;
   KvViewArx* view = found->second;
+  if ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_KEYDOWN ||
+      message == WM_KEYUP) {
+    MSG msg{window, message, wParam, lParam, 0, POINT{0, 0}};
+    GetCursorPos(&msg.pt);
+    return view->InputPointFilter().FilterDispatched(msg);
+  }
   if (message == WM_TIMER) {
     view->OnTimer(static_cast<UINT_PTR>(wParam));
   } else if (message == kWmSize) {
@@ -50,6 +57,7 @@ LRESULT ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 KvViewArx::KvViewArx()
     : m_window(CreateWindowRecord(ViewProcedure)),
+      m_pointFilter(std::make_unique<KvViewInputPointFilter>(this)),
       m_dynToolTipTime(ArxData::Get().dynToolTipTime),
       m_highlight(new KvDynamicHighlight()) {
   Views()[m_window] = this;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "geometry/api/QyGePoint3d.h"
 #include "kernel/core/KvSystemEventReactor.h"
@@ -17,6 +18,7 @@
 #include "platform/win/CString.h"
 
 class KvDocArx;
+class KvViewInputPointFilter;
 class QyEdImpJigCyc;
 struct KvDynamicHighlight;
 struct resbuf;
@@ -47,6 +49,9 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
 
   HWND GetSafeHwnd() const { return m_window; }
   KvDocArx* Document() const;
+  // The filter that hands the view's mouse and key messages to the document's input point
+  // manager.
+  KvViewInputPointFilter& InputPointFilter() const { return *m_pointFilter; }
   // Places the window: its frame becomes (0, 0, width, height) of the rectangle; false when the
   // window is gone.
   bool CreateWindowAt(const RECT& rect);
@@ -124,6 +129,7 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
   void Guarded(Handler handler);
 
   HWND m_window;
+  std::unique_ptr<KvViewInputPointFilter> m_pointFilter;
   int32_t m_dynToolTipTime;
   int32_t m_dynHighlightTime = kHoverTimerMs;
   unsigned m_toolTipDelayTime = 0;
