@@ -13,6 +13,7 @@
 class KvFilter;
 class QyDbAttribute;
 class QyDbBlockReference;
+class QyGiWorldDrawImp;
 
 class QyDbBlockReferenceImp {
  public:
@@ -169,6 +170,17 @@ class QyDbBlockReference : public QyDbEntity {
   // Gives the reference a stored clip boundary (two points span a rectangle); false when the
   // spatial filter could not be made. The next draw takes the boundary up.
   bool setSpatialFilterBoundary(const QyArray<QyGePoint2d>& points);
+#endif
+
+#ifdef KV_SERVER_FAMILY
+  // Sends this reference as one instance of its block's display data through the world draw's
+  // geometry. The document's display table keeps that data per block and builds it once, zoomed
+  // to the block; the instance carries the block's placement on the display and the clip. A
+  // block from an external reference is sent by its position, and only from a space's own
+  // display data. False when the block does not open or no display data can be made for it;
+  // true without drawing for a block without handle or a reference without extents. Defined
+  // with the documents.
+  bool CreateBlockReferenceDisplayTable_worldDraw(QyGiWorldDrawImp* draw);
 #endif
 
   QyDbBlockReferenceImp* referenceImp() const { return m_referenceImp; }

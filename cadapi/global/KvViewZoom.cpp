@@ -6,6 +6,9 @@
 #include "base/KvNumeric.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#ifdef KV_SERVER_FAMILY
+#include "cadapi/database/KvDatabaseBound.h"
+#endif
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"
@@ -235,6 +238,25 @@ bool Kv::ZoomWImp(double minX, double minY, double /*minZ*/, double maxX, double
     return false;
   done = recomputed;
   return true;
+}
+
+bool Kv::ZoomE(void* display, const QyDbObjectId& space, bool& done, QyDbDatabase* database) {
+  done = false;
+  if (display == nullptr) return false;
+  double minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
+  const bool shown = database != nullptr ? Kv::GetQyDbDatabaseBound(database, minX, minY, minZ,
+                                                                    maxX, maxY, maxZ, space)
+                                         : Kv::GetBlockRecordBound(space, minX, minY, maxX, maxY);
+  if (!shown) return false;
+  if (std::fabs(maxX - minX) <= kZoomExtentsMinSide) {
+    minX -= kZoomExtentsMinSide;
+    maxX += kZoomExtentsMinSide;
+  }
+  if (std::fabs(maxY - minY) <= kZoomExtentsMinSide) {
+    minY -= kZoomExtentsMinSide;
+    maxY += kZoomExtentsMinSide;
+  }
+  return ZoomWImp(minX, minY, minZ, maxX, maxY, maxZ, display, done, true);
 }
 
 #endif

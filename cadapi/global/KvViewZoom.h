@@ -12,6 +12,8 @@
 class QyApDocument;
 #ifndef KV_SERVER_FAMILY
 class KvDocArx;
+#else
+class QyDbDatabase;
 #endif
 
 namespace Kv {
@@ -55,5 +57,12 @@ KvDocArx* ArxDocumentOf(QyApDocument* document);
 // rebuilt around the box. A box without width or height is refused: false, nothing changes.
 bool ZoomWImp(double minX, double minY, double minZ, double maxX, double maxY, double maxZ,
               void* view, bool& done, bool margin);
+// The widening of an extents side shorter than this on each side before a zoom to extents.
+constexpr double kZoomExtentsMinSide = 1e-4;
+// Zooms the view of the display handle to the extents of what the block table record `space`
+// shows (of `database` when given, where the null id means model space), with the margin; a
+// side without extent is widened first, so a single line still gets a view. False, with the
+// view as it was, when nothing is shown or there is no display. `done` as for ZoomWImp.
+bool ZoomE(void* display, const QyDbObjectId& space, bool& done, QyDbDatabase* database);
 #endif
 }  // namespace Kv

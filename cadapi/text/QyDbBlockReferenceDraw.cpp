@@ -276,13 +276,30 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
     DepthScope depth(traits);
 #ifndef KV_SERVER_FAMILY
     if (r.m_fastDrawing) DropMouseMessages();
+    const bool instance = false;
+#else
+    // A world draw that builds display tables takes the block as one instance of its display
+    // data (with a document to keep that data), never entity by entity.
+    const bool instance = draw->isCreateBlockReferenceDisplayTable();
+    if (instance && draw->getQyApDocument() != nullptr) {
+      draw->SetGeometry(outer);
+      r.LoadClipFilter(QyGeMatrix3d::kIdentity);
+      CreateBlockReferenceDisplayTable_worldDraw(draw);
+    }
 #endif
     std::unique_ptr<QyDbObjectPointer<QyDbBlockTableRecord>> block;
-    if (entered && !nothingVisible)
+    if (entered && !nothingVisible && !instance)
       block = std::make_unique<QyDbObjectPointer<QyDbBlockTableRecord>>(r.m_blockId);
     QyDbBlockTableRecordIterator* iterator = nullptr;
+#ifndef KV_SERVER_FAMILY
     if (block != nullptr && block->openStatus() == Qycore::eOk)
       (*block)->newIterator(iterator, true, true);
+#else
+    // The entities of an external reference's block are drawn only as an instance.
+    if (block != nullptr && block->openStatus() == Qycore::eOk &&
+        !(*block)->isFromExternalReference())
+      (*block)->newIterator(iterator, true, true);
+#endif
     if (iterator != nullptr) {
       BlockBeingDrawn scope(r.m_blockId);
       std::vector<QyDbObjectId> ids;

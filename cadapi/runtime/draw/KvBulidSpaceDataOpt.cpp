@@ -123,8 +123,21 @@ uint32_t ViewColor() {
 
 }  // namespace
 
-bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObjectId>* extra,
-                             bool keepGraphUnits, bool updateDisplay, double value) {
+namespace {
+
+// What the server's build of a block's display data sets beyond a plain build.
+struct ServerBuild {
+  QyDbObjectId space;
+  QyDbObjectId outerSpace;
+  uint32_t viewColor = 0;
+  bool instances = false;
+  CDisplayParam* parent = nullptr;
+  QyApDocument* document = nullptr;
+};
+
+bool BuildSpace(void* display, QyDbObjectId& space, QyArray<QyDbObjectId>* extra,
+                bool keepGraphUnits, bool updateDisplay, double value,
+                [[maybe_unused]] const ServerBuild* server) {
   QyDbObjectPointer<QyDbBlockTableRecord> block(space, QyDb::kForRead);
   if (block.openStatus() != Qycore::eOk || display == nullptr) return false;
   QyDbDatabase* database = block->database();
@@ -140,6 +153,16 @@ bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObj
   EntityWorldDrawOption option(&writer, database, keep, false, false, 1.0, kQyGiStandardDisplay);
   option.GetEntityTraits()->SetSpareDouble(value);
   option.GetEntityTraits()->SetStoredColor(ViewColor());
+#ifdef KV_SERVER_FAMILY
+  if (server != nullptr) {
+    QyGiSubEntityTraitsImp* traits = option.GetEntityTraits();
+    traits->SetStoredColor(server->viewColor);
+    traits->SetSpaceIds(server->space, server->outerSpace);
+    traits->SetParent(server->parent);
+    if (auto* draw = QyGiWorldDrawImp::cast(option.GetWorldDraw()))
+      draw->SetBlockReferenceInstances(server->instances, server->document);
+  }
+#endif
 
   QyDbBlockTableRecordIterator* iterator = nullptr;
   if (block->newIterator(iterator, true, true) == Qycore::eOk && iterator != nullptr) {
@@ -157,7 +180,7 @@ bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObj
     int sinceCheck = 0;
     iterator->start(true, true);
     for (; !iterator->done(); iterator->step(true, true)) {
-      if (++sinceCheck == kTimeOutPollEvery) {
+      if (++sinceCheck == KvBulidSpaceDataOpt::kTimeOutPollEvery) {
         sinceCheck = 0;
         if (CSetRegenTimeOut::isTimeOut()) {
           CSetRegenTimeOut::s_isTimeOuReturn = true;
@@ -212,6 +235,28 @@ bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObj
   if (updateDisplay) KvDisplay::UpdateDisplay(document, display, nullptr, nullptr);
   return true;
 }
+
+}  // namespace
+
+bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObjectId>* extra,
+                             bool keepGraphUnits, bool updateDisplay, double value) {
+  return BuildSpace(display, space, extra, keepGraphUnits, updateDisplay, value, nullptr);
+}
+
+#ifdef KV_SERVER_FAMILY
+bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, const QyDbObjectId& outerSpace,
+                             bool keepGraphUnits, unsigned viewColor, bool instances,
+                             CDisplayParam* parent, QyApDocument* document) {
+  ServerBuild server;
+  server.space = space;
+  server.outerSpace = outerSpace;
+  server.viewColor = viewColor;
+  server.instances = instances;
+  server.parent = parent;
+  server.document = document;
+  return BuildSpace(display, space, nullptr, keepGraphUnits, false, -1.0, &server);
+}
+#endif
 
 bool KvBulidSpaceDataOpt::WordDrawEntitysToDisplaySpace(const QyArray<QyDbObjectId>& ids,
                                                         void* display, KvDocBase* document,

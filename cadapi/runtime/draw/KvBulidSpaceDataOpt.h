@@ -7,7 +7,9 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyArray.h"
 
+class CDisplayParam;
 class KvDocBase;
+class QyApDocument;
 class QyDbDatabase;
 
 class KvBulidSpaceDataOpt {
@@ -27,6 +29,18 @@ class KvBulidSpaceDataOpt {
   // (CSetRegenTimeOut::s_isTimeOuReturn tells a time-out).
   static bool Do(void* display, QyDbObjectId& space, QyArray<QyDbObjectId>* extra,
                  bool keepGraphUnits, bool updateDisplay, double value);
+#ifdef KV_SERVER_FAMILY
+  // The server's build of the block table record `space` into the display, as Do above without
+  // extra entities. The traits carry `space` and `outerSpace` (equal for a space's own display
+  // data, different for a block's), keep `viewColor` as the view's colour and take `parent` as
+  // the display parameters of the enclosing block reference (null: none), so that what the
+  // block hands down resolves against it. With `instances` and a document, every block
+  // reference drawn is sent as one instance of its block's display data, kept by the
+  // document's display table.
+  static bool Do(void* display, QyDbObjectId& space, const QyDbObjectId& outerSpace,
+                 bool keepGraphUnits, unsigned viewColor, bool instances, CDisplayParam* parent,
+                 QyApDocument* document = nullptr);
+#endif
   // Rebuilds the display's data from the entities of the ids; entities on frozen layers are
   // left out, viewports too. A gap limit above 0 draws linetype gaps narrower than half the
   // kernel's smallest gap (in document units) solid. The viewport linetype scale is in force

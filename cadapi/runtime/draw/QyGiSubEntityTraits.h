@@ -168,6 +168,7 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
     m_pointSize = size;
   }
   void SetStoredColor(uint32_t value) { m_storedColor = value; }
+  uint32_t StoredColor() const { return m_storedColor; }
   // The clip objects of the block references being drawn, outermost first (null for one that
   // clips nothing).
   std::deque<KvFilter*>& SpatialFilters() { return m_filters; }
@@ -177,6 +178,16 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
   // How many block references are being drawn around the current entity.
   int32_t InsertDepth() const { return m_insertDepth; }
   void AddInsertDepth(int32_t step) { m_insertDepth += step; }
+#ifdef KV_SERVER_FAMILY
+  // The block table record whose display data is being built and the space the build started
+  // from: equal while a space's own display data is built, different inside a block's.
+  void SetSpaceIds(const QyDbObjectId& space, const QyDbObjectId& outerSpace) {
+    m_spaceId = space;
+    m_outerSpaceId = outerSpace;
+  }
+  const QyDbObjectId& SpaceId() const { return m_spaceId; }
+  const QyDbObjectId& OuterSpaceId() const { return m_outerSpaceId; }
+#endif
 
  private:
   void CloseLayer();
@@ -207,6 +218,10 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
   uint8_t m_flagByte = 0;
   uint32_t m_storedColor = 0;
   QyDbDatabase* m_database;
+#ifdef KV_SERVER_FAMILY
+  QyDbObjectId m_spaceId;
+  QyDbObjectId m_outerSpaceId;
+#endif
 };
 
 // One clip of an enclosing block reference as the traits combine them: its polygon (null: the

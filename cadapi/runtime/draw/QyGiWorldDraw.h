@@ -10,6 +10,7 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/runtime/QyRxObject.h"
 
+class QyApDocument;
 class QyDbDatabase;
 class QyGiSubEntityTraits;
 class QyGiSubEntityTraitsImp;
@@ -62,6 +63,13 @@ class QyGiWorldDrawImp : public QyGiWorldDraw {
   // Points the sink back at this world draw and its traits, and makes the context.
   QyGiWorldDrawImp(QyGiWorldGeometryImp* geometry, QyGiSubEntityTraitsImp* traits, bool dragging,
                    QyGiRegenType type);
+#ifdef KV_SERVER_FAMILY
+  // The server's world draw of a document: with `blockReferenceInstances` a block reference is
+  // sent as one instance of its block's display data, which the document's display table keeps
+  // and builds once; without a document no block is drawn that way.
+  QyGiWorldDrawImp(QyGiWorldGeometryImp* geometry, QyGiSubEntityTraitsImp* traits,
+                   bool blockReferenceInstances, QyApDocument* document);
+#endif
   // The context belongs to this world draw alone.
   QyGiWorldDrawImp(const QyGiWorldDrawImp&) = delete;
   QyGiWorldDrawImp& operator=(const QyGiWorldDrawImp&) = delete;
@@ -79,6 +87,14 @@ class QyGiWorldDrawImp : public QyGiWorldDraw {
   QyGiWorldGeometryImp* GetGeometry() const { return m_geometry; }
   // Replaces the sink (to put a coordinate-system sink in front of the real one).
   void SetGeometry(QyGiWorldGeometryImp* geometry) { m_geometry = geometry; }
+#ifdef KV_SERVER_FAMILY
+  bool isCreateBlockReferenceDisplayTable() const { return m_blockReferenceInstances; }
+  QyApDocument* getQyApDocument() const { return m_document; }
+  void SetBlockReferenceInstances(bool on, QyApDocument* document) {
+    m_blockReferenceInstances = on;
+    m_document = document;
+  }
+#endif
 
  private:
   QyGiWorldGeometryImp* m_geometry;
@@ -86,6 +102,10 @@ class QyGiWorldDrawImp : public QyGiWorldDraw {
   bool m_dragging;
   QyGiContext* m_context;
   QyGiRegenType m_regenType;
+#ifdef KV_SERVER_FAMILY
+  bool m_blockReferenceInstances = false;
+  QyApDocument* m_document = nullptr;
+#endif
 };
 
 // Marks every graph unit written while it is in force as drawn only when highlighted; restores

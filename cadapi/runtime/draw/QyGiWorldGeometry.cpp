@@ -129,6 +129,19 @@ bool QyGiWorldGeometryImp::Prologue() {
   return true;
 }
 
+#ifdef KV_SERVER_FAMILY
+bool QyGiWorldGeometryImp::BlockReference(const QyGeMatrix3d& transform, uint64_t referenceHandle,
+                                          uint64_t blockHandle, bool fromExternalReference,
+                                          double minX, double minY, double minZ, double maxX,
+                                          double maxY, double maxZ,
+                                          const QyArray<QyGePoint3d>* clipPoints) {
+  if (!Prologue()) return false;
+  m_writer->BlockReference(transform, referenceHandle, blockHandle, fromExternalReference, minX,
+                           minY, minZ, maxX, maxY, maxZ, clipPoints);
+  return true;
+}
+#endif
+
 bool QyGiWorldGeometryImp::line(const QyGePoint2d& p1, const QyGePoint2d& p2) {
   if (!Prologue()) return false;
   m_writer->Line(p1, p2);

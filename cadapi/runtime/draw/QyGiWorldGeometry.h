@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cadapi/runtime/QyRxObject.h"
+#include "geometry/api/QyArray.h"
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -222,6 +223,17 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
                      LPCTSTR text, int32_t length, bool raw, const QyGiTextStyle& style,
                      QyDb::TextHorzMode horz, QyDb::TextVertMode vert,
                      const QyGeMatrix2d* placement);
+
+#ifdef KV_SERVER_FAMILY
+  // One block reference as an instance of its block's display data: the matrix maps that data
+  // into the drawing, the handles name the reference and the block, the box (document
+  // coordinates) is the reference's and the clip points (null: none) are in the block data's
+  // coordinates. The pending traits are resolved first. False without a writer or traits.
+  bool BlockReference(const QyGeMatrix3d& transform, uint64_t referenceHandle, uint64_t blockHandle,
+                      bool fromExternalReference, double minX, double minY, double minZ,
+                      double maxX, double maxY, double maxZ,
+                      const QyArray<QyGePoint3d>* clipPoints);
+#endif
 
   // Stores the world draw and takes its traits.
   void SetWordDraw(QyGiWorldDrawImp* draw);
