@@ -82,6 +82,8 @@ ErrorStatus QyDbEntityImp::setLineWeight(QyDb::LineWeight weight) {
 }
 
 resbuf* QyDbEntityImp::xData(const TCHAR* application) const {
+  // Most entities carry none: no name is upper-cased for them (every drawing asks).
+  if (m_xdata.empty()) return nullptr;
   if (application != nullptr && application[0] != 0) {
     const auto it = m_xdata.find(UpperName(application));
     return it != m_xdata.end() ? Kv::DuplicateResBuf(it->second) : nullptr;

@@ -130,10 +130,14 @@ void QyDbObjectImp::SetAdyEdited(bool on) {
 
 void QyDbObjectImp::assertReadEnabled() const {
   QyDbIdRecord* r = record();
-  if (r == nullptr || !KvObjectProtocol::ReadAssertApplies() || r->has(KvIdFlag::kNoAssert)) return;
-  if (r->openState != KvOpenState::kClosed && r->openState != KvOpenState::kWrite &&
-      r->openState != KvOpenState::kRead)
-    throw std::logic_error("assertReadEnabled");
+  if (r == nullptr) return;
+  // Every property read runs this: the states that allow reading answer before the switches
+  // are asked.
+  if (r->openState == KvOpenState::kClosed || r->openState == KvOpenState::kWrite ||
+      r->openState == KvOpenState::kRead)
+    return;
+  if (!KvObjectProtocol::ReadAssertApplies() || r->has(KvIdFlag::kNoAssert)) return;
+  throw std::logic_error("assertReadEnabled");
 }
 
 void QyDbObjectImp::assertWriteEnabled(bool autoUndo, bool recordModified, bool markModified,

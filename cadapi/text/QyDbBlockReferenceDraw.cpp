@@ -338,10 +338,12 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
           continue;
         }
 #endif
+        // Open for read: its properties are read from its record without further checks.
+        const QyDbEntityImp* properties = entity->entityImp();
         if (SkippedClasses::Is(entity.object(), classes.definition)) continue;
-        if (entity->visibility() != 0) continue;
+        if (properties->m_visibility != 0) continue;
         if (SkippedClasses::Is(entity.object(), classes.viewport)) continue;
-        const LayerState layer = layers.Of(entity->layerId());
+        const LayerState layer = layers.Of(properties->m_layer);
         if (layer.frozen) continue;
 #ifndef KV_SERVER_FAMILY
         if (layer.off && r.m_clipFilter == nullptr) continue;

@@ -102,8 +102,12 @@ void QyGiSubEntityTraitsImp::CloseLayer() {
 
 bool QyGiSubEntityTraitsImp::IsLayerZero(const QyDbObjectId& id) const {
   if (id.isNull()) return false;
+  // Entities come in runs on one layer: the last answer is kept.
+  if (id == m_zeroTestedLayer) return m_zeroTestedAnswer;
   QyDbDatabase* database = id.database();
-  return database != nullptr && database->zeroLayerId() == id;
+  m_zeroTestedLayer = id;
+  m_zeroTestedAnswer = database != nullptr && database->zeroLayerId() == id;
+  return m_zeroTestedAnswer;
 }
 
 // --- Setters and getters ---
@@ -122,14 +126,26 @@ void QyGiSubEntityTraitsImp::setTrueColor(const QyCmColor& color) {
   m_dirty = true;
 }
 
+uint8_t QyGiSubEntityTraitsImp::LineSwitches() {
+  const ArxData& data = ArxData::Get();
+  return static_cast<uint8_t>((FastMode() ? 1 : 0) | (Kv::IsEnableDrawOrder() ? 2 : 0) |
+                              (data.displayBlockOnClosedLayer ? 4 : 0) |
+                              (data.worddrawBlockAttrib ? 8 : 0));
+}
+
 void QyGiSubEntityTraitsImp::setLayer(QyDbObjectId layerId) {
   if (!m_hasDatabase) return;
+  // The layer held already: its cells follow its state, so the line property still holds
+  // unless a process-wide switch it was made under has changed.
+  if (!layerId.isNull() && m_layer != nullptr && m_layer->objectId() == layerId) {
+    if (LineSwitches() != m_lineSwitches) m_dirty = true;
+    return;
+  }
   m_dirty = true;
   if (layerId.isNull()) {
     CloseLayer();
     return;
   }
-  if (m_layer != nullptr && m_layer->objectId() == layerId) return;
   CloseLayer();
   QyDbObject* object = nullptr;
   if (Kv::qydbOpenQyDbObject(object, layerId, QyDb::kForRead, false) != Qycore::eOk ||
@@ -178,15 +194,19 @@ void QyGiSubEntityTraitsImp::setEntityTraits(QyDbEntity* entity, bool withDrawOr
 
 void QyGiSubEntityTraitsImp::SetFromEntity(QyDbEntity* entity, bool resolve, bool withDrawOrder) {
   if (entity == nullptr) return;
-  setLayer(entity->layerId());
-  setLineType(entity->linetypeId());
-  setLineWeight(entity->lineWeight());
-  setTrueColor(entity->color());
-  setLineTypeScale(entity->linetypeScale());
-  setVisibility(entity->visibility());
-  setShowLineWeight(entity->isAlwaysShowLineWeight());
+  // One read check for all the properties, read from the entity's own record.
+  entity->assertReadEnabled();
+  const QyDbEntityImp* imp = entity->entityImp();
+  setLayer(imp->m_layer);
+  setLineType(imp->m_linetype);
+  setLineWeight(imp->m_lineWeight);
+  setTrueColor(imp->m_color);
+  setLineTypeScale(imp->m_linetypeScale);
+  setVisibility(imp->m_visibility);
+  // The mark lives in extended data, which most entities do not carry.
+  setShowLineWeight(!imp->m_xdata.empty() && entity->isAlwaysShowLineWeight());
   if (resolve) ResolveTraits();
-  if (withDrawOrder) setDrawOrder(Kv::GetEnityDrawOrder(entity));
+  if (withDrawOrder) setDrawOrder(entity->drawOrder());
 }
 
 // --- Draw order ---
@@ -214,6 +234,7 @@ void QyGiSubEntityTraitsImp::setDrawOrder(int order) {
 void QyGiSubEntityTraitsImp::UpdateLineGraphProperty() {
   if (m_dirty || m_param.lineProperty == nullptr) {
     m_dirty = false;
+    m_lineSwitches = LineSwitches();
     const bool fast = FastMode();
     QyDbLayerTableRecordImp* layer = m_layer != nullptr ? m_layer->layerImp() : nullptr;
     const QyDbObjectId ownLayerId = layerId();
@@ -323,6 +344,36 @@ bool QyGiSubEntityTraitsImp::ResolveTraits() {
   m_param.lineTypeSpace = 0.0;
   m_param.resolvedLinetypeId = QyDbObjectId();
 
+  // What the resolution reads of the traits. Linetype records do not change while one drawing
+  // runs, so the same inputs resolve to no pattern again: only the linetype in force is set.
+  PatternlessKey key;
+  key.linetype = m_linetypeId;
+  if (m_layer != nullptr) {
+    key.layer = m_layer->objectId();
+    key.layerLinetype = m_layer->linetypeObjectId();
+  }
+  key.hasParent = m_parent != nullptr;
+  if (m_parent != nullptr) {
+    key.parentNested = m_parent->nestedLinetypeId;
+    key.parentResolved = m_parent->resolvedLinetypeId;
+  }
+  if (m_patternlessValid && key == m_patternlessKey) {
+    m_param.resolvedLinetypeId = m_patternlessResolved;
+    return true;
+  }
+  bool patternless = true;
+  struct Remember {
+    QyGiSubEntityTraitsImp* traits;
+    const PatternlessKey& key;
+    const bool& patternless;
+    ~Remember() {
+      traits->m_patternlessValid = patternless;
+      if (!patternless) return;
+      traits->m_patternlessKey = key;
+      traits->m_patternlessResolved = traits->m_param.resolvedLinetypeId;
+    }
+  } remember{this, key, patternless};
+
   QyDbObjectId wanted;
   {
     QyDbDirectRead read(m_linetypeId);
@@ -355,6 +406,8 @@ bool QyGiSubEntityTraitsImp::ResolveTraits() {
   if (record->linetypeImp()->kind() != QyDbLinetypeTableRecordImp::kPatterned) return true;
   KvLinetypePattern pattern;
   if (!record->linetypeImp()->GetPattern(pattern) || pattern.elements == nullptr) return true;
+  // A pattern depends on the scales too: it is worked out every time.
+  patternless = false;
 
   const double base = m_viewportLinetypeScale > 0.0
                           ? m_viewportLinetypeScale

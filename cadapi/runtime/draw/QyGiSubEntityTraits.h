@@ -192,6 +192,8 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
  private:
   void CloseLayer();
   bool IsLayerZero(const QyDbObjectId& id) const;
+  // The process-wide switches the line property depends on, as bits.
+  static uint8_t LineSwitches();
 
   double m_entityLinetypeScale = 1.0;
   QyDbObjectId m_linetypeId;
@@ -222,6 +224,25 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
   QyDbObjectId m_spaceId;
   QyDbObjectId m_outerSpaceId;
 #endif
+  // The switches the line property was last made under.
+  uint8_t m_lineSwitches = 0;
+  // The last layer tested for being layer 0, and the answer.
+  mutable QyDbObjectId m_zeroTestedLayer;
+  mutable bool m_zeroTestedAnswer = false;
+  // The inputs of the last linetype resolution that gave no pattern, and the linetype it left
+  // in force.
+  struct PatternlessKey {
+    QyDbObjectId linetype;
+    QyDbObjectId layer;
+    QyDbObjectId layerLinetype;
+    bool hasParent = false;
+    QyDbObjectId parentNested;
+    QyDbObjectId parentResolved;
+    bool operator==(const PatternlessKey&) const = default;
+  };
+  bool m_patternlessValid = false;
+  PatternlessKey m_patternlessKey;
+  QyDbObjectId m_patternlessResolved;
 };
 
 // One clip of an enclosing block reference as the traits combine them: its polygon (null: the

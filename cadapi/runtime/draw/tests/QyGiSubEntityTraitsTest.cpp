@@ -3,6 +3,7 @@
 // block through the enclosing reference), the packed draw order and the scaled dash pattern.
 #include <gtest/gtest.h>
 
+#include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
@@ -371,6 +372,103 @@ TEST_F(SubEntityTraits, EntityPropertiesLoadInOneCall) {
   EXPECT_EQ(traits->color(), 256);
   EXPECT_EQ(traits->GetDisplayParam().dashes, (std::vector<double>{20.0, -10.0}));
   EXPECT_EQ(traits->GetDisplayParam().packedDrawOrder >> 32, 10007u);
+}
+
+// Entities of one layer in a row keep the line property; a process-wide switch it depends on
+// still makes it anew: inside an off reference, an attribute drawn under the block-attribute
+// switches shows on its own layer.
+TEST_F(SubEntityTraits, TheSameLayerAgainKeepsTheLinePropertyUnlessASwitchChanged) {
+  const QyDbObjectId off = AddLayer(_T("OFF"), 2);
+  ChangeLayer(off, [](QyDbLayerTableRecord* layer) { layer->setIsOff(true); });
+  traits->setLayer(off);
+  traits->UpdateLineGraphProperty();
+  CDisplayParam reference = traits->GetDisplayParam();
+
+  const QyDbObjectId on = AddLayer(_T("ON"), 3);
+  QyGiSubEntityTraitsImp inner(db.get(), handle, 1.0);
+  inner.SetParent(&reference);
+  inner.setLayer(on);
+  inner.UpdateLineGraphProperty();
+  EXPECT_EQ(inner.GetDisplayParam().visible, 0);
+  inner.setLayer(on);
+  EXPECT_FALSE(inner.IsDirty());
+  {
+    KvSetDisplayBlockOnClosedLayer closedLayer;
+    KvSetWorddrawBlockAttrib blockAttributes;
+    inner.setLayer(on);
+    EXPECT_TRUE(inner.IsDirty());
+    inner.UpdateLineGraphProperty();
+    EXPECT_EQ(inner.GetDisplayParam().visible, 1);
+  }
+  inner.setLayer(on);
+  inner.UpdateLineGraphProperty();
+  EXPECT_EQ(inner.GetDisplayParam().visible, 0);
+}
+
+// One traits object resolving the linetypes of entity after entity, as a drawing does: every
+// input of the resolution counts, also when the same inputs gave no pattern just before.
+TEST_F(SubEntityTraits, LinetypesResolveAfreshWheneverAnInputDiffers) {
+  const QyDbObjectId dashed = LinetypeId(_T("DASHED"));  // 5, -2.5
+  const QyDbObjectId hidden = LinetypeId(_T("HIDDEN"));  // 2.5, -1.25
+  const QyDbObjectId continuous = LinetypeId(_T("Continuous"));
+  const QyDbObjectId byLayer = LinetypeId(_T("ByLayer"));
+  const QyDbObjectId byBlock = LinetypeId(_T("ByBlock"));
+  const QyDbObjectId dashedLayer = AddLayer(_T("DASHEDLAYER"), 1, dashed);
+  const QyDbObjectId plainLayer = AddLayer(_T("PLAINLAYER"), 2, continuous);
+  // Two references: one drawn HIDDEN, one drawn continuous.
+  traits->setLayer(plainLayer);
+  traits->setLineType(hidden);
+  traits->resolveTraits();
+  traits->UpdateLineGraphProperty();
+  CDisplayParam hiddenReference = traits->GetDisplayParam();
+  traits->setLineType(continuous);
+  traits->resolveTraits();
+  traits->UpdateLineGraphProperty();
+  CDisplayParam plainReference = traits->GetDisplayParam();
+
+  QyGiSubEntityTraitsImp t(db.get(), handle, 1.0);
+  struct Row {
+    const TCHAR* what;
+    QyDbObjectId layer;
+    QyDbObjectId linetype;
+    CDisplayParam* parent;
+    std::vector<double> dashes;
+    QyDbObjectId inForce;
+  };
+  const Row rows[] = {
+      {_T("by layer, dashed layer"), dashedLayer, byLayer, nullptr, {5.0, -2.5}, dashed},
+      {_T("by layer, plain layer"), plainLayer, byLayer, nullptr, {}, continuous},
+      {_T("the same again"), plainLayer, byLayer, nullptr, {}, continuous},
+      {_T("back to the dashed layer"), dashedLayer, byLayer, nullptr, {5.0, -2.5}, dashed},
+      {_T("by block without a reference"), plainLayer, byBlock, nullptr, {}, QyDbObjectId()},
+      {_T("by block in a plain reference"), plainLayer, byBlock, &plainReference, {}, continuous},
+      {_T("the same again"), plainLayer, byBlock, &plainReference, {}, continuous},
+      {_T("by block in a hidden reference"),
+       plainLayer,
+       byBlock,
+       &hiddenReference,
+       {2.5, -1.25},
+       hidden},
+      {_T("by block in the plain one again"), plainLayer, byBlock, &plainReference, {}, continuous},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CStringA(row.what).GetString());
+    t.SetParent(row.parent);
+    t.setLayer(row.layer);
+    t.setLineType(row.linetype);
+    t.resolveTraits();
+    EXPECT_EQ(t.GetDisplayParam().dashes, row.dashes);
+    EXPECT_EQ(t.GetDisplayParam().resolvedLinetypeId, row.inForce);
+  }
+  // The layer's own linetype changes between two drawings of the same entity.
+  t.SetParent(nullptr);
+  t.setLayer(plainLayer);
+  t.setLineType(byLayer);
+  t.resolveTraits();
+  EXPECT_TRUE(t.GetDisplayParam().dashes.empty());
+  ChangeLayer(plainLayer, [&](QyDbLayerTableRecord* layer) { layer->setLinetypeObjectId(dashed); });
+  t.resolveTraits();
+  EXPECT_EQ(t.GetDisplayParam().dashes, (std::vector<double>{5.0, -2.5}));
 }
 
 // --- Clips of nested references ---
