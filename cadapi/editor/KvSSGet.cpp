@@ -262,16 +262,18 @@ void CrossingUnitIds(double x1, double y1, double x2, double y2, void* display,
                      std::vector<int64_t>& unitIds) {
   SpaceData* space = KvDisplay::TraitsSearchSpace(display);
   const KvViewData* view = KvDisplay::ViewData(display);
-  SpaceDataForGet* found =
-      KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, SpaceData::kGetBox, true);
-  if (found == nullptr || space == nullptr || view == nullptr) {
-    delete found;
+  std::vector<Unit*> finds;
+  if (space == nullptr || view == nullptr ||
+      !KvDisplay::GetFastSelectUnits(x1, y1, x2, y2, display, SpaceData::kGetBox, finds))
     return;
-  }
   const QyGePoint2d a = view->DToL(x1, y1), b = view->DToL(x2, y2);
   const double lx1 = std::min(a.x, b.x), lx2 = std::max(a.x, b.x);
   const double ly1 = std::min(a.y, b.y), ly2 = std::max(a.y, b.y);
-  for (Unit* unit = found->Data(); unit != nullptr; unit = unit->resultNext) {
+  // The query hands its finds over in the order of its cells; tested in the order they lie in
+  // memory (the order they were made in), the units and the drawings they point to are read
+  // one after the other instead of each waiting for memory on its own.
+  std::sort(finds.begin(), finds.end(), std::less<Unit*>());
+  for (Unit* unit : finds) {
     bool take = false;
     for (Unit* u = SpaceData::getStart(unit); u != nullptr && !take; u = u->next) {
       // The units the kernel's crossing query would look at: shown and overlapping.
@@ -285,7 +287,6 @@ void CrossingUnitIds(double x1, double y1, double x2, double y2, void* display,
     }
     if (take) unitIds.push_back(unit->id);
   }
-  delete found;
 }
 
 KvDocArx* ActiveDocument() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
@@ -464,13 +465,13 @@ bool SSSelectRect(double x1, double y1, double x2, double y2, std::set<QyDbObjec
     if (flag == SpaceData::kGetCross) {
       CrossingUnitIds(x1, y1, x2, y2, display, unitIds);
     } else {
-      SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, flag, true);
-      for (Unit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
-           unit = unit->resultNext)
-        unitIds.push_back(unit->id);
-      delete found;
+      std::vector<Unit*> finds;
+      KvDisplay::GetFastSelectUnits(x1, y1, x2, y2, display, flag, finds);
+      std::sort(finds.begin(), finds.end(), std::less<Unit*>());
+      unitIds.reserve(finds.size());
+      for (const Unit* unit : finds) unitIds.push_back(unit->id);
     }
-    std::sort(unitIds.begin(), unitIds.end());
+    if (!std::is_sorted(unitIds.begin(), unitIds.end())) std::sort(unitIds.begin(), unitIds.end());
     unitIds.erase(std::unique(unitIds.begin(), unitIds.end()), unitIds.end());
     const bool startsEmpty = building.empty();
     for (const int64_t unitId : unitIds) {

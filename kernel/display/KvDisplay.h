@@ -72,6 +72,11 @@ class KvDisplay {
   // Selection in document coordinates as a cursor over the found units, or null.
   static SpaceDataForGet* GetFastSelectData(double x1, double y1, double x2, double y2,
                                             void* handle, SpaceData::GetFlag flag, bool unused);
+  // The same selection as the units found, appended to `units` in the order of the search
+  // (every unit that the cursor above would hold); false when nothing was found.
+  static bool GetFastSelectUnits(double x1, double y1, double x2, double y2, void* handle,
+                                 SpaceData::GetFlag flag,
+                                 std::vector<SpaceData::stuGraphUnit*>& units);
   // The entities near the document point, reported one by one through `onFound`; `isStop`
   // can end the search at any moment (false then). A radius of 0 or less takes 0.6 times
   // half the cursor rectangle, converted from view to document units.

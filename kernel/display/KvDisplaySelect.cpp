@@ -41,6 +41,15 @@ SpaceDataForGet* KvDisplay::GetFastSelectData(double x1, double y1, double x2, d
   return TraitsSearchSpace(handle)->Get(x1, y1, x2, y2, flag, false);
 }
 
+bool KvDisplay::GetFastSelectUnits(double x1, double y1, double x2, double y2, void* handle,
+                                   SpaceData::GetFlag flag,
+                                   std::vector<SpaceData::stuGraphUnit*>& units) {
+  if (handle == nullptr || TraitsSearchSpace(handle) == nullptr || ViewData(handle) == nullptr)
+    return false;
+  ToLogic(ViewData(handle), x1, y1, x2, y2);
+  return TraitsSearchSpace(handle)->Get(x1, y1, x2, y2, flag, units);
+}
+
 bool KvDisplay::GetFastSelectDataForFastExitWhenMessage(
     double x1, double y1, double x2, double y2, void* handle, SpaceData::GetFlag flag,
     const std::function<bool()>& isStop, const std::function<void(long long)>& onFound) {

@@ -533,6 +533,11 @@ class SpaceData {
   // The ids of the selected units, in place of what `ids` held; true when not empty.
   bool Get(double x1, double y1, double x2, double y2, GetFlag flag, std::set<long long>& ids,
            bool first);
+  // The selected units appended to `units` in the order they are found, the result chain left
+  // as it was; true when something was found. A caller that reads every find takes them from
+  // here without walking the chain unit by unit.
+  bool Get(double x1, double y1, double x2, double y2, GetFlag flag,
+           std::vector<stuGraphUnit*>& units);
   // The selection test of one unit (ordered rectangle); stamps what it looks at.
   bool IsNeedGet(double x1, double y1, double x2, double y2, stuGraphUnit* unit, GetFlag flag);
   bool isNeedGetForCross(const double& x1, const double& y1, const double& x2, const double& y2,
@@ -591,9 +596,10 @@ class SpaceData {
                                      const std::function<void(long long)>& found,
                                      std::set<stuGraphUnit*>& visited, stuDiGui*& pending);
   // The selection behind every Get: finds go in front of `chain` unless they are in
-  // `chained`.
+  // `chained`, or with `list` are appended there instead.
   bool Select(double x1, double y1, double x2, double y2, stuGraphUnit*& chain, GetFlag flag,
-              bool first, const std::unordered_set<stuGraphUnit*>* chained);
+              bool first, const std::unordered_set<stuGraphUnit*>* chained,
+              std::vector<stuGraphUnit*>* list = nullptr);
   // The selection rule of one unit once it is looked at; `mark` records each unit of the
   // entity chain as seen.
   template <class Mark>

@@ -131,6 +131,26 @@ bool VisitSlots(Block* block, uint32_t mask, const Rect& r, Visit& visit) {
   });
 }
 
+// VisitSlots for a search that reads every unit it visits: the units of the overlapping slots
+// are asked for from memory together before the first is visited. The search walks the cells,
+// not the order the units were made in, so each unit read would otherwise wait for memory on
+// its own.
+template <class Block, class Visit>
+bool VisitSlotsReading(Block* block, uint32_t mask, const Rect& r, Visit& visit) {
+  Unit* units[32];
+  unsigned count = 0;
+  SpaceData::ForEachSlot(block, mask, [&](const auto& slot) {
+    if (BoxOverlaps(slot.box.x1, slot.box.y1, slot.box.x2, slot.box.y2, r.x1, r.y1, r.x2, r.y2)) {
+      __builtin_prefetch(&slot.unit->flags, 1);
+      units[count++] = slot.unit;
+    }
+    return true;
+  });
+  for (unsigned i = 0; i < count; ++i)
+    if (!visit(units[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 // --- Selection tests of one unit ---
@@ -311,7 +331,8 @@ bool SpaceData::IsNeedGetMultiThread(double x1, double y1, double x2, double y2,
 // --- Selection ---
 
 bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*& chain,
-                       GetFlag flag, bool first, const std::unordered_set<stuGraphUnit*>* chained) {
+                       GetFlag flag, bool first, const std::unordered_set<stuGraphUnit*>* chained,
+                       std::vector<stuGraphUnit*>* list) {
   Settle();
   ProcRegionCoord(x1, y1, x2, y2);
   if (!RectIsCrossOrWithinSpace(x1, y1, x2, y2)) return false;
@@ -322,8 +343,12 @@ bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*
   auto visit = [&](stuGraphUnit* u) {
     if ((u->flags & kStampMask) == retFlagCount) return true;
     if (IsNeedGet(x1, y1, x2, y2, u, flag) && (chained == nullptr || chained->count(u) == 0)) {
-      u->resultNext = chain;
-      chain = u;
+      if (list != nullptr) {
+        list->push_back(u);
+      } else {
+        u->resultNext = chain;
+        chain = u;
+      }
       found = true;
     }
     return true;
@@ -343,7 +368,7 @@ bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*
       for (unsigned x = xs; x <= xe && !stop; ++x) {
         stuSearchPane& pane = node->panes[y * 8 + x];
         for (stuPublicData* b = pane.publicHead; b != nullptr; b = b->next)
-          VisitSlots(b, b->mask, r, visit);
+          VisitSlotsReading(b, b->mask, r, visit);
         if (pane.first != nullptr) {
           if (pane.first->isNode) {
             stuDiGui* child = nullptr;
@@ -353,7 +378,7 @@ bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*
             current->next = child;
           } else {
             auto* b = reinterpret_cast<stuPrivateData*>(pane.first);
-            VisitSlots(b, b->mask, r, visit);
+            VisitSlotsReading(b, b->mask, r, visit);
           }
         }
         // With `first`, the cell of the first find is finished and the search ends.
@@ -371,7 +396,7 @@ bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*
       }
     }
   }
-  return chain != nullptr;
+  return found || chain != nullptr;
 }
 
 bool SpaceData::Get(double x1, double y1, double x2, double y2, stuGraphUnit*& chain, GetFlag flag,
@@ -383,6 +408,12 @@ bool SpaceData::Get(double x1, double y1, double x2, double y2, stuGraphUnit*& c
   for (stuGraphUnit* u = chain; u != nullptr; u = u->resultNext)
     if (!chained.insert(u).second) break;
   return Select(x1, y1, x2, y2, chain, flag, first, &chained);
+}
+
+bool SpaceData::Get(double x1, double y1, double x2, double y2, GetFlag flag,
+                    std::vector<stuGraphUnit*>& units) {
+  stuGraphUnit* chain = nullptr;
+  return Select(x1, y1, x2, y2, chain, flag, false, nullptr, &units);
 }
 
 SpaceDataForGet* SpaceData::Get(double x1, double y1, double x2, double y2, GetFlag flag,

@@ -1,11 +1,13 @@
 // Selection queries: crossing, window and box tests, the cursor, and the interruptible search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <new>
 #include <set>
+#include <vector>
 
 #include "base/MemPoolAlloc.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -209,6 +211,65 @@ TEST(SpaceDataSelect, ACursorSelectingAgainKeepsEachUnitOnce) {
   EXPECT_EQ(cursor->Data()->id, 2);
   EXPECT_EQ(cursor->Data()->resultNext, nullptr);
   EXPECT_EQ(s.space.Get(7000, 7000, 8000, 8000, SpaceData::kGetBox, false), nullptr);
+}
+
+// The list form finds what the chain form finds, each unit once, and writes no result links:
+// a cursor over an earlier selection still walks its own chain afterwards.
+TEST(SpaceDataSelect, TheListFormFindsWhatTheChainFindsAndLeavesCursorsAlone) {
+  Store s;
+  const double cell = double(1u << 27);
+  uint32_t seed = 39;
+  auto next = [&seed](double span) {
+    seed = seed * 214013u + 2531011u;
+    return double((seed >> 8) % 1000000u) / 1000000.0 * span;
+  };
+  // Short segments in one cell and long ones over several cells of the root.
+  for (int i = 0; i < 400; ++i) {
+    const double x = next(4 * cell), y = next(4 * cell);
+    const double reach = i % 4 == 0 ? cell * 1.5 : 3000.0;
+    s.Line(x, y, x + next(reach) + 1, y + next(reach) + 1, i + 1);
+  }
+  struct Case {
+    double x1, y1, x2, y2;
+  };
+  const Case cases[] = {{0, 0, 4 * cell, 4 * cell},
+                        {cell, cell, 2.5 * cell, 1.7 * cell},
+                        {3 * cell, 0, 0.2 * cell, 3 * cell},
+                        {5 * cell, 5 * cell, 6 * cell, 6 * cell}};
+  const SpaceData::GetFlag flags[] = {SpaceData::kGetCross, SpaceData::kGetWindow,
+                                      SpaceData::kGetBox};
+  // Every list query runs while a cursor holds a chain over the whole drawing.
+  std::unique_ptr<SpaceDataForGet> cursor(
+      s.space.Get(0, 0, 4 * cell, 4 * cell, SpaceData::kGetBox, false));
+  ASSERT_NE(cursor, nullptr);
+  std::vector<Unit*> before;
+  for (Unit* u = cursor->Data(); u != nullptr; u = u->resultNext) before.push_back(u);
+  std::vector<std::vector<Unit*>> listed;
+  for (const Case& c : cases) {
+    for (auto flag : flags) {
+      listed.emplace_back();
+      const bool any = s.space.Get(c.x1, c.y1, c.x2, c.y2, flag, listed.back());
+      EXPECT_EQ(any, !listed.back().empty());
+    }
+  }
+  std::vector<Unit*> after;
+  for (Unit* u = cursor->Data(); u != nullptr && after.size() <= before.size(); u = u->resultNext)
+    after.push_back(u);
+  EXPECT_EQ(after, before);
+  size_t k = 0;
+  for (const Case& c : cases) {
+    for (auto flag : flags) {
+      Unit* chain = nullptr;
+      s.space.Get(c.x1, c.y1, c.x2, c.y2, chain, flag, false);
+      std::vector<Unit*> chained;
+      for (Unit* u = chain; u != nullptr; u = u->resultNext) chained.push_back(u);
+      std::reverse(chained.begin(), chained.end());
+      EXPECT_EQ(listed[k], chained) << c.x1 << " " << flag;
+      EXPECT_EQ(std::set<Unit*>(listed[k].begin(), listed[k].end()).size(), listed[k].size());
+      ++k;
+    }
+  }
+  EXPECT_GT(listed[2].size(), 300u);
 }
 
 TEST(SpaceDataFastExit, ReportsEachFindAndStopsWhenAsked) {
