@@ -135,6 +135,8 @@ class QyDbSpline : public QyDbCurve {
                                  bool& tangentsExist, QyGeVector3d& startTangent,
                                  QyGeVector3d& endTangent) const;
 
+  const QyDbSplineImp* imp() const { return m_imp; }
+
  private:
   QyDbSplineImp* m_imp;
 };

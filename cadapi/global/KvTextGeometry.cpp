@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/global/KvGlobalGeometry.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
+#include "kernel/builder/GraphUnitOpt.h"
 
 namespace Kv {
 
@@ -72,6 +74,14 @@ bool GetTextBox(QyDbEntity* entity, QyGePoint3d& p1, QyGePoint3d& p2, QyGePoint3
     out[i]->y = corners[i].y;
   }
   return true;
+}
+
+bool DisperseNurbCurve(QyDbSpline* spline, QyArray<QyGePoint2d>& points, bool& closed) {
+  if (spline == nullptr || spline->imp() == nullptr) return false;
+  // The box the kernel gives is not asked for.
+  QyGePoint2d minPoint(0, 0), maxPoint(0, 0);
+  return GraphUnitOpt::ToolDisperseNurbCurveStatic(spline->imp()->m_curve, points, minPoint,
+                                                   maxPoint, closed);
 }
 
 }  // namespace Kv

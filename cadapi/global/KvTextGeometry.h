@@ -1,10 +1,13 @@
 #pragma once
-// Text geometry of the classic interface: the size of a string as a single-line text in the
-// current text style, and the corner points of a text entity.
+// Text and curve geometry of the classic interface: the size of a string as a single-line text
+// in the current text style, the corner points of a text entity, and the points of a spline.
 #include "cadapi/runtime/KvResbufNode.h"
+#include "geometry/api/QyArray.h"
+#include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
 
 class QyDbEntity;
+class QyDbSpline;
 
 namespace Kv {
 // The list is (text, height, width factor): a string node, then two nodes of one real type.
@@ -17,4 +20,8 @@ int qyedTextBox(const resbuf* list, double lowerLeft[3], double size[3]);
 // any other entity, a null one, or a box that cannot be measured.
 bool GetTextBox(QyDbEntity* text, QyGePoint3d& p1, QyGePoint3d& p2, QyGePoint3d& p3,
                 QyGePoint3d& p4);
+// The chord points of the spline's curve, appended to `points`, at the density the kernel
+// gives a curve drawn with no view; `closed` receives whether they end where they start. False
+// for a null spline.
+bool DisperseNurbCurve(QyDbSpline* spline, QyArray<QyGePoint2d>& points, bool& closed);
 }  // namespace Kv

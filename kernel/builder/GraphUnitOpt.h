@@ -200,6 +200,12 @@ class GraphUnitOpt {
   // A lone end chord far longer and far sharper than its neighbour is dropped at either end.
   bool ToolDisperseNurbCurve(const QyOdNurbCurve2d& curve, QyArray<QyGePoint2d>& points,
                              QyGePoint2d& minPoint, QyGePoint2d& maxPoint);
+  // The same for a caller with no display: the curve is sampled as a view shows a curve that
+  // fills it (the table's finest step), with the same end clean-up. `closed` receives whether
+  // the sampled curve ends where it starts; false when it gives no points. Always true.
+  static bool ToolDisperseNurbCurveStatic(const QyOdNurbCurve2d& curve,
+                                          QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
+                                          QyGePoint2d& maxPoint, bool& closed);
 
   // --- Line types ---
   // Whether the current display parameters call for dashes: a pattern, and a line-type gap

@@ -396,12 +396,12 @@ bool GraphUnitOpt::ToolDisperseNurbCurve(const QyGeNurbCurve2d& curve, QyArray<Q
 }
 #endif
 
-bool GraphUnitOpt::ToolDisperseNurbCurve(const QyOdNurbCurve2d& curve, QyArray<QyGePoint2d>& points,
-                                         QyGePoint2d& minPoint, QyGePoint2d& maxPoint) {
-  curve.orthoBoundBlock().getMinMaxPoints(minPoint, maxPoint);
-  const double size = std::max(maxPoint.x - minPoint.x, maxPoint.y - minPoint.y);
-  const int step =
-      viewData != nullptr ? DisperseStep(ToLogicLength(size)) : c_aryDisperseCircleAngle[0];
+namespace {
+
+// The kit spline's chord points for a step in whole degrees, appended, and its box: the
+// tolerance is the sagitta of that step on a circle the size of the box's larger side.
+void DisperseKitNurbCurve(const QyOdNurbCurve2d& curve, int step, QyArray<QyGePoint2d>& points,
+                          double size) {
   const double tolerance = (1.0 - std::cos(step / 2.0 * KvBase::kPIDiv180)) * size;
   // The end checks look at this curve's own points only, never at what the caller's array
   // held before.
@@ -413,5 +413,31 @@ bool GraphUnitOpt::ToolDisperseNurbCurve(const QyOdNurbCurve2d& curve, QyArray<Q
     KvT::ProcNurbCurveDispersePoint(0, sampled, params);
   }
   AppendAll(points, sampled);
+}
+
+double BoxSize(const QyOdNurbCurve2d& curve, QyGePoint2d& minPoint, QyGePoint2d& maxPoint) {
+  curve.orthoBoundBlock().getMinMaxPoints(minPoint, maxPoint);
+  return std::max(maxPoint.x - minPoint.x, maxPoint.y - minPoint.y);
+}
+
+}  // namespace
+
+bool GraphUnitOpt::ToolDisperseNurbCurve(const QyOdNurbCurve2d& curve, QyArray<QyGePoint2d>& points,
+                                         QyGePoint2d& minPoint, QyGePoint2d& maxPoint) {
+  const double size = BoxSize(curve, minPoint, maxPoint);
+  const int step =
+      viewData != nullptr ? DisperseStep(ToLogicLength(size)) : c_aryDisperseCircleAngle[0];
+  DisperseKitNurbCurve(curve, step, points, size);
+  return true;
+}
+
+bool GraphUnitOpt::ToolDisperseNurbCurveStatic(const QyOdNurbCurve2d& curve,
+                                               QyArray<QyGePoint2d>& points, QyGePoint2d& minPoint,
+                                               QyGePoint2d& maxPoint, bool& closed) {
+  const double size = BoxSize(curve, minPoint, maxPoint);
+  const int before = points.length();
+  DisperseKitNurbCurve(curve, c_aryDisperseCircleAngle[1000], points, size);
+  const int after = points.length();
+  closed = after - before >= 2 && points[before].isEqualTo(points[after - 1]);
   return true;
 }

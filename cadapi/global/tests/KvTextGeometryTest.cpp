@@ -6,6 +6,7 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/global/KvCoordinateSystem.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -125,6 +126,64 @@ TEST_F(MTextGeometry, TheCornersOfAMultiLineTextAreItsExtentsCorners) {
     EXPECT_EQ(p[i].z, 5) << i;
   }
   EXPECT_GT(p[0].distanceTo(p[2]), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A spline through its definition: degree 2, clamped, control points in XY.
+void DefineSpline(QyDbSpline& spline, std::initializer_list<QyGePoint3d> control) {
+  QyArray<QyGePoint3d> points;
+  for (const QyGePoint3d& p : control) points.append(p);
+  QyArray<double> knots;
+  const int n = points.length();
+  for (int i = 0; i < 3; ++i) knots.append(0.0);
+  for (int i = 1; i < n - 2; ++i) knots.append(i);
+  for (int i = 0; i < 3; ++i) knots.append(n - 2);
+  ASSERT_EQ(
+      spline.setNurbsData(2, false, false, false, points, knots, QyArray<double>(), 1e-9, 1e-9),
+      Qycore::eOk);
+}
+
+// The spline's points come from the kernel's view-free sampling of its own curve: from its
+// start to its end, after what the caller's array held, and closed when the curve returns.
+TEST(DisperseNurbCurve, SamplesTheSplinesCurveFromStartToEnd) {
+  struct Case {
+    const char* name;
+    std::initializer_list<QyGePoint3d> control;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"open", {{0, 0, 0}, {10, 20, 0}, {30, 30, 0}, {40, 0, 0}}, false},
+      {"returning", {{0, 0, 0}, {40, 0, 0}, {40, 40, 0}, {0, 40, 0}, {0, 0, 0}}, true},
+  };
+  for (const Case& c : cases) {
+    QyDbSpline spline;
+    DefineSpline(spline, c.control);
+    QyArray<QyGePoint2d> points;
+    points.append(QyGePoint2d(-5, -5));
+    bool closed = !c.closed;
+    ASSERT_TRUE(Kv::DisperseNurbCurve(&spline, points, closed)) << c.name;
+    EXPECT_EQ(closed, c.closed) << c.name;
+    ASSERT_GT(points.length(), 10) << c.name;
+    EXPECT_EQ(points[0], QyGePoint2d(-5, -5));
+    const QyGePoint3d first = *c.control.begin(), last = *(c.control.end() - 1);
+    EXPECT_NEAR(points[1].distanceTo(QyGePoint2d(first.x, first.y)), 0.0, 1e-9) << c.name;
+    EXPECT_NEAR(points[points.length() - 1].distanceTo(QyGePoint2d(last.x, last.y)), 0.0, 1e-9)
+        << c.name;
+    // Each point lies on the curve.
+    for (int i = 1; i < points.length(); ++i) {
+      QyGePoint3d on;
+      ASSERT_EQ(spline.getClosestPointTo(QyGePoint3d(points[i].x, points[i].y, 0), on),
+                Qycore::eOk);
+      EXPECT_NEAR(on.distanceTo(QyGePoint3d(points[i].x, points[i].y, 0)), 0.0, 1e-6) << i;
+    }
+  }
+  QyArray<QyGePoint2d> points;
+  bool closed = true;
+  EXPECT_FALSE(Kv::DisperseNurbCurve(nullptr, points, closed));
+  EXPECT_TRUE(points.isEmpty());
 }
 
 }  // namespace

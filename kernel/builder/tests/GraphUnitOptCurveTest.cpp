@@ -1,6 +1,8 @@
 // Chord steps, circles and arcs, the chord points of curves, and dashes along circles.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "geometry/api/QyGeBoundBlock2d.h"
 #include "geometry/api/QyGeCircArc2d.h"
@@ -520,6 +522,107 @@ TEST_F(GraphUnitOptKitCurve, AKitSplineLosesALoneLongSharpEndChord) {
   EXPECT_NEAR(points[3].distanceTo(p2), 0.0, 1e-12);
   // The box is still the whole curve's.
   EXPECT_NEAR(hi.x, far.x, 1e-9);
+}
+
+// The view-free tool samples like the view-bound one at the table's finest step: the same
+// tolerance from the box, the same end clean-up, the caller's points kept; it needs no builder.
+TEST(GraphUnitOptStatic, AKitSplineIsSampledWithoutAViewAtTheFinestStep) {
+  const double step = std::hypot(1.0, 0.05);
+  const double turn = std::atan2(0.05, 1.0) + 0.5;
+  const QyGePoint2d p2(2, 0.05);
+  const QyGePoint2d far(p2.x + 25 * step * std::cos(turn), p2.y + 25 * step * std::sin(turn));
+  struct Case {
+    const char* name;
+    std::vector<QyGePoint2d> control;
+    int degree;  // 0: the point-set spline of the control points
+    bool closed;
+  };
+  const Case cases[] = {
+      {"open", {{0, 0}, {1, 2}, {3, 3}, {4, 0}, {6, 1}}, 0, false},
+      // A last point repeating the first makes a periodic spline.
+      {"periodic", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, 0, true},
+      // Degree 1 through the control points: a last chord 25 times longer that turns sharply.
+      {"sharp end", {{-1, 0}, {0, 0}, {1, 0}, p2, far}, 1, false},
+  };
+  for (const Case& c : cases) {
+    QyOdNurbCurve2d spline;
+    QyArray<QyGePoint2d> control;
+    for (const QyGePoint2d& p : c.control) control.append(p);
+    if (c.degree == 0) {
+      ASSERT_TRUE(spline.set(control)) << c.name;
+    } else {
+      QyArray<double> knots;
+      for (double k : {0.0, 0.0, 1.0, 2.0, 3.0, 4.0, 4.0}) knots.append(k);
+      spline.set(c.degree, knots, control, QyArray<double>(), false);
+    }
+    QyArray<QyGePoint2d> points;
+    points.append(QyGePoint2d(-9, -9));
+    QyGePoint2d lo, hi;
+    bool closed = !c.closed;
+    EXPECT_TRUE(GraphUnitOpt::ToolDisperseNurbCurveStatic(spline, points, lo, hi, closed));
+    EXPECT_EQ(closed, c.closed) << c.name;
+    EXPECT_EQ(points[0], QyGePoint2d(-9, -9)) << c.name;
+    // What the samples at the finest step's tolerance leave after the end clean-up.
+    QyGePoint2d boxLo, boxHi;
+    spline.orthoBoundBlock().getMinMaxPoints(boxLo, boxHi);
+    const double size = std::max(boxHi.x - boxLo.x, boxHi.y - boxLo.y);
+    const double finest = GraphUnitOpt::c_aryDisperseCircleAngle[1000];
+    QyArray<QyGePoint2d> expected;
+    QyArray<double> params;
+    spline.InnerGetSamplePoints((1.0 - std::cos(finest / 2.0 * KvBase::kPIDiv180)) * size, expected,
+                                params);
+    if (expected.length() > 4) {
+      KvT::ProcNurbCurveDispersePoint(expected.length() - 4, expected, params);
+      KvT::ProcNurbCurveDispersePoint(0, expected, params);
+    }
+    ASSERT_EQ(points.length(), expected.length() + 1) << c.name;
+    for (int i = 0; i < expected.length(); ++i) EXPECT_EQ(points[i + 1], expected[i]) << c.name;
+    EXPECT_EQ(lo, boxLo) << c.name;
+    EXPECT_EQ(hi, boxHi) << c.name;
+  }
+  // The sharp last chord is gone, as the view-bound tool drops it.
+  QyOdNurbCurve2d sharp;
+  QyArray<QyGePoint2d> control;
+  for (const QyGePoint2d& p : {QyGePoint2d(-1, 0), QyGePoint2d(0, 0), QyGePoint2d(1, 0), p2, far})
+    control.append(p);
+  QyArray<double> knots;
+  for (double k : {0.0, 0.0, 1.0, 2.0, 3.0, 4.0, 4.0}) knots.append(k);
+  sharp.set(1, knots, control, QyArray<double>(), false);
+  QyArray<QyGePoint2d> points;
+  QyGePoint2d lo, hi;
+  bool closed = true;
+  GraphUnitOpt::ToolDisperseNurbCurveStatic(sharp, points, lo, hi, closed);
+  ASSERT_EQ(points.length(), 4);
+  EXPECT_NEAR(points[3].distanceTo(p2), 0.0, 1e-12);
+  // A curve with no definition adds nothing and is not closed.
+  const QyOdNurbCurve2d empty;
+  closed = true;
+  EXPECT_TRUE(GraphUnitOpt::ToolDisperseNurbCurveStatic(empty, points, lo, hi, closed));
+  EXPECT_EQ(points.length(), 4);
+  EXPECT_FALSE(closed);
+}
+
+// The view-bound tool on a view that shows the curve larger than the table's end takes the
+// same points as the view-free one: one sampling behind both.
+TEST_F(GraphUnitOptKitCurve, AtTheFinestStepTheViewBoundAndTheViewFreeToolsAgree) {
+  QyOdNurbCurve2d spline;
+  QyArray<QyGePoint2d> control;
+  for (const QyGePoint2d& p : {QyGePoint2d(0, 0), QyGePoint2d(100, 200), QyGePoint2d(300, 300),
+                               QyGePoint2d(400, 0), QyGePoint2d(600, 100)})
+    control.append(p);
+  ASSERT_TRUE(spline.set(control));
+  // A display density that makes the curve larger than the table's end on the view.
+  View()->SetArcDisplayDensityParam(1000.0);
+  ASSERT_EQ(builder->CalcDisperseViewRadius(View()->DlongToLlong(600.0)), 1000);
+  QyArray<QyGePoint2d> bound, free;
+  QyGePoint2d lo, hi, lo2, hi2;
+  bool closed = true;
+  EXPECT_TRUE(builder->ToolDisperseNurbCurve(spline, bound, lo, hi));
+  EXPECT_TRUE(GraphUnitOpt::ToolDisperseNurbCurveStatic(spline, free, lo2, hi2, closed));
+  EXPECT_FALSE(closed);
+  ASSERT_GT(bound.length(), 10);
+  ASSERT_EQ(bound.length(), free.length());
+  for (int i = 0; i < bound.length(); ++i) EXPECT_EQ(bound[i], free[i]) << i;
 }
 
 TEST_F(GraphUnitOptCurve, AnEllipseIsSampledAtTheToleranceOfItsLargerRadius) {
