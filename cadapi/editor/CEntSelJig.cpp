@@ -14,13 +14,14 @@ CEntSelJig::~CEntSelJig() {
 }
 
 QyEdJig::DragStatus CEntSelJig::sampler() {
+  setSpecialCursorType(8);
   QyGePoint3d point;
   const DragStatus status = acquirePoint(point, nullptr, 3);
   if (status == kNormal) m_picked = point;
   return status;
 }
 
-QyEdJig::DragStatus CEntSelJig::DoEntSel(QyGePoint3d& point, const TCHAR* prompt, void*) {
+QyEdJig::DragStatus CEntSelJig::DoEntSel(QyGePoint3d& point, const TCHAR* prompt, void* display) {
   auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
   DragStatus status = kCancel;
   {
@@ -30,7 +31,11 @@ QyEdJig::DragStatus CEntSelJig::DoEntSel(QyGePoint3d& point, const TCHAR* prompt
     setKeywordList(options.Options().keywords.GetString());
     if (prompt != nullptr && document != nullptr)
       document->GetCmdFace()->AcutPrintfNoFormat(CString(prompt));
-    if (document != nullptr) status = drag(nullptr, nullptr, 1, 5);
+    if (document != nullptr) {
+      // The pick box shows over the display while the pick runs.
+      KvSpecialCursor pickBox(display, kPickCursorKind);
+      status = drag(nullptr, nullptr, 1, 5);
+    }
     if (status == kNormal) {
       point = m_picked;
     } else if (status >= 1 && status <= 20) {

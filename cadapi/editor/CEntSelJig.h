@@ -17,6 +17,9 @@ class CEntSelEntity : public QyDbEntity {
 
 class CEntSelJig : public QyEdJig {
  public:
+  // The kernel's special cursor over the display while the pick runs: the pick box.
+  static constexpr int kPickCursorKind = 2;
+
   CEntSelJig() = default;
   ~CEntSelJig() override;
 
@@ -25,9 +28,9 @@ class CEntSelJig : public QyEdJig {
   bool update() override { return true; }
   QyDbEntity* entity() const override { return const_cast<CEntSelEntity*>(&m_entity); }
 
-  // Runs the pick: 0 with the picked point, 1 to 20 for a keyword (kept as the document's last
-  // input), -4 for a keyword number without a keyword, or the drag's other result. The prompt
-  // (null: none) goes to the command line first.
+  // Runs the pick over the display: 0 with the picked point, 1 to 20 for a keyword (kept as the
+  // document's last input), -4 for a keyword number without a keyword, or the drag's other
+  // result. The prompt (null: none) goes to the command line first.
   DragStatus DoEntSel(QyGePoint3d& point, const TCHAR* prompt, void* display);
 
  private:

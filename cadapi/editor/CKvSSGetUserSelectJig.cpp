@@ -160,8 +160,9 @@ CKvSSGetUserSelectJig::~CKvSSGetUserSelectJig() {
 
 QyEdJig::DragStatus CKvSSGetUserSelectJig::sampler() {
   setUserInputControls(kAcceptNullInput);
-  if (KvDocArx* document = AsArx(m_entity.m_document))
-    document->SetCursorKind(m_entity.m_placingFirst ? 8 : 13);
+  // The jig's cursor: the drag puts the display's shape back when it ends, where setting the
+  // document's cursor left the selection's shape in place after it.
+  setSpecialCursorType(m_entity.m_placingFirst ? 8 : 13);
   QyGePoint3d point;
   const DragStatus status = acquirePoint(point, nullptr, 3);
   if (status == kNormal) {

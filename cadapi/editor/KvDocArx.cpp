@@ -160,6 +160,7 @@ int KvDocArx::CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRec
 #include "cadapi/editor/KvViewInputPointFilter.h"
 #include "cadapi/editor/QyRuningMsgProcStrategy.h"
 #include "cadapi/editor/QyWaitMsgProcStrategy.h"
+#include "platform/kernel/KvSpecialCursor.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "kernel/core/KvKernel.h"
@@ -197,6 +198,18 @@ IMessagePorc* KvDocArx::GetWaitMsgProcStrategy() const { return m_waitStrategy.g
 IMessagePorc* KvDocArx::GetRuningMsgProcStrategy() const { return m_runingStrategy.get(); }
 IMessagePorc* KvDocArx::CurrentMsgProcStrategy() const {
   return m_running ? GetRuningMsgProcStrategy() : GetWaitMsgProcStrategy();
+}
+
+void KvDocArx::SetCursorKind(int kind) { SetCursor(KvT::LoadKernelCursor(kind), kind); }
+
+void KvDocArx::SetCursor(HCURSOR cursor, int kind) {
+  m_cursor = cursor;
+  m_cursorKind = kind == -1 ? KvT::KernelCursorKind(cursor) : kind;
+  ShowCursor();
+}
+
+void KvDocArx::ShowCursor() const {
+  ::SetCursor(m_cursor != nullptr ? m_cursor : LoadCursor(nullptr, IDC_ARROW));
 }
 
 KvViewArx* KvDocArx::GetViewArx() const { return static_cast<KvViewArx*>(GetView()); }

@@ -183,9 +183,16 @@ class KvDocArx : public KvDocBase {
   // The input point manager that the view's mouse and key events go through; the API
   // document owns it.
   QyEdInputPointManagerImp* inputPointManager() const;
-  // The kind of cursor the document shows over its view (0: the arrow).
+  // The cursor the document shows over its view: its handle (null: the arrow) and the kernel's
+  // kind of it (0: the arrow, -1: a cursor the kernel did not make). Setting one shows it.
+  HCURSOR GetCursor() const { return m_cursor; }
   int GetCursorKind() const { return m_cursorKind; }
-  void SetCursorKind(int kind) { m_cursorKind = kind; }
+  // The kernel's cursor of the kind.
+  void SetCursorKind(int kind);
+  // Any cursor, with the kernel's kind of it when the caller knows it (else worked out).
+  void SetCursor(HCURSOR cursor, int kind = -1);
+  // Shows the document's cursor: the view's answer to WM_SETCURSOR.
+  void ShowCursor() const;
   // The view's tooltip timer: started with the tooltip time the view took from the process
   // options when it was made; when it fires it is killed and the input point manager's tooltip
   // event runs. With the dynamic highlight on, the hover timer starts too, for the cursor's
@@ -233,6 +240,7 @@ class KvDocArx : public KvDocBase {
   int32_t m_pickBox = 10;
   KvPendingInputOptions m_pending;
   CString m_lastInput;
+  HCURSOR m_cursor = nullptr;
   int m_cursorKind = 0;
   std::unique_ptr<QyRuningMsgProcStrategy> m_runingStrategy;
   std::unique_ptr<QyWaitMsgProcStrategy> m_waitStrategy;

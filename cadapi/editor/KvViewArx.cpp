@@ -44,6 +44,12 @@ LRESULT ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     GetCursorPos(&msg.pt);
     return view->InputPointFilter().FilterDispatched(msg);
   }
+  if (message == WM_SETCURSOR) {
+    KvDocArx* document = view->Document();
+    if (document == nullptr) return FALSE;
+    document->ShowCursor();
+    return TRUE;
+  }
   if (message == WM_TIMER) {
     view->OnTimer(static_cast<UINT_PTR>(wParam));
   } else if (message == kWmSize) {

@@ -8,16 +8,24 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/kernel/KvSpecialCursor.h"
+
+QyEdHyperlinksCursor::QyEdHyperlinksCursor(KvDocArx* document) : m_document(document) {}
 
 QyEdHyperlinksCursor::~QyEdHyperlinksCursor() {
-  // The document may be gone already; the cursor is not put back from here.
-  m_shown = false;
+  // The document may be gone already, so its cursor is not put back from here; the special
+  // cursor only leaves the kernel's table of shapes, so that a later display at the same
+  // address does not inherit it.
+  m_special.reset();
 }
 
 void QyEdHyperlinksCursor::Hide() {
-  if (m_shown && m_document != nullptr) m_document->SetCursorKind(m_savedCursor);
-  m_shown = false;
-  m_savedCursor = 0;
+  if (m_special) {
+    if (m_document != nullptr) m_document->SetCursor(m_savedCursor, m_savedKind);
+    m_special.reset();
+  }
+  m_savedCursor = nullptr;
+  m_savedKind = 0;
   m_id = QyDbObjectId();
 }
 
@@ -53,8 +61,10 @@ Qycore::ErrorStatus QyEdHyperlinksCursor::InitTip(const QyArray<QyDbObjectId>& i
   if (nearest.empty()) return Qycore::eNotApplicable;
   m_id = nearest.begin()->second;
   m_point = point;
-  m_shown = true;
-  m_savedCursor = m_document->GetCursorKind();
+  m_special = std::make_unique<KvSpecialCursor>(m_document->DisplayHandle(), kSpecialCursorKind);
+  // Whatever cursor the document showed comes back, also one the host set.
+  m_savedCursor = m_document->GetCursor();
+  m_savedKind = m_document->GetCursorKind();
   m_document->SetCursorKind(kHyperlinkCursorKind);
   return Qycore::eOk;
 }

@@ -160,6 +160,8 @@ const std::vector<std::pair<CString, CString>>& QyEdJig::GetKeyWordToString() co
 int QyEdJig::userInputControls() const { return m_imp->m_controls; }
 void QyEdJig::setUserInputControls(int controls) { m_imp->m_controls = controls; }
 int QyEdJig::getExitStatus() const { return m_imp->m_exitStatus; }
+int QyEdJig::specialCursorType() const { return m_imp->m_cursorType; }
+void QyEdJig::setSpecialCursorType(int type) { m_imp->m_cursorType = type; }
 
 // ---------------------------------------------------------------- reading typed input
 
@@ -546,8 +548,35 @@ void QyEdImpJig::PostKeyWord(const CString& keyword) {
   PostMessage(view, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
 }
 
+int QyEdImpJig::SpecialCursorKind(int type) {
+  switch (type) {
+    case -1:
+      return 4;
+    case 7:
+      return 3;
+    case 8:
+      return 2;
+    case 13:
+      return 5;
+    default:
+      return 1;
+  }
+}
+
+void QyEdImpJig::ShowSpecialCursor() {
+  if (!m_document) return;
+  const int kind = SpecialCursorKind(m_cursorType);
+  if (m_specialCursor && m_specialCursor->Kind() == kind &&
+      m_specialCursor->Display() == m_document->DisplayHandle())
+    return;
+  // The old shape goes before the new one shows, so that it does not come back after.
+  m_specialCursor.reset();
+  m_specialCursor = std::make_unique<KvSpecialCursor>(m_document->DisplayHandle(), kind);
+}
+
 QyEdJig::DragStatus QyEdImpJig::sampler(bool& accepted) {
   m_status = m_public->sampler();
+  if (m_specialCursor) ShowSpecialCursor();
   if (m_status == QyEdJig::kNormal && m_public->update()) UpDisplay(false);
   accepted = m_accepted;
   return m_status;
@@ -697,6 +726,12 @@ QyEdJig::DragStatus QyEdImpJig::drag(bool useLButtonUp, bool useTouch, bool useM
   m_graphData->SetUseDashPen(m_dashPen);
   KvTempDisplayObjectControlNoBuffer::Append(m_graphData);
   UpDisplay(false);
+  // The drag's cursor shape shows until the drag ends, however it ends.
+  ShowSpecialCursor();
+  struct SpecialCursorScope {
+    QyEdImpJig* jig;
+    ~SpecialCursorScope() { jig->m_specialCursor.reset(); }
+  } specialCursorScope{this};
   m_accepted = false;
   const bool savedUseLButtonUp = m_cycle->IsUseLButtonUp();
   m_cycle->SetUseLButtonUp(useLButtonUp);

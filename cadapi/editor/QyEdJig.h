@@ -20,6 +20,7 @@
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeVector3d.h"
 #include "platform/kernel/KvMessageCycle.h"
+#include "platform/kernel/KvSpecialCursor.h"
 #include "platform/win/CString.h"
 
 class QyDbEntity;
@@ -107,6 +108,10 @@ class QyEdJig {
   int userInputControls() const;
   void setUserInputControls(int controls);
   int getExitStatus() const;
+  // The cursor the drag shows over the view: -1 (the default), 7, 8 (picking) or 13; the
+  // kernel's special cursor follows it when the drag starts and whenever the sampler changes it.
+  int specialCursorType() const;
+  void setSpecialCursorType(int type);
 
   QyEdImpJig* imp() const { return m_imp; }
   static QyEdJig* s_pCurrentJig;
@@ -249,6 +254,13 @@ class QyEdImpJig {
   // point, and registers it with the command window; DestroyDynamicInput undoes that.
   void CreateDynamicInput(int type);
   void DestroyDynamicInput();
+  // The kernel's special cursor kind of a jig's cursor type: -1 gives 4, 7 gives 3, 8 gives 2,
+  // 13 gives 5 and any other type 1.
+  static int SpecialCursorKind(int type);
+  // Shows the special cursor of the jig's cursor type over the drag's display, replacing the
+  // one shown when the kind changed.
+  void ShowSpecialCursor();
+  KvSpecialCursor* SpecialCursor() const { return m_specialCursor.get(); }
 
   // The reading of typed input that every acquire operation shares.
   enum Kind { kAnyText = 1, kKeywords = 2, kReal = 4, kPoint = 8, kInteger = 0x10 };
@@ -302,6 +314,8 @@ class QyEdImpJig {
   bool m_dashPen = false;
   QyEdJigGraphData* m_graphData = nullptr;
   std::unique_ptr<KvDynamicInput> m_dynamicInput;
+  int m_cursorType = -1;
+  std::unique_ptr<KvSpecialCursor> m_specialCursor;
   std::vector<QyGeVector3d> m_snapOffsets;
   bool m_hasSnapOffsets = false;
   std::vector<QyDbObjectId> m_snapIgnored;

@@ -340,10 +340,38 @@ HWND GetCapture() {
   return tlsCapture;
 }
 
+namespace {
+
+bool IsStandardCursor(uintptr_t id) {
+  switch (id) {
+    case IDC_ARROW:
+    case IDC_IBEAM:
+    case IDC_WAIT:
+    case IDC_CROSS:
+    case IDC_SIZENWSE:
+    case IDC_SIZENESW:
+    case IDC_SIZEWE:
+    case IDC_SIZENS:
+    case IDC_SIZEALL:
+    case IDC_NO:
+    case IDC_HAND:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 HCURSOR LoadCursor(HINSTANCE instance, uintptr_t id) {
   // The standard cursors are the only ones without a module; they stand for themselves.
-  if (instance != nullptr || id != IDC_ARROW) return nullptr;
+  if (instance != nullptr || !IsStandardCursor(id)) return nullptr;
   return reinterpret_cast<HCURSOR>(id);
+}
+
+uintptr_t UiStandardCursorId(HCURSOR cursor) {
+  const auto id = reinterpret_cast<uintptr_t>(cursor);
+  return IsStandardCursor(id) ? id : 0;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

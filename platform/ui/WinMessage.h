@@ -149,11 +149,25 @@ HWND SetCapture(HWND window);  // returns the previous capture
 BOOL ReleaseCapture();
 HWND GetCapture();
 
-// Cursors by id; only the standard arrow is known.
+// The standard cursors, loaded by id without a module. Each has one handle for the process,
+// and a cursor set is recorded, so that a test reads the shape shown with GetCursor.
 constexpr uintptr_t IDC_ARROW = 32512;
+constexpr uintptr_t IDC_IBEAM = 32513;
+constexpr uintptr_t IDC_WAIT = 32514;
+constexpr uintptr_t IDC_CROSS = 32515;
+constexpr uintptr_t IDC_SIZENWSE = 32642;
+constexpr uintptr_t IDC_SIZENESW = 32643;
+constexpr uintptr_t IDC_SIZEWE = 32644;
+constexpr uintptr_t IDC_SIZENS = 32645;
+constexpr uintptr_t IDC_SIZEALL = 32646;
+constexpr uintptr_t IDC_NO = 32648;
+constexpr uintptr_t IDC_HAND = 32649;
+// Null for a module's cursor and for an id that is not a standard cursor.
 HCURSOR LoadCursor(HINSTANCE instance, uintptr_t id);
 HCURSOR SetCursor(HCURSOR cursor);  // returns the previous one
 HCURSOR GetCursor();
+// The standard id of a cursor handle; 0 for null and for any other handle.
+uintptr_t UiStandardCursorId(HCURSOR cursor);
 
 // Window state. A record is made hidden and enabled, with no owner.
 constexpr int SW_HIDE = 0;

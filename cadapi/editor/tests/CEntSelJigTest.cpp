@@ -84,8 +84,12 @@ TEST_F(EntSel, ATypedKeywordEndsThePickAndTheNextPickTakesNone) {
 
 TEST_F(EntSel, APickOnAnEntityNamesItAndShowsNoSnapMarker) {
   std::vector<size_t> markers;
+  int cursor = 0;
   input->Move(57, kHeight - 40)
-      .Call([&] { markers.push_back(KvTempObjects::Of<KvOsmodeObject>(display).size()); })
+      .Call([&] {
+        markers.push_back(KvTempObjects::Of<KvOsmodeObject>(display).size());
+        cursor = KvSpecialCursor::GetKind(display);
+      })
       .LClick(57, kHeight - 40);
   int32_t name[2] = {0, 0};
   QyGePoint3d point;
@@ -96,6 +100,9 @@ TEST_F(EntSel, APickOnAnEntityNamesItAndShowsNoSnapMarker) {
   // The cursor's point, not the end point the snap would have given.
   EXPECT_NEAR(point.x, 57, 1e-9);
   EXPECT_EQ(markers, (std::vector<size_t>{0}));
+  // The pick box showed while the pick ran, and went with it.
+  EXPECT_EQ(cursor, CEntSelJig::kPickCursorKind);
+  EXPECT_EQ(KvSpecialCursor::GetKind(display), 0);
   int status = -1;
   ASSERT_TRUE(active->database.imp()->SysVar().GetSysVar(_T("GETPOINTESTATUS"), status));
   EXPECT_EQ(status & 0x6, 0);

@@ -22,6 +22,7 @@
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/kernel/KvSpecialCursor.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Time.h"
 #include "cadapi/editor/tests/ShowDrawingWindow.h"
@@ -378,6 +379,38 @@ TEST_F(InputPoints, OfHyperlinkedEntitiesAtEqualDistancesTheFirstListedIsHeld) {
   doc->SetFastExit(true);
   EXPECT_EQ(cursor.InitTip(linked, at), Qycore::eNotApplicable);
   doc->SetFastExit(false);
+}
+
+TEST_F(InputPoints, TheHyperlinkCursorShowsTheHandAndPutsBackTheDocumentsOwnCursor) {
+  const HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+  // A cursor the host gave the document, which the kernel did not make.
+  const HCURSOR own = LoadCursor(nullptr, IDC_CROSS);
+  doc->SetCursor(own);
+  EXPECT_EQ(doc->GetCursorKind(), -1);
+  EXPECT_EQ(GetCursor(), own);
+  RestAt(50, 40);
+  manager->DynToolTipTimeEvent();
+  ASSERT_EQ(manager->HyperlinksCursor()->GetId(), across);
+  EXPECT_EQ(doc->GetCursor(), hand);
+  EXPECT_EQ(GetCursor(), hand);
+  EXPECT_EQ(KvSpecialCursor::GetKind(display), QyEdHyperlinksCursor::kSpecialCursorKind);
+  // Over the view the window shows the document's cursor.
+  SetCursor(nullptr);
+  EXPECT_EQ(SendMessage(doc->GetViewWindow(), WM_SETCURSOR, 0, 0), TRUE);
+  EXPECT_EQ(GetCursor(), hand);
+
+  manager->ReSetDynToolTip();
+  EXPECT_EQ(doc->GetCursor(), own);
+  EXPECT_EQ(doc->GetCursorKind(), -1);
+  EXPECT_EQ(GetCursor(), own);
+  EXPECT_EQ(KvSpecialCursor::GetKind(display), 0);
+
+  // A document that goes while the hand shows takes the shape with it.
+  RestAt(50, 40);
+  manager->DynToolTipTimeEvent();
+  ASSERT_EQ(KvSpecialCursor::GetKind(display), QyEdHyperlinksCursor::kSpecialCursorKind);
+  doc.reset();
+  EXPECT_EQ(KvSpecialCursor::GetKind(display), 0);
 }
 
 TEST_F(InputPoints, AHyperlinkClickThatAMonitorTakesStopsTheLeftButtonMonitors) {

@@ -208,6 +208,34 @@ TEST_F(Jig, ClicksMovesAndTouchesReachTheSampler) {
   EXPECT_EQ(jig.getExitStatus(), 1);
 }
 
+TEST_F(Jig, TheDragShowsTheSpecialCursorOfItsTypeAndFollowsTheSampler) {
+  struct Case {
+    int type;
+    int kind;
+  };
+  void* display = doc->DisplayHandle();
+  for (const Case& c :
+       {Case{-1, 4}, Case{7, 3}, Case{8, 2}, Case{13, 5}, Case{0, 1}, Case{99, 1}}) {
+    SCOPED_TRACE(c.type);
+    TestJig jig;
+    EXPECT_EQ(jig.specialCursorType(), -1);
+    jig.setSpecialCursorType(c.type);
+    std::vector<int> seen;
+    QyGePoint3d point;
+    jig.step = [&](TestJig& j) {
+      seen.push_back(KvSpecialCursor::GetKind(display));
+      // The sampler turns the cursor into the pick box for the samples after this one.
+      j.setSpecialCursorType(8);
+      return j.acquirePoint(point);
+    };
+    input->Move(3, 4).LClick(5, 6);
+    ASSERT_EQ(jig.drag(), QyEdJig::kNormal);
+    EXPECT_EQ(seen, (std::vector<int>{c.kind, 2}));
+    // The shape goes with the drag.
+    EXPECT_EQ(KvSpecialCursor::GetKind(display), 0);
+  }
+}
+
 TEST_F(Jig, WithoutAnEntityTheDragGivesNullAndWithoutADocumentItCancels) {
   TestJig jig;
   jig.withEntity = false;

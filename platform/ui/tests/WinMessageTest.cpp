@@ -210,6 +210,34 @@ TEST_F(MessageQueue, KeyStateAndCursor) {
   EXPECT_FALSE(GetCursorPos(nullptr));
 }
 
+TEST_F(MessageQueue, StandardCursorsHaveOneHandleEachAndTheLastSetOneIsShown) {
+  const uintptr_t ids[] = {IDC_ARROW,    IDC_IBEAM,    IDC_WAIT,   IDC_CROSS,
+                           IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS,
+                           IDC_SIZEALL,  IDC_NO,       IDC_HAND};
+  std::vector<HCURSOR> handles;
+  for (uintptr_t id : ids) {
+    SCOPED_TRACE(id);
+    const HCURSOR handle = LoadCursor(nullptr, id);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(LoadCursor(nullptr, id), handle);
+    EXPECT_EQ(UiStandardCursorId(handle), id);
+    for (HCURSOR other : handles) EXPECT_NE(other, handle);
+    handles.push_back(handle);
+  }
+  // A module's cursors and unknown ids are not made here.
+  int module = 0;
+  EXPECT_EQ(LoadCursor(reinterpret_cast<HINSTANCE>(&module), IDC_ARROW), nullptr);
+  EXPECT_EQ(LoadCursor(nullptr, 4134), nullptr);
+  EXPECT_EQ(UiStandardCursorId(nullptr), 0u);
+  EXPECT_EQ(UiStandardCursorId(reinterpret_cast<HCURSOR>(&module)), 0u);
+
+  const HCURSOR before = GetCursor();
+  const HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+  EXPECT_EQ(SetCursor(hand), before);
+  EXPECT_EQ(GetCursor(), hand);
+  EXPECT_EQ(SetCursor(before), hand);
+}
+
 TEST_F(MessageQueue, TouchRecordsLiveUntilClosed) {
   TOUCHINPUT in[2]{};
   in[0].x = 1200;
