@@ -347,4 +347,29 @@ TEST_F(SpaceDataDeferred, AUnitWhoseBoxChangesWhileItWaitsGoesInAsItWouldHave) {
   CheckQueries(20);
 }
 
+// A cell's block is filled partly by one settling of waiting units and overflows in the next:
+// the units of the earlier one move into the new child node next to those of the later one,
+// and every unit ends where inserting one at a time puts it.
+TEST_F(SpaceDataDeferred, ACellFilledOverTwoSettlingsSplitsAsItWouldHave) {
+  auto add = [&](double x, double y) {
+    for (int s = 0; s < 2; ++s) {
+      Unit* u = Store(s).Make(x, y, x + 5.5, y + 5.5, ++m_id);
+      ASSERT_NE(u, nullptr);
+      u->drawOrder = m_serial;
+      Store(s).AddGraphUnit(u, false);
+      Entities(s).push_back({u});
+    }
+    ++m_serial;
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 20; ++i) add(1000.5 + 11 * i, 1000.5 + 40 * round);
+    // A query settles what waits.
+    CheckQueries(3);
+    ASSERT_FALSE(HasFatalFailure()) << "round " << round;
+  }
+  CheckSameSpace();
+  ASSERT_FALSE(HasFatalFailure());
+  CheckQueries(20);
+}
+
 }  // namespace
