@@ -9,10 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
-#include "base/KvBaseDll.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 
 namespace KvT {
@@ -102,11 +103,18 @@ bool InitTransfers() {
   return ready;
 }
 
+// The per-user temporary folder, with its closing separator; empty when there is none.
+CString TemporaryFolder() {
+  TCHAR buffer[4096] = {};
+  const DWORD n = ::GetTempPath(static_cast<DWORD>(std::size(buffer)), buffer);
+  return n == 0 || n >= std::size(buffer) ? CString() : CString(buffer, static_cast<int>(n));
+}
+
 // A new file of the temporary folder named by the prefix, created exclusively; -1 when none
 // could be made.
 int NewTemporaryFile(const CString& prefix, const CString& extension, CString& path) {
   static std::atomic<unsigned> counter{0};
-  const CString folder = Kv::GetTempPathW();
+  const CString folder = TemporaryFolder();
   if (folder.IsEmpty()) return -1;
   for (int attempt = 0; attempt < 100; ++attempt) {
     CString name;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -195,8 +196,12 @@ void ApplyFont(cairo_t* cr, const LOGFONT& font) {
                               }) == 0;
   (void)cleanup;
   std::string face;
-  for (int i = 0; i < LF_FACESIZE && font.lfFaceName[i] != 0; ++i)
-    face += static_cast<char>(font.lfFaceName[i] < 0x80 ? font.lfFaceName[i] : '?');
+  for (int i = 0; i < LF_FACESIZE && font.lfFaceName[i] != 0; ++i) {
+    // Narrow and wide faces alike: a character outside ASCII stands as "?".
+    const auto c =
+        static_cast<uint32_t>(static_cast<std::make_unsigned_t<TCHAR>>(font.lfFaceName[i]));
+    face += static_cast<char>(c < 0x80 ? c : '?');
+  }
   if (face.empty()) face = "DejaVu Sans";
   cairo_select_font_face(cr, face.c_str(),
                          font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,

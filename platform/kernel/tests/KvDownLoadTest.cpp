@@ -9,22 +9,27 @@
 #include <filesystem>
 #include <string>
 
-#include "base/KvBaseDll.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 
 namespace {
 
 CString Text(const std::string& ascii) { return CString(ascii.c_str()); }
 std::string Native(const CString& path) { return WinNativePath(path.GetString()); }
+CString TemporaryFolder() {
+  TCHAR buffer[4096] = {};
+  const DWORD n = ::GetTempPath(4096, buffer);
+  return CString(buffer, static_cast<int>(n));
+}
 
 // The fetched files of this process now in the temporary folder.
 int FetchedFiles() {
   const std::string prefix = "KvDownLoad" + std::to_string(::getpid()) + "-";
   int count = 0;
   std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(Native(Kv::GetTempPathW()), ignored))
+  for (const auto& entry : std::filesystem::directory_iterator(Native(TemporaryFolder()), ignored))
     count += entry.path().filename().string().rfind(prefix, 0) == 0 ? 1 : 0;
   return count;
 }
@@ -102,7 +107,7 @@ TEST(KvDownLoad, TemporaryFilesAreNewAndPrivate) {
   ASSERT_FALSE(second.IsEmpty());
   EXPECT_NE(first, second);
   for (const CString& path : {first, second}) {
-    EXPECT_EQ(path.Find(Kv::GetTempPathW() + _T("KvImageMark")), 0);
+    EXPECT_EQ(path.Find(TemporaryFolder() + _T("KvImageMark")), 0);
     struct stat info {};
     ASSERT_EQ(::stat(Native(path).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
