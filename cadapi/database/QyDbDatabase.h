@@ -45,6 +45,8 @@ using KvAddObjectProc = void (*)(QyDbObject* object, QyDbHandle* handle);
 // Names the file a document shows; the document side installs it, since documents live above
 // the database.
 using KvDocumentFileNameProc = void (*)(QyApDocument* document, LPCTSTR fileName);
+// Gives the file name a document shows, installed by the document side likewise.
+using KvDocumentFileNameReadProc = CString (*)(QyApDocument* document);
 
 class KvDabebaseSystemVariable;
 namespace Kv {
@@ -414,6 +416,12 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   static KvDocumentFileNameProc SetDocumentFileNameProc(KvDocumentFileNameProc procedure);
   // The document's file name, when there is a document and a procedure to name it.
   void SetDocumentFileName(LPCTSTR fileName);
+  // Installs the procedure that reads a document's file name and gives the previous one.
+  static KvDocumentFileNameReadProc SetDocumentFileNameReadProc(
+      KvDocumentFileNameReadProc procedure);
+  // The file name of the document that shows this database; empty without a document or
+  // without a procedure to read it.
+  CString GetDocumentFileName() const;
   // The server path of the drawing last read (empty for a local one).
   const CString& GetWebCurPath() const { return m_webCurPath; }
 

@@ -17,6 +17,7 @@ using Qycore::ErrorStatus;
 namespace {
 
 KvDocumentFileNameProc g_documentFileName = nullptr;
+KvDocumentFileNameReadProc g_readDocumentFileName = nullptr;
 
 #ifndef KV_SERVER_FAMILY
 // Files of this DWG version and later need the newer reading call.
@@ -63,6 +64,18 @@ KvDocumentFileNameProc QyDbDatabaseImp::SetDocumentFileNameProc(KvDocumentFileNa
 void QyDbDatabaseImp::SetDocumentFileName(LPCTSTR fileName) {
   if (m_document != nullptr && g_documentFileName != nullptr)
     g_documentFileName(m_document, fileName != nullptr ? fileName : _T(""));
+}
+
+KvDocumentFileNameReadProc QyDbDatabaseImp::SetDocumentFileNameReadProc(
+    KvDocumentFileNameReadProc procedure) {
+  const KvDocumentFileNameReadProc previous = g_readDocumentFileName;
+  g_readDocumentFileName = procedure;
+  return previous;
+}
+
+CString QyDbDatabaseImp::GetDocumentFileName() const {
+  if (m_document == nullptr || g_readDocumentFileName == nullptr) return CString();
+  return g_readDocumentFileName(m_document);
 }
 
 #ifndef KV_SERVER_FAMILY

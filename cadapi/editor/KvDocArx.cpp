@@ -33,12 +33,23 @@ void NameDocumentFile(QyApDocument* document, LPCTSTR fileName) {
   if (auto* named = dynamic_cast<QyApDocumentImp*>(document)) named->SetFileName(fileName);
 }
 
+// What lies below the documents (a picture looking for its file beside the drawing) reads the
+// file name of the document that shows a database.
+CString ReadDocumentFileName(QyApDocument* document) {
+  const TCHAR* name = document != nullptr ? document->fileName() : nullptr;
+  return name != nullptr ? CString(name) : CString();
+}
+
 // Documents name their files unless the host named them in a way of its own.
 void InstallFileNaming() {
   const KvDocumentFileNameProc previous =
       QyDbDatabaseImp::SetDocumentFileNameProc(&NameDocumentFile);
   if (previous != nullptr && previous != &NameDocumentFile)
     QyDbDatabaseImp::SetDocumentFileNameProc(previous);
+  const KvDocumentFileNameReadProc reader =
+      QyDbDatabaseImp::SetDocumentFileNameReadProc(&ReadDocumentFileName);
+  if (reader != nullptr && reader != &ReadDocumentFileName)
+    QyDbDatabaseImp::SetDocumentFileNameReadProc(reader);
 }
 
 // The current layout's viewport set makes its display data, which becomes the document's

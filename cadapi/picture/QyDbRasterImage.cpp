@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "base/KvDebug.h"
-#include "base/KvFilePath.h"
 #include "base/MemPoolAlloc.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbRasterImageDef.h"
@@ -14,13 +13,16 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#include "platform/win/FileApi.h"
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
 #include "platform/kernel/KvDownLoad.h"
 #include "platform/ui/Gdiplus.h"
+#include "platform/win/FileApi.h"
+#ifdef KV_SERVER_FAMILY
+#include "platform/win/Debug.h"
+#else
+#include "base/KvDebug.h"
 #endif
 
 using Qycore::ErrorStatus;
@@ -29,15 +31,42 @@ namespace {
 QyRxObject* NewRasterImage() { return new QyDbRasterImage(); }
 #ifndef KV_SERVER_FAMILY
 QyRxObject* NewImage() { return new QyDbImage(); }
+#endif
 
 bool IsWebAddress(const CString& path) { return KvT::IsWebPath(path); }
+
+// Where the file name of a path starts: after its last backslash or "/".
+int NameStart(const CString& path) {
+  return std::max(path.ReverseFind(_T('\\')), path.ReverseFind(_T('/'))) + 1;
+}
+// The file name of a path with its extension; the whole path when it has no separator.
+CString FileNameOf(const CString& path) { return path.Mid(NameStart(path)); }
+// The folder of a path, without its closing separator; empty when it has none.
+CString FolderOf(const CString& path) {
+  const int start = NameStart(path);
+  return start > 0 ? path.Left(start - 1) : CString();
+}
+
+// One line on the debugger output, tagged with this source file and the line.
+void Report(int line, const CStringW& text) {
+  const char* slash = std::strrchr(__FILE__, '/');
+  const CStringW file(slash != nullptr ? slash + 1 : __FILE__);
+#ifdef KV_SERVER_FAMILY
+  // The server base has no debug object: the line takes the same form without it.
+  CStringW tagged;
+  tagged.Format(L"\n (File:%s,Line:%d) %s", file.GetString(), line, text.GetString());
+  OutputDebugStringW(tagged.GetString());
+#else
+  Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", file.GetString(), line);
+  Kv::BugObj().OutInfoEndNoFormat(text.GetString());
+#endif
+}
 
 bool IsFile(const CString& path) {
   if (path.IsEmpty()) return false;
   const DWORD attributes = GetFileAttributes(path.GetString());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
-#endif
 
 // Turns a point about the Z axis through the origin.
 QyGePoint3d Turned(const QyGePoint3d& p, const QyGePoint3d& origin, double angle) {
@@ -170,7 +199,6 @@ int32_t QyDbRasterImage::fade() const {
   return m_rasterImageImp->m_fade;
 }
 
-#ifndef KV_SERVER_FAMILY
 bool QyDbRasterImage::PicturePath(CString& path) const {
   {
     QyDbObjectPointer<QyDbRasterImageDef> definition(m_rasterImageImp->m_imageDefId,
@@ -183,18 +211,24 @@ bool QyDbRasterImage::PicturePath(CString& path) const {
     const QyDbDatabaseImp* dbImp = db != nullptr ? db->imp() : nullptr;
     if (dbImp != nullptr && !dbImp->GetWebCurPath().IsEmpty()) {
       const CString base = dbImp->GetWebCurPath();
-      path.Format(_T("%s/%s"), base.GetString(), KvT::AnalyzeFileName(path, 1).GetString());
+      path.Format(_T("%s/%s"), base.GetString(), FileNameOf(path).GetString());
     }
   }
   return true;
 }
 
-bool QyDbRasterImage::isHaveImage() const {
-  assertReadEnabled();
+bool QyDbRasterImage::HasPictureFile() const {
   CString path;
   if (!PicturePath(path)) return false;
   return !IsWebAddress(path) && IsFile(path);
 }
+
+#ifndef KV_SERVER_FAMILY
+bool QyDbRasterImage::isHaveImage() const {
+  assertReadEnabled();
+  return HasPictureFile();
+}
+#endif
 
 CString QyDbRasterImage::LocalCopy(const CString& address) {
   QyDbRasterImageImp& d = *m_rasterImageImp;
@@ -204,13 +238,20 @@ CString QyDbRasterImage::LocalCopy(const CString& address) {
     d.m_localCopy = fetched;
     d.AddTempFile(fetched);
     // The address may carry credentials or tokens: only its host and path are logged.
-    KV_DEBUG_BEGIN_HERE();
-    Kv::BugObj().OutInfoEnd(L"%s", CStringW(KvT::WebPathForLog(address)).GetString());
+    Report(__LINE__, CStringW(KvT::WebPathForLog(address)));
     return d.m_localCopy;
   }
   // A failed fetch stands in a path built of the address's bare file name only, so that no part
-  // of the address can lead outside the folder or carry a token into the path.
-  d.m_localCopy.Format(_T("C:\\DownloadError%s"), KvT::WebPathFileName(address).GetString());
+  // of the address can lead outside the folder or carry a token into the path: the file of that
+  // name beside the drawing, else one that names no file.
+  const CString name = KvT::WebPathFileName(address);
+  const QyDbDatabase* db = database();
+  const QyDbDatabaseImp* dbImp = db != nullptr ? db->imp() : nullptr;
+  if (dbImp != nullptr && dbImp->GetDocument() != nullptr && !name.IsEmpty()) {
+    const CString folder = FolderOf(dbImp->GetDocumentFileName());
+    if (!folder.IsEmpty()) d.m_localCopy.Format(_T("%s/%s"), folder.GetString(), name.GetString());
+  }
+  if (d.m_localCopy.IsEmpty()) d.m_localCopy.Format(_T("C:\\DownloadError%s"), name.GetString());
   return d.m_localCopy;
 }
 
@@ -235,8 +276,9 @@ bool QyDbRasterImage::worldDraw(QyGiWorldDraw* worldDraw) {
     // A path in the form of an address (of a scheme never fetched) may carry credentials or
     // tokens too: it is named cut down as a fetched address is.
     const CString named = path.Find(_T("://")) >= 0 ? KvT::WebPathForLog(path) : path;
-    KV_DEBUG_BEGIN_HERE();
-    Kv::BugObj().OutInfoEnd(L"光栅文件:%s,不存在，加载失败!", CStringW(named).GetString());
+    CStringW message;
+    message.Format(L"光栅文件:%s,不存在，加载失败!", CStringW(named).GetString());
+    Report(__LINE__, message);
     return true;
   }
   if (image->GetWidth() == 0 || image->GetHeight() == 0) return true;
@@ -264,7 +306,6 @@ bool QyDbRasterImage::worldDraw(QyGiWorldDraw* worldDraw) {
   }
   return drawn;
 }
-#endif
 
 void QyDbRasterImage::Corners(QyGePoint3d (&corners)[4]) const {
   const QyDbRasterImageImp& d = *m_rasterImageImp;
@@ -276,10 +317,7 @@ void QyDbRasterImage::Corners(QyGePoint3d (&corners)[4]) const {
 
 ErrorStatus QyDbRasterImage::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();
-  if (m_rasterImageImp->m_imageDefId.isNull()) return Qycore::eInvalidInput;
-#ifndef KV_SERVER_FAMILY
-  if (!isHaveImage()) return Qycore::eInvalidInput;
-#endif
+  if (m_rasterImageImp->m_imageDefId.isNull() || !HasPictureFile()) return Qycore::eInvalidInput;
   QyGePoint3d corners[4];
   Corners(corners);
   QyGePoint3d low(corners[0].x, corners[0].y, 0), high = low;

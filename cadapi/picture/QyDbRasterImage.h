@@ -3,11 +3,13 @@
 // give its place, size and turn; the picture file is named by a raster image definition the
 // entity refers to by id. This holds the entity's data, its filing and its geometry (grips,
 // extents, snaps, transformation); whether its picture file can be found is asked of the
-// definition and the database's web base path. In the desktop family it draws: the picture is
-// loaded at every draw and handed to the kernel, and a picture named by a web address is
-// fetched once into a temporary file that lives as long as some entity refers to it.
+// definition and the database's web base path. It draws: the picture is loaded at every draw
+// and handed to the kernel, and a picture named by a web address is fetched once into a
+// temporary file that lives as long as some entity refers to it; when the fetch fails, a file of
+// the address's bare name beside the drawing stands in.
 //
-// In the desktop family it derives from the image base; the server family has no such base.
+// In the desktop family it derives from the image base and answers whether it has a picture;
+// the server family has neither.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -116,13 +118,11 @@ class QyDbRasterImage : public QyDbRasterImageBase {
   bool isHaveImage() const;
 #endif
 
-#ifndef KV_SERVER_FAMILY
   // Loads the picture file (fetching a web picture once) and hands it to the kernel on the
   // corners, with selection lines across the surface; a loose copy being dragged shows its
   // outline only. Without a picture nothing is drawn and the debugger output names the path.
   // True, unless the picture was handed over: then the kernel's answer.
   bool worldDraw(QyGiWorldDraw* worldDraw) override;
-#endif
 
   // The object and entity parts, origin, u, v, definition id, clip type, clip points, vertices,
   // display options, brightness, contrast and fade. A count the filer cannot hold fails
@@ -151,13 +151,14 @@ class QyDbRasterImage : public QyDbRasterImageBase {
  private:
   // The corners P0 to P3.
   void Corners(QyGePoint3d (&corners)[4]) const;
-#ifndef KV_SERVER_FAMILY
   // The picture's path: the definition's file, or a file of that name in the database's web
   // base path. False when the definition cannot be opened.
   bool PicturePath(CString& path) const;
-  // The local copy of a web picture: fetched once, else a file of the same bare name.
+  // Whether a picture file lies at that path (a web address names none).
+  bool HasPictureFile() const;
+  // The local copy of a web picture: fetched once; after a failed fetch a file of the address's
+  // bare name in the folder of the drawing's document, else a path that names no file.
   CString LocalCopy(const CString& address);
-#endif
 
   QyDbRasterImageImp* m_rasterImageImp;
 };

@@ -168,9 +168,10 @@ TEST(KvDocArxParts, TheApiDocumentAnswersForTheDocumentAndItsDatabase) {
   EXPECT_EQ(CString(api->fileName()), CString(_T("/drawings/a.dwg")));
   doc.SetFileName(nullptr);
   EXPECT_EQ(CString(doc.FileName()), CString());
-  // The database names its file through the document it shows.
+  // The database names its file through the document it shows, and reads it back.
   db->imp()->SetDocumentFileName(_T("/drawings/b.dwg"));
   EXPECT_EQ(CString(doc.FileName()), CString(_T("/drawings/b.dwg")));
+  EXPECT_EQ(db->imp()->GetDocumentFileName(), CString(_T("/drawings/b.dwg")));
 
   // Working on another database leaves the own one with the document.
   QyDbDatabase other;

@@ -1,6 +1,6 @@
 // Raster images: defaults, whether the picture file is found, extents, grips, snaps,
-// transformation and filing; in the desktop family drawing, with pictures fetched from a
-// server on 127.0.0.1.
+// transformation, filing and drawing, with pictures fetched from a server on 127.0.0.1 and
+// found beside the drawing when the fetch fails.
 #include "cadapi/picture/QyDbRasterImage.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbRasterImageDef.h"
@@ -23,7 +24,6 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#ifndef KV_SERVER_FAMILY
 #include <utility>
 #include <vector>
 
@@ -35,7 +35,6 @@
 #include "platform/ui/Gdiplus.h"
 #include "platform/win/Debug.h"
 #include "platform/win/WinPath.h"
-#endif
 
 namespace {
 
@@ -100,7 +99,6 @@ TEST_F(RasterImage, ANewImageHasTheDefaultsAndNoExtents) {
 #endif
 }
 
-#ifndef KV_SERVER_FAMILY
 // A definition that cannot be opened names no picture: the image has none, and no extents.
 TEST_F(RasterImage, AFoundFileGivesExtentsAndAnErasedDefinitionNone) {
   Scratch folder;
@@ -110,7 +108,9 @@ TEST_F(RasterImage, AFoundFileGivesExtentsAndAnErasedDefinitionNone) {
   QyDbRasterImage image;
   image.setImageDefId(drawing.definitionId);
   image.setOrientation(P(1, 1), V(4, 0), V(0, 3));
+#ifndef KV_SERVER_FAMILY
   EXPECT_TRUE(image.isHaveImage());
+#endif
   QyDbExtents extents;
   ASSERT_EQ(image.getGeomExtents(extents), Qycore::eOk);
   ExpectNear(extents.minPoint(), 1, 1);
@@ -120,17 +120,24 @@ TEST_F(RasterImage, AFoundFileGivesExtentsAndAnErasedDefinitionNone) {
     ASSERT_EQ(definition.openStatus(), Qycore::eOk);
     definition->erase();
   }
+#ifndef KV_SERVER_FAMILY
   EXPECT_FALSE(image.isHaveImage());
+#endif
   EXPECT_EQ(image.getGeomExtents(extents), Qycore::eInvalidInput);
 
   Drawing missing(folder.path + "/gone.png");
   image.setImageDefId(missing.definitionId);
+  EXPECT_EQ(image.getGeomExtents(extents), Qycore::eInvalidInput);
+#ifndef KV_SERVER_FAMILY
   EXPECT_FALSE(image.isHaveImage());
+#endif
   Drawing web("https://example.com/plan.png");
   image.setImageDefId(web.definitionId);
+  EXPECT_EQ(image.getGeomExtents(extents), Qycore::eInvalidInput);
+#ifndef KV_SERVER_FAMILY
   EXPECT_FALSE(image.isHaveImage());
-}
 #endif
+}
 
 TEST_F(RasterImage, GripsComeInCornerOrderAndMoveAsTheirKind) {
   QyDbRasterImage image;
@@ -256,7 +263,6 @@ TEST_F(RasterImage, FilingKeepsEveryFieldAndRefusesCountsBeyondTheData) {
   EXPECT_EQ(refused.dwgInFields(&bad), Qycore::eInvalidInput);
 }
 
-#ifndef KV_SERVER_FAMILY
 // Keeps what a raster image hands to the kernel geometry.
 class PictureRecorder : public QyGiWorldGeometryImp {
  public:
@@ -450,7 +456,9 @@ TEST_F(RasterImage, AWebPictureIsFetchedOnceAndDeletedWithItsLastOwner) {
   const std::string localPath = WinNativePath(local.GetString());
   ASSERT_TRUE(std::filesystem::exists(localPath));
   // The address names no file here, so there are no extents all the same.
+#ifndef KV_SERVER_FAMILY
   EXPECT_FALSE(image->isHaveImage());
+#endif
   QyDbExtents extents;
   EXPECT_EQ(image->getGeomExtents(extents), Qycore::eInvalidInput);
 
@@ -508,6 +516,83 @@ TEST_F(RasterImage, AFailedFetchFallsBackToTheBareFileName) {
   EXPECT_EQ(server.Requests("/pics/missing.png"), 2);
   EXPECT_EQ(server.Requests("/pics/a.png"), 0);
 }
-#endif
+
+// The file name of the one document these tests show, read through the database's procedure.
+std::string g_documentFileName;
+CString ReadDocumentFileName(QyApDocument*) { return CString(g_documentFileName.c_str()); }
+
+// Shows a drawing's database in a document of the given file name. Documents live in the
+// layers above; here only the document's address is handed round, never used as an object.
+class DocumentOfDrawing {
+ public:
+  DocumentOfDrawing(QyDbDatabase& db, const std::string& fileName) : m_db(db) {
+    g_documentFileName = fileName;
+    m_previous = QyDbDatabaseImp::SetDocumentFileNameReadProc(&ReadDocumentFileName);
+    m_db.imp()->SetDocument(reinterpret_cast<QyApDocument*>(&m_token));
+  }
+  ~DocumentOfDrawing() {
+    m_db.imp()->SetDocument(nullptr);
+    QyDbDatabaseImp::SetDocumentFileNameReadProc(m_previous);
+  }
+
+ private:
+  QyDbDatabase& m_db;
+  KvDocumentFileNameReadProc m_previous = nullptr;
+  int m_token = 0;
+};
+
+// A failed fetch takes the file of the address's bare name from the folder of the document
+// showing the drawing; without such a folder, or for an address without a usable name, it
+// falls back to a path that names no file.
+TEST_F(RasterImage, AFailedFetchTakesTheFileOfThatNameBesideTheDrawing) {
+  kvtest::LoopbackHttpServer server;
+  ASSERT_NE(server.Port(), 0);
+  Scratch folder;
+  ASSERT_FALSE(folder.path.empty());
+  WritePng(folder.path + "/missing.png", 7, 2);
+  const std::string base = "http://user:pw@127.0.0.1:" + std::to_string(server.Port());
+  struct Row {
+    std::string address;
+    std::string document;  // "" for a drawing no document shows
+    std::string local;
+    size_t pictures;
+  };
+  const Row rows[] = {
+      {base + "/pics/missing.png?t=SECRET", folder.path + "/plan.dwg", folder.path + "/missing.png",
+       1},
+      {base + "/pics/missing.png", "plan.dwg", "C:\\DownloadErrormissing.png", 0},
+      {base + "/pics/missing.png", "", "C:\\DownloadErrormissing.png", 0},
+      {base + "/pics/..?x=/missing.png", folder.path + "/plan.dwg", "C:\\DownloadError", 0},
+      {base + "/pics/a\\..\\missing.png", folder.path + "/plan.dwg", "C:\\DownloadError", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.address + " in " + row.document);
+    Drawing drawing(row.address);
+    std::unique_ptr<DocumentOfDrawing> shown;
+    if (!row.document.empty())
+      shown = std::make_unique<DocumentOfDrawing>(drawing.db, row.document);
+    auto* image = new QyDbRasterImage();
+    image->setImageDefId(drawing.definitionId);
+    image->setOrientation(P(0, 0), V(7, 0), V(0, 2));
+    {
+      QyDbObjectPointer<QyDbBlockTableRecord> model(drawing.db.modelSpace(), QyDb::kForWrite);
+      QyDbObjectId id;
+      ASSERT_EQ(model->appendAcDbEntity(id, image), Qycore::eOk);
+    }
+    PictureRecorder geometry;
+    WinDebugCapture debug;
+    DrawInto(*image, geometry);
+    EXPECT_EQ(geometry.pictures.size(), row.pictures);
+    if (row.pictures == 1) {
+      EXPECT_EQ(geometry.pictures[0].width, 7u);
+    }
+    EXPECT_EQ(image->rasterImageImp()->m_localCopy, CString(row.local.c_str()));
+    EXPECT_EQ(debug.Text().find("SECRET"), std::string::npos) << debug.Text();
+    EXPECT_EQ(debug.Text().find("pw@"), std::string::npos) << debug.Text();
+    image->close();
+  }
+  // The file beside the drawing is the user's own: it is never deleted with the image.
+  EXPECT_TRUE(std::filesystem::exists(folder.path + "/missing.png"));
+}
 
 }  // namespace
