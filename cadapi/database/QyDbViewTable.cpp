@@ -7,6 +7,7 @@
 #include "base/MemPoolAlloc.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvRxGlobal.h"
@@ -26,6 +27,7 @@ QyRxObject* Make() {
 }
 
 IQyDbAbstractViewTableRecordCloseEvent* g_closeListener = nullptr;
+Kv::ViewRecordRegenHook g_regenHook = nullptr;
 
 // The object of an id, not opened; null unless it is a view record.
 QyDbAbstractViewTableRecord* ViewRecordOf(const QyDbObjectId& id) {
@@ -57,6 +59,7 @@ void SetViewRecordCloseEvent(IQyDbAbstractViewTableRecordCloseEvent* listener) {
   g_closeListener = listener;
 }
 IQyDbAbstractViewTableRecordCloseEvent* GetViewRecordCloseEvent() { return g_closeListener; }
+void SetViewRecordRegenHook(ViewRecordRegenHook hook) { g_regenHook = hook; }
 }  // namespace Kv
 
 // --- The view part of a record ---
@@ -73,30 +76,48 @@ void QyDbAbstractViewTableRecordImp::operator delete(void* p, size_t size) {
   if (p != nullptr) MemPoolAlloc::deallocate(p, size);
 }
 
+bool QyDbAbstractViewTableRecordImp::IsActiveViewport() const {
+  QyDbDatabase* db = m_owner->database();
+  if (db == nullptr) return false;
+  const QyDbObjectId layoutId = db->currentLayoutId();
+  if (layoutId.isNull() || layoutId.record() == nullptr) return false;
+  QyDbLayout* layout = QyDbLayout::cast(layoutId.record()->object);
+  // A layout without its viewport set has no active viewport yet: asking would make one, with
+  // a new view record that cannot be this one.
+  KvLayoutViewportComponent* set =
+      layout != nullptr ? layout->layoutImp()->PeekViewprotComponent() : nullptr;
+  return set != nullptr && set->ActiveViewRecordId() == m_owner->objectId();
+}
+
 ErrorStatus QyDbAbstractViewTableRecordImp::UpDisplay() {
+  // Only the active viewport of the current layout is on screen.
+  if (m_isCheckViewportWhenUpDisplay && !IsActiveViewport()) {
+    m_isUpDisplay = false;
+    return Qycore::eNotApplicable;
+  }
   if (!m_isUpDisplay) return Qycore::eNotApplicable;
   m_isUpDisplay = false;
   if (m_layoutViewport == nullptr) return Qycore::eNotApplicable;
-  QyGePoint2d low(m_center.x - m_width * 0.5, m_center.y - m_height * 0.5);
-  QyGePoint2d high(m_center.x + m_width * 0.5, m_center.y + m_height * 0.5);
-  if (!KvT::IsZero(m_viewTwist, KvBase::kDblEpsilon)) {
-    const double c = std::cos(m_viewTwist);
-    const double s = std::sin(m_viewTwist);
-    auto rotate = [&](QyGePoint2d& p) {
-      const double dx = p.x - m_center.x;
-      const double dy = p.y - m_center.y;
-      p = QyGePoint2d(m_center.x + dx * c - dy * s, m_center.y + dx * s + dy * c);
-    };
-    rotate(low);
-    rotate(high);
-  }
-  // Turned corners may have swapped sides; the view is never rotated, so it shows the box
-  // around them.
-  const QyGePoint3d first(std::min(low.x, high.x), std::min(low.y, high.y), 0);
-  const QyGePoint3d second(std::max(low.x, high.x), std::max(low.y, high.y), 0);
+  KvViewData& view = *m_layoutViewport;
+  const double twist = KvT::IsZero(m_viewTwist, KvBase::kDblEpsilon) ? 0.0 : m_viewTwist;
+  // Opposite corners of the window turned by the twist about its centre: the view turns with
+  // the window, so that the record's width and height fill it upright.
+  const double c = std::cos(twist);
+  const double s = std::sin(twist);
+  const double hw = m_width * 0.5;
+  const double hh = m_height * 0.5;
+  const QyGePoint3d first(m_center.x - hw * c + hh * s, m_center.y - hw * s - hh * c, 0);
+  const QyGePoint3d second(m_center.x + hw * c - hh * s, m_center.y + hw * s + hh * c, 0);
+  bool regen = false;
+#ifndef KV_SERVER_FAMILY
+  if (m_isAutoRegenWhenClose)
+    regen = KvViewDataServices::ZoomWTest(view, first, second, twist) != KvViewData::kScaleOk;
+#endif
   bool recomputed = false;
-  m_layoutViewport->ZoomW(first, second, recomputed);
-  ReadBack(*m_layoutViewport, *this);
+  if (!view.ZoomW(first, second, twist, recomputed)) return Qycore::eNotApplicable;
+  if ((regen || recomputed) && m_isAutoRegenWhenClose && g_regenHook != nullptr)
+    g_regenHook(m_owner);
+  ReadBack(view, *this);
   return Qycore::eOk;
 }
 

@@ -27,6 +27,10 @@ namespace Kv {
 // One process-wide listener, not owned; null removes it.
 void SetViewRecordCloseEvent(IQyDbAbstractViewTableRecordCloseEvent* listener);
 IQyDbAbstractViewTableRecordCloseEvent* GetViewRecordCloseEvent();
+// Rebuilds the display data of the layout a record shows, when its new window left what the
+// display data was built for; the document code installs it (null removes it).
+using ViewRecordRegenHook = void (*)(QyDbAbstractViewTableRecord* record);
+void SetViewRecordRegenHook(ViewRecordRegenHook hook);
 }  // namespace Kv
 
 class QyDbAbstractViewTableRecordImp {
@@ -62,9 +66,13 @@ class QyDbAbstractViewTableRecordImp {
   bool IsCheckViewportWhenUpDisplay() const { return m_isCheckViewportWhenUpDisplay; }
   void SetIsCheckViewportWhenUpDisplay(bool on) { m_isCheckViewportWhenUpDisplay = on; }
 
-  // Pushes the record's window into the view data and reads back what the view shows: 0;
-  // 291 when nothing changed or there is no view to show it in.
+  // Pushes the record's window, turned by its twist, into the view data (the view turns with
+  // it) and reads back what the view shows: 0; 291 when nothing changed, when the record is
+  // not the active viewport of the current layout (unless that check is off) or when there is
+  // no view to show it in.
   Qycore::ErrorStatus UpDisplay();
+  // The record is the active viewport's view record of its database's current layout.
+  bool IsActiveViewport() const;
 
 #ifndef KV_SERVER_FAMILY
   // The view operations of the zoom and pan commands. Each needs the record open for write,

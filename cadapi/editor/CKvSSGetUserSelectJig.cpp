@@ -186,9 +186,11 @@ int CKvSSGetUserSelectJig::SelectLoop(const CKvLogicTree& filter, std::set<QyDbO
     QyDbObjectPointer<QyDbAbstractViewTableRecord> view(component->ActiveViewRecordId(),
                                                         QyDb::kForRead);
     if (view.openStatus() != Qycore::eOk) return kCancel;
-    m_entity.m_rotation = view->viewTwist();
   }
   void* display = document->DisplayHandle();
+  // Square with the picture: the view data carries the twist its view record pushed into it.
+  const KvViewData* shown = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  m_entity.m_rotation = shown != nullptr && !shown->Is3dMode() ? shown->GetViewAng() : 0.0;
   FillOverlay overlay(display, &m_entity);
   KvTempDisplayObjectControlNoBuffer::Append(&overlay);
   const CString prompt = options.prompt != nullptr && options.prompt[0] != 0

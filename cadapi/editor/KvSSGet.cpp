@@ -301,14 +301,11 @@ QyGeMatrix3d UcsOf(QyDbDatabase* database) {
   return database != nullptr ? database->getUcsMatrix() : QyGeMatrix3d();
 }
 
-// The view twist of the document's current layout (radians), 0 when it cannot be read.
-double ViewTwist(KvDocArx* document) {
-  KvLayoutViewportComponent* component =
-      document != nullptr ? document->GetViewprotComponent() : nullptr;
-  if (component == nullptr) return 0.0;
-  QyDbObjectPointer<QyDbAbstractViewTableRecord> view(component->ActiveViewRecordId(),
-                                                      QyDb::kForRead);
-  return view.openStatus() == Qycore::eOk ? view->viewTwist() : 0.0;
+// The twist of the picture the display shows (radians), 0 without one: the view record pushes
+// its twist into the view data, so the picture is what the pick box must be square with.
+double ViewTwist(void* display) {
+  const KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  return view != nullptr && !view->Is3dMode() ? view->GetViewAng() : 0.0;
 }
 
 // The size of one view pixel in drawing units.
@@ -631,7 +628,7 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
     if (display == nullptr) return -5002;
     const QyGePoint3d p = toWorld(static_cast<const double*>(first));
     QyGePoint2d box[4];
-    SSPickBox(document, display, p, ViewTwist(document), box);
+    SSPickBox(document, display, p, ViewTwist(display), box);
     std::set<QyDbObjectId> building;
     bool changed = false;
     SSSelectCorners(box, building, subEntities, false, 1, display, tree, changed, false, false,

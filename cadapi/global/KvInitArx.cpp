@@ -3,6 +3,7 @@
 #include "cadapi/global/KvDraftingSettings.h"
 #include "cadapi/global/KvExtensionCopy.h"
 #include "cadapi/global/KvGlobalMisc.h"
+#include "cadapi/global/KvRegenExtents.h"
 
 #include "base/KvError.h"
 
@@ -21,6 +22,7 @@
 #include "cadapi/database/QyDbXrecord.h"
 #include "cadapi/database/QyDbRegAppTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/dimension/QyDb2LineAngularDimension.h"
 #include "cadapi/dimension/QyDb3PointAngularDimension.h"
@@ -293,6 +295,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
         QyDbAttributeDefinition::desc(), QyDbMText::desc(), QyDbHatch::desc()})
     cls->setDynmainRegenType(1);
 #ifndef KV_SERVER_FAMILY
+  Kv::SetViewRecordRegenHook(&Kv::RegenForViewRecord);
   QyDbXline::desc()->setDynmainRegenType(1);
   QyDbShape::desc()->setDynmainRegenType(1);
   // Images have a regeneration kind of their own.

@@ -5,6 +5,7 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/global/KvViewZoom.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
@@ -12,6 +13,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/runtime/draw/KvDatabaseDocument.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
@@ -119,6 +121,15 @@ void Kv::Regen(QyApDocument* document, const QyDbObjectId& layoutId) {
   if (KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr)
     KvViewDataServices::ReCalcData(*view, width, height, -1.0, useBound);
   Kv::BulidSpaceData(document, id, psltscale);
+}
+
+void Kv::RegenForViewRecord(QyDbAbstractViewTableRecord* record) {
+  QyDbDatabase* db = record != nullptr ? record->database() : nullptr;
+  if (db == nullptr) return;
+  QyDbObjectId space;
+  auto* doc = dynamic_cast<KvDocArx*>(Kv::GetDatabaseDocument(db, space));
+  if (doc == nullptr || doc->GetDatabase() != db) return;
+  Regen(doc->QyApDoc(), QyDbObjectId());
 }
 
 bool Kv::ZoomE(QyApDocument* document) {

@@ -10,6 +10,7 @@
 #include "platform/ui/GdiTypes.h"
 
 class QyApDocument;
+class QyDbAbstractViewTableRecord;
 
 namespace Kv {
 // The widening of an extents side shorter than this on each side before a zoom to extents.
@@ -21,6 +22,9 @@ void BulidSpaceData(QyApDocument* document, const QyDbObjectId& layoutId, double
 // Recalculates the layout's view around the drawing's extents (when the option asks for them;
 // else around no size) and rebuilds its display data.
 void Regen(QyApDocument* document, const QyDbObjectId& layoutId);
+// Regenerates the current layout of the document that shows the view record's database, for a
+// record whose new window left what the display data was built for (the view records' hook).
+void RegenForViewRecord(QyDbAbstractViewTableRecord* record);
 // Zooms the current layout to the extents of its shown entities, with a margin. A side without
 // extent is widened first, so a single line still gets a view. False, with the view as it
 // was, when nothing is shown; `changed` is then false.

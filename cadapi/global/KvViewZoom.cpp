@@ -129,10 +129,6 @@ bool Kv::ZoomWImp(double x1, double y1, double x2, double y2, QyApDocument* docu
   KvViewData* view = doc != nullptr ? doc->ViewData() : nullptr;
   if (view == nullptr) return false;
   const double twist = view->GetViewAng();
-  out = KvViewDataServices::ZoomWTest(*view, QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0),
-                                      twist) != KvViewData::kScaleOk;
-  ViewRecord record(ActiveViewRecordOf(DatabaseOf(doc)), QyDb::kForWrite);
-  if (record.openStatus() != Qycore::eOk) return false;
   double width = std::fabs(x2 - x1);
   double height = std::fabs(y2 - y1);
   const QyGePoint2d centre((x1 + x2) * 0.5, (y1 + y2) * 0.5);
@@ -153,6 +149,16 @@ bool Kv::ZoomWImp(double x1, double y1, double x2, double y2, QyApDocument* docu
     height = highY - lowY;
   }
   if (margin) AddMargin(view->GetVxlong(), view->GetVylong(), width, height);
+  // The test takes the window the record will show: its own corners turned by the twist.
+  const QyGePoint2d low =
+      Rotated(QyGePoint2d(centre.x - width * 0.5, centre.y - height * 0.5), centre, twist);
+  const QyGePoint2d high =
+      Rotated(QyGePoint2d(centre.x + width * 0.5, centre.y + height * 0.5), centre, twist);
+  out =
+      KvViewDataServices::ZoomWTest(*view, QyGePoint3d(low.x, low.y, 0),
+                                    QyGePoint3d(high.x, high.y, 0), twist) != KvViewData::kScaleOk;
+  ViewRecord record(ActiveViewRecordOf(DatabaseOf(doc)), QyDb::kForWrite);
+  if (record.openStatus() != Qycore::eOk) return false;
   record->setWidth(width);
   record->setHeight(height);
   record->setCenterPoint(centre);

@@ -11,13 +11,17 @@ namespace {
 
 // The maps of a view, to be put back after a trial or a refusal.
 struct SavedMaps {
-  explicit SavedMaps(const KvViewData& view) : dToL(view.GetMatDToL()), lToW(view.GetMatLToW()) {}
+  explicit SavedMaps(const KvViewData& view)
+      : dToL(view.GetMatDToL()), lToW(view.GetMatLToW()), twist(view.GetViewAng()) {}
   void Restore(KvViewData& view) const {
+    // The twist first: turning the view changes its maps, which are put back after.
+    view.SetViewAng(twist);
     view.TrySetDToL(dToL);
     view.TrySetLToW(lToW);
   }
   QyGeMatrix3d dToL;
   QyGeMatrix3d lToW;
+  double twist;
 };
 
 bool Finite(const QyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -27,13 +31,38 @@ bool TooFine(const KvViewData& view) {
   return view.VlongToLlong(1.0) < KvViewData::c_dMinLLenForOnView * (1.0 - 1e-9);
 }
 
-// Zooms to the bounding box of the corners; ScaleError bits of what it ran into. A window the
+// Opposite corners of the window turned by `twist` about the corners' midpoint, in any order,
+// as its lower and upper corner in its own axes; without a twist, the box of the two.
+void TurnedWindowCorners(const QyGePoint3d& p1, const QyGePoint3d& p2, double twist,
+                         QyGePoint3d& low, QyGePoint3d& high) {
+  const QyGePoint3d centre((p1.x + p2.x) * 0.5, (p1.y + p2.y) * 0.5, 0.0);
+  const double c = twist == 0.0 ? 1.0 : std::cos(twist);
+  const double s = twist == 0.0 ? 0.0 : std::sin(twist);
+  const double dx = p2.x - centre.x, dy = p2.y - centre.y;
+  const double hw = std::fabs(dx * c + dy * s), hh = std::fabs(-dx * s + dy * c);
+  low = QyGePoint3d(centre.x - hw * c + hh * s, centre.y - hw * s - hh * c, 0.0);
+  high = QyGePoint3d(centre.x + hw * c - hh * s, centre.y + hw * s + hh * c, 0.0);
+}
+
+// The corners a zoom keeping the view's twist takes: a turned view takes them as opposite
+// corners of its turned window, whose box in the document's axes would be another window.
+void WindowCorners(const KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2,
+                   QyGePoint3d& low, QyGePoint3d& high) {
+  if (view.GetViewAng() != 0.0 && !view.Is3dMode()) {
+    TurnedWindowCorners(p1, p2, view.GetViewAng(), low, high);
+    return;
+  }
+  low = QyGePoint3d(std::min(p1.x, p2.x), std::min(p1.y, p2.y), 0.0);
+  high = QyGePoint3d(std::max(p1.x, p2.x), std::max(p1.y, p2.y), 0.0);
+}
+
+// Zooms to the window of the corners; ScaleError bits of what it ran into. A window the
 // camera refuses (`refused`) counts as too fine. The maps are those of the zoom.
 uint32_t TryZoom(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2, bool& refused) {
   refused = true;
   if (!Finite(p1) || !Finite(p2) || view.GetCamera() == nullptr) return KvViewData::kScaleTooFine;
-  const QyGePoint3d low(std::min(p1.x, p2.x), std::min(p1.y, p2.y), 0.0);
-  const QyGePoint3d high(std::max(p1.x, p2.x), std::max(p1.y, p2.y), 0.0);
+  QyGePoint3d low, high;
+  WindowCorners(view, p1, p2, low, high);
   bool recomputed = false;
   if (!view.ZoomW(low, high, recomputed)) return KvViewData::kScaleTooFine;
   refused = false;
@@ -42,29 +71,22 @@ uint32_t TryZoom(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2,
   return bits;
 }
 
-QyGePoint3d Turn(const QyGePoint3d& p, const QyGePoint3d& centre, double c, double s) {
-  const double dx = p.x - centre.x;
-  const double dy = p.y - centre.y;
-  return QyGePoint3d(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c, 0.0);
-}
-
 }  // namespace
 
 double GetVylongJs(const KvViewData& view) { return view.GetVylong(); }
 
 uint32_t ZoomWTest(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2, double twist) {
-  QyGePoint3d a = p1;
-  QyGePoint3d b = p2;
-  if (std::isfinite(twist) && twist != 0.0) {
-    const QyGePoint3d centre((p1.x + p2.x) * 0.5, (p1.y + p2.y) * 0.5, 0.0);
-    const double c = std::cos(twist);
-    const double s = std::sin(twist);
-    a = Turn(p1, centre, c, s);
-    b = Turn(p2, centre, c, s);
-  }
   const SavedMaps saved(view);
-  bool refused = false;
-  const uint32_t bits = TryZoom(view, a, b, refused);
+  uint32_t bits = KvViewData::kScaleTooFine;
+  if (Finite(p1) && Finite(p2) && std::isfinite(twist) && view.GetCamera() != nullptr) {
+    QyGePoint3d low, high;
+    TurnedWindowCorners(p1, p2, twist, low, high);
+    bool recomputed = false;
+    if (view.ZoomW(low, high, twist, recomputed)) {
+      bits = recomputed ? KvViewData::kScaleNeedsRegen : 0u;
+      if (TooFine(view)) bits |= KvViewData::kScaleTooFine;
+    }
+  }
   saved.Restore(view);
   return bits;
 }
@@ -139,8 +161,8 @@ bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const d
     bool recomputed = false;
     return view.ZoomW(p1, p2, *twist, recomputed);
   }
-  const QyGePoint3d low(std::min(x1, x2), std::min(y1, y2), 0.0);
-  const QyGePoint3d high(std::max(x1, x2), std::max(y1, y2), 0.0);
+  QyGePoint3d low, high;
+  WindowCorners(view, QyGePoint3d(x1, y1, 0.0), QyGePoint3d(x2, y2, 0.0), low, high);
   if (!Finite(low) || !Finite(high) || view.GetCamera() == nullptr) return false;
   bool recomputed = false;
   return view.ZoomW(low, high, recomputed);

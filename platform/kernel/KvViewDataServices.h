@@ -19,10 +19,14 @@ enum PanHeld : uint32_t {
 // The device height the desktop window counts its rows in; the view height.
 double GetVylongJs(const KvViewData& view);
 
-// What zooming to the drawing window with corners p1 and p2 would run into (ScaleError bits);
-// the view stays as it is. The view is never rotated, so the twist only turns the corners
-// given, and their bounding box is the window.
+// What zooming to the drawing window would run into (ScaleError bits); the view, its twist
+// included, stays as it is. p1 and p2 are opposite corners of the window turned by `twist`
+// about its centre, as ZoomW takes them with a twist: the view would turn with the window.
 uint32_t ZoomWTest(KvViewData& view, const QyGePoint3d& p1, const QyGePoint3d& p2, double twist);
+
+// The zooms below keep the view's twist. An upright view takes the box of the two corners; a
+// turned view takes them as opposite corners of its turned window (VToD of two opposite view
+// corners), never as a box in the document's axes, which would turn the window twice.
 
 // Zooms to the window without regenerating: refused, with the reasons as ScaleError bits and
 // nothing changed, when the window leaves the logic square or shows less than one logic unit
@@ -48,10 +52,10 @@ bool OffsetLogicBase(KvViewData& view, double dx, double dy, uint32_t& flags);
 // A new device size; false, and nothing changes, for a size that is not finite and positive.
 // The size always keeps the view's centre and scale (the last argument is kept for callers).
 bool SetViewSize(KvViewData& view, double width, double height, bool keepCentre);
-// Zooms to the box of the two corners. With a twist, the corners are opposite corners of a
-// window turned by it about its centre (callers turn the corners they hand over), and the view
-// turns with the window so that it fills the view upright. False, with nothing changed, for a
-// window the view cannot show or a twist that is not finite.
+// Zooms to the window of the two corners, keeping the view's twist. With a twist, the corners are
+// opposite corners of a window turned by it about its centre (callers turn the corners they hand
+// over), and the view turns with the window so that it fills the view upright. False, with nothing
+// changed, for a window the view cannot show or a twist that is not finite.
 bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double* twist);
 // Re-centres the logic square on the view with the margin (the first two values are kept for
 // callers); false when refused.

@@ -233,6 +233,8 @@ TEST_F(ViewRecordInDatabase, OpeningForWriteRecordsTheViewAndClosingPushesItInto
   Imp& imp = *record->viewImp();
   ASSERT_EQ(imp.PrvDisplayDataQueue().size(), before + 1);
   EXPECT_EQ(imp.PrvDisplayDataQueue().back().type, 0);
+  // The drawing has no layouts: the record is shown although it is no active viewport.
+  CNoCheckViewportWhenUpDisplayForQyDbAbstractViewTableRecord shownAnyway(&imp);
   imp.SetLayoutViewport(&view);
   record->setCenterPoint(QyGePoint2d(500, 300));
   record->setWidth(400);
@@ -279,6 +281,7 @@ TEST_F(ViewRecordInDatabase, ATurnedWindowIsShownAroundItsCentreWhateverTheTurn)
     KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
     QyDbViewportTableRecord* record = nullptr;
     ASSERT_EQ(Kv::OpenObjectAs(id, QyDb::kForWrite, false, record), Qycore::eOk);
+    CNoCheckViewportWhenUpDisplayForQyDbAbstractViewTableRecord shownAnyway(record->viewImp());
     record->viewImp()->SetLayoutViewport(&view);
     record->setCenterPoint(QyGePoint2d(500, 300));
     record->setWidth(40);
@@ -291,6 +294,78 @@ TEST_F(ViewRecordInDatabase, ATurnedWindowIsShownAroundItsCentreWhateverTheTurn)
     EXPECT_NEAR(middle.y, 300, 1e-6);
     EXPECT_NEAR(imp->m_center.x, 500, 1e-6);
     EXPECT_NEAR(imp->m_center.y, 300, 1e-6);
+    imp->SetLayoutViewport(nullptr);
+  }
+}
+
+// A record twisted by 30 degrees turns the view with its window: the window's corners are the
+// view's corners, and reading the view back gives the record its own window and twist.
+TEST_F(ViewRecordInDatabase, ATwistedRecordTurnsTheViewWithItsWindow) {
+  const QyDbObjectId id = ActiveId();
+  const double twist = std::acos(-1.0) / 6.0;
+  KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
+  QyDbViewportTableRecord* record = nullptr;
+  ASSERT_EQ(Kv::OpenObjectAs(id, QyDb::kForWrite, false, record), Qycore::eOk);
+  Imp* imp = record->viewImp();
+  CNoCheckViewportWhenUpDisplayForQyDbAbstractViewTableRecord shownAnyway(imp);
+  imp->SetLayoutViewport(&view);
+  record->setCenterPoint(QyGePoint2d(500, 300));
+  record->setWidth(40);
+  record->setHeight(20);
+  record->setViewTwist(twist);
+  record->close();
+  EXPECT_NEAR(view.GetViewAng(), twist, 1e-12);
+  // The view's lower-left and lower-right corners: the window's own, turned about its centre.
+  const double c = std::cos(twist), s = std::sin(twist);
+  struct Corner {
+    double vx, vy, wx, wy;
+  } corners[] = {{0, 0, -20, -10}, {200, 0, 20, -10}, {200, 100, 20, 10}, {0, 100, -20, 10}};
+  for (const Corner& k : corners) {
+    SCOPED_TRACE(k.vx + k.vy);
+    const QyGePoint2d d = view.VToD(QyGePoint2d(k.vx, k.vy));
+    EXPECT_NEAR(d.x, 500 + k.wx * c - k.wy * s, 1e-6);
+    EXPECT_NEAR(d.y, 300 + k.wx * s + k.wy * c, 1e-6);
+  }
+  EXPECT_NEAR(imp->m_center.x, 500, 1e-6);
+  EXPECT_NEAR(imp->m_center.y, 300, 1e-6);
+  EXPECT_NEAR(imp->m_width, 40, 1e-6);
+  EXPECT_NEAR(imp->m_height, 20, 1e-6);
+  EXPECT_NEAR(imp->m_viewTwist, twist, 1e-12);
+  // Closing it again pushes nothing new: the view stays where it is.
+  const QyGeMatrix3d shown = view.GetMatLToW();
+  {
+    QyDbObjectPointer<QyDbViewportTableRecord> again(id, QyDb::kForWrite);
+    ASSERT_EQ(again.openStatus(), Qycore::eOk);
+  }
+  EXPECT_TRUE(view.GetMatLToW() == shown);
+  imp->SetLayoutViewport(nullptr);
+}
+
+// Only the active viewport of the current layout is on screen: another record's change is
+// dropped at its close unless the check is switched off around it.
+TEST_F(ViewRecordInDatabase, OnlyTheActiveViewportReachesTheScreenUnlessTheCheckIsOff) {
+  const QyDbObjectId id = ActiveId();
+  for (const bool check : {true, false}) {
+    SCOPED_TRACE(check);
+    KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
+    QyDbViewportTableRecord* record = nullptr;
+    ASSERT_EQ(Kv::OpenObjectAs(id, QyDb::kForWrite, false, record), Qycore::eOk);
+    Imp* imp = record->viewImp();
+    EXPECT_FALSE(imp->IsActiveViewport());
+    std::unique_ptr<CNoCheckViewportWhenUpDisplayForQyDbAbstractViewTableRecord> off;
+    if (!check)
+      off = std::make_unique<CNoCheckViewportWhenUpDisplayForQyDbAbstractViewTableRecord>(imp);
+    imp->SetLayoutViewport(&view);
+    record->setCenterPoint(QyGePoint2d(500, 300));
+    listener.closes = 0;
+    record->close();
+    EXPECT_FALSE(imp->IsUpDisplay());
+    EXPECT_EQ(listener.closes, 1);  // told either way
+    const QyGePoint2d middle = view.VToD(QyGePoint2d(100, 50));
+    EXPECT_NEAR(middle.x, check ? 0 : 500, 1e-6);
+    EXPECT_NEAR(middle.y, check ? 0 : 300, 1e-6);
+    off.reset();
+    EXPECT_TRUE(imp->IsCheckViewportWhenUpDisplay());
     imp->SetLayoutViewport(nullptr);
   }
 }

@@ -4,6 +4,7 @@
 
 #ifndef KV_SERVER_FAMILY
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "cadapi/editor/tests/SelectionTestSupport.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/InputInjector.h"
 
@@ -75,13 +78,11 @@ class UserSelect : public SelectionDocumentTest {
     return result;
   }
 
-  void SetTwist(double twist) {
-    KvLayoutViewportComponent* component = doc->GetViewprotComponent();
-    ASSERT_NE(component, nullptr);
-    QyDbObjectPointer<QyDbAbstractViewTableRecord> view(component->ActiveViewRecordId(),
-                                                        QyDb::kForWrite);
-    ASSERT_EQ(view.openStatus(), Qycore::eOk);
-    view->setViewTwist(twist);
+  // The view pixel of a drawing point in the picture as shown, twisted or not.
+  POINT Shown(double x, double y) const {
+    const QyGePoint2d v = KvDisplay::ViewData(display)->DToV(QyGePoint2d(x, y));
+    return POINT{static_cast<LONG>(std::lround(v.x)),
+                 static_cast<LONG>(std::lround(kHeight - v.y))};
   }
   // The view picture's colour at the pixel of a drawing point.
   COLORREF ViewPixel(double x, double y) { return doc->GetViewDC()->GetPixel(Px(x), Py(y)); }
@@ -302,14 +303,15 @@ TEST_F(UserSelect, ATwistedViewSelectsWhatTheRectangleShows) {
   const QyDbObjectId besideIt = AddLine(516, 394, 519, 396);
   const QyDbObjectId middle = AddLine(505, 350, 515, 350);
   Regen();
-  SetTwist(M_PI / 4);
+  ShowTwisted(M_PI / 4);
   bool dashed = false;
-  Click(500, 400)
-      .Move(Px(520), Py(300))
+  const POINT first = Shown(500, 400), second = Shown(520, 300);
+  input->LClick(first.x, first.y)
+      .Move(second.x, second.y)
       .Call([&] {
         dashed = QyEdJig::s_pCurrentJig != nullptr && QyEdJig::s_pCurrentJig->isUseDashPen();
       })
-      .LClick(Px(520), Py(300))
+      .LClick(second.x, second.y)
       .Enter();
   std::vector<QyDbObjectId> ids;
   EXPECT_EQ(Select(_T("_"), ids), 5100);
@@ -323,8 +325,9 @@ TEST_F(UserSelect, APickInATwistedViewUsesTheTurnedBox) {
   const QyDbObjectId nearCorner = AddLine(528, 528, 529, 529);
   const QyDbObjectId alongAxis = AddLine(535, 500, 540, 500);
   Regen();
-  SetTwist(M_PI / 4);
-  Click(500, 500).Enter();
+  ShowTwisted(M_PI / 4);
+  const POINT at = Shown(500, 500);
+  input->LClick(at.x, at.y).Enter();
   std::vector<QyDbObjectId> ids;
   EXPECT_EQ(Select(_T("_"), ids), 5100);
   EXPECT_EQ(ids, (std::vector<QyDbObjectId>{alongAxis}));

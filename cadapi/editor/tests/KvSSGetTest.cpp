@@ -278,14 +278,7 @@ TEST_F(SelectionEngine, ThePickBoxOfATwistedViewIsTurnedWithTheView) {
   std::vector<QyDbObjectId> ids;
   EXPECT_EQ(Select(_T("_POINT"), at, nullptr, nullptr, ids), 5100);
   EXPECT_EQ(ids, (std::vector<QyDbObjectId>{nearCorner}));
-  KvLayoutViewportComponent* component = doc->GetViewprotComponent();
-  ASSERT_NE(component, nullptr);
-  {
-    QyDbObjectPointer<QyDbAbstractViewTableRecord> view(component->ActiveViewRecordId(),
-                                                        QyDb::kForWrite);
-    ASSERT_EQ(view.openStatus(), Qycore::eOk);
-    view->setViewTwist(M_PI / 4);
-  }
+  ShowTwisted(M_PI / 4);
   EXPECT_EQ(Select(_T("_POINT"), at, nullptr, nullptr, ids), 5100);
   EXPECT_EQ(ids, (std::vector<QyDbObjectId>{alongAxis}));
 }

@@ -7,6 +7,8 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
 #ifndef KV_SERVER_FAMILY
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/runtime/draw/KvDatabaseDocument.h"
@@ -130,6 +132,22 @@ void SelectionDocumentTest::TearDown() {
   doc->SetDatabase(nullptr);
   delete doc;
   SelectionTest::TearDown();
+}
+
+void SelectionDocumentTest::ShowTwisted(double twist) {
+  KvLayoutViewportComponent* component = doc->GetViewprotComponent();
+  ASSERT_NE(component, nullptr);
+  QyDbObjectPointer<QyDbAbstractViewTableRecord> record(component->ActiveViewRecordId(),
+                                                        QyDb::kForWrite);
+  ASSERT_EQ(record.openStatus(), Qycore::eOk);
+  QyDbAbstractViewTableRecordImp* imp = record->viewImp();
+  imp->SetLayoutViewport(KvDisplay::ViewData(display));
+  record->setCenterPoint(QyGePoint2d(kDocWidth * 0.5, kDocHeight * 0.5));
+  record->setWidth(kDocWidth);
+  record->setHeight(kDocHeight);
+  record->setViewTwist(twist);
+  record.close();
+  imp->SetLayoutViewport(nullptr);
 }
 
 void SelectionDocumentTest::Regen() {

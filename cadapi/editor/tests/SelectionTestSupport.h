@@ -68,6 +68,10 @@ class SelectionDocumentTest : public SelectionTest {
   void TearDown() override;
   // Rebuilds the display data of model space.
   void Regen();
+  // Turns the picture by the twist through the view record of the active viewport: the record,
+  // tied to the display for its close, pushes its window (the whole drawing window) and twist
+  // into the view data.
+  void ShowTwisted(double twist);
 
   KvDocArx* doc = nullptr;
   void* display = nullptr;
