@@ -369,8 +369,22 @@ ErrorStatus QyDbLayerTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   return Qycore::eOk;
 }
 
+namespace {
+Kv::LayerDisplayRefresh g_layerDisplayRefresh = nullptr;
+}  // namespace
+
+void Kv::SetLayerDisplayRefresh(LayerDisplayRefresh refresh) { g_layerDisplayRefresh = refresh; }
+
 void QyDbLayerTableRecord::objectClose(const QyDbObject* object) {
-  if (object == this) m_layerImp->ClearDisplayChanged();
+  if (object == this && m_layerImp->displayChanged()) {
+    m_layerImp->ClearDisplayChanged();
+    // Once per open and close, whatever number of properties changed; not while the database
+    // holds its graphics back or a file is being read into it.
+    QyDbDatabase* db = database();
+    if (db != nullptr && db->imp()->IsAutoUpdateGraphics() && !ArxData::Get().callReadOpt &&
+        g_layerDisplayRefresh != nullptr)
+      g_layerDisplayRefresh(db);
+  }
   QyDbSymbolTableRecord::objectClose(object);
 }
 

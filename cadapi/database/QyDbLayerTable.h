@@ -9,7 +9,15 @@
 #include "cadapi/runtime/QyCmColor.h"
 
 struct resbuf;
+class QyDbDatabase;
 class QyDbLayerTableRecord;
+
+namespace Kv {
+// Redraws the display of the document that shows the database, after a layer changed the
+// picture; the document code installs it (null removes it). Without one nothing is redrawn.
+using LayerDisplayRefresh = void (*)(QyDbDatabase* database);
+void SetLayerDisplayRefresh(LayerDisplayRefresh refresh);
+}  // namespace Kv
 
 class QyDbLayerTableIterator : public QyDbSymbolTableIterator {
  public:

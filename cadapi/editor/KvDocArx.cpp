@@ -3,6 +3,7 @@
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
+#include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyApDocumentImp.h"
@@ -10,6 +11,7 @@
 #include "kernel/core/KvKernel.h"
 #include "cadapi/runtime/draw/KvDatabaseDocument.h"
 #include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvViewBase.h"
 
 namespace {
@@ -26,6 +28,21 @@ KvDocBase* DocumentOfDatabase(QyDbDatabase* database, QyDbObjectId& currentSpace
 std::vector<KvDocArx*>& LiveDocuments() {
   static std::vector<KvDocArx*> documents;
   return documents;
+}
+
+// A layer changed the picture: every buffer of the display of the document that works on the
+// database is dropped, and (desktop) the view is painted again, its units following the
+// layer's new state.
+void RefreshLayerDisplay(QyDbDatabase* database) {
+  for (KvDocArx* document : LiveDocuments()) {
+    if (document->GetDatabase() != database) continue;
+    void* display = document->DisplayHandle();
+    if (display == nullptr) continue;
+    KvDisplay::InvalidateAllBufer(display);
+#ifndef KV_SERVER_FAMILY
+    document->RedrawView();
+#endif
+  }
 }
 
 // A reader names the file of the document that shows its database.
@@ -140,6 +157,7 @@ KvDocArx::KvDocArx()
       m_apDocument(std::make_unique<QyApDocumentImp>(this)) {
   m_services->ownDatabase()->imp()->SetDocument(m_apDocument.get());
   InstallFileNaming();
+  Kv::SetLayerDisplayRefresh(&RefreshLayerDisplay);
   LiveDocuments().push_back(this);
 }
 
@@ -194,6 +212,7 @@ KvDocArx::KvDocArx()
       m_run(new CCmdRun(this)) {
   m_services->ownDatabase()->imp()->SetDocument(m_apDocument.get());
   InstallFileNaming();
+  Kv::SetLayerDisplayRefresh(&RefreshLayerDisplay);
   LiveDocuments().push_back(this);
   Kv::RegisterDocWindows(this, GetViewWindow(), &m_face);
   m_runingStrategy = std::make_unique<QyRuningMsgProcStrategy>(this);
@@ -312,8 +331,20 @@ void KvDocArx::RedrawView() {
   KvViewData* view = KvDisplay::ViewData(handle);
   SpaceData* space = KvDisplay::TraitsSearchSpace(handle);
   if (view != nullptr && space != nullptr) {
-    const QyGePoint3d low = view->VToL(QyGePoint3d(0.0, 0.0, 0.0));
-    const QyGePoint3d high = view->VToL(QyGePoint3d(view->GetVxlong(), view->GetVylong(), 0.0));
+    // The logic box of all four view corners: a twisted view's other diagonal reaches beyond
+    // the box of the first.
+    QyGePoint3d low, high;
+    const double w = view->GetVxlong(), h = view->GetVylong();
+    const QyGePoint3d corners[4] = {
+        view->VToL(QyGePoint3d(0.0, 0.0, 0.0)), view->VToL(QyGePoint3d(w, 0.0, 0.0)),
+        view->VToL(QyGePoint3d(w, h, 0.0)), view->VToL(QyGePoint3d(0.0, h, 0.0))};
+    low = high = corners[0];
+    for (const QyGePoint3d& c : corners) {
+      low.x = std::min(low.x, c.x);
+      low.y = std::min(low.y, c.y);
+      high.x = std::max(high.x, c.x);
+      high.y = std::max(high.y, c.y);
+    }
     std::vector<SpaceData::stuGraphUnit*> chains;
     SpaceData::stuGraphUnit* virtualChain = nullptr;
     if (space->GetForDisplayAndVirtual(low.x, low.y, high.x, high.y, chains, virtualChain)) {

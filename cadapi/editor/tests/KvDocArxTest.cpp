@@ -5,10 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
+#include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyApDocumentImp.h"
@@ -22,6 +24,8 @@
 #include "kernel/view/KvViewData.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/QyEdInputPointManagerImp.h"
+#include "cadapi/editor/tests/SelectionTestSupport.h"
+#include "platform/ui/CDC.h"
 #endif
 
 namespace {
@@ -381,5 +385,57 @@ TEST(KvDocArxViewports, TheSetsFollowTheDatabasesCurrentAndModelLayouts) {
   doc->SetDatabase(nullptr);
   EXPECT_EQ(doc->GetViewprotComponent(), nullptr);
 }
+
+#ifndef KV_SERVER_FAMILY
+// A layer whose close changed the picture repaints the view of the document that works on its
+// drawing: a mark scribbled on the picture is painted over and the drawing drawn again. Nothing
+// is repainted for a close that changed nothing, while the drawing holds its graphics back or
+// while a file is read.
+class LayerRefresh : public SelectionDocumentTest {};
+
+TEST_F(LayerRefresh, ALayerThatChangedThePictureRepaintsTheView) {
+  enum Hold { kNone, kNoAutoUpdate, kReading };
+  struct Case {
+    const char* name;
+    bool toggle;  // turn the layer off or on again; else set the same value
+    Hold hold;
+    bool repainted;
+  } cases[] = {
+      {"turned off", true, kNone, true},
+      {"unchanged", false, kNone, false},
+      {"on while graphics are held back", true, kNoAutoUpdate, false},
+      {"off again while a file is read", true, kReading, false},
+      {"on again", true, kNone, true},
+  };
+  const QyDbObjectId layer = AddLayer(_T("Walls"));
+  AddLine(100, 400, 900, 400, _T("Walls"));
+  Regen();
+  doc->RedrawView();
+  CDC* picture = doc->GetViewDC();
+  ASSERT_NE(picture, nullptr);
+  // The line lies on the view pixels of row 39.
+  const COLORREF line = picture->GetPixel(50, 39);
+  const COLORREF background = picture->GetPixel(50, 70);
+  ASSERT_NE(line, background);
+  bool off = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    picture->SetPixel(50, 70, RGB(1, 2, 3));
+    {
+      std::unique_ptr<CNoAutoUpdateGraphicsManager> noUpdate;
+      std::unique_ptr<KvSetCallReadOpt> reading;
+      if (c.hold == kNoAutoUpdate)
+        noUpdate = std::make_unique<CNoAutoUpdateGraphicsManager>(db.get());
+      if (c.hold == kReading) reading = std::make_unique<KvSetCallReadOpt>();
+      QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForWrite);
+      ASSERT_EQ(record.openStatus(), Qycore::eOk);
+      if (c.toggle) off = !off;
+      record->setIsOff(off);
+    }
+    EXPECT_EQ(picture->GetPixel(50, 70), c.repainted ? background : RGB(1, 2, 3));
+    EXPECT_EQ(picture->GetPixel(50, 39), line);
+  }
+}
+#endif
 
 }  // namespace
