@@ -85,8 +85,7 @@ Qycore::ErrorStatus Intersect(const QyDbCurve* curve, const QyDbEntity* other, Q
   curve->QYDB_CURVE_SAMPLES(0.05, samples, params);
   if (samples.length() < 2) return Qycore::eNotApplicable;
   QyDbPolyline chords;
-  for (const QyGePoint3d& p : samples)
-    chords.addVertexAt(chords.numVerts(), QyGePoint2d(p.x, p.y), 0, -1, -1);
+  for (const QyGePoint3d& p : samples) chords.addVertexAt(QyGePoint2d(p.x, p.y), 0, -1, -1);
   return chords.intersectWith(other, mode, points, thisMarker, otherMarker, flags);
 }
 

@@ -292,7 +292,7 @@ ErrorStatus QyDbEllipse::getSplitCurves(const QyArray<QyGePoint3d>& points,
       if (snap && k > 0 && i == 0) at.set(cuts[k - 1].asked.x, cuts[k - 1].asked.y);
       if (snap && k < cuts.size() && i == pieces[k].length() - 1)
         at.set(cuts[k].asked.x, cuts[k].asked.y);
-      piece->addVertexAt(piece->numVerts(), at, 0, -1, -1);
+      piece->addVertexAt(at, 0, -1, -1);
     }
     made.append(piece);
   }

@@ -94,7 +94,7 @@ class Writer {
  private:
   unsigned Last() const { return m_polyline->numVerts() - 1; }
   void Add(const QyGePoint2d& point, double bulge, double startWidth, double endWidth) {
-    m_polyline->addVertexAt(m_polyline->numVerts(), point, bulge, startWidth, endWidth);
+    m_polyline->addVertexAt(point, bulge, startWidth, endWidth);
   }
   // The first vertex copied joins the target's last vertex unless the polyline comes first.
   void Put(bool join, const QyGePoint2d& point, double bulge, double startWidth, double endWidth) {

@@ -223,7 +223,7 @@ bool QyDbHatchImp::BuildBoundaryPolylines(KvHatchBuilder& builder,
   for (const GraphUnitOpt::stuLoop& polygon : polygons.loops) {
     auto* polyline = new QyDbPolyline();
     for (int i = 0; i < polygon.points.length(); ++i)
-      polyline->addVertexAt(static_cast<unsigned int>(i), polygon.points[i], 0.0, -1.0, -1.0);
+      polyline->addVertexAt(polygon.points[i], 0.0, -1.0, -1.0);
     polyline->setClosed(true);
     out.push_back(polyline);
     any = true;

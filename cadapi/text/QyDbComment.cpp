@@ -36,7 +36,7 @@ QyDbPolyline* RectangleCloud(const QyGePoint3d (&corners)[5], double step) {
 QyDbPolyline* ClosedPolyline(const QyGePoint3d* points, int count) {
   auto* polyline = new QyDbPolyline();
   for (int i = 0; i < count; ++i)
-    polyline->addVertexAt(polyline->numVerts(), QyGePoint2d(points[i].x, points[i].y), 0, -1, -1);
+    polyline->addVertexAt(QyGePoint2d(points[i].x, points[i].y), 0, -1, -1);
   polyline->setClosed(true);
   return polyline;
 }
@@ -174,7 +174,7 @@ void QyDbComment::createCloudLine(const QyGePoint3d& p, const QyGePoint3d& q, do
   if (!(step > 0) || !std::isfinite(step) || length / step > kMaxCloudVertices)
     step = length > 0 ? length / kMaxCloudVertices : 1;
   const auto add = [polyline](double x, double y) {
-    polyline->addVertexAt(polyline->numVerts(), QyGePoint2d(x, y), -0.5, -1, -1);
+    polyline->addVertexAt(QyGePoint2d(x, y), -0.5, -1, -1);
   };
   add(p.x, p.y);
   for (double d = step; d < length; d += step) {
@@ -298,8 +298,7 @@ ErrorStatus QyDbComment::explode(QyArray<void*>& entitySet) const {
       const double step = std::max(0.01, kTwoPi / m_edgeNumber);
       auto* marker = new QyDbPolyline();
       for (double t = 0; t <= kTwoPi + 0.001; t += step) {
-        marker->addVertexAt(marker->numVerts(),
-                            QyGePoint2d(tip.x + r * std::cos(t), tip.y + r * std::sin(t)), 0, -1,
+        marker->addVertexAt(QyGePoint2d(tip.x + r * std::cos(t), tip.y + r * std::sin(t)), 0, -1,
                             -1);
       }
       marker->setClosed(true);
