@@ -70,6 +70,9 @@ bool KvDynamicInput::IsEnableEdit() {
 
 void KvDynamicInput::setEnable(bool on) {
   m_enabled = on;
+  // Switched on during a drag, the windows come up beside the cursor with its values, not empty
+  // where they were made: a value typed into one field alone commits the other as shown.
+  if (on && m_hasCursor) updatePosition(m_cursor);
   showWindows(on);
   if (!on && m_jig) m_jig->UpDisplay(false);
 }
@@ -117,7 +120,9 @@ bool KvDynamicInput::CreateField(std::unique_ptr<KvDynamicInputWindow>& field, b
   return field->createWindow(m_view) != FALSE;
 }
 
-bool KvDynamicInput::CanPosition() const {
+bool KvDynamicInput::Follow(const QyGePoint3d& point) {
+  m_cursor = point;
+  m_hasCursor = true;
   return m_enabled && Exists(m_tip.get()) && IsWindow(m_view);
 }
 
@@ -153,7 +158,7 @@ void KvDynamicInput::ShowHidden() {
 // ---------------------------------------------------------------- the tip
 
 void KvDynamicTip::updatePosition(const QyGePoint3d& point) {
-  if (!CanPosition()) return;
+  if (!Follow(point)) return;
   POINT cursor;
   if (!ScreenPoint(point, cursor)) return;
   HDWP positioning = BeginDeferWindowPos(3);
@@ -165,7 +170,7 @@ void KvDynamicTip::updatePosition(const QyGePoint3d& point) {
 // ---------------------------------------------------------------- coordinates
 
 void KvDynamicInputXYCoord::updatePosition(const QyGePoint3d& point) {
-  if (!CanPosition() || !Exists(m_first.get()) || !Exists(m_second.get())) return;
+  if (!Follow(point) || !Exists(m_first.get()) || !Exists(m_second.get())) return;
   POINT cursor;
   if (!ScreenPoint(point, cursor)) return;
   // Typed points are user coordinates, so the fields show the cursor in them.
@@ -237,7 +242,7 @@ bool KvDynamicInputDistance::createWindows() {
 }
 
 void KvDynamicInputDistance::updatePosition(const QyGePoint3d& point) {
-  if (!CanPosition() || !Exists(m_first.get()) || !Exists(m_second.get())) return;
+  if (!Follow(point) || !Exists(m_first.get()) || !Exists(m_second.get())) return;
   POINT cursor;
   if (!ScreenPoint(point, cursor)) return;
   m_current = point;

@@ -41,8 +41,8 @@ class KvDynamicInput : public IKvDynamicInput {
   // The active field's editing flag.
   bool IsEnableEdit() override;
   bool isEnable() const override { return m_enabled; }
-  // Stores the flag and shows or hides the windows; switching off asks the jig to redraw, so
-  // that the guide goes.
+  // Stores the flag and shows or hides the windows; switching on places them at the cursor's
+  // last point, switching off asks the jig to redraw, so that the guide goes.
   void setEnable(bool on) override;
   // Key messages (256 to 265) go to SendKeyboardMsgToInputWindow; others are not taken.
   virtual bool onKeyMessage(const MSG& msg);
@@ -81,8 +81,9 @@ class KvDynamicInput : public IKvDynamicInput {
   QyGeMatrix3d UcsToWorld() const;
   QyDbDatabase* Database() const;
   bool CreateField(std::unique_ptr<KvDynamicInputWindow>& field, bool active);
-  // Whether updatePosition may move the windows.
-  bool CanPosition() const;
+  // Keeps the cursor's last world point, also while switched off, and answers whether
+  // updatePosition may move the windows.
+  bool Follow(const QyGePoint3d& point);
   // Shows every window that is hidden.
   void ShowHidden();
   // Tab: the editing moves from the active field to the other one. The kind's own guard keeps
@@ -99,6 +100,8 @@ class KvDynamicInput : public IKvDynamicInput {
   std::unique_ptr<KvDynamicInputWindow> m_first;
   std::unique_ptr<KvDynamicInputWindow> m_second;
   KvDynamicInputWindow* m_activeField = nullptr;
+  QyGePoint3d m_cursor;
+  bool m_hasCursor = false;
 };
 
 // The prompt beside the cursor only.

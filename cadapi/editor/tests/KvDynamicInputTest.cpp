@@ -449,6 +449,53 @@ TEST_F(DynamicInput, TheSwitchFlippedDuringADragHidesTheFieldsAndSendsKeysToTheC
   EXPECT_TRUE(manager->Inputs().empty());  // the drag unregistered its input
 }
 
+TEST_F(DynamicInput, TheSwitchFlippedOnDuringADragShowsTheCursorsValuesAtOnce) {
+  struct Case {
+    int type;  // the drag's dynamic input type
+    bool base;
+    const wchar_t* first;  // shown as soon as the switch is on, before any further move
+    const wchar_t* second;
+    const wchar_t* typed;  // into the first field
+    const wchar_t* typedSecond;
+    QyGePoint3d want;
+  };
+  const Case cases[] = {
+      // Only X typed: Y commits as shown, the cursor's 30.
+      {2, false, L"20.000", L"30.000", L"5", nullptr, QyGePoint3d(5, 30, 0)},
+      {0, true, L"36.056", L"56.310\x00B0", L"10", L"0", QyGePoint3d(10, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    SetDynInput(0);
+    if (c.base) SetBase(QyGePoint3d(0, 0, 0));
+    PointJig jig;
+    KvDynamicInputManager* manager = doc->GetCmdFace()->GetDynamicInput();
+    bool shown = false;
+    CString first, second;
+    RECT tip{0, 0, 0, 0};
+    MoveTo(20, 30).Call([&] {
+      manager->UpDynInputShow(true);
+      KvDynamicInput* in = jig.imp()->DynamicInput();
+      if (in == nullptr) return;
+      shown = in->TipWindow()->IsWindowVisible() && in->FirstField()->IsWindowVisible() &&
+              in->SecondField()->IsWindowVisible();
+      first = in->FirstField()->getText();
+      second = in->SecondField()->getText();
+      tip = Rect(in->TipWindow());
+    });
+    input->Text(c.typed);
+    if (c.typedSecond) input->Key(VK_TAB).Text(c.typedSecond);
+    input->Enter();
+    ASSERT_EQ(jig.drag(nullptr, nullptr, 0, c.type), QyEdJig::kNormal);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(first, CString(c.first));
+    EXPECT_EQ(second, CString(c.second));
+    EXPECT_EQ(tip.top, ScreenOf(QyGePoint3d(20, 30, 0)).y + 20);
+    EXPECT_NEAR(jig.last.x, c.want.x, 1e-6);
+    EXPECT_NEAR(jig.last.y, c.want.y, 1e-6);
+  }
+}
+
 TEST_F(DynamicInput, SwitchedOffTheDragTakesTypedTextFromTheCommandLine) {
   SetDynInput(0);
   PointJig jig;
