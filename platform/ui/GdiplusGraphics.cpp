@@ -89,7 +89,16 @@ struct Graphics::SavedState {
   cairo_matrix_t matrix;
   SmoothingMode smoothing;
   Unit pageUnit;
+  std::vector<std::vector<std::vector<PointF>>> clip;
 };
+
+Status GraphicsPath::AddPolygon(const PointF* points, INT count) {
+  if (points == nullptr || count < 3) return InvalidParameter;
+  for (INT i = 0; i < count; ++i)
+    if (!std::isfinite(points[i].X) || !std::isfinite(points[i].Y)) return InvalidParameter;
+  m_figures.emplace_back(points, points + count);
+  return Ok;
+}
 
 Status ImageAttributes::SetColorMatrix(const ColorMatrix* matrix, ColorMatrixFlags,
                                        ColorAdjustType) {
@@ -215,7 +224,7 @@ void Graphics::ApplySmoothing() {
 }
 
 GraphicsState Graphics::Save() {
-  SavedState state{m_nextState++, {}, m_smoothing, m_pageUnit};
+  SavedState state{m_nextState++, {}, m_smoothing, m_pageUnit, m_clip};
   if (m_cr != nullptr)
     cairo_get_matrix(m_cr, &state.matrix);
   else
@@ -230,9 +239,11 @@ Status Graphics::Restore(GraphicsState state) {
   if (it == m_saved.end()) return Fail(InvalidParameter);
   m_smoothing = it->smoothing;
   m_pageUnit = it->pageUnit;
+  m_clip = it->clip;
   if (m_cr != nullptr) {
     cairo_set_matrix(m_cr, &it->matrix);
     ApplySmoothing();
+    ApplyClip();
   }
   m_saved.erase(it, m_saved.end());
   return Ok;
@@ -273,6 +284,61 @@ Status Graphics::ScaleTransform(REAL sx, REAL sy) {
 Status Graphics::ResetTransform() {
   if (m_cr == nullptr) return Fail(WrongState);
   cairo_identity_matrix(m_cr);
+  return Ok;
+}
+
+void Graphics::ApplyClip() {
+  cairo_reset_clip(m_cr);
+  if (m_clip.empty()) return;
+  cairo_matrix_t matrix;
+  cairo_get_matrix(m_cr, &matrix);
+  cairo_identity_matrix(m_cr);
+  const cairo_fill_rule_t rule = cairo_get_fill_rule(m_cr);
+  cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+  for (const auto& figures : m_clip) {
+    cairo_new_path(m_cr);
+    for (const auto& figure : figures) {
+      cairo_move_to(m_cr, figure[0].X, figure[0].Y);
+      for (size_t i = 1; i < figure.size(); ++i) cairo_line_to(m_cr, figure[i].X, figure[i].Y);
+      cairo_close_path(m_cr);
+    }
+    cairo_clip(m_cr);
+  }
+  cairo_set_fill_rule(m_cr, rule);
+  cairo_set_matrix(m_cr, &matrix);
+}
+
+Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode) {
+  if (m_cr == nullptr) return Fail(WrongState);
+  if (path == nullptr || (mode != CombineModeReplace && mode != CombineModeIntersect))
+    return Fail(InvalidParameter);
+  // Kept in device pixels, so that a transform set afterwards does not move the clip.
+  std::vector<std::vector<PointF>> figures = path->Figures();
+  for (auto& figure : figures)
+    for (PointF& p : figure) {
+      double x = p.X, y = p.Y;
+      cairo_user_to_device(m_cr, &x, &y);
+      p = PointF(static_cast<REAL>(x), static_cast<REAL>(y));
+    }
+  if (mode == CombineModeReplace) m_clip.clear();
+  m_clip.push_back(std::move(figures));
+  ApplyClip();
+  return Ok;
+}
+
+Status Graphics::SetClip(const RectF& rect, CombineMode mode) {
+  const PointF corners[4] = {PointF(rect.X, rect.Y), PointF(rect.X + rect.Width, rect.Y),
+                             PointF(rect.X + rect.Width, rect.Y + rect.Height),
+                             PointF(rect.X, rect.Y + rect.Height)};
+  GraphicsPath path;
+  if (path.AddPolygon(corners, 4) != Ok) return Fail(InvalidParameter);
+  return SetClip(&path, mode);
+}
+
+Status Graphics::ResetClip() {
+  if (m_cr == nullptr) return Fail(WrongState);
+  m_clip.clear();
+  ApplyClip();
   return Ok;
 }
 
@@ -391,6 +457,45 @@ Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcx, REAL srcy
   cairo_pattern_destroy(pattern);
   cairo_new_path(m_cr);
   cairo_rectangle(m_cr, dest.X, dest.Y, dest.Width, dest.Height);
+  cairo_fill(m_cr);
+  return Ok;
+}
+
+Status Graphics::DrawImage(Image* image, const PointF* destPoints, INT count) {
+  if (m_cr == nullptr) return Fail(WrongState);
+  if (image == nullptr || image->GetWidth() == 0 || image->GetHeight() == 0 ||
+      destPoints == nullptr)
+    return Fail(InvalidParameter);
+  if (count != 3) return Fail(NotImplemented);
+  for (INT i = 0; i < 3; ++i)
+    if (!std::isfinite(destPoints[i].X) || !std::isfinite(destPoints[i].Y))
+      return Fail(InvalidParameter);
+  const double w = image->GetWidth(), h = image->GetHeight();
+  const PointF& origin = destPoints[0];
+  const double ux = destPoints[1].X - origin.X, uy = destPoints[1].Y - origin.Y;
+  const double vx = destPoints[2].X - origin.X, vy = destPoints[2].Y - origin.Y;
+  if (ux * vy - uy * vx == 0) return Ok;
+  // Picture pixels onto the parallelogram; cairo wants the inverse, from the user space back
+  // to the picture.
+  cairo_matrix_t toPicture;
+  cairo_matrix_init(&toPicture, ux / w, uy / w, vx / h, vy / h, origin.X, origin.Y);
+  if (cairo_matrix_invert(&toPicture) != CAIRO_STATUS_SUCCESS) return Ok;
+  cairo_surface_t* surface =
+      PictureSurface(*image, 0, 0, image->GetWidth(), image->GetHeight(), nullptr);
+  if (surface == nullptr) return Fail(OutOfMemory);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_surface_destroy(surface);
+  cairo_pattern_set_matrix(pattern, &toPicture);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_set_source(m_cr, pattern);
+  cairo_pattern_destroy(pattern);
+  cairo_new_path(m_cr);
+  cairo_move_to(m_cr, origin.X, origin.Y);
+  cairo_line_to(m_cr, destPoints[1].X, destPoints[1].Y);
+  cairo_line_to(m_cr, destPoints[1].X + vx, destPoints[1].Y + vy);
+  cairo_line_to(m_cr, destPoints[2].X, destPoints[2].Y);
+  cairo_close_path(m_cr);
   cairo_fill(m_cr);
   return Ok;
 }

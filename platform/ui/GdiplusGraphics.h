@@ -35,6 +35,8 @@ enum StringAlignment { StringAlignmentNear = 0, StringAlignmentCenter = 1, Strin
 enum StringFormatFlags { StringFormatFlagsNoWrap = 0x1000, StringFormatFlagsNoClip = 0x4000 };
 enum ColorMatrixFlags { ColorMatrixFlagsDefault = 0 };
 enum ColorAdjustType { ColorAdjustTypeDefault = 0, ColorAdjustTypeBitmap = 1 };
+// How a new clip meets the one already set; only these two are offered.
+enum CombineMode { CombineModeReplace = 0, CombineModeIntersect = 1 };
 
 struct PointF {
   PointF() = default;
@@ -180,6 +182,17 @@ class StringFormat {
   StringAlignment m_lineAlign = StringAlignmentNear;
 };
 
+// Closed figures for clipping; only polygons are offered.
+class GraphicsPath {
+ public:
+  // A closed polygon of `count` corners; fewer than three answer InvalidParameter.
+  Status AddPolygon(const PointF* points, INT count);
+  const std::vector<std::vector<PointF>>& Figures() const { return m_figures; }
+
+ private:
+  std::vector<std::vector<PointF>> m_figures;
+};
+
 class Graphics {
  public:
   // Draws into the bitmap selected into the DC; without one every drawing call answers
@@ -192,8 +205,8 @@ class Graphics {
 
   Status GetLastStatus();
 
-  // The transform, smoothing and page unit, to come back to with Restore; states saved after
-  // it are dropped.
+  // The transform, smoothing, page unit and clip, to come back to with Restore; states saved
+  // after it are dropped.
   GraphicsState Save();
   Status Restore(GraphicsState state);
 
@@ -209,6 +222,14 @@ class Graphics {
   Status ScaleTransform(REAL sx, REAL sy);
   Status ResetTransform();
 
+  // Drawing is held to the inside of the path's figures (even-odd between overlapping ones),
+  // taken through the transform as it is now; later transforms do not move the clip. With
+  // CombineModeIntersect only what lies inside both the old clip and the path stays.
+  Status SetClip(const GraphicsPath* path, CombineMode mode = CombineModeReplace);
+  Status SetClip(const RectF& rect, CombineMode mode = CombineModeReplace);
+  // Drawing reaches the whole bitmap again.
+  Status ResetClip();
+
   Status DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
   Status DrawRectangle(const Pen* pen, const RectF& rect);
   Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
@@ -223,6 +244,11 @@ class Graphics {
                    REAL srcheight, Unit srcUnit, const ImageAttributes* attributes = nullptr);
   Status DrawImage(Image* image, const Rect& dest, INT srcx, INT srcy, INT srcwidth, INT srcheight,
                    Unit srcUnit, const ImageAttributes* attributes = nullptr);
+  // The whole picture onto a parallelogram: three points, where the picture's upper-left,
+  // upper-right and lower-left corners go (the fourth follows). Turned, sheared and mirrored
+  // placements are all of this form. Any other count is NotImplemented; a parallelogram
+  // without area paints nothing.
+  Status DrawImage(Image* image, const PointF* destPoints, INT count);
 
   // One line of text, a length of -1 meaning up to the terminating 0. The origin is the top of
   // the line; the format's alignment puts the origin at the text's start, centre or end.
@@ -237,12 +263,16 @@ class Graphics {
   // Sets the brush (or the pen's paint) as the cairo source; false for a brush it cannot use.
   bool UseBrush(const Brush* brush);
   void ApplySmoothing();
+  // Sets cairo's clip to the kept figures (device pixels).
+  void ApplyClip();
 
   _cairo* m_cr = nullptr;
   CBitmap* m_bitmap = nullptr;
   SmoothingMode m_smoothing = SmoothingModeDefault;
   Unit m_pageUnit = UnitDisplay;
   std::vector<SavedState> m_saved;
+  // The clip as polygons in device pixels, each of which drawing must be inside; empty: none.
+  std::vector<std::vector<std::vector<PointF>>> m_clip;
   GraphicsState m_nextState = 1;
   Status m_lastStatus = Ok;
 };

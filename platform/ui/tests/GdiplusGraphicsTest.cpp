@@ -287,6 +287,115 @@ TEST_F(GraphicsDC, StringInTheFaceFontconfigChooses) {
   EXPECT_EQ(first, second) << chosen;
 }
 
+struct ParallelogramCase {
+  const char* name;
+  PointF points[3];  // where a 20 x 10 picture's upper-left, upper-right and lower-left go
+  struct Probe {
+    int x, y;
+    COLORREF colour;
+  } probes[4];
+  int painted;  // pixels painted, within a pixel's width along the edges
+};
+
+class GraphicsParallelogram : public GraphicsDC,
+                              public ::testing::WithParamInterface<ParallelogramCase> {};
+
+// The picture is red on its left half and blue on its right: the probes tell where each half
+// went and that nothing spilled outside the parallelogram.
+TEST_P(GraphicsParallelogram, PictureLandsOnTheThreePoints) {
+  const ParallelogramCase& c = GetParam();
+  auto picture = TwoHalves(20, 10);
+  Graphics graphics(&dc);
+  graphics.SetSmoothingMode(SmoothingModeHighSpeed);
+  ASSERT_EQ(graphics.DrawImage(picture.get(), c.points, 3), Ok);
+  for (const auto& probe : c.probes)
+    EXPECT_EQ(dc.GetPixel(probe.x, probe.y), probe.colour) << probe.x << ", " << probe.y;
+  EXPECT_NEAR(Painted().count, c.painted, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, GraphicsParallelogram,
+    ::testing::Values(
+        ParallelogramCase{"Upright",
+                          {PointF(10, 10), PointF(30, 10), PointF(10, 20)},
+                          {{12, 15, kRed}, {27, 15, kBlue}, {31, 15, kWhite}, {20, 21, kWhite}},
+                          200},
+        ParallelogramCase{"Mirrored",
+                          {PointF(30, 10), PointF(10, 10), PointF(30, 20)},
+                          {{12, 15, kBlue}, {27, 15, kRed}, {8, 15, kWhite}, {20, 8, kWhite}},
+                          200},
+        // A quarter turn clockwise on the screen: the left half ends on top.
+        ParallelogramCase{"QuarterTurn",
+                          {PointF(40, 10), PointF(40, 30), PointF(30, 10)},
+                          {{35, 12, kRed}, {35, 27, kBlue}, {35, 31, kWhite}, {28, 20, kWhite}},
+                          200},
+        // Sheared: the lower edge moved ten pixels right of the upper one.
+        ParallelogramCase{"Sheared",
+                          {PointF(10, 10), PointF(30, 10), PointF(20, 30)},
+                          {{35, 28, kBlue}, {12, 12, kRed}, {12, 28, kWhite}, {38, 12, kWhite}},
+                          400},
+        // Twice as large and upside down.
+        ParallelogramCase{"HalfTurnDoubled",
+                          {PointF(60, 40), PointF(20, 40), PointF(60, 20)},
+                          {{24, 30, kBlue}, {56, 30, kRed}, {40, 42, kWhite}, {62, 30, kWhite}},
+                          800}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A red square over the whole bitmap, drawn under a clip.
+class GraphicsClip : public GraphicsDC {
+ protected:
+  void PaintRed(Graphics& graphics) {
+    Bitmap red(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) red.SetPixel(x, y, Color(255, 0, 0));
+    ASSERT_EQ(graphics.DrawImage(&red, RectF(0, 0, kSide, kSide)), Ok);
+  }
+};
+
+TEST_F(GraphicsClip, PolygonHoldsDrawingInsideItThroughLaterTransforms) {
+  Graphics graphics(&dc);
+  graphics.SetSmoothingMode(SmoothingModeHighSpeed);
+  // A triangle, set under a shift of ten pixels to the right.
+  graphics.TranslateTransform(10, 0);
+  const PointF triangle[3] = {PointF(0, 0), PointF(40, 0), PointF(0, 40)};
+  GraphicsPath path;
+  ASSERT_EQ(path.AddPolygon(triangle, 3), Ok);
+  ASSERT_EQ(graphics.SetClip(&path), Ok);
+  // A transform set later does not move the clip.
+  graphics.ResetTransform();
+  PaintRed(graphics);
+  EXPECT_EQ(dc.GetPixel(12, 2), kRed);
+  EXPECT_EQ(dc.GetPixel(8, 2), kWhite);  // left of the shifted triangle
+  EXPECT_EQ(dc.GetPixel(40, 30), kWhite);
+  EXPECT_NEAR(Painted().count, 800, 40);
+}
+
+TEST_F(GraphicsClip, IntersectReplaceResetAndRestore) {
+  Graphics graphics(&dc);
+  graphics.SetSmoothingMode(SmoothingModeHighSpeed);
+  ASSERT_EQ(graphics.SetClip(RectF(0, 0, 40, 40)), Ok);
+  const GraphicsState open = graphics.Save();
+  ASSERT_EQ(graphics.SetClip(RectF(20, 20, 40, 40), CombineModeIntersect), Ok);
+  PaintRed(graphics);
+  EXPECT_EQ(Painted().count, 400);  // 20 x 20 where both rectangles meet
+  EXPECT_EQ(dc.GetPixel(25, 25), kRed);
+
+  // Back to the first rectangle alone.
+  dc.FillSolidRect(0, 0, kSide, kSide, kWhite);
+  ASSERT_EQ(graphics.Restore(open), Ok);
+  PaintRed(graphics);
+  EXPECT_EQ(Painted().count, 1600);
+
+  dc.FillSolidRect(0, 0, kSide, kSide, kWhite);
+  ASSERT_EQ(graphics.SetClip(RectF(70, 70, 5, 5)), Ok);  // replaces
+  PaintRed(graphics);
+  EXPECT_EQ(Painted().count, 25);
+
+  ASSERT_EQ(graphics.ResetClip(), Ok);
+  PaintRed(graphics);
+  EXPECT_EQ(Painted().count, kSide * kSide);
+}
+
 TEST_F(GraphicsDC, RefusalsDrawNothing) {
   auto picture = TwoHalves(4, 4);
   SolidBrush black(Color(0, 0, 0));
@@ -302,6 +411,14 @@ TEST_F(GraphicsDC, RefusalsDrawNothing) {
   EXPECT_EQ(graphics.DrawString(L"x", -1, nullptr, PointF(5, 5), &black), InvalidParameter);
   EXPECT_EQ(graphics.DrawString(L"", -1, &font, PointF(5, 5), &black), Ok);
   EXPECT_EQ(graphics.SetPageUnit(UnitPoint), NotImplemented);
+  const PointF corners[4] = {PointF(1, 1), PointF(9, 1), PointF(1, 9), PointF(9, 9)};
+  EXPECT_EQ(graphics.DrawImage(picture.get(), corners, 4), NotImplemented);
+  EXPECT_EQ(graphics.DrawImage(nullptr, corners, 3), InvalidParameter);
+  const PointF flat[3] = {PointF(1, 1), PointF(9, 1), PointF(17, 1)};
+  EXPECT_EQ(graphics.DrawImage(picture.get(), flat, 3), Ok);
+  GraphicsPath line;
+  EXPECT_EQ(line.AddPolygon(corners, 2), InvalidParameter);
+  EXPECT_EQ(graphics.SetClip(static_cast<const GraphicsPath*>(nullptr)), InvalidParameter);
   EXPECT_EQ(Painted().count, 0);
 
   CDC bare;
