@@ -27,6 +27,8 @@ class CMdUiDialogImp {
   HINSTANCE resources;
 };
 
+IMPLEMENT_DYNAMIC(CMdUiDialog, CDialog)
+
 CMdUiDialog::CMdUiDialog(UINT templateId, CWnd* parent, HINSTANCE resources)
     : CDialog(templateId, parent), m_imp(new CMdUiDialogImp(resources)) {}
 

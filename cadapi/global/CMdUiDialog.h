@@ -8,7 +8,10 @@
 
 class CMdUiDialogImp;
 
+// Found by its class name "CMdUiDialog" among the window classes.
 class CMdUiDialog : public CDialog {
+  DECLARE_DYNAMIC(CMdUiDialog)
+
  public:
   // The dialog template's id, the parent (null: the main window) and the module whose
   // resources hold the template (null: the current resource module).

@@ -74,6 +74,8 @@ void UiResetIconResources() {
   Icons().clear();
 }
 
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pParentWnd(parent) {}
 
 HWND CDialog::PreModal() {

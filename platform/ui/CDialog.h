@@ -57,6 +57,8 @@ void UiResetIconResources();
 // (AfxGetResourceHandle of platform/win).
 
 class CDialog : public CWnd {
+  DECLARE_DYNAMIC(CDialog)
+
  public:
   CDialog() = default;
   explicit CDialog(UINT templateId, CWnd* parent = nullptr);

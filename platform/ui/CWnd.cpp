@@ -55,6 +55,9 @@ void UiResetWindowClasses() {
   Classes().clear();
 }
 
+IMPLEMENT_DYNAMIC(CWnd, CObject)
+IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+
 CWnd::~CWnd() {
   if (m_hWnd != nullptr) CWnd::DestroyWindow();
 }

@@ -10,6 +10,7 @@
 
 #include "platform/ui/AtlTypes.h"
 #include "platform/ui/CDC.h"
+#include "platform/ui/CObject.h"
 #include "platform/ui/CRgn.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/CString.h"
@@ -52,7 +53,9 @@ void UiResetWindowClasses();
 // MFC's exception for a resource the system could not make.
 class CResourceException {};
 
-class CWnd {
+class CWnd : public CObject {
+  DECLARE_DYNAMIC(CWnd)
+
  public:
   CWnd() = default;
   // Destroys the window when it still exists.
@@ -179,6 +182,8 @@ class CWnd {
 
 // A main frame window: the only thing that sets it apart here is that it says it is one.
 class CFrameWnd : public CWnd {
+  DECLARE_DYNAMIC(CFrameWnd)
+
  public:
   BOOL IsFrameWnd() const override { return TRUE; }
 };

@@ -176,6 +176,21 @@ TEST_F(MdUiDialog, FailuresAnswerMinusOne) {
   EXPECT_TRUE(frame.IsWindowEnabled());
 }
 
+TEST(MdUiDialogClass, IsFoundByItsClassNameAsADialog) {
+  CRuntimeClass* found = CRuntimeClass::FromName("CMdUiDialog");
+  ASSERT_EQ(found, RUNTIME_CLASS(CMdUiDialog));
+  EXPECT_EQ(CRuntimeClass::FromName(L"CMdUiDialog"), found);
+  EXPECT_EQ(found->m_pBaseClass, RUNTIME_CLASS(CDialog));
+  EXPECT_EQ(found->m_nObjectSize, static_cast<int>(sizeof(CMdUiDialog)));
+  // Made only through its constructor, which takes a template.
+  EXPECT_EQ(found->CreateObject(), nullptr);
+  PickDialog dialog(kSettings);
+  EXPECT_EQ(dialog.GetRuntimeClass(), found);
+  EXPECT_TRUE(dialog.IsKindOf(RUNTIME_CLASS(CDialog)));
+  EXPECT_TRUE(dialog.IsKindOf(RUNTIME_CLASS(CWnd)));
+  EXPECT_FALSE(dialog.IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+}
+
 TEST_F(MdUiDialog, EditorCommandsOfAModelessDialogDoNothing) {
   PickDialog dialog(kSettings, &view);
   ASSERT_TRUE(dialog.Create(kSettings, &view));
