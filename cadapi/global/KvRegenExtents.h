@@ -44,4 +44,24 @@ int qyedSetStatusBarProgressMeterPos(int position);
 int qyedSetStatusBarProgressStep();
 void qyedRestoreStatusBar();
 }  // namespace Kv
+#else
+#include "cadapi/runtime/QyDbObjectId.h"
+
+class KvDocArx;
+class QyApDocument;
+
+namespace Kv {
+// Rebuilds the display data of the layout (null: the database's current one) of the document
+// (null: the active one; without one nothing happens), timed on the platform's stop-watch
+// under "Kv::Regen". `scale` travels with the build as its value and `colour` is the view's
+// colour (red | green << 8 | blue << 16); with `keepGraphUnits` every entity keeps its units,
+// with `instances` each block reference is sent as one instance of its block's display data.
+// A layout that does not open changes nothing.
+void Regen(KvDocArx* document, double scale, unsigned colour, const QyDbObjectId& layoutId,
+           bool keepGraphUnits, bool instances);
+// Zooms the document's (null: the active one's) current view to the extents of what its
+// current space shows, with the margin. False, with the view and `changed` as they were and
+// false, without a document, a display or anything shown.
+bool ZoomE(QyApDocument* document, bool& changed);
+}  // namespace Kv
 #endif

@@ -135,4 +135,190 @@ TEST_F(RegenExtents, RegenerationOfALayoutThatDoesNotOpenChangesNothing) {
 }
 
 }  // namespace
+#else
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/QyApDocument.h"
+#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/space/SpaceData.h"
+#include "kernel/view/KvViewData.h"
+#include "server/platform/KvTypes.h"
+
+namespace {
+
+// A server document with a 1000 x 1000 view showing its current layout, made the active one.
+class ServerRegenExtents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    doc = std::make_unique<KvDocArx>();
+    KvRect frame{0, 0, 1000, 1000};
+    ASSERT_EQ(doc->CreateView(nullptr, nullptr, false, &frame), 1);
+    db = doc->DataBase();
+    ASSERT_NE(doc->DisplayHandle(), nullptr);
+    Kv::SetActiveDoc(doc.get());
+  }
+  void TearDown() override {
+    Kv::SetActiveDoc(nullptr);
+    doc.reset();
+  }
+
+  QyDbObjectId AddTo(const QyDbObjectId& block, QyDbEntity* entity) {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
+    QyDbObjectId id;
+    EXPECT_EQ(record->appendAcDbEntity(id, entity), Qycore::eOk);
+    entity->close();
+    return id;
+  }
+  QyDbObjectId AddLine(double x1, double y1, double x2, double y2, LPCTSTR layer = nullptr) {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+    auto* line = new QyDbLine(QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0));
+    QyDbObjectId id;
+    EXPECT_EQ(space->appendAcDbEntity(id, line), Qycore::eOk);
+    if (layer != nullptr) {
+      EXPECT_EQ(line->setLayer(layer), Qycore::eOk);
+    }
+    line->close();
+    return id;
+  }
+  void AddFrozenLayer(LPCTSTR name) {
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(db->getLayerTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* layer = new QyDbLayerTableRecord();
+    layer->setName(name);
+    layer->setIsFrozen(true);
+    QyDbObjectId id;
+    EXPECT_EQ(table->add(id, layer), Qycore::eOk);
+    layer->close();
+    table->close();
+  }
+  QyDbObjectId AddBlockOfTwoLines(LPCTSTR name) {
+    QyDbSymbolTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* block = new QyDbBlockTableRecord();
+    block->setName(name);
+    QyDbObjectId id;
+    EXPECT_EQ(table->add(id, block), Qycore::eOk);
+    block->close();
+    table->close();
+    AddTo(id, new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)));
+    AddTo(id, new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 1, 0)));
+    return id;
+  }
+
+  // The units of the display's space data: (drawn one by one, block instances).
+  static std::pair<size_t, size_t> Units(void* display) {
+    std::vector<SpaceData::stuGraphUnit*> chains;
+    KvDisplay::TraitsSearchSpace(display)->GetAll(chains);
+    std::pair<size_t, size_t> n{0, 0};
+    if (chains.empty()) return n;
+    for (SpaceData::stuGraphUnit* u = chains.back(); u != nullptr; u = u->resultNext)
+      ++(SpaceData::KindOf(u->flags) == SpaceData::kKindBlockReference ? n.second : n.first);
+    return n;
+  }
+
+  // The drawing window the display shows.
+  static void Shown(void* display, double& minX, double& minY, double& maxX, double& maxY) {
+    QyGePoint3d low, high;
+    KvDisplay::ViewData(display)->GetViewDocBound(low, high);
+    minX = std::min(low.x, high.x);
+    maxX = std::max(low.x, high.x);
+    minY = std::min(low.y, high.y);
+    maxY = std::max(low.y, high.y);
+  }
+
+  std::unique_ptr<KvDocArx> doc;
+  QyDbDatabase* db = nullptr;
+};
+
+// A vertical line has no width: it is widened by 1e-4 on each side, and the height, which the
+// square view leaves short, grows by two margins of ten view units.
+TEST_F(ServerRegenExtents, ZoomToExtentsWidensAVerticalLineAndAddsTheMargin) {
+  AddLine(5, 0, 5, 10);
+  for (QyApDocument* given : {static_cast<QyApDocument*>(nullptr), doc->QyApDoc()}) {
+    SCOPED_TRACE(given == nullptr ? "active document" : "given document");
+    bool changed = true;
+    ASSERT_TRUE(Kv::ZoomE(given, changed));
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    Shown(doc->DisplayHandle(), minX, minY, maxX, maxY);
+    EXPECT_NEAR(minY, -0.1, 1e-6);
+    EXPECT_NEAR(maxY, 10.1, 1e-6);
+    EXPECT_NEAR((minX + maxX) / 2, 5, 1e-6);
+    EXPECT_LT(minX, 5 - 1e-4);
+  }
+}
+
+// Nothing shown, or no document: false, `changed` false and the view as it was.
+TEST_F(ServerRegenExtents, ZoomToExtentsOfNothingShownLeavesTheView) {
+  AddFrozenLayer(_T("Frozen"));
+  AddLine(0, 0, 50, 50, _T("Frozen"));
+  double before[4] = {};
+  Shown(doc->DisplayHandle(), before[0], before[1], before[2], before[3]);
+  bool changed = true;
+  EXPECT_FALSE(Kv::ZoomE(doc->QyApDoc(), changed));
+  EXPECT_FALSE(changed);
+  Kv::SetActiveDoc(nullptr);
+  AddLine(0, 0, 50, 50);
+  changed = true;
+  EXPECT_FALSE(Kv::ZoomE(nullptr, changed));
+  EXPECT_FALSE(changed);
+  double after[4] = {};
+  Shown(doc->DisplayHandle(), after[0], after[1], after[2], after[3]);
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(after[i], before[i]) << i;
+}
+
+// The rebuild of the current layout draws what is shown; with instances a block reference is
+// one instance of its block's display data, without them its lines are drawn one by one.
+TEST_F(ServerRegenExtents, RegenRebuildsTheCurrentLayoutWithOrWithoutInstances) {
+  AddFrozenLayer(_T("Frozen"));
+  AddLine(0, 0, 10, 10);
+  AddLine(0, 0, 20, 0, _T("Frozen"));
+  AddTo(db->modelSpace(),
+        new QyDbBlockReference(QyGePoint3d(3, 3, 0), AddBlockOfTwoLines(_T("TWO"))));
+  void* display = doc->DisplayHandle();
+  struct Row {
+    const char* name;
+    bool byId;  // the current layout named, rather than the null id
+    bool instances;
+    size_t lines, placed;
+  };
+  const Row rows[] = {{"null id, one by one", false, false, 3, 0},
+                      {"null id, instances", false, true, 1, 1},
+                      {"named current layout, one by one", true, false, 3, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Kv::Regen(nullptr, 4.0, 0xFFFFFF, row.byId ? db->currentLayoutId() : QyDbObjectId(), true,
+              row.instances);
+    EXPECT_EQ(Units(display), std::make_pair(row.lines, row.placed));
+  }
+}
+
+// Regeneration that finds no document, or a layout that does not open, changes nothing.
+TEST_F(ServerRegenExtents, RegenWithoutDocumentOrLayoutChangesNothing) {
+  AddLine(0, 0, 10, 10);
+  AddLine(0, 0, 0, 10);
+  void* display = doc->DisplayHandle();
+  KvDisplay::ReSetSpaceData(display);
+  ASSERT_EQ(Units(display), std::make_pair(size_t{0}, size_t{0}));
+  Kv::Regen(nullptr, -1.0, 0, db->modelSpace(), true, false);  // a block record is no layout
+  Kv::SetActiveDoc(nullptr);
+  Kv::Regen(nullptr, -1.0, 0, QyDbObjectId(), true, false);
+  EXPECT_EQ(Units(display), std::make_pair(size_t{0}, size_t{0}));
+  // The document given is rebuilt without being the active one.
+  Kv::Regen(doc.get(), -1.0, 0, QyDbObjectId(), true, false);
+  EXPECT_EQ(Units(display), std::make_pair(size_t{2}, size_t{0}));
+}
+
+}  // namespace
 #endif

@@ -246,7 +246,7 @@ bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, QyArray<QyDbObj
 #ifdef KV_SERVER_FAMILY
 bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, const QyDbObjectId& outerSpace,
                              bool keepGraphUnits, unsigned viewColor, bool instances,
-                             CDisplayParam* parent, QyApDocument* document) {
+                             CDisplayParam* parent, QyApDocument* document, double value) {
   ServerBuild server;
   server.space = space;
   server.outerSpace = outerSpace;
@@ -254,7 +254,7 @@ bool KvBulidSpaceDataOpt::Do(void* display, QyDbObjectId& space, const QyDbObjec
   server.instances = instances;
   server.parent = parent;
   server.document = document;
-  return BuildSpace(display, space, nullptr, keepGraphUnits, false, -1.0, &server);
+  return BuildSpace(display, space, nullptr, keepGraphUnits, false, value, &server);
 }
 #endif
 

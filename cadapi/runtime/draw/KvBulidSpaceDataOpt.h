@@ -36,10 +36,10 @@ class KvBulidSpaceDataOpt {
   // the display parameters of the enclosing block reference (null: none), so that what the
   // block hands down resolves against it. With `instances` and a document, every block
   // reference drawn is sent as one instance of its block's display data, kept by the
-  // document's display table.
+  // document's display table. `value` goes to the traits as in Do above.
   static bool Do(void* display, QyDbObjectId& space, const QyDbObjectId& outerSpace,
                  bool keepGraphUnits, unsigned viewColor, bool instances, CDisplayParam* parent,
-                 QyApDocument* document = nullptr);
+                 QyApDocument* document = nullptr, double value = -1.0);
 #endif
   // Rebuilds the display's data from the entities of the ids; entities on frozen layers are
   // left out, viewports too. A gap limit above 0 draws linetype gaps narrower than half the
