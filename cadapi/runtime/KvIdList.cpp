@@ -161,7 +161,8 @@ Qycore::ErrorStatus KvIdList::AddObject(KvIdList* list, QyDbObjectId& id, QyDbOb
 Qycore::ErrorStatus KvIdList::CloseObject(QyDbObject*& object) {
   QyDbObjectImp* imp = object->imp();
   QyDbIdRecord* record = imp->record();
-  if (record != nullptr && KvObjectProtocol::ReadAssertApplies()) imp->assertReadEnabled();
+  // The read check asks the switches itself, and only for a state that is not readable.
+  if (record != nullptr) imp->assertReadEnabled();
   if (record == nullptr || !record->isValid()) return Qycore::eInvalidIdRecord;
   if (record->openState == KvOpenState::kClosed) return Qycore::eOk;
 

@@ -195,7 +195,8 @@ bool QyDbObjectImp::Notify(NotifyBit bit, bool reactorsToo, ObjectCall onObject,
   if ((m_notifying & bit) != 0) return false;
   m_notifying |= bit;
   onObject(m_object);
-  if (reactorsToo) {
+  // Most objects have no reactors, and every close tells them: nothing is copied for none.
+  if (reactorsToo && (!m_persistentReactors.isEmpty() || !m_reactors.empty())) {
     // Copies: a reactor may add or remove reactors (itself included) while it is told.
     const QyDbObjectIdArray persistent = m_persistentReactors;
     for (const QyDbObjectId& id : persistent) {
@@ -291,7 +292,11 @@ ErrorStatus QyDbObjectImp::close() {
     if (cls != nullptr && cls->IsSetModifyFlag() && r->has(KvIdFlag::kModified))
       link.setModified(db);
   }
-  NotifyobjectClose();
+  // As NotifyobjectClose, with the close switch asked once for the whole close.
+  const QyDbObject* self = m_object;
+  Notify(
+      kObjectClose, closeWork, [self](QyDbObject* o) { o->objectClose(self); },
+      [self](QyDbObjectReactor* r) { r->objectClose(self); });
   if (closeWork && m_display != nullptr) m_display->OnClose();
   QyDbObject* object = m_object;
   const ErrorStatus status = KvIdList::CloseObject(object);

@@ -46,7 +46,10 @@ class TestOther : public QyDbObject {
  public:
   // As a persistent reactor: the objects it heard modified.
   void modified(const QyDbObject* object) override { heard.push_back(object); }
+  // The objects it heard closed (itself among them when it is closed).
+  void objectClose(const QyDbObject* object) override { closed.push_back(object); }
   std::vector<const QyDbObject*> heard;
+  std::vector<const QyDbObject*> closed;
 };
 
 // Everything the protocol told the database.

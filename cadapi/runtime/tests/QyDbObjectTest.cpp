@@ -3,6 +3,7 @@
 // copying and cloning through the chain filer, and the smart pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -542,6 +543,44 @@ TEST_F(ObjectProtocol, PersistentReactorObjectsHearThroughTheirOwnSlots) {
   item->setValue(4);
   EXPECT_EQ(watcher->heard.size(), 1u);
   open->close();
+}
+
+// A close tells the reactors of either kind when the object has only that kind, and nobody
+// when it has none.
+TEST_F(ObjectProtocol, CloseTellsReactorsOfEitherKindAlone) {
+  struct Row {
+    bool persistent, transient;
+  };
+  const Row rows[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.persistent << row.transient);
+    auto* watcher = new TestOther();
+    QyDbObjectId watcherId;
+    QyDbHandle handle;
+    ASSERT_EQ(KvIdList::AddObject(list, watcherId, watcher, nullptr, handle), Qycore::eOk);
+    watcher->close();
+    const QyDbObjectId id = AddClosed();
+    CountingReactor reactor;
+    QyDbObject* object = nullptr;
+    ASSERT_EQ(Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite), Qycore::eOk);
+    if (row.persistent) {
+      QyDbObjectIdArray reactors;
+      reactors.append(watcherId);
+      object->imp()->SetPersistentReactors(reactors);
+    }
+    if (row.transient) object->addReactor(&reactor);
+    object->close();
+    watcher->closed.clear();
+    reactor.heard = 0;
+
+    ASSERT_EQ(Kv::qydbOpenQyDbObject(object, id, QyDb::kForRead), Qycore::eOk);
+    object->close();
+    EXPECT_EQ(std::count(watcher->closed.begin(), watcher->closed.end(), object),
+              row.persistent ? 1 : 0);
+    EXPECT_EQ(reactor.heard, row.transient ? 1 : 0);
+    // The transient reactor goes with this scope.
+    object->imp()->removeReactor(&reactor);
+  }
 }
 
 }  // namespace
