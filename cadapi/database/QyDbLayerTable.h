@@ -61,6 +61,8 @@ class QyDbLayerTableRecordImp {
 
   bool displayChanged() const { return m_displayChanged != 0; }
   void ClearDisplayChanged() { m_displayChanged = 0; }
+  // The layer's linetype, read without the record's read check by those holding it open.
+  const QyDbObjectId& linetype() const { return m_linetype; }
   uint32_t displayRgb() const { return m_displayRgb; }
   int32_t displayLineWeight() const { return m_displayLineWeight; }
   // The display cells that drawn entities follow by reference: whether the layer is on (1 or

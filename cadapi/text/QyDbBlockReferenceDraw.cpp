@@ -53,8 +53,9 @@ struct SkippedClasses {
       : definition(Kv::ClassDictionaryAt(CString(_T("QyDbAttributeDefinition")))),
         viewport(Kv::ClassDictionaryAt(CString(_T("QyDbViewport")))),
         wipeout(Kv::ClassDictionaryAt(CString(_T("QyDbWipeout")))) {}
-  static bool Is(const QyRxObject* object, const QyRxClass* cls) {
-    return cls != nullptr && object->isA() == cls;
+  // The entity's class is asked once and compared with each.
+  static bool Is(const QyRxClass* entityClass, const QyRxClass* cls) {
+    return cls != nullptr && entityClass == cls;
   }
   const QyRxClass* definition;
   const QyRxClass* viewport;
@@ -340,15 +341,16 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
 #endif
         // Open for read: its properties are read from its record without further checks.
         const QyDbEntityImp* properties = entity->entityImp();
-        if (SkippedClasses::Is(entity.object(), classes.definition)) continue;
+        const QyRxClass* entityClass = entity->isA();
+        if (SkippedClasses::Is(entityClass, classes.definition)) continue;
         if (properties->m_visibility != 0) continue;
-        if (SkippedClasses::Is(entity.object(), classes.viewport)) continue;
+        if (SkippedClasses::Is(entityClass, classes.viewport)) continue;
         const LayerState layer = layers.Of(properties->m_layer);
         if (layer.frozen) continue;
 #ifndef KV_SERVER_FAMILY
         if (layer.off && r.m_clipFilter == nullptr) continue;
         if (draw->regenType() == kQyGiListDisplay && !layer.plottable) continue;
-        if (SkippedClasses::Is(entity.object(), classes.wipeout))
+        if (SkippedClasses::Is(entityClass, classes.wipeout))
           largestWipeoutOrder = std::max(largestWipeoutOrder, entity->drawOrder());
         if (writer != nullptr) writer->SetDrawingEntity(ids[i].record());
 #endif

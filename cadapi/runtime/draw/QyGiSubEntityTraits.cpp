@@ -128,7 +128,7 @@ void QyGiSubEntityTraitsImp::setTrueColor(const QyCmColor& color) {
 
 uint8_t QyGiSubEntityTraitsImp::LineSwitches() {
   const ArxData& data = ArxData::Get();
-  return static_cast<uint8_t>((FastMode() ? 1 : 0) | (Kv::IsEnableDrawOrder() ? 2 : 0) |
+  return static_cast<uint8_t>((FastMode() ? 1 : 0) | (g_enableDrawOrder ? 2 : 0) |
                               (data.displayBlockOnClosedLayer ? 4 : 0) |
                               (data.worddrawBlockAttrib ? 8 : 0));
 }
@@ -350,7 +350,8 @@ bool QyGiSubEntityTraitsImp::ResolveTraits() {
   key.linetype = m_linetypeId;
   if (m_layer != nullptr) {
     key.layer = m_layer->objectId();
-    key.layerLinetype = m_layer->linetypeObjectId();
+    // The traits hold the layer open for read: its record is read without a further check.
+    key.layerLinetype = m_layer->layerImp()->linetype();
   }
   key.hasParent = m_parent != nullptr;
   if (m_parent != nullptr) {
