@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/CKvSSGetUserSelectJig.h"
+#include "cadapi/editor/KvSSGetSubEntity.h"
 #include "cadapi/editor/KplDbgDisableOrtho.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
@@ -289,6 +291,64 @@ void CrossingUnitIds(double x1, double y1, double x2, double y2, void* display,
   }
 }
 
+// One unit of each entity drawn inside block references that the region takes: the kernel's
+// own judgement for a rectangle, or for a polygon (at least three corners) the polygon's
+// judgement of the units of each entity the kernel finds in its box: crossing (mode 1) what
+// touches or lies inside it, window (mode 2) what lies wholly inside.
+std::vector<Unit*> SubEntityUnits(double x1, double y1, double x2, double y2, int mode,
+                                  void* display, const QyGePoint2d* corners = nullptr,
+                                  int count = 0) {
+  std::vector<Unit*> units;
+  const KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  if (view == nullptr) return units;
+  const bool polygonal = corners != nullptr && count >= 3;
+  const SpaceData::GetFlag flag = polygonal   ? SpaceData::kGetBox
+                                  : mode == 2 ? SpaceData::kGetWindow
+                                              : SpaceData::kGetCross;
+  std::unique_ptr<SpaceDataForGet> found(
+      KvDisplay::GetFastSelectDataSubEntity(x1, y1, x2, y2, display, flag, true));
+  if (found == nullptr) return units;
+  std::vector<Pt> logic;
+  for (int i = 0; polygonal && i < count; ++i)
+    logic.push_back(ToLogic(view, corners[i].x, corners[i].y));
+  const Polygon polygon(polygonal ? std::move(logic) : std::vector<Pt>{Pt{0, 0}});
+  for (Unit* unit = found->Data(); unit != nullptr; unit = unit->resultNext) {
+    if (!polygonal) {
+      units.push_back(unit);
+      continue;
+    }
+    bool take = mode == 2;
+    for (const Unit* member = SpaceData::getStart(unit); member != nullptr; member = member->next) {
+      if (member->subEntity != unit->subEntity || member->visible == 0) continue;
+      if (mode == 2 ? !UnitInside(polygon, member) : UnitTouches(polygon, member)) {
+        take = mode != 2;
+        break;
+      }
+    }
+    if (take) units.push_back(unit);
+  }
+  return units;
+}
+
+// Hands the paths of the units' entities to the collector: added when they pass the filter, or
+// removed while the Shift key is held with the Shift switch on. With the locked-layer switch a
+// unit whose object is locked or does not open is left alone.
+void CollectSubEntities(const std::vector<Unit*>& units, void* display,
+                        KvSSGetSubEntity* subEntities, const CKvLogicTree& filter, bool shift,
+                        bool lockedLayers) {
+  SpaceData* space = KvDisplay::TraitsSearchSpace(display);
+  const bool removing = shift && (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  std::vector<QyDbObjectId> path;
+  for (const Unit* unit : units) {
+    if (lockedLayers && OnLockedLayer(IdOfUnit(unit))) continue;
+    const std::vector<int64_t>* ids = space->GetSubEntityPath(unit);
+    if (ids == nullptr) continue;
+    path.resize(ids->size());
+    for (size_t i = 0; i < ids->size(); ++i) path[i].setFromOldId((*ids)[i]);
+    subEntities->Collector()->Update(path, !removing, removing ? nullptr : &filter);
+  }
+}
+
 KvDocArx* ActiveDocument() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
 
 QyDbDatabase* WorkingDatabase(KvDocArx* document) {
@@ -446,11 +506,14 @@ bool SelectCandidates(const std::vector<QyDbObjectId>& kernelOrder,
 namespace Kv {
 
 bool SSSelectRect(double x1, double y1, double x2, double y2, std::set<QyDbObjectId>& building,
-                  KvSSGetSubEntity*, bool highlight, int mode, void* display,
+                  KvSSGetSubEntity* subEntities, bool highlight, int mode, void* display,
                   const CKvLogicTree& filter, bool& changed, bool shift, bool stopAfterFirst,
                   bool lockedLayers, bool messages, const TCHAR* rejection,
                   KvSSHighlightCallback callback, void* callbackData, bool groups) {
   changed = false;
+  if (subEntities != nullptr)
+    CollectSubEntities(SubEntityUnits(x1, y1, x2, y2, mode, display), display, subEntities, filter,
+                       shift, lockedLayers);
   const SpaceData::GetFlag flag = mode == 2 ? SpaceData::kGetWindow : SpaceData::kGetCross;
   IKvArx* host = ArxData::Get().arxCallback;
   if (!stopAfterFirst && !highlight && !shift && !lockedLayers && !messages &&
@@ -514,6 +577,9 @@ bool SSSelectCorners(const QyGePoint2d corners[4], std::set<QyDbObjectId>& build
     return SSSelectRect(x1, y1, x2, y2, building, subEntities, highlight, mode, display, filter,
                         changed, shift, stopAfterFirst, lockedLayers, messages, rejection, callback,
                         callbackData, groups);
+  if (subEntities != nullptr)
+    CollectSubEntities(SubEntityUnits(x1, y1, x2, y2, mode, display, corners, 4), display,
+                       subEntities, filter, shift, lockedLayers);
   const std::vector<QyDbObjectId> kernelOrder = PolygonIds(corners, 4, mode, display);
   return SelectCandidates(kernelOrder, building, highlight, filter, changed, shift, stopAfterFirst,
                           lockedLayers, messages, rejection, callback, callbackData, groups);

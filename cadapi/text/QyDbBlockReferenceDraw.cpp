@@ -169,6 +169,33 @@ class InsertScope {
   std::unique_ptr<KvSubEntityIdPush> m_push;
 };
 
+#ifndef KV_SERVER_FAMILY
+// The attributes are drawn outside the reference's block, in the coordinates the reference
+// itself is placed in; for the kernel their path names the reference that owns them first and
+// then the references further out, so that a selection knows which transform to leave out.
+class AttributeOwnerScope {
+ public:
+  AttributeOwnerScope(QyGiSubEntityTraitsImp* traits, QyDbIdRecord* owner) : m_traits(traits) {
+    if (m_traits == nullptr || owner == nullptr) {
+      m_traits = nullptr;
+      return;
+    }
+    std::vector<int64_t>& references = m_traits->GetDisplayParam().subEntityReferences;
+    references.insert(references.begin(), static_cast<int64_t>(reinterpret_cast<intptr_t>(owner)));
+  }
+  ~AttributeOwnerScope() {
+    if (m_traits == nullptr) return;
+    std::vector<int64_t>& references = m_traits->GetDisplayParam().subEntityReferences;
+    if (!references.empty()) references.erase(references.begin());
+  }
+  AttributeOwnerScope(const AttributeOwnerScope&) = delete;
+  AttributeOwnerScope& operator=(const AttributeOwnerScope&) = delete;
+
+ private:
+  QyGiSubEntityTraitsImp* m_traits;
+};
+#endif
+
 class DepthScope {
  public:
   explicit DepthScope(QyGiSubEntityTraitsImp* traits) : m_traits(traits) {
@@ -209,6 +236,9 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
   QyGiWorldGeometryImp* outer = draw->GetGeometry();
   QyGiSubEntityTraitsImp* traits = draw->subEntityTraitsImp();
   [[maybe_unused]] GraphUnitOpt* writer = outer->GetWriter();
+  // A reference of no database (a dimension's block, say) draws as part of the entity that
+  // holds it: the entity being drawn stays that entity, for selecting inside references.
+  [[maybe_unused]] GraphUnitOpt* entityMarker = objectId().isNull() ? nullptr : writer;
 
   const bool uniform = std::fabs(r.m_scale.sx - r.m_scale.sy) <= kDblEpsilon;
   const double largest = std::max(std::fabs(r.m_scale.sx), std::fabs(r.m_scale.sy));
@@ -352,7 +382,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
         if (draw->regenType() == kQyGiListDisplay && !layer.plottable) continue;
         if (SkippedClasses::Is(entityClass, classes.wipeout))
           largestWipeoutOrder = std::max(largestWipeoutOrder, entity->drawOrder());
-        if (writer != nullptr) writer->SetDrawingEntity(ids[i].record());
+        if (entityMarker != nullptr) entityMarker->SetDrawingEntity(ids[i].record());
 #endif
         // With colour by block the entity keeps the reference's traits but its own order.
         if (traits != nullptr && r.m_colorByBlock)
@@ -364,7 +394,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
     }
     draw->SetGeometry(outer);
 #ifndef KV_SERVER_FAMILY
-    if (writer != nullptr) writer->SetDrawingEntity(nullptr);
+    if (entityMarker != nullptr) entityMarker->SetDrawingEntity(nullptr);
 #endif
   }
 
@@ -373,6 +403,8 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
 #ifndef KV_SERVER_FAMILY
   KvSetDisplayBlockOnClosedLayer closedLayer;
   KvSetWorddrawBlockAttrib blockAttributes;
+  AttributeOwnerScope attributeOwner(entityMarker != nullptr ? traits : nullptr,
+                                     objectId().record());
 #endif
   for (const QyDbObjectId& id : r.m_attributeIds) {
 #ifndef KV_SERVER_FAMILY
@@ -391,7 +423,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
     if (traits != nullptr && largestWipeoutOrder != -1 &&
         attribute->drawOrder() < largestWipeoutOrder)
       traits->setDrawOrder(largestWipeoutOrder + 1);
-    if (writer != nullptr) writer->SetDrawingEntity(id.record());
+    if (entityMarker != nullptr) entityMarker->SetDrawingEntity(id.record());
     const CString text(attribute->textStringConst());
     if (text.Find(_T("\\P")) >= 0) {
       DrawParagraphs(attribute.object(), text, draw);
@@ -401,7 +433,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
       QyDbObjectPointer<QyDbMText> mtext(attribute->getMTextAttribute(), QyDb::kForRead);
       if (mtext.openStatus() == Qycore::eOk) mtext->worldDraw(draw);
     }
-    if (writer != nullptr) writer->SetDrawingEntity(nullptr);
+    if (entityMarker != nullptr) entityMarker->SetDrawingEntity(nullptr);
 #else
     if (traits != nullptr && r.m_colorByBlock)
       traits->setDrawOrder(attribute->drawOrder());

@@ -116,10 +116,11 @@ class GraphUnitOpt {
   // An empty point array for a clip polygon, owned by this builder and its copies and valid
   // while any of them lives; null when it cannot be had.
   std::vector<QyGePoint2d>* AllocClipPoints();
-  // The entity being drawn inside a composite one (the owner stays the composite's).
+#endif
+  // The entity being drawn inside a composite one (the owner stays the composite's). Its
+  // address is its id, as an owner's is, and heads the sub-entity path of its units.
   void SetDrawingEntity(const void* entity) { drawingEntity = entity; }
   const void* GetDrawingEntity() const { return drawingEntity; }
-#endif
   // The unit becomes the last one and goes into the space data (or to OnAddGraphUnitData).
   void AddGraphUnitData(SpaceData::stuGraphUnit* unit, bool isStatic);
   // Removes a unit that got no payload: it is cut from the entity's chain and released.
@@ -364,8 +365,8 @@ class GraphUnitOpt {
   bool buildBuffers;
 #ifndef KV_SERVER_FAMILY
   std::shared_ptr<std::deque<std::vector<QyGePoint2d>>> clipPointBuffers;
-  const void* drawingEntity = nullptr;
 #endif
+  const void* drawingEntity = nullptr;
 };
 
 // The builder of a display handle's own space data.

@@ -36,6 +36,10 @@ struct stuDisplayParam {
   DrawOrder drawOrder = 0;
   uint64_t userValue = 0;  // the unit's tag: non-zero units are not drawn
   uint64_t layer = 0;      // selects the vertex pools of the buffers
+  // The block references the builder's drawing entity is drawn inside, outermost first (ids
+  // as the units' owners); empty outside any. Units made under it carry the entity's
+  // sub-entity path (SpaceData::GetSubEntityPath).
+  std::vector<int64_t> subEntityReferences;
 };
 
 }  // namespace Kv

@@ -77,6 +77,12 @@ class KvDisplay {
   static bool GetFastSelectUnits(double x1, double y1, double x2, double y2, void* handle,
                                  SpaceData::GetFlag flag,
                                  std::vector<SpaceData::stuGraphUnit*>& units);
+  // The sub-entities (entities drawn inside block references) that the rectangle selects, in
+  // document coordinates, as a cursor over one unit of each, or null when there is none; the
+  // space data gives each unit's path (SpaceData::GetSubEntityPath).
+  static SpaceDataForGet* GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2,
+                                                     void* handle, SpaceData::GetFlag flag,
+                                                     bool unused);
   // The entities near the document point, reported one by one through `onFound`; `isStop`
   // can end the search at any moment (false then). A radius of 0 or less takes 0.6 times
   // half the cursor rectangle, converted from view to document units.

@@ -50,6 +50,20 @@ bool KvDisplay::GetFastSelectUnits(double x1, double y1, double x2, double y2, v
   return TraitsSearchSpace(handle)->Get(x1, y1, x2, y2, flag, units);
 }
 
+SpaceDataForGet* KvDisplay::GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2,
+                                                       void* handle, SpaceData::GetFlag flag,
+                                                       bool) {
+  if (handle == nullptr || TraitsSearchSpace(handle) == nullptr || ViewData(handle) == nullptr)
+    return nullptr;
+  ToLogic(ViewData(handle), x1, y1, x2, y2);
+  std::vector<SpaceData::stuGraphUnit*> units;
+  if (!TraitsSearchSpace(handle)->GetSubEntity(x1, y1, x2, y2, flag, units)) return nullptr;
+  // The cursor walks them in the order found.
+  for (size_t i = 0; i < units.size(); ++i)
+    units[i]->resultNext = i + 1 < units.size() ? units[i + 1] : nullptr;
+  return new SpaceDataForGet(TraitsSearchSpace(handle), units.front());
+}
+
 bool KvDisplay::GetFastSelectDataForFastExitWhenMessage(
     double x1, double y1, double x2, double y2, void* handle, SpaceData::GetFlag flag,
     const std::function<bool()>& isStop, const std::function<void(long long)>& onFound) {

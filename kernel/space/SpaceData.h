@@ -94,6 +94,7 @@ class SpaceData {
     uint32_t extent;  // larger of x2 - x1 and y2 - y1
     uint32_t flags;
     int32_t index;       // position 0..31 in its block
+    uint32_t subEntity;  // number of its sub-entity path (GetSubEntityPath); 0: none
     int64_t id;          // owning entity
     stuGraphUnit* prev;  // entity chain; also the free-unit link of a free unit
     stuGraphUnit* next;
@@ -106,6 +107,7 @@ class SpaceData {
     // flags and the result link that every query reads and writes then share one line.
     uint8_t reserved[15];
   };
+  static_assert(sizeof(stuGraphUnit) == 128);
 
   // A block of 32 units. All blocks form one chain; blocks with free units a second one.
   struct stuData {
@@ -505,6 +507,14 @@ class SpaceData {
   // Every vertex pool released.
   bool clearAllVBO();
 
+  // --- Sub-entity paths ---
+  // An entity drawn inside block references names itself first and then the references,
+  // outermost first, whose block transforms place it (ids as the units' owners). Each distinct
+  // path is kept once, for the life of the store, and units carry its number.
+  uint32_t SubEntityPathNumber(int64_t entity, const std::vector<int64_t>& references);
+  // The path of the unit's sub-entity; null for a unit drawn outside any reference.
+  const std::vector<int64_t>* GetSubEntityPath(const stuGraphUnit* unit) const;
+
   // --- Queries for display (rectangles in logic units, corners in any order) ---
   // Four chain heads, display orders 0..3, linked through resultNext; virtual units
   // apart. 0: the box misses the space; -1: more than maxCount units (0: no limit); 1: done.
@@ -538,6 +548,13 @@ class SpaceData {
   // here without walking the chain unit by unit.
   bool Get(double x1, double y1, double x2, double y2, GetFlag flag,
            std::vector<stuGraphUnit*>& units);
+  // The sub-entities the rectangle selects: for each entity it reaches, the units drawn for
+  // one entity inside its block references (one sub-entity path) are judged together, as an
+  // entity's units are: crossing takes a sub-entity one of whose units crosses, window one all
+  // of whose units lie inside, box one with a unit overlapping. One unit of each sub-entity
+  // taken is appended to `units`; true when something was found.
+  bool GetSubEntity(double x1, double y1, double x2, double y2, GetFlag flag,
+                    std::vector<stuGraphUnit*>& units);
   // The selection test of one unit (ordered rectangle); stamps what it looks at.
   bool IsNeedGet(double x1, double y1, double x2, double y2, stuGraphUnit* unit, GetFlag flag);
   bool isNeedGetForCross(const double& x1, const double& y1, const double& x2, const double& y2,
@@ -785,6 +802,11 @@ class SpaceData {
   int32_t allVbo = -1;
   bool fastDraw = true;
   std::list<stuGraphUnit*> staticObjects;
+  // Sub-entity paths: number n is m_subEntityPaths[n - 1]. Consecutive units mostly share
+  // their path, so the last number is tried before the map.
+  std::vector<std::vector<int64_t>> m_subEntityPaths;
+  std::map<std::vector<int64_t>, uint32_t> m_subEntityNumbers;
+  uint32_t m_lastSubEntity = 0;
 };
 
 template <>

@@ -110,6 +110,7 @@ bool SpaceData::BulidGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, double 
   u->drawOrder = order;
   u->tag = 0;
   u->isStatic = 0;
+  u->subEntity = 0;
   unit = u;
   return true;
 }
@@ -156,6 +157,7 @@ bool SpaceData::BulidGraphUnit3d(Kv::DrawOrder order, stuGraphUnit*& unit, doubl
   u->drawOrder = order;
   u->tag = 0;
   u->isStatic = 0;
+  u->subEntity = 0;
   unit = u;
   return true;
 }
@@ -172,6 +174,7 @@ bool SpaceData::BulidStaticGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, i
   u->drawOrder = order;
   u->tag = 0;
   u->isStatic = 1;
+  u->subEntity = 0;
   unit = u;
   return true;
 }
@@ -320,4 +323,33 @@ bool SpaceData::clearAllVBO() {
     if (pools != nullptr) pools->FreeAll();
   FreeAllMemPoolForLayer();
   return true;
+}
+
+// --- Sub-entity paths ---
+
+uint32_t SpaceData::SubEntityPathNumber(int64_t entity, const std::vector<int64_t>& references) {
+  if (references.empty()) return 0;
+  if (m_lastSubEntity != 0) {
+    const std::vector<int64_t>& last = m_subEntityPaths[m_lastSubEntity - 1];
+    if (last.size() == references.size() + 1 && last.front() == entity &&
+        std::equal(references.begin(), references.end(), last.begin() + 1))
+      return m_lastSubEntity;
+  }
+  std::vector<int64_t> path;
+  path.reserve(references.size() + 1);
+  path.push_back(entity);
+  path.insert(path.end(), references.begin(), references.end());
+  auto it = m_subEntityNumbers.find(path);
+  if (it == m_subEntityNumbers.end()) {
+    m_subEntityPaths.push_back(path);
+    it = m_subEntityNumbers.emplace(std::move(path), uint32_t(m_subEntityPaths.size())).first;
+  }
+  m_lastSubEntity = it->second;
+  return m_lastSubEntity;
+}
+
+const std::vector<int64_t>* SpaceData::GetSubEntityPath(const stuGraphUnit* unit) const {
+  if (unit == nullptr || unit->subEntity == 0 || unit->subEntity > m_subEntityPaths.size())
+    return nullptr;
+  return &m_subEntityPaths[unit->subEntity - 1];
 }

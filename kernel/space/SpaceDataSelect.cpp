@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/MemPoolAlloc.h"
@@ -431,6 +432,57 @@ bool SpaceData::Get(double x1, double y1, double x2, double y2, GetFlag flag,
   for (stuGraphUnit* u = cursor->Data(); u != nullptr; u = u->resultNext) ids.insert(u->id);
   delete cursor;
   return !ids.empty();
+}
+
+bool SpaceData::GetSubEntity(double x1, double y1, double x2, double y2, GetFlag flag,
+                             std::vector<stuGraphUnit*>& units) {
+  // The entities the rectangle reaches at all; each is then judged sub-entity by sub-entity.
+  std::vector<stuGraphUnit*> entities;
+  stuGraphUnit* chain = nullptr;
+  if (!Select(x1, y1, x2, y2, chain, kGetBox, false, nullptr, &entities)) return false;
+  ProcRegionCoord(x1, y1, x2, y2);
+  struct Group {
+    stuGraphUnit* first;
+    bool taken;  // window: no unit outside so far
+    bool shown;
+  };
+  std::vector<Group> groups;
+  std::unordered_map<uint32_t, size_t> groupOf;
+  const size_t before = units.size();
+  for (stuGraphUnit* found : entities) {
+    groups.clear();
+    groupOf.clear();
+    for (stuGraphUnit* u = getStart(found); u != nullptr; u = u->next) {
+      if (u->subEntity == 0) continue;
+      // The units of one sub-entity are made one after the other.
+      size_t g = groups.size();
+      if (g != 0 && groups.back().first->subEntity == u->subEntity) {
+        g = groups.size() - 1;
+      } else {
+        const auto [it, added] = groupOf.emplace(u->subEntity, groups.size());
+        if (added) groups.push_back({u, flag == kGetWindow, false});
+        g = it->second;
+      }
+      Group& group = groups[g];
+      const bool shown = (u->flags & kDisplayOrderMask) != 0;
+      group.shown = group.shown || shown;
+      switch (flag) {
+        case kGetCross:
+          if (!group.taken && shown && UnitOverlaps(u, x1, y1, x2, y2))
+            group.taken = isNeedGetForCross(x1, y1, x2, y2, u);
+          break;
+        case kGetWindow:
+          if (group.taken) group.taken = isNeedGetForWindow(x1, y1, x2, y2, u);
+          break;
+        default:
+          if (shown && UnitOverlaps(u, x1, y1, x2, y2)) group.taken = true;
+          break;
+      }
+    }
+    for (const Group& group : groups)
+      if (group.taken && group.shown) units.push_back(group.first);
+  }
+  return units.size() > before;
 }
 
 // --- Interruptible selection ---

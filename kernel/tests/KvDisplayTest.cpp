@@ -340,6 +340,89 @@ TEST(KvDisplay, SelectionInDocumentCoordinates) {
   EXPECT_EQ(near, std::vector<long long>{2});
 }
 
+// Units drawn by the builder inside block references carry their entity's path, and the
+// sub-entity query judges each such entity by its own units.
+class SubEntityDrawing : public Drawing {
+ public:
+  SubEntityDrawing() : Drawing(nullptr) {
+    param.visible = 1;
+    param.unitFlags = 0x20000;
+  }
+  // Segments of one entity, drawn by the builder as the owner's units; `references` empty for
+  // an entity drawn on its own.
+  void Draw(int64_t owner, int64_t entity, const std::vector<int64_t>& references,
+            const std::vector<std::pair<QyGePoint2d, QyGePoint2d>>& segments) {
+    if (owner != currentOwner) builder.ReInitOpt(owner);
+    currentOwner = owner;
+    param.subEntityReferences = references;
+    builder.SetDisplayParam(&param);
+    builder.SetDrawingEntity(reinterpret_cast<const void*>(static_cast<intptr_t>(entity)));
+    for (const auto& [a, b] : segments) builder.Line(a, b);
+    builder.SetDrawingEntity(nullptr);
+  }
+  // The paths of the sub-entities the rectangle selects.
+  std::set<std::vector<int64_t>> Select(double x1, double y1, double x2, double y2,
+                                        SpaceData::GetFlag flag) {
+    std::set<std::vector<int64_t>> paths;
+    std::unique_ptr<SpaceDataForGet> found(
+        KvDisplay::GetFastSelectDataSubEntity(x1, y1, x2, y2, handle, flag, true));
+    for (Unit* u = found != nullptr ? found->Data() : nullptr; u != nullptr; u = u->resultNext) {
+      const std::vector<int64_t>* path = Space()->GetSubEntityPath(u);
+      EXPECT_NE(path, nullptr);
+      if (path != nullptr) {
+        EXPECT_TRUE(paths.insert(*path).second) << "one unit per entity";
+      }
+    }
+    return paths;
+  }
+  int64_t currentOwner = -1;
+};
+
+TEST(KvDisplay, SubEntitiesAreSelectedByTheirOwnUnits) {
+  SubEntityDrawing d;
+  using S = std::pair<QyGePoint2d, QyGePoint2d>;
+  // Reference 100 holds entity 11 (one segment), entity 12 (two segments) and reference 200,
+  // which holds entity 13. Entity 5 is drawn on its own.
+  d.Draw(100, 11, {100}, {S({0, 0}, {10, 10})});
+  d.Draw(100, 12, {100}, {S({20, 0}, {30, 0}), S({30, 0}, {30, 10})});
+  d.Draw(100, 13, {100, 200}, {S({40, 0}, {50, 10})});
+  d.Draw(5, 5, {}, {S({60, 0}, {70, 10})});
+  const std::vector<int64_t> e11{11, 100}, e12{12, 100}, e13{13, 100, 200};
+  struct Case {
+    double x1, y1, x2, y2;
+    SpaceData::GetFlag flag;
+    std::set<std::vector<int64_t>> expected;
+  };
+  const Case cases[] = {
+      {4, 4, 6, 6, SpaceData::kGetCross, {e11}},
+      // The second segment of 12 alone; the rectangle lies inside 11's box without crossing it.
+      {29, 4, 31, 6, SpaceData::kGetCross, {e12}},
+      {6, 1, 9, 3, SpaceData::kGetCross, {}},
+      {-1, -1, 31, 11, SpaceData::kGetWindow, {e11, e12}},
+      // Part of 12 outside.
+      {-1, -1, 25, 11, SpaceData::kGetWindow, {e11}},
+      {-1, -1, 80, 11, SpaceData::kGetWindow, {e11, e12, e13}},
+      {35, -1, 45, 11, SpaceData::kGetBox, {e13}},
+      // An entity drawn on its own is no sub-entity.
+      {59, -1, 71, 11, SpaceData::kGetWindow, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(d.Select(c.x1, c.y1, c.x2, c.y2, c.flag), c.expected)
+        << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " mode " << c.flag;
+
+  // The same path asked for again keeps its number; units outside any reference have none.
+  const uint32_t first = d.Space()->SubEntityPathNumber(12, {100});
+  EXPECT_EQ(d.Space()->SubEntityPathNumber(11, {100}), d.Space()->SubEntityPathNumber(11, {100}));
+  EXPECT_EQ(d.Space()->SubEntityPathNumber(12, {100}), first);
+  EXPECT_NE(d.Space()->SubEntityPathNumber(12, {200}), first);
+  EXPECT_EQ(d.Space()->SubEntityPathNumber(12, {}), 0u);
+  std::unique_ptr<SpaceDataForGet> plain(
+      KvDisplay::GetFastSelectData(59, -1, 71, 11, d.handle, SpaceData::kGetWindow, true));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->Data()->id, 5);
+  EXPECT_EQ(d.Space()->GetSubEntityPath(plain->Data()), nullptr);
+}
+
 TEST(KvDisplay, WebDataHandsEveryLayerBlockAndTheBlockReferencesToTheDrawer) {
   auto* view = new KvViewBase();
   KvDocBase doc(view);

@@ -582,14 +582,24 @@ bool QyGiSubEntityTraitsImp::GetStackClipPolygon(std::vector<QyGePoint2d>& point
 
 KvSubEntityIdPush::KvSubEntityIdPush(QyGiSubEntityTraitsImp* traits, QyDbIdRecord* id)
     : m_traits(traits) {
-  if (m_traits != nullptr) m_traits->GetDisplayParam().subEntityPath.push_back(id);
+  if (m_traits == nullptr) return;
+  CDisplayParam& param = m_traits->GetDisplayParam();
+  param.subEntityPath.push_back(id);
+  // The kernel names the reference as it names the owners of units; a reference of no
+  // database is no place a selection can reach into.
+  if (id != nullptr) {
+    param.subEntityReferences.push_back(static_cast<int64_t>(reinterpret_cast<intptr_t>(id)));
+    m_counted = true;
+  }
 }
 
 KvSubEntityIdPush::~KvSubEntityIdPush() {
   if (m_traits == nullptr) return;
-  std::deque<QyDbIdRecord*>& path = m_traits->GetDisplayParam().subEntityPath;
+  CDisplayParam& param = m_traits->GetDisplayParam();
+  std::deque<QyDbIdRecord*>& path = param.subEntityPath;
   if (!path.empty()) path.pop_back();
   if (path.empty()) path.shrink_to_fit();
+  if (m_counted && !param.subEntityReferences.empty()) param.subEntityReferences.pop_back();
 }
 
 KvSetClipPoints::KvSetClipPoints(QyGiSubEntityTraitsImp* traits,

@@ -79,7 +79,8 @@ class CDisplayParam : public Kv::stuDisplayParam {
   // The entity's order + 10000 in the high half; nested orders in the two 16-bit lanes of
   // the low half (all low bits set: none). 0 until set.
   uint64_t packedDrawOrder = 0;
-  // Ids of the block references (and the entity) being drawn, outermost first.
+  // Ids of the block references (and the entity) being drawn, outermost first; the kernel's
+  // `subEntityReferences` name the same references.
   std::deque<QyDbIdRecord*> subEntityPath;
   uint8_t onlyHighlight = 0;
   uint8_t showLineWeight = 0;
@@ -274,6 +275,7 @@ class KvSubEntityIdPush {
 
  private:
   QyGiSubEntityTraitsImp* m_traits;
+  bool m_counted = false;  // the id went onto the kernel's references as well
 };
 
 // Puts a clip boundary in force for the life of the scope and restores the one before.
