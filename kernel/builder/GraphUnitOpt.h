@@ -161,6 +161,15 @@ class GraphUnitOpt {
                       bool flag, double minX, double minY, double minZ, double maxX, double maxY,
                       double maxZ, const QyArray<QyGePoint3d>* clipBoundary);
 
+  // --- Viewports ---
+  // One viewport unit of a sheet: its frame (the rectangle of the two corners, or the closed
+  // boundary when it has 3 points or more) and the display `display`, which shows model space
+  // in a view of the frame's size and is drawn turned and scaled onto the frame, clipped to
+  // it. The unit takes over the display (released here when no unit can be made); a null
+  // display gives the frame alone. The content was built at `scale`; it is not read here.
+  void ViewPort(const QyGePoint3d& lowerLeft, const QyGePoint3d& upperRight,
+                const std::vector<QyGePoint3d>& boundary, void* display, double scale);
+
   // --- Curves ---
   // The view radius (0 to 1000) of a radius in logic units: the step table's index.
   int CalcDisperseViewRadius(double radius) const;

@@ -49,6 +49,11 @@ bool KvDisplay::GetDisplayWebData(KvDocBase* doc, void* handle, KvVboDrawInterfa
   if (drawer != nullptr) {
     drawer->setCurrentBlockRecHandle(blockRecord);
     if (space != nullptr) KvVboDraw(space).Draw(drawer);
+    // A viewport's view of model space lives in a display of its own, not in these pools.
+    for (SpaceData::stuGraphUnit* chain : chains)
+      for (SpaceData::stuGraphUnit* unit = chain; unit != nullptr; unit = unit->resultNext)
+        if (Drawn(unit, SpaceData::kKindGraphUnitObject))
+          static_cast<KvGraphUnitBase*>(unit->data)->DrawContent(drawer, nullptr);
   }
 
   BlockReferenceMap* map = blockReferences;

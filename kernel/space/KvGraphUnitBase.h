@@ -30,6 +30,9 @@ class KvGraphUnitBase {
   virtual void AddDrawIndex(KvGraphUnitDrawContent* content);
   // Every buffer's Draw with the layer key, in list order.
   virtual void DrawVbo(KvVboDrawInterface* drawer, const QyGeMatrix3d* matrix);
+  // What a kind draws besides its own buffers, which a display sends from its pools: a
+  // viewport's view of another display. Nothing for the other kinds.
+  virtual void DrawContent(KvVboDrawInterface* /*drawer*/, const QyGeMatrix3d* /*matrix*/) {}
   // Writes the buffer list to a kernel filer: its length, then per buffer its format code
   // and its record.
   virtual bool WriteVbo(KvKernelFileFiler* filer) const;

@@ -28,6 +28,7 @@
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "kernel/space/KvVboDrawInterface.h"
 #include "kernel/space/SpaceData.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -658,6 +659,68 @@ TEST_F(ViewportDrawTest, AViewportOnANonPlottableLayerIsHiddenWhenPlotting) {
   EXPECT_EQ(Draw(vp, kQyGiListDisplay), QyDb::kInvisible);
   EXPECT_EQ(Draw(vp, kQyGiStandardDisplay), QyDb::kVisible);
   EXPECT_EQ(geometry.drawn.size(), 2u);
+}
+
+// Every line end a display hands to its drawer, in the sheet's coordinates.
+class SheetPoints : public KvVboDrawInterface {
+ public:
+  explicit SheetPoints(const KvViewData& sheet) : m_sheet(sheet) {}
+  void DrawLines2d(const KvVBO::_kvV2F_C4B* v, const uint16_t* i, uint16_t n, uint64_t,
+                   const QyGeMatrix3d*) override {
+    for (uint16_t k = 0; k < n; ++k)
+      points.push_back(m_sheet.LToD(QyGePoint3d(v[i[k]].x, v[i[k]].y, 0)));
+  }
+  void DrawLines3d(const KvVBO::_kvV3F_C4B* v, const uint16_t* i, uint16_t n, uint64_t,
+                   const QyGeMatrix3d*) override {
+    for (uint16_t k = 0; k < n; ++k)
+      points.push_back(m_sheet.LToD(QyGePoint3d(v[i[k]].x, v[i[k]].y, 0)));
+  }
+  void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE*, const uint16_t*, uint16_t, uint64_t,
+                       const QyGeMatrix3d*) override {}
+  void DrawTriangles3d(const KvVBO::_kvV3F_C4B_TRIANGLE*, const uint16_t*, uint16_t, uint64_t,
+                       const QyGeMatrix3d*) override {}
+  void DrawOwner3d(void*, uint64_t, const QyGeMatrix3d*) override {}
+  void DrawBlockReferenceUnits(BlockReferenceMap**) override {}
+
+  bool Has(double x, double y) const {
+    return std::any_of(points.begin(), points.end(), [&](const QyGePoint3d& p) {
+      return std::fabs(p.x - x) < 0.05 && std::fabs(p.y - y) < 0.05;
+    });
+  }
+
+  std::vector<QyGePoint3d> points;
+
+ private:
+  const KvViewData& m_sheet;
+};
+
+TEST_F(ViewportEntitiesTest, TheRegeneratedSheetShowsTheModelThroughTheViewportTurnedByItsTwist) {
+  AddBox(db->modelSpace(), 0, 10, 20, 30);
+  AddBox(db->modelSpace(), 400, 10, 420, 30);  // beyond the viewport's window
+  RegenModel();
+  const QyDbObjectId vp = AddViewport();
+  for (const double twist : {0.0, 0.5}) {
+    SCOPED_TRACE(twist);
+    {
+      QyDbObjectPointer<QyDbViewport> v(vp, QyDb::kForWrite);
+      v->setTwistAngle(twist);
+    }
+    void* sheet = KvDisplay::InitDisplay(nullptr, nullptr);
+    QyDbObjectId block = paperBlock;
+    ASSERT_TRUE(KvBulidSpaceDataOpt::Do(sheet, block, nullptr, false, false, 0.0));
+    SheetPoints drawn(*KvDisplay::ViewData(sheet));
+    ASSERT_TRUE(KvDisplay::GetDisplayWebData(nullptr, sheet, &drawn, 0, nullptr));
+    // The frame, then each model corner m at (50, 50) + m turned by the twist.
+    EXPECT_TRUE(drawn.Has(0, 50));
+    EXPECT_TRUE(drawn.Has(200, 150));
+    const double c = std::cos(twist), s = std::sin(twist);
+    for (const QyGePoint2d& m :
+         {QyGePoint2d(0, 10), QyGePoint2d(20, 10), QyGePoint2d(20, 30), QyGePoint2d(0, 30)})
+      EXPECT_TRUE(drawn.Has(50 + m.x * c - m.y * s, 50 + m.x * s + m.y * c)) << m.x << " " << m.y;
+    // Four frame sides and four box sides: the far box is not drawn.
+    EXPECT_EQ(drawn.points.size(), 16u);
+    KvDisplay::Release(sheet);
+  }
 }
 
 }  // namespace

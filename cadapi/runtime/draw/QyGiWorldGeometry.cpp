@@ -426,12 +426,15 @@ bool QyGiWorldGeometryImp::Solid(const QyGePoint2d& p1, const QyGePoint2d& p2,
   return true;
 }
 
-bool QyGiWorldGeometryImp::ViewProt(const QyGePoint3d& /*lowerLeft*/,
-                                    const QyGePoint3d& /*upperRight*/,
-                                    const std::vector<QyGePoint3d>& /*clip*/, void* display,
-                                    double /*scale*/) {
-  if (display != nullptr) KvDisplay::Release(display);
-  return false;
+bool QyGiWorldGeometryImp::ViewProt(const QyGePoint3d& lowerLeft, const QyGePoint3d& upperRight,
+                                    const std::vector<QyGePoint3d>& clip, void* display,
+                                    double scale) {
+  if (!Prologue()) {
+    if (display != nullptr) KvDisplay::Release(display);
+    return false;
+  }
+  m_writer->ViewPort(lowerLeft, upperRight, clip, display, scale);
+  return true;
 }
 
 bool QyGiWorldGeometryImp::DrawImage(const QyGePoint2d&, const QyGePoint2d&, const QyGePoint2d&,

@@ -198,8 +198,9 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
   virtual bool Wiepout(const std::vector<QyGePoint3d>& points, bool flag);
   // A paper-space viewport: the display holding what it shows, drawn into the sheet rectangle
   // from `lowerLeft` to `upperRight` (clipped to the polygon when one is given) at the content
-  // scale. The display is handed over in every case. This kernel has no viewport unit: the
-  // display is released and false answered.
+  // scale. The display is handed over in every case: it becomes the content of the sheet's
+  // viewport unit, which draws it turned and scaled onto the frame; false (the display
+  // released) when there is no builder to take it.
   virtual bool ViewProt(const QyGePoint3d& lowerLeft, const QyGePoint3d& upperRight,
                         const std::vector<QyGePoint3d>& clip, void* display, double scale);
   // A picture on the parallelogram of its corners (p0 the picture's lower-left corner, p1 its
