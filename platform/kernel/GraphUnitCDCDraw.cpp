@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/space/KvVboDrawInterface.h"
@@ -67,6 +68,10 @@ class CDCVertexDrawer : public KvVboDrawInterface {
   void DrawLines(const V* vertices, const uint16_t* indices, uint16_t indexCount,
                  const QyGeMatrix3d* matrix) {
     if (vertices == nullptr || indices == nullptr) return;
+    if (m_mixed) {
+      DrawMixedLines(vertices, indices, indexCount, matrix);
+      return;
+    }
     // A run of joined segments repeats each inner vertex: its pixel is worked out once.
     int lastIndex = -1;
     POINT lastPixel{0, 0};
@@ -81,11 +86,56 @@ class CDCVertexDrawer : public KvVboDrawInterface {
       lastPixel = pb;
       m_dc->MoveTo(pa.x, pa.y);
       m_dc->LineTo(pb.x, pb.y);
-      // The last pixel of a segment belongs to it as well, unless it is mixed, where it would
-      // take back the first pixel of the next segment, or dashed, where it would fill a gap.
-      if (!m_mixed && m_penStyle == PS_SOLID) m_dc->SetPixel(pb.x, pb.y, ToColor(b.colors));
+      // The last pixel of a segment belongs to it as well, unless it is dashed, where it would
+      // fill a gap.
+      if (m_penStyle == PS_SOLID) m_dc->SetPixel(pb.x, pb.y, ToColor(b.colors));
       m_dc->SelectObject(old);
     }
+  }
+
+  // Mixed segments leave out their last pixel, which would take back the first pixel of the
+  // next one. A segment that starts on the pixel where the one before ended, in its colour,
+  // goes on with its run: one move and one line a segment draw the same as one move and the
+  // run's lines, which the DC draws in one pass. Line buffers repeat the joint's vertex, so a
+  // start equal to the last end is not mapped again.
+  template <class V>
+  void DrawMixedLines(const V* vertices, const uint16_t* indices, uint16_t indexCount,
+                      const QyGeMatrix3d* matrix) {
+    bool any = false;
+    float lastX = 0, lastY = 0;
+    POINT lastPixel{0, 0};
+    COLORREF runColor = 0;
+    m_run.clear();
+    for (uint16_t i = 0; i + 1 < indexCount; i += 2) {
+      const V& a = vertices[indices[i]];
+      const V& b = vertices[indices[i + 1]];
+      const COLORREF color = ToColor(a.colors);
+      const bool same = any && a.x == lastX && a.y == lastY;
+      const POINT pa = same ? lastPixel : ToPixel(a, matrix);
+      const POINT pb = ToPixel(b, matrix);
+      if (!any || pa.x != lastPixel.x || pa.y != lastPixel.y || color != runColor) {
+        DrawRun(runColor);
+        runColor = color;
+        m_run.push_back(pa);
+      }
+      m_run.push_back(pb);
+      any = true;
+      lastX = b.x;
+      lastY = b.y;
+      lastPixel = pb;
+    }
+    DrawRun(runColor);
+  }
+
+  void DrawRun(COLORREF color) {
+    if (m_run.size() >= 2) {
+      CPen pen(m_penStyle, 1, color);
+      CPen* old = m_dc->SelectObject(&pen);
+      m_dc->MoveTo(m_run[0].x, m_run[0].y);
+      m_dc->PolylineTo(m_run.data() + 1, static_cast<int>(m_run.size() - 1));
+      m_dc->SelectObject(old);
+    }
+    m_run.clear();
   }
 
   template <class V>
@@ -113,6 +163,7 @@ class CDCVertexDrawer : public KvVboDrawInterface {
   int32_t m_viewHeight;
   int m_penStyle;
   bool m_mixed;
+  std::vector<POINT> m_run;  // the pixels of the mixed run being gathered
 };
 
 void DrawChains(GraphUnitDraw& draw, CDC* dc, bool dash, bool mixed) {

@@ -34,13 +34,22 @@ COLORREF FromPixel(uint32_t pixel) {
              static_cast<BYTE>(pixel & 0xFF));
 }
 
-// The minor coordinate of step `i` of a line that moves `minor` while it moves `major` (> 0),
-// rounded to the nearest pixel, halves away from the start. Both lengths reach 2^32 for a line
-// between the ends of the coordinate range, so the product is taken in 128 bits.
-int64_t MinorAt(int64_t i, int64_t major, int64_t minor) {
-  const __int128 twice = static_cast<__int128>(2) * i * std::llabs(minor) + major;
-  const int64_t magnitude = static_cast<int64_t>(twice / (static_cast<__int128>(2) * major));
-  return minor < 0 ? -magnitude : magnitude;
+// What a mix mode makes of a pixel word under a colour word.
+inline uint32_t MixWords(int rop2, uint32_t pixel, uint32_t color) {
+  switch (rop2) {
+    case R2_XORPEN:
+      return 0xFF000000u | ((pixel ^ color) & 0x00FFFFFFu);
+    case R2_NOTXORPEN:
+      return 0xFF000000u | (~(pixel ^ color) & 0x00FFFFFFu);
+    case R2_NOT:
+      return 0xFF000000u | (~pixel & 0x00FFFFFFu);
+    case R2_BLACK:
+      return 0xFF000000u;
+    case R2_MASKPEN:
+      return 0xFF000000u | (pixel & color & 0x00FFFFFFu);
+    default:
+      return color;
+  }
 }
 
 struct Vertex {
@@ -393,11 +402,15 @@ void CDC::SetColor(COLORREF color) const {
 void CDC::ThinLine(int x1, int y1, int x2, int y2, COLORREF color, bool dashed) {
   cairo_surface_t* surface = m_bitmap->m_surface;
   cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  ThinLineInto(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), x1,
+               y1, x2, y2, ToPixel(color), dashed);
+  cairo_surface_mark_dirty(surface);
+}
+
+void CDC::ThinLineInto(unsigned char* data, int stride, int x1, int y1, int x2, int y2,
+                       uint32_t pixel, bool dashed) {
   const int width = m_bitmap->m_width;
   const int height = m_bitmap->m_height;
-  const uint32_t pixel = ToPixel(color);
   const int64_t dx = static_cast<int64_t>(x2) - x1;
   const int64_t dy = static_cast<int64_t>(y2) - y1;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -417,36 +430,43 @@ void CDC::ThinLine(int x1, int y1, int x2, int y2, COLORREF color, bool dashed) 
     first = std::max<int64_t>(first, majorStart - (majorLimit - 1));
     last = std::min<int64_t>(last, majorStart);
   }
-  for (int64_t i = first; i <= last; ++i) {
-    const int64_t a = majorStart + step * i;
-    const int64_t b = minorStart + MinorAt(i, major, minor);
-    const int64_t x = xMajor ? a : b;
-    const int64_t y = xMajor ? b : a;
-    if (x < 0 || y < 0 || x >= width || y >= height) continue;
-    if (dashed && (m_dashPhase + i) % (kDashOn + kDashOff) >= kDashOn) continue;
-    uint32_t& word = reinterpret_cast<uint32_t*>(data + y * stride)[x];
-    word = Mix(word, pixel);
+  if (first <= last) {
+    // Step i moves the minor coordinate by (2 i |minor| + major) / (2 major) pixels, rounded
+    // down: the nearest pixel, halves away from the start. The quotient and the remainder are
+    // carried from step to step, so that no step divides. Both lengths reach 2^32 for a line
+    // between the ends of the coordinate range, so the first step is worked out in 128 bits.
+    const int64_t twiceMinor = 2 * std::llabs(minor);
+    const int64_t twiceMajor = 2 * major;
+    int64_t offset = 0;
+    int64_t rest = major;
+    if (first > 0) {
+      const __int128 start = static_cast<__int128>(first) * twiceMinor + major;
+      offset = static_cast<int64_t>(start / twiceMajor);
+      rest = static_cast<int64_t>(start % twiceMajor);
+    }
+    const int64_t minorStep = minor < 0 ? -1 : 1;
+    const int rop2 = m_rop2;
+    for (int64_t i = first; i <= last; ++i) {
+      const int64_t a = majorStart + step * i;
+      const int64_t b = minorStart + minorStep * offset;
+      const int64_t x = xMajor ? a : b;
+      const int64_t y = xMajor ? b : a;
+      const bool gap = dashed && (m_dashPhase + i) % (kDashOn + kDashOff) >= kDashOn;
+      if (!gap && x >= 0 && y >= 0 && x < width && y < height) {
+        uint32_t& word = reinterpret_cast<uint32_t*>(data + y * stride)[x];
+        word = MixWords(rop2, word, pixel);
+      }
+      rest += twiceMinor;
+      if (rest >= twiceMajor) {
+        rest -= twiceMajor;
+        ++offset;
+      }
+    }
   }
   m_dashPhase = (m_dashPhase + major) % (kDashOn + kDashOff);
-  cairo_surface_mark_dirty(surface);
 }
 
-uint32_t CDC::Mix(uint32_t pixel, uint32_t color) const {
-  switch (m_rop2) {
-    case R2_XORPEN:
-      return 0xFF000000u | ((pixel ^ color) & 0x00FFFFFFu);
-    case R2_NOTXORPEN:
-      return 0xFF000000u | (~(pixel ^ color) & 0x00FFFFFFu);
-    case R2_NOT:
-      return 0xFF000000u | (~pixel & 0x00FFFFFFu);
-    case R2_BLACK:
-      return 0xFF000000u;
-    case R2_MASKPEN:
-      return 0xFF000000u | (pixel & color & 0x00FFFFFFu);
-    default:
-      return color;
-  }
-}
+uint32_t CDC::Mix(uint32_t pixel, uint32_t color) const { return MixWords(m_rop2, pixel, color); }
 
 void CDC::MixPath(bool stroke, COLORREF color) {
   cairo_surface_t* surface = m_bitmap->m_surface;
@@ -553,6 +573,28 @@ BOOL CDC::Polyline(const POINT* points, int count) {
   MoveTo(points[0].x, points[0].y);
   for (int i = 1; i < count; ++i) LineTo(points[i].x, points[i].y);
   m_position = saved;
+  return TRUE;
+}
+
+BOOL CDC::PolylineTo(const POINT* points, int count) {
+  if (points == nullptr || count <= 0) return FALSE;
+  if (m_cr == nullptr || m_pen->m_style == PS_NULL || m_pen->m_width > 1) {
+    for (int i = 0; i < count; ++i) LineTo(points[i].x, points[i].y);
+    return m_cr != nullptr ? TRUE : FALSE;
+  }
+  // Thin lines go straight into the pixels: the bitmap is handed out and taken back once for
+  // the whole run instead of once a line.
+  cairo_surface_t* surface = m_bitmap->m_surface;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const uint32_t pixel = ToPixel(m_pen->m_color);
+  const bool dashed = m_pen->m_style == PS_DASH;
+  for (int i = 0; i < count; ++i) {
+    ThinLineInto(data, stride, m_position.x, m_position.y, points[i].x, points[i].y, pixel, dashed);
+    m_position = points[i];
+  }
+  cairo_surface_mark_dirty(surface);
   return TRUE;
 }
 

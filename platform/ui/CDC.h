@@ -117,6 +117,9 @@ class CDC {
   // becomes the current position.
   virtual BOOL LineTo(int x, int y);
   BOOL Polyline(const POINT* points, int count);
+  // Lines from the current position through the points in turn, as that many LineTo calls
+  // draw them; the last point becomes the current position. No points: false.
+  virtual BOOL PolylineTo(const POINT* points, int count);
   // Filled with the brush (even-odd), outlined with the pen. Fewer than 2 points: false.
   virtual BOOL Polygon(const POINT* points, int count);
   // Each polygon of the region filled with the brush, without an outline.
@@ -173,6 +176,10 @@ class CDC {
   // A thin line straight into the pixels, from (x1, y1) up to (x2, y2) left out, dashed for a
   // dashed pen with the pattern going on from the line before when it starts where that ended.
   void ThinLine(int x1, int y1, int x2, int y2, COLORREF color, bool dashed);
+  // The same into the pixel words of the selected bitmap, handed out by cairo, with the colour
+  // as a pixel word.
+  void ThinLineInto(unsigned char* data, int stride, int x1, int y1, int x2, int y2, uint32_t pixel,
+                    bool dashed);
   // Draws the path built on the context with the pen, then drops it.
   void StrokePath();
   // Fills the path built on the context in the colour, then drops it.

@@ -38,6 +38,13 @@ BOOL CRecordingDC::LineTo(int x, int y) {
   return CDC::LineTo(x, y);
 }
 
+BOOL CRecordingDC::PolylineTo(const POINT* points, int count) {
+  if (points == nullptr || count <= 0) return FALSE;
+  BOOL drawn = TRUE;
+  for (int i = 0; i < count; ++i) drawn = LineTo(points[i].x, points[i].y);
+  return drawn;
+}
+
 BOOL CRecordingDC::Polygon(const POINT* points, int count) {
   if (points != nullptr && count >= 2) {
     UiDrawRecord r = Stamp(UiDrawRecord::kPolygon);

@@ -35,6 +35,8 @@ class CRecordingDC : public CDC {
   CRecordingDC() = default;
 
   BOOL LineTo(int x, int y) override;
+  // One line record a point, as LineTo makes them.
+  BOOL PolylineTo(const POINT* points, int count) override;
   BOOL Polygon(const POINT* points, int count) override;
   void FillSolidRect(int x, int y, int width, int height, COLORREF color) override;
   BOOL TextOut(int x, int y, LPCTSTR text, int count) override;

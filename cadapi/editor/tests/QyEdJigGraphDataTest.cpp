@@ -5,6 +5,7 @@
 #ifndef KV_SERVER_FAMILY
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -13,6 +14,7 @@
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
@@ -123,6 +125,51 @@ TEST_F(JigDisplay, TwoXorDrawsLeaveTheViewUnchanged) {
   EXPECT_EQ(data.GetGridGraphData()->UnitCount(), 0u);
   data.Draw(dc);
   EXPECT_EQ(Pixels(dc), before);
+}
+
+TEST_F(JigDisplay, AnXorImageIsTheLinesOfItsEntitiesWithoutTheirLastPixels) {
+  struct Case {
+    const char* name;
+    std::vector<POINT> red;  // drawing points of a polyline
+    std::vector<POINT> blue;
+  };
+  const Case cases[] = {
+      {"joined", {{5, 5}, {60, 30}, {62, 75}, {95, 74}}, {}},
+      {"crossing itself", {{10, 10}, {90, 70}, {90, 10}, {10, 70}}, {}},
+      {"two colours over each other", {{5, 40}, {95, 40}}, {{50, 5}, {50, 75}, {20, 40}}},
+  };
+  CDC* dc = doc->GetViewDC();
+  CDC want;
+  CBitmap wantBitmap;
+  ASSERT_TRUE(want.CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(wantBitmap.CreateCompatibleBitmap(&want, kWidth, kHeight));
+  want.SelectObject(&wantBitmap);
+  want.SetROP2(R2_XORPEN);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dc->FillSolidRect(0, 0, kWidth, kHeight, RGB(0, 0, 0));
+    want.FillSolidRect(0, 0, kWidth, kHeight, RGB(0, 0, 0));
+    QyEdJigGraphData data(display, 1);
+    std::vector<std::unique_ptr<QyDbPolyline>> keep;
+    for (const auto& [points, index, color] :
+         {std::tuple(c.red, 1, RGB(255, 0, 0)), std::tuple(c.blue, 5, RGB(0, 0, 255))}) {
+      if (points.empty()) continue;
+      auto polyline = std::make_unique<QyDbPolyline>();
+      // At pixel centres, so that no rounding of the view's transform moves a vertex.
+      for (const POINT& p : points) polyline->addVertexAt(QyGePoint2d(p.x + 0.5, p.y + 0.5));
+      polyline->setColorIndex(index);
+      WorldDraw(&data, polyline.get());
+      keep.push_back(std::move(polyline));
+      // On the view, drawing point (x + 0.5, y + 0.5) lies in pixel (x, 79 - y).
+      CPen pen(PS_SOLID, 1, color);
+      want.SelectObject(&pen);
+      want.MoveTo(points[0].x, kHeight - 1 - points[0].y);
+      for (size_t i = 1; i < points.size(); ++i)
+        want.LineTo(points[i].x, kHeight - 1 - points[i].y);
+    }
+    data.Draw(dc);
+    EXPECT_EQ(Pixels(dc), Pixels(&want));
+  }
 }
 
 TEST_F(JigDisplay, ADashPenDashesOnlyTheDraggedEntity) {

@@ -356,6 +356,55 @@ TEST_F(ImageDC, ThinDashedPenDashesAcrossJoinedLines) {
   for (int x = 0; x < 39; ++x) EXPECT_EQ(dc.GetPixel(x, 20), kBlue) << x;
 }
 
+// A run of lines handed over at once draws what one LineTo a point draws, for every pen and
+// mix mode, and leaves the pen where that would.
+TEST_F(ImageDC, PolylineToDrawsWhatALineToAPointDraws) {
+  struct Case {
+    const char* name;
+    int style;
+    int width;
+    int mode;
+  };
+  const Case cases[] = {
+      {"thin", PS_SOLID, 1, R2_COPYPEN},    {"thin xor", PS_SOLID, 0, R2_XORPEN},
+      {"dashed", PS_DASH, 1, R2_COPYPEN},   {"dashed xor", PS_DASH, 1, R2_XORPEN},
+      {"wide xor", PS_SOLID, 3, R2_XORPEN}, {"null", PS_NULL, 1, R2_COPYPEN},
+  };
+  // Steep, flat, backwards, crossing itself, through a point twice and far off the picture.
+  const std::vector<POINT> run = {{37, 2},          {3, 27},  {3, 27},          {39, 28}, {20, 0},
+                                  {2000000000, 15}, {-9, 15}, {5, -2000000000}, {25, 20}, {24, 3}};
+  CDC other;
+  CBitmap otherBitmap;
+  ASSERT_TRUE(other.CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(otherBitmap.CreateCompatibleBitmap(&other, 40, 30));
+  other.SelectObject(&otherBitmap);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPen pen(c.style, c.width, kRed);
+    for (CDC* d : {&dc, &other}) {
+      d->FillSolidRect(0, 0, 40, 30, RGB(10, 200, 30));
+      d->SelectObject(&pen);
+      d->SetROP2(c.mode);
+      d->MoveTo(1, 1);
+    }
+    ASSERT_TRUE(dc.PolylineTo(run.data(), static_cast<int>(run.size())));
+    for (const POINT& p : run) other.LineTo(p.x, p.y);
+    // The dash pattern goes on from where the run ended.
+    dc.LineTo(39, 29);
+    other.LineTo(39, 29);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(dc.GetPixel(x, y), other.GetPixel(x, y)) << x << "," << y;
+    EXPECT_EQ(CountColor(RGB(10, 200, 30)) < 40 * 30, c.style != PS_NULL);
+  }
+  EXPECT_FALSE(dc.PolylineTo(run.data(), 0));
+  EXPECT_FALSE(dc.PolylineTo(nullptr, 3));
+  CDC bare;
+  bare.MoveTo(0, 0);
+  EXPECT_FALSE(bare.PolylineTo(run.data(), 2));
+  EXPECT_EQ(bare.MoveTo(0, 0).x, run[1].x);  // the pen moved all the same
+}
+
 TEST_F(ImageDC, FramesAndBlocksCopiedBetweenBitmaps) {
   CBrush frame(kGreen);
   const RECT r{1, 1, 6, 5};
