@@ -34,11 +34,17 @@ CString KvObj::GetExClassName() const {
 }
 
 KV_CLASSINIT::KV_CLASSINIT(KvDynCreate* cls) {
+  // A record entered a second time (a module's objects linked into two libraries of one
+  // process) would make the chain loop: it stays where it is.
+  for (const KvDynCreate* c = KvDynCreate::pFirstClass; c; c = c->m_pNextClass)
+    if (c == cls) return;
   cls->m_pNextClass = KvDynCreate::pFirstClass;
   KvDynCreate::pFirstClass = cls;
 }
 
 KV_CHILDCLASSINIT::KV_CHILDCLASSINIT(KvDynCreate* child, KvDynCreate* base) {
+  for (const KvDynCreate* c = base->m_pFirstDerivedClass; c; c = c->m_pNextSibling)
+    if (c == child) return;
   child->m_pNextSibling = base->m_pFirstDerivedClass;
   base->m_pFirstDerivedClass = child;
 }

@@ -74,4 +74,25 @@ TEST(KvObj, RegistrationPrepends) {
   KvDynCreate::pFirstClass = before;  // the records above live on this stack frame
 }
 
+TEST(KvObj, ARecordRegisteredTwiceIsKeptOnce) {
+  // A module's objects linked into two libraries of one process run its registrars twice; the
+  // chain and the derived list must neither loop nor lose what was entered between.
+  KvDynCreate* before = KvDynCreate::pFirstClass;
+  KvDynCreate base = {"Base", 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  KvDynCreate a = {"A", 1, nullptr, &base, nullptr, nullptr, nullptr, nullptr};
+  KvDynCreate b = a;
+  b.m_lpszClassName = "B";
+  {
+    KV_CLASSINIT ia(&a), ib(&b), again(&a);
+    KV_CHILDCLASSINIT ca(&a, &base), cb(&b, &base), childAgain(&a, &base);
+  }
+  EXPECT_EQ(KvDynCreate::pFirstClass, &b);
+  EXPECT_EQ(b.m_pNextClass, &a);
+  EXPECT_EQ(a.m_pNextClass, before);
+  EXPECT_EQ(base.m_pFirstDerivedClass, &b);
+  EXPECT_EQ(b.m_pNextSibling, &a);
+  EXPECT_EQ(a.m_pNextSibling, nullptr);
+  KvDynCreate::pFirstClass = before;  // the records above live on this stack frame
+}
+
 }  // namespace

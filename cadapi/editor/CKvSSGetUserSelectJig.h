@@ -96,7 +96,6 @@ class CKvSSGetUserSelectJig : public QyEdJig {
    public:
     FillOverlay(void* display, CKvSSGetUserSelectEntity* entity)
         : KvTempDisplayObjectNoBuffer(display), m_entity(entity) {}
-    const char* GetRuntimeClass() const override { return "CKvSSGetUserSelectFill"; }
     void Draw(CDC* dc) override;
 
    private:

@@ -102,6 +102,9 @@ const TCHAR* KvDocArx::FileName() const { return m_apDocument->fileName(); }
 
 void KvDocArx::SetFileName(const TCHAR* name) { m_apDocument->SetFileName(name); }
 
+// The document joins the base library's record chain under the kernel's document.
+KV_IMPLEMENT_DYNAMIC(KvDocArx, KvDocBase)
+
 bool KvDocArx::UndoDataIsEmpty() const {
   QyDbDatabase* database = DataBase();
   KvUndo* undo = database != nullptr ? database->imp()->UndoController() : nullptr;

@@ -60,6 +60,8 @@ class GLView;
 #endif
 
 class KvDocArx : public KvDocBase {
+  KV_DECLARE_DYNAMIC(KvDocArx)
+
  public:
   // Makes the host services (with them the layout manager and the database), the API document
   // (named in the database as its document), and in the desktop family the view window, the

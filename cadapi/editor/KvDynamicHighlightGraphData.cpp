@@ -33,6 +33,8 @@ KvDynamicHighlightGraphData::KvDynamicHighlightGraphData(void* displayHandle)
 
 KvDynamicHighlightGraphData::~KvDynamicHighlightGraphData() { Clear(); }
 
+KV_IMPLEMENT_DYNAMIC(KvDynamicHighlightGraphData, KvTempDisplayObjectNoBuffer)
+
 void KvDynamicHighlightGraphData::OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) {
   if (unit == nullptr) return;
   // The list is this object's alone: no query chain runs through these units.

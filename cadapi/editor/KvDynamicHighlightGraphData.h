@@ -22,6 +22,8 @@ struct KvDynamicHighlight {
 };
 
 class KvDynamicHighlightGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer {
+  KV_DECLARE_DYNAMIC(KvDynamicHighlightGraphData)
+
  public:
   explicit KvDynamicHighlightGraphData(void* displayHandle);
   KvDynamicHighlightGraphData(const KvDynamicHighlightGraphData&) = delete;
@@ -29,7 +31,6 @@ class KvDynamicHighlightGraphData : public GraphUnitOpt, public KvTempDisplayObj
   ~KvDynamicHighlightGraphData() override;
 
   void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) override;
-  const char* GetRuntimeClass() const override { return "KvDynamicHighlightGraphData"; }
   // Draws the collected units, except while the host pans the view in real time.
   void Draw(CDC* dc) override;
   bool isEmpty() const { return m_units.empty(); }

@@ -52,6 +52,8 @@ QyGeVector3d TurnedAboutZ(const QyGeVector3d& v) { return QyGeVector3d(-v.y, v.x
 
 }  // namespace
 
+KV_IMPLEMENT_DYNAMIC(KvDynamicTraceObject, KvTempDisplayObjectNoBuffer)
+
 bool KvDynamicTraceObject::IsEqual(const KvTempDisplayObjectNoBuffer* other) const {
   const auto* acquired = dynamic_cast<const KvDynamicTraceObject*>(other);
   return acquired != nullptr && acquired->m_id == m_id && acquired->m_point.isEqualTo(m_point);

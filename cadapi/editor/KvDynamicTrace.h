@@ -19,10 +19,11 @@ class QyDbLine;
 
 // An acquired point: the entity, the point in drawing coordinates and its snap mode.
 class KvDynamicTraceObject : public KvTempDisplayObjectNoBuffer {
+  KV_DECLARE_DYNAMIC(KvDynamicTraceObject)
+
  public:
   KvDynamicTraceObject(void* display, const QyDbObjectId& id, const QyGePoint3d& point, int mode)
       : KvTempDisplayObjectNoBuffer(display), m_id(id), m_point(point), m_mode(mode) {}
-  const char* GetRuntimeClass() const override { return "KvDynamicTraceObject"; }
   // Same class, entity and point; the mode is not compared.
   bool IsEqual(const KvTempDisplayObjectNoBuffer* other) const override;
   // An orange plus sign at the point.

@@ -70,6 +70,13 @@ class Pens {
 
 }  // namespace
 
+// The markers join the base library's record chain under the kernel's temporary objects when
+// the library loads, so that they are found and deleted by class.
+KV_IMPLEMENT_DYNAMIC(KvOsmodeObjectBase, KvTempDisplayObjectNoBuffer)
+KV_IMPLEMENT_DYNAMIC(KvOsmodeObject, KvOsmodeObjectBase)
+KV_IMPLEMENT_DYNAMIC(KvTraceOsmodeObject, KvOsmodeObjectBase)
+KV_IMPLEMENT_DYNAMIC(KvOsmodeTipObject, KvTempDisplayObjectNoBuffer)
+
 bool KvOsmodeObjectBase::IsEqual(const KvTempDisplayObjectNoBuffer* other) const {
   const auto* marker = dynamic_cast<const KvOsmodeObjectBase*>(other);
   if (marker == nullptr) return false;

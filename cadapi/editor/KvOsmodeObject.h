@@ -15,6 +15,8 @@
 
 // A marker at a view point with its snap mode number, and the view point a click takes.
 class KvOsmodeObjectBase : public KvTempDisplayObjectNoBuffer {
+  KV_DECLARE_DYNAMIC(KvOsmodeObjectBase)
+
  public:
   KvOsmodeObjectBase(void* display, double x, double y, int mode, double clickX, double clickY)
       : KvTempDisplayObjectNoBuffer(display),
@@ -23,7 +25,6 @@ class KvOsmodeObjectBase : public KvTempDisplayObjectNoBuffer {
         m_mode(mode),
         m_clickX(clickX),
         m_clickY(clickY) {}
-  const char* GetRuntimeClass() const override { return "KvOsmodeObjectBase"; }
   // Any of the three marker classes at the same point (global tolerance).
   bool IsEqual(const KvTempDisplayObjectNoBuffer* other) const override;
   void Draw(CDC* dc) override { DrawMarker(dc, m_x, m_y, m_mode); }
@@ -44,26 +45,29 @@ class KvOsmodeObjectBase : public KvTempDisplayObjectNoBuffer {
 };
 
 class KvOsmodeObject : public KvOsmodeObjectBase {
+  KV_DECLARE_DYNAMIC(KvOsmodeObject)
+
  public:
   using KvOsmodeObjectBase::KvOsmodeObjectBase;
-  const char* GetRuntimeClass() const override { return "KvOsmodeObject"; }
 };
 
 class KvTraceOsmodeObject : public KvOsmodeObjectBase {
+  KV_DECLARE_DYNAMIC(KvTraceOsmodeObject)
+
  public:
   using KvOsmodeObjectBase::KvOsmodeObjectBase;
-  const char* GetRuntimeClass() const override { return "KvTraceOsmodeObject"; }
 };
 
 // A far candidate: the entity, its point in drawing coordinates (z 0) and its mode.
 class KvOsmodeTipObject : public KvTempDisplayObjectNoBuffer {
+  KV_DECLARE_DYNAMIC(KvOsmodeTipObject)
+
  public:
   KvOsmodeTipObject(void* display, const QyDbObjectId& id, const QyGePoint3d& point, int mode)
       : KvTempDisplayObjectNoBuffer(display),
         m_id(id),
         m_point(point.x, point.y, 0.0),
         m_mode(mode) {}
-  const char* GetRuntimeClass() const override { return "KvOsmodeTipObject"; }
   // Same class, entity, point and mode.
   bool IsEqual(const KvTempDisplayObjectNoBuffer* other) const override;
   void Draw(CDC* dc) override;

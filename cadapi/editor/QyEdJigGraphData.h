@@ -61,7 +61,6 @@ class QyEdJigGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer
   ~QyEdJigGraphData() override;
 
   void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) override;
-  const char* GetRuntimeClass() const override { return "QyEdJigGraphData"; }
   // The dragged entity's units (dashed when asked), then the dynamic input, tracking, polar
   // axis and grid lists, solid.
   void Draw(CDC* dc) override;

@@ -5,6 +5,8 @@
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvViewBase.h"
 
+KV_IMPLEMENT_DYNAMIC(KvDocBase, KvObj)
+
 KvDocBase::KvDocBase(KvViewBase* view)
     : m_view(view),
       m_table(new KvDispalyTable(view)),

@@ -2,13 +2,18 @@
 // A document of the kernel: it owns its view, its display table (the display handles of its
 // layouts and block definitions) and its progress information. The host derives its documents
 // from this class.
+#include "base/KvObj.h"
 #include "kernel/core/KvKernelPlatform.h"
 
 class CInformationFace;
 class KvDispalyTable;
 class KvViewBase;
 
-class KvDocBase {
+// A class of the base library's run-time class system, so that the host's document classes can
+// chain their records under it.
+class KvDocBase : public KvObj {
+  KV_DECLARE_DYNAMIC(KvDocBase)
+
  public:
   // Takes over the view (null allowed), makes it point back to this document and creates the
   // display table for it.

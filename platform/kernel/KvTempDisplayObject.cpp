@@ -15,6 +15,8 @@ std::map<void*, std::vector<KvTempDisplayObjectNoBuffer*>>& Objects() {
 
 }  // namespace
 
+KV_IMPLEMENT_DYNAMIC(KvTempDisplayObjectNoBuffer, KvObj)
+
 KvTempDisplayObjectNoBuffer::~KvTempDisplayObjectNoBuffer() {
   KvTempDisplayObjectControlNoBuffer::Del(this);
 }

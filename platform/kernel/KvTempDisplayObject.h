@@ -5,18 +5,23 @@
 // keeps, per display handle, the objects appended for it; it owns none of them.
 #include <vector>
 
+#include "base/KvObj.h"
+
 class CDC;
 class KvViewData;
 
-class KvTempDisplayObjectNoBuffer {
+// A class of the base library's run-time class system: the objects drawn over a view are found
+// and deleted by their class records.
+class KvTempDisplayObjectNoBuffer : public KvObj {
+  KV_DECLARE_DYNAMIC(KvTempDisplayObjectNoBuffer)
+
  public:
   explicit KvTempDisplayObjectNoBuffer(void* displayHandle) : m_displayHandle(displayHandle) {}
   KvTempDisplayObjectNoBuffer(const KvTempDisplayObjectNoBuffer&) = delete;
   KvTempDisplayObjectNoBuffer& operator=(const KvTempDisplayObjectNoBuffer&) = delete;
   // Takes itself out of the control, so that a view never draws a destroyed object.
-  virtual ~KvTempDisplayObjectNoBuffer();
+  ~KvTempDisplayObjectNoBuffer() override;
 
-  virtual const char* GetRuntimeClass() const { return "KvTempDisplayObjectNoBuffer"; }
   virtual void Draw(CDC* dc) = 0;
   // Whether the other object stands for the same graphics; by default only itself does.
   virtual bool IsEqual(const KvTempDisplayObjectNoBuffer* other) const { return other == this; }

@@ -209,7 +209,9 @@ TEST_F(JigDisplay, TemporaryObjectsAreListedOnceAndLeaveWhenDestroyed) {
   KvTempDisplayObjectControlNoBuffer::Append(data.get());
   EXPECT_EQ(KvTempDisplayObjectControlNoBuffer::Get(display).size(), 1u);
   EXPECT_TRUE(KvTempDisplayObjectControlNoBuffer::Get(nullptr).empty());
-  EXPECT_STREQ(data->GetRuntimeClass(), "QyEdJigGraphData");
+  // The jig graphics answer the kernel record of unbuffered temporary objects.
+  EXPECT_EQ(data->GetRuntimeClass(),
+            &KvTempDisplayObjectNoBuffer::classKvTempDisplayObjectNoBuffer);
   data.reset();
   EXPECT_TRUE(KvTempDisplayObjectControlNoBuffer::Get(display).empty());
 }
