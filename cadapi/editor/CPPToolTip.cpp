@@ -128,6 +128,11 @@ void CPPToolTip::SetSize(int index, int32_t value) {
 }
 
 BOOL CPPToolTip::Create(CWnd* parent, BOOL balloon) {
+  if (parent != nullptr && parent->GetSafeHwnd() == nullptr) return FALSE;
+  return Create(parent != nullptr ? parent->GetSafeHwnd() : HWND{nullptr}, balloon);
+}
+
+BOOL CPPToolTip::Create(HWND parent, BOOL balloon) {
   if (!GetClassInfo(nullptr, kClassName, nullptr)) {
     WNDCLASS wc{};
     wc.style = CS_SAVEBITS;
@@ -192,21 +197,22 @@ void CPPToolTip::OnTimer(UINT_PTR id) {
 
 void CPPToolTip::ShowTextAt(CPoint& point, const CString& text, bool pointGiven) {
   PPTOOLTIP_INFO info;
-  CWnd* parent = GetParent();
-  info.hWnd = parent ? parent->GetSafeHwnd() : nullptr;
+  // The parent may be a bare window record (the drawing view), so its handle is used.
+  HWND parent = m_hWnd != nullptr ? ::GetParent(m_hWnd) : nullptr;
+  info.hWnd = parent;
   info.sTooltip = text;
   info.nMask = 0;
   if (!pointGiven && m_hideOnMove) {
     POINT cursor{0, 0};
     GetCursorPos(&cursor);
-    if (parent) parent->ScreenToClient(&cursor);
+    if (parent) ::ScreenToClient(parent, &cursor);
     point = CPoint(cursor);
   }
   m_pendingIndex = -2;
   m_currentIndex = -1;
   m_current = info;
   POINT screen = point;
-  if (parent) parent->ClientToScreen(&screen);
+  if (parent) ::ClientToScreen(parent, &screen);
   m_lastPoint = CPoint(screen);
   ShowStep();
 }

@@ -98,6 +98,8 @@ class CPPToolTip : public CWnd {
   // CResourceException), makes the popup window owned by the parent (FALSE when it cannot),
   // reads the base font and fills the size table from the balloon or the plain column.
   virtual BOOL Create(CWnd* parent, BOOL balloon = TRUE);
+  // The same over a parent that is only a window record (the drawing view's window).
+  BOOL Create(HWND parent, BOOL balloon = TRUE);
   BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

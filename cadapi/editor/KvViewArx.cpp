@@ -8,6 +8,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/editor/CPPToolTip.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvDynamicHighlightGraphData.h"
 #include "cadapi/editor/KvDynamicTrace.h"
@@ -42,6 +43,9 @@ LRESULT ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       message == WM_KEYUP) {
     MSG msg{window, message, wParam, lParam, 0, POINT{0, 0}};
     GetCursorPos(&msg.pt);
+    // The tooltip hears every input of the view first: a key, a click or a move elsewhere
+    // hides it.
+    if (CPPToolTip* tip = view->ToolTip()) tip->RelayMessage(&msg);
     return view->InputPointFilter().FilterDispatched(msg);
   }
   if (message == WM_SETCURSOR) {
@@ -67,6 +71,10 @@ KvViewArx::KvViewArx()
       m_dynToolTipTime(ArxData::Get().dynToolTipTime),
       m_highlight(new KvDynamicHighlight()) {
   Views()[m_window] = this;
+  auto tip = std::make_unique<CPPToolTip>();
+  tip->SetHideOnMove(true);
+  tip->SetDefaultDirection(1);
+  if (tip->Create(m_window, TRUE)) m_toolTip = std::move(tip);
   Kv::SystemEventManager().RegisterReactor(this);
 }
 
@@ -80,6 +88,7 @@ KvViewArx::~KvViewArx() {
   Kv::qyutRelRb(m_timeCommandArguments);
   m_timeCommandArguments = nullptr;
   delete m_highlight;
+  m_toolTip.reset();
   Views().erase(m_window);
   DestroyWindow(m_window);
 }
@@ -130,16 +139,27 @@ void KvViewArx::CallShowTip(const CString& text, const POINT* point) {
   SetTimer(m_window, kShowTipTimerId, kShowTipTimerMs, nullptr);
 }
 
+void KvViewArx::SetToolTipDelayTime(unsigned ms) {
+  if (m_toolTip) m_toolTip->SetHideTime(ms);
+}
+
+unsigned KvViewArx::GetToolTipDelayTime() const { return m_toolTip ? m_toolTip->GetHideTime() : 0; }
+
 void KvViewArx::ShowDynToolTip(const CString& text, const POINT* point) {
   m_shownTipText = text;
-  if (text.IsEmpty()) return;
+  if (text.IsEmpty() || !m_toolTip) return;
+  CPoint at;
   if (point != nullptr) {
-    m_shownTipPos = *point;
+    at = CPoint(*point);
+    m_toolTip->SetHookOnShow(false);
+    m_toolTip->ShowTextAt(at, text, true);
   } else {
     POINT cursor{};
     if (GetCursorPos(&cursor)) ScreenToClient(m_window, &cursor);
-    m_shownTipPos = cursor;
+    at = CPoint(cursor);
+    m_toolTip->ShowTextAt(at, text, false);
   }
+  m_shownTipPos = POINT{at.x, at.y};
 }
 
 void KvViewArx::DoTimeCommand(const CString& text, resbuf* arguments) {

@@ -17,6 +17,7 @@
 #include "platform/ui/WinMessage.h"
 #include "platform/win/CString.h"
 
+class CPPToolTip;
 class KvDocArx;
 class KvViewInputPointFilter;
 class QyEdImpJigCyc;
@@ -40,11 +41,12 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
   // The kinds of timed calls: one that runs once, and any other value repeats.
   static constexpr int kCallOnce = 2;
 
-  // Makes the view's window and registers the view for the kernel's system events. The
-  // dynamic tooltip delay is the process-wide one at this moment.
+  // Makes the view's window with its tooltip window (a balloon that hides when the pointer
+  // moves elsewhere, below and right of its point at first) and registers the view for the
+  // kernel's system events. The dynamic tooltip delay is the process-wide one at this moment.
   KvViewArx();
   // Stops every timer, frees a timed command's arguments, forgets the timed calls and destroys
-  // the window.
+  // the tooltip window, then the window.
   ~KvViewArx() override;
 
   HWND GetSafeHwnd() const { return m_window; }
@@ -59,8 +61,10 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
   void SetToolTipTime(unsigned ms) { m_dynToolTipTime = static_cast<int32_t>(ms); }
   int32_t GetToolTipTime() const { return m_dynToolTipTime; }
   // The tooltip window's hide time.
-  void SetToolTipDelayTime(unsigned ms) { m_toolTipDelayTime = ms; }
-  unsigned GetToolTipDelayTime() const { return m_toolTipDelayTime; }
+  void SetToolTipDelayTime(unsigned ms);
+  unsigned GetToolTipDelayTime() const;
+  // The tooltip window over the view; null when it could not be made.
+  CPPToolTip* ToolTip() const { return m_toolTip.get(); }
 
   // (Re)starts the tooltip timer; with the hover highlight on, keeps the point and (re)starts
   // the hover timer too.
@@ -85,8 +89,9 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
   // Shows the text after the tip time, at the point when one is given, else where the input
   // point manager puts it. An empty text shows nothing.
   void CallShowTip(const CString& text, const POINT* point);
-  // Shows a tooltip at a client position (null: at the cursor). Until a tooltip window is
-  // wired in, the view keeps the text and position shown last; an empty text shows nothing.
+  // Shows the text in the tooltip window at a client position of the view, the tooltip then
+  // setting no mouse hook for it; without a position, at the cursor. The view keeps the text
+  // and position shown last; an empty text shows nothing and leaves the tooltip as it is.
   void ShowDynToolTip(const CString& text, const POINT* point);
   const CString& GetDynToolTipText() const { return m_shownTipText; }
   const POINT& GetDynToolTipPosition() const { return m_shownTipPos; }
@@ -129,10 +134,10 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
   void Guarded(Handler handler);
 
   HWND m_window;
+  std::unique_ptr<CPPToolTip> m_toolTip;
   std::unique_ptr<KvViewInputPointFilter> m_pointFilter;
   int32_t m_dynToolTipTime;
   int32_t m_dynHighlightTime = kHoverTimerMs;
-  unsigned m_toolTipDelayTime = 0;
   QyEdImpJigCyc* m_drag = nullptr;
   CString m_tipText;
   POINT m_tipPoint{0, 0};

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/KvToolkitUtil.h"
 #include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/editor/CPPToolTip.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyEdCommandStack.h"
@@ -182,6 +184,73 @@ TEST_F(ViewTimers, ADelayedTipShowsAfterItsTimeAndAnEmptyOneShowsNothing) {
   Advance(500);
   EXPECT_EQ(view->GetDynToolTipText(), CString(_T("tip")));
   EXPECT_EQ(view->GetDynToolTipPosition().x, 30);
+}
+
+// The view's tooltip window: made with the view as a balloon that hides on moves, below the
+// point at first; it shows what the view is asked to show at the view's client point (else at
+// the cursor) and hides on the view's own key, click or a move elsewhere, or when its time ends.
+TEST_F(ViewTimers, TheTooltipWindowShowsAtTheViewsPointAndHidesOnItsInput) {
+  CMyMultiMonitor::SetWorkArea(RECT{0, 0, 1920, 1080});
+  const HWND window = view->GetSafeHwnd();
+  ASSERT_TRUE(SetWindowPos(window, nullptr, 100, 50, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE));
+  SetActiveWindow(window);
+  CPPToolTip* tip = view->ToolTip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(GetParent(tip->GetSafeHwnd()), window);
+  EXPECT_TRUE(tip->IsHideOnMove());
+  EXPECT_EQ(tip->GetDefaultDirection(), 1u);
+  EXPECT_GT(tip->GetSize(CPPToolTip::kArrowHeight), 0);
+
+  struct Case {
+    const char* name;
+    bool atPoint;
+    UINT message;
+    POINT cursorThen;  // where the cursor is when the message comes
+    bool hides;
+  };
+  const Case cases[] = {
+      {"at a point, a key", true, WM_KEYDOWN, {130, 90}, true},
+      {"at a point, a click", true, WM_LBUTTONDOWN, {130, 90}, true},
+      {"at a point, a move elsewhere", true, WM_MOUSEMOVE, {300, 200}, true},
+      {"at the cursor, a key", false, WM_KEYDOWN, {130, 90}, true},
+      {"at the cursor, a move at the same place", false, WM_MOUSEMOVE, {130, 90}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tip->HideTip();
+    SetCursorPos(130, 90);  // the view's client point (30, 40)
+    const POINT at{20, 10};
+    view->ShowDynToolTip(_T("abcd"), c.atPoint ? &at : nullptr);
+    ASSERT_TRUE(tip->IsWindowVisible());
+    EXPECT_EQ(tip->GetCurrentRecord().sTooltip, CString(_T("abcd")));
+    EXPECT_EQ(tip->GetCurrentRecord().hWnd, window);
+    EXPECT_EQ(tip->GetLastPointerPosition(), c.atPoint ? CPoint(120, 60) : CPoint(130, 90));
+    EXPECT_EQ(view->GetDynToolTipPosition().x, c.atPoint ? 20 : 30);
+    EXPECT_EQ(view->GetDynToolTipPosition().y, c.atPoint ? 10 : 40);
+    // A tip at a given point sets no mouse hook; one at the cursor does.
+    EXPECT_EQ(tip->OwnsMouseHook(), !c.atPoint);
+    // An empty text leaves the tip as it is.
+    view->ShowDynToolTip(CString(), nullptr);
+    EXPECT_TRUE(tip->IsWindowVisible());
+    SetCursorPos(c.cursorThen.x, c.cursorThen.y);
+    SendMessage(window, c.message, 0, 0);
+    EXPECT_EQ(tip->IsWindowVisible() == FALSE, c.hides);
+    if (c.hides) {
+      EXPECT_FALSE(tip->OwnsMouseHook());
+    }
+  }
+  tip->HideTip();
+
+  // The view's hide time is the tooltip's.
+  view->SetToolTipDelayTime(700);
+  EXPECT_EQ(tip->GetHideTime(), 700u);
+  EXPECT_EQ(view->GetToolTipDelayTime(), 700u);
+  const POINT at{20, 10};
+  view->ShowDynToolTip(_T("abcd"), &at);
+  Advance(699);
+  EXPECT_TRUE(tip->IsWindowVisible());
+  Advance(1);
+  EXPECT_FALSE(tip->IsWindowVisible());
 }
 
 TEST_F(ViewTimers, TheTraceTimerRunsOnlyWhileADragIsInProgress) {
