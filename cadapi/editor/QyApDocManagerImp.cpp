@@ -16,6 +16,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/KvViewArx.h"
+#include "platform/kernel/KvControlRelease.h"
 #include "platform/ui/WinMessage.h"
 #endif
 
@@ -149,7 +150,11 @@ Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(KvDocArx* document, c
   }
   if (m_recent.size() > kMaxRecentTexts) m_recent.pop_back();
   const int taken = document->GetCmdRunObject()->RunCmd(line, echo, arguments, direct);
-  if (document->IsFastExit()) return kRanAndFreed;
+  if (document->IsFastExit()) {
+    // The command asked for the control to go: the host releases it, and the document with it.
+    KvT::FreeOcx(document);
+    return kRanAndFreed;
+  }
   return taken ? Qycore::eOk : kRefused;
 }
 

@@ -37,7 +37,8 @@ class QyApDocManagerImp : public QyApDocManager, public CReactorControl<QyApDocM
 
   // Desktop: 0 when the text was queued, run or handed on; 11 with no document given and none
   // active; 3 for a document in a fast exit, and for a direct request that found no command;
-  // 3002 when the command ran and the document then asked for a fast exit. A running command
+  // 3002 when the command ran and the document then asked for a fast exit: the host has then
+  // released the document's control, and the document with it. A running command
   // of the document is cancelled first unless the request is direct. Server: the command runs
   // at once when there is one of that name; always 0.
   Qycore::ErrorStatus sendStringToExecute(QyApDocument* document, const TCHAR* text,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
+#include "kernel/core/IKernel.h"
+#include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
 #endif
 
@@ -170,6 +173,64 @@ TEST(SendStringToExecute, TrimsRemembersTenAndReachesTheRunner) {
       manager.sendStringToExecute(nullptr, L"COUNT", true, false, true, Kv::qyutNewRb(KvRb::kLong)),
       11);
   EXPECT_EQ(g_runs, 12);
+  stack->removeGroup(L"SENDTEST");
+  manager.ClearRecentTexts();
+}
+
+// The host of the drawing controls: releasing a control deletes its document, which stops being
+// the active one.
+class ControlHost : public IKernel {
+ public:
+  void GetViewColor(unsigned char&, unsigned char&, unsigned char&) override {}
+  int FreeOcxWindow(KvDocBase* document) override {
+    released.push_back(document);
+    if (Kv::ActiveDoc() == document) Kv::SetActiveDoc(nullptr);
+    if (owned.get() == document) owned.reset();
+    return 1;
+  }
+  std::unique_ptr<KvDocArx> owned;
+  std::vector<KvDocBase*> released;
+};
+
+void ExitFast() {
+  if (KvDocArx* document = Kv::ActiveArxDoc()) document->SetFastExit(true);
+}
+
+// A command that asks for a fast exit ends with its control released by the host (3002); the
+// manager touches the document no more, which the sanitizer holds it to. Without a host nothing
+// is released and the answer is the same.
+TEST(SendStringToExecute, AFastExitAfterTheCommandHasTheHostReleaseTheControl) {
+  Kv::InitArx(0, nullptr);
+  QyEdCommandStack* stack = Kv::qyedRegCmds();
+  ASSERT_NE(stack, nullptr);
+  stack->addCommand(L"SENDTEST", L"QUITFAST", L"QUITFAST", 0, &ExitFast);
+  stack->addCommand(L"SENDTEST", L"COUNT", L"COUNT", 0, &Count);
+  QyApDocManagerImp& manager = QyApDocManagerImp::Get();
+  IKernel*& installed = KernelData::Instance().m_host;
+  IKernel* const previous = installed;
+  for (const bool withHost : {true, false}) {
+    SCOPED_TRACE(withHost ? "with a host" : "without a host");
+    ControlHost host;
+    installed = withHost ? &host : nullptr;
+    host.owned = std::make_unique<KvDocArx>();
+    KvDocArx* doc = host.owned.get();
+    Kv::SetActiveDoc(doc);
+    // A command that does not ask for the exit releases nothing.
+    EXPECT_EQ(manager.sendStringToExecute(doc, L"COUNT", true, false, false), 0);
+    EXPECT_TRUE(host.released.empty());
+    EXPECT_EQ(manager.sendStringToExecute(doc, L"QUITFAST", true, false, false),
+              QyApDocManagerImp::kRanAndFreed);
+    if (withHost) {
+      EXPECT_EQ(host.released, std::vector<KvDocBase*>{doc});
+      EXPECT_EQ(host.owned, nullptr);
+    } else {
+      EXPECT_TRUE(host.released.empty());
+      ASSERT_NE(host.owned, nullptr);
+      EXPECT_TRUE(host.owned->IsFastExit());
+    }
+    Kv::SetActiveDoc(nullptr);
+    installed = previous;
+  }
   stack->removeGroup(L"SENDTEST");
   manager.ClearRecentTexts();
 }
