@@ -24,10 +24,13 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/kernel/KvKernelSettings.h"
+#include "platform/kernel/KvViewDataServices.h"
 
 namespace {
 
 constexpr UINT kWmSize = 0x0005;
+
+KvViewArx::SpaceDataRebuild s_spaceDataRebuild = nullptr;
 
 // The view of each window, for the window's messages.
 std::map<HWND, KvViewArx*>& Views() {
@@ -277,7 +280,15 @@ void KvViewArx::OnSize(UINT type, int cx, int cy) {
   void* display = document != nullptr ? document->DisplayHandle() : nullptr;
   if (display == nullptr) return;
   KvViewData* view = KvDisplay::ViewData(display);
-  if (view == nullptr || !view->setViewSize(cx, cy)) return;
+  if (view == nullptr) return;
+  bool recomputed = false;
+  if (!view->setViewSize(cx, cy, false, recomputed)) {
+    // The space data holds logic coordinates of the square it was built in: once the size
+    // re-centres the square, the data is built again for the new one.
+    if (!view->setViewSize(cx, cy, true, recomputed)) return;
+    KvViewDataServices::ReCalcData(*view, -1.0, -1.0, -1.0, true);
+    if (s_spaceDataRebuild != nullptr) s_spaceDataRebuild(document);
+  }
   const QyGePoint3d centre = view->VToD(QyGePoint3d(cx * 0.5, cy * 0.5, 0.0));
   const double width = view->VlongToDlong(cx);
   const double height = view->VlongToDlong(cy);
@@ -295,6 +306,8 @@ void KvViewArx::OnSize(UINT type, int cx, int cy) {
   }
   Kv::SystemEventManager().FireKvViewOnSize(document, type, cx, cy);
 }
+
+void KvViewArx::SetSpaceDataRebuild(SpaceDataRebuild rebuild) { s_spaceDataRebuild = rebuild; }
 
 void KvViewArx::DatabaseReInit(KvDocBase* doc) {
   if (doc != nullptr && doc == GetDoc() && IsWindow(m_window)) DynToolTipKillTime();

@@ -113,9 +113,15 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
   void OnTimer(UINT_PTR id);
   // The window has a new client size: the current display keeps its centre and scale at the
   // new size, the active view record takes the view's centre, width, height and twist, the
-  // view-record listener hears of it and the kernel's size event fires. A size the view data
-  // refuses (an empty window) leaves the view and its record as they were.
+  // view-record listener hears of it and the kernel's size event fires. When the window kept
+  // at the new size leaves the display's logic square, the size is forced, the square is
+  // re-centred on the view and the current layout's space data is built again for it. An empty
+  // window leaves the view and its record as they were.
   void OnSize(UINT type, int cx, int cy);
+  // What builds the space data of a document's current layout again (the global API's rebuild,
+  // which lies above the views); installed at start-up.
+  using SpaceDataRebuild = void (*)(KvDocArx* document);
+  static void SetSpaceDataRebuild(SpaceDataRebuild rebuild);
 
  protected:
   // A new drawing in this view's document: the tooltip timer stops.

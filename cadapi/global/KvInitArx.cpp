@@ -87,9 +87,17 @@
 #include "platform/win/Profile.h"
 #ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
+#include "cadapi/editor/KvViewArx.h"
 #endif
 
 namespace {
+
+#ifndef KV_SERVER_FAMILY
+// A view whose size re-centred its logic square has its document's current layout built again.
+void RebuildCurrentLayout(KvDocArx* document) {
+  if (document != nullptr) Kv::BulidSpaceData(document->QyApDoc(), QyDbObjectId(), -1.0);
+}
+#endif
 
 // One built-in class: its registration and its number. The rows follow the fixed registration
 // order of the class numbers; rows are added here as their classes are built.
@@ -296,6 +304,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
     cls->setDynmainRegenType(1);
 #ifndef KV_SERVER_FAMILY
   Kv::SetViewRecordRegenHook(&Kv::RegenForViewRecord);
+  KvViewArx::SetSpaceDataRebuild(&RebuildCurrentLayout);
   QyDbXline::desc()->setDynmainRegenType(1);
   QyDbShape::desc()->setDynmainRegenType(1);
   // Images have a regeneration kind of their own.

@@ -73,6 +73,10 @@ KvDocArx* Kv::ArxDocumentOf(QyApDocument* document) {
   if (active != nullptr && active->GetDatabase() != nullptr &&
       active->GetDatabase()->imp()->GetDocument() == document)
     return active;
+  // Another document is looked up among the live ones: a view resized or zoomed in the
+  // background is as much the given one's, and a document that is gone is found nowhere.
+  for (KvDocArx* live : KvDocArx::AllDocuments())
+    if (live->QyApDoc() == document) return live;
   return nullptr;
 }
 

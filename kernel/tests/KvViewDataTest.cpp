@@ -174,6 +174,47 @@ TEST_F(ViewData500, SettingTheViewSizeKeepsCentreAndScale) {
   ExpectPairsInverse(data);
 }
 
+// The logic square spans 250000 document units and the view shows 20 per view unit, so a
+// window of 15000 view units leaves it: the square is re-centred only when the size is forced,
+// and the caller hears of it, since the space data built for the old square no longer fits.
+TEST_F(ViewData500, AViewSizeThatLeavesTheLogicSquareIsForcedOnlyOnRequest) {
+  struct Case {
+    const char* name;
+    double twist;
+    double side;
+    bool force;
+    bool result;
+    bool recomputed;
+  };
+  const Case cases[] = {
+      {"inside, not forced", 0.0, 1000.0, false, true, false},
+      {"inside, forced", 0.0, 1000.0, true, true, false},
+      {"outside, not forced", 0.0, 15000.0, false, false, false},
+      {"outside, forced", 0.0, 15000.0, true, true, true},
+      {"twisted outside, not forced", 0.5, 15000.0, false, false, false},
+      {"twisted outside, forced", 0.5, 15000.0, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KvViewData view(nullptr, false, 500.0, 500.0, nullptr, nullptr);
+    ASSERT_TRUE(view.SetViewAng(c.twist));
+    const Snapshot before(view);
+    const QyGePoint3d centre = view.VToD(QyGePoint3d(250, 250, 0));
+    bool recomputed = !c.recomputed;
+    EXPECT_EQ(view.setViewSize(c.side, c.side, c.force, recomputed), c.result);
+    EXPECT_EQ(recomputed, c.recomputed);
+    if (!c.result) {
+      before.ExpectSame(view);
+      continue;
+    }
+    EXPECT_EQ(view.GetVxlong(), c.side);
+    EXPECT_NEAR(view.getPointSize(), 20.0, 1e-6);
+    ExpectNear(view.VToD(QyGePoint3d(c.side / 2, c.side / 2, 0)), centre, 1e-6);
+    EXPECT_FALSE(view.TestOutsideTheScope());
+    ExpectPairsInverse(view);
+  }
+}
+
 TEST_F(ViewData500, DegenerateSizesAndMarginsAreRefused) {
   const Snapshot before(data);
   EXPECT_FALSE(data.setViewSize(0.0, 500.0));

@@ -256,6 +256,12 @@ void KvViewData::GetViewDocBound(QyGePoint3d& minPoint, QyGePoint3d& maxPoint) c
 }
 
 bool KvViewData::setViewSize(double width, double height) {
+  bool recomputed = false;
+  return setViewSize(width, height, true, recomputed);
+}
+
+bool KvViewData::setViewSize(double width, double height, bool force, bool& recomputed) {
+  recomputed = false;
   if (!std::isfinite(width) || !std::isfinite(height) || width <= 0.0 || height <= 0.0)
     return false;
   QyGePoint3d center(GetVxlong() * 0.5, GetVylong() * 0.5, 0.0);
@@ -265,11 +271,20 @@ bool KvViewData::setViewSize(double width, double height) {
 
   const double oldWidth = GetVxlong();
   const double oldHeight = GetVylong();
+  const QyGeMatrix3d oldDToL = m_dToL, oldLToD = m_lToD, oldLToW = m_lToW, oldWToL = m_wToL;
+  const double oldPointSize = m_pointSize;
   m_camera->Init(width, height);
-  bool recomputed = false;
   QyGePoint3d p1, p2;
   TurnedWindow(center, docWidth, docHeight, m_viewAng, p1, p2);
-  if (m_camera->ZoomW(p1, p2, this, recomputed) || Is3dMode()) return true;
+  bool moved = false;
+  if (m_camera->ZoomW(p1, p2, this, moved) || Is3dMode()) {
+    if (!moved || force) {
+      recomputed = moved;
+      return true;
+    }
+    m_dToL = oldDToL, m_lToD = oldLToD, m_lToW = oldLToW, m_wToL = oldWToL;
+    m_pointSize = oldPointSize;
+  }
   m_camera->Init(oldWidth, oldHeight);
   return false;
 }

@@ -99,8 +99,13 @@ class KvViewData {
   bool ZoomW(QyGePoint3d p1, QyGePoint3d p2, double twist, bool& recomputed);
   void GetViewDocBound(QyGePoint3d& minPoint, QyGePoint3d& maxPoint) const;
   // A new window size that keeps the view's centre and scale. A size that is not finite and
-  // positive is refused: false, and nothing changes.
+  // positive is refused: false, and nothing changes. A kept window that leaves the logic square
+  // re-centres the square on it.
   bool setViewSize(double width, double height);
+  // The same, telling in `recomputed` whether the logic square was re-centred, after which the
+  // space data built for the old square no longer fits. Without `force` a size whose kept
+  // window would leave the logic square is refused instead: false, and nothing changes.
+  bool setViewSize(double width, double height, bool force, bool& recomputed);
   // Re-centres the logic square on the current view so that the view window takes 1/margin
   // of it (a negative margin means 16); the view shows the same document window afterwards.
   // A margin of 0, or a view window without extent, is refused: false, and nothing changes.

@@ -3,22 +3,29 @@
 #include <gtest/gtest.h>
 
 #ifndef KV_SERVER_FAMILY
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/KvToolkitUtil.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/CPPToolTip.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
+#include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/space/SpaceData.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/win/Time.h"
 
@@ -313,6 +320,72 @@ TEST_F(ViewTimers, ASizeChangeKeepsTheCentreAndTellsTheViewRecord) {
   }
   Kv::SystemEventManager().RemoveReactor(&listener);
   Kv::SetViewRecordCloseEvent(nullptr);
+}
+
+// The document box of every unit of the display, mapped from the logic square the display
+// holds now; false without units.
+bool UnitsBox(void* display, const KvViewData& data, QyGePoint3d& low, QyGePoint3d& high) {
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  KvDisplay::TraitsSearchSpace(display)->GetAll(chains);
+  if (chains.empty()) return false;
+  bool any = false;
+  for (SpaceData::stuGraphUnit* u = chains.back(); u != nullptr; u = u->resultNext) {
+    const QyGePoint3d a = data.LToD(QyGePoint3d(u->x1, u->y1, 0));
+    const QyGePoint3d b = data.LToD(QyGePoint3d(u->x2, u->y2, 0));
+    if (!any) low = high = a;
+    any = true;
+    for (const QyGePoint3d& p : {a, b}) {
+      low.x = std::min(low.x, p.x);
+      low.y = std::min(low.y, p.y);
+      high.x = std::max(high.x, p.x);
+      high.y = std::max(high.y, p.y);
+    }
+  }
+  return any;
+}
+
+// A size whose kept window leaves the display's logic square (here 16 view widths of 400 units
+// around the view) is forced: the square is re-centred on the view and the space data built
+// again, so that its units still lie where the drawing has them.
+TEST_F(ViewTimers, ASizeThatLeavesTheLogicSquareBuildsTheSpaceDataAgain) {
+  ASSERT_EQ(doc->CreateView(RECT{0, 0, 400, 300}, nullptr, 1), 1);
+  KvViewData* data = doc->ViewData();
+  ASSERT_NE(data, nullptr);
+  bool recomputed = false;
+  ASSERT_TRUE(data->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(400, 300, 0), recomputed));
+  ASSERT_TRUE(data->ReCalcData(16));
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(doc->DataBase()->modelSpace(), QyDb::kForWrite);
+    auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(100, 50, 0));
+    QyDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, line), Qycore::eOk);
+    line->close();
+  }
+  Kv::BulidSpaceData(doc->QyApDoc(), QyDbObjectId(), -1.0);
+  void* display = doc->DisplayHandle();
+  struct Size {
+    int cx, cy;
+  };
+  // Within the square, then beyond it.
+  for (const Size size : {Size{800, 600}, Size{8000, 6000}}) {
+    SCOPED_TRACE(size.cx);
+    const QyGePoint3d centre =
+        data->VToD(QyGePoint3d(data->GetVxlong() / 2, data->GetVylong() / 2, 0));
+    SendMessage(view->GetSafeHwnd(), 0x0005, 0, MAKELPARAM(size.cx, size.cy));
+    EXPECT_EQ(data->GetVxlong(), size.cx);
+    EXPECT_EQ(data->GetVylong(), size.cy);
+    const QyGePoint3d after = data->VToD(QyGePoint3d(size.cx / 2.0, size.cy / 2.0, 0));
+    EXPECT_NEAR(after.x, centre.x, 1e-6);
+    EXPECT_NEAR(after.y, centre.y, 1e-6);
+    EXPECT_NEAR(data->VlongToDlong(1.0), 1.0, 1e-9);
+    EXPECT_FALSE(data->TestOutsideTheScope());
+    QyGePoint3d low, high;
+    ASSERT_TRUE(UnitsBox(display, *data, low, high));
+    EXPECT_NEAR(low.x, 0, 0.01);
+    EXPECT_NEAR(low.y, 0, 0.01);
+    EXPECT_NEAR(high.x, 100, 0.01);
+    EXPECT_NEAR(high.y, 50, 0.01);
+  }
 }
 
 }  // namespace
