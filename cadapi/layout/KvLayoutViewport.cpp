@@ -11,11 +11,14 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/KvDatabaseDocument.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvDocBase.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/view/KvViewData.h"
 
 namespace {
 
@@ -105,6 +108,15 @@ void KvLayoutViewport::CreateDisplayHandle() {
     record->viewImp()->SetLayoutViewport(KvDisplay::ViewData(m_display));
   const QyDbObjectId block = m_layout->getBlockTableRecordId();
   if (block.isNull() || block.record() == nullptr || block.record()->object == nullptr) return;
+  // A sheet lies on white when its paper background is drawn, else on the kernel's colour
+  // for layouts; model space keeps the view's own.
+  KvViewData* view = KvDisplay::ViewData(m_display);
+  if (m_layout->IsModelSpace()) {
+    view->SetPaperSpaceMode(false);
+  } else {
+    view->SetBkColor(ArxData::Get().drawLayoutBackground ? 0xFFFFFFu : Kv::GetLayoutBkColor());
+    view->SetPaperSpaceMode(true);
+  }
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   if (!DecideWindow(minX, minY, maxX, maxY)) return;
   StoreWindow(minX, minY, maxX, maxY);

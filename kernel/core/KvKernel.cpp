@@ -13,6 +13,14 @@ void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue)
   if (host != nullptr) host->GetViewColor(red, green, blue);
 }
 
+namespace {
+uint32_t g_layoutBkColor = 0x808080;
+}  // namespace
+
+uint32_t GetLayoutBkColor() { return g_layoutBkColor; }
+
+void SetLayoutBkColor(uint32_t colour) { g_layoutBkColor = colour; }
+
 KvDocBase* ActiveDoc() { return KernelData::Instance().m_activeDoc; }
 
 void SetActiveDoc(KvDocBase* doc) { KernelData::Instance().m_activeDoc = doc; }

@@ -46,6 +46,11 @@ const char* GetShxFileDir();
 // Appends the text to "<work folder>/KvLog.txt" (the work folder of the first write).
 void WriteLog(const std::string& text);
 
+// The colour the displays of paper layouts are painted in when their sheets are not drawn on
+// a background of their own (0x00BBGGRR): grey unless set.
+uint32_t GetLayoutBkColor();
+void SetLayoutBkColor(uint32_t colour);
+
 // The default cursor rectangle width that new documents copy.
 float DefaultCursorRectWidth();
 

@@ -126,6 +126,14 @@ class KvViewData {
   // is not finite is refused: false, and nothing changes.
   bool SetViewAng(double twist);
 
+  // The colour the display's view is painted in (0x00BBGGRR), black unless set.
+  uint32_t GetBkColor() const { return m_bkColor; }
+  void SetBkColor(uint32_t colour) { m_bkColor = colour; }
+  // Whether the display shows a paper space (a layout's sheet) rather than model space; off
+  // unless set.
+  bool IsPaperSpaceMode() const { return m_paperSpaceMode; }
+  void SetPaperSpaceMode(bool on) { m_paperSpaceMode = on; }
+
   double GetArcDisplayDensityParam() const { return m_arcDisplayDensityParam; }
   void SetArcDisplayDensityParam(double value) { m_arcDisplayDensityParam = value; }
 
@@ -155,4 +163,6 @@ class KvViewData {
   double m_pointSize;
   double m_arcDisplayDensityParam;
   double m_viewAng = 0.0;
+  uint32_t m_bkColor = 0;
+  bool m_paperSpaceMode = false;
 };

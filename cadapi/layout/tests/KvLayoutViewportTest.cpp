@@ -5,11 +5,15 @@
 
 #include <cmath>
 
+#include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/layout/KvLayoutViewport.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/layout/tests/LayoutTestSupport.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
 
 namespace {
 
@@ -165,6 +169,49 @@ TEST_F(LayoutViewportTest, PlotTypesPlaceTheSheetOnTheDrawing) {
     EXPECT_NEAR(p.leftMargin, 10, 1e-9);
     EXPECT_NEAR(p.topMargin, 40, 1e-9);
   }
+}
+
+// The layout-background option and the kernel's layout colour, put back after a case.
+class LayoutColours {
+ public:
+  LayoutColours() : m_colour(Kv::GetLayoutBkColor()) {}
+  ~LayoutColours() {
+    Kv::SetDrawLayoutBackground(true);
+    Kv::SetLayoutBkColor(m_colour);
+  }
+  LayoutColours(const LayoutColours&) = delete;
+  LayoutColours& operator=(const LayoutColours&) = delete;
+
+ private:
+  uint32_t m_colour;
+};
+
+TEST_F(LayoutViewportTest, APaperLayoutsDisplayShowsPaperSpaceOnItsBackgroundColour) {
+  ShowInDocument();
+  LayoutColours restore;
+  Kv::SetLayoutBkColor(0x203040);
+  const struct {
+    LPCTSTR name;
+    bool drawBackground;
+    uint32_t colour;
+  } cases[] = {{_T("OnPaper"), true, 0xFFFFFF}, {_T("Bare"), false, 0x203040}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawBackground);
+    Kv::SetDrawLayoutBackground(c.drawBackground);
+    KvLayoutViewportComponent* set = QyDbLayoutImp::GetViewprotComponent(AddPaperLayout(c.name));
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(set->DisplayHandle(), nullptr);
+    const KvViewData* view = KvDisplay::ViewData(set->DisplayHandle());
+    EXPECT_TRUE(view->IsPaperSpaceMode());
+    EXPECT_EQ(view->GetBkColor(), c.colour);
+  }
+  // Model space keeps the view's own colour and is no paper.
+  KvLayoutViewportComponent* model = ImpOf(ModelLayout())->GetViewprotComponent();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->DisplayHandle(), nullptr);
+  const KvViewData* view = KvDisplay::ViewData(model->DisplayHandle());
+  EXPECT_FALSE(view->IsPaperSpaceMode());
+  EXPECT_EQ(view->GetBkColor(), 0u);
 }
 
 TEST_F(LayoutViewportTest, ACompositeAnswersForItsActiveChild) {
