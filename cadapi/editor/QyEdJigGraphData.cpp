@@ -1,6 +1,9 @@
 #include "cadapi/editor/QyEdJigGraphData.h"
 
 #ifndef KV_SERVER_FAMILY
+#include <algorithm>
+#include <iterator>
+
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/view/KvViewData.h"
 
@@ -33,10 +36,12 @@ QyEdJigSubGraphData::QyEdJigSubGraphData(void* displayHandle) : GraphUnitOpt(dis
 QyEdJigSubGraphData::~QyEdJigSubGraphData() { Clear(); }
 
 void QyEdJigSubGraphData::OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) {
+  ++m_generation;
   Collect(m_units, unit);
 }
 
 void QyEdJigSubGraphData::Clear() {
+  ++m_generation;
   for (SpaceData::stuGraphUnit* unit : m_units) FreeGraphUnitNoPrvGraph(unit);
   m_units.clear();
   m_count1 = m_count2 = 0;
@@ -67,6 +72,7 @@ QyEdJigGraphData::~QyEdJigGraphData() {
 
 void QyEdJigGraphData::OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) {
   if (unit == nullptr) return;
+  ++m_generation;
   if (m_sectionStart == kNoSection) m_sectionStart = m_units.size();
   Collect(m_units, unit);
 }
@@ -79,15 +85,66 @@ void QyEdJigGraphData::DrawUnits(CDC* dc, size_t from) {
            dc, m_drawMode != 0, m_dashPen, *viewData, GetSpaceData());
 }
 
-void QyEdJigGraphData::Draw(CDC* dc) {
+void QyEdJigGraphData::DrawAll(CDC* dc, const KvViewData& viewData) {
   DrawUnits(dc, 0);
+  const bool xorMode = m_drawMode != 0;
+  m_dynInput->Draw(dc, xorMode, viewData);
+  m_dynTrace->Draw(dc, xorMode, viewData);
+  m_polarAxis->Draw(dc, xorMode, viewData);
+  m_grid->Draw(dc, xorMode, viewData);
+}
+
+bool QyEdJigGraphData::ImageSource::operator==(const ImageSource& other) const {
+  if (dc != other.dc || bitmap != other.bitmap || width != other.width || height != other.height ||
+      viewHeight != other.viewHeight)
+    return false;
+  for (int i = 0; i < 5; ++i)
+    if (generations[i] != other.generations[i]) return false;
+  // Exactly the same transform: the pixels come from it.
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (view.entry[r][c] != other.view.entry[r][c]) return false;
+  return true;
+}
+
+QyEdJigGraphData::ImageSource QyEdJigGraphData::SourceOf(CDC* dc,
+                                                         const KvViewData& viewData) const {
+  ImageSource source;
+  source.dc = dc;
+  source.bitmap = dc->GetCurrentBitmap();
+  source.width = dc->GetDeviceCaps(HORZRES);
+  source.height = dc->GetDeviceCaps(VERTRES);
+  source.view = viewData.GetMatLToW();
+  std::vector<SpaceData::stuGraphUnit*> none;
+  source.viewHeight = GraphUnitDraw(none, const_cast<KvViewData&>(viewData), nullptr).viewHeight;
+  const uint64_t generations[5] = {m_generation, m_dynInput->Generation(), m_dynTrace->Generation(),
+                                   m_polarAxis->Generation(), m_grid->Generation()};
+  std::copy(std::begin(generations), std::end(generations), source.generations);
+  return source;
+}
+
+void QyEdJigGraphData::Draw(CDC* dc) {
   const KvViewData* viewData = KvTempDisplayObjectNoBuffer::GetViewData();
   if (viewData == nullptr) return;
-  const bool xorMode = m_drawMode != 0;
-  m_dynInput->Draw(dc, xorMode, *viewData);
-  m_dynTrace->Draw(dc, xorMode, *viewData);
-  m_polarAxis->Draw(dc, xorMode, *viewData);
-  m_grid->Draw(dc, xorMode, *viewData);
+  // A dashed image depends on where the pen's pattern stands, which the DC carries: it is
+  // always drawn.
+  if (m_drawMode == 0 || m_dashPen || dc == nullptr || dc->GetCurrentBitmap() == nullptr) {
+    DrawAll(dc, *viewData);
+    return;
+  }
+  const ImageSource source = SourceOf(dc, *viewData);
+  if (m_imageKept && source == m_imageSource) {
+    const int previous = dc->SetROP2(R2_XORPEN);
+    dc->MixLogged(m_image);
+    dc->SetROP2(previous);
+    return;
+  }
+  m_image.clear();
+  dc->SetMixLog(&m_image);
+  DrawAll(dc, *viewData);
+  dc->SetMixLog(nullptr);
+  m_imageSource = source;
+  m_imageKept = true;
 }
 
 void QyEdJigGraphData::SectionDraw(CDC* dc) {
@@ -95,6 +152,7 @@ void QyEdJigGraphData::SectionDraw(CDC* dc) {
 }
 
 void QyEdJigGraphData::Clear() {
+  ++m_generation;
   for (SpaceData::stuGraphUnit* unit : m_units) FreeGraphUnitNoPrvGraph(unit);
   m_units.clear();
   m_sectionStart = kNoSection;

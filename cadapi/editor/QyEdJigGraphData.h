@@ -9,10 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "platform/kernel/KvTempDisplayObject.h"
+#include "platform/ui/CDC.h"
 
-class CDC;
 class KvViewData;
 
 // One list of units with two counters; its units go back to the pool with Clear and with it.
@@ -28,9 +29,12 @@ class QyEdJigSubGraphData : public GraphUnitOpt {
   // Draws the list solid, by XOR or normally; an empty list draws nothing.
   void Draw(CDC* dc, bool xorMode, const KvViewData& viewData);
   size_t UnitCount() const { return m_units.size(); }
+  // Counts the changes of the list, so that an image drawn from it can tell it is still the same.
+  uint64_t Generation() const { return m_generation; }
 
  private:
   std::vector<SpaceData::stuGraphUnit*> m_units;
+  uint64_t m_generation = 0;
   int32_t m_count1 = 0;
   int32_t m_count2 = 0;
 };
@@ -62,7 +66,9 @@ class QyEdJigGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer
 
   void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) override;
   // The dragged entity's units (dashed when asked), then the dynamic input, tracking, polar
-  // axis and grid lists, solid.
+  // axis and grid lists, solid. By XOR and solid, the pixels mixed are kept: drawn again onto
+  // the same bitmap with the same units and view, the same pixels are mixed once more without
+  // the units being drawn, which takes the image off (or puts it back) exactly as drawing would.
   void Draw(CDC* dc) override;
   // The dragged entity's units added since the section start; nothing without one.
   void SectionDraw(CDC* dc);
@@ -82,9 +88,28 @@ class QyEdJigGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer
  private:
   static constexpr size_t kNoSection = static_cast<size_t>(-1);
   void DrawUnits(CDC* dc, size_t from);
+  void DrawAll(CDC* dc, const KvViewData& viewData);
+
+  // What an XOR image was drawn from and onto; the same again gives the same pixels.
+  struct ImageSource {
+    CDC* dc = nullptr;
+    CBitmap* bitmap = nullptr;
+    int width = 0;
+    int height = 0;
+    QyGeMatrix3d view;
+    int32_t viewHeight = 0;
+    uint64_t generations[5] = {0, 0, 0, 0, 0};
+    bool operator==(const ImageSource& other) const;
+  };
+  ImageSource SourceOf(CDC* dc, const KvViewData& viewData) const;
 
   std::vector<SpaceData::stuGraphUnit*> m_units;
   size_t m_sectionStart = kNoSection;
+  uint64_t m_generation = 0;
+  // The pixels the last whole XOR image mixed, and what it was drawn from.
+  std::vector<CDC::MixedPixel> m_image;
+  ImageSource m_imageSource;
+  bool m_imageKept = false;
   bool m_dashPen = false;
   int32_t m_drawMode;
   QyEdJigDynInputGraphData* m_dynInput;

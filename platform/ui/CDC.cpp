@@ -446,6 +446,7 @@ void CDC::ThinLineInto(unsigned char* data, int stride, int x1, int y1, int x2, 
     }
     const int64_t minorStep = minor < 0 ? -1 : 1;
     const int rop2 = m_rop2;
+    std::vector<MixedPixel>* const log = rop2 != R2_COPYPEN ? m_mixLog : nullptr;
     for (int64_t i = first; i <= last; ++i) {
       const int64_t a = majorStart + step * i;
       const int64_t b = minorStart + minorStep * offset;
@@ -455,6 +456,8 @@ void CDC::ThinLineInto(unsigned char* data, int stride, int x1, int y1, int x2, 
       if (!gap && x >= 0 && y >= 0 && x < width && y < height) {
         uint32_t& word = reinterpret_cast<uint32_t*>(data + y * stride)[x];
         word = MixWords(rop2, word, pixel);
+        if (log != nullptr)
+          log->push_back(MixedPixel{static_cast<uint32_t>(y * (stride / 4) + x), pixel});
       }
       rest += twiceMinor;
       if (rest >= twiceMajor) {
@@ -519,7 +522,11 @@ void CDC::MixPath(bool stroke, COLORREF color) {
     const unsigned char* row = coverage + (y - top) * maskStride;
     uint32_t* words = reinterpret_cast<uint32_t*>(data + y * stride);
     for (int x = left; x < right; ++x)
-      if (row[x - left] >= 0x80) words[x] = Mix(words[x], pixel);
+      if (row[x - left] >= 0x80) {
+        words[x] = Mix(words[x], pixel);
+        if (m_mixLog != nullptr && m_rop2 != R2_COPYPEN)
+          m_mixLog->push_back(MixedPixel{static_cast<uint32_t>(y * (stride / 4) + x), pixel});
+      }
   }
   cairo_surface_destroy(mask);
   cairo_surface_mark_dirty(surface);
@@ -679,6 +686,20 @@ COLORREF CDC::GetPixel(int x, int y) const {
   const unsigned char* data = cairo_image_surface_get_data(surface);
   return FromPixel(
       reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x]);
+}
+
+BOOL CDC::MixLogged(const std::vector<MixedPixel>& log) {
+  if (m_cr == nullptr) return FALSE;
+  cairo_surface_t* surface = m_bitmap->m_surface;
+  cairo_surface_flush(surface);
+  auto* words = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+  const size_t size =
+      static_cast<size_t>(cairo_image_surface_get_stride(surface) / 4) * m_bitmap->m_height;
+  const int rop2 = m_rop2;
+  for (const MixedPixel& p : log)
+    if (p.place < size) words[p.place] = MixWords(rop2, words[p.place], p.color);
+  cairo_surface_mark_dirty(surface);
+  return TRUE;
 }
 
 COLORREF CDC::SetBkColor(COLORREF color) {

@@ -168,6 +168,21 @@ class CDC {
   // without a bitmap on either side. The raster operation is always a copy.
   BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
 
+  // One pixel a thin line or a fill mixed into the bitmap: the place of its word in the
+  // bitmap's pixel data and the colour it was mixed with.
+  struct MixedPixel {
+    uint32_t place;
+    uint32_t color;
+  };
+  // While a log is set (null: none), every pixel that thin lines and fills mix into the bitmap
+  // in a mix mode other than R2_COPYPEN is added to it. The log is the caller's.
+  void SetMixLog(std::vector<MixedPixel>* log) { m_mixLog = log; }
+  // Mixes the logged pixels into the selected bitmap once more, in the current mix mode. Under
+  // R2_XORPEN that changes the bitmap as drawing again what made the log would, whatever was
+  // drawn in between, provided the bitmap is the same. Places past the bitmap are left out.
+  // False without a bitmap.
+  BOOL MixLogged(const std::vector<MixedPixel>& log);
+
  private:
   // Graphics-plus drawing goes straight into the selected bitmap.
   friend class Gdiplus::Graphics;
@@ -206,4 +221,5 @@ class CDC {
   int m_rop2 = R2_COPYPEN;
   // Where the dash pattern stands: the pixels walked since the pattern began.
   int64_t m_dashPhase = 0;
+  std::vector<MixedPixel>* m_mixLog = nullptr;
 };

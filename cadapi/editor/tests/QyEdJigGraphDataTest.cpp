@@ -172,6 +172,66 @@ TEST_F(JigDisplay, AnXorImageIsTheLinesOfItsEntitiesWithoutTheirLastPixels) {
   }
 }
 
+// An XOR image drawn a second time takes itself off; after anything it is drawn from changed,
+// the next drawing shows the new image, exactly as a display drawn afresh from the same units
+// would.
+TEST_F(JigDisplay, AnXorImageDrawnAgainAfterAChangeShowsTheNewUnits) {
+  struct Case {
+    const char* name;
+    std::function<void(QyEdJigGraphData&, bool first)> change;
+  };
+  QyDbLine red(QyGePoint3d(5, 40, 0), QyGePoint3d(95, 47, 0));
+  red.setColorIndex(1);
+  QyDbLine blue(QyGePoint3d(50, 5, 0), QyGePoint3d(30, 75, 0));
+  blue.setColorIndex(5);
+  const Case cases[] = {
+      {"a unit added", [&](QyEdJigGraphData& d, bool) { WorldDraw(&d, &blue); }},
+      {"a unit added to a trace",
+       [&](QyEdJigGraphData& d, bool) { WorldDraw(d.GetDynTraceGraphData(), &blue); }},
+      {"cleared and drawn anew",
+       [&](QyEdJigGraphData& d, bool) {
+         d.Clear();
+         WorldDraw(&d, &blue);
+       }},
+      {"the view zoomed",
+       [&](QyEdJigGraphData&, bool first) {
+         bool recomputed = false;
+         if (first)
+           KvDisplay::ViewData(display)->ZoomW(QyGePoint3d(10, 10, 0), QyGePoint3d(60, 50, 0),
+                                               recomputed);
+       }},
+      {"a dashed pen", [&](QyEdJigGraphData& d, bool) { d.SetUseDashPen(true); }},
+  };
+  CDC* dc = doc->GetViewDC();
+  KvViewData* view = KvDisplay::ViewData(display);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool recomputed = false;
+    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
+    PaintPattern(dc);
+    const std::vector<COLORREF> pattern = Pixels(dc);
+    QyEdJigGraphData data(display, 1);
+    WorldDraw(&data, &red);
+    data.Draw(dc);
+    EXPECT_NE(Pixels(dc), pattern);
+    data.Draw(dc);
+    ASSERT_EQ(Pixels(dc), pattern);
+    data.Draw(dc);
+    data.Draw(dc);
+    ASSERT_EQ(Pixels(dc), pattern);
+    c.change(data, true);
+    data.Draw(dc);
+    const std::vector<COLORREF> shown = Pixels(dc);
+    QyEdJigGraphData fresh(display, 1);
+    WorldDraw(&fresh, &red);
+    c.change(fresh, false);
+    PaintPattern(dc);
+    fresh.Draw(dc);
+    EXPECT_EQ(shown, Pixels(dc));
+    EXPECT_NE(shown, pattern);
+  }
+}
+
 TEST_F(JigDisplay, ADashPenDashesOnlyTheDraggedEntity) {
   CDC* dc = doc->GetViewDC();
   QyEdJigGraphData data(display, 0);

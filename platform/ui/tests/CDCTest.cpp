@@ -405,6 +405,70 @@ TEST_F(ImageDC, PolylineToDrawsWhatALineToAPointDraws) {
   EXPECT_EQ(bare.MoveTo(0, 0).x, run[1].x);  // the pen moved all the same
 }
 
+// Under XOR, mixing the logged pixels again does what drawing the same again does, on any
+// picture; copied pixels are not logged.
+TEST_F(ImageDC, LoggedMixedPixelsMixedAgainActAsTheDrawingDid) {
+  auto paint = [](CDC& d) {
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) d.SetPixel(x, y, RGB(x * 6, y * 8, (x * y) & 0xFF));
+  };
+  const POINT triangle[3] = {{3, 3}, {30, 8}, {12, 26}};
+  auto draw = [&](CDC& d) {
+    CPen thin(PS_SOLID, 1, kRed), dashed(PS_DASH, 1, kGreen), wide(PS_SOLID, 3, kBlue);
+    CPen none(PS_NULL, 1, kBlack);
+    CBrush brush(RGB(200, 100, 50));
+    d.SelectObject(&thin);
+    d.MoveTo(0, 0);
+    d.LineTo(39, 29);
+    d.SelectObject(&dashed);
+    d.MoveTo(39, 0);
+    d.LineTo(-20, 50);
+    d.SelectObject(&wide);
+    d.MoveTo(2, 20);
+    d.LineTo(38, 22);
+    d.SelectObject(&none);
+    d.SelectObject(&brush);
+    d.Polygon(triangle, 3);
+    d.SelectObject(&thin);
+  };
+  std::vector<CDC::MixedPixel> log;
+  dc.SetMixLog(&log);
+  dc.SetROP2(R2_COPYPEN);
+  draw(dc);
+  EXPECT_TRUE(log.empty());
+  dc.SetROP2(R2_XORPEN);
+  draw(dc);
+  dc.SetMixLog(nullptr);
+  const size_t logged = log.size();
+  EXPECT_GT(logged, 100u);
+  draw(dc);  // not logged any more
+  EXPECT_EQ(log.size(), logged);
+
+  CDC other;
+  CBitmap otherBitmap;
+  ASSERT_TRUE(other.CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(otherBitmap.CreateCompatibleBitmap(&other, 40, 30));
+  other.SelectObject(&otherBitmap);
+  for (CDC* d : {&dc, &other}) {
+    paint(*d);
+    d->SetROP2(R2_XORPEN);
+  }
+  ASSERT_TRUE(dc.MixLogged(log));
+  draw(other);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(dc.GetPixel(x, y), other.GetPixel(x, y)) << x << "," << y;
+  // Twice takes it off again; a place past the bitmap is left out.
+  log.push_back(CDC::MixedPixel{40 * 30 * 4, 0xFFFFFFu});
+  ASSERT_TRUE(dc.MixLogged(log));
+  paint(other);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(dc.GetPixel(x, y), other.GetPixel(x, y)) << x << "," << y;
+  CDC bare;
+  EXPECT_FALSE(bare.MixLogged(log));
+}
+
 TEST_F(ImageDC, FramesAndBlocksCopiedBetweenBitmaps) {
   CBrush frame(kGreen);
   const RECT r{1, 1, 6, 5};
