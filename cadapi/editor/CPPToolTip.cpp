@@ -573,7 +573,71 @@ LRESULT CPPToolTip::MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(self, code, wParam, lParam);
 }
 
-CSize CPPToolTip::DrawResourceImage(CDC*, int, uint32_t, COLORREF, int, int, int, int, bool) {
-  return CSize(0, 0);
+CSize CPPToolTip::DrawResourceImage(CDC* dc, int kind, uint32_t id, COLORREF mask, int cx, int cy,
+                                    int x, int y, bool measureOnly) {
+  // Every handle taken here is given back on each road out, in the measuring pass too.
+  struct IconHandle {
+    HICON icon = nullptr;
+    ~IconHandle() { DestroyIcon(icon); }
+  };
+  const CPoint at(x, y);
+  switch (kind) {
+    case kImageIcon: {
+      LPCTSTR name = MAKEINTRESOURCE(id);
+      IconHandle loaded{static_cast<HICON>(LoadImage(AfxFindResourceHandle(name, RT_GROUP_ICON),
+                                                     name, IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR))};
+      ICONINFO info;
+      if (loaded.icon == nullptr || !GetIconInfo(loaded.icon, &info)) return CSize(0, 0);
+      const CSize size(2 * static_cast<int>(info.xHotspot), 2 * static_cast<int>(info.yHotspot));
+      if (!measureOnly) dc->DrawState(at, size, loaded.icon, DST_ICON);
+      return size;
+    }
+    case kImageBitmap:
+    case kImageMaskedBitmap: {
+      CBitmap loaded;
+      if (!loaded.LoadBitmap(id)) return CSize(0, 0);
+      const CSize size(cx != 0 ? cx : loaded.Width(), cy != 0 ? cy : loaded.Height());
+      // A size from the text that no bitmap could have (more than 2^26 pixels) takes its
+      // space but draws nothing, rather than asking for gigabytes.
+      if (measureOnly || size.cx <= 0 || size.cy <= 0 ||
+          static_cast<int64_t>(size.cx) * size.cy > (int64_t{1} << 26))
+        return size;
+      CDC source, target;
+      source.CreateCompatibleDC(dc);
+      target.CreateCompatibleDC(dc);
+      CBitmap copy;
+      if (!copy.CreateCompatibleBitmap(dc, size.cx, size.cy)) return size;
+      source.SelectObject(&loaded);
+      target.SelectObject(&copy);
+      if (size.cx == loaded.Width() && size.cy == loaded.Height())
+        target.BitBlt(0, 0, size.cx, size.cy, &source, 0, 0, SRCCOPY);
+      else
+        target.StretchBlt(0, 0, size.cx, size.cy, &source, 0, 0, loaded.Width(), loaded.Height(),
+                          SRCCOPY);
+      if (kind == kImageMaskedBitmap) {
+        CImageList list;
+        list.Create(size.cx, size.cy, ILC_COLOR32 | ILC_MASK, 1, 1);
+        list.Add(&copy, mask);
+        IconHandle first{list.ExtractIcon(0)};
+        if (first.icon != nullptr) dc->DrawState(at, size, first.icon, DST_ICON);
+      } else {
+        dc->BitBlt(x, y, size.cx, size.cy, &target, 0, 0, SRCCOPY);
+      }
+      return size;
+    }
+    case kImageListImage: {
+      IMAGEINFO info;
+      if (!m_imageList.GetImageInfo(static_cast<int>(id), &info)) return CSize(0, 0);
+      const CSize size(info.rcImage.right - info.rcImage.left,
+                       info.rcImage.bottom - info.rcImage.top);
+      if (!measureOnly) {
+        IconHandle icon{m_imageList.ExtractIcon(static_cast<int>(id))};
+        if (icon.icon != nullptr) dc->DrawState(at, size, icon.icon, DST_ICON);
+      }
+      return size;
+    }
+    default:
+      return CSize(0, 0);
+  }
 }
 #endif

@@ -14,6 +14,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/CRgn.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/UiResources.h"
 #include "platform/win/CString.h"
 
 // One tip: the window it belongs to, a bounding rectangle in that window's client coordinates
@@ -150,11 +151,21 @@ class CPPToolTip : public CWnd {
   // The device contexts of the measuring pass and of painting; a test gives its own.
   virtual std::unique_ptr<CDC> MakeMeasureDC();
   virtual std::unique_ptr<CDC> MakePaintDC();
-  // An image of the module's resources (kind 0 icon, 1 bitmap, 2 bitmap with the mask colour
-  // transparent) at (x, y) of cx x cy (0: its own size), or only measured; its size, (0, 0) when
-  // it does not exist. The library carries no images for tips, so every one is missing here.
+  // Image kinds of DrawResourceImage.
+  static constexpr int kImageIcon = 0;
+  static constexpr int kImageBitmap = 1;
+  static constexpr int kImageMaskedBitmap = 2;
+  static constexpr int kImageListImage = 3;
+  // An image at (x, y) of cx x cy (0: its own size), or only measured; its size, (0, 0) when it
+  // does not exist. Icons and bitmaps come from the resources of the module the resource search
+  // finds (AfxFindResourceHandle), a masked bitmap with the mask colour transparent; the id of
+  // an image-list image is its index and its size the list's.
   virtual CSize DrawResourceImage(CDC* dc, int kind, uint32_t id, COLORREF mask, int cx, int cy,
                                   int x, int y, bool measureOnly);
+
+  // The images the tags "img" and "ilst" name. The tooltip itself puts nothing into them.
+  std::vector<tagPPTOOLTIP_NAME_RES> m_namedImages;
+  CImageList m_imageList;
 
  private:
   void OnPaint();
@@ -194,7 +205,6 @@ class CPPToolTip : public CWnd {
   bool m_hideOnMove = false;
   bool m_hookOnShow = true;
   std::vector<PPTOOLTIP_INFO> m_tools;
-  std::vector<tagPPTOOLTIP_NAME_RES> m_namedImages;
 
   static HHOOK s_hook;
   static CPPToolTip* s_hookOwner;

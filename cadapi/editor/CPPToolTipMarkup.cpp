@@ -353,7 +353,6 @@ CSize CPPToolTip::DrawMarkup(CDC* dc, CRect rect, const CString& source, bool me
         x += length;
       }
     } else if (name == _T("img")) {
-      // A name of the named-image list; the list is empty, so nothing is found.
       for (const tagPPTOOLTIP_NAME_RES& entry : m_namedImages) {
         if (entry.sName.CompareNoCase(tag.value) != 0 || entry.nID == 0) continue;
         if (entry.nTypeRes <= 2)
@@ -361,7 +360,9 @@ CSize CPPToolTip::DrawMarkup(CDC* dc, CRect rect, const CString& source, bool me
         break;
       }
     } else if (name == _T("ilst")) {
-      // The image list is empty: no index is below its count.
+      const uint32_t index = tag.hasValue ? ReadNumber(tag.value) : 0;
+      if (m_imageList.IsCreated() && index < static_cast<uint32_t>(m_imageList.GetImageCount()))
+        image(kImageListImage, index, 0, 0, 0, true);
     } else if (name == _T("icon")) {
       image(0, tag.hasValue ? ReadNumber(tag.value) : 0, 0, tag.cx, tag.cy, false);
     } else if (name == _T("bmp")) {

@@ -9,6 +9,7 @@
 #include "cadapi/runtime/draw/KvEntityDisplayDataControl.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/database/KvFileModules.h"
+#include "cadapi/global/KvArxResources.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/WinMessage.h"
 #endif
@@ -93,7 +94,7 @@ bool IsMouseMessage() {
 
 HICON GetKvIcon() { return s_kvIcon; }
 
-void LoadKvIcon() { s_kvIcon = UiLoadIcon(AfxGetResourceHandle(), kKvIconResource); }
+void LoadKvIcon() { s_kvIcon = LoadIcon(ArxModuleInstance(), MAKEINTRESOURCE(kKvIconResource)); }
 
 #else
 

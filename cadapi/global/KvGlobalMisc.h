@@ -39,7 +39,8 @@ bool SavePartDwg(QyDbDatabase* database, const QyDbObjectIdArray& ids, const CSt
 // Whether a mouse message (mouse move through horizontal wheel) waits in the calling thread's
 // queue; the message stays there.
 bool IsMouseMessage();
-// The API's application icon (icon resource 5 of the library), loaded at start-up; null before.
+// The API's application icon (icon resource 5 of the library's module, at the default icon
+// size), loaded at start-up; null before.
 HICON GetKvIcon();
 // Loads it; part of the API's start-up.
 void LoadKvIcon();

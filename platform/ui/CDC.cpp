@@ -125,6 +125,88 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
   return TRUE;
 }
 
+namespace {
+
+// A surface over the picture, premultiplied as cairo keeps it; null for an empty picture.
+cairo_surface_t* SurfaceOf(const UiImage& image) {
+  if (!image.IsValid()) return nullptr;
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t p = image.At(x, y);
+      const uint32_t a = p >> 24;
+      auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+      row[x] =
+          (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+// The block of the surface as a picture with straight alpha, clipped to the surface.
+UiImage ImageOf(cairo_surface_t* surface, int left, int top, int width, int height) {
+  UiImage image;
+  const int w = cairo_image_surface_get_width(surface);
+  const int h = cairo_image_surface_get_height(surface);
+  if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > w || top + height > h)
+    return image;
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + (top + y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = row[left + x];
+      const uint32_t a = p >> 24;
+      auto div = [a](uint32_t c) {
+        return a == 0 ? 0u : std::min<uint32_t>(255, (c * 255 + a / 2) / a);
+      };
+      image.pixels[static_cast<size_t>(y) * width + x] =
+          (a << 24) | (div((p >> 16) & 0xFF) << 16) | (div((p >> 8) & 0xFF) << 8) | div(p & 0xFF);
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+BOOL CBitmap::CreateFromImage(const UiImage& image) {
+  if (m_surface != nullptr || !image.IsValid() || image.width > kMaxSide || image.height > kMaxSide)
+    return FALSE;
+  cairo_surface_t* surface = SurfaceOf(image);
+  if (surface == nullptr) return FALSE;
+  m_surface = surface;
+  m_width = image.width;
+  m_height = image.height;
+  return TRUE;
+}
+
+BOOL CBitmap::LoadBitmap(UINT id) {
+  if (m_surface != nullptr) return FALSE;
+  UiImage image;
+  if (!UiFindBitmapResource(AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_BITMAP), id, &image))
+    return FALSE;
+  return CreateFromImage(image);
+}
+
+UiImage CBitmap::ToImage() const {
+  if (m_surface == nullptr) return UiImage();
+  return ImageOf(m_surface, 0, 0, m_width, m_height);
+}
+
 BOOL CBitmap::DeleteObject() {
   if (m_surface == nullptr) return FALSE;
   cairo_surface_destroy(m_surface);
@@ -664,6 +746,42 @@ void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color) {
 void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
   if (rect == nullptr) return;
   FillSolidRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, color);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
+                     int srcWidth, int srcHeight, DWORD) {
+  if (m_cr == nullptr || source == nullptr || source->m_bitmap == nullptr ||
+      source->m_bitmap->m_surface == nullptr || width <= 0 || height <= 0 || srcWidth <= 0 ||
+      srcHeight <= 0)
+    return FALSE;
+  const UiImage block = ImageOf(source->m_bitmap->m_surface, xSrc, ySrc, srcWidth, srcHeight);
+  cairo_surface_t* scaled = SurfaceOf(UiScaleImage(block, width, height));
+  if (scaled == nullptr) return FALSE;
+  cairo_save(m_cr);
+  cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(m_cr, scaled, x, y);
+  cairo_rectangle(m_cr, x, y, width, height);
+  cairo_fill(m_cr);
+  cairo_restore(m_cr);
+  cairo_surface_destroy(scaled);
+  return TRUE;
+}
+
+BOOL CDC::DrawState(CPoint point, CSize size, HICON icon, UINT flags, CBrush*) {
+  const UiImage* picture = UiIconImage(icon);
+  if (m_cr == nullptr || picture == nullptr || (flags & 0x000F) != DST_ICON) return FALSE;
+  const int width = size.cx > 0 ? size.cx : picture->width;
+  const int height = size.cy > 0 ? size.cy : picture->height;
+  cairo_surface_t* scaled = SurfaceOf(UiScaleImage(*picture, width, height));
+  if (scaled == nullptr) return FALSE;
+  cairo_save(m_cr);
+  cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+  cairo_set_source_surface(m_cr, scaled, point.x, point.y);
+  cairo_rectangle(m_cr, point.x, point.y, width, height);
+  cairo_fill(m_cr);
+  cairo_restore(m_cr);
+  cairo_surface_destroy(scaled);
+  return TRUE;
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) {

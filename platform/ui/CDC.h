@@ -13,6 +13,7 @@
 
 #include "platform/ui/AtlTypes.h"
 #include "platform/ui/GdiTypes.h"
+#include "platform/ui/UiResources.h"
 
 struct _cairo;
 struct _cairo_surface;
@@ -79,6 +80,13 @@ class CBitmap {
   // The DC is not read: every bitmap is 32 bits a pixel. False for a size that is not
   // positive or larger than 32767, or a bitmap made already.
   BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+  // Made from the picture, its pixels copied; FALSE when made already or the picture is empty.
+  BOOL CreateFromImage(const UiImage& image);
+  // The bitmap resource of the number from the module the resource search finds
+  // (AfxFindResourceHandle); FALSE when there is none or the bitmap is made already.
+  BOOL LoadBitmap(UINT id);
+  // The pixels with straight alpha; empty for a bitmap not made.
+  UiImage ToImage() const;
   BOOL DeleteObject();
   int Width() const { return m_width; }
   int Height() const { return m_height; }
@@ -166,7 +174,16 @@ class CDC {
   void FrameRect(const RECT* rect, CBrush* brush);
   // Copies a width x height block of the other DC's bitmap from (xSrc, ySrc) to (x, y). False
   // without a bitmap on either side. The raster operation is always a copy.
-  BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
+  virtual BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
+                      DWORD rop);
+  // Copies the other DC's srcWidth x srcHeight block at (xSrc, ySrc) into width x height at
+  // (x, y), each pixel from the nearest source pixel. False without a bitmap on either side or
+  // for an empty block. The raster operation is always a copy.
+  virtual BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
+                          int srcWidth, int srcHeight, DWORD rop);
+  // DST_ICON only: the icon's picture at the point and size (0: its own size), over what is
+  // there by its alpha. False for another kind, a null icon or without a bitmap.
+  virtual BOOL DrawState(CPoint point, CSize size, HICON icon, UINT flags, CBrush* brush = nullptr);
 
   // One pixel a thin line or a fill mixed into the bitmap: the place of its word in the
   // bitmap's pixel data and the colour it was mixed with.

@@ -21,11 +21,6 @@ std::map<std::pair<HINSTANCE, UINT>, UiDialogTemplate>& Templates() {
   return templates;
 }
 
-std::map<std::pair<HINSTANCE, UINT>, std::unique_ptr<char>>& Icons() {
-  static std::map<std::pair<HINSTANCE, UINT>, std::unique_ptr<char>> icons;
-  return icons;
-}
-
 UiDialogScript* s_script = nullptr;
 
 }  // namespace
@@ -53,25 +48,6 @@ const UiDialogTemplate* UiFindDialogTemplate(HINSTANCE module, UINT id) {
 void UiResetDialogTemplates() {
   std::lock_guard<std::mutex> lock(TemplateLock());
   Templates().clear();
-}
-
-void UiRegisterIconResource(HINSTANCE module, UINT id) {
-  std::lock_guard<std::mutex> lock(TemplateLock());
-  auto& slot = Icons()[{module, id}];
-  if (!slot) slot = std::make_unique<char>(0);
-}
-
-HICON UiLoadIcon(HINSTANCE module, UINT id) {
-  std::lock_guard<std::mutex> lock(TemplateLock());
-  auto it = Icons().find({module, id});
-  if (it == Icons().end()) it = Icons().find({nullptr, id});
-  // The handle is the address of the registration, distinct for every icon.
-  return it == Icons().end() ? nullptr : reinterpret_cast<HICON>(it->second.get());
-}
-
-void UiResetIconResources() {
-  std::lock_guard<std::mutex> lock(TemplateLock());
-  Icons().clear();
 }
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)

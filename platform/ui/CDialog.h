@@ -47,12 +47,6 @@ void UiRegisterDialogTemplate(HINSTANCE module, const UiDialogTemplate& dialogTe
 const UiDialogTemplate* UiFindDialogTemplate(HINSTANCE module, UINT id);
 void UiResetDialogTemplates();
 
-// Icon resources: LoadIcon gives the same handle for a registered id of a module (null: any
-// module finds it) every time, and null for any other id.
-void UiRegisterIconResource(HINSTANCE module, UINT id);
-HICON UiLoadIcon(HINSTANCE module, UINT id);
-void UiResetIconResources();
-
 // The module whose resources are searched first is MFC's resource handle
 // (AfxGetResourceHandle of platform/win).
 

@@ -69,6 +69,39 @@ void CRecordingDC::FillSolidRect(int x, int y, int width, int height, COLORREF c
   CDC::FillSolidRect(x, y, width, height, color);
 }
 
+void CRecordingDC::RecordImage(int x, int y, int width, int height) {
+  UiDrawRecord r = Stamp(UiDrawRecord::kImage);
+  r.x = x;
+  r.y = y;
+  r.x2 = x + width;
+  r.y2 = y + height;
+  m_records.push_back(r);
+}
+
+BOOL CRecordingDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
+                          DWORD rop) {
+  RecordImage(x, y, width, height);
+  // Without a bitmap here there is nothing to copy into; the record is what counts.
+  if (GetCurrentBitmap() == nullptr) return TRUE;
+  return CDC::BitBlt(x, y, width, height, source, xSrc, ySrc, rop);
+}
+
+BOOL CRecordingDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
+                              int srcWidth, int srcHeight, DWORD rop) {
+  RecordImage(x, y, width, height);
+  if (GetCurrentBitmap() == nullptr) return TRUE;
+  return CDC::StretchBlt(x, y, width, height, source, xSrc, ySrc, srcWidth, srcHeight, rop);
+}
+
+BOOL CRecordingDC::DrawState(CPoint point, CSize size, HICON icon, UINT flags, CBrush* brush) {
+  const UiImage* picture = UiIconImage(icon);
+  if (picture == nullptr || (flags & 0x000F) != DST_ICON) return FALSE;
+  RecordImage(point.x, point.y, size.cx > 0 ? size.cx : picture->width,
+              size.cy > 0 ? size.cy : picture->height);
+  if (GetCurrentBitmap() == nullptr) return TRUE;
+  return CDC::DrawState(point, size, icon, flags, brush);
+}
+
 BOOL CRecordingDC::TextOut(int x, int y, LPCTSTR text, int count) {
   if (text == nullptr || count < 0) return FALSE;
   UiDrawRecord r = Stamp(UiDrawRecord::kText);

@@ -13,9 +13,10 @@
 #include "platform/win/CString.h"
 
 struct UiDrawRecord {
-  enum Kind { kText, kLine, kPolygon, kFillRect };
+  enum Kind { kText, kLine, kPolygon, kFillRect, kImage };
   Kind kind = kText;
-  // Text: the cell's top-left corner; line: the two ends; fill: left, top, right, bottom.
+  // Text: the cell's top-left corner; line: the two ends; fill and image (a copied block or an
+  // icon): left, top, right, bottom of where it went.
   int x = 0, y = 0, x2 = 0, y2 = 0;
   std::vector<POINT> points;  // polygon
   CString text;
@@ -42,6 +43,12 @@ class CRecordingDC : public CDC {
   BOOL TextOut(int x, int y, LPCTSTR text, int count) override;
   CSize GetTextExtent(LPCTSTR text, int count) const override;
   BOOL GetTextMetrics(TEXTMETRIC* metrics) const override;
+  BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
+              DWORD rop) override;
+  BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
+                  int srcWidth, int srcHeight, DWORD rop) override;
+  BOOL DrawState(CPoint point, CSize size, HICON icon, UINT flags,
+                 CBrush* brush = nullptr) override;
 
   const std::vector<UiDrawRecord>& Records() const { return m_records; }
   // The records of one kind, in order.
@@ -54,6 +61,7 @@ class CRecordingDC : public CDC {
 
  private:
   UiDrawRecord Stamp(UiDrawRecord::Kind kind) const;
+  void RecordImage(int x, int y, int width, int height);
   std::vector<UiDrawRecord> m_records;
   POINT m_from{0, 0};
 };

@@ -83,6 +83,8 @@ struct TEXTMETRIC {
 
 // Raster operations of BitBlt.
 constexpr DWORD SRCCOPY = 0x00CC0020;
+// DrawState's kind of picture.
+constexpr UINT DST_ICON = 0x0003;
 
 // Device-capability indices.
 constexpr int HORZRES = 8;

@@ -8,6 +8,8 @@
 
 #include "cadapi/editor/CPPToolTip.h"
 #include "platform/ui/CRecordingDC.h"
+#include "platform/ui/UiResources.h"
+#include "platform/win/Module.h"
 
 namespace {
 
@@ -226,6 +228,124 @@ TEST_F(Markup, ImagesSitOnTheLineBottomAndRaiseTheLine) {
   EXPECT_EQ(texts[1].x, 22);
   EXPECT_EQ(texts[2].y, 20);
   EXPECT_EQ(size, CSize(34, 32));
+}
+
+// A tooltip whose named images and image list are filled, drawing the images of a made-up
+// module's resources into a white picture through the recording DC.
+class ResourceTip : public CPPToolTip {
+ public:
+  ResourceTip() {
+    m_namedImages.push_back({_T("Logo"), 9, 1, 0});
+    m_namedImages.push_back({_T("Masked"), 9, 2, RGB(255, 0, 255)});
+    m_namedImages.push_back({_T("Nothing"), 0, 1, 0});
+    m_namedImages.push_back({_T("Odd"), 9, 5, 0});
+    UiImage strip;  // 8 x 4: a red image, then a green one
+    strip.width = 8;
+    strip.height = 4;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 8; ++x) strip.pixels.push_back(x < 4 ? 0xFFFF0000u : 0xFF00FF00u);
+    CBitmap bitmap;
+    bitmap.CreateFromImage(strip);
+    m_imageList.Create(4, 4, ILC_COLOR32 | ILC_MASK, 2, 1);
+    m_imageList.Add(&bitmap, RGB(255, 0, 255));
+  }
+};
+
+class MarkupImages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(module);
+    UiImage small, large;
+    small.width = small.height = 16;
+    small.pixels.assign(256, 0xFFFF0000u);
+    large.width = large.height = 32;
+    large.pixels.assign(1024, 0xFF00FF00u);
+    ASSERT_TRUE(UiAddIconResource(module, 7, {small, large}));
+    UiImage bitmap;  // 4 x 4 blue with a magenta top-left pixel
+    bitmap.width = bitmap.height = 4;
+    bitmap.pixels.assign(16, 0xFF0000FFu);
+    bitmap.pixels[0] = 0xFFFF00FFu;
+    ASSERT_TRUE(UiAddBitmapResource(module, 9, bitmap));
+    ASSERT_TRUE(picture.CreateCompatibleBitmap(nullptr, 200, 100));
+    dc.SelectObject(&picture);
+  }
+  void TearDown() override {
+    AfxSetResourceHandle(previous);
+    UiRemoveModuleResources(module);
+  }
+  CSize Lay(const CString& text) {
+    CRecordingDC measure;
+    const CSize size = tip.DrawMarkup(&measure, CRect(0, 0, 200, 100), text, true);
+    dc.FillSolidRect(0, 0, 200, 100, RGB(255, 255, 255));
+    dc.Clear();
+    tip.DrawMarkup(&dc, CRect(0, 0, 200, 100), text, false);
+    return size;
+  }
+  HINSTANCE module = reinterpret_cast<HINSTANCE>(0x7D000);
+  HINSTANCE previous = nullptr;
+  ResourceTip tip;
+  CBitmap picture;
+  CRecordingDC dc;
+};
+
+TEST_F(MarkupImages, TagsDrawTheResourceImagesOnTheLineBottom) {
+  constexpr COLORREF kWhite = RGB(255, 255, 255), kMagenta = RGB(255, 0, 255),
+                     kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0);
+  struct Pixel {
+    int x, y;
+    COLORREF color;
+  };
+  struct Case {
+    const wchar_t* markup;
+    RECT placed;  // where the image went; empty: nothing drawn
+    CSize size;   // of the block
+    std::vector<Pixel> pixels;
+  };
+  const Case cases[] = {
+      // Icons: the default size, or the picture of the size asked for.
+      {L"<icon=7>", {0, 0, 32, 32}, CSize(32, 32), {{5, 5, kGreen}, {32, 5, kWhite}}},
+      {L"<icon=7 cx=16 cy=16>", {0, 0, 16, 16}, CSize(16, 16), {{15, 15, kRed}}},
+      // A bitmap at its own size, opaque, after a run of text.
+      {L"a<bmp=9>", {6, 8, 10, 12}, CSize(10, 12), {{6, 8, kMagenta}, {7, 8, kBlue}}},
+      // With a mask its colour lets the picture through.
+      {L"a<bmp=9 mask>", {6, 8, 10, 12}, CSize(10, 12), {{6, 8, kWhite}, {7, 8, kBlue}}},
+      // Stretched to the size asked for.
+      {L"<bmp=9 cx=8 cy=8>",
+       {0, 4, 8, 12},
+       CSize(8, 12),
+       {{0, 4, kMagenta}, {1, 5, kMagenta}, {2, 4, kBlue}, {7, 11, kBlue}}},
+      // Named images by kind, the name without regard to case.
+      {L"<img=LOGO>", {0, 8, 4, 12}, CSize(4, 12), {{0, 8, kMagenta}}},
+      {L"<img=masked>", {0, 8, 4, 12}, CSize(4, 12), {{0, 8, kWhite}, {1, 8, kBlue}}},
+      // Image-list images sit at the line's top.
+      {L"<ilst=1>", {0, 0, 4, 4}, CSize(4, 12), {{0, 0, kGreen}, {3, 3, kGreen}}},
+      {L"<ilst>", {0, 0, 4, 4}, CSize(4, 12), {{0, 0, kRed}}},
+      // Nothing found: no space, nothing drawn.
+      {L"<ilst=2>", {0, 0, 0, 0}, CSize(0, 12), {}},
+      {L"<icon=55>", {0, 0, 0, 0}, CSize(0, 12), {}},
+      {L"<bmp=56>", {0, 0, 0, 0}, CSize(0, 12), {}},
+      {L"<img=none>", {0, 0, 0, 0}, CSize(0, 12), {}},
+      {L"<img=nothing>", {0, 0, 0, 0}, CSize(0, 12), {}},
+      {L"<img=odd>", {0, 0, 0, 0}, CSize(0, 12), {}},
+      // A size no bitmap could have takes its space and draws nothing.
+      {L"<bmp=9 cx=100000 cy=100000>", {0, 0, 0, 0}, CSize(100000, 100000), {}},
+  };
+  for (const Case& c : cases) {
+    const CSize size = Lay(c.markup);
+    EXPECT_EQ(size, c.size) << c.markup;
+    const auto images = dc.RecordsOf(UiDrawRecord::kImage);
+    if (c.placed.right == 0) {
+      EXPECT_TRUE(images.empty()) << c.markup;
+      continue;
+    }
+    ASSERT_EQ(images.size(), 1u) << c.markup;
+    EXPECT_EQ((std::vector<int>{images[0].x, images[0].y, images[0].x2, images[0].y2}),
+              (std::vector<int>{c.placed.left, c.placed.top, c.placed.right, c.placed.bottom}))
+        << c.markup;
+    for (const Pixel& p : c.pixels)
+      EXPECT_EQ(dc.GetPixel(p.x, p.y), p.color) << c.markup << " at " << p.x << ", " << p.y;
+  }
 }
 
 }  // namespace

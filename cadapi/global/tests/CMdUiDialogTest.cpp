@@ -30,7 +30,6 @@ class MdUiDialog : public ::testing::Test {
   void SetUp() override {
     UiRegisterDialogTemplate(nullptr, kSettings, _T("Settings"));
     UiRegisterDialogTemplate(nullptr, kUntitled, CString());
-    UiRegisterIconResource(nullptr, Kv::kKvIconResource);
     Kv::LoadKvIcon();
     previousName = Kv::GetBulidName();
     Kv::SetBulidName(_T("B"));
@@ -52,6 +51,7 @@ class MdUiDialog : public ::testing::Test {
 
 TEST_F(MdUiDialog, CaptionTakesTheBuildNameAndTheIconsTheApisIcon) {
   ASSERT_NE(Kv::GetKvIcon(), nullptr);
+  EXPECT_EQ(UiIconImage(Kv::GetKvIcon())->width, UI_DEFAULT_ICON_SIZE);
   struct Case {
     UINT id;
     const TCHAR* caption;

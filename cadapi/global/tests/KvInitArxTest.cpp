@@ -23,7 +23,10 @@
 #include "cadapi/editor/CCmdRun.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "cadapi/global/KvArxResources.h"
+#include "cadapi/global/KvGlobalMisc.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/win/Module.h"
 #endif
 
 namespace {
@@ -70,6 +73,29 @@ TEST(KvInitArx, RunsOnceAndKeepsOnlyTheFirstCallback) {
 }
 
 #ifndef KV_SERVER_FAMILY
+// The application icon is icon 5 of the library's own module, entered when the library loaded,
+// whatever module the resource handle names.
+TEST(KvInitArx, StartLoadsTheApplicationIconFromTheLibrarysResources) {
+  ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
+  EXPECT_EQ(Kv::GetKvIcon(), nullptr);
+  ASSERT_NE(Kv::ArxModuleInstance(), nullptr);
+  ASSERT_NE(Kv::ArxModuleInstance(), AfxGetResourceHandle());
+  Kv::InitArx(0, nullptr);
+  HICON icon = Kv::GetKvIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon, LoadIcon(Kv::ArxModuleInstance(), MAKEINTRESOURCE(Kv::kKvIconResource)));
+  ICONINFO info;
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  EXPECT_EQ(info.xHotspot, 16u);
+  EXPECT_EQ(info.yHotspot, 16u);
+  const UiImage expected = Kv::ArxIconPicture();
+  ASSERT_TRUE(expected.IsValid());
+  EXPECT_EQ(UiIconImage(icon)->pixels, expected.pixels);
+  // The picture is the library's own: corners clear, a tile inside.
+  EXPECT_EQ(expected.At(0, 0) >> 24, 0u);
+  EXPECT_EQ(expected.At(16, 3) >> 24, 0xFFu);
+}
+
 // Start-up makes the command runners' manager, so a sudden exit of the kernel's message cycle
 // that comes before any command has run is not lost.
 TEST(KvInitArx, StartMakesTheCommandRunManagerThatHearsTheKernel) {
