@@ -349,6 +349,31 @@ void CollectSubEntities(const std::vector<Unit*>& units, void* display,
   }
 }
 
+// The entities that the rectangle selects (kernel window or crossing) and the filter passes,
+// ascending by id, each once, leaving out those of `skip`. Nothing depends on the order of the
+// candidates, so they are taken in id order: the id records and objects are then read in the
+// order they lie in memory, each entity once, its filter tested on the same direct read.
+void RectIds(double x1, double y1, double x2, double y2, SpaceData::GetFlag flag, void* display,
+             const CKvLogicTree& filter, const std::set<QyDbObjectId>* skip,
+             std::vector<QyDbObjectId>& ids) {
+  std::vector<int64_t> unitIds;
+  if (flag == SpaceData::kGetCross)
+    CrossingUnitIds(x1, y1, x2, y2, display, unitIds);
+  else
+    KvDisplay::GetFastSelectIds(x1, y1, x2, y2, display, flag, unitIds);
+  if (!std::is_sorted(unitIds.begin(), unitIds.end())) std::sort(unitIds.begin(), unitIds.end());
+  unitIds.erase(std::unique(unitIds.begin(), unitIds.end()), unitIds.end());
+  ids.reserve(ids.size() + unitIds.size());
+  for (const int64_t unitId : unitIds) {
+    QyDbObjectId id;
+    id.setFromOldId(unitId);
+    if (skip != nullptr && skip->count(id) != 0) continue;
+    DirectEntity read(id);
+    if (read.entity == nullptr || !filter.TestEntity(read.entity)) continue;
+    ids.push_back(id);
+  }
+}
+
 KvDocArx* ActiveDocument() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
 
 QyDbDatabase* WorkingDatabase(KvDocArx* document) {
@@ -518,31 +543,10 @@ bool SSSelectRect(double x1, double y1, double x2, double y2, std::set<QyDbObjec
   IKvArx* host = ArxData::Get().arxCallback;
   if (!stopAfterFirst && !highlight && !shift && !lockedLayers && !messages &&
       (!groups || host == nullptr)) {
-    // Nothing here depends on the order of the candidates, so they are taken in id order: the
-    // id records and objects are then read in the order they lie in memory, each entity once,
-    // its filter tested on the same direct read.
-    std::vector<int64_t> unitIds;
-    if (flag == SpaceData::kGetCross) {
-      CrossingUnitIds(x1, y1, x2, y2, display, unitIds);
-    } else {
-      std::vector<Unit*> finds;
-      KvDisplay::GetFastSelectUnits(x1, y1, x2, y2, display, flag, finds);
-      std::sort(finds.begin(), finds.end(), std::less<Unit*>());
-      unitIds.reserve(finds.size());
-      for (const Unit* unit : finds) unitIds.push_back(unit->id);
-    }
-    if (!std::is_sorted(unitIds.begin(), unitIds.end())) std::sort(unitIds.begin(), unitIds.end());
-    unitIds.erase(std::unique(unitIds.begin(), unitIds.end()), unitIds.end());
-    const bool startsEmpty = building.empty();
-    for (const int64_t unitId : unitIds) {
-      QyDbObjectId id;
-      id.setFromOldId(unitId);
-      if (!startsEmpty && building.count(id) != 0) continue;
-      DirectEntity read(id);
-      if (read.entity == nullptr || !filter.TestEntity(read.entity)) continue;
-      building.insert(building.end(), id);
-      changed = true;
-    }
+    std::vector<QyDbObjectId> ids;
+    RectIds(x1, y1, x2, y2, flag, display, filter, building.empty() ? nullptr : &building, ids);
+    for (const QyDbObjectId& id : ids) building.insert(building.end(), id);
+    changed = !ids.empty();
     return !building.empty();
   }
   std::vector<QyDbObjectId> kernelOrder;
@@ -683,6 +687,19 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
       y2 = i == 0 ? w.y : std::max(y2, w.y);
     }
     if (display == nullptr) return -5002;
+    if (subEntities == nullptr && (groups == 0 || ArxData::Get().arxCallback == nullptr)) {
+      // What the rectangle takes comes in ascending id order already: the set is made from it
+      // without a building set in between.
+      std::vector<QyDbObjectId> ids;
+      RectIds(x1, y1, x2, y2, isWindow ? SpaceData::kGetWindow : SpaceData::kGetCross, display,
+              tree, nullptr, ids);
+      if (ids.empty()) return -5002;
+      auto* members = new QyDbObjectIdArray();
+      members->setPhysicalLength(static_cast<int32_t>(ids.size()));
+      for (const QyDbObjectId& id : ids) members->append(id);
+      KvSelectionSet::Create(name, members);
+      return 5100;
+    }
     std::set<QyDbObjectId> building;
     bool changed = false;
     SSSelectRect(x1, y1, x2, y2, building, subEntities, false, isWindow ? 2 : 1, display, tree,

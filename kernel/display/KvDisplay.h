@@ -77,6 +77,9 @@ class KvDisplay {
   static bool GetFastSelectUnits(double x1, double y1, double x2, double y2, void* handle,
                                  SpaceData::GetFlag flag,
                                  std::vector<SpaceData::stuGraphUnit*>& units);
+  // The same selection as the owner ids of the units found, in the order of the search.
+  static bool GetFastSelectIds(double x1, double y1, double x2, double y2, void* handle,
+                               SpaceData::GetFlag flag, std::vector<int64_t>& ids);
   // The sub-entities (entities drawn inside block references) that the rectangle selects, in
   // document coordinates, as a cursor over one unit of each, or null when there is none; the
   // space data gives each unit's path (SpaceData::GetSubEntityPath).

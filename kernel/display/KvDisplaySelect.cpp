@@ -50,6 +50,14 @@ bool KvDisplay::GetFastSelectUnits(double x1, double y1, double x2, double y2, v
   return TraitsSearchSpace(handle)->Get(x1, y1, x2, y2, flag, units);
 }
 
+bool KvDisplay::GetFastSelectIds(double x1, double y1, double x2, double y2, void* handle,
+                                 SpaceData::GetFlag flag, std::vector<int64_t>& ids) {
+  if (handle == nullptr || TraitsSearchSpace(handle) == nullptr || ViewData(handle) == nullptr)
+    return false;
+  ToLogic(ViewData(handle), x1, y1, x2, y2);
+  return TraitsSearchSpace(handle)->GetIds(x1, y1, x2, y2, flag, ids);
+}
+
 SpaceDataForGet* KvDisplay::GetFastSelectDataSubEntity(double x1, double y1, double x2, double y2,
                                                        void* handle, SpaceData::GetFlag flag,
                                                        bool) {

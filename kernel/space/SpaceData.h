@@ -548,6 +548,9 @@ class SpaceData {
   // here without walking the chain unit by unit.
   bool Get(double x1, double y1, double x2, double y2, GetFlag flag,
            std::vector<stuGraphUnit*>& units);
+  // The same selection as the owner ids of the units found, appended in the order they are
+  // found: read while the search holds each unit, they need no second pass over the units.
+  bool GetIds(double x1, double y1, double x2, double y2, GetFlag flag, std::vector<int64_t>& ids);
   // The sub-entities the rectangle selects: for each entity it reaches, the units drawn for
   // one entity inside its block references (one sub-entity path) are judged together, as an
   // entity's units are: crossing takes a sub-entity one of whose units crosses, window one all
@@ -613,10 +616,10 @@ class SpaceData {
                                      const std::function<void(long long)>& found,
                                      std::set<stuGraphUnit*>& visited, stuDiGui*& pending);
   // The selection behind every Get: finds go in front of `chain` unless they are in
-  // `chained`, or with `list` are appended there instead.
+  // `chained`, or with `list` (or their owner ids with `ids`) are appended there instead.
   bool Select(double x1, double y1, double x2, double y2, stuGraphUnit*& chain, GetFlag flag,
               bool first, const std::unordered_set<stuGraphUnit*>* chained,
-              std::vector<stuGraphUnit*>* list = nullptr);
+              std::vector<stuGraphUnit*>* list = nullptr, std::vector<int64_t>* ids = nullptr);
   // The selection rule of one unit once it is looked at; `mark` records each unit of the
   // entity chain as seen.
   template <class Mark>

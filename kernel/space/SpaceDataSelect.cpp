@@ -333,7 +333,7 @@ bool SpaceData::IsNeedGetMultiThread(double x1, double y1, double x2, double y2,
 
 bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*& chain,
                        GetFlag flag, bool first, const std::unordered_set<stuGraphUnit*>* chained,
-                       std::vector<stuGraphUnit*>* list) {
+                       std::vector<stuGraphUnit*>* list, std::vector<int64_t>* ids) {
   Settle();
   ProcRegionCoord(x1, y1, x2, y2);
   if (!RectIsCrossOrWithinSpace(x1, y1, x2, y2)) return false;
@@ -344,7 +344,9 @@ bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*
   auto visit = [&](stuGraphUnit* u) {
     if ((u->flags & kStampMask) == retFlagCount) return true;
     if (IsNeedGet(x1, y1, x2, y2, u, flag) && (chained == nullptr || chained->count(u) == 0)) {
-      if (list != nullptr) {
+      if (ids != nullptr) {
+        ids->push_back(u->id);
+      } else if (list != nullptr) {
         list->push_back(u);
       } else {
         u->resultNext = chain;
@@ -415,6 +417,12 @@ bool SpaceData::Get(double x1, double y1, double x2, double y2, GetFlag flag,
                     std::vector<stuGraphUnit*>& units) {
   stuGraphUnit* chain = nullptr;
   return Select(x1, y1, x2, y2, chain, flag, false, nullptr, &units);
+}
+
+bool SpaceData::GetIds(double x1, double y1, double x2, double y2, GetFlag flag,
+                       std::vector<int64_t>& ids) {
+  stuGraphUnit* chain = nullptr;
+  return Select(x1, y1, x2, y2, chain, flag, false, nullptr, nullptr, &ids);
 }
 
 SpaceDataForGet* SpaceData::Get(double x1, double y1, double x2, double y2, GetFlag flag,

@@ -324,6 +324,23 @@ TEST(KvDisplay, SelectionInDocumentCoordinates) {
   for (Unit* u = cursor->Data(); u != nullptr; u = u->resultNext) found.insert(u->id);
   EXPECT_EQ(found, (std::set<long long>{1, 2}));
 
+  // The same selection as ids, read while the search holds each unit: one per entity found,
+  // in the order the units come.
+  for (const SpaceData::GetFlag flag :
+       {SpaceData::kGetWindow, SpaceData::kGetCross, SpaceData::kGetBox}) {
+    std::vector<Unit*> units;
+    std::vector<int64_t> ids;
+    const bool foundUnits = KvDisplay::GetFastSelectUnits(-1, -1, 40, 40, d.handle, flag, units);
+    EXPECT_EQ(KvDisplay::GetFastSelectIds(-1, -1, 40, 40, d.handle, flag, ids), foundUnits);
+    std::vector<int64_t> expected;
+    for (const Unit* u : units) expected.push_back(u->id);
+    EXPECT_EQ(ids, expected) << "mode " << flag;
+  }
+  std::vector<int64_t> none;
+  EXPECT_FALSE(
+      KvDisplay::GetFastSelectIds(100, 100, 110, 110, d.handle, SpaceData::kGetCross, none));
+  EXPECT_TRUE(none.empty());
+
   // Around a point: a radius in document units, or the cursor rectangle when it is 0.
   std::vector<long long> near;
   auto record = [&near](long long id) { near.push_back(id); };
