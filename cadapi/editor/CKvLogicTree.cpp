@@ -55,6 +55,12 @@ CString Upper(const TCHAR* text) {
   return result;
 }
 
+// A name that is a copy already is upper-cased where it stands.
+CString UpperInPlace(CString text) {
+  text.MakeUpper();
+  return text;
+}
+
 }  // namespace
 
 CKvLogicTree::~CKvLogicTree() {
@@ -136,12 +142,16 @@ bool CKvLogicTree::TestItem(const QyDbEntity* entity, const KvLogicTreeNode* nod
   switch (item->restype) {
     case 0: {
       const QyRxClass* type = entity->isA();
-      return MatchPattern(node, Upper(type != nullptr ? type->DXF0() : nullptr));
+      for (const auto& [known, answer] : node->classAnswers)
+        if (known == type) return answer;
+      const bool answer = MatchPattern(node, Upper(type != nullptr ? type->DXF0() : nullptr));
+      node->classAnswers.emplace_back(type, answer);
+      return answer;
     }
     case 8:
-      return MatchPattern(node, Upper(entity->layerEx().GetString()));
+      return MatchPattern(node, UpperInPlace(entity->layerEx()));
     case 6:
-      return MatchPattern(node, Upper(entity->linetypeEx().GetString()));
+      return MatchPattern(node, UpperInPlace(entity->linetypeEx()));
     case 2: {
       if (QyDbBlockReference::cast(entity) == nullptr) return false;
       return MatchPattern(node, Upper(BlockNameOf(entity).GetString()));

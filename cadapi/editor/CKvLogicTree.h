@@ -8,12 +8,15 @@
 // pattern never becomes a regular expression: "DOOR*" takes DOOR1 but not BACKDOOR, and
 // "A.B*" takes A.B1 but not AXB1.
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "platform/win/CString.h"
 
 class QyDbEntity;
+class QyRxClass;
 
 struct KvLogicTreeNode {
   // Group kinds.
@@ -29,6 +32,9 @@ struct KvLogicTreeNode {
   CString text;
   // Pattern text -> whether it holds the "*" wildcard; ordered by the text.
   std::map<CString, bool> patterns;
+  // An entity type item's answer for each class met so far: a class's name never changes, and
+  // a selection asks about many entities of few classes.
+  mutable std::vector<std::pair<const QyRxClass*, bool>> classAnswers;
 };
 
 class CKvLogicTree {

@@ -70,6 +70,9 @@ TEST_F(LogicTree, TypeColourAndBlockItems) {
   {
     FilterList filter{{0, _T("line")}};
     EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, true, false, false}));
+    // Classes met in turn keep their own answers.
+    EXPECT_EQ(Passing(filter.head, {circle, line, insert, circle, byLayer}),
+              (std::vector<bool>{false, true, false, false, true}));
   }
   {
     FilterList filter{{62, 1}};
