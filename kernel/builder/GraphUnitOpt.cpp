@@ -3,6 +3,8 @@
 #include "kernel/builder/GraphUnitOpt.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "kernel/builder/KvBuilderRuns.h"
@@ -278,8 +280,88 @@ void GraphUnitOpt::Owner3d(void* owner, bool, double, double, double, double, do
   KeepWithProperty(unit, SpaceData::kKindOwner3d, prop);
 }
 
-void GraphUnitOpt::OwnerDraw(const QyGePoint2d&, const QyGePoint2d&, void*, OwnerDrawCallback,
-                             OwnerTestCallback, const QyGePoint2d*) {}
+// --- Units the host paints ---
+
+bool GraphUnitOpt::KeepHostUnit(uint32_t kind, const QyGePoint2d (&corners)[4],
+                                std::unique_ptr<SpaceData::stuHostDrawPropery>& prop) {
+  if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return false;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (int i = 0; i < 4; ++i) {
+    const QyGePoint3d l = ToLogic(corners[i].x, corners[i].y);
+    prop->corners[i][0] = l.x;
+    prop->corners[i][1] = l.y;
+    if (i == 0 || l.x < minX) minX = l.x;
+    if (i == 0 || l.y < minY) minY = l.y;
+    if (i == 0 || l.x > maxX) maxX = l.x;
+    if (i == 0 || l.y > maxY) maxY = l.y;
+  }
+  const double z = ToLogic(corners[0].x, corners[0].y).z;
+  SpaceData::stuGraphUnit* unit =
+      NewUnit(minX, minY, z, maxX, maxY, z, false, displayParam->unitFlags);
+  if (unit == nullptr) return false;
+  KeepWithProperty(unit, kind, prop.release());
+  return true;
+}
+
+void GraphUnitOpt::OwnerDraw(const QyGePoint2d& lowerLeft, const QyGePoint2d& upperRight,
+                             void* record, OwnerDrawCallback draw, OwnerFreeCallback free,
+                             bool first, bool second) {
+  auto prop = std::make_unique<SpaceData::stuHostDrawPropery>();
+  prop->record = record;
+  prop->free = free;
+  prop->paint = draw;
+  prop->first = first;
+  prop->second = second;
+  const QyGePoint2d corners[4] = {lowerLeft, upperRight, lowerLeft, upperRight};
+  KeepHostUnit(SpaceData::kKindOwnerDraw, corners, prop);
+}
+
+void GraphUnitOpt::Image(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
+                         const QyGePoint2d& p3, Gdiplus::Image*& picture,
+                         const std::vector<QyGePoint2d>& clip, OwnerFreeCallback free) {
+  auto prop = std::make_unique<SpaceData::stuHostDrawPropery>();
+  prop->record = std::exchange(picture, nullptr);
+  prop->free = free;
+  if (viewData != nullptr && clip.size() >= 3) {
+    prop->clip.reserve(clip.size() * 2);
+    for (const QyGePoint2d& p : clip) {
+      const QyGePoint3d l = ToLogic(p.x, p.y);
+      prop->clip.push_back(l.x);
+      prop->clip.push_back(l.y);
+    }
+  }
+  const QyGePoint2d corners[4] = {p0, p1, p2, p3};
+  KeepHostUnit(SpaceData::kKindImage, corners, prop);
+}
+
+void GraphUnitOpt::Ole(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
+                       const QyGePoint2d& p3, void* document, void* item) {
+  auto prop = std::make_unique<SpaceData::stuHostDrawPropery>();
+  prop->record = document;
+  prop->item = item;
+  const QyGePoint2d corners[4] = {p0, p1, p2, p3};
+  KeepHostUnit(SpaceData::kKindOle, corners, prop);
+}
+
+void GraphUnitOpt::PermanentGrid(const QyGePoint3d& point, int size, unsigned long color) {
+  auto prop = std::make_unique<SpaceData::stuHostDrawPropery>();
+  prop->color = static_cast<uint32_t>(color & 0xFFFFFF);
+  prop->size = std::max(size, 0);
+  const QyGePoint2d p(point.x, point.y);
+  const QyGePoint2d corners[4] = {p, p, p, p};
+  KeepHostUnit(SpaceData::kKindPermanentGrip, corners, prop);
+}
+
+void GraphUnitOpt::SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2) {
+  if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
+  const QyGePoint3d l1 = ToLogic(p1.x, p1.y);
+  const QyGePoint3d l2 = ToLogic(p2.x, p2.y);
+  // A line unit has no payload: the drawer passes it by and the crossing test reads its box
+  // and direction.
+  SpaceData::stuGraphUnit* unit =
+      NewUnit(l1.x, l1.y, l1.z, l2.x, l2.y, l2.z, true, displayParam->unitFlags);
+  if (unit != nullptr) KeepWithProperty(unit, SpaceData::kKindLine, nullptr);
+}
 
 void GraphUnitOpt::BlockReference(QyGeMatrix3d transform, uint64_t entityHandle,
                                   uint64_t blockRecordHandle, bool flag, double minX, double minY,

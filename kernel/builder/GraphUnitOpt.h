@@ -23,6 +23,7 @@
 #include "kernel/core/KvKernelGeometry.h"
 #include "kernel/core/KvKernelKitCurves.h"
 #include "kernel/space/SpaceData.h"
+#include "kernel/space/SpaceDataPropery.h"
 
 class KvGraphUnitBase;
 class KvViewData;
@@ -31,6 +32,9 @@ class QyGeEllipArc2d;
 class QyGeMatrix2d;
 class QyGeNurbCurve2d;
 class QyGeNurbCurve3d;
+namespace Gdiplus {
+class Image;
+}  // namespace Gdiplus
 
 class GraphUnitOpt {
  public:
@@ -77,9 +81,9 @@ class GraphUnitOpt {
   // other value the base line.
   enum TextVertMode : int32_t { kTextVertBase = 0, kTextVertMiddle = 2, kTextVertTop = 3 };
 
-  // Callbacks of an owner-drawn unit.
-  using OwnerDrawCallback = void (*)(void* user);
-  using OwnerTestCallback = bool (*)(void* user);
+  // Callbacks of an owner-drawn unit: its paint function and the one that frees its record.
+  using OwnerDrawCallback = SpaceData::stuHostDrawPropery::PaintFunction;
+  using OwnerFreeCallback = SpaceData::stuHostDrawPropery::FreeFunction;
 
   // `mode` true: units go into the space data and payloads are built as vertex buffers;
   // false: units come from the memory pool and are handed to OnAddGraphUnitData.
@@ -152,10 +156,28 @@ class GraphUnitOpt {
   // One static owner unit; the bool and the six doubles are not used.
   void Owner3d(void* owner, bool flag, double minX, double minY, double minZ, double maxX,
                double maxY, double maxZ);
-  // Owner-drawn units are not made by this kernel.
-  void OwnerDraw(const QyGePoint2d& position, const QyGePoint2d& second, void* user,
-                 OwnerDrawCallback draw, OwnerTestCallback test,
-                 const QyGePoint2d* point = nullptr);
+  // --- Units the host paints ---
+  // Each takes its record over whatever happens: when no unit can be made (no display
+  // parameters, or wholly outside the logic space) the record is freed at once.
+  // A unit over the box from `lowerLeft` to `upperRight` that the device-context drawer paints
+  // by calling `draw` with the record, the box's centre and size in pixels and the two flags.
+  void OwnerDraw(const QyGePoint2d& lowerLeft, const QyGePoint2d& upperRight, void* record,
+                 OwnerDrawCallback draw, OwnerFreeCallback free, bool first, bool second);
+  // A picture painted onto the parallelogram of its lower-left, upper-left, upper-right and
+  // lower-right corners, clipped to the polygon when it has three points or more. The unit
+  // takes the picture (`picture` becomes null) and frees it through `free`.
+  void Image(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
+             const QyGePoint2d& p3, Gdiplus::Image*& picture, const std::vector<QyGePoint2d>& clip,
+             OwnerFreeCallback free);
+  // The frame of an embedded object on the same parallelogram; the two pointers are kept, not
+  // owned.
+  void Ole(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
+           const QyGePoint2d& p3, void* document, void* item);
+  // A grip marker at the point: a square of `size` pixels either side in the colour
+  // (0x00BBGGRR), the same size whatever the zoom.
+  void PermanentGrid(const QyGePoint3d& point, int size, unsigned long color);
+  // A segment that is never drawn but along which the entity is picked.
+  void SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2);
   // One block-reference unit over the box (document coordinates); the clip boundary is copied.
   void BlockReference(QyGeMatrix3d transform, uint64_t entityHandle, uint64_t blockRecordHandle,
                       bool flag, double minX, double minY, double minZ, double maxX, double maxY,
@@ -296,6 +318,11 @@ class GraphUnitOpt {
                                    bool clip, uint32_t flags);
   // Gives a unit a property record of one of the space data's own kinds and keeps it.
   void KeepWithProperty(SpaceData::stuGraphUnit* unit, uint32_t kind, void* property);
+  // A unit of a host-painted kind over the box of the four corners (document units), which the
+  // record receives in logic units; the record goes to the unit, or is freed with `prop` when
+  // no unit can be made.
+  bool KeepHostUnit(uint32_t kind, const QyGePoint2d (&corners)[4],
+                    std::unique_ptr<SpaceData::stuHostDrawPropery>& prop);
 
   void GetLinesExtents(const std::vector<QyGePoint2d>& points, double& minX, double& minY,
                        double& maxX, double& maxY) const;

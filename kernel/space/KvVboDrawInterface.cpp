@@ -39,6 +39,12 @@ void KvVboDrawInterface::DrawGraphUnit(SpaceData::stuGraphUnit* unit, const Bloc
       DrawOwner3d(owner->owner, owner->layer, matrix);
       return;
     }
+    case SpaceData::kKindImage:
+    case SpaceData::kKindOle:
+    case SpaceData::kKindOwnerDraw:
+    case SpaceData::kKindPermanentGrip:
+      if (unit->tag == 0) DrawHostUnit(unit, matrix);
+      return;
     case SpaceData::kKindBlockReference: {
       if (m_limitReached || lookup == nullptr || !*lookup) return;
       auto* reference = static_cast<stuBlockReferencePropery*>(unit->data);

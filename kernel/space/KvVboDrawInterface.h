@@ -40,6 +40,11 @@ class KvVboDrawInterface {
   virtual void DrawOwner3d(void* owner, uint64_t layer, const QyGeMatrix3d* matrix) = 0;
   // The block references that the display of a document collected.
   virtual void DrawBlockReferenceUnits(BlockReferenceMap** blockReferences) = 0;
+  // A unit the host paints itself (a picture, an embedded object's frame, an owner-drawn
+  // record, a permanent grip; its record is a SpaceData::stuHostDrawPropery). Drawers without
+  // a painter for them leave them out.
+  virtual void DrawHostUnit(const SpaceData::stuGraphUnit* /*unit*/,
+                            const QyGeMatrix3d* /*matrix*/) {}
 
   void setCurrentBlockRecHandle(uint64_t handle) { m_currentBlockRecHandle = handle; }
   uint64_t getCurrentBlockRecHandle() const { return m_currentBlockRecHandle; }
@@ -48,11 +53,11 @@ class KvVboDrawInterface {
   // the count exceeds the limit.
   void AddMaxLimitCount(int32_t n);
 
-  // Draws one display unit: a graph unit object through its buffers, an owner-drawn unit,
-  // or the display units of the block a block reference refers to (found through `blocks`,
-  // such as a document's display table; null draws no block), with the reference's
-  // transform. A block that refers to itself, directly or through other blocks, is not entered
-  // again.
+  // Draws one display unit: a graph unit object through its buffers, an owner-drawn unit, a
+  // unit the host paints, or the display units of the block a block reference refers to (found
+  // through `blocks`, such as a document's display table; null draws no block), with the
+  // reference's transform. A block that refers to itself, directly or through other blocks, is not
+  // entered again.
   void DrawGraphUnit(SpaceData::stuGraphUnit* unit, const SpaceBlockSource* blocks,
                      const QyGeMatrix3d* matrix);
 

@@ -81,6 +81,11 @@ class SpaceData {
     kKindGraphUnitObject = 0x39,          // a KvGraphUnitBase object
     kKindOwner3d = 0x40,                  // stu3dOwnerDrawTypePropery
     kKindBlockReference = 0x41,           // stuBlockReferencePropery
+    // Units the host paints itself (stuHostDrawPropery), drawn by the device-context drawer:
+    kKindImage = 0x42,          // a picture on a parallelogram
+    kKindOle = 0x43,            // the frame of an embedded object
+    kKindOwnerDraw = 0x44,      // painted by its record's own function
+    kKindPermanentGrip = 0x45,  // a grip marker that stays without a selection
   };
   static uint32_t KindOf(uint32_t flags) { return (flags & kKindMask) >> 8; }
 
@@ -309,6 +314,7 @@ class SpaceData {
   struct stuPlDashedLineFillVboNode;
   struct stuPlDashedLineFillVboPropery;
   struct stu3dOwnerDrawTypePropery;
+  struct stuHostDrawPropery;
 
   // --- Record sizes ---
   static constexpr uint32_t c_uiGraphUnitSize = sizeof(stuGraphUnit);

@@ -178,6 +178,12 @@ void SpaceData::FreePropDataEx(void* data, int kindFlags) {
     case kKindOwner3d:
       PoolFree(static_cast<stu3dOwnerDrawTypePropery*>(data));
       return;
+    case kKindImage:
+    case kKindOle:
+    case kKindOwnerDraw:
+    case kKindPermanentGrip:
+      delete static_cast<stuHostDrawPropery*>(data);
+      return;
     case kKindBlockReference:
       if (auto* p = static_cast<stuBlockReferencePropery*>(data)) {
         delete p->clipBoundary;

@@ -4,8 +4,14 @@
 // space data releases them with their unit. Every record that a kind setter attaches begins
 // with the caller's data word.
 #include <cstdint>
+#include <vector>
 
 #include "kernel/space/SpaceData.h"
+
+class CDC;
+namespace Gdiplus {
+class TextureBrush;
+}  // namespace Gdiplus
 
 // One run of stroke points of shape text: consecutive points are joined.
 struct SpaceData::stuShxTextProperyUnit {
@@ -168,4 +174,37 @@ struct SpaceData::stuPlDashedLineFillVboPropery {
 struct SpaceData::stu3dOwnerDrawTypePropery {
   void* owner;
   uint64_t layer;
+};
+
+// A unit the host paints itself (kinds 0x42 to 0x45). Corners in logic units: for a picture
+// and an embedded object the lower-left, upper-left, upper-right and lower-right corners of
+// its parallelogram; for an owner-drawn unit its box's lower-left and upper-right corners
+// (then again); for a grip its point, four times. The record belongs to the unit and goes
+// with it through `free`, so that a picture lives exactly as long as the unit that paints it.
+struct SpaceData::stuHostDrawPropery {
+  // The paint function of an owner-drawn unit: the device context, the unit's centre in
+  // device units, the box's device width and height, two values not read, the paint kind, a
+  // texture brush, the unit's two flags, a number not read and the record.
+  using PaintFunction = int (*)(CDC* dc, int x, int y, int deviceWidth, int deviceHeight, int, int,
+                                int paintKind, Gdiplus::TextureBrush* brush, bool first,
+                                bool second, double, void* record);
+  using FreeFunction = bool (*)(void* record);
+
+  stuHostDrawPropery() = default;
+  stuHostDrawPropery(const stuHostDrawPropery&) = delete;
+  stuHostDrawPropery& operator=(const stuHostDrawPropery&) = delete;
+  ~stuHostDrawPropery() {
+    if (record != nullptr && free != nullptr) free(record);
+  }
+
+  double corners[4][2] = {};
+  std::vector<double> clip;  // x, y pairs in logic units; fewer than three points: no clip
+  void* record = nullptr;    // the picture, the owner-drawn record or the embedded document
+  void* item = nullptr;      // the embedded object's client item, not owned
+  FreeFunction free = nullptr;
+  PaintFunction paint = nullptr;
+  bool first = false;
+  bool second = false;
+  uint32_t color = 0;  // of a grip, as 0x00BBGGRR
+  int32_t size = 0;    // a grip's half side in pixels
 };

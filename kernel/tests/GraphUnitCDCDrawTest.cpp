@@ -1,6 +1,9 @@
 // Units built into a display's space data, drawn into a device context over a bitmap.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "kernel/builder/GraphUnitDraw.h"
@@ -10,6 +13,7 @@
 #include "kernel/startup/KvKernelStart.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
+#include "platform/ui/GdiplusGraphics.h"
 
 namespace {
 
@@ -61,15 +65,15 @@ class DrawingOnBitmap : public ::testing::Test {
   }
   void TearDown() override { KvDisplay::Release(handle); }
 
-  // Every unit of the whole logic square, drawn into the DC.
-  bool DrawAll() {
+  // Every unit of the whole logic square, drawn into the DC (mixed in by XOR when asked).
+  bool DrawAll(bool mixed = false) {
     SpaceData* space = KvDisplay::TraitsSearchSpace(handle);
     std::vector<SpaceData::stuGraphUnit*> chains;
     SpaceData::stuGraphUnit* virtualChain = nullptr;
     space->GetForDisplayAndVirtual(0, 0, KvViewData::c_uiLlong, KvViewData::c_uiLlong, chains,
                                    virtualChain);
     GraphUnitDraw draw(chains, *KvDisplay::ViewData(handle), space);
-    return draw.NormalCDCDraw(&dc);
+    return mixed ? draw.XorDraw(&dc, false, 0) : draw.NormalCDCDraw(&dc);
   }
 
   void* handle = nullptr;
@@ -141,6 +145,231 @@ TEST_F(DrawingOnBitmap, InvisibleAndTaggedUnitsAreNotDrawnAndNullDCFails) {
   GraphUnitDraw draw(none, *KvDisplay::ViewData(handle), nullptr);
   EXPECT_FALSE(draw.NormalCDCDraw(nullptr));
   EXPECT_TRUE(draw.NormalCDCDraw(&dc));
+}
+
+// --- Units the host paints ---
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+int g_picturesFreed = 0;
+
+bool FreePicture(void* picture) {
+  ++g_picturesFreed;
+  delete static_cast<Gdiplus::Image*>(picture);
+  return true;
+}
+
+// A 20 x 10 picture whose left half is red and right half blue.
+Gdiplus::Image* TwoHalves() {
+  auto* picture = new Gdiplus::Bitmap(20, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x)
+      picture->SetPixel(x, y, x < 10 ? Gdiplus::Color(255, 0, 0) : Gdiplus::Color(0, 0, 255));
+  return picture;
+}
+
+struct PictureCase {
+  const char* name;
+  QyGePoint2d corners[4];  // document: lower-left, upper-left, upper-right, lower-right
+  std::vector<QyGePoint2d> clip;
+  struct Probe {
+    int x, y;
+    COLORREF color;
+  } probes[4];
+};
+
+class PictureUnit : public DrawingOnBitmap, public ::testing::WithParamInterface<PictureCase> {};
+
+// Document (x, y) falls on pixel (x, 80 - y): the probes tell which half of the picture went
+// where, and that nothing was painted outside its parallelogram or its clip.
+TEST_P(PictureUnit, PaintsThePictureOnItsCornersAndFreesItWithTheUnit) {
+  const PictureCase& c = GetParam();
+  g_picturesFreed = 0;
+  {
+    GraphUnitOptForSearchSpace builder(handle);
+    Kv::stuDisplayParam param;
+    builder.ReInitOpt(1);
+    builder.SetDisplayParam(&param);
+    Gdiplus::Image* picture = TwoHalves();
+    builder.Image(c.corners[0], c.corners[1], c.corners[2], c.corners[3], picture, c.clip,
+                  &FreePicture);
+    EXPECT_EQ(picture, nullptr);
+  }
+  ASSERT_TRUE(DrawAll());
+  for (const auto& probe : c.probes)
+    EXPECT_EQ(dc.GetPixel(probe.x, probe.y), probe.color) << probe.x << ", " << probe.y;
+  // Drawing again paints the same picture: the unit still holds it.
+  ASSERT_TRUE(DrawAll());
+  EXPECT_EQ(g_picturesFreed, 0);
+  ASSERT_TRUE(KvDisplay::ReSetSpaceData(handle));
+  EXPECT_EQ(g_picturesFreed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, PictureUnit,
+    ::testing::Values(
+        PictureCase{
+            "Upright",
+            {QyGePoint2d(10, 10), QyGePoint2d(10, 30), QyGePoint2d(50, 30), QyGePoint2d(50, 10)},
+            {},
+            {{15, 60, kRed}, {45, 60, kBlue}, {55, 60, kWhite}, {30, 45, kWhite}}},
+        // Turned a quarter anticlockwise: the picture's bottom edge runs up the drawing, so its
+        // left (red) half is the lower one.
+        PictureCase{
+            "QuarterTurn",
+            {QyGePoint2d(70, 10), QyGePoint2d(50, 10), QyGePoint2d(50, 50), QyGePoint2d(70, 50)},
+            {},
+            {{60, 65, kRed}, {60, 35, kBlue}, {60, 25, kWhite}, {75, 50, kWhite}}},
+        // Clipped to the triangle under the picture's falling diagonal.
+        PictureCase{
+            "Clipped",
+            {QyGePoint2d(10, 10), QyGePoint2d(10, 30), QyGePoint2d(50, 30), QyGePoint2d(50, 10)},
+            {QyGePoint2d(10, 10), QyGePoint2d(50, 10), QyGePoint2d(10, 30)},
+            {{12, 68, kRed}, {40, 68, kBlue}, {45, 52, kWhite}, {15, 60, kRed}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OwnerCall {
+  int calls = 0;
+  int x = 0, y = 0, width = 0, height = 0, paintKind = 0;
+  bool first = false, second = false;
+  int freed = 0;
+};
+
+int PaintOwner(CDC* dc, int x, int y, int width, int height, int, int, int paintKind,
+               Gdiplus::TextureBrush*, bool first, bool second, double, void* record) {
+  auto* call = static_cast<OwnerCall*>(record);
+  ++call->calls;
+  call->x = x;
+  call->y = y;
+  call->width = width;
+  call->height = height;
+  call->paintKind = paintKind;
+  call->first = first;
+  call->second = second;
+  dc->SetPixel(x, y, kRed);
+  return -1;
+}
+
+bool FreeOwner(void* record) {
+  ++static_cast<OwnerCall*>(record)->freed;
+  return true;
+}
+
+TEST_F(DrawingOnBitmap, OwnerDrawnUnitIsPaintedByItsFunctionOverItsBoxInPixels) {
+  OwnerCall call;
+  {
+    GraphUnitOptForSearchSpace builder(handle);
+    Kv::stuDisplayParam param;
+    builder.ReInitOpt(1);
+    builder.SetDisplayParam(&param);
+    builder.OwnerDraw(QyGePoint2d(20, 20), QyGePoint2d(60, 40), &call, &PaintOwner, &FreeOwner,
+                      true, false);
+  }
+  ASSERT_TRUE(DrawAll());
+  EXPECT_EQ(call.calls, 1);
+  EXPECT_NEAR(call.x, 40, 1);
+  EXPECT_NEAR(call.y, 50, 1);
+  EXPECT_NEAR(call.width, 40, 1);
+  EXPECT_NEAR(call.height, 20, 1);
+  EXPECT_EQ(call.paintKind, 1);
+  EXPECT_TRUE(call.first);
+  EXPECT_FALSE(call.second);
+  EXPECT_EQ(dc.GetPixel(call.x, call.y), kRed);
+  EXPECT_EQ(call.freed, 0);
+  // A mixed drawing leaves the record's painting out: a second one could not take it off.
+  ASSERT_TRUE(DrawAll(true));
+  EXPECT_EQ(call.calls, 1);
+  ASSERT_TRUE(KvDisplay::ReSetSpaceData(handle));
+  EXPECT_EQ(call.freed, 1);
+}
+
+TEST_F(DrawingOnBitmap, RecordsAreFreedAtOnceWhenNoUnitCanBeMade) {
+  g_picturesFreed = 0;
+  OwnerCall call;
+  GraphUnitOptForSearchSpace builder(handle);
+  builder.ReInitOpt(1);
+  // No display parameters: no unit.
+  Gdiplus::Image* picture = TwoHalves();
+  builder.Image(QyGePoint2d(10, 10), QyGePoint2d(10, 30), QyGePoint2d(50, 30), QyGePoint2d(50, 10),
+                picture, {}, &FreePicture);
+  EXPECT_EQ(picture, nullptr);
+  EXPECT_EQ(g_picturesFreed, 1);
+  builder.OwnerDraw(QyGePoint2d(20, 20), QyGePoint2d(60, 40), &call, &PaintOwner, &FreeOwner, true,
+                    false);
+  EXPECT_EQ(call.freed, 1);
+  // Wholly outside the logic space.
+  Kv::stuDisplayParam param;
+  builder.SetDisplayParam(&param);
+  builder.OwnerDraw(QyGePoint2d(-1e300, -1e300), QyGePoint2d(-1e299, -1e299), &call, &PaintOwner,
+                    &FreeOwner, true, false);
+  EXPECT_EQ(call.freed, 2);
+  ASSERT_TRUE(DrawAll());
+  EXPECT_EQ(call.calls, 0);
+}
+
+TEST_F(DrawingOnBitmap, SelectLinesAreNeverDrawnButPickTheirEntity) {
+  GraphUnitOptForSearchSpace builder(handle);
+  Kv::stuDisplayParam param;
+  param.color = Pixel(255, 0, 0);
+  param.unitFlags = 0x20000;  // a display order, which selection asks for
+  builder.ReInitOpt(5);
+  builder.SetDisplayParam(&param);
+  builder.SelectLine(QyGePoint2d(10, 10), QyGePoint2d(90, 70));
+  builder.ReInitOpt(6);
+  builder.SetDisplayParam(&param);
+  builder.SelectLine(QyGePoint2d(10, 70), QyGePoint2d(90, 10));
+  ASSERT_TRUE(DrawAll());
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) ASSERT_EQ(dc.GetPixel(x, y), kWhite) << x << ", " << y;
+
+  struct Pick {
+    double x1, y1, x2, y2;
+    std::set<long long> ids;
+  };
+  const Pick picks[] = {
+      {49, 39, 51, 41, {5, 6}},                        // where both lines cross
+      {19, 16, 21, 18, {5}},                           // on the rising line only
+      {19, 62, 21, 64, {6}},                           // on the falling line only
+      {69, 24, 71, 26, {6}},    {20, 40, 22, 42, {}},  // inside both boxes, off both lines
+  };
+  for (const Pick& pick : picks) {
+    std::set<long long> ids;
+    KvDisplay::GetSSGetEntity(pick.x1, pick.y1, pick.x2, pick.y2, handle, SpaceData::kGetCross,
+                              false, ids, true, false);
+    EXPECT_EQ(ids, pick.ids) << pick.x1 << ", " << pick.y1;
+  }
+}
+
+TEST_F(DrawingOnBitmap, PermanentGripIsASquareOfItsPixelSizeAtAnyZoom) {
+  GraphUnitOptForSearchSpace builder(handle);
+  Kv::stuDisplayParam param;
+  builder.ReInitOpt(1);
+  builder.SetDisplayParam(&param);
+  builder.PermanentGrid(QyGePoint3d(30.5, 40.5, 0), 3, RGB(0, 128, 255));
+  ASSERT_TRUE(DrawAll());
+  int painted = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (dc.GetPixel(x, y) != kWhite) {
+        ++painted;
+        EXPECT_EQ(dc.GetPixel(x, y), RGB(0, 128, 255));
+      }
+  EXPECT_EQ(painted, 7 * 7);
+  EXPECT_EQ(dc.GetPixel(30, 39), RGB(0, 128, 255));
+  EXPECT_EQ(dc.GetPixel(27, 36), RGB(0, 128, 255));
+  EXPECT_EQ(dc.GetPixel(33, 42), RGB(0, 128, 255));
+
+  // Zoomed in twice as far: the same square, now around the point's new pixel.
+  dc.FillSolidRect(0, 0, kWidth, kHeight, kWhite);
+  bool recomputed = false;
+  KvDisplay::ViewData(handle)->ZoomW(QyGePoint3d(10, 20, 0), QyGePoint3d(60, 60, 0), recomputed);
+  ASSERT_TRUE(DrawAll());
+  painted = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) painted += dc.GetPixel(x, y) != kWhite;
+  EXPECT_EQ(painted, 7 * 7);
+  EXPECT_EQ(dc.GetPixel(41, 39), RGB(0, 128, 255));
 }
 
 }  // namespace

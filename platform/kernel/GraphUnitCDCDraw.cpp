@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include <vector>
+
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/space/KvVboDrawInterface.h"
+#include "kernel/space/SpaceDataPropery.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
+#include "platform/ui/GdiplusGraphics.h"
 
 namespace {
 
@@ -43,6 +47,48 @@ class CDCVertexDrawer : public KvVboDrawInterface {
   // form here.
   void DrawOwner3d(void*, uint64_t, const QyGeMatrix3d*) override {}
   void DrawBlockReferenceUnits(BlockReferenceMap**) override {}
+
+  void DrawHostUnit(const SpaceData::stuGraphUnit* unit, const QyGeMatrix3d* matrix) override {
+    const auto* prop = static_cast<const SpaceData::stuHostDrawPropery*>(unit->data);
+    POINT corner[4];
+    for (int i = 0; i < 4; ++i) corner[i] = ToPixel(LogicPoint{prop->corners[i]}, matrix);
+    switch (SpaceData::KindOf(unit->flags)) {
+      case SpaceData::kKindImage:
+        // A mixed drawing must come off again with a second one: a picture shows as its outline.
+        if (m_mixed)
+          DrawOutline(corner, unit->color);
+        else
+          DrawPicture(*prop, corner, matrix);
+        return;
+      case SpaceData::kKindOle:
+        // No embedded object can be loaded on this platform: only a mixed drawing shows where
+        // the frame is.
+        if (m_mixed) DrawOutline(corner, unit->color);
+        return;
+      case SpaceData::kKindOwnerDraw: {
+        if (m_mixed || prop->paint == nullptr) return;
+        const int x = static_cast<int>((static_cast<int64_t>(corner[0].x) + corner[1].x) / 2);
+        const int y = static_cast<int>((static_cast<int64_t>(corner[0].y) + corner[1].y) / 2);
+        const int width = static_cast<int>(std::min<int64_t>(
+            std::llabs(static_cast<int64_t>(corner[1].x) - corner[0].x), INT32_MAX));
+        const int height = static_cast<int>(std::min<int64_t>(
+            std::llabs(static_cast<int64_t>(corner[1].y) - corner[0].y), INT32_MAX));
+        // Paint kind 1: the ordinary painting of a regeneration.
+        prop->paint(m_dc, x, y, width, height, 0, 0, 1, nullptr, prop->first, prop->second, 0.0,
+                    prop->record);
+        return;
+      }
+      case SpaceData::kKindPermanentGrip: {
+        if (m_mixed) return;
+        const int side = static_cast<int>(std::min<int64_t>(2 * int64_t{prop->size} + 1, 4097));
+        const COLORREF color = prop->color;
+        m_dc->FillSolidRect(corner[0].x - side / 2, corner[0].y - side / 2, side, side, color);
+        return;
+      }
+      default:
+        return;
+    }
+  }
 
  private:
   // A logic point (through the block transform, when there is one) as a pixel; coordinates
@@ -156,6 +202,49 @@ class CDCVertexDrawer : public KvVboDrawInterface {
       m_dc->SelectObject(oldBrush);
       m_dc->SelectObject(oldPen);
     }
+  }
+
+  // A point of a host unit's record in logic units, read as a vertex is.
+  struct LogicPoint {
+    explicit LogicPoint(const double (&p)[2]) : x(p[0]), y(p[1]) {}
+    double x, y;
+  };
+
+  void DrawOutline(const POINT (&corner)[4], const KvPixel& color) {
+    CPen pen(m_penStyle, 1, RGB(color.bytes[0], color.bytes[1], color.bytes[2]));
+    CPen* old = m_dc->SelectObject(&pen);
+    m_dc->MoveTo(corner[3].x, corner[3].y);
+    for (const POINT& p : corner) m_dc->LineTo(p.x, p.y);
+    m_dc->SelectObject(old);
+  }
+
+  // The picture onto its parallelogram (pixel corners: lower-left, upper-left, upper-right,
+  // lower-right), held to the clip polygon when there is one.
+  void DrawPicture(const SpaceData::stuHostDrawPropery& prop, const POINT (&corner)[4],
+                   const QyGeMatrix3d* matrix) {
+    auto* picture = static_cast<Gdiplus::Image*>(prop.record);
+    if (picture == nullptr) return;
+    Gdiplus::Graphics graphics(m_dc);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+    if (prop.clip.size() >= 6) {
+      std::vector<Gdiplus::PointF> polygon;
+      polygon.reserve(prop.clip.size() / 2);
+      for (size_t i = 0; i + 1 < prop.clip.size(); i += 2) {
+        const double xy[2] = {prop.clip[i], prop.clip[i + 1]};
+        const POINT p = ToPixel(LogicPoint{xy}, matrix);
+        polygon.emplace_back(static_cast<Gdiplus::REAL>(p.x), static_cast<Gdiplus::REAL>(p.y));
+      }
+      Gdiplus::GraphicsPath path;
+      if (path.AddPolygon(polygon.data(), static_cast<INT>(polygon.size())) != Gdiplus::Ok ||
+          graphics.SetClip(&path) != Gdiplus::Ok)
+        return;
+    }
+    auto at = [](const POINT& p) {
+      return Gdiplus::PointF(static_cast<Gdiplus::REAL>(p.x), static_cast<Gdiplus::REAL>(p.y));
+    };
+    // The picture's upper-left, upper-right and lower-left corners.
+    const Gdiplus::PointF points[3] = {at(corner[1]), at(corner[2]), at(corner[0])};
+    graphics.DrawImage(picture, points, 3);
   }
 
   CDC* m_dc;

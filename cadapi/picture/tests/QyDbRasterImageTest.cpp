@@ -353,7 +353,7 @@ TEST_F(RasterImage, DrawingHandsThePictureOverOnItsCorners) {
   ExpectAt(geometry.selectLines[41].first, 1 + 8 * 0.95, 2);
   ExpectAt(geometry.selectLines[41].second, 1 + 8 * 0.95, 5);
   EXPECT_TRUE(geometry.lines.empty());
-  // The sink's own answer: this kernel has no image unit.
+  // A sink without a writer cannot keep the picture.
   QyGiWorldGeometryImp plain(nullptr);
   QyGiSubEntityTraitsImp traits(nullptr, nullptr, 1.0);
   traits.setFlagByte(true);

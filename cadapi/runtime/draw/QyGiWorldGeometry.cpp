@@ -437,20 +437,52 @@ bool QyGiWorldGeometryImp::ViewProt(const QyGePoint3d& lowerLeft, const QyGePoin
   return true;
 }
 
-bool QyGiWorldGeometryImp::DrawImage(const QyGePoint2d&, const QyGePoint2d&, const QyGePoint2d&,
-                                     const QyGePoint2d&, Gdiplus::Image* image,
-                                     const std::vector<QyGePoint2d>&) {
-  delete image;
-  return false;
+namespace {
+
+// How the kernel's picture unit lets its picture go.
+bool FreePicture(void* picture) {
+  delete static_cast<Gdiplus::Image*>(picture);
+  return true;
 }
 
-bool QyGiWorldGeometryImp::OwnerDraw(const QyGePoint2d&, const QyGePoint2d&, void* record,
-                                     KvOwnerDrawProc, KvOwnerFreeProc free, bool, bool) {
-  if (record != nullptr && free != nullptr) free(record);
-  return false;
+}  // namespace
+
+bool QyGiWorldGeometryImp::DrawImage(const QyGePoint2d& p0, const QyGePoint2d& p1,
+                                     const QyGePoint2d& p2, const QyGePoint2d& p3,
+                                     Gdiplus::Image* image, const std::vector<QyGePoint2d>& clip) {
+  if (image == nullptr) return false;
+  if (!Prologue()) {
+    delete image;
+    return false;
+  }
+  m_writer->Image(p0, p1, p2, p3, image, clip, &FreePicture);
+  return true;
 }
 
-bool QyGiWorldGeometryImp::SelectLine(const QyGePoint2d&, const QyGePoint2d&) { return false; }
+bool QyGiWorldGeometryImp::OleDraw(const QyGePoint2d& p0, const QyGePoint2d& p1,
+                                   const QyGePoint2d& p2, const QyGePoint2d& p3,
+                                   COleDocument* document, COleClientItem* item) {
+  if (!Prologue()) return false;
+  m_writer->Ole(p0, p1, p2, p3, document, item);
+  return true;
+}
+
+bool QyGiWorldGeometryImp::OwnerDraw(const QyGePoint2d& lowerLeft, const QyGePoint2d& upperRight,
+                                     void* record, KvOwnerDrawProc draw, KvOwnerFreeProc free,
+                                     bool cdcDraw, bool drawFlag) {
+  if (!Prologue()) {
+    if (record != nullptr && free != nullptr) free(record);
+    return false;
+  }
+  m_writer->OwnerDraw(lowerLeft, upperRight, record, draw, free, cdcDraw, drawFlag);
+  return true;
+}
+
+bool QyGiWorldGeometryImp::SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2) {
+  if (!Prologue()) return false;
+  m_writer->SelectLine(p1, p2);
+  return true;
+}
 
 bool QyGiWorldGeometryImp::Wiepout(const std::vector<QyGePoint3d>& points, bool flag) {
   if (points.size() < 3) return true;

@@ -18,6 +18,8 @@
 class GraphUnitOpt;
 class QyDbPoint;
 class CDC;
+class COleClientItem;
+class COleDocument;
 namespace Gdiplus {
 class Image;
 class TextureBrush;
@@ -205,18 +207,22 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
                         const std::vector<QyGePoint3d>& clip, void* display, double scale);
   // A picture on the parallelogram of its corners (p0 the picture's lower-left corner, p1 its
   // upper-left, p2 its upper-right, p3 its lower-right), clipped to the polygon when that has
-  // more than two points. The picture is handed over in every case. This kernel has no image
-  // unit: the picture is deleted and false answered.
+  // more than two points. The picture is handed over in every case: the picture unit keeps it
+  // and deletes it when it goes; without a writer or traits it is deleted at once and false
+  // answered.
   virtual bool DrawImage(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
                          const QyGePoint2d& p3, Gdiplus::Image* image,
                          const std::vector<QyGePoint2d>& clip);
-  // A line never shown, along which the entity can be picked. This kernel has no unit for
-  // such lines: nothing is written and false answered.
+  // The frame of an embedded object on the same parallelogram; the document and item are not
+  // owned. No embedded object can be shown on this platform, so the frame paints nothing.
+  virtual bool OleDraw(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
+                       const QyGePoint2d& p3, COleDocument* document, COleClientItem* item);
+  // A line never shown, along which the entity can be picked.
   virtual bool SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2);
   // A unit over the rectangle from the lower-left to the upper-right corner that the kernel
   // paints by calling `draw` with the record and frees with `free`; the two flags travel with
-  // it. The record is handed over in every case. This kernel makes no owner-drawn units: the
-  // record is freed at once and false answered.
+  // it. The record is handed over in every case (freed at once, and false answered, without a
+  // writer or traits).
   virtual bool OwnerDraw(const QyGePoint2d& lowerLeft, const QyGePoint2d& upperRight, void* record,
                          KvOwnerDrawProc draw, KvOwnerFreeProc free, bool cdcDraw, bool drawFlag);
   // A text in a style under a placement matrix.

@@ -104,6 +104,36 @@ bool QyGiWorldGeometryImpWithEcs::Wiepout(const std::vector<QyGePoint3d>& points
   return QyGiWorldGeometryImp::Wiepout(mapped, flag);
 }
 
+bool QyGiWorldGeometryImpWithEcs::DrawImage(const QyGePoint2d& p0, const QyGePoint2d& p1,
+                                            const QyGePoint2d& p2, const QyGePoint2d& p3,
+                                            Gdiplus::Image* image,
+                                            const std::vector<QyGePoint2d>& clip) {
+  std::vector<QyGePoint2d> mapped;
+  mapped.reserve(clip.size());
+  for (const QyGePoint2d& p : clip) mapped.push_back(m_planar * p);
+  return QyGiWorldGeometryImp::DrawImage(m_planar * p0, m_planar * p1, m_planar * p2, m_planar * p3,
+                                         image, mapped);
+}
+
+bool QyGiWorldGeometryImpWithEcs::OleDraw(const QyGePoint2d& p0, const QyGePoint2d& p1,
+                                          const QyGePoint2d& p2, const QyGePoint2d& p3,
+                                          COleDocument* document, COleClientItem* item) {
+  return QyGiWorldGeometryImp::OleDraw(m_planar * p0, m_planar * p1, m_planar * p2, m_planar * p3,
+                                       document, item);
+}
+
+bool QyGiWorldGeometryImpWithEcs::OwnerDraw(const QyGePoint2d& lowerLeft,
+                                            const QyGePoint2d& upperRight, void* record,
+                                            KvOwnerDrawProc draw, KvOwnerFreeProc free,
+                                            bool cdcDraw, bool drawFlag) {
+  return QyGiWorldGeometryImp::OwnerDraw(m_planar * lowerLeft, m_planar * upperRight, record, draw,
+                                         free, cdcDraw, drawFlag);
+}
+
+bool QyGiWorldGeometryImpWithEcs::SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2) {
+  return QyGiWorldGeometryImp::SelectLine(m_planar * p1, m_planar * p2);
+}
+
 bool QyGiWorldGeometryImpWithEcs::circle(const QyGePoint3d& centre, double radius,
                                          const QyGeVector3d& normal) {
   if (m_transformCurves)

@@ -46,6 +46,15 @@ class QyGiWorldGeometryImpWithEcs : public QyGiWorldGeometryImp {
   bool Solid(const QyGePoint2d& p1, const QyGePoint2d& p2, const QyGePoint2d& p3,
              const QyGePoint2d& p4) override;
   bool Wiepout(const std::vector<QyGePoint3d>& points, bool flag) override;
+  // Corners, clip points and boxes through the planar part.
+  bool DrawImage(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
+                 const QyGePoint2d& p3, Gdiplus::Image* image,
+                 const std::vector<QyGePoint2d>& clip) override;
+  bool OleDraw(const QyGePoint2d& p0, const QyGePoint2d& p1, const QyGePoint2d& p2,
+               const QyGePoint2d& p3, COleDocument* document, COleClientItem* item) override;
+  bool OwnerDraw(const QyGePoint2d& lowerLeft, const QyGePoint2d& upperRight, void* record,
+                 KvOwnerDrawProc draw, KvOwnerFreeProc free, bool cdcDraw, bool drawFlag) override;
+  bool SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2) override;
   bool MText(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation, LPCTSTR text,
              int32_t length, bool raw, const QyGiTextStyle& style, QyDb::TextHorzMode horz,
              QyDb::TextVertMode vert, const QyGeMatrix2d* placement) override;
