@@ -326,36 +326,7 @@ CDC* KvDocArx::GetViewDC() {
 }
 
 void KvDocArx::RedrawView() {
-  CDC* dc = GetViewDC();
-  if (dc == nullptr) return;
-  dc->FillSolidRect(0, 0, m_viewImage->Width(), m_viewImage->Height(), m_viewBkColor);
-  void* handle = DisplayHandle();
-  if (handle == nullptr) return;
-  KvViewData* view = KvDisplay::ViewData(handle);
-  SpaceData* space = KvDisplay::TraitsSearchSpace(handle);
-  if (view != nullptr && space != nullptr) {
-    // The logic box of all four view corners: a twisted view's other diagonal reaches beyond
-    // the box of the first.
-    QyGePoint3d low, high;
-    const double w = view->GetVxlong(), h = view->GetVylong();
-    const QyGePoint3d corners[4] = {
-        view->VToL(QyGePoint3d(0.0, 0.0, 0.0)), view->VToL(QyGePoint3d(w, 0.0, 0.0)),
-        view->VToL(QyGePoint3d(w, h, 0.0)), view->VToL(QyGePoint3d(0.0, h, 0.0))};
-    low = high = corners[0];
-    for (const QyGePoint3d& c : corners) {
-      low.x = std::min(low.x, c.x);
-      low.y = std::min(low.y, c.y);
-      high.x = std::max(high.x, c.x);
-      high.y = std::max(high.y, c.y);
-    }
-    std::vector<SpaceData::stuGraphUnit*> chains;
-    SpaceData::stuGraphUnit* virtualChain = nullptr;
-    if (space->GetForDisplayAndVirtual(low.x, low.y, high.x, high.y, chains, virtualChain)) {
-      GraphUnitDraw draw(chains, *view, space);
-      draw.NormalCDCDraw(dc);
-    }
-  }
-  KvTempDisplayObjectControlNoBuffer::DrawAll(handle, dc);
+  KvDisplay::UpdateDisplay(this, DisplayHandle(), nullptr, 0, 0, nullptr, 0, true, false);
 }
 
 int KvDocArx::QyedInitGet(int flags, const TCHAR* keywords, int touchType) {

@@ -130,9 +130,11 @@ class KvDocArx : public KvDocBase {
   KvViewData* ViewData() const;
   // The device context of the view's picture, made on first use the size of the current
   // display's view (640 x 480 without one); a later size change of the view makes it anew.
-  CDC* GetViewDC();
+  CDC* GetViewDC() override;
+  uint32_t GetViewGroundColor() const override { return m_viewBkColor; }
   // Paints the view again: the background, the units of the current display in the view's
-  // window, then the display's temporary objects drawn without a buffer.
+  // window, then the display's temporary objects drawn without a buffer (the display's repaint
+  // through the view's device context).
   void RedrawView();
   COLORREF GetViewBkColor() const { return m_viewBkColor; }
   void SetViewBkColor(COLORREF color) { m_viewBkColor = color; }

@@ -172,8 +172,13 @@ bool Kv::ZoomW(double x1, double y1, double x2, double y2, QyApDocument* documen
 
 void Kv::qyedUpdateDisplay() {
   KvDocBase* document = Kv::ActiveDoc();
-  if (document != nullptr)
-    KvDisplay::UpdateDisplay(document, document->DisplayHandle(), nullptr, nullptr);
+  if (document == nullptr) return;
+#ifdef KV_SERVER_FAMILY
+  KvDisplay::UpdateDisplay(document, document->DisplayHandle(), nullptr, nullptr);
+#else
+  KvDisplay::UpdateDisplay(document, document->DisplayHandle(), nullptr, 0, 0, nullptr, 0, true,
+                           false);
+#endif
 }
 
 void Kv::qyedCoordFromPixelToWorld(const POINT& pixel, double world[3]) {

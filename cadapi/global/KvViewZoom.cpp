@@ -111,7 +111,11 @@ bool Kv::ZoomScale2(double scale, const QyGePoint3d& centre, QyApDocument* docum
   }
   if (changed) {
     void* display = shown != nullptr ? shown->DisplayHandle() : nullptr;
+#ifdef KV_SERVER_FAMILY
     KvDisplay::UpdateDisplay(doc, display, nullptr, nullptr);
+#else
+    KvDisplay::UpdateDisplay(doc, display, nullptr, 0, 0, nullptr, 0, true, false);
+#endif
   }
   return true;
 }

@@ -12,6 +12,10 @@
 #include "kernel/core/KvKernelGeometry.h"
 #include "kernel/space/SpaceData.h"
 
+#ifndef KV_SERVER_FAMILY
+class CDC;
+class KvBmpDC;
+#endif
 class KvDispalyTable;
 class KvDocBase;
 class KvDrawGL;
@@ -113,6 +117,16 @@ class KvDisplay {
 
   // Kept for the callers of the drawing host; they do nothing here.
   static void UpdateDisplay(KvDocBase* doc, void* handle, KvDrawGL* first, KvDrawGL* second);
+#ifndef KV_SERVER_FAMILY
+  // Repaints a display through a device context (defined with the desktop kernel's drawing):
+  // into `dc` when one is given, over what it holds; else into the picture of the document's
+  // view (KvDocBase::GetViewDC), first filled with the view's ground. The display's units in
+  // the view's window are drawn, then its temporary objects without a buffer. Nothing without
+  // a device context; only the ground without a handle. The values after the DC are not read
+  // by this kernel.
+  static void UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, KvBmpDC* bitmap, int,
+                            bool, bool);
+#endif
   static bool InvalidateAllBufer(void* handle);
 
  protected:

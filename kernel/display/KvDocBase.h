@@ -5,6 +5,11 @@
 #include "base/KvObj.h"
 #include "kernel/core/KvKernelPlatform.h"
 
+#include <cstdint>
+
+#ifndef KV_SERVER_FAMILY
+class CDC;
+#endif
 class CInformationFace;
 class KvDispalyTable;
 class KvViewBase;
@@ -28,6 +33,13 @@ class KvDocBase : public KvObj {
   virtual void UpKvDrawViewMatrix();
   virtual void UpKvDrawLogicMatrix();
   virtual void onWindowSize(double width, double height);
+#ifndef KV_SERVER_FAMILY
+  // The device context holding the picture of the document's view and the colour of its
+  // ground (0x00BBGGRR), into which the display is repainted; the kernel's own document has no
+  // picture (null).
+  virtual CDC* GetViewDC() { return nullptr; }
+  virtual uint32_t GetViewGroundColor() const { return 0; }
+#endif
   void FirstRelease();
 
   KvViewBase* GetView() const { return m_view; }

@@ -121,6 +121,16 @@ uint32_t ViewColor() {
   return (uint32_t{red} << 16) | (uint32_t{green} << 8) | blue;
 }
 
+// The display shown again at a regeneration's start (`phase` 1, just emptied) and end (0):
+// through the view's device context on the desktop; the server's drawing host is only told.
+void RepaintDisplay(KvDocBase* document, void* display, [[maybe_unused]] int phase) {
+#ifdef KV_SERVER_FAMILY
+  KvDisplay::UpdateDisplay(document, display, nullptr, nullptr);
+#else
+  KvDisplay::UpdateDisplay(document, display, nullptr, phase, 0, nullptr, 0, true, false);
+#endif
+}
+
 }  // namespace
 
 namespace {
@@ -146,7 +156,7 @@ bool BuildSpace(void* display, QyDbObjectId& space, QyArray<QyDbObjectId>* extra
   const bool keep = keepGraphUnits || (document != nullptr && document->DisplayHandle() == display);
 
   KvDisplay::ReSetSpaceData(display);
-  if (updateDisplay) KvDisplay::UpdateDisplay(document, display, nullptr, nullptr);
+  if (updateDisplay) RepaintDisplay(document, display, 1);
   KvDisplay::InvalidateAllBufer(display);
 
   SpaceWriter writer(display);
@@ -232,7 +242,7 @@ bool BuildSpace(void* display, QyDbObjectId& space, QyArray<QyDbObjectId>* extra
       option.WorldDrawForBackground(entity.object());
     }
   }
-  if (updateDisplay) KvDisplay::UpdateDisplay(document, display, nullptr, nullptr);
+  if (updateDisplay) RepaintDisplay(document, display, 0);
   return true;
 }
 

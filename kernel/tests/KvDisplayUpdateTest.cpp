@@ -1,0 +1,116 @@
+// A display repainted through a device context: into a given one over what it holds, or into
+// the picture of its document's view on the view's ground.
+#include <gtest/gtest.h>
+
+#include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/display/KvDocBase.h"
+#include "kernel/view/KvViewData.h"
+#include "platform/kernel/KvTempDisplayObject.h"
+#include "platform/ui/CDC.h"
+
+namespace {
+
+constexpr int kWidth = 100;
+constexpr int kHeight = 80;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGround = RGB(30, 40, 50);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 200, 0);
+
+// A white picture of the view's size.
+struct Picture {
+  Picture() {
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, kWidth, kHeight, kWhite);
+  }
+  CDC dc;
+  CBitmap bitmap;
+};
+
+// A document whose view keeps its picture in a device context.
+class PictureDocument : public KvDocBase {
+ public:
+  PictureDocument() : KvDocBase(nullptr) {}
+  CDC* GetViewDC() override { return &picture.dc; }
+  uint32_t GetViewGroundColor() const override { return kGround; }
+  Picture picture;
+};
+
+// A green pixel drawn over the picture.
+class Marker : public KvTempDisplayObjectNoBuffer {
+ public:
+  using KvTempDisplayObjectNoBuffer::KvTempDisplayObjectNoBuffer;
+  void Draw(CDC* dc) override { dc->SetPixel(5, 5, kGreen); }
+};
+
+// A display whose view puts document (x, y) on pixel (x, 80 - y), holding one red line at
+// document y = 40.5 and a marker.
+class DisplayRepaint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    handle = KvDisplay::InitDisplay(nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    KvViewData* view = KvDisplay::ViewData(handle);
+    ASSERT_TRUE(view->setViewSize(kWidth, kHeight));
+    bool recomputed = false;
+    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
+    ASSERT_TRUE(KvDisplay::ReSetSpaceData(handle));
+    GraphUnitOptForSearchSpace builder(handle);
+    Kv::stuDisplayParam red;
+    red.color.bytes[0] = 255;
+    red.color.bytes[1] = red.color.bytes[2] = 0;
+    builder.ReInitOpt(1);
+    builder.SetDisplayParam(&red);
+    builder.Line(QyGePoint2d(0.5, 40.5), QyGePoint2d(99.5, 40.5));
+    marker = new Marker(handle);
+    KvTempDisplayObjectControlNoBuffer::Append(marker);
+  }
+  void TearDown() override {
+    delete marker;
+    KvDisplay::Release(handle);
+  }
+
+  void* handle = nullptr;
+  Marker* marker = nullptr;
+};
+
+TEST_F(DisplayRepaint, IntoAGivenDeviceContextOverWhatItHolds) {
+  Picture given;
+  KvDisplay::UpdateDisplay(nullptr, handle, &given.dc, 0, 0, nullptr, 0, true, false);
+  EXPECT_EQ(given.dc.GetPixel(50, 39), kRed);
+  EXPECT_EQ(given.dc.GetPixel(5, 5), kGreen);
+  EXPECT_EQ(given.dc.GetPixel(50, 20), kWhite);
+}
+
+TEST_F(DisplayRepaint, IntoTheDocumentsViewOnItsGround) {
+  PictureDocument document;
+  CDC& view = document.picture.dc;
+  KvDisplay::UpdateDisplay(&document, handle, nullptr, 0, 0, nullptr, 0, true, false);
+  EXPECT_EQ(view.GetPixel(50, 39), kRed);
+  EXPECT_EQ(view.GetPixel(5, 5), kGreen);
+  EXPECT_EQ(view.GetPixel(50, 20), kGround);
+
+  // Emptied and repainted, as a regeneration starts: the old line goes.
+  ASSERT_TRUE(KvDisplay::ReSetSpaceData(handle));
+  KvDisplay::UpdateDisplay(&document, handle, nullptr, 1, 0, nullptr, 0, true, false);
+  EXPECT_EQ(view.GetPixel(50, 39), kGround);
+
+  // Without a handle only the ground.
+  view.SetPixel(7, 7, kRed);
+  KvDisplay::UpdateDisplay(&document, nullptr, nullptr, 0, 0, nullptr, 0, true, false);
+  EXPECT_EQ(view.GetPixel(7, 7), kGround);
+}
+
+TEST_F(DisplayRepaint, NothingWithoutADeviceContext) {
+  KvDocBase plain(nullptr);
+  KvDisplay::UpdateDisplay(&plain, handle, nullptr, 0, 0, nullptr, 0, true, false);
+  KvDisplay::UpdateDisplay(nullptr, handle, nullptr, 0, 0, nullptr, 0, true, false);
+  Picture given;
+  KvDisplay::UpdateDisplay(nullptr, nullptr, &given.dc, 0, 0, nullptr, 0, true, false);
+  EXPECT_EQ(given.dc.GetPixel(50, 39), kWhite);
+}
+
+}  // namespace
