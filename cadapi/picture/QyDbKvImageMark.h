@@ -57,9 +57,9 @@ class QyDbKvImageMarkGridPointData : public QyDbGridPointData {
  public:
   explicit QyDbKvImageMarkGridPointData(int index) : m_index(index) {}
   int GripIndex() const { return m_index; }
-  virtual bool IsPermanentGrid() const { return false; }
+  bool IsPermanentGrid() const override { return false; }
   // Dragging this grip is not drawn with XOR.
-  virtual bool DragWhenXorDraw() const { return false; }
+  bool DragWhenXorDraw() const override { return false; }
 
  private:
   int m_index;

@@ -40,6 +40,10 @@ using KvEntityXDataMap = std::map<CString, resbuf*>;
 class QyDbGridPointData {
  public:
   virtual ~QyDbGridPointData() {}
+  // Whether the grip is shown as a permanent grip marker, selected or not.
+  virtual bool IsPermanentGrid() const { return false; }
+  // Whether dragging the grip is drawn with XOR.
+  virtual bool DragWhenXorDraw() const { return true; }
 };
 
 class QyDbEntityImp {

@@ -10,6 +10,13 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 
+namespace Kv {
+// Whether grips that entities of plug-in classes ask to keep shown are drawn with them (off
+// at start).
+bool IsEnablePermanentGrid();
+void SetEnablePermanentGrid(bool on);
+}  // namespace Kv
+
 class GraphUnitOpt;
 class QyDbDatabase;
 class QyDbEntity;
@@ -37,14 +44,19 @@ class EntityWorldDrawOption {
   // Draws one entity: with `releaseOld` the units its control holds are freed first (for an
   // entity outside a database); the traits take the entity's properties and draw order; the
   // writer starts a new entity whose units carry the owner's id record (the entity's own when
-  // the owner is null); the entity draws itself; with "keep graph units" its control takes
-  // the units just written.
+  // the owner is null); the entity draws itself; grips it asks to keep shown become grip
+  // markers (desktop, permanent grips on, a plug-in's class, not while an animation runs);
+  // with "keep graph units" its control takes the units just written.
   void WorldDraw(QyDbEntity* entity, bool releaseOld, const QyDbObjectId& owner);
   // WorldDraw without an owner, then the units just written go to display order 0, behind
   // everything else.
   void WorldDrawForBackground(QyDbEntity* entity);
 
  private:
+#ifndef KV_SERVER_FAMILY
+  void DrawPermanentGrips(QyDbEntity* entity);
+#endif
+
   GraphUnitOpt* m_writer;
   QyDbDatabase* m_database;
   QyGiWorldGeometryImp* m_sink;

@@ -484,6 +484,12 @@ bool QyGiWorldGeometryImp::SelectLine(const QyGePoint2d& p1, const QyGePoint2d& 
   return true;
 }
 
+bool QyGiWorldGeometryImp::PermanentGrid(const QyGePoint3d& point, unsigned long color, int size) {
+  if (!Prologue()) return false;
+  m_writer->PermanentGrid(point, size, color);
+  return true;
+}
+
 bool QyGiWorldGeometryImp::Wiepout(const std::vector<QyGePoint3d>& points, bool flag) {
   if (points.size() < 3) return true;
   if (!Prologue()) return false;

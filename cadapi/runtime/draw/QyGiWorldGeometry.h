@@ -219,6 +219,9 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
                        const QyGePoint2d& p3, COleDocument* document, COleClientItem* item);
   // A line never shown, along which the entity can be picked.
   virtual bool SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2);
+  // A permanent grip marker at the point: `size` pixels either side, in the colour
+  // (0x00BBGGRR), whatever the zoom.
+  virtual bool PermanentGrid(const QyGePoint3d& point, unsigned long color, int size);
   // A unit over the rectangle from the lower-left to the upper-right corner that the kernel
   // paints by calling `draw` with the record and frees with `free`; the two flags travel with
   // it. The record is handed over in every case (freed at once, and false answered, without a

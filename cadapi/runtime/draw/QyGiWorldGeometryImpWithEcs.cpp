@@ -134,6 +134,11 @@ bool QyGiWorldGeometryImpWithEcs::SelectLine(const QyGePoint2d& p1, const QyGePo
   return QyGiWorldGeometryImp::SelectLine(m_planar * p1, m_planar * p2);
 }
 
+bool QyGiWorldGeometryImpWithEcs::PermanentGrid(const QyGePoint3d& point, unsigned long color,
+                                                int size) {
+  return QyGiWorldGeometryImp::PermanentGrid(m_matrix * point, color, size);
+}
+
 bool QyGiWorldGeometryImpWithEcs::circle(const QyGePoint3d& centre, double radius,
                                          const QyGeVector3d& normal) {
   if (m_transformCurves)

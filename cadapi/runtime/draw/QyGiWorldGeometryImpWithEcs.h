@@ -55,6 +55,8 @@ class QyGiWorldGeometryImpWithEcs : public QyGiWorldGeometryImp {
   bool OwnerDraw(const QyGePoint2d& lowerLeft, const QyGePoint2d& upperRight, void* record,
                  KvOwnerDrawProc draw, KvOwnerFreeProc free, bool cdcDraw, bool drawFlag) override;
   bool SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2) override;
+  // The point through the matrix.
+  bool PermanentGrid(const QyGePoint3d& point, unsigned long color, int size) override;
   bool MText(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation, LPCTSTR text,
              int32_t length, bool raw, const QyGiTextStyle& style, QyDb::TextHorzMode horz,
              QyDb::TextVertMode vert, const QyGeMatrix2d* placement) override;
