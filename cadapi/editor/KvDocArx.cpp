@@ -192,7 +192,7 @@ int KvDocArx::CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRec
 #include "cadapi/editor/KvViewInputPointFilter.h"
 #include "cadapi/editor/QyRuningMsgProcStrategy.h"
 #include "cadapi/editor/QyWaitMsgProcStrategy.h"
-#include "platform/kernel/KvSpecialCursor.h"
+#include "platform/kernel/KvDisplayCursor.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "kernel/core/KvKernel.h"

@@ -20,7 +20,7 @@
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeVector3d.h"
 #include "platform/kernel/KvMessageCycle.h"
-#include "platform/kernel/KvSpecialCursor.h"
+#include "platform/kernel/KvDisplayCursor.h"
 #include "platform/win/CString.h"
 
 class QyDbEntity;

@@ -1,4 +1,4 @@
-#include "platform/kernel/KvSpecialCursor.h"
+#include "platform/kernel/KvDisplayCursor.h"
 
 #include <map>
 #include <vector>
