@@ -150,14 +150,7 @@ bool Kv::ZoomE(QyApDocument* document, bool& changed) {
   }
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   if (!Kv::GetQyDbDatabaseBound(db, minX, minY, maxX, maxY, block)) return false;
-  if (std::fabs(maxX - minX) <= kZoomExtentsMinSide) {
-    minX -= kZoomExtentsMinSide;
-    maxX += kZoomExtentsMinSide;
-  }
-  if (std::fabs(maxY - minY) <= kZoomExtentsMinSide) {
-    minY -= kZoomExtentsMinSide;
-    maxY += kZoomExtentsMinSide;
-  }
+  WidenThinExtents(minX, minY, maxX, maxY);
   return Kv::ZoomWImp(minX, minY, maxX, maxY, document, changed, true);
 }
 

@@ -13,8 +13,6 @@ class QyApDocument;
 class QyDbAbstractViewTableRecord;
 
 namespace Kv {
-// The widening of an extents side shorter than this on each side before a zoom to extents.
-constexpr double kZoomExtentsMinSide = 1e-4;
 
 // Rebuilds the display data of the layout (null: the current one) into its viewport's display.
 // `psltscale` is -1 for model space or where it does not apply, else 0 or 1.

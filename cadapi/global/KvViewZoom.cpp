@@ -39,6 +39,17 @@ void AddMargin(double viewWidth, double viewHeight, double& width, double& heigh
 
 }  // namespace
 
+void Kv::WidenThinExtents(double& minX, double& minY, double& maxX, double& maxY) {
+  if (std::fabs(maxX - minX) <= kZoomExtentsMinSide) {
+    minX -= kZoomExtentsMinSide;
+    maxX += kZoomExtentsMinSide;
+  }
+  if (std::fabs(maxY - minY) <= kZoomExtentsMinSide) {
+    minY -= kZoomExtentsMinSide;
+    maxY += kZoomExtentsMinSide;
+  }
+}
+
 #ifndef KV_SERVER_FAMILY
 namespace {
 
@@ -262,14 +273,7 @@ bool Kv::ZoomE(void* display, const QyDbObjectId& space, bool& done, QyDbDatabas
                                                                     maxX, maxY, maxZ, space)
                                          : Kv::GetBlockRecordBound(space, minX, minY, maxX, maxY);
   if (!shown) return false;
-  if (std::fabs(maxX - minX) <= kZoomExtentsMinSide) {
-    minX -= kZoomExtentsMinSide;
-    maxX += kZoomExtentsMinSide;
-  }
-  if (std::fabs(maxY - minY) <= kZoomExtentsMinSide) {
-    minY -= kZoomExtentsMinSide;
-    maxY += kZoomExtentsMinSide;
-  }
+  WidenThinExtents(minX, minY, maxX, maxY);
   return ZoomWImp(minX, minY, minZ, maxX, maxY, maxZ, display, done, true);
 }
 

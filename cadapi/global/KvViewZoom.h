@@ -19,6 +19,11 @@ class QyDbDatabase;
 namespace Kv {
 // The margin a window zoom may add on each side, in view units at the window's scale.
 constexpr double kZoomMarginViewUnits = 10.0;
+// The widening of an extents side shorter than this on each side before a zoom to extents.
+constexpr double kZoomExtentsMinSide = 1e-4;
+// Widens each side of the box no longer than kZoomExtentsMinSide by that much on both ends, so
+// that a single line or point still gets a view.
+void WidenThinExtents(double& minX, double& minY, double& maxX, double& maxY);
 #ifndef KV_SERVER_FAMILY
 // The smallest factor or scale the zooms accept.
 constexpr double kMinZoomFactor = 1e-5;
@@ -57,8 +62,6 @@ KvDocArx* ArxDocumentOf(QyApDocument* document);
 // rebuilt around the box. A box without width or height is refused: false, nothing changes.
 bool ZoomWImp(double minX, double minY, double minZ, double maxX, double maxY, double maxZ,
               void* view, bool& done, bool margin);
-// The widening of an extents side shorter than this on each side before a zoom to extents.
-constexpr double kZoomExtentsMinSide = 1e-4;
 // Zooms the view of the display handle to the extents of what the block table record `space`
 // shows (of `database` when given, where the null id means model space), with the margin; a
 // side without extent is widened first, so a single line still gets a view. False, with the
