@@ -12,6 +12,7 @@
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/editor/tests/ActiveDatabase.h"
+#include "cadapi/editor/tests/PickJig.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
@@ -30,23 +31,6 @@ namespace {
 
 constexpr int kWidth = 100;
 constexpr int kHeight = 80;
-
-// Picks one point; `step` runs after every sampled event.
-class PickJig : public QyEdJig {
- public:
-  PickJig() : line(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0)) {}
-  DragStatus sampler() override {
-    QyGePoint3d point;
-    const DragStatus status = acquirePoint(point);
-    if (status != kNormal) return status;
-    last = point;
-    return kNormal;
-  }
-  bool update() override { return false; }
-  QyDbEntity* entity() const override { return const_cast<QyDbLine*>(&line); }
-  QyGePoint3d last;
-  QyDbLine line;
-};
 
 // As the object snap tests: drawing (x, y) is view pixel (x, 80 - y). The pick box is 2
 // pixels, so the aperture a is 2: tracking lines hold the cursor within 2a = 4, and acquired

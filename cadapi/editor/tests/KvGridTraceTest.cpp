@@ -10,6 +10,7 @@
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/editor/tests/ActiveDatabase.h"
+#include "cadapi/editor/tests/PickJig.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/draw/KvLineGraphProperty.h"
@@ -133,22 +134,6 @@ TEST_F(GridSnap, WithoutADocumentNothingSnaps) {
   trace.Trace(QyGePoint3d(11, 21, 0));
   EXPECT_FALSE(trace.IsSnapped());
 }
-
-// A jig whose sampler takes one point.
-class PickJig : public QyEdJig {
- public:
-  PickJig() : line(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0)) {}
-  DragStatus sampler() override {
-    QyGePoint3d point;
-    const DragStatus status = acquirePoint(point);
-    if (status == kNormal) last = point;
-    return status;
-  }
-  bool update() override { return false; }
-  QyDbEntity* entity() const override { return const_cast<QyDbLine*>(&line); }
-  QyGePoint3d last;
-  QyDbLine line;
-};
 
 TEST_F(GridSnap, AClickInADragTakesTheGridPoint) {
   InputInjector input(doc->GetViewWindow(), doc->GetCmdFace()->GetWindow());

@@ -13,6 +13,7 @@
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/editor/tests/ActiveDatabase.h"
+#include "cadapi/editor/tests/PickJig.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -184,22 +185,6 @@ TEST_F(PolarTracking, TheDottedLinetypeIsUsedOnlyWhenTheDrawingHasIt) {
   trace.Start(doc);
   EXPECT_TRUE(trace.Linetype().isNull());
 }
-
-// A jig whose sampler takes one point.
-class PickJig : public QyEdJig {
- public:
-  PickJig() : line(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0)) {}
-  DragStatus sampler() override {
-    QyGePoint3d point;
-    const DragStatus status = acquirePoint(point);
-    if (status == kNormal) last = point;
-    return status;
-  }
-  bool update() override { return false; }
-  QyDbEntity* entity() const override { return const_cast<QyDbLine*>(&line); }
-  QyGePoint3d last;
-  QyDbLine line;
-};
 
 TEST_F(PolarTracking, AClickInADragTakesTheTrackedPointAndTheViewShowsTheRay) {
   Vars().SetSysVar(_T("POLARANG"), 90.0);

@@ -19,6 +19,7 @@
 #include "cadapi/editor/QyEdInputPointMonitor.h"
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/editor/tests/ActiveDatabase.h"
+#include "cadapi/editor/tests/PickJig.h"
 #include "cadapi/editor/tests/ShowDrawingWindow.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
@@ -86,22 +87,6 @@ class PointMonitor : public QyEdInputPointMonitor {
   }
   int Note(const std::string& event, const QyGePoint3d& p) { return Note(event, &p); }
   std::vector<std::string>* m_log;
-};
-
-// Picks one point.
-class PickJig : public QyEdJig {
- public:
-  PickJig() : line(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0)) {}
-  DragStatus sampler() override {
-    QyGePoint3d point;
-    const DragStatus status = acquirePoint(point);
-    if (status == kNormal) picked = point;
-    return status;
-  }
-  bool update() override { return false; }
-  QyDbEntity* entity() const override { return const_cast<QyDbLine*>(&line); }
-  QyGePoint3d picked;
-  QyDbLine line;
 };
 
 // A document whose view shows drawing (x, y) at client pixel (x, 80 - y), with a hyperlinked
@@ -248,8 +233,8 @@ TEST_F(ViewFilter, DuringADragTheMonitorsHearEachMessageOnceAndMayTakeAClick) {
   PickJig jig;
   ASSERT_EQ(jig.drag(), QyEdJig::kNormal);
   // The first click was taken by the monitor; the drag picked the second.
-  EXPECT_NEAR(jig.picked.x, 20, 1e-9);
-  EXPECT_NEAR(jig.picked.y, 20, 1e-9);
+  EXPECT_NEAR(jig.last.x, 20, 1e-9);
+  EXPECT_NEAR(jig.last.y, 20, 1e-9);
   EXPECT_EQ(log, (std::vector<std::string>{"move@10,10", "ldown@10,10", "lup@10,10", "move@20,20",
                                            "ldown@20,20"}));
 }
