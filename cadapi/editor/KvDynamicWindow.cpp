@@ -44,6 +44,10 @@ bool IsKeyDown(const MSG* msg, int key) {
 
 // ---------------------------------------------------------------- KvDynamicDialog
 
+IMPLEMENT_DYNAMIC(KvDynamicDialog, CDialog)
+
+KvDynamicDialog::~KvDynamicDialog() = default;
+
 HINSTANCE KvDynamicDialog::ResourceModule() {
   static HINSTANCE module = [] {
     HINSTANCE found = WinModuleFromAddress(reinterpret_cast<const void*>(&MakeTemplate));

@@ -13,10 +13,16 @@
 class KvDynamicInput;
 
 // The dialog base: Enter and Esc key-downs are not pre-translated, so they reach the normal
-// dispatch (and the running message cycle); the whole window answers hit tests as a caption.
+// dispatch (and the running message cycle) instead of ending the dialog; the whole window
+// answers hit tests as a caption, so it can be dragged by any point. Found by its class name
+// "KvDynamicDialog" among the window classes, under the dialog's.
 class KvDynamicDialog : public CDialog {
+  DECLARE_DYNAMIC(KvDynamicDialog)
+
  public:
   static constexpr UINT kTemplateId = 4001;
+  KvDynamicDialog() = default;
+  ~KvDynamicDialog() override;
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
