@@ -179,8 +179,8 @@ const BuiltInClass kBuiltInClasses[] = {
     // A custom-style class: no number, its own names.
     {&QyDbComment::rxInit, -2, nullptr, nullptr},
     {&QyDbKvQrCode::rxInit, -2, nullptr, nullptr},
-    {&QyDbKvImageMark::rxInit, -2, nullptr, nullptr},
 #endif
+    {&QyDbKvImageMark::rxInit, -2, nullptr, nullptr},
     {&QyDbViewport::rxInit, 62, _T("VIEWPORT"), _T("视口")},
     {&QyDbLayoutBackground::rxInit, 63, _T("LAYOUTBACKGROUND")},
     {&QyDbCustomBackground::Register, 64, _T("CUSTOMBACKGROUND")},

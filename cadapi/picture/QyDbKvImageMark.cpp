@@ -1,10 +1,8 @@
 #include "cadapi/picture/QyDbKvImageMark.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 
-#include "base/KvFileStringData.h"
 #include "base/MemPoolAlloc.h"
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/entities/QyDbLine.h"
@@ -19,6 +17,13 @@
 #include "platform/kernel/KvDownLoad.h"
 #include "platform/ui/GdiplusGraphics.h"
 #include "platform/win/FileApi.h"
+#ifdef KV_SERVER_FAMILY
+#include <string>
+
+#include "platform/win/CFile.h"
+#else
+#include "base/KvFileStringData.h"
+#endif
 
 using Qycore::ErrorStatus;
 
@@ -34,6 +39,87 @@ constexpr int kMostPictureSide = 65535;
 
 QyRxObject* NewImageMark() { return new QyDbKvImageMark(); }
 
+#ifdef KV_SERVER_FAMILY
+// The server family's base library has no hexadecimal file texts, so the mark turns files into
+// pieces and back itself, with the same rules: two upper-case digits per byte, pieces of the
+// given length (the last one shorter); nothing is written for an empty or odd text or one with
+// a pair that is not hexadecimal.
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool FileToPieces(const CString& path, int pieceLength, std::vector<CString>& pieces) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return false;
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<size_t>(file.GetLength()));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const size_t want = bytes.size() - done < 0x40000000u ? bytes.size() - done : 0x40000000u;
+      const UINT n = file.Read(bytes.data() + done, static_cast<UINT>(want));
+      if (n == 0) break;
+      done += n;
+    }
+    bytes.resize(done);
+  } catch (CFileException* e) {
+    e->Delete();
+    file.Abort();
+    return false;
+  }
+  file.Abort();
+  static const char kDigits[] = "0123456789ABCDEF";
+  const size_t bytesPerPiece = static_cast<size_t>(pieceLength / 2);
+  for (size_t at = 0; at < bytes.size(); at += bytesPerPiece) {
+    std::string piece;
+    for (size_t i = at; i < bytes.size() && i < at + bytesPerPiece; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      piece += kDigits[b >> 4];
+      piece += kDigits[b & 15];
+    }
+    pieces.emplace_back(piece.c_str(), static_cast<int>(piece.size()));
+  }
+  return true;
+}
+
+bool PiecesToFile(const std::vector<CString>& pieces, const CString& path) {
+  CString hex;
+  for (const CString& piece : pieces) hex += piece;
+  const int n = hex.GetLength();
+  if (n == 0 || n % 2 != 0) return false;
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(n / 2));
+  for (int i = 0; i < n; i += 2) {
+    const int hi = HexValue(hex[i]);
+    const int lo = HexValue(hex[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    bytes += static_cast<char>(hi * 16 + lo);
+  }
+  CFile file;
+  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
+  try {
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.Close();
+  } catch (CFileException* e) {
+    e->Delete();
+    file.Abort();
+    return false;
+  }
+  return true;
+}
+#else
+bool FileToPieces(const CString& path, int pieceLength, std::vector<CString>& pieces) {
+  return KvFileStringData::FileToVectorString(path, pieceLength, pieces);
+}
+
+bool PiecesToFile(const std::vector<CString>& pieces, const CString& path) {
+  return KvFileStringData::VectorStringToFile(pieces, path);
+}
+#endif
+
 bool Exists(const CString& path) {
   return !path.IsEmpty() && GetFileAttributes(path.GetString()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -45,7 +131,7 @@ void DeleteIfThere(const CString& path) {
 // A picture of a file that exists and does not end in ".tif"; null when it cannot be loaded.
 std::unique_ptr<Gdiplus::Image> LoadPicture(const CString& path) {
   if (!Exists(path) || CString(path.Right(4)).MakeLower() == _T(".tif")) return nullptr;
-  std::unique_ptr<Gdiplus::Image> picture(Gdiplus::Image::FromFile(path.GetString()));
+  std::unique_ptr<Gdiplus::Image> picture(Gdiplus::Image::FromFile(CStringW(path).GetString()));
   if (picture->GetLastStatus() != Gdiplus::Ok) return nullptr;
   return picture;
 }
@@ -90,7 +176,7 @@ bool IsPiece(const CString& piece) {
 CString WritePieces(const std::vector<CString>& pieces) {
   const CString path = KvT::GetTmpFileNameEx(_T("KvImageMark"));
   if (path.IsEmpty()) return path;
-  if (!KvFileStringData::VectorStringToFile(pieces, path)) {
+  if (!PiecesToFile(pieces, path)) {
     DeleteIfThere(path);
     return CString();
   }
@@ -241,7 +327,9 @@ void QyDbKvImageMark::setTextHeight(double height) {
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_textHeight = height;
 }
+#ifndef KV_SERVER_FAMILY
 int32_t QyDbKvImageMark::getTwinke() const { return m_imp->m_twinkleIndex; }
+#endif
 double QyDbKvImageMark::angel() const {
   assertReadEnabled();
   return m_imp->m_angle;
@@ -275,17 +363,19 @@ const std::vector<CString>& QyDbKvImageMark::GetImageData() const {
   assertReadEnabled();
   return m_imp->m_imageData;
 }
+#ifndef KV_SERVER_FAMILY
 void QyDbKvImageMark::ClearImageData() {
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_imageData.clear();
 }
+#endif
 
 bool QyDbKvImageMark::ReadImageData(const CString& path) {
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_imageData.clear();
   if (!EmbeddableExtension(path)) return false;
   std::vector<CString> pieces;
-  if (!KvFileStringData::FileToVectorString(path, kPieceDigits, pieces)) return false;
+  if (!FileToPieces(path, kPieceDigits, pieces)) return false;
   m_imp->m_imageData = std::move(pieces);
   return true;
 }
@@ -297,8 +387,7 @@ bool QyDbKvImageMark::ReadTwinkeImageData(const CString& paths) {
   for (const CString& path : SplitList(paths)) {
     if (!EmbeddableExtension(path)) continue;
     std::vector<CString> pieces;
-    if (KvFileStringData::FileToVectorString(path, kPieceDigits, pieces))
-      m_imp->m_twinkleData.push_back(std::move(pieces));
+    if (FileToPieces(path, kPieceDigits, pieces)) m_imp->m_twinkleData.push_back(std::move(pieces));
   }
   return !m_imp->m_twinkleData.empty();
 }
@@ -309,6 +398,7 @@ bool QyDbKvImageMark::ClearTwinkeImageData() {
   return true;
 }
 
+#ifndef KV_SERVER_FAMILY
 void QyDbKvImageMark::setTwinkeImageToImage(int32_t index) {
   AssertWrite(ChangeKind::kGraphics);
   QyDbKvImageMarkImp& d = *m_imp;
@@ -323,6 +413,7 @@ void QyDbKvImageMark::setTwinkeImageToImage(int32_t index) {
     d.m_imageFile = names[static_cast<size_t>(index)];
   }
 }
+#endif
 
 void QyDbKvImageMark::FreeImage() {
   assertReadEnabled();
@@ -526,7 +617,7 @@ int QyDbKvImageMark::DrawRecord(CDC* dc, int x, int y, int deviceWidth, int devi
     const Gdiplus::PointF at(
         static_cast<Gdiplus::REAL>(x + record->textOffset.x),
         static_cast<Gdiplus::REAL>(y + h / 3 + fontHeight / 2 + record->textOffset.y));
-    graphics.DrawString(record->text.GetString(), -1, &font, at, &format, &ink);
+    graphics.DrawString(CStringW(record->text).GetString(), -1, &font, at, &format, &ink);
   }
   graphics.Restore(state);
   return -1;
@@ -581,9 +672,11 @@ ErrorStatus QyDbKvImageMark::moveGripPointsAt(const QyArray<int>& indices,
   return Qycore::eOk;
 }
 
+#ifndef KV_SERVER_FAMILY
 QyDbGridPointData* QyDbKvImageMark::getGripPointData(int index) {
   return new QyDbKvImageMarkGridPointData(index);
 }
+#endif
 
 ErrorStatus QyDbKvImageMark::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();
@@ -721,4 +814,3 @@ ErrorStatus QyDbKvImageMark::dwgInFields(QyDbDwgFiler* filer) {
   }
   return Qycore::eOk;
 }
-#endif

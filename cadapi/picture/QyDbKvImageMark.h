@@ -9,8 +9,9 @@
 // Pictures loaded for flashing are shared between the mark and every draw record that paints
 // them, so freeing the mark's pictures never pulls one from under a unit still on the screen.
 //
-// Desktop family only; it registers like a custom entity class.
-#ifndef KV_SERVER_FAMILY
+// It registers like a custom entity class. The server family has no grip data and keeps
+// neither the clearing of the embedded picture nor the twinkle index and the choice of a
+// twinkle picture as the picture.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,6 +53,7 @@ class KvImageMarkDrawData {
   std::vector<CString> tempFiles;
 };
 
+#ifndef KV_SERVER_FAMILY
 // The grip a mark's grip data was made for.
 class QyDbKvImageMarkGridPointData : public QyDbGridPointData {
  public:
@@ -64,6 +66,7 @@ class QyDbKvImageMarkGridPointData : public QyDbGridPointData {
  private:
   int m_index;
 };
+#endif
 
 class QyDbKvImageMarkImp {
  public:
@@ -134,7 +137,9 @@ class QyDbKvImageMark : public QyDbEntity {
   void setText(const CString& text);
   double textHeight() const;
   void setTextHeight(double height);
+#ifndef KV_SERVER_FAMILY
   int32_t getTwinke() const;
+#endif
   // Radians about the position.
   double angel() const;
   void setAngel(double angle);
@@ -147,7 +152,9 @@ class QyDbKvImageMark : public QyDbEntity {
   // The embedded picture: pieces of 256 upper-case hex digits.
   void SetImageData(const std::vector<CString>& pieces);
   const std::vector<CString>& GetImageData() const;
+#ifndef KV_SERVER_FAMILY
   void ClearImageData();
+#endif
   // Embeds the file when its extension is empty, jpg, bmp or png (any case); false otherwise
   // or when it cannot be read.
   bool ReadImageData(const CString& path);
@@ -155,8 +162,10 @@ class QyDbKvImageMark : public QyDbEntity {
   // more twinkle picture; true when one was embedded.
   bool ReadTwinkeImageData(const CString& paths);
   bool ClearTwinkeImageData();
+#ifndef KV_SERVER_FAMILY
   // Twinkle picture `index` (negative: the current one) becomes the mark's picture.
   void setTwinkeImageToImage(int32_t index);
+#endif
   void FreeImage();
 
   // In a flashing redraw (kinds 7 and 9) the twinkle pictures, one after the other on each
@@ -175,7 +184,9 @@ class QyDbKvImageMark : public QyDbEntity {
   // Grip 0 moves the mark, grip 1 turns it.
   Qycore::ErrorStatus moveGripPointsAt(const QyArray<int>& indices,
                                        const QyGeVector3d& offset) override;
+#ifndef KV_SERVER_FAMILY
   QyDbGridPointData* getGripPointData(int index) override;
+#endif
   // The box around the position, not turned.
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
   Qycore::ErrorStatus transformBy(const QyGeMatrix3d& transform) override;
@@ -203,4 +214,3 @@ class QyDbKvImageMark : public QyDbEntity {
 
   QyDbKvImageMarkImp* m_imp;
 };
-#endif

@@ -1,7 +1,7 @@
 // Image marks: the label of a mark without a picture, the pictures of flashing redraws, the
 // painting of a draw record on a device context (size, scale, transparency), pictures kept
-// inside the mark as hexadecimal pieces, filing with its limits, and the box geometry.
-#ifndef KV_SERVER_FAMILY
+// inside the mark as hexadecimal pieces, filing with its limits, and the box geometry. Both
+// families; the server one has no grip data and no choice of a twinkle picture as the picture.
 #include "cadapi/picture/QyDbKvImageMark.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
+#endif
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -29,6 +31,7 @@
 #include "geometry/api/QyGeMatrix3d.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/GdiplusGraphics.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 
 namespace {
@@ -81,7 +84,11 @@ std::string WriteNoisyPng(const std::string& path, int width, int height) {
   return path;
 }
 
+#ifdef KV_SERVER_FAMILY
+CString Text(const std::string& native) { return CString(native.c_str()); }
+#else
 CString Text(const std::string& utf8) { return CString(WinWidePath(utf8).c_str()); }
+#endif
 
 // Keeps what a mark hands to the kernel geometry; the records are freed with it.
 class MarkRecorder : public QyGiWorldGeometryImp {
@@ -177,10 +184,14 @@ TEST_F(ImageMark, RegistersAsACustomEntityClass) {
   ASSERT_NE(cls, nullptr);
   EXPECT_EQ(CString(cls->name()), CString(_T("QyDbKvImageMark")));
   EXPECT_EQ(CString(cls->DXF0()), CString(_T("KvImageMark")));
-  EXPECT_EQ(cls->myParent(), QyDbEntity::desc());
+  EXPECT_EQ(cls->GetParent(), QyDbEntity::desc());
+  EXPECT_EQ(CString(cls->App()), CString(_T("Kv Image Mark Entity")));
   std::unique_ptr<QyRxObject> made(cls->create());
   ASSERT_NE(QyDbKvImageMark::cast(made.get()), nullptr);
+#ifndef KV_SERVER_FAMILY
+  EXPECT_EQ(cls->myParent(), QyDbEntity::desc());
   EXPECT_EQ(CString(made->appName()), CString(_T("Kv Image Mark Entity")));
+#endif
 }
 
 // A mark without a picture shows its label: the text, else the file name, else
@@ -191,19 +202,19 @@ TEST_F(ImageMark, WithoutAPictureTheLabelIsDrawn) {
   struct Row {
     const char* what;
     std::string file;
-    const wchar_t* text;
+    LPCTSTR text;
     double height;
     QyGiRegenType kind;
-    const wchar_t* label;  // null: nothing drawn
+    LPCTSTR label;  // null: nothing drawn
     double drawnHeight;
   };
   const Row rows[] = {
-      {"new mark", "", L"", 0, kQyGiStandardDisplay, L"EmptyFileName", 2.0},
-      {"flashing tick", "", L"", 0, static_cast<QyGiRegenType>(7), nullptr, 0},
-      {"flashing redraw", "", L"", 0, static_cast<QyGiRegenType>(9), nullptr, 0},
-      {"missing file", missing, L"", 0, kQyGiStandardDisplay, nullptr, 2.0},
-      {"text first", missing, L"Pump 3", 5, kQyGiStandardDisplay, L"Pump 3", 5.0},
-      {"tif never loads", "", L"", 0.005, kQyGiStandardDisplay, nullptr, 2.0},
+      {"new mark", "", _T(""), 0, kQyGiStandardDisplay, _T("EmptyFileName"), 2.0},
+      {"flashing tick", "", _T(""), 0, static_cast<QyGiRegenType>(7), nullptr, 0},
+      {"flashing redraw", "", _T(""), 0, static_cast<QyGiRegenType>(9), nullptr, 0},
+      {"missing file", missing, _T(""), 0, kQyGiStandardDisplay, nullptr, 2.0},
+      {"text first", missing, _T("Pump 3"), 5, kQyGiStandardDisplay, _T("Pump 3"), 5.0},
+      {"tif never loads", "", _T(""), 0.005, kQyGiStandardDisplay, nullptr, 2.0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -268,7 +279,9 @@ TEST_F(ImageMark, FlashingTicksShowTheTwinklePicturesInTurn) {
       widths.push_back(w);
     }
     EXPECT_EQ(widths, (std::vector<int>{20, 30, 10, 10}));
+#ifndef KV_SERVER_FAMILY
     EXPECT_EQ(mark.getTwinke(), 0);
+#endif
   }
 }
 
@@ -277,8 +290,12 @@ int WrittenPictureFiles() {
   const std::string prefix = "KvImageMark" + std::to_string(::getpid()) + "-";
   int count = 0;
   std::error_code ignored;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(WinNativePath(Kv::GetTempPathW().GetString()), ignored))
+#ifdef KV_SERVER_FAMILY
+  const std::string folder = WinTempFolder();
+#else
+  const std::string folder = WinNativePath(Kv::GetTempPathW().GetString());
+#endif
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
     count += entry.path().filename().string().rfind(prefix, 0) == 0 ? 1 : 0;
   return count;
 }
@@ -516,6 +533,7 @@ TEST_F(ImageMark, EmbeddedPiecesAreTheFilesHexLines) {
   EXPECT_FALSE(mark.ReadImageData(Text(folder / "none.png")));
 }
 
+#ifndef KV_SERVER_FAMILY
 TEST_F(ImageMark, TwinklePicturesBecomeThePicture) {
   Scratch folder;
   const std::string a = WritePng(folder / "a.png", 3, 3, RGB(1, 1, 1));
@@ -535,6 +553,7 @@ TEST_F(ImageMark, TwinklePicturesBecomeThePicture) {
   mark.ClearImageData();
   EXPECT_TRUE(mark.GetImageData().empty());
 }
+#endif
 
 // Filing: every item comes back; the picture size only through copies (seen in the grips).
 TEST_F(ImageMark, FilingKeepsTheItemsAndCopiesThePictureSize) {
@@ -557,7 +576,7 @@ TEST_F(ImageMark, FilingKeepsTheItemsAndCopiesThePictureSize) {
   MarkRecorder geometry;
   Draw(mark, geometry);  // the embedded bytes are no picture: the label
   mark.setImageFile(mark.imagFile());
-  mark.ClearImageData();
+  mark.SetImageData({});
   Draw(mark, geometry);
   for (QyDb::FilerType type :
        {QyDb::kCopyFiler, QyDb::kUndoFiler, QyDb::kDeepCloneFiler, QyDb::kDrawControlFiler}) {
@@ -703,13 +722,14 @@ TEST_F(ImageMark, BoxGeometry) {
     EXPECT_TRUE(line->startPoint().isEqualTo(expected[i]));
     EXPECT_TRUE(line->endPoint().isEqualTo(expected[(i + 1) % 4]));
   }
+#ifndef KV_SERVER_FAMILY
   std::unique_ptr<QyDbGridPointData> data(mark.getGripPointData(1));
   auto* grip = dynamic_cast<QyDbKvImageMarkGridPointData*>(data.get());
   ASSERT_NE(grip, nullptr);
   EXPECT_EQ(grip->GripIndex(), 1);
   EXPECT_FALSE(grip->IsPermanentGrid());
   EXPECT_FALSE(grip->DragWhenXorDraw());
+#endif
 }
 
 }  // namespace
-#endif
