@@ -603,7 +603,18 @@ class SpaceData {
 
   // Insertion (work-list driven) and removal of index entries.
   void Add(stuGraphUnit* unit);
-  void AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* pending);
+  // One unit on its way into the search space: its box, and where its connection goes. A
+  // unit indexed at once holds its own; a unit of a settling of waiting units has its entry
+  // in the settling's list, which reaches the unit once all are in.
+  struct stuInserting {
+    stuGraphUnit* unit;
+    uint32_t x1, y1, z1, x2, y2, z2;
+    uintptr_t* connection;  // null: the unit's own; else the slot, bit 0 set when public
+  };
+  // The insertion of a unit whose box is read from it: a waiting unit (whose connection marks
+  // its place in the settling's list) keeps its entry there.
+  stuInserting InsertingOf(stuGraphUnit* unit) const;
+  void AddData(const stuInserting& unit, stuSearchSpaceUnit* node, stuDiGui* pending);
   void NewPrivate(stuPrivateData*& block);
   void NewPublic(stuPublicData*& block);
   void NewDiGui(stuDiGui*& record);
@@ -742,26 +753,46 @@ class SpaceData {
   // Removal of one unit's index entries.
   void DelConnection(stuGraphUnit* unit);
   // Insertion from a node whose box holds the unit.
-  void AddFrom(stuGraphUnit* unit, stuSearchSpaceUnit* start);
+  void AddFrom(const stuInserting& unit, stuSearchSpaceUnit* start);
   // Inserts the waiting units, if any.
   void Settle() {
     if (m_waiting.load(std::memory_order_acquire)) SettleDeferred();
   }
   void SettleDeferred();
-  // A unit waiting for insertion with its box, so that grouping reads no unit.
+  // A unit waiting for insertion: its place in the order of addition and its box, so that
+  // grouping reads no unit.
   struct stuWaiting {
-    stuGraphUnit* unit;
+    uint32_t order;
     uint32_t x1, y1, z1, x2, y2, z2;
   };
+  // A waiting unit and, while the waiting units go in, the connection its insertion makes.
+  // Grouping visits the units in an order unrelated to where they lie in memory, so the
+  // connections are kept here and written to the units afterwards, in the order they were
+  // added (mostly the order in which they lie).
+  struct stuWaitingUnit {
+    stuGraphUnit* unit;
+    uintptr_t connection;
+  };
   // Inserts the units of [begin, end) (in the order they were added) below `node`, one cell
-  // of the node at a time; `last` is the unit added last of all, inserted last. `scratch`
-  // has room for as many entries.
+  // of the node at a time; the unit of order `last` is the one added last of all, inserted
+  // last. `scratch` and `keys` have room for as many entries.
   void InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWaiting* end,
-                     stuWaiting* scratch, const stuGraphUnit* last);
+                     stuWaiting* scratch, uint32_t* keys, uint32_t last);
+  // The insertion of a waiting unit from the settling's list.
+  stuInserting InsertingOf(const stuWaiting& w) const {
+    stuWaitingUnit& entry = m_settlingUnits[w.order];
+    return {entry.unit, w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, &entry.connection};
+  }
   // True when the unit's cells do not depend on the node its insertion starts from.
   static bool PlacedAlikeFromAnyStart(const stuGraphUnit* unit);
-  // The connection of a unit that waits for insertion.
-  void* DeferredMark() { return &m_deferred; }
+  // The connection of a unit that waits for insertion: its place in the waiting list, odd,
+  // so that it is told from a slot.
+  static void* WaitingMark(size_t order) {
+    return reinterpret_cast<void*>((uintptr_t(order) << 1) | 1);
+  }
+  static bool IsWaitingMark(const void* connection) {
+    return (reinterpret_cast<uintptr_t>(connection) & 1) != 0;
+  }
   // Search over the cells that a query box touches: every unit found whose box passes
   // `filter` goes to `visit`, which answers false to stop the search.
   template <class Filter, class Visit>
@@ -802,6 +833,9 @@ class SpaceData {
   size_t m_blockCount = 0;
   // Units waiting for insertion, in the order they were added.
   std::vector<stuWaiting> m_deferred;
+  std::vector<stuWaitingUnit> m_deferredUnits;
+  // The list of the units going in, while they do.
+  stuWaitingUnit* m_settlingUnits = nullptr;
   bool m_deferInsertion = false;
   // Units are waiting; set by the thread that builds, cleared once they are in.
   std::atomic<bool> m_waiting{false};

@@ -7,6 +7,7 @@
 // it touches, its slots chained through nextConnection.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <unordered_set>
@@ -140,8 +141,10 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
   }
   if (m_deferInsertion && unit->connection == nullptr && PlacedAlikeFromAnyStart(unit)) {
     allVbo = -1;
-    unit->connection = DeferredMark();
-    m_deferred.push_back({unit, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
+    const uint32_t order = static_cast<uint32_t>(m_deferred.size());
+    unit->connection = WaitingMark(order);
+    m_deferred.push_back({order, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
+    m_deferredUnits.push_back({unit, 0});
     m_waiting.store(true, std::memory_order_release);
     return;
   }
@@ -161,7 +164,15 @@ void SpaceData::DeferInsertion(bool defer) {
 void SpaceData::Add(stuGraphUnit* unit) {
   stuSearchSpaceUnit* start = lastNode;
   if (start == nullptr || !InsideNode(unit, start)) start = &root;
-  AddFrom(unit, start);
+  AddFrom(InsertingOf(unit), start);
+}
+
+SpaceData::stuInserting SpaceData::InsertingOf(stuGraphUnit* unit) const {
+  if (unit == nullptr) return {};
+  uintptr_t* connection = nullptr;
+  if (m_settlingUnits != nullptr && IsWaitingMark(unit->connection))
+    connection = &m_settlingUnits[reinterpret_cast<uintptr_t>(unit->connection) >> 1].connection;
+  return {unit, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, connection};
 }
 
 bool SpaceData::PlacedAlikeFromAnyStart(const stuGraphUnit* unit) {
@@ -171,7 +182,12 @@ bool SpaceData::PlacedAlikeFromAnyStart(const stuGraphUnit* unit) {
   // the same cells. Only a unit that lies in the box of some possible node and touches its
   // border can end elsewhere: node boxes below the root are aligned squares of side 2^15 to
   // 2^27, and such a unit has a coordinate on a multiple of the side.
-  for (uint32_t shift = 15; shift <= 27; shift += 3) {
+  // A coordinate on a multiple of 2^s has at least s trailing zero bits: most units have
+  // none on a multiple of 2^15, and need no more.
+  auto zeros = [](uint32_t a) { return a == 0 ? 32 : std::countr_zero(a); };
+  const int most = std::max({zeros(unit->x1), zeros(unit->y1), zeros(unit->z1), zeros(unit->x2),
+                             zeros(unit->y2), zeros(unit->z2)});
+  for (uint32_t shift = 15; shift <= 27 && int(shift) <= most; shift += 3) {
     const uint64_t side = uint64_t(1) << shift;
     auto inside = [side](uint32_t a, uint32_t b) { return uint64_t(b) <= (a / side + 1) * side; };
     auto border = [side](uint32_t a) { return (a & (side - 1)) == 0; };
@@ -187,17 +203,20 @@ void SpaceData::SettleDeferred() {
   // Whoever comes second finds the units in and nothing left to do.
   std::lock_guard<std::mutex> lock(m_settling);
   if (m_deferred.empty()) return;
-  std::vector<stuWaiting> units;
-  units.swap(m_deferred);
+  std::vector<stuWaiting> boxes;
+  std::vector<stuWaitingUnit> units;
+  boxes.swap(m_deferred);
+  units.swap(m_deferredUnits);
+  const size_t count = boxes.size();
   // A unit whose box changed while it waited goes in with the box it was added with, as it
   // would have gone in then; its new box is back once all are in.
   std::vector<stuWaiting> changed;
-  for (const stuWaiting& w : units) {
-    stuGraphUnit* u = w.unit;
-    u->connection = nullptr;
+  for (size_t i = 0; i < count; ++i) {
+    const stuWaiting& w = boxes[i];
+    stuGraphUnit* u = units[i].unit;
     if (u->x1 != w.x1 || u->y1 != w.y1 || u->z1 != w.z1 || u->x2 != w.x2 || u->y2 != w.y2 ||
         u->z2 != w.z2) {
-      changed.push_back({u, u->x1, u->y1, u->z1, u->x2, u->y2, u->z2});
+      changed.push_back({uint32_t(i), u->x1, u->y1, u->z1, u->x2, u->y2, u->z2});
       u->x1 = w.x1;
       u->y1 = w.y1;
       u->z1 = w.z1;
@@ -206,53 +225,64 @@ void SpaceData::SettleDeferred() {
       u->z2 = w.z2;
     }
   }
-  std::vector<stuWaiting> scratch(units.size());
-  InsertGrouped(&root, units.data(), units.data() + units.size(), scratch.data(),
-                units.back().unit);
+  // Written before they are read.
+  std::unique_ptr<stuWaiting[]> scratch(new stuWaiting[count]);
+  std::unique_ptr<uint32_t[]> keys(new uint32_t[count]);
+  m_settlingUnits = units.data();
+  InsertGrouped(&root, boxes.data(), boxes.data() + count, scratch.get(), keys.get(),
+                uint32_t(count - 1));
+  m_settlingUnits = nullptr;
+  // The connections reach the units in the order the units were added.
+  for (const stuWaitingUnit& entry : units) {
+    stuGraphUnit* u = entry.unit;
+    u->connection = reinterpret_cast<void*>(entry.connection & ~uintptr_t(1));
+    u->flags = (entry.connection & 1) != 0 ? u->flags | kFlagPublic : u->flags & ~kFlagPublic;
+  }
   for (const stuWaiting& w : changed) {
-    w.unit->x1 = w.x1;
-    w.unit->y1 = w.y1;
-    w.unit->z1 = w.z1;
-    w.unit->x2 = w.x2;
-    w.unit->y2 = w.y2;
-    w.unit->z2 = w.z2;
+    stuGraphUnit* u = units[w.order].unit;
+    u->x1 = w.x1;
+    u->y1 = w.y1;
+    u->z1 = w.z1;
+    u->x2 = w.x2;
+    u->y2 = w.y2;
+    u->z2 = w.z2;
   }
   m_waiting.store(false, std::memory_order_release);
 }
 
 void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWaiting* end,
-                              stuWaiting* scratch, const stuGraphUnit* last) {
+                              stuWaiting* scratch, uint32_t* keys, uint32_t last) {
   // What goes into one cell of a node meets nothing that goes into another cell, nor the
   // units that stay in the node itself (those span several cells and take public slots),
   // so the cells may be filled one after the other as long as each cell receives its units
   // in the order they were added. The group that holds the last unit goes last, so that the
   // latest insertion ends where it would have.
   const size_t count = static_cast<size_t>(end - begin);
-  // The units lie wherever they were built, so each one is fetched some units ahead of its
-  // insertion, which writes to it.
+  // Each unit's entry in the settling's list is fetched some units ahead of its insertion,
+  // which writes to it.
   constexpr ptrdiff_t kAhead = 8;
-  auto addRun = [this, end](stuWaiting* from, stuWaiting* to, stuSearchSpaceUnit* into) {
-    for (stuWaiting* w = from; w != to; ++w) {
-      if (end - w > kAhead) __builtin_prefetch(&w[kAhead].unit->flags, 1);
-      AddFrom(w->unit, into);
-    }
+  auto add = [this, end](stuWaiting* w, stuSearchSpaceUnit* into) {
+    if (end - w > kAhead) __builtin_prefetch(&m_settlingUnits[w[kAhead].order], 1);
+    AddFrom(InsertingOf(*w), into);
   };
   constexpr size_t kSmall = 32;
   if (count <= kSmall || node->leaf != 0) {
-    addRun(begin, end, node);
+    for (stuWaiting* w = begin; w != end; ++w) add(w, node);
     return;
   }
   // Keys 0..511: the one cell of the unit; 512: several cells; 513: the group of the last.
   constexpr uint32_t kSeveral = 512, kLastGroup = 513;
   auto keyOf = [node](const stuWaiting& w) {
     unsigned ys, xs, zs, ye, xe, ze;
-    CalcPosAtSearchSpace(w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, node->x1, node->y1, node->z1, node->x2,
-                         node->y2, node->z2, node->shift, ys, xs, zs, ye, xe, ze);
-    return ys == ye && xs == xe && zs == ze ? ys * 64 + xs * 8 + zs : kSeveral;
+    CellRange(w.y1, w.y2, node->y1, node->y2, node->shift, ys, ye);
+    if (ys != ye) return kSeveral;
+    CellRange(w.x1, w.x2, node->x1, node->x2, node->shift, xs, xe);
+    if (xs != xe) return kSeveral;
+    CellRange(w.z1, w.z2, node->z1, node->z2, node->shift, zs, ze);
+    return zs == ze ? ys * 64 + xs * 8 + zs : kSeveral;
   };
-  const uint32_t lastCell = end[-1].unit == last ? keyOf(end[-1]) : kLastGroup;
+  const uint32_t lastCell = end[-1].order == last ? keyOf(end[-1]) : kLastGroup;
   // A stable counting sort by key into `scratch`, then back.
-  std::vector<uint32_t> keys(count);
   uint32_t starts[kLastGroup + 2] = {};
   for (size_t i = 0; i < count; ++i) {
     uint32_t key = keyOf(begin[i]);
@@ -273,21 +303,19 @@ void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWa
     if (first == stop) continue;
     const uint32_t cell = key == kLastGroup ? lastCell : key;
     if (cell == kSeveral) {
-      addRun(first, stop, node);
+      for (stuWaiting* w = first; w != stop; ++w) add(w, node);
       continue;
     }
     stuSearchPane* pane = PaneFor(node, cell / 64, cell / 8 % 8, cell % 8);
     // Until the cell holds a child node, its units go into its block in turn.
-    while (first != stop && !(pane->first != nullptr && pane->first->isNode)) {
-      if (end - first > kAhead) __builtin_prefetch(&first[kAhead].unit->flags, 1);
-      AddFrom((first++)->unit, node);
-    }
+    while (first != stop && !(pane->first != nullptr && pane->first->isNode)) add(first++, node);
     if (first != stop)
-      InsertGrouped(reinterpret_cast<stuSearchSpaceUnit*>(pane->first), first, stop, scratch, last);
+      InsertGrouped(reinterpret_cast<stuSearchSpaceUnit*>(pane->first), first, stop, scratch, keys,
+                    last);
   }
 }
 
-void SpaceData::AddFrom(stuGraphUnit* unit, stuSearchSpaceUnit* start) {
+void SpaceData::AddFrom(const stuInserting& unit, stuSearchSpaceUnit* start) {
   allVbo = -1;
   lastNode = start;
   stuDiGui pending{};
@@ -297,10 +325,11 @@ void SpaceData::AddFrom(stuGraphUnit* unit, stuSearchSpaceUnit* start) {
     record->next = nullptr;
     lastNode = record->space;
     if (stuPrivateData* full = record->full) {
-      for (unsigned i = 0; i < 32; ++i) AddData(SlotAt(full, i)->unit, record->space, &pending);
+      for (unsigned i = 0; i < 32; ++i)
+        AddData(InsertingOf(SlotAt(full, i)->unit), record->space, &pending);
       DelPrivate(full);
     }
-    AddData(record->unit, record->space, &pending);
+    AddData(InsertingOf(record->unit), record->space, &pending);
     DelDiGui(record);
   }
 }
@@ -321,14 +350,19 @@ SpaceData::stuSearchSpaceUnit* SpaceData::NewChildNode(const stuSearchSpaceUnit*
   return node;
 }
 
-void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* pending) {
+void SpaceData::AddData(const stuInserting& in, stuSearchSpaceUnit* node, stuDiGui* pending) {
+  stuGraphUnit* unit = in.unit;
   if (unit == nullptr || node == nullptr) return;
-  unit->connection = nullptr;
-  unit->flags &= ~kFlagPublic;
+  if (in.connection != nullptr) {
+    *in.connection = 0;
+  } else {
+    unit->connection = nullptr;
+    unit->flags &= ~kFlagPublic;
+  }
   unsigned ys, xs, zs, ye, xe, ze;
-  CalcPosAtSearchSpace(unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, node->x1,
-                       node->y1, node->z1, node->x2, node->y2, node->z2, node->shift, ys, xs, zs,
-                       ye, xe, ze);
+  CellRange(in.y1, in.y2, node->y1, node->y2, node->shift, ys, ye);
+  CellRange(in.x1, in.x2, node->x1, node->x2, node->shift, xs, xe);
+  CellRange(in.z1, in.z2, node->z1, node->z2, node->shift, zs, ze);
   const bool isPrivate = xs == xe && ys == ye && zs == ze && node->leaf == 0;
   for (unsigned y = ys; y <= ye; ++y) {
     for (unsigned x = xs; x <= xe; ++x) {
@@ -354,9 +388,12 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
           if (HasFreeSlot(block)) {
             stuPriUnit* slot = TakeSlot(block);
             slot->unit = unit;
-            slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
+            slot->box = {in.x1, in.y1, in.x2, in.y2};
             block->mask |= 1u << slot->index;
-            unit->connection = slot;
+            if (in.connection != nullptr)
+              *in.connection = reinterpret_cast<uintptr_t>(slot);
+            else
+              unit->connection = slot;
             continue;
           }
           // The 33rd unit of the cell: the cell becomes a child node that takes the
@@ -387,7 +424,7 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
         }
         stuPubUnit* slot = TakeSlot(block);
         slot->unit = unit;
-        slot->box = {unit->x1, unit->y1, unit->x2, unit->y2};
+        slot->box = {in.x1, in.y1, in.x2, in.y2};
         const uint32_t bit = 1u << slot->index;
         block->mask |= bit;
         block->startsInColumn =
@@ -402,14 +439,19 @@ void SpaceData::AddData(stuGraphUnit* unit, stuSearchSpaceUnit* node, stuDiGui* 
           std::fill(std::begin(block->strips->y), std::end(block->strips->y), block->mask);
         }
         if (block->strips != nullptr) {
-          MarkStrips(block->strips->x, bit, unit->x1, unit->x2, node->x1 + (x << node->shift),
+          MarkStrips(block->strips->x, bit, in.x1, in.x2, node->x1 + (x << node->shift),
                      node->shift);
-          MarkStrips(block->strips->y, bit, unit->y1, unit->y2, node->y1 + (y << node->shift),
+          MarkStrips(block->strips->y, bit, in.y1, in.y2, node->y1 + (y << node->shift),
                      node->shift);
         }
-        slot->nextConnection = static_cast<stuPubUnit*>(unit->connection);
-        unit->connection = slot;
-        unit->flags |= kFlagPublic;
+        if (in.connection != nullptr) {
+          slot->nextConnection = reinterpret_cast<stuPubUnit*>(*in.connection & ~uintptr_t(1));
+          *in.connection = reinterpret_cast<uintptr_t>(slot) | 1;
+        } else {
+          slot->nextConnection = static_cast<stuPubUnit*>(unit->connection);
+          unit->connection = slot;
+          unit->flags |= kFlagPublic;
+        }
         if (!HasFreeSlot(block)) {
           // Full: the block leaves the cell's free list (it heads it).
           pane->publicFree = block->nextFree;
