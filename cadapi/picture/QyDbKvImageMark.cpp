@@ -10,10 +10,12 @@
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "kernel/space/SpaceDataPropery.h"
 #include "platform/kernel/KvDownLoad.h"
 #include "platform/ui/GdiplusGraphics.h"
 #include "platform/win/FileApi.h"
@@ -351,8 +353,19 @@ int32_t QyDbKvImageMark::Transparent() const {
   return m_imp->m_transparency;
 }
 void QyDbKvImageMark::setTransparent(int32_t percent) {
-  AssertWrite(ChangeKind::kGraphics);
+  // The units keep their pictures: the records they paint take the new opacity at once, so the
+  // change shows without drawing the mark again.
+  AssertWrite(ChangeKind::kProperty);
   m_imp->m_transparency = percent;
+  const KvEntityDisplayDataControl* control = KvEntityDisplayDataControl::Of(this);
+  if (control == nullptr || !control->IsStillShown()) return;
+  for (SpaceData::stuGraphUnit* unit = SpaceData::getStart(control->GetDisplayData());
+       unit != nullptr; unit = unit->next) {
+    if (SpaceData::KindOf(unit->flags) != SpaceData::kKindOwnerDraw) continue;
+    const auto* prop = static_cast<const SpaceData::stuHostDrawPropery*>(unit->data);
+    if (prop != nullptr && prop->paint == &QyDbKvImageMark::DrawRecord && prop->record != nullptr)
+      static_cast<KvImageMarkDrawData*>(prop->record)->transparency = percent;
+  }
 }
 
 void QyDbKvImageMark::SetImageData(const std::vector<CString>& pieces) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cadapi/picture/QyDbKvImageMark.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/tests/RegenTestSupport.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceDataPropery.h"
@@ -143,6 +144,31 @@ TEST_P(ImageMarkOnScreen, RegenerationKeepsTheMarkInAnOwnerDrawnUnitThatPaintsIt
                               false, ids, true, false);
     EXPECT_EQ(ids.size(), pick.found ? 1u : 0u) << pick.x1 << ", " << pick.y1;
   }
+}
+
+// A new opacity reaches the records of the units already shown: they are not drawn again.
+TEST_P(ImageMarkOnScreen, ANewOpacityReachesTheUnitsShown) {
+  ASSERT_TRUE(RegenModelSpace());
+  const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(markId);
+  const SpaceData::stuHostDrawPropery* prop = nullptr;
+  for (const SpaceData::stuGraphUnit* unit : units)
+    if (SpaceData::KindOf(unit->flags) == SpaceData::kKindOwnerDraw)
+      prop = static_cast<const SpaceData::stuHostDrawPropery*>(unit->data);
+  ASSERT_NE(prop, nullptr);
+  const auto* record = static_cast<const KvImageMarkDrawData*>(prop->record);
+  EXPECT_EQ(record->transparency, 100);
+  {
+    QyDbObjectPointer<QyDbKvImageMark> mark(markId, QyDb::kForWrite);
+    ASSERT_EQ(mark.openStatus(), Qycore::eOk);
+    mark->setTransparent(40);
+    EXPECT_EQ(record->transparency, 40);
+  }
+  EXPECT_EQ(UnitsOf(markId), units);
+  EXPECT_EQ(record->transparency, 40);
+  Screen screen(kWidth, kHeight);
+  prop->paint(&screen.dc, 30, 60, 40, 20, 0, 0, 1, nullptr, prop->first, prop->second, 0.0,
+              prop->record);
+  EXPECT_NEAR(GetRValue(screen.dc.GetPixel(12, 52)), 255 * 0.4, 1.0);
 }
 
 #ifndef KV_SERVER_FAMILY

@@ -39,6 +39,10 @@ class KvEntityDisplayDataControl : public KvDisplayDataControl {
   // Forgets the chain without touching it (its display data was reset).
   void ForgetDisplayData();
   bool IsDirty() const { return m_dirty; }
+  // Whether the chain is still in its display and stands for this entity: a regeneration
+  // that reset the display without this control may have released or reused its units (the
+  // kernel keeps released units in their blocks, so the first one can be read).
+  bool IsStillShown() const;
 
   // The control of the entity, when it is this kind; null otherwise.
   static KvEntityDisplayDataControl* Of(const QyDbEntity* entity);
@@ -46,10 +50,6 @@ class KvEntityDisplayDataControl : public KvDisplayDataControl {
   static int64_t UnitId(const QyDbObjectId& id);
 
  private:
-  // Whether the chain is still in its display and stands for this entity: a regeneration
-  // that reset the display without this control may have released or reused its units (the
-  // kernel keeps released units in their blocks, so the first one can be read).
-  bool IsStillShown() const;
   // Gives every unit of the chain, and every vertex of its buffers, the colour and
   // visibility the entity's traits resolve now for the display.
   void Restyle(void* display);
