@@ -46,13 +46,10 @@ struct SizeCase {
 
 TEST(KvQrEncoder, PicksTheSmallestVersionThatHoldsTheText) {
   const std::vector<SizeCase> cases = {
-      {"HELLO WORLD", "HELLO WORLD", 1},
-      {"17 bytes", "abcdefghijklmnopq", 1},
-      {"18 bytes", "abcdefghijklmnopqr", 2},
-      {"41 digits", std::string(41, '7'), 1},
-      {"42 digits", std::string(42, '7'), 2},
-      {"2,953 bytes", std::string(2953, 'x'), 40},
-      {"7,089 digits", std::string(7089, '1'), 40},
+      {"HELLO WORLD", "HELLO WORLD", 1},           {"17 bytes", "abcdefghijklmnopq", 1},
+      {"18 bytes", "abcdefghijklmnopqr", 2},       {"41 digits", std::string(41, '7'), 1},
+      {"42 digits", std::string(42, '7'), 2},      {"2,900 bytes", std::string(2900, 'x'), 40},
+      {"2,953 bytes", std::string(2953, 'x'), 40}, {"7,089 digits", std::string(7089, '1'), 40},
   };
   auto qr = std::make_unique<KvQrEncoder>();
   for (const SizeCase& c : cases) {

@@ -67,8 +67,9 @@ TEST_F(QrCode, ATextIsEncodedOnceAndKeepsTheEncodersSymbol) {
   // Chinese text goes as UTF-8 bytes.
   ASSERT_TRUE(qr.setText(_T("二维码")));
   ASSERT_EQ(encoder->EncodeText("\xE4\xBA\x8C\xE7\xBB\xB4\xE7\xA0\x81", 9), 1);
-  EXPECT_EQ(qr.side(), encoder->Side());
-  EXPECT_EQ(qr.module(9, 9), encoder->Module(9, 9));
+  ASSERT_EQ(qr.side(), encoder->Side());
+  for (int x = 0; x < qr.side(); ++x)
+    for (int y = 0; y < qr.side(); ++y) ASSERT_EQ(qr.module(x, y), encoder->Module(x, y));
   EXPECT_EQ(qr.text(), CString(_T("二维码")));
 }
 

@@ -5,7 +5,8 @@ Usage: qr_symbols_check.py PROBE. For each text of a table the probe's symbol is
 PBM picture with a quiet zone of 4 modules (4 pixels a module) into a private temporary folder
 and read back with `zbarimg --raw -q`, which must give the text. For text of one mode the side
 must equal that of `qrencode -l L`, and where both symbols name the same mask in their format
-bits every module must be equal.
+bits every module must be equal. Texts marked "entity" are set on a QR-code entity, whose
+symbol is read back the same way.
 """
 import subprocess
 import sys
@@ -25,13 +26,19 @@ CASES = [
     ("1,000 capitals", "".join(chr(ord("A") + i * 7 % 26) for i in range(1000)), []),
     ("300 digits", "".join(str(i * 3 % 10) for i in range(300)), []),
     ("chinese utf-8", "二维码测试：图像与文字 ABC 123", None),
+    ("chinese through the entity", "二维码测试：图像与文字 ABC 123", "entity"),
     ("address", "https://example.com/a?b=12345678901234&c=XYZ", None),
     ("digits inside letters", "Order 4711-0815: 123456789012 pcs of ITEM/77", None),
 ]
 
+# Sides fixed beforehand, whatever qrencode makes.
+SIDES = {"hello world": 21, "17 lower-case letters": 21, "18 lower-case letters": 25,
+         "2,900 letters": 177}
 
-def probe_symbol(probe, text):
-    out = subprocess.run([probe, text], check=True, capture_output=True).stdout.decode()
+
+def probe_symbol(probe, text, entity=False):
+    command = [probe, text] + (["entity"] if entity else [])
+    out = subprocess.run(command, check=True, capture_output=True).stdout.decode()
     lines = out.splitlines()
     side, version, mask = (int(v) for v in lines[0].split())
     rows = [[c == "1" for c in line] for line in lines[1:1 + side]]
@@ -79,11 +86,16 @@ def main():
     compared = 0
     with tempfile.TemporaryDirectory(prefix="kvqr") as folder:
         for index, (name, text, options) in enumerate(CASES):
-            side, version, mask, rows = probe_symbol(probe, text)
+            entity = options == "entity"
+            side, version, mask, rows = probe_symbol(probe, text, entity)
             if side == 0:
                 failures.append(f"{name}: no symbol")
                 continue
-            if mask_of(rows) != mask:
+            if name in SIDES and side != SIDES[name]:
+                failures.append(f"{name}: side {side}, not {SIDES[name]}")
+            if entity and side != 4 * version + 17:
+                failures.append(f"{name}: side {side} is no version's")
+            if not entity and mask_of(rows) != mask:
                 failures.append(f"{name}: format bits name mask {mask_of(rows)}, chose {mask}")
             path = f"{folder}/{index}.pbm"
             write_pbm(path, rows)
@@ -93,7 +105,7 @@ def main():
                 got = got[:-1]
             if got != text:
                 failures.append(f"{name}: zbarimg read {got[:60]!r}")
-            if options is None:
+            if options is None or entity:
                 continue
             theirs = qrencode_symbol(text, options)
             if len(theirs) != side:
