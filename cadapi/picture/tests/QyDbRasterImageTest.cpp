@@ -595,4 +595,57 @@ TEST_F(RasterImage, AFailedFetchTakesTheFileOfThatNameBesideTheDrawing) {
   EXPECT_TRUE(std::filesystem::exists(folder.path + "/missing.png"));
 }
 
+#ifndef KV_SERVER_FAMILY
+// A definition whose file was moved is looked for under the web current path the drawing was
+// read with: a folder holding a file of that name, or a web address, whose picture is fetched.
+TEST_F(RasterImage, AMovedFileIsTakenFromTheWebPathOfTheRead) {
+  kvtest::LoopbackHttpServer server;
+  ASSERT_NE(server.Port(), 0);
+  server.Serve("/base/plan.png", PngBytes(3, 2));
+  Scratch folder;
+  ASSERT_FALSE(folder.path.empty());
+  WritePng(folder.path + "/plan.png", 7, 5);
+  struct Row {
+    std::string webPath;
+    UINT width;
+    int requests;
+  };
+  const Row rows[] = {{folder.path, 7, 0}, {server.Url("/base"), 3, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.webPath);
+    QyDbDatabase db;
+    // The read fails (there is no such drawing) but keeps the path it was given.
+    const std::wstring webPath = WinWidePath(row.webPath);
+    db.imp()->readDwgFile(L"/nowhere/plan.dwg", 0x40, false, nullptr, true, Qycore::kReadAll,
+                          nullptr, 0, webPath.c_str(), false, nullptr);
+    ASSERT_EQ(db.imp()->GetWebCurPath(), CString(webPath.c_str()));
+    QyDbObjectId definitionId;
+    {
+      QyDbDictionary* named = nullptr;
+      ASSERT_EQ(db.getNamedObjectsDictionary(named, QyDb::kForWrite), Qycore::eOk);
+      auto* definition = new QyDbRasterImageDef();
+      definition->setSourceFileName(_T("/moved/away/plan.png"));
+      EXPECT_EQ(named->setAt(_T("PLAN"), definition, definitionId), Qycore::eOk);
+      definition->close();
+      named->close();
+    }
+    auto* image = new QyDbRasterImage();
+    image->setImageDefId(definitionId);
+    image->setOrientation(P(0, 0), V(7, 0), V(0, 5));
+    {
+      QyDbObjectPointer<QyDbBlockTableRecord> model(db.modelSpace(), QyDb::kForWrite);
+      QyDbObjectId id;
+      ASSERT_EQ(model->appendAcDbEntity(id, image), Qycore::eOk);
+    }
+    PictureRecorder geometry;
+    DrawInto(*image, geometry);
+    ASSERT_EQ(geometry.pictures.size(), 1u);
+    EXPECT_EQ(geometry.pictures[0].width, row.width);
+    EXPECT_EQ(server.Requests("/base/plan.png"), row.requests);
+    EXPECT_EQ(image->isHaveImage(), row.requests == 0);
+    image->close();
+  }
+}
+#endif
+
 }  // namespace
