@@ -1,6 +1,9 @@
 // Units built into a display's space data, drawn into a device context over a bitmap.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -122,6 +125,48 @@ TEST_F(DrawingOnBitmap, LinesAndFillsLandWhereTheViewPutsThem) {
   };
   for (const Probe& p : probes)
     EXPECT_EQ(dc.GetPixel(p.x, p.y), p.color) << "pixel " << p.x << "," << p.y;
+}
+
+// A vertex maps to the pixel it lies in, by its floor: on the picture, left of it, below it and
+// far beyond the integer range alike. Mixed in by XOR, the lines cover what
+// lines between those pixels cover, and mixing them again leaves the picture as it was.
+TEST_F(DrawingOnBitmap, MixedLinesRunBetweenThePixelsTheirVerticesFallOn) {
+  GraphUnitOptForSearchSpace builder(handle);
+  Kv::stuDisplayParam red;
+  red.color = Pixel(255, 0, 0);
+  builder.ReInitOpt(1);
+  builder.SetDisplayParam(&red);
+  const std::vector<QyGePoint2d> vertices = {QyGePoint2d(10.25, 20.25), QyGePoint2d(30.75, 20.25),
+                                             QyGePoint2d(30.75, 59.75), QyGePoint2d(-0.25, 60.25),
+                                             QyGePoint2d(45.5, 79.75),  QyGePoint2d(45.5, -3.5),
+                                             QyGePoint2d(1e12, 40.5)};
+  builder.Lines(vertices, false, false);
+  const POINT pixels[] = {{10, 59}, {30, 59}, {30, 20},       {-1, 19},
+                          {45, 0},  {45, 83}, {INT32_MAX, 39}};
+
+  CDC expected;
+  CBitmap expectedBitmap;
+  ASSERT_TRUE(expected.CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(expectedBitmap.CreateCompatibleBitmap(&expected, kWidth, kHeight));
+  expected.SelectObject(&expectedBitmap);
+  expected.FillSolidRect(0, 0, kWidth, kHeight, kWhite);
+  expected.SetROP2(R2_XORPEN);
+  CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+  expected.SelectObject(&pen);
+  expected.MoveTo(pixels[0].x, pixels[0].y);
+  for (size_t i = 1; i < std::size(pixels); ++i) expected.LineTo(pixels[i].x, pixels[i].y);
+
+  ASSERT_TRUE(DrawAll(true));
+  int changed = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      ASSERT_EQ(dc.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+      changed += dc.GetPixel(x, y) != kWhite ? 1 : 0;
+    }
+  EXPECT_GT(changed, 150);
+  ASSERT_TRUE(DrawAll(true));
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) ASSERT_EQ(dc.GetPixel(x, y), kWhite) << x << "," << y;
 }
 
 TEST_F(DrawingOnBitmap, InvisibleAndTaggedUnitsAreNotDrawnAndNullDCFails) {

@@ -1,10 +1,9 @@
 // Drawing graph units into a device context: the vertex runs of the units are handed to a
 // drawer that maps logic coordinates to pixels and draws them with the DC's pens and brushes.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <vector>
-
 #include <vector>
 
 #include "kernel/builder/GraphUnitDraw.h"
@@ -25,7 +24,13 @@ class CDCVertexDrawer : public KvVboDrawInterface {
         m_logicToView(view.GetMatLToW()),
         m_viewHeight(viewHeight),
         m_penStyle(dash ? PS_DASH : PS_SOLID),
-        m_mixed(mixed) {}
+        m_mixed(mixed) {
+    // A view that only scales, turns and moves (no perspective row, finite depth column)
+    // divides every point by exactly 1 and adds nothing from its depth.
+    const double(&e)[4][4] = m_logicToView.entry;
+    m_affine = e[3][0] == 0.0 && e[3][1] == 0.0 && e[3][2] == 0.0 && e[3][3] == 1.0 &&
+               std::isfinite(e[0][2]) && std::isfinite(e[1][2]);
+  }
 
   void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
                    uint64_t, const QyGeMatrix3d* matrix) override {
@@ -93,9 +98,30 @@ class CDCVertexDrawer : public KvVboDrawInterface {
  private:
   // A logic point (through the block transform, when there is one) as a pixel; coordinates
   // beyond the integer range are held at its ends.
+  // A pixel coordinate: the floor of the value held to the integer range, 0 for NaN.
+  static int PixelOf(double value) {
+    if (value >= -2147483648.0 && value < 2147483648.0) {
+      const int whole = static_cast<int>(value);  // toward zero
+      return whole - (value < whole ? 1 : 0);
+    }
+    if (!(value == value)) return 0;
+    return value < 0 ? INT32_MIN : INT32_MAX;
+  }
+
   template <class V>
   POINT ToPixel(const V& v, const QyGeMatrix3d* matrix) const {
-    QyGePoint3d p(v.x, v.y, 0.0);
+    const double x = v.x;
+    const double y = v.y;
+    // Without a block transform, under a view without perspective, a finite point maps with
+    // the same products and sums as below, less the terms that are exactly zero and the
+    // division by exactly 1, so to the same pixel.
+    if (matrix == nullptr && m_affine && std::isfinite(x) && std::isfinite(y)) {
+      const double(&e)[4][4] = m_logicToView.entry;
+      const double px = e[0][0] * x + e[0][1] * y + e[0][3];
+      const double py = e[1][0] * x + e[1][1] * y + e[1][3];
+      return POINT{PixelOf(px), PixelOf(m_viewHeight - py)};
+    }
+    QyGePoint3d p(x, y, 0.0);
     if (matrix != nullptr) p.transformBy(*matrix);
     // The view's transform, worked out here with the same steps as the matrix product so that
     // the many vertices of a drag's image need no call each.
@@ -103,11 +129,7 @@ class CDCVertexDrawer : public KvVboDrawInterface {
     const double w = e[3][0] * p.x + e[3][1] * p.y + e[3][2] * p.z + e[3][3];
     p = QyGePoint3d((e[0][0] * p.x + e[0][1] * p.y + e[0][2] * p.z + e[0][3]) / w,
                     (e[1][0] * p.x + e[1][1] * p.y + e[1][2] * p.z + e[1][3]) / w, 0.0);
-    auto clamp = [](double value) {
-      if (!(value == value)) return 0;
-      return static_cast<int>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0));
-    };
-    return POINT{clamp(p.x), clamp(m_viewHeight - p.y)};
+    return POINT{PixelOf(p.x), PixelOf(m_viewHeight - p.y)};
   }
 
   template <class V>
@@ -252,6 +274,7 @@ class CDCVertexDrawer : public KvVboDrawInterface {
   int32_t m_viewHeight;
   int m_penStyle;
   bool m_mixed;
+  bool m_affine = false;
   std::vector<POINT> m_run;  // the pixels of the mixed run being gathered
 };
 

@@ -52,6 +52,62 @@ inline uint32_t MixWords(int rop2, uint32_t pixel, uint32_t color) {
   }
 }
 
+// A mix mode as a type, so that the loops over the pixels of a line or a log decide it once.
+struct XorMix {
+  uint32_t operator()(uint32_t pixel, uint32_t color) const {
+    return 0xFF000000u | ((pixel ^ color) & 0x00FFFFFFu);
+  }
+};
+struct AnyMix {
+  int rop2;
+  uint32_t operator()(uint32_t pixel, uint32_t color) const { return MixWords(rop2, pixel, color); }
+};
+
+// A thin solid line whose two ends lie on the bitmap, from the first up to the second left out:
+// every pixel between lies in the box of the ends, so none is tested. The pixels are those of
+// the general line stepper (step i moves the minor coordinate by (2 i |minor| + major) /
+// (2 major) pixels, rounded down), walked in the same order by moving a pointer. Logged pixels
+// (when a log is given) are added in that order. Answers the number of steps.
+template <class Mix>
+[[gnu::always_inline]] inline int64_t SolidLineOnBitmap(uint32_t* words, int64_t rowWords, int x1,
+                                                        int y1, int x2, int y2, uint32_t pixel,
+                                                        Mix mix,
+                                                        std::vector<CDC::MixedPixel>* log) {
+  const int64_t dx = static_cast<int64_t>(x2) - x1;
+  const int64_t dy = static_cast<int64_t>(y2) - y1;
+  const int64_t adx = std::llabs(dx);
+  const int64_t ady = std::llabs(dy);
+  const bool xMajor = adx >= ady;
+  const int64_t major = xMajor ? adx : ady;
+  if (major == 0) return 0;
+  const int64_t twiceMinor = 2 * (xMajor ? ady : adx);
+  const int64_t twiceMajor = 2 * major;
+  const int64_t xStep = dx < 0 ? -1 : 1;
+  const int64_t yStep = dy < 0 ? -rowWords : rowWords;
+  const int64_t majorStep = xMajor ? xStep : yStep;
+  const int64_t minorStep = xMajor ? yStep : xStep;
+  int64_t place = static_cast<int64_t>(y1) * rowWords + x1;
+  int64_t rest = major;
+  for (int64_t i = 0; i < major; ++i) {
+    uint32_t& word = words[place];
+    word = mix(word, pixel);
+    if (log != nullptr) log->push_back(CDC::MixedPixel{static_cast<uint32_t>(place), pixel});
+    place += majorStep;
+    rest += twiceMinor;
+    if (rest >= twiceMajor) {
+      rest -= twiceMajor;
+      place += minorStep;
+    }
+  }
+  return major;
+}
+
+// Whether a point lies on a bitmap of the size.
+bool OnBitmap(int x, int y, int width, int height) {
+  return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
+         static_cast<unsigned>(y) < static_cast<unsigned>(height);
+}
+
 struct Vertex {
   double x, y;
 };
@@ -489,10 +545,28 @@ void CDC::ThinLine(int x1, int y1, int x2, int y2, COLORREF color, bool dashed) 
   cairo_surface_mark_dirty(surface);
 }
 
+bool CDC::SolidLineInto(unsigned char* data, int stride, int x1, int y1, int x2, int y2,
+                        uint32_t pixel) {
+  const int width = m_bitmap->m_width;
+  const int height = m_bitmap->m_height;
+  if (!OnBitmap(x1, y1, width, height) || !OnBitmap(x2, y2, width, height)) return false;
+  auto* words = reinterpret_cast<uint32_t*>(data);
+  const int64_t rowWords = stride / 4;
+  std::vector<MixedPixel>* const log = m_rop2 != R2_COPYPEN ? m_mixLog : nullptr;
+  int64_t major = 0;
+  if (m_rop2 == R2_XORPEN)
+    major = SolidLineOnBitmap(words, rowWords, x1, y1, x2, y2, pixel, XorMix{}, log);
+  else
+    major = SolidLineOnBitmap(words, rowWords, x1, y1, x2, y2, pixel, AnyMix{m_rop2}, log);
+  m_dashPhase = (m_dashPhase + major) % (kDashOn + kDashOff);
+  return true;
+}
+
 void CDC::ThinLineInto(unsigned char* data, int stride, int x1, int y1, int x2, int y2,
                        uint32_t pixel, bool dashed) {
   const int width = m_bitmap->m_width;
   const int height = m_bitmap->m_height;
+  if (!dashed && SolidLineInto(data, stride, x1, y1, x2, y2, pixel)) return;
   const int64_t dx = static_cast<int64_t>(x2) - x1;
   const int64_t dy = static_cast<int64_t>(y2) - y1;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -679,9 +753,36 @@ BOOL CDC::PolylineTo(const POINT* points, int count) {
   const int stride = cairo_image_surface_get_stride(surface);
   const uint32_t pixel = ToPixel(m_pen->m_color);
   const bool dashed = m_pen->m_style == PS_DASH;
-  for (int i = 0; i < count; ++i) {
-    ThinLineInto(data, stride, m_position.x, m_position.y, points[i].x, points[i].y, pixel, dashed);
-    m_position = points[i];
+  if (dashed) {
+    for (int i = 0; i < count; ++i) {
+      ThinLineInto(data, stride, m_position.x, m_position.y, points[i].x, points[i].y, pixel, true);
+      m_position = points[i];
+    }
+  } else {
+    // Solid lines with both ends on the bitmap, the most of a drag's image, are stepped here
+    // with the mix mode decided once; the others go through the clipping stepper.
+    const int width = m_bitmap->m_width;
+    const int height = m_bitmap->m_height;
+    auto* words = reinterpret_cast<uint32_t*>(data);
+    const int64_t rowWords = stride / 4;
+    std::vector<MixedPixel>* const log = m_rop2 != R2_COPYPEN ? m_mixLog : nullptr;
+    int64_t walked = 0;  // the steps of the lines stepped here, for the dash pattern's place
+    auto drawAll = [&](auto mix) {
+      for (int i = 0; i < count; ++i) {
+        const POINT from = m_position;
+        const POINT to = points[i];
+        if (OnBitmap(from.x, from.y, width, height) && OnBitmap(to.x, to.y, width, height))
+          walked += SolidLineOnBitmap(words, rowWords, from.x, from.y, to.x, to.y, pixel, mix, log);
+        else
+          ThinLineInto(data, stride, from.x, from.y, to.x, to.y, pixel, false);
+        m_position = to;
+      }
+    };
+    if (m_rop2 == R2_XORPEN)
+      drawAll(XorMix{});
+    else
+      drawAll(AnyMix{m_rop2});
+    m_dashPhase = (m_dashPhase + walked % (kDashOn + kDashOff)) % (kDashOn + kDashOff);
   }
   cairo_surface_mark_dirty(surface);
   return TRUE;
@@ -813,9 +914,14 @@ BOOL CDC::MixLogged(const std::vector<MixedPixel>& log) {
   auto* words = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
   const size_t size =
       static_cast<size_t>(cairo_image_surface_get_stride(surface) / 4) * m_bitmap->m_height;
-  const int rop2 = m_rop2;
-  for (const MixedPixel& p : log)
-    if (p.place < size) words[p.place] = MixWords(rop2, words[p.place], p.color);
+  auto mixAll = [&](auto mix) {
+    for (const MixedPixel& p : log)
+      if (p.place < size) words[p.place] = mix(words[p.place], p.color);
+  };
+  if (m_rop2 == R2_XORPEN)
+    mixAll(XorMix{});
+  else
+    mixAll(AnyMix{m_rop2});
   cairo_surface_mark_dirty(surface);
   return TRUE;
 }

@@ -212,6 +212,11 @@ class CDC {
   // as a pixel word.
   void ThinLineInto(unsigned char* data, int stride, int x1, int y1, int x2, int y2, uint32_t pixel,
                     bool dashed);
+  // A solid thin line whose ends both lie on the bitmap, drawn as ThinLineInto would without
+  // testing its pixels (the dash pattern's place moves on as well); false, drawing nothing,
+  // when an end lies off the bitmap.
+  bool SolidLineInto(unsigned char* data, int stride, int x1, int y1, int x2, int y2,
+                     uint32_t pixel);
   // Draws the path built on the context with the pen, then drops it.
   void StrokePath();
   // Fills the path built on the context in the colour, then drops it.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,64 @@ std::vector<COLORREF> Pixels(const CDC& dc) {
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) pixels.push_back(dc.GetPixel(x, y));
   return pixels;
+}
+
+// The places (y * 40 + x) a thin line from a up to b left out covers on the 40 x 30 picture, in
+// the order it steps: step i moves the minor coordinate by (2 i |minor| + major) / (2 major)
+// pixels, rounded down.
+std::vector<uint32_t> NearestPixelsOfLine(POINT a, POINT b) {
+  const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+  std::vector<uint32_t> places;
+  for (int64_t i = 0; i < major; ++i) {
+    const int64_t along = i, across = (2 * i * minor + major) / (2 * major);
+    const int64_t x = a.x + (xMajor ? along : across) * (dx < 0 ? -1 : 1);
+    const int64_t y = a.y + (xMajor ? across : along) * (dy < 0 ? -1 : 1);
+    if (x >= 0 && y >= 0 && x < 40 && y < 30) places.push_back(static_cast<uint32_t>(y * 40 + x));
+  }
+  return places;
+}
+
+// Lines between points on the picture, on its edges and off it, in every direction: by XOR
+// they mix exactly the nearest pixels of their steps and log them in that order, and painted
+// they set the same pixels, whether drawn a line at a time or as a run.
+TEST_F(ImageDC, ThinLinesSetTheNearestPixelsOfTheirSteps) {
+  const POINT points[] = {{0, 0},   {39, 0}, {0, 29},  {39, 29}, {20, 14}, {21, 15},
+                          {3, 26},  {37, 5}, {11, 2},  {30, 27}, {19, 0},  {0, 17},
+                          {-7, 12}, {45, 3}, {20, -9}, {52, 41}, {-3, 33}, {38, 16}};
+  const COLORREF penColor = RGB(0x5A, 0xC3, 0x0F);
+  CPen pen(PS_SOLID, 1, penColor);
+  dc.SelectObject(&pen);
+  std::vector<CDC::MixedPixel> log;
+  for (const POINT& a : points)
+    for (const POINT& b : points) {
+      SCOPED_TRACE(testing::Message()
+                   << "(" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ")");
+      const std::vector<uint32_t> places = NearestPixelsOfLine(a, b);
+      PaintPattern(dc);
+      const std::vector<COLORREF> before = Pixels(dc);
+      std::vector<COLORREF> mixed = before, painted = before;
+      for (uint32_t place : places) {
+        mixed[place] = (mixed[place] ^ penColor) & 0xFFFFFF;
+        painted[place] = penColor;
+      }
+      log.clear();
+      dc.SetMixLog(&log);
+      dc.SetROP2(R2_XORPEN);
+      dc.MoveTo(a.x, a.y);
+      dc.LineTo(b.x, b.y);
+      dc.SetMixLog(nullptr);
+      ASSERT_EQ(log.size(), places.size());
+      for (size_t i = 0; i < places.size(); ++i) ASSERT_EQ(log[i].place, places[i]) << i;
+      ASSERT_EQ(Pixels(dc), mixed);
+      dc.SetROP2(R2_COPYPEN);
+      PaintPattern(dc);
+      dc.MoveTo(a.x, a.y);
+      dc.PolylineTo(&b, 1);
+      ASSERT_EQ(Pixels(dc), painted);
+    }
 }
 
 struct MixCase {
