@@ -102,6 +102,32 @@ template <class Mix>
   return major;
 }
 
+// The steps of a thin solid line whose major coordinate lies on the bitmap, from the pixel at
+// the place: each step moves the place along the major direction and, when the carried
+// remainder overflows, along the minor one too, as SolidLineOnBitmap does. Only the pixels whose
+// minor coordinate lies in [0, minorLimit) are mixed and logged; the place of the others is
+// never read.
+template <class Mix>
+[[gnu::always_inline]] inline void ClippedLineOnBitmap(
+    uint32_t* words, int64_t place, int64_t count, int64_t majorStep, int64_t minorStep,
+    int64_t twiceMinor, int64_t twiceMajor, int64_t rest, int64_t minorAt, int64_t minorDir,
+    int64_t minorLimit, uint32_t pixel, Mix mix, std::vector<CDC::MixedPixel>* log) {
+  for (int64_t i = 0; i < count; ++i) {
+    if (static_cast<uint64_t>(minorAt) < static_cast<uint64_t>(minorLimit)) {
+      uint32_t& word = words[place];
+      word = mix(word, pixel);
+      if (log != nullptr) log->push_back(CDC::MixedPixel{static_cast<uint32_t>(place), pixel});
+    }
+    place += majorStep;
+    rest += twiceMinor;
+    if (rest >= twiceMajor) {
+      rest -= twiceMajor;
+      place += minorStep;
+      minorAt += minorDir;
+    }
+  }
+}
+
 // Whether a point lies on a bitmap of the size.
 bool OnBitmap(int x, int y, int width, int height) {
   return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
@@ -603,6 +629,27 @@ void CDC::ThinLineInto(unsigned char* data, int stride, int x1, int y1, int x2, 
     const int64_t minorStep = minor < 0 ? -1 : 1;
     const int rop2 = m_rop2;
     std::vector<MixedPixel>* const log = rop2 != R2_COPYPEN ? m_mixLog : nullptr;
+    if (!dashed) {
+      // The major coordinate stays on the bitmap over these steps: only the minor one is
+      // tested. Places off the bitmap are worked out (within 2^50) but never read.
+      const int64_t rowWords = stride / 4;
+      const int64_t a = majorStart + step * first;
+      const int64_t b = minorStart + minorStep * offset;
+      const int64_t place = (xMajor ? b : a) * rowWords + (xMajor ? a : b);
+      const int64_t majorStep = xMajor ? step : step * rowWords;
+      const int64_t minorStepWords = xMajor ? minorStep * rowWords : minorStep;
+      const int64_t minorLimit = xMajor ? height : width;
+      auto* words = reinterpret_cast<uint32_t*>(data);
+      const int64_t count = last - first + 1;
+      if (rop2 == R2_XORPEN)
+        ClippedLineOnBitmap(words, place, count, majorStep, minorStepWords, twiceMinor, twiceMajor,
+                            rest, b, minorStep, minorLimit, pixel, XorMix{}, log);
+      else
+        ClippedLineOnBitmap(words, place, count, majorStep, minorStepWords, twiceMinor, twiceMajor,
+                            rest, b, minorStep, minorLimit, pixel, AnyMix{rop2}, log);
+      m_dashPhase = (m_dashPhase + major) % (kDashOn + kDashOff);
+      return;
+    }
     for (int64_t i = first; i <= last; ++i) {
       const int64_t a = majorStart + step * i;
       const int64_t b = minorStart + minorStep * offset;

@@ -283,9 +283,10 @@ std::vector<uint32_t> NearestPixelsOfLine(POINT a, POINT b) {
 // they mix exactly the nearest pixels of their steps and log them in that order, and painted
 // they set the same pixels, whether drawn a line at a time or as a run.
 TEST_F(ImageDC, ThinLinesSetTheNearestPixelsOfTheirSteps) {
-  const POINT points[] = {{0, 0},   {39, 0}, {0, 29},  {39, 29}, {20, 14}, {21, 15},
-                          {3, 26},  {37, 5}, {11, 2},  {30, 27}, {19, 0},  {0, 17},
-                          {-7, 12}, {45, 3}, {20, -9}, {52, 41}, {-3, 33}, {38, 16}};
+  const POINT points[] = {{0, 0},     {39, 0},   {0, 29},     {39, 29}, {20, 14}, {21, 15},
+                          {3, 26},    {37, 5},   {11, 2},     {30, 27}, {19, 0},  {0, 17},
+                          {-7, 12},   {45, 3},   {20, -9},    {52, 41}, {-3, 33}, {38, 16},
+                          {-500, 20}, {20, 700}, {1000, -800}};
   const COLORREF penColor = RGB(0x5A, 0xC3, 0x0F);
   CPen pen(PS_SOLID, 1, penColor);
   dc.SelectObject(&pen);
