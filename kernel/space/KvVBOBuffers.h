@@ -12,6 +12,9 @@ class KvVBOV2F_C4B : public KvVBORun<KvVBO::_kvV2F_C4B> {
   void Draw(KvVboDrawInterface* drawer, uint64_t layerKey, const QyGeMatrix3d* matrix) override;
   bool IsCrossRect(const double* minX, const double* minY, const double* maxX,
                    const double* maxY) override;
+  // Whether both ends of the first segment that IsCrossRect tests lie in the rectangle,
+  // border included: IsCrossRect then answers yes for every rectangle that holds this one.
+  bool FirstSegmentInside(double minX, double minY, double maxX, double maxY) const;
 };
 
 // 2: line list of three-dimensional vertices.

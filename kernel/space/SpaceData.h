@@ -52,6 +52,11 @@ class SpaceData {
   static constexpr uint32_t c_uiRetFlagMinCount = 0x01000000;
   static constexpr uint32_t c_uiRetFlagIncreaseValue = 0x01000000;
   static constexpr uint32_t c_uiRetFlagMaxConnt = 0xFF000000;
+  // How far, in logic units, the builder lets a unit's stored geometry lie outside its box and
+  // still mark it as crossing every rectangle that holds the box grown by this much: boxes are
+  // truncated to whole units and vertices kept in single precision, which near 2^30 is off by
+  // up to 32.
+  static constexpr uint32_t c_uiGeometryMargin = 64;
 
   // --- Bits of a unit's flags ---
   static constexpr uint32_t kFlagPublic = 0x00000008;      // listed in public blocks
@@ -93,7 +98,11 @@ class SpaceData {
   struct stuGraphUnit {
     void* data;  // the kind's property record (Line: the caller's pointer)
     KvPixel color;
-    uint8_t visible;      // 0 keeps the unit out of drawing and of crossing tests
+    uint8_t visible;  // 0 keeps the unit out of drawing and of crossing tests
+    // 1: a crossing rectangle that holds the box grown by c_uiGeometryMargin on every side
+    // crosses the unit, as its buffers would say. Set by the builder; in the padding before
+    // the box, so the crossing test reads no other line of the unit.
+    uint8_t geometryInBox;
     uint32_t x1, y1, z1;  // box in logic units, x1 <= x2, y1 <= y2, z1 <= z2
     uint32_t x2, y2, z2;
     uint32_t extent;  // larger of x2 - x1 and y2 - y1
@@ -113,6 +122,7 @@ class SpaceData {
     uint8_t reserved[15];
   };
   static_assert(sizeof(stuGraphUnit) == 128);
+  static_assert(offsetof(stuGraphUnit, geometryInBox) < offsetof(stuGraphUnit, x1));
 
   // A block of 32 units. All blocks form one chain; blocks with free units a second one.
   struct stuData {

@@ -57,6 +57,11 @@ struct Rect {
     return KvT::Clip(x1, y1, x2, y2, ax, ay, bx, by, ox1, oy1, ox2, oy2);
   }
   bool Holds(double x, double y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
+  // Whether the rectangle holds the unit's box grown by `margin` on every side.
+  bool HoldsGrownBox(const Unit* u, double margin) const {
+    return x1 <= double(u->x1) - margin && double(u->x2) + margin <= x2 &&
+           y1 <= double(u->y1) - margin && double(u->y2) + margin <= y2;
+  }
 
   // Consecutive points of a run as an open polyline (closed when asked).
   template <class T>
@@ -215,8 +220,10 @@ bool SpaceData::isNeedGetForCross(const double& x1, const double& y1, const doub
       return RunsCross(r, p->shapes, false);
     }
     case kKindGraphUnitObject:
-      return data != nullptr &&
-             static_cast<KvGraphUnitBase*>(data)->IsCrossRect(&r.x1, &r.y1, &r.x2, &r.y2);
+      if (data == nullptr) return false;
+      // A unit the builder marked answers without its buffers being read.
+      if (unit->geometryInBox != 0 && r.HoldsGrownBox(unit, c_uiGeometryMargin)) return true;
+      return static_cast<KvGraphUnitBase*>(data)->IsCrossRect(&r.x1, &r.y1, &r.x2, &r.y2);
     case kKindBlockReference: {
       const auto* reference = static_cast<stuBlockReferencePropery*>(data);
       if (reference == nullptr || blockSource == nullptr || !UnitOverlaps(unit, x1, y1, x2, y2))

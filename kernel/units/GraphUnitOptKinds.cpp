@@ -2,6 +2,7 @@
 // its vertex buffers from the prepared geometry and is attached to the unit. A kind that could
 // not build anything is deleted and the unit is left to the caller.
 #include <new>
+#include <typeinfo>
 
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/space/SpaceDataPropery.h"
@@ -12,6 +13,7 @@
 #include "kernel/units/KvPlArcFill.h"
 #include "kernel/units/KvPlDashedLineFill.h"
 #include "kernel/units/KvPlLineFill.h"
+#include "kernel/units/KvPooledBuffers.h"
 
 namespace {
 
@@ -19,6 +21,19 @@ namespace {
 template <class Kind>
 Kind* NewKind(const Kv::stuDisplayParam* param) {
   return new (std::nothrow) Kind(param != nullptr ? param->layer : 0);
+}
+
+// Whether a crossing rectangle that holds the unit's box grown by the margin is sure to cross
+// the kind: a line kind answers yes as soon as one segment of its buffers has both ends in the
+// rectangle, so it is enough that the first segment of the first buffer lies in the grown box.
+// Only the builder's own line kind and buffer are judged, whose crossing tests are known.
+bool GeometryInGrownBox(const SpaceData::stuGraphUnit* unit, const KvGraphUnitBase* kind) {
+  if (typeid(*kind) != typeid(KvGraphUnitLine) || kind->GetVboList().empty()) return false;
+  const KvVBOObject* first = kind->GetVboList().front();
+  if (first == nullptr || typeid(*first) != typeid(KvPooledBuffer<KvVBOV2F_C4B>)) return false;
+  constexpr double m = SpaceData::c_uiGeometryMargin;
+  return static_cast<const KvVBOV2F_C4B*>(first)->FirstSegmentInside(
+      double(unit->x1) - m, double(unit->y1) - m, double(unit->x2) + m, double(unit->y2) + m);
 }
 
 }  // namespace
@@ -29,6 +44,7 @@ bool GraphUnitOpt::AttachBuiltKind(SpaceData::stuGraphUnit* unit, KvGraphUnitBas
     delete kind;
     return false;
   }
+  unit->geometryInBox = GeometryInGrownBox(unit, kind) ? 1 : 0;
   KeepWithProperty(unit, SpaceData::kKindGraphUnitObject, kind);
   return true;
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "kernel/space/stuBlockReferencePropery.h"
@@ -75,6 +76,57 @@ TEST_F(GraphUnitOptLine, ALineOutsideTheLogicRangeLeavesNothing) {
   builder->Line(QyGePoint2d(1e6, 1e6), QyGePoint2d(1e6 + 5, 1e6));
   EXPECT_TRUE(Units().empty());
   EXPECT_EQ(builder->GetLastGraphUnitData(), nullptr);
+}
+
+// The builder marks a line kind whose first segment, as stored, lies in the unit's box grown by
+// the margin; a crossing rectangle holding that grown box then takes the unit without reading
+// its buffers. Kinds whose crossing test is not a segment's are never marked.
+TEST_F(GraphUnitOptLine, TheBuilderMarksLineUnitsWhoseGeometryLiesInTheirBox) {
+  struct Case {
+    const char* what;
+    void (*draw)(GraphUnitOpt&);
+    bool marked;
+  };
+  const Case cases[] = {
+      {"segment", [](GraphUnitOpt& b) { b.Line(QyGePoint2d(1.3, 2.7), QyGePoint2d(-8.1, 9.9)); },
+       true},
+      {"segment near the top of the logic range",
+       [](GraphUnitOpt& b) { b.Line(QyGePoint2d(524000.3, 1), QyGePoint2d(524287.9, 3.3)); }, true},
+      {"short segment", [](GraphUnitOpt& b) { b.Line(QyGePoint2d(1, 1), QyGePoint2d(1.00005, 1)); },
+       true},
+      {"polyline",
+       [](GraphUnitOpt& b) {
+         b.Lines(std::vector<QyGePoint2d>{{0, 0}, {4, 1}, {2, 7}}, false, false);
+       },
+       true},
+      {"circle", [](GraphUnitOpt& b) { b.circle(QyGePoint3d(5, 5, 0), 3.0); }, true},
+      {"point",
+       [](GraphUnitOpt& b) {
+         const QyGeTol saved = QyGeContext::gTol;
+         QyGeContext::gTol = QyGeTol(1e-3);
+         b.Line(QyGePoint2d(3, 4), QyGePoint2d(3, 4));
+         QyGeContext::gTol = saved;
+       },
+       false},
+      {"segment cut at the border of the logic range",
+       [](GraphUnitOpt& b) { b.Line(QyGePoint2d(0, 0), QyGePoint2d(1e6, 0.5)); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    param.unitFlags = 0x20000;  // a display order, which selection asks for
+    c.draw(*builder);
+    SpaceData::stuGraphUnit* unit = builder->GetLastGraphUnitData();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->geometryInBox != 0, c.marked);
+    // Marked or not, a rectangle holding the grown box crosses the unit.
+    const double m = SpaceData::c_uiGeometryMargin;
+    std::vector<int64_t> ids;
+    Space()->GetIds(unit->x1 - m, unit->y1 - m, unit->x2 + m, unit->y2 + m, SpaceData::kGetCross,
+                    ids);
+    EXPECT_EQ(ids.size(), 1u);
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(GraphUnitOptLine, PolylinesNeedTwoPoints) {

@@ -3,6 +3,7 @@
 // its buffers must come out exactly as the builder made them when this test was written. Any
 // change to how the builder stores its objects must leave the display data bit for bit alone.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -175,6 +176,66 @@ TEST_F(GraphUnitOptScene, RandomDrawingsBuildTheSameDisplayDataAsBefore) {
     TearDown();
     SetUp();
   }
+}
+
+// A crossing rectangle that holds a marked unit's grown box takes the unit without reading its
+// buffers. On a seeded drawing, every crossing query answers the same units in the same order
+// with the builder's marks as with every mark cleared: random rectangles from a point to the
+// whole drawing, and rectangles on the edges of single units' grown boxes.
+TEST_F(GraphUnitOptScene, CrossingTakesTheSameUnitsWithAndWithoutTheBuildersMarks) {
+  param.unitFlags = 0x20000;  // a display order, which selection asks for
+  BuildScene(3);
+  const std::vector<SpaceData::stuGraphUnit*> units = Units();
+  size_t marked = 0;
+  for (const SpaceData::stuGraphUnit* u : units) marked += u->geometryInBox != 0 ? 1 : 0;
+  // Lines, polylines, dashes, circles and arcs: all but the points are line kinds.
+  EXPECT_GT(marked, units.size() * 3 / 4);
+
+  struct Rect {
+    double x1, y1, x2, y2;
+  };
+  std::vector<Rect> rects;
+  Random r(4);
+  for (int i = 0; i < 300; ++i) {
+    const double side = L(std::pow(10.0, r.In(-4, 3))) - L(0);
+    const double x = L(r.In(-460, 460)), y = L(r.In(-460, 460));
+    rects.push_back({x, y, x + side * r.In(0.2, 1), y + side * r.In(0.2, 1)});
+  }
+  const double m = SpaceData::c_uiGeometryMargin;
+  for (int i = 0; i < 300; ++i) {
+    const SpaceData::stuGraphUnit* u = units[r.Below(units.size())];
+    const Rect grown{u->x1 - m, u->y1 - m, u->x2 + m, u->y2 + m};
+    const Rect box{double(u->x1), double(u->y1), double(u->x2), double(u->y2)};
+    // A side just inside the grown box leaves the decision to the buffers.
+    const double in = r.In(0, 2 * m);
+    const Rect narrower[4] = {{grown.x1 + in, grown.y1, grown.x2, grown.y2},
+                              {grown.x1, grown.y1 + in, grown.x2, grown.y2},
+                              {grown.x1, grown.y1, grown.x2 - in, grown.y2},
+                              {grown.x1, grown.y1, grown.x2, grown.y2 - in}};
+    rects.push_back(grown);
+    rects.push_back(box);
+    rects.push_back(narrower[r.Below(4)]);
+  }
+
+  auto answers = [&]() {
+    std::vector<std::vector<int64_t>> all;
+    for (const Rect& q : rects) {
+      std::vector<int64_t> ids;
+      Space()->GetIds(q.x1, q.y1, q.x2, q.y2, SpaceData::kGetCross, ids);
+      all.push_back(ids);
+    }
+    return all;
+  };
+  const std::vector<std::vector<int64_t>> withMarks = answers();
+  for (SpaceData::stuGraphUnit* u : units) u->geometryInBox = 0;
+  const std::vector<std::vector<int64_t>> withoutMarks = answers();
+  ASSERT_EQ(withMarks.size(), withoutMarks.size());
+  size_t taken = 0;
+  for (size_t i = 0; i < withMarks.size(); ++i) {
+    EXPECT_EQ(withMarks[i], withoutMarks[i]) << "rectangle " << i;
+    taken += withMarks[i].size();
+  }
+  EXPECT_GT(taken, rects.size());
 }
 
 }  // namespace
