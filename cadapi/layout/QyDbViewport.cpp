@@ -1,5 +1,6 @@
 #include "cadapi/layout/QyDbViewport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -24,7 +25,6 @@
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
 #include "kernel/display/KvDisplay.h"
-#include "kernel/space/SpaceDataForGet.h"
 #include "kernel/view/KvViewData.h"
 #ifndef KV_SERVER_FAMILY
 #include "platform/kernel/KvViewDataServices.h"
@@ -111,6 +111,16 @@ struct DisplayScope {
   DisplayScope& operator=(const DisplayScope&) = delete;
   void* display;
 };
+
+// The owners of the model display's units that the crossing rectangle (document coordinates)
+// takes, last found first, as a cursor over the found units holds them. The search hands the
+// ids over while it holds each unit, so the units are not walked a second time.
+std::vector<int64_t> ModelIdsCrossing(void* model, double x1, double y1, double x2, double y2) {
+  std::vector<int64_t> ids;
+  KvDisplay::GetFastSelectIds(x1, y1, x2, y2, model, SpaceData::kGetCross, ids);
+  std::reverse(ids.begin(), ids.end());
+  return ids;
+}
 
 }  // namespace
 
@@ -369,12 +379,9 @@ bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
   const double left = v.m_centerPoint.x - v.m_width / 2, right = v.m_centerPoint.x + v.m_width / 2;
   const double bottom = v.m_centerPoint.y - v.m_height / 2,
                top = v.m_centerPoint.y + v.m_height / 2;
-  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, model->DisplayHandle(),
-                                                        SpaceData::kGetCross, false);
-  for (SpaceData::stuGraphUnit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
-       unit = unit->resultNext) {
+  for (int64_t owner : ModelIdsCrossing(model->DisplayHandle(), x1, y1, x2, y2)) {
     QyDbObjectId id;
-    id.setFromOldId(unit->id);
+    id.setFromOldId(owner);
     QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
     if (entity.openStatus() != Qycore::eOk) continue;
     if (!frozen.empty() && frozen.count(entity->layerId()) != 0) continue;
@@ -389,7 +396,6 @@ bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
                                : (low.x > left && low.y > bottom && high.x < right && high.y < top);
     if (take) ids.append(id);
   }
-  delete found;
   if (!v.m_on) ids.setLogicalLength(0);
   return ids.length() != 0;
 }
@@ -443,19 +449,17 @@ bool QyDbViewport::worldDraw(QyGiWorldDraw* worldDraw) {
     views->ZoomPointToSearchSpace(x1, y1, model->ActiveViewRecordId());
     views->ZoomPointToSearchSpace(x2, y2, model->ActiveViewRecordId());
   }
-  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, model->DisplayHandle(),
-                                                        SpaceData::kGetCross, false);
-  for (SpaceData::stuGraphUnit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
-       unit = unit->resultNext) {
+  const std::vector<int64_t> owners = ModelIdsCrossing(model->DisplayHandle(), x1, y1, x2, y2);
+  ids.setPhysicalLength(static_cast<int>(owners.size()));
+  for (int64_t owner : owners) {
     QyDbObjectId id;
-    id.setFromOldId(unit->id);
+    id.setFromOldId(owner);
     if (!frozen.empty()) {
       QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
       if (entity.openStatus() == Qycore::eOk && frozen.count(entity->layerId()) != 0) continue;
     }
     ids.append(id);
   }
-  delete found;
   if (!v.m_on) ids.setLogicalLength(0);
 
   // The linetype scale of the viewport's content: the model's own (none here) unless the

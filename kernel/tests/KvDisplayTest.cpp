@@ -1,6 +1,7 @@
 // Documents, their display tables, display handles and the display data a drawer receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -307,6 +308,29 @@ TEST(KvDisplay, VirtualMarksCoverTheWholeEntityChain) {
   std::vector<Unit*> chains;
   d.Space()->GetAll(chains);
   EXPECT_EQ(chains[3], nullptr);
+}
+
+// Callers that take the ids instead of the cursor (the layout viewports) read them backwards to
+// keep the cursor's order: the cursor holds the units found, last found first.
+TEST(KvDisplay, TheCursorHoldsTheFoundUnitsInTheReverseOrderOfTheIds) {
+  Drawing d(nullptr);
+  for (int i = 0; i < 80; ++i) {
+    const double x = (i * 37) % 90, y = (i * 23) % 70;
+    d.Line(x, y, x + 1 + i % 5, y + 2, i + 1);
+  }
+  for (const SpaceData::GetFlag flag :
+       {SpaceData::kGetWindow, SpaceData::kGetCross, SpaceData::kGetBox}) {
+    std::unique_ptr<SpaceDataForGet> cursor(
+        KvDisplay::GetFastSelectData(10, 5, 60, 50, d.handle, flag, false));
+    ASSERT_NE(cursor, nullptr);
+    std::vector<int64_t> held;
+    for (Unit* u = cursor->Data(); u != nullptr; u = u->resultNext) held.push_back(u->id);
+    std::vector<int64_t> ids;
+    EXPECT_TRUE(KvDisplay::GetFastSelectIds(10, 5, 60, 50, d.handle, flag, ids));
+    std::reverse(ids.begin(), ids.end());
+    EXPECT_GT(held.size(), 10u);
+    EXPECT_EQ(held, ids) << "mode " << flag;
+  }
 }
 
 TEST(KvDisplay, SelectionInDocumentCoordinates) {
