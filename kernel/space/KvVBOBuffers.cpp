@@ -46,16 +46,6 @@ bool KvVBOV2F_C4B::IsCrossRect(const double* minX, const double* minY, const dou
   return false;
 }
 
-bool KvVBOV2F_C4B::FirstSegmentInside(double minX, double minY, double maxX, double maxY) const {
-  const KvVBO::_kvV2F_C4B* v = RunVertices();
-  if (v == nullptr || m_record->count < 2 || uint64_t{m_record->start} + 1 >= Block::c_uiCapacity)
-    return false;
-  auto inside = [&](const KvVBO::_kvV2F_C4B& p) {
-    return minX <= p.x && p.x <= maxX && minY <= p.y && p.y <= maxY;
-  };
-  return inside(v[0]) && inside(v[1]);
-}
-
 // --- KvVBOV2F_C4B_TRIANGLE ---
 
 void KvVBOV2F_C4B_TRIANGLE::Draw(KvVboDrawInterface* drawer, uint64_t layerKey,

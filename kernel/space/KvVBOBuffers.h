@@ -14,7 +14,15 @@ class KvVBOV2F_C4B : public KvVBORun<KvVBO::_kvV2F_C4B> {
                    const double* maxY) override;
   // Whether both ends of the first segment that IsCrossRect tests lie in the rectangle,
   // border included: IsCrossRect then answers yes for every rectangle that holds this one.
-  bool FirstSegmentInside(double minX, double minY, double maxX, double maxY) const;
+  bool FirstSegmentInside(double minX, double minY, double maxX, double maxY) const {
+    const KvVBO::_kvV2F_C4B* v = RunVertices();
+    if (v == nullptr || m_record->count < 2 || uint64_t{m_record->start} + 1 >= Block::c_uiCapacity)
+      return false;
+    auto inside = [&](const KvVBO::_kvV2F_C4B& p) {
+      return minX <= p.x && p.x <= maxX && minY <= p.y && p.y <= maxY;
+    };
+    return inside(v[0]) && inside(v[1]);
+  }
 };
 
 // 2: line list of three-dimensional vertices.
