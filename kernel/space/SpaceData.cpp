@@ -41,7 +41,6 @@ SpaceData::SpaceData(bool b3dMode, SpaceBlockSource* blocks)
 
 SpaceData::~SpaceData() {
   m_deferred.clear();  // their blocks go now
-  m_deferredUnits.clear();
   FreeAllData();
   FreeAllDiGui();
   FreeAllPrivate();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <unordered_set>
@@ -188,7 +189,12 @@ class SpaceData {
     };
     int32_t index;
     stuSlotBox box;
+    // While waiting units go in: 1 + the unit's place in the waiting list when it is one of
+    // them, so that a unit that moves as its cell divides is found there without reading it
+    // (it holds what it was given in an earlier settling otherwise). In the padding.
+    uint32_t waiting;
   };
+  static_assert(sizeof(stuPriUnit) == 32);
 
   // The slots of a block beyond those it holds itself: a block is 32 slots, but most cells
   // hold a few units, so the later slots come in runs as the block fills. A run knows its
@@ -620,10 +626,13 @@ class SpaceData {
     stuGraphUnit* unit;
     uint32_t x1, y1, z1, x2, y2, z2;
     uintptr_t* connection;  // null: the unit's own; else the slot, bit 0 set when public
+    uint32_t order;         // with `connection`: the unit's place in the waiting list
   };
   // The insertion of a unit whose box is read from it: a waiting unit (whose connection marks
   // its place in the settling's list) keeps its entry there.
   stuInserting InsertingOf(stuGraphUnit* unit) const;
+  // The same for the unit of a slot.
+  stuInserting InsertingOf(const stuPriUnit* slot) const;
   void AddData(const stuInserting& unit, stuSearchSpaceUnit* node, stuDiGui* pending);
   void NewPrivate(stuPrivateData*& block);
   void NewPublic(stuPublicData*& block);
@@ -779,9 +788,42 @@ class SpaceData {
   // Grouping visits the units in an order unrelated to where they lie in memory, so the
   // connections are kept here and written to the units afterwards, in the order they were
   // added (mostly the order in which they lie).
+  // The box it was added with is kept here too: a unit moved while its cell divides takes
+  // it from here, and a unit whose box changed while it waited goes in as it would have then.
   struct stuWaitingUnit {
     stuGraphUnit* unit;
     uintptr_t connection;
+    uint32_t x1, y1, z1, x2, y2, z2;
+  };
+  // The waiting units in the order they were added. Entries never move as the list grows, so
+  // that a long regeneration does not copy its list over and over.
+  class stuWaitingList {
+   public:
+    static constexpr unsigned kShift = 13;
+    static constexpr size_t kChunk = size_t(1) << kShift;
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    stuWaitingUnit& operator[](size_t i) { return m_chunks[i >> kShift][i & (kChunk - 1)]; }
+    const stuWaitingUnit& operator[](size_t i) const {
+      return m_chunks[i >> kShift][i & (kChunk - 1)];
+    }
+    void push_back(const stuWaitingUnit& entry) {
+      // Each chunk is written before it is read.
+      if ((m_size >> kShift) == m_chunks.size()) m_chunks.emplace_back(new stuWaitingUnit[kChunk]);
+      (*this)[m_size++] = entry;
+    }
+    void clear() {
+      m_chunks.clear();
+      m_size = 0;
+    }
+    void swap(stuWaitingList& other) {
+      m_chunks.swap(other.m_chunks);
+      std::swap(m_size, other.m_size);
+    }
+
+   private:
+    std::vector<std::unique_ptr<stuWaitingUnit[]>> m_chunks;
+    size_t m_size = 0;
   };
   // Inserts the units of [begin, end) (in the order they were added) below `node`, one cell
   // of the node at a time; the unit of order `last` is the one added last of all, inserted
@@ -790,8 +832,8 @@ class SpaceData {
                      stuWaiting* scratch, uint32_t* keys, uint32_t last);
   // The insertion of a waiting unit from the settling's list.
   stuInserting InsertingOf(const stuWaiting& w) const {
-    stuWaitingUnit& entry = m_settlingUnits[w.order];
-    return {entry.unit, w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, &entry.connection};
+    stuWaitingUnit& entry = (*m_settlingUnits)[w.order];
+    return {entry.unit, w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, &entry.connection, w.order};
   }
   // True when the unit's cells do not depend on the node its insertion starts from.
   static bool PlacedAlikeFromAnyStart(const stuGraphUnit* unit);
@@ -842,10 +884,9 @@ class SpaceData {
   bool m_stampedOverflow = false;
   size_t m_blockCount = 0;
   // Units waiting for insertion, in the order they were added.
-  std::vector<stuWaiting> m_deferred;
-  std::vector<stuWaitingUnit> m_deferredUnits;
+  stuWaitingList m_deferred;
   // The list of the units going in, while they do.
-  stuWaitingUnit* m_settlingUnits = nullptr;
+  stuWaitingList* m_settlingUnits = nullptr;
   bool m_deferInsertion = false;
   // Units are waiting; set by the thread that builds, cleared once they are in.
   std::atomic<bool> m_waiting{false};

@@ -141,10 +141,8 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
   }
   if (m_deferInsertion && unit->connection == nullptr && PlacedAlikeFromAnyStart(unit)) {
     allVbo = -1;
-    const uint32_t order = static_cast<uint32_t>(m_deferred.size());
-    unit->connection = WaitingMark(order);
-    m_deferred.push_back({order, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
-    m_deferredUnits.push_back({unit, 0});
+    unit->connection = WaitingMark(m_deferred.size());
+    m_deferred.push_back({unit, 0, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
     m_waiting.store(true, std::memory_order_release);
     return;
   }
@@ -169,10 +167,25 @@ void SpaceData::Add(stuGraphUnit* unit) {
 
 SpaceData::stuInserting SpaceData::InsertingOf(stuGraphUnit* unit) const {
   if (unit == nullptr) return {};
-  uintptr_t* connection = nullptr;
-  if (m_settlingUnits != nullptr && IsWaitingMark(unit->connection))
-    connection = &m_settlingUnits[reinterpret_cast<uintptr_t>(unit->connection) >> 1].connection;
-  return {unit, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, connection};
+  if (m_settlingUnits != nullptr && IsWaitingMark(unit->connection)) {
+    const uint32_t order = uint32_t(reinterpret_cast<uintptr_t>(unit->connection) >> 1);
+    stuWaitingUnit& w = (*m_settlingUnits)[order];
+    return {unit, w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, &w.connection, order};
+  }
+  return {unit, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, nullptr, 0};
+}
+
+SpaceData::stuInserting SpaceData::InsertingOf(const stuPriUnit* slot) const {
+  // A unit indexed before the settling is in no waiting list: a place left from an earlier
+  // settling names another unit, or none.
+  if (m_settlingUnits != nullptr && slot->waiting != 0 &&
+      slot->waiting <= m_settlingUnits->size()) {
+    const uint32_t order = slot->waiting - 1;
+    stuWaitingUnit& w = (*m_settlingUnits)[order];
+    if (w.unit == slot->unit)
+      return {w.unit, w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, &w.connection, order};
+  }
+  return InsertingOf(slot->unit);
 }
 
 bool SpaceData::PlacedAlikeFromAnyStart(const stuGraphUnit* unit) {
@@ -203,49 +216,29 @@ void SpaceData::SettleDeferred() {
   // Whoever comes second finds the units in and nothing left to do.
   std::lock_guard<std::mutex> lock(m_settling);
   if (m_deferred.empty()) return;
-  std::vector<stuWaiting> boxes;
-  std::vector<stuWaitingUnit> units;
-  boxes.swap(m_deferred);
-  units.swap(m_deferredUnits);
-  const size_t count = boxes.size();
-  // A unit whose box changed while it waited goes in with the box it was added with, as it
-  // would have gone in then; its new box is back once all are in.
-  std::vector<stuWaiting> changed;
+  stuWaitingList units;
+  units.swap(m_deferred);
+  const size_t count = units.size();
+  // Every unit goes in with the box it was added with, as it would have gone in then, also
+  // when its box changed while it waited: the insertion reads boxes from the waiting list and
+  // no unit before the connections are written. The arrays are written before they are read.
+  std::unique_ptr<stuWaiting[]> boxes(new stuWaiting[count]);
   for (size_t i = 0; i < count; ++i) {
-    const stuWaiting& w = boxes[i];
-    stuGraphUnit* u = units[i].unit;
-    if (u->x1 != w.x1 || u->y1 != w.y1 || u->z1 != w.z1 || u->x2 != w.x2 || u->y2 != w.y2 ||
-        u->z2 != w.z2) {
-      changed.push_back({uint32_t(i), u->x1, u->y1, u->z1, u->x2, u->y2, u->z2});
-      u->x1 = w.x1;
-      u->y1 = w.y1;
-      u->z1 = w.z1;
-      u->x2 = w.x2;
-      u->y2 = w.y2;
-      u->z2 = w.z2;
-    }
+    const stuWaitingUnit& w = units[i];
+    boxes[i] = {uint32_t(i), w.x1, w.y1, w.z1, w.x2, w.y2, w.z2};
   }
-  // Written before they are read.
   std::unique_ptr<stuWaiting[]> scratch(new stuWaiting[count]);
   std::unique_ptr<uint32_t[]> keys(new uint32_t[count]);
-  m_settlingUnits = units.data();
-  InsertGrouped(&root, boxes.data(), boxes.data() + count, scratch.get(), keys.get(),
+  m_settlingUnits = &units;
+  InsertGrouped(&root, boxes.get(), boxes.get() + count, scratch.get(), keys.get(),
                 uint32_t(count - 1));
   m_settlingUnits = nullptr;
   // The connections reach the units in the order the units were added.
-  for (const stuWaitingUnit& entry : units) {
+  for (size_t i = 0; i < count; ++i) {
+    const stuWaitingUnit& entry = units[i];
     stuGraphUnit* u = entry.unit;
     u->connection = reinterpret_cast<void*>(entry.connection & ~uintptr_t(1));
     u->flags = (entry.connection & 1) != 0 ? u->flags | kFlagPublic : u->flags & ~kFlagPublic;
-  }
-  for (const stuWaiting& w : changed) {
-    stuGraphUnit* u = units[w.order].unit;
-    u->x1 = w.x1;
-    u->y1 = w.y1;
-    u->z1 = w.z1;
-    u->x2 = w.x2;
-    u->y2 = w.y2;
-    u->z2 = w.z2;
   }
   m_waiting.store(false, std::memory_order_release);
 }
@@ -262,7 +255,7 @@ void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWa
   // which writes to it.
   constexpr ptrdiff_t kAhead = 8;
   auto add = [this, end](stuWaiting* w, stuSearchSpaceUnit* into) {
-    if (end - w > kAhead) __builtin_prefetch(&m_settlingUnits[w[kAhead].order], 1);
+    if (end - w > kAhead) __builtin_prefetch(&(*m_settlingUnits)[w[kAhead].order], 1);
     AddFrom(InsertingOf(*w), into);
   };
   constexpr size_t kSmall = 32;
@@ -326,10 +319,10 @@ void SpaceData::AddFrom(const stuInserting& unit, stuSearchSpaceUnit* start) {
     lastNode = record->space;
     if (stuPrivateData* full = record->full) {
       for (unsigned i = 0; i < 32; ++i)
-        AddData(InsertingOf(SlotAt(full, i)->unit), record->space, &pending);
+        AddData(InsertingOf(SlotAt(full, i)), record->space, &pending);
       DelPrivate(full);
     }
-    AddData(InsertingOf(record->unit), record->space, &pending);
+    AddData(record->unit == unit.unit ? unit : InsertingOf(record->unit), record->space, &pending);
     DelDiGui(record);
   }
 }
@@ -389,6 +382,7 @@ void SpaceData::AddData(const stuInserting& in, stuSearchSpaceUnit* node, stuDiG
             stuPriUnit* slot = TakeSlot(block);
             slot->unit = unit;
             slot->box = {in.x1, in.y1, in.x2, in.y2};
+            slot->waiting = in.connection != nullptr ? in.order + 1 : 0;
             block->mask |= 1u << slot->index;
             if (in.connection != nullptr)
               *in.connection = reinterpret_cast<uintptr_t>(slot);
