@@ -12,7 +12,8 @@
 
 namespace Kv {
 // Whether grips that entities of plug-in classes ask to keep shown are drawn with them (off
-// at start).
+// at start). The switch exists in both families, but only the desktop draws such grips: the
+// server family's entities carry no grip data to ask.
 bool IsEnablePermanentGrid();
 void SetEnablePermanentGrid(bool on);
 }  // namespace Kv
