@@ -15,7 +15,11 @@
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/display/KvDocBase.h"
 #include "kernel/space/SpaceDataPropery.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/kernel/KvDownLoad.h"
 #include "platform/ui/GdiplusGraphics.h"
 #include "platform/win/FileApi.h"
@@ -646,6 +650,16 @@ void QyDbKvImageMark::HalfSizes(double& c, double& b) const {
   b = d.m_height / 2;
   const double ph = d.m_pictureHeight > 0 ? d.m_pictureHeight : 1;
   c = d.m_pictureWidth * d.m_height / ph / 2;
+  if (d.m_scale <= 0) return;
+  // A scaled picture is painted at a size in pixels whatever the zoom, so its box is that size
+  // in the drawing units one pixel of the active view covers.
+  KvDocBase* document = Kv::ActiveDoc();
+  void* display = document != nullptr ? document->DisplayHandle() : nullptr;
+  const KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  if (view == nullptr) return;
+  const double k = view->VlongToDlong(1.0);
+  c = d.m_pictureWidth * d.m_scale * k / 2;
+  b = d.m_pictureHeight * d.m_scale * k / 2;
 }
 
 void QyDbKvImageMark::Corners(QyGePoint3d (&corners)[4]) const {

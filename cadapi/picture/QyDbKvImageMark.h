@@ -205,7 +205,9 @@ class QyDbKvImageMark : public QyDbEntity {
   QyDbKvImageMarkImp* imageMarkImp() const { return m_imp; }
 
  private:
-  // The half sizes of the box the grips use.
+  // The half sizes of the box the grips use: the picture's proportions at the box height, or,
+  // with a scale and an active document showing a view, the scaled picture's pixels in that
+  // view's drawing units.
   void HalfSizes(double& c, double& b) const;
   // The four corners of the box, turned by the angle about the position.
   void Corners(QyGePoint3d (&corners)[4]) const;

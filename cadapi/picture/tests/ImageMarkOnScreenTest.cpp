@@ -14,6 +14,7 @@
 #include "cadapi/picture/QyDbKvImageMark.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/draw/tests/RegenTestSupport.h"
+#include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/view/KvViewData.h"
@@ -169,6 +170,47 @@ TEST_P(ImageMarkOnScreen, ANewOpacityReachesTheUnitsShown) {
   prop->paint(&screen.dc, 30, 60, 40, 20, 0, 0, 1, nullptr, prop->first, prop->second, 0.0,
               prop->record);
   EXPECT_NEAR(GetRValue(screen.dc.GetPixel(12, 52)), 255 * 0.4, 1.0);
+}
+
+// The grips stand on the corners of the picture at the box height, or, for a scaled mark
+// while a document shows a view, on those of the picture's scaled pixels in that view.
+TEST_P(ImageMarkOnScreen, AScaledMarksGripsFollowThePixelsOfTheActiveView) {
+  {
+    QyDbObjectPointer<QyDbKvImageMark> mark(markId, QyDb::kForWrite);
+    ASSERT_EQ(mark.openStatus(), Qycore::eOk);
+    mark->setScale(0.5);
+  }
+  // The draw tells the mark its picture is 20 x 10 pixels.
+  ASSERT_TRUE(RegenModelSpace());
+  struct Row {
+    const char* what;
+    bool active;
+    double viewWidth;  // drawing units the 100 pixels of the view show
+    double c, b;       // the half sizes
+  };
+  const Row rows[] = {{"no active document", false, 100, 20, 10},
+                      {"one unit a pixel", true, 100, 5, 2.5},
+                      {"two units a pixel", true, 200, 10, 5}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    bool recomputed = false;
+    KvDisplay::ViewData(display)->ZoomW(
+        QyGePoint3d(0, 0, 0), QyGePoint3d(row.viewWidth, row.viewWidth * 0.8, 0), recomputed);
+    Kv::SetActiveDoc(row.active ? doc : nullptr);
+    QyArray<QyGePoint3d> grips;
+    QyArray<int> modes, ids;
+    {
+      QyDbObjectPointer<QyDbKvImageMark> mark(markId, QyDb::kForRead);
+      ASSERT_EQ(mark.openStatus(), Qycore::eOk);
+      ASSERT_EQ(mark->getGripPoints(grips, modes, ids), Qycore::eOk);
+    }
+    Kv::SetActiveDoc(nullptr);
+    ASSERT_EQ(grips.length(), 2);
+    EXPECT_NEAR(grips[0].x, 30 - row.c, 1e-9);
+    EXPECT_NEAR(grips[0].y, 20 - row.b, 1e-9);
+    EXPECT_NEAR(grips[1].x, 30 + row.c, 1e-9);
+    EXPECT_NEAR(grips[1].y, 20 + row.b, 1e-9);
+  }
 }
 
 #ifndef KV_SERVER_FAMILY
