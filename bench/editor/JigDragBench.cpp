@@ -76,6 +76,8 @@ struct Scene {
     doc = new KvDocArx();
     // The document works on the drawing the prompts see.
     doc->SetDatabase(&active->database);
+    // The drags take their moves and clicks through the view's window.
+    doc->CreateView(RECT{0, 0, kSide, kSide}, nullptr, 1);
     Kv::SetActiveDoc(doc);
     display = doc->DispalyTable()->CreateRecord(nullptr);
     doc->DispalyTable()->SetCurDisplayData(display);

@@ -217,7 +217,8 @@ KvDocArx::KvDocArx()
   InstallFileNaming();
   Kv::SetLayerDisplayRefresh(&RefreshLayerDisplay);
   LiveDocuments().push_back(this);
-  Kv::RegisterDocWindows(this, GetViewWindow(), &m_face);
+  // The view has no window until CreateView: the command line alone is known for now.
+  Kv::RegisterDocWindows(this, nullptr, &m_face);
   m_runingStrategy = std::make_unique<QyRuningMsgProcStrategy>(this);
   m_waitStrategy = std::make_unique<QyWaitMsgProcStrategy>(this);
   // A key an input point monitor takes goes no further.
@@ -284,7 +285,7 @@ KvDocArx::~KvDocArx() {
   m_face.SetMessageHandler(nullptr);
   KvViewArx* view = GetViewArx();
   view->DynToolTipKillTime();
-  KillTimer(view->GetSafeHwnd(), KvViewArx::kHoverTimerId);
+  view->KillViewTimer(KvViewArx::kHoverTimerId);
   // The display's list of temporary objects only points at the highlight; it goes with the
   // document that made it.
   delete KvDynamicHighlightGraphData::Get(DisplayHandle(), false);
@@ -357,8 +358,11 @@ int KvDocArx::QyedSSGetHighlightFunPtr(KvPendingInputOptions::HighlightCallback 
   return 5100;
 }
 
-int KvDocArx::CreateView(const RECT& rect, HWND, unsigned) {
-  if (!GetViewArx()->CreateWindowAt(rect)) return 0;
+int KvDocArx::CreateView(const RECT& rect, CWnd* parent, unsigned id) {
+  KvViewArx* view = GetViewArx();
+  if (!view->Create(rect, parent, id)) return 0;
+  // The command cycles take the view's messages from now on.
+  Kv::RegisterDocWindows(this, view->GetSafeHwnd(), &m_face);
   ShowCurrentLayout(this);
   return 1;
 }

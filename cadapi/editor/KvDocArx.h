@@ -25,6 +25,7 @@ class QyDbHostApplicationServices;
 #include "platform/ui/WinMessage.h"
 
 class CBitmap;
+class CWnd;
 class QyDbEntity;
 class CCmdRun;
 class CDC;
@@ -64,8 +65,9 @@ class KvDocArx : public KvDocBase {
 
  public:
   // Makes the host services (with them the layout manager and the database), the API document
-  // (named in the database as its document), and in the desktop family the view window, the
-  // command window and the command runner; the document is not initialising.
+  // (named in the database as its document), and in the desktop family the view (its window
+  // comes with CreateView), the command window and the command runner; the document is not
+  // initialising.
   KvDocArx();
   // Deletes the host services (with them the database), the API document and the command
   // runner, then tells the document manager's reactors that a document was destroyed.
@@ -118,13 +120,16 @@ class KvDocArx : public KvDocBase {
   bool m_initing = false;
 };
 #else
-  // Places the view window (made with the document) at the rectangle's size; then the current
-  // layout's viewport set makes its display data and the display table makes it current. 0
-  // when the window is gone (and then no display data is made), else 1.
-  int CreateView(const RECT& rect, HWND parent, unsigned id);
+  // Makes the view's window at the rectangle, a child of the parent with the id (a window of
+  // its own without a parent); then the current layout's viewport set makes its display data
+  // at the window's size and the display table makes it current. 0 when the window cannot be
+  // made (the view has one already, or the parent has none), and then no display data is
+  // made; else 1.
+  int CreateView(const RECT& rect, CWnd* parent, unsigned id);
 
   // The view: its window carries the view's timers.
   KvViewArx* GetViewArx() const;
+  // Null until CreateView has made the view's window.
   HWND GetViewWindow() const;
   // The view data of the current display; null without a display.
   KvViewData* ViewData() const;

@@ -28,56 +28,17 @@
 
 namespace {
 
-constexpr UINT kWmSize = 0x0005;
-
 KvViewArx::SpaceDataRebuild s_spaceDataRebuild = nullptr;
-
-// The view of each window, for the window's messages.
-std::map<HWND, KvViewArx*>& Views() {
-  static std::map<HWND, KvViewArx*> views;
-  return views;
-}
-
-LRESULT ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto found = Views().find(window);
-  if (found == Views().end()) return 0;
-  KvViewArx* view = found->second;
-  if ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_KEYDOWN ||
-      message == WM_KEYUP) {
-    MSG msg{window, message, wParam, lParam, 0, POINT{0, 0}};
-    GetCursorPos(&msg.pt);
-    // The tooltip hears every input of the view first: a key, a click or a move elsewhere
-    // hides it.
-    if (CPPToolTip* tip = view->ToolTip()) tip->RelayMessage(&msg);
-    return view->InputPointFilter().FilterDispatched(msg);
-  }
-  if (message == WM_SETCURSOR) {
-    KvDocArx* document = view->Document();
-    if (document == nullptr) return FALSE;
-    document->ShowCursor();
-    return TRUE;
-  }
-  if (message == WM_TIMER) {
-    view->OnTimer(static_cast<UINT_PTR>(wParam));
-  } else if (message == kWmSize) {
-    view->OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
-                 HIWORD(static_cast<uintptr_t>(lParam)));
-  }
-  return 0;
-}
 
 }  // namespace
 
 KvViewArx::KvViewArx()
-    : m_window(CreateWindowRecord(ViewProcedure)),
+    : m_toolTip(std::make_unique<CPPToolTip>()),
       m_pointFilter(std::make_unique<KvViewInputPointFilter>(this)),
       m_dynToolTipTime(ArxData::Get().dynToolTipTime),
       m_highlight(new KvDynamicHighlight()) {
-  Views()[m_window] = this;
-  auto tip = std::make_unique<CPPToolTip>();
-  tip->SetHideOnMove(true);
-  tip->SetDefaultDirection(1);
-  if (tip->Create(m_window, TRUE)) m_toolTip = std::move(tip);
+  m_toolTip->SetHideOnMove(true);
+  m_toolTip->SetDefaultDirection(1);
   Kv::SystemEventManager().RegisterReactor(this);
 }
 
@@ -85,39 +46,103 @@ KvViewArx::~KvViewArx() {
   Kv::SystemEventManager().RemoveReactor(this);
   for (UINT_PTR id : {kDynToolTipTimerId, kHoverTimerId, kDynamicTraceTimerId, kShowTipTimerId,
                       kTimeCommandTimerId})
-    KillTimer(m_window, id);
-  for (const auto& call : m_calls) KillTimer(m_window, static_cast<UINT_PTR>(call.first));
+    KillViewTimer(id);
+  for (const auto& call : m_calls) KillViewTimer(static_cast<UINT_PTR>(call.first));
   m_calls.clear();
   Kv::qyutRelRb(m_timeCommandArguments);
   m_timeCommandArguments = nullptr;
   delete m_highlight;
   m_toolTip.reset();
-  Views().erase(m_window);
-  DestroyWindow(m_window);
+  DestroyWindow();
+}
+
+BOOL KvViewArx::Create(const RECT& rect, CWnd* parent, UINT id) {
+  const DWORD style = WS_VISIBLE | (parent != nullptr ? WS_CHILD : 0);
+  return CreateEx(0, nullptr, nullptr, style, rect, parent, id);
+}
+
+int KvViewArx::OnCreate() {
+  RECT client{0, 0, 0, 0};
+  GetClientRect(&client);
+  KvRect frame{0, 0, client.right, client.bottom};
+  if (!KvViewBase::create(m_hWnd, nullptr, false, &frame)) return -1;
+  // A view without its tooltip window still works: it shows no tips.
+  m_toolTip->Create(this, TRUE);
+  return 0;
+}
+
+void KvViewArx::OnDestroy() {
+  // The window system takes owned windows down with their owner.
+  if (m_toolTip && m_toolTip->GetSafeHwnd() != nullptr) m_toolTip->DestroyWindow();
+}
+
+LRESULT KvViewArx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_KEYDOWN ||
+      message == WM_KEYUP) {
+    MSG msg{m_hWnd, message, wParam, lParam, 0, POINT{0, 0}};
+    ::GetCursorPos(&msg.pt);
+    // The tooltip hears every input of the view first: a key, a click or a move elsewhere
+    // hides it.
+    if (CPPToolTip* tip = ToolTip()) tip->RelayMessage(&msg);
+    return m_pointFilter->FilterDispatched(msg);
+  }
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate();
+    case WM_DESTROY:
+      OnDestroy();
+      break;
+    case WM_SETCURSOR: {
+      KvDocArx* document = Document();
+      if (document == nullptr) return FALSE;
+      document->ShowCursor();
+      return TRUE;
+    }
+    case WM_TIMER:
+      OnTimer(static_cast<UINT_PTR>(wParam));
+      break;
+    case WM_SIZE: {
+      const LRESULT result = DefWindowProc(message, wParam, lParam);
+      OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
+             HIWORD(static_cast<uintptr_t>(lParam)));
+      return result;
+    }
+    default:
+      break;
+  }
+  return DefWindowProc(message, wParam, lParam);
+}
+
+bool KvViewArx::StartTimer(UINT_PTR id, UINT ms) {
+  // Without a window the system would make a timer of the thread under another id.
+  return m_hWnd != nullptr && ::SetTimer(m_hWnd, id, ms, nullptr) != 0;
+}
+
+void KvViewArx::KillViewTimer(UINT_PTR id) {
+  // Without a window the id could name a timer of the thread.
+  if (m_hWnd != nullptr) ::KillTimer(m_hWnd, id);
+}
+
+CPPToolTip* KvViewArx::ToolTip() const {
+  return m_toolTip && m_toolTip->GetSafeHwnd() != nullptr ? m_toolTip.get() : nullptr;
 }
 
 KvDocArx* KvViewArx::Document() const { return dynamic_cast<KvDocArx*>(GetDoc()); }
 
-bool KvViewArx::CreateWindowAt(const RECT& rect) {
-  if (!IsWindow(m_window)) return false;
-  setFramePostion(KvRect{0, 0, rect.right - rect.left, rect.bottom - rect.top});
-  return true;
-}
-
 void KvViewArx::DynToolTipStartTime(const QyGePoint3d& point) {
-  SetTimer(m_window, kDynToolTipTimerId, static_cast<UINT>(std::max(m_dynToolTipTime, 0)), nullptr);
+  StartTimer(kDynToolTipTimerId, static_cast<UINT>(std::max(m_dynToolTipTime, 0)));
   if (Kv::isDynamicHighlight()) StartHoverTime(point);
 }
 
-void KvViewArx::DynToolTipKillTime() { KillTimer(m_window, kDynToolTipTimerId); }
+void KvViewArx::DynToolTipKillTime() { KillViewTimer(kDynToolTipTimerId); }
 
 void KvViewArx::StartHoverTime(const QyGePoint3d& point) {
   m_hoverPoint = point;
-  SetTimer(m_window, kHoverTimerId, static_cast<UINT>(m_dynHighlightTime), nullptr);
+  StartTimer(kHoverTimerId, static_cast<UINT>(m_dynHighlightTime));
 }
 
 void KvViewArx::OnHoverTime() {
-  KillTimer(m_window, kHoverTimerId);
+  KillViewTimer(kHoverTimerId);
   IKvArx* host = ArxData::Get().arxCallback;
   if (host != nullptr && host->IsPanRunning()) return;
   if (KvDocArx* document = Document())
@@ -129,17 +154,17 @@ void KvViewArx::clearDynamicHighlight() {
 }
 
 void KvViewArx::StartiDynamicTraceTime() {
-  KillTimer(m_window, kDynamicTraceTimerId);
-  if (m_drag != nullptr) SetTimer(m_window, kDynamicTraceTimerId, kDynamicTraceTimerMs, nullptr);
+  KillViewTimer(kDynamicTraceTimerId);
+  if (m_drag != nullptr) StartTimer(kDynamicTraceTimerId, kDynamicTraceTimerMs);
 }
 
-void KvViewArx::KillDynamicTraceTime() { KillTimer(m_window, kDynamicTraceTimerId); }
+void KvViewArx::KillDynamicTraceTime() { KillViewTimer(kDynamicTraceTimerId); }
 
 void KvViewArx::CallShowTip(const CString& text, const POINT* point) {
   m_tipText = text;
   m_tipHasPoint = point != nullptr;
   if (point != nullptr) m_tipPoint = *point;
-  SetTimer(m_window, kShowTipTimerId, kShowTipTimerMs, nullptr);
+  StartTimer(kShowTipTimerId, kShowTipTimerMs);
 }
 
 void KvViewArx::SetToolTipDelayTime(unsigned ms) {
@@ -149,31 +174,39 @@ void KvViewArx::SetToolTipDelayTime(unsigned ms) {
 unsigned KvViewArx::GetToolTipDelayTime() const { return m_toolTip ? m_toolTip->GetHideTime() : 0; }
 
 void KvViewArx::ShowDynToolTip(const CString& text, const POINT* point) {
+  // Without the tooltip window nothing is shown, so nothing is kept as shown either.
+  CPPToolTip* tip = ToolTip();
+  if (tip == nullptr) return;
   m_shownTipText = text;
-  if (text.IsEmpty() || !m_toolTip) return;
+  if (text.IsEmpty()) return;
   CPoint at;
   if (point != nullptr) {
     at = CPoint(*point);
-    m_toolTip->SetHookOnShow(false);
-    m_toolTip->ShowTextAt(at, text, true);
+    tip->SetHookOnShow(false);
+    tip->ShowTextAt(at, text, true);
   } else {
     POINT cursor{};
-    if (GetCursorPos(&cursor)) ScreenToClient(m_window, &cursor);
+    if (::GetCursorPos(&cursor)) ::ScreenToClient(m_hWnd, &cursor);
     at = CPoint(cursor);
-    m_toolTip->ShowTextAt(at, text, false);
+    tip->ShowTextAt(at, text, false);
   }
   m_shownTipPos = POINT{at.x, at.y};
 }
 
-void KvViewArx::DoTimeCommand(const CString& text, resbuf* arguments) {
-  SetTimer(m_window, kTimeCommandTimerId, kTimeCommandTimerMs, nullptr);
+bool KvViewArx::DoTimeCommand(const CString& text, resbuf* arguments) {
+  if (!StartTimer(kTimeCommandTimerId, kTimeCommandTimerMs)) {
+    // Nothing would ever run it: the list is the caller's to lose, not the view's to keep.
+    if (arguments != m_timeCommandArguments) Kv::qyutRelRb(arguments);
+    return false;
+  }
   m_timeCommandText = text;
   if (m_timeCommandArguments != arguments) Kv::qyutRelRb(m_timeCommandArguments);
   m_timeCommandArguments = arguments;
+  return true;
 }
 
 void KvViewArx::RunTimeCommand() {
-  SetFocus(m_window);
+  if (m_hWnd != nullptr) ::SetFocus(m_hWnd);
   const CString text = m_timeCommandText;
   resbuf* arguments = m_timeCommandArguments;
   m_timeCommandText.Empty();
@@ -190,10 +223,11 @@ void KvViewArx::RunTimeCommand() {
 int32_t KvViewArx::StartTimeCall(const std::function<void()>& function, int kind,
                                  unsigned periodMs) {
   // A call without a function would fail inside the timer message, far from its maker.
-  if (!function) return 0;
+  // A view without a window has no timer to call it with.
+  if (!function || m_hWnd == nullptr) return 0;
   const int32_t id = ++m_lastCallId;
   m_calls[id] = TimeCall{kind, function};
-  SetTimer(m_window, static_cast<UINT_PTR>(id), periodMs, nullptr);
+  StartTimer(static_cast<UINT_PTR>(id), periodMs);
   return id;
 }
 
@@ -201,7 +235,7 @@ void KvViewArx::StopTimCall(int32_t id) {
   auto found = m_calls.find(id);
   if (found == m_calls.end()) return;
   m_calls.erase(found);
-  KillTimer(m_window, static_cast<UINT_PTR>(id));
+  KillViewTimer(static_cast<UINT_PTR>(id));
 }
 
 template <class Handler>
@@ -218,7 +252,7 @@ void KvViewArx::Guarded(Handler handler) {
 }
 
 void KvViewArx::OnDynToolTipTime() {
-  KillTimer(m_window, kDynToolTipTimerId);
+  KillViewTimer(kDynToolTipTimerId);
   KvDocArx* document = Document();
   if (QyEdInputPointManagerImp* manager =
           document != nullptr ? document->inputPointManager() : nullptr)
@@ -234,12 +268,12 @@ void KvViewArx::OnTimer(UINT_PTR id) {
       Guarded([this] { OnHoverTime(); });
       break;
     case kDynamicTraceTimerId:
-      KillTimer(m_window, kDynamicTraceTimerId);
+      KillViewTimer(kDynamicTraceTimerId);
       if (m_drag != nullptr && m_drag->GetDynamicTrace() != nullptr)
         m_drag->GetDynamicTrace()->AcquirePoint();
       break;
     case kShowTipTimerId: {
-      KillTimer(m_window, kShowTipTimerId);
+      KillViewTimer(kShowTipTimerId);
       const CString text = m_tipText;
       m_tipText.Empty();
       if (text.IsEmpty()) break;
@@ -252,7 +286,7 @@ void KvViewArx::OnTimer(UINT_PTR id) {
       break;
     }
     case kTimeCommandTimerId:
-      KillTimer(m_window, kTimeCommandTimerId);
+      KillViewTimer(kTimeCommandTimerId);
       RunTimeCommand();
       break;
     default:
@@ -268,7 +302,7 @@ void KvViewArx::OnTimerCall(UINT_PTR id) {
   // The call runs from a copy: it may stop itself or start others.
   const std::function<void()> function = found->second.function;
   if (found->second.kind == kCallOnce) {
-    KillTimer(m_window, id);
+    KillViewTimer(id);
     m_calls.erase(found);
   }
   function();
@@ -310,6 +344,7 @@ void KvViewArx::OnSize(UINT type, int cx, int cy) {
 void KvViewArx::SetSpaceDataRebuild(SpaceDataRebuild rebuild) { s_spaceDataRebuild = rebuild; }
 
 void KvViewArx::DatabaseReInit(KvDocBase* doc) {
-  if (doc != nullptr && doc == GetDoc() && IsWindow(m_window)) DynToolTipKillTime();
+  if (doc != nullptr && doc == GetDoc() && m_hWnd != nullptr && ::IsWindow(m_hWnd))
+    DynToolTipKillTime();
 }
 #endif

@@ -2,8 +2,10 @@
 // The view window of a CAD API document, on the kernel's view base: it keeps the display data
 // of its document in step with the window size and carries the view's timers: the dynamic
 // tooltip, the hover highlight, the drag's trace, the delayed tip, the timed command and the
-// timed calls other parts register. Desktop family only: the server family's documents have
-// no window and take the kernel's view base as it is.
+// timed calls other parts register. The view object comes with its document; its window (and
+// with it the tooltip window and every timer) exists only once the document creates it, so
+// until then the timers are not set and nothing is shown. Desktop family only: the server
+// family's documents have no window and take the kernel's view base as it is.
 #ifndef KV_SERVER_FAMILY
 #include <cstdint>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "geometry/api/QyGePoint3d.h"
 #include "kernel/core/KvSystemEventReactor.h"
 #include "kernel/display/KvViewBase.h"
+#include "platform/ui/CWnd.h"
 #include "platform/ui/GdiTypes.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/CString.h"
@@ -24,7 +27,7 @@ class QyEdImpJigCyc;
 struct KvDynamicHighlight;
 struct resbuf;
 
-class KvViewArx : public KvViewBase, public KvSystemEventReactor {
+class KvViewArx : public KvViewBase, public KvSystemEventReactor, public CWnd {
  public:
   // The timers of the view, all set on its own window.
   static constexpr UINT_PTR kDynToolTipTimerId = 5546;
@@ -41,30 +44,36 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
   // The kinds of timed calls: one that runs once, and any other value repeats.
   static constexpr int kCallOnce = 2;
 
-  // Makes the view's window with its tooltip window (a balloon that hides when the pointer
-  // moves elsewhere, below and right of its point at first) and registers the view for the
-  // kernel's system events. The dynamic tooltip delay is the process-wide one at this moment.
+  // Makes the tooltip (a balloon that hides when the pointer moves elsewhere, below and right
+  // of its point at first; its window comes with the view's) and registers the view for the
+  // kernel's system events. The view has no window yet. The dynamic tooltip delay is the
+  // process-wide one at this moment.
   KvViewArx();
   // Stops every timer, frees a timed command's arguments, forgets the timed calls and destroys
   // the tooltip window, then the window.
   ~KvViewArx() override;
 
-  HWND GetSafeHwnd() const { return m_window; }
   KvDocArx* Document() const;
   // The filter that hands the view's mouse and key messages to the document's input point
   // manager.
   KvViewInputPointFilter& InputPointFilter() const { return *m_pointFilter; }
-  // Places the window: its frame becomes (0, 0, width, height) of the rectangle; false when the
-  // window is gone.
-  bool CreateWindowAt(const RECT& rect);
+  // Makes the view's window at the rectangle (in the parent's client coordinates), visible, a
+  // child with the id when there is a parent, else a window of its own at that place on the
+  // screen. The kernel view takes the window's size and the tooltip window is made over it
+  // (the view stands without a tooltip window when that fails). FALSE when the window cannot
+  // be made: the view has one already, or the parent has none.
+  BOOL Create(const RECT& rect, CWnd* parent, UINT id);
+  // Stops a timer of the view's window; without a window there is none to stop.
+  void KillViewTimer(UINT_PTR id);
 
   void SetToolTipTime(unsigned ms) { m_dynToolTipTime = static_cast<int32_t>(ms); }
   int32_t GetToolTipTime() const { return m_dynToolTipTime; }
   // The tooltip window's hide time.
   void SetToolTipDelayTime(unsigned ms);
   unsigned GetToolTipDelayTime() const;
-  // The tooltip window over the view; null when it could not be made.
-  CPPToolTip* ToolTip() const { return m_toolTip.get(); }
+  // The tooltip window over the view; null before the view's window is made or when it could
+  // not be made.
+  CPPToolTip* ToolTip() const;
 
   // (Re)starts the tooltip timer; with the hover highlight on, keeps the point and (re)starts
   // the hover timer too.
@@ -98,17 +107,21 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
 
   // Runs the command text (with its arguments) through the document manager after the
   // command time. A second request before then replaces the first, whose arguments are freed.
-  void DoTimeCommand(const CString& text, resbuf* arguments);
+  // False without a window, which could never run it: the arguments are freed then.
+  bool DoTimeCommand(const CString& text, resbuf* arguments);
   void RunTimeCommand();
   const CString& GetTimeCommandText() const { return m_timeCommandText; }
 
   // Calls the function every period; a call of kind 2 runs once. The id of the call (97701
-  // and up), or 0 for an empty function, which is refused.
+  // and up), or 0 for an empty function or a view without a window, which are refused.
   int32_t StartTimeCall(const std::function<void()>& function, int kind, unsigned periodMs);
   // Stops a registered call; other ids are ignored.
   void StopTimCall(int32_t id);
   bool HasTimeCall(int32_t id) const { return m_calls.count(id) != 0; }
 
+  // The view's messages: input goes to the tooltip, then to the input point filter; the
+  // cursor is the document's; creation, size, timers and destruction as below.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // What the window's timer messages run.
   void OnTimer(UINT_PTR id);
   // The window has a new client size: the current display keeps its centre and scale at the
@@ -132,6 +145,13 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
     int32_t kind;
     std::function<void()> function;
   };
+  // The kernel view takes the new window's size, then the tooltip window is made; -1 when the
+  // kernel view refuses, which ends the creation.
+  int OnCreate();
+  // The tooltip window, which the view owns, goes before the view's.
+  void OnDestroy();
+  // Sets a timer of the view's window; false without one.
+  bool StartTimer(UINT_PTR id, UINT ms);
   void OnTimerCall(UINT_PTR id);
   void OnDynToolTipTime();
   // Runs a tooltip or hover handler; under the kernel's permanent exception guard a fault is
@@ -139,7 +159,6 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor {
   template <class Handler>
   void Guarded(Handler handler);
 
-  HWND m_window;
   std::unique_ptr<CPPToolTip> m_toolTip;
   std::unique_ptr<KvViewInputPointFilter> m_pointFilter;
   int32_t m_dynToolTipTime;

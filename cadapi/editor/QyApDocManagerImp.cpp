@@ -107,13 +107,14 @@ Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(KvDocArx* document, c
   CString line = text != nullptr ? text : _T("");
   line.Trim(_T(" "));
   if (timed) {
-    // The view runs it after its command time, through this manager again.
-    document->GetViewArx()->DoTimeCommand(line, arguments);
-    return Qycore::eOk;
+    // The view runs it after its command time, through this manager again; a view without its
+    // window has no timer to run it (the arguments are freed then).
+    return document->GetViewArx()->DoTimeCommand(line, arguments) ? Qycore::eOk : kRefused;
   }
   if (!direct && document->IsRunningCommand()) {
     // The running command ends through its own Esc handling when its cycle next reads; the
-    // new text waits in the runner's queue meanwhile.
+    // new text waits in the runner's queue meanwhile. Before the view has its window the keys
+    // go to the thread's queue, where the running cycle reads them as its own.
     PostMessage(document->GetViewWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
     PostMessage(document->GetViewWindow(), WM_KEYUP, VK_ESCAPE, 0);
     document->SetCancelledForNewCommand(true);

@@ -36,7 +36,8 @@ class QyApDocManagerImp : public QyApDocManager, public CReactorControl<QyApDocM
   void FireDocumentDestroyedEvent(const TCHAR* fileName);
 
   // Desktop: 0 when the text was queued, run or handed on; 11 with no document given and none
-  // active; 3 for a document in a fast exit, and for a direct request that found no command;
+  // active; 3 for a document in a fast exit or still initialising, for a direct request that
+  // found no command, and for a timed request to a view that has no window yet;
   // 3002 when the command ran and the document then asked for a fast exit: the host has then
   // released the document's control, and the document with it. A running command
   // of the document is cancelled first unless the request is direct. Server: the command runs

@@ -794,7 +794,10 @@ void QyEdImpJigCyc::EndMsgCyc() {
   m_trace->ClearTracking();
   m_grid->ClearTempObjects();
   m_polar->ClearTempObjects();
-  if (doc != nullptr) KillTimer(doc->GetViewWindow(), KvDynamicTrace::kTimerId);
+  // Without the view's window there is no trace timer (and the id could name one of the
+  // thread).
+  if (doc != nullptr && doc->GetViewWindow() != nullptr)
+    KillTimer(doc->GetViewWindow(), KvDynamicTrace::kTimerId);
   if ((markers || tips || acquired) && !doc->IsFastExit()) doc->RedrawView();
 }
 
@@ -831,14 +834,16 @@ void QyEdImpJigCyc::ApplyInputAids(double& x, double& y) {
   // A snap point kept under the cursor starts the tracking timer once.
   KvDocArx* doc = Doc();
   const bool tracking = m_trace->IsEnabled() && doc != nullptr;
-  if (tracking) {
-    const HWND view = doc->GetViewWindow();
+  // The timer is the view window's: before the view has one there is none (and a timer set
+  // without a window would be the thread's, under another id).
+  const HWND viewWindow = doc != nullptr ? doc->GetViewWindow() : nullptr;
+  if (tracking && viewWindow != nullptr) {
     if (id.isNull()) {
-      KillTimer(view, KvDynamicTrace::kTimerId);
+      KillTimer(viewWindow, KvDynamicTrace::kTimerId);
       m_trace->ClearPending();
     } else if (mode != 10 &&
                (m_trace->PendingId().isNull() || !snapped.isEqualTo(m_trace->PendingPoint()))) {
-      SetTimer(view, KvDynamicTrace::kTimerId, KvDynamicTrace::kTimerMs, nullptr);
+      SetTimer(viewWindow, KvDynamicTrace::kTimerId, KvDynamicTrace::kTimerMs, nullptr);
       m_trace->SetPending(id, snapped, mode);
     }
   }

@@ -331,6 +331,10 @@ TEST(KvDocArxParts, TheGlobalAccessorsReadTheActiveDocument) {
   Kv::SetActiveDoc(&doc);
   EXPECT_EQ(Kv::ActiveArxDoc(), &doc);
 #ifndef KV_SERVER_FAMILY
+  // The view's window comes with CreateView.
+  EXPECT_EQ(Kv::qyedGetAcadDwgView(), nullptr);
+  ASSERT_EQ(CreateViewOfSize(doc, 100, 80), 1);
+  ASSERT_NE(doc.GetViewWindow(), nullptr);
   EXPECT_EQ(Kv::qyedGetAcadDwgView(), doc.GetViewWindow());
   doc.setQyEdJigExitStatus(5);
   EXPECT_EQ(Kv::getQyEdJigExitStatus(), 5);

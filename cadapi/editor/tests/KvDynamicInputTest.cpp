@@ -81,6 +81,10 @@ class DynamicInput : public ::testing::Test {
     // The document works on the drawing the prompts see.
     doc->SetDatabase(&active->database);
     Kv::SetActiveDoc(doc);
+    // The view's window comes empty and takes its place and size once the display shows the
+    // drawing window, so that the size reaches the display as it does when a host sizes its
+    // control after making it.
+    ASSERT_EQ(doc->CreateView(RECT{0, 0, 0, 0}, nullptr, 1), 1);
     ASSERT_TRUE(ShowDrawingWindow(*doc, display, kWidth, kHeight));
     SetWindowPos(doc->GetViewWindow(), nullptr, kLeft, kTop, kWidth, kHeight, SWP_NOZORDER);
     input = new InputInjector(doc->GetViewWindow(), doc->GetCmdFace()->GetWindow());

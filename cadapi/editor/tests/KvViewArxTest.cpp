@@ -27,6 +27,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceData.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/kernel/KvMessageCycle.h"
 #include "platform/win/Time.h"
 
 namespace {
@@ -43,6 +44,8 @@ class ViewTimers : public ::testing::Test {
     doc = std::make_unique<KvDocArx>();
     view = doc->GetViewArx();
     g_ran = &ran;
+    // The timers are the window's.
+    ASSERT_EQ(doc->CreateView(RECT{0, 0, 400, 300}, nullptr, 1), 1);
   }
   void TearDown() override {
     doc.reset();
@@ -267,6 +270,157 @@ TEST_F(ViewTimers, TheTraceTimerRunsOnlyWhileADragIsInProgress) {
   EXPECT_EQ(DueTimer(), 0u);
 }
 
+// The view's window exists from the document's CreateView on: before it the view sets no
+// timer (a window-less timer would be the thread's, under another id), shows no tip and takes
+// no timed request.
+class ViewWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    WinTestClockSet(10000);
+    ASSERT_TRUE(
+        parent.CreateEx(0, nullptr, nullptr, WS_VISIBLE, RECT{100, 50, 900, 650}, nullptr, 0));
+    doc = std::make_unique<KvDocArx>();
+    view = doc->GetViewArx();
+  }
+  void TearDown() override {
+    doc.reset();
+    WinTestClockReset();
+    UiResetThreadQueue();
+  }
+  // Whether any timer message is due for the thread, of any window or none.
+  static bool AnyTimerDue() {
+    MSG msg{};
+    return PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) != FALSE;
+  }
+  // Asks for everything that runs on the view's timers or shows in its tooltip window.
+  void AskForTimersAndTips() {
+    EXPECT_EQ(view->StartTimeCall([] {}, 1, 10), 0);
+    view->DynToolTipStartTime(QyGePoint3d(1, 2, 0));
+    view->StartHoverTime(QyGePoint3d(1, 2, 0));
+    const POINT at{5, 5};
+    view->CallShowTip(_T("later"), &at);
+    view->ShowDynToolTip(_T("now"), &at);
+    view->StartiDynamicTraceTime();
+    // A timed request that no timer could run is refused; its list is freed (the sanitizer
+    // holds the test to it).
+    resbuf* arguments = Kv::qyutNewRb(5005);
+    Kv::qyutNewString(_T("lost"), &arguments->resval.rstring);
+    EXPECT_EQ(QyApDocManagerImp::Get().sendStringToExecute(doc.get(), _T("LINE"), true, false, true,
+                                                           arguments, false, true),
+              QyApDocManagerImp::kRefused);
+    EXPECT_TRUE(view->GetTimeCommandText().IsEmpty());
+    WinTestClockAdvance(5000);
+    EXPECT_FALSE(AnyTimerDue());
+    EXPECT_TRUE(view->GetDynToolTipText().IsEmpty());
+  }
+
+  CWnd parent;
+  std::unique_ptr<KvDocArx> doc;
+  KvViewArx* view = nullptr;
+};
+
+TEST_F(ViewWindow, ComesWithCreateViewAsAChildOfItsParentAtTheRectangle) {
+  EXPECT_EQ(doc->GetViewWindow(), nullptr);
+  EXPECT_EQ(view->GetSafeHwnd(), nullptr);
+  EXPECT_EQ(view->ToolTip(), nullptr);
+  EXPECT_EQ(Kv::GetDocViewWindow(doc.get()), nullptr);
+  EXPECT_EQ(doc->DisplayHandle(), nullptr);
+  // The tooltip's hide time is kept for its window.
+  view->SetToolTipDelayTime(700);
+  AskForTimersAndTips();
+
+  ASSERT_EQ(doc->CreateView(RECT{10, 20, 410, 320}, &parent, 99998), 1);
+  const HWND window = doc->GetViewWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window, view->GetSafeHwnd());
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(GetParent(window), parent.GetSafeHwnd());
+  EXPECT_EQ(parent.GetDlgItem(99998), static_cast<CWnd*>(view));
+  EXPECT_EQ(view->GetStyle() & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE);
+  EXPECT_TRUE(view->IsWindowVisible());
+  RECT placed{};
+  ASSERT_TRUE(GetWindowRect(window, &placed));
+  EXPECT_EQ(placed.left, 110);
+  EXPECT_EQ(placed.top, 70);
+  EXPECT_EQ(placed.right, 510);
+  EXPECT_EQ(placed.bottom, 370);
+  // The kernel view and the display made for the current layout take the window's size.
+  const KvRect frame = view->getFramePostion();
+  EXPECT_EQ(frame.right - frame.left, 400);
+  EXPECT_EQ(frame.bottom - frame.top, 300);
+  ASSERT_NE(doc->ViewData(), nullptr);
+  EXPECT_EQ(doc->ViewData()->GetVxlong(), 400.0);
+  EXPECT_EQ(doc->ViewData()->GetVylong(), 300.0);
+  // The command cycles take its messages, and the tooltip window is made over it.
+  EXPECT_EQ(Kv::GetDocViewWindow(doc.get()), window);
+  CPPToolTip* tip = view->ToolTip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(GetParent(tip->GetSafeHwnd()), window);
+  EXPECT_EQ(tip->GetHideTime(), 700u);
+  // Now the timers run on it; the refused calls took no ids.
+  int calls = 0;
+  EXPECT_EQ(view->StartTimeCall([&] { ++calls; }, KvViewArx::kCallOnce, 10), 97701);
+  WinTestClockAdvance(10);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE));
+  DispatchMessage(&msg);
+  EXPECT_EQ(calls, 1);
+}
+
+// CreateView answers 0 when the window cannot be made, and then makes no display data.
+TEST_F(ViewWindow, ACreationThatFailsMakesNoDisplay) {
+  CWnd unmade;
+  CWnd gone;
+  ASSERT_TRUE(gone.CreateEx(0, nullptr, nullptr, 0, RECT{0, 0, 10, 10}, nullptr, 0));
+  gone.DestroyWindow();
+  struct Case {
+    const char* name;
+    CWnd* parent;
+  };
+  for (const Case& c :
+       {Case{"a parent without a window", &unmade}, Case{"a parent whose window is gone", &gone}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(doc->CreateView(RECT{0, 0, 400, 300}, c.parent, 1), 0);
+    EXPECT_EQ(doc->GetViewWindow(), nullptr);
+    EXPECT_EQ(doc->DisplayHandle(), nullptr);
+    EXPECT_EQ(view->ToolTip(), nullptr);
+    EXPECT_EQ(Kv::GetDocViewWindow(doc.get()), nullptr);
+  }
+  // A view has one window: a second creation fails and leaves the first and its display.
+  ASSERT_EQ(doc->CreateView(RECT{0, 0, 400, 300}, &parent, 1), 1);
+  const HWND window = doc->GetViewWindow();
+  void* display = doc->DisplayHandle();
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(doc->CreateView(RECT{0, 0, 200, 100}, &parent, 2), 0);
+  EXPECT_EQ(doc->GetViewWindow(), window);
+  EXPECT_EQ(doc->DisplayHandle(), display);
+  EXPECT_EQ(doc->ViewData()->GetVxlong(), 400.0);
+}
+
+// A document whose view never had a window goes without leaving a timer, a message or a block
+// behind (the sanitizer holds the test to it).
+TEST_F(ViewWindow, ADocumentWithoutItsViewWindowGoesCleanly) {
+  AskForTimersAndTips();
+  doc.reset();
+  WinTestClockAdvance(5000);
+  EXPECT_FALSE(AnyTimerDue());
+  EXPECT_EQ(UiQueuedMessageCount(), 0u);
+}
+
+// When the view's window goes, the tooltip window it owns goes with it, and the view is again
+// without a window: its timers are refused until it has one.
+TEST_F(ViewWindow, TheTooltipWindowGoesWithTheViewsWindow) {
+  ASSERT_EQ(doc->CreateView(RECT{0, 0, 400, 300}, &parent, 1), 1);
+  ASSERT_NE(view->ToolTip(), nullptr);
+  const HWND tip = view->ToolTip()->GetSafeHwnd();
+  ASSERT_TRUE(view->DestroyWindow());
+  EXPECT_FALSE(IsWindow(tip));
+  EXPECT_EQ(view->ToolTip(), nullptr);
+  EXPECT_EQ(doc->GetViewWindow(), nullptr);
+  AskForTimersAndTips();
+}
+
 // Hears what a size change tells.
 class SizeListener : public IQyDbAbstractViewTableRecordCloseEvent, public KvSystemEventReactor {
  public:
@@ -284,7 +438,6 @@ class SizeListener : public IQyDbAbstractViewTableRecordCloseEvent, public KvSys
 };
 
 TEST_F(ViewTimers, ASizeChangeKeepsTheCentreAndTellsTheViewRecord) {
-  ASSERT_EQ(doc->CreateView(RECT{0, 0, 400, 300}, nullptr, 1), 1);
   KvViewData* data = doc->ViewData();
   ASSERT_NE(data, nullptr);
   const QyGePoint3d centre = data->VToD(QyGePoint3d(200, 150, 0));
@@ -348,7 +501,6 @@ bool UnitsBox(void* display, const KvViewData& data, QyGePoint3d& low, QyGePoint
 // around the view) is forced: the square is re-centred on the view and the space data built
 // again, so that its units still lie where the drawing has them.
 TEST_F(ViewTimers, ASizeThatLeavesTheLogicSquareBuildsTheSpaceDataAgain) {
-  ASSERT_EQ(doc->CreateView(RECT{0, 0, 400, 300}, nullptr, 1), 1);
   KvViewData* data = doc->ViewData();
   ASSERT_NE(data, nullptr);
   bool recomputed = false;

@@ -251,6 +251,8 @@ class RecentCommands : public ::testing::Test {
     KvQuickCommand::Get().SetAlias(L"L", L"LINE");
     KvQuickCommand::Get().SetAlias(L"X", L"NOSUCHTARGET");
     manager.ClearRecentTexts();
+    // The keys that cancel a running command go to the view's window.
+    ASSERT_EQ(doc.CreateView(RECT{0, 0, 100, 80}, nullptr, 1), 1);
     Kv::SetActiveDoc(&doc);
   }
   void TearDown() override {

@@ -322,6 +322,7 @@ TEST_F(JigDisplay, AnXorDragKeepsOneImageOnTheViewAndTakesItOffAtTheEnd) {
 
 TEST_F(JigDisplay, ADocumentWithoutADisplayDragsWithoutDrawing) {
   KvDocArx bare;
+  ASSERT_TRUE(CreateViewWithoutDisplay(bare, kWidth, kHeight));
   Kv::SetActiveDoc(&bare);
   InputInjector bareInput(bare.GetViewWindow(), bare.GetCmdFace()->GetWindow());
   LineJig jig;

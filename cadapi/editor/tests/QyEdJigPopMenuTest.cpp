@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "cadapi/editor/QyEdJig.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "kernel/core/KvKernel.h"
@@ -26,6 +27,7 @@ class JigMenus : public ::testing::Test {
   void SetUp() override {
     Kv::InitArx(0, nullptr);
     doc = new KvDocArx();
+    ASSERT_TRUE(CreateViewWithoutDisplay(*doc, 100, 80));
     Kv::SetActiveDoc(doc);
     input = new InputInjector(doc->GetViewWindow(), doc->GetCmdFace()->GetWindow());
   }

@@ -14,6 +14,7 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "kernel/core/KvKernel.h"
 #include "platform/ui/InputInjector.h"
@@ -47,6 +48,8 @@ class Jig : public ::testing::Test {
   void SetUp() override {
     Kv::InitArx(0, nullptr);
     doc = new KvDocArx();
+    // View pixels are drawing units: the document shows nothing.
+    ASSERT_TRUE(CreateViewWithoutDisplay(*doc, 100, 80));
     Kv::SetActiveDoc(doc);
     input = new InputInjector(doc->GetViewWindow(), doc->GetCmdFace()->GetWindow());
   }

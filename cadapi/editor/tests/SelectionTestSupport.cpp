@@ -114,6 +114,8 @@ void SelectionDocumentTest::SetUp() {
   SelectionTest::SetUp();
   doc = new KvDocArx();
   doc->SetDatabase(db.get());
+  // The view's window, for the selections the user makes in it.
+  ASSERT_EQ(doc->CreateView(RECT{0, 0, kWidth, kHeight}, nullptr, 1), 1);
   Kv::SetActiveDoc(doc);
   active = new WorkingDatabase(db.get());
   KvActiveDocument::Install(active);

@@ -15,6 +15,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/QyEdJig.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "kernel/core/KvKernel.h"
 #include "platform/ui/InputInjector.h"
@@ -150,6 +151,7 @@ class CommandCalls : public CommandLists {
     g_statuses = &statuses;
     g_outer = &outer;
     doc = new KvDocArx();
+    ASSERT_TRUE(CreateViewWithoutDisplay(*doc, 100, 80));
     Kv::SetActiveDoc(doc);
     // Nobody types: a prompt that waits for the user fails the test.
     input = new InputInjector(doc->GetViewWindow(), doc->GetCmdFace()->GetWindow());
