@@ -28,8 +28,15 @@ class CDCVertexDrawer : public KvVboDrawInterface {
     // A view that only scales, turns and moves (no perspective row, finite depth column)
     // divides every point by exactly 1 and adds nothing from its depth.
     const double(&e)[4][4] = m_logicToView.entry;
-    m_affine = e[3][0] == 0.0 && e[3][1] == 0.0 && e[3][2] == 0.0 && e[3][3] == 1.0 &&
-               std::isfinite(e[0][2]) && std::isfinite(e[1][2]);
+    m_flat.affine = e[3][0] == 0.0 && e[3][1] == 0.0 && e[3][2] == 0.0 && e[3][3] == 1.0 &&
+                    std::isfinite(e[0][2]) && std::isfinite(e[1][2]);
+    m_flat.e00 = e[0][0];
+    m_flat.e01 = e[0][1];
+    m_flat.e03 = e[0][3];
+    m_flat.e10 = e[1][0];
+    m_flat.e11 = e[1][1];
+    m_flat.e13 = e[1][3];
+    m_flat.viewHeight = viewHeight;
   }
 
   void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
@@ -108,20 +115,32 @@ class CDCVertexDrawer : public KvVboDrawInterface {
     return value < 0 ? INT32_MIN : INT32_MAX;
   }
 
+  // The terms of a view without perspective. Without a block transform, a finite point maps
+  // through them with the same products and sums as ToPixel's, less the terms that are exactly
+  // zero and the division by exactly 1, so to the same pixel.
+  struct FlatView {
+    bool affine = false;
+    double e00 = 0, e01 = 0, e03 = 0, e10 = 0, e11 = 0, e13 = 0;
+    double viewHeight = 0;
+    // False, leaving the pixel alone, when the point or the view needs the whole product.
+    bool Map(double x, double y, POINT& pixel) const {
+      if (!affine || !std::isfinite(x) || !std::isfinite(y)) return false;
+      pixel =
+          POINT{PixelOf(e00 * x + e01 * y + e03), PixelOf(viewHeight - (e10 * x + e11 * y + e13))};
+      return true;
+    }
+  };
+
   template <class V>
   POINT ToPixel(const V& v, const QyGeMatrix3d* matrix) const {
-    const double x = v.x;
-    const double y = v.y;
-    // Without a block transform, under a view without perspective, a finite point maps with
-    // the same products and sums as below, less the terms that are exactly zero and the
-    // division by exactly 1, so to the same pixel.
-    if (matrix == nullptr && m_affine && std::isfinite(x) && std::isfinite(y)) {
-      const double(&e)[4][4] = m_logicToView.entry;
-      const double px = e[0][0] * x + e[0][1] * y + e[0][3];
-      const double py = e[1][0] * x + e[1][1] * y + e[1][3];
-      return POINT{PixelOf(px), PixelOf(m_viewHeight - py)};
-    }
-    QyGePoint3d p(x, y, 0.0);
+    POINT pixel;
+    if (matrix == nullptr && m_flat.Map(v.x, v.y, pixel)) return pixel;
+    return ProductPixel(v, matrix);
+  }
+
+  template <class V>
+  POINT ProductPixel(const V& v, const QyGeMatrix3d* matrix) const {
+    QyGePoint3d p(v.x, v.y, 0.0);
     if (matrix != nullptr) p.transformBy(*matrix);
     // The view's transform, worked out here with the same steps as the matrix product so that
     // the many vertices of a drag's image need no call each.
@@ -174,13 +193,21 @@ class CDCVertexDrawer : public KvVboDrawInterface {
     POINT lastPixel{0, 0};
     COLORREF runColor = 0;
     m_run.clear();
+    // The view's terms are held here, out of reach of the run's stores and of the calls that
+    // draw a run.
+    FlatView flat = m_flat;
+    if (matrix != nullptr) flat.affine = false;
+    auto toPixel = [&](const V& v) {
+      POINT pixel;
+      return flat.Map(v.x, v.y, pixel) ? pixel : ProductPixel(v, matrix);
+    };
     for (uint16_t i = 0; i + 1 < indexCount; i += 2) {
       const V& a = vertices[indices[i]];
       const V& b = vertices[indices[i + 1]];
       const COLORREF color = ToColor(a.colors);
       const bool same = any && a.x == lastX && a.y == lastY;
-      const POINT pa = same ? lastPixel : ToPixel(a, matrix);
-      const POINT pb = ToPixel(b, matrix);
+      const POINT pa = same ? lastPixel : toPixel(a);
+      const POINT pb = toPixel(b);
       if (!any || pa.x != lastPixel.x || pa.y != lastPixel.y || color != runColor) {
         DrawRun(runColor);
         runColor = color;
@@ -274,7 +301,7 @@ class CDCVertexDrawer : public KvVboDrawInterface {
   int32_t m_viewHeight;
   int m_penStyle;
   bool m_mixed;
-  bool m_affine = false;
+  FlatView m_flat;
   std::vector<POINT> m_run;  // the pixels of the mixed run being gathered
 };
 

@@ -815,15 +815,19 @@ BOOL CDC::PolylineTo(const POINT* points, int count) {
     std::vector<MixedPixel>* const log = m_rop2 != R2_COPYPEN ? m_mixLog : nullptr;
     int64_t walked = 0;  // the steps of the lines stepped here, for the dash pattern's place
     auto drawAll = [&](auto mix) {
+      POINT from = m_position;
+      bool fromOn = OnBitmap(from.x, from.y, width, height);
       for (int i = 0; i < count; ++i) {
-        const POINT from = m_position;
         const POINT to = points[i];
-        if (OnBitmap(from.x, from.y, width, height) && OnBitmap(to.x, to.y, width, height))
+        const bool toOn = OnBitmap(to.x, to.y, width, height);
+        if (fromOn && toOn)
           walked += SolidLineOnBitmap(words, rowWords, from.x, from.y, to.x, to.y, pixel, mix, log);
         else
           ThinLineInto(data, stride, from.x, from.y, to.x, to.y, pixel, false);
-        m_position = to;
+        from = to;
+        fromOn = toOn;
       }
+      m_position = from;
     };
     if (m_rop2 == R2_XORPEN)
       drawAll(XorMix{});
