@@ -166,6 +166,7 @@ bool SpaceData::IsFreeBlockUnit(stuGraphUnit* unit) {
 void SpaceData::DelAllData() {
   // Every unit is refilled from the template below, stamps included.
   m_stamped.clear();
+  m_stampedLatest = 0;
   m_stampedOverflow = false;
   for (stuData* block = dataChain; block != nullptr; block = block->chain) {
     for (stuGraphUnit& unit : block->units) FreePropData(&unit);
@@ -190,6 +191,7 @@ void SpaceData::FreeAllData() {
   dataFree = nullptr;
   m_blockCount = 0;
   m_stamped.clear();
+  m_stampedLatest = 0;
   m_stampedOverflow = false;
 }
 
@@ -243,19 +245,31 @@ void SpaceData::IncreaseRetFlagCount() {
     if (m_stampedOverflow) {
       for (stuData* block = dataChain; block != nullptr; block = block->chain)
         for (stuGraphUnit& unit : block->units) unit.flags &= ~kStampMask;
+      m_stamped.clear();
     } else {
-      // Units released since they were stamped are zero: clearing them again is harmless.
-      const size_t n = m_stamped.size();
-      for (size_t i = 0; i < n; ++i) {
-        if (i + 16 < n) __builtin_prefetch(&m_stamped[i + 16]->flags, 1);
-        m_stamped[i]->flags &= ~kStampMask;
-      }
+      ClearStamps(0);
     }
-    m_stamped.clear();
     m_stampedOverflow = false;
   } else {
+    // The units of the query that ends here are mostly still in the cache: clearing their
+    // stamps now costs little, where clearing them with all the others when the stamp starts
+    // again would fetch each of them once more. A query that stamped too many to be in the
+    // cache leaves them for then.
+    if (!m_stampedOverflow && m_stamped.size() - m_stampedLatest <= kClearAtOnce)
+      ClearStamps(m_stampedLatest);
     retFlagCount += c_uiRetFlagIncreaseValue;
   }
+  m_stampedLatest = m_stamped.size();
+}
+
+void SpaceData::ClearStamps(size_t from) {
+  // Units released since they were stamped are zero: clearing them again is harmless.
+  const size_t n = m_stamped.size();
+  for (size_t i = from; i < n; ++i) {
+    if (i + 16 < n) __builtin_prefetch(&m_stamped[i + 16]->flags, 1);
+    m_stamped[i]->flags &= ~kStampMask;
+  }
+  m_stamped.resize(from);
 }
 
 bool SpaceData::IsAllVboobject() {

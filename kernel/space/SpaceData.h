@@ -602,6 +602,8 @@ class SpaceData {
   const std::list<stuGraphUnit*>& GetStaticObject() const { return staticObjects; }
   static void FreePropData(stuGraphUnit* unit);
   void IncreaseRetFlagCount();
+  // Clears the stamps of the units listed in m_stamped from `from` on and drops them.
+  void ClearStamps(size_t from);
   // Marks the unit with the current stamp; false when it carried it already.
   bool Stamp(stuGraphUnit* unit) {
     if ((unit->flags & kStampMask) == retFlagCount) return false;
@@ -881,6 +883,10 @@ class SpaceData {
   // The units stamped since the stamp last started again: only they need clearing when it
   // starts again, unless there were too many to list (then every block is cleared).
   std::vector<stuGraphUnit*> m_stamped;
+  // Where the units stamped under the current stamp start in m_stamped.
+  size_t m_stampedLatest = 0;
+  // At most this many units stamped by one query have their stamps cleared when it ends.
+  static constexpr size_t kClearAtOnce = 8192;
   bool m_stampedOverflow = false;
   size_t m_blockCount = 0;
   // Units waiting for insertion, in the order they were added.

@@ -150,6 +150,47 @@ TEST(SpaceDataStore, QueryStampWrapsAndClearsTheStampsOfUnits) {
   }
 }
 
+TEST(SpaceDataStore, AQueryUnderAStampThatCameRoundFindsTheUnitsOfTheEarlierOne) {
+  // The stamps of a small query's units are cleared when the next query starts, those of a
+  // query with more units than that clears at once when the stamp starts again. Either way, the
+  // query that comes 255 queries and selections later, under the same stamp, finds every unit.
+  constexpr int kSide = 150;  // 22,500 units on a grid
+  constexpr double kGrid = kSide * 20.0 + 20;
+  for (double first : {100.5, kGrid}) {
+    TestSpaceData space;
+    std::vector<Unit*> units;
+    for (int i = 0; i < kSide * kSide; ++i) {
+      const double x = 10 + (i % kSide) * 20, y = 10 + (i / kSide) * 20;
+      Unit* u = space.Insert(x, y, x + 5, y + 5, i, nullptr, 0x10000);  // selectable
+      SpaceData::BulidLine(u, nullptr);
+      units.push_back(u);
+    }
+    auto inside = [&](double side) {
+      size_t n = 0;
+      for (Unit* u : units) n += u->x1 < side && u->y1 < side;
+      return n;
+    };
+    std::vector<Unit*> chains;
+    space.GetForDisplayNoVirtual(0, 0, first, first, chains);
+    const uint32_t stamp = space.Stamp();
+    ASSERT_EQ(ChainUnits(chains[1]).size(), inside(first)) << first;
+    // Queries and selections away from the grid bring the stamp round.
+    for (int q = 1; q < 255; ++q) {
+      std::vector<Unit*> found;
+      if (q % 5 == 0)
+        space.Get(1e6, 1e6, 1e6 + q, 1e6 + q, SpaceData::kGetBox, found);
+      else
+        space.GetForDisplayNoVirtual(1e6, 1e6, 1e6 + q, 1e6 + q, chains);
+    }
+    space.GetForDisplayNoVirtual(0, 0, kGrid, kGrid, chains);
+    EXPECT_EQ(space.Stamp(), stamp);
+    EXPECT_EQ(ChainUnits(chains[1]).size(), units.size()) << first;
+    std::vector<Unit*> found;
+    space.Get(0, 0, kGrid, kGrid, SpaceData::kGetBox, found);
+    EXPECT_EQ(found.size(), units.size()) << first;
+  }
+}
+
 TEST(SpaceDataStore, ResetReusesTheSameBlocksNodesAndIndexRecords) {
   TestSpaceData space;
   auto regenerate = [&space] {
