@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -48,6 +49,30 @@ bool VisitSlots(Block* block, uint32_t mask, Filter& filter, Batch& batch) {
       block, mask, [&](const auto& slot) { return !filter(slot.box) || batch.Add(slot.unit); });
 }
 
+// Fetches the memory of the slots of the set bits of `mask` (the unit pointer and the box of
+// each): the block holds the first ones, its runs the others.
+template <class Slot>
+inline void FetchSlot(const Slot& slot) {
+  __builtin_prefetch(&slot.unit);
+  __builtin_prefetch(&slot.box.y2);
+}
+template <class Block>
+void FetchSlots(const Block* block, uint32_t mask) {
+  constexpr unsigned a = Block::kInline, m = Block::kMid;
+  for (uint32_t part = mask & ((1u << a) - 1); part != 0; part &= part - 1)
+    FetchSlot(block->slots[std::countr_zero(part)]);
+  for (uint32_t part = (mask >> a) & ((1u << (m - a)) - 1); part != 0; part &= part - 1)
+    FetchSlot(block->mid->slots[std::countr_zero(part)]);
+  for (uint32_t part = mask >> m; part != 0; part &= part - 1)
+    FetchSlot(block->rest->slots[std::countr_zero(part)]);
+}
+
+// Fetches the bytes [from, to).
+inline void FetchRange(const void* from, const void* to) {
+  for (const char* p = static_cast<const char*>(from); p < to; p += 64) __builtin_prefetch(p);
+  __builtin_prefetch(static_cast<const char*>(to) - 1);
+}
+
 // The strips of a cell (from `lo`, 2^shift wide) that [a, b] touches, borders included.
 inline void StripRange(double a, double b, unsigned lo, unsigned shift, unsigned& first,
                        unsigned& last) {
@@ -60,31 +85,36 @@ inline void StripRange(double a, double b, unsigned lo, unsigned shift, unsigned
 }
 
 // What a search brings to one cell of a node: whether it came into the cell from a cell of the
-// same node on the left (below), and the strips of the cell that its rectangle touches.
-struct CellVisit {
-  bool fromLeft = false, fromBelow = false;
-  uint32_t xFirst = 0, xLast = 7, yFirst = 0, yLast = 7;
-
+// same node on the left (below), and the strips of the cell that its rectangle touches, worked
+// out when a block of the cell first has strips.
+class CellVisit {
+ public:
   CellVisit(const SpaceData::stuSearchSpaceUnit* node, unsigned x, unsigned y, unsigned xs,
-            unsigned ys, bool planSearch, double x1, double y1, double x2, double y2) {
-    fromLeft = planSearch && x > xs;
-    fromBelow = planSearch && y > ys;
-    StripRange(x1, x2, node->x1 + (x << node->shift), node->shift, xFirst, xLast);
-    StripRange(y1, y2, node->y1 + (y << node->shift), node->shift, yFirst, yLast);
+            unsigned ys, bool planSearch, const double (&rect)[4])
+      : m_node(node), m_x(x), m_y(y), m_rect(rect) {
+    m_fromLeft = planSearch && x > xs;
+    m_fromBelow = planSearch && y > ys;
   }
 
   // The slots of a public block that the search may take here; the others need not be read.
   // Where the search came from the left (below), units that start in an earlier column (row)
-  // were taken there: a plan search takes a unit in the first of its cells that it visits.
-  // A unit none of whose strips meets the rectangle's misses the rectangle in this cell, and
-  // if it met it elsewhere, the border strip it shares with the rectangle would be marked.
-  uint32_t Slots(const SpaceData::stuPublicData* b) const {
+  // were taken there: a plan search takes a unit in the first of its cells that it visits, so
+  // every slot left is one whose unit is taken in this cell. A unit none of whose strips meets
+  // the rectangle's misses the rectangle in this cell, and if it met it elsewhere, the border
+  // strip it shares with the rectangle would be marked.
+  uint32_t Slots(const SpaceData::stuPublicData* b) {
     uint32_t taken = b->mask;
-    if (fromLeft) taken &= b->startsInColumn;
-    if (fromBelow) taken &= b->startsInRow;
+    if (m_fromLeft) taken &= b->startsInColumn;
+    if (m_fromBelow) taken &= b->startsInRow;
     if (taken == 0 || b->strips == nullptr) return taken;
-    if (xFirst != 0 || xLast != 7) taken &= Union(b->strips->x, xFirst, xLast);
-    if (yFirst != 0 || yLast != 7) taken &= Union(b->strips->y, yFirst, yLast);
+    if (!m_stripsKnown) {
+      const unsigned shift = m_node->shift;
+      StripRange(m_rect[0], m_rect[2], m_node->x1 + (m_x << shift), shift, m_xFirst, m_xLast);
+      StripRange(m_rect[1], m_rect[3], m_node->y1 + (m_y << shift), shift, m_yFirst, m_yLast);
+      m_stripsKnown = true;
+    }
+    if (m_xFirst != 0 || m_xLast != 7) taken &= Union(b->strips->x, m_xFirst, m_xLast);
+    if (m_yFirst != 0 || m_yLast != 7) taken &= Union(b->strips->y, m_yFirst, m_yLast);
     return taken;
   }
 
@@ -94,16 +124,34 @@ struct CellVisit {
     for (uint32_t k = first; k <= last; ++k) bits |= strips[k];
     return bits;
   }
+
+  const SpaceData::stuSearchSpaceUnit* m_node;
+  unsigned m_x, m_y;
+  const double (&m_rect)[4];
+  bool m_fromLeft, m_fromBelow;
+  bool m_stripsKnown = false;
+  unsigned m_xFirst = 0, m_xLast = 7, m_yFirst = 0, m_yLast = 7;
 };
 
-// Strict overlap of a unit's box with a query rectangle (and depth).
-inline bool Overlaps2d(const SpaceData::stuSlotBox& b, double x1, double y1, double x2, double y2) {
-  return x1 < b.x2 && x2 > b.x1 && y1 < b.y2 && y2 > b.y1;
-}
+// Strict overlap of a unit's box with a query rectangle, on whole numbers: a box corner is a
+// whole number, so x1 < box.x2 holds exactly when floor(x1) < box.x2, and box.x1 < x2 exactly
+// when box.x1 < ceil(x2). The bounds are clamped to a range beyond every 32-bit corner.
+class Inside2d {
+ public:
+  Inside2d(double x1, double y1, double x2, double y2)
+      : m_x1(Below(x1)), m_y1(Below(y1)), m_x2(Above(x2)), m_y2(Above(y2)) {}
+  bool operator()(const SpaceData::stuSlotBox& b) const {
+    return m_x1 < int64_t(b.x2) && int64_t(b.x1) < m_x2 && m_y1 < int64_t(b.y2) &&
+           int64_t(b.y1) < m_y2;
+  }
 
-inline auto Inside2d(double x1, double y1, double x2, double y2) {
-  return [=](const SpaceData::stuSlotBox& b) { return Overlaps2d(b, x1, y1, x2, y2); };
-}
+ private:
+  static constexpr double kLow = -1.0, kHigh = 4294967296.0;
+  // Rectangles here have numbers for their bounds.
+  static int64_t Below(double v) { return int64_t(std::clamp(std::floor(v), kLow, kHigh)); }
+  static int64_t Above(double v) { return int64_t(std::clamp(std::ceil(v), kLow, kHigh)); }
+  int64_t m_x1, m_y1, m_x2, m_y2;
+};
 
 }  // namespace
 
@@ -115,6 +163,7 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
   NewDiGui(current);
   current->space = &root;
   UnitBatch<std::remove_reference_t<Visit>> batch(visit);
+  const double rect[4] = {x1, y1, x2, y2};
   bool finished = true;
   while (current != nullptr) {
     stuSearchSpaceUnit* node = current->space;
@@ -137,7 +186,8 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
         }
       }
     }
-    // Then the later slots of the blocks that have them, which the blocks point to.
+    // Then, from the blocks, the slots that the search reads, and the cells of child nodes in
+    // range, so that the next node's cells are there when its turn comes.
     for (unsigned y = ys; y <= ye; ++y) {
       for (unsigned x = xs; x <= xe; ++x) {
         for (unsigned z = zs; z <= ze; ++z) {
@@ -145,13 +195,21 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
           if (pane == nullptr) continue;
           if (pane->first != nullptr && !pane->first->isNode) {
             const auto* b = reinterpret_cast<const stuPrivateData*>(pane->first);
-            if (b->mask >> stuPrivateData::kInline) __builtin_prefetch(b->mid);
-            if (b->mask >> stuPrivateData::kMid) __builtin_prefetch(b->rest);
+            FetchSlots(b, b->mask);
+          } else if (pane->first != nullptr) {
+            const auto* child = reinterpret_cast<const stuSearchSpaceUnit*>(pane->first);
+            const unsigned shift = node->shift, side = 1u << shift;
+            const unsigned cx = node->x1 + x * side, cy = node->y1 + y * side;
+            unsigned cys, cxs, cye, cxe;
+            CalcPosAtSearchSpace(x1, y1, x2, y2, cx, cy, cx + side, cy + side, shift - 3, cys, cxs,
+                                 cye, cxe);
+            for (unsigned r = cys; r <= cye; ++r)
+              FetchRange(&child->panes[r * 8 + cxs], &child->panes[r * 8 + cxe + 1]);
           }
-          if (const stuPublicData* b = pane->publicHead) {
-            const uint32_t taken = CellVisit(node, x, y, xs, ys, !use3d, x1, y1, x2, y2).Slots(b);
-            if (taken >> stuPublicData::kInline) __builtin_prefetch(b->mid);
-            if (taken >> stuPublicData::kMid) __builtin_prefetch(b->rest);
+          if (stuPublicData* b = pane->publicHead) {
+            CellVisit here(node, x, y, xs, ys, !use3d, rect);
+            if (b->next != nullptr) __builtin_prefetch(b->next);
+            FetchSlots(b, here.Slots(b));
           }
         }
       }
@@ -162,21 +220,14 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
           stuSearchPane* cell = PaneAt(node, y, x, z);
           if (cell == nullptr) continue;
           stuSearchPane& pane = *cell;
-          // A public unit is listed in every cell of this node that it touches; in a
-          // plan search it is taken in the first of them that the search visits, the
-          // others pass it over without reading it.
-          auto firstVisit = [&](const stuSlotBox& box) {
-            if (use3d) return filter(box);
-            const unsigned fx =
-                box.x1 > node->x1 ? std::min((box.x1 - node->x1 - 1) >> node->shift, 7u) : 0u;
-            const unsigned fy =
-                box.y1 > node->y1 ? std::min((box.y1 - node->y1 - 1) >> node->shift, 7u) : 0u;
-            return std::max(fx, xs) == x && std::max(fy, ys) == y && filter(box);
-          };
-          const CellVisit here(node, x, y, xs, ys, !use3d, x1, y1, x2, y2);
+          // A public unit is listed in every cell of this node that it touches; in a plan
+          // search the slots that Slots leaves are those of the units taken here, the others
+          // are passed over without being read.
+          CellVisit here(node, x, y, xs, ys, !use3d, rect);
           for (stuPublicData* b = pane.publicHead; b != nullptr && finished; b = b->next) {
+            if (b->next != nullptr) __builtin_prefetch(b->next);
             const uint32_t taken = here.Slots(b);
-            if (taken != 0) finished = VisitSlots(b, taken, firstVisit, batch);
+            if (taken != 0) finished = VisitSlots(b, taken, filter, batch);
           }
           if (!finished || pane.first == nullptr) continue;
           if (pane.first->isNode) {

@@ -2,7 +2,10 @@
 // entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "kernel/space/tests/SpaceDataTestAccess.h"
 
@@ -73,6 +76,41 @@ TEST(SpaceDataSearch, CellRangesOfUnitsAndQueries) {
                                       xs, ye, xe);
   EXPECT_EQ(xe, 0u);
   EXPECT_EQ(ye, 0u);
+}
+
+TEST(SpaceDataSearch, AWindowTakesTheUnitsWhoseBoxesItOverlapsStrictly) {
+  // A unit in one cell and one across the border of two root cells, each 1000 wide and high;
+  // windows with whole, fractional, infinite and far-off bounds, across x and across y.
+  TestSpaceData space;
+  const double y0 = kCell27 - 500, y1 = kCell27 + 500;
+  Unit* inCell = space.Insert(1000, 1000, 2000, 2000);
+  Unit* across = space.Insert(1000, y0, 2000, y1);
+  ASSERT_TRUE(across->flags & SpaceData::kFlagPublic);
+  ASSERT_FALSE(inCell->flags & SpaceData::kFlagPublic);
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double x1, x2;
+    bool found;
+  } cases[] = {
+      {2000, 3000, false},   {1999.999, 3000, true}, {1999, 3000, true},    {0, 1000, false},
+      {0, 1000.001, true},   {0, 1001, true},        {1500, 1500, true},    {1499.5, 1500.5, true},
+      {-inf, inf, true},     {-1e300, 1000, false},  {-1e300, 1e300, true}, {2000.5, 1e300, false},
+      {-0.5, 1000.25, true}, {1000, 2000, true},
+  };
+  for (const Case& c : cases) {
+    for (Unit* u : {inCell, across}) {
+      std::vector<Unit*> chains;
+      space.GetForDisplayNoVirtual(c.x1, u->y1 - 10.0, c.x2, u->y2 + 10.0, chains);
+      EXPECT_EQ(ChainUnits(chains[0]), c.found ? std::vector<Unit*>{u} : std::vector<Unit*>{})
+          << c.x1 << " " << c.x2 << (u == inCell ? " in a cell" : " across cells");
+      // The same bounds across y (the other unit lies in the same columns).
+      space.GetForDisplayNoVirtual(u->x1 - 10.0, c.x1 - 1000 + u->y1, u->x2 + 10.0,
+                                   c.x2 - 1000 + u->y1, chains);
+      const std::vector<Unit*> found = ChainUnits(chains[0]);
+      EXPECT_EQ(std::count(found.begin(), found.end(), u), c.found ? 1 : 0)
+          << c.x1 << " " << c.x2 << (u == inCell ? " in a cell, y" : " across cells, y");
+    }
+  }
 }
 
 TEST(SpaceDataSearch, The33rdUnitOfACellSplitsItIntoAChildNode) {
