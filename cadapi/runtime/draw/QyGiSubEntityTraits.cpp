@@ -197,6 +197,10 @@ void QyGiSubEntityTraitsImp::SetFromEntity(QyDbEntity* entity, bool resolve, boo
   // One read check for all the properties, read from the entity's own record.
   entity->assertReadEnabled();
   const QyDbEntityImp* imp = entity->entityImp();
+  if (resolve && HoldsPropertiesOf(*imp)) {
+    if (withDrawOrder) setDrawOrder(entity->drawOrder());
+    return;
+  }
   setLayer(imp->m_layer);
   setLineType(imp->m_linetype);
   setLineWeight(imp->m_lineWeight);
@@ -207,6 +211,31 @@ void QyGiSubEntityTraitsImp::SetFromEntity(QyDbEntity* entity, bool resolve, boo
   setShowLineWeight(!imp->m_xdata.empty() && entity->isAlwaysShowLineWeight());
   if (resolve) ResolveTraits();
   if (withDrawOrder) setDrawOrder(entity->drawOrder());
+}
+
+bool QyGiSubEntityTraitsImp::HoldsPropertiesOf(const QyDbEntityImp& imp) const {
+  // Every setter below would leave its value as it is...
+  if (!m_hasDatabase || m_layer == nullptr || imp.m_layer.isNull()) return false;
+  if (!(imp.m_linetype == m_linetypeId) || imp.m_lineWeight != m_lineWeight ||
+      imp.m_visibility != m_visibility || imp.m_color.color() != m_color.color() ||
+      std::fabs(imp.m_linetypeScale - m_entityLinetypeScale) > KvBase::kDblEpsilon)
+    return false;
+  if (!imp.m_xdata.empty() || m_param.showLineWeight != 0) return false;
+  if (LineSwitches() != m_lineSwitches) return false;
+  const QyDbObjectId heldLayer = m_layer->objectId();
+  if (!(heldLayer == imp.m_layer)) return false;
+  // ...and the linetype would resolve, as last time, to no pattern and the same linetype.
+  if (!m_patternlessValid || !m_param.dashes.empty() || !m_param.complexDashes.empty() ||
+      m_param.largestGap != 0.0 || m_param.largestElementGap != 0.0 ||
+      m_param.lineTypeSpace != 0.0 || !(m_param.resolvedLinetypeId == m_patternlessResolved))
+    return false;
+  const PatternlessKey& key = m_patternlessKey;
+  if (!(key.linetype == m_linetypeId) || !(key.layer == heldLayer) ||
+      !(key.layerLinetype == m_layer->layerImp()->linetype()) ||
+      key.hasParent != (m_parent != nullptr))
+    return false;
+  return m_parent == nullptr || (key.parentNested == m_parent->nestedLinetypeId &&
+                                 key.parentResolved == m_parent->resolvedLinetypeId);
 }
 
 // --- Draw order ---

@@ -22,6 +22,7 @@
 class KvFilter;
 class QyDbDatabase;
 class QyDbEntity;
+class QyDbEntityImp;
 class QyDbLayerTableRecord;
 
 namespace Kv {
@@ -132,6 +133,9 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
   bool isStoredColorWhite() const override { return m_storedColor == 0xFFFFFFu; }
 
   void SetFromEntity(QyDbEntity* entity, bool resolve, bool withDrawOrder);
+  // Whether setting and resolving these entity properties would change nothing: entities
+  // come in runs with the same properties, and each would otherwise set them again.
+  bool HoldsPropertiesOf(const QyDbEntityImp& imp) const;
   // Resolves the linetype into the scaled dash pattern. Always true.
   bool ResolveTraits();
   // Rebuilds the kernel line property when the traits are dirty, and brings the kernel's

@@ -3,6 +3,8 @@
 // block through the enclosing reference), the packed draw order and the scaled dash pattern.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
@@ -372,6 +374,98 @@ TEST_F(SubEntityTraits, EntityPropertiesLoadInOneCall) {
   EXPECT_EQ(traits->color(), 256);
   EXPECT_EQ(traits->GetDisplayParam().dashes, (std::vector<double>{20.0, -10.0}));
   EXPECT_EQ(traits->GetDisplayParam().packedDrawOrder >> 32, 10007u);
+}
+
+// Entities come in runs with the same properties, and the second of two such entities finds
+// them set already; whatever changed the traits in between (the first entity's own drawing, a
+// switch, the enclosing reference) is undone as a first load of that entity would.
+TEST_F(SubEntityTraits, AnEntityLikeTheOneBeforeItGetsItsOwnTraitsAfterAnyChangeInBetween) {
+  const QyDbObjectId red = AddLayer(_T("RED"), 1);
+  const QyDbObjectId green = AddLayer(_T("GREEN"), 3);
+  const QyDbObjectId byLayer = LinetypeId(_T("ByLayer"));
+  const QyDbObjectId byBlock = LinetypeId(_T("ByBlock"));
+  CDisplayParam hiddenReference;
+  {
+    QyGiSubEntityTraitsImp outer(db.get(), handle, 1.0);
+    outer.setLayer(green);
+    outer.setLineType(LinetypeId(_T("HIDDEN")));
+    outer.resolveTraits();
+    outer.UpdateLineGraphProperty();
+    hiddenReference = outer.GetDisplayParam();
+  }
+  struct Row {
+    const char* what;
+    QyDbObjectId linetype;
+    std::function<void(QyGiSubEntityTraitsImp&)> change;
+  };
+  const Row rows[] = {
+      {"nothing", byLayer, [](QyGiSubEntityTraitsImp&) {}},
+      {"colour", byLayer, [](QyGiSubEntityTraitsImp& t) { t.setColor(3); }},
+      {"line weight", byLayer, [](QyGiSubEntityTraitsImp& t) { t.setLineWeight(50); }},
+      {"linetype", byLayer,
+       [this](QyGiSubEntityTraitsImp& t) {
+         t.setLineType(LinetypeId(_T("DASHED")));
+         t.resolveTraits();
+       }},
+      {"linetype scale", byLayer, [](QyGiSubEntityTraitsImp& t) { t.setLineTypeScale(9.0); }},
+      {"visibility", byLayer, [](QyGiSubEntityTraitsImp& t) { t.setVisibility(1); }},
+      {"line-weight mark", byLayer, [](QyGiSubEntityTraitsImp& t) { t.setShowLineWeight(true); }},
+      {"layer", byLayer, [green](QyGiSubEntityTraitsImp& t) { t.setLayer(green); }},
+      {"dashes in the parameters", byLayer,
+       [](QyGiSubEntityTraitsImp& t) {
+         t.GetDisplayParam().dashes = {1.0, -1.0};
+       }},
+      {"linetype in force", byLayer,
+       [green](QyGiSubEntityTraitsImp& t) { t.GetDisplayParam().resolvedLinetypeId = green; }},
+      {"enclosing reference", byBlock,
+       [&hiddenReference](QyGiSubEntityTraitsImp& t) { t.SetParent(&hiddenReference); }},
+      {"layer's linetype", byLayer,
+       [this, red](QyGiSubEntityTraitsImp&) {
+         ChangeLayer(red, [this](QyDbLayerTableRecord* layer) {
+           layer->setLinetypeObjectId(LinetypeId(_T("DASHED")));
+         });
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ChangeLayer(red, [this](QyDbLayerTableRecord* layer) {
+      layer->setLinetypeObjectId(LinetypeId(_T("Continuous")));
+    });
+    DrawTestEntity first, second;
+    for (DrawTestEntity* entity : {&first, &second}) {
+      entity->setLayer(red);
+      entity->setLinetype(row.linetype);
+      entity->setLineWeight(25);
+      entity->setColor(Index(256));
+    }
+    second.setDrawOrder(4);
+    QyGiSubEntityTraitsImp t(db.get(), handle, 1.0);
+    t.setEntityTraits(&first, true);
+    t.UpdateLineGraphProperty();
+    row.change(t);
+    t.setEntityTraits(&second, true);
+    t.UpdateLineGraphProperty();
+
+    // What a fresh load of the second entity gives, under the same enclosing reference.
+    QyGiSubEntityTraitsImp fresh(db.get(), handle, 1.0);
+    fresh.SetParent(t.GetParent());
+    fresh.setEntityTraits(&second, true);
+    fresh.UpdateLineGraphProperty();
+    const CDisplayParam& got = t.GetDisplayParam();
+    const CDisplayParam& want = fresh.GetDisplayParam();
+    EXPECT_EQ(t.layerId(), fresh.layerId());
+    EXPECT_EQ(t.color(), fresh.color());
+    EXPECT_EQ(t.lineWeight(), fresh.lineWeight());
+    EXPECT_EQ(t.lineTypeId(), fresh.lineTypeId());
+    EXPECT_EQ(t.lineTypeScale(), fresh.lineTypeScale());
+    EXPECT_EQ(t.visibility(), fresh.visibility());
+    EXPECT_EQ(got.showLineWeight, want.showLineWeight);
+    EXPECT_EQ(got.dashes, want.dashes);
+    EXPECT_EQ(got.resolvedLinetypeId, want.resolvedLinetypeId);
+    EXPECT_EQ(got.lineProperty, want.lineProperty);
+    EXPECT_EQ(got.visible, want.visible);
+    EXPECT_EQ(got.packedDrawOrder, want.packedDrawOrder);
+  }
 }
 
 // Entities of one layer in a row keep the line property; a process-wide switch it depends on
