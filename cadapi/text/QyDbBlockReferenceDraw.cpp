@@ -14,6 +14,7 @@
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -93,6 +94,63 @@ class LayerStates {
  private:
   QyDbObjectId m_zeroLayer;
   std::vector<std::pair<QyDbObjectId, LayerState>> m_known;
+};
+
+// The live entities of a block's list, newest first as the block's iterator walks them.
+void ListEntities(const KvIdList& list, std::vector<QyDbObjectId>& ids) {
+  for (QyDbIdRecord* r = list.head(); r != nullptr; r = r->next) {
+    if (r->has(KvIdFlag::kErased)) continue;
+    ids.emplace_back();
+    ids.back().setRecord(r);
+  }
+}
+
+// An entity's id record, object, property blocks and display control lie apart in the heap,
+// and a block's entities are too many to stay in the cache from one reference to the next:
+// the memory of the entities a few places on is asked for while this one draws, each block
+// once the pointer to it is at hand (the object, then its two property blocks, then the
+// display control). Only hints: nothing is read through them but the records (read by the walk
+// that listed the ids) and the block pointers, an entity's only once its class is known to be
+// an entity class.
+class EntityFetcher {
+ public:
+  explicit EntityFetcher(const std::vector<QyDbObjectId>& ids) : m_ids(ids) {}
+  void Ahead(size_t i) {
+    const size_t n = m_ids.size();
+    if (i + kObject < n) ObjectOf(m_ids[i + kObject].record());
+    if (i + kBlocks < n) BlocksOf(m_ids[i + kBlocks].record());
+    if (i + kControl < n) ControlOf(m_ids[i + kControl].record());
+  }
+
+ private:
+  static constexpr size_t kObject = 12;
+  static constexpr size_t kBlocks = 8;
+  static constexpr size_t kControl = 4;
+  static void Lines(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
+  }
+  static void ObjectOf(const QyDbIdRecord* r) {
+    if (r != nullptr && r->object != nullptr) Lines(r->object, 128);
+  }
+  void BlocksOf(const QyDbIdRecord* r) {
+    if (r == nullptr || r->object == nullptr) return;
+    const QyDbObject* object = r->object;
+    Lines(object->imp(), sizeof(QyDbObjectImp));
+    const QyRxClass* cls = object->isA();
+    if (cls != m_entityClass) {
+      if (QyDbEntity::cast(object) == nullptr) return;
+      m_entityClass = cls;
+    }
+    Lines(static_cast<const QyDbEntity*>(object)->entityImp(), sizeof(QyDbEntityImp));
+  }
+  static void ControlOf(const QyDbIdRecord* r) {
+    if (r == nullptr || r->object == nullptr) return;
+    if (const KvDisplayDataControl* control = r->object->imp()->displayDataControl())
+      __builtin_prefetch(control);
+  }
+  const std::vector<QyDbObjectId>& m_ids;
+  const QyRxClass* m_entityClass = nullptr;
 };
 
 #ifndef KV_SERVER_FAMILY
@@ -321,29 +379,35 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
     std::unique_ptr<QyDbObjectPointer<QyDbBlockTableRecord>> block;
     if (entered && !nothingVisible && !instance)
       block = std::make_unique<QyDbObjectPointer<QyDbBlockTableRecord>>(r.m_blockId);
-    QyDbBlockTableRecordIterator* iterator = nullptr;
+    // The block's entities, read straight from its list as its iterator walks them.
+    const KvIdList* list = nullptr;
 #ifndef KV_SERVER_FAMILY
-    if (block != nullptr && block->openStatus() == Qycore::eOk)
-      (*block)->newIterator(iterator, true, true);
+    if (block != nullptr && block->openStatus() == Qycore::eOk) {
+      (*block)->assertReadEnabled();
+      list = (*block)->blockImp()->GetIdList();
+    }
 #else
     // The entities of an external reference's block are drawn only as an instance.
     if (block != nullptr && block->openStatus() == Qycore::eOk &&
-        !(*block)->isFromExternalReference())
-      (*block)->newIterator(iterator, true, true);
+        !(*block)->isFromExternalReference()) {
+      (*block)->assertReadEnabled();
+      list = (*block)->blockImp()->GetIdList();
+    }
 #endif
-    if (iterator != nullptr) {
+    if (list != nullptr) {
       BlockBeingDrawn scope(r.m_blockId);
       std::vector<QyDbObjectId> ids;
-      for (; !iterator->done(); iterator->step()) {
-        QyDbObjectId id;
-        if (iterator->getEntityId(id) == Qycore::eOk) ids.push_back(id);
-      }
-      delete iterator;
+      ListEntities(*list, ids);
+      EntityFetcher fetcher(ids);
       const SkippedClasses classes;
       LayerStates layers(zeroLayer);
-      // A block that holds this very reference draws none of its entities.
+      // A block that holds this very reference draws none of its entities: the reference's
+      // record is one of the block's list (and not erased, as the walk passes erased ones).
+      const QyDbIdRecord* own = objectId().record();
       const bool holdsItself =
-          !objectId().isNull() && std::find(ids.begin(), ids.end(), objectId()) != ids.end();
+          own != nullptr && own->isValid() && own->list == list && !own->has(KvIdFlag::kErased);
+      // Blocks hold few classes: each is asked once whether it is an entity class.
+      const QyRxClass* entityClass = nullptr;
       for (size_t i = 0; !holdsItself && i < ids.size(); ++i) {
 #ifndef KV_SERVER_FAMILY
         if (r.m_fastDrawing && MouseWaiting()) {
@@ -351,9 +415,20 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
           break;
         }
 #endif
-        if (ids[i].isNull()) continue;
-        QyDbObjectPointer<QyDbEntity> entity(ids[i], QyDb::kForRead);
-        if (entity.openStatus() != Qycore::eOk) continue;
+        fetcher.Ahead(i);
+        QyDbObject* opened = nullptr;
+        if (Kv::qydbOpenQyDbObject(opened, ids[i], QyDb::kForRead) != Qycore::eOk ||
+            opened == nullptr)
+          continue;
+        const QyRxClass* cls = opened->isA();
+        if (cls != entityClass) {
+          if (QyDbEntity::cast(opened) == nullptr) {
+            opened->close();
+            continue;
+          }
+          entityClass = cls;
+        }
+        QyDbObjectPointer<QyDbEntity> entity(static_cast<QyDbEntity*>(opened));
 #ifndef KV_SERVER_FAMILY
         bool clipped = false;
         if (traits != nullptr && !animating) {
@@ -371,16 +446,15 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
 #endif
         // Open for read: its properties are read from its record without further checks.
         const QyDbEntityImp* properties = entity->entityImp();
-        const QyRxClass* entityClass = entity->isA();
-        if (SkippedClasses::Is(entityClass, classes.definition)) continue;
+        if (SkippedClasses::Is(cls, classes.definition)) continue;
         if (properties->m_visibility != 0) continue;
-        if (SkippedClasses::Is(entityClass, classes.viewport)) continue;
+        if (SkippedClasses::Is(cls, classes.viewport)) continue;
         const LayerState layer = layers.Of(properties->m_layer);
         if (layer.frozen) continue;
 #ifndef KV_SERVER_FAMILY
         if (layer.off && r.m_clipFilter == nullptr) continue;
         if (draw->regenType() == kQyGiListDisplay && !layer.plottable) continue;
-        if (SkippedClasses::Is(entityClass, classes.wipeout))
+        if (SkippedClasses::Is(cls, classes.wipeout))
           largestWipeoutOrder = std::max(largestWipeoutOrder, entity->drawOrder());
         if (entityMarker != nullptr) entityMarker->SetDrawingEntity(ids[i].record());
 #endif

@@ -4,8 +4,11 @@
 // mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDictionary.h"
@@ -74,6 +77,82 @@ TEST_F(BlockDrawing, BlocksHoldingEachOthersReferencesAreDrawnOnceEach) {
   QyDbBlockReference reference(QyGePoint3d(0, 0, 0), a);
   Regen(&reference);
   EXPECT_EQ(Units().size(), 2u);
+}
+
+// A block that holds the very reference being drawn draws none of its entities; a reference
+// to it from outside draws them, its inner reference entering the block no further.
+TEST_F(BlockDrawing, ABlockHoldingTheReferenceItselfDrawsNoneOfItsEntities) {
+  const QyDbObjectId block = AddBlock(_T("SELF"));
+  AddTo(block, new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)));
+  const QyDbObjectId inner = AddTo(block, new QyDbBlockReference(QyGePoint3d(5, 0, 0), block));
+  const QyDbObjectId outer =
+      AddTo(db->modelSpace(), new QyDbBlockReference(QyGePoint3d(0, 0, 0), block));
+  const struct {
+    const char* what;
+    QyDbObjectId reference;
+    size_t units;
+  } rows[] = {{"the inner reference", inner, 0}, {"the outer reference", outer, 1}};
+  int64_t owner = 20;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    QyDbObjectPointer<QyDbBlockReference> open(row.reference, QyDb::kForRead);
+    ASSERT_EQ(open.openStatus(), Qycore::eOk);
+    Regen(open.object(), ++owner);
+    EXPECT_EQ(UnitsOf(owner).size(), row.units);
+  }
+}
+
+// Each drawing reads the block as it is then: entities added, erased (also while open
+// protection is off) and unerased, recoloured, or put on a frozen layer show in the next one.
+TEST_F(BlockDrawing, EditsOfTheBlockShowInTheNextDrawing) {
+  const QyDbObjectId block = AddBlock(_T("EDITED"));
+  const QyDbObjectId first = AddTo(block, new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)));
+  AddTo(block, new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 1, 0)));
+  const QyDbObjectId reference =
+      AddTo(db->modelSpace(), new QyDbBlockReference(QyGePoint3d(0, 0, 0), block));
+  int64_t owner = 40;
+  const auto drawn = [&]() {
+    QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForRead);
+    EXPECT_EQ(open.openStatus(), Qycore::eOk);
+    Regen(open.object(), ++owner);
+    return UnitsOf(owner);
+  };
+  const auto change = [](const QyDbObjectId& id, const std::function<void(QyDbEntity*)>& f) {
+    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite, true);
+    ASSERT_EQ(entity.openStatus(), Qycore::eOk);
+    f(entity.object());
+  };
+  EXPECT_EQ(drawn().size(), 2u);
+  const QyDbObjectId added = AddTo(block, new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0)));
+  EXPECT_EQ(drawn().size(), 3u);
+  change(added, [](QyDbEntity* e) { EXPECT_EQ(e->erase(), Qycore::eOk); });
+  EXPECT_EQ(drawn().size(), 2u);
+  {
+    CDisableOpenProtect unprotected;
+    EXPECT_EQ(drawn().size(), 2u);
+  }
+  change(added, [](QyDbEntity* e) { EXPECT_EQ(e->erase(false), Qycore::eOk); });
+  EXPECT_EQ(drawn().size(), 3u);
+
+  // One entity alone, recoloured, then on a frozen layer.
+  change(added, [](QyDbEntity* e) { EXPECT_EQ(e->erase(), Qycore::eOk); });
+  change(first, [](QyDbEntity* e) { EXPECT_EQ(e->erase(), Qycore::eOk); });
+  for (uint16_t index : {1, 5}) {
+    change(first, [](QyDbEntity* e) { EXPECT_EQ(e->erase(false), Qycore::eOk); });
+    change(first, [index](QyDbEntity* e) { e->setColorIndex(index); });
+    std::vector<SpaceData::stuGraphUnit*> units = drawn();
+    ASSERT_EQ(units.size(), 2u);
+    std::vector<uint32_t> colours;
+    for (const SpaceData::stuGraphUnit* unit : units) colours.push_back(RgbOfUnit(unit));
+    EXPECT_EQ(std::count(colours.begin(), colours.end(), index == 1 ? 0xFF0000u : 0x0000FFu), 1)
+        << index;
+  }
+  const QyDbObjectId frozen = AddLayer(_T("FROZEN"), 2);
+  ChangeLayer(frozen, [](QyDbLayerTableRecord* layer) { layer->setIsFrozen(true); });
+  change(first, [frozen](QyDbEntity* e) { e->setLayer(frozen); });
+  EXPECT_EQ(drawn().size(), 1u);
+  ChangeLayer(frozen, [](QyDbLayerTableRecord* layer) { layer->setIsFrozen(false); });
+  EXPECT_EQ(drawn().size(), 2u);
 }
 
 // A red entity of the block: drawn red, or with colour by block in the reference's own colour
