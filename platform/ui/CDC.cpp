@@ -102,21 +102,38 @@ template <class Mix>
   return major;
 }
 
+// Where a clipped line's mixed pixels go: one at a time onto the log's end (when there is a
+// log), or into room made at the log's end for all the line's steps at once.
+struct PushLog {
+  std::vector<CDC::MixedPixel>* log;
+  void operator()(int64_t place, uint32_t color) {
+    if (log != nullptr) log->push_back(CDC::MixedPixel(static_cast<uint32_t>(place), color));
+  }
+};
+struct RoomLog {
+  CDC::MixedPixel* out;
+  void operator()(int64_t place, uint32_t color) {
+    *out++ = CDC::MixedPixel(static_cast<uint32_t>(place), color);
+  }
+};
+
 // The steps of a thin solid line whose major coordinate lies on the bitmap, from the pixel at
 // the place: each step moves the place along the major direction and, when the carried
 // remainder overflows, along the minor one too, as SolidLineOnBitmap does. Only the pixels whose
 // minor coordinate lies in [0, minorLimit) are mixed and logged; the place of the others is
 // never read.
-template <class Mix>
-[[gnu::always_inline]] inline void ClippedLineOnBitmap(
-    uint32_t* words, int64_t place, int64_t count, int64_t majorStep, int64_t minorStep,
-    int64_t twiceMinor, int64_t twiceMajor, int64_t rest, int64_t minorAt, int64_t minorDir,
-    int64_t minorLimit, uint32_t pixel, Mix mix, std::vector<CDC::MixedPixel>* log) {
+template <class Mix, class Log>
+[[gnu::always_inline]] inline void ClippedSteps(uint32_t* words, int64_t place, int64_t count,
+                                                int64_t majorStep, int64_t minorStep,
+                                                int64_t twiceMinor, int64_t twiceMajor,
+                                                int64_t rest, int64_t minorAt, int64_t minorDir,
+                                                int64_t minorLimit, uint32_t pixel, Mix mix,
+                                                Log& log) {
   for (int64_t i = 0; i < count; ++i) {
     if (static_cast<uint64_t>(minorAt) < static_cast<uint64_t>(minorLimit)) {
       uint32_t& word = words[place];
       word = mix(word, pixel);
-      if (log != nullptr) log->push_back(CDC::MixedPixel{static_cast<uint32_t>(place), pixel});
+      log(place, pixel);
     }
     place += majorStep;
     rest += twiceMinor;
@@ -125,6 +142,28 @@ template <class Mix>
       place += minorStep;
       minorAt += minorDir;
     }
+  }
+}
+
+// The same, logging into the log when there is one: a long walk, like a line crossing the
+// view's edge, makes room for all its steps at once and gives back what it did not write.
+template <class Mix>
+[[gnu::always_inline]] inline void ClippedLineOnBitmap(
+    uint32_t* words, int64_t place, int64_t count, int64_t majorStep, int64_t minorStep,
+    int64_t twiceMinor, int64_t twiceMajor, int64_t rest, int64_t minorAt, int64_t minorDir,
+    int64_t minorLimit, uint32_t pixel, Mix mix, std::vector<CDC::MixedPixel>* log) {
+  constexpr int64_t kLongWalk = 16;
+  if (log != nullptr && count >= kLongWalk) {
+    const size_t size = log->size();
+    log->resize(size + static_cast<size_t>(count));
+    RoomLog room{log->data() + size};
+    ClippedSteps(words, place, count, majorStep, minorStep, twiceMinor, twiceMajor, rest, minorAt,
+                 minorDir, minorLimit, pixel, mix, room);
+    log->resize(static_cast<size_t>(room.out - log->data()));
+  } else {
+    PushLog push{log};
+    ClippedSteps(words, place, count, majorStep, minorStep, twiceMinor, twiceMajor, rest, minorAt,
+                 minorDir, minorLimit, pixel, mix, push);
   }
 }
 

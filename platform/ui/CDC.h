@@ -188,6 +188,10 @@ class CDC {
   // One pixel a thin line or a fill mixed into the bitmap: the place of its word in the
   // bitmap's pixel data and the colour it was mixed with.
   struct MixedPixel {
+    // Left unset, so that room made at a log's end for a long line costs nothing until the
+    // line writes it.
+    MixedPixel() {}
+    MixedPixel(uint32_t at, uint32_t with) : place(at), color(with) {}
     uint32_t place;
     uint32_t color;
   };
