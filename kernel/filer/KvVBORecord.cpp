@@ -198,8 +198,7 @@ bool Read(KvVBOObject* buffer, KvKernelFileFiler* filer, uint64_t layerKey) {
   }
 }
 
-bool WriteList(const std::list<KvVBOObject*>& buffers, KvKernelFileFiler* filer,
-               uint64_t layerKey) {
+bool WriteList(const KvVboList& buffers, KvKernelFileFiler* filer, uint64_t layerKey) {
   if (filer == nullptr) return false;
   std::vector<const KvVBOObject*> present;
   for (const KvVBOObject* buffer : buffers)
@@ -215,7 +214,7 @@ bool WriteList(const std::list<KvVBOObject*>& buffers, KvKernelFileFiler* filer,
   return true;
 }
 
-bool ReadList(std::list<KvVBOObject*>& buffers, KvKernelFileFiler* filer, uint64_t layerKey) {
+bool ReadList(KvVboList& buffers, KvKernelFileFiler* filer, uint64_t layerKey) {
   unsigned int count = 0;
   if (filer == nullptr || !filer->readUInt32(&count)) return false;
   const KvVBOObjectMakeFun& factory = KvVBOObjectMakeFun::GetInstance();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <list>
 
+#include "kernel/space/KvGraphUnitBase.h"
+
 class KvKernelFileFiler;
 class KvVBOObject;
 
@@ -20,9 +22,9 @@ bool Write(const KvVBOObject* buffer, KvKernelFileFiler* filer, uint64_t layerKe
 bool Read(KvVBOObject* buffer, KvKernelFileFiler* filer, uint64_t layerKey);
 
 // A buffer list: its length, then per buffer its format code and its record.
-bool WriteList(const std::list<KvVBOObject*>& buffers, KvKernelFileFiler* filer, uint64_t layerKey);
+bool WriteList(const KvVboList& buffers, KvKernelFileFiler* filer, uint64_t layerKey);
 // Appends the buffers of a list to `buffers`. A format code without a creator or a record that
 // fails ends the list with false; the buffers read before stay appended.
-bool ReadList(std::list<KvVBOObject*>& buffers, KvKernelFileFiler* filer, uint64_t layerKey);
+bool ReadList(KvVboList& buffers, KvKernelFileFiler* filer, uint64_t layerKey);
 
 }  // namespace KvVBORecord

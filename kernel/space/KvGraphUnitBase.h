@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 
+#include "kernel/space/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;
@@ -13,6 +14,10 @@ class KvKernelFileFiler;
 class KvVBOObject;
 class KvVboDrawInterface;
 class QyGeMatrix3d;
+
+// The buffers of a kind, in order. Nearly every kind holds one or a few, made by the million:
+// the list's links come from the unit pools, as the kinds and buffers do.
+using KvVboList = std::list<KvVBOObject*, KvUnitPoolAllocator<KvVBOObject*>>;
 
 class KvGraphUnitBase {
  public:
@@ -49,11 +54,11 @@ class KvGraphUnitBase {
   // its space data (or passes it on).
   void AttachToUnit(GraphUnitOpt* builder, SpaceData::stuGraphUnit* unit);
 
-  std::list<KvVBOObject*>& GetVboList() { return m_vbos; }
-  const std::list<KvVBOObject*>& GetVboList() const { return m_vbos; }
+  KvVboList& GetVboList() { return m_vbos; }
+  const KvVboList& GetVboList() const { return m_vbos; }
   uint64_t GetLayerKey() const { return m_layerKey; }
 
  protected:
-  std::list<KvVBOObject*> m_vbos;
+  KvVboList m_vbos;
   uint64_t m_layerKey;
 };

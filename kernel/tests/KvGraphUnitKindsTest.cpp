@@ -35,7 +35,7 @@ struct Seg {
 };
 
 // The segments of every 2D line buffer of the list, in order.
-std::vector<Seg> Segments(const std::list<KvVBOObject*>& buffers) {
+std::vector<Seg> Segments(const KvVboList& buffers) {
   std::vector<Seg> out;
   for (KvVBOObject* b : buffers) {
     auto* lines = dynamic_cast<KvVBOV2F_C4B*>(b);
@@ -47,14 +47,14 @@ std::vector<Seg> Segments(const std::list<KvVBOObject*>& buffers) {
   return out;
 }
 
-std::vector<int> Types(const std::list<KvVBOObject*>& buffers) {
+std::vector<int> Types(const KvVboList& buffers) {
   std::vector<int> out;
   for (KvVBOObject* b : buffers) out.push_back(b->GetType());
   return out;
 }
 
 // Triangles of every 2D triangle buffer of the list as corner triples.
-std::vector<std::array<Triangle2d, 3>> Triangles(const std::list<KvVBOObject*>& buffers) {
+std::vector<std::array<Triangle2d, 3>> Triangles(const KvVboList& buffers) {
   std::vector<std::array<Triangle2d, 3>> out;
   for (KvVBOObject* b : buffers) {
     auto* t = dynamic_cast<KvVBOV2F_C4B_TRIANGLE*>(b);

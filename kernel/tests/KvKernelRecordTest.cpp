@@ -73,7 +73,7 @@ TEST(KvFileGraphUnitBase, ALineKindWritesTheRecordOfItsTwoBuffers) {
 TEST(KvFileGraphUnitBase, EveryFormatComesBackAsItWasWritten) {
   DisplayHandle source;
   KvGraphUnitMaterial kind(9);
-  std::list<KvVBOObject*>& list = kind.GetVboList();
+  KvVboList& list = kind.GetVboList();
   list.push_back(Filled<KvVBOV2F_C4B>(source.Space(), 6, 1.0f, 9));
   list.push_back(Filled<KvVBOV3F_C4B>(source.Space(), 2, 2.0f, 9));
   auto* t3 = Filled<KvVBOV3F_C4B_TRIANGLE>(source.Space(), 3, 3.0f, 9);

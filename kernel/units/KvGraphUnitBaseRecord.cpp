@@ -29,7 +29,7 @@ bool KvPlDashedLineFill::ReadVbo(KvKernelFileFiler* filer) {
   m_segments.clear();
   m_triangles.clear();
   m_texts.clear();
-  for (std::list<KvVBOObject*>* list : {&m_segments, &m_triangles, &m_texts}) {
+  for (KvVboList* list : {&m_segments, &m_triangles, &m_texts}) {
     const bool read = KvVBORecord::ReadList(*list, filer, m_layerKey);
     m_vbos.insert(m_vbos.end(), list->begin(), list->end());
     if (!read) return false;

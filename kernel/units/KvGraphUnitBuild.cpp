@@ -35,7 +35,7 @@ Kv2dPointGL* RelativePoints(const T* xs, const T* ys, uint32_t count, double& or
 
 template <class T>
 bool Triangulate(const T* xs, const T* ys, uint32_t count, double z, const Target& target,
-                 std::list<KvVBOObject*>& out) {
+                 KvVboList& out) {
   if (count > 0x7FFFFFFFu) return false;
   double originX = 0.0;
   double originY = 0.0;
@@ -102,21 +102,21 @@ KvVBOObject* NewTriangleBuffer(const Target& target, uint64_t vertexCount, void*
   return buffer;
 }
 
-void DestroyAll(std::list<KvVBOObject*>& buffers) {
+void DestroyAll(KvVboList& buffers) {
   for (KvVBOObject* buffer : buffers) delete buffer;
   buffers.clear();
 }
 
 bool AppendTriangles(const Target& target, const Kv2dPointGL* points, int vertexCount,
                      const unsigned short* indices, int indexCount, double originX, double originY,
-                     const QyGeMatrix3d* toLogic, double z, std::list<KvVBOObject*>& out) {
+                     const QyGeMatrix3d* toLogic, double z, KvVboList& out) {
   if (points == nullptr || indices == nullptr || vertexCount <= 0 || indexCount < 3) return false;
   const int used = indexCount - indexCount % 3;
   for (int i = 0; i < used; ++i)
     if (indices[i] >= vertexCount) return false;
 
   const uint32_t maxVertices = MaxTriangleVertices();
-  std::list<KvVBOObject*> made;
+  KvVboList made;
   // The position of each triangulation vertex in the buffer being gathered, or -1.
   std::vector<int32_t> local(static_cast<size_t>(vertexCount), -1);
   std::vector<int32_t> chunkVertices;
@@ -179,12 +179,12 @@ bool AppendTriangles(const Target& target, const Kv2dPointGL* points, int vertex
 }
 
 bool TriangulateToVbo(const uint32_t* xs, const uint32_t* ys, uint32_t count, double z,
-                      const Target& target, std::list<KvVBOObject*>& out) {
+                      const Target& target, KvVboList& out) {
   return Triangulate(xs, ys, count, z, target, out);
 }
 
 bool TriangulateToVbo(const double* xs, const double* ys, uint32_t count, double z,
-                      const Target& target, std::list<KvVBOObject*>& out) {
+                      const Target& target, KvVboList& out) {
   return Triangulate(xs, ys, count, z, target, out);
 }
 

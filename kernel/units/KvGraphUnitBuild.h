@@ -7,6 +7,7 @@
 
 #include "kernel/core/KvKernelGeometry.h"
 #include "kernel/core/KvKernelPlatform.h"
+#include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/KvVBOObject.h"
 #include "kernel/space/KvVBOVertex.h"
 
@@ -42,7 +43,7 @@ struct Segment {
 // an allocation fails, the buffers made here are destroyed and `out` is left as it was.
 template <class SegmentAt>
 bool AppendLineSegments(const Target& target, uint64_t count, SegmentAt&& segmentAt,
-                        std::list<KvVBOObject*>& out);
+                        KvVboList& out);
 
 // A line buffer of the target's view mode holding `vertexCount` vertices, its vertices in
 // `vertices`; null when the allocation fails (nothing is left behind).
@@ -50,7 +51,7 @@ KvVBOObject* NewLineBuffer(const Target& target, uint64_t vertexCount, void*& ve
 // The same for a triangle buffer.
 KvVBOObject* NewTriangleBuffer(const Target& target, uint64_t vertexCount, void*& vertices);
 // Destroys every buffer of the list and empties it.
-void DestroyAll(std::list<KvVBOObject*>& buffers);
+void DestroyAll(KvVboList& buffers);
 
 // Triangles as a triangulation gives them: `vertexCount` points relative to (originX,
 // originY), three indices per triangle. Each point is moved back by the origin, mapped by
@@ -60,16 +61,16 @@ void DestroyAll(std::list<KvVBOObject*>& buffers);
 // allocation fails.
 bool AppendTriangles(const Target& target, const Kv2dPointGL* points, int vertexCount,
                      const unsigned short* indices, int indexCount, double originX, double originY,
-                     const QyGeMatrix3d* toLogic, double z, std::list<KvVBOObject*>& out);
+                     const QyGeMatrix3d* toLogic, double z, KvVboList& out);
 
 // Triangulates the polygon of `count` logic points and appends its triangle buffers at
 // elevation `z`. The polygon is moved to its first point before it is reduced to single
 // precision, so that large logic coordinates keep their detail. False when the triangulation
 // or an allocation fails (`out` unchanged).
 bool TriangulateToVbo(const uint32_t* xs, const uint32_t* ys, uint32_t count, double z,
-                      const Target& target, std::list<KvVBOObject*>& out);
+                      const Target& target, KvVboList& out);
 bool TriangulateToVbo(const double* xs, const double* ys, uint32_t count, double z,
-                      const Target& target, std::list<KvVBOObject*>& out);
+                      const Target& target, KvVboList& out);
 
 // --- template definition ---
 
@@ -89,7 +90,7 @@ inline void PutSegment(KvVBO::_kvV3F_C4B* v, uint64_t k, const Segment& s, KvPix
 
 template <class SegmentAt>
 bool AppendLineSegments(const Target& target, uint64_t count, SegmentAt&& segmentAt,
-                        std::list<KvVBOObject*>& out) {
+                        KvVboList& out) {
   if (count == 0) return false;
   const uint64_t perBuffer = MaxSegmentsPerBuffer();
   // One buffer, filled in place: the run is written where the pool put it, `vertices` being
@@ -114,7 +115,7 @@ bool AppendLineSegments(const Target& target, uint64_t count, SegmentAt&& segmen
     out.push_back(buffer);
     return true;
   }
-  std::list<KvVBOObject*> made;
+  KvVboList made;
   for (uint64_t first = 0; first < count; first += perBuffer) {
     KvVBOObject* buffer = fill(first, count - first < perBuffer ? count - first : perBuffer);
     if (buffer == nullptr) {

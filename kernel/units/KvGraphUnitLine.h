@@ -4,7 +4,7 @@
 
 #include "kernel/core/KvKernelGeometry.h"
 #include "kernel/space/KvGraphUnitBase.h"
-#include "kernel/units/KvUnitPool.h"
+#include "kernel/space/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;

@@ -1,7 +1,7 @@
 #pragma once
 // Kind 6: made only when display data is read from a file; it holds the buffers read with it.
 #include "kernel/space/KvGraphUnitBase.h"
-#include "kernel/units/KvUnitPool.h"
+#include "kernel/space/KvUnitPool.h"
 
 class KvGraphUnitMaterial : public KvGraphUnitBase, public KvUnitPooled {
  public:

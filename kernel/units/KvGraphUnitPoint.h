@@ -2,7 +2,7 @@
 // Kind 5: a line whose two ends coincide, kept as one point.
 #include "kernel/core/KvKernelGeometry.h"
 #include "kernel/space/KvGraphUnitBase.h"
-#include "kernel/units/KvUnitPool.h"
+#include "kernel/space/KvUnitPool.h"
 
 class GraphUnitOpt;
 

@@ -9,7 +9,7 @@ namespace KvGraphUnitBuild {
 // Segments between consecutive points of the run; false when it has fewer than 2 points or
 // cannot be stored (nothing appended then).
 template <class Run>
-bool AppendRun(const Target& target, const Run* run, double z, std::list<KvVBOObject*>& out) {
+bool AppendRun(const Target& target, const Run* run, double z, KvVboList& out) {
   const bool usable = run != nullptr && run->count >= 2 && run->x != nullptr && run->y != nullptr;
   return AppendLineSegments(
       target, usable ? run->count - 1 : 0,
@@ -23,7 +23,7 @@ bool AppendRun(const Target& target, const Run* run, double z, std::list<KvVBOOb
 // Pairs of points of the run (points 2k and 2k + 1); an odd last point is left out. False
 // when there is no pair or it cannot be stored.
 template <class Run>
-bool AppendPairs(const Target& target, const Run* run, double z, std::list<KvVBOObject*>& out) {
+bool AppendPairs(const Target& target, const Run* run, double z, KvVboList& out) {
   const bool usable = run != nullptr && run->x != nullptr && run->y != nullptr;
   return AppendLineSegments(
       target, usable ? run->count / 2 : 0,

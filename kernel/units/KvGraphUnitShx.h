@@ -1,7 +1,7 @@
 #pragma once
 // Kind 9: the strokes of shape-font text, kept as line lists.
 #include "kernel/space/KvGraphUnitBase.h"
-#include "kernel/units/KvUnitPool.h"
+#include "kernel/space/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;

@@ -35,7 +35,7 @@ std::vector<Kv2dPoint> Relative(const Loop* loop, double originX, double originY
 
 // The closed outline of the loop as one line list (the last point joins the first).
 bool AppendOutline(const Target& target, const Loop* loop, const QyGeMatrix3d& toLogic, double z,
-                   std::list<KvVBOObject*>& out) {
+                   KvVboList& out) {
   const uint32_t n = PointCount(loop);
   if (n < 2) return false;
   std::vector<QyGePoint3d> logic;
@@ -54,7 +54,7 @@ bool AppendOutline(const Target& target, const Loop* loop, const QyGeMatrix3d& t
 
 // One outer loop and its holes: triangles when the triangulation can take them, else outlines.
 void BuildGroup(const Target& target, const Loop* outer, const std::vector<const Loop*>& holes,
-                const QyGeMatrix3d& toLogic, double z, std::list<KvVBOObject*>& out) {
+                const QyGeMatrix3d& toLogic, double z, KvVboList& out) {
   uint32_t largest = PointCount(outer);
   for (const Loop* hole : holes) largest = std::max(largest, PointCount(hole));
 

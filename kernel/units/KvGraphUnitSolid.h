@@ -2,7 +2,7 @@
 // Kind 2: solid fills, kept as triangle lists, or as closed outlines where a loop group
 // cannot be triangulated.
 #include "kernel/space/KvGraphUnitBase.h"
-#include "kernel/units/KvUnitPool.h"
+#include "kernel/space/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;

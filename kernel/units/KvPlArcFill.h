@@ -1,7 +1,7 @@
 #pragma once
 // Kind 3: an arc segment of a wide polyline: the chords of its arcs and its filled area.
 #include "kernel/space/KvGraphUnitBase.h"
-#include "kernel/units/KvUnitPool.h"
+#include "kernel/space/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;

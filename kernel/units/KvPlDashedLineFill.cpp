@@ -20,7 +20,7 @@ void KvPlDashedLineFill::DropStaleSubLists() {
 
 void KvPlDashedLineFill::AddDrawIndex(KvGraphUnitDrawContent*) {
   DropStaleSubLists();
-  for (const std::list<KvVBOObject*>* list : {&m_segments, &m_triangles, &m_texts})
+  for (const KvVboList* list : {&m_segments, &m_triangles, &m_texts})
     for (KvVBOObject* vbo : *list)
       if (vbo != nullptr) vbo->AddIndex();
 }
@@ -44,7 +44,7 @@ bool KvPlDashedLineFill::BuildPlDashedLineFill(const SpaceData::stuPlDashedLineF
         piece->y2 != kAbsent) {
       const KvGraphUnitBuild::Segment centre{double(piece->x1), double(piece->y1), z,
                                              double(piece->x2), double(piece->y2), z};
-      std::list<KvVBOObject*> segment;
+      KvVboList segment;
       if (!KvGraphUnitBuild::AppendLineSegments(
               target, 1, [&](uint64_t) { return centre; }, segment))
         continue;
@@ -59,7 +59,7 @@ bool KvPlDashedLineFill::BuildPlDashedLineFill(const SpaceData::stuPlDashedLineF
   for (const SpaceData::stuShxTextProperyUnit* run = fill->shapes; run != nullptr;
        run = run->next) {
     if (run->count < 2) continue;
-    std::list<KvVBOObject*> strokes;
+    KvVboList strokes;
     if (!KvGraphUnitBuild::AppendRun(target, run, z, strokes)) continue;
     m_texts.insert(m_texts.end(), strokes.begin(), strokes.end());
     m_vbos.splice(m_vbos.end(), strokes);

@@ -5,7 +5,7 @@
 #include <list>
 
 #include "kernel/space/KvGraphUnitBase.h"
-#include "kernel/units/KvUnitPool.h"
+#include "kernel/space/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;
@@ -33,9 +33,9 @@ class KvPlDashedLineFill : public KvGraphUnitBase, public KvUnitPooled {
                              GraphUnitOpt* builder, int32_t width);
 
   int32_t GetWidth() const { return m_width; }
-  const std::list<KvVBOObject*>& GetSegmentList() const { return m_segments; }
-  const std::list<KvVBOObject*>& GetTriangleList() const { return m_triangles; }
-  const std::list<KvVBOObject*>& GetTextList() const { return m_texts; }
+  const KvVboList& GetSegmentList() const { return m_segments; }
+  const KvVboList& GetTriangleList() const { return m_triangles; }
+  const KvVboList& GetTextList() const { return m_texts; }
 
  protected:
   // The sub-lists refer to buffers of the buffer list; once that list has been emptied they
@@ -43,7 +43,7 @@ class KvPlDashedLineFill : public KvGraphUnitBase, public KvUnitPooled {
   void DropStaleSubLists();
 
   int32_t m_width = 1;
-  std::list<KvVBOObject*> m_segments;
-  std::list<KvVBOObject*> m_triangles;
-  std::list<KvVBOObject*> m_texts;
+  KvVboList m_segments;
+  KvVboList m_triangles;
+  KvVboList m_texts;
 };

@@ -18,7 +18,7 @@ bool KvPlLineFill::BuildPlLineFill(const SpaceData::stuPlLineFillPropery* fill, 
   // The outline's coordinates are logic coordinates, read as unsigned.
   const auto* xs = reinterpret_cast<const uint32_t*>(fill->x);
   const auto* ys = reinterpret_cast<const uint32_t*>(fill->y);
-  std::list<KvVBOObject*> triangles;
+  KvVboList triangles;
   if (!KvGraphUnitBuild::TriangulateToVbo(xs, ys, fill->count, z, target, triangles)) {
     FreeVbo();
     return false;

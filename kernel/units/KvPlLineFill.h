@@ -1,7 +1,7 @@
 #pragma once
 // Kind 4: a straight segment of a wide polyline: its centre line and its filled outline.
 #include "kernel/space/KvGraphUnitBase.h"
-#include "kernel/units/KvUnitPool.h"
+#include "kernel/space/KvUnitPool.h"
 #include "kernel/space/SpaceData.h"
 
 class GraphUnitOpt;

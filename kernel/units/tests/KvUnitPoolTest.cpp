@@ -13,7 +13,7 @@
 #include "kernel/space/KvVBOBuffers.h"
 #include "kernel/units/KvGraphUnitLine.h"
 #include "kernel/units/KvPooledBuffers.h"
-#include "kernel/units/KvUnitPool.h"
+#include "kernel/space/KvUnitPool.h"
 
 namespace {
 
@@ -64,6 +64,23 @@ TEST(KvUnitPool, KindsAndBuffersComeFromThePoolsAndGoBackThroughTheirBase) {
   }
   EXPECT_EQ(KvUnitPool::LiveObjects(sizeof(KvGraphUnitLine)), kindsBefore);
   EXPECT_EQ(KvUnitPool::LiveObjects(sizeof(KvPooledBuffer<KvVBOV2F_C4B>)), buffersBefore);
+}
+
+TEST(KvUnitPool, AKindsListOfBuffersTakesItsLinksFromThePools) {
+  // A link holds its two neighbours and the buffer.
+  constexpr size_t kLink = 3 * sizeof(void*);
+  const size_t before = KvUnitPool::LiveObjects(kLink);
+  {
+    KvGraphUnitLine kind(3);
+    for (int i = 0; i < 3; ++i) kind.GetVboList().push_back(new KvPooledBuffer<KvVBOV2F_C4B>());
+    EXPECT_EQ(KvUnitPool::LiveObjects(kLink), before + 3);
+    // Lists of buffers hand their links over without copying them.
+    KvVboList taken;
+    taken.splice(taken.end(), kind.GetVboList());
+    EXPECT_EQ(KvUnitPool::LiveObjects(kLink), before + 3);
+    kind.GetVboList().splice(kind.GetVboList().end(), taken);
+  }
+  EXPECT_EQ(KvUnitPool::LiveObjects(kLink), before);
 }
 
 TEST(KvUnitPool, ThreadsShareThePoolsWithoutHandingOutASlotTwice) {

@@ -1,9 +1,10 @@
 #pragma once
-// Slab pools for the small objects a drawing holds by the million: the graph unit kinds and
-// their vertex buffers. Objects of one size class are cut from 64 KiB slabs in the order they
-// are made, so that the objects of consecutive units sit side by side, without a heap header
-// each; a freed object's slot is reused by the next object of its class. When the last object
-// of a class is freed, its slabs go back to the heap (one is kept for the next drawing).
+// Slab pools for the small objects a drawing holds by the million: the graph unit kinds, their
+// vertex buffers and the links of their buffer lists. Objects of one size class are cut from 64 KiB
+// slabs in the order they are made, so that the objects of consecutive units sit side by side,
+// without a heap header each; a freed object's slot is reused by the next object of its class. When
+// the last object of a class is freed, its slabs go back to the heap (one is kept for the next
+// drawing).
 //
 // The pools are shared by every thread: each class has its own lock. In a build with
 // AddressSanitizer, free slots and unused slab space are poisoned, so that a use after free
@@ -25,6 +26,23 @@ size_t LiveObjects(size_t size) noexcept;
 size_t Slabs(size_t size) noexcept;
 
 }  // namespace KvUnitPool
+
+// An allocator for the containers of those objects, whose nodes then come from the pools too.
+template <class T>
+struct KvUnitPoolAllocator {
+  using value_type = T;
+  KvUnitPoolAllocator() noexcept = default;
+  template <class U>
+  KvUnitPoolAllocator(const KvUnitPoolAllocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    void* p = KvUnitPool::Allocate(n * sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t n) noexcept { KvUnitPool::Release(p, n * sizeof(T)); }
+  friend bool operator==(const KvUnitPoolAllocator&, const KvUnitPoolAllocator&) { return true; }
+};
 
 // A base that makes a class's objects (and its derived classes' objects) come from the pools.
 // The class must be deleted through a virtual destructor or as itself, so that the size

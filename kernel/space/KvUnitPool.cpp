@@ -1,4 +1,4 @@
-#include "kernel/units/KvUnitPool.h"
+#include "kernel/space/KvUnitPool.h"
 
 #include <atomic>
 #include <cstdint>
