@@ -23,9 +23,8 @@ KvVBORun<V>::~KvVBORun() {
 }
 
 template <class V>
-V* KvVBORun<V>::TakeRun(uint64_t count, SpaceData* spaceData, uint64_t layerKey) {
-  if (m_record != nullptr || spaceData == nullptr) return nullptr;
-  Pools* pools = spaceData->GetMemPoolForLayer<V>(layerKey);
+V* KvVBORun<V>::TakeRun(uint64_t count, Pools* pools) {
+  if (m_record != nullptr || pools == nullptr) return nullptr;
   m_ownRecord = KvVBO::stuVBOMemUnit{};
   V* vertices = pools->Allocate(count, &m_ownRecord);
   if (vertices == nullptr) {
@@ -38,9 +37,11 @@ V* KvVBORun<V>::TakeRun(uint64_t count, SpaceData* spaceData, uint64_t layerKey)
 
 template <class V>
 void* KvVBORun<V>::Allocate(uint64_t count, SpaceData* spaceData, uint64_t layerKey) {
-  V* vertices = TakeRun(count, spaceData, layerKey);
+  if (m_record != nullptr || spaceData == nullptr) return nullptr;
+  Pools* pools = spaceData->GetMemPoolForLayer<V>(layerKey);
+  V* vertices = TakeRun(count, pools);
   if (vertices != nullptr) {
-    m_pools = spaceData->GetMemPoolForLayer<V>(layerKey);
+    m_pools = pools;
     m_pools->BeginFill();
   }
   return vertices;
@@ -50,7 +51,8 @@ template <class V>
 void* KvVBORun<V>::AllocateCopy(uint64_t byteCount, const void* source, SpaceData* spaceData,
                                 uint64_t layerKey) {
   if (source == nullptr || byteCount == 0 || byteCount % sizeof(V) != 0) return nullptr;
-  V* vertices = TakeRun(byteCount / sizeof(V), spaceData, layerKey);
+  if (m_record != nullptr || spaceData == nullptr) return nullptr;
+  V* vertices = TakeRun(byteCount / sizeof(V), spaceData->GetMemPoolForLayer<V>(layerKey));
   if (vertices != nullptr) std::memcpy(static_cast<void*>(vertices), source, byteCount);
   return vertices;
 }

@@ -82,7 +82,7 @@ class KvVBORun : public KvVBOObject {
 
  protected:
   // A run from the pools; on success the buffer keeps the record.
-  V* TakeRun(uint64_t count, SpaceData* spaceData, uint64_t layerKey);
+  V* TakeRun(uint64_t count, Pools* pools);
 
   // The record of the run: null, or the buffer's own record, which lives as long as the
   // buffer and so needs no allocation of its own.

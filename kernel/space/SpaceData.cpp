@@ -45,6 +45,7 @@ SpaceData::~SpaceData() {
   FreeAllDiGui();
   FreeAllPrivate();
   FreeAllPublic();
+  FreeIndexSlabs();
   FreeAllSearchSpace();
   // Static units go before the vertex pools that their payloads might still use.
   ClearStaticObject();

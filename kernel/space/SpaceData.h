@@ -638,6 +638,11 @@ class SpaceData {
   void AddData(const stuInserting& unit, stuSearchSpaceUnit* node, stuDiGui* pending);
   void NewPrivate(stuPrivateData*& block);
   void NewPublic(stuPublicData*& block);
+  // Room for a new private or public block. Blocks are cut from slabs in the order they are
+  // made, without a heap header each, and live as long as the store (a free block goes back to
+  // its pool); the slabs go with the store.
+  void* TakeIndexBlock(size_t size);
+  void FreeIndexSlabs();
   void NewDiGui(stuDiGui*& record);
   void NewSearchSpace(stuSearchSpaceUnit*& node);
   void DelPrivate(stuPrivateData* block);
@@ -874,6 +879,9 @@ class SpaceData {
   stuPublicData* publicPool = nullptr;
   stuPrivateData* privateChain = nullptr;
   stuPrivateData* privatePool = nullptr;
+  std::vector<void*> m_indexSlabs;
+  char* m_indexNext = nullptr;
+  char* m_indexEnd = nullptr;
   stuDiGui* diGuiChain = nullptr;
   stuDiGui* diGuiPool = nullptr;
   // Node of the latest insertion.

@@ -6,6 +6,7 @@
 // move down with it. A unit that spans several cells is listed in a public block of every cell
 // it touches, its slots chained through nextConnection.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,6 +15,17 @@
 
 #include "base/MemPoolAlloc.h"
 #include "kernel/space/SpaceData.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// The uncut rest of a slab of index blocks is poisoned, so that a block overrun is reported as
+// it would be for a heap block.
+#define KV_INDEX_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define KV_INDEX_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define KV_INDEX_POISON(p, n) ((void)(p), (void)(n))
+#define KV_INDEX_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 namespace {
 
@@ -195,12 +207,12 @@ bool SpaceData::PlacedAlikeFromAnyStart(const stuGraphUnit* unit) {
   // the same cells. Only a unit that lies in the box of some possible node and touches its
   // border can end elsewhere: node boxes below the root are aligned squares of side 2^15 to
   // 2^27, and such a unit has a coordinate on a multiple of the side.
-  // A coordinate on a multiple of 2^s has at least s trailing zero bits: most units have
-  // none on a multiple of 2^15, and need no more.
-  auto zeros = [](uint32_t a) { return a == 0 ? 32 : std::countr_zero(a); };
-  const int most = std::max({zeros(unit->x1), zeros(unit->y1), zeros(unit->z1), zeros(unit->x2),
-                             zeros(unit->y2), zeros(unit->z2)});
-  for (uint32_t shift = 15; shift <= 27 && int(shift) <= most; shift += 3) {
+  // Most units have no coordinate on a multiple of 2^15, and need no more.
+  constexpr uint32_t kLow = (uint32_t(1) << 15) - 1;
+  if ((unit->x1 & kLow) != 0 && (unit->y1 & kLow) != 0 && (unit->z1 & kLow) != 0 &&
+      (unit->x2 & kLow) != 0 && (unit->y2 & kLow) != 0 && (unit->z2 & kLow) != 0)
+    return true;
+  for (uint32_t shift = 15; shift <= 27; shift += 3) {
     const uint64_t side = uint64_t(1) << shift;
     auto inside = [side](uint32_t a, uint32_t b) { return uint64_t(b) <= (a / side + 1) * side; };
     auto border = [side](uint32_t a) { return (a & (side - 1)) == 0; };
@@ -574,7 +586,7 @@ void SpaceData::NewPrivate(stuPrivateData*& block) {
     block->poolNext = nullptr;
     return;
   }
-  void* memory = MallocAlloc::allocate(sizeof(stuPrivateData));
+  void* memory = TakeIndexBlock(sizeof(stuPrivateData));
   block = new (memory) stuPrivateData();
   block->content.isNode = false;
   for (unsigned i = 0; i < stuPrivateData::kInline; ++i) block->slots[i].index = int32_t(i);
@@ -596,7 +608,7 @@ void SpaceData::NewPublic(stuPublicData*& block) {
     block->poolNext = nullptr;
     return;
   }
-  void* memory = MallocAlloc::allocate(sizeof(stuPublicData));
+  void* memory = TakeIndexBlock(sizeof(stuPublicData));
   block = new (memory) stuPublicData();
   for (unsigned i = 0; i < stuPublicData::kInline; ++i) block->slots[i].index = int32_t(i);
   block->chain = publicChain;
@@ -708,7 +720,6 @@ void SpaceData::FreeAllPrivate() {
   for (stuPrivateData* block = privateChain; block != nullptr;) {
     stuPrivateData* next = block->chain;
     FreeSlotRuns(block);
-    MallocAlloc::deallocate(block);
     block = next;
   }
   privateChain = privatePool = nullptr;
@@ -719,10 +730,36 @@ void SpaceData::FreeAllPublic() {
     stuPublicData* next = block->chain;
     FreeSlotRuns(block);
     MallocAlloc::deallocate(block->strips);
-    MallocAlloc::deallocate(block);
     block = next;
   }
   publicChain = publicPool = nullptr;
+}
+
+void* SpaceData::TakeIndexBlock(size_t size) {
+  constexpr size_t kAlign = alignof(std::max_align_t);
+  constexpr size_t kSlab = 64 * 1024;
+  size = (size + kAlign - 1) / kAlign * kAlign;
+  if (static_cast<size_t>(m_indexEnd - m_indexNext) < size) {
+    m_indexSlabs.reserve(m_indexSlabs.size() + 1);
+    auto* slab = static_cast<char*>(MallocAlloc::allocate(kSlab));
+    m_indexSlabs.push_back(slab);
+    KV_INDEX_POISON(slab, kSlab);
+    m_indexNext = slab;
+    m_indexEnd = slab + kSlab;
+  }
+  void* p = m_indexNext;
+  m_indexNext += size;
+  KV_INDEX_UNPOISON(p, size);
+  return p;
+}
+
+void SpaceData::FreeIndexSlabs() {
+  for (void* slab : m_indexSlabs) {
+    KV_INDEX_UNPOISON(slab, 64 * 1024);
+    MallocAlloc::deallocate(slab);
+  }
+  m_indexSlabs.clear();
+  m_indexNext = m_indexEnd = nullptr;
 }
 
 void SpaceData::FreeAllDiGui() {
