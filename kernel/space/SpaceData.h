@@ -213,16 +213,18 @@ class SpaceData {
   // Up to 32 units that each lie wholly in the one cell that holds the block.
   struct stuPrivateData {
     static constexpr unsigned kInline = 4, kMid = 12;
-    stuPaneContent content;    // isNode false
+    // What a search reads comes first, with the first slots, so that a block of a few units
+    // is one or two cache lines to it.
+    stuPaneContent content;  // isNode false
+    uint32_t mask;           // bit i: slot i holds a unit
+    stuSlotRun<stuPrivateData, stuPriUnit, kMid - kInline>* mid;
+    stuSlotRun<stuPrivateData, stuPriUnit, 32 - kMid>* rest;
+    stuPriUnit slots[kInline];
     stuPrivateData* chain;     // all private blocks
-    uint32_t mask;             // bit i: slot i holds a unit
     uint32_t used;             // slots taken since the block was new
     stuPrivateData* poolNext;  // link while the block is in the pool
     stuSearchPane* pane;       // the cell that holds the block
     stuPriUnit* freeSlot;      // slots freed again
-    stuSlotRun<stuPrivateData, stuPriUnit, kMid - kInline>* mid;
-    stuSlotRun<stuPrivateData, stuPriUnit, 32 - kMid>* rest;
-    stuPriUnit slots[kInline];
   };
 
   // A slot of a public block; a public unit's slots in several cells chain through
@@ -242,19 +244,15 @@ class SpaceData {
   // the previous block's `next` / `nextFree`. Slots as in a private block.
   struct stuPublicData {
     static constexpr unsigned kInline = 2, kMid = 8;
-    stuPublicData* chain;     // all public blocks
-    stuPublicData* next;      // the cell's list
-    stuPublicData* nextFree;  // the cell's blocks with a free slot
-    stuPubUnit* freeSlot;     // slots freed again
-    stuPublicData** prev;
-    stuPublicData** prevFree;  // null while full
+    // What a search reads comes first, with the first slots.
+    stuPublicData* next;  // the cell's list
     uint32_t mask;
-    uint32_t used;  // slots taken since the block was new
     // Bit i: the unit of slot i starts in this cell's column (row) of the node, that is, the
     // first cell it touches along x (y) is in it. A plan search that entered the node's cells
     // left of (below) this one took every other unit there, so it reads only these slots.
     uint32_t startsInColumn;
     uint32_t startsInRow;
+    uint32_t used;  // slots taken since the block was new
     // Blocks in the cells of the top two levels, which are large against most windows, keep
     // where in the cell each unit lies: bit i of strips->x[k] (y[k]) is set when the box of slot
     // i's unit, cut to the cell, touches the k-th of eight equal strips of the cell along x (y),
@@ -267,11 +265,16 @@ class SpaceData {
     };
     static constexpr uint32_t kStripsFromShift = 24;
     stuStrips* strips;
-    stuSearchPane* pane;      // the cell of the block
-    stuPublicData* poolNext;  // link while the block is in the pool
     stuSlotRun<stuPublicData, stuPubUnit, kMid - kInline>* mid;
     stuSlotRun<stuPublicData, stuPubUnit, 32 - kMid>* rest;
     stuPubUnit slots[kInline];
+    stuPublicData* chain;     // all public blocks
+    stuPublicData* nextFree;  // the cell's blocks with a free slot
+    stuPubUnit* freeSlot;     // slots freed again
+    stuPublicData** prev;
+    stuPublicData** prevFree;  // null while full
+    stuSearchPane* pane;       // the cell of the block
+    stuPublicData* poolNext;   // link while the block is in the pool
   };
 
   // Slot i of a block (one that exists: below `used`).

@@ -181,8 +181,11 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
         for (unsigned z = zs; z <= ze; ++z) {
           const stuSearchPane* pane = PaneAt(node, y, x, z);
           if (pane == nullptr) continue;
-          if (pane->first != nullptr) __builtin_prefetch(pane->first);
-          if (pane->publicHead != nullptr) __builtin_prefetch(pane->publicHead);
+          // A block's first two lines hold what the search reads of it and its first slots.
+          if (pane->first != nullptr)
+            FetchRange(pane->first, reinterpret_cast<const char*>(pane->first) +
+                                        offsetof(stuPrivateData, slots[2]));
+          if (pane->publicHead != nullptr) FetchRange(pane->publicHead, &pane->publicHead->chain);
         }
       }
     }
