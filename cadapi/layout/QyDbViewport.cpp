@@ -122,6 +122,50 @@ std::vector<int64_t> ModelIdsCrossing(void* model, double x1, double y1, double 
   return ids;
 }
 
+#ifndef KV_SERVER_FAMILY
+// Whether an entity's extents, carried onto the sheet, meet the sheet rectangle (crossing;
+// touching counts) or lie strictly inside it. Under a twist the extents land on the sheet as a
+// turned box: its two ends alone tell neither, so all four corners are carried. Inside holds
+// when every corner is inside; crossing when no axis of either box separates the two.
+bool ExtentsTaken(const QyGeMatrix3d& toSheet, const QyDbExtents& extents, double left,
+                  double bottom, double right, double top, bool crossing) {
+  const QyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+  const QyGePoint3d corners[4] = {toSheet * low, toSheet * QyGePoint3d(high.x, low.y, low.z),
+                                  toSheet * high, toSheet * QyGePoint3d(low.x, high.y, low.z)};
+  double x1 = corners[0].x, y1 = corners[0].y, x2 = x1, y2 = y1;
+  for (const QyGePoint3d& c : corners) {
+    x1 = std::min(x1, c.x);
+    y1 = std::min(y1, c.y);
+    x2 = std::max(x2, c.x);
+    y2 = std::max(y2, c.y);
+  }
+  if (!crossing) return x1 > left && y1 > bottom && x2 < right && y2 < top;
+  if (x1 > right || y1 > top || x2 < left || y2 < bottom) return false;
+  const QyGePoint2d sheet[4] = {QyGePoint2d(left, bottom), QyGePoint2d(right, bottom),
+                                QyGePoint2d(right, top), QyGePoint2d(left, top)};
+  // The turned box's own edges: an edge along a sheet axis adds nothing to the test above.
+  for (int e = 0; e < 2; ++e) {
+    const double dx = corners[e + 1].x - corners[e].x, dy = corners[e + 1].y - corners[e].y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0) || std::abs(dx) <= length * 1e-12 || std::abs(dy) <= length * 1e-12) continue;
+    // Along the edge's normal (-dy, dx).
+    auto along = [&](double x, double y) { return -dy * x + dx * y; };
+    double boxLow = along(corners[0].x, corners[0].y), boxHigh = boxLow;
+    for (const QyGePoint3d& c : corners) {
+      boxLow = std::min(boxLow, along(c.x, c.y));
+      boxHigh = std::max(boxHigh, along(c.x, c.y));
+    }
+    double sheetLow = along(sheet[0].x, sheet[0].y), sheetHigh = sheetLow;
+    for (const QyGePoint2d& c : sheet) {
+      sheetLow = std::min(sheetLow, along(c.x, c.y));
+      sheetHigh = std::max(sheetHigh, along(c.x, c.y));
+    }
+    if (boxLow > sheetHigh || boxHigh < sheetLow) return false;
+  }
+  return true;
+}
+#endif
+
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbViewport, QyDbEntity, &NewViewport)
@@ -390,11 +434,7 @@ bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
       ids.append(id);
       continue;
     }
-    const QyGePoint3d low = toSheet * extents.minPoint();
-    const QyGePoint3d high = toSheet * extents.maxPoint();
-    const bool take = crossing ? !(low.x > right || low.y > top || high.x < left || high.y < bottom)
-                               : (low.x > left && low.y > bottom && high.x < right && high.y < top);
-    if (take) ids.append(id);
+    if (ExtentsTaken(toSheet, extents, left, bottom, right, top, crossing)) ids.append(id);
   }
   if (!v.m_on) ids.setLogicalLength(0);
   return ids.length() != 0;

@@ -347,6 +347,124 @@ TEST_F(ViewportEntitiesTest, CrossingAndInsideModesChooseByTheSheetRectangle) {
   EXPECT_EQ(Found(vp, false, result), std::vector<QyDbObjectId>{inside});
 }
 
+// Under a twist the sheet rectangle shows a turned window of the model. What a twisted
+// viewport finds is checked against that window itself: the sheet's corners carried into the
+// model, and each box compared with the turned rectangle edge by edge and corner by corner.
+class TwistedViewportTest : public ViewportEntitiesTest,
+                            public ::testing::WithParamInterface<double> {
+ protected:
+  using Quad = std::vector<QyGePoint2d>;
+
+  static double Cross(const QyGePoint2d& o, const QyGePoint2d& a, const QyGePoint2d& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  }
+  // Inside (strictly, or on the border too) a convex quad of either winding.
+  static bool In(const Quad& q, const QyGePoint2d& p, bool strict) {
+    bool pos = true, neg = true;
+    for (size_t i = 0; i < q.size(); ++i) {
+      const double c = Cross(q[i], q[(i + 1) % q.size()], p);
+      pos = pos && (strict ? c > 0 : c >= 0);
+      neg = neg && (strict ? c < 0 : c <= 0);
+    }
+    return pos || neg;
+  }
+  static bool SegmentsMeet(const QyGePoint2d& a, const QyGePoint2d& b, const QyGePoint2d& c,
+                           const QyGePoint2d& d) {
+    const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+  }
+  static bool Overlap(const Quad& w, const Quad& b) {
+    for (const QyGePoint2d& p : b)
+      if (In(w, p, false)) return true;
+    for (const QyGePoint2d& p : w)
+      if (In(b, p, false)) return true;
+    for (size_t i = 0; i < w.size(); ++i)
+      for (size_t j = 0; j < b.size(); ++j)
+        if (SegmentsMeet(w[i], w[(i + 1) % 4], b[j], b[(j + 1) % 4])) return true;
+    return false;
+  }
+  static bool Inside(const Quad& w, const Quad& b) {
+    return std::all_of(b.begin(), b.end(), [&](const QyGePoint2d& p) { return In(w, p, true); });
+  }
+  // The window grown (or shrunk) about its centre.
+  static Quad Scaled(const Quad& w, double k) {
+    QyGePoint2d c(0, 0);
+    for (const QyGePoint2d& p : w) c = QyGePoint2d(c.x + p.x / 4, c.y + p.y / 4);
+    Quad out;
+    for (const QyGePoint2d& p : w)
+      out.push_back(QyGePoint2d(c.x + (p.x - c.x) * k, c.y + (p.y - c.y) * k));
+    return out;
+  }
+};
+
+TEST_P(TwistedViewportTest, FindsWhatTheTurnedWindowTakes) {
+  const double twist = GetParam();
+  auto* vp = new QyDbViewport();
+  // 200 x 100 at (100, 100) on the sheet, a window of 200 x 100 model units about (50, 50).
+  Place(*vp, 100, 100, 200, 100, 100, 0, 0);
+  vp->setViewTarget(QyGePoint3d(50, 50, 0));
+  vp->setTwistAngle(twist);
+  QyDbObjectId viewport;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(paperBlock, QyDb::kForWrite);
+    ASSERT_EQ(record->appendAcDbEntity(viewport, vp), Qycore::eOk);
+  }
+  const QyGeMatrix3d toModel = vp->getLayoutToModelCoordMatrix();
+  vp->close();
+  Quad window;
+  for (const QyGePoint3d& corner : {QyGePoint3d(0, 50, 0), QyGePoint3d(200, 50, 0),
+                                    QyGePoint3d(200, 150, 0), QyGePoint3d(0, 150, 0)}) {
+    QyGePoint3d p = corner;
+    p.transformBy(toModel);
+    window.push_back(QyGePoint2d(p.x, p.y));
+  }
+  // Boxes at the window's corners and edge midpoints, a little in and a little out, and
+  // boxes strewn about it; those within a hair of changing their answer are left out.
+  std::vector<std::pair<QyGePoint2d, double>> boxes;  // centre and half size
+  for (size_t i = 0; i < 4; ++i) {
+    const QyGePoint2d& p = window[i];
+    const QyGePoint2d& q = window[(i + 1) % 4];
+    const QyGePoint2d mid((p.x + q.x) / 2, (p.y + q.y) / 2);
+    for (const QyGePoint2d& at : {p, mid})
+      for (double dx : {-4.0, -2.5, 0.0, 2.5, 4.0})
+        for (double dy : {-4.0, -2.5, 0.0, 2.5, 4.0})
+          boxes.push_back({QyGePoint2d(at.x + dx, at.y + dy), 2.0});
+  }
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> x(-80, 180), y(-80, 180), size(0.5, 15);
+  for (int i = 0; i < 200; ++i) boxes.push_back({QyGePoint2d(x(random), y(random)), size(random)});
+  const Quad grown = Scaled(window, 1.001), shrunk = Scaled(window, 0.999);
+  // Boxes by their number, so that a failure names them.
+  std::vector<QyDbObjectId> added;
+  std::vector<size_t> crossing, inside;
+  for (const auto& [c, h] : boxes) {
+    const Quad box = {QyGePoint2d(c.x - h, c.y - h), QyGePoint2d(c.x + h, c.y - h),
+                      QyGePoint2d(c.x + h, c.y + h), QyGePoint2d(c.x - h, c.y + h)};
+    const bool meets = Overlap(window, box), within = Inside(window, box);
+    if (Overlap(grown, box) != Overlap(shrunk, box) || Inside(grown, box) != Inside(shrunk, box))
+      continue;
+    if (meets) crossing.push_back(added.size());
+    if (within) inside.push_back(added.size());
+    added.push_back(AddBox(db->modelSpace(), c.x - h, c.y - h, c.x + h, c.y + h));
+  }
+  ASSERT_GT(crossing.size(), inside.size());
+  ASSERT_FALSE(inside.empty());
+  RegenModel();
+  auto numbers = [&](const std::vector<QyDbObjectId>& ids) {
+    std::vector<size_t> out;
+    for (const QyDbObjectId& id : ids)
+      out.push_back(size_t(std::find(added.begin(), added.end(), id) - added.begin()));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  bool result = false;
+  EXPECT_EQ(numbers(Found(viewport, true, result)), crossing);
+  EXPECT_EQ(numbers(Found(viewport, false, result)), inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twists, TwistedViewportTest,
+                         ::testing::Values(0.5, std::atan(1.0), -2.0, 0.0));
+
 TEST_F(ViewportEntitiesTest, NamedLayersHideTheirEntitiesInThisViewportOnly) {
   const QyDbObjectId hidden = AddLayer(_T("Hidden"));
   const QyDbObjectId shown = AddBox(db->modelSpace(), 0, 10, 20, 30);
