@@ -126,10 +126,13 @@ bool SpaceData::BulidGraphUnit3d(Kv::DrawOrder order, stuGraphUnit*& unit, doubl
   if (AnyNaN(x1, y1, z1, x2) || std::isnan(y2) || std::isnan(z2)) return false;
   if (clip && (!Finite(x1, y1, z1, x2) || !std::isfinite(y2) || !std::isfinite(z2))) return false;
   double b[6] = {x1, y1, z1, x2, y2, z2};
+  bool descending = false;
   if (clip) {
     if (!LB(x1, y1, z1, x2, y2, z2, 0.0, 0.0, 0.0, root.x2, root.y2, root.z2, b[0], b[1], b[2],
             b[3], b[4], b[5]))
       return false;
+    // As in the plane: a segment whose y falls as x grows runs along the other diagonal.
+    descending = b[0] > b[3] ? b[4] > b[1] : b[1] > b[4];
     ProcRegionCoord(b[0], b[1], b[2], b[3], b[4], b[5]);
   } else {
     ProcRegionCoord(b[0], b[1], b[2], b[3], b[4], b[5]);
@@ -153,6 +156,7 @@ bool SpaceData::BulidGraphUnit3d(Kv::DrawOrder order, stuGraphUnit*& unit, doubl
   u->z2 = Trunc(b[5], root.z2);
   u->extent = static_cast<uint32_t>(std::max(b[3] - b[0], b[4] - b[1]));
   u->id = id;
+  if (descending) u->flags |= kFlagDescending;
   u->flags |= static_cast<uint32_t>(flags);
   u->drawOrder = order;
   u->tag = 0;

@@ -129,6 +129,46 @@ TEST_F(GraphUnitOptLine, TheBuilderMarksLineUnitsWhoseGeometryLiesInTheirBox) {
   }
 }
 
+// A falling selection line is picked where it runs and not along the other diagonal of its
+// box, in three-dimensional space data as in the plane.
+TEST_F(GraphUnitOptLine, AFallingSelectionLineIsPickedWhereItRunsInEitherSpace) {
+  struct Pick {
+    const char* what;
+    double x1, y1, x2, y2;
+    size_t found;
+  };
+  // From (10, 70) down to (90, 10): at x = 20 the line is at 62.5, the other diagonal at 17.5.
+  const Pick picks[] = {
+      {"on the line", 19, 61.5, 21, 63.5, 1},
+      {"on the other diagonal", 19, 16.5, 21, 18.5, 0},
+      {"on the line's other end", 79, 16.5, 81, 18.5, 1},
+  };
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "three-dimensional" : "two-dimensional");
+    Space()->Set3dMode(deep);
+    if (deep) {
+      // Depth is kept in the space too: the plane of the drawing lies where plane units
+      // lie, one logic unit up, where a plan search looks.
+      QyGeMatrix3d m = QyGeMatrix3d::scaling(kScale);
+      m(0, 3) = m(1, 3) = kCentre;
+      m(2, 3) = 1.0;
+      View()->SetDToL(m);
+    }
+    param.unitFlags = 0x20000;  // a display order, which selection asks for
+    builder->ReInitOpt(6);
+    builder->SetDisplayParam(&param);
+    builder->SelectLine(QyGePoint2d(10, 70), QyGePoint2d(90, 10));
+    ASSERT_NE(builder->GetLastGraphUnitData(), nullptr);
+    for (const Pick& pick : picks) {
+      std::vector<int64_t> ids;
+      Space()->GetIds(L(pick.x1), L(pick.y1), L(pick.x2), L(pick.y2), SpaceData::kGetCross, ids);
+      EXPECT_EQ(ids.size(), pick.found) << pick.what;
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(GraphUnitOptLine, PolylinesNeedTwoPoints) {
   builder->Lines(std::vector<QyGePoint2d>{QyGePoint2d(0, 0)}, true, false);
   EXPECT_TRUE(Units().empty());

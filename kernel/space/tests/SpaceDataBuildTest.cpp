@@ -93,14 +93,28 @@ TEST(SpaceDataBuild, ThreeDimensionalUnitsInBothModes) {
 
   TestSpaceData deep(true);
   ASSERT_TRUE(deep.Is3dMode());
-  // Clipped by the parametric clipper: the part inside the space, each axis ordered.
+  // Clipped by the parametric clipper: the part inside the space, each axis ordered; the
+  // segment falls as x grows, and its unit says so.
   ASSERT_TRUE(deep.BulidGraphUnit3d(0, u, 100, -100, 50, 0, 100, 150, 2, true, nullptr, true,
                                     0x10000, false));
   EXPECT_EQ((std::vector<unsigned>{u->x1, u->y1, u->z1, u->x2, u->y2, u->z2}),
             (std::vector<unsigned>{0, 0, 100, 50, 100, 150}));
   EXPECT_EQ(u->extent, 100u);
-  EXPECT_FALSE(u->flags & (SpaceData::kFlagClipped | SpaceData::kFlagDescending));
-  EXPECT_EQ(u->flags, 0x10000u);
+  EXPECT_TRUE(u->flags & SpaceData::kFlagDescending);
+  EXPECT_TRUE(u->flags & 0x10000u);
+  // Falling and rising segments, each given from either end.
+  struct Direction {
+    double x1, y1, x2, y2;
+    bool descending;
+  };
+  for (const Direction& d : {Direction{10, 60, 90, 20, true}, Direction{90, 20, 10, 60, true},
+                             Direction{10, 20, 90, 60, false}, Direction{90, 60, 10, 20, false}}) {
+    ASSERT_TRUE(deep.BulidGraphUnit3d(0, u, d.x1, d.y1, 5, d.x2, d.y2, 5, 2, true, nullptr, true, 0,
+                                      false));
+    EXPECT_EQ((std::vector<unsigned>{u->x1, u->y1, u->x2, u->y2}),
+              (std::vector<unsigned>{10, 20, 90, 60}));
+    EXPECT_EQ(bool(u->flags & SpaceData::kFlagDescending), d.descending) << d.x1 << ", " << d.y1;
+  }
   // Unclipped boxes are clamped; boxes that miss give nothing.
   ASSERT_TRUE(deep.BulidGraphUnit3d(0, u, 20, 30, 40, -10, 5, kSpace * 2, 3, true, nullptr, false,
                                     0, false));
