@@ -147,9 +147,15 @@ class Inside2d {
 
  private:
   static constexpr double kLow = -1.0, kHigh = 4294967296.0;
-  // Rectangles here have numbers for their bounds.
-  static int64_t Below(double v) { return int64_t(std::clamp(std::floor(v), kLow, kHigh)); }
-  static int64_t Above(double v) { return int64_t(std::clamp(std::ceil(v), kLow, kHigh)); }
+  // A bound without a number takes nothing, as a comparison with it would not.
+  static int64_t Below(double v) {
+    const double f = std::floor(v);
+    return int64_t(f < kHigh ? std::max(f, kLow) : kHigh);
+  }
+  static int64_t Above(double v) {
+    const double c = std::ceil(v);
+    return int64_t(c > kLow ? std::min(c, kHigh) : kLow);
+  }
   int64_t m_x1, m_y1, m_x2, m_y2;
 };
 
