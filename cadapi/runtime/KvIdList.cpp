@@ -1,5 +1,6 @@
 #include "cadapi/runtime/KvIdList.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "base/MemPoolAlloc.h"
@@ -85,6 +86,11 @@ QyDbIdRecord* KvIdListDeleteDataManager::pop() {
 }
 
 // --- The list ---
+uint64_t KvIdList::NextStamp() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 KvIdList::~KvIdList() {
   // Every object says goodbye before the first one is deleted: a goodbye reaches the
   // object's persistent reactors, which may be objects of this same list.
@@ -124,6 +130,7 @@ Qycore::ErrorStatus KvIdList::AddObject(KvIdList* list, QyDbObjectId& id, QyDbOb
   record->previousLink = &list->m_head;
   if (list->m_head != nullptr) list->m_head->previousLink = &record->next;
   list->m_head = record;
+  list->m_stamp = NextStamp();
 
   if (handles != nullptr) {
     QyDbHandle taken;
@@ -201,6 +208,7 @@ Qycore::ErrorStatus KvIdList::CloseObject(QyDbObject*& object) {
     *record->previousLink = record->next;
     if (record->next != nullptr) record->next->previousLink = record->previousLink;
     record->previousLink = nullptr;
+    if (record->list != nullptr) record->list->m_stamp = NextStamp();
     record->object = nullptr;
     record->flags |= KvIdFlag::kErased;
     KvIdListDeleteDataManager::Get().push(record);

@@ -88,6 +88,10 @@ class KvIdList {
   static Qycore::ErrorStatus CloseObject(QyDbObject*& object);
 
   QyDbIdRecord* head() const { return m_head; }
+  // Names the list's contents, which records it links and in which order: a new number at
+  // every change, never given twice in the process, so a copy of the contents can tell it is
+  // still good.
+  uint64_t contentsStamp() const { return m_stamp; }
   // The database that owns the list (its owners set it).
   QyDbDatabase* database() const { return m_database; }
   void setDatabase(QyDbDatabase* database) { m_database = database; }
@@ -114,8 +118,11 @@ class KvIdList {
   };
 
  private:
+  static uint64_t NextStamp();
+
   QyDbIdRecord* m_head = nullptr;
   QyDbDatabase* m_database = nullptr;
+  uint64_t m_stamp = NextStamp();
   [[maybe_unused]] uint64_t m_reserved1 = 0;
   [[maybe_unused]] uint32_t m_reserved2 = 1;
   [[maybe_unused]] uint64_t m_reserved3 = 0;

@@ -96,33 +96,76 @@ class LayerStates {
   std::vector<std::pair<QyDbObjectId, LayerState>> m_known;
 };
 
-// The live entities of a block's list, newest first as the block's iterator walks them.
-void ListEntities(const KvIdList& list, std::vector<QyDbObjectId>& ids) {
-  for (QyDbIdRecord* r = list.head(); r != nullptr; r = r->next) {
-    if (r->has(KvIdFlag::kErased)) continue;
-    ids.emplace_back();
-    ids.back().setRecord(r);
+// The records of a block's list, newest first as the block's iterator walks them, copied for
+// the drawings that follow: a block is drawn once for each of its references, and walking its
+// records link by link waits on memory at every step. A copy holds the erased records too
+// (the drawing passes them, as the iterator does) and stands while the list's contents stamp
+// is the one it was made at; the last few lists drawn on the thread are kept.
+class BlockRecordCopies {
+ public:
+  using Records = std::vector<QyDbIdRecord*>;
+  static std::shared_ptr<const Records> Of(const KvIdList& list) {
+    thread_local BlockRecordCopies copies;
+    return copies.Find(list);
   }
-}
+
+ private:
+  struct Copy {
+    const KvIdList* list = nullptr;
+    uint64_t stamp = 0;
+    uint64_t used = 0;
+    std::shared_ptr<const Records> records;
+  };
+  static constexpr size_t kCopies = 16;
+
+  std::shared_ptr<const Records> Find(const KvIdList& list) {
+    ++m_clock;
+    Copy* slot = nullptr;
+    for (Copy& copy : m_copies) {
+      if (copy.list == &list) {
+        if (copy.stamp == list.contentsStamp()) {
+          copy.used = m_clock;
+          return copy.records;
+        }
+        slot = &copy;
+        break;
+      }
+      if (slot == nullptr || copy.used < slot->used) slot = &copy;
+    }
+    if (slot == nullptr || (slot->list != &list && m_copies.size() < kCopies))
+      slot = &m_copies.emplace_back();
+    auto records = std::make_shared<Records>();
+    for (QyDbIdRecord* r = list.head(); r != nullptr; r = r->next) records->push_back(r);
+    slot->list = &list;
+    slot->stamp = list.contentsStamp();
+    slot->used = m_clock;
+    slot->records = std::move(records);
+    return slot->records;
+  }
+
+  std::vector<Copy> m_copies;
+  uint64_t m_clock = 0;
+};
 
 // An entity's id record, object, property blocks and display control lie apart in the heap,
 // and a block's entities are too many to stay in the cache from one reference to the next:
 // the memory of the entities a few places on is asked for while this one draws, each block
 // once the pointer to it is at hand (the object, then its two property blocks, then the
-// display control). Only hints: nothing is read through them but the records (read by the walk
-// that listed the ids) and the block pointers, an entity's only once its class is known to be
-// an entity class.
+// display control). Only hints: nothing is read through them but the records and the block
+// pointers, an entity's only once its class is known to be an entity class.
 class EntityFetcher {
  public:
-  explicit EntityFetcher(const std::vector<QyDbObjectId>& ids) : m_ids(ids) {}
+  explicit EntityFetcher(const std::vector<QyDbIdRecord*>& records) : m_records(records) {}
   void Ahead(size_t i) {
-    const size_t n = m_ids.size();
-    if (i + kObject < n) ObjectOf(m_ids[i + kObject].record());
-    if (i + kBlocks < n) BlocksOf(m_ids[i + kBlocks].record());
-    if (i + kControl < n) ControlOf(m_ids[i + kControl].record());
+    const size_t n = m_records.size();
+    if (i + kRecord < n) __builtin_prefetch(m_records[i + kRecord]);
+    if (i + kObject < n) ObjectOf(m_records[i + kObject]);
+    if (i + kBlocks < n) BlocksOf(m_records[i + kBlocks]);
+    if (i + kControl < n) ControlOf(m_records[i + kControl]);
   }
 
  private:
+  static constexpr size_t kRecord = 16;
   static constexpr size_t kObject = 12;
   static constexpr size_t kBlocks = 8;
   static constexpr size_t kControl = 4;
@@ -149,7 +192,7 @@ class EntityFetcher {
     if (const KvDisplayDataControl* control = r->object->imp()->displayDataControl())
       __builtin_prefetch(control);
   }
-  const std::vector<QyDbObjectId>& m_ids;
+  const std::vector<QyDbIdRecord*>& m_records;
   const QyRxClass* m_entityClass = nullptr;
 };
 
@@ -396,9 +439,9 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
 #endif
     if (list != nullptr) {
       BlockBeingDrawn scope(r.m_blockId);
-      std::vector<QyDbObjectId> ids;
-      ListEntities(*list, ids);
-      EntityFetcher fetcher(ids);
+      const std::shared_ptr<const BlockRecordCopies::Records> copy = BlockRecordCopies::Of(*list);
+      const std::vector<QyDbIdRecord*>& records = *copy;
+      EntityFetcher fetcher(records);
       const SkippedClasses classes;
       LayerStates layers(zeroLayer);
       // A block that holds this very reference draws none of its entities: the reference's
@@ -408,7 +451,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
           own != nullptr && own->isValid() && own->list == list && !own->has(KvIdFlag::kErased);
       // Blocks hold few classes: each is asked once whether it is an entity class.
       const QyRxClass* entityClass = nullptr;
-      for (size_t i = 0; !holdsItself && i < ids.size(); ++i) {
+      for (size_t i = 0; !holdsItself && i < records.size(); ++i) {
 #ifndef KV_SERVER_FAMILY
         if (r.m_fastDrawing && MouseWaiting()) {
           fastStopped = true;
@@ -416,9 +459,11 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
         }
 #endif
         fetcher.Ahead(i);
+        if (records[i]->has(KvIdFlag::kErased)) continue;
+        QyDbObjectId id;
+        id.setRecord(records[i]);
         QyDbObject* opened = nullptr;
-        if (Kv::qydbOpenQyDbObject(opened, ids[i], QyDb::kForRead) != Qycore::eOk ||
-            opened == nullptr)
+        if (Kv::qydbOpenQyDbObject(opened, id, QyDb::kForRead) != Qycore::eOk || opened == nullptr)
           continue;
         const QyRxClass* cls = opened->isA();
         if (cls != entityClass) {
@@ -440,7 +485,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
           }
         }
         if (clipped) {
-          r.m_clippedEntities[ids[i]] = stackInverted;
+          r.m_clippedEntities[id] = stackInverted;
           continue;
         }
 #endif
@@ -456,7 +501,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
         if (draw->regenType() == kQyGiListDisplay && !layer.plottable) continue;
         if (SkippedClasses::Is(cls, classes.wipeout))
           largestWipeoutOrder = std::max(largestWipeoutOrder, entity->drawOrder());
-        if (entityMarker != nullptr) entityMarker->SetDrawingEntity(ids[i].record());
+        if (entityMarker != nullptr) entityMarker->SetDrawingEntity(records[i]);
 #endif
         // With colour by block the entity keeps the reference's traits but its own order.
         if (traits != nullptr && r.m_colorByBlock)

@@ -103,7 +103,8 @@ TEST_F(BlockDrawing, ABlockHoldingTheReferenceItselfDrawsNoneOfItsEntities) {
 }
 
 // Each drawing reads the block as it is then: entities added, erased (also while open
-// protection is off) and unerased, recoloured, or put on a frozen layer show in the next one.
+// protection is off) and unerased, recoloured, put on a frozen layer or deleted show in the
+// next one.
 TEST_F(BlockDrawing, EditsOfTheBlockShowInTheNextDrawing) {
   const QyDbObjectId block = AddBlock(_T("EDITED"));
   const QyDbObjectId first = AddTo(block, new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)));
@@ -153,6 +154,17 @@ TEST_F(BlockDrawing, EditsOfTheBlockShowInTheNextDrawing) {
   EXPECT_EQ(drawn().size(), 1u);
   ChangeLayer(frozen, [](QyDbLayerTableRecord* layer) { layer->setIsFrozen(false); });
   EXPECT_EQ(drawn().size(), 2u);
+
+  // Deleted at its close, the entity leaves the list; the next entity may take its record
+  // again, and is drawn first, as the newest.
+  change(first, [](QyDbEntity* e) { EXPECT_EQ(e->clear(), Qycore::eOk); });
+  EXPECT_EQ(drawn().size(), 1u);
+  auto* green = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(2, 2, 0));
+  green->setColorIndex(3);
+  AddTo(block, green);
+  const std::vector<SpaceData::stuGraphUnit*> units = drawn();
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(RgbOfUnit(units.front()), 0x00FF00u);
 }
 
 // A red entity of the block: drawn red, or with colour by block in the reference's own colour
