@@ -12,6 +12,7 @@
 #include "kernel/space/SpaceData.h"
 
 class QyGeMatrix3d;
+class QyGePoint2d;
 class SpaceBlockSource;
 struct stuBlockReferencePropery;
 
@@ -45,6 +46,12 @@ class KvVboDrawInterface {
   // a painter for them leave them out.
   virtual void DrawHostUnit(const SpaceData::stuGraphUnit* /*unit*/,
                             const QyGeMatrix3d* /*matrix*/) {}
+  // The same for a unit inside a viewport: its painting cannot be cut as vertices are, so the
+  // drawer holds it to the outline (points in the drawer's logic space) by a clip of its own.
+  // Drawers without one leave such units out.
+  virtual void DrawClippedHostUnit(const SpaceData::stuGraphUnit* /*unit*/,
+                                   const QyGeMatrix3d* /*matrix*/,
+                                   const std::vector<QyGePoint2d>& /*outline*/) {}
 
   void setCurrentBlockRecHandle(uint64_t handle) { m_currentBlockRecHandle = handle; }
   uint64_t getCurrentBlockRecHandle() const { return m_currentBlockRecHandle; }

@@ -329,6 +329,66 @@ TEST_F(DrawingOnBitmap, OwnerDrawnUnitIsPaintedByItsFunctionOverItsBoxInPixels) 
   EXPECT_EQ(call.freed, 1);
 }
 
+// Paints the whole box of its unit red.
+int FillOwnerBox(CDC* dc, int x, int y, int width, int height, int, int, int,
+                 Gdiplus::TextureBrush*, bool, bool, double, void*) {
+  dc->FillSolidRect(x - width / 2, y - height / 2, width, height, kRed);
+  return -1;
+}
+
+// An owner-drawn unit of a viewport's model is painted where the viewport shows it and held to
+// the viewport's frame, or to its clip outline, as the model's lines are.
+TEST_F(DrawingOnBitmap, OwnerDrawnUnitsOfAViewportAreHeldToItsOutline) {
+  struct Case {
+    const char* name;
+    std::vector<QyGePoint3d> clip;
+    // Document points on the sheet and whether the owner's red shows there.
+    std::vector<std::pair<QyGePoint2d, bool>> probes;
+  };
+  const Case cases[] = {
+      {"frame", {}, {{{40, 20}, true}, {{58, 20}, true}, {{62, 20}, false}, {{80, 20}, false}}},
+      // A triangle over the frame's lower edge, its apex at (35, 35).
+      {"outline",
+       {{10, 10, 0}, {60, 10, 0}, {35, 35, 0}},
+       {{{38, 14}, true}, {{40, 27}, false}, {{56, 20}, false}, {{62, 12}, false}}},
+  };
+  int painted = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dc.FillSolidRect(0, 0, kWidth, kHeight, kWhite);
+    ASSERT_TRUE(KvDisplay::ReSetSpaceData(handle));
+    // The model: a view of 1000 x 500 units over the window (0, 0)-(2000, 1000), and an owner
+    // from (1000, 100) to (3000, 600), half of it beyond the window's right.
+    void* model = KvDisplay::InitDisplay(nullptr, nullptr);
+    ASSERT_NE(model, nullptr);
+    KvViewData* view = KvDisplay::ViewData(model);
+    ASSERT_TRUE(view->setViewSize(1000, 500));
+    bool recomputed = false;
+    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(2000, 1000, 0), recomputed);
+    Kv::stuDisplayParam param;
+    {
+      GraphUnitOptForSearchSpace builder(model);
+      builder.ReInitOpt(1);
+      builder.SetDisplayParam(&param);
+      builder.OwnerDraw(QyGePoint2d(1000, 100), QyGePoint2d(3000, 600), &painted, &FillOwnerBox,
+                        nullptr, true, false);
+    }
+    // The sheet's viewport over (10, 10)-(60, 35): the model at a fortieth, so the owner
+    // covers (35, 12.5)-(85, 25) of the sheet.
+    GraphUnitOptForSearchSpace sheet(handle);
+    Kv::stuDisplayParam frame;
+    frame.color = Pixel(0, 0, 255);
+    sheet.ReInitOpt(2);
+    sheet.SetDisplayParam(&frame);
+    sheet.ViewPort(QyGePoint3d(10, 10, 0), QyGePoint3d(60, 35, 0), c.clip, model, 1.0);
+    ASSERT_TRUE(DrawAll());
+    for (const auto& [at, red] : c.probes) {
+      const int x = int(at.x), y = kHeight - int(at.y);
+      EXPECT_EQ(dc.GetPixel(x, y) == kRed, red) << at.x << ", " << at.y;
+    }
+  }
+}
+
 TEST_F(DrawingOnBitmap, RecordsAreFreedAtOnceWhenNoUnitCanBeMade) {
   g_picturesFreed = 0;
   OwnerCall call;

@@ -152,6 +152,20 @@ class ClippingDrawer : public KvVboDrawInterface {
     if (m_outer != nullptr) place = *m_outer * place;
     m_target->DrawOwner3d(owner, layer, &place);
   }
+  // A unit the host paints is placed as the rest and held to the outline by the target's clip.
+  void DrawHostUnit(const SpaceData::stuGraphUnit* unit, const QyGeMatrix3d* matrix) override {
+    QyGeMatrix3d place = matrix != nullptr ? m_toSheet * *matrix : m_toSheet;
+    std::vector<QyGePoint2d> outline = m_clip;
+    if (m_outer != nullptr) {
+      place = *m_outer * place;
+      for (QyGePoint2d& p : outline) {
+        QyGePoint3d q(p.x, p.y, 0.0);
+        q.transformBy(*m_outer);
+        p = QyGePoint2d(q.x, q.y);
+      }
+    }
+    m_target->DrawClippedHostUnit(unit, &place, outline);
+  }
   void DrawBlockReferenceUnits(BlockReferenceMap**) override {}
 
  private:

@@ -102,7 +102,60 @@ class CDCVertexDrawer : public KvVboDrawInterface {
     }
   }
 
+  // The unit is painted onto a copy of the bitmap, and only the copy's pixels whose centres lie
+  // inside the outline are taken back: the painting of a host unit is no set of vertices that
+  // could be cut, and the device context has no clip of its own.
+  void DrawClippedHostUnit(const SpaceData::stuGraphUnit* unit, const QyGeMatrix3d* matrix,
+                           const std::vector<QyGePoint2d>& outline) override {
+    CBitmap* target = m_dc->GetCurrentBitmap();
+    if (target == nullptr || outline.size() < 3) return;
+    std::vector<POINT> polygon;
+    polygon.reserve(outline.size());
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const QyGePoint2d& p : outline) {
+      const double xy[2] = {p.x, p.y};
+      polygon.push_back(ToPixel(LogicPoint{xy}, nullptr));
+      left = std::min<int>(left, polygon.back().x);
+      top = std::min<int>(top, polygon.back().y);
+      right = std::max<int>(right, polygon.back().x);
+      bottom = std::max<int>(bottom, polygon.back().y);
+    }
+    left = std::max<int>(left, 0);
+    top = std::max<int>(top, 0);
+    right = std::min<int>(right, target->Width() - 1);
+    bottom = std::min<int>(bottom, target->Height() - 1);
+    if (left > right || top > bottom) return;
+    CDC scratch;
+    CBitmap copy;
+    if (!scratch.CreateCompatibleDC(m_dc) ||
+        !copy.CreateCompatibleBitmap(m_dc, target->Width(), target->Height()))
+      return;
+    scratch.SelectObject(&copy);
+    scratch.BitBlt(0, 0, target->Width(), target->Height(), m_dc, 0, 0, SRCCOPY);
+    scratch.SetROP2(m_dc->GetROP2());
+    CDC* const dc = m_dc;
+    m_dc = &scratch;
+    DrawHostUnit(unit, matrix);
+    m_dc = dc;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x)
+        if (Holds(polygon, x + 0.5, y + 0.5)) {
+          const COLORREF painted = scratch.GetPixel(x, y);
+          if (painted != m_dc->GetPixel(x, y)) m_dc->SetPixel(x, y, painted);
+        }
+  }
+
  private:
+  // Even-odd: whether the point lies inside the polygon of pixels.
+  static bool Holds(const std::vector<POINT>& polygon, double x, double y) {
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+      const double xi = polygon[i].x, yi = polygon[i].y, xj = polygon[j].x, yj = polygon[j].y;
+      if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+  }
+
   // A logic point (through the block transform, when there is one) as a pixel; coordinates
   // beyond the integer range are held at its ends.
   // A pixel coordinate: the floor of the value held to the integer range, 0 for NaN.
