@@ -340,18 +340,76 @@ CurvePtr QueryCurve(const QyDbPolylineImp* imp) {
 }
 }  // namespace
 
+namespace {
+// The ends of the collected outline, found by walking the vertices as CollectVertices merges
+// them, with nothing allocated. The built curve parametrises a straight segment over a span of
+// 1 and evaluates it as start + t (end - start); where every segment is straight its ends and
+// parameters follow from that arithmetic alone. An arc's span and end points come from the arc
+// the curve builds, so an outline with an arc at the end asked about takes the built curve.
+struct OutlineEnds {
+  int count = 0;  // collected points
+  QyGePoint2d first, second, penultimate, last;
+  bool firstStraight = true;  // segment 0
+  bool allStraight = true;
+};
+
+bool WalkOutline(const QyDbPolylineImp& imp, OutlineEnds& ends) {
+  if (imp.first == nullptr || imp.first->next == nullptr) return false;
+  const QyGeTol tol;
+  double lastBulge = 0;
+  auto propose = [&](const PolylineVertexNode* p, const PolylineVertexNode* q) {
+    double bulge = 0;
+    if (p->hasBulge() && q != nullptr && !SameXY(QyGePoint2d(p->x, p->y), QyGePoint2d(q->x, q->y)))
+      bulge = p->bulge;
+    const QyGePoint2d point(p->x, p->y);
+    if (ends.count > 0 && point.isEqualTo(ends.last, tol)) {
+      lastBulge = bulge;
+      return;
+    }
+    if (ends.count > 0) {
+      // The segment from the last point is final now; the curve draws it straight for a bulge
+      // of about 0 or ends that coincide.
+      const bool straight = IsZero(lastBulge) || SameXY(ends.last, point);
+      if (ends.count == 1) ends.firstStraight = straight;
+      ends.allStraight = ends.allStraight && straight;
+      ends.penultimate = ends.last;
+      if (ends.count == 1) ends.second = point;
+    } else {
+      ends.first = point;
+    }
+    ends.last = point;
+    lastBulge = bulge;
+    ++ends.count;
+  };
+  for (const PolylineVertexNode* p = imp.first; p != nullptr; p = p->next)
+    propose(p, p->next != nullptr ? p->next : (imp.closed ? imp.first : nullptr));
+  if (imp.closed) propose(imp.first, nullptr);
+  return ends.count >= 2;
+}
+
+// A straight segment's point at local parameter t, as the curve evaluates it.
+QyGePoint2d OnStraight(const QyGePoint2d& start, const QyGePoint2d& end, double t) {
+  return QyGePoint2d(start.x + t * (end.x - start.x), start.y + t * (end.y - start.y));
+}
+}  // namespace
+
 ErrorStatus QyDbPolyline::getStartParam(double& param) const {
   assertReadEnabled();
-  const CurvePtr curve = QueryCurve(m_imp);
-  if (!curve) return Qycore::eInvalidInput;
-  QyGeInterval range;
-  curve->getInterval(range);
-  param = range.lowerBound();
+  OutlineEnds ends;
+  if (!WalkOutline(*m_imp, ends)) return Qycore::eInvalidInput;
+  // The built curve's parameter always starts at 0.
+  param = 0;
   return Qycore::eOk;
 }
 
 ErrorStatus QyDbPolyline::getEndParam(double& param) const {
   assertReadEnabled();
+  OutlineEnds ends;
+  if (!WalkOutline(*m_imp, ends)) return Qycore::eInvalidInput;
+  if (ends.allStraight) {
+    param = ends.count - 1;
+    return Qycore::eOk;
+  }
   const CurvePtr curve = QueryCurve(m_imp);
   if (!curve) return Qycore::eInvalidInput;
   QyGeInterval range;
@@ -362,9 +420,15 @@ ErrorStatus QyDbPolyline::getEndParam(double& param) const {
 
 ErrorStatus QyDbPolyline::getStartPoint(QyGePoint3d& point) const {
   assertReadEnabled();
-  const CurvePtr curve = QueryCurve(m_imp);
+  OutlineEnds ends;
+  if (!WalkOutline(*m_imp, ends)) return Qycore::eInvalidInput;
   QyGePoint2d p;
-  if (!curve || !curve->hasStartPoint(p)) return Qycore::eInvalidInput;
+  if (ends.firstStraight) {
+    p = OnStraight(ends.first, ends.second, 0);
+  } else {
+    const CurvePtr curve = QueryCurve(m_imp);
+    if (!curve || !curve->hasStartPoint(p)) return Qycore::eInvalidInput;
+  }
   point.x = p.x;
   point.y = p.y;
   return Qycore::eOk;
@@ -372,9 +436,15 @@ ErrorStatus QyDbPolyline::getStartPoint(QyGePoint3d& point) const {
 
 ErrorStatus QyDbPolyline::getEndPoint(QyGePoint3d& point) const {
   assertReadEnabled();
-  const CurvePtr curve = QueryCurve(m_imp);
+  OutlineEnds ends;
+  if (!WalkOutline(*m_imp, ends)) return Qycore::eInvalidInput;
   QyGePoint2d p;
-  if (!curve || !curve->hasEndPoint(p)) return Qycore::eInvalidInput;
+  if (ends.allStraight) {
+    p = OnStraight(ends.penultimate, ends.last, 1);
+  } else {
+    const CurvePtr curve = QueryCurve(m_imp);
+    if (!curve || !curve->hasEndPoint(p)) return Qycore::eInvalidInput;
+  }
   point.x = p.x;
   point.y = p.y;
   return Qycore::eOk;

@@ -1,12 +1,17 @@
 // The polyline as a curve: the built planar curve (reversed, extended), the parametric and
 // point queries, z along the outline, sample and snap points, mirror.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "base/KvNumeric.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
+#include "geometry/api/QyGeInterval.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGePolyline2d.h"
 
@@ -290,6 +295,151 @@ TEST_F(PolylineCurve, SnapPointsByMode) {
   arc.getOsnapPoints(QyDb::kOsModeMid, 0, {}, {}, QyGeMatrix3d::kIdentity, points, ids);
   ASSERT_EQ(points.length(), 1);
   ExpectPoint(points[0], 5, 5, 0);
+}
+
+// The end queries walk the vertices; the built curve is the reference they must match bit for
+// bit, status, points and parameters, over outlines open and closed, straight and bulged, with
+// vertices repeated exactly, within the merge tolerance and just beyond it.
+struct EndAnswers {
+  Qycore::ErrorStatus startParamStatus, endParamStatus, startStatus, endStatus;
+  double startParam, endParam;
+  QyGePoint3d start, end;
+};
+
+EndAnswers AskEnds(const QyDbPolyline& pl) {
+  EndAnswers a{};
+  a.startParam = a.endParam = -7;
+  a.start = a.end = QyGePoint3d(-7, -7, -7);
+  a.startParamStatus = pl.getStartParam(a.startParam);
+  a.endParamStatus = pl.getEndParam(a.endParam);
+  a.startStatus = pl.getStartPoint(a.start);
+  a.endStatus = pl.getEndPoint(a.end);
+  return a;
+}
+
+EndAnswers CurveEnds(const QyDbPolyline& pl) {
+  EndAnswers a{};
+  a.startParam = a.endParam = -7;
+  a.start = a.end = QyGePoint3d(-7, -7, -7);
+  a.startParamStatus = a.endParamStatus = a.startStatus = a.endStatus = Qycore::eInvalidInput;
+  const CurvePtr curve(pl.imp()->getGeCurve2d(false, 0, 0, false));
+  if (!curve) return a;
+  QyGeInterval range;
+  curve->getInterval(range);
+  a.startParam = range.lowerBound();
+  a.endParam = range.upperBound();
+  a.startParamStatus = a.endParamStatus = Qycore::eOk;
+  QyGePoint2d p;
+  if (curve->hasStartPoint(p)) {
+    a.start.x = p.x;
+    a.start.y = p.y;
+    a.startStatus = Qycore::eOk;
+  }
+  if (curve->hasEndPoint(p)) {
+    a.end.x = p.x;
+    a.end.y = p.y;
+    a.endStatus = Qycore::eOk;
+  }
+  return a;
+}
+
+uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
+
+void ExpectSameBits(const QyGePoint3d& got, const QyGePoint3d& want) {
+  EXPECT_EQ(Bits(got.x), Bits(want.x)) << got.x << " " << want.x;
+  EXPECT_EQ(Bits(got.y), Bits(want.y)) << got.y << " " << want.y;
+  EXPECT_EQ(Bits(got.z), Bits(want.z)) << got.z << " " << want.z;
+}
+
+// Compares the walk with the curve; true when the curve had an outline.
+bool ExpectEndsAsCurve(const QyDbPolyline& pl) {
+  const EndAnswers got = AskEnds(pl);
+  const EndAnswers want = CurveEnds(pl);
+  EXPECT_EQ(got.startParamStatus, want.startParamStatus);
+  EXPECT_EQ(got.endParamStatus, want.endParamStatus);
+  EXPECT_EQ(got.startStatus, want.startStatus);
+  EXPECT_EQ(got.endStatus, want.endStatus);
+  EXPECT_EQ(Bits(got.startParam), Bits(want.startParam)) << got.startParam;
+  EXPECT_EQ(Bits(got.endParam), Bits(want.endParam)) << got.endParam << " " << want.endParam;
+  ExpectSameBits(got.start, want.start);
+  ExpectSameBits(got.end, want.end);
+  return want.startParamStatus == Qycore::eOk;
+}
+
+void FillAll(QyDbPolyline& pl, const std::vector<V>& vertices, bool closed) {
+  for (const V& v : vertices) pl.addVertexAt(QyGePoint2d(v.x, v.y), v.bulge);
+  pl.setClosed(closed);
+}
+
+TEST_F(PolylineCurve, EndQueriesAnswerAsTheBuiltCurve) {
+  struct Case {
+    const char* name;
+    std::vector<V> vertices;
+    bool closed;
+    bool outline;  // whether two distinct points remain
+  };
+  const Case cases[] = {
+      {"no vertex", {}, false, false},
+      {"one vertex", {{1, 2, 0}}, false, false},
+      {"one vertex closed", {{1, 2, 0.5}}, true, false},
+      {"two equal", {{1, 2, 0}, {1, 2, 0}}, false, false},
+      {"two equal closed", {{1, 2, 1}, {1, 2, 0}}, true, false},
+      {"two within tolerance", {{1, 2, 0}, {1 + 5e-12, 2, 0}}, true, false},
+      {"all equal", {{3, 3, 0.2}, {3, 3, 0}, {3, 3, -1}, {3, 3, 0}}, false, false},
+      {"two beyond tolerance", {{1, 2, 0}, {1 + 1e-9, 2, 0}}, false, true},
+      {"straight", {{0.1, 0.7, 0}, {0.3, -0.0, 0}, {-0.0, 1e5 / 3, 0}}, false, true},
+      {"straight closed", {{0.1, 0.7, 0}, {0.3, -0.0, 0}, {-0.0, 1e5 / 3, 0}}, true, true},
+      {"closing point repeated", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}}, true, true},
+      {"closing point within tolerance",
+       {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5e-12, 0, 0}},
+       true,
+       true},
+      {"arc first", {{0, 0, 0.5}, {10, 0, 0}, {10, 10, 0}}, false, true},
+      {"arc last", {{0, 0, 0}, {10, 0, -0.3}, {10.1, 10.3, 0}}, false, true},
+      {"arc closing", {{0, 0, 0}, {10, 0, 0}, {10, 10, 1.5}}, true, true},
+      {"bulge on a repeated vertex", {{0, 0, 0.5}, {0, 0, 0}, {10, 0, 0}}, false, true},
+      {"tiny bulge", {{0, 0, 1e-11}, {10, 0, 0}}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QyDbPolyline pl;
+    FillAll(pl, c.vertices, c.closed);
+    EXPECT_EQ(ExpectEndsAsCurve(pl), c.outline);
+  }
+
+  // Random outlines over a few coordinates, with vertices repeated and nudged within and beyond
+  // the merge tolerance.
+  std::mt19937 random(20261219);
+  const double coordinates[] = {0, -0.0, 0.1, 0.3, -2.5, 7, 1e5 / 3, -1e-3};
+  const double nudges[] = {0, 0, 0, 1e-12, 5e-11, 9e-11, 2e-10, 1e-9, 1e-6};
+  const double bulgeValues[] = {0, 0, 0, 0.5, -1, 1e-11, -1e-10, 3, -0.25, 1e-9};
+  auto pick = [&](const auto& values) {
+    return values[std::uniform_int_distribution<size_t>(0, std::size(values) - 1)(random)];
+  };
+  int outlines = 0;
+  for (int round = 0; round < 3000; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<V> vertices;
+    const int count = std::uniform_int_distribution<int>(1, 7)(random);
+    const bool straight = round % 2 == 0;
+    for (int i = 0; i < count; ++i) {
+      V v{pick(coordinates), pick(coordinates), straight ? 0 : pick(bulgeValues)};
+      if (!vertices.empty() && random() % 3 == 0) {
+        // A repeat of the vertex before or of the first one, maybe nudged.
+        const V& from = random() % 2 == 0 ? vertices.back() : vertices.front();
+        v.x = from.x + pick(nudges);
+        v.y = from.y + (random() % 2 == 0 ? 0 : pick(nudges));
+      }
+      vertices.push_back(v);
+    }
+    QyDbPolyline pl;
+    FillAll(pl, vertices, random() % 2 == 0);
+    if (ExpectEndsAsCurve(pl)) ++outlines;
+    if (HasFailure()) break;
+  }
+  // Both kinds of answer were exercised.
+  EXPECT_GT(outlines, 1000);
+  EXPECT_LT(outlines, 3000);
 }
 
 #ifndef KV_SERVER_FAMILY
