@@ -353,7 +353,8 @@ struct OutlineEnds {
   bool allStraight = true;
 };
 
-bool WalkOutline(const QyDbPolylineImp& imp, OutlineEnds& ends) {
+// With startOnly the walk stops at the second point: segment 0 and the status are known then.
+bool WalkOutline(const QyDbPolylineImp& imp, OutlineEnds& ends, bool startOnly) {
   if (imp.first == nullptr || imp.first->next == nullptr) return false;
   const QyGeTol tol;
   double lastBulge = 0;
@@ -381,8 +382,10 @@ bool WalkOutline(const QyDbPolylineImp& imp, OutlineEnds& ends) {
     lastBulge = bulge;
     ++ends.count;
   };
-  for (const PolylineVertexNode* p = imp.first; p != nullptr; p = p->next)
+  for (const PolylineVertexNode* p = imp.first; p != nullptr; p = p->next) {
     propose(p, p->next != nullptr ? p->next : (imp.closed ? imp.first : nullptr));
+    if (startOnly && ends.count >= 2) return true;
+  }
   if (imp.closed) propose(imp.first, nullptr);
   return ends.count >= 2;
 }
@@ -396,7 +399,7 @@ QyGePoint2d OnStraight(const QyGePoint2d& start, const QyGePoint2d& end, double 
 ErrorStatus QyDbPolyline::getStartParam(double& param) const {
   assertReadEnabled();
   OutlineEnds ends;
-  if (!WalkOutline(*m_imp, ends)) return Qycore::eInvalidInput;
+  if (!WalkOutline(*m_imp, ends, true)) return Qycore::eInvalidInput;
   // The built curve's parameter always starts at 0.
   param = 0;
   return Qycore::eOk;
@@ -405,7 +408,7 @@ ErrorStatus QyDbPolyline::getStartParam(double& param) const {
 ErrorStatus QyDbPolyline::getEndParam(double& param) const {
   assertReadEnabled();
   OutlineEnds ends;
-  if (!WalkOutline(*m_imp, ends)) return Qycore::eInvalidInput;
+  if (!WalkOutline(*m_imp, ends, false)) return Qycore::eInvalidInput;
   if (ends.allStraight) {
     param = ends.count - 1;
     return Qycore::eOk;
@@ -421,7 +424,7 @@ ErrorStatus QyDbPolyline::getEndParam(double& param) const {
 ErrorStatus QyDbPolyline::getStartPoint(QyGePoint3d& point) const {
   assertReadEnabled();
   OutlineEnds ends;
-  if (!WalkOutline(*m_imp, ends)) return Qycore::eInvalidInput;
+  if (!WalkOutline(*m_imp, ends, true)) return Qycore::eInvalidInput;
   QyGePoint2d p;
   if (ends.firstStraight) {
     p = OnStraight(ends.first, ends.second, 0);
@@ -437,7 +440,7 @@ ErrorStatus QyDbPolyline::getStartPoint(QyGePoint3d& point) const {
 ErrorStatus QyDbPolyline::getEndPoint(QyGePoint3d& point) const {
   assertReadEnabled();
   OutlineEnds ends;
-  if (!WalkOutline(*m_imp, ends)) return Qycore::eInvalidInput;
+  if (!WalkOutline(*m_imp, ends, false)) return Qycore::eInvalidInput;
   QyGePoint2d p;
   if (ends.allStraight) {
     p = OnStraight(ends.penultimate, ends.last, 1);
