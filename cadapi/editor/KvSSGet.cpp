@@ -319,7 +319,7 @@ std::vector<Unit*> SubEntityUnits(double x1, double y1, double x2, double y2, in
     }
     bool take = mode == 2;
     for (const Unit* member = SpaceData::getStart(unit); member != nullptr; member = member->next) {
-      if (member->subEntity != unit->subEntity || member->visible == 0) continue;
+      if (!SpaceData::SameSubEntity(member, unit) || member->visible == 0) continue;
       if (mode == 2 ? !UnitInside(polygon, member) : UnitTouches(polygon, member)) {
         take = mode != 2;
         break;
@@ -339,12 +339,12 @@ void CollectSubEntities(const std::vector<Unit*>& units, void* display,
   SpaceData* space = KvDisplay::TraitsSearchSpace(display);
   const bool removing = shift && (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   std::vector<QyDbObjectId> path;
+  std::vector<int64_t> ids;
   for (const Unit* unit : units) {
     if (lockedLayers && OnLockedLayer(IdOfUnit(unit))) continue;
-    const std::vector<int64_t>* ids = space->GetSubEntityPath(unit);
-    if (ids == nullptr) continue;
-    path.resize(ids->size());
-    for (size_t i = 0; i < ids->size(); ++i) path[i].setFromOldId((*ids)[i]);
+    if (!space->GetSubEntityPath(unit, ids)) continue;
+    path.resize(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) path[i].setFromOldId(ids[i]);
     subEntities->Collector()->Update(path, !removing, removing ? nullptr : &filter);
   }
 }

@@ -98,9 +98,9 @@ SpaceData::stuGraphUnit* GraphUnitOpt::NewUnit(double x1, double y1, double z1, 
                                    static_cast<int>(flags), false))
     return nullptr;
   if (!displayParam->subEntityReferences.empty() && drawingEntity != nullptr)
-    unit->subEntity = spaceData->SubEntityPathNumber(
-        static_cast<int64_t>(reinterpret_cast<intptr_t>(drawingEntity)),
-        displayParam->subEntityReferences);
+    spaceData->SetSubEntityPath(unit,
+                                static_cast<int64_t>(reinterpret_cast<intptr_t>(drawingEntity)),
+                                displayParam->subEntityReferences);
   return unit;
 }
 

@@ -108,8 +108,9 @@ class SpaceData {
     uint32_t x2, y2, z2;
     uint32_t extent;  // larger of x2 - x1 and y2 - y1
     uint32_t flags;
-    int32_t index;       // position 0..31 in its block
-    uint32_t subEntity;  // number of its sub-entity path (GetSubEntityPath); 0: none
+    int32_t index;  // position 0..31 in its block
+    // Number of the chain of references its sub-entity was drawn in (GetSubEntityPath); 0: none.
+    uint32_t subEntity;
     int64_t id;          // owning entity
     stuGraphUnit* prev;  // entity chain; also the free-unit link of a free unit
     stuGraphUnit* next;
@@ -120,7 +121,10 @@ class SpaceData {
     uint8_t isStatic;  // built outside the search space
     // Pads the unit to 128 bytes: in a block, whose units start half a cache line in, the
     // flags and the result link that every query reads and writes then share one line.
-    uint8_t reserved[15];
+    uint8_t reserved[7];
+    // The entity drawn inside the chain `subEntity` names; kept in the unit so that a drawing
+    // of many references numbers no path per entity.
+    int64_t subEntityOf;
   };
   static_assert(sizeof(stuGraphUnit) == 128);
   static_assert(offsetof(stuGraphUnit, geometryInBox) < offsetof(stuGraphUnit, x1));
@@ -536,9 +540,16 @@ class SpaceData {
   // An entity drawn inside block references names itself first and then the references,
   // outermost first, whose block transforms place it (ids as the units' owners). Each distinct
   // path is kept once, for the life of the store, and units carry its number.
-  uint32_t SubEntityPathNumber(int64_t entity, const std::vector<int64_t>& references);
-  // The path of the unit's sub-entity; null for a unit drawn outside any reference.
-  const std::vector<int64_t>* GetSubEntityPath(const stuGraphUnit* unit) const;
+  // Records on the unit that it draws `entity` inside `references`; nothing when there are no
+  // references. Each distinct chain of references is kept once, for the life of the store.
+  void SetSubEntityPath(stuGraphUnit* unit, int64_t entity, const std::vector<int64_t>& references);
+  // Whether two units draw the same sub-entity (the same entity in the same references).
+  static bool SameSubEntity(const stuGraphUnit* a, const stuGraphUnit* b) {
+    return a->subEntity == b->subEntity && a->subEntityOf == b->subEntityOf;
+  }
+  // The path of the unit's sub-entity into `path`; false, with `path` empty, for a unit drawn
+  // outside any reference.
+  bool GetSubEntityPath(const stuGraphUnit* unit, std::vector<int64_t>& path) const;
 
   // --- Queries for display (rectangles in logic units, corners in any order) ---
   // Four chain heads, display orders 0..3, linked through resultNext; virtual units
@@ -913,11 +924,17 @@ class SpaceData {
   int32_t allVbo = -1;
   bool fastDraw = true;
   std::list<stuGraphUnit*> staticObjects;
-  // Sub-entity paths: number n is m_subEntityPaths[n - 1]. Consecutive units mostly share
-  // their path, so the last number is tried before the map.
-  std::vector<std::vector<int64_t>> m_subEntityPaths;
-  std::map<std::vector<int64_t>, uint32_t> m_subEntityNumbers;
+  // Chains of references of sub-entities, laid end to end: chain n is m_subEntityIds from
+  // m_subEntityStart[n - 1] to m_subEntityStart[n], found through an open-addressed table of
+  // chain numbers (0: free). The units of one reference share their chain, so the last number
+  // is tried first.
+  std::vector<int64_t> m_subEntityIds;
+  std::vector<size_t> m_subEntityStart{0};
+  std::vector<uint32_t> m_subEntitySlots;
   uint32_t m_lastSubEntity = 0;
+  bool SubEntityChainIs(uint32_t number, const std::vector<int64_t>& references) const;
+  uint32_t SubEntityChainNumber(const std::vector<int64_t>& references);
+  void GrowSubEntitySlots();
 };
 
 template <>

@@ -111,6 +111,7 @@ bool SpaceData::BulidGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, double 
   u->tag = 0;
   u->isStatic = 0;
   u->subEntity = 0;
+  u->subEntityOf = 0;
   unit = u;
   return true;
 }
@@ -162,6 +163,7 @@ bool SpaceData::BulidGraphUnit3d(Kv::DrawOrder order, stuGraphUnit*& unit, doubl
   u->tag = 0;
   u->isStatic = 0;
   u->subEntity = 0;
+  u->subEntityOf = 0;
   unit = u;
   return true;
 }
@@ -179,6 +181,7 @@ bool SpaceData::BulidStaticGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, i
   u->tag = 0;
   u->isStatic = 1;
   u->subEntity = 0;
+  u->subEntityOf = 0;
   unit = u;
   return true;
 }
@@ -331,29 +334,71 @@ bool SpaceData::clearAllVBO() {
 
 // --- Sub-entity paths ---
 
-uint32_t SpaceData::SubEntityPathNumber(int64_t entity, const std::vector<int64_t>& references) {
-  if (references.empty()) return 0;
-  if (m_lastSubEntity != 0) {
-    const std::vector<int64_t>& last = m_subEntityPaths[m_lastSubEntity - 1];
-    if (last.size() == references.size() + 1 && last.front() == entity &&
-        std::equal(references.begin(), references.end(), last.begin() + 1))
-      return m_lastSubEntity;
+namespace {
+// A well-mixed hash of a chain's ids, so that neighbouring ids spread over the table.
+uint64_t MixChainId(uint64_t hash, int64_t id) {
+  uint64_t z = hash ^ static_cast<uint64_t>(id);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+uint64_t ChainHash(const int64_t* ids, size_t length) {
+  uint64_t hash = 0x9e3779b97f4a7c15ull + length;
+  for (size_t i = 0; i < length; ++i) hash = MixChainId(hash, ids[i]);
+  return hash;
+}
+}  // namespace
+
+bool SpaceData::SubEntityChainIs(uint32_t number, const std::vector<int64_t>& references) const {
+  const size_t start = m_subEntityStart[number - 1];
+  return m_subEntityStart[number] - start == references.size() &&
+         std::equal(references.begin(), references.end(), m_subEntityIds.begin() + start);
+}
+
+void SpaceData::GrowSubEntitySlots() {
+  std::vector<uint32_t> slots(std::max<size_t>(64, m_subEntitySlots.size() * 2), 0);
+  const size_t mask = slots.size() - 1;
+  for (uint32_t number = 1; number < m_subEntityStart.size(); ++number) {
+    const size_t start = m_subEntityStart[number - 1];
+    size_t i = ChainHash(m_subEntityIds.data() + start, m_subEntityStart[number] - start) & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = number;
   }
-  std::vector<int64_t> path;
-  path.reserve(references.size() + 1);
-  path.push_back(entity);
-  path.insert(path.end(), references.begin(), references.end());
-  auto it = m_subEntityNumbers.find(path);
-  if (it == m_subEntityNumbers.end()) {
-    m_subEntityPaths.push_back(path);
-    it = m_subEntityNumbers.emplace(std::move(path), uint32_t(m_subEntityPaths.size())).first;
+  m_subEntitySlots = std::move(slots);
+}
+
+uint32_t SpaceData::SubEntityChainNumber(const std::vector<int64_t>& references) {
+  if (m_lastSubEntity != 0 && SubEntityChainIs(m_lastSubEntity, references)) return m_lastSubEntity;
+  // At most half the slots are taken, so a search ends at a free one soon.
+  if (m_subEntityStart.size() * 2 > m_subEntitySlots.size()) GrowSubEntitySlots();
+  const size_t mask = m_subEntitySlots.size() - 1;
+  size_t i = ChainHash(references.data(), references.size()) & mask;
+  for (uint32_t number; (number = m_subEntitySlots[i]) != 0; i = (i + 1) & mask) {
+    if (SubEntityChainIs(number, references)) return m_lastSubEntity = number;
   }
-  m_lastSubEntity = it->second;
+  m_subEntityIds.insert(m_subEntityIds.end(), references.begin(), references.end());
+  m_subEntityStart.push_back(m_subEntityIds.size());
+  m_lastSubEntity = static_cast<uint32_t>(m_subEntityStart.size() - 1);
+  m_subEntitySlots[i] = m_lastSubEntity;
   return m_lastSubEntity;
 }
 
-const std::vector<int64_t>* SpaceData::GetSubEntityPath(const stuGraphUnit* unit) const {
-  if (unit == nullptr || unit->subEntity == 0 || unit->subEntity > m_subEntityPaths.size())
-    return nullptr;
-  return &m_subEntityPaths[unit->subEntity - 1];
+void SpaceData::SetSubEntityPath(stuGraphUnit* unit, int64_t entity,
+                                 const std::vector<int64_t>& references) {
+  if (unit == nullptr || references.empty()) return;
+  unit->subEntity = SubEntityChainNumber(references);
+  unit->subEntityOf = entity;
+}
+
+bool SpaceData::GetSubEntityPath(const stuGraphUnit* unit, std::vector<int64_t>& path) const {
+  path.clear();
+  if (unit == nullptr || unit->subEntity == 0 || unit->subEntity >= m_subEntityStart.size())
+    return false;
+  const size_t start = m_subEntityStart[unit->subEntity - 1];
+  path.reserve(1 + m_subEntityStart[unit->subEntity] - start);
+  path.push_back(unit->subEntityOf);
+  path.insert(path.end(), m_subEntityIds.begin() + start,
+              m_subEntityIds.begin() + m_subEntityStart[unit->subEntity]);
+  return true;
 }

@@ -1,5 +1,6 @@
 // Queries for selection: which entities a pick rectangle selects (crossing, window or box), a
 // cursor over the selection, and the selection that a caller can interrupt at any moment.
+#include <map>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -462,7 +463,7 @@ bool SpaceData::GetSubEntity(double x1, double y1, double x2, double y2, GetFlag
     bool shown;
   };
   std::vector<Group> groups;
-  std::unordered_map<uint32_t, size_t> groupOf;
+  std::map<std::pair<uint32_t, int64_t>, size_t> groupOf;
   const size_t before = units.size();
   for (stuGraphUnit* found : entities) {
     groups.clear();
@@ -471,10 +472,11 @@ bool SpaceData::GetSubEntity(double x1, double y1, double x2, double y2, GetFlag
       if (u->subEntity == 0) continue;
       // The units of one sub-entity are made one after the other.
       size_t g = groups.size();
-      if (g != 0 && groups.back().first->subEntity == u->subEntity) {
+      if (g != 0 && SameSubEntity(groups.back().first, u)) {
         g = groups.size() - 1;
       } else {
-        const auto [it, added] = groupOf.emplace(u->subEntity, groups.size());
+        const auto [it, added] =
+            groupOf.emplace(std::pair(u->subEntity, u->subEntityOf), groups.size());
         if (added) groups.push_back({u, flag == kGetWindow, false});
         g = it->second;
       }

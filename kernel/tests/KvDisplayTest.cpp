@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -408,10 +409,10 @@ class SubEntityDrawing : public Drawing {
     std::unique_ptr<SpaceDataForGet> found(
         KvDisplay::GetFastSelectDataSubEntity(x1, y1, x2, y2, handle, flag, true));
     for (Unit* u = found != nullptr ? found->Data() : nullptr; u != nullptr; u = u->resultNext) {
-      const std::vector<int64_t>* path = Space()->GetSubEntityPath(u);
-      EXPECT_NE(path, nullptr);
-      if (path != nullptr) {
-        EXPECT_TRUE(paths.insert(*path).second) << "one unit per entity";
+      std::vector<int64_t> path;
+      EXPECT_TRUE(Space()->GetSubEntityPath(u, path));
+      if (!path.empty()) {
+        EXPECT_TRUE(paths.insert(path).second) << "one unit per entity";
       }
     }
     return paths;
@@ -451,17 +452,55 @@ TEST(KvDisplay, SubEntitiesAreSelectedByTheirOwnUnits) {
     EXPECT_EQ(d.Select(c.x1, c.y1, c.x2, c.y2, c.flag), c.expected)
         << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " mode " << c.flag;
 
-  // The same path asked for again keeps its number; units outside any reference have none.
-  const uint32_t first = d.Space()->SubEntityPathNumber(12, {100});
-  EXPECT_EQ(d.Space()->SubEntityPathNumber(11, {100}), d.Space()->SubEntityPathNumber(11, {100}));
-  EXPECT_EQ(d.Space()->SubEntityPathNumber(12, {100}), first);
-  EXPECT_NE(d.Space()->SubEntityPathNumber(12, {200}), first);
-  EXPECT_EQ(d.Space()->SubEntityPathNumber(12, {}), 0u);
+  // A unit drawn on its own has no path.
   std::unique_ptr<SpaceDataForGet> plain(
       KvDisplay::GetFastSelectData(59, -1, 71, 11, d.handle, SpaceData::kGetWindow, true));
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->Data()->id, 5);
-  EXPECT_EQ(d.Space()->GetSubEntityPath(plain->Data()), nullptr);
+  std::vector<int64_t> none{1};
+  EXPECT_FALSE(d.Space()->GetSubEntityPath(plain->Data(), none));
+  EXPECT_TRUE(none.empty());
+}
+
+// Units given many paths (far more chains than the first table holds, of several depths,
+// sharing entities and prefixes) read their own paths back, and count as the same sub-entity
+// exactly when their paths are equal; no references give no path.
+TEST(KvDisplay, SubEntityPathsReadBackAsGivenAcrossManyChains) {
+  SubEntityDrawing d;
+  std::mt19937_64 random(7);
+  std::vector<std::vector<int64_t>> given;
+  std::vector<SpaceData::stuGraphUnit> units(6000);
+  for (SpaceData::stuGraphUnit& unit : units) {
+    std::vector<int64_t> path;
+    if (!given.empty() && random() % 3 == 0) {
+      path = given[random() % given.size()];  // the same path again
+    } else {
+      const size_t length = 2 + random() % 3;
+      for (size_t k = 0; k < length; ++k) path.push_back(static_cast<int64_t>(random() % 32));
+    }
+    unit = SpaceData::stuGraphUnit{};
+    d.Space()->SetSubEntityPath(&unit, path.front(),
+                                std::vector<int64_t>(path.begin() + 1, path.end()));
+    ASSERT_NE(unit.subEntity, 0u);
+    given.push_back(path);
+  }
+  std::vector<int64_t> back;
+  for (size_t i = 0; i < units.size(); ++i) {
+    ASSERT_TRUE(d.Space()->GetSubEntityPath(&units[i], back));
+    EXPECT_EQ(back, given[i]);
+  }
+  for (int k = 0; k < 20000; ++k) {
+    const size_t i = random() % units.size(), j = random() % units.size();
+    EXPECT_EQ(SpaceData::SameSubEntity(&units[i], &units[j]), given[i] == given[j])
+        << i << " " << j;
+  }
+  SpaceData::stuGraphUnit plain{};
+  d.Space()->SetSubEntityPath(&plain, 12, {});
+  EXPECT_EQ(plain.subEntity, 0u);
+  EXPECT_FALSE(d.Space()->GetSubEntityPath(&plain, back));
+  SpaceData::stuGraphUnit unknown{};
+  unknown.subEntity = 1u << 30;
+  EXPECT_FALSE(d.Space()->GetSubEntityPath(&unknown, back));
 }
 
 TEST(KvDisplay, WebDataHandsEveryLayerBlockAndTheBlockReferencesToTheDrawer) {
