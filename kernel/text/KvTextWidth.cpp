@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "kernel/core/KvKernel.h"
+#include "kernel/core/KernelData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/text/KvTrueTypeMetrics.h"
 #include "platform/win/CodePage.h"
@@ -15,9 +15,8 @@ namespace {
 constexpr double kMeasureHeight = 400.0;
 constexpr double kTrueTypeFactor = 1.42;
 
-double TrueTypeWidth(const char* text, const char* face, bool bold, int pitchAndFamily,
-                     double height, double widthFactor) {
-  KvShxFilesManage& fonts = Kv::ShxFilesManager();
+double TrueTypeWidth(KvShxFilesManage& fonts, const char* text, const char* face, bool bold,
+                     int pitchAndFamily, double height, double widthFactor) {
   const int charset = KvText::CharsetOfCodePage(GetACP());
   const double scale = height / kMeasureHeight * kTrueTypeFactor * widthFactor;
   double width = 0.0;
@@ -55,13 +54,15 @@ bool CalcTextWidth(KvExtents& extents, const QyGePoint3d& insertion, const QyGeV
     extents.addPoint(insertion);
     return true;
   }
+  // A kernel that was never started has no font manager to measure with.
+  KvShxFilesManage* fonts = KernelData::Instance().m_shxFilesManager.get();
+  if (fonts == nullptr) return false;
   double width = 0.0;
   if (face == nullptr || *face == 0) {
     const KvStringA t = KvShxFilesManage::ProcUnicode(KvStringA(text));
-    width = Kv::ShxFilesManager().ComputeShxTextWidth(t.c_str(), textFont, bigFont, height,
-                                                      widthFactor);
+    width = fonts->ComputeShxTextWidth(t.c_str(), textFont, bigFont, height, widthFactor);
   } else {
-    width = TrueTypeWidth(text, face, bold, pitchAndFamily, height, widthFactor);
+    width = TrueTypeWidth(*fonts, text, face, bold, pitchAndFamily, height, widthFactor);
   }
   QyGePoint2d start;
   QyGeMatrix2d placement;

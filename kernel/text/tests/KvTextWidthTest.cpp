@@ -1,6 +1,9 @@
 // The extents of single-line texts: SHX widths and TrueType advances.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/text/KvTextWidth.h"
@@ -68,6 +71,35 @@ TEST(CalcTextWidthTest, InstalledFaceScalesWithHeightAndWidthFactor) {
   EXPECT_NEAR(Width(Box("Wi", face, 1.0, 0.5)), 0.5 * w, 1e-9);
   // A proportional face: W is wider than i.
   EXPECT_GT(Width(Box("W", face, 1.0, 1.0)), Width(Box("i", face, 1.0, 1.0)));
+}
+
+TEST(CalcTextWidthTest, WithoutAFontManagerNothingIsMeasured) {
+  // A kernel that was never started has no font manager.
+  std::shared_ptr<KvShxFilesManage> saved = KernelData::Instance().m_shxFilesManager;
+  KernelData::Instance().m_shxFilesManager.reset();
+  const char* faces[] = {"", "DejaVu Sans"};
+  bool answers[2] = {true, true};
+  KvExtents boxes[2];
+  for (int i = 0; i < 2; ++i) {
+    boxes[i] = KvExtents(QyGePoint2d(5, 5), QyGePoint2d(6, 6));
+    answers[i] = KvT::CalcTextWidth(boxes[i], QyGePoint3d(1.0, 2.0, 0.0), QyGeVector3d(0, 0, 1),
+                                    0.0, 2.0, 1.0, 0.0, "HH", false, false, false, H(0), V(0), 0, 0,
+                                    nullptr, faces[i], false, false, 0, 0);
+  }
+  KvExtents empty(QyGePoint2d(5, 5), QyGePoint2d(6, 6));
+  const bool emptyAnswer = KvT::CalcTextWidth(
+      empty, QyGePoint3d(1.0, 2.0, 0.0), QyGeVector3d(0, 0, 1), 0.0, 2.0, 1.0, 0.0, "", false,
+      false, false, H(0), V(0), 0, 0, nullptr, nullptr, false, false, 0, 0);
+  KernelData::Instance().m_shxFilesManager = saved;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(faces[i]);
+    EXPECT_FALSE(answers[i]);
+    EXPECT_DOUBLE_EQ(boxes[i].minPoint().x, 5.0);
+    EXPECT_DOUBLE_EQ(boxes[i].maxPoint().y, 6.0);
+  }
+  // An empty text needs no font.
+  EXPECT_TRUE(emptyAnswer);
+  EXPECT_DOUBLE_EQ(empty.minPoint().x, 1.0);
 }
 
 TEST(CalcTextWidthTest, CharsetFollowsTheCodePage) {
