@@ -1,5 +1,6 @@
 #include "cadapi/database/QyDbBlockTable.h"
 
+#include <atomic>
 #include <memory>
 
 #include "base/MemPoolAlloc.h"
@@ -27,6 +28,14 @@ bool IsAttributeDefinition(const QyDbObject* object) {
 bool IsKindOfAttributeDefinition(const QyDbObject* object) {
   for (const QyRxClass* cls = object->isA(); cls != nullptr; cls = cls->GetParent())
     if (CString(cls->name()) == kAttributeDefinition) return true;
+  return false;
+}
+
+// The class or one of its parents is the block reference, whose extents are those of another
+// block.
+bool IsKindOfBlockReference(const QyDbObject* object) {
+  for (const QyRxClass* cls = object->isA(); cls != nullptr; cls = cls->GetParent())
+    if (CString(cls->name()) == _T("QyDbBlockReference")) return true;
   return false;
 }
 }  // namespace
@@ -134,8 +143,21 @@ bool QyDbBlockTableRecordImp::hasAttributeDefinitions() {
   return false;
 }
 
+namespace {
+std::atomic<uint64_t> g_blockContentsGeneration{0};
+}  // namespace
+
+uint64_t QyDbBlockTableRecordImp::ContentsGeneration() {
+  return g_blockContentsGeneration.load(std::memory_order_relaxed);
+}
+
+void QyDbBlockTableRecordImp::InvalidateExtents() {
+  m_extentsValid = 0;
+  if (m_layoutName.IsEmpty()) g_blockContentsGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
 ErrorStatus QyDbBlockTableRecordImp::getGeomExtents(QyDbExtents& extents) {
-  if (m_extentsValid != 0) {
+  if (extentsCached()) {
     extents = QyDbExtents(QyGePoint3d(m_extentsMinX, m_extentsMinY, 0),
                           QyGePoint3d(m_extentsMaxX, m_extentsMaxY, 0));
     return Qycore::eOk;
@@ -149,6 +171,7 @@ ErrorStatus QyDbBlockTableRecordImp::getGeomExtents(QyDbExtents& extents) {
   if (walk == nullptr) return Qycore::eInvalidInput;
   std::unique_ptr<QyDbBlockTableRecordIterator> it(walk);
   bool any = false;
+  bool throughBlocks = false;
   QyDbExtents result;
   for (; !it->done(); it->step(true, true)) {
     QyDbObjectId id;
@@ -158,6 +181,7 @@ ErrorStatus QyDbBlockTableRecordImp::getGeomExtents(QyDbExtents& extents) {
     if (entity == nullptr || IsAttributeDefinition(entity) || entity->visibility() != 0) continue;
     QyDbExtents local;
     if (entity->getGeomExtents(local) != Qycore::eOk) continue;
+    if (!throughBlocks) throughBlocks = IsKindOfBlockReference(entity);
     if (!any) {
       result = QyDbExtents(local.minPoint(), local.maxPoint());
       any = true;
@@ -172,6 +196,8 @@ ErrorStatus QyDbBlockTableRecordImp::getGeomExtents(QyDbExtents& extents) {
   m_extentsMaxX = result.maxPoint().x;
   m_extentsMaxY = result.maxPoint().y;
   m_extentsValid = 1;
+  m_extentsThroughBlocks = throughBlocks ? 1 : 0;
+  m_extentsGeneration = ContentsGeneration();
   extents = result;
   return Qycore::eOk;
 }
@@ -232,6 +258,7 @@ QyGePoint3d QyDbBlockTableRecord::origin() const {
 ErrorStatus QyDbBlockTableRecord::setOrigin(const QyGePoint3d& origin) {
   modifyStep();
   m_blockImp->setOrigin(origin);
+  m_blockImp->InvalidateExtents();
   return Qycore::eOk;
 }
 ErrorStatus QyDbBlockTableRecord::comments(TCHAR*& text) const {

@@ -113,8 +113,19 @@ class QyDbBlockTableRecordImp {
   // The planar extents of the entities that show: 0 (from the cache when it is valid), 3 no
   // entities to walk, 291 when no entity gave extents.
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents);
-  bool extentsCached() const { return m_extentsValid != 0; }
-  void InvalidateExtents() { m_extentsValid = 0; }
+  // The changes of a block's own entities drop its cache directly; a box that holds references
+  // also goes stale when any block changes.
+  bool extentsCached() const {
+    return m_extentsValid != 0 &&
+           (m_extentsThroughBlocks == 0 || m_extentsGeneration == ContentsGeneration());
+  }
+  // Drops the cached extents; for a block that is no layout's, also every box measured through
+  // blocks (a reference's, an enclosing block's).
+  void InvalidateExtents();
+  // Moves on whenever the contents of a block that is no layout's change (an entity appended,
+  // changed or erased, the origin moved): a box measured through blocks at another count is
+  // stale. A layout's block is never inserted, so editing a drawing leaves it where it is.
+  static uint64_t ContentsGeneration();
 
  private:
   KvIdList* m_entities;
@@ -135,6 +146,8 @@ class QyDbBlockTableRecordImp {
   double m_extentsMaxX = 0;
   double m_extentsMaxY = 0;
   uint8_t m_extentsValid = 0;
+  uint8_t m_extentsThroughBlocks = 0;
+  uint64_t m_extentsGeneration = 0;
 };
 
 class QyDbBlockTableRecord : public QyDbSymbolTableRecord {

@@ -56,8 +56,10 @@ class QyDbBlockReferenceImp {
   // The entities the clip left out at the last draw, with the clip's inverted flag.
   std::map<QyDbObjectId, bool> m_clippedEntities;
   // The XY extents last measured (minimum X, minimum Y, maximum X, maximum Y), valid while the
-  // extents-cached flag of the reference's id record is set.
+  // extents-cached flag of the reference's id record is set and no block's contents changed
+  // since (the count of block contents changes they were measured at).
   double m_cachedExtents[4] = {0, 0, 0, 0};
+  uint64_t m_cachedGeneration = 0;
 
   // The cached extents into the X and Y of the box; false when nothing is cached.
   bool ReadCachedExtents(QyDbExtents& extents) const;

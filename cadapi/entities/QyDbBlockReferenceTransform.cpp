@@ -384,6 +384,7 @@ ErrorStatus QyDbBlockReference::geomExtentsBestFit(QyDbExtents& extents,
 bool QyDbBlockReferenceImp::ReadCachedExtents(QyDbExtents& extents) const {
   const QyDbIdRecord* record = m_reference->objectId().record();
   if (record == nullptr || !record->has(KvIdFlag::kExtentsValid)) return false;
+  if (m_cachedGeneration != QyDbBlockTableRecordImp::ContentsGeneration()) return false;
   QyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
   low.x = m_cachedExtents[0];
   low.y = m_cachedExtents[1];
@@ -400,6 +401,7 @@ bool QyDbBlockReferenceImp::StoreCachedExtents(const QyDbExtents& extents) {
   m_cachedExtents[1] = extents.minPoint().y;
   m_cachedExtents[2] = extents.maxPoint().x;
   m_cachedExtents[3] = extents.maxPoint().y;
+  m_cachedGeneration = QyDbBlockTableRecordImp::ContentsGeneration();
   record->flags |= KvIdFlag::kExtentsValid;
   return true;
 }

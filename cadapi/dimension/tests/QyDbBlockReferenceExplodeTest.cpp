@@ -442,6 +442,74 @@ TEST_F(BlockExplode, AQuickIntersectionGivesUpWhenTheMouseMoves) {
 }
 #endif
 
+// A change inside a block reaches the cached extents of every reference that shows it, nested
+// ones too.
+struct BlockContentsChange {
+  const char* name;
+  void (*change)(const QyDbObjectId& block, const QyDbObjectId& line);
+  double maxX;
+};
+
+const BlockContentsChange kBlockContentsChanges[] = {
+    {"add",
+     [](const QyDbObjectId& block, const QyDbObjectId&) {
+       QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
+       QyDbLine* longer = NewLine(0, 0, 5, 0);
+       record->appendAcDbEntity(longer);
+       longer->close();
+     },
+     5},
+    {"move",
+     [](const QyDbObjectId&, const QyDbObjectId& line) {
+       QyDbObjectPointer<QyDbEntity> entity(line, QyDb::kForWrite);
+       entity->transformBy(QyGeMatrix3d::translation(QyGeVector3d(3, 0, 0)));
+     },
+     5},
+    {"erase",
+     [](const QyDbObjectId&, const QyDbObjectId& line) {
+       QyDbObjectPointer<QyDbEntity> entity(line, QyDb::kForWrite);
+       entity->erase();
+     },
+     0},
+    {"move the origin",
+     [](const QyDbObjectId& block, const QyDbObjectId&) {
+       QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
+       record->setOrigin(QyGePoint3d(-1, 0, 0));
+     },
+     3},
+};
+
+TEST_F(BlockExplode, CachedExtentsFollowTheBlocksTheyShow) {
+  int n = 0;
+  for (const BlockContentsChange& row : kBlockContentsChanges) {
+    SCOPED_TRACE(row.name);
+    CString inner, outer;
+    inner.Format(_T("IN%d"), n);
+    outer.Format(_T("OUT%d"), n++);
+    const QyDbObjectId in = AddBlock(inner);
+    const QyDbObjectId line = AddTo(in, NewLine(0, 0, 2, 0));
+    AddTo(in, NewLine(0, 0, 0, 1));
+    const QyDbObjectId out = AddBlock(outer);
+    AddTo(out, new QyDbBlockReference(QyGePoint3d(10, 0, 0), in));
+    const QyDbObjectId direct = AddToModel(new QyDbBlockReference(QyGePoint3d(0, 0, 0), in));
+    const QyDbObjectId nested = AddToModel(new QyDbBlockReference(QyGePoint3d(0, 0, 0), out));
+    const auto maxX = [](const QyDbObjectId& id) {
+      QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+      QyDbExtents box;
+      EXPECT_EQ(reference->getGeomExtents(box), Qycore::eOk);
+      return box.maxPoint().x;
+    };
+    // Measured once, the second answer comes from the cache.
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(maxX(direct), 2);
+      EXPECT_EQ(maxX(nested), 12);
+    }
+    row.change(in, line);
+    EXPECT_EQ(maxX(direct), row.maxX);
+    EXPECT_EQ(maxX(nested), 10 + row.maxX);
+  }
+}
+
 // Blocks that hold each other's references are measured once each instead of without end.
 TEST_F(BlockExplode, ExtentsEndForBlocksHoldingEachOther) {
   const QyDbObjectId a = AddBlock(_T("A"));
