@@ -58,21 +58,62 @@ CString QyDbSymbolTableImp::Key(LPCTSTR name) {
   return key;
 }
 
-CString QyDbSymbolTableImp::NextAnonymousName(LPCTSTR prefix) const {
-  const CString head(prefix);
-  const int length = head.GetLength();
+namespace {
+// Whether the key is the prefix followed by a number, and that number.
+bool AnonymousNumber(const CString& key, const CString& prefix, long long& number) {
+  const int length = prefix.GetLength();
+  if (key.GetLength() <= length || key.Left(length) != prefix) return false;
+  const CString rest = key.Mid(length);
+  if (!KvT::IsNumerical(rest.GetString())) return false;
+  number = LeadingInteger(rest.GetString());
+  return true;
+}
+}  // namespace
+
+long long QyDbSymbolTableImp::LargestAnonymousNumber(const CString& prefix) const {
   long long largest = 0;
   for (const auto& entry : m_index) {
-    const CString& key = entry.first;
-    if (key.GetLength() <= length || key.Left(length) != head) continue;
-    const CString rest = key.Mid(length);
-    if (!KvT::IsNumerical(rest.GetString())) continue;
-    const long long number = LeadingInteger(rest.GetString());
-    if (number > largest) largest = number;
+    ++m_anonymousKeysWalked;
+    long long number = 0;
+    if (AnonymousNumber(entry.first, prefix, number) && number > largest) largest = number;
   }
+  return largest;
+}
+
+CString QyDbSymbolTableImp::NextAnonymousName(LPCTSTR prefix) const {
+  const CString head(prefix);
+  auto known = m_anonymousLargest.find(head);
+  if (known == m_anonymousLargest.end())
+    known = m_anonymousLargest.emplace(head, LargestAnonymousNumber(head)).first;
   CString name;
-  name.Format(_T("%s%d"), head.GetString(), static_cast<int>(largest + 1));
+  name.Format(_T("%s%d"), head.GetString(), static_cast<int>(known->second + 1));
+  // A remembered number that went wrong would name a record twice: walk the keys again.
+  if (m_index.count(Key(name.GetString())) != 0) {
+    known->second = LargestAnonymousNumber(head);
+    name.Format(_T("%s%d"), head.GetString(), static_cast<int>(known->second + 1));
+  }
   return name;
+}
+
+bool QyDbSymbolTableImp::Insert(const CString& key, const QyDbObjectId& id) {
+  if (!m_index.emplace(key, id).second) return false;
+  for (auto& [prefix, largest] : m_anonymousLargest) {
+    long long number = 0;
+    if (AnonymousNumber(key, prefix, number) && number > largest) largest = number;
+  }
+  return true;
+}
+
+void QyDbSymbolTableImp::Erase(const CString& key) {
+  if (m_index.erase(key) == 0) return;
+  // The largest number of a prefix is only known again after a walk once its key has gone.
+  for (auto it = m_anonymousLargest.begin(); it != m_anonymousLargest.end();) {
+    long long number = 0;
+    if (AnonymousNumber(key, it->first, number) && number >= it->second)
+      it = m_anonymousLargest.erase(it);
+    else
+      ++it;
+  }
 }
 
 // --- Table ---
@@ -102,7 +143,7 @@ ErrorStatus QyDbSymbolTable::add(QyDbObjectId& id, QyDbSymbolTableRecord* record
   if (m_tableImp->index().count(key) != 0) return Qycore::eDuplicateKey;
   const ErrorStatus status = db->imp()->addQyDbObject(id, record, nullptr, true);
   if (status != Qycore::eOk) return status;
-  m_tableImp->index().emplace(key, id);
+  m_tableImp->Insert(key, id);
   record->recordImp()->SetTable(m_tableImp);
   record->setOwnerId(objectId());
   return Qycore::eOk;
@@ -148,12 +189,12 @@ bool QyDbSymbolTable::has(LPCTSTR name) const {
 bool QyDbSymbolTable::remove(const QyDbObjectId& id) {
   QyDbObjectPointer<QyDbSymbolTableRecord> record(id, QyDb::kForRead, true);
   if (record.openStatus() != Qycore::eOk) return false;
-  m_tableImp->index().erase(QyDbSymbolTableImp::Key(record->recordImp()->name()));
+  m_tableImp->Erase(QyDbSymbolTableImp::Key(record->recordImp()->name()));
   return true;
 }
 
 bool QyDbSymbolTable::remove(LPCTSTR name) {
-  m_tableImp->index().erase(QyDbSymbolTableImp::Key(name));
+  m_tableImp->Erase(QyDbSymbolTableImp::Key(name));
   return true;
 }
 #endif
@@ -302,11 +343,10 @@ ErrorStatus QyDbSymbolTableRecord::Rename(LPCTSTR name) {
   const CString taken = wanted.IsEmpty() ? table->NextAnonymousName(_T("*U")) : wanted;
   const CString newKey = QyDbSymbolTableImp::Key(taken.GetString());
   const CString oldKey = QyDbSymbolTableImp::Key(current.GetString());
-  auto& index = table->index();
-  const auto old = index.find(oldKey);
-  if (old == index.end() || index.count(newKey) != 0) return Qycore::eInvalidInput;
-  index.emplace(newKey, objectId());
-  index.erase(old);
+  const auto& index = table->index();
+  if (index.count(oldKey) == 0 || index.count(newKey) != 0) return Qycore::eInvalidInput;
+  table->Insert(newKey, objectId());
+  table->Erase(oldKey);
   current = taken;
   return Qycore::eOk;
 }
@@ -517,8 +557,8 @@ class QyDbSymbolTableIteratorImp {
   }
 
   QyDbSymbolTableImp* m_table;
-  QyDbSymbolTableImp::Index& m_index;
-  QyDbSymbolTableImp::Index::iterator m_position;
+  const QyDbSymbolTableImp::Index& m_index;
+  QyDbSymbolTableImp::Index::const_iterator m_position;
 };
 
 QyDbSymbolTableIterator::QyDbSymbolTableIterator(QyDbSymbolTableImp* table)

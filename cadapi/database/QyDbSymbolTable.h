@@ -54,18 +54,30 @@ class QyDbSymbolTableImp {
   // The key of a name: the name upper-cased, nothing trimmed.
   static CString Key(LPCTSTR name);
   // The prefix followed by one more than the largest number that follows the prefix in a key.
+  // The largest number of each prefix asked for is remembered and kept up as keys come and go,
+  // so that naming many anonymous records walks the keys once, not once per name.
   CString NextAnonymousName(LPCTSTR prefix = _T("*U")) const;
 
-  Index& index() { return m_index; }
   const Index& index() const { return m_index; }
+  // Keys enter and leave the index only through these, which keep the remembered numbers.
+  bool Insert(const CString& key, const QyDbObjectId& id);
+  void Erase(const CString& key);
+  // How many keys the walks for anonymous names have looked at so far.
+  uint64_t anonymousKeysWalked() const { return m_anonymousKeysWalked; }
   QyDbSymbolTable* table() const { return m_table; }
   bool iteratorFree() const { return m_iteratorFree != 0; }
   void SetIteratorFree(bool free) { m_iteratorFree = free ? 1 : 0; }
 
  private:
+  // The largest number that follows the prefix in a key, walking every key.
+  long long LargestAnonymousNumber(const CString& prefix) const;
+
   Index m_index;
   QyDbSymbolTable* m_table;
   uint8_t m_iteratorFree = 1;
+  // Prefix -> the largest number that follows it in a key (0 for none).
+  mutable std::map<CString, long long> m_anonymousLargest;
+  mutable uint64_t m_anonymousKeysWalked = 0;
 };
 
 class QyDbSymbolTable : public QyDbObject {

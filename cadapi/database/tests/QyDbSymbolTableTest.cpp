@@ -75,6 +75,123 @@ TEST_F(SymbolTable, AnonymousNamesContinueAfterTheLargestNumber) {
   delete lone;
 }
 
+// One step of a naming script: add a record by name (empty: anonymous), ask for the next
+// name of a prefix without taking it, erase, remove or rename a record; `expected` is the
+// name added, asked for or renamed to.
+struct NamingStep {
+  char op;  // 'a' add, 'n' next name, 'e' erase, 'x' remove, 'r' rename
+  const TCHAR* name;
+  const TCHAR* expected;
+};
+
+struct NamingCase {
+  const char* title;
+  std::vector<NamingStep> steps;
+};
+
+TEST_F(SymbolTable, AnonymousNamesFollowTheKeysAsTheyComeAndGo) {
+  const NamingCase cases[] = {
+      {"mixed prefixes",
+       {{'a', _T(""), _T("*U1")},
+        {'a', _T("*D4"), _T("*D4")},
+        {'n', _T("*D"), _T("*D5")},
+        {'a', _T(""), _T("*U2")},
+        {'a', _T("*U10"), _T("*U10")},
+        {'n', _T("*U"), _T("*U11")},
+        {'a', _T(""), _T("*U11")},
+        {'n', _T("*D"), _T("*D5")},
+        {'a', _T("*D5"), _T("*D5")},
+        {'n', _T("*D"), _T("*D6")},
+        {'n', _T("*d"), _T("*d1")},
+        {'a', _T("*PAPER*"), _T("*PAPER1")},
+        {'a', _T(""), _T("*U12")}}},
+      {"names taken by hand",
+       {{'a', _T("*U3"), _T("*U3")},
+        {'a', _T(""), _T("*U4")},
+        {'a', _T("*U007"), _T("*U007")},
+        {'a', _T("*UX50"), _T("*UX50")},
+        {'a', _T(""), _T("*U8")},
+        {'a', _T("*u20"), _T("*u20")},
+        {'a', _T(""), _T("*U21")},
+        {'a', _T("*Paper_Space"), _T("*Paper_Space")},
+        {'a', _T("*PAPER7"), _T("*PAPER7")},
+        {'a', _T("*paper*x"), _T("*PAPER8")}}},
+      {"erased records keep their numbers",
+       {{'a', _T(""), _T("*U1")},
+        {'a', _T(""), _T("*U2")},
+        {'e', _T("*U2"), nullptr},
+        {'a', _T(""), _T("*U3")},
+        {'n', _T("*U"), _T("*U4")}}},
+      {"renamed records",
+       {{'a', _T(""), _T("*U1")},
+        {'a', _T(""), _T("*U2")},
+        {'r', _T("*U2"), _T("Named")},
+        {'a', _T(""), _T("*U2")},
+        {'r', _T("Named"), _T("*U9")},
+        {'a', _T(""), _T("*U10")},
+        {'r', _T("*U1"), _T("*U1")},
+        {'a', _T(""), _T("*U11")}}},
+#ifndef KV_SERVER_FAMILY
+      {"removed names no longer count",
+       {{'a', _T(""), _T("*U1")},
+        {'a', _T(""), _T("*U2")},
+        {'a', _T(""), _T("*U3")},
+        {'x', _T("*U3"), nullptr},
+        {'a', _T(""), _T("*U3")},
+        {'x', _T("*U1"), nullptr},
+        {'a', _T(""), _T("*U4")},
+        {'x', _T("*U4"), nullptr},
+        {'x', _T("*U3"), nullptr},
+        {'n', _T("*U"), _T("*U3")}}},
+#endif
+  };
+  for (const NamingCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    // Each case starts from a table of its own.
+    TearDown();
+    SetUp();
+    for (const NamingStep& step : c.steps) {
+      SCOPED_TRACE(CStringA(step.name).GetString());
+      QyDbObjectId id;
+      switch (step.op) {
+        case 'a':
+          EXPECT_EQ(NameOf(AddBlock(step.name)), CString(step.expected));
+          break;
+        case 'n':
+          EXPECT_EQ(table->symbolTableImp()->NextAnonymousName(step.name), CString(step.expected));
+          break;
+        case 'e':
+          ASSERT_EQ(table->getAt(step.name, id), Qycore::eOk);
+          Erase(id);
+          break;
+#ifndef KV_SERVER_FAMILY
+        case 'x':
+          EXPECT_TRUE(table->remove(step.name));
+          break;
+#endif
+        case 'r': {
+          ASSERT_EQ(table->getAt(step.name, id), Qycore::eOk);
+          QyDbObjectPointer<QyDbBlockTableRecord> record(id, QyDb::kForWrite);
+          EXPECT_EQ(record->setName(step.expected), Qycore::eOk);
+          break;
+        }
+        default:
+          FAIL();
+      }
+    }
+  }
+}
+
+TEST_F(SymbolTable, NamingManyAnonymousRecordsWalksTheKeysOnce) {
+  constexpr int kCount = 3000;
+  const uint64_t before = table->symbolTableImp()->anonymousKeysWalked();
+  CString last;
+  for (int i = 0; i < kCount; ++i) last = NameOf(AddBlock(_T("")));
+  EXPECT_EQ(last, CString(_T("*U3000")));
+  // One walk over the few keys there were; every later name comes from the remembered number.
+  EXPECT_LE(table->symbolTableImp()->anonymousKeysWalked() - before, 10u);
+}
+
 TEST_F(SymbolTable, RenamingMovesTheKeyOrRefuses) {
   const QyDbObjectId a = AddBlock(_T("Alpha"));
   AddBlock(_T("Beta"));
