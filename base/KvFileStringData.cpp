@@ -6,10 +6,10 @@
 
 namespace {
 
-int HexValue(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+int HexValue(TCHAR c) {
+  if (c >= _T('0') && c <= _T('9')) return c - _T('0');
+  if (c >= _T('A') && c <= _T('F')) return c - _T('A') + 10;
+  if (c >= _T('a') && c <= _T('f')) return c - _T('a') + 10;
   return -1;
 }
 
@@ -36,8 +36,8 @@ bool KvFileStringData::FileToString(CString path, CString& hex) {
     return false;
   }
   file.Abort();
-  static const wchar_t kDigits[] = L"0123456789ABCDEF";
-  std::wstring text;
+  static const TCHAR kDigits[] = _T("0123456789ABCDEF");
+  std::basic_string<TCHAR> text;
   text.reserve(bytes.size() * 2);
   for (unsigned char b : bytes) {
     text += kDigits[b >> 4];

@@ -23,13 +23,7 @@
 #include "platform/kernel/KvDownLoad.h"
 #include "platform/ui/GdiplusGraphics.h"
 #include "platform/win/FileApi.h"
-#ifdef KV_SERVER_FAMILY
-#include <string>
-
-#include "platform/win/CFile.h"
-#else
 #include "base/KvFileStringData.h"
-#endif
 
 using Qycore::ErrorStatus;
 
@@ -45,78 +39,6 @@ constexpr int kMostPictureSide = 65535;
 
 QyRxObject* NewImageMark() { return new QyDbKvImageMark(); }
 
-#ifdef KV_SERVER_FAMILY
-// The server family's base library has no hexadecimal file texts, so the mark turns files into
-// pieces and back itself, with the same rules: two upper-case digits per byte, pieces of the
-// given length (the last one shorter); nothing is written for an empty or odd text or one with
-// a pair that is not hexadecimal.
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-bool FileToPieces(const CString& path, int pieceLength, std::vector<CString>& pieces) {
-  CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return false;
-  std::string bytes;
-  try {
-    bytes.resize(static_cast<size_t>(file.GetLength()));
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const size_t want = bytes.size() - done < 0x40000000u ? bytes.size() - done : 0x40000000u;
-      const UINT n = file.Read(bytes.data() + done, static_cast<UINT>(want));
-      if (n == 0) break;
-      done += n;
-    }
-    bytes.resize(done);
-  } catch (CFileException* e) {
-    e->Delete();
-    file.Abort();
-    return false;
-  }
-  file.Abort();
-  static const char kDigits[] = "0123456789ABCDEF";
-  const size_t bytesPerPiece = static_cast<size_t>(pieceLength / 2);
-  for (size_t at = 0; at < bytes.size(); at += bytesPerPiece) {
-    std::string piece;
-    for (size_t i = at; i < bytes.size() && i < at + bytesPerPiece; ++i) {
-      const auto b = static_cast<unsigned char>(bytes[i]);
-      piece += kDigits[b >> 4];
-      piece += kDigits[b & 15];
-    }
-    pieces.emplace_back(piece.c_str(), static_cast<int>(piece.size()));
-  }
-  return true;
-}
-
-bool PiecesToFile(const std::vector<CString>& pieces, const CString& path) {
-  CString hex;
-  for (const CString& piece : pieces) hex += piece;
-  const int n = hex.GetLength();
-  if (n == 0 || n % 2 != 0) return false;
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(n / 2));
-  for (int i = 0; i < n; i += 2) {
-    const int hi = HexValue(hex[i]);
-    const int lo = HexValue(hex[i + 1]);
-    if (hi < 0 || lo < 0) return false;
-    bytes += static_cast<char>(hi * 16 + lo);
-  }
-  CFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return false;
-  try {
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.Close();
-  } catch (CFileException* e) {
-    e->Delete();
-    file.Abort();
-    return false;
-  }
-  return true;
-}
-#else
 bool FileToPieces(const CString& path, int pieceLength, std::vector<CString>& pieces) {
   return KvFileStringData::FileToVectorString(path, pieceLength, pieces);
 }
@@ -124,7 +46,6 @@ bool FileToPieces(const CString& path, int pieceLength, std::vector<CString>& pi
 bool PiecesToFile(const std::vector<CString>& pieces, const CString& path) {
   return KvFileStringData::VectorStringToFile(pieces, path);
 }
-#endif
 
 bool Exists(const CString& path) {
   return !path.IsEmpty() && GetFileAttributes(path.GetString()) != INVALID_FILE_ATTRIBUTES;
