@@ -375,25 +375,30 @@ bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*
     unsigned ys, xs, ye, xe;
     CalcPosAtSearchSpace(x1, y1, x2, y2, node->x1, node->y1, node->x2, node->y2, node->shift, ys,
                          xs, ye, xe);
+    // A plan rectangle reaches every depth: the cells of depth 1 to 7 follow each cell of
+    // depth 0, where the node has taken them.
+    const unsigned depths = node->deep != nullptr ? 8 : 1;
     for (unsigned y = ys; y <= ye && !stop; ++y) {
       for (unsigned x = xs; x <= xe && !stop; ++x) {
-        stuSearchPane& pane = node->panes[y * 8 + x];
-        for (stuPublicData* b = pane.publicHead; b != nullptr; b = b->next)
-          VisitSlotsReading(b, b->mask, r, visit);
-        if (pane.first != nullptr) {
-          if (pane.first->isNode) {
-            stuDiGui* child = nullptr;
-            NewDiGui(child);
-            child->space = reinterpret_cast<stuSearchSpaceUnit*>(pane.first);
-            child->next = current->next;
-            current->next = child;
-          } else {
-            auto* b = reinterpret_cast<stuPrivateData*>(pane.first);
+        for (unsigned z = 0; z < depths && !stop; ++z) {
+          stuSearchPane& pane = *PaneAt(node, y, x, z);
+          for (stuPublicData* b = pane.publicHead; b != nullptr; b = b->next)
             VisitSlotsReading(b, b->mask, r, visit);
+          if (pane.first != nullptr) {
+            if (pane.first->isNode) {
+              stuDiGui* child = nullptr;
+              NewDiGui(child);
+              child->space = reinterpret_cast<stuSearchSpaceUnit*>(pane.first);
+              child->next = current->next;
+              current->next = child;
+            } else {
+              auto* b = reinterpret_cast<stuPrivateData*>(pane.first);
+              VisitSlotsReading(b, b->mask, r, visit);
+            }
           }
+          // With `first`, the cell of the first find is finished and the search ends.
+          stop = first && found;
         }
-        // With `first`, the cell of the first find is finished and the search ends.
-        stop = first && found;
       }
     }
     stuDiGui* next = current->next;
@@ -532,25 +537,29 @@ bool SpaceData::GetForFastExitWhenMessageHelp(double x1, double y1, double x2, d
     unsigned ys, xs, ye, xe;
     CalcPosAtSearchSpace(x1, y1, x2, y2, node->x1, node->y1, node->x2, node->y2, node->shift, ys,
                          xs, ye, xe);
+    // Every depth, as in Select.
+    const unsigned depths = node->deep != nullptr ? 8 : 1;
     for (unsigned y = ys; y <= ye; ++y) {
       for (unsigned x = xs; x <= xe; ++x) {
-        stuSearchPane& pane = node->panes[y * 8 + x];
-        for (stuPublicData* b = pane.publicHead; b != nullptr; b = b->next) {
-          if (!VisitSlots(b, b->mask, r, look) || stopNow()) return false;
-        }
-        if (pane.first != nullptr) {
-          if (pane.first->isNode) {
-            stuDiGui* child = nullptr;
-            NewDiGuiMultiThread(child);
-            child->space = reinterpret_cast<stuSearchSpaceUnit*>(pane.first);
-            child->next = current->next;
-            current->next = child;
-          } else {
-            auto* b = reinterpret_cast<stuPrivateData*>(pane.first);
-            if (!VisitSlots(b, b->mask, r, look)) return false;
+        for (unsigned z = 0; z < depths; ++z) {
+          stuSearchPane& pane = *PaneAt(node, y, x, z);
+          for (stuPublicData* b = pane.publicHead; b != nullptr; b = b->next) {
+            if (!VisitSlots(b, b->mask, r, look) || stopNow()) return false;
           }
+          if (pane.first != nullptr) {
+            if (pane.first->isNode) {
+              stuDiGui* child = nullptr;
+              NewDiGuiMultiThread(child);
+              child->space = reinterpret_cast<stuSearchSpaceUnit*>(pane.first);
+              child->next = current->next;
+              current->next = child;
+            } else {
+              auto* b = reinterpret_cast<stuPrivateData*>(pane.first);
+              if (!VisitSlots(b, b->mask, r, look)) return false;
+            }
+          }
+          if (stopNow()) return false;
         }
-        if (stopNow()) return false;
       }
       if (stopNow()) return false;
     }

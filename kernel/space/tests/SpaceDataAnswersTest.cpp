@@ -386,6 +386,15 @@ class DepthHistory {
       Unit* chain = nullptr;
       m_space.Get(lo[0], lo[1], hi[0], hi[1], chain, SpaceData::kGetBox, false);
       Chain(chain);
+      // A plan selection reaches every depth: the plan box alone decides, for the units of a
+      // display order.
+      std::set<uint64_t> selected, expected;
+      for (const Unit* u = chain; u != nullptr; u = u->resultNext) selected.insert(m_number.at(u));
+      for (const auto& [u, n] : m_number)
+        if ((u->flags & SpaceData::kDisplayOrderMask) != 0 && lo[0] < u->x2 && hi[0] > u->x1 &&
+            lo[1] < u->y2 && hi[1] > u->y1)
+          expected.insert(n);
+      EXPECT_EQ(selected, expected);
     }
   }
 
@@ -398,10 +407,12 @@ class DepthHistory {
 };
 
 TEST(SpaceDataAnswers, ARandomHistoryInDepthAnswersAsRecorded) {
-  // Recorded as for the plan histories below.
+  // Recorded as for the plan histories below; recorded again once the box selections found
+  // the units of every depth, not only those listed in cells of the first depth (the display
+  // answers alone kept their fingerprint).
   DepthHistory history(5);
   const uint64_t got = history.Run();
-  EXPECT_EQ(got, 0x796ae3aafdc80da1ull) << std::hex << "0x" << got;
+  EXPECT_EQ(got, 0xa9495365f3d11239ull) << std::hex << "0x" << got;
 }
 
 TEST(SpaceDataAnswers, ARandomHistoryAnswersAsRecorded) {

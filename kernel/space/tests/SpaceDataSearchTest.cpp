@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -308,6 +309,165 @@ TEST(SpaceDataSearch, DelReleasesEveryChainOfAResultOnce) {
   // The two released units come back first, one each.
   std::set<Unit*> again{space.Make(1, 1, 2, 2), space.Make(1, 1, 2, 2)};
   EXPECT_EQ(again, (std::set<Unit*>{a, b}));
+}
+
+// Selection in a space data of three dimensions: a plan rectangle reaches every depth, so a
+// unit is selected whatever its z, exactly as it would be in the first depth cell.
+class SpaceDataDepthSelect : public ::testing::Test {
+ protected:
+  static constexpr int kLine = int(SpaceData::kKindLine << 8) | 0x10000;
+
+  // A visible line in `space` from (x1, y1) to (x2, y2) at depths z1 .. z2, indexed.
+  static Unit* Line(TestSpaceData& space, double x1, double y1, double z1, double x2, double y2,
+                    double z2, int64_t id) {
+    Unit* u = nullptr;
+    if (!space.BulidGraphUnit3d(0, u, x1, y1, z1, x2, y2, z2, id, true, nullptr, false, kLine,
+                                false))
+      return nullptr;
+    u->visible = 1;
+    space.AddGraphUnit(u, false);
+    return u;
+  }
+
+  // The ids every selection form answers for the rectangle, in the order found: the result
+  // chain, the list, the ids, the first find alone and the interruptible search.
+  static std::vector<std::vector<int64_t>> Answers(TestSpaceData& space, double x1, double y1,
+                                                   double x2, double y2, SpaceData::GetFlag flag) {
+    std::vector<std::vector<int64_t>> out(5);
+    Unit* chain = nullptr;
+    space.Get(x1, y1, x2, y2, chain, flag, false);
+    for (Unit* u : ChainUnits(chain)) out[0].push_back(u->id);
+    std::vector<Unit*> units;
+    space.Get(x1, y1, x2, y2, flag, units);
+    for (Unit* u : units) out[1].push_back(u->id);
+    space.GetIds(x1, y1, x2, y2, flag, out[2]);
+    chain = nullptr;
+    space.Get(x1, y1, x2, y2, chain, flag, true);
+    for (Unit* u : ChainUnits(chain)) out[3].push_back(u->id);
+    space.GetForFastExitWhenMessage(
+        x1, y1, x2, y2, flag, 0.0, [] { return false; },
+        [&](long long id) { out[4].push_back(id); });
+    return out;
+  }
+
+  static constexpr SpaceData::GetFlag kFlags[] = {SpaceData::kGetBox, SpaceData::kGetCross,
+                                                  SpaceData::kGetWindow};
+};
+
+TEST_F(SpaceDataDepthSelect, AUnitAtAnyDepthIsSelectedAsInTheFirstDepthCell) {
+  // Depths in the first cell of the root, in later cells, in the last one, across cells, and
+  // in the second cell of a root cell's child node (made by 40 units beside it).
+  const struct {
+    double z1, z2;
+    bool crowd;
+  } depths[] = {
+      {1000, 1000, false},
+      {3 * kCell27 + 5, 3 * kCell27 + 900, false},
+      {1073741000, 1073741800, false},
+      {kCell27 - 100, 2 * kCell27 + 100, false},
+      {kCell24 + 7, kCell24 + 70, true},
+      {5 * kCell27 + kCell24 + 7, 5 * kCell27 + kCell24 + 70, true},
+  };
+  const struct {
+    double x1, y1, x2, y2;
+  } rects[] = {
+      {0, 0, 5000, 5000},        // holds the line
+      {1500, 1500, 1600, 1600},  // a pick on the line
+      {1500, 1000, 1600, 1200},  // meets the box, not the line
+      {1500, 1500, 9000, 9000},  // crosses it, holds one end
+      {3000, 3000, 4000, 4000},  // beside it
+  };
+  for (const auto& d : depths) {
+    TestSpaceData shallow(true), deep(true);
+    for (int i = 0; i < (d.crowd ? 40 : 0); ++i) {
+      Line(shallow, 100 + i, 100, 1000, 101 + i, 101, 1000, 100 + i);
+      Line(deep, 100 + i, 100, d.z1 + 3, 101 + i, 101, d.z1 + 3, 100 + i);
+    }
+    Line(shallow, 1000, 1000, 1000, 2000, 2000, 1000, 1);
+    Line(deep, 1000, 1000, d.z1, 2000, 2000, d.z2, 1);
+    for (const auto& r : rects)
+      for (SpaceData::GetFlag flag : kFlags) {
+        const auto want = Answers(shallow, r.x1, r.y1, r.x2, r.y2, flag);
+        const auto got = Answers(deep, r.x1, r.y1, r.x2, r.y2, flag);
+        for (size_t form = 0; form < want.size(); ++form) {
+          std::vector<int64_t> a = want[form], b = got[form];
+          std::sort(a.begin(), a.end());
+          std::sort(b.begin(), b.end());
+          EXPECT_EQ(b, a) << "z " << d.z1 << " rect " << r.x1 << " " << r.y1 << " flag " << flag
+                          << " form " << form;
+        }
+      }
+    EXPECT_EQ(deep.DiGuiPoolCount(), deep.DiGuiCount());
+  }
+}
+
+TEST_F(SpaceDataDepthSelect, RandomUnitsAtRandomDepthsAnswerAsTheirPlanBoxesSay) {
+  // Lines in a crowded corner and over the whole space, at random depths, against a plan
+  // space data holding the same lines; units that lie in the first cell of every depth are
+  // found in the same order with and without the others.
+  std::mt19937 draw(20261219);
+  auto below = [&draw](uint32_t n) { return uint32_t(draw() % n); };
+  TestSpaceData deep(true), flat(true), plan(false);
+  std::vector<Unit*> deepUnits;
+  std::set<int64_t> flatIds;
+  for (int64_t id = 1; id <= 600; ++id) {
+    const bool crowded = below(2) == 0;
+    const uint32_t span = crowded ? 1u << 20 : 1u << 30;
+    const double x1 = below(span - 5000) + 0.5, y1 = below(span - 5000) + 0.5;
+    const double x2 = x1 + below(4000), y2 = y1 + below(4000);
+    double z1 = 1 + below(4000), z2 = z1 + below(90);
+    const bool first = below(3) == 0;
+    if (!first) {
+      z1 = below((1u << 30) - 100000);
+      z2 = z1 + below(below(4) == 0 ? 50000000 : 90);
+    }
+    Unit* u = Line(deep, x1, y1, z1, x2, y2, z2, id);
+    ASSERT_NE(u, nullptr);
+    deepUnits.push_back(u);
+    ASSERT_NE(Line(plan, x1, y1, 0, x2, y2, 0, id), nullptr);
+    if (first) {
+      ASSERT_NE(Line(flat, x1, y1, z1, x2, y2, z2, id), nullptr);
+      flatIds.insert(id);
+    }
+  }
+  for (int q = 0; q < 300; ++q) {
+    const bool crowded = below(2) == 0;
+    const uint32_t span = crowded ? 1u << 20 : 1u << 30;
+    const double x1 = below(span) + 0.25, y1 = below(span) + 0.25;
+    const double side = below(3) == 0 ? below(50) : below(crowded ? 1u << 19 : 1u << 28);
+    const double x2 = x1 + side, y2 = y1 + side;
+    for (SpaceData::GetFlag flag : kFlags) {
+      const auto got = Answers(deep, x1, y1, x2, y2, flag);
+      const auto want = Answers(plan, x1, y1, x2, y2, flag);
+      const auto firstOnly = Answers(flat, x1, y1, x2, y2, flag);
+      for (size_t form = 0; form < got.size(); ++form) {
+        std::vector<int64_t> inFirst;
+        for (int64_t id : got[form])
+          if (flatIds.count(id) != 0) inFirst.push_back(id);
+        if (form != 3) {
+          EXPECT_EQ(inFirst, firstOnly[form]) << q << " flag " << flag << " " << form;
+        }
+        std::vector<int64_t> a = want[form], b = got[form];
+        if (form == 3) {
+          // The first find: one unit's entity that the plan rectangle selects.
+          EXPECT_EQ(b.empty(), a.empty()) << q << " flag " << flag;
+          continue;
+        }
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        EXPECT_EQ(b, a) << q << " flag " << flag << " form " << form;
+      }
+      if (flag == SpaceData::kGetBox) {
+        std::vector<int64_t> expected;
+        for (Unit* u : deepUnits)
+          if (x1 < u->x2 && x2 > u->x1 && y1 < u->y2 && y2 > u->y1) expected.push_back(u->id);
+        std::vector<int64_t> b = got[2];
+        std::sort(b.begin(), b.end());
+        EXPECT_EQ(b, expected) << q;
+      }
+    }
+  }
+  EXPECT_EQ(deep.DiGuiPoolCount(), deep.DiGuiCount());
 }
 
 }  // namespace
