@@ -108,6 +108,7 @@ void SpaceData::DelGrapUnit(stuGraphUnit*& unit) {
   unit = nullptr;
   if (u == nullptr) return;
   if (u->isStatic) {
+    ForgetStamps();
     while (u != nullptr) {
       stuGraphUnit* prev = u->prev;
       FreePropData(u);
@@ -142,6 +143,7 @@ void SpaceData::Free(stuGraphUnit* unit, bool inBlocks, stuGraphUnit* prevUnit) 
     // A unit with index entries, or one waiting for them, is a block unit: giving it to the
     // heap would free the inside of its block, and its entries would outlive it.
     if (unit->connection != nullptr) return;
+    ForgetStamps();
     FreePropData(unit);
     MemPoolAlloc::deallocate(unit, sizeof(stuGraphUnit));
     return;
@@ -203,6 +205,7 @@ void SpaceData::AddStaticObject(stuGraphUnit* unit) {
 }
 
 void SpaceData::ClearStaticObject() {
+  ForgetStamps();
   for (stuGraphUnit* unit : staticObjects) {
     FreePropData(unit);
     MemPoolAlloc::deallocate(unit, sizeof(stuGraphUnit));
@@ -264,13 +267,20 @@ void SpaceData::IncreaseRetFlagCount() {
 }
 
 void SpaceData::ClearStamps(size_t from) {
-  // Units released since they were stamped are zero: clearing them again is harmless.
+  // Block units released since they were stamped are zero: clearing them again is harmless.
+  // Units outside the blocks leave the list before they are released (ForgetStamps).
   const size_t n = m_stamped.size();
   for (size_t i = from; i < n; ++i) {
     if (i + 16 < n) __builtin_prefetch(&m_stamped[i + 16]->flags, 1);
     m_stamped[i]->flags &= ~kStampMask;
   }
   m_stamped.resize(from);
+}
+
+void SpaceData::ForgetStamps() {
+  if (m_stamped.empty()) return;
+  ClearStamps(0);
+  m_stampedLatest = 0;
 }
 
 bool SpaceData::IsAllVboobject() {

@@ -618,6 +618,11 @@ class SpaceData {
   void IncreaseRetFlagCount();
   // Clears the stamps of the units listed in m_stamped from `from` on and drops them.
   void ClearStamps(size_t from);
+  // Clears the stamps of every listed unit and empties the list, before a unit outside the
+  // blocks goes back to the heap: a static unit chained to a found unit is stamped with it,
+  // and the list must not keep it for a later clearing. Every listed unit is still alive here;
+  // no query reads a stamp of an earlier one, so clearing them early changes no answer.
+  void ForgetStamps();
   // Marks the unit with the current stamp; false when it carried it already.
   bool Stamp(stuGraphUnit* unit) {
     if ((unit->flags & kStampMask) == retFlagCount) return false;

@@ -191,6 +191,97 @@ TEST(SpaceDataStore, AQueryUnderAStampThatCameRoundFindsTheUnitsOfTheEarlierOne)
   }
 }
 
+TEST(SpaceDataStore, UnitsReleasedAfterAQueryFoundThemAreNotWrittenWhenTheStampsAreCleared) {
+  // The units a query stamps stay listed for clearing: until the next query when there are few,
+  // until the stamp starts again when there are many. Releasing them in between, one by one,
+  // by cutting a chain or by a reset, leaves the clearing nothing freed to write.
+  constexpr int kSide = 100;  // 10,000 units on a grid
+  constexpr double kGrid = kSide * 20.0 + 20;
+  enum Release { kRemove, kCut, kReset };
+  for (double first : {100.5, kGrid}) {
+    for (Release how : {kRemove, kCut, kReset}) {
+      TestSpaceData space;
+      std::vector<Unit*> units;
+      for (int i = 0; i < kSide * kSide; ++i) {
+        const double x = 10 + (i % kSide) * 20, y = 10 + (i / kSide) * 20;
+        // Pairs of units chained as one entity, so that cutting has a tail to release.
+        Unit* prev = i % 2 == 1 ? units.back() : nullptr;
+        Unit* u = space.Insert(x, y, x + 5, y + 5, i / 2, prev, 0x10000);
+        SpaceData::BulidLine(u, nullptr);
+        units.push_back(u);
+      }
+      std::vector<Unit*> found;
+      space.Get(0, 0, first, first, SpaceData::kGetBox, found);
+      ASSERT_FALSE(found.empty());
+      size_t released = 0, chainsReleased = 0;
+      if (how == kReset) {
+        space.ReSet();
+        released = units.size();
+        chainsReleased = units.size() / 2;
+      } else {
+        std::set<Unit*> gone;
+        for (Unit* u : found) {
+          Unit* head = SpaceData::getStart(u);
+          if (gone.count(head) != 0) continue;
+          gone.insert(head);
+          if (how == kRemove) {
+            released += 2;
+            ++chainsReleased;
+            space.DelGrapUnitAndPriPubConnection(head);
+          } else {
+            Unit* tail = head->next;
+            space.Free(tail, true, head);
+            ++released;
+          }
+        }
+      }
+      // The next query, and the queries that bring the stamp round to the first one's.
+      std::vector<Unit*> chains;
+      for (int q = 1; q < 256; ++q)
+        space.GetForDisplayNoVirtual(1e6, 1e6, 1e6 + q, 1e6 + q, chains);
+      space.GetForDisplayNoVirtual(0, 0, kGrid, kGrid, chains);
+      EXPECT_EQ(ChainUnits(chains[1]).size(), units.size() - released) << first << " " << how;
+      // A selection answers one unit of each chain.
+      found.clear();
+      space.Get(0, 0, kGrid, kGrid, SpaceData::kGetBox, found);
+      EXPECT_EQ(found.size(), units.size() / 2 - chainsReleased) << first << " " << how;
+    }
+  }
+}
+
+TEST(SpaceDataStore, AStaticUnitChainedToAFoundUnitIsNotWrittenAfterItIsReleased) {
+  // A selection stamps every unit of a found unit's chain, a static unit chained before or
+  // after it too; the static list may release that unit before the next query clears the
+  // stamps, and the next selection under a stamp that came round finds the unit again.
+  for (bool ownerFirst : {false, true}) {
+    TestSpaceData space;
+    Unit* owner = nullptr;
+    Unit* line = nullptr;
+    auto makeOwner = [&](Unit* prev) {
+      ASSERT_TRUE(
+          space.BulidGraphUnit3d(0, owner, 0, 0, 0, 0, 0, 0, 7, true, prev, false, 0, true));
+      owner->flags |= SpaceData::kKindOwner3d << 8;
+      owner->data = PoolNew<SpaceData::stu3dOwnerDrawTypePropery>();
+      space.AddGraphUnit(owner, true);
+    };
+    if (ownerFirst) makeOwner(nullptr);
+    line = space.Insert(10, 10, 20, 20, 7, owner, 0x10000);
+    SpaceData::BulidLine(line, nullptr);
+    if (!ownerFirst) makeOwner(line);
+    std::vector<Unit*> found;
+    space.Get(0, 0, 100, 100, SpaceData::kGetBox, found);
+    ASSERT_EQ(found, std::vector<Unit*>{line});
+    // The owner leaves the chain and goes with the static list.
+    line->prev = line->next = nullptr;
+    space.ClearStaticObject();
+    std::vector<Unit*> chains;
+    for (int q = 0; q < 256; ++q) space.GetForDisplayNoVirtual(1e6, 1e6, 1e6 + 1, 1e6 + 1, chains);
+    found.clear();
+    space.Get(0, 0, 100, 100, SpaceData::kGetBox, found);
+    EXPECT_EQ(found, std::vector<Unit*>{line}) << ownerFirst;
+  }
+}
+
 TEST(SpaceDataStore, ResetReusesTheSameBlocksNodesAndIndexRecords) {
   TestSpaceData space;
   auto regenerate = [&space] {
