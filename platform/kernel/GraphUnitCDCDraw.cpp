@@ -246,6 +246,7 @@ class CDCVertexDrawer : public KvVboDrawInterface {
     POINT lastPixel{0, 0};
     COLORREF runColor = 0;
     m_run.clear();
+    m_run.reserve(indexCount / 2 + 1);
     // The view's terms are held here, out of reach of the run's stores and of the calls that
     // draw a run.
     FlatView flat = m_flat;
@@ -266,7 +267,9 @@ class CDCVertexDrawer : public KvVboDrawInterface {
         runColor = color;
         m_run.push_back(pa);
       }
-      m_run.push_back(pb);
+      // A segment that ends on the pixel it starts on draws nothing and leaves the pen where
+      // it was, so it adds nothing to the run.
+      if (pb.x != pa.x || pb.y != pa.y) m_run.push_back(pb);
       any = true;
       lastX = b.x;
       lastY = b.y;
@@ -282,6 +285,9 @@ class CDCVertexDrawer : public KvVboDrawInterface {
       m_dc->MoveTo(m_run[0].x, m_run[0].y);
       m_dc->PolylineTo(m_run.data() + 1, static_cast<int>(m_run.size() - 1));
       m_dc->SelectObject(old);
+    } else if (m_run.size() == 1) {
+      // Only segments of one pixel, which draw nothing: the pen still ends there.
+      m_dc->MoveTo(m_run[0].x, m_run[0].y);
     }
     m_run.clear();
   }

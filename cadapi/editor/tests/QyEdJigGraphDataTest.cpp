@@ -137,6 +137,8 @@ TEST_F(JigDisplay, AnXorImageIsTheLinesOfItsEntitiesWithoutTheirLastPixels) {
       {"joined", {{5, 5}, {60, 30}, {62, 75}, {95, 74}}, {}},
       {"crossing itself", {{10, 10}, {90, 70}, {90, 10}, {10, 70}}, {}},
       {"two colours over each other", {{5, 40}, {95, 40}}, {{50, 5}, {50, 75}, {20, 40}}},
+      // Segments that begin and end on one pixel draw nothing, alone or within a run.
+      {"repeated vertices", {{5, 5}, {5, 5}, {60, 30}, {60, 30}, {62, 75}}, {{50, 5}, {50, 5}}},
   };
   CDC* dc = doc->GetViewDC();
   CDC want;
