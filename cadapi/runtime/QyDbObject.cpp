@@ -86,8 +86,6 @@ void QyDbObjectImp::operator delete(void* p, size_t size) {
   if (p != nullptr) MemPoolAlloc::deallocate(p, size);
 }
 
-QyDbIdRecord* QyDbObjectImp::record() const { return m_id.record(); }
-
 void QyDbObjectImp::SetDisplayDataControl(KvDisplayDataControl* control) {
   if (control == m_display) return;
   delete m_display;
@@ -128,14 +126,7 @@ void QyDbObjectImp::SetAdyEdited(bool on) {
     r->flags &= ~KvIdFlag::kEditedBefore;
 }
 
-void QyDbObjectImp::assertReadEnabled() const {
-  QyDbIdRecord* r = record();
-  if (r == nullptr) return;
-  // Every property read runs this: the states that allow reading answer before the switches
-  // are asked.
-  if (r->openState == KvOpenState::kClosed || r->openState == KvOpenState::kWrite ||
-      r->openState == KvOpenState::kRead)
-    return;
+void QyDbObjectImp::AssertReadInOtherState(const QyDbIdRecord* r) {
   if (!KvObjectProtocol::ReadAssertApplies() || r->has(KvIdFlag::kNoAssert)) return;
   throw std::logic_error("assertReadEnabled");
 }

@@ -117,7 +117,7 @@ class QyDbObjectImp {
   static void operator delete(void* p, size_t size);
 
   // Null when the object is in no database.
-  QyDbIdRecord* record() const;
+  QyDbIdRecord* record() const { return m_id.record(); }
   bool hasValidRecord() const {
     QyDbIdRecord* r = record();
     return r != nullptr && r->isValid();
@@ -131,7 +131,15 @@ class QyDbObjectImp {
   bool isWriteEnabled() const;
   bool isNoAssert() const;
   Qycore::ErrorStatus downgradeOpen();
-  void assertReadEnabled() const;
+  // Every property read runs this, so the states that allow reading answer here, before the
+  // switches are asked out of line.
+  void assertReadEnabled() const {
+    const QyDbIdRecord* r = record();
+    if (r == nullptr || r->openState == KvOpenState::kClosed ||
+        r->openState == KvOpenState::kWrite || r->openState == KvOpenState::kRead)
+      return;
+    AssertReadInOtherState(r);
+  }
   // Bits: 0x4 record the before image; 0x2 (partial) or 0x1 from recordModified; 0x8 (do
   // not mark modified) when markModified is false.
   void assertWriteEnabled(bool autoUndo, bool recordModified, bool markModified, bool partial,
@@ -193,6 +201,9 @@ class QyDbObjectImp {
     kErased = 0x10,
     kModified = 0x20,
   };
+  // The read check of a record in none of the states that allow reading: throws unless the
+  // assert is switched off or the record is marked to assert nothing.
+  static void AssertReadInOtherState(const QyDbIdRecord* r);
   template <class ObjectCall, class ReactorCall>
   bool Notify(NotifyBit bit, bool reactorsToo, ObjectCall onObject, ReactorCall onReactor);
 
