@@ -532,9 +532,13 @@ ErrorStatus qydbOpenQyDbObject(QyDbObject*& object, const QyDbObjectId& id, QyDb
                                bool openErased) {
   QyDbIdRecord* r = id.record();
   if (r == nullptr || !r->isValid() || r->object == nullptr) return Qycore::eNullObjectId;
-  const bool override = ArxData::Get().disableOpenProtect;
-  if (r->has(KvIdFlag::kErased) && !openErased && !override) return Qycore::eWasErased;
-  if (r->openState == KvOpenState::kWrite && !override) return Qycore::eWasOpenForWrite;
+  // The protection's override is asked only of an object it would keep closed: most opens are
+  // of objects neither erased nor open for write.
+  if ((r->has(KvIdFlag::kErased) && !openErased) || r->openState == KvOpenState::kWrite) {
+    const bool override = ArxData::Get().disableOpenProtect;
+    if (r->has(KvIdFlag::kErased) && !openErased && !override) return Qycore::eWasErased;
+    if (r->openState == KvOpenState::kWrite && !override) return Qycore::eWasOpenForWrite;
+  }
   if (mode == QyDb::kForRead) {
     object = r->object;
     r->openState = KvOpenState::kRead;
