@@ -1,10 +1,9 @@
 // Queries for selection: which entities a pick rectangle selects (crossing, window or box), a
 // cursor over the selection, and the selection that a caller can interrupt at any moment.
-#include <map>
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <unordered_map>
+#include <map>
 #include <unordered_set>
 
 #include "base/MemPoolAlloc.h"
