@@ -174,12 +174,16 @@ bool SpaceData::Traverse(double x1, double y1, double z1, double x2, double y2, 
   while (current != nullptr) {
     stuSearchSpaceUnit* node = current->space;
     unsigned ys, xs, zs = 0, ye, xe, ze = 0;
-    if (use3d)
+    if (use3d) {
       CalcPosAtSearchSpace(x1, y1, z1, x2, y2, z2, node->x1, node->y1, node->z1, node->x2, node->y2,
                            node->z2, node->shift, ys, xs, zs, ye, xe, ze);
-    else
+    } else {
       CalcPosAtSearchSpace(x1, y1, x2, y2, node->x1, node->y1, node->x2, node->y2, node->shift, ys,
                            xs, ye, xe);
+      // A plan rectangle reaches every depth: the cells of depth 1 to 7 follow each cell of
+      // depth 0, where the node has taken them (a plan drawing's nodes never do).
+      ze = node->deep != nullptr ? 7 : 0;
+    }
     // The blocks of all cells in range are fetched ahead, so that their memory arrives
     // together rather than cell after cell.
     for (unsigned y = ys; y <= ye; ++y) {

@@ -415,6 +415,79 @@ TEST(SpaceDataAnswers, ARandomHistoryInDepthAnswersAsRecorded) {
   EXPECT_EQ(got, 0xa9495365f3d11239ull) << std::hex << "0x" << got;
 }
 
+TEST(SpaceDataAnswers, PlanDisplayQueriesInDepthReachEveryDepth) {
+  // A plan rectangle has no depth: whatever cell depth a unit's z filed it in, the plan box
+  // alone decides what each of the three plan display queries answers, virtual units apart.
+  Draw draw(9);
+  TestSpaceData space{true};
+  std::vector<Unit*> live;
+  auto coordinate = [&draw](uint32_t span) {
+    switch (draw.Below(3)) {
+      case 0:  // in a crowded place
+        return double(0x08000000 + draw.Below(1u << 17));
+      case 1:  // on a border of some level
+        return double(draw.Below(8)) * double(1u << (12 + 3 * draw.Below(6)));
+      default:
+        return double(draw.Below((1u << 30) - span));
+    }
+  };
+  for (int i = 0; i < 4000; ++i) {
+    double lo[3], hi[3];
+    for (int axis = 0; axis < 3; ++axis) {
+      const uint32_t span = 1u << (4 + draw.Below(22));
+      lo[axis] = coordinate(span);
+      hi[axis] = lo[axis] + draw.Below(span);
+    }
+    const int flags =
+        int(draw.Below(4) << 16) | (draw.Below(5) == 0 ? int(SpaceData::kFlagVirtual) : 0);
+    Unit* u = nullptr;
+    if (!space.BulidGraphUnit3d(0, u, lo[0], lo[1], lo[2], hi[0], hi[1], hi[2], int64_t(i + 1),
+                                true, nullptr, false, flags, false))
+      continue;
+    u->visible = 1;
+    space.AddGraphUnit(u, false);
+    live.push_back(u);
+  }
+  ASSERT_GT(live.size(), 3000u);
+  auto members = [](const Unit* head, std::set<const Unit*>& into) {
+    for (const Unit* u = head; u != nullptr; u = u->resultNext) EXPECT_TRUE(into.insert(u).second);
+  };
+  size_t deepFinds = 0;
+  for (int q = 0; q < 300; ++q) {
+    double lo[2], hi[2];
+    for (int axis = 0; axis < 2; ++axis) {
+      const uint32_t span = 1u << (10 + draw.Below(20));
+      lo[axis] = coordinate(span) + 0.5;
+      hi[axis] = lo[axis] + draw.Below(span);
+    }
+    std::set<const Unit*> drawn, virtuals;
+    for (const Unit* u : live) {
+      if (!(lo[0] < u->x2 && hi[0] > u->x1 && lo[1] < u->y2 && hi[1] > u->y1)) continue;
+      ((u->flags & SpaceData::kFlagVirtual) ? virtuals : drawn).insert(u);
+      if (u->z1 >= (1u << 27)) ++deepFinds;
+    }
+    SCOPED_TRACE(q);
+    std::vector<Unit*> chains;
+    Unit* virtualChain = nullptr;
+    space.GetForDisplayAndVirtual(lo[0], lo[1], hi[0], hi[1], chains, virtualChain);
+    std::set<const Unit*> got, gotVirtual;
+    for (Unit* head : chains) members(head, got);
+    members(virtualChain, gotVirtual);
+    EXPECT_EQ(got, drawn);
+    EXPECT_EQ(gotVirtual, virtuals);
+    space.GetForDisplayNoVirtual(lo[0], lo[1], hi[0], hi[1], chains);
+    got.clear();
+    for (Unit* head : chains) members(head, got);
+    EXPECT_EQ(got, drawn);
+    space.GetForDisplayOnlyVirtual(lo[0], lo[1], hi[0], hi[1], virtualChain);
+    gotVirtual.clear();
+    members(virtualChain, gotVirtual);
+    EXPECT_EQ(gotVirtual, virtuals);
+  }
+  // The drawing has units filed deep enough to be missed by a search of the first depth.
+  EXPECT_GT(deepFinds, 100u);
+}
+
 TEST(SpaceDataAnswers, ARandomHistoryAnswersAsRecorded) {
   // Fingerprints of the same histories answered by the index before its records were made
   // compact.
