@@ -38,10 +38,13 @@ class SizeClass {
       KV_POOL_UNPOISON(slot, sizeof(FreeSlot));
       m_free = slot->next;
       p = slot;
-    } else {
-      if (m_end - m_next < static_cast<ptrdiff_t>(slotBytes) && !NewSlab()) return nullptr;
+    } else if (m_end - m_next >= static_cast<ptrdiff_t>(slotBytes)) {
       p = m_next;
       m_next += slotBytes;
+    } else {
+      // Out of line, so that the common paths above keep no registers for it.
+      p = FromNewSlab(slotBytes);
+      if (p == nullptr) return nullptr;
     }
     KV_POOL_UNPOISON(p, slotBytes);
     ++m_live;
@@ -85,6 +88,13 @@ class SizeClass {
     std::atomic<bool>& m_flag;
   };
 
+  __attribute__((noinline)) void* FromNewSlab(size_t slotBytes) noexcept {
+    if (!NewSlab()) return nullptr;
+    void* p = m_next;
+    m_next += slotBytes;
+    return p;
+  }
+
   bool NewSlab() noexcept {
     char* slab = static_cast<char*>(std::malloc(kSlabBytes));
     if (slab == nullptr) return false;
@@ -126,10 +136,15 @@ class SizeClass {
 };
 
 // Never destroyed: objects may be freed by static destructors that run after this file's.
-SizeClass* Classes() {
-  static SizeClass* classes = new SizeClass[kClasses];
-  return classes;
-}
+// Constant-initialized, so that no allocation asks whether the classes exist yet.
+union ClassTable {
+  SizeClass classes[kClasses];
+  constexpr ClassTable() : classes{} {}
+  ~ClassTable() {}
+};
+constinit ClassTable g_table;
+
+SizeClass* Classes() { return g_table.classes; }
 
 size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
 size_t SlotBytes(size_t size) { return (ClassOf(size) + 1) * kGrain; }

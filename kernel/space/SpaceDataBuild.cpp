@@ -71,7 +71,16 @@ bool SpaceData::BulidGraphUnit(Kv::DrawOrder order, stuGraphUnit*& unit, double 
   bool clipped = false;
   if (clip) {
     unsigned char code1 = 0, code2 = 0;
-    if (!LineClip(x1, y1, x2, y2, root.x2, root.y2, bx1, by1, bx2, by2, code1, code2)) return false;
+    const double X = root.x2, Y = root.y2;
+    if (x1 >= 0 && x1 <= X && y1 >= 0 && y1 <= Y && x2 >= 0 && x2 <= X && y2 >= 0 && y2 <= Y) {
+      // Both ends in the space (and so finite): the clip would keep them as they are.
+      bx1 = static_cast<unsigned>(x1);
+      by1 = static_cast<unsigned>(y1);
+      bx2 = static_cast<unsigned>(x2);
+      by2 = static_cast<unsigned>(y2);
+    } else if (!LineClip(x1, y1, x2, y2, root.x2, root.y2, bx1, by1, bx2, by2, code1, code2)) {
+      return false;
+    }
     if (bx1 > bx2) {
       std::swap(bx1, bx2);
       std::swap(by1, by2);

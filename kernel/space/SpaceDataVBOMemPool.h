@@ -177,7 +177,18 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
   // A run from the block that served last, else from the others in list order, else from a
   // new block, which goes to the front (the former front block moves to the end). The first
   // block that can serve is found without asking the blocks before it.
-  V* Allocate(uint64_t count, stuVBOMemUnit* record);
+  V* Allocate(uint64_t count, stuVBOMemUnit* record) {
+    if (count == 0 || count > Block::c_uiMaxAllocate) return nullptr;
+    // Most requests are served by the front block, which comes first in any case: at once
+    // when its free list of the size or its uncut region serves, which needs no packing.
+    const uint32_t n = static_cast<uint32_t>(count);
+    if (!m_blocks.empty() && record != nullptr) {
+      Block& block = *m_blocks[0];
+      if (block.m_freeLists[n] != Block::kNoChunk || block.CarveSize() >= n)
+        return block.Allocate(count, record, !IsFilling());
+    }
+    return AllocateSearching(count, record);
+  }
 
   const std::vector<Block*>& Blocks() const { return m_blocks; }
   // Set while a buffer that allocated from the set is being filled through the pointer it
@@ -200,6 +211,8 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
     uint32_t uncut = 0;
   };
   static Room RoomOf(const Block& block);
+  // Allocate once the front block is known not to serve at once.
+  V* AllocateSearching(uint64_t count, stuVBOMemUnit* record);
   static Room Join(const Room& a, const Room& b) {
     return {std::max(a.unused, b.unused), std::max(a.room, b.room), std::max(a.uncut, b.uncut)};
   }
@@ -257,6 +270,10 @@ V* SpaceDataVBOMemPool<V>::Allocate(uint64_t count, stuVBOMemUnit* record, bool 
   uint32_t chunk = kNoChunk;
   if (m_freeLists[n] != kNoChunk) {
     chunk = PopFree(n);
+  } else if (m_carveEnd - m_carveStart >= n) {
+    // What Carve does first, without its search for a new uncut region.
+    chunk = m_carveStart;
+    m_carveStart += n;
   } else if (!Carve(n, chunk, mayCompact)) {
     Changed();
     return nullptr;
@@ -418,11 +435,9 @@ uint16_t* SpaceDataVBOMemPool<V>::AppendIndices(uint32_t n) {
 // --- SpaceDataVBOMemPools ---
 
 template <class V>
-V* SpaceDataVBOMemPools<V>::Allocate(uint64_t count, stuVBOMemUnit* record) {
-  if (count == 0 || count > Block::c_uiMaxAllocate) return nullptr;
+V* SpaceDataVBOMemPools<V>::AllocateSearching(uint64_t count, stuVBOMemUnit* record) {
   const bool mayCompact = !IsFilling();
   const uint32_t n = static_cast<uint32_t>(count);
-  // Most requests are served by the front block, which comes first in any case.
   if (!m_blocks.empty()) {
     const Room front = RoomOf(*m_blocks[0]);
     if ((mayCompact ? front.unused : front.room) >= n)

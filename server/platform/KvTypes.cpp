@@ -18,5 +18,3 @@ Kv2dPointF::Kv2dPointF(float px, float py) : x(px), y(py) {}
 
 Kv3dPointF::Kv3dPointF() : x(0.0f), y(0.0f), z(0.0f) {}
 Kv3dPointF::Kv3dPointF(float px, float py, float pz) : x(px), y(py), z(pz) {}
-
-KvPixel::KvPixel() : value(3) {}

@@ -65,7 +65,8 @@ union KvPixel {
   uint32_t value;
   uint8_t bytes[4];
 
-  KvPixel();
+  // Inline: every graph unit holds one, and blocks of units are made by the thousand.
+  constexpr KvPixel() : value(3) {}
 };
 
 // A four-byte GL colour, one byte per channel, overlaid by a 32-bit word.
