@@ -842,6 +842,8 @@ class SpaceData {
       m_chunks.clear();
       m_size = 0;
     }
+    // No entry, the chunks kept for the entries to come.
+    void Empty() { m_size = 0; }
     void swap(stuWaitingList& other) {
       m_chunks.swap(other.m_chunks);
       std::swap(m_size, other.m_size);
@@ -855,7 +857,31 @@ class SpaceData {
   // of the node at a time; the unit of order `last` is the one added last of all, inserted
   // last. `scratch` and `keys` have room for as many entries.
   void InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWaiting* end,
-                     stuWaiting* scratch, uint32_t* keys, uint32_t last);
+                     stuWaiting* scratch, uint16_t* keys, uint32_t last);
+  // Fewer units than this go into a node one after the other, without grouping.
+  static constexpr size_t kGroupedFrom = 32;
+  // Grouping keys: 0..511 the one cell of a unit, then several cells, then the group of the
+  // unit added last.
+  static constexpr uint32_t kKeySeveral = 512, kKeyLastGroup = 513;
+  // A stable sort by key of `count` waiting units (the i-th is at(i)) into `out`; `starts`
+  // (kKeyLastGroup + 2 entries) receives where each key's group starts. Answers the cell of
+  // the group of the unit of order `last`, or kKeyLastGroup when that unit is not among them.
+  template <class At>
+  uint32_t SortByCell(const stuSearchSpaceUnit* node, const At& at, size_t count, stuWaiting* out,
+                      uint16_t* keys, uint32_t last, uint32_t* starts);
+  // Inserts the units of `begin`, sorted by SortByCell, group by group; a group whose cell
+  // holds a child node goes on in it through InsertGrouped.
+  void InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const uint32_t* starts,
+                    uint32_t lastCell, stuWaiting* scratch, uint16_t* keys, uint32_t last);
+  // Inserts one waiting unit of a range ending at `end` below `node`, fetching the list
+  // entry of a unit some places ahead, which its insertion will write.
+  void InsertWaiting(const stuWaiting* w, const stuWaiting* end, stuSearchSpaceUnit* node) {
+    if (end - w > kInsertAhead) __builtin_prefetch(&(*m_settlingUnits)[w[kInsertAhead].order], 1);
+    AddFrom(InsertingOf(*w), node);
+  }
+  static constexpr ptrdiff_t kInsertAhead = 8;
+  // The unit in a free slot of the private block, its connection to the slot.
+  void PutInFreeSlot(stuPrivateData* block, const stuInserting& in);
   // The insertion of a waiting unit from the settling's list.
   stuInserting InsertingOf(const stuWaiting& w) const {
     stuWaitingUnit& entry = (*m_settlingUnits)[w.order];

@@ -168,7 +168,11 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
 
 void SpaceData::DeferInsertion(bool defer) {
   m_deferInsertion = defer;
-  if (!defer) Settle();
+  if (defer) return;
+  Settle();
+  // The memory the waiting units were kept in goes once insertion is no longer deferred.
+  std::lock_guard<std::mutex> lock(m_settling);
+  if (m_deferred.empty()) m_deferred.clear();
 }
 
 void SpaceData::Add(stuGraphUnit* unit) {
@@ -235,15 +239,30 @@ void SpaceData::SettleDeferred() {
   // when its box changed while it waited: the insertion reads boxes from the waiting list and
   // no unit before the connections are written. The arrays are written before they are read.
   std::unique_ptr<stuWaiting[]> boxes(new stuWaiting[count]);
-  for (size_t i = 0; i < count; ++i) {
+  auto listed = [&units](size_t i) {
     const stuWaitingUnit& w = units[i];
-    boxes[i] = {uint32_t(i), w.x1, w.y1, w.z1, w.x2, w.y2, w.z2};
-  }
-  std::unique_ptr<stuWaiting[]> scratch(new stuWaiting[count]);
-  std::unique_ptr<uint32_t[]> keys(new uint32_t[count]);
+    return stuWaiting{uint32_t(i), w.x1, w.y1, w.z1, w.x2, w.y2, w.z2};
+  };
   m_settlingUnits = &units;
-  InsertGrouped(&root, boxes.get(), boxes.get() + count, scratch.get(), keys.get(),
-                uint32_t(count - 1));
+  const uint32_t last = uint32_t(count - 1);
+  if (count <= kGroupedFrom || root.leaf != 0) {
+    for (size_t i = 0; i < count; ++i) boxes[i] = listed(i);
+    InsertGrouped(&root, boxes.get(), boxes.get() + count, nullptr, nullptr, last);
+  } else {
+    // The root's grouping reads the list itself, so the boxes are written once, in the order
+    // of the root's cells. Below the root, a cell's units are grouped through a scratch array
+    // as large as the largest group, no larger.
+    std::unique_ptr<uint16_t[]> keys(new uint16_t[count]);
+    uint32_t starts[kKeyLastGroup + 2];
+    const uint32_t lastCell =
+        SortByCell(&root, listed, count, boxes.get(), keys.get(), last, starts);
+    uint32_t largest = 0;
+    for (uint32_t key = 0; key <= kKeyLastGroup; ++key)
+      if (key != kKeySeveral) largest = std::max(largest, starts[key + 1] - starts[key]);
+    std::unique_ptr<stuWaiting[]> scratch(largest > kGroupedFrom ? new stuWaiting[largest]
+                                                                 : nullptr);
+    InsertSorted(&root, boxes.get(), starts, lastCell, scratch.get(), keys.get(), last);
+  }
   m_settlingUnits = nullptr;
   // The connections reach the units in the order the units were added.
   for (size_t i = 0; i < count; ++i) {
@@ -252,68 +271,92 @@ void SpaceData::SettleDeferred() {
     u->connection = reinterpret_cast<void*>(entry.connection & ~uintptr_t(1));
     u->flags = (entry.connection & 1) != 0 ? u->flags | kFlagPublic : u->flags & ~kFlagPublic;
   }
+  // While insertion is still deferred, the next units wait in the memory of these, which the
+  // system has already handed over, instead of in new chunks.
+  if (m_deferInsertion && m_deferred.empty()) {
+    units.Empty();
+    units.swap(m_deferred);
+  }
   m_waiting.store(false, std::memory_order_release);
 }
 
+template <class At>
+uint32_t SpaceData::SortByCell(const stuSearchSpaceUnit* node, const At& at, size_t count,
+                               stuWaiting* out, uint16_t* keys, uint32_t last, uint32_t* starts) {
+  auto keyOf = [node](const stuWaiting& w) {
+    unsigned ys, xs, zs, ye, xe, ze;
+    CellRange(w.y1, w.y2, node->y1, node->y2, node->shift, ys, ye);
+    if (ys != ye) return kKeySeveral;
+    CellRange(w.x1, w.x2, node->x1, node->x2, node->shift, xs, xe);
+    if (xs != xe) return kKeySeveral;
+    CellRange(w.z1, w.z2, node->z1, node->z2, node->shift, zs, ze);
+    return zs == ze ? ys * 64 + xs * 8 + zs : kKeySeveral;
+  };
+  const stuWaiting final = at(count - 1);
+  const uint32_t lastCell = final.order == last ? keyOf(final) : kKeyLastGroup;
+  // A stable counting sort by key.
+  std::fill(starts, starts + kKeyLastGroup + 2, 0u);
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t key = keyOf(at(i));
+    if (key == lastCell) key = kKeyLastGroup;
+    keys[i] = uint16_t(key);
+    ++starts[key + 1];
+  }
+  for (uint32_t k = 1; k < kKeyLastGroup + 2; ++k) starts[k] += starts[k - 1];
+  uint32_t next[kKeyLastGroup + 1];
+  std::copy(starts, starts + kKeyLastGroup + 1, next);
+  for (size_t i = 0; i < count; ++i) out[next[keys[i]]++] = at(i);
+  return lastCell;
+}
+
 void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWaiting* end,
-                              stuWaiting* scratch, uint32_t* keys, uint32_t last) {
+                              stuWaiting* scratch, uint16_t* keys, uint32_t last) {
+  const size_t count = static_cast<size_t>(end - begin);
+  if (count <= kGroupedFrom || node->leaf != 0) {
+    for (stuWaiting* w = begin; w != end; ++w) InsertWaiting(w, end, node);
+    return;
+  }
+  uint32_t starts[kKeyLastGroup + 2];
+  const uint32_t lastCell = SortByCell(
+      node, [begin](size_t i) { return begin[i]; }, count, scratch, keys, last, starts);
+  std::copy(scratch, scratch + count, begin);
+  InsertSorted(node, begin, starts, lastCell, scratch, keys, last);
+}
+
+void SpaceData::InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const uint32_t* starts,
+                             uint32_t lastCell, stuWaiting* scratch, uint16_t* keys,
+                             uint32_t last) {
   // What goes into one cell of a node meets nothing that goes into another cell, nor the
   // units that stay in the node itself (those span several cells and take public slots),
   // so the cells may be filled one after the other as long as each cell receives its units
   // in the order they were added. The group that holds the last unit goes last, so that the
   // latest insertion ends where it would have.
-  const size_t count = static_cast<size_t>(end - begin);
-  // Each unit's entry in the settling's list is fetched some units ahead of its insertion,
-  // which writes to it.
-  constexpr ptrdiff_t kAhead = 8;
-  auto add = [this, end](stuWaiting* w, stuSearchSpaceUnit* into) {
-    if (end - w > kAhead) __builtin_prefetch(&(*m_settlingUnits)[w[kAhead].order], 1);
-    AddFrom(InsertingOf(*w), into);
-  };
-  constexpr size_t kSmall = 32;
-  if (count <= kSmall || node->leaf != 0) {
-    for (stuWaiting* w = begin; w != end; ++w) add(w, node);
-    return;
-  }
-  // Keys 0..511: the one cell of the unit; 512: several cells; 513: the group of the last.
-  constexpr uint32_t kSeveral = 512, kLastGroup = 513;
-  auto keyOf = [node](const stuWaiting& w) {
-    unsigned ys, xs, zs, ye, xe, ze;
-    CellRange(w.y1, w.y2, node->y1, node->y2, node->shift, ys, ye);
-    if (ys != ye) return kSeveral;
-    CellRange(w.x1, w.x2, node->x1, node->x2, node->shift, xs, xe);
-    if (xs != xe) return kSeveral;
-    CellRange(w.z1, w.z2, node->z1, node->z2, node->shift, zs, ze);
-    return zs == ze ? ys * 64 + xs * 8 + zs : kSeveral;
-  };
-  const uint32_t lastCell = end[-1].order == last ? keyOf(end[-1]) : kLastGroup;
-  // A stable counting sort by key into `scratch`, then back.
-  uint32_t starts[kLastGroup + 2] = {};
-  for (size_t i = 0; i < count; ++i) {
-    uint32_t key = keyOf(begin[i]);
-    if (key == lastCell) key = kLastGroup;
-    keys[i] = key;
-    ++starts[key + 1];
-  }
-  for (uint32_t k = 1; k < kLastGroup + 2; ++k) starts[k] += starts[k - 1];
-  {
-    uint32_t at[kLastGroup + 1];
-    std::copy(starts, starts + kLastGroup + 1, at);
-    for (size_t i = 0; i < count; ++i) scratch[at[keys[i]]++] = begin[i];
-    std::copy(scratch, scratch + count, begin);
-  }
-  for (uint32_t key = 0; key <= kLastGroup; ++key) {
+  stuWaiting* const end = begin + starts[kKeyLastGroup + 1];
+  for (uint32_t key = 0; key <= kKeyLastGroup; ++key) {
     stuWaiting* first = begin + starts[key];
     stuWaiting* stop = begin + starts[key + 1];
     if (first == stop) continue;
-    const uint32_t cell = key == kLastGroup ? lastCell : key;
-    if (cell == kSeveral) {
-      for (stuWaiting* w = first; w != stop; ++w) add(w, node);
+    const uint32_t cell = key == kKeyLastGroup ? lastCell : key;
+    if (cell == kKeySeveral) {
+      for (stuWaiting* w = first; w != stop; ++w) InsertWaiting(w, end, node);
       continue;
     }
     stuSearchPane* pane = PaneFor(node, cell / 64, cell / 8 % 8, cell % 8);
-    // Until the cell holds a child node, its units go into its block in turn.
-    while (first != stop && !(pane->first != nullptr && pane->first->isNode)) add(first++, node);
+    // Until the cell holds a child node, its units go into its block in turn. A unit that
+    // finds a free slot in the block takes it here, as its insertion from the node would:
+    // it lies in the one cell, below which nothing waits.
+    while (first != stop && !(pane->first != nullptr && pane->first->isNode)) {
+      auto* block = reinterpret_cast<stuPrivateData*>(pane->first);
+      if (block == nullptr || !HasFreeSlot(block)) {
+        InsertWaiting(first++, end, node);
+        continue;
+      }
+      if (end - first > kInsertAhead)
+        __builtin_prefetch(&(*m_settlingUnits)[first[kInsertAhead].order], 1);
+      allVbo = -1;
+      lastNode = node;
+      PutInFreeSlot(block, InsertingOf(*first++));
+    }
     if (first != stop)
       InsertGrouped(reinterpret_cast<stuSearchSpaceUnit*>(pane->first), first, stop, scratch, keys,
                     last);
@@ -355,6 +398,18 @@ SpaceData::stuSearchSpaceUnit* SpaceData::NewChildNode(const stuSearchSpaceUnit*
   return node;
 }
 
+void SpaceData::PutInFreeSlot(stuPrivateData* block, const stuInserting& in) {
+  stuPriUnit* slot = TakeSlot(block);
+  slot->unit = in.unit;
+  slot->box = {in.x1, in.y1, in.x2, in.y2};
+  slot->waiting = in.connection != nullptr ? in.order + 1 : 0;
+  block->mask |= 1u << slot->index;
+  if (in.connection != nullptr)
+    *in.connection = reinterpret_cast<uintptr_t>(slot);
+  else
+    in.unit->connection = slot;
+}
+
 void SpaceData::AddData(const stuInserting& in, stuSearchSpaceUnit* node, stuDiGui* pending) {
   stuGraphUnit* unit = in.unit;
   if (unit == nullptr || node == nullptr) return;
@@ -391,15 +446,7 @@ void SpaceData::AddData(const stuInserting& in, stuSearchSpaceUnit* node, stuDiG
             pane->first = &block->content;
           }
           if (HasFreeSlot(block)) {
-            stuPriUnit* slot = TakeSlot(block);
-            slot->unit = unit;
-            slot->box = {in.x1, in.y1, in.x2, in.y2};
-            slot->waiting = in.connection != nullptr ? in.order + 1 : 0;
-            block->mask |= 1u << slot->index;
-            if (in.connection != nullptr)
-              *in.connection = reinterpret_cast<uintptr_t>(slot);
-            else
-              unit->connection = slot;
+            PutInFreeSlot(block, in);
             continue;
           }
           // The 33rd unit of the cell: the cell becomes a child node that takes the
