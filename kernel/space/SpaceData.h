@@ -880,6 +880,9 @@ class SpaceData {
     AddFrom(InsertingOf(*w), node);
   }
   static constexpr ptrdiff_t kInsertAhead = 8;
+  // Fetches the block (or child node) of the cell of `node` ahead of its use; a cell without
+  // one, or one of several cells, is passed by.
+  static void FetchCellBlock(stuSearchSpaceUnit* node, uint32_t cell);
   // The unit in a free slot of the private block, its connection to the slot.
   void PutInFreeSlot(stuPrivateData* block, const stuInserting& in);
   // The insertion of a waiting unit from the settling's list.

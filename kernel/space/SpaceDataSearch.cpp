@@ -264,8 +264,11 @@ void SpaceData::SettleDeferred() {
     InsertSorted(&root, boxes.get(), starts, lastCell, scratch.get(), keys.get(), last);
   }
   m_settlingUnits = nullptr;
-  // The connections reach the units in the order the units were added.
+  // The connections reach the units in the order the units were added, each unit's line
+  // fetched some units ahead.
+  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&units[i + kAhead].unit->connection, 1);
     const stuWaitingUnit& entry = units[i];
     stuGraphUnit* u = entry.unit;
     u->connection = reinterpret_cast<void*>(entry.connection & ~uintptr_t(1));
@@ -323,6 +326,16 @@ void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWa
   InsertSorted(node, begin, starts, lastCell, scratch, keys, last);
 }
 
+void SpaceData::FetchCellBlock(stuSearchSpaceUnit* node, uint32_t cell) {
+  if (cell >= kKeySeveral) return;
+  const stuSearchPane* pane = PaneAt(node, cell / 64, cell / 8 % 8, cell % 8);
+  if (pane == nullptr || pane->first == nullptr) return;
+  // A private block's fields span its first cache lines; a child node's first lines.
+  const char* block = reinterpret_cast<const char*>(pane->first);
+  for (size_t at = 0; at < sizeof(stuPrivateData); at += 64) __builtin_prefetch(block + at, 1);
+  __builtin_prefetch(block + sizeof(stuPrivateData) - 1, 1);
+}
+
 void SpaceData::InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const uint32_t* starts,
                              uint32_t lastCell, stuWaiting* scratch, uint16_t* keys,
                              uint32_t last) {
@@ -332,11 +345,22 @@ void SpaceData::InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const 
   // in the order they were added. The group that holds the last unit goes last, so that the
   // latest insertion ends where it would have.
   stuWaiting* const end = begin + starts[kKeyLastGroup + 1];
-  for (uint32_t key = 0; key <= kKeyLastGroup; ++key) {
+  // Below the root most cells receive a few units in a settling, and their blocks lie far
+  // apart: the blocks of the cells some groups ahead are fetched while a group goes in.
+  uint16_t groups[kKeyLastGroup + 1];
+  uint32_t groupCount = 0;
+  for (uint32_t key = 0; key <= kKeyLastGroup; ++key)
+    if (starts[key] != starts[key + 1]) groups[groupCount++] = uint16_t(key);
+  auto cellOf = [lastCell](uint32_t key) { return key == kKeyLastGroup ? lastCell : key; };
+  constexpr uint32_t kFetchAhead = 4;
+  for (uint32_t g = 0; g < std::min(groupCount, kFetchAhead); ++g)
+    FetchCellBlock(node, cellOf(groups[g]));
+  for (uint32_t g = 0; g < groupCount; ++g) {
+    if (g + kFetchAhead < groupCount) FetchCellBlock(node, cellOf(groups[g + kFetchAhead]));
+    const uint32_t key = groups[g];
     stuWaiting* first = begin + starts[key];
     stuWaiting* stop = begin + starts[key + 1];
-    if (first == stop) continue;
-    const uint32_t cell = key == kKeyLastGroup ? lastCell : key;
+    const uint32_t cell = cellOf(key);
     if (cell == kKeySeveral) {
       for (stuWaiting* w = first; w != stop; ++w) InsertWaiting(w, end, node);
       continue;
@@ -373,6 +397,15 @@ void SpaceData::AddFrom(const stuInserting& unit, stuSearchSpaceUnit* start) {
     record->next = nullptr;
     lastNode = record->space;
     if (stuPrivateData* full = record->full) {
+      // The units of a dividing cell that wait in a settling are found in its list, in an
+      // order unrelated to where they lie there: all of their entries are fetched first.
+      if (m_settlingUnits != nullptr) {
+        for (unsigned i = 0; i < 32; ++i) {
+          const uint32_t waiting = SlotAt(full, i)->waiting;
+          if (waiting != 0 && waiting <= m_settlingUnits->size())
+            __builtin_prefetch(&(*m_settlingUnits)[waiting - 1]);
+        }
+      }
       for (unsigned i = 0; i < 32; ++i)
         AddData(InsertingOf(SlotAt(full, i)), record->space, &pending);
       DelPrivate(full);
