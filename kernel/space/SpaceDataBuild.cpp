@@ -32,6 +32,9 @@ SpaceData::stuGraphUnit* NewStandaloneUnit() {
 
 template <class V>
 KvVBO::SpaceDataVBOMemPools<V>* PoolsOf(SpaceData::LayerPools<V>& layers, uint64_t layerKey) {
+  // The pools of the lowest layer key, often a drawing's only one, are at the front of the
+  // map: found without a search.
+  if (!layers.empty() && layers.begin()->first == layerKey) return layers.begin()->second;
   auto it = layers.find(layerKey);
   if (it == layers.end()) it = layers.emplace(layerKey, new KvVBO::SpaceDataVBOMemPools<V>()).first;
   return it->second;
