@@ -947,6 +947,8 @@ class SpaceData {
   size_t m_blockCount = 0;
   // Units waiting for insertion, in the order they were added.
   stuWaitingList m_deferred;
+  // The waiting units by the grouping key of the root cell they go into.
+  uint32_t m_waitingInRootCell[kKeyLastGroup + 1] = {};
   // The list of the units going in, while they do.
   stuWaitingList* m_settlingUnits = nullptr;
   bool m_deferInsertion = false;

@@ -49,6 +49,18 @@ inline void MarkStrips(uint32_t (&strips)[SpaceData::stuPublicData::stuStrips::k
     strips[k] = k >= first && k <= last ? strips[k] | bit : strips[k] & ~bit;
 }
 
+// The grouping key of a box in a node: its one cell y * 64 + x * 8 + z, or `several`.
+inline uint32_t CellKey(const SpaceData::stuSearchSpaceUnit* node, uint32_t x1, uint32_t y1,
+                        uint32_t z1, uint32_t x2, uint32_t y2, uint32_t z2, uint32_t several) {
+  unsigned ys, xs, zs, ye, xe, ze;
+  CellRange(y1, y2, node->y1, node->y2, node->shift, ys, ye);
+  if (ys != ye) return several;
+  CellRange(x1, x2, node->x1, node->x2, node->shift, xs, xe);
+  if (xs != xe) return several;
+  CellRange(z1, z2, node->z1, node->z2, node->shift, zs, ze);
+  return zs == ze ? ys * 64 + xs * 8 + zs : several;
+}
+
 inline bool InsideNode(const Unit* u, const SpaceData::stuSearchSpaceUnit* n) {
   return u->x1 >= n->x1 && u->y1 >= n->y1 && u->z1 >= n->z1 && u->x2 <= n->x2 && u->y2 <= n->y2 &&
          u->z2 <= n->z2;
@@ -154,7 +166,13 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
   if (m_deferInsertion && unit->connection == nullptr && PlacedAlikeFromAnyStart(unit)) {
     allVbo = -1;
     unit->connection = WaitingMark(m_deferred.size());
-    m_deferred.push_back({unit, 0, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
+    // Until the unit goes in, its entry's connection holds the root cell it goes into, and the
+    // units are counted by those cells, so that the settling groups the root's cells in one
+    // pass over the list.
+    const uint32_t key =
+        CellKey(&root, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, kKeySeveral);
+    ++m_waitingInRootCell[key];
+    m_deferred.push_back({unit, key, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
     m_waiting.store(true, std::memory_order_release);
     return;
   }
@@ -235,6 +253,9 @@ void SpaceData::SettleDeferred() {
   stuWaitingList units;
   units.swap(m_deferred);
   const size_t count = units.size();
+  uint32_t inRootCell[kKeyLastGroup + 1];
+  std::copy(std::begin(m_waitingInRootCell), std::end(m_waitingInRootCell), inRootCell);
+  std::fill(std::begin(m_waitingInRootCell), std::end(m_waitingInRootCell), 0u);
   // Every unit goes in with the box it was added with, as it would have gone in then, also
   // when its box changed while it waited: the insertion reads boxes from the waiting list and
   // no unit before the connections are written. The arrays are written before they are read.
@@ -249,18 +270,33 @@ void SpaceData::SettleDeferred() {
     for (size_t i = 0; i < count; ++i) boxes[i] = listed(i);
     InsertGrouped(&root, boxes.get(), boxes.get() + count, nullptr, nullptr, last);
   } else {
-    // The root's grouping reads the list itself, so the boxes are written once, in the order
-    // of the root's cells. Below the root, a cell's units are grouped through a scratch array
-    // as large as the largest group, no larger.
-    std::unique_ptr<uint16_t[]> keys(new uint16_t[count]);
+    // The root's grouping reads the list itself, once: the units were counted by root cell as
+    // they were added, and each entry holds its cell. The boxes are written once, in the
+    // order of the root's cells. Below the root, a cell's units are grouped through a scratch
+    // array as large as the largest group, no larger.
+    const uint32_t lastCell = uint32_t(units[count - 1].connection);
     uint32_t starts[kKeyLastGroup + 2];
-    const uint32_t lastCell =
-        SortByCell(&root, listed, count, boxes.get(), keys.get(), last, starts);
+    starts[0] = 0;
+    for (uint32_t key = 0; key <= kKeyLastGroup; ++key) {
+      const uint32_t n = key == lastCell        ? 0
+                         : key == kKeyLastGroup ? inRootCell[lastCell]
+                                                : inRootCell[key];
+      starts[key + 1] = starts[key] + n;
+    }
+    {
+      uint32_t next[kKeyLastGroup + 1];
+      std::copy(starts, starts + kKeyLastGroup + 1, next);
+      for (size_t i = 0; i < count; ++i) {
+        const uint32_t key = uint32_t(units[i].connection);
+        boxes[next[key == lastCell ? kKeyLastGroup : key]++] = listed(i);
+      }
+    }
     uint32_t largest = 0;
     for (uint32_t key = 0; key <= kKeyLastGroup; ++key)
       if (key != kKeySeveral) largest = std::max(largest, starts[key + 1] - starts[key]);
     std::unique_ptr<stuWaiting[]> scratch(largest > kGroupedFrom ? new stuWaiting[largest]
                                                                  : nullptr);
+    std::unique_ptr<uint16_t[]> keys(largest > kGroupedFrom ? new uint16_t[largest] : nullptr);
     InsertSorted(&root, boxes.get(), starts, lastCell, scratch.get(), keys.get(), last);
   }
   m_settlingUnits = nullptr;
@@ -287,13 +323,7 @@ template <class At>
 uint32_t SpaceData::SortByCell(const stuSearchSpaceUnit* node, const At& at, size_t count,
                                stuWaiting* out, uint16_t* keys, uint32_t last, uint32_t* starts) {
   auto keyOf = [node](const stuWaiting& w) {
-    unsigned ys, xs, zs, ye, xe, ze;
-    CellRange(w.y1, w.y2, node->y1, node->y2, node->shift, ys, ye);
-    if (ys != ye) return kKeySeveral;
-    CellRange(w.x1, w.x2, node->x1, node->x2, node->shift, xs, xe);
-    if (xs != xe) return kKeySeveral;
-    CellRange(w.z1, w.z2, node->z1, node->z2, node->shift, zs, ze);
-    return zs == ze ? ys * 64 + xs * 8 + zs : kKeySeveral;
+    return CellKey(node, w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, kKeySeveral);
   };
   const stuWaiting final = at(count - 1);
   const uint32_t lastCell = final.order == last ? keyOf(final) : kKeyLastGroup;
