@@ -401,7 +401,13 @@ void SpaceData::InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const 
     // it lies in the one cell, below which nothing waits.
     while (first != stop && !(pane->first != nullptr && pane->first->isNode)) {
       auto* block = reinterpret_cast<stuPrivateData*>(pane->first);
-      if (block == nullptr || !HasFreeSlot(block)) {
+      if (block == nullptr) {
+        // The cell's first unit: the cell's block, as the insertion would make it.
+        NewPrivate(block);
+        block->pane = pane;
+        pane->first = &block->content;
+      }
+      if (!HasFreeSlot(block)) {
         InsertWaiting(first++, end, node);
         continue;
       }
