@@ -188,7 +188,8 @@ void SpaceData::DeferInsertion(bool defer) {
   m_deferInsertion = defer;
   if (defer) return;
   Settle();
-  // The memory the waiting units were kept in goes once insertion is no longer deferred.
+  // A settling keeps the list's chunks for the units still to wait (Empty); once insertion is
+  // no longer deferred, nothing waits, and clear() gives the chunks back.
   std::lock_guard<std::mutex> lock(m_settling);
   if (m_deferred.empty()) m_deferred.clear();
 }
