@@ -324,8 +324,13 @@ class DepthHistory {
     switch (m_draw.Below(4)) {
       case 0:  // in a crowded place
         return 0x08000000 + m_draw.Below(1u << 17);
-      case 1:  // on a border of some level
-        return double(m_draw.Below(8)) * double(1u << (12 + 3 * m_draw.Below(6)));
+      case 1: {  // on a border of some level
+        // Two draws in one expression would come in an order each compiler picks for itself,
+        // and the recorded answers would hold for one build only.
+        const uint32_t level = m_draw.Below(6);
+        const uint32_t multiple = m_draw.Below(8);
+        return double(multiple) * double(1u << (12 + 3 * level));
+      }
       default:
         return m_draw.Below((1u << 30) - span);
     }
@@ -425,8 +430,11 @@ TEST(SpaceDataAnswers, PlanDisplayQueriesInDepthReachEveryDepth) {
     switch (draw.Below(3)) {
       case 0:  // in a crowded place
         return double(0x08000000 + draw.Below(1u << 17));
-      case 1:  // on a border of some level
-        return double(draw.Below(8)) * double(1u << (12 + 3 * draw.Below(6)));
+      case 1: {  // on a border of some level
+        const uint32_t level = draw.Below(6);
+        const uint32_t multiple = draw.Below(8);
+        return double(multiple) * double(1u << (12 + 3 * level));
+      }
       default:
         return double(draw.Below((1u << 30) - span));
     }
