@@ -100,34 +100,45 @@ class GraphUnitOptScene : public BuilderFixture {
       param.layer = r.Below(4);
       builder->ReInitOpt(id);
       builder->SetDisplayParam(&param);
-      const QyGePoint2d at(r.In(-400, 400), r.In(-400, 400));
+      // Each number is drawn in a statement of its own: the arguments of one call come in an
+      // order each compiler picks for itself, and the recorded digests hold for one order only
+      // (the last argument drawn first).
+      const double atY = r.In(-400, 400);
+      const QyGePoint2d at(r.In(-400, 400), atY);
       switch (r.Below(9)) {
         case 0:
-        case 1:
-          builder->Line(at, QyGePoint2d(at.x + r.In(-60, 60), at.y + r.In(-60, 60)));
+        case 1: {
+          const double dy = r.In(-60, 60);
+          builder->Line(at, QyGePoint2d(at.x + r.In(-60, 60), at.y + dy));
           break;
+        }
         case 2:  // ends closer than the minimum, or equal
           builder->Line(at, QyGePoint2d(at.x + r.In(0, 2e-4), at.y));
           break;
-        case 3:
-          builder->Line(QyGePoint3d(at.x, at.y, r.In(-5, 5)),
-                        QyGePoint3d(at.x + r.In(-60, 60), at.y + r.In(-60, 60), r.In(-5, 5)));
+        case 3: {
+          const double z2 = r.In(-5, 5), dy = r.In(-60, 60), dx = r.In(-60, 60);
+          const QyGePoint3d end(at.x + dx, at.y + dy, z2);
+          builder->Line(QyGePoint3d(at.x, at.y, r.In(-5, 5)), end);
           break;
+        }
         case 4:
         case 5: {
           std::vector<QyGePoint2d> points{at};
           const int n = 2 + static_cast<int>(r.Below(30));
-          for (int i = 1; i < n; ++i)
-            points.emplace_back(points.back().x + r.In(-20, 20), points.back().y + r.In(-20, 20));
+          for (int i = 1; i < n; ++i) {
+            const double dy = r.In(-20, 20);
+            points.emplace_back(points.back().x + r.In(-20, 20), points.back().y + dy);
+          }
           builder->Lines(points, false, r.Below(2) == 0);
           break;
         }
         case 6: {
           std::vector<QyGePoint3d> points{QyGePoint3d(at.x, at.y, r.In(-5, 5))};
           const int n = 2 + static_cast<int>(r.Below(30));
-          for (int i = 1; i < n; ++i)
-            points.emplace_back(points.back().x + r.In(-20, 20), points.back().y + r.In(-20, 20),
-                                r.In(-5, 5));
+          for (int i = 1; i < n; ++i) {
+            const double z = r.In(-5, 5), dy = r.In(-20, 20), dx = r.In(-20, 20);
+            points.emplace_back(points.back().x + dx, points.back().y + dy, z);
+          }
           builder->Lines(points, false, false);
           break;
         }
@@ -136,7 +147,8 @@ class GraphUnitOptScene : public BuilderFixture {
           break;
         default: {
           const double start = r.In(0, 6.283185307179586);
-          builder->Arc(at, r.In(0.01, 80), start, start + r.In(0.01, 6));
+          const double sweep = r.In(0.01, 6);
+          builder->Arc(at, r.In(0.01, 80), start, start + sweep);
           break;
         }
       }

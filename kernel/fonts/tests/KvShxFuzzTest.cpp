@@ -61,9 +61,13 @@ Bytes Mutate(const Bytes& seed, std::mt19937& random) {
       case 2:
         bytes.resize(at);
         break;
-      case 3:
-        bytes.insert(bytes.begin() + long(at), size_t(1 + random() % 16), uint8_t(byte(random)));
+      case 3: {
+        // The value first, then the count: one statement each, so that every compiler draws
+        // them in the same order.
+        const uint8_t value = uint8_t(byte(random));
+        bytes.insert(bytes.begin() + long(at), size_t(1 + random() % 16), value);
         break;
+      }
       default:
         bytes[at] ^= uint8_t(1u << (random() % 8));
         break;
