@@ -13,6 +13,15 @@ namespace {
 
 constexpr size_t kImpossible = SIZE_MAX / 4;
 
+// What a test asks for is kept here: an allocation whose block nobody uses may be left out by
+// the compiler, and with it the exhaustion the test waits for.
+void* volatile g_kept = nullptr;
+void* Impossible() {
+  void* p = MemPoolAlloc::allocate(kImpossible);
+  g_kept = p;
+  return p;
+}
+
 struct HandlerGuard {
   ~HandlerGuard() { MallocAlloc::set_malloc_handler(nullptr); }
 };
@@ -54,7 +63,7 @@ TEST(MemPoolAlloc, LargeReallocateBehavesAsRealloc) {
 
 TEST(MemPoolAlloc, ExhaustionWithoutHandlerThrowsBadAllocation) {
   try {
-    (void)MemPoolAlloc::allocate(kImpossible);
+    (void)Impossible();
     FAIL() << "no exception";
   } catch (const std::bad_alloc& e) {
     EXPECT_STREQ(e.what(), "bad allocation");
@@ -75,7 +84,7 @@ TEST(MemPoolAlloc, HandlerRunsBeforeEachRetry) {
   g_handlerCalls = 0;
   EXPECT_EQ(MallocAlloc::set_malloc_handler(&RemovingHandler), nullptr);
   // The handler frees nothing and removes itself: one retry, then the exception.
-  EXPECT_THROW((void)MemPoolAlloc::allocate(kImpossible), std::bad_alloc);
+  EXPECT_THROW((void)Impossible(), std::bad_alloc);
   EXPECT_EQ(g_handlerCalls, 1);
 }
 
@@ -85,7 +94,7 @@ void ThrowingHandler() { throw HandlerGaveUp(); }
 TEST(MemPoolAlloc, HandlerMayEndTheLoopWithItsOwnException) {
   HandlerGuard guard;
   MallocAlloc::set_malloc_handler(&ThrowingHandler);
-  EXPECT_THROW((void)MemPoolAlloc::allocate(kImpossible), HandlerGaveUp);
+  EXPECT_THROW((void)Impossible(), HandlerGaveUp);
   EXPECT_EQ(MallocAlloc::set_malloc_handler(nullptr), &ThrowingHandler);
 }
 
