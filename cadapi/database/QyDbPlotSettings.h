@@ -66,13 +66,21 @@ class QyDbPlotSettings : public QyDbObject {
   QYRX_DECLARE_MEMBERS(QyDbPlotSettings)
  public:
   // Every value is stored unchanged; the placement reads paper units 0 as inches and every
-  // other value as millimetres, and rotations 1 to 3 as quarter turns.
-  enum PlotPaperUnits { kInches = 0, kMillimeters = 1, kPixels = 2 };
-  enum PlotRotation { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
-  enum PlotType { kDisplay = 0, kExtents = 1, kLimits = 2, kView = 3, kWindow = 4, kLayout = 5 };
-  enum ShadePlotType { kAsDisplayed = 0, kWireframe = 1, kHidden = 2, kRendered = 3 };
-  enum ShadePlotResLevel { kDraft = 0, kPreview = 1, kNormal = 2, kPresentation = 3 };
-  enum StdScaleType { kScaleToFit = 0 };
+  // other value as millimetres, and rotations 1 to 3 as quarter turns. Each type holds every
+  // int, so that an odd value read from a file is a value of its type.
+  enum PlotPaperUnits : int { kInches = 0, kMillimeters = 1, kPixels = 2 };
+  enum PlotRotation : int { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
+  enum PlotType : int {
+    kDisplay = 0,
+    kExtents = 1,
+    kLimits = 2,
+    kView = 3,
+    kWindow = 4,
+    kLayout = 5
+  };
+  enum ShadePlotType : int { kAsDisplayed = 0, kWireframe = 1, kHidden = 2, kRendered = 3 };
+  enum ShadePlotResLevel : int { kDraft = 0, kPreview = 1, kNormal = 2, kPresentation = 3 };
+  enum StdScaleType : int { kScaleToFit = 0 };
 
   QyDbPlotSettings();
   ~QyDbPlotSettings() override;

@@ -4,8 +4,9 @@
 
 namespace Kv {
 
-// Values are stable: the drawing server compares them.
-enum FileType {
+// Values are stable: the drawing server compares them. Any other number is a type too (an
+// unknown one), so the type holds every int.
+enum FileType : int {
   kFileUnknown = 0,
   kFileDwg = 1,
   kFileDxf = 2,

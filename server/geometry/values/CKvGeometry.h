@@ -7,8 +7,9 @@
 
 class CKvGeometry {
  public:
-  // What may be extended to find the point.
-  enum Intersect {
+  // What may be extended to find the point. A caller may pass another number, which extends
+  // nothing (the type holds every int).
+  enum Intersect : int {
     kOnBothOperands = 0,  // the point lies on both segments
     kExtendThis = 1,      // the first line may be extended, the point lies on the second segment
     kExtendArg = 2,       // the point lies on the first segment, the second line may be extended
