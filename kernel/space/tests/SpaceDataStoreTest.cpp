@@ -336,9 +336,10 @@ TEST(SpaceDataStore, KindsWithoutPropertyReleaseNothingOfTheCaller) {
 // Every kind's property record is released with all it holds (the leak checker of the test
 // build sees anything left behind).
 TEST(SpaceDataStore, EveryPropertyKindIsReleasedWhole) {
-  TestSpaceData space;
+  // What the units point at outlives the space.
   int destroyed = 0;
   int callerData = 0;
+  TestSpaceData space;
   Unit* prev = nullptr;
   auto next = [&]() {
     prev = space.Make(1, 1, 2, 2, 9, prev);
@@ -459,8 +460,9 @@ TEST(SpaceDataStore, ResetAndDestructionReleaseThePropertiesOfBlockUnits) {
 }
 
 TEST(SpaceDataStore, AllVboObjectIsKnownUntilTheNextInsertion) {
-  TestSpaceData space;
+  // The count outlives the space, whose destruction destroys the kind that counts.
   int destroyed = 0;
+  TestSpaceData space;
   EXPECT_TRUE(space.IsAllVboobject());  // nothing in use
   Unit* a = space.Insert(1, 1, 2, 2);
   a->flags |= SpaceData::kKindGraphUnitObject << 8;
