@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build's needs, fuzzes every reader of outside bytes briefly (scripts/fuzz.sh),
 # builds every deliverable and test under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs all tests. KV_FUZZ_SECONDS=0 leaves the fuzz step out.
+# runs all tests; then builds and runs the tests once more with clang under its sanitizers.
+# KV_FUZZ_SECONDS=0 leaves the fuzz step out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -25,4 +26,21 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 cd "$build"
+ctest -j "$jobs" --output-on-failure --timeout 600
+
+# The same tests built by clang under its sanitizers. It checks what g++ does not (a value
+# outside an enumeration's range, among others), and it evaluates the arguments of a call in
+# another order, so that no recorded answer may hang on the order a compiler picked.
+clang_build="$root/build-test-clang"
+runtime="$(dirname "$(clang++-14 -print-file-name=libclang_rt.asan-x86_64.so)")"
+sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -shared-libsan -fno-omit-frame-pointer"
+cmake -S "$root" -B "$clang_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_TESTS=ON \
+      -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 $sanitize" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1 $sanitize" \
+      -DCMAKE_EXE_LINKER_FLAGS="$sanitize -Wl,-rpath,$runtime" \
+      -DCMAKE_SHARED_LINKER_FLAGS="$sanitize -Wl,-rpath,$runtime" >/dev/null
+cmake --build "$clang_build" -j "$jobs"
+# The shared runtime is loaded after libstdc++; it still intercepts what it must.
+export ASAN_OPTIONS="verify_asan_link_order=0:$ASAN_OPTIONS"
+cd "$clang_build"
 ctest -j "$jobs" --output-on-failure --timeout 600
