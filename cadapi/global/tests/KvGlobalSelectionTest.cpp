@@ -102,11 +102,15 @@ TEST_F(GlobalSelection, EntDelErasesOnce) {
 
 // An engine that selects the ids it is given, or nothing.
 std::vector<QyDbObjectId> g_selectable;
-const void* g_first = nullptr;
+// Whether the engine was given a first point, and its y. The point lives only during the call,
+// so it is read there.
+bool g_hadFirst = false;
+double g_firstY = 0;
 
 int Scripted(const TCHAR*, const void* first, const void*, const resbuf*, int32_t name[2],
              QyGePoint3d&, QyGePoint3d&, KvSSGetSubEntity*, int, bool) {
-  g_first = first;
+  g_hadFirst = first != nullptr;
+  if (first != nullptr) g_firstY = static_cast<const double*>(first)[1];
   if (g_selectable.empty()) return -5002;
   auto* members = new QyDbObjectIdArray();
   for (const QyDbObjectId& id : g_selectable) members->append(id);
@@ -121,8 +125,8 @@ TEST_F(GlobalSelection, SSGetAccumulatesAndFreesItsSet) {
   g_selectable = {a};
   const QyGePoint3d point(3, 4, 5);
   EXPECT_EQ(Kv::SSGet(_T("_POINT"), &point, nullptr, nullptr, ids), 1);
-  ASSERT_NE(g_first, nullptr);
-  EXPECT_EQ(static_cast<const double*>(g_first)[1], 4.0);
+  ASSERT_TRUE(g_hadFirst);
+  EXPECT_EQ(g_firstY, 4.0);
   g_selectable = {b, a};
   EXPECT_EQ(Kv::SSGet(_T("X"), nullptr, nullptr, nullptr, ids), 1);
   ASSERT_EQ(ids.length(), 3);

@@ -288,7 +288,10 @@ class RecordingControl : public KvDisplayDataControl {
 };
 
 TEST_F(ObjectProtocol, DisplayDataControlHearsWriteChecksAndClosesAndIsOwned) {
-  int deleted = 0;
+  // The count outlives the test's body: the control still set is deleted with the database at
+  // tear-down, and counts then.
+  static int deleted;
+  deleted = 0;
   const QyDbObjectId id = AddClosed();
   QyDbObject* object = nullptr;
   ASSERT_EQ(Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite), Qycore::eOk);
