@@ -876,13 +876,19 @@ class SpaceData {
   // Inserts one waiting unit of a range ending at `end` below `node`, fetching the list
   // entry of a unit some places ahead, which its insertion will write.
   void InsertWaiting(const stuWaiting* w, const stuWaiting* end, stuSearchSpaceUnit* node) {
-    if (end - w > kInsertAhead) __builtin_prefetch(&(*m_settlingUnits)[w[kInsertAhead].order], 1);
+    FetchWaitingAhead(w, end);
     AddFrom(InsertingOf(*w), node);
+  }
+  // Fetches the list entry of the unit some places after `w` in a range ending at `end`.
+  void FetchWaitingAhead(const stuWaiting* w, const stuWaiting* end) const {
+    if (end - w > kInsertAhead) __builtin_prefetch(&(*m_settlingUnits)[w[kInsertAhead].order], 1);
   }
   static constexpr ptrdiff_t kInsertAhead = 8;
   // Fetches the block (or child node) of the cell of `node` ahead of its use; a cell without
   // one, or one of several cells, is passed by.
   static void FetchCellBlock(stuSearchSpaceUnit* node, uint32_t cell);
+  // The private block of a cell that holds no child node, made when the cell has none.
+  stuPrivateData* CellBlock(stuSearchPane* pane);
   // The unit in a free slot of the private block, its connection to the slot.
   void PutInFreeSlot(stuPrivateData* block, const stuInserting& in);
   // The insertion of a waiting unit from the settling's list.

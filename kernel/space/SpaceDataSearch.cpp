@@ -401,19 +401,13 @@ void SpaceData::InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const 
     // finds a free slot in the block takes it here, as its insertion from the node would:
     // it lies in the one cell, below which nothing waits.
     while (first != stop && !(pane->first != nullptr && pane->first->isNode)) {
-      auto* block = reinterpret_cast<stuPrivateData*>(pane->first);
-      if (block == nullptr) {
-        // The cell's first unit: the cell's block, as the insertion would make it.
-        NewPrivate(block);
-        block->pane = pane;
-        pane->first = &block->content;
-      }
+      // The cell's first unit makes the cell's block, as the insertion would.
+      stuPrivateData* block = CellBlock(pane);
       if (!HasFreeSlot(block)) {
         InsertWaiting(first++, end, node);
         continue;
       }
-      if (end - first > kInsertAhead)
-        __builtin_prefetch(&(*m_settlingUnits)[first[kInsertAhead].order], 1);
+      FetchWaitingAhead(first, end);
       allVbo = -1;
       lastNode = node;
       PutInFreeSlot(block, InsertingOf(*first++));
@@ -468,6 +462,16 @@ SpaceData::stuSearchSpaceUnit* SpaceData::NewChildNode(const stuSearchSpaceUnit*
   return node;
 }
 
+SpaceData::stuPrivateData* SpaceData::CellBlock(stuSearchPane* pane) {
+  auto* block = reinterpret_cast<stuPrivateData*>(pane->first);
+  if (block == nullptr) {
+    NewPrivate(block);
+    block->pane = pane;
+    pane->first = &block->content;
+  }
+  return block;
+}
+
 void SpaceData::PutInFreeSlot(stuPrivateData* block, const stuInserting& in) {
   stuPriUnit* slot = TakeSlot(block);
   slot->unit = in.unit;
@@ -509,12 +513,7 @@ void SpaceData::AddData(const stuInserting& in, stuSearchSpaceUnit* node, stuDiG
             pending->next = record;
             continue;
           }
-          stuPrivateData* block = reinterpret_cast<stuPrivateData*>(first);
-          if (block == nullptr) {
-            NewPrivate(block);
-            block->pane = pane;
-            pane->first = &block->content;
-          }
+          stuPrivateData* block = CellBlock(pane);
           if (HasFreeSlot(block)) {
             PutInFreeSlot(block, in);
             continue;
