@@ -372,4 +372,61 @@ TEST_F(SpaceDataDeferred, ACellFilledOverTwoSettlingsSplitsAsItWouldHave) {
   CheckQueries(20);
 }
 
+// A settling brings a cell more units than its block has room for: the cell divides, and the
+// block's units, those that fill it and the rest of the cell's group go into the child node
+// as inserting one at a time puts them. The block is empty, partly filled by an earlier
+// settling, full, or has slots freed by removals (which the next units take first).
+struct OverflowCase {
+  int before;   // units settled into the cell first
+  int removed;  // of those, removed again
+  int after;    // units of the settling that overflows the block
+  double step;  // distance between units along x: the root's cells are 2^27 wide, those of
+                // the node that one of them becomes 2^24
+};
+
+class SpaceDataDeferredOverflow : public SpaceDataDeferred,
+                                  public ::testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(SpaceDataDeferredOverflow, ACellOverflowingInOneSettlingSplitsAsItWouldHave) {
+  const OverflowCase& c = GetParam();
+  int i = 0;
+  auto add = [&] {
+    // Every fifth unit is wider than the cells of the lowest level, so that it is public there.
+    const double x = 1000.5 + c.step * i, y = 1000.5 + (i % 3) * 1500.0;
+    const double size = i % 5 == 4 ? 4100.0 : 5.5;
+    ++i;
+    for (int s = 0; s < 2; ++s) {
+      Unit* u = Store(s).Make(x, y, x + size, y + 5.5, ++m_id);
+      ASSERT_NE(u, nullptr);
+      u->drawOrder = m_serial;
+      Store(s).AddGraphUnit(u, false);
+      Entities(s).push_back({u});
+    }
+    ++m_serial;
+  };
+  for (int k = 0; k < c.before; ++k) add();
+  CheckQueries(2);
+  ASSERT_FALSE(HasFatalFailure());
+  for (int k = 0; k < c.removed; ++k) RemoveEntity(size_t(3 * k) % Count());
+  for (int k = 0; k < c.after; ++k) add();
+  ASSERT_FALSE(HasFatalFailure());
+  CheckSameSpace();
+  ASSERT_FALSE(HasFatalFailure());
+  CheckQueries(10);
+  EXPECT_EQ(m_later.DiGuiPoolCount(), m_later.DiGuiCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpaceDataDeferredOverflow,
+    ::testing::Values(OverflowCase{0, 0, 40, 11}, OverflowCase{0, 0, 33, 11},
+                      OverflowCase{12, 0, 40, 11}, OverflowCase{31, 0, 33, 11},
+                      OverflowCase{32, 0, 40, 11}, OverflowCase{20, 3, 40, 11},
+                      OverflowCase{30, 6, 60, 11}, OverflowCase{0, 0, 300, 97},
+                      OverflowCase{17, 0, 200, 97}, OverflowCase{25, 4, 120, 53},
+                      OverflowCase{5, 0, 35, 4097}, OverflowCase{28, 2, 90, 211},
+                      // The units spread over two cells of the new node and the last ones go
+                      // into blocks made there: the dividing block goes back to the pool only
+                      // after the units that would have filled it are in.
+                      OverflowCase{0, 0, 33, 700000}, OverflowCase{10, 0, 40, 500000}));
+
 }  // namespace
