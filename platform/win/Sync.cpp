@@ -1,5 +1,6 @@
 #include "platform/win/Sync.h"
 
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -39,6 +40,18 @@ void DeleteCriticalSection(CRITICAL_SECTION* section) {
   section->initialized = false;
 }
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(::syscall(SYS_gettid)); }
+namespace {
+// The message pump asks for the calling thread's id on every message, and each asking of the
+// kernel is a system call: the id is kept per thread. A forked child's one thread has an id
+// of its own, so the fork forgets it there.
+thread_local DWORD t_threadId = 0;
+void ForgetThreadId() { t_threadId = 0; }
+[[maybe_unused]] const int kForgetOnFork = ::pthread_atfork(nullptr, nullptr, ForgetThreadId);
+}  // namespace
+
+DWORD GetCurrentThreadId() {
+  if (t_threadId == 0) t_threadId = static_cast<DWORD>(::syscall(SYS_gettid));
+  return t_threadId;
+}
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
 #include <thread>
 #include <vector>
@@ -107,6 +110,23 @@ TEST(Sync, ThreadAndProcessIds) {
   std::thread([&] { other = GetCurrentThreadId(); }).join();
   EXPECT_NE(mine, other);
   EXPECT_EQ(GetCurrentProcessId(), static_cast<DWORD>(::getpid()));
+  // Asked again, the same thread answers the same id.
+  EXPECT_EQ(GetCurrentThreadId(), mine);
+}
+
+TEST(Sync, ForkedChildHasItsOwnThreadId) {
+  const DWORD parent = GetCurrentThreadId();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child's one thread is its process: its id is the child's, not the parent's.
+    const DWORD id = GetCurrentThreadId();
+    ::_exit(id == static_cast<DWORD>(::getpid()) && id != parent ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Random, WindowsSequence) {
