@@ -2,6 +2,7 @@
 
 #ifndef KV_SERVER_FAMILY
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "kernel/builder/GraphUnitDraw.h"
@@ -94,17 +95,21 @@ void QyEdJigGraphData::DrawAll(CDC* dc, const KvViewData& viewData) {
   m_grid->Draw(dc, xorMode, viewData);
 }
 
-bool QyEdJigGraphData::ImageSource::operator==(const ImageSource& other) const {
+bool QyEdJigGraphData::ImageSource::SameSurface(const ImageSource& other) const {
   if (dc != other.dc || bitmap != other.bitmap || width != other.width || height != other.height ||
       viewHeight != other.viewHeight)
     return false;
-  for (int i = 0; i < 5; ++i)
-    if (generations[i] != other.generations[i]) return false;
   // Exactly the same transform: the pixels come from it.
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       if (view.entry[r][c] != other.view.entry[r][c]) return false;
   return true;
+}
+
+bool QyEdJigGraphData::ImageSource::operator==(const ImageSource& other) const {
+  for (int i = 0; i < 5; ++i)
+    if (generations[i] != other.generations[i]) return false;
+  return SameSurface(other);
 }
 
 QyEdJigGraphData::ImageSource QyEdJigGraphData::SourceOf(CDC* dc,
@@ -133,18 +138,52 @@ void QyEdJigGraphData::Draw(CDC* dc) {
     return;
   }
   const ImageSource source = SourceOf(dc, *viewData);
-  if (m_imageKept && source == m_imageSource) {
-    const int previous = dc->SetROP2(R2_XORPEN);
-    dc->MixLogged(m_image);
-    dc->SetROP2(previous);
-    return;
+  const bool sameSurface = m_imageKept && source.SameSurface(m_imageSource);
+  const int previous = dc->SetROP2(R2_XORPEN);
+  if (sameSurface && source.generations[0] == m_imageSource.generations[0])
+    dc->MixLogged(m_entityImage, m_entityDx, m_entityDy);
+  else
+    DrawEntityImage(dc, sameSurface);
+  if (sameSurface &&
+      std::equal(source.generations + 1, source.generations + 5, m_imageSource.generations + 1)) {
+    dc->MixLogged(m_listsImage);
+  } else {
+    m_listsImage.clear();
+    dc->SetMixLog(&m_listsImage);
+    const bool xorMode = true;
+    m_dynInput->Draw(dc, xorMode, *viewData);
+    m_dynTrace->Draw(dc, xorMode, *viewData);
+    m_polarAxis->Draw(dc, xorMode, *viewData);
+    m_grid->Draw(dc, xorMode, *viewData);
+    dc->SetMixLog(nullptr);
   }
-  m_image.clear();
-  dc->SetMixLog(&m_image);
-  DrawAll(dc, *viewData);
-  dc->SetMixLog(nullptr);
+  dc->SetROP2(previous);
   m_imageSource = source;
   m_imageKept = true;
+}
+
+void QyEdJigGraphData::DrawEntityImage(CDC* dc, bool sameSurface) {
+  const KvViewData* viewData = KvTempDisplayObjectNoBuffer::GetViewData();
+  GraphUnitDraw draw(m_units, const_cast<KvViewData&>(*viewData), GetSpaceData());
+  const CBitmap* bitmap = dc->GetCurrentBitmap();
+  const GraphUnitDraw::LineOutline& kept = m_entityOutline;
+  int dx = 0, dy = 0;
+  // Moved, the kept image must still lie wholly on the bitmap: none of it was cut, nor may be.
+  if (sameSurface && m_entityMovable && draw.IsLineOutlineMoved(kept, kShiftTolerance, dx, dy) &&
+      kept.left + int64_t{dx} >= 0 && kept.top + int64_t{dy} >= 0 &&
+      kept.right + int64_t{dx} < bitmap->Width() && kept.bottom + int64_t{dy} < bitmap->Height()) {
+    dc->MixLogged(m_entityImage, dx, dy);
+    m_entityDx = dx;
+    m_entityDy = dy;
+    return;
+  }
+  m_entityImage.clear();
+  dc->SetMixLog(&m_entityImage);
+  DrawUnits(dc, 0);
+  dc->SetMixLog(nullptr);
+  m_entityDx = m_entityDy = 0;
+  m_entityMovable = draw.GetLineOutline(m_entityOutline) && !kept.ends.empty() && kept.left >= 0 &&
+                    kept.top >= 0 && kept.right < bitmap->Width() && kept.bottom < bitmap->Height();
 }
 
 void QyEdJigGraphData::SectionDraw(CDC* dc) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/api/QyGeMatrix3d.h"
+#include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "platform/kernel/KvTempDisplayObject.h"
 #include "platform/ui/CDC.h"
@@ -69,7 +70,18 @@ class QyEdJigGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer
   // axis and grid lists, solid. By XOR and solid, the pixels mixed are kept: drawn again onto
   // the same bitmap with the same units and view, the same pixels are mixed once more without
   // the units being drawn, which takes the image off (or puts it back) exactly as drawing would.
+  // When only the dragged entity's units changed, and they are the units its kept image was
+  // drawn from moved by whole pixels (every segment end within kShiftTolerance pixels of its
+  // old place moved by as many), with the old and the moved image wholly on the bitmap, the
+  // kept pixels are mixed moved instead of the units being drawn again. The other lists are
+  // drawn again only when they changed.
   void Draw(CDC* dc) override;
+  // How near, in pixels, a segment end must lie to its old place moved by whole pixels. The
+  // ends come from vertices kept in single precision in logic units, whose steps can be a
+  // sizeable part of a pixel (about a 67th in a view of 1,000 drawing units on 1,000 pixels), so
+  // units moved by whole pixels lie up to a step or two from the old ends moved. An end that near
+  // a pixel border may fall on either side of it, in the moved image as in one drawn anew.
+  static constexpr double kShiftTolerance = 1.0 / 16;
   // The dragged entity's units added since the section start; nothing without one.
   void SectionDraw(CDC* dc);
   void RestSectionDrawData() { m_sectionStart = kNoSection; }
@@ -90,6 +102,10 @@ class QyEdJigGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer
   void DrawUnits(CDC* dc, size_t from);
   void DrawAll(CDC* dc, const KvViewData& viewData);
 
+  // Mixes the dragged entity's part of the image, moved from its kept pixels when it can be,
+  // else drawn and kept.
+  void DrawEntityImage(CDC* dc, bool sameSurface);
+
   // What an XOR image was drawn from and onto; the same again gives the same pixels.
   struct ImageSource {
     CDC* dc = nullptr;
@@ -100,14 +116,22 @@ class QyEdJigGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer
     int32_t viewHeight = 0;
     uint64_t generations[5] = {0, 0, 0, 0, 0};
     bool operator==(const ImageSource& other) const;
+    // The same bitmap, size and view: only the units may differ.
+    bool SameSurface(const ImageSource& other) const;
   };
   ImageSource SourceOf(CDC* dc, const KvViewData& viewData) const;
 
   std::vector<SpaceData::stuGraphUnit*> m_units;
   size_t m_sectionStart = kNoSection;
   uint64_t m_generation = 0;
-  // The pixels the last whole XOR image mixed, and what it was drawn from.
-  std::vector<CDC::MixedPixel> m_image;
+  // The pixels the last whole XOR image mixed, and what it was drawn from: the dragged entity's
+  // pixels as they were drawn, with the outline of the units they were drawn from, the shift
+  // they are shown at now, and the other lists' pixels.
+  std::vector<CDC::MixedPixel> m_entityImage;
+  GraphUnitDraw::LineOutline m_entityOutline;
+  bool m_entityMovable = false;  // the outline is whole and its image lies on the bitmap
+  int m_entityDx = 0, m_entityDy = 0;
+  std::vector<CDC::MixedPixel> m_listsImage;
   ImageSource m_imageSource;
   bool m_imageKept = false;
   bool m_dashPen = false;

@@ -42,6 +42,26 @@ class GraphUnitDraw {
   // are not set apart, so that no pixel is covered twice by one unit. The DC's mix mode comes
   // back as it was. The last value is not read by this kernel.
   bool XorDraw(CDC* dc, bool dash, int);
+
+  // What a solid XOR drawing of the units is made of, in the order the drawing takes them: the
+  // two ends of every line segment as the units keep them (logic x and y), the colour of each
+  // segment's first end (its pen), the number of segments of each vertex run, and the box of
+  // the pixels the ends fall on.
+  struct LineOutline {
+    std::vector<float> ends;       // x and y of the start, then of the end, of every segment
+    std::vector<uint32_t> colors;  // the 4 colour bytes of each segment's start
+    std::vector<uint32_t> runs;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // pixels; empty outline: all 0
+  };
+  // The outline of the units. False when their image is not made from the rounded ends alone:
+  // a unit other than lines, a block's transform, an end that is not finite, or a view with
+  // perspective.
+  bool GetLineOutline(LineOutline& outline);
+  // Whether the units are those of `kept` (an outline the same view took) moved by whole
+  // pixels, `dx` to the right and `dy` down: the same runs, colours and number of ends, and every
+  // end within `tolerance` pixels of its kept place moved so. Such units draw the kept image's
+  // pixels moved, but for ends that near a pixel border, which may fall on either side of it.
+  bool IsLineOutlineMoved(const LineOutline& kept, double tolerance, int& dx, int& dy);
 #endif
 
   // The point list (logic units) as integer points from the pool allocator, 8 bytes a point,

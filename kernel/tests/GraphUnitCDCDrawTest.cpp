@@ -1,6 +1,7 @@
 // Units built into a display's space data, drawn into a device context over a bitmap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <iterator>
@@ -167,6 +168,132 @@ TEST_F(DrawingOnBitmap, MixedLinesRunBetweenThePixelsTheirVerticesFallOn) {
   ASSERT_TRUE(DrawAll(true));
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) ASSERT_EQ(dc.GetPixel(x, y), kWhite) << x << "," << y;
+}
+
+// The units a builder makes, kept in a list of their own as a drag's graph data keeps them.
+class UnitList : public GraphUnitOpt {
+ public:
+  explicit UnitList(void* handle) : GraphUnitOpt(handle, false) { SetBuildBuffers(true); }
+  ~UnitList() override {
+    for (SpaceData::stuGraphUnit* unit : units) FreeGraphUnitNoPrvGraph(unit);
+  }
+  void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) override {
+    unit->resultNext = nullptr;
+    units.push_back(unit);
+  }
+  std::vector<SpaceData::stuGraphUnit*> units;
+};
+
+// A red run of three segments and a blue segment, moved by (dx, dy) drawing units, with the
+// change a case asks for.
+struct Figure {
+  double dx = 0, dy = 0;
+  double bend = 0;      // moves one inner vertex further to the right
+  bool green = false;   // the segment green instead of blue
+  bool longer = false;  // the run one vertex longer
+  bool fill = false;    // a filled square besides
+};
+
+void BuildFigure(UnitList& list, const Figure& f) {
+  static Kv::stuDisplayParam red, blue, green;
+  red.color = Pixel(255, 0, 0);
+  blue.color = Pixel(0, 0, 255);
+  green.color = Pixel(0, 160, 0);
+  std::vector<QyGePoint2d> run = {
+      QyGePoint2d(10.5 + f.dx, 10.5 + f.dy), QyGePoint2d(30.5 + f.dx + f.bend, 20.5 + f.dy),
+      QyGePoint2d(50.5 + f.dx, 12.5 + f.dy), QyGePoint2d(52.5 + f.dx, 40.5 + f.dy)};
+  if (f.longer) run.push_back(QyGePoint2d(20.5 + f.dx, 45.5 + f.dy));
+  list.ReInitOpt(1);
+  list.SetDisplayParam(&red);
+  list.Lines(run, false, false);
+  list.ReInitOpt(2);
+  list.SetDisplayParam(f.green ? &green : &blue);
+  list.Line(QyGePoint2d(60.5 + f.dx, 40.5 + f.dy), QyGePoint2d(62.5 + f.dx, 70.5 + f.dy));
+  if (f.fill) {
+    list.ReInitOpt(3);
+    list.SetDisplayParam(&green);
+    GraphUnitOpt::stuLoop loop;
+    loop.points = QyArray<QyGePoint2d>();
+    for (const QyGePoint2d& p :
+         {QyGePoint2d(70, 30), QyGePoint2d(95, 30), QyGePoint2d(95, 50), QyGePoint2d(70, 50)})
+      loop.points.append(p);
+    loop.minPoint = QyGePoint2d(70, 30);
+    loop.maxPoint = QyGePoint2d(95, 50);
+    list.SolidFill({loop}, 70, 30, 95, 50, false);
+  }
+}
+
+// An XOR drawing of lines is made from where their ends fall: units that are others moved by
+// whole pixels are told apart from any other change, and draw the others' pixels moved.
+TEST_F(DrawingOnBitmap, LinesMovedByWholePixelsAreToldFromTheirOutline) {
+  KvViewData& view = *KvDisplay::ViewData(handle);
+  SpaceData* space = KvDisplay::TraitsSearchSpace(handle);
+  UnitList kept(handle);
+  BuildFigure(kept, Figure{});
+  GraphUnitDraw keptDraw(kept.units, view, space);
+  GraphUnitDraw::LineOutline outline;
+  ASSERT_TRUE(keptDraw.GetLineOutline(outline));
+  ASSERT_EQ(outline.runs, (std::vector<uint32_t>{3, 1}));
+  ASSERT_EQ(outline.ends.size(), 16u);
+  ASSERT_EQ(outline.colors.size(), 4u);
+  // The box of the ends' pixels is that of the pixels a normal drawing sets.
+  ASSERT_TRUE(keptDraw.NormalCDCDraw(&dc));
+  int left = kWidth, top = kHeight, right = -1, bottom = -1;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (dc.GetPixel(x, y) != kWhite) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_EQ(outline.left, left);
+  EXPECT_EQ(outline.top, top);
+  EXPECT_EQ(outline.right, right);
+  EXPECT_EQ(outline.bottom, bottom);
+  std::vector<CDC::MixedPixel> log;
+  dc.FillSolidRect(0, 0, kWidth, kHeight, kWhite);
+  dc.SetMixLog(&log);
+  ASSERT_TRUE(keptDraw.XorDraw(&dc, false, 0));
+  dc.SetMixLog(nullptr);
+
+  struct Case {
+    const char* name;
+    Figure figure;
+    bool moved;
+    int dx, dy;  // pixels, y down
+  };
+  const Case cases[] = {
+      {"the same units", Figure{}, true, 0, 0},
+      {"moved by whole pixels", Figure{3, -2}, true, 3, 2},
+      {"moved far", Figure{-9, 9}, true, -9, -9},
+      {"moved by half a pixel", Figure{0.5, 0}, false, 0, 0},
+      {"moved by a quarter of a pixel", Figure{2, 0.25}, false, 0, 0},
+      {"one vertex moved apart", Figure{3, 0, 1}, false, 0, 0},
+      {"a colour changed", Figure{3, 0, 0, true}, false, 0, 0},
+      {"a vertex more", Figure{3, 0, 0, false, true}, false, 0, 0},
+      {"a fill besides", Figure{3, 0, 0, false, false, true}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnitList other(handle);
+    BuildFigure(other, c.figure);
+    GraphUnitDraw draw(other.units, view, space);
+    int dx = 99, dy = 99;
+    ASSERT_EQ(draw.IsLineOutlineMoved(outline, 1.0 / 32, dx, dy), c.moved);
+    GraphUnitDraw::LineOutline own;
+    EXPECT_EQ(draw.GetLineOutline(own), !c.figure.fill);
+    if (!c.moved) continue;
+    EXPECT_EQ(dx, c.dx);
+    EXPECT_EQ(dy, c.dy);
+    // The kept pixels mixed moved are the moved units' drawing.
+    dc.FillSolidRect(0, 0, kWidth, kHeight, kWhite);
+    dc.SetROP2(R2_XORPEN);
+    ASSERT_TRUE(dc.MixLogged(log, dx, dy));
+    ASSERT_TRUE(draw.XorDraw(&dc, false, 0));
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) ASSERT_EQ(dc.GetPixel(x, y), kWhite) << x << "," << y;
+  }
 }
 
 TEST_F(DrawingOnBitmap, InvisibleAndTaggedUnitsAreNotDrawnAndNullDCFails) {

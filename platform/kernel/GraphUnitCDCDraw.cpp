@@ -4,7 +4,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/space/KvVboDrawInterface.h"
@@ -17,6 +22,51 @@ namespace {
 
 COLORREF ToColor(const KvGLColor4B& color) { return RGB(color.c.r, color.c.g, color.c.b); }
 
+// A pixel coordinate: the floor of the value held to the integer range, 0 for NaN.
+int PixelOf(double value) {
+  if (value >= -2147483648.0 && value < 2147483648.0) {
+    const int whole = static_cast<int>(value);  // toward zero
+    return whole - (value < whole ? 1 : 0);
+  }
+  if (!(value == value)) return 0;
+  return value < 0 ? INT32_MIN : INT32_MAX;
+}
+
+// The terms of a view without perspective. Without a block transform, a finite point maps
+// through them with the same products and sums as the whole product, less the terms that are
+// exactly zero and the division by exactly 1, so to the same pixel.
+struct FlatView {
+  bool affine = false;
+  double e00 = 0, e01 = 0, e03 = 0, e10 = 0, e11 = 0, e13 = 0;
+  double viewHeight = 0;
+
+  static FlatView Of(const QyGeMatrix3d& logicToView, int32_t viewHeight) {
+    // A view that only scales, turns and moves (no perspective row, finite depth column)
+    // divides every point by exactly 1 and adds nothing from its depth.
+    const double(&e)[4][4] = logicToView.entry;
+    FlatView flat;
+    flat.affine = e[3][0] == 0.0 && e[3][1] == 0.0 && e[3][2] == 0.0 && e[3][3] == 1.0 &&
+                  std::isfinite(e[0][2]) && std::isfinite(e[1][2]);
+    flat.e00 = e[0][0];
+    flat.e01 = e[0][1];
+    flat.e03 = e[0][3];
+    flat.e10 = e[1][0];
+    flat.e11 = e[1][1];
+    flat.e13 = e[1][3];
+    flat.viewHeight = viewHeight;
+    return flat;
+  }
+  // Where a point falls on the view before it is rounded down to its pixel.
+  double ViewX(double x, double y) const { return e00 * x + e01 * y + e03; }
+  double ViewY(double x, double y) const { return viewHeight - (e10 * x + e11 * y + e13); }
+  // False, leaving the pixel alone, when the point or the view needs the whole product.
+  bool Map(double x, double y, POINT& pixel) const {
+    if (!affine || !std::isfinite(x) || !std::isfinite(y)) return false;
+    pixel = POINT{PixelOf(ViewX(x, y)), PixelOf(ViewY(x, y))};
+    return true;
+  }
+};
+
 class CDCVertexDrawer : public KvVboDrawInterface {
  public:
   CDCVertexDrawer(CDC* dc, const KvViewData& view, int32_t viewHeight, bool dash, bool mixed)
@@ -25,18 +75,7 @@ class CDCVertexDrawer : public KvVboDrawInterface {
         m_viewHeight(viewHeight),
         m_penStyle(dash ? PS_DASH : PS_SOLID),
         m_mixed(mixed) {
-    // A view that only scales, turns and moves (no perspective row, finite depth column)
-    // divides every point by exactly 1 and adds nothing from its depth.
-    const double(&e)[4][4] = m_logicToView.entry;
-    m_flat.affine = e[3][0] == 0.0 && e[3][1] == 0.0 && e[3][2] == 0.0 && e[3][3] == 1.0 &&
-                    std::isfinite(e[0][2]) && std::isfinite(e[1][2]);
-    m_flat.e00 = e[0][0];
-    m_flat.e01 = e[0][1];
-    m_flat.e03 = e[0][3];
-    m_flat.e10 = e[1][0];
-    m_flat.e11 = e[1][1];
-    m_flat.e13 = e[1][3];
-    m_flat.viewHeight = viewHeight;
+    m_flat = FlatView::Of(m_logicToView, viewHeight);
   }
 
   void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
@@ -158,32 +197,6 @@ class CDCVertexDrawer : public KvVboDrawInterface {
 
   // A logic point (through the block transform, when there is one) as a pixel; coordinates
   // beyond the integer range are held at its ends.
-  // A pixel coordinate: the floor of the value held to the integer range, 0 for NaN.
-  static int PixelOf(double value) {
-    if (value >= -2147483648.0 && value < 2147483648.0) {
-      const int whole = static_cast<int>(value);  // toward zero
-      return whole - (value < whole ? 1 : 0);
-    }
-    if (!(value == value)) return 0;
-    return value < 0 ? INT32_MIN : INT32_MAX;
-  }
-
-  // The terms of a view without perspective. Without a block transform, a finite point maps
-  // through them with the same products and sums as ToPixel's, less the terms that are exactly
-  // zero and the division by exactly 1, so to the same pixel.
-  struct FlatView {
-    bool affine = false;
-    double e00 = 0, e01 = 0, e03 = 0, e10 = 0, e11 = 0, e13 = 0;
-    double viewHeight = 0;
-    // False, leaving the pixel alone, when the point or the view needs the whole product.
-    bool Map(double x, double y, POINT& pixel) const {
-      if (!affine || !std::isfinite(x) || !std::isfinite(y)) return false;
-      pixel =
-          POINT{PixelOf(e00 * x + e01 * y + e03), PixelOf(viewHeight - (e10 * x + e11 * y + e13))};
-      return true;
-    }
-  };
-
   template <class V>
   POINT ToPixel(const V& v, const QyGeMatrix3d* matrix) const {
     POINT pixel;
@@ -364,13 +377,191 @@ class CDCVertexDrawer : public KvVboDrawInterface {
   std::vector<POINT> m_run;  // the pixels of the mixed run being gathered
 };
 
-void DrawChains(GraphUnitDraw& draw, CDC* dc, bool dash, bool mixed) {
-  CDCVertexDrawer drawer(dc, *draw.viewData, draw.viewHeight, dash, mixed);
+// A drawer that only reads line runs: anything else, or a block's transform, spoils what it
+// reads, as the mixed drawing of such units is not made from their line ends alone.
+class LineRunReader : public KvVboDrawInterface {
+ public:
+  explicit LineRunReader(const FlatView& flat) : m_flat(flat), m_whole(flat.affine) {}
+  bool Whole() const { return m_whole; }
+
+  void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE*, const uint16_t*, uint16_t, uint64_t,
+                       const QyGeMatrix3d*) override {
+    m_whole = false;
+  }
+  void DrawTriangles3d(const KvVBO::_kvV3F_C4B_TRIANGLE*, const uint16_t*, uint16_t, uint64_t,
+                       const QyGeMatrix3d*) override {
+    m_whole = false;
+  }
+  void DrawOwner3d(void*, uint64_t, const QyGeMatrix3d*) override { m_whole = false; }
+  void DrawBlockReferenceUnits(BlockReferenceMap**) override { m_whole = false; }
+  void DrawHostUnit(const SpaceData::stuGraphUnit*, const QyGeMatrix3d*) override {
+    m_whole = false;
+  }
+  void DrawClippedHostUnit(const SpaceData::stuGraphUnit*, const QyGeMatrix3d*,
+                           const std::vector<QyGePoint2d>&) override {
+    m_whole = false;
+  }
+
+ protected:
+  static uint32_t ColorWord(const KvGLColor4B& color) {
+    uint32_t word;
+    std::memcpy(&word, &color, sizeof word);
+    return word;
+  }
+
+  FlatView m_flat;
+  bool m_whole;
+};
+
+// Takes down the ends of the units' line segments, as CDCVertexDrawer's mixed drawing takes
+// them, with the box of their pixels.
+class LineOutlineTaker : public LineRunReader {
+ public:
+  LineOutlineTaker(const FlatView& flat, GraphUnitDraw::LineOutline& outline)
+      : LineRunReader(flat), m_outline(outline) {}
+
+  void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
+                   uint64_t, const QyGeMatrix3d* matrix) override {
+    Take(vertices, indices, indexCount, matrix);
+  }
+  void DrawLines2d(const KvVBO::_kvV2F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
+                   uint64_t, const QyGeMatrix3d* matrix) override {
+    Take(vertices, indices, indexCount, matrix);
+  }
+
+ private:
+  template <class V>
+  void Take(const V* vertices, const uint16_t* indices, uint16_t indexCount,
+            const QyGeMatrix3d* matrix) {
+    if (!m_whole || vertices == nullptr || indices == nullptr) return;
+    if (matrix != nullptr) {
+      m_whole = false;
+      return;
+    }
+    const uint16_t ends = indexCount / 2 * 2;
+    for (uint16_t i = 0; i < ends; ++i) {
+      const V& v = vertices[indices[i]];
+      POINT pixel;
+      if (!m_flat.Map(v.x, v.y, pixel)) {
+        m_whole = false;
+        return;
+      }
+      GraphUnitDraw::LineOutline& o = m_outline;
+      if (o.ends.empty()) {
+        o.left = o.right = pixel.x;
+        o.top = o.bottom = pixel.y;
+      } else {
+        o.left = std::min<int32_t>(o.left, pixel.x);
+        o.right = std::max<int32_t>(o.right, pixel.x);
+        o.top = std::min<int32_t>(o.top, pixel.y);
+        o.bottom = std::max<int32_t>(o.bottom, pixel.y);
+      }
+      o.ends.push_back(v.x);
+      o.ends.push_back(v.y);
+      if (i % 2 == 0) o.colors.push_back(ColorWord(v.colors));
+    }
+    m_outline.runs.push_back(ends / 2);
+  }
+
+  GraphUnitDraw::LineOutline& m_outline;
+};
+
+// Tells whether the units' line ends are a kept outline's moved by one offset: every end (in
+// logic units, as the units keep them) within a limit of its kept place moved, the first end
+// of each segment in its kept colour, and the same runs.
+class LineOutlineMatcher : public LineRunReader {
+ public:
+  LineOutlineMatcher(const FlatView& flat, const GraphUnitDraw::LineOutline& kept, float limit)
+      : LineRunReader(flat), m_kept(kept), m_limit(limit) {}
+  // All of the kept outline was matched; the offset is that of the first end.
+  bool Matched() const {
+    return m_whole && m_end * 2 == m_kept.ends.size() && m_run == m_kept.runs.size();
+  }
+  float Dx() const { return m_dx; }
+  float Dy() const { return m_dy; }
+
+  void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
+                   uint64_t, const QyGeMatrix3d* matrix) override {
+    Match(vertices, indices, indexCount, matrix);
+  }
+  void DrawLines2d(const KvVBO::_kvV2F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
+                   uint64_t, const QyGeMatrix3d* matrix) override {
+    Match(vertices, indices, indexCount, matrix);
+  }
+
+ private:
+  template <class V>
+  void Match(const V* vertices, const uint16_t* indices, uint16_t indexCount,
+             const QyGeMatrix3d* matrix) {
+    if (!m_whole || vertices == nullptr || indices == nullptr) return;
+    const uint32_t pairs = indexCount / 2;
+    if (matrix != nullptr || m_run == m_kept.runs.size() || m_kept.runs[m_run] != pairs) {
+      m_whole = false;
+      return;
+    }
+    ++m_run;
+    if (pairs == 0) return;
+    const float* kept = m_kept.ends.data() + m_end * 2;
+    const uint32_t* keptColors = m_kept.colors.data() + m_end / 2;
+    if (m_end == 0) {
+      m_dx = vertices[indices[0]].x - kept[0];
+      m_dy = vertices[indices[0]].y - kept[1];
+    }
+    // Off the limit (or not a number) anywhere, and any colour bit that differs.
+    bool off = false;
+    uint32_t colors = 0;
+#if defined(__SSE2__)
+    // Both ends of a segment in the four lanes of a register.
+    const __m128 offset = _mm_setr_ps(m_dx, m_dy, m_dx, m_dy);
+    const __m128 limit = _mm_set1_ps(m_limit);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 beyond = _mm_setzero_ps();
+    for (uint32_t i = 0; i < pairs; ++i) {
+      const V& a = vertices[indices[2 * i]];
+      const V& b = vertices[indices[2 * i + 1]];
+      __m128 ends = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&a.x));
+      ends = _mm_loadh_pi(ends, reinterpret_cast<const __m64*>(&b.x));
+      const __m128 spread =
+          _mm_and_ps(_mm_sub_ps(_mm_sub_ps(ends, _mm_loadu_ps(kept + 4 * i)), offset), magnitude);
+      // Not at most the limit: beyond it, or not a number.
+      beyond = _mm_or_ps(beyond, _mm_cmpnle_ps(spread, limit));
+      colors |= ColorWord(a.colors) ^ keptColors[i];
+    }
+    off = _mm_movemask_ps(beyond) != 0;
+#else
+    const float dx = m_dx, dy = m_dy, limit = m_limit;
+    for (uint32_t i = 0; i < pairs; ++i) {
+      const V& a = vertices[indices[2 * i]];
+      const V& b = vertices[indices[2 * i + 1]];
+      const float* k = kept + 4 * i;
+      off |= !(std::fabs(a.x - k[0] - dx) <= limit) | !(std::fabs(a.y - k[1] - dy) <= limit) |
+             !(std::fabs(b.x - k[2] - dx) <= limit) | !(std::fabs(b.y - k[3] - dy) <= limit);
+      colors |= ColorWord(a.colors) ^ keptColors[i];
+    }
+#endif
+    m_end += size_t{pairs} * 2;
+    if (off || colors != 0) m_whole = false;
+  }
+
+  const GraphUnitDraw::LineOutline& m_kept;
+  float m_limit;
+  size_t m_end = 0;
+  size_t m_run = 0;
+  float m_dx = 0, m_dy = 0;
+};
+
+template <class Drawer>
+void DrawChains(GraphUnitDraw& draw, Drawer& drawer) {
   const SpaceBlockSource* blocks =
       draw.spaceData != nullptr ? draw.spaceData->GetBlockSource() : nullptr;
   for (SpaceData::stuGraphUnit* head : *draw.graphUnits)
     for (SpaceData::stuGraphUnit* unit = head; unit != nullptr; unit = unit->resultNext)
       drawer.DrawGraphUnit(unit, blocks, nullptr);
+}
+
+void DrawChains(GraphUnitDraw& draw, CDC* dc, bool dash, bool mixed) {
+  CDCVertexDrawer drawer(dc, *draw.viewData, draw.viewHeight, dash, mixed);
+  DrawChains(draw, drawer);
 }
 
 }  // namespace
@@ -390,5 +581,39 @@ bool GraphUnitDraw::XorDraw(CDC* dc, bool dash, int) {
   const int previous = dc->SetROP2(R2_XORPEN);
   DrawChains(*this, dc, dash, true);
   dc->SetROP2(previous);
+  return true;
+}
+
+bool GraphUnitDraw::GetLineOutline(LineOutline& outline) {
+  outline = LineOutline{};
+  if (graphUnits == nullptr || viewData == nullptr) return true;
+  LineOutlineTaker taker(FlatView::Of(viewData->GetMatLToW(), viewHeight), outline);
+  if (!taker.Whole()) return false;
+  DrawChains(*this, taker);
+  return taker.Whole();
+}
+
+bool GraphUnitDraw::IsLineOutlineMoved(const LineOutline& kept, double tolerance, int& dx,
+                                       int& dy) {
+  if (graphUnits == nullptr || viewData == nullptr || kept.ends.empty()) return false;
+  const FlatView flat = FlatView::Of(viewData->GetMatLToW(), viewHeight);
+  // Half the tolerance for the ends' spread about one offset, half for the offset's distance
+  // from whole pixels. An end dx, dy logic units off moves at most this many pixels a unit.
+  const double gain = std::max(std::fabs(flat.e00) + std::fabs(flat.e01),
+                               std::fabs(flat.e10) + std::fabs(flat.e11));
+  if (!flat.affine || !(gain > 0) || !std::isfinite(gain)) return false;
+  const float limit = static_cast<float>(tolerance / 2 / gain);
+  LineOutlineMatcher matcher(flat, kept, limit);
+  DrawChains(*this, matcher);
+  if (!matcher.Matched()) return false;
+  const double offsetX = flat.e00 * matcher.Dx() + flat.e01 * matcher.Dy();
+  const double offsetY = -(flat.e10 * matcher.Dx() + flat.e11 * matcher.Dy());
+  const double wholeX = std::round(offsetX), wholeY = std::round(offsetY);
+  if (!(std::fabs(offsetX - wholeX) <= tolerance / 2 &&
+        std::fabs(offsetY - wholeY) <= tolerance / 2))
+    return false;
+  if (!(std::fabs(wholeX) < 1 << 30 && std::fabs(wholeY) < 1 << 30)) return false;
+  dx = static_cast<int>(wholeX);
+  dy = static_cast<int>(wholeY);
   return true;
 }

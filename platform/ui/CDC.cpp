@@ -997,16 +997,25 @@ COLORREF CDC::GetPixel(int x, int y) const {
       reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x]);
 }
 
-BOOL CDC::MixLogged(const std::vector<MixedPixel>& log) {
+BOOL CDC::MixLogged(const std::vector<MixedPixel>& log) { return MixLogged(log, 0, 0); }
+
+BOOL CDC::MixLogged(const std::vector<MixedPixel>& log, int dx, int dy) {
   if (m_cr == nullptr) return FALSE;
   cairo_surface_t* surface = m_bitmap->m_surface;
   cairo_surface_flush(surface);
   auto* words = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
-  const size_t size =
-      static_cast<size_t>(cairo_image_surface_get_stride(surface) / 4) * m_bitmap->m_height;
+  const int64_t rowWords = cairo_image_surface_get_stride(surface) / 4;
+  const uint64_t size = static_cast<uint64_t>(rowWords) * static_cast<uint64_t>(m_bitmap->m_height);
+  // Unsigned, so that a place moved before the bitmap's start wraps past its end.
+  const uint64_t shift = static_cast<uint64_t>(int64_t{dy} * rowWords + dx);
   auto mixAll = [&](auto mix) {
-    for (const MixedPixel& p : log)
-      if (p.place < size) words[p.place] = mix(words[p.place], p.color);
+  // A drag mixes its image off and on at every step: the loop's own steps are a good part of
+  // the few a pixel takes.
+#pragma GCC unroll 4
+    for (const MixedPixel& p : log) {
+      const uint64_t place = p.place + shift;
+      if (place < size) words[place] = mix(words[place], p.color);
+    }
   };
   if (m_rop2 == R2_XORPEN)
     mixAll(XorMix{});

@@ -203,6 +203,11 @@ class CDC {
   // drawn in between, provided the bitmap is the same. Places past the bitmap are left out.
   // False without a bitmap.
   BOOL MixLogged(const std::vector<MixedPixel>& log);
+  // The same with every logged pixel moved right by `dx` and down by `dy` pixels, which under
+  // R2_XORPEN is what drawing again the same lines moved by as many pixels would do, provided
+  // every moved pixel lies on the bitmap; the caller makes sure of that. Moved places past the
+  // bitmap are left out.
+  BOOL MixLogged(const std::vector<MixedPixel>& log, int dx, int dy);
 
  private:
   // Graphics-plus drawing goes straight into the selected bitmap.

@@ -234,6 +234,77 @@ TEST_F(JigDisplay, AnXorImageDrawnAgainAfterAChangeShowsTheNewUnits) {
   }
 }
 
+// Each step of a drag takes the image off, draws the entity moved and puts the new image on.
+// Where the entity only moved by whole pixels the kept image is put on moved; whichever way,
+// every step shows what a display drawn afresh from the same units shows, and the last image
+// comes off again.
+TEST_F(JigDisplay, EveryStepOfAnXorDragShowsTheImageOfTheMovedEntity) {
+  struct Move {
+    double dx, dy;  // drawing units from where the polyline starts; one unit is one pixel
+  };
+  struct Case {
+    const char* name;
+    std::vector<Move> steps;
+    bool trace;  // a tracking line that moves along, in a list of its own
+  };
+  const Case cases[] = {
+      {"whole pixels", {{4, -3}, {5, -3}, {-2, 6}, {0, 0}}, false},
+      {"half a pixel", {{0.5, 0}, {1.5, 0.5}}, false},
+      {"partly off the view and back", {{-20, 0}, {1, 1}, {0, 30}, {2, 2}}, false},
+      {"with a tracking line", {{3, 3}, {4, 4}, {4, 4}}, true},
+  };
+  // At pixel centres, so that no rounding of the view's transform moves a vertex.
+  const std::vector<QyGePoint2d> vertices = {QyGePoint2d(10.5, 20.5), QyGePoint2d(40.5, 30.5),
+                                             QyGePoint2d(60.5, 25.5), QyGePoint2d(70.5, 60.5),
+                                             QyGePoint2d(71.5, 61.5)};
+  auto polylineAt = [&](const Move& m) {
+    auto polyline = std::make_unique<QyDbPolyline>();
+    for (const QyGePoint2d& p : vertices)
+      polyline->addVertexAt(QyGePoint2d(p.x + m.dx, p.y + m.dy));
+    polyline->setColorIndex(1);
+    return polyline;
+  };
+  auto traceAt = [](const Move& m) {
+    auto line = std::make_unique<QyDbLine>(QyGePoint3d(5.5 + m.dx, 70.5, 0),
+                                           QyGePoint3d(95.5, 5.5 + m.dy, 0));
+    line->setColorIndex(5);
+    return line;
+  };
+  CDC* dc = doc->GetViewDC();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaintPattern(dc);
+    const std::vector<COLORREF> pattern = Pixels(dc);
+    QyEdJigGraphData data(display, 1);
+    auto shown = polylineAt(Move{0, 0});
+    WorldDraw(&data, shown.get());
+    data.Draw(dc);
+    for (size_t step = 0; step < c.steps.size(); ++step) {
+      SCOPED_TRACE(step);
+      const Move& m = c.steps[step];
+      data.Draw(dc);
+      ASSERT_EQ(Pixels(dc), pattern);
+      data.Clear();
+      auto moved = polylineAt(m);
+      WorldDraw(&data, moved.get());
+      auto trace = traceAt(m);
+      if (c.trace) WorldDraw(data.GetDynTraceGraphData(), trace.get());
+      data.Draw(dc);
+      const std::vector<COLORREF> image = Pixels(dc);
+      QyEdJigGraphData fresh(display, 1);
+      WorldDraw(&fresh, moved.get());
+      if (c.trace) WorldDraw(fresh.GetDynTraceGraphData(), trace.get());
+      PaintPattern(dc);
+      fresh.Draw(dc);
+      ASSERT_EQ(image, Pixels(dc));
+      ASSERT_NE(image, pattern);
+      // The view shows the step's image again, as the drag left it.
+    }
+    data.Draw(dc);
+    EXPECT_EQ(Pixels(dc), pattern);
+  }
+}
+
 TEST_F(JigDisplay, ADashPenDashesOnlyTheDraggedEntity) {
   CDC* dc = doc->GetViewDC();
   QyEdJigGraphData data(display, 0);

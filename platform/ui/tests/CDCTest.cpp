@@ -530,6 +530,64 @@ TEST_F(ImageDC, LoggedMixedPixelsMixedAgainActAsTheDrawingDid) {
   EXPECT_FALSE(bare.MixLogged(log));
 }
 
+// Thin solid lines set the same pixels wherever they lie on the bitmap: their logged pixels
+// mixed moved by whole pixels act as the lines drawn moved.
+TEST_F(ImageDC, LoggedPixelsMixedMovedActAsTheLinesDrawnMoved) {
+  auto paint = [](CDC& d) {
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) d.SetPixel(x, y, RGB(x * 6, y * 8, (x * y) & 0xFF));
+  };
+  const POINT run[4] = {{5, 5}, {20, 9}, {22, 20}, {8, 14}};
+  auto draw = [&](CDC& d, int dx, int dy) {
+    CPen red(PS_SOLID, 1, kRed), blue(PS_SOLID, 1, kBlue);
+    d.SelectObject(&red);
+    d.MoveTo(run[0].x + dx, run[0].y + dy);
+    for (int i = 1; i < 4; ++i) d.LineTo(run[i].x + dx, run[i].y + dy);
+    d.SelectObject(&blue);
+    d.MoveTo(12 + dx, 2 + dy);
+    d.LineTo(13 + dx, 22 + dy);
+  };
+  struct Move {
+    int dx, dy;
+  };
+  for (const Move move : {Move{0, 0}, Move{3, 2}, Move{-4, 5}, Move{15, -2}}) {
+    SCOPED_TRACE(::testing::Message() << move.dx << "," << move.dy);
+    std::vector<CDC::MixedPixel> log;
+    paint(dc);
+    dc.SetROP2(R2_XORPEN);
+    dc.SetMixLog(&log);
+    draw(dc, 0, 0);
+    dc.SetMixLog(nullptr);
+    paint(dc);
+    ASSERT_TRUE(dc.MixLogged(log, move.dx, move.dy));
+    CDC other;
+    CBitmap otherBitmap;
+    ASSERT_TRUE(other.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(otherBitmap.CreateCompatibleBitmap(&other, 40, 30));
+    other.SelectObject(&otherBitmap);
+    paint(other);
+    other.SetROP2(R2_XORPEN);
+    draw(other, move.dx, move.dy);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(dc.GetPixel(x, y), other.GetPixel(x, y)) << x << "," << y;
+  }
+  // Places moved before the bitmap's start or past its end are left out.
+  paint(dc);
+  auto painted = [](int x, int y) { return RGB(x * 6, y * 8, (x * y) & 0xFF); };
+  auto inverted = [](int x, int y) {
+    return RGB(255 - x * 6, 255 - y * 8, 255 - ((x * y) & 0xFF));
+  };
+  const std::vector<CDC::MixedPixel> corners = {CDC::MixedPixel{0, 0xFFFFFFu},
+                                                CDC::MixedPixel{40 * 30 - 1, 0xFFFFFFu}};
+  ASSERT_TRUE(dc.MixLogged(corners, 0, -1));  // the first corner goes before the start
+  ASSERT_TRUE(dc.MixLogged(corners, 1, 0));   // the last one past the end
+  EXPECT_EQ(dc.GetPixel(0, 0), painted(0, 0));
+  EXPECT_EQ(dc.GetPixel(39, 29), painted(39, 29));
+  EXPECT_EQ(dc.GetPixel(39, 28), inverted(39, 28));
+  EXPECT_EQ(dc.GetPixel(1, 0), inverted(1, 0));
+}
+
 TEST_F(ImageDC, FramesAndBlocksCopiedBetweenBitmaps) {
   CBrush frame(kGreen);
   const RECT r{1, 1, 6, 5};
