@@ -45,8 +45,8 @@ class GraphUnitDraw {
 
   // What a solid XOR drawing of the units is made of, in the order the drawing takes them: the
   // two ends of every line segment as the units keep them (logic x and y), the colour of each
-  // segment's first end (its pen), the number of segments of each vertex run, and the box of
-  // the pixels the ends fall on.
+  // segment's first end (its pen), the number of segments of each vertex run, and a box of
+  // pixels that holds every end's pixel (the very box of them under a view that does not turn).
   struct LineOutline {
     std::vector<float> ends;       // x and y of the start, then of the end, of every segment
     std::vector<uint32_t> colors;  // the 4 colour bytes of each segment's start

@@ -414,11 +414,16 @@ class LineRunReader : public KvVboDrawInterface {
 };
 
 // Takes down the ends of the units' line segments, as CDCVertexDrawer's mixed drawing takes
-// them, with the box of their pixels.
+// them, with their box in logic units.
 class LineOutlineTaker : public LineRunReader {
  public:
   LineOutlineTaker(const FlatView& flat, GraphUnitDraw::LineOutline& outline)
       : LineRunReader(flat), m_outline(outline) {}
+  bool Any() const { return m_any; }
+  float Left() const { return m_left; }
+  float Bottom() const { return m_bottom; }
+  float Right() const { return m_right; }
+  float Top() const { return m_top; }
 
   void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
                    uint64_t, const QyGeMatrix3d* matrix) override {
@@ -438,32 +443,44 @@ class LineOutlineTaker : public LineRunReader {
       m_whole = false;
       return;
     }
-    const uint16_t ends = indexCount / 2 * 2;
-    for (uint16_t i = 0; i < ends; ++i) {
-      const V& v = vertices[indices[i]];
-      POINT pixel;
-      if (!m_flat.Map(v.x, v.y, pixel)) {
-        m_whole = false;
-        return;
-      }
-      GraphUnitDraw::LineOutline& o = m_outline;
-      if (o.ends.empty()) {
-        o.left = o.right = pixel.x;
-        o.top = o.bottom = pixel.y;
-      } else {
-        o.left = std::min<int32_t>(o.left, pixel.x);
-        o.right = std::max<int32_t>(o.right, pixel.x);
-        o.top = std::min<int32_t>(o.top, pixel.y);
-        o.bottom = std::max<int32_t>(o.bottom, pixel.y);
-      }
-      o.ends.push_back(v.x);
-      o.ends.push_back(v.y);
-      if (i % 2 == 0) o.colors.push_back(ColorWord(v.colors));
+    const uint32_t pairs = indexCount / 2;
+    m_outline.runs.push_back(pairs);
+    if (pairs == 0) return;
+    std::vector<float>& ends = m_outline.ends;
+    std::vector<uint32_t>& colors = m_outline.colors;
+    const size_t at = ends.size();
+    ends.resize(at + size_t{pairs} * 4);
+    colors.resize(colors.size() + pairs);
+    float* end = ends.data() + at;
+    uint32_t* color = colors.data() + colors.size() - pairs;
+    if (!m_any) {
+      m_left = m_right = vertices[indices[0]].x;
+      m_bottom = m_top = vertices[indices[0]].y;
+      m_any = true;
     }
-    m_outline.runs.push_back(ends / 2);
+    float left = m_left, right = m_right, bottom = m_bottom, top = m_top;
+    bool finite = true;
+    for (uint32_t i = 0; i < 2 * pairs; ++i) {
+      const V& v = vertices[indices[i]];
+      end[2 * i] = v.x;
+      end[2 * i + 1] = v.y;
+      finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
+      left = std::min(left, v.x);
+      right = std::max(right, v.x);
+      bottom = std::min(bottom, v.y);
+      top = std::max(top, v.y);
+      if (i % 2 == 0) color[i / 2] = ColorWord(v.colors);
+    }
+    m_left = left;
+    m_right = right;
+    m_bottom = bottom;
+    m_top = top;
+    if (!finite) m_whole = false;
   }
 
   GraphUnitDraw::LineOutline& m_outline;
+  bool m_any = false;
+  float m_left = 0, m_bottom = 0, m_right = 0, m_top = 0;
 };
 
 // Tells whether the units' line ends are a kept outline's moved by one offset: every end (in
@@ -585,12 +602,46 @@ bool GraphUnitDraw::XorDraw(CDC* dc, bool dash, int) {
 }
 
 bool GraphUnitDraw::GetLineOutline(LineOutline& outline) {
-  outline = LineOutline{};
+  // Emptied, keeping its room for the next outline of a drag.
+  outline.ends.clear();
+  outline.colors.clear();
+  outline.runs.clear();
+  outline.left = outline.top = outline.right = outline.bottom = 0;
   if (graphUnits == nullptr || viewData == nullptr) return true;
-  LineOutlineTaker taker(FlatView::Of(viewData->GetMatLToW(), viewHeight), outline);
+  const FlatView flat = FlatView::Of(viewData->GetMatLToW(), viewHeight);
+  LineOutlineTaker taker(flat, outline);
   if (!taker.Whole()) return false;
   DrawChains(*this, taker);
-  return taker.Whole();
+  if (!taker.Whole()) return false;
+  if (!taker.Any()) return true;
+  // The pixels of the logic box's corners: a view without perspective maps the box onto a
+  // parallelogram, and each pixel coordinate rounds down the same way, so the corners' pixels
+  // bound every end's.
+  const float xs[2] = {taker.Left(), taker.Right()};
+  const float ys[2] = {taker.Bottom(), taker.Top()};
+  bool first = true;
+  for (float x : xs)
+    for (float y : ys) {
+      POINT pixel;
+      if (!flat.Map(x, y, pixel)) return false;
+      if (first) {
+        outline.left = outline.right = pixel.x;
+        outline.top = outline.bottom = pixel.y;
+        first = false;
+      }
+      outline.left = std::min<int32_t>(outline.left, pixel.x);
+      outline.right = std::max<int32_t>(outline.right, pixel.x);
+      outline.top = std::min<int32_t>(outline.top, pixel.y);
+      outline.bottom = std::max<int32_t>(outline.bottom, pixel.y);
+    }
+  // Under a view that turns, an end inside the box may round past a corner's pixel by one.
+  if (flat.e01 != 0 || flat.e10 != 0) {
+    outline.left = std::max<int32_t>(outline.left, INT32_MIN + 1) - 1;
+    outline.top = std::max<int32_t>(outline.top, INT32_MIN + 1) - 1;
+    outline.right = std::min<int32_t>(outline.right, INT32_MAX - 1) + 1;
+    outline.bottom = std::min<int32_t>(outline.bottom, INT32_MAX - 1) + 1;
+  }
+  return true;
 }
 
 bool GraphUnitDraw::IsLineOutlineMoved(const LineOutline& kept, double tolerance, int& dx,
