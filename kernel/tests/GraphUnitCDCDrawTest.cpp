@@ -50,6 +50,18 @@ KvPixel Pixel(uint8_t r, uint8_t g, uint8_t b) {
   return p;
 }
 
+// The square (70, 30)-(95, 50) as a fill loop.
+GraphUnitOpt::stuLoop FillSquare() {
+  GraphUnitOpt::stuLoop loop;
+  loop.points = QyArray<QyGePoint2d>();
+  for (const QyGePoint2d& p :
+       {QyGePoint2d(70, 30), QyGePoint2d(95, 30), QyGePoint2d(95, 50), QyGePoint2d(70, 50)})
+    loop.points.append(p);
+  loop.minPoint = QyGePoint2d(70, 30);
+  loop.maxPoint = QyGePoint2d(95, 50);
+  return loop;
+}
+
 // A display whose view shows the document window (0, 0)-(100, 80) on 100 x 80 pixels, so that
 // document (x, y) falls on pixel (x, 80 - y), and a white bitmap of the same size.
 class DrawingOnBitmap : public ::testing::Test {
@@ -103,14 +115,7 @@ TEST_F(DrawingOnBitmap, LinesAndFillsLandWhereTheViewPutsThem) {
                 false);
   builder.ReInitOpt(3);
   builder.SetDisplayParam(&green);
-  GraphUnitOpt::stuLoop loop;
-  loop.points = QyArray<QyGePoint2d>();
-  for (const QyGePoint2d& p :
-       {QyGePoint2d(70, 30), QyGePoint2d(95, 30), QyGePoint2d(95, 50), QyGePoint2d(70, 50)})
-    loop.points.append(p);
-  loop.minPoint = QyGePoint2d(70, 30);
-  loop.maxPoint = QyGePoint2d(95, 50);
-  builder.SolidFill({loop}, 70, 30, 95, 50, false);
+  builder.SolidFill({FillSquare()}, 70, 30, 95, 50, false);
 
   ASSERT_TRUE(DrawAll());
   struct Probe {
@@ -212,14 +217,7 @@ void BuildFigure(UnitList& list, const Figure& f) {
   if (f.fill) {
     list.ReInitOpt(3);
     list.SetDisplayParam(&green);
-    GraphUnitOpt::stuLoop loop;
-    loop.points = QyArray<QyGePoint2d>();
-    for (const QyGePoint2d& p :
-         {QyGePoint2d(70, 30), QyGePoint2d(95, 30), QyGePoint2d(95, 50), QyGePoint2d(70, 50)})
-      loop.points.append(p);
-    loop.minPoint = QyGePoint2d(70, 30);
-    loop.maxPoint = QyGePoint2d(95, 50);
-    list.SolidFill({loop}, 70, 30, 95, 50, false);
+    list.SolidFill({FillSquare()}, 70, 30, 95, 50, false);
   }
 }
 

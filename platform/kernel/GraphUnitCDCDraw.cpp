@@ -377,13 +377,23 @@ class CDCVertexDrawer : public KvVboDrawInterface {
   std::vector<POINT> m_run;  // the pixels of the mixed run being gathered
 };
 
-// A drawer that only reads line runs: anything else, or a block's transform, spoils what it
-// reads, as the mixed drawing of such units is not made from their line ends alone.
+// A drawer that only reads line runs, handing each to Reader::ReadRun with its segment count:
+// anything else, or a block's transform, spoils what it reads, as the mixed drawing of such
+// units is not made from their line ends alone.
+template <class Reader>
 class LineRunReader : public KvVboDrawInterface {
  public:
   explicit LineRunReader(const FlatView& flat) : m_flat(flat), m_whole(flat.affine) {}
   bool Whole() const { return m_whole; }
 
+  void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
+                   uint64_t, const QyGeMatrix3d* matrix) override {
+    Read(vertices, indices, indexCount, matrix);
+  }
+  void DrawLines2d(const KvVBO::_kvV2F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
+                   uint64_t, const QyGeMatrix3d* matrix) override {
+    Read(vertices, indices, indexCount, matrix);
+  }
   void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE*, const uint16_t*, uint16_t, uint64_t,
                        const QyGeMatrix3d*) override {
     m_whole = false;
@@ -411,11 +421,23 @@ class LineRunReader : public KvVboDrawInterface {
 
   FlatView m_flat;
   bool m_whole;
+
+ private:
+  template <class V>
+  void Read(const V* vertices, const uint16_t* indices, uint16_t indexCount,
+            const QyGeMatrix3d* matrix) {
+    if (!m_whole || vertices == nullptr || indices == nullptr) return;
+    if (matrix != nullptr) {
+      m_whole = false;
+      return;
+    }
+    static_cast<Reader*>(this)->ReadRun(vertices, indices, uint32_t{indexCount} / 2);
+  }
 };
 
 // Takes down the ends of the units' line segments, as CDCVertexDrawer's mixed drawing takes
 // them, with their box in logic units.
-class LineOutlineTaker : public LineRunReader {
+class LineOutlineTaker : public LineRunReader<LineOutlineTaker> {
  public:
   LineOutlineTaker(const FlatView& flat, GraphUnitDraw::LineOutline& outline)
       : LineRunReader(flat), m_outline(outline) {}
@@ -425,25 +447,8 @@ class LineOutlineTaker : public LineRunReader {
   float Right() const { return m_right; }
   float Top() const { return m_top; }
 
-  void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
-                   uint64_t, const QyGeMatrix3d* matrix) override {
-    Take(vertices, indices, indexCount, matrix);
-  }
-  void DrawLines2d(const KvVBO::_kvV2F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
-                   uint64_t, const QyGeMatrix3d* matrix) override {
-    Take(vertices, indices, indexCount, matrix);
-  }
-
- private:
   template <class V>
-  void Take(const V* vertices, const uint16_t* indices, uint16_t indexCount,
-            const QyGeMatrix3d* matrix) {
-    if (!m_whole || vertices == nullptr || indices == nullptr) return;
-    if (matrix != nullptr) {
-      m_whole = false;
-      return;
-    }
-    const uint32_t pairs = indexCount / 2;
+  void ReadRun(const V* vertices, const uint16_t* indices, uint32_t pairs) {
     m_outline.runs.push_back(pairs);
     if (pairs == 0) return;
     std::vector<float>& ends = m_outline.ends;
@@ -486,7 +491,7 @@ class LineOutlineTaker : public LineRunReader {
 // Tells whether the units' line ends are a kept outline's moved by one offset: every end (in
 // logic units, as the units keep them) within a limit of its kept place moved, the first end
 // of each segment in its kept colour, and the same runs.
-class LineOutlineMatcher : public LineRunReader {
+class LineOutlineMatcher : public LineRunReader<LineOutlineMatcher> {
  public:
   LineOutlineMatcher(const FlatView& flat, const GraphUnitDraw::LineOutline& kept, float limit)
       : LineRunReader(flat), m_kept(kept), m_limit(limit) {}
@@ -497,22 +502,9 @@ class LineOutlineMatcher : public LineRunReader {
   float Dx() const { return m_dx; }
   float Dy() const { return m_dy; }
 
-  void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
-                   uint64_t, const QyGeMatrix3d* matrix) override {
-    Match(vertices, indices, indexCount, matrix);
-  }
-  void DrawLines2d(const KvVBO::_kvV2F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
-                   uint64_t, const QyGeMatrix3d* matrix) override {
-    Match(vertices, indices, indexCount, matrix);
-  }
-
- private:
   template <class V>
-  void Match(const V* vertices, const uint16_t* indices, uint16_t indexCount,
-             const QyGeMatrix3d* matrix) {
-    if (!m_whole || vertices == nullptr || indices == nullptr) return;
-    const uint32_t pairs = indexCount / 2;
-    if (matrix != nullptr || m_run == m_kept.runs.size() || m_kept.runs[m_run] != pairs) {
+  void ReadRun(const V* vertices, const uint16_t* indices, uint32_t pairs) {
+    if (m_run == m_kept.runs.size() || m_kept.runs[m_run] != pairs) {
       m_whole = false;
       return;
     }
