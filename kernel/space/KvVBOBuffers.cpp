@@ -1,7 +1,7 @@
 #include "kernel/space/KvVBOBuffers.h"
 
 #include <cstdlib>
-#include <vector>
+#include <memory>
 
 #include "kernel/space/KvVboDrawInterface.h"
 
@@ -25,9 +25,10 @@ void KvVBOV2F_C4B::Draw(KvVboDrawInterface* drawer, uint64_t layerKey, const QyG
   Block* block = GetBlock();
   if (drawer == nullptr || block == nullptr || m_record->count < 2) return;
   const uint32_t count = static_cast<uint32_t>(m_record->count);
-  std::vector<uint16_t> indices(count);
+  // Every index is written below: the array is not cleared first.
+  const auto indices = std::make_unique_for_overwrite<uint16_t[]>(count);
   for (uint32_t i = 0; i < count; ++i) indices[i] = static_cast<uint16_t>(m_record->start + i);
-  drawer->DrawLines2d(block->Vertices(), indices.data(), static_cast<uint16_t>(count), layerKey,
+  drawer->DrawLines2d(block->Vertices(), indices.get(), static_cast<uint16_t>(count), layerKey,
                       matrix);
 }
 
@@ -54,10 +55,11 @@ void KvVBOV2F_C4B_TRIANGLE::Draw(KvVboDrawInterface* drawer, uint64_t layerKey,
   if (drawer == nullptr || block == nullptr || m_record->count == 0 || m_indices == nullptr ||
       m_indexCount <= 0 || m_indexCount > 0xFFFF || !IndicesFit())
     return;
-  std::vector<uint16_t> indices(static_cast<size_t>(m_indexCount));
+  const auto indices =
+      std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(m_indexCount));
   for (int32_t i = 0; i < m_indexCount; ++i)
     indices[i] = static_cast<uint16_t>(m_record->start + m_indices[i]);
-  drawer->DrawTriangles2d(block->Vertices(), indices.data(), static_cast<uint16_t>(m_indexCount),
+  drawer->DrawTriangles2d(block->Vertices(), indices.get(), static_cast<uint16_t>(m_indexCount),
                           layerKey, matrix);
 }
 
