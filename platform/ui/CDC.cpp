@@ -1008,9 +1008,9 @@ BOOL CDC::MixLogged(const std::vector<MixedPixel>& log, int dx, int dy) {
   const uint64_t size = static_cast<uint64_t>(rowWords) * static_cast<uint64_t>(m_bitmap->m_height);
   // Unsigned, so that a place moved before the bitmap's start wraps past its end.
   const uint64_t shift = static_cast<uint64_t>(int64_t{dy} * rowWords + dx);
-  auto mixAll = [&](auto mix) {
   // A drag mixes its image off and on at every step: the loop's own steps are a good part of
   // the few a pixel takes.
+  auto mixAll = [&](auto mix) {
 #pragma GCC unroll 4
     for (const MixedPixel& p : log) {
       const uint64_t place = p.place + shift;
