@@ -112,6 +112,18 @@ void BM_JigDragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_JigDragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// What a drag costs besides its steps: the first image, the click that ends it and the view's
+// redraw at its end. A step alone is (BM_JigDragStep - this) / 100 of the same shape.
+void BM_JigDragOfAClick(benchmark::State& state) {
+  Scene& scene = TheScene();
+  PolylineJig jig(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    scene.input->LClick(150, 150);
+    if (jig.drag(nullptr, nullptr, 1) != QyEdJig::kNormal) state.SkipWithError("drag failed");
+  }
+}
+BENCHMARK(BM_JigDragOfAClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_WorldDrawIntoBuilder(benchmark::State& state) {
   Scene& scene = TheScene();
   PolylineJig jig(static_cast<int>(state.range(0)));
