@@ -86,13 +86,17 @@ void QyEdJigGraphData::DrawUnits(CDC* dc, size_t from) {
            dc, m_drawMode != 0, m_dashPen, *viewData, GetSpaceData());
 }
 
-void QyEdJigGraphData::DrawAll(CDC* dc, const KvViewData& viewData) {
-  DrawUnits(dc, 0);
+void QyEdJigGraphData::DrawLists(CDC* dc, const KvViewData& viewData) {
   const bool xorMode = m_drawMode != 0;
   m_dynInput->Draw(dc, xorMode, viewData);
   m_dynTrace->Draw(dc, xorMode, viewData);
   m_polarAxis->Draw(dc, xorMode, viewData);
   m_grid->Draw(dc, xorMode, viewData);
+}
+
+void QyEdJigGraphData::DrawAll(CDC* dc, const KvViewData& viewData) {
+  DrawUnits(dc, 0);
+  DrawLists(dc, viewData);
 }
 
 bool QyEdJigGraphData::ImageSource::SameSurface(const ImageSource& other) const {
@@ -150,11 +154,7 @@ void QyEdJigGraphData::Draw(CDC* dc) {
   } else {
     m_listsImage.clear();
     dc->SetMixLog(&m_listsImage);
-    const bool xorMode = true;
-    m_dynInput->Draw(dc, xorMode, *viewData);
-    m_dynTrace->Draw(dc, xorMode, *viewData);
-    m_polarAxis->Draw(dc, xorMode, *viewData);
-    m_grid->Draw(dc, xorMode, *viewData);
+    DrawLists(dc, *viewData);
     dc->SetMixLog(nullptr);
   }
   dc->SetROP2(previous);

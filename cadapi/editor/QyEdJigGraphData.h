@@ -100,6 +100,8 @@ class QyEdJigGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer
  private:
   static constexpr size_t kNoSection = static_cast<size_t>(-1);
   void DrawUnits(CDC* dc, size_t from);
+  // The dynamic input, tracking, polar axis and grid lists, in that order.
+  void DrawLists(CDC* dc, const KvViewData& viewData);
   void DrawAll(CDC* dc, const KvViewData& viewData);
 
   // Mixes the dragged entity's part of the image, moved from its kept pixels when it can be,

@@ -383,7 +383,6 @@ class CDCVertexDrawer : public KvVboDrawInterface {
 template <class Reader>
 class LineRunReader : public KvVboDrawInterface {
  public:
-  explicit LineRunReader(const FlatView& flat) : m_flat(flat), m_whole(flat.affine) {}
   bool Whole() const { return m_whole; }
 
   void DrawLines3d(const KvVBO::_kvV3F_C4B* vertices, const uint16_t* indices, uint16_t indexCount,
@@ -419,8 +418,7 @@ class LineRunReader : public KvVboDrawInterface {
     return word;
   }
 
-  FlatView m_flat;
-  bool m_whole;
+  bool m_whole = true;
 
  private:
   template <class V>
@@ -439,8 +437,7 @@ class LineRunReader : public KvVboDrawInterface {
 // them, with their box in logic units.
 class LineOutlineTaker : public LineRunReader<LineOutlineTaker> {
  public:
-  LineOutlineTaker(const FlatView& flat, GraphUnitDraw::LineOutline& outline)
-      : LineRunReader(flat), m_outline(outline) {}
+  explicit LineOutlineTaker(GraphUnitDraw::LineOutline& outline) : m_outline(outline) {}
   bool Any() const { return m_any; }
   float Left() const { return m_left; }
   float Bottom() const { return m_bottom; }
@@ -493,8 +490,8 @@ class LineOutlineTaker : public LineRunReader<LineOutlineTaker> {
 // of each segment in its kept colour, and the same runs.
 class LineOutlineMatcher : public LineRunReader<LineOutlineMatcher> {
  public:
-  LineOutlineMatcher(const FlatView& flat, const GraphUnitDraw::LineOutline& kept, float limit)
-      : LineRunReader(flat), m_kept(kept), m_limit(limit) {}
+  LineOutlineMatcher(const GraphUnitDraw::LineOutline& kept, float limit)
+      : m_kept(kept), m_limit(limit) {}
   // All of the kept outline was matched; the offset is that of the first end.
   bool Matched() const {
     return m_whole && m_end * 2 == m_kept.ends.size() && m_run == m_kept.runs.size();
@@ -601,8 +598,8 @@ bool GraphUnitDraw::GetLineOutline(LineOutline& outline) {
   outline.left = outline.top = outline.right = outline.bottom = 0;
   if (graphUnits == nullptr || viewData == nullptr) return true;
   const FlatView flat = FlatView::Of(viewData->GetMatLToW(), viewHeight);
-  LineOutlineTaker taker(flat, outline);
-  if (!taker.Whole()) return false;
+  if (!flat.affine) return false;
+  LineOutlineTaker taker(outline);
   DrawChains(*this, taker);
   if (!taker.Whole()) return false;
   if (!taker.Any()) return true;
@@ -646,7 +643,7 @@ bool GraphUnitDraw::IsLineOutlineMoved(const LineOutline& kept, double tolerance
                                std::fabs(flat.e10) + std::fabs(flat.e11));
   if (!flat.affine || !(gain > 0) || !std::isfinite(gain)) return false;
   const float limit = static_cast<float>(tolerance / 2 / gain);
-  LineOutlineMatcher matcher(flat, kept, limit);
+  LineOutlineMatcher matcher(kept, limit);
   DrawChains(*this, matcher);
   if (!matcher.Matched()) return false;
   const double offsetX = flat.e00 * matcher.Dx() + flat.e01 * matcher.Dy();
