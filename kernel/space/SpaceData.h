@@ -193,9 +193,10 @@ class SpaceData {
     };
     int32_t index;
     stuSlotBox box;
-    // While waiting units go in: 1 + the unit's place in the waiting list when it is one of
-    // them, so that a unit that moves as its cell divides is found there without reading it
-    // (it holds what it was given in an earlier settling otherwise). In the padding.
+    // While waiting units go in: 1 + the place of the unit's settling record when it is one
+    // of them, so that a unit that moves as its cell divides is found there without reading it
+    // (it holds what it was given in an earlier settling otherwise). A record does not move
+    // once its unit is in. In the padding.
     uint32_t waiting;
   };
   static_assert(sizeof(stuPriUnit) == 32);
@@ -306,6 +307,18 @@ class SpaceData {
     return true;
   }
 
+  // A unit waiting for insertion, as a settling groups it: its place in the order of
+  // addition, its box, the unit and the connection its insertion makes. Grouping puts the
+  // records in an order unrelated to where the units lie, so the insertion reads and writes
+  // only the record, which lies beside the one before, and the connections reach the waiting
+  // list afterwards in one pass of its own.
+  struct stuWaiting {
+    uint32_t order;
+    uint32_t x1, y1, z1, x2, y2, z2;
+    stuGraphUnit* unit;
+    uintptr_t connection;
+  };
+
   // A work record of insertion and search.
   struct stuDiGui {
     stuDiGui* chain;  // all work records
@@ -314,6 +327,7 @@ class SpaceData {
     stuSearchSpaceUnit* space;  // node to visit
     stuPrivateData* full;       // block whose units move into `space`
     stuGraphUnit* unit;         // unit to insert
+    stuWaiting* waiting;        // its record while waiting units go in, else null
   };
 
   // --- Property records (defined in SpaceDataPropery.h) ---
@@ -646,12 +660,13 @@ class SpaceData {
   struct stuInserting {
     stuGraphUnit* unit;
     uint32_t x1, y1, z1, x2, y2, z2;
-    uintptr_t* connection;  // null: the unit's own; else the slot, bit 0 set when public
-    uint32_t order;         // with `connection`: the unit's place in the waiting list
+    // Null: the connection is the unit's own. Else the unit waits in a settling and its
+    // connection (the slot, bit 0 set when public) goes into this record.
+    stuWaiting* waiting;
   };
-  // The insertion of a unit whose box is read from it: a waiting unit (whose connection marks
-  // its place in the settling's list) keeps its entry there.
-  stuInserting InsertingOf(stuGraphUnit* unit) const;
+  // The insertion of a unit whose box is read from it. In a settling every waiting unit comes
+  // with its record instead (InsertingOf(stuWaiting&)).
+  static stuInserting InsertingOf(stuGraphUnit* unit);
   // The same for the unit of a slot.
   stuInserting InsertingOf(const stuPriUnit* slot) const;
   void AddData(const stuInserting& unit, stuSearchSpaceUnit* node, stuDiGui* pending);
@@ -804,18 +819,10 @@ class SpaceData {
     if (m_waiting.load(std::memory_order_acquire)) SettleDeferred();
   }
   void SettleDeferred();
-  // A unit waiting for insertion: its place in the order of addition and its box, so that
-  // grouping reads no unit.
-  struct stuWaiting {
-    uint32_t order;
-    uint32_t x1, y1, z1, x2, y2, z2;
-  };
-  // A waiting unit and, while the waiting units go in, the connection its insertion makes.
-  // Grouping visits the units in an order unrelated to where they lie in memory, so the
-  // connections are kept here and written to the units afterwards, in the order they were
-  // added (mostly the order in which they lie).
-  // The box it was added with is kept here too: a unit moved while its cell divides takes
-  // it from here, and a unit whose box changed while it waited goes in as it would have then.
+  // A waiting unit and, once the waiting units are in, the connection its insertion made,
+  // which is written to the unit in the order the units were added (mostly the order in which
+  // they lie). The box it was added with is kept here too: a unit whose box changed while it
+  // waited goes in as it would have then.
   struct stuWaitingUnit {
     stuGraphUnit* unit;
     uintptr_t connection;
@@ -873,17 +880,8 @@ class SpaceData {
   // holds a child node goes on in it through InsertGrouped.
   void InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const uint32_t* starts,
                     uint32_t lastCell, stuWaiting* scratch, uint16_t* keys, uint32_t last);
-  // Inserts one waiting unit of a range ending at `end` below `node`, fetching the list
-  // entry of a unit some places ahead, which its insertion will write.
-  void InsertWaiting(const stuWaiting* w, const stuWaiting* end, stuSearchSpaceUnit* node) {
-    FetchWaitingAhead(w, end);
-    AddFrom(InsertingOf(*w), node);
-  }
-  // Fetches the list entry of the unit some places after `w` in a range ending at `end`.
-  void FetchWaitingAhead(const stuWaiting* w, const stuWaiting* end) const {
-    if (end - w > kInsertAhead) __builtin_prefetch(&(*m_settlingUnits)[w[kInsertAhead].order], 1);
-  }
-  static constexpr ptrdiff_t kInsertAhead = 8;
+  // Inserts one waiting unit below `node`.
+  void InsertWaiting(stuWaiting* w, stuSearchSpaceUnit* node) { AddFrom(InsertingOf(*w), node); }
   // Fetches the block (or child node) of the cell of `node` ahead of its use; a cell without
   // one, or one of several cells, is passed by.
   static void FetchCellBlock(stuSearchSpaceUnit* node, uint32_t cell);
@@ -891,10 +889,9 @@ class SpaceData {
   stuPrivateData* CellBlock(stuSearchPane* pane);
   // The unit in a free slot of the private block, its connection to the slot.
   void PutInFreeSlot(stuPrivateData* block, const stuInserting& in);
-  // The insertion of a waiting unit from the settling's list.
-  stuInserting InsertingOf(const stuWaiting& w) const {
-    stuWaitingUnit& entry = (*m_settlingUnits)[w.order];
-    return {entry.unit, w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, &entry.connection, w.order};
+  // The insertion of a waiting unit from its settling record.
+  static stuInserting InsertingOf(stuWaiting& w) {
+    return {w.unit, w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, &w};
   }
   // True when the unit's cells do not depend on the node its insertion starts from.
   static bool PlacedAlikeFromAnyStart(const stuGraphUnit* unit);
@@ -955,8 +952,10 @@ class SpaceData {
   stuWaitingList m_deferred;
   // The waiting units by the grouping key of the root cell they go into.
   uint32_t m_waitingInRootCell[kKeyLastGroup + 1] = {};
-  // The list of the units going in, while they do.
-  stuWaitingList* m_settlingUnits = nullptr;
+  // The records of the units going in, while they do (a slot's `waiting` is 1 + the place of
+  // its unit's record here).
+  stuWaiting* m_settlingRecords = nullptr;
+  size_t m_settlingCount = 0;
   bool m_deferInsertion = false;
   // Units are waiting; set by the thread that builds, cleared once they are in.
   std::atomic<bool> m_waiting{false};

@@ -200,25 +200,17 @@ void SpaceData::Add(stuGraphUnit* unit) {
   AddFrom(InsertingOf(unit), start);
 }
 
-SpaceData::stuInserting SpaceData::InsertingOf(stuGraphUnit* unit) const {
+SpaceData::stuInserting SpaceData::InsertingOf(stuGraphUnit* unit) {
   if (unit == nullptr) return {};
-  if (m_settlingUnits != nullptr && IsWaitingMark(unit->connection)) {
-    const uint32_t order = uint32_t(reinterpret_cast<uintptr_t>(unit->connection) >> 1);
-    stuWaitingUnit& w = (*m_settlingUnits)[order];
-    return {unit, w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, &w.connection, order};
-  }
-  return {unit, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, nullptr, 0};
+  return {unit, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, nullptr};
 }
 
 SpaceData::stuInserting SpaceData::InsertingOf(const stuPriUnit* slot) const {
-  // A unit indexed before the settling is in no waiting list: a place left from an earlier
+  // A unit indexed before the settling has no record in it: a place left from an earlier
   // settling names another unit, or none.
-  if (m_settlingUnits != nullptr && slot->waiting != 0 &&
-      slot->waiting <= m_settlingUnits->size()) {
-    const uint32_t order = slot->waiting - 1;
-    stuWaitingUnit& w = (*m_settlingUnits)[order];
-    if (w.unit == slot->unit)
-      return {w.unit, w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, &w.connection, order};
+  if (m_settlingRecords != nullptr && slot->waiting != 0 && slot->waiting <= m_settlingCount) {
+    stuWaiting& w = m_settlingRecords[slot->waiting - 1];
+    if (w.unit == slot->unit) return InsertingOf(w);
   }
   return InsertingOf(slot->unit);
 }
@@ -263,9 +255,10 @@ void SpaceData::SettleDeferred() {
   std::unique_ptr<stuWaiting[]> boxes(new stuWaiting[count]);
   auto listed = [&units](size_t i) {
     const stuWaitingUnit& w = units[i];
-    return stuWaiting{uint32_t(i), w.x1, w.y1, w.z1, w.x2, w.y2, w.z2};
+    return stuWaiting{uint32_t(i), w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, w.unit, 0};
   };
-  m_settlingUnits = &units;
+  m_settlingRecords = boxes.get();
+  m_settlingCount = count;
   const uint32_t last = uint32_t(count - 1);
   if (count <= kGroupedFrom || root.leaf != 0) {
     for (size_t i = 0; i < count; ++i) boxes[i] = listed(i);
@@ -300,10 +293,16 @@ void SpaceData::SettleDeferred() {
     std::unique_ptr<uint16_t[]> keys(largest > kGroupedFrom ? new uint16_t[largest] : nullptr);
     InsertSorted(&root, boxes.get(), starts, lastCell, scratch.get(), keys.get(), last);
   }
-  m_settlingUnits = nullptr;
-  // The connections reach the units in the order the units were added, each unit's line
-  // fetched some units ahead.
+  m_settlingRecords = nullptr;
+  m_settlingCount = 0;
+  // The connections reach the list, and from it the units in the order the units were added,
+  // each entry's and unit's line fetched some places ahead. Nothing else runs in these loops,
+  // so that many of their misses are under way at once.
   constexpr size_t kAhead = 16;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&units[boxes[i + kAhead].order], 1);
+    units[boxes[i].order].connection = boxes[i].connection;
+  }
   for (size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(&units[i + kAhead].unit->connection, 1);
     const stuWaitingUnit& entry = units[i];
@@ -347,7 +346,7 @@ void SpaceData::InsertGrouped(stuSearchSpaceUnit* node, stuWaiting* begin, stuWa
                               stuWaiting* scratch, uint16_t* keys, uint32_t last) {
   const size_t count = static_cast<size_t>(end - begin);
   if (count <= kGroupedFrom || node->leaf != 0) {
-    for (stuWaiting* w = begin; w != end; ++w) InsertWaiting(w, end, node);
+    for (stuWaiting* w = begin; w != end; ++w) InsertWaiting(w, node);
     return;
   }
   uint32_t starts[kKeyLastGroup + 2];
@@ -375,7 +374,6 @@ void SpaceData::InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const 
   // so the cells may be filled one after the other as long as each cell receives its units
   // in the order they were added. The group that holds the last unit goes last, so that the
   // latest insertion ends where it would have.
-  stuWaiting* const end = begin + starts[kKeyLastGroup + 1];
   // Below the root most cells receive a few units in a settling, and their blocks lie far
   // apart: the blocks of the cells some groups ahead are fetched while a group goes in.
   uint16_t groups[kKeyLastGroup + 1];
@@ -393,7 +391,7 @@ void SpaceData::InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const 
     stuWaiting* stop = begin + starts[key + 1];
     const uint32_t cell = cellOf(key);
     if (cell == kKeySeveral) {
-      for (stuWaiting* w = first; w != stop; ++w) InsertWaiting(w, end, node);
+      for (stuWaiting* w = first; w != stop; ++w) InsertWaiting(w, node);
       continue;
     }
     stuSearchPane* pane = PaneFor(node, cell / 64, cell / 8 % 8, cell % 8);
@@ -404,10 +402,9 @@ void SpaceData::InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const 
       // The cell's first unit makes the cell's block, as the insertion would.
       stuPrivateData* block = CellBlock(pane);
       if (!HasFreeSlot(block)) {
-        InsertWaiting(first++, end, node);
+        InsertWaiting(first++, node);
         continue;
       }
-      FetchWaitingAhead(first, end);
       allVbo = -1;
       lastNode = node;
       PutInFreeSlot(block, InsertingOf(*first++));
@@ -428,20 +425,14 @@ void SpaceData::AddFrom(const stuInserting& unit, stuSearchSpaceUnit* start) {
     record->next = nullptr;
     lastNode = record->space;
     if (stuPrivateData* full = record->full) {
-      // The units of a dividing cell that wait in a settling are found in its list, in an
-      // order unrelated to where they lie there: all of their entries are fetched first.
-      if (m_settlingUnits != nullptr) {
-        for (unsigned i = 0; i < 32; ++i) {
-          const uint32_t waiting = SlotAt(full, i)->waiting;
-          if (waiting != 0 && waiting <= m_settlingUnits->size())
-            __builtin_prefetch(&(*m_settlingUnits)[waiting - 1]);
-        }
-      }
       for (unsigned i = 0; i < 32; ++i)
         AddData(InsertingOf(SlotAt(full, i)), record->space, &pending);
       DelPrivate(full);
     }
-    AddData(record->unit == unit.unit ? unit : InsertingOf(record->unit), record->space, &pending);
+    AddData(record->waiting != nullptr  ? InsertingOf(*record->waiting)
+            : record->unit == unit.unit ? unit
+                                        : InsertingOf(record->unit),
+            record->space, &pending);
     DelDiGui(record);
   }
 }
@@ -476,10 +467,10 @@ void SpaceData::PutInFreeSlot(stuPrivateData* block, const stuInserting& in) {
   stuPriUnit* slot = TakeSlot(block);
   slot->unit = in.unit;
   slot->box = {in.x1, in.y1, in.x2, in.y2};
-  slot->waiting = in.connection != nullptr ? in.order + 1 : 0;
+  slot->waiting = in.waiting != nullptr ? uint32_t(in.waiting - m_settlingRecords) + 1 : 0;
   block->mask |= 1u << slot->index;
-  if (in.connection != nullptr)
-    *in.connection = reinterpret_cast<uintptr_t>(slot);
+  if (in.waiting != nullptr)
+    in.waiting->connection = reinterpret_cast<uintptr_t>(slot);
   else
     in.unit->connection = slot;
 }
@@ -487,8 +478,8 @@ void SpaceData::PutInFreeSlot(stuPrivateData* block, const stuInserting& in) {
 void SpaceData::AddData(const stuInserting& in, stuSearchSpaceUnit* node, stuDiGui* pending) {
   stuGraphUnit* unit = in.unit;
   if (unit == nullptr || node == nullptr) return;
-  if (in.connection != nullptr) {
-    *in.connection = 0;
+  if (in.waiting != nullptr) {
+    in.waiting->connection = 0;
   } else {
     unit->connection = nullptr;
     unit->flags &= ~kFlagPublic;
@@ -509,6 +500,7 @@ void SpaceData::AddData(const stuInserting& in, stuSearchSpaceUnit* node, stuDiG
             NewDiGui(record);
             record->space = reinterpret_cast<stuSearchSpaceUnit*>(first);
             record->unit = unit;
+            record->waiting = in.waiting;
             record->next = pending->next;
             pending->next = record;
             continue;
@@ -527,6 +519,7 @@ void SpaceData::AddData(const stuInserting& in, stuSearchSpaceUnit* node, stuDiG
           record->space = child;
           record->full = block;
           record->unit = unit;
+          record->waiting = in.waiting;
           record->next = pending->next;
           pending->next = record;
           continue;
@@ -566,9 +559,10 @@ void SpaceData::AddData(const stuInserting& in, stuSearchSpaceUnit* node, stuDiG
           MarkStrips(block->strips->y, bit, in.y1, in.y2, node->y1 + (y << node->shift),
                      node->shift);
         }
-        if (in.connection != nullptr) {
-          slot->nextConnection = reinterpret_cast<stuPubUnit*>(*in.connection & ~uintptr_t(1));
-          *in.connection = reinterpret_cast<uintptr_t>(slot) | 1;
+        if (in.waiting != nullptr) {
+          slot->nextConnection =
+              reinterpret_cast<stuPubUnit*>(in.waiting->connection & ~uintptr_t(1));
+          in.waiting->connection = reinterpret_cast<uintptr_t>(slot) | 1;
         } else {
           slot->nextConnection = static_cast<stuPubUnit*>(unit->connection);
           unit->connection = slot;
