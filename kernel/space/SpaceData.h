@@ -885,6 +885,10 @@ class SpaceData {
   // Fetches the block (or child node) of the cell of `node` ahead of its use; a cell without
   // one, or one of several cells, is passed by.
   static void FetchCellBlock(stuSearchSpaceUnit* node, uint32_t cell);
+  // Fetches the public blocks that a unit spanning several cells of `node` will take a slot
+  // in, in its first and last cell.
+  static void FetchPublicBlocks(stuSearchSpaceUnit* node, const stuWaiting& w);
+  static constexpr ptrdiff_t kPublicAhead = 8;
   // The private block of a cell that holds no child node, made when the cell has none.
   stuPrivateData* CellBlock(stuSearchPane* pane);
   // The unit in a free slot of the private block, its connection to the slot.

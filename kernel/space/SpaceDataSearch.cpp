@@ -366,6 +366,20 @@ void SpaceData::FetchCellBlock(stuSearchSpaceUnit* node, uint32_t cell) {
   __builtin_prefetch(block + sizeof(stuPrivateData) - 1, 1);
 }
 
+void SpaceData::FetchPublicBlocks(stuSearchSpaceUnit* node, const stuWaiting& w) {
+  unsigned ys, xs, zs, ye, xe, ze;
+  CellRange(w.y1, w.y2, node->y1, node->y2, node->shift, ys, ye);
+  CellRange(w.x1, w.x2, node->x1, node->x2, node->shift, xs, xe);
+  CellRange(w.z1, w.z2, node->z1, node->z2, node->shift, zs, ze);
+  for (const stuSearchPane* pane : {PaneAt(node, ys, xs, zs), PaneAt(node, ye, xe, ze)}) {
+    if (pane == nullptr || pane->publicFree == nullptr) continue;
+    // The block's head, its first slots and the links a new slot changes.
+    const char* block = reinterpret_cast<const char*>(pane->publicFree);
+    for (size_t at = 0; at < sizeof(stuPublicData); at += 64) __builtin_prefetch(block + at, 1);
+    __builtin_prefetch(block + sizeof(stuPublicData) - 1, 1);
+  }
+}
+
 void SpaceData::InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const uint32_t* starts,
                              uint32_t lastCell, stuWaiting* scratch, uint16_t* keys,
                              uint32_t last) {
@@ -391,7 +405,12 @@ void SpaceData::InsertSorted(stuSearchSpaceUnit* node, stuWaiting* begin, const 
     stuWaiting* stop = begin + starts[key + 1];
     const uint32_t cell = cellOf(key);
     if (cell == kKeySeveral) {
-      for (stuWaiting* w = first; w != stop; ++w) InsertWaiting(w, node);
+      // These take public slots in cells all over the node, whose blocks are fetched some
+      // units ahead.
+      for (stuWaiting* w = first; w != stop; ++w) {
+        if (stop - w > kPublicAhead) FetchPublicBlocks(node, w[kPublicAhead]);
+        InsertWaiting(w, node);
+      }
       continue;
     }
     stuSearchPane* pane = PaneFor(node, cell / 64, cell / 8 % 8, cell % 8);
