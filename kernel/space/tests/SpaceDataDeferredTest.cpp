@@ -298,9 +298,11 @@ TEST_F(SpaceDataDeferred, WaitingUnitsAreReleasedSafelyAndCountAsIndexed) {
 }
 
 TEST_F(SpaceDataDeferred, TheLatestInsertionEndsWhereItWouldHave) {
-  // Crowds in a cell near the origin and in one far from it, then one more unit near the
-  // origin: the search space must end with its latest insertion near the origin, as a unit
-  // on a node border added next starts from there.
+  // Crowds in two cells of the node near the origin and in one far from it, then one more
+  // unit near the origin: the search space must end with its latest insertion near the
+  // origin, as a unit on a node border added next starts from there. The second crowd near
+  // the origin lies in a later cell of the same node, so that below the root too the group
+  // of the unit added last must go in last.
   auto add = [&](double x, double y) {
     for (int s = 0; s < 2; ++s) {
       Unit* u = Store(s).Make(x, y, x + 5.5, y + 5.5, 1);
@@ -309,6 +311,7 @@ TEST_F(SpaceDataDeferred, TheLatestInsertionEndsWhereItWouldHave) {
     }
   };
   for (int i = 0; i < 40; ++i) add(1000.5 + 11 * i, 1000.5);
+  for (int i = 0; i < 40; ++i) add(5.0e7 + 11 * i, 1000.5);
   for (int i = 0; i < 40; ++i) add(9.0e8 + 11 * i, 9.0e8);
   add(1000.5, 1200.5);
   m_later.DeferInsertion(false);
