@@ -250,8 +250,8 @@ void SpaceData::SettleDeferred() {
   std::copy(std::begin(m_waitingInRootCell), std::end(m_waitingInRootCell), inRootCell);
   std::fill(std::begin(m_waitingInRootCell), std::end(m_waitingInRootCell), 0u);
   // Every unit goes in with the box it was added with, as it would have gone in then, also
-  // when its box changed while it waited: the insertion reads boxes from the waiting list and
-  // no unit before the connections are written. The arrays are written before they are read.
+  // when its box changed while it waited: the insertion reads boxes from the records and no
+  // unit before the connections are written. The arrays are written before they are read.
   std::unique_ptr<stuWaiting[]> boxes(new stuWaiting[count]);
   auto listed = [&units](size_t i) {
     const stuWaitingUnit& w = units[i];
