@@ -904,9 +904,6 @@ class SpaceData {
   static void* WaitingMark(size_t order) {
     return reinterpret_cast<void*>((uintptr_t(order) << 1) | 1);
   }
-  static bool IsWaitingMark(const void* connection) {
-    return (reinterpret_cast<uintptr_t>(connection) & 1) != 0;
-  }
   // Search over the cells that a query box touches: every unit found whose box passes
   // `filter` goes to `visit`, which answers false to stop the search.
   template <class Filter, class Visit>
