@@ -110,12 +110,6 @@ bool QyEdJigGraphData::ImageSource::SameSurface(const ImageSource& other) const 
   return true;
 }
 
-bool QyEdJigGraphData::ImageSource::operator==(const ImageSource& other) const {
-  for (int i = 0; i < 5; ++i)
-    if (generations[i] != other.generations[i]) return false;
-  return SameSurface(other);
-}
-
 QyEdJigGraphData::ImageSource QyEdJigGraphData::SourceOf(CDC* dc,
                                                          const KvViewData& viewData) const {
   ImageSource source;
@@ -167,11 +161,16 @@ void QyEdJigGraphData::DrawEntityImage(CDC* dc, bool sameSurface) {
   GraphUnitDraw draw(m_units, const_cast<KvViewData&>(*viewData), GetSpaceData());
   const CBitmap* bitmap = dc->GetCurrentBitmap();
   const GraphUnitDraw::LineOutline& kept = m_entityOutline;
+  // Whether the kept outline's pixels, moved so, lie wholly on the bitmap.
+  auto onBitmap = [&kept, bitmap](int dx, int dy) {
+    return kept.left + int64_t{dx} >= 0 && kept.top + int64_t{dy} >= 0 &&
+           kept.right + int64_t{dx} < bitmap->Width() &&
+           kept.bottom + int64_t{dy} < bitmap->Height();
+  };
   int dx = 0, dy = 0;
   // Moved, the kept image must still lie wholly on the bitmap: none of it was cut, nor may be.
   if (sameSurface && m_entityMovable && draw.IsLineOutlineMoved(kept, kShiftTolerance, dx, dy) &&
-      kept.left + int64_t{dx} >= 0 && kept.top + int64_t{dy} >= 0 &&
-      kept.right + int64_t{dx} < bitmap->Width() && kept.bottom + int64_t{dy} < bitmap->Height()) {
+      onBitmap(dx, dy)) {
     dc->MixLogged(m_entityImage, dx, dy);
     m_entityDx = dx;
     m_entityDy = dy;
@@ -182,8 +181,7 @@ void QyEdJigGraphData::DrawEntityImage(CDC* dc, bool sameSurface) {
   DrawUnits(dc, 0);
   dc->SetMixLog(nullptr);
   m_entityDx = m_entityDy = 0;
-  m_entityMovable = draw.GetLineOutline(m_entityOutline) && !kept.ends.empty() && kept.left >= 0 &&
-                    kept.top >= 0 && kept.right < bitmap->Width() && kept.bottom < bitmap->Height();
+  m_entityMovable = draw.GetLineOutline(m_entityOutline) && !kept.ends.empty() && onBitmap(0, 0);
 }
 
 void QyEdJigGraphData::SectionDraw(CDC* dc) {

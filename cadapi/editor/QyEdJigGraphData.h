@@ -117,7 +117,6 @@ class QyEdJigGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer
     QyGeMatrix3d view;
     int32_t viewHeight = 0;
     uint64_t generations[5] = {0, 0, 0, 0, 0};
-    bool operator==(const ImageSource& other) const;
     // The same bitmap, size and view: only the units may differ.
     bool SameSurface(const ImageSource& other) const;
   };
