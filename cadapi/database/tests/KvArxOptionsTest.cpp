@@ -30,6 +30,7 @@ class ScratchProfile {
   ~ScratchProfile() {
     WinSetProfilePath("");
     std::remove(m_path.c_str());
+    std::remove((m_path + ".lock").c_str());  // a write's lock file stays beside the profile
   }
 
  private:

@@ -27,6 +27,7 @@ class DraftingSettings : public ::testing::Test {
   void TearDown() override {
     WinSetProfilePath("");
     std::remove(m_profile.c_str());
+    std::remove((m_profile + ".lock").c_str());  // a write's lock file stays beside the profile
   }
   // A profile of the test's own.
   const std::string m_profile =

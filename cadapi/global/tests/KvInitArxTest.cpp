@@ -218,6 +218,7 @@ TEST(KvInitArx, StartStepReadsTheDefaultSnapModeAndFillsTheRecord) {
 #endif
   WinSetProfilePath("");
   std::remove(profile.c_str());
+  std::remove((profile + ".lock").c_str());  // a write's lock file stays beside the profile
   EXPECT_EQ(ArxData::Get().anonymousNames.count(CString(_T("KvDrawLinetypeShp"))), 1u);
 }
 
