@@ -836,6 +836,7 @@ class SpaceData {
     static constexpr size_t kChunk = size_t(1) << kShift;
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
+    const stuWaitingUnit& back() const { return (*this)[m_size - 1]; }
     stuWaitingUnit& operator[](size_t i) { return m_chunks[i >> kShift][i & (kChunk - 1)]; }
     const stuWaitingUnit& operator[](size_t i) const {
       return m_chunks[i >> kShift][i & (kChunk - 1)];
@@ -899,6 +900,9 @@ class SpaceData {
   }
   // True when the unit's cells do not depend on the node its insertion starts from.
   static bool PlacedAlikeFromAnyStart(const stuGraphUnit* unit);
+  // True when the unit goes in from the root whatever the insertion of `latest` (the unit
+  // added just before it, with its box then) left as the node of the latest insertion.
+  static bool StartsFromRootAfter(const stuGraphUnit* unit, const stuWaitingUnit& latest);
   // The connection of a unit that waits for insertion: its place in the waiting list, odd,
   // so that it is told from a slot.
   static void* WaitingMark(size_t order) {

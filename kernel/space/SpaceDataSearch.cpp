@@ -163,7 +163,12 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
     if (unit->connection != nullptr) DelConnection(unit);
     return;
   }
-  if (m_deferInsertion && unit->connection == nullptr && PlacedAlikeFromAnyStart(unit)) {
+  // A unit whose cells could depend on where its insertion starts waits too when it starts
+  // from the root in any case; only the unit added before it decides that, so a regeneration
+  // does not stop to insert all that waits for each unit on a node border.
+  if (m_deferInsertion && unit->connection == nullptr &&
+      (PlacedAlikeFromAnyStart(unit) ||
+       (!m_deferred.empty() && StartsFromRootAfter(unit, m_deferred.back())))) {
     allVbo = -1;
     unit->connection = WaitingMark(m_deferred.size());
     // Until the unit goes in, its entry's connection holds the root cell it goes into, and the
@@ -237,6 +242,24 @@ bool SpaceData::PlacedAlikeFromAnyStart(const stuGraphUnit* unit) {
       return false;
   }
   return true;
+}
+
+bool SpaceData::StartsFromRootAfter(const stuGraphUnit* unit, const stuWaitingUnit& latest) {
+  // An insertion leaves as the node of the latest insertion the node it started from, which
+  // holds its unit, or a node it went on in: one in a cell that holds the unit, or one inside
+  // a node it split off to hold the unit. Unless that is the root, it lies inside a node below
+  // the root that holds the unit, and so inside the aligned square of side 2^27 (the largest
+  // node box below the root) that holds the unit. A later unit starts from it only when its
+  // box holds that unit: when no square of that side holds both boxes, borders included, the
+  // later unit starts from the root.
+  constexpr uint64_t side = uint64_t(1) << c_uiSpaceByteNum;
+  auto together = [side](uint32_t a1, uint32_t a2, uint32_t b1, uint32_t b2) {
+    const uint32_t lo = std::min(a1, b1), hi = std::max(a2, b2);
+    return uint64_t(hi) <= (lo / side + 1) * side;
+  };
+  return !(together(unit->x1, unit->x2, latest.x1, latest.x2) &&
+           together(unit->y1, unit->y2, latest.y1, latest.y2) &&
+           together(unit->z1, unit->z2, latest.z1, latest.z2));
 }
 
 void SpaceData::SettleDeferred() {

@@ -195,8 +195,10 @@ class SpaceDataDeferred : public ::testing::Test {
   void CheckSameSpace() {
     m_later.DeferInsertion(false);
     ASSERT_EQ(m_now.Nodes().size(), m_later.Nodes().size());
-    ASSERT_EQ(m_now.PrivateBlocks().size(), m_later.PrivateBlocks().size());
-    ASSERT_EQ(m_now.PublicBlocks().size(), m_later.PublicBlocks().size());
+    // Blocks in use: how many were ever made depends on the order in which cells divide and
+    // give their blocks back for reuse, which grouping changes.
+    ASSERT_EQ(m_now.PrivateBlocksInUse(), m_later.PrivateBlocksInUse());
+    ASSERT_EQ(m_now.PublicBlocksInUse(), m_later.PublicBlocksInUse());
     const auto* a = m_now.LastNode();
     const auto* b = m_later.LastNode();
     ASSERT_EQ(std::vector<uint32_t>({a->x1, a->y1, a->z1, a->shift}),
@@ -287,7 +289,8 @@ TEST_F(SpaceDataDeferred, WaitingUnitsAreReleasedSafelyAndCountAsIndexed) {
   Unit* virtualChain = nullptr;
   m_later.GetForDisplayAndVirtual(0, 0, 10000, 10000, chains, virtualChain);
   for (Unit* head : chains) EXPECT_EQ(head, nullptr);
-  // A unit on a node border waits for nothing: it goes in at once, after those before it.
+  // A unit on a node border next to the unit before it waits for nothing: it goes in at once,
+  // after those before it.
   Unit* c = m_later.Make(1000.5, 1000.5, 1500.5, 1500.5, 3);
   Unit* d = m_later.Make(32768, 32768, 32800, 32800, 4);
   m_later.AddGraphUnit(c, false);
@@ -345,6 +348,48 @@ TEST_F(SpaceDataDeferred, AUnitWhoseBoxChangesWhileItWaitsGoesInAsItWouldHave) {
     Store(s).AddGraphUnit(u, false);
   }
   add(1000.5, 1200.5);
+  CheckSameSpace();
+  ASSERT_FALSE(HasFatalFailure());
+  CheckQueries(20);
+}
+
+// A unit on a node border goes in at once only when the unit added before it might have left
+// the latest insertion in a node that holds it; after a unit in another top-level square it
+// waits with the others, and either way it ends where inserting one at a time puts it.
+TEST_F(SpaceDataDeferred, AUnitOnANodeBorderWaitsUnlessTheUnitBeforeItIsNear) {
+  auto add = [&](double x1, double y1, double x2, double y2) {
+    for (int s = 0; s < 2; ++s) {
+      Unit* u = Store(s).Make(x1, y1, x2, y2, ++m_id);
+      ASSERT_NE(u, nullptr);
+      u->drawOrder = m_serial;
+      Store(s).AddGraphUnit(u, false);
+      Entities(s).push_back({u});
+    }
+    ++m_serial;
+  };
+  // A crowd near the origin divides its cells down to a small node there.
+  for (int i = 0; i < 40; ++i) add(1000.5 + 11 * i, 1000.5, 1006 + 11 * i, 1006);
+  add(9.0e8, 9.0e8, 9.0e8 + 5.5, 9.0e8 + 5.5);
+  // On the border of a node box near the origin, after a unit far from it: it waits.
+  add(32768, 1000.5, 32800, 1010.5);
+  EXPECT_TRUE(m_later.PrivateBlocks().empty());
+  EXPECT_TRUE(m_later.PublicBlocks().empty());
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(Entities(1).back().front()->connection) & 1, 1u);
+  // The same border next to it: the unit before might have left the latest insertion in a
+  // node that holds this one, so the units before it go in and it follows at once.
+  add(32768, 2000.5, 32800, 2010.5);
+  EXPECT_FALSE(m_later.PrivateBlocks().empty());
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(Entities(1).back().front()->connection) & 1, 0u);
+  CheckSameSpace();
+  ASSERT_FALSE(HasFatalFailure());
+  // Near a crowd that has settled, and right after a unit of the crowd.
+  for (int i = 0; i < 40; ++i) add(32769.5 + 11 * i, 40000.5, 32775 + 11 * i, 40006);
+  add(32768, 40000.5, 32780, 40010.5);
+  add(65536 - 12, 40000.5, 65536, 40010.5);
+  // Near the crowd again after a unit far away: it waits, into a space that holds units.
+  add(9.0e8 + 100, 9.0e8, 9.0e8 + 105.5, 9.0e8 + 5.5);
+  add(32768, 41000.5, 32800, 41010.5);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(Entities(1).back().front()->connection) & 1, 1u);
   CheckSameSpace();
   ASSERT_FALSE(HasFatalFailure());
   CheckQueries(20);

@@ -59,6 +59,17 @@ class TestSpaceData : public SpaceData {
     for (stuPublicData* b = publicChain; b != nullptr; b = b->chain) out.push_back(b);
     return out;
   }
+  // Blocks in use: those made, less those waiting in the pool for reuse.
+  size_t PrivateBlocksInUse() const {
+    size_t n = PrivateBlocks().size();
+    for (stuPrivateData* b = privatePool; b != nullptr; b = b->poolNext) --n;
+    return n;
+  }
+  size_t PublicBlocksInUse() const {
+    size_t n = PublicBlocks().size();
+    for (stuPublicData* b = publicPool; b != nullptr; b = b->poolNext) --n;
+    return n;
+  }
   size_t DiGuiCount() const {
     size_t n = 0;
     for (stuDiGui* r = diGuiChain; r != nullptr; r = r->chain) ++n;
