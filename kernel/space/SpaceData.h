@@ -819,13 +819,11 @@ class SpaceData {
     if (m_waiting.load(std::memory_order_acquire)) SettleDeferred();
   }
   void SettleDeferred();
-  // A waiting unit and, once the waiting units are in, the connection its insertion made,
-  // which is written to the unit in the order the units were added (mostly the order in which
-  // they lie). The box it was added with is kept here too: a unit whose box changed while it
-  // waited goes in as it would have then.
+  // A waiting unit, the grouping key of the root cell it goes into, and the box it was added
+  // with: a unit whose box changed while it waited goes in as it would have then.
   struct stuWaitingUnit {
     stuGraphUnit* unit;
-    uintptr_t connection;
+    uint32_t rootKey;
     uint32_t x1, y1, z1, x2, y2, z2;
   };
   // The waiting units in the order they were added. Entries never move as the list grows, so

@@ -171,9 +171,8 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
        (!m_deferred.empty() && StartsFromRootAfter(unit, m_deferred.back())))) {
     allVbo = -1;
     unit->connection = WaitingMark(m_deferred.size());
-    // Until the unit goes in, its entry's connection holds the root cell it goes into, and the
-    // units are counted by those cells, so that the settling groups the root's cells in one
-    // pass over the list.
+    // The entry holds the root cell the unit goes into, and the units are counted by those
+    // cells, so that the settling groups the root's cells in one pass over the list.
     const uint32_t key =
         CellKey(&root, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, kKeySeveral);
     ++m_waitingInRootCell[key];
@@ -291,7 +290,7 @@ void SpaceData::SettleDeferred() {
     // they were added, and each entry holds its cell. The boxes are written once, in the
     // order of the root's cells. Below the root, a cell's units are grouped through a scratch
     // array as large as the largest group, no larger.
-    const uint32_t lastCell = uint32_t(units[count - 1].connection);
+    const uint32_t lastCell = units[count - 1].rootKey;
     uint32_t starts[kKeyLastGroup + 2];
     starts[0] = 0;
     for (uint32_t key = 0; key <= kKeyLastGroup; ++key) {
@@ -304,7 +303,7 @@ void SpaceData::SettleDeferred() {
       uint32_t next[kKeyLastGroup + 1];
       std::copy(starts, starts + kKeyLastGroup + 1, next);
       for (size_t i = 0; i < count; ++i) {
-        const uint32_t key = uint32_t(units[i].connection);
+        const uint32_t key = units[i].rootKey;
         boxes[next[key == lastCell ? kKeyLastGroup : key]++] = listed(i);
       }
     }
@@ -318,20 +317,19 @@ void SpaceData::SettleDeferred() {
   }
   m_settlingRecords = nullptr;
   m_settlingCount = 0;
-  // The connections reach the list, and from it the units in the order the units were added,
-  // each entry's and unit's line fetched some places ahead. Nothing else runs in these loops,
-  // so that many of their misses are under way at once.
+  // The connections go into an array in the order the units were added, and from it to the
+  // units, each unit's line fetched some places ahead. The array is a fifth of the size of the
+  // list, so that the writes in the order of the cells mostly find its lines in the cache.
+  std::unique_ptr<uintptr_t[]> connections(new uintptr_t[count]);
+  for (size_t i = 0; i < count; ++i) connections[boxes[i].order] = boxes[i].connection;
+  boxes.reset();
   constexpr size_t kAhead = 16;
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(&units[boxes[i + kAhead].order], 1);
-    units[boxes[i].order].connection = boxes[i].connection;
-  }
-  for (size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(&units[i + kAhead].unit->connection, 1);
-    const stuWaitingUnit& entry = units[i];
-    stuGraphUnit* u = entry.unit;
-    u->connection = reinterpret_cast<void*>(entry.connection & ~uintptr_t(1));
-    u->flags = (entry.connection & 1) != 0 ? u->flags | kFlagPublic : u->flags & ~kFlagPublic;
+    stuGraphUnit* u = units[i].unit;
+    const uintptr_t connection = connections[i];
+    u->connection = reinterpret_cast<void*>(connection & ~uintptr_t(1));
+    u->flags = (connection & 1) != 0 ? u->flags | kFlagPublic : u->flags & ~kFlagPublic;
   }
   // While insertion is still deferred, the next units wait in the memory of these, which the
   // system has already handed over, instead of in new chunks.
