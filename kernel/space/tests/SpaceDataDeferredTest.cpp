@@ -231,6 +231,18 @@ class SpaceDataDeferred : public ::testing::Test {
     m_later.DeferInsertion(true);
   }
 
+  // One unit, an entity of its own, with the box given, in both stores.
+  void AddBox(double x1, double y1, double x2, double y2) {
+    for (int s = 0; s < 2; ++s) {
+      Unit* u = Store(s).Make(x1, y1, x2, y2, ++m_id);
+      ASSERT_NE(u, nullptr);
+      u->drawOrder = m_serial;
+      Store(s).AddGraphUnit(u, false);
+      Entities(s).push_back({u});
+    }
+    ++m_serial;
+  }
+
   TestSpaceData& Store(int s) { return s == 0 ? m_now : m_later; }
   std::vector<std::vector<Unit*>>& Entities(int s) { return s == 0 ? m_nowUnits : m_laterUnits; }
   size_t Count() const { return m_nowUnits.size(); }
@@ -328,16 +340,7 @@ TEST_F(SpaceDataDeferred, TheLatestInsertionEndsWhereItWouldHave) {
 TEST_F(SpaceDataDeferred, AUnitWhoseBoxChangesWhileItWaitsGoesInAsItWouldHave) {
   // A crowd in one cell; one unit of it gets a box far away and is added again while it may
   // still wait, then one more unit joins the crowd and takes the slot the moved one left.
-  auto add = [&](double x, double y) {
-    for (int s = 0; s < 2; ++s) {
-      Unit* u = Store(s).Make(x, y, x + 5.5, y + 5.5, ++m_id);
-      ASSERT_NE(u, nullptr);
-      u->drawOrder = m_serial;
-      Store(s).AddGraphUnit(u, false);
-      Entities(s).push_back({u});
-    }
-    ++m_serial;
-  };
+  auto add = [&](double x, double y) { AddBox(x, y, x + 5.5, y + 5.5); };
   for (int i = 0; i < 40; ++i) add(1000.5 + 11 * i, 1000.5);
   for (int s = 0; s < 2; ++s) {
     Unit* u = Entities(s)[5].front();
@@ -357,38 +360,28 @@ TEST_F(SpaceDataDeferred, AUnitWhoseBoxChangesWhileItWaitsGoesInAsItWouldHave) {
 // the latest insertion in a node that holds it; after a unit in another top-level square it
 // waits with the others, and either way it ends where inserting one at a time puts it.
 TEST_F(SpaceDataDeferred, AUnitOnANodeBorderWaitsUnlessTheUnitBeforeItIsNear) {
-  auto add = [&](double x1, double y1, double x2, double y2) {
-    for (int s = 0; s < 2; ++s) {
-      Unit* u = Store(s).Make(x1, y1, x2, y2, ++m_id);
-      ASSERT_NE(u, nullptr);
-      u->drawOrder = m_serial;
-      Store(s).AddGraphUnit(u, false);
-      Entities(s).push_back({u});
-    }
-    ++m_serial;
-  };
   // A crowd near the origin divides its cells down to a small node there.
-  for (int i = 0; i < 40; ++i) add(1000.5 + 11 * i, 1000.5, 1006 + 11 * i, 1006);
-  add(9.0e8, 9.0e8, 9.0e8 + 5.5, 9.0e8 + 5.5);
+  for (int i = 0; i < 40; ++i) AddBox(1000.5 + 11 * i, 1000.5, 1006 + 11 * i, 1006);
+  AddBox(9.0e8, 9.0e8, 9.0e8 + 5.5, 9.0e8 + 5.5);
   // On the border of a node box near the origin, after a unit far from it: it waits.
-  add(32768, 1000.5, 32800, 1010.5);
+  AddBox(32768, 1000.5, 32800, 1010.5);
   EXPECT_TRUE(m_later.PrivateBlocks().empty());
   EXPECT_TRUE(m_later.PublicBlocks().empty());
   EXPECT_EQ(reinterpret_cast<uintptr_t>(Entities(1).back().front()->connection) & 1, 1u);
   // The same border next to it: the unit before might have left the latest insertion in a
   // node that holds this one, so the units before it go in and it follows at once.
-  add(32768, 2000.5, 32800, 2010.5);
+  AddBox(32768, 2000.5, 32800, 2010.5);
   EXPECT_FALSE(m_later.PrivateBlocks().empty());
   EXPECT_EQ(reinterpret_cast<uintptr_t>(Entities(1).back().front()->connection) & 1, 0u);
   CheckSameSpace();
   ASSERT_FALSE(HasFatalFailure());
   // Near a crowd that has settled, and right after a unit of the crowd.
-  for (int i = 0; i < 40; ++i) add(32769.5 + 11 * i, 40000.5, 32775 + 11 * i, 40006);
-  add(32768, 40000.5, 32780, 40010.5);
-  add(65536 - 12, 40000.5, 65536, 40010.5);
+  for (int i = 0; i < 40; ++i) AddBox(32769.5 + 11 * i, 40000.5, 32775 + 11 * i, 40006);
+  AddBox(32768, 40000.5, 32780, 40010.5);
+  AddBox(65536 - 12, 40000.5, 65536, 40010.5);
   // Near the crowd again after a unit far away: it waits, into a space that holds units.
-  add(9.0e8 + 100, 9.0e8, 9.0e8 + 105.5, 9.0e8 + 5.5);
-  add(32768, 41000.5, 32800, 41010.5);
+  AddBox(9.0e8 + 100, 9.0e8, 9.0e8 + 105.5, 9.0e8 + 5.5);
+  AddBox(32768, 41000.5, 32800, 41010.5);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(Entities(1).back().front()->connection) & 1, 1u);
   CheckSameSpace();
   ASSERT_FALSE(HasFatalFailure());
@@ -399,16 +392,7 @@ TEST_F(SpaceDataDeferred, AUnitOnANodeBorderWaitsUnlessTheUnitBeforeItIsNear) {
 // the units of the earlier one move into the new child node next to those of the later one,
 // and every unit ends where inserting one at a time puts it.
 TEST_F(SpaceDataDeferred, ACellFilledOverTwoSettlingsSplitsAsItWouldHave) {
-  auto add = [&](double x, double y) {
-    for (int s = 0; s < 2; ++s) {
-      Unit* u = Store(s).Make(x, y, x + 5.5, y + 5.5, ++m_id);
-      ASSERT_NE(u, nullptr);
-      u->drawOrder = m_serial;
-      Store(s).AddGraphUnit(u, false);
-      Entities(s).push_back({u});
-    }
-    ++m_serial;
-  };
+  auto add = [&](double x, double y) { AddBox(x, y, x + 5.5, y + 5.5); };
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 20; ++i) add(1000.5 + 11 * i, 1000.5 + 40 * round);
     // A query settles what waits.
@@ -443,14 +427,7 @@ TEST_P(SpaceDataDeferredOverflow, ACellOverflowingInOneSettlingSplitsAsItWouldHa
     const double x = 1000.5 + c.step * i, y = 1000.5 + (i % 3) * 1500.0;
     const double size = i % 5 == 4 ? 4100.0 : 5.5;
     ++i;
-    for (int s = 0; s < 2; ++s) {
-      Unit* u = Store(s).Make(x, y, x + size, y + 5.5, ++m_id);
-      ASSERT_NE(u, nullptr);
-      u->drawOrder = m_serial;
-      Store(s).AddGraphUnit(u, false);
-      Entities(s).push_back({u});
-    }
-    ++m_serial;
+    AddBox(x, y, x + size, y + 5.5);
   };
   for (int k = 0; k < c.before; ++k) add();
   CheckQueries(2);
