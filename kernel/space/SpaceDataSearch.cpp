@@ -302,9 +302,14 @@ void SpaceData::SettleDeferred() {
     {
       uint32_t next[kKeyLastGroup + 1];
       std::copy(starts, starts + kKeyLastGroup + 1, next);
+      // The records go to as many places as there are groups, more than the processor follows
+      // on its own: each group's line some records ahead is fetched for writing.
+      constexpr size_t kAhead = 8;
       for (size_t i = 0; i < count; ++i) {
         const uint32_t key = units[i].rootKey;
-        boxes[next[key == lastCell ? kKeyLastGroup : key]++] = listed(i);
+        const uint32_t at = next[key == lastCell ? kKeyLastGroup : key]++;
+        if (at + kAhead < count) __builtin_prefetch(&boxes[at + kAhead], 1);
+        boxes[at] = listed(i);
       }
     }
     uint32_t largest = 0;
