@@ -275,6 +275,8 @@ void SpaceData::SettleDeferred() {
   // when its box changed while it waited: the insertion reads boxes from the records and no
   // unit before the connections are written. The arrays are written before they are read.
   std::unique_ptr<stuWaiting[]> boxes(new stuWaiting[count]);
+  // Where the connections gather after the insertion, taken before anything goes in.
+  std::unique_ptr<uintptr_t[]> connections(new uintptr_t[count]);
   auto listed = [&units](size_t i) {
     const stuWaitingUnit& w = units[i];
     return stuWaiting{uint32_t(i), w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, w.unit, 0};
@@ -325,7 +327,6 @@ void SpaceData::SettleDeferred() {
   // The connections go into an array in the order the units were added, and from it to the
   // units, each unit's line fetched some places ahead. The array is a fifth of the size of the
   // list, so that the writes in the order of the cells mostly find its lines in the cache.
-  std::unique_ptr<uintptr_t[]> connections(new uintptr_t[count]);
   for (size_t i = 0; i < count; ++i) connections[boxes[i].order] = boxes[i].connection;
   boxes.reset();
   constexpr size_t kAhead = 16;
