@@ -310,8 +310,8 @@ class SpaceData {
   // A unit waiting for insertion, as a settling groups it: its place in the order of
   // addition, its box, the unit and the connection its insertion makes. Grouping puts the
   // records in an order unrelated to where the units lie, so the insertion reads and writes
-  // only the record, which lies beside the one before, and the connections reach the waiting
-  // list afterwards in one pass of its own.
+  // only the record, which lies beside the one before, and the connections reach an array in
+  // the order of addition afterwards in one pass of their own.
   struct stuWaiting {
     uint32_t order;
     uint32_t x1, y1, z1, x2, y2, z2;
