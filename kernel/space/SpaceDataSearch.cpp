@@ -252,7 +252,7 @@ bool SpaceData::StartsFromRootAfter(const stuGraphUnit* unit, const stuWaitingUn
   // box holds that unit: when no square of that side holds both boxes, borders included, the
   // later unit starts from the root.
   constexpr uint64_t side = uint64_t(1) << c_uiSpaceByteNum;
-  auto together = [side](uint32_t a1, uint32_t a2, uint32_t b1, uint32_t b2) {
+  auto together = [](uint32_t a1, uint32_t a2, uint32_t b1, uint32_t b2) {
     const uint32_t lo = std::min(a1, b1), hi = std::max(a2, b2);
     return uint64_t(hi) <= (lo / side + 1) * side;
   };
