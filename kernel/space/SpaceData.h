@@ -840,8 +840,12 @@ class SpaceData {
       return m_chunks[i >> kShift][i & (kChunk - 1)];
     }
     void push_back(const stuWaitingUnit& entry) {
-      // Each chunk is written before it is read.
-      if ((m_size >> kShift) == m_chunks.size()) m_chunks.emplace_back(new stuWaitingUnit[kChunk]);
+      // Each chunk is written before it is read. It is owned before the chunk list grows, so
+      // that neither allocation failing loses it.
+      if ((m_size >> kShift) == m_chunks.size()) {
+        std::unique_ptr<stuWaitingUnit[]> chunk(new stuWaitingUnit[kChunk]);
+        m_chunks.push_back(std::move(chunk));
+      }
       (*this)[m_size++] = entry;
     }
     void clear() {

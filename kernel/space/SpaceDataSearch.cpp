@@ -170,13 +170,14 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
       (PlacedAlikeFromAnyStart(unit) ||
        (!m_deferred.empty() && StartsFromRootAfter(unit, m_deferred.back())))) {
     allVbo = -1;
-    unit->connection = WaitingMark(m_deferred.size());
     // The entry holds the root cell the unit goes into, and the units are counted by those
-    // cells, so that the settling groups the root's cells in one pass over the list.
+    // cells, so that the settling groups the root's cells in one pass over the list. It goes
+    // in first: a unit whose entry could not be had is neither marked nor counted.
     const uint32_t key =
         CellKey(&root, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, kKeySeveral);
-    ++m_waitingInRootCell[key];
     m_deferred.push_back({unit, key, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
+    unit->connection = WaitingMark(m_deferred.size() - 1);
+    ++m_waitingInRootCell[key];
     m_waiting.store(true, std::memory_order_release);
     return;
   }
@@ -265,18 +266,39 @@ void SpaceData::SettleDeferred() {
   // Whoever comes second finds the units in and nothing left to do.
   std::lock_guard<std::mutex> lock(m_settling);
   if (m_deferred.empty()) return;
-  stuWaitingList units;
-  units.swap(m_deferred);
-  const size_t count = units.size();
-  uint32_t inRootCell[kKeyLastGroup + 1];
-  std::copy(std::begin(m_waitingInRootCell), std::end(m_waitingInRootCell), inRootCell);
-  std::fill(std::begin(m_waitingInRootCell), std::end(m_waitingInRootCell), 0u);
+  const size_t count = m_deferred.size();
+  const bool grouped = count > kGroupedFrom && root.leaf == 0;
+  // The root's groups follow from the counts by root cell, taken as the units were added; the
+  // group of the unit added last goes last.
+  uint32_t starts[kKeyLastGroup + 2];
+  uint32_t lastCell = 0;
+  uint32_t largest = 0;
+  if (grouped) {
+    lastCell = m_deferred.back().rootKey;
+    starts[0] = 0;
+    for (uint32_t key = 0; key <= kKeyLastGroup; ++key) {
+      const uint32_t n = key == lastCell        ? 0
+                         : key == kKeyLastGroup ? m_waitingInRootCell[lastCell]
+                                                : m_waitingInRootCell[key];
+      starts[key + 1] = starts[key] + n;
+    }
+    for (uint32_t key = 0; key <= kKeyLastGroup; ++key)
+      if (key != kKeySeveral) largest = std::max(largest, starts[key + 1] - starts[key]);
+  }
   // Every unit goes in with the box it was added with, as it would have gone in then, also
   // when its box changed while it waited: the insertion reads boxes from the records and no
   // unit before the connections are written. The arrays are written before they are read.
+  // Below the root, a cell's units are grouped through a scratch array as large as the
+  // largest group, no larger; the connections gather in an array of their own after the
+  // insertion. All of them are taken before the list is: should memory run out, the units
+  // still wait, marked and counted as they were, for the next settling.
   std::unique_ptr<stuWaiting[]> boxes(new stuWaiting[count]);
-  // Where the connections gather after the insertion, taken before anything goes in.
   std::unique_ptr<uintptr_t[]> connections(new uintptr_t[count]);
+  std::unique_ptr<stuWaiting[]> scratch(largest > kGroupedFrom ? new stuWaiting[largest] : nullptr);
+  std::unique_ptr<uint16_t[]> keys(largest > kGroupedFrom ? new uint16_t[largest] : nullptr);
+  stuWaitingList units;
+  units.swap(m_deferred);
+  std::fill(std::begin(m_waitingInRootCell), std::end(m_waitingInRootCell), 0u);
   auto listed = [&units](size_t i) {
     const stuWaitingUnit& w = units[i];
     return stuWaiting{uint32_t(i), w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, w.unit, 0};
@@ -284,42 +306,23 @@ void SpaceData::SettleDeferred() {
   m_settlingRecords = boxes.get();
   m_settlingCount = count;
   const uint32_t last = uint32_t(count - 1);
-  if (count <= kGroupedFrom || root.leaf != 0) {
+  if (!grouped) {
     for (size_t i = 0; i < count; ++i) boxes[i] = listed(i);
     InsertGrouped(&root, boxes.get(), boxes.get() + count, nullptr, nullptr, last);
   } else {
-    // The root's grouping reads the list itself, once: the units were counted by root cell as
-    // they were added, and each entry holds its cell. The boxes are written once, in the
-    // order of the root's cells. Below the root, a cell's units are grouped through a scratch
-    // array as large as the largest group, no larger.
-    const uint32_t lastCell = units[count - 1].rootKey;
-    uint32_t starts[kKeyLastGroup + 2];
-    starts[0] = 0;
-    for (uint32_t key = 0; key <= kKeyLastGroup; ++key) {
-      const uint32_t n = key == lastCell        ? 0
-                         : key == kKeyLastGroup ? inRootCell[lastCell]
-                                                : inRootCell[key];
-      starts[key + 1] = starts[key] + n;
+    // The root's grouping reads the list itself, once: each entry holds its cell. The boxes
+    // are written once, in the order of the root's cells.
+    uint32_t next[kKeyLastGroup + 1];
+    std::copy(starts, starts + kKeyLastGroup + 1, next);
+    // The records go to as many places as there are groups, more than the processor follows
+    // on its own: each group's line some records ahead is fetched for writing.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t key = units[i].rootKey;
+      const uint32_t at = next[key == lastCell ? kKeyLastGroup : key]++;
+      if (at + kAhead < count) __builtin_prefetch(&boxes[at + kAhead], 1);
+      boxes[at] = listed(i);
     }
-    {
-      uint32_t next[kKeyLastGroup + 1];
-      std::copy(starts, starts + kKeyLastGroup + 1, next);
-      // The records go to as many places as there are groups, more than the processor follows
-      // on its own: each group's line some records ahead is fetched for writing.
-      constexpr size_t kAhead = 8;
-      for (size_t i = 0; i < count; ++i) {
-        const uint32_t key = units[i].rootKey;
-        const uint32_t at = next[key == lastCell ? kKeyLastGroup : key]++;
-        if (at + kAhead < count) __builtin_prefetch(&boxes[at + kAhead], 1);
-        boxes[at] = listed(i);
-      }
-    }
-    uint32_t largest = 0;
-    for (uint32_t key = 0; key <= kKeyLastGroup; ++key)
-      if (key != kKeySeveral) largest = std::max(largest, starts[key + 1] - starts[key]);
-    std::unique_ptr<stuWaiting[]> scratch(largest > kGroupedFrom ? new stuWaiting[largest]
-                                                                 : nullptr);
-    std::unique_ptr<uint16_t[]> keys(largest > kGroupedFrom ? new uint16_t[largest] : nullptr);
     InsertSorted(&root, boxes.get(), starts, lastCell, scratch.get(), keys.get(), last);
   }
   m_settlingRecords = nullptr;

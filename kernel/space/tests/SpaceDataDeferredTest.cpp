@@ -5,11 +5,42 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
 
 #include "kernel/space/tests/SpaceDataTestAccess.h"
+
+namespace {
+// The array allocations of this test program can be made to fail, to see what the store is
+// left with when memory runs out. Inert unless a test arms it: once armed, the array of at
+// least g_failArraysFrom bytes that comes after g_arraysBeforeFailure more of them fails.
+std::atomic<size_t> g_failArraysFrom{0};
+std::atomic<int> g_arraysBeforeFailure{0};
+}  // namespace
+
+void* operator new[](size_t n) {
+  const size_t from = g_failArraysFrom.load();
+  if (from != 0 && n >= from && g_arraysBeforeFailure.fetch_sub(1) == 0) {
+    g_failArraysFrom = 0;
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return operator new[](n);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -386,6 +417,60 @@ TEST_F(SpaceDataDeferred, AUnitOnANodeBorderWaitsUnlessTheUnitBeforeItIsNear) {
   CheckSameSpace();
   ASSERT_FALSE(HasFatalFailure());
   CheckQueries(20);
+}
+
+// Memory that runs out as a settling begins leaves the units waiting, marked and counted as
+// they were: the next settling puts them in where inserting one at a time does, and they can
+// be removed as any other. Each round fails another of the settling's arrays: the records,
+// the connections, the scratch records and their keys.
+TEST_F(SpaceDataDeferred, ASettlingThatRunsOutOfMemoryLeavesTheUnitsWaiting) {
+  for (int before = 0; before < 4; ++before) {
+    SCOPED_TRACE(testing::Message() << "arrays before the failing one: " << before);
+    const size_t first = Count();
+    // A crowd in one cell of the root, grouped through the scratch arrays, and units far away.
+    for (int i = 0; i < 50; ++i)
+      AddBox(1000.5 + 11 * i, 1000.5 + 40 * before, 1006 + 11 * i, 1006 + 40 * before);
+    for (int i = 0; i < 5; ++i)
+      AddBox(9.0e8 + 100 * i, 3.0e8 + before, 9.0e8 + 100 * i + 9, 3.0e8 + before + 9);
+    g_arraysBeforeFailure = before;
+    g_failArraysFrom = 64;
+    // Ending the deferral settles what waits.
+    EXPECT_THROW(m_later.DeferInsertion(false), std::bad_alloc);
+    ASSERT_EQ(g_failArraysFrom.load(), 0u) << "no array failed";
+    for (size_t e = first; e < Count(); ++e)
+      ASSERT_EQ(reinterpret_cast<uintptr_t>(m_laterUnits[e].front()->connection) & 1, 1u);
+    CheckSameSpace();
+    ASSERT_FALSE(HasFatalFailure());
+    CheckQueries(5);
+    ASSERT_FALSE(HasFatalFailure());
+    RemoveEntity(first);
+    CheckSameSpace();
+    ASSERT_FALSE(HasFatalFailure());
+  }
+}
+
+// A unit that finds no room in the waiting list, for want of memory, is left as it was: not
+// marked as waiting, and added again later it goes in as any other.
+TEST_F(SpaceDataDeferred, AUnitThatFindsNoRoomToWaitIsLeftUnmarked) {
+  Unit* u = m_later.Make(1000.5, 1000.5, 1006, 1006, 1);
+  ASSERT_NE(u, nullptr);
+  // The list has no chunk yet: the unit's entry needs a new one.
+  g_arraysBeforeFailure = 0;
+  g_failArraysFrom = TestSpaceData::kWaitingChunkBytes;
+  EXPECT_THROW(m_later.AddGraphUnit(u, false), std::bad_alloc);
+  g_failArraysFrom = 0;
+  EXPECT_EQ(u->connection, nullptr);
+  m_later.AddGraphUnit(u, false);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(u->connection) & 1, 1u);
+  Unit* v = m_now.Make(1000.5, 1000.5, 1006, 1006, 1);
+  ASSERT_NE(v, nullptr);
+  m_now.AddGraphUnit(v, false);
+  m_nowUnits.push_back({v});
+  m_laterUnits.push_back({u});
+  for (int i = 1; i < 40; ++i) AddBox(1000.5 + 11 * i, 1000.5, 1006 + 11 * i, 1006);
+  CheckSameSpace();
+  ASSERT_FALSE(HasFatalFailure());
+  CheckQueries(5);
 }
 
 // A cell's block is filled partly by one settling of waiting units and overflows in the next:
