@@ -452,8 +452,9 @@ TEST_F(SpaceDataDeferred, ASettlingThatRunsOutOfMemoryLeavesTheUnitsWaiting) {
 // A unit that finds no room in the waiting list, for want of memory, is left as it was: not
 // marked as waiting, and added again later it goes in as any other.
 TEST_F(SpaceDataDeferred, AUnitThatFindsNoRoomToWaitIsLeftUnmarked) {
-  Unit* u = m_later.Make(1000.5, 1000.5, 1006, 1006, 1);
+  Unit* u = m_later.Make(1000.5, 1000.5, 1006, 1006, ++m_id);
   ASSERT_NE(u, nullptr);
+  u->drawOrder = m_serial;
   // The list has no chunk yet: the unit's entry needs a new one.
   g_arraysBeforeFailure = 0;
   g_failArraysFrom = TestSpaceData::kWaitingChunkBytes;
@@ -462,8 +463,9 @@ TEST_F(SpaceDataDeferred, AUnitThatFindsNoRoomToWaitIsLeftUnmarked) {
   EXPECT_EQ(u->connection, nullptr);
   m_later.AddGraphUnit(u, false);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(u->connection) & 1, 1u);
-  Unit* v = m_now.Make(1000.5, 1000.5, 1006, 1006, 1);
+  Unit* v = m_now.Make(1000.5, 1000.5, 1006, 1006, m_id);
   ASSERT_NE(v, nullptr);
+  v->drawOrder = m_serial++;
   m_now.AddGraphUnit(v, false);
   m_nowUnits.push_back({v});
   m_laterUnits.push_back({u});
