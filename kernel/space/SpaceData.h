@@ -819,15 +819,16 @@ class SpaceData {
     if (m_waiting.load(std::memory_order_acquire)) SettleDeferred();
   }
   void SettleDeferred();
-  // A waiting unit, the grouping key of the root cell it goes into, and the box it was added
-  // with: a unit whose box changed while it waited goes in as it would have then.
+  // Of a waiting unit, the grouping key of the root cell it goes into, and the box it was
+  // added with: a unit whose box changed while it waited goes in as it would have then.
   struct stuWaitingUnit {
-    stuGraphUnit* unit;
     uint32_t rootKey;
     uint32_t x1, y1, z1, x2, y2, z2;
   };
-  // The waiting units in the order they were added. Entries never move as the list grows, so
-  // that a long regeneration does not copy its list over and over.
+  // The waiting units in the order they were added, each with its entry. The units lie apart
+  // from the entries, so that the pass that gives the units their connections reads only the
+  // units. Neither moves as the list grows, so that a long regeneration does not copy its
+  // list over and over.
   class stuWaitingList {
    public:
     static constexpr unsigned kShift = 13;
@@ -835,18 +836,22 @@ class SpaceData {
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     const stuWaitingUnit& back() const { return (*this)[m_size - 1]; }
-    stuWaitingUnit& operator[](size_t i) { return m_chunks[i >> kShift][i & (kChunk - 1)]; }
     const stuWaitingUnit& operator[](size_t i) const {
-      return m_chunks[i >> kShift][i & (kChunk - 1)];
+      return m_chunks[i >> kShift].entries[i & (kChunk - 1)];
     }
-    void push_back(const stuWaitingUnit& entry) {
-      // Each chunk is written before it is read. It is owned before the chunk list grows, so
-      // that neither allocation failing loses it.
+    stuGraphUnit* Unit(size_t i) const { return m_chunks[i >> kShift].units[i & (kChunk - 1)]; }
+    void push_back(stuGraphUnit* unit, const stuWaitingUnit& entry) {
+      // Each chunk is written before it is read. Its arrays are owned before the chunk list
+      // grows, so that no allocation failing loses one.
       if ((m_size >> kShift) == m_chunks.size()) {
-        std::unique_ptr<stuWaitingUnit[]> chunk(new stuWaitingUnit[kChunk]);
+        stuChunk chunk{std::make_unique_for_overwrite<stuGraphUnit*[]>(kChunk),
+                       std::make_unique_for_overwrite<stuWaitingUnit[]>(kChunk)};
         m_chunks.push_back(std::move(chunk));
       }
-      (*this)[m_size++] = entry;
+      stuChunk& chunk = m_chunks[m_size >> kShift];
+      chunk.units[m_size & (kChunk - 1)] = unit;
+      chunk.entries[m_size & (kChunk - 1)] = entry;
+      ++m_size;
     }
     void clear() {
       m_chunks.clear();
@@ -860,7 +865,11 @@ class SpaceData {
     }
 
    private:
-    std::vector<std::unique_ptr<stuWaitingUnit[]>> m_chunks;
+    struct stuChunk {
+      std::unique_ptr<stuGraphUnit*[]> units;
+      std::unique_ptr<stuWaitingUnit[]> entries;
+    };
+    std::vector<stuChunk> m_chunks;
     size_t m_size = 0;
   };
   // Inserts the units of [begin, end) (in the order they were added) below `node`, one cell

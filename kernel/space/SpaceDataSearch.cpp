@@ -175,7 +175,7 @@ void SpaceData::AddGraphUnit(stuGraphUnit* unit, bool isStatic) {
     // in first: a unit whose entry could not be had is neither marked nor counted.
     const uint32_t key =
         CellKey(&root, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2, kKeySeveral);
-    m_deferred.push_back({unit, key, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
+    m_deferred.push_back(unit, {key, unit->x1, unit->y1, unit->z1, unit->x2, unit->y2, unit->z2});
     unit->connection = WaitingMark(m_deferred.size() - 1);
     ++m_waitingInRootCell[key];
     m_waiting.store(true, std::memory_order_release);
@@ -301,7 +301,7 @@ void SpaceData::SettleDeferred() {
   std::fill(std::begin(m_waitingInRootCell), std::end(m_waitingInRootCell), 0u);
   auto listed = [&units](size_t i) {
     const stuWaitingUnit& w = units[i];
-    return stuWaiting{uint32_t(i), w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, w.unit, 0};
+    return stuWaiting{uint32_t(i), w.x1, w.y1, w.z1, w.x2, w.y2, w.z2, units.Unit(i), 0};
   };
   m_settlingRecords = boxes.get();
   m_settlingCount = count;
@@ -328,14 +328,14 @@ void SpaceData::SettleDeferred() {
   m_settlingRecords = nullptr;
   m_settlingCount = 0;
   // The connections go into an array in the order the units were added, and from it to the
-  // units, each unit's line fetched some places ahead. The array is a fifth of the size of the
-  // list, so that the writes in the order of the cells mostly find its lines in the cache.
+  // units, each unit's line fetched some places ahead. The array holds 8 bytes a unit, so
+  // that the writes in the order of the cells mostly find its lines in the cache.
   for (size_t i = 0; i < count; ++i) connections[boxes[i].order] = boxes[i].connection;
   boxes.reset();
   constexpr size_t kAhead = 16;
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(&units[i + kAhead].unit->connection, 1);
-    stuGraphUnit* u = units[i].unit;
+    if (i + kAhead < count) __builtin_prefetch(&units.Unit(i + kAhead)->connection, 1);
+    stuGraphUnit* u = units.Unit(i);
     const uintptr_t connection = connections[i];
     u->connection = reinterpret_cast<void*>(connection & ~uintptr_t(1));
     u->flags = (connection & 1) != 0 ? u->flags | kFlagPublic : u->flags & ~kFlagPublic;

@@ -455,12 +455,16 @@ TEST_F(SpaceDataDeferred, AUnitThatFindsNoRoomToWaitIsLeftUnmarked) {
   Unit* u = m_later.Make(1000.5, 1000.5, 1006, 1006, ++m_id);
   ASSERT_NE(u, nullptr);
   u->drawOrder = m_serial;
-  // The list has no chunk yet: the unit's entry needs a new one.
-  g_arraysBeforeFailure = 0;
-  g_failArraysFrom = TestSpaceData::kWaitingChunkBytes;
-  EXPECT_THROW(m_later.AddGraphUnit(u, false), std::bad_alloc);
-  g_failArraysFrom = 0;
-  EXPECT_EQ(u->connection, nullptr);
+  // The list has no chunk yet: the unit's entry needs a new one, whose two arrays fail in turn.
+  for (int before = 0; before < 2; ++before) {
+    SCOPED_TRACE(testing::Message() << "arrays before the failing one: " << before);
+    g_arraysBeforeFailure = before;
+    g_failArraysFrom =
+        std::min(TestSpaceData::kWaitingChunkBytes[0], TestSpaceData::kWaitingChunkBytes[1]);
+    EXPECT_THROW(m_later.AddGraphUnit(u, false), std::bad_alloc);
+    ASSERT_EQ(g_failArraysFrom.load(), 0u) << "no array failed";
+    EXPECT_EQ(u->connection, nullptr);
+  }
   m_later.AddGraphUnit(u, false);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(u->connection) & 1, 1u);
   Unit* v = m_now.Make(1000.5, 1000.5, 1006, 1006, m_id);
