@@ -61,6 +61,74 @@ function(kv_server_family target)
   target_compile_definitions(${target} PUBLIC KV_SERVER_FAMILY=1)
 endfunction()
 
+# The name a family gives a target: <name> in the desktop family, <name>6 in the server family
+# (a test program's "_tests" keeps its place at the end: kernel_tests, kernel6_tests).
+function(kv_family_name name family out)
+  if(family STREQUAL "server")
+    if(name MATCHES "_tests$")
+      string(REGEX REPLACE "_tests$" "6_tests" name "${name}")
+    else()
+      set(name "${name}6")
+    endif()
+  endif()
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# Family libraries named in a list, each turned into its family's target; other entries
+# (outside libraries, generator expressions) are kept as they are.
+function(_kv_family_list family out)
+  set(_result)
+  foreach(_entry ${ARGN})
+    kv_family_name(${_entry} ${family} _named)
+    list(APPEND _result ${_named})
+  endforeach()
+  set(${out} ${_result} PARENT_SCOPE)
+endfunction()
+
+# kv_family_library(<name> <STATIC|SHARED|OBJECT|MODULE> [FAMILIES desktop server]
+#     [SOURCES ...] [DESKTOP_SOURCES ...] [SERVER_SOURCES ...] [OBJECTS <family libraries>]
+#     [USES <family libraries>] [PRIVATE_USES <family libraries>]
+#     [LIBS ...] [DESKTOP_LIBS ...] [SERVER_LIBS ...]
+#     [PRIVATE_LIBS ...] [DESKTOP_PRIVATE_LIBS ...] [SERVER_PRIVATE_LIBS ...])
+# One library per family from one list of sources: <name> for the desktop family and <name>6
+# for the server family, which compiles with KV_SERVER_FAMILY. SOURCES go to both, DESKTOP_ and
+# SERVER_SOURCES to one; OBJECTS takes in the objects of family object libraries. USES and
+# PRIVATE_USES name family libraries by their desktop name, and each family links its own;
+# LIBS are libraries outside the families. FAMILIES limits the pair to one family where the
+# other family's library is made elsewhere. KV_FAMILY_TARGETS holds the targets made.
+function(kv_family_library name type)
+  cmake_parse_arguments(F "" ""
+    "FAMILIES;SOURCES;DESKTOP_SOURCES;SERVER_SOURCES;OBJECTS;USES;PRIVATE_USES;LIBS;DESKTOP_LIBS;SERVER_LIBS;PRIVATE_LIBS;DESKTOP_PRIVATE_LIBS;SERVER_PRIVATE_LIBS"
+    ${ARGN})
+  if(F_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kv_family_library(${name}): unknown arguments ${F_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT F_FAMILIES)
+    set(F_FAMILIES desktop server)
+  endif()
+  set(_made)
+  foreach(_family ${F_FAMILIES})
+    kv_family_name(${name} ${_family} _target)
+    string(TOUPPER ${_family} _FAMILY)
+    set(_sources ${F_SOURCES} ${F_${_FAMILY}_SOURCES})
+    foreach(_objects ${F_OBJECTS})
+      kv_family_name(${_objects} ${_family} _objects)
+      list(APPEND _sources $<TARGET_OBJECTS:${_objects}>)
+    endforeach()
+    add_library(${_target} ${type} ${_sources})
+    if(_family STREQUAL "server")
+      kv_server_family(${_target})
+    endif()
+    _kv_family_list(${_family} _uses ${F_USES})
+    _kv_family_list(${_family} _private_uses ${F_PRIVATE_USES})
+    target_link_libraries(${_target} PUBLIC ${_uses} ${F_LIBS} ${F_${_FAMILY}_LIBS})
+    target_link_libraries(${_target} PRIVATE ${_private_uses} ${F_PRIVATE_LIBS}
+                                             ${F_${_FAMILY}_PRIVATE_LIBS})
+    list(APPEND _made ${_target})
+  endforeach()
+  set(KV_FAMILY_TARGETS ${_made} PARENT_SCOPE)
+endfunction()
+
 # kv_test(name SOURCES a.cpp ... LIBS lib ... [DEFS X=1 ...])
 # One GoogleTest executable registered with CTest, test by test.
 function(kv_test name)
@@ -75,6 +143,40 @@ function(kv_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "KV_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# kv_family_test(<name> [FAMILIES desktop server] SOURCES ... [DESKTOP_SOURCES ...]
+#     [SERVER_SOURCES ...] [USES <family libraries>] [LIBS ...] [DESKTOP_LIBS ...]
+#     [SERVER_LIBS ...] [DEFS ...])
+# One test program per family from one test source list, so that every case runs against both
+# families: <name> links the desktop libraries, its server twin (kernel_tests, kernel6_tests) the
+# server ones. KV_FAMILY_TARGETS holds the programs made.
+function(kv_family_test name)
+  if(NOT KV_TESTS)
+    set(KV_FAMILY_TARGETS "" PARENT_SCOPE)
+    return()
+  endif()
+  cmake_parse_arguments(T "" ""
+    "FAMILIES;SOURCES;DESKTOP_SOURCES;SERVER_SOURCES;USES;LIBS;DESKTOP_LIBS;SERVER_LIBS;DEFS" ${ARGN})
+  if(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kv_family_test(${name}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT T_FAMILIES)
+    set(T_FAMILIES desktop server)
+  endif()
+  set(_made)
+  foreach(_family ${T_FAMILIES})
+    kv_family_name(${name} ${_family} _target)
+    string(TOUPPER ${_family} _FAMILY)
+    _kv_family_list(${_family} _uses ${T_USES})
+    kv_test(${_target} SOURCES ${T_SOURCES} ${T_${_FAMILY}_SOURCES}
+            LIBS ${_uses} ${T_LIBS} ${T_${_FAMILY}_LIBS} DEFS ${T_DEFS})
+    if(_family STREQUAL "server")
+      kv_server_family(${_target})
+    endif()
+    list(APPEND _made ${_target})
+  endforeach()
+  set(KV_FAMILY_TARGETS ${_made} PARENT_SCOPE)
 endfunction()
 
 # kv_bench(name SOURCES a.cpp ... LIBS lib ...)
