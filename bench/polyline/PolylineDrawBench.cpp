@@ -14,7 +14,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceData.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvTmpGraphUnitCount.h"
+#include "kernel/desktop/KvTmpGraphUnitCount.h"
 #include "platform/win/Random.h"
 
 namespace {

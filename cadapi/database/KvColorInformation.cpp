@@ -4,7 +4,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvLanguage.h"
+#include "kernel/desktop/KvLanguage.h"
 #endif
 
 namespace {

@@ -22,7 +22,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvLanguage.h"
+#include "kernel/desktop/KvLanguage.h"
 #endif
 
 using Qycore::ErrorStatus;

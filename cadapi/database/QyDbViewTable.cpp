@@ -14,7 +14,7 @@
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "kernel/view/KvViewData.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvViewDataServices.h"
+#include "kernel/desktop/KvViewDataServices.h"
 #endif
 
 using Qycore::ErrorStatus;

@@ -14,8 +14,8 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
-#include "platform/kernel/KvLanguage.h"
-#include "platform/kernel/KvMessageCycle.h"
+#include "kernel/desktop/KvLanguage.h"
+#include "kernel/desktop/KvMessageCycle.h"
 #include "platform/win/Debug.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
-#include "platform/kernel/KvTempDisplayObject.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 
 class CDC;
 class CKvLogicTree;

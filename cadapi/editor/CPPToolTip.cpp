@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/KvToolkitUtil.h"
-#include "platform/kernel/KvKernelSettings.h"
+#include "kernel/desktop/KvKernelSettings.h"
 #include "platform/win/Debug.h"
 #include "platform/win/Sync.h"
 

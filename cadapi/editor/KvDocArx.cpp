@@ -192,15 +192,15 @@ int KvDocArx::CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRec
 #include "cadapi/editor/KvViewInputPointFilter.h"
 #include "cadapi/editor/QyRuningMsgProcStrategy.h"
 #include "cadapi/editor/QyWaitMsgProcStrategy.h"
-#include "platform/kernel/KvDisplayCursor.h"
+#include "kernel/desktop/KvDisplayCursor.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvMessageCycle.h"
-#include "platform/kernel/KvTempDisplayObject.h"
+#include "kernel/desktop/KvMessageCycle.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 #include "platform/ui/CDC.h"
 
 KvViewData* KvDocArx::ViewData() const {

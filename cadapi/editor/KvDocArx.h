@@ -20,7 +20,7 @@ class QyDbHostApplicationServices;
 
 #ifndef KV_SERVER_FAMILY
 #include "geometry/api/QyGePoint3d.h"
-#include "platform/kernel/CCmdFace.h"
+#include "kernel/desktop/CCmdFace.h"
 #include "platform/ui/GdiTypes.h"
 #include "platform/ui/WinMessage.h"
 

@@ -9,7 +9,7 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "kernel/builder/GraphUnitOpt.h"
-#include "platform/kernel/KvTempDisplayObject.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 
 class CDC;
 class KvDocArx;

@@ -14,7 +14,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyGePoint3d.h"
-#include "platform/kernel/CCmdFace.h"
+#include "kernel/desktop/CCmdFace.h"
 #include "platform/win/CString.h"
 
 class KvDocArx;

@@ -12,7 +12,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyGePoint3d.h"
-#include "platform/kernel/KvTempDisplayObject.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 
 class KvDocArx;
 class QyDbLine;

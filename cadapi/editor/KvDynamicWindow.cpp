@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "cadapi/editor/KvDynamicInput.h"
-#include "platform/kernel/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageCycle.h"
 #include "platform/ui/SystemParameters.h"
 #include "platform/win/Module.h"
 

@@ -11,7 +11,7 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvTempDisplayObject.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 
 // A marker at a view point with its snap mode number, and the view point a click takes.
 class KvOsmodeObjectBase : public KvTempDisplayObjectNoBuffer {

@@ -23,8 +23,8 @@
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvKernelSettings.h"
-#include "platform/kernel/KvViewDataServices.h"
+#include "kernel/desktop/KvKernelSettings.h"
+#include "kernel/desktop/KvViewDataServices.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // window procedure then leaves the messages the cycle passes on alone, so that nothing is heard
 // twice. Desktop family only.
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageCycle.h"
 #include "platform/ui/WinMessage.h"
 
 class KvViewArx;

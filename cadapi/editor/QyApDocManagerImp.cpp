@@ -16,7 +16,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/KvViewArx.h"
-#include "platform/kernel/KvControlRelease.h"
+#include "kernel/desktop/KvControlRelease.h"
 #include "platform/ui/WinMessage.h"
 #endif
 

@@ -8,7 +8,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "platform/kernel/KvDisplayCursor.h"
+#include "kernel/desktop/KvDisplayCursor.h"
 
 QyEdHyperlinksCursor::QyEdHyperlinksCursor(KvDocArx* document) : m_document(document) {}
 

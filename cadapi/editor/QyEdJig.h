@@ -19,8 +19,8 @@
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeVector3d.h"
-#include "platform/kernel/KvMessageCycle.h"
-#include "platform/kernel/KvDisplayCursor.h"
+#include "kernel/desktop/KvMessageCycle.h"
+#include "kernel/desktop/KvDisplayCursor.h"
 #include "platform/win/CString.h"
 
 class QyDbEntity;

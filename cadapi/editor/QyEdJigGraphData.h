@@ -12,7 +12,7 @@
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/builder/GraphUnitOpt.h"
-#include "platform/kernel/KvTempDisplayObject.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 #include "platform/ui/CDC.h"
 
 class KvViewData;

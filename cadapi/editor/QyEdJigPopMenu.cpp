@@ -2,7 +2,7 @@
 
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/QyEdJig.h"
-#include "platform/kernel/KvLanguage.h"
+#include "kernel/desktop/KvLanguage.h"
 
 void QyEdJigPopMenuBarCustom::AddMenuItems(CMenu* menu, UINT baseId, UINT /*lastId*/, bool withOk,
                                            bool withCancel, bool withKeywords) {

@@ -2,7 +2,7 @@
 // The command line and view of a document while a command runs: everything is left to the
 // defaults, so the command's own message cycle decides. Desktop family only.
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/IMessagePorc.h"
+#include "kernel/desktop/IMessagePorc.h"
 
 class KvDocArx;
 

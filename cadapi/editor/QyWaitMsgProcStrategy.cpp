@@ -7,7 +7,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvResbuf.h"
-#include "platform/kernel/KvLanguage.h"
+#include "kernel/desktop/KvLanguage.h"
 
 QyWaitMsgProcStrategy::QyWaitMsgProcStrategy(KvDocArx* document)
     : IMessagePorc(document), m_document(document) {}

@@ -3,7 +3,7 @@
 // (the previous command when nothing was typed) to the document manager, Up and Down browse the
 // runner's history, Esc prints the cancel text. Desktop family only.
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/IMessagePorc.h"
+#include "kernel/desktop/IMessagePorc.h"
 
 class KvDocArx;
 

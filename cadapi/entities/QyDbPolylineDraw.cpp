@@ -18,7 +18,7 @@
 #include "kernel/builder/KvComplexDashedLine.h"
 #include "kernel/builder/KvDashedLine.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvTmpGraphUnitCount.h"
+#include "kernel/desktop/KvTmpGraphUnitCount.h"
 #endif
 
 namespace {

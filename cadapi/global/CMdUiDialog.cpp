@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "cadapi/global/KvGlobalMisc.h"
-#include "platform/kernel/KvKernelSettings.h"
+#include "kernel/desktop/KvKernelSettings.h"
 #include "platform/ui/CWinApp.h"
 
 namespace {

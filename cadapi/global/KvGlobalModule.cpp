@@ -10,7 +10,7 @@
 #include "cadapi/runtime/QyRxClass.h"
 #ifndef KV_SERVER_FAMILY
 #include "base/KvChineseCode.h"
-#include "platform/kernel/KvLanguage.h"
+#include "kernel/desktop/KvLanguage.h"
 #endif
 
 namespace Kv {

@@ -18,7 +18,7 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvViewDataServices.h"
+#include "kernel/desktop/KvViewDataServices.h"
 #include "platform/win/CodePage.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "platform/win/Debug.h"
 #else
 #include "kernel/core/KvKernel.h"
-#include "platform/kernel/CCmdFace.h"
-#include "platform/kernel/KvMessageCycle.h"
+#include "kernel/desktop/CCmdFace.h"
+#include "kernel/desktop/KvMessageCycle.h"
 #endif
 
 namespace Kv {

@@ -16,7 +16,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "kernel/core/KvKernel.h"
-#include "platform/kernel/KvViewDataServices.h"
+#include "kernel/desktop/KvViewDataServices.h"
 #endif
 
 namespace {

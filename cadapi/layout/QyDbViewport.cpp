@@ -27,7 +27,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvViewDataServices.h"
+#include "kernel/desktop/KvViewDataServices.h"
 #endif
 
 using Qycore::ErrorStatus;

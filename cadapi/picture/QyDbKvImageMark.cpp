@@ -20,7 +20,7 @@
 #include "kernel/display/KvDocBase.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvDownLoad.h"
+#include "kernel/desktop/KvDownLoad.h"
 #include "platform/ui/GdiplusGraphics.h"
 #include "platform/win/FileApi.h"
 #include "base/KvFileStringData.h"

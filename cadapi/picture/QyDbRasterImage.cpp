@@ -16,7 +16,7 @@
 #include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/draw/QyGiWorldDraw.h"
 #include "cadapi/runtime/draw/QyGiWorldGeometry.h"
-#include "platform/kernel/KvDownLoad.h"
+#include "kernel/desktop/KvDownLoad.h"
 #include "platform/ui/Gdiplus.h"
 #include "platform/win/FileApi.h"
 #ifdef KV_SERVER_FAMILY

@@ -13,7 +13,7 @@
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvAnimationStatus.h"
+#include "kernel/desktop/KvAnimationStatus.h"
 #endif
 
 using Qycore::eOk;

@@ -9,7 +9,7 @@
 #include "platform/win/WinPath.h"
 #ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
-#include "platform/kernel/KvSearchPath.h"
+#include "kernel/desktop/KvSearchPath.h"
 #endif
 
 namespace {

@@ -26,7 +26,7 @@
 #include "cadapi/text/QyDbMText.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvAnimationStatus.h"
+#include "kernel/desktop/KvAnimationStatus.h"
 #include "platform/ui/WinMessage.h"
 #endif
 

@@ -13,7 +13,7 @@
 #include "geometry/api/KvArcBuild.h"
 #else
 #include "geometry/api/QyGeCircArc2d.h"
-#include "platform/kit/OdError.h"
+#include "geometry/kit/OdError.h"
 #endif
 
 namespace {

@@ -1,7 +1,7 @@
 #include "geometry/api/QyGeBoundBlock2d.h"
 
 #include "geometry/api/QyGeEntity2dImp.h"
-#include "platform/kit/OdGeBoundBlock2d.h"
+#include "geometry/kit/OdGeBoundBlock2d.h"
 
 KV_KIT2D_BEGIN
 

@@ -7,9 +7,9 @@
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "geometry/api/QyGeKitValues.h"
 #include "geometry/api/QyGeLinearEnt2d.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeCircArc2d.h"
-#include "platform/kit/OdGeLinearEnt2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeCircArc2d.h"
+#include "geometry/kit/OdGeLinearEnt2d.h"
 
 KV_KIT2D_BEGIN
 

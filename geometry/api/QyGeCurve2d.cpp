@@ -17,11 +17,11 @@
 #include "geometry/curves/NURBS.h"
 #include "geometry/curves/PointArray.h"
 #include "geometry/curves/RealArray.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeCircArc2d.h"
-#include "platform/kit/OdGeEllipArc2d.h"
-#include "platform/kit/OdGeLineSeg2d.h"
-#include "platform/kit/OdGeNurbCurve2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeCircArc2d.h"
+#include "geometry/kit/OdGeEllipArc2d.h"
+#include "geometry/kit/OdGeLineSeg2d.h"
+#include "geometry/kit/OdGeNurbCurve2d.h"
 
 KV_KIT2D_BEGIN
 

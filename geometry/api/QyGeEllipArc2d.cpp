@@ -3,8 +3,8 @@
 #include "geometry/api/QyGeDiagnostic.h"
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "geometry/api/QyGeKitValues.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeEllipArc2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeEllipArc2d.h"
 
 KV_KIT2D_BEGIN
 

@@ -2,14 +2,14 @@
 
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "geometry/api/QyGePolyline2d.h"
-#include "platform/kit/OdGeBoundBlock2d.h"
-#include "platform/kit/OdGeCircArc2d.h"
-#include "platform/kit/OdGeEllipArc2d.h"
-#include "platform/kit/OdGeLine2d.h"
-#include "platform/kit/OdGeLineSeg2d.h"
-#include "platform/kit/OdGeNurbCurve2d.h"
-#include "platform/kit/OdGePolyline2d.h"
-#include "platform/kit/OdGeRay2d.h"
+#include "geometry/kit/OdGeBoundBlock2d.h"
+#include "geometry/kit/OdGeCircArc2d.h"
+#include "geometry/kit/OdGeEllipArc2d.h"
+#include "geometry/kit/OdGeLine2d.h"
+#include "geometry/kit/OdGeLineSeg2d.h"
+#include "geometry/kit/OdGeNurbCurve2d.h"
+#include "geometry/kit/OdGePolyline2d.h"
+#include "geometry/kit/OdGeRay2d.h"
 
 KV_KIT2D_BEGIN
 

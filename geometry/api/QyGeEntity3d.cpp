@@ -4,7 +4,7 @@
 
 #include "geometry/api/QyGeEntity3dImp.h"
 #include "geometry/api/QyGePlane.h"
-#include "platform/kit/OdGePlane.h"
+#include "geometry/kit/OdGePlane.h"
 
 QyGeEntity3dImp::QyGeEntity3dImp(QyGe::EntityId kind) : m_kind(kind) {
   if (kind == QyGe::kPlane) m_plane = new OdGePlane();

@@ -5,8 +5,8 @@
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeVector2d.h"
-#include "platform/kit/OdGeMatrix2d.h"
-#include "platform/kit/OdGePoint2d.h"
+#include "geometry/kit/OdGeMatrix2d.h"
+#include "geometry/kit/OdGePoint2d.h"
 
 namespace QyGeKitValues {
 

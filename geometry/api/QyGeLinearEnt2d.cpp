@@ -5,11 +5,11 @@
 #include "geometry/api/QyGeKitValues.h"
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGePoint3d.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeLine2d.h"
-#include "platform/kit/OdGeLineSeg2d.h"
-#include "platform/kit/OdGeMatrix2d.h"
-#include "platform/kit/OdGeRay2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeLine2d.h"
+#include "geometry/kit/OdGeLineSeg2d.h"
+#include "geometry/kit/OdGeMatrix2d.h"
+#include "geometry/kit/OdGeRay2d.h"
 
 KV_KIT2D_BEGIN
 

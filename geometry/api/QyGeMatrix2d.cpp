@@ -7,9 +7,9 @@
 #ifndef KV_SERVER_FAMILY
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "geometry/api/QyGeLinearEnt2d.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeLine2d.h"
-#include "platform/kit/OdGeMatrix2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeLine2d.h"
+#include "geometry/kit/OdGeMatrix2d.h"
 #include "platform/win/Debug.h"
 #endif
 

@@ -10,8 +10,8 @@
 #include "geometry/curves/Affine.h"
 #else
 #include "geometry/api/QyGeEntity3dImp.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeMatrix3d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeMatrix3d.h"
 #include "platform/win/Debug.h"
 #endif
 

@@ -11,7 +11,7 @@
 #include "geometry/api/QyGeVector3d.h"
 #include "geometry/curves/NURBS.h"
 #include "geometry/curves/PointArray.h"
-#include "platform/kit/OdGeNurbCurve2d.h"
+#include "geometry/kit/OdGeNurbCurve2d.h"
 
 KV_KIT2D_BEGIN
 

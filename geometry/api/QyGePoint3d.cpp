@@ -7,7 +7,7 @@
 #include "geometry/api/QyGeEntity3dImp.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGePlane.h"
-#include "platform/kit/OdGePlane.h"
+#include "geometry/kit/OdGePlane.h"
 #endif
 
 const QyGePoint3d QyGePoint3d::kOrigin(0.0, 0.0, 0.0);

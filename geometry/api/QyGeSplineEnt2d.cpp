@@ -1,8 +1,8 @@
 #include "geometry/api/QyGeSplineEnt2d.h"
 
 #include "geometry/api/QyGeEntity2dImp.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeSplineEnt2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeSplineEnt2d.h"
 
 KV_KIT2D_BEGIN
 

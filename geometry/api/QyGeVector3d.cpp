@@ -11,7 +11,7 @@
 #include "geometry/api/QyGeEntity3dImp.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGePlane.h"
-#include "platform/kit/OdGePlane.h"
+#include "geometry/kit/OdGePlane.h"
 #endif
 
 const QyGeVector3d QyGeVector3d::kIdentity(0.0, 0.0, 0.0);

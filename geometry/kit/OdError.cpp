@@ -1,4 +1,4 @@
-#include "platform/kit/OdError.h"
+#include "geometry/kit/OdError.h"
 
 const char* OdError::description() const {
   switch (m_code) {

@@ -1,8 +1,8 @@
-#include "platform/kit/OdGeBoundBlock2d.h"
+#include "geometry/kit/OdGeBoundBlock2d.h"
 
 #include <algorithm>
 
-#include "platform/kit/OdGeMatrix2d.h"
+#include "geometry/kit/OdGeMatrix2d.h"
 
 bool OdGeBoundBlock2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) const {
   if (other.type() != type()) return false;

@@ -1,8 +1,8 @@
 #pragma once
 // Axis-aligned box of the geometry kit: a minimum and a maximum corner. The default box is the
 // single point (0, 0).
-#include "platform/kit/OdGeEntity2d.h"
-#include "platform/kit/OdGePoint2d.h"
+#include "geometry/kit/OdGeEntity2d.h"
+#include "geometry/kit/OdGePoint2d.h"
 
 class OdGeBoundBlock2d : public OdGeEntity2d {
  public:

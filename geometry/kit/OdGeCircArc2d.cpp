@@ -1,4 +1,4 @@
-#include "platform/kit/OdGeCircArc2d.h"
+#include "geometry/kit/OdGeCircArc2d.h"
 
 #include <cmath>
 #include <new>
@@ -6,9 +6,9 @@
 #include "geometry/curves/CurvePair.h"
 #include "geometry/curves/EllipArc.h"
 #include "geometry/curves/RealArray.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeLinearEnt2d.h"
-#include "platform/kit/OdGeMatrix2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeLinearEnt2d.h"
+#include "geometry/kit/OdGeMatrix2d.h"
 
 namespace {
 constexpr double kTwoPi = 2.0 * M_PI;

@@ -7,7 +7,7 @@
 //
 // The arcs built from three points or from a bulge have the reference vector (1, 0), so their
 // angles are measured from the x axis (clockwise ones clockwise), the start angle in [0, 2 pi).
-#include "platform/kit/OdGeCurve2d.h"
+#include "geometry/kit/OdGeCurve2d.h"
 
 class OdGeLinearEnt2d;
 

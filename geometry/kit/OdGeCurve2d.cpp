@@ -1,11 +1,11 @@
-#include "platform/kit/OdGeCurve2d.h"
+#include "geometry/kit/OdGeCurve2d.h"
 
 #include <cmath>
 
 #include "geometry/curves/Curve.h"
 #include "geometry/curves/Extents.h"
 #include "geometry/curves/KvCache.h"
-#include "platform/kit/OdError.h"
+#include "geometry/kit/OdError.h"
 
 namespace {
 

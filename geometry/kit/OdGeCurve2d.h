@@ -4,10 +4,10 @@
 // queries below run on it. A query the library cannot answer raises the kit's error.
 #include <memory>
 
-#include "platform/kit/OdGeBoundBlock2d.h"
-#include "platform/kit/OdGeEntity2d.h"
-#include "platform/kit/OdGeInterval.h"
-#include "platform/kit/OdGePoint2d.h"
+#include "geometry/kit/OdGeBoundBlock2d.h"
+#include "geometry/kit/OdGeEntity2d.h"
+#include "geometry/kit/OdGeInterval.h"
+#include "geometry/kit/OdGePoint2d.h"
 
 class CCurve;
 

@@ -1,4 +1,4 @@
-#include "platform/kit/OdGeEllipArc2d.h"
+#include "geometry/kit/OdGeEllipArc2d.h"
 
 #include <cmath>
 #include <new>
@@ -6,8 +6,8 @@
 #include "geometry/curves/Affine.h"
 #include "geometry/curves/EllipArc.h"
 #include "geometry/curves/Vector.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeMatrix2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeMatrix2d.h"
 
 OdGeEllipArc2d& OdGeEllipArc2d::set(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
                                     const OdGeVector2d& minorAxis, double majorRadius,

@@ -3,7 +3,7 @@
 // and end angle. The kit parameter is the angle t: point(t) = centre + majorRadius cos t major +
 // minorRadius sin t minor; the arc is clockwise when the minor axis lies clockwise of the major
 // one.
-#include "platform/kit/OdGeCurve2d.h"
+#include "geometry/kit/OdGeCurve2d.h"
 
 class OdGeEllipArc2d : public OdGeCurve2d {
  public:

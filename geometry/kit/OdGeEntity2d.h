@@ -1,7 +1,7 @@
 #pragma once
 // The base of the kit's 2d entities: kind, copy, comparison and transformation.
-#include "platform/kit/OdGe.h"
-#include "platform/kit/OdGeTol.h"
+#include "geometry/kit/OdGe.h"
+#include "geometry/kit/OdGeTol.h"
 
 class OdGeMatrix2d;
 

@@ -1,4 +1,4 @@
-#include "platform/kit/OdGeInterval.h"
+#include "geometry/kit/OdGeInterval.h"
 
 #include <cmath>
 

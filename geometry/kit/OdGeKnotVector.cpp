@@ -1,4 +1,4 @@
-#include "platform/kit/OdGeKnotVector.h"
+#include "geometry/kit/OdGeKnotVector.h"
 
 #include <algorithm>
 #include <cmath>

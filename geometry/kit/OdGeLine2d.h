@@ -1,6 +1,6 @@
 #pragma once
 // The unbounded line of the kit. The default line is the x axis.
-#include "platform/kit/OdGeLinearEnt2d.h"
+#include "geometry/kit/OdGeLinearEnt2d.h"
 
 class OdGeLine2d : public OdGeLinearEnt2d {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // The line segment of the kit, parameter 0 at the start and 1 at the end. The default segment
 // runs from (0, 0) to (1, 0).
-#include "platform/kit/OdGeLinearEnt2d.h"
+#include "geometry/kit/OdGeLinearEnt2d.h"
 
 class OdGeLineSeg2d : public OdGeLinearEnt2d {
  public:

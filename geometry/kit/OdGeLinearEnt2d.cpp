@@ -1,4 +1,4 @@
-#include "platform/kit/OdGeLinearEnt2d.h"
+#include "geometry/kit/OdGeLinearEnt2d.h"
 
 #include <cmath>
 #include <memory>
@@ -7,11 +7,11 @@
 #include "geometry/curves/CurvePair.h"
 #include "geometry/curves/RealArray.h"
 #include "geometry/curves/UnboundedLine.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeLine2d.h"
-#include "platform/kit/OdGeLineSeg2d.h"
-#include "platform/kit/OdGeMatrix2d.h"
-#include "platform/kit/OdGeRay2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeLine2d.h"
+#include "geometry/kit/OdGeLineSeg2d.h"
+#include "geometry/kit/OdGeMatrix2d.h"
+#include "geometry/kit/OdGeRay2d.h"
 
 namespace {
 C3Point Lift(const OdGePoint2d& p) { return C3Point(p.x, p.y, 0.0); }

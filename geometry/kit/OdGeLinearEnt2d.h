@@ -2,7 +2,7 @@
 // The straight curves of the kit: a point and a vector. The line runs through the point along
 // the vector both ways, the ray from the point along it, the segment from the point to the
 // point plus the vector (parameter 0 to 1).
-#include "platform/kit/OdGeCurve2d.h"
+#include "geometry/kit/OdGeCurve2d.h"
 
 class OdGeLinearEnt2d : public OdGeCurve2d {
  public:

@@ -1,9 +1,9 @@
-#include "platform/kit/OdGeMatrix2d.h"
+#include "geometry/kit/OdGeMatrix2d.h"
 
 #include <cmath>
 
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeLine2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeLine2d.h"
 
 const OdGeMatrix2d OdGeMatrix2d::kIdentity;
 const OdGeVector2d OdGeVector2d::kXAxis(1.0, 0.0);

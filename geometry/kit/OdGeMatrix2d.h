@@ -1,8 +1,8 @@
 #pragma once
 // 3 by 3 matrix of the geometry kit for the plane, row by row; points are columns (x, y, 1)
 // multiplied from the right, the translation is the last column.
-#include "platform/kit/OdGePoint2d.h"
-#include "platform/kit/OdGeTol.h"
+#include "geometry/kit/OdGePoint2d.h"
+#include "geometry/kit/OdGeTol.h"
 
 class OdGeLine2d;
 

@@ -1,9 +1,9 @@
-#include "platform/kit/OdGeMatrix3d.h"
+#include "geometry/kit/OdGeMatrix3d.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "platform/kit/OdError.h"
+#include "geometry/kit/OdError.h"
 
 const OdGeMatrix3d OdGeMatrix3d::kIdentity;
 

@@ -1,8 +1,8 @@
 #pragma once
 // 4 by 4 matrix of the geometry kit, row by row; points are columns multiplied from the right.
-#include "platform/kit/OdGePlane.h"
-#include "platform/kit/OdGePoint3d.h"
-#include "platform/kit/OdGeTol.h"
+#include "geometry/kit/OdGePlane.h"
+#include "geometry/kit/OdGePoint3d.h"
+#include "geometry/kit/OdGeTol.h"
 
 class OdGeMatrix3d {
  public:

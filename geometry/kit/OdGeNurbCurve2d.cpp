@@ -1,12 +1,12 @@
-#include "platform/kit/OdGeNurbCurve2d.h"
+#include "geometry/kit/OdGeNurbCurve2d.h"
 
 #include <cmath>
 
 #include "geometry/curves/NURBS.h"
 #include "geometry/curves/PointArray.h"
 #include "geometry/curves/RealArray.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeMatrix2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeMatrix2d.h"
 
 OdGeNurbCurve2d::OdGeNurbCurve2d() = default;
 

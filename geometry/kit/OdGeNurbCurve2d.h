@@ -8,8 +8,8 @@
 // answers (every query raises eDegenerateGeometry).
 #include <memory>
 
-#include "platform/kit/OdGeKnotVector.h"
-#include "platform/kit/OdGeSplineEnt2d.h"
+#include "geometry/kit/OdGeKnotVector.h"
+#include "geometry/kit/OdGeSplineEnt2d.h"
 
 class CNURBS;
 

@@ -1,8 +1,8 @@
-#include "platform/kit/OdGePlane.h"
+#include "geometry/kit/OdGePlane.h"
 
 #include <cmath>
 
-#include "platform/kit/OdError.h"
+#include "geometry/kit/OdError.h"
 
 OdGeTol OdGeContext::gTol;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A plane of the geometry kit: an origin and two axis directions.
-#include "platform/kit/OdGePoint3d.h"
-#include "platform/kit/OdGeTol.h"
+#include "geometry/kit/OdGePoint3d.h"
+#include "geometry/kit/OdGeTol.h"
 
 class OdGePlane {
  public:

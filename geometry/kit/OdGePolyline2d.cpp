@@ -1,12 +1,12 @@
-#include "platform/kit/OdGePolyline2d.h"
+#include "geometry/kit/OdGePolyline2d.h"
 
 #include <cmath>
 
 #include "geometry/curves/NURBS.h"
 #include "geometry/curves/PointArray.h"
 #include "geometry/curves/RealArray.h"
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeMatrix2d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeMatrix2d.h"
 
 bool OdGePolyline2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) const {
   if (other.type() != type()) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The polyline of the kit: straight segments through its points; the parameter of point i is
 // i. The default polyline has no points (and answers no curve query).
-#include "platform/kit/OdGeCurve2d.h"
+#include "geometry/kit/OdGeCurve2d.h"
 
 class OdGePolyline2d : public OdGeCurve2d {
  public:

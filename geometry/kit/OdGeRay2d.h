@@ -1,7 +1,7 @@
 #pragma once
 // The ray of the kit: from its point along its vector, parameter 0 at the point. The default
 // ray starts at (0, 0) along the x axis.
-#include "platform/kit/OdGeLinearEnt2d.h"
+#include "geometry/kit/OdGeLinearEnt2d.h"
 
 class OdGeRay2d : public OdGeLinearEnt2d {
  public:

@@ -1,7 +1,7 @@
-#include "platform/kit/OdGeSplineEnt2d.h"
+#include "geometry/kit/OdGeSplineEnt2d.h"
 
 #include "geometry/curves/Curve.h"
-#include "platform/kit/OdError.h"
+#include "geometry/kit/OdError.h"
 
 double OdGeSplineEnt2d::startParam() const { return libraryCurve().curve->StartParam(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The base of the kit's splines.
-#include "platform/kit/OdGeCurve2d.h"
+#include "geometry/kit/OdGeCurve2d.h"
 
 class OdGeSplineEnt2d : public OdGeCurve2d {
  public:

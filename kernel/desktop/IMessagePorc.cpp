@@ -1,6 +1,6 @@
-#include "platform/kernel/IMessagePorc.h"
+#include "kernel/desktop/IMessagePorc.h"
 
-#include "platform/kernel/CCmdFace.h"
+#include "kernel/desktop/CCmdFace.h"
 
 BOOL IMessagePorc::OnViewMsg(const MSG&) { return FALSE; }
 

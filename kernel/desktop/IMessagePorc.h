@@ -4,7 +4,7 @@
 // command runs. The defaults leave everything as it is: typed characters go onto the command
 // line and nothing else is handled. Messages reach a processor from its window's own procedure,
 // so no default sends a message back to a window.
-#include "platform/kernel/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageCycle.h"
 
 class IMessagePorc : public KvMessageCycle {
  public:

@@ -1,4 +1,4 @@
-#include "platform/kernel/KvAnimationStatus.h"
+#include "kernel/desktop/KvAnimationStatus.h"
 
 KvAnimationStatus* KvAnimationStatus::Instance() {
   static KvAnimationStatus status;

@@ -1,4 +1,4 @@
-#include "platform/kernel/KvControlRelease.h"
+#include "kernel/desktop/KvControlRelease.h"
 
 #include "kernel/core/IKernel.h"
 #include "kernel/core/KernelData.h"

@@ -7,7 +7,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvDocBase.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvTempDisplayObject.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 #include "platform/ui/CDC.h"
 
 void KvDisplay::UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, KvBmpDC*, int, bool,

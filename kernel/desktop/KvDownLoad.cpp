@@ -1,4 +1,4 @@
-#include "platform/kernel/KvDownLoad.h"
+#include "kernel/desktop/KvDownLoad.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/kernel/KvKernelSettings.h"
+#include "kernel/desktop/KvKernelSettings.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "platform/kernel/KvLanguage.h"
+#include "kernel/desktop/KvLanguage.h"
 
 namespace {
 IKvLanguageSource* s_source = nullptr;

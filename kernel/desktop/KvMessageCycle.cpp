@@ -1,9 +1,9 @@
-#include "platform/kernel/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageCycle.h"
 
 #include <algorithm>
 #include <map>
 
-#include "platform/kernel/CCmdFace.h"
+#include "kernel/desktop/CCmdFace.h"
 
 namespace {
 

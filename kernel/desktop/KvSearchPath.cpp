@@ -1,4 +1,4 @@
-#include "platform/kernel/KvSearchPath.h"
+#include "kernel/desktop/KvSearchPath.h"
 
 #include "base/KvBaseDll.h"
 

@@ -1,4 +1,4 @@
-#include "platform/kernel/KvTempDisplayObject.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 
 #include <algorithm>
 #include <map>

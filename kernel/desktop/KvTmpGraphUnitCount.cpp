@@ -1,4 +1,4 @@
-#include "platform/kernel/KvTmpGraphUnitCount.h"
+#include "kernel/desktop/KvTmpGraphUnitCount.h"
 
 namespace {
 uint64_t g_count = 0;

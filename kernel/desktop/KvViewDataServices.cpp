@@ -1,4 +1,4 @@
-#include "platform/kernel/KvViewDataServices.h"
+#include "kernel/desktop/KvViewDataServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "platform/win/Module.h"
 #ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
-#include "platform/kernel/KvAnimationStatus.h"
+#include "kernel/desktop/KvAnimationStatus.h"
 #endif
 
 namespace {

@@ -13,7 +13,7 @@
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvLanguage.h"
+#include "kernel/desktop/KvLanguage.h"
 #endif
 
 namespace {

@@ -18,7 +18,7 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "kernel/view/KvViewData.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvViewDataServices.h"
+#include "kernel/desktop/KvViewDataServices.h"
 #endif
 
 namespace {

@@ -22,7 +22,7 @@
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageCycle.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/ui/SystemParameters.h"
 #include "cadapi/editor/tests/ShowDrawingWindow.h"

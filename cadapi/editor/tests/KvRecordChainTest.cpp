@@ -13,7 +13,7 @@
 #include "cadapi/editor/KvDynamicHighlightGraphData.h"
 #include "cadapi/editor/KvDynamicTrace.h"
 #include "cadapi/editor/KvOsmodeObject.h"
-#include "platform/kernel/KvTempDisplayObject.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 #endif
 
 namespace {

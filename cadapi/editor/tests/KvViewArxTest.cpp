@@ -27,7 +27,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceData.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageCycle.h"
 #include "platform/win/Time.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvDisplayCursor.h"
+#include "kernel/desktop/KvDisplayCursor.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Time.h"
 #include "cadapi/editor/tests/ShowDrawingWindow.h"

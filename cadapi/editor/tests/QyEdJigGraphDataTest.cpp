@@ -23,7 +23,7 @@
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvTempDisplayObject.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/InputInjector.h"
 #include "cadapi/editor/tests/ShowDrawingWindow.h"

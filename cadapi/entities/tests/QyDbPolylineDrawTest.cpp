@@ -17,7 +17,7 @@
 #include "kernel/units/KvPlDashedLineFill.h"
 #include "kernel/units/KvPlLineFill.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvTmpGraphUnitCount.h"
+#include "kernel/desktop/KvTmpGraphUnitCount.h"
 #endif
 
 namespace {

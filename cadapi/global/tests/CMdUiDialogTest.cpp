@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "cadapi/global/KvGlobalMisc.h"
-#include "platform/kernel/KvKernelSettings.h"
+#include "kernel/desktop/KvKernelSettings.h"
 #include "platform/ui/CWinApp.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "cadapi/runtime/QyRxClass.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/database/KvFileModules.h"
-#include "platform/kernel/KvLanguage.h"
+#include "kernel/desktop/KvLanguage.h"
 #endif
 
 namespace {

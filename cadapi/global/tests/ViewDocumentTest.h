@@ -22,7 +22,7 @@
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvViewDataServices.h"
+#include "kernel/desktop/KvViewDataServices.h"
 
 class ViewDocumentTest : public ::testing::Test {
  protected:

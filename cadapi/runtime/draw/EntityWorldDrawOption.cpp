@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "cadapi/runtime/QyRxClass.h"
-#include "platform/kernel/KvAnimationStatus.h"
+#include "kernel/desktop/KvAnimationStatus.h"
 #endif
 
 namespace {

@@ -23,7 +23,7 @@
 #include "kernel/view/KvViewData.h"
 #include "platform/win/CodePage.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvTmpGraphUnitCount.h"
+#include "kernel/desktop/KvTmpGraphUnitCount.h"
 #endif
 
 const wchar_t* const KvBulidSpaceDataOpt::kRegenTip = L"正重新生成图形... ....";

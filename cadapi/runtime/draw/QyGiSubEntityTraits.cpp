@@ -17,7 +17,7 @@
 #include "kernel/core/KernelData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvAnimationStatus.h"
+#include "kernel/desktop/KvAnimationStatus.h"
 #endif
 
 QYRX_DEFINE_MEMBERS(QyGiSubEntityTraits, QyRxObject, nullptr)

@@ -23,7 +23,7 @@
 #include "cadapi/runtime/draw/tests/DrawTestSupport.h"
 #include "cadapi/text/QyDbAttribute.h"
 #ifndef KV_SERVER_FAMILY
-#include "platform/kernel/KvAnimationStatus.h"
+#include "kernel/desktop/KvAnimationStatus.h"
 #include "platform/ui/WinMessage.h"
 #endif
 

@@ -7,7 +7,7 @@
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeLinearEnt2d.h"
 #include "geometry/api/QyGeMatrix2d.h"
-#include "platform/kit/OdError.h"
+#include "geometry/kit/OdError.h"
 #include "platform/win/Debug.h"
 
 // The server family compiles the kit-based classes, and these tests, under the QyOd names.

@@ -16,8 +16,8 @@
 #include "geometry/api/QyGeNurbCurve2d.h"
 #include "geometry/api/QyGePolyline2d.h"
 #include "geometry/curves/Curve.h"
-#include "platform/kit/OdGeCircArc2d.h"
-#include "platform/kit/OdGePolyline2d.h"
+#include "geometry/kit/OdGeCircArc2d.h"
+#include "geometry/kit/OdGePolyline2d.h"
 
 // The server family compiles the kit-based classes, and these tests, under the QyOd names.
 KV_KIT2D_BEGIN

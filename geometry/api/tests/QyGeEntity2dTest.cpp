@@ -9,10 +9,10 @@
 #include "geometry/api/QyGeLinearEnt2d.h"
 #include "geometry/api/QyGeNurbCurve2d.h"
 #include "geometry/api/QyGePolyline2d.h"
-#include "platform/kit/OdGeBoundBlock2d.h"
-#include "platform/kit/OdGeCircArc2d.h"
-#include "platform/kit/OdGeLineSeg2d.h"
-#include "platform/kit/OdGeNurbCurve2d.h"
+#include "geometry/kit/OdGeBoundBlock2d.h"
+#include "geometry/kit/OdGeCircArc2d.h"
+#include "geometry/kit/OdGeLineSeg2d.h"
+#include "geometry/kit/OdGeNurbCurve2d.h"
 
 // The server family compiles the kit-based classes, and these tests, under the QyOd names.
 KV_KIT2D_BEGIN

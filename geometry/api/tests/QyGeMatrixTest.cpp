@@ -12,7 +12,7 @@
 #ifndef KV_SERVER_FAMILY
 #include "geometry/api/QyGeEntity3dImp.h"
 #include "geometry/api/QyGeLine2d.h"
-#include "platform/kit/OdGePlane.h"
+#include "geometry/kit/OdGePlane.h"
 #include "platform/win/Debug.h"
 #endif
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGeMatrix3d.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGeMatrix3d.h"
 
 namespace {
 

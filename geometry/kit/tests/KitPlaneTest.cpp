@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/kit/OdError.h"
-#include "platform/kit/OdGePlane.h"
+#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdGePlane.h"
 
 TEST(KitPlane, StandardPlanes) {
   const OdGePlane def;

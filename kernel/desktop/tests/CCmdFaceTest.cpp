@@ -1,10 +1,10 @@
-#include "platform/kernel/CCmdFace.h"
+#include "kernel/desktop/CCmdFace.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/kernel/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageCycle.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // its own frame drawing.
 #include <gtest/gtest.h>
 
-#include "platform/kernel/KvAnimationStatus.h"
+#include "kernel/desktop/KvAnimationStatus.h"
 
 namespace {
 

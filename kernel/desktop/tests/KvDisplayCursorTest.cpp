@@ -1,4 +1,4 @@
-#include "platform/kernel/KvDisplayCursor.h"
+#include "kernel/desktop/KvDisplayCursor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Fetching files from web addresses: only http and https, into fresh temporary files that are
 // removed again when the transfer fails; and the address cut down for logs and file names.
-#include "platform/kernel/KvDownLoad.h"
+#include "kernel/desktop/KvDownLoad.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

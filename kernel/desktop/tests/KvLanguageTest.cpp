@@ -1,5 +1,5 @@
 // The kernel's language: defaults without a host table, the host's texts with one.
-#include "platform/kernel/KvLanguage.h"
+#include "kernel/desktop/KvLanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/kernel/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageCycle.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kernel/CCmdFace.h"
+#include "kernel/desktop/CCmdFace.h"
 #include "platform/ui/InputInjector.h"
 
 namespace {

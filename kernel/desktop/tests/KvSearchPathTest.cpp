@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/kernel/KvSearchPath.h"
+#include "kernel/desktop/KvSearchPath.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The budget of dashed wide-polyline units: a fresh count per regeneration, the enclosing
 // count put back, the limit settable, and no wrap back into room.
-#include "platform/kernel/KvTmpGraphUnitCount.h"
+#include "kernel/desktop/KvTmpGraphUnitCount.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "kernel/view/KvViewData.h"
-#include "platform/kernel/KvViewDataServices.h"
+#include "kernel/desktop/KvViewDataServices.h"
 
 namespace {
 
