@@ -86,19 +86,21 @@ function(_kv_family_list family out)
 endfunction()
 
 # kv_family_library(<name> <STATIC|SHARED|OBJECT|MODULE> [FAMILIES desktop server]
-#     [SOURCES ...] [DESKTOP_SOURCES ...] [SERVER_SOURCES ...] [OBJECTS <family libraries>]
+#     [SOURCES ...] [DESKTOP_SOURCES ...] [SERVER_SOURCES ...]
+#     [OBJECTS <family libraries>] [DESKTOP_OBJECTS ...] [SERVER_OBJECTS ...]
 #     [USES <family libraries>] [PRIVATE_USES <family libraries>]
 #     [LIBS ...] [DESKTOP_LIBS ...] [SERVER_LIBS ...]
 #     [PRIVATE_LIBS ...] [DESKTOP_PRIVATE_LIBS ...] [SERVER_PRIVATE_LIBS ...])
 # One library per family from one list of sources: <name> for the desktop family and <name>6
 # for the server family, which compiles with KV_SERVER_FAMILY. SOURCES go to both, DESKTOP_ and
-# SERVER_SOURCES to one; OBJECTS takes in the objects of family object libraries. USES and
+# SERVER_SOURCES to one; OBJECTS (DESKTOP_ and SERVER_OBJECTS: one family's) takes in the objects
+# of family object libraries. USES and
 # PRIVATE_USES name family libraries by their desktop name, and each family links its own;
 # LIBS are libraries outside the families. FAMILIES limits the pair to one family where the
 # other family's library is made elsewhere. KV_FAMILY_TARGETS holds the targets made.
 function(kv_family_library name type)
   cmake_parse_arguments(F "" ""
-    "FAMILIES;SOURCES;DESKTOP_SOURCES;SERVER_SOURCES;OBJECTS;USES;PRIVATE_USES;LIBS;DESKTOP_LIBS;SERVER_LIBS;PRIVATE_LIBS;DESKTOP_PRIVATE_LIBS;SERVER_PRIVATE_LIBS"
+    "FAMILIES;SOURCES;DESKTOP_SOURCES;SERVER_SOURCES;OBJECTS;DESKTOP_OBJECTS;SERVER_OBJECTS;USES;PRIVATE_USES;LIBS;DESKTOP_LIBS;SERVER_LIBS;PRIVATE_LIBS;DESKTOP_PRIVATE_LIBS;SERVER_PRIVATE_LIBS"
     ${ARGN})
   if(F_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kv_family_library(${name}): unknown arguments ${F_UNPARSED_ARGUMENTS}")
@@ -111,7 +113,7 @@ function(kv_family_library name type)
     kv_family_name(${name} ${_family} _target)
     string(TOUPPER ${_family} _FAMILY)
     set(_sources ${F_SOURCES} ${F_${_FAMILY}_SOURCES})
-    foreach(_objects ${F_OBJECTS})
+    foreach(_objects ${F_OBJECTS} ${F_${_FAMILY}_OBJECTS})
       kv_family_name(${_objects} ${_family} _objects)
       list(APPEND _sources $<TARGET_OBJECTS:${_objects}>)
     endforeach()

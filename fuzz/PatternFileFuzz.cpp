@@ -7,7 +7,7 @@
 
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/global/KvInitArx.h"
-#include "cadapi/hatch/KvPatternFile.h"
+#include "cadapi/patterns/KvPatternFile.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

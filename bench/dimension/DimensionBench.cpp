@@ -15,9 +15,9 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"

@@ -21,7 +21,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"

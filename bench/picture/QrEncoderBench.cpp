@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "cadapi/layout/KvQrEncoder.h"
+#include "cadapi/qrencoder/KvQrEncoder.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "cadapi/hatch/search/KvBoundaryBuilder.h"
+#include "cadapi/boundary/KvBoundaryBuilder.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -14,8 +13,8 @@
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/hatch/XXXCDWGToGeo.h"
 #include "cadapi/hatch/XXXCGeoToDWG.h"
-#include "cadapi/hatch/search/XXXCandidate.h"
-#include "cadapi/hatch/search/XXXCandidateList.h"
+#include "cadapi/boundary/XXXCandidate.h"
+#include "cadapi/boundary/XXXCandidateList.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
@@ -195,4 +194,3 @@ QyDbHatch* Kv::BuilderHatchFromPoint(const QyGePoint3d& point, IslandOption opti
   if (builder.BuildHatch(point, option, extents, ids, layer) == nullptr) return nullptr;
   return builder.TakeHatch();
 }
-#endif

@@ -1,9 +1,8 @@
-#include "cadapi/hatch/search/XXXCandidate.h"
+#include "cadapi/boundary/XXXCandidate.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 
-#include "cadapi/hatch/search/XXXCandidateList.h"
+#include "cadapi/boundary/XXXCandidateList.h"
 #include "geometry/curves/Curve.h"
 #include "geometry/curves/CurvePair.h"
 #include "geometry/curves/Path.h"
@@ -95,4 +94,3 @@ XXXCandidate* FindParentCandidate(const XXXCandidate& candidate, const XXXCandid
   }
   return nullptr;
 }
-#endif

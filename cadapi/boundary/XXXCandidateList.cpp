@@ -1,9 +1,8 @@
-#include "cadapi/hatch/search/XXXCandidateList.h"
+#include "cadapi/boundary/XXXCandidateList.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <new>
 
-#include "cadapi/hatch/search/XXXCandidate.h"
+#include "cadapi/boundary/XXXCandidate.h"
 #include "geometry/curves/Curve.h"
 #include "geometry/curves/Path.h"
 
@@ -81,4 +80,3 @@ int32_t XXXCandidateList::PickCandidate(const C3Point& point) {
   }
   return -2;
 }
-#endif

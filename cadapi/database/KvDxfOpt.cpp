@@ -1,6 +1,5 @@
 #include "cadapi/database/KvDxfOpt.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 
 #include "cadapi/database/KvArxGuards.h"
@@ -73,5 +72,3 @@ ErrorStatus KvDxfOpt::writeDxfFile(QyDbDatabase* database, const wchar_t* path) 
   if (m_module == nullptr) return Qycore::eInvalidInput;
   return m_module->writeDxfFile(database, path);
 }
-
-#endif

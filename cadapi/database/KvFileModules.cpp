@@ -1,6 +1,5 @@
 #include "cadapi/database/KvFileModules.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cstring>
 
 #include "base/KvBaseDll.h"
@@ -220,5 +219,3 @@ bool Kv::IsKvgFile(const CString& fileName) {
 bool Kv::IsKvgFile(const unsigned char* data, int32_t length) {
   return data != nullptr && length > 64 && HasKvgMagic(data);
 }
-
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/database/KvQyDbObjectIdStatistic.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KvIdList.h"
@@ -94,4 +93,3 @@ bool KvQyDbObjectIdStatistic::IsHardReference(const QyDbObjectId& id) const {
   return filer->hardOwnerIds().count(id) != 0 || filer->hardPointerIds().count(id) != 0 ||
          filer->plainIds().count(id) != 0;
 }
-#endif

@@ -9,8 +9,6 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 
-#ifndef KV_SERVER_FAMILY
-
 using Qycore::eOk;
 using Qycore::ErrorStatus;
 
@@ -98,5 +96,3 @@ ErrorStatus QyDbDatabase::wblock(QyDbDatabase*& target, const QyDbObjectId& bloc
   if (ids.isEmpty()) return Qycore::eInvalidInput;
   return wblock(target, ids, QyGePoint3d::kOrigin, nullptr, false);
 }
-
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/database/QyDbGroup.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "base/MemPoolAlloc.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -201,4 +200,3 @@ ErrorStatus QyDbGroup::dwgInFields(QyDbDwgFiler* filer) {
   if (status != Qycore::eOk) return status;
   return m_groupImp->dwgInFields(filer);
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/database/QyDbMlineStyle.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "base/MemPoolAlloc.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -185,4 +184,3 @@ ErrorStatus QyDbMlineStyle::dwgInFields(QyDbDwgFiler* filer) {
   if (status != Qycore::eOk) return status;
   return m_styleImp->dwgInFields(filer);
 }
-#endif

@@ -1,4 +1,4 @@
-#include "cadapi/text/DimensionData.h"
+#include "cadapi/dimension/DimensionData.h"
 
 DimensionData::DimensionData() : colorIndex(7), colorWord(0xC3000007u) {
   ResetDimensionData(*this);

@@ -12,7 +12,7 @@
 #include "cadapi/dimension/KvDimVarTable.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/runtime/KvResbufNode.h"
-#include "cadapi/text/DimensionData.h"
+#include "cadapi/dimension/DimensionData.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Locale.h"
 

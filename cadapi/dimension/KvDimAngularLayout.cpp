@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "cadapi/text/DimensionData.h"
-#include "cadapi/text/KvDimGeometry.h"
+#include "cadapi/dimension/DimensionData.h"
+#include "cadapi/dimension/KvDimGeometry.h"
 
 using namespace KvDimRules;
 

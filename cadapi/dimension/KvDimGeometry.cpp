@@ -1,4 +1,4 @@
-#include "cadapi/text/KvDimGeometry.h"
+#include "cadapi/dimension/KvDimGeometry.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cadapi/dimension/KvDimVarTable.h"
-#include "cadapi/text/KvDimGeometry.h"
+#include "cadapi/dimension/KvDimGeometry.h"
 
 DimGeometryVars DimGeometryVarsFrom(const KvDimVarTable& table) {
   DimGeometryVars v;

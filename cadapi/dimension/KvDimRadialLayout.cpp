@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "cadapi/text/DimensionData.h"
-#include "cadapi/text/KvDimGeometry.h"
+#include "cadapi/dimension/DimensionData.h"
+#include "cadapi/dimension/KvDimGeometry.h"
 
 using namespace KvDimRules;
 

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "cadapi/runtime/QyDbObjectId.h"
-#include "cadapi/text/DimVarRow.h"
+#include "cadapi/dimension/DimVarRow.h"
 #include "platform/win/CString.h"
 
 class QyDbDatabase;

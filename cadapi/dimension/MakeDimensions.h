@@ -9,7 +9,7 @@
 
 #include "cadapi/dimension/KvDimVarTable.h"
 #include "cadapi/runtime/QyDbObjectId.h"
-#include "cadapi/text/DimensionData.h"
+#include "cadapi/dimension/DimensionData.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/win/CString.h"
 

@@ -13,8 +13,8 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 using Qycore::ErrorStatus;

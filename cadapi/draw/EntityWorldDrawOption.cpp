@@ -1,10 +1,10 @@
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
 
 #include "cadapi/runtime/QyDbEntity.h"
-#include "cadapi/runtime/draw/KvEntityDisplayDataControl.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometryImpTextToCurve.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldGeometryImpTextToCurve.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
 #ifndef KV_SERVER_FAMILY

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "cadapi/runtime/QyDbObjectId.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 
 namespace Kv {
 // Whether grips that entities of plug-in classes ask to keep shown are drawn with them (off

@@ -1,4 +1,4 @@
-#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
 
 #include <string>
 
@@ -11,10 +11,10 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
-#include "cadapi/runtime/draw/KvDatabaseDocument.h"
-#include "cadapi/runtime/draw/KvEntityDisplayDataControl.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"

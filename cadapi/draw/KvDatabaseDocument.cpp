@@ -1,4 +1,4 @@
-#include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
 
 namespace {
 Kv::DatabaseDocumentFinder g_finder = nullptr;

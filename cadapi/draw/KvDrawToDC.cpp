@@ -1,13 +1,12 @@
-#ifndef KV_SERVER_FAMILY
-#include "cadapi/runtime/draw/KvDrawToDC.h"
+#include "cadapi/draw/KvDrawToDC.h"
 
 #include <vector>
 
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbEntity.h"
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
-#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
-#include "cadapi/runtime/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
@@ -103,4 +102,3 @@ bool DrawEnitysToDc(const QyArray<QyDbObjectId>& ids, int width, int height, dou
 }
 
 }  // namespace Kv
-#endif

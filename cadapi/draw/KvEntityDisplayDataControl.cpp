@@ -1,4 +1,4 @@
-#include "cadapi/runtime/draw/KvEntityDisplayDataControl.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
@@ -6,9 +6,9 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyRxClass.h"
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
-#include "cadapi/runtime/draw/KvDatabaseDocument.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvDocBase.h"

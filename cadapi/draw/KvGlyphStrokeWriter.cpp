@@ -1,4 +1,4 @@
-#include "cadapi/runtime/draw/KvGlyphStrokeWriter.h"
+#include "cadapi/draw/KvGlyphStrokeWriter.h"
 
 #include "kernel/builder/GraphUnitOpt.h"
 

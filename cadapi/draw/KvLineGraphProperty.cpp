@@ -1,4 +1,4 @@
-#include "cadapi/runtime/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
 
 #include <map>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "cadapi/runtime/draw/KvWorldDrawInitOCS.h"
+#include "cadapi/draw/KvWorldDrawInitOCS.h"
 
 #include <cmath>
 
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 
 namespace {
 KvWorldDrawInitOCS::OcsToWcsSource g_source = nullptr;

@@ -1,4 +1,4 @@
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "cadapi/runtime/QyDbEntityTypes.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/runtime/QyRxObject.h"
-#include "cadapi/runtime/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "kernel/builder/KvDisplayParam.h"
 

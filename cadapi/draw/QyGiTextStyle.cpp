@@ -1,6 +1,6 @@
-#include "cadapi/runtime/draw/QyGiTextStyle.h"
+#include "cadapi/draw/QyGiTextStyle.h"
 
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 

@@ -1,7 +1,7 @@
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 
 QYRX_DEFINE_MEMBERS(QyGiContext, QyRxObject, nullptr)
 QYRX_DEFINE_MEMBERS(QyGiCommonDraw, QyRxObject, nullptr)

@@ -1,14 +1,14 @@
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "base/KvNumeric.h"
-#include "cadapi/runtime/draw/KvGlyphStrokeWriter.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiTextStyle.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/KvGlyphStrokeWriter.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiTextStyle.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 #include "geometry/api/QyGeEllipArc2d.h"
 #include "geometry/api/QyGeVector2d.h"
 #include "kernel/builder/GraphUnitOpt.h"

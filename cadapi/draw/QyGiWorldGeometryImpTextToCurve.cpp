@@ -1,7 +1,7 @@
-#include "cadapi/runtime/draw/QyGiWorldGeometryImpTextToCurve.h"
+#include "cadapi/draw/QyGiWorldGeometryImpTextToCurve.h"
 
-#include "cadapi/runtime/draw/KvGlyphStrokeWriter.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/KvGlyphStrokeWriter.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/builder/KvTextStrokes.h"
 #include "kernel/core/KernelData.h"

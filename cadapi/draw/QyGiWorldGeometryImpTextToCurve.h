@@ -4,7 +4,7 @@
 // (alignment, rotation, mirroring, width factor, under- and overlines). TrueType text is
 // written as by the plain sink. Strokes are drawn continuous whatever the traits' linetype,
 // as text is.
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 
 class QyGiWorldGeometryImpTextToCurve : public QyGiWorldGeometryImp {
  public:

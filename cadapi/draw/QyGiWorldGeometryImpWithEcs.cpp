@@ -1,9 +1,9 @@
-#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
+#include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 
 #include <cmath>
 
 #include "base/KvNumeric.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeVector2d.h"
 #include "kernel/builder/GraphUnitOpt.h"

@@ -5,7 +5,7 @@
 // caller allows transforming them (a conformal matrix); otherwise they are written as their
 // chords. Sinks nest: the inner one multiplies the matrices and scales and allows curves only
 // when both do. It lives only while one entity draws, in front of a sink that outlives it.
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 class QyGiWorldGeometryImpWithEcs : public QyGiWorldGeometryImp {

@@ -1,6 +1,5 @@
 #include "cadapi/editor/CCmdRun.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cstdarg>
 
 #include "cadapi/editor/KvDocArx.h"
@@ -356,4 +355,3 @@ int qyedCommand(int code, ...) {
 }
 
 }  // namespace Kv
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/CEntSelJig.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KplDbgDisableOrtho.h"
 #include "cadapi/editor/KvDocArx.h"
@@ -75,4 +74,3 @@ int qyedEntSel(const TCHAR* prompt, int32_t name[2], QyGePoint3d& point) {
 }
 
 }  // namespace Kv
-#endif

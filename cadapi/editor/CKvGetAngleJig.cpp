@@ -1,12 +1,11 @@
 #include "cadapi/editor/CKvGetAngleJig.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <numbers>
 
 #include "cadapi/editor/KvPromptJigFrame.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
@@ -123,4 +122,3 @@ int qyedGetAngleImp(const double* base, const TCHAR* prompt, double* out,
 }
 
 }  // namespace Kv
-#endif

@@ -1,9 +1,8 @@
 #include "cadapi/editor/CKvGetDistJig.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/KvPromptJigFrame.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 bool CKvGetDistEntity::worldDraw(QyGiWorldDraw* draw) {
@@ -112,4 +111,3 @@ int qyedGetRealImp(const double* base, const TCHAR* prompt, double* out,
 }
 
 }  // namespace Kv
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/CKvGetIntJig.h"
 
-#ifndef KV_SERVER_FAMILY
 CKvGetIntJig::~CKvGetIntJig() {
   delete m_entity;
   if (s_pCurrentJig == this) s_pCurrentJig = nullptr;
@@ -12,4 +11,3 @@ QyEdJig::DragStatus CKvGetIntJig::sampler() {
   if (status == kNormal) m_entity->m_value = value;
   return status;
 }
-#endif

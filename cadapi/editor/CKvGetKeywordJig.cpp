@@ -1,6 +1,5 @@
 #include "cadapi/editor/CKvGetKeywordJig.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/KvPromptJigFrame.h"
 
 CKvGetKeywordJig::~CKvGetKeywordJig() {
@@ -27,4 +26,3 @@ int qyedGetKwordImp(CKvGetKeywordJig& jig, const TCHAR* prompt, TCHAR* out,
 }
 
 }  // namespace Kv
-#endif

@@ -1,10 +1,9 @@
 #include "cadapi/editor/CKvGetPointJig.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvPromptJigFrame.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 bool CKvGetPointEntity::worldDraw(QyGiWorldDraw* draw) {
@@ -72,4 +71,3 @@ int qyedGetPointImp(const double* base, const TCHAR* prompt, double out[3],
 }
 
 }  // namespace Kv
-#endif

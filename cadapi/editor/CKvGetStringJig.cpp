@@ -1,6 +1,5 @@
 #include "cadapi/editor/CKvGetStringJig.h"
 
-#ifndef KV_SERVER_FAMILY
 CKvGetStringJig::~CKvGetStringJig() {
   delete m_entity;
   if (s_pCurrentJig == this) s_pCurrentJig = nullptr;
@@ -12,4 +11,3 @@ QyEdJig::DragStatus CKvGetStringJig::sampler() {
   if (status == kNormal) m_entity->m_text = buffer;
   return status;
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/CKvSSGetUserSelectJig.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -16,9 +15,9 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -370,4 +369,3 @@ int SSGetUserSelect(const CString& mode, const void* first, const void* second,
 }
 
 }  // namespace Kv
-#endif

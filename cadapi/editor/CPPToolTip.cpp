@@ -1,6 +1,5 @@
 #include "cadapi/editor/CPPToolTip.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 
@@ -640,4 +639,3 @@ CSize CPPToolTip::DrawResourceImage(CDC* dc, int kind, uint32_t id, COLORREF mas
       return CSize(0, 0);
   }
 }
-#endif

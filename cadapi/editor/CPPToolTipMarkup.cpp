@@ -2,7 +2,6 @@
 // every line's width and height) or draws it with the recorded lines.
 #include "cadapi/editor/CPPToolTip.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cwctype>
 
@@ -380,4 +379,3 @@ CSize CPPToolTip::DrawMarkup(CDC* dc, CRect rect, const CString& source, bool me
       m_lineWidths[i] += static_cast<uint32_t>(MulDiv(percents[i], maxWidth, 100));
   return CSize(maxWidth, y - rect.top);
 }
-#endif

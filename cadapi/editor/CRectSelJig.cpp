@@ -1,12 +1,11 @@
 #include "cadapi/editor/CRectSelJig.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 
 #include "cadapi/editor/KvPromptJigFrame.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 bool CRectSelEnt::worldDraw(QyGiWorldDraw* draw) {
@@ -83,4 +82,3 @@ QyEdJig::DragStatus CRectSelJig::GetCorner(const QyGePoint3d& first, QyGePoint3d
   }
   return status;
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/KplDbgDisableOrtho.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KvIdList.h"
 
@@ -38,4 +37,3 @@ KplDbgDisableOsnap::KplDbgDisableOsnap(QyDbDatabase* database)
     : m_guard(new QyEdImpJigOsnapTmpDisable(DatabaseOrActive(database))) {}
 
 KplDbgDisableOsnap::~KplDbgDisableOsnap() { delete m_guard; }
-#endif

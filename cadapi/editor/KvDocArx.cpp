@@ -9,7 +9,7 @@
 #include "cadapi/editor/QyApDocumentImp.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "kernel/core/KvKernel.h"
-#include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvViewBase.h"

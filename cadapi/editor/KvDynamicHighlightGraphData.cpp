@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvDynamicHighlightGraphData.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <memory>
 
@@ -13,7 +12,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/QyDbEntity.h"
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -121,4 +120,3 @@ void ClearDynamicHighlight(KvDynamicHighlight& record, KvDocArx* document) {
 }
 
 }  // namespace Kv
-#endif

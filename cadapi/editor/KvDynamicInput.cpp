@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvDynamicInput.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -16,10 +15,10 @@
 #include "cadapi/editor/QyEdJigGraphData.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/runtime/QyCmColor.h"
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/view/KvViewData.h"
@@ -385,4 +384,3 @@ bool KvDynamicInputDistance::worldDraw(QyGiWorldDraw* draw) {
   draw->geometry().line(b, QyGePoint3d(b.x + r, b.y, b.z));
   return true;
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvDynamicTrace.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -15,9 +14,9 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
@@ -295,4 +294,3 @@ bool KvDynamicTrace::worldDraw(QyGiWorldDraw* draw) {
                              QyEdImpJigOsnap::Database(m_document), 1.0);
   return true;
 }
-#endif

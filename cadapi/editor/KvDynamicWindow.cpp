@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvDynamicWindow.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 
 #include "cadapi/editor/KvDynamicInput.h"
@@ -411,4 +410,3 @@ void KvDynamicInputWindow::OnEditChange() {
 void KvDynamicInputWindow::drawContent(CDC* dc, const RECT& rect) {
   DrawFrameAndText(dc, rect, m_active ? RGB(255, 255, 255) : m_backColor, m_active == 0);
 }
-#endif

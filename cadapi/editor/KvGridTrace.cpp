@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvGridTrace.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -10,9 +9,9 @@
 #include "cadapi/editor/QyEdImpJigOsnap.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyCmColor.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 
@@ -68,4 +67,3 @@ bool KvGridTrace::worldDraw(QyGiWorldDraw* draw) {
   KvTraceDraw::Marks(draw, m_lines);
   return true;
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvOsmodeObject.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 
@@ -190,4 +189,3 @@ bool AppendOrDelete(KvTempDisplayObjectNoBuffer* object) {
 }
 
 }  // namespace KvTempObjects
-#endif

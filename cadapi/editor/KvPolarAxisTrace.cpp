@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvPolarAxisTrace.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -13,9 +12,9 @@
 #include "cadapi/editor/QyEdImpJigOsnap.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyCmColor.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 
@@ -100,4 +99,3 @@ bool KvPolarAxisTrace::worldDraw(QyGiWorldDraw* draw) {
                              QyEdImpJigOsnap::Database(m_document), 4.0 / 3.0);
   return true;
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvPromptJigFrame.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -90,4 +89,3 @@ void KvPromptJigFrame::Print(KvDocArx* document, const TCHAR* prompt) {
   if (document == nullptr || prompt == nullptr) return;
   document->GetCmdFace()->AcutPrintfNoFormat(WithoutArguments(prompt));
 }
-#endif

@@ -1,15 +1,14 @@
 #include "cadapi/editor/KvTraceDraw.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <limits>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyCmColor.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "kernel/view/KvViewData.h"
 
 namespace {
@@ -52,4 +51,3 @@ void MarksAndLines(QyGiWorldDraw* draw, const std::vector<QyDbLine*>& marks,
 }
 
 }  // namespace KvTraceDraw
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvViewArx.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <map>
 
@@ -347,4 +346,3 @@ void KvViewArx::DatabaseReInit(KvDocBase* doc) {
   if (doc != nullptr && doc == GetDoc() && m_hWnd != nullptr && ::IsWindow(m_hWnd))
     DynToolTipKillTime();
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvViewInputPointFilter.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvOsmodeObject.h"
@@ -77,4 +76,3 @@ LRESULT KvViewInputPointFilter::Filter(const MSG& msg) {
       return 0;
   }
 }
-#endif

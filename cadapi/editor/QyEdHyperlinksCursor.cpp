@@ -1,6 +1,5 @@
 #include "cadapi/editor/QyEdHyperlinksCursor.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <map>
 
 #include "cadapi/editor/KvDocArx.h"
@@ -68,4 +67,3 @@ Qycore::ErrorStatus QyEdHyperlinksCursor::InitTip(const QyArray<QyDbObjectId>& i
   m_document->SetCursorKind(kHyperlinkCursorKind);
   return Qycore::eOk;
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/QyEdImpJigOrtho.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -35,4 +34,3 @@ void QyEdImpJigOrtho::ApplyOrtho(const QyGePoint3d& cursor) {
   }
   m_applied = true;
 }
-#endif

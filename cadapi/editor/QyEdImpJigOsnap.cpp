@@ -1,6 +1,5 @@
 #include "cadapi/editor/QyEdImpJigOsnap.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -448,4 +447,3 @@ void QyEdImpJigOsnap::Find(const QyGePoint3d& cursor, const std::vector<QyGeVect
   }
   if (changed) document->RedrawView();
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/QyEdInputPointManagerImp.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 
@@ -192,4 +191,3 @@ void QyEdInputPointManagerImp::SaveDynToolTipPos() {
 void QyEdInputPointManagerImp::ShowDynToolTip(const CString& text) {
   if (m_document != nullptr) m_document->ShowDynToolTip(text, &m_toolTipPos);
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/QyEdInputPointMonitor.h"
 
-#ifndef KV_SERVER_FAMILY
 namespace {
 QyRxObject* NewMonitor() { return new QyEdInputPointMonitor(); }
 }  // namespace
@@ -27,4 +26,3 @@ int QyEdInputPointMonitor::MouseWheel(const QyGePoint3d&, short) { return 0; }
 int QyEdInputPointMonitor::KeyDown(int) { return 0; }
 int QyEdInputPointMonitor::KeyUp(int) { return 0; }
 int QyEdInputPointMonitor::HyperlinkClickEvent(QyDbObjectId, QyGePoint3d) { return 0; }
-#endif

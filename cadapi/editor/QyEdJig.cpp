@@ -1,6 +1,5 @@
 #include "cadapi/editor/QyEdJig.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <memory>
 #include <cwchar>
@@ -24,7 +23,7 @@
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbEntity.h"
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
@@ -1119,4 +1118,3 @@ bool QyEdImpJigCyc::SetStringToAcqurePoint(const CString& text) {
   m_eventType = QyEdJig::kPick;
   return true;
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/QyEdJigGraphData.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -198,4 +197,3 @@ void QyEdJigGraphData::Clear() {
   m_polarAxis->Clear();
   m_grid->Clear();
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/editor/QyEdJigPopMenu.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/QyEdJig.h"
 #include "kernel/desktop/KvLanguage.h"
 
@@ -65,4 +64,3 @@ void QyEdJigRightKeyOsmodeSetPopMenu::OnMenuCommand(UINT id) {
   auto it = m_masks.find(id - kFirstId);
   if (it != m_masks.end() && m_jig->Cycle()) m_jig->Cycle()->SetOsnapOverrideMask(it->second);
 }
-#endif

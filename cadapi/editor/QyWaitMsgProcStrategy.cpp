@@ -1,6 +1,5 @@
 #include "cadapi/editor/QyWaitMsgProcStrategy.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
@@ -73,4 +72,3 @@ BOOL QyWaitMsgProcStrategy::ShowHistoryEntry() {
     face->SetCmdText(entry);
   return TRUE;
 }
-#endif

@@ -7,8 +7,8 @@
 #include "cadapi/entities/KvPlanarArc.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 using Qycore::ErrorStatus;

@@ -5,8 +5,8 @@
 
 #include "base/KvNumeric.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 using Qycore::ErrorStatus;

@@ -4,9 +4,9 @@
 
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/view/KvViewData.h"

@@ -1,12 +1,11 @@
 #include "cadapi/entities/QyDbShape.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/QyGiTextStyle.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiTextStyle.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 
 using Qycore::ErrorStatus;
 
@@ -145,4 +144,3 @@ void QyDbShape::setShapeNumber(int16_t number) {
 QyDbObjectId QyDbShape::styleId() const { return textStyle(); }
 
 void QyDbShape::setStyleId(const QyDbObjectId& id) { setTextStyle(id); }
-#endif

@@ -1,9 +1,8 @@
 #include "cadapi/entities/QyDbXline.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/runtime/QyDbDwgFiler.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 using Qycore::ErrorStatus;
@@ -183,4 +182,3 @@ ErrorStatus QyDbXline::getOffsetCurvesEx(double dist, QyArray<void*>& curves,
   KvCurve::DeleteFrom(moved, 0);
   return curves.isEmpty() ? Qycore::eInvalidInput : Qycore::eOk;
 }
-#endif

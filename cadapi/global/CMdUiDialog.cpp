@@ -1,6 +1,5 @@
 #include "cadapi/global/CMdUiDialog.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <memory>
 
 #include "cadapi/global/KvGlobalMisc.h"
@@ -141,4 +140,3 @@ BOOL CMdUiDialog::OnInitDialog() {
   }
   return TRUE;
 }
-#endif

@@ -34,7 +34,7 @@
 #include "cadapi/picture/QyDbWipeout.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvSelectionSet.h"
-#include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"

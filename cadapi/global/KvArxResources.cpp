@@ -1,6 +1,5 @@
 #include "cadapi/global/KvArxResources.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/global/KvGlobalMisc.h"
 #include "platform/win/Module.h"
 
@@ -88,4 +87,3 @@ UiImage ArxIconPicture() {
 }
 
 }  // namespace Kv
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/global/KvGlobalInput.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -212,4 +211,3 @@ double qyutAngle(const double first[3], const double second[3]) {
 }
 
 }  // namespace Kv
-#endif

@@ -6,7 +6,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObject.h"
-#include "cadapi/runtime/draw/KvEntityDisplayDataControl.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/global/KvArxResources.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "cadapi/database/KvColorInformation.h"
-#include "cadapi/layout/KvQrEncoder.h"
+#include "cadapi/qrencoder/KvQrEncoder.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyRxClass.h"
 #ifndef KV_SERVER_FAMILY

@@ -12,8 +12,8 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
-#include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
@@ -234,7 +234,7 @@ void Kv::qyedRestoreStatusBar() {
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/global/KvViewZoom.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "server/platform/KvPlatformData.h"
 
 void Kv::Regen(KvDocArx* document, double scale, unsigned colour, const QyDbObjectId& layoutId,

@@ -13,7 +13,7 @@
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvDocBase.h"

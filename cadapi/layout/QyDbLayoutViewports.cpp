@@ -9,7 +9,7 @@
 #include "cadapi/layout/KvLayoutViewport.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
 
 namespace {
 

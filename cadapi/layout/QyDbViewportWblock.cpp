@@ -9,8 +9,6 @@
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
-#ifndef KV_SERVER_FAMILY
-
 namespace {
 
 // The outline is drawn for a visible viewport on a layer that is on (or cannot be opened).
@@ -116,5 +114,3 @@ void Kv::WblockViewport(QyDbEntity* entity, QyDbDatabase* target, QyDbBlockTable
   if (!mapping.compute(existing))
     mapping.assign(QyDbIdPair(viewport->objectId(), referenceId, true, true, false));
 }
-
-#endif

@@ -1,4 +1,4 @@
-#include "cadapi/hatch/KvPatternFile.h"
+#include "cadapi/patterns/KvPatternFile.h"
 
 #include <unistd.h>
 

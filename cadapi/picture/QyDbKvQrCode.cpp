@@ -1,6 +1,5 @@
 #include "cadapi/picture/QyDbKvQrCode.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -10,12 +9,12 @@
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbSolid.h"
-#include "cadapi/layout/KvQrEncoder.h"
+#include "cadapi/qrencoder/KvQrEncoder.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 
 using Qycore::ErrorStatus;
 
@@ -257,4 +256,3 @@ ErrorStatus QyDbKvQrCode::dwgInFields(QyDbDwgFiler* filer) {
   m_side = side;
   return filer->filerStatus();
 }
-#endif

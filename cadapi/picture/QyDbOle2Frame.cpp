@@ -1,6 +1,5 @@
 #include "cadapi/picture/QyDbOle2Frame.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -319,4 +318,3 @@ ErrorStatus QyDbOle2Frame::dwgInFields(QyDbDwgFiler* filer) {
   filer->readInt32(&f.m_adviseType);
   return filer->filerStatus();
 }
-#endif

@@ -1,6 +1,5 @@
 #include "cadapi/picture/QyDbWipeout.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <vector>
 
@@ -9,8 +8,8 @@
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbExtents.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 
 namespace {
 
@@ -70,4 +69,3 @@ Qycore::ErrorStatus QyDbWipeout::getGeomExtents(QyDbExtents& extents) const {
   }
   return extents.set(low, high);
 }
-#endif

@@ -1,4 +1,4 @@
-#include "cadapi/layout/KvQrEncoder.h"
+#include "cadapi/qrencoder/KvQrEncoder.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "cadapi/hatch/KvMirrorText.h"
+#include "cadapi/text/KvMirrorText.h"
 
 #include <cmath>
 #include <memory>

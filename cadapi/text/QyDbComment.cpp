@@ -1,6 +1,5 @@
 #include "cadapi/text/QyDbComment.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -508,4 +507,3 @@ ErrorStatus QyDbComment::dwgInFields(QyDbDwgFiler* filer) {
   }
   return filer->filerStatus();
 }
-#endif

@@ -5,7 +5,7 @@
 // the position of a justified text (or the rotation and height or width factor of an aligned
 // or fit text) is worked out again from the alignment point when the text is closed.
 #include "cadapi/runtime/QyDbEntity.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "platform/win/CString.h"
 
 class QyDbText;

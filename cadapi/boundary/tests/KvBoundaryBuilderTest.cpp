@@ -1,6 +1,5 @@
 // The boundary search on small drawings: the crossing selection is scripted (it answers every
 // entity the test drew, or a chosen list), so the search sees exactly what the case says.
-#ifndef KV_SERVER_FAMILY
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +15,7 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/hatch/QyDbHatch.h"
-#include "cadapi/hatch/search/KvBoundaryBuilder.h"
+#include "cadapi/boundary/KvBoundaryBuilder.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbExtents.h"
@@ -265,4 +264,3 @@ TEST_F(BoundarySearch, WithoutAWindowOrAnActiveDocumentNothingIsSearched) {
 }
 
 }  // namespace
-#endif

@@ -1,6 +1,5 @@
 // The DXF front over a module bound in the test: the module it takes when made, the loading
 // state around a read, and the fit of the active view after a good read.
-#ifndef KV_SERVER_FAMILY
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -156,4 +155,3 @@ TEST_F(DxfFront, AGoodReadOfAnEmptyDrawingKeepsTheView) {
 }
 
 }  // namespace
-#endif

@@ -1,6 +1,5 @@
 // Reference statistics: which ids the live objects of a database write, and which of them are
 // hard references.
-#ifndef KV_SERVER_FAMILY
 #include <gtest/gtest.h>
 
 #include "cadapi/database/KvQyDbObjectIdStatistic.h"
@@ -90,4 +89,3 @@ TEST_F(ReferenceStatistic, ALiveBlockTableIteratorStopsTheRunAfterTheOwnStore) {
 }
 
 }  // namespace
-#endif

@@ -9,7 +9,6 @@
 #include "cadapi/database/tests/CloneTestSupport.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
-#ifndef KV_SERVER_FAMILY
 namespace {
 
 class WriteBlock : public CloneTest {};
@@ -114,4 +113,3 @@ TEST_F(WriteBlock, ByBlockCopiesItsEntitiesAndRefusesEmptyOrUnopenableBlocks) {
 }
 
 }  // namespace
-#endif

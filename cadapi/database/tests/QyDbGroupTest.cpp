@@ -1,5 +1,4 @@
 // Groups: members by id without repeats, erased members kept, the iterator and filing.
-#ifndef KV_SERVER_FAMILY
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,4 +114,3 @@ TEST_F(GroupInDatabase, FilingRestoresTextsFlagsAndMembers) {
 }
 
 }  // namespace
-#endif

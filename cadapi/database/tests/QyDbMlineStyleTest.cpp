@@ -1,5 +1,4 @@
 // Multiline styles: elements in the order added, index checks and filing.
-#ifndef KV_SERVER_FAMILY
 #include <gtest/gtest.h>
 
 #include "cadapi/database/QyDbMlineStyle.h"
@@ -85,4 +84,3 @@ TEST(MlineStyle, FilingRestoresFlagsAnglesFillAndElements) {
 }
 
 }  // namespace
-#endif

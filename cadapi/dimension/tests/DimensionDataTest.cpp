@@ -1,9 +1,9 @@
 // The builder's working record after construction and after a reset, and a fresh variable row.
-#include "cadapi/text/DimensionData.h"
+#include "cadapi/dimension/DimensionData.h"
 
 #include <gtest/gtest.h>
 
-#include "cadapi/text/DimVarRow.h"
+#include "cadapi/dimension/DimVarRow.h"
 
 namespace {
 

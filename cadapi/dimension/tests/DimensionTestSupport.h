@@ -12,7 +12,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 
 class DimensionTest : public DrawTest {
  public:

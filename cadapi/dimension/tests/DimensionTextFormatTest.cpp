@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cadapi/dimension/KvDimVarTable.h"
-#include "cadapi/text/DimensionData.h"
+#include "cadapi/dimension/DimensionData.h"
 #include "platform/testing/CodePageScope.h"
 #include "platform/win/Locale.h"
 

@@ -1,7 +1,7 @@
 // The dimension builder's numeric helpers on their bounds: tolerances included or not, angles
 // reduced into a turn, the main axis on ties, frames there and back, guarded roots and arc
 // tangents, and projections onto segments.
-#include "cadapi/text/KvDimGeometry.h"
+#include "cadapi/dimension/KvDimGeometry.h"
 
 #include <gtest/gtest.h>
 

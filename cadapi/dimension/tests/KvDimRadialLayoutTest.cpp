@@ -11,7 +11,7 @@
 #include <string>
 
 #include "cadapi/dimension/tests/DimGeometryRecorder.h"
-#include "cadapi/text/DimensionData.h"
+#include "cadapi/dimension/DimensionData.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "cadapi/entities/QyDbLine.h"
 
 // The server family explodes without the special cases for nested and mirrored inserts.
-#ifndef KV_SERVER_FAMILY
 namespace {
 
 using BlockExplodeEzdxf = DimensionTest;
@@ -225,4 +224,3 @@ TEST_F(BlockExplodeEzdxf, ExplodedPiecesAgreeWithEzdxfsVirtualEntities) {
 }
 
 }  // namespace
-#endif

@@ -1,4 +1,4 @@
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 
 #include <stdlib.h>
 

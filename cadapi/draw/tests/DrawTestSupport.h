@@ -12,9 +12,9 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/QyDbEntity.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/space/SpaceData.h"
 

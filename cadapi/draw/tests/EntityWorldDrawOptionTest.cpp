@@ -2,9 +2,9 @@
 // strokes, and background entities behind the others.
 #include <gtest/gtest.h>
 
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
-#include "cadapi/runtime/draw/tests/RegenTestSupport.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/tests/RegenTestSupport.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
 

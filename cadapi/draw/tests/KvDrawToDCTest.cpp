@@ -1,12 +1,11 @@
 // Entities drawn into a device context over a cairo image land where the view puts them.
-#ifndef KV_SERVER_FAMILY
-#include "cadapi/runtime/draw/KvDrawToDC.h"
+#include "cadapi/draw/KvDrawToDC.h"
 
 #include <gtest/gtest.h>
 
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/tests/RegenTestSupport.h"
+#include "cadapi/draw/tests/RegenTestSupport.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -109,4 +108,3 @@ TEST_F(DrawToDC, OneEntityWithABackgroundAndTheFailures) {
 }
 
 }  // namespace
-#endif

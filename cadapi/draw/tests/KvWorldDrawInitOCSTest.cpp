@@ -2,9 +2,9 @@
 // road's own world draw, turning primitives about the base point, and undone at scope end.
 #include <gtest/gtest.h>
 
-#include "cadapi/runtime/draw/KvWorldDrawInitOCS.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/KvWorldDrawInitOCS.h"
+#include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 
 namespace {

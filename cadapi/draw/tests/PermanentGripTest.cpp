@@ -1,6 +1,5 @@
 // Grips that a plug-in's entity asks to keep shown become grip markers of its display data,
 // painted the same size at any zoom.
-#ifndef KV_SERVER_FAMILY
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +7,9 @@
 
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbEntity.h"
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
-#include "cadapi/runtime/draw/tests/RegenTestSupport.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/tests/RegenTestSupport.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvDocBase.h"
@@ -137,4 +136,3 @@ INSTANTIATE_TEST_SUITE_P(Cases, PermanentGrips,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-#endif

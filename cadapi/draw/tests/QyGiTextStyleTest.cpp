@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiTextStyle.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiTextStyle.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 

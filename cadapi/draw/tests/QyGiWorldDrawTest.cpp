@@ -4,8 +4,8 @@
 
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyRxClass.h"
-#include "cadapi/runtime/draw/QyGiTextStyle.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/QyGiTextStyle.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 
 namespace {
 

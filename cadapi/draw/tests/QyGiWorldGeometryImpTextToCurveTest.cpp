@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "cadapi/runtime/draw/QyGiWorldGeometryImpTextToCurve.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/QyGiWorldGeometryImpTextToCurve.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "cadapi/runtime/draw/QyGiTextStyle.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/QyGiTextStyle.h"
+#include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "kernel/view/KvViewData.h"
 

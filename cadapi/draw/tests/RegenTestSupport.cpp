@@ -1,4 +1,4 @@
-#include "cadapi/runtime/draw/tests/RegenTestSupport.h"
+#include "cadapi/draw/tests/RegenTestSupport.h"
 
 #include <set>
 
@@ -6,11 +6,11 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
-#include "cadapi/runtime/draw/KvDatabaseDocument.h"
-#include "cadapi/runtime/draw/KvEntityDisplayDataControl.h"
-#include "cadapi/runtime/draw/KvLineGraphProperty.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvDocBase.h"

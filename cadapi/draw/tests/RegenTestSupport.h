@@ -10,7 +10,7 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/QyDbEntity.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "kernel/space/SpaceData.h"
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <functional>
 #include <map>
 #include <string>
@@ -331,4 +330,3 @@ TEST_F(CommandRunner, ARequestForAnotherDocumentWaitsUntilTheRunningOneEnds) {
 }
 
 }  // namespace
-#endif

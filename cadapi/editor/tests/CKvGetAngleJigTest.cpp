@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -98,4 +97,3 @@ TEST_F(AnglePrompt, ACursorAnswerTellsTheCallerTheSecondPoint) {
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <functional>
 #include <vector>
 
@@ -130,4 +129,3 @@ TEST_F(DistPrompt, TheRubberBandAndTheCallersGraphicsFollowTheCursorFromTheBase)
 }
 
 }  // namespace
-#endif

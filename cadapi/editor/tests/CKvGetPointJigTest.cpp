@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <vector>
 
 #include "cadapi/editor/KvPromptJigFrame.h"
@@ -87,4 +86,3 @@ TEST_F(PointPrompt, ABasePointWithoutADatabaseCancelsAtOnce) {
 }
 
 }  // namespace
-#endif

@@ -20,7 +20,7 @@
 #include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/editor/KvSSGet.h"
 #include "cadapi/entities/QyDbCircle.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "platform/ui/WinMessage.h"

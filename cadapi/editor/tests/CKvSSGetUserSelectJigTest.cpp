@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -366,4 +365,3 @@ TEST(UserSelectFill, TheRecordIsCutToTheDrawingAreaAndActsOnlyForTheFillPass) {
 }
 
 }  // namespace
-#endif

@@ -1,7 +1,6 @@
 // The tooltip's mark-up text, measured and drawn into a recording device context whose fonts
 // have fixed metrics: the base font (12 pixels) has cells 12 high and characters 6 wide (7 in
 // bold), so a tab stop is every 24 pixels.
-#ifndef KV_SERVER_FAMILY
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -349,4 +348,3 @@ TEST_F(MarkupImages, TagsDrawTheResourceImagesOnTheLineBottom) {
 }
 
 }  // namespace
-#endif

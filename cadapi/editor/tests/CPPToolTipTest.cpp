@@ -1,7 +1,6 @@
 // The tooltip window: placement in the work area, hiding, the hide timer, the mouse hook and
 // painting, with text measured by fixed metrics (the tip "abcd" is 24 x 12, so its window is
 // 52 x 56 with margins, arrow and shadow, and 54 x 58 on screen).
-#ifndef KV_SERVER_FAMILY
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -313,4 +312,3 @@ TEST(ToolTipDefaults, TablesAndSettingsFromTheConstructorAndCreate) {
 }
 
 }  // namespace
-#endif

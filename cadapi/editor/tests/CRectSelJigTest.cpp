@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <vector>
 
 #include "cadapi/editor/tests/PromptTestSupport.h"
@@ -97,4 +96,3 @@ TEST_F(CornerPrompt, AKeywordIsKeptAsTheInputString) {
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
@@ -65,4 +64,3 @@ TEST(KplDbgDisableGuards, NestedGuardsUnwindAndTheActiveDatabaseIsTheDefault) {
 }
 
 }  // namespace
-#endif

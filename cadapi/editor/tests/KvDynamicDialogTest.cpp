@@ -3,7 +3,6 @@
 // is found among the window classes by its name.
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/KvDynamicWindow.h"
 #include "platform/ui/CEdit.h"
 
@@ -116,4 +115,3 @@ TEST_F(DynamicDialog, EveryPointIsACaptionAndItIsFoundByName) {
 }
 
 }  // namespace
-#endif

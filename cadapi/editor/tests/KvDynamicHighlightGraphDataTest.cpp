@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <memory>
 
 #include "cadapi/database/KvArxOptions.h"
@@ -16,8 +15,8 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
-#include "cadapi/runtime/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
@@ -195,4 +194,3 @@ TEST_F(DynamicHighlight, AStartingCommandTakesTheHighlightOff) {
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -16,7 +15,7 @@
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
-#include "cadapi/runtime/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -513,4 +512,3 @@ TEST_F(DynamicInput, SwitchedOffTheDragTakesTypedTextFromTheCommandLine) {
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <memory>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -13,7 +12,7 @@
 #include "cadapi/editor/tests/PickJig.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
-#include "cadapi/runtime/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
@@ -146,4 +145,3 @@ TEST_F(GridSnap, AClickInADragTakesTheGridPoint) {
 }
 
 }  // namespace
-#endif

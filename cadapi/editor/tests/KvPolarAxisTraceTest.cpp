@@ -6,7 +6,6 @@
 #include <memory>
 #include <numbers>
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/KvDocArx.h"
@@ -17,7 +16,7 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
@@ -224,4 +223,3 @@ TEST_F(PolarTracking, APickedPointIsTheBaseOfTheNextPrompt) {
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <memory>
 #include <string>
 
@@ -103,4 +102,3 @@ TEST_F(PromptFrame, TheOptionsHoldForOnePromptAndABasePointBecomesTheLastPoint) 
 }
 
 }  // namespace
-#endif

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <stdlib.h>
 
 #include <filesystem>
@@ -151,4 +150,3 @@ TEST(KvQuickCommand, MergingKeepsKnownAliasesAndServerModeReadsNothing) {
 }
 
 }  // namespace
-#endif

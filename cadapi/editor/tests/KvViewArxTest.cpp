@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -541,4 +540,3 @@ TEST_F(ViewTimers, ASizeThatLeavesTheLogicSquareBuildsTheSpaceDataAgain) {
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -24,8 +23,8 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
-#include "cadapi/runtime/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
 #include "kernel/core/KvKernel.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/ui/WinMessage.h"
@@ -240,4 +239,3 @@ TEST_F(ViewFilter, DuringADragTheMonitorsHearEachMessageOnceAndMayTakeAClick) {
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -22,8 +21,8 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/KvBulidSpaceDataOpt.h"
-#include "cadapi/runtime/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -424,4 +423,3 @@ TEST(OsnapCommandStart, EveryCommandStartClearsThePreviousPointAndMouseMove) {
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -18,7 +17,7 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
-#include "cadapi/runtime/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
@@ -499,4 +498,3 @@ TEST_F(JigDisplay, APreviewInStepsStopsForTheMouseAndShowsEveryStepItDrew) {
 }
 
 }  // namespace
-#endif

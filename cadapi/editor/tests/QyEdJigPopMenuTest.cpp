@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <functional>
 
 #include "cadapi/editor/QyEdJig.h"
@@ -125,4 +124,3 @@ TEST_F(JigMenus, TheSnapMenuSetsTheOverrideMaskForTheDrag) {
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -407,4 +406,3 @@ TEST_F(Jig, TheDragHandsItsMenusAndTheCursorToTheHostAndTakesThemBack) {
 }
 
 }  // namespace
-#endif

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <stdlib.h>
 
 #include <filesystem>
@@ -253,4 +252,3 @@ TEST_F(WaitStrategy, ATypedAliasFromTheQuickCommandFileRunsItsCommand) {
 }
 
 }  // namespace
-#endif

@@ -3,7 +3,7 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyRxClass.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 
 bool RecordingGeometry::line(const QyGePoint3d& p1, const QyGePoint3d& p2) {
   drawn.push_back({"line", {p1.x, p1.y, p1.z, p2.x, p2.y, p2.z}});

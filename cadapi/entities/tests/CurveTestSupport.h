@@ -10,7 +10,7 @@
 
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/runtime/QyDbTypes.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 
 // One primitive as the recording geometry saw it.
 struct DrawnPrimitive {

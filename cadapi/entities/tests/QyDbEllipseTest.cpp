@@ -14,7 +14,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/runtime/KvResbufNode.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyRxClass.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"

@@ -10,8 +10,8 @@
 
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "kernel/units/KvPlArcFill.h"
 #include "kernel/units/KvPlDashedLineFill.h"

@@ -2,14 +2,13 @@
 // style, what it hands the world geometry, and a style that cannot be opened.
 #include "cadapi/entities/QyDbShape.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
-#include "cadapi/runtime/draw/QyGiTextStyle.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/QyGiTextStyle.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 
 namespace {
 
@@ -211,4 +210,3 @@ TEST_F(ShapeFiling, RegistersAsTheShapeClass) {
 }
 
 }  // namespace
-#endif

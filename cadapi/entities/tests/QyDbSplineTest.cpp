@@ -16,8 +16,8 @@
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometryImpWithEcs.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {

@@ -1,9 +1,8 @@
 // Construction line and ray: drawing, the temporary line behind the construction line's
 // queries, offset, transform (the ray moves and turns the same way) and filing.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/entities/QyDbXline.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
@@ -127,4 +126,3 @@ TEST_F(Xline, FilesBasePointAndDirection) {
 }
 
 }  // namespace
-#endif

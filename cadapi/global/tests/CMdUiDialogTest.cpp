@@ -1,6 +1,5 @@
 // The API's modal dialog base: the main frame disabled while it runs, the pick phase of the
 // editor-command calls, the caption and the icons; dialogs answered by the dialog script.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/global/CMdUiDialog.h"
 
 #include <gtest/gtest.h>
@@ -205,4 +204,3 @@ TEST_F(MdUiDialog, EditorCommandsOfAModelessDialogDoNothing) {
 }
 
 }  // namespace
-#endif

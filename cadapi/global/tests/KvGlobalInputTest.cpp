@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef KV_SERVER_FAMILY
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -281,4 +280,3 @@ TEST(GlobalText, AnAlertShowsABoxExceptInServerMode) {
 }
 
 }  // namespace
-#endif

@@ -11,9 +11,9 @@
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyRxClass.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Pattern and linetype files of our own: line reading (long lines, carriage returns, a last
 // line without a line feed), pattern listing and lookup, linetype listing and linetype
 // definitions with text and shape elements.
-#include "cadapi/hatch/KvPatternFile.h"
+#include "cadapi/patterns/KvPatternFile.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 
 #include "cadapi/picture/QyDbKvImageMark.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/tests/RegenTestSupport.h"
+#include "cadapi/draw/tests/RegenTestSupport.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceDataPropery.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "cadapi/layout/KvQrEncoder.h"
+#include "cadapi/qrencoder/KvQrEncoder.h"
 #include "cadapi/picture/QyDbKvQrCode.h"
 #include "platform/win/CodePage.h"
 

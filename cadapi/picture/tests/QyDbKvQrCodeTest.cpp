@@ -1,6 +1,5 @@
 // The QR-code entity: its class, encoding once per text, drawing and exploding into solids,
 // placement, grips, extents and filing, with sides from a file checked.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/picture/QyDbKvQrCode.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +10,12 @@
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
-#include "cadapi/layout/KvQrEncoder.h"
+#include "cadapi/qrencoder/KvQrEncoder.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 
 namespace {
 
@@ -226,4 +225,3 @@ TEST_F(QrCode, FiledSidesAreChecked) {
 }
 
 }  // namespace
-#endif

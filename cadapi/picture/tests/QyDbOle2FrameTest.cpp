@@ -1,6 +1,5 @@
 // OLE frames: defaults, filing in chunks, one owner per document block, stated sizes checked
 // before allocating, and drawing that leaves the document alone.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/picture/QyDbOle2Frame.h"
 
 #include <gtest/gtest.h>
@@ -244,4 +243,3 @@ TEST_F(OleFrame, DrawingWithOleDisplayOnDrawsNothingAndKeepsTheDocument) {
 }
 
 }  // namespace
-#endif

@@ -27,9 +27,9 @@
 #include <utility>
 #include <vector>
 
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/Gdiplus.h"

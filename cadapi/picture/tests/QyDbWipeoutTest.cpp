@@ -1,6 +1,5 @@
 // Wipeouts: the masking polygon with or without its frame, extents of the outline, and the
 // raster image's transformation and grips.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/picture/QyDbWipeout.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +15,9 @@
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
@@ -157,4 +156,3 @@ TEST_F(Wipeout, TransformMovesTheOutlineWhileGripsMoveOnlyTheOrientation) {
 }
 
 }  // namespace
-#endif

@@ -8,9 +8,9 @@
 #include "cadapi/database/QyDbRasterImageDef.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/picture/QyDbRasterImage.h"
-#include "cadapi/runtime/draw/QyGiSubEntityTraits.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "platform/ui/Gdiplus.h"
 
 namespace {

@@ -1,6 +1,4 @@
-#include "cadapi/layout/KvQrEncoder.h"
-
-#ifndef KV_SERVER_FAMILY
+#include "cadapi/qrencoder/KvQrEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -153,5 +151,3 @@ TEST(KvQrEncoder, EveryEncodingStartsAfresh) {
 }
 
 }  // namespace
-
-#endif  // KV_SERVER_FAMILY

@@ -1,6 +1,6 @@
 // QR symbols: the version chosen for the amount of data, the side, refusals, and symbols of
 // every mode read back by zbarimg (zbar-tools) from a grey-scale picture with a quiet zone.
-#include "cadapi/layout/KvQrEncoder.h"
+#include "cadapi/qrencoder/KvQrEncoder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

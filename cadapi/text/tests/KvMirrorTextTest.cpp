@@ -1,7 +1,7 @@
 // Mirroring a single-line text keeps it readable: reflected about a vertical line it is moved
 // back by its width, about a horizontal line by its height, and never turned upside down. A
 // multi-line text keeps reading forwards and swaps its attachment instead.
-#include "cadapi/hatch/KvMirrorText.h"
+#include "cadapi/text/KvMirrorText.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "cadapi/text/MTextFormat.h"
 #include "cadapi/text/tests/TextTestSupport.h"
 

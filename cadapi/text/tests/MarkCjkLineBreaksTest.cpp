@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 
 namespace {
 

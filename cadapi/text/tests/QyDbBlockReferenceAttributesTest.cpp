@@ -10,7 +10,6 @@
 #include "cadapi/text/QyDbAttributeDefinition.h"
 #include "cadapi/text/tests/TextTestSupport.h"
 
-#ifndef KV_SERVER_FAMILY
 namespace {
 
 class BlockAttributes : public TextTest {
@@ -132,4 +131,3 @@ TEST_F(BlockAttributes, TheDeepCloneFilerKeepsTheListAndAFileReadEmptiesIt) {
 }
 
 }  // namespace
-#endif

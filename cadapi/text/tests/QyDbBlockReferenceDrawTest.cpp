@@ -19,8 +19,8 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "cadapi/text/QyDbAttribute.h"
 #ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvAnimationStatus.h"

@@ -1,6 +1,5 @@
 // The comment entity: its class, the parts it explodes into (shape, leader, text, landing
 // line, marker or arrowhead), clouds, grips, extents and filing across versions.
-#ifndef KV_SERVER_FAMILY
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +15,7 @@
 #include "cadapi/text/QyDbComment.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/global/KvInitArx.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
 
@@ -435,4 +434,3 @@ TEST_F(Comment, PropertiesComeFromAMultiLineText) {
 }
 
 }  // namespace
-#endif

@@ -4,8 +4,8 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/draw/QyGiTextStyle.h"
-#include "cadapi/runtime/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiTextStyle.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
 
 bool TextRecorder::text(const QyGePoint3d& position, const QyGeVector3d&, double rotation,
                         LPCTSTR string, int32_t, bool, const QyGiTextStyle& style,

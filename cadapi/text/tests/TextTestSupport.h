@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/runtime/draw/QyGiWorldGeometry.h"
-#include "cadapi/runtime/draw/tests/DrawTestSupport.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/tests/DrawTestSupport.h"
 #include "platform/win/CString.h"
 
 class QyDbEntity;
