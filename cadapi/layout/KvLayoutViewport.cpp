@@ -245,12 +245,6 @@ QyDbObjectId KvLayoutViewportComposite::getBlockTableRecordId() {
   return m_active != nullptr ? m_active->getBlockTableRecordId() : QyDbObjectId();
 }
 
-#ifndef KV_SERVER_FAMILY
-QyDbObjectId KvLayoutViewportComposite::CustomBackgroundId() {
-  return m_active != nullptr ? m_active->CustomBackgroundId() : QyDbObjectId();
-}
-#endif
-
 QyDbObjectId KvLayoutViewportComposite::GeLayoutId() {
   return m_active != nullptr ? m_active->GeLayoutId() : QyDbObjectId();
 }

@@ -26,9 +26,8 @@
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvViewDataServices.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -50,55 +49,69 @@ void ReadInt(QyDbDwgFiler* filer, int32_t& value) {
 // The view operations the viewport places its model view with: the desktop kernel's forms,
 // and in the server family the same operations on the view data itself.
 namespace ModelView {
-#ifndef KV_SERVER_FAMILY
-using KvViewDataServices::GetDocBound;
-using KvViewDataServices::getVToDMatrix;
-using KvViewDataServices::ReCalcData;
-using KvViewDataServices::SetViewSize;
-using KvViewDataServices::VxToDx;
-using KvViewDataServices::VyToDy;
-using KvViewDataServices::ZoomW;
-#else
-bool SetViewSize(KvViewData& view, double width, double height, bool) {
-  return view.setViewSize(width, height);
-}
-bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double* twist) {
-  if (view.GetCamera() == nullptr) return false;
-  bool recomputed = false;
-  // The corners are those of the window turned by the twist; the view turns with it.
-  if (twist != nullptr)
-    return view.ZoomW(QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0), *twist, recomputed);
-  return view.ZoomW(QyGePoint3d(std::min(x1, x2), std::min(y1, y2), 0),
-                    QyGePoint3d(std::max(x1, x2), std::max(y1, y2), 0), recomputed);
-}
-bool ReCalcData(KvViewData& view, double, double, double margin, bool) {
-  return view.ReCalcData(margin);
-}
-double VxToDx(const KvViewData& view, double x, double y) {
-  return view.VToD(QyGePoint2d(x, view.GetVylong() - y)).x;
-}
-double VyToDy(const KvViewData& view, double x, double y) {
-  return view.VToD(QyGePoint2d(x, view.GetVylong() - y)).y;
-}
-void GetDocBound(const KvViewData& view, double& x1, double& y1, double& x2, double& y2) {
-  QyGePoint3d low(0, 0, 0), high(0, 0, 0);
-  view.GetViewDocBound(low, high);
-  x1 = std::min(low.x, high.x);
-  y1 = std::min(low.y, high.y);
-  x2 = std::max(low.x, high.x);
-  y2 = std::max(low.y, high.y);
-  if (view.GetViewAng() == 0.0 || view.Is3dMode()) return;
-  // The other diagonal of a turned view reaches beyond the box of the first.
-  for (const QyGePoint2d& corner :
-       {QyGePoint2d(view.GetVxlong(), 0.0), QyGePoint2d(0.0, view.GetVylong())}) {
-    const QyGePoint2d d = view.VToD(corner);
-    x1 = std::min(x1, d.x);
-    y1 = std::min(y1, d.y);
-    x2 = std::max(x2, d.x);
-    y2 = std::max(y2, d.y);
+bool SetViewSize(KvViewData& view, double width, double height, bool keepCentre) {
+  if constexpr (kv::kServerFamily) {
+    return view.setViewSize(width, height);
+  } else {
+    return KvViewDataServices::SetViewSize(view, width, height, keepCentre);
   }
 }
-#endif
+bool ZoomW(KvViewData& view, double x1, double y1, double x2, double y2, const double* twist) {
+  if constexpr (kv::kServerFamily) {
+    if (view.GetCamera() == nullptr) return false;
+    bool recomputed = false;
+    // The corners are those of the window turned by the twist; the view turns with it.
+    if (twist != nullptr)
+      return view.ZoomW(QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0), *twist, recomputed);
+    return view.ZoomW(QyGePoint3d(std::min(x1, x2), std::min(y1, y2), 0),
+                      QyGePoint3d(std::max(x1, x2), std::max(y1, y2), 0), recomputed);
+  } else {
+    return KvViewDataServices::ZoomW(view, x1, y1, x2, y2, twist);
+  }
+}
+bool ReCalcData(KvViewData& view, double width, double height, double margin, bool keepCentre) {
+  if constexpr (kv::kServerFamily) {
+    return view.ReCalcData(margin);
+  } else {
+    return KvViewDataServices::ReCalcData(view, width, height, margin, keepCentre);
+  }
+}
+double VxToDx(const KvViewData& view, double x, double y) {
+  if constexpr (kv::kServerFamily) {
+    return view.VToD(QyGePoint2d(x, view.GetVylong() - y)).x;
+  } else {
+    return KvViewDataServices::VxToDx(view, x, y);
+  }
+}
+double VyToDy(const KvViewData& view, double x, double y) {
+  if constexpr (kv::kServerFamily) {
+    return view.VToD(QyGePoint2d(x, view.GetVylong() - y)).y;
+  } else {
+    return KvViewDataServices::VyToDy(view, x, y);
+  }
+}
+void GetDocBound(const KvViewData& view, double& x1, double& y1, double& x2, double& y2) {
+  if constexpr (kv::kServerFamily) {
+    QyGePoint3d low(0, 0, 0), high(0, 0, 0);
+    view.GetViewDocBound(low, high);
+    x1 = std::min(low.x, high.x);
+    y1 = std::min(low.y, high.y);
+    x2 = std::max(low.x, high.x);
+    y2 = std::max(low.y, high.y);
+    if (view.GetViewAng() == 0.0 || view.Is3dMode()) return;
+    // The other diagonal of a turned view reaches beyond the box of the first.
+    for (const QyGePoint2d& corner :
+         {QyGePoint2d(view.GetVxlong(), 0.0), QyGePoint2d(0.0, view.GetVylong())}) {
+      const QyGePoint2d d = view.VToD(corner);
+      x1 = std::min(x1, d.x);
+      y1 = std::min(y1, d.y);
+      x2 = std::max(x2, d.x);
+      y2 = std::max(y2, d.y);
+    }
+  } else {
+    KvViewDataServices::GetDocBound(view, x1, y1, x2, y2);
+  }
+}
 }  // namespace ModelView
 
 // Releases a temporary display when it goes.
@@ -121,50 +134,6 @@ std::vector<int64_t> ModelIdsCrossing(void* model, double x1, double y1, double 
   std::reverse(ids.begin(), ids.end());
   return ids;
 }
-
-#ifndef KV_SERVER_FAMILY
-// Whether an entity's extents, carried onto the sheet, meet the sheet rectangle (crossing;
-// touching counts) or lie strictly inside it. Under a twist the extents land on the sheet as a
-// turned box: its two ends alone tell neither, so all four corners are carried. Inside holds
-// when every corner is inside; crossing when no axis of either box separates the two.
-bool ExtentsTaken(const QyGeMatrix3d& toSheet, const QyDbExtents& extents, double left,
-                  double bottom, double right, double top, bool crossing) {
-  const QyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
-  const QyGePoint3d corners[4] = {toSheet * low, toSheet * QyGePoint3d(high.x, low.y, low.z),
-                                  toSheet * high, toSheet * QyGePoint3d(low.x, high.y, low.z)};
-  double x1 = corners[0].x, y1 = corners[0].y, x2 = x1, y2 = y1;
-  for (const QyGePoint3d& c : corners) {
-    x1 = std::min(x1, c.x);
-    y1 = std::min(y1, c.y);
-    x2 = std::max(x2, c.x);
-    y2 = std::max(y2, c.y);
-  }
-  if (!crossing) return x1 > left && y1 > bottom && x2 < right && y2 < top;
-  if (x1 > right || y1 > top || x2 < left || y2 < bottom) return false;
-  const QyGePoint2d sheet[4] = {QyGePoint2d(left, bottom), QyGePoint2d(right, bottom),
-                                QyGePoint2d(right, top), QyGePoint2d(left, top)};
-  // The turned box's own edges: an edge along a sheet axis adds nothing to the test above.
-  for (int e = 0; e < 2; ++e) {
-    const double dx = corners[e + 1].x - corners[e].x, dy = corners[e + 1].y - corners[e].y;
-    const double length = std::hypot(dx, dy);
-    if (!(length > 0) || std::abs(dx) <= length * 1e-12 || std::abs(dy) <= length * 1e-12) continue;
-    // Along the edge's normal (-dy, dx).
-    auto along = [&](double x, double y) { return -dy * x + dx * y; };
-    double boxLow = along(corners[0].x, corners[0].y), boxHigh = boxLow;
-    for (const QyGePoint3d& c : corners) {
-      boxLow = std::min(boxLow, along(c.x, c.y));
-      boxHigh = std::max(boxHigh, along(c.x, c.y));
-    }
-    double sheetLow = along(sheet[0].x, sheet[0].y), sheetHigh = sheetLow;
-    for (const QyGePoint2d& c : sheet) {
-      sheetLow = std::min(sheetLow, along(c.x, c.y));
-      sheetHigh = std::max(sheetHigh, along(c.x, c.y));
-    }
-    if (boxLow > sheetHigh || boxHigh < sheetLow) return false;
-  }
-  return true;
-}
-#endif
 
 }  // namespace
 
@@ -384,62 +353,6 @@ std::set<QyDbObjectId> QyDbViewport::FrozenLayers() const {
   Kv::qyutRelRb(items);
   return frozen;
 }
-
-#ifndef KV_SERVER_FAMILY
-QyGeMatrix3d QyDbViewport::getLayoutToModelCoordMatrix() const {
-  DisplayScope scope(PlaceModelView());
-  if (scope.display == nullptr) return QyGeMatrix3d::kIdentity;
-  const QyDbViewportImp& v = *m_viewportImp;
-  const double a = DeviceHeight(v.m_width, v.m_height);
-  const QyGePoint3d& centre = v.m_centerPoint;
-  return ModelView::getVToDMatrix(*KvDisplay::ViewData(scope.display)) *
-         QyGeMatrix3d::translation(QyGeVector3d(500.0, a * 0.5, 0.0)) *
-         QyGeMatrix3d::translation(-centre.asVector()) *
-         QyGeMatrix3d::scaling(1000.0 / v.m_width, centre);
-}
-
-bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
-  assertReadEnabled();
-  if (!IsUsable()) return false;
-  QyDbDatabase* db = database();
-  if (db == nullptr) return false;
-  QyDbObjectId space;
-  if (Kv::GetDatabaseDocument(db, space) == nullptr) return false;
-  KvLayoutViewportComponent* model = QyDbLayoutImp::GetModelSpaceViewprotComponent(db);
-  if (model == nullptr || model->DisplayHandle() == nullptr) return false;
-  if (ownerId() == model->getBlockTableRecordId()) return false;
-
-  const std::set<QyDbObjectId> frozen = FrozenLayers();
-  const QyGeMatrix3d toSheet = getLayoutToModelCoordMatrix().inverse();
-  DisplayScope scope(PlaceModelView());
-  if (scope.display == nullptr) return false;
-  double x1 = 0, y1 = 0, x2 = 10, y2 = 10;
-  ModelView::GetDocBound(*KvDisplay::ViewData(scope.display), x1, y1, x2, y2);
-  if (KvDocModelSpaceView* views = KvDocModelSpaceView::Get()) {
-    views->ZoomPointToSearchSpace(x1, y1, model->ActiveViewRecordId());
-    views->ZoomPointToSearchSpace(x2, y2, model->ActiveViewRecordId());
-  }
-  const QyDbViewportImp& v = *m_viewportImp;
-  const double left = v.m_centerPoint.x - v.m_width / 2, right = v.m_centerPoint.x + v.m_width / 2;
-  const double bottom = v.m_centerPoint.y - v.m_height / 2,
-               top = v.m_centerPoint.y + v.m_height / 2;
-  for (int64_t owner : ModelIdsCrossing(model->DisplayHandle(), x1, y1, x2, y2)) {
-    QyDbObjectId id;
-    id.setFromOldId(owner);
-    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
-    if (entity.openStatus() != Qycore::eOk) continue;
-    if (!frozen.empty() && frozen.count(entity->layerId()) != 0) continue;
-    QyDbExtents extents;
-    if (entity->getGeomExtents(extents) != Qycore::eOk) {
-      ids.append(id);
-      continue;
-    }
-    if (ExtentsTaken(toSheet, extents, left, bottom, right, top, crossing)) ids.append(id);
-  }
-  if (!v.m_on) ids.setLogicalLength(0);
-  return ids.length() != 0;
-}
-#endif
 
 double QyDbViewport::ContentScale() const {
   const QyDbViewportImp& v = *m_viewportImp;
