@@ -254,9 +254,6 @@ void QyDbKvImageMark::setTextHeight(double height) {
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_textHeight = height;
 }
-#ifndef KV_SERVER_FAMILY
-int32_t QyDbKvImageMark::getTwinke() const { return m_imp->m_twinkleIndex; }
-#endif
 double QyDbKvImageMark::angel() const {
   assertReadEnabled();
   return m_imp->m_angle;
@@ -301,13 +298,6 @@ const std::vector<CString>& QyDbKvImageMark::GetImageData() const {
   assertReadEnabled();
   return m_imp->m_imageData;
 }
-#ifndef KV_SERVER_FAMILY
-void QyDbKvImageMark::ClearImageData() {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_imageData.clear();
-}
-#endif
-
 bool QyDbKvImageMark::ReadImageData(const CString& path) {
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_imageData.clear();
@@ -336,7 +326,6 @@ bool QyDbKvImageMark::ClearTwinkeImageData() {
   return true;
 }
 
-#ifndef KV_SERVER_FAMILY
 void QyDbKvImageMark::setTwinkeImageToImage(int32_t index) {
   AssertWrite(ChangeKind::kGraphics);
   QyDbKvImageMarkImp& d = *m_imp;
@@ -351,7 +340,6 @@ void QyDbKvImageMark::setTwinkeImageToImage(int32_t index) {
     d.m_imageFile = names[static_cast<size_t>(index)];
   }
 }
-#endif
 
 void QyDbKvImageMark::FreeImage() {
   assertReadEnabled();
@@ -619,12 +607,6 @@ ErrorStatus QyDbKvImageMark::moveGripPointsAt(const QyArray<int>& indices,
   }
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-QyDbGridPointData* QyDbKvImageMark::getGripPointData(int index) {
-  return new QyDbKvImageMarkGridPointData(index);
-}
-#endif
 
 ErrorStatus QyDbKvImageMark::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();

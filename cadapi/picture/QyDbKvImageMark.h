@@ -10,8 +10,7 @@
 // them, so freeing the mark's pictures never pulls one from under a unit still on the screen.
 //
 // It registers like a custom entity class. The server family has no grip data and keeps
-// neither the clearing of the embedded picture nor the twinkle index and the choice of a
-// twinkle picture as the picture.
+// neither the clearing of the embedded picture nor the twinkle index.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,7 +52,6 @@ class KvImageMarkDrawData {
   std::vector<CString> tempFiles;
 };
 
-#ifndef KV_SERVER_FAMILY
 // The grip a mark's grip data was made for.
 class QyDbKvImageMarkGridPointData : public QyDbGridPointData {
  public:
@@ -66,7 +64,6 @@ class QyDbKvImageMarkGridPointData : public QyDbGridPointData {
  private:
   int m_index;
 };
-#endif
 
 class QyDbKvImageMarkImp {
  public:
@@ -162,10 +159,8 @@ class QyDbKvImageMark : public QyDbEntity {
   // more twinkle picture; true when one was embedded.
   bool ReadTwinkeImageData(const CString& paths);
   bool ClearTwinkeImageData();
-#ifndef KV_SERVER_FAMILY
   // Twinkle picture `index` (negative: the current one) becomes the mark's picture.
   void setTwinkeImageToImage(int32_t index);
-#endif
   void FreeImage();
 
   // In a flashing redraw (kinds 7 and 9) the twinkle pictures, one after the other on each

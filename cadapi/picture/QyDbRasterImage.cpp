@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/KvDebug.h"
 #include "base/MemPoolAlloc.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbRasterImageDef.h"
@@ -18,20 +19,14 @@
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "kernel/desktop/KvDownLoad.h"
 #include "platform/ui/Gdiplus.h"
-#include "platform/win/FileApi.h"
-#ifdef KV_SERVER_FAMILY
 #include "platform/win/Debug.h"
-#else
-#include "base/KvDebug.h"
-#endif
+#include "platform/win/FileApi.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
 namespace {
 QyRxObject* NewRasterImage() { return new QyDbRasterImage(); }
-#ifndef KV_SERVER_FAMILY
-QyRxObject* NewImage() { return new QyDbImage(); }
-#endif
 
 bool IsWebAddress(const CString& path) { return KvT::IsWebPath(path); }
 
@@ -51,15 +46,15 @@ CString FolderOf(const CString& path) {
 void Report(int line, const CStringW& text) {
   const char* slash = std::strrchr(__FILE__, '/');
   const CStringW file(slash != nullptr ? slash + 1 : __FILE__);
-#ifdef KV_SERVER_FAMILY
-  // The server base has no debug object: the line takes the same form without it.
-  CStringW tagged;
-  tagged.Format(L"\n (File:%s,Line:%d) %s", file.GetString(), line, text.GetString());
-  OutputDebugStringW(tagged.GetString());
-#else
-  Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", file.GetString(), line);
-  Kv::BugObj().OutInfoEndNoFormat(text.GetString());
-#endif
+  if constexpr (kv::kServerFamily) {
+    // The server base has no debug object: the line takes the same form without it.
+    CStringW tagged;
+    tagged.Format(L"\n (File:%s,Line:%d) %s", file.GetString(), line, text.GetString());
+    OutputDebugStringW(tagged.GetString());
+  } else {
+    Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", file.GetString(), line);
+    Kv::BugObj().OutInfoEndNoFormat(text.GetString());
+  }
 }
 
 bool IsFile(const CString& path) {
@@ -97,8 +92,8 @@ void QyDbRasterImageImp::operator delete(void* p, size_t size) {
   MemPoolAlloc::deallocate(p, size);
 }
 
+// The class hierarchy differs: only the desktop family has the image base.
 #ifndef KV_SERVER_FAMILY
-QYRX_DEFINE_MEMBERS(QyDbImage, QyDbEntity, &NewImage)
 QYRX_DEFINE_MEMBERS(QyDbRasterImage, QyDbImage, &NewRasterImage)
 #else
 QYRX_DEFINE_MEMBERS(QyDbRasterImage, QyDbEntity, &NewRasterImage)
@@ -222,13 +217,6 @@ bool QyDbRasterImage::HasPictureFile() const {
   if (!PicturePath(path)) return false;
   return !IsWebAddress(path) && IsFile(path);
 }
-
-#ifndef KV_SERVER_FAMILY
-bool QyDbRasterImage::isHaveImage() const {
-  assertReadEnabled();
-  return HasPictureFile();
-}
-#endif
 
 CString QyDbRasterImage::LocalCopy(const CString& address) {
   QyDbRasterImageImp& d = *m_rasterImageImp;
