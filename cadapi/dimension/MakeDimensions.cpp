@@ -27,6 +27,7 @@
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -119,22 +120,23 @@ int MakeDimensions::Build(QyDbObjectId& out, const QyDbObjectId& block, QyDbData
   m_data = nullptr;
   m_table.codeIndex().clear();
   if (m_block != nullptr) {
-#ifndef KV_SERVER_FAMILY
     // A dimension marked to always show its line weight passes the mark and its weight on to
-    // every entity of its block.
-    if (dimension->isAlwaysShowLineWeight()) {
-      QyDbBlockTableRecordIterator* walk = nullptr;
-      m_block->newIterator(walk, true, true);
-      for (; walk != nullptr && !walk->done(); walk->step(true, true)) {
-        QyDbEntity* entity = nullptr;
-        if (walk->getEntity(entity, QyDb::kForWrite) != Qycore::eOk || entity == nullptr) continue;
-        entity->setAlwaysShowLineWeight(true);
-        entity->setLineWeight(dimension->lineWeight());
-        entity->close();
+    // every entity of its block (desktop family).
+    if constexpr (!kv::kServerFamily) {
+      if (dimension->isAlwaysShowLineWeight()) {
+        QyDbBlockTableRecordIterator* walk = nullptr;
+        m_block->newIterator(walk, true, true);
+        for (; walk != nullptr && !walk->done(); walk->step(true, true)) {
+          QyDbEntity* entity = nullptr;
+          if (walk->getEntity(entity, QyDb::kForWrite) != Qycore::eOk || entity == nullptr)
+            continue;
+          entity->setAlwaysShowLineWeight(true);
+          entity->setLineWeight(dimension->lineWeight());
+          entity->close();
+        }
+        delete walk;
       }
-      delete walk;
     }
-#endif
     m_block->close();
     m_block = nullptr;
   }

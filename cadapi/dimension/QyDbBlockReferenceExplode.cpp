@@ -1,36 +1,32 @@
-// Exploding a block reference into transformed copies of its block's entities, exploding it
-// into the block that owns it, and intersecting it through those copies. Dimensions in the
-// block are moved with their blocks, so the explode lives above the dimension classes.
+// Exploding a block reference into transformed copies of its block's entities, which the
+// desktop family also explodes into the block that owns the reference and intersects through.
+// Dimensions in the block are moved with their blocks, so the explode lives above the
+// dimension classes.
 #include <cmath>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "base/KvNumeric.h"
-#include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
+#include "cadapi/dimension/QyDbBlockReferenceExplode.h"
 #include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbMline.h"
 #include "cadapi/entities/QyDbPolyline.h"
-#include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
 #include "cadapi/text/QyDbText.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#include "platform/ui/WinMessage.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
 namespace {
 constexpr double kDblEpsilon = 2.220446049250313e-16;
-
-using SourceMap = std::map<QyDbEntity*, QyDbObjectId>;
 
 #ifndef KV_SERVER_FAMILY
 // The reference's clone with clones of its attributes, added to the reference's database.
@@ -88,48 +84,6 @@ void TransformNested(QyDbBlockReference* copy, const QyGeMatrix3d& m, const QyGe
   }
 }
 
-// Stores a copy of the source filter as the reference's own spatial filter: false when the
-// reference has a live filter already, the source does not open as a filter, a dictionary
-// cannot be made or opened, or "SPATIAL" is taken. With a matrix the copy is transformed by it.
-bool CopySpatialFilter(QyDbBlockReference* reference, const QyDbObjectId& source,
-                       const QyGeMatrix3d* transform = nullptr) {
-  const QyDbObjectId own = reference->referenceImp()->GetSpatialFilterId();
-  if (!own.isNull()) {
-    QyDbObjectPointer<QyDbSpatialFilter> live(own, QyDb::kForRead);
-    if (live.openStatus() == Qycore::eOk) return false;
-  }
-  if (source.isNull()) return false;
-  QyDbObjectPointer<QyDbSpatialFilter> from(source, QyDb::kForRead);
-  if (from.openStatus() != Qycore::eOk) return false;
-  if (reference->extensionDictionary().isNull() &&
-      reference->createExtensionDictionary() != Qycore::eOk)
-    return false;
-  QyDbObjectPointer<QyDbDictionary> extension(reference->extensionDictionary(), QyDb::kForWrite);
-  if (extension.openStatus() != Qycore::eOk) return false;
-  QyDbObjectId filters;
-  if (extension->getAt(_T("ACAD_FILTER"), filters) != Qycore::eOk) {
-    auto* made = new QyDbDictionary();
-    if (extension->setAt(_T("ACAD_FILTER"), made, filters) != Qycore::eOk) {
-      delete made;
-      return false;
-    }
-    made->close();
-  }
-  QyDbObjectPointer<QyDbDictionary> dictionary(filters, QyDb::kForWrite);
-  if (dictionary.openStatus() != Qycore::eOk || dictionary->has(_T("SPATIAL"))) return false;
-  QyDbSpatialFilter* copy = QyDbSpatialFilter::cast(from->clone());
-  if (copy == nullptr) return false;
-  if (transform != nullptr) copy->transformBy(*transform);
-  QyDbObjectId id;
-  if (dictionary->setAt(_T("SPATIAL"), copy, id) != Qycore::eOk) {
-    delete copy;
-    return false;
-  }
-  copy->close();
-  reference->referenceImp()->m_clipFilterDirty = true;
-  return true;
-}
-
 // Entities by block, and by layer on layer 0, come out in the reference's colour.
 void ApplyColourRule(QyDbEntity* copy, const QyDbEntity* source, const QyCmColor& colour,
                      const QyDbObjectId& zeroLayer) {
@@ -151,25 +105,25 @@ QyDbText* TextOfAttribute(const QyDbAttribute* attribute) {
   text->setTextStyle(attribute->textStyle());
   text->setNormal(attribute->normal());
   QyDbTextImp& t = *text->textImp();
-#ifndef KV_SERVER_FAMILY
-  text->setThickness(attribute->thickness());
-  t.m_position = attribute->position();
-  t.m_alignment = attribute->alignmentPoint();
-  t.m_oblique = attribute->oblique();
-  t.m_rotation = attribute->rotation();
-  t.m_height = attribute->height();
-  t.m_widthFactor = attribute->widthFactor();
-#else
-  // The server family keeps these in single precision and its texts flat.
-  auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
-  const QyGePoint3d p = attribute->position(), a = attribute->alignmentPoint();
-  t.m_position = QyGePoint3d(single(p.x), single(p.y), 0);
-  t.m_alignment = QyGePoint3d(single(a.x), single(a.y), 0);
-  t.m_oblique = single(attribute->oblique());
-  t.m_rotation = single(attribute->rotation());
-  t.m_height = single(attribute->height());
-  t.m_widthFactor = single(attribute->widthFactor());
-#endif
+  if constexpr (!kv::kServerFamily) {
+    text->setThickness(attribute->thickness());
+    t.m_position = attribute->position();
+    t.m_alignment = attribute->alignmentPoint();
+    t.m_oblique = attribute->oblique();
+    t.m_rotation = attribute->rotation();
+    t.m_height = attribute->height();
+    t.m_widthFactor = attribute->widthFactor();
+  } else {
+    // The server family keeps these in single precision and its texts flat.
+    auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    const QyGePoint3d p = attribute->position(), a = attribute->alignmentPoint();
+    t.m_position = QyGePoint3d(single(p.x), single(p.y), 0);
+    t.m_alignment = QyGePoint3d(single(a.x), single(a.y), 0);
+    t.m_oblique = single(attribute->oblique());
+    t.m_rotation = single(attribute->rotation());
+    t.m_height = single(attribute->height());
+    t.m_widthFactor = single(attribute->widthFactor());
+  }
   text->setTextString(attribute->textStringConst());
   t.m_horz = attribute->horizontalMode();
   t.m_vert = attribute->verticalMode();
@@ -179,9 +133,11 @@ QyDbText* TextOfAttribute(const QyDbAttribute* attribute) {
 }
 
 bool IsExactly(const QyDbObject* object, QyRxClass* cls) { return object->isA() == cls; }
+}  // namespace
 
-ErrorStatus Explode(const QyDbBlockReference* reference, QyArray<void*>& out, SourceMap* nested,
-                    SourceMap* sources) {
+ErrorStatus KvBlockReferenceExplode::Explode(const QyDbBlockReference* reference,
+                                             QyArray<void*>& out, SourceMap* nested,
+                                             SourceMap* sources) {
   const QyDbBlockReferenceImp& r = *reference->referenceImp();
   const QyGeMatrix3d m = r.ComputeBlockTransform();
 #ifndef KV_SERVER_FAMILY
@@ -211,16 +167,14 @@ ErrorStatus Explode(const QyDbBlockReference* reference, QyArray<void*>& out, So
     if (source.openStatus() != Qycore::eOk) continue;
     if (IsExactly(source.object(), QyDbAttributeDefinition::desc()) || source->visibility() != 0)
       continue;
-#ifndef KV_SERVER_FAMILY
-    // The clip of the last draw keeps what has a corner inside it.
-    if (r.m_clipFilter != nullptr && !r.m_clipFilter->IsEntityInClip(source.object(), m, false))
-      continue;
-#endif
 #ifdef KV_SERVER_FAMILY
     std::unique_ptr<QyDbEntity> copy(QyDbEntity::cast(source->clone()));
     if (copy == nullptr || copy->transformBy(m) != Qycore::eOk) continue;
     out.append(copy.release());
 #else
+    // The clip of the last draw keeps what has a corner inside it.
+    if (r.m_clipFilter != nullptr && !r.m_clipFilter->IsEntityInClip(source.object(), m, false))
+      continue;
     QyDbEntity* copy = nullptr;
     if (IsExactly(source.object(), QyDbBlockReference::desc())) {
       QyDbBlockReference* made = CloneWithAttributes(QyDbBlockReference::cast(source.object()));
@@ -284,111 +238,8 @@ ErrorStatus Explode(const QyDbBlockReference* reference, QyArray<void*>& out, So
   }
   return Qycore::eOk;
 }
-}  // namespace
 
 ErrorStatus QyDbBlockReference::explode(QyArray<void*>& entitySet) const {
   assertReadEnabled();
-  return Explode(this, entitySet, nullptr, nullptr);
+  return KvBlockReferenceExplode::Explode(this, entitySet, nullptr, nullptr);
 }
-
-#ifndef KV_SERVER_FAMILY
-bool QyDbBlockReference::copySpatialFilter(const QyDbBlockReference* other) {
-  if (other == nullptr) return false;
-  return CopySpatialFilter(this, other->referenceImp()->GetSpatialFilterId());
-}
-
-ErrorStatus QyDbBlockReference::addExplode(QyDbObjectIdArray& ids) const {
-  assertReadEnabled();
-  QyArray<void*> made;
-  SourceMap nested, sources;
-  Explode(this, made, &nested, &sources);
-  if (made.isEmpty()) return Qycore::eOk;
-  QyDbObjectPointer<QyDbBlockTableRecord> owner(ownerId(), QyDb::kForWrite);
-  if (owner.openStatus() != Qycore::eOk) {
-    for (void* item : made) delete static_cast<QyDbEntity*>(item);
-    return Qycore::eInvalidInput;
-  }
-  // A nested insert that reaches out of this reference's clip keeps being cut by it, through
-  // its own copy of the clip taken into its block's coordinates.
-  const QyDbObjectId ownFilterId = m_referenceImp->GetSpatialFilterId();
-  QyDbObjectPointer<QyDbSpatialFilter> ownFilter(ownFilterId, QyDb::kForRead);
-  const KvFilter* clip =
-      ownFilter.openStatus() == Qycore::eOk ? m_referenceImp->m_clipFilter.get() : nullptr;
-  const QyGeMatrix3d outer = m_referenceImp->ComputeBlockTransform();
-  for (void* item : made) {
-    auto* entity = static_cast<QyDbEntity*>(item);
-    QyDbObjectId id;
-    if (owner->appendAcDbEntity(id, entity) != Qycore::eOk) {
-      delete entity;
-      continue;
-    }
-    ids.append(id);
-    // A nested insert keeps the clip its source had.
-    const auto source = nested.find(entity);
-    if (source != nested.end() && entity->isA() == QyDbBlockReference::desc()) {
-      QyDbObjectPointer<QyDbBlockReference> original(source->second, QyDb::kForRead);
-      if (original.openStatus() == Qycore::eOk)
-        CopySpatialFilter(static_cast<QyDbBlockReference*>(entity),
-                          original->referenceImp()->GetSpatialFilterId());
-    }
-    // Every copy keeps the extension data its source had.
-    const auto origin = sources.find(entity);
-    const auto copyExtension = KvBlockExplodeHooks::Get().copyExtensionDictionary;
-    if (origin != sources.end() && copyExtension != nullptr) {
-      QyDbObjectPointer<QyDbObject> original(origin->second, QyDb::kForRead);
-      if (original.openStatus() == Qycore::eOk) copyExtension(original.object(), entity);
-    }
-    if (clip != nullptr && entity->isA() == QyDbBlockReference::desc()) {
-      auto* inner = static_cast<QyDbBlockReference*>(entity);
-      bool inside = false;
-      {
-        QyDbBlockReferenceImpNo whole;
-        inside = clip->IsEntityInClip(entity, QyGeMatrix3d::kIdentity, true);
-      }
-      if (!inside && inner->referenceImp()->GetSpatialFilterId().isNull()) {
-        const QyGeMatrix3d toInner =
-            inner->referenceImp()->ComputeBlockTransform().inverse() * outer;
-        CopySpatialFilter(inner, ownFilterId, &toInner);
-      }
-    }
-    entity->close();
-  }
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbBlockReference::intersectWith(const QyDbEntity* other, QyDb::Intersect mode,
-                                              QyArray<QyGePoint3d>& points, int thisGsMarker,
-                                              int otherGsMarker, int) const {
-  assertReadEnabled();
-  if (!ArxData::Get().blockIntersectBlock && QyDbBlockReference::cast(other) != nullptr)
-    return Qycore::eInvalidInput;
-  points.setLogicalLength(0);
-  QyArray<void*> pieces;
-  Explode(this, pieces, nullptr, nullptr);
-  // The pieces are never extended.
-  const QyDb::Intersect passed =
-      mode == static_cast<QyDb::Intersect>(1)   ? static_cast<QyDb::Intersect>(0)
-      : mode == static_cast<QyDb::Intersect>(3) ? static_cast<QyDb::Intersect>(2)
-                                                : mode;
-  // A quick walk gives up when the user moves the mouse, so that the next cursor position is
-  // served at once; the pieces are freed all the same.
-  const bool quick = ArxData::Get().fastIntersectWith;
-  bool stopped = false;
-  for (void* item : pieces) {
-    auto* piece = static_cast<QyDbEntity*>(item);
-    MSG message;
-    if (!stopped && quick &&
-        PeekMessageW(&message, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE) != FALSE)
-      stopped = true;
-    if (stopped) {
-      delete piece;
-      continue;
-    }
-    QyArray<QyGePoint3d> found;
-    if (piece->intersectWith(other, passed, found, thisGsMarker, otherGsMarker, 0) == Qycore::eOk)
-      for (int i = 0; i < found.length(); ++i) points.append(found[i]);
-    delete piece;
-  }
-  return points.isEmpty() ? Qycore::eInvalidInput : Qycore::eOk;
-}
-#endif

@@ -236,14 +236,10 @@ ErrorStatus QyDbDimension::dwgInFields(QyDbDwgFiler* filer) {
 
 // --- Drawing, extents, transform, explode ---
 bool QyDbDimension::worldDraw(QyGiWorldDraw* worldDraw) {
-#ifndef KV_SERVER_FAMILY
   return worldDrawEx(worldDraw, database());
 }
 
 bool QyDbDimension::worldDrawEx(QyGiWorldDraw* worldDraw, QyDbDatabase* db) {
-#else
-  QyDbDatabase* db = database();
-#endif
   assertReadEnabled();
   QyDbDimensionImp& d = *m_dimImp;
   // A dimension that moved into a database needs its block there.
@@ -335,61 +331,7 @@ ErrorStatus QyDbDimension::explode(QyArray<void*>& entitySet) const {
   return reference.explode(entitySet);
 }
 
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbDimension::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
-  if (p1.isEqualTo(p2)) return Qycore::eInvalidInput;
-  return transformBy(QyGeMatrix3d::mirroring(p1, p2));
-}
-
-ErrorStatus QyDbDimension::setColor(const QyCmColor& color, bool doSubents) {
-  return QyDbEntity::setColor(color, doSubents);
-}
-
-ErrorStatus QyDbDimension::setColorIndex(uint16_t index, bool doSubents) {
-  return QyDbEntity::setColorIndex(index, doSubents);
-}
-
-ErrorStatus QyDbDimension::setLayer(const QyDbObjectId& layer, bool doSubents) {
-  QyDbDimensionImpTempDisabledAutoUpDimBlock keep(this);
-  return QyDbEntity::setLayer(layer, doSubents);
-}
-
-ErrorStatus QyDbDimension::setLayer(const TCHAR* name, bool doSubents) {
-  QyDbDimensionImpTempDisabledAutoUpDimBlock keep(this);
-  return QyDbEntity::setLayer(name, doSubents);
-}
-
-void QyDbDimension::SetUpDimBlock(bool on) { m_dimImp->m_needsRebuild = on; }
-
-ErrorStatus QyDbDimension::transformByExplode(const QyGeMatrix3d& transform) {
-  AssertWrite(ChangeKind::kGraphics);
-  QyDbDimensionImp& d = *m_dimImp;
-  QyDbBlockReference reference;
-  d.SetUpReference(reference);
-  reference.transformBy(transform);
-  const QyDbBlockReferenceImp* r = reference.referenceImp();
-  d.m_blockPosition = r->m_position;
-  d.m_blockRotation = r->m_rotation;
-  d.m_blockScale = r->m_scale;
-  d.m_textPosition.transformBy(transform);
-  d.m_needsRebuild = false;
-  {
-    CDisabledBrowseAssert_QyDbDimension_transformBy definitionPointsOnly;
-    transformBy(transform);
-  }
-  return Qycore::eOk;
-}
-
-QyDbDimensionImpTempDisabledAutoUpDimBlock::QyDbDimensionImpTempDisabledAutoUpDimBlock(
-    QyDbDimension* dimension)
-    : m_dimension(dimension), m_saved(dimension->dimensionImp()->m_autoUpdate) {
-  dimension->dimensionImp()->m_autoUpdate = false;
-}
-
-QyDbDimensionImpTempDisabledAutoUpDimBlock::~QyDbDimensionImpTempDisabledAutoUpDimBlock() {
-  m_dimension->dimensionImp()->m_autoUpdate = m_saved;
-}
-#else
+#ifdef KV_SERVER_FAMILY
 void* QyDbDimension::GetInnerFileListId() const { return m_innerFileList; }
 void QyDbDimension::SetInnerFileListId(void* list) { m_innerFileList = list; }
 #endif
@@ -472,14 +414,6 @@ ErrorStatus QyDbDimension::setDimensionText(const TCHAR* text) {
   m_dimImp->m_dimensionText = text != nullptr ? text : _T("");
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbDimension::_setDimensionText(const unsigned short* text) {
-  CString wide;
-  for (const unsigned short* c = text; c != nullptr && *c != 0; ++c) wide += static_cast<TCHAR>(*c);
-  return setDimensionText(wide.GetString());
-}
-#endif
 
 QyDbObjectId QyDbDimension::dimensionStyle() const {
   assertReadEnabled();

@@ -301,13 +301,13 @@ class QyDbDimension : public QyDbEntity {
   // Rebuilds the block now (force: also when nothing marked it); 291 without a style outside
   // a drag, when the block cannot be opened or when the builder does not report success.
   Qycore::ErrorStatus recomputeDimBlock(bool force = true);
+  // Draws with the given database (null: the private one).
+  bool worldDrawEx(QyGiWorldDraw* worldDraw, QyDbDatabase* database);
 #ifndef KV_SERVER_FAMILY
   // Sets the needs-rebuild flag without checks or notification.
   void SetUpDimBlock(bool on);
   // Whether the style record itself moves the text freely (its own DIMTMOVE is not 0).
   bool IsMoveText() const;
-  // Draws with the given database (null: the private one).
-  bool worldDrawEx(QyGiWorldDraw* worldDraw, QyDbDatabase* database);
   // Transforms the dimension as an exploded insert would: the placement as an insert, then the
   // definition points through the subclass's own transform.
   Qycore::ErrorStatus transformByExplode(const QyGeMatrix3d& transform);

@@ -2,7 +2,6 @@
 
 #include "base/KvNumeric.h"
 #include <cmath>
-#include "cadapi/dimension/KvLinearDimensionGrips.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
@@ -124,25 +123,3 @@ ErrorStatus QyDbRotatedDimension::transformBy(const QyGeMatrix3d& transform) {
   m_imp->m_rotation = rotation;
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbRotatedDimension::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
-                                                QyArray<int>&) const {
-  assertReadEnabled();
-  KvLinearDimensionGrips::Get(m_imp->m_xLine1Point, m_imp->m_xLine2Point, m_imp->m_dimLinePoint,
-                              textPosition(), IsMoveText(), points);
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbRotatedDimension::moveGripPointsAt(const QyArray<int>& indices,
-                                                   const QyGeVector3d& offset) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (indices.isEmpty()) return Qycore::eOk;
-  const int index = indices[0];
-  KvLinearDimensionGrips::Move(index, offset, IsMoveText(),
-                               {m_imp->m_xLine1Point, m_imp->m_xLine2Point, m_imp->m_dimLinePoint},
-                               *dimensionImp());
-  return Qycore::eOk;
-}
-
-#endif
