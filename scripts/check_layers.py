@@ -7,13 +7,37 @@ Reads the allowed edges from scripts/layers.txt and fails when
 - a target ends up with both families (the desktop stand-in and the server one),
 - the table itself has a cycle or a source folder is missing from it.
 
-Usage: check_layers.py SOURCE_ROOT [BUILD_DIR]
+Usage: check_layers.py SOURCE_ROOT [BUILD_DIR] [--symbols] [--tests-own-folder]
 With BUILD_DIR, the link edges are read from CMake's file API reply in that folder (the
 test script asks for it before configuring).
+
+--symbols (needs BUILD_DIR, built): also checks the symbols the objects use. A library of
+    the tree is linked whole, so a function defined in a higher folder links from a lower one
+    although no include or link edge shows it. The objects and their sources are read from
+    compile_commands.json in BUILD_DIR and every object is read with nm. A symbol is defined
+    in a folder when an object of that folder defines it strongly (code, data, bss, read-only
+    data; the weak copies of inline functions and templates that every user emits do not
+    count). A reference from an object of folder F fails when the symbol has strong
+    definitions in the tree and none of them lies in F or in a folder F may use. Symbols
+    defined nowhere in the tree (the C and C++ libraries, the system) are left alone. The
+    families are built from the same sources and so define the same names: an object built
+    with KV_SERVER_FAMILY looks for definitions among the server objects first, then among
+    the others (the family-neutral libraries); any other object only among the objects that
+    are not of the server family. A program's own operator new and delete replace the C++
+    library's and are left alone too. Each upward use is printed once per user folder,
+    defining folder and symbol in each family, then the count per family; any fails the check.
+--tests-own-folder: a file in a tests/ folder belongs to the folder that holds that tests/
+    folder (its longest listed prefix), and may use what that folder may use and the test
+    support, for includes, links and symbols alike. Without it a tests/ folder belongs to the
+    shortest listed prefix that holds it: its tests may use what the whole library may use.
+A file that a test compiles from another folder belongs to the folder where the file lies.
 """
+import concurrent.futures
 import json
 import os
 import re
+import shlex
+import subprocess
 import sys
 
 SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".inl")
@@ -74,11 +98,18 @@ def closure(table):
     return result
 
 
+# Whether a tests/ folder belongs to the folder that holds it (--tests-own-folder) rather than
+# to the shortest listed prefix.
+TESTS_OWN_FOLDER = False
+
+
 def owner(path, table):
     """The table folder that holds a path: its longest listed prefix, or None. A test may use
-    whatever the whole library it tests may use, so tests/ folders belong to the shortest."""
+    whatever the whole library it tests may use, so tests/ folders belong to the shortest
+    (unless TESTS_OWN_FOLDER)."""
     parts = path.split("/")
-    order = range(1, len(parts) + 1) if "tests" in parts else range(len(parts), 0, -1)
+    shortest = "tests" in parts and not TESTS_OWN_FOLDER
+    order = range(1, len(parts) + 1) if shortest else range(len(parts), 0, -1)
     for n in order:
         candidate = "/".join(parts[:n])
         if candidate in table:
@@ -197,20 +228,149 @@ def check_links(root, build, table, reach, errors):
             errors.append(f"target {t['name']} links the server family but is not built for it")
 
 
+# nm's letters for a strong definition: code, data, bss, read-only data (G and S: small data),
+# common symbols and indirect functions. W, V (weak) and u (unique global: the static locals
+# of inline functions) are emitted by every user and say nothing of where the code lies.
+STRONG_TYPES = set("TDBRGSCi")
+# The global allocation and deallocation functions (operator new, new[], delete, delete[] in
+# every form): a program may replace the C++ library's, as a test that makes allocations fail
+# does; a replacement is no definition that a folder takes from another.
+REPLACEABLE = ("_Znw", "_Zna", "_Zdl", "_Zda")
+NM_BATCH = 40
+
+
+def read_objects(root, build, table):
+    """[(object path, source relative to root, owner folder, server family?)] of every object
+    the build compiles from a source of the tree."""
+    path = os.path.join(build, "compile_commands.json")
+    if not os.path.exists(path):
+        sys.exit(f"no {path}: configure with CMAKE_EXPORT_COMPILE_COMMANDS")
+    objects = []
+    for entry in json.load(open(path)):
+        source = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+        rel = os.path.relpath(source, root)
+        if rel.startswith("..") or os.path.commonpath([source, build]) == build:
+            continue  # not a source of the tree
+        args = entry.get("arguments") or shlex.split(entry["command"])
+        output = entry.get("output")
+        if output is None:
+            output = next((args[i + 1] for i, a in enumerate(args[:-1]) if a == "-o"), None)
+        if output is None:
+            continue
+        server = any(a in ("-DKV_SERVER_FAMILY=1", "-DKV_SERVER_FAMILY") for a in args)
+        objects.append((os.path.normpath(os.path.join(entry["directory"], output)), rel,
+                        owner(os.path.dirname(rel), table), server))
+    return objects
+
+
+def read_symbols(paths):
+    """{object: (set of strong definitions, set of undefined references)} for a few objects,
+    read with one nm."""
+    run = subprocess.run(["nm", "-P", "--no-sort"] + paths, capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit(f"nm failed: {run.stderr.strip()}")
+    result = {p: (set(), set()) for p in paths}
+    current = result[paths[0]] if len(paths) == 1 else None
+    for line in run.stdout.splitlines():
+        fields = line.split()
+        if len(fields) == 1 and fields[0].endswith(":") and fields[0][:-1] in result:
+            current = result[fields[0][:-1]]
+            continue
+        if len(fields) < 2 or current is None:
+            continue
+        name, kind = fields[0], fields[1]
+        if kind in STRONG_TYPES:
+            current[0].add(name)
+        elif kind == "U":
+            current[1].add(name)
+    return result
+
+
+def demangle(names):
+    names = sorted(names)
+    run = subprocess.run(["c++filt"], input="\n".join(names) + "\n", capture_output=True,
+                         text=True)
+    out = run.stdout.splitlines() if run.returncode == 0 else []
+    return dict(zip(names, out)) if len(out) == len(names) else {n: n for n in names}
+
+
+def check_symbols(root, build, table, reach):
+    """Returns the sorted report lines of upward symbol uses and the count per family."""
+    objects = [o for o in read_objects(root, build, table) if o[2] is not None]
+    missing = [o[0] for o in objects if not os.path.exists(o[0])]
+    if missing:
+        sys.exit(f"layers: {len(missing)} object(s) not built (the first: "
+                 f"{os.path.relpath(missing[0], build)}): build the whole tree before --symbols")
+    paths = [o[0] for o in objects]
+    batches = [paths[i:i + NM_BATCH] for i in range(0, len(paths), NM_BATCH)]
+    symbols = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        for part in pool.map(read_symbols, batches):
+            symbols.update(part)
+
+    # Where each symbol is defined strongly: {symbol: set of folders}, per side.
+    defined = {True: {}, False: {}}
+    for obj, _, folder, server in objects:
+        for name in symbols[obj][0]:
+            defined[server].setdefault(name, set()).add(folder)
+
+    uses = {}  # (family, user folder, defining folder, symbol) -> sources
+    for obj, rel, folder, server in objects:
+        in_test = test_folder(rel)
+        for name in symbols[obj][1]:
+            if name.startswith(REPLACEABLE):
+                continue
+            where = (server and defined[True].get(name)) or defined[False].get(name)
+            if not where:
+                continue
+            if any(may_use(folder, d, reach) or (in_test and d == TEST_SUPPORT) for d in where):
+                continue
+            family = "server" if server else "desktop"
+            for d in where:
+                uses.setdefault((family, folder, d, name), (set(), where))[0].add(rel)
+
+    names = demangle({key[3] for key in uses})
+    lines, counts = [], {"server": 0, "desktop": 0}
+    for key in sorted(uses, key=lambda k: (k[0], k[1], k[2], names[k[3]])):
+        family, user, where, name = key
+        files, everywhere = sorted(uses[key][0]), sorted(uses[key][1])
+        more = f" and {len(files) - 1} more" if len(files) > 1 else ""
+        others = [d for d in everywhere if d != where]
+        also = f" (and in {', '.join(others)}, which {user} may not use either)" if others else ""
+        lines.append(f"symbol {names[name]} used by {user} ({files[0]}{more}) is defined only "
+                     f"in {where}{also}, in the {family} family")
+        counts[family] += 1
+    return lines, counts
+
+
 def main():
-    if len(sys.argv) not in (2, 3):
+    global TESTS_OWN_FOLDER
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    options = [a for a in sys.argv[1:] if a.startswith("--")]
+    unknown = [o for o in options if o not in ("--symbols", "--tests-own-folder")]
+    if len(args) not in (1, 2) or unknown or ("--symbols" in options and len(args) != 2):
         sys.exit(__doc__)
-    root = os.path.abspath(sys.argv[1])
+    TESTS_OWN_FOLDER = "--tests-own-folder" in options
+    root = os.path.abspath(args[0])
     table = read_table(os.path.join(root, "scripts", "layers.txt"))
     reach = closure(table)
     errors = []
     check_includes(root, table, reach, errors)
-    if len(sys.argv) == 3:
-        check_links(root, os.path.abspath(sys.argv[2]), table, reach, errors)
+    if len(args) == 2:
+        check_links(root, os.path.abspath(args[1]), table, reach, errors)
     for e in sorted(set(errors)):
         print("layers:", e)
+    failed = bool(errors)
     if errors:
         print(f"layers: {len(set(errors))} edge(s) point the wrong way")
+    if "--symbols" in options:
+        lines, counts = check_symbols(root, os.path.abspath(args[1]), table, reach)
+        for line in lines:
+            print("layers:", line)
+        for family, count in counts.items():
+            print(f"layers: {count} upward symbol use(s) in the {family} family")
+        failed = failed or bool(lines)
+    if failed:
         return 1
     print("layers: every dependency points down")
     return 0
