@@ -18,6 +18,9 @@ using KvBuilder::PoolNew;
 const uint32_t GraphUnitOpt::c_uiUintSize = 4;
 const uint32_t GraphUnitOpt::c_uiMaxCoordArraySize = 5120;
 const double GraphUnitOpt::c_dMinLineTypeSpace = 4096.0;
+// Constant-initialized, so that the kinds' folder may install its steps whatever the order in
+// which the objects of the library are initialized.
+constinit const GraphUnitOpt::KindSteps* GraphUnitOpt::s_kindSteps = nullptr;
 
 namespace {
 
@@ -128,7 +131,9 @@ void GraphUnitOpt::Line(QyGePoint3d p1, QyGePoint3d p2) {
   SpaceData::stuGraphUnit* unit =
       NewUnit(l1.x, l1.y, l1.z, l2.x, l2.y, l2.z, true, displayParam->unitFlags);
   if (unit == nullptr) return;
-  if (p1.isEqualTo(p2, QyGeContext::gTol) && IsBuildBuffers() && AttachPoint(unit, l1)) return;
+  if (p1.isEqualTo(p2, QyGeContext::gTol) && IsBuildBuffers() &&
+      AttachKind(&KindSteps::point, unit, l1))
+    return;
   if (IsCreateDashed()) {
     SpaceData::stuDashedLinePropery* dashes =
         displayParam->dashes.empty()
@@ -136,14 +141,15 @@ void GraphUnitOpt::Line(QyGePoint3d p1, QyGePoint3d p2) {
                                       nullptr)
             : CreateDashedLine(l1.x, l1.y, l2.x, l2.y, &displayParam->dashes, false, nullptr);
     if (dashes != nullptr) {
-      const bool attached = IsBuildBuffers() && AttachDashedLine(unit, dashes, l1.z);
+      const bool attached =
+          IsBuildBuffers() && AttachKind(&KindSteps::dashedLine, unit, dashes, l1.z);
       SpaceData::FreePropDataDashedLine(dashes);
       if (!attached) FreeGraphUnit(unit);
       return;
     }
   }
   // The ends are in logic space already: no list of points, no second mapping.
-  if (!(IsBuildBuffers() && AttachSegment(unit, l1, l2))) FreeGraphUnit(unit);
+  if (!(IsBuildBuffers() && AttachKind(&KindSteps::segment, unit, l1, l2))) FreeGraphUnit(unit);
 }
 
 void GraphUnitOpt::Lines(const std::vector<QyGePoint2d>& points, bool bComplexBySegment,
@@ -175,13 +181,15 @@ void GraphUnitOpt::Lines(const std::vector<QyGePoint2d>& points, double minX, do
     else
       dashes = CreateDashedLines(points, bx1, by1, bx2, by2, &displayParam->dashes);
     if (dashes != nullptr) {
-      const bool attached = IsBuildBuffers() && AttachDashedLine(unit, dashes, lo.z);
+      const bool attached =
+          IsBuildBuffers() && AttachKind(&KindSteps::dashedLine, unit, dashes, lo.z);
       SpaceData::FreePropDataDashedLine(dashes);
       if (!attached) FreeGraphUnit(unit);
       return;
     }
   }
-  if (!(IsBuildBuffers() && AttachLines2d(unit, points, lo.z))) FreeGraphUnit(unit);
+  if (!(IsBuildBuffers() && AttachKind(&KindSteps::lines2d, unit, points, lo.z)))
+    FreeGraphUnit(unit);
 }
 
 void GraphUnitOpt::Lines(const std::vector<QyGePoint3d>& points, bool, bool) {
@@ -194,7 +202,7 @@ void GraphUnitOpt::Lines(const std::vector<QyGePoint3d>& points, bool, bool) {
   SpaceData::stuGraphUnit* unit =
       NewUnit(lo.x, lo.y, lo.z, hi.x, hi.y, hi.z, true, displayParam->unitFlags);
   if (unit == nullptr) return;
-  if (!(IsBuildBuffers() && AttachLines3d(unit, points))) FreeGraphUnit(unit);
+  if (!(IsBuildBuffers() && AttachKind(&KindSteps::lines3d, unit, points))) FreeGraphUnit(unit);
 }
 
 SpaceData::stuLinesPropery* GraphUnitOpt::CreateLines(const std::vector<QyGePoint2d>& points,

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/api/QyArray.h"
@@ -331,6 +332,9 @@ class GraphUnitOpt {
 
   // --- Graph unit kinds: each builds its buffers and attaches itself; false leaves the unit
   // as it was. ---
+  // The kinds lie above the builder, with these steps (kernel/units). The builder's own
+  // operations take the steps from the table that folder installs as its objects are loaded
+  // (AttachKind), so that the builder itself names nothing of that folder.
   // A built kind becomes the unit's payload; a kind that built nothing is deleted.
   bool AttachBuiltKind(SpaceData::stuGraphUnit* unit, KvGraphUnitBase* kind, bool built);
   bool AttachPoint(SpaceData::stuGraphUnit* unit, const QyGePoint3d& logicPoint);
@@ -354,6 +358,36 @@ class GraphUnitOpt {
                        double z);
   bool AttachPlDashedLineFill(SpaceData::stuGraphUnit* unit,
                               SpaceData::stuPlDashedLineFillPropery* fill, double z, int32_t width);
+
+  // The attach steps above, as the kinds' folder installs them for the builder.
+  struct KindSteps {
+    bool (GraphUnitOpt::*point)(SpaceData::stuGraphUnit*, const QyGePoint3d&);
+    bool (GraphUnitOpt::*lines3d)(SpaceData::stuGraphUnit*, const std::vector<QyGePoint3d>&);
+    bool (GraphUnitOpt::*segment)(SpaceData::stuGraphUnit*, const QyGePoint3d&, const QyGePoint3d&);
+    bool (GraphUnitOpt::*lines2d)(SpaceData::stuGraphUnit*, const std::vector<QyGePoint2d>&,
+                                  double);
+    bool (GraphUnitOpt::*dashedLine)(SpaceData::stuGraphUnit*, SpaceData::stuDashedLinePropery*,
+                                     double);
+    bool (GraphUnitOpt::*quarteredCircle)(SpaceData::stuGraphUnit*,
+                                          SpaceData::stuQuarteredDisperseCirclePropery*, double);
+    bool (GraphUnitOpt::*disperseArc)(SpaceData::stuGraphUnit*, SpaceData::stuDisperseArcPropery*,
+                                      double);
+    bool (GraphUnitOpt::*solidFill)(SpaceData::stuGraphUnit*, SpaceData::stuSolidFillPropery*);
+    bool (GraphUnitOpt::*pattern)(SpaceData::stuGraphUnit*, SpaceData::stuPatternFillPropery*);
+    bool (GraphUnitOpt::*plLineFill)(SpaceData::stuGraphUnit*, SpaceData::stuPlLineFillPropery*,
+                                     double);
+    bool (GraphUnitOpt::*plArcFill)(SpaceData::stuGraphUnit*, SpaceData::stuPlArcFillPropery*,
+                                    double);
+    bool (GraphUnitOpt::*plDashedLineFill)(SpaceData::stuGraphUnit*,
+                                           SpaceData::stuPlDashedLineFillPropery*, double, int32_t);
+  };
+  // One installed attach step; false, the unit left as it was, while none is installed (a
+  // program without the kinds' folder).
+  template <class Step, class... Args>
+  bool AttachKind(Step KindSteps::*step, Args&&... args) {
+    const KindSteps* steps = s_kindSteps;
+    return steps != nullptr && (this->*(steps->*step))(std::forward<Args>(args)...);
+  }
 
   // A builder of pool units (mode false) whose units are drawn from their buffers.
   void SetBuildBuffers(bool build) { buildBuffers = build; }
@@ -403,6 +437,12 @@ class GraphUnitOpt {
   std::shared_ptr<std::deque<std::vector<QyGePoint2d>>> clipPointBuffers;
 #endif
   const void* drawingEntity = nullptr;
+
+ private:
+  // The kinds' attach steps: null until the kinds' folder installs them, which its own
+  // definition of s_kindStepsInstalled does as the kernel library is loaded.
+  static const KindSteps* s_kindSteps;
+  static const bool s_kindStepsInstalled;
 };
 
 // The builder of a display handle's own space data.

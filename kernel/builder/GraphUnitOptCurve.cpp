@@ -148,7 +148,7 @@ SpaceData::stuDisperseArcPropery* GraphUnitOpt::CreateDisperseArc(QyGePoint2d ce
 
 void GraphUnitOpt::KeepDashedCurve(SpaceData::stuGraphUnit* unit,
                                    SpaceData::stuDashedLinePropery* dashes, double z) {
-  if (IsBuildBuffers() && AttachDashedLine(unit, dashes, z)) {
+  if (IsBuildBuffers() && AttachKind(&KindSteps::dashedLine, unit, dashes, z)) {
     SpaceData::FreePropDataDashedLine(dashes);
     return;
   }
@@ -175,7 +175,8 @@ void GraphUnitOpt::circle(QyGePoint3d centre, double radius) {
     return;
   }
   SpaceData::stuQuarteredDisperseCirclePropery* quartered = CreateQuarteredDisperseCircle(c, r);
-  const bool attached = IsBuildBuffers() && AttachQuarteredCircle(unit, quartered, c.z);
+  const bool attached =
+      IsBuildBuffers() && AttachKind(&KindSteps::quarteredCircle, unit, quartered, c.z);
   SpaceData::FreeQuarteredDisperseCircle(quartered);
   if (!attached) FreeGraphUnit(unit);
 }
@@ -213,7 +214,7 @@ void GraphUnitOpt::Arc(const QyGePoint3d& centre, double radius, double startAng
     return;
   }
   SpaceData::stuDisperseArcPropery* arc = CreateDisperseArc(centre2d, radius, start, end);
-  const bool attached = IsBuildBuffers() && AttachDisperseArc(unit, arc, c.z);
+  const bool attached = IsBuildBuffers() && AttachKind(&KindSteps::disperseArc, unit, arc, c.z);
   SpaceData::FreePropDataDisperseArc(arc);
   if (!attached) FreeGraphUnit(unit);
 }

@@ -63,7 +63,7 @@ void GraphUnitOpt::SolidFill(const std::vector<stuLoop>& loops, double minX, dou
     tail = rec;
   }
 
-  const bool attached = IsBuildBuffers() && AttachSolidFill(unit, prop);
+  const bool attached = IsBuildBuffers() && AttachKind(&KindSteps::solidFill, unit, prop);
   if (!attached) FreeGraphUnit(unit);
   SpaceData::FreePropDataEx(prop, static_cast<int>(SpaceData::kKindSolidFill << 8));
 }
@@ -104,7 +104,7 @@ void GraphUnitOpt::PatternFill(double minX, double minY, double maxX, double max
   }
   SpaceData::stuPatternFillPropery* prop = PoolNew<SpaceData::stuPatternFillPropery>();
   prop->first = blocks.Release();
-  const bool attached = IsBuildBuffers() && AttachPattern(unit, prop);
+  const bool attached = IsBuildBuffers() && AttachKind(&KindSteps::pattern, unit, prop);
   if (!attached) FreeGraphUnit(unit);
   SpaceData::FreePropDataEx(prop, static_cast<int>(SpaceData::kKindPatternFill << 8));
 }

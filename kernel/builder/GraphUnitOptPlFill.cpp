@@ -91,7 +91,7 @@ void GraphUnitOpt::PlLineFill(const std::vector<QyGePoint2d>& outline, double wi
   ClipCentreLine(spaceData, ls, le, prop->x1, prop->y1, prop->x2, prop->y2);
   prop->width = TruncToI32(ToLogicLength(width));
   StoreOutline(polygon, prop->count, prop->x, prop->y);
-  const bool attached = IsBuildBuffers() && AttachPlLineFill(unit, prop, z);
+  const bool attached = IsBuildBuffers() && AttachKind(&KindSteps::plLineFill, unit, prop, z);
   if (!attached) FreeGraphUnit(unit);
   SpaceData::FreePropPlLineFill(prop);
 }
@@ -128,7 +128,7 @@ void GraphUnitOpt::PlArcFill(const QyGePoint2d& centre, double radius, double st
   }
   prop->arc = CreateDisperseArc(centre, radius, startAngle, endAngle);
   prop->arc->data = nullptr;
-  const bool attached = IsBuildBuffers() && AttachPlArcFill(unit, prop, z);
+  const bool attached = IsBuildBuffers() && AttachKind(&KindSteps::plArcFill, unit, prop, z);
   if (!attached) FreeGraphUnit(unit);
   SpaceData::FreePropPlArcFill(prop);
 }
@@ -194,7 +194,8 @@ void GraphUnitOpt::PlDashedLineFill(const std::vector<stuPlDashedFillUnit>& dash
       prop->first = rec;
     tail = rec;
   }
-  const bool attached = IsBuildBuffers() && AttachPlDashedLineFill(unit, prop, z, prop->width);
+  const bool attached =
+      IsBuildBuffers() && AttachKind(&KindSteps::plDashedLineFill, unit, prop, z, prop->width);
   if (!attached) FreeGraphUnit(unit);
   SpaceData::FreePlDashedLineFill(prop);
 }

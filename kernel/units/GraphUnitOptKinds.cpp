@@ -38,6 +38,27 @@ bool GeometryInGrownBox(const SpaceData::stuGraphUnit* unit, const KvGraphUnitBa
 
 }  // namespace
 
+// The builder's own operations reach the steps below only through this table, installed as
+// the kernel library is loaded: the builder lies below the kinds and names none of them.
+const bool GraphUnitOpt::s_kindStepsInstalled = [] {
+  static constexpr KindSteps steps{
+      .point = &GraphUnitOpt::AttachPoint,
+      .lines3d = &GraphUnitOpt::AttachLines3d,
+      .segment = &GraphUnitOpt::AttachSegment,
+      .lines2d = &GraphUnitOpt::AttachLines2d,
+      .dashedLine = &GraphUnitOpt::AttachDashedLine,
+      .quarteredCircle = &GraphUnitOpt::AttachQuarteredCircle,
+      .disperseArc = &GraphUnitOpt::AttachDisperseArc,
+      .solidFill = &GraphUnitOpt::AttachSolidFill,
+      .pattern = &GraphUnitOpt::AttachPattern,
+      .plLineFill = &GraphUnitOpt::AttachPlLineFill,
+      .plArcFill = &GraphUnitOpt::AttachPlArcFill,
+      .plDashedLineFill = &GraphUnitOpt::AttachPlDashedLineFill,
+  };
+  s_kindSteps = &steps;
+  return true;
+}();
+
 bool GraphUnitOpt::AttachBuiltKind(SpaceData::stuGraphUnit* unit, KvGraphUnitBase* kind,
                                    bool built) {
   if (!built || unit == nullptr) {
