@@ -2,6 +2,10 @@
 
 #include "kernel/space/KvVBOObject.h"
 
+// Constant-initialized, so that the kinds' folder may install its record whatever the order in
+// which the objects of the library are initialized.
+constinit const KvGraphUnitBase::ListRecord* KvGraphUnitBase::s_listRecord = nullptr;
+
 KvGraphUnitBase::~KvGraphUnitBase() { FreeVbo(); }
 
 bool KvGraphUnitBase::IsCrossRect(const double* minX, const double* minY, const double* maxX,
@@ -19,6 +23,16 @@ void KvGraphUnitBase::AddDrawIndex(KvGraphUnitDrawContent*) {
 void KvGraphUnitBase::DrawVbo(KvVboDrawInterface* drawer, const QyGeMatrix3d* matrix) {
   for (KvVBOObject* vbo : m_vbos)
     if (vbo != nullptr) vbo->Draw(drawer, m_layerKey, matrix);
+}
+
+bool KvGraphUnitBase::WriteVbo(KvKernelFileFiler* filer) const {
+  return s_listRecord != nullptr && s_listRecord->write(m_vbos, filer, m_layerKey);
+}
+
+bool KvGraphUnitBase::ReadVbo(KvKernelFileFiler* filer) {
+  // Reading fills a fresh object; whatever it held would otherwise be lost.
+  FreeVbo();
+  return s_listRecord != nullptr && s_listRecord->read(m_vbos, filer, m_layerKey);
 }
 
 int KvGraphUnitBase::FreeVbo() {

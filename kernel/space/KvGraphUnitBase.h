@@ -43,6 +43,7 @@ class KvGraphUnitBase {
   virtual bool WriteVbo(KvKernelFileFiler* filer) const;
   // Reads a buffer list into the emptied object; false when the list ends early (a format
   // without a creator, a record that cannot be read), the buffers read before staying.
+  // Both go through the record of buffer lists that the kinds' folder installs (ListRecord).
   virtual bool ReadVbo(KvKernelFileFiler* filer);
   // The kind code, 1 to 9.
   virtual int16_t GetType() const = 0;
@@ -61,4 +62,16 @@ class KvGraphUnitBase {
  protected:
   KvVboList m_vbos;
   uint64_t m_layerKey;
+
+ private:
+  // The record of a buffer list. The records of the buffers lie above the space data (with
+  // the filer's records); the kinds' folder installs them here, which its own definition of
+  // s_listRecordInstalled does as the kernel library is loaded. Until then WriteVbo and
+  // ReadVbo answer false.
+  struct ListRecord {
+    bool (*write)(const KvVboList& buffers, KvKernelFileFiler* filer, uint64_t layerKey);
+    bool (*read)(KvVboList& buffers, KvKernelFileFiler* filer, uint64_t layerKey);
+  };
+  static const ListRecord* s_listRecord;
+  static const bool s_listRecordInstalled;
 };

@@ -4,15 +4,14 @@
 #include "kernel/filer/KvVBORecord.h"
 #include "kernel/units/KvPlDashedLineFill.h"
 
-bool KvGraphUnitBase::WriteVbo(KvKernelFileFiler* filer) const {
-  return KvVBORecord::WriteList(m_vbos, filer, m_layerKey);
-}
-
-bool KvGraphUnitBase::ReadVbo(KvKernelFileFiler* filer) {
-  // Reading fills a fresh object; whatever it held would otherwise be lost.
-  FreeVbo();
-  return KvVBORecord::ReadList(m_vbos, filer, m_layerKey);
-}
+// The kinds' base lies in the space data, below the records of the buffers: it writes and
+// reads its one list through this record, installed as the kernel library is loaded.
+const bool KvGraphUnitBase::s_listRecordInstalled = [] {
+  static constexpr ListRecord record{.write = &KvVBORecord::WriteList,
+                                     .read = &KvVBORecord::ReadList};
+  s_listRecord = &record;
+  return true;
+}();
 
 bool KvPlDashedLineFill::WriteVbo(KvKernelFileFiler* filer) const {
   if (m_vbos.empty())
