@@ -1,10 +1,11 @@
 #include "base/KvNumeric.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double k2Pi = 6.283185307179586;
+constexpr double k2Pi = 2 * std::numbers::pi;
 
 // Brings one angle into [-1e-10, 2*pi + 1e-10). False when the angle was not a usable real
 // (then it is set to 0).

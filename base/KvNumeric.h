@@ -3,18 +3,19 @@
 // helpers. The comparisons run in the innermost loops of the geometry code, so they are
 // inline, take no lock and allocate nothing.
 #include <cmath>
+#include <numbers>
 
 #include "platform/win/WinTypes.h"
 
 // Constants of the library (radians; kDblEpsilon is the library-wide "is zero" tolerance,
 // not the machine epsilon).
 struct KvBase {
-  static constexpr double kPI = 3.141592653589793;
-  static constexpr double k2PI = 6.283185307179586;
-  static constexpr double kPIDiv2 = 1.5707963267948966;
-  static constexpr double k270PI = 4.71238898038469;  // three right angles, 3*pi/2
-  static constexpr double kPIDiv180 = 0.017453292519943295;
-  static constexpr double k180DivPI = 57.29577951308232;
+  static constexpr double kPI = std::numbers::pi;
+  static constexpr double k2PI = 2 * std::numbers::pi;
+  static constexpr double kPIDiv2 = std::numbers::pi / 2;
+  static constexpr double k270PI = 3 * std::numbers::pi / 2;  // three right angles
+  static constexpr double kPIDiv180 = std::numbers::pi / 180;
+  static constexpr double k180DivPI = 180 / std::numbers::pi;
   static constexpr double kDblEpsilon = 1e-10;
 #ifdef KV_SERVER_FAMILY
   static constexpr double kFloatEpsilon = 1e-5;
