@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "cadapi/database/CKvSysVar.h"
@@ -20,8 +21,7 @@ namespace {
 
 constexpr int kDone = 5100;
 constexpr int kBad = -5001;
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kGrads = 1.1111111111111112;
 
 thread_local QyDbDatabase* t_database = nullptr;
@@ -467,20 +467,20 @@ int FormatAngle(double angle, int units, int precision, std::string* out, int ze
   bool ok = true;
   if (exact(angle, 0) || exact(angle, kTwoPi)) {
     s = precision > 0 ? "E" : spaced ? "N 90d E" : "N90dE";
-  } else if (angle < kPi / 2 && !exact(angle, kPi / 2)) {
-    ok = bearing("N %s E", "N%sE", kPi / 2 - angle);
-  } else if (exact(angle, kPi / 2)) {
+  } else if (angle < std::numbers::pi / 2 && !exact(angle, std::numbers::pi / 2)) {
+    ok = bearing("N %s E", "N%sE", std::numbers::pi / 2 - angle);
+  } else if (exact(angle, std::numbers::pi / 2)) {
     s = precision > 0 ? "N" : spaced ? "N 0d W" : "N0dW";
-  } else if (angle < kPi && !exact(angle, kPi)) {
-    ok = bearing("N %s W", "N%sW", angle - kPi / 2);
-  } else if (exact(angle, kPi)) {
+  } else if (angle < std::numbers::pi && !exact(angle, std::numbers::pi)) {
+    ok = bearing("N %s W", "N%sW", angle - std::numbers::pi / 2);
+  } else if (exact(angle, std::numbers::pi)) {
     s = precision > 0 ? "W" : spaced ? "S 90d W" : "S90dW";
-  } else if (angle < 3 * kPi / 2 && !exact(angle, 3 * kPi / 2)) {
-    ok = bearing("S %s W", "S%sW", 3 * kPi / 2 - angle);
-  } else if (exact(angle, 3 * kPi / 2)) {
+  } else if (angle < 3 * std::numbers::pi / 2 && !exact(angle, 3 * std::numbers::pi / 2)) {
+    ok = bearing("S %s W", "S%sW", 3 * std::numbers::pi / 2 - angle);
+  } else if (exact(angle, 3 * std::numbers::pi / 2)) {
     s = precision > 0 ? "S" : spaced ? "S 0d E" : "S0dE";
   } else {
-    ok = bearing("S %s E", "S%sE", angle - 3 * kPi / 2);
+    ok = bearing("S %s E", "S%sE", angle - 3 * std::numbers::pi / 2);
   }
   if (!ok) {
     s.clear();
@@ -624,8 +624,8 @@ void AppendToleranceText(int mode, double measurement, std::string& text, const 
     units = table.Int(kDIMAUNIT);
     const int precision = table.Int(kDIMADEC) == -1 ? table.Int(kDIMDEC) : table.Int(kDIMADEC);
     if (units != 3) {
-      upper *= kPi / 180.0;
-      lower *= kPi / 180.0;
+      upper *= std::numbers::pi / 180.0;
+      lower *= std::numbers::pi / 180.0;
       if (units == 2) {
         upper /= kGrads;
         lower /= kGrads;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "cadapi/dimension/DimensionData.h"
@@ -184,8 +185,8 @@ int AngularLayout::Run() {
   // The four directions of the two lines; the arc point's sector lies between two neighbours.
   lineDirs[0] = NormalizeAngle(a1);
   lineDirs[1] = NormalizeAngle(a2);
-  lineDirs[2] = NormalizeAngle(a1 + kPi);
-  lineDirs[3] = NormalizeAngle(a2 + kPi);
+  lineDirs[2] = NormalizeAngle(a1 + std::numbers::pi);
+  lineDirs[3] = NormalizeAngle(a2 + std::numbers::pi);
   const double wn = NormalizeAngle(w);
   if (!threePoint) {
     double sorted[4] = {lineDirs[0], lineDirs[1], lineDirs[2], lineDirs[3]};
@@ -204,7 +205,7 @@ int AngularLayout::Run() {
   }
 
   KvDim::KvNormalizeAngles(a1, a2);
-  small = a2 - a1 <= kPi;
+  small = a2 - a1 <= std::numbers::pi;
   const double wFrom = AngleFrom(wn, a1);
   inside = wFrom > a1 && wFrom < a2;
 
@@ -215,8 +216,8 @@ int AngularLayout::Run() {
   K = Polar(C, a2, r);
 
   if (threePoint) {
-    ext[0] = {Polar(P1, r > Distance(C, P1) ? a1 : a1 + kPi, eo), E1, true};
-    ext[1] = {Polar(P2, r > Distance(C, P2) ? a2 : a2 + kPi, eo), E2, true};
+    ext[0] = {Polar(P1, r > Distance(C, P1) ? a1 : a1 + std::numbers::pi, eo), E1, true};
+    ext[1] = {Polar(P2, r > Distance(C, P2) ? a2 : a2 + std::numbers::pi, eo), E2, true};
     measurement = AngleAt(C, P1, P2);
     if (small != inside) measurement = kTwoPi - measurement;
   } else {
@@ -243,8 +244,8 @@ int AngularLayout::Run() {
   if (v.tih) {
     textRotation = 0;
   } else {
-    textRotation = Direction(C, textPos) - kPi / 2;
-    if (textRotation > kPi / 2) textRotation -= kPi;
+    textRotation = Direction(C, textPos) - std::numbers::pi / 2;
+    if (textRotation > std::numbers::pi / 2) textRotation -= std::numbers::pi;
   }
 
   // The sector that holds the arc point, counter-clockwise; J sits at its start when the arc
@@ -301,7 +302,7 @@ Segment AngularLayout::ExtensionSide(const QyGePoint3d& end, double angle, const
                                      bool centreBetweenTest) const {
   const QyGePoint3d& near = Distance(end, first) <= Distance(end, other) ? first : other;
   if (ArcMeetsSegment(C, r, a1, a2, first, other)) return Segment{};
-  if (LiesBetween(end, C, first)) return {Polar(near, angle + kPi, eo), outer, true};
+  if (LiesBetween(end, C, first)) return {Polar(near, angle + std::numbers::pi, eo), outer, true};
   if (Distance(end, near) < Distance(end, C) || (centreBetweenTest && LiesBetween(C, first, other)))
     return {Polar(near, angle, eo), outer, true};
   return {Polar(C, angle, eo), Polar(C, angle, r + eo), true};
@@ -351,7 +352,7 @@ bool AngularLayout::ShiftAngularText() {
   if (!v.tih) {
     if (vshift == 0) return false;
     if (v.tad == 1 || v.tad == 3) {
-      textPos = Polar(textPos, u < kPi ? u : u + kPi, vshift);
+      textPos = Polar(textPos, u < std::numbers::pi ? u : u + std::numbers::pi, vshift);
       return true;
     }
     if (v.tad == 2) {
@@ -373,7 +374,7 @@ bool AngularLayout::ShiftAngularText() {
     return false;
   }
   if (v.tad != 2 && v.tad != 3) return false;
-  if (near(0) || near(kPi)) {
+  if (near(0) || near(std::numbers::pi)) {
     textPos.x -= vshift;
   } else if (u < 1.570796326785) {
     textPos = QyGePoint3d(o.x + hw, o.y + hh, z);
@@ -425,7 +426,7 @@ void AngularLayout::PlaceAngularTextOutside() {
   double q;
   QyGePoint3d base = L;
   if (v.toh) {
-    q = NormalizeAngle(outer) > kPi ? kPi : 0;
+    q = NormalizeAngle(outer) > std::numbers::pi ? std::numbers::pi : 0;
     base = Polar(L, q, s);
     leader = {L, base, true};
   } else {
@@ -439,11 +440,11 @@ void AngularLayout::PlaceAngularTextOutside() {
       textPos.y += vshift;
       shifted = true;
     } else if (vshift != 0 && v.tad == 2) {
-      textPos.y += qn < kPi ? vshift : -vshift;
+      textPos.y += qn < std::numbers::pi ? vshift : -vshift;
       shifted = true;
     }
   } else if (v.tad == 1 || v.tad == 3) {
-    textPos = Polar(textPos, qn < kPi ? q - kQuarter : q + kQuarter, vshift);
+    textPos = Polar(textPos, qn < std::numbers::pi ? q - kQuarter : q + kQuarter, vshift);
     shifted = true;
   } else if (v.tad == 2) {
     textPos = Polar(textPos, q + kQuarter, vshift);
@@ -460,7 +461,7 @@ int AngularLayout::EmitAngular() {
   if (!host.OpenBlock()) return 0;
   double rotation = textOutside ? outsideRotation : textRotation;
   if (rotation > 4.71238898038469) rotation -= kTwoPi;
-  if (rotation > kPi / 2) rotation -= kPi;
+  if (rotation > std::numbers::pi / 2) rotation -= std::numbers::pi;
   d.textPosition = textPos;
   if (!host.AddText(textPos, rotation, th, text)) return 0;
 
@@ -474,8 +475,10 @@ int AngularLayout::EmitAngular() {
 
   // Without a radius there is no arc for arrows or pieces to sit on.
   if (r > 0) {
-    if (!(inside ? v.sd1 : v.sd2) && !host.AddArrow(1, arrow1, J, am - kPi, 0)) return 0;
-    if (!(inside ? v.sd2 : v.sd1) && !host.AddArrow(2, arrow2, K, ak - kPi, 0)) return 0;
+    if (!(inside ? v.sd1 : v.sd2) && !host.AddArrow(1, arrow1, J, am - std::numbers::pi, 0))
+      return 0;
+    if (!(inside ? v.sd2 : v.sd1) && !host.AddArrow(2, arrow2, K, ak - std::numbers::pi, 0))
+      return 0;
   }
   const bool swapped = threePoint && !inside;
   const bool suppress[2] = {swapped ? v.se2 != 0 : v.se1 != 0, swapped ? v.se1 != 0 : v.se2 != 0};

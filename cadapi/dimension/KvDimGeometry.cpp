@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace KvDim {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 double ReduceAngle(double angle) {
   double r = std::fabs(angle);
@@ -92,9 +92,9 @@ double SafeAtan2(double y, double x) {
   const double ax = std::fabs(x), ay = std::fabs(y);
   if (ax < 1e-300 && ay < 1e-300) return 0;
   if (ax < 1e-300 || (ay >= 1e-300 && std::log10(ay) - std::log10(ax) > 300))
-    return y > 0 ? kPi / 2 : -kPi / 2;
+    return y > 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
   const double angle = std::atan(y / x);
-  if (x < 0) return y >= 0 ? angle + kPi : angle - kPi;
+  if (x < 0) return y >= 0 ? angle + std::numbers::pi : angle - std::numbers::pi;
   return angle;
 }
 

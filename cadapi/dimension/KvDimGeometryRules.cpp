@@ -1,6 +1,7 @@
 #include "cadapi/dimension/KvDimGeometryRules.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "cadapi/dimension/KvDimVarTable.h"
 #include "cadapi/dimension/KvDimGeometry.h"
@@ -46,15 +47,15 @@ bool IsTextUpsideDown(double angle) {
 bool IsSteepAngle(double angle) {
   if (!std::isfinite(angle)) return false;
   double a = angle;
-  while (a > kPi) a -= kPi;
-  if (a > kPi / 2) a -= kPi;
+  while (a > std::numbers::pi) a -= std::numbers::pi;
+  if (a > std::numbers::pi / 2) a -= std::numbers::pi;
   return !(std::fabs(a) < 0.2617993877991494);
 }
 
 double AutoTextRotation(double userRotation, bool horizontal, double direction) {
   if (userRotation != 0) return userRotation;
   if (horizontal) return 0;
-  return IsTextUpsideDown(direction) ? direction + kPi : direction;
+  return IsTextUpsideDown(direction) ? direction + std::numbers::pi : direction;
 }
 
 bool PointInTextBox(double width, double height, const QyGePoint3d& centre, double rotation,

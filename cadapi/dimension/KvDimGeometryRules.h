@@ -5,6 +5,7 @@
 // layouts compute in plain values and hand every entity to the host in block order, so one
 // layout serves the real block and a recording of it alike.
 #include <cstdint>
+#include <numbers>
 
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/win/CString.h"
@@ -87,8 +88,7 @@ class DimGeometryHost {
 
 namespace KvDimRules {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 // The truncated quarter and three-quarter turns the readability tests compare with.
 constexpr double kQuarter = 1.570796326795;
 constexpr double kThreeQuarter = 4.712388980385;

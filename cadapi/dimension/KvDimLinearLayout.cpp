@@ -4,6 +4,7 @@
 // dimension line, y across it, the positive side up) and turned into the world at emission.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.570796326795;
-constexpr double kTwoPi = 6.283185307179586;
 
 struct P {
   double x = 0, y = 0;
@@ -336,7 +335,7 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
   // 5 to 7. Frame, the line through a dragged text, side.
   auto frame = [&](double angle) {
     L.Frame(angle, d);
-    for (int turn = 0; L.M < 0 && turn < 2; ++turn) L.Frame(L.r + kPi, d);
+    for (int turn = 0; L.M < 0 && turn < 2; ++turn) L.Frame(L.r + std::numbers::pi, d);
     if ((noDrag || tmove == 0) && (dragMode == 2 || userJust)) {
       d.defPoint = QyGePoint3d(L.origin.x + L.U * L.ux - L.J * L.uy,
                                L.origin.y + L.U * L.uy + L.J * L.ux, d.defPoint.z);
@@ -360,7 +359,7 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
     } else if ((Cmp(L.U, L.M) > 0 && Cmp(L.I, 0) >= 0 && Cmp(L.I, std::fabs(L.H)) <= 0) ||
                (Cmp(L.U, 0) < 0 && Cmp(L.I, L.H) <= 0)) {
       choice = 2;
-      frame(NormalizedAngle(L.r + kPi / 2));
+      frame(NormalizedAngle(L.r + std::numbers::pi / 2));
     }
     if (firstBuild == 0) d.chosenOrientation = choice;
   }
@@ -618,22 +617,23 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
       double phi;
       if (!L.flip) {
         if ((r > 0 && r <= 1.5707963267948966) || Zero(r) || r >= 4.712388980385)
-          phi = nearSide ? kTwoPi - r : kPi - r;
+          phi = nearSide ? 2 * std::numbers::pi - r : std::numbers::pi - r;
         else
-          phi = nearSide ? kPi - r : kTwoPi - r;
+          phi = nearSide ? std::numbers::pi - r : 2 * std::numbers::pi - r;
       } else {
-        phi = nearSide ? r : r + kPi;
+        phi = nearSide ? r : r + std::numbers::pi;
       }
       phi = NormalizedAngle(phi);
       P G = stub;
       if (!corrected) {
         const double len = tad == 0 && v == 0 ? a : L.boxW;
-        const P end{G.x + len * std::cos(phi + kPi), G.y + len * std::sin(phi + kPi)};
+        const P end{G.x + len * std::cos(phi + std::numbers::pi),
+                    G.y + len * std::sin(phi + std::numbers::pi)};
         L.leaderE = G;
         L.landingE = end;
         if (tad == 0 && v == 0)
-          L.text = {end.x + (L.boxW / 2) * std::cos(phi + kPi),
-                    end.y + (L.boxW / 2) * std::sin(phi + kPi)};
+          L.text = {end.x + (L.boxW / 2) * std::cos(phi + std::numbers::pi),
+                    end.y + (L.boxW / 2) * std::sin(phi + std::numbers::pi)};
         else
           L.text = {(G.x + end.x) / 2, (G.y + end.y) / 2};
       } else {
@@ -670,12 +670,12 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
       double dir = 0;
       if (toh) {
         if (nearSide)
-          dir = kPi / 2;
+          dir = std::numbers::pi / 2;
         else if ((r > 3.1415925535897933 && !L.flip) || (r <= 3.1415925535897933 && L.flip) ||
-                 std::fabs(r) < 1e-7 || std::fabs(r - kPi) < 1e-7)
+                 std::fabs(r) < 1e-7 || std::fabs(r - std::numbers::pi) < 1e-7)
           dir = 0;
         else
-          dir = kPi;
+          dir = std::numbers::pi;
       }
       L.landingE = {L.leaderE.x + landing * std::cos(dir), L.leaderE.y + landing * std::sin(dir)};
       L.landingDrawn = true;
@@ -799,7 +799,7 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
         landHorizontalText(L.insideE);
         L.insideDrawn = true;
         // Half a turn round, the outer end then moves on by one box width under a lifted text.
-        if (lengthen && Zero(r - kPi)) L.insideE.x += nearSide ? -L.boxW : L.boxW;
+        if (lengthen && Zero(r - std::numbers::pi)) L.insideE.x += nearSide ? -L.boxW : L.boxW;
       }
       if (!given) d.textRotation = toh ? 0 : r;
     }
@@ -831,7 +831,7 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
         landHorizontalText(stub);
       }
       // (At rotation 0 the stub was lengthened under the text above already.)
-      if ((tad != 0 || v != 0) && Zero(r - kPi) && toh && fit != 4)
+      if ((tad != 0 || v != 0) && Zero(r - std::numbers::pi) && toh && fit != 4)
         stub.x += nearSide ? -L.boxW : L.boxW;
       if (!given) d.textRotation = toh ? 0 : r;
     }
@@ -883,7 +883,7 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
   if (Zero(d.textRotation - r)) {
     const bool keep = (tih && !L.arrowsInside) || (toh && L.arrowsInside && !L.textInside);
     emitted = r;
-    if (!keep && r > 1.570796326805 && r < 4.712388980395) emitted = r - kPi;
+    if (!keep && r > 1.570796326805 && r < 4.712388980395) emitted = r - std::numbers::pi;
   }
   (void)readAngle;
   // 26. An extension point dragged keeps a user-positioned text where it was.

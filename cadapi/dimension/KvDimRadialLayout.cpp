@@ -1,6 +1,7 @@
 #include "cadapi/dimension/KvDimRadialLayout.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "cadapi/dimension/DimensionData.h"
 #include "cadapi/dimension/KvDimGeometry.h"
@@ -99,7 +100,7 @@ int RadialLayout::Run() {
   F = d.defPoint;
   if (diametric) {
     C = QyGePoint3d((F.x + P.x) / 2, (F.y + P.y) / 2, (F.z + P.z) / 2);
-    if (v.tmove != 2) F = Polar(C, Direction(C, P) - kPi, P.distanceTo(C));
+    if (v.tmove != 2) F = Polar(C, Direction(C, P) - std::numbers::pi, P.distanceTo(C));
   } else {
     C = F;
   }
@@ -168,7 +169,7 @@ void RadialLayout::NearestExtArcEnd() {
     P = atEnd;
     x = extEnd;
   }
-  if (diametric) F = Polar(C, x + kPi, r);
+  if (diametric) F = Polar(C, x + std::numbers::pi, r);
 }
 
 bool RadialLayout::PlaceRadialFit() {
@@ -178,7 +179,7 @@ bool RadialLayout::PlaceRadialFit() {
     QyGePoint3d Tf;
     if (diametric) {
       textPos = C;
-      Tf = Polar(C, x - kPi, r - s);
+      Tf = Polar(C, x - std::numbers::pi, r - s);
     } else {
       textPos = Polar(C, x, r / 2);
       Tf = C;
@@ -190,14 +191,14 @@ bool RadialLayout::PlaceRadialFit() {
       // The text does not fit between the arrows: it goes outside in its own direction.
       lay.arrowsInside = false;
       P = Polar(C, x, r);
-      if (diametric) F = Polar(C, x + kPi, r);
+      if (diametric) F = Polar(C, x + std::numbers::pi, r);
       return PlaceRadialOutside();
     }
     PlaceRadialInside(crossing, T, Tf);
     return true;
   }
-  if (InRange(x, kPi)) {
-    P = Polar(C, x + kPi, r);
+  if (InRange(x, std::numbers::pi)) {
+    P = Polar(C, x + std::numbers::pi, r);
     if (diametric) F = Polar(C, x, r);
     PlaceRadialThroughCentre();
     return true;
@@ -220,7 +221,8 @@ void RadialLayout::PlaceRadialInside(const Crossing& crossing, const QyGePoint3d
     else
       lay.slot[2] = {true, T, other};
   } else {
-    textPos = Polar(textPos, IsTextUpsideDown(x) ? x - kPi / 2 : x + kPi / 2, vshift);
+    textPos = Polar(
+        textPos, IsTextUpsideDown(x) ? x - std::numbers::pi / 2 : x + std::numbers::pi / 2, vshift);
     lay.slot[2] = {true, T, Tf};
     moved = true;
   }
@@ -244,7 +246,7 @@ void RadialLayout::PlaceRadialInside(const Crossing& crossing, const QyGePoint3d
     lay.arrowOn[0] = false;
     lay.arrowOn[1] = true;
   }
-  lay.arrowTip[0] = Polar(C, x - kPi, r);
+  lay.arrowTip[0] = Polar(C, x - std::numbers::pi, r);
   lay.arrowTip[1] = P;
   lay.textRotation = AutoTextRotation(userRotation, v.tih != 0, x);
 }
@@ -272,10 +274,10 @@ void RadialLayout::PlaceRadialThroughCentre() {
   if (v.sd1 && v.sd2) {
     lay.slot[2].on = lay.arrowOn[1] = false;
   } else {
-    lay.slot[2] = {true, Polar(C, x + kPi, r - s), textPos};
+    lay.slot[2] = {true, Polar(C, x + std::numbers::pi, r - s), textPos};
     lay.slot[3].start = lay.slot[3].end = textPos;
     lay.arrowOn[1] = true;
-    lay.arrowTip[1] = Polar(C, x + kPi, r);
+    lay.arrowTip[1] = Polar(C, x + std::numbers::pi, r);
   }
   lay.textRotation = AutoTextRotation(userRotation, v.toh != 0, x);
   OffsetRadialText();
@@ -283,8 +285,9 @@ void RadialLayout::PlaceRadialThroughCentre() {
 
 void RadialLayout::OffsetRadialText() {
   const bool upside = IsTextUpsideDown(x);
-  const double along = v.toh ? (upside ? kPi : 0) : x;
-  const double across = v.toh ? kPi / 2 : (upside ? x - kPi / 2 : x + kPi / 2);
+  const double along = v.toh ? (upside ? std::numbers::pi : 0) : x;
+  const double across =
+      v.toh ? std::numbers::pi / 2 : (upside ? x - std::numbers::pi / 2 : x + std::numbers::pi / 2);
   double half = boxW / 2;
   if (v.tad) {
     // An underline the width of the text.
@@ -304,7 +307,7 @@ void RadialLayout::OffsetRadialText() {
 bool RadialLayout::PlaceCenterMarkOrLine() {
   lay.arrowOn[0] = false;
   if (!v.tofl) return DrawCenterMark();
-  const double opposite = Direction(C, P) + kPi;
+  const double opposite = Direction(C, P) + std::numbers::pi;
   const QyGePoint3d far = diametric ? Polar(C, opposite, r) : C;
   lay.slot[5] = {true, P, far};
   if (diametric) {
@@ -340,11 +343,11 @@ bool RadialLayout::PlaceRadialUserText() {
   x = Direction(C, textPos);
   if (InRange(x, 0)) {
     P = Polar(C, x, r);
-    if (diametric) F = Polar(C, x + kPi, r);
+    if (diametric) F = Polar(C, x + std::numbers::pi, r);
     return PlaceRadialLeader();
   }
-  if (InRange(x, kPi)) {
-    P = Polar(C, x + kPi, r);
+  if (InRange(x, std::numbers::pi)) {
+    P = Polar(C, x + std::numbers::pi, r);
     if (diametric) F = Polar(C, x, r);
     PlaceRadialThroughCentre();
     return true;
@@ -376,7 +379,7 @@ bool RadialLayout::PlaceRadialNoLeader() {
     outside = covers(F) || covers(Q) || crossed(F, Q);
   }
   if (!outside) {
-    const QyGePoint3d Tf = diametric ? Polar(C, x - kPi, r - s) : C;
+    const QyGePoint3d Tf = diametric ? Polar(C, x - std::numbers::pi, r - s) : C;
     const QyGePoint3d T = Polar(C, x, r - s);
     lay.slot[2] = {true, Tf, T};
     const Crossing crossing = Crosses(Tf, T, SegmentRotation(Tf, T));
@@ -412,7 +415,7 @@ bool RadialLayout::PlaceRadialLeader() {
     ~RestoreZ() { p.z = z; }
   } restore{P, savedZ};
 
-  double reduced = x - std::floor((x + 1e-7) / kPi) * kPi;
+  double reduced = x - std::floor((x + 1e-7) / std::numbers::pi) * std::numbers::pi;
   if (std::fabs(reduced) <= 1e-7) return PlaceRadialHorizontalLeader();
 
   bool hz = v.toh != 0;
@@ -431,7 +434,7 @@ bool RadialLayout::PlaceRadialLeader() {
   QyGePoint3d I = textPos;
   {
     const double p[3] = {P.x, P.y, 0}, c[3] = {C.x, C.y, 0};
-    const double dir = hz ? 0 : x + kPi / 2;
+    const double dir = hz ? 0 : x + std::numbers::pi / 2;
     const double t0[3] = {textPos.x, textPos.y, textPos.z};
     const double t1[3] = {textPos.x + std::cos(dir), textPos.y + std::sin(dir), textPos.z};
     double out[3];
@@ -442,7 +445,7 @@ bool RadialLayout::PlaceRadialLeader() {
   double a2 = x;
   if (lay.arrowsInside) {
     lay.arrowOn[0] = false;
-    a2 = x + kPi;
+    a2 = x + std::numbers::pi;
   } else if (!PlaceCenterMarkOrLine()) {
     return false;
   }
@@ -456,7 +459,8 @@ bool RadialLayout::PlaceRadialLeader() {
   double A;
   if (hz) {
     const double toText = Direction(C, textPos);
-    if (KvDim::IsAngleEqual(toText, x, 1e-11) || KvDim::IsAngleEqual(toText, x - kPi, 1e-11)) {
+    if (KvDim::IsAngleEqual(toText, x, 1e-11) ||
+        KvDim::IsAngleEqual(toText, x - std::numbers::pi, 1e-11)) {
       textPos = I;
       d.xLine2Point.y = I.y;
       left = between != IsTextUpsideDown(Direction(P, I));
@@ -487,7 +491,8 @@ bool RadialLayout::PlaceRadialLeader() {
       textPos = Polar(P, a2, t + w / 2);
       lay.slot[2].end = Polar(P, a2, w + t);
     }
-    textPos = Polar(textPos, IsTextUpsideDown(x) ? x - kPi / 2 : x + kPi / 2, vshift);
+    textPos = Polar(
+        textPos, IsTextUpsideDown(x) ? x - std::numbers::pi / 2 : x + std::numbers::pi / 2, vshift);
   } else if (hz) {
     const bool steep = IsSteepAngle(a2);
     lay.slot[3].on = steep;
@@ -535,7 +540,7 @@ bool RadialLayout::PlaceRadialHorizontalLeader() {
   double a2 = x;
   if (lay.arrowsInside) {
     lay.arrowOn[0] = false;
-    a2 = x + kPi;
+    a2 = x + std::numbers::pi;
   } else if (!PlaceCenterMarkOrLine()) {
     return false;
   }
@@ -572,11 +577,13 @@ int RadialLayout::EmitRadial() {
   // The arrows turn on this truncated half turn, as they always have.
   const double xp = x + 3.1415926535;
   if (lay.arrowOn[0]) {
-    const double rotation = arrow1.IsEmpty() || lay.arrowsInside ? x - kPi : xp - kPi;
+    const double rotation =
+        arrow1.IsEmpty() || lay.arrowsInside ? x - std::numbers::pi : xp - std::numbers::pi;
     if (!host.AddArrow(1, arrow1, lay.arrowTip[0], rotation, lay.arrowsInside ? 0 : 1)) return 0;
   }
   if (lay.arrowOn[1]) {
-    const double rotation = !arrow2.IsEmpty() && lay.arrowsInside ? xp - kPi : x - kPi;
+    const double rotation =
+        !arrow2.IsEmpty() && lay.arrowsInside ? xp - std::numbers::pi : x - std::numbers::pi;
     if (!host.AddArrow(2, arrow2, lay.arrowTip[1], rotation, lay.arrowsInside ? 1 : 0)) return 0;
   }
   d.textPosition = textPos;

@@ -3,6 +3,7 @@
 #include "cadapi/dimension/MakeDimensions.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "cadapi/database/CKvSysVar.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kDone = 5100;
 constexpr int kFailed = -5001;
-constexpr double kTwoPi = 6.283185307179586;
 
 enum Kind {
   kRotated = 0,
@@ -243,7 +243,7 @@ void MakeDimensions::Describe() {
   if (kind >= 0) d.typeFlags |= kind | 0x20;
   if (!dim->isUsingDefaultTextPosition()) d.typeFlags |= 0x80;
   if (kind == kRotated && std::fabs(d.horizontalRotation) > 1e-7)
-    d.rotation = d.horizontalRotation + d.rotation - kTwoPi;
+    d.rotation = d.horizontalRotation + d.rotation - 2 * std::numbers::pi;
   d.textRotated = kind != kRotated && std::fabs(d.textRotation) > 1e-10 ? 1 : 0;
   d.textHeightOverride = 0;
   d.toleranceTextHeight = m_table.Real(kDIMTXT) * m_table.Real(kDIMSCALE) * m_table.Real(kDIMTFAC);
@@ -271,7 +271,7 @@ int MakeDimensions::Drive() {
         dim->setDimensionText(d.dimensionText.GetString());
         dim->setTextPosition(d.textPosition);
         if (std::fabs(d.horizontalRotation) > 1e-7 && kind == kRotated)
-          d.rotation = d.rotation - d.horizontalRotation + kTwoPi;
+          d.rotation = d.rotation - d.horizontalRotation + 2 * std::numbers::pi;
         if (auto* r = QyDbRotatedDimension::cast(dim)) {
           r->setDimLinePoint(d.defPoint);
           r->setXLine1Point(d.xLine1Point);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 
 #include "base/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -24,8 +25,6 @@
 #include "kernel/view/KvViewData.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 bool IsNumber(const CString& text) { return KvT::IsNumerical(text.GetString()); }
 
@@ -269,7 +268,7 @@ void KvDynamicInputDistance::updatePosition(const QyGePoint3d& point) {
     ux = 1;
     uy = 0;
   }
-  const double degrees = std::atan2(std::fabs(uy), ux) * 180.0 / kPi;  // 0 to 180
+  const double degrees = std::atan2(std::fabs(uy), ux) * 180.0 / std::numbers::pi;  // 0 to 180
 
   POINT distance, angle;
   if (!ScreenPoint(QyGePoint3d(b.x + (c.x - b.x) / 2 + nx, b.y + (c.y - b.y) / 2 + ny, b.z),
@@ -312,7 +311,7 @@ bool KvDynamicInputDistance::onEnter() {
     // the other way, as the shown angle is unsigned.
     const QyGeMatrix3d toUser = UcsToWorld().inverse();
     const QyGePoint3d bu = toUser * m_base, cu = toUser * m_current;
-    double turn = Number(angle) * kPi / 180.0;
+    double turn = Number(angle) * std::numbers::pi / 180.0;
     if (cu.y - bu.y < 0) turn = -turn;
     const double value = Number(length);
     command.Format(_T("%lf,%lf"), bu.x + value * std::cos(turn), bu.y + value * std::sin(turn));

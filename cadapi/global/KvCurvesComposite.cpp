@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -71,7 +72,7 @@ class Writer {
     if (const QyDbArc* arc = QyDbArc::cast(curve.object());
         arc != nullptr && arc->isA() == QyDbArc::desc()) {
       double startAngle = arc->startAngle(), endAngle = arc->endAngle();
-      if (startAngle > endAngle) endAngle += 2 * M_PI;
+      if (startAngle > endAngle) endAngle += 2 * std::numbers::pi;
       double bulge = std::tan((endAngle - startAngle) / 4);
       if (!startNear) bulge = -bulge;
       if (first)

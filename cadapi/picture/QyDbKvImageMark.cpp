@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/MemPoolAlloc.h"
 #include "cadapi/entities/KvFiledCount.h"
@@ -29,7 +30,6 @@ using Qycore::ErrorStatus;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kVersion = 4;
 // Limits of what a filer may state: pieces of one picture (128 MB of picture), pictures to
 // flash, and the pixel size of a picture.
@@ -502,7 +502,7 @@ int QyDbKvImageMark::DrawRecord(CDC* dc, int x, int y, int deviceWidth, int devi
   }
   if (std::fabs(record->angle) > 1e-10) {
     graphics.TranslateTransform(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
-    graphics.RotateTransform(static_cast<Gdiplus::REAL>(-record->angle * 180.0 / kPi));
+    graphics.RotateTransform(static_cast<Gdiplus::REAL>(-record->angle * 180.0 / std::numbers::pi));
     graphics.TranslateTransform(static_cast<Gdiplus::REAL>(-x), static_cast<Gdiplus::REAL>(-y));
   }
   const Gdiplus::RectF rect(static_cast<Gdiplus::REAL>(x - w / 2),

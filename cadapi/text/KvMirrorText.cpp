@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
@@ -10,14 +11,12 @@
 using Qycore::ErrorStatus;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
 constexpr double kZero = 1e-11;
 
 double Normalized(double angle) {
-  angle = std::fmod(angle, kTwoPi);
-  if (angle < 0) angle += kTwoPi;
-  if (angle >= kTwoPi) angle = 0;
+  angle = std::fmod(angle, 2 * std::numbers::pi);
+  if (angle < 0) angle += 2 * std::numbers::pi;
+  if (angle >= 2 * std::numbers::pi) angle = 0;
   return angle;
 }
 }  // namespace
@@ -58,7 +57,7 @@ void KvMirrorText(QyDbText* text, const QyGePoint3d& p1, const QyGePoint3d& p2) 
   const double dx = tip.x - reflectedP.x, dy = tip.y - reflectedP.y;
   double a = std::hypot(dx, dy) <= kZero ? 0.0 : Normalized(std::atan2(dy, dx));
   const bool turned = std::cos(r) * std::cos(a) < 0;
-  if (turned) a = Normalized(a + kPi);
+  if (turned) a = Normalized(a + std::numbers::pi);
   double ux = std::cos(a), uy = std::sin(a);
   const double vx = -std::sin(a), vy = std::cos(a);
   if (text->isMirroredInY()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kMaxFontName = 2048;
 
 // A number truncated to 32 bits; one outside that range (or not a number) gives the smallest
@@ -351,7 +351,7 @@ void Parser::ParseCode() {
       Number(n);
       double q = std::fmod(n, 360.0);
       if (std::fabs(q) > 85 + 1e-10 && std::fabs(q) < 274.9 + 1e-10) q = 0;
-      m_format.obliqueAngle = q * kPi / 180.0;
+      m_format.obliqueAngle = q * std::numbers::pi / 180.0;
       SkipTerminator();
       return;
     }

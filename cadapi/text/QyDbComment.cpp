@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -16,9 +17,6 @@ using Qycore::ErrorStatus;
 
 namespace {
 QyRxObject* NewComment() { return new QyDbComment(); }
-
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
 
 bool SamePoint(const QyGePoint3d& a, const QyGePoint3d& b) { return a.isEqualTo(b); }
 
@@ -240,7 +238,7 @@ QyDbCurve* QyDbComment::getTmpBoundingBox() const {
       const double r = std::hypot(p1.x - p0.x, p1.y - p0.y) / 2;
       auto* round = new QyArray<QyGePoint3d>();
       for (int degrees = 360; degrees > 0; degrees -= 10) {
-        const double a = degrees * kPi / 180;
+        const double a = degrees * std::numbers::pi / 180;
         round->append(Corner(cx + r * std::cos(a), cy + r * std::sin(a)));
       }
       return createCloudeLineForPoints(round);
@@ -294,9 +292,9 @@ ErrorStatus QyDbComment::explode(QyArray<void*>& entitySet) const {
   if (m_arrowType == kArrowMarker) {
     const double r = m_shapeRadius > 0.001 ? m_shapeRadius : 2 * h;
     if (m_edgeNumber >= 3) {
-      const double step = std::max(0.01, kTwoPi / m_edgeNumber);
+      const double step = std::max(0.01, 2 * std::numbers::pi / m_edgeNumber);
       auto* marker = new QyDbPolyline();
-      for (double t = 0; t <= kTwoPi + 0.001; t += step) {
+      for (double t = 0; t <= 2 * std::numbers::pi + 0.001; t += step) {
         marker->addVertexAt(QyGePoint2d(tip.x + r * std::cos(t), tip.y + r * std::sin(t)), 0, -1,
                             -1);
       }
@@ -308,11 +306,11 @@ ErrorStatus QyDbComment::explode(QyArray<void*>& entitySet) const {
   } else if (m_arrowType == kArrowOpen) {
     QyGeVector3d v = m_position - tip;
     v.z = 0;
-    v.rotateBy(kPi / 12, QyGeVector3d(0, 0, 1));
+    v.rotateBy(std::numbers::pi / 12, QyGeVector3d(0, 0, 1));
     v.normalize();
     v *= m_shapeRadius;
     const QyGePoint3d a = tip + v;
-    v.rotateBy(-kPi / 6, QyGeVector3d(0, 0, 1));
+    v.rotateBy(-std::numbers::pi / 6, QyGeVector3d(0, 0, 1));
     const QyGePoint3d b = tip + v;
     entitySet.append(new QyDbLine(a, tip));
     entitySet.append(new QyDbLine(b, tip));

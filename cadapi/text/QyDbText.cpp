@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
@@ -27,16 +28,14 @@ using Qycore::ErrorStatus;
 namespace {
 QyRxObject* NewText() { return new QyDbText(); }
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
 constexpr double kZero = 1e-11;
 // Heights this close to 0 cannot be measured.
 constexpr double kBoxZero = 1e-8;
 
 double Normalized(double angle) {
-  angle = std::fmod(angle, kTwoPi);
-  if (angle < 0) angle += kTwoPi;
-  if (angle >= kTwoPi) angle = 0;
+  angle = std::fmod(angle, 2 * std::numbers::pi);
+  if (angle < 0) angle += 2 * std::numbers::pi;
+  if (angle >= 2 * std::numbers::pi) angle = 0;
   return angle;
 }
 
@@ -174,7 +173,7 @@ void QyDbTextImp::ComputeAlignment(const QyDbObjectId& style) {
       dy = -dy;
     }
     double rotation = std::atan2(dy, dx);
-    if (vertical) rotation += kPi / 2;
+    if (vertical) rotation += std::numbers::pi / 2;
     const double measure = vertical ? Hb : W;
     if (std::fabs(measure) > kZero) {
       const double q = span / measure;
@@ -307,7 +306,7 @@ bool QyDbTextImp::Draw(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
   if (resolved.isNull()) return false;
   const bool useOcs = ArxData::Get().useOCSWorldDraw;
   double rotation = m_rotation;
-  if (!useOcs && std::fabs(normal.z - 1) <= 0.001 && normal.y > 0.001) rotation -= kPi;
+  if (!useOcs && std::fabs(normal.z - 1) <= 0.001 && normal.y > 0.001) rotation -= std::numbers::pi;
 
   // A style id whose record cannot be opened (erased, or of another database) draws nothing.
   StyleFacts facts;

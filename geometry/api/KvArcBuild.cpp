@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <utility>
 
 #include "geometry/curves/Affine.h"
@@ -16,15 +17,14 @@ constexpr double kTurn = 6.2831853071796;
 
 // atan2 with guards for vanishing and extreme quotients.
 double GuardedAtan2(double y, double x) {
-  const double kPi = 3.141592653589793, kHalfPi = 1.5707963267948966;
   if (std::fabs(x) < 1e-300) {
     if (std::fabs(y) < 1e-300) return 0.0;
-    return y > 0 ? kHalfPi : -kHalfPi;
+    return y > 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
   }
   if (std::fabs(y) >= 1e-300 && std::log10(std::fabs(y)) - std::log10(std::fabs(x)) > 300)
-    return y > 0 ? kHalfPi : -kHalfPi;
+    return y > 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
   double a = std::atan(y / x);
-  if (x < 0) a += y >= 0 ? kPi : -kPi;
+  if (x < 0) a += y >= 0 ? std::numbers::pi : -std::numbers::pi;
   return a;
 }
 

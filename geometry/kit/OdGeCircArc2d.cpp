@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "geometry/curves/CurvePair.h"
 #include "geometry/curves/EllipArc.h"
@@ -11,7 +12,7 @@
 #include "geometry/kit/OdGeMatrix2d.h"
 
 namespace {
-constexpr double kTwoPi = 2.0 * M_PI;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // An angle brought into [0, 2 pi).
 double Wrap(double a) {

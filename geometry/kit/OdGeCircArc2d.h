@@ -7,6 +7,8 @@
 //
 // The arcs built from three points or from a bulge have the reference vector (1, 0), so their
 // angles are measured from the x axis (clockwise ones clockwise), the start angle in [0, 2 pi).
+#include <numbers>
+
 #include "geometry/kit/OdGeCurve2d.h"
 
 class OdGeLinearEnt2d;
@@ -86,6 +88,6 @@ class OdGeCircArc2d : public OdGeCurve2d {
   double m_radius = 1.0;
   OdGeVector2d m_refVec{1.0, 0.0};
   double m_startAng = 0.0;
-  double m_endAng = 2.0 * M_PI;
+  double m_endAng = 2.0 * std::numbers::pi;
   bool m_clockWise = false;
 };

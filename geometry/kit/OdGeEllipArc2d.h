@@ -3,6 +3,8 @@
 // and end angle. The kit parameter is the angle t: point(t) = centre + majorRadius cos t major +
 // minorRadius sin t minor; the arc is clockwise when the minor axis lies clockwise of the major
 // one.
+#include <numbers>
+
 #include "geometry/kit/OdGeCurve2d.h"
 
 class OdGeEllipArc2d : public OdGeCurve2d {
@@ -12,7 +14,7 @@ class OdGeEllipArc2d : public OdGeCurve2d {
   // Raises eInvalidInput for a null axis.
   OdGeEllipArc2d(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
                  const OdGeVector2d& minorAxis, double majorRadius, double minorRadius,
-                 double startAng = 0.0, double endAng = 2.0 * M_PI) {
+                 double startAng = 0.0, double endAng = 2.0 * std::numbers::pi) {
     set(center, majorAxis, minorAxis, majorRadius, minorRadius, startAng, endAng);
   }
   OdGeEllipArc2d(const OdGeEllipArc2d&) = default;
@@ -20,7 +22,7 @@ class OdGeEllipArc2d : public OdGeCurve2d {
 
   OdGeEllipArc2d& set(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
                       const OdGeVector2d& minorAxis, double majorRadius, double minorRadius,
-                      double startAng = 0.0, double endAng = 2.0 * M_PI);
+                      double startAng = 0.0, double endAng = 2.0 * std::numbers::pi);
 
   OdGePoint2d center() const { return m_center; }
   OdGeVector2d majorAxis() const { return m_majorAxis; }
@@ -53,5 +55,5 @@ class OdGeEllipArc2d : public OdGeCurve2d {
   double m_majorRadius = 1.0;
   double m_minorRadius = 1.0;
   double m_startAng = 0.0;
-  double m_endAng = 2.0 * M_PI;
+  double m_endAng = 2.0 * std::numbers::pi;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Planar points and vectors of the geometry kit, and the arrays the kit hands them out in.
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 struct OdGeVector2d {
@@ -23,7 +24,7 @@ struct OdGeVector2d {
   // Direction angle in [0, 2 pi).
   double angle() const {
     const double a = std::atan2(y, x);
-    return a < 0.0 ? a + 2.0 * M_PI : a;
+    return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
   }
   // A quarter turn counter-clockwise.
   OdGeVector2d perpVector() const { return OdGeVector2d(-y, x); }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Steps of a rounded corner.
 constexpr int kCornerSteps = 6;
 
@@ -43,10 +43,10 @@ BOOL CRgn::CreateRoundRectRgn(int left, int top, int right, int bottom, int widt
   // Corner centres, clockwise from the top right on a y-down screen.
   const double cx[4] = {right - rx, right - rx, left + rx, left + rx};
   const double cy[4] = {top + ry, bottom - ry, bottom - ry, top + ry};
-  const double start[4] = {-kPi / 2, 0.0, kPi / 2, kPi};
+  const double start[4] = {-std::numbers::pi / 2, 0.0, std::numbers::pi / 2, std::numbers::pi};
   for (int c = 0; c < 4; ++c) {
     for (int i = 0; i <= kCornerSteps; ++i) {
-      const double a = start[c] + (kPi / 2) * i / kCornerSteps;
+      const double a = start[c] + (std::numbers::pi / 2) * i / kCornerSteps;
       const POINT p{static_cast<LONG>(std::lround(cx[c] + rx * std::cos(a))),
                     static_cast<LONG>(std::lround(cy[c] + ry * std::sin(a)))};
       if (polygon.empty() || polygon.back().x != p.x || polygon.back().y != p.y)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <numbers>
 #include <utility>
 
 #include "platform/win/CodePage.h"
@@ -15,8 +16,6 @@
 namespace Gdiplus {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 std::string Utf8(const WCHAR* text, size_t length) {
   return WinWideToMultiByte(std::wstring_view(text, length), CP_UTF8);
@@ -270,7 +269,7 @@ Status Graphics::TranslateTransform(REAL dx, REAL dy) {
 
 Status Graphics::RotateTransform(REAL angle) {
   if (m_cr == nullptr) return Fail(WrongState);
-  cairo_rotate(m_cr, static_cast<double>(angle) * kPi / 180.0);
+  cairo_rotate(m_cr, static_cast<double>(angle) * std::numbers::pi / 180.0);
   return Ok;
 }
 
