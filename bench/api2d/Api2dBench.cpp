@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "geometry/api/QyGeCircArc2d.h"
@@ -31,7 +32,7 @@ BENCHMARK(BM_ArcEvalPoint_Api)->Unit(benchmark::kMillisecond);
 
 void BM_ArcEvalPoint_Library(benchmark::State& state) {
   // The library arc the API converts the arc above into.
-  const CEllipArc arc(10, C3Point(3, 4, 0), 0.25 + M_PI / 2, 2.25, nullptr);
+  const CEllipArc arc(10, C3Point(3, 4, 0), 0.25 + std::numbers::pi / 2, 2.25, nullptr);
   for (auto _ : state) {
     double sum = 0.0;
     for (int i = 0; i < kEvaluations; ++i) {

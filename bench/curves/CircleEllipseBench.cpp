@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "geometry/curves/CurvePair.h"
@@ -107,7 +108,7 @@ void BM_IntersectCircleEllipse(benchmark::State& state) {
   for (const Case& c : cases) {
     GeoStatus st = kGeoOk;
     ellipses.emplace_back(C3Point(0, 0, 0), 1.0, c.e1[3], 0.0, &st);
-    circles.emplace_back(c.e2[2], C3Point(c.e2[0], c.e2[1], 0), 0.0, 2 * M_PI, &st);
+    circles.emplace_back(c.e2[2], C3Point(c.e2[0], c.e2[1], 0), 0.0, 2 * std::numbers::pi, &st);
   }
   int found = 0;
   for (auto _ : state) {

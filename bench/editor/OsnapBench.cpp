@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr int kSide = 1000;
 constexpr int kEntities = 100000;
-constexpr double kPi = 3.14159265358979323846;
 const QyGePoint3d kCursor(500.5, 500.5, 0.0);
 
 class ActiveDatabase : public KvActiveDocument {
@@ -87,7 +87,7 @@ struct Scene {
       entity->close();
     };
     for (int i = 0; i < crossing; ++i) {
-      const double angle = 2 * kPi * i / crossing;
+      const double angle = 2 * std::numbers::pi * i / crossing;
       const QyGeVector3d d(std::cos(angle), std::sin(angle), 0.0);
       const double r = 40.0 + i % 50;
       switch (i % 3) {
@@ -98,7 +98,8 @@ struct Scene {
           add(new QyDbCircle(kCursor + d * r, QyGeVector3d::kZAxis, r));
           break;
         default:  // an arc through the cursor, a quarter turn around it
-          add(new QyDbArc(kCursor + d * r, r, angle + kPi - kPi / 4, angle + kPi + kPi / 4));
+          add(new QyDbArc(kCursor + d * r, r, angle + std::numbers::pi - std::numbers::pi / 4,
+                          angle + std::numbers::pi + std::numbers::pi / 4));
           break;
       }
     }

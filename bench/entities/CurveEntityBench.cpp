@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -96,8 +97,8 @@ void BM_ArcClosestPointClosedForm(benchmark::State& state) {
     for (int i = 0; i < kEntities; ++i) {
       const ArcCase& c = cases[i % 1024];
       double a = std::atan2(c.pick.y - c.cy, c.pick.x - c.cx);
-      const double sweep = c.e >= c.s ? c.e - c.s : c.e + 2 * M_PI - c.s;
-      double rel = std::fmod(a - c.s + 4 * M_PI, 2 * M_PI);
+      const double sweep = c.e >= c.s ? c.e - c.s : c.e + 2 * std::numbers::pi - c.s;
+      double rel = std::fmod(a - c.s + 4 * std::numbers::pi, 2 * std::numbers::pi);
       if (rel > sweep) {
         const double ds = std::hypot(c.pick.x - c.cx - c.r * std::cos(c.s),
                                      c.pick.y - c.cy - c.r * std::sin(c.s));

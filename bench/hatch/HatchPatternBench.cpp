@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "cadapi/hatch/CHpCreate.h"
@@ -37,7 +38,7 @@ void AddLoop(Hatch& hatch, const std::vector<QyGePoint2d>& points) {
 std::vector<QyGePoint2d> Ring(double cx, double cy, double radius, int count, double wave) {
   std::vector<QyGePoint2d> points;
   for (int i = 0; i < count; ++i) {
-    const double a = 2 * M_PI * (i + 0.37) / count;
+    const double a = 2 * std::numbers::pi * (i + 0.37) / count;
     const double r = radius * (1 + wave * std::sin(7 * a));
     points.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
   }
@@ -55,7 +56,7 @@ Hatch MakeHatch(int vertices) {
     AddLoop(hatch, Ring(x, y, 150.0 / side, 8, 0.0));
   }
   KvHatchPatternLine line;
-  line.angle = M_PI / 4;
+  line.angle = std::numbers::pi / 4;
   line.offsetX = -0.125 * std::sin(line.angle);
   line.offsetY = 0.125 * std::cos(line.angle);
   hatch.definitions.push_back(line);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -194,7 +195,7 @@ void BM_TessellateByEvaluation(benchmark::State& state) {
 void BM_IntersectWaves(benchmark::State& state) {
   const int spans = static_cast<int>(state.range(0));
   CNURBS* a = Wave(spans + 3, 0.0, 1.0);
-  CNURBS* b = Wave(spans + 3, M_PI, 0.8);
+  CNURBS* b = Wave(spans + 3, std::numbers::pi, 0.8);
   int32_t found = 0;
   for (auto _ : state) {
     CRealArray pa, pb;
@@ -243,7 +244,7 @@ int32_t SampleSeededIntersect(const CCurve* a, const CCurve* b) {
 void BM_IntersectWavesSampleSeeds(benchmark::State& state) {
   const int spans = static_cast<int>(state.range(0));
   CNURBS* a = Wave(spans + 3, 0.0, 1.0);
-  CNURBS* b = Wave(spans + 3, M_PI, 0.8);
+  CNURBS* b = Wave(spans + 3, std::numbers::pi, 0.8);
   int32_t found = 0;
   for (auto _ : state) {
     found = SampleSeededIntersect(a, b);
