@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/builder/KvArcBulge.h"
-
-namespace {
-constexpr double kPi = 3.141592653589793;
-}  // namespace
 
 TEST(ArcBulge, ThreePointsGiveTheBulgeOfTheirArc) {
   struct Case {
@@ -19,8 +16,12 @@ TEST(ArcBulge, ThreePointsGiveTheBulgeOfTheirArc) {
       // A counter-clockwise half circle has bulge 1, a clockwise one -1.
       {"upper half, clockwise", {-1, 0}, {0, 1}, {1, 0}, -1.0},
       {"lower half, counter-clockwise", {-1, 0}, {0, -1}, {1, 0}, 1.0},
-      {"quarter, counter-clockwise", {1, 0}, {r, r}, {0, 1}, std::tan(kPi / 8)},
-      {"three quarters, counter-clockwise", {1, 0}, {-1, 0}, {0, -1}, std::tan(3 * kPi / 8)},
+      {"quarter, counter-clockwise", {1, 0}, {r, r}, {0, 1}, std::tan(std::numbers::pi / 8)},
+      {"three quarters, counter-clockwise",
+       {1, 0},
+       {-1, 0},
+       {0, -1},
+       std::tan(3 * std::numbers::pi / 8)},
   };
   for (const Case& c : cases) {
     double bulge = 99.0;
@@ -52,7 +53,7 @@ TEST(ArcBulge, MiddleOfAnArcSegment) {
   const Case cases[] = {
       {"half circle counter-clockwise", {-1, 0}, {1, 0}, 1.0, {0, -1}},
       {"half circle clockwise", {-1, 0}, {1, 0}, -1.0, {0, 1}},
-      {"quarter", {1, 0}, {0, 1}, std::tan(kPi / 8), {r, r}},
+      {"quarter", {1, 0}, {0, 1}, std::tan(std::numbers::pi / 8), {r, r}},
   };
   for (const Case& c : cases) {
     QyGePoint2d middle;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <array>
 #include <memory>
+#include <numbers>
 #include <set>
 
 #include "base/MemPoolAlloc.h"
@@ -477,7 +478,7 @@ TEST(KvPlLineFill, AnOutlineWhoseTrianglesExceedOneBufferIsSpreadOverSeveral) {
   // A convex outline of 3000 points: more vertices than one triangle buffer holds.
   constexpr int kPoints = 3000;
   std::vector<int32_t> xs(kPoints), ys(kPoints);
-  const double pi = std::acos(-1.0);
+  const double pi = std::numbers::pi;
   for (int i = 0; i < kPoints; ++i) {
     xs[i] = int32_t(kBase + std::lround(100000.0 * std::cos(2 * pi * i / kPoints)));
     ys[i] = int32_t(kBase + std::lround(100000.0 * std::sin(2 * pi * i / kPoints)));

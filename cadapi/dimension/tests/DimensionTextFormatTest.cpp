@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,6 @@
 #include "platform/win/Locale.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // A table with the usual style values: decimal units at 4 places, text 0.18, no tolerance.
 KvDimVarTable Table() {
@@ -144,26 +143,26 @@ TEST(DimensionTextFormat, AnglesAndBearings) {
     std::string want;
   };
   const Case cases[] = {
-      {kPi / 4, 0, 2, 0, "45.00"},
-      {kPi / 4, 0, 2, 2, "45"},
+      {std::numbers::pi / 4, 0, 2, 0, "45.00"},
+      {std::numbers::pi / 4, 0, 2, 2, "45"},
       {0.01, 0, 3, 1, ".573"},
-      {-kPi / 2, 0, 0, 0, "270"},
-      {kPi / 2, 2, 1, 0, "100.0g"},
+      {-std::numbers::pi / 2, 0, 0, 0, "270"},
+      {std::numbers::pi / 2, 2, 1, 0, "100.0g"},
       {1.5, 3, 2, 0, "1.50r"},
-      {30.5 * kPi / 180, 1, 2, 0, "30" + d + "30'"},
-      {(10 + 20 / 60.0 + 30.4 / 3600) * kPi / 180, 1, 4, 0, "10" + d + "20'30\""},
-      {(10 + 59 / 60.0 + 59.7 / 3600) * kPi / 180, 1, 3, 0, "11" + d + "0'0\""},
-      {(10 + 20 / 60.0 + 30.25 / 3600) * kPi / 180, 1, 6, 0, "10" + d + "20'30.25\""},
-      {kPi / 2, 4, 1, 0, "N"},
-      {kPi / 2, 4, 0, 0, "N 0" + d + " W"},
+      {30.5 * std::numbers::pi / 180, 1, 2, 0, "30" + d + "30'"},
+      {(10 + 20 / 60.0 + 30.4 / 3600) * std::numbers::pi / 180, 1, 4, 0, "10" + d + "20'30\""},
+      {(10 + 59 / 60.0 + 59.7 / 3600) * std::numbers::pi / 180, 1, 3, 0, "11" + d + "0'0\""},
+      {(10 + 20 / 60.0 + 30.25 / 3600) * std::numbers::pi / 180, 1, 6, 0, "10" + d + "20'30.25\""},
+      {std::numbers::pi / 2, 4, 1, 0, "N"},
+      {std::numbers::pi / 2, 4, 0, 0, "N 0" + d + " W"},
       {0, 4, 1, 0, "E"},
       {0, 4, 0, 0, "N 90" + d + " E"},
-      {kPi, 4, 0, 0, "S 90" + d + " W"},
-      {3 * kPi / 2, 4, 1, 0, "S"},
-      {kPi / 3, 4, 0, 0, "N 30" + d + " E"},
-      {2 * kPi / 3, 4, 0, 0, "N 30" + d + " W"},
-      {4 * kPi / 3, 4, 0, 0, "S 30" + d + " W"},
-      {5 * kPi / 3, 4, 0, 0, "S 30" + d + " E"},
+      {std::numbers::pi, 4, 0, 0, "S 90" + d + " W"},
+      {3 * std::numbers::pi / 2, 4, 1, 0, "S"},
+      {std::numbers::pi / 3, 4, 0, 0, "N 30" + d + " E"},
+      {2 * std::numbers::pi / 3, 4, 0, 0, "N 30" + d + " W"},
+      {4 * std::numbers::pi / 3, 4, 0, 0, "S 30" + d + " W"},
+      {5 * std::numbers::pi / 3, 4, 0, 0, "S 30" + d + " E"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Angle(c.a, c.units, c.precision, c.zero), c.want)
@@ -287,15 +286,15 @@ TEST(DimensionTextFormat, AngularTextsAndOverrides) {
   KvDimVarTable t = Table();
   t[kDIMAUNIT].intValue = 0;
   t[kDIMADEC].intValue = 1;
-  EXPECT_EQ(Text(t, kPi / 4, nullptr, false), "\\A1;45.0%%d");
+  EXPECT_EQ(Text(t, std::numbers::pi / 4, nullptr, false), "\\A1;45.0%%d");
   t[kDIMPOST].textValue = _T("a<>b");
-  EXPECT_EQ(Text(t, kPi / 4, nullptr, false), "\\A1;a45.0%%db");
+  EXPECT_EQ(Text(t, std::numbers::pi / 4, nullptr, false), "\\A1;a45.0%%db");
   t[kDIMPOST].textValue = _T("a<b");
-  EXPECT_EQ(Text(t, kPi / 4, nullptr, false), "45.0%%d");
+  EXPECT_EQ(Text(t, std::numbers::pi / 4, nullptr, false), "45.0%%d");
   t[kDIMPOST].textValue = _T("");
   t[kDIMADEC].intValue = -1;
   t[kDIMDEC].intValue = 2;
-  EXPECT_EQ(Text(t, kPi / 4, nullptr, false), "\\A1;45.00%%d");
+  EXPECT_EQ(Text(t, std::numbers::pi / 4, nullptr, false), "\\A1;45.00%%d");
   // An override with "<>" keeps the measurement in front of the word; without it, alone.
   KvDimVarTable l = Table();
   l[kDIMDEC].intValue = 1;

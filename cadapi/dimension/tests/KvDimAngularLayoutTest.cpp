@@ -8,14 +8,13 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "cadapi/dimension/tests/DimGeometryRecorder.h"
 #include "cadapi/dimension/DimensionData.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 QyGePoint3d At(double angle, double distance) {
   return QyGePoint3d(distance * std::cos(angle), distance * std::sin(angle), 0);
@@ -40,7 +39,7 @@ DimGeometryVars PlainVars() {
 }
 
 // A 3-point dimension at the origin from 0 to 90 degrees, arc point at radius 10 on 45.
-DimensionData QuarterThreePoint(double arcAngle = kPi / 4, double radius = 10) {
+DimensionData QuarterThreePoint(double arcAngle = std::numbers::pi / 4, double radius = 10) {
   DimensionData d;
   d.typeFlags = 5 | 0x20;
   d.chordPoint = QyGePoint3d(0, 0, 0);
@@ -57,21 +56,27 @@ DimensionData TwoLines(const QyGePoint3d& arcPoint) {
   d.typeFlags = 2 | 0x20;
   d.angularPoints[0] = QyGePoint3d(1, 0, 0);
   d.angularPoints[1] = QyGePoint3d(10, 0, 0);
-  d.angularPoints[2] = At(kPi / 3, 2);
-  d.angularPoints[3] = At(kPi / 3, 10);
+  d.angularPoints[2] = At(std::numbers::pi / 3, 2);
+  d.angularPoints[3] = At(std::numbers::pi / 3, 10);
   d.arcPoint = arcPoint;
   return d;
 }
 
 double Normalized(double a) {
-  a = std::fmod(a, 2 * kPi);
-  return a < 0 ? a + 2 * kPi : a;
+  a = std::fmod(a, 2 * std::numbers::pi);
+  return a < 0 ? a + 2 * std::numbers::pi : a;
 }
 
 TEST(KvDimAngularLayout, TwoLinesMeasureTheSectorOfTheArcPoint) {
-  const double bounds[4] = {0, kPi / 3, kPi, 4 * kPi / 3};
-  const double angles[] = {kPi / 6, 2 * kPi / 3, 7 * kPi / 6, 5 * kPi / 3,
-                           -1e-3,   1e-3,        kPi + 1e-3,  kPi - 1e-3};
+  const double bounds[4] = {0, std::numbers::pi / 3, std::numbers::pi, 4 * std::numbers::pi / 3};
+  const double angles[] = {std::numbers::pi / 6,
+                           2 * std::numbers::pi / 3,
+                           7 * std::numbers::pi / 6,
+                           5 * std::numbers::pi / 3,
+                           -1e-3,
+                           1e-3,
+                           std::numbers::pi + 1e-3,
+                           std::numbers::pi - 1e-3};
   for (double angle : angles) {
     DimensionData d = TwoLines(At(angle, 8));
     DimGeometryRecorder host;
@@ -80,10 +85,10 @@ TEST(KvDimAngularLayout, TwoLinesMeasureTheSectorOfTheArcPoint) {
     ASSERT_EQ(LayoutAngularDimension(d, PlainVars(), 0, 1, host), 1) << angle;
     // The reference: the sector between the neighbouring line directions around atan2.
     const double w = Normalized(std::atan2(std::sin(angle), std::cos(angle)));
-    double lo = bounds[3] - 2 * kPi, hi = bounds[0];
+    double lo = bounds[3] - 2 * std::numbers::pi, hi = bounds[0];
     for (int i = 0; i < 3; ++i)
       if (w > bounds[i] && w < bounds[i + 1]) lo = bounds[i], hi = bounds[i + 1];
-    if (w > bounds[3]) lo = bounds[3], hi = 2 * kPi;
+    if (w > bounds[3]) lo = bounds[3], hi = 2 * std::numbers::pi;
     EXPECT_NEAR(d.measurement, hi - lo, 1e-12) << angle;
     EXPECT_NEAR(host.formattedValue, hi - lo, 1e-12);
     // Every arc piece runs inside that sector.
@@ -93,7 +98,7 @@ TEST(KvDimAngularLayout, TwoLinesMeasureTheSectorOfTheArcPoint) {
       EXPECT_NEAR(arc.radius, 8, 1e-12);
       for (double end : {arc.start, arc.end}) {
         double e = Normalized(end);
-        if (e < lo) e += 2 * kPi;
+        if (e < lo) e += 2 * std::numbers::pi;
         EXPECT_GT(e, lo) << angle;
         EXPECT_LT(e, hi) << angle;
       }
@@ -104,14 +109,14 @@ TEST(KvDimAngularLayout, TwoLinesMeasureTheSectorOfTheArcPoint) {
 
 TEST(KvDimAngularLayout, ArcReachingALineLeavesOutThatExtensionLine) {
   // In the sector 0 to 60 the arc of radius 8 meets both segments: no extension lines.
-  DimensionData inFront = TwoLines(At(kPi / 6, 8));
+  DimensionData inFront = TwoLines(At(std::numbers::pi / 6, 8));
   DimGeometryRecorder front;
   front.textWidth = 1;
   front.textHeight = 0.5;
   ASSERT_EQ(LayoutAngularDimension(inFront, PlainVars(), 0, 1, front), 1);
   EXPECT_EQ(front.Shape(), "TPPPPAACC");
   // Behind the crossing the arc misses both segments: two extension lines toward them.
-  DimensionData behind = TwoLines(At(7 * kPi / 6, 8));
+  DimensionData behind = TwoLines(At(7 * std::numbers::pi / 6, 8));
   DimGeometryRecorder back;
   back.textWidth = 1;
   back.textHeight = 0.5;
@@ -140,13 +145,13 @@ TEST(KvDimAngularLayout, ParallelLinesBuildNothing) {
 }
 
 TEST(KvDimAngularLayout, ThreePointsInTheLargerSectorMeasureTheRest) {
-  DimensionData d = QuarterThreePoint(5 * kPi / 4);
+  DimensionData d = QuarterThreePoint(5 * std::numbers::pi / 4);
   DimGeometryRecorder host;
   ASSERT_EQ(LayoutAngularDimension(d, PlainVars(), 0, 1, host), 1);
-  EXPECT_NEAR(d.measurement, 3 * kPi / 2, 1e-12);
+  EXPECT_NEAR(d.measurement, 3 * std::numbers::pi / 2, 1e-12);
   // The default text stands in the middle of that sector, half a text height out.
-  EXPECT_NEAR(d.textPosition.x, At(5 * kPi / 4, 10.5).x, 1e-9);
-  EXPECT_NEAR(d.textPosition.y, At(5 * kPi / 4, 10.5).y, 1e-9);
+  EXPECT_NEAR(d.textPosition.x, At(5 * std::numbers::pi / 4, 10.5).x, 1e-9);
+  EXPECT_NEAR(d.textPosition.y, At(5 * std::numbers::pi / 4, 10.5).y, 1e-9);
 }
 
 // Degenerate radii: an arc point on the centre, arrows longer than the chord of the whole
@@ -158,7 +163,7 @@ TEST(KvDimAngularLayout, DegenerateRadiiGiveNoNaNPoints) {
   };
   const Row rows[] = {{"zero radius", 0, 1}, {"arrow over 2r", 1, 3}, {"arrow over 1.5r", 1, 1.6}};
   for (const Row& row : rows) {
-    DimensionData d = QuarterThreePoint(kPi / 4, row.radius);
+    DimensionData d = QuarterThreePoint(std::numbers::pi / 4, row.radius);
     DimGeometryVars v = PlainVars();
     v.asz = row.arrow;
     v.tih = 0;
@@ -191,7 +196,7 @@ TEST(KvDimAngularLayout, SettingsShapeTheBlock) {
       {"default: the arc opens around the text", nullptr, 0, "TPPPAALLCC",
        [](const DimensionData& d, const DimGeometryRecorder& h) {
          // Text on the default position, horizontal, DIMTXT high.
-         EXPECT_NEAR(d.textPosition.x, At(kPi / 4, 10.5).x, 1e-9);
+         EXPECT_NEAR(d.textPosition.x, At(std::numbers::pi / 4, 10.5).x, 1e-9);
          EXPECT_EQ(h.Text()->start, 0);
          EXPECT_EQ(h.Text()->height, 1);
          EXPECT_EQ(h.measuredAttachments.front(), 5);
@@ -200,7 +205,7 @@ TEST(KvDimAngularLayout, SettingsShapeTheBlock) {
          EXPECT_NEAR(arrows[0].a.x, 10, 1e-12);
          EXPECT_NEAR(arrows[1].a.y, 10, 1e-12);
          const double theta = std::acos(1 - 1.0 / 200);
-         EXPECT_NEAR(arrows[0].start, kPi / 2 + theta / 2 - kPi, 1e-9);
+         EXPECT_NEAR(arrows[0].start, std::numbers::pi / 2 + theta / 2 - std::numbers::pi, 1e-9);
          // Extension lines from eo off the points past the arc by DIMEXE.
          const auto lines = h.OfKind('L');
          EXPECT_NEAR(lines[0].a.x, 5.5, 1e-12);
@@ -210,7 +215,7 @@ TEST(KvDimAngularLayout, SettingsShapeTheBlock) {
          EXPECT_EQ(arcs[0].colour, 1);
          EXPECT_EQ(arcs[0].lineWeight, 13);
          EXPECT_NEAR(arcs[0].start, theta, 1e-9);
-         EXPECT_NEAR(arcs[1].end, kPi / 2 - theta, 1e-9);
+         EXPECT_NEAR(arcs[1].end, std::numbers::pi / 2 - theta, 1e-9);
          EXPECT_EQ(h.OfKind('P')[0].colour, 2);
        }},
       {"negative gap frames the text",
@@ -233,7 +238,7 @@ TEST(KvDimAngularLayout, SettingsShapeTheBlock) {
        0, "TPPPAALLC",
        [](const DimensionData& d, const DimGeometryRecorder& h) {
          EXPECT_NEAR(d.textPosition.distanceTo(QyGePoint3d(0, 0, 0)), 11.5, 1e-9);
-         EXPECT_NEAR(h.Text()->start, -kPi / 4, 1e-12);
+         EXPECT_NEAR(h.Text()->start, -std::numbers::pi / 4, 1e-12);
        }},
       {"DIMTAD 0 with aligned text: arc cut",
        [](DimGeometryVars& v, DimGeometryRecorder&) { v.tih = 0; }, 0, "TPPPAALLCC", nullptr},
@@ -287,7 +292,7 @@ TEST(KvDimAngularLayout, SettingsShapeTheBlock) {
        },
        0, "TPPPAALLCC",
        [](const DimensionData& d, const DimGeometryRecorder&) {
-         EXPECT_NEAR(d.textPosition.x, At(kPi / 4, 10.5).x, 1e-9);
+         EXPECT_NEAR(d.textPosition.x, At(std::numbers::pi / 4, 10.5).x, 1e-9);
        }},
       {"wide text outside with DIMTAD 1 is underlined",
        [](DimGeometryVars& v, DimGeometryRecorder& h) {
@@ -312,8 +317,8 @@ TEST(KvDimAngularLayout, SettingsShapeTheBlock) {
          EXPECT_NEAR(d.textPosition.distanceTo(QyGePoint3d(0, 0, 0)), 30, 1e-9);
          const double t1 = std::acos(1 - 1.0 / 200), t2 = std::acos(1 - 4.0 / 200);
          const auto arcs = h.OfKind('C');
-         EXPECT_NEAR(arcs[0].start, kPi / 2 - t1, 1e-9);
-         EXPECT_NEAR(arcs[0].end, kPi / 2 + t2, 1e-9);
+         EXPECT_NEAR(arcs[0].start, std::numbers::pi / 2 - t1, 1e-9);
+         EXPECT_NEAR(arcs[0].end, std::numbers::pi / 2 + t2, 1e-9);
          EXPECT_NEAR(arcs[1].start, -t2, 1e-9);
          EXPECT_NEAR(arcs[1].end, t1, 1e-9);
        }},
@@ -324,7 +329,7 @@ TEST(KvDimAngularLayout, SettingsShapeTheBlock) {
     DimGeometryVars v = PlainVars();
     DimGeometryRecorder host;
     if (row.set) row.set(v, host);
-    if (row.dragStatus == 2) d.textPosition = At(kPi / 4, 30);
+    if (row.dragStatus == 2) d.textPosition = At(std::numbers::pi / 4, 30);
     ASSERT_EQ(LayoutAngularDimension(d, v, row.dragStatus, row.dragStatus == 2 ? 0 : 1, host), 1);
     EXPECT_EQ(host.Shape(), row.shape);
     EXPECT_TRUE(host.AllFinite());

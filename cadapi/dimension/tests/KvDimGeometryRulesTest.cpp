@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "cadapi/dimension/KvDimVarTable.h"
 #include "cadapi/dimension/tests/DimGeometryRecorder.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 TEST(KvDimGeometryRules, UpsideDownAndSteepDirections) {
   struct Row {
@@ -19,21 +19,21 @@ TEST(KvDimGeometryRules, UpsideDownAndSteepDirections) {
   };
   const Row rows[] = {
       {0, false, false},
-      {kPi, true, false},
+      {std::numbers::pi, true, false},
       // Just above a quarter turn, but below the truncated value: still readable.
-      {kPi / 2 + 1e-13, false, true},
+      {std::numbers::pi / 2 + 1e-13, false, true},
       {1.570796326795, false, true},
       {1.5707963268, true, true},
       // Three quarters lie below the truncated bound, so they still count as upside down.
-      {3 * kPi / 2, true, true},
-      {-kPi / 2, true, true},
+      {3 * std::numbers::pi / 2, true, true},
+      {-std::numbers::pi / 2, true, true},
       {4.7123889804, false, true},
       {-0.1, false, false},
-      {2 * kPi + kPi, true, false},
-      {kPi / 12, false, true},
-      {kPi / 12 - 1e-9, false, false},
-      {kPi - 0.2, true, false},
-      {kPi + kPi / 12, true, true},
+      {2 * std::numbers::pi + std::numbers::pi, true, false},
+      {std::numbers::pi / 12, false, true},
+      {std::numbers::pi / 12 - 1e-9, false, false},
+      {std::numbers::pi - 0.2, true, false},
+      {std::numbers::pi + std::numbers::pi / 12, true, true},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(KvDimRules::IsTextUpsideDown(row.angle), row.upsideDown) << row.angle;
@@ -45,7 +45,7 @@ TEST(KvDimGeometryRules, AutomaticTextRotation) {
   EXPECT_DOUBLE_EQ(KvDimRules::AutoTextRotation(0.3, true, 2.0), 0.3);
   EXPECT_DOUBLE_EQ(KvDimRules::AutoTextRotation(0, true, 2.0), 0);
   EXPECT_DOUBLE_EQ(KvDimRules::AutoTextRotation(0, false, 1.0), 1.0);
-  EXPECT_DOUBLE_EQ(KvDimRules::AutoTextRotation(0, false, 2.0), 2.0 + kPi);
+  EXPECT_DOUBLE_EQ(KvDimRules::AutoTextRotation(0, false, 2.0), 2.0 + std::numbers::pi);
 }
 
 TEST(KvDimGeometryRules, PointsInATurnedTextBox) {
@@ -55,9 +55,13 @@ TEST(KvDimGeometryRules, PointsInATurnedTextBox) {
     bool inside;
   };
   const Row rows[] = {
-      {0, 11.9, 5.9, true},       {0, 12.1, 5, false},        {0, 10, 6.1, false},
-      {kPi / 2, 10.9, 6.9, true},  // a quarter turn: the long side runs along y
-      {kPi / 2, 11.9, 5, false},  {kPi / 4, 10.7, 5.7, true}, {kPi / 4, 11.5, 4, false},
+      {0, 11.9, 5.9, true},
+      {0, 12.1, 5, false},
+      {0, 10, 6.1, false},
+      {std::numbers::pi / 2, 10.9, 6.9, true},  // a quarter turn: the long side runs along y
+      {std::numbers::pi / 2, 11.9, 5, false},
+      {std::numbers::pi / 4, 10.7, 5.7, true},
+      {std::numbers::pi / 4, 11.5, 4, false},
   };
   for (const Row& row : rows)
     EXPECT_EQ(KvDimRules::PointInTextBox(4, 2, centre, row.rotation, QyGePoint3d(row.x, row.y, 0)),

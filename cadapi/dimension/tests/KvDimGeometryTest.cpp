@@ -6,32 +6,31 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 TEST(KvDimGeometry, AnglesOfTwoPointsAndTheirEquality) {
   const double o[3] = {0, 0, 0};
   const double down[3] = {0, -1, 0}, tiny[3] = {1e-12, 1e-12, 0}, bound[3] = {1e-11, 0, 0},
                left[3] = {-1, 0, 7};
-  EXPECT_DOUBLE_EQ(KvDim::AngleOfTwoPoints(o, down), 3 * kPi / 2);
+  EXPECT_DOUBLE_EQ(KvDim::AngleOfTwoPoints(o, down), 3 * std::numbers::pi / 2);
   EXPECT_EQ(KvDim::AngleOfTwoPoints(o, tiny), 0);
   EXPECT_EQ(KvDim::AngleOfTwoPoints(o, bound), 0);
   EXPECT_EQ(KvDim::AngleOfTwoPoints(nullptr, down), 0);
   EXPECT_EQ(KvDim::AngleOfTwoPoints(o, nullptr), 0);
-  EXPECT_DOUBLE_EQ(KvDim::AngleOfTwoPoints(o, left), kPi);
+  EXPECT_DOUBLE_EQ(KvDim::AngleOfTwoPoints(o, left), std::numbers::pi);
 
   struct Row {
     double a, b;
     bool equal;
   };
-  const Row rows[] = {{2 * kPi, 0, true},
-                      {-2 * kPi, 0, false},  // a negative whole turn reduces to 2 pi
-                      {-kPi / 2, 3 * kPi / 2, true},
-                      {2 * kPi - 1e-12, 1e-12, false},
-                      {5 * kPi, kPi, true},
-                      {-5 * kPi, kPi, true}};
+  const Row rows[] = {{2 * std::numbers::pi, 0, true},
+                      {-2 * std::numbers::pi, 0, false},  // a negative whole turn reduces to 2 pi
+                      {-std::numbers::pi / 2, 3 * std::numbers::pi / 2, true},
+                      {2 * std::numbers::pi - 1e-12, 1e-12, false},
+                      {5 * std::numbers::pi, std::numbers::pi, true},
+                      {-5 * std::numbers::pi, std::numbers::pi, true}};
   for (const Row& row : rows)
     EXPECT_EQ(KvDim::IsAngleEqual(row.a, row.b, 1e-10), row.equal) << row.a << " " << row.b;
 }
@@ -94,19 +93,19 @@ TEST(KvDimGeometry, GuardedRootsTangentsAndAngles) {
   EXPECT_EQ(KvDim::SafeSqrt(-1e-17), 0);
   EXPECT_EQ(KvDim::SafeSqrt(-4), 2);
   const double rows[][3] = {{0, 0, 0},
-                            {1, 0, kPi / 2},
+                            {1, 0, std::numbers::pi / 2},
                             {0, 1e-301, 0},
-                            {-2, 1e-301, -kPi / 2},
-                            {1e-10, 1e-320, kPi / 2},
-                            {1, -1, 3 * kPi / 4},
-                            {-1, -1, -3 * kPi / 4},
-                            {0, -1, kPi},
-                            {1, 1, kPi / 4}};
+                            {-2, 1e-301, -std::numbers::pi / 2},
+                            {1e-10, 1e-320, std::numbers::pi / 2},
+                            {1, -1, 3 * std::numbers::pi / 4},
+                            {-1, -1, -3 * std::numbers::pi / 4},
+                            {0, -1, std::numbers::pi},
+                            {1, 1, std::numbers::pi / 4}};
   for (const auto& row : rows)
     EXPECT_NEAR(KvDim::SafeAtan2(row[0], row[1]), row[2], 1e-15) << row[0] << " " << row[1];
   const double v[2] = {0, 0}, x[2] = {2, 0}, y[2] = {0, 3}, back[2] = {-1, 0};
-  EXPECT_DOUBLE_EQ(KvDim::AngleAtVertex(v, x, y), kPi / 2);
-  EXPECT_DOUBLE_EQ(KvDim::AngleAtVertex(v, x, back), kPi);
+  EXPECT_DOUBLE_EQ(KvDim::AngleAtVertex(v, x, y), std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(KvDim::AngleAtVertex(v, x, back), std::numbers::pi);
 
   const double p[3] = {1, 2, 3}, q[3] = {1 + 1e-12, 2, 3}, zero[3] = {0, 1e-13, 0},
                small[3] = {1e-12, 0, 0};
@@ -185,10 +184,10 @@ TEST(KvDimGeometry, AnglePairsRunCounterClockwise) {
   };
   const Row rows[] = {
       {1, 2, 1, 2},
-      {2, 1, 2, 1 + 2 * kPi},
-      {-kPi / 2, 0, 3 * kPi / 2, 2 * kPi},
-      {2 * kPi - 1e-11, 1, 0, 1},  // within the tolerance of a whole turn
-      {7 * kPi, 0.5, kPi, 0.5 + 2 * kPi},
+      {2, 1, 2, 1 + 2 * std::numbers::pi},
+      {-std::numbers::pi / 2, 0, 3 * std::numbers::pi / 2, 2 * std::numbers::pi},
+      {2 * std::numbers::pi - 1e-11, 1, 0, 1},  // within the tolerance of a whole turn
+      {7 * std::numbers::pi, 0.5, std::numbers::pi, 0.5 + 2 * std::numbers::pi},
       {NAN, 1e7, 0, 0},
       {INFINITY, 3, 0, 3},
   };
@@ -209,7 +208,7 @@ TEST(KvDimGeometry, SegmentsThroughATextBox) {
   EXPECT_NEAR(p[0], 7, 1e-12);
   EXPECT_NEAR(q[0], 3, 1e-12);
   // Turned a quarter, the same segment crosses the long sides.
-  ASSERT_EQ(KvDim::DimTextBoxCrossesLine(4, 2, kPi / 2, centre, s1, e1, p, q), 1);
+  ASSERT_EQ(KvDim::DimTextBoxCrossesLine(4, 2, std::numbers::pi / 2, centre, s1, e1, p, q), 1);
   EXPECT_NEAR(p[0], 6, 1e-12);
   EXPECT_NEAR(q[0], 4, 1e-12);
   // Ending inside the box: one side only.

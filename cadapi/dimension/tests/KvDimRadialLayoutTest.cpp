@@ -8,14 +8,13 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "cadapi/dimension/tests/DimGeometryRecorder.h"
 #include "cadapi/dimension/DimensionData.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Arrows 1, text 1 high with a gap of 0.5: a 2 x 1 text measures 3.1 x 2.1 (gap and height
 // scaled by 1.1 for the measuring).
@@ -86,7 +85,7 @@ TEST(KvDimRadialLayout, SettingsShapeTheBlock) {
          const RecordedEntity arrow = h.OfKind('A')[0];
          EXPECT_EQ(arrow.which, 2);
          ExpectPoint(arrow.a, 10, 0);
-         EXPECT_NEAR(arrow.start, -kPi, 1e-12);
+         EXPECT_NEAR(arrow.start, -std::numbers::pi, 1e-12);
          EXPECT_EQ(arrow.directionFlag, 1);
          ExpectPoint(h.Text()->a, 5, 0);
          EXPECT_EQ(h.Text()->height, 1);
@@ -227,7 +226,7 @@ TEST(KvDimRadialLayout, SettingsShapeTheBlock) {
        [] {
          DimensionData d = Radius(QyGePoint3d(10, 0, 0), QyGePoint3d(-5, -5, 0));
          d.extArcStartAngle = 0;
-         d.extArcEndAngle = kPi / 2;
+         d.extArcEndAngle = std::numbers::pi / 2;
          return d;
        },
        nullptr, "LLATPP",
@@ -244,7 +243,7 @@ TEST(KvDimRadialLayout, SettingsShapeTheBlock) {
        [] {
          DimensionData d = Radius(QyGePoint3d(7, 7, 0), QyGePoint3d(5, -20, 0));
          d.extArcStartAngle = 0;
-         d.extArcEndAngle = kPi / 2;
+         d.extArcEndAngle = std::numbers::pi / 2;
          return d;
        },
        nullptr, "LLLATPP",
@@ -340,7 +339,7 @@ TEST(KvDimRadialLayout, ShortLeadersGrowToTwiceTheArrowSize) {
   ASSERT_EQ(LayoutRadialDimension(d, v, host), 1);
   EXPECT_NEAR(host.entities[2].b.y, 12, 1e-9);
   ExpectPoint(d.textPosition, 0, 10 + 2 + 3.1 / 2);
-  EXPECT_NEAR(host.Text()->start, kPi / 2, 1e-12);
+  EXPECT_NEAR(host.Text()->start, std::numbers::pi / 2, 1e-12);
 }
 
 TEST(KvDimRadialLayout, RefusedEntitiesAndBlocksStopTheBuild) {

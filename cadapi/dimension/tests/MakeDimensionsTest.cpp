@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,6 @@
 #include "cadapi/text/QyDbMText.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 struct Segment {
   QyGePoint3d a, b;
@@ -170,9 +169,9 @@ const Arrow* ArrowAt(const Contents& c, double x, double y) {
 
 // The angle difference brought into (-pi, pi].
 double AngleGap(double a, double b) {
-  double d = std::fmod(a - b, 2 * kPi);
-  if (d > kPi) d -= 2 * kPi;
-  if (d <= -kPi) d += 2 * kPi;
+  double d = std::fmod(a - b, 2 * std::numbers::pi);
+  if (d > std::numbers::pi) d -= 2 * std::numbers::pi;
+  if (d <= -std::numbers::pi) d += 2 * std::numbers::pi;
   return std::fabs(d);
 }
 
@@ -202,7 +201,7 @@ TEST_F(DimBlockBuild, PlainRotatedDimensionHoldsItsPiecesOnTheirLayers) {
   ASSERT_EQ(c.arrows.size(), 2u);
   ASSERT_NE(ArrowAt(c, 0, 2), nullptr);
   ASSERT_NE(ArrowAt(c, 10, 2), nullptr);
-  EXPECT_NEAR(AngleGap(ArrowAt(c, 0, 2)->rotation, kPi), 0, 1e-9);
+  EXPECT_NEAR(AngleGap(ArrowAt(c, 0, 2)->rotation, std::numbers::pi), 0, 1e-9);
   EXPECT_NEAR(AngleGap(ArrowAt(c, 10, 2)->rotation, 0), 0, 1e-9);
   ASSERT_EQ(c.texts.size(), 1u);
   EXPECT_EQ(c.texts[0].contents, CString(_T("\\A1;10,0000")));  // the style's DIMDSEP
@@ -234,7 +233,7 @@ TEST_F(DimBlockBuild, RotatedDimensionTurnsVerticalWhenItsLineStandsBesideThePoi
   // The line point right of both points and between their offsets across: vertical.
   auto* d = new QyDbRotatedDimension(0, {0, 0, 0}, {10, 5, 0}, {15, 2, 0}, nullptr, standard);
   ASSERT_EQ(d->recomputeDimBlock(true), Qycore::eOk);
-  EXPECT_NEAR(d->rotation(), kPi / 2, 1e-12);
+  EXPECT_NEAR(d->rotation(), std::numbers::pi / 2, 1e-12);
   // Between the points along the line: the rotation stays.
   auto* e = new QyDbRotatedDimension(0, {0, 0, 0}, {10, 5, 0}, {5, 8, 0}, nullptr, standard);
   ASSERT_EQ(e->recomputeDimBlock(true), Qycore::eOk);
@@ -258,7 +257,7 @@ TEST_F(DimBlockBuild, AlignedDimensionDrawnBackwardsTurnsHalfAWay) {
   ASSERT_NE(ArrowAt(c, 10, 3), nullptr);
   ASSERT_NE(ArrowAt(c, 0, 3), nullptr);
   EXPECT_NEAR(AngleGap(ArrowAt(c, 10, 3)->rotation, 0), 0, 1e-9);
-  EXPECT_NEAR(AngleGap(ArrowAt(c, 0, 3)->rotation, kPi), 0, 1e-9);
+  EXPECT_NEAR(AngleGap(ArrowAt(c, 0, 3)->rotation, std::numbers::pi), 0, 1e-9);
   // The text reads upright.
   ASSERT_EQ(c.texts.size(), 1u);
   EXPECT_NEAR(c.texts[0].rotation, 0, 1e-9);
@@ -345,7 +344,7 @@ TEST_F(DimBlockBuild, ShortDimensionPutsArrowsAndTextOutside) {
   ASSERT_NE(ArrowAt(c, 0, 2), nullptr);
   ASSERT_NE(ArrowAt(c, 0.3, 2), nullptr);
   EXPECT_NEAR(AngleGap(ArrowAt(c, 0, 2)->rotation, 0), 0, 1e-9);
-  EXPECT_NEAR(AngleGap(ArrowAt(c, 0.3, 2)->rotation, kPi), 0, 1e-9);
+  EXPECT_NEAR(AngleGap(ArrowAt(c, 0.3, 2)->rotation, std::numbers::pi), 0, 1e-9);
   const double box = 1.0 + 2 * 0.09;
   EXPECT_TRUE(HasLine(c, -0.18, 2, -0.36, 2));
   EXPECT_TRUE(HasLine(c, 0.48, 2, 0.66 + box, 2));
@@ -474,7 +473,8 @@ TEST_F(DimBlockBuild, CorrectedTextOutsideKeepsClearOfTheArrowUnderDimtih) {
     s->setDimtoh(false);
   });
   // Turned a quarter: the frame's x runs up the world's y, its y to the world's -x.
-  auto* d = new QyDbRotatedDimension(kPi / 2, {0, 0, 0}, {0, 10, 0}, {-2, 5, 0}, nullptr, standard);
+  auto* d = new QyDbRotatedDimension(std::numbers::pi / 2, {0, 0, 0}, {0, 10, 0}, {-2, 5, 0},
+                                     nullptr, standard);
   d->setTextPosition({-2, 10, 0});
   d->useSetTextPosition();
   const QyDbObjectId id = AddToModel(d);
@@ -506,7 +506,7 @@ TEST_F(DimBlockBuild, HorizontalTextOutsideATurnedLineHangsOnALanding) {
     s->setDimtoh(true);
     s->setDimtix(false);
   });
-  const double r = kPi / 6, a = 0.18, half = (1.0 + 2 * 0.09) / 2;
+  const double r = std::numbers::pi / 6, a = 0.18, half = (1.0 + 2 * 0.09) / 2;
   const Contents c = Read(Rotated(r, {0, 0, 0}, Turned(r, 0.6, 0), Turned(r, 0.3, 2)));
   // Arrows inside, the text outside beyond the second end's extension.
   ASSERT_EQ(c.arrows.size(), 2u);
@@ -528,7 +528,7 @@ TEST_F(DimBlockBuild, CorrectedHorizontalTextMovesTheTurnedLineToItsLanding) {
     s->setDimtih(false);
     s->setDimtoh(true);
   });
-  const double r = kPi / 6, a = 0.18, half = (1.0 + 2 * 0.09) / 2;
+  const double r = std::numbers::pi / 6, a = 0.18, half = (1.0 + 2 * 0.09) / 2;
   auto* d =
       new QyDbRotatedDimension(r, {0, 0, 0}, Turned(r, 10, 0), Turned(r, 5, 2), nullptr, standard);
   d->setTextPosition(Turned(r, 10, 2));
@@ -540,7 +540,7 @@ TEST_F(DimBlockBuild, CorrectedHorizontalTextMovesTheTurnedLineToItsLanding) {
   // and half that beyond the second end.
   const double turned = 1.0 * std::cos(r) + 0.18 * std::sin(r) + 2 * 0.09;
   const double tx = 10 + a + turned / 2, ty = 2;
-  const double phi = kPi - r;
+  const double phi = std::numbers::pi - r;
   const double gx = tx + (half + a) * std::cos(phi), gy = ty + (half + a) * std::sin(phi);
   ASSERT_EQ(c.texts.size(), 1u);
   const QyGePoint3d at = Turned(r, tx, ty);
@@ -564,7 +564,7 @@ TEST_F(DimBlockBuild, CorrectedHorizontalTextBesideStubsMeetsItsLanding) {
     s->setDimtoh(true);
     s->setDimtix(false);
   });
-  const double r = kPi / 6, a = 0.18, half = (1.0 + 2 * 0.09) / 2;
+  const double r = std::numbers::pi / 6, a = 0.18, half = (1.0 + 2 * 0.09) / 2;
   auto* d = new QyDbRotatedDimension(r, {0, 0, 0}, Turned(r, 0.3, 0), Turned(r, 0.15, 2), nullptr,
                                      standard);
   d->setTextPosition(Turned(r, 0, 2));
@@ -573,7 +573,7 @@ TEST_F(DimBlockBuild, CorrectedHorizontalTextBesideStubsMeetsItsLanding) {
   Change<QyDbDimension>(id, [](QyDbDimension* dim) { dim->recomputeDimBlock(); });
   const Contents c = Read(id);
   const double tx = 0.3 + a + half, ty = 2;  // x2 + a + w1
-  const double phi = 2 * kPi - r;
+  const double phi = 2 * std::numbers::pi - r;
   const double gx = tx + (half + a) * std::cos(phi), gy = ty + (half + a) * std::sin(phi);
   ASSERT_EQ(c.texts.size(), 1u);
   const QyGePoint3d at = Turned(r, tx, ty);
@@ -638,7 +638,7 @@ TEST_F(DimBlockBuild, TextOutsideBesideInsideArrowsHangsOnItsLeaderOrStandsOnIts
        {{mid, y, mid, y + len}, {mid, y + len, mid + bws, y + len}},
        mid + bws / 2, y + len + bhs / 2},
       {"DIMFIT 4, horizontal beside a line at 30 degrees: the landing turns back",
-       kPi / 6, true, 1, 0, 0, 0, 0, 0, 5,
+       std::numbers::pi / 6, true, 1, 0, 0, 0, 0, 0, 5,
        {{mid, y, mid, y + len}, {mid, y + len, mid - gs, y + len}},
        mid - gs - bws / 2, y + len},
       {"DIMFIT 4, horizontal, corrected: only the leader, the text stays",
@@ -662,11 +662,11 @@ TEST_F(DimBlockBuild, TextOutsideBesideInsideArrowsHangsOnItsLeaderOrStandsOnIts
        {{M, y, M + as + bws, y}},
        M + as + bws / 2, y + bhs / 2 + 0.5 * s},
       {"DIMFIT 3, horizontal half a turn round, DIMTAD 1: the landing's end moves one box on",
-       kPi, true, 0, 1, 0, 0, 0, 0, 5,
+       std::numbers::pi, true, 0, 1, 0, 0, 0, 0, 5,
        {{M, y, M + as + bws, y}, {M + as, y, M + as + bws, y}},
        M + as + bws / 2, y - bhs / 2},
       {"DIMFIT 3, horizontal half a turn round, DIMTAD 0: an arrow's landing, nothing moves on",
-       kPi, true, 0, 0, 0, 0, 0, 0, 5,
+       std::numbers::pi, true, 0, 0, 0, 0, 0, 0, 5,
        {{M, y, M + as, y}, {M + as, y, M + 2 * as, y}},
        M + 2 * as + bws / 2, y},
   };
@@ -766,18 +766,18 @@ TEST_F(DimBlockBuild, TextOutsideBesideOutsideArrowsHangsOnALeaderFromTheInsideL
 TEST_F(DimBlockBuild, HorizontalRotationTurnsTheLayoutAndComesBackOut) {
   Style([](QyDbDimStyleTableRecord* s) { s->setDimexo(0); });
   auto* d = new QyDbRotatedDimension(0, {0, 0, 0}, {10, 0, 0}, {5, 2, 0}, nullptr, standard);
-  d->setHorizontalRotation(kPi / 6);
+  d->setHorizontalRotation(std::numbers::pi / 6);
   ASSERT_EQ(d->recomputeDimBlock(true), Qycore::eOk);
   EXPECT_NEAR(d->rotation(), 0, 1e-12);
-  EXPECT_NEAR(d->horizontalRotation(), kPi / 6, 1e-12);
+  EXPECT_NEAR(d->horizontalRotation(), std::numbers::pi / 6, 1e-12);
   // The first extension line leaves the first point across a line at 30 degrees.
   const Contents c = ReadBlock(d->dimBlockId());
   bool across = false;
   for (const Segment& s : c.lines) {
     if (!Near(s.a, 0, 0)) continue;
     const double angle = std::atan2(s.b.y - s.a.y, s.b.x - s.a.x);
-    across = across || AngleGap(angle, kPi / 6 + kPi / 2) < 1e-9 ||
-             AngleGap(angle, kPi / 6 - kPi / 2) < 1e-9;
+    across = across || AngleGap(angle, std::numbers::pi / 6 + std::numbers::pi / 2) < 1e-9 ||
+             AngleGap(angle, std::numbers::pi / 6 - std::numbers::pi / 2) < 1e-9;
   }
   EXPECT_TRUE(across);
   delete d;
@@ -810,7 +810,7 @@ TEST_F(DimBlockBuild, TextBoxCrossing) {
   const QyGePoint3d c(5, 0, 0);
   EXPECT_TRUE(DimTextBoxCrossesLine({0, 0, 0}, {10, 0, 0}, c, 2, 1, 0));
   EXPECT_FALSE(DimTextBoxCrossesLine({0, 1, 0}, {10, 1, 0}, c, 2, 1, 0));
-  EXPECT_TRUE(DimTextBoxCrossesLine({0, 1, 0}, {10, 1, 0}, c, 2, 1, kPi / 2));
+  EXPECT_TRUE(DimTextBoxCrossesLine({0, 1, 0}, {10, 1, 0}, c, 2, 1, std::numbers::pi / 2));
   EXPECT_FALSE(DimTextBoxCrossesLine({0, 0, 0}, {3.9, 0, 0}, c, 2, 1, 0));
 }
 
@@ -933,7 +933,7 @@ TEST_F(DimBlockBuild, ExtensionLinesAndArrowTipsAgreeWithEzdxf) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& k = cases[i];
     Style([&](QyDbDimStyleTableRecord* s) { s->setDimtad(k.tad); });
-    const double r = k.angle * kPi / 180;
+    const double r = k.angle * std::numbers::pi / 180;
     auto* d = new QyDbRotatedDimension(r, {k.x1, k.y1, 0}, {k.x2, k.y2, 0}, {k.bx, k.by, 0},
                                        nullptr, standard);
     const QyDbObjectId id = AddToModel(d);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numbers>
 
 #include "cadapi/draw/QyGiTextStyle.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
@@ -15,8 +16,6 @@ namespace {
 
 using buildertest::L;
 using buildertest::Seg;
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Readers : buildertest::BuilderFixture {
   using buildertest::BuilderFixture::AllSegments;
@@ -127,8 +126,8 @@ TEST_F(EcsSink, ArcsFollowTurnsAndMirrors) {
   };
   const Row rows[] = {
       {"moved", Move(5, 5), true, 5, 5, 6, 6},
-      {"turned a quarter", QyGeMatrix3d::rotation(kPi / 2, QyGeVector3d::kZAxis), true, -1, 0, 0,
-       1},
+      {"turned a quarter", QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d::kZAxis), true,
+       -1, 0, 0, 1},
       {"mirrored", MirrorX(), true, -1, 0, 0, 1},
       {"mirrored as chords", MirrorX(), false, -1, 0, 0, 1},
   };
@@ -137,7 +136,7 @@ TEST_F(EcsSink, ArcsFollowTurnsAndMirrors) {
     SCOPED_TRACE(row.what);
     QyGiWorldGeometryImpWithEcs ecs(sink.get(), row.matrix, row.transform, 1.0);
     writer->ReInitOpt(++owner);
-    EXPECT_TRUE(ecs.Arc(QyGePoint2d(0, 0), 1.0, 0.0, kPi / 2));
+    EXPECT_TRUE(ecs.Arc(QyGePoint2d(0, 0), 1.0, 0.0, std::numbers::pi / 2));
     SpaceData::stuGraphUnit* unit = Only(owner);
     ASSERT_NE(unit, nullptr);
     EXPECT_NEAR(unit->x1, L(row.x1), 64.0);
@@ -188,7 +187,7 @@ TEST_F(EcsSink, FillsRaysAndEllipsesAreMovedToo) {
        10, 20, 13, 22},
       {"ellipse",
        [](QyGiWorldGeometryImpWithEcs& g) {
-         g.Ellipse(QyGePoint3d(0, 0, 0), 4.0, 2.0, 0.0, 0.0, 2 * kPi);
+         g.Ellipse(QyGePoint3d(0, 0, 0), 4.0, 2.0, 0.0, 0.0, 2 * std::numbers::pi);
          return true;
        },
        6, 18, 14, 22},

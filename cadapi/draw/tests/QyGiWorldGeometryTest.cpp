@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <string>
 
 #include "cadapi/database/QyDbLayerTable.h"
@@ -20,8 +21,6 @@ namespace {
 
 using buildertest::L;
 using buildertest::Seg;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The builder tests' readers of units and buffers.
 struct Readers : buildertest::BuilderFixture {
@@ -48,7 +47,7 @@ TEST_F(WorldGeometry, AnEntityOnARedLayerWritesRedUnitsWhereItsPointsAre) {
   entity.draw = [](QyGiWorldDraw* wd) {
     wd->geometry().line(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 5, 0));
     wd->geometry().circle(QyGePoint3d(20, 0, 0), 2.0, QyGeVector3d::kZAxis);
-    wd->geometry().Arc(QyGePoint2d(30, 0), 3.0, 0.0, kPi / 2);
+    wd->geometry().Arc(QyGePoint2d(30, 0), 3.0, 0.0, std::numbers::pi / 2);
   };
   Regen(&entity, 42);
   const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(42);
@@ -272,7 +271,7 @@ TEST_F(WorldGeometry, DegenerateAndEmptyPrimitives) {
 
 TEST_F(WorldGeometry, ANearlyFullEllipseIsWrittenWhole) {
   writer->ReInitOpt(9);
-  sink->Ellipse(QyGePoint3d(10, 10, 0), 4.0, 2.0, 0.0, 0.0, 2 * kPi - 0.00005);
+  sink->Ellipse(QyGePoint3d(10, 10, 0), 4.0, 2.0, 0.0, 0.0, 2 * std::numbers::pi - 0.00005);
   const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(9);
   ASSERT_EQ(units.size(), 1u);
   EXPECT_NEAR(units[0]->x1, L(6), 4.0);
@@ -281,7 +280,7 @@ TEST_F(WorldGeometry, ANearlyFullEllipseIsWrittenWhole) {
   EXPECT_NEAR(units[0]->y2, L(12), 4.0);
   // A quarter: from the end of the major axis to the end of the minor one.
   writer->ReInitOpt(10);
-  sink->Ellipse(QyGePoint3d(10, 10, 0), 4.0, 2.0, 0.0, 0.0, kPi / 2);
+  sink->Ellipse(QyGePoint3d(10, 10, 0), 4.0, 2.0, 0.0, 0.0, std::numbers::pi / 2);
   ASSERT_EQ(UnitsOf(10).size(), 1u);
   EXPECT_NEAR(UnitsOf(10)[0]->x1, L(10), 4.0);
   EXPECT_NEAR(UnitsOf(10)[0]->y2, L(12), 4.0);
@@ -342,8 +341,8 @@ TEST_F(WorldGeometry, AShapeIsWrittenAsItsStrokesWhereThePositionPutsIt) {
   EXPECT_NEAR(square->y2, L(7), 2.0);
   // Twice the height, a quarter turn: the square lies left of the position.
   writer->ReInitOpt(2);
-  EXPECT_TRUE(sink->shape(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, kPi / 2, 20.0, 1.0, 0.0, 1,
-                          style, QyDb::kTextLeft, QyDb::kTextBase));
+  EXPECT_TRUE(sink->shape(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, std::numbers::pi / 2, 20.0,
+                          1.0, 0.0, 1, style, QyDb::kTextLeft, QyDb::kTextBase));
   ASSERT_EQ(UnitsOf(2).size(), 1u);
   EXPECT_NEAR(UnitsOf(2)[0]->x1, L(-4), 2.0);
   EXPECT_NEAR(UnitsOf(2)[0]->x2, L(0), 2.0);
@@ -381,8 +380,9 @@ TEST_F(WorldGeometry, TheDirectionFormOfTextTurnsByTheDirectionsAngle) {
     double rotation;
   };
   for (const Row& row :
-       {Row{QyGeVector3d(1, 0, 0), 0.0}, Row{QyGeVector3d(0, 1, 0), kPi / 2},
-        Row{QyGeVector3d(-1, 0, 0), kPi}, Row{QyGeVector3d(0, -2, 0), 1.5 * kPi}}) {
+       {Row{QyGeVector3d(1, 0, 0), 0.0}, Row{QyGeVector3d(0, 1, 0), std::numbers::pi / 2},
+        Row{QyGeVector3d(-1, 0, 0), std::numbers::pi},
+        Row{QyGeVector3d(0, -2, 0), 1.5 * std::numbers::pi}}) {
     recorder.calls.clear();
     EXPECT_TRUE(recorder.text(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, row.direction, 2.5, 99.0,
                               0.1, _T("A")));
@@ -494,7 +494,7 @@ TEST_F(WorldGeometry, APictureFileIsCentredScaledAndTurnedWithSelectLinesOnItsDi
   };
   const Row rows[] = {
       {0.0, {{6, 18}, {6, 22}, {14, 22}, {14, 18}}},
-      {kPi / 2, {{12, 16}, {8, 16}, {8, 24}, {12, 24}}},
+      {std::numbers::pi / 2, {{12, 16}, {8, 16}, {8, 24}, {12, 24}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rotation);

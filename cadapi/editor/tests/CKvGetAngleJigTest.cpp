@@ -12,7 +12,6 @@
 namespace {
 
 using AnglePrompt = PromptTest;
-constexpr double kPi = std::numbers::pi;
 
 TEST_F(AnglePrompt, TypedDegreesOrTheDirectionOfTwoPointsCounterClockwise) {
   struct Case {
@@ -23,14 +22,15 @@ TEST_F(AnglePrompt, TypedDegreesOrTheDirectionOfTwoPointsCounterClockwise) {
     bool secondPointAsked;
   };
   const Case cases[] = {
-      {"typed", false, [](AnglePrompt& t) { t.Type(L"90"); }, kPi / 2, false},
-      {"typed from the base", true, [](AnglePrompt& t) { t.Type(L"-90"); }, -kPi / 2, false},
-      {"straight below the base", true, [](AnglePrompt& t) { t.Click(50, 20); }, 3 * kPi / 2,
+      {"typed", false, [](AnglePrompt& t) { t.Type(L"90"); }, std::numbers::pi / 2, false},
+      {"typed from the base", true, [](AnglePrompt& t) { t.Type(L"-90"); }, -std::numbers::pi / 2,
        false},
-      {"two clicks", false, [](AnglePrompt& t) { t.Click(10, 10), t.Click(0, 20); }, 3 * kPi / 4,
-       true},
+      {"straight below the base", true, [](AnglePrompt& t) { t.Click(50, 20); },
+       3 * std::numbers::pi / 2, false},
+      {"two clicks", false, [](AnglePrompt& t) { t.Click(10, 10), t.Click(0, 20); },
+       3 * std::numbers::pi / 4, true},
       {"a click, then typed", false, [](AnglePrompt& t) { t.Click(10, 10), t.Type(L"45"); },
-       kPi / 4, true},
+       std::numbers::pi / 4, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +86,7 @@ TEST_F(AnglePrompt, ACursorAnswerTellsTheCallerTheSecondPoint) {
   Type(L"10,0");
   double angle = 0;
   EXPECT_EQ(Kv::qyedGetAngleImp(nullptr, nullptr, &angle, &draw), 5100);
-  EXPECT_NEAR(angle, 3 * kPi / 2, 1e-9);
+  EXPECT_NEAR(angle, 3 * std::numbers::pi / 2, 1e-9);
   ASSERT_EQ(draw.told.size(), 1u);
   ExpectXY(draw.told[0], 10, 0);
   // A typed angle tells nothing.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <numbers>
 
 #include "cadapi/editor/CKvLogicTree.h"
 #include "cadapi/editor/KvSSGetSubEntity.h"
@@ -39,7 +40,7 @@ class SubEntities : public SelectionTest {
     line = Add(new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0)), _T(""), 256, part);
     inner = Add(new QyDbBlockReference(QyGePoint3d(0, 50, 0), part), _T(""), 256, outer);
     auto* placed = new QyDbBlockReference(QyGePoint3d(1000, 0, 0), outer);
-    placed->setRotation(M_PI / 2);
+    placed->setRotation(std::numbers::pi / 2);
     top = Add(placed);
   }
   // What the collector gives, the matrices released.
@@ -115,7 +116,7 @@ class SubEntitiesOnTheDisplay : public SelectionDocumentTest {
         Add(new QyDbCircle(QyGePoint3d(50, 100, 0), QyGeVector3d::kZAxis, 20), _T(""), 256, part);
     Add(new QyDbBlockReference(QyGePoint3d(0, 50, 0), part), _T(""), 256, outer);
     auto* placed = new QyDbBlockReference(QyGePoint3d(500, 100, 0), outer);
-    placed->setRotation(M_PI / 2);
+    placed->setRotation(std::numbers::pi / 2);
     top = Add(placed);
     {
       QyDbObjectPointer<QyDbBlockReference> reference(top, QyDb::kForWrite);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -302,7 +303,7 @@ TEST_F(UserSelect, ATwistedViewSelectsWhatTheRectangleShows) {
   const QyDbObjectId besideIt = AddLine(516, 394, 519, 396);
   const QyDbObjectId middle = AddLine(505, 350, 515, 350);
   Regen();
-  ShowTwisted(M_PI / 4);
+  ShowTwisted(std::numbers::pi / 4);
   bool dashed = false;
   const POINT first = Shown(500, 400), second = Shown(520, 300);
   input->LClick(first.x, first.y)
@@ -324,7 +325,7 @@ TEST_F(UserSelect, APickInATwistedViewUsesTheTurnedBox) {
   const QyDbObjectId nearCorner = AddLine(528, 528, 529, 529);
   const QyDbObjectId alongAxis = AddLine(535, 500, 540, 500);
   Regen();
-  ShowTwisted(M_PI / 4);
+  ShowTwisted(std::numbers::pi / 4);
   const POINT at = Shown(500, 500);
   input->LClick(at.x, at.y).Enter();
   std::vector<QyDbObjectId> ids;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"
@@ -143,7 +144,8 @@ TEST_F(DynamicInput, CoordinatesShowTheCursorInTheUserSystemBesideIt) {
     const wchar_t* y;
   };
   // Typed points are read in the user system, so the fields show the cursor in it.
-  for (const Case& c : {Case{0, L"12.346", L"37.000"}, Case{M_PI / 2, L"37.000", L"-12.346"}}) {
+  for (const Case& c :
+       {Case{0, L"12.346", L"37.000"}, Case{std::numbers::pi / 2, L"37.000", L"-12.346"}}) {
     SCOPED_TRACE(c.ucsAngle);
     RotateUcs(c.ucsAngle);
     auto xy = Make<KvDynamicInputXYCoord>(true);
@@ -359,13 +361,13 @@ TEST_F(DynamicInput, TypedDistanceAndAngleCommitTheUserPoint) {
     QyGePoint3d cursor;  // world
     QyGePoint3d want;    // world
   };
-  const double h = 100 * std::cos(M_PI / 6);  // 86.602540...
+  const double h = 100 * std::cos(std::numbers::pi / 6);  // 86.602540...
   const Case cases[] = {
       {0, QyGePoint3d(50, 10, 0), QyGePoint3d(h, 50, 0)},
       {0, QyGePoint3d(50, -10, 0), QyGePoint3d(h, -50, 0)},  // below the base point
       // A user system turned by 90 degrees: the world cursor (-10, 50) is above the base in it;
       // the committed user point (86.6, 50) is the world point (-50, 86.6).
-      {M_PI / 2, QyGePoint3d(-10, 50, 0), QyGePoint3d(-50, h, 0)},
+      {std::numbers::pi / 2, QyGePoint3d(-10, 50, 0), QyGePoint3d(-50, h, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.want.y));
@@ -388,7 +390,7 @@ TEST_F(DynamicInput, TypedDistanceAndAngleCommitTheUserPoint) {
 }
 
 TEST_F(DynamicInput, TypedCoordinatesCommitInTheUserSystem) {
-  RotateUcs(M_PI / 2);
+  RotateUcs(std::numbers::pi / 2);
   PointJig jig;
   jig.setKeywordList(L"[Undo(U)/Exit(X)]");
   MoveTo(20, 30);

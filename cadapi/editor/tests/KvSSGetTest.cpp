@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -258,7 +259,7 @@ TEST_F(SelectionEngine, WindowInARotatedUserSystemUsesTheWorldExtentOfItsCorners
   // The user system turned by 45 degrees about the origin: the user square (0, 0)-(100, 0)-
   // (100, 100)-(0, 100) spans x from -70.7 to 70.7 and y from 0 to 141.4 in the world.
   db->imp()->setUcsMatrix(
-      QyGeMatrix3d::rotation(M_PI / 4, QyGeVector3d::kZAxis, QyGePoint3d::kOrigin));
+      QyGeMatrix3d::rotation(std::numbers::pi / 4, QyGeVector3d::kZAxis, QyGePoint3d::kOrigin));
   const QyDbObjectId within = AddLine(-50, 120, 50, 130);
   Regen();
   const double p1[3] = {0, 0, 0}, p2[3] = {100, 100, 0};
@@ -278,7 +279,7 @@ TEST_F(SelectionEngine, ThePickBoxOfATwistedViewIsTurnedWithTheView) {
   std::vector<QyDbObjectId> ids;
   EXPECT_EQ(Select(_T("_POINT"), at, nullptr, nullptr, ids), 5100);
   EXPECT_EQ(ids, (std::vector<QyDbObjectId>{nearCorner}));
-  ShowTwisted(M_PI / 4);
+  ShowTwisted(std::numbers::pi / 4);
   EXPECT_EQ(Select(_T("_POINT"), at, nullptr, nullptr, ids), 5100);
   EXPECT_EQ(ids, (std::vector<QyDbObjectId>{alongAxis}));
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,8 +19,6 @@
 #include "cadapi/entities/tests/CurveTestSupport.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
 using CurveShapes = CurveTest;
 
 std::vector<QyGePoint3d> Meet(const QyDbEntity& a, const QyDbEntity& b, QyDb::Intersect mode,
@@ -38,7 +37,7 @@ TEST_F(CurveShapes, LinesArcsAndCirclesMeetThroughTheTable) {
   const QyDbLine across(QyGePoint3d(-2, 0, 3), QyGePoint3d(2, 0, 3));
   const QyDbLine up(QyGePoint3d(0.5, -5, 0), QyGePoint3d(0.5, 5, 0));
   const QyDbCircle unit(QyGePoint3d(0, 0, 0), QyGeVector3d(0, 0, 1), 1);
-  const QyDbArc upper(QyGePoint3d(0, 0, 0), 1, 0, kPi);
+  const QyDbArc upper(QyGePoint3d(0, 0, 0), 1, 0, std::numbers::pi);
   const QyDbCircle far(QyGePoint3d(10, 0, 0), QyGeVector3d(0, 0, 1), 1);
 
   std::vector<QyGePoint3d> points = Meet(across, up, QyDb::kOnBothOperands);
@@ -63,7 +62,7 @@ TEST_F(CurveShapes, LinesArcsAndCirclesMeetThroughTheTable) {
   EXPECT_EQ(status, Qycore::eInvalidInput);
 
   // A -Z arc meets where it is seen: the half from 0 to pi/2 is seen from pi/2 to pi.
-  QyDbArc mirrored(QyGePoint3d(0, 0, 0), 1, 0, kPi / 2);
+  QyDbArc mirrored(QyGePoint3d(0, 0, 0), 1, 0, std::numbers::pi / 2);
   ASSERT_EQ(mirrored.setNormal(QyGeVector3d(0, 0, -1)), Qycore::eOk);
   const QyDbLine left(QyGePoint3d(-0.5, -5, 0), QyGePoint3d(-0.5, 5, 0));
   points = Meet(left, mirrored, QyDb::kOnBothOperands);
@@ -104,8 +103,8 @@ std::string Num(double v) {
 TEST_F(CurveShapes, ThreePointArcsAndBulgesAgreeWithEzdxf) {
   if (!HaveEzdxf()) GTEST_SKIP() << "Debian's python3 with python3-ezdxf is needed";
   std::mt19937_64 random(20251218);
-  std::uniform_real_distribution<double> coord(-100, 100), radius(0.5, 50), angle(0, 2 * kPi),
-      sweep(0.1, 2 * kPi - 0.1);
+  std::uniform_real_distribution<double> coord(-100, 100), radius(0.5, 50),
+      angle(0, 2 * std::numbers::pi), sweep(0.1, 2 * std::numbers::pi - 0.1);
   std::string cases;
   for (int i = 0; i < 1000; ++i) {
     const double cx = coord(random), cy = coord(random), r = radius(random);

@@ -1,17 +1,16 @@
 // The arc: normalised angles, interval queries, three-point construction, bulge, the mirrored
 // (-Z) form, snaps, offsets and splits, drawing and filing.
 #include <cmath>
+#include <numbers>
 
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
 class Arc : public CurveTest {
  protected:
-  QyDbArc upper{QyGePoint3d(0, 0, 0), 1, 0, kPi};
+  QyDbArc upper{QyGePoint3d(0, 0, 0), 1, 0, std::numbers::pi};
 };
 
 TEST_F(Arc, AnglesAreNormalisedAndTheDefaultIsAQuarterTurn) {
@@ -19,34 +18,34 @@ TEST_F(Arc, AnglesAreNormalisedAndTheDefaultIsAQuarterTurn) {
   EXPECT_EQ(arc.radius(), 1);
   EXPECT_EQ(arc.startAngle(), 0);
   // Not 90 radians.
-  EXPECT_DOUBLE_EQ(arc.endAngle(), kPi / 2);
-  QyDbArc fromMinus(QyGePoint3d(), 1, -kPi / 2, 0);
-  EXPECT_DOUBLE_EQ(fromMinus.startAngle(), 3 * kPi / 2);
-  ASSERT_EQ(arc.setStartAngle(2 * kPi), Qycore::eOk);
-  EXPECT_EQ(arc.startAngle(), 2 * kPi);
+  EXPECT_DOUBLE_EQ(arc.endAngle(), std::numbers::pi / 2);
+  QyDbArc fromMinus(QyGePoint3d(), 1, -std::numbers::pi / 2, 0);
+  EXPECT_DOUBLE_EQ(fromMinus.startAngle(), 3 * std::numbers::pi / 2);
+  ASSERT_EQ(arc.setStartAngle(2 * std::numbers::pi), Qycore::eOk);
+  EXPECT_EQ(arc.startAngle(), 2 * std::numbers::pi);
   ASSERT_EQ(arc.setEndAngle(7), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(arc.endAngle(), 7 - 2 * kPi);
+  EXPECT_DOUBLE_EQ(arc.endAngle(), 7 - 2 * std::numbers::pi);
 }
 
 #ifndef KV_SERVER_FAMILY
 TEST_F(Arc, ParametersRunOverTheIntervalPastTwoPi) {
-  QyDbArc across(QyGePoint3d(), 1, 3 * kPi / 2, kPi / 2);
+  QyDbArc across(QyGePoint3d(), 1, 3 * std::numbers::pi / 2, std::numbers::pi / 2);
   double v = 0;
   QyGePoint3d p(0, 0, 9);
   ASSERT_EQ(across.getStartParam(v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, 3 * kPi / 2);
+  EXPECT_DOUBLE_EQ(v, 3 * std::numbers::pi / 2);
   ASSERT_EQ(across.getEndParam(v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, 5 * kPi / 2);
+  EXPECT_DOUBLE_EQ(v, 5 * std::numbers::pi / 2);
   ASSERT_EQ(across.getParamAtPoint(QyGePoint3d(2, 0, 0), v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, 2 * kPi);
+  EXPECT_DOUBLE_EQ(v, 2 * std::numbers::pi);
   EXPECT_EQ(across.getParamAtPoint(QyGePoint3d(-1, 0, 0), v), Qycore::eInvalidInput);
   EXPECT_EQ(across.getDistAtPoint(QyGePoint3d(-1, 0, 0), v), Qycore::eInvalidInput);
   ASSERT_EQ(across.getEndPoint(p), Qycore::eOk);
   ExpectPoint(p, 0, 1, 9, 1e-12);
-  ASSERT_EQ(across.getDistAtParam(2 * kPi, v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, kPi / 2);
-  ASSERT_EQ(across.getParamAtDist(kPi / 2, v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, 2 * kPi);
+  ASSERT_EQ(across.getDistAtParam(2 * std::numbers::pi, v), Qycore::eOk);
+  EXPECT_DOUBLE_EQ(v, std::numbers::pi / 2);
+  ASSERT_EQ(across.getParamAtDist(std::numbers::pi / 2, v), Qycore::eOk);
+  EXPECT_DOUBLE_EQ(v, 2 * std::numbers::pi);
 
   QyGePoint3d c;
   ASSERT_EQ(upper.getClosestPointTo(QyGePoint3d(2, -5, 0), c), Qycore::eOk);
@@ -62,18 +61,18 @@ TEST_F(Arc, ComputeArcAndBulge) {
   ExpectPoint(arc.center(), 0, 0, 0, 1e-12);
   EXPECT_NEAR(arc.radius(), 1, 1e-12);
   EXPECT_NEAR(arc.startAngle(), 0, 1e-12);
-  EXPECT_NEAR(arc.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(arc.endAngle(), std::numbers::pi, 1e-12);
   EXPECT_EQ(arc.computeArc(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0), QyGePoint3d(2, 2, 0)),
             Qycore::eInvalidInput);
   EXPECT_EQ(arc.computeArc(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 0, 0), QyGePoint3d(2, 2, 0)),
             Qycore::eInvalidInput);
   EXPECT_NEAR(std::fabs(upper.calcBugle()), 1, 1e-12);
-  QyDbArc quarter(QyGePoint3d(), 1, kPi / 2, kPi);
-  EXPECT_NEAR(std::fabs(quarter.calcBugle()), std::tan(kPi / 8), 1e-12);
+  QyDbArc quarter(QyGePoint3d(), 1, std::numbers::pi / 2, std::numbers::pi);
+  EXPECT_NEAR(std::fabs(quarter.calcBugle()), std::tan(std::numbers::pi / 8), 1e-12);
 }
 
 TEST_F(Arc, TheMirroredFormGripsAsSeenAndCorrectsToPlusZ) {
-  QyDbArc arc(QyGePoint3d(5, 0, 0), 1, 0, kPi / 2);
+  QyDbArc arc(QyGePoint3d(5, 0, 0), 1, 0, std::numbers::pi / 2);
   ASSERT_EQ(arc.setNormal(QyGeVector3d(0, 0, -1)), Qycore::eOk);
   QyArray<QyGePoint3d> grips;
   QyArray<int> modes, ids;
@@ -91,38 +90,38 @@ TEST_F(Arc, TheMirroredFormGripsAsSeenAndCorrectsToPlusZ) {
   ASSERT_EQ(arc.correctMirror(), Qycore::eOk);
   EXPECT_TRUE(arc.normal().isEqualTo(QyGeVector3d(0, 0, 1)));
   ExpectPoint(arc.center(), 5, 0, 0, 1e-12);
-  EXPECT_NEAR(arc.startAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(arc.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(arc.startAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(arc.endAngle(), std::numbers::pi, 1e-12);
 }
 
 TEST_F(Arc, MirrorAndTransform) {
-  QyDbArc arc(QyGePoint3d(2, 0, 0), 1, 0, kPi / 2);
+  QyDbArc arc(QyGePoint3d(2, 0, 0), 1, 0, std::numbers::pi / 2);
   ASSERT_EQ(arc.Mirror(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 1, 0)), Qycore::eOk);
   ExpectPointXY(arc.center(), -2, 0, 1e-12);
-  EXPECT_NEAR(arc.startAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(arc.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(arc.startAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(arc.endAngle(), std::numbers::pi, 1e-12);
   EXPECT_EQ(arc.Mirror(QyGePoint3d(1, 1, 0), QyGePoint3d(1, 1, 0)), Qycore::eInvalidInput);
 
-  QyDbArc moved(QyGePoint3d(0, 0, 0), 1, 0, kPi / 2);
-  QyGeMatrix3d m = QyGeMatrix3d::rotation(kPi / 2, QyGeVector3d(0, 0, 1));
+  QyDbArc moved(QyGePoint3d(0, 0, 0), 1, 0, std::numbers::pi / 2);
+  QyGeMatrix3d m = QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d(0, 0, 1));
   m(0, 3) = 10;
   ASSERT_EQ(moved.transformBy(m), Qycore::eOk);
   ExpectPointXY(moved.center(), 10, 0, 1e-12);
-  EXPECT_NEAR(moved.startAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(moved.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(moved.startAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(moved.endAngle(), std::numbers::pi, 1e-12);
   // A reflecting matrix swaps the ends.
   QyGeMatrix3d flip;
   flip(0, 0) = -1;
   ASSERT_EQ(moved.transformBy(flip), Qycore::eOk);
   EXPECT_NEAR(moved.startAngle(), 0, 1e-12);
-  EXPECT_NEAR(moved.endAngle(), kPi / 2, 1e-12);
+  EXPECT_NEAR(moved.endAngle(), std::numbers::pi / 2, 1e-12);
 }
 
 #endif
 
 TEST_F(Arc, TangentSnapKeepsThePointsOfAnArcAcrossAngleZero) {
-  QyDbArc across(QyGePoint3d(), 1, 7 * kPi / 4, kPi / 4);
-  const double deg20 = 20 * kPi / 180;
+  QyDbArc across(QyGePoint3d(), 1, 7 * std::numbers::pi / 4, std::numbers::pi / 4);
+  const double deg20 = 20 * std::numbers::pi / 180;
   QyArray<QyGePoint3d> snaps;
   QyArray<int> ids;
   ASSERT_EQ(across.getOsnapPoints(QyDb::kOsModeTan, 0, QyGePoint3d(),
@@ -165,19 +164,19 @@ TEST_F(Arc, OffsetsNeverStoreANegativeRadius) {
     }
     ASSERT_EQ(out.items.length(), 1);
     EXPECT_NEAR(out.at<QyDbArc>(0)->radius(), row.radius, 1e-15);
-    EXPECT_NEAR(out.at<QyDbArc>(0)->endAngle(), kPi, 1e-15);
+    EXPECT_NEAR(out.at<QyDbArc>(0)->endAngle(), std::numbers::pi, 1e-15);
   }
 }
 
 TEST_F(Arc, SplitsAndAFailingSplitKeepsWhatTheCallerHad) {
   ASSERT_TRUE(upper.SetxData(_T("ArcApp"), _T("on"), 1000, 0));
   QyArray<double> params;
-  params.append(kPi / 2);
+  params.append(std::numbers::pi / 2);
   OwnedCurves out;
   ASSERT_EQ(upper.getSplitCurves(params, out.items), Qycore::eOk);
   ASSERT_EQ(out.items.length(), 2);
-  EXPECT_NEAR(out.at<QyDbArc>(0)->endAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(out.at<QyDbArc>(1)->startAngle(), kPi / 2, 1e-12);
+  EXPECT_NEAR(out.at<QyDbArc>(0)->endAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(out.at<QyDbArc>(1)->startAngle(), std::numbers::pi / 2, 1e-12);
   CString value;
   EXPECT_EQ(out.at<QyDbArc>(1)->GetxData(_T("ArcApp"), value, 1000, 0), 0);
 
@@ -187,7 +186,7 @@ TEST_F(Arc, SplitsAndAFailingSplitKeepsWhatTheCallerHad) {
   OwnedCurves held;
   held.items.append(callers);
   QyArray<double> bad;
-  bad.append(kPi / 2);
+  bad.append(std::numbers::pi / 2);
   bad.append(0);
   EXPECT_EQ(upper.getSplitCurves(bad, held.items), Qycore::eInvalidInput);
   ASSERT_EQ(held.items.length(), 1);
@@ -206,7 +205,7 @@ TEST_F(Arc, DrawsAndRoundTrips) {
   const std::vector<DrawnPrimitive> drawn = Draw(&upper);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].kind, "arc");
-  EXPECT_EQ(drawn[0].values, (std::vector<double>{0, 0, 1, 0, kPi}));
+  EXPECT_EQ(drawn[0].values, (std::vector<double>{0, 0, 1, 0, std::numbers::pi}));
   // Angles are read as filed, without normalising.
   QyDbArc filed(QyGePoint3d(1, 2, 3), 4, 0.5, 2);
   for (QyDb::FilerType type :

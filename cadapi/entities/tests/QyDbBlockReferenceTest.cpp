@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -14,8 +15,6 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class BlockReference : public ::testing::Test {
  protected:
@@ -60,7 +59,7 @@ TEST_F(BlockReference, TheBlockTransformPlacesBlockPoints) {
       {"plain", {0, 0, 1}, {1, 1, 1}, 0, {0, 0, 0}, {6, 6, 0}},
       {"normal down mirrors X", {0, 0, -1}, {1, 1, 1}, 0, {0, 0, 0}, {4, 6, 0}},
       {"Z scale takes no part", {0, 0, 1}, {1, 1, 5}, 0, {0, 0, 0}, {6, 6, 0}},
-      {"scaled and turned", {0, 0, 1}, {2, 3, 1}, kPi / 2, {0, 0, 0}, {5, 8, 0}},
+      {"scaled and turned", {0, 0, 1}, {2, 3, 1}, std::numbers::pi / 2, {0, 0, 0}, {5, 8, 0}},
       {"base point subtracted", {0, 0, 1}, {1, 1, 1}, 0, {1, 0, 0}, {5, 6, 0}},
   };
   int n = 0;
@@ -88,13 +87,13 @@ TEST_F(BlockReference, SetBlockTransformDecomposesUniformScalesAndRefusesShears)
   QyDbBlockReference reference;
   const QyGeMatrix3d m =
       QyGeMatrix3d::translation(QyGeVector3d(3, 4, 0)) *
-      QyGeMatrix3d::rotation(kPi / 2, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0)) *
+      QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0)) *
       QyGeMatrix3d::scaling(2.0, QyGePoint3d(0, 0, 0));
   ASSERT_EQ(reference.setBlockTransform(m), Qycore::eOk);
   EXPECT_NEAR(reference.scaleFactors().sx, 2, 1e-12);
   EXPECT_NEAR(reference.scaleFactors().sy, 2, 1e-12);
   EXPECT_DOUBLE_EQ(reference.scaleFactors().sz, 1);
-  EXPECT_NEAR(reference.rotation(), kPi / 2, 1e-12);
+  EXPECT_NEAR(reference.rotation(), std::numbers::pi / 2, 1e-12);
   ExpectPoint(reference.position(), 3, 4, 0);
 
   QyGeMatrix3d shear;

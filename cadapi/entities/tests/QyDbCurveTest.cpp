@@ -1,6 +1,7 @@
 // The curve base: its fixed answers, the sign-chosen offset, the angle normaliser, and the
 // curve classes' rows of the run-time class table.
 #include <cmath>
+#include <numbers>
 
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -10,8 +11,6 @@
 #include "cadapi/runtime/QyRxClass.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
 using CurveBase = CurveTest;
 
 TEST_F(CurveBase, ABareCurveAnswersEveryQueryWithItsFixedStatusAndTouchesNothing) {
@@ -55,7 +54,7 @@ TEST_F(CurveBase, ABareCurveAnswersEveryQueryWithItsFixedStatusAndTouchesNothing
 }
 
 TEST_F(CurveBase, TheClosestPointWithADirectionIsTheOneWithout) {
-  QyDbArc arc(QyGePoint3d(0, 0, 0), 1, 0, kPi);
+  QyDbArc arc(QyGePoint3d(0, 0, 0), 1, 0, std::numbers::pi);
   for (bool extend : {false, true}) {
     QyGePoint3d with(7, 7, 7), without(7, 7, 7);
     ASSERT_EQ(arc.getClosestPointTo(QyGePoint3d(0, -5, 0), QyGeVector3d(1, 1, 0), with, extend),
@@ -98,23 +97,23 @@ TEST(KvNormalizeAngles, BringsAnglesAndPairsIntoOneTurn) {
     double in;
     double out;
   };
-  const Row rows[] = {{-kPi / 2, 4.71238898038469},
-                      {7.0, 7.0 - 2 * kPi},
-                      {2 * kPi, 6.283185307179586},
+  const Row rows[] = {{-std::numbers::pi / 2, 4.71238898038469},
+                      {7.0, 7.0 - 2 * std::numbers::pi},
+                      {2 * std::numbers::pi, 6.283185307179586},
                       {-1e-11, -1e-11},
                       {1e7, 0},
                       {NAN, 0},
                       {INFINITY, 0},
                       {1e-310, 0},
                       {0, 0},
-                      {1000.0, std::fmod(1000.0, 2 * kPi)}};
+                      {1000.0, std::fmod(1000.0, 2 * std::numbers::pi)}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.in);
     double a = row.in;
     KvNormalizeAngles(a);
     EXPECT_NEAR(a, row.out, 1e-9);
   }
-  double first = 3 * kPi / 2, second = kPi / 2;
+  double first = 3 * std::numbers::pi / 2, second = std::numbers::pi / 2;
   KvNormalizeAngles(first, &second);
   EXPECT_NEAR(first, 4.71238898038469, 1e-15);
   EXPECT_NEAR(second, 7.853981633974483, 1e-15);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -18,8 +19,6 @@
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
 // Keeps the arguments of the ellipses it is handed.
 class EllipseRecorder : public RecordingGeometry {
  public:
@@ -49,13 +48,13 @@ TEST_F(Ellipse, TheDefaultIsAUnitCircleOverAWholeTurn) {
   ExpectPoint(e.center(), 0, 0, 0, 0);
   EXPECT_EQ(e.radiusRatio(), 1);
   EXPECT_EQ(e.startAngle(), 0);
-  EXPECT_EQ(e.endAngle(), 2 * kPi);
+  EXPECT_EQ(e.endAngle(), 2 * std::numbers::pi);
 #ifndef KV_SERVER_FAMILY
   double v = -1;
   ASSERT_EQ(e.getStartParam(v), Qycore::eOk);
   EXPECT_NEAR(v, 0, 1e-12);
   ASSERT_EQ(e.getEndParam(v), Qycore::eOk);
-  EXPECT_NEAR(v, 2 * kPi, 1e-12);
+  EXPECT_NEAR(v, 2 * std::numbers::pi, 1e-12);
 #endif
 }
 
@@ -82,9 +81,10 @@ TEST_F(Ellipse, GeometricAnglesBecomeParameters) {
   struct Case {
     double s, e, wantStart, wantEnd;
   };
-  const double quarter = std::acos(std::cos(kPi / 4) / std::sqrt(4 * 0.5 + 0.5));
-  for (const Case& c :
-       {Case{3 * kPi / 2, kPi / 2, 3 * kPi / 2, 5 * kPi / 2}, Case{kPi / 4, kPi, quarter, kPi}}) {
+  const double quarter = std::acos(std::cos(std::numbers::pi / 4) / std::sqrt(4 * 0.5 + 0.5));
+  for (const Case& c : {Case{3 * std::numbers::pi / 2, std::numbers::pi / 2,
+                             3 * std::numbers::pi / 2, 5 * std::numbers::pi / 2},
+                        Case{std::numbers::pi / 4, std::numbers::pi, quarter, std::numbers::pi}}) {
     std::unique_ptr<QyDbEllipse> e(Make(2, 1, c.s, c.e));
     double v = 0;
     ASSERT_EQ(e->getStartParam(v), Qycore::eOk);
@@ -94,7 +94,7 @@ TEST_F(Ellipse, GeometricAnglesBecomeParameters) {
   }
   EXPECT_NEAR(quarter, 1.107, 1e-3);
   // The start point lies on the ray at the geometric angle.
-  std::unique_ptr<QyDbEllipse> e(Make(2, 1, kPi / 4, kPi));
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, std::numbers::pi / 4, std::numbers::pi));
   QyGePoint3d p(0, 0, 7);
   ASSERT_EQ(e->getStartPoint(p), Qycore::eOk);
   EXPECT_NEAR(p.x, p.y, 1e-12);
@@ -103,32 +103,32 @@ TEST_F(Ellipse, GeometricAnglesBecomeParameters) {
 }
 
 TEST_F(Ellipse, TheFlippedFormRunsMirroredAboutTheMajorAxis) {
-  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, kPi / 2));
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, std::numbers::pi / 2));
   ASSERT_EQ(e->setNormal(QyGeVector3d(0, 0, -1)), Qycore::eOk);
   double v = 0;
   ASSERT_EQ(e->getStartParam(v), Qycore::eOk);
-  EXPECT_NEAR(v, 3 * kPi / 2, 1e-12);
+  EXPECT_NEAR(v, 3 * std::numbers::pi / 2, 1e-12);
   ASSERT_EQ(e->getEndParam(v), Qycore::eOk);
-  EXPECT_NEAR(v, 2 * kPi, 1e-12);
+  EXPECT_NEAR(v, 2 * std::numbers::pi, 1e-12);
   QyGePoint3d p;
   ASSERT_EQ(e->getStartPoint(p), Qycore::eOk);
   ExpectPointXY(p, 0, -1, 1e-12);
   const std::vector<double> drawn = DrawnEllipse(e.get());
   ASSERT_EQ(drawn.size(), 7u);
-  EXPECT_DOUBLE_EQ(drawn[5], 3 * kPi / 2);
-  EXPECT_DOUBLE_EQ(drawn[6], 2 * kPi);
+  EXPECT_DOUBLE_EQ(drawn[5], 3 * std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(drawn[6], 2 * std::numbers::pi);
 }
 
 TEST_F(Ellipse, MirrorKeepsAWholeEllipseAndReversesAnArc) {
-  std::unique_ptr<QyDbEllipse> full(Make(2, 1, 0, 2 * kPi));
+  std::unique_ptr<QyDbEllipse> full(Make(2, 1, 0, 2 * std::numbers::pi));
   ASSERT_EQ(full->Mirror(QyGePoint3d(5, 0, 0), QyGePoint3d(5, 1, 0)), Qycore::eOk);
   EXPECT_EQ(full->startAngle(), 0);
-  EXPECT_EQ(full->endAngle(), 2 * kPi);
+  EXPECT_EQ(full->endAngle(), 2 * std::numbers::pi);
   ExpectPoint(full->center(), 10, 0, 0, 1e-12);
   std::unique_ptr<QyDbEllipse> arc(Make(2, 1, 0.5, 1.5));
   ASSERT_EQ(arc->Mirror(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(arc->startAngle(), 2 * kPi - 1.5);
-  EXPECT_DOUBLE_EQ(arc->endAngle(), 2 * kPi - 0.5);
+  EXPECT_DOUBLE_EQ(arc->startAngle(), 2 * std::numbers::pi - 1.5);
+  EXPECT_DOUBLE_EQ(arc->endAngle(), 2 * std::numbers::pi - 0.5);
   EXPECT_EQ(arc->Mirror(QyGePoint3d(1, 1, 0), QyGePoint3d(1, 1, 0)), Qycore::eInvalidInput);
 }
 
@@ -139,7 +139,7 @@ TEST_F(Ellipse, OffsetsChangeBothRadii) {
     Qycore::ErrorStatus status;
     double major, minor;
   };
-  std::unique_ptr<QyDbEllipse> e(Make(5, 3, 0, 2 * kPi));
+  std::unique_ptr<QyDbEllipse> e(Make(5, 3, 0, 2 * std::numbers::pi));
   for (const Case& c : {Case{QyGePoint3d(0, 0, 0), 3, Qycore::eCannotOffset, 0, 0},
                         Case{QyGePoint3d(1, 0, 0), 2.9, Qycore::eOk, 2.1, 0.1},
                         Case{QyGePoint3d(9, 0, 0), 1, Qycore::eOk, 6, 4}}) {
@@ -196,7 +196,7 @@ TEST_F(Ellipse, AnglesAndEndPointsAgreeWithEzdxf) {
     GTEST_SKIP() << "Debian's python3 with python3-ezdxf is needed";
   std::mt19937_64 random(20261218);
   std::uniform_real_distribution<double> coord(-100, 100), radius(0.5, 50), ratio(0.05, 1),
-      angle(0, 2 * kPi);
+      angle(0, 2 * std::numbers::pi);
   std::string cases;
   for (int i = 0; i < 500; ++i) {
     const double cx = coord(random), cy = coord(random), a = radius(random), k = ratio(random);
@@ -245,8 +245,8 @@ sys.exit(1 if bad else 0)
 }
 
 TEST_F(Ellipse, SamplingAndTheSplitDeviationFollowTheSize) {
-  std::unique_ptr<QyDbEllipse> big(Make(1000, 500, 0, 2 * kPi));
-  std::unique_ptr<QyDbEllipse> small(Make(2, 1, 0, 2 * kPi));
+  std::unique_ptr<QyDbEllipse> big(Make(1000, 500, 0, 2 * std::numbers::pi));
+  std::unique_ptr<QyDbEllipse> small(Make(2, 1, 0, 2 * std::numbers::pi));
   EXPECT_EQ(big->SplitDeviation(), 0.5);
   EXPECT_DOUBLE_EQ(small->SplitDeviation(), 0.01);
   QyArray<QyGePoint3d> points;
@@ -316,7 +316,7 @@ TEST_F(Ellipse, ASmallEllipseSplitsIntoPiecesThatFollowIt) {
   const struct { double a, b; } sizes[] = {{1, 0.5}, {0.2, 0.1}, {50, 20}, {400, 300}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(size.a);
-    std::unique_ptr<QyDbEllipse> e(Make(size.a, size.b, 0, 2 * kPi));
+    std::unique_ptr<QyDbEllipse> e(Make(size.a, size.b, 0, 2 * std::numbers::pi));
     QyArray<double> params;
     params.append(1.0);
     params.append(4.0);
@@ -329,7 +329,7 @@ TEST_F(Ellipse, ASmallEllipseSplitsIntoPiecesThatFollowIt) {
 }
 
 TEST_F(Ellipse, PiecesCarryTheExtendedData) {
-  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, 2 * kPi));
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, 2 * std::numbers::pi));
   resbuf* chain = Kv::qyutNewRb(1001);
   Kv::qyutNewString(_T("APP"), &chain->resval.rstring);
   chain->rbnext = Kv::qyutNewRb(1070);
@@ -365,7 +365,7 @@ TEST_F(Ellipse, IntersectionsGoThroughAPolylineOfSamples) {
   if (KvCurveShapeHooks::Get().shapeOf(&probe, shape) != KvCurveShape::kPolyline)
     GTEST_SKIP() << "the entity table has no polyline rows in this build";
   // The line y = 1 crosses the ellipse at x = +-5 sqrt(8) / 3, away from any sample.
-  std::unique_ptr<QyDbEllipse> e(Make(5, 3, 0, 2 * kPi));
+  std::unique_ptr<QyDbEllipse> e(Make(5, 3, 0, 2 * std::numbers::pi));
   QyDbLine across(QyGePoint3d(-10, 1, 0), QyGePoint3d(10, 1, 0));
   ASSERT_EQ(e->intersectWith(&across, QyDb::kOnBothOperands, points), Qycore::eOk);
   ASSERT_EQ(points.length(), 2);
@@ -376,7 +376,7 @@ TEST_F(Ellipse, IntersectionsGoThroughAPolylineOfSamples) {
 }
 #else
 TEST_F(Ellipse, TheServerLeavesQueriesAndSplitsToOthers) {
-  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, kPi));
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, std::numbers::pi));
   double v = 0;
   QyGePoint3d p;
   EXPECT_EQ(e->getStartParam(v), Qycore::eReactorNotFound);
@@ -418,7 +418,7 @@ TEST_F(Ellipse, FilingRoundTripsEveryField) {
 }
 
 TEST_F(Ellipse, GripsAndExtents) {
-  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, 2 * kPi));
+  std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0, 2 * std::numbers::pi));
   QyArray<QyGePoint3d> grips;
   QyArray<int> modes, ids;
   ASSERT_EQ(e->getGripPoints(grips, modes, ids), Qycore::eOk);

@@ -3,6 +3,7 @@
 #include "cadapi/entities/QyDbPoint.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
@@ -67,7 +68,7 @@ void ExpectValues(const std::vector<double>& got, const std::vector<double>& wan
 }
 
 TEST_F(Point, ModesDrawTheirFiguresSquaresAndCircles) {
-  const double c = std::sin(M_PI / 4) * 2;
+  const double c = std::sin(std::numbers::pi / 4) * 2;
   struct Row {
     int mode;
     double size;
@@ -172,8 +173,8 @@ TEST_F(Point, GripsSnapsExtentsAndTransform) {
   ExpectPointXY(extents.minPoint(), 3, 4);
   ExpectPointXY(extents.maxPoint(), 3, 4);
 
-  ASSERT_EQ(point.transformBy(
-                QyGeMatrix3d::rotation(M_PI / 2, QyGeVector3d::kZAxis, QyGePoint3d::kOrigin)),
+  ASSERT_EQ(point.transformBy(QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d::kZAxis,
+                                                     QyGePoint3d::kOrigin)),
             Qycore::eOk);
   ExpectPoint(point.position(), -4, 3, 5);
   EXPECT_EQ(point.ecsRotation(), 0.25);

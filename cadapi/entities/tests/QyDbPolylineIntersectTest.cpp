@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -216,9 +217,8 @@ TEST_F(PolylineIntersect, TheEntityTableHandsEveryCurvePairToThePolyline) {
   const auto pl = Make({{0, 2, 0}, {10, 2, 0}});
   const QyDbLine line(QyGePoint3d(5, -5, 0), QyGePoint3d(5, 5, 0));
   const QyDbCircle circle(QyGePoint3d(5, 2, 0), QyGeVector3d(0, 0, 1), 3);
-  const double kPi = 3.141592653589793;
   // The upper half of the circle of radius 5 about (5, 0).
-  const QyDbArc arc(QyGePoint3d(5, 0, 0), 5, 0, kPi);
+  const QyDbArc arc(QyGePoint3d(5, 0, 0), 5, 0, std::numbers::pi);
   const auto other = Make({{3, -1, 0}, {3, 5, 0}, {7, 5, 0}, {7, -1, 0}});
   const double h = std::sqrt(21.0);
   struct Case {
@@ -242,7 +242,7 @@ TEST_F(PolylineIntersect, TheEntityTableHandsEveryCurvePairToThePolyline) {
     ExpectPoints(theirs, c.expected, c.name);
   }
   // The arc's own extent holds: the lower half does not reach the polyline.
-  const QyDbArc lower(QyGePoint3d(5, 0, 0), 5, kPi, 2 * kPi);
+  const QyDbArc lower(QyGePoint3d(5, 0, 0), 5, std::numbers::pi, 2 * std::numbers::pi);
   QyArray<QyGePoint3d> none;
   EXPECT_EQ(pl->intersectWith(&lower, QyDb::kOnBothOperands, none), Qycore::eInvalidInput);
   // Extending the argument makes the arc its circle.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <list>
+#include <numbers>
 #include <string>
 
 #include "cadapi/database/QyDbBlockTable.h"
@@ -196,7 +197,7 @@ TEST_F(Utils, TheBlockBaseMovesToTheMiddleOfItsEntities) {
 
 TEST_F(Utils, PointsConvertInPlaceThroughTheUserSystem) {
   db->imp()->setUcsMatrix(QyGeMatrix3d::translation(QyGeVector3d(10, 20, 0)) *
-                          QyGeMatrix3d::rotation(M_PI / 2, QyGeVector3d::kZAxis));
+                          QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d::kZAxis));
   double point[3] = {1, 0, 0};
   KplDbgUtils::ucsToWcs(point);
   EXPECT_NEAR(point[0], 10, 1e-12);

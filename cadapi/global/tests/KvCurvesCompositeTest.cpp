@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "cadapi/editor/tests/SelectionTestSupport.h"
@@ -90,13 +91,13 @@ TEST_F(CurvesComposite, GapsJoinWithinTheTolerance) {
 }
 
 TEST_F(CurvesComposite, ArcsPolylinesAndSkippedCurves) {
-  const QyDbObjectId arc = Add(new QyDbArc(QyGePoint3d(0, 0, 0), 1.0, 0.0, M_PI / 2));
+  const QyDbObjectId arc = Add(new QyDbArc(QyGePoint3d(0, 0, 0), 1.0, 0.0, std::numbers::pi / 2));
   {
     std::unique_ptr<QyDbPolyline> joined(Kv::CurvesComposite(Ids({arc}), 1e-6));
     ASSERT_NE(joined, nullptr);
     const std::vector<Vertex> v = VerticesOf(joined.get());
     ASSERT_EQ(v.size(), 2u);
-    EXPECT_NEAR(v[0].bulge, std::tan(M_PI / 8), 1e-12);
+    EXPECT_NEAR(v[0].bulge, std::tan(std::numbers::pi / 8), 1e-12);
     EXPECT_EQ(v[1].bulge, 0.0);
   }
   // A circle among the ids is left out; only circles give null.

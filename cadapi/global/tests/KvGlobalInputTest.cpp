@@ -16,7 +16,6 @@
 namespace {
 
 using GlobalInput = PromptTest;
-constexpr double kPi = std::numbers::pi;
 constexpr int kBufferSize = KvPromptJigFrame::kTextBufferSize;
 
 // A caller's buffer of exactly the size the functions promise to stay within.
@@ -47,7 +46,7 @@ TEST_F(GlobalInput, RealsAnglesAndCornersFromTheUser) {
 
   Type(L"90");
   EXPECT_EQ(Kv::qyedGetAngle(nullptr, nullptr, &value), 5100);
-  EXPECT_DOUBLE_EQ(value, kPi / 2);
+  EXPECT_DOUBLE_EQ(value, std::numbers::pi / 2);
 
   Type(L"12.5");
   bool typed = false;
@@ -256,12 +255,12 @@ TEST(GlobalText, PolarPointDistanceAndAngle) {
   EXPECT_DOUBLE_EQ(out[0], 3);
   EXPECT_DOUBLE_EQ(out[1], 1);
   EXPECT_DOUBLE_EQ(out[2], 5);
-  Kv::qyutPolar(p, kPi / 2, 2, out);
+  Kv::qyutPolar(p, std::numbers::pi / 2, 2, out);
   EXPECT_NEAR(out[0], 1, 1e-15);
   EXPECT_DOUBLE_EQ(out[1], 3);
   const double a[3] = {0, 0, 0}, below[3] = {0, -1, 0}, far[3] = {2, 3, 6};
-  EXPECT_DOUBLE_EQ(Kv::qyutAngle(a, below), 3 * kPi / 2);
-  EXPECT_DOUBLE_EQ(Kv::qyutAngle(QyGePoint3d(0, 0, 0), QyGePoint3d(-1, 0, 9)), kPi);
+  EXPECT_DOUBLE_EQ(Kv::qyutAngle(a, below), 3 * std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(Kv::qyutAngle(QyGePoint3d(0, 0, 0), QyGePoint3d(-1, 0, 9)), std::numbers::pi);
   EXPECT_DOUBLE_EQ(Kv::qyutAngle(a, a), 0);
   EXPECT_DOUBLE_EQ(Kv::qyutDistance(a, far), 7);
   EXPECT_DOUBLE_EQ(Kv::qyutDistance(QyGePoint3d(1, 1, 1), QyGePoint3d(1, 1, 1)), 0);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <vector>
 
 #include "cadapi/hatch/CHpDash.h"
@@ -167,8 +168,8 @@ TEST(CHpCreate, EdgeChainsCutLikeOneClosedChain) {
     edge.append(square[k + 1]);
     edges.chains.push_back(edge);
   }
-  const std::vector<KvHatchPatternLine> definitions{Family(M_PI / 4, -0.3, 0.3),
-                                                    Family(M_PI / 2, -1, 0, {2, -1})};
+  const std::vector<KvHatchPatternLine> definitions{Family(std::numbers::pi / 4, -0.3, 0.3),
+                                                    Family(std::numbers::pi / 2, -1, 0, {2, -1})};
   std::vector<Kv::stuLineSeg> a, b;
   ASSERT_TRUE(closed.Run(definitions, a));
   ASSERT_TRUE(edges.Run(definitions, b));
@@ -211,7 +212,7 @@ TEST(CHpCreate, FamiliesThatCannotBeDrawnAreSkippedWhole) {
   };
   const Case cases[] = {
       {"offset along the lines", Family(0, 1, 0), false, 0},
-      {"offset along 45-degree lines", Family(M_PI / 4, 1, 1), false, 0},
+      {"offset along 45-degree lines", Family(std::numbers::pi / 4, 1, 1), false, 0},
       {"not a number", Family(0, 0, NAN), false, 0},
       {"10,001 lines", Family(0, 0, 0.001), true, 10000},
       {"denser than 10,001 lines", Family(0, 0, 0.0009), false, 0},
@@ -235,7 +236,7 @@ TEST(CHpCreate, TheOutputStopsAt100001Segments) {
   // does the second.
   Hatch hatch(10000);
   std::vector<Kv::stuLineSeg> out;
-  EXPECT_FALSE(hatch.Run({Family(0, 0, 1, {1, -1}), Family(M_PI / 2, -1, 0)}, out));
+  EXPECT_FALSE(hatch.Run({Family(0, 0, 1, {1, -1}), Family(std::numbers::pi / 2, -1, 0)}, out));
   EXPECT_EQ(out.size(), 100001u);
 }
 

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 class DWGToGeo : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,18 +84,20 @@ TEST_F(DWGToGeo, ALineLosesItsZ) {
 }
 
 TEST_F(DWGToGeo, AnArcOverZeroDegreesRunsCounterClockwiseThroughIt) {
-  CPath* path = Convert(Add(new QyDbArc(QyGePoint3d(1, 1, 2), 2, 350 * kPi / 180, 10 * kPi / 180)));
+  CPath* path = Convert(Add(new QyDbArc(QyGePoint3d(1, 1, 2), 2, 350 * std::numbers::pi / 180,
+                                        10 * std::numbers::pi / 180)));
   ASSERT_NE(path, nullptr);
   ASSERT_EQ(path->Count(), 1);
   const CCurve* arc = path->GetAt(0);
   EXPECT_EQ(arc->Kind(), kCurveEllipArc);
   double length = 0;
   arc->GetLength(&length);
-  EXPECT_NEAR(length, 2 * 20 * kPi / 180, 1e-9);
+  EXPECT_NEAR(length, 2 * 20 * std::numbers::pi / 180, 1e-9);
   C3Point mid;
   arc->EvalPoint(0.5 * (arc->StartParam() + arc->EndParam()), mid);
   ExpectAt(mid, 3, 1);
-  ExpectAt(Start(arc), 1 + 2 * std::cos(-10 * kPi / 180), 1 + 2 * std::sin(-10 * kPi / 180));
+  ExpectAt(Start(arc), 1 + 2 * std::cos(-10 * std::numbers::pi / 180),
+           1 + 2 * std::sin(-10 * std::numbers::pi / 180));
 }
 
 TEST_F(DWGToGeo, PolylineSegmentsFollowTheBulgesAndSkipCoincidentVertices) {
@@ -116,7 +116,7 @@ TEST_F(DWGToGeo, PolylineSegmentsFollowTheBulgesAndSkipCoincidentVertices) {
   // The half circle from (4, 0) to (4, 2) bulges to the right (counter-clockwise).
   double length = 0;
   path->GetAt(1)->GetLength(&length);
-  EXPECT_NEAR(length, kPi, 1e-9);
+  EXPECT_NEAR(length, std::numbers::pi, 1e-9);
   C3Point mid;
   const CCurve* arc = path->GetAt(1);
   arc->EvalPoint(0.5 * (arc->StartParam() + arc->EndParam()), mid);
@@ -132,11 +132,11 @@ TEST_F(DWGToGeo, CirclesEllipsesAndSplinesBecomeOneCurve) {
   ASSERT_EQ(circle->Count(), 1);
   double length = 0;
   circle->GetAt(0)->GetLength(&length);
-  EXPECT_NEAR(length, 6 * kPi, 1e-9);
+  EXPECT_NEAR(length, 6 * std::numbers::pi, 1e-9);
   EXPECT_TRUE(circle->IsClosed());
 
   CPath* ellipse = Convert(Add(new QyDbEllipse(QyGePoint3d(0, 0, 0), QyGeVector3d(0, 0, 1),
-                                               QyGeVector3d(0, 4, 0), 0.5, 0, kPi)));
+                                               QyGeVector3d(0, 4, 0), 0.5, 0, std::numbers::pi)));
   ASSERT_NE(ellipse, nullptr);
   ASSERT_EQ(ellipse->Count(), 1);
   const CCurve* arc = ellipse->GetAt(0);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -147,7 +148,7 @@ TEST(KvPatternFileLines, PatternsAreListedWithTheirLines) {
 
   ASSERT_EQ(patterns[1].size(), 1u);
   const KvHatchPatternLine& tight = patterns[1][0];
-  EXPECT_DOUBLE_EQ(tight.angle, M_PI / 4);
+  EXPECT_DOUBLE_EQ(tight.angle, std::numbers::pi / 4);
   EXPECT_EQ(tight.baseX, 0.0);
   EXPECT_EQ(tight.baseY, 0.0);
   EXPECT_NEAR(tight.offsetX, -0.0884, 1e-4);
@@ -156,7 +157,7 @@ TEST(KvPatternFileLines, PatternsAreListedWithTheirLines) {
 
   // A line starting with a space is read; a four-field line ends the pattern.
   ASSERT_EQ(patterns[2].size(), 2u);
-  EXPECT_DOUBLE_EQ(patterns[2][1].angle, M_PI / 2);
+  EXPECT_DOUBLE_EQ(patterns[2][1].angle, std::numbers::pi / 2);
   EXPECT_NEAR(patterns[2][1].offsetX, -0.5, 1e-15);
   EXPECT_NEAR(patterns[2][1].offsetY, 0.0, 1e-15);
   ASSERT_EQ(patterns[2][1].dashes.length(), 2);
@@ -172,7 +173,7 @@ TEST(KvPatternFileLines, PatternsAreListedWithTheirLines) {
   EXPECT_EQ(patterns[3][0].dashes[0], 0.5);
   EXPECT_TRUE(patterns[4].empty());
   ASSERT_EQ(patterns[5].size(), 1u);
-  EXPECT_DOUBLE_EQ(patterns[5][0].angle, 30 * M_PI / 180);
+  EXPECT_DOUBLE_EQ(patterns[5][0].angle, 30 * std::numbers::pi / 180);
 }
 
 TEST(KvPatternFileLines, OnePatternIsFoundByItsExactName) {
@@ -267,7 +268,7 @@ TEST_F(KvLinetypeDefinition, PatternsAreReadIntoHatches) {
   QyArray<double> dashes;
   ASSERT_EQ(hatches[1]->getPatternDefinitionAt(1, angle, baseX, baseY, offsetX, offsetY, dashes),
             Qycore::eOk);
-  EXPECT_DOUBLE_EQ(angle, M_PI / 2);
+  EXPECT_DOUBLE_EQ(angle, std::numbers::pi / 2);
   ASSERT_EQ(dashes.length(), 2);
   EXPECT_EQ(dashes[1], -0.25);
   for (QyDbHatch* hatch : hatches) delete hatch;
@@ -352,7 +353,7 @@ TEST_F(KvLinetypeDefinition, ElementsModifiersAndRefusals) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->numDashes(), c.dashes);
     EXPECT_NEAR(record->dashLengthAt(0), c.first, 1e-9);
-    EXPECT_NEAR(record->shapeRotationAt(0), c.rotation * M_PI / 180, 1e-12);
+    EXPECT_NEAR(record->shapeRotationAt(0), c.rotation * std::numbers::pi / 180, 1e-12);
   }
   // A modifier without a number reads 0.
   std::unique_ptr<QyDbLinetypeTableRecord> record(

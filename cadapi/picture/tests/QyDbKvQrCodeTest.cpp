@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbSolid.h"
@@ -18,8 +19,6 @@
 #include "cadapi/draw/QyGiWorldDraw.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 using QrCode = CurveTest;
 
@@ -144,7 +143,7 @@ TEST_F(QrCode, AMirrorTurnsTheSymbolWithoutMirroringIt) {
   mirror(0, 0) = -1;
   ASSERT_EQ(qr.transformBy(mirror), Qycore::eOk);
   ExpectPoint(qr.center(), -5, 1, 0);
-  EXPECT_NEAR(qr.rotation(), 0.25 + kPi, 1e-12);
+  EXPECT_NEAR(qr.rotation(), 0.25 + std::numbers::pi, 1e-12);
   EXPECT_NEAR(qr.scale(), 10, 1e-12);
   auto encoder = std::make_unique<KvQrEncoder>();
   ASSERT_EQ(encoder->EncodeText("HELLO WORLD", 0), 1);

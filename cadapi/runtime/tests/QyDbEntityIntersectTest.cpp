@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "cadapi/runtime/QyDbEntity.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-
 // An entity that is whatever shape it holds.
 class ShapedEntity : public QyDbEntity {
  public:
@@ -156,8 +155,8 @@ TEST_F(EntityIntersect, ArcsBehaveAsTheirFullCirclesWhereTheModeExtendsThem) {
   // the circles meet at (0.75, +-h); the upper point lies on the first arc only, the lower on
   // the second only.
   const double h = std::sqrt(1 - 0.75 * 0.75);
-  const KvCurveShape upper = Arc(0, 0, 1, 0, kPi);
-  const KvCurveShape lowerLeft = Arc(1.5, 0, 1, kPi, 1.5 * kPi);
+  const KvCurveShape upper = Arc(0, 0, 1, 0, std::numbers::pi);
+  const KvCurveShape lowerLeft = Arc(1.5, 0, 1, std::numbers::pi, 1.5 * std::numbers::pi);
   struct Row {
     QyDb::Intersect mode;
     std::vector<double> ys;
@@ -176,11 +175,13 @@ TEST_F(EntityIntersect, ArcsBehaveAsTheirFullCirclesWhereTheModeExtendsThem) {
 TEST_F(EntityIntersect, ArcEndsAreWidenedBySlack) {
   std::vector<QyGePoint3d> points;
   // The arc ends 5e-8 radians short of the point where the line crosses it.
-  ASSERT_EQ(Meet(Arc(0, 0, 1, 5e-8, kPi / 2), Line(0, 0, 2, 0), QyDb::kOnBothOperands, points),
+  ASSERT_EQ(Meet(Arc(0, 0, 1, 5e-8, std::numbers::pi / 2), Line(0, 0, 2, 0), QyDb::kOnBothOperands,
+                 points),
             Qycore::eOk);
   ASSERT_EQ(points.size(), 1u);
   ExpectNear(points[0], 1, 0);
-  EXPECT_EQ(Meet(Arc(0, 0, 1, 1e-5, kPi / 2), Line(0, 0, 2, 0), QyDb::kOnBothOperands, points),
+  EXPECT_EQ(Meet(Arc(0, 0, 1, 1e-5, std::numbers::pi / 2), Line(0, 0, 2, 0), QyDb::kOnBothOperands,
+                 points),
             Qycore::eInvalidInput);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,6 @@
 #include "cadapi/text/tests/MTextTestSupport.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 using Check =
     std::function<void(const std::vector<MTextRun>&, const std::vector<MTextParagraphFormat>&,
@@ -66,12 +65,16 @@ TEST_F(MTextTest, FormatCodesAndLineBreakMarks) {
        "\\Q-30;X",
        {"X"},
        1,
-       [](auto& r, auto&, auto&) { EXPECT_NEAR(F(r, 0).obliqueAngle, -30 * kPi / 180, 1e-12); }},
+       [](auto& r, auto&, auto&) {
+         EXPECT_NEAR(F(r, 0).obliqueAngle, -30 * std::numbers::pi / 180, 1e-12);
+       }},
       {"oblique 370 is 10",
        "\\Q370;X",
        {"X"},
        1,
-       [](auto& r, auto&, auto&) { EXPECT_NEAR(F(r, 0).obliqueAngle, 10 * kPi / 180, 1e-12); }},
+       [](auto& r, auto&, auto&) {
+         EXPECT_NEAR(F(r, 0).obliqueAngle, 10 * std::numbers::pi / 180, 1e-12);
+       }},
       {"tracking out of range",
        "\\T5;X\\T0.25;Y",
        {"X", "Y"},

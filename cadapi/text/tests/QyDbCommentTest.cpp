@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -20,8 +21,6 @@
 #include "kernel/core/KvTempMemoryBuffer.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 using Comment = CurveTest;
 
@@ -160,7 +159,7 @@ TEST_F(Comment, MarkersAndArrowheadsAtTheTip) {
     ExpectPoint(side->endPoint(), 1, 2, 0);
     const QyGePoint3d a = side->startPoint();
     EXPECT_NEAR(std::hypot(a.x - 1, a.y - 2), 3, 1e-12);
-    EXPECT_NEAR(std::fabs(std::atan2(a.y - 2, a.x - 1)), kPi / 12, 1e-12);
+    EXPECT_NEAR(std::fabs(std::atan2(a.y - 2, a.x - 1)), std::numbers::pi / 12, 1e-12);
   }
 }
 
@@ -182,7 +181,7 @@ TEST_F(Comment, ARoundCloudSurroundsTheCircleOfItsTwoPoints) {
     cloud->getBulgeAt(i, bulge);
     const double r = std::hypot(v.x - 5, v.y);
     EXPECT_LE(r, 5 + 1e-9);
-    EXPECT_GE(r, 5 * std::cos(kPi / 36) - 1e-9);
+    EXPECT_GE(r, 5 * std::cos(std::numbers::pi / 36) - 1e-9);
     EXPECT_EQ(bulge, -0.5);
   }
   // With an empty text only the shape is drawn.

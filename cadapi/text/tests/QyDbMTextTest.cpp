@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
@@ -22,8 +23,6 @@
 #include "kernel/core/KvTempMemoryBuffer.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Records what the multi-line text primitive and the line primitive are asked to draw.
 class MTextRecorder : public QyGiWorldGeometryImp {
@@ -132,7 +131,7 @@ TEST_F(QyDbMTextTest, ScalingByTwoWithATurnKeepsTheFragments) {
   text->reCompute();
   const std::vector<QyDbMTextFragment> before = text->mtextImp()->getTextFragment();
   ASSERT_EQ(before.size(), 2u);
-  const double turn = kPi / 6;
+  const double turn = std::numbers::pi / 6;
   const QyGeMatrix3d m = QyGeMatrix3d::rotation(turn, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0)) *
                          QyGeMatrix3d::scaling(2.0, QyGePoint3d(0, 0, 0));
   ASSERT_EQ(text->transformBy(m), Qycore::eOk);
@@ -217,7 +216,7 @@ TEST_F(QyDbMTextTest, ExtentsMeasureWithTheFontsTheDrawingUses) {
 
 TEST_F(QyDbMTextTest, CornersFollowTheTextDirection) {
   auto text = MakeText(_T("\\W1;AB"));
-  text->setRotation(kPi / 2);
+  text->setRotation(std::numbers::pi / 2);
   text->reCompute();
   QyDbExtents extents;
   QyGePoint3d c1, c2, c3, c4;
@@ -350,7 +349,7 @@ TEST_F(QyDbMTextTest, DrawingPicksFontsPerFragment) {
       {"the style's fonts fill in", _T(""), _T(""), _T(""), false, _T("mfix.shx"), _T("mbig.shx"),
        _T(""), 2.0, 0.975, 0.0},
       {"italic slants", _T("mwide.shx"), _T(""), _T(""), true, _T("mwide.shx"), _T("mbig.shx"),
-       _T(""), 2.0, 0.975, kPi * 0.083},
+       _T(""), 2.0, 0.975, std::numbers::pi * 0.083},
       {"the old big font", _T("mfix.shx"), _T("BigFont"), _T(""), false, _T("mfix.shx"),
        _T("gbcbig.shx"), _T(""), 2.4, 1.0, 0.0},
       {"the iso pair", _T("ISOCP"), _T("intecad.shx"), _T(""), false, _T("ISOCP"),

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,6 @@
 #include "kernel/fonts/KvShxFilesManage.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class SingleLineText : public TextTest {
  protected:
@@ -129,7 +128,7 @@ TEST_F(SingleLineText, FitAndAlignedTextsSpanTheirTwoPoints) {
   });
   QyDbObjectPointer<QyDbText> f(fit, QyDb::kForRead);
   EXPECT_NEAR(f->widthFactor(), 2.0, 1e-9);
-  EXPECT_NEAR(f->rotation(), kPi / 2, 1e-12);
+  EXPECT_NEAR(f->rotation(), std::numbers::pi / 2, 1e-12);
   EXPECT_DOUBLE_EQ(f->height(), 2.5);
   f.close();
 
@@ -280,8 +279,9 @@ TEST_F(SingleLineText, TransformationScalesTheHeightAndTurnsTheRotation) {
   text.transformBy(QyGeMatrix3d::scaling(2.0, QyGePoint3d(7, 7, 0)));
   EXPECT_DOUBLE_EQ(text.height(), 3.0);
   ExpectXY(text.position(), -5, -7);
-  text.transformBy(QyGeMatrix3d::rotation(kPi / 2, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0)));
-  EXPECT_NEAR(text.rotation(), 0.25 + kPi / 2, 1e-12);
+  text.transformBy(
+      QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0)));
+  EXPECT_NEAR(text.rotation(), 0.25 + std::numbers::pi / 2, 1e-12);
   EXPECT_FALSE(text.isRealignPending());
 }
 

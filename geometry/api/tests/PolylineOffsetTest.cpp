@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "geometry/api/MyGePolyline2d.h"
@@ -248,7 +249,7 @@ TEST(PolylineOffset, AgreesWithAnIndependentMitredOffset) {
     for (int i = 0; i < count; ++i) {
       double next;
       do {
-        next = (Random() - 0.5) * 0.8 * M_PI;
+        next = (Random() - 0.5) * 0.8 * std::numbers::pi;
       } while (std::fabs(next - angle) < 0.05);
       angle = next;
       const double len = 5 + 10 * Random();
@@ -270,7 +271,7 @@ TEST(PolylineOffset, AgreesWithAnIndependentMitredOffset) {
     // Closed convex polygons (counter-clockwise), offset outwards.
     std::vector<double> angles;
     const int count = 3 + static_cast<int>(Random() * 9);
-    for (int i = 0; i < count; ++i) angles.push_back(Random() * 2 * M_PI);
+    for (int i = 0; i < count; ++i) angles.push_back(Random() * 2 * std::numbers::pi);
     std::sort(angles.begin(), angles.end());
     std::vector<QyGePoint2d> v;
     for (double a : angles) v.push_back(P(20 * std::cos(a), 20 * std::sin(a)));

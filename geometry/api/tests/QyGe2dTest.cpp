@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGePoint2d.h"
@@ -18,26 +19,26 @@ TEST(QyGeVector2d, DirectionAngle) {
       {0, -1, KvBase::k270PI},
       {1, 0, 0},
       {0, 0, 0},
-      {1, 1, M_PI / 4},
-      {-1, 1, 3 * M_PI / 4},
-      {-1, -1, 5 * M_PI / 4},
-      {1, -1, 7 * M_PI / 4},
+      {1, 1, std::numbers::pi / 4},
+      {-1, 1, 3 * std::numbers::pi / 4},
+      {-1, -1, 5 * std::numbers::pi / 4},
+      {1, -1, 7 * std::numbers::pi / 4},
       {-0.0, 2, KvBase::kPIDiv2},
-      {5e-11, 2, M_PI / 2 - 2.5e-11},
+      {5e-11, 2, std::numbers::pi / 2 - 2.5e-11},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(QyGeVector2d(c.x, c.y).angle(), c.angle, 1e-15) << c.x << "," << c.y;
-  EXPECT_NEAR(QyGeVector2d(1e-12, -1).angle(), 3 * M_PI / 2, 1e-11);
-  EXPECT_LT(QyGeVector2d(1e-12, -1).angle(), 2 * M_PI);
+  EXPECT_NEAR(QyGeVector2d(1e-12, -1).angle(), 3 * std::numbers::pi / 2, 1e-11);
+  EXPECT_LT(QyGeVector2d(1e-12, -1).angle(), 2 * std::numbers::pi);
 }
 
 TEST(QyGeVector2d, AngleBetweenAndDirectionTests) {
   const QyGeVector2d x(1, 0), mx(-1, 0), zero(0, 0);
-  EXPECT_EQ(x.angleTo(mx), M_PI);
+  EXPECT_EQ(x.angleTo(mx), std::numbers::pi);
   EXPECT_FALSE(x.isParallelTo(mx));
   EXPECT_FALSE(x.isCodirectionalTo(mx));
   EXPECT_TRUE(x.isParallelTo(QyGeVector2d(3, 0)));
-  EXPECT_DOUBLE_EQ(zero.angleTo(x), M_PI / 2);
+  EXPECT_DOUBLE_EQ(zero.angleTo(x), std::numbers::pi / 2);
   EXPECT_TRUE(zero.isPerpendicularTo(QyGeVector2d(7, 3)));
   // Not normalised: the dot product 1 fails the tolerance although the angle is nearly right.
   EXPECT_FALSE(QyGeVector2d(1000, 0).isPerpendicularTo(QyGeVector2d(0.001, 1)));
@@ -56,7 +57,7 @@ TEST(QyGeVector2d, NormalRotateArithmetic) {
   EXPECT_EQ(z.x, 0.0);
   EXPECT_EQ(z.y, 0.0);
   QyGeVector2d r(1, 0);
-  r.rotateBy(M_PI / 2);
+  r.rotateBy(std::numbers::pi / 2);
   EXPECT_NEAR(r.x, 0, 1e-16);
   EXPECT_NEAR(r.y, 1, 1e-16);
   EXPECT_EQ(QyGeVector2d(1, 2).perpVector().x, -2.0);
@@ -133,15 +134,15 @@ TEST(QyGeVector2d, AngleCoversEveryQuadrantAndAxis) {
     double x, y, angle;
   } cases[] = {
       {0, 0, 0},
-      {0, 5, M_PI / 2},
-      {-5, 0, M_PI},
-      {0, -5, 3 * M_PI / 2},
-      {1, -1, 7 * M_PI / 4},
-      {1, 1, M_PI / 4},
-      {-1, 1, 3 * M_PI / 4},
-      {-1, -1, 5 * M_PI / 4},
+      {0, 5, std::numbers::pi / 2},
+      {-5, 0, std::numbers::pi},
+      {0, -5, 3 * std::numbers::pi / 2},
+      {1, -1, 7 * std::numbers::pi / 4},
+      {1, 1, std::numbers::pi / 4},
+      {-1, 1, 3 * std::numbers::pi / 4},
+      {-1, -1, 5 * std::numbers::pi / 4},
       {3, 0, 0},
-      {1e-12, -1, 3 * M_PI / 2 + 1e-12},
+      {1e-12, -1, 3 * std::numbers::pi / 2 + 1e-12},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(QyGeVector2d(c.x, c.y).angle(), c.angle, 1e-12) << c.x << "," << c.y;
@@ -150,8 +151,8 @@ TEST(QyGeVector2d, AngleCoversEveryQuadrantAndAxis) {
 #ifdef KV_SERVER_FAMILY
 // turnLeft is the server vector's.
 TEST(QyGeVector2d, AngleToAndDirectionTests) {
-  EXPECT_NEAR(QyGeVector2d(1, 0).angleTo(QyGeVector2d(-1, 0)), M_PI, 1e-15);
-  EXPECT_NEAR(QyGeVector2d(0, 0).angleTo(QyGeVector2d(1, 0)), M_PI / 2, 1e-15);
+  EXPECT_NEAR(QyGeVector2d(1, 0).angleTo(QyGeVector2d(-1, 0)), std::numbers::pi, 1e-15);
+  EXPECT_NEAR(QyGeVector2d(0, 0).angleTo(QyGeVector2d(1, 0)), std::numbers::pi / 2, 1e-15);
   // Opposite vectors are not parallel; the perpendicular test uses the raw dot product.
   EXPECT_FALSE(QyGeVector2d(1, 0).isParallelTo(QyGeVector2d(-1, 0)));
   EXPECT_TRUE(QyGeVector2d(1, 0).isParallelTo(QyGeVector2d(2, 0)));
@@ -171,7 +172,7 @@ TEST(QyGeVector2d, AngleToAndDirectionTests) {
 // The desktop point leaves these without behaviour (QyGeMatrixTest, DesktopForms).
 TEST(QyGePoint2d, RotateAndScaleAboutACentre) {
   QyGePoint2d p(2, 1);
-  p.rotateBy(M_PI / 2, QyGePoint2d(1, 1));
+  p.rotateBy(std::numbers::pi / 2, QyGePoint2d(1, 1));
   EXPECT_NEAR(p.x, 1, 1e-15);
   EXPECT_NEAR(p.y, 2, 1e-15);
   QyGePoint2d s(3, 5);

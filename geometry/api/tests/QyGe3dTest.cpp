@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -13,21 +14,21 @@
 
 TEST(QyGeVector3d, AngleToAboutAReference) {
   const QyGeVector3d y(0, 1, 0), x(1, 0, 0);
-  EXPECT_DOUBLE_EQ(y.angleTo(x, QyGeVector3d(0, 0, 1)), 3 * M_PI / 2);
-  EXPECT_DOUBLE_EQ(y.angleTo(x, QyGeVector3d(0, 0, -1)), M_PI / 2);
+  EXPECT_DOUBLE_EQ(y.angleTo(x, QyGeVector3d(0, 0, 1)), 3 * std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(y.angleTo(x, QyGeVector3d(0, 0, -1)), std::numbers::pi / 2);
   EXPECT_EQ(QyGeVector3d(0, 0, 0).angleTo(x), 0.0);
   EXPECT_EQ(x.angleTo(QyGeVector3d(1e-11, 0, 0)), 0.0);
-  EXPECT_DOUBLE_EQ(x.angleTo(QyGeVector3d(-2, 0, 0)), M_PI);
+  EXPECT_DOUBLE_EQ(x.angleTo(QyGeVector3d(-2, 0, 0)), std::numbers::pi);
 }
 
 #ifndef KV_SERVER_FAMILY
 // The desktop plane is an entity with an id; the server one a value (tested below).
 TEST(QyGeVector3d, AngleOnPlaneAndConversion) {
   const QyGeVector3d down(0, -1, 0);
-  EXPECT_DOUBLE_EQ(down.angleOnPlane(QyGePlane::kXYPlane), 3 * M_PI / 2);
+  EXPECT_DOUBLE_EQ(down.angleOnPlane(QyGePlane::kXYPlane), 3 * std::numbers::pi / 2);
   EXPECT_EQ(down.angleOnPlane(QyGePlane::kYZPlane), 0.0);
   const QyGePlane plain;  // id 0: the kit compares the geometry
-  EXPECT_DOUBLE_EQ(QyGeVector3d(0, 1, 0).angleOnPlane(plain), M_PI / 2);
+  EXPECT_DOUBLE_EQ(QyGeVector3d(0, 1, 0).angleOnPlane(plain), std::numbers::pi / 2);
 
   const QyGePoint3d p(1, 2, 3);
   struct Case {
@@ -68,7 +69,7 @@ TEST(QyGeVector3d, ProductsRotationNormal) {
   const QyGeVector3d c = QyGeVector3d(1, 0, 0).crossProduct(QyGeVector3d(0, 1, 0));
   EXPECT_EQ(c.z, 1.0);
   QyGeVector3d r(1, 0, 0);
-  r.rotateBy(M_PI / 2, QyGeVector3d(0, 0, 1));
+  r.rotateBy(std::numbers::pi / 2, QyGeVector3d(0, 0, 1));
   EXPECT_NEAR(r.y, 1, 1e-15);
   QyGeVector3d still(1, 0, 0);
   still.rotateBy(5e-11, QyGeVector3d(0, 0, 1));
@@ -83,7 +84,7 @@ TEST(QyGeVector3d, ProductsRotationNormal) {
 // The desktop point divides by the fourth coordinate.
 TEST(QyGePoint3d, RotateScaleTransform) {
   QyGePoint3d p(1, 0, 0);
-  p.rotateBy(M_PI / 2, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0));
+  p.rotateBy(std::numbers::pi / 2, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0));
   EXPECT_NEAR(p.x, 0, 1e-15);
   EXPECT_NEAR(p.y, 1, 1e-15);
   QyGePoint3d s(3, 3, 3);
@@ -120,13 +121,14 @@ TEST(QyGeScale3d, FactorsAndEquality) {
 // The server vector has a dot-product operator and its own perpendicular rule.
 TEST(QyGeVector3d, AnglesAndPerpendicular) {
   EXPECT_EQ(QyGeVector3d(1, 1, 1).angleTo(QyGeVector3d(1, 1, 1)), 0.0);
-  EXPECT_NEAR(QyGeVector3d(1, 0, 0).angleTo(QyGeVector3d(-1, 0, 0)), M_PI, 1e-15);
+  EXPECT_NEAR(QyGeVector3d(1, 0, 0).angleTo(QyGeVector3d(-1, 0, 0)), std::numbers::pi, 1e-15);
   EXPECT_EQ(QyGeVector3d(0, 0, 0).angleTo(QyGeVector3d(1, 0, 0)), 0.0);
   const QyGeVector3d x(1, 0, 0), y(0, 1, 0);
-  EXPECT_NEAR(x.angleTo(y, QyGeVector3d(0, 0, 1)), M_PI / 2, 1e-15);
-  EXPECT_NEAR(x.angleTo(y, QyGeVector3d(0, 0, -1)), 3 * M_PI / 2, 1e-15);
-  EXPECT_NEAR(QyGeVector3d(0, -1, 0).angleOnPlane(QyGePlane::kXYPlane), 3 * M_PI / 2, 1e-15);
-  EXPECT_NEAR(QyGeVector3d(1, 0, 1).angleOnPlane(QyGePlane::kXYPlane), M_PI / 4, 1e-15);
+  EXPECT_NEAR(x.angleTo(y, QyGeVector3d(0, 0, 1)), std::numbers::pi / 2, 1e-15);
+  EXPECT_NEAR(x.angleTo(y, QyGeVector3d(0, 0, -1)), 3 * std::numbers::pi / 2, 1e-15);
+  EXPECT_NEAR(QyGeVector3d(0, -1, 0).angleOnPlane(QyGePlane::kXYPlane), 3 * std::numbers::pi / 2,
+              1e-15);
+  EXPECT_NEAR(QyGeVector3d(1, 0, 1).angleOnPlane(QyGePlane::kXYPlane), std::numbers::pi / 4, 1e-15);
   EXPECT_EQ(QyGeVector3d(0, -1, 0).angleOnPlane(QyGePlane::kYZPlane), 0.0);
   const QyGeVector3d p1 = QyGeVector3d(0, -5, 0).perpVector();
   EXPECT_EQ(p1.x, 5);
@@ -157,11 +159,11 @@ TEST(QyGeVector3d, DirectionTestsAnswer) {
 
 TEST(QyGeVector3d, RotationAboutAxes) {
   QyGeVector3d v(1, 0, 0);
-  v.rotateBy(M_PI / 2, QyGeVector3d(0, 0, 1));
+  v.rotateBy(std::numbers::pi / 2, QyGeVector3d(0, 0, 1));
   EXPECT_NEAR(v.x, 0, 1e-15);
   EXPECT_NEAR(v.y, 1, 1e-15);
   QyGeVector3d w(0, 1, 0);
-  w.rotateBy(M_PI / 2, QyGeVector3d(1, 0, 0));
+  w.rotateBy(std::numbers::pi / 2, QyGeVector3d(1, 0, 0));
   EXPECT_NEAR(w.y, 0, 1e-15);
   EXPECT_NEAR(w.z, 1, 1e-15);
 }
@@ -213,7 +215,7 @@ TEST(QyGePoint, TransformsUseTranslationForPointsOnly) {
 
 TEST(QyGePoint3d, RotateAndScale) {
   QyGePoint3d p(1, 0, 0);
-  p.rotateBy(M_PI / 2, QyGeVector3d::kZAxis, QyGePoint3d::kOrigin);
+  p.rotateBy(std::numbers::pi / 2, QyGeVector3d::kZAxis, QyGePoint3d::kOrigin);
   EXPECT_NEAR(p.x, 0, 1e-15);
   EXPECT_NEAR(p.y, 1, 1e-15);
   QyGePoint3d s(3, 5, 7);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geometry/api/QyOdNames.h"
 #include "geometry/api/QyGeCircArc2d.h"
@@ -84,12 +85,12 @@ TEST(QyGeCircArc2d, ConstructionsAndAccessors) {
   EXPECT_EQ(circle.radius(), 2);
   EXPECT_EQ(circle.refVec(), QyGeVector2d(-1, 0));
   EXPECT_TRUE(circle.startPoint().isEqualTo(P(-1, 1)));
-  const QyGeCircArc2d cw(P(0, 0), 1, 0, M_PI / 2, QyGeVector2d(1, 0), true);
+  const QyGeCircArc2d cw(P(0, 0), 1, 0, std::numbers::pi / 2, QyGeVector2d(1, 0), true);
   EXPECT_TRUE(cw.endPoint().isEqualTo(P(0, -1), kTight));
   const QyGeCircArc2d three(P(1, 0), P(0, -1), P(-1, 0));
   EXPECT_TRUE(three.isClockWise());
   EXPECT_TRUE(three.center().isEqualTo(P(0, 0), kTight));
-  EXPECT_NEAR(three.endAng() - three.startAng(), M_PI, 1e-12);
+  EXPECT_NEAR(three.endAng() - three.startAng(), std::numbers::pi, 1e-12);
   EXPECT_THROW(QyGeCircArc2d(P(0, 0), P(1, 1), P(2, 2)), OdError);
 }
 
@@ -140,7 +141,7 @@ TEST(QyGeCircArc2d, IntersectionWithStraightCurves) {
   EXPECT_EQ(count, 1);
   EXPECT_NEAR(p1.x, 1 - 1e-3, 1e-12);
   // Outside the arc's angles nothing is found.
-  const QyGeCircArc2d upper(P(0, 0), 1, 0, M_PI, QyGeVector2d(1, 0), false);
+  const QyGeCircArc2d upper(P(0, 0), 1, 0, std::numbers::pi, QyGeVector2d(1, 0), false);
   EXPECT_FALSE(upper.intersectWith(QyGeLineSeg2d(P(-2, -0.5), P(2, -0.5)), count, p1, p2));
   EXPECT_EQ(count, 0);
 }
@@ -169,13 +170,14 @@ TEST(QyGeCircArc2d, IntersectionOfTwoArcs) {
   // neither.
   EXPECT_FALSE(a.intersectWith(QyGeCircArc2d(P(0, 0), 1 + 1e-6), count, p1, p2, QyGeTol(1e-5)));
   // Circles that cross outside both arcs.
-  const QyGeCircArc2d upper(P(0, 0), 1, 0, M_PI / 4, QyGeVector2d(1, 0), false);
-  const QyGeCircArc2d lower(P(1, 0), 1, M_PI, 1.1 * M_PI, QyGeVector2d(1, 0), false);
+  const QyGeCircArc2d upper(P(0, 0), 1, 0, std::numbers::pi / 4, QyGeVector2d(1, 0), false);
+  const QyGeCircArc2d lower(P(1, 0), 1, std::numbers::pi, 1.1 * std::numbers::pi,
+                            QyGeVector2d(1, 0), false);
   EXPECT_FALSE(upper.intersectWith(lower, count, p1, p2));
   EXPECT_EQ(count, 0);
   // A clockwise arc covers the absolute angles from -pi/2 to 0: it meets the circle about
   // (1, -1) but not the one about (1, 1).
-  const QyGeCircArc2d cw(P(0, 0), 1, 0, M_PI / 2, QyGeVector2d(1, 0), true);
+  const QyGeCircArc2d cw(P(0, 0), 1, 0, std::numbers::pi / 2, QyGeVector2d(1, 0), true);
   EXPECT_TRUE(cw.intersectWith(QyGeCircArc2d(P(1, -1), 0.5), count, p1, p2));
   EXPECT_FALSE(cw.intersectWith(QyGeCircArc2d(P(1, 1), 0.5), count, p1, p2));
 }

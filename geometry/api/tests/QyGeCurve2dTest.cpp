@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -120,15 +121,15 @@ TEST(QyGeCurve2d, MeasuresOnTheLibraryRoad) {
 
   // A clockwise arc from 0 to pi/2 about the x axis becomes the library arc from 3 pi/2 over
   // pi/2; a full circle whose reference vector is (0, 1) starts at pi/2.
-  const QyGeCircArc2d cw(P(0, 0), 1, 0, M_PI / 2, QyGeVector2d(1, 0), true);
+  const QyGeCircArc2d cw(P(0, 0), 1, 0, std::numbers::pi / 2, QyGeVector2d(1, 0), true);
   cw.getInterval(interval);
-  EXPECT_NEAR(interval.lowerBound(), 3 * M_PI / 2, 1e-15);
-  EXPECT_NEAR(interval.upperBound(), 2 * M_PI, 1e-15);
-  const QyGeCircArc2d circle(P(0, 0), 1, 0, 2 * M_PI, QyGeVector2d(0, 1), false);
+  EXPECT_NEAR(interval.lowerBound(), 3 * std::numbers::pi / 2, 1e-15);
+  EXPECT_NEAR(interval.upperBound(), 2 * std::numbers::pi, 1e-15);
+  const QyGeCircArc2d circle(P(0, 0), 1, 0, 2 * std::numbers::pi, QyGeVector2d(0, 1), false);
   circle.getInterval(interval);
-  EXPECT_NEAR(interval.lowerBound(), M_PI / 2, 1e-15);
-  EXPECT_NEAR(interval.upperBound() - interval.lowerBound(), 2 * M_PI, 1e-15);
-  EXPECT_TRUE(circle.evalPoint(M_PI, &ok).isEqualTo(P(-1, 0)));
+  EXPECT_NEAR(interval.lowerBound(), std::numbers::pi / 2, 1e-15);
+  EXPECT_NEAR(interval.upperBound() - interval.lowerBound(), 2 * std::numbers::pi, 1e-15);
+  EXPECT_TRUE(circle.evalPoint(std::numbers::pi, &ok).isEqualTo(P(-1, 0)));
 
   // NURBS curves measure through the library's NURBS curve.
   const QyGeNurbCurve2d cubic = Cubic();
@@ -148,16 +149,21 @@ TEST(QyGeCurve2d, MeasuresOnTheLibraryRoad) {
 
 TEST(QyGeCurve2d, BoundingBoxes) {
   ExpectBox(QyGeCircArc2d(P(0, 0), 1), P(-1, -1), P(1, 1));
-  ExpectBox(QyGeCircArc2d(P(0, 0), 1, 0, M_PI / 2, QyGeVector2d(1, 0), false), P(0, 0), P(1, 1));
-  ExpectBox(QyGeCircArc2d(P(0, 0), 1, 0, M_PI / 2, QyGeVector2d(1, 0), true), P(0, -1), P(1, 0));
-  ExpectBox(QyGeCircArc2d(P(1, 1), 2, 0, 2 * M_PI, QyGeVector2d(0, 1), false), P(-1, -1), P(3, 3));
-  ExpectBox(QyGeCircArc2d(P(0, 0), 1, M_PI / 4, 3 * M_PI / 4, QyGeVector2d(1, 0), false),
+  ExpectBox(QyGeCircArc2d(P(0, 0), 1, 0, std::numbers::pi / 2, QyGeVector2d(1, 0), false), P(0, 0),
+            P(1, 1));
+  ExpectBox(QyGeCircArc2d(P(0, 0), 1, 0, std::numbers::pi / 2, QyGeVector2d(1, 0), true), P(0, -1),
+            P(1, 0));
+  ExpectBox(QyGeCircArc2d(P(1, 1), 2, 0, 2 * std::numbers::pi, QyGeVector2d(0, 1), false),
+            P(-1, -1), P(3, 3));
+  ExpectBox(QyGeCircArc2d(P(0, 0), 1, std::numbers::pi / 4, 3 * std::numbers::pi / 4,
+                          QyGeVector2d(1, 0), false),
             P(-std::sqrt(0.5), std::sqrt(0.5)), P(std::sqrt(0.5), 1));
   // A segment's corners come sorted.
   ExpectBox(QyGeLineSeg2d(P(5, 5), P(0, 0)), P(0, 0), P(5, 5));
   ExpectBox(QyGeLineSeg2d(P(5, -1), P(0, 3)), P(0, -1), P(5, 3));
   // The ellipse's own extents.
-  ExpectBox(QyGeEllipArc2d(P(1, 2), QyGeVector2d(0, 1), QyGeVector2d(-1, 0), 3, 1, 0, 2 * M_PI),
+  ExpectBox(QyGeEllipArc2d(P(1, 2), QyGeVector2d(0, 1), QyGeVector2d(-1, 0), 3, 1, 0,
+                           2 * std::numbers::pi),
             P(0, -1), P(2, 5), 1e-9);
   // A polyline: its vertices and the arcs' bulging sides.
   ExpectBox(Polyline({P(0, 0), P(2, 0), P(2, 3)}, {1, 0}), P(0, -1), P(2, 3), 1e-12);
@@ -184,7 +190,7 @@ TEST(QyGeCurve2d, BoundingBoxes) {
 }
 
 TEST(QyGeCurve2d, SamplingAppends) {
-  const QyGeCircArc2d arc(P(0, 0), 2, 0, M_PI, QyGeVector2d(1, 0), false);
+  const QyGeCircArc2d arc(P(0, 0), 2, 0, std::numbers::pi, QyGeVector2d(1, 0), false);
   QyArray<QyGePoint2d> points;
   QyArray<double> params;
   arc.InnerGetSamplePoints(1e-3, points, params);

@@ -1,6 +1,8 @@
 // Compiled into the test programs of both families (the kit-based classes are one source).
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "geometry/api/QyOdNames.h"
 #include "geometry/api/QyGeBoundBlock2d.h"
 #include "geometry/api/QyGeCircArc2d.h"
@@ -85,7 +87,7 @@ TEST(QyGeEntity2d, KitObjectsAreAdoptedAndLent) {
   const QyGeCircArc2d unit(static_cast<void*>(nullptr));
   EXPECT_EQ(unit.radius(), 1);
   EXPECT_EQ(unit.center(), QyGePoint2d(0, 0));
-  EXPECT_EQ(unit.endAng() - unit.startAng(), 2 * M_PI);
+  EXPECT_EQ(unit.endAng() - unit.startAng(), 2 * std::numbers::pi);
   QyGePoint2d lo, hi;
   QyGeBoundBlock2d(static_cast<void*>(nullptr)).getMinMaxPoints(lo, hi);
   EXPECT_EQ(lo, QyGePoint2d(0, 0));

@@ -1,6 +1,8 @@
 // Compiled into the test programs of both families (the kit-based classes are one source).
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "geometry/api/QyOdNames.h"
 #include "geometry/api/QyGeLinearEnt2d.h"
 #include "geometry/api/QyGeMatrix2d.h"
@@ -70,7 +72,7 @@ TEST(QyGeLinearEnt2d, SegmentsLinesAndRays) {
   QyGeLineSeg2d seg;
   EXPECT_EQ(seg.endPoint(), P(1, 0));
   seg.set(P(1, 1), P(2, 1));
-  seg.transformBy(QyGeMatrix2d::rotation(M_PI / 2, P(1, 1)));
+  seg.transformBy(QyGeMatrix2d::rotation(std::numbers::pi / 2, P(1, 1)));
   EXPECT_TRUE(seg.endPoint().isEqualTo(P(1, 2)));
 }
 

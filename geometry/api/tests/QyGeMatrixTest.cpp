@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -60,8 +61,6 @@ QyGeVector3d Axis(double x, double y, double z) {
       w * std::cos(a) + k.crossProduct(w) * std::sin(a) + k * (k.dotProduct(w) * (1 - std::cos(a)));
   return c + r;
 }
-
-constexpr double kPi = 3.141592653589793;
 
 // A small deterministic generator for the random cases.
 class Lcg {
@@ -184,7 +183,7 @@ TEST(QyGeMatrix3d, IdentityRuleOfProducts) {
 
 TEST(QyGeMatrix3d, PreAndPostMultiplicationOrder) {
   const QyGeMatrix3d move = QyGeMatrix3d::translation(QyGeVector3d(10, 0, 0));
-  const QyGeMatrix3d turn = QyGeMatrix3d::rotation(M_PI / 2, QyGeVector3d(0, 0, 1));
+  const QyGeMatrix3d turn = QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d(0, 0, 1));
   QyGeMatrix3d pre = move;
   pre.preMultBy(turn);  // move first, then turn
   const QyGePoint3d a = pre * QyGePoint3d(0, 0, 0);
@@ -293,7 +292,8 @@ TEST(QyGeMatrix3d, DeterminantAgreesWithTheKitInverse) {
 #ifndef KV_SERVER_FAMILY
 // The desktop keeps the rotation block under setTranslation and reads coordinate systems back.
 TEST(QyGeMatrix2d, StandardTransforms) {
-  const QyGePoint2d r = QyGeMatrix2d::rotation(M_PI / 2, QyGePoint2d(1, 1)) * QyGePoint2d(2, 1);
+  const QyGePoint2d r =
+      QyGeMatrix2d::rotation(std::numbers::pi / 2, QyGePoint2d(1, 1)) * QyGePoint2d(2, 1);
   EXPECT_NEAR(r.x, 1, 1e-15);
   EXPECT_NEAR(r.y, 2, 1e-15);
   const QyGePoint2d s = QyGeMatrix2d::shear(0.5, 0, QyGePoint2d(0, 0)) * QyGePoint2d(0, 2);
@@ -304,7 +304,7 @@ TEST(QyGeMatrix2d, StandardTransforms) {
   EXPECT_EQ(s2.y, 4 + 0.25 * (3 - 1));
 
   const QyGeMatrix2d move = QyGeMatrix2d::translation(QyGeVector2d(0, 100));
-  EXPECT_DOUBLE_EQ(QyGeMatrix2d::getMatrixAngle(move), M_PI / 4);
+  EXPECT_DOUBLE_EQ(QyGeMatrix2d::getMatrixAngle(move), std::numbers::pi / 4);
   EXPECT_EQ(QyGeMatrix2d::getMatrixScale(move), 1.0);
   EXPECT_DOUBLE_EQ(QyGeMatrix2d::getMatrixScale(QyGeMatrix2d::scaling(3)), 3.0);
 
@@ -433,17 +433,17 @@ TEST(QyGeMatrix3d, RotationAgreesWithTheAxisAngleFormula) {
 TEST(QyGeMatrix3d, RotationAboutTheZAxisAndItsOpposite) {
   const QyGePoint3d p(2, 0, 0);
   const QyGePoint3d up =
-      QyGeMatrix3d::rotation(kPi / 2, QyGeVector3d::kZAxis, QyGePoint3d(1, 0, 0)) * p;
+      QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d::kZAxis, QyGePoint3d(1, 0, 0)) * p;
   EXPECT_NEAR(up.x, 1, 1e-15);
   EXPECT_NEAR(up.y, 1, 1e-15);
   const QyGePoint3d down =
-      QyGeMatrix3d::rotation(kPi / 2, -QyGeVector3d::kZAxis, QyGePoint3d(1, 0, 0)) * p;
+      QyGeMatrix3d::rotation(std::numbers::pi / 2, -QyGeVector3d::kZAxis, QyGePoint3d(1, 0, 0)) * p;
   EXPECT_NEAR(down.x, 1, 1e-15);
   EXPECT_NEAR(down.y, -1, 1e-15);
   QyGeMatrix3d m;
-  m.setToRotation(kPi / 2, QyGeVector3d::kZAxis, QyGePoint3d(1, 0, 0));
+  m.setToRotation(std::numbers::pi / 2, QyGeVector3d::kZAxis, QyGePoint3d(1, 0, 0));
   EXPECT_TRUE(m * p == up);
-  EXPECT_NEAR(QyGeMatrix3d::rotation(kPi, QyGeVector3d::kZAxis).scale(), 1.0, 1e-15);
+  EXPECT_NEAR(QyGeMatrix3d::rotation(std::numbers::pi, QyGeVector3d::kZAxis).scale(), 1.0, 1e-15);
 }
 
 TEST(QyGeMatrix3d, SettersAndQueries) {
@@ -501,7 +501,7 @@ TEST(QyGeMatrix3d, ProductsDropTheIdentity) {
 #ifdef KV_SERVER_FAMILY
 // The server family's setters replace the whole matrix.
 TEST(QyGeMatrix2d, StandardTransformsAndTheirSetters) {
-  EXPECT_TRUE(QyGeMatrix2d::rotation(kPi / 2, QyGePoint2d(1, 1)) * QyGePoint2d(2, 1) ==
+  EXPECT_TRUE(QyGeMatrix2d::rotation(std::numbers::pi / 2, QyGePoint2d(1, 1)) * QyGePoint2d(2, 1) ==
               QyGePoint2d(1, 2));
   EXPECT_TRUE(QyGeMatrix2d::scaling(2, QyGePoint2d(1, 1)) * QyGePoint2d(2, 2) == QyGePoint2d(3, 3));
   EXPECT_TRUE(QyGeMatrix2d::shear(0.5, 0) * QyGePoint2d(0, 2) == QyGePoint2d(1, 2));
@@ -510,14 +510,14 @@ TEST(QyGeMatrix2d, StandardTransformsAndTheirSetters) {
   EXPECT_TRUE(m == QyGeMatrix2d::translation(QyGeVector2d(5, 6)));
   EXPECT_TRUE(m.translation() == QyGeVector2d(5, 6));
   QyGeMatrix2d r;
-  r.setToRotation(kPi / 2, QyGePoint2d(1, 1));
-  EXPECT_TRUE(r == QyGeMatrix2d::rotation(kPi / 2, QyGePoint2d(1, 1)));
+  r.setToRotation(std::numbers::pi / 2, QyGePoint2d(1, 1));
+  EXPECT_TRUE(r == QyGeMatrix2d::rotation(std::numbers::pi / 2, QyGePoint2d(1, 1)));
   r.setToScaling(3);
   EXPECT_TRUE(r == QyGeMatrix2d::scaling(3));
   r.setToTranslation(QyGeVector2d(1, 2));
   EXPECT_TRUE(r == QyGeMatrix2d::translation(QyGeVector2d(1, 2)));
   EXPECT_NEAR(QyGeMatrix2d::getMatrixAngle(QyGeMatrix2d::translation(QyGeVector2d(0, 100))),
-              kPi / 4, 1e-15);
+              std::numbers::pi / 4, 1e-15);
   EXPECT_EQ(QyGeMatrix2d::getMatrixScale(QyGeMatrix2d::translation(QyGeVector2d(0, 100))), 1.0);
   const QyGeMatrix2d inv = QyGeMatrix2d::rotation(0.3, QyGePoint2d(2, 7)).inverse();
   EXPECT_TRUE(inv == QyGeMatrix2d::rotation(-0.3, QyGePoint2d(2, 7)));

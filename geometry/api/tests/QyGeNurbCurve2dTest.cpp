@@ -1,6 +1,7 @@
 // Compiled into the test programs of both families (the kit-based classes are one source).
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <vector>
 
 #include "geometry/api/QyOdNames.h"
@@ -219,7 +220,7 @@ TEST(QyGeNurbCurve2d, TransformMovesFitDataWithTheCurve) {
   EXPECT_TRUE(c.startPoint().isEqualTo(P(10, 20), QyGeTol(1e-12)));
   EXPECT_TRUE(c.endPoint().isEqualTo(P(12, 21), QyGeTol(1e-12)));
   // A rotation turns the tangents with the points.
-  c.transformBy(QyGeMatrix2d::rotation(M_PI / 2, P(10, 20)));
+  c.transformBy(QyGeMatrix2d::rotation(std::numbers::pi / 2, P(10, 20)));
   c.getFitData(got, tol, tangents, t0, t1);
   EXPECT_TRUE(got[1].isEqualTo(P(10, 21), QyGeTol(1e-12)));
   EXPECT_TRUE(t0.isEqualTo(QyGeVector2d(0, 1), QyGeTol(1e-12)));

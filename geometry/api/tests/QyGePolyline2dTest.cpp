@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "geometry/api/QyOdNames.h"
@@ -67,16 +68,16 @@ TEST(QyGePolyline2d, ParametrisationByLinesAndSweeps) {
   for (const auto& [bulge, y] : {std::pair{1.0, -1.0}, std::pair{-1.0, 1.0}}) {
     const QyGePolyline2d arc = Polyline({P(0, 0), P(2, 0)}, {bulge});
     arc.getInterval(interval);
-    EXPECT_NEAR(interval.upperBound(), M_PI, 1e-12);
-    EXPECT_TRUE(arc.evalPoint(M_PI / 2, &ok).isEqualTo(P(1, y), QyGeTol(1e-12)));
+    EXPECT_NEAR(interval.upperBound(), std::numbers::pi, 1e-12);
+    EXPECT_TRUE(arc.evalPoint(std::numbers::pi / 2, &ok).isEqualTo(P(1, y), QyGeTol(1e-12)));
     EXPECT_TRUE(arc.evalPoint(0, &ok).isEqualTo(P(0, 0), QyGeTol(1e-12)));
-    EXPECT_TRUE(arc.evalPoint(M_PI, &ok).isEqualTo(P(2, 0), QyGeTol(1e-12)));
-    EXPECT_NEAR(arc.distanceOfParam(M_PI / 2, &ok), M_PI / 2, 1e-9);
+    EXPECT_TRUE(arc.evalPoint(std::numbers::pi, &ok).isEqualTo(P(2, 0), QyGeTol(1e-12)));
+    EXPECT_NEAR(arc.distanceOfParam(std::numbers::pi / 2, &ok), std::numbers::pi / 2, 1e-9);
     // The derivative follows the polyline's direction on either kind of arc.
-    const QyGeVector2d d = arc.getFirstDeriv(M_PI / 2, &ok);
+    const QyGeVector2d d = arc.getFirstDeriv(std::numbers::pi / 2, &ok);
     EXPECT_NEAR(d.x, 1, 1e-12);
     EXPECT_NEAR(d.y, 0, 1e-12);
-    EXPECT_NEAR(arc.paramOfDis(M_PI / 4, &ok), M_PI / 4, 1e-9);
+    EXPECT_NEAR(arc.paramOfDis(std::numbers::pi / 4, &ok), std::numbers::pi / 4, 1e-9);
   }
 
   // Two equal vertices with a bulge: a line without length that still adds 1.
@@ -88,8 +89,8 @@ TEST(QyGePolyline2d, ParametrisationByLinesAndSweeps) {
   // The first segment of a polyline from a knot vector holding a 1 is a half circle.
   const QyGePolyline2d mixed = Polyline({P(0, 0), P(2, 0), P(2, 5)}, {1});
   mixed.getInterval(interval);
-  EXPECT_NEAR(interval.upperBound(), M_PI + 1, 1e-12);
-  EXPECT_TRUE(mixed.evalPoint(M_PI + 0.5).isEqualTo(P(2, 2.5), QyGeTol(1e-12)));
+  EXPECT_NEAR(interval.upperBound(), std::numbers::pi + 1, 1e-12);
+  EXPECT_TRUE(mixed.evalPoint(std::numbers::pi + 0.5).isEqualTo(P(2, 2.5), QyGeTol(1e-12)));
 }
 
 TEST(QyGePolyline2d, ClosestPointsAndVertices) {
@@ -98,7 +99,7 @@ TEST(QyGePolyline2d, ClosestPointsAndVertices) {
   // On the arc (bulging up, clockwise) and at the corner vertex.
   EXPECT_TRUE(
       pl.closestPointTo(P(1, 1.5), QyGeContext::gTol, &ok).isEqualTo(P(1, 1), QyGeTol(1e-12)));
-  EXPECT_NEAR(pl.paramOf(P(1, 1.5)), M_PI / 2, 1e-12);
+  EXPECT_NEAR(pl.paramOf(P(1, 1.5)), std::numbers::pi / 2, 1e-12);
   EXPECT_TRUE(pl.closestPointTo(P(1, 3)).isEqualTo(P(2, 2)));
   EXPECT_TRUE(pl.closestPointTo(P(5, -1)).isEqualTo(P(2, 0)));
   EXPECT_TRUE(pl.closestPointTo(P(-1, -1)).isEqualTo(P(0, 0)));
@@ -176,8 +177,8 @@ TEST(QyGePolyline2d, SplittingArcsKeepsThemOnTheirCircles) {
   // A clockwise half circle over (0, 0) - (2, 0), then a line down.
   const QyGePolyline2d pl = Polyline({P(0, 0), P(2, 0), P(2, -3)}, {-1, 0});
   QyArray<double> params;
-  params.append(M_PI / 4);
-  params.append(M_PI / 2);
+  params.append(std::numbers::pi / 4);
+  params.append(std::numbers::pi / 2);
   Pieces pieces;
   ASSERT_TRUE(pl.GetSplitCurves(params, pieces.list));
   ASSERT_EQ(pieces.list.size(), 3u);
@@ -201,12 +202,12 @@ TEST(QyGePolyline2d, SplittingArcsKeepsThemOnTheirCircles) {
     total += piece->distanceOfParam(interval.upperBound(), &ok);
   }
   EXPECT_TRUE(previous.isEqualTo(P(2, -3)));
-  EXPECT_NEAR(total, M_PI + 3, 1e-9);
+  EXPECT_NEAR(total, std::numbers::pi + 3, 1e-9);
   // The first piece is an eighth of the circle: bulge -tan(pi / 16).
   QyArray<QyGePoint2d> v;
   QyArray<double> b;
   pieces.list[0]->GetData(v, b);
-  EXPECT_NEAR(b[0], -std::tan(M_PI / 16), 1e-12);
+  EXPECT_NEAR(b[0], -std::tan(std::numbers::pi / 16), 1e-12);
   EXPECT_TRUE(v[1].isEqualTo(P(1 - std::sqrt(0.5), std::sqrt(0.5)), QyGeTol(1e-12)));
 }
 

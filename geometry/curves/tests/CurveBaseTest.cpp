@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "geometry/curves/Cache.h"
@@ -138,9 +139,9 @@ TEST(CurveBase, LengthByGaussQuadrature) {
   ASSERT_EQ(seg.LengthAtParam(0.2, &len), kGeoOk);
   EXPECT_NEAR(len, 1.0, 1e-13);
 
-  TestCircle circle(2, 0, M_PI, false);
+  TestCircle circle(2, 0, std::numbers::pi, false);
   ASSERT_EQ(circle.GetLength(&len), kGeoOk);
-  EXPECT_NEAR(len, 2 * M_PI, 1e-12);
+  EXPECT_NEAR(len, 2 * std::numbers::pi, 1e-12);
   double t = 0;
   EXPECT_EQ(circle.ParamAtLength(1.0, &t), kGeoNotFound);
 }
@@ -157,9 +158,9 @@ TEST(CurveBase, PointAtLength) {
   ASSERT_EQ(seg.PointAtLength(2.5, &t, p), kGeoOk);
   EXPECT_NEAR(t, 0.5, 1e-9);
 
-  TestCircle arc(1, 0, M_PI, false);
-  ASSERT_EQ(arc.PointAtLength(M_PI / 3, &t, p), kGeoOk);
-  EXPECT_NEAR(t, M_PI / 3, 1e-6);
+  TestCircle arc(1, 0, std::numbers::pi, false);
+  ASSERT_EQ(arc.PointAtLength(std::numbers::pi / 3, &t, p), kGeoOk);
+  EXPECT_NEAR(t, std::numbers::pi / 3, 1e-6);
   EXPECT_NEAR(p.x, 0.5, 1e-6);
   TestSegment dot(C3Point(1, 1, 1), C3Point(1, 1, 1));
   EXPECT_EQ(dot.PointAtLength(0, &t, p), kGeoNotAvailable);
@@ -191,12 +192,12 @@ TEST(CurveBase, DivideByParamAndLength) {
 
 TEST(CurveBase, ClampParamWrapsPeriodicCurves) {
   TestCircle circle(1, 0, kGeoTwoPi, true);
-  double t = 7 * M_PI;
+  double t = 7 * std::numbers::pi;
   ASSERT_TRUE(circle.ClampParam(&t));
-  EXPECT_NEAR(t, M_PI, 1e-11);
-  t = -M_PI / 2;
+  EXPECT_NEAR(t, std::numbers::pi, 1e-11);
+  t = -std::numbers::pi / 2;
   ASSERT_TRUE(circle.ClampParam(&t));
-  EXPECT_NEAR(t, 1.5 * M_PI, 1e-11);
+  EXPECT_NEAR(t, 1.5 * std::numbers::pi, 1e-11);
   t = 10000 * kGeoTwoPi;
   EXPECT_FALSE(circle.ClampParam(&t));
   EXPECT_EQ(t, 10000 * kGeoTwoPi);
@@ -245,7 +246,7 @@ TEST(CurveBase, CurvatureAndArea) {
   double sum = 1.0;
   ASSERT_EQ(circle.AddAreaTerm(&sum, nullptr), kGeoOk);
   // The curl integral over a full turn is twice the area.
-  EXPECT_NEAR(sum, 1.0 + 2 * M_PI * 4, 1e-3);
+  EXPECT_NEAR(sum, 1.0 + 2 * std::numbers::pi * 4, 1e-3);
 }
 
 TEST(CurveBase, TangentPointFromAnOutsidePoint) {
@@ -255,11 +256,11 @@ TEST(CurveBase, TangentPointFromAnOutsidePoint) {
   EXPECT_NEAR(std::cos(t), 0.5, 1e-9);
   ASSERT_EQ(circle.TangentPointFrom(C3Point(2, 0, 0), 5.0, &t), kGeoOk);
   EXPECT_NEAR(std::cos(t), 0.5, 1e-9);
-  EXPECT_NEAR(t, 5 * M_PI / 3, 1e-9);
+  EXPECT_NEAR(t, 5 * std::numbers::pi / 3, 1e-9);
 }
 
 TEST(CurveBase, EndsSamplesAndDefaults) {
-  TestCircle half(1, 0, M_PI, false);
+  TestCircle half(1, 0, std::numbers::pi, false);
   EXPECT_FALSE(half.IsClosed());
   EXPECT_TRUE(TestCircle(1, 0, kGeoTwoPi, true).IsClosed());
   EXPECT_TRUE(half.IsBounded());
@@ -272,8 +273,8 @@ TEST(CurveBase, EndsSamplesAndDefaults) {
   ASSERT_EQ(half.SampleParams(&samples, nullptr, nullptr), kGeoOk);
   ASSERT_EQ(samples.Count(), 5);
   EXPECT_EQ(samples[0], 0.0);
-  EXPECT_EQ(samples[2], M_PI / 2);
-  EXPECT_EQ(samples[4], M_PI);
+  EXPECT_EQ(samples[2], std::numbers::pi / 2);
+  EXPECT_EQ(samples[4], std::numbers::pi);
   const double from = 1, to = 2;
   ASSERT_EQ(half.SampleParams(&samples, &from, &to), kGeoOk);
   EXPECT_EQ(samples.Count(), 10);
@@ -291,7 +292,7 @@ TEST(CurveBase, EndsSamplesAndDefaults) {
 
   double next = 0;
   EXPECT_EQ(half.NextKinkParam(0.5, &next), kGeoNotFound);
-  EXPECT_EQ(next, M_PI);
+  EXPECT_EQ(next, std::numbers::pi);
   CCurve* out = &half;
   EXPECT_EQ(half.TrimInPlace(0.5, 1, &out), kGeoNotAvailable);
   EXPECT_EQ(out, nullptr);
@@ -415,7 +416,7 @@ TEST(CurveBase, ChordDeviationVanishesForCubics) {
 }
 
 TEST(CurveBase, ApproximationKnots) {
-  TestCircle arc(1, 0, M_PI, false);
+  TestCircle arc(1, 0, std::numbers::pi, false);
   CKnots* knots = reinterpret_cast<CKnots*>(1);
   EXPECT_EQ(arc.ApproximationKnots(0, &knots), kGeoZeroValue);
   EXPECT_EQ(knots, nullptr);
@@ -426,8 +427,8 @@ TEST(CurveBase, ApproximationKnots) {
   ASSERT_GE(knots->Count(), 5);
   for (int i = 0; i < 4; ++i) EXPECT_EQ((*knots)[i], 0.0);  // open ends: fourfold start
   for (int i = 4; i < knots->Count(); ++i) EXPECT_GT((*knots)[i], (*knots)[i - 1]);
-  EXPECT_LT((*knots)[knots->Count() - 1], M_PI);
-  EXPECT_NEAR(knots->SpanLength(), M_PI, 1e-15);
+  EXPECT_LT((*knots)[knots->Count() - 1], std::numbers::pi);
+  EXPECT_NEAR(knots->SpanLength(), std::numbers::pi, 1e-15);
   const int coarse = knots->Count();
   delete knots;
 
@@ -484,7 +485,7 @@ class TestEight : public CCurve {
  public:
   CCurve* Clone() const override { return new (std::nothrow) TestEight(*this); }
   double StartParam() const override { return -1; }
-  double EndParam() const override { return M_PI + 1; }
+  double EndParam() const override { return std::numbers::pi + 1; }
   double Period() const override { return 0; }
   GeoStatus EvalDerivs(double t, int32_t n, C3Point* d) const override {
     d[0] = C3Point(std::sin(t), std::sin(2 * t) / 2);
@@ -505,7 +506,7 @@ class TestEight : public CCurve {
 }  // namespace
 
 TEST(CurveBase, ClosestPointByProjection) {
-  TestCircle circle(2, 0, M_PI, false, C3Point(1, 1, 0));
+  TestCircle circle(2, 0, std::numbers::pi, false, C3Point(1, 1, 0));
   C3Point c;
   double t = 0, d = 0;
   ASSERT_EQ(circle.ClosestPoint(C3Point(1 + 4 * std::cos(1.0), 1 + 4 * std::sin(1.0), 0), c, &t, &d,
@@ -519,12 +520,12 @@ TEST(CurveBase, ClosestPointByProjection) {
   EXPECT_TRUE(circle.HitTest(C3Point(1, 3.0005, 0), 1e-3));
   EXPECT_FALSE(circle.HitTest(C3Point(1, 3.01, 0), 1e-3));
   ASSERT_EQ(circle.ClosestPointFrom(C3Point(1, 5, 0), 1.2, c, &t, &d, 1e-9), kGeoOk);
-  EXPECT_NEAR(t, M_PI / 2, 1e-9);
+  EXPECT_NEAR(t, std::numbers::pi / 2, 1e-9);
 
   // Beyond the end, with the nearest interior solution farther away: the end point wins.
-  TestCircle arc(1, 0, M_PI / 2, false);
+  TestCircle arc(1, 0, std::numbers::pi / 2, false);
   ASSERT_EQ(arc.ClosestPointOrEnd(C3Point(-0.5, 2, 0), c, &t, &d, 0), kGeoOk);
-  EXPECT_EQ(t, M_PI / 2);
+  EXPECT_EQ(t, std::numbers::pi / 2);
 }
 
 TEST(CurveBase, SelfIntersectionsOfAFigureEight) {
@@ -533,20 +534,20 @@ TEST(CurveBase, SelfIntersectionsOfAFigureEight) {
   ASSERT_EQ(eight.SelfIntersections(&params, 1e-9), kGeoOk);
   ASSERT_EQ(params.Count(), 2);
   EXPECT_NEAR(params[0], 0.0, 1e-6);
-  EXPECT_NEAR(params[1], M_PI, 1e-6);
-  TestCircle circle(1, 0, M_PI, false);
+  EXPECT_NEAR(params[1], std::numbers::pi, 1e-6);
+  TestCircle circle(1, 0, std::numbers::pi, false);
   CRealArray none;
   ASSERT_EQ(circle.SelfIntersections(&none, 1e-9), kGeoOk);
   EXPECT_EQ(none.Count(), 0);
 }
 
 TEST(CurveBase, DerivedCurves) {
-  TestCircle arc(2, 0, M_PI, false);
+  TestCircle arc(2, 0, std::numbers::pi, false);
   CMappedCurve* byLength = nullptr;
-  ASSERT_EQ(arc.ArcLengthCurve(0, M_PI, &byLength), kGeoOk);
+  ASSERT_EQ(arc.ArcLengthCurve(0, std::numbers::pi, &byLength), kGeoOk);
   ASSERT_NE(byLength, nullptr);
   C3Point p;
-  ASSERT_EQ(byLength->EvalPoint(M_PI, p), kGeoOk);  // half of the length 2 pi
+  ASSERT_EQ(byLength->EvalPoint(std::numbers::pi, p), kGeoOk);  // half of the length 2 pi
   EXPECT_NEAR(p.x, 0, 1e-6);
   EXPECT_NEAR(p.y, 2, 1e-6);
   delete byLength;
@@ -574,7 +575,7 @@ TEST(CurveBase, HitTestInViewAlongZAndAlongX) {
   z.Append(1);
   double t = -1;
   EXPECT_TRUE(circle.HitTestInView(C3Point(0, 1.001, 7), z, 0.01, &t));
-  EXPECT_NEAR(t, M_PI / 2, 1e-2);
+  EXPECT_NEAR(t, std::numbers::pi / 2, 1e-2);
   EXPECT_FALSE(circle.HitTestInView(C3Point(0, 1.1, 7), z, 0.01, &t));
   CRealArray shortDirection;
   EXPECT_FALSE(circle.HitTestInView(C3Point(), shortDirection, 1, &t));

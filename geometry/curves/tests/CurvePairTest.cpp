@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -49,7 +50,7 @@ class CFigureEight : public CCurve {
  public:
   CCurve* Clone() const override { return new CFigureEight(*this); }
   double StartParam() const override { return 0.2; }
-  double EndParam() const override { return 2 * M_PI - 0.2; }
+  double EndParam() const override { return 2 * std::numbers::pi - 0.2; }
   double Period() const override { return 0.0; }
   GeoStatus EvalDerivs(double t, int32_t n, C3Point* d) const override {
     d[0] = C3Point(std::cos(t), std::sin(2 * t) / 2, 0);
@@ -520,8 +521,8 @@ TEST(CurveGeneralBodies, FigureEightCrossesItselfOnce) {
   CRealArray params;
   ASSERT_EQ(eight.SelfIntersections(&params, 1e-9), kGeoOk);
   ASSERT_EQ(params.Count(), 2);
-  EXPECT_NEAR(params[0], M_PI / 2, 1e-7);
-  EXPECT_NEAR(params[1], 3 * M_PI / 2, 1e-7);
+  EXPECT_NEAR(params[0], std::numbers::pi / 2, 1e-7);
+  EXPECT_NEAR(params[1], 3 * std::numbers::pi / 2, 1e-7);
 }
 
 TEST(CurveGeneralBodies, ClosestPointViewHitAndArcLength) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "geometry/curves/4dPointArray.h"
@@ -132,7 +133,7 @@ TEST(NURBSFit, MatchesAnIndependentInterpolatingCubic) {
 TEST(NURBSFit, ClosedFitJoinsSmoothly) {
   std::vector<C3Point> pts;
   for (int i = 0; i < 7; ++i) {
-    const double a = 2 * M_PI * i / 7;
+    const double a = 2 * std::numbers::pi * i / 7;
     pts.push_back(C3Point(3 * std::cos(a), 2 * std::sin(a) + 0.3 * std::sin(3 * a), 0));
   }
   pts.push_back(pts.front());
@@ -630,7 +631,7 @@ class CBean : public CCurve {
  public:
   CCurve* Clone() const override { return new CBean(*this); }
   double StartParam() const override { return 0.0; }
-  double EndParam() const override { return 2 * M_PI; }
+  double EndParam() const override { return 2 * std::numbers::pi; }
   double Period() const override { return 0.0; }
   GeoStatus EvalDerivs(double t, int32_t n, C3Point* d) const override {
     d[0] = C3Point(2 * std::cos(t), std::sin(t) + 0.3 * std::sin(2 * t), 0);
@@ -657,7 +658,7 @@ TEST(NURBSApproximate, ClosedSmoothCurveBecomesAPeriodicCubic) {
   EXPECT_NE(nurbs.Period(), 0.0);
   EXPECT_TRUE(nurbs.IsClosed());
   for (int i = 0; i <= 300; ++i) {
-    const double t = 2 * M_PI * i / 300;
+    const double t = 2 * std::numbers::pi * i / 300;
     EXPECT_LT(Dist(At(nurbs, t), At(bean, t)), 1e-4) << t;
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geometry/curves/Affine.h"
 #include "geometry/curves/EllipArc.h"
@@ -31,9 +32,9 @@ TEST(ServerArcs, ThroughThreePoints) {
   const CEllipArc ccw(C3Point(1, 0, 0), C3Point(0, 1, 0), C3Point(-1, 0, 0), 0.0, 1.0, &st);
   ASSERT_EQ(st, kGeoOk);
   EXPECT_NEAR(ccw.StartParam(), 0.0, 1e-15);
-  EXPECT_NEAR(ccw.EndParam(), M_PI, 1e-15);
+  EXPECT_NEAR(ccw.EndParam(), std::numbers::pi, 1e-15);
   C3Point p;
-  ccw.EvalPoint(M_PI / 2, p);
+  ccw.EvalPoint(std::numbers::pi / 2, p);
   ExpectPoint(p, 0, 1, 0);
   // The other way round: angles negated and the second axis reversed, through the same points.
   const CEllipArc cw(C3Point(-1, 0, 0), C3Point(0, 1, 0), C3Point(1, 0, 0), 0.0, 1.0, &st);
@@ -46,7 +47,7 @@ TEST(ServerArcs, ThroughThreePoints) {
   // The long way: p2 not between the end angles.
   const CEllipArc longWay(C3Point(1, 0, 0), C3Point(0, -1, 0), C3Point(0, 1, 0), 0.0, 1.0, &st);
   ASSERT_EQ(st, kGeoOk);
-  EXPECT_NEAR(std::fabs(longWay.EndParam() - longWay.StartParam()), 1.5 * M_PI, 1e-12);
+  EXPECT_NEAR(std::fabs(longWay.EndParam() - longWay.StartParam()), 1.5 * std::numbers::pi, 1e-12);
   // Refusals.
   const CEllipArc line(C3Point(0, 0, 0), C3Point(1, 1e-7, 0), C3Point(2, 0, 0), 0.0, 1.0, &st);
   EXPECT_EQ(st, kGeoNotFound);
@@ -58,7 +59,7 @@ TEST(ServerArcs, ThroughThreePoints) {
 
 TEST(ServerArcs, FromANormalAndTheEmptyArc) {
   GeoStatus st = kGeoNotAvailable;
-  const CEllipArc up(2.0, C3Point(1, 1, 1), Normal(0, 0, 1), 0.0, M_PI, &st);
+  const CEllipArc up(2.0, C3Point(1, 1, 1), Normal(0, 0, 1), 0.0, std::numbers::pi, &st);
   ASSERT_EQ(st, kGeoOk);
   ExpectPoint(up.FirstAxis(), 2, 0, 0);
   ExpectPoint(up.SecondAxis(), 0, 2, 0);
@@ -75,7 +76,7 @@ TEST(ServerArcs, FromANormalAndTheEmptyArc) {
   EXPECT_EQ(empty.EndParam(), 6.283185307179586);
   const CEllipse circle(C3Point(3, 4, 0), 5.0);
   C3Point p;
-  circle.EvalPoint(M_PI, p);
+  circle.EvalPoint(std::numbers::pi, p);
   ExpectPoint(p, -2, 4, 0);
   EXPECT_TRUE(circle.IsClosed());
 }
@@ -85,9 +86,10 @@ TEST(ServerArcs, Bulges) {
     const char* name;
     double start, sweep, bulge;
   };
-  const Case cases[] = {{"half turn", 0.0, M_PI, 1.0},
-                        {"quarter clockwise", 0.0, -M_PI / 2, -std::tan(M_PI / 8)},
-                        {"full turn", 0.0, kGeoTwoPi, std::tan(6.281185307179601 / 4)}};
+  const Case cases[] = {
+      {"half turn", 0.0, std::numbers::pi, 1.0},
+      {"quarter clockwise", 0.0, -std::numbers::pi / 2, -std::tan(std::numbers::pi / 8)},
+      {"full turn", 0.0, kGeoTwoPi, std::tan(6.281185307179601 / 4)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GeoStatus st = kGeoOk;
@@ -121,7 +123,7 @@ TEST(ServerAffine, RotationAgreesWithTheVectorFormula) {
   const C3Point expected = v * std::cos(angle) + CVector::Cross(axis, v) * std::sin(angle) +
                            axis * (CVector::Dot(axis, v) * (1 - std::cos(angle)));
   ExpectPoint(got, expected.x, expected.y, expected.z, 1e-14);
-  const CAffine quarter(M_PI / 2, C3Point(0, 0, 1));
+  const CAffine quarter(std::numbers::pi / 2, C3Point(0, 0, 1));
   quarter.MapPoint(C3Point(1, 0, 0), got);
   ExpectPoint(got, 0, 1, 0, 1e-15);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "geometry/curves/Extents.h"
 #include "geometry/curves/GeoTol.h"
@@ -62,10 +63,10 @@ TEST(GeoVector, NormalizeRefusesShortVectors) {
 TEST(GeoVector, AngleInFrameIsSignedAboutTheNormal) {
   double angle = 0;
   EXPECT_EQ(CVector::AngleInFrame(C3Point(1, 0, 0), C3Point(0, 1, 0), nullptr, &angle), kGeoOk);
-  EXPECT_DOUBLE_EQ(angle, M_PI / 2);
+  EXPECT_DOUBLE_EQ(angle, std::numbers::pi / 2);
   const C3Point down(0, 0, -1);
   EXPECT_EQ(CVector::AngleInFrame(C3Point(1, 0, 0), C3Point(0, 1, 0), &down, &angle), kGeoOk);
-  EXPECT_DOUBLE_EQ(angle, -M_PI / 2);
+  EXPECT_DOUBLE_EQ(angle, -std::numbers::pi / 2);
   angle = 5;
   EXPECT_EQ(CVector::AngleInFrame(C3Point(), C3Point(1, 0, 0), nullptr, &angle), kGeoDegenerate);
   EXPECT_EQ(angle, 0.0);
@@ -106,9 +107,9 @@ TEST(GeoVector, MemberOperationsUseTheStandardRoot) {
   EXPECT_EQ(tiny.X(), 1e-7);
   const CVector unit = C3Vector(0, 0, 7).Unitized();
   EXPECT_EQ(unit[2], 1.0);
-  EXPECT_DOUBLE_EQ(C3Vector(1, 0, 0).AngleTo(C3Vector(0, 2, 0)), M_PI / 2);
+  EXPECT_DOUBLE_EQ(C3Vector(1, 0, 0).AngleTo(C3Vector(0, 2, 0)), std::numbers::pi / 2);
   EXPECT_NEAR(C3Vector(1, 1, 0).AngleTo(C3Vector(2, 2, 0)), 0.0, 1e-7);
-  EXPECT_EQ(C3Vector(1, 0, 0).AngleTo(C3Vector(-3, 0, 0)), M_PI);
+  EXPECT_EQ(C3Vector(1, 0, 0).AngleTo(C3Vector(-3, 0, 0)), std::numbers::pi);
   EXPECT_EQ(C3Vector(1, 2, 3).DotWith(C3Vector(4, 5, 6)), 32.0);
   const C3Vector c = C3Vector(1, 0, 0).CrossWith(C3Vector(0, 1, 0));
   EXPECT_EQ(c.Point(), C3Point(0, 0, 1));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geometry/kit/OdError.h"
 #include "geometry/kit/OdGeBoundBlock2d.h"
@@ -32,22 +33,22 @@ OdGeMatrix2d Scale(double sx, double sy) {
 }  // namespace
 
 TEST(KitCircArc2d, ParameterIsTheAngleInTheArcsDirection) {
-  const OdGeCircArc2d ccw(P(1, 1), 2, 0, M_PI, OdGeVector2d(0, 1), false);
+  const OdGeCircArc2d ccw(P(1, 1), 2, 0, std::numbers::pi, OdGeVector2d(0, 1), false);
   ExpectPoint(ccw.evalPoint(0), 1, 3);
-  ExpectPoint(ccw.evalPoint(M_PI / 2), -1, 1);
+  ExpectPoint(ccw.evalPoint(std::numbers::pi / 2), -1, 1);
   ExpectPoint(ccw.endPoint(), 1, -1);
-  const OdGeCircArc2d cw(P(1, 1), 2, 0, M_PI, OdGeVector2d(0, 1), true);
-  ExpectPoint(cw.evalPoint(M_PI / 2), 3, 1);
+  const OdGeCircArc2d cw(P(1, 1), 2, 0, std::numbers::pi, OdGeVector2d(0, 1), true);
+  ExpectPoint(cw.evalPoint(std::numbers::pi / 2), 3, 1);
   OdGeInterval interval;
   cw.getInterval(interval);
   EXPECT_TRUE(interval.isBounded());
-  EXPECT_EQ(interval.upperBound(), M_PI);
-  EXPECT_NEAR(cw.length(0, M_PI), 2 * M_PI, 1e-9);
+  EXPECT_EQ(interval.upperBound(), std::numbers::pi);
+  EXPECT_NEAR(cw.length(0, std::numbers::pi), 2 * std::numbers::pi, 1e-9);
   OdGeVector2dArray d;
-  cw.evalPoint(M_PI / 2, 1, d);
+  cw.evalPoint(std::numbers::pi / 2, 1, d);
   ASSERT_EQ(d.size(), 1u);
   ExpectPoint(OdGePoint2d(d[0].x, d[0].y), 0, -2);
-  EXPECT_NEAR(cw.paramOf(P(3, 1)), M_PI / 2, 1e-12);
+  EXPECT_NEAR(cw.paramOf(P(3, 1)), std::numbers::pi / 2, 1e-12);
   EXPECT_NEAR(cw.distanceTo(P(6, 1)), 3, 1e-12);
   // The default arc is the unit circle; a negative radius turns the reference vector.
   const OdGeCircArc2d unit;
@@ -77,7 +78,7 @@ TEST(KitCircArc2d, ConstructionsThatTheKitRefuses) {
   const OdGeCircArc2d arc(P(0, 1), P(1, 0), P(0, -1));
   EXPECT_TRUE(arc.isClockWise());
   ExpectPoint(arc.center(), 0, 0);
-  EXPECT_NEAR(arc.endAng() - arc.startAng(), M_PI, 1e-12);
+  EXPECT_NEAR(arc.endAng() - arc.startAng(), std::numbers::pi, 1e-12);
   ExpectPoint(arc.evalPoint(0.5 * (arc.startAng() + arc.endAng())), 1, 0);
 }
 
@@ -106,7 +107,7 @@ TEST(KitCircArc2d, TransformsThatKeepCircles) {
 }
 
 TEST(KitCircArc2d, IntersectionWithStraightCurves) {
-  const OdGeCircArc2d upper(P(0, 0), 1, 0, M_PI);
+  const OdGeCircArc2d upper(P(0, 0), 1, 0, std::numbers::pi);
   int n = -1;
   OdGePoint2d p1, p2;
   EXPECT_TRUE(upper.intersectWith(OdGeLine2d(P(0, 0.5), P(1, 0.5)), n, p1, p2));
@@ -217,11 +218,11 @@ TEST(KitNurbCurve2d, DefinitionsAndTheirCurve) {
 }
 
 TEST(KitCurve2d, SamplesKeepTheChordTolerance) {
-  const OdGeCircArc2d arc(P(0, 0), 10, 0, M_PI / 2);
+  const OdGeCircArc2d arc(P(0, 0), 10, 0, std::numbers::pi / 2);
   OdGePoint2dArray points;
   OdGeDoubleArray params;
   points.push_back(P(99, 99));  // appended after what is there
-  arc.getSamplePoints(0, M_PI / 2, 0.01, points, params);
+  arc.getSamplePoints(0, std::numbers::pi / 2, 0.01, points, params);
   ASSERT_GT(points.size(), 5u);
   ExpectPoint(points[1], 10, 0);
   ExpectPoint(points.back(), 0, 10);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "geometry/kit/OdError.h"
 #include "geometry/kit/OdGeMatrix3d.h"
@@ -85,7 +86,7 @@ TEST(KitMatrix, SingularMatrixRaisesAndStaysUnchanged) {
 
 TEST(KitMatrix, RotationFollowsTheRightHandRule) {
   const OdGeMatrix3d r =
-      OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d(0, 0, 1), OdGePoint3d(1, 1, 0));
+      OdGeMatrix3d::rotation(std::numbers::pi / 2, OdGeVector3d(0, 0, 1), OdGePoint3d(1, 1, 0));
   double p[3];
   Apply(r, 2, 1, 0, p);
   EXPECT_NEAR(p[0], 1, 1e-15);

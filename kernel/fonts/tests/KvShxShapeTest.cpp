@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "base/KvNumeric.h"
@@ -14,8 +15,6 @@
 using namespace ShxTest;
 
 namespace {
-
-const double kPi = 3.141592653589793;
 
 struct Generated {
   std::vector<Record> records;
@@ -151,7 +150,7 @@ TEST(KvShxShape, OctantFullCircleEndsWhereItStarted) {
   EXPECT_NEAR(arc.centreY, 0.0, 1e-12);
   EXPECT_DOUBLE_EQ(arc.radius, 10.0);
   EXPECT_NEAR(arc.startAngle, 0.0, 1e-12);
-  EXPECT_NEAR(arc.endAngle, 2 * kPi - 1e-7, 1e-12);
+  EXPECT_NEAR(arc.endAngle, 2 * std::numbers::pi - 1e-7, 1e-12);
   ASSERT_GE(arc.points.size(), 3u);
   EXPECT_NEAR(arc.points.front().first, 0.0, 1e-9);
   EXPECT_NEAR(arc.points.back().first, 0.0, 1e-9);
@@ -168,8 +167,8 @@ TEST(KvShxShape, ClockwiseArcIsRecordedCounterClockwise) {
   const Generated g = Gen({0x0A, 1, 0x94});
   ASSERT_EQ(g.records.size(), 1u);
   const Record& arc = g.records[0];
-  EXPECT_NEAR(arc.startAngle, -135.0 * kPi / 180.0, 1e-12);
-  EXPECT_NEAR(arc.endAngle, 45.0 * kPi / 180.0 - 1e-7, 1e-12);
+  EXPECT_NEAR(arc.startAngle, -135.0 * std::numbers::pi / 180.0, 1e-12);
+  EXPECT_NEAR(arc.endAngle, 45.0 * std::numbers::pi / 180.0 - 1e-7, 1e-12);
   const double r2 = std::sqrt(2.0);
   EXPECT_NEAR(arc.centreX, -r2, 1e-12);
   EXPECT_NEAR(arc.centreY, -r2, 1e-12);
@@ -206,8 +205,8 @@ TEST(KvShxShape, FractionalArcSweeps) {
     ASSERT_EQ(g.records.size(), 1u);
     const Record& arc = g.records[0];
     EXPECT_TRUE(arc.isArc);
-    EXPECT_NEAR(arc.startAngle, c.startDeg * kPi / 180.0, 1e-12);
-    EXPECT_NEAR(arc.endAngle, c.endDeg * kPi / 180.0 - 1e-7, 1e-12);
+    EXPECT_NEAR(arc.startAngle, c.startDeg * std::numbers::pi / 180.0, 1e-12);
+    EXPECT_NEAR(arc.endAngle, c.endDeg * std::numbers::pi / 180.0 - 1e-7, 1e-12);
   }
   EXPECT_DOUBLE_EQ(Gen({0x0B, 0, 0, 0, 3, 0x00}).records[0].radius, 6.0);
   EXPECT_DOUBLE_EQ(Gen({0x0B, 0, 0, 1, 0, 0x0A}).records[0].radius, 512.0);  // high byte first
@@ -223,8 +222,8 @@ TEST(KvShxShape, BulgeArcs) {
   Record arc = g.records[0];
   EXPECT_NEAR(arc.centreX, 10.0, 1e-9);
   EXPECT_NEAR(arc.radius, 10.0, 1e-9);
-  EXPECT_NEAR(arc.startAngle, kPi, 1e-9);
-  EXPECT_NEAR(arc.endAngle, 2 * kPi - 1e-7, 1e-9);
+  EXPECT_NEAR(arc.startAngle, std::numbers::pi, 1e-9);
+  EXPECT_NEAR(arc.endAngle, 2 * std::numbers::pi - 1e-7, 1e-9);
   for (const auto& p : arc.points) EXPECT_LE(p.second, 1e-9);
   EXPECT_EQ(g.width, 20);
 
@@ -232,7 +231,7 @@ TEST(KvShxShape, BulgeArcs) {
   g = Gen({0x0C, 10, 0, 0x81});
   arc = g.records[0];
   EXPECT_NEAR(arc.startAngle, 0.0, 1e-9);
-  EXPECT_NEAR(arc.endAngle, kPi - 1e-7, 1e-9);
+  EXPECT_NEAR(arc.endAngle, std::numbers::pi - 1e-7, 1e-9);
   for (const auto& p : arc.points) EXPECT_GE(p.second, -1e-9);
   EXPECT_NEAR(arc.points.front().first, 20.0, 1e-9);
 

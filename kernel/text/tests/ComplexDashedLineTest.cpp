@@ -13,8 +13,6 @@ using namespace buildertest;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Kv::stuComplexLineTypeUnit Plain(double length) {
   Kv::stuComplexLineTypeUnit e;
   e.type = 1;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "kernel/core/KvKernel.h"
@@ -13,7 +14,6 @@ using namespace buildertest;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Buffers hold floats: logic coordinates near 2^29 are exact to 64 units.
 constexpr double kFloatTol = 80.0;
 
@@ -41,7 +41,7 @@ TEST(ComputeTextTest, AlignsRotatesAndMirrorsAboutTheInsertionPoint) {
       {2, 3, 0.0, false, false, {4, 18}, {10, 18}},
       {5, 1, 0.0, false, false, {10, 20}, {16, 20}},  // no effect
       // Ends at the insertion point, running upwards.
-      {2, 0, kPi / 2, false, false, {10, 14}, {10, 20}},
+      {2, 0, std::numbers::pi / 2, false, false, {10, 14}, {10, 20}},
       // Upside down / backwards / both: a half turn.
       {0, 0, 0.0, true, false, {10, 20}, {16, 20}},
       {0, 0, 0.0, false, true, {10, 20}, {4, 20}},
@@ -118,7 +118,7 @@ TEST_F(ShxTextTest, RotatedRightAlignedTextEndsAtTheInsertionPointRunningUp) {
   double w = 0, hh = 0;
   Glyph("H", w, hh);
   const double h = 3.0;
-  Draw("H", 5.0, 5.0, h, kPi / 2, 1.0, 2);
+  Draw("H", 5.0, 5.0, h, std::numbers::pi / 2, 1.0, 2);
   const std::vector<Seg> segs = AllSegments(OnlyUnit());
   ASSERT_EQ(segs.size(), 1u);
   EXPECT_NEAR(segs[0].x1, L(5.0), kFloatTol);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 
 #include "geometry/curves/EllipArc.h"
 #include "server/geometry/curves/QyGeCircArc2d.h"
@@ -13,8 +14,6 @@
 #include "server/geometry/curves/QyGeLineSeg2d.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 void ExpectPoint(const QyGePoint2d& p, double x, double y, double tol = 1e-12) {
   EXPECT_NEAR(p.x, x, tol);
@@ -54,8 +53,8 @@ TEST(QyGeCircArc2d, BulgeArcs) {
     bool clockwise;
     double startAngle, endAngle;
   } cases[] = {
-      {1, 0, 0, 1, 0, 1, false, 0, kPi},
-      {-1, 0, 0, 1, 0, -1, true, kPi, 0},
+      {1, 0, 0, 1, 0, 1, false, 0, std::numbers::pi},
+      {-1, 0, 0, 1, 0, -1, true, std::numbers::pi, 0},
       {0.5, 0, -0.75, 1.25, 0, 0.5, false, std::atan2(0.75, 1), std::atan2(0.75, -1)},
   };
   for (const Case& k : cases) {
@@ -103,7 +102,7 @@ TEST(QyGeCircArc2d, ThreePointArcs) {
   // Through the far side: the start angle is moved by a full turn.
   const QyGeCircArc2d big(QyGePoint2d(1, 0), QyGePoint2d(-1, 0), QyGePoint2d(0, 1), &status);
   EXPECT_EQ(status, 0);
-  EXPECT_NEAR(big.endAng() - big.startAng(), 3 * kPi / 2, 1e-9);
+  EXPECT_NEAR(big.endAng() - big.startAng(), 3 * std::numbers::pi / 2, 1e-9);
   QyGeCircArc2d(QyGePoint2d(0, 0), QyGePoint2d(1, 1), QyGePoint2d(2, 0));  // no status wanted
 }
 
@@ -133,7 +132,7 @@ TEST(QyGeCircArc2d, IntersectionsWithLinesAndArcs) {
   EXPECT_NEAR(p2.x, 0.5, 1e-9);
   EXPECT_NEAR(std::fabs(p1.y), std::sqrt(3.0) / 2, 1e-9);
   EXPECT_NEAR(p1.y + p2.y, 0, 1e-9);
-  const QyGeCircArc2d upper(QyGePoint2d(1, 0), 1, 0, kPi);
+  const QyGeCircArc2d upper(QyGePoint2d(1, 0), 1, 0, std::numbers::pi);
   ASSERT_TRUE(circle.intersectWith(upper, count, p1, p2));
   EXPECT_EQ(count, 1);
   ExpectPoint(p1, 0.5, std::sqrt(3.0) / 2, 1e-9);
@@ -141,7 +140,7 @@ TEST(QyGeCircArc2d, IntersectionsWithLinesAndArcs) {
 }
 
 TEST(QyGeCircArc2d, SamplingReplacesBothArrays) {
-  const QyGeCircArc2d arc(QyGePoint2d(0, 0), 10, 0, kPi / 2);
+  const QyGeCircArc2d arc(QyGePoint2d(0, 0), 10, 0, std::numbers::pi / 2);
   QyArray<QyGePoint2d> points;
   QyArray<double> params;
   points.append(QyGePoint2d(99, 99));
@@ -161,14 +160,14 @@ TEST(QyGeCircArc2d, SamplingReplacesBothArrays) {
 }
 
 TEST(QyGeCircArc2d, CopiesAndOrphanedArcs) {
-  auto source = std::make_unique<QyGeCircArc2d>(QyGePoint2d(1, 1), 2, 0, kPi);
+  auto source = std::make_unique<QyGeCircArc2d>(QyGePoint2d(1, 1), 2, 0, std::numbers::pi);
   const QyGeCircArc2d copy(*source);
   QyGeCircArc2d assigned;
   assigned = *source;
   source.reset();
   ExpectPoint(copy.center(), 1, 1);
   EXPECT_EQ(assigned.radius(), 2);
-  QyGeCircArc2d arc(QyGePoint2d(1, 1), 2, 0, kPi);
+  QyGeCircArc2d arc(QyGePoint2d(1, 1), 2, 0, std::numbers::pi);
   std::unique_ptr<CEllipArc> held(arc.orphanData());
   ASSERT_NE(held, nullptr);
   bool ok = true;
@@ -191,23 +190,24 @@ TEST(QyGeCircArc2d, CopiesAndOrphanedArcs) {
 }
 
 TEST(QyGeCircArc2d, TransformAndGenericQueries) {
-  QyGeCircArc2d arc(QyGePoint2d(0, 0), 1, 0, kPi / 2);
+  QyGeCircArc2d arc(QyGePoint2d(0, 0), 1, 0, std::numbers::pi / 2);
   arc.transformBy(QyGeMatrix2d::translation(QyGeVector2d(5, 0)) * QyGeMatrix2d::scaling(2));
   ExpectPoint(arc.center(), 5, 0);
   EXPECT_NEAR(arc.radius(), 2, 1e-12);
   bool ok = false;
-  EXPECT_NEAR(arc.distanceOfParam(kPi / 2, &ok), kPi, 1e-9);
+  EXPECT_NEAR(arc.distanceOfParam(std::numbers::pi / 2, &ok), std::numbers::pi, 1e-9);
   EXPECT_TRUE(ok);
-  EXPECT_NEAR(arc.paramOfDis(kPi / 2, &ok), kPi / 4, 1e-9);
+  EXPECT_NEAR(arc.paramOfDis(std::numbers::pi / 2, &ok), std::numbers::pi / 4, 1e-9);
   ExpectPoint(arc.closestPointTo(QyGePoint2d(20, -5), QyGeContext::gTol, &ok), 7, 0, 1e-9);
-  EXPECT_NEAR(arc.paramOf(QyGePoint2d(5, 9), QyGeContext::gTol, &ok), kPi / 2, 1e-9);
+  EXPECT_NEAR(arc.paramOf(QyGePoint2d(5, 9), QyGeContext::gTol, &ok), std::numbers::pi / 2, 1e-9);
   const QyGeVector2d d = arc.getFirstDeriv(0, &ok);
   EXPECT_NEAR(d.x, 0, 1e-12);
   EXPECT_NEAR(d.y, 2, 1e-12);
 }
 
 TEST(QyGeEllipArc2d, AxesRadiiAndDefaults) {
-  const QyGeEllipArc2d e(QyGePoint2d(1, 2), QyGeVector2d(2, 0), QyGeVector2d(0, 5), 3, 1, 0, kPi);
+  const QyGeEllipArc2d e(QyGePoint2d(1, 2), QyGeVector2d(2, 0), QyGeVector2d(0, 5), 3, 1, 0,
+                         std::numbers::pi);
   EXPECT_EQ(e.majorRadius(), 3);
   EXPECT_EQ(e.minorRadius(), 1);
   EXPECT_TRUE(e.majorAxis() == QyGeVector2d(3, 0));
@@ -216,7 +216,7 @@ TEST(QyGeEllipArc2d, AxesRadiiAndDefaults) {
   ExpectPoint(e.endPoint(), -2, 2);
   QyGeInterval i;
   e.getInterval(i);
-  EXPECT_EQ(i.upperBound(), kPi);
+  EXPECT_EQ(i.upperBound(), std::numbers::pi);
   const QyGeEllipArc2d zeroAxis(QyGePoint2d(0, 0), QyGeVector2d(0, 0), QyGeVector2d(0, 1), 3, 1, 0,
                                 1);
   EXPECT_EQ(zeroAxis.majorRadius(), 0);
@@ -240,15 +240,16 @@ TEST(QyGeCircArc3d, BuildsInSpaceAndCopiesDeeply) {
   EXPECT_NEAR(c.y, 2, 1e-12);
   EXPECT_NEAR(c.z, 3, 1e-12);
   EXPECT_NEAR(copy.radius(), 1, 1e-12);
-  const QyGeCircArc3d tilted(2, QyGePoint3d(0, 0, 0), QyGeVector3d(1, 0, 0), 0, kPi / 2);
+  const QyGeCircArc3d tilted(2, QyGePoint3d(0, 0, 0), QyGeVector3d(1, 0, 0), 0,
+                             std::numbers::pi / 2);
   const QyGePoint3d s = tilted.startPoint(), e = tilted.endPoint();
   EXPECT_NEAR(s.x, 0, 1e-12);  // the arc lies in the plane x = 0
   EXPECT_NEAR(e.x, 0, 1e-12);
   EXPECT_NEAR(s.distanceTo(QyGePoint3d::kOrigin), 2, 1e-12);
   double a0, a1;
-  EXPECT_TRUE(QyGeCircArc3d(QyGePoint3d(0, 0, 1), 1, 0, kPi / 2).getAngle(a0, a1));
+  EXPECT_TRUE(QyGeCircArc3d(QyGePoint3d(0, 0, 1), 1, 0, std::numbers::pi / 2).getAngle(a0, a1));
   EXPECT_NEAR(a0, 0, 1e-12);
-  EXPECT_NEAR(a1, kPi / 2, 1e-12);
+  EXPECT_NEAR(a1, std::numbers::pi / 2, 1e-12);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "server/geometry/curves/QyGeCircArc2d.h"
@@ -12,8 +13,6 @@
 #include "server/geometry/curves/QyGeRay2d.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 QyArray<QyGePoint2d> Points(std::initializer_list<QyGePoint2d> values) {
   QyArray<QyGePoint2d> a;
@@ -154,10 +153,10 @@ TEST(QyGePolyline2d, ParametersRunThroughTheSegments) {
 
   const QyGePolyline2d half = Bulged({{0, 0}, {2, 0}}, {1});
   half.getInterval(i);
-  EXPECT_NEAR(i.upperBound(), kPi, 1e-12);
-  EXPECT_TRUE(half.evalPoint(kPi / 2) == QyGePoint2d(1, -1));
-  EXPECT_TRUE(Bulged({{0, 0}, {2, 0}}, {-1}).evalPoint(kPi / 2) == QyGePoint2d(1, 1));
-  EXPECT_NEAR(half.distanceOfParam(kPi), kPi, 1e-9);
+  EXPECT_NEAR(i.upperBound(), std::numbers::pi, 1e-12);
+  EXPECT_TRUE(half.evalPoint(std::numbers::pi / 2) == QyGePoint2d(1, -1));
+  EXPECT_TRUE(Bulged({{0, 0}, {2, 0}}, {-1}).evalPoint(std::numbers::pi / 2) == QyGePoint2d(1, 1));
+  EXPECT_NEAR(half.distanceOfParam(std::numbers::pi), std::numbers::pi, 1e-9);
   // Two equal vertices with a bulge: a segment of no length that still adds 1.
   Bulged({{0, 0}, {0, 0}, {1, 0}}, {0.5, 0}).getInterval(i);
   EXPECT_EQ(i.upperBound(), 2);
@@ -217,7 +216,7 @@ TEST(QyGePolyline2d, SplitArcsKeepTheirShape) {
   const QyGePolyline2d half = Bulged({{0, 0}, {2, 0}}, {1});
   std::vector<QyGePolyline2d*> pieces;
   QyArray<double> params;
-  params.append(kPi / 2);
+  params.append(std::numbers::pi / 2);
   ASSERT_TRUE(half.GetSplitCurves(params, pieces));
   ASSERT_EQ(pieces.size(), 2u);
   for (QyGePolyline2d* p : pieces) {
@@ -225,11 +224,11 @@ TEST(QyGePolyline2d, SplitArcsKeepTheirShape) {
     QyArray<double> b;
     p->GetData(v, b);
     ASSERT_EQ(b.length(), 2);
-    EXPECT_NEAR(b[0], std::tan(kPi / 8), 1e-9);
+    EXPECT_NEAR(b[0], std::tan(std::numbers::pi / 8), 1e-9);
     EXPECT_EQ(b[1], 0);
-    EXPECT_TRUE(p->evalPoint(kPi / 4) ==
-                QyGePoint2d(1 + std::cos(kPi * (p == pieces[0] ? 1.25 : 1.75)),
-                            std::sin(kPi * (p == pieces[0] ? 1.25 : 1.75))));
+    EXPECT_TRUE(p->evalPoint(std::numbers::pi / 4) ==
+                QyGePoint2d(1 + std::cos(std::numbers::pi * (p == pieces[0] ? 1.25 : 1.75)),
+                            std::sin(std::numbers::pi * (p == pieces[0] ? 1.25 : 1.75))));
     delete p;
   }
 }
@@ -245,7 +244,7 @@ TEST(QyGePolyline2d, CopiesAndAssignment) {
   assigned.GetData(v, b);
   EXPECT_EQ(v.length(), 3);
   EXPECT_EQ(b[0], 1);
-  EXPECT_TRUE(copy.evalPoint(kPi + 0.5) == QyGePoint2d(2, 1));
+  EXPECT_TRUE(copy.evalPoint(std::numbers::pi + 0.5) == QyGePoint2d(2, 1));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <type_traits>
 
 #include "geometry/api/QyGeCircArc2d.h"
@@ -12,8 +13,6 @@
 #include "server/geometry/curves/QyGeEllipArc2d.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 QyGePoint2d P(double x, double y) { return QyGePoint2d(x, y); }
 
@@ -58,10 +57,11 @@ TEST(QyOdCircArc2d, AnglesAreMeasuredFromTheReferenceVector) {
   EXPECT_DOUBLE_EQ(arc.startAng(), 0.5);
   EXPECT_DOUBLE_EQ(arc.endAng(), 2.0);
   EXPECT_TRUE(arc.isClockWise());
-  EXPECT_DOUBLE_EQ(arc.refVec().angle(), kPi / 2);
+  EXPECT_DOUBLE_EQ(arc.refVec().angle(), std::numbers::pi / 2);
   // Clockwise from the reference vector: the start lies 0.5 before it.
   EXPECT_TRUE(arc.startPoint().isEqualTo(
-      P(1 + 3 * std::cos(kPi / 2 - 0.5), 2 + 3 * std::sin(kPi / 2 - 0.5)), QyGeTol(1e-12)));
+      P(1 + 3 * std::cos(std::numbers::pi / 2 - 0.5), 2 + 3 * std::sin(std::numbers::pi / 2 - 0.5)),
+      QyGeTol(1e-12)));
 }
 
 TEST(QyOdCircArc2d, BulgeArcsAgreeWithTheServerArcs) {
@@ -107,13 +107,15 @@ TEST(QyOdCircArc2d, ABulgeNearZeroBecomesTheSmallestCounterClockwiseOne) {
 }
 
 TEST(QyOdEllipArc2d, RadiiCentreAndBox) {
-  const QyOdEllipArc2d ellipse(P(1, 1), QyGeVector2d(1, 0), QyGeVector2d(0, 1), 3, 2, 0, 2 * kPi);
+  const QyOdEllipArc2d ellipse(P(1, 1), QyGeVector2d(1, 0), QyGeVector2d(0, 1), 3, 2, 0,
+                               2 * std::numbers::pi);
   EXPECT_EQ(ellipse.center(), P(1, 1));
   EXPECT_DOUBLE_EQ(ellipse.majorRadius(), 3);
   EXPECT_DOUBLE_EQ(ellipse.minorRadius(), 2);
   ExpectBox(ellipse, P(-2, -1), P(4, 3));
   // A turned quarter: the major axis along y.
-  const QyOdEllipArc2d turned(P(0, 0), QyGeVector2d(0, 1), QyGeVector2d(-1, 0), 3, 2, 0, kPi / 2);
+  const QyOdEllipArc2d turned(P(0, 0), QyGeVector2d(0, 1), QyGeVector2d(-1, 0), 3, 2, 0,
+                              std::numbers::pi / 2);
   ExpectBox(turned, P(-2, 0), P(0, 3));
 }
 
@@ -125,11 +127,11 @@ TEST(QyOdCurve2d, BoxesOfArcs) {
     QyGePoint2d lo, hi;
   };
   const Case cases[] = {
-      {0, kPi / 2, QyGeVector2d(1, 0), false, P(0, 0), P(2, 2)},
-      {0, kPi, QyGeVector2d(1, 0), false, P(-2, 0), P(2, 2)},
-      {0, kPi, QyGeVector2d(0, 1), false, P(-2, -2), P(0, 2)},
-      {0, kPi / 2, QyGeVector2d(1, 0), true, P(0, -2), P(2, 0)},
-      {0, 2 * kPi, QyGeVector2d(1, 1), false, P(-2, -2), P(2, 2)},
+      {0, std::numbers::pi / 2, QyGeVector2d(1, 0), false, P(0, 0), P(2, 2)},
+      {0, std::numbers::pi, QyGeVector2d(1, 0), false, P(-2, 0), P(2, 2)},
+      {0, std::numbers::pi, QyGeVector2d(0, 1), false, P(-2, -2), P(0, 2)},
+      {0, std::numbers::pi / 2, QyGeVector2d(1, 0), true, P(0, -2), P(2, 0)},
+      {0, 2 * std::numbers::pi, QyGeVector2d(1, 1), false, P(-2, -2), P(2, 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.end);
@@ -138,9 +140,9 @@ TEST(QyOdCurve2d, BoxesOfArcs) {
 }
 
 TEST(QyOdCurve2d, SamplingAppendsFromStartToEndWithinTheTolerance) {
-  const QyOdCircArc2d arc(P(1, 1), 2, 0, kPi, QyGeVector2d(1, 0), false);
-  const QyOdEllipArc2d ellipse(P(0, 0), QyGeVector2d(1, 0), QyGeVector2d(0, 1), 5, 1, kPi / 4,
-                               3 * kPi / 2);
+  const QyOdCircArc2d arc(P(1, 1), 2, 0, std::numbers::pi, QyGeVector2d(1, 0), false);
+  const QyOdEllipArc2d ellipse(P(0, 0), QyGeVector2d(1, 0), QyGeVector2d(0, 1), 5, 1,
+                               std::numbers::pi / 4, 3 * std::numbers::pi / 2);
   for (const QyOdCurve2d* c :
        {static_cast<const QyOdCurve2d*>(&arc), static_cast<const QyOdCurve2d*>(&ellipse)}) {
     const double tol = 1e-3;
@@ -197,7 +199,7 @@ TEST(QyOdNurbCurve2d, SamplesAndBoxOfASpline) {
 
 TEST(QyOdCurve2d, UsesTheServerDefaultTolerance) {
   // The default tolerance of the QyOd classes is the server's QyGeContext::gTol.
-  const QyOdCircArc2d arc(P(0, 0), 1, 0, kPi, QyGeVector2d(1, 0), false);
+  const QyOdCircArc2d arc(P(0, 0), 1, 0, std::numbers::pi, QyGeVector2d(1, 0), false);
   const QyGeTol saved = QyGeContext::gTol;
   QyGeContext::gTol = QyGeTol(1e-6);
   EXPECT_TRUE(arc.isOn(P(0, 1 + 5e-7)));

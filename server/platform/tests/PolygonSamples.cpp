@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace samples {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 Kv2dPointGL P(double x, double y) { return Kv2dPointGL{float(x), float(y)}; }
 
@@ -57,7 +56,7 @@ Ring Comb(int teeth, std::mt19937& rng) {
       pts.emplace_back(b[size_t(i - 1)] + U(rng, -j, j), 1.0 + U(rng, -j, j));
     }
   }
-  const double angle = U(rng, 0, 2 * kPi);
+  const double angle = U(rng, 0, 2 * std::numbers::pi);
   const double c = std::cos(angle), s = std::sin(angle);
   const double ox = U(rng, -100, 100), oy = U(rng, -100, 100);
   Ring ring;
@@ -67,8 +66,8 @@ Ring Comb(int teeth, std::mt19937& rng) {
 
 Ring StarAt(int spikes, double ox, double oy, std::mt19937& rng) {
   const int n = 2 * spikes;
-  const double step = 2 * kPi / n;
-  const double turn = U(rng, 0, 2 * kPi);
+  const double step = 2 * std::numbers::pi / n;
+  const double turn = U(rng, 0, 2 * std::numbers::pi);
   Ring ring;
   for (int i = 0; i < n; ++i) {
     const double t = turn + i * step + U(rng, -0.3, 0.3) * step;
@@ -86,12 +85,12 @@ Ring Star(int spikes, std::mt19937& rng) {
 Ring Spiral(int samples, double turns, std::mt19937& rng) {
   // Centre line r = a + b t; the strip is half as wide as the distance between turns.
   const double b = 1.0;
-  const double pitch = 2 * kPi * b;
+  const double pitch = 2 * std::numbers::pi * b;
   const double w = 0.5 * pitch;
   const double a = w;
-  const double end = 2 * kPi * turns;
+  const double end = 2 * std::numbers::pi * turns;
   const double jitter = 0.02 * pitch;
-  const double turn0 = U(rng, 0, 2 * kPi);
+  const double turn0 = U(rng, 0, 2 * std::numbers::pi);
   Ring outer, inner;
   for (int i = 0; i < samples; ++i) {
     const double t = end * i / (samples - 1);
@@ -120,7 +119,7 @@ Region StarWithHoles(int spikes, int holes, int holeVertices, std::mt19937& rng)
       const double hx = cx - span + (gx + 0.5) * cell;
       const double hy = cy - span + (gy + 0.5) * cell;
       Ring hole;
-      const double step = 2 * kPi / holeVertices;
+      const double step = 2 * std::numbers::pi / holeVertices;
       for (int k = 0; k < holeVertices; ++k) {
         const double t = k * step + U(rng, -0.3, 0.3) * step;
         const double r = cell * U(rng, 0.15, 0.4);
