@@ -1,8 +1,7 @@
 #include "cadapi/runtime/KvDbGlobal.h"
 
-#ifndef KV_SERVER_FAMILY
 #include "platform/ui/CWinApp.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -27,11 +26,13 @@ bool qydbWcs2Ucs(const double src[3], double dst[3], bool) { return Convert(src,
 bool qydbUcs2Wcs(const double src[3], double dst[3], bool) { return Convert(src, dst, false); }
 // A desktop program has the application object it built; the server family never has one. No
 // main window or frame handle is kept by this library.
-#ifndef KV_SERVER_FAMILY
-CWinApp* qyedGetAcadWinApp() { return AfxGetApp(); }
-#else
-CWinApp* qyedGetAcadWinApp() { return nullptr; }
-#endif
+CWinApp* qyedGetAcadWinApp() {
+  if constexpr (kv::kServerFamily) {
+    return nullptr;
+  } else {
+    return AfxGetApp();
+  }
+}
 CMDIFrameWnd* qyedGetAcadFrame() { return nullptr; }
 HWND qdsw_acadMainWnd() { return nullptr; }
 CDocument* qyedGetAcadDoc() { return nullptr; }

@@ -5,6 +5,7 @@
 
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ uint32_t s_palette[256] = {
 
 struct PaletteFamilyEntries {
   PaletteFamilyEntries() {
-#ifdef KV_SERVER_FAMILY
-    s_palette[10] = 0xFF0000;
-    s_palette[255] = 0xFFFFFF;
-#endif
+    if constexpr (kv::kServerFamily) {
+      s_palette[10] = 0xFF0000;
+      s_palette[255] = 0xFFFFFF;
+    }
   }
 };
 const PaletteFamilyEntries s_familyEntries;
@@ -61,12 +62,29 @@ uint32_t RgbToKey(uint32_t rgb) {
 }  // namespace
 
 // --- QyCmColor ---
-#ifndef KV_SERVER_FAMILY
-QyCmColor::QyCmColor() : m_word(uint32_t{kByLayer} << 24) {}
-bool QyCmColor::operator==(const QyCmColor& other) const { return m_word == other.m_word; }
-uint8_t QyCmColor::red() const { return static_cast<uint8_t>(m_word >> 16); }
+// A new colour is by layer on the desktop and by colour in the server family.
+QyCmColor::QyCmColor() : m_word(uint32_t{kv::kServerFamily ? kByColor : kByLayer} << 24) {}
+// The desktop keeps the RGB value as 0xRRGGBB, the server family as the key red + green x 2^8
+// + blue x 2^16.
+uint8_t QyCmColor::red() const {
+  if constexpr (kv::kServerFamily) {
+    return static_cast<uint8_t>(m_word);
+  } else {
+    return static_cast<uint8_t>(m_word >> 16);
+  }
+}
 uint8_t QyCmColor::green() const { return static_cast<uint8_t>(m_word >> 8); }
-uint8_t QyCmColor::blue() const { return static_cast<uint8_t>(m_word); }
+uint8_t QyCmColor::blue() const {
+  if constexpr (kv::kServerFamily) {
+    return static_cast<uint8_t>(m_word >> 16);
+  } else {
+    return static_cast<uint8_t>(m_word);
+  }
+}
+// The server family's colour also keeps its index and an extra byte (members of its own), which
+// take part in the comparison; a change of the RGB value forgets the index.
+#ifndef KV_SERVER_FAMILY
+bool QyCmColor::operator==(const QyCmColor& other) const { return m_word == other.m_word; }
 Qycore::ErrorStatus QyCmColor::setRed(uint8_t v) {
   m_word = (m_word & ~0x00FF0000u) | (uint32_t{v} << 16);
   return Qycore::eOk;
@@ -87,13 +105,9 @@ void QyCmColor::SetRgbWord(uint32_t rgb, uint8_t method) {
   m_word = (uint32_t{method} << 24) | (rgb & 0xFFFFFF);
 }
 #else
-QyCmColor::QyCmColor() : m_word(uint32_t{kByColor} << 24) {}
 bool QyCmColor::operator==(const QyCmColor& other) const {
   return m_word == other.m_word && m_n == other.m_n && m_index == other.m_index;
 }
-uint8_t QyCmColor::red() const { return static_cast<uint8_t>(m_word); }
-uint8_t QyCmColor::green() const { return static_cast<uint8_t>(m_word >> 8); }
-uint8_t QyCmColor::blue() const { return static_cast<uint8_t>(m_word >> 16); }
 Qycore::ErrorStatus QyCmColor::setRed(uint8_t v) {
   m_word = (m_word & ~0x000000FFu) | uint32_t{v};
   m_index = kNoIndex;

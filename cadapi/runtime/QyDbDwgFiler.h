@@ -13,9 +13,7 @@
 #include "geometry/api/QyGeScale3d.h"
 #include "kernel/core/KvKernelGeometry.h"
 #include "platform/win/CString.h"
-#ifdef KV_SERVER_FAMILY
 #include "platform/win/KvStringA.h"
-#endif
 
 class QyCmColor;
 

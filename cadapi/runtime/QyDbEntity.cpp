@@ -271,11 +271,6 @@ ErrorStatus QyDbEntity::moveGripPointsAt(const QyArray<int>&, const QyGeVector3d
   return Qycore::eOk;
 }
 
-#ifndef KV_SERVER_FAMILY
-QyDbGridPointData* QyDbEntity::getGripPointData(int) { return nullptr; }
-ErrorStatus QyDbEntity::getGripPointExSnap(int, QyArray<QyGeVector3d>&) { return Qycore::eOk; }
-#endif
-
 ErrorStatus QyDbEntity::getGeomExtents(QyDbExtents&) const {
   assertReadEnabled();
   return Qycore::eInvalidExtents;
@@ -396,14 +391,6 @@ void QyDbEntity::SetInnerListId(void*) {}
 #ifdef KV_SERVER_FAMILY
 void* QyDbEntity::GetInnerFileListId() const { return nullptr; }
 void QyDbEntity::SetInnerFileListId(void*) {}
-#else
-ErrorStatus QyDbEntity::delXData(const TCHAR* application) {
-  AssertWrite(ChangeKind::kGraphics);
-  return m_entityImp->delXData(application);
-}
-void QyDbEntity::saveAs(QyGiWorldDraw*, QyDb::SaveType) {}
-bool QyDbEntity::isSelect(const QyGePoint3d&) const { return false; }
-void QyDbEntity::recordGraphicsModified(bool) {}
 #endif
 
 // --- Plain properties ---

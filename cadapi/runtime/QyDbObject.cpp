@@ -12,9 +12,8 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvAnimationStatus.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 using Qycore::eOk;
 using Qycore::ErrorStatus;
@@ -30,11 +29,12 @@ QYRX_DEFINE_MEMBERS(QyDbObject, QyGiDrawable, nullptr)
 // --- The protocol's switches ---
 namespace KvObjectProtocol {
 bool AnimationAllows() {
-#ifdef KV_SERVER_FAMILY
-  return true;
-#else
-  return !KvAnimationStatus::Instance()->IsAnimation();
-#endif
+  // The server kernel runs no animation.
+  if constexpr (kv::kServerFamily) {
+    return true;
+  } else {
+    return !KvAnimationStatus::Instance()->IsAnimation();
+  }
 }
 bool ReadAssertApplies() { return AnimationAllows() && ArxData::Get().enableAssertRead; }
 bool CloseWorkApplies() { return AnimationAllows() && ArxData::Get().enableCloseOption; }
@@ -403,12 +403,12 @@ ErrorStatus QyDbObject::dwgOutFields(QyDbDwgFiler* filer) const {
   assertReadEnabled();
   const QyDb::FilerType type = filer->filerType();
   if (type != QyDb::kCustomEntityFiler && type != QyDb::kFileFiler) {
-#ifdef KV_SERVER_FAMILY
-    // The server files the flag as one byte.
-    filer->writeUInt8(m_imp->isErased() ? 1 : 0);
-#else
-    filer->writeInt(m_imp->isErased() ? 1 : 0);
-#endif
+    if constexpr (kv::kServerFamily) {
+      // The server files the flag as one byte.
+      filer->writeUInt8(m_imp->isErased() ? 1 : 0);
+    } else {
+      filer->writeInt(m_imp->isErased() ? 1 : 0);
+    }
   }
   return eOk;
 }
@@ -417,14 +417,17 @@ ErrorStatus QyDbObject::dwgInFields(QyDbDwgFiler* filer) {
   modifyStep();
   const QyDb::FilerType type = filer->filerType();
   if (type != QyDb::kCustomEntityFiler && type != QyDb::kFileFiler) {
-#ifdef KV_SERVER_FAMILY
-    uint8_t value = 0;
-    filer->readUInt8(&value);
-#else
-    int value = 0;
-    filer->readInt(&value);
-#endif
-    m_imp->erase(value != 0);
+    bool erased = false;
+    if constexpr (kv::kServerFamily) {
+      uint8_t value = 0;
+      filer->readUInt8(&value);
+      erased = value != 0;
+    } else {
+      int value = 0;
+      filer->readInt(&value);
+      erased = value != 0;
+    }
+    m_imp->erase(erased);
   }
   return eOk;
 }
@@ -517,14 +520,6 @@ void QyDbObject::SetInnerAryBinData(KvInnerBinDataArray* items) {
     item.data = nullptr;
   }
 }
-
-#ifndef KV_SERVER_FAMILY
-void QyDbObject::addPersistentReactor(const QyDbObjectId&) { modifyStep(); }
-ErrorStatus QyDbObject::removePersistentReactor(const QyDbObjectId&) {
-  modifyStep();
-  return Qycore::eReactorNotFound;
-}
-#endif
 
 namespace Kv {
 

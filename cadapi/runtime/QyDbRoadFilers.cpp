@@ -13,6 +13,7 @@
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::eOk;
 using Qycore::ErrorStatus;
@@ -237,11 +238,11 @@ void CKvDataMemBlockArchive::readString(CString& v) {
   Take(units.data(), count * 2 + 2);
   units[static_cast<size_t>(count)] = 0;
   const std::wstring wide = KvUtf16ToWide(reinterpret_cast<const unsigned short*>(units.c_str()));
-#ifdef KV_SERVER_FAMILY
-  v = CString(WinWideToMultiByte(wide).c_str());
-#else
-  v = CString(wide.c_str());
-#endif
+  if constexpr (kv::kServerFamily) {
+    v = CString(WinWideToMultiByte(wide).c_str());
+  } else {
+    v = CString(wide.c_str());
+  }
 }
 
 void CKvDataMemBlockArchive::readBChunk(qds_binary* v) {

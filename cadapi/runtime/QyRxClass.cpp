@@ -30,9 +30,6 @@ QyRxObject* QyRxClass::queryX(const QyRxClass* key) const {
   return nullptr;
 }
 
-#ifndef KV_SERVER_FAMILY
-QyRxClass* QyRxClass::myParent() const { return m_parent; }
-#endif
 int QyRxClass::FileVar() const { return static_cast<int>(m_dwgVersion); }
 bool QyRxClass::IsSystemEntity() const { return m_systemEntity != 0; }
 bool QyRxClass::IsSetModifyFlag() const { return m_setModify != 0; }

@@ -7,10 +7,9 @@
 #include "kernel/core/KvSystemEventManager.h"
 #include "platform/win/Debug.h"
 #include "platform/win/WinPath.h"
-#ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
 #include "kernel/desktop/KvSearchPath.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -62,7 +61,6 @@ CString FindModuleFile(const std::vector<CString>& folders, const CString& fileN
   return CString();
 }
 
-#ifdef KV_SERVER_FAMILY
 CString FolderOfModule(HMODULE module) {
   TCHAR path[4096] = {};
   DWORD n = GetModuleFileName(module, path, 4096);
@@ -71,7 +69,6 @@ CString FolderOfModule(HMODULE module) {
   int slash = text.ReverseFind(_T('/'));
   return slash > 0 ? text.Left(slash) : CString();
 }
-#endif
 
 QyRxDynamicLinkerImp* RegisteredLinker() {
   QyRxDictionary* registry = ArxData::Get().sysRegistry;
@@ -110,14 +107,16 @@ namespace Kv {
 
 std::vector<CString> ModuleSearchFolders() {
   std::vector<CString> folders;
-#ifdef KV_SERVER_FAMILY
-  CString program = FolderOfModule(nullptr);
-  CString library = FolderOfModule(WinModuleFromAddress(reinterpret_cast<const void*>(&NewLinker)));
-#else
-  // The desktop kernel's search path (the program's folder), then the libraries' folder.
-  CString program = Kv::GetSearchPath();
-  CString library = Kv::GetDllPath();
-#endif
+  CString program;
+  CString library;
+  if constexpr (kv::kServerFamily) {
+    program = FolderOfModule(nullptr);
+    library = FolderOfModule(WinModuleFromAddress(reinterpret_cast<const void*>(&NewLinker)));
+  } else {
+    // The desktop kernel's search path (the program's folder), then the libraries' folder.
+    program = Kv::GetSearchPath();
+    library = Kv::GetDllPath();
+  }
   if (!program.IsEmpty()) folders.push_back(program);
   if (!library.IsEmpty() && library != program) folders.push_back(library);
   return folders;

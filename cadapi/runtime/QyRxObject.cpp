@@ -11,13 +11,6 @@ QyRxClass* QyRxObject::isA() const { return QyRxObject::desc(); }
 
 QyRxObject* QyRxObject::clone() const { return new QyRxObject(); }
 
-#ifndef KV_SERVER_FAMILY
-LPCTSTR QyRxObject::appName() const {
-  const QyRxClass* cls = isA();
-  return cls != nullptr ? cls->App() : nullptr;
-}
-#endif
-
 bool QyRxObject::isKindOf(const QyRxClass* cls) const { return KvRx::IsObjectOf(this, cls); }
 
 QyRxClass* QyRxObject::desc() {

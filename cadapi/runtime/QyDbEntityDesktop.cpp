@@ -1,0 +1,15 @@
+// The entity protocol's members that only the desktop family declares.
+#include "cadapi/runtime/QyDbEntity.h"
+
+using Qycore::ErrorStatus;
+
+QyDbGridPointData* QyDbEntity::getGripPointData(int) { return nullptr; }
+ErrorStatus QyDbEntity::getGripPointExSnap(int, QyArray<QyGeVector3d>&) { return Qycore::eOk; }
+
+ErrorStatus QyDbEntity::delXData(const TCHAR* application) {
+  AssertWrite(ChangeKind::kGraphics);
+  return m_entityImp->delXData(application);
+}
+void QyDbEntity::saveAs(QyGiWorldDraw*, QyDb::SaveType) {}
+bool QyDbEntity::isSelect(const QyGePoint3d&) const { return false; }
+void QyDbEntity::recordGraphicsModified(bool) {}
