@@ -7,19 +7,13 @@
 #include "cadapi/draw/QyGiWorldGeometryImpTextToCurve.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
-#ifndef KV_SERVER_FAMILY
-#include <memory>
-
 #include "cadapi/runtime/QyRxClass.h"
 #include "kernel/desktop/KvAnimationStatus.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 namespace {
 
 bool g_permanentGrips = false;
-
-// The colour of a permanent grip marker, 0x00BBGGRR.
-constexpr unsigned long kPermanentGripColor = 15570;
 
 }  // namespace
 
@@ -51,39 +45,22 @@ void EntityWorldDrawOption::WorldDraw(QyDbEntity* entity, bool releaseOld,
   if (entity == nullptr || m_writer == nullptr) return;
   KvEntityDisplayDataControl* control = KvEntityDisplayDataControl::Of(entity);
   if (releaseOld && control != nullptr) control->FreeGraphUnits();
-#ifndef KV_SERVER_FAMILY
-  const bool fast = KvAnimationStatus::Instance()->IsAnimation();
-#endif
+  // The animation state as it stands before the entity draws.
+  bool fast = false;
+  if constexpr (!kv::kServerFamily) fast = KvAnimationStatus::Instance()->IsAnimation();
   m_traits->setEntityTraits(entity, true);
   const QyDbObjectId& unitOwner = owner.isNull() ? entity->objectId() : owner;
   m_writer->ReInitOpt(KvEntityDisplayDataControl::UnitId(unitOwner));
   entity->worldDraw(m_worldDraw);
-#ifndef KV_SERVER_FAMILY
-  if (!fast && Kv::IsEnablePermanentGrid() && entity->isA() != nullptr &&
-      !entity->isA()->IsSystemEntity())
-    DrawPermanentGrips(entity);
-#endif
+  if constexpr (!kv::kServerFamily) {
+    if (!fast && Kv::IsEnablePermanentGrid() && entity->isA() != nullptr &&
+        !entity->isA()->IsSystemEntity())
+      DrawPermanentGrips(entity);
+  }
   if (m_keepGraphUnits && control != nullptr)
     control->TakeDisplayData(SpaceData::getStart(m_writer->GetLastGraphUnitData()),
                              m_writer->DisplayHandle());
 }
-
-#ifndef KV_SERVER_FAMILY
-void EntityWorldDrawOption::DrawPermanentGrips(QyDbEntity* entity) {
-  QyArray<QyGePoint3d> points;
-  QyArray<int> snapModes, geometryIds;
-  if (entity->getGripPoints(points, snapModes, geometryIds) != Qycore::eOk) return;
-  void* display = m_writer->DisplayHandle();
-  const float width =
-      KvDisplay::GetCursorRectWidth(display != nullptr ? KvDisplay::TraitsView(display) : nullptr);
-  const int size = static_cast<int>(width / 2 + 1);
-  for (int i = 0; i < points.length(); ++i) {
-    const std::unique_ptr<QyDbGridPointData> data(entity->getGripPointData(i));
-    if (data != nullptr && data->IsPermanentGrid())
-      m_sink->PermanentGrid(points[i], kPermanentGripColor, size);
-  }
-}
-#endif
 
 void EntityWorldDrawOption::WorldDrawForBackground(QyDbEntity* entity) {
   WorldDraw(entity, false, QyDbObjectId());

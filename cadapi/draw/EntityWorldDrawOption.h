@@ -54,9 +54,9 @@ class EntityWorldDrawOption {
   void WorldDrawForBackground(QyDbEntity* entity);
 
  private:
-#ifndef KV_SERVER_FAMILY
+  // The markers of the grips the entity asks to keep shown. Desktop family only (the server's
+  // entities have no grip data): declared in both so that WorldDraw names it in one source.
   void DrawPermanentGrips(QyDbEntity* entity);
-#endif
 
   GraphUnitOpt* m_writer;
   QyDbDatabase* m_database;

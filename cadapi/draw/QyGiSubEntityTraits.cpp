@@ -16,9 +16,8 @@
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvAnimationStatus.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 QYRX_DEFINE_MEMBERS(QyGiSubEntityTraits, QyRxObject, nullptr)
 QYRX_DEFINE_MEMBERS(QyGiSubEntityTraitsImp, QyGiSubEntityTraits, nullptr)
@@ -42,11 +41,12 @@ const uint8_t kNoDimming = 0;
 
 // While an animation runs outside its frame drawing, properties follow their layers directly.
 bool FastMode() {
-#ifdef KV_SERVER_FAMILY
-  return false;
-#else
-  return KvAnimationStatus::Instance()->IsAnimation();
-#endif
+  // The server kernel runs no animation.
+  if constexpr (kv::kServerFamily) {
+    return false;
+  } else {
+    return KvAnimationStatus::Instance()->IsAnimation();
+  }
 }
 
 uint32_t RgbOf(const QyCmColor& color) {

@@ -17,6 +17,7 @@
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/Gdiplus.h"
+#include "platform/win/KvFamily.h"
 
 QYRX_DEFINE_MEMBERS(QyGiGeometry, QyRxObject, nullptr)
 QYRX_DEFINE_MEMBERS(QyGiWorldGeometry, QyGiGeometry, nullptr)
@@ -75,14 +76,15 @@ bool QyGiGeometry::DrawImageEx(const QyGePoint3d& centre, double rotation, doubl
   if (!isKindOf(QyGiWorldGeometryImp::desc())) return true;
   const CString name(fileName != nullptr ? fileName : _T(""));
   std::unique_ptr<Gdiplus::Image> image;
-#ifndef KV_SERVER_FAMILY
-  // A file that does not exist fails to load just as an unreadable one does.
-  if (!name.IsEmpty() && name.Right(4).CompareNoCase(_T(".tif")) != 0) {
-    image.reset(Gdiplus::Image::FromFile(CStringW(name).GetString()));
-    if (image != nullptr && image->GetLastStatus() != Gdiplus::Ok) image.reset();
-    if (image != nullptr && (image->GetWidth() == 0 || image->GetHeight() == 0)) return true;
+  // The server family draws no pictures: a file stands as its name there.
+  if constexpr (!kv::kServerFamily) {
+    // A file that does not exist fails to load just as an unreadable one does.
+    if (!name.IsEmpty() && name.Right(4).CompareNoCase(_T(".tif")) != 0) {
+      image.reset(Gdiplus::Image::FromFile(CStringW(name).GetString()));
+      if (image != nullptr && image->GetLastStatus() != Gdiplus::Ok) image.reset();
+      if (image != nullptr && (image->GetWidth() == 0 || image->GetHeight() == 0)) return true;
+    }
   }
-#endif
   if (image == nullptr) {
     if (showNameWhenMissing)
       text(centre, QyGeVector3d::kZAxis, rotation, textHeight, 1.0, 0.0,
