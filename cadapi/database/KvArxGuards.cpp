@@ -6,27 +6,24 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "platform/win/Module.h"
-#ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
 #include "kernel/desktop/KvAnimationStatus.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 namespace {
 // The base library's server-mode flag; the server family's base library keeps none.
-void SetBaseServerMode([[maybe_unused]] bool on) {
-#ifndef KV_SERVER_FAMILY
-  Kv::setServerMode(on);
-#endif
+void SetBaseServerMode(bool on) {
+  if constexpr (!kv::kServerFamily) Kv::setServerMode(on);
 }
 
 // Whether the object checks run now: not while the desktop kernel runs an animation outside its
 // frame drawing. The server kernel runs no animation.
 bool ObjectChecksRun() {
-#ifdef KV_SERVER_FAMILY
-  return true;
-#else
-  return !KvAnimationStatus::Instance()->IsAnimation();
-#endif
+  if constexpr (kv::kServerFamily) {
+    return true;
+  } else {
+    return !KvAnimationStatus::Instance()->IsAnimation();
+  }
 }
 }  // namespace
 

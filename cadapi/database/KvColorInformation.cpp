@@ -3,9 +3,8 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvLanguage.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -19,20 +18,19 @@ uint32_t RgbOf(const QyCmColor& color) {
 // The colour-choice entry's text; the server kernel has no language table.
 CString SelectColorText() {
   const wchar_t* fallback = L"选择颜色...";
-#ifdef KV_SERVER_FAMILY
-  return CString(CStringW(fallback));
-#else
-  return CString(Kv::GetLanguageString("ID_ARX_SELECTCOLOR", fallback));
-#endif
+  if constexpr (kv::kServerFamily) {
+    return CString(CStringW(fallback));
+  } else {
+    return CString(Kv::GetLanguageString("ID_ARX_SELECTCOLOR", fallback));
+  }
 }
 
 CString LanguageText(const char* key, const CString& fallback) {
-#ifdef KV_SERVER_FAMILY
-  (void)key;
-  return fallback;
-#else
-  return CString(Kv::GetLanguageString(key, CStringW(fallback).GetString()));
-#endif
+  if constexpr (kv::kServerFamily) {
+    return fallback;
+  } else {
+    return CString(Kv::GetLanguageString(key, CStringW(fallback).GetString()));
+  }
 }
 
 }  // namespace

@@ -131,30 +131,6 @@ void KvUndo::InCmdFlag(const KvStringA& name, uint32_t flags) {
 }
 
 void KvUndo::UndoCmd() { UndoStep(false); }
-#else
-void KvUndo::InCmdFlag(LPCTSTR name, uint32_t flags) {
-  if (!m_recording) return;
-  auto* unit = new stuUdUnit(stuUdUnit::kBoundary);
-  unit->name = name != nullptr ? name : _T("");
-  unit->flags = flags;
-  Push(unit);
-}
-
-void KvUndo::UndoMark() {
-  ++m_markDepth;
-  if (!m_recording) return;
-  auto* unit = new stuUdUnit(stuUdUnit::kBoundary);
-  unit->flags = stuUdUnit::kMark;
-  Push(unit);
-}
-
-void KvUndo::UndoBack() {
-  if (m_markDepth <= 0) return;
-  UndoCmd(true);
-  --m_markDepth;
-}
-
-void KvUndo::UndoCmd(bool toMark) { UndoStep(toMark); }
 #endif
 
 void KvUndo::RedoCmd() {

@@ -9,9 +9,7 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "platform/win/CString.h"
-#ifdef KV_SERVER_FAMILY
 #include "platform/win/KvStringA.h"
-#endif
 
 class KvIdList;
 class KvRedo;

@@ -15,6 +15,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 constexpr int32_t kEndOfChain = 0x7FFFFFFF;
@@ -94,11 +95,11 @@ class BoundedReader {
     std::u16string units(static_cast<size_t>(count) + 1, u'\0');
     if (!Take(units.data(), bytes + 2) || units[static_cast<size_t>(count)] != 0) return false;
     const std::wstring wide = KvUtf16ToWide(reinterpret_cast<const unsigned short*>(units.c_str()));
-#ifdef KV_SERVER_FAMILY
-    text = CString(WinWideToMultiByte(wide).c_str());
-#else
-    text = CString(wide.c_str());
-#endif
+    if constexpr (kv::kServerFamily) {
+      text = CString(WinWideToMultiByte(wide).c_str());
+    } else {
+      text = CString(wide.c_str());
+    }
     return true;
   }
 

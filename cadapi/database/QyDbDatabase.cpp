@@ -15,6 +15,7 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbEntity.h"
+#include "platform/win/KvFamily.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,22 +32,20 @@ constexpr uint32_t kReservedLow = 0xFFFFFFFFu;
 // A registered handle with a high half above this switches the search for free handles on.
 [[maybe_unused]] constexpr uint32_t kSearchHigh = 14;
 
-#ifdef KV_SERVER_FAMILY
 uint64_t Combined(uint32_t low, uint32_t high) { return (uint64_t{high} << 32) | low; }
-#endif
 
 // The handle after (low, high) by the family's counting rule.
 void Advance(uint32_t& low, uint32_t& high) {
-#ifdef KV_SERVER_FAMILY
-  const uint64_t next = Combined(low, high) + 1;
-  low = static_cast<uint32_t>(next);
-  high = static_cast<uint32_t>(next >> 32);
-#else
-  QyDbHandle h(low, high);
-  h.increment();
-  low = h.low();
-  high = h.high();
-#endif
+  if constexpr (kv::kServerFamily) {
+    const uint64_t next = Combined(low, high) + 1;
+    low = static_cast<uint32_t>(next);
+    high = static_cast<uint32_t>(next >> 32);
+  } else {
+    QyDbHandle h(low, high);
+    h.increment();
+    low = h.low();
+    high = h.high();
+  }
 }
 }  // namespace
 
@@ -56,12 +55,13 @@ bool QyDbHandleTable::Register(const QyDbHandle& handle, const QyDbObjectId& id)
   if (handle.high() == kReservedHigh && handle.low() == kReservedLow) return true;
   if (handle.isNull()) return false;
   if (!m_entries.emplace(Key(handle), id).second) return false;
-#ifndef KV_SERVER_FAMILY
-  if (handle.high() > kSearchHigh) {
-    m_searchMode = true;
-    return true;
+  // Only the desktop family switches to searching for free handles.
+  if constexpr (!kv::kServerFamily) {
+    if (handle.high() > kSearchHigh) {
+      m_searchMode = true;
+      return true;
+    }
   }
-#endif
   RaiseCounter(handle.low(), handle.high());
   return true;
 }

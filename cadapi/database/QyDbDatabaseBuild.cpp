@@ -21,9 +21,8 @@
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/runtime/ArxData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvLanguage.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -31,22 +30,19 @@ namespace {
 
 Kv::NewDatabaseSettingsProc g_newDatabaseSettings = nullptr;
 
-// The fixed handles of the root objects; the two families number them apart.
-#ifdef KV_SERVER_FAMILY
-constexpr uint32_t kNamedObjectsDictionaryHandle = 0x17;
+// The fixed handles of the root objects; the two families number them apart (only the server
+// family has a material dictionary).
+constexpr uint32_t kNamedObjectsDictionaryHandle = kv::kServerFamily ? 0x17 : 0x1017;
 constexpr uint32_t kMaterialDictionaryHandle = 0x18;
-#else
-constexpr uint32_t kNamedObjectsDictionaryHandle = 0x1017;
-#endif
 
 // Whether records get English descriptions: when the desktop kernel's language is English. The
 // server kernel has no language, so its records keep the native texts.
 bool EnglishRecordDescriptions() {
-#ifdef KV_SERVER_FAMILY
-  return false;
-#else
-  return Kv::GetLanguageKey() == CStringW(L"en");
-#endif
+  if constexpr (kv::kServerFamily) {
+    return false;
+  } else {
+    return Kv::GetLanguageKey() == CStringW(L"en");
+  }
 }
 }  // namespace
 
@@ -179,25 +175,25 @@ void QyDbDatabaseImp::BulidDefaultDatabase() {
         layouts->close();
       }
       QyDbObjectId id;
-#ifdef KV_SERVER_FAMILY
-      // The server family keeps render materials, and neither groups nor multiline styles.
-      if (QyDbDictionary* materials = SetFixed<QyDbDictionary>(
-              this, root.object(), kMaterialDictionaryName, kMaterialDictionaryHandle, id)) {
-        m_materialDictionaryId = id;
-        materials->close();
+      if constexpr (kv::kServerFamily) {
+        // The server family keeps render materials, and neither groups nor multiline styles.
+        if (QyDbDictionary* materials = SetFixed<QyDbDictionary>(
+                this, root.object(), kMaterialDictionaryName, kMaterialDictionaryHandle, id)) {
+          m_materialDictionaryId = id;
+          materials->close();
+        }
+      } else {
+        if (QyDbDictionary* groups =
+                SetFixed<QyDbDictionary>(this, root.object(), kGroupDictionaryName, 0x100b, id)) {
+          m_groupDictionaryId = id;
+          groups->close();
+        }
+        if (QyDbDictionary* styles =
+                SetFixed<QyDbDictionary>(this, root.object(), kMLStyleDictionaryName, 0x100c, id)) {
+          m_mlineStyleDictionaryId = id;
+          styles->close();
+        }
       }
-#else
-      if (QyDbDictionary* groups =
-              SetFixed<QyDbDictionary>(this, root.object(), kGroupDictionaryName, 0x100b, id)) {
-        m_groupDictionaryId = id;
-        groups->close();
-      }
-      if (QyDbDictionary* styles =
-              SetFixed<QyDbDictionary>(this, root.object(), kMLStyleDictionaryName, 0x100c, id)) {
-        m_mlineStyleDictionaryId = id;
-        styles->close();
-      }
-#endif
     }
   }
   m_sysVarUndoObjectId = AddFixed<QyDbSysVarUndoObject>(this, 0x100d);

@@ -90,11 +90,6 @@ QyDb::DuplicateRecordCloning QyDbIdMapping::duplicateRecordCloning() const {
 }
 bool QyDbIdMapping::isSameDatabse() const { return m_imp->source == m_imp->destination; }
 
-#ifndef KV_SERVER_FAMILY
-void QyDbIdMapping::addNeedLastReplaceId(const QyDbObjectId& id) { m_imp->replaceLast.insert(id); }
-std::set<QyDbObjectId>& QyDbIdMapping::getNeedLastReplaceId() { return m_imp->replaceLast; }
-#endif
-
 void QyDbIdMapping::TranslateClonedIds() {
   // Objects are written in place (the direct-write mark keeps undo, write checks and
   // notifications silent), so the destination records nothing of the translation.

@@ -132,18 +132,6 @@ ErrorStatus QyDbLayout::getLayoutName(const TCHAR*& name) const {
   return m_layoutImp->getLayoutName(name);
 }
 
-#ifndef KV_SERVER_FAMILY
-const TCHAR* QyDbLayout::getLayoutConstName() const {
-  assertReadEnabled();
-  return m_layoutImp->getLayoutConstName();
-}
-
-void QyDbLayout::updatePlot() {
-  if (IsModelSpace()) return;
-  m_layoutImp->updatePlot();
-}
-#endif
-
 QyDbObjectId QyDbLayout::getBlockTableRecordId() const {
   assertReadEnabled();
   return m_layoutImp->getBlockTableRecordId();

@@ -112,34 +112,6 @@ ErrorStatus QyDbPlotSettingsImp::dwgInFields(QyDbDwgFiler* filer) {
 QyDbPlotSettings::QyDbPlotSettings() : m_plotImp(new QyDbPlotSettingsImp()) {}
 QyDbPlotSettings::~QyDbPlotSettings() { delete m_plotImp; }
 
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbPlotSettings::addToPlotSettingsDict(QyDbDatabase* /*database*/) {
-  // Plot settings have no dictionary of their own here: the call is refused, but a resident
-  // object still counts as touched.
-  if (!objectId().isNull()) modifyStep();
-  return Qycore::eInvalidInput;
-}
-
-ErrorStatus QyDbPlotSettings::getPlotSettingsName(TCHAR*& name) const {
-  assertReadEnabled();
-  name = nullptr;
-  Kv::qyutNewString(m_plotImp->m_plotSettingsName.GetString(), &name);
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbPlotSettings::getPlotSettingsName(const TCHAR*& name) const {
-  assertReadEnabled();
-  name = m_plotImp->m_plotSettingsName.GetString();
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbPlotSettings::setPlotSettingsName(const TCHAR* name) {
-  modifyStep();
-  m_plotImp->m_plotSettingsName = name != nullptr ? name : _T("");
-  return Qycore::eOk;
-}
-#endif
-
 // Getters and setters of one stored value each.
 #define KV_PLOT_TEXT(GET, SET, FIELD)                           \
   ErrorStatus QyDbPlotSettings::GET(const TCHAR*& name) const { \

@@ -11,9 +11,7 @@
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "platform/win/CString.h"
-#ifdef KV_SERVER_FAMILY
 #include "platform/win/KvStringA.h"
-#endif
 
 namespace Kv {
 // Opens an id as a T: the open status, 15 when the open gives no object, 46 (closed again) for

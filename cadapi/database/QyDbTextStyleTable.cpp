@@ -191,21 +191,6 @@ ErrorStatus QyDbTextStyleTableRecord::font(TCHAR*& typeface, bool& bold, bool& i
   return Qycore::eOk;
 }
 
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbTextStyleTableRecord::_font(const unsigned short*& typeface, bool& bold,
-                                            bool& italic, int& charset, int& pitchAndFamily) const {
-  assertReadEnabled();
-  m_utf16Face = Kv::ToUtf16(m_styleImp->m_faceName);
-  typeface =
-      m_utf16Face.empty() ? nullptr : reinterpret_cast<const unsigned short*>(m_utf16Face.c_str());
-  bold = m_styleImp->m_bold != 0;
-  italic = m_styleImp->m_italic != 0;
-  charset = m_styleImp->m_charset;
-  pitchAndFamily = m_styleImp->m_pitchAndFamily;
-  return Qycore::eOk;
-}
-#endif
-
 ErrorStatus QyDbTextStyleTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
   QyDbSymbolTableRecord::dwgOutFields(filer);
   const QyDbTextStyleTableRecordImp& imp = *m_styleImp;

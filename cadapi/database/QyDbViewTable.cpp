@@ -13,9 +13,8 @@
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "kernel/view/KvViewData.h"
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvViewDataServices.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -109,10 +108,11 @@ ErrorStatus QyDbAbstractViewTableRecordImp::UpDisplay() {
   const QyGePoint3d first(m_center.x - hw * c + hh * s, m_center.y - hw * s - hh * c, 0);
   const QyGePoint3d second(m_center.x + hw * c - hh * s, m_center.y + hw * s + hh * c, 0);
   bool regen = false;
-#ifndef KV_SERVER_FAMILY
-  if (m_isAutoRegenWhenClose)
-    regen = KvViewDataServices::ZoomWTest(view, first, second, twist) != KvViewData::kScaleOk;
-#endif
+  // Only the desktop kernel tells beforehand whether the window needs a regeneration.
+  if constexpr (!kv::kServerFamily) {
+    if (m_isAutoRegenWhenClose)
+      regen = KvViewDataServices::ZoomWTest(view, first, second, twist) != KvViewData::kScaleOk;
+  }
   bool recomputed = false;
   if (!view.ZoomW(first, second, twist, recomputed)) return Qycore::eNotApplicable;
   if ((regen || recomputed) && m_isAutoRegenWhenClose && g_regenHook != nullptr)
