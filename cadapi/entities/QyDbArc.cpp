@@ -1,20 +1,16 @@
 #include "cadapi/entities/QyDbArc.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 #include "base/KvNumeric.h"
 #include "cadapi/entities/KvPlanarArc.h"
-#include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#include "kernel/builder/KvArcBulge.h"
-#include "platform/win/Debug.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -22,8 +18,11 @@ namespace {
 QyRxObject* NewArc() { return new QyDbArc(); }
 
 constexpr double kTwoPi = KvBase::k2PI;
+}  // namespace
 
-KvPlanarArc Planar(const QyDbArcImp* imp) {
+QYRX_DEFINE_MEMBERS(QyDbArc, QyDbCurve, &NewArc)
+
+KvPlanarArc QyDbArc::Planar(const QyDbArcImp* imp) {
   KvPlanarArc arc;
   arc.cx = imp->m_center.x;
   arc.cy = imp->m_center.y;
@@ -34,36 +33,12 @@ KvPlanarArc Planar(const QyDbArcImp* imp) {
   return arc;
 }
 
-// The reflection about the vertical line through the centre.
-QyGeMatrix3d ReflectAboutCentre(const QyGePoint3d& center) {
+QyGeMatrix3d QyDbArc::ReflectAboutCentre(const QyGePoint3d& center) {
   QyGeMatrix3d m;
   m(0, 0) = -1;
   m(0, 3) = 2 * center.x;
   return m;
 }
-
-#ifndef KV_SERVER_FAMILY
-// Slopes this close count as one line.
-constexpr double kSlopeSlack = 1.1920928955078125e-6;
-
-void ReportFailedConstruction(int line) {
-  char text[64];
-  std::snprintf(text, sizeof text, "File:%s,Line:%d", "dbentsimp", line);
-  OutputDebugStringA(text);
-  OutputDebugStringA("error..");
-}
-
-bool AnyTwoEqual(const QyGePoint3d& a, const QyGePoint3d& b, const QyGePoint3d& c) {
-  return a.isEqualTo(b) || a.isEqualTo(c) || b.isEqualTo(c);
-}
-
-bool SameSlope(const QyGePoint3d& s, const QyGePoint3d& e, const QyGePoint3d& mid) {
-  return std::fabs((s.y - e.y) / (s.x - e.x) - (s.y - mid.y) / (s.x - mid.x)) <= kSlopeSlack;
-}
-#endif
-}  // namespace
-
-QYRX_DEFINE_MEMBERS(QyDbArc, QyDbCurve, &NewArc)
 
 QyDbArc::QyDbArc() : m_imp(new QyDbArcImp()) {}
 
@@ -74,12 +49,6 @@ QyDbArc::QyDbArc(const QyGePoint3d& center, double radius, double startAngle, do
   m_imp->m_startAngle = KvCurve::NormalizeArcAngle(startAngle);
   m_imp->m_endAngle = KvCurve::NormalizeArcAngle(endAngle);
 }
-
-#ifndef KV_SERVER_FAMILY
-QyDbArc::QyDbArc(const QyGePoint3d& center, const QyGeVector3d&, double radius, double startAngle,
-                 double endAngle)
-    : QyDbArc(center, radius, startAngle, endAngle) {}
-#endif
 
 QyDbArc::~QyDbArc() { delete m_imp; }
 
@@ -148,20 +117,16 @@ ErrorStatus QyDbArc::getOsnapPoints(QyDb::OsnapMode mode, int gsSelectionMark,
                                     const QyGeMatrix3d& viewTransform,
                                     QyArray<QyGePoint3d>& snapPoints, QyArray<int>& geomIds) const {
   assertReadEnabled();
-#ifndef KV_SERVER_FAMILY
-  if (isOCS()) {
-    QyDbArc* plain = createNoOcsObject();
-    if (plain == nullptr) return Qycore::eOk;
-    const ErrorStatus status = plain->getOsnapPoints(mode, gsSelectionMark, pickPoint, lastPoint,
-                                                     viewTransform, snapPoints, geomIds);
-    delete plain;
-    return status;
+  if constexpr (!kv::kServerFamily) {
+    if (isOCS()) {
+      QyDbArc* plain = createNoOcsObject();
+      if (plain == nullptr) return Qycore::eOk;
+      const ErrorStatus status = plain->getOsnapPoints(mode, gsSelectionMark, pickPoint, lastPoint,
+                                                       viewTransform, snapPoints, geomIds);
+      delete plain;
+      return status;
+    }
   }
-#else
-  (void)gsSelectionMark;
-  (void)viewTransform;
-  (void)geomIds;
-#endif
   const KvPlanarArc arc = Planar(m_imp);
   const QyGePoint3d& c = m_imp->m_center;
   const double r = m_imp->m_radius;
@@ -220,13 +185,13 @@ ErrorStatus QyDbArc::getOsnapPoints(QyDb::OsnapMode mode, int gsSelectionMark,
 
 ErrorStatus QyDbArc::transformBy(const QyGeMatrix3d& transform) {
   AssertWrite(ChangeKind::kGraphics);
-#ifndef KV_SERVER_FAMILY
-  if (IsMinusZ()) {
-    QyArray<int> first;
-    first.append(0);
-    moveGripPointsAt(first, QyGeVector3d(0, 0, 0));
+  if constexpr (!kv::kServerFamily) {
+    if (IsMinusZ()) {
+      QyArray<int> first;
+      first.append(0);
+      moveGripPointsAt(first, QyGeVector3d(0, 0, 0));
+    }
   }
-#endif
   const KvPlanarArc arc = Planar(m_imp);
   // The planar arc under the XY part of the matrix.
   const auto map = [&](double x, double y, double& ox, double& oy) {
@@ -283,257 +248,6 @@ ErrorStatus QyDbArc::QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& 
   Planar(m_imp).Samples(approxEps, points, params);
   return points.isEmpty() ? Qycore::eNotApplicable : Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbArc::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
-                                   QyArray<int>&) const {
-  assertReadEnabled();
-  const KvPlanarArc arc = Planar(m_imp);
-  const QyGeMatrix3d m = IsMinusZ() ? ReflectAboutCentre(m_imp->m_center) : QyGeMatrix3d::kIdentity;
-  QyGePoint3d p;
-  for (double t : {arc.start, arc.end(), MidAngle()}) {
-    arc.PointAt(t, p);
-    points.append(p.transformBy(m));
-  }
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::moveGripPointsAt(const QyArray<int>& indices, const QyGeVector3d& offset) {
-  AssertWrite(ChangeKind::kGraphics);
-  QyArray<QyGePoint3d> grips;
-  QyArray<int> unused;
-  getGripPoints(grips, unused, unused);
-  QyGePoint3d s = grips[0], e = grips[1], mid = grips[2];
-  const int index = indices.isEmpty() ? 2 : indices[0];
-  (index == 0 ? s : index == 1 ? e : mid) += offset;
-  if (AnyTwoEqual(s, e, mid)) return Qycore::eOk;
-  if (std::fabs(s.x - e.x) <= KvBase::kDblEpsilon && std::fabs(s.x - mid.x) <= KvBase::kDblEpsilon)
-    return Qycore::eOk;
-  if (SameSlope(s, e, mid)) return Qycore::eOk;
-  if (!SetThreePoints(s, mid, e)) ReportFailedConstruction(__LINE__);
-  entityImp()->m_normal = QyGeVector3d(0, 0, 1);
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getGeomExtents(QyDbExtents& extents) const {
-  assertReadEnabled();
-  QyDbIdRecord* record = objectId().record();
-  if (record != nullptr && (record->flags & KvIdFlag::kExtentsValid) != 0) {
-    return extents.set(QyGePoint3d(m_imp->m_minX, m_imp->m_minY, 0),
-                       QyGePoint3d(m_imp->m_maxX, m_imp->m_maxY, 0));
-  }
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
-  Planar(m_imp).Box(minX, minY, maxX, maxY);
-  QyGePoint3d a(minX, minY, 0), b(maxX, maxY, 0);
-  if (IsMinusZ()) {
-    const QyGeMatrix3d m = ReflectAboutCentre(m_imp->m_center);
-    a.transformBy(m);
-    b.transformBy(m);
-  }
-  m_imp->m_minX = std::min(a.x, b.x);
-  m_imp->m_minY = std::min(a.y, b.y);
-  m_imp->m_maxX = std::max(a.x, b.x);
-  m_imp->m_maxY = std::max(a.y, b.y);
-  if (record != nullptr) record->flags |= KvIdFlag::kExtentsValid;
-  return extents.set(a, b);
-}
-
-ErrorStatus QyDbArc::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (p1.isEqualTo(p2)) return Qycore::eInvalidInput;
-  const KvPlanarArc arc = Planar(m_imp);
-  const QyGeMatrix3d mirror = QyGeMatrix3d::mirroring(p1, p2);
-  QyGePoint3d s, e, mid;
-  arc.PointAt(arc.start, s);
-  arc.PointAt(arc.end(), e);
-  arc.PointAt(MidAngle(), mid);
-  s.transformBy(mirror);
-  e.transformBy(mirror);
-  mid.transformBy(mirror);
-  if (AnyTwoEqual(s, e, mid) || SameSlope(s, e, mid)) return Qycore::eInvalidInput;
-  if (!SetThreePoints(s, mid, e)) ReportFailedConstruction(__LINE__);
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getStartParam(double& param) const {
-  assertReadEnabled();
-  param = Planar(m_imp).start;
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getEndParam(double& param) const {
-  assertReadEnabled();
-  param = Planar(m_imp).end();
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getPointAtParam(double param, QyGePoint3d& point) const {
-  assertReadEnabled();
-  return Planar(m_imp).PointAt(param, point) ? Qycore::eOk : Qycore::eInvalidInput;
-}
-
-ErrorStatus QyDbArc::getParamAtPoint(const QyGePoint3d& point, double& param) const {
-  assertReadEnabled();
-  return Planar(m_imp).ParamOf(point.x, point.y, param) ? Qycore::eOk : Qycore::eInvalidInput;
-}
-
-ErrorStatus QyDbArc::getDistAtParam(double param, double& dist) const {
-  assertReadEnabled();
-  dist = m_imp->m_radius * std::fabs(param - Planar(m_imp).start);
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getParamAtDist(double dist, double& param) const {
-  assertReadEnabled();
-  param = Planar(m_imp).start + dist / m_imp->m_radius;
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getDistAtPoint(const QyGePoint3d& point, double& dist) const {
-  assertReadEnabled();
-  const KvPlanarArc arc = Planar(m_imp);
-  double t = 0;
-  if (!arc.ParamOf(point.x, point.y, t)) return Qycore::eInvalidInput;
-  dist = m_imp->m_radius * (t - arc.start);
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getPointAtDist(double dist, QyGePoint3d& point) const {
-  double param = 0;
-  getParamAtDist(dist, param);
-  return getPointAtParam(param, point);
-}
-
-ErrorStatus QyDbArc::getFirstDeriv(double param, QyGeVector3d& deriv) const {
-  assertReadEnabled();
-  return Planar(m_imp).DerivAt(param, deriv) ? Qycore::eOk : Qycore::eInvalidInput;
-}
-
-ErrorStatus QyDbArc::getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const {
-  double param = 0;
-  if (getParamAtPoint(point, param) != Qycore::eOk) return Qycore::eInvalidInput;
-  return getFirstDeriv(param, deriv);
-}
-
-ErrorStatus QyDbArc::getOffsetCurvesEx(double dist, QyArray<void*>& curves,
-                                       QyGePoint3d sidePoint) const {
-  assertReadEnabled();
-  const KvPlanarArc arc = Planar(m_imp);
-  QyGePoint3d foot(0, 0, 0);
-  arc.Nearest(sidePoint.x, sidePoint.y, false, foot);
-  double t = 0;
-  QyGeVector3d deriv(0, 0, 0);
-  if (!arc.ParamOf(foot.x, foot.y, t) || !arc.DerivAt(t, deriv)) return Qycore::eCannotOffset;
-  const QyGeVector3d left(-deriv.y, deriv.x, 0);
-  const double r = m_imp->m_radius;
-  const QyGeVector3d toSide(sidePoint.x - foot.x, sidePoint.y - foot.y, 0);
-  double radius = 0;
-  if (toSide.dotProduct(left) < 0) {
-    radius = r + dist;
-    // Moving away from an outside side point by more than the radius leaves no arc.
-    if (radius < 0) return Qycore::eCannotOffset;
-  } else {
-    radius = dist < r ? r - dist : r * 1e-6;
-  }
-  curves.append(new QyDbArc(m_imp->m_center, radius, m_imp->m_startAngle, m_imp->m_endAngle));
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getSplitCurves(const QyArray<double>& params, QyArray<void*>& curves) const {
-  assertReadEnabled();
-  const KvPlanarArc arc = Planar(m_imp);
-  std::vector<std::pair<double, QyGePoint3d>> list;
-  for (double t : params) {
-    QyGePoint3d p;
-    if (!arc.PointAt(t, p)) return Qycore::eInvalidInput;
-    list.emplace_back(t, p);
-  }
-  QyGePoint3d s, e;
-  if (!arc.PointAt(arc.start, s) || !arc.PointAt(arc.end(), e)) return Qycore::eInvalidInput;
-  list.emplace_back(arc.start, s);
-  list.emplace_back(arc.end(), e);
-  std::stable_sort(list.begin(), list.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  const int first = curves.length();
-  for (size_t i = 0; i + 1 < list.size(); ++i) {
-    const double m = list[i].first, o = list[i + 1].first;
-    QyGePoint3d mid;
-    auto* piece = new QyDbArc();
-    if (!arc.PointAt((o - m) / 2 + m, mid) ||
-        !piece->SetThreePoints(list[i].second, mid, list[i + 1].second)) {
-      delete piece;
-      // Only this call's pieces go: what the caller had in the array stays.
-      KvCurve::DeleteFrom(curves, first);
-      return Qycore::eInvalidInput;
-    }
-    curves.append(piece);
-  }
-  QyArray<void*> pieces;
-  for (int i = first; i < curves.length(); ++i) pieces.append(curves[i]);
-  KvCurve::CopyXDataTo(this, pieces);
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getSplitCurves(const QyArray<QyGePoint3d>& points,
-                                    QyArray<void*>& curves) const {
-  assertReadEnabled();
-  const KvPlanarArc arc = Planar(m_imp);
-  QyArray<double> params;
-  for (const QyGePoint3d& point : points) {
-    double t = 0;
-    if (!arc.ParamOf(point.x, point.y, t)) return Qycore::eInvalidInput;
-    params.append(t);
-  }
-  return getSplitCurves(params, curves);
-}
-
-ErrorStatus QyDbArc::computeArc(const QyGePoint3d& first, const QyGePoint3d& second,
-                                const QyGePoint3d& third) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (AnyTwoEqual(first, second, third)) return Qycore::eInvalidInput;
-  double dx1 = first.x - third.x, dx2 = first.x - second.x;
-  if (std::fabs(dx1) <= KvBase::kDblEpsilon) dx1 = 1e-8;
-  if (std::fabs(dx2) <= KvBase::kDblEpsilon) dx2 = 1e-8;
-  if (std::fabs((first.y - third.y) / dx1 - (first.y - second.y) / dx2) <= kSlopeSlack)
-    return Qycore::eInvalidInput;
-  if (!SetThreePoints(first, second, third)) ReportFailedConstruction(__LINE__);
-  return Qycore::eOk;
-}
-
-double QyDbArc::calcBugle() const {
-  assertReadEnabled();
-  QyGePoint3d s, e, mid;
-  getStartPoint(s);
-  getEndPoint(e);
-  double t0 = 0, t1 = 0;
-  getStartParam(t0);
-  getEndParam(t1);
-  if (getPointAtParam((t0 + t1) / 2, mid) != Qycore::eOk) return 0;
-  double bulge = 0;
-  if (!KvT::GetArcBulge(s.convertXYPlanar2d(), mid.convertXYPlanar2d(), e.convertXYPlanar2d(),
-                        bulge))
-    return 0;
-  return bulge;
-}
-
-ErrorStatus QyDbArc::correctMirror() {
-  AssertWrite(ChangeKind::kGraphics);
-  ErrorStatus status = Qycore::eOk;
-  if (IsMinusZ()) {
-    QyArray<int> first;
-    first.append(0);
-    status = moveGripPointsAt(first, QyGeVector3d(0, 0, 0));
-  }
-  entityImp()->m_normal = QyGeVector3d(0, 0, 1);
-  return status;
-}
-
-QyDbArc* QyDbArc::createNoOcsObject() const {
-  auto* copy = QyDbArc::cast(clone());
-  if (copy != nullptr) copy->correctMirror();
-  return copy;
-}
-#endif
 
 QyGePoint3d QyDbArc::center() const {
   assertReadEnabled();

@@ -12,6 +12,8 @@
 #include "base/MemPoolAlloc.h"
 #include "cadapi/entities/QyDbCurve.h"
 
+struct KvPlanarArc;
+
 class QyDbArcImp {
  public:
   static void* operator new(size_t size) { return MemPoolAlloc::allocate(size); }
@@ -101,9 +103,10 @@ class QyDbArc : public QyDbCurve {
   double calcBugle() const;
   // Turns a -Z arc into the same points as a +Z arc; the normal becomes Z in every case.
   Qycore::ErrorStatus correctMirror();
-  // A corrected copy, owned by the caller.
-  QyDbArc* createNoOcsObject() const;
 #endif
+  // A corrected copy, owned by the caller. Defined in the desktop family only; declared in both
+  // because the shared object snap names it in the branch only that family takes.
+  QyDbArc* createNoOcsObject() const;
 
   QyGePoint3d center() const;
   Qycore::ErrorStatus setCenter(const QyGePoint3d& center);
@@ -120,6 +123,10 @@ class QyDbArc : public QyDbCurve {
   // The midpoint angle: halfway from the start to the end, a whole turn for equal angles.
   double MidAngle() const;
   bool IsMinusZ() const;
+  // The stored arc as a planar arc.
+  static KvPlanarArc Planar(const QyDbArcImp* imp);
+  // The reflection about the vertical line through the centre.
+  static QyGeMatrix3d ReflectAboutCentre(const QyGePoint3d& center);
 
   QyDbArcImp* m_imp;
 };

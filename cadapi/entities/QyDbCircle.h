@@ -9,6 +9,8 @@
 #include "base/MemPoolAlloc.h"
 #include "cadapi/entities/QyDbCurve.h"
 
+struct KvPlanarArc;
+
 class QyDbCircleImp {
  public:
   static void* operator new(size_t size) { return MemPoolAlloc::allocate(size); }
@@ -88,5 +90,8 @@ class QyDbCircle : public QyDbCurve {
   Qycore::ErrorStatus setRadius(double radius);
 
  private:
+  // The stored circle as a planar arc over one whole turn.
+  static KvPlanarArc Planar(const QyDbCircleImp* imp);
+
   QyDbCircleImp* m_imp;
 };

@@ -4,6 +4,7 @@
 
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -66,26 +67,17 @@ ErrorStatus QyDbCurve::getArea(double&) const {
   assertReadEnabled();
   return Qycore::eNotApplicable;
 }
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbCurve::extend(bool, const QyGePoint3d&) { return Qycore::eNotSupported; }
-ErrorStatus QyDbCurve::getSecondDeriv(const QyGePoint3d&, QyGeVector3d&) const {
-  return Qycore::eNotSupported;
-}
-ErrorStatus QyDbCurve::getSecondDeriv(double, QyGeVector3d&) const { return Qycore::eNotSupported; }
-#endif
 ErrorStatus QyDbCurve::QYDB_CURVE_SAMPLES(double, QyArray<QyGePoint3d>&, QyArray<double>&) const {
   return Qycore::eNotApplicable;
 }
 
 ErrorStatus QyDbCurve::getOffsetCurves(double dist, QyArray<void*>& curves) const {
-#ifdef KV_SERVER_FAMILY
-  (void)dist;
-  (void)curves;
-  assertReadEnabled();
-  return Qycore::eInvalidInput;
-#else
-  return OffsetBySign(dist, curves);
-#endif
+  if constexpr (kv::kServerFamily) {
+    assertReadEnabled();
+    return Qycore::eInvalidInput;
+  } else {
+    return OffsetBySign(dist, curves);
+  }
 }
 
 ErrorStatus QyDbCurve::OffsetBySign(double dist, QyArray<void*>& curves) const {

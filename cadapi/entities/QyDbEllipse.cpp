@@ -13,6 +13,7 @@
 #include "geometry/api/QyGeEllipArc2d.h"
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -21,24 +22,26 @@ QyRxObject* NewEllipse() { return new QyDbEllipse(); }
 
 constexpr double kTwoPi = KvBase::k2PI;
 
-#ifdef KV_SERVER_FAMILY
 using EllipArc = QyOdEllipArc2d;
 // The server's ellipse leaves the curve queries to other roads.
 constexpr ErrorStatus kNoQuery = Qycore::eReactorNotFound;
-#else
-using EllipArc = QyGeEllipArc2d;
-#endif
 
-// The counter-clockwise angle of the vector from the X axis about +Z, in [0, 2 pi).
-double AngleFromX(double x, double y) {
+void SetXY(QyGePoint3d& out, const QyGePoint2d& p) {
+  out.x = p.x;
+  out.y = p.y;
+}
+}  // namespace
+
+QYRX_DEFINE_MEMBERS(QyDbEllipse, QyDbCurve, &NewEllipse)
+
+double QyDbEllipse::AngleFromX(double x, double y) {
   double a = std::atan2(y, x);
   if (a < 0) a += kTwoPi;
   if (a >= kTwoPi) a = 0;
   return a;
 }
 
-// The planar arc of the data: geometric angles turned into parameters, the end past the start.
-EllipArc PlanarArc(const QyDbEllipseImp* imp, bool flipped) {
+QyOdEllipArc2d QyDbEllipse::PlanarArc(const QyDbEllipseImp* imp, bool flipped) {
   double s = imp->m_startAngle, e = imp->m_endAngle;
   if (flipped) {
     s = kTwoPi - imp->m_endAngle;
@@ -51,19 +54,9 @@ EllipArc PlanarArc(const QyDbEllipseImp* imp, bool flipped) {
   KvT::ComputerEllipseArcAng(s, &ps, imp->m_majorRadius, imp->m_minorRadius, 0);
   KvT::ComputerEllipseArcAng(e, &pe, imp->m_majorRadius, imp->m_minorRadius, 0);
   KvT::NormalizerAng(&ps, &pe);
-  return EllipArc(QyGePoint2d(imp->m_center.x, imp->m_center.y), major, minor, imp->m_majorRadius,
-                  imp->m_minorRadius, ps, pe);
+  return QyOdEllipArc2d(QyGePoint2d(imp->m_center.x, imp->m_center.y), major, minor,
+                        imp->m_majorRadius, imp->m_minorRadius, ps, pe);
 }
-
-#ifndef KV_SERVER_FAMILY
-void SetXY(QyGePoint3d& out, const QyGePoint2d& p) {
-  out.x = p.x;
-  out.y = p.y;
-}
-#endif
-}  // namespace
-
-QYRX_DEFINE_MEMBERS(QyDbEllipse, QyDbCurve, &NewEllipse)
 
 QyDbEllipse::QyDbEllipse() : m_imp(new QyDbEllipseImp()) {}
 
@@ -185,31 +178,27 @@ ErrorStatus QyDbEllipse::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoi
                                         const QyGePoint3d&, const QyGeMatrix3d&,
                                         QyArray<QyGePoint3d>& snapPoints, QyArray<int>&) const {
   assertReadEnabled();
-#ifdef KV_SERVER_FAMILY
-  (void)mode;
-  (void)pickPoint;
-  (void)snapPoints;
-#else
-  const EllipArc arc = PlanarArc(m_imp, IsFlipped());
-  QyGePoint2d p;
-  switch (mode) {
-    case QyDb::kOsModeEnd:
-      if (arc.hasStartPoint(p)) snapPoints.append(QyGePoint3d(p.x, p.y, 0));
-      if (arc.hasEndPoint(p)) snapPoints.append(QyGePoint3d(p.x, p.y, 0));
-      break;
-    case QyDb::kOsModeCen:
-      snapPoints.append(m_imp->m_center);
-      break;
-    case QyDb::kOsModeNear: {
-      bool ok = false;
-      p = arc.closestPointTo(QyGePoint2d(pickPoint.x, pickPoint.y), QyGeContext::gTol, &ok);
-      if (ok) snapPoints.append(QyGePoint3d(p.x, p.y, 0));
-      break;
+  if constexpr (!kv::kServerFamily) {
+    const EllipArc arc = PlanarArc(m_imp, IsFlipped());
+    QyGePoint2d p;
+    switch (mode) {
+      case QyDb::kOsModeEnd:
+        if (arc.hasStartPoint(p)) snapPoints.append(QyGePoint3d(p.x, p.y, 0));
+        if (arc.hasEndPoint(p)) snapPoints.append(QyGePoint3d(p.x, p.y, 0));
+        break;
+      case QyDb::kOsModeCen:
+        snapPoints.append(m_imp->m_center);
+        break;
+      case QyDb::kOsModeNear: {
+        bool ok = false;
+        p = arc.closestPointTo(QyGePoint2d(pickPoint.x, pickPoint.y), QyGeContext::gTol, &ok);
+        if (ok) snapPoints.append(QyGePoint3d(p.x, p.y, 0));
+        break;
+      }
+      default:
+        break;
     }
-    default:
-      break;
   }
-#endif
   return Qycore::eOk;
 }
 
@@ -235,211 +224,232 @@ ErrorStatus QyDbEllipse::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
   return Qycore::eOk;
 }
 
-#ifdef KV_SERVER_FAMILY
-ErrorStatus QyDbEllipse::getStartParam(double&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getEndParam(double&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getStartPoint(QyGePoint3d&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getEndPoint(QyGePoint3d&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getPointAtParam(double, QyGePoint3d&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getParamAtPoint(const QyGePoint3d&, double&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getDistAtParam(double, double&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getParamAtDist(double, double&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getDistAtPoint(const QyGePoint3d&, double&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getPointAtDist(double, QyGePoint3d&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getFirstDeriv(const QyGePoint3d&, QyGeVector3d&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getFirstDeriv(double, QyGeVector3d&) const { return kNoQuery; }
-ErrorStatus QyDbEllipse::getClosestPointTo(const QyGePoint3d&, QyGePoint3d&, bool) const {
-  return kNoQuery;
-}
-ErrorStatus QyDbEllipse::getSplitCurves(const QyArray<QyGePoint3d>&, QyArray<void*>&) const {
-  return Qycore::eInvalidInput;
-}
-ErrorStatus QyDbEllipse::getSplitCurves(const QyArray<double>&, QyArray<void*>&) const {
-  return Qycore::eInvalidInput;
-}
-#else
-ErrorStatus QyDbEllipse::intersectWith(const QyDbEntity* other, QyDb::Intersect mode,
-                                       QyArray<QyGePoint3d>& points, int thisGsMarker,
-                                       int otherGsMarker, int flags) const {
-  assertReadEnabled();
-  return KvChordLine::Intersect(this, other, mode, points, thisGsMarker, otherGsMarker, flags);
-}
-
 ErrorStatus QyDbEllipse::getSplitCurves(const QyArray<QyGePoint3d>& points,
                                         QyArray<void*>& curves) const {
-  assertReadEnabled();
-  // Chords fine enough for the ellipse's size: a fixed deviation would turn a small ellipse
-  // into a few chords.
-  QyArray<QyGePoint3d> sampled;
-  QyArray<double> params;
-  if (QYDB_CURVE_SAMPLES(SplitDeviation(), sampled, params) != Qycore::eOk)
+  if constexpr (kv::kServerFamily) {
     return Qycore::eInvalidInput;
-  QyArray<QyGePoint2d> samples;
-  for (const QyGePoint3d& p : sampled) samples.append(QyGePoint2d(p.x, p.y));
-  std::vector<KvChordLine::Cut> cuts;
-  for (const QyGePoint3d& p : points) {
-    cuts.push_back(KvChordLine::Project(samples, QyGePoint2d(p.x, p.y)));
-    cuts.back().asked = p;
-  }
-  const std::vector<QyArray<QyGePoint3d> > pieces = KvChordLine::Split(samples, cuts);
-  // Neighbouring pieces meet at the given point itself, not only near it.
-  const bool snap = !cuts.empty() && pieces.size() == cuts.size() + 1;
-  QyArray<void*> made;
-  for (size_t k = 0; k < pieces.size(); ++k) {
-    auto* piece = new QyDbPolyline();
-    for (int i = 0; i < pieces[k].length(); ++i) {
-      QyGePoint2d at(pieces[k][i].x, pieces[k][i].y);
-      if (snap && k > 0 && i == 0) at.set(cuts[k - 1].asked.x, cuts[k - 1].asked.y);
-      if (snap && k < cuts.size() && i == pieces[k].length() - 1)
-        at.set(cuts[k].asked.x, cuts[k].asked.y);
-      piece->addVertexAt(at, 0, -1, -1);
+  } else {
+    assertReadEnabled();
+    // Chords fine enough for the ellipse's size: a fixed deviation would turn a small ellipse
+    // into a few chords.
+    QyArray<QyGePoint3d> sampled;
+    QyArray<double> params;
+    if (QYDB_CURVE_SAMPLES(SplitDeviation(), sampled, params) != Qycore::eOk)
+      return Qycore::eInvalidInput;
+    QyArray<QyGePoint2d> samples;
+    for (const QyGePoint3d& p : sampled) samples.append(QyGePoint2d(p.x, p.y));
+    std::vector<KvChordLine::Cut> cuts;
+    for (const QyGePoint3d& p : points) {
+      cuts.push_back(KvChordLine::Project(samples, QyGePoint2d(p.x, p.y)));
+      cuts.back().asked = p;
     }
-    made.append(piece);
+    const std::vector<QyArray<QyGePoint3d> > pieces = KvChordLine::Split(samples, cuts);
+    // Neighbouring pieces meet at the given point itself, not only near it.
+    const bool snap = !cuts.empty() && pieces.size() == cuts.size() + 1;
+    QyArray<void*> made;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      auto* piece = new QyDbPolyline();
+      for (int i = 0; i < pieces[k].length(); ++i) {
+        QyGePoint2d at(pieces[k][i].x, pieces[k][i].y);
+        if (snap && k > 0 && i == 0) at.set(cuts[k - 1].asked.x, cuts[k - 1].asked.y);
+        if (snap && k < cuts.size() && i == pieces[k].length() - 1)
+          at.set(cuts[k].asked.x, cuts[k].asked.y);
+        piece->addVertexAt(at, 0, -1, -1);
+      }
+      made.append(piece);
+    }
+    KvCurve::CopyXDataTo(this, made);
+    for (void* piece : made) curves.append(piece);
+    return Qycore::eOk;
   }
-  KvCurve::CopyXDataTo(this, made);
-  for (void* piece : made) curves.append(piece);
-  return Qycore::eOk;
 }
 
 ErrorStatus QyDbEllipse::getSplitCurves(const QyArray<double>& params,
                                         QyArray<void*>& curves) const {
-  assertReadEnabled();
-  QyArray<QyGePoint3d> points;
-  for (double t : params) {
-    QyGePoint3d p;
-    if (getPointAtParam(t, p) != Qycore::eOk) return Qycore::eInvalidInput;
-    points.append(p);
+  if constexpr (kv::kServerFamily) {
+    return Qycore::eInvalidInput;
+  } else {
+    assertReadEnabled();
+    QyArray<QyGePoint3d> points;
+    for (double t : params) {
+      QyGePoint3d p;
+      if (getPointAtParam(t, p) != Qycore::eOk) return Qycore::eInvalidInput;
+      points.append(p);
+    }
+    return getSplitCurves(points, curves);
   }
-  return getSplitCurves(points, curves);
 }
 
 ErrorStatus QyDbEllipse::getStartParam(double& param) const {
-  assertReadEnabled();
-  QyGeInterval interval;
-  PlanarArc(m_imp, IsFlipped()).getInterval(interval);
-  param = interval.lowerBound();
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    QyGeInterval interval;
+    PlanarArc(m_imp, IsFlipped()).getInterval(interval);
+    param = interval.lowerBound();
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getEndParam(double& param) const {
-  assertReadEnabled();
-  QyGeInterval interval;
-  PlanarArc(m_imp, IsFlipped()).getInterval(interval);
-  param = interval.upperBound();
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    QyGeInterval interval;
+    PlanarArc(m_imp, IsFlipped()).getInterval(interval);
+    param = interval.upperBound();
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getStartPoint(QyGePoint3d& point) const {
-  assertReadEnabled();
-  QyGePoint2d p;
-  if (!PlanarArc(m_imp, IsFlipped()).hasStartPoint(p)) return Qycore::eInvalidInput;
-  SetXY(point, p);
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    QyGePoint2d p;
+    if (!PlanarArc(m_imp, IsFlipped()).hasStartPoint(p)) return Qycore::eInvalidInput;
+    SetXY(point, p);
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getEndPoint(QyGePoint3d& point) const {
-  assertReadEnabled();
-  QyGePoint2d p;
-  if (!PlanarArc(m_imp, IsFlipped()).hasEndPoint(p)) return Qycore::eInvalidInput;
-  SetXY(point, p);
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    QyGePoint2d p;
+    if (!PlanarArc(m_imp, IsFlipped()).hasEndPoint(p)) return Qycore::eInvalidInput;
+    SetXY(point, p);
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getPointAtParam(double param, QyGePoint3d& point) const {
-  assertReadEnabled();
-  bool ok = false;
-  const QyGePoint2d p = PlanarArc(m_imp, IsFlipped()).evalPoint(param, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  point.set(p.x, p.y, 0);
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    bool ok = false;
+    const QyGePoint2d p = PlanarArc(m_imp, IsFlipped()).evalPoint(param, &ok);
+    if (!ok) return Qycore::eInvalidInput;
+    point.set(p.x, p.y, 0);
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getParamAtPoint(const QyGePoint3d& point, double& param) const {
-  assertReadEnabled();
-  bool ok = false;
-  const double t =
-      PlanarArc(m_imp, IsFlipped()).paramOf(QyGePoint2d(point.x, point.y), QyGeContext::gTol, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  param = t;
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    bool ok = false;
+    const double t = PlanarArc(m_imp, IsFlipped())
+                         .paramOf(QyGePoint2d(point.x, point.y), QyGeContext::gTol, &ok);
+    if (!ok) return Qycore::eInvalidInput;
+    param = t;
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getDistAtParam(double param, double& dist) const {
-  assertReadEnabled();
-  bool ok = false;
-  const double d = PlanarArc(m_imp, IsFlipped()).distanceOfParam(param, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  dist = d;
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    bool ok = false;
+    const double d = PlanarArc(m_imp, IsFlipped()).distanceOfParam(param, &ok);
+    if (!ok) return Qycore::eInvalidInput;
+    dist = d;
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getParamAtDist(double dist, double& param) const {
-  assertReadEnabled();
-  bool ok = false;
-  const double t = PlanarArc(m_imp, IsFlipped()).paramOfDis(dist, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  param = t;
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    bool ok = false;
+    const double t = PlanarArc(m_imp, IsFlipped()).paramOfDis(dist, &ok);
+    if (!ok) return Qycore::eInvalidInput;
+    param = t;
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getDistAtPoint(const QyGePoint3d& point, double& dist) const {
-  assertReadEnabled();
-  bool ok = false;
-  const double d = PlanarArc(m_imp, IsFlipped())
-                       .distanceTo(QyGePoint2d(point.x, point.y), QyGeContext::gTol, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  dist = d;
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    bool ok = false;
+    const double d = PlanarArc(m_imp, IsFlipped())
+                         .distanceTo(QyGePoint2d(point.x, point.y), QyGeContext::gTol, &ok);
+    if (!ok) return Qycore::eInvalidInput;
+    dist = d;
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getPointAtDist(double dist, QyGePoint3d& point) const {
-  assertReadEnabled();
-  const EllipArc arc = PlanarArc(m_imp, IsFlipped());
-  bool ok = false;
-  const double t = arc.paramOfDis(dist, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  const QyGePoint2d p = arc.evalPoint(t, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  point.set(p.x, p.y, 0);
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    const EllipArc arc = PlanarArc(m_imp, IsFlipped());
+    bool ok = false;
+    const double t = arc.paramOfDis(dist, &ok);
+    if (!ok) return Qycore::eInvalidInput;
+    const QyGePoint2d p = arc.evalPoint(t, &ok);
+    if (!ok) return Qycore::eInvalidInput;
+    point.set(p.x, p.y, 0);
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getFirstDeriv(double param, QyGeVector3d& deriv) const {
-  assertReadEnabled();
-  bool ok = false;
-  const QyGeVector2d v = PlanarArc(m_imp, IsFlipped()).getFirstDeriv(param, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  deriv.x = v.x;
-  deriv.y = v.y;
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    bool ok = false;
+    const QyGeVector2d v = PlanarArc(m_imp, IsFlipped()).getFirstDeriv(param, &ok);
+    if (!ok) return Qycore::eInvalidInput;
+    deriv.x = v.x;
+    deriv.y = v.y;
+    return Qycore::eOk;
+  }
 }
 
 ErrorStatus QyDbEllipse::getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const {
-  double param = 0;
-  if (getParamAtPoint(point, param) != Qycore::eOk) return Qycore::eInvalidInput;
-  return getFirstDeriv(param, deriv);
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    double param = 0;
+    if (getParamAtPoint(point, param) != Qycore::eOk) return Qycore::eInvalidInput;
+    return getFirstDeriv(param, deriv);
+  }
 }
 
 ErrorStatus QyDbEllipse::getClosestPointTo(const QyGePoint3d& point, QyGePoint3d& closest,
                                            bool) const {
-  assertReadEnabled();
-  bool ok = false;
-  const QyGePoint2d p = PlanarArc(m_imp, IsFlipped())
-                            .closestPointTo(QyGePoint2d(point.x, point.y), QyGeContext::gTol, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  SetXY(closest, p);
-  return Qycore::eOk;
+  if constexpr (kv::kServerFamily) {
+    return kNoQuery;
+  } else {
+    assertReadEnabled();
+    bool ok = false;
+    const QyGePoint2d p =
+        PlanarArc(m_imp, IsFlipped())
+            .closestPointTo(QyGePoint2d(point.x, point.y), QyGeContext::gTol, &ok);
+    if (!ok) return Qycore::eInvalidInput;
+    SetXY(closest, p);
+    return Qycore::eOk;
+  }
 }
-
-ErrorStatus QyDbEllipse::QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& points,
-                                            QyArray<double>& params) const {
-  assertReadEnabled();
-  QyArray<QyGePoint2d> flat;
-  PlanarArc(m_imp, IsFlipped()).InnerGetSamplePoints(approxEps, flat, params);
-  for (const QyGePoint2d& p : flat) points.append(QyGePoint3d(p.x, p.y, 0));
-  return points.isEmpty() ? Qycore::eNotApplicable : Qycore::eOk;
-}
-#endif
 
 ErrorStatus QyDbEllipse::getOffsetCurvesEx(double dist, QyArray<void*>& curves,
                                            QyGePoint3d sidePoint) const {
@@ -496,21 +506,6 @@ QyGeVector3d QyDbEllipse::minorAxis() const {
   const double r = m_imp->m_rotation + KvBase::kPIDiv2;
   return QyGeVector3d(std::cos(r), std::sin(r), 0) * m_imp->m_minorRadius;
 }
-
-#ifndef KV_SERVER_FAMILY
-void QyDbEllipse::setMajorAxis(const QyGeVector3d& axis) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_rotation = AngleFromX(axis.x, axis.y);
-  m_imp->m_majorRadius = axis.length();
-}
-
-void QyDbEllipse::setMinorAxis(const QyGeVector3d& axis) {
-  AssertWrite(ChangeKind::kGraphics);
-  // The major axis lies a quarter turn clockwise of the minor one.
-  m_imp->m_rotation = AngleFromX(axis.y, -axis.x);
-  m_imp->m_minorRadius = axis.length();
-}
-#endif
 
 double QyDbEllipse::radiusRatio() const {
   assertReadEnabled();

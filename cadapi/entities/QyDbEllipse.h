@@ -9,6 +9,7 @@
 // distance and derivative queries answer 1, its splits 3, and it offers no snap points.
 #include "base/MemPoolAlloc.h"
 #include "cadapi/entities/QyDbCurve.h"
+#include "kernel/core/KvKernelKitCurves.h"
 
 class QyDbEllipseImp {
  public:
@@ -117,6 +118,10 @@ class QyDbEllipse : public QyDbCurve {
 
  private:
   bool IsFlipped() const;
+  // The counter-clockwise angle of the vector from the X axis about +Z, in [0, 2 pi).
+  static double AngleFromX(double x, double y);
+  // The planar arc of the data: geometric angles turned into parameters, the end past the start.
+  static QyOdEllipArc2d PlanarArc(const QyDbEllipseImp* imp, bool flipped);
 
   QyDbEllipseImp* m_imp;
 };

@@ -118,17 +118,6 @@ ErrorStatus QyDbLine::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoint3
   return Qycore::eOk;
 }
 
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbLine::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (p1.isEqualTo(p2)) return Qycore::eInvalidInput;
-  const QyGeMatrix3d mirror = QyGeMatrix3d::mirroring(p1, p2);
-  m_start.transformBy(mirror);
-  m_end.transformBy(mirror);
-  return Qycore::eOk;
-}
-#endif
-
 ErrorStatus QyDbLine::getStartParam(double& param) const {
   assertReadEnabled();
   param = 0;
@@ -291,15 +280,7 @@ ErrorStatus QyDbLine::getSplitCurves(const QyArray<QyGePoint3d>& points,
   return getSplitCurves(params, curves);
 }
 
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbLine::extend(bool extendStart, const QyGePoint3d& toPoint) {
-  AssertWrite(ChangeKind::kGraphics);
-  QyGePoint3d foot(0, 0, 0);
-  if (getClosestPointTo(toPoint, foot, true) != Qycore::eOk) return Qycore::eInvalidInput;
-  (extendStart ? m_start : m_end) = foot;
-  return Qycore::eOk;
-}
-#else
+#ifdef KV_SERVER_FAMILY
 ErrorStatus QyDbLine::getOffsetCurves(double dist, QyArray<void*>& curves) const {
   return OffsetBySign(dist, curves);
 }
