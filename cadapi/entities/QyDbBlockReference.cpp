@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "geometry/api/QyGePlane.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -72,40 +72,6 @@ void QyDbBlockReferenceImp::LoadClipFilter(QyGeMatrix3d blockTransform) {
   if (m_clipFilter != nullptr) m_clipFilterId = id;
 }
 
-#ifndef KV_SERVER_FAMILY
-QyDbObjectId QyDbBlockReferenceImp::CreateSpatialFilter() {
-  const QyDbObjectId found = GetSpatialFilterId();
-  if (!found.isNull()) {
-    QyDbObjectPointer<QyDbSpatialFilter> live(found, QyDb::kForRead);
-    if (live.openStatus() == Qycore::eOk) return found;
-  }
-  if (m_reference->extensionDictionary().isNull() &&
-      m_reference->createExtensionDictionary() != Qycore::eOk)
-    return found;
-  QyDbObjectPointer<QyDbDictionary> extension(m_reference->extensionDictionary(), QyDb::kForWrite);
-  if (extension.openStatus() != Qycore::eOk) return found;
-  QyDbObjectId filters;
-  if (extension->getAt(_T("ACAD_FILTER"), filters) != Qycore::eOk) {
-    auto* made = new QyDbDictionary();
-    if (extension->setAt(_T("ACAD_FILTER"), made, filters) != Qycore::eOk) {
-      delete made;
-      return found;
-    }
-    made->close();
-  }
-  QyDbObjectPointer<QyDbDictionary> dictionary(filters, QyDb::kForWrite);
-  if (dictionary.openStatus() != Qycore::eOk || dictionary->has(_T("SPATIAL"))) return found;
-  auto* filter = new QyDbSpatialFilter();
-  QyDbObjectId id;
-  if (dictionary->setAt(_T("SPATIAL"), filter, id) != Qycore::eOk) {
-    delete filter;
-    return found;
-  }
-  filter->close();
-  return id;
-}
-#endif
-
 QyGeMatrix3d QyDbBlockReferenceImp::ComputeBlockTransform() const {
   QyDbObjectPointer<QyDbBlockTableRecord> block(m_blockId, QyDb::kForRead);
   if (block.openStatus() != Qycore::eOk) return QyGeMatrix3d::kIdentity;
@@ -121,18 +87,18 @@ QyGeMatrix3d QyDbBlockReferenceImp::ComputeBlockTransform() const {
   const QyGeMatrix3d place = QyGeMatrix3d::translation(m_position - QyGePoint3d(0, 0, 0));
   if (std::fabs(normal.z + 1) <= kDblEpsilon)
     return place * QyGeMatrix3d::mirroring(QyGePlane::kYZPlane) * local;
-#ifndef KV_SERVER_FAMILY
-  if (std::fabs(normal.x) > 1e-6 || std::fabs(normal.y) > 1e-6) {
-    // A tilted normal: the drawing-file module's object-to-world matrix (the identity without
-    // the module), reduced to its part in the XY plane.
-    const QyGeMatrix3d ocs = COdDbOptNew2().GetOCSToWCSMatrix(normal);
-    QyGeVector3d planeNormal(0, 0, 1);
-    double elevation = 0.0;
-    QyGeMatrix3d planar;
-    planar.copyFrom((place * ocs * local).convertToLocal(planeNormal, elevation));
-    return planar;
+  if constexpr (!kv::kServerFamily) {
+    if (std::fabs(normal.x) > 1e-6 || std::fabs(normal.y) > 1e-6) {
+      // A tilted normal: the drawing-file module's object-to-world matrix (the identity without
+      // the module), reduced to its part in the XY plane.
+      const QyGeMatrix3d ocs = FileModuleOcsToWorld(normal);
+      QyGeVector3d planeNormal(0, 0, 1);
+      double elevation = 0.0;
+      QyGeMatrix3d planar;
+      planar.copyFrom((place * ocs * local).convertToLocal(planeNormal, elevation));
+      return planar;
+    }
   }
-#endif
   return place * local;
 }
 
@@ -208,56 +174,21 @@ ErrorStatus QyDbBlockReference::getOsnapPoints(QyDb::OsnapMode mode, int, const 
                                                QyArray<QyGePoint3d>& snapPoints,
                                                QyArray<int>&) const {
   assertReadEnabled();
-#ifndef KV_SERVER_FAMILY
-  if (mode == QyDb::kOsModeIns) snapPoints.append(m_referenceImp->m_position);
-  if (mode == QyDb::kOsModeMid) {
-    // The middle of the box, measured (at most 300 entities) only when nothing is cached.
-    QyDbExtents box;
-    if (!m_referenceImp->ReadCachedExtents(box) &&
-        (getGeomExtentsLimited(box) != Qycore::eOk || !m_referenceImp->StoreCachedExtents(box)))
-      return Qycore::eOk;
-    const QyGePoint3d low = box.minPoint(), high = box.maxPoint();
-    snapPoints.append(
-        QyGePoint3d(low.x + (high.x - low.x) * 0.5, low.y + (high.y - low.y) * 0.5, 0));
+  if constexpr (!kv::kServerFamily) {
+    if (mode == QyDb::kOsModeIns) snapPoints.append(m_referenceImp->m_position);
+    if (mode == QyDb::kOsModeMid) {
+      // The middle of the box, measured (at most 300 entities) only when nothing is cached.
+      QyDbExtents box;
+      if (!m_referenceImp->ReadCachedExtents(box) &&
+          (getGeomExtentsLimited(box) != Qycore::eOk || !m_referenceImp->StoreCachedExtents(box)))
+        return Qycore::eOk;
+      const QyGePoint3d low = box.minPoint(), high = box.maxPoint();
+      snapPoints.append(
+          QyGePoint3d(low.x + (high.x - low.x) * 0.5, low.y + (high.y - low.y) * 0.5, 0));
+    }
   }
-#else
-  (void)mode;
-  (void)snapPoints;
-#endif
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-bool QyDbBlockReference::setSpatialFilterBoundary(const QyArray<QyGePoint2d>& points) {
-  AssertWrite(ChangeKind::kGraphics);
-  const QyDbObjectId id = m_referenceImp->CreateSpatialFilter();
-  if (id.isNull()) return false;
-  QyDbObjectPointer<QyDbSpatialFilter> filter(id, QyDb::kForWrite);
-  m_referenceImp->m_clipFilterDirty = true;
-  // A filter that did not open kept its old boundary: that is no success.
-  if (filter.openStatus() != Qycore::eOk) return false;
-  filter->setBoundary(points);
-  return true;
-}
-
-KvBlockExplodeHooks& KvBlockExplodeHooks::Get() {
-  static KvBlockExplodeHooks hooks;
-  return hooks;
-}
-
-QyDbBlockReferenceFastWorldDraw::QyDbBlockReferenceFastWorldDraw(QyDbBlockReference* reference)
-    : m_reference(reference), m_saved(reference->referenceImp()->m_fastDrawing) {
-  m_reference->referenceImp()->m_fastDrawing = true;
-}
-
-QyDbBlockReferenceFastWorldDraw::~QyDbBlockReferenceFastWorldDraw() {
-  m_reference->referenceImp()->m_fastDrawing = m_saved;
-}
-
-void QyDbBlockReferenceFastWorldDraw::StopFastWorldDraw() {
-  m_reference->referenceImp()->m_fastDrawing = false;
-}
-#endif
 
 QyDbObjectId QyDbBlockReference::GetInnerId() const { return m_referenceImp->m_blockId; }
 

@@ -37,6 +37,10 @@ class QyDbBlockReferenceImp {
   // The stored filter, made with its dictionaries when missing; null when that fails.
   QyDbObjectId CreateSpatialFilter();
 #endif
+  // The drawing-file module's object-to-world matrix for the normal (the identity without the
+  // module). Defined in the desktop family only, the one that reads through that module;
+  // declared in both because the shared block transform names it in that family's branch.
+  static QyGeMatrix3d FileModuleOcsToWorld(const QyGeVector3d& normal);
 
   QyGePoint3d m_position{0, 0, 0};
   QyGeScale3d m_scale{1, 1, 1};
@@ -122,11 +126,11 @@ class QyDbBlockReference : public QyDbEntity {
   // Explodes into the block that owns the reference and gives the new entities' ids; 3 when
   // the owner is no block.
   Qycore::ErrorStatus addExplode(QyDbObjectIdArray& ids) const;
+#endif
   // The extents walked entity by entity: nested inserts limited, more than 300 entities 291.
   Qycore::ErrorStatus getGeomExtentsLimited(QyDbExtents& extents) const;
   // The whole block's extents, whatever the clip left out; nothing is cached.
   Qycore::ErrorStatus getGeomExtentsNoFilter(QyDbExtents& extents) const;
-#endif
 #ifndef KV_SERVER_FAMILY
   // The stored spatial filter, made with its dictionaries when missing (null when that fails).
   QyDbObjectId createSpatialFilter();

@@ -18,6 +18,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -67,7 +68,6 @@ double ProbeAngle(const QyGeMatrix3d& m, double& length) {
   return v.angleTo(QyGeVector3d(1, 0, 0), QyGeVector3d(0, 0, -1));
 }
 
-#ifndef KV_SERVER_FAMILY
 // Whether the entity's layer hides it from the extents: a valid layer other than 0 that is
 // frozen or off.
 bool LayerHides(const QyDbEntity* entity, const QyDbObjectId& zeroLayer) {
@@ -105,8 +105,6 @@ void Merge(QyDbExtents& result, bool& any, const QyDbExtents& part) {
   }
 }
 
-#endif
-
 std::vector<QyDbObjectId> EntityIds(QyDbBlockTableRecord* block) {
   std::vector<QyDbObjectId> ids;
   QyDbBlockTableRecordIterator* walk = nullptr;
@@ -122,7 +120,6 @@ std::vector<QyDbObjectId> EntityIds(QyDbBlockTableRecord* block) {
   return ids;
 }
 
-#ifndef KV_SERVER_FAMILY
 // The entity-wise walk; limited: nested inserts limited too, and no more than 300 entities.
 ErrorStatus ComputeExtents(const QyDbBlockReference* reference, QyDbExtents& extents,
                            bool limited) {
@@ -200,7 +197,7 @@ ErrorStatus BestFit(const QyDbBlockReference* reference, QyDbExtents& extents,
   extents = result;
   return Qycore::eOk;
 }
-#else
+
 // The server family walks every entity, read in place, and boxes the two corners.
 ErrorStatus WalkExtents(const QyDbBlockReference* reference, QyDbExtents& extents) {
   const QyDbBlockReferenceImp& r = *reference->referenceImp();
@@ -241,7 +238,6 @@ ErrorStatus WalkExtents(const QyDbBlockReference* reference, QyDbExtents& extent
   extents.set(low, high);
   return Qycore::eOk;
 }
-#endif
 
 // The attributes follow the reference.
 void TransformAttributes(const QyDbBlockReference* reference, const QyGeMatrix3d& m) {
@@ -249,9 +245,9 @@ void TransformAttributes(const QyDbBlockReference* reference, const QyGeMatrix3d
     QyDbObjectPointer<QyDbEntity> attribute(id, QyDb::kForWrite);
     if (attribute.openStatus() != Qycore::eOk) continue;
     attribute->transformBy(m);
-#ifndef KV_SERVER_FAMILY
-    if (attribute->ownerId().isNull()) attribute->setOwnerId(reference->objectId());
-#endif
+    if constexpr (!kv::kServerFamily) {
+      if (attribute->ownerId().isNull()) attribute->setOwnerId(reference->objectId());
+    }
   }
 }
 }  // namespace
@@ -266,38 +262,16 @@ ErrorStatus QyDbBlockReference::transformBy(const QyGeMatrix3d& transform) {
     r.m_rotation -= angle;
   else
     r.m_rotation += angle;
-#ifndef KV_SERVER_FAMILY
-  if (r.m_rotation > KvBase::k2PI) r.m_rotation = std::fmod(r.m_rotation, KvBase::k2PI);
-  if (r.m_rotation < 0) r.m_rotation = std::fmod(r.m_rotation, KvBase::k2PI) + KvBase::k2PI;
-#endif
+  if constexpr (!kv::kServerFamily) {
+    if (r.m_rotation > KvBase::k2PI) r.m_rotation = std::fmod(r.m_rotation, KvBase::k2PI);
+    if (r.m_rotation < 0) r.m_rotation = std::fmod(r.m_rotation, KvBase::k2PI) + KvBase::k2PI;
+  }
   // A mirroring or shearing matrix changes only the position, rotation and uniform scale.
   const double factor = length / 10.0;
   r.m_scale.sx *= factor;
   r.m_scale.sy *= factor;
   r.m_scale.sz *= factor;
   TransformAttributes(this, transform);
-  return Qycore::eOk;
-}
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbBlockReference::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (p1.isEqualTo(p2)) return Qycore::eInvalidInput;
-  QyDbBlockReferenceImp& r = *m_referenceImp;
-  r.m_position.transformBy(QyGeMatrix3d::mirroring(p1, p2));
-  const QyGeVector3d n = normal();
-  setNormal(QyGeVector3d(n.x, n.y, -n.z));
-  QyGeVector3d d = p2 - p1;
-  if (d.y < 0) d = -d;
-  const double t = d.angleTo(QyGeVector3d(1, 0, 0), QyGeVector3d(0, 0, -1));
-  if (normal().z == -1.0)
-    r.m_rotation += 2 * (KvBase::kPI / 2 - t);
-  else
-    r.m_rotation += 2 * (t + KvBase::kPI / 2);
-  for (const QyDbObjectId& id : r.m_attributeIds) {
-    QyDbObjectPointer<QyDbEntity> attribute(id, QyDb::kForWrite);
-    if (attribute.openStatus() == Qycore::eOk) attribute->Mirror(p1, p2);
-  }
   return Qycore::eOk;
 }
 
@@ -325,30 +299,27 @@ ErrorStatus MeasureExtents(const QyDbBlockReference* reference, QyDbExtents& ext
 }  // namespace
 
 ErrorStatus QyDbBlockReference::getGeomExtents(QyDbExtents& extents) const {
-  assertReadEnabled();
-  // Whole-block measuring neither takes nor leaves the clipped extents of the cache.
-  const bool whole = ArxData::Get().noClipExtents;
-  if (!whole && m_referenceImp->ReadCachedExtents(extents)) return Qycore::eOk;
-  const ErrorStatus status = MeasureExtents(this, extents);
-  if (status == Qycore::eOk && !whole) m_referenceImp->StoreCachedExtents(extents);
-  return status;
+  if constexpr (kv::kServerFamily) {
+    assertReadEnabled();
+    if (m_referenceImp->ReadCachedExtents(extents)) return Qycore::eOk;
+    const ErrorStatus status = WalkExtents(this, extents);
+    if (status == Qycore::eOk) m_referenceImp->StoreCachedExtents(extents);
+    return status;
+  } else {
+    assertReadEnabled();
+    // Whole-block measuring neither takes nor leaves the clipped extents of the cache.
+    const bool whole = ArxData::Get().noClipExtents;
+    if (!whole && m_referenceImp->ReadCachedExtents(extents)) return Qycore::eOk;
+    const ErrorStatus status = MeasureExtents(this, extents);
+    if (status == Qycore::eOk && !whole) m_referenceImp->StoreCachedExtents(extents);
+    return status;
+  }
 }
 
 ErrorStatus QyDbBlockReference::getGeomExtentsNoFilter(QyDbExtents& extents) const {
   assertReadEnabled();
   QyDbBlockReferenceImpNo whole;
   return MeasureExtents(this, extents);
-}
-
-QyDbObjectId QyDbBlockReference::createSpatialFilter() {
-  AssertWrite(ChangeKind::kGraphics);
-  return m_referenceImp->CreateSpatialFilter();
-}
-
-bool QyDbBlockReference::getClipPoints(QyArray<QyGePoint2d>& points) const {
-  assertReadEnabled();
-  const KvFilter* clip = m_referenceImp->m_clipFilter.get();
-  return clip != nullptr && clip->GetClipPolygon(points, false);
 }
 
 ErrorStatus QyDbBlockReference::getGeomExtentsLimited(QyDbExtents& extents) const {
@@ -358,28 +329,18 @@ ErrorStatus QyDbBlockReference::getGeomExtentsLimited(QyDbExtents& extents) cons
 
 ErrorStatus QyDbBlockReference::geomExtentsBestFit(QyDbExtents& extents,
                                                    const QyGeMatrix3d& transform) const {
-  return BestFit(this, extents, transform);
+  if constexpr (kv::kServerFamily) {
+    const ErrorStatus status = WalkExtents(this, extents);
+    if (status != Qycore::eOk || transform == QyGeMatrix3d::kIdentity) return status;
+    QyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+    low.transformBy(transform);
+    high.transformBy(transform);
+    extents.set(low, high);
+    return Qycore::eOk;
+  } else {
+    return BestFit(this, extents, transform);
+  }
 }
-#else
-ErrorStatus QyDbBlockReference::getGeomExtents(QyDbExtents& extents) const {
-  assertReadEnabled();
-  if (m_referenceImp->ReadCachedExtents(extents)) return Qycore::eOk;
-  const ErrorStatus status = WalkExtents(this, extents);
-  if (status == Qycore::eOk) m_referenceImp->StoreCachedExtents(extents);
-  return status;
-}
-
-ErrorStatus QyDbBlockReference::geomExtentsBestFit(QyDbExtents& extents,
-                                                   const QyGeMatrix3d& transform) const {
-  const ErrorStatus status = WalkExtents(this, extents);
-  if (status != Qycore::eOk || transform == QyGeMatrix3d::kIdentity) return status;
-  QyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
-  low.transformBy(transform);
-  high.transformBy(transform);
-  extents.set(low, high);
-  return Qycore::eOk;
-}
-#endif
 
 bool QyDbBlockReferenceImp::ReadCachedExtents(QyDbExtents& extents) const {
   const QyDbIdRecord* record = m_reference->objectId().record();
