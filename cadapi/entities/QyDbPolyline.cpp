@@ -14,16 +14,14 @@
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "kernel/builder/KvArcBulge.h"
+#include "kernel/core/KvKernelKitCurves.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
 namespace {
 // The geometry kit's arc, under its name in each family.
-#ifdef KV_SERVER_FAMILY
 using KitArc2d = QyOdCircArc2d;
-#else
-using KitArc2d = QyGeCircArc2d;
-#endif
 
 QyRxObject* NewPolyline() { return new QyDbPolyline(); }
 
@@ -370,101 +368,6 @@ ErrorStatus QyDbPolyline::getConstantWidth(double& width) const {
   return Qycore::eOk;
 }
 
-#ifndef KV_SERVER_FAMILY
-void QyDbPolyline::reset(bool, unsigned int count) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->FreeAll();
-  for (unsigned int i = 0; i < count; ++i) m_imp->Append(m_imp->NewVertex(0, 0, 0, -1, -1));
-}
-
-void QyDbPolyline::setPointZ(double z) {
-  AssertWrite(ChangeKind::kGraphics);
-  for (PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) v->z = z;
-}
-
-ErrorStatus QyDbPolyline::setXDataAt(unsigned int index, const resbuf* chain) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (m_imp->type == kLwPolyline) return Qycore::eInvalidInput;
-  PolylineVertexNode* v = m_imp->At(index);
-  if (v == nullptr) return Qycore::eInvalidIndex;
-  if (v->carrier == nullptr) v->carrier = new QyDbEntity();
-  return v->carrier->setXData(chain);
-}
-
-resbuf* QyDbPolyline::xDataAt(unsigned int index, const TCHAR* application) const {
-  assertReadEnabled();
-  if (m_imp->type == kLwPolyline) return nullptr;
-  const PolylineVertexNode* v = m_imp->At(index);
-  if (v == nullptr || v->carrier == nullptr) return nullptr;
-  return v->carrier->xData(application);
-}
-
-void QyDbPolyline::beginBuffer() {
-  assertReadEnabled();
-  if (!m_imp->index.empty()) return;
-  for (PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) m_imp->index.push_back(v);
-}
-
-void QyDbPolyline::endBuffer() {
-  assertReadEnabled();
-  m_imp->DropIndex();
-}
-
-ErrorStatus QyDbPolyline::setPlinegen(bool on) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->plinegen = on;
-  return Qycore::eOk;
-}
-
-bool QyDbPolyline::hasPlinegen() const {
-  assertReadEnabled();
-  return m_imp->plinegen;
-}
-
-ErrorStatus QyDbPolyline::setElevation(double elevation) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->elevation = elevation;
-  return Qycore::eOk;
-}
-
-double QyDbPolyline::elevation() const {
-  assertReadEnabled();
-  return m_imp->elevation;
-}
-
-ErrorStatus QyDbPolyline::setThickness(double thickness) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->thickness = thickness;
-  return Qycore::eOk;
-}
-
-double QyDbPolyline::thickness() const {
-  assertReadEnabled();
-  return m_imp->thickness;
-}
-
-void QyDbPolyline::setType(PolylineType type) {
-  AssertWrite(ChangeKind::kProperty);
-  m_imp->type = type;
-}
-
-QyDbPolyline::PolylineType QyDbPolyline::getType() const {
-  assertReadEnabled();
-  return m_imp->type;
-}
-
-ErrorStatus QyDbPolyline::sclaeWidth(double factor) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (factor < 1e-7) return Qycore::eInvalidInput;
-  m_imp->constantWidth *= factor;
-  for (PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) {
-    v->startWidth *= factor;
-    v->endWidth *= factor;
-  }
-  return Qycore::eOk;
-}
-#endif
-
 // --- Filing ---
 
 ErrorStatus QyDbPolyline::dwgOutFields(QyDbDwgFiler* filer) const {
@@ -671,23 +574,19 @@ double BulgeThrough(const QyGePoint2d& start, const QyGePoint2d& onArc, const Qy
 }  // namespace
 
 void QyDbPolyline::RecordPartialUndo(int opcode, unsigned int index, const PolylineVertexNode* v) {
-#ifdef KV_SERVER_FAMILY
-  (void)opcode;
-  (void)index;
-  (void)v;
-#else
-  QyDbDatabase* db = database();
-  QyDbUndoFiler* filer = undoFiler();
-  if (db == nullptr || filer == nullptr || !KvObjectDatabaseLink::Get().undoRecording(db)) return;
-  filer->writeString(desc()->name());
-  filer->writeInt32(opcode);
-  filer->writeInt32(static_cast<int32_t>(index));
-  if (opcode != 3) {
-    filer->writeDouble(v->x);
-    filer->writeDouble(v->y);
+  if constexpr (!kv::kServerFamily) {
+    QyDbDatabase* db = database();
+    QyDbUndoFiler* filer = undoFiler();
+    if (db == nullptr || filer == nullptr || !KvObjectDatabaseLink::Get().undoRecording(db)) return;
+    filer->writeString(desc()->name());
+    filer->writeInt32(opcode);
+    filer->writeInt32(static_cast<int32_t>(index));
+    if (opcode != 3) {
+      filer->writeDouble(v->x);
+      filer->writeDouble(v->y);
+    }
+    if (opcode != 1) filer->writeDouble(v->bulge);
   }
-  if (opcode != 1) filer->writeDouble(v->bulge);
-#endif
 }
 
 ErrorStatus QyDbPolyline::moveGripPointsAt(const QyArray<int>& indices,
@@ -733,43 +632,3 @@ ErrorStatus QyDbPolyline::moveGripPointsAt(const QyArray<int>& indices,
   }
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbPolyline::applyPartialUndo(QyDbDwgFiler* filer, QyRxClass* cls) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (cls == desc()) {
-    int32_t opcode = 0, index = -1;
-    filer->readInt32(&opcode);
-    filer->readInt32(&index);
-    PolylineVertexNode* v = index < 0 ? nullptr : m_imp->At(static_cast<unsigned int>(index));
-    if (v != nullptr && (opcode == 1 || v->hasBulge())) {
-      if (opcode == 1 || opcode == 2) {
-        filer->readDouble(&v->x);
-        filer->readDouble(&v->y);
-      }
-      if (opcode == 2 || opcode == 3) filer->readDouble(&v->bulge);
-    }
-  }
-  return QyDbCurve::applyPartialUndo(filer, cls);
-}
-#endif
-
-#ifndef KV_SERVER_FAMILY
-bool QyDbPolyline::IsCreateCountLine() const {
-  resbuf* list = xData(kContinuousLineApp);
-  const bool on = list != nullptr && list->rbnext != nullptr && list->rbnext->restype == 1070 &&
-                  list->rbnext->resval.rint != 0;
-  Kv::qyutRelRb(list);
-  return on;
-}
-
-bool QyDbPolyline::setCreateContinuousLine() {
-  resbuf* list = Kv::qyutNewRb(1001);
-  list->resval.rstring = Kv::NewString(kContinuousLineApp);
-  list->rbnext = Kv::qyutNewRb(1070);
-  list->rbnext->resval.rint = 1;
-  setXData(list);
-  Kv::qyutRelRb(list);
-  return true;
-}
-#endif

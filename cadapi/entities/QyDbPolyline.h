@@ -176,11 +176,13 @@ class QyDbPolyline : public QyDbCurve {
   // The request to run the linetype pattern on over the vertices: the application's extended
   // data (1070 1). Only replacing that application's data clears it.
   static constexpr const TCHAR* kContinuousLineApp = _T("_KVDISPLAY");
-  bool IsCreateCountLine() const;
   bool setCreateContinuousLine();
   // Multiplies the constant width and every stored width; 3 below 1e-7.
   Qycore::ErrorStatus sclaeWidth(double factor);
 #endif
+  // Whether the linetype pattern is asked to run on over the vertices. Defined in the desktop
+  // family only; declared in both because the shared drawing names it in that family's branch.
+  bool IsCreateCountLine() const;
 
   QyDbPolylineImp* imp() const { return m_imp; }
 

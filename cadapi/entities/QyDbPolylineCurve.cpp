@@ -11,10 +11,6 @@
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeInterval.h"
 #include "geometry/api/QyGeKnotVector.h"
-#ifndef KV_SERVER_FAMILY
-#include "geometry/api/QyGeLinearEnt2d.h"
-#include "geometry/api/QyGeMatrix2d.h"
-#endif
 #include "geometry/api/QyGePolyline2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "kernel/builder/KvArcBulge.h"
@@ -305,31 +301,6 @@ void QyDbPolylineImp::getOsnapPoints(int mode, const QyGePoint3d& pickPoint,
   }
 }
 
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbPolylineImp::mirror(const QyGePoint3d& p1, const QyGePoint3d& p2) {
-  if (first == nullptr || first->next == nullptr) return Qycore::eInvalidInput;
-  if (p1.isEqualTo(p2, QyGeContext::gTol)) return Qycore::eInvalidInput;
-  const QyGeMatrix2d m = QyGeMatrix2d::mirroring(QyGeLine2d(Flat(p1), Flat(p2)));
-  auto moved = [&m](QyGePoint2d p) { return p.transformBy(m); };
-  const QyGePoint2d firstPoint(first->x, first->y);
-  for (PolylineVertexNode* v = first; v != nullptr; v = v->next) {
-    const QyGePoint2d own(v->x, v->y);
-    const QyGePoint2d next = v->next != nullptr ? QyGePoint2d(v->next->x, v->next->y) : firstPoint;
-    const QyGePoint2d ownMoved = moved(own);
-    QyGePoint2d middle;
-    if (v->hasBulge() && !SameXY(own, next) && KvT::GetAtArcCenPt(own, next, v->bulge, middle)) {
-      // Every arc takes the bulge through its mirrored middle, so it turns round.
-      double bulge = 0;
-      KvT::GetArcBulge(ownMoved, moved(middle), moved(next), bulge);
-      v->bulge = bulge;
-    }
-    v->x = ownMoved.x;
-    v->y = ownMoved.y;
-  }
-  return Qycore::eOk;
-}
-#endif
-
 // --- Public curve queries ---
 
 namespace {
@@ -509,25 +480,6 @@ ErrorStatus QyDbPolyline::getPointAtDist(double dist, QyGePoint3d& point) const 
   return Qycore::eOk;
 }
 
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbPolyline::getFirstDeriv(double param, QyGeVector3d& deriv) const {
-  assertReadEnabled();
-  const CurvePtr curve = QueryCurve(m_imp);
-  if (!curve) return Qycore::eInvalidInput;
-  bool ok = false;
-  const QyGeVector2d d = curve->getFirstDeriv(param, &ok);
-  if (!ok) return Qycore::eInvalidInput;
-  deriv.x = d.x;
-  deriv.y = d.y;
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbPolyline::getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const {
-  assertReadEnabled();
-  return m_imp->getFirstDerivAtPoint(point, deriv);
-}
-#endif
-
 ErrorStatus QyDbPolyline::getClosestPointTo(const QyGePoint3d& point, QyGePoint3d& closest,
                                             bool extend) const {
   assertReadEnabled();
@@ -547,10 +499,3 @@ ErrorStatus QyDbPolyline::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePo
   m_imp->getOsnapPoints(mode, pickPoint, lastPoint, snapPoints);
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbPolyline::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
-  AssertWrite(ChangeKind::kGraphics);
-  return m_imp->mirror(p1, p2);
-}
-#endif

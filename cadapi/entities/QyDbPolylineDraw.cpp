@@ -17,9 +17,8 @@
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/builder/KvComplexDashedLine.h"
 #include "kernel/builder/KvDashedLine.h"
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvTmpGraphUnitCount.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 namespace {
 constexpr double kTwoPi = KvBase::k2PI;
@@ -197,19 +196,15 @@ void AppendTexts(TextUnit* head, TextUnit*& texts) {
 }
 
 bool BudgetHasRoom() {
-#ifdef KV_SERVER_FAMILY
-  return true;
-#else
-  return KvTmpGraphUnitCount::IsInPolylineWidthDashedLineNum();
-#endif
+  if constexpr (kv::kServerFamily) {
+    return true;
+  } else {
+    return KvTmpGraphUnitCount::IsInPolylineWidthDashedLineNum();
+  }
 }
 
 void SpendBudget(size_t units) {
-#ifdef KV_SERVER_FAMILY
-  (void)units;
-#else
-  KvTmpGraphUnitCount::AddPolylineWidthDashedLineNum(units);
-#endif
+  if constexpr (!kv::kServerFamily) KvTmpGraphUnitCount::AddPolylineWidthDashedLineNum(units);
 }
 }  // namespace
 
@@ -684,24 +679,17 @@ bool QyDbPolyline::worldDraw(QyGiWorldDraw* worldDraw) {
   auto* kernelDraw = dynamic_cast<QyGiWorldDrawImp*>(worldDraw);
   QyGiWorldGeometryImp* saved = kernelDraw != nullptr ? kernelDraw->GetGeometry() : nullptr;
   const PolylineVertexNode* head = m_imp->first;
-#ifdef KV_SERVER_FAMILY
-  const bool continuous = false;
-#else
-  const bool continuous = IsCreateCountLine();
-#endif
+  bool continuous = false;
+  if constexpr (!kv::kServerFamily) continuous = IsCreateCountLine();
   if (saved != nullptr && head != nullptr && std::fabs(normal().z + 1) <= KvBase::kDblEpsilon) {
     // Seen from +Z the polyline is its mirror image.
     QyGeMatrix3d mirror;
-#ifndef KV_SERVER_FAMILY
-    if (head->next != nullptr && head->next->next == nullptr) {
+    if (!kv::kServerFamily && head->next != nullptr && head->next->next == nullptr) {
       mirror = QyGeMatrix3d::mirroring(QyGePoint3d(head->x, head->y, head->z),
                                        QyGePoint3d(head->next->x, head->next->y, head->next->z));
     } else {
       mirror(0, 0) = -1;
     }
-#else
-    mirror(0, 0) = -1;
-#endif
     QyGiWorldGeometryImpWithEcs mirrored(saved, mirror, true, 1.0);
     kernelDraw->SetGeometry(&mirrored);
     const bool result = mirrored.pline(*this, 0, 0, continuous);

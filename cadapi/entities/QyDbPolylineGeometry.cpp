@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "base/KvNumeric.h"
-#include "cadapi/entities/QyDbArc.h"
-#include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -130,25 +128,3 @@ ErrorStatus QyDbPolyline::transformBy(const QyGeMatrix3d& transform) {
   }
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbPolyline::explode(QyArray<void*>& entitySet) const {
-  assertReadEnabled();
-  // The caller's array keeps what it held; the pieces are appended.
-  const int before = entitySet.length();
-  const PolylineVertexNode* head = m_imp->first;
-  if (head == nullptr || head->next == nullptr) return Qycore::eInvalidInput;
-  for (const PolylineVertexNode* p = head; p != nullptr; p = p->next) {
-    const PolylineVertexNode* q = p->next != nullptr ? p->next : (m_imp->closed ? head : nullptr);
-    if (q == nullptr) break;
-    KvPolylineArc arc;
-    if (p->hasBulge() && KvPolylineArc::From(p->x, p->y, q->x, q->y, p->bulge, arc)) {
-      entitySet.append(
-          new QyDbArc(QyGePoint3d(arc.cx, arc.cy, 0), arc.radius, arc.startAngle, arc.endAngle));
-    } else {
-      entitySet.append(new QyDbLine(QyGePoint3d(p->x, p->y, 0), QyGePoint3d(q->x, q->y, 0)));
-    }
-  }
-  return entitySet.length() > before ? Qycore::eOk : Qycore::eInvalidInput;
-}
-#endif

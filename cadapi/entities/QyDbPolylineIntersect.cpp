@@ -15,9 +15,8 @@
 #include "geometry/api/QyGeLineSeg2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "server/geometry/values/CKvGeometry.h"
-#ifndef KV_SERVER_FAMILY
 #include "platform/ui/WinMessage.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -80,20 +79,20 @@ KvPolylineKitArc WidenedArc(const QyGePoint2d& centre, double radius, double sta
 // Whether a quick answer is asked for: then the user moving the mouse ends the walk, so that
 // the next cursor position is served at once. The server family has no input queue.
 bool QuickWalk() {
-#ifdef KV_SERVER_FAMILY
-  return false;
-#else
-  return ArxData::Get().fastIntersectWith;
-#endif
+  if constexpr (kv::kServerFamily) {
+    return false;
+  } else {
+    return ArxData::Get().fastIntersectWith;
+  }
 }
 
 bool MouseWaiting() {
-#ifdef KV_SERVER_FAMILY
-  return false;
-#else
-  MSG msg;
-  return PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE) != FALSE;
-#endif
+  if constexpr (kv::kServerFamily) {
+    return false;
+  } else {
+    MSG msg;
+    return PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE) != FALSE;
+  }
 }
 
 ErrorStatus StatusOf(const QyArray<QyGePoint3d>& points) {

@@ -13,9 +13,7 @@
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#ifndef KV_SERVER_FAMILY
-#include "cadapi/database/KvFileModules.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -87,11 +85,7 @@ QyDbProxyEntityImp::QyDbProxyEntityImp(QyDbProxyEntity* owner) : m_owner(owner) 
 QyDbProxyEntityImp::~QyDbProxyEntityImp() {
   qyutRelRb(m_entData);
   m_entData = nullptr;
-#ifndef KV_SERVER_FAMILY
-  if (m_dwgClass != nullptr && IOdbdNew2::AtuoLoadOdbd() && IOdbdNew2::Get() != nullptr)
-    IOdbdNew2::Get()->ReleaseObject(m_dwgClass);
-  m_dwgClass = nullptr;
-#endif
+  if constexpr (!kv::kServerFamily) ReleaseDwgClass();
   ReleaseData();
   qyutRelRb(m_entGet);
   m_entGet = nullptr;
@@ -117,14 +111,6 @@ ErrorStatus QyDbProxyEntityImp::AddEnt(QyDbEntity* entity) {
 }
 
 void QyDbProxyEntityImp::GetEnttityIds(std::list<QyDbObjectId>& ids) const { ids = m_ids; }
-
-#ifndef KV_SERVER_FAMILY
-void QyDbProxyEntityImp::setEntGet(resbuf* list) {
-  if (list == m_entGet) return;
-  qyutRelRb(m_entGet);
-  m_entGet = list;
-}
-#endif
 
 void QyDbProxyEntityImp::SetEntData(resbuf* list) {
   if (list == m_entData) return;
@@ -180,9 +166,7 @@ void QyDbProxyEntityImp::OwnSubEntities() const {
 }
 
 ErrorStatus QyDbProxyEntityImp::dwgOutCopyFields(QyDbDwgFiler* filer) const {
-#ifndef KV_SERVER_FAMILY
-  filer->writeString(m_dxfName.GetString());
-#endif
+  if constexpr (!kv::kServerFamily) filer->writeString(m_dxfName.GetString());
   filer->writeLong(static_cast<int32_t>(m_handles.size()));
   for (const QyDbHandle& handle : m_handles) {
     filer->writeUInt32(handle.low());
@@ -203,10 +187,8 @@ ErrorStatus QyDbProxyEntityImp::dwgOutCopyFields(QyDbDwgFiler* filer) const {
 }
 
 ErrorStatus QyDbProxyEntityImp::dwgInCopyFields(QyDbDwgFiler* filer) {
-#ifndef KV_SERVER_FAMILY
   CString dxfName;
-  Kv::ReadFilerText(filer, dxfName, true);
-#endif
+  if constexpr (!kv::kServerFamily) Kv::ReadFilerText(filer, dxfName, true);
   int32_t count = 0;
   filer->readLong(&count);
   if (!KvFiled::CountFits(filer, count, kMaxItems)) return Qycore::eInvalidInput;
@@ -255,9 +237,7 @@ ErrorStatus QyDbProxyEntityImp::dwgInCopyFields(QyDbDwgFiler* filer) {
     qyutRelRb(chain);
     return Qycore::eInvalidInput;
   }
-#ifndef KV_SERVER_FAMILY
-  m_dxfName = dxfName;
-#endif
+  if constexpr (!kv::kServerFamily) m_dxfName = dxfName;
   m_handles.swap(handles);
   std::free(m_data);
   m_data = data;
@@ -324,61 +304,6 @@ ErrorStatus QyDbProxyEntity::getGeomExtents(QyDbExtents& extents) const {
   return Qycore::eOk;
 }
 
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbProxyEntity::transformBy(const QyGeMatrix3d& transform) {
-  AssertWrite(ChangeKind::kGraphics);
-  for (const QyDbObjectId& id : m_imp->ids()) {
-    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite);
-    if (entity.openStatus() == Qycore::eOk) entity->transformBy(transform);
-  }
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbProxyEntity::explode(QyArray<void*>& entitySet) const {
-  assertReadEnabled();
-  for (const QyDbObjectId& id : m_imp->ids()) {
-    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
-    if (entity.openStatus() != Qycore::eOk) continue;
-    QyRxObject* copy = entity->clone();
-    if (QyDbEntity* piece = QyDbEntity::cast(copy))
-      entitySet.append(piece);
-    else
-      delete copy;
-  }
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbProxyEntity::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (p1.isEqualTo(p2)) return Qycore::eInvalidInput;
-  return transformBy(QyGeMatrix3d::mirroring(p1, p2));
-}
-
-ErrorStatus QyDbProxyEntity::setSubEntityColor(const QyCmColor& color) {
-  AssertWrite(ChangeKind::kProperty);
-  for (const QyDbObjectId& id : m_imp->ids()) {
-    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite);
-    if (entity.openStatus() == Qycore::eOk) entity->setColor(color);
-  }
-  return Qycore::eOk;
-}
-
-CString QyDbProxyEntity::OdOriginalDxfName() const {
-  assertReadEnabled();
-  return m_imp->OdOriginalDxfName();
-}
-
-void QyDbProxyEntity::GetEnttityIds(std::vector<QyDbObjectId>& ids) const {
-  assertReadEnabled();
-  ids.insert(ids.end(), m_imp->ids().begin(), m_imp->ids().end());
-}
-
-resbuf* QyDbProxyEntity::EntGet() const {
-  assertReadEnabled();
-  return m_imp->EntGet();
-}
-#endif
-
 CString QyDbProxyEntity::originalClassName() const {
   assertReadEnabled();
   return m_imp->originalClassName();
@@ -400,22 +325,22 @@ ErrorStatus QyDbProxyEntity::dwgOutFields(QyDbDwgFiler* filer) const {
   const ErrorStatus status = QyDbEntity::dwgOutFields(filer);
   if (status != Qycore::eOk) return status;
   const bool dwgProxy = m_imp->kind() == QyDbProxyEntityImp::kDwgProxy;
-#ifdef KV_SERVER_FAMILY
-  filer->writeInt16(static_cast<int16_t>(m_imp->kind()));
-  if (dwgProxy) filer->writeString(m_imp->originalClassName().GetString());
-#else
-  filer->writeInt(m_imp->kind());
-  if (dwgProxy) {
-    filer->writeString(m_imp->originalClassName().GetString());
-    filer->writeString(m_imp->OdDescription().GetString());
+  if constexpr (kv::kServerFamily) {
+    filer->writeInt16(static_cast<int16_t>(m_imp->kind()));
+    if (dwgProxy) filer->writeString(m_imp->originalClassName().GetString());
+  } else {
+    filer->writeInt(m_imp->kind());
+    if (dwgProxy) {
+      filer->writeString(m_imp->originalClassName().GetString());
+      filer->writeString(m_imp->OdDescription().GetString());
+    }
   }
-#endif
   if (!IsCopy(filer)) return filer->filerStatus();
-#ifndef KV_SERVER_FAMILY
-  // 32 bits wide: a 16-bit count would lose the ids of a proxy with more than 32,767 parts.
-  filer->writeLong(static_cast<int32_t>(m_imp->ids().size()));
-  for (const QyDbObjectId& id : m_imp->ids()) filer->writeHardOwnershipId(id);
-#endif
+  if constexpr (!kv::kServerFamily) {
+    // 32 bits wide: a 16-bit count would lose the ids of a proxy with more than 32,767 parts.
+    filer->writeLong(static_cast<int32_t>(m_imp->ids().size()));
+    for (const QyDbObjectId& id : m_imp->ids()) filer->writeHardOwnershipId(id);
+  }
   return m_imp->dwgOutCopyFields(filer);
 }
 
@@ -423,39 +348,39 @@ ErrorStatus QyDbProxyEntity::dwgInFields(QyDbDwgFiler* filer) {
   const ErrorStatus status = QyDbEntity::dwgInFields(filer);
   if (status != Qycore::eOk) return status;
   int kind = QyDbProxyEntityImp::kDwgProxy;
-#ifdef KV_SERVER_FAMILY
-  int16_t narrow = 0;
-  filer->readInt16(&narrow);
-  kind = narrow;
-#else
-  filer->readInt(&kind);
-#endif
+  if constexpr (kv::kServerFamily) {
+    int16_t narrow = 0;
+    filer->readInt16(&narrow);
+    kind = narrow;
+  } else {
+    filer->readInt(&kind);
+  }
   // The kind is kept as filed; the names follow only for a DWG proxy.
   m_imp->SetKind(static_cast<QyDbProxyEntityImp::ProxyType>(kind));
   if (kind == QyDbProxyEntityImp::kDwgProxy) {
     CString text = m_imp->originalClassName();
     Kv::ReadFilerText(filer, text, false);
     m_imp->setOdOriginalClassName(text);
-#ifndef KV_SERVER_FAMILY
-    text = m_imp->OdDescription();
-    Kv::ReadFilerText(filer, text, false);
-    m_imp->setOdDescription(text);
-#endif
+    if constexpr (!kv::kServerFamily) {
+      text = m_imp->OdDescription();
+      Kv::ReadFilerText(filer, text, false);
+      m_imp->setOdDescription(text);
+    }
   }
   if (!IsCopy(filer)) return filer->filerStatus();
-#ifndef KV_SERVER_FAMILY
-  int32_t count = 0;
-  filer->readLong(&count);
-  if (!KvFiled::CountFits(filer, count, QyDbProxyEntityImp::kMaxItems))
-    return Qycore::eInvalidInput;
-  std::list<QyDbObjectId> ids;
-  for (int32_t i = 0; i < count; ++i) {
-    if (KvFiled::RunDry(filer)) return Qycore::eInvalidInput;
-    QyDbHardOwnershipId id;
-    filer->readHardOwnershipId(&id);
-    ids.push_back(id);
+  if constexpr (!kv::kServerFamily) {
+    int32_t count = 0;
+    filer->readLong(&count);
+    if (!KvFiled::CountFits(filer, count, QyDbProxyEntityImp::kMaxItems))
+      return Qycore::eInvalidInput;
+    std::list<QyDbObjectId> ids;
+    for (int32_t i = 0; i < count; ++i) {
+      if (KvFiled::RunDry(filer)) return Qycore::eInvalidInput;
+      QyDbHardOwnershipId id;
+      filer->readHardOwnershipId(&id);
+      ids.push_back(id);
+    }
+    m_imp->ids().swap(ids);
   }
-  m_imp->ids().swap(ids);
-#endif
   return m_imp->dwgInCopyFields(filer);
 }

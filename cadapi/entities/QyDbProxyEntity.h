@@ -63,8 +63,6 @@ class QyDbProxyEntityImp {
   void* OdDbClass() const { return m_dwgClass; }
   void setOdOriginalDxfName(const CString& name) { m_dxfName = name; }
   CString OdOriginalDxfName() const { return m_dxfName; }
-  void setOdDescription(const CString& text) { m_description = text; }
-  CString OdDescription() const { return m_description; }
   // Frees the old EntGet list and takes the new one over.
   void setEntGet(resbuf* list);
   resbuf* EntGet() const { return m_entGet; }
@@ -72,6 +70,8 @@ class QyDbProxyEntityImp {
   // The kind: 1 custom-entity data, 2 proxy of a DWG entity, 3 system entity.
   ProxyType GetProxyType() const { return m_kind; }
 #endif
+  void setOdDescription(const CString& text) { m_description = text; }
+  CString OdDescription() const { return m_description; }
   void setOdOriginalClassName(const CString& name) { m_className = name; }
   CString originalClassName() const { return m_className; }
   // Frees the old entity data and takes the new list over.
@@ -113,6 +113,10 @@ class QyDbProxyEntityImp {
 
  private:
   void ReleaseData();
+  // Hands the DWG class object back to the DWG module. Defined in the desktop family only, the
+  // one that reads through that module; declared in both because the shared destructor names
+  // it in that family's branch.
+  void ReleaseDwgClass();
 
   std::list<QyDbObjectId> m_ids;
   QyDbProxyEntity* m_owner;
