@@ -33,6 +33,10 @@ class QyDbBlockReferenceImp {
   // clip is rebuilt from the stored filter at every draw, reopened by its id: a filter that
   // was erased or replaced since leaves no clip behind (its replacement is taken up).
   void LoadClipFilter(QyGeMatrix3d blockTransform);
+  // Adds the attribute to the reference's list (and to its database when the reference is in
+  // one), without the write check. Defined with the attribute operations.
+  static Qycore::ErrorStatus AppendAttribute(QyDbBlockReference* reference,
+                                             QyDbAttribute* attribute);
 #ifndef KV_SERVER_FAMILY
   // The stored filter, made with its dictionaries when missing; null when that fails.
   QyDbObjectId CreateSpatialFilter();

@@ -8,15 +8,14 @@
 #include <string>
 #include <utility>
 
-#ifndef KV_SERVER_FAMILY
 #include "base/KvBaseDll.h"
-#endif
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/MarkCjkLineBreaks.h"
 #include "cadapi/text/QyDbMText.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -575,12 +574,10 @@ int ParseMTextContents(std::vector<MTextRun>& runs, std::vector<MTextParagraphFo
                        std::vector<MTextParagraph>& paragraphs, const MTextSource& source,
                        int codePage, const MTextScratch& scratch) {
   if (source.contents.IsEmpty()) return 0;
-#ifdef KV_SERVER_FAMILY
+  unsigned int contentsCodePage = 0;
   // Server texts are narrow already.
-  std::string narrow = NarrowOf(source.contents, 0);
-#else
-  std::string narrow = NarrowOf(source.contents, Kv::GetAppCodePage());
-#endif
+  if constexpr (!kv::kServerFamily) contentsCodePage = Kv::GetAppCodePage();
+  std::string narrow = NarrowOf(source.contents, contentsCodePage);
   if (IsCjkCodePage(codePage)) narrow = MarkCjkLineBreaks(narrow.c_str(), codePage);
   // A zero byte inside the contents ends them.
   narrow.resize(std::strlen(narrow.c_str()));

@@ -7,6 +7,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/text/QyDbMText.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -53,19 +54,19 @@ ErrorStatus QyDbAttribute::dwgOutFields(QyDbDwgFiler* filer) const {
   if (status != Qycore::eOk) return status;
   const QyDbAttributeImp& a = *m_attributeImp;
   filer->writeString(a.m_tag.GetString());
-#ifdef KV_SERVER_FAMILY
-  filer->writeUInt8(static_cast<uint8_t>((a.m_invisible ? 1 : 0) | (a.m_constant ? 2 : 0) |
-                                         (a.m_verifiable ? 4 : 0) | (a.m_preset ? 8 : 0)));
-#else
-  filer->writeBoolean(a.m_invisible);
-  filer->writeBoolean(a.m_constant);
-  filer->writeBoolean(a.m_verifiable);
-  filer->writeBoolean(a.m_preset);
-  filer->writeUInt16(a.m_fieldLength);
-  if (filer->getEntityVersion() >= 7) filer->writeBoolean(a.m_lockPosition);
-  if (filer->filerType() == QyDb::kDeepCloneFiler)
-    filer->writeHardOwnershipId(QyDbHardOwnershipId(a.m_mtext));
-#endif
+  if constexpr (kv::kServerFamily) {
+    filer->writeUInt8(static_cast<uint8_t>((a.m_invisible ? 1 : 0) | (a.m_constant ? 2 : 0) |
+                                           (a.m_verifiable ? 4 : 0) | (a.m_preset ? 8 : 0)));
+  } else {
+    filer->writeBoolean(a.m_invisible);
+    filer->writeBoolean(a.m_constant);
+    filer->writeBoolean(a.m_verifiable);
+    filer->writeBoolean(a.m_preset);
+    filer->writeUInt16(a.m_fieldLength);
+    if (filer->getEntityVersion() >= 7) filer->writeBoolean(a.m_lockPosition);
+    if (filer->filerType() == QyDb::kDeepCloneFiler)
+      filer->writeHardOwnershipId(QyDbHardOwnershipId(a.m_mtext));
+  }
   return filer->filerStatus();
 }
 
@@ -75,25 +76,25 @@ ErrorStatus QyDbAttribute::dwgInFields(QyDbDwgFiler* filer) {
   QyDbAttributeImp& a = *m_attributeImp;
   const TCHAR* tag = nullptr;
   if (filer->readString(tag) == Qycore::eOk && tag != nullptr) a.m_tag = tag;
-#ifdef KV_SERVER_FAMILY
-  uint8_t flags = 0;
-  filer->readUInt8(&flags);
-  a.m_invisible = (flags & 1) != 0;
-  a.m_constant = (flags & 2) != 0;
-  a.m_verifiable = (flags & 4) != 0;
-  a.m_preset = (flags & 8) != 0;
-#else
-  filer->readBoolean(&a.m_invisible);
-  filer->readBoolean(&a.m_constant);
-  filer->readBoolean(&a.m_verifiable);
-  filer->readBoolean(&a.m_preset);
-  filer->readUInt16(&a.m_fieldLength);
-  if (filer->getEntityVersion() >= 7) filer->readBoolean(&a.m_lockPosition);
-  if (filer->filerType() == QyDb::kDeepCloneFiler) {
-    QyDbHardOwnershipId id;
-    if (filer->readHardOwnershipId(&id) == Qycore::eOk) a.m_mtext = id;
+  if constexpr (kv::kServerFamily) {
+    uint8_t flags = 0;
+    filer->readUInt8(&flags);
+    a.m_invisible = (flags & 1) != 0;
+    a.m_constant = (flags & 2) != 0;
+    a.m_verifiable = (flags & 4) != 0;
+    a.m_preset = (flags & 8) != 0;
+  } else {
+    filer->readBoolean(&a.m_invisible);
+    filer->readBoolean(&a.m_constant);
+    filer->readBoolean(&a.m_verifiable);
+    filer->readBoolean(&a.m_preset);
+    filer->readUInt16(&a.m_fieldLength);
+    if (filer->getEntityVersion() >= 7) filer->readBoolean(&a.m_lockPosition);
+    if (filer->filerType() == QyDb::kDeepCloneFiler) {
+      QyDbHardOwnershipId id;
+      if (filer->readHardOwnershipId(&id) == Qycore::eOk) a.m_mtext = id;
+    }
   }
-#endif
   return filer->filerStatus();
 }
 

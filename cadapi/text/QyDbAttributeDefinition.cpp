@@ -13,15 +13,16 @@ using Qycore::ErrorStatus;
 namespace {
 QyRxObject* NewDefinition() { return new QyDbAttributeDefinition(); }
 
-TCHAR* HeapCopy(const CString& text) {
+}  // namespace
+
+QYRX_DEFINE_MEMBERS(QyDbAttributeDefinition, QyDbText, &NewDefinition)
+
+TCHAR* QyDbAttributeDefinition::HeapCopy(const CString& text) {
   const size_t count = static_cast<size_t>(text.GetLength()) + 1;
   auto* copy = static_cast<TCHAR*>(malloc(count * sizeof(TCHAR)));
   if (copy != nullptr) memcpy(copy, text.GetString(), count * sizeof(TCHAR));
   return copy;
 }
-}  // namespace
-
-QYRX_DEFINE_MEMBERS(QyDbAttributeDefinition, QyDbText, &NewDefinition)
 
 QyDbAttributeDefinition::QyDbAttributeDefinition()
     : m_definitionImp(new QyDbAttributeDefinitionImp()) {}
@@ -75,33 +76,6 @@ ErrorStatus QyDbAttributeDefinition::dwgInFields(QyDbDwgFiler* filer) {
   return filer->filerStatus();
 }
 
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbAttributeDefinition::getGeomExtents(QyDbExtents& extents) const {
-  assertReadEnabled();
-  QyDbTextImp& t = *textImp();
-  QyDbIdRecord* record = imp()->record();
-  QyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
-  if (record != nullptr && record->has(KvIdFlag::kExtentsValid)) {
-    low.x = std::fmin(t.m_box[0], t.m_box[2]);
-    low.y = std::fmin(t.m_box[1], t.m_box[3]);
-    high.x = std::fmax(t.m_box[0], t.m_box[2]);
-    high.y = std::fmax(t.m_box[1], t.m_box[3]);
-    return extents.set(low, high);
-  }
-  QyDbExtents box(low, high);
-  const ErrorStatus status =
-      t.ComputeTextBox(box, entityImp()->m_textStyle, this, m_definitionImp->m_tag.GetString(), -1);
-  if (status != Qycore::eOk) return status;
-  t.m_box[0] = box.minPoint().x;
-  t.m_box[1] = box.minPoint().y;
-  t.m_box[2] = box.maxPoint().x;
-  t.m_box[3] = box.maxPoint().y;
-  if (record != nullptr) record->flags |= KvIdFlag::kExtentsValid;
-  extents = box;
-  return Qycore::eOk;
-}
-#endif
-
 TCHAR* QyDbAttributeDefinition::tag() const {
   assertReadEnabled();
   return HeapCopy(m_definitionImp->m_tag);
@@ -117,24 +91,6 @@ ErrorStatus QyDbAttributeDefinition::setTag(LPCTSTR tag) {
   m_definitionImp->m_tag = tag != nullptr ? tag : _T("");
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-TCHAR* QyDbAttributeDefinition::prompt() const {
-  assertReadEnabled();
-  return HeapCopy(m_definitionImp->m_prompt);
-}
-
-const TCHAR* QyDbAttributeDefinition::promptConst() const {
-  assertReadEnabled();
-  return m_definitionImp->m_prompt.GetString();
-}
-
-ErrorStatus QyDbAttributeDefinition::setPrompt(LPCTSTR prompt) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_definitionImp->m_prompt = prompt != nullptr ? prompt : _T("");
-  return Qycore::eOk;
-}
-#endif
 
 bool QyDbAttributeDefinition::isInvisible() const {
   assertReadEnabled();

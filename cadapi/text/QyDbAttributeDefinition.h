@@ -59,5 +59,8 @@ class QyDbAttributeDefinition : public QyDbText {
   QyDbAttributeDefinitionImp* definitionImp() const { return m_definitionImp; }
 
  private:
+  // A copy of the text from malloc, for the caller to free.
+  static TCHAR* HeapCopy(const CString& text);
+
   QyDbAttributeDefinitionImp* m_definitionImp;
 };

@@ -31,6 +31,7 @@
 #include "kernel/core/KvTempMemoryBuffer.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/text/KvTextWidth.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -53,11 +54,11 @@ bool EqualNoCase(const CString& a, const TCHAR* b) { return a.CompareNoCase(b) =
 // Whether the text holds Chinese (or other double-byte) characters.
 bool HoldsHz(const CString& text) {
   for (int i = 0; i < text.GetLength(); ++i) {
-#ifdef KV_SERVER_FAMILY
-    if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
-#else
-    if (static_cast<uint32_t>(text[i]) >= 0x2E80) return true;
-#endif
+    if constexpr (kv::kServerFamily) {
+      if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
+    } else {
+      if (static_cast<uint32_t>(text[i]) >= 0x2E80) return true;
+    }
   }
   return false;
 }
@@ -649,40 +650,6 @@ ErrorStatus QyDbMText::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoint
   if (mode == QyDb::kOsModeIns) snapPoints.append(m_mtextImp->m_location);
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-// Mirror is defined with the mirror rules of the texts.
-
-int QyDbMText::_setContents(const unsigned short* text) {
-  Change();
-  std::wstring wide;
-  if (text != nullptr) {
-    // 16-bit text: pairs of surrogates make one character.
-    for (const unsigned short* p = text; *p != 0; ++p) {
-      uint32_t c = *p;
-      if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
-        ++p;
-      }
-      wide.push_back(static_cast<wchar_t>(c));
-    }
-  }
-  m_mtextImp->m_contents = wide.c_str();
-  return 1;
-}
-
-double QyDbMText::actualWidth() {
-  QyDbExtents extents;
-  if (getGeomExtents(extents) != Qycore::eOk) return 0.0;
-  return extents.maxPoint().x - extents.minPoint().x;
-}
-
-double QyDbMText::actualHeight(QyGiWorldDraw*) {
-  QyDbExtents extents;
-  if (getGeomExtents(extents) != Qycore::eOk) return 0.0;
-  return extents.maxPoint().y - extents.minPoint().y;
-}
-#endif
 
 ErrorStatus QyDbMText::reCompute() {
   AssertWrite(ChangeKind::kGraphics);

@@ -22,6 +22,7 @@
 #include "kernel/core/KernelData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/text/KvTextWidth.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -406,17 +407,17 @@ ErrorStatus QyDbText::dwgOutFields(QyDbDwgFiler* filer) const {
   filer->writeDouble(t.m_height);
   filer->writeDouble(t.m_widthFactor);
   filer->writeString(t.m_text.GetString());
-#ifdef KV_SERVER_FAMILY
-  // One byte of modes (vertical high, horizontal low) and one of flags.
-  filer->writeUInt8(static_cast<uint8_t>(((t.m_vert & 0xF) << 4) | (t.m_horz & 0xF)));
-  filer->writeUInt8(
-      static_cast<uint8_t>((t.m_mirrorX ? 1 : 0) | (t.m_mirrorY ? 2 : 0) | (t.m_realign ? 4 : 0)));
-#else
-  filer->writeInt(t.m_horz);
-  filer->writeInt(t.m_vert);
-  filer->writeInt(t.m_mirrorX ? 1 : 0);
-  filer->writeInt(t.m_mirrorY ? 1 : 0);
-#endif
+  if constexpr (kv::kServerFamily) {
+    // One byte of modes (vertical high, horizontal low) and one of flags.
+    filer->writeUInt8(static_cast<uint8_t>(((t.m_vert & 0xF) << 4) | (t.m_horz & 0xF)));
+    filer->writeUInt8(static_cast<uint8_t>((t.m_mirrorX ? 1 : 0) | (t.m_mirrorY ? 2 : 0) |
+                                           (t.m_realign ? 4 : 0)));
+  } else {
+    filer->writeInt(t.m_horz);
+    filer->writeInt(t.m_vert);
+    filer->writeInt(t.m_mirrorX ? 1 : 0);
+    filer->writeInt(t.m_mirrorY ? 1 : 0);
+  }
   return filer->filerStatus();
 }
 
@@ -432,27 +433,27 @@ ErrorStatus QyDbText::dwgInFields(QyDbDwgFiler* filer) {
   filer->readDouble(&t.m_widthFactor);
   const TCHAR* text = nullptr;
   if (filer->readString(text) == Qycore::eOk && text != nullptr) t.m_text = text;
-#ifdef KV_SERVER_FAMILY
-  uint8_t modes = 0, flags = 0;
-  filer->readUInt8(&modes);
-  filer->readUInt8(&flags);
-  t.m_horz = modes & 0xF;
-  t.m_vert = (modes >> 4) & 0xF;
-  t.m_mirrorX = (flags & 1) != 0;
-  t.m_mirrorY = (flags & 2) != 0;
-#else
-  int value = 0;
-  filer->readInt(&value);
-  t.m_horz = value;
-  filer->readInt(&value);
-  t.m_vert = value;
-  value = 0;
-  filer->readInt(&value);
-  t.m_mirrorX = value == 1;
-  value = 0;
-  filer->readInt(&value);
-  t.m_mirrorY = value == 1;
-#endif
+  if constexpr (kv::kServerFamily) {
+    uint8_t modes = 0, flags = 0;
+    filer->readUInt8(&modes);
+    filer->readUInt8(&flags);
+    t.m_horz = modes & 0xF;
+    t.m_vert = (modes >> 4) & 0xF;
+    t.m_mirrorX = (flags & 1) != 0;
+    t.m_mirrorY = (flags & 2) != 0;
+  } else {
+    int value = 0;
+    filer->readInt(&value);
+    t.m_horz = value;
+    filer->readInt(&value);
+    t.m_vert = value;
+    value = 0;
+    filer->readInt(&value);
+    t.m_mirrorX = value == 1;
+    value = 0;
+    filer->readInt(&value);
+    t.m_mirrorY = value == 1;
+  }
   return filer->filerStatus();
 }
 
@@ -547,21 +548,6 @@ ErrorStatus QyDbText::transformBy(const QyGeMatrix3d& transform) {
   t.m_height *= std::sqrt(dx * dx + dy * dy + dz * dz) / 10.0;
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbText::explode(QyArray<void*>& entitySet) const {
-  assertReadEnabled();
-  IKvArx* host = ArxData::Get().arxCallback;
-  // 1: nothing can turn the text into curves.
-  if (host == nullptr) return static_cast<ErrorStatus>(1);
-  return host->TextToCurves(this, entitySet) ? Qycore::eOk : Qycore::eInvalidInput;
-}
-
-void QyDbText::recordGraphicsModified(bool on) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_textImp->m_realign = on;
-}
-#endif
 
 ErrorStatus QyDbText::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoint3d&,
                                      const QyGePoint3d&, const QyGeMatrix3d&,
