@@ -23,6 +23,7 @@
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGeTol.h"
 #include "platform/win/Debug.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -559,42 +560,6 @@ ErrorStatus QyDbHatch::setHatchStyle(HatchStyle style) {
   return Qycore::eOk;
 }
 
-#ifndef KV_SERVER_FAMILY
-double QyDbHatch::elevation() const {
-  assertReadEnabled();
-  return m_imp->m_elevation;
-}
-ErrorStatus QyDbHatch::setElevation(double elevation) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_elevation = elevation;
-  return Qycore::eOk;
-}
-
-namespace {
-CString FromUtf16(const unsigned short* text) {
-  CString out;
-  if (text == nullptr) return out;
-  for (const unsigned short* p = text; *p != 0; ++p) out += static_cast<TCHAR>(*p);
-  return out;
-}
-}  // namespace
-
-ErrorStatus QyDbHatch::_setPattern(HatchPatternType type, const unsigned short* name) {
-  const CString text = FromUtf16(name);
-  return setPattern(type, text.GetString());
-}
-
-ErrorStatus QyDbHatch::_setGradient(GradientPatternType type, const unsigned short* name) {
-  const CString text = FromUtf16(name);
-  return setGradient(type, text.GetString());
-}
-
-bool QyDbHatch::isValidPatternFillDraw() const {
-  assertReadEnabled();
-  return isSolid() || !m_imp->m_segments.empty();
-}
-#endif
-
 double QyDbHatch::pixelSize() const {
   assertReadEnabled();
   return m_imp->m_pixelSize;
@@ -748,16 +713,17 @@ ErrorStatus QyDbHatch::setGradientColors(const QyArray<QyCmColor>& colors,
 
 namespace {
 void GradientNotSupported(int line) {
-#ifdef KV_SERVER_FAMILY
-  std::string file = __FILE__;
-  const size_t slash = file.find_last_of("/\\");
-  if (slash != std::string::npos) file = file.substr(slash + 1);
-  OutputDebugStringA(("File:" + file + ",Line:" + std::to_string(line)).c_str());
-  OutputDebugStringW(L"hatch还不支持渐变色填充");
-#else
-  Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(), line);
-  Kv::BugObj().OutInfoEndNoFormat(L"hatch还不支持渐变色填充");
-#endif
+  if constexpr (kv::kServerFamily) {
+    std::string file = __FILE__;
+    const size_t slash = file.find_last_of("/\\");
+    if (slash != std::string::npos) file = file.substr(slash + 1);
+    OutputDebugStringA(("File:" + file + ",Line:" + std::to_string(line)).c_str());
+    OutputDebugStringW(L"hatch还不支持渐变色填充");
+  } else {
+    Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(),
+                              line);
+    Kv::BugObj().OutInfoEndNoFormat(L"hatch还不支持渐变色填充");
+  }
 }
 }  // namespace
 
@@ -873,14 +839,6 @@ ErrorStatus QyDbHatch::transformBy(const QyGeMatrix3d& transform) {
   }
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbHatch::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (p1.isEqualTo(p2)) return Qycore::eInvalidInput;
-  return transformBy(QyGeMatrix3d::mirroring(p1, p2));
-}
-#endif
 
 // --- Stored form ---
 //
@@ -1066,20 +1024,8 @@ PatternGeneratorFn& PatternGeneratorHook() {
   return hook;
 }
 
-namespace {
-#ifndef KV_SERVER_FAMILY
-// A hatch copied out of a block keeps its pattern at the block's X scale.
-void ScaleExplodedCopy(QyDbEntity* copy, double xScale) {
-  if (copy != nullptr && copy->isA() == QyDbHatch::desc())
-    static_cast<QyDbHatch*>(copy)->ScalePattern(xScale);
-}
-#endif
-}  // namespace
-
 void InstallHooks() {
-#ifndef KV_SERVER_FAMILY
-  KvBlockExplodeHooks::Get().scaleCopy = &ScaleExplodedCopy;
-#endif
+  if constexpr (!kv::kServerFamily) InstallDesktopHooks();
 }
 
 }  // namespace KvHatch

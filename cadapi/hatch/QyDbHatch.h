@@ -331,4 +331,11 @@ PatternGeneratorFn& PatternGeneratorHook();
 // What the hatch adds to other classes' operations (the block reference's explode scales a
 // hatch copy's pattern); called once at start-up.
 void InstallHooks();
+// The desktop family's part of InstallHooks: the block reference's explode hook. Defined in the
+// desktop family only; declared in both because InstallHooks names it in that family's branch.
+void InstallDesktopHooks();
+// The drawing-file module's object-to-world matrix of the normal into `matrix`, when the
+// module is loaded and valid; otherwise `matrix` stays. Defined in the desktop family only,
+// the one that reads through that module.
+void FileModuleOcsToWorld(const QyGeVector3d& normal, QyGeMatrix3d& matrix);
 }  // namespace KvHatch

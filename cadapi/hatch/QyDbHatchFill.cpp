@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "base/KvNumeric.h"
-#include "cadapi/database/KvFileModules.h"
 #include "cadapi/hatch/KvHatchBuilder.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/ArxData.h"
@@ -18,6 +17,7 @@
 #include "geometry/api/QyGePlane.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDocBase.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -42,12 +42,7 @@ bool PlaneMatrix(const QyGeVector3d& normal, QyGeMatrix3d& matrix) {
   // The drawing-file module knows the object-to-world matrix of a normal; without it the plane
   // is taken as it stands.
   matrix = QyGeMatrix3d::kIdentity;
-#ifndef KV_SERVER_FAMILY
-  if (IOdbdNew2::AtuoLoadOdbd()) {
-    COdDbOptNew2 module;
-    if (module.IsValid()) matrix = module.GetOCSToWCSMatrix(normal);
-  }
-#endif
+  if constexpr (!kv::kServerFamily) KvHatch::FileModuleOcsToWorld(normal, matrix);
   return true;
 }
 

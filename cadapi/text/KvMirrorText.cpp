@@ -93,16 +93,6 @@ void KvMirrorText(QyDbText* text, const QyGePoint3d& p1, const QyGePoint3d& p2) 
   text->setRotation(a);
 }
 
-#ifndef KV_SERVER_FAMILY
-// The text's mirror lives here, beside the rules it follows.
-ErrorStatus QyDbText::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (p1.isEqualTo(p2)) return Qycore::eInvalidInput;
-  KvMirrorText(this, p1, p2);
-  return Qycore::eOk;
-}
-#endif
-
 void KvMirrorText(QyDbMText* text, const QyGePoint3d& p1, const QyGePoint3d& p2) {
   double nx = -(p2.y - p1.y), ny = p2.x - p1.x;
   const double length = std::hypot(nx, ny);
@@ -134,12 +124,3 @@ void KvMirrorText(QyDbMText* text, const QyGePoint3d& p1, const QyGePoint3d& p2)
   text->setRotation(std::atan2(dy, dx));
   text->setAttachment(static_cast<QyDbMText::AttachmentPoint>(attachment));
 }
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbMText::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
-  AssertWrite(ChangeKind::kGraphics);
-  if (p1.isEqualTo(p2)) return Qycore::eInvalidInput;
-  KvMirrorText(this, p1, p2);
-  return Qycore::eOk;
-}
-#endif
