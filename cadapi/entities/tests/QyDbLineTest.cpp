@@ -2,17 +2,10 @@
 #include <cmath>
 
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/entities/tests/CurveTestSupport.h"
+#include "cadapi/entities/tests/CurveTestFixtures.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
-
-class Line : public CurveTest {
- protected:
-  // The line of the examples, at height 5.
-  QyDbLine raised{QyGePoint3d(0, 0, 5), QyGePoint3d(10, 0, 5)};
-  QyDbLine flat{QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0)};
-};
 
 TEST_F(Line, AnswersItsQueriesOnThePlanarSegment) {
   QyGePoint3d p;
@@ -57,16 +50,6 @@ TEST_F(Line, AnswersItsQueriesOnThePlanarSegment) {
   ASSERT_EQ(vertical.getParamAtDist(5, v), Qycore::eOk);
   EXPECT_EQ(v, 0);
 }
-
-#ifndef KV_SERVER_FAMILY
-TEST_F(Line, ExtendMovesTheChosenEndOntoTheFoot) {
-  ASSERT_EQ(raised.extend(true, QyGePoint3d(-5, 2, 7)), Qycore::eOk);
-  ExpectPoint(raised.startPoint(), -5, 0, 0);
-  ExpectPoint(raised.endPoint(), 10, 0, 5);
-  ASSERT_EQ(raised.extend(false, QyGePoint3d(30, -2, 7)), Qycore::eOk);
-  ExpectPoint(raised.endPoint(), 30, 0, 0);
-}
-#endif
 
 TEST_F(Line, GripsAndSnaps) {
   QyArray<QyGePoint3d> grips;

@@ -13,6 +13,7 @@
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -28,13 +29,8 @@ class Polyline : public CurveTest {
 };
 
 // Items after the curve part: where the constant width and the first kind are filed.
-#ifdef KV_SERVER_FAMILY
-constexpr int kConstantWidthItem = 2;
-constexpr int kFirstKindItem = 3;
-#else
-constexpr int kConstantWidthItem = 5;
-constexpr int kFirstKindItem = 6;
-#endif
+constexpr int kConstantWidthItem = kv::kServerFamily ? 2 : 5;
+constexpr int kFirstKindItem = kv::kServerFamily ? 3 : 6;
 
 // The number of items the curve part of an entity files.
 int CurvePartItems() {
@@ -116,11 +112,8 @@ TEST_F(Polyline, SegmentTypesFollowBulgesAndTheClosedFlag) {
 // Replacing a record for a new bulge or new widths, or for a constant width that changes its
 // kind, used to give the vertex z 0 and drop its extended data.
 TEST_F(Polyline, RecordReplacementsKeepTheVertexZAndExtendedData) {
-#ifndef KV_SERVER_FAMILY
-  const QyDbPolyline::PolylineType type = QyDbPolyline::k3dPolyline;
-#else
-  const QyDbPolyline::PolylineType type = QyDbPolyline::kLwPolyline;
-#endif
+  const QyDbPolyline::PolylineType type =
+      kv::kServerFamily ? QyDbPolyline::kLwPolyline : QyDbPolyline::k3dPolyline;
   struct Change {
     const char* name;
     void (*apply)(QyDbPolyline&);
@@ -444,12 +437,10 @@ TEST_F(Polyline, OlderFilesCarryNoZAndNoType) {
 #endif
 
 TEST_F(Polyline, FilingKeepsEveryVertexKindAndValue) {
-#ifndef KV_SERVER_FAMILY
-  const QyDb::FilerType types[] = {QyDb::kFileFiler, QyDb::kCopyFiler, QyDb::kUndoFiler,
-                                   QyDb::kCustomEntityFiler};
-#else
-  const QyDb::FilerType types[] = {QyDb::kFileFiler, QyDb::kCopyFiler};
-#endif
+  const std::vector<QyDb::FilerType> types =
+      kv::kServerFamily ? std::vector<QyDb::FilerType>{QyDb::kFileFiler, QyDb::kCopyFiler}
+                        : std::vector<QyDb::FilerType>{QyDb::kFileFiler, QyDb::kCopyFiler,
+                                                       QyDb::kUndoFiler, QyDb::kCustomEntityFiler};
   QyDbPolyline pl;
   pl.addVertexAt(QyGePoint3d(0, 0, 1));
   pl.addVertexAt(QyGePoint3d(10, 0, 2), 0, 1, 3);

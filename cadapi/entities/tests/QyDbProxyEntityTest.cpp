@@ -17,6 +17,7 @@
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -184,11 +185,11 @@ TEST_F(Proxy, ASystemEntityHasNoInnerListAndFilesNoNames) {
   QyDbDwgFiler without(QyDb::kFileFiler, QyDb::kCurrentEntityVersion);
   ASSERT_EQ(dwg.dwgOutFields(&withNames), Qycore::eOk);
   ASSERT_EQ(system.dwgOutFields(&without), Qycore::eOk);
-#ifdef KV_SERVER_FAMILY
-  EXPECT_EQ(withNames.tell(), without.tell() + 1);  // the class name alone
-#else
-  EXPECT_EQ(withNames.tell(), without.tell() + 2);  // class name and description
-#endif
+  if constexpr (kv::kServerFamily) {
+    EXPECT_EQ(withNames.tell(), without.tell() + 1);  // the class name alone
+  } else {
+    EXPECT_EQ(withNames.tell(), without.tell() + 2);  // class name and description
+  }
   without.Rewind();
   QyDbProxyEntity back;
   ASSERT_EQ(back.dwgInFields(&without), Qycore::eOk);
@@ -289,9 +290,7 @@ TEST_F(Proxy, CopiesCarryEverythingTheProxyOwnsAndUndoSnapshotsDoNot) {
 TEST_F(Proxy, ADwgProxyFilesItsNamesAndACopyReadBackKeepsThem) {
   QyDbProxyEntity proxy;
   proxy.proxyImp()->setOdOriginalClassName(_T("AcDbFcf"));
-#ifndef KV_SERVER_FAMILY
-  proxy.proxyImp()->setOdDescription(_T("tolerance"));
-#endif
+  if constexpr (!kv::kServerFamily) proxy.proxyImp()->setOdDescription(_T("tolerance"));
   for (QyDb::FilerType type : {QyDb::kFileFiler, QyDb::kCopyFiler}) {
     QyDbDwgFiler filer(type, QyDb::kCurrentEntityVersion);
     ASSERT_EQ(proxy.dwgOutFields(&filer), Qycore::eOk);
@@ -299,9 +298,9 @@ TEST_F(Proxy, ADwgProxyFilesItsNamesAndACopyReadBackKeepsThem) {
     QyDbProxyEntity back;
     ASSERT_EQ(back.dwgInFields(&filer), Qycore::eOk);
     EXPECT_EQ(back.originalClassName(), CString(_T("AcDbFcf")));
-#ifndef KV_SERVER_FAMILY
-    EXPECT_EQ(back.proxyImp()->OdDescription(), CString(_T("tolerance")));
-#endif
+    if constexpr (!kv::kServerFamily) {
+      EXPECT_EQ(back.proxyImp()->OdDescription(), CString(_T("tolerance")));
+    }
   }
 }
 
