@@ -8,9 +8,7 @@
 #include <cstring>
 #include <string>
 
-#ifndef KV_SERVER_FAMILY
 #include "base/KvDebug.h"
-#endif
 #include "base/KvNumeric.h"
 #include "base/KvW2A.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -21,6 +19,7 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "platform/win/Debug.h"
+#include "platform/win/KvFamily.h"
 #include "platform/win/WinPath.h"
 
 namespace {
@@ -111,18 +110,19 @@ QyDbObjectId FindTextStyle(const std::string& name, QyDbDatabase* database) {
 
 // Two lines on the debugger output: where, then which file failed to load.
 void ReportShapeFileNotLoaded(const CString& fileName, int line) {
-#ifndef KV_SERVER_FAMILY
-  Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(), line);
-  Kv::BugObj().OutInfoEnd(L"加载shx文件:%s失败", CStringW(fileName).GetString());
-#else
-  CStringW where;
-  const char* source = std::strrchr(__FILE__, '/');
-  where.Format(L"File:%S,Line:%d", source != nullptr ? source + 1 : __FILE__, line);
-  OutputDebugStringW(where.GetString());
-  CStringW what;
-  what.Format(L"加载shx文件:%s失败", CStringW(fileName).GetString());
-  OutputDebugStringW(what.GetString());
-#endif
+  if constexpr (!kv::kServerFamily) {
+    Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(),
+                              line);
+    Kv::BugObj().OutInfoEnd(L"加载shx文件:%s失败", CStringW(fileName).GetString());
+  } else {
+    CStringW where;
+    const char* source = std::strrchr(__FILE__, '/');
+    where.Format(L"File:%S,Line:%d", source != nullptr ? source + 1 : __FILE__, line);
+    OutputDebugStringW(where.GetString());
+    CStringW what;
+    what.Format(L"加载shx文件:%s失败", CStringW(fileName).GetString());
+    OutputDebugStringW(what.GetString());
+  }
 }
 
 #ifndef KV_SERVER_FAMILY

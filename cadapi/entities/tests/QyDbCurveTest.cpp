@@ -9,6 +9,7 @@
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 using CurveBase = CurveTest;
@@ -83,13 +84,13 @@ TEST_F(CurveBase, OffsetCurvesPicksTheSideByTheSignOfTheDistance) {
   OwnedCurves none;
   EXPECT_EQ(dot.getOffsetCurves(1, none.items), Qycore::eInvalidInput);
   EXPECT_TRUE(none.items.isEmpty());
-#ifndef KV_SERVER_FAMILY
-  // A positive distance offsets a circle outwards.
-  QyDbCircle circle(QyGePoint3d(0, 0, 0), QyGeVector3d(0, 0, 1), 2);
-  OwnedCurves out;
-  ASSERT_EQ(circle.getOffsetCurves(1, out.items), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(out.at<QyDbCircle>(0)->radius(), 3);
-#endif
+  if constexpr (!kv::kServerFamily) {
+    // A positive distance offsets a circle outwards.
+    QyDbCircle circle(QyGePoint3d(0, 0, 0), QyGeVector3d(0, 0, 1), 2);
+    OwnedCurves out;
+    ASSERT_EQ(circle.getOffsetCurves(1, out.items), Qycore::eOk);
+    EXPECT_DOUBLE_EQ(out.at<QyDbCircle>(0)->radius(), 3);
+  }
 }
 
 TEST(KvNormalizeAngles, BringsAnglesAndPairsIntoOneTurn) {

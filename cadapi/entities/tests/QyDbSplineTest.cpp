@@ -19,6 +19,7 @@
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -122,29 +123,27 @@ TEST_F(Spline, DefinitionComesBackAndClosedIsNeverReported) {
   ASSERT_EQ(s.getEndPoint(p), Qycore::eOk);
   ExpectPointXY(p, 5, std::sin(4.5) * 3, 1e-12);
   double t = 0;
-#ifdef KV_SERVER_FAMILY
-  // The server family leaves the parameter at a distance to the curve base.
-  EXPECT_EQ(s.getParamAtDist(1, t), Qycore::eNotApplicable);
-#else
-  (void)t;
-#endif
+  if constexpr (kv::kServerFamily) {
+    // The server family leaves the parameter at a distance to the curve base.
+    EXPECT_EQ(s.getParamAtDist(1, t), Qycore::eNotApplicable);
+  }
   // Along the curve by its length: the far end lies at the whole length.
   double length = 0, t1 = 0;
   ASSERT_EQ(s.getEndParam(t1), Qycore::eOk);
   ASSERT_EQ(s.getDistAtParam(t1, length), Qycore::eOk);
   ASSERT_EQ(s.getPointAtDist(length, p), Qycore::eOk);
   ExpectPointXY(p, 5, std::sin(4.5) * 3, 1e-6);
-#ifndef KV_SERVER_FAMILY
-  // The desktop spline answers the parameter at a length itself: half the length lies at the
-  // parameter whose distance is that half.
-  double half = 0, walked = 0;
-  ASSERT_EQ(s.getParamAtDist(length / 2, half), Qycore::eOk);
-  ASSERT_EQ(s.getDistAtParam(half, walked), Qycore::eOk);
-  EXPECT_NEAR(walked, length / 2, 1e-6);
-  ASSERT_EQ(s.getParamAtDist(length, t), Qycore::eOk);
-  EXPECT_NEAR(t, t1, 1e-6);
-  EXPECT_EQ(s.getParamAtDist(length * 2, t), Qycore::eInvalidInput);
-#endif
+  if constexpr (!kv::kServerFamily) {
+    // The desktop spline answers the parameter at a length itself: half the length lies at the
+    // parameter whose distance is that half.
+    double half = 0, walked = 0;
+    ASSERT_EQ(s.getParamAtDist(length / 2, half), Qycore::eOk);
+    ASSERT_EQ(s.getDistAtParam(half, walked), Qycore::eOk);
+    EXPECT_NEAR(walked, length / 2, 1e-6);
+    ASSERT_EQ(s.getParamAtDist(length, t), Qycore::eOk);
+    EXPECT_NEAR(t, t1, 1e-6);
+    EXPECT_EQ(s.getParamAtDist(length * 2, t), Qycore::eInvalidInput);
+  }
 }
 
 TEST_F(Spline, InconsistentDefinitionsAreRefusedAndTheCurveStays) {
