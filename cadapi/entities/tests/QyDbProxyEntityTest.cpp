@@ -16,6 +16,7 @@
 #include "cadapi/entities/QyDbProxyEntity.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/entities/tests/QyDbProxyEntityTestFixture.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
 #include "platform/win/KvFamily.h"
 
@@ -32,32 +33,6 @@ void* Block(const char* text) {
   std::memcpy(data, text, n);
   return data;
 }
-
-class Proxy : public DrawTest {
- protected:
-  // A proxy in model space, open for write until the test closes it.
-  QyDbProxyEntity* NewProxy(QyDbObjectId& id) {
-    auto* proxy = new QyDbProxyEntity();
-    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
-    EXPECT_EQ(space->appendAcDbEntity(id, proxy), Qycore::eOk);
-    return proxy;
-  }
-  // A line added through the proxy, on the layer when one is given, closed.
-  QyDbObjectId AddLine(QyDbProxyEntity* proxy, double x0, double y0, double x1, double y1,
-                       const QyDbObjectId& layer = QyDbObjectId()) {
-    auto* line = new QyDbLine(QyGePoint3d(x0, y0, 0), QyGePoint3d(x1, y1, 0));
-    if (!layer.isNull()) line->setLayer(layer);
-    EXPECT_EQ(proxy->proxyImp()->AddEnt(line), Qycore::eOk);
-    const QyDbObjectId id = line->objectId();
-    line->close();
-    return id;
-  }
-  static std::vector<QyDbObjectId> Ids(const QyDbProxyEntity* proxy) {
-    std::list<QyDbObjectId> ids;
-    proxy->proxyImp()->GetEnttityIds(ids);
-    return std::vector<QyDbObjectId>(ids.begin(), ids.end());
-  }
-};
 
 TEST_F(Proxy, ANewProxyReportsItsRegisteredClassAndIsADwgProxy) {
   QyDbProxyEntity proxy;
@@ -131,46 +106,6 @@ TEST_F(Proxy, ExtentsAreTheUnionOfTheSubEntitiesAndAreCached) {
   EXPECT_EQ(again.maxPoint().x, 2);
   proxy->close();
 }
-
-#ifndef KV_SERVER_FAMILY
-// The server family leaves explode, transform, mirror and sub-entity colour to the base.
-TEST_F(Proxy, ExplodeGivesClonesAndTheProxyKeepsItsGraphics) {
-  QyDbObjectId id;
-  QyDbProxyEntity* proxy = NewProxy(id);
-  AddLine(proxy, 0, 0, 1, 0);
-  AddLine(proxy, 0, 0, 0, 1);
-  QyArray<void*> pieces;
-  ASSERT_EQ(proxy->explode(pieces), Qycore::eOk);
-  ASSERT_EQ(pieces.length(), 2);
-  for (void* piece : pieces) {
-    auto* entity = static_cast<QyDbEntity*>(piece);
-    EXPECT_NE(QyDbLine::cast(entity), nullptr);
-    EXPECT_TRUE(entity->objectId().isNull());
-    delete entity;
-  }
-  Regen(proxy, 3);
-  EXPECT_EQ(UnitsOf(3).size(), 2u);
-  proxy->close();
-}
-
-TEST_F(Proxy, TransformMirrorAndColourReachEverySubEntity) {
-  QyDbObjectId id;
-  QyDbProxyEntity* proxy = NewProxy(id);
-  const QyDbObjectId line = AddLine(proxy, 1, 0, 2, 0);
-  EXPECT_EQ(proxy->transformBy(QyGeMatrix3d::translation(QyGeVector3d(0, 5, 0))), Qycore::eOk);
-  EXPECT_EQ(proxy->Mirror(QyGePoint3d(1, 1, 0), QyGePoint3d(1, 1, 0)), Qycore::eInvalidInput);
-  EXPECT_EQ(proxy->Mirror(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 1, 0)), Qycore::eOk);
-  QyCmColor red;
-  red.setColorIndex(1);
-  EXPECT_EQ(proxy->setSubEntityColor(red), Qycore::eOk);
-  proxy->close();
-  QyDbObjectPointer<QyDbLine> open(line, QyDb::kForRead);
-  EXPECT_NEAR(open->startPoint().x, -1, 1e-12);
-  EXPECT_NEAR(open->startPoint().y, 5, 1e-12);
-  EXPECT_NEAR(open->endPoint().x, -2, 1e-12);
-  EXPECT_EQ(open->colorIndex(), 1);
-}
-#endif
 
 TEST_F(Proxy, ASystemEntityHasNoInnerListAndFilesNoNames) {
   QyDbProxyEntity dwg, system;
