@@ -1,31 +1,30 @@
 // The arc's desktop-only members: the interval queries past 2 pi, three-point construction,
 // bulge, the mirrored form's correction, offsets and splits.
 #include <cmath>
+#include <numbers>
 
 #include "cadapi/entities/tests/CurveTestFixtures.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
 TEST_F(Arc, ParametersRunOverTheIntervalPastTwoPi) {
-  QyDbArc across(QyGePoint3d(), 1, 3 * kPi / 2, kPi / 2);
+  QyDbArc across(QyGePoint3d(), 1, 3 * std::numbers::pi / 2, std::numbers::pi / 2);
   double v = 0;
   QyGePoint3d p(0, 0, 9);
   ASSERT_EQ(across.getStartParam(v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, 3 * kPi / 2);
+  EXPECT_DOUBLE_EQ(v, 3 * std::numbers::pi / 2);
   ASSERT_EQ(across.getEndParam(v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, 5 * kPi / 2);
+  EXPECT_DOUBLE_EQ(v, 5 * std::numbers::pi / 2);
   ASSERT_EQ(across.getParamAtPoint(QyGePoint3d(2, 0, 0), v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, 2 * kPi);
+  EXPECT_DOUBLE_EQ(v, 2 * std::numbers::pi);
   EXPECT_EQ(across.getParamAtPoint(QyGePoint3d(-1, 0, 0), v), Qycore::eInvalidInput);
   EXPECT_EQ(across.getDistAtPoint(QyGePoint3d(-1, 0, 0), v), Qycore::eInvalidInput);
   ASSERT_EQ(across.getEndPoint(p), Qycore::eOk);
   ExpectPoint(p, 0, 1, 9, 1e-12);
-  ASSERT_EQ(across.getDistAtParam(2 * kPi, v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, kPi / 2);
-  ASSERT_EQ(across.getParamAtDist(kPi / 2, v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, 2 * kPi);
+  ASSERT_EQ(across.getDistAtParam(2 * std::numbers::pi, v), Qycore::eOk);
+  EXPECT_DOUBLE_EQ(v, std::numbers::pi / 2);
+  ASSERT_EQ(across.getParamAtDist(std::numbers::pi / 2, v), Qycore::eOk);
+  EXPECT_DOUBLE_EQ(v, 2 * std::numbers::pi);
 
   QyGePoint3d c;
   ASSERT_EQ(upper.getClosestPointTo(QyGePoint3d(2, -5, 0), c), Qycore::eOk);
@@ -41,18 +40,18 @@ TEST_F(Arc, ComputeArcAndBulge) {
   ExpectPoint(arc.center(), 0, 0, 0, 1e-12);
   EXPECT_NEAR(arc.radius(), 1, 1e-12);
   EXPECT_NEAR(arc.startAngle(), 0, 1e-12);
-  EXPECT_NEAR(arc.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(arc.endAngle(), std::numbers::pi, 1e-12);
   EXPECT_EQ(arc.computeArc(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0), QyGePoint3d(2, 2, 0)),
             Qycore::eInvalidInput);
   EXPECT_EQ(arc.computeArc(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 0, 0), QyGePoint3d(2, 2, 0)),
             Qycore::eInvalidInput);
   EXPECT_NEAR(std::fabs(upper.calcBugle()), 1, 1e-12);
-  QyDbArc quarter(QyGePoint3d(), 1, kPi / 2, kPi);
-  EXPECT_NEAR(std::fabs(quarter.calcBugle()), std::tan(kPi / 8), 1e-12);
+  QyDbArc quarter(QyGePoint3d(), 1, std::numbers::pi / 2, std::numbers::pi);
+  EXPECT_NEAR(std::fabs(quarter.calcBugle()), std::tan(std::numbers::pi / 8), 1e-12);
 }
 
 TEST_F(Arc, TheMirroredFormGripsAsSeenAndCorrectsToPlusZ) {
-  QyDbArc arc(QyGePoint3d(5, 0, 0), 1, 0, kPi / 2);
+  QyDbArc arc(QyGePoint3d(5, 0, 0), 1, 0, std::numbers::pi / 2);
   ASSERT_EQ(arc.setNormal(QyGeVector3d(0, 0, -1)), Qycore::eOk);
   QyArray<QyGePoint3d> grips;
   QyArray<int> modes, ids;
@@ -70,31 +69,31 @@ TEST_F(Arc, TheMirroredFormGripsAsSeenAndCorrectsToPlusZ) {
   ASSERT_EQ(arc.correctMirror(), Qycore::eOk);
   EXPECT_TRUE(arc.normal().isEqualTo(QyGeVector3d(0, 0, 1)));
   ExpectPoint(arc.center(), 5, 0, 0, 1e-12);
-  EXPECT_NEAR(arc.startAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(arc.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(arc.startAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(arc.endAngle(), std::numbers::pi, 1e-12);
 }
 
 TEST_F(Arc, MirrorAndTransform) {
-  QyDbArc arc(QyGePoint3d(2, 0, 0), 1, 0, kPi / 2);
+  QyDbArc arc(QyGePoint3d(2, 0, 0), 1, 0, std::numbers::pi / 2);
   ASSERT_EQ(arc.Mirror(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 1, 0)), Qycore::eOk);
   ExpectPointXY(arc.center(), -2, 0, 1e-12);
-  EXPECT_NEAR(arc.startAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(arc.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(arc.startAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(arc.endAngle(), std::numbers::pi, 1e-12);
   EXPECT_EQ(arc.Mirror(QyGePoint3d(1, 1, 0), QyGePoint3d(1, 1, 0)), Qycore::eInvalidInput);
 
-  QyDbArc moved(QyGePoint3d(0, 0, 0), 1, 0, kPi / 2);
-  QyGeMatrix3d m = QyGeMatrix3d::rotation(kPi / 2, QyGeVector3d(0, 0, 1));
+  QyDbArc moved(QyGePoint3d(0, 0, 0), 1, 0, std::numbers::pi / 2);
+  QyGeMatrix3d m = QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d(0, 0, 1));
   m(0, 3) = 10;
   ASSERT_EQ(moved.transformBy(m), Qycore::eOk);
   ExpectPointXY(moved.center(), 10, 0, 1e-12);
-  EXPECT_NEAR(moved.startAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(moved.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(moved.startAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(moved.endAngle(), std::numbers::pi, 1e-12);
   // A reflecting matrix swaps the ends.
   QyGeMatrix3d flip;
   flip(0, 0) = -1;
   ASSERT_EQ(moved.transformBy(flip), Qycore::eOk);
   EXPECT_NEAR(moved.startAngle(), 0, 1e-12);
-  EXPECT_NEAR(moved.endAngle(), kPi / 2, 1e-12);
+  EXPECT_NEAR(moved.endAngle(), std::numbers::pi / 2, 1e-12);
 }
 
 TEST_F(Arc, OffsetsNeverStoreANegativeRadius) {
@@ -120,19 +119,19 @@ TEST_F(Arc, OffsetsNeverStoreANegativeRadius) {
     }
     ASSERT_EQ(out.items.length(), 1);
     EXPECT_NEAR(out.at<QyDbArc>(0)->radius(), row.radius, 1e-15);
-    EXPECT_NEAR(out.at<QyDbArc>(0)->endAngle(), kPi, 1e-15);
+    EXPECT_NEAR(out.at<QyDbArc>(0)->endAngle(), std::numbers::pi, 1e-15);
   }
 }
 
 TEST_F(Arc, SplitsAndAFailingSplitKeepsWhatTheCallerHad) {
   ASSERT_TRUE(upper.SetxData(_T("ArcApp"), _T("on"), 1000, 0));
   QyArray<double> params;
-  params.append(kPi / 2);
+  params.append(std::numbers::pi / 2);
   OwnedCurves out;
   ASSERT_EQ(upper.getSplitCurves(params, out.items), Qycore::eOk);
   ASSERT_EQ(out.items.length(), 2);
-  EXPECT_NEAR(out.at<QyDbArc>(0)->endAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(out.at<QyDbArc>(1)->startAngle(), kPi / 2, 1e-12);
+  EXPECT_NEAR(out.at<QyDbArc>(0)->endAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(out.at<QyDbArc>(1)->startAngle(), std::numbers::pi / 2, 1e-12);
   CString value;
   EXPECT_EQ(out.at<QyDbArc>(1)->GetxData(_T("ArcApp"), value, 1000, 0), 0);
 
@@ -142,7 +141,7 @@ TEST_F(Arc, SplitsAndAFailingSplitKeepsWhatTheCallerHad) {
   OwnedCurves held;
   held.items.append(callers);
   QyArray<double> bad;
-  bad.append(kPi / 2);
+  bad.append(std::numbers::pi / 2);
   bad.append(0);
   EXPECT_EQ(upper.getSplitCurves(bad, held.items), Qycore::eInvalidInput);
   ASSERT_EQ(held.items.length(), 1);

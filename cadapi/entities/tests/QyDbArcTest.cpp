@@ -1,31 +1,30 @@
 // The arc: normalised angles, interval queries, three-point construction, bulge, the mirrored
 // (-Z) form, snaps, offsets and splits, drawing and filing.
 #include <cmath>
+#include <numbers>
 
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/tests/CurveTestFixtures.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
 TEST_F(Arc, AnglesAreNormalisedAndTheDefaultIsAQuarterTurn) {
   QyDbArc arc;
   EXPECT_EQ(arc.radius(), 1);
   EXPECT_EQ(arc.startAngle(), 0);
   // Not 90 radians.
-  EXPECT_DOUBLE_EQ(arc.endAngle(), kPi / 2);
-  QyDbArc fromMinus(QyGePoint3d(), 1, -kPi / 2, 0);
-  EXPECT_DOUBLE_EQ(fromMinus.startAngle(), 3 * kPi / 2);
-  ASSERT_EQ(arc.setStartAngle(2 * kPi), Qycore::eOk);
-  EXPECT_EQ(arc.startAngle(), 2 * kPi);
+  EXPECT_DOUBLE_EQ(arc.endAngle(), std::numbers::pi / 2);
+  QyDbArc fromMinus(QyGePoint3d(), 1, -std::numbers::pi / 2, 0);
+  EXPECT_DOUBLE_EQ(fromMinus.startAngle(), 3 * std::numbers::pi / 2);
+  ASSERT_EQ(arc.setStartAngle(2 * std::numbers::pi), Qycore::eOk);
+  EXPECT_EQ(arc.startAngle(), 2 * std::numbers::pi);
   ASSERT_EQ(arc.setEndAngle(7), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(arc.endAngle(), 7 - 2 * kPi);
+  EXPECT_DOUBLE_EQ(arc.endAngle(), 7 - 2 * std::numbers::pi);
 }
 
 TEST_F(Arc, TangentSnapKeepsThePointsOfAnArcAcrossAngleZero) {
-  QyDbArc across(QyGePoint3d(), 1, 7 * kPi / 4, kPi / 4);
-  const double deg20 = 20 * kPi / 180;
+  QyDbArc across(QyGePoint3d(), 1, 7 * std::numbers::pi / 4, std::numbers::pi / 4);
+  const double deg20 = 20 * std::numbers::pi / 180;
   QyArray<QyGePoint3d> snaps;
   QyArray<int> ids;
   ASSERT_EQ(across.getOsnapPoints(QyDb::kOsModeTan, 0, QyGePoint3d(),
@@ -48,7 +47,7 @@ TEST_F(Arc, DrawsAndRoundTrips) {
   const std::vector<DrawnPrimitive> drawn = Draw(&upper);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].kind, "arc");
-  EXPECT_EQ(drawn[0].values, (std::vector<double>{0, 0, 1, 0, kPi}));
+  EXPECT_EQ(drawn[0].values, (std::vector<double>{0, 0, 1, 0, std::numbers::pi}));
   // Angles are read as filed, without normalising.
   QyDbArc filed(QyGePoint3d(1, 2, 3), 4, 0.5, 2);
   for (QyDb::FilerType type :

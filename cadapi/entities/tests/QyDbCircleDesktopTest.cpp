@@ -1,31 +1,30 @@
 // The circle's desktop-only members: the planar curve queries.
 #include <cmath>
+#include <numbers>
 
 #include "cadapi/entities/tests/CurveTestFixtures.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
 TEST_F(Circle, AnswersItsQueriesOnThePlanarCircle) {
   double v = 0;
   QyGePoint3d p;
   ASSERT_EQ(two.getParamAtPoint(QyGePoint3d(0, -7, 0), v), Qycore::eOk);
-  EXPECT_NEAR(v, 3 * kPi / 2, 1e-12);
-  ASSERT_EQ(two.getPointAtParam(kPi, p), Qycore::eOk);
+  EXPECT_NEAR(v, 3 * std::numbers::pi / 2, 1e-12);
+  ASSERT_EQ(two.getPointAtParam(std::numbers::pi, p), Qycore::eOk);
   ExpectPoint(p, -2, 0, 0);
   EXPECT_EQ(two.getPointAtParam(1001, p), Qycore::eInvalidInput);
-  ASSERT_EQ(two.getDistAtParam(kPi, v), Qycore::eOk);
-  EXPECT_NEAR(v, 2 * kPi, 1e-12);
+  ASSERT_EQ(two.getDistAtParam(std::numbers::pi, v), Qycore::eOk);
+  EXPECT_NEAR(v, 2 * std::numbers::pi, 1e-12);
   QyGePoint3d start(0, 0, 9);
   ASSERT_EQ(two.getStartPoint(start), Qycore::eOk);
   ExpectPoint(start, 2, 0, 9);
   ASSERT_EQ(two.getArea(v), Qycore::eOk);
-  EXPECT_DOUBLE_EQ(v, 4 * kPi);
+  EXPECT_DOUBLE_EQ(v, 4 * std::numbers::pi);
   ASSERT_EQ(two.getEndParam(v), Qycore::eOk);
-  EXPECT_EQ(v, 2 * kPi);
+  EXPECT_EQ(v, 2 * std::numbers::pi);
   QyGeVector3d d;
-  ASSERT_EQ(two.getFirstDeriv(kPi / 2, d), Qycore::eOk);
+  ASSERT_EQ(two.getFirstDeriv(std::numbers::pi / 2, d), Qycore::eOk);
   EXPECT_NEAR(d.x, -2, 1e-12);
   EXPECT_NEAR(d.y, 0, 1e-12);
   QyArray<QyGePoint3d> samples;
@@ -96,12 +95,14 @@ TEST_F(Circle, OffsetsNeverStoreANegativeRadius) {
 TEST_F(Circle, SplitsIntoArcsWithItsExtendedData) {
   ASSERT_TRUE(two.SetxData(_T("CircleApp"), _T("on"), 1000, 0));
   QyArray<double> params;
-  params.append(3 * kPi / 2);
-  params.append(kPi / 2);
+  params.append(3 * std::numbers::pi / 2);
+  params.append(std::numbers::pi / 2);
   OwnedCurves out;
   ASSERT_EQ(two.getSplitCurves(params, out.items), Qycore::eOk);
   ASSERT_EQ(out.items.length(), 3);
-  const double angles[][2] = {{0, kPi / 2}, {kPi / 2, 3 * kPi / 2}, {3 * kPi / 2, 2 * kPi}};
+  const double angles[][2] = {{0, std::numbers::pi / 2},
+                              {std::numbers::pi / 2, 3 * std::numbers::pi / 2},
+                              {3 * std::numbers::pi / 2, 2 * std::numbers::pi}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     auto* arc = QyDbArc::cast(static_cast<QyDbEntity*>(out.items[i]));

@@ -1,6 +1,7 @@
 // The circle: planar queries, grips, snaps, offsets (never to a negative radius), splits into
 // arcs, transform, drawing and filing.
 #include <cmath>
+#include <numbers>
 
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -8,8 +9,6 @@
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
 TEST_F(Circle, ConstructionKeepsTheZAxis) {
   QyDbCircle circle(QyGePoint3d(1, 2, 3), QyGeVector3d(0, 0, -1), 5);
   EXPECT_TRUE(circle.normal().isEqualTo(QyGeVector3d(0, 0, 1)));
