@@ -59,10 +59,11 @@ void SSPickBox(KvDocBase* document, void* display, const QyGePoint3d& point, dou
 // filter; true when something was added.
 bool SSSelectPolygon(const QyGePoint2d* corners, int count, int mode, void* display,
                      const CKvLogicTree& filter, std::set<QyDbObjectId>& building);
+#endif
 
-// The engine behind Kv::qyedSSGetImp (the int is the group switch).
+// The engine behind Kv::qyedSSGetImp (the int is the group switch). Declared in both families,
+// defined by the desktop family only: the server family has no display to select on.
 int qyedSSGetSelect(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
                     int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
                     KvSSGetSubEntity* subEntities, int groups, bool selectHidden);
-#endif
 }  // namespace Kv

@@ -1,10 +1,8 @@
 #include "cadapi/editor/QyApDocumentImp.h"
 
 #include "cadapi/editor/KvDocArx.h"
-#include "cadapi/runtime/QyRxClass.h"
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/QyEdInputPointManagerImp.h"
-#endif
+#include "cadapi/runtime/QyRxClass.h"
 
 QYRX_DEFINE_MEMBERS(QyApDocumentImp, QyApDocument, nullptr)
 
@@ -22,10 +20,6 @@ QyApDocumentImp::~QyApDocumentImp() = default;
 QyDbDatabase* QyApDocumentImp::database() {
   return m_document != nullptr ? m_document->DataBase() : nullptr;
 }
-
-#ifndef KV_SERVER_FAMILY
-QyEdInputPointManager* QyApDocumentImp::inputPointManager() { return m_inputPointManager.get(); }
-#endif
 
 void QyApDocumentImp::SetFileName(const TCHAR* name) {
   m_fileName = name != nullptr ? name : _T("");
