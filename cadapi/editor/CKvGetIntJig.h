@@ -1,7 +1,6 @@
 #pragma once
 // The integer prompt: a typed whole number (a keyword of the pending input options answers as
 // a keyword). Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 
 #include "cadapi/editor/QyEdJig.h"
@@ -27,4 +26,3 @@ class CKvGetIntJig : public QyEdJig {
  private:
   CKvGetIntEntity* m_entity;
 };
-#endif

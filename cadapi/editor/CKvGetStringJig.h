@@ -1,7 +1,6 @@
 #pragma once
 // The text prompt: any typed text (a keyword of the pending input options answers as a
 // keyword). Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "platform/win/CString.h"
@@ -27,4 +26,3 @@ class CKvGetStringJig : public QyEdJig {
  private:
   CKvGetStringEntity* m_entity;
 };
-#endif

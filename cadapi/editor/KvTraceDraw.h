@@ -2,7 +2,6 @@
 // How the drag's traces draw: their marks in red, then their lines in white, dotted with the
 // drawing's dot linetype when it has one, at one dot pattern per 4/3 view units whatever the
 // drawing's LTSCALE says.
-#ifndef KV_SERVER_FAMILY
 #include <vector>
 
 class KvViewData;
@@ -21,4 +20,3 @@ void MarksAndLines(QyGiWorldDraw* draw, const std::vector<QyDbLine*>& marks,
                    const std::vector<QyDbLine*>& lines, const QyDbObjectId& linetype,
                    const KvViewData* view, QyDbDatabase* database, double scaleWithoutView);
 }  // namespace KvTraceDraw
-#endif

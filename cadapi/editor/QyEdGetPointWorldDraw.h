@@ -3,7 +3,6 @@
 // dragged entity hands it the world draw and the cursor point (world coordinates) on every
 // step, and tells it the second point when the cursor, not a typed value, answered.
 // Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "geometry/api/QyGePoint3d.h"
 
 class QyGiWorldDraw;
@@ -15,4 +14,3 @@ class QyEdGetPointWorldDraw {
   virtual bool worldDraw(QyGiWorldDraw* draw, const QyGePoint3d& point) = 0;
   virtual void setCurrentPoint(const QyGePoint3d&) {}
 };
-#endif

@@ -2,7 +2,6 @@
 // The hyperlink cursor of a document: over an entity that carries hyperlinks the document's
 // cursor turns into the hyperlink cursor, and the entity is held so that a left click on it can
 // be reported as a hyperlink click. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <memory>
 
 #include "cadapi/runtime/QyDbObjectId.h"
@@ -49,4 +48,3 @@ class QyEdHyperlinksCursor {
   HCURSOR m_savedCursor = nullptr;
   int m_savedKind = 0;
 };
-#endif

@@ -1,7 +1,6 @@
 #pragma once
 // What plug-ins see of a document's input point manager: registering and removing monitors.
 // Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/runtime/QyDbTypes.h"
 
 class QyEdInputPointMonitor;
@@ -12,4 +11,3 @@ class QyEdInputPointManager {
   virtual Qycore::ErrorStatus addPointMonitor(QyEdInputPointMonitor* monitor) = 0;
   virtual Qycore::ErrorStatus removePointMonitor(QyEdInputPointMonitor* monitor) = 0;
 };
-#endif
