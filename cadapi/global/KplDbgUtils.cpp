@@ -97,14 +97,11 @@ Qycore::ErrorStatus KplDbgUtils::handleStrToObjId(QyDbDatabase* database, const 
   if (database != nullptr && handle != nullptr &&
       database->getAcDbObjectId(id, false, QyDbHandle(handle)) == Qycore::eOk && !id.isNull())
     return Qycore::eOk;
-#ifndef KV_SERVER_FAMILY
-  if (print)
-    if (auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc()))
-      document->GetCmdFace()->AcutPrintfNoFormat(
+  if constexpr (!kv::kServerFamily) {
+    if (print)
+      KplDbgUtilsDetail::PrintOnCommandLine(
           CString(_T("\nERROR: Could not translate handle to objectId")));
-#else
-  (void)print;
-#endif
+  }
   return Qycore::eInvalidInput;
 }
 

@@ -42,6 +42,11 @@ using KplDbgUtilsDetail::IsEmpty;
 using KplDbgUtilsDetail::OrActive;
 using KplDbgUtilsDetail::RecordOf;
 
+void KplDbgUtilsDetail::PrintOnCommandLine(const CString& text) {
+  if (auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc()))
+    document->GetCmdFace()->AcutPrintfNoFormat(text);
+}
+
 QyDbObjectId KplDbgUtils::addImageDefine(const TCHAR* path, const TCHAR* name,
                                          QyDbDatabase* database) {
   const CString key =

@@ -15,4 +15,7 @@ QyDbDatabase* ActiveDatabase();
 QyDbDatabase* OrActive(QyDbDatabase* database);
 // The id of the record of that name in the table, or null.
 QyDbObjectId RecordOf(QyDbDatabase* database, QyDbObjectId tableId, const TCHAR* name);
+// Prints the text on the active document's command line; nothing without one. Declared in both
+// families, defined by the desktop family only: the server family has no command line.
+void PrintOnCommandLine(const CString& text);
 }  // namespace KplDbgUtilsDetail

@@ -7,20 +7,8 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/draw/KvEntityDisplayDataControl.h"
-#ifndef KV_SERVER_FAMILY
-#include "cadapi/database/KvFileModules.h"
-#include "cadapi/global/KvArxResources.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/WinMessage.h"
-#endif
-
-namespace {
-#ifndef KV_SERVER_FAMILY
-HICON s_kvIcon = nullptr;
-// The version the API saves drawings in.
-constexpr QyDb::QyDbDwgVersion kSaveVersion = static_cast<QyDb::QyDbDwgVersion>(23);
-#endif
-}  // namespace
+#include "cadapi/global/KvGlobalMiscDetail.h"
+#include "platform/win/KvFamily.h"
 
 namespace Kv {
 
@@ -42,72 +30,28 @@ void DeleteObejct(QyDbObject*& object) {
   object = nullptr;
 }
 
-#ifndef KV_SERVER_FAMILY
-
+// The server family has no DWG module: reading, writing and saving fail there.
 bool oddbGetCustomSummaryInfo(const CString& path,
                               std::vector<std::pair<CString, CString>>& pairs) {
-  const CString file(path);
-  IOdbdNew2::AtuoLoadOdbd();
-  COdDbOptNew2 module;
-  if (!module.IsValid()) return false;
-  KvSummaryCells cells;
-  for (const auto& pair : pairs) cells.emplace_back(pair.first.GetString(), nullptr);
-  const bool read = module.getCustomSummaryInfo(file.GetString(), cells);
-  for (size_t i = 0; i < cells.size(); ++i) {
-    // The module allocates each value it fills in with malloc.
-    if (read && cells[i].second != nullptr) pairs[i].second = cells[i].second;
-    std::free(cells[i].second);
-  }
-  return read;
+  if constexpr (kv::kServerFamily)
+    return false;
+  else
+    return KvGlobalMiscDetail::GetCustomSummaryInfo(path, pairs);
 }
 
 bool oddbPutCustomSummaryInfo(const CString& path,
                               const std::vector<std::pair<CString, CString>>& pairs) {
-  const CString file(path);
-  IOdbdNew2::AtuoLoadOdbd();
-  COdDbOptNew2 module;
-  if (!module.IsValid()) return false;
-  KvSummaryPairs cells;
-  for (const auto& pair : pairs)
-    cells.emplace_back(pair.first.GetString(), pair.second.GetString());
-  return module.setCustomSummaryInfo(file.GetString(), cells);
+  if constexpr (kv::kServerFamily)
+    return false;
+  else
+    return KvGlobalMiscDetail::PutCustomSummaryInfo(path, pairs);
 }
 
 bool SavePartDwg(QyDbDatabase* database, const QyDbObjectIdArray& ids, const CString& path) {
-  if (database == nullptr) return false;
-  IOdbdNew2::AtuoLoadOdbd();
-  COdDbOptNew2 module;
-  if (!module.IsValid()) return false;
-  QyDbDatabase* part = nullptr;
-  const Qycore::ErrorStatus copied =
-      database->wblock(part, ids, QyGePoint3d::kOrigin, nullptr, false);
-  std::unique_ptr<QyDbDatabase> owned(part);
-  if (copied != Qycore::eOk || part == nullptr) return false;
-  return module.saveAs(part, CString(path).GetString(), nullptr, nullptr, kSaveVersion,
-                       QyDb::kSaveDwg, nullptr, nullptr) == Qycore::eOk;
+  if constexpr (kv::kServerFamily)
+    return false;
+  else
+    return KvGlobalMiscDetail::SavePartDwg(database, ids, path);
 }
-
-bool IsMouseMessage() {
-  MSG msg;
-  return PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE) != FALSE;
-}
-
-HICON GetKvIcon() { return s_kvIcon; }
-
-void LoadKvIcon() { s_kvIcon = LoadIcon(ArxModuleInstance(), MAKEINTRESOURCE(kKvIconResource)); }
-
-#else
-
-bool oddbGetCustomSummaryInfo(const CString&, std::vector<std::pair<CString, CString>>&) {
-  return false;
-}
-
-bool oddbPutCustomSummaryInfo(const CString&, const std::vector<std::pair<CString, CString>>&) {
-  return false;
-}
-
-bool SavePartDwg(QyDbDatabase*, const QyDbObjectIdArray&, const CString&) { return false; }
-
-#endif
 
 }  // namespace Kv

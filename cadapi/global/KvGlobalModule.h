@@ -10,6 +10,9 @@ namespace Kv {
 // entity classes in the current language; a key without a text keeps the name as it was. The
 // server family has no language table: only the colour names are set to their defaults.
 void upArxLanguage();
+// The display names of the entity classes from the current language table (part of
+// upArxLanguage). Declared in both families, defined by the desktop family only.
+void SetClassNamesFromLanguage();
 
 #ifndef KV_SERVER_FAMILY
 // The QR symbol of the text: the text in the ANSI code page, converted to UTF-8 unless

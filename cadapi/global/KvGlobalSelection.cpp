@@ -12,12 +12,6 @@
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#ifndef KV_SERVER_FAMILY
-#include "cadapi/editor/KvDocArx.h"
-#include "kernel/core/KvKernel.h"
-#include "kernel/display/KvDisplay.h"
-#include "kernel/space/SpaceDataForGet.h"
-#endif
 
 namespace {
 
@@ -156,37 +150,5 @@ int qyedDragGen(const int32_t set[2], const TCHAR* prompt, int cursor, KvDragGen
   IKvArx* host = ArxData::Get().arxCallback;
   return host != nullptr ? host->DragGen(set, prompt, cursor, sampler, point) : -5002;
 }
-
-#ifndef KV_SERVER_FAMILY
-int qyedSSGetHighlightFunPtr(bool (*callback)(QyDbEntity* entity, bool on, void* data),
-                             void* data) {
-  auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
-  if (document == nullptr) return -5001;
-  document->PendingInputOptions().highlightCallback = callback;
-  document->PendingInputOptions().highlightData = data;
-  return 5100;
-}
-
-int qyedSSSetKwordCallbackPtr(resbuf* (*callback)(const TCHAR* keyword)) {
-  auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
-  if (document == nullptr) return -5001;
-  document->PendingInputOptions().keywordCallback = callback;
-  return 5100;
-}
-
-bool SelectEnt(double x1, double y1, double x2, double y2, QyArray<QyDbObjectId>& ids,
-               SpaceData::GetFlag kind, void* display) {
-  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, kind, true);
-  ids.setLogicalLength(0);
-  for (SpaceData::stuGraphUnit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
-       unit = unit->resultNext) {
-    QyDbObjectId id;
-    id.setFromOldId(unit->id);
-    ids.append(id);
-  }
-  delete found;
-  return ids.length() != 0;
-}
-#endif
 
 }  // namespace Kv

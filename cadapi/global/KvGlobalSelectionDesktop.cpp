@@ -1,0 +1,42 @@
+// The selection functions only the desktop family has: the active document's prompt callbacks and
+// the kernel's fast selection on a display.
+#include "cadapi/global/KvGlobalSelection.h"
+
+#include "cadapi/editor/KvDocArx.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/space/SpaceDataForGet.h"
+
+namespace Kv {
+
+int qyedSSGetHighlightFunPtr(bool (*callback)(QyDbEntity* entity, bool on, void* data),
+                             void* data) {
+  auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
+  if (document == nullptr) return -5001;
+  document->PendingInputOptions().highlightCallback = callback;
+  document->PendingInputOptions().highlightData = data;
+  return 5100;
+}
+
+int qyedSSSetKwordCallbackPtr(resbuf* (*callback)(const TCHAR* keyword)) {
+  auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
+  if (document == nullptr) return -5001;
+  document->PendingInputOptions().keywordCallback = callback;
+  return 5100;
+}
+
+bool SelectEnt(double x1, double y1, double x2, double y2, QyArray<QyDbObjectId>& ids,
+               SpaceData::GetFlag kind, void* display) {
+  SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, kind, true);
+  ids.setLogicalLength(0);
+  for (SpaceData::stuGraphUnit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
+       unit = unit->resultNext) {
+    QyDbObjectId id;
+    id.setFromOldId(unit->id);
+    ids.append(id);
+  }
+  delete found;
+  return ids.length() != 0;
+}
+
+}  // namespace Kv
