@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -533,7 +534,7 @@ void SSPickBox(KvDocBase* document, void* display, const QyGePoint3d& point, dou
       document != nullptr ? document->CursorRectWidth() / 2.0 * 0.6 * PixelSize(display) : 0.0;
   const double dx[4] = {-h, h, h, -h}, dy[4] = {-h, -h, h, h};
   // A view turned by a quarter turn shows the box upright.
-  const bool upright = std::fabs(std::remainder(twist, M_PI / 2)) < 1e-12;
+  const bool upright = std::fabs(std::remainder(twist, std::numbers::pi / 2)) < 1e-12;
   const double c = upright ? 1.0 : std::cos(twist), s = upright ? 0.0 : std::sin(twist);
   for (int i = 0; i < 4; ++i)
     corners[i] = QyGePoint2d(point.x + dx[i] * c - dy[i] * s, point.y + dx[i] * s + dy[i] * c);
