@@ -168,11 +168,6 @@ bool QyDbLayout::IsModelSpace() const {
   return m_layoutImp->IsModelSpace();
 }
 
-QyDbObjectId QyDbLayout::activeViewportId() {
-  assertReadEnabled();
-  return m_layoutImp->activeViewportId();
-}
-
 const QyGePoint2d& QyDbLayout::getLIMMIN() const {
   assertReadEnabled();
   return m_layoutImp->getLIMMIN();

@@ -5,8 +5,3 @@ const TCHAR* QyDbLayout::getLayoutConstName() const {
   assertReadEnabled();
   return m_layoutImp->getLayoutConstName();
 }
-
-void QyDbLayout::updatePlot() {
-  if (IsModelSpace()) return;
-  m_layoutImp->updatePlot();
-}

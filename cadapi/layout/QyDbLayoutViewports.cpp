@@ -60,6 +60,11 @@ QyDbObjectId QyDbLayoutImp::activeViewportId() {
   return set != nullptr ? set->ActiveViewRecordId() : QyDbObjectId();
 }
 
+QyDbObjectId QyDbLayout::activeViewportId() {
+  assertReadEnabled();
+  return m_layoutImp->activeViewportId();
+}
+
 QyDbObjectId QyDbLayoutImp::GetActiveViewportId(const QyDbObjectId& layoutId) {
   KvLayoutViewportComponent* set = GetViewprotComponent(layoutId);
   return set != nullptr ? set->ActiveViewRecordId() : QyDbObjectId();
@@ -122,3 +127,10 @@ void QyDbLayoutImp::updatePlot() {
   background->setPlacement(
       QyDbLayoutBackground::PlacePaper(plot, QyGePoint3d(plot.m_windowMinX, plot.m_windowMinY, 0)));
 }
+
+#ifndef KV_SERVER_FAMILY
+void QyDbLayout::updatePlot() {
+  if (IsModelSpace()) return;
+  m_layoutImp->updatePlot();
+}
+#endif
