@@ -7,6 +7,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
+#include "cadapi/database/QyDbEntityDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbRegAppTable.h"
@@ -134,8 +135,8 @@ void QyDbDatabase::removeReactor(QyDbDatabaseReactor* reactor) const {
 namespace {
 // What objects ask of their database: a close after a change marks the drawing modified, a
 // successful close after write fires its object-modified event; handles are looked up
-// without making stubs.
-class KvDatabaseObjectLink : public KvObjectDatabaseLink {
+// without making stubs. What entities ask comes from KvEntityDatabaseLink.
+class KvDatabaseObjectLink : public KvEntityDatabaseLink {
  public:
   void setModified(QyDbDatabase* database) override {
     if (database != nullptr) database->imp()->SetModifyed(true);

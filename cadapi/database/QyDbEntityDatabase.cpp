@@ -1,5 +1,7 @@
-// The entity members that need the database: layer, linetype and text style records by id
-// and by name, their names, and the erase-for-good of clear().
+// The database's answers to what entities ask of it: layer, linetype and text style records by
+// id and by name, their names, and the erase-for-good of clear().
+#include "cadapi/database/QyDbEntityDatabase.h"
+
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
@@ -13,35 +15,43 @@
 using Qycore::ErrorStatus;
 
 namespace {
-// Keeps the id when it opens for read as a record of class T; 3 otherwise.
+// Whether the id opens for read as a record of class T.
 template <class T>
-ErrorStatus SetRecordId(QyDbHardPointerId& field, const QyDbObjectId& id) {
+bool OpensAs(const QyDbObjectId& id) {
   QyDbObjectPointer<T> record(id, QyDb::kForRead);
-  if (record.openStatus() != Qycore::eOk) return Qycore::eInvalidInput;
-  field = QyDbHardPointerId(id);
-  return Qycore::eOk;
+  return record.openStatus() == Qycore::eOk;
 }
 
-// Keeps the id of the named record in the table the getter opens from the entity's
-// database; 3 otherwise. Nothing is created.
-ErrorStatus SetRecordByName(QyDbHardPointerId& field, const QyDbEntity* entity, const TCHAR* name,
-                            Qycore::ErrorStatus (QyDbDatabase::*getTable)(QyDbSymbolTable*&,
-                                                                          QyDb::OpenMode)) {
-  QyDbDatabase* database = entity->imp()->database();
-  if (name == nullptr || name[0] == 0 || database == nullptr) return Qycore::eInvalidInput;
+// The id of the named record in the table the getter opens from the database; 3 when the
+// table does not open or has no such record.
+ErrorStatus RecordByName(QyDbDatabase* database, const TCHAR* name,
+                         Qycore::ErrorStatus (QyDbDatabase::*getTable)(QyDbSymbolTable*&,
+                                                                       QyDb::OpenMode),
+                         QyDbObjectId& id) {
   QyDbSymbolTable* table = nullptr;
   if ((database->*getTable)(table, QyDb::kForRead) != Qycore::eOk || table == nullptr)
     return Qycore::eInvalidInput;
-  QyDbObjectId id;
   const ErrorStatus found = table->getAt(name, id);
   table->close();
-  if (found != Qycore::eOk || id.isNull()) return Qycore::eInvalidInput;
-  field = QyDbHardPointerId(id);
-  return Qycore::eOk;
+  return found != Qycore::eOk ? Qycore::eInvalidInput : Qycore::eOk;
+}
+}  // namespace
+
+bool KvEntityDatabaseLink::isEntityRecord(EntityRecord kind, const QyDbObjectId& id) {
+  return kind == EntityRecord::kLayer ? OpensAs<QyDbLayerTableRecord>(id)
+                                      : OpensAs<QyDbLinetypeTableRecord>(id);
 }
 
-// A new copy of the record's name, or null when the record does not open.
-TCHAR* NameOf(const QyDbObjectId& id) {
+ErrorStatus KvEntityDatabaseLink::entityRecordId(QyDbDatabase* database, EntityRecord kind,
+                                                 const TCHAR* name, QyDbObjectId& id) {
+  if (database == nullptr) return Qycore::eInvalidInput;
+  return RecordByName(
+      database, name,
+      kind == EntityRecord::kLayer ? &QyDbDatabase::getLayerTable : &QyDbDatabase::getLinetypeTable,
+      id);
+}
+
+TCHAR* KvEntityDatabaseLink::recordName(const QyDbObjectId& id) {
   QyDbObjectPointer<QyDbSymbolTableRecord> record(id, QyDb::kForRead);
   if (record.openStatus() != Qycore::eOk) return nullptr;
   TCHAR* name = nullptr;
@@ -49,8 +59,7 @@ TCHAR* NameOf(const QyDbObjectId& id) {
   return name;
 }
 
-// The record's name read in place; empty when the id reaches no record.
-CString NameInPlace(const QyDbObjectId& id) {
+CString KvEntityDatabaseLink::recordNameInPlace(const QyDbObjectId& id) {
   if (!id.isValid()) return CString();
   QyDbDirectRead read(id);
   const auto* record = QyDbSymbolTableRecord::cast(read.GetObjectW());
@@ -59,32 +68,12 @@ CString NameInPlace(const QyDbObjectId& id) {
     return CString();
   return CString(name);
 }
-}  // namespace
 
-ErrorStatus QyDbEntityImp::setLayer(const QyDbObjectId& layer) {
-  return SetRecordId<QyDbLayerTableRecord>(m_layer, layer);
-}
-
-ErrorStatus QyDbEntityImp::setLayer(const TCHAR* name) {
-  return SetRecordByName(m_layer, m_owner, name, &QyDbDatabase::getLayerTable);
-}
-
-ErrorStatus QyDbEntityImp::setLinetype(const QyDbObjectId& linetype) {
-  return SetRecordId<QyDbLinetypeTableRecord>(m_linetype, linetype);
-}
-
-ErrorStatus QyDbEntityImp::setLinetype(const TCHAR* name) {
-  return SetRecordByName(m_linetype, m_owner, name, &QyDbDatabase::getLinetypeTable);
-}
-
-ErrorStatus QyDbEntityImp::eraseImp() {
-  m_owner->erase(true);
-  QyDbObjectImp* object = m_owner->imp();
+ErrorStatus KvEntityDatabaseLink::eraseForGood(QyDbObject* entity) {
+  QyDbObjectImp* object = entity->imp();
   QyDbIdRecord* record = object->record();
   QyDbDatabase* database = object->database();
-  if (record == nullptr || !record->isValid() || database == nullptr) return Qycore::eNoDatabase;
-  // While undo records, the erase stays undoable.
-  if (KvObjectDatabaseLink::Get().undoRecording(database)) return Qycore::eInvalidInput;
+  if (record == nullptr || database == nullptr) return Qycore::eNoDatabase;
   const QyDbObjectId ownerId = object->ownerId();
   QyDbObject* owner = ownerId.isValid() ? ownerId.record()->object : nullptr;
   const auto* block = QyDbBlockTableRecord::cast(owner);
@@ -94,9 +83,3 @@ ErrorStatus QyDbEntityImp::eraseImp() {
   database->imp()->EraseHandle(handle);
   return Qycore::eOk;
 }
-
-TCHAR* QyDbEntity::layer() const { return NameOf(layerId()); }
-CString QyDbEntity::layerEx() const { return NameInPlace(layerId()); }
-TCHAR* QyDbEntity::linetype() const { return NameOf(linetypeId()); }
-CString QyDbEntity::linetypeEx() const { return NameInPlace(linetypeId()); }
-CString QyDbEntity::textStyleEx() const { return NameInPlace(textStyle()); }

@@ -26,6 +26,28 @@ bool IsNamedApplication(const resbuf* node) {
   return node != nullptr && node->restype == kAppCode && node->resval.rstring != nullptr &&
          node->resval.rstring[0] != 0;
 }
+
+using EntityRecord = KvObjectDatabaseLink::EntityRecord;
+
+// Keeps the id when it opens for read as a record of the kind; 3 otherwise.
+ErrorStatus SetRecordId(QyDbHardPointerId& field, EntityRecord kind, const QyDbObjectId& id) {
+  if (!KvObjectDatabaseLink::Get().isEntityRecord(kind, id)) return Qycore::eInvalidInput;
+  field = QyDbHardPointerId(id);
+  return Qycore::eOk;
+}
+
+// Keeps the id of the named record of the kind in the entity's database; 3 otherwise.
+ErrorStatus SetRecordByName(QyDbHardPointerId& field, const QyDbEntity* entity, const TCHAR* name,
+                            EntityRecord kind) {
+  QyDbDatabase* database = entity->imp()->database();
+  if (name == nullptr || name[0] == 0 || database == nullptr) return Qycore::eInvalidInput;
+  QyDbObjectId id;
+  if (KvObjectDatabaseLink::Get().entityRecordId(database, kind, name, id) != Qycore::eOk ||
+      id.isNull())
+    return Qycore::eInvalidInput;
+  field = QyDbHardPointerId(id);
+  return Qycore::eOk;
+}
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbEntity, QyDbObject, &NewEntity)
@@ -141,6 +163,34 @@ ErrorStatus QyDbEntityImp::delXData(const TCHAR* application) {
     m_xdata.erase(it);
   }
   return Qycore::eOk;
+}
+
+ErrorStatus QyDbEntityImp::setLayer(const QyDbObjectId& layer) {
+  return SetRecordId(m_layer, EntityRecord::kLayer, layer);
+}
+
+ErrorStatus QyDbEntityImp::setLayer(const TCHAR* name) {
+  return SetRecordByName(m_layer, m_owner, name, EntityRecord::kLayer);
+}
+
+ErrorStatus QyDbEntityImp::setLinetype(const QyDbObjectId& linetype) {
+  return SetRecordId(m_linetype, EntityRecord::kLinetype, linetype);
+}
+
+ErrorStatus QyDbEntityImp::setLinetype(const TCHAR* name) {
+  return SetRecordByName(m_linetype, m_owner, name, EntityRecord::kLinetype);
+}
+
+ErrorStatus QyDbEntityImp::eraseImp() {
+  m_owner->erase(true);
+  QyDbObjectImp* object = m_owner->imp();
+  QyDbIdRecord* record = object->record();
+  QyDbDatabase* database = object->database();
+  if (record == nullptr || !record->isValid() || database == nullptr) return Qycore::eNoDatabase;
+  KvObjectDatabaseLink& link = KvObjectDatabaseLink::Get();
+  // While undo records, the erase stays undoable.
+  if (link.undoRecording(database)) return Qycore::eInvalidInput;
+  return link.eraseForGood(m_owner);
 }
 
 void QyDbEntityImp::ReleaseXData() {
@@ -412,6 +462,18 @@ QyDbObjectId QyDbEntity::layerId() const {
 QyDbObjectId QyDbEntity::linetypeId() const {
   assertReadEnabled();
   return m_entityImp->m_linetype;
+}
+
+TCHAR* QyDbEntity::layer() const { return KvObjectDatabaseLink::Get().recordName(layerId()); }
+CString QyDbEntity::layerEx() const {
+  return KvObjectDatabaseLink::Get().recordNameInPlace(layerId());
+}
+TCHAR* QyDbEntity::linetype() const { return KvObjectDatabaseLink::Get().recordName(linetypeId()); }
+CString QyDbEntity::linetypeEx() const {
+  return KvObjectDatabaseLink::Get().recordNameInPlace(linetypeId());
+}
+CString QyDbEntity::textStyleEx() const {
+  return KvObjectDatabaseLink::Get().recordNameInPlace(textStyle());
 }
 
 double QyDbEntity::linetypeScale() const {

@@ -13,8 +13,8 @@
 // A change or an erase of an entity is passed on to the object that owns it, so that an owner
 // keeping something computed from its entities (a block's extents) can drop it.
 //
-// Members that need the database (layer and linetype lookup, names, clear) are defined in
-// cadapi/runtime/entity, above the database.
+// Members that need the database (layer and linetype lookup, names, clear) ask it through
+// KvObjectDatabaseLink, which the database implements.
 #include <cstdint>
 #include <map>
 

@@ -104,6 +104,27 @@ class KvObjectDatabaseLink {
   }
   // The id of a handle in the database, without creating a stub; null when unknown.
   virtual QyDbObjectId idOfHandle(QyDbDatabase*, const QyDbHandle&) { return QyDbObjectId(); }
+
+  // What entities ask of the symbol tables and the handle table. The records an entity refers
+  // to by id and by name:
+  enum class EntityRecord { kLayer, kLinetype };
+  // Whether the id opens for read as a record of the kind.
+  virtual bool isEntityRecord(EntityRecord, const QyDbObjectId&) { return false; }
+  // The id of the named record in the database's table of the kind; 3 when the table does
+  // not open or has no such record. Nothing is created.
+  virtual Qycore::ErrorStatus entityRecordId(QyDbDatabase*, EntityRecord, const TCHAR* /*name*/,
+                                             QyDbObjectId& /*id*/) {
+    return Qycore::eInvalidInput;
+  }
+  // A new copy of a symbol-table record's name, or null when the record does not open...
+  virtual TCHAR* recordName(const QyDbObjectId&) { return nullptr; }
+  // ...and the name read in place: empty when the id reaches no record.
+  virtual CString recordNameInPlace(const QyDbObjectId&) { return CString(); }
+  // Takes an erased entity out of the handle table, to be deleted when it closes: 291 when its
+  // owner is no block record or an iterator over the block is alive.
+  virtual Qycore::ErrorStatus eraseForGood(QyDbObject* /*entity*/) {
+    return Qycore::eNotApplicable;
+  }
 };
 
 class QyDbObjectImp {
