@@ -1,5 +1,7 @@
 #include "cadapi/layout/QyDbViewport.h"
 
+#include "cadapi/layout/QyDbViewportDetail.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -114,28 +116,18 @@ void GetDocBound(const KvViewData& view, double& x1, double& y1, double& x2, dou
 }
 }  // namespace ModelView
 
-// Releases a temporary display when it goes.
-struct DisplayScope {
-  explicit DisplayScope(void* handle) : display(handle) {}
-  ~DisplayScope() {
-    if (display != nullptr) KvDisplay::Release(display);
-  }
-  DisplayScope(const DisplayScope&) = delete;
-  DisplayScope& operator=(const DisplayScope&) = delete;
-  void* display;
-};
+}  // namespace
 
-// The owners of the model display's units that the crossing rectangle (document coordinates)
-// takes, last found first, as a cursor over the found units holds them. The search hands the
-// ids over while it holds each unit, so the units are not walked a second time.
-std::vector<int64_t> ModelIdsCrossing(void* model, double x1, double y1, double x2, double y2) {
+std::vector<int64_t> QyDbViewportDetail::ModelIdsCrossing(void* model, double x1, double y1,
+                                                          double x2, double y2) {
   std::vector<int64_t> ids;
   KvDisplay::GetFastSelectIds(x1, y1, x2, y2, model, SpaceData::kGetCross, ids);
   std::reverse(ids.begin(), ids.end());
   return ids;
 }
 
-}  // namespace
+using QyDbViewportDetail::DisplayScope;
+using QyDbViewportDetail::ModelIdsCrossing;
 
 QYRX_DEFINE_MEMBERS(QyDbViewport, QyDbEntity, &NewViewport)
 

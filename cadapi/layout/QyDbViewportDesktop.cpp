@@ -2,6 +2,8 @@
 // model entities the viewport shows, both through the desktop kernel's view services.
 #include "cadapi/layout/QyDbViewport.h"
 
+#include "cadapi/layout/QyDbViewportDetail.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -18,26 +20,6 @@
 #include "kernel/desktop/KvViewDataServices.h"
 
 namespace {
-
-// Releases a temporary display when it goes.
-struct DisplayScope {
-  explicit DisplayScope(void* handle) : display(handle) {}
-  ~DisplayScope() {
-    if (display != nullptr) KvDisplay::Release(display);
-  }
-  DisplayScope(const DisplayScope&) = delete;
-  DisplayScope& operator=(const DisplayScope&) = delete;
-  void* display;
-};
-
-// The owners of the model display's units that the crossing rectangle (document coordinates)
-// takes, last found first, as a cursor over the found units holds them.
-std::vector<int64_t> ModelIdsCrossing(void* model, double x1, double y1, double x2, double y2) {
-  std::vector<int64_t> ids;
-  KvDisplay::GetFastSelectIds(x1, y1, x2, y2, model, SpaceData::kGetCross, ids);
-  std::reverse(ids.begin(), ids.end());
-  return ids;
-}
 
 // Whether an entity's extents, carried onto the sheet, meet the sheet rectangle (crossing;
 // touching counts) or lie strictly inside it. Under a twist the extents land on the sheet as a
@@ -82,6 +64,9 @@ bool ExtentsTaken(const QyGeMatrix3d& toSheet, const QyDbExtents& extents, doubl
 }
 
 }  // namespace
+
+using QyDbViewportDetail::DisplayScope;
+using QyDbViewportDetail::ModelIdsCrossing;
 
 QyGeMatrix3d QyDbViewport::getLayoutToModelCoordMatrix() const {
   DisplayScope scope(PlaceModelView());
