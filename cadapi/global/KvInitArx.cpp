@@ -3,6 +3,7 @@
 #include "cadapi/global/KvDraftingSettings.h"
 #include "cadapi/global/KvExtensionCopy.h"
 #include "cadapi/global/KvGlobalMisc.h"
+#include "cadapi/global/KvInitArxDetail.h"
 #include "cadapi/global/KvRegenExtents.h"
 
 #include "base/KvError.h"
@@ -84,30 +85,18 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/QyRxDictionary.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
+#include "platform/win/KvFamily.h"
 #include "platform/win/Profile.h"
-#ifndef KV_SERVER_FAMILY
-#include "base/KvBaseDll.h"
-#include "cadapi/editor/KvViewArx.h"
-#endif
 
 namespace {
 
-#ifndef KV_SERVER_FAMILY
-// A view whose size re-centred its logic square has its document's current layout built again.
-void RebuildCurrentLayout(KvDocArx* document) {
-  if (document != nullptr) Kv::BulidSpaceData(document->QyApDoc(), QyDbObjectId(), -1.0);
-}
-#endif
+using KvInitArxDetail::BuiltInClass;
+using KvInitArxDetail::DesktopClasses;
+using KvInitArxDetail::DesktopSlot;
 
-// One built-in class: its registration and its number. The rows follow the fixed registration
-// order of the class numbers; rows are added here as their classes are built.
-struct BuiltInClass {
-  void (*rxInit)(LPCTSTR dxfName, short classNumber, LPCTSTR appName);
-  short number;
-  LPCTSTR dxfName = _T("");
-  LPCTSTR appName = nullptr;
-};
-
+// The rows follow the fixed registration order of the class numbers; rows are added here as
+// their classes are built. A desktop slot stands where the desktop family registers classes the
+// server family does not have.
 const BuiltInClass kBuiltInClasses[] = {
     {&QyDbObjectReactor::rxInit, 18},
     {&QyDbDwgFiler::rxInit, 19},
@@ -153,9 +142,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbAttribute::rxInit, 41, _T("ATTDEF"), _T("属性文字")},
     {&QyDbAttributeDefinition::rxInit, 42, _T("ATTDEF"), _T("属性定义文字")},
     {&QyDbProxyEntity::rxInit, 43, _T("ACAD_PROXY_ENTITY"), _T("代理实体")},
-#ifndef KV_SERVER_FAMILY
-    {&QyDbImage::rxInit, 44, nullptr, _T("图像")},
-#endif
+    DesktopSlot(DesktopClasses::kImageBase),
     {&QyDbRasterImage::rxInit, 45, _T("IMAGE"), _T("光栅图像")},
     {&QyDbBlockReference::rxInit, 46, _T("INSERT"), _T("图块")},
     {&QyDbHatch::rxInit, 47, _T("HATCH"), _T("填充")},
@@ -173,13 +160,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbRadialDimensionLarge::rxInit, 59, _T("DIMENSION")},
     {&QyDbArcDimension::rxInit, 60, _T("DIMENSION"), _T("圆弧标注")},
     {&QyDbPoint::rxInit, 61, _T("POINT"), _T("点")},
-#ifndef KV_SERVER_FAMILY
-    {&QyDbXline::rxInit, 39, _T("XLINE"), _T("X射线")},
-    {&QyDbRay::rxInit, 101, _T("RAY"), _T("射线")},
-    // A custom-style class: no number, its own names.
-    {&QyDbComment::rxInit, -2, nullptr, nullptr},
-    {&QyDbKvQrCode::rxInit, -2, nullptr, nullptr},
-#endif
+    DesktopSlot(DesktopClasses::kLinesAndMarks),
     {&QyDbKvImageMark::rxInit, -2, nullptr, nullptr},
     {&QyDbViewport::rxInit, 62, _T("VIEWPORT"), _T("视口")},
     {&QyDbLayoutBackground::rxInit, 63, _T("LAYOUTBACKGROUND")},
@@ -199,12 +180,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyGiTextStyle::rxInit, 85},
     {&QyDbPlotSettings::rxInit, 86},
     {&QyDbLayout::rxInit, 87},
-#ifndef KV_SERVER_FAMILY
-    {&QyDbGroup::rxInit, 88},
-    {&QyDbMlineStyle::rxInit, 89},
-    {&QyDbOle2Frame::rxInit, 91, _T("OLE")},
-    {&QyDbWipeout::rxInit, 98, _T("WIPEOUT")},
-#endif
+    DesktopSlot(DesktopClasses::kObjectsAndFrames),
     {&QyRxDictionary::rxInit, 69},
     {&QyEdCommand::rxInit, 70},
     {&QyEdCommandStack::rxInit, 71},
@@ -222,9 +198,7 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyDbFilter::rxInit, 99},
     {&QyDbSpatialFilter::rxInit, 100},
     {&QyDbViewTableRecord::Register, 102},
-#ifndef KV_SERVER_FAMILY
-    {&QyDbShape::rxInit, 103, _T("SHAPE")},
-#endif
+    DesktopSlot(DesktopClasses::kShape),
     // The draw context and the traits implementation have no numbers of their own.
     {&QyGiContext::rxInit, 0},
     {&QyGiSubEntityTraitsImp::rxInit, 0},
@@ -247,11 +221,11 @@ int JoinCurves(const QyArray<QyDbObjectId>& ids, double tolerance, QyDbPolyline*
 Qycore::ErrorStatus ReferenceExtents(const QyDbEntity* entity, QyDbExtents& extents) {
   const QyDbBlockReference* reference = QyDbBlockReference::cast(entity);
   if (reference == nullptr) return Qycore::eNotApplicable;
-#ifndef KV_SERVER_FAMILY
-  return reference->getGeomExtentsNoFilter(extents);
-#else
-  return reference->getGeomExtents(extents);
-#endif
+  if constexpr (kv::kServerFamily) {
+    return reference->getGeomExtents(extents);
+  } else {
+    return reference->getGeomExtentsNoFilter(extents);
+  }
 }
 
 void StartStep(ArxData& data) {
@@ -260,11 +234,8 @@ void StartStep(ArxData& data) {
   data.defOsmode = Kv::qyedGetAcadWinApp() != nullptr
                        ? WinGetProfileInt(L"KVDRAW_ARXDATA", L"KVDRAW_DEFOSMODE", 16383)
                        : 0;
-#ifndef KV_SERVER_FAMILY
-  data.cmdRunManager = &CCmdRunManager::Get();
-  // The server family has no command line and so no quick commands.
-  KvQuickCommand::Get().LoadAtStart(data.defQuickCommandFilePath, Kv::GetDllPath());
-#endif
+  // The server family has no command runner, no command line and so no quick commands.
+  if constexpr (!kv::kServerFamily) KvInitArxDetail::StartDesktop(data);
   data.anonymousNames.insert(CString(_T("KvDrawLinetypeShp")));
   KvColorTable::FillReverseMap(data.rgbToIndex);
   KvColorTable::FillColorNames(data.colorNames);
@@ -294,7 +265,13 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   data.started = true;
   StartStep(data);
   KeepCallback(data, callback);
-  for (const BuiltInClass& row : kBuiltInClasses) row.rxInit(row.dxfName, row.number, row.appName);
+  for (const BuiltInClass& row : kBuiltInClasses) {
+    if (row.rxInit != nullptr) {
+      row.rxInit(row.dxfName, row.number, row.appName);
+    } else if constexpr (!kv::kServerFamily) {
+      KvInitArxDetail::RegisterDesktopClasses(static_cast<DesktopClasses>(row.number));
+    }
+  }
   // The curve entities and texts are rebuilt on every regeneration.
   for (QyRxClass* cls :
        {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(), QyDbPolyline::desc(),
@@ -302,14 +279,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
         QyDbSolid::desc(), QyDbTrace::desc(), QyDbText::desc(), QyDbAttribute::desc(),
         QyDbAttributeDefinition::desc(), QyDbMText::desc(), QyDbHatch::desc()})
     cls->setDynmainRegenType(1);
-#ifndef KV_SERVER_FAMILY
-  Kv::SetViewRecordRegenHook(&Kv::RegenForViewRecord);
-  KvViewArx::SetSpaceDataRebuild(&RebuildCurrentLayout);
-  QyDbXline::desc()->setDynmainRegenType(1);
-  QyDbShape::desc()->setDynmainRegenType(1);
-  // Images have a regeneration kind of their own.
-  QyDbImage::desc()->setDynmainRegenType(3);
-#endif
+  if constexpr (!kv::kServerFamily) KvInitArxDetail::InstallDesktopRegeneration();
   QyDbRasterImage::desc()->setDynmainRegenType(3);
   KvCurve::InstallShapeHook();
   KvHatch::InstallHooks();
@@ -327,15 +297,9 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   QyDbCustomBackground::desc()->setBackgroundEntity(true);
   FillRegistry(*data.sysRegistry);
   KvFilter::SetCurveEndsProc(&CurveEnds);
-#ifndef KV_SERVER_FAMILY
-  Kv::SetWblockViewportProc(&Kv::WblockViewport);
-  Kv::LoadKvIcon();
-#endif
+  if constexpr (!kv::kServerFamily) KvInitArxDetail::InstallDesktopWblock();
   KvFilter::SetExtentsNoFilterProc(&ReferenceExtents);
-#ifndef KV_SERVER_FAMILY
-  KvBlockExplodeHooks::Get().copyExtensionDictionary = &Kv::copyExtensionDictionary;
-  Kv::SetCopyExtensionDictionaryProc(&Kv::copyExtensionDictionary);
-#endif
+  if constexpr (!kv::kServerFamily) KvInitArxDetail::InstallDesktopExtensionCopy();
 }
 
 bool IsCommandModifyed(QyDbDatabase* database) {
@@ -349,19 +313,12 @@ KvDocArx* ActiveArxDoc() { return dynamic_cast<KvDocArx*>(ActiveDoc()); }
 QyApDocManagerImp* qyDocManagerImp() { return &QyApDocManagerImp::Get(); }
 
 int getQyEdJigExitStatus() {
-#ifndef KV_SERVER_FAMILY
-  const KvDocArx* document = ActiveArxDoc();
-  return document != nullptr ? document->getQyEdJigExitStatus() : 0;
-#else
-  return 0;
-#endif
+  // The server family has no jigs.
+  if constexpr (kv::kServerFamily) {
+    return 0;
+  } else {
+    return KvInitArxDetail::ActiveJigExitStatus();
+  }
 }
-
-#ifndef KV_SERVER_FAMILY
-HWND qyedGetAcadDwgView() {
-  const KvDocArx* document = ActiveArxDoc();
-  return document != nullptr ? document->GetViewWindow() : nullptr;
-}
-#endif
 
 }  // namespace Kv

@@ -1,30 +1,27 @@
 #include "cadapi/global/KvResbufPrint.h"
 
-#ifdef KV_SERVER_FAMILY
+#include "cadapi/global/KvResbufPrintDetail.h"
 #include "platform/win/Debug.h"
-#else
-#include "kernel/core/KvKernel.h"
-#include "kernel/desktop/CCmdFace.h"
-#include "kernel/desktop/KvMessageCycle.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 namespace Kv {
 
 void PrintResbufChain(const resbuf* chain) {
   if (chain == nullptr) return;
-#ifndef KV_SERVER_FAMILY
-  CCmdFace* face = GetDocCmdFace(ActiveDoc());
-  if (face == nullptr) return;
-#endif
+  CCmdFace* face = nullptr;
+  if constexpr (!kv::kServerFamily) {
+    face = KvResbufPrintDetail::ActiveCommandFace();
+    if (face == nullptr) return;
+  }
   for (; chain != nullptr; chain = chain->rbnext) {
     CString code, value;
     DxfToStr(chain, code, value);
     const CString line = _T("\n(") + code + _T(" . ") + value + _T(")");
-#ifdef KV_SERVER_FAMILY
-    OutputDebugString(line.GetString());
-#else
-    face->AcutPrintfNoFormat(line);
-#endif
+    if constexpr (kv::kServerFamily) {
+      OutputDebugString(line.GetString());
+    } else {
+      KvResbufPrintDetail::Print(face, line);
+    }
   }
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// What the start-up's sources share: the desktop family's classes, hooks and start-up steps are
+// compiled from a source of their own. The functions here are declared in both families and
+// defined by the desktop family only: the server family's start-up names them in branches it
+// never takes.
+#include "platform/win/WinTypes.h"
+
+class ArxData;
+
+namespace KvInitArxDetail {
+
+// One built-in class: its registration and its number.
+struct BuiltInClass {
+  void (*rxInit)(LPCTSTR dxfName, short classNumber, LPCTSTR appName);
+  short number;
+  LPCTSTR dxfName = _T("");
+  LPCTSTR appName = nullptr;
+};
+
+// The runs of built-in classes only the desktop family has, in the order they are registered.
+enum class DesktopClasses : short {
+  kImageBase = 1,     // the image base
+  kLinesAndMarks,     // the construction lines, the comment and the QR code
+  kObjectsAndFrames,  // the group, the multiline style, the OLE frame and the wipeout
+  kShape,             // the shape
+};
+
+// A row without a registration that stands for a run of the desktop family's classes.
+constexpr BuiltInClass DesktopSlot(DesktopClasses classes) {
+  return BuiltInClass{nullptr, static_cast<short>(classes)};
+}
+
+// Registers the run's classes, in their order.
+void RegisterDesktopClasses(DesktopClasses classes);
+// The command runner and the quick commands.
+void StartDesktop(ArxData& data);
+// The view records' regeneration, the rebuild after a view's size changed and the
+// regeneration kinds of the desktop family's entities.
+void InstallDesktopRegeneration();
+// The write-out of viewports and the icon.
+void InstallDesktopWblock();
+// The copy of extension dictionaries, for block explosion and the database.
+void InstallDesktopExtensionCopy();
+// The exit status of the active document's last jig; 0 without an active document.
+int ActiveJigExitStatus();
+
+}  // namespace KvInitArxDetail
