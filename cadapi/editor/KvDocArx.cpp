@@ -13,6 +13,7 @@
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvViewBase.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ void RefreshLayerDisplay(QyDbDatabase* database) {
     void* display = document->DisplayHandle();
     if (display == nullptr) continue;
     KvDisplay::InvalidateAllBufer(display);
-#ifndef KV_SERVER_FAMILY
-    document->RedrawView();
-#endif
+    if constexpr (!kv::kServerFamily) document->RedrawView();
   }
 }
 

@@ -107,6 +107,11 @@ class KvDocArx : public KvDocBase {
   KvLayoutViewportComponent* GetModelSpaceViewprotComponent() const;
   // The documents alive, oldest first.
   static const std::vector<KvDocArx*>& AllDocuments();
+  // Paints the view again: the background, the units of the current display in the view's
+  // window, then the display's temporary objects drawn without a buffer (the display's repaint
+  // through the view's device context). Declared in both families, defined by the desktop
+  // family only: the server family has no view to paint and never calls it.
+  void RedrawView();
 
 #ifdef KV_SERVER_FAMILY
   // The server has no window: the kernel view takes the frame (none: the view keeps its
@@ -137,10 +142,6 @@ class KvDocArx : public KvDocBase {
   // display's view (640 x 480 without one); a later size change of the view makes it anew.
   CDC* GetViewDC() override;
   uint32_t GetViewGroundColor() const override { return m_viewBkColor; }
-  // Paints the view again: the background, the units of the current display in the view's
-  // window, then the display's temporary objects drawn without a buffer (the display's repaint
-  // through the view's device context).
-  void RedrawView();
   COLORREF GetViewBkColor() const { return m_viewBkColor; }
   void SetViewBkColor(COLORREF color) { m_viewBkColor = color; }
   CCmdFace* GetCmdFace() { return &m_face; }

@@ -8,9 +8,7 @@
 
 class KvDocArx;
 class QyDbDatabase;
-#ifndef KV_SERVER_FAMILY
 class QyEdInputPointManager;
-#endif
 
 class QyApDocument : public QyRxObject {
   QYRX_DECLARE_MEMBERS(QyApDocument)

@@ -7,9 +7,7 @@
 #include "cadapi/editor/QyApDocument.h"
 #include "platform/win/CString.h"
 
-#ifndef KV_SERVER_FAMILY
 class QyEdInputPointManagerImp;
-#endif
 
 class QyApDocumentImp : public QyApDocument {
   QYRX_DECLARE_MEMBERS(QyApDocumentImp)
