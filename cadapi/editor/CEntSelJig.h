@@ -2,7 +2,6 @@
 // Picking one entity: a jig whose dragged entity draws nothing and whose sampler asks for one
 // point, run with the document's pending input options (keywords and flags set earlier with
 // Kv::qyedInitGet), which the pick consumes whatever its outcome. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 
 #include "cadapi/editor/QyEdJig.h"
@@ -45,4 +44,3 @@ namespace Kv {
 // otherwise and without an active document.
 int qyedEntSel(const TCHAR* prompt, int32_t name[2], QyGePoint3d& point);
 }  // namespace Kv
-#endif

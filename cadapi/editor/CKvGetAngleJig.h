@@ -3,7 +3,6 @@
 // whose direction counter-clockwise from the X axis is the angle. Without a base point the
 // first answer is either the typed angle or the base point for a second one. Desktop family
 // only.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/QyEdGetPointWorldDraw.h"
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -50,4 +49,3 @@ namespace Kv {
 int qyedGetAngleImp(const double* base, const TCHAR* prompt, double* out,
                     QyEdGetPointWorldDraw* callback);
 }  // namespace Kv
-#endif

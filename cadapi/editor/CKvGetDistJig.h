@@ -2,7 +2,6 @@
 // The distance prompt: a typed number, or two points whose distance is the answer. Without a
 // base point the first answer is either the typed number or the base point for a second one;
 // the caller learns whether the number was typed. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/QyEdGetPointWorldDraw.h"
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -50,4 +49,3 @@ namespace Kv {
 int qyedGetRealImp(const double* base, const TCHAR* prompt, double* out,
                    QyEdGetPointWorldDraw* callback, bool* typed);
 }  // namespace Kv
-#endif

@@ -1,7 +1,6 @@
 #pragma once
 // The keyword prompt: only one of the keywords of the pending input options (or an empty
 // input where allowed) answers it. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/runtime/QyDbEntity.h"
 
@@ -32,4 +31,3 @@ namespace Kv {
 int qyedGetKwordImp(CKvGetKeywordJig& jig, const TCHAR* prompt, TCHAR* out,
                     const KvPromptJigFrame& frame);
 }  // namespace Kv
-#endif

@@ -2,7 +2,6 @@
 // The point prompt: a rubber band from the base point to the cursor and the caller's own
 // graphics at the cursor. Points come and go in the user coordinate system of the drawing;
 // the jig itself works in drawing coordinates. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/QyEdGetPointWorldDraw.h"
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -50,4 +49,3 @@ namespace Kv {
 int qyedGetPointImp(const double* base, const TCHAR* prompt, double out[3],
                     QyEdGetPointWorldDraw* callback, bool world);
 }  // namespace Kv
-#endif

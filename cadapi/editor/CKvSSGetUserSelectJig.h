@@ -6,7 +6,6 @@
 // left; Shift held down removes instead of adding. In a twisted view the pick box and the
 // rectangle are square with the screen, and what is drawn is what is selected. Desktop family
 // only.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 #include <map>
 #include <set>
@@ -120,4 +119,3 @@ int SSGetUserSelect(const CString& mode, const void* first, const void* second,
                     const CKvLogicTree& filter, int32_t name[2], QyGePoint3d& point1,
                     QyGePoint3d& point2, KvSSGetSubEntity* subEntities);
 }  // namespace Kv
-#endif

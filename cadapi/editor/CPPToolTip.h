@@ -5,7 +5,6 @@
 // of the monitor under the cursor, flipping to the other side of the point where it would not
 // fit, and hides again on a key, a click, a pointer move elsewhere or when its time runs out.
 // Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -209,4 +208,3 @@ class CPPToolTip : public CWnd {
   static HHOOK s_hook;
   static CPPToolTip* s_hookOwner;
 };
-#endif

@@ -1,7 +1,6 @@
 #pragma once
 // The corner prompt: a rectangle from a first corner to the cursor, held to a width-to-height
 // ratio when one is given. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -42,4 +41,3 @@ class CRectSelJig : public QyEdJig {
  private:
   CRectSelEnt m_entity;
 };
-#endif

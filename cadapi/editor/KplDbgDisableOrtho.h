@@ -2,7 +2,6 @@
 // Scope guards that switch ortho or object snap off for a database's drags while they live:
 // the point-input status GETPOINTESTATUS gets 0x4 (ortho off) or 0x2 (object snap off) added,
 // and the value it had comes back at the end. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 
 class QyDbDatabase;
@@ -55,4 +54,3 @@ class KplDbgDisableOsnap {
  private:
   QyEdImpJigOsnapTmpDisable* m_guard;
 };
-#endif

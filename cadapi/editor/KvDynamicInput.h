@@ -8,7 +8,6 @@
 // points are read as user coordinates: the world point goes through the inverse of the UCS
 // matrix before it is shown, and a committed distance and angle are measured from the base
 // point in user coordinates. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <memory>
 
 #include "cadapi/runtime/QyDbEntity.h"
@@ -150,4 +149,3 @@ class KvDynamicInputDistance : public KvDynamicInput, public QyDbEntity {
 // The text of a length or coordinate as dynamic input shows it: three decimals, nothing
 // trimmed.
 CString KvDynamicInputNumberText(double value);
-#endif

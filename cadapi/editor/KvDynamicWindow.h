@@ -5,7 +5,6 @@
 // an input field window holds an edit control (id 3214) that takes the keys while the user
 // edits a value, and hands Tab to its owner (next field) and Esc to itself (end of editing).
 // Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 #include "platform/win/CString.h"
@@ -135,4 +134,3 @@ class KvDynamicInputWindow : public KvDynamicWindow {
   CFont m_fontObject;
   bool m_updating = false;
 };
-#endif

@@ -2,7 +2,6 @@
 // Grid snap of a drag: the cursor is pulled onto the nearest point of the SNAPUNIT grid when
 // that point lies within twice the pick box, and a small red cross marks it. Desktop family
 // only.
-#ifndef KV_SERVER_FAMILY
 #include <vector>
 
 #include "cadapi/runtime/QyDbEntity.h"
@@ -45,4 +44,3 @@ class KvGridTrace : public QyDbEntity {
   bool m_snapped = false;
   bool m_enabled = false;
 };
-#endif

@@ -2,7 +2,6 @@
 // Polar tracking of a drag: the cursor is pulled onto the ray from the last point whose angle
 // is the nearest multiple of POLARANG (degrees) when it lies within twice the pick box of that
 // ray. A dashed line shows the ray and a red cross the tracked point. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <vector>
 
 #include "cadapi/runtime/QyDbEntity.h"
@@ -51,4 +50,3 @@ class KvPolarAxisTrace : public QyDbEntity {
   bool m_enabled = false;
   std::vector<QyDbLine*> m_cross;
 };
-#endif

@@ -3,7 +3,6 @@
 // options of the active document for this one prompt (they are reset when the frame goes,
 // whatever the answer), prints the prompt, gives the jig its input controls and keywords,
 // drags it and turns the drag status into an input result. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdJig.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -64,4 +63,3 @@ class KvPromptJigFrame {
   KvDocArx* m_document;
   CKvQyedInitGet m_options;
 };
-#endif

@@ -2,7 +2,6 @@
 // The ortho constraint of a drag: with the Shift key down or ORTHOMODE set, and a base point
 // to go from, the cursor is held to the horizontal or the vertical through the last point,
 // whichever lies nearer in the view. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "geometry/api/QyGePoint3d.h"
 
 class QyEdImpJigCyc;
@@ -24,4 +23,3 @@ class QyEdImpJigOrtho {
   double m_y = 0.0;
   bool m_applied = false;
 };
-#endif

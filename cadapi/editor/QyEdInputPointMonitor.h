@@ -3,7 +3,6 @@
 // input point manager. Each event is given in drawing coordinates; a non-zero answer means the
 // monitor took the event and later monitors do not hear it. Every default body answers 0 and
 // does nothing else. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/runtime/QyDbTypes.h"
 #include "cadapi/runtime/QyRxObject.h"
@@ -37,4 +36,3 @@ class QyEdInputPointMonitor : public QyRxObject {
   virtual int KeyUp(int key);
   virtual int HyperlinkClickEvent(QyDbObjectId id, QyGePoint3d point);
 };
-#endif

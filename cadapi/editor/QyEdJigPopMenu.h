@@ -3,7 +3,6 @@
 // the top of the host's menu, and the Shift + right-button menu of object snap modes whose
 // choice overrides the object snap for the rest of the drag. The host builds, shows and tracks
 // the menus and reports the chosen ids. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <map>
 
 #include "platform/ui/CMenu.h"
@@ -56,4 +55,3 @@ class QyEdJigRightKeyOsmodeSetPopMenu : public IKvRightKeyOsmodeSetPopMenu {
   std::map<UINT, int> m_masks;
   QyEdImpJig* m_jig;
 };
-#endif
