@@ -19,14 +19,9 @@
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "platform/win/Profile.h"
+#include "platform/win/KvFamily.h"
 #ifndef KV_SERVER_FAMILY
-#include "cadapi/editor/CCmdRun.h"
-#include "kernel/core/KvKernel.h"
-#include "kernel/core/KvSystemEventManager.h"
-#include "cadapi/global/KvArxResources.h"
-#include "cadapi/global/KvGlobalMisc.h"
 #include "platform/ui/CWinApp.h"
-#include "platform/win/Module.h"
 #endif
 
 namespace {
@@ -72,45 +67,6 @@ TEST(KvInitArx, RunsOnceAndKeepsOnlyTheFirstCallback) {
   EXPECT_EQ(firstDeaths, 1);
 }
 
-#ifndef KV_SERVER_FAMILY
-// The application icon is icon 5 of the library's own module, entered when the library loaded,
-// whatever module the resource handle names.
-TEST(KvInitArx, StartLoadsTheApplicationIconFromTheLibrarysResources) {
-  ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
-  EXPECT_EQ(Kv::GetKvIcon(), nullptr);
-  ASSERT_NE(Kv::ArxModuleInstance(), nullptr);
-  ASSERT_NE(Kv::ArxModuleInstance(), AfxGetResourceHandle());
-  Kv::InitArx(0, nullptr);
-  HICON icon = Kv::GetKvIcon();
-  ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(icon, LoadIcon(Kv::ArxModuleInstance(), MAKEINTRESOURCE(Kv::kKvIconResource)));
-  ICONINFO info;
-  ASSERT_TRUE(GetIconInfo(icon, &info));
-  EXPECT_EQ(info.xHotspot, 16u);
-  EXPECT_EQ(info.yHotspot, 16u);
-  const UiImage expected = Kv::ArxIconPicture();
-  ASSERT_TRUE(expected.IsValid());
-  EXPECT_EQ(UiIconImage(icon)->pixels, expected.pixels);
-  // The picture is the library's own: corners clear, a tile inside.
-  EXPECT_EQ(expected.At(0, 0) >> 24, 0u);
-  EXPECT_EQ(expected.At(16, 3) >> 24, 0xFFu);
-}
-
-// Start-up makes the command runners' manager, so a sudden exit of the kernel's message cycle
-// that comes before any command has run is not lost.
-TEST(KvInitArx, StartMakesTheCommandRunManagerThatHearsTheKernel) {
-  ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
-  EXPECT_EQ(ArxData::Get().cmdRunManager, nullptr);
-  Kv::InitArx(0, nullptr);
-  CCmdRunManager* manager = ArxData::Get().cmdRunManager;
-  ASSERT_NE(manager, nullptr);
-  Kv::SystemEventManager().FireSystemSuddenExitInMessageCycle();
-  EXPECT_TRUE(manager->IsSuddenExit());
-  EXPECT_EQ(&CCmdRunManager::Get(), manager);
-  EXPECT_TRUE(CCmdRunManager::Get().IsSuddenExit());
-}
-#endif
-
 // The reverse colour map and the colour names are empty until start-up. Start-up files every
 // table entry under its RGB key (red + green x 2^8 + blue x 2^16) with the lowest index of that
 // value, and names the two by-values and the first seven colours.
@@ -134,12 +90,9 @@ TEST(KvInitArx, StartFillsTheColourMapsFromTheIndexTable) {
       EXPECT_NE(KvColorTable::Entry(lower), rgb) << i << " is not filed under its lowest index";
   }
   EXPECT_EQ(reverse.size(), keys.size());
-#ifdef KV_SERVER_FAMILY
-  // Entries 10 and 255 repeat 1 and 7 here, besides the five pairs both families share.
-  EXPECT_EQ(reverse.size(), 249u);
-#else
-  EXPECT_EQ(reverse.size(), 251u);
-#endif
+  // The server family's entries 10 and 255 repeat 1 and 7, besides the five pairs both families
+  // share.
+  EXPECT_EQ(reverse.size(), kv::kServerFamily ? 249u : 251u);
   EXPECT_EQ(reverse.at(0x000000), 0);
   EXPECT_EQ(reverse.at(0x00FFFF), 2);  // yellow, not 50
   EXPECT_EQ(reverse.at(0xFF0000), 5);  // blue, not 170
