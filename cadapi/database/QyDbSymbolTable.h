@@ -96,14 +96,12 @@ class QyDbSymbolTable : public QyDbObject {
   bool has(const QyDbObjectId& id) const;
   bool has(LPCTSTR name) const;
 #ifndef KV_SERVER_FAMILY
-#ifndef KV_SERVER_FAMILY
   // The same for names in 16-bit characters (UTF-16).
   Qycore::ErrorStatus _getAt(const unsigned short* name, QyDbSymbolTableRecord*& record,
                              QyDb::OpenMode mode = QyDb::kForRead, bool openErased = false);
   Qycore::ErrorStatus _getAt(const unsigned short* name, QyDbObjectId& id,
                              bool openErased = false) const;
   bool _has(const unsigned short* name) const;
-#endif
   // Drop the name from the index; the record stays in the database, unreachable by name.
   bool remove(const QyDbObjectId& id);
   bool remove(LPCTSTR name);
