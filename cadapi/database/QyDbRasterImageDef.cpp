@@ -7,7 +7,6 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 
-#ifndef KV_SERVER_FAMILY
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -16,7 +15,7 @@
 #include "base/KvDebug.h"
 #include "platform/win/CFile.h"
 #include "platform/win/FileApi.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
@@ -24,7 +23,8 @@ namespace {
 
 QyRxObject* MakeDefinition() { return new QyDbRasterImageDef(); }
 
-#ifndef KV_SERVER_FAMILY
+// Only the desktop family counts and deletes temporary files; the server family keeps the
+// names alone.
 bool IsTempFileName(const CString& name) {
   return name.Find(QyDbRasterImageDef::kTempFileMarker) >= 0;
 }
@@ -80,36 +80,35 @@ void DeleteTempFile(const CString& name) {
     Kv::BugObj().OutInfoEndNoFormat(L"DeleFileFaild");
   }
 }
-#endif
 
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbRasterImageDef, QyDbObject, &MakeDefinition)
 
 QyDbRasterImageDefImpDelTempFile::~QyDbRasterImageDefImpDelTempFile() {
-#ifndef KV_SERVER_FAMILY
-  for (const CString& name : m_files) {
-    bool last = false;
-    {
-      std::lock_guard<std::mutex> lock(g_holdersLock);
-      auto it = Holders().find(name);
-      if (it != Holders().end() && --it->second <= 0) {
-        Holders().erase(it);
-        last = true;
+  if constexpr (!kv::kServerFamily) {
+    for (const CString& name : m_files) {
+      bool last = false;
+      {
+        std::lock_guard<std::mutex> lock(g_holdersLock);
+        auto it = Holders().find(name);
+        if (it != Holders().end() && --it->second <= 0) {
+          Holders().erase(it);
+          last = true;
+        }
       }
+      if (last) DeleteTempFile(name);
     }
-    if (last) DeleteTempFile(name);
   }
-#endif
   m_files.clear();
 }
 
 void QyDbRasterImageDefImpDelTempFile::Add(const CString& fileName) {
   if (!m_files.insert(fileName).second) return;
-#ifndef KV_SERVER_FAMILY
-  std::lock_guard<std::mutex> lock(g_holdersLock);
-  ++Holders()[fileName];
-#endif
+  if constexpr (!kv::kServerFamily) {
+    std::lock_guard<std::mutex> lock(g_holdersLock);
+    ++Holders()[fileName];
+  }
 }
 
 QyDbRasterImageDefImp::QyDbRasterImageDefImp()
@@ -119,9 +118,9 @@ QyDbRasterImageDefImp::~QyDbRasterImageDefImp() { delete m_deleter; }
 
 ErrorStatus QyDbRasterImageDefImp::setSourceFileName(const TCHAR* name) {
   m_sourceFileName = name != nullptr ? name : _T("");
-#ifndef KV_SERVER_FAMILY
-  if (IsTempFileName(m_sourceFileName)) m_deleter->Add(m_sourceFileName);
-#endif
+  if constexpr (!kv::kServerFamily) {
+    if (IsTempFileName(m_sourceFileName)) m_deleter->Add(m_sourceFileName);
+  }
   return Qycore::eOk;
 }
 
