@@ -8,6 +8,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/QyDbViewTableDetail.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvRxGlobal.h"
@@ -17,6 +18,7 @@
 #include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
+using QyDbViewTableDetail::ReadBack;
 
 namespace {
 
@@ -34,17 +36,6 @@ QyDbAbstractViewTableRecord* ViewRecordOf(const QyDbObjectId& id) {
   return QyDbAbstractViewTableRecord::cast(id.record()->object);
 }
 
-// What a view shows: the document point at the middle of its window, and the window's size in
-// document units.
-void ReadBack(const KvViewData& view, QyDbAbstractViewTableRecordImp& imp) {
-  const double vx = view.GetVxlong();
-  const double vy = view.GetVylong();
-  imp.m_center = view.VToD(QyGePoint2d(vx * 0.5, vy * 0.5));
-  imp.m_width = view.VlongToDlong(vx);
-  imp.m_height = view.VlongToDlong(vy);
-  imp.m_viewTwist = view.GetViewAng();
-}
-
 // A bool is cleared before it is read, so a short read leaves false rather than old data.
 void ReadBool(QyDbDwgFiler* filer, bool& value) {
   value = false;
@@ -52,6 +43,15 @@ void ReadBool(QyDbDwgFiler* filer, bool& value) {
 }
 
 }  // namespace
+
+void QyDbViewTableDetail::ReadBack(const KvViewData& view, QyDbAbstractViewTableRecordImp& imp) {
+  const double vx = view.GetVxlong();
+  const double vy = view.GetVylong();
+  imp.m_center = view.VToD(QyGePoint2d(vx * 0.5, vy * 0.5));
+  imp.m_width = view.VlongToDlong(vx);
+  imp.m_height = view.VlongToDlong(vy);
+  imp.m_viewTwist = view.GetViewAng();
+}
 
 namespace Kv {
 void SetViewRecordCloseEvent(IQyDbAbstractViewTableRecordCloseEvent* listener) {
@@ -120,92 +120,6 @@ ErrorStatus QyDbAbstractViewTableRecordImp::UpDisplay() {
   ReadBack(view, *this);
   return Qycore::eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-namespace {
-
-// The view's corners scaled by `factor` about the view point `fixed`, as drawing points.
-void ScaledWindow(const KvViewData& view, const QyGePoint2d& fixed, double factor, QyGePoint3d& low,
-                  QyGePoint3d& high) {
-  auto scaled = [&](double x, double y) {
-    const QyGePoint2d p =
-        view.VToD(QyGePoint2d(fixed.x + (x - fixed.x) * factor, fixed.y + (y - fixed.y) * factor));
-    return QyGePoint3d(p.x, p.y, 0.0);
-  };
-  low = scaled(0.0, 0.0);
-  high = scaled(view.GetVxlong(), KvViewDataServices::GetVylongJs(view));
-}
-
-QyGePoint2d FixedPoint(const KvViewData& view, const QyGePoint2d* basePoint) {
-  if (basePoint != nullptr) return view.DToV(*basePoint);
-  return QyGePoint2d(view.GetVxlong() * 0.5, KvViewDataServices::GetVylongJs(view) * 0.5);
-}
-
-bool UsableScale(double scale) { return std::isfinite(scale) && scale > 0.0; }
-
-}  // namespace
-
-int QyDbAbstractViewTableRecordImp::Zoom(double scale, QyGePoint2d* basePoint, bool& done) {
-  done = false;
-  m_owner->assertWriteEnabled();
-  m_isUpDisplay = false;
-  if (m_layoutViewport == nullptr) return KvViewData::kScaleOk;
-  KvViewData& view = *m_layoutViewport;
-  // A scale that is no scale would turn or collapse the window: refuse it as too fine.
-  if (!UsableScale(scale)) return KvViewData::kScaleTooFine;
-  QyGePoint3d low, high;
-  ScaledWindow(view, FixedPoint(view, basePoint), view.DlongToVlong(1.0) / scale, low, high);
-  const uint32_t bits = KvViewDataServices::OnlyZoomW(view, low, high);
-  if (bits == KvViewData::kScaleOk) {
-    ReadBack(view, *this);
-    done = true;
-    return KvViewData::kScaleOk;
-  }
-  // Zooming on past the logic square would regenerate a document; a record has none here.
-  return (bits & KvViewData::kScaleNeedsRegen) != 0u ? KvViewData::kScaleNeedsRegen
-                                                     : KvViewData::kScaleTooFine;
-}
-
-int QyDbAbstractViewTableRecordImp::ZoomAbsolute(double scale, QyGePoint2d* basePoint, bool& done) {
-  done = false;
-  m_owner->assertWriteEnabled();
-  m_isUpDisplay = false;
-  if (m_layoutViewport == nullptr) return KvViewData::kScaleOk;
-  KvViewData& view = *m_layoutViewport;
-  if (!UsableScale(scale)) return KvViewData::kScaleTooFine;
-  QyGePoint3d low, high;
-  ScaledWindow(view, FixedPoint(view, basePoint), scale, low, high);
-  const uint32_t bits = KvViewDataServices::OnlyZoomW(view, low, high);
-  if (bits == KvViewData::kScaleOk) {
-    ReadBack(view, *this);
-    done = true;
-    return KvViewData::kScaleOk;
-  }
-  bool regen = false;
-  if (!KvViewDataServices::ZoomWImp(view, low, high, ArxData::Get().unlimitZoomScale, regen)) {
-    return static_cast<int>(bits);
-  }
-  ReadBack(view, *this);
-  done = true;
-  return static_cast<int>(bits);
-}
-
-bool QyDbAbstractViewTableRecordImp::Pan(double dx, double dy, uint32_t& flags,
-                                         bool invalidateByMove, KvBmpDC* dc, bool& done) {
-  // Without a screen there is no image to move or invalidate.
-  static_cast<void>(invalidateByMove);
-  static_cast<void>(dc);
-  done = false;
-  flags = 0u;
-  m_owner->assertWriteEnabled();
-  m_isUpDisplay = false;
-  if (m_layoutViewport == nullptr) return false;
-  if (!KvViewDataServices::OffsetLogicBase(*m_layoutViewport, dx, dy, flags)) return false;
-  ReadBack(*m_layoutViewport, *this);
-  done = true;
-  return true;
-}
-#endif
 
 void QyDbAbstractViewTableRecordImp::DropOldestWhenFull() {
   if (static_cast<int>(m_prvDisplayData.size()) > kMaxPrvDisplayDataNum) {
