@@ -1,4 +1,5 @@
-// The read and save roads of the database, desktop family only (see QyDbDatabaseImpDesktop.cpp).
+// The read and save roads of the database, desktop family only (see QyDbDatabaseImpDesktop.cpp),
+// and the insert under a new name and the merge, which only the desktop family declares.
 #include "cadapi/database/QyDbDatabase.h"
 
 #include <cstdio>
@@ -7,10 +8,18 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvDxfOpt.h"
+#include "cadapi/database/KvUndo.h"
+#include "cadapi/database/QyDbDatabaseInsertDetail.h"
 #include "cadapi/runtime/ArxData.h"
 #include "platform/win/CFile.h"
 
+using Qycore::eOk;
 using Qycore::ErrorStatus;
+using QyDbDatabaseInsertDetail::CollectLayoutBlocks;
+using QyDbDatabaseInsertDetail::DatabaseMerge;
+using QyDbDatabaseInsertDetail::Extensions;
+using QyDbDatabaseInsertDetail::Mode;
+using QyDbDatabaseInsertDetail::NewGuidText;
 
 ErrorStatus QyDbDatabase::readDwgFile(const wchar_t* fileName, int shareMode,
                                       bool allowCodePageConversion, const wchar_t* password,
@@ -44,4 +53,48 @@ ErrorStatus QyDbDatabase::writeKvFile(const wchar_t* fileName, QyDb::QyDbKvgVers
                                       const wchar_t* password, int option, unsigned char** buffer,
                                       int32_t* bufferLength, bool keepName) {
   return m_imp->writeKvFile(fileName, version, password, option, buffer, bufferLength, keepName);
+}
+
+ErrorStatus QyDbDatabase::insert(QyDbObjectId& blockId, const wchar_t* name, QyDbDatabase* source,
+                                 bool preserveSourceDatabase, bool redefine,
+                                 bool copyExtensionDictionary) {
+  return InsertBlock(blockId, name, source, preserveSourceDatabase, redefine,
+                     copyExtensionDictionary);
+}
+
+ErrorStatus QyDbDatabase::insert(const QyGeMatrix3d& transform, QyDbDatabase* source,
+                                 bool preserveSourceDatabase) {
+  if (source == nullptr || source == this) return Qycore::eInvalidInput;
+  const CString name = NewGuidText();
+  QyGePoint3d base = source->insbase();
+  base.transformBy(transform);
+  source->setInsbase(base);
+  QyDbObjectId blockId;
+  return insert(blockId, name.GetString(), source, preserveSourceDatabase, true, false);
+}
+
+ErrorStatus QyDbDatabase::Marge(QyDbDatabase* source, const QyGeMatrix3d* transform) {
+  if (source == nullptr || source == this) return Qycore::eInvalidInput;
+  std::set<QyDbObjectId> layoutBlocks;
+  if (!CollectLayoutBlocks(this, layoutBlocks)) return Qycore::eNotApplicable;
+  CNoAutoUpdateGraphicsManager noGraphicsUpdate(this);
+  // A merge is not undoable: the destination's undo and redo records go first, and nothing the
+  // merge changes is recorded.
+  CNoRecordUndoManager noUndo(imp()->UndoController(), true);
+  CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewCloseEvent;
+  CDisableAssertWrite noWriteAssert;
+  CDisableAssertRead noReadAssert;
+  CDisablOpenNotify noOpenNotify;
+  CDisableCloseOption noCloseOption;
+  CDisableCommandStackAddNewObjectOption noCommandStack;
+  {
+    DatabaseMerge merge(this, source, Mode::kMerge);
+    merge.layoutBlocks() = layoutBlocks;
+    merge.MergeLayersStylesLinetypes();
+    QyDbObjectId space;
+    merge.WalkBlocks(CString(), false, space);
+    merge.MergeTable(&QyDbDatabase::getDimStyleTable);
+    merge.CloneContents(true, transform, QyDbObjectId(), nullptr, Extensions::kBlockReferences);
+  }
+  return eOk;
 }

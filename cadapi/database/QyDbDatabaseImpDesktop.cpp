@@ -1,6 +1,7 @@
 // The read and save roads of the database's implementation, desktop family only: which module
 // each read or save goes through, the re-initialisation before a read, the retry of a failed
-// DWG read as DXF, and the document's name and the modified flags afterwards.
+// DWG read as DXF, and the document's name and the modified flags afterwards; and the paste,
+// which only the desktop family declares.
 #include "cadapi/database/QyDbDatabase.h"
 
 #include <cstdio>
@@ -9,10 +10,17 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvDxfOpt.h"
+#include "cadapi/database/QyDbDatabaseInsertDetail.h"
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/ArxData.h"
 #include "platform/win/CFile.h"
 
+using Qycore::eOk;
 using Qycore::ErrorStatus;
+using QyDbDatabaseInsertDetail::DatabaseMerge;
+using QyDbDatabaseInsertDetail::Extensions;
+using QyDbDatabaseInsertDetail::Mode;
 
 namespace {
 
@@ -151,4 +159,23 @@ ErrorStatus QyDbDatabaseImp::writeKvFile(const wchar_t* fileName, QyDb::QyDbKvgV
     SetModifyed(false);
   }
   return status;
+}
+
+ErrorStatus QyDbDatabaseImp::Paste(QyDbDatabase* source, QyArray<QyDbObjectId>& ids) {
+  QyDbDatabase* destination = database();
+  if (source == nullptr || source == destination) return Qycore::eInvalidInput;
+  ids.setLogicalLength(0);
+  {
+    DatabaseMerge merge(destination, source, Mode::kPaste);
+    merge.MergeLayersStylesLinetypes();
+    QyDbObjectId space;
+    {
+      QyDbObjectPointer<QyDbLayout> layout(destination->currentLayoutId(), QyDb::kForRead);
+      if (layout.openStatus() == eOk) space = layout->getBlockTableRecordId();
+    }
+    if (space.isNull()) return Qycore::eNoCurrentSpace;
+    merge.WalkBlocks(CString(), false, space);
+    merge.CloneContents(false, nullptr, space, &ids, Extensions::kNone);
+  }
+  return ids.isEmpty() ? Qycore::eInvalidInput : eOk;
 }

@@ -1,15 +1,15 @@
 // Insert, merge and paste of one database (the source) into another (the destination). All
 // three merge the layer, text style and linetype tables through the record clones, decide for
 // each source block what it becomes in the destination, clone block contents, and let the id
-// map translate every reference at the end.
+// map translate every reference at the end. The desktop family's merge and paste live with its
+// other database members and drive the same working state through QyDbDatabaseInsertDetail.h.
 #include <map>
 #include <random>
 #include <set>
 
-#include "cadapi/database/KvArxGuards.h"
-#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDatabaseInsertDetail.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbIdMapping.h"
@@ -22,13 +22,19 @@
 
 using Qycore::eOk;
 using Qycore::ErrorStatus;
+using QyDbDatabaseInsertDetail::CollectLayoutBlocks;
+using QyDbDatabaseInsertDetail::Extensions;
+using QyDbDatabaseInsertDetail::KvDatabaseMerge;
+using QyDbDatabaseInsertDetail::Mode;
+using QyDbDatabaseInsertDetail::NewGuidText;
 
 namespace {
 
 constexpr const TCHAR* kModelSpaceName = _T("*Model_Space");
 
-// A new GUID as upper-case hexadecimal groups 8-4-4-4-12.
-CString NewGuidText() {
+}  // namespace
+
+CString QyDbDatabaseInsertDetail::NewGuidText() {
 #ifndef KV_SERVER_FAMILY
   return CString(KvT::CreateGUID());
 #else
@@ -47,9 +53,8 @@ CString NewGuidText() {
 #endif
 }
 
-// The block records of the destination's layouts; false when the layout dictionary does not
-// open.
-bool CollectLayoutBlocks(QyDbDatabase* db, std::set<QyDbObjectId>& blocks) {
+bool QyDbDatabaseInsertDetail::CollectLayoutBlocks(QyDbDatabase* db,
+                                                   std::set<QyDbObjectId>& blocks) {
   QyDbDictionary* layouts = nullptr;
   if (db->getLayoutDictionary(layouts, QyDb::kForRead) != eOk || layouts == nullptr) return false;
   QyDbDictionaryIterator* it = layouts->newIterator();
@@ -62,10 +67,7 @@ bool CollectLayoutBlocks(QyDbDatabase* db, std::set<QyDbObjectId>& blocks) {
   return true;
 }
 
-enum class Mode { kInsert, kMerge, kPaste };
-
-// Whose extension dictionaries go along with their copies.
-enum class Extensions { kNone, kEvery, kBlockReferences };
+namespace {
 
 Kv::CopyExtensionDictionaryProc g_copyExtensionDictionary = nullptr;
 
@@ -75,8 +77,9 @@ bool IsPlainBlockReference(const QyDbEntity* entity) {
   return type != nullptr && CString(type->name()) == _T("QyDbBlockReference");
 }
 
-// The working state of one operation.
-class KvDatabaseMerge {
+}  // namespace
+
+class QyDbDatabaseInsertDetail::KvDatabaseMerge {
  public:
   KvDatabaseMerge(QyDbDatabase* destination, QyDbDatabase* source, Mode mode)
       : m_destination(destination), m_source(source), m_mode(mode) {
@@ -306,7 +309,31 @@ class KvDatabaseMerge {
   QyDbIdMapping m_mapping;
 };
 
-}  // namespace
+QyDbDatabaseInsertDetail::DatabaseMerge::DatabaseMerge(QyDbDatabase* destination,
+                                                       QyDbDatabase* source, Mode mode)
+    : m_merge(std::make_unique<KvDatabaseMerge>(destination, source, mode)) {}
+QyDbDatabaseInsertDetail::DatabaseMerge::~DatabaseMerge() = default;
+std::set<QyDbObjectId>& QyDbDatabaseInsertDetail::DatabaseMerge::layoutBlocks() {
+  return m_merge->layoutBlocks();
+}
+void QyDbDatabaseInsertDetail::DatabaseMerge::MergeTable(
+    ErrorStatus (QyDbDatabase::*get)(QyDbSymbolTable*&, QyDb::OpenMode)) {
+  m_merge->MergeTable(get);
+}
+void QyDbDatabaseInsertDetail::DatabaseMerge::MergeLayersStylesLinetypes() {
+  m_merge->MergeLayersStylesLinetypes();
+}
+void QyDbDatabaseInsertDetail::DatabaseMerge::WalkBlocks(const CString& blockName, bool redefine,
+                                                         QyDbObjectId& spaceBlock) {
+  m_merge->WalkBlocks(blockName, redefine, spaceBlock);
+}
+void QyDbDatabaseInsertDetail::DatabaseMerge::CloneContents(bool copyDrawOrder,
+                                                            const QyGeMatrix3d* transform,
+                                                            const QyDbObjectId& collectInto,
+                                                            QyArray<QyDbObjectId>* placed,
+                                                            Extensions extensions) {
+  m_merge->CloneContents(copyDrawOrder, transform, collectInto, placed, extensions);
+}
 
 namespace Kv {
 void SetCopyExtensionDictionaryProc(CopyExtensionDictionaryProc procedure) {
@@ -322,24 +349,6 @@ bool CopyExtensionDictionaryAlong(QyDbObject* source, QyDbObject* target) {
 ErrorStatus QyDbDatabase::insert(QyDbObjectId& blockId, const char* name, QyDbDatabase* source,
                                  bool preserveSourceDatabase, bool redefine) {
   return InsertBlock(blockId, name, source, preserveSourceDatabase, redefine, false);
-}
-#else
-ErrorStatus QyDbDatabase::insert(QyDbObjectId& blockId, const wchar_t* name, QyDbDatabase* source,
-                                 bool preserveSourceDatabase, bool redefine,
-                                 bool copyExtensionDictionary) {
-  return InsertBlock(blockId, name, source, preserveSourceDatabase, redefine,
-                     copyExtensionDictionary);
-}
-
-ErrorStatus QyDbDatabase::insert(const QyGeMatrix3d& transform, QyDbDatabase* source,
-                                 bool preserveSourceDatabase) {
-  if (source == nullptr || source == this) return Qycore::eInvalidInput;
-  const CString name = NewGuidText();
-  QyGePoint3d base = source->insbase();
-  base.transformBy(transform);
-  source->setInsbase(base);
-  QyDbObjectId blockId;
-  return insert(blockId, name.GetString(), source, preserveSourceDatabase, true, false);
 }
 #endif
 
@@ -388,50 +397,3 @@ ErrorStatus QyDbDatabase::InsertBlock(QyDbObjectId& blockId, LPCTSTR name, QyDbD
   if (wantBlock && space.isNull()) return Qycore::eInvalidInput;
   return eOk;
 }
-
-#ifndef KV_SERVER_FAMILY
-ErrorStatus QyDbDatabase::Marge(QyDbDatabase* source, const QyGeMatrix3d* transform) {
-  if (source == nullptr || source == this) return Qycore::eInvalidInput;
-  std::set<QyDbObjectId> layoutBlocks;
-  if (!CollectLayoutBlocks(this, layoutBlocks)) return Qycore::eNotApplicable;
-  CNoAutoUpdateGraphicsManager noGraphicsUpdate(this);
-  // A merge is not undoable: the destination's undo and redo records go first, and nothing the
-  // merge changes is recorded.
-  CNoRecordUndoManager noUndo(imp()->UndoController(), true);
-  CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewCloseEvent;
-  CDisableAssertWrite noWriteAssert;
-  CDisableAssertRead noReadAssert;
-  CDisablOpenNotify noOpenNotify;
-  CDisableCloseOption noCloseOption;
-  CDisableCommandStackAddNewObjectOption noCommandStack;
-  {
-    KvDatabaseMerge merge(this, source, Mode::kMerge);
-    merge.layoutBlocks() = layoutBlocks;
-    merge.MergeLayersStylesLinetypes();
-    QyDbObjectId space;
-    merge.WalkBlocks(CString(), false, space);
-    merge.MergeTable(&QyDbDatabase::getDimStyleTable);
-    merge.CloneContents(true, transform, QyDbObjectId(), nullptr, Extensions::kBlockReferences);
-  }
-  return eOk;
-}
-
-ErrorStatus QyDbDatabaseImp::Paste(QyDbDatabase* source, QyArray<QyDbObjectId>& ids) {
-  QyDbDatabase* destination = database();
-  if (source == nullptr || source == destination) return Qycore::eInvalidInput;
-  ids.setLogicalLength(0);
-  {
-    KvDatabaseMerge merge(destination, source, Mode::kPaste);
-    merge.MergeLayersStylesLinetypes();
-    QyDbObjectId space;
-    {
-      QyDbObjectPointer<QyDbLayout> layout(destination->currentLayoutId(), QyDb::kForRead);
-      if (layout.openStatus() == eOk) space = layout->getBlockTableRecordId();
-    }
-    if (space.isNull()) return Qycore::eNoCurrentSpace;
-    merge.WalkBlocks(CString(), false, space);
-    merge.CloneContents(false, nullptr, space, &ids, Extensions::kNone);
-  }
-  return ids.isEmpty() ? Qycore::eInvalidInput : eOk;
-}
-#endif
