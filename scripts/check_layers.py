@@ -5,9 +5,10 @@ Reads the allowed edges from scripts/layers.txt and fails when
 - a source file includes a header of a folder its own folder may not use,
 - a target links (or takes objects of) a target of a folder its own folder may not use,
 - a target ends up with both families (the desktop stand-in and the server one),
-- the table itself has a cycle or a source folder is missing from it.
+- the table itself has a cycle or a source folder is missing from it,
+- a nested folder of the table is a layer above a folder that holds it.
 
-Usage: check_layers.py SOURCE_ROOT [BUILD_DIR] [--symbols] [--tests-own-folder]
+Usage: check_layers.py SOURCE_ROOT [BUILD_DIR] [--symbols] [--known=FILE] [--tests-own-folder]
 With BUILD_DIR, the link edges are read from CMake's file API reply in that folder (the
 test script asks for it before configuring).
 
@@ -26,6 +27,10 @@ test script asks for it before configuring).
     are not of the server family. A program's own operator new and delete replace the C++
     library's and are left alone too. Each upward use is printed once per user folder,
     defining folder and symbol in each family, then the count per family; any fails the check.
+--known=FILE (with --symbols): upward uses that are known and still to be mended, one a line
+    as "family | user folder | defining folder | symbol" (the symbol as printed); '#' starts
+    a comment. A known use is printed but does not fail the check; a known line that no
+    longer happens fails it, so that the list only shrinks.
 --tests-own-folder: a file in a tests/ folder belongs to the folder that holds that tests/
     folder (its longest listed prefix), and may use what that folder may use and the test
     support, for includes, links and symbols alike. Without it a tests/ folder belongs to the
@@ -295,7 +300,8 @@ def demangle(names):
 
 
 def check_symbols(root, build, table, reach):
-    """Returns the sorted report lines of upward symbol uses and the count per family."""
+    """Returns the sorted report lines of upward symbol uses, the count per family and each
+    line's (family, user folder, defining folder, symbol)."""
     objects = [o for o in read_objects(root, build, table) if o[2] is not None]
     missing = [o[0] for o in objects if not os.path.exists(o[0])]
     if missing:
@@ -330,7 +336,7 @@ def check_symbols(root, build, table, reach):
                 uses.setdefault((family, folder, d, name), (set(), where))[0].add(rel)
 
     names = demangle({key[3] for key in uses})
-    lines, counts = [], {"server": 0, "desktop": 0}
+    lines, counts, keys = [], {"server": 0, "desktop": 0}, []
     for key in sorted(uses, key=lambda k: (k[0], k[1], k[2], names[k[3]])):
         family, user, where, name = key
         files, everywhere = sorted(uses[key][0]), sorted(uses[key][1])
@@ -340,14 +346,41 @@ def check_symbols(root, build, table, reach):
         lines.append(f"symbol {names[name]} used by {user} ({files[0]}{more}) is defined only "
                      f"in {where}{also}, in the {family} family")
         counts[family] += 1
-    return lines, counts
+        keys.append((family, user, where, names[name]))
+    return lines, counts, keys
+
+
+def read_known(path):
+    """The known upward uses of a --known file: {(family, user, defining folder, symbol)}."""
+    known = set()
+    for number, raw in enumerate(open(path, encoding="utf-8"), 1):
+        line = raw.split("#", 1)[0].strip()
+        if not line:
+            continue
+        fields = [f.strip() for f in line.split("|")]
+        if len(fields) != 4 or fields[0] not in ("server", "desktop"):
+            sys.exit(f"{path}:{number}: expected 'family | user folder | defining folder | symbol'")
+        known.add(tuple(fields))
+    return known
+
+
+def check_nesting(table, reach, errors):
+    """A nested folder is never a layer above its parent: it may not use a folder that holds it."""
+    for folder in table:
+        parts = folder.split("/")
+        for n in range(1, len(parts)):
+            parent = "/".join(parts[:n])
+            if parent in table and parent in reach[folder]:
+                errors.append(f"{folder} lies in {parent} but is a layer above it")
 
 
 def main():
     global TESTS_OWN_FOLDER
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     options = [a for a in sys.argv[1:] if a.startswith("--")]
-    unknown = [o for o in options if o not in ("--symbols", "--tests-own-folder")]
+    known_file = next((o.split("=", 1)[1] for o in options if o.startswith("--known=")), None)
+    unknown = [o for o in options
+               if o not in ("--symbols", "--tests-own-folder") and not o.startswith("--known=")]
     if len(args) not in (1, 2) or unknown or ("--symbols" in options and len(args) != 2):
         sys.exit(__doc__)
     TESTS_OWN_FOLDER = "--tests-own-folder" in options
@@ -355,6 +388,7 @@ def main():
     table = read_table(os.path.join(root, "scripts", "layers.txt"))
     reach = closure(table)
     errors = []
+    check_nesting(table, reach, errors)
     check_includes(root, table, reach, errors)
     if len(args) == 2:
         check_links(root, os.path.abspath(args[1]), table, reach, errors)
@@ -364,12 +398,18 @@ def main():
     if errors:
         print(f"layers: {len(set(errors))} edge(s) point the wrong way")
     if "--symbols" in options:
-        lines, counts = check_symbols(root, os.path.abspath(args[1]), table, reach)
-        for line in lines:
-            print("layers:", line)
+        lines, counts, keys = check_symbols(root, os.path.abspath(args[1]), table, reach)
+        known = read_known(known_file) if known_file else set()
+        for line, key in zip(lines, keys):
+            print("layers:", ("known: " if key in known else "") + line)
+            if key in known:
+                counts[key[0]] -= 1
         for family, count in counts.items():
             print(f"layers: {count} upward symbol use(s) in the {family} family")
-        failed = failed or bool(lines)
+        for gone in sorted(known - set(keys)):
+            print(f"layers: {known_file} lists an upward use that no longer happens: "
+                  f"{' | '.join(gone)}")
+        failed = failed or any(counts.values()) or bool(known - set(keys))
     if failed:
         return 1
     print("layers: every dependency points down")

@@ -23,6 +23,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON 
 # Every include and link edge points down the layers, and no target mixes the families.
 /usr/bin/python3 "$root/scripts/check_layers.py" "$root" "$build"
 cmake --build "$build" -j "$jobs"
+# No object needs a symbol that only a folder above its own defines; the uses still to be mended
+# are listed, and the list may only shrink.
+/usr/bin/python3 "$root/scripts/check_layers.py" "$root" "$build" --symbols \
+                 --known="$root/scripts/layers-known-upward.txt"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 cd "$build"
