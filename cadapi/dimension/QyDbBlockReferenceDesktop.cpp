@@ -5,7 +5,6 @@
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
-#include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/dimension/QyDbBlockReferenceExplode.h"
 #include "cadapi/runtime/ArxData.h"
@@ -30,27 +29,10 @@ bool CopySpatialFilter(QyDbBlockReference* reference, const QyDbObjectId& source
   if (source.isNull()) return false;
   QyDbObjectPointer<QyDbSpatialFilter> from(source, QyDb::kForRead);
   if (from.openStatus() != Qycore::eOk) return false;
-  if (reference->extensionDictionary().isNull() &&
-      reference->createExtensionDictionary() != Qycore::eOk)
-    return false;
-  QyDbObjectPointer<QyDbDictionary> extension(reference->extensionDictionary(), QyDb::kForWrite);
-  if (extension.openStatus() != Qycore::eOk) return false;
-  QyDbObjectId filters;
-  if (extension->getAt(_T("ACAD_FILTER"), filters) != Qycore::eOk) {
-    auto* made = new QyDbDictionary();
-    if (extension->setAt(_T("ACAD_FILTER"), made, filters) != Qycore::eOk) {
-      delete made;
-      return false;
-    }
-    made->close();
-  }
-  QyDbObjectPointer<QyDbDictionary> dictionary(filters, QyDb::kForWrite);
-  if (dictionary.openStatus() != Qycore::eOk || dictionary->has(_T("SPATIAL"))) return false;
   QyDbSpatialFilter* copy = QyDbSpatialFilter::cast(from->clone());
   if (copy == nullptr) return false;
   if (transform != nullptr) copy->transformBy(*transform);
-  QyDbObjectId id;
-  if (dictionary->setAt(_T("SPATIAL"), copy, id) != Qycore::eOk) {
+  if (reference->referenceImp()->FileSpatialFilter(copy).isNull()) {
     delete copy;
     return false;
   }

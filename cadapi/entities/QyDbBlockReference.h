@@ -13,6 +13,7 @@
 class KvFilter;
 class QyDbAttribute;
 class QyDbBlockReference;
+class QyDbSpatialFilter;
 class QyGiWorldDrawImp;
 
 class QyDbBlockReferenceImp {
@@ -40,6 +41,10 @@ class QyDbBlockReferenceImp {
 #ifndef KV_SERVER_FAMILY
   // The stored filter, made with its dictionaries when missing; null when that fails.
   QyDbObjectId CreateSpatialFilter();
+  // Files the filter as the reference's "SPATIAL" entry under "ACAD_FILTER", making the
+  // extension dictionary and that dictionary when missing: the entry's id, or null when one
+  // cannot be made or opened or "SPATIAL" is taken (the filter then stays the caller's).
+  QyDbObjectId FileSpatialFilter(QyDbSpatialFilter* filter);
 #endif
   // The drawing-file module's object-to-world matrix for the normal (the identity without the
   // module). Defined in the desktop family only, the one that reads through that module;

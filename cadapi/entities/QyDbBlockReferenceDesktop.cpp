@@ -17,29 +17,36 @@ QyDbObjectId QyDbBlockReferenceImp::CreateSpatialFilter() {
     QyDbObjectPointer<QyDbSpatialFilter> live(found, QyDb::kForRead);
     if (live.openStatus() == Qycore::eOk) return found;
   }
+  auto* filter = new QyDbSpatialFilter();
+  const QyDbObjectId id = FileSpatialFilter(filter);
+  if (id.isNull()) {
+    delete filter;
+    return found;
+  }
+  filter->close();
+  return id;
+}
+
+QyDbObjectId QyDbBlockReferenceImp::FileSpatialFilter(QyDbSpatialFilter* filter) {
   if (m_reference->extensionDictionary().isNull() &&
       m_reference->createExtensionDictionary() != Qycore::eOk)
-    return found;
+    return QyDbObjectId();
   QyDbObjectPointer<QyDbDictionary> extension(m_reference->extensionDictionary(), QyDb::kForWrite);
-  if (extension.openStatus() != Qycore::eOk) return found;
+  if (extension.openStatus() != Qycore::eOk) return QyDbObjectId();
   QyDbObjectId filters;
   if (extension->getAt(_T("ACAD_FILTER"), filters) != Qycore::eOk) {
     auto* made = new QyDbDictionary();
     if (extension->setAt(_T("ACAD_FILTER"), made, filters) != Qycore::eOk) {
       delete made;
-      return found;
+      return QyDbObjectId();
     }
     made->close();
   }
   QyDbObjectPointer<QyDbDictionary> dictionary(filters, QyDb::kForWrite);
-  if (dictionary.openStatus() != Qycore::eOk || dictionary->has(_T("SPATIAL"))) return found;
-  auto* filter = new QyDbSpatialFilter();
+  if (dictionary.openStatus() != Qycore::eOk || dictionary->has(_T("SPATIAL")))
+    return QyDbObjectId();
   QyDbObjectId id;
-  if (dictionary->setAt(_T("SPATIAL"), filter, id) != Qycore::eOk) {
-    delete filter;
-    return found;
-  }
-  filter->close();
+  if (dictionary->setAt(_T("SPATIAL"), filter, id) != Qycore::eOk) return QyDbObjectId();
   return id;
 }
 
