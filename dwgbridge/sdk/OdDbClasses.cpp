@@ -1,0 +1,70 @@
+// The class table of the kit: every drawing class registers its descriptor here once.
+#include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdResBuf.h"
+
+void odInitialize() {
+  static const bool done = [] {
+    OdRxClass* (*const classes[])() = {
+        &OdRxObject::desc,
+        &OdRxClass::desc,
+        &OdResBuf::desc,
+        &OdDbObject::desc,
+        &OdDbEntity::desc,
+        &OdDbRawObject::desc,
+        &OdDbRawEntity::desc,
+        &OdDbCurve::desc,
+        &OdDbLine::desc,
+        &OdDbPoint::desc,
+        &OdDbCircle::desc,
+        &OdDbArc::desc,
+        &OdDbEllipse::desc,
+        &OdDbSpline::desc,
+        &OdDbPolyline::desc,
+        &OdDbSequenceEnd::desc,
+        &OdDbComplexEntity::desc,
+        &OdDb2dPolyline::desc,
+        &OdDb3dPolyline::desc,
+        &OdDbPolyFaceMesh::desc,
+        &OdDbVertex::desc,
+        &OdDb2dVertex::desc,
+        &OdDb3dPolylineVertex::desc,
+        &OdDbPolyFaceMeshVertex::desc,
+        &OdDbFaceRecord::desc,
+        &OdDbSolid::desc,
+        &OdDbTrace::desc,
+        &OdDbRay::desc,
+        &OdDbXline::desc,
+        &OdDbText::desc,
+        &OdDbAttributeDefinition::desc,
+        &OdDbAttribute::desc,
+        &OdDbBlockReference::desc,
+        &OdDbMInsertBlock::desc,
+        &OdDbSymbolTableRecord::desc,
+        &OdDbSymbolTable::desc,
+        &OdDbBlockTable::desc,
+        &OdDbLayerTable::desc,
+        &OdDbLinetypeTable::desc,
+        &OdDbTextStyleTable::desc,
+        &OdDbDimStyleTable::desc,
+        &OdDbRegAppTable::desc,
+        &OdDbViewTable::desc,
+        &OdDbViewportTable::desc,
+        &OdDbUCSTable::desc,
+        &OdDbBlockTableRecord::desc,
+        &OdDbLayerTableRecord::desc,
+        &OdDbLinetypeTableRecord::desc,
+        &OdDbTextStyleTableRecord::desc,
+        &OdDbRegAppTableRecord::desc,
+        &OdDbDimStyleTableRecord::desc,
+        &OdDbViewTableRecord::desc,
+        &OdDbViewportTableRecord::desc,
+        &OdDbUCSTableRecord::desc,
+        &OdDbDictionary::desc,
+        &OdDbXrecord::desc,
+        &OdDbDatabase::desc,
+    };
+    for (auto* desc : classes) desc();
+    return true;
+  }();
+  (void)done;
+}

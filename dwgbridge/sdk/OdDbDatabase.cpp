@@ -1,0 +1,235 @@
+#include "dwgbridge/sdk/OdDbDatabase.h"
+
+#include <atomic>
+
+#include "dwgbridge/sdk/OdDxfCodec.h"
+
+namespace {
+std::atomic<uint64_t> g_serial{1};
+}
+
+OdRxClass* OdDbDatabase::desc() {
+  static OdRxClass* cls = [] {
+    auto* c = new OdRxClass("OdDbDatabase", OdRxObject::desc());
+    OdRx::registerClass(c);
+    return c;
+  }();
+  return cls;
+}
+
+OdRxClass* OdDbDatabase::isA() const { return desc(); }
+
+OdDbDatabase::OdDbDatabase(OdDbHostAppServices* services, bool defaults)
+    : m_services(services), m_serial(g_serial++) {
+  odInitialize();
+  if (defaults) makeDefaults();
+}
+
+OdDbDatabase::~OdDbDatabase() { detachAll(); }
+
+void OdDbDatabase::detachAll() {
+  // Objects the callers still hold outlive the database: they lose their link to it.
+  for (auto& [handle, stub] : m_stubs) {
+    if (OdDbObject* obj = stub->object) {
+      stub->object = nullptr;
+      obj->m_stub = nullptr;
+      obj->release();
+    }
+  }
+  m_stubs.clear();
+}
+
+OdDbStub* OdDbDatabase::stubFor(OdDbHandle handle) {
+  auto& slot = m_stubs[handle.value()];
+  if (!slot) {
+    slot = std::make_unique<OdDbStub>();
+    slot->database = this;
+    slot->databaseSerial = m_serial;
+    slot->handle = handle;
+  }
+  return slot.get();
+}
+
+void OdDbDatabase::rehandle(OdDbStub* stub) {
+  auto node = m_stubs.extract(stub->handle.value());
+  while (m_stubs.count(m_handseed.value())) ++m_handseed;
+  stub->handle = m_handseed;
+  node.key() = m_handseed.value();
+  m_stubs.insert(std::move(node));
+  ++m_handseed;
+}
+
+OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound) {
+  if (handle.isNull()) return OdDbObjectId();
+  auto it = m_stubs.find(handle.value());
+  if (it != m_stubs.end()) return OdDbObjectId(it->second.get());
+  if (!createIfNotFound) return OdDbObjectId();
+  OdDbStub* stub = stubFor(handle);
+  if (handle.value() >= m_handseed.value()) m_handseed = OdDbHandle(handle.value() + 1);
+  return OdDbObjectId(stub);
+}
+
+OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerId,
+                                         OdDbHandle handle) {
+  if (!object) throw OdError(eInvalidInput, "null object");
+  if (object->m_stub) throw OdError(eAlreadyInDb, object->handle().ascii());
+  if (handle.isNull()) {
+    while (m_stubs.count(m_handseed.value())) ++m_handseed;
+    handle = m_handseed;
+  } else {
+    auto it = m_stubs.find(handle.value());
+    if (it != m_stubs.end() && it->second->object) throw OdError(eHandleInUse, handle.ascii());
+  }
+  OdDbStub* stub = stubFor(handle);
+  stub->object = object;
+  object->addRef();
+  object->m_stub = stub;
+  if (handle.value() >= m_handseed.value()) m_handseed = OdDbHandle(handle.value() + 1);
+  if (!ownerId.isNull()) object->setOwnerId(ownerId);
+  // Vertices and attributes appended before their owner joined come along now.
+  if (auto* complex = OdDbComplexEntity::cast(object)) {
+    auto pending = std::move(complex->m_pendingVertices);
+    for (auto& v : pending)
+      complex->m_vertexIds.push_back(
+          addOdDbObject(v.get(), stub ? OdDbObjectId(stub) : OdDbObjectId()));
+  }
+  if (auto* ref = OdDbBlockReference::cast(object)) {
+    auto pending = std::move(ref->m_pendingAttributes);
+    for (auto& a : pending)
+      ref->m_attributeIds.push_back(addOdDbObject(a.get(), OdDbObjectId(stub)));
+  }
+  return OdDbObjectId(stub);
+}
+
+std::vector<OdDbObjectId> OdDbDatabase::allObjects() const {
+  std::vector<OdDbObjectId> ids;
+  for (const auto& [handle, stub] : m_stubs)
+    if (stub->object) ids.emplace_back(stub.get());
+  return ids;
+}
+
+OdDbObjectId OdDbDatabase::findRecord(OdDbObjectId tableId, const OdString& name) const {
+  OdDbObjectPtr obj = tableId.openObject();
+  auto* table = OdDbSymbolTable::cast(obj.get());
+  return table ? table->getAt(name) : OdDbObjectId();
+}
+
+OdDbObjectId OdDbDatabase::getModelSpaceId() const {
+  return findRecord(m_blockTable, "*Model_Space");
+}
+OdDbObjectId OdDbDatabase::getPaperSpaceId() const {
+  return findRecord(m_blockTable, "*Paper_Space");
+}
+OdDbObjectId OdDbDatabase::getLayerZeroId() const { return findRecord(m_layerTable, "0"); }
+OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const {
+  return findRecord(m_linetypeTable, "ByLayer");
+}
+OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const {
+  return findRecord(m_linetypeTable, "ByBlock");
+}
+OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const {
+  return findRecord(m_linetypeTable, "Continuous");
+}
+OdDbObjectId OdDbDatabase::getTextStyleStandardId() const {
+  return findRecord(m_textStyleTable, "Standard");
+}
+OdDbObjectId OdDbDatabase::getRegAppAcadId() const { return findRecord(m_regAppTable, "ACAD"); }
+
+bool OdDbDatabase::newRegApp(const OdString& name) {
+  if (!findRecord(m_regAppTable, name).isNull()) return false;
+  OdDbObjectPtr obj = m_regAppTable.safeOpenObject(true);
+  OdDbRegAppTableRecordPtr rec = OdDbRegAppTableRecord::createObject();
+  rec->setName(name);
+  OdDbSymbolTable::cast(obj.get())->add(rec.get());
+  return true;
+}
+
+namespace {
+template <class Table>
+OdDbObjectId AddTable(OdDbDatabase* db) {
+  OdSmartPtr<Table> table = Table::createObject();
+  return db->addOdDbObject(table.get());
+}
+
+template <class Record>
+OdDbObjectId AddRecord(OdDbObjectId tableId, const char* name) {
+  OdDbObjectPtr obj = tableId.safeOpenObject(true);
+  OdSmartPtr<Record> rec = Record::createObject();
+  rec->setName(OdString(name));
+  return OdDbSymbolTable::cast(obj.get())->add(rec.get());
+}
+}  // namespace
+
+void OdDbDatabase::makeDefaults() {
+  m_blockTable = AddTable<OdDbBlockTable>(this);
+  m_layerTable = AddTable<OdDbLayerTable>(this);
+  m_textStyleTable = AddTable<OdDbTextStyleTable>(this);
+  m_linetypeTable = AddTable<OdDbLinetypeTable>(this);
+  m_viewTable = AddTable<OdDbViewTable>(this);
+  m_ucsTable = AddTable<OdDbUCSTable>(this);
+  m_viewportTable = AddTable<OdDbViewportTable>(this);
+  m_regAppTable = AddTable<OdDbRegAppTable>(this);
+  m_dimStyleTable = AddTable<OdDbDimStyleTable>(this);
+  OdDbDictionaryPtr root = OdDbDictionary::createObject();
+  m_namedObjects = addOdDbObject(root.get());
+  OdDbDictionaryPtr groups = OdDbDictionary::createObject();
+  root->setAt("ACAD_GROUP", groups.get());
+
+  AddRecord<OdDbLinetypeTableRecord>(m_linetypeTable, "ByBlock");
+  AddRecord<OdDbLinetypeTableRecord>(m_linetypeTable, "ByLayer");
+  OdDbObjectId continuous = AddRecord<OdDbLinetypeTableRecord>(m_linetypeTable, "Continuous");
+  OdDbObjectPtr(continuous.safeOpenObject(true));
+  static_cast<OdDbLinetypeTableRecord*>(continuous.safeOpenObject(true).get())
+      ->setComments("Solid line");
+  OdDbObjectId layer0 = AddRecord<OdDbLayerTableRecord>(m_layerTable, "0");
+  static_cast<OdDbLayerTableRecord*>(layer0.safeOpenObject(true).get())
+      ->setLinetypeObjectId(continuous);
+  AddRecord<OdDbTextStyleTableRecord>(m_textStyleTable, "Standard");
+  AddRecord<OdDbRegAppTableRecord>(m_regAppTable, "ACAD");
+  AddRecord<OdDbDimStyleTableRecord>(m_dimStyleTable, "Standard");
+  AddRecord<OdDbViewportTableRecord>(m_viewportTable, "*Active");
+  AddRecord<OdDbBlockTableRecord>(m_blockTable, "*Model_Space");
+  AddRecord<OdDbBlockTableRecord>(m_blockTable, "*Paper_Space");
+}
+
+OdResBufPtr OdDbDatabase::getSysVar(const std::string& name) const {
+  const std::string key = OdCodePage::asciiLower(name);
+  for (const auto& v : m_header)
+    if (OdCodePage::asciiLower(v.name) == key)
+      return v.value ? v.value->copyChain() : OdResBufPtr();
+  return OdResBufPtr();
+}
+
+void OdDbDatabase::setSysVar(const std::string& name, const OdResBuf* value) {
+  if (name.empty() || name[0] != '$') throw OdError(eInvalidInput, "header variable " + name);
+  const std::string key = OdCodePage::asciiLower(name);
+  OdResBufPtr copy = value ? value->copyChain() : OdResBufPtr();
+  for (auto& v : m_header)
+    if (OdCodePage::asciiLower(v.name) == key) {
+      v.value = copy;
+      return;
+    }
+  m_header.push_back({name, copy});
+}
+
+void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, int version,
+                             bool saveThumbnail) {
+  if (type == OdDb::kDwg)
+    throw OdError(eFileFormatUnavailable, "DWG format unavailable: " + path.utf8());
+  OdStreamBufPtr file = OdFileStream::open(path.utf8(), true);
+  writeFile(file.get(), type, version, saveThumbnail);
+}
+
+void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, int version, bool) {
+  if (type == OdDb::kDwg) throw OdError(eFileFormatUnavailable, "DWG format unavailable");
+  if (type != OdDb::kDxf) throw OdError(eInvalidInput, "save type " + std::to_string(type));
+  if (!stream) throw OdError(eInvalidInput, "null stream");
+  OdDxfOut out(this, version);
+  const std::string text = out.run();
+  stream->putBytes(text.data(), text.size());
+}
+
+void OdDbDatabase::readDxf(const char* data, std::size_t size) {
+  OdDxfIn in(this, data, size);
+  in.read();
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The drawing database: objects by handle, the symbol tables, the named objects dictionary,
+// the header variables, reading and writing.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dwgbridge/sdk/OdDbDictionary.h"
+#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
+#include "dwgbridge/sdk/OdDbSymbolTables.h"
+#include "dwgbridge/sdk/OdStreamBuf.h"
+
+class OdDbHostAppServices;
+class OdDbDatabase;
+using OdDbDatabasePtr = OdSmartPtr<OdDbDatabase>;
+
+// One header variable: its name ("$EXTMIN") and its groups, as a result-buffer chain.
+struct OdDbHeaderVariable {
+  std::string name;
+  OdResBufPtr value;
+};
+
+class OdDbDatabase : public OdRxObject {
+ public:
+  static OdRxClass* desc();
+  OdRxClass* isA() const override;
+  // A database with the default contents (tables, layer 0, Standard styles, the layouts'
+  // blocks, the named objects dictionary) or, with false, with none.
+  explicit OdDbDatabase(OdDbHostAppServices* services = nullptr, bool defaults = true);
+  ~OdDbDatabase() override;
+
+  OdDbHostAppServices* appServices() const { return m_services; }
+
+  // Tables and fixed objects.
+  OdDbObjectId getBlockTableId() const { return m_blockTable; }
+  OdDbObjectId getLayerTableId() const { return m_layerTable; }
+  OdDbObjectId getLinetypeTableId() const { return m_linetypeTable; }
+  OdDbObjectId getTextStyleTableId() const { return m_textStyleTable; }
+  OdDbObjectId getDimStyleTableId() const { return m_dimStyleTable; }
+  OdDbObjectId getRegAppTableId() const { return m_regAppTable; }
+  OdDbObjectId getViewTableId() const { return m_viewTable; }
+  OdDbObjectId getViewportTableId() const { return m_viewportTable; }
+  OdDbObjectId getUCSTableId() const { return m_ucsTable; }
+  OdDbObjectId getNamedObjectsDictionaryId() const { return m_namedObjects; }
+  OdDbObjectId getModelSpaceId() const;
+  OdDbObjectId getPaperSpaceId() const;
+  OdDbObjectId getLayerZeroId() const;
+  OdDbObjectId getLinetypeByLayerId() const;
+  OdDbObjectId getLinetypeByBlockId() const;
+  OdDbObjectId getLinetypeContinuousId() const;
+  OdDbObjectId getTextStyleStandardId() const;
+  OdDbObjectId getRegAppAcadId() const;
+  // The record of a table (one of the table ids above) by name; null id when none.
+  OdDbObjectId findRecord(OdDbObjectId tableId, const OdString& name) const;
+
+  // Registers the application when the table lacks it; true when it was added.
+  bool newRegApp(const OdString& name);
+
+  // Objects by handle.
+  // The id of a handle; null when no object has it (createIfNotFound makes an empty stub that
+  // a later addOdDbObject fills).
+  OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false);
+  // Adds the object under the handle (a new one when the handle is null) with the owner.
+  // eHandleInUse when another object has the handle, eAlreadyInDb for an object that is in a
+  // database already.
+  OdDbObjectId addOdDbObject(OdDbObject* object, OdDbObjectId ownerId = OdDbObjectId(),
+                             OdDbHandle handle = OdDbHandle());
+  OdDbHandle handseed() const { return m_handseed; }
+  // Every object in handle order (erased ones too).
+  std::vector<OdDbObjectId> allObjects() const;
+  uint64_t serial() const { return m_serial; }
+
+  // Header variables as a table in file order. A variable is one result-buffer chain.
+  const std::vector<OdDbHeaderVariable>& headerVariables() const { return m_header; }
+  OdResBufPtr getSysVar(const std::string& name) const;
+  void setSysVar(const std::string& name, const OdResBuf* value);
+  // $DWGCODEPAGE as a Windows code page (the code page of 8-bit strings before R2007).
+  int getDWGCODEPAGE() const { return m_codePage; }
+  void setDWGCODEPAGE(int codePage) { m_codePage = codePage; }
+  // The version of the file the database was read from (the version numbers of the writer);
+  // 0 for a database that was made, not read.
+  int originalFileVersion() const { return m_fileVersion; }
+  std::string originalFileVersionName() const { return m_fileVersionName; }
+
+  // Writes the drawing. DXF only (type 1, ASCII) at versions 23, 25, 27, 29 and 31:
+  // eFileFormatUnavailable for DWG, eInvalidVersion for any other version.
+  void writeFile(const OdString& path, OdDb::SaveType type, int version,
+                 bool saveThumbnail = false);
+  void writeFile(OdStreamBuf* stream, OdDb::SaveType type, int version, bool saveThumbnail = false);
+  // Reads an ASCII DXF drawing into this database (which should hold nothing yet).
+  void readDxf(const char* data, std::size_t size);
+
+ private:
+  friend class OdDbObject;
+  friend class OdDbObjectId;
+  friend class OdDxfIn;
+  friend class OdDxfOut;
+  friend struct OdDxfInDetail;
+  OdDbStub* stubFor(OdDbHandle handle);
+  // Gives the stub's object a fresh handle (its ids stay valid).
+  void rehandle(OdDbStub* stub);
+  void makeDefaults();
+  void detachAll();
+
+  OdDbHostAppServices* m_services;
+  uint64_t m_serial;
+  std::map<uint64_t, std::unique_ptr<OdDbStub>> m_stubs;
+  OdDbHandle m_handseed{1};
+  OdDbObjectId m_blockTable, m_layerTable, m_linetypeTable, m_textStyleTable, m_dimStyleTable,
+      m_regAppTable, m_viewTable, m_viewportTable, m_ucsTable, m_namedObjects;
+  std::vector<OdDbHeaderVariable> m_header;
+  int m_codePage = 1252;
+  int m_fileVersion = 0;
+  std::string m_fileVersionName;
+  std::vector<std::vector<OdDbExtraTag>> m_classes;  // the CLASSES section, as read
+};

@@ -1,0 +1,79 @@
+#pragma once
+// Host services: the system services (files), the host application's services (file search,
+// progress, warnings, reading drawings) and the progress meter.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdStreamBuf.h"
+
+class OdDbHostAppProgressMeter {
+ public:
+  virtual ~OdDbHostAppProgressMeter() = default;
+  virtual void start(const OdString& displayString = OdString()) { (void)displayString; }
+  virtual void stop() {}
+  virtual void meterProgress() {}
+  virtual void setLimit(int max) { (void)max; }
+};
+
+class ExSystemServices {
+ public:
+  virtual ~ExSystemServices() = default;
+  // eFileNotFound or eFileAccessError, naming the path.
+  virtual OdStreamBufPtr createFile(const OdString& path, bool forWrite = false);
+  virtual bool accessFile(const OdString& path, bool forWrite = false);
+};
+
+namespace OdDbBaseHostAppServices {
+enum FindFileHint {
+  kDefault = 0,
+  kFontFile = 1,
+  kCompiledShapeFile = 2,
+  kTrueTypeFontFile = 3,
+  kEmbeddedImageFile = 4,
+  kXRefDrawing = 5,
+  kPatternFile = 6,
+  kDRXApplication = 7,
+  kFontMapFile = 8,
+};
+}
+
+class OdDbHostAppServices {
+ public:
+  virtual ~OdDbHostAppServices() = default;
+  // The path a file is found at: the name itself when it exists, else the name's file part
+  // in the drawing's folder and then in the search folders (with ".shx" added for font hints
+  // when the name has no extension). Empty when it is found nowhere.
+  virtual OdString findFile(
+      const OdString& fileName, OdDbDatabase* db = nullptr,
+      OdDbBaseHostAppServices::FindFileHint hint = OdDbBaseHostAppServices::kDefault);
+  // A new progress meter the caller owns.
+  virtual OdDbHostAppProgressMeter* newProgressMeter() { return new OdDbHostAppProgressMeter(); }
+  virtual void releaseProgressMeter(OdDbHostAppProgressMeter* meter) { delete meter; }
+  virtual void warning(const OdString& message);
+  virtual void warning(OdResult code) { warning(OdString(OdError(code).description())); }
+  // The warnings given so far (tests read them).
+  const std::vector<std::string>& warnings() const { return m_warnings; }
+  std::vector<std::string>& searchFolders() { return m_searchFolders; }
+
+  OdDbDatabasePtr createDatabase(bool defaults = true);
+  // Reads a drawing: a DXF file (ASCII) is read; a DWG file, a ".dwg" path or a binary DXF
+  // raises eFileFormatUnavailable; a malformed file eBadDxfFile (the detail says where).
+  // The code-page flag, partial loading, share mode and password change nothing here.
+  OdDbDatabasePtr readFile(const OdString& path, bool allowCPConversion = false,
+                           bool partialLoad = false, int shareMode = 0,
+                           const OdString& password = OdString());
+  OdDbDatabasePtr readFile(OdStreamBuf* stream, bool allowCPConversion = false,
+                           bool partialLoad = false, const OdString& password = OdString());
+
+ private:
+  std::vector<std::string> m_warnings;
+  std::vector<std::string> m_searchFolders;
+};
+
+// The host services the bridge derives its own from.
+class ExHostAppServices : public OdDbHostAppServices {
+ public:
+  ExHostAppServices() { odInitialize(); }
+};

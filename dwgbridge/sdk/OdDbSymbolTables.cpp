@@ -1,0 +1,449 @@
+#include "dwgbridge/sdk/OdDbSymbolTables.h"
+
+#include <cmath>
+
+#include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDxfCodec.h"
+
+namespace {
+std::string Key(const OdString& name) { return OdCodePage::asciiLower(name.utf8()); }
+int16_t SetBit(int16_t flags, int bit, bool on) {
+  return static_cast<int16_t>(on ? flags | bit : flags & ~bit);
+}
+}  // namespace
+
+#define ODDB_CURRENT_CLASS OdDbSymbolTableRecord
+ODDB_DEFINE_FIELDS(OdDbSymbolTableRecord, ODDB_RECORD_FIELDS, nullptr, nullptr)
+#undef ODDB_CURRENT_CLASS
+ODRX_DEFINE_MEMBERS(OdDbSymbolTableRecord, OdDbObject, 0, "", nullptr)
+ODRX_DEFINE_MEMBERS(OdDbSymbolTable, OdDbObject, 0, "TABLE", nullptr)
+
+bool OdDbSymbolTableRecord::isValidName(const OdString& name) {
+  const std::string& bytes = name.bytes();
+  if (bytes.empty() || bytes.size() > 2048) return false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    // A leading '*' marks the names the kit makes itself (anonymous blocks, layouts).
+    if (c == '*' && i == 0) continue;
+    if (std::string_view("<>/\\\":;?*|,=`").find(c) != std::string_view::npos ||
+        static_cast<unsigned char>(c) < 0x20)
+      return false;
+  }
+  return true;
+}
+
+void OdDbSymbolTableRecord::setName(const OdString& name) {
+  if (!isValidName(name)) throw OdError(eInvalidName, name.utf8());
+  OdDbObjectPtr owner = ownerId().openObject(false, true);
+  if (auto* table = OdDbSymbolTable::cast(owner.get())) {
+    OdDbObjectId other = table->getAt(name);
+    if (!other.isNull() && other != objectId()) throw OdError(eDuplicateRecordName, name.utf8());
+    const OdString old = m_getName;
+    m_getName = name;
+    table->rename(this, old);
+    return;
+  }
+  m_getName = name;
+}
+
+OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool openErased) const {
+  auto range = m_byName.equal_range(Key(name));
+  OdDbObjectId erased;
+  for (auto it = range.first; it != range.second; ++it) {
+    if (!it->second.isValid()) continue;
+    if (!it->second.isErased()) return it->second;
+    if (erased.isNull()) erased = it->second;
+  }
+  return openErased ? erased : OdDbObjectId();
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::OpenMode mode,
+                                                bool openErased) const {
+  OdDbObjectId id = getAt(name, openErased);
+  if (id.isNull()) return OdDbSymbolTableRecordPtr();
+  return OdDbSymbolTableRecordPtr(id.safeOpenObject(mode == OdDb::kForWrite, openErased));
+}
+
+bool OdDbSymbolTable::has(OdDbObjectId id) const {
+  for (const auto& r : m_records)
+    if (r == id) return !id.isErased();
+  return false;
+}
+
+OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
+  if (!record) throw OdError(eInvalidInput, "null record");
+  if (!record->isKindOf(recordClass())) throw OdError(eNotThatKindOfClass, recordClass()->name());
+  if (!OdDbSymbolTableRecord::isValidName(record->getName()))
+    throw OdError(eInvalidName, record->getName().utf8());
+  if (has(record->getName())) throw OdError(eDuplicateRecordName, record->getName().utf8());
+  OdDbDatabase* db = database();
+  if (!db) throw OdError(eNotInDatabase, tableName());
+  OdDbObjectId id = record->objectId();
+  if (id.isNull())
+    id = db->addOdDbObject(record, objectId());
+  else if (record->database() != db || !record->ownerId().isNull())
+    throw OdError(eAlreadyInDb, record->getName().utf8());
+  else
+    record->setOwnerId(objectId());
+  m_records.push_back(id);
+  m_byName.emplace(Key(record->getName()), id);
+  return id;
+}
+
+void OdDbSymbolTable::rename(OdDbSymbolTableRecord* record, const OdString& oldName) {
+  auto range = m_byName.equal_range(Key(oldName));
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == record->objectId()) {
+      m_byName.erase(it);
+      break;
+    }
+  if (!record->objectId().isNull()) m_byName.emplace(Key(record->getName()), record->objectId());
+}
+
+OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool skipErased) const {
+  return OdDbSymbolTableIteratorPtr(
+      new OdDbSymbolTableIterator(m_records, atBeginning, skipErased));
+}
+
+int OdDbSymbolTable::numRecords(bool countErased) const {
+  int n = 0;
+  for (const auto& id : m_records)
+    if (id.isValid() && (countErased || !id.isErased())) ++n;
+  return n;
+}
+
+OdDbSymbolTableIterator::OdDbSymbolTableIterator(std::vector<OdDbObjectId> ids, bool atBeginning,
+                                                 bool skipErased)
+    : m_ids(std::move(ids)), m_skipErased(skipErased) {
+  start(atBeginning, skipErased);
+}
+
+void OdDbSymbolTableIterator::start(bool atBeginning, bool skipErased) {
+  m_skipErased = skipErased;
+  m_pos = atBeginning ? 0 : static_cast<long>(m_ids.size()) - 1;
+  skip(atBeginning);
+}
+
+void OdDbSymbolTableIterator::step(bool forward, bool skipErased) {
+  m_skipErased = skipErased;
+  if (done()) return;
+  m_pos += forward ? 1 : -1;
+  skip(forward);
+}
+
+void OdDbSymbolTableIterator::skip(bool forward) {
+  while (!done() && (!m_ids[static_cast<std::size_t>(m_pos)].isValid() ||
+                     (m_skipErased && m_ids[static_cast<std::size_t>(m_pos)].isErased())))
+    m_pos += forward ? 1 : -1;
+}
+
+OdDbObjectId OdDbSymbolTableIterator::getRecordId() const {
+  return done() ? OdDbObjectId() : m_ids[static_cast<std::size_t>(m_pos)];
+}
+
+OdDbSymbolTableRecordPtr OdDbSymbolTableIterator::getRecord(OdDb::OpenMode mode,
+                                                            bool openErased) const {
+  if (done()) throw OdError(eInvalidIndex, "iterator at its end");
+  return OdDbSymbolTableRecordPtr(
+      getRecordId().safeOpenObject(mode == OdDb::kForWrite, openErased || !m_skipErased));
+}
+
+#define ODDB_DEFINE_TABLE(Table, Record, Type)                        \
+  ODRX_DEFINE_MEMBERS(Table, OdDbSymbolTable, Type, "TABLE", nullptr) \
+  OdRxClass* Table::recordClass() const { return Record::desc(); }
+
+ODDB_DEFINE_TABLE(OdDbBlockTable, OdDbBlockTableRecord, 48)
+ODDB_DEFINE_TABLE(OdDbLayerTable, OdDbLayerTableRecord, 50)
+ODDB_DEFINE_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord, 52)
+ODDB_DEFINE_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord, 56)
+ODDB_DEFINE_TABLE(OdDbViewTable, OdDbViewTableRecord, 60)
+ODDB_DEFINE_TABLE(OdDbUCSTable, OdDbUCSTableRecord, 62)
+ODDB_DEFINE_TABLE(OdDbViewportTable, OdDbViewportTableRecord, 64)
+ODDB_DEFINE_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord, 66)
+ODDB_DEFINE_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord, 68)
+
+// ---- block table records ----
+
+#define ODDB_CURRENT_CLASS OdDbBlockTableRecord
+ODDB_DEFINE_FIELDS(OdDbBlockTableRecord, ODDB_BLOCKRECORD_FIELDS, nullptr, nullptr)
+#undef ODDB_CURRENT_CLASS
+ODRX_DEFINE_MEMBERS(OdDbBlockTableRecord, OdDbSymbolTableRecord, 49, "BLOCK_RECORD",
+                    OdDbBlockTableRecord::fieldTable())
+
+OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
+  if (!entity) throw OdError(eInvalidInput, "null entity");
+  OdDbDatabase* db = database();
+  if (!db) throw OdError(eNotInDatabase, "block table record");
+  OdDbObjectId id = entity->objectId();
+  if (id.isNull()) {
+    id = db->addOdDbObject(entity, objectId());
+  } else {
+    if (entity->database() != db ||
+        (!entity->ownerId().isNull() && entity->ownerId() != objectId()))
+      throw OdError(eAlreadyInDb, entity->handle().ascii());
+    entity->setOwnerId(objectId());
+  }
+  for (const auto& e : m_entities)
+    if (e == id) return id;
+  m_entities.push_back(id);
+  return id;
+}
+
+OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased) const {
+  OdDbObjectIteratorPtr it(new OdDbObjectIterator(m_entities, skipErased));
+  it->start(atBeginning, skipErased);
+  return it;
+}
+
+bool OdDbBlockTableRecord::isLayout() const {
+  const std::string name = OdCodePage::asciiLower(getName().utf8());
+  return name.rfind("*model_space", 0) == 0 || name.rfind("*paper_space", 0) == 0;
+}
+
+bool OdDbBlockTableRecord::hasAttributeDefinitions() const {
+  for (const auto& id : m_entities) {
+    OdDbObjectPtr obj = id.openObject();
+    if (OdDbAttributeDefinition::cast(obj.get())) return true;
+  }
+  return false;
+}
+
+// ---- layers ----
+
+struct OdDbLayerCodec {
+  static bool read(OdDbObject* obj, const OdDxfTag& tag, OdDxfIn& in) {
+    if (tag.code != 420) return false;
+    static_cast<OdDbLayerTableRecord*>(obj)->m_trueColor =
+        0x01000000u | (static_cast<uint32_t>(in.toInt32(tag)) & 0xFFFFFFu);
+    return true;
+  }
+  static void write(const OdDbObject* obj, OdDxfOut& out) {
+    const uint32_t c = static_cast<const OdDbLayerTableRecord*>(obj)->m_trueColor;
+    if (c & 0x01000000u) out.writeInt(420, c & 0xFFFFFFu);
+  }
+};
+
+#define ODDB_CURRENT_CLASS OdDbLayerTableRecord
+ODDB_DEFINE_FIELDS(OdDbLayerTableRecord, ODDB_LAYER_FIELDS, &OdDbLayerCodec::read,
+                   &OdDbLayerCodec::write)
+#undef ODDB_CURRENT_CLASS
+ODRX_DEFINE_MEMBERS(OdDbLayerTableRecord, OdDbSymbolTableRecord, 51, "LAYER",
+                    OdDbLayerTableRecord::fieldTable())
+
+OdCmColor OdDbLayerTableRecord::color() const {
+  OdCmColor c;
+  if (m_trueColor & 0x01000000u) {
+    c.setRGB(static_cast<uint8_t>(m_trueColor >> 16), static_cast<uint8_t>(m_trueColor >> 8),
+             static_cast<uint8_t>(m_trueColor));
+    return c;
+  }
+  const int index = std::abs(static_cast<int>(m_colorNumber));
+  c.setColorIndex(static_cast<int16_t>(index == 0 || index > 255 ? 7 : index));
+  return c;
+}
+
+void OdDbLayerTableRecord::setColor(const OdCmColor& color) {
+  const bool off = isOff();
+  if (color.isByColor()) {
+    m_trueColor = 0x01000000u | (color.color() & 0xFFFFFFu);
+    m_colorNumber = 7;
+  } else {
+    m_trueColor = 0;
+    const int index = color.colorIndex();
+    m_colorNumber = static_cast<int16_t>(index >= 1 && index <= 255 ? index : 7);
+  }
+  setIsOff(off);
+}
+
+void OdDbLayerTableRecord::setIsOff(bool off) {
+  const int16_t magnitude = static_cast<int16_t>(std::abs(static_cast<int>(m_colorNumber)));
+  m_colorNumber = off ? static_cast<int16_t>(-magnitude) : magnitude;
+}
+
+void OdDbLayerTableRecord::setIsFrozen(bool frozen) {
+  m_recordFlags = SetBit(m_recordFlags, 1, frozen);
+}
+void OdDbLayerTableRecord::setIsLocked(bool locked) {
+  m_recordFlags = SetBit(m_recordFlags, 4, locked);
+}
+
+// ---- linetypes ----
+
+struct OdDbLinetypeCodec {
+  static bool read(OdDbObject* obj, const OdDxfTag& tag, OdDxfIn& in) {
+    auto* lt = static_cast<OdDbLinetypeTableRecord*>(obj);
+    auto last = [&]() -> OdDbLinetypeTableRecord::Dash& {
+      if (lt->m_dashes.empty()) in.fail(tag, "a dash value before any dash");
+      return lt->m_dashes.back();
+    };
+    switch (tag.code) {
+      case 73: {
+        const std::size_t count = [&] {
+          const int32_t n = in.toInt32(tag);
+          if (n < 0 || static_cast<std::size_t>(n) > in.groupsLeft())
+            in.fail(tag, "a count beyond the data left");
+          return static_cast<std::size_t>(n);
+        }();
+        (void)count;
+        return true;
+      }
+      case 40:
+        lt->m_patternLength = in.toDouble(tag);
+        return true;
+      case 49:
+        lt->m_dashes.emplace_back();
+        lt->m_dashes.back().length = in.toDouble(tag);
+        return true;
+      case 74:
+        last().flags = in.toInt16(tag);
+        return true;
+      case 75:
+        last().shapeNumber = in.toInt16(tag);
+        return true;
+      case 340:
+        in.deferReference(&last().style, tag.value, "STYLE");
+        return true;
+      case 46:
+        last().scale = in.toDouble(tag);
+        return true;
+      case 50:
+        last().rotation = in.toDouble(tag) * M_PI / 180.0;
+        return true;
+      case 44:
+        last().offset.x = in.toDouble(tag);
+        return true;
+      case 45:
+        last().offset.y = in.toDouble(tag);
+        return true;
+      case 9:
+        last().text = in.toString(tag);
+        return true;
+      default:
+        return false;
+    }
+  }
+  static void write(const OdDbObject* obj, OdDxfOut& out) {
+    const auto* lt = static_cast<const OdDbLinetypeTableRecord*>(obj);
+    out.writeInt(73, static_cast<long long>(lt->m_dashes.size()));
+    out.writeDouble(40, lt->m_patternLength);
+    for (const auto& d : lt->m_dashes) {
+      out.writeDouble(49, d.length);
+      out.writeInt(74, d.flags);
+      if (d.flags & 6) {
+        out.writeInt(75, d.shapeNumber);
+        out.writeReference(340, d.style);
+        out.writeDouble(46, d.scale);
+        out.writeDouble(50, d.rotation * 180.0 / M_PI);
+        out.writeDouble(44, d.offset.x);
+        out.writeDouble(45, d.offset.y);
+        if (d.flags & 2) out.writeString(9, d.text);
+      }
+    }
+  }
+};
+
+#define ODDB_CURRENT_CLASS OdDbLinetypeTableRecord
+ODDB_DEFINE_FIELDS(OdDbLinetypeTableRecord, ODDB_LINETYPE_FIELDS, &OdDbLinetypeCodec::read,
+                   &OdDbLinetypeCodec::write)
+#undef ODDB_CURRENT_CLASS
+ODRX_DEFINE_MEMBERS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord, 57, "LTYPE",
+                    OdDbLinetypeTableRecord::fieldTable())
+
+void OdDbLinetypeTableRecord::setNumDashes(int count) {
+  if (count < 0 || count > 12) throw OdError(eInvalidInput, "dash count");
+  m_dashes.resize(static_cast<std::size_t>(count));
+}
+
+const OdDbLinetypeTableRecord::Dash& OdDbLinetypeTableRecord::dash(int index) const {
+  if (index < 0 || index >= numDashes())
+    throw OdError(eInvalidIndex, "dash " + std::to_string(index));
+  return m_dashes[static_cast<std::size_t>(index)];
+}
+
+double OdDbLinetypeTableRecord::dashLengthAt(int index) const { return dash(index).length; }
+void OdDbLinetypeTableRecord::setDashLengthAt(int index, double length) {
+  dash(index);
+  m_dashes[static_cast<std::size_t>(index)].length = length;
+}
+int OdDbLinetypeTableRecord::shapeNumberAt(int index) const { return dash(index).shapeNumber; }
+OdDbObjectId OdDbLinetypeTableRecord::shapeStyleAt(int index) const { return dash(index).style; }
+OdGeVector2d OdDbLinetypeTableRecord::shapeOffsetAt(int index) const { return dash(index).offset; }
+double OdDbLinetypeTableRecord::shapeScaleAt(int index) const { return dash(index).scale; }
+double OdDbLinetypeTableRecord::shapeRotationAt(int index) const { return dash(index).rotation; }
+OdString OdDbLinetypeTableRecord::textAt(int index) const { return dash(index).text; }
+bool OdDbLinetypeTableRecord::shapeIsUcsOrientedAt(int index) const {
+  return (dash(index).flags & 1) != 0;
+}
+
+// ---- text styles ----
+
+#define ODDB_CURRENT_CLASS OdDbTextStyleTableRecord
+ODDB_DEFINE_FIELDS(OdDbTextStyleTableRecord, ODDB_TEXTSTYLE_FIELDS, nullptr, nullptr)
+#undef ODDB_CURRENT_CLASS
+ODRX_DEFINE_MEMBERS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, 53, "STYLE",
+                    OdDbTextStyleTableRecord::fieldTable())
+
+void OdDbTextStyleTableRecord::setIsShapeFile(bool on) {
+  m_recordFlags = SetBit(m_recordFlags, 1, on);
+}
+void OdDbTextStyleTableRecord::setIsVertical(bool on) {
+  m_recordFlags = SetBit(m_recordFlags, 4, on);
+}
+void OdDbTextStyleTableRecord::setIsBackwards(bool on) {
+  m_generationFlags = SetBit(m_generationFlags, 2, on);
+}
+void OdDbTextStyleTableRecord::setIsUpsideDown(bool on) {
+  m_generationFlags = SetBit(m_generationFlags, 4, on);
+}
+
+void OdDbTextStyleTableRecord::font(OdString& typeface, bool& bold, bool& italic, int& charset,
+                                    int& pitchAndFamily) const {
+  typeface = OdString();
+  bold = italic = false;
+  charset = pitchAndFamily = 0;
+  OdResBufPtr rb = xData("ACAD");
+  for (OdResBufPtr p = rb ? rb->next() : OdResBufPtr(); p; p = p->next()) {
+    if (p->restype() == 1000 && typeface.isEmpty()) typeface = p->getString();
+    if (p->restype() == 1071) {
+      const uint32_t flags = static_cast<uint32_t>(p->getInt32());
+      pitchAndFamily = static_cast<int>(flags & 0xFF);
+      charset = static_cast<int>((flags >> 8) & 0xFF);
+      italic = (flags & 0x1000000u) != 0;
+      bold = (flags & 0x2000000u) != 0;
+    }
+  }
+}
+
+void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic,
+                                       int charset, int pitchAndFamily) {
+  OdResBufPtr head = OdResBuf::newRb(1001, OdString("ACAD"));
+  if (!typeface.isEmpty()) {
+    OdResBufPtr face = OdResBuf::newRb(1000, typeface);
+    const uint32_t flags = (static_cast<uint32_t>(pitchAndFamily) & 0xFF) |
+                           ((static_cast<uint32_t>(charset) & 0xFF) << 8) |
+                           (italic ? 0x1000000u : 0) | (bold ? 0x2000000u : 0);
+    face->setNext(OdResBuf::newRb(1071, static_cast<int>(flags)));
+    head->setNext(face);
+  }
+  setXData(head.get());
+}
+
+#define ODDB_DEFINE_NAMED_RECORD(Record, Fields, Type, Dxf) \
+  ODDB_DEFINE_FIELDS(Record, Fields, nullptr, nullptr)      \
+  ODRX_DEFINE_MEMBERS(Record, OdDbSymbolTableRecord, Type, Dxf, Record::fieldTable())
+
+#define ODDB_CURRENT_CLASS OdDbRegAppTableRecord
+ODDB_DEFINE_NAMED_RECORD(OdDbRegAppTableRecord, ODDB_REGAPP_FIELDS, 67, "APPID")
+#undef ODDB_CURRENT_CLASS
+#define ODDB_CURRENT_CLASS OdDbDimStyleTableRecord
+ODDB_DEFINE_NAMED_RECORD(OdDbDimStyleTableRecord, ODDB_DIMSTYLE_FIELDS, 69, "DIMSTYLE")
+#undef ODDB_CURRENT_CLASS
+#define ODDB_CURRENT_CLASS OdDbViewTableRecord
+ODDB_DEFINE_NAMED_RECORD(OdDbViewTableRecord, ODDB_VIEW_FIELDS, 61, "VIEW")
+#undef ODDB_CURRENT_CLASS
+#define ODDB_CURRENT_CLASS OdDbViewportTableRecord
+ODDB_DEFINE_NAMED_RECORD(OdDbViewportTableRecord, ODDB_VPORT_FIELDS, 65, "VPORT")
+#undef ODDB_CURRENT_CLASS
+#define ODDB_CURRENT_CLASS OdDbUCSTableRecord
+ODDB_DEFINE_NAMED_RECORD(OdDbUCSTableRecord, ODDB_UCS_FIELDS, 63, "UCS")
+#undef ODDB_CURRENT_CLASS

@@ -1,0 +1,133 @@
+#pragma once
+// The DXF reader and writer (ASCII). The reader takes the groups of one object at a time and
+// hands them to the object's field table; every count and length in the file is checked
+// against the data left before anything is allocated for it, references are resolved once
+// the whole file is read (a missing one, or one to an object of the wrong class, becomes the
+// null id) and an object keeps the first owner that claims it.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbObject.h"
+
+// One group: its code, its value text and, for points, the coordinates gathered from the
+// groups that follow (dims 2 or 3).
+struct OdDxfTag {
+  int code = 0;
+  std::string_view value;
+  OdGePoint3d point;
+  int dims = 0;
+  std::size_t line = 0;
+};
+
+class OdDxfIn {
+ public:
+  OdDxfIn(OdDbDatabase* db, const char* data, std::size_t size);
+  void read();
+
+  // Value parsing: eBadDxfFile (naming the line) for text that is not a number of the kind.
+  double toDouble(const OdDxfTag& tag) const;
+  int32_t toInt32(const OdDxfTag& tag) const;
+  int16_t toInt16(const OdDxfTag& tag) const;
+  OdString toString(const OdDxfTag& tag) const;
+  [[noreturn]] void fail(const OdDxfTag& tag, const std::string& what) const;
+  // A reference by handle, resolved after the file is read: the id of the object when it
+  // exists and its DXF name is expectedDxfName (any object with null), else the null id.
+  void deferReference(OdDbObjectId* target, std::string_view handleText,
+                      const char* expectedDxfName = nullptr);
+  // Groups left in the file: a count in the file above this is refused before anything is
+  // reserved for it.
+  std::size_t groupsLeft() const;
+  int version() const { return m_version; }
+
+ private:
+  friend struct OdDxfInDetail;
+  struct Pending {
+    OdDbObjectId* target;
+    uint64_t handle;
+    const char* dxfName;
+    OdDbObject* holder;  // keeps the target's object alive until resolution
+  };
+  struct PendingName {
+    OdDbObjectId* target;
+    OdDbObjectId OdDbDatabase::*table;  // the table is looked up when the file is read
+    OdString name;
+    OdDbObject* holder;
+  };
+  bool nextTag(OdDxfTag& tag);
+  bool peekTag(OdDxfTag& tag);
+  void readHeader();
+  void readClasses();
+  void readTables();
+  void readBlocks();
+  void readEntities(OdDbObjectId owner, bool blockSection);
+  void readObjects();
+  void skipSection();
+  // The groups of one object after its 0 group, up to the next 0 group.
+  void collect(std::vector<OdDxfTag>& tags);
+  OdDbObjectPtr parseObject(const std::string& dxfName, const std::vector<OdDxfTag>& tags,
+                            OdRxClass* cls);
+  void applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags);
+  void addObject(OdDbObject* obj, OdDbObjectId owner);
+  void finish();
+
+  OdDbDatabase* m_db;
+  const char* m_data;
+  std::size_t m_size;
+  std::size_t m_pos = 0;
+  std::size_t m_line = 0;
+  bool m_havePeek = false;
+  OdDxfTag m_peek;
+  int m_version = 0;  // the writer's version number of $ACADVER (R12 and older: 0)
+  bool m_utf8 = false;
+  std::vector<Pending> m_pending;
+  std::vector<PendingName> m_pendingNames;
+  std::vector<std::pair<OdDbObjectPtr, uint64_t>>
+      m_unhandled;                        // objects and their wished owner handle
+  std::vector<OdDbObjectPtr> m_noHandle;  // read without a handle: given one at the end
+  std::vector<std::pair<OdDbObject*, std::vector<std::pair<OdString, std::string>>>> m_dictEntries;
+  std::vector<std::pair<OdDbObject*, std::string>> m_xdicts;
+  std::vector<OdDbObjectPtr> m_keep;
+  std::set<uint64_t> m_autoHandles;  // handles the reader gave objects the file left without one
+};
+
+class OdDxfOut {
+ public:
+  OdDxfOut(const OdDbDatabase* db, int version);
+  std::string run();
+
+  int version() const { return m_version; }
+  void write(int code, const char* text);
+  void write(int code, const std::string& text) { write(code, text.c_str()); }
+  void writeString(int code, const OdString& text);
+  void writeDouble(int code, double value);
+  void writeInt(int code, long long value);
+  void writePoint(int code, const OdGePoint3d& p, int dims = 3);
+  void writeHandle(int code, OdDbHandle handle);
+  // The handle of the id's object, or "0" for the null id or an object that is not written.
+  void writeReference(int code, OdDbObjectId id);
+  bool isWritten(OdDbObjectId id) const;
+
+ private:
+  void header();
+  void classes();
+  void tables();
+  void blocks();
+  void entities();
+  void objects();
+  void objectHead(const OdDbObject* obj, const std::string& dxfName, OdDbHandle owner);
+  void fields(const OdDbObject* obj, const OdDbFieldTable* table);
+  void entity(const OdDbEntity* ent);
+  void xdata(const OdDbObject* obj);
+  OdDbHandle newHandle() { return OdDbHandle(m_nextHandle++); }
+
+  const OdDbDatabase* m_db;
+  int m_version;
+  int m_codePage;
+  std::string m_out;
+  uint64_t m_nextHandle;
+  std::vector<OdDbHandle> m_blockRecordHandles;
+};

@@ -1,0 +1,1077 @@
+// The DXF reader.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDxfCodec.h"
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+bool IsPointCode(int c) {
+  return (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || c == 210 || (c >= 1010 && c <= 1013);
+}
+
+// Control characters travel as ^ and the character plus 64; "^ " is the caret itself.
+std::string DecodeCarets(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '^' && i + 1 < s.size()) {
+      const char n = s[i + 1];
+      if (n == ' ') {
+        out += '^';
+        ++i;
+        continue;
+      }
+      if (n >= '@' && n <= '_') {
+        out += static_cast<char>(n - 64);
+        ++i;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+int VersionOf(std::string_view acadver) {
+  static const std::pair<const char*, int> kVersions[] = {
+      {"AC1009", 16}, {"AC1012", 19}, {"AC1014", 21}, {"AC1015", 23}, {"AC1018", 25},
+      {"AC1021", 27}, {"AC1024", 29}, {"AC1027", 31}, {"AC1032", 33}};
+  for (const auto& [name, number] : kVersions)
+    if (acadver == name) return number;
+  return acadver.size() == 6 && acadver.compare(0, 2, "AC") == 0 && acadver > "AC1032" ? 33 : 16;
+}
+
+}  // namespace
+
+// What the reader learns about one object besides its fields.
+struct OdDxfInDetail {
+  static void setEntityCommon(OdDxfIn& in, OdDbEntity* e, const OdDxfTag& tag, bool& trueColor);
+  struct TableInfo {
+    const char* name;
+    OdDbObjectId OdDbDatabase::*member;
+    OdRxClass* (*tableClass)();
+    OdRxClass* (*recordClass)();
+  };
+  static const std::vector<TableInfo>& tables() {
+    static const std::vector<TableInfo> list = {
+        {"VPORT", &OdDbDatabase::m_viewportTable, &OdDbViewportTable::desc,
+         &OdDbViewportTableRecord::desc},
+        {"LTYPE", &OdDbDatabase::m_linetypeTable, &OdDbLinetypeTable::desc,
+         &OdDbLinetypeTableRecord::desc},
+        {"LAYER", &OdDbDatabase::m_layerTable, &OdDbLayerTable::desc, &OdDbLayerTableRecord::desc},
+        {"STYLE", &OdDbDatabase::m_textStyleTable, &OdDbTextStyleTable::desc,
+         &OdDbTextStyleTableRecord::desc},
+        {"VIEW", &OdDbDatabase::m_viewTable, &OdDbViewTable::desc, &OdDbViewTableRecord::desc},
+        {"UCS", &OdDbDatabase::m_ucsTable, &OdDbUCSTable::desc, &OdDbUCSTableRecord::desc},
+        {"APPID", &OdDbDatabase::m_regAppTable, &OdDbRegAppTable::desc,
+         &OdDbRegAppTableRecord::desc},
+        {"DIMSTYLE", &OdDbDatabase::m_dimStyleTable, &OdDbDimStyleTable::desc,
+         &OdDbDimStyleTableRecord::desc},
+        {"BLOCK_RECORD", &OdDbDatabase::m_blockTable, &OdDbBlockTable::desc,
+         &OdDbBlockTableRecord::desc},
+    };
+    return list;
+  }
+};
+
+OdDxfIn::OdDxfIn(OdDbDatabase* db, const char* data, std::size_t size)
+    : m_db(db), m_data(data), m_size(size) {
+  // A byte-order mark of UTF-8 before the first group.
+  if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0) m_pos = 3;
+}
+
+void OdDxfIn::fail(const OdDxfTag& tag, const std::string& what) const {
+  throw OdError(eBadDxfFile, what + " at line " + std::to_string(tag.line ? tag.line : m_line));
+}
+
+std::size_t OdDxfIn::groupsLeft() const {
+  // A group takes at least four bytes (two one-character lines).
+  return (m_size - m_pos) / 4 + 1;
+}
+
+double OdDxfIn::toDouble(const OdDxfTag& tag) const {
+  std::string_view v = Trim(tag.value);
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value))
+    fail(tag, "a number expected for group " + std::to_string(tag.code));
+  return value;
+}
+
+int32_t OdDxfIn::toInt32(const OdDxfTag& tag) const {
+  std::string_view v = Trim(tag.value);
+  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (v.empty() || ec != std::errc() || end != v.data() + v.size() || value < INT32_MIN ||
+      value > static_cast<int64_t>(UINT32_MAX))
+    fail(tag, "an integer expected for group " + std::to_string(tag.code));
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+int16_t OdDxfIn::toInt16(const OdDxfTag& tag) const {
+  const int32_t v = toInt32(tag);
+  if (v < -32768 || v > 65535)
+    fail(tag, "a 16-bit integer expected for group " + std::to_string(tag.code));
+  return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
+
+OdString OdDxfIn::toString(const OdDxfTag& tag) const {
+  std::string_view v = tag.value;
+  if (!v.empty() && v.back() == '\r') v.remove_suffix(1);
+  const std::string text = v.find('^') == std::string_view::npos ? std::string(v) : DecodeCarets(v);
+  if (m_utf8) return OdString(text);
+  return OdString::fromCodePage(text, m_db->m_codePage);
+}
+
+void OdDxfIn::deferReference(OdDbObjectId* target, std::string_view handleText,
+                             const char* expectedDxfName) {
+  uint64_t h = 0;
+  *target = OdDbObjectId();
+  if (!OdDbHandle::parse(handleText, h) || h == 0) return;
+  m_pending.push_back({target, h, expectedDxfName, nullptr});
+}
+
+// One line: its text without the line end. False at the end of the data.
+static bool NextLine(const char* data, std::size_t size, std::size_t& pos, std::string_view& line) {
+  if (pos >= size) return false;
+  const void* nl = std::memchr(data + pos, '\n', size - pos);
+  const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) : size;
+  line = std::string_view(data + pos, end - pos);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  pos = nl ? end + 1 : size;
+  return true;
+}
+
+bool OdDxfIn::peekTag(OdDxfTag& tag) {
+  if (!m_havePeek) {
+    if (!nextTag(m_peek)) return false;
+    m_havePeek = true;
+  }
+  tag = m_peek;
+  return true;
+}
+
+bool OdDxfIn::nextTag(OdDxfTag& tag) {
+  if (m_havePeek) {
+    m_havePeek = false;
+    tag = m_peek;
+    return true;
+  }
+  std::string_view codeLine, value;
+  for (;;) {
+    if (!NextLine(m_data, m_size, m_pos, codeLine)) return false;
+    ++m_line;
+    tag.line = m_line;
+    codeLine = Trim(codeLine);
+    int code = 0;
+    auto [end, ec] = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
+    if (codeLine.empty() || ec != std::errc() || end != codeLine.data() + codeLine.size())
+      fail(tag, "a group code expected");
+    if (!NextLine(m_data, m_size, m_pos, value)) fail(tag, "the file ends inside a group");
+    ++m_line;
+    if (code == 999) continue;  // comments
+    tag.code = code;
+    tag.value = value;
+    tag.dims = 0;
+    break;
+  }
+  if (tag.code == 0 || OdDxfCode::_getType(tag.code) != OdDxfCode::String)
+    tag.value = Trim(tag.value);
+  if (IsPointCode(tag.code)) {
+    tag.point = OdGePoint3d(toDouble(tag), 0.0, 0.0);
+    tag.dims = 1;
+    // y must follow; z may.
+    for (int axis = 1; axis <= 2; ++axis) {
+      const std::size_t savePos = m_pos, saveLine = m_line;
+      std::string_view c, v;
+      int code = 0;
+      bool match = false;
+      if (NextLine(m_data, m_size, m_pos, c)) {
+        c = Trim(c);
+        auto [end, ec] = std::from_chars(c.data(), c.data() + c.size(), code);
+        match = ec == std::errc() && end == c.data() + c.size() && code == tag.code + 10 * axis &&
+                NextLine(m_data, m_size, m_pos, v);
+      }
+      if (!match) {
+        m_pos = savePos;
+        m_line = saveLine;
+        if (axis == 1) fail(tag, "a point without its y");
+        break;
+      }
+      m_line += 2;
+      OdDxfTag part;
+      part.code = code;
+      part.value = Trim(v);
+      part.line = m_line;
+      (axis == 1 ? tag.point.y : tag.point.z) = toDouble(part);
+      tag.dims = axis + 1;
+    }
+  }
+  return true;
+}
+
+void OdDxfIn::collect(std::vector<OdDxfTag>& tags) {
+  tags.clear();
+  OdDxfTag tag;
+  while (peekTag(tag) && tag.code != 0) {
+    nextTag(tag);
+    tags.push_back(tag);
+  }
+}
+
+void OdDxfIn::read() {
+  OdDxfTag tag;
+  bool sawEof = false;
+  while (nextTag(tag)) {
+    if (tag.code != 0) fail(tag, "a section expected");
+    if (tag.value == "EOF") {
+      sawEof = true;
+      break;
+    }
+    if (tag.value != "SECTION") fail(tag, "a section expected");
+    OdDxfTag name;
+    if (!nextTag(name) || name.code != 2) fail(tag, "a section without a name");
+    if (name.value == "HEADER")
+      readHeader();
+    else if (name.value == "CLASSES")
+      readClasses();
+    else if (name.value == "TABLES")
+      readTables();
+    else if (name.value == "BLOCKS")
+      readBlocks();
+    else if (name.value == "ENTITIES")
+      readEntities(OdDbObjectId(), false);
+    else if (name.value == "OBJECTS")
+      readObjects();
+    else
+      skipSection();
+    OdDxfTag end;
+    if (!nextTag(end) || end.code != 0 || end.value != "ENDSEC")
+      fail(end, "a section that does not end");
+  }
+  if (!sawEof) fail(tag, "the file ends without EOF");
+  finish();
+}
+
+void OdDxfIn::skipSection() {
+  OdDxfTag tag;
+  while (peekTag(tag) && !(tag.code == 0 && tag.value == "ENDSEC")) nextTag(tag);
+}
+
+void OdDxfIn::readHeader() {
+  OdDxfTag tag;
+  OdDbHeaderVariable* current = nullptr;
+  while (peekTag(tag) && tag.code != 0) {
+    nextTag(tag);
+    if (tag.code == 9) {
+      m_db->m_header.push_back({std::string(tag.value), OdResBufPtr()});
+      current = &m_db->m_header.back();
+      continue;
+    }
+    if (!current) fail(tag, "a header value without a name");
+    OdResBufPtr rb = OdResBuf::newRb(tag.code);
+    switch (OdDxfCode::_getType(tag.code)) {
+      case OdDxfCode::Bool:
+      case OdDxfCode::Integer8:
+      case OdDxfCode::Integer16:
+      case OdDxfCode::Integer32:
+        rb->setValue(static_cast<int>(toInt32(tag)));
+        break;
+      case OdDxfCode::Integer64:
+      case OdDxfCode::Double:
+      case OdDxfCode::Angle:
+        rb->setDouble(toDouble(tag));
+        break;
+      case OdDxfCode::Point:
+        rb->setPoint3d(tag.point);
+        break;
+      default:
+        rb->setString(toString(tag));
+        break;
+    }
+    if (current->name == "$ACADVER") {
+      m_version = VersionOf(Trim(tag.value));
+      m_utf8 = m_version >= 27;
+      m_db->m_fileVersion = m_version;
+      m_db->m_fileVersionName = std::string(Trim(tag.value));
+    } else if (current->name == "$DWGCODEPAGE") {
+      m_db->m_codePage = OdCodePage::fromDxfName(Trim(tag.value));
+    }
+    if (current->value)
+      current->value->last()->setNext(rb);
+    else
+      current->value = rb;
+  }
+}
+
+void OdDxfIn::readClasses() {
+  OdDxfTag tag;
+  std::vector<OdDxfTag> tags;
+  while (peekTag(tag) && tag.code == 0 && tag.value == "CLASS") {
+    nextTag(tag);
+    collect(tags);
+    std::vector<OdDbExtraTag> cls;
+    for (const auto& t : tags) cls.push_back({"", t.code, std::string(t.value)});
+    m_db->m_classes.push_back(std::move(cls));
+  }
+}
+
+void OdDxfIn::addObject(OdDbObject* obj, OdDbObjectId owner) {
+  // The handle the file gave (kept in the object's first extra slot by applyFields).
+  uint64_t handle = 0;
+  for (auto it = obj->m_extra.begin(); it != obj->m_extra.end(); ++it)
+    if (it->code == -5) {
+      OdDbHandle::parse(it->value, handle);
+      obj->m_extra.erase(it);
+      break;
+    }
+  if (handle != 0) {
+    OdDbObjectId existing = m_db->getOdDbObjectId(OdDbHandle(handle));
+    if (existing.isValid() && m_autoHandles.erase(handle)) {
+      // An object the reader numbered itself gives way: nothing in the file refers to it.
+      m_db->rehandle(existing.stub());
+      m_autoHandles.insert(existing.getHandle().value());
+    } else if (existing.isValid()) {
+      if (m_db->m_services)
+        m_db->m_services->warning(OdString("handle " + OdDbHandle(handle).ascii() +
+                                           " used twice; the later object gets a new one"));
+      handle = 0;
+    }
+  }
+  if (handle == 0) {
+    OdResBufPtr seed = m_db->getSysVar("$HANDSEED");
+    uint64_t h = 0;
+    if (seed && seed->restype() == 5 && OdDbHandle::parse(seed->getString().bytes(), h) &&
+        h > m_db->m_handseed.value())
+      m_db->m_handseed = OdDbHandle(h);
+  }
+  m_db->addOdDbObject(obj, owner, OdDbHandle(handle));
+  if (handle == 0) m_autoHandles.insert(obj->handle().value());
+  m_keep.emplace_back(obj);
+}
+
+void OdDxfInDetail::setEntityCommon(OdDxfIn& in, OdDbEntity* e, const OdDxfTag& tag,
+                                    bool& trueColor) {
+  switch (tag.code) {
+    case 8:
+      in.m_pendingNames.push_back({&e->m_layer, &OdDbDatabase::m_layerTable, in.toString(tag), e});
+      break;
+    case 6:
+      in.m_pendingNames.push_back(
+          {&e->m_linetype, &OdDbDatabase::m_linetypeTable, in.toString(tag), e});
+      break;
+    case 62:
+      if (!trueColor) e->m_color.setColorIndex(static_cast<int16_t>(std::abs(in.toInt16(tag))));
+      break;
+    case 420: {
+      const uint32_t rgb = static_cast<uint32_t>(in.toInt32(tag));
+      e->m_color.setRGB(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                        static_cast<uint8_t>(rgb));
+      trueColor = true;
+      break;
+    }
+    case 370:
+      e->m_lineWeight = static_cast<OdDb::LineWeight>(in.toInt16(tag));
+      break;
+    case 48:
+      e->m_linetypeScale = in.toDouble(tag);
+      break;
+    case 60:
+      e->m_visibility = in.toInt16(tag) ? OdDb::kInvisible : OdDb::kVisible;
+      break;
+    case 440:
+      e->m_transparency = OdCmTransparency(static_cast<uint32_t>(in.toInt32(tag)));
+      break;
+    case 67:
+      e->m_paperSpace = in.toInt16(tag) != 0;
+      break;
+    default:
+      break;
+  }
+}
+
+static bool IsEntityCommonCode(int code) {
+  return code == 8 || code == 6 || code == 62 || code == 420 || code == 370 || code == 48 ||
+         code == 60 || code == 440 || code == 67;
+}
+
+void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
+  const OdDbFieldTable* table = obj->isA()->fieldTable();
+  auto* entity = OdDbEntity::cast(obj);
+  const bool dimstyle = OdDbDimStyleTableRecord::cast(obj) != nullptr;
+  const bool raw = table == nullptr;
+  bool markers = false;
+  for (const auto& t : tags)
+    if (t.code == 100) {
+      markers = true;
+      break;
+    }
+  std::vector<bool> used(table ? table->count : 0, false);
+  // The part of the table the current marker covers: [first, last); all of it when the
+  // file has no markers or names one the table lacks.
+  std::size_t first = 0, last = table ? table->count : 0;
+  std::string marker;
+  bool sawMarker = false, embedded = false, trueColor = false, inEntityPart = false;
+  OdResBufPtr xdataTail;
+  auto extra = [&](const OdDxfTag& t) {
+    if (t.dims > 0) {
+      char text[3][32];
+      const double v[3] = {t.point.x, t.point.y, t.point.z};
+      for (int k = 0; k < t.dims; ++k) {
+        auto r = std::to_chars(text[k], text[k] + 31, v[k]);
+        *r.ptr = 0;
+        obj->m_extra.push_back({marker, t.code + 10 * k, text[k]});
+      }
+      return;
+    }
+    obj->m_extra.push_back({marker, t.code, std::string(t.value)});
+  };
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    const OdDxfTag& tag = tags[i];
+    if (tag.code >= 1000) {
+      // Extended data.
+      if (tag.code != 1001 && !xdataTail) continue;  // data before any application: dropped
+      OdResBufPtr rb = OdResBuf::newRb(tag.code);
+      switch (tag.code) {
+        case 1001:
+        case 1000:
+        case 1002:
+        case 1003:
+          rb->setString(toString(tag));
+          break;
+        case 1005:
+          rb->setString(OdString(std::string(tag.value)));
+          break;
+        case 1004: {
+          std::vector<uint8_t> bytes;
+          if (tag.value.size() % 2 != 0) fail(tag, "a binary chunk of odd length");
+          bytes.reserve(tag.value.size() / 2);
+          for (std::size_t k = 0; k + 1 < tag.value.size(); k += 2) {
+            uint64_t b = 0;
+            if (!OdDbHandle::parse(tag.value.substr(k, 2), b))
+              fail(tag, "a binary chunk that is not hexadecimal");
+            bytes.push_back(static_cast<uint8_t>(b));
+          }
+          rb->setBinaryChunk(std::move(bytes));
+          break;
+        }
+        case 1010:
+        case 1011:
+        case 1012:
+        case 1013:
+          rb->setPoint3d(tag.point);
+          break;
+        case 1040:
+        case 1041:
+        case 1042:
+          rb->setDouble(toDouble(tag));
+          break;
+        case 1070:
+          rb->setInt16(toInt16(tag));
+          break;
+        case 1071:
+          rb->setInt32(toInt32(tag));
+          break;
+        default:
+          continue;  // not an extended-data code: dropped
+      }
+      if (xdataTail)
+        xdataTail->setNext(rb);
+      else
+        obj->m_xdata = rb;
+      xdataTail = rb;
+      continue;
+    }
+    if (!sawMarker && (tag.code == 5 || (dimstyle && tag.code == 105))) {
+      obj->m_extra.insert(obj->m_extra.begin(), {"", -5, std::string(tag.value)});
+      continue;
+    }
+    if (tag.code == 102 && tag.value.size() > 1 && tag.value[0] == '{') {
+      const bool xdict = tag.value == "{ACAD_XDICTIONARY", reactors = tag.value == "{ACAD_REACTORS";
+      if (!xdict && !reactors) {
+        extra(tag);
+        for (++i; i < tags.size(); ++i) {
+          extra(tags[i]);
+          if (tags[i].code == 102) break;
+        }
+        continue;
+      }
+      for (++i; i < tags.size() && tags[i].code != 102; ++i) {
+        if (xdict && tags[i].code == 360) m_xdicts.emplace_back(obj, std::string(tags[i].value));
+        if (reactors && tags[i].code == 330) {
+          obj->m_reactors.emplace_back();
+          deferReference(&obj->m_reactors.back(), tags[i].value);
+        }
+      }
+      continue;
+    }
+    if (!sawMarker && tag.code == 330) {
+      m_unhandled.emplace_back(OdDbObjectPtr(obj), 0);
+      OdDbHandle::parse(tag.value, m_unhandled.back().second);
+      continue;
+    }
+    if (tag.code == 100) {
+      sawMarker = true;
+      marker = std::string(tag.value);
+      inEntityPart = entity && marker == "AcDbEntity";
+      if (table && !embedded) {
+        // The next marker entry of that name after the current part, else the first one.
+        std::size_t found = table->count;
+        for (std::size_t k = first; k < table->count && found == table->count; ++k)
+          if (table->defs[k].kind == OdDbFieldKind::kMarker && marker == table->defs[k].marker &&
+              !used[k])
+            found = k;
+        for (std::size_t k = 0; k < table->count && found == table->count; ++k)
+          if (table->defs[k].kind == OdDbFieldKind::kMarker && marker == table->defs[k].marker)
+            found = k;
+        if (found < table->count) {
+          used[found] = true;
+          first = found + 1;
+          last = first;
+          while (last < table->count && table->defs[last].kind != OdDbFieldKind::kMarker) ++last;
+        } else if (!inEntityPart) {
+          first = 0;
+          last = table->count;
+        }
+      }
+      if (raw && !inEntityPart) extra(tag);
+      continue;
+    }
+    if (raw && !entity) {
+      extra(tag);
+      continue;
+    }
+    if (tag.code == 101) embedded = true;
+    if (embedded) {
+      extra(tag);
+      continue;
+    }
+    if (entity && (inEntityPart || !markers) && IsEntityCommonCode(tag.code)) {
+      OdDxfInDetail::setEntityCommon(*this, entity, tag, trueColor);
+      continue;
+    }
+    if (raw) {
+      extra(tag);
+      continue;
+    }
+    bool done = false;
+    if (!inEntityPart) {
+      for (std::size_t k = first; k < last && !done; ++k) {
+        const OdDbFieldDef& def = table->defs[k];
+        if (def.kind == OdDbFieldKind::kMarker || def.kind == OdDbFieldKind::kHook || used[k] ||
+            def.code != tag.code)
+          continue;
+        void* m = def.member(obj);
+        switch (def.kind) {
+          case OdDbFieldKind::kDouble:
+            *static_cast<double*>(m) = toDouble(tag);
+            break;
+          case OdDbFieldKind::kAngle:
+            *static_cast<double*>(m) = toDouble(tag) * kDegree;
+            break;
+          case OdDbFieldKind::kInt16:
+            *static_cast<int16_t*>(m) = toInt16(tag);
+            break;
+          case OdDbFieldKind::kInt32:
+            *static_cast<int32_t*>(m) = toInt32(tag);
+            break;
+          case OdDbFieldKind::kBool:
+          case OdDbFieldKind::kBool8:
+            *static_cast<bool*>(m) = toInt32(tag) != 0;
+            break;
+          case OdDbFieldKind::kString:
+            *static_cast<OdString*>(m) = toString(tag);
+            break;
+          case OdDbFieldKind::kPoint3d:
+            if (tag.dims == 0) fail(tag, "a point expected");
+            *static_cast<OdGePoint3d*>(m) = tag.point;
+            break;
+          case OdDbFieldKind::kPoint2d:
+            if (tag.dims == 0) fail(tag, "a point expected");
+            *static_cast<OdGePoint2d*>(m) = OdGePoint2d(tag.point.x, tag.point.y);
+            break;
+          case OdDbFieldKind::kVector3d:
+            if (tag.dims == 0) fail(tag, "a vector expected");
+            *static_cast<OdGeVector3d*>(m) = tag.point.asVector();
+            break;
+          case OdDbFieldKind::kTextStyleName:
+            m_pendingNames.push_back({static_cast<OdDbObjectId*>(m),
+                                      &OdDbDatabase::m_textStyleTable, toString(tag), obj});
+            break;
+          case OdDbFieldKind::kLinetypeName:
+            m_pendingNames.push_back({static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_linetypeTable,
+                                      toString(tag), obj});
+            break;
+          case OdDbFieldKind::kBlockName:
+            m_pendingNames.push_back(
+                {static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_blockTable, toString(tag), obj});
+            break;
+          case OdDbFieldKind::kHardPointer:
+            deferReference(static_cast<OdDbObjectId*>(m), tag.value,
+                           def.code == 340 && OdDbBlockTableRecord::cast(obj) ? "LAYOUT" : nullptr);
+            break;
+          default:
+            break;
+        }
+        used[k] = true;
+        done = true;
+      }
+    }
+    if (done) continue;
+    if (table && table->readHook && !inEntityPart && table->readHook(obj, tag, *this)) continue;
+    extra(tag);
+  }
+}
+
+OdDbObjectPtr OdDxfIn::parseObject(const std::string& dxfName, const std::vector<OdDxfTag>& tags,
+                                   OdRxClass* cls) {
+  OdDbObjectPtr obj;
+  if (cls) {
+    obj = OdDbObjectPtr(cls->create());
+  } else {
+    OdRxClass* known = OdRx::classByDxfName(dxfName);
+    if (known && known->fieldTable()) {
+      obj = OdDbObjectPtr(known->create());
+    } else {
+      bool entityLike = false;
+      for (const auto& t : tags)
+        if (t.code == 100 && t.value == "AcDbEntity") entityLike = true;
+      if (entityLike) {
+        OdSmartPtr<OdDbRawEntity> e = OdDbRawEntity::createObject();
+        e->setDxfName(dxfName);
+        obj = OdDbObjectPtr(e.get());
+      } else {
+        OdSmartPtr<OdDbRawObject> o = OdDbRawObject::createObject();
+        o->setDxfName(dxfName);
+        obj = OdDbObjectPtr(o.get());
+      }
+    }
+  }
+  applyFields(obj.get(), tags);
+  return obj;
+}
+
+namespace {
+OdDbBlockTableRecord* OpenRecord(OdDbObjectId id) {
+  return static_cast<OdDbBlockTableRecord*>(id.openObject(false, true).get());
+}
+}  // namespace
+
+void OdDxfIn::readTables() {
+  OdDxfTag tag;
+  std::vector<OdDxfTag> tags;
+  while (peekTag(tag) && tag.code == 0 && tag.value == "TABLE") {
+    nextTag(tag);
+    collect(tags);
+    std::string name;
+    for (const auto& t : tags)
+      if (t.code == 2) {
+        name = std::string(t.value);
+        break;
+      }
+    const OdDxfInDetail::TableInfo* info = nullptr;
+    for (const auto& t : OdDxfInDetail::tables())
+      if (name == t.name) info = &t;
+    OdDbSymbolTable* table = nullptr;
+    if (info) {
+      if ((m_db->*(info->member)).isNull()) {
+        OdDbObjectPtr t = OdDbObjectPtr(info->tableClass()->create());
+        for (const auto& g : tags)
+          if (g.code == 5) t->m_extra.push_back({"", -5, std::string(g.value)});
+        addObject(t.get(), OdDbObjectId());
+        m_db->*(info->member) = t->objectId();
+      }
+      table = OdDbSymbolTable::cast((m_db->*(info->member)).openObject().get());
+    }
+    // The records, up to ENDTAB.
+    while (peekTag(tag) && tag.code == 0 && tag.value != "ENDTAB" && tag.value != "ENDSEC") {
+      nextTag(tag);
+      const std::string recordName(tag.value);
+      collect(tags);
+      if (!table) continue;  // a table the kit does not know: skipped
+      OdDbObjectPtr obj = parseObject(recordName, tags, info->recordClass());
+      auto* rec = OdDbSymbolTableRecord::cast(obj.get());
+      m_unhandled.erase(std::remove_if(m_unhandled.begin(), m_unhandled.end(),
+                                       [&](const auto& u) { return u.first.get() == obj.get(); }),
+                        m_unhandled.end());
+      const OdString recName = rec->getName();
+      if (!recName.isEmpty() && table->has(recName)) {
+        if (m_db->m_services)
+          m_db->m_services->warning(
+              OdString("a second " + name + " record " + recName.utf8() + " is dropped"));
+        continue;
+      }
+      addObject(obj.get(), table->objectId());
+      table->m_records.push_back(obj->objectId());
+      table->m_byName.emplace(OdCodePage::asciiLower(recName.utf8()), obj->objectId());
+    }
+    if (!nextTag(tag) || tag.code != 0 || tag.value != "ENDTAB")
+      fail(tag, "a table that does not end");
+  }
+}
+
+void OdDxfIn::readBlocks() {
+  OdDxfTag tag;
+  std::vector<OdDxfTag> tags;
+  while (peekTag(tag) && tag.code == 0 && tag.value == "BLOCK") {
+    nextTag(tag);
+    const std::size_t line = tag.line;
+    collect(tags);
+    OdString name;
+    OdDbHandle begin;
+    OdString layer("0"), comments, path;
+    int16_t flags = 0;
+    OdGePoint3d origin;
+    for (const auto& t : tags) {
+      switch (t.code) {
+        case 2:
+          name = toString(t);
+          break;
+        case 5: {
+          uint64_t h = 0;
+          if (OdDbHandle::parse(t.value, h)) begin = OdDbHandle(h);
+          break;
+        }
+        case 8:
+          layer = toString(t);
+          break;
+        case 70:
+          flags = toInt16(t);
+          break;
+        case 10:
+          origin = t.point;
+          break;
+        case 1:
+          path = toString(t);
+          break;
+        case 4:
+          comments = toString(t);
+          break;
+        default:
+          break;
+      }
+    }
+    const std::string lower = OdCodePage::asciiLower(name.utf8());
+    if (lower == "$model_space") name = OdString("*Model_Space");
+    if (lower == "$paper_space") name = OdString("*Paper_Space");
+    if (name.isEmpty()) {
+      OdDxfTag at;
+      at.line = line;
+      fail(at, "a block without a name");
+    }
+    if (m_db->m_blockTable.isNull()) {
+      OdDbObjectPtr t(OdDbBlockTable::createObject().get());
+      addObject(t.get(), OdDbObjectId());
+      m_db->m_blockTable = t->objectId();
+    }
+    auto* table = OdDbSymbolTable::cast(m_db->m_blockTable.openObject().get());
+    OdDbObjectId recId = table->getAt(name, true);
+    if (recId.isNull()) {
+      OdSmartPtr<OdDbBlockTableRecord> rec = OdDbBlockTableRecord::createObject();
+      rec->m_getName = name;
+      m_db->addOdDbObject(rec.get(), table->objectId());
+      table->m_records.push_back(rec->objectId());
+      table->m_byName.emplace(OdCodePage::asciiLower(name.utf8()), rec->objectId());
+      recId = rec->objectId();
+    }
+    OdDbBlockTableRecord* rec = OpenRecord(recId);
+    rec->m_origin = origin;
+    rec->m_blockFlags = flags;
+    rec->m_comments = comments;
+    rec->m_pathName = path;
+    rec->m_beginLayer = layer;
+    if (!begin.isNull() && !m_db->getOdDbObjectId(begin).isValid()) rec->m_beginHandle = begin;
+    // Reserve the mark's handle so no object takes it.
+    if (!rec->m_beginHandle.isNull()) m_db->getOdDbObjectId(rec->m_beginHandle, true);
+    readEntities(recId, true);
+    if (!nextTag(tag) || tag.code != 0 || tag.value != "ENDBLK")
+      fail(tag, "a block that does not end");
+    collect(tags);
+    for (const auto& t : tags)
+      if (t.code == 5) {
+        uint64_t h = 0;
+        if (OdDbHandle::parse(t.value, h) && h && !m_db->getOdDbObjectId(OdDbHandle(h)).isValid()) {
+          rec->m_endHandle = OdDbHandle(h);
+          m_db->getOdDbObjectId(rec->m_endHandle, true);
+        }
+      }
+  }
+}
+
+void OdDxfIn::readEntities(OdDbObjectId owner, bool blockSection) {
+  OdDxfTag tag;
+  std::vector<OdDxfTag> tags;
+  OdDbObjectId model, paper;
+  auto ensureSpaces = [&] {
+    if (!model.isNull()) return;
+    if (m_db->m_blockTable.isNull()) {
+      OdDbObjectPtr t(OdDbBlockTable::createObject().get());
+      addObject(t.get(), OdDbObjectId());
+      m_db->m_blockTable = t->objectId();
+    }
+    auto* table = OdDbSymbolTable::cast(m_db->m_blockTable.openObject().get());
+    for (const char* n : {"*Model_Space", "*Paper_Space"}) {
+      if (table->getAt(n, true).isNull()) {
+        OdSmartPtr<OdDbBlockTableRecord> rec = OdDbBlockTableRecord::createObject();
+        rec->m_getName = OdString(n);
+        m_db->addOdDbObject(rec.get(), table->objectId());
+        table->m_records.push_back(rec->objectId());
+        table->m_byName.emplace(OdCodePage::asciiLower(n), rec->objectId());
+      }
+    }
+    model = table->getAt("*Model_Space", true);
+    paper = table->getAt("*Paper_Space", true);
+  };
+  auto append = [&](OdDbEntity* e) {
+    OdDbObjectId target = owner;
+    if (!blockSection) {
+      ensureSpaces();
+      target = e->m_paperSpace ? paper : model;
+    }
+    addObject(e, target);
+    OpenRecord(target)->m_entities.push_back(e->objectId());
+  };
+  while (peekTag(tag) && tag.code == 0 && tag.value != "ENDSEC" && tag.value != "ENDBLK") {
+    nextTag(tag);
+    const std::string type(tag.value);
+    collect(tags);
+    if (type == "POLYLINE") {
+      int16_t flags = 0;
+      for (const auto& t : tags)
+        if (t.code == 70) flags = toInt16(t);
+      OdRxClass* cls = (flags & 8)    ? OdDb3dPolyline::desc()
+                       : (flags & 64) ? OdDbPolyFaceMesh::desc()
+                                      : OdDb2dPolyline::desc();
+      OdDbObjectPtr obj = parseObject(type, tags, cls);
+      auto* poly = static_cast<OdDbComplexEntity*>(obj.get());
+      append(poly);
+      while (peekTag(tag) && tag.code == 0 && (tag.value == "VERTEX" || tag.value == "SEQEND")) {
+        nextTag(tag);
+        const bool end = tag.value == "SEQEND";
+        collect(tags);
+        OdRxClass* vcls = OdDbSequenceEnd::desc();
+        if (!end) {
+          int16_t vflags = 0;
+          for (const auto& t : tags)
+            if (t.code == 70) vflags = toInt16(t);
+          vcls = (flags & 8) ? OdDb3dPolylineVertex::desc()
+                 : (flags & 64)
+                     ? ((vflags & 128) && !(vflags & 64) ? OdDbFaceRecord::desc()
+                                                         : OdDbPolyFaceMeshVertex::desc())
+                     : OdDb2dVertex::desc();
+        }
+        OdDbObjectPtr v = parseObject(tag.value == "SEQEND" ? "SEQEND" : "VERTEX", tags, vcls);
+        addObject(v.get(), poly->objectId());
+        if (end) {
+          poly->m_seqend = v->objectId();
+          break;
+        }
+        poly->m_vertexIds.push_back(v->objectId());
+      }
+      continue;
+    }
+    if (type == "INSERT") {
+      bool minsert = false;
+      for (const auto& t : tags)
+        if ((t.code == 70 || t.code == 71) && toInt16(t) > 1) minsert = true;
+      OdDbObjectPtr obj =
+          parseObject(type, tags, minsert ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc());
+      auto* ref = static_cast<OdDbBlockReference*>(obj.get());
+      append(ref);
+      while (peekTag(tag) && tag.code == 0 && (tag.value == "ATTRIB" || tag.value == "SEQEND")) {
+        nextTag(tag);
+        const bool end = tag.value == "SEQEND";
+        collect(tags);
+        OdDbObjectPtr a = parseObject(end ? "SEQEND" : "ATTRIB", tags,
+                                      end ? OdDbSequenceEnd::desc() : OdDbAttribute::desc());
+        addObject(a.get(), ref->objectId());
+        if (end) {
+          ref->m_seqend = a->objectId();
+          break;
+        }
+        ref->m_attributeIds.push_back(a->objectId());
+      }
+      continue;
+    }
+    if (type == "VERTEX" || type == "SEQEND" || type == "ATTRIB") {
+      if (m_db->m_services)
+        m_db->m_services->warning(OdString("a " + type + " outside its owner is dropped"));
+      continue;
+    }
+    OdDbObjectPtr obj = parseObject(type, tags, nullptr);
+    auto* e = OdDbEntity::cast(obj.get());
+    if (!e) {
+      if (m_db->m_services)
+        m_db->m_services->warning(OdString("a " + type + " among the entities is dropped"));
+      continue;
+    }
+    append(e);
+  }
+}
+
+void OdDxfIn::readObjects() {
+  OdDxfTag tag;
+  std::vector<OdDxfTag> tags;
+  while (peekTag(tag) && tag.code == 0 && tag.value != "ENDSEC") {
+    nextTag(tag);
+    const std::string type(tag.value);
+    collect(tags);
+    OdDbObjectPtr obj = parseObject(type, tags, nullptr);
+    if (OdDbEntity::cast(obj.get())) continue;  // entities do not belong here
+    if (auto* dict = OdDbDictionary::cast(obj.get())) {
+      // Entries: a 3 name, then its 350 or 360 reference.
+      std::vector<std::pair<OdString, std::string>> entries;
+      OdString key;
+      bool haveKey = false;
+      std::vector<OdDbExtraTag> rest;
+      for (const auto& e : dict->m_extra) {
+        if (e.code == 3) {
+          OdDxfTag t;
+          t.code = 3;
+          t.value = e.value;
+          key = toString(t);
+          haveKey = true;
+        } else if ((e.code == 350 || e.code == 360) && haveKey) {
+          entries.emplace_back(key, e.value);
+          haveKey = false;
+        } else {
+          rest.push_back(e);
+        }
+      }
+      dict->m_extra = std::move(rest);
+      m_dictEntries.emplace_back(dict, std::move(entries));
+    }
+    addObject(obj.get(), OdDbObjectId());
+    if (m_db->m_namedObjects.isNull() && OdDbDictionary::cast(obj.get()))
+      m_db->m_namedObjects = obj->objectId();
+  }
+}
+
+void OdDxfIn::finish() {
+  OdDbDatabase* db = m_db;
+  // Tables and records every drawing has, made when the file lacks them.
+  for (const auto& t : OdDxfInDetail::tables()) {
+    if ((db->*(t.member)).isNull()) {
+      OdDbObjectPtr table(t.tableClass()->create());
+      db->addOdDbObject(table.get());
+      db->*(t.member) = table->objectId();
+      m_keep.push_back(table);
+    }
+  }
+  auto ensure = [&](OdDbObjectId tableId, OdRxClass* cls, const char* name) {
+    auto* table = OdDbSymbolTable::cast(tableId.openObject().get());
+    if (!table->getAt(name, true).isNull()) return;
+    OdDbObjectPtr rec(cls->create());
+    static_cast<OdDbSymbolTableRecord*>(rec.get())->m_getName = OdString(name);
+    db->addOdDbObject(rec.get(), tableId);
+    table->m_records.push_back(rec->objectId());
+    table->m_byName.emplace(OdCodePage::asciiLower(name), rec->objectId());
+  };
+  ensure(db->m_layerTable, OdDbLayerTableRecord::desc(), "0");
+  ensure(db->m_linetypeTable, OdDbLinetypeTableRecord::desc(), "ByBlock");
+  ensure(db->m_linetypeTable, OdDbLinetypeTableRecord::desc(), "ByLayer");
+  ensure(db->m_linetypeTable, OdDbLinetypeTableRecord::desc(), "Continuous");
+  ensure(db->m_textStyleTable, OdDbTextStyleTableRecord::desc(), "Standard");
+  ensure(db->m_regAppTable, OdDbRegAppTableRecord::desc(), "ACAD");
+  ensure(db->m_dimStyleTable, OdDbDimStyleTableRecord::desc(), "Standard");
+  ensure(db->m_blockTable, OdDbBlockTableRecord::desc(), "*Model_Space");
+  ensure(db->m_blockTable, OdDbBlockTableRecord::desc(), "*Paper_Space");
+  if (db->m_namedObjects.isNull()) {
+    OdDbDictionaryPtr root = OdDbDictionary::createObject();
+    db->m_namedObjects = db->addOdDbObject(root.get());
+    OdDbDictionaryPtr groups = OdDbDictionary::createObject();
+    root->setAt("ACAD_GROUP", groups.get());
+  }
+
+  // References by name. An entity's layer that the table lacks is made, so that the entity
+  // keeps it; other names that the tables lack give the null id.
+  for (const auto& p : m_pendingNames) {
+    const OdDbObjectId tableId = db->*(p.table);
+    auto* table = OdDbSymbolTable::cast(tableId.openObject().get());
+    OdDbObjectId id = table ? table->getAt(p.name, true) : OdDbObjectId();
+    if (id.isNull() && table && p.table == &OdDbDatabase::m_layerTable &&
+        OdDbSymbolTableRecord::isValidName(p.name)) {
+      OdSmartPtr<OdDbLayerTableRecord> layer = OdDbLayerTableRecord::createObject();
+      layer->m_getName = p.name;
+      layer->setLinetypeObjectId(db->getLinetypeContinuousId());
+      db->addOdDbObject(layer.get(), tableId);
+      table->m_records.push_back(layer->objectId());
+      table->m_byName.emplace(OdCodePage::asciiLower(p.name.utf8()), layer->objectId());
+      id = layer->objectId();
+    }
+    *p.target = id;
+  }
+  // References by handle: the object must exist and be of the expected kind.
+  for (const auto& p : m_pending) {
+    OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(p.handle));
+    if (!id.isValid() || (p.dxfName && id.openObject(false, true)->dxfName() != p.dxfName))
+      id = OdDbObjectId();
+    *p.target = id;
+  }
+  // Ownership: the structure (tables, blocks, polylines, references) claimed its objects as
+  // it read them; then extension dictionaries, then dictionary entries in file order. An
+  // object keeps the first owner that claims it; later claims are dropped.
+  std::set<const OdDbObject*> claimed;
+  for (const auto& id : db->allObjects()) {
+    OdDbObjectPtr obj = id.openObject(false, true);
+    if (obj && !obj->ownerId().isNull()) claimed.insert(obj.get());
+  }
+  for (const auto& [obj, handleText] : m_xdicts) {
+    uint64_t h = 0;
+    OdDbHandle::parse(handleText, h);
+    OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
+    OdDbObjectPtr dict = id.openObject(false, true);
+    if (!OdDbDictionary::cast(dict.get()) || dict.get() == obj || claimed.count(dict.get()))
+      continue;
+    claimed.insert(dict.get());
+    dict->m_owner = obj->objectId();
+    obj->m_xdict = id;
+  }
+  for (auto& [dictObj, entries] : m_dictEntries) {
+    auto* dict = static_cast<OdDbDictionary*>(dictObj);
+    for (const auto& [name, handleText] : entries) {
+      uint64_t h = 0;
+      OdDbHandle::parse(handleText, h);
+      OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
+      OdDbObjectPtr child = id.openObject(false, true);
+      if (!child || child.get() == dict || claimed.count(child.get()) || id == db->m_namedObjects)
+        continue;
+      claimed.insert(child.get());
+      child->m_owner = dict->objectId();
+      dict->m_entries[OdCodePage::asciiLower(name.utf8())] = OdDbDictionary::Entry{name, id};
+    }
+  }
+  // Objects nobody claimed keep the owner they named, when it exists.
+  for (const auto& [obj, ownerHandle] : m_unhandled) {
+    if (claimed.count(obj.get()) || !obj->objectId().isValid()) continue;
+    OdDbObjectId owner = db->getOdDbObjectId(OdDbHandle(ownerHandle));
+    if (owner.isValid() && owner != obj->objectId()) obj->m_owner = owner;
+  }
+  // Applications named in extended data are registered.
+  std::set<std::string> apps;
+  for (const auto& id : db->allObjects()) {
+    OdDbObjectPtr obj = id.openObject(false, true);
+    for (const OdResBuf* p = obj ? obj->m_xdata.get() : nullptr; p; p = p->next().get())
+      if (p->restype() == 1001) apps.insert(p->getString().utf8());
+  }
+  for (const auto& a : apps)
+    if (OdDbSymbolTableRecord::isValidName(OdString(a))) db->newRegApp(OdString(a));
+}

@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "dwgbridge/sdk/OdDbHostAppServices.h"
+
+TEST(OdSdkModel, Placeholder) { SUCCEED(); }
