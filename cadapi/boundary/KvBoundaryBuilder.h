@@ -3,7 +3,6 @@
 // It selects the candidate entities with a crossing window, turns them into curves, splits the
 // plane they cut into faces, and writes the loops of the face that holds the point into a new
 // hatch. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 
 #include "cadapi/runtime/QyDbObjectId.h"
@@ -58,4 +57,3 @@ class KvBoundaryBuilder {
   XXXCandidateList* m_candidates = nullptr;
   QyDbHatch* m_hatch = nullptr;
 };
-#endif

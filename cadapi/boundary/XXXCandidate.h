@@ -2,7 +2,6 @@
 // One face found by the boundary search: its loops (the outer boundary first, then the holes in
 // the order the face decomposition assigned them), whether it becomes the hatch, and the box of
 // all its curves.
-#ifndef KV_SERVER_FAMILY
 #include "geometry/curves/Extents.h"
 #include "geometry/curves/GeoObject.h"
 #include "geometry/curves/GeoPoint.h"
@@ -40,4 +39,3 @@ class XXXCandidate : public CGeoObject {
 // The candidate in one of whose holes the candidate lies (the innermost one), found by casting
 // rays from its outer boundary; null when it lies in none.
 XXXCandidate* FindParentCandidate(const XXXCandidate& candidate, const XXXCandidateList& list);
-#endif

@@ -1,7 +1,6 @@
 #pragma once
 // The receiver of the faces of one boundary search: every face the face decomposition reports
 // becomes a candidate, in the order of the report.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/hatch/CStorage.h"
 #include "geometry/curves/GeoObjectArray.h"
 #include "geometry/curves/GeoPoint.h"
@@ -38,4 +37,3 @@ class XXXCandidateList : public CStorage {
   int32_t m_candidateIndex = 0;
   int32_t m_loopIndex = 0;
 };
-#endif

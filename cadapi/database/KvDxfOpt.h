@@ -4,7 +4,6 @@
 // header events, system variables made on demand), and after a good read it fits the current
 // layout's active view to the drawing. The front takes the module when it is made: one made
 // before the module was bound stays without it.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/database/KvDatabaseBound.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/runtime/QyDbObjectId.h"
@@ -20,5 +19,3 @@ class KvDxfOpt {
  private:
   IKvDxf* m_module;
 };
-
-#endif

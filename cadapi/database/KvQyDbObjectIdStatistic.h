@@ -2,7 +2,6 @@
 // Reference statistics: every id that the live objects of a database write into their fields,
 // sorted by the kind of reference, and the question whether an id is referenced in a way that
 // makes its object indispensable. The server family has none.
-#ifndef KV_SERVER_FAMILY
 #include <set>
 
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -119,4 +118,3 @@ class KvQyDbObjectIdStatistic {
  private:
   KvQyDbObjectIdStatisticImp* m_imp;
 };
-#endif

@@ -7,7 +7,6 @@
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
-#include "cadapi/database/KvDxfOpt.h"
 #include "cadapi/runtime/ArxData.h"
 #include "platform/win/CFile.h"
 

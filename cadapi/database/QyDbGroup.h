@@ -2,7 +2,6 @@
 // Groups: named collections of entity ids kept as database objects in the group dictionary.
 // A group keeps only the ids, ordered by id and without repeats; it neither owns nor watches
 // its members, so an erased member stays in the group. The server family has no groups.
-#ifndef KV_SERVER_FAMILY
 #include <set>
 
 #include "cadapi/runtime/QyDbObject.h"
@@ -81,4 +80,3 @@ class QyDbGroup : public QyDbObject {
  private:
   QyDbGroupImp* m_groupImp;
 };
-#endif

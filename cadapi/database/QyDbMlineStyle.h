@@ -2,7 +2,6 @@
 // Multiline styles: the parallel lines of a multiline (offsets, colours, linetypes), how its
 // joints and ends are drawn and its fill. Kept in the multiline style dictionary; the server
 // family has none.
-#ifndef KV_SERVER_FAMILY
 #include <vector>
 
 #include "cadapi/runtime/QyCmColor.h"
@@ -97,4 +96,3 @@ class QyDbMlineStyle : public QyDbObject {
   bool InRange(int index) const;
   QyDbMlineStyleImp* m_styleImp;
 };
-#endif

@@ -4,7 +4,6 @@
 // drawn into its space data through the world-draw road, and its units are drawn into the DC
 // at that view. The display lives for one call. Desktop family only: the server family has no
 // device contexts.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyArray.h"
 #include "platform/ui/GdiTypes.h"
@@ -29,4 +28,3 @@ bool DrawEnitysToDc(const QyArray<QyDbObjectId>& ids, int width, int height, dou
                     const COLORREF* background = nullptr);
 
 }  // namespace Kv
-#endif

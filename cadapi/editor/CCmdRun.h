@@ -5,7 +5,6 @@
 // in the history that the command line browses, announced to the kernel and the editor
 // reactors around the command's function, and cancelled with the queue when the document is
 // told to end its commands. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <deque>
 #include <list>
 
@@ -116,4 +115,3 @@ int qyedCommand(resbuf*&& list);
 // The list built as Kv::qyutBuildList builds it from (code, value) pairs ending with 0 or 5000.
 int qyedCommand(int code, ...);
 }  // namespace Kv
-#endif

@@ -3,7 +3,6 @@
 // view's hover time is drawn once more over the drawing, so that the user sees which entity a
 // click would hit. Its graph units live in one unbuffered temporary object per display.
 // Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <vector>
 
 #include "cadapi/runtime/QyDbObjectId.h"
@@ -54,4 +53,3 @@ void UpdateDynamicHighlight(KvDynamicHighlight& record, KvDocArx* document,
 // Forgets the highlighted entity and takes a shown highlight off the document's view.
 void ClearDynamicHighlight(KvDynamicHighlight& record, KvDocArx* document);
 }  // namespace Kv
-#endif

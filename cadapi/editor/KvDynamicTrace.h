@@ -6,7 +6,6 @@
 // near one of them, or near the crossing of lines of two acquired points; the lines are drawn
 // dashed, the tracked point gets an X and each acquired point used gets its snap marker.
 // Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <vector>
 
 #include "cadapi/runtime/QyDbEntity.h"
@@ -116,4 +115,3 @@ class KvDynamicTrace : public QyDbEntity {
   bool m_found = false;
   bool m_enabled = false;
 };
-#endif

@@ -4,7 +4,6 @@
 // tracked point that the current tracking solution uses, and the small white cross left at a
 // candidate too far from the cursor to win, which the cursor can later snap to directly.
 // Objects are found and deleted by their exact class. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <typeinfo>
 #include <vector>
 
@@ -113,4 +112,3 @@ bool DeleteAll(void* display) {
 // True when it was appended.
 bool AppendOrDelete(KvTempDisplayObjectNoBuffer* object);
 }  // namespace KvTempObjects
-#endif

@@ -6,7 +6,6 @@
 // with it the tooltip window and every timer) exists only once the document creates it, so
 // until then the timers are not set and nothing is shown. Desktop family only: the server
 // family's documents have no window and take the kernel's view base as it is.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -176,4 +175,3 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor, public CWnd {
   std::map<int32_t, TimeCall> m_calls;
   int32_t m_lastCallId = kLastReservedTimerId;
 };
-#endif

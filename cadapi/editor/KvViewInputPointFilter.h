@@ -9,7 +9,6 @@
 // cycle does, so the monitors see the points of a drag as well and may take its clicks; the
 // window procedure then leaves the messages the cycle passes on alone, so that nothing is heard
 // twice. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvMessageCycle.h"
 #include "platform/ui/WinMessage.h"
 
@@ -34,4 +33,3 @@ class KvViewInputPointFilter : public IKvMessageCycleListener {
  private:
   KvViewArx* m_view;
 };
-#endif

@@ -5,7 +5,6 @@
 // cursor are also intersected pairwise. The winner is shown as a snap marker whose point a
 // click takes; candidates farther away but within the view leave small crosses the cursor can
 // snap to later. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 #include <vector>
 
@@ -94,4 +93,3 @@ class QyEdImpJigOsnap {
   QyEdImpJigCyc* m_cycle;
   std::vector<Row> m_table;
 };
-#endif

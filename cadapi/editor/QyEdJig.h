@@ -7,7 +7,6 @@
 //
 // Until the drag draws through the document's display, a view pixel is one drawing unit, and
 // the last point, the last move point and the point-input status are kept by the document.
-#ifndef KV_SERVER_FAMILY
 #include <map>
 #include <memory>
 #include <utility>
@@ -322,4 +321,3 @@ class QyEdImpJig {
   bool m_printNow = true;
   CString m_waitPrompt;
 };
-#endif

@@ -4,7 +4,6 @@
 // builder of pool units and drawn onto the view's device context, by XOR (so that drawing the
 // same units again takes them off the picture without repainting the view) or normally over a
 // repainted view. Only the dragged entity may be drawn with a dashed pen. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -142,4 +141,3 @@ class QyEdJigGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer
   QyEdJigPolarAxisTraceGraphData* m_polarAxis;
   QyEdJigGridTraceGraphData* m_grid;
 };
-#endif

@@ -1,7 +1,6 @@
 #pragma once
 // The command line and view of a document while a command runs: everything is left to the
 // defaults, so the command's own message cycle decides. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/IMessagePorc.h"
 
 class KvDocArx;
@@ -10,4 +9,3 @@ class QyRuningMsgProcStrategy : public IMessagePorc {
  public:
   explicit QyRuningMsgProcStrategy(KvDocArx* document);
 };
-#endif

@@ -2,7 +2,6 @@
 // The command line of a document while no command runs: Enter or Space sends the typed line
 // (the previous command when nothing was typed) to the document manager, Up and Down browse the
 // runner's history, Esc prints the cancel text. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/IMessagePorc.h"
 
 class KvDocArx;
@@ -22,4 +21,3 @@ class QyWaitMsgProcStrategy : public IMessagePorc {
   // The character of a key this strategy handled; it is not typed afterwards.
   WPARAM m_swallowChar = 0;
 };
-#endif

@@ -3,7 +3,6 @@
 // angle. The shape is found by its number in the font of the entity's text style, so the style
 // is the entity's own text style id. The entity keeps its data in its own fields and draws
 // through the world geometry's shape operation. The server family has no shape.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 
 #include "cadapi/runtime/QyDbEntity.h"
@@ -56,4 +55,3 @@ class QyDbShape : public QyDbEntity {
   double m_oblique = 0.0;
   int16_t m_shapeNumber = 0;
 };
-#endif

@@ -5,7 +5,6 @@
 // on a temporary line reaching a million directions either side of its base point. The ray
 // files and draws itself, and moves and turns as the construction line does; its other queries
 // keep the curve base's answers. The server family has neither.
-#ifndef KV_SERVER_FAMILY
 #include <memory>
 
 #include "base/MemPoolAlloc.h"
@@ -106,4 +105,3 @@ class QyDbRay : public QyDbInfiniteCurve {
   QyDbRay(const QyDbRay&) = delete;
   QyDbRay& operator=(const QyDbRay&) = delete;
 };
-#endif

@@ -3,7 +3,6 @@
 // it disables the program's main frame while it runs, lets a derived dialog step aside so that
 // the user can pick in the drawing and come back (the editor-command calls), and gives every
 // dialog the API's icon and a caption that starts with the build name. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "platform/ui/CDialog.h"
 
 class CMdUiDialogImp;
@@ -40,4 +39,3 @@ class CMdUiDialog : public CDialog {
   void TakeTheDrawingBack();
   CMdUiDialogImp* m_imp;
 };
-#endif

@@ -2,7 +2,6 @@
 // The library's own resources: the pictures it enters into the window stand-in's resource table
 // of its module when it loads (the API's application icon, resource 5) and takes out when it
 // unloads. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include "platform/ui/UiResources.h"
 
 namespace Kv {
@@ -11,4 +10,3 @@ HINSTANCE ArxModuleInstance();
 // The picture of the application icon as the library carries it (32 x 32).
 UiImage ArxIconPicture();
 }  // namespace Kv
-#endif

@@ -6,7 +6,6 @@
 // alert texts, number and angle texts, and the polar point, distance and angle of two points.
 // Points are in the user coordinate system. Text buffers are not sized by the caller: at most
 // 511 characters and the terminator are written. Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 
 #include "cadapi/editor/QyEdGetPointWorldDraw.h"
@@ -65,4 +64,3 @@ double qyutDistance(const QyGePoint3d& first, const QyGePoint3d& second);
 double qyutAngle(const double first[3], const double second[3]);
 double qyutAngle(const QyGePoint3d& first, const QyGePoint3d& second);
 }  // namespace Kv
-#endif

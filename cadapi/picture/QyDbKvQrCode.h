@@ -5,7 +5,6 @@
 // square, scaled, turned about Z and placed with its middle at the centre.
 //
 // Desktop family only; it registers like a custom entity class.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 #include <vector>
 
@@ -79,4 +78,3 @@ class QyDbKvQrCode : public QyDbEntity {
   double m_scale = 10.0;
   double m_rotation = 0.0;
 };
-#endif

@@ -6,7 +6,6 @@
 // their bytes are kept untouched.
 //
 // Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 
 #include "cadapi/runtime/QyDbEntity.h"
@@ -123,4 +122,3 @@ class QyDbOle2Frame : public QyDbEntity {
  private:
   QyDbOle2FrameImp* m_frameImp;
 };
-#endif

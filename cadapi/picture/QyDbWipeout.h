@@ -2,7 +2,6 @@
 // A wipeout hides what was drawn before it: a closed polygon filled to mask what lies behind,
 // with or without its outline. It is a raster image whose picture is never used: the outline
 // is the image's vertex list, and filing, grips, transformation and snaps are the image's.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/picture/QyDbRasterImage.h"
 
 class QyDbWipeoutImp {
@@ -31,4 +30,3 @@ class QyDbWipeout : public QyDbRasterImage {
  private:
   QyDbWipeoutImp* m_wipeoutImp;
 };
-#endif

@@ -7,7 +7,6 @@
 // lives with the text classes.
 //
 // Desktop family only; it registers like a custom entity class.
-#ifndef KV_SERVER_FAMILY
 #include "cadapi/runtime/QyDbEntity.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -118,4 +117,3 @@ class QyDbComment : public QyDbEntity {
   BoundingBoxType m_boxType = kBoxNone;
   QyArray<QyGePoint3d> m_bounding{0, 8};
 };
-#endif
