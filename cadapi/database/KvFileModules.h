@@ -9,7 +9,6 @@
 //
 // The operations of each interface keep their order: the modules are built apart from this
 // library and rely on it. The server family reads through its own DWG module interface.
-#ifndef KV_SERVER_FAMILY
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -193,5 +192,3 @@ bool IsKvgFile(const CString& fileName);
 // The same test on a memory image; false for 64 bytes or fewer.
 bool IsKvgFile(const unsigned char* data, int32_t length);
 }  // namespace Kv
-
-#endif

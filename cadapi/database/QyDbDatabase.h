@@ -9,12 +9,15 @@
 #include <vector>
 #include <unordered_map>
 
-#include "cadapi/database/KvFileModules.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxObject.h"
 #include "platform/win/WinGdi.h"
+// The file modules read and save the desktop family's drawings.
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/database/KvFileModules.h"
+#endif
 
 class KvArxLoadDwg;
 class KvOutTimeControl;

@@ -1,8 +1,11 @@
 #include "cadapi/editor/QyApDocumentImp.h"
 
 #include "cadapi/editor/KvDocArx.h"
-#include "cadapi/editor/QyEdInputPointManagerImp.h"
 #include "cadapi/runtime/QyRxClass.h"
+// The input point manager is the desktop family's own member.
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/editor/QyEdInputPointManagerImp.h"
+#endif
 
 QYRX_DEFINE_MEMBERS(QyApDocumentImp, QyApDocument, nullptr)
 

@@ -5,7 +5,6 @@
 // entities under a cursor that rested for the view's tooltip time are offered to the monitors,
 // the last registered first) and the hyperlink cursor (a left click on the held entity becomes
 // a hyperlink click). Desktop family only.
-#ifndef KV_SERVER_FAMILY
 #include <memory>
 #include <vector>
 
@@ -81,4 +80,3 @@ class QyEdInputPointManagerImp : public QyEdInputPointManager {
   std::unique_ptr<QyEdHyperlinksCursor> m_cursor;
   POINT m_toolTipPos{0, 0};
 };
-#endif

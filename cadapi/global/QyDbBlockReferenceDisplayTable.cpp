@@ -2,7 +2,6 @@
 // document, into a display handle of the document's display table, and every reference to the
 // block becomes one instance unit that places that data. It reaches the documents and the zoom,
 // so it lives with them rather than with the reference.
-#ifdef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cstdint>
 
@@ -116,4 +115,3 @@ bool QyDbBlockReference::CreateBlockReferenceDisplayTable_worldDraw(QyGiWorldDra
                            clipped ? &clip : nullptr);
   return true;
 }
-#endif

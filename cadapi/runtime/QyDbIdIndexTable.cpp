@@ -1,9 +1,5 @@
 #include "cadapi/runtime/QyDbIdIndexTable.h"
 
-#ifdef KV_SERVER_FAMILY
-#include "cadapi/runtime/KvIdList.h"
-#include "cadapi/runtime/QyDbObject.h"
-
 bool QyDbIdIndexTable::s_live = false;
 
 QyDbIdIndexTable::QyDbIdIndexTable() : m_ids(8) {
@@ -50,17 +46,3 @@ QyDbObjectId QyDbIdIndexTable::Find(uint32_t index) const {
   auto it = m_ids.find(index);
   return it != m_ids.end() ? it->second : QyDbObjectId();
 }
-
-uint32_t KplDbgUtils::objIdToIdIndex(const QyDbObjectId& id) {
-  if (!id.isValid() || id.record()->object == nullptr) return 0;
-  return id.record()->object->imp()->GetIdIndex();
-}
-
-uint32_t KplDbgUtils::handleToIdIndex(QyDbDatabase* database, const QyDbHandle& handle) {
-  return objIdToIdIndex(KvObjectDatabaseLink::Get().idOfHandle(database, handle));
-}
-
-QyDbObjectId KplDbgUtils::IdIndexToObjId(uint32_t index) {
-  return index == 0 ? QyDbObjectId() : QyDbIdIndexTable::Get().Find(index);
-}
-#endif

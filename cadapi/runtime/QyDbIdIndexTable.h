@@ -3,8 +3,8 @@
 // a 32-bit index, unique in the process, by which the web viewer names it. The index is kept
 // with the object's implementation beside its handle (the server family's id records carry no
 // handle); this table maps each index back to the object's id. An index leaves the table when
-// its object is deleted, so an old index never comes to name another object.
-#ifdef KV_SERVER_FAMILY
+// its object is deleted, so an old index never comes to name another object. The table is built
+// in both families; only the server family's objects enter it.
 #include <cstdint>
 #include <unordered_map>
 
@@ -43,4 +43,3 @@ class QyDbIdIndexTable {
 };
 
 // The index queries of the web back end are KplDbgUtils members.
-#endif
