@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/KvNumeric.h"
+#include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/draw/KvGlyphStrokeWriter.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiTextStyle.h"
@@ -55,6 +56,36 @@ GraphUnitOpt::stuLoop LoopOf(const std::vector<QyGePoint2d>& points) {
   loop.minPoint = QyGePoint2d(minX, minY);
   loop.maxPoint = QyGePoint2d(maxX, maxY);
   return loop;
+}
+
+enum class PointFigure { kDot, kNothing, kPlus, kCross, kTick };
+
+// The figure of a point display mode and whether a circle and a square go round it.
+struct PointLook {
+  PointFigure figure = PointFigure::kDot;
+  bool circle = false;
+  bool square = false;
+};
+
+PointLook LookOf(int mode) {
+  PointLook look;
+  const int figure = mode % 32;
+  const int frame = mode / 32;
+  // Only 0-4 with the frame bits 32 and 64 are modes; anything else is a plain dot.
+  if (mode < 0 || figure > 4 || frame > 3) return look;
+  look.figure = static_cast<PointFigure>(figure);
+  look.circle = (frame & 1) != 0;
+  look.square = (frame & 2) != 0;
+  return look;
+}
+
+// Whether the traits hold the layer whose points are always dots.
+bool OnDefpointsLayer(QyGiWorldDraw* worldDraw) {
+  auto* traits = dynamic_cast<QyGiSubEntityTraitsImp*>(&worldDraw->subEntityTraits());
+  if (traits == nullptr || traits->Layer() == nullptr) return false;
+  const TCHAR* name = nullptr;
+  if (traits->Layer()->getName(name) != Qycore::eOk || name == nullptr) return false;
+  return CString(name) == CString(_T("Defpoints"));
 }
 
 }  // namespace
@@ -143,6 +174,59 @@ bool QyGiWorldGeometryImp::BlockReference(const QyGeMatrix3d& transform, uint64_
   return true;
 }
 #endif
+
+bool QyGiWorldGeometryImp::point(const QyGePoint3d& position) {
+  if (!Prologue()) return false;
+  return DrawPointFigure(m_draw, m_writer, position);
+}
+
+bool QyGiWorldGeometryImp::DrawPointFigure(QyGiWorldDraw* worldDraw, GraphUnitOpt* writer,
+                                           const QyGePoint3d& position) {
+  const QyGiSubEntityTraits& traits = worldDraw->subEntityTraits();
+  int mode = traits.pointDisplayMode();
+  double size = std::fabs(traits.pointSize());
+  if (OnDefpointsLayer(worldDraw)) {
+    size = 1.0;
+    mode = 0;
+  }
+  if (size <= KvBase::kDblEpsilon) {
+    const KvViewData* view = writer != nullptr ? writer->GetViewData() : nullptr;
+    size = view != nullptr ? 27.0 * view->getPointSize() : 1.0;
+  }
+  const PointLook look = LookOf(mode);
+  const double c = std::sin(KvBase::kPI / 4) * size;
+  const QyGePoint3d& p = position;
+  QyGiWorldGeometry& geometry = worldDraw->geometry();
+  const auto at = [&p](double dx, double dy) { return QyGePoint3d(p.x + dx, p.y + dy, p.z); };
+
+  switch (look.figure) {
+    case PointFigure::kDot:
+      geometry.line(p, p);
+      break;
+    case PointFigure::kNothing:
+      break;
+    case PointFigure::kPlus:
+      geometry.line(at(size, 0), at(-size, 0));
+      geometry.line(at(0, size), at(0, -size));
+      break;
+    case PointFigure::kCross:
+      // The plus turned by a quarter of a right angle.
+      geometry.line(at(c, c), at(-c, -c));
+      geometry.line(at(-c, c), at(c, -c));
+      break;
+    case PointFigure::kTick:
+      geometry.line(at(0, c), p);
+      break;
+  }
+  if (look.square) {
+    geometry.line(at(-c, -c), at(-c, c));
+    geometry.line(at(-c, c), at(c, c));
+    geometry.line(at(c, c), at(c, -c));
+    geometry.line(at(c, -c), at(-c, -c));
+  }
+  if (look.circle) geometry.circle(p, c, QyGeVector3d::kZAxis);
+  return true;
+}
 
 bool QyGiWorldGeometryImp::line(const QyGePoint2d& p1, const QyGePoint2d& p2) {
   if (!Prologue()) return false;

@@ -16,7 +16,6 @@
 #include "geometry/api/QyGeVector3d.h"
 
 class GraphUnitOpt;
-class QyDbPoint;
 class CDC;
 class COleClientItem;
 class COleDocument;
@@ -38,6 +37,7 @@ class QyDbPolyline;
 class QyGeMatrix3d;
 class QyGiSubEntityTraitsImp;
 class QyGiTextStyle;
+class QyGiWorldDraw;
 class QyGiWorldDrawImp;
 
 namespace QyDb {
@@ -81,8 +81,8 @@ class QyGiGeometry : public QyRxObject {
   // Angles are geometric angles from the major axis, which lies at `rotation` from X.
   virtual void Ellipse(const QyGePoint3d& centre, double majorRadius, double minorRadius,
                        double rotation, double startAngle, double endAngle) = 0;
-  // A point entity in the figure of the traits' point display mode and size.
-  virtual bool point(const QyDbPoint& point) = 0;
+  // A point at the position in the figure of the traits' point display mode and size.
+  virtual bool point(const QyGePoint3d& position) = 0;
   virtual bool xline(const QyGePoint3d& p1, const QyGePoint3d& p2) = 0;
   virtual bool ray(const QyGePoint3d& base, const QyGeVector3d& direction) = 0;
   // Points projected to XY, written as one open polyline.
@@ -164,9 +164,9 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
              const QyGiTextStyle& style, QyDb::TextHorzMode horz, QyDb::TextVertMode vert) override;
   void Ellipse(const QyGePoint3d& centre, double majorRadius, double minorRadius, double rotation,
                double startAngle, double endAngle) override;
-  // The point draws its own figure back through the world draw's geometry (defined with the
-  // point entity, which lives above this sink).
-  bool point(const QyDbPoint& point) override;
+  // Prepares the writer with the traits' display parameters and draws the point's figure
+  // (DrawPointFigure) through the world draw's geometry. False without a writer or traits.
+  bool point(const QyGePoint3d& position) override;
   bool xline(const QyGePoint3d& p1, const QyGePoint3d& p2) override;
   bool ray(const QyGePoint3d& base, const QyGeVector3d& direction) override;
   bool polyline(uint32_t count, const QyGePoint3d* points, const QyGeVector3d* normal,
@@ -244,6 +244,12 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
                       double maxX, double maxY, double maxZ,
                       const QyArray<QyGePoint3d>* clipPoints);
 #endif
+
+  // The figure, then the square, then the circle of the traits' point display mode around the
+  // position, drawn with the world draw's line and circle; on the layer "Defpoints" always a
+  // dot. A size of 0 means 27 pixels of the writer's view (1 without one). True.
+  static bool DrawPointFigure(QyGiWorldDraw* worldDraw, GraphUnitOpt* writer,
+                              const QyGePoint3d& position);
 
   // Stores the world draw and takes its traits.
   void SetWordDraw(QyGiWorldDrawImp* draw);

@@ -3,7 +3,8 @@
 // looks is not stored with it: the drawing's point display mode and size, which the traits
 // carry, choose a dot, nothing, a plus, a cross or a tick, optionally inside a circle, a square
 // or both. Points on the layer "Defpoints" are always drawn as a dot. The point reaches the
-// graph units through the world geometry's point operation, which calls back DrawPoint.
+// graph units through the world geometry's point operation with its position; the world draw
+// road draws the figure.
 #include "base/MemPoolAlloc.h"
 #include "cadapi/runtime/QyDbEntity.h"
 
@@ -16,9 +17,8 @@ class QyDbPointImp {
   static void operator delete(void* p, size_t size) { MemPoolAlloc::deallocate(p, size); }
   virtual ~QyDbPointImp() = default;
 
-  // The figure, then the square, then the circle of the traits' display mode, drawn with the
-  // world draw's line and circle. A size of 0 means 27 pixels of the writer's view (1 without
-  // one). True.
+  // The figure of the traits' display mode around the position, as the world geometry draws it
+  // (see QyGiWorldGeometryImp::DrawPointFigure). True.
   bool DrawPoint(QyGiWorldDraw* worldDraw, GraphUnitOpt* writer) const;
 
   QyGePoint3d m_position{0, 0, 0};
@@ -35,7 +35,7 @@ class QyDbPoint : public QyDbEntity {
   QyDbPoint& operator=(const QyDbPoint&) = delete;
   ~QyDbPoint() override;
 
-  // The world geometry's point operation with this point.
+  // The world geometry's point operation with the position.
   bool worldDraw(QyGiWorldDraw* worldDraw) override;
   // The object and entity parts, then the position and the ECS rotation.
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;

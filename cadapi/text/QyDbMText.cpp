@@ -12,7 +12,6 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
-#include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -307,8 +306,7 @@ ErrorStatus QyDbMTextImp::getGeomExtents(QyDbExtents& extents, const QyDbObjectI
 bool QyDbMTextImp::worldDraw(QyGiWorldDraw* draw, const QyDbObjectId& style, QyDbMText* owner) {
   if (draw == nullptr) return false;
   if (CEnableServeMode::isServerMode()) {
-    QyDbPoint point(m_location);
-    draw->geometry().point(point);
+    draw->geometry().point(m_location);
     return true;
   }
   if (style.isNull()) return false;

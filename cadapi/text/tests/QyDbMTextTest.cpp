@@ -51,7 +51,7 @@ class MTextRecorder : public QyGiWorldGeometryImp {
                      CString(face != nullptr ? face : _T(""))});
     return true;
   }
-  bool point(const QyDbPoint&) override {
+  bool point(const QyGePoint3d&) override {
     ++points;
     return true;
   }
