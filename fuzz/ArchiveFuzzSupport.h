@@ -23,7 +23,7 @@ void WriteAll(const T& object, CKvDataMemBlockArchive& out) {
 template <class T>
 Qycore::ErrorStatus ReadArchive(T& object, const CKvDataMemBlockArchive& archive) {
   CKvDataMemBlockArchive in;
-  in.SetUpForReading(archive.data(), archive.usedLength());
+  in.SetUpForReading(archive);
   KvDataArchiveFiler reader(&in);
   return object.dwgInFields(&reader);
 }

@@ -70,12 +70,13 @@ ErrorStatus QyDbGroupImp::dwgInFields(QyDbDwgFiler* filer) {
   int count = 0;
   filer->readInt(&count);
   m_ids.clear();
+  if (!Kv::FiledCountFits(filer, count)) return Qycore::eInvalidInput;
   for (int i = 0; i < count; ++i) {
     QyDbHardPointerId id;
-    if (filer->readHardPointerId(&id) != Qycore::eOk) break;
+    if (filer->readHardPointerId(&id) != Qycore::eOk || filer->filerStatus() != Qycore::eOk) break;
     m_ids.insert(id);
   }
-  return Qycore::eOk;
+  return filer->filerStatus();
 }
 
 QYRX_DEFINE_MEMBERS(QyDbGroup, QyDbObject, &MakeGroup)

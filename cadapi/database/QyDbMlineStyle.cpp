@@ -54,16 +54,19 @@ ErrorStatus QyDbMlineStyleImp::dwgInFields(QyDbDwgFiler* filer) {
   int count = 0;
   filer->readInt(&count);
   m_elements.clear();
+  if (!Kv::FiledCountFits(filer, count)) return Qycore::eInvalidInput;
   for (int i = 0; i < count; ++i) {
     Element element{0.0, QyCmColor(), QyDbObjectId()};
     if (filer->readDouble(&element.offset) != Qycore::eOk) break;
     filer->readColor(element.color);
     QyDbHardPointerId linetype;
     filer->readHardPointerId(&linetype);
+    // An element cut short by the end of the data is not kept.
+    if (filer->filerStatus() != Qycore::eOk) break;
     element.linetype = linetype;
     m_elements.push_back(element);
   }
-  return Qycore::eOk;
+  return filer->filerStatus();
 }
 
 QYRX_DEFINE_MEMBERS(QyDbMlineStyle, QyDbObject, &MakeStyle)

@@ -94,14 +94,16 @@ ErrorStatus QyDbSpatialFilterImp::dwgInFields(QyDbDwgFiler* filer) {
   filer->readBool(&m_enabled);
   int count = 0;
   filer->readInt(&count);
+  if (!Kv::FiledCountFits(filer, count)) return Qycore::eInvalidInput;
   for (int i = 0; i < count; ++i) {
     QyGePoint2d point;
     filer->readPoint2d(&point);
+    if (filer->filerStatus() != Qycore::eOk) return filer->filerStatus();
     m_boundary.append(point);
   }
   ReadMatrix(filer, m_inverseBlock);
   ReadMatrix(filer, m_clipBound);
-  return Qycore::eOk;
+  return filer->filerStatus();
 }
 
 void QyDbSpatialFilterImp::transformBy(const QyGeMatrix3d& matrix) {

@@ -119,6 +119,16 @@ ErrorStatus QyDbDwgFiler::seek(int32_t offset, int method) {
 
 bool QyDbDwgFiler::isEnd() const { return m_imp->cursor->rbnext == nullptr; }
 
+int64_t QyDbDwgFiler::itemsLeft() const {
+  int64_t n = 0;
+  for (const resbuf* r = m_imp->cursor->rbnext; r != nullptr; r = r->rbnext) ++n;
+  return n;
+}
+
+void QyDbDwgFiler::endData() {
+  while (m_imp->cursor->rbnext != nullptr) m_imp->cursor = m_imp->cursor->rbnext;
+}
+
 int32_t QyDbDwgFiler::tell() const {
   int32_t n = 0;
   for (const resbuf* r = m_imp->head.rbnext; r != nullptr; r = r->rbnext) ++n;
@@ -411,15 +421,24 @@ ErrorStatus QyDbDwgFiler::writeXdataTempToFile(const std::map<CString, resbuf*>&
 }
 
 ErrorStatus QyDbDwgFiler::readXdataTempToFile(std::map<CString, resbuf*>& map) {
-  // The counts come from the data: reading stops where the data ends, whatever they claim.
+  // The counts come from the data: each is checked against what is left before it is looped
+  // over (a chain filer's read of the wrong kind does not move, so the end alone would never
+  // stop a count of two thousand million), and reading stops where the data ends.
   int32_t entries = 0;
   readLong(&entries);
-  for (int32_t e = 0; e < entries && !isEnd(); ++e) {
+  const int64_t left = itemsLeft();
+  if (!Kv::FiledCountFits(this, entries)) return Qycore::eInvalidInput;
+  ErrorStatus status = eOk;
+  for (int32_t e = 0; e < entries && !isEnd() && status == eOk; ++e) {
     const TCHAR* name = _T("");
     readString(name);
     const CString key(name != nullptr ? name : _T(""));
     int32_t count = 0;
     readLong(&count);
+    if (count < 0 || count > left) {
+      endData();
+      return Qycore::eInvalidInput;
+    }
     resbuf* chain = nullptr;
     resbuf** tail = &chain;
     for (int32_t i = 0; i < count && !isEnd(); ++i) {
@@ -427,6 +446,12 @@ ErrorStatus QyDbDwgFiler::readXdataTempToFile(std::map<CString, resbuf*>& map) {
       uint8_t kind = 0;
       readInt16(&restype);
       readUInt8(&kind);
+      if (kind == 0 && DXFToType(restype) != 0) {
+        // A code that carries a value, filed without one: no writer files that, and a chain
+        // filer answers it when neither item is there, so the rest is not this map's.
+        status = Qycore::eInvalidInput;
+        break;
+      }
       resbuf* node = Kv::qyutNewRb(restype);
       switch (kind) {
         case 11:
@@ -472,7 +497,13 @@ ErrorStatus QyDbDwgFiler::readXdataTempToFile(std::map<CString, resbuf*>& map) {
     if (chain == nullptr) continue;
     if (!map.emplace(key, chain).second) Kv::qyutRelRb(chain);
   }
-  return eOk;
+  return status != eOk ? status : filerStatus();
+}
+
+bool Kv::FiledCountFits(QyDbDwgFiler* filer, int64_t count) {
+  if (count >= 0 && count <= filer->itemsLeft()) return true;
+  filer->endData();
+  return false;
 }
 
 void Kv::ReadFilerText(QyDbDwgFiler* filer, CString& value, bool emptyWhenNone) {

@@ -70,6 +70,14 @@ class QyDbDwgFiler : public QyRxObject {
   // Whether nothing is left to read: no item after the cursor here; filers over other stores
   // answer for their store.
   virtual bool isEnd() const;
+  // At most how many items are left to read, for checking a count read from the data before
+  // it is trusted: the nodes behind the cursor here; a byte archive answers its bytes left, as
+  // every item takes one at least.
+  virtual int64_t itemsLeft() const;
+  // Ends what is left to read, for a reader that found the data is not what it says: every
+  // later read gives its default. Here the cursor goes onto the last item; a byte archive ends
+  // its data and reports it through its status.
+  virtual void endData();
 
   virtual Qycore::ErrorStatus readVector3d(QyGeVector3d* value);
   virtual Qycore::ErrorStatus writeVector3d(const QyGeVector3d& value);
@@ -194,4 +202,9 @@ namespace Kv {
 // Reads the filer's next text into `value` through the virtual `readString`. A filer that has
 // no text there leaves `value` as it was, or empties it with `emptyWhenNone`.
 void ReadFilerText(QyDbDwgFiler* filer, CString& value, bool emptyWhenNone);
+// Whether `count`, read from the filer, may be followed by as many items: not negative and not
+// more than the filer has left. A count beyond that comes from data this process did not
+// write, and a reader that looped over it would run for as long as the count says: the
+// filer's data is ended then (endData).
+bool FiledCountFits(QyDbDwgFiler* filer, int64_t count);
 }  // namespace Kv

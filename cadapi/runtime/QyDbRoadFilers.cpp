@@ -1,5 +1,6 @@
 #include "cadapi/runtime/QyDbRoadFilers.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -144,9 +145,27 @@ void CKvDataMemBlockArchive::SetUpForWriting(int32_t minimumGrowth) {
   m_minimumGrowth = minimumGrowth;
   m_readPosition = 0;
   m_mode = kWriting;
+  m_short = false;
+  m_ids.reset();
+}
+
+void CKvDataMemBlockArchive::SetUpForReading(const CKvDataMemBlockArchive& written) {
+  SetUpForReading(written.data(), written.usedLength());
+  m_ids = written.m_ids;
+}
+
+void CKvDataMemBlockArchive::noteId(int64_t value) {
+  if (m_mode != kWriting || value == 0) return;
+  if (m_ids == nullptr) m_ids = std::make_shared<std::unordered_set<int64_t>>();
+  m_ids->insert(value);
+}
+
+bool CKvDataMemBlockArchive::knowsId(int64_t value) const {
+  return m_ids != nullptr && m_ids->count(value) != 0;
 }
 
 void CKvDataMemBlockArchive::SetUpForReading(const void* bytes, int32_t n) {
+  m_ids.reset();
   if (m_block != nullptr) MemPoolAlloc::deallocate(m_block, static_cast<size_t>(m_size));
   m_block = nullptr;
   m_size = m_used = 0;
@@ -158,6 +177,7 @@ void CKvDataMemBlockArchive::SetUpForReading(const void* bytes, int32_t n) {
   m_minimumGrowth = 8;
   m_readPosition = 0;
   m_mode = kReading;
+  m_short = false;
 }
 
 void CKvDataMemBlockArchive::Put(const void* bytes, int32_t n) {
@@ -195,11 +215,16 @@ void CKvDataMemBlockArchive::Take(void* bytes, int32_t n) {
     std::memset(bytes, 0, static_cast<size_t>(n > 0 ? n : 0));
     // What is left cannot hold the item: the data has ended, for every later read as well,
     // so that readers looping over counts taken from the data see the end.
-    if (m_mode == kReading) m_readPosition = m_used;
+    if (m_mode == kReading) EndShort();
     return;
   }
   std::memcpy(bytes, m_block + m_readPosition, static_cast<size_t>(n));
   m_readPosition += n;
+}
+
+void CKvDataMemBlockArchive::EndShort() {
+  m_readPosition = m_used;
+  m_short = true;
 }
 
 void CKvDataMemBlockArchive::writeString(const CString& v) {
@@ -231,9 +256,12 @@ void CKvDataMemBlockArchive::readString(CString& v) {
   int32_t count = 0;
   readInt(&count);
   v = CString();
-  if (count <= 0 || m_mode != kReading ||
-      static_cast<int64_t>(m_readPosition) + int64_t{count} * 2 + 2 > m_used)
+  if (count <= 0 || m_mode != kReading) return;
+  if (static_cast<int64_t>(m_readPosition) + int64_t{count} * 2 + 2 > m_used) {
+    // A text longer than the data left: what follows the count is not where the count says.
+    EndShort();
     return;
+  }
   std::u16string units(static_cast<size_t>(count) + 1, u'\0');
   Take(units.data(), count * 2 + 2);
   units[static_cast<size_t>(count)] = 0;
@@ -248,8 +276,14 @@ void CKvDataMemBlockArchive::readString(CString& v) {
 void CKvDataMemBlockArchive::readBChunk(qds_binary* v) {
   int32_t length = 0;
   readInt(&length);
-  v->clen = static_cast<short>(length);
+  v->clen = 0;
   v->buf = nullptr;
+  if (length < 0 || length > SHRT_MAX || int64_t{length} > bytesLeft()) {
+    // No writer files such a chunk (its length is 16 bits): the data is not what it says.
+    if (length != 0) EndShort();
+    return;
+  }
+  v->clen = static_cast<short>(length);
   if (v->clen > 0) {
     v->buf = static_cast<char*>(std::malloc(static_cast<size_t>(v->clen)));
     Take(v->buf, v->clen);
@@ -347,7 +381,9 @@ ErrorStatus KvDataArchiveFiler::ReadIdValue(Id* v) {
   int64_t value = 0;
   m_archive->readInt64(&value);
   QyDbObjectId id;
-  id.setFromOldId(value);
+  // Only a value this process wrote as an id is one: any other would become a wild record
+  // address as soon as the object opened its layer or block.
+  if (m_archive->knowsId(value)) id.setFromOldId(value);
   *v = Id(id);
   return eOk;
 }
@@ -356,6 +392,7 @@ ErrorStatus KvDataArchiveFiler::ReadIdValue(Id* v) {
   ErrorStatus KvDataArchiveFiler::Reader(Type* v) { return ReadIdValue(v); } \
   ErrorStatus KvDataArchiveFiler::Writer(const Type& v) {                    \
     const int64_t value = v.asOldId();                                       \
+    m_archive->noteId(value);                                                \
     m_archive->writeInt64(&value);                                           \
     return eOk;                                                              \
   }

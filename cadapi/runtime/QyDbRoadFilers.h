@@ -4,6 +4,8 @@
 // archive filer that sends every item into a byte archive instead of the chain. Also the
 // memory-block byte archive and a scoped direct read of an object.
 #include <map>
+#include <memory>
+#include <unordered_set>
 
 #include "cadapi/runtime/QyDbDwgFiler.h"
 
@@ -74,6 +76,17 @@ class KvDataArchiveBase {
  public:
   virtual ~KvDataArchiveBase() = default;
   virtual bool isEnd() const = 0;
+  // The bytes still to read, as far as the archive knows.
+  virtual int64_t bytesLeft() const { return isEnd() ? 0 : INT64_MAX; }
+  // Whether a read asked for more than was left (the data was cut short).
+  virtual bool ranShort() const { return false; }
+  // Ends the data as a read past its end would.
+  virtual void endData() {}
+  // Ids: an id goes into the archive as its record's address, which means something only in
+  // this process and only when it came from an id. An archive notes the ids written into it;
+  // one read back answers whether a value is such an id (none is, by default).
+  virtual void noteId(int64_t) {}
+  virtual bool knowsId(int64_t) const { return false; }
   virtual void writeLong(int32_t v) = 0;
   virtual void readLong(int32_t* v) = 0;
   virtual void writeDouble(double v) = 0;
@@ -101,7 +114,8 @@ class KvDataArchiveBase {
 };
 
 // An archive in one pool block. Set up once for writing or for reading and never switched. A
-// read that the rest of the data cannot satisfy gives zeros and ends the data.
+// read that the rest of the data cannot satisfy gives zeros (an empty text, no chunk) and ends
+// the data, and the archive has run short from then on.
 class CKvDataMemBlockArchive : public KvDataArchiveBase {
  public:
   CKvDataMemBlockArchive() = default;
@@ -111,14 +125,24 @@ class CKvDataMemBlockArchive : public KvDataArchiveBase {
 
   // Writing: no block, minimum growth 20.
   void SetUpForWriting(int32_t minimumGrowth = 20);
-  // Reading a copy of n bytes.
+  // Reading a copy of n bytes. Bytes from elsewhere carry no ids: every id in them reads as
+  // the null id.
   void SetUpForReading(const void* bytes, int32_t n);
+  // Reading a copy of what `written` holds, together with the ids written into it.
+  void SetUpForReading(const CKvDataMemBlockArchive& written);
 
   const unsigned char* data() const { return m_block; }
   int32_t usedLength() const { return m_used; }
   int32_t blockSize() const { return m_size; }
 
   bool isEnd() const override { return m_mode != kReading || m_readPosition >= m_used; }
+  int64_t bytesLeft() const override { return isEnd() ? 0 : m_used - m_readPosition; }
+  bool ranShort() const override { return m_short; }
+  void endData() override {
+    if (m_mode == kReading) EndShort();
+  }
+  void noteId(int64_t value) override;
+  bool knowsId(int64_t value) const override;
   void writeLong(int32_t v) override { Put(&v, 4); }
   void readLong(int32_t* v) override { Take(v, 4); }
   void writeDouble(double v) override { Put(&v, 8); }
@@ -149,6 +173,8 @@ class CKvDataMemBlockArchive : public KvDataArchiveBase {
   void Put(const void* bytes, int32_t n);
   // The next n bytes, or zeros (and no advance) when fewer remain or the mode is not reading.
   void Take(void* bytes, int32_t n);
+  // Ends the data: every later read gives zeros.
+  void EndShort();
 
   unsigned char* m_block = nullptr;
   int32_t m_size = 0;
@@ -156,9 +182,16 @@ class CKvDataMemBlockArchive : public KvDataArchiveBase {
   int32_t m_minimumGrowth = 20;
   int32_t m_readPosition = 0;
   int32_t m_mode = kWriting;
+  bool m_short = false;
+  // The ids written (shared with the archives set up to read them back).
+  std::shared_ptr<std::unordered_set<int64_t>> m_ids;
 };
 
-// Every item goes to the archive as plain values, without type codes.
+// Every item goes to the archive as plain values, without type codes. An id comes back as
+// the id only when the archive knows it as one written by this process; any other value reads
+// as the null id, so that bytes from outside never become a record address. Its status turns to
+// eInvalidInput once a read has run past the end of the archive's data, so that a reader that
+// ends with the filer's status reports data cut short.
 class KvDataArchiveFiler : public QyDbDwgFiler {
  public:
   explicit KvDataArchiveFiler(KvDataArchiveBase* archive)
@@ -214,6 +247,11 @@ class KvDataArchiveFiler : public QyDbDwgFiler {
   Qycore::ErrorStatus readBChunk(qds_binary* v) override;
   Qycore::ErrorStatus writeBChunk(const qds_binary& v) override;
   bool isEnd() const override { return m_archive->isEnd(); }
+  int64_t itemsLeft() const override { return m_archive->bytesLeft(); }
+  void endData() override { m_archive->endData(); }
+  Qycore::ErrorStatus filerStatus() const override {
+    return m_archive->ranShort() ? Qycore::eInvalidInput : Qycore::eOk;
+  }
 
  private:
   template <class Id>

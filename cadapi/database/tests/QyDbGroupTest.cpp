@@ -8,6 +8,7 @@
 #include "cadapi/database/tests/DatabaseTestSupport.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "cadapi/runtime/tests/ArchiveTestSupport.h"
 
 namespace {
 
@@ -111,6 +112,26 @@ TEST_F(GroupInDatabase, FilingRestoresTextsFlagsAndMembers) {
   EXPECT_EQ(to.numEntities(), 2ul);
   EXPECT_TRUE(to.has(boxes[0]) && to.has(boxes[1]));
   EXPECT_FALSE(to.has(boxes[2]));
+}
+
+// The member count comes from the data: one beyond what is left ends the read with a status at
+// once (a count of two thousand million over an archive once ran for as long as it said).
+TEST(Group, AFiledMemberCountIsCheckedAgainstTheDataLeft) {
+  const QyDbGroup from(_T("Doors"), true);
+  const std::vector<unsigned char> bytes = kvtest::ArchiveBytes(from);
+  {
+    QyDbGroup to;
+    ASSERT_EQ(kvtest::ReadArchiveBytes(to, bytes), Qycore::eOk);
+    EXPECT_EQ(CString(to.name()), CString(_T("Doors")));
+  }
+  for (int32_t claimed : {0x7FFFFFFF, 1, -5}) {
+    SCOPED_TRACE(claimed);
+    std::vector<unsigned char> changed = bytes;
+    kvtest::PutInt32(changed, bytes.size() - 4, claimed);
+    QyDbGroup to;
+    EXPECT_EQ(kvtest::ReadArchiveBytes(to, changed), Qycore::eInvalidInput);
+    EXPECT_EQ(to.numEntities(), 0u);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "cadapi/database/QyDbMlineStyle.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "cadapi/runtime/tests/ArchiveTestSupport.h"
 
 namespace {
 
@@ -81,6 +82,32 @@ TEST(MlineStyle, FilingRestoresFlagsAnglesFillAndElements) {
   ASSERT_EQ(to.getElementAt(1, offset, color, linetype), Qycore::eOk);
   EXPECT_EQ(offset, -0.75);
   EXPECT_EQ(color.colorIndex(), 2);
+}
+
+// The element count comes from the data: one beyond what is left, or data cut inside the
+// elements, ends the read with a status (a count of two thousand million once filled memory).
+TEST(MlineStyle, AFiledElementCountIsCheckedAgainstTheDataLeft) {
+  QyDbMlineStyle from;
+  int index = 0;
+  from.addElement(index, 0.25, Index(1), QyDbObjectId());
+  from.addElement(index, -0.75, Index(2), QyDbObjectId());
+  const std::vector<unsigned char> bytes = kvtest::ArchiveBytes(from);
+  const size_t count = bytes.size() - 2 * (8 + 4 + 8) - 4;  // offset, colour and id each
+  {
+    QyDbMlineStyle to;
+    ASSERT_EQ(kvtest::ReadArchiveBytes(to, bytes), Qycore::eOk);
+    EXPECT_EQ(to.numElements(), 2);
+  }
+  for (int32_t claimed : {0x7FFFFFFF, 3, -1}) {
+    SCOPED_TRACE(claimed);
+    std::vector<unsigned char> changed = bytes;
+    kvtest::PutInt32(changed, count, claimed);
+    QyDbMlineStyle to;
+    EXPECT_EQ(kvtest::ReadArchiveBytes(to, changed), Qycore::eInvalidInput);
+    EXPECT_LE(to.numElements(), 2);
+  }
+  QyDbMlineStyle cut;
+  EXPECT_EQ(kvtest::ReadArchiveBytes(cut, {bytes.begin(), bytes.end() - 1}), Qycore::eInvalidInput);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/runtime/tests/ArchiveTestSupport.h"
 
 namespace {
 
@@ -287,6 +288,32 @@ TEST_F(Clip, TheBoundaryMakesTheClipOfItsTransform) {
   EXPECT_EQ(clip->maxCorner(), QyGePoint2d(10, 10));
   filter.setBoundary(Points({{1, 1}}));
   EXPECT_EQ(imp->MakeClipFilter(QyGeMatrix3d::kIdentity, kept), nullptr);
+}
+
+// The boundary count comes from the data: one beyond what is left, or data cut short, ends the
+// read with a status (a count of two thousand million over an archive once ran for as long as
+// it said).
+TEST_F(Clip, AFiledBoundaryCountIsCheckedAgainstTheDataLeft) {
+  QyDbSpatialFilter from;
+  from.setBoundary(kSquare);
+  const std::vector<unsigned char> bytes = kvtest::ArchiveBytes(from);
+  const size_t points = bytes.size() - 2 * 16 * 8 - 4 * 16;  // two matrices, four points
+  {
+    QyDbSpatialFilter to;
+    ASSERT_EQ(kvtest::ReadArchiveBytes(to, bytes), Qycore::eOk);
+    QyArray<QyGePoint2d> boundary;
+    to.boundary(boundary);
+    EXPECT_EQ(boundary.length(), 4);
+  }
+  for (int32_t claimed : {0x7FFFFFFF, 40}) {
+    SCOPED_TRACE(claimed);
+    std::vector<unsigned char> changed = bytes;
+    kvtest::PutInt32(changed, points - 4, claimed);
+    QyDbSpatialFilter to;
+    EXPECT_EQ(kvtest::ReadArchiveBytes(to, changed), Qycore::eInvalidInput);
+  }
+  QyDbSpatialFilter cut;
+  EXPECT_EQ(kvtest::ReadArchiveBytes(cut, {bytes.begin(), bytes.end() - 1}), Qycore::eInvalidInput);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
@@ -191,7 +193,7 @@ TEST(QyDbRoadFilers, ArchiveFilerRoundTripsEveryKind) {
   }
   EXPECT_EQ(out.usedLength(), 24 + 16 + 4 + 4 + 1 + 2 + 8 + (4 + 8 + 2) + 4 + (4 + 2));
   CKvDataMemBlockArchive in;
-  in.SetUpForReading(out.data(), out.usedLength());
+  in.SetUpForReading(out);
   KvDataArchiveFiler filer(&in);
   QyGePoint3d p;
   filer.readPoint3d(&p);
@@ -226,6 +228,185 @@ TEST(QyDbRoadFilers, ArchiveFilerRoundTripsEveryKind) {
   EXPECT_EQ(chunk.buf[1], 8);
   std::free(chunk.buf);
   EXPECT_TRUE(filer.isEnd());
+}
+
+// An id is filed as its record's address: bytes that did not come from this process's own
+// writing (a file, a fuzzed or a changed archive) made a wild pointer as soon as the id was
+// used. Only the ids an archive was written with come back; every other value is the null id.
+TEST(QyDbRoadFilers, ArchiveIdsComeOnlyFromTheArchiveThatWroteThem) {
+  CKvDataMemBlockArchive out;
+  out.SetUpForWriting();
+  {
+    KvDataArchiveFiler filer(&out);
+    filer.writeHardPointerId(FakeId(0x5678));
+    filer.writeSoftOwnershipId(FakeId(0x9ABC));
+  }
+  struct Row {
+    const char* what;
+    bool fromWriter;
+    int64_t first, second;
+  };
+  const Row rows[] = {{"held by the writer", true, 0x5678, 0x9ABC}, {"bytes alone", false, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CKvDataMemBlockArchive in;
+    if (row.fromWriter)
+      in.SetUpForReading(out);
+    else
+      in.SetUpForReading(out.data(), out.usedLength());
+    KvDataArchiveFiler filer(&in);
+    QyDbHardPointerId a;
+    QyDbSoftOwnershipId b;
+    filer.readHardPointerId(&a);
+    filer.readSoftOwnershipId(&b);
+    EXPECT_EQ(a.asOldId(), row.first);
+    EXPECT_EQ(b.asOldId(), row.second);
+  }
+  // A value the writer never filed as an id is none, even in the writer's own archive.
+  std::vector<unsigned char> bytes(out.data(), out.data() + out.usedLength());
+  bytes[0] ^= 1;
+  CKvDataMemBlockArchive changed;
+  changed.SetUpForWriting();
+  for (unsigned char byte : bytes) changed.writeUInt8(byte);
+  changed.noteId(0x5678);
+  CKvDataMemBlockArchive in;
+  in.SetUpForReading(changed);
+  KvDataArchiveFiler filer(&in);
+  QyDbObjectId id;
+  filer.readObjectId(&id);
+  EXPECT_TRUE(id.isNull());
+}
+
+// A read that the data left cannot satisfy ends the data and turns the filer's status, so that
+// a reader sees the cut: a text or a chunk longer than the data once gave an empty item and
+// went on reading its bytes as the items after it.
+TEST(QyDbRoadFilers, ArchiveDataCutShortEndsTheReadWithAStatus) {
+  struct Row {
+    const char* what;
+    void (*write)(KvDataArchiveFiler&);
+    void (*read)(KvDataArchiveFiler&);
+  };
+  const Row rows[] = {
+      {"text",
+       [](KvDataArchiveFiler& f) {
+         f.writeInt(1000);  // a text of a thousand units, and four bytes
+         f.writeInt(5);
+       },
+       [](KvDataArchiveFiler& f) {
+         TCHAR* text = nullptr;
+         f.readString(&text);
+         EXPECT_EQ(CString(text), CString());
+         Kv::qyutDelString(text);
+       }},
+      {"chunk",
+       [](KvDataArchiveFiler& f) {
+         f.writeInt(30000);
+         f.writeInt(5);
+       },
+       [](KvDataArchiveFiler& f) {
+         qds_binary chunk{7, nullptr};
+         f.readBChunk(&chunk);
+         EXPECT_EQ(chunk.clen, 0);
+         EXPECT_EQ(chunk.buf, nullptr);
+       }},
+      {"negative chunk",
+       [](KvDataArchiveFiler& f) {
+         f.writeInt(-2);
+         f.writeInt(5);
+       },
+       [](KvDataArchiveFiler& f) {
+         qds_binary chunk{7, nullptr};
+         f.readBChunk(&chunk);
+         EXPECT_EQ(chunk.clen, 0);
+       }},
+      {"double",
+       [](KvDataArchiveFiler& f) {
+         f.writeInt(5);
+         f.writeUInt8(1);
+       },
+       [](KvDataArchiveFiler& f) {
+         int first = 0;
+         f.readInt(&first);
+         EXPECT_EQ(first, 5);
+         EXPECT_EQ(f.filerStatus(), Qycore::eOk);
+         EXPECT_EQ(f.itemsLeft(), 1);
+         double value = 1;
+         f.readDouble(&value);
+         EXPECT_EQ(value, 0);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CKvDataMemBlockArchive out;
+    out.SetUpForWriting();
+    {
+      KvDataArchiveFiler filer(&out);
+      row.write(filer);
+    }
+    CKvDataMemBlockArchive in;
+    in.SetUpForReading(out.data(), out.usedLength());
+    KvDataArchiveFiler filer(&in);
+    EXPECT_EQ(filer.itemsLeft(), out.usedLength());
+    row.read(filer);
+    EXPECT_EQ(filer.filerStatus(), Qycore::eInvalidInput);
+    EXPECT_TRUE(filer.isEnd());
+    EXPECT_EQ(filer.itemsLeft(), 0);
+    int after = 9;
+    filer.readInt(&after);
+    EXPECT_EQ(after, 0);
+  }
+}
+
+// An extended-data map read with counts beyond the data ends with a status at once: a chain
+// filer's read of the wrong kind does not move, and the end alone never stopped the loop.
+TEST(QyDbRoadFilers, ExtendedDataCountsBeyondTheDataEndTheRead) {
+  struct Row {
+    const char* what;
+    void (*write)(QyDbDwgFiler&);
+  };
+  const Row rows[] = {
+      {"entries",
+       [](QyDbDwgFiler& f) {
+         f.writeLong(0x7FFFFFFF);
+         f.writeDouble(1);
+       }},
+      {"nodes",
+       [](QyDbDwgFiler& f) {
+         f.writeLong(1);
+         f.writeString(_T("APP"));
+         f.writeLong(0x7FFFFFFF);
+         f.writeDouble(1);
+       }},
+      {"nodes of the wrong kind",
+       [](QyDbDwgFiler& f) {
+         f.writeLong(1);
+         f.writeString(_T("APP"));
+         f.writeLong(4);
+         for (int i = 0; i < 4; ++i) f.writeDouble(1);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    QyDbDwgCopyFiler chain;
+    row.write(chain);
+    chain.seek(0, 0);
+    std::map<CString, resbuf*> map;
+    EXPECT_EQ(chain.readXdataTempToFile(map), Qycore::eInvalidInput);
+    EXPECT_TRUE(map.empty());
+    for (auto& entry : map) Kv::qyutRelRb(entry.second);
+
+    CKvDataMemBlockArchive out;
+    out.SetUpForWriting();
+    {
+      KvDataArchiveFiler filer(&out);
+      row.write(filer);
+    }
+    CKvDataMemBlockArchive in;
+    in.SetUpForReading(out.data(), out.usedLength());
+    KvDataArchiveFiler archive(&in);
+    EXPECT_EQ(archive.readXdataTempToFile(map), Qycore::eInvalidInput);
+    for (auto& entry : map) Kv::qyutRelRb(entry.second);
+  }
 }
 
 }  // namespace
