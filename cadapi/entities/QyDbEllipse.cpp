@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "base/KvNumeric.h"
 #include "cadapi/entities/KvChordLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/runtime/KvKitCall.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
@@ -29,6 +31,10 @@ constexpr ErrorStatus kNoQuery = Qycore::eReactorNotFound;
 void SetXY(QyGePoint3d& out, const QyGePoint2d& p) {
   out.x = p.x;
   out.y = p.y;
+}
+
+bool Finite(const QyGePoint3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 }  // namespace
 
@@ -85,6 +91,11 @@ double QyDbEllipse::SplitDeviation() const {
 
 bool QyDbEllipse::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
+  // What the setters and the reader refuse draws nothing.
+  if (!Finite(m_imp->m_center) || !std::isfinite(m_imp->m_rotation) ||
+      !std::isfinite(m_imp->m_majorRadius) || !std::isfinite(m_imp->m_minorRadius) ||
+      !std::isfinite(m_imp->m_startAngle) || !std::isfinite(m_imp->m_endAngle))
+    return true;
   double s = m_imp->m_startAngle, e = m_imp->m_endAngle;
   if (IsFlipped()) {
     s = kTwoPi - m_imp->m_endAngle;
@@ -98,13 +109,23 @@ bool QyDbEllipse::worldDraw(QyGiWorldDraw* worldDraw) {
 ErrorStatus QyDbEllipse::dwgInFields(QyDbDwgFiler* filer) {
   const ErrorStatus status = QyDbCurve::dwgInFields(filer);
   if (status != Qycore::eOk) return status;
-  filer->readPoint3d(&m_imp->m_center);
-  filer->readDouble(&m_imp->m_rotation);
-  filer->readDouble(&m_imp->m_majorRadius);
-  filer->readDouble(&m_imp->m_minorRadius);
-  filer->readDouble(&m_imp->m_startAngle);
-  filer->readDouble(&m_imp->m_endAngle);
-  return filer->filerStatus();
+  QyGePoint3d center;
+  double values[5] = {};  // rotation, major and minor radius, start and end angle
+  filer->readPoint3d(&center);
+  for (double& value : values) filer->readDouble(&value);
+  if (filer->filerStatus() != Qycore::eOk) return filer->filerStatus();
+  // A value that is not finite has no ellipse (the kit refuses its axes): the ellipse stays
+  // as it was.
+  if (!Finite(center) ||
+      !std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); }))
+    return Qycore::eInvalidInput;
+  m_imp->m_center = center;
+  m_imp->m_rotation = values[0];
+  m_imp->m_majorRadius = values[1];
+  m_imp->m_minorRadius = values[2];
+  m_imp->m_startAngle = values[3];
+  m_imp->m_endAngle = values[4];
+  return Qycore::eOk;
 }
 
 ErrorStatus QyDbEllipse::dwgOutFields(QyDbDwgFiler* filer) const {
@@ -134,9 +155,10 @@ ErrorStatus QyDbEllipse::moveGripPointsAt(const QyArray<int>& indices, const QyG
 
 ErrorStatus QyDbEllipse::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();
-  const auto box = PlanarArc(m_imp, IsFlipped()).orthoBoundBlock();
   QyGePoint2d lo, hi;
-  box.getMinMaxPoints(lo, hi);
+  const ErrorStatus status =
+      Kv::KitCall([&] { PlanarArc(m_imp, IsFlipped()).orthoBoundBlock().getMinMaxPoints(lo, hi); });
+  if (status != Qycore::eOk) return status;
   QyGePoint3d mn = extents.minPoint(), mx = extents.maxPoint();
   mn.x = lo.x;
   mn.y = lo.y;
@@ -490,6 +512,7 @@ QyGePoint3d QyDbEllipse::center() const {
 }
 
 ErrorStatus QyDbEllipse::setCenter(const QyGePoint3d& center) {
+  if (!Finite(center)) return Qycore::eInvalidInput;
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_center = center;
   return Qycore::eOk;
@@ -514,6 +537,7 @@ double QyDbEllipse::radiusRatio() const {
 }
 
 ErrorStatus QyDbEllipse::setRadiusRatio(double ratio) {
+  if (!std::isfinite(ratio * m_imp->m_majorRadius)) return Qycore::eInvalidInput;
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_minorRadius = ratio * m_imp->m_majorRadius;
   return Qycore::eOk;
@@ -525,6 +549,7 @@ double QyDbEllipse::startAngle() const {
 }
 
 ErrorStatus QyDbEllipse::setStartAngle(double angle) {
+  if (!std::isfinite(angle)) return Qycore::eInvalidInput;
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_startAngle = angle;
   return Qycore::eOk;
@@ -536,6 +561,7 @@ double QyDbEllipse::endAngle() const {
 }
 
 ErrorStatus QyDbEllipse::setEndAngle(double angle) {
+  if (!std::isfinite(angle)) return Qycore::eInvalidInput;
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_endAngle = angle;
   return Qycore::eOk;

@@ -1,6 +1,8 @@
 // The ellipse's members of the desktop family: the axis setters, sampling and intersections.
 #include "cadapi/entities/QyDbEllipse.h"
 
+#include <cmath>
+
 #include "cadapi/entities/KvChordLine.h"
 #include "geometry/api/QyGeEllipArc2d.h"
 
@@ -23,12 +25,15 @@ ErrorStatus QyDbEllipse::QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3
 }
 
 void QyDbEllipse::setMajorAxis(const QyGeVector3d& axis) {
+  // An axis that is not finite has no ellipse: refused, as the other setters refuse.
+  if (!std::isfinite(axis.length())) return;
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_rotation = AngleFromX(axis.x, axis.y);
   m_imp->m_majorRadius = axis.length();
 }
 
 void QyDbEllipse::setMinorAxis(const QyGeVector3d& axis) {
+  if (!std::isfinite(axis.length())) return;
   AssertWrite(ChangeKind::kGraphics);
   // The major axis lies a quarter turn clockwise of the minor one.
   m_imp->m_rotation = AngleFromX(axis.y, -axis.x);

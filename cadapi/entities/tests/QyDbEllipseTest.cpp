@@ -15,6 +15,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
@@ -437,4 +438,55 @@ TEST_F(Ellipse, GripsAndExtents) {
   EXPECT_NEAR(ext.minPoint().y, 0, 1e-9);
   EXPECT_NEAR(ext.maxPoint().y, 2, 1e-9);
 }
+// Values that are not finite have no ellipse, and the kit raises its error for them: the reader
+// and the setters refuse them, and what reaches the kit all the same (a constructor cannot
+// refuse) comes back as a status instead of ending the process.
+TEST_F(Ellipse, ValuesThatAreNotFiniteAreRefused) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const QyDbEllipse from(QyGePoint3d(7.25, 8.5, 0), QyGeVector3d(0, 0, 1), QyGeVector3d(3, 0, 0),
+                         0.5, 0, 2 * std::numbers::pi);
+  // rotation, major radius, minor radius, start, end follow the centre
+  for (int item = 0; item < 5; ++item) {
+    for (double bad : {nan, inf, -inf}) {
+      SCOPED_TRACE(::testing::Message() << item << " " << bad);
+      QyDbDwgCopyFiler filer;
+      ASSERT_EQ(from.dwgOutFields(&filer), Qycore::eOk);
+      resbuf* node = filer.firstItem();
+      while (node != nullptr && !(node->restype == 1010 && node->resval.rpoint[0] == 7.25 &&
+                                  node->resval.rpoint[1] == 8.5))
+        node = node->rbnext;
+      ASSERT_NE(node, nullptr);
+      for (int k = 0; k <= item; ++k) node = node->rbnext;
+      ASSERT_EQ(node->restype, 1040);
+      node->resval.rreal = bad;
+      filer.seek(0, 0);
+      QyDbEllipse read;
+      EXPECT_EQ(read.dwgInFields(&filer), Qycore::eInvalidInput);
+      EXPECT_EQ(read.radiusRatio(), 1);  // as it was
+      QyDbExtents extents;
+      EXPECT_EQ(read.getGeomExtents(extents), Qycore::eOk);
+    }
+  }
+  QyDbEllipse e;
+  const double before[] = {e.startAngle(), e.endAngle(), e.radiusRatio()};
+  for (double bad : {nan, inf}) {
+    EXPECT_EQ(e.setStartAngle(bad), Qycore::eInvalidInput);
+    EXPECT_EQ(e.setEndAngle(bad), Qycore::eInvalidInput);
+    EXPECT_EQ(e.setRadiusRatio(bad), Qycore::eInvalidInput);
+    EXPECT_EQ(e.setCenter(QyGePoint3d(bad, 0, 0)), Qycore::eInvalidInput);
+  }
+  EXPECT_EQ(e.startAngle(), before[0]);
+  EXPECT_EQ(e.endAngle(), before[1]);
+  EXPECT_EQ(e.radiusRatio(), before[2]);
+  ExpectPoint(e.center(), 0, 0, 0, 0);
+
+  QyDbEllipse made(QyGePoint3d(0, 0, 0), QyGeVector3d(0, 0, 1), QyGeVector3d(nan, 0, 0), 0.5, 0, 1);
+  QyDbExtents extents;
+  EXPECT_EQ(made.getGeomExtents(extents), Qycore::eInvalidInput);
+  EllipseRecorder geometry;
+  QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
+  EXPECT_TRUE(made.worldDraw(&draw));
+  EXPECT_TRUE(geometry.drawn.empty());
+}
+
 }  // namespace
