@@ -5,6 +5,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -136,7 +137,9 @@ void SubScaleDigits(std::string& text) {
 }
 
 void ReplacePoint(std::string& text, int separator) {
-  if (separator == 0 || separator == '.') return;
+  // Only a printable character separates: anything else (256 became a zero byte that cut the
+  // text, a control or a lead byte would break it) leaves the point.
+  if (separator < 0x20 || separator > 0x7E || separator == '.') return;
   for (char& c : text)
     if (c == '.') c = static_cast<char>(separator);
 }
@@ -237,6 +240,7 @@ int Architectural(double value, int precision, int zin, std::string& out) {
 }
 
 int Fractional(double value, int precision, int unitMode, std::string& out) {
+  if (!std::isfinite(value)) return kBad;
   const double m = std::fabs(value);
   std::string text = value < 0 ? "-" : "";
   const int bits = precision < 0 ? 0 : precision > 30 ? 30 : precision;
@@ -244,18 +248,20 @@ int Fractional(double value, int precision, int unitMode, std::string& out) {
   double whole = std::floor(m);
   double numerator = RoundFrom((m - whole) * static_cast<double>(denominator), 0.499999999995);
   if (numerator == static_cast<double>(denominator)) {
-    out = text + Print("%li", static_cast<long>(whole + 1));
+    out = text + Print("%.0f", whole + 1);
     return kDone;
   }
   if (numerator == 0) {
-    out = whole == 0 ? std::string("0") : text + Print("%li", static_cast<long>(whole));
+    out = whole == 0 ? std::string("0") : text + Print("%.0f", whole);
     return kDone;
   }
   while (std::fmod(numerator, 2.0) == 0 && denominator > 1) {
     numerator /= 2;
     denominator /= 2;
   }
-  if (whole > 0) text += Print("%li", static_cast<long>(whole)) + (unitMode == 0 ? " " : "-");
+  // Whole numbers are printed as doubles: one beyond a long has no fraction left, but still
+  // its digits.
+  if (whole > 0) text += Print("%.0f", whole) + (unitMode == 0 ? " " : "-");
   out = text + Print("%i/%i", static_cast<int>(numerator), static_cast<int>(denominator));
   return kDone;
 }
@@ -340,8 +346,11 @@ int FormatDecimal(double value, int precision, int zin, std::string* out) {
 int FormatDegMinSec(double angle, int precision, std::string* out) {
   if (out == nullptr) return kBad;
   out->clear();
-  if (precision < 0) return kBad;
+  if (precision < 0 || !std::isfinite(angle)) return kBad;
   if (angle > kTwoPi) angle -= std::floor(angle / kTwoPi) * kTwoPi;
+  // Whole turns off a huge angle leave more than an int's degrees (the floor above is coarser
+  // than a turn there): by the remainder instead.
+  if (!(std::fabs(angle * 57.29577951308232) < 2147483647.0)) angle = std::fmod(angle, kTwoPi);
   const double degrees = angle * 57.29577951308232;
   int d = static_cast<int>(degrees);
   double fraction = degrees - d;
@@ -666,8 +675,10 @@ void AppendToleranceText(int mode, double measurement, std::string& text, const 
     FormatDistance(lower, units, table.Int(kDIMTDEC), &low, table.Int(kDIMTZIN),
                    table.Int(kDIMDSEP));
   }
-  StackFractionText(-units, up, nullptr, true, data, table);
-  StackFractionText(-units, low, nullptr, true, data, table);
+  // The unit variable comes from the drawing: its negation must stay an int.
+  const int stacked = units == INT_MIN ? INT_MAX : -units;
+  StackFractionText(stacked, up, nullptr, true, data, table);
+  StackFractionText(stacked, low, nullptr, true, data, table);
   const bool plainHeight = Zero(table.Real(kDIMTFAC) - 1.0);
   const std::string height = Print("%f", data.toleranceTextHeight);
   if (limits) {

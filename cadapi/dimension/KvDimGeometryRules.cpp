@@ -38,16 +38,21 @@ namespace KvDimRules {
 
 bool IsTextUpsideDown(double angle) {
   if (!std::isfinite(angle)) return false;
-  double a = angle;
-  while (a < 0) a += kTwoPi;
-  while (a > kTwoPi) a -= kTwoPi;
+  // Into one turn by the remainder: stepping a turn at a time never ends for a huge angle,
+  // whose turns are coarser than a turn.
+  double a = std::fmod(angle, kTwoPi);
+  if (a < 0) a += kTwoPi;
   return a > kQuarter && a < kThreeQuarter;
 }
 
 bool IsSteepAngle(double angle) {
   if (!std::isfinite(angle)) return false;
   double a = angle;
-  while (a > std::numbers::pi) a -= std::numbers::pi;
+  if (a > std::numbers::pi) {
+    // Half turns off by the remainder, into (0, pi] as the half turns one at a time would.
+    a = std::fmod(a, std::numbers::pi);
+    if (a == 0) a = std::numbers::pi;
+  }
   if (a > std::numbers::pi / 2) a -= std::numbers::pi;
   return !(std::fabs(a) < 0.2617993877991494);
 }

@@ -8,7 +8,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -171,6 +173,57 @@ TEST(DimensionTextFormat, AnglesAndBearings) {
   EXPECT_EQ(FormatDegMinSec(1.0, -1, &out), -5001);
   EXPECT_EQ(out, "");
   EXPECT_EQ(FormatAngle(1.0, 0, 2, nullptr, 0, '.'), -5001);
+}
+
+// Values from the drawing that make no number: each ends in a text or a refusal, never in a
+// conversion the type cannot hold (a huge value to long, not a number to int, the negation of
+// the least int) or a zero byte in the text.
+TEST(DimensionTextFormat, VariablesAndValuesThatMakeNoNumberAreRefusedOrKept) {
+  const double nan = std::nan("");
+  std::string out;
+  EXPECT_EQ(FormatDegMinSec(nan, 2, &out), -5001);
+  EXPECT_EQ(FormatDistance(nan, 5, 4, &out, 0, '.'), -5001);
+  for (double huge : {1e300, -1e300, 3e10}) {
+    SCOPED_TRACE(huge);
+    EXPECT_EQ(FormatDegMinSec(huge, 4, &out), 5100);
+    const int degrees = std::atoi(out.c_str());
+    EXPECT_GT(degrees, -361);
+    EXPECT_LT(degrees, 361);
+  }
+  // Beyond a long the whole number keeps its digits.
+  EXPECT_EQ(FormatDistance(1e20, 5, 4, &out, 0, '.'), 5100);
+  EXPECT_EQ(out, "100000000000000000000");
+  EXPECT_EQ(FormatDistance(-2.5e19, 5, 4, &out, 0, '.'), 5100);
+  EXPECT_EQ(out, "-25000000000000000000");
+
+  struct Case {
+    const char* what;
+    std::function<void(KvDimVarTable&)> set;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"a separator beyond a byte", [](KvDimVarTable& t) { t[kDIMDSEP].intValue = 256 + ','; },
+       "\\A1;2.5000"},
+      {"a zero separator", [](KvDimVarTable& t) { t[kDIMDSEP].intValue = 0; }, "\\A1;2.5000"},
+      {"a control separator", [](KvDimVarTable& t) { t[kDIMDSEP].intValue = 10; }, "\\A1;2.5000"},
+      {"a comma", [](KvDimVarTable& t) { t[kDIMDSEP].intValue = ','; }, "\\A1;2,5000"},
+      {"the least unit with a tolerance",
+       [](KvDimVarTable& t) {
+         t[kDIMUNIT].intValue = INT_MIN;
+         t[kDIMTOL].intValue = 1;
+         t[kDIMTP].realValue = 0.1;
+         t[kDIMTM].realValue = 0.1;
+       },
+       "2.5000%%p0.1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KvDimVarTable t = Table();
+    c.set(t);
+    const std::string text = Text(t, 2.5);
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_EQ(text, c.want);
+  }
 }
 
 TEST(DimensionTextFormat, ComposedLinearTexts) {

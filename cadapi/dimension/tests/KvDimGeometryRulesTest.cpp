@@ -34,6 +34,11 @@ TEST(KvDimGeometryRules, UpsideDownAndSteepDirections) {
       {std::numbers::pi / 12 - 1e-9, false, false},
       {std::numbers::pi - 0.2, true, false},
       {std::numbers::pi + std::numbers::pi / 12, true, true},
+      // Huge angles, whose neighbours lie more than a turn apart: a turn at a time never
+      // brought them into one turn (their remainders lie near 5.08, 1.20 and 5.56).
+      {1152921504606846976.0, false, true},
+      {-1152921504606846976.0, false, true},
+      {1e300, false, true},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(KvDimRules::IsTextUpsideDown(row.angle), row.upsideDown) << row.angle;
