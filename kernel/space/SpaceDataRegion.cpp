@@ -2,6 +2,7 @@
 // 0 .. 2^30 on every axis.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "kernel/space/KvClip.h"
@@ -244,6 +245,32 @@ void SpaceData::ClipCode(double x, double y, unsigned X, unsigned Y, unsigned ch
 
 namespace {
 
+// Where the segment crosses the border that the code names first (left, right, below, above),
+// computed in T; false when that is not a finite double.
+template <class T = double>
+bool CrossBorder(unsigned char c, T x1, T y1, T x2, T y2, unsigned X, unsigned Y, double& x,
+                 double& y) {
+  T cx, cy;
+  if (c & 1) {
+    cx = 0;
+    cy = y1 - (y2 - y1) * x1 / (x2 - x1);
+  } else if (c & 2) {
+    cx = X;
+    cy = (X - x1) * (y2 - y1) / (x2 - x1) + y1;
+  } else if (c & 4) {
+    cy = 0;
+    cx = x1 - (x2 - x1) * y1 / (y2 - y1);
+  } else {
+    cy = Y;
+    cx = (Y - y1) * (x2 - x1) / (y2 - y1) + x1;
+  }
+  const T most = std::numeric_limits<double>::max();
+  if (!(std::fabs(cx) <= most) || !(std::fabs(cy) <= most)) return false;
+  x = static_cast<double>(cx);
+  y = static_cast<double>(cy);
+  return true;
+}
+
 // Cohen-Sutherland to 0..X by 0..Y: the ends are clipped in place; the codes of the ends as
 // given. Coordinates that are not finite have no place in the space and are rejected.
 bool ClipToSpace(double& x1, double& y1, double& x2, double& y2, unsigned X, unsigned Y,
@@ -257,20 +284,12 @@ bool ClipToSpace(double& x1, double& y1, double& x2, double& y2, unsigned X, uns
   for (int pass = 0; (c1 | c2) != 0; ++pass) {
     if ((c1 & c2) != 0 || pass >= 8) return false;
     const unsigned char c = c1 != 0 ? c1 : c2;
-    double x, y;
-    if (c & 1) {
-      x = 0;
-      y = y1 - (y2 - y1) * x1 / (x2 - x1);
-    } else if (c & 2) {
-      x = X;
-      y = (X - x1) * (y2 - y1) / (x2 - x1) + y1;
-    } else if (c & 4) {
-      y = 0;
-      x = x1 - (x2 - x1) * y1 / (y2 - y1);
-    } else {
-      y = Y;
-      x = (Y - y1) * (x2 - x1) / (y2 - y1) + x1;
-    }
+    double x = 0, y = 0;
+    // The products overflow for ends far out (a line to y = 1e243): the wider type holds
+    // them. What is still not finite has no place in the space.
+    if (!CrossBorder(c, x1, y1, x2, y2, X, Y, x, y) &&
+        !CrossBorder<long double>(c, x1, y1, x2, y2, X, Y, x, y))
+      return false;
     if (c == c1) {
       x1 = x;
       y1 = y;

@@ -62,6 +62,42 @@ TEST(SpaceDataRegion, LineClipToARectangleFromTheOrigin) {
   }
 }
 
+// Ends so far out that the border crossing overflows in doubles (a line to y = 1.7e243): the
+// crossing came out as not a number after the ends had passed the finite check, and was
+// converted to an unsigned cell coordinate. A clipped line now lies in the space or is
+// rejected.
+TEST(SpaceDataRegion, LinesWithFarEndsClipIntoTheSpaceOrAreRejected) {
+  const double far[][4] = {
+      {-1e308, -1e308, 1e308, 1e308}, {-1e70, -1.7e243, 1e70, 1.7e243},
+      {50, 50, 1e308, 1.7e243},       {-1.7e308, 50, 1.7e308, 60},
+      {50, -1.7e308, 60, 1.7e308},    {1e308, -1e308, -1e308, 1e308},
+  };
+  const TestSpaceData space;
+  for (const auto& line : far) {
+    SCOPED_TRACE(::testing::Message()
+                 << line[0] << " " << line[1] << " " << line[2] << " " << line[3]);
+    double x1 = line[0], y1 = line[1], x2 = line[2], y2 = line[3];
+    unsigned o[4] = {7, 7, 7, 7};
+    unsigned char code1 = 0, code2 = 0;
+    if (space.LineClip(x1, y1, x2, y2, 100u, 100u, o[0], o[1], o[2], o[3], code1, code2)) {
+      for (double v : {x1, y1, x2, y2}) {
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 100);
+      }
+      for (unsigned v : o) EXPECT_LE(v, 100u);
+    } else {
+      for (unsigned v : o) EXPECT_EQ(v, kInvalid);
+    }
+  }
+  // Through the middle, from corner to corner of the doubles: the wider arithmetic finds the
+  // crossings.
+  double x1 = -1e308, y1 = -1e308, x2 = 1e308, y2 = 1e308;
+  unsigned o[4];
+  unsigned char code1 = 0, code2 = 0;
+  ASSERT_TRUE(space.LineClip(x1, y1, x2, y2, 100u, 100u, o[0], o[1], o[2], o[3], code1, code2));
+  EXPECT_EQ((std::vector<unsigned>(o, o + 4)), (std::vector<unsigned>{0, 0, 100, 100}));
+}
+
 TEST(SpaceDataRegion, PublicLineClipUsesTheWholeSpace) {
   const TestSpaceData space;
   double x1 = -kSpace, y1 = 0, x2 = kSpace, y2 = kSpace;
