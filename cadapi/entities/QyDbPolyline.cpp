@@ -62,7 +62,10 @@ PolylineVertexNode* QyDbPolylineImp::NewVertex(double x, double y, double bulge,
   vertex->x = x;
   vertex->y = y;
   const double start = resolve(startWidth), end = resolve(endWidth);
-  const bool widths = start > 0 || end > 0;
+  // Under a constant width a vertex without widths stands for the constant width (it is read
+  // back so), so widths given as 0 there are kept as widths of their own.
+  const bool given = startWidth != -1 || endWidth != -1;
+  const bool widths = start > 0 || end > 0 || (constantWidth > 0 && given);
   if (IsZeroBulge(bulge)) {
     vertex->kind = widths ? 2 : 1;
   } else {

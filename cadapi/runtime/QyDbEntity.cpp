@@ -121,6 +121,10 @@ resbuf* QyDbEntityImp::xData(const TCHAR* application) const {
 
 ErrorStatus QyDbEntityImp::setXData(const resbuf* chain) {
   if (!IsNamedApplication(chain)) return Qycore::eInvalidInput;
+  // The copy, undo and deep-clone roads file the map between items of these codes (start,
+  // name, end): an item of one inside the data would end an application there or start one.
+  for (const resbuf* node = chain; node != nullptr; node = node->rbnext)
+    if (node->restype >= -9002 && node->restype <= -9000) return Qycore::eInvalidInput;
   resbuf* rest = Kv::DuplicateResBuf(chain);
   while (rest != nullptr) {
     // One group: a 1001 item and the items up to the next one.

@@ -33,12 +33,12 @@ bool QyDbAttributeDefinition::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
   // Shown by the tag: the default value is set aside while the text draws.
   QyDbTextImp& text = *textImp();
+  // Drawing reads the object: the realign flag, which only the next close acts on, is not
+  // raised by it.
   const CString value = text.m_text;
   text.m_text = m_definitionImp->m_tag;
-  text.m_realign = true;
   const bool drawn = QyDbText::worldDraw(worldDraw);
   text.m_text = value;
-  text.m_realign = true;
   return drawn;
 }
 

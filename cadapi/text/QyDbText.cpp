@@ -441,6 +441,7 @@ ErrorStatus QyDbText::dwgInFields(QyDbDwgFiler* filer) {
     t.m_vert = (modes >> 4) & 0xF;
     t.m_mirrorX = (flags & 1) != 0;
     t.m_mirrorY = (flags & 2) != 0;
+    t.m_realign = (flags & 4) != 0;
   } else {
     int value = 0;
     filer->readInt(&value);

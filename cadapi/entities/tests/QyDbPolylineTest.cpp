@@ -81,8 +81,14 @@ TEST_F(Polyline, InsertsByIndexAndPicksTheRecordKindFromBulgeAndWidths) {
     double storedStart, storedEnd;
   };
   const Case cases[] = {
-      {2, -1, -1, 2, 2, 2}, {2, -1, 0.5, 2, 2, 0.5}, {0, -1, -1, 1, 0, 0},
-      {0, -3, 4, 2, 0, 4},  {2, -2, 0, 1, 0, 0},
+      {2, -1, -1, 2, 2, 2},
+      {2, -1, 0.5, 2, 2, 0.5},
+      {0, -1, -1, 1, 0, 0},
+      {0, -3, 4, 2, 0, 4},
+      // Widths of 0 under a constant width are widths of their own: a record without widths
+      // would be read back with the constant width.
+      {2, -2, 0, 2, 0, 0},
+      {2, 0, 0, 2, 0, 0},
   };
   for (const Case& c : cases) {
     QyDbPolyline w;
@@ -467,6 +473,43 @@ TEST_F(Polyline, FilingKeepsEveryVertexKindAndValue) {
       EXPECT_EQ(e1, e2);
     }
   }
+}
+
+// A vertex given widths of 0 in a polyline with a constant width keeps them on every road:
+// it was filed without widths and came back with the constant width.
+TEST_F(Polyline, ZeroWidthsUnderAConstantWidthSurviveEveryRoad) {
+  QyDbPolyline pl;
+  pl.setConstantWidth(2);
+  pl.addVertexAt(QyGePoint2d(0, 0));
+  pl.addVertexAt(QyGePoint2d(1, 0), 0.5, 0, 0);
+  pl.addVertexAt(QyGePoint2d(2, 0), 0, 0, 1);
+  const double wanted[][2] = {{2, 2}, {0, 0}, {0, 1}};
+  auto expectWidths = [&](const QyDbPolyline& p, const char* road) {
+    ASSERT_EQ(p.numVerts(), 3u) << road;
+    for (unsigned int i = 0; i < 3; ++i) {
+      double s = -9, e = -9;
+      p.getWidthsAt(i, s, e);
+      EXPECT_EQ(s, wanted[i][0]) << road << " " << i;
+      EXPECT_EQ(e, wanted[i][1]) << road << " " << i;
+    }
+  };
+  expectWidths(pl, "as made");
+  for (QyDb::FilerType type : {QyDb::kCopyFiler, QyDb::kUndoFiler, QyDb::kDeepCloneFiler})
+    expectWidths(*Back(pl, type), type == QyDb::kCopyFiler   ? "copy"
+                                  : type == QyDb::kUndoFiler ? "undo"
+                                                             : "deep clone");
+  CKvDataMemBlockArchive out;
+  out.SetUpForWriting();
+  {
+    KvDataArchiveFiler filer(&out);
+    ASSERT_EQ(pl.dwgOutFields(&filer), Qycore::eOk);
+  }
+  CKvDataMemBlockArchive in;
+  in.SetUpForReading(out.data(), out.usedLength());
+  KvDataArchiveFiler reader(&in);
+  QyDbPolyline archived;
+  ASSERT_EQ(archived.dwgInFields(&reader), Qycore::eOk);
+  expectWidths(archived, "archive");
 }
 
 TEST_F(Polyline, AVertexFiledWithoutWidthsTakesTheConstantWidthWhenRead) {

@@ -213,6 +213,26 @@ TEST(EntityXData, StoreKeepsOneChainPerApplicationWhateverTheCase) {
   EXPECT_EQ(AppNames(entity), std::vector<CString>{CString(_T("zeta"))});
 }
 
+// The copy, undo and deep-clone roads file the map between items of -9000 (start), -9001
+// (name) and -9002 (end): an item of one of them in the data ended an application or split
+// it after a copy. They are refused, and nothing is stored.
+TEST(EntityXData, TheCopyRoadsOwnMarkersAreRefused) {
+  for (short code : {-9000, -9001, -9002}) {
+    SCOPED_TRACE(code);
+    QyDbEntity entity;
+    resbuf* chain =
+        Chain({{1001, _T("APP")}, {1000, _T("a")}, {code, _T("OTHER")}, {1000, _T("b")}});
+    EXPECT_EQ(entity.setXData(chain), Qycore::eInvalidInput);
+    Kv::qyutRelRb(chain);
+    EXPECT_TRUE(AppNames(entity).empty());
+  }
+  // Codes next to them are data like any other.
+  QyDbEntity entity;
+  resbuf* chain = Chain({{1001, _T("APP")}, {-8999, nullptr}, {-9003, nullptr}});
+  EXPECT_EQ(entity.setXData(chain), Qycore::eOk);
+  Kv::qyutRelRb(chain);
+}
+
 TEST(EntityXData, FlagsAndHyperlinksLiveInTheirApplications) {
   QyDbEntity entity;
   EXPECT_FALSE(entity.isDrawSelectLine());

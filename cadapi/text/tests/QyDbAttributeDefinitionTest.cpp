@@ -21,6 +21,10 @@ TEST_F(AttributeDefinitionTest, DrawnByItsTagWithTheValueKept) {
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].text, CString(_T("HHHH")));
   EXPECT_EQ(CString(definition.textStringConst()), CString(_T("HHHHHHHHHH")));
+  // A draw reads the object: the realign flag stays as it was, down or up.
+  EXPECT_FALSE(definition.isRealignPending());
+  definition.textImp()->m_realign = true;
+  Draw(&definition);
   EXPECT_TRUE(definition.isRealignPending());
 }
 

@@ -309,7 +309,13 @@ TEST_F(SingleLineText, FilingKeepsEveryFieldAndReadsOnlyOneAsAMirrorFlag) {
   EXPECT_EQ(back.verticalMode(), QyDb::kTextTop);
   EXPECT_TRUE(back.isMirroredInX());
   EXPECT_FALSE(back.isMirroredInY());
+  // The server family files the realign flag (raised by the setters above) and reads it back;
+  // the desktop family files none.
+#ifdef KV_SERVER_FAMILY
+  EXPECT_TRUE(back.isRealignPending());
+#else
   EXPECT_FALSE(back.isRealignPending());
+#endif
 }
 
 TEST_F(SingleLineText, DrawingPassesThePointAndModesTheKernelExpects) {
