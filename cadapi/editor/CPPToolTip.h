@@ -201,6 +201,9 @@ class CPPToolTip : public CWnd {
   CRgn m_shadowRegion;
   std::vector<uint32_t> m_lineWidths;
   std::vector<uint32_t> m_lineHeights;
+  // The widest line of the last measuring pass: a percentage rule is a share of it, when
+  // measured and when drawn alike (the window is made that wide).
+  int m_percentWidth = -1;
   bool m_hideOnMove = false;
   bool m_hookOnShow = true;
   std::vector<PPTOOLTIP_INFO> m_tools;

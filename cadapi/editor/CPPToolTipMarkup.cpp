@@ -342,7 +342,10 @@ CSize CPPToolTip::DrawMarkup(CDC* dc, CRect rect, const CString& source, bool me
         else
           x += value;
       } else {
-        const int length = percent ? MulDiv(rect.Width(), value, 100) : value;
+        // A share of the width the measuring pass took it of (the drawing rectangle before
+        // any measuring): against the rectangle it ran past the window.
+        const int base = m_percentWidth >= 0 ? m_percentWidth : rect.Width();
+        const int length = percent ? MulDiv(base, value, 100) : value;
         const int middle = y + recordedHeight() / 2;
         CPen pen(PS_SOLID, 1, dc->GetTextColor());
         CPen* oldPen = dc->SelectObject(&pen);
@@ -374,8 +377,10 @@ CSize CPPToolTip::DrawMarkup(CDC* dc, CRect rect, const CString& source, bool me
 
   dc->SelectObject(oldFont);
   font.reset();
-  if (measureOnly)
+  if (measureOnly) {
+    m_percentWidth = maxWidth;
     for (size_t i = 0; i < m_lineWidths.size(); ++i)
       m_lineWidths[i] += static_cast<uint32_t>(MulDiv(percents[i], maxWidth, 100));
+  }
   return CSize(maxWidth, y - rect.top);
 }

@@ -158,12 +158,13 @@ TEST_F(Markup, HorizontalLinesAndTheirPercentages) {
   EXPECT_EQ(lines[0].x2, 100);
   EXPECT_EQ(lines[0].y, 6);  // the middle of the line
   EXPECT_EQ(lines[0].color, RGB(3, 2, 1));
-  // Half the available width, and half the widest line added to the line's recorded width.
+  // Half the widest line, when measured (added to the line's recorded width) and when drawn
+  // alike: drawn as half the rectangle it ran past the window the measure made.
   Lay(L"abcd<hr=50%>\nabcdefgh", CRect(10, 0, 210, 100));
   lines = dc.RecordsOf(UiDrawRecord::kLine);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].x, 34);
-  EXPECT_EQ(lines[0].x2, 134);
+  EXPECT_EQ(lines[0].x2, 58);
   ASSERT_EQ(tip.GetLineWidths().size(), 2u);
   EXPECT_EQ(tip.GetLineWidths()[0], 24u + 24u);
   EXPECT_EQ(tip.GetLineWidths()[1], 48u);
