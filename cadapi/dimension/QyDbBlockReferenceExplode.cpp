@@ -1,7 +1,7 @@
 // Exploding a block reference into transformed copies of its block's entities, which the
 // desktop family also explodes into the block that owns the reference and intersects through.
-// Dimensions in the block are moved with their blocks, so the explode lives above the
-// dimension classes.
+// Each copy is placed through the entity's own explode transform: dimensions move with their
+// blocks.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -11,7 +11,6 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/dimension/QyDbBlockReferenceExplode.h"
-#include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbMline.h"
 #include "cadapi/entities/QyDbPolyline.h"
@@ -202,25 +201,14 @@ ErrorStatus KvBlockReferenceExplode::Explode(const QyDbBlockReference* reference
         delete made;
         continue;
       }
-      if (QyDbDimension* dimension = QyDbDimension::cast(copy)) {
-        const QyDbDimension* original = QyDbDimension::cast(source.object());
-        dimension->setDimBlockId(original->dimensionImp()->m_blockId);
-        dimension->transformByExplode(m);
-        const double scale = dimension->dimscale();
-        if (scale > 1e-9) dimension->setDimscale(scale * outer.sx);
-        dimension->SetUpDimBlock(false);
-        // The block is still drawn by the dimension in the block definition: a later rebuild
-        // of the copy must not refill it.
-        dimension->dimensionImp()->m_blockShared = true;
-      } else {
-        if (IsExactly(copy, QyDbPolyline::desc()))
-          static_cast<QyDbPolyline*>(copy)->sclaeWidth(outer.sx);
-        else if (KvBlockExplodeHooks::Get().scaleCopy != nullptr)
-          KvBlockExplodeHooks::Get().scaleCopy(copy, outer.sx);
-        if (copy->transformBy(m) != Qycore::eOk) {
-          delete copy;
-          continue;
-        }
+      if (IsExactly(copy, QyDbPolyline::desc()))
+        static_cast<QyDbPolyline*>(copy)->sclaeWidth(outer.sx);
+      else if (KvBlockExplodeHooks::Get().scaleCopy != nullptr)
+        KvBlockExplodeHooks::Get().scaleCopy(copy, outer.sx);
+      // The copy places itself: a dimension, say, moves with its block.
+      if (copy->transformByBlockExplode(source.object(), m, outer.sx) != Qycore::eOk) {
+        delete copy;
+        continue;
       }
     }
     Kv::SetEnityDrawOrder(copy, Kv::GetEnityDrawOrder(source.object()));

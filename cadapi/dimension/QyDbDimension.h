@@ -311,6 +311,12 @@ class QyDbDimension : public QyDbEntity {
   // Transforms the dimension as an exploded insert would: the placement as an insert, then the
   // definition points through the subclass's own transform.
   Qycore::ErrorStatus transformByExplode(const QyGeMatrix3d& transform);
+  // A copy exploded out of a block reference shares its source's block, which the dimension in
+  // the block definition still draws (so the copy never refills it), is placed by
+  // transformByExplode and has its DIMSCALE, when set, times the X scale factor; 0.
+  Qycore::ErrorStatus transformByBlockExplode(const QyDbEntity* source,
+                                              const QyGeMatrix3d& blockTransform,
+                                              double xScale) override;
 #else
   void* GetInnerFileListId() const override;
   void SetInnerFileListId(void* list) override;

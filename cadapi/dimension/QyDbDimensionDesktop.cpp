@@ -1,6 +1,6 @@
 // The dimension's members that only the desktop family declares: mirroring, the colour and
 // layer setters that keep the block from being rebuilt for a layer change, the explode
-// transform, the rebuild flag's plain setter and the text setter for 16-bit text.
+// transforms, the rebuild flag's plain setter and the text setter for 16-bit text.
 #include "cadapi/dimension/QyDbDimension.h"
 
 #include "cadapi/database/KvArxGuards.h"
@@ -50,6 +50,19 @@ ErrorStatus QyDbDimension::transformByExplode(const QyGeMatrix3d& transform) {
     CDisabledBrowseAssert_QyDbDimension_transformBy definitionPointsOnly;
     transformBy(transform);
   }
+  return Qycore::eOk;
+}
+
+ErrorStatus QyDbDimension::transformByBlockExplode(const QyDbEntity* source,
+                                                   const QyGeMatrix3d& blockTransform,
+                                                   double xScale) {
+  if (const QyDbDimension* original = QyDbDimension::cast(source))
+    setDimBlockId(original->dimensionImp()->m_blockId);
+  transformByExplode(blockTransform);
+  const double scale = dimscale();
+  if (scale > 1e-9) setDimscale(scale * xScale);
+  SetUpDimBlock(false);
+  m_dimImp->m_blockShared = true;
   return Qycore::eOk;
 }
 

@@ -212,6 +212,14 @@ class QyDbEntity : public QyDbObject {
 #ifndef KV_SERVER_FAMILY
   virtual bool isSelect(const QyGePoint3d& point) const;
   virtual void recordGraphicsModified(bool on = true);
+  // Takes this copy of `source`, an entity of a block, to its place among the pieces of an
+  // explode of a reference to the block: `blockTransform` is the reference's block transform,
+  // `xScale` its X scale factor. transformBy of the matrix in the base; an entity that keeps
+  // more than its geometry through the explode places itself. A status other than 0 leaves the
+  // copy out of the pieces.
+  virtual Qycore::ErrorStatus transformByBlockExplode(const QyDbEntity* source,
+                                                      const QyGeMatrix3d& blockTransform,
+                                                      double xScale);
 #endif
 
   // --- Plain properties ---

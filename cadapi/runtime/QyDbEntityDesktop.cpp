@@ -13,3 +13,7 @@ ErrorStatus QyDbEntity::delXData(const TCHAR* application) {
 void QyDbEntity::saveAs(QyGiWorldDraw*, QyDb::SaveType) {}
 bool QyDbEntity::isSelect(const QyGePoint3d&) const { return false; }
 void QyDbEntity::recordGraphicsModified(bool) {}
+ErrorStatus QyDbEntity::transformByBlockExplode(const QyDbEntity*,
+                                                const QyGeMatrix3d& blockTransform, double) {
+  return transformBy(blockTransform);
+}
