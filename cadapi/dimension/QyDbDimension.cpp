@@ -8,7 +8,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/dimension/QyDbOrdinateDimension.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"

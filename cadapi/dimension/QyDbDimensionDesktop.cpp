@@ -4,7 +4,7 @@
 #include "cadapi/dimension/QyDbDimension.h"
 
 #include "cadapi/database/KvArxGuards.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 using Qycore::ErrorStatus;

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "cadapi/database/QyDbSymbolTable.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 namespace {
 

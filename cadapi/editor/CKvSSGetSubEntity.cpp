@@ -1,9 +1,9 @@
 #include "cadapi/editor/CKvSSGetSubEntity.h"
 
 #include "cadapi/editor/CKvLogicTree.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbAttribute.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 void CKvSSGetSubEntity::Update(const std::vector<QyDbObjectId>& path, bool add,
                                const CKvLogicTree* filter) {

@@ -8,7 +8,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvOsmodeObject.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/QyDbEntity.h"

@@ -18,7 +18,7 @@
 #include "cadapi/editor/QyEdImpJigOsnap.h"
 #include "cadapi/editor/QyEdJigGraphData.h"
 #include "cadapi/editor/QyEdJigPopMenu.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"

@@ -40,7 +40,7 @@
 #include "cadapi/editor/QyDbJigLargeNumbersEntity.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbArc.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbEllipse.h"
 #include "cadapi/entities/QyDbCurve.h"

@@ -15,7 +15,6 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/KvViewArx.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbShape.h"
 #include "cadapi/entities/QyDbXline.h"
 #include "cadapi/layout/QyDbViewport.h"
@@ -24,6 +23,7 @@
 #include "cadapi/picture/QyDbRasterImage.h"
 #include "cadapi/picture/QyDbWipeout.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbComment.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocument.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/global/KvViewZoom.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"

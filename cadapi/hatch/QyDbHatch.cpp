@@ -11,7 +11,7 @@
 #include "base/KvNumeric.h"
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/hatch/CHpCreate.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbSpline.h"

@@ -9,10 +9,10 @@
 
 #include "base/KvNumeric.h"
 #include "cadapi/database/KvFileModules.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/hatch/KvHatchBuilder.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"

@@ -4,10 +4,10 @@
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 #include <cmath>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The insert: the contents of one block table record placed at an insertion point with scale
 // factors, a rotation and the entity normal, owning the attributes that carry per-insert
-// texts. The attribute operations live with the attribute classes, above this folder.
+// texts. It lives with the attribute classes: it draws its attributes, turns them into texts
+// when exploded and builds and opens them.
 #include <map>
 #include <memory>
 #include <vector>
@@ -35,7 +36,7 @@ class QyDbBlockReferenceImp {
   // was erased or replaced since leaves no clip behind (its replacement is taken up).
   void LoadClipFilter(QyGeMatrix3d blockTransform);
   // Adds the attribute to the reference's list (and to its database when the reference is in
-  // one), without the write check. Defined with the attribute operations.
+  // one), without the write check.
   static Qycore::ErrorStatus AppendAttribute(QyDbBlockReference* reference,
                                              QyDbAttribute* attribute);
 #ifndef KV_SERVER_FAMILY
@@ -91,7 +92,6 @@ class QyDbBlockReference : public QyDbEntity {
 
   // The block's entities through the block transform under the reference's traits and clip,
   // then the attributes; a block already being drawn further out is not entered again.
-  // Defined with the attribute classes.
   bool worldDraw(QyGiWorldDraw* worldDraw) override;
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;
@@ -112,8 +112,8 @@ class QyDbBlockReference : public QyDbEntity {
 
   // The block's entities as new transformed copies (nested inserts placed, dimensions moved
   // with their blocks, colours by block and on layer 0 taking the reference's colour), then
-  // the visible attributes as texts; the caller owns them. Always 0. Defined above the
-  // dimension classes.
+  // the visible attributes as texts; the caller owns them. Each copy is placed through its
+  // transformByBlockExplode. Always 0.
   Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override;
   // Moves, turns and scales the placement uniformly by the matrix (the normal stays), with
   // the attributes; 0.
@@ -169,7 +169,6 @@ class QyDbBlockReference : public QyDbEntity {
   // The ids of the attributes, in order of appending.
   const std::vector<QyDbObjectId>& attributeIds() const;
 
-  // Defined with the attribute classes.
   Qycore::ErrorStatus appendAttribute(QyDbAttribute* attribute);
 #ifndef KV_SERVER_FAMILY
   Qycore::ErrorStatus appendAttribute(QyDbObjectId& id, QyDbAttribute* attribute);
@@ -225,7 +224,7 @@ class QyDbBlockReferenceFastWorldDraw {
 #endif
 
 #ifndef KV_SERVER_FAMILY
-// What exploding a block reference does with services that live above the entities, installed
+// What exploding a block reference does with services that live above the reference, installed
 // at start-up: a hatch copy scales its pattern by the insert's X scale factor before it is
 // transformed, and exploding into the owner block gives each copy its source's extension
 // dictionary.

@@ -1,13 +1,12 @@
-// The attribute operations of the block reference: they build and open attributes, so they
-// live with the attribute classes rather than with the reference.
+// The attribute operations of the block reference: appending an attribute to its list.
 #include <memory>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 using Qycore::ErrorStatus;
 

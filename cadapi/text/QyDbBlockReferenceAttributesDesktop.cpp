@@ -4,10 +4,10 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 using Qycore::ErrorStatus;

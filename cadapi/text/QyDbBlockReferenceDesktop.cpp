@@ -1,7 +1,7 @@
 // The block reference's members of the desktop family: the spatial filter made on demand and
 // its boundary, the object-to-world matrix of the drawing-file module, the explode hooks and
 // the drawing that gives way to mouse input.
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDictionary.h"

@@ -1,6 +1,5 @@
 // Drawing a block reference: the block's entities through a sink that applies the block
 // transform, under the reference's traits and clip, then the attributes in world coordinates.
-// It draws attributes, so it lives with the attribute classes rather than with the reference.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -12,7 +11,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvRxGlobal.h"

@@ -3,7 +3,7 @@
 // intersection share.
 #include <map>
 
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 namespace KvBlockReferenceExplode {
 using SourceMap = std::map<QyDbEntity*, QyDbObjectId>;

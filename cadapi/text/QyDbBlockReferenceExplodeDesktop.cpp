@@ -1,14 +1,14 @@
 // The block reference's members that only the desktop family declares and that go through its
 // explode: the copy of another reference's spatial filter, the explode into the owner block and
 // the intersection through the exploded pieces.
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
-#include "cadapi/dimension/QyDbBlockReferenceExplode.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbBlockReferenceExplode.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "platform/ui/WinMessage.h"
 

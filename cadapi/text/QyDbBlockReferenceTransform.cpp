@@ -12,11 +12,11 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "platform/win/KvFamily.h"
 

@@ -15,8 +15,8 @@
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include "cadapi/dimension/QyDbRadialDimension.h"
 #include "cadapi/dimension/tests/DimensionTestSupport.h"
 #include "cadapi/entities/QyDbArc.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
 
 namespace {

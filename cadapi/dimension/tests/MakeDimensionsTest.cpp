@@ -22,12 +22,12 @@
 #include "cadapi/dimension/QyDbOrdinateDimension.h"
 #include "cadapi/dimension/QyDbRotatedDimension.h"
 #include "cadapi/dimension/tests/DimensionTestSupport.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "cadapi/dimension/tests/DimensionTestSupport.h"
 #include "cadapi/entities/QyDbArc.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 // The server family explodes without the special cases for nested and mirrored inserts.
 namespace {

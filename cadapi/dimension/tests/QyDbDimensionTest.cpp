@@ -11,7 +11,7 @@
 #include "cadapi/dimension/QyDbOrdinateDimension.h"
 #include "cadapi/dimension/QyDbRotatedDimension.h"
 #include "cadapi/dimension/tests/DimensionTestSupport.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"

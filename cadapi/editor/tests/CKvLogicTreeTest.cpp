@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cadapi/editor/tests/SelectionTestSupport.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "cadapi/editor/CKvLogicTree.h"
 #include "cadapi/editor/KvSSGetSubEntity.h"
 #include "cadapi/editor/tests/SelectionTestSupport.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 #ifndef KV_SERVER_FAMILY
 #include <set>

@@ -15,7 +15,7 @@
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbArc.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"

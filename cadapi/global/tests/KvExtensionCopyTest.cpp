@@ -13,11 +13,11 @@
 #include "cadapi/database/QyDbRasterImageDef.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/database/QyDbXrecord.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 namespace {
 

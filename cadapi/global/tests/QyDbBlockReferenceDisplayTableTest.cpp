@@ -15,7 +15,7 @@
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocument.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"

@@ -13,7 +13,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/layout/QyDbViewport.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "cadapi/database/QyDbBlockTable.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/tests/TextTestSupport.h"
 
 namespace {

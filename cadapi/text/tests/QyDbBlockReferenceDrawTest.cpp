@@ -15,7 +15,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"

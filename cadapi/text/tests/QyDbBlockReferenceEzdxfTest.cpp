@@ -13,8 +13,8 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The block reference: the block transform, its decomposition, accessors, grips, snap and
 // filing of the block id.
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/QyGiTextStyle.h"
