@@ -291,6 +291,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   if constexpr (!kv::kServerFamily) KvInitArxDetail::InstallDesktopWblock();
   KvFilter::SetExtentsNoFilterProc(&ReferenceExtents);
   if constexpr (!kv::kServerFamily) KvInitArxDetail::InstallDesktopExtensionCopy();
+  if constexpr (kv::kServerFamily) KvInitArxDetail::InstallServerBlockDisplays();
 }
 
 bool IsCommandModifyed(QyDbDatabase* database) {

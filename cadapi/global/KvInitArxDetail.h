@@ -1,8 +1,8 @@
 #pragma once
-// What the start-up's sources share: the desktop family's classes, hooks and start-up steps are
+// What the start-up's sources share: each family's own classes, hooks and start-up steps are
 // compiled from a source of their own. The functions here are declared in both families and
-// defined by the desktop family only: the server family's start-up names them in branches it
-// never takes.
+// defined by one family only: the other family's start-up names them in branches it never
+// takes. All but the last are the desktop family's.
 #include "platform/win/WinTypes.h"
 
 class ArxData;
@@ -43,5 +43,7 @@ void InstallDesktopWblock();
 void InstallDesktopExtensionCopy();
 // The exit status of the active document's last jig; 0 without an active document.
 int ActiveJigExitStatus();
+// The server family's: the documents' display tables as the source of the blocks' display data.
+void InstallServerBlockDisplays();
 
 }  // namespace KvInitArxDetail

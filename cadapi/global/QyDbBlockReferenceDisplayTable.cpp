@@ -1,22 +1,18 @@
 // The server's fast road for block references: each block's display data is built once per
 // document, into a display handle of the document's display table, and every reference to the
-// block becomes one instance unit that places that data. It reaches the documents and the zoom,
-// so it lives with them rather than with the reference.
+// block becomes one instance unit that places that data. The display data comes from the
+// source start-up installed (KvBlockDisplaySource), which reaches the documents.
 #include <algorithm>
 #include <cstdint>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
-#include "cadapi/editor/KvDocArx.h"
-#include "cadapi/editor/QyApDocument.h"
+#include "cadapi/text/KvBlockDisplaySource.h"
 #include "cadapi/text/QyDbBlockReference.h"
-#include "cadapi/global/KvViewZoom.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
-#include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 
@@ -34,28 +30,16 @@ QyGeMatrix3d CurrentTransform(QyGiWorldGeometryImp* geometry) {
   return QyGeMatrix3d::kIdentity;
 }
 
-// The display handle of the block, made, zoomed to the block and filled on first use; null
-// when the document has no display table.
-void* BlockDisplay(QyApDocument* document, uint64_t blockHandle, const QyDbObjectId& blockId,
-                   QyGiSubEntityTraitsImp* traits) {
-  KvDocArx* owner = document != nullptr ? document->Doc() : nullptr;
-  KvDispalyTable* table = owner != nullptr ? owner->DispalyTable() : nullptr;
-  if (table == nullptr) return nullptr;
-  if (void* known = table->GetBlockRecordDisplayHandle(blockHandle)) return known;
-  void* handle = table->CreateBlockRecordDisplayHandle(blockHandle);
-  bool done = false;
-  if (handle != nullptr && Kv::ZoomE(handle, blockId, done, nullptr)) {
-    KvViewData* view = KvDisplay::ViewData(handle);
-    view->ReCalcData(-1);
-    view->SetArcDisplayDensityParam(0.25);
-    QyDbObjectId block = blockId;
-    KvBulidSpaceDataOpt::Do(handle, block, traits->OuterSpaceId(), false, traits->StoredColor(),
-                            true, traits->GetParent(), document);
-  }
-  return handle;
+KvBlockDisplaySource*& InstalledSource() {
+  static KvBlockDisplaySource* source = nullptr;
+  return source;
 }
 
 }  // namespace
+
+KvBlockDisplaySource* KvBlockDisplaySource::Installed() { return InstalledSource(); }
+
+void KvBlockDisplaySource::Install(KvBlockDisplaySource* source) { InstalledSource() = source; }
 
 bool QyDbBlockReference::CreateBlockReferenceDisplayTable_worldDraw(QyGiWorldDrawImp* draw) {
   QyDbBlockReferenceImp& r = *referenceImp();
@@ -87,7 +71,10 @@ bool QyDbBlockReference::CreateBlockReferenceDisplayTable_worldDraw(QyGiWorldDra
 
   QyDbExtents extents;
   if (getGeomExtents(extents) != Qycore::eOk) return true;
-  void* display = BlockDisplay(draw->getQyApDocument(), blockHandle, r.m_blockId, traits);
+  KvBlockDisplaySource* source = KvBlockDisplaySource::Installed();
+  void* display = source != nullptr ? source->BlockDisplay(draw->getQyApDocument(), blockHandle,
+                                                           r.m_blockId, traits)
+                                    : nullptr;
   if (display == nullptr) return false;
   const KvViewData* view = KvDisplay::ViewData(display);
   const QyGeMatrix3d toDisplay = view->GetMatDToL();
