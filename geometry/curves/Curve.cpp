@@ -206,6 +206,11 @@ GeoStatus CCurve::PointAtLength(double s, double* t, C3Point& point) const {
   }
   const double f = s / total;
   double x = f * end + (1.0 - f) * start;
+  // The length grows with the parameter, so the wanted parameter stays between the last
+  // parameter found short and the last found long: a Newton step that would leave that bracket
+  // (a speed that changes sharply, as on a rational curve) halves it instead, and every step
+  // stays on the curve.
+  double lo = start, hi = end;
   for (int i = 0; i < 50; ++i) {
     double l = 0.0;
     st = LengthBetween(start, x, &l);
@@ -219,14 +224,13 @@ GeoStatus CCurve::PointAtLength(double s, double* t, C3Point& point) const {
       point = p;
       return kGeoOk;
     }
+    (l < s ? lo : hi) = x;
     const double speed = CVector::Norm(d);
-    if (speed <= 5e-6) return kGeoNotAvailable;
-    x -= (l - s) / speed;
+    const double next = speed > 5e-6 ? x - (l - s) / speed : lo - 1.0;
+    x = next > lo && next < hi ? next : 0.5 * (lo + hi);
   }
-  st = EvalPoint(x, point);
-  if (st != kGeoOk) return st;
-  *t = x;
-  return kGeoOk;
+  // No parameter within reach of the length: a failure, never the last guess as an answer.
+  return kGeoNotFound;
 }
 
 // ---------------------------------------------------------------------------------------------

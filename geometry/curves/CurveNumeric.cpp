@@ -52,9 +52,9 @@ GeoStatus CCurve::ClosestPoint(const C3Point& point, C3Point& closest, double* t
     if (st != kGeoOk) return st;
     for (int32_t i = 0; i < samples.Count() && !(best < tol2); ++i) {
       CPullBack solver(this, point, tol2);
-      st = solver.Solve(samples[i]);
-      if (st == kGeoNotFound) continue;
-      if (st != kGeoOk) return st;
+      // A projection that leaves the curve (a step past an end into an extension that cannot
+      // be evaluated) tells nothing about the other seeds: the search goes on without it.
+      if (solver.Solve(samples[i]) != kGeoOk) continue;
       C3Point p;
       if (EvalPoint(solver.Param(), p) != kGeoOk) continue;
       const C3Point d = p - point;

@@ -8,6 +8,7 @@
 // Control-point and weight indices wrap modulo n. A rational curve stores each control point
 // multiplied by its weight (homogeneous); a non-rational one has no weight list.
 #include <cstdint>
+#include <vector>
 
 #include "geometry/curves/ControlPoints.h"
 #include "geometry/curves/Curve.h"
@@ -95,6 +96,8 @@ class CNURBS : public CCurve {
   GeoStatus Reverse() override;
   GeoStatus SelfIntersections(CRealArray* params, double tol) const override;
   GeoStatus Integrate(CRealFunction* f, double a, double b, double* out) const override;
+  // Each knot span within [t0, t1] in ten pieces of the six-point rule; negative for t1 < t0.
+  GeoStatus LengthBetween(double t0, double t1, double* length) const override;
   // Tag 5, domain and period, the knot record, the control points as stored, then the weights
   // (count 0 for a non-rational curve).
   GeoStatus WriteTo(uint8_t*& cursor) const override;
@@ -160,6 +163,9 @@ class CNURBS : public CCurve {
   void Release();
   // The span of t (wrapped into the domain of a periodic curve) in the extended numbering.
   GeoStatus FindSpan(double t, int32_t* span) const;
+  // a, every knot strictly between a and b, and b: the pieces of [a <= b] that lie in one knot
+  // span each. 2100 when [a, b] leaves the domain (a periodic curve: exceeds one period).
+  GeoStatus SpanBounds(double a, double b, std::vector<double>& bounds) const;
   // Stored (homogeneous) point and weight of control index i (wrapped).
   const C3Point& StoredPoint(int32_t i) const { return m_points->GetPoint(i); }
   // Emits one homogeneous point to the sink (divided, mapped); 2104 for a vanishing weight.

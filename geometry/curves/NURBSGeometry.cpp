@@ -22,12 +22,8 @@
 
 namespace {
 constexpr double kMinWeight = 1e-9;
-// Below this many control points the nearest point comes from the general method.
-constexpr int32_t kFewControlPoints = 20;
-// The seed chord of the nearest-point search, as drawings in ordinary units have it; smaller
-// curves take a thousandth of their size so that their seeds are as dense.
-constexpr double kSeedChord = 0.012;
-constexpr double kSeedChordPerSize = 1e-3;
+// Seeds of the nearest-point search in each knot span.
+constexpr int32_t kSeedsPerSpan = 32;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -160,59 +156,93 @@ GeoStatus CNURBS::GetExtents(int32_t tight, int32_t, CExtents* extents,
   return kGeoOk;
 }
 
+namespace {
+// Improves the nearest point to x found so far (t, foot, squared distance) by the curve between
+// the parameters a < b, which lie in one knot span: a root of g(t) = C'(t) . (C(t) - x) where
+// g changes sign from - to + over the interval, found by Newton's method kept inside that
+// bracket (a step that would leave it halves it instead). g is taken just inside the ends,
+// where a knot with a kink gives the derivative of the other span.
+void NearestBetween(const CCurve& curve, const C3Point& x, double a, double b, double* t,
+                    C3Point* foot, double* squared) {
+  const auto at = [&](double u, double* g, double* slope, C3Point* p) {
+    C3Point d[3];
+    if (curve.EvalDerivs(u, 2, d) != kGeoOk) return false;
+    const C3Point w = d[0] - x;
+    *g = CVector::Dot(d[1], w);
+    *slope = CVector::Dot(d[1], d[1]) + CVector::Dot(d[2], w);
+    *p = d[0];
+    return true;
+  };
+  const double inside = (b - a) * 1e-9;
+  double lo = a + inside, hi = b - inside;
+  double g = 0.0, slope = 0.0;
+  C3Point p;
+  if (!(hi > lo) || !at(lo, &g, &slope, &p) || !(g < 0.0) || !at(hi, &g, &slope, &p) || !(g > 0.0))
+    return;
+  double u = 0.5 * (lo + hi);
+  bool found = false;
+  for (int i = 0; i < 200; ++i) {
+    if (!at(u, &g, &slope, &p)) break;
+    found = true;
+    if (g == 0.0) break;
+    (g < 0.0 ? lo : hi) = u;
+    double next = slope > 0.0 ? u - g / slope : 0.5 * (lo + hi);
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    const double scale = 1e-15 * std::max(1.0, std::fabs(u));
+    if (std::fabs(next - u) <= scale || hi - lo <= scale) break;
+    u = next;
+  }
+  if (!found) return;
+  const C3Point d = p - x;
+  const double sq = CVector::Dot(d, d);
+  if (sq < *squared) {
+    *squared = sq;
+    *t = u;
+    *foot = p;
+  }
+}
+}  // namespace
+
 GeoStatus CNURBS::ClosestPoint(const C3Point& point, C3Point& closest, double* t, double* distance,
                                double tol, double excludedT) const {
   *distance = kGeoInfinity;
-  const int32_t n = ControlPointCount();
-  if (n == 0) return kGeoNotAvailable;
-  if (n < kFewControlPoints)
+  if (ControlPointCount() == 0) return kGeoNotAvailable;
+  // A parameter to keep away from (a search for a second, self-intersecting branch) is the
+  // general method's question.
+  if (std::fabs(excludedT) < kGeoInfinity)
     return CCurve::ClosestPoint(point, closest, t, distance, tol, excludedT);
-  // Seeds from a polyline, then one local projection on the piece around the nearest seed.
-  CExtents hull;
-  for (int32_t i = 0; i < n; ++i) hull.AddPoint(GetControlPoint(i));
-  const double size = std::max(hull.m_maxX - hull.m_minX, hull.m_maxY - hull.m_minY);
-  const double chord = std::min(kSeedChord, kSeedChordPerSize * size);
-  C4dPointArray samples;
-  GeoStatus st = TessellateAll(chord, nullptr, &samples);
-  if (st != kGeoOk && samples.Count() == 0) return st;
-  if (samples.Count() == 0) return kGeoNotAvailable;
-  int32_t best = 0;
-  double bestSq = kGeoInfinity;
-  for (int32_t i = 0; i < samples.Count(); ++i) {
-    const C3Point d = samples.Point(i) - point;
+  // Seeds at even steps through every knot span, each a candidate, and a search in every step
+  // where the distance turns from falling to rising. A few seeds per span with a local search
+  // from the nearest of them are not enough: a loop or a sharp bend of a rational span has a
+  // basin of its own, and the nearest seed may lie in another one. The span ends are seeds, so
+  // no search crosses a kink.
+  std::vector<double> bounds;
+  GeoStatus st = SpanBounds(m_start, m_end, bounds);
+  if (st != kGeoOk) return st;
+  std::vector<double> params;
+  for (size_t i = 1; i < bounds.size(); ++i) {
+    for (int32_t k = 0; k < kSeedsPerSpan; ++k)
+      params.push_back(bounds[i - 1] + (bounds[i] - bounds[i - 1]) * k / kSeedsPerSpan);
+  }
+  params.push_back(bounds.back());
+  double bestSq = kGeoInfinity, bestT = m_start;
+  C3Point best;
+  for (size_t i = 0; i < params.size(); ++i) {
+    C3Point p;
+    st = EvalPoint(params[i], p);
+    if (st != kGeoOk) return st;
+    const C3Point d = p - point;
     const double sq = CVector::Dot(d, d);
     if (sq < bestSq) {
       bestSq = sq;
-      best = i;
+      bestT = params[i];
+      best = p;
     }
   }
-  const double seed = samples.Param(best);
-  double lo = best > 0 ? samples.Param(best - 1) : m_start;
-  double hi = best + 1 < samples.Count() ? samples.Param(best + 1) : m_end;
-  CNURBS piece(*this, &st);
-  if (st == kGeoOk) {
-    if (piece.SetDomain(lo, hi) != kGeoOk) piece.SetDomain(m_start, m_end);
-    C3Point foot;
-    double footT = 0.0, footD = 0.0;
-    if (piece.ClosestPointFrom(point, seed, foot, &footT, &footD, kGeoZeroLength) == kGeoOk &&
-        footD * footD <= bestSq) {
-      closest = foot;
-      *t = footT;
-      *distance = footD;
-      return kGeoOk;
-    }
-    // The foot lies just past the neighbouring samples: the whole curve from the same seed.
-    if (ClosestPointFrom(point, seed, foot, &footT, &footD, kGeoZeroLength) == kGeoOk &&
-        footD * footD <= bestSq) {
-      closest = foot;
-      *t = footT;
-      *distance = footD;
-      return kGeoOk;
-    }
-  }
-  // The seed itself is a point of the curve.
-  closest = samples.Point(best);
-  *t = seed;
+  for (size_t i = 1; i < params.size(); ++i)
+    NearestBetween(*this, point, params[i - 1], params[i], &bestT, &best, &bestSq);
+  closest = best;
+  *t = bestT;
   *distance = std::sqrt(bestSq);
   return kGeoOk;
 }
@@ -288,6 +318,55 @@ GeoStatus CNURBS::Integrate(CRealFunction* f, double a, double b, double* out) c
     if (st != kGeoOk) return st;
     *out += piece;
   }
+  return kGeoOk;
+}
+
+GeoStatus CNURBS::SpanBounds(double a, double b, std::vector<double>& bounds) const {
+  bounds.clear();
+  if (m_knots == nullptr) return kGeoBadDefinition;
+  const int32_t n = m_knots->Count();
+  if (m_period == 0.0) {
+    if (a < m_knots->GetKnot(0) - kGeoZeroLength || b > m_knots->GetKnot(n) + kGeoZeroLength)
+      return kGeoOutOfDomain;
+  } else if (b > a + m_period + kGeoZeroLength) {
+    return kGeoOutOfDomain;
+  }
+  bounds.push_back(a);
+  if (!(b > a)) return kGeoOk;
+  int32_t span = 0;
+  const GeoStatus st = FindSpan(a, &span);
+  if (st != kGeoOk) return st;
+  // For a periodic a the span may carry whole periods: the knots follow it.
+  for (int32_t walked = 0; walked < 20 * n + 4; ++walked, ++span) {
+    const double k1 = m_knots->GetKnot(span + 1);
+    if (k1 >= b) break;
+    if (k1 > bounds.back()) bounds.push_back(k1);
+  }
+  bounds.push_back(b);
+  return kGeoOk;
+}
+
+GeoStatus CNURBS::LengthBetween(double t0, double t1, double* length) const {
+  *length = 0.0;
+  if (t0 == t1) return kGeoOk;
+  if (t1 < t0) {
+    const GeoStatus st = LengthBetween(t1, t0, length);
+    *length = -*length;
+    return st;
+  }
+  std::vector<double> bounds;
+  GeoStatus st = SpanBounds(t0, t1, bounds);
+  if (st != kGeoOk) return st;
+  // Every knot span on its own in the ten pieces of the general rule: a span of a rational
+  // curve whose speed peaks sharply would otherwise share ten pieces with all the others.
+  double sum = 0.0;
+  for (size_t i = 1; i < bounds.size(); ++i) {
+    double piece = 0.0;
+    st = CCurve::LengthBetween(bounds[i - 1], bounds[i], &piece);
+    if (st != kGeoOk) return st;
+    sum += piece;
+  }
+  *length = sum;
   return kGeoOk;
 }
 

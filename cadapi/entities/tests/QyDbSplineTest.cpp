@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
@@ -460,6 +461,121 @@ for line in open(sys.argv[1]):
 sys.exit(1 if bad else 0)
 )";
   EXPECT_EQ(RunPython(script, cases), 0);
+}
+
+// Measures of splines that the general queries got wrong: a parameter of a point on the curve,
+// the nearest point, the length by the curve interface's rule (ten pieces of the six-point
+// Gauss rule in every knot span) and the point and parameter at a length. Expected values from
+// python3-scipy (BSpline for the curve, quad with the knots as break points for the exact
+// length, the same six-point rule for the length by the rule, minimize_scalar on a 20001-point
+// scan for the nearest distance, brentq on the length by the rule for the point at a length).
+TEST_F(Spline, RationalAndLoopingSplinesAreMeasuredAlongTheCurve) {
+  struct Case {
+    int degree;
+    std::vector<double> knots, xy, weights;
+    double ruleLength, exactLength;
+    double params[3];
+    double nearest[2][3];  // x, y, distance
+    double along[3][3];    // length, x, y
+  };
+  const Case cases[] = {
+      // A rational cubic whose speed peaks sharply in its last span.
+      {3,
+       {0, 0, 0, 0, 1.2426611490652824, 2.133953292576285, 2.948223215868969, 4.4142415170219582,
+        5.0164551051786255, 5.0164551051786255, 5.0164551051786255, 5.0164551051786255},
+       {20.919003187272935, -46.613549985879665, -3.4093412190165537, -25.367388576441169,
+        32.87768443683261, -0.80592120217168173, 13.212720421003709, 31.424569868337031,
+        23.321662168376733, 13.740828679660986, -25.01223305023305, 32.331880437363566,
+        45.637644799263924, -48.98559891149042, -38.426143712989052, 35.220718289691462},
+       {1.0686194883742766, 0.51437120616459842, 0.54548578155846295, 2.2739378233405101,
+        3.2444549006473498, 4.7944796802276048, 4.8551164974037322, 0.21483656733486201},
+       283.43604420704753,
+       283.60843526724017,
+       {1.5049365315535876, 2.7590503078482445, 4.2639868394018317},
+       {{0, 0, 2.2999939480959775}, {20, -10, 5.3888310880508508}},
+       {{70.859011051761883, 17.567721326909048, 21.089458775781754},
+        {170.0616265242285, 33.697234636510004, -35.207929836889178},
+        {269.26424199669515, -28.35338516273325, 25.131610101143455}}},
+      // A rational polygon (degree 1) far from the origin in parts.
+      {1,
+       {0, 0, 1.1207717084600308, 2.5039287823756817, 3.3233573513925716, 4.7877669191083854,
+        5.8553604450801604, 6.4709683600822112, 7.0299325369342318, 7.0299325369342318},
+       {-34.154515512584922, 15.042009257479847, 28.419926281638354, 27.007846556916334,
+        -46.920308235074693, -42.574017535653851, 23.936464783975424, 32.667867951774923,
+        -11.889734933103689, -48.115611218894678, 13.84987799566003, -27.272215107689046,
+        49.799083270847021, 27.121313321422235, -25.313947591413712, 14.278016122396835},
+       {0.95068438793249688, 2.8751513521826086, 3.8478304914581956, 3.5766612422159416,
+        4.806411119519284, 2.0579562734542951, 1.8774568945072523, 4.8572256255223643},
+       532.51314459372293,
+       532.51314459372293,
+       {2.1089797610802696, 3.8664628953138278, 5.9754426563940966},
+       {{0, 0, 0.55838663159885049}, {20, -10, 4.392590094820239}},
+       {{133.12828614843073, -22.577654901990211, -20.091910773701965},
+        {319.50788675623375, 3.7109970628454398, -12.937964184198108},
+        {505.88748736403676, 0.93082343643086163, 18.765511705541169}}},
+      // A plain cubic that turns back on itself.
+      {3,
+       {0, 0, 0, 0, 0.59126248818496252, 1.9246761405585735, 2.8740020877926478, 4.2486528795548715,
+        4.2486528795548715, 4.2486528795548715, 4.2486528795548715},
+       {-8.7112269682731593, -31.164795498055511, 26.454036190386716, 47.730574332555747,
+        25.638507760697138, -19.599854627994588, 12.377534238752339, 4.0090044609708002,
+        34.312284915774626, -46.866202589623995, 30.58655601899477, 37.678935246484428,
+        35.487884223429916, 12.696765170761083},
+       {},
+       173.41414260137279,
+       173.41414810671426,
+       {1.2745958638664614, 2.3367590837551795, 3.6113549476216407},
+       {{0, 0, 5.2346179870335021}, {20, -10, 1.0909628572666321}},
+       {{43.353535650343197, 9.9250446078838781, 7.9704095809149607},
+        {104.04848556082366, 18.444261648022195, -8.1187876147730993},
+        {164.74343547130414, 32.7350129782903, 18.525028611855561}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degree);
+    Definition d;
+    d.degree = c.degree;
+    for (double k : c.knots) d.knots.append(k);
+    for (size_t i = 0; i + 1 < c.xy.size(); i += 2)
+      d.points.append(QyGePoint3d(c.xy[i], c.xy[i + 1], 0));
+    for (double w : c.weights) d.weights.append(w);
+    QyDbSpline s;
+    ASSERT_EQ(SetDefinition(s, d), Qycore::eOk);
+    double t0 = 0, t1 = 0, length = 0;
+    ASSERT_EQ(s.getStartParam(t0), Qycore::eOk);
+    ASSERT_EQ(s.getEndParam(t1), Qycore::eOk);
+    ASSERT_EQ(s.getDistAtParam(t1, length), Qycore::eOk);
+    EXPECT_NEAR(length, c.ruleLength, 1e-9 * c.ruleLength);
+    EXPECT_NEAR(length, c.exactLength, 1e-3 * c.exactLength);
+    for (double t : c.params) {
+      QyGePoint3d p;
+      ASSERT_EQ(s.getPointAtParam(t, p), Qycore::eOk);
+      double back = -1;
+      ASSERT_EQ(s.getParamAtPoint(p, back), Qycore::eOk) << t;
+      EXPECT_NEAR(back, t, 1e-7);
+    }
+    for (const auto& q : c.nearest) {
+      QyGePoint3d foot;
+      ASSERT_EQ(s.getClosestPointTo(QyGePoint3d(q[0], q[1], 0), foot, false), Qycore::eOk);
+      EXPECT_NEAR(std::hypot(foot.x - q[0], foot.y - q[1]), q[2], 1e-9) << q[0] << " " << q[1];
+      // The answer is a point of the curve.
+      double t = -1;
+      QyGePoint3d on;
+      ASSERT_EQ(s.getParamAtPoint(foot, t), Qycore::eOk);
+      ASSERT_EQ(s.getPointAtParam(t, on), Qycore::eOk);
+      EXPECT_NEAR(std::hypot(on.x - foot.x, on.y - foot.y), 0, 1e-9);
+    }
+    for (const auto& a : c.along) {
+      QyGePoint3d p;
+      ASSERT_EQ(s.getPointAtDist(a[0], p), Qycore::eOk) << a[0];
+      EXPECT_NEAR(std::hypot(p.x - a[1], p.y - a[2]), 0, 1e-5) << a[0];
+      if constexpr (!kv::kServerFamily) {
+        double t = -1;
+        ASSERT_EQ(s.getParamAtDist(a[0], t), Qycore::eOk) << a[0];
+        ASSERT_EQ(s.getPointAtParam(t, p), Qycore::eOk);
+        EXPECT_NEAR(std::hypot(p.x - a[1], p.y - a[2]), 0, 1e-5) << a[0];
+      }
+    }
+  }
 }
 
 // The spline draws through the sink's spline primitive: one polyline unit of its display
