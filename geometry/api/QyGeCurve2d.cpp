@@ -362,7 +362,13 @@ double QyGeCurve2d::paramOfDis(double s, bool* ok) const {
   const LibraryForm lib(*this);
   if (lib.Curve() == nullptr) return 0.0;
   double t = 0.0;
-  if (lib.Curve()->ParamAtLength(s, &t) != kGeoOk) return 0.0;
+  if (lib.Curve()->ParamAtLength(s, &t) != kGeoOk) {
+    // A true ellipse has no closed form for the parameter at a length: the general search along
+    // the curve finds it, as for NURBS curves.
+    C3Point p;
+    if (lib.Curve()->Kind() != kCurveEllipArc || lib.Curve()->PointAtLength(s, &t, p) != kGeoOk)
+      return 0.0;
+  }
   SetOk(ok, true);
   return t;
 }

@@ -298,7 +298,9 @@ GeoStatus CEllipArc::ClosestPoint(const C3Point& point, C3Point& closest, double
   *t = 0.0;
   const double uu = CVector::Dot(m_u, m_u), vv = CVector::Dot(m_v, m_v);
   double s = m_s;
-  if (uu <= kGeoZeroLength || vv <= kGeoZeroLength) {
+  // Only an axis of no length at all leaves no direction to search in: the search below is in
+  // the axes' own measure, so an arc of any size, however small, is searched the same way.
+  if (!(uu > 0.0) || !(vv > 0.0)) {
     closest = m_centre;
     *distance = CVector::Distance(point, m_centre);
   } else {

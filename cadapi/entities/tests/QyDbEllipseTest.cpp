@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -244,6 +245,40 @@ sys.exit(1 if bad else 0)
 )";
   EXPECT_EQ(RunPython(script, cases), 0);
 }
+
+#ifndef KV_SERVER_FAMILY
+// The parameter and the point at a length run along the curve, from the start of the arc.
+// Expected values from python3-scipy: quad of the speed |(3 sin t, 1.5 cos t)| and brentq for
+// the parameter at each length (the length of the whole ellipse 14.532672330821512).
+TEST_F(Ellipse, ParameterAndPointAtALengthRunAlongTheCurve) {
+  std::unique_ptr<QyDbEllipse> e(Make(3, 1.5, 0, 2 * std::numbers::pi));
+  const struct {
+    double length, param, x, y;
+  } rows[] = {
+      {0, 0, 3, 0},
+      {1, 0.58373553882484985, 2.5032289616569452, 0.82671711690303895},
+      {5, 2.0389866049872802, -1.3538161621905298, 1.3385796389262485},
+      {9, 4.0432784997714242, -1.8608655506550917, -1.1765606021774997},
+      {14, 5.945976425144857, 2.831045381840382, -0.49628168562829433},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.length);
+    double t = -1;
+    ASSERT_EQ(e->getParamAtDist(r.length, t), Qycore::eOk);
+    EXPECT_NEAR(t, r.param, 1e-6);
+    QyGePoint3d p;
+    ASSERT_EQ(e->getPointAtDist(r.length, p), Qycore::eOk);
+    EXPECT_NEAR(p.x, r.x, 1e-6);
+    EXPECT_NEAR(p.y, r.y, 1e-6);
+    double back = -1;
+    ASSERT_EQ(e->getDistAtParam(t, back), Qycore::eOk);
+    EXPECT_NEAR(back, r.length, 1e-6);
+  }
+  double t = 0;
+  EXPECT_NE(e->getParamAtDist(14.6, t), Qycore::eOk);  // beyond the whole ellipse
+  EXPECT_NE(e->getParamAtDist(-1, t), Qycore::eOk);
+}
+#endif
 
 TEST_F(Ellipse, SamplingAndTheSplitDeviationFollowTheSize) {
   std::unique_ptr<QyDbEllipse> big(Make(1000, 500, 0, 2 * std::numbers::pi));

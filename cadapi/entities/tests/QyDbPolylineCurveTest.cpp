@@ -443,6 +443,29 @@ TEST_F(PolylineCurve, EndQueriesAnswerAsTheBuiltCurve) {
 }
 
 #ifndef KV_SERVER_FAMILY
+// The nearest point of an arc segment is searched in the arc's own measure, whatever its size:
+// an arc whose chord is 1e-5 (bulge 0.5, radius 6.25e-6, sweep 4 atan 0.5) has its middle
+// point (5e-6, -2.5e-6) nearest to a point below it, at the parameter 2 atan 0.5 and half the
+// arc's length 6.25e-6 x 2 atan 0.5 from the start (the same arc scaled by 1e6 for comparison).
+TEST_F(PolylineCurve, TinyArcsAreSearchedLikeLargeOnes) {
+  for (const double scale : {1e-5, 1.0, 1e3}) {
+    SCOPED_TRACE(scale);
+    QyDbPolyline pl;
+    Fill(pl, {{0, 0, 0.5}, {scale, 0, 0}}, false);
+    const QyGePoint3d below(0.5 * scale, -0.3 * scale, 0);
+    QyGePoint3d foot;
+    ASSERT_EQ(pl.getClosestPointTo(below, foot, false), Qycore::eOk);
+    EXPECT_NEAR(foot.x, 0.5 * scale, 1e-9 * scale);
+    EXPECT_NEAR(foot.y, -0.25 * scale, 1e-9 * scale);
+    const double half = 2 * std::atan(0.5);
+    double dist = -1, param = -1;
+    ASSERT_EQ(pl.getDistAtPoint(below, dist), Qycore::eOk);
+    EXPECT_NEAR(dist, 0.625 * scale * half, 1e-9 * scale);
+    ASSERT_EQ(pl.getParamAtPoint(foot, param), Qycore::eOk);
+    EXPECT_NEAR(param, half, 1e-9);
+  }
+}
+
 TEST_F(PolylineCurve, MirrorTurnsEveryArcRound) {
   QyDbPolyline pl;
   Fill(pl, {{0, 0, 0.3}, {10, 0, 0}, {10, 10, -0.7}}, true);
