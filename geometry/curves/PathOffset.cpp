@@ -833,15 +833,19 @@ CCurve* CCurve::MakeRoundJoin(const CCurve* a, const CCurve* b, double r) {
       b->EvalTangent(b->StartParam(), pb, T2) != kGeoOk)
     return nullptr;
   if (CVector::Normalize(T1) != kGeoOk || CVector::Normalize(T2) != kGeoOk) return nullptr;
-  if (!(CVector::Dot(T1, T2) < 0.0)) return nullptr;
+  // Any convex corner may need the arc, however small its turn: the offsets of an arc and its
+  // neighbour at a corner turning less than a quarter need not meet (a concave arc offset away
+  // from its centre), and neither may two arcs'. What makes the arc a join is that it leaves a
+  // along a's direction and runs on along b's.
   GeoStatus st = kGeoOk;
   std::unique_ptr<CEllipArc> arc(new (std::nothrow) CEllipArc(pa, T1, pb, r, &st));
   if (!arc || st != kGeoOk) return nullptr;
-  C3Point s, e;
-  if (arc->StartPoint(s) != kGeoOk || arc->EndPoint(e) != kGeoOk) return nullptr;
-  // A half turn is the largest join (a U-turn of two parallel offsets).
-  if (arc->EndParam() - arc->StartParam() > kGeoPi + kGeoZeroLength) return nullptr;
+  C3Point s, e, Te;
+  if (arc->StartPoint(s) != kGeoOk || arc->EvalTangent(arc->EndParam(), e, Te) != kGeoOk ||
+      CVector::Normalize(Te) != kGeoOk)
+    return nullptr;
   if (CVector::Distance(s, pa) > kGeoParamEqual || CVector::Distance(e, pb) > kGeoParamEqual)
     return nullptr;
+  if (CVector::Dot(Te, T2) < 1.0 - kGeoParamEqual) return nullptr;
   return arc.release();
 }

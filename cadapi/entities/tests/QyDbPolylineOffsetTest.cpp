@@ -1,5 +1,6 @@
 // Offsetting the polyline toward a side point and cutting it into pieces: the side chosen,
 // collapsed pieces dropped, widths and z values carried onto the pieces, extended data copied.
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -112,6 +113,66 @@ TEST_F(PolylineOffset, SignedOffsetsGoRightOfTheDirectionOfTravel) {
     ExpectPointXY(points[0], 0, -dist);
     ExpectPointXY(points[1], 10 + dist, -dist);
     ExpectPointXY(points[2], 10 + dist, 10);
+  }
+}
+#endif
+
+#ifndef KV_SERVER_FAMILY
+// The signed area enclosed by a polyline's segments, arcs included, closing it when it is
+// marked closed.
+double EnclosedArea(const QyDbPolyline& pl) {
+  const std::vector<QyGePoint3d> points = Points(pl);
+  const size_t n = points.size();
+  const size_t segments = pl.isClosed() ? n : n - 1;
+  double area = 0;
+  for (size_t i = 0; i < segments; ++i) {
+    const QyGePoint3d& p = points[i];
+    const QyGePoint3d& q = points[(i + 1) % n];
+    area += (p.x * q.y - q.x * p.y) / 2;
+    double b = 0;
+    pl.getBulgeAt(static_cast<unsigned int>(i), b);
+    if (b == 0) continue;
+    const double sweep = 4 * std::atan(std::fabs(b));
+    const double r = std::hypot(q.x - p.x, q.y - p.y) / (2 * std::sin(sweep / 2));
+    area += std::copysign(r * r / 2 * (sweep - std::sin(sweep)), b);
+  }
+  return area;
+}
+
+// Two arcs bulging inwards meet at the first vertex of a closed polyline, so sharply that they
+// cross just after it: inwards the offset runs inside, outwards it goes round the spike at the
+// first vertex. Areas from python3-shapely: the outline sampled at 400 points per arc, made
+// valid, its larger part buffered by 1 inwards (3.74263, falling towards 3.74259 with finer
+// sampling), and the whole valid outline buffered by 1 outwards (54.013; the offset, which
+// keeps to the drawn outline round the spike, encloses 53.92).
+TEST_F(PolylineOffset, TwoInwardArcsMeetingAtTheFirstVertexOffsetBothWays) {
+  QyDbPolyline pl;
+  Fill(pl, {{0, 0, -0.3}, {10, 0, 0}, {5, 8, -0.3}}, true);
+  const auto area = [](const OwnedCurves& out) {
+    EXPECT_EQ(out.items.length(), 1);
+    if (out.items.length() != 1) return 0.0;
+    const QyDbPolyline* piece = PolylineAt(out, 0);
+    const std::vector<QyGePoint3d> points = Points(*piece);
+    EXPECT_GE(points.size(), 3u);
+    // The piece closes on itself.
+    if (!piece->isClosed() && !points.empty())
+      ExpectPointXY(points.back(), points.front().x, points.front().y);
+    return std::fabs(EnclosedArea(*piece));
+  };
+  {
+    OwnedCurves out;
+    ASSERT_EQ(pl.getOffsetCurvesEx(1, out.items, QyGePoint3d(5, 3, 0)), Qycore::eOk);
+    EXPECT_NEAR(area(out), 3.74259, 2e-4);
+  }
+  {
+    OwnedCurves out;
+    ASSERT_EQ(pl.getOffsetCurvesEx(1, out.items, QyGePoint3d(5, -3, 0)), Qycore::eOk);
+    EXPECT_NEAR(area(out), 54.013, 0.2);
+  }
+  for (double dist : {1.0, -1.0}) {
+    OwnedCurves out;
+    ASSERT_EQ(pl.getOffsetCurves(dist, out.items), Qycore::eOk) << dist;
+    EXPECT_GT(area(out), 3.7) << dist;
   }
 }
 #endif
