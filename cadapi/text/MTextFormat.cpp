@@ -47,6 +47,13 @@ int CharLength(const char* at) {
   return 1;
 }
 
+// Byte count of a character taken as it stands after a backslash or inside a stack: a
+// double-byte pair, else one byte ("%%" sequences are read only where a character begins).
+int PairLength(const char* at) {
+  const auto first = static_cast<unsigned char>(at[0]);
+  return first >= 0x80 && static_cast<unsigned char>(at[1]) >= 0x40 ? 2 : 1;
+}
+
 CString WideOf(const std::string& bytes, int codePage) {
 #ifdef KV_SERVER_FAMILY
   (void)codePage;
@@ -368,9 +375,10 @@ void Parser::ParseCode() {
       return;
     }
     default: {
-      // An unknown code stands for its own character.
+      // An unknown code stands for its own byte (or double-byte pair): "\%%c" is a "%"
+      // followed by "%c".
       --m_at;
-      const int count = std::min(CharLength(m_text + m_at), m_length - m_at);
+      const int count = std::min(PairLength(m_text + m_at), m_length - m_at);
       PutBytes(m_text + m_at, count);
       m_at += count;
       EndRun();
@@ -387,13 +395,15 @@ char Parser::StackPart(const char* stops) {
       const char next = m_text[m_at + 1];
       if (std::strchr("MUmu~", next) == nullptr) {
         m_at += 1;  // the backslash is dropped and the byte taken as it is
-        const int count = std::min(CharLength(m_text + m_at), m_length - m_at);
+        const int count = std::min(PairLength(m_text + m_at), m_length - m_at);
         PutBytes(m_text + m_at, count);
         m_at += count;
         continue;
       }
     }
-    const int count = std::min(CharLength(m_text + m_at), m_length - m_at);
+    // Byte by byte (pairs whole): a "%%" here is two bytes, so that a backslash after it is
+    // read as a code of the stack.
+    const int count = std::min(PairLength(m_text + m_at), m_length - m_at);
     PutBytes(m_text + m_at, count);
     m_at += count;
   }

@@ -200,6 +200,23 @@ TEST_F(MTextTest, FormatCodesAndLineBreakMarks) {
        {"%%c"},
        1,
        [](auto& r, auto&, auto&) { EXPECT_EQ(r.at(0).length, 4); }},
+      // After a backslash only the next byte (or pair) is taken: "\%%c" is "%", "%", "c".
+      {"escaped percent is one byte", "\\%%c", {"%", "%", "c"}, 1, nullptr},
+      {"escaped pair", "\\\xB0\xA1%", {"\xB0\xA1", "%"}, 1, nullptr},
+      // Inside a stack a "%%" is two bytes: the backslash after it drops as in any part.
+      {"backslash after percents in a stack",
+       "\\S1/%%\\l;",
+       {"1", "%%l"},
+       1,
+       [](auto& r, auto&, auto&) {
+         EXPECT_EQ(r.at(0).kind, MTextRun::kStackTop);
+         EXPECT_EQ(r.at(1).kind, MTextRun::kStackBottom);
+       }},
+      {"percents before the separator",
+       "\\S%%/2;",
+       {"%%", "2"},
+       1,
+       [](auto& r, auto&, auto&) { EXPECT_EQ(r.at(0).fractionBar, 1); }},
       {"unicode escape stays in", "\\U+2205A", {"\\U+2205A"}, 1, nullptr},
       {"runs sit in the block with gaps",
        "AB",
