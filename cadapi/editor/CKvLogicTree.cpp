@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -32,8 +34,17 @@ void TakeText(KvLogicTreeNode* node) {
     int comma = node->text.Find(_T(','), start);
     if (comma < 0) comma = length;
     if (comma > start) {
-      const CString part = node->text.Mid(start, comma - start);
-      node->patterns[part] = part.Find(_T('*')) >= 0;
+      CString part = node->text.Mid(start, comma - start);
+      const bool wildcard = part.Find(_T('*')) >= 0;
+      if (wildcard) {
+        part.Replace(_T("*"), _T("(.*)"));
+        // Compiled once for the whole selection; a pattern that does not compile stays
+        // without an expression and matches nothing.
+        auto expression = std::make_unique<CAtlRegExp<TCHAR>>();
+        if (expression->Parse(part.GetString()) != REPARSE_ERROR_OK) expression.reset();
+        node->expressions[part] = std::move(expression);
+      }
+      node->patterns[part] = wildcard;
     }
     start = comma + 1;
   }
@@ -214,31 +225,15 @@ bool CKvLogicTree::TestItem(const QyDbEntity* entity, const KvLogicTreeNode* nod
 
 bool CKvLogicTree::MatchPattern(const KvLogicTreeNode* node, const CString& text) {
   for (const auto& [pattern, wildcard] : node->patterns) {
-    if (wildcard ? MatchWildcard(pattern.GetString(), text.GetString()) : pattern == text)
+    if (!wildcard) {
+      if (pattern == text) return true;
+      continue;
+    }
+    // A search, case-sensitive: the expression may match any part of the name.
+    const auto found = node->expressions.find(pattern);
+    if (found != node->expressions.end() && found->second != nullptr &&
+        found->second->Match(text.GetString()))
       return true;
   }
   return false;
-}
-
-bool CKvLogicTree::MatchWildcard(const TCHAR* pattern, const TCHAR* text) {
-  // Greedy match with one back-track point: the last "*" seen takes one more character when
-  // the rest does not fit. Linear in practice, never worse than pattern times text.
-  const TCHAR* star = nullptr;
-  const TCHAR* resume = nullptr;
-  while (*text != 0) {
-    if (*pattern == _T('*')) {
-      star = pattern++;
-      resume = text;
-    } else if (*pattern == *text) {
-      ++pattern;
-      ++text;
-    } else if (star != nullptr) {
-      pattern = star + 1;
-      text = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (*pattern == _T('*')) ++pattern;
-  return *pattern == 0;
 }

@@ -3,16 +3,20 @@
 // type, layer, linetype, block name, colour, extended data) with "<OR"/"OR>" and
 // "<AND"/"AND>" groups, built once per selection and then asked about every candidate.
 //
-// Names are matched whole and case-sensitively (the filter upper-cases both sides where the
-// name is case-blind); "*" stands for any run of characters and is the only wildcard, so a
-// pattern never becomes a regular expression: "DOOR*" takes DOOR1 but not BACKDOOR, and
-// "A.B*" takes A.B1 but not AXB1.
+// A pattern without "*" must equal the name; one with "*" becomes a regular expression (each
+// "*" turned into "(.*)", the rest read in the grammar of the platform's expression class) that
+// is searched for, case-sensitively, anywhere in the name (the filter upper-cases both sides
+// where the name is case-blind): "DOOR*" takes DOOR1 and BACKDOOR, "WIN.OW*" takes WINDOW, and
+// a pattern that does not compile takes nothing. The expression class keeps all its states at
+// once, so no pattern or name makes a match take long.
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectId.h"
+#include "platform/win/AtlRegExp.h"
 #include "platform/win/CString.h"
 
 class QyDbEntity;
@@ -30,8 +34,11 @@ struct KvLogicTreeNode {
   KvLogicTreeNode* child = nullptr;  // owned
   KvLogicTreeNode* next = nullptr;   // owned by the parent's chain
   CString text;
-  // Pattern text -> whether it holds the "*" wildcard; ordered by the text.
+  // Pattern text -> whether it is a wildcard pattern ("*" already turned into "(.*)"); ordered
+  // by the text.
   std::map<CString, bool> patterns;
+  // The compiled expression of each wildcard pattern; null for one that does not compile.
+  std::map<CString, std::unique_ptr<CAtlRegExp<TCHAR>>> expressions;
   // An entity type item's answer for each class met so far: a class's name never changes, and
   // a selection asks about many entities of few classes.
   mutable std::vector<std::pair<const QyRxClass*, bool>> classAnswers;
@@ -61,10 +68,9 @@ class CKvLogicTree {
   bool TestGroup(const QyDbEntity* entity, const KvLogicTreeNode* group) const;
   bool TestItem(const QyDbEntity* entity, const KvLogicTreeNode* node, CString& application,
                 bool inAnd) const;
-  // Whole-text match against the node's patterns; false for a node without patterns.
+  // Whether the text equals one of the node's plain patterns or holds a match of one of its
+  // wildcard expressions; false for a node without patterns.
   static bool MatchPattern(const KvLogicTreeNode* node, const CString& text);
-  // Whole-text match with "*" as the only wildcard.
-  static bool MatchWildcard(const TCHAR* pattern, const TCHAR* text);
 
   static void FreeNode(KvLogicTreeNode* node);
 

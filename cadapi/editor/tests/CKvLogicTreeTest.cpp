@@ -21,7 +21,10 @@ std::vector<bool> Passing(const resbuf* filter, const std::vector<QyDbObjectId>&
   return result;
 }
 
-TEST(LogicTreeWildcard, MatchesWholeNamesWithStarAsTheOnlyWildcard) {
+// A pattern with "*" is a regular expression (each "*" read as "(.*)") searched for anywhere
+// in the name, case-sensitively; one without "*" must equal the name; one that does not
+// compile matches nothing.
+TEST(LogicTreePatterns, WildcardPatternsAreSearchedExpressions) {
   struct Row {
     const TCHAR* pattern;
     const TCHAR* text;
@@ -30,33 +33,61 @@ TEST(LogicTreeWildcard, MatchesWholeNamesWithStarAsTheOnlyWildcard) {
   const Row rows[] = {
       {_T("DOOR*"), _T("DOOR1"), true},
       {_T("DOOR*"), _T("DOOR"), true},
-      {_T("DOOR*"), _T("BACKDOOR"), false},
-      {_T("*DOOR"), _T("BACKDOOR"), true},
-      {_T("A.B*"), _T("A.B1"), true},
-      {_T("A.B*"), _T("AXB1"), false},
-      {_T("W*L*"), _T("WALL"), true},
-      {_T("W*L"), _T("WALLS"), false},
-      {_T("*"), _T(""), true},
-      {_T("A(B*"), _T("A(B)"), true},
-      {_T("[AB]*"), _T("A1"), false},
-      {_T("**X"), _T("X"), true},
-      {_T("A*B*C"), _T("AXXBYYBC"), true},
-      {_T("A*B*C"), _T("AXXBYYB"), false},
+      {_T("DOOR*"), _T("BACKDOOR"), true},
+      {_T("DOOR*"), _T("DOR"), false},
+      {_T("WIN.OW*"), _T("WINDOW"), true},
+      {_T("WIN.OW*"), _T("WINOW"), false},
+      {_T("^DOOR*"), _T("BACKDOOR"), false},
+      {_T("^DOOR*"), _T("DOOR2"), true},
+      {_T("*X$"), _T("BOX"), true},
+      {_T("*X$"), _T("BOXES"), false},
+      {_T("[AB]*"), _T("XB1"), true},
+      {_T("[AB]*"), _T("XC1"), false},
+      {_T("\\d*"), _T("A7"), true},
+      {_T("\\d*"), _T("AB"), false},
+      {_T("wall*"), _T("WALL"), false},
+      // Patterns that do not compile match nothing, not even their own text.
+      {_T("A(B*"), _T("A(B"), false},
+      {_T("[B*"), _T("[B"), false},
+      // Without "*" the name must be the pattern itself: no expression, no search.
+      {_T("WALL"), _T("WALLS"), false},
+      {_T("W.LL"), _T("WALL"), false},
+      {_T("W.LL"), _T("W.LL"), true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(CStringA(row.pattern).GetString());
-    EXPECT_EQ(CKvLogicTree::MatchWildcard(row.pattern, row.text), row.match);
+    // Case-sensitive code 1000 items keep the pattern as given.
+    FilterList filter{{1000, row.pattern}};
+    CKvLogicTree tree;
+    ASSERT_TRUE(tree.Build(filter.head));
+    ASSERT_NE(tree.Root()->child, nullptr);
+    EXPECT_EQ(CKvLogicTree::MatchPattern(tree.Root()->child, CString(row.text)), row.match);
   }
 }
 
-TEST_F(LogicTree, LayerPatternsMatchWholeNamesCaseBlind) {
+// A long name and a pattern built to make a backtracking matcher run for ages are answered at
+// once by the expression class that keeps all its states together.
+TEST(LogicTreePatterns, AHostilePatternMatchesInBoundedTime) {
+  CString name;
+  for (int i = 0; i < 4000; ++i) name += _T("A");
+  FilterList filter{{1000, _T("(A*)*B,*(A|AA)*C")}};
+  CKvLogicTree tree;
+  ASSERT_TRUE(tree.Build(filter.head));
+  EXPECT_FALSE(CKvLogicTree::MatchPattern(tree.Root()->child, name));
+  EXPECT_TRUE(CKvLogicTree::MatchPattern(tree.Root()->child, name + _T("C")));
+}
+
+// The layer filter of the edge cases: both sides upper-cased, a wildcard pattern searched.
+TEST_F(LogicTree, LayerPatternsAreCaseBlindAndWildcardsSearch) {
   for (LPCTSTR name : {_T("wall"), _T("DOOR1"), _T("BACKDOOR"), _T("WALLS"), _T("WINDOW")})
     AddLayer(name);
   std::vector<QyDbObjectId> ids;
   for (LPCTSTR name : {_T("wall"), _T("DOOR1"), _T("BACKDOOR"), _T("WALLS"), _T("WINDOW")})
     ids.push_back(AddLine(0, 0, 1, 1, name));
   FilterList filter{{8, _T("WALL,DOOR*")}};
-  EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, true, true, false, false}));
+  FilterList dotted{{8, _T("win.ow*")}};
+  EXPECT_EQ(Passing(dotted.head, ids), (std::vector<bool>{false, false, false, false, true}));
 }
 
 TEST_F(LogicTree, TypeColourAndBlockItems) {

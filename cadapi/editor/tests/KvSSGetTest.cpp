@@ -184,8 +184,12 @@ TEST_F(SelectionEngine, ModesWithFilters) {
   Regen();
   std::vector<QyDbObjectId> ids;
 
+  // A wildcard pattern is searched for in the name: BACKWALL holds WALL.
   FilterList walls{{0, _T("line")}, {8, _T("WALL*")}};
   EXPECT_EQ(Select(_T("X"), nullptr, nullptr, walls.head, ids), 5100);
+  EXPECT_EQ(Sorted(ids), Sorted({wall, back, far}));
+  FilterList anchored{{0, _T("line")}, {8, _T("^WALL*")}};
+  EXPECT_EQ(Select(_T("X"), nullptr, nullptr, anchored.head, ids), 5100);
   EXPECT_EQ(Sorted(ids), Sorted({wall, far}));
   FilterList either{{-4, _T("<OR")}, {8, _T("BACK*")}, {62, 1}, {-4, _T("OR>")}};
   const double low[3] = {50, 50, 0}, high[3] = {250, 350, 0};
