@@ -8,6 +8,8 @@
 // The server family names everything with narrow text, has no extra data on commands and adds
 // a form of addCommand whose local name is the global one.
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "cadapi/runtime/KvResbufNode.h"
@@ -30,8 +32,9 @@ class QyEdCommandImp {
   CString globalName;
   CString groupName;
 #ifndef KV_SERVER_FAMILY
-  // The caller's text, not copied: it must outlive the registration.
-  const wchar_t* exData = nullptr;
+  // A copy of the plug-in's extra-data text (none when it gave none): the table outlives the
+  // texts plug-ins register with.
+  std::optional<std::wstring> exData;
 #endif
 };
 
@@ -56,8 +59,13 @@ class QyEdCommand : public QyRxObject {
   const TCHAR* groupName() const { return m_imp->groupName.GetString(); }
   void SetGroupName(const TCHAR* name) { m_imp->groupName = name; }
 #ifndef KV_SERVER_FAMILY
-  const wchar_t* exData() const { return m_imp->exData; }
-  void setExData(const wchar_t* data) { m_imp->exData = data; }
+  const wchar_t* exData() const { return m_imp->exData ? m_imp->exData->c_str() : nullptr; }
+  void setExData(const wchar_t* data) {
+    if (data != nullptr)
+      m_imp->exData = data;
+    else
+      m_imp->exData.reset();
+  }
 #endif
 
  private:

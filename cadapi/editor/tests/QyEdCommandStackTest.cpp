@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
@@ -32,10 +33,24 @@ TEST(QyEdCommandStack, ARegistrationOfTheSameNameOverwritesTheRecordInPlace) {
   QyEdCommand* a = nullptr;
   QyEdCommand* b = nullptr;
 #ifndef KV_SERVER_FAMILY
-  static const wchar_t kData[] = L"data";
   EXPECT_EQ(stack.addCommand(L"G1", L"line", L"直线", 1, First, &a, nullptr), Qycore::eOk);
-  EXPECT_EQ(stack.addCommand(L"G2", L"LINE", L"线", 0x4000000, Second, &b, kData), Qycore::eOk);
-  EXPECT_EQ(b->exData(), kData);  // the caller's pointer, not a copy
+  EXPECT_EQ(a->exData(), nullptr);
+  {
+    // A plug-in may register with a text that goes away at once: the table keeps a copy.
+    std::wstring data = L"data";
+    EXPECT_EQ(stack.addCommand(L"G2", L"LINE", L"线", 0x4000000, Second, &b, data.c_str()),
+              Qycore::eOk);
+    ASSERT_NE(b->exData(), nullptr);
+    EXPECT_NE(b->exData(), data.c_str());
+    data.assign(64, L'x');
+  }
+  EXPECT_EQ(std::wstring(b->exData()), L"data");
+  QyEdCommand kept(*b);
+  b->setExData(L"other");
+  EXPECT_EQ(std::wstring(kept.exData()), L"data");
+  b->setExData(nullptr);
+  EXPECT_EQ(b->exData(), nullptr);
+  b->setExData(L"data");
 #else
   EXPECT_EQ(stack.addCommand("G1", "line", "local", 1, First, &a), Qycore::eOk);
   EXPECT_EQ(stack.addCommand("G2", "LINE", "lokal", 0x4000000, Second, &b), Qycore::eOk);
