@@ -123,7 +123,12 @@ std::vector<CString> ModuleSearchFolders() {
 }
 
 CString CompleteModuleName(const CString& name) {
-  if (name.Find(_T('.')) >= 0) return name;
+  // Only the file name may carry an extension: folders such as ~/.local/lib or app-1.2/ hold
+  // dots of their own.
+  int fileStart = 0;
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (name[i] == _T('\\') || name[i] == _T('/')) fileStart = i + 1;
+  if (name.Find(_T('.'), fileStart) >= 0) return name;
   CString full;
   full.Format(_T("%s%s%s%s.kpl"), name.GetString(), kModuleVersionWord, kModulePlatformWord,
               _T(""));

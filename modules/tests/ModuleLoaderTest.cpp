@@ -94,6 +94,28 @@ TEST_F(ModuleLoader, ABareNameIsNeverTakenFromTheCurrentFolder) {
   EXPECT_TRUE(linker->unloadModule(named.GetString()));
 }
 
+TEST_F(ModuleLoader, ABaseNameInAFolderWithADotIsCompleted) {
+  // Folders such as ~/.local/lib or app-1.2 hold dots; the name of the file has none.
+  const kvtest::TempFolder scratch("kvcadapi_dotted");
+  ASSERT_FALSE(scratch.Path().empty());
+  const std::string folder = scratch.MakeFolder("app-1.2/a.b");
+  ASSERT_FALSE(folder.empty());
+  const std::string source =
+      std::string(KV_TEST_PLUGIN_DIR) + "/" + CStringA(Kv::CompleteModuleName(kPlugin)).GetString();
+  const std::string planted = folder + "/KvDotted52(2017)x64.kpl";
+  ASSERT_EQ(::link(source.c_str(), planted.c_str()) == 0 ||
+                ::symlink(source.c_str(), planted.c_str()) == 0,
+            true);
+  for (const CString& named :
+       {CString(folder.c_str()) + _T("\\KvDotted"), CString(folder.c_str()) + _T("/KvDotted")}) {
+    SCOPED_TRACE(CStringA(named).GetString());
+    EXPECT_TRUE(linker->loadModule(named.GetString()));
+    EXPECT_TRUE(linker->isModuleLoaded(_T("KvDotted")));
+    EXPECT_TRUE(linker->unloadModule(named.GetString()));
+    EXPECT_FALSE(linker->isModuleLoaded(_T("KvDotted")));
+  }
+}
+
 TEST_F(ModuleLoader, RefusalsLeaveNothingLoadedOrKeepTheModule) {
   EXPECT_FALSE(linker->loadModule(kRefusing.GetString()));
   EXPECT_EQ(Count(capture, Said(kRefusing, 1)), 1);

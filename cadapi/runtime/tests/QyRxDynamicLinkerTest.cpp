@@ -17,6 +17,11 @@ TEST(QyRxDynamicLinker, CompletesBareNamesOnly) {
       {_T("dir\\Sample"), _T("dir\\Sample52(2017)x64.kpl")},
       {_T("Sample.kpl"), _T("Sample.kpl")},
       {_T("lib.so"), _T("lib.so")},
+      // A dot in a folder's name is no extension of the file.
+      {_T("/home/u/.local/lib/Sample"), _T("/home/u/.local/lib/Sample52(2017)x64.kpl")},
+      {_T("app-1.2\\Sample"), _T("app-1.2\\Sample52(2017)x64.kpl")},
+      {_T("a.b/c\\Sample"), _T("a.b/c\\Sample52(2017)x64.kpl")},
+      {_T("a.b/Sample.kpl"), _T("a.b/Sample.kpl")},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Kv::CompleteModuleName(CString(c.name)), CString(c.file)) << CStringA(c.name);
