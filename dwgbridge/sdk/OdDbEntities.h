@@ -498,3 +498,29 @@ class OdDbMInsertBlock : public OdDbBlockReference {
   ODRX_DECLARE_MEMBERS(OdDbMInsertBlock)
   ODDB_DECLARE_FIELDS(ODDB_MINSERT_FIELDS)
 };
+
+using OdDbCurvePtr = OdSmartPtr<OdDbCurve>;
+using OdDbLinePtr = OdSmartPtr<OdDbLine>;
+using OdDbPointPtr = OdSmartPtr<OdDbPoint>;
+using OdDbCirclePtr = OdSmartPtr<OdDbCircle>;
+using OdDbArcPtr = OdSmartPtr<OdDbArc>;
+using OdDbEllipsePtr = OdSmartPtr<OdDbEllipse>;
+using OdDbSplinePtr = OdSmartPtr<OdDbSpline>;
+using OdDbPolylinePtr = OdSmartPtr<OdDbPolyline>;
+using OdDbSequenceEndPtr = OdSmartPtr<OdDbSequenceEnd>;
+using OdDb2dPolylinePtr = OdSmartPtr<OdDb2dPolyline>;
+using OdDb3dPolylinePtr = OdSmartPtr<OdDb3dPolyline>;
+using OdDbPolyFaceMeshPtr = OdSmartPtr<OdDbPolyFaceMesh>;
+using OdDb2dVertexPtr = OdSmartPtr<OdDb2dVertex>;
+using OdDb3dPolylineVertexPtr = OdSmartPtr<OdDb3dPolylineVertex>;
+using OdDbPolyFaceMeshVertexPtr = OdSmartPtr<OdDbPolyFaceMeshVertex>;
+using OdDbFaceRecordPtr = OdSmartPtr<OdDbFaceRecord>;
+using OdDbSolidPtr = OdSmartPtr<OdDbSolid>;
+using OdDbTracePtr = OdSmartPtr<OdDbTrace>;
+using OdDbRayPtr = OdSmartPtr<OdDbRay>;
+using OdDbXlinePtr = OdSmartPtr<OdDbXline>;
+using OdDbTextPtr = OdSmartPtr<OdDbText>;
+using OdDbAttributeDefinitionPtr = OdSmartPtr<OdDbAttributeDefinition>;
+using OdDbAttributePtr = OdSmartPtr<OdDbAttribute>;
+using OdDbBlockReferencePtr = OdSmartPtr<OdDbBlockReference>;
+using OdDbMInsertBlockPtr = OdSmartPtr<OdDbMInsertBlock>;

@@ -72,7 +72,7 @@ bool OdDbSymbolTable::has(OdDbObjectId id) const {
 
 OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   if (!record) throw OdError(eInvalidInput, "null record");
-  if (!record->isKindOf(recordClass())) throw OdError(eNotThatKindOfClass, recordClass()->name());
+  if (!record->isKindOf(recordClass())) throw OdError(eNotThatKindOfClass);
   if (!OdDbSymbolTableRecord::isValidName(record->getName()))
     throw OdError(eInvalidName, record->getName().utf8());
   if (has(record->getName())) throw OdError(eDuplicateRecordName, record->getName().utf8());

@@ -96,7 +96,7 @@ class OdSmartPtr {
   template <class U>
   static T* checked(U* p) {
     if (!p) return nullptr;
-    if (!p->isKindOf(T::desc())) throw OdError(eNotThatKindOfClass, T::desc() ? "" : "");
+    if (!p->isKindOf(T::desc())) throw OdError(eNotThatKindOfClass);
     return static_cast<T*>(static_cast<OdRxObject*>(p));
   }
   T* m_p = nullptr;

@@ -1,5 +1,432 @@
+// The object model of the SDK stand-in: ids, classes and protocol extensions, tables,
+// dictionaries, extended data, entities' accessors and the errors they raise.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 
-TEST(OdSdkModel, Placeholder) { SUCCEED(); }
+namespace {
+
+class SdkModel : public ::testing::Test {
+ protected:
+  ExHostAppServices services;
+  OdDbDatabasePtr db = services.createDatabase();
+
+  OdDbBlockTableRecordPtr modelSpace() {
+    return OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(true));
+  }
+  OdDbSymbolTablePtr table(OdDbObjectId id) { return OdDbSymbolTablePtr(id.safeOpenObject(true)); }
+};
+
+// The code an operation raises, or eOk.
+template <class F>
+OdResult CodeOf(F&& f) {
+  try {
+    f();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+TEST_F(SdkModel, IdsOrderTotallyByDatabaseThenHandle) {
+  OdDbDatabasePtr other = services.createDatabase();
+  OdDbLinePtr a = OdDbLine::createObject(), b = OdDbLine::createObject(),
+              c = OdDbLine::createObject();
+  OdDbObjectId ia = db->addOdDbObject(a.get(), OdDbObjectId(), OdDbHandle(0x500));
+  OdDbObjectId ib = db->addOdDbObject(b.get(), OdDbObjectId(), OdDbHandle(0x40));
+  OdDbObjectId ic = other->addOdDbObject(c.get(), OdDbObjectId(), OdDbHandle(0x9001));
+  EXPECT_TRUE(ib < ia);
+  EXPECT_FALSE(ia < ib);
+  EXPECT_TRUE(ia < ic);  // the older database first
+  EXPECT_TRUE(OdDbObjectId() < ib);
+  EXPECT_FALSE(OdDbObjectId() < OdDbObjectId());
+  EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(0x40)), ib);
+  EXPECT_EQ(ib.getHandle().ascii(), "40");
+  // A handle another object has is refused, and so is an object added twice.
+  OdDbLinePtr d = OdDbLine::createObject();
+  EXPECT_EQ(CodeOf([&] { db->addOdDbObject(d.get(), OdDbObjectId(), OdDbHandle(0x40)); }),
+            eHandleInUse);
+  EXPECT_EQ(CodeOf([&] { db->addOdDbObject(a.get()); }), eAlreadyInDb);
+}
+
+TEST_F(SdkModel, OpeningNullErasedAndWrongClassIdsRaisesTheKitErrors) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  OdDbObjectId id = modelSpace()->appendOdDbEntity(line.get());
+  line->erase();
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    OdResult code;
+  } cases[] = {
+      {"null id", [&] { OdDbObjectId().safeOpenObject(); }, eNullObjectId},
+      {"erased", [&] { id.safeOpenObject(); }, eWasErased},
+      {"erased, open erased", [&] { id.safeOpenObject(false, true); }, eOk},
+      {"wrong class", [&] { OdDbCirclePtr c(id.safeOpenObject(false, true)); },
+       eNotThatKindOfClass},
+      {"base class", [&] { OdDbCurvePtr c(id.safeOpenObject(false, true)); }, eOk},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CodeOf(c.run), c.code) << c.what;
+  EXPECT_STREQ(OdError(eNotThatKindOfClass).description(), "Not that kind of class");
+  EXPECT_EQ(OdDbCircle::cast(line.get()), nullptr);
+}
+
+TEST(SdkClasses, TheClassTableKnowsTheDwgTypesAndDxfNames) {
+  odInitialize();
+  struct Row {
+    int type;
+    OdRxClass* cls;
+    const char* dxf;
+  } rows[] = {
+      {1, OdDbText::desc(), "TEXT"},
+      {2, OdDbAttribute::desc(), "ATTRIB"},
+      {3, OdDbAttributeDefinition::desc(), "ATTDEF"},
+      {7, OdDbBlockReference::desc(), "INSERT"},
+      {10, OdDb2dVertex::desc(), "VERTEX"},
+      {11, OdDb3dPolylineVertex::desc(), "VERTEX"},
+      {15, OdDb2dPolyline::desc(), "POLYLINE"},
+      {16, OdDb3dPolyline::desc(), "POLYLINE"},
+      {17, OdDbArc::desc(), "ARC"},
+      {18, OdDbCircle::desc(), "CIRCLE"},
+      {19, OdDbLine::desc(), "LINE"},
+      {27, OdDbPoint::desc(), "POINT"},
+      {29, OdDbPolyFaceMesh::desc(), "POLYLINE"},
+      {31, OdDbSolid::desc(), "SOLID"},
+      {32, OdDbTrace::desc(), "TRACE"},
+      {35, OdDbEllipse::desc(), "ELLIPSE"},
+      {36, OdDbSpline::desc(), "SPLINE"},
+      {40, OdDbRay::desc(), "RAY"},
+      {41, OdDbXline::desc(), "XLINE"},
+      {77, OdDbPolyline::desc(), "LWPOLYLINE"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(OdRx::classByDwgType(r.type), r.cls) << r.type;
+    EXPECT_EQ(r.cls->dxfName(), r.dxf) << r.type;
+    EXPECT_TRUE(r.cls->isDerivedFrom(OdDbEntity::desc())) << r.type;
+  }
+  EXPECT_EQ(OdRx::classByDwgType(9999), nullptr);
+  EXPECT_TRUE(OdDbMInsertBlock::desc()->isDerivedFrom(OdDbBlockReference::desc()));
+  // A class without a constructor cannot make objects.
+  EXPECT_EQ(CodeOf([] { OdRxObject::desc()->create(); }), eNotLoaded);
+}
+
+TEST(SdkClasses, ProtocolExtensionsAreFoundAtTheNearestBaseThatHasOne) {
+  OdRxClass* creator = OdRx::createRxClass("TestCreator", nullptr);
+  // A second class of the name is refused (313); so is deleting one that is missing (255).
+  EXPECT_EQ(CodeOf([] { OdRx::createRxClass("TestCreator", nullptr); }), eAlreadyRegistered);
+  EXPECT_EQ(static_cast<int>(eAlreadyRegistered), 313);
+  static OdStaticRxObject<OdRxObject> forEntities, forReferences, forLines;
+  OdDbEntity::desc()->addX(creator, &forEntities);
+  OdDbBlockReference::desc()->addX(creator, &forReferences);
+  EXPECT_EQ(OdDbLine::desc()->addX(creator, &forLines).get(), nullptr);
+  struct Case {
+    OdRxObjectPtr object;
+    OdRxObject* expected;
+  } cases[] = {
+      {OdRxObjectPtr(OdDbLine::createObject().get()), &forLines},
+      {OdRxObjectPtr(OdDbCircle::createObject().get()), &forEntities},          // none of its own
+      {OdRxObjectPtr(OdDbMInsertBlock::createObject().get()), &forReferences},  // its base's
+      {OdRxObjectPtr(OdDbBlockReference::createObject().get()), &forReferences},
+      {OdRxObjectPtr(OdDbXrecord::createObject().get()), nullptr},  // not an entity
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.object->queryX(creator), c.expected) << c.object->isA()->name();
+  // Replacing gives back the former extension; deleting the class removes its extensions.
+  EXPECT_EQ(OdDbLine::desc()->addX(creator, &forEntities).get(), &forLines);
+  OdRx::deleteRxClass("TestCreator");
+  EXPECT_EQ(OdDbLine::desc()->getX(creator).get(), nullptr);
+  EXPECT_EQ(CodeOf([] { OdRx::deleteRxClass("TestCreator"); }), eNotRegistered);
+  EXPECT_EQ(static_cast<int>(eNotRegistered), 255);
+}
+
+TEST_F(SdkModel, TablesFindRecordsByNameAndIteratorsSkipErasedRecords) {
+  OdDbSymbolTablePtr layers = table(db->getLayerTableId());
+  std::vector<OdDbObjectId> ids;
+  for (const char* name : {"A", "B", "C"}) {
+    OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+    rec->setName(name);
+    ids.push_back(layers->add(rec.get()));
+  }
+  OdDbObjectPtr(ids[1].safeOpenObject(true))->erase();
+  std::vector<std::string> seen;
+  for (OdDbSymbolTableIteratorPtr it = layers->newIterator(); !it->done(); it->step())
+    seen.push_back(it->getRecord()->getName().utf8());
+  EXPECT_EQ(seen, (std::vector<std::string>{"0", "A", "C"}));
+  seen.clear();
+  for (OdDbSymbolTableIteratorPtr it = layers->newIterator(true, false); !it->done();
+       it->step(true, false))
+    seen.push_back(it->getRecord()->getName().utf8());
+  EXPECT_EQ(seen, (std::vector<std::string>{"0", "A", "B", "C"}));
+  EXPECT_EQ(layers->getAt("a"), ids[0]);  // names ignore ASCII case
+  EXPECT_TRUE(layers->getAt("B").isNull());
+  EXPECT_EQ(layers->getAt("B", true), ids[1]);
+  // Erased records free their name for a new one.
+  OdDbLayerTableRecordPtr again = OdDbLayerTableRecord::createObject();
+  again->setName("B");
+  EXPECT_NE(layers->add(again.get()), ids[1]);
+  struct Case {
+    const char* name;
+    OdResult code;
+  } cases[] = {{"A", eDuplicateRecordName},
+               {"bad<name", eInvalidName},
+               {"", eInvalidName},
+               {"*Anonymous", eOk},
+               {"a*b", eInvalidName}};
+  for (const Case& c : cases) {
+    OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+    EXPECT_EQ(CodeOf([&] {
+                rec->setName(c.name);
+                layers->add(rec.get());
+              }),
+              c.code)
+        << c.name;
+  }
+  // A record of another table is refused.
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName("S");
+  EXPECT_EQ(CodeOf([&] { layers->add(style.get()); }), eNotThatKindOfClass);
+}
+
+TEST_F(SdkModel, BlockRecordsIterateTheirEntitiesSkippingErasedOnes) {
+  OdDbBlockTableRecordPtr ms = modelSpace();
+  OdDbLinePtr a = OdDbLine::createObject();
+  OdDbCirclePtr b = OdDbCircle::createObject();
+  OdDbArcPtr c = OdDbArc::createObject();
+  for (OdDbEntity* e : {static_cast<OdDbEntity*>(a.get()), static_cast<OdDbEntity*>(b.get()),
+                        static_cast<OdDbEntity*>(c.get())})
+    ms->appendOdDbEntity(e);
+  b->erase();
+  std::vector<std::string> seen;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    seen.push_back(it->entity()->isA()->name());
+  EXPECT_EQ(seen, (std::vector<std::string>{"OdDbLine", "OdDbArc"}));
+  EXPECT_EQ(a->ownerId(), ms->objectId());
+  // Another record cannot take an entity the first owns.
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName("B1");
+  table(db->getBlockTableId())->add(block.get());
+  EXPECT_EQ(CodeOf([&] { block->appendOdDbEntity(a.get()); }), eAlreadyInDb);
+}
+
+TEST_F(SdkModel, DictionariesKeepKeyOrderAndOneOwnerPerObject) {
+  OdDbDictionaryPtr root(db->getNamedObjectsDictionaryId().safeOpenObject(true));
+  OdDbDictionaryPtr mine = OdDbDictionary::createObject();
+  root->setAt("ZED", mine.get());
+  OdDbXrecordPtr x1 = OdDbXrecord::createObject(), x2 = OdDbXrecord::createObject();
+  mine->setAt("b", x1.get());
+  mine->setAt("A", x2.get());
+  std::vector<std::string> keys;
+  for (OdDbDictionaryIteratorPtr it = mine->newIterator(); !it->done(); it->next())
+    keys.push_back(it->name().utf8());
+  EXPECT_EQ(keys, (std::vector<std::string>{"A", "b"}));
+  EXPECT_EQ(mine->getAt("B"), x1->objectId());
+  EXPECT_EQ(x1->ownerId(), mine->objectId());
+  // An object a dictionary owns cannot join another one, nor a dictionary itself.
+  OdDbDictionaryPtr other = OdDbDictionary::createObject();
+  root->setAt("OTHER", other.get());
+  EXPECT_EQ(CodeOf([&] { other->setAt("x", x1.get()); }), eAlreadyInDb);
+  EXPECT_EQ(CodeOf([&] { other->setAt("self", other.get()); }), eSelfReference);
+  EXPECT_EQ(CodeOf([&] { other->getAt("missing", OdDb::kForRead); }), eKeyNotFound);
+  EXPECT_TRUE(other->getAt("missing").isNull());
+}
+
+TEST_F(SdkModel, ExtendedDataIsKeptPerApplication) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  modelSpace()->appendOdDbEntity(line.get());
+  OdResBufPtr rb = OdResBuf::newRb(1001, "APP1");
+  rb->setNext(OdResBuf::newRb(1071, 70000));
+  // An application the database has not registered is refused.
+  EXPECT_EQ(CodeOf([&] { line->setXData(rb.get()); }), eRegappIdNotFound);
+  EXPECT_TRUE(db->newRegApp("APP1"));
+  EXPECT_FALSE(db->newRegApp("app1"));
+  db->newRegApp("APP2");
+  line->setXData(rb.get());
+  OdResBufPtr second = OdResBuf::newRb(1001, "APP2");
+  second->setNext(OdResBuf::newRb(1000, "text"));
+  line->setXData(second.get());
+  EXPECT_EQ(line->xData("APP1")->next()->getInt32(), 70000);
+  EXPECT_EQ(line->xData("APP2")->next()->getString().utf8(), "text");
+  int groups = 0;
+  for (OdResBufPtr p = line->xData(); p; p = p->next()) groups += p->restype() == 1001;
+  EXPECT_EQ(groups, 2);
+  // The name alone removes the application's data.
+  line->setXData(OdResBuf::newRb(1001, "APP1").get());
+  EXPECT_TRUE(line->xData("APP1").isNull());
+  EXPECT_FALSE(line->xData("APP2").isNull());
+  EXPECT_EQ(CodeOf([&] { line->setXData(OdResBuf::newRb(1000, "no app").get()); }), eInvalidInput);
+}
+
+TEST(SdkResBuf, ValuesFollowTheKindOfTheirGroupCode) {
+  struct Row {
+    int code;
+    OdDxfCode::Type kind;
+  } rows[] = {{1, OdDxfCode::String},
+              {8, OdDxfCode::Name},
+              {10, OdDxfCode::Point},
+              {40, OdDxfCode::Double},
+              {50, OdDxfCode::Angle},
+              {62, OdDxfCode::Integer16},
+              {90, OdDxfCode::Integer32},
+              {160, OdDxfCode::Integer64},
+              {280, OdDxfCode::Integer8},
+              {290, OdDxfCode::Bool},
+              {310, OdDxfCode::BinaryChunk},
+              {330, OdDxfCode::SoftPointerId},
+              {340, OdDxfCode::HardPointerId},
+              {350, OdDxfCode::SoftOwnershipId},
+              {360, OdDxfCode::HardOwnershipId},
+              {390, OdDxfCode::ObjectId},
+              {1003, OdDxfCode::LayerName},
+              {1004, OdDxfCode::BinaryChunk},
+              {1005, OdDxfCode::Handle},
+              {1071, OdDxfCode::Integer32},
+              {-3, OdDxfCode::Unknown},
+              {5016, OdDxfCode::Unknown}};
+  for (const Row& r : rows) EXPECT_EQ(OdDxfCode::_getType(r.code), r.kind) << r.code;
+  OdResBufPtr real = OdResBuf::newRb(40, 2.5);
+  EXPECT_EQ(real->getDouble(), 2.5);
+  EXPECT_EQ(CodeOf([&] { real->getHandle(); }), eInvalidResBuf);
+  EXPECT_EQ(CodeOf([&] { real->getString(); }), eInvalidResBuf);
+  OdResBufPtr chain = OdResBuf::newRb(1000, "a");
+  chain->setNext(OdResBuf::newRb(1070, 7));
+  OdResBufPtr copy = chain->copyChain();
+  EXPECT_TRUE(OdResBuf::sameChain(chain.get(), copy.get()));
+  copy->next()->setInt16(8);
+  EXPECT_FALSE(OdResBuf::sameChain(chain.get(), copy.get()));
+}
+
+TEST_F(SdkModel, EntityAccessorsRefuseWhatTheKitRefuses) {
+  OdDbEllipsePtr e = OdDbEllipse::createObject();
+  const OdGeVector3d z(0, 0, 1), x(2, 0, 0);
+  struct Case {
+    const char* what;
+    OdGeVector3d normal, major;
+    double ratio;
+    OdResult code;
+  } cases[] = {{"ratio 0.5", z, x, 0.5, eOk},
+               {"ratio 1", z, x, 1.0, eOk},
+               {"ratio 1e-6", z, x, 1e-6, eOk},
+               {"ratio 2", z, x, 2.0, eInvalidInput},
+               {"ratio 1e-7", z, x, 1e-7, eInvalidInput},
+               {"null axis", z, OdGeVector3d(), 0.5, eInvalidInput},
+               {"axis along the normal", z, OdGeVector3d(0, 0, 3), 0.5, eInvalidInput}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CodeOf([&] { e->set(OdGePoint3d(), c.normal, c.major, c.ratio, 0.3, 2.0); }), c.code)
+        << c.what;
+  // Angles and parameters agree at the axes and round-trip elsewhere.
+  e->set(OdGePoint3d(), z, x, 0.5, 0.0, std::numbers::pi / 2);
+  EXPECT_EQ(e->startParam(), 0.0);
+  EXPECT_NEAR(e->endParam(), std::numbers::pi / 2, 1e-15);
+  e->set(OdGePoint3d(), z, x, 0.5, 0.7, 4.0);
+  EXPECT_NEAR(e->startAngle(), 0.7, 1e-12);
+  EXPECT_NEAR(e->endAngle(), 4.0, 1e-12);
+  EXPECT_FALSE(e->isClosed());
+
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  EXPECT_EQ(CodeOf([&] { ref->setScaleFactors(OdGeScale3d(0, 2, 3)); }), eInvalidInput);
+  EXPECT_EQ(CodeOf([&] { ref->setScaleFactors(OdGeScale3d(-1, 2, 3)); }), eOk);
+
+  OdDbPolylinePtr pl = OdDbPolyline::createObject();
+  pl->addVertexAt(0, OdGePoint2d(0, 0), 1.0);  // a half circle up to (2, 0) below the chord
+  pl->addVertexAt(1, OdGePoint2d(2, 0));
+  EXPECT_EQ(CodeOf([&] { pl->addVertexAt(5, OdGePoint2d()); }), eInvalidIndex);
+  EXPECT_EQ(CodeOf([&] { pl->getBulgeAt(2); }), eInvalidIndex);
+  OdGeExtents3d box;
+  ASSERT_EQ(pl->getGeomExtents(box), eOk);
+  EXPECT_NEAR(box.minPoint().y, -1.0, 1e-12);
+  EXPECT_NEAR(box.maxPoint().y, 0.0, 1e-12);
+  EXPECT_FALSE(pl->hasWidth());
+  pl->setWidthsAt(1, 0.0, 2.0);
+  EXPECT_TRUE(pl->hasWidth());
+  EXPECT_EQ(CodeOf([&] { pl->convertFrom(OdDb2dPolyline::createObject().get()); }),
+            eNotImplemented);
+
+  OdDbSolidPtr solid = OdDbSolid::createObject();
+  solid->setPointAt(3, OdGePoint3d(1, 2, 3));
+  OdGePoint3d p;
+  solid->getPointAt(3, p);
+  EXPECT_EQ(p.y, 2.0);
+  EXPECT_EQ(CodeOf([&] { solid->getPointAt(4, p); }), eInvalidIndex);
+
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  const OdGePoint3dArray points = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 0, 0),
+                                   OdGePoint3d(3, 1, 0)};
+  EXPECT_EQ(CodeOf([&] {
+              spline->setNurbsData(3, false, false, false, points,
+                                   OdGeKnotVector({0, 0, 0, 0, 1, 1, 1, 1}), {});
+            }),
+            eOk);
+  EXPECT_EQ(CodeOf([&] {
+              spline->setNurbsData(3, false, false, false, points,
+                                   OdGeKnotVector({0, 0, 0, 1, 1, 1, 1}), {});
+            }),
+            eInvalidInput);
+  EXPECT_EQ(CodeOf([&] {
+              spline->setNurbsData(3, false, false, false, points,
+                                   OdGeKnotVector({0, 0, 0, 0, 1, 0.5, 1, 1}), {});
+            }),
+            eInvalidInput);
+  EXPECT_EQ(CodeOf([&] {
+              spline->setNurbsData(3, true, false, false, points,
+                                   OdGeKnotVector({0, 0, 0, 0, 1, 1, 1, 1}), {1, 1});
+            }),
+            eInvalidInput);
+  EXPECT_EQ(CodeOf([&] {
+              OdGePoint3dArray fit;
+              int degree;
+              double tol;
+              bool tangents;
+              OdGeVector3d s, t;
+              spline->getFitData(fit, degree, tol, tangents, s, t);
+            }),
+            eNotApplicable);
+}
+
+TEST_F(SdkModel, TextStylesKeepTheirTypefaceAsExtendedData) {
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName("T");
+  table(db->getTextStyleTableId())->add(style.get());
+  style->setFont("Arial", true, false, 134, 34);
+  OdString face;
+  bool bold, italic;
+  int charset, pitch;
+  style->font(face, bold, italic, charset, pitch);
+  EXPECT_EQ(face.utf8(), "Arial");
+  EXPECT_TRUE(bold);
+  EXPECT_FALSE(italic);
+  EXPECT_EQ(charset, 134);
+  EXPECT_EQ(pitch, 34);
+  style->setIsBackwards(true);
+  style->setIsUpsideDown(true);
+  EXPECT_EQ(style->generationFlags(), 6);
+}
+
+TEST(SdkStrings, EightBitStringsKeepTheirBytesAndCodePage) {
+  const std::string gbk = "\xD6\xD0\xCE\xC4";  // two Chinese characters in code page 936
+  OdString s = OdString::fromCodePage(gbk, 936);
+  EXPECT_TRUE(s.has8BitForm());
+  EXPECT_EQ(s.codePage(), 936);
+  EXPECT_EQ(s.bytes(), gbk);
+  EXPECT_EQ(s.utf8(), "\xE4\xB8\xAD\xE6\x96\x87");
+  EXPECT_EQ(s, OdString("\xE4\xB8\xAD\xE6\x96\x87"));
+  EXPECT_EQ(s.inCodePage(936), gbk);
+  // Characters the code page lacks become escapes, which read back as the characters.
+  const OdString euro("\xE2\x82\xAC and \xE4\xB8\xAD");
+  EXPECT_EQ(euro.inCodePage(1252), "\x80 and \\U+4E2D");
+  EXPECT_EQ(OdString::fromCodePage(euro.inCodePage(1252), 1252).utf8(), euro.utf8());
+  EXPECT_EQ(OdString(L"\u4e2d").utf8(), "\xE4\xB8\xAD");
+  EXPECT_EQ(OdString("AbC").iCompare(OdString("aBc")), 0);
+  struct Row {
+    const char* name;
+    int codePage;
+  } rows[] = {
+      {"ANSI_936", 936}, {"ansi_1252", 1252}, {"ANSI_932", 932}, {"UTF8", 65001}, {"DOS437", 1252}};
+  for (const Row& r : rows) EXPECT_EQ(OdCodePage::fromDxfName(r.name), r.codePage) << r.name;
+}
+
+}  // namespace

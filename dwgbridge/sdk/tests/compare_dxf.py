@@ -4,7 +4,8 @@ Usage: compare_dxf.py ORIGINAL WRITTEN [--no-handles]
 The written drawing must pass ezdxf's audit without an error. Then, recursively, its layers,
 linetypes and text styles, and the entities of model space, paper space and every block (type,
 layer, colour, every DXF attribute the original sets, geometry to 1e-9, vertices, attributes,
-extended data and, unless --no-handles, handles) must equal the original's. Prints each
+extended data and handles) must equal the original's. With --no-handles (a drawing written
+without handles, and so without tables) handles and tables are not compared. Prints each
 difference and exits 1 when there is one.
 """
 import math

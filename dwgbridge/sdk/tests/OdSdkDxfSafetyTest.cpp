@@ -1,0 +1,391 @@
+// The DXF reader on input it must refuse or repair: every malformed file is an OdError
+// (truncated at any byte, values that are not numbers, counts beyond the data, DWG and binary
+// DXF), and references that are missing or of the wrong class become the null id while an
+// object keeps the first owner that claims it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+using Groups = std::vector<std::pair<int, std::string>>;
+
+std::string Dxf(const Groups& groups) {
+  std::string out;
+  for (const auto& [code, value] : groups) out += std::to_string(code) + "\n" + value + "\n";
+  return out;
+}
+
+// An entities-only drawing around the groups.
+std::string Entities(const Groups& groups) {
+  Groups all = {{0, "SECTION"}, {2, "ENTITIES"}};
+  all.insert(all.end(), groups.begin(), groups.end());
+  all.insert(all.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  return Dxf(all);
+}
+
+OdDbDatabasePtr Read(ExHostAppServices& services, const std::string& text) {
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  stream->putBytes(text.data(), text.size());
+  stream->seek(0);
+  return services.readFile(stream.get());
+}
+
+OdResult ReadCode(const std::string& text) {
+  ExHostAppServices services;
+  try {
+    Read(services, text);
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+
+std::string Write(OdDbDatabase* db, int version = 31) {
+  OdMemoryStreamPtr out = OdMemoryStream::createNew();
+  db->writeFile(out.get(), OdDb::kDxf, version);
+  return std::string(out->data().begin(), out->data().end());
+}
+
+// A drawing with every kind of entity the writer knows, written by the writer itself.
+std::string SampleDrawing() {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = services.createDatabase();
+  OdDbBlockTableRecordPtr ms(db->getModelSpaceId().safeOpenObject(true));
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 2, 3));
+  ms->appendOdDbEntity(line.get());
+  db->newRegApp("APP");
+  OdResBufPtr xd = OdResBuf::newRb(1001, "APP");
+  xd->setNext(OdResBuf::newRb(1000, "x"));
+  xd->next()->setNext(OdResBuf::newRb(1010, OdGePoint3d(1, 2, 3)));
+  line->setXData(xd.get());
+  OdDbPolylinePtr pl = OdDbPolyline::createObject();
+  for (unsigned i = 0; i < 4; ++i) pl->addVertexAt(i, OdGePoint2d(i, i * i), 0.25, 0.1, 0.2);
+  ms->appendOdDbEntity(pl.get());
+  OdDbSplinePtr sp = OdDbSpline::createObject();
+  sp->setNurbsData(2, true, false, false,
+                   {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 0, 0)},
+                   OdGeKnotVector({0, 0, 0, 1, 1, 1}), {1, 0.5, 1});
+  ms->appendOdDbEntity(sp.get());
+  OdDb2dPolylinePtr p2 = OdDb2dPolyline::createObject();
+  ms->appendOdDbEntity(p2.get());
+  for (int i = 0; i < 3; ++i) {
+    OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+    v->setPosition(OdGePoint3d(i, 0, 0));
+    p2->appendVertex(v.get());
+  }
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString("text with a\nline break and ^ caret");
+  ms->appendOdDbEntity(text.get());
+  return Write(db.get());
+}
+
+TEST(DxfSafety, AFileCutAtAnyPlaceIsRefusedWithAnError) {
+  const std::string full = SampleDrawing();
+  ASSERT_EQ(ReadCode(full), eOk);
+  const std::size_t end = full.rfind("EOF");
+  ASSERT_NE(end, std::string::npos);
+  int refused = 0;
+  for (std::size_t cut = 0; cut < end; cut += 7) {
+    const OdResult code = ReadCode(full.substr(0, cut));
+    EXPECT_EQ(code, eBadDxfFile) << "cut at " << cut;
+    refused += code == eBadDxfFile;
+  }
+  EXPECT_GT(refused, 100);
+}
+
+TEST(DxfSafety, ControlCharactersInTextsCannotBreakTheFile) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = Read(services, SampleDrawing());
+  OdDbBlockTableRecordPtr ms(db->getModelSpaceId().safeOpenObject());
+  OdDbTextPtr text(ms->entityIds().back().safeOpenObject());
+  EXPECT_EQ(text->textString().utf8(), "text with a\nline break and ^ caret");
+}
+
+TEST(DxfSafety, MalformedValuesAndCountsAreRefusedBeforeAnythingIsAllocated) {
+  struct Case {
+    const char* what;
+    std::string text;
+    OdResult code;
+  } cases[] = {
+      {"empty file", "", eBadDxfFile},
+      {"only the end", Dxf({{0, "EOF"}}), eOk},
+      {"a code that is not a number", "x\nSECTION\n", eBadDxfFile},
+      {"a section without its end", Dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "EOF"}}),
+       eBadDxfFile},
+      {"a coordinate that is not a number", Entities({{0, "LINE"}, {10, "abc"}, {20, "0"}}),
+       eBadDxfFile},
+      {"a coordinate that is not finite", Entities({{0, "LINE"}, {10, "nan"}, {20, "0"}}),
+       eBadDxfFile},
+      {"a point without its y", Entities({{0, "LINE"}, {10, "1"}, {11, "2"}, {21, "3"}}),
+       eBadDxfFile},
+      {"a 16-bit value out of range", Entities({{0, "LWPOLYLINE"}, {70, "99999"}}), eBadDxfFile},
+      {"a vertex count beyond the data",
+       Entities({{0, "LWPOLYLINE"}, {90, "2000000000"}, {10, "0"}, {20, "0"}}), eBadDxfFile},
+      {"a negative vertex count", Entities({{0, "LWPOLYLINE"}, {90, "-1"}}), eBadDxfFile},
+      {"a knot count beyond the data", Entities({{0, "SPLINE"}, {72, "99999999"}, {40, "0"}}),
+       eBadDxfFile},
+      {"a width before any vertex", Entities({{0, "LWPOLYLINE"}, {40, "1"}, {10, "0"}, {20, "0"}}),
+       eBadDxfFile},
+      {"a dash value before any dash",
+       Dxf({{0, "SECTION"},
+            {2, "TABLES"},
+            {0, "TABLE"},
+            {2, "LTYPE"},
+            {0, "LTYPE"},
+            {2, "L"},
+            {74, "0"},
+            {0, "ENDTAB"},
+            {0, "ENDSEC"},
+            {0, "EOF"}}),
+       eBadDxfFile},
+      {"a binary chunk of odd length", Entities({{0, "LINE"}, {1001, "APP"}, {1004, "ABC"}}),
+       eBadDxfFile},
+      {"a binary chunk that is not hexadecimal",
+       Entities({{0, "LINE"}, {1001, "APP"}, {1004, "ZZ"}}), eBadDxfFile},
+      {"a block without a name",
+       Dxf({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "EOF"}}),
+       eBadDxfFile},
+      {"a binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "rest",
+       eFileFormatUnavailable},
+      {"a DWG", std::string("AC1032\0\0\0\0", 10), eFileFormatUnavailable},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadCode(c.text), c.code) << c.what;
+}
+
+TEST(DxfSafety, DwgAndUnknownVersionsAreRefusedByName) {
+  ExHostAppServices services;
+  kvtest::TempFolder folder("odsdk-safety");
+  const std::string dwg = folder.Write("drawing.dwg", "AC1027 whatever");
+  try {
+    services.readFile(OdString(dwg));
+    FAIL() << "a DWG was read";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eFileFormatUnavailable);
+    EXPECT_NE(std::string(e.description()).find("DWG format unavailable"), std::string::npos);
+  }
+  EXPECT_THROW(services.readFile(OdString(folder.File("missing.dxf"))), OdError);
+  OdDbDatabasePtr db = services.createDatabase();
+  OdMemoryStreamPtr out = OdMemoryStream::createNew();
+  for (int version : {16, 24, 26, 28, 30, 32, 33}) {
+    try {
+      db->writeFile(out.get(), OdDb::kDxf, version);
+      ADD_FAILURE() << "version " << version << " was written";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eInvalidVersion) << version;
+    }
+  }
+  try {
+    db->writeFile(OdString(folder.File("out.dwg")), OdDb::kDwg, 31);
+    ADD_FAILURE() << "a DWG was written";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eFileFormatUnavailable);
+  }
+  EXPECT_EQ(out->length(), 0u);
+  for (int version : {23, 25, 27, 29, 31})
+    EXPECT_EQ(ReadCode(Write(db.get(), version)), eOk) << version;
+}
+
+// A drawing whose references go wrong in every way the reader repairs.
+std::string WrongReferences() {
+  return Dxf({
+      {0, "SECTION"},
+      {2, "HEADER"},
+      {9, "$ACADVER"},
+      {1, "AC1027"},
+      {9, "$HANDSEED"},
+      {5, "100"},
+      {0, "ENDSEC"},
+      {0, "SECTION"},
+      {2, "TABLES"},
+      {0, "TABLE"},
+      {2, "BLOCK_RECORD"},
+      {5, "1"},
+      {330, "0"},
+      {100, "AcDbSymbolTable"},
+      {70, "2"},
+      {0, "BLOCK_RECORD"},
+      {5, "2"},
+      {330, "1"},
+      {100, "AcDbSymbolTableRecord"},
+      {100, "AcDbBlockTableRecord"},
+      {2, "*Model_Space"},
+      {340, "10"},  // a layout pointer to a line
+      {0, "BLOCK_RECORD"},
+      {5, "3"},
+      {330, "1"},
+      {100, "AcDbSymbolTableRecord"},
+      {100, "AcDbBlockTableRecord"},
+      {2, "*Paper_Space"},
+      {340, "77"},  // to nothing
+      {0, "ENDTAB"},
+      {0, "ENDSEC"},
+      {0, "SECTION"},
+      {2, "ENTITIES"},
+      {0, "LINE"},
+      {5, "10"},
+      {102, "{ACAD_XDICTIONARY"},
+      {360, "11"},
+      {102, "}"},  // a line as dictionary
+      {102, "{ACAD_REACTORS"},
+      {330, "99"},
+      {102, "}"},
+      {330, "2"},
+      {100, "AcDbEntity"},
+      {8, "NOLAYER"},
+      {100, "AcDbLine"},
+      {10, "0"},
+      {20, "0"},
+      {30, "0"},
+      {11, "1"},
+      {21, "1"},
+      {31, "0"},
+      {0, "LINE"},
+      {5, "11"},
+      {330, "2"},
+      {100, "AcDbEntity"},
+      {8, "0"},
+      {100, "AcDbLine"},
+      {10, "0"},
+      {20, "0"},
+      {0, "LINE"},
+      {5, "11"},
+      {330, "2"},
+      {100, "AcDbEntity"},
+      {8, "0"},
+      {100, "AcDbLine"},
+      {10, "5"},
+      {20, "5"},
+      {0, "INSERT"},
+      {5, "12"},
+      {330, "2"},
+      {100, "AcDbEntity"},
+      {8, "0"},
+      {100, "AcDbBlockReference"},
+      {2, "NOBLOCK"},
+      {10, "0"},
+      {20, "0"},
+      {0, "ENDSEC"},
+      {0, "SECTION"},
+      {2, "OBJECTS"},
+      {0, "DICTIONARY"},
+      {5, "20"},
+      {330, "0"},
+      {100, "AcDbDictionary"},
+      {3, "FIRST"},
+      {350, "21"},
+      {3, "SECOND"},
+      {350, "22"},
+      {3, "SELF"},
+      {350, "20"},
+      {3, "MISSING"},
+      {350, "AB"},
+      {0, "DICTIONARY"},
+      {5, "21"},
+      {330, "20"},
+      {100, "AcDbDictionary"},
+      {3, "X"},
+      {350, "23"},
+      {0, "DICTIONARY"},
+      {5, "22"},
+      {330, "20"},
+      {100, "AcDbDictionary"},
+      {3, "X"},
+      {350, "23"},
+      {3, "UP"},
+      {350, "20"},
+      {0, "XRECORD"},
+      {5, "23"},
+      {330, "21"},
+      {100, "AcDbXrecord"},
+      {280, "1"},
+      {1, "data"},
+      {40, "2.5"},
+      {330, "10"},
+      {340, "FFFF"},
+      {70, "3"},
+      {0, "ENDSEC"},
+      {0, "EOF"},
+  });
+}
+
+TEST(DxfSafety, MissingAndWrongClassReferencesBecomeNullAndTheFirstOwnerStays) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = Read(services, WrongReferences());
+  OdDbBlockTableRecordPtr ms(db->getModelSpaceId().safeOpenObject());
+  OdDbBlockTableRecordPtr ps(db->getPaperSpaceId().safeOpenObject());
+  EXPECT_TRUE(ms->getLayoutId().isNull());  // pointed at a line
+  EXPECT_TRUE(ps->getLayoutId().isNull());  // pointed at nothing
+  ASSERT_EQ(ms->entityIds().size(), 4u);
+  OdDbLinePtr first(ms->entityIds()[0].safeOpenObject());
+  EXPECT_TRUE(first->extensionDictionary().isNull());
+  EXPECT_TRUE(first->getPersistentReactors().empty() || first->getPersistentReactors()[0].isNull());
+  EXPECT_EQ(first->layer().utf8(), "NOLAYER");  // the layer the table lacked was made
+  // The second object of handle 11 got a handle of its own.
+  EXPECT_EQ(ms->entityIds()[1].getHandle().value(), 0x11u);
+  EXPECT_NE(ms->entityIds()[2].getHandle().value(), 0x11u);
+  EXPECT_FALSE(services.warnings().empty());
+  OdDbBlockReferencePtr ref(ms->entityIds()[3].safeOpenObject());
+  EXPECT_TRUE(ref->blockTableRecord().isNull());
+
+  OdDbDictionaryPtr root(db->getNamedObjectsDictionaryId().safeOpenObject());
+  EXPECT_EQ(root->handle().value(), 0x20u);
+  EXPECT_TRUE(root->has("FIRST"));
+  EXPECT_TRUE(root->has("SECOND"));
+  EXPECT_FALSE(root->has("SELF"));
+  EXPECT_FALSE(root->has("MISSING"));
+  OdDbDictionaryPtr d1(root->getAt("FIRST").safeOpenObject()),
+      d2(root->getAt("SECOND").safeOpenObject());
+  EXPECT_TRUE(d1->has("X"));
+  EXPECT_FALSE(d2->has("X"));   // the record keeps its first owner
+  EXPECT_FALSE(d2->has("UP"));  // the root is nobody's entry
+  OdDbXrecordPtr x(d1->getAt("X").safeOpenObject());
+  EXPECT_EQ(x->ownerId(), d1->objectId());
+  int n = 0;
+  for (OdResBufPtr p = x->rbChain(); p; p = p->next(), ++n) {
+    if (p->restype() == 330) {
+      EXPECT_EQ(p->getObjectId(), first->objectId());
+    }
+    if (p->restype() == 340) {
+      EXPECT_TRUE(p->getObjectId().isNull());
+    }
+  }
+  EXPECT_EQ(n, 5);
+
+  // What was read writes out and reads back; the reference to no block is left out.
+  const std::string written = Write(db.get());
+  OdDbDatabasePtr again = Read(services, written);
+  OdDbBlockTableRecordPtr ms2(again->getModelSpaceId().safeOpenObject());
+  EXPECT_EQ(ms2->entityIds().size(), 3u);
+}
+
+TEST(DxfSafety, DrawingsWithoutHandlesOrTablesGetThemWhenRead) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = Read(services, Entities({{0, "LINE"},
+                                                {8, "L1"},
+                                                {10, "0"},
+                                                {20, "0"},
+                                                {11, "1"},
+                                                {21, "0"},
+                                                {0, "CIRCLE"},
+                                                {8, "L1"},
+                                                {10, "0"},
+                                                {20, "0"},
+                                                {40, "2"}}));
+  OdDbBlockTableRecordPtr ms(db->getModelSpaceId().safeOpenObject());
+  ASSERT_EQ(ms->entityIds().size(), 2u);
+  EXPECT_NE(ms->entityIds()[0].getHandle(), ms->entityIds()[1].getHandle());
+  for (OdDbObjectId id :
+       {db->getLayerZeroId(), db->getLinetypeByLayerId(), db->getTextStyleStandardId(),
+        db->getRegAppAcadId(), db->getPaperSpaceId(), db->getNamedObjectsDictionaryId()})
+    EXPECT_TRUE(id.isValid());
+  EXPECT_FALSE(db->findRecord(db->getLayerTableId(), "L1").isNull());
+}
+
+}  // namespace
