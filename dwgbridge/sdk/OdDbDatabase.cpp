@@ -1,5 +1,6 @@
 #include "dwgbridge/sdk/OdDbDatabase.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "dwgbridge/sdk/OdDxfCodec.h"
@@ -29,40 +30,41 @@ OdDbDatabase::~OdDbDatabase() { detachAll(); }
 
 void OdDbDatabase::detachAll() {
   // Objects the callers still hold outlive the database: they lose their link to it.
-  for (auto& [handle, stub] : m_stubs) {
-    if (OdDbObject* obj = stub->object) {
-      stub->object = nullptr;
+  for (OdDbStub& stub : m_stubStore) {
+    if (OdDbObject* obj = stub.object) {
+      stub.object = nullptr;
       obj->m_stub = nullptr;
       obj->release();
     }
   }
   m_stubs.clear();
+  m_stubStore.clear();
 }
 
 OdDbStub* OdDbDatabase::stubFor(OdDbHandle handle) {
-  auto& slot = m_stubs[handle.value()];
-  if (!slot) {
-    slot = std::make_unique<OdDbStub>();
-    slot->database = this;
-    slot->databaseSerial = m_serial;
-    slot->handle = handle;
+  auto [it, added] = m_stubs.try_emplace(handle.value(), nullptr);
+  if (added) {
+    OdDbStub& stub = m_stubStore.emplace_back();
+    stub.database = this;
+    stub.databaseSerial = m_serial;
+    stub.handle = handle;
+    it->second = &stub;
   }
-  return slot.get();
+  return it->second;
 }
 
 void OdDbDatabase::rehandle(OdDbStub* stub) {
-  auto node = m_stubs.extract(stub->handle.value());
+  m_stubs.erase(stub->handle.value());
   while (m_stubs.count(m_handseed.value())) ++m_handseed;
   stub->handle = m_handseed;
-  node.key() = m_handseed.value();
-  m_stubs.insert(std::move(node));
+  m_stubs.emplace(m_handseed.value(), stub);
   ++m_handseed;
 }
 
 OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound) {
   if (handle.isNull()) return OdDbObjectId();
   auto it = m_stubs.find(handle.value());
-  if (it != m_stubs.end()) return OdDbObjectId(it->second.get());
+  if (it != m_stubs.end()) return OdDbObjectId(it->second);
   if (!createIfNotFound) return OdDbObjectId();
   OdDbStub* stub = stubFor(handle);
   if (handle.value() >= m_handseed.value()) m_handseed = OdDbHandle(handle.value() + 1);
@@ -103,8 +105,12 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
 
 std::vector<OdDbObjectId> OdDbDatabase::allObjects() const {
   std::vector<OdDbObjectId> ids;
+  ids.reserve(m_stubs.size());
   for (const auto& [handle, stub] : m_stubs)
-    if (stub->object) ids.emplace_back(stub.get());
+    if (stub->object) ids.emplace_back(stub);
+  std::sort(ids.begin(), ids.end(), [](const OdDbObjectId& a, const OdDbObjectId& b) {
+    return a.getHandle() < b.getHandle();
+  });
   return ids;
 }
 

@@ -2,7 +2,9 @@
 // The drawing database: objects by handle, the symbol tables, the named objects dictionary,
 // the header variables, reading and writing.
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,7 +109,8 @@ class OdDbDatabase : public OdRxObject {
 
   OdDbHostAppServices* m_services;
   uint64_t m_serial;
-  std::map<uint64_t, std::unique_ptr<OdDbStub>> m_stubs;
+  std::deque<OdDbStub> m_stubStore;                 // stable addresses, one allocation per block
+  std::unordered_map<uint64_t, OdDbStub*> m_stubs;  // by handle
   OdDbHandle m_handseed{1};
   OdDbObjectId m_blockTable, m_layerTable, m_linetypeTable, m_textStyleTable, m_dimStyleTable,
       m_regAppTable, m_viewTable, m_viewportTable, m_ucsTable, m_namedObjects;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbDatabase.h"
@@ -91,7 +92,14 @@ class OdDxfIn {
   std::vector<std::pair<OdDbObject*, std::vector<std::pair<OdString, std::string>>>> m_dictEntries;
   std::vector<std::pair<OdDbObject*, std::string>> m_xdicts;
   std::vector<OdDbObjectPtr> m_keep;
-  std::set<uint64_t> m_autoHandles;  // handles the reader gave objects the file left without one
+  std::set<uint64_t> m_autoHandles;
+  std::unordered_map<const OdDbObject*, uint64_t>
+      m_handles;               // the handle each object was read with
+  uint64_t m_ownerHandle = 0;  // the owner the object last parsed names (its first 330)
+  std::set<std::string> m_apps;
+  std::unordered_map<std::string, OdRxClass*>
+      m_classes;  // classes by DXF name, as found  // applications extended data names  // handles
+                  // the reader gave objects the file left without one
 };
 
 class OdDxfOut {

@@ -94,6 +94,8 @@ OdDxfIn::OdDxfIn(OdDbDatabase* db, const char* data, std::size_t size)
     : m_db(db), m_data(data), m_size(size) {
   // A byte-order mark of UTF-8 before the first group.
   if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0) m_pos = 3;
+  // About one object for every hundred bytes of a drawing.
+  m_db->m_stubs.reserve(m_db->m_stubs.size() + size / 100);
 }
 
 void OdDxfIn::fail(const OdDxfTag& tag, const std::string& what) const {
@@ -335,14 +337,13 @@ void OdDxfIn::readClasses() {
 }
 
 void OdDxfIn::addObject(OdDbObject* obj, OdDbObjectId owner) {
-  // The handle the file gave (kept in the object's first extra slot by applyFields).
+  // The handle the file gave the object (applyFields noted it).
   uint64_t handle = 0;
-  for (auto it = obj->m_extra.begin(); it != obj->m_extra.end(); ++it)
-    if (it->code == -5) {
-      OdDbHandle::parse(it->value, handle);
-      obj->m_extra.erase(it);
-      break;
-    }
+  auto it = m_handles.find(obj);
+  if (it != m_handles.end()) {
+    handle = it->second;
+    m_handles.erase(it);
+  }
   if (handle != 0) {
     OdDbObjectId existing = m_db->getOdDbObjectId(OdDbHandle(handle));
     if (existing.isValid() && m_autoHandles.erase(handle)) {
@@ -365,7 +366,6 @@ void OdDxfIn::addObject(OdDbObject* obj, OdDbObjectId owner) {
   }
   m_db->addOdDbObject(obj, owner, OdDbHandle(handle));
   if (handle == 0) m_autoHandles.insert(obj->handle().value());
-  m_keep.emplace_back(obj);
 }
 
 void OdDxfInDetail::setEntityCommon(OdDxfIn& in, OdDbEntity* e, const OdDxfTag& tag,
@@ -415,6 +415,7 @@ static bool IsEntityCommonCode(int code) {
 
 void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
   const OdDbFieldTable* table = obj->isA()->fieldTable();
+  if (table && table->count > 64) throw OdError(eNotImplemented, "a field table above 64 entries");
   auto* entity = OdDbEntity::cast(obj);
   const bool dimstyle = OdDbDimStyleTableRecord::cast(obj) != nullptr;
   const bool raw = table == nullptr;
@@ -424,7 +425,10 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
       markers = true;
       break;
     }
-  std::vector<bool> used(table ? table->count : 0, false);
+  // Fields taken already (a field takes the first group of its code); tables stay below 64.
+  uint64_t usedMask = 0;
+  auto used = [&](std::size_t k) { return (usedMask >> k) & 1u; };
+  auto use = [&](std::size_t k) { usedMask |= uint64_t{1} << k; };
   // The part of the table the current marker covers: [first, last); all of it when the
   // file has no markers or names one the table lacks.
   std::size_t first = 0, last = table ? table->count : 0;
@@ -452,6 +456,9 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
       OdResBufPtr rb = OdResBuf::newRb(tag.code);
       switch (tag.code) {
         case 1001:
+          rb->setString(toString(tag));
+          m_apps.insert(rb->getString().utf8());
+          break;
         case 1000:
         case 1002:
         case 1003:
@@ -501,7 +508,8 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
       continue;
     }
     if (!sawMarker && (tag.code == 5 || (dimstyle && tag.code == 105))) {
-      obj->m_extra.insert(obj->m_extra.begin(), {"", -5, std::string(tag.value)});
+      uint64_t h = 0;
+      if (OdDbHandle::parse(tag.value, h) && h != 0) m_handles[obj] = h;
       continue;
     }
     if (tag.code == 102 && tag.value.size() > 1 && tag.value[0] == '{') {
@@ -524,8 +532,7 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
       continue;
     }
     if (!sawMarker && tag.code == 330) {
-      m_unhandled.emplace_back(OdDbObjectPtr(obj), 0);
-      OdDbHandle::parse(tag.value, m_unhandled.back().second);
+      OdDbHandle::parse(tag.value, m_ownerHandle);
       continue;
     }
     if (tag.code == 100) {
@@ -537,13 +544,13 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
         std::size_t found = table->count;
         for (std::size_t k = first; k < table->count && found == table->count; ++k)
           if (table->defs[k].kind == OdDbFieldKind::kMarker && marker == table->defs[k].marker &&
-              !used[k])
+              !used(k))
             found = k;
         for (std::size_t k = 0; k < table->count && found == table->count; ++k)
           if (table->defs[k].kind == OdDbFieldKind::kMarker && marker == table->defs[k].marker)
             found = k;
         if (found < table->count) {
-          used[found] = true;
+          use(found);
           first = found + 1;
           last = first;
           while (last < table->count && table->defs[last].kind != OdDbFieldKind::kMarker) ++last;
@@ -576,7 +583,7 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
     if (!inEntityPart) {
       for (std::size_t k = first; k < last && !done; ++k) {
         const OdDbFieldDef& def = table->defs[k];
-        if (def.kind == OdDbFieldKind::kMarker || def.kind == OdDbFieldKind::kHook || used[k] ||
+        if (def.kind == OdDbFieldKind::kMarker || def.kind == OdDbFieldKind::kHook || used(k) ||
             def.code != tag.code)
           continue;
         void* m = def.member(obj);
@@ -631,7 +638,7 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
           default:
             break;
         }
-        used[k] = true;
+        use(k);
         done = true;
       }
     }
@@ -647,7 +654,10 @@ OdDbObjectPtr OdDxfIn::parseObject(const std::string& dxfName, const std::vector
   if (cls) {
     obj = OdDbObjectPtr(cls->create());
   } else {
-    OdRxClass* known = OdRx::classByDxfName(dxfName);
+    auto cached = m_classes.find(dxfName);
+    OdRxClass* known = cached != m_classes.end()
+                           ? cached->second
+                           : (m_classes[dxfName] = OdRx::classByDxfName(dxfName));
     if (known && known->fieldTable()) {
       obj = OdDbObjectPtr(known->create());
     } else {
@@ -665,6 +675,10 @@ OdDbObjectPtr OdDxfIn::parseObject(const std::string& dxfName, const std::vector
       }
     }
   }
+  // Every object read lives as long as the reader: references noted in an object that is
+  // then dropped still point at live memory when they are resolved.
+  m_keep.push_back(obj);
+  m_ownerHandle = 0;
   applyFields(obj.get(), tags);
   return obj;
 }
@@ -695,7 +709,10 @@ void OdDxfIn::readTables() {
       if ((m_db->*(info->member)).isNull()) {
         OdDbObjectPtr t = OdDbObjectPtr(info->tableClass()->create());
         for (const auto& g : tags)
-          if (g.code == 5) t->m_extra.push_back({"", -5, std::string(g.value)});
+          if (g.code == 5) {
+            uint64_t h = 0;
+            if (OdDbHandle::parse(g.value, h) && h != 0) m_handles[t.get()] = h;
+          }
         addObject(t.get(), OdDbObjectId());
         m_db->*(info->member) = t->objectId();
       }
@@ -709,9 +726,6 @@ void OdDxfIn::readTables() {
       if (!table) continue;  // a table the kit does not know: skipped
       OdDbObjectPtr obj = parseObject(recordName, tags, info->recordClass());
       auto* rec = OdDbSymbolTableRecord::cast(obj.get());
-      m_unhandled.erase(std::remove_if(m_unhandled.begin(), m_unhandled.end(),
-                                       [&](const auto& u) { return u.first.get() == obj.get(); }),
-                        m_unhandled.end());
       const OdString recName = rec->getName();
       if (!recName.isEmpty() && table->has(recName)) {
         if (m_db->m_services)
@@ -840,14 +854,22 @@ void OdDxfIn::readEntities(OdDbObjectId owner, bool blockSection) {
     model = table->getAt("*Model_Space", true);
     paper = table->getAt("*Paper_Space", true);
   };
+  OdDbBlockTableRecord* ownerRecord = blockSection ? OpenRecord(owner) : nullptr;
+  OdDbBlockTableRecord *modelRecord = nullptr, *paperRecord = nullptr;
   auto append = [&](OdDbEntity* e) {
     OdDbObjectId target = owner;
+    OdDbBlockTableRecord* record = ownerRecord;
     if (!blockSection) {
       ensureSpaces();
+      if (!modelRecord) {
+        modelRecord = OpenRecord(model);
+        paperRecord = OpenRecord(paper);
+      }
       target = e->m_paperSpace ? paper : model;
+      record = e->m_paperSpace ? paperRecord : modelRecord;
     }
     addObject(e, target);
-    OpenRecord(target)->m_entities.push_back(e->objectId());
+    record->m_entities.push_back(e->objectId());
   };
   while (peekTag(tag) && tag.code == 0 && tag.value != "ENDSEC" && tag.value != "ENDBLK") {
     nextTag(tag);
@@ -1003,9 +1025,17 @@ void OdDxfIn::finish() {
 
   // References by name. An entity's layer that the table lacks is made, so that the entity
   // keeps it; other names that the tables lack give the null id.
+  std::map<OdDbObjectId, std::unordered_map<std::string, OdDbObjectId>> found;
   for (const auto& p : m_pendingNames) {
     const OdDbObjectId tableId = db->*(p.table);
-    auto* table = OdDbSymbolTable::cast(tableId.openObject().get());
+    auto& cache = found[tableId];
+    auto hit = cache.find(p.name.bytes());
+    if (hit != cache.end()) {
+      *p.target = hit->second;
+      continue;
+    }
+    OdDbObjectPtr tableObj = tableId.openObject();
+    auto* table = OdDbSymbolTable::cast(tableObj.get());
     OdDbObjectId id = table ? table->getAt(p.name, true) : OdDbObjectId();
     if (id.isNull() && table && p.table == &OdDbDatabase::m_layerTable &&
         OdDbSymbolTableRecord::isValidName(p.name)) {
@@ -1017,6 +1047,8 @@ void OdDxfIn::finish() {
       table->m_byName.emplace(OdCodePage::asciiLower(p.name.utf8()), layer->objectId());
       id = layer->objectId();
     }
+    // Names of one form and bytes find one record; other forms of the name look again.
+    if (!p.name.has8BitForm()) cache.emplace(p.name.bytes(), id);
     *p.target = id;
   }
   // References by handle: the object must exist and be of the expected kind.
@@ -1029,19 +1061,14 @@ void OdDxfIn::finish() {
   // Ownership: the structure (tables, blocks, polylines, references) claimed its objects as
   // it read them; then extension dictionaries, then dictionary entries in file order. An
   // object keeps the first owner that claims it; later claims are dropped.
-  std::set<const OdDbObject*> claimed;
-  for (const auto& id : db->allObjects()) {
-    OdDbObjectPtr obj = id.openObject(false, true);
-    if (obj && !obj->ownerId().isNull()) claimed.insert(obj.get());
-  }
   for (const auto& [obj, handleText] : m_xdicts) {
     uint64_t h = 0;
     OdDbHandle::parse(handleText, h);
     OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
     OdDbObjectPtr dict = id.openObject(false, true);
-    if (!OdDbDictionary::cast(dict.get()) || dict.get() == obj || claimed.count(dict.get()))
+    if (!OdDbDictionary::cast(dict.get()) || dict.get() == obj || !dict->m_owner.isNull() ||
+        id == db->m_namedObjects)
       continue;
-    claimed.insert(dict.get());
     dict->m_owner = obj->objectId();
     obj->m_xdict = id;
   }
@@ -1052,26 +1079,19 @@ void OdDxfIn::finish() {
       OdDbHandle::parse(handleText, h);
       OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
       OdDbObjectPtr child = id.openObject(false, true);
-      if (!child || child.get() == dict || claimed.count(child.get()) || id == db->m_namedObjects)
+      if (!child || child.get() == dict || !child->m_owner.isNull() || id == db->m_namedObjects)
         continue;
-      claimed.insert(child.get());
       child->m_owner = dict->objectId();
       dict->m_entries[OdCodePage::asciiLower(name.utf8())] = OdDbDictionary::Entry{name, id};
     }
   }
   // Objects nobody claimed keep the owner they named, when it exists.
   for (const auto& [obj, ownerHandle] : m_unhandled) {
-    if (claimed.count(obj.get()) || !obj->objectId().isValid()) continue;
+    if (!obj->m_owner.isNull() || !obj->objectId().isValid()) continue;
     OdDbObjectId owner = db->getOdDbObjectId(OdDbHandle(ownerHandle));
     if (owner.isValid() && owner != obj->objectId()) obj->m_owner = owner;
   }
   // Applications named in extended data are registered.
-  std::set<std::string> apps;
-  for (const auto& id : db->allObjects()) {
-    OdDbObjectPtr obj = id.openObject(false, true);
-    for (const OdResBuf* p = obj ? obj->m_xdata.get() : nullptr; p; p = p->next().get())
-      if (p->restype() == 1001) apps.insert(p->getString().utf8());
-  }
-  for (const auto& a : apps)
+  for (const auto& a : m_apps)
     if (OdDbSymbolTableRecord::isValidName(OdString(a))) db->newRegApp(OdString(a));
 }
