@@ -222,8 +222,11 @@ void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, int vers
                              bool saveThumbnail) {
   if (type == OdDb::kDwg)
     throw OdError(eFileFormatUnavailable, "DWG format unavailable: " + path.utf8());
+  // The whole drawing first: a refused version or type leaves an existing file as it was.
+  OdMemoryStreamPtr text = OdMemoryStream::createNew();
+  writeFile(text.get(), type, version, saveThumbnail);
   OdStreamBufPtr file = OdFileStream::open(path.utf8(), true);
-  writeFile(file.get(), type, version, saveThumbnail);
+  file->putBytes(text->data().data(), text->data().size());
 }
 
 void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, int version, bool) {

@@ -188,6 +188,10 @@ TEST(DxfSafety, DwgAndUnknownVersionsAreRefusedByName) {
     EXPECT_EQ(e.code(), eFileFormatUnavailable);
   }
   EXPECT_EQ(out->length(), 0u);
+  // A refused save leaves the file it would have replaced as it was.
+  const std::string kept = folder.Write("kept.dxf", "old contents");
+  EXPECT_THROW(db->writeFile(OdString(kept), OdDb::kDxf, 24), OdError);
+  EXPECT_EQ(kvtest::ReadFile(kept), "old contents");
   for (int version : {23, 25, 27, 29, 31})
     EXPECT_EQ(ReadCode(Write(db.get(), version)), eOk) << version;
 }

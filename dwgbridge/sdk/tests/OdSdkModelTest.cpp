@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -427,6 +428,56 @@ TEST(SdkStrings, EightBitStringsKeepTheirBytesAndCodePage) {
   } rows[] = {
       {"ANSI_936", 936}, {"ansi_1252", 1252}, {"ANSI_932", 932}, {"UTF8", 65001}, {"DOS437", 1252}};
   for (const Row& r : rows) EXPECT_EQ(OdCodePage::fromDxfName(r.name), r.codePage) << r.name;
+}
+
+TEST_F(SdkModel, HeaderVariablesTravelAsATableThroughTheFile) {
+  OdResBufPtr units = OdResBuf::newRb(70, 4);
+  db->setSysVar("$INSUNITS", units.get());
+  OdResBufPtr extmin = OdResBuf::newRb(10, OdGePoint3d(-1.5, 2.25, 0));
+  db->setSysVar("$EXTMIN", extmin.get());
+  db->setSysVar("$PROJECTNAME", OdResBuf::newRb(1, "site").get());
+  EXPECT_EQ(CodeOf([&] { db->setSysVar("INSUNITS", units.get()); }), eInvalidInput);
+  OdMemoryStreamPtr out = OdMemoryStream::createNew();
+  db->writeFile(out.get(), OdDb::kDxf, 27);
+  out->seek(0);
+  OdDbDatabasePtr back = services.readFile(out.get());
+  EXPECT_EQ(back->getSysVar("$INSUNITS")->getInt16(), 4);
+  EXPECT_EQ(back->getSysVar("$extmin")->getPoint3d().y, 2.25);
+  EXPECT_EQ(back->getSysVar("$PROJECTNAME")->getString().utf8(), "site");
+  EXPECT_EQ(back->originalFileVersion(), 27);
+  EXPECT_TRUE(back->getSysVar("$NOSUCHVAR").isNull());
+}
+
+TEST(SdkHost, FindFileLooksInTheSearchFoldersAndAddsTheFontExtension) {
+  ExHostAppServices services;
+  kvtest::TempFolder folder("odsdk-host");
+  folder.MakeFolder("fonts");
+  const std::string font = folder.Write("fonts/romans.shx", "font");
+  const std::string image = folder.Write("pic.png", "png");
+  services.searchFolders().push_back(folder.Path() + "/fonts");
+  struct Case {
+    const char* name;
+    OdDbBaseHostAppServices::FindFileHint hint;
+    std::string found;
+  } cases[] = {
+      {"romans", OdDbBaseHostAppServices::kFontFile, font},
+      {"ROMANS.shx", OdDbBaseHostAppServices::kDefault, ""},  // files are found by their own name
+      {"C:\\drawings\\romans.shx", OdDbBaseHostAppServices::kFontFile, font},
+      {"romans", OdDbBaseHostAppServices::kDefault, ""},
+      {"", OdDbBaseHostAppServices::kFontFile, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(services.findFile(c.name, nullptr, c.hint).utf8(), c.found) << c.name;
+  EXPECT_EQ(services.findFile(OdString(image)).utf8(), image);
+  services.warning("careful");
+  services.warning(eFileNotFound);
+  EXPECT_EQ(services.warnings(), (std::vector<std::string>{"careful", "File not found"}));
+  OdDbHostAppProgressMeter* meter = services.newProgressMeter();
+  meter->start("reading");
+  meter->setLimit(10);
+  meter->meterProgress();
+  meter->stop();
+  services.releaseProgressMeter(meter);
 }
 
 }  // namespace
