@@ -37,6 +37,10 @@ def xdata_all_types():
 def tables(doc):
     doc.appids.new(APP)
     doc.linetypes.add("DASHDOT2", [2.0, 1.2, -0.3, 0.0, -0.5], description="Dash dot __ . __")
+    if doc.dxfversion > "AC1009":
+        # A linetype with text in its pattern: the text's style is a reference by handle.
+        doc.linetypes.add("GASLINE", 'A,.5,-.2,["GAS",STANDARD,S=.1,U=0.0,X=-0.1,Y=-.05],-.25',
+                          description="Gas line ----GAS----", length=1)
     doc.layers.add("WALLS", color=1, linetype="DASHDOT2")
     hidden = doc.layers.add("HIDDEN", color=5)
     hidden.off()
@@ -99,6 +103,9 @@ def entities(doc, msp, modern):
         tr.transparency = 0.5
         mi = msp.add_blockref("DOOR", (30, 30))
         mi.grid(size=(2, 3), spacing=(5, 6))
+        mesh = msp.add_polyface()
+        mesh.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 1)])
+        mesh.append_face([(1, 0, 0), (2, 0, 0), (1, 1, 1), (2, 1, 0)])
 
 
 def modern(version, path, codepage=None):
