@@ -61,6 +61,19 @@ TEST_P(DxfRoundTrip, WrittenAt23And31TheDrawingPassesTheAuditAndMatches) {
   OdDbDatabasePtr db = services.readFile(OdString(original));
   ASSERT_TRUE(db);
   const bool handles = name != "r12_nohandles";
+  // Texts of a drawing stored in a code page keep its bytes (their 8-bit form) and the code
+  // page; from R2007 on they are UTF-8.
+  for (OdDbObjectIteratorPtr it =
+           OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->newIterator();
+       !it->done(); it->step()) {
+    OdDbTextPtr text = OdDbText::cast(it->entity().get());
+    if (!text) continue;
+    EXPECT_EQ(text->textString().has8BitForm(), db->originalFileVersion() < 27) << name;
+    if (name == "r2000_gbk" && text->textString().bytes().rfind("\xD6\xD0", 0) == 0) {
+      EXPECT_EQ(text->textString().codePage(), 936);
+      EXPECT_EQ(text->textString().utf8(), "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE5\xAD\x97 GBK");
+    }
+  }
   for (int version : {23, 31}) {
     SCOPED_TRACE("version " + std::to_string(version));
     const std::string written = s_folder->File(name + "_" + std::to_string(version) + ".dxf");
