@@ -76,7 +76,10 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
   if (!object) throw OdError(eInvalidInput, "null object");
   if (object->m_stub) throw OdError(eAlreadyInDb, object->handle().ascii());
   if (handle.isNull()) {
+    // Handles are never 0; a seed that ran past the largest handle starts again at 1.
+    if (m_handseed.isNull()) m_handseed = OdDbHandle(1);
     while (m_stubs.count(m_handseed.value())) ++m_handseed;
+    if (m_handseed.isNull()) throw OdError(eHandleInUse, "no handle left");
     handle = m_handseed;
   } else {
     auto it = m_stubs.find(handle.value());

@@ -13,6 +13,9 @@
 namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
+// Handles from the file at or above this are taken as missing: the reader and the writer
+// number new objects above the largest handle, and must not run out of numbers.
+constexpr uint64_t kHandleLimit = uint64_t{1} << 48;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -361,7 +364,7 @@ void OdDxfIn::addObject(OdDbObject* obj, OdDbObjectId owner) {
     OdResBufPtr seed = m_db->getSysVar("$HANDSEED");
     uint64_t h = 0;
     if (seed && seed->restype() == 5 && OdDbHandle::parse(seed->getString().bytes(), h) &&
-        h > m_db->m_handseed.value())
+        h < kHandleLimit && h > m_db->m_handseed.value())
       m_db->m_handseed = OdDbHandle(h);
   }
   m_db->addOdDbObject(obj, owner, OdDbHandle(handle));
@@ -509,7 +512,7 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
     }
     if (!sawMarker && (tag.code == 5 || (dimstyle && tag.code == 105))) {
       uint64_t h = 0;
-      if (OdDbHandle::parse(tag.value, h) && h != 0) m_handles[obj] = h;
+      if (OdDbHandle::parse(tag.value, h) && h != 0 && h < kHandleLimit) m_handles[obj] = h;
       continue;
     }
     if (tag.code == 102 && tag.value.size() > 1 && tag.value[0] == '{') {
@@ -711,7 +714,7 @@ void OdDxfIn::readTables() {
         for (const auto& g : tags)
           if (g.code == 5) {
             uint64_t h = 0;
-            if (OdDbHandle::parse(g.value, h) && h != 0) m_handles[t.get()] = h;
+            if (OdDbHandle::parse(g.value, h) && h != 0 && h < kHandleLimit) m_handles[t.get()] = h;
           }
         addObject(t.get(), OdDbObjectId());
         m_db->*(info->member) = t->objectId();
@@ -761,7 +764,7 @@ void OdDxfIn::readBlocks() {
           break;
         case 5: {
           uint64_t h = 0;
-          if (OdDbHandle::parse(t.value, h)) begin = OdDbHandle(h);
+          if (OdDbHandle::parse(t.value, h) && h < kHandleLimit) begin = OdDbHandle(h);
           break;
         }
         case 8:
@@ -822,7 +825,8 @@ void OdDxfIn::readBlocks() {
     for (const auto& t : tags)
       if (t.code == 5) {
         uint64_t h = 0;
-        if (OdDbHandle::parse(t.value, h) && h && !m_db->getOdDbObjectId(OdDbHandle(h)).isValid()) {
+        if (OdDbHandle::parse(t.value, h) && h && h < kHandleLimit &&
+            !m_db->getOdDbObjectId(OdDbHandle(h)).isValid()) {
           rec->m_endHandle = OdDbHandle(h);
           m_db->getOdDbObjectId(rec->m_endHandle, true);
         }

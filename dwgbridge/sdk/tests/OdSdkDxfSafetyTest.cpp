@@ -392,4 +392,35 @@ TEST(DxfSafety, DrawingsWithoutHandlesOrTablesGetThemWhenRead) {
   EXPECT_FALSE(db->findRecord(db->getLayerTableId(), "L1").isNull());
 }
 
+TEST(DxfSafety, HandlesAtTheEndOfTheNumberRangeAreTakenAsMissing) {
+  ExHostAppServices services;
+  const std::string text = Dxf({{0, "SECTION"},
+                                {2, "HEADER"},
+                                {9, "$HANDSEED"},
+                                {5, "FFFFFFFFFFFFFFFF"},
+                                {0, "ENDSEC"},
+                                {0, "SECTION"},
+                                {2, "ENTITIES"},
+                                {0, "LINE"},
+                                {5, "FFFFFFFFFFFFFFFF"},
+                                {10, "0"},
+                                {20, "0"},
+                                {0, "LINE"},
+                                {5, "FFFFFFFFFFFF"},
+                                {10, "1"},
+                                {20, "1"},
+                                {0, "ENDSEC"},
+                                {0, "EOF"}});
+  OdDbDatabasePtr db = Read(services, text);
+  OdDbBlockTableRecordPtr ms(db->getModelSpaceId().safeOpenObject());
+  ASSERT_EQ(ms->entityIds().size(), 2u);
+  for (const OdDbObjectId& id : ms->entityIds()) {
+    EXPECT_FALSE(id.getHandle().isNull());
+    EXPECT_LT(id.getHandle().value(), uint64_t{1} << 48);
+  }
+  OdDbDatabasePtr again = Read(services, Write(db.get()));
+  EXPECT_EQ(OdDbBlockTableRecordPtr(again->getModelSpaceId().safeOpenObject())->entityIds().size(),
+            2u);
+}
+
 }  // namespace
