@@ -104,6 +104,7 @@ struct OdDbXrecordCodec {
         rb->setDouble(in.toDouble(tag));
         break;
       case OdDxfCode::Point:
+        if (tag.dims == 0) in.fail(tag, "a point expected for group " + std::to_string(tag.code));
         rb->setPoint3d(tag.point);
         break;
       case OdDxfCode::BinaryChunk: {

@@ -25,7 +25,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool IsPointCode(int c) {
-  return (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || c == 210 || (c >= 1010 && c <= 1013);
+  // The point codes whose y and z follow as code + 10 and code + 20.
+  return (c >= 10 && c <= 19) || (c >= 110 && c <= 119) || c == 210 || (c >= 1010 && c <= 1013);
 }
 
 // Control characters travel as ^ and the character plus 64; "^ " is the caret itself.
@@ -306,6 +307,7 @@ void OdDxfIn::readHeader() {
         rb->setDouble(toDouble(tag));
         break;
       case OdDxfCode::Point:
+        if (tag.dims == 0) fail(tag, "a point expected for group " + std::to_string(tag.code));
         rb->setPoint3d(tag.point);
         break;
       default:
