@@ -82,24 +82,29 @@ class OdDxfIn {
   std::size_t m_line = 0;
   bool m_havePeek = false;
   OdDxfTag m_peek;
-  int m_version = 0;  // the writer's version number of $ACADVER (R12 and older: 0)
+  // The writer's version number of $ACADVER (16 for R12 and older).
+  int m_version = 0;
   bool m_utf8 = false;
   std::vector<Pending> m_pending;
   std::vector<PendingName> m_pendingNames;
-  std::vector<std::pair<OdDbObjectPtr, uint64_t>>
-      m_unhandled;                        // objects and their wished owner handle
-  std::vector<OdDbObjectPtr> m_noHandle;  // read without a handle: given one at the end
+  // Objects of the OBJECTS section and the owner handle each names.
+  std::vector<std::pair<OdDbObjectPtr, uint64_t>> m_unhandled;
   std::vector<std::pair<OdDbObject*, std::vector<std::pair<OdString, std::string>>>> m_dictEntries;
   std::vector<std::pair<OdDbObject*, std::string>> m_xdicts;
+  // Every object parsed, kept alive until the references noted in it are resolved.
   std::vector<OdDbObjectPtr> m_keep;
+  // Handles the reader gave objects the file left without one.
   std::set<uint64_t> m_autoHandles;
-  std::unordered_map<const OdDbObject*, uint64_t>
-      m_handles;               // the handle each object was read with
-  uint64_t m_ownerHandle = 0;  // the owner the object last parsed names (its first 330)
+  // The handle each object was read with.
+  std::unordered_map<const OdDbObject*, uint64_t> m_handles;
+  // The owner the object parsed last names (its first 330 group).
+  uint64_t m_ownerHandle = 0;
+  // Applications that extended data names.
   std::set<std::string> m_apps;
-  std::unordered_map<std::string, OdRxClass*>
-      m_classes;  // classes by DXF name, as found  // applications extended data names  // handles
-                  // the reader gave objects the file left without one
+  // Classes by DXF name, as found.
+  std::unordered_map<std::string, OdRxClass*> m_classes;
+  // Every block reference read.
+  std::vector<OdDbBlockReference*> m_references;
 };
 
 class OdDxfOut {

@@ -924,6 +924,7 @@ void OdDxfIn::readEntities(OdDbObjectId owner, bool blockSection) {
           parseObject(type, tags, minsert ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc());
       auto* ref = static_cast<OdDbBlockReference*>(obj.get());
       append(ref);
+      m_references.push_back(ref);
       while (peekTag(tag) && tag.code == 0 && (tag.value == "ATTRIB" || tag.value == "SEQEND")) {
         nextTag(tag);
         const bool end = tag.value == "SEQEND";
@@ -1056,6 +1057,51 @@ void OdDxfIn::finish() {
     // Names of one form and bytes find one record; other forms of the name look again.
     if (!p.name.has8BitForm()) cache.emplace(p.name.bytes(), id);
     *p.target = id;
+  }
+  // A block reference to a layout's block, or one that would make a block hold itself
+  // (directly or through other blocks), is a reference of the wrong kind: its block becomes
+  // the null id, so that nothing that walks the blocks' references can loop.
+  std::unordered_map<const OdDbObject*, std::vector<OdDbBlockReference*>> refsIn;
+  for (OdDbBlockReference* ref : m_references) {
+    OdDbObjectPtr target = ref->m_blockTableRecord.openObject(false, true);
+    auto* record = OdDbBlockTableRecord::cast(target.get());
+    if (!record || record->isLayout()) {
+      ref->m_blockTableRecord = OdDbObjectId();
+      continue;
+    }
+    OdDbObjectPtr owner = ref->ownerId().openObject(false, true);
+    if (owner) refsIn[owner.get()].push_back(ref);
+  }
+  {
+    // Depth-first over the blocks, iteratively; an edge back to a block on the path is cut.
+    enum State { kNew, kOnPath, kDone };
+    std::unordered_map<const OdDbObject*, State> state;
+    auto* blocks = OdDbSymbolTable::cast(db->m_blockTable.openObject().get());
+    for (const OdDbObjectId& start : blocks ? blocks->recordIds() : std::vector<OdDbObjectId>()) {
+      OdDbObjectPtr startObj = start.openObject(false, true);
+      if (!startObj || state[startObj.get()] != kNew) continue;
+      std::vector<std::pair<const OdDbObject*, std::size_t>> path{{startObj.get(), 0}};
+      state[startObj.get()] = kOnPath;
+      while (!path.empty()) {
+        auto& [block, next] = path.back();
+        const auto& edges = refsIn[block];
+        if (next == edges.size()) {
+          state[block] = kDone;
+          path.pop_back();
+          continue;
+        }
+        OdDbBlockReference* ref = edges[next++];
+        OdDbObjectPtr target = ref->m_blockTableRecord.openObject(false, true);
+        if (!target) continue;
+        State& s = state[target.get()];
+        if (s == kOnPath) {
+          ref->m_blockTableRecord = OdDbObjectId();
+        } else if (s == kNew) {
+          s = kOnPath;
+          path.emplace_back(target.get(), 0);
+        }
+      }
+    }
   }
   // References by handle: the object must exist and be of the expected kind.
   for (const auto& p : m_pending) {

@@ -401,6 +401,57 @@ TEST(DxfSafety, DrawingsWithoutHandlesOrTablesGetThemWhenRead) {
   EXPECT_FALSE(db->findRecord(db->getLayerTableId(), "L1").isNull());
 }
 
+// Blocks A and B refer to each other, C refers to itself, D to A; model space refers to D and
+// to the model space's own block.
+std::string CyclicBlocks() {
+  Groups g = {{0, "SECTION"}, {2, "BLOCKS"}};
+  auto block = [&](const char* name, std::vector<const char*> refs) {
+    g.insert(g.end(), {{0, "BLOCK"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}});
+    for (const char* r : refs) g.insert(g.end(), {{0, "INSERT"}, {2, r}, {10, "0"}, {20, "0"}});
+    g.push_back({0, "ENDBLK"});
+  };
+  block("A", {"B"});
+  block("B", {"A"});
+  block("C", {"C"});
+  block("D", {"A"});
+  g.insert(g.end(), {{0, "ENDSEC"},
+                     {0, "SECTION"},
+                     {2, "ENTITIES"},
+                     {0, "INSERT"},
+                     {2, "D"},
+                     {10, "0"},
+                     {20, "0"},
+                     {0, "INSERT"},
+                     {2, "*Model_Space"},
+                     {10, "0"},
+                     {20, "0"},
+                     {0, "ENDSEC"},
+                     {0, "EOF"}});
+  return Dxf(g);
+}
+
+TEST(DxfSafety, BlockReferencesThatWouldMakeABlockHoldItselfLoseTheirBlock) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = Read(services, CyclicBlocks());
+  auto target = [&](const char* block, std::size_t index) {
+    OdDbObjectId id = db->getModelSpaceId();
+    if (block) id = db->findRecord(db->getBlockTableId(), block);
+    OdDbBlockTableRecordPtr rec(id.safeOpenObject());
+    OdDbBlockReferencePtr ref(rec->entityIds().at(index).safeOpenObject());
+    OdDbObjectPtr blk = ref->blockTableRecord().openObject();
+    return blk ? OdDbBlockTableRecordPtr(blk)->getName().utf8() : std::string("null");
+  };
+  struct Case {
+    const char* block;
+    std::size_t index;
+    const char* target;
+  } cases[] = {{"A", 0, "B"}, {"B", 0, "null"},  {"C", 0, "null"},
+               {"D", 0, "A"}, {nullptr, 0, "D"}, {nullptr, 1, "null"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(target(c.block, c.index), c.target) << (c.block ? c.block : "model space") << c.index;
+  EXPECT_EQ(ReadCode(Write(db.get())), eOk);
+}
+
 TEST(DxfSafety, HandlesAtTheEndOfTheNumberRangeAreTakenAsMissing) {
   ExHostAppServices services;
   const std::string text = Dxf({{0, "SECTION"},
