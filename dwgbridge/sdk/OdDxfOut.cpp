@@ -1,4 +1,5 @@
 // The DXF writer.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -254,7 +255,12 @@ void OdDxfOut::fields(const OdDbObject* obj, const OdDbFieldTable* table) {
       continue;
     }
     const void* m = def.member(self);
-    if (def.optional && SameValue(def.kind, m, def.member(proto))) continue;
+    // A field at its default is left out, unless a kept group has its code: read back, that
+    // group would take the field's place and go.
+    if (def.optional && SameValue(def.kind, m, def.member(proto)) &&
+        std::none_of(extras.begin(), extras.end(),
+                     [&](const OdDbExtraTag& e) { return e.code == def.code; }))
+      continue;
     switch (def.kind) {
       case OdDbFieldKind::kDouble:
         writeDouble(def.code, *static_cast<const double*>(m));
