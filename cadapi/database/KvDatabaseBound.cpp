@@ -158,7 +158,6 @@ bool Kv::GetBlockRecordBound(const QyDbObjectId& blockRecord, double& minX, doub
   return Planar(RecordBound(blockRecord, bound), bound, minX, minY, maxX, maxY);
 }
 
-#ifdef KV_SERVER_FAMILY
 bool Kv::GetQyDbDatabaseBound(QyDbDatabase* database, double& minX, double& minY, double& minZ,
                               double& maxX, double& maxY, double& maxZ, const QyDbObjectId& id) {
   minX = minY = minZ = maxX = maxY = maxZ = 0.0;
@@ -186,4 +185,3 @@ bool Kv::GetQyDbDatabaseBound(QyDbDatabase* database, double& minX, double& minY
   maxZ = bound.high.z;
   return true;
 }
-#endif

@@ -16,11 +16,9 @@ bool GetQyDbDatabaseBound(QyDbDatabase* database, double& minX, double& minY, do
 // The same for the block record of the id, in whatever database it lives.
 bool GetBlockRecordBound(const QyDbObjectId& blockRecord, double& minX, double& minY, double& maxX,
                          double& maxY);
-#ifdef KV_SERVER_FAMILY
 // The bounds with their heights: of the database's model space for the null id, of the
 // entities of a block record, or of one entity (also when it is hidden). False, with all six
 // results 0, when there are none.
 bool GetQyDbDatabaseBound(QyDbDatabase* database, double& minX, double& minY, double& minZ,
                           double& maxX, double& maxY, double& maxZ, const QyDbObjectId& id);
-#endif
 }  // namespace Kv

@@ -121,18 +121,6 @@ void KvUndo::InAdd(const QyDbObjectId& id) {
   Push(unit);
 }
 
-#ifdef KV_SERVER_FAMILY
-void KvUndo::InCmdFlag(const KvStringA& name, uint32_t flags) {
-  if (!m_recording) return;
-  auto* unit = new stuUdUnit(stuUdUnit::kBoundary);
-  unit->name = CString(name.c_str());
-  unit->flags = flags;
-  Push(unit);
-}
-
-void KvUndo::UndoCmd() { UndoStep(false); }
-#endif
-
 void KvUndo::RedoCmd() {
   if (!m_recording || m_markDepth != 0) return;
   m_redo->RunRedo();

@@ -243,7 +243,9 @@ class QyDbDatabase : public QyRxObject {
   // a layout dictionary. The fourth argument has no effect.
 #ifdef KV_SERVER_FAMILY
   Qycore::ErrorStatus insert(QyDbObjectId& blockId, const char* name, QyDbDatabase* source,
-                             bool preserveSourceDatabase = true, bool redefine = false);
+                             bool preserveSourceDatabase = true, bool redefine = false) {
+    return InsertBlock(blockId, name, source, preserveSourceDatabase, redefine, false);
+  }
 #else
   // Copying extension dictionaries (the last argument) is not offered yet: it is ignored.
   Qycore::ErrorStatus insert(QyDbObjectId& blockId, const wchar_t* name, QyDbDatabase* source,

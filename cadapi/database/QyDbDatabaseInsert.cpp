@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "base/KvFilePath.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseInsertDetail.h"
@@ -16,9 +17,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
-#ifndef KV_SERVER_FAMILY
-#include "base/KvFilePath.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 using Qycore::eOk;
 using Qycore::ErrorStatus;
@@ -35,22 +34,23 @@ constexpr const TCHAR* kModelSpaceName = _T("*Model_Space");
 }  // namespace
 
 CString QyDbDatabaseInsertDetail::NewGuidText() {
-#ifndef KV_SERVER_FAMILY
-  return CString(KvT::CreateGUID());
-#else
-  // The server family's base library has no GUID maker; a random (version 4) UUID in the same
-  // form serves the one use, a block name no drawing holds.
-  std::random_device device;
-  unsigned char bytes[16];
-  for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(device() & 0xFF);
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-  CString text;
-  text.Format("%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", bytes[0],
-              bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
-              bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-  return text;
-#endif
+  if constexpr (!kv::kServerFamily) {
+    return CString(KvT::CreateGUID());
+  } else {
+    // The server family's base library has no GUID maker; a random (version 4) UUID in the
+    // same form serves the one use, a block name no drawing holds.
+    std::random_device device;
+    unsigned char bytes[16];
+    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(device() & 0xFF);
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    CString text;
+    text.Format(_T("%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X"),
+                bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7],
+                bytes[8], bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14],
+                bytes[15]);
+    return text;
+  }
 }
 
 bool QyDbDatabaseInsertDetail::CollectLayoutBlocks(QyDbDatabase* db,
@@ -344,13 +344,6 @@ bool CopyExtensionDictionaryAlong(QyDbObject* source, QyDbObject* target) {
          g_copyExtensionDictionary(source, target);
 }
 }  // namespace Kv
-
-#ifdef KV_SERVER_FAMILY
-ErrorStatus QyDbDatabase::insert(QyDbObjectId& blockId, const char* name, QyDbDatabase* source,
-                                 bool preserveSourceDatabase, bool redefine) {
-  return InsertBlock(blockId, name, source, preserveSourceDatabase, redefine, false);
-}
-#endif
 
 ErrorStatus QyDbDatabase::InsertBlock(QyDbObjectId& blockId, LPCTSTR name, QyDbDatabase* source,
                                       bool, bool redefine, bool copyExtensionDictionary) {

@@ -87,11 +87,8 @@ using Double = double;
 using Id = QyDbObjectId;
 using Color = QyCmColor;
 using Weight = int32_t;
-#ifdef KV_SERVER_FAMILY
-using Char = char;
-#else
-using Char = wchar_t;
-#endif
+// The decimal separator is a character of the family's texts.
+using Char = TCHAR;
 
 // One variable with a group code: its name and code, for checks against other tables.
 struct CodeRow {

@@ -89,6 +89,8 @@ QyDb::DuplicateRecordCloning QyDbIdMapping::duplicateRecordCloning() const {
   return static_cast<QyDb::DuplicateRecordCloning>(m_imp->duplicateRecordCloning);
 }
 bool QyDbIdMapping::isSameDatabse() const { return m_imp->source == m_imp->destination; }
+void QyDbIdMapping::addNeedLastReplaceId(const QyDbObjectId& id) { m_imp->replaceLast.insert(id); }
+std::set<QyDbObjectId>& QyDbIdMapping::getNeedLastReplaceId() { return m_imp->replaceLast; }
 
 void QyDbIdMapping::TranslateClonedIds() {
   // Objects are written in place (the direct-write mark keeps undo, write checks and

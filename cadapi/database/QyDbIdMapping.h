@@ -104,10 +104,8 @@ class QyDbIdMapping : public QyRxObject {
   QyDb::DeepCloneType deepCloneContext() const;
   QyDb::DuplicateRecordCloning duplicateRecordCloning() const;
   bool isSameDatabse() const;
-#ifndef KV_SERVER_FAMILY
   void addNeedLastReplaceId(const QyDbObjectId& id);
   std::set<QyDbObjectId>& getNeedLastReplaceId();
-#endif
 
   QyDbImpIdMapping* imp() const { return m_imp; }
 

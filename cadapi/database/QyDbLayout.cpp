@@ -132,6 +132,11 @@ ErrorStatus QyDbLayout::getLayoutName(const TCHAR*& name) const {
   return m_layoutImp->getLayoutName(name);
 }
 
+const TCHAR* QyDbLayout::getLayoutConstName() const {
+  assertReadEnabled();
+  return m_layoutImp->getLayoutConstName();
+}
+
 QyDbObjectId QyDbLayout::getBlockTableRecordId() const {
   assertReadEnabled();
   return m_layoutImp->getBlockTableRecordId();

@@ -149,11 +149,9 @@ class QyDbLayout : public QyDbPlotSettings {
   virtual void setTabSelected(bool on);
 
   Qycore::ErrorStatus getLayoutName(const TCHAR*& name) const;
-#ifndef KV_SERVER_FAMILY
   const TCHAR* getLayoutConstName() const;
   // Places the paper sheet; nothing for the model layout.
   void updatePlot();
-#endif
   QyDbObjectId getBlockTableRecordId() const;
   int32_t getTabOrder() const;
   bool getTabSelected() const;

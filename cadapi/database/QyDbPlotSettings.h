@@ -87,14 +87,12 @@ class QyDbPlotSettings : public QyDbObject {
   QyDbPlotSettings(const QyDbPlotSettings&) = delete;
   QyDbPlotSettings& operator=(const QyDbPlotSettings&) = delete;
 
-#ifndef KV_SERVER_FAMILY
   // Adds nothing: 3 in every case (a resident object is marked modified first).
   Qycore::ErrorStatus addToPlotSettingsDict(QyDbDatabase* database);
   // A copy the caller frees (Kv::qyutDelString).
   Qycore::ErrorStatus getPlotSettingsName(TCHAR*& name) const;
   Qycore::ErrorStatus getPlotSettingsName(const TCHAR*& name) const;
   Qycore::ErrorStatus setPlotSettingsName(const TCHAR* name);
-#endif
   Qycore::ErrorStatus getPlotCfgName(const TCHAR*& name) const;
   Qycore::ErrorStatus setPlotCfgName(const TCHAR* name);
   Qycore::ErrorStatus getPlotPaperMargins(double& left, double& bottom, double& right,

@@ -229,14 +229,6 @@ ErrorStatus QyDbSymbolTableRecord::getName(const TCHAR*& name) const {
   return Qycore::eOk;
 }
 
-#ifdef KV_SERVER_FAMILY
-ErrorStatus QyDbSymbolTableRecord::getName(KvStringA& name) const {
-  assertReadEnabled();
-  name = m_recordImp->name().GetString();
-  return Qycore::eOk;
-}
-#endif
-
 bool QyDbSymbolTableRecord::isAnonymity() const {
   assertReadEnabled();
   const CString& name = m_recordImp->name();

@@ -175,7 +175,11 @@ class QyDbSymbolTableRecord : public QyDbObject {
   // The record's own buffer.
   Qycore::ErrorStatus getName(const TCHAR*& name) const;
 #ifdef KV_SERVER_FAMILY
-  Qycore::ErrorStatus getName(KvStringA& name) const;
+  Qycore::ErrorStatus getName(KvStringA& name) const {
+    assertReadEnabled();
+    name = m_recordImp->name().GetString();
+    return Qycore::eOk;
+  }
 #else
   Qycore::ErrorStatus getNameEx(CString& name) const;
 #endif

@@ -16,6 +16,7 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/dimension/DimensionData.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/KvFamily.h"
 #include "platform/win/Locale.h"
 
 namespace {
@@ -310,11 +311,11 @@ std::string ToAnsi(const CString& text) {
 }
 
 CString FromAnsi(const std::string& text) {
-#ifdef KV_SERVER_FAMILY
-  return CString(text.c_str());
-#else
-  return CString(WinMultiByteToWide(text).c_str());
-#endif
+  if constexpr (kv::kServerFamily) {
+    return CString(text.c_str());
+  } else {
+    return CString(WinMultiByteToWide(text).c_str());
+  }
 }
 }  // namespace KvDimText
 

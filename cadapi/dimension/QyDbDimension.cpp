@@ -331,11 +331,6 @@ ErrorStatus QyDbDimension::explode(QyArray<void*>& entitySet) const {
   return reference.explode(entitySet);
 }
 
-#ifdef KV_SERVER_FAMILY
-void* QyDbDimension::GetInnerFileListId() const { return m_innerFileList; }
-void QyDbDimension::SetInnerFileListId(void* list) { m_innerFileList = list; }
-#endif
-
 bool QyDbDimension::IsMoveText() const {
   assertReadEnabled();
   QyDbObjectPointer<QyDbDimStyleTableRecord> style(m_dimImp->m_dimStyle, QyDb::kForRead);
@@ -464,4 +459,14 @@ QyGeScale3d QyDbDimension::dimBlockScale() const {
 void QyDbDimension::setDimBlockScale(const QyGeScale3d& scale) {
   AssertWrite(ChangeKind::kGraphics);
   m_dimImp->m_blockScale = scale;
+}
+
+QyDbDimensionImpTempDisabledAutoUpDimBlock::QyDbDimensionImpTempDisabledAutoUpDimBlock(
+    QyDbDimension* dimension)
+    : m_dimension(dimension), m_saved(dimension->dimensionImp()->m_autoUpdate) {
+  dimension->dimensionImp()->m_autoUpdate = false;
+}
+
+QyDbDimensionImpTempDisabledAutoUpDimBlock::~QyDbDimensionImpTempDisabledAutoUpDimBlock() {
+  m_dimension->dimensionImp()->m_autoUpdate = m_saved;
 }

@@ -303,11 +303,11 @@ class QyDbDimension : public QyDbEntity {
   Qycore::ErrorStatus recomputeDimBlock(bool force = true);
   // Draws with the given database (null: the private one).
   bool worldDrawEx(QyGiWorldDraw* worldDraw, QyDbDatabase* database);
+  // Whether the style record itself moves the text freely (its own DIMTMOVE is not 0).
+  bool IsMoveText() const;
 #ifndef KV_SERVER_FAMILY
   // Sets the needs-rebuild flag without checks or notification.
   void SetUpDimBlock(bool on);
-  // Whether the style record itself moves the text freely (its own DIMTMOVE is not 0).
-  bool IsMoveText() const;
   // Transforms the dimension as an exploded insert would: the placement as an insert, then the
   // definition points through the subclass's own transform.
   Qycore::ErrorStatus transformByExplode(const QyGeMatrix3d& transform);
@@ -318,8 +318,8 @@ class QyDbDimension : public QyDbEntity {
                                               const QyGeMatrix3d& blockTransform,
                                               double xScale) override;
 #else
-  void* GetInnerFileListId() const override;
-  void SetInnerFileListId(void* list) override;
+  void* GetInnerFileListId() const override { return m_innerFileList; }
+  void SetInnerFileListId(void* list) override { m_innerFileList = list; }
 #endif
 
   // Whether the block must be generated again before the next draw.
@@ -327,9 +327,6 @@ class QyDbDimension : public QyDbEntity {
   QyDbDimensionImp* dimensionImp() const { return m_dimImp; }
 
  protected:
-#ifdef KV_SERVER_FAMILY
-  bool IsMoveText() const;
-#endif
   // The transform of the base without the write check.
   void BaseTransform(const QyGeMatrix3d& transform);
   // What the subclasses' own transforms do with the shared fields unless the transform is one
@@ -343,7 +340,6 @@ class QyDbDimension : public QyDbEntity {
 #endif
 };
 
-#ifndef KV_SERVER_FAMILY
 // Switches a dimension's automatic update off for its lifetime.
 class QyDbDimensionImpTempDisabledAutoUpDimBlock {
  public:
@@ -358,4 +354,3 @@ class QyDbDimensionImpTempDisabledAutoUpDimBlock {
   QyDbDimension* m_dimension;
   bool m_saved;
 };
-#endif

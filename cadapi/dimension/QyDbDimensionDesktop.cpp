@@ -66,16 +66,6 @@ ErrorStatus QyDbDimension::transformByBlockExplode(const QyDbEntity* source,
   return Qycore::eOk;
 }
 
-QyDbDimensionImpTempDisabledAutoUpDimBlock::QyDbDimensionImpTempDisabledAutoUpDimBlock(
-    QyDbDimension* dimension)
-    : m_dimension(dimension), m_saved(dimension->dimensionImp()->m_autoUpdate) {
-  dimension->dimensionImp()->m_autoUpdate = false;
-}
-
-QyDbDimensionImpTempDisabledAutoUpDimBlock::~QyDbDimensionImpTempDisabledAutoUpDimBlock() {
-  m_dimension->dimensionImp()->m_autoUpdate = m_saved;
-}
-
 ErrorStatus QyDbDimension::_setDimensionText(const unsigned short* text) {
   CString wide;
   for (const unsigned short* c = text; c != nullptr && *c != 0; ++c) wide += static_cast<TCHAR>(*c);

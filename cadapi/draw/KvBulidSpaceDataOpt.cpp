@@ -18,13 +18,11 @@
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/desktop/KvTmpGraphUnitCount.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvDocBase.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/win/CodePage.h"
-#ifndef KV_SERVER_FAMILY
-#include "kernel/desktop/KvTmpGraphUnitCount.h"
-#endif
 
 const wchar_t* const KvBulidSpaceDataOpt::kRegenTip = L"正重新生成图形... ....";
 

@@ -18,15 +18,6 @@ QyGiWorldDrawImp::QyGiWorldDrawImp(QyGiWorldGeometryImp* geometry, QyGiSubEntity
   if (m_geometry != nullptr) m_geometry->SetWordDraw(this);
 }
 
-#ifdef KV_SERVER_FAMILY
-QyGiWorldDrawImp::QyGiWorldDrawImp(QyGiWorldGeometryImp* geometry, QyGiSubEntityTraitsImp* traits,
-                                   bool blockReferenceInstances, QyApDocument* document)
-    : QyGiWorldDrawImp(geometry, traits, false, kQyGiStandardDisplay) {
-  m_blockReferenceInstances = blockReferenceInstances;
-  m_document = document;
-}
-#endif
-
 QyGiWorldDrawImp::~QyGiWorldDrawImp() { delete m_context; }
 
 QyGiSubEntityTraits& QyGiWorldDrawImp::subEntityTraits() const { return *m_traits; }

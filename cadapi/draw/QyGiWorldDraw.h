@@ -68,7 +68,11 @@ class QyGiWorldDrawImp : public QyGiWorldDraw {
   // sent as one instance of its block's display data, which the document's display table keeps
   // and builds once; without a document no block is drawn that way.
   QyGiWorldDrawImp(QyGiWorldGeometryImp* geometry, QyGiSubEntityTraitsImp* traits,
-                   bool blockReferenceInstances, QyApDocument* document);
+                   bool blockReferenceInstances, QyApDocument* document)
+      : QyGiWorldDrawImp(geometry, traits, false, kQyGiStandardDisplay) {
+    m_blockReferenceInstances = blockReferenceInstances;
+    m_document = document;
+  }
 #endif
   // The context belongs to this world draw alone.
   QyGiWorldDrawImp(const QyGiWorldDrawImp&) = delete;

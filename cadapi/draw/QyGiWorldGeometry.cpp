@@ -162,7 +162,6 @@ bool QyGiWorldGeometryImp::Prologue() {
   return true;
 }
 
-#ifdef KV_SERVER_FAMILY
 bool QyGiWorldGeometryImp::BlockReference(const QyGeMatrix3d& transform, uint64_t referenceHandle,
                                           uint64_t blockHandle, bool fromExternalReference,
                                           double minX, double minY, double minZ, double maxX,
@@ -173,7 +172,6 @@ bool QyGiWorldGeometryImp::BlockReference(const QyGeMatrix3d& transform, uint64_
                            minY, minZ, maxX, maxY, maxZ, clipPoints);
   return true;
 }
-#endif
 
 bool QyGiWorldGeometryImp::point(const QyGePoint3d& position) {
   if (!Prologue()) return false;

@@ -234,7 +234,6 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
                      QyDb::TextHorzMode horz, QyDb::TextVertMode vert,
                      const QyGeMatrix2d* placement);
 
-#ifdef KV_SERVER_FAMILY
   // One block reference as an instance of its block's display data: the matrix maps that data
   // into the drawing, the handles name the reference and the block, the box (document
   // coordinates) is the reference's and the clip points (null: none) are in the block data's
@@ -243,7 +242,6 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
                       bool fromExternalReference, double minX, double minY, double minZ,
                       double maxX, double maxY, double maxZ,
                       const QyArray<QyGePoint3d>* clipPoints);
-#endif
 
   // The figure, then the square, then the circle of the traits' point display mode around the
   // position, drawn with the world draw's line and circle; on the layer "Defpoints" always a

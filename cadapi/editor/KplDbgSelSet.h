@@ -81,11 +81,9 @@ class KplDbgSelSet {
   void setRejectPaperSpaceViewport(bool on) { m_rejectPaperSpaceViewport = on; }
   void setKeywordCallback(const TCHAR* keywords, KeywordCallback callback);
   void setOtherCallback(KeywordCallback callback) { m_otherCallback = callback; }
-#ifndef KV_SERVER_FAMILY
   void setEcsClearSelect(bool on) { m_clearOnEscape = on; }
   void setSelectHideObject(bool on) { m_selectHidden = on; }
   bool getSelectHideObject() const { return m_selectHidden; }
-#endif
   // The mode text the last interactive selection was asked with.
   const CString& modeText() const { return m_modeText; }
 

@@ -46,24 +46,6 @@ void QyApDocManagerImp::FireDocumentDestroyedEvent(const TCHAR* fileName) {
   Walk([fileName](QyApDocManagerReactor* reactor) { reactor->documentDestroyed(fileName); });
 }
 
-// The server family runs the command at once and keeps the arguments in a member of its own; the
-// desktop family's requests go through the document's command runner (the desktop-only source).
-#ifdef KV_SERVER_FAMILY
-Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(QyApDocument*, const TCHAR* text, bool,
-                                                           bool, bool, resbuf* arguments, bool,
-                                                           bool) {
-  Kv::qyutRelRb(m_arguments);
-  m_arguments = arguments;
-  CString name = text != nullptr ? text : "";
-  name.MakeUpper();
-  QyEdCommandStack* stack = Kv::qyedRegCmds();
-  const QyEdCommand* command =
-      stack != nullptr ? stack->lookupGlobalCmd(name.GetString()) : nullptr;
-  if (command != nullptr && command->functionAddr() != nullptr) command->functionAddr()();
-  return Qycore::eOk;
-}
-#endif
-
 QyApDocument* QyApDocManagerImp::curDocument() const { return ApiDocumentOf(ActiveArxDoc()); }
 
 void QyApDocManagerImp::GetRecentCommands(std::vector<CString>& commands) {

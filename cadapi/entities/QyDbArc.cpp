@@ -50,6 +50,10 @@ QyDbArc::QyDbArc(const QyGePoint3d& center, double radius, double startAngle, do
   m_imp->m_endAngle = KvCurve::NormalizeArcAngle(endAngle);
 }
 
+QyDbArc::QyDbArc(const QyGePoint3d& center, const QyGeVector3d&, double radius, double startAngle,
+                 double endAngle)
+    : QyDbArc(center, radius, startAngle, endAngle) {}
+
 QyDbArc::~QyDbArc() { delete m_imp; }
 
 bool QyDbArc::IsMinusZ() const {

@@ -36,11 +36,9 @@ class QyDbArc : public QyDbCurve {
   QyDbArc();
   // Both angles normalised.
   QyDbArc(const QyGePoint3d& center, double radius, double startAngle, double endAngle);
-#ifndef KV_SERVER_FAMILY
   // The normal is not used: the arc keeps the Z axis.
   QyDbArc(const QyGePoint3d& center, const QyGeVector3d& normal, double radius, double startAngle,
           double endAngle);
-#endif
   QyDbArc(const QyDbArc&) = delete;
   QyDbArc& operator=(const QyDbArc&) = delete;
   ~QyDbArc() override;

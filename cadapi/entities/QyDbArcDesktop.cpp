@@ -37,10 +37,6 @@ bool SameSlope(const QyGePoint3d& s, const QyGePoint3d& e, const QyGePoint3d& mi
 }
 }  // namespace
 
-QyDbArc::QyDbArc(const QyGePoint3d& center, const QyGeVector3d&, double radius, double startAngle,
-                 double endAngle)
-    : QyDbArc(center, radius, startAngle, endAngle) {}
-
 ErrorStatus QyDbArc::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
                                    QyArray<int>&) const {
   assertReadEnabled();

@@ -47,6 +47,22 @@ double QyDbEllipse::AngleFromX(double x, double y) {
   return a;
 }
 
+void QyDbEllipse::setMajorAxis(const QyGeVector3d& axis) {
+  // An axis that is not finite has no ellipse: refused, as the other setters refuse.
+  if (!std::isfinite(axis.length())) return;
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->m_rotation = AngleFromX(axis.x, axis.y);
+  m_imp->m_majorRadius = axis.length();
+}
+
+void QyDbEllipse::setMinorAxis(const QyGeVector3d& axis) {
+  if (!std::isfinite(axis.length())) return;
+  AssertWrite(ChangeKind::kGraphics);
+  // The major axis lies a quarter turn clockwise of the minor one.
+  m_imp->m_rotation = AngleFromX(axis.y, -axis.x);
+  m_imp->m_minorRadius = axis.length();
+}
+
 QyOdEllipArc2d QyDbEllipse::PlanarArc(const QyDbEllipseImp* imp, bool flipped) {
   double s = imp->m_startAngle, e = imp->m_endAngle;
   if (flipped) {

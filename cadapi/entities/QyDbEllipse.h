@@ -102,12 +102,10 @@ class QyDbEllipse : public QyDbCurve {
   Qycore::ErrorStatus setCenter(const QyGePoint3d& center);
   QyGeVector3d majorAxis() const;
   QyGeVector3d minorAxis() const;
-#ifndef KV_SERVER_FAMILY
   // Rotation and major radius from the vector; the minor radius stays.
   void setMajorAxis(const QyGeVector3d& axis);
   // Rotation from the vector turned a quarter turn clockwise, minor radius from its length.
   void setMinorAxis(const QyGeVector3d& axis);
-#endif
   // Minor / major; 1 when the major radius is 0.
   double radiusRatio() const;
   Qycore::ErrorStatus setRadiusRatio(double ratio);

@@ -1,7 +1,5 @@
-// The ellipse's members of the desktop family: the axis setters, sampling and intersections.
+// The ellipse's members of the desktop family: sampling and intersections.
 #include "cadapi/entities/QyDbEllipse.h"
-
-#include <cmath>
 
 #include "cadapi/entities/KvChordLine.h"
 #include "geometry/api/QyGeEllipArc2d.h"
@@ -22,20 +20,4 @@ ErrorStatus QyDbEllipse::QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3
   PlanarArc(m_imp, IsFlipped()).InnerGetSamplePoints(approxEps, flat, params);
   for (const QyGePoint2d& p : flat) points.append(QyGePoint3d(p.x, p.y, 0));
   return points.isEmpty() ? Qycore::eNotApplicable : Qycore::eOk;
-}
-
-void QyDbEllipse::setMajorAxis(const QyGeVector3d& axis) {
-  // An axis that is not finite has no ellipse: refused, as the other setters refuse.
-  if (!std::isfinite(axis.length())) return;
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_rotation = AngleFromX(axis.x, axis.y);
-  m_imp->m_majorRadius = axis.length();
-}
-
-void QyDbEllipse::setMinorAxis(const QyGeVector3d& axis) {
-  if (!std::isfinite(axis.length())) return;
-  AssertWrite(ChangeKind::kGraphics);
-  // The major axis lies a quarter turn clockwise of the minor one.
-  m_imp->m_rotation = AngleFromX(axis.y, -axis.x);
-  m_imp->m_minorRadius = axis.length();
 }

@@ -280,12 +280,6 @@ ErrorStatus QyDbLine::getSplitCurves(const QyArray<QyGePoint3d>& points,
   return getSplitCurves(params, curves);
 }
 
-#ifdef KV_SERVER_FAMILY
-ErrorStatus QyDbLine::getOffsetCurves(double dist, QyArray<void*>& curves) const {
-  return OffsetBySign(dist, curves);
-}
-#endif
-
 ErrorStatus QyDbLine::QYDB_CURVE_SAMPLES(double, QyArray<QyGePoint3d>& points,
                                          QyArray<double>& params) const {
   assertReadEnabled();

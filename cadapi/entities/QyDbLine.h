@@ -63,7 +63,9 @@ class QyDbLine : public QyDbCurve {
   // Moves the chosen end onto the foot of the point on the unbounded line.
   Qycore::ErrorStatus extend(bool extendStart, const QyGePoint3d& toPoint) override;
 #else
-  Qycore::ErrorStatus getOffsetCurves(double dist, QyArray<void*>& curves) const override;
+  Qycore::ErrorStatus getOffsetCurves(double dist, QyArray<void*>& curves) const override {
+    return OffsetBySign(dist, curves);
+  }
 #endif
   // The two points as stored, parameters 0 and 1.
   Qycore::ErrorStatus QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& points,

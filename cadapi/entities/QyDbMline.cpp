@@ -39,6 +39,19 @@ ErrorStatus QyDbMlineImp::setParametersAtEx(int index, const QyArray<QyMLSegment
   return Qycore::eOk;
 }
 
+ErrorStatus QyDbMlineImp::setParametersAtEx(int index, const ListPairs& pairs) {
+  if (index < 0 || index >= static_cast<int>(m_vertices.size())) return Qycore::eInvalidInput;
+  for (const auto* pair : pairs) {
+    QyMLSegment segment;
+    if (pair != nullptr && pair->first != nullptr)
+      for (double v : *pair->first) segment.m_segParams.append(v);
+    if (pair != nullptr && pair->second != nullptr)
+      for (double v : *pair->second) segment.m_areaFillParams.append(v);
+    m_vertices[index].segments.append(segment);
+  }
+  return Qycore::eOk;
+}
+
 ErrorStatus QyDbMlineImp::getParametersAt(int index, const QyArray<QyMLSegment>*& segments) const {
   if (index < 0 || index >= static_cast<int>(m_vertices.size())) return Qycore::eInvalidInput;
   segments = &m_vertices[index].segments;

@@ -47,13 +47,11 @@ class QyDbMlineImp {
 
   // Appends copies of the entries to the vertex's element list; 3 for an index outside.
   Qycore::ErrorStatus setParametersAtEx(int index, const QyArray<QyMLSegment>& segments);
-#ifndef KV_SERVER_FAMILY
   // One element entry per pair of (segment parameters, area-fill parameters), appended; a
   // null list counts as empty. 3 for an index outside.
   using ListPairs =
       std::vector<const std::pair<const std::vector<double>*, const std::vector<double>*>*>;
   Qycore::ErrorStatus setParametersAtEx(int index, const ListPairs& pairs);
-#endif
   // Read access to the vertex's own element list; 3 for an index outside.
   Qycore::ErrorStatus getParametersAt(int index, const QyArray<QyMLSegment>*& segments) const;
   // The id of the proxy entity that carries the graphics, made and added to the multiline's

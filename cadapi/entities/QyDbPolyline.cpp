@@ -44,6 +44,16 @@ bool AtEndOfData(QyDbDwgFiler* filer) {
   const auto* archive = dynamic_cast<const KvDataArchiveFiler*>(filer);
   return archive != nullptr && archive->isEnd();
 }
+
+// Hands a vertex's extended data (the desktop family's carrier) over to the vertex that
+// replaces it.
+void HandOverCarrier([[maybe_unused]] PolylineVertexNode* from,
+                     [[maybe_unused]] PolylineVertexNode* to) {
+#ifndef KV_SERVER_FAMILY
+  to->carrier = from->carrier;
+  from->carrier = nullptr;
+#endif
+}
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbPolyline, QyDbCurve, &NewPolyline)
@@ -144,10 +154,7 @@ bool QyDbPolylineImp::Replace(unsigned int at, PolylineVertexNode* replacement) 
   }
   DropIndex();
   replacement->z = old->z;
-#ifndef KV_SERVER_FAMILY
-  replacement->carrier = old->carrier;
-  old->carrier = nullptr;
-#endif
+  HandOverCarrier(old, replacement);
   replacement->next = old->next;
   (before != nullptr ? before->next : first) = replacement;
   if (last == old) last = replacement;
@@ -334,10 +341,7 @@ ErrorStatus QyDbPolyline::setConstantWidth(double width) {
         PolylineVertexNode* r =
             m_imp->NewVertex(v->x, v->y, v->hasBulge() ? v->bulge : 0, width, width);
         r->z = v->z;
-#ifndef KV_SERVER_FAMILY
-        r->carrier = v->carrier;
-        v->carrier = nullptr;
-#endif
+        HandOverCarrier(v, r);
         r->next = next;
         (before != nullptr ? before->next : m_imp->first) = r;
         if (m_imp->last == v) m_imp->last = r;
@@ -349,10 +353,7 @@ ErrorStatus QyDbPolyline::setConstantWidth(double width) {
     } else if (v->hasWidths()) {
       PolylineVertexNode* r = m_imp->NewVertex(v->x, v->y, v->hasBulge() ? v->bulge : 0, 0, 0);
       r->z = v->z;
-#ifndef KV_SERVER_FAMILY
-      r->carrier = v->carrier;
-      v->carrier = nullptr;
-#endif
+      HandOverCarrier(v, r);
       r->next = next;
       (before != nullptr ? before->next : m_imp->first) = r;
       if (m_imp->last == v) m_imp->last = r;

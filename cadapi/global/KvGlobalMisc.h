@@ -7,10 +7,8 @@
 
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "kernel/space/SpaceData.h"
-#include "platform/win/CString.h"
-#ifndef KV_SERVER_FAMILY
 #include "platform/ui/GdiTypes.h"
-#endif
+#include "platform/win/CString.h"
 
 class QyDbDatabase;
 class QyDbEntity;

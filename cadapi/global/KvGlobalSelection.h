@@ -7,9 +7,7 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
-#ifndef KV_SERVER_FAMILY
 #include "kernel/space/SpaceData.h"
-#endif
 
 class KvSSGetSubEntity;
 class QyDbEntity;

@@ -1,8 +1,6 @@
 #pragma once
 // Start-up of the API, and the accessors of its global state.
-#ifndef KV_SERVER_FAMILY
 #include "platform/ui/GdiTypes.h"
-#endif
 
 class IKvArx;
 class KvDocArx;

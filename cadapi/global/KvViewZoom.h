@@ -10,11 +10,8 @@
 #include "geometry/api/QyGePoint3d.h"
 
 class QyApDocument;
-#ifndef KV_SERVER_FAMILY
 class KvDocArx;
-#else
 class QyDbDatabase;
-#endif
 
 namespace Kv {
 // The margin a window zoom may add on each side, in view units at the window's scale.

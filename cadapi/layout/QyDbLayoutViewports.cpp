@@ -128,9 +128,7 @@ void QyDbLayoutImp::updatePlot() {
       QyDbLayoutBackground::PlacePaper(plot, QyGePoint3d(plot.m_windowMinX, plot.m_windowMinY, 0)));
 }
 
-#ifndef KV_SERVER_FAMILY
 void QyDbLayout::updatePlot() {
   if (IsModelSpace()) return;
   m_layoutImp->updatePlot();
 }
-#endif

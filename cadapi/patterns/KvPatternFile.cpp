@@ -125,14 +125,12 @@ void ReportShapeFileNotLoaded(const CString& fileName, int line) {
   }
 }
 
-#ifndef KV_SERVER_FAMILY
 // Appends the lines to the hatch's pattern definitions.
 void AddLinesTo(QyDbHatch* hatch, const std::vector<KvHatchPatternLine>& lines) {
   for (const KvHatchPatternLine& line : lines)
     hatch->addPatternDefinition(line.angle, line.baseX, line.baseY, line.offsetX, line.offsetY,
                                 line.dashes);
 }
-#endif
 
 KvShxFilesManage* FontManager() { return KernelData::Instance().m_shxFilesManager.get(); }
 
@@ -288,7 +286,6 @@ QyDbObjectId GetShapeFileStyle(const char* fileName, QyDbDatabase* database) {
 
 namespace Kv {
 
-#ifndef KV_SERVER_FAMILY
 bool GetPatternName(const CString& path, std::vector<CString>& names,
                     std::vector<CString>& descriptions, std::vector<QyDbHatch*>& hatches) {
   std::vector<std::vector<KvHatchPatternLine>> patterns;
@@ -338,7 +335,6 @@ bool GetLinetypeFileContent(const CString& path, std::vector<CString>& names,
   }
   return !definitions.empty();
 }
-#endif
 
 QyDbLinetypeTableRecord* CreateLinetypeRecord(const CString& definition, QyDbDatabase* database) {
   char text[KvPatternFile::kLineBufferSize + 1] = {};

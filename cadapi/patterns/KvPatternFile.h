@@ -50,7 +50,6 @@ QyDbObjectId GetShapeFileStyle(const char* fileName, QyDbDatabase* database);
 
 namespace Kv {
 
-#ifndef KV_SERVER_FAMILY
 // Appends the name, the description and a new hatch (the caller's) holding the definition
 // lines of every pattern of the file whose header holds a comma. Nothing is cleared first.
 // False when the file cannot be opened; otherwise true when the names are not empty.
@@ -64,7 +63,6 @@ bool GetPatternDefinition(const CString& path, const CString& name, QyDbHatch* h
 // False when the file is not readable; otherwise true when the definitions are not empty.
 bool GetLinetypeFileContent(const CString& path, std::vector<CString>& names,
                             std::vector<CString>& descriptions, std::vector<CString>& definitions);
-#endif
 
 // A new linetype record (in no database, the caller's) from one definition text: dashes, and
 // text and shape elements with their styles found in the database. Neither name nor comments

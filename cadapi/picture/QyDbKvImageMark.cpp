@@ -254,6 +254,8 @@ void QyDbKvImageMark::setTextHeight(double height) {
   AssertWrite(ChangeKind::kGraphics);
   m_imp->m_textHeight = height;
 }
+
+int32_t QyDbKvImageMark::getTwinke() const { return m_imp->m_twinkleIndex; }
 double QyDbKvImageMark::angel() const {
   assertReadEnabled();
   return m_imp->m_angle;
@@ -306,6 +308,11 @@ bool QyDbKvImageMark::ReadImageData(const CString& path) {
   if (!FileToPieces(path, kPieceDigits, pieces)) return false;
   m_imp->m_imageData = std::move(pieces);
   return true;
+}
+
+void QyDbKvImageMark::ClearImageData() {
+  AssertWrite(ChangeKind::kGraphics);
+  m_imp->m_imageData.clear();
 }
 
 bool QyDbKvImageMark::ReadTwinkeImageData(const CString& paths) {

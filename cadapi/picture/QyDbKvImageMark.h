@@ -134,9 +134,7 @@ class QyDbKvImageMark : public QyDbEntity {
   void setText(const CString& text);
   double textHeight() const;
   void setTextHeight(double height);
-#ifndef KV_SERVER_FAMILY
   int32_t getTwinke() const;
-#endif
   // Radians about the position.
   double angel() const;
   void setAngel(double angle);
@@ -149,9 +147,7 @@ class QyDbKvImageMark : public QyDbEntity {
   // The embedded picture: pieces of 256 upper-case hex digits.
   void SetImageData(const std::vector<CString>& pieces);
   const std::vector<CString>& GetImageData() const;
-#ifndef KV_SERVER_FAMILY
   void ClearImageData();
-#endif
   // Embeds the file when its extension is empty, jpg, bmp or png (any case); false otherwise
   // or when it cannot be read.
   bool ReadImageData(const CString& path);

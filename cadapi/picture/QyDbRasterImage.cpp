@@ -218,6 +218,11 @@ bool QyDbRasterImage::HasPictureFile() const {
   return !IsWebAddress(path) && IsFile(path);
 }
 
+bool QyDbRasterImage::isHaveImage() const {
+  assertReadEnabled();
+  return HasPictureFile();
+}
+
 CString QyDbRasterImage::LocalCopy(const CString& address) {
   QyDbRasterImageImp& d = *m_rasterImageImp;
   if (!d.m_localCopy.IsEmpty()) return d.m_localCopy;

@@ -111,12 +111,10 @@ class QyDbRasterImage : public QyDbRasterImageBase {
   int32_t contrast() const;
   void setFade(int32_t value);
   int32_t fade() const;
-#ifndef KV_SERVER_FAMILY
   // Whether the picture file can be found: the definition's file, or a file of that name in
   // the database's web base path. False when the definition cannot be opened (there is no
   // picture to show) and for a web address, which names no file here.
   bool isHaveImage() const;
-#endif
 
   // Loads the picture file (fetching a web picture once) and hands it to the kernel on the
   // corners, with selection lines across the surface; a loose copy being dragged shows its

@@ -253,12 +253,10 @@ int qyedRGB2Index(uint32_t rgb, bool nearest) {
   return best;
 }
 
-#ifdef KV_SERVER_FAMILY
 void qyedSetWhiteColor(uint32_t rgb) {
   std::map<uint32_t, int>& map = ArxData::Get().rgbToIndex;
   s_palette[7] = rgb & 0xFFFFFF;
   if (!map.empty()) KvColorTable::FillReverseMap(map);
 }
-#endif
 
 }  // namespace Kv

@@ -131,8 +131,6 @@ namespace Kv {
 // smallest distance. The map is filled at start-up, so before it only black and the nearest
 // search find an index.
 int qyedRGB2Index(uint32_t rgb, bool nearest);
-#ifdef KV_SERVER_FAMILY
 // Replaces entry 7 (white) of the table with 0xRRGGBB.
 void qyedSetWhiteColor(uint32_t rgb);
-#endif
 }  // namespace Kv

@@ -50,28 +50,6 @@ QyDbDwgFiler::QyDbDwgFiler(QyDb::FilerType type, QyDb::QyDbKvEntityVersion versi
 QyDbDwgFiler::~QyDbDwgFiler() { delete m_imp; }
 
 QyDb::FilerType QyDbDwgFiler::filerType() const { return m_imp->filerType(); }
-#ifdef KV_SERVER_FAMILY
-QyDb::QyDbKvEntityFileVersion QyDbDwgFiler::getEntityFileVersion() const {
-  return m_imp->m_fileVersion;
-}
-int16_t QyDbDwgFiler::getEntityVersion() const { return static_cast<int16_t>(m_imp->m_version); }
-void QyDbDwgFiler::setEntityFileVersion(QyDb::QyDbKvEntityFileVersion version) {
-  m_imp->m_fileVersion = version;
-}
-
-ErrorStatus QyDbDwgFiler::readBigString(KvStringA& value) {
-  const char* text = nullptr;
-  readString(text);
-  value = KvStringA(text);
-  return eOk;
-}
-
-ErrorStatus QyDbDwgFiler::writeBigString(const KvStringA& value) {
-  return writeString(value.c_str());
-}
-#else
-QyDb::QyDbKvEntityVersion QyDbDwgFiler::getEntityVersion() const { return m_imp->m_version; }
-#endif
 
 resbuf* QyDbDwgFiler::NextOf(int restype) {
   resbuf* next = m_imp->cursor->rbnext;

@@ -14,6 +14,7 @@
 #include "kernel/core/KvKernelGeometry.h"
 #include "platform/win/CString.h"
 #include "platform/win/KvStringA.h"
+#include "platform/win/KvStringA.h"
 
 class QyCmColor;
 
@@ -55,11 +56,15 @@ class QyDbDwgFiler : public QyRxObject {
 #ifdef KV_SERVER_FAMILY
   // The server interface: the entity file version (the version given at construction until it
   // is set otherwise) comes first, then the entity version, narrow.
-  virtual QyDb::QyDbKvEntityFileVersion getEntityFileVersion() const;
-  virtual int16_t getEntityVersion() const;
-  void setEntityFileVersion(QyDb::QyDbKvEntityFileVersion version);
+  virtual QyDb::QyDbKvEntityFileVersion getEntityFileVersion() const {
+    return m_imp->m_fileVersion;
+  }
+  virtual int16_t getEntityVersion() const { return static_cast<int16_t>(m_imp->m_version); }
+  void setEntityFileVersion(QyDb::QyDbKvEntityFileVersion version) {
+    m_imp->m_fileVersion = version;
+  }
 #else
-  virtual QyDb::QyDbKvEntityVersion getEntityVersion() const;
+  virtual QyDb::QyDbKvEntityVersion getEntityVersion() const { return m_imp->m_version; }
 #endif
   virtual Qycore::ErrorStatus filerStatus() const { return Qycore::eOk; }
   // Positions count nodes behind the head: 0 is the head, k the k-th item. Methods: 0 from the
@@ -112,8 +117,15 @@ class QyDbDwgFiler : public QyRxObject {
 #ifdef KV_SERVER_FAMILY
   // Texts of any length, filed as the same string items as the texts above; a read without a
   // string item gives the empty text.
-  virtual Qycore::ErrorStatus readBigString(KvStringA& value);
-  virtual Qycore::ErrorStatus writeBigString(const KvStringA& value);
+  virtual Qycore::ErrorStatus readBigString(KvStringA& value) {
+    const char* text = nullptr;
+    readString(text);
+    value = KvStringA(text);
+    return Qycore::eOk;
+  }
+  virtual Qycore::ErrorStatus writeBigString(const KvStringA& value) {
+    return writeString(value.c_str());
+  }
 #endif
   virtual Qycore::ErrorStatus readScale3d(QyGeScale3d* value);
   virtual Qycore::ErrorStatus writeScale3d(const QyGeScale3d& value);

@@ -442,10 +442,6 @@ QyDbObjectId QyDbEntity::GetInnerId() const { return QyDbObjectId(); }
 void QyDbEntity::SetInnerId(QyDbObjectId) {}
 void* QyDbEntity::GetInnerListId() const { return nullptr; }
 void QyDbEntity::SetInnerListId(void*) {}
-#ifdef KV_SERVER_FAMILY
-void* QyDbEntity::GetInnerFileListId() const { return nullptr; }
-void QyDbEntity::SetInnerFileListId(void*) {}
-#endif
 
 // --- Plain properties ---
 QyCmColor QyDbEntity::color() const {

@@ -194,8 +194,8 @@ class QyDbEntity : public QyDbObject {
   virtual void* GetInnerListId() const;
   virtual void SetInnerListId(void* list);
 #ifdef KV_SERVER_FAMILY
-  virtual void* GetInnerFileListId() const;
-  virtual void SetInnerFileListId(void* list);
+  virtual void* GetInnerFileListId() const { return nullptr; }
+  virtual void SetInnerFileListId(void*) {}
 #else
   // Graphics kind; one application, or all for an empty name; 0.
   virtual Qycore::ErrorStatus delXData(const TCHAR* application);

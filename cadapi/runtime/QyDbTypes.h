@@ -51,10 +51,8 @@ enum FilerType : int {
 };
 
 using QyDbKvEntityVersion = int32_t;
-#ifdef KV_SERVER_FAMILY
 // The version of the entity file that a server filer's objects come from or go to.
 using QyDbKvEntityFileVersion = int32_t;
-#endif
 // The version every filer of the library is made with.
 constexpr QyDbKvEntityVersion kCurrentEntityVersion = 8;
 }  // namespace QyDb

@@ -39,6 +39,3 @@ QyRxClass* QyRxClass::GetParent() const { return m_parent; }
 QyRxClass* QyRxClass::GetChild() const { return m_firstChild; }
 QyRxClass* QyRxClass::GetSibling() const { return m_nextSibling; }
 bool QyRxClass::isBackgroundEntity() const { return m_backgroundEntity != 0; }
-#ifdef KV_SERVER_FAMILY
-bool QyRxClass::isDynamicRegen() const { return m_dynamicRegenType == 1; }
-#endif

@@ -47,7 +47,7 @@ class QyRxClass {
   virtual bool isBackgroundEntity() const;
 #ifdef KV_SERVER_FAMILY
   // Whether the class's drawing is rebuilt on every regeneration (regeneration kind 1).
-  virtual bool isDynamicRegen() const;
+  virtual bool isDynamicRegen() const { return m_dynamicRegenType == 1; }
 #endif
 
   void setAppName(const CString& appName) { m_appName = appName; }

@@ -55,12 +55,12 @@ int PairLength(const char* at) {
 }
 
 CString WideOf(const std::string& bytes, int codePage) {
-#ifdef KV_SERVER_FAMILY
-  (void)codePage;
-  return CString(bytes.c_str());
-#else
-  return CString(WinMultiByteToWide(bytes, static_cast<UINT>(codePage)).c_str());
-#endif
+  // The server family's text is the bytes themselves.
+  if constexpr (kv::kServerFamily) {
+    return CString(bytes.c_str());
+  } else {
+    return CString(WinMultiByteToWide(bytes, static_cast<UINT>(codePage)).c_str());
+  }
 }
 
 std::string NarrowOf(const CString& text, unsigned int codePage) {

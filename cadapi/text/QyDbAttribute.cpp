@@ -41,14 +41,6 @@ QyDbAttribute::QyDbAttribute(const QyGePoint3d& position, LPCTSTR text, LPCTSTR 
 
 QyDbAttribute::~QyDbAttribute() { delete m_attributeImp; }
 
-#ifdef KV_SERVER_FAMILY
-bool QyDbAttribute::worldDraw(QyGiWorldDraw* worldDraw) {
-  assertReadEnabled();
-  if (m_attributeImp->m_invisible) return true;
-  return QyDbText::worldDraw(worldDraw);
-}
-#endif
-
 ErrorStatus QyDbAttribute::dwgOutFields(QyDbDwgFiler* filer) const {
   const ErrorStatus status = QyDbText::dwgOutFields(filer);
   if (status != Qycore::eOk) return status;

@@ -35,7 +35,11 @@ class QyDbAttribute : public QyDbText {
 
 #ifdef KV_SERVER_FAMILY
   // Nothing while the attribute is invisible.
-  bool worldDraw(QyGiWorldDraw* worldDraw) override;
+  bool worldDraw(QyGiWorldDraw* worldDraw) override {
+    assertReadEnabled();
+    if (m_attributeImp->m_invisible) return true;
+    return QyDbText::worldDraw(worldDraw);
+  }
 #endif
   Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override;
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override;

@@ -24,10 +24,9 @@
 #include "cadapi/text/QyDbAttributeDefinition.h"
 #include "cadapi/text/QyDbMText.h"
 #include "kernel/builder/GraphUnitOpt.h"
-#ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvAnimationStatus.h"
 #include "platform/ui/WinMessage.h"
-#endif
+#include "platform/win/KvFamily.h"
 
 namespace {
 constexpr double kDblEpsilon = 2.220446049250313e-16;
@@ -195,19 +194,32 @@ class EntityFetcher {
   const QyRxClass* m_entityClass = nullptr;
 };
 
-#ifndef KV_SERVER_FAMILY
+// Whether mouse input waits in the queue, which the desktop family's fast drawing gives way to;
+// the server family has no such input.
 bool MouseWaiting() {
-  MSG msg;
-  return PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE) != FALSE;
+  if constexpr (kv::kServerFamily) {
+    return false;
+  } else {
+    MSG msg;
+    return PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_NOREMOVE) != FALSE;
+  }
 }
 
+// Whether the desktop kernel's entity animation runs; the server family has none.
+bool IsAnimating() {
+  if constexpr (kv::kServerFamily) {
+    return false;
+  } else {
+    return KvAnimationStatus::Instance()->IsAnimation();
+  }
+}
+
+#ifndef KV_SERVER_FAMILY
 void DropMouseMessages() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEHWHEEL, PM_REMOVE) != FALSE) {
   }
 }
-
-bool IsAnimating() { return KvAnimationStatus::Instance()->IsAnimation(); }
 
 // Pushes a clip object on the traits' stack for the life of the scope.
 class ClipObjectPush {
@@ -227,6 +239,7 @@ class ClipObjectPush {
  private:
   QyGiSubEntityTraitsImp* m_traits;
 };
+#endif
 
 // A multi-line attribute value drawn as a temporary multi-line text at the attribute's place.
 void DrawParagraphs(QyDbAttribute* attribute, const CString& text, QyGiWorldDraw* draw) {
@@ -240,7 +253,6 @@ void DrawParagraphs(QyDbAttribute* attribute, const CString& text, QyGiWorldDraw
   imp->RecomputeMText(&temporary);
   imp->worldDraw(draw, attribute->textStyle(), &temporary);
 }
-#endif
 
 // Keeps the traits' enclosing-insert record, nesting depth and sub-entity path as they were
 // around the drawing of the block.
@@ -269,7 +281,6 @@ class InsertScope {
   std::unique_ptr<KvSubEntityIdPush> m_push;
 };
 
-#ifndef KV_SERVER_FAMILY
 // The attributes are drawn outside the reference's block, in the coordinates the reference
 // itself is placed in; for the kernel their path names the reference that owns them first and
 // then the references further out, so that a selection knows which transform to leave out.
@@ -294,7 +305,6 @@ class AttributeOwnerScope {
  private:
   QyGiSubEntityTraitsImp* m_traits;
 };
-#endif
 
 class DepthScope {
  public:
@@ -317,11 +327,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
   QyDbBlockReferenceImp& r = *m_referenceImp;
   if (r.m_blockId.isNull()) return true;
-#ifndef KV_SERVER_FAMILY
   const bool animating = IsAnimating();
-#else
-  const bool animating = false;
-#endif
   // What the clip leaves out decides the extents: a draw that changes it drops cached ones.
   struct ClippedWatch {
     QyDbBlockReferenceImp& imp;
@@ -354,32 +360,29 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
   {
     QyGiWorldGeometryImpWithEcs inner(outer, transform, uniform, largest);
     draw->SetGeometry(&inner);
-#ifndef KV_SERVER_FAMILY
-    if (!animating) r.LoadClipFilter(transform);
-    // On an off layer a clipped reference hands its block down as on layer 0.
-    if (r.m_clipFilter != nullptr && !zeroLayer.isNull() && traits != nullptr) {
-      QyDbObjectPointer<QyDbLayerTableRecord> own(layerId(), QyDb::kForRead);
-      if (own.openStatus() == Qycore::eOk && own->isOff()) {
-        own.close();
-        traits->setLayer(zeroLayer);
-        if (colorIndex() == 256) {
-          QyDbObjectPointer<QyDbLayerTableRecord> zero(zeroLayer, QyDb::kForRead);
-          if (zero.openStatus() == Qycore::eOk) traits->setTrueColor(zero->color());
+    if constexpr (!kv::kServerFamily) {
+      if (!animating) r.LoadClipFilter(transform);
+      // On an off layer a clipped reference hands its block down as on layer 0.
+      if (r.m_clipFilter != nullptr && !zeroLayer.isNull() && traits != nullptr) {
+        QyDbObjectPointer<QyDbLayerTableRecord> own(layerId(), QyDb::kForRead);
+        if (own.openStatus() == Qycore::eOk && own->isOff()) {
+          own.close();
+          traits->setLayer(zeroLayer);
+          if (colorIndex() == 256) {
+            QyDbObjectPointer<QyDbLayerTableRecord> zero(zeroLayer, QyDb::kForRead);
+            if (zero.openStatus() == Qycore::eOk) traits->setTrueColor(zero->color());
+          }
         }
       }
     }
-    const bool pushId = true;
-#else
-    const bool pushId = false;
-#endif
+    // The server family's block reference adds no sub-entity path of its own.
+    const bool pushId = !kv::kServerFamily;
     InsertScope insert(traits, objectId().record(), pushId);
-#ifndef KV_SERVER_FAMILY
-    std::unique_ptr<ClipObjectPush> clipPush;
-    std::unique_ptr<KvSetClipPoints> clipPoints;
-#endif
     bool nothingVisible = false;
     [[maybe_unused]] bool stackInverted = false;
 #ifndef KV_SERVER_FAMILY
+    std::unique_ptr<ClipObjectPush> clipPush;
+    std::unique_ptr<KvSetClipPoints> clipPoints;
     if (!animating && traits != nullptr) {
       clipPush = std::make_unique<ClipObjectPush>(traits, r.m_clipFilter.get());
       if (!objectId().isNull() && !isErased() && writer != nullptr &&
@@ -451,12 +454,10 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
       // Blocks hold few classes: each is asked once whether it is an entity class.
       const QyRxClass* entityClass = nullptr;
       for (size_t i = 0; !holdsItself && i < records.size(); ++i) {
-#ifndef KV_SERVER_FAMILY
         if (r.m_fastDrawing && MouseWaiting()) {
           fastStopped = true;
           break;
         }
-#endif
         fetcher.Ahead(i);
         if (records[i]->has(KvIdFlag::kErased)) continue;
         QyDbObjectId id;
@@ -473,21 +474,21 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
           entityClass = cls;
         }
         QyDbObjectPointer<QyDbEntity> entity(static_cast<QyDbEntity*>(opened));
-#ifndef KV_SERVER_FAMILY
-        bool clipped = false;
-        if (traits != nullptr && !animating) {
-          for (KvFilter* clip : traits->SpatialFilters()) {
-            if (clip != nullptr && !clip->IsEntityInClip(entity.object(), transform, false)) {
-              clipped = true;
-              break;
+        if constexpr (!kv::kServerFamily) {
+          bool clipped = false;
+          if (traits != nullptr && !animating) {
+            for (KvFilter* clip : traits->SpatialFilters()) {
+              if (clip != nullptr && !clip->IsEntityInClip(entity.object(), transform, false)) {
+                clipped = true;
+                break;
+              }
             }
           }
+          if (clipped) {
+            r.m_clippedEntities[id] = stackInverted;
+            continue;
+          }
         }
-        if (clipped) {
-          r.m_clippedEntities[id] = stackInverted;
-          continue;
-        }
-#endif
         // Open for read: its properties are read from its record without further checks.
         const QyDbEntityImp* properties = entity->entityImp();
         if (SkippedClasses::Is(cls, classes.definition)) continue;
@@ -495,13 +496,13 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
         if (SkippedClasses::Is(cls, classes.viewport)) continue;
         const LayerState layer = layers.Of(properties->m_layer);
         if (layer.frozen) continue;
-#ifndef KV_SERVER_FAMILY
-        if (layer.off && r.m_clipFilter == nullptr) continue;
-        if (draw->regenType() == kQyGiListDisplay && !layer.plottable) continue;
-        if (SkippedClasses::Is(cls, classes.wipeout))
-          largestWipeoutOrder = std::max(largestWipeoutOrder, entity->drawOrder());
-        if (entityMarker != nullptr) entityMarker->SetDrawingEntity(records[i]);
-#endif
+        if constexpr (!kv::kServerFamily) {
+          if (layer.off && r.m_clipFilter == nullptr) continue;
+          if (draw->regenType() == kQyGiListDisplay && !layer.plottable) continue;
+          if (SkippedClasses::Is(cls, classes.wipeout))
+            largestWipeoutOrder = std::max(largestWipeoutOrder, entity->drawOrder());
+          if (entityMarker != nullptr) entityMarker->SetDrawingEntity(records[i]);
+        }
         // With colour by block the entity keeps the reference's traits but its own order.
         if (traits != nullptr && r.m_colorByBlock)
           traits->setDrawOrder(entity->drawOrder());
@@ -511,9 +512,9 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
       }
     }
     draw->SetGeometry(outer);
-#ifndef KV_SERVER_FAMILY
-    if (entityMarker != nullptr) entityMarker->SetDrawingEntity(nullptr);
-#endif
+    if constexpr (!kv::kServerFamily) {
+      if (entityMarker != nullptr) entityMarker->SetDrawingEntity(nullptr);
+    }
   }
 
   // The attributes, in world coordinates; an animation leaves them out.
@@ -525,40 +526,38 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
                                      objectId().record());
 #endif
   for (const QyDbObjectId& id : r.m_attributeIds) {
-#ifndef KV_SERVER_FAMILY
     if (fastStopped || (r.m_fastDrawing && MouseWaiting())) break;
-#endif
     QyDbObjectPointer<QyDbAttribute> attribute(id, QyDb::kForRead);
     if (attribute.openStatus() != Qycore::eOk) continue;
     if (attribute->isInvisible()) continue;
-#ifndef KV_SERVER_FAMILY
-    if (attribute->visibility() != 0) continue;
-    if (traits != nullptr && r.m_colorByBlock)
-      traits->setDrawOrder(attribute->drawOrder());
-    else if (traits != nullptr)
-      traits->setEntityTraits(attribute.object(), true);
-    // Attributes stay above the wipeouts of their block.
-    if (traits != nullptr && largestWipeoutOrder != -1 &&
-        attribute->drawOrder() < largestWipeoutOrder)
-      traits->setDrawOrder(largestWipeoutOrder + 1);
-    if (entityMarker != nullptr) entityMarker->SetDrawingEntity(id.record());
-    const CString text(attribute->textStringConst());
-    if (text.Find(_T("\\P")) >= 0) {
-      DrawParagraphs(attribute.object(), text, draw);
-    } else if (!text.IsEmpty()) {
+    if constexpr (!kv::kServerFamily) {
+      if (attribute->visibility() != 0) continue;
+      if (traits != nullptr && r.m_colorByBlock)
+        traits->setDrawOrder(attribute->drawOrder());
+      else if (traits != nullptr)
+        traits->setEntityTraits(attribute.object(), true);
+      // Attributes stay above the wipeouts of their block.
+      if (traits != nullptr && largestWipeoutOrder != -1 &&
+          attribute->drawOrder() < largestWipeoutOrder)
+        traits->setDrawOrder(largestWipeoutOrder + 1);
+      if (entityMarker != nullptr) entityMarker->SetDrawingEntity(id.record());
+      const CString text(attribute->textStringConst());
+      if (text.Find(_T("\\P")) >= 0) {
+        DrawParagraphs(attribute.object(), text, draw);
+      } else if (!text.IsEmpty()) {
+        attribute->worldDraw(draw);
+      } else if (!attribute->getMTextAttribute().isNull()) {
+        QyDbObjectPointer<QyDbMText> mtext(attribute->getMTextAttribute(), QyDb::kForRead);
+        if (mtext.openStatus() == Qycore::eOk) mtext->worldDraw(draw);
+      }
+      if (entityMarker != nullptr) entityMarker->SetDrawingEntity(nullptr);
+    } else {
+      if (traits != nullptr && r.m_colorByBlock)
+        traits->setDrawOrder(attribute->drawOrder());
+      else if (traits != nullptr)
+        traits->setEntityTraits(attribute.object(), true);
       attribute->worldDraw(draw);
-    } else if (!attribute->getMTextAttribute().isNull()) {
-      QyDbObjectPointer<QyDbMText> mtext(attribute->getMTextAttribute(), QyDb::kForRead);
-      if (mtext.openStatus() == Qycore::eOk) mtext->worldDraw(draw);
     }
-    if (entityMarker != nullptr) entityMarker->SetDrawingEntity(nullptr);
-#else
-    if (traits != nullptr && r.m_colorByBlock)
-      traits->setDrawOrder(attribute->drawOrder());
-    else if (traits != nullptr)
-      traits->setEntityTraits(attribute.object(), true);
-    attribute->worldDraw(draw);
-#endif
   }
   return true;
 }

@@ -14,13 +14,15 @@
 #include "cadapi/database/QyDbRasterImageDef.h"
 #include "cadapi/picture/QyDbRasterImage.h"
 #include "cadapi/runtime/KvIdList.h"
-#include "cadapi/draw/KvDrawToDC.h"
 #include "cadapi/draw/tests/RegenTestSupport.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/draw/KvDrawToDC.h"
+#endif
 
 namespace {
 
