@@ -426,19 +426,13 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
       block = std::make_unique<QyDbObjectPointer<QyDbBlockTableRecord>>(r.m_blockId);
     // The block's entities, read straight from its list as its iterator walks them.
     const KvIdList* list = nullptr;
-#ifndef KV_SERVER_FAMILY
-    if (block != nullptr && block->openStatus() == Qycore::eOk) {
-      (*block)->assertReadEnabled();
-      list = (*block)->blockImp()->GetIdList();
-    }
-#else
-    // The entities of an external reference's block are drawn only as an instance.
+    // In the server family the entities of an external reference's block are drawn only as an
+    // instance.
     if (block != nullptr && block->openStatus() == Qycore::eOk &&
-        !(*block)->isFromExternalReference()) {
+        (!kv::kServerFamily || !(*block)->isFromExternalReference())) {
       (*block)->assertReadEnabled();
       list = (*block)->blockImp()->GetIdList();
     }
-#endif
     if (list != nullptr) {
       BlockBeingDrawn scope(r.m_blockId);
       const std::shared_ptr<const BlockRecordCopies::Records> copy = BlockRecordCopies::Of(*list);
