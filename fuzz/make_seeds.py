@@ -466,6 +466,45 @@ def image_mark_seeds():
     ]
 
 
+def class_archive_seeds():
+    """A class (index into ClassArchiveFuzz.cpp's list) and a road (0 archive; 1, 2, 3 the
+    copy, undo and deep-clone chains), then the archive's bytes or the chain's typed items
+    (kind byte: 0 short, 1 long, 2 double, 3 text piece, 4 point, 5 chunk piece, 6 and 7 ids)."""
+    return [
+        ("line_archive", bytes([18, 0]) + bytes(40) + f64(1, 2, 0) + f64(3, 4, 0)),
+        ("mlinestyle_copy", bytes([22, 1, 3, 5]) + struct.pack("<h", 2) + bytes([2]) + f64(0.5)),
+        ("group_undo", bytes([14, 2, 3, 4]) + b"ABCD" + bytes([0]) + i32(7)),
+        ("polyline_clone", bytes([27, 3, 0]) + struct.pack("<h", 1) + bytes([2]) + f64(2.0)),
+        ("xrecord_archive", bytes([48, 0]) + i32(1)),
+        ("empty", b""),
+    ]
+
+
+def xdata_seeds():
+    """The application name's piece, then items: a code (int16) and a value by its kind."""
+    code = lambda c: struct.pack("<h", c)
+    return [
+        ("texts", piece(b"A") + code(1000) + piece(b"value") + code(1070) + code(5)),
+        ("numbers", piece(b"B") + code(1040) + f64(2.5) + code(1071) + i32(70000) + code(1010) +
+         f64(1, 2, 3)),
+        ("chunk", piece(b"C") + code(1004) + piece(b"\x01\x02\x03") + code(1002) + piece(b"}")),
+        ("two_apps", piece(b"D") + code(1000) + piece(b"x") + code(1001) + piece(b"APPE") +
+         code(1000) + piece(b"y")),
+        ("marker", piece(b"E") + code(-9001) + piece(b"OTHER")),
+    ]
+
+
+def dimension_text_seeds():
+    """The measurement, a letter choice, the linear bit, the tolerance height, then rows: a row
+    index, a kind (0 int32, 1 small int, 2 real, 3 text piece) and the value."""
+    return [
+        ("plain", f64(2.5) + bytes([0, 1]) + f64(0.18)),
+        ("diameter_tolerance", f64(12.75) + bytes([1, 1]) + f64(0.18) + bytes([0, 1, 4])),
+        ("angular", f64(0.7853981633974483) + bytes([0, 0]) + f64(0.18)),
+        ("separator", f64(3.5) + bytes([0, 1]) + f64(0.18) + bytes([80, 0]) + i32(256)),
+    ]
+
+
 def write(target, name, data):
     folder = os.path.join(ROOT, "fuzz_" + target)
     os.makedirs(folder, exist_ok=True)
@@ -496,6 +535,12 @@ def main():
         write("image_mark_archive", name, data)
     for name, data in pattern_seeds():
         write("pattern_files", name, data)
+    for name, data in class_archive_seeds():
+        write("class_archive", name, data)
+    for name, data in xdata_seeds():
+        write("xdata", name, data)
+    for name, data in dimension_text_seeds():
+        write("dimension_text", name, data)
     for target, seeds in text_seeds():
         for name, data in seeds.items():
             write(target, name, data)

@@ -146,6 +146,8 @@ ErrorStatus QyDbBlockReference::dwgInFields(QyDbDwgFiler* filer) {
     int32_t count = 0;
     filer->readInt32(&count);
     r.m_attributeIds.clear();
+    // A count beyond the items left is not this filer's: reading on would run as long as it.
+    if (!Kv::FiledCountFits(filer, count)) return Qycore::eInvalidInput;
     for (int32_t i = 0; i < count; ++i) {
       QyDbHardOwnershipId id;
       if (filer->readHardOwnershipId(&id) != Qycore::eOk) break;

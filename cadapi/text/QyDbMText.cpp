@@ -561,6 +561,9 @@ ErrorStatus QyDbMText::dwgInFields(QyDbDwgFiler* filer) {
   m.m_fragments.clear();
   int32_t count = 0;
   if (!ok(filer->readInt32(&count))) return status;
+  // The count comes from the data: a chain filer's read of the wrong kind does not move, so
+  // only what is left bounds the loop.
+  if (!Kv::FiledCountFits(filer, count)) return Qycore::eInvalidInput;
   for (int32_t i = 0; i < count; ++i) {
     QyDbMTextFragment f;
     int32_t bits[4] = {0, 0, 0, 0};
