@@ -32,7 +32,8 @@ std::string Narrow(const CString& text) {
 class FontIds {
  public:
   int64_t Of(const CString& name) {
-    if (name.IsEmpty()) return 0;
+    // No font before the kernel has a font manager.
+    if (name.IsEmpty() || !Kv::HasShxFilesManager()) return 0;
     if (m_have && name == m_lastName) return m_lastId;
     m_have = true;
     m_lastName = name;

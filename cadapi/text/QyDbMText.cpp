@@ -25,7 +25,6 @@
 #include "cadapi/text/MTextLine.h"
 #include "cadapi/text/QyDbText.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
 #include "kernel/fonts/KvShxFilesManage.h"
@@ -115,10 +114,11 @@ FragmentFonts PickFonts(const QyDbMTextFragment& f, const StyleFonts& style) {
   return p;
 }
 
-bool FontsReady() { return KernelData::Instance().m_shxFilesManager != nullptr; }
+bool FontsReady() { return Kv::HasShxFilesManager(); }
 
+// The font's id; 0 (no font) for no name and before the kernel has a font manager.
 int64_t FontIdOf(const CString& name) {
-  if (name.IsEmpty()) return 0;
+  if (name.IsEmpty() || !FontsReady()) return 0;
   return Kv::ShxFilesManager().GetIdForShxFileName(KvStringA(Narrow(name).c_str()));
 }
 

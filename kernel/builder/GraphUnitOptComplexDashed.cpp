@@ -94,7 +94,7 @@ SpaceData::stuShxTextProperyUnit* GraphUnitOpt::CreateComplexDashedLineText(
     double rotation, double widthFactor, double offsetX, double offsetY,
     int32_t shapeNumber) const {
   if (text.empty() && shapeNumber == 0) return nullptr;
-  if (viewData == nullptr || spaceData == nullptr) return nullptr;
+  if (viewData == nullptr || spaceData == nullptr || !Kv::HasShxFilesManager()) return nullptr;
   KvShxFilesManage& fonts = Kv::ShxFilesManager();
   const KvStringA t = KvShxFilesManage::ProcUnicode(text);
 

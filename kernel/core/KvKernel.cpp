@@ -33,6 +33,8 @@ void SetRunStatus(RunStatus status) { KernelData::Instance().m_runStatus = statu
 
 KvTempMemoryBuffer* GetTempMemoryBuffer() { return KernelData::Instance().m_tempMemoryBuffer; }
 
+bool HasShxFilesManager() { return KernelData::Instance().m_shxFilesManager != nullptr; }
+
 KvShxFilesManage& ShxFilesManager() { return *KernelData::Instance().m_shxFilesManager; }
 
 KvSystemEventManager& SystemEventManager() { return *KernelData::Instance().m_systemEventManager; }

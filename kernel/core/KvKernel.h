@@ -31,7 +31,11 @@ RunStatus GetRunStatus();
 void SetRunStatus(RunStatus status);
 // Never null.
 KvTempMemoryBuffer* GetTempMemoryBuffer();
-// The SHX font manager; valid only once the kernel is started.
+// Whether the SHX font manager is there: the kernel makes it when it starts and drops it when
+// it ends. Code that may run outside that time asks first.
+bool HasShxFilesManager();
+// The SHX font manager; only while HasShxFilesManager holds (there is none to refer to before
+// the kernel starts).
 KvShxFilesManage& ShxFilesManager();
 KvSystemEventManager& SystemEventManager();
 

@@ -69,6 +69,7 @@ bool KvShxFile::Open(const KvStringA& path) {
 }
 
 void KvShxFile::ApplyFileTables(const KvStringA& name) {
+  if (!Kv::HasShxFilesManager()) return;
   const KvShxFilesManage& manager = Kv::ShxFilesManager();
   double value = 0.0;
   if (manager.GetShxFileHeight(name, value)) m_ascend = TruncateToInt(value);

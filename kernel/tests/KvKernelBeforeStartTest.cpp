@@ -40,3 +40,7 @@ TEST(KernelBeforeStart, RunStatusIsTheHostsToKeep) {
   EXPECT_EQ(Kv::GetRunStatus(), 7);
   Kv::SetRunStatus(Kv::kRunStatusStart);
 }
+
+// The font manager is made when the kernel starts: before that there is none to hand out, and
+// asking tells so (the manager's accessor followed a null pointer for code that did not ask).
+TEST(KernelBeforeStart, ThereIsNoFontManagerYet) { EXPECT_FALSE(Kv::HasShxFilesManager()); }

@@ -68,6 +68,7 @@ TEST(KernelStartUp, ScratchBlockIsLentToOneUserAtATime) {
 }
 
 TEST(KernelStartUp, FontManagerExistsOnceStarted) {
+  ASSERT_TRUE(Kv::HasShxFilesManager());
   KvShxFilesManage& manager = Kv::ShxFilesManager();
   EXPECT_EQ(&Kv::ShxFilesManager(), &manager);
   // The test process has no font folder: nothing by that name is loaded.

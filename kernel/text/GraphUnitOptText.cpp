@@ -56,7 +56,8 @@ void GraphUnitOpt::ShxText(const QyGePoint2d& insertion, KvStringA text, TextHor
                            TextVertMode vert, int64_t textFont, int64_t bigFont, double height,
                            double rotation, double widthFactor, double unused, bool mirrorA,
                            bool mirrorB, bool unused2, const QyGeMatrix2d* outer) {
-  if (text.empty() || viewData == nullptr || spaceData == nullptr || displayParam == nullptr)
+  if (text.empty() || viewData == nullptr || spaceData == nullptr || displayParam == nullptr ||
+      !Kv::HasShxFilesManager())
     return;
   KvShxFilesManage& fonts = Kv::ShxFilesManager();
   const KvStringA t = KvShxFilesManage::ProcUnicode(text);
