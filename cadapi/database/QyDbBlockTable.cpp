@@ -151,6 +151,10 @@ uint64_t QyDbBlockTableRecordImp::ContentsGeneration() {
   return g_blockContentsGeneration.load(std::memory_order_relaxed);
 }
 
+void QyDbBlockTableRecordImp::AdvanceContentsGeneration() {
+  g_blockContentsGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
 void QyDbBlockTableRecordImp::InvalidateExtents() {
   m_extentsValid = 0;
   if (m_layoutName.IsEmpty()) g_blockContentsGeneration.fetch_add(1, std::memory_order_relaxed);

@@ -126,6 +126,9 @@ class QyDbBlockTableRecordImp {
   // changed or erased, the origin moved): a box measured through blocks at another count is
   // stale. A layout's block is never inserted, so editing a drawing leaves it where it is.
   static uint64_t ContentsGeneration();
+  // Moves the count on for a change that alters what blocks show without touching them (a
+  // layer frozen, thawed, turned off or on).
+  static void AdvanceContentsGeneration();
 
  private:
   KvIdList* m_entities;

@@ -1,6 +1,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 
 #include "base/MemPoolAlloc.h"
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/runtime/ArxData.h"
@@ -104,6 +105,8 @@ void QyDbLayerTableRecordImp::SetState(int32_t bit, bool on) {
   m_flags = flags;
   if (bit == kOff) m_isOn = on ? 0 : 1;
   if (bit != kLocked) m_displayChanged = 1;
+  // What a block shows changes with it: boxes measured through blocks are stale.
+  if (bit == kFrozen || bit == kOff) QyDbBlockTableRecordImp::AdvanceContentsGeneration();
 }
 
 void QyDbLayerTableRecordImp::SetColor(const QyCmColor& color) {

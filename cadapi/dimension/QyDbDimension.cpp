@@ -273,7 +273,8 @@ ErrorStatus QyDbDimension::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();
   QyDbDimensionImp& d = *m_dimImp;
   QyDbIdRecord* record = imp()->record();
-  if (record != nullptr && record->has(KvIdFlag::kExtentsValid)) {
+  if (record != nullptr && record->has(KvIdFlag::kExtentsValid) &&
+      d.m_cachedGeneration == QyDbBlockTableRecordImp::ContentsGeneration()) {
     QyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
     low.x = d.m_cachedExtents[0];
     low.y = d.m_cachedExtents[1];
@@ -291,6 +292,7 @@ ErrorStatus QyDbDimension::getGeomExtents(QyDbExtents& extents) const {
   d.m_cachedExtents[1] = extents.minPoint().y;
   d.m_cachedExtents[2] = extents.maxPoint().x;
   d.m_cachedExtents[3] = extents.maxPoint().y;
+  d.m_cachedGeneration = QyDbBlockTableRecordImp::ContentsGeneration();
   if (record != nullptr) record->flags |= KvIdFlag::kExtentsValid;
   return Qycore::eOk;
 }

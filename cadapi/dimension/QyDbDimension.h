@@ -180,6 +180,9 @@ class QyDbDimensionImp {
   // DIMBLK, DIMBLK1, DIMBLK2, DIMLDRBLK names not yet resolved to a block.
   CString m_pendingBlocks[4];
   double m_cachedExtents[4] = {0, 0, 0, 0};
+  // The block contents count the cached extents were measured at: a change of any block (the
+  // dimension's own among them) or of a layer's frozen or off state makes them stale.
+  uint64_t m_cachedGeneration = 0;
   // The block came with an explode and is still drawn by the dimension it was copied from:
   // the next rebuild makes a block of its own. Not filed.
   bool m_blockShared = false;

@@ -3,8 +3,10 @@
 // registered application records.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
@@ -293,6 +295,31 @@ TEST(LayerTable, AddGivesContinuousAndRecordsAreFoundTyped) {
   EXPECT_EQ(appTable->newIterator(second), Qycore::eIteratorInUse);
   delete first;
   appTable->close();
+}
+
+// Freezing, thawing, turning a layer off or on changes what blocks show: boxes measured through
+// blocks (a dimension's, a block reference's) must be measured again. Locking changes nothing.
+TEST(LayerTableRecordState, FrozenAndOffChangesMakeBlockBoxesStale) {
+  QyDbLayerTableRecord layer;
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+    bool stale;
+  };
+  const Row rows[] = {
+      {"frozen", [&] { layer.setIsFrozen(true); }, true},
+      {"frozen again", [&] { layer.setIsFrozen(true); }, false},
+      {"thawed", [&] { layer.setIsFrozen(false); }, true},
+      {"off", [&] { layer.setIsOff(true); }, true},
+      {"on", [&] { layer.setIsOff(false); }, true},
+      {"locked", [&] { layer.setIsLocked(true); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const uint64_t before = QyDbBlockTableRecordImp::ContentsGeneration();
+    row.change();
+    EXPECT_EQ(QyDbBlockTableRecordImp::ContentsGeneration() != before, row.stale);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "base/KvNumeric.h"
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/dimension/QyDb3PointAngularDimension.h"
@@ -251,6 +252,35 @@ TEST_F(Dimension, ExtentsAndExplodeGoThroughThePlacedBlock) {
   QyArray<void*> none;
   EXPECT_EQ(loose.explode(none), Qycore::eOk);
   EXPECT_TRUE(none.isEmpty());
+}
+
+// A dimension caches the extents of its block: a change to the block made them stale, and
+// zooms to the extents went to the old box.
+TEST_F(Dimension, CachedExtentsFollowAChangeOfTheBlock) {
+  auto* made = NewRotated(standard);
+  const QyDbObjectId id = AddToModel(made);
+  Change<QyDbRotatedDimension>(
+      id, [&](QyDbRotatedDimension* d) { ASSERT_EQ(d->recomputeDimBlock(true), Qycore::eOk); });
+  QyDbObjectId block;
+  double before = 0;
+  {
+    QyDbObjectPointer<QyDbRotatedDimension> dim(id, QyDb::kForRead);
+    QyDbExtents extents;
+    ASSERT_EQ(dim->getGeomExtents(extents), Qycore::eOk);
+    before = extents.maxPoint().x;
+    block = dim->dimBlockId();
+  }
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Qycore::eOk);
+    auto* far = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(before + 50, 0, 0));
+    ASSERT_EQ(record->appendAcDbEntity(far), Qycore::eOk);
+    far->close();
+  }
+  QyDbObjectPointer<QyDbRotatedDimension> dim(id, QyDb::kForRead);
+  QyDbExtents extents;
+  ASSERT_EQ(dim->getGeomExtents(extents), Qycore::eOk);
+  EXPECT_GT(extents.maxPoint().x, before + 40);
 }
 
 TEST_F(Dimension, PointsInTheBlockAreDrawnWithMode0AndSize0) {
