@@ -106,20 +106,19 @@ SpaceData::stuGraphUnit* SpaceData::TakeBlockUnit() {
 void SpaceData::DelGrapUnit(stuGraphUnit*& unit) {
   stuGraphUnit* u = getEnd(unit);
   unit = nullptr;
-  if (u == nullptr) return;
-  if (u->isStatic) {
-    ForgetStamps();
-    while (u != nullptr) {
-      stuGraphUnit* prev = u->prev;
+  // Each unit goes where it came from: a chain may mix static units (from the heap, in the
+  // static list) with block units; judged by one end, block units went to the heap or a
+  // static unit onto a block's free list.
+  while (u != nullptr) {
+    stuGraphUnit* prev = u->prev;
+    if (u->isStatic) {
+      ForgetStamps();
       FreePropData(u);
       staticObjects.remove(u);
       MemPoolAlloc::deallocate(u, sizeof(stuGraphUnit));
       u = prev;
+      continue;
     }
-    return;
-  }
-  while (u != nullptr) {
-    stuGraphUnit* prev = u->prev;
     stuData* block = BlockOf(u);
     const int32_t index = u->index;
     // A unit still indexed would stay in its cells after its release and come back from
@@ -207,6 +206,9 @@ void SpaceData::AddStaticObject(stuGraphUnit* unit) {
 void SpaceData::ClearStaticObject() {
   ForgetStamps();
   for (stuGraphUnit* unit : staticObjects) {
+    // A neighbour in the chain (a block unit that stays) must not keep pointing at it.
+    if (unit->prev != nullptr && unit->prev->next == unit) unit->prev->next = unit->next;
+    if (unit->next != nullptr && unit->next->prev == unit) unit->next->prev = unit->prev;
     FreePropData(unit);
     MemPoolAlloc::deallocate(unit, sizeof(stuGraphUnit));
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <set>
@@ -466,6 +467,73 @@ TEST_F(SpaceDataDepthSelect, RandomUnitsAtRandomDepthsAnswerAsTheirPlanBoxesSay)
         EXPECT_EQ(b, expected) << q;
       }
     }
+  }
+  EXPECT_EQ(deep.DiGuiPoolCount(), deep.DiGuiCount());
+}
+
+// The plan display queries in a space of three dimensions reach every depth as selection does:
+// each answers what a scan of every unit finds by the plan boxes, per display order, with the
+// virtual units apart (drawing in three-dimensional mode could skip units deeper than the
+// first depth cells).
+TEST_F(SpaceDataDepthSelect, PlanDisplayQueriesAnswerAsAScanOfEveryUnit) {
+  std::mt19937 draw(20261227);
+  auto below = [&draw](uint32_t n) { return uint32_t(draw() % n); };
+  TestSpaceData deep(true);
+  std::vector<Unit*> units;
+  for (int64_t id = 1; id <= 500; ++id) {
+    const bool crowded = below(2) == 0;
+    const uint32_t span = crowded ? 1u << 20 : 1u << 30;
+    const double x1 = below(span - 5000) + 0.5, y1 = below(span - 5000) + 0.5;
+    const double x2 = x1 + below(4000), y2 = y1 + below(4000);
+    const double z1 = below(3) == 0 ? 1 + below(4000) : below((1u << 30) - 100000);
+    const double z2 = z1 + below(below(4) == 0 ? 50000000 : 90);
+    const int flags = int(SpaceData::kKindLine << 8) | int(below(4) << 16);
+    Unit* u = nullptr;
+    ASSERT_TRUE(deep.BulidGraphUnit3d(0, u, x1, y1, z1, x2, y2, z2, id, true, nullptr, false, flags,
+                                      false));
+    u->visible = 1;
+    if (below(5) == 0) u->flags |= SpaceData::kFlagVirtual;
+    deep.AddGraphUnit(u, false);
+    units.push_back(u);
+  }
+  auto ids = [](Unit* head) {
+    std::vector<int64_t> out;
+    for (Unit* u : ChainUnits(head)) out.push_back(u->id);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  for (int q = 0; q < 200; ++q) {
+    SCOPED_TRACE(q);
+    const bool crowded = below(2) == 0;
+    const uint32_t span = crowded ? 1u << 20 : 1u << 30;
+    const double x1 = below(span) + 0.25, y1 = below(span) + 0.25;
+    const double side = below(3) == 0 ? below(50) : below(crowded ? 1u << 19 : 1u << 28);
+    const double x2 = x1 + side, y2 = y1 + side;
+    // The scan: the query's bounds rounded outwards against the cell coordinates of the box.
+    const auto lo = [](double v) { return int64_t(std::floor(v)); };
+    const auto hi = [](double v) { return int64_t(std::ceil(v)); };
+    std::vector<std::vector<int64_t>> byOrder(4);
+    std::vector<int64_t> virtuals;
+    for (Unit* u : units) {
+      if (!(lo(x1) < int64_t(u->x2) && int64_t(u->x1) < hi(x2) && lo(y1) < int64_t(u->y2) &&
+            int64_t(u->y1) < hi(y2)))
+        continue;
+      if (u->flags & SpaceData::kFlagVirtual)
+        virtuals.push_back(u->id);
+      else
+        byOrder[(u->flags & SpaceData::kDisplayOrderMask) >> 16].push_back(u->id);
+    }
+    std::vector<Unit*> chains;
+    Unit* virtualChain = nullptr;
+    deep.GetForDisplayAndVirtual(x1, y1, x2, y2, chains, virtualChain);
+    ASSERT_EQ(chains.size(), 4u);
+    for (int order = 0; order < 4; ++order) EXPECT_EQ(ids(chains[order]), byOrder[order]) << order;
+    EXPECT_EQ(ids(virtualChain), virtuals);
+    deep.GetForDisplayNoVirtual(x1, y1, x2, y2, chains);
+    ASSERT_EQ(chains.size(), 4u);
+    for (int order = 0; order < 4; ++order) EXPECT_EQ(ids(chains[order]), byOrder[order]) << order;
+    deep.GetForDisplayOnlyVirtual(x1, y1, x2, y2, virtualChain);
+    EXPECT_EQ(ids(virtualChain), virtuals);
   }
   EXPECT_EQ(deep.DiGuiPoolCount(), deep.DiGuiCount());
 }

@@ -504,6 +504,57 @@ TEST(SpaceDataStore, StaticUnitsLiveInTheirListUntilReleased) {
   EXPECT_TRUE(space.GetStaticObject().empty());
 }
 
+// A chain may mix block units with a static unit (an owner before or after its lines): each
+// unit goes back where it came from. Judged by the chain's last unit, block units were handed
+// to the heap or the static unit to a block's free list; the static list's release left a
+// neighbour pointing at the freed unit.
+TEST(SpaceDataStore, AChainOfBlockUnitsAndAStaticUnitIsReleasedUnitByUnit) {
+  for (bool staticLast : {true, false}) {
+    SCOPED_TRACE(staticLast);
+    TestSpaceData space;
+    Unit* owner = nullptr;
+    auto makeOwner = [&](Unit* prev) {
+      ASSERT_TRUE(
+          space.BulidGraphUnit3d(0, owner, 0, 0, 0, 0, 0, 0, 7, true, prev, false, 0, true));
+      space.AddGraphUnit(owner, true);
+    };
+    if (!staticLast) makeOwner(nullptr);
+    Unit* line = space.Make(10, 10, 20, 20, 7, owner);
+    if (staticLast) makeOwner(line);
+    ASSERT_EQ(space.GetStaticObject().size(), 1u);
+    Unit* any = line;
+    space.DelGrapUnit(any);
+    EXPECT_TRUE(space.GetStaticObject().empty());
+    EXPECT_TRUE(TestSpaceData::IsFreeBlockUnit(line));
+  }
+  for (bool staticLast : {true, false}) {
+    SCOPED_TRACE(staticLast);
+    TestSpaceData space;
+    Unit* first = nullptr;
+    Unit* owner = nullptr;
+    if (!staticLast) {
+      space.BulidGraphUnit3d(0, owner, 0, 0, 0, 0, 0, 0, 7, true, nullptr, false, 0, true);
+      space.AddGraphUnit(owner, true);
+    }
+    first = space.Make(10, 10, 20, 20, 7, owner);
+    Unit* second = space.Make(10, 10, 20, 20, 7, first);
+    if (staticLast) {
+      space.BulidGraphUnit3d(0, owner, 0, 0, 0, 0, 0, 0, 7, true, second, false, 0, true);
+      space.AddGraphUnit(owner, true);
+    }
+    space.ClearStaticObject();
+    // The block units stay, chained to each other only.
+    EXPECT_EQ(first->prev, nullptr);
+    EXPECT_EQ(first->next, second);
+    EXPECT_EQ(second->prev, first);
+    EXPECT_EQ(second->next, nullptr);
+    Unit* any = second;
+    space.DelGrapUnit(any);
+    EXPECT_TRUE(TestSpaceData::IsFreeBlockUnit(first));
+    EXPECT_TRUE(TestSpaceData::IsFreeBlockUnit(second));
+  }
+}
+
 TEST(SpaceDataStore, FreeCutsAtThePreviousUnitOrReleasesAStandaloneUnit) {
   TestSpaceData space;
   Unit* a = space.Make(1, 1, 2, 2);
