@@ -141,4 +141,22 @@ TEST_F(BlockReference, FilingKeepsTheFieldsAndTheBlock) {
   EXPECT_EQ(back.blockTableRecord(), block);
 }
 
+// The attribute count of the deep-clone road comes from the data: on a chain whose next items
+// are of another kind a read did not move, and a count of two thousand million ran for as
+// long as it said.
+TEST_F(BlockReference, ADeepCloneAttributeCountBeyondTheItemsLeftEndsTheRead) {
+  const QyDbObjectId block = AddBlock(_T("B"), QyGePoint3d(0, 0, 0));
+  const QyDbBlockReference out(QyGePoint3d(1, 2, 3), block);
+  QyDbDwgFiler filer(QyDb::kDeepCloneFiler, QyDb::kCurrentEntityVersion);
+  ASSERT_EQ(out.dwgOutFields(&filer), Qycore::eOk);
+  resbuf* last = filer.firstItem();
+  while (last->rbnext != nullptr) last = last->rbnext;
+  ASSERT_EQ(last->restype, 1071);  // the attribute count
+  last->resval.rlong = 0x7FFFFFFF;
+  filer.writeDouble(1);  // an item of another kind
+  filer.Rewind();
+  QyDbBlockReference back;
+  EXPECT_EQ(back.dwgInFields(&filer), Qycore::eInvalidInput);
+}
+
 }  // namespace

@@ -498,4 +498,21 @@ TEST_F(QyDbMTextTest, AMultiLineAttributeDrawsItsText) {
 }
 #endif
 
+// The fragment count comes from the data: on a chain whose next items are of another kind a
+// read did not move, and a count of two thousand million ran for as long as it said.
+TEST_F(QyDbMTextTest, AFiledFragmentCountBeyondTheItemsLeftEndsTheRead) {
+  QyDbMText text;
+  QyDbDwgFiler filer(QyDb::kCopyFiler, QyDb::kCurrentEntityVersion);
+  ASSERT_EQ(text.dwgOutFields(&filer), Qycore::eOk);
+  resbuf* last = filer.firstItem();
+  while (last->rbnext != nullptr) last = last->rbnext;
+  ASSERT_EQ(last->restype, 1071);  // the fragment count
+  ASSERT_EQ(last->resval.rlong, 0);
+  last->resval.rlong = 0x7FFFFFFF;
+  filer.writeDouble(1);  // an item of another kind
+  filer.Rewind();
+  QyDbMText back;
+  EXPECT_EQ(back.dwgInFields(&filer), Qycore::eInvalidInput);
+}
+
 }  // namespace
