@@ -28,12 +28,17 @@ QyRxObject* NewPolyline() { return new QyDbPolyline(); }
 bool IsZeroBulge(double bulge) { return std::fabs(bulge) <= KvBase::kDblEpsilon; }
 
 #ifndef KV_SERVER_FAMILY
-// A new carrier holding copies of the map's chains; null for an empty map.
+// A new carrier holding copies of the map's chains; null when no chain has a node to copy. A
+// chain of nodes that cannot be copied would leave its name with an empty chain, filed as an
+// entry without nodes that reads back as no entry at all.
 QyDbEntity* NewCarrier(const KvEntityXDataMap& map) {
-  if (map.empty()) return nullptr;
-  QyDbEntity* carrier = new QyDbEntity();
-  for (const auto& [name, chain] : map)
-    carrier->entityImp()->m_xdata[name] = Kv::DuplicateResBuf(chain);
+  QyDbEntity* carrier = nullptr;
+  for (const auto& [name, chain] : map) {
+    resbuf* copy = Kv::DuplicateResBuf(chain);
+    if (copy == nullptr) continue;
+    if (carrier == nullptr) carrier = new QyDbEntity();
+    carrier->entityImp()->m_xdata[name] = copy;
+  }
   return carrier;
 }
 #endif

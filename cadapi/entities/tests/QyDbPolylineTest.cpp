@@ -512,6 +512,36 @@ TEST_F(Polyline, ZeroWidthsUnderAConstantWidthSurviveEveryRoad) {
   expectWidths(archived, "archive");
 }
 
+#ifndef KV_SERVER_FAMILY
+// A vertex map whose only node cannot be copied (a code without a value kind) leaves the vertex
+// without extended data: kept as a name with an empty chain, it was filed as an entry without
+// nodes and read back as no entry, so a second round trip differed from the first.
+TEST_F(Polyline, AVertexMapWithNothingToCopyLeavesNoEntry) {
+  QyDbPolyline pl(QyDbPolyline::k2dPolyline);
+  pl.addVertexAt(QyGePoint2d(0, 0));
+  pl.addVertexAt(QyGePoint2d(1, 0));
+  QyDbDwgFiler filer(QyDb::kUndoFiler, QyDb::kCurrentEntityVersion);
+  ASSERT_EQ(pl.dwgOutFields(&filer), Qycore::eOk);
+  const int32_t plain = filer.tell();
+  resbuf* last = filer.firstItem();
+  while (last->rbnext != nullptr) last = last->rbnext;
+  ASSERT_EQ(last->restype, 1071);  // the last vertex's map: no entries
+  last->resval.rlong = 1;
+  filer.seek(0, 2);
+  filer.writeString(_T("APP"));
+  filer.writeLong(1);
+  filer.writeInt16(1014);  // a code whose nodes carry nothing
+  filer.writeUInt8(0);
+  filer.Rewind();
+  QyDbPolyline back;
+  ASSERT_EQ(back.dwgInFields(&filer), Qycore::eOk);
+  QyDbDwgFiler again(QyDb::kUndoFiler, QyDb::kCurrentEntityVersion);
+  ASSERT_EQ(back.dwgOutFields(&again), Qycore::eOk);
+  // Filed as the plain polyline is: no entry for the vertex.
+  EXPECT_EQ(again.tell(), plain);
+}
+#endif
+
 TEST_F(Polyline, AVertexFiledWithoutWidthsTakesTheConstantWidthWhenRead) {
   const int base = CurvePartItems();
   QyDbPolyline pl;
