@@ -1,5 +1,7 @@
 #include "cadapi/runtime/tests/ObjectTestSupport.h"
 
+#include "cadapi/runtime/tests/RuntimeTestStart.h"
+
 namespace {
 QyRxObject* NewTestItem() { return new TestItem(); }
 QyRxObject* NewTestOther() { return new TestOther(); }
@@ -54,7 +56,7 @@ Qycore::ErrorStatus RecordingLink::cloneAdd(QyDbObject*, QyDbObject* clone) {
 }
 
 void ObjectStore::SetUp() {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Runtime();
   TestItem::rxInit(_T("TESTITEM"), -2, nullptr);
   TestOther::rxInit(_T("TESTOTHER"), -2, nullptr);
   list = new KvIdList();

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObject.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/tests/RuntimeTestStart.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 class Filer : public ::testing::Test {
  protected:
-  void SetUp() override { Kv::InitArx(0, nullptr); }
+  void SetUp() override { KvTestStart::Runtime(); }
   QyDbDwgFiler filer;
 };
 

@@ -1,7 +1,7 @@
 // The string-keyed dictionary of run-time objects and its ownership of what it holds.
 #include <gtest/gtest.h>
 
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/tests/RuntimeTestStart.h"
 #include "cadapi/runtime/QyRxDictionary.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST(QyRxDictionary, StoresReplacesAndOwnsWhatItHolds) {
 TEST(QyRxDictionary, IsAClassOfTheTreeAndCannotBeCopied) {
   static_assert(!std::is_copy_constructible_v<QyRxDictionary>);
   static_assert(!std::is_copy_assignable_v<QyRxDictionary>);
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Runtime();
   QyRxDictionary dictionary;
   const QyRxObject* object = &dictionary;
   EXPECT_EQ(QyRxDictionary::cast(object), &dictionary);

@@ -1,7 +1,7 @@
 // The module loader without a module: names, search folders and the failures it reports.
 #include <gtest/gtest.h>
 
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/tests/RuntimeTestStart.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "platform/win/Debug.h"
@@ -38,7 +38,7 @@ TEST(QyRxDynamicLinker, SearchesOnlyTheProgramsOwnFolders) {
 }
 
 TEST(QyRxDynamicLinker, MissingModulesFailWithADebugLine) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Runtime();
   QyRxDynamicLinker* linker = Kv::qyedDynamicLinker();
   ASSERT_NE(linker, nullptr);
   WinDebugCapture capture;
@@ -63,7 +63,7 @@ TEST(QyRxDynamicLinker, MissingModulesFailWithADebugLine) {
 // arguments or write through %n is never looked at, nothing reaches the debugger output and the
 // loader stays in place.
 TEST(QyRxDynamicLinker, AbortRequestDoesNothing) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Runtime();
   QyRxDynamicLinker* linker = Kv::qyedDynamicLinker();
   WinDebugCapture capture;
   Kv::acrx_abort(_T("%s%s%s%n"));
