@@ -4,7 +4,7 @@
 
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
@@ -42,7 +42,7 @@ Qycore::ErrorStatus CloneTestItem::dwgInFields(QyDbDwgFiler* filer) {
 }
 
 void CloneTest::SetUp() {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   CloneTestItem::rxInit(_T("CLONETESTITEM"), -2, nullptr);
   source = std::make_unique<QyDbDatabase>();
   destination = std::make_unique<QyDbDatabase>();

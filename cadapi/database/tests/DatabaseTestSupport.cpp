@@ -1,11 +1,11 @@
 #include "cadapi/database/tests/DatabaseTestSupport.h"
 
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 
 QYRX_DEFINE_MEMBERS(DbTestBox, QyDbEntity, nullptr)
 
 void DatabaseTest::SetUp() {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   DbTestBox::rxInit(_T("DBTESTBOX"), -2, nullptr);
   db = std::make_unique<QyDbDatabase>();
   table = new QyDbBlockTable();

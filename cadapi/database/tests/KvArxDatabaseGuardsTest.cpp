@@ -11,7 +11,7 @@
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbViewTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "kernel/view/KvViewData.h"
@@ -58,7 +58,7 @@ class Views : public KvDocModelSpaceView {
 class DatabaseGuards : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Database();
     db = std::make_unique<QyDbDatabase>();
   }
   void TearDown() override { db.reset(); }

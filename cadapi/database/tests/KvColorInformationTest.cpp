@@ -8,7 +8,7 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #ifndef KV_SERVER_FAMILY
@@ -24,7 +24,7 @@ QyCmColor Made(const std::function<void(QyCmColor&)>& make) {
 }
 
 TEST(KvColorInformation, TextsAndPaintValuesByMethodAndIndex) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   struct Row {
     const char* what;
     QyCmColor color;
@@ -56,7 +56,7 @@ TEST(KvColorInformation, TextsAndPaintValuesByMethodAndIndex) {
 }
 
 TEST(KvColorInformation, ByLayerIsPaintedInTheLayersColour) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   auto db = std::make_unique<QyDbDatabase>();
   QyDbObjectId layer;
   {
@@ -104,7 +104,7 @@ TEST(KvColorInformation, TheColourChoiceTextComesFromTheKernelsLanguage) {
 }
 
 TEST(KvColorInformation, ColourNamesAreRefreshedFromTheKernelsLanguage) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   class Language : public IKvLanguageSource {
    public:
     bool GetLanguageString(const char* key, CStringW& text) override {
@@ -141,7 +141,7 @@ TEST(KvColorInformation, ColourNamesAreRefreshedFromTheKernelsLanguage) {
 
 // Palette entries as Windows colour values, and the index lookups callers rely on.
 TEST(KvColorInformation, PaletteEntriesAsColourValuesAndIndexLookups) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   struct Entry {
     int index;
     uint32_t rgb;  // red in the low byte

@@ -11,7 +11,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
@@ -40,7 +40,7 @@ class FakeDxfModule : public IKvDxf {
 class DxfFront : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Database();
     DbTestBox::rxInit(_T("DBTESTBOX"), -2, nullptr);
     db = std::make_unique<QyDbDatabase>();
   }

@@ -5,7 +5,7 @@
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/QyRxClass.h"
 
 namespace {
@@ -49,7 +49,7 @@ const RootRow kRoots[] = {
 };
 
 TEST(DatabaseBuild, RootObjectsSitAtTheirFixedHandles) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   QyDbDatabase db(false, false);
   for (const RootRow& row : kRoots) {
     SCOPED_TRACE(row.handle);
@@ -98,7 +98,7 @@ TEST(DatabaseBuild, RootObjectsSitAtTheirFixedHandles) {
 }
 
 TEST(DatabaseBuild, ReinitialisingStartsAgainFromTheRootObjects) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   QyDbDatabase db(false, false);
   auto* extra = new QyDbDictionary();
   QyDbObjectId extraId;
@@ -129,7 +129,7 @@ class HeaderEvents : public QyDbDatabaseReactor {
 };
 
 TEST(DatabaseBuild, HeaderSettersAnnounceEveryChange) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   QyDbDatabase db(false, false);
   HeaderEvents events;
   db.addReactor(&events);

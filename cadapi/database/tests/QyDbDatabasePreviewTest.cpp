@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int PreviewSize(QyDbDatabase& db, int width, int height) {
 }
 
 TEST(DatabasePreview, KeepsOnlyPreviewsBelowSixtyFourKilobytes) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   QyDbDatabase db(false, false);
   EXPECT_EQ(PreviewSize(db, 256, 250), 65064);
   EXPECT_EQ(PreviewSize(db, 256, 252), 0);
@@ -50,7 +50,7 @@ TEST(DatabasePreview, OpensAsABitmapFileWithItsSizeAndPalette) {
       std::system("/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "Debian's python3 with python3-pil is needed to read the preview back";
   }
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   QyDbDatabase db(false, false);
   ASSERT_GT(PreviewSize(db, 37, 20), 0);
   void* data = nullptr;

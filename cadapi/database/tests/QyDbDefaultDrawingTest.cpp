@@ -9,7 +9,7 @@
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/tests/ShapeFontScope.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #ifndef KV_SERVER_FAMILY
@@ -41,7 +41,7 @@ const RecordRow kRecords[] = {
 class DefaultDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Database();
     db = std::make_unique<QyDbDatabase>();
   }
 
@@ -187,7 +187,7 @@ TEST_F(DefaultDrawing, BasicLinetypeDescriptionsFollowTheKernelsLanguage) {
 }
 
 TEST(DefaultDrawingWithShapeFont, ShapeLinetypeDrawsShape133WithTheShapeStyle) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   ShapeFontScope font;
   ASSERT_TRUE(font.ready());
   QyDbDatabase db;
@@ -214,7 +214,7 @@ TEST(DefaultDrawingWithShapeFont, ShapeLinetypeDrawsShape133WithTheShapeStyle) {
 }
 
 TEST(DefaultDrawingLeftOut, DatabaseWithoutTheDefaultDrawingHasNoRecords) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   QyDbDatabase db(false, false);
   for (QyDbObjectId (QyDbDatabase::*table)() const :
        {&QyDbDatabase::textStyleTableId, &QyDbDatabase::linetypeTableId,

@@ -8,7 +8,7 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 
@@ -162,7 +162,7 @@ TEST(DimStyleRecord, FilingCarriesTheFieldsTheVersionAllows) {
 }
 
 TEST(DimStyleRecord, HeaderCopySetsFitAndUnitAndLeavesArrowsAndTexts) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   QyDbDatabase db(false, false);
   QyDbDimStyleTableRecord r;
   r.setDimpost(_T("kept"));
@@ -187,7 +187,7 @@ TEST(DimStyleRecord, HeaderCopySetsFitAndUnitAndLeavesArrowsAndTexts) {
 }
 
 TEST(DimStyleTable, TheDefaultDrawingHasStandardAndAddsGiveTheCurrentTextStyle) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   QyDbDatabase db;
   QyDbObjectId standard;
   ASSERT_EQ(db.getAcDbObjectId(standard, false, QyDbHandle(0x1015, 0)), Qycore::eOk);
@@ -236,7 +236,7 @@ TEST(DimStyleTable, TheDefaultDrawingHasStandardAndAddsGiveTheCurrentTextStyle) 
 }
 
 TEST(DimStyleTable, ADatabaseWithoutTheDefaultDrawingHasNoStyle) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   QyDbDatabase db(false, false);
   QyDbObjectPointer<QyDbDimStyleTable> table(db.dimStyleTableId());
   EXPECT_FALSE(table->has(_T("Standard")));

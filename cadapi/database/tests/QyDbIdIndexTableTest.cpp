@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/QyDbEntity.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 class ObjectIndex : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Database();
     db = std::make_unique<QyDbDatabase>(false, false);
   }
   void TearDown() override {

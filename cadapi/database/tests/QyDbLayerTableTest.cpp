@@ -11,7 +11,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbRegAppTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -242,7 +242,7 @@ TEST_F(LayerSwitches, UndoWithLayerUndoOffRestoresOnlyTheName) {
 }
 
 TEST(LayerTable, AddGivesContinuousAndRecordsAreFoundTyped) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   auto db = std::make_unique<QyDbDatabase>(false, false);
   QyDbObjectId continuous;
   {

@@ -6,7 +6,7 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 
@@ -163,7 +163,7 @@ TEST(LinetypeRecord, FilingGivesTheSameElementsBack) {
 }
 
 TEST(LinetypeTable, TypedLookupAndIterationGiveLinetypeRecords) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   auto db = std::make_unique<QyDbDatabase>(false, false);
   QyDbSymbolTable* base = nullptr;
   ASSERT_EQ(db->getLinetypeTable(base, QyDb::kForWrite), Qycore::eOk);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cadapi/database/QyDbRasterImageDef.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 
 #ifndef KV_SERVER_FAMILY
 #include <sys/stat.h>
@@ -29,7 +29,7 @@ namespace {
 
 class RasterImageDef : public ::testing::Test {
  protected:
-  void SetUp() override { Kv::InitArx(0, nullptr); }
+  void SetUp() override { KvTestStart::Database(); }
 };
 
 [[maybe_unused]] CString Marked(LPCTSTR tail) {

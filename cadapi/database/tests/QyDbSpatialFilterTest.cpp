@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "cadapi/database/QyDbSpatialFilter.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -71,7 +71,7 @@ const QyArray<QyGePoint2d> kHouse = Points({{0, 0}, {10, 0}, {10, 10}, {5, 15}, 
 class Clip : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Database();
     previous = KvFilter::SetCurveEndsProc(&ClipTestSegment::Ends);
   }
   void TearDown() override { KvFilter::SetCurveEndsProc(previous); }

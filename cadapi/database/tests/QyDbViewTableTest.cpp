@@ -13,7 +13,7 @@
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/database/tests/ViewTableTestSupport.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -19,7 +19,7 @@ namespace {
 
 class Xrecord : public ::testing::Test {
  protected:
-  void SetUp() override { Kv::InitArx(0, nullptr); }
+  void SetUp() override { KvTestStart::Database(); }
 };
 
 int Count(const resbuf* chain) {

@@ -9,7 +9,7 @@
 
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvUndoData.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
@@ -86,7 +86,7 @@ std::vector<CString>& UndoEchoLog::lines() {
 }
 
 void UndoDatabaseTest::SetUp() {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Database();
   UndoTestThing::rxInit(_T("UNDOTESTTHING"), -2, nullptr);
   db = MakeDatabase(true);
   undo = db->imp()->UndoController();

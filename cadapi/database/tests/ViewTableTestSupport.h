@@ -7,7 +7,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbViewTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
 class CloseCounter : public IQyDbAbstractViewTableRecordCloseEvent {
@@ -23,7 +23,7 @@ class CloseCounter : public IQyDbAbstractViewTableRecordCloseEvent {
 class ViewRecordInDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Database();
     db = std::make_unique<QyDbDatabase>(false, false);
     Kv::SetViewRecordCloseEvent(&listener);
   }
