@@ -42,7 +42,7 @@ Qycore::ErrorStatus CloneTestItem::dwgInFields(QyDbDwgFiler* filer) {
 }
 
 void CloneTest::SetUp() {
-  KvTestStart::Database();
+  KvTestStart::Program();
   CloneTestItem::rxInit(_T("CLONETESTITEM"), -2, nullptr);
   source = std::make_unique<QyDbDatabase>();
   destination = std::make_unique<QyDbDatabase>();

@@ -5,7 +5,7 @@
 QYRX_DEFINE_MEMBERS(DbTestBox, QyDbEntity, nullptr)
 
 void DatabaseTest::SetUp() {
-  KvTestStart::Database();
+  KvTestStart::Program();
   DbTestBox::rxInit(_T("DBTESTBOX"), -2, nullptr);
   db = std::make_unique<QyDbDatabase>();
   table = new QyDbBlockTable();

@@ -86,7 +86,7 @@ std::vector<CString>& UndoEchoLog::lines() {
 }
 
 void UndoDatabaseTest::SetUp() {
-  KvTestStart::Database();
+  KvTestStart::Program();
   UndoTestThing::rxInit(_T("UNDOTESTTHING"), -2, nullptr);
   db = MakeDatabase(true);
   undo = db->imp()->UndoController();

@@ -23,7 +23,7 @@ class CloseCounter : public IQyDbAbstractViewTableRecordCloseEvent {
 class ViewRecordInDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
-    KvTestStart::Database();
+    KvTestStart::Program();
     db = std::make_unique<QyDbDatabase>(false, false);
     Kv::SetViewRecordCloseEvent(&listener);
   }

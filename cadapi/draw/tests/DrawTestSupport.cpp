@@ -7,7 +7,7 @@
 
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/draw/tests/DrawTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
@@ -80,7 +80,7 @@ uint32_t RgbOfUnit(const SpaceData::stuGraphUnit* unit) {
 }
 
 void DrawTest::SetUp() {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Program();
   DrawTestEntity::rxInit(_T("DRAWTESTENTITY"), -2, nullptr);
   db = std::make_unique<QyDbDatabase>();
   handle = KvDisplay::InitDisplay(nullptr, nullptr);

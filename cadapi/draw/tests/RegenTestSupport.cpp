@@ -4,7 +4,7 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbLayerTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/draw/tests/DrawTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/draw/KvDatabaseDocument.h"
@@ -56,7 +56,7 @@ KvDocBase* RegenTest::FindDocument(QyDbDatabase* database, QyDbObjectId& current
 }
 
 void RegenTest::SetUp() {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Program();
   RegenLine::rxInit(_T("REGENLINE"), -2, nullptr);
   RegenArc::rxInit(_T("REGENARC"), -2, nullptr);
   RegenText::rxInit(_T("REGENTEXT"), -2, nullptr);

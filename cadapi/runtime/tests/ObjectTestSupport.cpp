@@ -56,7 +56,7 @@ Qycore::ErrorStatus RecordingLink::cloneAdd(QyDbObject*, QyDbObject* clone) {
 }
 
 void ObjectStore::SetUp() {
-  KvTestStart::Runtime();
+  KvTestStart::Program();
   TestItem::rxInit(_T("TESTITEM"), -2, nullptr);
   TestOther::rxInit(_T("TESTOTHER"), -2, nullptr);
   list = new KvIdList();

@@ -23,6 +23,11 @@ void Register(const ClassRow (&rows)[N]) {
   for (const ClassRow& row : rows) row.rxInit(row.dxfName, row.number, row.appName);
 }
 
+// The start-up of the program a case is linked into: the start-up of the folder whose tests the
+// program holds (Kv::InitArx in the programs of the start-up folder). The fixtures that tests of
+// several folders share call it, so that they start what the cases of each program need.
+void Program();
+
 // The run-time folder: the system registry with the module loader, the colour tables, the
 // anonymous record names and the classes of the object model, the filers and the events.
 void Runtime();

@@ -1,0 +1,28 @@
+#include "cadapi/draw/tests/DrawTestStart.h"
+
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiTextStyle.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
+#include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
+
+namespace {
+
+using KvTestStart::ClassRow;
+
+// In the order and with the numbers of Kv::InitArx.
+const ClassRow kDrawClasses[] = {
+    {&QyGiGeometry::rxInit, 77},          {&QyGiWorldGeometry::rxInit, 78},
+    {&QyGiWorldGeometryImp::rxInit, 79},  {&QyGiWorldGeometryImpWithEcs::rxInit, 80},
+    {&QyGiCommonDraw::rxInit, 81},        {&QyGiWorldDraw::rxInit, 82},
+    {&QyGiWorldDrawImp::rxInit, 83},      {&QyGiSubEntityTraits::rxInit, 84},
+    {&QyGiTextStyle::rxInit, 85},         {&QyGiContext::rxInit, 0},
+    {&QyGiSubEntityTraitsImp::rxInit, 0},
+};
+
+}  // namespace
+
+void KvTestStart::Draw() {
+  Database();
+  Register(kDrawClasses);
+}
