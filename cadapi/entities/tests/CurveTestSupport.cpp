@@ -1,6 +1,6 @@
 #include "cadapi/entities/tests/CurveTestSupport.h"
 
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/entities/tests/EntitiesTestStart.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -29,7 +29,7 @@ bool RecordingGeometry::Solid(const QyGePoint2d& p1, const QyGePoint2d& p2, cons
 
 void CurveTest::SetUp() {
   m_savedHooks = KvCurveShapeHooks::Get();
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Program();
   KvCurve::InstallShapeHook();
 }
 

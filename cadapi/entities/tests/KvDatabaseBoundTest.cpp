@@ -9,7 +9,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/entities/tests/EntitiesTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
 namespace {
@@ -24,7 +24,7 @@ class NoExtentsLine : public QyDbLine {
 class DatabaseBound : public ::testing::Test {
  public:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Entities();
     db = std::make_unique<QyDbDatabase>();
   }
 
