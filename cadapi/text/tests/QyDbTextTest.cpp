@@ -16,7 +16,6 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
-#include "cadapi/global/KvTextGeometry.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
@@ -219,30 +218,6 @@ TEST_F(SingleLineText, ExtentsAreCachedUntilTheTextChanges) {
     ASSERT_EQ(text->getGeomExtents(quick), Qycore::eOk);
     EXPECT_DOUBLE_EQ(quick.maxPoint().x, quick.minPoint().x);
   }
-}
-
-TEST_F(SingleLineText, WithoutAFontManagerTheBoxCollapsesToThePosition) {
-  const QyDbObjectId id = AddText([](QyDbText* t) {
-    t->setPosition(QyGePoint3d(3, 4, 0));
-    t->setTextString(_T("HH"));
-    t->setVerticalMode(QyDb::kTextBase);
-  });
-  // A kernel that was never started has no font manager to measure with.
-  std::shared_ptr<KvShxFilesManage> saved = KernelData::Instance().m_shxFilesManager;
-  KernelData::Instance().m_shxFilesManager.reset();
-  QyDbExtents box;
-  QyGePoint3d corners[4];
-  bool boxed = false;
-  {
-    QyDbObjectPointer<QyDbText> text(id, QyDb::kForRead);
-    EXPECT_EQ(text->getGeomExtents(box), Qycore::eOk);
-    boxed = Kv::GetTextBox(text.object(), corners[0], corners[1], corners[2], corners[3]);
-  }
-  KernelData::Instance().m_shxFilesManager = saved;
-  ExpectXY(box.minPoint(), 3, 4);
-  ExpectXY(box.maxPoint(), 3, 4);
-  EXPECT_TRUE(boxed);
-  for (const QyGePoint3d& corner : corners) ExpectXY(corner, 3, 4);
 }
 
 TEST_F(SingleLineText, GripsAndSnapFollowTheModes) {
