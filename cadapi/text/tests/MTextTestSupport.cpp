@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "cadapi/database/QyDbTextStyleTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/text/tests/TextTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
 #include "kernel/core/KernelData.h"
@@ -69,7 +69,7 @@ MTextFonts::~MTextFonts() {
 
 void MTextTest::SetUp() {
   ASSERT_TRUE(fonts.ok());
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Program();
   // The kernel's scratch block, as the started kernel has it.
   Kv::GetTempMemoryBuffer()->AllocBuffer(MTextScratch::kBlockSize);
   db = std::make_unique<QyDbDatabase>();

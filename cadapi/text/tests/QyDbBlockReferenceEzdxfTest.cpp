@@ -13,8 +13,8 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/global/KvInitArx.h"
 #include "cadapi/text/QyDbBlockReference.h"
+#include "cadapi/text/tests/TextTestStart.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/
 
 TEST(BlockReferenceEzdxf, TheBlockTransformAgreesWithTheInsertMatrix) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Text();
   QyDbDatabase db;
   WindowsRand random(27);
   std::vector<Insert> inserts;

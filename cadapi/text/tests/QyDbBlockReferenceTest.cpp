@@ -1,6 +1,7 @@
 // The block reference: the block transform, its decomposition, accessors, grips, snap and
 // filing of the block id.
 #include "cadapi/text/QyDbBlockReference.h"
+#include "cadapi/text/tests/TextTestStart.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
@@ -19,7 +19,7 @@ namespace {
 class BlockReference : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Text();
     db = std::make_unique<QyDbDatabase>();
   }
   // A new named block with a base point.

@@ -15,7 +15,7 @@
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/text/QyDbComment.h"
 #include "cadapi/text/QyDbMText.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/text/tests/TextTestStart.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
@@ -40,7 +40,7 @@ QyDbComment* Make(LPCTSTR text, const QyGePoint3d& base, const QyGePoint3d& posi
 // text is laid out in the kernel's scratch block, as in a started kernel.
 struct TextSetting {
   TextSetting() {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Text();
     Kv::GetTempMemoryBuffer()->AllocBuffer(0x8000);
     db = std::make_unique<QyDbDatabase>();
   }

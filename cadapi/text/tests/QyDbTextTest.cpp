@@ -16,7 +16,6 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
-#include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"

@@ -2,7 +2,7 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/text/tests/TextTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/QyGiTextStyle.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -15,7 +15,7 @@ bool TextRecorder::text(const QyGePoint3d& position, const QyGeVector3d&, double
 }
 
 void TextTest::SetUp() {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Program();
   db = std::make_unique<QyDbDatabase>();
   QyDbObjectPointer<QyDbTextStyleTableRecord> style(db->textstyle(), QyDb::kForWrite);
   ASSERT_EQ(style.openStatus(), Qycore::eOk);
