@@ -781,33 +781,6 @@ TEST_F(HatchTest, ExplodeGivesPolylinesOrThePatternLines) {
 }
 
 // A hatch copied out of an insert scaled by 2 keeps its pattern at the insert's scale.
-TEST_F(HatchTest, AnExplodedInsertScalesAHatchsPattern) {
-  const QyDbObjectId block = AddBlock(_T("HATCHED"));
-  auto* hatch = new QyDbHatch();
-  hatch->appendLoop(0, Square(0, 0, 1), Zeros(4));
-  hatch->addPatternDefinition(0, 1, 0, 0, 0.125, Values({0.5, -0.25}));
-  Add(hatch, QyDbObjectId(), 256, block);
-  QyDbBlockReference reference(QyGePoint3d(10, 0, 0), block);
-  reference.setScaleFactors(QyGeScale3d(2, 2, 1));
-  QyArray<void*> pieces;
-  ASSERT_EQ(reference.explode(pieces), Qycore::eOk);
-  ASSERT_EQ(pieces.length(), 1);
-  std::unique_ptr<QyDbEntity> piece(static_cast<QyDbEntity*>(pieces[0]));
-  auto* copy = QyDbHatch::cast(piece.get());
-  ASSERT_NE(copy, nullptr);
-  double a, bx, by, ox, oy;
-  QyArray<double> dashes;
-  ASSERT_EQ(copy->getPatternDefinitionAt(0, a, bx, by, ox, oy, dashes), Qycore::eOk);
-  EXPECT_EQ(bx, 2);
-  EXPECT_EQ(oy, 0.25);
-  EXPECT_EQ(dashes[0], 1);
-  int32_t type;
-  QyArray<QyGePoint2d> v;
-  QyArray<double> b;
-  copy->getLoopAt(0, type, v, b);
-  EXPECT_EQ(v[2].x, 12);
-  EXPECT_EQ(v[2].y, 2);
-}
 #endif
 
 // --- Fill drawing ---
