@@ -15,7 +15,7 @@
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbSpline.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/hatch/tests/HatchTestStart.h"
 #include "cadapi/hatch/XXXCDWGToGeo.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "geometry/curves/Curve.h"
@@ -27,7 +27,7 @@ namespace {
 class DWGToGeo : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Hatch();
     db = std::make_unique<QyDbDatabase>();
   }
   void TearDown() override { db.reset(); }

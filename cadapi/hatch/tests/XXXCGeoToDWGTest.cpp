@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/hatch/tests/HatchTestStart.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/hatch/XXXCGeoToDWG.h"
 #include "geometry/api/QyGeInterval.h"
@@ -21,7 +21,7 @@ namespace {
 
 class GeoToDWG : public ::testing::Test {
  protected:
-  void SetUp() override { Kv::InitArx(0, nullptr); }
+  void SetUp() override { KvTestStart::Hatch(); }
 };
 
 // The base of the hatch's edge curves in this family.
