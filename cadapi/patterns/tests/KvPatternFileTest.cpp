@@ -18,7 +18,7 @@
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/tests/ShapeFontScope.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/hatch/tests/HatchTestStart.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
@@ -244,7 +244,7 @@ TEST(KvPatternFileLines, LinetypeFilesListTheFirstDefinitionAfterEachHeader) {
 class KvLinetypeDefinition : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Hatch();
     db = std::make_unique<QyDbDatabase>();
   }
   std::unique_ptr<QyDbDatabase> db;
