@@ -1,7 +1,6 @@
 #include "cadapi/entities/tests/EntitiesTestStart.h"
 
 #include "cadapi/entities/QyDbArc.h"
-#include "cadapi/entities/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbEllipse.h"
@@ -30,7 +29,6 @@ const ClassRow kEntitiesClasses[] = {
     {&QyDbEllipse::rxInit, 37, _T("ELLIPSE"), _T("椭圆")},
     {&QyDbSpline::rxInit, 38, _T("SPLINE"), _T("样条线")},
     {&QyDbProxyEntity::rxInit, 43, _T("ACAD_PROXY_ENTITY"), _T("代理实体")},
-    {&QyDbBlockReference::rxInit, 46, _T("INSERT"), _T("图块")},
     {&QyDbSolid::rxInit, 48, _T("SOLID"), _T("SOLID")},
     {&QyDbTrace::rxInit, 49, _T("TRACE"), _T("TRACE")},
     {&QyDbPoint::rxInit, 61, _T("POINT"), _T("点")},

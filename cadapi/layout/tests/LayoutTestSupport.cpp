@@ -2,7 +2,7 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDictionary.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/layout/tests/LayoutTestStart.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -61,7 +61,7 @@ KvDocBase* LayoutTest::FindDocument(QyDbDatabase* database, QyDbObjectId& curren
 }
 
 void LayoutTest::SetUp() {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Program();
   LayoutTestBox::rxInit(_T("LAYOUTTESTBOX"), -2, nullptr);
   db = std::make_unique<QyDbDatabase>();
   g_current = this;

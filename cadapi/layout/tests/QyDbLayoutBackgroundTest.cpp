@@ -7,7 +7,7 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbPlotSettings.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/layout/tests/LayoutTestStart.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -19,7 +19,7 @@ namespace {
 
 class LayoutBackgroundTest : public ::testing::Test {
  protected:
-  void SetUp() override { Kv::InitArx(0, nullptr); }
+  void SetUp() override { KvTestStart::Layout(); }
 };
 
 struct Drawn {

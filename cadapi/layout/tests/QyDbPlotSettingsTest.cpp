@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cadapi/database/QyDbPlotSettings.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/layout/tests/LayoutTestStart.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 class PlotSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Kv::InitArx(0, nullptr); }
+  void SetUp() override { KvTestStart::Layout(); }
 };
 
 // Every value of a settings object, for comparing two of them.
