@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/picture/tests/PictureTestStart.h"
 #include "cadapi/picture/QyDbOle2Frame.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Picture();
   std::FILE* in = std::fopen(argv[1], "rb");
   if (in == nullptr) return 3;
   std::vector<unsigned char> bytes;

@@ -21,7 +21,7 @@
 #include "base/KvBaseDll.h"
 #endif
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/picture/tests/PictureTestStart.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -176,7 +176,7 @@ int Paint(const MarkRecorder::Unit& unit, Screen& screen, int paintKind, int dev
 
 class ImageMark : public ::testing::Test {
  protected:
-  void SetUp() override { Kv::InitArx(0, nullptr); }
+  void SetUp() override { KvTestStart::Picture(); }
 };
 
 TEST_F(ImageMark, RegistersAsACustomEntityClass) {

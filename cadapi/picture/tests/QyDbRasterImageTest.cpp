@@ -18,7 +18,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbRasterImageDef.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/picture/tests/PictureTestStart.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -40,7 +40,7 @@ namespace {
 
 class RasterImage : public ::testing::Test {
  protected:
-  void SetUp() override { Kv::InitArx(0, nullptr); }
+  void SetUp() override { KvTestStart::Picture(); }
 };
 
 // A private scratch folder, removed with its files.

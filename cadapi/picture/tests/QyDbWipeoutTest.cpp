@@ -10,7 +10,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/picture/tests/PictureTestStart.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -39,7 +39,7 @@ class MaskRecorder : public QyGiWorldGeometryImp {
 
 class Wipeout : public ::testing::Test {
  protected:
-  void SetUp() override { Kv::InitArx(0, nullptr); }
+  void SetUp() override { KvTestStart::Picture(); }
   void TearDown() override { Kv::SetDrawWipeoutFrame(true); }
 
   static QyArray<QyGePoint3d> Square() {

@@ -6,7 +6,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbRasterImageDef.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/picture/tests/PictureTestStart.h"
 #include "cadapi/picture/QyDbRasterImage.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -31,7 +31,7 @@ class SizeRecorder : public QyGiWorldGeometryImp {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Picture();
   for (int i = 1; i < argc; ++i) {
     QyDbDatabase db;
     QyDbDictionary* named = nullptr;
