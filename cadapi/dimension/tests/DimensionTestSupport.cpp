@@ -1,7 +1,6 @@
 #include "cadapi/dimension/tests/DimensionTestSupport.h"
 
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
