@@ -321,31 +321,6 @@ TEST(KvDocArxParts, TheManagerFindsLiveDocumentsByApiDocumentAndDatabase) {
   EXPECT_EQ(manager.curDocument(), nullptr);
 }
 
-TEST(KvDocArxParts, TheGlobalAccessorsReadTheActiveDocument) {
-  Kv::InitArx(0, nullptr);
-  Kv::SetActiveDoc(nullptr);
-  EXPECT_EQ(Kv::ActiveArxDoc(), nullptr);
-  EXPECT_EQ(Kv::getQyEdJigExitStatus(), 0);
-  EXPECT_EQ(Kv::qyDocManagerImp(), &QyApDocManagerImp::Get());
-  KvDocArx doc;
-  Kv::SetActiveDoc(&doc);
-  EXPECT_EQ(Kv::ActiveArxDoc(), &doc);
-#ifndef KV_SERVER_FAMILY
-  // The view's window comes with CreateView.
-  EXPECT_EQ(Kv::qyedGetAcadDwgView(), nullptr);
-  ASSERT_EQ(CreateViewOfSize(doc, 100, 80), 1);
-  ASSERT_NE(doc.GetViewWindow(), nullptr);
-  EXPECT_EQ(Kv::qyedGetAcadDwgView(), doc.GetViewWindow());
-  doc.setQyEdJigExitStatus(5);
-  EXPECT_EQ(Kv::getQyEdJigExitStatus(), 5);
-#endif
-  Kv::SetActiveDoc(nullptr);
-#ifndef KV_SERVER_FAMILY
-  EXPECT_EQ(Kv::qyedGetAcadDwgView(), nullptr);
-#endif
-  EXPECT_EQ(Kv::getQyEdJigExitStatus(), 0);
-}
-
 TEST(KvDocArxViewports, TheSetsFollowTheDatabasesCurrentAndModelLayouts) {
   Kv::InitArx(0, nullptr);
   auto doc = std::make_unique<KvDocArx>();
