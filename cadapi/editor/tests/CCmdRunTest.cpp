@@ -13,7 +13,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/QyEditor.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
@@ -66,7 +66,7 @@ bool Filter(const TCHAR* text, const TCHAR*) {
 class CommandRunner : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     stack = Kv::qyedRegCmds();
     ASSERT_NE(stack, nullptr);
     stack->addCommand(L"RUNTEST", L"LINE", L"直线", 0, &Body<0>);

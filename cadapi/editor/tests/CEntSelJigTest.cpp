@@ -10,7 +10,7 @@
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
@@ -32,7 +32,7 @@ constexpr int kHeight = 80;
 class EntSel : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
     Kv::SetActiveDoc(doc);

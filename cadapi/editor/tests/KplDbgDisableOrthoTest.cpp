@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/KvIdList.h"
 
 namespace {
@@ -15,7 +15,7 @@ int Status(QyDbDatabase& database) {
 }
 
 TEST(KplDbgDisableGuards, AddTheirBitWhileTheyLiveAndPutTheValueBack) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   struct Case {
     int32_t before;
     bool ortho;
@@ -41,7 +41,7 @@ TEST(KplDbgDisableGuards, AddTheirBitWhileTheyLiveAndPutTheValueBack) {
 }
 
 TEST(KplDbgDisableGuards, NestedGuardsUnwindAndTheActiveDatabaseIsTheDefault) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   struct Active : KvActiveDocument {
     Active() { KvActiveDocument::Install(this); }
     ~Active() override { KvActiveDocument::Install(nullptr); }

@@ -14,7 +14,7 @@
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyApDocumentImp.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "base/KvError.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -43,7 +43,7 @@ int CreateViewOfSize(KvDocArx& doc, int width, int height) {
 #ifndef KV_SERVER_FAMILY
 
 TEST(PendingInputOptions, AreTakenForOneInputAndResetAfterIt) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   KvDocArx doc;
   Kv::SetActiveDoc(&doc);
   EXPECT_EQ(Kv::qyedInitGet(1 | 2, _T("Yes No"), 3), 5100);
@@ -85,7 +85,7 @@ TEST(PendingInputOptions, FlagsBecomeJigControls) {
                       {3, 0x20, 1, 0},     {4, 0x42, 1, 0},     {7, 0x60, 1, 0},
                       {512, 0x2, 0, 0},    {513, 0x0, 0, 0},    {0x1C00, 0x2, 1, 2},
                       {0x1800, 0x2, 1, 3}, {0x1000, 0x2, 1, 4}, {0x1200, 0x2, 0, 4}};
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   KvDocArx doc;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.flags);
@@ -99,7 +99,7 @@ TEST(PendingInputOptions, FlagsBecomeJigControls) {
 }
 
 TEST(PendingInputOptions, TheInputStringIsEmptiedByANewInitAndReadOnce) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   KvDocArx doc;
   doc.QyedInitGet(0, _T("Yes No"), 0);
   doc.SetLastInput(_T("Yes"));
@@ -138,7 +138,7 @@ TEST(PendingInputOptions, TheInputStringIsEmptiedByANewInitAndReadOnce) {
 // The document's own parts: the database it made, named with its API document, the layout
 // manager on that database, the input point manager of the API document and the file name.
 TEST(KvDocArxParts, TheApiDocumentAnswersForTheDocumentAndItsDatabase) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   KvDocArx doc;
   QyDbDatabase* db = doc.DataBase();
   ASSERT_NE(db, nullptr);
@@ -195,7 +195,7 @@ class DocumentListener : public QyApDocManagerReactor {
 };
 
 TEST(KvDocArxParts, AGoingDocumentTellsTheReactorsOnceWithAnEmptyName) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   DocumentListener listener;
   QyApDocManagerImp::Get().addReactor(&listener);
   auto doc = std::make_unique<KvDocArx>();
@@ -208,7 +208,7 @@ TEST(KvDocArxParts, AGoingDocumentTellsTheReactorsOnceWithAnEmptyName) {
 
 #ifndef KV_SERVER_FAMILY
 TEST(KvDocArxParts, AnInitialisingDocumentRefusesCommandText) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   KvDocArx doc;
   doc.SetKvDrawXIniting(true);
   resbuf* arguments = Kv::qyutNewRb(5005);
@@ -219,12 +219,12 @@ TEST(KvDocArxParts, AnInitialisingDocumentRefusesCommandText) {
             Qycore::eInvalidInput);
   EXPECT_EQ(Kv::ErrObj().Get(), CString(L"控件还没有初始化完成,不能执行命令"));
   doc.SetKvDrawXIniting(false);
-  Kv::ClearError();
+  Kv::ErrObj().Clear();
 }
 #endif
 
 TEST(KvDocArxParts, UndoAndRedoStoresCountAsEmptyOnlyWithAController) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   KvDocArx doc;
   KvUndo* undo = doc.DataBase()->imp()->UndoController();
   ASSERT_NE(undo, nullptr);
@@ -246,7 +246,7 @@ TEST(KvDocArxParts, UndoAndRedoStoresCountAsEmptyOnlyWithAController) {
 }
 
 TEST(KvDocArxParts, ModelSpaceIsTheLayoutNamedModelInAnyCaseOrItsChineseName) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   KvDocArx doc;
   const QyDbObjectId current = doc.GetCurLayoutId();
   ASSERT_FALSE(current.isNull());
@@ -276,7 +276,7 @@ TEST(KvDocArxParts, ModelSpaceIsTheLayoutNamedModelInAnyCaseOrItsChineseName) {
 }
 
 TEST(KvDocArxParts, CreateViewMakesTheCurrentLayoutsDisplayCurrent) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   KvDocArx doc;
   EXPECT_EQ(doc.DisplayHandle(), nullptr);
   ASSERT_EQ(CreateViewOfSize(doc, 400, 300), 1);
@@ -293,7 +293,7 @@ TEST(KvDocArxParts, CreateViewMakesTheCurrentLayoutsDisplayCurrent) {
 }
 
 TEST(KvDocArxParts, TheManagerFindsLiveDocumentsByApiDocumentAndDatabase) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   QyApDocManagerImp& manager = QyApDocManagerImp::Get();
   auto first = std::make_unique<KvDocArx>();
   KvDocArx second;
@@ -322,7 +322,7 @@ TEST(KvDocArxParts, TheManagerFindsLiveDocumentsByApiDocumentAndDatabase) {
 }
 
 TEST(KvDocArxViewports, TheSetsFollowTheDatabasesCurrentAndModelLayouts) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   auto doc = std::make_unique<KvDocArx>();
   doc->SetDatabase(nullptr);
   EXPECT_EQ(doc->GetViewprotComponent(), nullptr);

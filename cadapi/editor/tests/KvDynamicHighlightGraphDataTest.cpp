@@ -11,7 +11,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -41,7 +41,7 @@ class PanningHost : public IKvArx {
 class DynamicHighlight : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     Kv::initDynamicHighlight(true);
     savedHost = ArxData::Get().arxCallback;
     ArxData::Get().arxCallback = &host;

@@ -15,7 +15,7 @@
 #include "cadapi/editor/QyEdJigGraphData.h"
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/draw/KvLineGraphProperty.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
@@ -75,7 +75,7 @@ POINT Centre(const CWnd* w) {
 class DynamicInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
     // The document works on the drawing the prompts see.

@@ -13,7 +13,7 @@
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/editor/tests/PickJig.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
@@ -37,7 +37,7 @@ constexpr int kHeight = 80;
 class Tracking : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
     // The document works on the drawing the prompts see.

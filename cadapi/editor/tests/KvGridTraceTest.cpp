@@ -11,7 +11,7 @@
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/editor/tests/PickJig.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/draw/KvLineGraphProperty.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -30,7 +30,7 @@ constexpr int kHeight = 80;
 class GridSnap : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
     // The document works on the drawing the prompts see.

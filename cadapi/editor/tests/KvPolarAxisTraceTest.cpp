@@ -14,7 +14,7 @@
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/editor/tests/PickJig.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvLineGraphProperty.h"
 #include "kernel/core/KvKernel.h"
@@ -40,7 +40,7 @@ QyGePoint3d Polar(const QyGePoint3d& base, double degrees, double r) {
 class PolarTracking : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
     // The document works on the drawing the prompts see.

@@ -7,7 +7,7 @@
 
 #include "base/KvObj.h"
 #include "cadapi/editor/KvDocArx.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "kernel/display/KvDocBase.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/editor/KvDynamicHighlightGraphData.h"
@@ -72,7 +72,7 @@ TEST(KvRecordChain, TheClassesAreLinkedUnderTheKernelsRecords) {
 }
 
 TEST(KvRecordChain, DocumentsAnswerKindTestsOverTheChain) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   KvDocArx document;
   const KvDocBase& asKernel = document;
   EXPECT_EQ(asKernel.GetRuntimeClass(), &KvDocArx::classKvDocArx);

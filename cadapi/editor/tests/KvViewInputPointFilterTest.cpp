@@ -21,7 +21,7 @@
 #include "cadapi/editor/tests/PickJig.h"
 #include "cadapi/editor/tests/ShowDrawingWindow.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/draw/KvLineGraphProperty.h"
@@ -93,7 +93,7 @@ class PointMonitor : public QyEdInputPointMonitor {
 class ViewFilter : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     active = std::make_unique<ActiveDatabase>();
     doc = std::make_unique<KvDocArx>();
     doc->SetDatabase(&active->database);

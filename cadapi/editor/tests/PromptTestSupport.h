@@ -12,7 +12,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdGetPointWorldDraw.h"
 #include "cadapi/editor/tests/ActiveDatabase.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/draw/KvLineGraphProperty.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -31,7 +31,7 @@ class PromptTest : public ::testing::Test {
   static constexpr int kHeight = 80;
 
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Program();
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
     // The document works on the drawing the prompts see.

@@ -8,7 +8,7 @@
 
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "platform/win/Module.h"
 
@@ -103,7 +103,7 @@ TEST(DocumentManager, DocumentsAreNotOpenedMadeClosedOrCountedHere) {
 }
 
 TEST(DocumentManager, ItsClassesStayOutOfTheClassTreeUntilTheirRegistrationIsCalled) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   EXPECT_EQ(QyApDocManager::desc(), nullptr);
   EXPECT_EQ(QyApDocManagerImp::desc(), nullptr);
   EXPECT_EQ(QyApDocManagerReactor::desc(), nullptr);
@@ -116,7 +116,7 @@ void Count() { ++g_runs; }
 
 #ifdef KV_SERVER_FAMILY
 TEST(DocumentManager, AServerRequestRunsTheCommandAtOnceAndKeepsItsArguments) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   QyEdCommandStack* stack = Kv::qyedRegCmds();
   ASSERT_NE(stack, nullptr);
   stack->addCommand("SENDTEST", "COUNT", "count", 0, &Count);
@@ -138,7 +138,7 @@ TEST(DocumentManager, AServerRequestRunsTheCommandAtOnceAndKeepsItsArguments) {
 }
 #else
 TEST(SendStringToExecute, TrimsRemembersTenAndReachesTheRunner) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   QyEdCommandStack* stack = Kv::qyedRegCmds();
   ASSERT_NE(stack, nullptr);
   stack->addCommand(L"SENDTEST", L"COUNT", L"计数", 0, &Count);
@@ -193,14 +193,14 @@ class ControlHost : public IKernel {
 };
 
 void ExitFast() {
-  if (KvDocArx* document = Kv::ActiveArxDoc()) document->SetFastExit(true);
+  if (auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc())) document->SetFastExit(true);
 }
 
 // A command that asks for a fast exit ends with its control released by the host (3002); the
 // manager touches the document no more, which the sanitizer holds it to. Without a host nothing
 // is released and the answer is the same.
 TEST(SendStringToExecute, AFastExitAfterTheCommandHasTheHostReleaseTheControl) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   QyEdCommandStack* stack = Kv::qyedRegCmds();
   ASSERT_NE(stack, nullptr);
   stack->addCommand(L"SENDTEST", L"QUITFAST", L"QUITFAST", 0, &ExitFast);
@@ -240,7 +240,7 @@ void Nothing() {}
 class RecentCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     stack = Kv::qyedRegCmds();
     ASSERT_NE(stack, nullptr);
     for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H", L"I", L"J", L"K"})

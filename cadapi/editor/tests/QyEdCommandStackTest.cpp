@@ -9,7 +9,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
 #include "cadapi/editor/QyEditor.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "platform/win/Debug.h"
 
@@ -176,7 +176,7 @@ TEST(QyEdCommandStack, ArgumentScopesOwnTheirListsAndClearTheName) {
 class CustomFunctions : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     ASSERT_NE(Kv::qyedRegCmds(), nullptr);
   }
   void TearDown() override {
@@ -250,7 +250,7 @@ class NewEntities : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     stack = Kv::qyedRegCmds();
     ASSERT_NE(stack, nullptr);
     stack->imp()->newEntities.clear();

@@ -18,7 +18,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
@@ -75,7 +75,7 @@ class PickJig : public QyEdJig {
 class Osnap : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
     // The document works on the drawing the prompts see.
@@ -373,7 +373,7 @@ TEST_F(Osnap, ShiftHoldsTheCursorToTheBasePointsHorizontalUnlessOrthoIsOff) {
 // Marker shapes: pixels of the marker colour where each shape runs, none at its centre
 // (hollow brush). The size is 10: box half side 5, triangle circumradius 6.93.
 TEST(OsmodeMarker, ShapesLieWhereTheirModeDrawsThem) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   const COLORREF magenta = RGB(255, 0, 255);
   struct Case {
     int mode;
@@ -408,7 +408,7 @@ TEST(OsmodeMarker, ShapesLieWhereTheirModeDrawsThem) {
 // Whoever starts a command through the kernel, the document forgets its previous point and
 // mouse moves; other bits of the status stay, and documents of other kinds are left alone.
 TEST(OsnapCommandStart, EveryCommandStartClearsThePreviousPointAndMouseMove) {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Editor();
   ActiveDatabase active;
   auto document = std::make_unique<KvDocArx>();
   document->SetPointStatus(0x2);

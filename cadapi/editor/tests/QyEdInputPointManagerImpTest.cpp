@@ -13,7 +13,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdInputPointMonitor.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/draw/KvLineGraphProperty.h"
@@ -133,7 +133,7 @@ std::vector<FireCase> FireCases() {
 class InputPoints : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     Kv::SetDynToolTip(true);
     active = std::make_unique<ActiveDatabase>();
     doc = std::make_unique<KvDocArx>();

@@ -14,7 +14,7 @@
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/draw/EntityWorldDrawOption.h"
@@ -58,7 +58,7 @@ class LineJig : public QyEdJig {
 class JigDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     active = std::make_unique<ActiveDatabase>();
     doc = new KvDocArx();
     Kv::SetActiveDoc(doc);

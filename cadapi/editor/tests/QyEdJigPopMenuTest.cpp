@@ -7,7 +7,7 @@
 #include "cadapi/editor/QyEdJig.h"
 #include "cadapi/editor/tests/ShowDrawingWindow.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "kernel/core/KvKernel.h"
 #include "platform/ui/InputInjector.h"
 
@@ -24,7 +24,7 @@ class KeywordJig : public QyEdJig {
 class JigMenus : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     doc = new KvDocArx();
     ASSERT_TRUE(CreateViewWithoutDisplay(*doc, 100, 80));
     Kv::SetActiveDoc(doc);

@@ -11,7 +11,7 @@
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/editor/tests/ShowDrawingWindow.h"
 #include "cadapi/runtime/IKvArx.h"
@@ -45,7 +45,7 @@ class TestJig : public QyEdJig {
 class Jig : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     doc = new KvDocArx();
     // View pixels are drawing units: the document shows nothing.
     ASSERT_TRUE(CreateViewWithoutDisplay(*doc, 100, 80));

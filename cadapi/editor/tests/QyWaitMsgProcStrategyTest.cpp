@@ -20,7 +20,7 @@
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/editor/QyRuningMsgProcStrategy.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "kernel/core/KvKernel.h"
@@ -78,7 +78,7 @@ MSG Char(wchar_t c) { return MSG{nullptr, WM_CHAR, static_cast<WPARAM>(c), 0, 0,
 class WaitStrategy : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     stack = Kv::qyedRegCmds();
     ASSERT_NE(stack, nullptr);
     stack->addCommand(L"WAITTEST", L"LINE", L"直线", 0, &Body<0>);

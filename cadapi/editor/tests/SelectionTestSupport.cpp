@@ -3,7 +3,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
 #ifndef KV_SERVER_FAMILY
@@ -19,7 +19,7 @@
 #endif
 
 void SelectionTest::SetUp() {
-  Kv::InitArx(0, nullptr);
+  KvTestStart::Program();
   db = std::make_unique<QyDbDatabase>();
 }
 
