@@ -13,7 +13,7 @@
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbEllipse.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/boundary/KvBoundaryBuilder.h"
 #include "cadapi/runtime/ArxData.h"
@@ -48,7 +48,7 @@ int Scripted(const TCHAR* mode, const void*, const void*, const resbuf* filter, 
 class BoundarySearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    KvTestStart::Editor();
     db = std::make_unique<QyDbDatabase>();
     previous = Kv::SetSSGetEngine(&Scripted);
     g_selection.clear();
