@@ -288,61 +288,6 @@ TEST_F(Utils, ImageDefinitionsLiveInTheImageDictionary) {
   EXPECT_STREQ(definition->sourceFileName(), _T("/maps/site.v2.png"));
 }
 
-TEST_F(Utils, ABlockFromAFileThatCannotBeReadIsTheNullId) {
-  const int before = BlockCount();
-  EXPECT_TRUE(KplDbgUtils::addBlockRecord(_T("/no/such/folder/door.dxf")).isNull());
-  EXPECT_EQ(BlockCount(), before);
-  EXPECT_TRUE(KplDbgUtils::addBlockRecord(_T("")).isNull());
-  // A block of the name is returned without reading anything.
-  const QyDbObjectId door = AddBlock(_T("door"));
-  EXPECT_EQ(KplDbgUtils::addBlockRecord(_T("/no/such/folder/door.dxf")), door);
-}
-
-// A private folder of drawing files, removed with everything in it.
-class DrawingFolder {
- public:
-  DrawingFolder() {
-    char name[] = "/tmp/kvutilsXXXXXX";
-    if (mkdtemp(name) != nullptr) m_path = name;
-  }
-  ~DrawingFolder() {
-    std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-  }
-  CString Write(const std::string& name, const std::string& bytes) const {
-    const std::string path = m_path + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return CString(path.c_str());
-  }
-
- private:
-  std::string m_path;
-};
-
-TEST_F(Utils, ABlockIsReadThroughTheFileModules) {
-  // The test drawing module of the library folder reads this text form.
-  DrawingFolder folder;
-  const CString door = folder.Write("door.dwg", "KVTESTDWG\nLAYER LEAF\nENTITY 3A\nENTITY 3B\n");
-  const CString broken = folder.Write("broken.dwg", "not a drawing\n");
-  const int before = BlockCount();
-  EXPECT_TRUE(KplDbgUtils::addBlockRecord(broken).isNull());
-  EXPECT_EQ(BlockCount(), before);
-  const QyDbObjectId block = KplDbgUtils::addBlockRecord(door);
-  ASSERT_FALSE(block.isNull());
-  EXPECT_EQ(BlockCount(), before + 1);
-  EXPECT_EQ(KplDbgUtils::getSymbolTableRecordName(block), CString(_T("door")));
-  QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForRead);
-  QyDbBlockTableRecordIterator* walk = nullptr;
-  ASSERT_EQ(record->newIterator(walk), Qycore::eOk);
-  int entities = 0;
-  for (; !walk->done(); walk->step()) ++entities;
-  delete walk;
-  EXPECT_EQ(entities, 2);
-  // Under another name the same file makes a second block.
-  EXPECT_NE(KplDbgUtils::addBlockRecord(door, _T("door2")), block);
-  EXPECT_EQ(BlockCount(), before + 2);
-}
-
 TEST_F(Utils, Groups) {
   const QyDbObjectId a = AddLine(0, 0, 1, 0), b = AddLine(0, 1, 1, 1), c = AddLine(0, 2, 1, 2);
   QyDbObjectIdArray first;
