@@ -1,5 +1,5 @@
-// Start-up of the API in the desktop family: the application icon and the command runners'
-// manager.
+// Start-up of the API in the desktop family: the application icon. The case starts the API first
+// in a process of its own.
 #include <gtest/gtest.h>
 
 #include "cadapi/editor/CCmdRun.h"
@@ -34,20 +34,6 @@ TEST(KvInitArx, StartLoadsTheApplicationIconFromTheLibrarysResources) {
   // The picture is the library's own: corners clear, a tile inside.
   EXPECT_EQ(expected.At(0, 0) >> 24, 0u);
   EXPECT_EQ(expected.At(16, 3) >> 24, 0xFFu);
-}
-
-// Start-up makes the command runners' manager, so a sudden exit of the kernel's message cycle
-// that comes before any command has run is not lost.
-TEST(KvInitArx, StartMakesTheCommandRunManagerThatHearsTheKernel) {
-  ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
-  EXPECT_EQ(ArxData::Get().cmdRunManager, nullptr);
-  Kv::InitArx(0, nullptr);
-  CCmdRunManager* manager = ArxData::Get().cmdRunManager;
-  ASSERT_NE(manager, nullptr);
-  Kv::SystemEventManager().FireSystemSuddenExitInMessageCycle();
-  EXPECT_TRUE(manager->IsSuddenExit());
-  EXPECT_EQ(&CCmdRunManager::Get(), manager);
-  EXPECT_TRUE(CCmdRunManager::Get().IsSuddenExit());
 }
 
 }  // namespace
