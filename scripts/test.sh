@@ -20,12 +20,13 @@ git -C "$root" ls-files -z '*.c' '*.cc' '*.cpp' '*.h' '*.hpp' | (cd "$root" && x
 mkdir -p "$build/.cmake/api/v1/query" && touch "$build/.cmake/api/v1/query/codemodel-v2"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_TESTS=ON -DKV_WERROR=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
-# Every include and link edge points down the layers, and no target mixes the families.
-/usr/bin/python3 "$root/scripts/check_layers.py" "$root" "$build"
+# Every include and link edge points down the layers, and no target mixes the families; a tests/
+# folder's programs reach no further than the folder they test (and the test support).
+/usr/bin/python3 "$root/scripts/check_layers.py" "$root" "$build" --tests-own-folder
 cmake --build "$build" -j "$jobs"
-# No object needs a symbol that only a folder above its own defines; the uses still to be mended
-# are listed, and the list may only shrink.
-/usr/bin/python3 "$root/scripts/check_layers.py" "$root" "$build" --symbols \
+# No object needs a symbol that only a folder above its own defines, a test's objects none beyond
+# the folder they test; the uses still to be mended are listed, and the list may only shrink.
+/usr/bin/python3 "$root/scripts/check_layers.py" "$root" "$build" --symbols --tests-own-folder \
                  --known="$root/scripts/layers-known-upward.txt"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"

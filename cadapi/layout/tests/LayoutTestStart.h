@@ -5,7 +5,7 @@
 
 namespace KvTestStart {
 
-// The entities folder, then the paper-space viewport, brought up to date when opened for write,
+// The text folder, then the paper-space viewport, brought up to date when opened for write,
 // and the layout's sheet and custom background, drawn behind a layout's entities; in the desktop
 // family a write block takes viewports along.
 void Layout();
