@@ -1,4 +1,4 @@
-// The two kernel globals that the font code reads, for test and benchmark programs that link
+// The kernel globals that the font code reads, for test and benchmark programs that link
 // the font code without the rest of the kernel: a font manager made on first use (its per-file
 // tables are what the reader asks for) and a font folder that the program sets.
 #include <string>
@@ -25,6 +25,8 @@ std::string FontFolder() { return Folder(); }
 }  // namespace ShxTest
 
 namespace Kv {
+
+bool HasShxFilesManager() { return true; }
 
 KvShxFilesManage& ShxFilesManager() {
   static KvShxFilesManage manager;
