@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "cadapi/entities/QyDbBlockReference.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/draw/tests/RegenTestSupport.h"
 #include "geometry/api/QyGeScale3d.h"
