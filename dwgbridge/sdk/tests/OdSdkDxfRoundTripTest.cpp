@@ -16,7 +16,7 @@ namespace {
 
 std::string SourceDir() {
   const char* dir = std::getenv("KV_TEST_SOURCE_DIR");
-  return std::string(dir ? dir : ".") + "/dwgbridge/sdk/tests";
+  return std::string(dir ? dir : KV_SOURCE_ROOT) + "/dwgbridge/sdk/tests";
 }
 
 bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
