@@ -540,6 +540,12 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
       OdDbHandle::parse(tag.value, m_ownerHandle);
       continue;
     }
+    // An embedded object (from its 101 group to the extended data) is kept as it stands.
+    if (tag.code == 101) embedded = true;
+    if (embedded) {
+      extra(tag);
+      continue;
+    }
     if (tag.code == 100) {
       sawMarker = true;
       marker = std::string(tag.value);
@@ -568,11 +574,6 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
       continue;
     }
     if (raw && !entity) {
-      extra(tag);
-      continue;
-    }
-    if (tag.code == 101) embedded = true;
-    if (embedded) {
       extra(tag);
       continue;
     }

@@ -222,8 +222,12 @@ void OdDxfOut::objectHead(const OdDbObject* obj, const std::string& dxfName, OdD
 void OdDxfOut::fields(const OdDbObject* obj, const OdDbFieldTable* table) {
   const auto& extras = obj->extraTags();
   std::vector<bool> extraDone(extras.size(), false);
+  // Groups from an embedded object's 101 on come last, as they were read.
+  std::size_t embedded = extras.size();
+  for (std::size_t i = 0; i < extras.size() && embedded == extras.size(); ++i)
+    if (extras[i].code == 101) embedded = i;
   auto flushExtras = [&](const std::string& marker) {
-    for (std::size_t i = 0; i < extras.size(); ++i)
+    for (std::size_t i = 0; i < embedded; ++i)
       if (!extraDone[i] && extras[i].marker == marker) {
         write(extras[i].code, extras[i].value);
         extraDone[i] = true;
