@@ -83,8 +83,9 @@ OdDbDatabasePtr OdDbHostAppServices::readFile(OdStreamBuf* stream, bool, bool, c
   // DWG files start with the version text "AC10…"; binary DXF with its own sentinel.
   if (data.size() >= 6 && data.compare(0, 4, "AC10") == 0 && data[4] >= '0' && data[4] <= '9')
     throw OdError(eFileFormatUnavailable, "DWG format unavailable");
-  static const char kBinary[] = "AutoCAD Binary DXF";
-  if (data.compare(0, sizeof kBinary - 1, kBinary) == 0)
+  // The binary sentinel ends "Binary DXF", CR LF, SUB, NUL within its first 22 bytes.
+  static const char kBinary[] = "Binary DXF\r\n\x1a";
+  if (data.substr(0, 22).find(kBinary) != std::string::npos)
     throw OdError(eFileFormatUnavailable, "binary DXF unavailable");
   OdDbDatabasePtr db(new OdDbDatabase(this, false));
   db->readDxf(data.data(), data.size());

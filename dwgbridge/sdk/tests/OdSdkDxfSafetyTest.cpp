@@ -161,7 +161,7 @@ TEST(DxfSafety, MalformedValuesAndCountsAreRefusedBeforeAnythingIsAllocated) {
       {"a block without a name",
        Dxf({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "EOF"}}),
        eBadDxfFile},
-      {"a binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "rest",
+      {"a binary DXF", std::string("12345678 Binary DXF\r\n\x1a\0", 22) + "rest",
        eFileFormatUnavailable},
       {"a DWG", std::string("AC1032\0\0\0\0", 10), eFileFormatUnavailable},
   };
