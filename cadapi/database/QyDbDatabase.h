@@ -274,9 +274,7 @@ class QyDbDatabase : public QyRxObject {
   // The block's entities from the origin: 44 when the block does not open, 3 when it holds no
   // entity; in both cases no target is made.
   Qycore::ErrorStatus wblock(QyDbDatabase*& target, const QyDbObjectId& blockId);
-#endif
 
-#ifndef KV_SERVER_FAMILY
   // The read and save roads through the file modules. A read empties the database and builds
   // the default drawing before the module fills it; the document then shows the file's name
   // (the empty name after a failure) and the drawing is unmodified. `data`/`dataLength` give

@@ -174,6 +174,9 @@ class QyDbSymbolTableRecord : public QyDbObject {
   Qycore::ErrorStatus getName(TCHAR*& name) const;
   // The record's own buffer.
   Qycore::ErrorStatus getName(const TCHAR*& name) const;
+  // 3 when the name cannot be taken (empty outside a table; a key in use; an iterator alive).
+  Qycore::ErrorStatus setName(LPCTSTR name);
+  bool isAnonymity() const;
 #ifdef KV_SERVER_FAMILY
   Qycore::ErrorStatus getName(KvStringA& name) const {
     assertReadEnabled();
@@ -182,11 +185,6 @@ class QyDbSymbolTableRecord : public QyDbObject {
   }
 #else
   Qycore::ErrorStatus getNameEx(CString& name) const;
-#endif
-  // 3 when the name cannot be taken (empty outside a table; a key in use; an iterator alive).
-  Qycore::ErrorStatus setName(LPCTSTR name);
-  bool isAnonymity() const;
-#ifndef KV_SERVER_FAMILY
   // The name in 16-bit characters (UTF-16): the record keeps the buffer until the next call.
   Qycore::ErrorStatus _getName(const unsigned short*& name) const;
   Qycore::ErrorStatus _setName(const unsigned short* name);

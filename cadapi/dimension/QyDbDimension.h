@@ -206,22 +206,18 @@ class QyDbDimension : public QyDbEntity {
   void modified(const QyDbObject* object) override;
   // The placed block's box, cached on the id record; 3 without a block.
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
+  // Moves the block with the matrix (no rebuild) and transforms the text position.
+  Qycore::ErrorStatus transformBy(const QyGeMatrix3d& transform) override;
+  // The block's entities placed; nothing for a dimension in no database or without a block.
+  Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override;
+  QyDbObjectId dimensionStyle() const override;
 #ifndef KV_SERVER_FAMILY
   Qycore::ErrorStatus setColor(const QyCmColor& color, bool doSubents = true) override;
   Qycore::ErrorStatus setColorIndex(uint16_t index, bool doSubents = true) override;
   // A change of layer never marks the block for rebuilding.
   Qycore::ErrorStatus setLayer(const QyDbObjectId& layer, bool doSubents = true) override;
   Qycore::ErrorStatus setLayer(const TCHAR* name, bool doSubents = true) override;
-#endif
-  // Moves the block with the matrix (no rebuild) and transforms the text position.
-  Qycore::ErrorStatus transformBy(const QyGeMatrix3d& transform) override;
-  // The block's entities placed; nothing for a dimension in no database or without a block.
-  Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override;
-#ifndef KV_SERVER_FAMILY
   Qycore::ErrorStatus Mirror(QyGePoint3d p1, QyGePoint3d p2) override;
-#endif
-  QyDbObjectId dimensionStyle() const override;
-#ifndef KV_SERVER_FAMILY
   bool isDimension() const override { return true; }
 #endif
   Qycore::ErrorStatus setDimensionStyle(const QyDbObjectId& style) override;

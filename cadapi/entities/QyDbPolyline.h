@@ -54,6 +54,11 @@ class QyDbPolyline : public QyDbCurve {
 #ifndef KV_SERVER_FAMILY
   // Appends a line or an arc (geometry only, z 0) per segment; 3 when none was made.
   Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override;
+  // About the line through the points (z ignored); every arc turns round.
+  Qycore::ErrorStatus Mirror(QyGePoint3d p1, QyGePoint3d p2) override;
+  // The curve's first derivative, x and y only.
+  Qycore::ErrorStatus getFirstDeriv(double param, QyGeVector3d& deriv) const override;
+  Qycore::ErrorStatus getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const override;
 #endif
 
   // --- The curve: vertex points in order (consecutive duplicates merged), one span per
@@ -71,11 +76,6 @@ class QyDbPolyline : public QyDbCurve {
   Qycore::ErrorStatus getParamAtDist(double dist, double& param) const override;
   Qycore::ErrorStatus getDistAtPoint(const QyGePoint3d& point, double& dist) const override;
   Qycore::ErrorStatus getPointAtDist(double dist, QyGePoint3d& point) const override;
-#ifndef KV_SERVER_FAMILY
-  // x and y only.
-  Qycore::ErrorStatus getFirstDeriv(double param, QyGeVector3d& deriv) const override;
-  Qycore::ErrorStatus getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const override;
-#endif
   using QyDbCurve::getClosestPointTo;
   // x and y only; extend carries an open polyline's ends on.
   Qycore::ErrorStatus getClosestPointTo(const QyGePoint3d& point, QyGePoint3d& closest,
@@ -111,10 +111,6 @@ class QyDbPolyline : public QyDbCurve {
                                      const QyGeMatrix3d& viewTransform,
                                      QyArray<QyGePoint3d>& snapPoints,
                                      QyArray<int>& geomIds) const override;
-#ifndef KV_SERVER_FAMILY
-  // About the line through the points (z ignored); every arc turns round.
-  Qycore::ErrorStatus Mirror(QyGePoint3d p1, QyGePoint3d p2) override;
-#endif
 
   // --- Vertices (index 0-based; 24 when the index has no vertex) ---
   // The random-access index's length while buffered.

@@ -56,6 +56,15 @@ class KplDbgUtils {
   static Qycore::ErrorStatus addToCurrentSpaceAndClose(QyDbEntity* entity, QyDbDatabase* database);
   static Qycore::ErrorStatus addToCurrentSpaceAndClose(QyDbEntity* entity);
 
+  // --- Tables, records and dictionaries ---
+  static QyDbObjectId addTrueTypeTextStyle(const TCHAR* name, const TCHAR* face,
+                                           double widthFactor = 1.0,
+                                           QyDbDatabase* database = nullptr);
+  static QyDbObjectId addTextStyle(const TCHAR* name, const TCHAR* fontFile,
+                                   const TCHAR* bigFontFile, double widthFactor = 1.0,
+                                   QyDbDatabase* database = nullptr);
+  static QyDbObjectId addLayer(const TCHAR* name, const QyDbObjectId& linetype = QyDbObjectId(),
+                               const QyCmColor* colour = nullptr, QyDbDatabase* database = nullptr);
 #ifndef KV_SERVER_FAMILY
   // --- Picking and finding ---
   // Asks the user to pick one entity: among the entities under the pick the nearest one, and
@@ -73,18 +82,8 @@ class KplDbgUtils {
   // Zooms the entity's document to its extents with a margin of `percent` of their larger
   // side; false when it has no extents or no document.
   static bool putEntityInView(const QyDbObjectId& id, double percent = 10.0);
-#endif
 
-  // --- Tables, records and dictionaries ---
-  static QyDbObjectId addTrueTypeTextStyle(const TCHAR* name, const TCHAR* face,
-                                           double widthFactor = 1.0,
-                                           QyDbDatabase* database = nullptr);
-  static QyDbObjectId addTextStyle(const TCHAR* name, const TCHAR* fontFile,
-                                   const TCHAR* bigFontFile, double widthFactor = 1.0,
-                                   QyDbDatabase* database = nullptr);
-  static QyDbObjectId addLayer(const TCHAR* name, const QyDbObjectId& linetype = QyDbObjectId(),
-                               const QyCmColor* colour = nullptr, QyDbDatabase* database = nullptr);
-#ifndef KV_SERVER_FAMILY
+  // --- Tables, records and dictionaries of the desktop family ---
   // The named image definition in the image dictionary (made when missing); an empty name is
   // the file's name without folder and extension.
   static QyDbObjectId addImageDefine(const TCHAR* path, const TCHAR* name = nullptr,

@@ -193,6 +193,13 @@ class QyDbEntity : public QyDbObject {
   virtual void SetInnerId(QyDbObjectId id);
   virtual void* GetInnerListId() const;
   virtual void SetInnerListId(void* list);
+  // The database applies its dimension style to entities that say they are dimensions.
+  virtual QyDbObjectId dimensionStyle() const { return QyDbObjectId(); }
+  virtual bool isDimension() const { return false; }
+  // 3 in the base.
+  virtual Qycore::ErrorStatus setDimensionStyle(const QyDbObjectId&) {
+    return Qycore::eInvalidInput;
+  }
 #ifdef KV_SERVER_FAMILY
   virtual void* GetInnerFileListId() const { return nullptr; }
   virtual void SetInnerFileListId(void*) {}
@@ -201,15 +208,6 @@ class QyDbEntity : public QyDbObject {
   virtual Qycore::ErrorStatus delXData(const TCHAR* application);
   // No effect.
   virtual void saveAs(QyGiWorldDraw* worldDraw, QyDb::SaveType type);
-#endif
-  // The database applies its dimension style to entities that say they are dimensions.
-  virtual QyDbObjectId dimensionStyle() const { return QyDbObjectId(); }
-  virtual bool isDimension() const { return false; }
-  // 3 in the base.
-  virtual Qycore::ErrorStatus setDimensionStyle(const QyDbObjectId&) {
-    return Qycore::eInvalidInput;
-  }
-#ifndef KV_SERVER_FAMILY
   virtual bool isSelect(const QyGePoint3d& point) const;
   virtual void recordGraphicsModified(bool on = true);
   // Takes this copy of `source`, an entity of a block, to its place among the pieces of an

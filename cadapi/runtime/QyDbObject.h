@@ -287,12 +287,11 @@ class QyDbObject : public QyGiDrawable {
   virtual KvInnerBinDataArray* GetInnerAryBinData() const { return nullptr; }
   // Frees the data block of every attachment (with free); the array stays the caller's.
   virtual void SetInnerAryBinData(KvInnerBinDataArray* items);
+  virtual Qycore::ErrorStatus subClose() { return Qycore::eOk; }
+  virtual QyDbObjectId id() const { return objectId(); }
 #ifndef KV_SERVER_FAMILY
   virtual Qycore::ErrorStatus dxfInFields(QyDbDxfFiler*) { return Qycore::eNotSupported; }
   virtual Qycore::ErrorStatus dxfOutFields(QyDbDxfFiler*) const { return Qycore::eNotSupported; }
-#endif
-  virtual Qycore::ErrorStatus subClose() { return Qycore::eOk; }
-#ifndef KV_SERVER_FAMILY
   // The modifying step only: persistent reactors are set with the implementation's
   // SetPersistentReactors.
   virtual void addPersistentReactor(const QyDbObjectId& reactor);
@@ -300,9 +299,6 @@ class QyDbObject : public QyGiDrawable {
   virtual Qycore::ErrorStatus removePersistentReactor(const QyDbObjectId& reactor);
   virtual void cancelled(const QyDbObject*) {}
   virtual void copied(const QyDbObject*, const QyDbObject*) {}
-#endif
-  virtual QyDbObjectId id() const { return objectId(); }
-#ifndef KV_SERVER_FAMILY
   virtual bool isModifiedGraphics() const { return false; }
   virtual void modifiedXData(const QyDbObject*) {}
   virtual void modifyUndone(const QyDbObject*) {}

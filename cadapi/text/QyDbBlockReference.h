@@ -135,12 +135,6 @@ class QyDbBlockReference : public QyDbEntity {
   // Explodes into the block that owns the reference and gives the new entities' ids; 3 when
   // the owner is no block.
   Qycore::ErrorStatus addExplode(QyDbObjectIdArray& ids) const;
-#endif
-  // The extents walked entity by entity: nested inserts limited, more than 300 entities 291.
-  Qycore::ErrorStatus getGeomExtentsLimited(QyDbExtents& extents) const;
-  // The whole block's extents, whatever the clip left out; nothing is cached.
-  Qycore::ErrorStatus getGeomExtentsNoFilter(QyDbExtents& extents) const;
-#ifndef KV_SERVER_FAMILY
   // The stored spatial filter, made with its dictionaries when missing (null when that fails).
   QyDbObjectId createSpatialFilter();
   // Gives this reference a copy of the other's spatial filter; false for a null reference,
@@ -149,6 +143,10 @@ class QyDbBlockReference : public QyDbEntity {
   // The clip polygon of the last draw, in block coordinates and closed; false without a clip.
   bool getClipPoints(QyArray<QyGePoint2d>& points) const;
 #endif
+  // The extents walked entity by entity: nested inserts limited, more than 300 entities 291.
+  Qycore::ErrorStatus getGeomExtentsLimited(QyDbExtents& extents) const;
+  // The whole block's extents, whatever the clip left out; nothing is cached.
+  Qycore::ErrorStatus getGeomExtentsNoFilter(QyDbExtents& extents) const;
   // The extents of the block's entities each transformed by the matrix times the block
   // transform.
   Qycore::ErrorStatus geomExtentsBestFit(QyDbExtents& extents, const QyGeMatrix3d& transform) const;
@@ -178,15 +176,11 @@ class QyDbBlockReference : public QyDbEntity {
   Qycore::ErrorStatus openAttribute(QyDbAttribute*& attribute, const QyDbObjectId& id,
                                     QyDb::OpenMode mode, bool openErased = false);
   Qycore::ErrorStatus copyAttribute(const QyDbBlockReference* other);
-#endif
 
-#ifndef KV_SERVER_FAMILY
   // Gives the reference a stored clip boundary (two points span a rectangle); false when the
   // spatial filter could not be made. The next draw takes the boundary up.
   bool setSpatialFilterBoundary(const QyArray<QyGePoint2d>& points);
-#endif
-
-#ifdef KV_SERVER_FAMILY
+#else
   // Sends this reference as one instance of its block's display data through the world draw's
   // geometry. The document's display table keeps that data per block and builds it once, zoomed
   // to the block (reached through the installed KvBlockDisplaySource); the instance carries the
@@ -221,9 +215,7 @@ class QyDbBlockReferenceFastWorldDraw {
   QyDbBlockReference* m_reference;
   bool m_saved;
 };
-#endif
 
-#ifndef KV_SERVER_FAMILY
 // What exploding a block reference does with services that live above the reference, installed
 // at start-up: a hatch copy scales its pattern by the insert's X scale factor before it is
 // transformed, and exploding into the owner block gives each copy its source's extension
