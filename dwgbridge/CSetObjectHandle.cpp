@@ -1,0 +1,45 @@
+#include "dwgbridge/CSetObjectHandle.h"
+
+#include "cadapi/runtime/QyDbObject.h"
+#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptDatabase.h"
+
+namespace {
+QyDbObject* g_expectedObject = nullptr;
+QyDbHandle g_expectedHandle;
+}  // namespace
+
+CSetObjectHandle::CSetObjectHandle(QyDbObject* object, const OdDbHandle& handle,
+                                   QyDbDatabase* database, KvOptDatabase* converter)
+    : m_database(database), m_converter(converter) {
+  if (m_database != nullptr) {
+    m_previous = m_database->imp()->SetAddOBjectProc(&CSetObjectHandle::setObjectHandleCallback);
+  }
+  g_expectedObject = object;
+  CString text = KvOdText::ToCString(OdString(handle.ascii()));
+  g_expectedHandle = static_cast<LPCTSTR>(text);
+}
+
+CSetObjectHandle::~CSetObjectHandle() {
+  if (m_database == nullptr) return;
+  m_database->imp()->SetAddOBjectProc(m_previous);
+  m_database = nullptr;
+  if (g_expectedObject == nullptr || m_converter == nullptr) return;
+  QyDbHandle actual;
+  g_expectedObject->getAcDbHandle(actual);
+  if (actual != g_expectedHandle && !actual.isNull()) {
+    m_converter->recordHandlePair(g_expectedHandle, actual);
+  }
+}
+
+void CSetObjectHandle::release() {
+  if (m_database == nullptr) return;
+  m_database->imp()->SetAddOBjectProc(m_previous);
+  m_database = nullptr;
+}
+
+void CSetObjectHandle::setObjectHandleCallback(QyDbObject* object, QyDbHandle* handle) {
+  if (object != nullptr && object == g_expectedObject && handle != nullptr) {
+    *handle = g_expectedHandle;
+  }
+}

@@ -1,0 +1,30 @@
+#include "dwgbridge/KvOdText.h"
+
+#include "platform/win/CodePage.h"
+#include "platform/win/KvFamily.h"
+
+namespace KvOdText {
+
+CString ToCString(const OdString& text) {
+  std::wstring wide = WinMultiByteToWide(text.utf8(), CP_UTF8);
+  if constexpr (kv::kServerFamily) {
+    std::string narrow = WinWideToMultiByte(wide, CP_ACP);
+    return CString(reinterpret_cast<LPCTSTR>(narrow.c_str()));
+  } else {
+    return CString(reinterpret_cast<LPCTSTR>(wide.c_str()));
+  }
+}
+
+std::string ToUtf8(LPCTSTR text) {
+  if (text == nullptr) return {};
+  if constexpr (kv::kServerFamily) {
+    const char* narrow = reinterpret_cast<const char*>(text);
+    return WinWideToMultiByte(WinMultiByteToWide(narrow, CP_ACP), CP_UTF8);
+  } else {
+    return WinWideToMultiByte(reinterpret_cast<const wchar_t*>(text), CP_UTF8);
+  }
+}
+
+OdString FromCString(LPCTSTR text) { return OdString(ToUtf8(text)); }
+
+}  // namespace KvOdText

@@ -1,0 +1,16 @@
+#pragma once
+// Text across the bridge: the kit keeps UTF-8 (or the code-page bytes a drawing held), the CAD
+// API keeps CString (UTF-32 in the desktop family, the ANSI code page in the server family).
+#include <string>
+
+#include "dwgbridge/sdk/OdString.h"
+#include "platform/win/CString.h"
+
+namespace KvOdText {
+// The kit text as a CString of the family.
+CString ToCString(const OdString& text);
+// A CString (null reads as empty) as kit text.
+OdString FromCString(LPCTSTR text);
+// UTF-8 of a CString, for messages and names compared on the kit side.
+std::string ToUtf8(LPCTSTR text);
+}  // namespace KvOdText

@@ -1,0 +1,153 @@
+#pragma once
+// The database converter of one conversion between a kit database and a QyDbDatabase: the id
+// maps of every table in both directions, the read-content flags and the options derived from
+// them, the folders of the drawing and the pairs of handles that could not be kept. One
+// conversion runs at a time in the process (handle keeping is process-wide).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "cadapi/runtime/QyDbHandle.h"
+#include "cadapi/runtime/QyDbObjectId.h"
+#include "dwgbridge/sdk/OdDbObjectId.h"
+#include "platform/win/CString.h"
+
+class KvArxLoadDwg;
+class KvDocBase;
+class OdDbDatabase;
+class OdDbObject;
+class QyDbDatabase;
+class QyDbObject;
+
+// One table's ids in both directions. Each direction keeps the first value recorded for a key.
+struct KvOptIdMaps {
+  std::map<OdDbObjectId, QyDbObjectId> od2qy;
+  std::map<QyDbObjectId, OdDbObjectId> qy2od;
+
+  void recordOd2Qy(const OdDbObjectId& od, const QyDbObjectId& qy) { od2qy.emplace(od, qy); }
+  void recordQy2Od(const QyDbObjectId& qy, const OdDbObjectId& od) { qy2od.emplace(qy, od); }
+  // The recorded id, or the other side's null id.
+  QyDbObjectId findOd2Qy(const OdDbObjectId& od) const;
+  OdDbObjectId findQy2Od(const QyDbObjectId& qy) const;
+};
+
+class KvOptDatabase {
+ public:
+  // The read-content bits the converters test.
+  enum ReadFlag : uint32_t {
+    kReadRegApps = 0x1,
+    kReadKeepEntityHandles = 0x2,
+    kReadDrawOrder = 0x400,
+    kReadEntityXData = 0x800,
+    kReadExtensionRecords = 0x1000,
+    kReadKeepHandles = 0x4000,
+  };
+
+  // The document, the DWF data and the fast loader may be null; the folders are copied.
+  KvOptDatabase(OdDbDatabase* odDb, QyDbDatabase* qyDb, KvDocBase* document = nullptr,
+                LPCTSTR folder = nullptr, const void* dwfData = nullptr,
+                LPCTSTR webFolder = nullptr, KvArxLoadDwg* fastLoader = nullptr);
+  KvOptDatabase(const KvOptDatabase&) = delete;
+  KvOptDatabase& operator=(const KvOptDatabase&) = delete;
+  virtual ~KvOptDatabase();
+
+  OdDbDatabase* odDatabase() const { return m_odDb; }
+  QyDbDatabase* qyDatabase() const { return m_qyDb; }
+  KvDocBase* document() const { return m_document; }
+  const void* dwfData() const { return m_dwfData; }
+  KvArxLoadDwg* fastLoader() const { return m_fastLoader; }
+  const CString& drawingFolder() const { return m_folder; }
+  const CString& webFolder() const { return m_webFolder; }
+  bool isNewLayoutSaveStrategy() const { return m_newLayoutSaveStrategy; }
+
+  // What a read converts when nothing else is asked.
+  static uint32_t defaultReadFlags();
+  // Reading: the flags of the read and the options that follow from them. Writing: every
+  // option on, the creators kept in a map.
+  void setReadFlags(uint32_t flags);
+  void setWriting();
+  uint32_t readFlags() const { return m_readFlags; }
+  bool isReading() const { return m_reading; }
+  bool keepHandles() const { return m_keepHandles; }
+  bool drawOrder() const { return m_drawOrder; }
+  bool readEntityXData() const { return m_entityXData; }
+  bool readExtensionRecords() const { return m_extensionRecords; }
+  bool customEntitiesFirst() const { return m_customFirst; }
+
+  // The id maps the table converters fill.
+  KvOptIdMaps& blocks() { return m_blocks; }
+  KvOptIdMaps& layers() { return m_layers; }
+  KvOptIdMaps& linetypes() { return m_linetypes; }
+  KvOptIdMaps& mlineStyles() { return m_mlineStyles; }
+  KvOptIdMaps& dimStyles() { return m_dimStyles; }
+  KvOptIdMaps& textStyles() { return m_textStyles; }
+  KvOptIdMaps& objects() { return m_objects; }
+  KvOptIdMaps& imageDefs() { return m_imageDefs; }
+  KvOptIdMaps& viewports() { return m_viewports; }
+
+  // The look-ups of the converters: the id recorded for the given one, else the null id of
+  // the other side.
+  QyDbObjectId findBlockOd2Qy(const OdDbObjectId& id) const { return m_blocks.findOd2Qy(id); }
+  OdDbObjectId findBlockQy2Od(const QyDbObjectId& id) const { return m_blocks.findQy2Od(id); }
+  QyDbObjectId findLayerOd2Qy(const OdDbObjectId& id) const { return m_layers.findOd2Qy(id); }
+  OdDbObjectId findLayerQy2Od(const QyDbObjectId& id) const { return m_layers.findQy2Od(id); }
+  QyDbObjectId findLinetypeOd2Qy(const OdDbObjectId& id) const { return m_linetypes.findOd2Qy(id); }
+  OdDbObjectId findLinetypeQy2Od(const QyDbObjectId& id) const { return m_linetypes.findQy2Od(id); }
+  QyDbObjectId findMlineStyleOd2Qy(const OdDbObjectId& id) const {
+    return m_mlineStyles.findOd2Qy(id);
+  }
+  OdDbObjectId findMlineStyleQy2Od(const QyDbObjectId& id) const {
+    return m_mlineStyles.findQy2Od(id);
+  }
+  QyDbObjectId findDimStyleOd2Qy(const OdDbObjectId& id) const { return m_dimStyles.findOd2Qy(id); }
+  QyDbObjectId findTextStyleOd2Qy(const OdDbObjectId& id) const {
+    return m_textStyles.findOd2Qy(id);
+  }
+  OdDbObjectId findTextStyleQy2Od(const QyDbObjectId& id) const {
+    return m_textStyles.findQy2Od(id);
+  }
+
+  // Pixel sizes of image definitions; (1, 1) for a definition not recorded.
+  void recordImageDefSize(const QyDbObjectId& id, int32_t width, int32_t height);
+  std::pair<int32_t, int32_t> findImageDefSize(const QyDbObjectId& id) const;
+
+  // Handles that could not be kept on reading: wanted to actual, the first pair per wanted.
+  void recordHandlePair(const QyDbHandle& wanted, const QyDbHandle& actual) {
+    m_handlePairs.emplace(wanted, actual);
+  }
+  const std::map<QyDbHandle, QyDbHandle>& handlePairs() const { return m_handlePairs; }
+
+  // Writing: adds the kit object to the kit database under the handle of the QyDb object, with
+  // the owner (null for records and entities appended by the caller afterwards). A QyDb object
+  // without a handle adds nothing; a handle the kit database uses already is replaced by a
+  // fresh one from the QyDb database; a kit error adds nothing. The null id when nothing was
+  // added.
+  OdDbObjectId addOdObjectKeepHandle(QyDbObject* qyObject, OdDbObject* odObject,
+                                     const OdDbObjectId& ownerId = OdDbObjectId());
+
+  const CString& errorText() const { return m_errorText; }
+  void setErrorText(const CString& text) { m_errorText = text; }
+
+ private:
+  OdDbDatabase* m_odDb;
+  QyDbDatabase* m_qyDb;
+  CString m_errorText;
+  bool m_reading = true;
+  uint32_t m_readFlags;
+  bool m_keepHandles = true;
+  bool m_drawOrder = true;
+  bool m_entityXData = true;
+  bool m_extensionRecords = true;
+  bool m_customFirst = true;
+  KvOptIdMaps m_blocks, m_layers, m_linetypes, m_mlineStyles, m_dimStyles, m_textStyles, m_objects,
+      m_imageDefs, m_viewports;
+  std::map<QyDbHandle, QyDbHandle> m_handlePairs;
+  std::map<QyDbObjectId, std::pair<int32_t, int32_t>> m_imageSizes;
+  KvDocBase* m_document;
+  CString m_folder;
+  CString m_webFolder;
+  const void* m_dwfData;
+  KvArxLoadDwg* m_fastLoader;
+  bool m_newLayoutSaveStrategy;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// What the bridge's tests share: the CAD API started once, a QyDb database and a kit database
+// side by side, and drawings read from DXF text.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "dwgbridge/sdk/OdDbHostAppServices.h"
+
+namespace bridgetest {
+
+// The kit's host services of the tests.
+OdDbHostAppServices& Services();
+
+// A kit database read from DXF text.
+OdDbDatabasePtr ReadDxf(const std::string& text);
+
+// Whether /usr/bin/python3 can import ezdxf.
+bool HaveEzdxf();
+// Runs a python script with /usr/bin/python3 and gives its standard output; empty on failure.
+std::string RunPython(const std::string& script);
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::unique_ptr<QyDbDatabase> qyDb;
+  OdDbDatabasePtr odDb;
+};
+
+}  // namespace bridgetest
