@@ -26,7 +26,8 @@ std::string_view Trim(std::string_view s) {
 
 bool IsPointCode(int c) {
   // The point codes whose y and z follow as code + 10 and code + 20.
-  return (c >= 10 && c <= 19) || (c >= 110 && c <= 119) || c == 210 || (c >= 1010 && c <= 1013);
+  return (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || (c >= 210 && c <= 213) ||
+         (c >= 1010 && c <= 1013);
 }
 
 // Control characters travel as ^ and the character plus 64; "^ " is the caret itself.

@@ -3,37 +3,33 @@
 ODRX_DEFINE_MEMBERS(OdResBuf, OdRxObject, 0, "", nullptr)
 
 OdDxfCode::Type OdDxfCode::_getType(int c) {
-  if (c >= 6 && c <= 8) return Name;
-  if ((c >= 0 && c <= 4) || c == 9 || (c >= 100 && c <= 102) || (c >= 300 && c <= 309) ||
-      (c >= 410 && c <= 419) || (c >= 430 && c <= 439) || (c >= 470 && c <= 479) ||
-      (c >= 999 && c <= 1002) || c == 5005 || c == 5020)
+  auto in = [c](int lo, int hi) { return c >= lo && c <= hi; };
+  if (in(6, 8)) return Name;
+  if (in(0, 4) || c == 9 || in(100, 102) || in(300, 309) || in(410, 419) || in(430, 439) ||
+      in(470, 479) || in(999, 1002) || c == 5005 || c == 5020)
     return String;
-  if (c >= 290 && c <= 299) return Bool;
-  if (c >= 280 && c <= 289) return Integer8;
-  if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 279) ||
-      (c >= 370 && c <= 389) || (c >= 400 && c <= 409) || c == 1070 || c == 5003)
+  if (in(290, 299)) return Bool;
+  if (in(280, 289)) return Integer8;
+  if (in(60, 79) || in(170, 179) || in(270, 279) || in(370, 389) || in(400, 409) ||
+      in(1060, 1070) || c == 5003)
     return Integer16;
-  if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071 ||
-      c == 5010)
-    return Integer32;
-  if ((c >= 20 && c <= 49) || (c >= 120 && c <= 149) || c == 220 || c == 230 ||
-      (c >= 460 && c <= 469) || (c >= 1020 && c <= 1023) || (c >= 1030 && c <= 1033) ||
-      (c >= 1040 && c <= 1042) || c == 5001)
-    return Double;
-  if ((c >= 50 && c <= 59) || c == 5004 || c == 5008) return Angle;
-  if ((c >= 10 && c <= 19) || (c >= 110 && c <= 119) || (c >= 210 && c <= 219) ||
-      (c >= 221 && c <= 223) || (c >= 231 && c <= 233) || (c >= 1010 && c <= 1013) || c == 5002 ||
-      c == 5009)
+  if (in(90, 99) || in(420, 429) || in(440, 459) || c == 1071 || c == 5010) return Integer32;
+  // Points are the groups whose y and z follow them (the codes 10 and 20 above); every other
+  // code of the real ranges holds one number.
+  if (in(10, 18) || in(110, 112) || in(210, 213) || in(1010, 1013) || c == 5002 || c == 5009)
     return Point;
-  if ((c >= 310 && c <= 319) || c == 1004) return BinaryChunk;
+  if (in(50, 59) || c == 5004 || c == 5008) return Angle;
+  if (in(19, 49) || in(113, 149) || in(214, 239) || in(460, 469) || in(1014, 1059) || c == 5001)
+    return Double;
+  if (in(310, 319) || c == 1004) return BinaryChunk;
   if (c == 1003) return LayerName;
   if (c == 5 || c == 105 || c == 1005) return Handle;
-  if ((c >= 320 && c <= 329) || (c >= 390 && c <= 399)) return ObjectId;
-  if ((c >= 330 && c <= 339) || c == -1) return SoftPointerId;
-  if ((c >= 340 && c <= 349) || c == -2 || c == 5006) return HardPointerId;
-  if (c >= 350 && c <= 359) return SoftOwnershipId;
-  if (c >= 360 && c <= 369) return HardOwnershipId;
-  if (c >= 160 && c <= 169) return Integer64;
+  if (in(320, 329) || in(390, 399)) return ObjectId;
+  if (in(330, 339) || c == -1) return SoftPointerId;
+  if (in(340, 349) || in(480, 481) || c == -2 || c == 5006) return HardPointerId;
+  if (in(350, 359)) return SoftOwnershipId;
+  if (in(360, 369)) return HardOwnershipId;
+  if (in(160, 169)) return Integer64;
   return Unknown;
 }
 
