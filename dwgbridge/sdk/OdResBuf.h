@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dwgbridge/sdk/OdCmColor.h"
 #include "dwgbridge/sdk/OdDbObjectId.h"
 #include "dwgbridge/sdk/OdRx.h"
 #include "dwgbridge/sdk/OdString.h"
@@ -87,6 +88,12 @@ class OdResBuf : public OdRxObject {
   void setBinaryChunk(std::vector<uint8_t> v);
   void setHandle(OdDbHandle v);
   void setObjectId(OdDbObjectId v);
+  // A colour item (the CAD API hands colour indices over as such): the colour's word.
+  OdCmEntityColor getColor() const { return OdCmEntityColor(static_cast<uint32_t>(m_int)); }
+  void setColor(const OdCmEntityColor& v) {
+    m_int = v.color();
+    m_hasValue = true;
+  }
   // The reader fills a reference here once the whole file is read.
   OdDbObjectId& objectIdSlot() {
     m_hasValue = true;
