@@ -25,6 +25,15 @@ std::string ToUtf8(LPCTSTR text) {
   }
 }
 
+std::string ToAnsi(LPCTSTR text) {
+  if (text == nullptr) return {};
+  if constexpr (kv::kServerFamily) {
+    return std::string(reinterpret_cast<const char*>(text));
+  } else {
+    return WinWideToMultiByte(reinterpret_cast<const wchar_t*>(text), CP_ACP);
+  }
+}
+
 OdString FromCString(LPCTSTR text) { return OdString(ToUtf8(text)); }
 
 }  // namespace KvOdText

@@ -11,6 +11,8 @@ namespace KvOdText {
 CString ToCString(const OdString& text);
 // A CString (null reads as empty) as kit text.
 OdString FromCString(LPCTSTR text);
+// A CString in the ANSI code page (the kernel's font manager takes such names).
+std::string ToAnsi(LPCTSTR text);
 // UTF-8 of a CString, for messages and names compared on the kit side.
 std::string ToUtf8(LPCTSTR text);
 }  // namespace KvOdText

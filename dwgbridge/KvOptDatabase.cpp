@@ -7,6 +7,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/QyDbObject.h"
+#include "dwgbridge/KvFontFileName.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "platform/win/Debug.h"
@@ -104,4 +105,13 @@ OdDbObjectId KvOptDatabase::addOdObjectKeepHandle(QyDbObject* qyObject, OdDbObje
     WinDebugWrite("\n Encountered an existing handle!, Handle " + text + "   ");
     return OdDbObjectId();
   }
+}
+
+CString KvOptDatabase::downloadShxFont(const CString& fileName) const {
+  if (!m_fontDownloader || !KvIsBareFileName(static_cast<LPCTSTR>(fileName))) return CString();
+  return m_fontDownloader(fileName);
+}
+
+void KvOptDatabase::printString(const CString& text) const {
+  if (m_messageSink && !text.IsEmpty()) m_messageSink(text);
 }

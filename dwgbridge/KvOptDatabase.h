@@ -4,6 +4,7 @@
 // them, the folders of the drawing and the pairs of handles that could not be kept. One
 // conversion runs at a time in the process (handle keeping is process-wide).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -126,6 +127,17 @@ class KvOptDatabase {
   OdDbObjectId addOdObjectKeepHandle(QyDbObject* qyObject, OdDbObject* odObject,
                                      const OdDbObjectId& ownerId = OdDbObjectId());
 
+  // Font download: the local copy of a font file the drawing names, empty when there is
+  // none. Only a bare file name is ever handed to the downloader the road installs.
+  using FontDownloader = std::function<CString(const CString& fileName)>;
+  void setFontDownloader(FontDownloader downloader) { m_fontDownloader = std::move(downloader); }
+  CString downloadShxFont(const CString& fileName) const;
+  // Messages for the user (the host's command line while a document drives the conversion).
+  using MessageSink = std::function<void(const CString& text)>;
+  void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
+  bool hasMessageSink() const { return static_cast<bool>(m_messageSink); }
+  void printString(const CString& text) const;
+
   const CString& errorText() const { return m_errorText; }
   void setErrorText(const CString& text) { m_errorText = text; }
 
@@ -150,4 +162,6 @@ class KvOptDatabase {
   const void* m_dwfData;
   KvArxLoadDwg* m_fastLoader;
   bool m_newLayoutSaveStrategy;
+  FontDownloader m_fontDownloader;
+  MessageSink m_messageSink;
 };

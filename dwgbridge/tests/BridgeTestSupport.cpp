@@ -1,9 +1,17 @@
 #include "dwgbridge/tests/BridgeTestSupport.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "cadapi/global/KvInitArx.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
+#include "kernel/core/KernelData.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "server/platform/KvPlatform.h"
 
 namespace bridgetest {
 
@@ -32,6 +40,29 @@ std::string RunPython(const std::string& script) {
 bool HaveEzdxf() {
   static const bool have = RunPython("import ezdxf; print(1)").find('1') != std::string::npos;
   return have;
+}
+
+FontManagerScope::FontManagerScope() {
+  KernelData& kernel = KernelData::Instance();
+  m_previousDir = kernel.m_shxDir;
+  m_previousManager = kernel.m_shxFilesManager;
+  std::string pattern = (std::filesystem::temp_directory_path() / "kvbridgefont-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) != nullptr) m_folder = buffer.data();
+  const std::filesystem::path relative = std::filesystem::relative(
+      std::filesystem::path(m_folder), std::filesystem::path(Kv::GetKvDrawPath()));
+  Kv::SetShxDir(relative.string());
+  kernel.m_shxFilesManager = std::make_shared<KvShxFilesManage>();
+  kernel.m_shxFilesManager->Init();
+}
+
+FontManagerScope::~FontManagerScope() {
+  KernelData& kernel = KernelData::Instance();
+  kernel.m_shxFilesManager = m_previousManager;
+  Kv::SetShxDir(m_previousDir);
+  std::error_code ignored;
+  if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
 }
 
 void BridgeTest::SetUp() {

@@ -9,6 +9,8 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 
+class KvShxFilesManage;
+
 namespace bridgetest {
 
 // The kit's host services of the tests.
@@ -21,6 +23,21 @@ OdDbDatabasePtr ReadDxf(const std::string& text);
 bool HaveEzdxf();
 // Runs a python script with /usr/bin/python3 and gives its standard output; empty on failure.
 std::string RunPython(const std::string& script);
+
+// A font manager of the kernel over an empty font folder while the object lives: every font
+// a test names is missing and substituted.
+class FontManagerScope {
+ public:
+  FontManagerScope();
+  ~FontManagerScope();
+  FontManagerScope(const FontManagerScope&) = delete;
+  FontManagerScope& operator=(const FontManagerScope&) = delete;
+
+ private:
+  std::string m_folder;
+  std::string m_previousDir;
+  std::shared_ptr<KvShxFilesManage> m_previousManager;
+};
 
 class BridgeTest : public ::testing::Test {
  protected:
