@@ -1,0 +1,149 @@
+#include "dwgbridge/EntityCreator.h"
+
+#include <string>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "dwgbridge/CSetObjectHandle.h"
+#include "dwgbridge/KvColorConvert.h"
+#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvResBufConvert.h"
+#include "platform/win/Debug.h"
+
+namespace {
+
+bool IsApp(const resbuf* item, const char* name) {
+  return item->restype == 1001 && item->resval.rstring != nullptr &&
+         KvOdText::ToUtf8(item->resval.rstring) == name;
+}
+
+// Cuts the application groups of custom-entity data out of the list (a group: its 1001 item
+// and the items up to the next 1001 item). Gives the new head.
+resbuf* CutCustomData(resbuf* list) {
+  resbuf* head = nullptr;
+  resbuf** link = &head;
+  bool cutting = false;
+  for (resbuf* item = list; item != nullptr;) {
+    resbuf* next = item->rbnext;
+    item->rbnext = nullptr;
+    if (item->restype == 1001) {
+      cutting =
+          IsApp(item, KvEntityData::kCustomDataApp) || IsApp(item, KvEntityData::kCustomClassApp);
+    }
+    if (cutting) {
+      Kv::qyutRelRb(item);
+    } else {
+      *link = item;
+      link = &item->rbnext;
+    }
+    item = next;
+  }
+  return head;
+}
+
+}  // namespace
+
+OdRxClass*& EntityCreator::classSlot() {
+  static OdRxClass* cls = nullptr;
+  return cls;
+}
+
+OdRxClass* EntityCreator::desc() { return classSlot(); }
+
+OdRxClass* EntityCreator::isA() const {
+  return classSlot() != nullptr ? classSlot() : OdRxObject::desc();
+}
+
+QyDbEntity* EntityCreator::GetKvEntity(OdDbEntity*, QyDbBlockTableRecord*) { return nullptr; }
+
+OdSmartPtr<OdDbEntity> EntityCreator::GetOdEntity(QyDbEntity*, OdDbBlockTableRecord*) {
+  return OdSmartPtr<OdDbEntity>();
+}
+
+void EntityCreator::ReadEntityDataOd2Kv(QyDbEntity* qy, const OdDbEntity* od,
+                                        QyDbBlockTableRecord* block, bool /*bFilter*/,
+                                        bool bXData) {
+  KvOptDatabase* converter = m_pConverter;
+  qy->setColor(OdColorToQyColor(od->color()), true);
+  QyDbObjectId layer = converter->findLayerOd2Qy(od->layerId());
+  if (!layer.isNull()) qy->setLayer(layer, true);
+  qy->setVisibility(static_cast<QyDb::Visibility>(od->visibility()), true);
+  qy->setLineWeight(static_cast<QyDb::LineWeight>(od->lineWeight()), true);
+  QyDbObjectId linetype = converter->findLinetypeOd2Qy(od->linetypeId());
+  if (!linetype.isNull()) qy->setLinetype(linetype, true);
+
+  if (bXData || converter->readEntityXData()) {
+    OdResBufPtr xdata = od->xData();
+    resbuf* list = CutCustomData(OdResBuf2QyResBuf(xdata.get(), converter->qyDatabase()));
+    if (list != nullptr) {
+      qy->setXData(list);
+      Kv::qyutRelRb(list);
+    }
+  }
+
+  if (block != nullptr) {
+    if (converter->keepHandles()) {
+      CSetObjectHandle keeper(qy, od->handle(), converter->qyDatabase(), converter);
+      block->appendAcDbEntity(qy);
+    } else {
+      block->appendAcDbEntity(qy);
+    }
+    m_bAppended = true;
+  }
+  qy->setLinetypeScale(od->linetypeScale(), true);
+
+  // Extended data of the transparency application is preferred to the kit's own value.
+  uint32_t word = od->transparency().serializeOut();
+  OdResBufPtr carried = od->xData(KvEntityData::kTransparencyApp);
+  if (!carried.isNull()) {
+    OdResBufPtr value = carried->next();
+    if (value.isNull() || !value->hasValue()) return;
+    word = static_cast<uint32_t>(value->getInt32());
+  }
+  QyCmTransparency transparency;
+  transparency.serializeIn(word);
+  qy->setTransparency(transparency, true);
+}
+
+void EntityCreator::ReadEntityDataKv2Od(const QyDbEntity* qy, OdDbEntity* od,
+                                        OdDbBlockTableRecord* /*block*/, bool bXData,
+                                        bool /*bExtDict*/) {
+  KvOptDatabase* converter = m_pConverter;
+  OdDbDatabase* odDb = converter->odDatabase();
+  od->setColor(QyColorToOdColor(qy->color()), true);
+  OdDbObjectId linetype = converter->findLinetypeQy2Od(qy->linetypeId());
+  if (!linetype.isNull()) od->setLinetype(linetype, true);
+  OdDbObjectId layer = converter->findLayerQy2Od(qy->layerId());
+  if (!layer.isNull()) od->setLayer(layer, true);
+  od->setLinetypeScale(qy->linetypeScale(), true);
+  od->setVisibility(static_cast<OdDb::Visibility>(qy->visibility()), true);
+  od->setLineWeight(static_cast<OdDb::LineWeight>(qy->lineWeight()), true);
+
+  if (bXData) {
+    resbuf* list = qy->xData(nullptr);
+    if (list != nullptr) {
+      OdResBufPtr chain = QyResBuf2OdResBuf(list, odDb);
+      for (const OdResBuf* item = chain.get(); item != nullptr; item = item->next().get()) {
+        if (item->restype() == 1001 && !item->getString().isEmpty()) {
+          odDb->newRegApp(item->getString());
+        }
+      }
+      if (!chain.isNull()) od->setXData(chain.get());
+      Kv::qyutRelRb(list);
+    }
+  }
+
+  const uint32_t word = qy->transparency().serializeOut();
+  if (word == 0) return;
+  try {
+    OdResBufPtr carried = OdResBuf::newRb(1001, KvEntityData::kTransparencyApp);
+    OdResBufPtr value = OdResBuf::newRb(1071);
+    value->setInt32(static_cast<int32_t>(word));
+    carried->setNext(value);
+    od->setXData(carried.get());
+  } catch (const OdError&) {
+    OutputDebugString(_T("pOdEntity->setTransparency set error"));
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The entity converters. One creator object per kit entity class converts an entity of that
+// class both ways: GetKvEntity makes the CAD API entity of a kit entity, GetOdEntity the kit
+// entity of a CAD API entity. Every creator ends with the common step of its direction, which
+// carries colour, layer, visibility, line weight, linetype, linetype scale, extended data,
+// the handle and the transparency. Transparency crosses the kit as extended data of
+// "KvEntityTransparencyData" (one 1071 word), which reading prefers to the kit's own.
+#include "dwgbridge/sdk/OdDbDatabase.h"
+
+class KvOptDatabase;
+class ProtocolExtension;
+class QyDbBlockTableRecord;
+class QyDbEntity;
+
+class EntityCreator : public OdRxObject {
+ public:
+  EntityCreator() = default;
+  ~EntityCreator() override = default;
+
+  // The kit class "EntityCreator" while a reading conversion has its registry; null otherwise.
+  static OdRxClass* desc();
+  OdRxClass* isA() const override;
+
+  // Reading: a new CAD API entity, appended to the block record when one is given, still
+  // open; null when nothing was made.
+  virtual QyDbEntity* GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block);
+  // Writing: a new kit entity; null when nothing is written.
+  virtual OdSmartPtr<OdDbEntity> GetOdEntity(QyDbEntity* entity, OdDbBlockTableRecord* block);
+
+  // The common read step; bFilter also copies an extension dictionary with "ACAD_FILTER",
+  // bXData reads extended data whatever the converter's option says.
+  void ReadEntityDataOd2Kv(QyDbEntity* qy, const OdDbEntity* od, QyDbBlockTableRecord* block,
+                           bool bFilter, bool bXData);
+  // The common write step.
+  void ReadEntityDataKv2Od(const QyDbEntity* qy, OdDbEntity* od, OdDbBlockTableRecord* block,
+                           bool bXData, bool bExtDict);
+
+  KvOptDatabase* m_pConverter = nullptr;
+  bool m_bAppended = false;
+  ProtocolExtension* m_pRegistry = nullptr;
+
+ private:
+  friend class CEntityCreators;
+  static OdRxClass*& classSlot();
+};
+
+namespace KvEntityData {
+// The application transparency travels under.
+constexpr const char* kTransparencyApp = "KvEntityTransparencyData";
+// The applications of custom-entity data, never copied as ordinary extended data.
+constexpr const char* kCustomDataApp = "KVDRAW_CUSTOM_ENTITY_DATA";
+constexpr const char* kCustomClassApp = "KVDRAW_CUSTOM_ENTITY_CLASSNAME";
+}  // namespace KvEntityData
