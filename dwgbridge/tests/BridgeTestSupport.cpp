@@ -26,8 +26,8 @@ OdDbDatabasePtr ReadDxf(const std::string& text) {
   return db;
 }
 
-std::string RunPython(const std::string& script) {
-  std::string command = "/usr/bin/python3 -c '" + script + "' 2>/dev/null";
+namespace {
+std::string Run(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {};
   std::string out;
@@ -35,6 +35,17 @@ std::string RunPython(const std::string& script) {
   size_t n = 0;
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
   return pclose(pipe) == 0 ? out : std::string();
+}
+}  // namespace
+
+std::string RunPython(const std::string& script) {
+  return Run("/usr/bin/python3 -c '" + script + "' 2>/dev/null");
+}
+
+std::string RunPythonFile(const std::string& path, const std::vector<std::string>& args) {
+  std::string command = "/usr/bin/python3 '" + path + "'";
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  return Run(command + " 2>/dev/null");
 }
 
 bool HaveEzdxf() {

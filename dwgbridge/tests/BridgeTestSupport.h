@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
@@ -23,6 +24,8 @@ OdDbDatabasePtr ReadDxf(const std::string& text);
 bool HaveEzdxf();
 // Runs a python script with /usr/bin/python3 and gives its standard output; empty on failure.
 std::string RunPython(const std::string& script);
+// The same for a script file with arguments (each quoted as given).
+std::string RunPythonFile(const std::string& path, const std::vector<std::string>& args);
 
 // A font manager of the kernel over an empty font folder while the object lives: every font
 // a test names is missing and substituted.

@@ -16,6 +16,7 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -264,6 +265,70 @@ TEST_F(ResBufConvert, ExtendedDataOfADrawingCrossesAndComesBack) {
   EXPECT_EQ(qy.items().size(), Items(xdata).size());
   OdResBufPtr back = QyResBuf2OdResBuf(qy.head, odDb.get());
   EXPECT_TRUE(OdResBuf::sameChain(back.get(), xdata.get()));
+}
+
+// ezdxf writes a line with extended data of every group type and an extension record of many
+// types; the data crosses to the CAD API and back, is written at version 31, and ezdxf reads
+// the same groups again.
+const char* kEzdxfScript = R"(import sys, ezdxf
+mode, path = sys.argv[1], sys.argv[2]
+if mode == "make":
+    doc = ezdxf.new("R2018")
+    doc.appids.new("MYAPP")
+    line = doc.modelspace().add_line((0, 0), (1, 1))
+    line.set_xdata("MYAPP", [(1000, "text"), (1002, "{"), (1003, "0"), (1002, "}"),
+        (1004, bytes(range(0, 256)) * 2), (1005, line.dxf.handle), (1010, (1, 2, 3)),
+        (1011, (4, 5, 6)), (1040, 0.5), (1041, 2.5), (1042, 1.25), (1070, -7), (1071, 70000)])
+    xrec = doc.objects.add_xrecord(doc.rootdict.dxf.handle)
+    doc.rootdict["MYREC"] = xrec
+    xrec.extend([(1, "a"), (10, (1, 2, 3)), (40, 1.5), (62, 3), (90, 123456), (280, 5),
+        (290, 1), (310, bytes(range(0, 200))), (330, line.dxf.handle), (340, line.dxf.handle)])
+    doc.saveas(path)
+    print(line.dxf.handle)
+else:
+    doc = ezdxf.readfile(path)
+    line = doc.modelspace().query("LINE")[0]
+    print(list(line.get_xdata("MYAPP")))
+    print(list(doc.rootdict["MYREC"].tags))
+    print(len(doc.audit().errors))
+)";
+
+TEST_F(ResBufConvert, EzdxfDataCrossesAndComesBackWhole) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder("resbuf");
+  const std::string script = folder.Write("fixture.py", kEzdxfScript);
+  const std::string in = folder.File("in.dxf"), out = folder.File("out.dxf");
+  std::string handleText = bridgetest::RunPythonFile(script, {"make", in});
+  ASSERT_FALSE(handleText.empty());
+  handleText.erase(handleText.find_last_not_of("\n") + 1);
+  uint64_t handle = 0;
+  ASSERT_TRUE(OdDbHandle::parse(handleText, handle));
+  AddQyObject(static_cast<uint32_t>(handle));
+
+  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(in));
+  OdDbEntityPtr line = read->getOdDbObjectId(OdDbHandle(handle)).safeOpenObject(true);
+  OdDbDictionaryPtr root = read->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbXrecordPtr record = root->getAt(OdString("MYREC"), OdDb::kForWrite);
+  ASSERT_FALSE(record.isNull());
+
+  List xdata, data;
+  xdata.head = OdResBuf2QyResBuf(line->xData("MYAPP").get(), qyDb.get());
+  data.head = OdResBuf2QyResBuf(record->rbChain().get(), qyDb.get());
+  ASSERT_EQ(xdata.items().size(), 14u);
+  ASSERT_EQ(data.items().size(), 10u);
+  OdResBufPtr xdataBack = QyResBuf2OdResBuf(xdata.head, read.get());
+  OdResBufPtr dataBack = QyResBuf2OdResBuf(data.head, read.get());
+  EXPECT_TRUE(OdResBuf::sameChain(xdataBack.get(), line->xData("MYAPP").get()));
+  EXPECT_TRUE(OdResBuf::sameChain(dataBack.get(), record->rbChain().get()));
+  line->setXData(xdataBack.get());
+  record->setFromRbChain(dataBack.get());
+  read->writeFile(OdString(out), OdDb::kDxf, 31);
+
+  const std::string before = bridgetest::RunPythonFile(script, {"dump", in});
+  const std::string after = bridgetest::RunPythonFile(script, {"dump", out});
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(after.substr(after.size() - 2), "0\n");  // the audit found no error
 }
 
 // The value class of a group code as ezdxf types it and as the conversion reads it.
