@@ -11,7 +11,7 @@ QyDbHandle g_expectedHandle;
 
 CSetObjectHandle::CSetObjectHandle(QyDbObject* object, const OdDbHandle& handle,
                                    QyDbDatabase* database, KvOptDatabase* converter)
-    : m_database(database), m_converter(converter) {
+    : m_object(object), m_database(database), m_converter(converter) {
   if (m_database != nullptr) {
     m_previous = m_database->imp()->SetAddOBjectProc(&CSetObjectHandle::setObjectHandleCallback);
   }
@@ -24,7 +24,8 @@ CSetObjectHandle::~CSetObjectHandle() {
   if (m_database == nullptr) return;
   m_database->imp()->SetAddOBjectProc(m_previous);
   m_database = nullptr;
-  if (g_expectedObject == nullptr || m_converter == nullptr) return;
+  // A later scope took the expected object over: this one records nothing.
+  if (g_expectedObject != m_object || m_object == nullptr || m_converter == nullptr) return;
   QyDbHandle actual;
   g_expectedObject->getAcDbHandle(actual);
   if (actual != g_expectedHandle && !actual.isNull()) {

@@ -24,6 +24,7 @@ class CSetObjectHandle {
  private:
   static void setObjectHandleCallback(QyDbObject* object, QyDbHandle* handle);
   KvAddObjectProc m_previous = nullptr;
+  QyDbObject* m_object;
   QyDbDatabase* m_database;
   KvOptDatabase* m_converter;
 };
