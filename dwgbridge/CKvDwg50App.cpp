@@ -1,6 +1,7 @@
 #include "dwgbridge/CKvDwg50App.h"
 
 #include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -183,4 +184,40 @@ CKvDwg50AppSetDoc::~CKvDwg50AppSetDoc() {
   }
   app.m_pInfoOwner = m_previous;
   app.m_pFastLoader = nullptr;
+}
+
+bool IsFontInstalled(LPCTSTR faceName) {
+  if (faceName == nullptr || *faceName == 0) return false;
+  const std::string face = KvOdText::ToUtf8(faceName);
+  if (KvOdText::ToCString(OdString(face)).GetLength() > 31) return false;
+  if (!FcInit()) return false;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_LANG, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  bool installed = false;
+  for (int i = 0; fonts != nullptr && i < fonts->nfont && !installed; ++i) {
+    FcPattern* font = fonts->fonts[i];
+    FcChar8* format = nullptr;
+    if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+        std::string(reinterpret_cast<const char*>(format)) != "TrueType") {
+      continue;
+    }
+    FcLangSet* langs = nullptr;
+    if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch ||
+        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangDifferentLang) {
+      continue;
+    }
+    FcChar8* family = nullptr;
+    for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &family) == FcResultMatch; ++k) {
+      if (FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(face.c_str())) == 0) {
+        installed = true;
+        break;
+      }
+    }
+  }
+  if (fonts != nullptr) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return installed;
 }

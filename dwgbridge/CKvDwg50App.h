@@ -76,6 +76,11 @@ class CKvDwg50App : public ExSystemServices,
 // The one application object.
 CKvDwg50App& KvDwgApp();
 
+// Whether a TrueType font family of the face name (compared without regard to case) that
+// covers the GB2312 character set is installed. Names longer than a font face can hold (31
+// characters) are not.
+bool IsFontInstalled(LPCTSTR faceName);
+
 // Makes a document the one that shows progress for a road; the previous one is back, and the
 // bar reset, at the end of the scope.
 class CKvDwg50AppSetDoc {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -160,6 +162,36 @@ TEST_F(DwgApp, WarningsAreNotedAndScopesPutTheDocumentBack) {
   }
   EXPECT_EQ(app.m_pInfoOwner, &outer);
   EXPECT_EQ(inner.GetInformationFace()->IsShowProgressBar(), 0);
+}
+
+// A TrueType family covering GB2312 that fontconfig lists, or empty.
+std::string ChineseTrueTypeFamily() {
+  FILE* pipe = popen("fc-list :lang=zh-cn:fontformat=TrueType family 2>/dev/null", "r");
+  if (pipe == nullptr) return {};
+  char line[512] = {};
+  std::string family;
+  if (fgets(line, sizeof line, pipe) != nullptr) {
+    family = line;
+    family = family.substr(0, family.find_first_of(",\n"));
+  }
+  pclose(pipe);
+  return family;
+}
+
+TEST(FontInstalled, OnlyInstalledTrueTypeFamiliesCount) {
+  EXPECT_FALSE(IsFontInstalled(nullptr));
+  EXPECT_FALSE(IsFontInstalled(_T("")));
+  EXPECT_FALSE(IsFontInstalled(_T("No Such Font Family 4711")));
+  EXPECT_FALSE(IsFontInstalled(_T("A face name that is far longer than thirty-one")));
+  const std::string family = ChineseTrueTypeFamily();
+  if (family.empty() || family.size() > 31) GTEST_SKIP() << "no Chinese TrueType font here";
+  std::string other = family;
+  for (char& c : other)
+    c = static_cast<char>(std::isupper(static_cast<unsigned char>(c))
+                              ? std::tolower(static_cast<unsigned char>(c))
+                              : std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_TRUE(IsFontInstalled(KvOdText::ToCString(OdString(family))));
+  EXPECT_TRUE(IsFontInstalled(KvOdText::ToCString(OdString(other))));
 }
 
 }  // namespace
