@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "dwgbridge/KvOdText.h"
 #include "kernel/core/CInformationFace.h"
@@ -191,6 +192,10 @@ bool IsFontInstalled(LPCTSTR faceName) {
   const std::string face = KvOdText::ToUtf8(faceName);
   if (KvOdText::ToCString(OdString(face)).GetLength() > 31) return false;
   if (!FcInit()) return false;
+  // Fontconfig keeps its configuration for the life of the process; it is given back at the
+  // end so that leak checks see only real leaks.
+  static const bool released = [] { return std::atexit([] { FcFini(); }) == 0; }();
+  (void)released;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
   FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_LANG, nullptr);
