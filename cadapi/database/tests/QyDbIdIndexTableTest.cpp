@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef KV_SERVER_FAMILY
 #include <memory>
 #include <vector>
 
@@ -100,4 +99,3 @@ TEST_F(ObjectIndex, PastTheLastIndexCountingRestartsAtTheFirstFreeOne) {
 }
 
 }  // namespace
-#endif
