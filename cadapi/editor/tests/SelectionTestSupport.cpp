@@ -18,6 +18,29 @@
 #include "kernel/view/KvViewData.h"
 #endif
 
+void ActiveSelectionTest::SetUp() {
+  SelectionTest::SetUp();
+  active = std::make_unique<ActiveDrawing>(db.get());
+  KvActiveDocument::Install(active.get());
+}
+
+void ActiveSelectionTest::TearDown() {
+  KvActiveDocument::Install(nullptr);
+  active.reset();
+  SelectionTest::TearDown();
+}
+
+int ActiveSelectionTest::BlockCount() {
+  QyDbObjectPointer<QyDbSymbolTable> table(db->blockTableId(), QyDb::kForRead);
+  QyDbSymbolTableIterator* walk = nullptr;
+  int count = 0;
+  if (table->newIterator(walk) == Qycore::eOk) {
+    for (; !walk->done(); walk->step()) ++count;
+    delete walk;
+  }
+  return count;
+}
+
 void SelectionTest::SetUp() {
   KvTestStart::Program();
   db = std::make_unique<QyDbDatabase>();

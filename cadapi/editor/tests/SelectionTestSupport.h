@@ -34,6 +34,28 @@ class SelectionTest : public ::testing::Test {
   std::unique_ptr<QyDbDatabase> db;
 };
 
+// A document whose working database is the given one.
+class ActiveDrawing : public KvActiveDocument {
+ public:
+  explicit ActiveDrawing(QyDbDatabase* database) : m_database(database) {}
+  QyDbDatabase* workingDatabase() override { return m_database; }
+  QyDbHostApplicationServices* appServices() override { return nullptr; }
+
+ private:
+  QyDbDatabase* m_database;
+};
+
+// The selection fixture's database made the active document's.
+class ActiveSelectionTest : public SelectionTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // The records of the block table.
+  int BlockCount();
+
+  std::unique_ptr<ActiveDrawing> active;
+};
+
 // One item of a filter list: a text, a 16-bit or 32-bit integer, a real, or no value.
 struct FilterItem {
   FilterItem(int code, const TCHAR* text) : code(code), text(text) {}

@@ -34,41 +34,7 @@
 
 namespace {
 
-class ActiveDrawing : public KvActiveDocument {
- public:
-  explicit ActiveDrawing(QyDbDatabase* database) : m_database(database) {}
-  QyDbDatabase* workingDatabase() override { return m_database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-
- private:
-  QyDbDatabase* m_database;
-};
-
-// The selection fixture's database made the active document's.
-class Utils : public SelectionTest {
- protected:
-  void SetUp() override {
-    SelectionTest::SetUp();
-    active = std::make_unique<ActiveDrawing>(db.get());
-    KvActiveDocument::Install(active.get());
-  }
-  void TearDown() override {
-    KvActiveDocument::Install(nullptr);
-    active.reset();
-    SelectionTest::TearDown();
-  }
-  int BlockCount() {
-    QyDbObjectPointer<QyDbSymbolTable> table(db->blockTableId(), QyDb::kForRead);
-    QyDbSymbolTableIterator* walk = nullptr;
-    int count = 0;
-    if (table->newIterator(walk) == Qycore::eOk) {
-      for (; !walk->done(); walk->step()) ++count;
-      delete walk;
-    }
-    return count;
-  }
-  std::unique_ptr<ActiveDrawing> active;
-};
+class Utils : public ActiveSelectionTest {};
 
 TEST_F(Utils, NamesHandlesAndIds) {
   const QyDbObjectId line = AddLine(0, 0, 1, 1);
