@@ -151,6 +151,27 @@ class QyArray {
     ++m_logicalLength;
     return *this;
   }
+  // Appends count elements (which may lie in this array) in order, growing the storage at most
+  // once: to the larger of what they need and one append's step. When the storage cannot grow
+  // the array stays as it was.
+  QyArray& append(const T* items, int32_t count) {
+    if (items == nullptr || count <= 0) return *this;
+    const int64_t needed = static_cast<int64_t>(m_logicalLength) + count;
+    if (needed > m_physicalLength) {
+      const bool inside = items >= m_data && items < m_data + m_logicalLength;
+      const int64_t offset = inside ? items - m_data : 0;
+      const int64_t step = std::max(m_growLength, std::min(m_logicalLength, kMaxGrowStep));
+      const int64_t wanted = std::max(needed, static_cast<int64_t>(m_logicalLength) + step);
+      if (needed > INT32_MAX) return *this;
+      setPhysicalLength(static_cast<int32_t>(std::min<int64_t>(wanted, INT32_MAX)));
+      if (m_physicalLength < needed) return *this;
+      if (inside) items = m_data + offset;
+    }
+    R::Move(m_data + m_logicalLength, items, count);
+    m_logicalLength += count;
+    return *this;
+  }
+  QyArray& append(const QyArray& other) { return append(other.m_data, other.m_logicalLength); }
   // Inserts before index (index == length appends); other indices are ignored.
   QyArray& insertAt(int32_t index, const T& value) {
     if (index < 0 || index > m_logicalLength) return *this;

@@ -114,3 +114,64 @@ TEST(QyArray, ElementsThatOwnMemoryAreCopiedByValue) {
   EXPECT_EQ(b[19], std::string(40, 't'));
   EXPECT_EQ(a[2], std::string(40, 'c'));
 }
+
+// A run of elements appended at once grows the storage at most once, to the larger of what
+// the run needs and one append's step, and keeps what was there.
+TEST(QyArray, AppendsARunWithOneGrowth) {
+  struct Case {
+    const char* what;
+    int32_t held;      // elements appended one by one first
+    int32_t presized;  // physical length set before (0: none)
+    int32_t run;
+    int32_t physical;  // afterwards
+  };
+  const Case cases[] = {
+      {"into an empty array: at least the grow length", 0, 0, 3, 8},
+      {"a run larger than the step takes its own size", 0, 0, 100000, 100000},
+      {"a small run past a full array takes one step (doubling)", 16, 0, 1, 32},
+      {"a run beyond the step grows to exactly what it needs", 16, 0, 20, 36},
+      {"room enough: no growth", 2, 100, 50, 100},
+      {"a step of 64 KiB worth once the array is large", 20000, 20000, 10, 20000 + 16384},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QyArray<int> a;
+    if (c.presized != 0) a.setPhysicalLength(c.presized);
+    for (int i = 0; i < c.held; ++i) a.append(i);
+    std::vector<int> run(static_cast<size_t>(c.run));
+    for (int i = 0; i < c.run; ++i) run[static_cast<size_t>(i)] = c.held + i;
+    a.append(run.data(), c.run);
+    EXPECT_EQ(a.physicalLength(), c.physical);
+    ASSERT_EQ(a.length(), c.held + c.run);
+    int wrong = 0;
+    for (int i = 0; i < a.length(); ++i)
+      if (a[i] != i) ++wrong;
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(QyArray, AppendsItselfAndOwningElements) {
+  // The array's own elements, while it grows: the run is read from the new block.
+  QyArray<int> a;
+  for (int i = 0; i < 8; ++i) a.append(i);
+  a.append(a);
+  ASSERT_EQ(a.length(), 16);
+  EXPECT_EQ(a[8], 0);
+  EXPECT_EQ(a[15], 7);
+  a.append(a.asArrayPtr() + 14, 2);
+  EXPECT_EQ(a.length(), 18);
+  EXPECT_EQ(a[16], 6);
+  EXPECT_EQ(a[17], 7);
+  a.append(nullptr, 5).append(a.asArrayPtr(), 0);
+  EXPECT_EQ(a.length(), 18);
+
+  QyArray<std::string> texts;
+  texts.append(std::string(40, 'a'));
+  QyArray<std::string> more;
+  more.append(std::string(40, 'b')).append(std::string(40, 'c'));
+  texts.append(more);
+  more[0] = "changed";
+  ASSERT_EQ(texts.length(), 3);
+  EXPECT_EQ(texts[1], std::string(40, 'b'));
+  EXPECT_EQ(texts[2], std::string(40, 'c'));
+}
