@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -65,6 +67,49 @@ void WriteValue(CKvDataMemBlockArchive& out, const resbuf& node) {
     case KvUndoValue::kNone:
       break;
   }
+}
+
+// A text of `length` characters: its count, then at most one UTF-16 unit per character and
+// the closing zero.
+size_t TextBytes(size_t length) { return 4 + (length > 0 ? length * 2 + 2 : 0); }
+
+// What a batch takes in the archive, near enough (a character beyond the 16-bit range takes two
+// units and may make it a little more): a batch of a whole drawing's changes is large,
+// so its archive is set up to take it in one block instead of growing step by step.
+size_t EncodedSize(const std::vector<Unit*>& units) {
+  size_t size = 4;
+  for (const Unit* unit : units) {
+    size += kLeastUnitBytes + TextBytes(static_cast<size_t>(unit->name.GetLength())) + 4;
+    for (const resbuf* node = unit->state; node != nullptr; node = node->rbnext) {
+      size += 4;
+      switch (KvUndoValue::Of(node->restype)) {
+        case KvUndoValue::kChunk:
+          size += 4 + static_cast<size_t>(std::max<short>(node->resval.rbinary.clen, 0));
+          break;
+        case KvUndoValue::kReal:
+        case KvUndoValue::kName:
+        case KvUndoValue::kId:
+          size += 8;
+          break;
+        case KvUndoValue::kPoint:
+          size += 24;
+          break;
+        case KvUndoValue::kShort:
+        case KvUndoValue::kLong:
+          size += 4;
+          break;
+        case KvUndoValue::kText:
+          if (node->resval.rstring != nullptr)
+            size += TextBytes(std::char_traits<TCHAR>::length(node->resval.rstring));
+          else
+            size += TextBytes(0);
+          break;
+        case KvUndoValue::kNone:
+          break;
+      }
+    }
+  }
+  return size;
 }
 
 // Reads a batch within its bytes: every read is checked against what remains.
@@ -202,7 +247,8 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
 namespace KvUndoBatch {
 std::vector<uint8_t> Encode(const std::vector<Unit*>& units) {
   CKvDataMemBlockArchive out;
-  out.SetUpForWriting(20);
+  out.SetUpForWriting(
+      static_cast<int32_t>(std::min<size_t>(std::max<size_t>(EncodedSize(units), 20), INT32_MAX)));
   out.writeInt(static_cast<int32_t>(units.size()));
   for (const Unit* unit : units) {
     out.writeUInt8(static_cast<uint8_t>(unit->kind));

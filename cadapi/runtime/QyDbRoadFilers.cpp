@@ -180,7 +180,7 @@ void CKvDataMemBlockArchive::SetUpForReading(const void* bytes, int32_t n) {
   m_short = false;
 }
 
-void CKvDataMemBlockArchive::Put(const void* bytes, int32_t n) {
+void CKvDataMemBlockArchive::PutGrowing(const void* bytes, int32_t n) {
   if (m_mode != kWriting || n <= 0) return;
   if (static_cast<int64_t>(m_used) + n > m_size) {
     int64_t step = std::min<int64_t>(m_used, 65536);
@@ -200,7 +200,8 @@ void CKvDataMemBlockArchive::Put(const void* bytes, int32_t n) {
       // The bytes written so far are kept; this write is dropped.
       return;
     }
-    std::memset(fresh, 0, static_cast<size_t>(wanted));
+    // Only the used bytes are ever read, and every byte behind them is written before it is
+    // used, so the new block is not cleared.
     if (m_used > 0) std::memcpy(fresh, m_block, static_cast<size_t>(m_used));
     if (m_block != nullptr) MemPoolAlloc::deallocate(m_block, static_cast<size_t>(m_size));
     m_block = fresh;

@@ -3,6 +3,7 @@
 // own), id replacement, custom-entity data with ids turned into handle texts and back, and the
 // archive filer that sends every item into a byte archive instead of the chain. Also the
 // memory-block byte archive and a scoped direct read of an object.
+#include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -170,7 +171,17 @@ class CKvDataMemBlockArchive : public KvDataArchiveBase {
 
  private:
   enum Mode : int32_t { kReading = 0, kWriting = 1 };
-  void Put(const void* bytes, int32_t n);
+  // Writers file one small value per call, so the write that fits the block is kept inline.
+  void Put(const void* bytes, int32_t n) {
+    if (m_mode == kWriting && n > 0 && n <= m_size - m_used) {
+      std::memcpy(m_block + m_used, bytes, static_cast<size_t>(n));
+      m_used += n;
+      return;
+    }
+    PutGrowing(bytes, n);
+  }
+  // A write that needs a larger block first (or is no write: another mode, 0 bytes).
+  void PutGrowing(const void* bytes, int32_t n);
   // The next n bytes, or zeros (and no advance) when fewer remain or the mode is not reading.
   void Take(void* bytes, int32_t n);
   // Ends the data: every later read gives zeros.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "cadapi/runtime/QyCmColor.h"
@@ -118,6 +119,66 @@ TEST_F(CustomEntityFiler, IdsBecomeHandleTextsAndBack) {
   EXPECT_EQ(second->rbnext->restype, KvRb::kSoftOwnershipId);
   EXPECT_EQ(second->rbnext->resval.mnLongPtr, 0);
   EXPECT_EQ(second->rbnext->rbnext->restype, 1000);
+}
+
+// The block sizes a writing archive passes through, and the bytes it holds at the end.
+TEST(QyDbRoadFilers, MemoryBlockArchiveGrowthSteps) {
+  struct Case {
+    const char* what;
+    int32_t minimumGrowth;
+    int32_t writeBytes;  // 1, 4 or 8 bytes a write
+    int32_t writes;
+    std::vector<int32_t> sizes;  // every block size taken, in order
+  };
+  const Case cases[] = {
+      {"bytes: doubling from the minimum growth", 20, 1, 100, {20, 40, 80, 160}},
+      {"doubling up to 64 KiB, then 64 KiB steps",
+       20,
+       4,
+       53248,
+       {20, 40, 80, 160, 320, 640, 1280, 2560, 5120, 10240, 20480, 40960, 81920, 147456, 212992}},
+      {"a minimum growth of 64 KiB: 64 KiB steps", 65536, 8, 24576, {65536, 131072, 196608}},
+      {"an expected size is taken at once", 4000000, 4, 1000000, {4000000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKvDataMemBlockArchive archive;
+    archive.SetUpForWriting(c.minimumGrowth);
+    std::vector<int32_t> sizes;
+    unsigned char item[8] = {};
+    for (int32_t w = 0; w < c.writes; ++w) {
+      // Every byte tells where it was written, so that a growth that loses or moves bytes shows.
+      for (int32_t b = 0; b < c.writeBytes; ++b)
+        item[b] = static_cast<unsigned char>((w * c.writeBytes + b) % 251);
+      if (c.writeBytes == 1) {
+        archive.writeUInt8(item[0]);
+      } else if (c.writeBytes == 4) {
+        int32_t v = 0;
+        std::memcpy(&v, item, 4);
+        archive.writeLong(v);
+      } else {
+        int64_t v = 0;
+        std::memcpy(&v, item, 8);
+        archive.writeInt64(&v);
+      }
+      if (sizes.empty() || sizes.back() != archive.blockSize())
+        sizes.push_back(archive.blockSize());
+    }
+    EXPECT_EQ(sizes, c.sizes);
+    const int32_t total = c.writeBytes * c.writes;
+    ASSERT_EQ(archive.usedLength(), total);
+    int32_t wrong = 0;
+    for (int32_t i = 0; i < total; ++i)
+      if (archive.data()[i] != static_cast<unsigned char>(i % 251)) ++wrong;
+    EXPECT_EQ(wrong, 0);
+  }
+  // A write larger than the step grows by its own size: the count (4 bytes into a block of 20),
+  // then 200 bytes of text (4 + 200), then the closing zero (doubling to 408).
+  CKvDataMemBlockArchive text;
+  text.SetUpForWriting(20);
+  text.writeString(CString(std::basic_string<TCHAR>(100, _T('x')).c_str()));
+  EXPECT_EQ(text.usedLength(), 206);
+  EXPECT_EQ(text.blockSize(), 408);
 }
 
 TEST(QyDbRoadFilers, MemoryBlockArchiveGrowsAndEncodesStrings) {
