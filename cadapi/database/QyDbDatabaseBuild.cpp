@@ -224,7 +224,8 @@ void QyDbDatabaseImp::ClearCurSelectEntId(bool restoreKept) {
 
 void QyDbDatabaseImp::CurSelectEntId(QyArray<QyDbObjectId>& ids) const {
   if (!ArxData::Get().enableOrderSelect) {
-    for (const QyDbObjectId& id : m_selection) ids.append(id);
+    const std::vector<QyDbObjectId> selected(m_selection.begin(), m_selection.end());
+    ids.append(selected.data(), static_cast<int32_t>(selected.size()));
     return;
   }
   std::vector<std::pair<int32_t, QyDbObjectId>> ordered;
@@ -234,7 +235,10 @@ void QyDbDatabaseImp::CurSelectEntId(QyArray<QyDbObjectId>& ids) const {
   }
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& entry : ordered) ids.append(entry.second);
+  std::vector<QyDbObjectId> selected;
+  selected.reserve(ordered.size());
+  for (const auto& entry : ordered) selected.push_back(entry.second);
+  ids.append(selected.data(), static_cast<int32_t>(selected.size()));
 }
 
 void QyDbDatabaseImp::addCustomSummaryInfo(LPCTSTR key, LPCTSTR value) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "base/KvFilePath.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -136,6 +137,8 @@ class QyDbDatabaseInsertDetail::KvDatabaseMerge {
   void CloneContents(bool copyDrawOrder, const QyGeMatrix3d* transform,
                      const QyDbObjectId& collectInto, QyArray<QyDbObjectId>* placed,
                      Extensions extensions) {
+    // Gathered first and stored once: an insert may bring a whole drawing.
+    std::vector<QyDbObjectId> taken;
     for (const auto& [from, into] : m_contents) {
       QyDbObjectPointer<QyDbBlockTableRecord> source(from, QyDb::kForRead);
       QyDbObjectPointer<QyDbBlockTableRecord> target(into, QyDb::kForWrite);
@@ -157,13 +160,14 @@ class QyDbDatabaseInsertDetail::KvDatabaseMerge {
           // Only the model space moves; block definitions keep their own coordinates.
           if (made != nullptr && transform != nullptr && from == m_source->modelSpace())
             made->transformBy(*transform);
-          if (placed != nullptr && into == collectInto) placed->append(clone->objectId());
+          if (placed != nullptr && into == collectInto) taken.push_back(clone->objectId());
         }
         if (clone != nullptr) clone->close();
         entity->close();
       }
       delete it;
     }
+    if (placed != nullptr) placed->append(taken.data(), static_cast<int32_t>(taken.size()));
   }
 
   QyDbIdMapping& mapping() { return m_mapping; }

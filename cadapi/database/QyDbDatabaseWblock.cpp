@@ -1,5 +1,7 @@
 // Write block: chosen entities of this database are deep-cloned into the model space of another
 // database (made here when the caller has none), bringing along what they reference.
+#include <vector>
+
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbIdMapping.h"
@@ -87,11 +89,14 @@ ErrorStatus QyDbDatabase::wblock(QyDbDatabase*& target, const QyDbObjectId& bloc
     if (block.openStatus() != eOk) return Qycore::eTableNotOpened;
     QyDbBlockTableRecordIterator* it = nullptr;
     block->newIterator(it, true, true);
+    // Gathered first and stored once: a block may hold a whole drawing.
+    std::vector<QyDbObjectId> entities;
     for (; it != nullptr && !it->done(); it->step(true, true)) {
       QyDbObjectId id;
-      if (it->getEntityId(id) == eOk) ids.append(id);
+      if (it->getEntityId(id) == eOk) entities.push_back(id);
     }
     delete it;
+    ids.append(entities.data(), static_cast<int32_t>(entities.size()));
   }
   if (ids.isEmpty()) return Qycore::eInvalidInput;
   return wblock(target, ids, QyGePoint3d::kOrigin, nullptr, false);

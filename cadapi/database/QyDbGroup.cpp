@@ -1,5 +1,7 @@
 #include "cadapi/database/QyDbGroup.h"
 
+#include <vector>
+
 #include "base/MemPoolAlloc.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -178,10 +180,13 @@ bool QyDbGroup::has(const QyDbEntity* entity) const {
 
 int QyDbGroup::allEntityIds(QyDbObjectIdArray& ids) const {
   assertReadEnabled();
+  std::vector<QyDbObjectId> openable;
+  openable.reserve(m_groupImp->m_ids.size());
   for (const QyDbObjectId& id : m_groupImp->m_ids) {
     QyDbObjectPointer<QyDbEntity> entity(id);
-    if (entity.openStatus() == Qycore::eOk) ids.append(id);
+    if (entity.openStatus() == Qycore::eOk) openable.push_back(id);
   }
+  ids.append(openable.data(), static_cast<int32_t>(openable.size()));
   return ids.length();
 }
 

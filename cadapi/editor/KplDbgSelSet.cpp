@@ -218,8 +218,7 @@ void KplDbgSelSet::remove(const int32_t entity[2]) {
 }
 
 void KplDbgSelSet::asArray(QyArray<QyDbObjectId>& ids) const {
-  if (const QyDbObjectIdArray* members = KvSelectionSet::Members(m_name))
-    for (int32_t i = 0; i < members->length(); ++i) ids.append((*members)[i]);
+  if (const QyDbObjectIdArray* members = KvSelectionSet::Members(m_name)) ids.append(*members);
 }
 
 void KplDbgSelSet::asAdsName(int32_t name[2]) const {

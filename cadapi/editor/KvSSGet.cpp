@@ -34,6 +34,7 @@ bool SSCreateFromOrder(const std::map<QyDbObjectId, int32_t>& order, int32_t nam
   for (const auto& [id, sequence] : order) sorted.emplace_back(sequence, id);
   std::sort(sorted.begin(), sorted.end());
   auto* members = new QyDbObjectIdArray();
+  members->setPhysicalLength(static_cast<int32_t>(sorted.size()));
   for (const auto& entry : sorted) members->append(entry.second);
   KvSelectionSet::Create(name, members);
   return true;

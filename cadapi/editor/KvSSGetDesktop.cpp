@@ -588,8 +588,10 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
       if (walk->getEntityId(id) == Qycore::eOk) ids.push_back(id);
     }
     delete walk;
+    size_t taken = 0;
     for (const QyDbObjectId& id : ids)
-      if (!id.isErased() && tree.Test(id)) members->append(id);
+      if (!id.isErased() && tree.Test(id)) ids[taken++] = id;
+    members->append(ids.data(), static_cast<int32_t>(taken));
     if (members->length() == 0) {
       delete members;
       return -5001;

@@ -156,7 +156,9 @@ void KplDbgUtils::getAllGroupName(QyDbObjectIdArray& ids, QyDbDatabase* database
   QyDbObjectPointer<QyDbDictionary> groups(GroupDictionaryOf(database), QyDb::kForWrite);
   if (groups.openStatus() != Qycore::eOk) return;
   std::unique_ptr<QyDbDictionaryIterator> walk(groups->newIterator());
-  for (; walk != nullptr && !walk->done(); walk->next()) ids.append(walk->objectId());
+  std::vector<QyDbObjectId> found;
+  for (; walk != nullptr && !walk->done(); walk->next()) found.push_back(walk->objectId());
+  ids.append(found.data(), static_cast<int32_t>(found.size()));
 }
 
 bool KplDbgUtils::getGroupForEntity(const QyDbObjectId& entity, QyDbObjectIdArray& found) {
@@ -380,8 +382,9 @@ bool KplDbgUtils::findEntAtPoint(const QyGePoint3d& point, const resbuf* filter,
   ids.setLogicalLength(0);
   const QyGePoint3d user = Kv::wcsToUcs(point, ActiveDatabase());
   const QyGeVector3d reach(tolerance, tolerance, 0);
-  for (const QyDbObjectId& id : Selected(_T("_C"), user + reach, user - reach, filter, subEntities))
-    ids.append(id);
+  const std::vector<QyDbObjectId> found =
+      Selected(_T("_C"), user + reach, user - reach, filter, subEntities);
+  ids.append(found.data(), static_cast<int32_t>(found.size()));
   return ids.length() != 0;
 }
 

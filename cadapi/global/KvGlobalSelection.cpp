@@ -27,10 +27,14 @@ int OpenableEntities(bool previous, QyArray<QyDbObjectId>& ids) {
   const std::vector<QyDbObjectId>* list = EntityList(previous);
   if (list == nullptr || list->empty()) return -5001;
   ids.setLogicalLength(0);
+  // Gathered first and stored once: the list may hold a whole drawing.
+  std::vector<QyDbObjectId> openable;
+  openable.reserve(list->size());
   for (const QyDbObjectId& id : *list) {
     QyDbObjectPointer<QyDbObject> object(id, QyDb::kForRead);
-    if (object.openStatus() == Qycore::eOk) ids.append(id);
+    if (object.openStatus() == Qycore::eOk) openable.push_back(id);
   }
+  ids.append(openable.data(), static_cast<int32_t>(openable.size()));
   return 5100;
 }
 
@@ -139,8 +143,7 @@ int SSGet(const TCHAR* mode, const QyGePoint3d* first, const QyGePoint3d* second
     KvSelectionSet::Free(set);
     return 0;
   }
-  if (const QyDbObjectIdArray* members = KvSelectionSet::Members(set))
-    for (int32_t i = 0; i < members->length(); ++i) ids.append((*members)[i]);
+  if (const QyDbObjectIdArray* members = KvSelectionSet::Members(set)) ids.append(*members);
   KvSelectionSet::Free(set);
   return ids.length() != 0 ? 1 : 0;
 }

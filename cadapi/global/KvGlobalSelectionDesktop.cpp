@@ -2,6 +2,8 @@
 // the kernel's fast selection on a display.
 #include "cadapi/global/KvGlobalSelection.h"
 
+#include <vector>
+
 #include "cadapi/editor/KvDocArx.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
@@ -29,12 +31,15 @@ bool SelectEnt(double x1, double y1, double x2, double y2, QyArray<QyDbObjectId>
                SpaceData::GetFlag kind, void* display) {
   SpaceDataForGet* found = KvDisplay::GetFastSelectData(x1, y1, x2, y2, display, kind, true);
   ids.setLogicalLength(0);
+  // Gathered first and stored once: a window may take a whole drawing.
+  std::vector<QyDbObjectId> taken;
   for (SpaceData::stuGraphUnit* unit = found != nullptr ? found->Data() : nullptr; unit != nullptr;
        unit = unit->resultNext) {
     QyDbObjectId id;
     id.setFromOldId(unit->id);
-    ids.append(id);
+    taken.push_back(id);
   }
+  ids.append(taken.data(), static_cast<int32_t>(taken.size()));
   delete found;
   return ids.length() != 0;
 }

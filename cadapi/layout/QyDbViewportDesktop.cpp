@@ -105,6 +105,8 @@ bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
   const double left = v.m_centerPoint.x - v.m_width / 2, right = v.m_centerPoint.x + v.m_width / 2;
   const double bottom = v.m_centerPoint.y - v.m_height / 2,
                top = v.m_centerPoint.y + v.m_height / 2;
+  // Gathered first and stored once: the viewport may show a whole drawing.
+  std::vector<QyDbObjectId> taken;
   for (int64_t owner : ModelIdsCrossing(model->DisplayHandle(), x1, y1, x2, y2)) {
     QyDbObjectId id;
     id.setFromOldId(owner);
@@ -112,12 +114,11 @@ bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
     if (entity.openStatus() != Qycore::eOk) continue;
     if (!frozen.empty() && frozen.count(entity->layerId()) != 0) continue;
     QyDbExtents extents;
-    if (entity->getGeomExtents(extents) != Qycore::eOk) {
-      ids.append(id);
-      continue;
-    }
-    if (ExtentsTaken(toSheet, extents, left, bottom, right, top, crossing)) ids.append(id);
+    if (entity->getGeomExtents(extents) != Qycore::eOk ||
+        ExtentsTaken(toSheet, extents, left, bottom, right, top, crossing))
+      taken.push_back(id);
   }
+  ids.append(taken.data(), static_cast<int32_t>(taken.size()));
   if (!v.m_on) ids.setLogicalLength(0);
   return ids.length() != 0;
 }

@@ -65,6 +65,8 @@ ErrorStatus QyDbBlockReference::addExplode(QyDbObjectIdArray& ids) const {
   const KvFilter* clip =
       ownFilter.openStatus() == Qycore::eOk ? m_referenceImp->m_clipFilter.get() : nullptr;
   const QyGeMatrix3d outer = m_referenceImp->ComputeBlockTransform();
+  if (ids.physicalLength() < ids.length() + made.length())
+    ids.setPhysicalLength(ids.length() + made.length());
   for (void* item : made) {
     auto* entity = static_cast<QyDbEntity*>(item);
     QyDbObjectId id;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "cadapi/database/KvArxOptions.h"
@@ -78,9 +80,25 @@ TEST_F(SetOperations, SetsFromTheBuildingSetOrTheSelectionOrder) {
   std::vector<QyDbObjectId> ascending{a, b, c};
   std::sort(ascending.begin(), ascending.end());
   EXPECT_EQ(MembersOf(name), ascending);
+  // Each road stores its members at once: the array holds exactly them, with no growth steps
+  // (which would leave room over for a count beyond the grow length).
+  std::map<QyDbObjectId, int32_t> order{{a, 3}, {b, 1}, {c, 2}};
+  std::set<QyDbObjectId> many{a, b, c};
+  for (int32_t i = 1; i <= 20; ++i) {
+    many.insert(QyDbObjectId().setFromOldId(0x100000 + 16 * i));
+    order.emplace(QyDbObjectId().setFromOldId(0x100000 + 16 * i), 100 + i);
+  }
+  EXPECT_EQ(KvSelectionSet::Members(name)->physicalLength(), 3);
   KvSelectionSet::Free(name);
-  ASSERT_TRUE(Kv::SSCreateFromOrder({{a, 3}, {b, 1}, {c, 2}}, name));
-  EXPECT_EQ(MembersOf(name), (std::vector<QyDbObjectId>{b, c, a}));
+  ASSERT_TRUE(Kv::SSCreateFromSet(many, name));
+  EXPECT_EQ(KvSelectionSet::Members(name)->physicalLength(), 23);
+  KvSelectionSet::Free(name);
+  ASSERT_TRUE(Kv::SSCreateFromOrder(order, name));
+  EXPECT_EQ(KvSelectionSet::Members(name)->physicalLength(), 23);
+  const std::vector<QyDbObjectId> ordered = MembersOf(name);
+  ASSERT_EQ(ordered.size(), 23u);
+  EXPECT_EQ(std::vector<QyDbObjectId>(ordered.begin(), ordered.begin() + 3),
+            (std::vector<QyDbObjectId>{b, c, a}));
   KvSelectionSet::Free(name);
 }
 
