@@ -1,12 +1,19 @@
 // Open for write, modify and close (undo recording off and on) against a plain struct update;
 // the in-memory filer writing objects against a memcpy of the same field bytes; appending ids
-// to QyArray against std::vector.
+// to QyArray against std::vector, one by one and along the roads that fill id arrays; values
+// written into the memory-block archive against a vector of bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
+#include "cadapi/editor/KplDbgSelSet.h"
+#include "cadapi/editor/KvSSGet.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvSelectionSet.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObject.h"
 
@@ -163,6 +170,129 @@ void AppendIdsStdVector(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(AppendIdsStdVector)->Arg(0)->Arg(1)->ArgName("sized")->Unit(benchmark::kMillisecond);
+
+// --- Roads that fill id arrays, at 10^5, 10^6 and 4*10^6 ids (ns_per_id should stay flat) ---
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(100000)->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond);
+}
+
+void PerItem(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["ns_per_item"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+QyDbObjectId FakeId(int64_t i) { return QyDbObjectId().setFromOldId(0x1000 + 16 * i); }
+
+// A selection set's members copied into the caller's array (the selection helper's asArray).
+void RoadSelectionAsArray(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  KplDbgSelSet set;
+  set.createEmptySet();
+  int32_t name[2] = {0, 0};
+  set.asAdsName(name);
+  QyDbObjectIdArray* members = KvSelectionSet::Members(name);
+  members->setPhysicalLength(n);
+  for (int32_t i = 0; i < n; ++i) members->append(FakeId(i));
+  for (auto _ : state) {
+    QyDbObjectIdArray ids;
+    set.asArray(ids);
+    benchmark::DoNotOptimize(ids.asArrayPtr());
+  }
+  PerItem(state);
+}
+BENCHMARK(RoadSelectionAsArray)->Apply(Sizes);
+
+// Peer: the same ids pushed one by one into a vector that was not sized.
+void VectorCopyIds(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  std::vector<QyDbObjectId> members;
+  for (int32_t i = 0; i < n; ++i) members.push_back(FakeId(i));
+  for (auto _ : state) {
+    std::vector<QyDbObjectId> ids;
+    for (const QyDbObjectId& id : members) ids.push_back(id);
+    benchmark::DoNotOptimize(ids.data());
+  }
+  PerItem(state);
+}
+BENCHMARK(VectorCopyIds)->Apply(Sizes);
+
+// A selection set made from ids in picking order (the "I" selection's ordered road).
+void RoadSelectionFromOrder(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  std::map<QyDbObjectId, int32_t> order;
+  for (int32_t i = 0; i < n; ++i) order.emplace_hint(order.end(), FakeId(i), n - i);
+  for (auto _ : state) {
+    int32_t name[2] = {0, 0};
+    Kv::SSCreateFromOrder(order, name);
+    benchmark::DoNotOptimize(KvSelectionSet::Members(name)->asArrayPtr());
+    state.PauseTiming();
+    KvSelectionSet::Free(name);
+    state.ResumeTiming();
+  }
+  PerItem(state);
+}
+BENCHMARK(RoadSelectionFromOrder)->Apply(Sizes);
+
+// Peer: the same walk and sort, the ids pushed into a vector that was not sized.
+void VectorFromOrder(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  std::map<QyDbObjectId, int32_t> order;
+  for (int32_t i = 0; i < n; ++i) order.emplace_hint(order.end(), FakeId(i), n - i);
+  for (auto _ : state) {
+    std::vector<std::pair<int32_t, QyDbObjectId>> sorted;
+    sorted.reserve(order.size());
+    for (const auto& [id, sequence] : order) sorted.emplace_back(sequence, id);
+    std::sort(sorted.begin(), sorted.end());
+    auto* ids = new std::vector<QyDbObjectId>();
+    for (const auto& entry : sorted) ids->push_back(entry.second);
+    benchmark::DoNotOptimize(ids->data());
+    state.PauseTiming();
+    delete ids;
+    state.ResumeTiming();
+  }
+  PerItem(state);
+}
+BENCHMARK(VectorFromOrder)->Apply(Sizes);
+
+// --- The memory-block archive: 4-byte values, at 10^5, 10^6 and 4*10^6 values ---
+
+// Set up with a minimum growth of the size it will hold (what a writer that knows its size
+// does), or with the default minimum growth of 20 (growth arg 0: quadratic beyond 64 KiB, so
+// only up to 10^6).
+void ArchiveWriteValues(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  const bool sized = state.range(1) != 0;
+  for (auto _ : state) {
+    CKvDataMemBlockArchive archive;
+    archive.SetUpForWriting(sized ? n * 4 : 20);
+    for (int32_t i = 0; i < n; ++i) archive.writeLong(i);
+    benchmark::DoNotOptimize(archive.data());
+  }
+  PerItem(state);
+}
+BENCHMARK(ArchiveWriteValues)
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({4000000, 1})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->ArgNames({"values", "sized"})
+    ->Unit(benchmark::kMillisecond);
+
+// Peer: the same values pushed into a vector that was not sized.
+void VectorWriteValues(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < n; ++i) values.push_back(i);
+    benchmark::DoNotOptimize(values.data());
+  }
+  PerItem(state);
+}
+BENCHMARK(VectorWriteValues)->Apply(Sizes);
 
 }  // namespace
 
