@@ -109,69 +109,95 @@ void QyDbPolylineImp::FreeAll() {
     v = next;
   }
   first = last = nullptr;
+  count = 0;
 }
 
 void QyDbPolylineImp::Append(PolylineVertexNode* vertex) {
-  DropIndex();
+  vertex->next = nullptr;
   if (last == nullptr) {
     first = last = vertex;
   } else {
     last->next = vertex;
     last = vertex;
   }
+  if (!index.empty()) index.push_back(vertex);
+  ++count;
 }
 
 bool QyDbPolylineImp::Insert(unsigned int at, PolylineVertexNode* vertex) {
+  if (at > count) return false;
+  if (at == count) {
+    Append(vertex);
+    return true;
+  }
   if (at == 0) {
+    // A new first record: dropping the index keeps a run of these linear.
     DropIndex();
     vertex->next = first;
     first = vertex;
-    if (last == nullptr) last = vertex;
-    return true;
+  } else {
+    PolylineVertexNode* before = Locate(at - 1);
+    vertex->next = before->next;
+    before->next = vertex;
+    if (!index.empty()) index.insert(index.begin() + at, vertex);
   }
-  PolylineVertexNode* before = first;
-  for (unsigned int i = 1; before != nullptr && i < at; ++i) before = before->next;
-  if (before == nullptr) return false;
-  DropIndex();
-  vertex->next = before->next;
-  before->next = vertex;
-  if (last == before) last = vertex;
+  ++count;
   return true;
 }
 
-PolylineVertexNode* QyDbPolylineImp::At(unsigned int at) const {
-  if (!index.empty()) return at < index.size() ? index[at] : nullptr;
+void QyDbPolylineImp::BuildIndex() const {
+  if (!index.empty() || count == 0) return;
+  index.reserve(count);
+  for (PolylineVertexNode* v = first; v != nullptr; v = v->next) index.push_back(v);
+}
+
+PolylineVertexNode* QyDbPolylineImp::Locate(unsigned int at) const {
+  if (at >= count) return nullptr;
+  if (at == 0) return first;
+  if (at + 1 == count) return last;
+  if (!index.empty()) return index[at];
   PolylineVertexNode* v = first;
-  for (unsigned int i = 0; v != nullptr && i < at; ++i) v = v->next;
+  for (unsigned int i = 0; i < at; ++i) v = v->next;
   return v;
 }
 
+PolylineVertexNode* QyDbPolylineImp::AtWithoutIndex(unsigned int at) const {
+  if (at > 0 && at + 1 < count) BuildIndex();
+  return Locate(at);
+}
+
 bool QyDbPolylineImp::Replace(unsigned int at, PolylineVertexNode* replacement) {
-  PolylineVertexNode* before = nullptr;
-  PolylineVertexNode* old = first;
-  for (unsigned int i = 0; old != nullptr && i < at; ++i) {
-    before = old;
-    old = old->next;
-  }
+  PolylineVertexNode* old = Locate(at);
   if (old == nullptr) {
     FreeVertex(replacement);
     return false;
   }
-  DropIndex();
+  PolylineVertexNode* before = at == 0 ? nullptr : Locate(at - 1);
   replacement->z = old->z;
   HandOverCarrier(old, replacement);
   replacement->next = old->next;
   (before != nullptr ? before->next : first) = replacement;
   if (last == old) last = replacement;
+  if (!index.empty()) index[at] = replacement;
   FreeVertex(old);
   return true;
 }
 
-unsigned int QyDbPolylineImp::Count() const {
-  if (!index.empty()) return static_cast<unsigned int>(index.size());
-  unsigned int n = 0;
-  for (PolylineVertexNode* v = first; v != nullptr; v = v->next) ++n;
-  return n;
+bool QyDbPolylineImp::Remove(unsigned int at) {
+  PolylineVertexNode* v = Locate(at);
+  if (v == nullptr) return false;
+  PolylineVertexNode* before = at == 0 ? nullptr : Locate(at - 1);
+  (before != nullptr ? before->next : first) = v->next;
+  if (last == v) last = before;
+  if (at == 0) {
+    // As for a new first record: a run of these stays linear.
+    DropIndex();
+  } else if (!index.empty()) {
+    index.erase(index.begin() + at);
+  }
+  --count;
+  FreeVertex(v);
+  return true;
 }
 
 // --- Public object ---
@@ -244,7 +270,6 @@ ErrorStatus QyDbPolyline::getWidthsAt(unsigned int index, double& startWidth,
 
 ErrorStatus QyDbPolyline::setBulgeAt(unsigned int index, double bulge) {
   AssertWrite(ChangeKind::kGraphics);
-  m_imp->DropIndex();
   const PolylineVertexNode* v = m_imp->At(index);
   if (v == nullptr) return Qycore::eInvalidIndex;
   const double start = v->hasWidths() ? v->startWidth : 0;
@@ -255,7 +280,6 @@ ErrorStatus QyDbPolyline::setBulgeAt(unsigned int index, double bulge) {
 
 ErrorStatus QyDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
   AssertWrite(ChangeKind::kGraphics);
-  m_imp->DropIndex();
   const PolylineVertexNode* v = m_imp->At(index);
   if (v == nullptr) return Qycore::eInvalidIndex;
   const double bulge = v->hasBulge() ? v->bulge : 0;
@@ -296,18 +320,7 @@ ErrorStatus QyDbPolyline::addVertexAt(const QyGePoint3d& point, double bulge, do
 
 ErrorStatus QyDbPolyline::removeVertexAt(unsigned int index) {
   AssertWrite(ChangeKind::kGraphics);
-  m_imp->DropIndex();
-  PolylineVertexNode* before = nullptr;
-  PolylineVertexNode* v = m_imp->first;
-  for (unsigned int i = 0; v != nullptr && i < index; ++i) {
-    before = v;
-    v = v->next;
-  }
-  if (v == nullptr) return Qycore::eInvalidIndex;
-  (before != nullptr ? before->next : m_imp->first) = v->next;
-  if (m_imp->last == v) m_imp->last = before;
-  QyDbPolylineImp::FreeVertex(v);
-  return Qycore::eOk;
+  return m_imp->Remove(index) ? Qycore::eOk : Qycore::eInvalidIndex;
 }
 
 QyDbPolyline::SegType QyDbPolyline::segType(unsigned int index) const {

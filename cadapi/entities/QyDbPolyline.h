@@ -155,7 +155,8 @@ class QyDbPolyline : public QyDbCurve {
   Qycore::ErrorStatus setXDataAt(unsigned int index, const resbuf* chain);
   // Null on a lightweight polyline or a vertex without extended data; the caller frees it.
   resbuf* xDataAt(unsigned int index, const TCHAR* application) const;
-  // Index the vertices for random access; any structural change drops the index again.
+  // Build and drop the index of the vertices. Reads by index build it themselves when needed
+  // and the edits keep it in step, so these only choose when its cost is paid.
   void beginBuffer();
   void endBuffer();
   Qycore::ErrorStatus setPlinegen(bool on);

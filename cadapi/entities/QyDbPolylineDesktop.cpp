@@ -59,8 +59,7 @@ resbuf* QyDbPolyline::xDataAt(unsigned int index, const TCHAR* application) cons
 
 void QyDbPolyline::beginBuffer() {
   assertReadEnabled();
-  if (!m_imp->index.empty()) return;
-  for (PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) m_imp->index.push_back(v);
+  m_imp->BuildIndex();
 }
 
 void QyDbPolyline::endBuffer() {

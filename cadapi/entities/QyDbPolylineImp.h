@@ -85,16 +85,28 @@ class QyDbPolylineImp {
   static void FreeVertex(PolylineVertexNode* vertex);
   // Every vertex freed.
   void FreeAll();
+  // Every change of the list goes through these, which keep the count and the index of the
+  // records (when it is built) in step with it.
   // Links at the end.
   void Append(PolylineVertexNode* vertex);
   // Links so that the record gets the index; false when the index exceeds the count.
   bool Insert(unsigned int index, PolylineVertexNode* vertex);
-  // The vertex of the index (through the random-access index when present), or null.
-  PolylineVertexNode* At(unsigned int index) const;
+  // The vertex of the index, or null; through the index of the records, built on first need.
+  // Inline, as callers read every vertex by index one call at a time.
+  PolylineVertexNode* At(unsigned int at) const {
+    if (at < index.size()) return index[at];
+    return AtWithoutIndex(at);
+  }
+  PolylineVertexNode* AtWithoutIndex(unsigned int at) const;
+  // The same without building the index: the ends at once, others through the index when it
+  // is built, else by walking.
+  PolylineVertexNode* Locate(unsigned int index) const;
   // Puts `replacement` in the place of the index's record, which it takes the z and the
   // extended data of, and frees the old record; false when the index has no vertex.
   bool Replace(unsigned int index, PolylineVertexNode* replacement);
-  unsigned int Count() const;
+  // Unlinks and frees the index's record; false when the index has no vertex.
+  bool Remove(unsigned int index);
+  unsigned int Count() const { return count; }
   // The outline as points and one bulge per point (the last 0): points that coincide under the
   // merge tolerance (the default one up to 1e-8) become one, a closed outline ends with its
   // first point again, and with minSweep above 1e-7 an arc of a smaller sweep becomes
@@ -238,8 +250,10 @@ class QyDbPolylineImp {
                                  std::vector<GraphUnitOpt::stuPlDashedFillUnit>& units,
                                  SpaceData::stuShxTextProperyUnit*& texts, KvExtents& extents);
 
-  // The random-access index points into the list: any change that adds, removes or replaces
-  // a record drops it.
+  // The index of the records: pointers in list order, built from the list on first need and
+  // kept in step by the list operations above; a change that rebuilds the records in place
+  // (setting a constant width) drops it.
+  void BuildIndex() const;
   void DropIndex() { index.clear(); }
 
   PolylineVertexNode* first = nullptr;
@@ -249,8 +263,11 @@ class QyDbPolylineImp {
   double elevation = 0;
   double thickness = 0;
   double constantWidth = 0;
-  // Present (non-empty) only between beginBuffer and endBuffer.
-  std::vector<PolylineVertexNode*> index;
+  // The number of records in the list.
+  unsigned int count = 0;
+  // Empty, or a pointer to every record in list order. Built by a reader, so a polyline opened
+  // for read is read from one thread at a time, like every object.
+  mutable std::vector<PolylineVertexNode*> index;
   double extents[4] = {0, 0, 0, 0};
   QyDbPolyline::PolylineType type;
 };

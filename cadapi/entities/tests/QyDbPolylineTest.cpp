@@ -312,6 +312,156 @@ TEST_F(Polyline, PartialUndoRecordsRestorePositionsAndBulges) {
 }
 #endif
 
+// Every edit road keeps the count and the index of the records in step with the list: after
+// each edit of the script, with the index built by reads before it, every vertex read by index
+// is the one the model holds, the list walked from its first record agrees and its last
+// record is the list's end.
+TEST_F(Polyline, EveryEditKeepsIndexedReadsInStepWithTheList) {
+  struct Vertex {
+    double x, y, bulge;
+  };
+  using Model = std::vector<Vertex>;
+  struct Edit {
+    const char* name;
+    void (*apply)(QyDbPolyline&, Model&);
+  };
+  // Every new vertex gets coordinates of its own.
+  static double next = 100;
+  const Edit edits[] = {
+      {"append",
+       [](QyDbPolyline& pl, Model& m) {
+         const double v = ++next;
+         EXPECT_EQ(pl.addVertexAt(QyGePoint2d(v, -v)), Qycore::eOk);
+         m.push_back({v, -v, 0});
+       }},
+      {"insert at the count",
+       [](QyDbPolyline& pl, Model& m) {
+         const double v = ++next;
+         EXPECT_EQ(pl.addVertexAt(static_cast<unsigned int>(m.size()), QyGePoint2d(v, -v)),
+                   Qycore::eOk);
+         m.push_back({v, -v, 0});
+       }},
+      {"insert first",
+       [](QyDbPolyline& pl, Model& m) {
+         const double v = ++next;
+         EXPECT_EQ(pl.addVertexAt(0, QyGePoint2d(v, -v), 0.25), Qycore::eOk);
+         m.insert(m.begin(), {v, -v, 0.25});
+       }},
+      {"insert in the middle",
+       [](QyDbPolyline& pl, Model& m) {
+         const double v = ++next;
+         const auto at = static_cast<unsigned int>(m.size() / 2);
+         EXPECT_EQ(pl.addVertexAt(at, QyGePoint2d(v, -v)), Qycore::eOk);
+         m.insert(m.begin() + at, {v, -v, 0});
+       }},
+      {"insert past the count fails",
+       [](QyDbPolyline& pl, Model& m) {
+         EXPECT_EQ(pl.addVertexAt(static_cast<unsigned int>(m.size() + 1), QyGePoint2d(1, 1)),
+                   Qycore::eInvalidIndex);
+       }},
+      {"remove first",
+       [](QyDbPolyline& pl, Model& m) {
+         EXPECT_EQ(pl.removeVertexAt(0), Qycore::eOk);
+         m.erase(m.begin());
+       }},
+      {"remove in the middle",
+       [](QyDbPolyline& pl, Model& m) {
+         const auto at = static_cast<unsigned int>(m.size() / 2);
+         EXPECT_EQ(pl.removeVertexAt(at), Qycore::eOk);
+         m.erase(m.begin() + at);
+       }},
+      {"remove last",
+       [](QyDbPolyline& pl, Model& m) {
+         EXPECT_EQ(pl.removeVertexAt(static_cast<unsigned int>(m.size() - 1)), Qycore::eOk);
+         m.pop_back();
+       }},
+      {"remove past the end fails",
+       [](QyDbPolyline& pl, Model& m) {
+         EXPECT_EQ(pl.removeVertexAt(static_cast<unsigned int>(m.size())), Qycore::eInvalidIndex);
+       }},
+      {"set a bulge (record replaced)",
+       [](QyDbPolyline& pl, Model& m) {
+         const auto at = static_cast<unsigned int>(m.size() / 3);
+         EXPECT_EQ(pl.setBulgeAt(at, -0.5), Qycore::eOk);
+         m[at].bulge = -0.5;
+       }},
+      {"set the last record's widths (record replaced)",
+       [](QyDbPolyline& pl, Model& m) {
+         EXPECT_EQ(pl.setWidthsAt(static_cast<unsigned int>(m.size() - 1), 1, 2), Qycore::eOk);
+       }},
+      {"set the first record's bulge",
+       [](QyDbPolyline& pl, Model& m) {
+         EXPECT_EQ(pl.setBulgeAt(0, 0.125), Qycore::eOk);
+         m[0].bulge = 0.125;
+       }},
+      {"constant width (records rebuilt)",
+       [](QyDbPolyline& pl, Model&) { EXPECT_EQ(pl.setConstantWidth(3), Qycore::eOk); }},
+      {"move a point",
+       [](QyDbPolyline& pl, Model& m) {
+         const double v = ++next;
+         EXPECT_EQ(pl.setPointAt(1, QyGePoint2d(v, v)), Qycore::eOk);
+         m[1].x = m[1].y = v;
+       }},
+      {"read from a copy's filing",
+       [](QyDbPolyline& pl, Model& m) {
+         QyDbPolyline other;
+         for (int i = 0; i < 5; ++i) {
+           const double v = ++next;
+           other.addVertexAt(QyGePoint2d(v, -v));
+         }
+         QyDbDwgFiler filer(QyDb::kCopyFiler, QyDb::kCurrentEntityVersion);
+         other.dwgOutFields(&filer);
+         filer.Rewind();
+         EXPECT_EQ(pl.dwgInFields(&filer), Qycore::eOk);
+         m.clear();
+         QyGePoint3d p;
+         for (unsigned int i = 0; i < 5; ++i) {
+           other.getPointAt(i, p);
+           m.push_back({p.x, p.y, 0});
+         }
+       }},
+#ifndef KV_SERVER_FAMILY
+      {"reset",
+       [](QyDbPolyline& pl, Model& m) {
+         pl.reset(true, 4);
+         m.assign(4, {0, 0, 0});
+       }},
+#endif
+  };
+  QyDbPolyline pl;
+  Model model;
+  for (int i = 0; i < 6; ++i) {
+    pl.addVertexAt(QyGePoint2d(i, -i));
+    model.push_back({static_cast<double>(i), static_cast<double>(-i), 0});
+  }
+  // Every edit twice over, so that each meets a list that an earlier edit changed.
+  for (int round = 0; round < 2; ++round) {
+    for (const Edit& edit : edits) {
+      SCOPED_TRACE(edit.name);
+      QyGePoint3d p;
+      // Reads from the middle first: the index is built before the edit.
+      pl.getPointAt(static_cast<unsigned int>(model.size() / 2), p);
+      edit.apply(pl, model);
+      ASSERT_EQ(pl.numVerts(), model.size());
+      std::vector<const PolylineVertexNode*> walked;
+      for (const PolylineVertexNode* v = pl.imp()->first; v != nullptr; v = v->next)
+        walked.push_back(v);
+      ASSERT_EQ(walked.size(), model.size());
+      EXPECT_EQ(pl.imp()->last, walked.empty() ? nullptr : walked.back());
+      for (unsigned int i = 0; i < model.size(); ++i) {
+        ASSERT_EQ(pl.getPointAt(i, p), Qycore::eOk) << i;
+        EXPECT_EQ(p.x, model[i].x) << i;
+        EXPECT_EQ(p.y, model[i].y) << i;
+        EXPECT_EQ(pl.imp()->At(i), walked[i]) << i;
+        double bulge = 0;
+        pl.getBulgeAt(i, bulge);
+        EXPECT_EQ(bulge, model[i].bulge) << i;
+      }
+      EXPECT_EQ(pl.getPointAt(static_cast<unsigned int>(model.size()), p), Qycore::eInvalidIndex);
+    }
+  }
+}
+
 TEST_F(Polyline, ExtentsReachOverTheArcsIncludingTheClosingOne) {
   struct Case {
     const char* name;
