@@ -3,7 +3,6 @@
 // data into the drawing.
 #include <gtest/gtest.h>
 
-#ifdef KV_SERVER_FAMILY
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -321,4 +320,3 @@ TEST_F(BlockInstances, AnExternalReferenceIsPlacedOnlyFromASpace) {
 }
 
 }  // namespace
-#endif
