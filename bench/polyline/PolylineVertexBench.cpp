@@ -3,6 +3,7 @@
 // ns_per_vertex should stay flat.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "cadapi/entities/QyDbPolyline.h"
@@ -23,19 +24,27 @@ void PerVertex(benchmark::State& state) {
 
 QyGePoint2d PointOf(int i) { return QyGePoint2d(i * 0.5, (i % 7) * 1.25); }
 
-void BM_PolylineVerticesByIndex(benchmark::State& state) {
+// The polyline of the benchmark's size, the API started.
+void Fill(QyDbPolyline& pl, int64_t count) {
   Kv::InitArx(0, nullptr);
-  QyDbPolyline pl;
-  for (int i = 0; i < state.range(0); ++i) pl.addVertexAt(PointOf(i));
-  for (auto _ : state) {
-    double sum = 0;
-    QyGePoint2d p;
-    for (unsigned int i = 0; i < pl.numVerts(); ++i) {
-      pl.getPointAt(i, p);
-      sum += p.x + p.y;
-    }
-    benchmark::DoNotOptimize(sum);
+  for (int i = 0; i < count; ++i) pl.addVertexAt(PointOf(i));
+}
+
+// Reads every vertex by index, asking the count each step.
+void ReadByIndex(const QyDbPolyline& pl) {
+  double sum = 0;
+  QyGePoint2d p;
+  for (unsigned int i = 0; i < pl.numVerts(); ++i) {
+    pl.getPointAt(i, p);
+    sum += p.x + p.y;
   }
+  benchmark::DoNotOptimize(sum);
+}
+
+void BM_PolylineVerticesByIndex(benchmark::State& state) {
+  QyDbPolyline pl;
+  Fill(pl, state.range(0));
+  for (auto _ : state) ReadByIndex(pl);
   PerVertex(state);
 }
 BENCHMARK(BM_PolylineVerticesByIndex)->Apply(Sizes);
@@ -43,17 +52,10 @@ BENCHMARK(BM_PolylineVerticesByIndex)->Apply(Sizes);
 // After each pass a vertex is inserted in the middle and the last one removed, so every pass
 // reads a polyline of the same count edited since the last.
 void BM_PolylineVerticesByIndexAfterAppend(benchmark::State& state) {
-  Kv::InitArx(0, nullptr);
   QyDbPolyline pl;
-  for (int i = 0; i < state.range(0); ++i) pl.addVertexAt(PointOf(i));
+  Fill(pl, state.range(0));
   for (auto _ : state) {
-    double sum = 0;
-    QyGePoint2d p;
-    for (unsigned int i = 0; i < pl.numVerts(); ++i) {
-      pl.getPointAt(i, p);
-      sum += p.x + p.y;
-    }
-    benchmark::DoNotOptimize(sum);
+    ReadByIndex(pl);
     pl.addVertexAt(pl.numVerts() / 2, PointOf(7));
     pl.removeVertexAt(pl.numVerts() - 1);
   }
