@@ -7,13 +7,12 @@
 
 namespace KvFiled {
 
-// Whether `count` items may follow: within [0, maximum] and, for a filer that knows how many
-// items it holds, not more than that. An archive filer answers the bytes it has left, which
-// bound the items (each takes one at least); it is checked item by item as well (RunDry).
+// Whether `count` items may follow: within [0, maximum] and no more than the filer has left
+// (Kv::FiledCountFits, which ends the data when they cannot). An archive filer answers the
+// bytes it has left, which bound the items (each takes one at least); it is checked item by
+// item as well (RunDry).
 inline bool CountFits(QyDbDwgFiler* filer, long long count, long long maximum) {
-  if (count < 0 || count > maximum) return false;
-  if (dynamic_cast<KvDataArchiveFiler*>(filer) != nullptr) return count <= filer->itemsLeft();
-  return count <= filer->tell();
+  return count <= maximum && Kv::FiledCountFits(filer, count);
 }
 
 // An archive that has run dry answers zeros; reading on would invent data.
