@@ -1,6 +1,7 @@
 #include "geometry/kit/OdGeEllipArc2d.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "geometry/curves/Affine.h"
@@ -9,6 +10,18 @@
 #include "geometry/kit/OdError.h"
 #include "geometry/kit/OdGeMatrix2d.h"
 
+namespace {
+
+// The axis as a unit vector. One that is a unit vector already, to the last bits, is kept as it
+// stands: normalising it again may move it by a rounding step each time, back and forth, so an
+// arc filed and read again would never come back bit for bit.
+OdGeVector2d UnitAxis(const OdGeVector2d& axis, double length) {
+  if (std::fabs(length - 1.0) <= 4.0 * std::numeric_limits<double>::epsilon()) return axis;
+  return axis * (1.0 / length);
+}
+
+}  // namespace
+
 OdGeEllipArc2d& OdGeEllipArc2d::set(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
                                     const OdGeVector2d& minorAxis, double majorRadius,
                                     double minorRadius, double startAng, double endAng) {
@@ -16,8 +29,8 @@ OdGeEllipArc2d& OdGeEllipArc2d::set(const OdGePoint2d& center, const OdGeVector2
   if (!(l1 > 0.0) || !(l2 > 0.0) || !std::isfinite(l1) || !std::isfinite(l2))
     throw OdError(eInvalidInput);
   m_center = center;
-  m_majorAxis = majorAxis * (1.0 / l1);
-  m_minorAxis = minorAxis * (1.0 / l2);
+  m_majorAxis = UnitAxis(majorAxis, l1);
+  m_minorAxis = UnitAxis(minorAxis, l2);
   m_majorRadius = majorRadius;
   m_minorRadius = minorRadius;
   m_startAng = startAng;

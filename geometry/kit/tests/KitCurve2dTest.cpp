@@ -148,6 +148,26 @@ TEST(KitEllipArc2d, TransformFollowsEveryPoint) {
   ExpectPoint(box.maxPoint(), std::sqrt(2.5), std::sqrt(2.5), 1e-9);
 }
 
+// An arc built again from what another one gives back must be that arc, bit for bit: filed
+// arcs are read through this constructor on every copy and undo.
+TEST(KitEllipArc2d, AxesGivenBackBuildTheSameArc) {
+  const OdGeVector2d axes[] = {{1, 1},    {0.70710678118654746, 0.70710678118654746},
+                               {3, 4},    {-2.0160754770812406e-30, 1},
+                               {1e-3, 7}, {0.6, -0.8}};
+  for (const OdGeVector2d& major : axes) {
+    const OdGeVector2d minor(-major.y, major.x);
+    const OdGeEllipArc2d first(P(1, 2), major, minor, 2.5, 0.75, 0.25, 2.5);
+    const OdGeEllipArc2d second(first.center(), first.majorAxis(), first.minorAxis(),
+                                first.majorRadius(), first.minorRadius(), first.startAng(),
+                                first.endAng());
+    EXPECT_EQ(second.majorAxis().x, first.majorAxis().x) << major.x << ' ' << major.y;
+    EXPECT_EQ(second.majorAxis().y, first.majorAxis().y) << major.x << ' ' << major.y;
+    EXPECT_EQ(second.minorAxis().x, first.minorAxis().x) << major.x << ' ' << major.y;
+    EXPECT_EQ(second.minorAxis().y, first.minorAxis().y) << major.x << ' ' << major.y;
+    EXPECT_NEAR(first.majorAxis().length(), 1.0, 1e-15);
+  }
+}
+
 TEST(KitLinearEnt2d, IntersectionParallelismAndErrors) {
   OdGePoint2d at;
   EXPECT_TRUE(OdGeLineSeg2d(P(0, 0), P(2, 2)).intersectWith(OdGeLineSeg2d(P(0, 2), P(2, 0)), at));
