@@ -75,6 +75,13 @@ class KvOptDatabase {
   bool readEntityXData() const { return m_entityXData; }
   bool readExtensionRecords() const { return m_extensionRecords; }
   bool customEntitiesFirst() const { return m_customFirst; }
+  // The marks of the DWF and PDF export roads: 0 unless the export road sets them.
+  int dwfExportMark() const { return m_dwfExport; }
+  int pdfExportMark() const { return m_pdfExport; }
+  void setExportMarks(int dwf, int pdf) {
+    m_dwfExport = dwf;
+    m_pdfExport = pdf;
+  }
 
   // The id maps the table converters fill.
   KvOptIdMaps& blocks() { return m_blocks; }
@@ -152,6 +159,8 @@ class KvOptDatabase {
   bool m_entityXData = true;
   bool m_extensionRecords = true;
   bool m_customFirst = true;
+  int m_dwfExport = 0;
+  int m_pdfExport = 0;
   KvOptIdMaps m_blocks, m_layers, m_linetypes, m_mlineStyles, m_dimStyles, m_textStyles, m_objects,
       m_imageDefs, m_viewports;
   std::map<QyDbHandle, QyDbHandle> m_handlePairs;
