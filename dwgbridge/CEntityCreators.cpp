@@ -1,6 +1,33 @@
 #include "dwgbridge/CEntityCreators.h"
 
+#include "cadapi/entities/QyDbArc.h"
+#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbEllipse.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPoint.h"
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/entities/QyDbSolid.h"
+#include "cadapi/entities/QyDbSpline.h"
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/entities/QyDbXline.h"
+#endif
 #include "cadapi/runtime/QyDbEntity.h"
+#include "dwgbridge/CreatorLWPLine.h"
+#include "dwgbridge/CreatorLine.h"
+#include "dwgbridge/CreatorOdDb2dPolyline.h"
+#include "dwgbridge/CreatorOdDb3dPolyline.h"
+#include "dwgbridge/CreatorOdDbArc.h"
+#include "dwgbridge/CreatorOdDbCircle.h"
+#include "dwgbridge/CreatorOdDbPoint.h"
+#include "dwgbridge/CreatorOdDbPolyFaceMesh.h"
+#include "dwgbridge/CreatorOdDbSolid.h"
+#include "dwgbridge/CreatorOdDbSpline.h"
+#include "dwgbridge/CreatorOdDbTrace.h"
+#include "dwgbridge/CreatorOdEllipse.h"
+#ifndef KV_SERVER_FAMILY
+#include "dwgbridge/CreatorRay.h"
+#include "dwgbridge/CreatorXLine.h"
+#endif
 #include "dwgbridge/KvOptDatabase.h"
 
 namespace {
@@ -66,14 +93,48 @@ EntityCreator* CEntityCreators::creatorFor(const QyDbEntity* entity) const {
 }
 
 void CEntityCreators::registerAll() {
+  // Each creator is bound to this conversion, then registered; the rows keep the order of
+  // the registration table, so the first creator of a CAD API class writes it.
+  auto add = [this](QyRxClass* qyClass, OdRxClass* odClass, EntityCreator& creator) {
+    creator.m_pConverter = m_converter;
+    creator.m_bAppended = false;
+    creator.m_pRegistry = nullptr;
+    addCreator(qyClass, odClass, &creator);
+  };
   // The base creator takes every kit entity whose class has no creator of its own; it
   // converts nothing.
   static OdStaticRxObject<EntityCreator> base;
-  EntityCreator* creators[] = {&base};
-  for (EntityCreator* creator : creators) {
-    creator->m_pConverter = m_converter;
-    creator->m_bAppended = false;
-    creator->m_pRegistry = nullptr;
-  }
-  addCreator(QyDbEntity::desc(), OdDbEntity::desc(), &base);
+  add(QyDbEntity::desc(), OdDbEntity::desc(), base);
+  static OdStaticRxObject<CreatorLine> line;
+  add(QyDbLine::desc(), OdRx::classByDwgType(19), line);
+#ifndef KV_SERVER_FAMILY
+  static OdStaticRxObject<CreatorXLine> xline;
+  add(QyDbXline::desc(), OdRx::classByDwgType(41), xline);
+#endif
+  static OdStaticRxObject<CreatorLWPLine> lwpline;
+  add(QyDbPolyline::desc(), OdRx::classByDwgType(77), lwpline);
+  static OdStaticRxObject<CreatorOdDbCircle> circle;
+  add(QyDbCircle::desc(), OdRx::classByDwgType(18), circle);
+  static OdStaticRxObject<CreatorOdDbArc> arc;
+  add(QyDbArc::desc(), OdRx::classByDwgType(17), arc);
+  static OdStaticRxObject<CreatorOdEllipse> ellipse;
+  add(QyDbEllipse::desc(), OdRx::classByDwgType(35), ellipse);
+  static OdStaticRxObject<CreatorOdDbSpline> spline;
+  add(QyDbSpline::desc(), OdRx::classByDwgType(36), spline);
+  static OdStaticRxObject<CreatorOdDb2dPolyline> polyline2d;
+  add(QyDbPolyline::desc(), OdRx::classByDwgType(15), polyline2d);
+  static OdStaticRxObject<CreatorOdDb3dPolyline> polyline3d;
+  add(QyDbPolyline::desc(), OdRx::classByDwgType(16), polyline3d);
+  static OdStaticRxObject<CreatorOdDbPolyFaceMesh> polyFaceMesh;
+  add(QyDbPolyline::desc(), OdRx::classByDwgType(29), polyFaceMesh);
+  static OdStaticRxObject<CreatorOdDbPoint> point;
+  add(QyDbPoint::desc(), OdRx::classByDwgType(27), point);
+  static OdStaticRxObject<CreatorOdDbSolid> solid;
+  add(QyDbSolid::desc(), OdRx::classByDwgType(31), solid);
+  static OdStaticRxObject<CreatorOdDbTrace> trace;
+  add(QyDbTrace::desc(), OdRx::classByDwgType(32), trace);
+#ifndef KV_SERVER_FAMILY
+  static OdStaticRxObject<CreatorRay> ray;
+  add(QyDbRay::desc(), OdRx::classByDwgType(40), ray);
+#endif
 }

@@ -11,6 +11,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/picture/QyDbKvImageMark.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
@@ -59,8 +60,9 @@ TEST_F(EntityCreators, ReadingFindsTheCreatorOfTheClassOrOfItsNearestBase) {
   ASSERT_NE(handle.m_pRegistry, nullptr);
   EXPECT_TRUE(handle.m_bProtocolExtension);
 
-  // Without a creator of its own a line finds the base creator, which converts nothing.
-  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  // Without a creator of its own an entity of a class the kit does not model finds the base
+  // creator, which converts nothing.
+  OdSmartPtr<OdDbRawEntity> line = OdDbRawEntity::createObject();
   EntityCreator* found = CEntityCreators::creatorFor(line.get());
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->GetKvEntity(line.get(), nullptr), nullptr);
@@ -103,13 +105,19 @@ TEST_F(EntityCreators, WritingTakesTheFirstCreatorOfTheExactClass) {
   CEntityCreators::create(handle, &converter);
   EXPECT_FALSE(handle.m_bProtocolExtension);
   static OdStaticRxObject<TestLineCreator> first, second;
-  handle.m_pRegistry->addCreator(QyDbLine::desc(), OdDbLine::desc(), &first);
-  handle.m_pRegistry->addCreator(QyDbLine::desc(), OdDbXline::desc(), &second);
+  // The registered line creator came first: a later one for the class is ignored.
   QyDbLine line;
-  QyDbCircle circle;
-  EXPECT_EQ(handle.m_pRegistry->creatorFor(&line), &first);
-  // The base creator is registered for the entity base class only: a circle finds none.
-  EXPECT_EQ(handle.m_pRegistry->creatorFor(&circle), nullptr);
+  EntityCreator* lineCreator = handle.m_pRegistry->creatorFor(&line);
+  ASSERT_NE(lineCreator, nullptr);
+  handle.m_pRegistry->addCreator(QyDbLine::desc(), OdDbLine::desc(), &first);
+  EXPECT_EQ(handle.m_pRegistry->creatorFor(&line), lineCreator);
+  // The base creator is registered for the entity base class only: an image mark, which has
+  // no creator, finds none until one is added, and then the first added serves.
+  QyDbKvImageMark mark;
+  EXPECT_EQ(handle.m_pRegistry->creatorFor(&mark), nullptr);
+  handle.m_pRegistry->addCreator(QyDbKvImageMark::desc(), OdDbLine::desc(), &first);
+  handle.m_pRegistry->addCreator(QyDbKvImageMark::desc(), OdDbXline::desc(), &second);
+  EXPECT_EQ(handle.m_pRegistry->creatorFor(&mark), &first);
   // No kit class carries an extension in this mode.
   EXPECT_EQ(CEntityCreators::creatorFor(OdDbLine::createObject().get()), nullptr);
 }

@@ -1,0 +1,70 @@
+#include "dwgbridge/tests/CreatorTestSupport.h"
+
+#include "dwgbridge/CEntityCreators.h"
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdStreamBuf.h"
+
+namespace bridgetest {
+
+std::string EntitiesDxf(const std::string& body) {
+  return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n";
+}
+
+void CreatorTest::TearDown() {
+  m_reread.clear();
+  m_read.reset();
+  BridgeTest::TearDown();
+}
+
+std::vector<OdDbEntityPtr> CreatorTest::ReadEntities(const std::string& entities) {
+  m_read = ReadDxf(EntitiesDxf(entities));
+  OdDbBlockTableRecordPtr space = m_read->getModelSpaceId().safeOpenObject();
+  std::vector<OdDbEntityPtr> found;
+  for (const OdDbObjectId& id : space->entityIds()) found.push_back(id.safeOpenObject());
+  return found;
+}
+
+OdDbEntityPtr CreatorTest::ReadEntity(const std::string& entities) {
+  std::vector<OdDbEntityPtr> found = ReadEntities(entities);
+  return found.empty() ? OdDbEntityPtr() : found.front();
+}
+
+std::unique_ptr<QyDbEntity> CreatorTest::Read(OdDbEntity* entity, uint32_t readFlags) {
+  KvOptDatabase converter(entity->database() != nullptr ? entity->database() : odDb.get(),
+                          qyDb.get());
+  converter.setReadFlags(readFlags);
+  ProtocolExtension handle;
+  CEntityCreators::create(handle, &converter);
+  EntityCreator* creator = CEntityCreators::creatorFor(entity);
+  std::unique_ptr<QyDbEntity> made(creator != nullptr ? creator->GetKvEntity(entity, nullptr)
+                                                      : nullptr);
+  CEntityCreators::destroy(handle);
+  return made;
+}
+
+OdSmartPtr<OdDbEntity> CreatorTest::Write(QyDbEntity* entity, int pdfExportMark) {
+  KvOptDatabase converter(odDb.get(), qyDb.get());
+  converter.setWriting();
+  converter.setExportMarks(0, pdfExportMark);
+  ProtocolExtension handle;
+  CEntityCreators::create(handle, &converter);
+  EntityCreator* creator = handle.m_pRegistry->creatorFor(entity);
+  OdSmartPtr<OdDbEntity> written;
+  if (creator != nullptr) written = creator->GetOdEntity(entity, nullptr);
+  CEntityCreators::destroy(handle);
+  return written;
+}
+
+OdDbEntityPtr CreatorTest::SaveAndReread(OdDbEntity* written) {
+  OdDbBlockTableRecordPtr space = odDb->getModelSpaceId().safeOpenObject(true);
+  space->appendOdDbEntity(written);
+  OdSmartPtr<OdMemoryStream> stream = OdMemoryStream::createNew();
+  odDb->writeFile(stream.get(), OdDb::kDxf, OdDb::kDHL_1027);
+  const std::vector<uint8_t>& bytes = stream->data();
+  m_reread.push_back(ReadDxf(std::string(bytes.begin(), bytes.end())));
+  OdDbBlockTableRecordPtr reread = m_reread.back()->getModelSpaceId().safeOpenObject();
+  const std::vector<OdDbObjectId>& ids = reread->entityIds();
+  return ids.empty() ? OdDbEntityPtr() : OdDbEntityPtr(ids.back().safeOpenObject());
+}
+
+}  // namespace bridgetest
