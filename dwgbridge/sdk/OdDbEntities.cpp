@@ -13,7 +13,7 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // A count the file gives, checked against the groups left before anything is reserved.
 std::size_t CheckedCount(const OdDxfTag& tag, OdDxfIn& in) {
   const int32_t count = in.toInt32(tag);
-  if (count < 0 || static_cast<std::size_t>(count) > in.groupsLeft())
+  if (count < 0 || static_cast<std::size_t>(count) > in.groupsLeft(tag))
     in.fail(tag, "a count beyond the data left");
   return static_cast<std::size_t>(count);
 }

@@ -280,7 +280,7 @@ struct OdDbLinetypeCodec {
       case 73: {
         const std::size_t count = [&] {
           const int32_t n = in.toInt32(tag);
-          if (n < 0 || static_cast<std::size_t>(n) > in.groupsLeft())
+          if (n < 0 || static_cast<std::size_t>(n) > in.groupsLeft(tag))
             in.fail(tag, "a count beyond the data left");
           return static_cast<std::size_t>(n);
         }();

@@ -39,9 +39,10 @@ class OdDxfIn {
   // exists and its DXF name is expectedDxfName (any object with null), else the null id.
   void deferReference(OdDbObjectId* target, std::string_view handleText,
                       const char* expectedDxfName = nullptr);
-  // Groups left in the file: a count in the file above this is refused before anything is
-  // reserved for it.
-  std::size_t groupsLeft() const;
+  // Groups left in the file after the counting group: a count in the file above this is
+  // refused before anything is reserved for it. Measured from the group itself, because an
+  // object's groups are all gathered before any of them is applied.
+  std::size_t groupsLeft(const OdDxfTag& countTag) const;
   int version() const { return m_version; }
 
  private:

@@ -107,9 +107,13 @@ void OdDxfIn::fail(const OdDxfTag& tag, const std::string& what) const {
   throw OdError(eBadDxfFile, what + " at line " + std::to_string(tag.line ? tag.line : m_line));
 }
 
-std::size_t OdDxfIn::groupsLeft() const {
-  // A group takes at least four bytes (two one-character lines).
-  return (m_size - m_pos) / 4 + 1;
+std::size_t OdDxfIn::groupsLeft(const OdDxfTag& countTag) const {
+  // The tag's value lies in the file's text; what follows it is what the count can use. A
+  // group takes at least four bytes (two one-character lines).
+  const char* after = countTag.value.data() + countTag.value.size();
+  std::size_t from = m_pos;
+  if (after >= m_data && after <= m_data + m_size) from = static_cast<std::size_t>(after - m_data);
+  return (m_size - from) / 4 + 1;
 }
 
 double OdDxfIn::toDouble(const OdDxfTag& tag) const {
