@@ -1,0 +1,315 @@
+// The polyline creators both ways: lightweight polylines, 2d and 3d polylines with vertex
+// objects and polyface meshes read into QyDbPolyline, and every QyDbPolyline written by the
+// kind its type names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cadapi/entities/QyDbPolyline.h"
+#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/tests/CreatorTestSupport.h"
+
+namespace {
+
+using bridgetest::CreatorTest;
+
+constexpr double kTol = 1e-9;
+
+struct Vertex {
+  double x, y, bulge, startWidth, endWidth;
+};
+
+std::vector<Vertex> Vertices(const QyDbPolyline& p) {
+  std::vector<Vertex> out;
+  for (unsigned i = 0; i < p.numVerts(); ++i) {
+    QyGePoint2d point;
+    Vertex v{};
+    p.getPointAt(i, point);
+    p.getBulgeAt(i, v.bulge);
+    p.getWidthsAt(i, v.startWidth, v.endWidth);
+    v.x = point.x;
+    v.y = point.y;
+    out.push_back(v);
+  }
+  return out;
+}
+
+void ExpectVertices(const QyDbPolyline& p, const std::vector<Vertex>& want) {
+  const std::vector<Vertex> got = Vertices(p);
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE("vertex " + std::to_string(i));
+    EXPECT_NEAR(got[i].x, want[i].x, kTol);
+    EXPECT_NEAR(got[i].y, want[i].y, kTol);
+    EXPECT_NEAR(got[i].bulge, want[i].bulge, kTol);
+    EXPECT_NEAR(got[i].startWidth, want[i].startWidth, kTol);
+    EXPECT_NEAR(got[i].endWidth, want[i].endWidth, kTol);
+  }
+}
+
+#ifndef KV_SERVER_FAMILY
+// The application names of a CAD API list, which the caller frees here.
+std::vector<std::string> AppsOf(resbuf* list) {
+  std::vector<std::string> apps;
+  for (resbuf* item = list; item != nullptr; item = item->rbnext)
+    if (item->restype == 1001) apps.push_back(KvOdText::ToUtf8(item->resval.rstring));
+  Kv::qyutRelRb(list);
+  return apps;
+}
+#endif
+
+class PolylineCreators : public CreatorTest {};
+
+TEST_F(PolylineCreators, LightweightReadTakesWidthsNormalAndElevation) {
+  struct Case {
+    const char* name;
+    const char* dxf;
+    bool closed;
+    double constantWidth;
+    double normalZ;
+    std::vector<Vertex> vertices;
+  };
+  const Case cases[] = {
+      // With widths of their own a vertex keeps (0, 2); one with both 0 takes none.
+      {"own widths",
+       "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n0\n20\n0\n40\n0\n41\n2\n10\n5\n20\n0\n40\n0\n41\n"
+       "0\n10\n5\n20\n5\n40\n1\n41\n1\n",
+       true,
+       0.0,
+       1.0,
+       {{0, 0, 0, 0, 2}, {5, 0, 0, 0, 0}, {5, 5, 0, 1, 1}}},
+      // Without, the polyline takes the constant width and every vertex with it.
+      {"constant width",
+       "0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n43\n1.5\n10\n0\n20\n0\n10\n3\n20\n4\n",
+       false,
+       1.5,
+       1.0,
+       {{0, 0, 0, 1.5, 1.5}, {3, 4, 0, 1.5, 1.5}}},
+      // Seen from below with boxes that agree: turned up, its arcs turned the other way.
+      {"downward, boxes agree",
+       "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n0\n20\n0\n42\n1\n10\n2\n20\n0\n42\n-0.5\n10\n4\n"
+       "20\n0\n210\n0\n220\n0\n230\n-1\n",
+       false,
+       0.0,
+       1.0,
+       {{0, 0, -1, 0, 0}, {2, 0, 0.5, 0, 0}, {4, 0, 0, 0, 0}}},
+      // A lone vertex has no box of its own in the CAD API: the normal stays down.
+      {"downward, no box",
+       "0\nLWPOLYLINE\n8\n0\n90\n1\n70\n0\n10\n1\n20\n1\n42\n1\n210\n0\n220\n0\n230\n-1\n",
+       false,
+       0.0,
+       -1.0,
+       {{1, 1, 1, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbEntityPtr read = ReadEntity(c.dxf);
+    std::unique_ptr<QyDbEntity> qy = Read(read.get());
+    auto* polyline = QyDbPolyline::cast(qy.get());
+    ASSERT_NE(polyline, nullptr);
+    EXPECT_EQ(polyline->isClosed(), c.closed);
+    double width = -1;
+    polyline->getConstantWidth(width);
+    EXPECT_NEAR(width, c.constantWidth, kTol);
+    EXPECT_EQ(polyline->normal().z, c.normalZ);
+    ExpectVertices(*polyline, c.vertices);
+  }
+}
+
+TEST_F(PolylineCreators, LightweightWriteTakesElevationFromTheFirstVertex) {
+  QyDbPolyline polyline(QyDbPolyline::kLwPolyline);
+  polyline.addVertexAt(QyGePoint3d(0, 0, 5), 0.5, 0, 2);
+  polyline.addVertexAt(QyGePoint3d(4, 0, 5), 0, 0, 0);
+  polyline.setClosed(true);
+  polyline.setNormal(QyGeVector3d(0, 0, -1));
+  polyline.setThickness(3);
+  OdSmartPtr<OdDbEntity> written = Write(&polyline);
+  OdDbEntityPtr saved = SaveAndReread(written.get());
+  OdDbPolylinePtr kit = OdDbPolyline::cast(saved.get());
+  ASSERT_FALSE(kit.isNull());
+  EXPECT_TRUE(kit->isClosed());
+#ifndef KV_SERVER_FAMILY
+  // The server family's polyline keeps no vertex z.
+  EXPECT_DOUBLE_EQ(kit->elevation(), 5.0);
+#endif
+  EXPECT_EQ(kit->normal().z, -1.0);
+  EXPECT_DOUBLE_EQ(kit->thickness(), 3.0);
+  ASSERT_EQ(kit->numVerts(), 2u);
+  double start = -1, end = -1;
+  kit->getWidthsAt(0, start, end);
+  EXPECT_EQ(start, 0.0);
+  EXPECT_EQ(end, 2.0);
+  EXPECT_DOUBLE_EQ(kit->getBulgeAt(0), 0.5);
+  kit->getWidthsAt(1, start, end);
+  EXPECT_EQ(start, 0.0);
+  EXPECT_EQ(end, 0.0);
+}
+
+const char* const k2dPolyline =
+    "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n3\n70\n1\n"
+    "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n3\n40\n1\n41\n2\n42\n0.5\n70\n0\n"
+    "0\nVERTEX\n8\n0\n10\n5\n20\n5\n30\n3\n70\n16\n1001\nCONTROL\n1000\nskipped\n"
+    "0\nVERTEX\n8\n0\n10\n4\n20\n0\n30\n3\n70\n0\n1001\nMYAPP\n1000\nkept\n"
+    "0\nSEQEND\n8\n0\n";
+
+TEST_F(PolylineCreators, TwoDimensionalReadLeavesOutControlVerticesAndKeepsTheElevation) {
+  OdDbEntityPtr read = ReadEntity(k2dPolyline);
+  ASSERT_EQ(read->isA(), OdDb2dPolyline::desc());
+  std::unique_ptr<QyDbEntity> qy = Read(read.get());
+  auto* polyline = QyDbPolyline::cast(qy.get());
+  ASSERT_NE(polyline, nullptr);
+  EXPECT_TRUE(polyline->isClosed());
+  ExpectVertices(*polyline, {{0, 0, 0.5, 1, 2}, {4, 0, 0, 0, 0}});
+#ifndef KV_SERVER_FAMILY
+  EXPECT_EQ(polyline->getType(), QyDbPolyline::k2dPolyline);
+  EXPECT_DOUBLE_EQ(polyline->elevation(), 3.0);
+  for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+    QyGePoint3d point;
+    polyline->getPointAt(i, point);
+    EXPECT_DOUBLE_EQ(point.z, 3.0) << "vertex " << i;
+  }
+  // Vertex extended data only with the option; the index counts the vertices taken.
+  EXPECT_EQ(polyline->xDataAt(1, nullptr), nullptr);
+  std::unique_ptr<QyDbEntity> withData = Read(read.get(), 0x4800);
+  auto* carried = QyDbPolyline::cast(withData.get());
+  EXPECT_EQ(AppsOf(carried->xDataAt(0, nullptr)), std::vector<std::string>{});
+  EXPECT_EQ(AppsOf(carried->xDataAt(1, nullptr)), std::vector<std::string>{"MYAPP"});
+#endif
+}
+
+TEST_F(PolylineCreators, ThreeDimensionalReadKeepsEveryVertexWithItsZ) {
+  OdDbEntityPtr read = ReadEntity(
+      "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n70\n8\n"
+      "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n1\n70\n32\n"
+      "0\nVERTEX\n8\n0\n10\n1\n20\n2\n30\n-4\n70\n32\n1001\nMYAPP\n1070\n7\n"
+      "0\nVERTEX\n8\n0\n10\n3\n20\n3\n30\n9\n70\n32\n"
+      "0\nSEQEND\n8\n0\n");
+  ASSERT_EQ(read->isA(), OdDb3dPolyline::desc());
+  std::unique_ptr<QyDbEntity> qy = Read(read.get(), 0x4800);
+  auto* polyline = QyDbPolyline::cast(qy.get());
+  ASSERT_NE(polyline, nullptr);
+  EXPECT_FALSE(polyline->isClosed());
+  ExpectVertices(*polyline, {{0, 0, 0, 0, 0}, {1, 2, 0, 0, 0}, {3, 3, 0, 0, 0}});
+#ifndef KV_SERVER_FAMILY
+  EXPECT_EQ(polyline->getType(), QyDbPolyline::k3dPolyline);
+  const double z[] = {1, -4, 9};
+  for (unsigned i = 0; i < 3; ++i) {
+    QyGePoint3d point;
+    polyline->getPointAt(i, point);
+    EXPECT_DOUBLE_EQ(point.z, z[i]) << "vertex " << i;
+  }
+  EXPECT_EQ(AppsOf(polyline->xDataAt(1, nullptr)), std::vector<std::string>{"MYAPP"});
+  EXPECT_EQ(polyline->xDataAt(2, nullptr), nullptr);
+#endif
+}
+
+TEST_F(PolylineCreators, PolyfaceMeshBecomesAClosedFlatPolylineOfItsVertices) {
+  OdDbEntityPtr read = ReadEntity(
+      "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n70\n64\n71\n3\n72\n1\n"
+      "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n1\n70\n192\n"
+      "0\nVERTEX\n8\n0\n10\n2\n20\n0\n30\n2\n70\n192\n"
+      "0\nVERTEX\n8\n0\n10\n2\n20\n3\n30\n3\n70\n192\n"
+      "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n72\n2\n73\n3\n"
+      "0\nSEQEND\n8\n0\n");
+  ASSERT_EQ(read->isA(), OdDbPolyFaceMesh::desc());
+  std::unique_ptr<QyDbEntity> qy = Read(read.get());
+  auto* polyline = QyDbPolyline::cast(qy.get());
+  ASSERT_NE(polyline, nullptr);
+  EXPECT_TRUE(polyline->isClosed());
+  ExpectVertices(*polyline, {{0, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, {2, 3, 0, 0, 0}});
+  for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+    QyGePoint3d point;
+    polyline->getPointAt(i, point);
+    EXPECT_EQ(point.z, 0.0) << "vertex " << i;
+  }
+  // Written back it is a lightweight polyline: the faces are not carried (the flat polyface).
+  OdSmartPtr<OdDbEntity> written = Write(polyline);
+  EXPECT_EQ(written->isA(), OdDbPolyline::desc());
+}
+
+#ifndef KV_SERVER_FAMILY
+// Every QyDbPolyline is written by the lightweight polyline creator, as the kind its type
+// names; the two kinds with vertex objects keep the vertices' extended data in the file.
+TEST_F(PolylineCreators, WriteFollowsThePolylineTypeAndKeepsVertexData) {
+  resbuf* data = Kv::qyutBuildList(1001, _T("MYAPP"), 1000, _T("vertex"), 0);
+  struct Case {
+    QyDbPolyline::PolylineType type;
+    OdRxClass* kitClass;
+    bool keepsVertexData;
+  };
+  const Case cases[] = {
+      {QyDbPolyline::k3dPolyline, OdDb3dPolyline::desc(), true},
+      {QyDbPolyline::k2dPolyline, OdDb2dPolyline::desc(), true},
+      {QyDbPolyline::kLwPolyline, OdDbPolyline::desc(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    QyDbPolyline polyline(c.type);
+    polyline.setElevation(2);
+    polyline.addVertexAt(QyGePoint3d(0, 0, 2), 0.25, 1, 3);
+    polyline.addVertexAt(QyGePoint3d(5, 1, 2));
+    polyline.addVertexAt(QyGePoint3d(6, 6, 2));
+    polyline.setClosed(true);
+    EXPECT_EQ(polyline.setXDataAt(1, data) == Qycore::eOk, c.keepsVertexData);
+    OdSmartPtr<OdDbEntity> written = Write(&polyline);
+    ASSERT_FALSE(written.isNull());
+    OdDbEntityPtr saved = SaveAndReread(written.get());
+    ASSERT_EQ(saved->isA(), c.kitClass);
+    if (c.kitClass == OdDbPolyline::desc()) {
+      OdDbPolylinePtr lightweight = saved;
+      EXPECT_EQ(lightweight->numVerts(), 3u);
+      EXPECT_DOUBLE_EQ(lightweight->elevation(), 2.0);
+      continue;
+    }
+    OdSmartPtr<OdDbComplexEntity> complex = saved;
+    std::vector<OdDbEntityPtr> vertices;
+    for (OdDbObjectIteratorPtr it = complex->vertexIterator(); !it->done(); it->step())
+      vertices.push_back(it->entity());
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_TRUE(vertices[0]->xData("MYAPP").isNull());
+    OdResBufPtr kept = vertices[1]->xData("MYAPP");
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(kept->next()->getString(), OdString("vertex"));
+    if (c.kitClass == OdDb2dPolyline::desc()) {
+      OdDb2dPolylinePtr flat = saved;
+      EXPECT_TRUE(flat->isClosed());
+      EXPECT_DOUBLE_EQ(flat->elevation(), 2.0);
+      OdDb2dVertexPtr first = vertices[0];
+      EXPECT_DOUBLE_EQ(first->bulge(), 0.25);
+      EXPECT_DOUBLE_EQ(first->startWidth(), 1.0);
+      EXPECT_DOUBLE_EQ(first->endWidth(), 3.0);
+    } else {
+      OdDb3dPolylinePtr spatial = saved;
+      EXPECT_TRUE(spatial->isClosed());
+      OdDb3dPolylineVertexPtr second = vertices[1];
+      EXPECT_EQ(second->position().x, 5.0);
+      EXPECT_EQ(second->position().y, 1.0);
+      EXPECT_EQ(second->position().z, 2.0);
+    }
+  }
+  Kv::qyutRelRb(data);
+}
+
+// A polyline read from a 3d polyline comes back as one.
+TEST_F(PolylineCreators, ThreeDimensionalPolylineRoundTrips) {
+  OdDbEntityPtr read = ReadEntity(
+      "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n70\n9\n"
+      "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n1\n70\n32\n"
+      "0\nVERTEX\n8\n0\n10\n1\n20\n2\n30\n-4\n70\n32\n"
+      "0\nSEQEND\n8\n0\n");
+  std::unique_ptr<QyDbEntity> qy = Read(read.get());
+  OdSmartPtr<OdDbEntity> written = Write(qy.get());
+  OdDbEntityPtr saved = SaveAndReread(written.get());
+  OdDb3dPolylinePtr back = saved;
+  EXPECT_TRUE(back->isClosed());
+  std::vector<double> coordinates;
+  for (OdDbObjectIteratorPtr it = back->vertexIterator(); !it->done(); it->step()) {
+    const OdGePoint3d p = OdDb3dPolylineVertexPtr(it->entity())->position();
+    coordinates.insert(coordinates.end(), {p.x, p.y, p.z});
+  }
+  EXPECT_EQ(coordinates, (std::vector<double>{0, 0, 1, 1, 2, -4}));
+}
+#endif
+
+}  // namespace
