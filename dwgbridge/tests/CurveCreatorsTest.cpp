@@ -20,6 +20,7 @@
 #endif
 #include "dwgbridge/CreatorLine.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "platform/win/Debug.h"
 
 namespace {
 
@@ -214,6 +215,18 @@ TEST_F(CurveCreators, EllipseWriteKeepsTheKitsLimits) {
     EXPECT_NEAR(kit->startAngle(), c.wantStart, kTol);
     EXPECT_NEAR(kit->endAngle(), c.wantEnd, kTol);
   }
+}
+
+TEST_F(CurveCreators, EllipseTheKitRefusesIsReportedAndWrittenWithTheKitsValues) {
+  // No major axis: nothing a kit ellipse can hold.
+  QyDbEllipse ellipse(QyGePoint3d(1, 2, 0), QyGeVector3d(0, 0, 1), QyGeVector3d(0, 0, 0), 0.5);
+  WinDebugCapture debug;
+  OdSmartPtr<OdDbEntity> written = Write(&ellipse);
+  ASSERT_FALSE(written.isNull());
+  EXPECT_TRUE(debug.Contains("Error: ")) << debug.Text();
+  OdDbEllipsePtr kit = written;
+  ExpectVector(kit->majorAxis(), OdGeVector3d(1, 0, 0), "major axis");
+  EXPECT_EQ(kit->radiusRatio(), 1.0);
 }
 
 TEST_F(CurveCreators, EllipseReadTakesTheAnglesOrTheFullTurn) {

@@ -9,6 +9,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "platform/win/Debug.h"
 
 namespace {
 
@@ -176,6 +177,17 @@ TEST_F(PolylineCreators, TwoDimensionalReadLeavesOutControlVerticesAndKeepsTheEl
   EXPECT_EQ(AppsOf(carried->xDataAt(0, nullptr)), std::vector<std::string>{});
   EXPECT_EQ(AppsOf(carried->xDataAt(1, nullptr)), std::vector<std::string>{"MYAPP"});
 #endif
+}
+
+TEST_F(PolylineCreators, TwoDimensionalPolylineThatDoesNotOpenIsTakenVertexByVertex) {
+  OdDbEntityPtr read = ReadEntity(k2dPolyline);
+  read->erase();
+  WinDebugCapture debug;
+  std::unique_ptr<QyDbEntity> qy = Read(read.get());
+  EXPECT_TRUE(debug.Contains("Error pPolyline = sourceId.safeOpenObject(OdDb::kForWrite);"));
+  auto* polyline = QyDbPolyline::cast(qy.get());
+  ASSERT_NE(polyline, nullptr);
+  ExpectVertices(*polyline, {{0, 0, 0.5, 1, 2}, {4, 0, 0, 0, 0}});
 }
 
 TEST_F(PolylineCreators, ThreeDimensionalReadKeepsEveryVertexWithItsZ) {
