@@ -28,6 +28,10 @@
 #include "dwgbridge/CreatorRay.h"
 #include "dwgbridge/CreatorXLine.h"
 #endif
+#include "cadapi/text/QyDbAttributeDefinition.h"
+#include "cadapi/text/QyDbText.h"
+#include "dwgbridge/CreatorOdDbAttributeDefinition.h"
+#include "dwgbridge/CreatorText.h"
 #include "dwgbridge/KvOptDatabase.h"
 
 namespace {
@@ -113,6 +117,10 @@ void CEntityCreators::registerAll() {
 #endif
   static OdStaticRxObject<CreatorLWPLine> lwpline;
   add(QyDbPolyline::desc(), OdRx::classByDwgType(77), lwpline);
+  static OdStaticRxObject<CreatorText> text;
+  add(QyDbText::desc(), OdRx::classByDwgType(1), text);
+  static OdStaticRxObject<CreatorOdDbAttributeDefinition> attributeDefinition;
+  add(QyDbAttributeDefinition::desc(), OdRx::classByDwgType(3), attributeDefinition);
   static OdStaticRxObject<CreatorOdDbCircle> circle;
   add(QyDbCircle::desc(), OdRx::classByDwgType(18), circle);
   static OdStaticRxObject<CreatorOdDbArc> arc;
