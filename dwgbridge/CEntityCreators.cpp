@@ -29,8 +29,10 @@
 #include "dwgbridge/CreatorXLine.h"
 #endif
 #include "cadapi/text/QyDbAttributeDefinition.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbText.h"
 #include "dwgbridge/CreatorOdDbAttributeDefinition.h"
+#include "dwgbridge/CreatorOdDbBlockReference.h"
 #include "dwgbridge/CreatorText.h"
 #include "dwgbridge/KvOptDatabase.h"
 
@@ -129,6 +131,8 @@ void CEntityCreators::registerAll() {
   add(QyDbEllipse::desc(), OdRx::classByDwgType(35), ellipse);
   static OdStaticRxObject<CreatorOdDbSpline> spline;
   add(QyDbSpline::desc(), OdRx::classByDwgType(36), spline);
+  static OdStaticRxObject<CreatorOdDbBlockReference> blockReference;
+  add(QyDbBlockReference::desc(), OdRx::classByDwgType(7), blockReference);
   static OdStaticRxObject<CreatorOdDb2dPolyline> polyline2d;
   add(QyDbPolyline::desc(), OdRx::classByDwgType(15), polyline2d);
   static OdStaticRxObject<CreatorOdDb3dPolyline> polyline3d;

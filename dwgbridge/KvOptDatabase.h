@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,7 @@ class OdDbDatabase;
 class OdDbObject;
 class QyDbDatabase;
 class QyDbObject;
+class QyDbSymbolTable;
 
 // One table's ids in both directions. Each direction keeps the first value recorded for a key.
 struct KvOptIdMaps {
@@ -148,6 +150,13 @@ class KvOptDatabase {
   const CString& errorText() const { return m_errorText; }
   void setErrorText(const CString& text) { m_errorText = text; }
 
+  // Reading: the QyDb block table that block names are looked up in while the entities are
+  // converted (null when the conversion holds none open), and the block records that ordinary
+  // block references point to.
+  void setBlockTable(QyDbSymbolTable* table) { m_blockTable = table; }
+  QyDbSymbolTable* blockTable() const { return m_blockTable; }
+  std::set<QyDbObjectId>& referencedBlocks() { return m_referencedBlocks; }
+
  private:
   OdDbDatabase* m_odDb;
   QyDbDatabase* m_qyDb;
@@ -173,4 +182,6 @@ class KvOptDatabase {
   bool m_newLayoutSaveStrategy;
   FontDownloader m_fontDownloader;
   MessageSink m_messageSink;
+  QyDbSymbolTable* m_blockTable = nullptr;
+  std::set<QyDbObjectId> m_referencedBlocks;
 };

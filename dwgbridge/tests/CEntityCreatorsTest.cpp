@@ -67,11 +67,15 @@ TEST_F(EntityCreators, ReadingFindsTheCreatorOfTheClassOrOfItsNearestBase) {
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->GetKvEntity(line.get(), nullptr), nullptr);
 
-  // A multiple insert is read by the block reference's creator.
-  static OdStaticRxObject<EntityCreator> references;
-  handle.m_pRegistry->addCreator(nullptr, OdDbBlockReference::desc(), &references);
+  // A multiple insert is read by the block reference's creator; a later registration of the
+  // class changes nothing.
+  EntityCreator* references = CEntityCreators::creatorFor(OdDbBlockReference::createObject().get());
+  ASSERT_NE(references, nullptr);
+  EXPECT_NE(references, found);
+  static OdStaticRxObject<EntityCreator> later;
+  handle.m_pRegistry->addCreator(nullptr, OdDbBlockReference::desc(), &later);
   OdSmartPtr<OdDbMInsertBlock> minsert = OdDbMInsertBlock::createObject();
-  EXPECT_EQ(CEntityCreators::creatorFor(minsert.get()), &references);
+  EXPECT_EQ(CEntityCreators::creatorFor(minsert.get()), references);
   EXPECT_EQ(CEntityCreators::creatorFor(line.get()), found);
 
   // A second reading registry while this one lives: the kit's error 313.
