@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/text/QyDbAttribute.h"
@@ -20,6 +21,8 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbEntities.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/win/KvFamily.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -304,6 +307,145 @@ TEST_F(CreatorBlockReferences, WritingCarriesAttributesWithTheirOwnProperties) {
     EXPECT_FALSE(attribute->isConstant());
     EXPECT_EQ(attribute->ownerId(), written->objectId());
   }
+}
+
+// ezdxf writes a block with an attribute definition, texts and a reference with attributes;
+// the drawing crosses to the CAD API through the registry's creators and back, is written at
+// version 31, and ezdxf reads the same texts, definitions, references and attributes (the
+// server family's definitions keep no prompt).
+const char* kEzdxfScript = R"(import sys, ezdxf
+from ezdxf.enums import TextEntityAlignment
+mode, path, prompts = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
+if mode == "make":
+    doc = ezdxf.new("R2018")
+    block = doc.blocks.new("B")
+    block.add_attdef("TAG1", (0.5, 0.5), dxfattribs={"prompt": "ask", "height": 2.0, "flags": 9})
+    msp = doc.modelspace()
+    msp.add_text("left", height=2.5, rotation=30).set_placement((1, 2))
+    msp.add_text("centred", height=1.5).set_placement((10, 20),
+        align=TextEntityAlignment.MIDDLE_CENTER)
+    ref = msp.add_blockref("B", (5, 6), dxfattribs={"xscale": 2, "yscale": 3, "rotation": 45})
+    ref.add_attrib("TAG1", "value", (5.5, 6.5), dxfattribs={"height": 2.0, "flags": 1})
+    ref.add_attrib("TAG2", "second", (7, 8))
+    doc.saveas(path)
+else:
+    doc = ezdxf.readfile(path)
+    def pt(v):
+        return tuple(round(c, 9) for c in v)
+    def dump(e):
+        d = e.dxf
+        out = [e.dxftype()]
+        if e.dxftype() in ("TEXT", "ATTDEF", "ATTRIB"):
+            h, v = d.get("halign", 0), d.get("valign", 0)
+            out += [d.text, round(d.height, 9), h, v, round(d.get("rotation", 0), 9)]
+            out.append(pt(d.insert) if h == 0 and v == 0 else pt(d.align_point))
+        if e.dxftype() in ("ATTDEF", "ATTRIB"):
+            out += [d.tag, d.flags & 1]
+        if e.dxftype() == "ATTDEF":
+            out += [d.flags, d.prompt if prompts else ""]
+        if e.dxftype() == "INSERT":
+            out += [d.name, pt(d.insert), d.xscale, d.yscale, d.zscale, round(d.rotation, 9)]
+            out += [dump(a) for a in e.attribs]
+        return out
+    for e in doc.blocks.get("B"):
+        print(dump(e))
+    for e in doc.modelspace():
+        print(dump(e))
+    print(len(doc.audit().errors))
+)";
+
+TEST_F(CreatorBlockReferences, EzdxfTextsAndReferencesCrossAndComeBack) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  bridgetest::FontManagerScope fonts;
+  kvtest::TempFolder folder("creatortext");
+  const std::string script = folder.Write("fixture.py", kEzdxfScript);
+  const std::string in = folder.File("in.dxf"), out = folder.File("out.dxf");
+  const std::string prompts = kv::kServerFamily ? "0" : "1";
+  ASSERT_TRUE(bridgetest::RunPythonFile(script, {"make", in, prompts}).empty());
+  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(in));
+  OdDbBlockTablePtr kitBlocks = read->getBlockTableId().safeOpenObject();
+  const OdDbObjectId kitB = kitBlocks->getAt(OdString("B"));
+  const QyDbObjectId qyB = AddBlock(_T("B"));
+
+  // Reading: the block's entities first, then the model space, as the database converter does.
+  {
+    KvSetCallReadOpt reading;
+    KvOptDatabase reader(read.get(), qyDb.get());
+    reader.setReadFlags(0x4000);
+    reader.blocks().recordOd2Qy(kitB, qyB);
+    ProtocolExtension handle;
+    CEntityCreators::create(handle, &reader);
+    for (auto [kitId, qyId] :
+         {std::pair{kitB, qyB}, std::pair{read->getModelSpaceId(), qyDb->modelSpace()}}) {
+      OdDbBlockTableRecordPtr kitRecord = kitId.safeOpenObject();
+      QyDbObject* opened = nullptr;
+      ASSERT_EQ(Kv::qydbOpenQyDbObject(opened, qyId, QyDb::kForWrite), Qycore::eOk);
+      auto* qyRecord = QyDbBlockTableRecord::cast(opened);
+      for (OdDbObjectId id : kitRecord->entityIds()) {
+        OdDbEntityPtr entity = id.safeOpenObject();
+        EntityCreator* creator = CEntityCreators::creatorFor(entity.get());
+        ASSERT_NE(creator, nullptr);
+        creator->m_bAppended = false;
+        if (QyDbEntity* made = creator->GetKvEntity(entity.get(), qyRecord)) made->close();
+      }
+      qyRecord->close();
+    }
+  }
+
+  // Writing into a fresh kit database that has the block.
+  OdDbDatabasePtr target = bridgetest::Services().createDatabase(true);
+  OdDbObjectId targetB;
+  {
+    OdSmartPtr<OdDbBlockTableRecord> record = OdDbBlockTableRecord::createObject();
+    record->setName(OdString("B"));
+    OdDbBlockTablePtr blocks = target->getBlockTableId().safeOpenObject(true);
+    targetB = blocks->add(record.get());
+  }
+  KvOptDatabase writer(target.get(), qyDb.get());
+  writer.setWriting();
+  writer.blocks().recordQy2Od(qyB, targetB);
+  ProtocolExtension handle;
+  CEntityCreators::create(handle, &writer);
+  for (auto [qyId, kitId] :
+       {std::pair{qyB, targetB}, std::pair{qyDb->modelSpace(), target->getModelSpaceId()}}) {
+    OdDbBlockTableRecordPtr kitRecord = kitId.safeOpenObject(true);
+    QyDbObject* opened = nullptr;
+    ASSERT_EQ(Kv::qydbOpenQyDbObject(opened, qyId, QyDb::kForRead), Qycore::eOk);
+    auto* qyRecord = QyDbBlockTableRecord::cast(opened);
+    // The record's iterator walks from the last entity appended: the kit gets them in order.
+    std::vector<QyDbObjectId> ids;
+    QyDbBlockTableRecordIterator* it = nullptr;
+    qyRecord->newIterator(it);
+    for (; !it->done(); it->step()) {
+      QyDbObjectId id;
+      it->getEntityId(id);
+      ids.insert(ids.begin(), id);
+    }
+    delete it;
+    qyRecord->close();
+    for (const QyDbObjectId& id : ids) {
+      QyDbObject* item = nullptr;
+      ASSERT_EQ(Kv::qydbOpenQyDbObject(item, id, QyDb::kForRead), Qycore::eOk);
+      auto* entity = QyDbEntity::cast(item);
+      EntityCreator* creator = handle.m_pRegistry->creatorFor(entity);
+      if (creator != nullptr) {
+        creator->m_bAppended = false;
+        OdSmartPtr<OdDbEntity> written = creator->GetOdEntity(entity, kitRecord.get());
+        if (!written.isNull() && !creator->m_bAppended) {
+          writer.addOdObjectKeepHandle(entity, written.get());
+          kitRecord->appendOdDbEntity(written.get());
+        }
+      }
+      item->close();
+    }
+  }
+  target->writeFile(OdString(out), OdDb::kDxf, 31);
+
+  const std::string before = bridgetest::RunPythonFile(script, {"dump", in, prompts});
+  const std::string after = bridgetest::RunPythonFile(script, {"dump", out, prompts});
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(after.substr(after.size() - 2), "0\n");  // the audit found no error
 }
 
 }  // namespace
