@@ -165,6 +165,14 @@ TEST_F(CreatorBlockReferences, ReadingBindsByNameThenByMapAndCarriesAttributes) 
   std::unique_ptr<QyDbEntity> piece(creator.GetKvEntity(withAttributes.get(), nullptr));
   ASSERT_NE(piece, nullptr);
   EXPECT_TRUE(QyDbBlockReference::cast(piece.get())->attributeIds().empty());
+
+  // A block record that does not open: nothing is made, and the debugger output says why.
+  kitBlocks->getAt(OdString("B2")).safeOpenObject(true)->erase();
+  OdDbEntityPtr toErased = read->getOdDbObjectId(OdDbHandle(0x3E)).safeOpenObject();
+  WinDebugCapture capture;
+  EXPECT_EQ(creator.GetKvEntity(toErased.get(), nullptr), nullptr);
+  EXPECT_TRUE(
+      capture.Contains("Error CreatorOdDbBlockReference pOd->blockTableRecord().safeOpenObject()"));
 }
 
 TEST_F(CreatorBlockReferences, ReadingRegistryTakesMultipleInsertsAsReferences) {
