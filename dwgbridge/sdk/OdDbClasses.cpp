@@ -1,5 +1,6 @@
 // The class table of the kit: every drawing class registers its descriptor here once.
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
 void odInitialize() {
@@ -61,6 +62,7 @@ void odInitialize() {
         &OdDbUCSTableRecord::desc,
         &OdDbDictionary::desc,
         &OdDbXrecord::desc,
+        &OdDbSpatialFilter::desc,
         &OdDbDatabase::desc,
     };
     for (auto* desc : classes) desc();
