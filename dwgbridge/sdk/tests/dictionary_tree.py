@@ -1,14 +1,15 @@
 """Application dictionaries for the SDK stand-in's dictionary tests, with python3-ezdxf.
 
 Usage: dictionary_tree.py make OUT.dxf
-       dictionary_tree.py compare ORIGINAL WRITTEN
+       dictionary_tree.py compare ORIGINAL WRITTEN [--without CODE]
        dictionary_tree.py resave IN.dxf OUT.dxf
 make writes an R2013 drawing whose named objects dictionary holds "KV_APP": dictionaries three
 deep (hard-owned and not, merge styles 1 to 3) with an extension record of every group-code
 type at each level (the codes a record holds: 1 to 369 without handles; 1000 on are
 extended data). compare checks that WRITTEN passes the audit and holds the same tree as
 ORIGINAL (keys, classes, hard ownership, merge style, every record's groups, references by
-handle). resave reads and saves a drawing unchanged (objects ezdxf does not model included).
+handle; items of CODE in ORIGINAL's records are left out, for a road that does not carry
+them). resave reads and saves a drawing unchanged (objects ezdxf does not model included).
 """
 import math
 import sys
@@ -63,6 +64,7 @@ def make(path):
 
 
 problems = []
+without = set()
 
 
 def same(a, b):
@@ -95,7 +97,8 @@ def tree(where, a, b):
             if key in b:
                 tree("%s[%s]" % (where, key), a[key], b[key])
     elif a.dxftype() == "XRECORD":
-        ta, tb = list(a.tags), list(b.tags)
+        ta = [t for t in a.tags if t.code not in without]
+        tb = list(b.tags)
         check(where + ".length", len(ta), len(tb))
         for i, (x, y) in enumerate(zip(ta, tb)):
             check("%s[%d]" % (where, i), (x.code, x.value), (y.code, y.value))
@@ -121,6 +124,8 @@ def main():
     if sys.argv[1] == "make":
         make(sys.argv[2])
     elif sys.argv[1] == "compare":
+        if "--without" in sys.argv:
+            without.add(int(sys.argv[sys.argv.index("--without") + 1]))
         compare(sys.argv[2], sys.argv[3])
     else:
         ezdxf.readfile(sys.argv[2]).saveas(sys.argv[3])
