@@ -5,8 +5,12 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "dwgbridge/CSetObjectHandle.h"
 #include "dwgbridge/KvColorConvert.h"
+#include "dwgbridge/KvDictionaryConvert.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvResBufConvert.h"
@@ -43,6 +47,25 @@ resbuf* CutCustomData(resbuf* list) {
   return head;
 }
 
+// The kit entity's extension dictionary opened for reading; null when it has none or it is
+// not a dictionary.
+OdDbDictionaryPtr KitExtensionDictionary(const OdDbEntity* od) {
+  if (od->extensionDictionary().isNull()) return OdDbDictionaryPtr();
+  OdDbObjectPtr object = od->extensionDictionary().openObject();
+  return OdDbDictionaryPtr(OdDbDictionary::cast(object.get()));
+}
+
+// Copies the kit dictionary into the entity's own extension dictionary, made without drawing
+// a handle.
+void CopyExtensionDictionary(KvOptDatabase* converter, QyDbEntity* qy, OdDbDictionary* od) {
+  {
+    CDisableHandleAlloc noHandle;
+    qy->createExtensionDictionary();
+  }
+  QyDbObjectPointer<QyDbDictionary> target(qy->extensionDictionary(), QyDb::kForWrite);
+  if (target.openStatus() == Qycore::eOk) DictionaryOd2Qy(converter, target.object(), od);
+}
+
 }  // namespace
 
 OdRxClass*& EntityCreator::classSlot() {
@@ -63,8 +86,7 @@ OdSmartPtr<OdDbEntity> EntityCreator::GetOdEntity(QyDbEntity*, OdDbBlockTableRec
 }
 
 void EntityCreator::ReadEntityDataOd2Kv(QyDbEntity* qy, const OdDbEntity* od,
-                                        QyDbBlockTableRecord* block, bool /*bFilter*/,
-                                        bool bXData) {
+                                        QyDbBlockTableRecord* block, bool bFilter, bool bXData) {
   KvOptDatabase* converter = m_pConverter;
   qy->setColor(OdColorToQyColor(od->color()), true);
   QyDbObjectId layer = converter->findLayerOd2Qy(od->layerId());
@@ -94,6 +116,15 @@ void EntityCreator::ReadEntityDataOd2Kv(QyDbEntity* qy, const OdDbEntity* od,
   }
   qy->setLinetypeScale(od->linetypeScale(), true);
 
+  // The extension dictionary: with extension records read, for appended entities; a clipped
+  // reference brings its dictionary (all of it) whenever it holds the clip.
+  OdDbDictionaryPtr xdict = KitExtensionDictionary(od);
+  if (converter->readExtensionRecords() && block != nullptr) {
+    if (!xdict.isNull()) CopyExtensionDictionary(converter, qy, xdict.get());
+  } else if (bFilter && !xdict.isNull() && xdict->has(OdString("ACAD_FILTER"))) {
+    CopyExtensionDictionary(converter, qy, xdict.get());
+  }
+
   // Extended data of the transparency application is preferred to the kit's own value.
   uint32_t word = od->transparency().serializeOut();
   OdResBufPtr carried = od->xData(KvEntityData::kTransparencyApp);
@@ -108,8 +139,7 @@ void EntityCreator::ReadEntityDataOd2Kv(QyDbEntity* qy, const OdDbEntity* od,
 }
 
 void EntityCreator::ReadEntityDataKv2Od(const QyDbEntity* qy, OdDbEntity* od,
-                                        OdDbBlockTableRecord* /*block*/, bool bXData,
-                                        bool /*bExtDict*/) {
+                                        OdDbBlockTableRecord* block, bool bXData, bool bExtDict) {
   KvOptDatabase* converter = m_pConverter;
   OdDbDatabase* odDb = converter->odDatabase();
   od->setColor(QyColorToOdColor(qy->color()), true);
@@ -132,6 +162,24 @@ void EntityCreator::ReadEntityDataKv2Od(const QyDbEntity* qy, OdDbEntity* od,
       }
       if (!chain.isNull()) od->setXData(chain.get());
       Kv::qyutRelRb(list);
+    }
+  }
+
+  // The extension dictionary needs the kit entity in its database: it is appended here under
+  // the entity's handle, and the write loop does not append it again.
+  if (bExtDict && block != nullptr && !qy->extensionDictionary().isNull()) {
+    QyDbObjectPointer<QyDbObject> source(qy->extensionDictionary(), QyDb::kForRead);
+    if (source.openStatus() == Qycore::eOk) {
+      converter->addOdObjectKeepHandle(const_cast<QyDbEntity*>(qy), od);
+      block->appendOdDbEntity(od);
+      m_bAppended = true;
+      if (od->extensionDictionary().isNull()) od->createExtensionDictionary();
+      OdDbObjectPtr target = od->extensionDictionary().openObject(true);
+      auto* kitDictionary = OdDbDictionary::cast(target.get());
+      auto* dictionary = QyDbDictionary::cast(source.object());
+      if (kitDictionary != nullptr && dictionary != nullptr) {
+        DictionaryQy2Od(converter, dictionary, kitDictionary);
+      }
     }
   }
 

@@ -3,8 +3,9 @@
 // class both ways: GetKvEntity makes the CAD API entity of a kit entity, GetOdEntity the kit
 // entity of a CAD API entity. Every creator ends with the common step of its direction, which
 // carries colour, layer, visibility, line weight, linetype, linetype scale, extended data,
-// the handle and the transparency. Transparency crosses the kit as extended data of
-// "KvEntityTransparencyData" (one 1071 word), which reading prefers to the kit's own.
+// the handle, the extension dictionary and the transparency. Transparency crosses the kit as
+// extended data of "KvEntityTransparencyData" (one 1071 word), which reading prefers to the
+// kit's own.
 #include "dwgbridge/sdk/OdDbDatabase.h"
 
 class KvOptDatabase;
@@ -31,7 +32,8 @@ class EntityCreator : public OdRxObject {
   // bXData reads extended data whatever the converter's option says.
   void ReadEntityDataOd2Kv(QyDbEntity* qy, const OdDbEntity* od, QyDbBlockTableRecord* block,
                            bool bFilter, bool bXData);
-  // The common write step.
+  // The common write step; bExtDict copies the extension dictionary, appending the kit entity
+  // to the block record itself (the appended flag) when the entity has one.
   void ReadEntityDataKv2Od(const QyDbEntity* qy, OdDbEntity* od, OdDbBlockTableRecord* block,
                            bool bXData, bool bExtDict);
 
