@@ -189,4 +189,43 @@ TEST_F(ExtensionDictionaryStep, WritingAppendsTheEntityUnderItsHandleAndCopiesTh
   }
 }
 
+TEST_F(ExtensionDictionaryStep, AClipKeepsItsOriginAndInversionThroughAReadAndASave) {
+  // Read with the filter option (as a block reference is), written into a new kit database
+  // and saved: the clip read back still has its origin off zero and its inversion.
+  KvOptDatabase reader(odDb.get(), qyDb.get());
+  reader.setReadFlags(KvDictionary::kReadRecords);
+  creator.m_pConverter = &reader;
+  OdDbEntityPtr kit = KitLine(true);
+  auto* qy = new QyDbLine();
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(qyDb->modelSpace(), QyDb::kForWrite);
+    creator.ReadEntityDataOd2Kv(qy, kit.get(), space.object(), true, false);
+  }
+  OdDbDatabasePtr saved = bridgetest::Services().createDatabase(true);
+  KvOptDatabase writer(saved.get(), qyDb.get());
+  writer.setWriting();
+  creator.m_pConverter = &writer;
+  OdDbLinePtr written = OdDbLine::createObject();
+  {
+    OdDbBlockTableRecordPtr space(saved->getModelSpaceId().safeOpenObject(true));
+    creator.ReadEntityDataKv2Od(qy, written.get(), space.get(), true, true);
+  }
+  qy->close();
+  ASSERT_TRUE(creator.m_bAppended);
+  OdMemoryStreamPtr file = OdMemoryStream::createNew();
+  saved->writeFile(file.get(), OdDb::kDxf, 31);
+  file->seek(0);
+  OdDbDatabasePtr again = bridgetest::Services().readFile(file.get());
+  OdDbEntityPtr line =
+      OdDbBlockTableRecordPtr(again->getModelSpaceId().safeOpenObject())->newIterator()->entity();
+  ASSERT_TRUE(line);
+  OdDbDictionaryPtr xdict(line->extensionDictionary().safeOpenObject());
+  OdDbDictionaryPtr filters(xdict->getAt("ACAD_FILTER").safeOpenObject());
+  OdDbSpatialFilterPtr filter(filters->getAt("SPATIAL").safeOpenObject());
+  EXPECT_TRUE(filter->isInverted());
+  EXPECT_EQ(filter->definition().m_ptPoint.x, 1.0);
+  EXPECT_EQ(filter->definition().m_ptPoint.y, 1.0);
+  EXPECT_EQ(filter->definition().m_Points.size(), 2u);
+}
+
 }  // namespace

@@ -392,6 +392,27 @@ TEST_F(DictionaryConvert, ReferencesInRecordsStayReferencesThroughARead) {
   root->close();
 }
 
+TEST_F(DictionaryConvert, AnEntryWithAnEmptyKeyIsSkippedOnReading) {
+  // The kit's reader keeps an entry whose key is empty; the copy does not take it.
+  OdDbDatabasePtr read = bridgetest::ReadDxf(
+      "0\nSECTION\n2\nOBJECTS\n"
+      "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n3\nKV_APP\n350\nD\n"
+      "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n3\n\n350\nE\n3\nB\n350\nF\n"
+      "0\nXRECORD\n5\nE\n330\nD\n100\nAcDbXrecord\n280\n1\n1\nnameless\n"
+      "0\nXRECORD\n5\nF\n330\nD\n100\nAcDbXrecord\n280\n1\n1\nbee\n"
+      "0\nENDSEC\n0\nEOF\n");
+  OdDbDictionaryPtr named(read->getNamedObjectsDictionaryId().safeOpenObject());
+  OdDbDictionaryPtr app(named->getAt("KV_APP").safeOpenObject());
+  ASSERT_EQ(app->numEntries(), 2u);
+  KvOptDatabase converter(read.get(), qyDb.get());
+  converter.setReadFlags(kRecords);
+  QyDbDictionary* root = QyRoot(_T("KV_APP"));
+  DictionaryOd2Qy(&converter, root, app.get());
+  EXPECT_EQ(root->getSize(), 1);
+  EXPECT_TRUE(root->has(_T("B")));
+  root->close();
+}
+
 TEST_F(DictionaryConvert, AnEzdxfDrawingsApplicationDictionariesComeBackUnchanged) {
   if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
   const char* dir = std::getenv("KV_TEST_SOURCE_DIR");
