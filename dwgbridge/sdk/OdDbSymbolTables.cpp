@@ -266,6 +266,33 @@ void OdDbLayerTableRecord::setIsFrozen(bool frozen) {
 void OdDbLayerTableRecord::setIsLocked(bool locked) {
   m_recordFlags = SetBit(m_recordFlags, 4, locked);
 }
+void OdDbLayerTableRecord::setVPDFLT(bool frozen) {
+  m_recordFlags = SetBit(m_recordFlags, 2, frozen);
+}
+
+namespace {
+const char kLayerDescriptionApp[] = "AcAecLayerStandard";
+}  // namespace
+
+OdString OdDbLayerTableRecord::description() const {
+  OdResBufPtr rb = xData(kLayerDescriptionApp);
+  // The application's name, an empty 1000 item, then the text.
+  int strings = 0;
+  for (OdResBufPtr p = rb ? rb->next() : OdResBufPtr(); p; p = p->next())
+    if (p->restype() == 1000 && ++strings == 2) return p->getString();
+  return OdString();
+}
+
+void OdDbLayerTableRecord::setDescription(const OdString& text) {
+  OdResBufPtr head = OdResBuf::newRb(1001, OdString(kLayerDescriptionApp));
+  if (!text.isEmpty()) {
+    if (OdDbDatabase* db = database()) db->newRegApp(OdString(kLayerDescriptionApp));
+    OdResBufPtr empty = OdResBuf::newRb(1000, OdString());
+    empty->setNext(OdResBuf::newRb(1000, text));
+    head->setNext(empty);
+  }
+  setXData(head.get());
+}
 
 // ---- linetypes ----
 
@@ -375,6 +402,48 @@ bool OdDbLinetypeTableRecord::shapeIsUcsOrientedAt(int index) const {
   return (dash(index).flags & 1) != 0;
 }
 
+OdDbLinetypeTableRecord::Dash& OdDbLinetypeTableRecord::dash(int index) {
+  static_cast<const OdDbLinetypeTableRecord*>(this)->dash(index);
+  return m_dashes[static_cast<std::size_t>(index)];
+}
+
+namespace {
+// Bit 2 a text, bit 4 a shape: the text wins.
+int16_t DashKind(int16_t flags, int shapeNumber, const OdString& text) {
+  flags = static_cast<int16_t>(flags & ~6);
+  if (!text.isEmpty()) return static_cast<int16_t>(flags | 2);
+  if (shapeNumber != 0) return static_cast<int16_t>(flags | 4);
+  return flags;
+}
+}  // namespace
+
+void OdDbLinetypeTableRecord::setShapeNumberAt(int index, int number) {
+  Dash& d = dash(index);
+  d.shapeNumber = static_cast<int16_t>(number);
+  d.flags = DashKind(d.flags, d.shapeNumber, d.text);
+}
+void OdDbLinetypeTableRecord::setShapeStyleAt(int index, OdDbObjectId style) {
+  dash(index).style = style;
+}
+void OdDbLinetypeTableRecord::setShapeOffsetAt(int index, const OdGeVector2d& offset) {
+  dash(index).offset = offset;
+}
+void OdDbLinetypeTableRecord::setShapeScaleAt(int index, double scale) {
+  dash(index).scale = scale;
+}
+void OdDbLinetypeTableRecord::setShapeRotationAt(int index, double rotation) {
+  dash(index).rotation = rotation;
+}
+void OdDbLinetypeTableRecord::setTextAt(int index, const OdString& text) {
+  Dash& d = dash(index);
+  d.text = text;
+  d.flags = DashKind(d.flags, d.shapeNumber, d.text);
+}
+void OdDbLinetypeTableRecord::setShapeIsUcsOrientedAt(int index, bool on) {
+  Dash& d = dash(index);
+  d.flags = SetBit(d.flags, 1, on);
+}
+
 // ---- text styles ----
 
 #define ODDB_CURRENT_CLASS OdDbTextStyleTableRecord
@@ -435,9 +504,6 @@ void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool
 #define ODDB_CURRENT_CLASS OdDbRegAppTableRecord
 ODDB_DEFINE_NAMED_RECORD(OdDbRegAppTableRecord, ODDB_REGAPP_FIELDS, 67, "APPID")
 #undef ODDB_CURRENT_CLASS
-#define ODDB_CURRENT_CLASS OdDbDimStyleTableRecord
-ODDB_DEFINE_NAMED_RECORD(OdDbDimStyleTableRecord, ODDB_DIMSTYLE_FIELDS, 69, "DIMSTYLE")
-#undef ODDB_CURRENT_CLASS
 #define ODDB_CURRENT_CLASS OdDbViewTableRecord
 ODDB_DEFINE_NAMED_RECORD(OdDbViewTableRecord, ODDB_VIEW_FIELDS, 61, "VIEW")
 #undef ODDB_CURRENT_CLASS
@@ -447,3 +513,62 @@ ODDB_DEFINE_NAMED_RECORD(OdDbViewportTableRecord, ODDB_VPORT_FIELDS, 65, "VPORT"
 #define ODDB_CURRENT_CLASS OdDbUCSTableRecord
 ODDB_DEFINE_NAMED_RECORD(OdDbUCSTableRecord, ODDB_UCS_FIELDS, 63, "UCS")
 #undef ODDB_CURRENT_CLASS
+
+// ---- dimension styles ----
+
+#define ODDB_CURRENT_CLASS OdDbDimStyleTableRecord
+ODDB_DEFINE_NAMED_RECORD(OdDbDimStyleTableRecord, ODDB_DIMSTYLE_FIELDS, 69, "DIMSTYLE")
+#undef ODDB_CURRENT_CLASS
+
+namespace {
+void CheckRange(double value, double low, double high, const char* name) {
+  if (!(value >= low && value <= high)) throw OdError(eInvalidInput, name);
+}
+}  // namespace
+
+void OdDbDimStyleTableRecord::setDimadec(int value) {
+  CheckRange(value, -1, 8, "DIMADEC");
+  m_dimadec = static_cast<int16_t>(value);
+}
+void OdDbDimStyleTableRecord::setDimtxt(double value) {
+  CheckRange(value, 0.0, HUGE_VAL, "DIMTXT");
+  m_dimtxt = value;
+}
+void OdDbDimStyleTableRecord::setDimzin(int value) {
+  CheckRange(value, 0, 15, "DIMZIN");
+  m_dimzin = static_cast<int16_t>(value);
+}
+void OdDbDimStyleTableRecord::setDimtzin(int value) {
+  CheckRange(value, 0, 15, "DIMTZIN");
+  m_dimtzin = static_cast<int16_t>(value);
+}
+void OdDbDimStyleTableRecord::setDimfxl(double value) {
+  CheckRange(value, 0.0, HUGE_VAL, "DIMFXL");
+  m_dimfxl = value;
+}
+void OdDbDimStyleTableRecord::setDimarcsym(int value) {
+  CheckRange(value, 0, 2, "DIMARCSYM");
+  m_dimarcsym = value;
+}
+
+OdCmColor OdDbDimStyleTableRecord::IndexColor(int16_t index) {
+  OdCmColor color;
+  color.setColorIndex(index);
+  return color;
+}
+
+int16_t OdDbDimStyleTableRecord::ColorIndex(const OdCmColor& color) { return color.colorIndex(); }
+
+OdDbObjectId OdDbDimStyleTableRecord::arrowBlock(const OdString& name) const {
+  if (name.isEmpty()) return OdDbObjectId();
+  OdDbDatabase* db = database();
+  if (!db) throw OdError(eNotInDatabase, "arrow block");
+  // The kit knows no arrow shapes: an arrow the drawing lacks becomes an empty definition of
+  // the name, so that the file names it.
+  OdDbObjectId id = db->findRecord(db->getBlockTableId(), name);
+  if (!id.isNull()) return id;
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(true);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(name);
+  return blocks->add(block.get());
+}

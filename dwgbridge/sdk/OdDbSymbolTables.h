@@ -170,10 +170,25 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   void setIsFrozen(bool frozen);
   bool isLocked() const { return (m_recordFlags & 4) != 0; }
   void setIsLocked(bool locked);
+  // Frozen in viewports made from now on (bit 2 of the flags).
+  bool VPDFLT() const { return (m_recordFlags & 2) != 0; }
+  void setVPDFLT(bool frozen);
+  bool isHidden() const { return m_hidden; }
+  void setIsHidden(bool hidden) { m_hidden = hidden; }
+  // The plot style by name; the file holds only the pointer to the name's placeholder.
+  OdString plotStyleName() const { return m_plotStyleName; }
+  void setPlotStyleName(const OdString& name) { m_plotStyleName = name; }
+  // The description, kept as extended data of "AcAecLayerStandard" (an empty 1000 item, then
+  // the text); setting it registers the application in the record's database. An empty text
+  // removes it.
+  OdString description() const;
+  void setDescription(const OdString& text);
 
  protected:
   friend struct OdDbLayerCodec;
   uint32_t m_trueColor = 0;  // 0x00RRGGBB | 0x01000000 when set
+  bool m_hidden = false;
+  OdString m_plotStyleName;
 };
 
 #define ODDB_LINETYPE_FIELDS(F, B, S, H)                           \
@@ -204,6 +219,16 @@ class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
   OdString textAt(int index) const;
   bool shapeIsUcsOrientedAt(int index) const;
   bool isScaledToFit() const { return m_alignment == 83; }
+  void setIsScaledToFit(bool on) { m_alignment = on ? 83 : 65; }
+  // A shape number other than 0 makes the dash draw a shape, a text other than the empty one
+  // a text (the text wins when both are set); 0 and the empty text make it draw nothing.
+  void setShapeNumberAt(int index, int number);
+  void setShapeStyleAt(int index, OdDbObjectId style);
+  void setShapeOffsetAt(int index, const OdGeVector2d& offset);
+  void setShapeScaleAt(int index, double scale);
+  void setShapeRotationAt(int index, double rotation);
+  void setTextAt(int index, const OdString& text);
+  void setShapeIsUcsOrientedAt(int index, bool on);
 
  protected:
   friend struct OdDbLinetypeCodec;
@@ -217,6 +242,7 @@ class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
     OdString text;
   };
   const Dash& dash(int index) const;
+  Dash& dash(int index);
   std::deque<Dash> m_dashes;  // stable addresses: the reader resolves their styles later
   double m_patternLength = 0.0;
 };
@@ -258,7 +284,6 @@ class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
   B(2, String, m_getName, false)            \
   B(70, Int16, m_recordFlags, false)
 #define ODDB_REGAPP_FIELDS(F, B, S, H) ODDB_NAMED_RECORD_FIELDS(S, B, "AcDbRegAppTableRecord")
-#define ODDB_DIMSTYLE_FIELDS(F, B, S, H) ODDB_NAMED_RECORD_FIELDS(S, B, "AcDbDimStyleTableRecord")
 #define ODDB_VIEW_FIELDS(F, B, S, H) ODDB_NAMED_RECORD_FIELDS(S, B, "AcDbViewTableRecord")
 #define ODDB_VPORT_FIELDS(F, B, S, H) ODDB_NAMED_RECORD_FIELDS(S, B, "AcDbViewportTableRecord")
 #define ODDB_UCS_FIELDS(F, B, S, H) ODDB_NAMED_RECORD_FIELDS(S, B, "AcDbUCSTableRecord")
@@ -270,9 +295,132 @@ class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
     ODDB_DECLARE_FIELDS(Fields)                   \
   };
 ODDB_DECLARE_NAMED_RECORD(OdDbRegAppTableRecord, ODDB_REGAPP_FIELDS)
-ODDB_DECLARE_NAMED_RECORD(OdDbDimStyleTableRecord, ODDB_DIMSTYLE_FIELDS)
 ODDB_DECLARE_NAMED_RECORD(OdDbViewTableRecord, ODDB_VIEW_FIELDS)
 ODDB_DECLARE_NAMED_RECORD(OdDbViewportTableRecord, ODDB_VPORT_FIELDS)
 ODDB_DECLARE_NAMED_RECORD(OdDbUCSTableRecord, ODDB_UCS_FIELDS)
+
+// Dimension styles: the dimension variables in the order of their group codes. The setters of
+// the variables with a range refuse values outside it (eInvalidInput); those members are the
+// B entries. Arrow blocks, the text style and the linetypes are pointers to their records.
+#define ODDB_DIMSTYLE_FIELDS(F, B, S, H)                                           \
+  S("AcDbSymbolTableRecord")                                                       \
+  S("AcDbDimStyleTableRecord")                                                     \
+  B(2, String, m_getName, false)                                                   \
+  B(70, Int16, m_recordFlags, false)                                               \
+  F(3, String, OdString, dimpost, setDimpost, OdString(), false)                   \
+  F(4, String, OdString, dimapost, setDimapost, OdString(), false)                 \
+  F(40, Double, double, dimscale, setDimscale, 1.0, false)                         \
+  F(41, Double, double, dimasz, setDimasz, 0.18, false)                            \
+  F(42, Double, double, dimexo, setDimexo, 0.0625, false)                          \
+  F(43, Double, double, dimdli, setDimdli, 0.38, false)                            \
+  F(44, Double, double, dimexe, setDimexe, 0.18, false)                            \
+  F(45, Double, double, dimrnd, setDimrnd, 0.0, false)                             \
+  F(46, Double, double, dimdle, setDimdle, 0.0, false)                             \
+  F(47, Double, double, dimtp, setDimtp, 0.0, false)                               \
+  F(48, Double, double, dimtm, setDimtm, 0.0, false)                               \
+  B(49, Double, m_dimfxl, false)                                                   \
+  B(140, Double, m_dimtxt, false)                                                  \
+  F(141, Double, double, dimcen, setDimcen, 0.09, false)                           \
+  F(142, Double, double, dimtsz, setDimtsz, 0.0, false)                            \
+  F(143, Double, double, dimaltf, setDimaltf, 25.4, false)                         \
+  F(144, Double, double, dimlfac, setDimlfac, 1.0, false)                          \
+  F(145, Double, double, dimtvp, setDimtvp, 0.0, false)                            \
+  F(146, Double, double, dimtfac, setDimtfac, 1.0, false)                          \
+  F(147, Double, double, dimgap, setDimgap, 0.09, false)                           \
+  F(148, Double, double, dimaltrnd, setDimaltrnd, 0.0, false)                      \
+  F(71, Bool, bool, dimtol, setDimtol, false, false)                               \
+  F(72, Bool, bool, dimlim, setDimlim, false, false)                               \
+  F(73, Bool, bool, dimtih, setDimtih, true, false)                                \
+  F(74, Bool, bool, dimtoh, setDimtoh, true, false)                                \
+  F(75, Bool, bool, dimse1, setDimse1, false, false)                               \
+  F(76, Bool, bool, dimse2, setDimse2, false, false)                               \
+  F(77, Int16, int16_t, dimtad, setDimtad, 0, false)                               \
+  B(78, Int16, m_dimzin, false)                                                    \
+  F(79, Int16, int16_t, dimazin, setDimazin, 0, false)                             \
+  B(90, Int32, m_dimarcsym, false)                                                 \
+  F(170, Bool, bool, dimalt, setDimalt, false, false)                              \
+  F(171, Int16, int16_t, dimaltd, setDimaltd, 2, false)                            \
+  F(172, Bool, bool, dimtofl, setDimtofl, false, false)                            \
+  F(173, Bool, bool, dimsah, setDimsah, false, false)                              \
+  F(174, Bool, bool, dimtix, setDimtix, false, false)                              \
+  F(175, Bool, bool, dimsoxd, setDimsoxd, false, false)                            \
+  F(176, Int16, int16_t, dimclrdIndex, setDimclrdIndex, 0, false)                  \
+  F(177, Int16, int16_t, dimclreIndex, setDimclreIndex, 0, false)                  \
+  F(178, Int16, int16_t, dimclrtIndex, setDimclrtIndex, 0, false)                  \
+  B(179, Int16, m_dimadec, false)                                                  \
+  F(271, Int16, int16_t, dimdec, setDimdec, 4, false)                              \
+  F(272, Int16, int16_t, dimtdec, setDimtdec, 4, false)                            \
+  F(273, Int16, int16_t, dimaltu, setDimaltu, 2, false)                            \
+  F(274, Int16, int16_t, dimalttd, setDimalttd, 2, false)                          \
+  F(275, Int16, int16_t, dimaunit, setDimaunit, 0, false)                          \
+  F(276, Int16, int16_t, dimfrac, setDimfrac, 0, false)                            \
+  F(277, Int16, int16_t, dimlunit, setDimlunit, 2, false)                          \
+  F(278, Int16, int16_t, dimdsep, setDimdsep, 46, false)                           \
+  F(279, Int16, int16_t, dimtmove, setDimtmove, 0, false)                          \
+  F(280, Int16, int16_t, dimjust, setDimjust, 0, false)                            \
+  F(281, Bool8, bool, dimsd1, setDimsd1, false, false)                             \
+  F(282, Bool8, bool, dimsd2, setDimsd2, false, false)                             \
+  F(283, Int16, int16_t, dimtolj, setDimtolj, 1, false)                            \
+  B(284, Int16, m_dimtzin, false)                                                  \
+  F(285, Int16, int16_t, dimaltz, setDimaltz, 0, false)                            \
+  F(286, Int16, int16_t, dimalttz, setDimalttz, 0, false)                          \
+  F(288, Bool8, bool, dimupt, setDimupt, false, false)                             \
+  F(289, Int16, int16_t, dimatfit, setDimatfit, 3, false)                          \
+  F(290, Bool8, bool, dimfxlon, setDimfxlon, false, false)                         \
+  F(340, HardPointer, OdDbObjectId, dimtxsty, setDimtxsty, OdDbObjectId(), true)   \
+  F(341, HardPointer, OdDbObjectId, dimldrblk, setDimldrblk, OdDbObjectId(), true) \
+  F(342, HardPointer, OdDbObjectId, dimblk, setDimblk, OdDbObjectId(), true)       \
+  F(343, HardPointer, OdDbObjectId, dimblk1, setDimblk1, OdDbObjectId(), true)     \
+  F(344, HardPointer, OdDbObjectId, dimblk2, setDimblk2, OdDbObjectId(), true)     \
+  F(345, HardPointer, OdDbObjectId, dimltype, setDimltype, OdDbObjectId(), true)   \
+  F(346, HardPointer, OdDbObjectId, dimltex1, setDimltex1, OdDbObjectId(), true)   \
+  F(347, HardPointer, OdDbObjectId, dimltex2, setDimltex2, OdDbObjectId(), true)   \
+  F(371, Int16, OdDb::LineWeight, dimlwd, setDimlwd, OdDb::kLnWtByBlock, false)    \
+  F(372, Int16, OdDb::LineWeight, dimlwe, setDimlwe, OdDb::kLnWtByBlock, false)
+class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDbDimStyleTableRecord)
+  ODDB_DECLARE_FIELDS(ODDB_DIMSTYLE_FIELDS)
+ public:
+  // Colours go by index in the file: 0 by block, 256 by layer.
+  static OdCmColor IndexColorOf(int16_t index) { return IndexColor(index); }
+  OdCmColor dimclrd() const { return IndexColor(m_dimclrdIndex); }
+  void setDimclrd(const OdCmColor& color) { m_dimclrdIndex = ColorIndex(color); }
+  OdCmColor dimclre() const { return IndexColor(m_dimclreIndex); }
+  void setDimclre(const OdCmColor& color) { m_dimclreIndex = ColorIndex(color); }
+  OdCmColor dimclrt() const { return IndexColor(m_dimclrtIndex); }
+  void setDimclrt(const OdCmColor& color) { m_dimclrtIndex = ColorIndex(color); }
+  // The arrow by name: the block record of the name, made (empty) when the database has none;
+  // the empty name is the default arrow. eNotInDatabase for a record outside a database.
+  void setDimblk(const OdString& name) { m_dimblk = arrowBlock(name); }
+  void setDimblk1(const OdString& name) { m_dimblk1 = arrowBlock(name); }
+  void setDimblk2(const OdString& name) { m_dimblk2 = arrowBlock(name); }
+  void setDimldrblk(const OdString& name) { m_dimldrblk = arrowBlock(name); }
+
+  // Ranges: DIMADEC -1 to 8, DIMZIN and DIMTZIN 0 to 15, DIMARCSYM 0 to 2, DIMTXT and DIMFXL
+  // not negative.
+  int16_t dimadec() const { return m_dimadec; }
+  void setDimadec(int value);
+  double dimtxt() const { return m_dimtxt; }
+  void setDimtxt(double value);
+  int16_t dimzin() const { return m_dimzin; }
+  void setDimzin(int value);
+  int16_t dimtzin() const { return m_dimtzin; }
+  void setDimtzin(int value);
+  double dimfxl() const { return m_dimfxl; }
+  void setDimfxl(double value);
+  int32_t dimarcsym() const { return m_dimarcsym; }
+  void setDimarcsym(int value);
+
+ protected:
+  static OdCmColor IndexColor(int16_t index);
+  static int16_t ColorIndex(const OdCmColor& color);
+  OdDbObjectId arrowBlock(const OdString& name) const;
+  int16_t m_dimadec = 0;
+  double m_dimtxt = 0.18;
+  int16_t m_dimzin = 0;
+  int16_t m_dimtzin = 0;
+  double m_dimfxl = 1.0;
+  int32_t m_dimarcsym = 0;
+};
 
 using OdDbSymbolTablePtr = OdSmartPtr<OdDbSymbolTable>;

@@ -1,5 +1,6 @@
 // The DXF reader.
 #include <algorithm>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -425,7 +426,8 @@ static bool IsEntityCommonCode(int code) {
 
 void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
   const OdDbFieldTable* table = obj->isA()->fieldTable();
-  if (table && table->count > 64) throw OdError(eNotImplemented, "a field table above 64 entries");
+  if (table && table->count > 128)
+    throw OdError(eNotImplemented, "a field table above 128 entries");
   auto* entity = OdDbEntity::cast(obj);
   const bool dimstyle = OdDbDimStyleTableRecord::cast(obj) != nullptr;
   const bool raw = table == nullptr;
@@ -435,10 +437,11 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
       markers = true;
       break;
     }
-  // Fields taken already (a field takes the first group of its code); tables stay below 64.
-  uint64_t usedMask = 0;
-  auto used = [&](std::size_t k) { return (usedMask >> k) & 1u; };
-  auto use = [&](std::size_t k) { usedMask |= uint64_t{1} << k; };
+  // Fields taken already (a field takes the first group of its code); tables stay below 128
+  // (the dimension style's is the longest).
+  std::bitset<128> usedMask;
+  auto used = [&](std::size_t k) { return usedMask.test(k); };
+  auto use = [&](std::size_t k) { usedMask.set(k); };
   // The part of the table the current marker covers: [first, last); all of it when the
   // file has no markers or names one the table lacks.
   std::size_t first = 0, last = table ? table->count : 0;

@@ -481,3 +481,131 @@ TEST(SdkHost, FindFileLooksInTheSearchFoldersAndAddsTheFontExtension) {
 }
 
 }  // namespace
+
+namespace {
+// The database written as R2010 DXF and read back.
+OdDbDatabasePtr ThroughDxf(ExHostAppServices& services, OdDbDatabase* db) {
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  db->writeFile(stream.get(), OdDb::kDxf, OdDb::kDHL_1024);
+  OdDbDatabasePtr back = services.createDatabase(false);
+  back->readDxf(reinterpret_cast<const char*>(stream->data().data()), stream->data().size());
+  return back;
+}
+}  // namespace
+
+TEST_F(SdkModel, LayerAndLinetypeRecordsFileWhatTheirSettersSet) {
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName("NOTES");
+  table(db->getLayerTableId())->add(layer.get());
+  layer->setVPDFLT(true);
+  layer->setIsLocked(true);
+  layer->setDescription("For the notes");
+  EXPECT_EQ(layer->recordFlags(), 6);
+
+  OdDbLinetypeTableRecordPtr lt = OdDbLinetypeTableRecord::createObject();
+  lt->setName("GAS");
+  table(db->getLinetypeTableId())->add(lt.get());
+  lt->setNumDashes(3);
+  lt->setDashLengthAt(0, 0.5);
+  lt->setDashLengthAt(1, -0.2);
+  lt->setTextAt(1, "GAS");
+  lt->setShapeStyleAt(1, db->getTextStyleStandardId());
+  lt->setShapeScaleAt(1, 0.1);
+  lt->setShapeRotationAt(1, std::numbers::pi / 2);
+  lt->setShapeOffsetAt(1, OdGeVector2d(-0.1, -0.05));
+  lt->setShapeIsUcsOrientedAt(1, true);
+  lt->setDashLengthAt(2, -0.25);
+  lt->setPatternLength(0.95);
+  lt->setIsScaledToFit(true);
+  // A shape number makes the dash draw a shape unless it has a text.
+  lt->setShapeNumberAt(2, 131);
+  lt->setShapeNumberAt(2, 0);
+
+  OdDbDatabasePtr back = ThroughDxf(services, db.get());
+  OdDbLayerTableRecordPtr layerBack(
+      back->findRecord(back->getLayerTableId(), "NOTES").safeOpenObject());
+  EXPECT_TRUE(layerBack->VPDFLT());
+  EXPECT_TRUE(layerBack->isLocked());
+  EXPECT_FALSE(layerBack->isFrozen());
+  EXPECT_EQ(layerBack->description().utf8(), "For the notes");
+  OdDbLinetypeTableRecordPtr ltBack(
+      back->findRecord(back->getLinetypeTableId(), "GAS").safeOpenObject());
+  ASSERT_EQ(ltBack->numDashes(), 3);
+  EXPECT_TRUE(ltBack->isScaledToFit());
+  EXPECT_DOUBLE_EQ(ltBack->patternLength(), 0.95);
+  EXPECT_EQ(ltBack->textAt(1).utf8(), "GAS");
+  EXPECT_EQ(ltBack->shapeStyleAt(1), back->getTextStyleStandardId());
+  EXPECT_DOUBLE_EQ(ltBack->shapeScaleAt(1), 0.1);
+  EXPECT_NEAR(ltBack->shapeRotationAt(1), std::numbers::pi / 2, 1e-12);
+  EXPECT_DOUBLE_EQ(ltBack->shapeOffsetAt(1).y, -0.05);
+  EXPECT_TRUE(ltBack->shapeIsUcsOrientedAt(1));
+  EXPECT_EQ(ltBack->textAt(2).utf8(), "");
+  EXPECT_EQ(ltBack->shapeNumberAt(2), 0);
+  EXPECT_DOUBLE_EQ(ltBack->dashLengthAt(2), -0.25);
+
+  // An empty description removes it.
+  layer->setDescription(OdString());
+  EXPECT_EQ(layer->description().utf8(), "");
+  EXPECT_FALSE(layer->xData("AcAecLayerStandard"));
+}
+
+TEST_F(SdkModel, DimensionStylesFileTheirVariablesAndRefuseValuesOutOfRange) {
+  OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+  style->setName("D");
+  // Arrows by name need the database.
+  EXPECT_EQ(CodeOf([&] { style->setDimblk(OdString("_OPEN")); }), eNotInDatabase);
+  table(db->getDimStyleTableId())->add(style.get());
+  style->setDimscale(48.0);
+  style->setDimasz(0.125);
+  style->setDimpost("<> mm");
+  style->setDimclrd(OdDbDimStyleTableRecord::IndexColorOf(3));
+  style->setDimlwd(OdDb::LineWeight(25));
+  style->setDimdsep(',');
+  style->setDimtxsty(db->getTextStyleStandardId());
+  style->setDimltex1(db->getLinetypeContinuousId());
+  style->setDimadec(3);
+  style->setDimarcsym(2);
+  style->setDimblk(OdString("_OPEN"));
+  const OdDbObjectId open = db->findRecord(db->getBlockTableId(), "_OPEN");
+  ASSERT_FALSE(open.isNull());
+  EXPECT_EQ(style->dimblk(), open);
+  style->setDimblk1(OdString("_open"));  // the same block, found by name
+  EXPECT_EQ(style->dimblk1(), open);
+  style->setDimblk2(OdString());
+  EXPECT_TRUE(style->dimblk2().isNull());
+
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+  } refused[] = {
+      {"DIMADEC 9", [&] { style->setDimadec(9); }},
+      {"DIMADEC -2", [&] { style->setDimadec(-2); }},
+      {"DIMTXT -1", [&] { style->setDimtxt(-1.0); }},
+      {"DIMTXT NaN", [&] { style->setDimtxt(std::nan("")); }},
+      {"DIMZIN 16", [&] { style->setDimzin(16); }},
+      {"DIMTZIN -1", [&] { style->setDimtzin(-1); }},
+      {"DIMFXL -0.5", [&] { style->setDimfxl(-0.5); }},
+      {"DIMARCSYM 3", [&] { style->setDimarcsym(3); }},
+  };
+  for (const Case& c : refused) EXPECT_EQ(CodeOf(c.set), eInvalidInput) << c.what;
+  EXPECT_EQ(style->dimadec(), 3);
+  EXPECT_EQ(style->dimarcsym(), 2);
+
+  OdDbDatabasePtr back = ThroughDxf(services, db.get());
+  OdDbDimStyleTableRecordPtr got(
+      back->findRecord(back->getDimStyleTableId(), "D").safeOpenObject());
+  EXPECT_DOUBLE_EQ(got->dimscale(), 48.0);
+  EXPECT_DOUBLE_EQ(got->dimasz(), 0.125);
+  EXPECT_EQ(got->dimpost().utf8(), "<> mm");
+  EXPECT_EQ(got->dimclrd().colorIndex(), 3);
+  EXPECT_TRUE(got->dimclre().isByBlock());
+  EXPECT_EQ(got->dimlwd(), 25);
+  EXPECT_EQ(got->dimdsep(), ',');
+  EXPECT_EQ(got->dimadec(), 3);
+  EXPECT_EQ(got->dimarcsym(), 2);
+  EXPECT_EQ(got->dimtxsty(), back->getTextStyleStandardId());
+  EXPECT_EQ(got->dimltex1(), back->getLinetypeContinuousId());
+  EXPECT_EQ(got->dimblk(), back->findRecord(back->getBlockTableId(), "_OPEN"));
+  EXPECT_FALSE(got->dimblk().isNull());
+  EXPECT_TRUE(got->dimblk2().isNull());
+}

@@ -4,7 +4,8 @@ Usage: compare_dxf.py ORIGINAL WRITTEN [--no-handles]
 The written drawing must pass ezdxf's audit without an error. Then, recursively, its layers,
 linetypes and text styles, and the entities of model space, paper space and every block (type,
 layer, colour, every DXF attribute the original sets, geometry to 1e-9, vertices, attributes,
-extended data and handles) must equal the original's. With --no-handles (a drawing written
+extended data and handles) must equal the original's; so must the dimension styles (every
+variable the original sets) of a drawing newer than R12 and the layers' descriptions. With --no-handles (a drawing written
 without handles, and so without tables) handles and tables are not compared. Prints each
 difference and exits 1 when there is one.
 """
@@ -36,13 +37,18 @@ def check(where, a, b):
 
 
 SKIP = {"owner", "handle"}
+# Record names are compared without regard to case, as the file's readers look them up.
+NAMES = {"layer", "linetype"}
 
 
 def attribs(where, ea, eb, handles):
     for name, value in ea.dxf.all_existing_dxf_attribs().items():
         if name in SKIP:
             continue
-        check("%s.%s" % (where, name), value, eb.dxf.get(name))
+        other = eb.dxf.get(name)
+        if name in NAMES and isinstance(value, str) and isinstance(other, str):
+            value, other = value.lower(), other.lower()
+        check("%s.%s" % (where, name), value, other)
     if ea.dxf.is_supported("color"):
         check(where + ".color", ea.dxf.get("color", 256), eb.dxf.get("color", 256))
     if handles:
@@ -120,6 +126,10 @@ def style_extra(where, a, b):
     check(where + ".font data", a.get_extended_font_data(), b.get_extended_font_data())
 
 
+def layer_extra(where, a, b):
+    check(where + ".description", a.description, b.description)
+
+
 def main():
     original, written = sys.argv[1], sys.argv[2]
     handles = "--no-handles" not in sys.argv
@@ -134,9 +144,11 @@ def main():
         # ezdxf makes these objects itself when it loads an R12 drawing, anew each time.
         SKIP.update({"material_handle", "plotstyle_handle"})
     if handles:
-        table("layer", doc_a.layers, doc_b.layers, handles, lambda *a: None)
+        table("layer", doc_a.layers, doc_b.layers, handles, layer_extra)
         table("linetype", doc_a.linetypes, doc_b.linetypes, handles, linetype_extra)
         table("style", doc_a.styles, doc_b.styles, handles, style_extra)
+        if not R12:
+            table("dimstyle", doc_a.dimstyles, doc_b.dimstyles, handles, lambda *a: None)
     layout("modelspace", doc_a.modelspace(), doc_b.modelspace(), handles)
     layout("paperspace", doc_a.layout(), doc_b.layout(), handles)
     for blk in doc_a.blocks:

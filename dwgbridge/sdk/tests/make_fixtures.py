@@ -49,11 +49,34 @@ def tables(doc):
     if doc.dxfversion > "AC1009":
         doc.layers.add("TRUE", true_color=ezdxf.rgb2int((10, 200, 30)))
         doc.layers.add("THIN", lineweight=13)
+        doc.layers.add("NOTES", color=2).description = "Notes, dimensions and revision marks"
     doc.styles.new("ROMANS", dxfattribs={"font": "romans.shx", "width": 0.8, "oblique": 15})
     doc.styles.new("CHINESE", dxfattribs={"font": "txt.shx", "bigfont": "gbcbig.shx", "height": 2.5})
     if doc.dxfversion > "AC1009":
         arial = doc.styles.new("ARIAL", dxfattribs={"font": "arial.ttf"})
         arial.set_extended_font_data("Arial", italic=True, bold=False)
+        dimstyles(doc)
+
+
+def dimstyles(doc):
+    # Two styles whose arrows are blocks: one of the drawing's own, one of ezdxf's arrows.
+    tick = doc.blocks.new("TICKMARK")
+    tick.add_line((-0.5, -0.5), (0.5, 0.5))
+    first = doc.dimstyles.new("ARCH", dxfattribs={"dimscale": 48.0, "dimasz": 0.125,
+                                                   "dimclrd": 1, "dimclrt": 3, "dimtxt": 0.1,
+                                                   "dimdec": 2, "dimpost": "<>\"",
+                                                   "dimlwd": 25, "dimtih": 0, "dimarcsym": 1})
+    first.dxf.dimblk = "TICKMARK"
+    first.dxf.dimtxsty = "ROMANS"
+    second = doc.dimstyles.new("METRIC", dxfattribs={"dimscale": 1.0, "dimasz": 2.5,
+                                                      "dimexe": 1.25, "dimgap": 0.625,
+                                                      "dimdsep": ord(","), "dimzin": 8,
+                                                      "dimapost": "mm", "dimfxlon": 1,
+                                                      "dimfxl": 3.0})
+    second.dxf.dimblk1 = "OPEN"
+    second.dxf.dimblk2 = "TICKMARK"
+    second.dxf.dimldrblk = "DOT"
+    second.dxf.dimltype = "DASHDOT2"
 
 
 def block(doc):
