@@ -284,9 +284,10 @@ OdString OdDbLayerTableRecord::description() const {
 }
 
 void OdDbLayerTableRecord::setDescription(const OdString& text) {
+  if (text.isEmpty() && !xData(kLayerDescriptionApp)) return;
+  if (OdDbDatabase* db = database()) db->newRegApp(OdString(kLayerDescriptionApp));
   OdResBufPtr head = OdResBuf::newRb(1001, OdString(kLayerDescriptionApp));
   if (!text.isEmpty()) {
-    if (OdDbDatabase* db = database()) db->newRegApp(OdString(kLayerDescriptionApp));
     OdResBufPtr empty = OdResBuf::newRb(1000, OdString());
     empty->setNext(OdResBuf::newRb(1000, text));
     head->setNext(empty);
