@@ -29,8 +29,10 @@ bool KvOptLineTypeTable::Od2Qy() {
       qy = new QyDbLinetypeTableRecord();
       qy->setName(name);
     }
-    qy->setComments(KvOdText::ToCString(od->comments()));
+    // The QyDb record names a new pattern "custom" when its dashes are set: the description
+    // follows them, or it would be lost.
     qy->setNumDashes(od->numDashes());
+    qy->setComments(KvOdText::ToCString(od->comments()));
     qy->setPatternLength(od->patternLength());
     qy->setIsScaledToFit(od->isScaledToFit());
     for (int i = 0; i < od->numDashes(); ++i) {

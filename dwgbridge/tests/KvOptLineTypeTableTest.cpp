@@ -162,8 +162,12 @@ TEST_F(LineTypeTable, ReadingCopiesPatternsTextDashesAndReusesSharedRecords) {
     }
     qy->close();
   }
-  // GAS's text dash: style through the map, scale, rotation, offset.
+  // GAS's description survives its dashes; its text dash: style through the map, scale,
+  // rotation, offset.
   QyDbLinetypeTableRecord* gas = OpenQy(_T("GAS"));
+  const TCHAR* comments = nullptr;
+  gas->comments(comments);
+  EXPECT_EQ(KvOdText::ToUtf8(comments), "Gas ---GAS---");
   EXPECT_EQ(gas->shapeStyleAt(1), QyStandardStyle());
   EXPECT_DOUBLE_EQ(gas->shapeScaleAt(1), 0.1);
   EXPECT_NEAR(gas->shapeRotationAt(1), M_PI / 6, 1e-12);
