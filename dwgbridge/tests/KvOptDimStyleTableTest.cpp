@@ -255,6 +255,33 @@ TEST_F(DimStyleTable, AVariableTheKitRefusesIsReportedAndTheOthersAreStillWritte
   }
 }
 
+TEST_F(DimStyleTable, VariablesBeyondTheSeventyKeepTheKitsValues) {
+  // DIMTFILL (69) and DIMTFILLCLR (70 inside the style's own part) are not among the 70.
+  OdDbDatabasePtr drawing = bridgetest::ReadDxf(
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n70\n1\n"
+      "0\nDIMSTYLE\n105\n2A\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n"
+      "2\nKEEP\n70\n0\n40\n2.0\n69\n2\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n");
+  QyDbDimStyleTableRecord* keep = AddQy(_T("KEEP"));
+  const QyDbObjectId keepId = keep->objectId();
+  keep->setDimscale(5.0);
+  keep->close();
+  QyDbDimStyleTableRecord* fresh = AddQy(_T("FRESH"));
+  const QyDbObjectId freshId = fresh->objectId();
+  fresh->close();
+  KvOptDatabase converter(drawing.get(), qyDb.get());
+  converter.setWriting();
+  ASSERT_TRUE(KvOptDimStyleTable(&converter).Qy2Od());
+  auto codes = [](const OdDbDimStyleTableRecordPtr& style) {
+    std::set<int> found;
+    for (const OdDbExtraTag& tag : style->extraTags()) found.insert(tag.code);
+    return found;
+  };
+  OdDbDimStyleTableRecordPtr kept = WrittenStyle(converter, keepId);
+  EXPECT_DOUBLE_EQ(kept->dimscale(), 5.0);
+  EXPECT_TRUE(codes(kept).count(69));
+  EXPECT_FALSE(codes(WrittenStyle(converter, freshId)).count(69));
+}
+
 TEST_F(DimStyleTable, ANameTheKitRefusesIsWrittenUnderAGuidAndStillPaired) {
   QyDbDimStyleTableRecord* qy = AddQy(_T("A|B"));
   const QyDbObjectId id = qy->objectId();
