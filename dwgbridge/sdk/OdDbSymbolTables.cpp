@@ -1,6 +1,7 @@
 #include "dwgbridge/sdk/OdDbSymbolTables.h"
 
 #include <cmath>
+#include <set>
 
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
@@ -206,6 +207,55 @@ bool OdDbBlockTableRecord::hasAttributeDefinitions() const {
     if (OdDbAttributeDefinition::cast(obj.get())) return true;
   }
   return false;
+}
+
+OdDbSortentsTablePtr OdDbBlockTableRecord::getSortentsTable(bool createIfNotFound) {
+  if (m_sortents.isNull() && createIfNotFound) m_sortents = new OdDbSortentsTable(this);
+  return m_sortents;
+}
+
+void OdDbSortentsTable::getFullDrawOrder(std::vector<OdDbObjectId>& ids) const {
+  ids.clear();
+  std::set<OdDbObjectId> seen;
+  auto live = [](const OdDbObjectId& id) { return id.isValid() && !id.isErased(); };
+  const std::vector<OdDbObjectId>& entities = m_block->entityIds();
+  std::set<OdDbObjectId> members(entities.begin(), entities.end());
+  for (const OdDbObjectId& id : m_order) {
+    if (live(id) && members.count(id) != 0 && seen.insert(id).second) ids.push_back(id);
+  }
+  for (const OdDbObjectId& id : entities) {
+    if (live(id) && seen.insert(id).second) ids.push_back(id);
+  }
+}
+
+void OdDbSortentsTable::setRelativeDrawOrder(const std::vector<OdDbObjectId>& ids) {
+  const std::vector<OdDbObjectId>& entities = m_block->entityIds();
+  std::set<OdDbObjectId> members(entities.begin(), entities.end());
+  std::set<OdDbObjectId> given;
+  for (const OdDbObjectId& id : ids) {
+    if (members.count(id) == 0) throw OdError(eInvalidInput, "not an entity of the block");
+    given.insert(id);
+  }
+  std::vector<OdDbObjectId> full;
+  getFullDrawOrder(full);
+  auto next = ids.begin();
+  for (OdDbObjectId& id : full) {
+    if (given.count(id) != 0) id = *next++;
+  }
+  m_order = std::move(full);
+}
+
+OdDbBlockTableRecordPtr OdDbXRefManExt::addNewXRefDefBlock(OdDbDatabase* host, const OdString& path,
+                                                           const OdString& name, bool overlay,
+                                                           const OdString&) {
+  if (host == nullptr) throw OdError(eInvalidInput, "no host database");
+  OdDbBlockTablePtr table = host->getBlockTableId().safeOpenObject(true);
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+  record->setName(name);
+  record->setPathName(path);
+  record->setBlockFlags(static_cast<int16_t>(overlay ? 4 | 8 : 4));
+  table->add(record.get());
+  return record;
 }
 
 // ---- layers ----

@@ -107,6 +107,9 @@ ODDB_DECLARE_TABLE(OdDbUCSTable, OdDbUCSTableRecord, "UCS")
 
 // Block table records hold their entities, and the begin and end marks the file writes
 // around them.
+class OdDbSortentsTable;
+using OdDbSortentsTablePtr = OdSmartPtr<OdDbSortentsTable>;
+
 #define ODDB_BLOCKRECORD_FIELDS(F, B, S, H) \
   S("AcDbSymbolTableRecord")                \
   S("AcDbBlockTableRecord")                 \
@@ -132,6 +135,24 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   bool isLayout() const;
   bool isAnonymous() const { return (m_blockFlags & 1) != 0; }
   bool hasAttributeDefinitions() const;
+  // External references: the block flags' bits 4 (a reference) and 8 (an overlay).
+  bool isFromExternalReference() const { return (m_blockFlags & 4) != 0; }
+  bool isFromOverlayReference() const { return (m_blockFlags & 8) != 0; }
+  // What the record keeps beside its entities without filing it: the preview icon's bytes,
+  // the insert units, the scaling (0 any, 1 uniform), explodability and the unloaded mark.
+  bool hasPreviewIcon() const { return !m_previewIcon.empty(); }
+  const std::vector<unsigned char>& getPreviewIcon() const { return m_previewIcon; }
+  void setPreviewIcon(const std::vector<unsigned char>& icon) { m_previewIcon = icon; }
+  int16_t blockInsertUnits() const { return m_insertUnits; }
+  void setBlockInsertUnits(int16_t units) { m_insertUnits = units; }
+  int blockScaling() const { return m_blockScaling; }
+  void setBlockScaling(int scaling) { m_blockScaling = scaling; }
+  bool explodable() const { return m_explodable; }
+  void setExplodable(bool on) { m_explodable = on; }
+  bool isUnloaded() const { return m_unloaded; }
+  void setIsUnloaded(bool on) { m_unloaded = on; }
+  // The record's draw order; null without one unless asked to make it.
+  OdDbSortentsTablePtr getSortentsTable(bool createIfNotFound = false);
 
  protected:
   friend class OdDxfIn;
@@ -143,7 +164,39 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   int16_t m_blockFlags = 0;
   OdDbHandle m_beginHandle, m_endHandle;  // the BLOCK and ENDBLK marks
   OdString m_beginLayer{"0"};
+  std::vector<unsigned char> m_previewIcon;
+  int16_t m_insertUnits = 0;
+  int m_blockScaling = 0;
+  bool m_explodable = true;
+  bool m_unloaded = false;
+  OdDbSortentsTablePtr m_sortents;
 };
+
+// The draw order of one block record: the entities it names come first, in its order, then
+// the record's other entities in the order they were appended.
+class OdDbSortentsTable : public OdRxObject {
+ public:
+  static OdRxClass* desc() { return OdRxObject::desc(); }
+  explicit OdDbSortentsTable(const OdDbBlockTableRecord* block) : m_block(block) {}
+  // Every entity of the block (erased ones left out) in drawing order.
+  void getFullDrawOrder(std::vector<OdDbObjectId>& ids) const;
+  // The given entities keep the places they hold among themselves, refilled in the order
+  // given; an id that is not the block's raises eInvalidInput.
+  void setRelativeDrawOrder(const std::vector<OdDbObjectId>& ids);
+
+ private:
+  const OdDbBlockTableRecord* m_block;
+  std::vector<OdDbObjectId> m_order;
+};
+
+// External reference definitions.
+namespace OdDbXRefManExt {
+// A new block record of the host's block table that refers to the drawing at the path: named
+// so, an overlay when asked, open for write. The password is not read.
+OdDbBlockTableRecordPtr addNewXRefDefBlock(OdDbDatabase* host, const OdString& path,
+                                           const OdString& name, bool overlay,
+                                           const OdString& password = OdString());
+}  // namespace OdDbXRefManExt
 
 // Layers: the colour is the 62 group (negative when the layer is off) or a true colour.
 #define ODDB_LAYER_FIELDS(F, B, S, H)                                                            \

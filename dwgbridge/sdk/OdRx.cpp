@@ -119,6 +119,19 @@ OdRxClass* classByName(const std::string& name) {
   return it == t.byName.end() ? nullptr : it->second;
 }
 
+OdRxObjectPtr createObjectOf(const std::string& className) {
+  OdRxClass* cls = classByName(className);
+  if (cls == nullptr) {
+    throw OdError(eNotLoaded, className + " is not loaded");
+  }
+  try {
+    return cls->create();
+  } catch (const OdError& error) {
+    if (error.code() != eNotLoaded) throw;
+    throw OdError(eNotLoaded, className + " is not loaded");
+  }
+}
+
 OdRxClass* classByDwgType(int dwgType) {
   odInitialize();
   ClassTable& t = Table();

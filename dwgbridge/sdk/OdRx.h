@@ -160,6 +160,9 @@ OdRxClass* createRxClass(const std::string& name, OdRxClass* parent);
 void deleteRxClass(const std::string& name);
 // Registers a class of the kit itself (done once for each drawing class).
 void registerClass(OdRxClass* cls);
+// A new object of the class of that name: eNotLoaded, with the detail "<name> is not
+// loaded", when no class of the name is registered or it cannot make objects.
+OdRxObjectPtr createObjectOf(const std::string& className);
 }  // namespace OdRx
 
 // Declares desc() and isA() of a class and the typedef of its smart pointer.

@@ -609,3 +609,56 @@ TEST_F(SdkModel, DimensionStylesFileTheirVariablesAndRefuseValuesOutOfRange) {
   EXPECT_FALSE(got->dimblk().isNull());
   EXPECT_TRUE(got->dimblk2().isNull());
 }
+
+namespace {
+
+TEST_F(SdkModel, SortTablesKeepTheRelativeOrderTheyAreGiven) {
+  OdDbBlockTableRecordPtr space = modelSpace();
+  EXPECT_TRUE(space->getSortentsTable().isNull());
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 4; ++i)
+    ids.push_back(space->appendOdDbEntity(OdDbLine::createObject().get()));
+  OdDbSortentsTablePtr sort = space->getSortentsTable(true);
+  ASSERT_FALSE(sort.isNull());
+  EXPECT_EQ(space->getSortentsTable().get(), sort.get());
+  std::vector<OdDbObjectId> full;
+  sort->getFullDrawOrder(full);
+  EXPECT_EQ(full, ids);
+  // The last and the second change places among themselves; the others stay where they are.
+  sort->setRelativeDrawOrder({ids[3], ids[1]});
+  sort->getFullDrawOrder(full);
+  EXPECT_EQ(full, (std::vector<OdDbObjectId>{ids[0], ids[3], ids[2], ids[1]}));
+  // Erased entities leave the order, new ones join it at the end.
+  OdDbObjectPtr(ids[2].safeOpenObject(true))->erase();
+  OdDbObjectId added = space->appendOdDbEntity(OdDbLine::createObject().get());
+  sort->getFullDrawOrder(full);
+  EXPECT_EQ(full, (std::vector<OdDbObjectId>{ids[0], ids[3], ids[1], added}));
+  OdDbLinePtr loose = OdDbLine::createObject();
+  OdDbObjectId stranger = OdDbBlockTableRecordPtr(db->getPaperSpaceId().safeOpenObject(true))
+                              ->appendOdDbEntity(loose.get());
+  EXPECT_EQ(CodeOf([&] { sort->setRelativeDrawOrder({stranger}); }), eInvalidInput);
+}
+
+TEST_F(SdkModel, ExternalReferenceBlocksAndObjectsByClassName) {
+  OdDbBlockTableRecordPtr xref =
+      OdDbXRefManExt::addNewXRefDefBlock(db.get(), OdString("parts/a.dwg"), OdString("A"), true);
+  EXPECT_TRUE(xref->isFromExternalReference());
+  EXPECT_TRUE(xref->isFromOverlayReference());
+  EXPECT_EQ(xref->pathName(), OdString("parts/a.dwg"));
+  EXPECT_EQ(table(db->getBlockTableId())->getAt(OdString("A")), xref->objectId());
+  EXPECT_FALSE(OdDbXRefManExt::addNewXRefDefBlock(db.get(), OdString("b.dwg"), OdString("B"), false)
+                   ->isFromOverlayReference());
+
+  OdRxObjectPtr point = OdRx::createObjectOf("OdDbPoint");
+  EXPECT_NE(OdDbPoint::cast(point.get()), nullptr);
+  try {
+    OdRx::createObjectOf("OdDbNoSuchThing");
+    ADD_FAILURE() << "a class that is not registered made an object";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), eNotLoaded);
+    EXPECT_NE(std::string(error.description()).find("OdDbNoSuchThing is not loaded"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
