@@ -8,7 +8,9 @@
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "dwgbridge/KvFontFileName.h"
+#include "cadapi/database/QyDbBlockTable.h"
 #include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptLastReplaceId.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "platform/win/Debug.h"
 
@@ -53,9 +55,27 @@ KvOptDatabase::KvOptDatabase(OdDbDatabase* odDb, QyDbDatabase* qyDb, KvDocBase* 
       m_webFolder(webFolder != nullptr ? webFolder : _T("")),
       m_dwfData(dwfData),
       m_fastLoader(fastLoader),
-      m_newLayoutSaveStrategy(Kv::IsNewLayoutSaveStrategy()) {}
+      m_newLayoutSaveStrategy(Kv::IsNewLayoutSaveStrategy()),
+      m_lastReplaceId(std::make_unique<KvOptLastReplaceId>(this)) {}
 
-KvOptDatabase::~KvOptDatabase() = default;
+KvOptDatabase::~KvOptDatabase() {
+  closeKeptRecords();
+  m_lastReplaceId.reset();
+}
+
+void KvOptDatabase::keepRecordPair(QyDbBlockTableRecord* qyRecord,
+                                   const OdDbBlockTableRecordPtr& odRecord) {
+  m_keptQy.push_back(qyRecord);
+  m_keptOd.push_back(odRecord);
+}
+
+void KvOptDatabase::closeKeptRecords() {
+  for (QyDbBlockTableRecord* record : m_keptQy) {
+    if (record != nullptr) record->close();
+  }
+  m_keptQy.clear();
+  m_keptOd.clear();
+}
 
 void KvOptDatabase::setReadFlags(uint32_t flags) {
   m_reading = true;

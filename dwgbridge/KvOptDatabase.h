@@ -6,17 +6,24 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cadapi/runtime/QyDbHandle.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "dwgbridge/sdk/OdDbObjectId.h"
+#include "dwgbridge/sdk/OdDbSymbolTables.h"
 #include "platform/win/CString.h"
 
 class KvArxLoadDwg;
+class CEntityCreators;
 class KvDocBase;
+class KvOptLastReplaceId;
+class QyDbBlockTable;
+class QyDbBlockTableRecord;
 class OdDbDatabase;
 class OdDbObject;
 class QyDbDatabase;
@@ -156,8 +163,67 @@ class KvOptDatabase {
   void setBlockTable(QyDbSymbolTable* table) { m_blockTable = table; }
   QyDbSymbolTable* blockTable() const { return m_blockTable; }
   std::set<QyDbObjectId>& referencedBlocks() { return m_referencedBlocks; }
+  // The conversions, each in its fixed order of steps; the first step that fails ends it.
+  // The visited drawings are the lower-cased paths of the drawings this read loads.
+  using VisitedDrawings = std::set<std::string>;
+  bool Od2Qy(VisitedDrawings& visited, uint32_t flags);
+  bool Qy2Od();
+  // After a read: the current viewport shows what the drawing's active view showed, or its
+  // extents; paper layouts without a viewport get two.
+  void updateCurrentView();
+
+  // The steps of the conversions, as the step filter sees them.
+  enum class Step {
+    kRegApps,
+    kTextStyles,
+    kLinetypes,
+    kLayers,
+    kBlockTable,
+    kDimStyles,
+    kViewports,
+    kNamedObjects,
+    kEntities,
+    kXRefs,
+    kDeferred,
+    kSysVars,
+  };
+  // Asked before each step: false makes the step fail without running it. For tests.
+  using StepFilter = std::function<bool(Step)>;
+  void setStepFilter(StepFilter filter) { m_stepFilter = std::move(filter); }
+  // Called with each registry the entity steps build, after its own creators. For tests.
+  using RegistryExtender = std::function<void(CEntityCreators&)>;
+  void setRegistryExtender(RegistryExtender extender) { m_registryExtender = std::move(extender); }
+
+  // A tip on the document's information face while the conversion runs.
+  void setTip(const CString& text) const;
+
+  // Block records kept open from the block table step to the end of the entity step: index i
+  // pairs the QyDb record i with the kit record i.
+  void keepRecordPair(QyDbBlockTableRecord* qyRecord, const OdDbBlockTableRecordPtr& odRecord);
+  const std::vector<QyDbBlockTableRecord*>& keptQyRecords() const { return m_keptQy; }
+  const std::vector<OdDbBlockTableRecordPtr>& keptOdRecords() const { return m_keptOd; }
+  // Closes the kept QyDb records and lets the kit records go. Idempotent.
+  void closeKeptRecords();
+  // The QyDb block table, open for read during the entity walk only.
+  QyDbBlockTable* openBlockTable() const { return m_openBlockTable; }
+  void setOpenBlockTable(QyDbBlockTable* table) { m_openBlockTable = table; }
+  // QyDb block records a converted reference or layout uses.
+  void addBlockInUse(const QyDbObjectId& id) { m_blocksInUse.insert(id); }
+  bool isBlockInUse(const QyDbObjectId& id) const { return m_blocksInUse.count(id) != 0; }
+  // Kit dimensions written, for the text pass at the end of the write.
+  std::vector<OdDbObjectId>& dimensionIds() { return m_dimensionIds; }
+  // Paper-space records the dictionary writer made already (the new layout save strategy).
+  std::map<QyDbObjectId, OdDbObjectId>& paperBlocks() { return m_paperBlocks; }
+  // The references replaced after the entities.
+  KvOptLastReplaceId* lastReplaceId() const { return m_lastReplaceId.get(); }
 
  private:
+  bool runStep(Step step, const std::function<bool()>& body);
+  bool Od2QyEntities();
+  bool Qy2OdEntities();
+  void writeActiveViewport();
+  void writeHandleSeed();
+
   OdDbDatabase* m_odDb;
   QyDbDatabase* m_qyDb;
   CString m_errorText;
@@ -184,4 +250,13 @@ class KvOptDatabase {
   MessageSink m_messageSink;
   QyDbSymbolTable* m_blockTable = nullptr;
   std::set<QyDbObjectId> m_referencedBlocks;
+  std::vector<QyDbBlockTableRecord*> m_keptQy;
+  std::vector<OdDbBlockTableRecordPtr> m_keptOd;
+  QyDbBlockTable* m_openBlockTable = nullptr;
+  std::set<QyDbObjectId> m_blocksInUse;
+  std::vector<OdDbObjectId> m_dimensionIds;
+  std::map<QyDbObjectId, OdDbObjectId> m_paperBlocks;
+  std::unique_ptr<KvOptLastReplaceId> m_lastReplaceId;
+  StepFilter m_stepFilter;
+  RegistryExtender m_registryExtender;
 };

@@ -76,6 +76,22 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record) {
   if (!record->isKindOf(recordClass())) throw OdError(eNotThatKindOfClass);
   if (!OdDbSymbolTableRecord::isValidName(record->getName()))
     throw OdError(eInvalidName, record->getName().utf8());
+  if (isKindOf(OdDbBlockTable::desc())) {
+    // The names the kit makes itself: an anonymous "*U" takes the next free number, and a
+    // further paper space the next free "*Paper_Space<n>".
+    const std::string key = Key(record->getName());
+    auto* block = static_cast<OdDbBlockTableRecord*>(record);
+    if (key == "*u") {
+      int n = 1;
+      while (has(OdString("*U" + std::to_string(n)))) ++n;
+      record->setName_(OdString("*U" + std::to_string(n)));
+      block->setBlockFlags(static_cast<int16_t>(block->blockFlags() | 1));
+    } else if (key == "*paper_space" && has(record->getName())) {
+      int n = 0;
+      while (has(OdString("*Paper_Space" + std::to_string(n)))) ++n;
+      record->setName_(OdString("*Paper_Space" + std::to_string(n)));
+    }
+  }
   if (has(record->getName())) throw OdError(eDuplicateRecordName, record->getName().utf8());
   OdDbDatabase* db = database();
   if (!db) throw OdError(eNotInDatabase, tableName());

@@ -1,0 +1,212 @@
+#include "dwgbridge/KvOptBlockTableRecordEntity.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyRxClass.h"
+#include "dwgbridge/CEntityCreators.h"
+#include "dwgbridge/CKvDwg50App.h"
+#include "dwgbridge/CreatorKvCustomEntity.h"
+#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDbDatabase.h"
+#include "kernel/core/CInformationFace.h"
+#include "kernel/display/KvDocBase.h"
+#include "platform/win/Debug.h"
+
+namespace {
+
+// Above this many entities a record's walk moves the progress meter instead of one tip.
+constexpr int kTipOnlyEntities = 10000;
+const char* const kEntityTip = "正在进行数据转换<实体>... ....";
+
+CreatorKvCustomEntity& CustomCreator(KvOptDatabase* converter) {
+  static OdStaticRxObject<CreatorKvCustomEntity> creator;
+  creator.m_pConverter = converter;
+  return creator;
+}
+
+void ShowEntityTip() {
+  CKvDwg50App& app = KvDwgApp();
+  const CString tip = KvOdText::ToCString(OdString(kEntityTip));
+  if (app.m_pInfoOwner == nullptr || app.m_strTip == tip) return;
+  if (CInformationFace* face = app.m_pInfoOwner->GetInformationFace()) {
+    face->SetTipInfo(kEntityTip);
+    face->Notify();
+  }
+  app.m_strTip = tip;
+}
+
+std::string ClassName(const QyDbEntity* entity) {
+  QyRxClass* cls = entity->isA();
+  return cls != nullptr ? KvOdText::ToUtf8(cls->name()) : std::string("?");
+}
+
+}  // namespace
+
+void KvOptBlockTableRecordReadVassistx::blockRecordReferenced(const QyDbObjectId&) {}
+
+KvOptBlockTableRecordEntity::KvOptBlockTableRecordEntity(KvOptDatabase* converter)
+    : m_converter(converter),
+      m_assistant(new KvOptBlockTableRecordReadVassistx()),
+      m_ownAssistant(m_assistant) {}
+
+KvOptBlockTableRecordEntity::~KvOptBlockTableRecordEntity() { delete m_ownAssistant; }
+
+bool KvOptBlockTableRecordEntity::Od2Qy(QyDbBlockTableRecord* qyRecord,
+                                        OdDbBlockTableRecord* odRecord,
+                                        CEntityCreators* /*registry*/) {
+  std::map<OdDbObjectId, int32_t> order;
+  if (m_converter->drawOrder()) {
+    OdDbSortentsTablePtr sort = odRecord->getSortentsTable(false);
+    if (!sort.isNull()) {
+      try {
+        std::vector<OdDbObjectId> ids;
+        sort->getFullDrawOrder(ids);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+          order.emplace(ids[i], static_cast<int32_t>(i));
+        }
+      } catch (const OdError&) {
+        WinDebugWrite("getFullDrawOrder error");
+      }
+    }
+  }
+  int count = 0;
+  for (OdDbObjectIteratorPtr it = odRecord->newIterator(); !it->done(); it->step()) ++count;
+  CKvDwg50App& app = KvDwgApp();
+  const bool meter = count > kTipOnlyEntities;
+  if (meter) {
+    app.setLimit(count);
+    app.start(OdString());
+  } else {
+    ShowEntityTip();
+  }
+
+  QyDbObjectId firstViewport;
+  QyDbObjectId invalidViewport;
+  int viewports = 0;
+  for (OdDbObjectIteratorPtr it = odRecord->newIterator(); !it->done(); it->step()) {
+    if (meter) app.meterProgress();
+    const OdDbObjectId odId = it->objectId();
+    auto found = order.find(odId);
+    const int32_t position = found != order.end() ? found->second : -1;
+    OdDbEntityPtr odEntity;
+    try {
+      odEntity = odId.safeOpenObject();
+    } catch (...) {
+      WinDebugWrite("spOdEnt = spIter->objectId().safeOpenObject() error");
+      continue;
+    }
+    QyDbEntity* made = nullptr;
+    if (m_converter->customEntitiesFirst()) {
+      made = CustomCreator(m_converter).GetKvEntity(odEntity.get(), qyRecord);
+    }
+    if (made == nullptr) {
+      EntityCreator* creator = CEntityCreators::creatorFor(odEntity.get());
+      if (creator == nullptr) throw OdError(eNotThatKindOfClass, odEntity->isA()->name());
+      made = creator->GetKvEntity(odEntity.get(), qyRecord);
+    }
+    if (made == nullptr) {
+      ++m_unconverted[odEntity->isA()->name()];
+      continue;
+    }
+    if (auto* viewport = QyDbViewport::cast(made)) {
+      if (viewports == 0) firstViewport = made->objectId();
+      ++viewports;
+      if (!viewport->isValid()) invalidViewport = made->objectId();
+    }
+    if (position != -1) Kv::SetEnityDrawOrder(made, position);
+    m_converter->objects().recordOd2Qy(odId, made->objectId());
+    made->close();
+  }
+  // The first viewport of a layout is its paper-space view: it alone is marked not valid.
+  if (viewports > 0 && (invalidViewport.isNull() || invalidViewport == firstViewport)) {
+    QyDbObject* object = nullptr;
+    if (Kv::qydbOpenQyDbObject(object, firstViewport, QyDb::kForWrite) == Qycore::eOk &&
+        object != nullptr) {
+      if (auto* viewport = QyDbViewport::cast(object)) viewport->setIsValid(false);
+      object->close();
+    }
+  }
+  return true;
+}
+
+bool KvOptBlockTableRecordEntity::Qy2Od(QyDbBlockTableRecord* qyRecord,
+                                        OdDbBlockTableRecord* odRecord, CEntityCreators* registry) {
+  QyDbBlockTableRecordIterator* it = nullptr;
+  qyRecord->newIterator(it);
+  if (it == nullptr) return false;
+  // The record's iterator walks from the newest entity to the oldest; the kit record
+  // receives them in the order they were appended, so a save keeps the drawing's order.
+  std::vector<QyDbObjectId> ids;
+  for (it->start(true, true); !it->done(); it->step(true, true)) {
+    QyDbObjectId id;
+    if (it->getEntityId(id) == Qycore::eOk) ids.push_back(id);
+  }
+  delete it;
+  std::reverse(ids.begin(), ids.end());
+
+  std::multimap<int32_t, OdDbObjectId> orders;
+  for (const QyDbObjectId& id : ids) {
+    QyDbObject* object = nullptr;
+    if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForRead) != Qycore::eOk || object == nullptr) {
+      return false;
+    }
+    auto* entity = QyDbEntity::cast(object);
+    if (entity == nullptr) {
+      object->close();
+      return false;
+    }
+    OdSmartPtr<OdDbEntity> odEntity = CustomCreator(m_converter).GetOdEntity(entity, odRecord);
+    EntityCreator* creator = nullptr;
+    if (odEntity.isNull() && registry != nullptr) {
+      creator = registry->creatorFor(entity);
+      if (creator != nullptr) {
+        creator->m_bAppended = false;
+        odEntity = creator->GetOdEntity(entity, odRecord);
+      }
+    }
+    if (odEntity.isNull()) {
+      ++m_unconverted[ClassName(entity)];
+      entity->close();
+      continue;
+    }
+    OdDbObjectId odId;
+    if (creator != nullptr && creator->m_bAppended) {
+      odId = odEntity->objectId();
+    } else {
+      m_converter->addOdObjectKeepHandle(entity, odEntity.get());
+      odId = odRecord->appendOdDbEntity(odEntity.get());
+    }
+    const int32_t drawOrder = m_converter->drawOrder() ? Kv::GetEnityDrawOrder(entity) : -1;
+    if (drawOrder != -1) orders.emplace(drawOrder, odId);
+    m_converter->objects().recordQy2Od(id, odId);
+    entity->close();
+  }
+  if (!orders.empty()) {
+    std::vector<OdDbObjectId> sorted;
+    sorted.reserve(orders.size());
+    for (const auto& [drawOrder, odId] : orders) sorted.push_back(odId);
+    try {
+      odRecord->getSortentsTable(true)->setRelativeDrawOrder(sorted);
+    } catch (...) {
+      WinDebugWrite("sortTable->setRelativeDrawOrder(entityIds) error");
+    }
+  }
+  return true;
+}
+
+void KvOptBlockTableRecordEntity::reportUnconverted() const {
+  if (m_unconverted.empty()) return;
+  std::string text = "以下实体未能转换:";
+  for (const auto& [name, count] : m_unconverted) {
+    text += " " + name + " " + std::to_string(count) + "个;";
+  }
+  text += "\n";
+  WinDebugWrite(text);
+  m_converter->printString(KvOdText::ToCString(OdString(text)));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The entities of block records through the entity creators, in both directions. Entities no
+// creator converts are counted by class, and the walk reports them when it is done.
+#include <map>
+#include <string>
+
+class CEntityCreators;
+class KvOptDatabase;
+class OdDbBlockTableRecord;
+class QyDbBlockTableRecord;
+class QyDbObjectId;
+
+// Told of every block record a converted reference uses.
+class KvOptBlockTableRecordReadVassistx {
+ public:
+  virtual ~KvOptBlockTableRecordReadVassistx() = default;
+  virtual void blockRecordReferenced(const QyDbObjectId& blockRecord);
+};
+
+class KvOptBlockTableRecordEntity {
+ public:
+  explicit KvOptBlockTableRecordEntity(KvOptDatabase* converter);
+  KvOptBlockTableRecordEntity(const KvOptBlockTableRecordEntity&) = delete;
+  KvOptBlockTableRecordEntity& operator=(const KvOptBlockTableRecordEntity&) = delete;
+  virtual ~KvOptBlockTableRecordEntity();
+
+  // Entities of one kit record into one QyDb record, in the kit's order.
+  bool Od2Qy(QyDbBlockTableRecord* qyRecord, OdDbBlockTableRecord* odRecord,
+             CEntityCreators* registry);
+  // Entities of one QyDb record into one kit record, in the order they were appended.
+  bool Qy2Od(QyDbBlockTableRecord* qyRecord, OdDbBlockTableRecord* odRecord,
+             CEntityCreators* registry);
+
+  // Entities left unconverted so far, by class name.
+  const std::map<std::string, int>& unconverted() const { return m_unconverted; }
+  // Tells the debugger output and the user how many entities of each class were left out;
+  // nothing when every entity was converted.
+  void reportUnconverted() const;
+
+  KvOptBlockTableRecordReadVassistx* assistant() const { return m_assistant; }
+  void setAssistant(KvOptBlockTableRecordReadVassistx* assistant) { m_assistant = assistant; }
+
+ private:
+  KvOptDatabase* m_converter;
+  KvOptBlockTableRecordReadVassistx* m_assistant;
+  KvOptBlockTableRecordReadVassistx* m_ownAssistant;
+  std::map<std::string, int> m_unconverted;
+};

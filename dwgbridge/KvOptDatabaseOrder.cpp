@@ -1,0 +1,478 @@
+// The fixed order in which a conversion runs its steps, and the view step after a read.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/KvDatabaseBound.h"
+#include "cadapi/database/KvUndo.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "dwgbridge/CEntityCreators.h"
+#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptBlockTable.h"
+#include "dwgbridge/KvOptBlockTableRecordEntity.h"
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvOptLastReplaceId.h"
+#include "dwgbridge/KvOptObjectsDictionary.h"
+#include "dwgbridge/KvOptRegAppTable.h"
+#include "dwgbridge/KvOptSysVar.h"
+#include "dwgbridge/KvOptTextStyleTable.h"
+#include "dwgbridge/KvOptViewportTable.h"
+#include "dwgbridge/KvTmpAdjustTextStyle.h"
+#include "dwgbridge/KvViewCenter.h"
+#include "dwgbridge/sdk/OdDbDatabase.h"
+#include "kernel/core/CInformationFace.h"
+#include "kernel/display/KvDocBase.h"
+#include "platform/win/Debug.h"
+
+// The linetype, layer and dimension style converters are built beside this file; until one
+// is there its step converts nothing and succeeds, so the order around it holds.
+#if __has_include("dwgbridge/KvOptLineTypeTable.h")
+#include "dwgbridge/KvOptLineTypeTable.h"
+#define KV_HAVE_LINETYPE_TABLE 1
+#endif
+#if __has_include("dwgbridge/KvOptLayerTable.h")
+#include "dwgbridge/KvOptLayerTable.h"
+#define KV_HAVE_LAYER_TABLE 1
+#endif
+#if __has_include("dwgbridge/KvOptDimStyleTable.h")
+#include "dwgbridge/KvOptDimStyleTable.h"
+#define KV_HAVE_DIMSTYLE_TABLE 1
+#endif
+
+namespace {
+
+CString Text(const char* utf8) { return KvOdText::ToCString(OdString(utf8)); }
+
+template <class Converter>
+bool RunOd2Qy(KvOptDatabase* converter) {
+  Converter step(converter);
+  return step.Od2Qy();
+}
+
+template <class Converter>
+bool RunQy2Od(KvOptDatabase* converter) {
+  Converter step(converter);
+  return step.Qy2Od();
+}
+
+bool LinetypesOd2Qy(KvOptDatabase* converter) {
+#ifdef KV_HAVE_LINETYPE_TABLE
+  return RunOd2Qy<KvOptLineTypeTable>(converter);
+#else
+  return converter != nullptr;
+#endif
+}
+
+bool LinetypesQy2Od(KvOptDatabase* converter) {
+#ifdef KV_HAVE_LINETYPE_TABLE
+  return RunQy2Od<KvOptLineTypeTable>(converter);
+#else
+  return converter != nullptr;
+#endif
+}
+
+bool LayersOd2Qy(KvOptDatabase* converter) {
+#ifdef KV_HAVE_LAYER_TABLE
+  return RunOd2Qy<KvOptLayerTable>(converter);
+#else
+  return converter != nullptr;
+#endif
+}
+
+bool LayersQy2Od(KvOptDatabase* converter) {
+#ifdef KV_HAVE_LAYER_TABLE
+  return RunQy2Od<KvOptLayerTable>(converter);
+#else
+  return converter != nullptr;
+#endif
+}
+
+bool DimStylesOd2Qy(KvOptDatabase* converter) {
+#ifdef KV_HAVE_DIMSTYLE_TABLE
+  return RunOd2Qy<KvOptDimStyleTable>(converter);
+#else
+  return converter != nullptr;
+#endif
+}
+
+bool DimStylesQy2Od(KvOptDatabase* converter) {
+#ifdef KV_HAVE_DIMSTYLE_TABLE
+  return RunQy2Od<KvOptDimStyleTable>(converter);
+#else
+  return converter != nullptr;
+#endif
+}
+
+double AtLeastTiny(double value) { return std::fabs(value) <= 0.001 ? 0.001 : value; }
+
+template <class T>
+T* OpenAs(const QyDbObjectId& id, QyDb::OpenMode mode) {
+  QyDbObject* object = nullptr;
+  if (id.isNull() || Kv::qydbOpenQyDbObject(object, id, mode) != Qycore::eOk || object == nullptr) {
+    return nullptr;
+  }
+  T* typed = T::cast(object);
+  if (typed == nullptr) object->close();
+  return typed;
+}
+
+// Gives the view that shows a layout (a viewport entity or a view record) its size and
+// centre; false when it does not open as either.
+bool SetView(const QyDbObjectId& id, double width, double height, const QyGePoint2d& center,
+             const double* twist) {
+  QyDbObject* object = nullptr;
+  if (id.isNull() || Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite) != Qycore::eOk ||
+      object == nullptr) {
+    return false;
+  }
+  bool done = true;
+  if (auto* viewport = QyDbViewport::cast(object)) {
+    if (twist != nullptr) viewport->setTwistAngle(*twist);
+    viewport->setWidth(width);
+    viewport->setHeight(height);
+    viewport->setViewHeight(height);
+    viewport->setViewCenter(center);
+  } else if (auto* record = QyDbAbstractViewTableRecord::cast(object)) {
+    if (twist != nullptr) record->setViewTwist(*twist);
+    record->setWidth(width);
+    record->setHeight(height);
+    record->setCenterPoint(center);
+  } else {
+    done = false;
+  }
+  object->close();
+  return done;
+}
+
+// The view that shows the current layout.
+QyDbObjectId CurrentViewportId(QyDbDatabase* qyDb) {
+  return QyDbLayoutImp::GetActiveViewportId(qyDb->imp()->SysVar().GetCurLayoutId());
+}
+
+}  // namespace
+
+bool KvOptDatabase::runStep(Step step, const std::function<bool()>& body) {
+  if (m_stepFilter && !m_stepFilter(step)) return false;
+  return body();
+}
+
+void KvOptDatabase::setTip(const CString& text) const {
+  if (m_document == nullptr) return;
+  if (CInformationFace* face = m_document->GetInformationFace()) {
+    face->SetTipInfo(KvOdText::ToUtf8(static_cast<LPCTSTR>(text)).c_str());
+    face->Notify();
+  }
+}
+
+bool KvOptDatabase::Od2QyEntities() {
+  QyDbSymbolTable* table = nullptr;
+  if (m_qyDb->getBlockTable(table, QyDb::kForRead) != Qycore::eOk || table == nullptr) {
+    return false;
+  }
+  m_openBlockTable = static_cast<QyDbBlockTable*>(table);
+  bool ok = true;
+  {
+    KvOptBlockTableRecordEntity walker(this);
+    ProtocolExtension registry;
+    try {
+      CEntityCreators::create(registry, this);
+      if (m_registryExtender) m_registryExtender(*registry.m_pRegistry);
+      for (std::size_t i = 0; ok && i < m_keptQy.size(); ++i) {
+        ok = walker.Od2Qy(m_keptQy[i], m_keptOd[i].get(), registry.m_pRegistry);
+      }
+    } catch (const OdError& error) {
+      std::string text = std::string("dwg文件异常: ") + error.description() + " \n";
+      WinDebugWrite(text);
+      m_errorText = KvOdText::ToCString(OdString(text));
+      ok = false;
+    }
+    walker.reportUnconverted();
+    CEntityCreators::destroy(registry);
+  }
+  m_openBlockTable->close();
+  m_openBlockTable = nullptr;
+  return ok;
+}
+
+bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
+  (void)visited;  // handed to the reference loader
+  setReadFlags(flags);
+  CNoAutoUpdateGraphicsManager noGraphics(m_qyDb);
+  CNoRecordUndoManager noUndo(m_qyDb->imp()->UndoController(), true);
+  CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewClose;
+  CDisableAssertWrite noAssertWrite;
+  CDisableAssertRead noAssertRead;
+  CDisablOpenNotify noOpenNotify;
+  CDisableCloseOption noCloseOption;
+  CDisableCommandStackAddNewObjectOption noCommandStack;
+
+  setTip(Text("正在进行数据转换<应用程序表>... ...."));
+  if (!runStep(Step::kRegApps,
+               [&] { return (flags & kReadRegApps) == 0 || RunOd2Qy<KvOptRegAppTable>(this); })) {
+    return false;
+  }
+  setTip(Text("正在进行数据转换<文字风格表>... ...."));
+  if (!runStep(Step::kTextStyles, [&] { return RunOd2Qy<KvOptTextStyleTable>(this); })) {
+    return false;
+  }
+  setTip(Text("正在进行数据转换<线型风格表>... ...."));
+  if (!runStep(Step::kLinetypes, [&] { return LinetypesOd2Qy(this); })) return false;
+  setTip(Text("正在进行数据转换<层表>... ...."));
+  if (!runStep(Step::kLayers, [&] { return LayersOd2Qy(this); })) return false;
+  setTip(Text("正在进行数据转换<块表记录>... ...."));
+  if (!runStep(Step::kBlockTable, [&] { return RunOd2Qy<KvOptBlockTable>(this); })) {
+    return false;
+  }
+  setTip(Text("正在进行数据转换<标注样式风格表>... ...."));
+  if (!runStep(Step::kDimStyles, [&] { return DimStylesOd2Qy(this); })) return false;
+  setTip(Text("正在进行数据转换<视口对象>... ...."));
+  if (!runStep(Step::kViewports, [&] { return RunOd2Qy<KvOptViewportTable>(this); })) {
+    return false;
+  }
+  setTip(Text("正在进行数据转换<字典>... ...."));
+  if (!runStep(Step::kNamedObjects,
+               [&] { return (flags & 0x10) == 0 || RunOd2Qy<KvOptObjectsDictionary>(this); })) {
+    return false;
+  }
+  setTip(Text("正在进行数据转换<实体>... ...."));
+  if (!runStep(Step::kEntities, [&] { return Od2QyEntities(); })) return false;
+  setTip(Text("正在进行数据转换<外部参照>... ...."));
+  // Loading the drawings a read refers to fails nothing.
+  runStep(Step::kXRefs, [] { return true; });
+  closeKeptRecords();
+  runStep(Step::kDeferred, [&] {
+    m_lastReplaceId->ReplaceGroupIds();
+    m_lastReplaceId->ReplaceViewportClipIds();
+    m_lastReplaceId->ReplaceCustomEntityData();
+    return true;
+  });
+  if (!runStep(Step::kSysVars, [&] {
+        KvOptSysVar variables(this, &m_qyDb->imp()->SysVar());
+        return variables.Od2Qy();
+      })) {
+    return false;
+  }
+  updateCurrentView();
+  return true;
+}
+
+void KvOptDatabase::updateCurrentView() {
+  KvDabebaseSystemVariable& variables = m_qyDb->imp()->SysVar();
+  QyDbObjectId currentBlock;
+  if (auto* layout = OpenAs<QyDbLayout>(variables.GetCurLayoutId(), QyDb::kForRead)) {
+    currentBlock = layout->getBlockTableRecordId();
+    layout->close();
+  }
+  QyDbViewportTableRecord* active = nullptr;
+  if (auto* table = OpenAs<QyDbViewportTable>(m_qyDb->imp()->viewportTableId(), QyDb::kForRead)) {
+    if (table->getAt(_T("*Active"), active, QyDb::kForRead) != Qycore::eOk) active = nullptr;
+    table->close();
+  }
+  const QyDbObjectId viewportId = CurrentViewportId(m_qyDb);
+  if (active != nullptr) {
+    const double twist = active->viewTwist();
+    SetView(viewportId, AtLeastTiny(active->width()), AtLeastTiny(active->height()),
+            ConvertViewCenterDcs(active->centerPoint(), active->viewDirection(), twist,
+                                 active->target(), active->elevation()),
+            &twist);
+    variables.SetSysVar(_T("GRIDMODE"), static_cast<int32_t>(active->gridEnabled() ? 1 : 0), true);
+    const QyGePoint2d grid = active->gridIncrements();
+    variables.SetSysVar(_T("SNAPUNIT"), QyGePoint3d(grid.x, grid.y, 0), true);
+    active->close();
+  } else {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    if (Kv::GetQyDbDatabaseBound(m_qyDb, minX, minY, maxX, maxY, currentBlock)) {
+      SetView(viewportId, AtLeastTiny(std::fabs(maxX - minX)), AtLeastTiny(std::fabs(maxY - minY)),
+              QyGePoint2d((maxX - minX) * 0.5 + minX, (maxY - minY) * 0.5 + minY), nullptr);
+    }
+  }
+
+  // Paper layouts without a viewport get two: the layout's own view and one onto the model.
+  const QyDbObjectId modelSpace = m_qyDb->modelSpace();
+  if (modelSpace.isNull()) return;
+  QyDbDictionary* layouts = nullptr;
+  if (m_qyDb->getLayoutDictionary(layouts, QyDb::kForRead) != Qycore::eOk || layouts == nullptr) {
+    return;
+  }
+  std::vector<QyDbObjectId> layoutIds;
+  QyDbDictionaryIterator* it = layouts->newIterator();
+  for (; it != nullptr && !it->done(); it->next()) layoutIds.push_back(it->objectId());
+  delete it;
+  layouts->close();
+  QyGePoint2d viewCenter(0, 0);
+  double viewHeight = 1;
+  bool measured = false;
+  for (const QyDbObjectId& layoutId : layoutIds) {
+    auto* layout = OpenAs<QyDbLayout>(layoutId, QyDb::kForRead);
+    if (layout == nullptr) continue;
+    const bool model = layout->IsModelSpace();
+    const QyDbObjectId blockId = layout->getBlockTableRecordId();
+    layout->close();
+    if (model || blockId == modelSpace) continue;
+    auto* block = OpenAs<QyDbBlockTableRecord>(blockId, QyDb::kForWrite);
+    if (block == nullptr) continue;
+    bool hasViewport = false;
+    QyDbBlockTableRecordIterator* entities = nullptr;
+    block->newIterator(entities);
+    for (; entities != nullptr && !entities->done() && !hasViewport; entities->step()) {
+      QyDbEntity* entity = nullptr;
+      if (entities->getEntity(entity) != Qycore::eOk || entity == nullptr) continue;
+      hasViewport = QyDbViewport::cast(entity) != nullptr;
+      entity->close();
+    }
+    delete entities;
+    if (hasViewport) {
+      block->close();
+      continue;
+    }
+    if (!measured) {
+      double minX = 0, minY = 0, maxX = 1, maxY = 1;
+      if (Kv::GetQyDbDatabaseBound(m_qyDb, minX, minY, maxX, maxY, modelSpace)) {
+        measured = true;
+        viewCenter = QyGePoint2d((minX + maxX) * 0.5, (minY + maxY) * 0.5);
+        const double width = maxX - minX;
+        const double height = maxY - minY;
+        viewHeight = width / 297 > height / 210 ? width * 210 / 297 : height;
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      auto* viewport = new QyDbViewport();
+      viewport->setHeight(210);
+      viewport->setWidth(297);
+      viewport->setCenterPoint(QyGePoint3d(148.5, 105, 0));
+      viewport->setViewHeight(viewHeight);
+      viewport->setViewCenter(viewCenter);
+      viewport->setOn();
+      if (block->appendAcDbEntity(viewport) != Qycore::eOk) {
+        delete viewport;
+        continue;
+      }
+      if (i == 0) viewport->setIsValid(false);
+      viewport->close();
+    }
+    block->close();
+  }
+}
+
+void KvOptDatabase::writeHandleSeed() {
+  // Handles the kit gives new objects lie above every handle of the QyDb database.
+  QyDbHandle next = m_qyDb->imp()->AllocHandle();
+  const uint64_t value = ((uint64_t{next.high()} << 32) | next.low()) + 30;
+  QyDbHandle seed(static_cast<uint32_t>(value), static_cast<uint32_t>(value >> 32));
+  TCHAR buffer[20] = {};
+  seed.getIntoAsciiBuffer(buffer);
+  OdDbEntityPtr point = OdRx::createObjectOf("OdDbPoint");
+  point->setVisibility(OdDb::kInvisible);
+  m_odDb->addOdDbObject(point.get(), OdDbObjectId(), OdDbHandle(KvOdText::ToUtf8(buffer)));
+  point->erase();
+}
+
+bool KvOptDatabase::Qy2OdEntities() {
+  KvTmpAdjustTextStyle adjust(this);
+  KvOptBlockTableRecordEntity walker(this);
+  ProtocolExtension registry;
+  CEntityCreators::create(registry, this);
+  if (m_registryExtender) m_registryExtender(*registry.m_pRegistry);
+  bool ok = true;
+  for (std::size_t i = 0; ok && i < m_keptQy.size(); ++i) {
+    ok = walker.Qy2Od(m_keptQy[i], m_keptOd[i].get(), registry.m_pRegistry);
+  }
+  walker.reportUnconverted();
+  CEntityCreators::destroy(registry);
+  return ok;
+}
+
+bool KvOptDatabase::Qy2Od() {
+  writeHandleSeed();
+  setWriting();
+  if (!runStep(Step::kRegApps, [&] { return RunQy2Od<KvOptRegAppTable>(this); }) ||
+      !runStep(Step::kTextStyles, [&] { return RunQy2Od<KvOptTextStyleTable>(this); }) ||
+      !runStep(Step::kLinetypes, [&] { return LinetypesQy2Od(this); }) ||
+      !runStep(Step::kLayers, [&] { return LayersQy2Od(this); })) {
+    return false;
+  }
+  // Under the new layout save strategy the layouts make the paper spaces' records first.
+  const bool layoutsFirst = m_newLayoutSaveStrategy;
+  auto blocks = [&] {
+    return runStep(Step::kBlockTable, [&] { return RunQy2Od<KvOptBlockTable>(this); });
+  };
+  auto dictionary = [&] {
+    return runStep(Step::kNamedObjects, [&] { return RunQy2Od<KvOptObjectsDictionary>(this); });
+  };
+  if (!(layoutsFirst ? dictionary() : blocks())) return false;
+  if (!runStep(Step::kDimStyles, [&] { return DimStylesQy2Od(this); })) return false;
+  writeActiveViewport();
+  if (!runStep(Step::kViewports, [&] { return RunQy2Od<KvOptViewportTable>(this); })) {
+    return false;
+  }
+  if (!(layoutsFirst ? blocks() : dictionary())) return false;
+  m_odDb->newRegApp(OdString(KvEntityData::kTransparencyApp));
+  if (!runStep(Step::kEntities, [&] { return Qy2OdEntities(); })) return false;
+  closeKeptRecords();
+  runStep(Step::kDeferred, [&] {
+    m_lastReplaceId->ReplaceGroupIds();
+    m_lastReplaceId->ReplaceViewportClipIds();
+    m_lastReplaceId->ReplaceCustomEntityData();
+    return true;
+  });
+  if (!runStep(Step::kSysVars, [&] {
+        KvOptSysVar variables(this, &m_qyDb->imp()->SysVar());
+        return variables.Qy2Od();
+      })) {
+    return false;
+  }
+  return true;
+}
+
+void KvOptDatabase::writeActiveViewport() {
+  KvDabebaseSystemVariable& variables = m_qyDb->imp()->SysVar();
+  QyDbObjectId sourceId;
+  QyDbDictionary* layouts = nullptr;
+  if (m_qyDb->getLayoutDictionary(layouts, QyDb::kForRead) == Qycore::eOk && layouts != nullptr) {
+    QyDbObjectId modelLayout;
+    layouts->getAt(QyDbDatabaseImp::kModelLayoutName, modelLayout);
+    layouts->close();
+    sourceId = QyDbLayoutImp::GetActiveViewportId(modelLayout);
+  }
+  if (sourceId.isNull()) sourceId = CurrentViewportId(m_qyDb);
+  auto* table = OpenAs<QyDbViewportTable>(m_qyDb->imp()->viewportTableId(), QyDb::kForRead);
+  if (table == nullptr) return;
+  QyDbViewportTableRecord* active = nullptr;
+  if (table->getAt(_T("*Active"), active, QyDb::kForWrite) != Qycore::eOk) active = nullptr;
+  table->close();
+  if (active == nullptr) return;
+  QyDbObject* source = nullptr;
+  if (!sourceId.isNull() &&
+      Kv::qydbOpenQyDbObject(source, sourceId, QyDb::kForRead) == Qycore::eOk &&
+      source != nullptr) {
+    if (auto* viewport = QyDbViewport::cast(source)) {
+      active->setWidth(AtLeastTiny(viewport->width()));
+      active->setHeight(AtLeastTiny(viewport->viewHeight()));
+      active->setCenterPoint(viewport->viewCenter());
+      active->setViewTwist(viewport->twistAngle());
+    } else if (auto* record = QyDbAbstractViewTableRecord::cast(source)) {
+      if (record != active) {
+        active->setWidth(AtLeastTiny(record->width()));
+        active->setHeight(AtLeastTiny(record->height()));
+        active->setCenterPoint(record->centerPoint());
+        active->setViewTwist(record->viewTwist());
+      }
+    }
+    active->setTarget(QyGePoint3d(0, 0, 0));
+    source->close();
+  }
+  const resbuf* grid = variables.GetSysVar(_T("GRIDMODE"));
+  if (grid != nullptr) active->setGridEnabled(grid->resval.rint != 0);
+  const resbuf* snap = variables.GetSysVar(_T("SNAPUNIT"));
+  if (snap != nullptr)
+    active->setGridIncrements(QyGePoint2d(snap->resval.rpoint[0], snap->resval.rpoint[1]));
+  active->close();
+}

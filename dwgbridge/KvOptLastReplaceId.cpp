@@ -1,0 +1,204 @@
+#include "dwgbridge/KvOptLastReplaceId.h"
+
+#include <set>
+#include <string>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/database/QyDbGroup.h"
+#endif
+#include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/runtime/QyDbObject.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
+#include "dwgbridge/EntityCreator.h"
+#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvResBufConvert.h"
+#include "dwgbridge/sdk/OdDbDatabase.h"
+
+namespace {
+
+// The QyDb object of an id, open in the mode; null when it does not open.
+template <class T>
+T* OpenQy(const QyDbObjectId& id, QyDb::OpenMode mode) {
+  QyDbObject* object = nullptr;
+  if (id.isNull() || Kv::qydbOpenQyDbObject(object, id, mode) != Qycore::eOk || object == nullptr) {
+    return nullptr;
+  }
+  T* typed = T::cast(object);
+  if (typed == nullptr) object->close();
+  return typed;
+}
+
+// The kit object of a recorded id, open for write as the class of that name: the kit's error
+// carrying the id when it does not open, its wrong-class error when it is of another class
+// (or the kit has no such class).
+OdDbObjectPtr OpenOdAs(const OdDbObjectId& id, const char* className) {
+  OdDbObjectPtr object = id.safeOpenObject(true);
+  OdRxClass* cls = OdRx::classByName(className);
+  if (cls == nullptr || !object->isKindOf(cls)) {
+    throw OdError(eNotThatKindOfClass, object->handle().ascii());
+  }
+  return object;
+}
+
+// Links the item after the tail and gives it as the new tail.
+OdResBufPtr Link(const OdResBufPtr& tail, OdResBufPtr item) {
+  tail->setNext(item);
+  return item;
+}
+
+}  // namespace
+
+KvOptLastReplaceId::KvOptLastReplaceId(KvOptDatabase* converter) : m_converter(converter) {}
+
+KvOptLastReplaceId::~KvOptLastReplaceId() = default;
+
+void KvOptLastReplaceId::AddGroupOd2Qy(const QyDbObjectId& group,
+                                       const std::vector<OdDbObjectId>& members) {
+  m_readGroups.emplace(group, members);
+}
+
+void KvOptLastReplaceId::AddGroupQy2Od(const OdDbObjectId& group,
+                                       const std::vector<QyDbObjectId>& members) {
+  m_writeGroups.emplace(group, members);
+}
+
+void KvOptLastReplaceId::AddViewportClipOd2Qy(const QyDbObjectId& viewport,
+                                              const OdDbObjectId& clip) {
+  m_readViewportClips.emplace(viewport, clip);
+}
+
+void KvOptLastReplaceId::AddViewportClipQy2Od(const OdDbObjectId& viewport,
+                                              const QyDbObjectId& clip) {
+  m_writeViewportClips.emplace(viewport, clip);
+}
+
+void KvOptLastReplaceId::AddCustomEntityOd2Qy(const QyDbObjectId& entity,
+                                              std::unique_ptr<KvDrawCustomEntityFiler> filer,
+                                              const QyDbObjectId& carrierBlock) {
+  m_readCustomEntities.emplace(entity, ReadCustom{std::move(filer), carrierBlock});
+}
+
+void KvOptLastReplaceId::AddCustomEntityQy2Od(const OdDbObjectId& entity,
+                                              std::unique_ptr<KvDrawCustomEntityFiler> filer,
+                                              const CString& className) {
+  m_writeCustomEntities.emplace(entity, WriteCustom{std::move(filer), className});
+}
+
+std::vector<QyDbObjectId> KvOptLastReplaceId::ToQyIds(const std::vector<OdDbObjectId>& ids) const {
+  std::vector<QyDbObjectId> result;
+  result.reserve(ids.size());
+  for (const OdDbObjectId& id : ids) {
+    QyDbObjectId mapped = m_converter->objects().findOd2Qy(id);
+    if (!mapped.isNull()) result.push_back(mapped);
+  }
+  return result;
+}
+
+std::vector<OdDbObjectId> KvOptLastReplaceId::ToOdIds(const std::vector<QyDbObjectId>& ids) const {
+  std::vector<OdDbObjectId> result;
+  result.reserve(ids.size());
+  for (const QyDbObjectId& id : ids) {
+    OdDbObjectId mapped = m_converter->objects().findQy2Od(id);
+    if (!mapped.isNull()) result.push_back(mapped);
+  }
+  return result;
+}
+
+void KvOptLastReplaceId::ReplaceGroupIds() {
+  if (m_converter->isReading()) {
+#ifndef KV_SERVER_FAMILY
+    for (const auto& [groupId, members] : m_readGroups) {
+      QyDbGroup* group = OpenQy<QyDbGroup>(groupId, QyDb::kForWrite);
+      if (group == nullptr) continue;
+      std::vector<QyDbObjectId> ids = ToQyIds(members);
+      QyDbObjectIdArray array;
+      for (const QyDbObjectId& id : ids) array.append(id);
+      if (!ids.empty()) group->append(array);
+      group->close();
+    }
+#endif
+    // The server's API has no groups: nothing records a group there.
+    return;
+  }
+  // The kit has no group objects: a recorded id names an object of another class.
+  for (const auto& [groupId, members] : m_writeGroups) OpenOdAs(groupId, "OdDbGroup");
+}
+
+void KvOptLastReplaceId::ReplaceViewportClipIds() {
+  if (m_converter->isReading()) {
+    for (const auto& [viewportId, clipId] : m_readViewportClips) {
+      QyDbViewport* viewport = OpenQy<QyDbViewport>(viewportId, QyDb::kForWrite);
+      if (viewport == nullptr) continue;
+      QyDbObjectId clip = m_converter->objects().findOd2Qy(clipId);
+      if (!clip.isNull()) viewport->setNonRectClipEntityId(clip);
+      viewport->close();
+    }
+    return;
+  }
+  // The kit has no viewport entities: a recorded id names an object of another class.
+  for (const auto& [viewportId, clipId] : m_writeViewportClips) {
+    OpenOdAs(viewportId, "OdDbViewport");
+  }
+}
+
+void KvOptLastReplaceId::ReplaceCustomEntityData() {
+  QyDbDatabase* qyDb = m_converter->qyDatabase();
+  if (m_converter->isReading()) {
+    for (auto& [entityId, record] : m_readCustomEntities) {
+      QyDbObject* entity = nullptr;
+      if (Kv::qydbOpenQyDbObject(entity, entityId, QyDb::kForWrite) != Qycore::eOk ||
+          entity == nullptr) {
+        continue;
+      }
+      if (record.filer) {
+        record.filer->RelpaceHandleToId(qyDb, &m_converter->handlePairs());
+        entity->dwgIn(record.filer.get());
+      }
+      entity->close();
+      // The block of the entity's graphics goes unless something else uses it.
+      if (!record.carrier.isNull() && !m_converter->isBlockInUse(record.carrier)) {
+        QyDbObject* carrier = nullptr;
+        if (Kv::qydbOpenQyDbObject(carrier, record.carrier, QyDb::kForWrite) == Qycore::eOk &&
+            carrier != nullptr) {
+          carrier->erase(true);
+          carrier->close();
+        }
+      }
+    }
+    return;
+  }
+  if (m_writeCustomEntities.empty()) return;
+  OdDbDatabase* odDb = m_converter->odDatabase();
+  const std::string dataApp = KvEntityData::kCustomDataApp;
+  odDb->newRegApp(OdString(KvEntityData::kCustomDataApp));
+  odDb->newRegApp(OdString(KvEntityData::kCustomClassApp));
+  std::set<std::string> registered{dataApp};
+  for (auto& [entityId, record] : m_writeCustomEntities) {
+    OdDbObjectPtr entity = entityId.safeOpenObject(true);
+    const resbuf* cursor = nullptr;
+    if (record.filer) {
+      record.filer->RelpaceIdToHandle();
+      cursor = record.filer->GetData();
+    }
+    OdResBufPtr head = OdResBuf::newRb(1001, OdString(KvEntityData::kCustomClassApp));
+    OdResBufPtr tail = Link(head, OdResBuf::newRb(1000, KvOdText::FromCString(record.className)));
+    // Pieces of at most 30 items, the first under the data application, piece k under the
+    // data application's name followed by k.
+    int piece = 0;
+    do {
+      std::string app = piece == 0 ? dataApp : dataApp + std::to_string(piece);
+      if (registered.insert(app).second) odDb->newRegApp(OdString(app));
+      tail = Link(tail, OdResBuf::newRb(1001, OdString(app)));
+      OdResBufPtr items = QyResBuf2OdResBufChunk(&cursor, odDb);
+      if (!items.isNull()) {
+        tail->setNext(items);
+        while (!tail->next().isNull()) tail = tail->next();
+      }
+      ++piece;
+    } while (cursor != nullptr);
+    entity->setXData(head.get());
+  }
+}
