@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/runtime/KvResbufNode.h"
@@ -190,10 +191,11 @@ TEST_F(LastReplaceId, ClipsAndMembersAreMappedAndTheUnmappedDropped) {
 #ifndef KV_SERVER_FAMILY
   QyDbObjectId group;
   {
-    QyDbDictionary* dictionary = nullptr;
-    ASSERT_EQ(Kv::qydbOpenQyDbObject(reinterpret_cast<QyDbObject*&>(dictionary),
-                                     qyDb->groupDictionaryId(), QyDb::kForWrite),
+    QyDbObject* opened = nullptr;
+    ASSERT_EQ(Kv::qydbOpenQyDbObject(opened, qyDb->groupDictionaryId(), QyDb::kForWrite),
               Qycore::eOk);
+    auto* dictionary = QyDbDictionary::cast(opened);
+    ASSERT_NE(dictionary, nullptr);
     auto* made = new QyDbGroup();
     dictionary->setAt(_T("G1"), made, group);
     made->close();
