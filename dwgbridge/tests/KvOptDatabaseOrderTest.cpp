@@ -1,0 +1,292 @@
+// The fixed order of the read and the write, a failing step ending the conversion, the view
+// step after a read, and a drawing made by ezdxf carried to the CAD API and back twice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/QyDbRegAppTable.h"
+#include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/runtime/QyDbObject.h"
+#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/tests/ConversionTestCreators.h"
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+using bridgetest::BridgeTest;
+using Step = KvOptDatabase::Step;
+
+class ConversionOrder : public BridgeTest {
+ protected:
+  template <class T>
+  static T* Open(const QyDbObjectId& id, QyDb::OpenMode mode = QyDb::kForRead) {
+    QyDbObject* object = nullptr;
+    if (Kv::qydbOpenQyDbObject(object, id, mode) != Qycore::eOk) return nullptr;
+    T* typed = T::cast(object);
+    if (typed == nullptr && object != nullptr) object->close();
+    return typed;
+  }
+  // Every paper layout's block with the validity of each viewport in it.
+  std::vector<std::vector<bool>> PaperViewports() {
+    std::vector<QyDbObjectId> blocks;
+    QyDbDictionary* layouts = nullptr;
+    EXPECT_EQ(qyDb->getLayoutDictionary(layouts, QyDb::kForRead), Qycore::eOk);
+    QyDbDictionaryIterator* it = layouts->newIterator();
+    for (; !it->done(); it->next()) {
+      auto* layout = Open<QyDbLayout>(it->objectId());
+      if (layout == nullptr) continue;
+      if (!layout->IsModelSpace() && layout->getBlockTableRecordId() != qyDb->modelSpace()) {
+        blocks.push_back(layout->getBlockTableRecordId());
+      }
+      layout->close();
+    }
+    delete it;
+    layouts->close();
+    std::vector<std::vector<bool>> result;
+    for (const QyDbObjectId& id : blocks) {
+      auto* block = Open<QyDbBlockTableRecord>(id);
+      if (block == nullptr) continue;
+      std::vector<QyDbObjectId> entities;
+      QyDbBlockTableRecordIterator* walk = nullptr;
+      block->newIterator(walk);
+      for (; !walk->done(); walk->step()) {
+        QyDbObjectId entity;
+        walk->getEntityId(entity);
+        entities.insert(entities.begin(), entity);  // oldest first
+      }
+      delete walk;
+      block->close();
+      std::vector<bool> valid;
+      for (const QyDbObjectId& entity : entities) {
+        if (auto* viewport = Open<QyDbViewport>(entity)) {
+          valid.push_back(viewport->isValid());
+          viewport->close();
+        }
+      }
+      result.push_back(valid);
+    }
+    return result;
+  }
+};
+
+TEST_F(ConversionOrder, TheReadRunsItsStepsInOrderAndAFailingLayerTableStopsIt) {
+  const std::vector<Step> all = {Step::kRegApps,   Step::kTextStyles,   Step::kLinetypes,
+                                 Step::kLayers,    Step::kBlockTable,   Step::kDimStyles,
+                                 Step::kViewports, Step::kNamedObjects, Step::kEntities,
+                                 Step::kXRefs,     Step::kDeferred,     Step::kSysVars};
+  odDb->newRegApp(OdString("MYAPP"));
+  for (bool failLayers : {false, true}) {
+    SCOPED_TRACE(failLayers);
+    qyDb = std::make_unique<QyDbDatabase>();
+    KvOptDatabase converter(odDb.get(), qyDb.get());
+    std::vector<Step> seen;
+    size_t keptAtEntities = 0;
+    converter.setStepFilter([&](Step step) {
+      seen.push_back(step);
+      if (step == Step::kEntities) keptAtEntities = converter.keptQyRecords().size();
+      return !(failLayers && step == Step::kLayers);
+    });
+    KvOptDatabase::VisitedDrawings visited;
+    EXPECT_EQ(converter.Od2Qy(visited, KvOptDatabase::defaultReadFlags()), !failLayers);
+    if (failLayers) {
+      EXPECT_EQ(seen, std::vector<Step>(all.begin(), all.begin() + 4));
+      EXPECT_TRUE(converter.keptQyRecords().empty());
+    } else {
+      EXPECT_EQ(seen, all);
+      OdDbBlockTablePtr blocks = odDb->getBlockTableId().safeOpenObject();
+      EXPECT_EQ(keptAtEntities, static_cast<size_t>(blocks->numRecords()));
+      EXPECT_TRUE(converter.keptQyRecords().empty());  // closed after the walk
+    }
+    // The steps before the failing one stay done.
+    QyDbSymbolTable* apps = nullptr;
+    ASSERT_EQ(qyDb->getRegAppTable(apps, QyDb::kForRead), Qycore::eOk);
+    EXPECT_TRUE(apps->has(_T("MYAPP")));
+    apps->close();
+  }
+}
+
+TEST_F(ConversionOrder, TheWriteOrderOfBlocksAndDictionaryFollowsTheLayoutStrategy) {
+  for (bool newStrategy : {false, true}) {
+    SCOPED_TRACE(newStrategy);
+    odDb = bridgetest::Services().createDatabase(true);
+    const bool saved = Kv::IsNewLayoutSaveStrategy();
+    Kv::SetNewLayoutSaveStrategy(newStrategy);
+    KvOptDatabase converter(odDb.get(), qyDb.get());
+    Kv::SetNewLayoutSaveStrategy(saved);
+    std::vector<Step> seen;
+    converter.setStepFilter([&](Step step) {
+      seen.push_back(step);
+      return true;
+    });
+    EXPECT_TRUE(converter.Qy2Od());
+    std::vector<Step> middle = {Step::kBlockTable, Step::kDimStyles, Step::kViewports,
+                                Step::kNamedObjects};
+    if (newStrategy) std::swap(middle.front(), middle.back());
+    std::vector<Step> expected = {Step::kRegApps, Step::kTextStyles, Step::kLinetypes,
+                                  Step::kLayers};
+    expected.insert(expected.end(), middle.begin(), middle.end());
+    expected.insert(expected.end(), {Step::kEntities, Step::kDeferred, Step::kSysVars});
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(
+        odDb->findRecord(odDb->getRegAppTableId(), OdString("KvEntityTransparencyData")).isNull());
+    // The kit's next handles lie above every QyDb handle.
+    QyDbHandle next = qyDb->imp()->AllocHandle();
+    EXPECT_GT(odDb->handseed().value(), (uint64_t{next.high()} << 32 | next.low()));
+  }
+}
+
+TEST_F(ConversionOrder, EmptyPaperLayoutsGetTwoViewportsTheFirstMarkedOnce) {
+  // A paper layout of its own, with an empty block.
+  {
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(qyDb->getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* block = new QyDbBlockTableRecord();
+    block->setName(_T("*Paper_Space9"));
+    QyDbObjectId blockId;
+    ASSERT_EQ(table->add(blockId, block), Qycore::eOk);
+    block->close();
+    table->close();
+    QyDbDictionary* layouts = nullptr;
+    ASSERT_EQ(qyDb->getLayoutDictionary(layouts, QyDb::kForWrite), Qycore::eOk);
+    auto* layout = new QyDbLayout();
+    layout->setLayoutName(_T("Layout9"));
+    layout->setBlockTableRecordId(blockId);
+    QyDbObjectId layoutId;
+    ASSERT_EQ(layouts->setAt(_T("Layout9"), layout, layoutId), Qycore::eOk);
+    layout->close();
+    layouts->close();
+  }
+  KvOptDatabase converter(odDb.get(), qyDb.get());
+  converter.updateCurrentView();
+  const auto first = PaperViewports();
+  ASSERT_FALSE(first.empty());
+  for (const auto& viewports : first) EXPECT_EQ(viewports, (std::vector<bool>{false, true}));
+  // A layout that holds viewports gets no more.
+  converter.updateCurrentView();
+  EXPECT_EQ(PaperViewports(), first);
+}
+
+TEST_F(ConversionOrder, WithoutAnActiveViewTheCurrentViewShowsTheExtents) {
+  {
+    QyDbObject* object = nullptr;
+    ASSERT_EQ(Kv::qydbOpenQyDbObject(object, qyDb->imp()->viewportTableId(), QyDb::kForRead),
+              Qycore::eOk);
+    auto* table = QyDbViewportTable::cast(object);
+    QyDbViewportTableRecord* active = nullptr;
+    if (table->getAt(_T("*Active"), active, QyDb::kForWrite) == Qycore::eOk) {
+      active->erase(true);
+      active->close();
+    }
+    table->close();
+    auto* space = Open<QyDbBlockTableRecord>(qyDb->modelSpace(), QyDb::kForWrite);
+    auto* line = new QyDbLine(QyGePoint3d(2, 1, 0), QyGePoint3d(12, 5, 0));
+    space->appendAcDbEntity(line);
+    line->close();
+    space->close();
+  }
+  const QyDbObjectId current =
+      QyDbLayoutImp::GetActiveViewportId(qyDb->imp()->SysVar().GetCurLayoutId());
+  if (current.isNull()) GTEST_SKIP() << "the model layout has no active view";
+  KvOptDatabase converter(odDb.get(), qyDb.get());
+  converter.updateCurrentView();
+  QyDbObject* object = nullptr;
+  ASSERT_EQ(Kv::qydbOpenQyDbObject(object, current, QyDb::kForRead), Qycore::eOk);
+  double width = 0, height = 0;
+  QyGePoint2d centre;
+  if (auto* viewport = QyDbViewport::cast(object)) {
+    width = viewport->width();
+    height = viewport->height();
+    centre = viewport->viewCenter();
+  } else if (auto* record = QyDbAbstractViewTableRecord::cast(object)) {
+    width = record->width();
+    height = record->height();
+    centre = record->centerPoint();
+  }
+  object->close();
+  EXPECT_DOUBLE_EQ(width, 10);
+  EXPECT_DOUBLE_EQ(height, 4);
+  EXPECT_DOUBLE_EQ(centre.x, 7);
+  EXPECT_DOUBLE_EQ(centre.y, 3);
+}
+
+const char* const kRoundTripScript = R"(
+import sys
+import ezdxf
+
+def make(path):
+    doc = ezdxf.new("R2010")
+    doc.appids.new("MYAPP")
+    nested = doc.blocks.new("N")
+    nested.add_line((0, 0), (1, 0))
+    block = doc.blocks.new("B")
+    block.add_line((5, 0), (6, 0)).set_xdata("MYAPP", [(1000, "in block")])
+    block.add_blockref("N", (0, 0))
+    block.add_line((7, 0), (8, 0))
+    msp = doc.modelspace()
+    for i in range(4):
+        msp.add_line((i, 0), (i, 1)).set_xdata("MYAPP", [(1000, "line %d" % i), (1070, i)])
+    msp.add_blockref("B", (10, 0))
+    msp.add_line((20, 0), (20, 1))
+    msp.add_blockref("B", (30, 0))
+    doc.saveas(path)
+
+def dump(path):
+    doc = ezdxf.readfile(path)
+    print("audit", len(doc.audit().errors))
+    for layout in [doc.modelspace()] + [doc.blocks.get(n) for n in ("B", "N")]:
+        kept = []
+        for e in layout:
+            if e.dxftype() == "LINE":
+                xdata = e.get_xdata("MYAPP") if e.has_xdata("MYAPP") else []
+                kept.append("%g,%g %s" % (e.dxf.start.x, e.dxf.end.y, [v for c, v in xdata]))
+        print(layout.name if hasattr(layout, "name") else "model", kept)
+
+{"make": make, "dump": dump}[sys.argv[1]](sys.argv[2])
+)";
+
+TEST_F(ConversionOrder, AnEzdxfDrawingComesBackWithItsOrderAndChangesNoMoreTheSecondTime) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder("dbconv");
+  const std::string script = folder.Write("roundtrip.py", kRoundTripScript);
+  const std::string in = folder.File("in.dxf");
+  ASSERT_TRUE(bridgetest::RunPythonFile(script, {"make", in}).empty());
+  std::string source = in;
+  std::vector<std::string> dumps = {bridgetest::RunPythonFile(script, {"dump", in})};
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(source));
+    auto drawing = std::make_unique<QyDbDatabase>();
+    {
+      KvOptDatabase reader(read.get(), drawing.get());
+      reader.setRegistryExtender(bridgetest::AddLineCreator);
+      KvOptDatabase::VisitedDrawings visited;
+      ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
+    }
+    OdDbDatabasePtr written = bridgetest::Services().createDatabase(true);
+    {
+      KvOptDatabase writer(written.get(), drawing.get());
+      writer.setRegistryExtender(bridgetest::AddLineCreator);
+      ASSERT_TRUE(writer.Qy2Od());
+    }
+    source = folder.File("out" + std::to_string(pass) + ".dxf");
+    written->writeFile(OdString(source), OdDb::kDxf, 27);
+    dumps.push_back(bridgetest::RunPythonFile(script, {"dump", source}));
+  }
+  ASSERT_FALSE(dumps[0].empty());
+  EXPECT_EQ(dumps[1].rfind("audit 0\n", 0), 0u) << dumps[1];
+  // The lines, their extended data and their order come through; the block references wait
+  // for their creator.
+  EXPECT_EQ(dumps[1], dumps[0]);
+  EXPECT_EQ(dumps[2], dumps[1]);
+}
+
+}  // namespace
