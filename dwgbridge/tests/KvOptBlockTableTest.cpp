@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "dwgbridge/tests/ConversionTestCreators.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/display/KvDocBase.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -312,6 +314,65 @@ TEST(LayoutName, TheMarkerWordsAreTranslated) {
   for (const auto& [from, to] : cases) {
     EXPECT_EQ(KvOdText::ToUtf8(TranslateLayoutName(KvOdText::ToCString(OdString(from)))), to);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockTable, ReadRecordsTakeTheirLayoutsTranslatedNamesWhenAsked) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder("blocks");
+  const std::string path = folder.File("layouts.dxf");
+  const std::string script = folder.Write("layouts.py",
+                                          "import sys, ezdxf\n"
+                                          "doc = ezdxf.new(\"R2010\")\n"
+                                          "doc.layouts.new(\"布局2\")\n"
+                                          "doc.saveas(sys.argv[1])\n");
+  bridgetest::RunPythonFile(script, {path});
+  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(path));
+  for (uint32_t flags : {0x4008u, 0x4000u}) {
+    SCOPED_TRACE(flags);
+    qyDb = std::make_unique<QyDbDatabase>();
+    std::vector<std::string> names;
+    {
+      KvOptDatabase converter(read.get(), qyDb.get());
+      converter.setReadFlags(flags);
+      ASSERT_TRUE(KvOptBlockTable(&converter).Od2Qy());
+      for (QyDbBlockTableRecord* record : converter.keptQyRecords()) {
+        const std::string name = KvOdText::ToUtf8(record->blockImp()->getLayoutName());
+        if (!name.empty()) names.push_back(name);
+      }
+    }
+    std::sort(names.begin(), names.end());
+    if (flags & 0x8) {
+      EXPECT_EQ(names, (std::vector<std::string>{"Layout1", "Layout2", "Model"}));
+    } else {
+      EXPECT_TRUE(names.empty());
+    }
+  }
+}
+
+TEST_F(BlockTable, AnExternalReferenceBecomesAReferenceDefinitionOfTheKit) {
+  const QyDbObjectId id = AddQyBlock(_T("XR"));
+  {
+    auto* record = Open<QyDbBlockTableRecord>(id, QyDb::kForWrite);
+    record->blockImp()->setIsFromExternalReference(true);
+    record->blockImp()->setIsFromOverlayReference(true);
+    record->setPathName(_T("parts/xr.dwg"));
+    record->setOrigin(QyGePoint3d(3, 4, 0));
+    record->close();
+  }
+  KvOptDatabase converter(odDb.get(), qyDb.get());
+  converter.setWriting();
+  ASSERT_TRUE(KvOptBlockTable(&converter).Qy2Od());
+  OdDbBlockTableRecordPtr xref = converter.findBlockQy2Od(id).safeOpenObject();
+  EXPECT_EQ(xref->getName(), OdString("XR"));
+  EXPECT_TRUE(xref->isFromExternalReference());
+  EXPECT_TRUE(xref->isFromOverlayReference());
+  EXPECT_EQ(xref->pathName(), OdString("parts/xr.dwg"));
+  EXPECT_EQ(xref->origin().x, 3);
+  EXPECT_EQ(xref->origin().y, 4);
 }
 
 }  // namespace
