@@ -28,6 +28,7 @@
 #include "dwgbridge/KvTmpAdjustTextStyle.h"
 #include "dwgbridge/KvViewCenter.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/display/KvDocBase.h"
 #include "platform/win/Debug.h"
@@ -283,6 +284,13 @@ void KvOptDatabase::updateCurrentView() {
             ConvertViewCenterDcs(active->centerPoint(), active->viewDirection(), twist,
                                  active->target(), active->elevation()),
             &twist);
+    QyGePoint3d origin;
+    QyGeVector3d xAxis, yAxis;
+    if (active->getUcs(origin, xAxis, yAxis) == Qycore::eOk) {
+      QyGeMatrix3d ucs;
+      ucs.setCoordSystem(origin, xAxis, yAxis, QyGeVector3d::kZAxis);
+      m_qyDb->imp()->setUcsMatrix(ucs);
+    }
     variables.SetSysVar(_T("GRIDMODE"), static_cast<int32_t>(active->gridEnabled() ? 1 : 0), true);
     const QyGePoint2d grid = active->gridIncrements();
     variables.SetSysVar(_T("SNAPUNIT"), QyGePoint3d(grid.x, grid.y, 0), true);
@@ -474,5 +482,9 @@ void KvOptDatabase::writeActiveViewport() {
   const resbuf* snap = variables.GetSysVar(_T("SNAPUNIT"));
   if (snap != nullptr)
     active->setGridIncrements(QyGePoint2d(snap->resval.rpoint[0], snap->resval.rpoint[1]));
+  QyGePoint3d origin;
+  QyGeVector3d xAxis, yAxis, zAxis;
+  m_qyDb->getUcsMatrix().getCoordSystem(origin, xAxis, yAxis, zAxis);
+  active->setUcs(origin, xAxis, yAxis);
   active->close();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,15 @@ TEST_F(BlockTable, ReadRecordsKeepTheKitHandlesWhenAskedAndReusedOnesAreEmptied)
     qyDb = std::make_unique<QyDbDatabase>();
     odDb = bridgetest::Services().createDatabase(true);
     OdDbBlockTableRecordPtr kit = AddKitBlock(odDb.get(), "B1", 0x7A40);
+    // A kit handle the QyDb database uses already: another handle, and the pair noted.
+    QyDbHandle taken;
+    {
+      auto* layers = Open<QyDbObject>(qyDb->zeroLayerId());
+      taken = HandleOf(layers);
+      layers->close();
+    }
+    OdDbBlockTableRecordPtr clash =
+        AddKitBlock(odDb.get(), "B2", (uint64_t{taken.high()} << 32) | taken.low());
     kit->setOrigin(OdGePoint3d(1, 2, 0));
     kit->setComments(OdString("note"));
     const QyDbObjectId modelSpace = qyDb->modelSpace();
@@ -147,6 +157,7 @@ TEST_F(BlockTable, ReadRecordsKeepTheKitHandlesWhenAskedAndReusedOnesAreEmptied)
       line->close();
       space->close();
     }
+    std::map<QyDbHandle, QyDbHandle> pairs;
     {
       KvOptDatabase converter(odDb.get(), qyDb.get());
       converter.setReadFlags(c.flags);
@@ -155,6 +166,17 @@ TEST_F(BlockTable, ReadRecordsKeepTheKitHandlesWhenAskedAndReusedOnesAreEmptied)
       EXPECT_EQ(converter.keptQyRecords().size(), static_cast<size_t>(kitTable->numRecords()));
       EXPECT_EQ(converter.findBlockOd2Qy(kit->objectId()), QyBlock(_T("B1")));
       EXPECT_EQ(converter.findBlockOd2Qy(odDb->getModelSpaceId()), modelSpace);
+      pairs = converter.handlePairs();
+    }
+    auto* moved = Open<QyDbBlockTableRecord>(QyBlock(_T("B2")));
+    const QyDbHandle actual = HandleOf(moved);
+    moved->close();
+    EXPECT_NE(actual, taken);
+    if (c.kept) {
+      ASSERT_EQ(pairs.count(taken), 1u);
+      EXPECT_EQ(pairs.at(taken), actual);
+    } else {
+      EXPECT_TRUE(pairs.empty());
     }
     auto* block = Open<QyDbBlockTableRecord>(QyBlock(_T("B1")));
     ASSERT_NE(block, nullptr);

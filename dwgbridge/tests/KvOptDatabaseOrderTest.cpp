@@ -13,11 +13,13 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/tests/ConversionTestCreators.h"
+#include "geometry/api/QyGeMatrix3d.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -216,6 +218,54 @@ TEST_F(ConversionOrder, WithoutAnActiveViewTheCurrentViewShowsTheExtents) {
   EXPECT_DOUBLE_EQ(height, 4);
   EXPECT_DOUBLE_EQ(centre.x, 7);
   EXPECT_DOUBLE_EQ(centre.y, 3);
+}
+
+// Opens the QyDb "*Active" record in the mode; null when there is none.
+QyDbViewportTableRecord* OpenActive(QyDbDatabase* db, QyDb::OpenMode mode) {
+  QyDbObject* object = nullptr;
+  if (Kv::qydbOpenQyDbObject(object, db->imp()->viewportTableId(), QyDb::kForRead) != Qycore::eOk) {
+    return nullptr;
+  }
+  auto* table = QyDbViewportTable::cast(object);
+  QyDbViewportTableRecord* active = nullptr;
+  if (table->getAt(_T("*Active"), active, mode) != Qycore::eOk) active = nullptr;
+  table->close();
+  return active;
+}
+
+TEST_F(ConversionOrder, TheActiveViewsGridAndUcsTravelBothWays) {
+  QyDbViewportTableRecord* active = OpenActive(qyDb.get(), QyDb::kForWrite);
+  if (active == nullptr) GTEST_SKIP() << "the drawing has no active view";
+  active->setUcs(QyGePoint3d(1, 2, 0), QyGeVector3d(0, 1, 0), QyGeVector3d(-1, 0, 0));
+  active->setGridEnabled(true);
+  active->setGridIncrements(QyGePoint2d(5, 2.5));
+  active->close();
+  KvOptDatabase reader(odDb.get(), qyDb.get());
+  reader.updateCurrentView();
+  QyGePoint3d origin;
+  QyGeVector3d xAxis, yAxis, zAxis;
+  qyDb->getUcsMatrix().getCoordSystem(origin, xAxis, yAxis, zAxis);
+  EXPECT_EQ(origin, QyGePoint3d(1, 2, 0));
+  EXPECT_EQ(xAxis, QyGeVector3d(0, 1, 0));
+  KvDabebaseSystemVariable& variables = qyDb->imp()->SysVar();
+  EXPECT_EQ(variables.GetSysVar(_T("GRIDMODE"))->resval.rint, 1);
+  EXPECT_EQ(variables.GetSysVar(_T("SNAPUNIT"))->resval.rpoint[0], 5);
+  EXPECT_EQ(variables.GetSysVar(_T("SNAPUNIT"))->resval.rpoint[1], 2.5);
+
+  // Writing puts the drawing's grid and UCS back into the active view.
+  QyGeMatrix3d ucs;
+  ucs.setCoordSystem(QyGePoint3d(3, 4, 0), QyGeVector3d(1, 0, 0), QyGeVector3d(0, 1, 0),
+                     QyGeVector3d::kZAxis);
+  qyDb->imp()->setUcsMatrix(ucs);
+  variables.SetSysVar(_T("GRIDMODE"), static_cast<int32_t>(0), true);
+  KvOptDatabase writer(odDb.get(), qyDb.get());
+  ASSERT_TRUE(writer.Qy2Od());
+  active = OpenActive(qyDb.get(), QyDb::kForRead);
+  ASSERT_NE(active, nullptr);
+  active->getUcs(origin, xAxis, yAxis);
+  EXPECT_EQ(origin, QyGePoint3d(3, 4, 0));
+  EXPECT_FALSE(active->gridEnabled());
+  active->close();
 }
 
 const char* const kRoundTripScript = R"(
