@@ -53,7 +53,7 @@ void CopyRecordOd2Qy(const OdDbBlockTableRecord* od, QyDbBlockTableRecord* qy, u
   qy->setOrigin(ToQy(od->origin()));
   qy->setComments(KvOdText::ToCString(od->comments()));
   qy->setPathName(KvOdText::ToCString(od->pathName()));
-  if ((flags & 0x4) != 0 && od->hasPreviewIcon()) {
+  if ((flags & KvOptDatabase::kReadPreviewIcons) != 0 && od->hasPreviewIcon()) {
     QyArray<unsigned char> icon;
     for (unsigned char byte : od->getPreviewIcon()) icon.append(byte);
     qy->setPreviewIcon(icon);
@@ -139,7 +139,8 @@ bool KvOptBlockTable::Od2Qy() {
         }
       }
       CopyRecordOd2Qy(odRecord.get(), qyRecord, m_converter->readFlags());
-      if ((m_converter->readFlags() & 0x8) != 0 && !odRecord->getLayoutId().isNull()) {
+      if ((m_converter->readFlags() & KvOptDatabase::kReadLayoutNames) != 0 &&
+          !odRecord->getLayoutId().isNull()) {
         try {
           CString layoutName = LayoutNameOf(odRecord->getLayoutId());
           qyRecord->blockImp()->setLayoutName(TranslateLayoutName(layoutName));

@@ -48,9 +48,13 @@ class KvOptDatabase {
   enum ReadFlag : uint32_t {
     kReadRegApps = 0x1,
     kReadKeepEntityHandles = 0x2,
+    kReadPreviewIcons = 0x4,
+    kReadLayoutNames = 0x8,
+    kReadNamedObjects = 0x10,
     kReadDrawOrder = 0x400,
     kReadEntityXData = 0x800,
     kReadExtensionRecords = 0x1000,
+    kReadXRefs = 0x2000,
     kReadKeepHandles = 0x4000,
   };
 

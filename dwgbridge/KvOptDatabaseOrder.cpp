@@ -239,8 +239,9 @@ bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
     return false;
   }
   setTip(Text("正在进行数据转换<字典>... ...."));
-  if (!runStep(Step::kNamedObjects,
-               [&] { return (flags & 0x10) == 0 || RunOd2Qy<KvOptObjectsDictionary>(this); })) {
+  if (!runStep(Step::kNamedObjects, [&] {
+        return (flags & kReadNamedObjects) == 0 || RunOd2Qy<KvOptObjectsDictionary>(this);
+      })) {
     return false;
   }
   setTip(Text("正在进行数据转换<实体>... ...."));

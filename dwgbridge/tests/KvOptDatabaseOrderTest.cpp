@@ -86,8 +86,14 @@ TEST_F(ConversionOrder, TheReadRunsItsStepsInOrderAndAFailingLayerTableStopsIt) 
                                  Step::kViewports, Step::kNamedObjects, Step::kEntities,
                                  Step::kXRefs,     Step::kDeferred,     Step::kSysVars};
   odDb->newRegApp(OdString("MYAPP"));
-  for (bool failLayers : {false, true}) {
-    SCOPED_TRACE(failLayers);
+  // Without the application and dictionary bits their steps still come, converting nothing.
+  const uint32_t withoutApps =
+      KvOptDatabase::defaultReadFlags() &
+      ~uint32_t{KvOptDatabase::kReadRegApps | KvOptDatabase::kReadNamedObjects};
+  for (int variant = 0; variant < 3; ++variant) {
+    const bool failLayers = variant == 1;
+    const uint32_t flags = variant == 2 ? withoutApps : KvOptDatabase::defaultReadFlags();
+    SCOPED_TRACE(variant);
     qyDb = std::make_unique<QyDbDatabase>();
     KvOptDatabase converter(odDb.get(), qyDb.get());
     std::vector<Step> seen;
@@ -98,7 +104,7 @@ TEST_F(ConversionOrder, TheReadRunsItsStepsInOrderAndAFailingLayerTableStopsIt) 
       return !(failLayers && step == Step::kLayers);
     });
     KvOptDatabase::VisitedDrawings visited;
-    EXPECT_EQ(converter.Od2Qy(visited, KvOptDatabase::defaultReadFlags()), !failLayers);
+    EXPECT_EQ(converter.Od2Qy(visited, flags), !failLayers);
     if (failLayers) {
       EXPECT_EQ(seen, std::vector<Step>(all.begin(), all.begin() + 4));
       EXPECT_TRUE(converter.keptQyRecords().empty());
@@ -111,7 +117,7 @@ TEST_F(ConversionOrder, TheReadRunsItsStepsInOrderAndAFailingLayerTableStopsIt) 
     // The steps before the failing one stay done.
     QyDbSymbolTable* apps = nullptr;
     ASSERT_EQ(qyDb->getRegAppTable(apps, QyDb::kForRead), Qycore::eOk);
-    EXPECT_TRUE(apps->has(_T("MYAPP")));
+    EXPECT_EQ(apps->has(_T("MYAPP")), variant != 2);
     apps->close();
   }
 }
