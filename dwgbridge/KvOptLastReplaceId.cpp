@@ -185,11 +185,11 @@ void KvOptLastReplaceId::ReplaceCustomEntityData() {
     }
     OdResBufPtr head = OdResBuf::newRb(1001, OdString(KvEntityData::kCustomClassApp));
     OdResBufPtr tail = Link(head, OdResBuf::newRb(1000, KvOdText::FromCString(record.className)));
-    // Pieces of at most 30 items, the first under the data application, piece k under the
+    // Chunks of at most 30 items, the first under the data application, chunk k under the
     // data application's name followed by k.
-    int piece = 0;
+    int chunk = 0;
     do {
-      std::string app = piece == 0 ? dataApp : dataApp + std::to_string(piece);
+      std::string app = chunk == 0 ? dataApp : dataApp + std::to_string(chunk);
       if (registered.insert(app).second) odDb->newRegApp(OdString(app));
       tail = Link(tail, OdResBuf::newRb(1001, OdString(app)));
       OdResBufPtr items = QyResBuf2OdResBufChunk(&cursor, odDb);
@@ -197,7 +197,7 @@ void KvOptLastReplaceId::ReplaceCustomEntityData() {
         tail->setNext(items);
         while (!tail->next().isNull()) tail = tail->next();
       }
-      ++piece;
+      ++chunk;
     } while (cursor != nullptr);
     entity->setXData(head.get());
   }

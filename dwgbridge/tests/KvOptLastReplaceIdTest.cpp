@@ -1,4 +1,4 @@
-// The references set after the entities: custom entity data written in pieces of thirty items
+// The references set after the entities: custom entity data written in chunks of thirty items
 // under numbered application names registered once, carrier blocks of custom entities kept
 // only while something else uses them, viewport clips and group members mapped through the
 // object maps with the ids that have no counterpart dropped.
@@ -108,7 +108,7 @@ class LastReplaceId : public BridgeTest {
   }
 };
 
-TEST_F(LastReplaceId, CustomDataIsWrittenInPiecesOfThirtyUnderNamesRegisteredOnce) {
+TEST_F(LastReplaceId, CustomDataIsWrittenInChunksOfThirtyUnderNamesRegisteredOnce) {
   struct Case {
     int items;
     std::vector<std::pair<std::string, int>> groups;
