@@ -24,7 +24,7 @@ OdGeVector3d ToOd(const QyGeVector3d& v) { return OdGeVector3d(v.x, v.y, v.z); }
 QyDbObjectId FindBlock(KvOptDatabase* converter, const OdDbBlockTableRecord* record) {
   const CString name = KvOdText::ToCString(record->getName());
   QyDbObjectId id;
-  if (QyDbSymbolTable* table = converter->blockTable()) {
+  if (QyDbSymbolTable* table = converter->openBlockTable()) {
     if (table->getAt(name, id) == Qycore::eOk && !id.isNull()) return id;
   } else if (QyDbDatabase* database = converter->qyDatabase()) {
     QyDbSymbolTable* opened = nullptr;
@@ -68,7 +68,7 @@ QyDbEntity* CreatorOdDbBlockReference::GetKvEntity(OdDbEntity* entity,
   }
   const QyDbObjectId qyRecord = FindBlock(m_pConverter, record.get());
   if (qyRecord.isNull()) return nullptr;
-  m_pConverter->referencedBlocks().insert(qyRecord);
+  m_pConverter->addBlockInUse(qyRecord);
 
   auto* qy = new QyDbBlockReference();
   const OdGePoint3d position = od->position();

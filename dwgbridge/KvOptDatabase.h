@@ -161,12 +161,6 @@ class KvOptDatabase {
   const CString& errorText() const { return m_errorText; }
   void setErrorText(const CString& text) { m_errorText = text; }
 
-  // Reading: the QyDb block table that block names are looked up in while the entities are
-  // converted (null when the conversion holds none open), and the block records that ordinary
-  // block references point to.
-  void setBlockTable(QyDbSymbolTable* table) { m_blockTable = table; }
-  QyDbSymbolTable* blockTable() const { return m_blockTable; }
-  std::set<QyDbObjectId>& referencedBlocks() { return m_referencedBlocks; }
   // The conversions, each in its fixed order of steps; the first step that fails ends it.
   // The visited drawings are the lower-cased paths of the drawings this read loads.
   using VisitedDrawings = std::set<std::string>;
@@ -194,9 +188,6 @@ class KvOptDatabase {
   // Asked before each step: false makes the step fail without running it. For tests.
   using StepFilter = std::function<bool(Step)>;
   void setStepFilter(StepFilter filter) { m_stepFilter = std::move(filter); }
-  // Called with each registry the entity steps build, after its own creators. For tests.
-  using RegistryExtender = std::function<void(CEntityCreators&)>;
-  void setRegistryExtender(RegistryExtender extender) { m_registryExtender = std::move(extender); }
 
   // A tip on the document's information face while the conversion runs.
   void setTip(const CString& text) const;
@@ -214,6 +205,7 @@ class KvOptDatabase {
   // QyDb block records a converted reference or layout uses.
   void addBlockInUse(const QyDbObjectId& id) { m_blocksInUse.insert(id); }
   bool isBlockInUse(const QyDbObjectId& id) const { return m_blocksInUse.count(id) != 0; }
+  const std::set<QyDbObjectId>& blocksInUse() const { return m_blocksInUse; }
   // Kit dimensions written, for the text pass at the end of the write.
   std::vector<OdDbObjectId>& dimensionIds() { return m_dimensionIds; }
   // Paper-space records the dictionary writer made already (the new layout save strategy).
@@ -252,8 +244,6 @@ class KvOptDatabase {
   bool m_newLayoutSaveStrategy;
   FontDownloader m_fontDownloader;
   MessageSink m_messageSink;
-  QyDbSymbolTable* m_blockTable = nullptr;
-  std::set<QyDbObjectId> m_referencedBlocks;
   std::vector<QyDbBlockTableRecord*> m_keptQy;
   std::vector<OdDbBlockTableRecordPtr> m_keptOd;
   QyDbBlockTable* m_openBlockTable = nullptr;
@@ -262,5 +252,4 @@ class KvOptDatabase {
   std::map<QyDbObjectId, OdDbObjectId> m_paperBlocks;
   std::unique_ptr<KvOptLastReplaceId> m_lastReplaceId;
   StepFilter m_stepFilter;
-  RegistryExtender m_registryExtender;
 };

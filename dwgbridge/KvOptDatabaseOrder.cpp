@@ -19,7 +19,10 @@
 #include "dwgbridge/KvOptBlockTable.h"
 #include "dwgbridge/KvOptBlockTableRecordEntity.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvOptDimStyleTable.h"
 #include "dwgbridge/KvOptLastReplaceId.h"
+#include "dwgbridge/KvOptLayerTable.h"
+#include "dwgbridge/KvOptLineTypeTable.h"
 #include "dwgbridge/KvOptObjectsDictionary.h"
 #include "dwgbridge/KvOptRegAppTable.h"
 #include "dwgbridge/KvOptSysVar.h"
@@ -32,21 +35,6 @@
 #include "kernel/core/CInformationFace.h"
 #include "kernel/display/KvDocBase.h"
 #include "platform/win/Debug.h"
-
-// The linetype, layer and dimension style converters are built beside this file; until one
-// is there its step converts nothing and succeeds, so the order around it holds.
-#if __has_include("dwgbridge/KvOptLineTypeTable.h")
-#include "dwgbridge/KvOptLineTypeTable.h"
-#define KV_HAVE_LINETYPE_TABLE 1
-#endif
-#if __has_include("dwgbridge/KvOptLayerTable.h")
-#include "dwgbridge/KvOptLayerTable.h"
-#define KV_HAVE_LAYER_TABLE 1
-#endif
-#if __has_include("dwgbridge/KvOptDimStyleTable.h")
-#include "dwgbridge/KvOptDimStyleTable.h"
-#define KV_HAVE_DIMSTYLE_TABLE 1
-#endif
 
 namespace {
 
@@ -64,53 +52,17 @@ bool RunQy2Od(KvOptDatabase* converter) {
   return step.Qy2Od();
 }
 
-bool LinetypesOd2Qy(KvOptDatabase* converter) {
-#ifdef KV_HAVE_LINETYPE_TABLE
-  return RunOd2Qy<KvOptLineTypeTable>(converter);
-#else
-  return converter != nullptr;
-#endif
-}
+bool LinetypesOd2Qy(KvOptDatabase* converter) { return RunOd2Qy<KvOptLineTypeTable>(converter); }
 
-bool LinetypesQy2Od(KvOptDatabase* converter) {
-#ifdef KV_HAVE_LINETYPE_TABLE
-  return RunQy2Od<KvOptLineTypeTable>(converter);
-#else
-  return converter != nullptr;
-#endif
-}
+bool LinetypesQy2Od(KvOptDatabase* converter) { return RunQy2Od<KvOptLineTypeTable>(converter); }
 
-bool LayersOd2Qy(KvOptDatabase* converter) {
-#ifdef KV_HAVE_LAYER_TABLE
-  return RunOd2Qy<KvOptLayerTable>(converter);
-#else
-  return converter != nullptr;
-#endif
-}
+bool LayersOd2Qy(KvOptDatabase* converter) { return RunOd2Qy<KvOptLayerTable>(converter); }
 
-bool LayersQy2Od(KvOptDatabase* converter) {
-#ifdef KV_HAVE_LAYER_TABLE
-  return RunQy2Od<KvOptLayerTable>(converter);
-#else
-  return converter != nullptr;
-#endif
-}
+bool LayersQy2Od(KvOptDatabase* converter) { return RunQy2Od<KvOptLayerTable>(converter); }
 
-bool DimStylesOd2Qy(KvOptDatabase* converter) {
-#ifdef KV_HAVE_DIMSTYLE_TABLE
-  return RunOd2Qy<KvOptDimStyleTable>(converter);
-#else
-  return converter != nullptr;
-#endif
-}
+bool DimStylesOd2Qy(KvOptDatabase* converter) { return RunOd2Qy<KvOptDimStyleTable>(converter); }
 
-bool DimStylesQy2Od(KvOptDatabase* converter) {
-#ifdef KV_HAVE_DIMSTYLE_TABLE
-  return RunQy2Od<KvOptDimStyleTable>(converter);
-#else
-  return converter != nullptr;
-#endif
-}
+bool DimStylesQy2Od(KvOptDatabase* converter) { return RunQy2Od<KvOptDimStyleTable>(converter); }
 
 double AtLeastTiny(double value) { return std::fabs(value) <= 0.001 ? 0.001 : value; }
 
@@ -185,7 +137,6 @@ bool KvOptDatabase::Od2QyEntities() {
     ProtocolExtension registry;
     try {
       CEntityCreators::create(registry, this);
-      if (m_registryExtender) m_registryExtender(*registry.m_pRegistry);
       for (std::size_t i = 0; ok && i < m_keptQy.size(); ++i) {
         ok = walker.Od2Qy(m_keptQy[i], m_keptOd[i].get(), registry.m_pRegistry);
       }
@@ -389,7 +340,6 @@ bool KvOptDatabase::Qy2OdEntities() {
   KvOptBlockTableRecordEntity walker(this);
   ProtocolExtension registry;
   CEntityCreators::create(registry, this);
-  if (m_registryExtender) m_registryExtender(*registry.m_pRegistry);
   bool ok = true;
   for (std::size_t i = 0; ok && i < m_keptQy.size(); ++i) {
     ok = walker.Qy2Od(m_keptQy[i], m_keptOd[i].get(), registry.m_pRegistry);

@@ -124,7 +124,7 @@ TEST_F(CreatorBlockReferences, ReadingBindsByNameThenByMapAndCarriesAttributes) 
     if (c.handle == 0x3A) id = reference->objectId();
     reference->close();
   }
-  EXPECT_EQ(converter.referencedBlocks(), (std::set<QyDbObjectId>{b1, other}));
+  EXPECT_EQ(converter.blocksInUse(), (std::set<QyDbObjectId>{b1, other}));
 
   // The first reference's placement and attributes.
   QyDbObject* opened = nullptr;

@@ -12,7 +12,7 @@
 
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
-#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/picture/QyDbKvImageMark.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/runtime/QyDbObject.h"
@@ -207,7 +207,7 @@ TEST_F(BlockTable, ARecordOfUpToTenThousandEntitiesShowsATipAndALargerOneTheMete
     CInformationFace* face = document.GetInformationFace();
     CKvDwg50AppSetDoc scope(&document);
     OdDbBlockTableRecordPtr kit = AddKitBlock(odDb.get(), c.meter ? "Many" : "Some");
-    for (int i = 0; i < c.entities; ++i) kit->appendOdDbEntity(OdDbPoint::createObject().get());
+    for (int i = 0; i < c.entities; ++i) kit->appendOdDbEntity(OdDbRawEntity::createObject().get());
     KvOptDatabase converter(odDb.get(), qyDb.get());
     converter.setReadFlags(0x4000);
     std::vector<std::string> messages;
@@ -223,14 +223,15 @@ TEST_F(BlockTable, ARecordOfUpToTenThousandEntitiesShowsATipAndALargerOneTheMete
       if (!c.meter) {
         EXPECT_NE(std::string(face->GetTipInfo()).find("实体"), std::string::npos);
       }
-      // Points have no creator of their own: counted, reported, and the walk went on.
-      EXPECT_EQ(walker.unconverted().at("OdDbPoint"), c.entities);
+      // Entities of a class the kit does not model have no creator: counted, reported, and
+      // the walk went on.
+      EXPECT_EQ(walker.unconverted().at("OdDbRawEntity"), c.entities);
       walker.reportUnconverted();
       CEntityCreators::destroy(registry);
     }
     space->close();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("OdDbPoint " + std::to_string(c.entities)), std::string::npos);
+    EXPECT_NE(messages[0].find("OdDbRawEntity " + std::to_string(c.entities)), std::string::npos);
   }
 }
 
@@ -251,9 +252,9 @@ TEST_F(BlockTable, TheFirstViewportOfARecordIsMarkedUnlessAnotherIsMarked) {
     OdDbBlockTableRecordPtr kit = AddKitBlock(odDb.get(), "L");
     std::vector<OdDbObjectId> lines;
     for (double x : {c.firstX, c.secondX}) {
-      OdDbLinePtr line = OdDbLine::createObject();
-      line->setStartPoint(OdGePoint3d(x, 0, 0));
-      lines.push_back(kit->appendOdDbEntity(line.get()));
+      OdSmartPtr<OdDbRawEntity> raw = OdDbRawEntity::createObject();
+      raw->setDxfName(x == 1 ? "MARKED" : "RAW");
+      lines.push_back(kit->appendOdDbEntity(raw.get()));
     }
     KvOptDatabase converter(odDb.get(), qyDb.get());
     converter.setReadFlags(0x4000);
@@ -262,8 +263,8 @@ TEST_F(BlockTable, TheFirstViewportOfARecordIsMarkedUnlessAnotherIsMarked) {
       KvOptBlockTableRecordEntity walker(&converter);
       ProtocolExtension registry;
       CEntityCreators::create(registry, &converter);
-      static OdStaticRxObject<bridgetest::ViewportFromLineCreator> viewports;
-      registry.m_pRegistry->addCreator(QyDbViewport::desc(), OdDbLine::desc(), &viewports);
+      static OdStaticRxObject<bridgetest::ViewportFromRawCreator> viewports;
+      registry.m_pRegistry->addCreator(QyDbViewport::desc(), OdDbRawEntity::desc(), &viewports);
       ASSERT_TRUE(walker.Od2Qy(space, kit.get(), registry.m_pRegistry));
       CEntityCreators::destroy(registry);
     }
@@ -290,9 +291,10 @@ TEST_F(BlockTable, WritingKeepsTheEntityOrderAndEqualDrawOrdersKeepTheirVisiting
       Kv::SetEnityDrawOrder(line, orders[i]);
       line->close();
     }
-    auto* circle = new QyDbCircle();
-    block->appendAcDbEntity(circle);
-    circle->close();
+    // An image mark has no creator of its own.
+    auto* mark = new QyDbKvImageMark();
+    block->appendAcDbEntity(mark);
+    mark->close();
     block->close();
   }
   OdDbBlockTableRecordPtr kit = AddKitBlock(odDb.get(), "W");
@@ -306,9 +308,8 @@ TEST_F(BlockTable, WritingKeepsTheEntityOrderAndEqualDrawOrdersKeepTheirVisiting
     KvOptBlockTableRecordEntity walker(&converter);
     ProtocolExtension registry;
     CEntityCreators::create(registry, &converter);
-    bridgetest::AddLineCreator(*registry.m_pRegistry);
     ASSERT_TRUE(walker.Qy2Od(block, kit.get(), registry.m_pRegistry));
-    EXPECT_EQ(walker.unconverted().at("QyDbCircle"), 1);
+    EXPECT_EQ(walker.unconverted().at("QyDbKvImageMark"), 1);
     walker.reportUnconverted();
     CEntityCreators::destroy(registry);
   }
@@ -325,7 +326,7 @@ TEST_F(BlockTable, WritingKeepsTheEntityOrderAndEqualDrawOrdersKeepTheirVisiting
   kit->getSortentsTable()->getFullDrawOrder(drawn);
   EXPECT_EQ(xs(drawn), (std::vector<double>{2, 1, 3}));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("QyDbCircle 1"), std::string::npos);
+  EXPECT_NE(messages[0].find("QyDbKvImageMark 1"), std::string::npos);
 }
 
 TEST(LayoutName, TheMarkerWordsAreTranslated) {

@@ -18,7 +18,6 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
-#include "dwgbridge/tests/ConversionTestCreators.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "platform/testing/TempFolder.h"
 
@@ -323,14 +322,12 @@ TEST_F(ConversionOrder, AnEzdxfDrawingComesBackWithItsOrderAndChangesNoMoreTheSe
     auto drawing = std::make_unique<QyDbDatabase>();
     {
       KvOptDatabase reader(read.get(), drawing.get());
-      reader.setRegistryExtender(bridgetest::AddLineCreator);
       KvOptDatabase::VisitedDrawings visited;
       ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
     }
     OdDbDatabasePtr written = bridgetest::Services().createDatabase(true);
     {
       KvOptDatabase writer(written.get(), drawing.get());
-      writer.setRegistryExtender(bridgetest::AddLineCreator);
       ASSERT_TRUE(writer.Qy2Od());
     }
     source = folder.File("out" + std::to_string(pass) + ".dxf");
