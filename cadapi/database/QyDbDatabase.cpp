@@ -434,6 +434,17 @@ void QyDbDatabaseImp::RecordOldValue(LPCTSTR name) {
   QyDbSysVarUndoObject::RecordOldValue(m_owner, name);
 }
 
+QyDbObjectId QyDbDatabaseImp::StandardDimStyleId() {
+  QyDbSymbolTable* table = nullptr;
+  if (m_owner == nullptr || m_owner->getDimStyleTable(table, QyDb::kForRead) != Qycore::eOk ||
+      table == nullptr)
+    return QyDbObjectId();
+  QyDbObjectId id;
+  if (table->getAt(_T("Standard"), id) != Qycore::eOk) id.setNull();
+  table->close();
+  return id;
+}
+
 bool QyDbDatabaseImp::IsEnableUndo() const { return m_undo != nullptr && m_undo->IsRecordUndo(); }
 
 bool QyDbDatabaseImp::FireobjectModified(const QyDbObjectId& id) {

@@ -433,6 +433,7 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   bool FireHeaderSysVarChanged(LPCTSTR name, bool success) override;
   // Puts the variable's value into the undo record before it changes.
   void RecordOldValue(LPCTSTR name) override;
+  QyDbObjectId StandardDimStyleId() override;
 
   // The undo controller (made by each build; null between ClearOpt and InitOpt) and whether it
   // records.

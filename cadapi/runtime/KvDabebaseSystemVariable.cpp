@@ -5,6 +5,7 @@
 
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/CDwgCodePage.h"
+#include "platform/win/KvFamily.h"
 
 const TCHAR* const KvDabebaseSystemVariable::kCLAYER = _T("CLAYER");
 const TCHAR* const KvDabebaseSystemVariable::kCELTYPE = _T("CELTYPE");
@@ -351,6 +352,8 @@ const resbuf* KvDabebaseSystemVariable::GetSysVar(LPCTSTR name) const {
 }
 
 bool KvDabebaseSystemVariable::SetSysVar(LPCTSTR name, const resbuf* value, bool fireEvents) {
+  // The server's callers may hand a null name: it is the empty one.
+  if (kv::kServerFamily && name == nullptr) name = _T("");
   if (name == nullptr || value == nullptr) return false;
   const auto it = m_variables.find(CString(name));
   if (it == m_variables.end()) {
@@ -610,5 +613,21 @@ void KvDabebaseSystemVariable::SetInnerExData(const resbuf* chain) {
     }
     node = value->rbnext;
   }
-  if (node == nullptr) synchUcsMatrix();
+  if (node != nullptr) return;
+  synchUcsMatrix();
+  if constexpr (kv::kServerFamily) {
+    // Data from an older file may name no dimension style: the drawing's "Standard" style
+    // stands in, when there is one.
+    const resbuf* style = GetSysVar(_T("DIMSTYLE"));
+    if (style != nullptr && style->restype == KvRb::kHardPointerId && style->resval.mnLongPtr != 0)
+      return;
+    const QyDbObjectId standard =
+        m_events != nullptr ? m_events->StandardDimStyleId() : QyDbObjectId();
+    if (standard.isNull()) return;
+    resbuf id{};
+    id.restype = KvRb::kHardPointerId;
+    id.resval.mnLongPtr = standard.asOldId();
+    // Still under the auto-create mark: a missing variable is made.
+    SetSysVar(_T("DIMSTYLE"), &id, false);
+  }
 }

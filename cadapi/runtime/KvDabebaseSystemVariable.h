@@ -15,6 +15,7 @@
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/win/CString.h"
 #include "platform/win/CStringArray.h"
+#include "platform/win/KvStringA.h"
 
 class QyDbDatabase;
 
@@ -29,6 +30,8 @@ class KvSysVarEvents {
   virtual void RecordOldValue(LPCTSTR /*name*/) {}
   // The pick box of the database's document; 0 without a document.
   virtual double PickBox() { return 0.0; }
+  // The id of the database's dimension style "Standard"; null without one.
+  virtual QyDbObjectId StandardDimStyleId() { return QyDbObjectId(); }
 };
 
 class KvDabebaseSystemVariable {
@@ -191,6 +194,16 @@ class KvDabebaseSystemVariable {
   bool GetSysVar(LPCTSTR name, QyGePoint2d& value) const;
   bool GetSysVar(LPCTSTR name, double& value) const;
   bool GetSysVar(LPCTSTR name, CString& value) const;
+#ifdef KV_SERVER_FAMILY
+  // A text variable into the narrow string; false (the text untouched) for a variable that
+  // is missing or holds no text.
+  bool GetSysVar(const char* name, KvStringA& value) const {
+    CString text;
+    if (!GetSysVar(name, text)) return false;
+    value = KvStringA(text.GetString());
+    return true;
+  }
+#endif
   bool GetSysVar(LPCTSTR name, QyDbObjectId& value) const;
   LPCTSTR GetStringSysVar(LPCTSTR name) const;
   // The eleven field names, then the map's names in order.

@@ -96,7 +96,8 @@ bool IsStringKind(int kind) {
   return kind == KvRb::kString || kind == KvRb::kString2 || kind == -4;
 }
 bool IsEightByteKind(int kind) {
-  return kind == KvRb::kReal || kind == KvRb::kAngle || KvRb::IsIdCode(kind);
+  return kind == KvRb::kReal || kind == KvRb::kAngle || KvRb::IsIdCode(kind) ||
+         kind == KvRb::kInt64;
 }
 bool IsNameKind(int kind) {
   return kind == KvRb::kEntityName || kind == KvRb::kSelectionSet || kind == -1 || kind == -2;

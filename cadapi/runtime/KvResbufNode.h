@@ -60,6 +60,13 @@ constexpr short kSoftOwnershipId = -8002;
 constexpr short kHardPointerId = -8003;
 constexpr short kSoftPointerId = -8004;
 inline bool IsIdCode(int code) { return code >= kSoftPointerId && code <= kObjectId; }
+// A filer's 64-bit integer item: eight bytes like an id, but outside the id codes, so that no
+// id operation takes it for one.
+constexpr short kInt64 = -8010;
+// A filer's extended data: start, application name (a text), end.
+constexpr short kXDataStart = -9000;
+constexpr short kXDataApp = -9001;
+constexpr short kXDataEnd = -9002;
 }  // namespace KvRb
 
 namespace Kv {

@@ -6,6 +6,7 @@
 #include "base/MemPoolAlloc.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::eOk;
 using Qycore::ErrorStatus;
@@ -184,11 +185,22 @@ ErrorStatus QyDbDwgFiler::writePoint2d(const QyGePoint2d& value) {
 
 // --- 16 bits ---
 ErrorStatus QyDbDwgFiler::readInt(int* value) {
-  const resbuf* node = NextOf(kShortCode);
-  *value = node ? node->resval.rint : 0;
+  if (const resbuf* node = NextOf(kShortCode)) {
+    *value = node->resval.rint;
+    return eOk;
+  }
+  const resbuf* wide = kv::kServerFamily ? NextOf(kLongCode) : nullptr;
+  *value = wide ? wide->resval.rlong : 0;
   return eOk;
 }
 ErrorStatus QyDbDwgFiler::writeInt(int value) {
+  // The server's readers file counts through writeInt (container objects round-trip through
+  // this chain), so a value that 16 bits cannot hold goes as a 32-bit item, which readInt
+  // takes as well; values that fit keep their 16-bit item.
+  if (kv::kServerFamily && value != static_cast<short>(value)) {
+    Append(kLongCode)->resval.rlong = value;
+    return eOk;
+  }
   Append(kShortCode)->resval.rint = static_cast<short>(value);
   return eOk;
 }
@@ -253,7 +265,12 @@ ErrorStatus QyDbDwgFiler::writeUInt32(uint32_t value) {
 }
 ErrorStatus QyDbDwgFiler::readColor(QyCmColor& value) {
   const resbuf* node = NextOf(kLongCode);
-  value.setColor(node ? static_cast<uint32_t>(node->resval.rlong) : kDefaultColor);
+  if (node != nullptr)
+    value.setColor(static_cast<uint32_t>(node->resval.rlong));
+  else if (kv::kServerFamily)
+    value.setColorIndex(7);  // the palette's white, which the host may have changed
+  else
+    value.setColor(kDefaultColor);
   return eOk;
 }
 ErrorStatus QyDbDwgFiler::writeColor(const QyCmColor& value) {

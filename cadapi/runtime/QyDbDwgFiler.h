@@ -148,6 +148,36 @@ class QyDbDwgFiler : public QyRxObject {
   // A new malloc copy of the bytes that the caller frees (null for length 0).
   virtual Qycore::ErrorStatus readBChunk(qds_binary* value);
   virtual Qycore::ErrorStatus writeBChunk(const qds_binary& value);
+#ifdef KV_SERVER_FAMILY
+  // The rest of the server interface. Floats and reals go as doubles, 8-bit values as 16-bit
+  // items; 64-bit integers have an item type of their own (KvRb::kInt64), so that the walks
+  // over ids (replacing, deep clone, owned objects) never take a count or a handle for an id.
+  virtual Qycore::ErrorStatus readFloat(float* value);
+  virtual Qycore::ErrorStatus writeFloat(float value);
+  virtual Qycore::ErrorStatus readReal(double* value);
+  virtual Qycore::ErrorStatus writeReal(double value);
+  virtual Qycore::ErrorStatus readInt64(int64_t* value);
+  virtual Qycore::ErrorStatus writeInt64(int64_t value);
+  virtual Qycore::ErrorStatus readUInt64(uint64_t* value);
+  virtual Qycore::ErrorStatus writeUInt64(uint64_t value);
+  virtual Qycore::ErrorStatus readInt8(int8_t* value);
+  virtual Qycore::ErrorStatus writeInt8(int8_t value);
+  virtual Qycore::ErrorStatus read3dPoint3d(QyGePoint3d* value) { return readPoint3d(value); }
+  virtual Qycore::ErrorStatus write3dPoint3d(const QyGePoint3d& value) {
+    return writePoint3d(value);
+  }
+  // A string item's text, the empty text when the next item is none.
+  virtual Qycore::ErrorStatus readString(KvStringA& value) { return readBigString(value); }
+  virtual Qycore::ErrorStatus writeString(const KvStringA& value) {
+    return writeString(value.c_str());
+  }
+  // Extended data as items: a start item, per application a name item and copies of its
+  // nodes, an end item. Reading empties the map first; an application without nodes is not
+  // put in; data that does not start with the start item leave the map empty and the cursor
+  // where it was.
+  virtual Qycore::ErrorStatus writeXdata(const std::map<CString, resbuf*>& map);
+  virtual Qycore::ErrorStatus readXdata(std::map<CString, resbuf*>& map);
+#endif
 
   // Forwarders to the virtual operation of the argument's type.
   Qycore::ErrorStatus readItem(QyGeVector3d* v) { return readVector3d(v); }

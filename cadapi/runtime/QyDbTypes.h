@@ -26,6 +26,8 @@ enum ErrorStatus : int {
   eIteratorDone = 129,
   eCannotOffset = 157,
   eNotApplicable = 291,
+  // A read needed more bytes than were left.
+  eEndOfFile = 360,
   eNoCurrentSpace = 430,
   eAlreadyCloned = 3001,
   eFileModuleNotLoaded = 3268,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -154,6 +155,106 @@ TEST_F(SysVarTable, StoredChainRestoresTheMapAndTheUcsMatrix) {
   ASSERT_TRUE(copy.GetSysVar(_T("GETPOINTESTATUS"), status));
   EXPECT_EQ(status, 0);
   EXPECT_EQ((*copy.getUcsMatrix())(0, 3), 5.0);
+}
+
+// What setting a variable from a node refuses, and where the UCS matrix is marked stale: only
+// a change of "UCS00" itself, in that case, marks it.
+TEST_F(SysVarTable, SettingFromANodeKeepsTheTypeAndMarksOnlyUcs00) {
+  resbuf real{};
+  real.restype = KvRb::kReal;
+  real.resval.rreal = 2.0;
+  resbuf integer{};
+  integer.restype = KvRb::kLong;
+  integer.resval.rlong = 3;
+  struct Case {
+    const char* name;
+    const TCHAR* variable;
+    const resbuf* value;
+    bool autoCreate;
+    bool result;
+    double ucs00;  // the matrix's (0, 0) afterwards
+  };
+  const Case cases[] = {
+      {"UCS00 of its type", _T("UCS00"), &real, false, true, 2.0},
+      {"UCS00 in lower case, made", _T("ucs00"), &real, true, true, 1.0},
+      {"UCS00 in lower case, unknown", _T("ucs00"), &real, false, false, 1.0},
+      {"an integer on a real", _T("DIMSCALE"), &integer, false, false, 1.0},
+      {"an integer on UCS00", _T("UCS00"), &integer, false, false, 1.0},
+      {"no value", _T("DIMSCALE"), nullptr, true, false, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KvDabebaseSystemVariable fresh(nullptr);
+    fresh.setAutoCreate(c.autoCreate);
+    EXPECT_EQ(fresh.SetSysVar(c.variable, c.value, false), c.result);
+    EXPECT_EQ((*fresh.getUcsMatrix())(0, 0), c.ucs00);
+    double scale = 0;
+    ASSERT_TRUE(fresh.GetSysVar(_T("DIMSCALE"), scale));
+    EXPECT_EQ(scale, 1.0);
+  }
+  CString text(_T("untouched"));
+  EXPECT_FALSE(table.GetSysVar(_T("DIMSCALE"), text));
+  EXPECT_EQ(text, CString(_T("untouched")));
+}
+
+// The server takes a null name as the empty one (made under the auto-create mark); the desktop
+// refuses it.
+TEST_F(SysVarTable, ANullNameIsTheEmptyNameOnTheServer) {
+  resbuf real{};
+  real.restype = KvRb::kReal;
+  real.resval.rreal = 4.0;
+  table.setAutoCreate(true);
+  EXPECT_EQ(table.SetSysVar(nullptr, &real, false), kv::kServerFamily);
+  double back = 0;
+  EXPECT_EQ(table.GetSysVar(_T(""), back), kv::kServerFamily);
+}
+
+class StandardStyleEvents : public RecordingEvents {
+ public:
+  QyDbObjectId StandardDimStyleId() override { return standard; }
+  QyDbObjectId standard;
+};
+
+// Restoring the stored chain: the server puts the drawing's "Standard" dimension style into a
+// "DIMSTYLE" that names none, and only when the chain was read to its end.
+TEST_F(SysVarTable, RestoringTheChainRepairsTheDimensionStyleOnTheServer) {
+  resbuf name{};
+  name.restype = 1000;
+  name.resval.rstring = const_cast<TCHAR*>(_T("DIMSTYLE"));
+  resbuf value{};
+  value.restype = KvRb::kHardPointerId;
+  name.rbnext = &value;
+  resbuf stray{};
+  stray.restype = 1070;
+  struct Case {
+    const char* name;
+    bool chain;        // the pair (DIMSTYLE, value) is given
+    int64_t held;      // the value the pair holds
+    bool malformed;    // a stray node follows the pair
+    int64_t standard;  // what the database has as "Standard"
+    int64_t after;
+  };
+  const int64_t repaired = kv::kServerFamily ? 0x5000 : 0;
+  const Case cases[] = {
+      {"null chain", false, 0, false, 0x5000, repaired},
+      {"a null style", true, 0, false, 0x5000, repaired},
+      {"a style named", true, 0x6000, false, 0x5000, 0x6000},
+      {"no Standard style", true, 0, false, 0, 0},
+      {"malformed", true, 0, true, 0x5000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandardStyleEvents styles;
+    styles.standard.setFromOldId(c.standard);
+    KvDabebaseSystemVariable fresh(nullptr, &styles);
+    value.resval.mnLongPtr = c.held;
+    value.rbnext = c.malformed ? &stray : nullptr;
+    fresh.SetInnerExData(c.chain ? &name : nullptr);
+    QyDbObjectId style;
+    ASSERT_TRUE(fresh.GetSysVar(_T("DIMSTYLE"), style));
+    EXPECT_EQ(style.asOldId(), c.after);
+    EXPECT_FALSE(fresh.autoCreate());
+  }
 }
 
 }  // namespace

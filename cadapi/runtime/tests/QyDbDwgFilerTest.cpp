@@ -9,6 +9,7 @@
 #include "cadapi/runtime/tests/RuntimeTestStart.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ TEST_F(Filer, ValuesKeepTheirWidthAndMismatchesGiveDefaults) {
   int i = 0;
   int32_t l = 0;
   filer.readInt(&i);
-  EXPECT_EQ(i, 4464);  // 16 bits kept
+  // The desktop keeps 16 bits; the server files a value that 16 bits cannot hold as a 32-bit
+  // item, which readInt takes back whole.
+  EXPECT_EQ(i, kv::kServerFamily ? 70000 : 4464);
   filer.readLong(&l);
   EXPECT_EQ(l, 70000);
   double d = 9;
