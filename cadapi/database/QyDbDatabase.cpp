@@ -3,6 +3,7 @@
 #include "cadapi/database/CKvSysVar.h"
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/KvMainDatabase.h"
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDictionary.h"
@@ -106,7 +107,11 @@ QyDbDatabase::QyDbDatabase(bool buildDefaultDrawing, bool)
   // The build adds objects through this object, so it runs once the implementation is set.
   m_imp->InitOpt();
 }
-QyDbDatabase::~QyDbDatabase() { delete m_imp; }
+QyDbDatabase::~QyDbDatabase() {
+  // A later database at the same address is not the main drawing.
+  Kv::SetMainDatabase(this, false);
+  delete m_imp;
+}
 
 ErrorStatus QyDbDatabase::addQyDbObject(QyDbObject* object) {
   QyDbObjectId id;

@@ -1,11 +1,13 @@
 #include "cadapi/draw/KvEntityDisplayDataControl.h"
 
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/KvMainDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/runtime/RqDisplayManager.h"
 #include "cadapi/draw/EntityWorldDrawOption.h"
 #include "cadapi/draw/KvDatabaseDocument.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
@@ -14,6 +16,7 @@
 #include "kernel/display/KvDocBase.h"
 #include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/KvVBOObject.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -80,6 +83,23 @@ void Recolour(KvVBOObject* buffer, KvPixel colour) {
 
 }  // namespace
 
+// The server collects the main drawing's changes for the viewer while a tracked command runs:
+// an erased entity as deleted, any other (unless its layer is frozen) as modified. Its display
+// data were brought up to date above.
+void KvEntityDisplayDataControl::RecordDisplayChange(QyDbDatabase* database, QyDbIdRecord* record) {
+  // The collector is the server's alone.
+  if constexpr (kv::kServerFamily) {
+    if (!database->imp()->IsAutoUpdateGraphics() || !Kv::IsMainDatabase(database)) return;
+    RqDisplayManager* manager = RqDisplayManager::getInstance();
+    if (!manager->isRecording()) return;
+    const QyDbObjectId id = m_entity->objectId();
+    if (record->has(KvIdFlag::kErased))
+      manager->addDelete(id);
+    else if (!OnFrozenLayer(m_entity))
+      manager->addModify(id);
+  }
+}
+
 KvEntityDisplayDataControl* KvEntityDisplayDataControl::Of(const QyDbEntity* entity) {
   if (entity == nullptr) return nullptr;
   return dynamic_cast<KvEntityDisplayDataControl*>(entity->imp()->displayDataControl());
@@ -132,6 +152,7 @@ void KvEntityDisplayDataControl::OnClose() {
     if (!record->has(KvIdFlag::kErased) && visible && !OnFrozenLayer(m_entity)) DrawInto(display);
     KvDisplay::InvalidateAllBufer(display);
   }
+  if constexpr (kv::kServerFamily) RecordDisplayChange(object->database(), record);
   if (record->has(KvIdFlag::kHighlight1)) {
     record->flags &= ~KvIdFlag::kHighlight1;
     KvDisplay::SetEntityDisplayDataVirtualFalg(m_displayData, record->has(KvIdFlag::kHighlight2));

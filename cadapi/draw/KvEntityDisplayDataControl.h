@@ -12,7 +12,9 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "kernel/space/SpaceData.h"
 
+class QyDbDatabase;
 class QyDbEntity;
+struct QyDbIdRecord;
 
 class KvEntityDisplayDataControl : public KvDisplayDataControl {
  public:
@@ -55,6 +57,8 @@ class KvEntityDisplayDataControl : public KvDisplayDataControl {
   void Restyle(void* display);
   // Draws the entity into the display as a regeneration would and keeps its units.
   void DrawInto(void* display);
+  // Tells the display-change collector about the closing entity (server family).
+  void RecordDisplayChange(QyDbDatabase* database, QyDbIdRecord* record);
 
   QyDbEntity* m_entity;
   SpaceData::stuGraphUnit* m_displayData = nullptr;
