@@ -68,6 +68,9 @@
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/runtime/IKvArx.h"
+#ifdef KV_SERVER_FAMILY
+#include "cadapi/database/QyDbDwgFilerImplement.h"
+#endif
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -91,8 +94,13 @@ using KvInitArxDetail::DesktopSlot;
 const BuiltInClass kBuiltInClasses[] = {
     {&QyDbObjectReactor::rxInit, 18},
     {&QyDbDwgFiler::rxInit, 19},
-    {&QyDbDwgCopyFiler::rxInit, 20},
-    {&QyDbDeepCloneFiler::rxInit, 21},
+#ifdef KV_SERVER_FAMILY
+    // The server's numbers: its concrete chain filer takes 20, the copy filer 21, and the deep
+    // clone filer, which the server's files never name, has none of its own.
+    {&QyDbDwgFilerImplement::rxInit, 20},
+#endif
+    {&QyDbDwgCopyFiler::rxInit, kv::kServerFamily ? 21 : 20},
+    {&QyDbDeepCloneFiler::rxInit, kv::kServerFamily ? -2 : 21},
     {&QyDbUndoFiler::rxInit, 22},
     {&KvFileRelpaceIdFilter::rxInit, 23},
     {&QyGiDrawable::rxInit, 24},

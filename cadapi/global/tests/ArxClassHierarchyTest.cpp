@@ -27,8 +27,13 @@ struct BuiltInRow {
 const BuiltInRow kBuiltIn[] = {
     {18, _T("QyDbObjectReactor"), _T("QyRxObject"), false},
     {19, _T("QyDbDwgFiler"), _T("QyRxObject"), false},
+#ifdef KV_SERVER_FAMILY
+    {20, _T("QyDbDwgFilerImplement"), _T("QyDbDwgFiler"), false},
+    {21, _T("QyDbDwgCopyFiler"), _T("QyDbDwgFiler"), false},
+#else
     {20, _T("QyDbDwgCopyFiler"), _T("QyDbDwgFiler"), false},
     {21, _T("QyDbDeepCloneFiler"), _T("QyDbDwgFiler"), false},
+#endif
     {22, _T("QyDbUndoFiler"), _T("QyDbDwgFiler"), false},
     {23, _T("KvFileRelpaceIdFilter"), _T("QyDbDwgFiler"), false},
     {24, _T("QyGiDrawable"), _T("QyRxObject"), true},

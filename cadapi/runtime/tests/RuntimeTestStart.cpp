@@ -9,6 +9,7 @@
 #include "cadapi/runtime/QyRxDictionary.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "cadapi/runtime/QyRxEvent.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -16,13 +17,20 @@ using KvTestStart::ClassRow;
 
 // In the order and with the numbers of Kv::InitArx.
 const ClassRow kRuntimeClasses[] = {
-    {&QyDbObjectReactor::rxInit, 18},  {&QyDbDwgFiler::rxInit, 19},
-    {&QyDbDwgCopyFiler::rxInit, 20},   {&QyDbDeepCloneFiler::rxInit, 21},
-    {&QyDbUndoFiler::rxInit, 22},      {&KvFileRelpaceIdFilter::rxInit, 23},
-    {&QyGiDrawable::rxInit, 24},       {&QyDbObject::rxInit, 25},
-    {&QyDbEntity::rxInit, 31},         {&QyRxDictionary::rxInit, 69},
-    {&QyRxDynamicLinker::rxInit, 72},  {&QyRxDynamicLinkerImp::rxInit, 73},
-    {&QyRxDLinkerReactor::rxInit, 74}, {&QyRxEventReactor::rxInit, 92},
+    {&QyDbObjectReactor::rxInit, 18},
+    {&QyDbDwgFiler::rxInit, 19},
+    {&QyDbDwgCopyFiler::rxInit, kv::kServerFamily ? 21 : 20},
+    {&QyDbDeepCloneFiler::rxInit, kv::kServerFamily ? -2 : 21},
+    {&QyDbUndoFiler::rxInit, 22},
+    {&KvFileRelpaceIdFilter::rxInit, 23},
+    {&QyGiDrawable::rxInit, 24},
+    {&QyDbObject::rxInit, 25},
+    {&QyDbEntity::rxInit, 31},
+    {&QyRxDictionary::rxInit, 69},
+    {&QyRxDynamicLinker::rxInit, 72},
+    {&QyRxDynamicLinkerImp::rxInit, 73},
+    {&QyRxDLinkerReactor::rxInit, 74},
+    {&QyRxEventReactor::rxInit, 92},
     {&QyRxEvent::rxInit, 94},
 };
 
