@@ -19,6 +19,7 @@ std::unordered_set<int64_t>& WrittenIds() {
 
 ErrorStatus QyDbDwgMemoryReadFiler::Read(void* out, uint32_t length) {
   if (length > Left()) return Qycore::eEndOfFile;
+  if (out == nullptr && length > 0) return Qycore::eInvalidInput;
   if (length > 0) std::memcpy(out, m_data + m_position, length);
   m_position += length;
   return eOk;

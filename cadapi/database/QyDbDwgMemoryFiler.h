@@ -22,6 +22,7 @@ class QyDbDwgMemoryReadFiler {
   QyDbDwgMemoryReadFiler& operator=(const QyDbDwgMemoryReadFiler&) = delete;
   virtual ~QyDbDwgMemoryReadFiler() = default;
 
+  // eInvalidInput, with the position kept, for bytes that have nowhere to go.
   Qycore::ErrorStatus Read(void* out, uint32_t length);
   Qycore::ErrorStatus readInt8(int8_t* value) { return Read(value, 1); }
   Qycore::ErrorStatus readInt16(int16_t* value) { return Read(value, 2); }

@@ -106,6 +106,10 @@ TEST_F(MemoryFilers, ShortReads) {
   QyDbHardPointerId id;
   EXPECT_EQ(ids.readHardPointerId(&id), Qycore::eEndOfFile);
   EXPECT_TRUE(id.isNull());
+  // Bytes with nowhere to go are not read.
+  QyDbDwgMemoryReadFiler nowhere(bytes, 8);
+  EXPECT_EQ(nowhere.Read(nullptr, 4), Qycore::eInvalidInput);
+  EXPECT_EQ(nowhere.position(), 0u);
   // No data at all.
   QyDbDwgMemoryReadFiler none(nullptr, 100);
   double real = 1;
