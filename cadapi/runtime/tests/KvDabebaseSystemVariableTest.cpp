@@ -209,6 +209,20 @@ TEST_F(SysVarTable, ANullNameIsTheEmptyNameOnTheServer) {
   EXPECT_EQ(table.GetSysVar(_T(""), back), kv::kServerFamily);
 }
 
+#ifdef KV_SERVER_FAMILY
+// The server's callers read text variables into narrow strings.
+TEST_F(SysVarTable, TextVariablesIntoNarrowStrings) {
+  ASSERT_TRUE(table.SetSysVar(_T("DWGCODEPAGE"), _T("ansi_1252")));
+  KvStringA text("untouched");
+  EXPECT_TRUE(table.GetSysVar("DWGCODEPAGE", text));
+  EXPECT_EQ(text, KvStringA("ansi_1252"));
+  text = "untouched";
+  EXPECT_FALSE(table.GetSysVar("DIMSCALE", text));  // a real
+  EXPECT_FALSE(table.GetSysVar("NO SUCH NAME", text));
+  EXPECT_EQ(text, KvStringA("untouched"));
+}
+#endif
+
 class StandardStyleEvents : public RecordingEvents {
  public:
   QyDbObjectId StandardDimStyleId() override { return standard; }
