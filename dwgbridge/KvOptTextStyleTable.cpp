@@ -49,8 +49,9 @@ void LoadTextStyleShxFile(const CString& fileName, int bigFont, KvOptDatabase* c
       if (dot == std::string::npos) download += _T(".shx");
       download.MakeLower();
       CString path = converter->downloadShxFont(download);
+      // The downloaded copy is loaded where the download put it.
       if (!path.IsEmpty() && manager->LoadShxFile(KvOdText::ToAnsi(path).c_str(), big, false,
-                                                  &message) != kInvalidShxId) {
+                                                  &message, true) != kInvalidShxId) {
         std::free(message);
         return;
       }

@@ -14,6 +14,10 @@
 #include "dwgbridge/KvTmpAdjustTextStyle.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "kernel/core/KernelData.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/fonts/tests/ShxFontWriter.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -122,6 +126,33 @@ TEST_F(TextStyleTable, ReadingCopiesStylesAndOffersMissingFontsByBareName) {
   EXPECT_EQ(rom->objectId(), erasedId);
   EXPECT_EQ(FileName(rom), "romans");
   rom->close();
+}
+
+// The download puts a font into a folder of its own; the font is loaded from there, so the
+// style gets it and not the font manager's stand-in.
+TEST_F(TextStyleTable, ADownloadedFontIsLoadedFromWhereTheDownloadPutIt) {
+  bridgetest::FontManagerScope fonts;
+  kvtest::TempFolder downloads("kvfetch");
+  const std::string fetched = downloads / "romans.shx";
+  ASSERT_TRUE(ShxTest::WriteFile(
+      fetched, ShxTest::ShapeFile(ShxTest::Description(), {{65, "A", {0x14, 0x10}}})));
+  OdDbDatabasePtr read = bridgetest::ReadDxf(Drawing());
+  KvOptDatabase converter(read.get(), qyDb.get());
+  converter.setReadFlags(0x4000);
+  converter.setFontDownloader([&](const CString& name) {
+    return KvOdText::ToUtf8(name) == "romans.shx" ? KvOdText::ToCString(OdString(fetched.c_str()))
+                                                  : CString();
+  });
+  std::vector<std::string> printed;
+  converter.setMessageSink([&](const CString& text) { printed.push_back(KvOdText::ToUtf8(text)); });
+  ASSERT_TRUE(KvOptTextStyleTable(&converter).Od2Qy());
+  KvShxFilesManage* manager = KernelData::Instance().m_shxFilesManager.get();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_NE(manager->GetIdForShxFileName("romans"), 0);
+  std::vector<KvStringA> failed;
+  manager->GetLoadFailedShxFile(failed);
+  for (const KvStringA& name : failed) EXPECT_NE(std::string(name.c_str()), "romans.shx");
+  for (const std::string& text : printed) EXPECT_EQ(text.find("romans.shx"), std::string::npos);
 }
 
 TEST_F(TextStyleTable, WritingSendsChineseFaceNamesAndKeepsKitFlags) {

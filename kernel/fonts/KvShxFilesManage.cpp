@@ -111,12 +111,15 @@ KvStringA KvShxFilesManage::FileKey(const char* name) {
 }
 
 int64_t KvShxFilesManage::LoadShxFile(const char* name, bool bigFont, bool substitute,
-                                      char** message) {
+                                      char** message, bool fullPath) {
   const KvStringA key = FileKey(name);
   if (key.empty()) return 0;
   if (message != nullptr) *message = nullptr;
   KvStringA path;
-  path.Format("%s/%s", Kv::GetShxFileDir(), key.c_str());
+  if (fullPath)
+    path = name;
+  else
+    path.Format("%s/%s", Kv::GetShxFileDir(), key.c_str());
 
   const auto found = m_files.find(key);
   if (found != m_files.end()) return IdOf(found->second.font);

@@ -41,8 +41,11 @@ class KvShxFilesManage {
   // folder part of the name is dropped. With `substitute`, a file that cannot be loaded is
   // replaced by the default font of its kind, reported once and listed as failed; `message`,
   // when given, then receives a copy of the report from the C heap (the caller frees it) and
-  // otherwise null. 0 when nothing is loaded.
-  int64_t LoadShxFile(const char* name, bool bigFont, bool substitute, char** message);
+  // otherwise null. 0 when nothing is loaded. With `fullPath` the name is the path of a file
+  // the program itself put somewhere (a downloaded font): it is opened where it is and known
+  // by its bare file name from then on. Names from drawings never take that road.
+  int64_t LoadShxFile(const char* name, bool bigFont, bool substitute, char** message,
+                      bool fullPath = false);
   // Loads a file again when it failed before (or was never asked for); 0 when it still
   // cannot be loaded.
   int64_t ReLoadShxFile(const char* name);

@@ -167,6 +167,24 @@ TEST_F(KvShxFilesManageTest, NamesNeverLeaveTheFontFolder) {
   EXPECT_EQ(m.GetIdForShxFileName("outside"), id);
 }
 
+// A font the program downloaded is opened where the download put it and is known by its bare
+// name afterwards; without the full-path flag the same path is only a bare name in the font
+// folder.
+TEST_F(KvShxFilesManageTest, ADownloadedFontLoadsFromItsPath) {
+  TempFolder downloads;
+  const std::string path = downloads / "fetched.shx";
+  WriteFile(downloads / "fetched.shx", TextFont());
+  KvShxFilesManage& m = Manager();
+  EXPECT_EQ(m.LoadShxFile(path.c_str(), false, false, nullptr), 0);
+  const int64_t id = m.LoadShxFile(path.c_str(), false, false, nullptr, true);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(m.GetIdForShxFileName("fetched"), id);
+  EXPECT_EQ(m.LoadShxFile("FETCHED.SHX", false, false, nullptr), id);
+  // A path that holds no font loads nothing and, without substitution, enters nothing.
+  EXPECT_EQ(m.LoadShxFile((downloads / "none.shx").c_str(), false, false, nullptr, true), 0);
+  EXPECT_EQ(m.GetIdForShxFileName("none"), 0);
+}
+
 TEST_F(KvShxFilesManageTest, MissingFilesAreSubstitutedAndReportedOnce) {
   KvShxFilesManage& m = Manager();
   const int64_t defaultText = m.GetIdForShxFileName("txt.shx");
