@@ -1,5 +1,9 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
 #include "base/KvNumeric.h"
 #include "base/MemPoolAlloc.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -88,15 +92,90 @@ CString QyDbSymbolTableImp::NextAnonymousName(LPCTSTR prefix) const {
   CString name;
   name.Format(_T("%s%d"), head.GetString(), static_cast<int>(known->second + 1));
   // A remembered number that went wrong would name a record twice: walk the keys again.
-  if (m_index.count(Key(name.GetString())) != 0) {
+  if (Contains(Key(name.GetString()))) {
     known->second = LargestAnonymousNumber(head);
     name.Format(_T("%s%d"), head.GetString(), static_cast<int>(known->second + 1));
   }
   return name;
 }
 
+size_t QyDbSymbolTableImp::Hash(const CString& key) {
+  return std::hash<std::basic_string_view<TCHAR>>()(
+      std::basic_string_view<TCHAR>(key.GetString(), static_cast<size_t>(key.GetLength())));
+}
+
+size_t QyDbSymbolTableImp::Probe(const CString& key, size_t hash) const {
+  const size_t mask = m_slots.size() - 1;
+  const auto length = static_cast<int32_t>(key.GetLength());
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = m_slots[at];
+    if (slot.length < 0) return at;
+    if (slot.hash == hash && slot.length == length &&
+        std::char_traits<TCHAR>::compare(m_keyChars.data() + slot.offset, key.GetString(),
+                                         static_cast<size_t>(length)) == 0)
+      return at;
+  }
+}
+
+const QyDbObjectId* QyDbSymbolTableImp::Find(const CString& key) const {
+  if (m_slots.empty()) return nullptr;
+  const Slot& slot = m_slots[Probe(key, Hash(key))];
+  return slot.length < 0 ? nullptr : &slot.id;
+}
+
+void QyDbSymbolTableImp::Rehash(size_t slots) {
+  std::vector<Slot> old(slots);
+  old.swap(m_slots);
+  std::vector<TCHAR> chars;
+  chars.reserve(m_keyChars.size() - m_deadKeyChars);
+  const size_t mask = slots - 1;
+  for (Slot slot : old) {
+    if (slot.length < 0) continue;
+    const TCHAR* text = m_keyChars.data() + slot.offset;
+    slot.offset = static_cast<uint32_t>(chars.size());
+    chars.insert(chars.end(), text, text + slot.length);
+    size_t at = slot.hash & mask;
+    while (m_slots[at].length >= 0) at = (at + 1) & mask;
+    m_slots[at] = slot;
+  }
+  m_keyChars.swap(chars);
+  m_deadKeyChars = 0;
+}
+
+void QyDbSymbolTableImp::HashedInsert(const CString& key, const QyDbObjectId& id) {
+  // At most half the slots are taken, so probes stay short and a free slot ends every one.
+  if (2 * m_index.size() > m_slots.size()) Rehash(std::max<size_t>(16, 2 * m_slots.size()));
+  const size_t hash = Hash(key);
+  const size_t at = Probe(key, hash);
+  const auto length = static_cast<int32_t>(key.GetLength());
+  m_slots[at] = Slot{hash, static_cast<uint32_t>(m_keyChars.size()), length, id};
+  m_keyChars.insert(m_keyChars.end(), key.GetString(), key.GetString() + length);
+}
+
+void QyDbSymbolTableImp::HashedErase(const CString& key) {
+  if (m_slots.empty()) return;
+  const size_t mask = m_slots.size() - 1;
+  size_t gap = Probe(key, Hash(key));
+  if (m_slots[gap].length < 0) return;
+  m_deadKeyChars += static_cast<size_t>(m_slots[gap].length);
+  // Close the gap: move back each later slot of the run whose home is not between the gap and
+  // it, so that no probe meets a free slot before its key.
+  for (size_t next = (gap + 1) & mask; m_slots[next].length >= 0; next = (next + 1) & mask) {
+    const size_t home = m_slots[next].hash & mask;
+    const bool homeAfterGap =
+        gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
+    if (homeAfterGap) continue;
+    m_slots[gap] = m_slots[next];
+    gap = next;
+  }
+  m_slots[gap] = Slot{};
+  // Keys that come and go leave their characters behind: pack them once they are the most.
+  if (m_deadKeyChars > 64 && 2 * m_deadKeyChars > m_keyChars.size()) Rehash(m_slots.size());
+}
+
 bool QyDbSymbolTableImp::Insert(const CString& key, const QyDbObjectId& id) {
   if (!m_index.emplace(key, id).second) return false;
+  HashedInsert(key, id);
   for (auto& [prefix, largest] : m_anonymousLargest) {
     long long number = 0;
     if (AnonymousNumber(key, prefix, number) && number > largest) largest = number;
@@ -106,6 +185,7 @@ bool QyDbSymbolTableImp::Insert(const CString& key, const QyDbObjectId& id) {
 
 void QyDbSymbolTableImp::Erase(const CString& key) {
   if (m_index.erase(key) == 0) return;
+  HashedErase(key);
   // The largest number of a prefix is only known again after a walk once its key has gone.
   for (auto it = m_anonymousLargest.begin(); it != m_anonymousLargest.end();) {
     long long number = 0;
@@ -140,7 +220,7 @@ ErrorStatus QyDbSymbolTable::add(QyDbObjectId& id, QyDbSymbolTableRecord* record
   QyDbDatabase* db = database();
   if (db == nullptr) return Qycore::eNoDatabase;
   const CString key = QyDbSymbolTableImp::Key(record->recordImp()->name().GetString());
-  if (m_tableImp->index().count(key) != 0) return Qycore::eDuplicateKey;
+  if (m_tableImp->Contains(key)) return Qycore::eDuplicateKey;
   const ErrorStatus status = db->imp()->addQyDbObject(id, record, nullptr, true);
   if (status != Qycore::eOk) return status;
   m_tableImp->Insert(key, id);
@@ -150,10 +230,10 @@ ErrorStatus QyDbSymbolTable::add(QyDbObjectId& id, QyDbSymbolTableRecord* record
 }
 
 ErrorStatus QyDbSymbolTable::FindId(LPCTSTR name, QyDbObjectId& id, bool openErased) const {
-  const auto it = m_tableImp->index().find(QyDbSymbolTableImp::Key(name));
-  if (it == m_tableImp->index().end()) return Qycore::eKeyNotFound;
-  if (!openErased && IsGone(it->second)) return Qycore::eWasErased;
-  id = it->second;
+  const QyDbObjectId* found = m_tableImp->Find(QyDbSymbolTableImp::Key(name));
+  if (found == nullptr) return Qycore::eKeyNotFound;
+  if (!openErased && IsGone(*found)) return Qycore::eWasErased;
+  id = *found;
   return Qycore::eOk;
 }
 
@@ -161,9 +241,9 @@ ErrorStatus QyDbSymbolTable::getAt(LPCTSTR name, QyDbSymbolTableRecord*& record,
                                    QyDb::OpenMode mode, bool openErased) {
   assertReadEnabled();
   record = nullptr;
-  const auto it = m_tableImp->index().find(QyDbSymbolTableImp::Key(name));
-  if (it == m_tableImp->index().end()) return Qycore::eKeyNotFound;
-  const ErrorStatus status = Kv::OpenObjectAs(it->second, mode, openErased, record);
+  const QyDbObjectId* found = m_tableImp->Find(QyDbSymbolTableImp::Key(name));
+  if (found == nullptr) return Qycore::eKeyNotFound;
+  const ErrorStatus status = Kv::OpenObjectAs(*found, mode, openErased, record);
   if (status == Qycore::eNullPointer) return status;
   return status == Qycore::eOk ? Qycore::eOk : Qycore::eKeyNotFound;
 }
@@ -177,12 +257,12 @@ bool QyDbSymbolTable::has(const QyDbObjectId& id) const {
   assertReadEnabled();
   QyDbObjectPointer<QyDbSymbolTableRecord> record(id, QyDb::kForRead, true);
   if (record.openStatus() != Qycore::eOk) return false;
-  return m_tableImp->index().count(QyDbSymbolTableImp::Key(record->recordImp()->name())) != 0;
+  return m_tableImp->Contains(QyDbSymbolTableImp::Key(record->recordImp()->name()));
 }
 
 bool QyDbSymbolTable::has(LPCTSTR name) const {
   assertReadEnabled();
-  return m_tableImp->index().count(QyDbSymbolTableImp::Key(name)) != 0;
+  return m_tableImp->Contains(QyDbSymbolTableImp::Key(name));
 }
 
 int QyDbSymbolTable::getSize() const {
@@ -257,8 +337,7 @@ ErrorStatus QyDbSymbolTableRecord::Rename(LPCTSTR name) {
   const CString taken = wanted.IsEmpty() ? table->NextAnonymousName(_T("*U")) : wanted;
   const CString newKey = QyDbSymbolTableImp::Key(taken.GetString());
   const CString oldKey = QyDbSymbolTableImp::Key(current.GetString());
-  const auto& index = table->index();
-  if (index.count(oldKey) == 0 || index.count(newKey) != 0) return Qycore::eInvalidInput;
+  if (!table->Contains(oldKey) || table->Contains(newKey)) return Qycore::eInvalidInput;
   table->Insert(newKey, objectId());
   table->Erase(oldKey);
   current = taken;

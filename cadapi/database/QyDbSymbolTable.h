@@ -4,9 +4,14 @@
 // name index: keys are the records' names upper-cased, so names differing only in case are one
 // key, while the records keep their names as written. Records enter a table (and with it the
 // table's database) through add, which also deals out the anonymous "*U" and "*PAPER" names.
+// Beside the ordered index, which the iterators and the anonymous names walk, the table keeps
+// its entries hashed: a look-up by name probes one packed array of hashes and compares one key,
+// not a walk down a tree of string compares. Both change together and only through the table's
+// Insert and Erase.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -57,6 +62,9 @@ class QyDbSymbolTableImp {
   CString NextAnonymousName(LPCTSTR prefix = _T("*U")) const;
 
   const Index& index() const { return m_index; }
+  // The id of a key, or null when the key is not in the index.
+  const QyDbObjectId* Find(const CString& key) const;
+  bool Contains(const CString& key) const { return Find(key) != nullptr; }
   // Keys enter and leave the index only through these, which keep the remembered numbers.
   bool Insert(const CString& key, const QyDbObjectId& id);
   void Erase(const CString& key);
@@ -70,7 +78,27 @@ class QyDbSymbolTableImp {
   // The largest number that follows the prefix in a key, walking every key.
   long long LargestAnonymousNumber(const CString& prefix) const;
 
+  // A slot of the hashed entries: open addressing with linear probing over a power-of-two
+  // array, a free slot's length -1. The keys' characters lie packed in one buffer beside it, so
+  // that a look-up reads two compact arrays and nothing of the records.
+  struct Slot {
+    size_t hash = 0;
+    uint32_t offset = 0;
+    int32_t length = -1;
+    QyDbObjectId id;
+  };
+  static size_t Hash(const CString& key);
+  // The slot of the key, or the free slot that ends its probe.
+  size_t Probe(const CString& key, size_t hash) const;
+  void HashedInsert(const CString& key, const QyDbObjectId& id);
+  void HashedErase(const CString& key);
+  // Rebuilds the slots (and packs the key buffer) for this many slots.
+  void Rehash(size_t slots);
+
   Index m_index;
+  std::vector<Slot> m_slots;
+  std::vector<TCHAR> m_keyChars;
+  size_t m_deadKeyChars = 0;
   QyDbSymbolTable* m_table;
   uint8_t m_iteratorFree = 1;
   // Prefix -> the largest number that follows it in a key (0 for none).

@@ -7,6 +7,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvUndoData.h"
 #include "cadapi/database/KvUndoDataTempFile.h"
+#include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/tests/UndoTestSupport.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -316,5 +317,62 @@ TEST_F(KvUndoTest, NoRecordScopeClearsWhenAskedAndPutsRecordingBack) {
   undo->PopData();
   EXPECT_EQ(UnitCount(), 1u);
   EXPECT_EQ(undo->UndoData()->units().back()->kind, Unit::kBoundary);
+}
+// Undo and redo of a layer's rename, erase and addition bring back the names it is found by.
+TEST_F(KvUndoTest, UndoAndRedoKeepTheNamesLayersAreFoundBy) {
+  auto lookUp = [this](LPCTSTR name, QyDbObjectId& id) {
+    QyDbSymbolTable* layers = nullptr;
+    EXPECT_EQ(db->getLayerTable(layers, QyDb::kForRead), Qycore::eOk);
+    const Qycore::ErrorStatus status = layers->getAt(name, id);
+    layers->close();
+    return status;
+  };
+  auto rename = [](const QyDbObjectId& id, LPCTSTR name) {
+    QyDbObjectPointer<QyDbLayerTableRecord> layer(id, QyDb::kForWrite);
+    ASSERT_EQ(layer.openStatus(), Qycore::eOk);
+    EXPECT_EQ(layer->setName(name), Qycore::eOk);
+  };
+  Command(_T("ADD"));
+  QyDbObjectId id;
+  {
+    QyDbSymbolTable* layers = nullptr;
+    ASSERT_EQ(db->getLayerTable(layers, QyDb::kForWrite), Qycore::eOk);
+    auto* layer = new QyDbLayerTableRecord();
+    layer->setName(_T("Walls"));
+    ASSERT_EQ(layers->add(id, layer), Qycore::eOk);
+    layer->close();
+    layers->close();
+  }
+  Command(_T("RENAME"));
+  rename(id, _T("Doors"));
+  Command(_T("ERASE"));
+  {
+    QyDbObjectPointer<QyDbLayerTableRecord> layer(id, QyDb::kForWrite);
+    ASSERT_EQ(layer.openStatus(), Qycore::eOk);
+    EXPECT_EQ(layer->erase(), Qycore::eOk);
+  }
+  QyDbObjectId found;
+  EXPECT_EQ(lookUp(_T("doors"), found), Qycore::eWasErased);
+
+  Undo();  // the erase
+  EXPECT_EQ(lookUp(_T("DOORS"), found), Qycore::eOk);
+  EXPECT_EQ(found, id);
+  Undo();  // the rename
+  EXPECT_EQ(lookUp(_T("doors"), found), Qycore::eKeyNotFound);
+  EXPECT_EQ(lookUp(_T("wALLS"), found), Qycore::eOk);
+  EXPECT_EQ(found, id);
+  Undo();  // the addition
+  EXPECT_EQ(lookUp(_T("walls"), found), Qycore::eWasErased);
+
+  undo->RedoCmd();
+  EXPECT_EQ(lookUp(_T("walls"), found), Qycore::eOk);
+  undo->RedoCmd();
+  EXPECT_EQ(lookUp(_T("walls"), found), Qycore::eKeyNotFound);
+  EXPECT_EQ(lookUp(_T("Doors"), found), Qycore::eOk);
+  EXPECT_EQ(found, id);
+  // A new name once the old one is free again.
+  rename(id, _T("Walls"));
+  EXPECT_EQ(lookUp(_T("doors"), found), Qycore::eKeyNotFound);
+  EXPECT_EQ(lookUp(_T("walls"), found), Qycore::eOk);
 }
 }  // namespace

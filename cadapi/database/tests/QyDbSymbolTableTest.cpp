@@ -1,5 +1,8 @@
 // The symbol table base: keys without regard to case, anonymous names, renaming, iteration in
 // key order over the live index, and the single-iterator rule.
+#include <cstdint>
+#include <iterator>
+#include <map>
 #include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
@@ -223,6 +226,110 @@ TEST_F(SymbolTable, RenamingMovesTheKeyOrRefuses) {
   EXPECT_EQ(outside->setName(_T("")), Qycore::eInvalidInput);
   EXPECT_EQ(outside->setName(nullptr), Qycore::eInvalidInput);
   delete outside;
+}
+
+// Many renames, and on the desktop removals, move keys in and out of the table's index; after
+// every step each name ever used is found exactly when a model map of upper-cased names holds
+// it, with the model's id, and a walk gives the model's keys in order.
+TEST_F(SymbolTable, LookUpsFollowAddsRenamesAndRemovals) {
+  // The records the table starts with stay as they are; the script works on its own.
+  std::map<CString, QyDbObjectId> start, model;
+  std::vector<CString> used;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  auto freshName = [&]() {
+    CString name;
+    name.Format(_T("Name-%u-%s"), static_cast<unsigned>(used.size()),
+                next(2) != 0 ? _T("walls") : _T("DOORS"));
+    used.push_back(name);
+    return name;
+  };
+  {
+    QyDbSymbolTableIterator* it = nullptr;
+    ASSERT_EQ(table->newIterator(it, true, false), Qycore::eOk);
+    for (const CString& name : WalkNames(it, true, false)) {
+      QyDbObjectId id;
+      ASSERT_EQ(table->getAt(name, id, true), Qycore::eOk);
+      CString key = name;
+      key.MakeUpper();
+      start[key] = id;
+      used.push_back(name);
+    }
+    delete it;
+  }
+  auto check = [&]() {
+    for (const CString& name : used) {
+      CString key = name;
+      key.MakeUpper();
+      const QyDbObjectId* expected = nullptr;
+      for (const auto* map : {&model, &start})
+        if (const auto it = map->find(key); it != map->end()) expected = &it->second;
+      QyDbObjectId id;
+      const Qycore::ErrorStatus status = table->getAt(name, id, true);
+      if (expected == nullptr) {
+        ASSERT_EQ(status, Qycore::eKeyNotFound) << CStringA(name).GetString();
+        ASSERT_FALSE(table->has(name));
+      } else {
+        ASSERT_EQ(status, Qycore::eOk) << CStringA(name).GetString();
+        ASSERT_EQ(id, *expected);
+      }
+    }
+  };
+  for (int step = 0; step < 1500; ++step) {
+    const uint32_t op = model.size() < 8 ? 0 : next(3);
+    if (op == 0) {
+      const CString name = freshName();
+      const QyDbObjectId id = AddBlock(name);
+      CString key = name;
+      key.MakeUpper();
+      model[key] = id;
+    } else {
+      auto it = model.begin();
+      std::advance(it, next(static_cast<uint32_t>(model.size())));
+      const QyDbObjectId id = it->second;
+      model.erase(it);
+      if (op == 1) {
+        const CString name = freshName();
+        QyDbObjectPointer<QyDbBlockTableRecord> record(id, QyDb::kForWrite);
+        ASSERT_EQ(record->setName(name), Qycore::eOk);
+        CString key = name;
+        key.MakeUpper();
+        model[key] = id;
+      } else {
+#ifndef KV_SERVER_FAMILY
+        ASSERT_TRUE(table->remove(id));
+#else
+        // Without removal the name goes by a rename to an anonymous name.
+        QyDbObjectPointer<QyDbBlockTableRecord> record(id, QyDb::kForWrite);
+        ASSERT_EQ(record->setName(_T("")), Qycore::eOk);
+        const TCHAR* given = nullptr;
+        record->getName(given);
+        used.emplace_back(given);
+        CString key = used.back();
+        key.MakeUpper();
+        model[key] = id;
+#endif
+      }
+    }
+    if (step % 100 == 0) check();
+  }
+  check();
+  std::vector<CString> walked;
+  QyDbSymbolTableIterator* it = nullptr;
+  ASSERT_EQ(table->newIterator(it, true, false), Qycore::eOk);
+  for (const CString& name : WalkNames(it, true, false)) {
+    CString key = name;
+    key.MakeUpper();
+    walked.push_back(key);
+  }
+  delete it;
+  model.insert(start.begin(), start.end());
+  std::vector<CString> keys;
+  for (const auto& entry : model) keys.push_back(entry.first);
+  EXPECT_EQ(walked, keys);
 }
 
 TEST_F(SymbolTable, IteratorWalksKeysInOrderSkippingErasedRecords) {
