@@ -1,5 +1,6 @@
 // Adding 10^6 objects that bring their own (file) handles to a database and looking each up by
-// handle, against inserting and finding the same handles in a std::unordered_map.
+// handle, against inserting and finding the same handles in a std::unordered_map; and the
+// look-ups alone in a filled database against the same finds in a filled map.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,6 +79,67 @@ void BM_UnorderedMapAddAndFind(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_UnorderedMapAddAndFind)->Unit(benchmark::kMillisecond);
+
+// The look-ups alone: every handle of a filled database found once, in another shuffled order.
+const std::vector<QyDbHandle>& QueryHandles() {
+  static const std::vector<QyDbHandle> queries = [] {
+    std::vector<QyDbHandle> out = FileHandles();
+    std::mt19937 random(23);
+    std::shuffle(out.begin(), out.end(), random);
+    return out;
+  }();
+  return queries;
+}
+
+void BM_DatabaseFindByHandle(benchmark::State& state) {
+  Kv::InitArx(0, nullptr);
+  static const auto db = [] {
+    auto made = std::make_unique<QyDbDatabase>();
+    for (const QyDbHandle& handle : FileHandles()) {
+      auto* object = new QyDbObject();
+      QyDbHandle wished = handle;
+      made->imp()->addQyDbObject(object, &wished);
+      object->close();
+    }
+    return made;
+  }();
+  const auto& queries = QueryHandles();
+  for (auto _ : state) {
+    QyDbObjectId id;
+    size_t found = 0;
+    for (const QyDbHandle& handle : queries) {
+      found += db->getAcDbObjectId(id, false, handle) == Qycore::eOk ? 1 : 0;
+      benchmark::DoNotOptimize(id);
+    }
+    if (found != queries.size()) state.SkipWithError("a handle was not found");
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_DatabaseFindByHandle)->Unit(benchmark::kMillisecond);
+
+// The peer: the same finds in a filled unordered map from handles to heap objects.
+void BM_UnorderedMapFind(benchmark::State& state) {
+  struct Plain {
+    int32_t value = 0;
+  };
+  static const auto map = [] {
+    std::unordered_map<QyDbHandle, std::unique_ptr<Plain>, HandleHash> made;
+    for (const QyDbHandle& handle : FileHandles()) made.emplace(handle, std::make_unique<Plain>());
+    return made;
+  }();
+  const auto& queries = QueryHandles();
+  for (auto _ : state) {
+    size_t found = 0;
+    for (const QyDbHandle& handle : queries) {
+      const auto it = map.find(handle);
+      found += it != map.end() ? 1 : 0;
+      benchmark::DoNotOptimize(it);
+    }
+    if (found != queries.size()) state.SkipWithError("a handle was not found");
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_UnorderedMapFind)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

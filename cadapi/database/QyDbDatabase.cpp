@@ -20,6 +20,7 @@
 #include "platform/win/KvFamily.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 using Qycore::ErrorStatus;
@@ -53,10 +54,76 @@ void Advance(uint32_t& low, uint32_t& high) {
 
 // --- Handle table ---
 
+size_t QyDbHandleTable::Entries::Probe(uint64_t key) const {
+  const size_t mask = m_slots.size() - 1;
+  size_t at = Home(key);
+  while (m_slots[at].key != 0 && m_slots[at].key != key) at = (at + 1) & mask;
+  return at;
+}
+
+void QyDbHandleTable::Entries::Grow() {
+  std::vector<Slot> old(m_slots.empty() ? 16 : 2 * m_slots.size());
+  old.swap(m_slots);
+  m_shift = 64 - std::countr_zero(m_slots.size());
+  for (const Slot& slot : old)
+    if (slot.key != 0) m_slots[Probe(slot.key)] = slot;
+}
+
+bool QyDbHandleTable::Entries::emplace(uint64_t key, const QyDbObjectId& id) {
+  if (key == 0) {
+    if (m_hasZero) return false;
+    m_hasZero = true;
+    m_zero = id;
+    ++m_size;
+    return true;
+  }
+  if (2 * (m_size + 1) > m_slots.size()) Grow();
+  Slot& slot = m_slots[Probe(key)];
+  if (slot.key == key) return false;
+  slot.key = key;
+  slot.id = id;
+  ++m_size;
+  return true;
+}
+
+const QyDbObjectId* QyDbHandleTable::Entries::find(uint64_t key) const {
+  if (key == 0) return m_hasZero ? &m_zero : nullptr;
+  if (m_slots.empty()) return nullptr;
+  const Slot& slot = m_slots[Probe(key)];
+  return slot.key == key ? &slot.id : nullptr;
+}
+
+size_t QyDbHandleTable::Entries::erase(uint64_t key) {
+  if (key == 0) {
+    if (!m_hasZero) return 0;
+    m_hasZero = false;
+    m_zero.setNull();
+    --m_size;
+    return 1;
+  }
+  if (m_slots.empty()) return 0;
+  size_t gap = Probe(key);
+  if (m_slots[gap].key != key) return 0;
+  // Close the gap: move back each later slot of the run whose home is not between the gap and
+  // it, so that no probe meets a free slot before its key.
+  const size_t mask = m_slots.size() - 1;
+  for (size_t next = (gap + 1) & mask; m_slots[next].key != 0; next = (next + 1) & mask) {
+    const size_t home = Home(m_slots[next].key);
+    const bool homeAfterGap =
+        gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
+    if (homeAfterGap) continue;
+    m_slots[gap] = m_slots[next];
+    gap = next;
+  }
+  m_slots[gap] = Slot{};
+  --m_size;
+  return 1;
+}
+
 bool QyDbHandleTable::Register(const QyDbHandle& handle, const QyDbObjectId& id) {
   if (handle.high() == kReservedHigh && handle.low() == kReservedLow) return true;
   if (handle.isNull()) return false;
-  if (!m_entries.emplace(Key(handle), id).second) return false;
+  if (!m_entries.emplace(Key(handle), id)) return false;
   // Only the desktop family switches to searching for free handles.
   if constexpr (!kv::kServerFamily) {
     if (handle.high() > kSearchHigh) {
@@ -82,12 +149,12 @@ QyDbHandle QyDbHandleTable::allocate() {
 size_t QyDbHandleTable::erase(const QyDbHandle& handle) { return m_entries.erase(Key(handle)); }
 
 ErrorStatus QyDbHandleTable::find(const QyDbHandle& handle, QyDbObjectId& id) const {
-  auto it = m_entries.find(Key(handle));
-  if (it == m_entries.end()) {
+  const QyDbObjectId* found = m_entries.find(Key(handle));
+  if (found == nullptr) {
     id.setNull();
     return Qycore::eInvalidIdRecord;
   }
-  id = it->second;
+  id = *found;
   return Qycore::eOk;
 }
 
@@ -475,11 +542,10 @@ bool QyDbDatabaseImp::FireUndoObject(const QyDbObjectId& id, bool first, bool se
 
 int QyDbHandleTable::MoveSmallEntityHandles() {
   std::vector<std::pair<QyDbHandle, QyDbObjectId>> small;
-  for (const auto& entry : m_entries) {
-    const QyDbHandle handle(static_cast<uint32_t>(entry.first),
-                            static_cast<uint32_t>(entry.first >> 32));
-    if (handle.high() == 0 && handle.low() <= 0x1A0) small.emplace_back(handle, entry.second);
-  }
+  m_entries.forEach([&small](uint64_t key, const QyDbObjectId& id) {
+    const QyDbHandle handle(static_cast<uint32_t>(key), static_cast<uint32_t>(key >> 32));
+    if (handle.high() == 0 && handle.low() <= 0x1A0) small.emplace_back(handle, id);
+  });
   std::sort(small.begin(), small.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   int moved = 0;

@@ -112,12 +112,50 @@ class QyDbHandleTable : public KvIdHandleTable {
   }
 
  private:
-  // Look-ups by handle dominate (every reference read from a file is one), so the entries are
-  // hashed; the few walks in handle order sort what they need.
   static uint64_t Key(const QyDbHandle& handle) {
     return (uint64_t{handle.high()} << 32) | handle.low();
   }
-  std::unordered_map<uint64_t, QyDbObjectId> m_entries;
+
+  // Look-ups by handle dominate (every reference read from a file is one), so the entries are
+  // hashed, and in one packed array (open addressing, linear probing, at most half full): a
+  // look-up reads one slot where a hash map of nodes reads a bucket and then a node that lies
+  // among the objects. The few walks in handle order sort what they need. Key 0 (the null
+  // handle) marks a free slot and is kept beside the array.
+  class Entries {
+   public:
+    size_t size() const { return m_size; }
+    // False when the key has an entry already.
+    bool emplace(uint64_t key, const QyDbObjectId& id);
+    const QyDbObjectId* find(uint64_t key) const;
+    size_t count(uint64_t key) const { return find(key) != nullptr ? 1 : 0; }
+    size_t erase(uint64_t key);
+    // Calls f(key, id) for every entry, in no order.
+    template <class F>
+    void forEach(F&& f) const {
+      if (m_hasZero) f(uint64_t{0}, m_zero);
+      for (const Slot& slot : m_slots)
+        if (slot.key != 0) f(slot.key, slot.id);
+    }
+
+   private:
+    struct Slot {
+      uint64_t key = 0;
+      QyDbObjectId id;
+    };
+    size_t Home(uint64_t key) const {
+      return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+    // The slot of the key, or the free slot that ends its probe.
+    size_t Probe(uint64_t key) const;
+    void Grow();
+
+    std::vector<Slot> m_slots;
+    int m_shift = 64;
+    size_t m_size = 0;
+    bool m_hasZero = false;
+    QyDbObjectId m_zero;
+  };
+  Entries m_entries;
   uint32_t m_low = kInitialLow;
   uint32_t m_high = 0;
   bool m_searchMode = false;

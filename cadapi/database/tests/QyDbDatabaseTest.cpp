@@ -2,6 +2,7 @@
 // disabling switches and the add-object procedure.
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
+#include <map>
 #include <memory>
 
 #include "cadapi/database/QyDbDictionary.h"
@@ -395,6 +396,59 @@ TEST_F(Database, HandleTextsOfFiledItemsBecomeTheDatabasesIds) {
   EXPECT_EQ(first->resval.mnLongPtr, id.asOldId());
   EXPECT_EQ(first->rbnext->restype, KvRb::kObjectId);
   EXPECT_EQ(first->rbnext->resval.mnLongPtr, QyDbObjectId().asOldId());
+}
+
+// Handles registered and erased in a shuffled order stay found exactly while a model map holds
+// them, with the model's id, through the table's growth and the gaps its erasures leave; the
+// null handle, entered by a filer, has its own entry.
+TEST(HandleTable, FindsWhatWasRegisteredUntilItIsErased) {
+  QyDbHandleTable table;
+  std::map<uint64_t, int64_t> model;
+  uint32_t seed = 777;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  auto idOf = [](int64_t n) { return QyDbObjectId().setFromOldId(n); };
+  auto check = [&](uint32_t low, uint32_t high) {
+    const uint64_t key = (uint64_t{high} << 32) | low;
+    QyDbObjectId id;
+    const auto it = model.find(key);
+    if (it == model.end()) {
+      ASSERT_EQ(table.find(QyDbHandle(low, high), id), Qycore::eInvalidIdRecord);
+      ASSERT_TRUE(id.isNull());
+    } else {
+      ASSERT_EQ(table.find(QyDbHandle(low, high), id), Qycore::eOk);
+      ASSERT_EQ(id.asOldId(), it->second);
+    }
+  };
+  for (int step = 0; step < 20000; ++step) {
+    // Few distinct handles, so that erasures meet long runs of taken slots.
+    const uint32_t low = 0x2000 + next(3000);
+    const uint32_t high = next(8) == 0 ? 1 : 0;
+    const uint64_t key = (uint64_t{high} << 32) | low;
+    if (next(3) != 0) {
+      const bool fresh = model.count(key) == 0;
+      ASSERT_EQ(table.Register(QyDbHandle(low, high), idOf(step + 8)), fresh);
+      if (fresh) model[key] = step + 8;
+    } else {
+      ASSERT_EQ(table.erase(QyDbHandle(low, high)), model.erase(key));
+    }
+    ASSERT_EQ(table.size(), model.size());
+    if (step % 1000 == 0)
+      for (uint32_t probe = 0x2000; probe < 0x2000 + 3000; ++probe) {
+        check(probe, 0);
+        check(probe, 1);
+      }
+  }
+  QyDbObjectId id;
+  EXPECT_EQ(table.find(QyDbHandle(), id), Qycore::eInvalidIdRecord);
+  table.enter(QyDbHandle(), idOf(4));
+  ASSERT_EQ(table.find(QyDbHandle(), id), Qycore::eOk);
+  EXPECT_EQ(id.asOldId(), 4);
+  EXPECT_EQ(table.size(), model.size() + 1);
+  EXPECT_EQ(table.erase(QyDbHandle()), 1u);
+  EXPECT_EQ(table.find(QyDbHandle(), id), Qycore::eInvalidIdRecord);
 }
 
 }  // namespace
