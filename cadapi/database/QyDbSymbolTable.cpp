@@ -243,7 +243,9 @@ ErrorStatus QyDbSymbolTable::getAt(LPCTSTR name, QyDbSymbolTableRecord*& record,
   record = nullptr;
   const QyDbObjectId* found = m_tableImp->Find(QyDbSymbolTableImp::Key(name));
   if (found == nullptr) return Qycore::eKeyNotFound;
-  const ErrorStatus status = Kv::OpenObjectAs(*found, mode, openErased, record);
+  // A copy: the slot may move if opening the record changes the table.
+  const QyDbObjectId id = *found;
+  const ErrorStatus status = Kv::OpenObjectAs(id, mode, openErased, record);
   if (status == Qycore::eNullPointer) return status;
   return status == Qycore::eOk ? Qycore::eOk : Qycore::eKeyNotFound;
 }
