@@ -14,6 +14,7 @@
 #include "platform/win/CString.h"
 
 class QyDbDwgFiler;
+class RqColor;
 
 class QyCmColor {
  public:
@@ -68,6 +69,11 @@ class QyCmColor {
 #ifdef KV_SERVER_FAMILY
   uint8_t getN() const { return m_n; }
   void setN(uint8_t n) { m_n = n; }
+  // By colour from the web colour's components times 255 (truncated; only the low 8 bits are
+  // kept, so components outside 0 to 1 wrap), its alpha in the N byte, and no index.
+  QyCmColor(const RqColor& colour);
+  // The bytes and the N byte over 255, whatever the method.
+  RqColor getRqColor() const;
 #endif
 
  private:
