@@ -120,6 +120,12 @@ size_t QyDbHandleTable::Entries::erase(uint64_t key) {
   return 1;
 }
 
+bool QyDbHandleTable::add(const QyDbHandle& handle, const QyDbObjectId& id) {
+  if (handle.isNull() || !m_entries.emplace(Key(handle), id)) return false;
+  RaiseCounter(handle.low(), handle.high());
+  return true;
+}
+
 bool QyDbHandleTable::Register(const QyDbHandle& handle, const QyDbObjectId& id) {
   if (handle.high() == kReservedHigh && handle.low() == kReservedLow) return true;
   if (handle.isNull()) return false;

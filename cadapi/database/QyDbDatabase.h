@@ -13,6 +13,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxObject.h"
+#include "platform/win/KvFamily.h"
 #include "platform/win/WinGdi.h"
 // The file modules read and save the desktop family's drawings.
 #ifndef KV_SERVER_FAMILY
@@ -76,6 +77,10 @@ class QyDbHandleTable : public KvIdHandleTable {
 
   // True when the handle now names the id. The reserved handle succeeds without an entry.
   bool Register(const QyDbHandle& handle, const QyDbObjectId& id);
+  // Refuses the null handle and one the table holds; otherwise enters the pair and raises the
+  // largest handle when the new one is larger. The server family files added objects through
+  // it, so that no handle is taken without an entry.
+  bool add(const QyDbHandle& handle, const QyDbObjectId& id);
   // The next handle; the null handle while allocation is disabled.
   QyDbHandle allocate();
   // Removes the entry of the handle; the number removed.
@@ -104,6 +109,7 @@ class QyDbHandleTable : public KvIdHandleTable {
   size_t size() const { return m_entries.size(); }
 
   bool accept(const QyDbHandle& handle, const QyDbObjectId& id) override {
+    if constexpr (kv::kServerFamily) return add(handle, id);
     return Register(handle, id);
   }
   QyDbHandle next() override { return allocate(); }
@@ -493,6 +499,14 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   void EraseHandle(const QyDbHandle& handle);
   Qycore::ErrorStatus getAcDbObjectId(QyDbObjectId& id, bool createIfNotFound,
                                       const QyDbHandle& handle, uint32_t reserved = 0) const;
+#ifdef KV_SERVER_FAMILY
+  // Does not look the index up (KplDbgUtils::IdIndexToObjId does): 13 for a null id, else 0,
+  // the id left as it is.
+  Qycore::ErrorStatus getAcDbObjectId(QyDbObjectId& id, const unsigned& index) const {
+    static_cast<void>(index);
+    return id.isNull() ? Qycore::eInvalidIdRecord : Qycore::eOk;
+  }
+#endif
   void GetCurrentMaxHandle(uint32_t& low, uint32_t& high) const;
   void SetCurrentMaxHandle(uint32_t& low, uint32_t& high);
   QyDbHandleTable* GetQyDbHandleTable() const { return m_handles; }

@@ -3,6 +3,7 @@
 // half counts only up to 0x7FFFFFFF; increments and additions carry into the high half there.
 #include <cstdint>
 
+#include "platform/win/KvStringA.h"
 #include "platform/win/WinTypes.h"
 
 class QyDbHandle {
@@ -60,6 +61,13 @@ class QyDbHandle {
   // Upper-case hexadecimal: the low half alone when the high half is 0, else the high half
   // followed by the low half in exactly eight digits. The buffer holds 17 characters.
   void getIntoAsciiBuffer(TCHAR* buffer) const;
+
+#ifdef KV_SERVER_FAMILY
+  // The server family's handle is one 64-bit value: high x 2^32 + low.
+  uint64_t value() const { return (uint64_t{m_high} << 32) | m_low; }
+  // Upper-case hexadecimal without leading zeros ("0" for the null handle), up to 16 digits.
+  KvStringA getString() const { return KvStringA(WinFormatC("%I64X", value())); }
+#endif
 
  private:
   uint32_t m_low = 0;

@@ -1,5 +1,6 @@
 // The server family's object index table: indices unique in the process, their wrap-around,
-// the way back from an index to its object, and handles kept with the objects.
+// the way back from an index to its object, and handles kept with the objects; the handle
+// table's add rule and the handles' text form.
 #include "cadapi/runtime/QyDbIdIndexTable.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,97 @@ TEST_F(ObjectIndex, PastTheLastIndexCountingRestartsAtTheFirstFreeOne) {
   db = std::make_unique<QyDbDatabase>(false, false);
   table.SetCounter(0);
   EXPECT_EQ(KplDbgUtils::objIdToIdIndex(Add()), 1u);
+}
+
+TEST_F(ObjectIndex, AFreshCounterGivesTwoFirst) {
+  // Objects of drawings that live through the whole program may hold the first indices.
+  uint32_t free = 2;
+  while (!KplDbgUtils::IdIndexToObjId(free).isNull()) ++free;
+  QyDbIdIndexTable::Get().SetCounter(1);
+  EXPECT_EQ(KplDbgUtils::objIdToIdIndex(Add()), free);
+  EXPECT_EQ(KplDbgUtils::objIdToIdIndex(Add()), free + 1);
+}
+
+TEST_F(ObjectIndex, ARequestedHandleThatIsTakenOrNullGivesTheLargestPlusOne) {
+  struct Row {
+    const char* what;
+    QyDbHandle wished;
+    bool takesWished;
+  };
+  const Row rows[] = {
+      {"free handle above the rest", QyDbHandle(0x9000, 0), true},
+      {"same handle again", QyDbHandle(0x9000, 0), false},
+      {"null handle is no request", QyDbHandle(), false},
+      {"free handle below the largest", QyDbHandle(0x8FF0, 0), true},
+      {"free handle with a high half", QyDbHandle(5, 1), true},
+      {"taken handle with a high half", QyDbHandle(5, 1), false},
+      {"the handle registration passes without an entry", QyDbHandle::kInvalidHandle, true},
+      {"that handle again", QyDbHandle::kInvalidHandle, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    uint32_t low = 0, high = 0;
+    db->imp()->GetCurrentMaxHandle(low, high);
+    const QyDbHandle largest(low, high);
+    const QyDbObjectId id = Add(row.wished);
+    if (row.takesWished) {
+      EXPECT_EQ(id.handle(), row.wished);
+    } else {
+      EXPECT_EQ(id.handle().value(), largest.value() + 1);
+    }
+    QyDbObjectId found;
+    EXPECT_EQ(db->getAcDbObjectId(found, false, id.handle(), 0), Qycore::eOk);
+    EXPECT_EQ(found, id);
+  }
+}
+
+TEST_F(ObjectIndex, HandleTableAddRefusesNullAndTakenHandles) {
+  QyDbHandleTable table;
+  const QyDbObjectId a = Add(), b = Add();
+  uint32_t low = 0, high = 0;
+  table.SetCounter(0x100, 0);
+  EXPECT_FALSE(table.add(QyDbHandle(), a));
+  EXPECT_TRUE(table.add(QyDbHandle(0x80, 0), a));
+  table.GetCounter(low, high);
+  EXPECT_EQ(QyDbHandle(low, high), QyDbHandle(0x100, 0)) << "a smaller handle keeps the largest";
+  EXPECT_FALSE(table.add(QyDbHandle(0x80, 0), b));
+  // The handle that registration lets pass without an entry is entered like any other.
+  EXPECT_TRUE(table.add(QyDbHandle::kInvalidHandle, b));
+  table.GetCounter(low, high);
+  EXPECT_EQ(QyDbHandle(low, high), QyDbHandle::kInvalidHandle);
+  EXPECT_EQ(table.size(), 2u);
+  QyDbObjectId found;
+  EXPECT_EQ(table.find(QyDbHandle(0x80, 0), found), Qycore::eOk);
+  EXPECT_EQ(found, a);
+  EXPECT_EQ(table.allocate().value(), QyDbHandle::kInvalidHandle.value() + 1);
+}
+
+TEST_F(ObjectIndex, IdLookUpByIndexLeavesTheIdAlone) {
+  const QyDbObjectId id = Add();
+  QyDbObjectId kept = id, none;
+  const unsigned index = KplDbgUtils::objIdToIdIndex(id) + 1;
+  EXPECT_EQ(db->imp()->getAcDbObjectId(kept, index), Qycore::eOk);
+  EXPECT_EQ(kept, id);
+  EXPECT_EQ(db->imp()->getAcDbObjectId(none, index), Qycore::eInvalidIdRecord);
+  EXPECT_TRUE(none.isNull());
+}
+
+TEST(HandleText, UpperCaseHexadecimalWithoutLeadingZeros) {
+  struct Row {
+    QyDbHandle handle;
+    const char* text;
+  };
+  const Row rows[] = {
+      {QyDbHandle(0x1F, 0), "1F"},
+      {QyDbHandle(), "0"},
+      {QyDbHandle(0xABCDEF, 0), "ABCDEF"},
+      {QyDbHandle(0x1, 0x2), "200000001"},
+      {QyDbHandle(0xFFFFFFFF, 0xFFFFFFFF), "FFFFFFFFFFFFFFFF"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(row.handle.getString(), KvStringA(row.text));
+  }
 }
 
 }  // namespace
