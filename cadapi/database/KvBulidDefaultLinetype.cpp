@@ -4,6 +4,7 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -64,6 +65,22 @@ const BuiltInLinetype kIsoLinetypes[] = {
      {12, -3, 12, -3, 0, -3, 0, -3, 0, -3},
      0x103c},
 };
+
+// The server family's standard ISO linetypes and their fixed handles, in the order they are
+// added. Their names are also rows of kIsoLinetypes, which the server family leaves to these.
+const BuiltInLinetype kStandardIsoLinetypes[] = {
+    {_T("ACAD_ISO02W100"), nullptr, {12, -3}, 0x12},
+    {_T("ACAD_ISO03W100"), nullptr, {12, -18}, 0x4A},
+    {_T("ACAD_ISO04W100"), nullptr, {24, -3, 0, -3}, 0x13},
+    {_T("ACAD_ISO05W100"), nullptr, {24, -3, 0, -3, 0, -3}, 0x4B},
+    {_T("ACAD_ISO06W100"), nullptr, {24, -3, 0, -3, 0, -3, 0, -3}, 0x4C},
+};
+
+bool IsStandardIso(const TCHAR* name) {
+  for (const BuiltInLinetype& row : kStandardIsoLinetypes)
+    if (CString(row.name) == name) return true;
+  return false;
+}
 
 // The classic patterns, given in tenths of their stored lengths.
 const BuiltInLinetype kClassicLinetypes[] = {
@@ -135,9 +152,23 @@ bool KvBulidDefaultLinetype::AddLinetype(LPCTSTR name, LPCTSTR firstComment, dou
   return true;
 }
 
+bool KvBulidDefaultLinetype::BuildStandardIsoLinetypes() {
+  for (const BuiltInLinetype& row : kStandardIsoLinetypes) {
+    auto* record = new QyDbLinetypeTableRecord();
+    record->setName(row.name);
+    record->setNumDashes(static_cast<int>(row.dashes.size()));
+    for (size_t i = 0; i < row.dashes.size(); ++i)
+      record->setDashLengthAt(static_cast<int>(i), row.dashes[i]);
+    AddAndClose(record, row.handle);
+  }
+  return true;
+}
+
 bool KvBulidDefaultLinetype::BuildAll(const QyDbObjectId& shapeStyleId) {
+  if constexpr (kv::kServerFamily) BuildStandardIsoLinetypes();
   for (const BuiltInLinetype& row : kIsoLinetypes)
-    AddLinetype(row.name, row.name, 1.0, row.dashes, row.description, row.handle, 1.0);
+    if (!kv::kServerFamily || !IsStandardIso(row.name))
+      AddLinetype(row.name, row.name, 1.0, row.dashes, row.description, row.handle, 1.0);
   for (const BuiltInLinetype& row : kClassicLinetypes)
     AddLinetype(row.name, row.name, 1.0, row.dashes, row.description, row.handle, 10.0);
 

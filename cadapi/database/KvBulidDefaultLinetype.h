@@ -22,8 +22,13 @@ class KvBulidDefaultLinetype {
                    const std::vector<double>& dashes, LPCTSTR description, uint32_t handle,
                    double factor);
   // All built-in linetypes; the shape linetype only when the kernel's font manager knows its
-  // shape file. Always true.
+  // shape file. The server family takes the five standard ISO linetypes from
+  // BuildStandardIsoLinetypes. Always true.
   bool BuildAll(const QyDbObjectId& shapeStyleId);
+  // The server family's five standard ISO linetypes (ACAD_ISO02W100 to ACAD_ISO06W100), each
+  // with its dash lengths under the server's fixed handle. Looks for no existing record of the
+  // names: a new drawing is being built. Always true.
+  bool BuildStandardIsoLinetypes();
 
  private:
   // Adds the record under its handle and closes it.

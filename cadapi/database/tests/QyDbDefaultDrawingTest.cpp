@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
@@ -12,6 +13,7 @@
 #include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/win/KvFamily.h"
 #ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvLanguage.h"
 #endif
@@ -30,7 +32,7 @@ const RecordRow kRecords[] = {
     {0x100f, _T("Continuous"), &QyDbDatabase::linetypeTableId},
     {0x1010, _T("ByLayer"), &QyDbDatabase::linetypeTableId},
     {0x1011, _T("ByBlock"), &QyDbDatabase::linetypeTableId},
-    {0x1012, _T("ACAD_ISO02W100"), &QyDbDatabase::linetypeTableId},
+    {kv::kServerFamily ? 0x12u : 0x1012u, _T("ACAD_ISO02W100"), &QyDbDatabase::linetypeTableId},
     {0x103c, _T("ACAD_ISO15W100"), &QyDbDatabase::linetypeTableId},
     {0x101c, _T("CENTER"), &QyDbDatabase::linetypeTableId},
     {0x102e, _T("PHANTOM"), &QyDbDatabase::linetypeTableId},
@@ -140,6 +142,40 @@ TEST_F(DefaultDrawing, BuiltInLinetypesWithoutTheShapeFont) {
   EXPECT_EQ(hot->shapeScaleAt(1), 2.0);
   EXPECT_EQ(hot->shapeStyleAt(1), IdAt(0x100e));
   EXPECT_EQ(hot->dashLengthAt(2), -4.0);
+}
+
+// The five standard ISO linetypes sit at the server family's own handles there and at the
+// desktop's on the desktop, with the same dashes.
+TEST_F(DefaultDrawing, StandardIsoLinetypesUnderTheFamilysHandles) {
+  struct Row {
+    const TCHAR* name;
+    uint32_t desktop, server;
+    std::vector<double> dashes;
+  };
+  const Row rows[] = {
+      {_T("ACAD_ISO02W100"), 0x1012, 0x12, {12, -3}},
+      {_T("ACAD_ISO03W100"), 0x1031, 0x4A, {12, -18}},
+      {_T("ACAD_ISO04W100"), 0x1013, 0x13, {24, -3, 0, -3}},
+      {_T("ACAD_ISO05W100"), 0x1032, 0x4B, {24, -3, 0, -3, 0, -3}},
+      {_T("ACAD_ISO06W100"), 0x1033, 0x4C, {24, -3, 0, -3, 0, -3, 0, -3}},
+  };
+  QyDbObjectPointer<QyDbLinetypeTable> table(db->linetypeTableId(), QyDb::kForRead);
+  ASSERT_EQ(table.openStatus(), Qycore::eOk);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(CStringA(row.name).GetString());
+    const uint32_t handle = kv::kServerFamily ? row.server : row.desktop;
+    const uint32_t other = kv::kServerFamily ? row.desktop : row.server;
+    QyDbObjectId byName;
+    ASSERT_EQ(table->getAt(row.name, byName), Qycore::eOk);
+    EXPECT_EQ(byName, IdAt(handle));
+    EXPECT_TRUE(IdAt(other).isNull());
+    QyDbObjectPointer<QyDbLinetypeTableRecord> record(byName, QyDb::kForRead);
+    ASSERT_EQ(record.openStatus(), Qycore::eOk);
+    ASSERT_EQ(record->numDashes(), static_cast<int>(row.dashes.size()));
+    // The desktop keeps its dots a hair above 0.
+    for (size_t i = 0; i < row.dashes.size(); ++i)
+      EXPECT_NEAR(record->dashLengthAt(static_cast<int>(i)), row.dashes[i], 1e-9);
+  }
 }
 
 // The basic linetypes are described in English when the desktop kernel's language is, else (and
