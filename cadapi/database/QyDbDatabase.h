@@ -272,6 +272,13 @@ class QyDbDatabase : public QyRxObject {
   Qycore::ErrorStatus getDimStyleTable(QyDbSymbolTable*& table, QyDb::OpenMode mode);
   Qycore::ErrorStatus getNamedObjectsDictionary(QyDbDictionary*& dictionary, QyDb::OpenMode mode);
   Qycore::ErrorStatus getLayoutDictionary(QyDbDictionary*& dictionary, QyDb::OpenMode mode);
+#ifdef KV_SERVER_FAMILY
+  // The dictionary of render materials ("KV_MATERIAL" in the named-objects dictionary).
+  QyDbObjectId materialDictionaryId() const;
+  // Opens it: the open status, or 46 with a null dictionary when the object kept under the id
+  // is not a dictionary.
+  Qycore::ErrorStatus getMaterialDictionary(QyDbDictionary*& dictionary, QyDb::OpenMode mode);
+#endif
 
   // The least and greatest draw order of the entities of a block record (null: the current
   // layout's); 0 for none. The least is at least -9998, the greatest at most 2147473644.
@@ -431,6 +438,8 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   QyDbObjectId sysVarUndoObjectId() const { return m_sysVarUndoObjectId; }
   // The server family's dictionary of render materials (null in the desktop family).
   QyDbObjectId materialDictionaryId() const { return m_materialDictionaryId; }
+  // Readers of drawings put the dictionary they found under "KV_MATERIAL" here.
+  void SetMaterialDictionaryId(const QyDbObjectId& id) { m_materialDictionaryId = id; }
   QyDbObjectId modelSpace() const { return m_modelSpaceId; }
 
 #ifndef KV_SERVER_FAMILY

@@ -271,6 +271,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
       KvInitArxDetail::RegisterDesktopClasses(static_cast<DesktopClasses>(row.number));
     }
   }
+  if constexpr (kv::kServerFamily) KvInitArxDetail::RegisterServerClasses();
   // The curve entities and texts are rebuilt on every regeneration.
   for (QyRxClass* cls :
        {QyDbLine::desc(), QyDbCircle::desc(), QyDbArc::desc(), QyDbPolyline::desc(),

@@ -45,5 +45,8 @@ void InstallDesktopExtensionCopy();
 int ActiveJigExitStatus();
 // The server family's: the documents' display tables as the source of the blocks' display data.
 void InstallServerBlockDisplays();
+// The server family's classes of its own, registered after the built-in table: the material
+// (105).
+void RegisterServerClasses();
 
 }  // namespace KvInitArxDetail

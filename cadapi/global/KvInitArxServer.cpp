@@ -1,5 +1,7 @@
 // The server family's part of the start-up: the display data of blocks, which the documents'
-// display tables keep for the block references drawn as instances.
+// display tables keep for the block references drawn as instances, and the classes only the
+// server family has.
+#include "cadapi/database/QyDbMaterial.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/editor/KvDocArx.h"
@@ -40,4 +42,8 @@ class DocumentBlockDisplays : public KvBlockDisplaySource {
 void KvInitArxDetail::InstallServerBlockDisplays() {
   static DocumentBlockDisplays displays;
   KvBlockDisplaySource::Install(&displays);
+}
+
+void KvInitArxDetail::RegisterServerClasses() {
+  QyDbMaterial::rxInit(_T("MATERIAL"), 105, nullptr);
 }

@@ -20,6 +20,7 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/database/QyDbGroup.h"
 #include "cadapi/database/QyDbMlineStyle.h"
+#include "cadapi/database/QyDbMaterial.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ void KvTestStart::Database() {
   // The group and the multiline style are the desktop family's only.
   QyDbGroup::rxInit(_T(""), 88, nullptr);
   QyDbMlineStyle::rxInit(_T(""), 89, nullptr);
+#else
+  QyDbMaterial::rxInit(_T("MATERIAL"), 105, nullptr);
 #endif
   QyDbLayerTableRecord::desc()->setUpgrade(true);
   QyDbDimStyleTableRecord::desc()->setUpgrade(true);

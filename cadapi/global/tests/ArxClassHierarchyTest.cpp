@@ -141,6 +141,9 @@ const BuiltInRow kBuiltIn[] = {
     {102, _T("QyDbViewTableRecord"), _T("QyDbAbstractViewTableRecord"), true, false},
 #ifndef KV_SERVER_FAMILY
     {103, _T("QyDbShape"), _T("QyDbEntity"), true, true, 1},
+#else
+    // The render material is the server family's only.
+    {105, _T("QyDbMaterial"), _T("QyDbObject"), true},
 #endif
 };
 
