@@ -129,7 +129,8 @@ TEST_F(SysVarTable, ChangesAreAnnouncedAndRecordedButInputValuesAreNotRecorded) 
 
 TEST_F(SysVarTable, CodePageFollowsDwgCodePage) {
   const std::pair<const TCHAR*, int32_t> rows[] = {
-      {_T("ansi_936"), 936}, {_T("ANSI_1252"), 1252}, {_T("dos850"), 850}, {_T("nonsense"), 936}};
+      {_T("ansi_936"), 936}, {_T("ANSI_1252"), 1252}, {_T("dos850"), 850}, {_T("nonsense"), 936},
+      {_T("GB2312"), 936},   {_T("iso8859_1"), 1252}, {_T("ansi_"), 0}};
   for (const auto& row : rows) {
     ASSERT_TRUE(table.SetSysVar(_T("DWGCODEPAGE"), row.first));
     EXPECT_EQ(table.GetCodePage(), row.second);
