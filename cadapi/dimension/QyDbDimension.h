@@ -317,8 +317,13 @@ class QyDbDimension : public QyDbEntity {
                                               const QyGeMatrix3d& blockTransform,
                                               double xScale) override;
 #else
-  void* GetInnerFileListId() const override { return m_innerFileList; }
-  void SetInnerFileListId(void* list) override { m_innerFileList = list; }
+  // A list (std::list<QyDbObjectId>) of the block id and the dimension style id, in this
+  // order. There is one list in the process, emptied and filled again on every call: a caller
+  // copies it before the next.
+  void* GetInnerFileListId() const override;
+  // Takes the block id and the style id from such a list, without a write assertion; a list
+  // that does not hold exactly two ids is ignored.
+  void SetInnerFileListId(void* list) override;
 #endif
 
   // Whether the block must be generated again before the next draw.
@@ -334,9 +339,6 @@ class QyDbDimension : public QyDbEntity {
 
  private:
   QyDbDimensionImp* m_dimImp;
-#ifdef KV_SERVER_FAMILY
-  void* m_innerFileList = nullptr;
-#endif
 };
 
 // Switches a dimension's automatic update off for its lifetime.
