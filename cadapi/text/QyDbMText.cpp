@@ -167,6 +167,9 @@ void QyDbMTextImp::CopyFrom(const QyDbMTextImp& o) {
   m_lineSpacingStyle = o.m_lineSpacingStyle;
   m_isUpTextFragment = o.m_isUpTextFragment;
   for (int i = 0; i < 4; ++i) m_cachedExtents[i] = o.m_cachedExtents[i];
+#ifdef KV_SERVER_FAMILY
+  m_disableObjectCloseProc = o.m_disableObjectCloseProc;
+#endif
 }
 
 void QyDbMTextImp::relpaceLineBreak() { m_contents.Replace(_T("\r\n"), _T("\\P")); }

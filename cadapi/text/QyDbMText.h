@@ -32,6 +32,12 @@ class QyDbMTextImp {
   void AddTextFragment(QyDbMTextFragment&& fragment) { m_fragments.push_back(std::move(fragment)); }
   void SetIsUpTextFragment(bool on) { m_isUpTextFragment = on; }
   bool IsUpTextFragment() const { return m_isUpTextFragment; }
+#ifdef KV_SERVER_FAMILY
+  // Set while a QyDbMTextImpTmpDisabledObjectCloseProc holds the implementation; it travels
+  // with CopyFrom.
+  bool IsObjectCloseProcDisabled() const { return m_disableObjectCloseProc; }
+  void SetObjectCloseProcDisabled(bool on) { m_disableObjectCloseProc = on; }
+#endif
   // Every carriage return and line feed pair of the contents becomes "\P".
   void relpaceLineBreak();
   // The first fragment's location, or the text's location without fragments.
@@ -67,7 +73,31 @@ class QyDbMTextImp {
   int32_t m_lineSpacingStyle = 1;
   bool m_isUpTextFragment = true;
   double m_cachedExtents[4] = {0, 0, 0, 0};
+#ifdef KV_SERVER_FAMILY
+  bool m_disableObjectCloseProc = false;
+#endif
 };
+
+#ifdef KV_SERVER_FAMILY
+// Disables the close processing of a multi-line text's implementation for its lifetime: the
+// constructor sets the implementation's flag and the destructor clears it (to false, whatever
+// it was before). A copy holds the same implementation.
+class QyDbMTextImpTmpDisabledObjectCloseProc {
+ public:
+  explicit QyDbMTextImpTmpDisabledObjectCloseProc(QyDbMTextImp* imp) : m_imp(imp) {
+    if (m_imp != nullptr) m_imp->SetObjectCloseProcDisabled(true);
+  }
+  QyDbMTextImpTmpDisabledObjectCloseProc(const QyDbMTextImpTmpDisabledObjectCloseProc&) = default;
+  QyDbMTextImpTmpDisabledObjectCloseProc& operator=(const QyDbMTextImpTmpDisabledObjectCloseProc&) =
+      default;
+  ~QyDbMTextImpTmpDisabledObjectCloseProc() {
+    if (m_imp != nullptr) m_imp->SetObjectCloseProcDisabled(false);
+  }
+
+ private:
+  QyDbMTextImp* m_imp;
+};
+#endif
 
 // Lays the text out into its fragment list without clearing it and without touching the
 // rebuild flag: the layout result (0 done, 253 nothing to lay out), or 0 when the scratch
