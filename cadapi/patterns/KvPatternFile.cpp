@@ -431,6 +431,8 @@ QyDbLinetypeTableRecord* CreateLinetypeRecord(const CString& definition, QyDbDat
             current.offsetY = value;
             break;
           case 'U':
+            // The desktop passes over the modifier; the server family takes only the four.
+            if constexpr (kv::kServerFamily) return nullptr;
             break;
           default:
             return nullptr;

@@ -21,6 +21,7 @@
 #include "cadapi/hatch/tests/HatchTestStart.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -334,7 +335,8 @@ TEST_F(KvLinetypeDefinition, ElementsModifiersAndRefusals) {
       {_T("[\"AB\",NOSUCHSTYLE,A=90],1,-1"), 3, 0.0, 90},
       {_T(" 1 , -1 "), 2, 1.0, 0},
       {_T("1,[\"T\",STANDARD,Z=1],-1"), -1, 0, 0},
-      {_T("1,[\"T\",STANDARD,u=4,r=45]"), 1, 1.0, 45},
+      // The desktop passes over a U modifier; in the server family it fails the definition.
+      {_T("1,[\"T\",STANDARD,u=4,r=45]"), kv::kServerFamily ? -1 : 1, 1.0, 45},
       {_T(""), -1, 0, 0},
       {_T("1,[\"T\",STANDARD,S=1"), 1, 1.0, 0},
       // Tokens shorter than their parts: an empty text, a modifier without a number.
