@@ -1,5 +1,6 @@
 // The class table of the kit: every drawing class registers its descriptor here once.
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbHatch.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
@@ -40,6 +41,7 @@ void odInitialize() {
         &OdDbAttribute::desc,
         &OdDbBlockReference::desc,
         &OdDbMInsertBlock::desc,
+        &OdDbHatch::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,

@@ -17,6 +17,7 @@
 
 class OdDbHostAppServices;
 class OdDbDatabase;
+class OdHatchPatternManager;
 using OdDbDatabasePtr = OdSmartPtr<OdDbDatabase>;
 
 // One header variable: its name ("$EXTMIN") and its groups, as a result-buffer chain.
@@ -100,6 +101,7 @@ class OdDbDatabase : public OdRxObject {
   friend class OdDbObjectId;
   friend class OdDxfIn;
   friend class OdDxfOut;
+  friend class OdHatchPatternManager;
   friend struct OdDxfInDetail;
   OdDbStub* stubFor(OdDbHandle handle);
   // Gives the stub's object a fresh handle (its ids stay valid).
@@ -118,5 +120,6 @@ class OdDbDatabase : public OdRxObject {
   int m_codePage = 1252;
   int m_fileVersion = 0;
   std::string m_fileVersionName;
-  std::vector<std::vector<OdDbExtraTag>> m_classes;  // the CLASSES section, as read
+  std::vector<std::vector<OdDbExtraTag>> m_classes;        // the CLASSES section, as read
+  std::shared_ptr<OdHatchPatternManager> m_hatchPatterns;  // made on first use
 };

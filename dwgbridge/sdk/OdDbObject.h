@@ -64,6 +64,8 @@ struct OdDbFieldTable {
   // writeHook writes the data where the table has its H entry.
   bool (*readHook)(OdDbObject*, const OdDxfTag&, OdDxfIn&);
   void (*writeHook)(const OdDbObject*, OdDxfOut&);
+  // Called once all of an object's groups are read, for a class that reads its part whole.
+  void (*endHook)(OdDbObject*, OdDxfIn&) = nullptr;
 };
 
 #define ODDB_FIELD_MEMBER_(code, kind, Type, get, set, def, opt) \

@@ -660,6 +660,7 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
     if (table && table->readHook && !inEntityPart && table->readHook(obj, tag, *this)) continue;
     extra(tag);
   }
+  if (table && table->endHook) table->endHook(obj, *this);
 }
 
 OdDbObjectPtr OdDxfIn::parseObject(const std::string& dxfName, const std::vector<OdDxfTag>& tags,

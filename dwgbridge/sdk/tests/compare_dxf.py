@@ -86,11 +86,55 @@ def entity(where, ea, eb, handles):
         check(where + ".fit points", list(ea.fit_points), list(eb.fit_points))
         check(where + ".knots", list(ea.knots), list(eb.knots))
         check(where + ".weights", list(ea.weights), list(eb.weights))
+    elif kind == "HATCH":
+        hatch(where, ea, eb)
     elif kind == "INSERT":
         aa, ab = list(ea.attribs), list(eb.attribs)
         check(where + ".attrib count", len(aa), len(ab))
         for i, (x, y) in enumerate(zip(aa, ab)):
             entity("%s.attrib[%d]" % (where, i), x, y, handles)
+
+
+EDGE_ATTRIBS = ("start", "end", "center", "radius", "start_angle", "end_angle", "ccw", "major_axis",
+                "ratio", "degree", "rational", "periodic", "knot_values", "control_points", "weights",
+                "fit_points")
+
+
+def hatch(where, ea, eb):
+    pa, pb = list(ea.paths), list(eb.paths)
+    check(where + ".path count", len(pa), len(pb))
+    for i, (x, y) in enumerate(zip(pa, pb)):
+        w = "%s.path[%d]" % (where, i)
+        check(w + ".type", x.type, y.type)
+        check(w + ".flags", x.path_type_flags, y.path_type_flags)
+        if x.type != y.type:
+            continue
+        if hasattr(x, "vertices"):
+            check(w + ".vertices", [tuple(v) for v in x.vertices], [tuple(v) for v in y.vertices])
+            check(w + ".closed", x.is_closed, y.is_closed)
+            continue
+        check(w + ".edge count", len(x.edges), len(y.edges))
+        for k, (p, q) in enumerate(zip(x.edges, y.edges)):
+            check("%s.edge[%d].type" % (w, k), p.type, q.type)
+            for name in EDGE_ATTRIBS:
+                if hasattr(p, name):
+                    a, b = getattr(p, name), getattr(q, name, None)
+                    if isinstance(a, (list, tuple)) or hasattr(a, "__len__") and not isinstance(a, str):
+                        a, b = [tuple(v) if hasattr(v, "__len__") else v for v in a], \
+                            [tuple(v) if hasattr(v, "__len__") else v for v in (b or [])]
+                    check("%s.edge[%d].%s" % (w, k, name), a, b)
+    la = ea.pattern.lines if ea.pattern else []
+    lb = eb.pattern.lines if eb.pattern else []
+    check(where + ".pattern line count", len(la), len(lb))
+    for i, (x, y) in enumerate(zip(la, lb)):
+        check("%s.pattern[%d]" % (where, i), x.as_list(), y.as_list())
+    check(where + ".seeds", [tuple(s) for s in ea.seeds], [tuple(s) for s in eb.seeds])
+    ga, gb = ea.gradient, eb.gradient
+    check(where + ".gradient", ga is None, gb is None)
+    if ga is not None and gb is not None:
+        for name in ("kind", "number_of_colors", "color1", "color2", "aci1", "aci2", "rotation",
+                     "centered", "one_color", "tint", "name"):
+            check("%s.gradient.%s" % (where, name), getattr(ga, name), getattr(gb, name))
 
 
 def layout(where, la, lb, handles):

@@ -131,6 +131,49 @@ def entities(doc, msp, modern):
         mesh.append_face([(1, 0, 0), (2, 0, 0), (1, 1, 1), (2, 1, 0)])
 
 
+def hatches(doc, msp):
+    """Hatches of every pattern type, solid and gradient, with polyline and edge loops."""
+    pre = msp.add_hatch(color=1)
+    pre.set_pattern_fill("ANSI31", scale=2.0, angle=15.0)
+    pre.paths.add_polyline_path([(0, 0, 0), (10, 0, 0.5), (10, 10, 0), (0, 10, -0.25)], is_closed=True)
+    pre.paths.add_polyline_path([(2, 2), (4, 2), (4, 4)], is_closed=True, flags=16)
+    pre.set_seed_points([(1, 1)])
+    user = msp.add_hatch(color=2)
+    user.set_pattern_fill("_USER", scale=5.0, angle=30.0, double=1, pattern_type=0,
+                          definition=[[0, (0, 0), (0, 1), []], [90, (0, 0), (-1, 0), []]])
+    user.paths.add_polyline_path([(20, 0), (30, 0), (30, 10), (20, 10)], is_closed=True)
+    custom = msp.add_hatch(color=3)
+    custom.set_pattern_fill("KVBRICK", scale=0.5, angle=0.0, pattern_type=2,
+                            definition=[[0, (0, 0), (0, 6.35), []], [90, (0, 0), (6.35, 6.35), [6.35, -6.35]],
+                                        [45, (1, 2), (-0.5, 3.0), [2.0, -1.0, 0.0, -1.0]]])
+    edges = custom.paths.add_edge_path(flags=1)
+    edges.add_line((40, 0), (50, 0))
+    edges.add_arc((50, 5), 5, start_angle=-90, end_angle=90)
+    edges.add_line((50, 10), (40, 10))
+    edges.add_arc((40, 5), 5, start_angle=270, end_angle=90, ccw=False)
+    solid = msp.add_hatch(color=4)
+    solid.set_solid_fill(color=4)
+    loop = solid.paths.add_edge_path()
+    loop.add_ellipse((60, 5), major_axis=(4, 1), ratio=0.5, start_angle=0, end_angle=180)
+    loop.add_line((56.1194, 4.0299), (63.8806, 5.9701))
+    splines = solid.paths.add_edge_path()
+    splines.add_spline(control_points=[(70, 0), (72, 4), (76, 4), (78, 0), (70, 0)], degree=3,
+                       knot_values=[0, 0, 0, 0, 0.5, 1, 1, 1, 1])
+    splines.add_spline(control_points=[(70, 0), (74, -3), (70, 0)], degree=2,
+                       knot_values=[0, 0, 0, 1, 1, 1], weights=[1, 0.5, 1])
+    clockwise = solid.paths.add_edge_path()
+    clockwise.add_ellipse((90, 5), major_axis=(0, 3), ratio=0.4, start_angle=10, end_angle=350, ccw=False)
+    if doc.dxfversion < "AC1018":
+        return  # gradients came with R2004
+    gradient = msp.add_hatch()
+    gradient.set_gradient((200, 10, 20), (10, 20, 200), rotation=30.0, centered=0.5, one_color=0,
+                          tint=0.25, name="CYLINDER")
+    gradient.paths.add_polyline_path([(0, 20), (10, 20), (10, 30)], is_closed=True)
+    one = msp.add_hatch()
+    one.set_gradient((0, 128, 255), (255, 255, 255), rotation=0.0, one_color=1, tint=0.75, name="SPHERICAL")
+    one.paths.add_polyline_path([(20, 20), (30, 20), (30, 30)], is_closed=True)
+
+
 def modern(version, path, codepage=None):
     doc = ezdxf.new(version)
     if codepage == "ANSI_936":
@@ -139,6 +182,7 @@ def modern(version, path, codepage=None):
     block(doc)
     msp = doc.modelspace()
     entities(doc, msp, True)
+    hatches(doc, msp)
     if codepage == "ANSI_936":
         msp.add_text("中文文字 GBK", dxfattribs={"height": 3, "insert": (0, -10), "style": "CHINESE"})
         doc.layers.add("图层一", color=2)
