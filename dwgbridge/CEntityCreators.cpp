@@ -8,6 +8,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbSpline.h"
+#include "cadapi/hatch/QyDbHatch.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/entities/QyDbXline.h"
 #endif
@@ -18,6 +19,7 @@
 #include "dwgbridge/CreatorOdDb3dPolyline.h"
 #include "dwgbridge/CreatorOdDbArc.h"
 #include "dwgbridge/CreatorOdDbCircle.h"
+#include "dwgbridge/CreatorOdDbHatch.h"
 #include "dwgbridge/CreatorOdDbPoint.h"
 #include "dwgbridge/CreatorOdDbPolyFaceMesh.h"
 #include "dwgbridge/CreatorOdDbSolid.h"
@@ -129,6 +131,8 @@ void CEntityCreators::registerAll() {
   add(QyDbArc::desc(), OdRx::classByDwgType(17), arc);
   static OdStaticRxObject<CreatorOdEllipse> ellipse;
   add(QyDbEllipse::desc(), OdRx::classByDwgType(35), ellipse);
+  static OdStaticRxObject<CreatorOdDbHatch> hatch;
+  add(QyDbHatch::desc(), OdRx::classByDwgType(78), hatch);
   static OdStaticRxObject<CreatorOdDbSpline> spline;
   add(QyDbSpline::desc(), OdRx::classByDwgType(36), spline);
   static OdStaticRxObject<CreatorOdDbBlockReference> blockReference;

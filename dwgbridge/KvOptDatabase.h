@@ -95,6 +95,9 @@ class KvOptDatabase {
     m_dwfExport = dwf;
     m_pdfExport = pdf;
   }
+  // The custom hatch pattern names of the write conversion: lower-cased name → hatches that
+  // have used it.
+  std::map<std::string, int>& customPatternNames() { return m_customPatternNames; }
 
   // The id maps the table converters fill.
   KvOptIdMaps& blocks() { return m_blocks; }
@@ -232,6 +235,7 @@ class KvOptDatabase {
   bool m_customFirst = true;
   int m_dwfExport = 0;
   int m_pdfExport = 0;
+  std::map<std::string, int> m_customPatternNames;
   KvOptIdMaps m_blocks, m_layers, m_linetypes, m_mlineStyles, m_dimStyles, m_textStyles, m_objects,
       m_imageDefs, m_viewports;
   std::map<QyDbHandle, QyDbHandle> m_handlePairs;
