@@ -1,6 +1,7 @@
 // The class table of the kit: every drawing class registers its descriptor here once.
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbHatch.h"
+#include "dwgbridge/sdk/OdDbMText.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
@@ -42,6 +43,7 @@ void odInitialize() {
         &OdDbBlockReference::desc,
         &OdDbMInsertBlock::desc,
         &OdDbHatch::desc,
+        &OdDbMText::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,

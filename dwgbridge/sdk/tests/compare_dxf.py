@@ -86,6 +86,8 @@ def entity(where, ea, eb, handles):
         check(where + ".fit points", list(ea.fit_points), list(eb.fit_points))
         check(where + ".knots", list(ea.knots), list(eb.knots))
         check(where + ".weights", list(ea.weights), list(eb.weights))
+    elif kind == "MTEXT":
+        check(where + ".text", ea.text, eb.text)
     elif kind == "HATCH":
         hatch(where, ea, eb)
     elif kind == "INSERT":

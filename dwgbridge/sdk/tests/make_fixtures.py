@@ -174,6 +174,16 @@ def hatches(doc, msp):
     one.paths.add_polyline_path([(20, 20), (30, 20), (30, 30)], is_closed=True)
 
 
+def mtexts(msp):
+    """Multi-line texts: format codes, a long text in several chunks, every frame value."""
+    msp.add_mtext("First line\\PSecond {\\fArial|b1;bold} line", dxfattribs={
+        "insert": (1, 2, 0), "char_height": 2.5, "width": 30.0, "attachment_point": 5,
+        "style": "ROMANS", "rotation": 30.0, "line_spacing_style": 2, "line_spacing_factor": 1.5})
+    msp.add_mtext("A long text " * 40, dxfattribs={"insert": (0, -20), "char_height": 1.0,
+                                                  "width": 50.0, "flow_direction": 3,
+                                                  "text_direction": (0, 1, 0)})
+
+
 def modern(version, path, codepage=None):
     doc = ezdxf.new(version)
     if codepage == "ANSI_936":
@@ -183,6 +193,7 @@ def modern(version, path, codepage=None):
     msp = doc.modelspace()
     entities(doc, msp, True)
     hatches(doc, msp)
+    mtexts(msp)
     if codepage == "ANSI_936":
         msp.add_text("中文文字 GBK", dxfattribs={"height": 3, "insert": (0, -10), "style": "CHINESE"})
         doc.layers.add("图层一", color=2)

@@ -1,0 +1,55 @@
+#pragma once
+// The multi-line text of the kit: its contents with their format codes, the frame it flows in
+// and its style. The kit lays no text out: the fragment explosion answers eNotImplemented.
+#include "dwgbridge/sdk/OdDbEntities.h"
+
+// One laid-out run of text, as the fragment explosion hands it to its callback.
+struct OdDbMTextFragment {
+  OdGePoint3d location;
+  OdString text;
+  OdString font;
+  OdString bigfont;
+  double extents[2] = {0.0, 0.0};
+  double capsHeight = 0.0, widthFactor = 1.0, obliqueAngle = 0.0, trackingFactor = 1.0;
+  OdCmEntityColor color;
+  bool stackTop = false, stackBottom = false, underlined = false, overlined = false;
+  OdGePoint3d underPoints[2], overPoints[2];
+  OdString fontname;
+  bool bold = false, italic = false;
+};
+// Called once per fragment; a return of 0 stops the explosion.
+using OdDbMTextEnum = int (*)(OdDbMTextFragment* fragment, void* param);
+
+#define ODDB_MTEXT_FIELDS(F, B, S, H)                                                 \
+  S("AcDbMText")                                                                      \
+  F(10, Point3d, OdGePoint3d, location, setLocation, OdGePoint3d(), false)            \
+  F(40, Double, double, textHeight, setTextHeight, 1.0, false)                        \
+  F(41, Double, double, width, setWidth, 0.0, false)                                  \
+  F(71, Int16, int16_t, attachment, setAttachment, 1, false)                          \
+  F(72, Int16, int16_t, flowDirection, setFlowDirection, 1, false)                    \
+  H()                                                                                 \
+  F(7, TextStyleName, OdDbObjectId, textStyle, setTextStyle, OdDbObjectId(), false)   \
+  F(210, Vector3d, OdGeVector3d, normal, setNormal, OdGeVector3d(0, 0, 1), true)      \
+  F(11, Vector3d, OdGeVector3d, direction, setDirection, OdGeVector3d(1, 0, 0), true) \
+  F(50, Angle, double, rotation, setRotation, 0.0, true)                              \
+  F(73, Int16, int16_t, lineSpacingStyle, setLineSpacingStyle, 1, true)               \
+  F(44, Double, double, lineSpacingFactor, setLineSpacingFactor, 1.0, true)
+class OdDbMText : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbMText)
+  ODDB_DECLARE_FIELDS(ODDB_MTEXT_FIELDS)
+ public:
+  enum AttachmentPoint { kTopLeft = 1, kBottomRight = 9 };
+  enum FlowDirection { kLtoR = 1, kByStyle = 5 };
+  // The raw contents with their format codes.
+  OdString contents() const { return m_contents; }
+  void setContents(const OdString& text) { m_contents = text; }
+  // The kit lays no text out: eNotImplemented, and the callback is never called.
+  void explodeFragments(OdDbMTextEnum callback, void* param) const;
+
+ protected:
+  friend struct OdDbMTextCodec;
+  OdString m_contents;
+  // The 3 groups read so far, before the contents' 1 group.
+  std::string m_pendingChunks;
+};
+using OdDbMTextPtr = OdSmartPtr<OdDbMText>;
