@@ -9,6 +9,7 @@
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/hatch/QyDbHatch.h"
+#include "cadapi/text/QyDbMText.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/entities/QyDbXline.h"
 #endif
@@ -20,6 +21,7 @@
 #include "dwgbridge/CreatorOdDbArc.h"
 #include "dwgbridge/CreatorOdDbCircle.h"
 #include "dwgbridge/CreatorOdDbHatch.h"
+#include "dwgbridge/CreatorOdDbMText.h"
 #include "dwgbridge/CreatorOdDbPoint.h"
 #include "dwgbridge/CreatorOdDbPolyFaceMesh.h"
 #include "dwgbridge/CreatorOdDbSolid.h"
@@ -149,6 +151,8 @@ void CEntityCreators::registerAll() {
   add(QyDbSolid::desc(), OdRx::classByDwgType(31), solid);
   static OdStaticRxObject<CreatorOdDbTrace> trace;
   add(QyDbTrace::desc(), OdRx::classByDwgType(32), trace);
+  static OdStaticRxObject<CreatorOdDbMText> mtext;
+  add(QyDbMText::desc(), OdRx::classByDwgType(44), mtext);
 #ifndef KV_SERVER_FAMILY
   static OdStaticRxObject<CreatorRay> ray;
   add(QyDbRay::desc(), OdRx::classByDwgType(40), ray);

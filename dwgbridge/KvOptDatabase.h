@@ -3,6 +3,7 @@
 // maps of every table in both directions, the read-content flags and the options derived from
 // them, the folders of the drawing and the pairs of handles that could not be kept. One
 // conversion runs at a time in the process (handle keeping is process-wide).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -98,6 +99,9 @@ class KvOptDatabase {
   // The custom hatch pattern names of the write conversion: lower-cased name → hatches that
   // have used it.
   std::map<std::string, int>& customPatternNames() { return m_customPatternNames; }
+  // The font replacement rows of the conversion: font file name, font name and the folder of
+  // the module's Shx folder that holds its replacement.
+  std::vector<std::array<CString, 3>>& fontReplacementRows() { return m_fontReplacementRows; }
 
   // The id maps the table converters fill.
   KvOptIdMaps& blocks() { return m_blocks; }
@@ -236,6 +240,7 @@ class KvOptDatabase {
   int m_dwfExport = 0;
   int m_pdfExport = 0;
   std::map<std::string, int> m_customPatternNames;
+  std::vector<std::array<CString, 3>> m_fontReplacementRows;
   KvOptIdMaps m_blocks, m_layers, m_linetypes, m_mlineStyles, m_dimStyles, m_textStyles, m_objects,
       m_imageDefs, m_viewports;
   std::map<QyDbHandle, QyDbHandle> m_handlePairs;

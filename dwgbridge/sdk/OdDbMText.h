@@ -1,6 +1,7 @@
 #pragma once
 // The multi-line text of the kit: its contents with their format codes, the frame it flows in
-// and its style. The kit lays no text out: the fragment explosion answers eNotImplemented.
+// and its style. The kit lays no text out: the fragment explosion answers eNotImplemented
+// (a subclass may deliver fragments of its own).
 #include "dwgbridge/sdk/OdDbEntities.h"
 
 // One laid-out run of text, as the fragment explosion hands it to its callback.
@@ -44,7 +45,7 @@ class OdDbMText : public OdDbEntity {
   OdString contents() const { return m_contents; }
   void setContents(const OdString& text) { m_contents = text; }
   // The kit lays no text out: eNotImplemented, and the callback is never called.
-  void explodeFragments(OdDbMTextEnum callback, void* param) const;
+  virtual void explodeFragments(OdDbMTextEnum callback, void* param) const;
 
  protected:
   friend struct OdDbMTextCodec;

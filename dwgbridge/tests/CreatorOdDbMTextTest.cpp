@@ -1,0 +1,201 @@
+// The multi-line text creator both ways: the kit's fragments are taken when the kit lays the
+// text out, the big font swapped for the layout and restored after it; texts the kit does not
+// lay out, or whose layout fails, get the CAD API's own layout; the write keeps the frame
+// values the kit takes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cadapi/text/QyDbMText.h"
+#include "dwgbridge/CKvDwg50App.h"
+#include "dwgbridge/CreatorOdDbMText.h"
+#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDbSymbolTables.h"
+#include "dwgbridge/tests/CreatorTestSupport.h"
+
+namespace {
+
+using bridgetest::CreatorTest;
+
+// A kit text that lays itself out by a function of the test: it may deliver fragments, look
+// at the style and the font map while it runs, and fail.
+class FeedingMText : public OdDbMText {
+ public:
+  std::function<void(OdDbMTextEnum, void*)> feed;
+  int calls = 0;
+  void explodeFragments(OdDbMTextEnum callback, void* param) const override {
+    ++const_cast<FeedingMText*>(this)->calls;
+    if (feed) feed(callback, param);
+  }
+};
+
+void Deliver(OdDbMTextEnum callback, void* param, const char* text, const char* bigFont) {
+  OdDbMTextFragment fragment;
+  fragment.text = OdString(text);
+  fragment.bigfont = OdString(bigFont);
+  fragment.location = OdGePoint3d(1, 2, 0);
+  fragment.capsHeight = 2.5;
+  fragment.underlined = true;
+  callback(&fragment, param);
+}
+
+class CreatorOdDbMTextTest : public CreatorTest {
+ protected:
+  // A text in model space of the fixture's kit database, in a new style.
+  OdSmartPtr<FeedingMText> MakeText(const char* contents, const char* typeface,
+                                    const char* bigFont) {
+    OdDbTextStyleTablePtr table = odDb->getTextStyleTableId().safeOpenObject(true);
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OdString(std::string("S") + std::to_string(++m_styles)));
+    style->setFont(OdString(typeface), false, false, 0, 0);
+    style->setBigFontFileName(OdString(bigFont));
+    table->add(style.get());
+    OdSmartPtr<FeedingMText> text(new FeedingMText());
+    OdDbBlockTableRecordPtr ms = odDb->getModelSpaceId().safeOpenObject(true);
+    ms->appendOdDbEntity(text.get());
+    text->setTextStyle(style->objectId());
+    text->setContents(OdString(contents));
+    text->setWidth(20.0);
+    text->setTextHeight(2.5);
+    return text;
+  }
+  std::unique_ptr<QyDbMText> ReadText(OdDbMText* text) {
+    KvOptDatabase converter(odDb.get(), qyDb.get());
+    CreatorOdDbMText creator;
+    creator.m_pConverter = &converter;
+    return std::unique_ptr<QyDbMText>(static_cast<QyDbMText*>(creator.GetKvEntity(text, nullptr)));
+  }
+  // The fragments the CAD API lays the same contents out in.
+  static std::size_t OwnLayout(const QyDbMText& read) {
+    QyDbMText own;
+    own.setWidth(read.width());
+    own.setTextHeight(read.textHeight());
+    own.setContents(read.contents());
+    own.reCompute();
+    return own.mtextImp()->m_fragments.size();
+  }
+  int m_styles = 0;
+};
+
+TEST_F(CreatorOdDbMTextTest, KitFragmentsAreTakenWithTheBigFontTurnedBack) {
+  for (const char* big : {"hztxt.shx", "intecad.shx"}) {
+    OdSmartPtr<FeedingMText> text = MakeText("\xE4\xB8\xAD\xE6\x96\x87 text", "", big);
+    std::string seenBigFont, seenFolder;
+    text->feed = [&](OdDbMTextEnum callback, void* param) {
+      OdDbTextStyleTableRecordPtr style = text->textStyle().safeOpenObject();
+      seenBigFont = style->bigFontFileName().utf8();
+      seenFolder = CKvDwg50App::FontReplacements()["gbcbig.shx"];
+      Deliver(callback, param, "KIT", "gbcbig.shx");
+    };
+    std::unique_ptr<QyDbMText> qy = ReadText(text.get());
+    ASSERT_NE(qy, nullptr);
+    EXPECT_EQ(seenBigFont, "gbcbig.shx") << big;
+    EXPECT_EQ(seenFolder, std::string(big).substr(0, std::string(big).find('.'))) << big;
+    const auto& fragments = qy->mtextImp()->m_fragments;
+    ASSERT_EQ(fragments.size(), 1u) << big;
+    EXPECT_EQ(KvOdText::ToUtf8(fragments[0].text), "KIT");
+    EXPECT_EQ(KvOdText::ToUtf8(fragments[0].bigFontFile), big);
+    EXPECT_TRUE(fragments[0].underlined());
+    EXPECT_DOUBLE_EQ(fragments[0].height, 2.5);
+    OdDbTextStyleTableRecordPtr style = text->textStyle().safeOpenObject();
+    EXPECT_EQ(style->bigFontFileName().utf8(), big);
+    EXPECT_TRUE(CKvDwg50App::FontReplacements().empty());
+  }
+}
+
+TEST_F(CreatorOdDbMTextTest, TextsTheKitDoesNotLayOutGetTheirOwnLayout) {
+  struct Case {
+    const char* name;
+    const char* contents;
+    const char* typeface;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"Arial with Chinese beyond 10 characters", "\xE4\xB8\xAD\xE6\x96\x87 and more text", "Arial",
+       false},
+      {"font switch to RS", "A \\FRS;switch", "", false},
+      {"font switch to KAITI", "A \\FKAITI_GB2312;switch", "", false},
+      // A layout that fails after one fragment: that fragment is dropped.
+      {"failing layout", "Some words to lay out", "", true},
+  };
+  for (const Case& c : cases) {
+    OdSmartPtr<FeedingMText> text = MakeText(c.contents, c.typeface, "");
+    text->feed = [&](OdDbMTextEnum callback, void* param) {
+      Deliver(callback, param, "PARTIAL", "");
+      if (c.fails) throw OdError(eNotImplemented, "layout");
+    };
+    std::unique_ptr<QyDbMText> qy = ReadText(text.get());
+    ASSERT_NE(qy, nullptr) << c.name;
+    EXPECT_EQ(text->calls, c.fails ? 1 : 0) << c.name;
+    for (const auto& f : qy->mtextImp()->m_fragments)
+      EXPECT_NE(KvOdText::ToUtf8(f.text), "PARTIAL") << c.name;
+    EXPECT_EQ(qy->mtextImp()->m_fragments.size(), OwnLayout(*qy)) << c.name;
+  }
+  // The kit's own text fails its explosion: every text gets the CAD API's layout.
+  OdDbMTextPtr plain = OdDbMText::createObject();
+  plain->setContents(OdString("Plain words"));
+  plain->setWidth(30.0);
+  plain->setAttachment(5);
+  plain->setLineSpacingFactor(1.5);
+  std::unique_ptr<QyDbEntity> read = Read(plain.get());
+  auto* qy = QyDbMText::cast(read.get());
+  ASSERT_NE(qy, nullptr);
+  EXPECT_EQ(KvOdText::ToUtf8(qy->contents()), "Plain words");
+  EXPECT_EQ(qy->attachment(), QyDbMText::kMiddleCenter);
+  EXPECT_DOUBLE_EQ(qy->lineSpacingFactor(), 1.5);
+  EXPECT_EQ(qy->mtextImp()->m_fragments.size(), OwnLayout(*qy));
+}
+
+TEST_F(CreatorOdDbMTextTest, FangSongIsLaidOutByTheKitThreePercentWider) {
+  OdSmartPtr<FeedingMText> text = MakeText("words", "FangSong_GB2312", "");
+  double widthSeen = 0.0;
+  text->feed = [&](OdDbMTextEnum, void*) { widthSeen = text->width(); };
+  std::unique_ptr<QyDbMText> qy = ReadText(text.get());
+  ASSERT_NE(qy, nullptr);
+  EXPECT_DOUBLE_EQ(widthSeen, 20.0 * 1.03);
+  EXPECT_DOUBLE_EQ(qy->width(), 20.0);
+}
+
+TEST_F(CreatorOdDbMTextTest, FrameValuesAreWrittenAsTheKitTakesThem) {
+  struct Case {
+    const char* name;
+    double height, width, factor;
+    int attachment, flow, spacing;
+    double heightOut, widthOut, factorOut;
+    int attachmentOut, flowOut, spacingOut;
+  };
+  const Case cases[] = {
+      {"kept", 2.5, 30.0, 1.5, 5, 3, 2, 2.5, 30.0, 1.5, 5, 3, 2},
+      {"zeros and out of range", 0.0, 0.0, 5.0, 0, 0, 0, 1e-9, 1e-9, 1.0, 1, 1, 1},
+      {"above the ranges", 1.0, 1.0, 0.1, -3, 6, 3, 1.0, 1.0, 1.0, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    QyDbMText qy;
+    qy.setContents(_T("Frame"));
+    QyDbMTextImp* imp = qy.mtextImp();
+    imp->m_textHeight = c.height;
+    imp->m_width = c.width;
+    imp->m_lineSpacingFactor = c.factor;
+    imp->m_attachment = c.attachment;
+    imp->m_flowDirection = c.flow;
+    imp->m_lineSpacingStyle = c.spacing;
+    OdSmartPtr<OdDbEntity> written = Write(&qy);
+    auto* od = OdDbMText::cast(written.get());
+    ASSERT_NE(od, nullptr) << c.name;
+    EXPECT_DOUBLE_EQ(od->textHeight(), c.heightOut) << c.name;
+    EXPECT_DOUBLE_EQ(od->width(), c.widthOut) << c.name;
+    EXPECT_DOUBLE_EQ(od->lineSpacingFactor(), c.factorOut) << c.name;
+    EXPECT_EQ(od->attachment(), c.attachmentOut) << c.name;
+    EXPECT_EQ(od->flowDirection(), c.flowOut) << c.name;
+    EXPECT_EQ(od->lineSpacingStyle(), c.spacingOut) << c.name;
+    EXPECT_EQ(od->contents().utf8(), "Frame") << c.name;
+    OdDbEntityPtr saved = SaveAndReread(written.get());
+    ASSERT_NE(OdDbMText::cast(saved.get()), nullptr) << c.name;
+    EXPECT_EQ(OdDbMText::cast(saved.get())->contents().utf8(), "Frame") << c.name;
+  }
+}
+
+}  // namespace
