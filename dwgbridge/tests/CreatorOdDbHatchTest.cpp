@@ -23,15 +23,15 @@ using bridgetest::CreatorTest;
 
 constexpr double kPi = std::numbers::pi;
 
-// "make PATH" writes hatches of every kind; "compare A B" prints each difference of B's
-// hatches from A's (paths, edges, pattern lines, gradients, to 1e-9) and the audit errors of
-// B, then "done".
+// "make PATH VERSION" writes hatches of every kind (gradients from R2004 on); "compare A B" prints
+// each difference of B's hatches from A's (paths, edges, pattern lines, gradients, to 1e-9) and the
+// audit errors of B, then "done".
 const char* const kScript = R"(import math
 import sys
 import ezdxf
 
-def make(path):
-    doc = ezdxf.new("R2018")
+def make(path, version):
+    doc = ezdxf.new(version)
     msp = doc.modelspace()
     pre = msp.add_hatch()
     pre.set_pattern_fill("ANSI31", scale=2.0, angle=15.0)
@@ -56,6 +56,9 @@ def make(path):
     splines = solid.paths.add_edge_path()
     splines.add_spline(control_points=[(70, 0), (72, 4), (76, 4), (78, 0), (70, 0)], degree=3,
                        knot_values=[0, 0, 0, 0, 0.5, 1, 1, 1, 1])
+    if version == "R2000":
+        doc.saveas(path)
+        return
     gradient = msp.add_hatch()
     gradient.set_gradient((200, 10, 20), (10, 20, 200), rotation=30.0, centered=0.5, one_color=1,
                           tint=0.25, name="CYLINDER")
@@ -116,7 +119,7 @@ def compare(a, b):
     print("audit errors %d" % len(doc.audit().errors))
 
 if sys.argv[1] == "make":
-    make(sys.argv[2])
+    make(sys.argv[2], sys.argv[3])
 else:
     compare(sys.argv[2], sys.argv[3])
 print("done")
@@ -135,30 +138,40 @@ class CreatorOdDbHatchTest : public CreatorTest {
     hatch.appendLoop(0, vertices, bulges);
   }
   static OdDbHatch* AsHatch(const OdSmartPtr<OdDbEntity>& e) { return OdDbHatch::cast(e.get()); }
+  // ezdxf's hatches of the version read, converted both ways, written at that version and
+  // compared by ezdxf with the originals.
+  void RoundTrip(const std::string& version, int expected) {
+    kvtest::TempFolder folder("hatches");
+    const std::string script = folder.Write("hatches.py", kScript);
+    const std::string in = folder.File("in.dxf"), out = folder.File("out.dxf");
+    ASSERT_EQ(bridgetest::RunPythonFile(script, {"make", in, version}), "done\n");
+    OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(in));
+    OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
+    int converted = 0;
+    for (const OdDbObjectId& id : space->entityIds()) {
+      OdDbEntityPtr entity = id.safeOpenObject();
+      std::unique_ptr<QyDbEntity> qy = Read(entity.get());
+      ASSERT_NE(qy, nullptr);
+      OdSmartPtr<OdDbEntity> written = Write(qy.get());
+      ASSERT_FALSE(written.isNull());
+      OdDbBlockTableRecordPtr target = odDb->getModelSpaceId().safeOpenObject(true);
+      target->appendOdDbEntity(written.get());
+      ++converted;
+    }
+    EXPECT_EQ(converted, expected);
+    odDb->writeFile(OdString(out), OdDb::kDxf, version == "R2000" ? 23 : 31);
+    EXPECT_EQ(bridgetest::RunPythonFile(script, {"compare", in, out}), "audit errors 0\ndone\n");
+  }
 };
 
 TEST_F(CreatorOdDbHatchTest, EzdxfHatchesComeBackThroughTheCreator) {
   if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
-  kvtest::TempFolder folder("hatches");
-  const std::string script = folder.Write("hatches.py", kScript);
-  const std::string in = folder.File("in.dxf"), out = folder.File("out.dxf");
-  ASSERT_EQ(bridgetest::RunPythonFile(script, {"make", in}), "done\n");
-  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(in));
-  OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
-  int converted = 0;
-  for (const OdDbObjectId& id : space->entityIds()) {
-    OdDbEntityPtr entity = id.safeOpenObject();
-    std::unique_ptr<QyDbEntity> qy = Read(entity.get());
-    ASSERT_NE(qy, nullptr);
-    OdSmartPtr<OdDbEntity> written = Write(qy.get());
-    ASSERT_FALSE(written.isNull());
-    OdDbBlockTableRecordPtr target = odDb->getModelSpaceId().safeOpenObject(true);
-    target->appendOdDbEntity(written.get());
-    ++converted;
-  }
-  EXPECT_EQ(converted, 5);
-  odDb->writeFile(OdString(out), OdDb::kDxf, 31);
-  EXPECT_EQ(bridgetest::RunPythonFile(script, {"compare", in, out}), "audit errors 0\ndone\n");
+  RoundTrip("R2018", 5);
+}
+
+TEST_F(CreatorOdDbHatchTest, EzdxfHatchesOfR2000ComeBackThroughTheCreator) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  RoundTrip("R2000", 4);
 }
 
 TEST_F(CreatorOdDbHatchTest, PatternLinesAreHandedOverInDefinitionForm) {
