@@ -1,5 +1,6 @@
 #include "dwgbridge/CreatorOdDbMText.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -162,7 +163,14 @@ QyDbEntity* CreatorOdDbMText::GetKvEntity(OdDbEntity* entity, QyDbBlockTableReco
   qy->setLocation(KvGe::ToQy(od->location()));
   qy->setNormal(KvGe::ToQy(od->normal()));
   qy->setDirection(KvGe::ToQy(od->direction()));
-  qy->setRotation(od->rotation());
+  // A file's direction, when it has one, rules over its rotation (in the plane of +Z).
+  double rotation = od->rotation();
+  const OdGeVector3d direction = od->direction();
+  const OdGeVector3d normal = od->normal();
+  if (normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0 &&
+      (direction.x != 1.0 || direction.y != 0.0) && (direction.x != 0.0 || direction.y != 0.0))
+    rotation = std::atan2(direction.y, direction.x);
+  qy->setRotation(rotation);
   qy->setAttachment(static_cast<QyDbMText::AttachmentPoint>(od->attachment()));
   qy->setFlowDirection(static_cast<QyDbMText::FlowDirection>(od->flowDirection()));
   qy->setContents(KvOdText::ToCString(od->contents()));

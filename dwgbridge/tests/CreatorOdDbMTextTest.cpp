@@ -15,6 +15,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbSymbolTables.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -196,6 +197,77 @@ TEST_F(CreatorOdDbMTextTest, FrameValuesAreWrittenAsTheKitTakesThem) {
     ASSERT_NE(OdDbMText::cast(saved.get()), nullptr) << c.name;
     EXPECT_EQ(OdDbMText::cast(saved.get())->contents().utf8(), "Frame") << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// "make PATH VERSION" writes multi-line texts; "dump PATH" prints each with its frame values
+// rounded and the audit errors.
+const char* const kTextScript = R"(import sys
+import ezdxf
+
+def r(v):
+    return round(float(v), 9) + 0.0
+
+if sys.argv[1] == "make":
+    doc = ezdxf.new(sys.argv[3])
+    msp = doc.modelspace()
+    msp.add_mtext("First line\\PSecond {\\fArial|b1;bold} line", dxfattribs={
+        "insert": (1, 2, 0), "char_height": 2.5, "width": 30.0, "attachment_point": 5,
+        "rotation": 30.0, "line_spacing_style": 2, "line_spacing_factor": 1.5})
+    msp.add_mtext("A long text " * 40, dxfattribs={"insert": (0, -20), "char_height": 1.0,
+                                                  "width": 50.0, "flow_direction": 3,
+                                                  "text_direction": (0, 1, 0)})
+    doc.saveas(sys.argv[2])
+else:
+    doc = ezdxf.readfile(sys.argv[2])
+    for e in doc.modelspace():
+        d = e.dxf
+        print(e.dxftype(), repr(e.text), tuple(r(v) for v in d.insert), r(d.char_height),
+              r(d.width), d.attachment_point, d.get("flow_direction", 1),
+              d.get("line_spacing_style", 1), r(d.get("line_spacing_factor", 1)),
+              r(e.get_rotation()), d.get("style", "Standard"))
+    print(len(doc.audit().errors))
+)";
+
+class CreatorOdDbMTextEzdxf : public CreatorOdDbMTextTest {
+ protected:
+  // ezdxf's texts of the version read, converted both ways, written at that version: ezdxf
+  // finds the same contents and frame values, and its audit no error.
+  void RoundTrip(const std::string& version) {
+    kvtest::TempFolder folder("mtexts");
+    const std::string script = folder.Write("mtexts.py", kTextScript);
+    const std::string in = folder.File("in.dxf"), out = folder.File("out.dxf");
+    ASSERT_EQ(bridgetest::RunPythonFile(script, {"make", in, version}), "");
+    OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(in));
+    OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
+    for (const OdDbObjectId& id : space->entityIds()) {
+      OdDbEntityPtr entity = id.safeOpenObject();
+      std::unique_ptr<QyDbEntity> qy = Read(entity.get());
+      ASSERT_NE(qy, nullptr);
+      OdSmartPtr<OdDbEntity> written = Write(qy.get());
+      ASSERT_FALSE(written.isNull());
+      OdDbBlockTableRecordPtr ms = odDb->getModelSpaceId().safeOpenObject(true);
+      ms->appendOdDbEntity(written.get());
+    }
+    odDb->writeFile(OdString(out), OdDb::kDxf, version == "R2000" ? 23 : 31);
+    const std::string before = bridgetest::RunPythonFile(script, {"dump", in});
+    EXPECT_EQ(bridgetest::RunPythonFile(script, {"dump", out}), before);
+    ASSERT_GE(before.size(), 2u);
+    EXPECT_EQ(before.substr(before.size() - 2), "0\n");
+  }
+};
+
+TEST_F(CreatorOdDbMTextEzdxf, R2000TextsComeBackThroughTheCreator) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  RoundTrip("R2000");
+}
+
+TEST_F(CreatorOdDbMTextEzdxf, R2018TextsComeBackThroughTheCreator) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  RoundTrip("R2018");
 }
 
 }  // namespace
