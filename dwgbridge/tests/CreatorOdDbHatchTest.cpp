@@ -357,7 +357,55 @@ TEST_F(CreatorOdDbHatchTest, ExportsAndGradientsFollowTheirRules) {
   EXPECT_FALSE(AsHatch(written)->isGradient());
 }
 
-TEST_F(CreatorOdDbHatchTest, ReadingLeavesOutTheClosingSeedVertexAndUnknownEdgeLoops) {
+TEST_F(CreatorOdDbHatchTest, EdgesOfUnknownTypeAndUnmatchedGradientListsAreLeftOut) {
+  // The exact attempt leaves out a loop with an edge of a type outside 1-4.
+  auto* stray = new KvHatchEdge::LineSeg(QyGePoint2d(0, 0), QyGePoint2d(1, 0));
+  {
+    QyDbHatch hatch;
+    AddSquare(hatch);
+    QyArray<void*> edges;
+    QyArray<int> types;
+    edges.append(new KvHatchEdge::LineSeg(QyGePoint2d(0, 0), QyGePoint2d(5, 0)));
+    types.append(KvHatchEdge::kLine);
+    edges.append(stray);
+    types.append(7);
+    hatch.appendLoop(0, edges, types);
+    hatch.setPattern(QyDbHatch::kPreDefined, _T("SOLID"));
+    hatch.setHatchObjectType(QyDbHatch::kGradientObject);
+    // Two colours and one value: the gradient is written without colours.
+    QyCmColor blue;
+    blue.setRGB(0, 0, 255);
+    hatch.imp()->m_gradientColors.append(blue);
+    hatch.imp()->m_gradientColors.append(blue);
+    hatch.imp()->m_gradientValues.append(0.0);
+    OdSmartPtr<OdDbEntity> written = Write(&hatch);
+    ASSERT_NE(AsHatch(written), nullptr);
+    EXPECT_EQ(AsHatch(written)->numLoops(), 1);
+    EXPECT_TRUE(AsHatch(written)->isGradient());
+    std::vector<OdCmColor> colors;
+    std::vector<double> values;
+    AsHatch(written)->getGradientColors(colors, values);
+    EXPECT_TRUE(colors.empty());
+  }
+  delete stray;  // the hatch does not know how to delete an edge of an unknown type
+}
+
+#ifndef KV_SERVER_FAMILY
+TEST_F(CreatorOdDbHatchTest, PdfExportsLeaveOutHatchesWhoseFillCannotBeDrawn) {
+  QyDbHatch pattern;
+  AddSquare(pattern);
+  pattern.setPattern(QyDbHatch::kPreDefined, _T("ANSI31"));
+  pattern.addPatternDefinition(kPi / 4, 0, 0, -1, 1, QyArray<double>());
+  EXPECT_TRUE(Write(&pattern, 1).isNull());  // never drawn: no pattern lines to show
+  EXPECT_FALSE(Write(&pattern, 0).isNull());
+  QyDbHatch solid;
+  AddSquare(solid);
+  solid.setPattern(QyDbHatch::kPreDefined, _T("SOLID"));
+  EXPECT_FALSE(Write(&solid, 1).isNull());
+}
+#endif
+
+TEST_F(CreatorOdDbHatchTest, ReadingLeavesOutTheClosingSeedVertex) {
   const std::string dxf =
       "0\nHATCH\n8\n0\n100\nAcDbEntity\n100\nAcDbHatch\n10\n0\n20\n0\n30\n1.5\n210\n0\n220\n0\n"
       "230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n2\n"
