@@ -2,6 +2,7 @@
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbHatch.h"
 #include "dwgbridge/sdk/OdDbMText.h"
+#include "dwgbridge/sdk/OdDbDimension.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
@@ -44,6 +45,16 @@ void odInitialize() {
         &OdDbMInsertBlock::desc,
         &OdDbHatch::desc,
         &OdDbMText::desc,
+        &OdDbDimension::desc,
+        &OdDbAlignedDimension::desc,
+        &OdDbRotatedDimension::desc,
+        &OdDb3PointAngularDimension::desc,
+        &OdDb2LineAngularDimension::desc,
+        &OdDbDiametricDimension::desc,
+        &OdDbRadialDimension::desc,
+        &OdDbOrdinateDimension::desc,
+        &OdDbArcDimension::desc,
+        &OdDbRadialDimensionLarge::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,

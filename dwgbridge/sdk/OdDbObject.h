@@ -47,6 +47,7 @@ enum class OdDbFieldKind : uint8_t {
   kLinetypeName,
   kBlockName,
   kHardPointer,  // an id in memory, a handle in the file
+  kDimStyleName,
 };
 
 struct OdDbFieldDef {

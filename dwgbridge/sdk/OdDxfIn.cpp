@@ -8,6 +8,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "dwgbridge/sdk/OdDbDimension.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
 
@@ -645,6 +646,10 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
             m_pendingNames.push_back(
                 {static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_blockTable, toString(tag), obj});
             break;
+          case OdDbFieldKind::kDimStyleName:
+            m_pendingNames.push_back({static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_dimStyleTable,
+                                      toString(tag), obj});
+            break;
           case OdDbFieldKind::kHardPointer:
             deferReference(static_cast<OdDbObjectId*>(m), tag.value,
                            def.code == 340 && OdDbBlockTableRecord::cast(obj) ? "LAYOUT" : nullptr);
@@ -948,6 +953,18 @@ void OdDxfIn::readEntities(OdDbObjectId owner, bool blockSection) {
         }
         ref->m_attributeIds.push_back(a->objectId());
       }
+      continue;
+    }
+    if (type == "DIMENSION") {
+      // One name for every kind: the type group tells which.
+      int16_t dimType = 0;
+      for (const auto& t : tags)
+        if (t.code == 70) {
+          dimType = toInt16(t);
+          break;
+        }
+      OdDbObjectPtr obj = parseObject(type, tags, OdDxfDimensionClass(dimType));
+      append(static_cast<OdDbEntity*>(obj.get()));
       continue;
     }
     if (type == "VERTEX" || type == "SEQEND" || type == "ATTRIB") {

@@ -307,6 +307,9 @@ void OdDxfOut::fields(const OdDbObject* obj, const OdDbFieldTable* table) {
       case OdDbFieldKind::kBlockName:
         writeString(def.code, RecordName(*static_cast<const OdDbObjectId*>(m), ""));
         break;
+      case OdDbFieldKind::kDimStyleName:
+        writeString(def.code, RecordName(*static_cast<const OdDbObjectId*>(m), "Standard"));
+        break;
       case OdDbFieldKind::kHardPointer:
         writeReference(def.code, *static_cast<const OdDbObjectId*>(m));
         break;
