@@ -39,6 +39,24 @@
 #include "dwgbridge/CreatorOdDbBlockReference.h"
 #include "dwgbridge/CreatorText.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "cadapi/dimension/QyDbAlignedDimension.h"
+#include "cadapi/dimension/QyDbRotatedDimension.h"
+#include "cadapi/dimension/QyDb3PointAngularDimension.h"
+#include "cadapi/dimension/QyDb2LineAngularDimension.h"
+#include "cadapi/dimension/QyDbDiametricDimension.h"
+#include "cadapi/dimension/QyDbOrdinateDimension.h"
+#include "cadapi/dimension/QyDbRadialDimension.h"
+#include "cadapi/dimension/QyDbArcDimension.h"
+#include "cadapi/dimension/QyDbRadialDimensionLarge.h"
+#include "dwgbridge/CreatorOdDbAlignedDimension.h"
+#include "dwgbridge/CreatorOdDbRotatedDimension.h"
+#include "dwgbridge/CreatorOdDb3PointAngularDimension.h"
+#include "dwgbridge/CreatorOdDb2LineAngularDimension.h"
+#include "dwgbridge/CreatorOdDbDiametricDimension.h"
+#include "dwgbridge/CreatorOdDbOrdinateDimension.h"
+#include "dwgbridge/CreatorOdDbRadialDimension.h"
+#include "dwgbridge/CreatorOdDbArcDimension.h"
+#include "dwgbridge/CreatorOdDbRadialDimensionLarge.h"
 
 namespace {
 const char* const kCreatorClassName = "EntityCreator";
@@ -157,4 +175,22 @@ void CEntityCreators::registerAll() {
   static OdStaticRxObject<CreatorRay> ray;
   add(QyDbRay::desc(), OdRx::classByDwgType(40), ray);
 #endif
+  static OdStaticRxObject<CreatorOdDbAlignedDimension> alignedDimension;
+  add(QyDbAlignedDimension::desc(), OdRx::classByDwgType(22), alignedDimension);
+  static OdStaticRxObject<CreatorOdDbRotatedDimension> rotatedDimension;
+  add(QyDbRotatedDimension::desc(), OdRx::classByDwgType(21), rotatedDimension);
+  static OdStaticRxObject<CreatorOdDb3PointAngularDimension> angular3PointDimension;
+  add(QyDb3PointAngularDimension::desc(), OdRx::classByDwgType(23), angular3PointDimension);
+  static OdStaticRxObject<CreatorOdDb2LineAngularDimension> angular2LineDimension;
+  add(QyDb2LineAngularDimension::desc(), OdRx::classByDwgType(24), angular2LineDimension);
+  static OdStaticRxObject<CreatorOdDbDiametricDimension> diametricDimension;
+  add(QyDbDiametricDimension::desc(), OdRx::classByDwgType(26), diametricDimension);
+  static OdStaticRxObject<CreatorOdDbOrdinateDimension> ordinateDimension;
+  add(QyDbOrdinateDimension::desc(), OdRx::classByDwgType(20), ordinateDimension);
+  static OdStaticRxObject<CreatorOdDbRadialDimension> radialDimension;
+  add(QyDbRadialDimension::desc(), OdRx::classByDwgType(25), radialDimension);
+  static OdStaticRxObject<CreatorOdDbArcDimension> arcDimension;
+  add(QyDbArcDimension::desc(), OdDbArcDimension::desc(), arcDimension);
+  static OdStaticRxObject<CreatorOdDbRadialDimensionLarge> radialDimensionLarge;
+  add(QyDbRadialDimensionLarge::desc(), OdDbRadialDimensionLarge::desc(), radialDimensionLarge);
 }
