@@ -3,6 +3,7 @@
 #include "dwgbridge/sdk/OdDbHatch.h"
 #include "dwgbridge/sdk/OdDbMText.h"
 #include "dwgbridge/sdk/OdDbDimension.h"
+#include "dwgbridge/sdk/OdDbRasterImage.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
@@ -55,6 +56,8 @@ void odInitialize() {
         &OdDbOrdinateDimension::desc,
         &OdDbArcDimension::desc,
         &OdDbRadialDimensionLarge::desc,
+        &OdDbRasterImage::desc,
+        &OdDbWipeout::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,
