@@ -57,6 +57,12 @@
 #include "dwgbridge/CreatorOdDbRadialDimension.h"
 #include "dwgbridge/CreatorOdDbArcDimension.h"
 #include "dwgbridge/CreatorOdDbRadialDimensionLarge.h"
+#include "cadapi/picture/QyDbRasterImage.h"
+#include "dwgbridge/CreatorOdDbRasterImage.h"
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/picture/QyDbWipeout.h"
+#include "dwgbridge/CreatorOdDbWipeout.h"
+#endif
 
 namespace {
 const char* const kCreatorClassName = "EntityCreator";
@@ -193,4 +199,10 @@ void CEntityCreators::registerAll() {
   add(QyDbArcDimension::desc(), OdDbArcDimension::desc(), arcDimension);
   static OdStaticRxObject<CreatorOdDbRadialDimensionLarge> radialDimensionLarge;
   add(QyDbRadialDimensionLarge::desc(), OdDbRadialDimensionLarge::desc(), radialDimensionLarge);
+  static OdStaticRxObject<CreatorOdDbRasterImage> rasterImage;
+  add(QyDbRasterImage::desc(), OdDbRasterImage::desc(), rasterImage);
+#ifndef KV_SERVER_FAMILY
+  static OdStaticRxObject<CreatorOdDbWipeout> wipeout;
+  add(QyDbWipeout::desc(), OdDbWipeout::desc(), wipeout);
+#endif
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The creator of wipeouts. The kit has no class for them yet, so it is not registered, and it
-// converts nothing in either direction.
-#include "dwgbridge/EntityCreator.h"
+// Wipeouts both ways. Reading is the image's read. Writing gives the kit wipeout the
+// wipeout's vertices as its masked area, display options 1 and 4 on and 8 off, and then the
+// common write step, so that the wipeout keeps its layer, colour, linetype, line weight,
+// transparency and extended data.
+#include "dwgbridge/CreatorOdDbRasterImage.h"
 
-class CreatorOdDbWipeout : public EntityCreator {
+class CreatorOdDbWipeout : public CreatorOdDbRasterImage {
  public:
   QyDbEntity* GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) override;
   OdSmartPtr<OdDbEntity> GetOdEntity(QyDbEntity* entity, OdDbBlockTableRecord* block) override;
