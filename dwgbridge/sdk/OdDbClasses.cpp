@@ -4,6 +4,7 @@
 #include "dwgbridge/sdk/OdDbMText.h"
 #include "dwgbridge/sdk/OdDbDimension.h"
 #include "dwgbridge/sdk/OdDbRasterImage.h"
+#include "dwgbridge/sdk/OdDbViewport.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
@@ -58,6 +59,7 @@ void odInitialize() {
         &OdDbRadialDimensionLarge::desc,
         &OdDbRasterImage::desc,
         &OdDbWipeout::desc,
+        &OdDbViewport::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,
