@@ -59,6 +59,8 @@
 #include "dwgbridge/CreatorOdDbRadialDimensionLarge.h"
 #include "cadapi/picture/QyDbRasterImage.h"
 #include "dwgbridge/CreatorOdDbRasterImage.h"
+#include "cadapi/layout/QyDbViewport.h"
+#include "dwgbridge/CreatorOdDbViewport.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/picture/QyDbWipeout.h"
 #include "dwgbridge/CreatorOdDbWipeout.h"
@@ -201,6 +203,8 @@ void CEntityCreators::registerAll() {
   add(QyDbRadialDimensionLarge::desc(), OdDbRadialDimensionLarge::desc(), radialDimensionLarge);
   static OdStaticRxObject<CreatorOdDbRasterImage> rasterImage;
   add(QyDbRasterImage::desc(), OdDbRasterImage::desc(), rasterImage);
+  static OdStaticRxObject<CreatorOdDbViewport> viewport;
+  add(QyDbViewport::desc(), OdRx::classByDwgType(34), viewport);
 #ifndef KV_SERVER_FAMILY
   static OdStaticRxObject<CreatorOdDbWipeout> wipeout;
   add(QyDbWipeout::desc(), OdDbWipeout::desc(), wipeout);

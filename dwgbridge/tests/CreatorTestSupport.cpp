@@ -1,10 +1,73 @@
 #include "dwgbridge/tests/CreatorTestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "dwgbridge/CEntityCreators.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 
 namespace bridgetest {
+
+void ExpectSameFiledFields(const OdDbObject& a, const OdDbObject& b, double tolerance) {
+  ASSERT_EQ(a.isA(), b.isA());
+  const OdDbFieldTable* table = a.isA()->fieldTable();
+  ASSERT_NE(table, nullptr);
+  auto* x = const_cast<OdDbObject*>(&a);
+  auto* y = const_cast<OdDbObject*>(&b);
+  for (std::size_t k = 0; k < table->count; ++k) {
+    const OdDbFieldDef& def = table->defs[k];
+    if (def.member == nullptr) continue;
+    SCOPED_TRACE("group " + std::to_string(def.code));
+    const void* p = def.member(x);
+    const void* q = def.member(y);
+    switch (def.kind) {
+      case OdDbFieldKind::kDouble:
+      case OdDbFieldKind::kAngle:
+        EXPECT_NEAR(*static_cast<const double*>(p), *static_cast<const double*>(q), tolerance);
+        break;
+      case OdDbFieldKind::kInt16:
+        EXPECT_EQ(*static_cast<const int16_t*>(p), *static_cast<const int16_t*>(q));
+        break;
+      case OdDbFieldKind::kInt32:
+        EXPECT_EQ(*static_cast<const int32_t*>(p), *static_cast<const int32_t*>(q));
+        break;
+      case OdDbFieldKind::kBool:
+      case OdDbFieldKind::kBool8:
+        EXPECT_EQ(*static_cast<const bool*>(p), *static_cast<const bool*>(q));
+        break;
+      case OdDbFieldKind::kString:
+        EXPECT_EQ(static_cast<const OdString*>(p)->utf8(), static_cast<const OdString*>(q)->utf8());
+        break;
+      case OdDbFieldKind::kPoint2d: {
+        const auto* u = static_cast<const OdGePoint2d*>(p);
+        const auto* v = static_cast<const OdGePoint2d*>(q);
+        EXPECT_NEAR(u->x, v->x, tolerance);
+        EXPECT_NEAR(u->y, v->y, tolerance);
+        break;
+      }
+      case OdDbFieldKind::kPoint3d: {
+        const auto* u = static_cast<const OdGePoint3d*>(p);
+        const auto* v = static_cast<const OdGePoint3d*>(q);
+        EXPECT_NEAR(u->x, v->x, tolerance);
+        EXPECT_NEAR(u->y, v->y, tolerance);
+        EXPECT_NEAR(u->z, v->z, tolerance);
+        break;
+      }
+      case OdDbFieldKind::kVector3d: {
+        const auto* u = static_cast<const OdGeVector3d*>(p);
+        const auto* v = static_cast<const OdGeVector3d*>(q);
+        EXPECT_NEAR(u->x, v->x, tolerance);
+        EXPECT_NEAR(u->y, v->y, tolerance);
+        EXPECT_NEAR(u->z, v->z, tolerance);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
 
 std::string EntitiesDxf(const std::string& body) {
   return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n";

@@ -36,6 +36,10 @@ class CreatorTest : public BridgeTest {
   std::vector<OdDbDatabasePtr> m_reread;
 };
 
+// Every field the class's table files (numbers, texts, points and vectors) is the same in the
+// two objects of one class, within the tolerance; references are not compared.
+void ExpectSameFiledFields(const OdDbObject& a, const OdDbObject& b, double tolerance);
+
 // A DXF text of one ENTITIES section holding the groups, each "code\nvalue".
 std::string EntitiesDxf(const std::string& body);
 

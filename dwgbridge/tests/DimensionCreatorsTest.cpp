@@ -91,45 +91,9 @@ std::vector<KindCase> Kinds() {
   };
 }
 
-// Every filed field of the two kit dimensions is the same (names for the references).
+// Every filed field of the two kit dimensions is the same, with the type flags.
 void ExpectSameFields(const OdDbDimension& a, const OdDbDimension& b) {
-  ASSERT_EQ(a.isA(), b.isA());
-  const OdDbFieldTable* table = a.isA()->fieldTable();
-  auto* x = const_cast<OdDbDimension*>(&a);
-  auto* y = const_cast<OdDbDimension*>(&b);
-  for (std::size_t k = 0; k < table->count; ++k) {
-    const OdDbFieldDef& def = table->defs[k];
-    if (def.member == nullptr) continue;
-    SCOPED_TRACE("group " + std::to_string(def.code));
-    const void* p = def.member(x);
-    const void* q = def.member(y);
-    switch (def.kind) {
-      case OdDbFieldKind::kDouble:
-      case OdDbFieldKind::kAngle:
-        EXPECT_NEAR(*static_cast<const double*>(p), *static_cast<const double*>(q), kTol);
-        break;
-      case OdDbFieldKind::kInt16:
-        EXPECT_EQ(*static_cast<const int16_t*>(p), *static_cast<const int16_t*>(q));
-        break;
-      case OdDbFieldKind::kBool:
-        EXPECT_EQ(*static_cast<const bool*>(p), *static_cast<const bool*>(q));
-        break;
-      case OdDbFieldKind::kString:
-        EXPECT_EQ(static_cast<const OdString*>(p)->utf8(), static_cast<const OdString*>(q)->utf8());
-        break;
-      case OdDbFieldKind::kPoint3d:
-      case OdDbFieldKind::kVector3d: {
-        const auto* u = static_cast<const OdGePoint3d*>(p);
-        const auto* v = static_cast<const OdGePoint3d*>(q);
-        EXPECT_NEAR(u->x, v->x, kTol);
-        EXPECT_NEAR(u->y, v->y, kTol);
-        EXPECT_NEAR(u->z, v->z, kTol);
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  bridgetest::ExpectSameFiledFields(a, b, kTol);
   EXPECT_EQ(a.typeFlags(), b.typeFlags());
   EXPECT_EQ(a.isUsingDefaultTextPosition(), b.isUsingDefaultTextPosition());
 }
