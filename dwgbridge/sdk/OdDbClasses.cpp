@@ -3,6 +3,7 @@
 #include "dwgbridge/sdk/OdDbHatch.h"
 #include "dwgbridge/sdk/OdDbMText.h"
 #include "dwgbridge/sdk/OdDbDimension.h"
+#include "dwgbridge/sdk/OdDbOle2Frame.h"
 #include "dwgbridge/sdk/OdDbRasterImage.h"
 #include "dwgbridge/sdk/OdDbViewport.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
@@ -60,6 +61,7 @@ void odInitialize() {
         &OdDbRasterImage::desc,
         &OdDbWipeout::desc,
         &OdDbViewport::desc,
+        &OdDbOle2Frame::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,
