@@ -62,7 +62,9 @@
 #include "cadapi/layout/QyDbViewport.h"
 #include "dwgbridge/CreatorOdDbViewport.h"
 #ifndef KV_SERVER_FAMILY
+#include "cadapi/picture/QyDbOle2Frame.h"
 #include "cadapi/picture/QyDbWipeout.h"
+#include "dwgbridge/CreatorOdDbOle2Frame.h"
 #include "dwgbridge/CreatorOdDbWipeout.h"
 #endif
 
@@ -206,6 +208,8 @@ void CEntityCreators::registerAll() {
   static OdStaticRxObject<CreatorOdDbViewport> viewport;
   add(QyDbViewport::desc(), OdRx::classByDwgType(34), viewport);
 #ifndef KV_SERVER_FAMILY
+  static OdStaticRxObject<CreatorOdDbOle2Frame> ole2Frame;
+  add(QyDbOle2Frame::desc(), OdRx::classByDwgType(74), ole2Frame);
   static OdStaticRxObject<CreatorOdDbWipeout> wipeout;
   add(QyDbWipeout::desc(), OdDbWipeout::desc(), wipeout);
 #endif

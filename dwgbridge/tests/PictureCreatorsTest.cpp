@@ -5,6 +5,7 @@
 // property.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/picture/QyDbRasterImage.h"
 #ifndef KV_SERVER_FAMILY
+#include "cadapi/picture/QyDbOle2Frame.h"
 #include "cadapi/picture/QyDbWipeout.h"
+#include "dwgbridge/sdk/OdDbOle2Frame.h"
 #endif
 #include "dwgbridge/CEntityCreators.h"
 #include "dwgbridge/CreatorOdDbRasterImage.h"
@@ -220,6 +223,59 @@ TEST_F(PictureCreators, WipeoutsAreWrittenWithTheirAreaOptionsAndEveryCommonProp
   ASSERT_EQ(vertices.size(), 5u);
   EXPECT_NEAR(vertices[2].x, 4.0, kTol);
   EXPECT_NEAR(vertices[2].y, 2.0, kTol);
+}
+
+TEST_F(PictureCreators, OleFramesKeepTheirDocumentBytesAndItemValuesBothWays) {
+  // A compound file's header and more than one chunk of the file's binary groups.
+  std::vector<unsigned char> document = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  for (int i = 0; i < 500; ++i) document.push_back(static_cast<unsigned char>(i * 13));
+  for (bool withDocument : {true, false}) {
+    SCOPED_TRACE(withDocument ? "with a document" : "without one");
+    QyDbOle2Frame qy;
+    QyRectangle3d corners;
+    corners.upLeft = QyGePoint3d(0, 10, 0);
+    corners.upRight = QyGePoint3d(20, 10, 0);
+    corners.lowRight = QyGePoint3d(20, 0, 0);
+    corners.lowLeft = QyGePoint3d(0, 0, 0);
+    qy.setPosition(corners);
+    qy.unhandled_setUnknown(7, 1, 2);
+    qy.unhandled_setHimetricSize(2000, 1000);
+    qy.setItemId(42);
+    qy.setDrawAspect(QyDbOle2Frame::kIcon);
+    qy.setAdviseType(QyDbOle2Frame::kThumbnail);
+    qy.setMonikerAssigned(true);
+    qy.setOutputQuality(QyDbOle2Frame::kHighPhoto);
+    if (withDocument)
+      qy.setCompoundDocument(document.data(), static_cast<int32_t>(document.size()));
+    OdSmartPtr<OdDbEntity> written = Write(&qy);
+    auto* od = OdDbOle2Frame::cast(written.get());
+    ASSERT_NE(od, nullptr);
+    EXPECT_EQ(od->compoundDocumentSize(), withDocument ? document.size() : 0u);
+    EXPECT_EQ(od->unhandled_unknown0(), 7);
+    EXPECT_EQ(od->unhandled_himetricWidth(), 2000);
+    EXPECT_EQ(od->itemId(), 42u);
+    EXPECT_EQ(od->drawAspect(), QyDbOle2Frame::kIcon);
+    EXPECT_EQ(od->adviseType(), QyDbOle2Frame::kThumbnail);
+    EXPECT_TRUE(od->monikerAssigned());
+    EXPECT_EQ(od->outputQuality(), QyDbOle2Frame::kHighPhoto);
+    // Through a saved file and back into the CAD API.
+    OdDbEntityPtr saved = SaveAndReread(od);
+    std::unique_ptr<QyDbEntity> read = Read(saved.get());
+    auto* back = QyDbOle2Frame::cast(read.get());
+    ASSERT_NE(back, nullptr);
+    unsigned char* bytes = nullptr;
+    int32_t size = 0;
+    back->getCompoundDocument(&bytes, &size);
+    std::vector<unsigned char> got;
+    if (bytes != nullptr) got.assign(bytes, bytes + size);
+    std::free(bytes);
+    EXPECT_EQ(got, withDocument ? document : std::vector<unsigned char>());
+    QyRectangle3d position;
+    back->position(position);
+    EXPECT_DOUBLE_EQ(position.upRight.x, 20.0);
+    EXPECT_DOUBLE_EQ(position.lowLeft.y, 0.0);
+    EXPECT_EQ(back->getType(), QyDbOle2Frame::kEmbedded);
+  }
 }
 #endif
 
