@@ -15,8 +15,9 @@ namespace {
 
 QyRxObject* NewLinker() { return new QyRxDynamicLinkerImp(); }
 
-// The version word that the file names of the suite's modules carry behind their base name.
-constexpr const TCHAR* kModuleVersionWord = _T("52(2017)");
+// The version word that the file names of the suite's modules carry behind their base name; the
+// server's plug-ins are built apart from the desktop's and carry a word of their own.
+constexpr const TCHAR* kModuleVersionWord = kv::kServerFamily ? _T("60") : _T("52(2017)");
 constexpr const TCHAR* kModulePlatformWord = _T("x64");
 
 // A module name as the loader files it: completed, upper case, split at its last separator.

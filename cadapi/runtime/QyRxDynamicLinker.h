@@ -108,6 +108,7 @@ namespace Kv {
 // kernel's search path, then the base library's folder), never the current folder or the
 // folder of a drawing.
 std::vector<CString> ModuleSearchFolders();
-// The module's file name for a name without a full stop: "<name>52(2017)x64.kpl".
+// The module's file name for a name without a full stop: "<name>52(2017)x64.kpl" on the
+// desktop, "<name>60x64.kpl" in the server family.
 CString CompleteModuleName(const CString& name);
 }  // namespace Kv

@@ -77,7 +77,8 @@ TEST_F(ModuleLoader, ABareNameIsNeverTakenFromTheCurrentFolder) {
   const std::string folder = scratch.Path();
   const std::string source =
       std::string(KV_TEST_PLUGIN_DIR) + "/" + CStringA(Kv::CompleteModuleName(kPlugin)).GetString();
-  const std::string planted = folder + "/KvPlanted52(2017)x64.kpl";
+  const std::string planted =
+      folder + "/" + CStringA(Kv::CompleteModuleName(_T("KvPlanted"))).GetString();
   ASSERT_EQ(::link(source.c_str(), planted.c_str()) == 0 ||
                 ::symlink(source.c_str(), planted.c_str()) == 0,
             true);
@@ -102,7 +103,8 @@ TEST_F(ModuleLoader, ABaseNameInAFolderWithADotIsCompleted) {
   ASSERT_FALSE(folder.empty());
   const std::string source =
       std::string(KV_TEST_PLUGIN_DIR) + "/" + CStringA(Kv::CompleteModuleName(kPlugin)).GetString();
-  const std::string planted = folder + "/KvDotted52(2017)x64.kpl";
+  const std::string planted =
+      folder + "/" + CStringA(Kv::CompleteModuleName(_T("KvDotted"))).GetString();
   ASSERT_EQ(::link(source.c_str(), planted.c_str()) == 0 ||
                 ::symlink(source.c_str(), planted.c_str()) == 0,
             true);
