@@ -5,6 +5,12 @@
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/RqDisplayManager.h"
+
+namespace {
+// The command flag of the commands whose changes the viewer is sent.
+constexpr int32_t kTrackedCommand = 0x4;
+}  // namespace
 
 Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(QyApDocument*, const TCHAR* text, bool,
                                                            bool, bool, resbuf* arguments, bool,
@@ -16,6 +22,12 @@ Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(QyApDocument*, const 
   QyEdCommandStack* stack = Kv::qyedRegCmds();
   const QyEdCommand* command =
       stack != nullptr ? stack->lookupGlobalCmd(name.GetString()) : nullptr;
-  if (command != nullptr && command->functionAddr() != nullptr) command->functionAddr()();
+  if (command == nullptr || command->functionAddr() == nullptr) return Qycore::eOk;
+  // A command registered with bit 0x4 is tracked: the display-change collector starts empty,
+  // records the main drawing's changes while the command runs and sends them when it ends.
+  const bool tracked = (command->commandFlags() & kTrackedCommand) != 0;
+  if (tracked) RqDisplayManager::getInstance()->commandWillStart();
+  command->functionAddr()();
+  if (tracked) RqDisplayManager::getInstance()->commandEnded();
   return Qycore::eOk;
 }

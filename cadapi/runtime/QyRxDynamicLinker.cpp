@@ -247,3 +247,9 @@ void QyRxDynamicLinkerImp::FreeAll() {
     delete entry.second;
   }
 }
+
+void QyRxDynamicLinkerImp::ReleaseModuleRecords() {
+  std::map<CString, QyRxModuleRecord*> modules;
+  modules.swap(m_modules);
+  for (auto& entry : modules) delete entry.second;
+}

@@ -92,6 +92,9 @@ class QyRxDynamicLinkerImp : public QyRxDynamicLinker {
   void NotifyAllUnload();
   // ...then every library is freed and every record deleted.
   void FreeAll();
+  // The server's shut-down of the module side: every record is deleted and the map emptied,
+  // without telling a module or freeing a library (they stay loaded until the process ends).
+  void ReleaseModuleRecords();
 
  private:
   std::map<CString, QyRxModuleRecord*> m_modules;
