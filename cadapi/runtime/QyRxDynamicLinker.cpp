@@ -229,13 +229,22 @@ bool QyRxDynamicLinkerImp::unlockModule(QyRxModuleRecord* record) {
   return true;
 }
 
-void QyRxDynamicLinkerImp::NotifyAllUnload() {
+void QyRxDynamicLinkerImp::NotifyAllUnload() { SendToAll(kUnloadMessage); }
+
+#ifdef KV_SERVER_FAMILY
+bool QyRxDynamicLinkerImp::sendMessageToAll(unsigned message) {
+  SendToAll(static_cast<int>(message));
+  return true;
+}
+#endif
+
+void QyRxDynamicLinkerImp::SendToAll(int message) {
   // By key, each looked up at its turn: an entry point may unload other modules.
   std::vector<CString> keys;
   for (auto& entry : m_modules) keys.push_back(entry.first);
   for (const CString& key : keys) {
     auto it = m_modules.find(key);
-    if (it != m_modules.end()) it->second->entryPoint(kUnloadMessage, it->second);
+    if (it != m_modules.end()) it->second->entryPoint(message, it->second);
   }
 }
 

@@ -95,8 +95,15 @@ class QyRxDynamicLinkerImp : public QyRxDynamicLinker {
   // The server's shut-down of the module side: every record is deleted and the map emptied,
   // without telling a module or freeing a library (they stay loaded until the process ends).
   void ReleaseModuleRecords();
+#ifdef KV_SERVER_FAMILY
+  // Hands the message to every loaded module, in key order, without looking at the results:
+  // always true.
+  virtual bool sendMessageToAll(unsigned message);
+#endif
 
  private:
+  void SendToAll(int message);
+
   std::map<CString, QyRxModuleRecord*> m_modules;
 };
 

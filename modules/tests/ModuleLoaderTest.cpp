@@ -2,6 +2,7 @@
 // the same text, refusals, and the unload at system shut-down.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -128,6 +129,14 @@ TEST_F(ModuleLoader, RefusalsLeaveNothingLoadedOrKeepTheModule) {
   EXPECT_TRUE(capture.Contains("qyrxEntryPoint 加载失败:"));
   EXPECT_EQ(Count(capture, Said(kNoEntry, 1)), 0);
   EXPECT_FALSE(linker->isModuleLoaded(kNoEntry.GetString()));
+  // Both refused libraries are out of the process again.
+  for (const CString& refused : {kRefusing, kNoEntry}) {
+    const std::string path = std::string(KV_TEST_PLUGIN_DIR) + "/" +
+                             CStringA(Kv::CompleteModuleName(refused)).GetString();
+    void* resident = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(resident, nullptr) << path;
+    if (resident != nullptr) ::dlclose(resident);
+  }
 
   ASSERT_TRUE(linker->loadModule(kPlugin.GetString()));
   ::setenv("KV_TEST_PLUGIN_KEEP", "1", 1);
@@ -157,5 +166,22 @@ TEST_F(ModuleLoader, SystemShutDownTellsThenFreesEveryModule) {
   EXPECT_FALSE(linker->isModuleLoaded(kPlugin.GetString()));
   EXPECT_EQ(Count(capture, Said(kPlugin, 2)), 1);
 }
+
+#ifdef KV_SERVER_FAMILY
+TEST_F(ModuleLoader, AMessageToAllReachesEveryLoadedModuleOnce) {
+  auto* imp = QyRxDynamicLinkerImp::cast(linker);
+  ASSERT_NE(imp, nullptr);
+  QyRxDynamicLinkerImp empty;
+  EXPECT_TRUE(empty.sendMessageToAll(7));
+  ASSERT_TRUE(linker->loadModule(kPlugin.GetString()));
+  EXPECT_TRUE(imp->sendMessageToAll(7));
+  EXPECT_EQ(Count(capture, Said(kPlugin, 7)), 1);
+  // Not an unload: the module stays.
+  EXPECT_TRUE(linker->isModuleLoaded(kPlugin.GetString()));
+  EXPECT_TRUE(linker->unloadModule(kPlugin.GetString()));
+  EXPECT_TRUE(imp->sendMessageToAll(7));
+  EXPECT_EQ(Count(capture, Said(kPlugin, 7)), 1);
+}
+#endif
 
 }  // namespace
