@@ -18,6 +18,11 @@
 // The file modules read and save the desktop family's drawings.
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/database/KvFileModules.h"
+#else
+#include <functional>
+
+#include "cadapi/database/ITeigha.h"
+#include "platform/win/KvStringA.h"
 #endif
 
 class KvArxLoadDwg;
@@ -297,6 +302,21 @@ class QyDbDatabase : public QyRxObject {
                              bool preserveSourceDatabase = true, bool redefine = false) {
     return InsertBlock(blockId, name, source, preserveSourceDatabase, redefine, false);
   }
+  // The read and save roads through the DWG module (ITeigha), which the server loads at its
+  // start. A read empties the database first; an empty path reads nothing and succeeds. The
+  // document then shows the file's name (the empty name after a failure) and the drawing is
+  // unmodified. 3 without a module.
+  Qycore::ErrorStatus readDwgFile(const char* fileName, int shareMode = 0x40,
+                                  bool allowCodePageConversion = false,
+                                  const char* password = nullptr, Qycore::ReadContent content = -1,
+                                  std::function<KvStringA(const KvStringA&)> mapText = nullptr);
+  // The module writes no memory image: `buffer` and `bufferLength`, when given, come back empty,
+  // and with both given the document keeps its name. After a save the drawing is unmodified.
+  Qycore::ErrorStatus saveAs(const char* fileName, const void* reserved = nullptr,
+                             const char* text = nullptr,
+                             QyDb::QyDbDwgVersion version = static_cast<QyDb::QyDbDwgVersion>(23),
+                             QyDb::SaveType type = QyDb::kSaveDwg, unsigned char** buffer = nullptr,
+                             int32_t* bufferLength = nullptr);
 #else
   // Copying extension dictionaries (the last argument) is not offered yet: it is ignored.
   Qycore::ErrorStatus insert(QyDbObjectId& blockId, const wchar_t* name, QyDbDatabase* source,
@@ -464,6 +484,13 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   Qycore::ErrorStatus writeKvFile(const wchar_t* fileName, QyDb::QyDbKvgVersion version,
                                   const wchar_t* password, int option, unsigned char** buffer,
                                   int32_t* bufferLength, bool keepName);
+#else
+  // The server's read roads (see QyDbDatabase): 3 without a module; a DWF import gives 0 or
+  // 291, and re-initialises first only when asked.
+  Qycore::ErrorStatus readDwgFile(const char* fileName, int shareMode, bool allowCodePageConversion,
+                                  const char* password, Qycore::ReadContent content,
+                                  std::function<KvStringA(const KvStringA&)> mapText);
+  Qycore::ErrorStatus readDwfFile(const char* fileName, bool reinitialise, unsigned long* result);
 #endif
   // The document that shows this database (not owned); null for a database without one.
   QyApDocument* GetDocument() const { return m_document; }

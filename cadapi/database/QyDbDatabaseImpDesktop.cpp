@@ -65,11 +65,6 @@ void QyDbDatabaseImp::ReInitForRead() {
   m_buildDefaultDrawing = saved;
 }
 
-void QyDbDatabaseImp::EndRead(bool success, LPCTSTR fileName) {
-  if (m_document != nullptr) SetDocumentFileName(success ? fileName : _T(""));
-  SetModifyed(false);
-}
-
 ErrorStatus QyDbDatabaseImp::readDwgFile(const wchar_t* fileName, int shareMode,
                                          bool allowCodePageConversion, const wchar_t* password,
                                          bool, Qycore::ReadContent content, unsigned char* data,

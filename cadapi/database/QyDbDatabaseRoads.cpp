@@ -1,5 +1,6 @@
 // The document-name procedures through which the database's read and save roads name the
-// document; the roads themselves are the desktop family's (QyDbDatabaseImpDesktop.cpp).
+// document; the roads themselves are each family's (QyDbDatabaseImpDesktop.cpp,
+// QyDbDatabaseServer.cpp).
 #include "cadapi/database/QyDbDatabase.h"
 
 #include <cstdio>
@@ -40,4 +41,9 @@ KvDocumentFileNameReadProc QyDbDatabaseImp::SetDocumentFileNameReadProc(
 CString QyDbDatabaseImp::GetDocumentFileName() const {
   if (m_document == nullptr || g_readDocumentFileName == nullptr) return CString();
   return g_readDocumentFileName(m_document);
+}
+
+void QyDbDatabaseImp::EndRead(bool success, LPCTSTR fileName) {
+  if (m_document != nullptr) SetDocumentFileName(success ? fileName : _T(""));
+  SetModifyed(false);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cadapi/database/ITeigha.h"
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/ArxData.h"
 
 namespace {
@@ -30,9 +31,11 @@ bool Resident(const std::string& path) {
 
 class FakeTeigha : public ITeigha {
  public:
-  Qycore::ErrorStatus readDwgFile(QyDbDatabase*, const char* fileName, int, bool, const char*,
-                                  Qycore::ReadContent,
+  Qycore::ErrorStatus readDwgFile(QyDbDatabase* database, const char* fileName, int, bool,
+                                  const char*, Qycore::ReadContent,
                                   std::function<KvStringA(const KvStringA&)> mapText) override {
+    ++reads;
+    target = database;
     readingSeen = ArxData::Get().callReadOpt;
     mapped = mapText ? mapText("a") : KvStringA();
     if (throws) throw std::runtime_error("broken drawing");
@@ -55,6 +58,8 @@ class FakeTeigha : public ITeigha {
   void initKvbin() override { ++kvbins; }
 
   bool throws = false;
+  int reads = 0;
+  QyDbDatabase* target = nullptr;
   bool readingSeen = false;
   KvStringA mapped;
   int kvbins = 0;
@@ -197,6 +202,63 @@ TEST_F(TeighaModule, TheReadingFlagIsUpOnlyDuringReadsAndImports) {
   EXPECT_THROW(opt.readDwgFile(nullptr, "a.dwg", 0, false, "", 0x140, nullptr), std::runtime_error);
   EXPECT_TRUE(module.readingSeen);
   EXPECT_FALSE(ArxData::Get().callReadOpt);
+}
+
+TEST_F(TeighaModule, TheDatabaseReadsAndSavesThroughTheModule) {
+  QyDbDatabase database;
+  FakeTeigha module;
+  const struct {
+    const char* file;
+    bool bound;
+    Qycore::ErrorStatus read;
+  } reads[] = {
+      // An empty path reads nothing and succeeds, module or not.
+      {"", false, Qycore::eOk},     {nullptr, false, Qycore::eOk},
+      {"", true, Qycore::eOk},      {"a.dwg", false, Qycore::eInvalidInput},
+      {"a.dwg", true, Qycore::eOk}, {"bad.dwg", true, Qycore::eInvalidInput},
+  };
+  for (const auto& c : reads) {
+    SCOPED_TRACE(testing::Message() << (c.file ? c.file : "null") << " bound " << c.bound);
+    ITeigha::Init(c.bound ? &module : nullptr);
+    module.reads = 0;
+    database.imp()->SetModifyed(true);
+    EXPECT_EQ(database.readDwgFile(c.file, 0x40, false, nullptr, 0x140), c.read);
+    EXPECT_EQ(module.reads, c.bound && c.file != nullptr && *c.file != 0 ? 1 : 0);
+    if (module.reads != 0) {
+      EXPECT_EQ(module.target, &database);
+      EXPECT_TRUE(module.readingSeen);
+    }
+    EXPECT_FALSE(database.imp()->IsModifyed());
+    EXPECT_FALSE(ArxData::Get().callReadOpt);
+  }
+
+  const auto version = static_cast<QyDb::QyDbDwgVersion>(23);
+  ITeigha::Uinit();
+  database.imp()->SetModifyed(true);
+  EXPECT_EQ(database.saveAs("a.dwg", nullptr, nullptr, version, QyDb::kSaveDwg),
+            Qycore::eInvalidInput);
+  EXPECT_TRUE(database.imp()->IsModifyed());
+  ITeigha::Init(&module);
+  unsigned char stale = 0;
+  unsigned char* buffer = &stale;
+  int32_t length = 9;
+  EXPECT_EQ(database.saveAs("a.dwg", nullptr, nullptr, version, QyDb::kSaveDwg, &buffer, &length),
+            Qycore::eOk);
+  EXPECT_EQ(buffer, nullptr);
+  EXPECT_EQ(length, 0);
+  EXPECT_FALSE(database.imp()->IsModifyed());
+  // The module's failure comes back unchanged and leaves the drawing modified.
+  database.imp()->SetModifyed(true);
+  EXPECT_EQ(database.saveAs("a.dwg", nullptr, nullptr, static_cast<QyDb::QyDbDwgVersion>(24),
+                            QyDb::kSaveDwg),
+            Qycore::eInvalidInput);
+  EXPECT_TRUE(database.imp()->IsModifyed());
+
+  // A DWF import: 0 or 291, the reading flag up during it.
+  EXPECT_EQ(database.imp()->readDwfFile("a.dwf", false, nullptr), Qycore::eOk);
+  EXPECT_TRUE(module.readingSeen);
+  ITeigha::Uinit();
+  EXPECT_EQ(database.imp()->readDwfFile("a.dwf", true, nullptr), Qycore::eNotApplicable);
 }
 
 }  // namespace
