@@ -26,8 +26,19 @@ Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(QyApDocument*, const 
   // A command registered with bit 0x4 is tracked: the display-change collector starts empty,
   // records the main drawing's changes while the command runs and sends them when it ends.
   const bool tracked = (command->commandFlags() & kTrackedCommand) != 0;
-  if (tracked) RqDisplayManager::getInstance()->commandWillStart();
-  command->functionAddr()();
-  if (tracked) RqDisplayManager::getInstance()->commandEnded();
+  if (!tracked) {
+    command->functionAddr()();
+    return Qycore::eOk;
+  }
+  RqDisplayManager::getInstance()->commandWillStart();
+  try {
+    command->functionAddr()();
+  } catch (...) {
+    // A command that fails half-way (a write assertion throws) still ends its span: the changes
+    // made so far are sent, and later commands are not recorded as part of it.
+    RqDisplayManager::getInstance()->commandEnded();
+    throw;
+  }
+  RqDisplayManager::getInstance()->commandEnded();
   return Qycore::eOk;
 }

@@ -3,6 +3,7 @@
 // viewer is sent, and the shut-down of the module side.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -118,6 +119,11 @@ void ChangingCommand() {
   manager->addModify(g_changed);
 }
 
+void FailingCommand() {
+  ChangingCommand();
+  throw std::logic_error("assertWriteEnabled assert error");
+}
+
 TEST(KvServerStart, OnlyCommandsWithFlag4RunInsideATrackedSpan) {
   Start();
   RqDisplayManager::destroyInstance();
@@ -155,6 +161,15 @@ TEST(KvServerStart, OnlyCommandsWithFlag4RunInsideATrackedSpan) {
   EXPECT_EQ(CountingManager::sent, 2);
   EXPECT_EQ(collector->modified().size(), 1u);
   EXPECT_EQ(collector->modified().count(g_changed), 1u);
+
+  // A tracked command that throws still ends its span and sends what it changed.
+  ASSERT_EQ(stack->addCommand("KvStartTests", "KvFailing", "KvFailing", 0x4, &FailingCommand),
+            Qycore::eOk);
+  EXPECT_THROW(manager.sendStringToExecute(nullptr, _T("KvFailing")), std::logic_error);
+  EXPECT_TRUE(g_recordingInside);
+  EXPECT_FALSE(collector->isRecording());
+  EXPECT_EQ(CountingManager::sent, 3);
+  EXPECT_EQ(CountingManager::modifiedWhenSent, 1u);
 
   stack->removeGroup(_T("KvStartTests"));
   RqDisplayManager::destroyInstance();
