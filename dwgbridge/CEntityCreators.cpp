@@ -181,10 +181,6 @@ void CEntityCreators::registerAll() {
   add(QyDbTrace::desc(), OdRx::classByDwgType(32), trace);
   static OdStaticRxObject<CreatorOdDbMText> mtext;
   add(QyDbMText::desc(), OdRx::classByDwgType(44), mtext);
-#ifndef KV_SERVER_FAMILY
-  static OdStaticRxObject<CreatorRay> ray;
-  add(QyDbRay::desc(), OdRx::classByDwgType(40), ray);
-#endif
   static OdStaticRxObject<CreatorOdDbAlignedDimension> alignedDimension;
   add(QyDbAlignedDimension::desc(), OdRx::classByDwgType(22), alignedDimension);
   static OdStaticRxObject<CreatorOdDbRotatedDimension> rotatedDimension;
@@ -212,5 +208,7 @@ void CEntityCreators::registerAll() {
   add(QyDbOle2Frame::desc(), OdRx::classByDwgType(74), ole2Frame);
   static OdStaticRxObject<CreatorOdDbWipeout> wipeout;
   add(QyDbWipeout::desc(), OdDbWipeout::desc(), wipeout);
+  static OdStaticRxObject<CreatorRay> ray;
+  add(QyDbRay::desc(), OdRx::classByDwgType(40), ray);
 #endif
 }
