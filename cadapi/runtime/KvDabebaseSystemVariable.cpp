@@ -200,7 +200,7 @@ const InitialVariable kInitialVariables[] = {
     {_T("USERI5"), KvRb::kLong, {0, 0, 0}, 0, nullptr},
     {_T("WIPEOUTFRAME"), KvRb::kLong, {0, 0, 0}, 0, nullptr},
     {_T("DIMASO"), KvRb::kLong, {0, 0, 0}, 1, nullptr},
-    {_T("DIMFXL"), KvRb::kLong, {0, 0, 0}, 1, nullptr},
+    {_T("DIMFXL"), KvRb::kReal, {1.0, 0, 0}, 0, nullptr},
     {_T("DIMSHO"), KvRb::kLong, {0, 0, 0}, 1, nullptr},
     {_T("DIMTAD"), KvRb::kLong, {0, 0, 0}, 1, nullptr},
     {_T("DIMTFILL"), KvRb::kLong, {0, 0, 0}, 1, nullptr},

@@ -7,10 +7,12 @@
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbDictionary.h"
 #include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbHeaderVars.h"
 #include "dwgbridge/sdk/OdDbObject.h"
 #include "dwgbridge/sdk/OdDbSymbolTables.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
@@ -80,6 +82,23 @@ class OdDbDatabase : public OdRxObject {
   const std::vector<OdDbHeaderVariable>& headerVariables() const { return m_header; }
   OdResBufPtr getSysVar(const std::string& name) const;
   void setSysVar(const std::string& name, const OdResBuf* value);
+  // Header variables by the kit's name ("DIMTAD", "P_EXTMIN"; case not minded) through the
+  // header variable table: a variable never set gives the table's default. Integers take the
+  // flags, 8-, 16- and 32-bit values and the colour index; points the 2d points (z 0), the 3d
+  // points and vectors; texts the names too. Ids are the records the names of CLAYER,
+  // CELTYPE, TEXTSTYLE, DIMSTYLE, CMLSTYLE and the arrow blocks name (null when none).
+  // eInvalidInput for a name the table lacks or of another kind, and for a value outside the
+  // variable's range (or not a number); an id of a record of another table is refused so.
+  int getHeaderInt(std::string_view name) const;
+  double getHeaderReal(std::string_view name) const;
+  OdGePoint3d getHeaderPoint(std::string_view name) const;
+  OdString getHeaderText(std::string_view name) const;
+  OdDbObjectId getHeaderId(std::string_view name) const;
+  void setHeaderInt(std::string_view name, int value);
+  void setHeaderReal(std::string_view name, double value);
+  void setHeaderPoint(std::string_view name, const OdGePoint3d& value);
+  void setHeaderText(std::string_view name, const OdString& value);
+  void setHeaderId(std::string_view name, const OdDbObjectId& id);
   // $DWGCODEPAGE as a Windows code page (the code page of 8-bit strings before R2007).
   int getDWGCODEPAGE() const { return m_codePage; }
   void setDWGCODEPAGE(int codePage) { m_codePage = codePage; }
@@ -108,6 +127,8 @@ class OdDbDatabase : public OdRxObject {
   void rehandle(OdDbStub* stub);
   void makeDefaults();
   void detachAll();
+  OdResBufPtr headerValue(const OdDbHeaderVarDef& def) const;
+  void setHeaderValue(const OdDbHeaderVarDef& def, const OdResBufPtr& value);
 
   OdDbHostAppServices* m_services;
   uint64_t m_serial;
@@ -117,6 +138,7 @@ class OdDbDatabase : public OdRxObject {
   OdDbObjectId m_blockTable, m_layerTable, m_linetypeTable, m_textStyleTable, m_dimStyleTable,
       m_regAppTable, m_viewTable, m_viewportTable, m_ucsTable, m_namedObjects;
   std::vector<OdDbHeaderVariable> m_header;
+  std::map<std::string, OdResBufPtr> m_kitOnlyHeader;  // the variables a DXF header lacks
   int m_codePage = 1252;
   int m_fileVersion = 0;
   std::string m_fileVersionName;
