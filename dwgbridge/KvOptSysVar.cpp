@@ -9,165 +9,241 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbWipeoutVariables.h"
 #include "platform/win/Debug.h"
 
 namespace {
 
 using Kind = KvOptSysVar::Kind;
 
+// The first file version that keeps WIPEOUTFRAME in the wipeout variables object.
+constexpr int kWipeoutObjectVersion = 31;
+
 // The transfer list, in its order. The QyDb name and the kit name are one.
 const KvOptSysVar::Variable kVariables[] = {
-#define V(name, kind) {name, Kind::kind},
-    V("DIMAPOST", kText) V("DIMBLK", kBlockId)
-        V("DIMBLK1", kBlockId)
-            V("DIMBLK2", kBlockId) V("DIMLDRBLK", kBlockId) V("DIMPOST", kText) V("HYPERLINKBASE", kText) V("DWGCODEPAGE", kText) V("CELTYPE", kCurrentLinetype) V("CLAYER", kCurrentLayer) V("CMLSTYLE", kMlineStyleId) V("DIMTXSTY", kTextStyleId) V("DIMSTYLE", kDimStyleId) V("TEXTSTYLE", kCurrentTextStyle) V("DIMDSEP", kInt16) V("CECOLOR", kCurrentColor) V("DIMASO",
-                                                                                                                                                                                                                                                                                                                                                                     kFlag) V("DIMASSOC", kInt16) V("DIMALT",
-                                                                                                                                                                                                                                                                                                                                                                                                    kFlag) V("DIMALTD", kInt16) V("DIMALTTZ", kByte) V("DIMALTZ", kByte) V("DIMATFIT",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                           kInt16) V("DIMTMOVE",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                     kInt16) V("DIMLUNIT", kInt16) V("DIMFRAC", kInt16) V("DIMLIM",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                          kFlag) V("DIMSAH",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                   kFlag) V("DIMSD1", kFlag) V("DIMSD2", kFlag) V("DIMSHO",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                  kFlag) V("DIMSOXD", kFlag) V("DIMTAD", kInt16) V("DIMTIH",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                   kFlag) V("DIMTIX",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                            kFlag) V("DIMTOFL",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                     kFlag) V("DIMTOH", kFlag) V("DIMTOL", kFlag) V("DIMTOLJ",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                    kByte) V("DIMTZIN", kByte) V("DIMUPT",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                 kFlag) V("DIMZIN",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                          kByte) V("DISPSILH",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                   kFlag) V("PELLIPSE",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                            kFlag) V("PROXYGRAPHICS",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                     kInt16) V("MIRRTEXT", kFlag) V("ORTHOMODE", kFlag) V("PDMODE", kInt16) V("PLIMCHECK",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                              kPaperLimitsCheck) V("PLINEGEN",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                   kFlag) V("PSLTSCALE", kFlag) V("QTEXTMODE", kFlag) V("REGENMODE", kFlag) V("SHADEDGE", kInt16) V("SHADEDIF", kInt16) V("SKPOLY",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                          kFlag) V("SPLFRAME", kFlag) V("SPLINESEGS", kInt16) V("SPLINETYPE", kInt16) V("SURFTAB1", kInt16) V("SURFTAB2", kInt16) V("SURFTYPE",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                    kInt16) V("SURFU",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                              kInt16) V("SURFV", kInt16) V("DIMTDEC", kInt16) V("ANGDIR",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                kFlag) V("ATTMODE", kInt16) V("AUNITS", kInt16) V("AUPREC", kInt16) V("CMLJUST", kInt16) V("DIMALTTD", kInt16) V("DIMALTU", kInt16) V("DIMAUNIT", kInt16) V("DIMCLRD", kColorIndex) V("DIMCLRE", kColorIndex) V("DIMCLRT", kColorIndex) V("DIMDEC", kInt16) V("FILLMODE", kFlag) V("ISOLINES",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                   kInt16) V("LIMCHECK", kFlag) V("LUNITS", kInt16) V("LUPREC", kUnitPrecision) V("MAXACTVP",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                  kInt16) V("TILEMODE",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                            kFlag) V("TEXTQLTY",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                     kInt16) V("TREEDEPTH",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                               kInt16) V("UNITMODE",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                         kInt16) V("USRTIMER", kFlag) V("WORLDVIEW",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                        kFlag) V("USERI1", kInt16) V("USERI2", kInt16) V("USERI3",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                         kInt16) V("USERI4", kInt16) V("USERI5", kInt16) V("MEASUREMENT", kInt32) V("DIMADEC",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                    kInt16) V("DIMAZIN", kInt16) V("CELWEIGHT",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                   kCurrentLineWeight) V("DIMLWD",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                         kInt32) V("DIMLWE",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                   kInt32) V("LWDISPLAY", kFlag) V("PSTYLEMODE",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                   kFlag) V("EXTNAMES",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                            kFlag) V("INSUNITS",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                     kInt32) V("DIMSE1", kFlag) V("DIMSE2", kFlag) V("HALOGAP", kInt16) V("INDEXCTL",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                          kInt16) V("XCLIPFRAME",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                    kInt16) V("XEDIT", kFlag) V("HIDETEXT", kFlag) V("TSTACKSIZE",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                     kInt16) V("TSTACKALIGN", kInt16) V("ANGBASE",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                        kReal) V("CHAMFERA", kReal) V("CELTSCALE",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                      kCurrentLinetypeScale) V("CHAMFERB",
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                               kReal)
-                V("CHAMFERC", kReal) V("CHAMFERD", kReal) V("CMLSCALE", kReal) V("DIMALTF", kReal) V("DIMASZ", kReal) V("DIMCEN", kReal) V(
-                    "DIMDLE",
-                    kReal) V("DIMDLI",
-                             kReal) V("DIMEXE", kReal)
-                    V("DIMEXO", kReal) V("DIMGAP", kReal) V("DIMLFAC", kReal) V("DIMRND", kReal) V("DIMSCALE", kReal) V("DIMTFAC", kReal) V(
-                        "DIMTM",
-                        kReal) V("DIMTP",
-                                 kReal) V("DIMTSZ", kReal)
-                        V("DIMTVP", kReal) V("DIMTXT", kReal) V("FACETRES", kReal) V("FILLETRAD", kReal) V("LTSCALE", kLinetypeScale) V("PDSIZE", kReal) V(
-                            "PLINEWID",
-                            kReal) V("SKETCHINC",
-                                     kReal) V("TEXTSIZE", kReal)
-                            V("THICKNESS", kReal) V("TRACEWID", kReal) V("USERR1", kReal) V(
-                                "USERR2",
-                                kReal) V("USERR3",
-                                         kReal) V("USERR4", kReal)
-                                V("USERR5", kReal) V("P_ELEVATION", kReal) V("ELEVATION", kReal) V("DIMALTRND", kReal) V(
-                                    "PSVPSCALE",
-                                    kReal) V("LIMMIN",
-                                             kPoint2d) V("LIMMAX",
-                                                         kPoint2d) V("P_LIMMIN",
-                                                                     kPoint2d) V("P_LIMMAX", kPoint2d) V("EXTMIN",
-                                                                                                         kPoint3d)
-                                    V("EXTMAX", kPoint3d) V("INSBASE", kInsertionBase) V(
-                                        "P_EXTMIN",
-                                        kPoint3d) V("P_EXTMAX", kPoint3d)
-                                        V("P_INSBASE", kPoint3d) V("P_UCSORG", kPoint3d) V(
-                                            "P_UCSXDIR", kVector3d) V("P_UCSYDIR", kVector3d)
-                                            V("UCSORG", kPoint3d) V("UCSXDIR", kVector3d) V(
-                                                "UCSYDIR", kVector3d) V("ENDCAPS", kInt32)
-                                                V("JOINSTYLE", kInt32) V("FINGERPRINTGUID", kText) V(
-                                                    "VERSIONGUID",
-                                                    kText) V("PUCSORGBACK",
-                                                             kPoint3d) V("PUCSORGFRONT", kPoint3d)
-                                                    V("PUCSORGLEFT", kPoint3d) V("PUCSORGRIGHT", kPoint3d) V("PUCSORGTOP", kPoint3d) V(
-                                                        "UCSORGBACK",
-                                                        kPoint3d) V("UCSORGBOTTOM", kPoint3d)
-                                                        V("UCSORGFRONT", kPoint3d) V("UCSORGLEFT", kPoint3d) V("UCSORGRIGHT", kPoint3d) V(
-                                                            "UCSORGTOP",
-                                                            kPoint3d) V("CAMERADISPLAY", kFlag)
-                                                            V("CAMERAHEIGHT", kReal) V("CSHADOW", kInt32) V("DIMARCSYM", kInt16) V(
-                                                                "DIMFXL",
-                                                                kReal) V("DIMFXLON", kFlag)
-                                                                V("DIMJOGANG",
-                                                                  kReal) V("DIMTFILL",
-                                                                           kInt16) V("DIMTFILLCLR",
-                                                                                     kColorIndex) V("DWFFRAME", kByte)
-                                                                    V("LIGHTGLYPHDISPLAY", kByte) V(
-                                                                        "LOFTANG1",
-                                                                        kReal) V("LOFTANG2", kReal)
-                                                                        V("LOFTMAG1", kReal) V(
-                                                                            "LOFTMAG2",
-                                                                            kReal) V("LOFTNORMALS",
-                                                                                     kInt32) V("LOF"
-                                                                                               "TPA"
-                                                                                               "RA"
-                                                                                               "M",
-                                                                                               kInt32)
-                                                                            V("LONGITUDE", kReal) V(
-                                                                                "NORTHDIRECTION",
-                                                                                kReal) V("SHADOWPLA"
-                                                                                         "NELOCATIO"
-                                                                                         "N",
-                                                                                         kReal)
-                                                                                V("SHOWHIST", kByte) V(
-                                                                                    "SOLIDHIST",
-                                                                                    kByte) V("STEPS"
-                                                                                             "IZE",
-                                                                                             kReal) V("STEPSPERSEC", kReal)
-                                                                                    V("LATITUDE", kReal) V(
-                                                                                        "PSOLHEIGH"
-                                                                                        "T",
-                                                                                        kReal) V("P"
-                                                                                                 "S"
-                                                                                                 "O"
-                                                                                                 "L"
-                                                                                                 "W"
-                                                                                                 "I"
-                                                                                                 "D"
-                                                                                                 "T"
-                                                                                                 "H",
-                                                                                                 kReal)
-                                                                                        V(
-                                                                                            "TIMEZO"
-                                                                                            "NE",
-                                                                                            kInt32) V("DIMLTEX1",
-                                                                                                      kLinetypeId)
-                                                                                            V("DIML"
-                                                                                              "TEX"
-                                                                                              "2",
-                                                                                              kLinetypeId) V("DIMLTYPE",
-                                                                                                             kLinetypeId)
-                                                                                                V("3DDWFPREC",
-                                                                                                  kReal) V("OBSCUREDCOLOR",
-                                                                                                           kInt16)
-                                                                                                    V("OBSCUREDLTYPE",
-                                                                                                      kInt16)
-                                                                                                        V("PROJECTNAME",
-                                                                                                          kText)
-                                                                                                            V("DGNFRAME",
-                                                                                                              kByte)
-                                                                                                                V("WIPEOUTFRAME",
-                                                                                                                  kInt16)
-#undef V
+    {"DIMAPOST", Kind::kText},
+    {"DIMBLK", Kind::kBlockId},
+    {"DIMBLK1", Kind::kBlockId},
+    {"DIMBLK2", Kind::kBlockId},
+    {"DIMLDRBLK", Kind::kBlockId},
+    {"DIMPOST", Kind::kText},
+    {"HYPERLINKBASE", Kind::kText},
+    {"DWGCODEPAGE", Kind::kText},
+    {"CELTYPE", Kind::kCurrentLinetype},
+    {"CLAYER", Kind::kCurrentLayer},
+    {"CMLSTYLE", Kind::kMlineStyleId},
+    {"DIMTXSTY", Kind::kTextStyleId},
+    {"DIMSTYLE", Kind::kDimStyleId},
+    {"TEXTSTYLE", Kind::kCurrentTextStyle},
+    {"DIMDSEP", Kind::kInt16},
+    {"CECOLOR", Kind::kCurrentColor},
+    {"DIMASO", Kind::kFlag},
+    {"DIMASSOC", Kind::kInt16},
+    {"DIMALT", Kind::kFlag},
+    {"DIMALTD", Kind::kInt16},
+    {"DIMALTTZ", Kind::kByte},
+    {"DIMALTZ", Kind::kByte},
+    {"DIMATFIT", Kind::kInt16},
+    {"DIMTMOVE", Kind::kInt16},
+    {"DIMLUNIT", Kind::kInt16},
+    {"DIMFRAC", Kind::kInt16},
+    {"DIMLIM", Kind::kFlag},
+    {"DIMSAH", Kind::kFlag},
+    {"DIMSD1", Kind::kFlag},
+    {"DIMSD2", Kind::kFlag},
+    {"DIMSHO", Kind::kFlag},
+    {"DIMSOXD", Kind::kFlag},
+    {"DIMTAD", Kind::kInt16},
+    {"DIMTIH", Kind::kFlag},
+    {"DIMTIX", Kind::kFlag},
+    {"DIMTOFL", Kind::kFlag},
+    {"DIMTOH", Kind::kFlag},
+    {"DIMTOL", Kind::kFlag},
+    {"DIMTOLJ", Kind::kByte},
+    {"DIMTZIN", Kind::kByte},
+    {"DIMUPT", Kind::kFlag},
+    {"DIMZIN", Kind::kByte},
+    {"DISPSILH", Kind::kFlag},
+    {"PELLIPSE", Kind::kFlag},
+    {"PROXYGRAPHICS", Kind::kInt16},
+    {"MIRRTEXT", Kind::kFlag},
+    {"ORTHOMODE", Kind::kFlag},
+    {"PDMODE", Kind::kInt16},
+    {"PLIMCHECK", Kind::kPaperLimitsCheck},
+    {"PLINEGEN", Kind::kFlag},
+    {"PSLTSCALE", Kind::kFlag},
+    {"QTEXTMODE", Kind::kFlag},
+    {"REGENMODE", Kind::kFlag},
+    {"SHADEDGE", Kind::kInt16},
+    {"SHADEDIF", Kind::kInt16},
+    {"SKPOLY", Kind::kFlag},
+    {"SPLFRAME", Kind::kFlag},
+    {"SPLINESEGS", Kind::kInt16},
+    {"SPLINETYPE", Kind::kInt16},
+    {"SURFTAB1", Kind::kInt16},
+    {"SURFTAB2", Kind::kInt16},
+    {"SURFTYPE", Kind::kInt16},
+    {"SURFU", Kind::kInt16},
+    {"SURFV", Kind::kInt16},
+    {"DIMTDEC", Kind::kInt16},
+    {"ANGDIR", Kind::kFlag},
+    {"ATTMODE", Kind::kInt16},
+    {"AUNITS", Kind::kInt16},
+    {"AUPREC", Kind::kInt16},
+    {"CMLJUST", Kind::kInt16},
+    {"DIMALTTD", Kind::kInt16},
+    {"DIMALTU", Kind::kInt16},
+    {"DIMAUNIT", Kind::kInt16},
+    {"DIMCLRD", Kind::kColorIndex},
+    {"DIMCLRE", Kind::kColorIndex},
+    {"DIMCLRT", Kind::kColorIndex},
+    {"DIMDEC", Kind::kInt16},
+    {"FILLMODE", Kind::kFlag},
+    {"ISOLINES", Kind::kInt16},
+    {"LIMCHECK", Kind::kFlag},
+    {"LUNITS", Kind::kInt16},
+    {"LUPREC", Kind::kUnitPrecision},
+    {"MAXACTVP", Kind::kInt16},
+    {"TILEMODE", Kind::kFlag},
+    {"TEXTQLTY", Kind::kInt16},
+    {"TREEDEPTH", Kind::kInt16},
+    {"UNITMODE", Kind::kInt16},
+    {"USRTIMER", Kind::kFlag},
+    {"WORLDVIEW", Kind::kFlag},
+    {"USERI1", Kind::kInt16},
+    {"USERI2", Kind::kInt16},
+    {"USERI3", Kind::kInt16},
+    {"USERI4", Kind::kInt16},
+    {"USERI5", Kind::kInt16},
+    {"MEASUREMENT", Kind::kInt32},
+    {"DIMADEC", Kind::kInt16},
+    {"DIMAZIN", Kind::kInt16},
+    {"CELWEIGHT", Kind::kCurrentLineWeight},
+    {"DIMLWD", Kind::kInt32},
+    {"DIMLWE", Kind::kInt32},
+    {"LWDISPLAY", Kind::kFlag},
+    {"PSTYLEMODE", Kind::kFlag},
+    {"EXTNAMES", Kind::kFlag},
+    {"INSUNITS", Kind::kInt32},
+    {"DIMSE1", Kind::kFlag},
+    {"DIMSE2", Kind::kFlag},
+    {"HALOGAP", Kind::kInt16},
+    {"INDEXCTL", Kind::kInt16},
+    {"XCLIPFRAME", Kind::kInt16},
+    {"XEDIT", Kind::kFlag},
+    {"HIDETEXT", Kind::kFlag},
+    {"TSTACKSIZE", Kind::kInt16},
+    {"TSTACKALIGN", Kind::kInt16},
+    {"ANGBASE", Kind::kReal},
+    {"CHAMFERA", Kind::kReal},
+    {"CELTSCALE", Kind::kCurrentLinetypeScale},
+    {"CHAMFERB", Kind::kReal},
+    {"CHAMFERC", Kind::kReal},
+    {"CHAMFERD", Kind::kReal},
+    {"CMLSCALE", Kind::kReal},
+    {"DIMALTF", Kind::kReal},
+    {"DIMASZ", Kind::kReal},
+    {"DIMCEN", Kind::kReal},
+    {"DIMDLE", Kind::kReal},
+    {"DIMDLI", Kind::kReal},
+    {"DIMEXE", Kind::kReal},
+    {"DIMEXO", Kind::kReal},
+    {"DIMGAP", Kind::kReal},
+    {"DIMLFAC", Kind::kReal},
+    {"DIMRND", Kind::kReal},
+    {"DIMSCALE", Kind::kReal},
+    {"DIMTFAC", Kind::kReal},
+    {"DIMTM", Kind::kReal},
+    {"DIMTP", Kind::kReal},
+    {"DIMTSZ", Kind::kReal},
+    {"DIMTVP", Kind::kReal},
+    {"DIMTXT", Kind::kReal},
+    {"FACETRES", Kind::kReal},
+    {"FILLETRAD", Kind::kReal},
+    {"LTSCALE", Kind::kLinetypeScale},
+    {"PDSIZE", Kind::kReal},
+    {"PLINEWID", Kind::kReal},
+    {"SKETCHINC", Kind::kReal},
+    {"TEXTSIZE", Kind::kReal},
+    {"THICKNESS", Kind::kReal},
+    {"TRACEWID", Kind::kReal},
+    {"USERR1", Kind::kReal},
+    {"USERR2", Kind::kReal},
+    {"USERR3", Kind::kReal},
+    {"USERR4", Kind::kReal},
+    {"USERR5", Kind::kReal},
+    {"P_ELEVATION", Kind::kReal},
+    {"ELEVATION", Kind::kReal},
+    {"DIMALTRND", Kind::kReal},
+    {"PSVPSCALE", Kind::kReal},
+    {"LIMMIN", Kind::kPoint2d},
+    {"LIMMAX", Kind::kPoint2d},
+    {"P_LIMMIN", Kind::kPoint2d},
+    {"P_LIMMAX", Kind::kPoint2d},
+    {"EXTMIN", Kind::kPoint3d},
+    {"EXTMAX", Kind::kPoint3d},
+    {"INSBASE", Kind::kInsertionBase},
+    {"P_EXTMIN", Kind::kPoint3d},
+    {"P_EXTMAX", Kind::kPoint3d},
+    {"P_INSBASE", Kind::kPoint3d},
+    {"P_UCSORG", Kind::kPoint3d},
+    {"P_UCSXDIR", Kind::kVector3d},
+    {"P_UCSYDIR", Kind::kVector3d},
+    {"UCSORG", Kind::kPoint3d},
+    {"UCSXDIR", Kind::kVector3d},
+    {"UCSYDIR", Kind::kVector3d},
+    {"ENDCAPS", Kind::kInt32},
+    {"JOINSTYLE", Kind::kInt32},
+    {"FINGERPRINTGUID", Kind::kText},
+    {"VERSIONGUID", Kind::kText},
+    {"PUCSORGBACK", Kind::kPoint3d},
+    {"PUCSORGFRONT", Kind::kPoint3d},
+    {"PUCSORGLEFT", Kind::kPoint3d},
+    {"PUCSORGRIGHT", Kind::kPoint3d},
+    {"PUCSORGTOP", Kind::kPoint3d},
+    {"UCSORGBACK", Kind::kPoint3d},
+    {"UCSORGBOTTOM", Kind::kPoint3d},
+    {"UCSORGFRONT", Kind::kPoint3d},
+    {"UCSORGLEFT", Kind::kPoint3d},
+    {"UCSORGRIGHT", Kind::kPoint3d},
+    {"UCSORGTOP", Kind::kPoint3d},
+    {"CAMERADISPLAY", Kind::kFlag},
+    {"CAMERAHEIGHT", Kind::kReal},
+    {"CSHADOW", Kind::kInt32},
+    {"DIMARCSYM", Kind::kInt16},
+    {"DIMFXL", Kind::kReal},
+    {"DIMFXLON", Kind::kFlag},
+    {"DIMJOGANG", Kind::kReal},
+    {"DIMTFILL", Kind::kInt16},
+    {"DIMTFILLCLR", Kind::kColorIndex},
+    {"DWFFRAME", Kind::kByte},
+    {"LIGHTGLYPHDISPLAY", Kind::kByte},
+    {"LOFTANG1", Kind::kReal},
+    {"LOFTANG2", Kind::kReal},
+    {"LOFTMAG1", Kind::kReal},
+    {"LOFTMAG2", Kind::kReal},
+    {"LOFTNORMALS", Kind::kInt32},
+    {"LOFTPARAM", Kind::kInt32},
+    {"LONGITUDE", Kind::kReal},
+    {"NORTHDIRECTION", Kind::kReal},
+    {"SHADOWPLANELOCATION", Kind::kReal},
+    {"SHOWHIST", Kind::kByte},
+    {"SOLIDHIST", Kind::kByte},
+    {"STEPSIZE", Kind::kReal},
+    {"STEPSPERSEC", Kind::kReal},
+    {"LATITUDE", Kind::kReal},
+    {"PSOLHEIGHT", Kind::kReal},
+    {"PSOLWIDTH", Kind::kReal},
+    {"TIMEZONE", Kind::kInt32},
+    {"DIMLTEX1", Kind::kLinetypeId},
+    {"DIMLTEX2", Kind::kLinetypeId},
+    {"DIMLTYPE", Kind::kLinetypeId},
+    {"3DDWFPREC", Kind::kReal},
+    {"OBSCUREDCOLOR", Kind::kInt16},
+    {"OBSCUREDLTYPE", Kind::kInt16},
+    {"PROJECTNAME", Kind::kText},
+    {"DGNFRAME", Kind::kByte},
+    {"WIPEOUTFRAME", Kind::kWipeoutFrame},
 };
 
 CString Name(const char* name) { return KvOdText::ToCString(OdString(name)); }
@@ -291,6 +367,16 @@ void KvOptSysVar::readOne(const Variable& v) {
       qy.SetINSBASE(QyGePoint3d(p.x, p.y, p.z));
       break;
     }
+    case Kind::kWipeoutFrame: {
+      // Files from version 31 on keep the frame in the wipeout variables object.
+      int value = od->getHeaderInt(v.name);
+      if (od->originalFileVersion() >= kWipeoutObjectVersion) {
+        OdDbObjectPtr object = OdDbWipeoutVariables::find(od).openObject();
+        if (auto* vars = OdDbWipeoutVariables::cast(object.get())) value = vars->showFrame();
+      }
+      qy.SetSysVar(name, int32_t{static_cast<int16_t>(value)}, true);
+      break;
+    }
   }
 }
 
@@ -386,6 +472,16 @@ void KvOptSysVar::writeOne(const Variable& v) {
     case Kind::kInsertionBase: {
       const QyGePoint3d p = qy.GetINSBASE();
       od->setHeaderPoint(v.name, OdGePoint3d(p.x, p.y, p.z));
+      break;
+    }
+    case Kind::kWipeoutFrame: {
+      // Both places: the header variable for the older versions, the object (made when
+      // missing) for the versions whose reads take it from there.
+      int value = 0;
+      if (!qy.GetSysVar(name, value)) break;
+      od->setHeaderInt(v.name, static_cast<int16_t>(value));
+      OdDbObjectPtr object = OdDbWipeoutVariables::find(od, true).openObject(true);
+      if (auto* vars = OdDbWipeoutVariables::cast(object.get())) vars->setShowFrame(value != 0);
       break;
     }
   }

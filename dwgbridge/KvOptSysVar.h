@@ -37,6 +37,7 @@ class KvOptSysVar {
     kColorIndex,        // a colour index as an integer
     kPaperLimitsCheck,  // not kept on read; written from the QyDb LIMCHECK
     kUnitPrecision,     // LUPREC: 1 when missing or outside 0 to 7
+    kWipeoutFrame,      // also the frame flag of "ACAD_WIPEOUT_VARS" (version 31 on)
   };
   struct Variable {
     const char* name;

@@ -7,6 +7,7 @@
 #include "dwgbridge/sdk/OdDbRasterImage.h"
 #include "dwgbridge/sdk/OdDbViewport.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
+#include "dwgbridge/sdk/OdDbWipeoutVariables.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
 void odInitialize() {
@@ -85,6 +86,7 @@ void odInitialize() {
         &OdDbDictionary::desc,
         &OdDbXrecord::desc,
         &OdDbSpatialFilter::desc,
+        &OdDbWipeoutVariables::desc,
         &OdDbDatabase::desc,
     };
     for (auto* desc : classes) desc();

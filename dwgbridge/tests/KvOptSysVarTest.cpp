@@ -17,6 +17,8 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbWipeoutVariables.h"
+#include "dwgbridge/sdk/OdStreamBuf.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "platform/win/Debug.h"
 
@@ -32,9 +34,14 @@ class SysVarTransfer : public BridgeTest {
 TEST(SysVarList, EveryVariableIsInTheKitsTableOnce) {
   int count = 0;
   const KvOptSysVar::Variable* rows = KvOptSysVar::variables(count);
+  std::size_t kitCount = 0;
+  const OdDbHeaderVarDef* kit = OdDbHeaderVars::all(kitCount);
+  // The kit's table lists the same variables in the transfer order.
+  ASSERT_EQ(static_cast<std::size_t>(count), kitCount);
   EXPECT_GT(count, 200);
   std::set<std::string> names;
   for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(std::string(rows[i].name), kit[i].name);
     EXPECT_TRUE(names.insert(rows[i].name).second) << rows[i].name;
     EXPECT_NE(OdDbHeaderVars::find(rows[i].name), nullptr) << rows[i].name;
   }
@@ -202,6 +209,43 @@ TEST_F(SysVarTransfer, RecordVariablesTravelThroughTheMapsAndDimstyleIsWritten) 
   EXPECT_EQ(back->getHeaderId("DIMSTYLE"), otherId);
   EXPECT_NE(back->getHeaderId("DIMSTYLE"), backStyle);
   EXPECT_TRUE(back->getHeaderId("DIMBLK").isNull());  // unchanged
+}
+
+// The wipeout frame goes to the header variable and to the wipeout variables object (made
+// when missing); reads from version 31 on take the object's flag, older ones the variable.
+TEST_F(SysVarTransfer, WipeoutFrameTravelsThroughTheWipeoutVariablesFromVersion31On) {
+  {
+    KvDabebaseSystemVariableAutoCreateSysVar create(&qyVars());
+    qyVars().SetSysVar(_T("WIPEOUTFRAME"), int32_t{0}, false);
+  }
+  ASSERT_TRUE(OdDbWipeoutVariables::find(odDb.get()).isNull());
+  KvOptDatabase writer(odDb.get(), qyDb.get());
+  writer.setWriting();
+  WinDebugCapture capture;
+  ASSERT_TRUE(KvOptSysVar(&writer, &qyVars()).Qy2Od());
+  EXPECT_EQ(capture.Text(), "");
+  EXPECT_EQ(odDb->getHeaderInt("WIPEOUTFRAME"), 0);
+  const OdDbObjectId varsId = OdDbWipeoutVariables::find(odDb.get());
+  ASSERT_FALSE(varsId.isNull());
+  EXPECT_FALSE(OdDbWipeoutVariablesPtr(varsId.safeOpenObject())->showFrame());
+
+  struct Case {
+    int version;
+    int expected;
+  } cases[] = {{31, 0}, {29, 1}, {23, 1}};
+  for (const Case& c : cases) {
+    OdMemoryStreamPtr text = OdMemoryStream::createNew();
+    odDb->writeFile(text.get(), OdDb::kDxf, c.version);
+    const std::string dxf(reinterpret_cast<const char*>(text->data().data()), text->data().size());
+    OdDbDatabasePtr read = bridgetest::ReadDxf(dxf);
+    ASSERT_FALSE(OdDbWipeoutVariables::find(read.get()).isNull()) << c.version;
+    auto qy = std::make_unique<QyDbDatabase>();
+    KvOptDatabase reader(read.get(), qy.get());
+    ASSERT_TRUE(KvOptSysVar(&reader, &qy->imp()->SysVar()).Od2Qy());
+    int value = -1;
+    ASSERT_TRUE(qy->imp()->SysVar().GetSysVar(_T("WIPEOUTFRAME"), value));
+    EXPECT_EQ(value, c.expected) << c.version;
+  }
 }
 
 }  // namespace
