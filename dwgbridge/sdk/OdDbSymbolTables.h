@@ -338,7 +338,6 @@ class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
   B(70, Int16, m_recordFlags, false)
 #define ODDB_REGAPP_FIELDS(F, B, S, H) ODDB_NAMED_RECORD_FIELDS(S, B, "AcDbRegAppTableRecord")
 #define ODDB_VIEW_FIELDS(F, B, S, H) ODDB_NAMED_RECORD_FIELDS(S, B, "AcDbViewTableRecord")
-#define ODDB_VPORT_FIELDS(F, B, S, H) ODDB_NAMED_RECORD_FIELDS(S, B, "AcDbViewportTableRecord")
 #define ODDB_UCS_FIELDS(F, B, S, H) ODDB_NAMED_RECORD_FIELDS(S, B, "AcDbUCSTableRecord")
 
 // Records whose contents beyond the name the bridge reads through the groups the file held.
@@ -349,8 +348,106 @@ class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
   };
 ODDB_DECLARE_NAMED_RECORD(OdDbRegAppTableRecord, ODDB_REGAPP_FIELDS)
 ODDB_DECLARE_NAMED_RECORD(OdDbViewTableRecord, ODDB_VIEW_FIELDS)
-ODDB_DECLARE_NAMED_RECORD(OdDbViewportTableRecord, ODDB_VPORT_FIELDS)
 ODDB_DECLARE_NAMED_RECORD(OdDbUCSTableRecord, ODDB_UCS_FIELDS)
+
+// Viewport records: the tiled model-space views ("*Active" the current one). Angles are
+// radians in memory, degrees in the file; the file keeps the width as the aspect ratio
+// (width over height). The view mode bits: 1 perspective, 2 front clip, 4 back clip, 8 UCS
+// follow, 16 front clip not at the eye. The grid flags: 1 adaptive, 2 subdivision
+// restricted, 4 bound to the limits, 8 following the dynamic UCS.
+#define ODDB_VPORT_FIELDS(F, B, S, H)                                                          \
+  S("AcDbSymbolTableRecord")                                                                   \
+  S("AcDbViewportTableRecord")                                                                 \
+  B(2, String, m_getName, false)                                                               \
+  B(70, Int16, m_recordFlags, false)                                                           \
+  F(10, Point2d, OdGePoint2d, lowerLeftCorner, setLowerLeftCorner, OdGePoint2d(0, 0), false)   \
+  F(11, Point2d, OdGePoint2d, upperRightCorner, setUpperRightCorner, OdGePoint2d(1, 1), false) \
+  F(12, Point2d, OdGePoint2d, centerPoint, setCenterPoint, OdGePoint2d(0, 0), false)           \
+  F(13, Point2d, OdGePoint2d, snapBase, setSnapBase, OdGePoint2d(0, 0), false)                 \
+  F(14, Point2d, OdGePoint2d, snapIncrements, setSnapIncrements, OdGePoint2d(0.5, 0.5), false) \
+  F(15, Point2d, OdGePoint2d, gridIncrements, setGridIncrements, OdGePoint2d(0.5, 0.5), false) \
+  F(16, Vector3d, OdGeVector3d, viewDirection, setViewDirection, OdGeVector3d(0, 0, 1), false) \
+  F(17, Point3d, OdGePoint3d, target, setTarget, OdGePoint3d(0, 0, 0), false)                  \
+  F(40, Double, double, height, setHeight, 1.0, false)                                         \
+  F(41, Double, double, aspectRatio, setAspectRatio, 1.0, false)                               \
+  F(42, Double, double, lensLength, setLensLength, 50.0, false)                                \
+  F(43, Double, double, frontClipDistance, setFrontClipDistance, 0.0, false)                   \
+  F(44, Double, double, backClipDistance, setBackClipDistance, 0.0, false)                     \
+  F(50, Angle, double, snapAngle, setSnapAngle, 0.0, false)                                    \
+  F(51, Angle, double, viewTwist, setViewTwist, 0.0, false)                                    \
+  F(71, Int16, int16_t, viewMode, setViewMode, 0, false)                                       \
+  F(72, Int16, int16_t, circleSides, setCircleSides, 1000, false)                              \
+  F(73, Int16, int16_t, fastZoomFlag, setFastZoomFlag, 1, false)                               \
+  F(74, Int16, int16_t, iconFlags, setIconFlags, 3, false)                                     \
+  F(75, Int16, int16_t, snapFlag, setSnapFlag, 0, false)                                       \
+  F(76, Int16, int16_t, gridFlag, setGridFlag, 0, false)                                       \
+  F(77, Int16, int16_t, snapStyle, setSnapStyle, 0, false)                                     \
+  F(78, Int16, int16_t, snapPair, setSnapPair, 0, false)                                       \
+  F(281, Int16, int16_t, renderModeValue, setRenderModeValue, 0, false)                        \
+  F(65, Int16, int16_t, ucsPerViewport, setUcsPerViewport, 1, false)                           \
+  F(110, Point3d, OdGePoint3d, ucsOrigin, setUcsOrigin, OdGePoint3d(0, 0, 0), false)           \
+  F(111, Vector3d, OdGeVector3d, ucsXAxis, setUcsXAxis, OdGeVector3d(1, 0, 0), false)          \
+  F(112, Vector3d, OdGeVector3d, ucsYAxis, setUcsYAxis, OdGeVector3d(0, 1, 0), false)          \
+  F(146, Double, double, elevation, setElevation, 0.0, false)                                  \
+  F(60, Int16, int16_t, gridFlags, setGridFlags, 0, false)                                     \
+  F(61, Int16, int16_t, gridMajor, setGridMajor, 5, false)                                     \
+  F(292, Bool8, bool, isDefaultLightingOn, setDefaultLightingOn, true, false)                  \
+  F(282, Int16, int16_t, defaultLightingType, setDefaultLightingType, 1, false)                \
+  F(141, Double, double, brightness, setBrightness, 0.0, false)                                \
+  F(142, Double, double, contrast, setContrast, 0.0, false)
+class OdDbViewportTableRecord : public OdDbSymbolTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDbViewportTableRecord)
+  ODDB_DECLARE_FIELDS(ODDB_VPORT_FIELDS)
+ public:
+  // The width through the aspect ratio: a height of 0 keeps the width as the ratio.
+  double width() const { return m_height != 0.0 ? m_height * m_aspectRatio : m_aspectRatio; }
+  void setWidth(double value) { setAspectRatio(m_height != 0.0 ? value / m_height : value); }
+  bool perspectiveEnabled() const { return viewModeBit(1); }
+  void setPerspectiveEnabled(bool on) { setViewModeBit(1, on); }
+  bool frontClipEnabled() const { return viewModeBit(2); }
+  void setFrontClipEnabled(bool on) { setViewModeBit(2, on); }
+  bool backClipEnabled() const { return viewModeBit(4); }
+  void setBackClipEnabled(bool on) { setViewModeBit(4, on); }
+  bool ucsFollowMode() const { return viewModeBit(8); }
+  void setUcsFollowMode(bool on) { setViewModeBit(8, on); }
+  bool frontClipAtEye() const { return !viewModeBit(16); }
+  void setFrontClipAtEye(bool on) { setViewModeBit(16, !on); }
+  bool fastZoomsEnabled() const { return m_fastZoomFlag != 0; }
+  void setFastZoomsEnabled(bool on) { setFastZoomFlag(on ? 1 : 0); }
+  bool iconEnabled() const { return (m_iconFlags & 1) != 0; }
+  void setIconEnabled(bool on) { setIconFlags(Bit(m_iconFlags, 1, on)); }
+  bool iconAtOrigin() const { return (m_iconFlags & 2) != 0; }
+  void setIconAtOrigin(bool on) { setIconFlags(Bit(m_iconFlags, 2, on)); }
+  bool snapEnabled() const { return m_snapFlag != 0; }
+  void setSnapEnabled(bool on) { setSnapFlag(on ? 1 : 0); }
+  bool gridEnabled() const { return m_gridFlag != 0; }
+  void setGridEnabled(bool on) { setGridFlag(on ? 1 : 0); }
+  bool isGridAdaptive() const { return (m_gridFlags & 1) != 0; }
+  void setGridAdaptive(bool on) { setGridFlags(Bit(m_gridFlags, 1, on)); }
+  bool isGridSubdivisionRestricted() const { return (m_gridFlags & 2) != 0; }
+  void setGridSubdivisionRestricted(bool on) { setGridFlags(Bit(m_gridFlags, 2, on)); }
+  bool isGridBoundToLimits() const { return (m_gridFlags & 4) != 0; }
+  void setGridBoundToLimits(bool on) { setGridFlags(Bit(m_gridFlags, 4, on)); }
+  bool isGridFollow() const { return (m_gridFlags & 8) != 0; }
+  void setGridFollow(bool on) { setGridFlags(Bit(m_gridFlags, 8, on)); }
+  void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const {
+    origin = m_ucsOrigin;
+    xAxis = m_ucsXAxis;
+    yAxis = m_ucsYAxis;
+  }
+  void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis) {
+    setUcsOrigin(origin);
+    setUcsXAxis(xAxis);
+    setUcsYAxis(yAxis);
+  }
+
+ private:
+  static int16_t Bit(int16_t flags, int bit, bool on) {
+    return static_cast<int16_t>(on ? (flags | bit) : (flags & ~bit));
+  }
+  bool viewModeBit(int bit) const { return (m_viewMode & bit) != 0; }
+  void setViewModeBit(int bit, bool on) { setViewMode(Bit(m_viewMode, bit, on)); }
+};
 
 // Dimension styles: the dimension variables in the order of their group codes. The setters of
 // the variables with a range refuse values outside it (eInvalidInput); those members are the
