@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "dwgbridge/sdk/OdDbWipeoutVariables.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -247,5 +250,44 @@ TEST_F(SysVarTransfer, WipeoutFrameTravelsThroughTheWipeoutVariablesFromVersion3
     EXPECT_EQ(value, c.expected) << c.version;
   }
 }
+
+// Drawings made by ezdxf with each variable of the list it knows off its default, read by the
+// kit, carried into the QyDb table and back into a new kit database and written: ezdxf finds
+// the same values, PLIMCHECK excepted (it follows LIMCHECK).
+class SysVarRoundTrip : public SysVarTransfer,
+                        public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(SysVarRoundTrip, EzdxfFindsTheVariablesItWrote) {
+  if (!bridgetest::HaveEzdxf())
+    GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  const char* dir = std::getenv("KV_TEST_SOURCE_DIR");
+  const std::string script = std::string(dir ? dir : ".") + "/dwgbridge/tests/header_vars.py";
+  kvtest::TempFolder folder("sysvars");
+  const std::string original = folder / "original.dxf";
+  const std::string written = folder / "written.dxf";
+  bridgetest::RunPythonFile(script, {"make", original, GetParam().first});
+  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(original));
+  {
+    KvOptDatabase reader(read.get(), qyDb.get());
+    ASSERT_TRUE(KvOptSysVar(&reader, &qyVars()).Od2Qy());
+  }
+  OdDbDatabasePtr out = bridgetest::Services().createDatabase(true);
+  {
+    KvOptDatabase writer(out.get(), qyDb.get());
+    writer.setWriting();
+    WinDebugCapture capture;
+    ASSERT_TRUE(KvOptSysVar(&writer, &qyVars()).Qy2Od());
+    EXPECT_EQ(capture.Text(), "");
+  }
+  out->writeFile(OdString(written), OdDb::kDxf, GetParam().second);
+  const std::string report = bridgetest::RunPythonFile(script, {"compare", original, written});
+  ASSERT_EQ(report.rfind("same (", 0), 0u) << report;
+  // R2000 knows the fewest; every fixture sets well over a hundred.
+  EXPECT_GE(std::atoi(report.c_str() + 6), 120) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SysVarRoundTrip,
+                         ::testing::Values(std::make_pair("R2000", 23), std::make_pair("R2013", 31),
+                                           std::make_pair("R2018", 31)));
 
 }  // namespace
