@@ -359,6 +359,15 @@ OdResBufPtr NumberRb(const OdDbHeaderVarDef& def, double value) {
   return rb;
 }
 
+bool Fits(const OdDbHeaderVarDef& def, const OdResBuf& value) {
+  const OdDxfCode::Type type = OdDxfCode::_getType(value.restype());
+  if (def.isPoint()) return type == OdDxfCode::Point;
+  if (def.isNumber())
+    return type == OdDxfCode::Bool || type == OdDxfCode::Integer8 || type == OdDxfCode::Integer16 ||
+           type == OdDxfCode::Integer32 || type == OdDxfCode::Double || type == OdDxfCode::Angle;
+  return type == OdDxfCode::String || type == OdDxfCode::Name || type == OdDxfCode::LayerName;
+}
+
 void CheckRange(const OdDbHeaderVarDef& def, double value) {
   if (!(value == value) || (def.hasRange() && (value < def.minimum || value > def.maximum)))
     throw OdError(eInvalidInput, std::string(def.name) + " out of range");
@@ -373,9 +382,12 @@ OdResBufPtr OdDbDatabase::headerValue(const OdDbHeaderVarDef& def) const {
     return rb;
   }
   if (def.dxfName) {
+    // A value of another kind than the table's (a file that put a text where a number
+    // belongs) reads as the default instead of failing every reader of the variable.
     const std::string key = OdCodePage::asciiLower(def.dxfName);
     for (const auto& v : m_header)
-      if (OdCodePage::asciiLower(v.name) == key && v.value) return v.value->copyChain();
+      if (OdCodePage::asciiLower(v.name) == key && v.value && Fits(def, *v.value))
+        return v.value->copyChain();
   } else {
     auto it = m_kitOnlyHeader.find(def.name);
     if (it != m_kitOnlyHeader.end()) return it->second->copyChain();

@@ -73,6 +73,18 @@ TEST(SysVarList, KitAccessByNameChecksKindAndRange) {
   EXPECT_THROW(db->setHeaderId("CELTYPE", db->getLayerZeroId()), OdError);
 }
 
+TEST(SysVarList, AFileValueOfAnotherKindReadsAsTheDefault) {
+  const std::string dxf =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n"
+      "  9\n$DIMTAD\n  1\nabove\n  9\n$LIMMAX\n 40\n3.5\n  9\n$PROJECTNAME\n 70\n4\n"
+      "  9\n$DIMSCALE\n 40\n2.5\n  0\nENDSEC\n  0\nEOF\n";
+  OdDbDatabasePtr db = bridgetest::ReadDxf(dxf);
+  EXPECT_EQ(db->getHeaderInt("DIMTAD"), 1);
+  EXPECT_EQ(db->getHeaderPoint("LIMMAX").x, 420.0);
+  EXPECT_EQ(db->getHeaderText("PROJECTNAME").utf8(), "");
+  EXPECT_EQ(db->getHeaderReal("DIMSCALE"), 2.5);
+}
+
 TEST(SysVarList, CodePageNamesGoBothWaysAndAnUnknownOneIsTheFirstEntry) {
   std::size_t count = 0;
   const OdCodePageEntry* entries = OdCodePageTable::all(count);
