@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbViewTable.h"
@@ -14,6 +16,7 @@
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -176,5 +179,43 @@ TEST_F(ViewportTable, AnErasedQyDbRecordOfTheNameIsBroughtBack) {
   EXPECT_DOUBLE_EQ(qy->height(), 33.0);
   qy->close();
 }
+
+// "*Active" with a twist and a second record made by ezdxf, read, carried into the QyDb table
+// and back into a new kit database and written: ezdxf finds the properties the write carries.
+class ViewportRoundTrip : public ViewportTable,
+                          public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(ViewportRoundTrip, EzdxfFindsTheViewsItWrote) {
+  if (!bridgetest::HaveEzdxf())
+    GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  const char* dir = std::getenv("KV_TEST_SOURCE_DIR");
+  const std::string script = std::string(dir ? dir : ".") + "/dwgbridge/tests/viewports.py";
+  kvtest::TempFolder folder("viewports");
+  const std::string original = folder / "original.dxf";
+  const std::string written = folder / "written.dxf";
+  bridgetest::RunPythonFile(script, {"make", original, GetParam().first});
+  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(original));
+  {
+    KvOptDatabase reader(read.get(), qyDb.get());
+    ASSERT_TRUE(KvOptViewportTable(&reader).Od2Qy());
+  }
+  QyDbViewportTableRecord* active = QyRecord(_T("*Active"));
+  ASSERT_NE(active, nullptr);
+  EXPECT_NEAR(active->viewTwist(), -30.0 * 3.14159265358979323846 / 180.0, 1e-12);
+  active->close();
+  OdDbDatabasePtr out = bridgetest::Services().createDatabase(true);
+  {
+    KvOptDatabase writer(out.get(), qyDb.get());
+    writer.setWriting();
+    ASSERT_TRUE(KvOptViewportTable(&writer).Qy2Od());
+  }
+  out->writeFile(OdString(written), OdDb::kDxf, GetParam().second);
+  const std::string report = bridgetest::RunPythonFile(script, {"compare", original, written});
+  EXPECT_NE(report.find("same"), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ViewportRoundTrip,
+                         ::testing::Values(std::make_pair("R2000", 23), std::make_pair("R2013", 31),
+                                           std::make_pair("R2018", 31)));
 
 }  // namespace
