@@ -300,6 +300,37 @@ TEST_P(SysVarRoundTrip, EzdxfFindsTheVariablesItWrote) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SysVarRoundTrip,
                          ::testing::Values(std::make_pair("R2000", 23), std::make_pair("R2013", 31),
-                                           std::make_pair("R2018", 31)));
+                                           std::make_pair("R2018", 31)),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+// The variables that name records (current layer, linetype and text style, the dimension
+// style, the dimension text style and linetypes) through the whole conversion both ways: they
+// name the same records after the table converters have mapped them.
+TEST_P(SysVarRoundTrip, TheVariablesNamingRecordsNameTheSameRecordsThroughTheConversion) {
+  if (!bridgetest::HaveEzdxf())
+    GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  const char* dir = std::getenv("KV_TEST_SOURCE_DIR");
+  const std::string script = std::string(dir ? dir : ".") + "/dwgbridge/tests/header_vars.py";
+  kvtest::TempFolder folder("sysvarnames");
+  const std::string original = folder / "original.dxf";
+  const std::string written = folder / "written.dxf";
+  bridgetest::RunPythonFile(script, {"names", original, GetParam().first});
+  bridgetest::FontManagerScope fonts;
+  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(original));
+  {
+    KvOptDatabase reader(read.get(), qyDb.get());
+    KvOptDatabase::VisitedDrawings visited;
+    ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
+  }
+  OdDbDatabasePtr out = bridgetest::Services().createDatabase(true);
+  {
+    KvOptDatabase writer(out.get(), qyDb.get());
+    ASSERT_TRUE(writer.Qy2Od());
+  }
+  out->writeFile(OdString(written), OdDb::kDxf, GetParam().second);
+  const std::string report =
+      bridgetest::RunPythonFile(script, {"compare-names", original, written});
+  ASSERT_EQ(report.rfind("same (", 0), 0u) << report;
+}
 
 }  // namespace

@@ -216,6 +216,7 @@ TEST_P(ViewportRoundTrip, EzdxfFindsTheViewsItWrote) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ViewportRoundTrip,
                          ::testing::Values(std::make_pair("R2000", 23), std::make_pair("R2013", 31),
-                                           std::make_pair("R2018", 31)));
+                                           std::make_pair("R2018", 31)),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace

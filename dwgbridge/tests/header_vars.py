@@ -2,7 +2,9 @@
 trip test of the header variables.
 
 Usage: header_vars.py make OUT.dxf VERSION   a new drawing with each variable off its default
+       header_vars.py names OUT.dxf VERSION  the variables naming records, off their defaults
        header_vars.py compare ORIGINAL WRITTEN
+       header_vars.py compare-names ORIGINAL WRITTEN   the variables naming records only
 The written drawing must pass ezdxf's audit without an error and hold each variable the
 original sets with the original's value, except PLIMCHECK, which the bridge writes from
 LIMCHECK (its QyDb side keeps one limits check). Prints each difference and exits 1 when there
@@ -107,6 +109,22 @@ def make(path, version):
     doc.saveas(path)
 
 
+# The variables naming records, with the record each names in the "names" drawing.
+NAMED = {"CLAYER": "Walls", "CELTYPE": "DASHED", "TEXTSTYLE": "OpenSans", "DIMSTYLE": "EZDXF",
+         "DIMTXSTY": "OpenSans", "DIMLTYPE": "DASHED", "DIMLTEX1": "CENTER",
+         "DIMLTEX2": "DASHED"}
+
+
+def names(path, version):
+    doc = ezdxf.new(version, setup=True)
+    doc.layers.add("Walls", color=3)
+    for name, record in NAMED.items():
+        var = HEADER_VAR_MAP["$" + name]
+        if var.mindxf <= doc.dxfversion:
+            doc.header["$" + name] = record
+    doc.saveas(path)
+
+
 def close(a, b):
     if isinstance(a, (tuple, list)) or hasattr(a, "x"):
         a, b = tuple(a), tuple(b)
@@ -118,7 +136,7 @@ def close(a, b):
     return a == b
 
 
-def compare(original, written):
+def compare(original, written, only_names=False):
     a = ezdxf.readfile(original)
     b = ezdxf.readfile(written)
     problems = []
@@ -126,7 +144,11 @@ def compare(original, written):
     auditor = b.audit()
     for error in auditor.errors:
         problems.append("audit: %s" % (error.message,))
-    for name, kind, var in known(a.dxfversion):
+    if only_names:
+        checked = [(n, "name", None) for n in NAMED]
+    else:
+        checked = list(known(a.dxfversion))
+    for name, kind, var in checked:
         key = "$" + name
         if key not in a.header:
             continue
@@ -138,6 +160,8 @@ def compare(original, written):
             continue
         got = b.header[key]
         compared += 1
+        if kind == "name" and isinstance(want, str) and isinstance(got, str):
+            want, got = want.lower(), got.lower()
         if not close(want, got):
             problems.append("%s: %r, written %r" % (name, want, got))
     if problems:
@@ -150,5 +174,7 @@ def compare(original, written):
 if __name__ == "__main__":
     if sys.argv[1] == "make":
         make(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "names":
+        names(sys.argv[2], sys.argv[3])
     else:
-        sys.exit(compare(sys.argv[2], sys.argv[3]))
+        sys.exit(compare(sys.argv[2], sys.argv[3], sys.argv[1] == "compare-names"))
