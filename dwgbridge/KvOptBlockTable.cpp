@@ -11,6 +11,7 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbLayout.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -21,6 +22,8 @@ OdGePoint3d ToOd(const QyGePoint3d& p) { return OdGePoint3d(p.x, p.y, p.z); }
 // The layout name a kit layout object holds (its group 1), empty when it has none.
 CString LayoutNameOf(const OdDbObjectId& layoutId) {
   OdDbObjectPtr layout = layoutId.safeOpenObject();
+  if (auto* known = OdDbLayout::cast(layout.get()))
+    return KvOdText::ToCString(known->getLayoutName());
   bool inLayout = false;
   for (const OdDbExtraTag& tag : layout->extraTags()) {
     if (!tag.marker.empty()) inLayout = tag.marker == "AcDbLayout";

@@ -6,6 +6,7 @@
 #include "dwgbridge/sdk/OdDbOle2Frame.h"
 #include "dwgbridge/sdk/OdDbRasterImage.h"
 #include "dwgbridge/sdk/OdDbViewport.h"
+#include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/sdk/OdDbWipeoutVariables.h"
 #include "dwgbridge/sdk/OdResBuf.h"
@@ -87,6 +88,8 @@ void odInitialize() {
         &OdDbXrecord::desc,
         &OdDbSpatialFilter::desc,
         &OdDbWipeoutVariables::desc,
+        &OdDbPlotSettings::desc,
+        &OdDbLayout::desc,
         &OdDbDatabase::desc,
     };
     for (auto* desc : classes) desc();

@@ -61,6 +61,18 @@ class OdDbDatabase : public OdRxObject {
   // The record of a table (one of the table ids above) by name; null id when none.
   OdDbObjectId findRecord(OdDbObjectId tableId, const OdString& name) const;
 
+  // The layout, group and multiline style dictionaries of the named objects dictionary,
+  // made when missing unless createIfNotFound is false (then the null id).
+  OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = true);
+  OdDbObjectId getGroupDictionaryId(bool createIfNotFound = true);
+  OdDbObjectId getMLStyleDictionaryId(bool createIfNotFound = true);
+  // The layout of the name, compared without case; null id when none.
+  OdDbObjectId findLayoutNamed(const OdString& name);
+  // A new layout of the name in the layout dictionary with its own paper-space block record
+  // (its id in blockId when given). eInvalidName for a name a layout may not have,
+  // eDuplicateRecordName for a name a layout has already (without case).
+  OdDbObjectId createLayout(const OdString& name, OdDbObjectId* blockId = nullptr);
+
   // Registers the application when the table lacks it; true when it was added.
   bool newRegApp(const OdString& name);
 

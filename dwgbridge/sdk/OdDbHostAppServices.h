@@ -8,6 +8,9 @@
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 
+class OdDbPlotSettingsValidator;
+class OdDbLayoutManager;
+
 class OdDbHostAppProgressMeter {
  public:
   virtual ~OdDbHostAppProgressMeter() = default;
@@ -52,6 +55,10 @@ class OdDbHostAppServices {
   virtual OdDbHostAppProgressMeter* newProgressMeter() { return new OdDbHostAppProgressMeter(); }
   virtual void releaseProgressMeter(OdDbHostAppProgressMeter* meter) { delete meter; }
   virtual void warning(const OdString& message);
+  // The plot-settings validator and the layout manager of the host; the validator may be
+  // null, and then no device-bound plot setting can be set.
+  virtual OdDbPlotSettingsValidator* plotSettingsValidator();
+  virtual OdDbLayoutManager* layoutManager();
   virtual void warning(OdResult code) { warning(OdString(OdError(code).description())); }
   // The warnings given so far (tests read them).
   const std::vector<std::string>& warnings() const { return m_warnings; }
