@@ -14,3 +14,14 @@ CString TranslateLayoutName(const CString& name) {
   }
   return name;
 }
+
+bool IsTranslateLayoutNames(const std::vector<CString>& names) {
+  static const std::string kLayout = "布局";
+  bool chinese = false, english = false;
+  for (const CString& name : names) {
+    const std::string text = KvOdText::ToUtf8(static_cast<LPCTSTR>(name));
+    if (text.compare(0, kLayout.size(), kLayout) == 0) chinese = true;
+    if (name.GetLength() >= 6 && name.Left(6).CompareNoCase(_T("Layout")) == 0) english = true;
+  }
+  return !(chinese && english);
+}
