@@ -6,6 +6,7 @@
 #include "dwgbridge/sdk/OdDbOle2Frame.h"
 #include "dwgbridge/sdk/OdDbRasterImage.h"
 #include "dwgbridge/sdk/OdDbViewport.h"
+#include "dwgbridge/sdk/OdDbDictionaryObjects.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/sdk/OdDbWipeoutVariables.h"
@@ -90,6 +91,9 @@ void odInitialize() {
         &OdDbWipeoutVariables::desc,
         &OdDbPlotSettings::desc,
         &OdDbLayout::desc,
+        &OdDbGroup::desc,
+        &OdDbMlineStyle::desc,
+        &OdDbRasterImageDef::desc,
         &OdDbDatabase::desc,
     };
     for (auto* desc : classes) desc();

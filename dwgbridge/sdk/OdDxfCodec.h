@@ -39,6 +39,9 @@ class OdDxfIn {
   // exists and its DXF name is expectedDxfName (any object with null), else the null id.
   void deferReference(OdDbObjectId* target, std::string_view handleText,
                       const char* expectedDxfName = nullptr);
+  // A linetype named in the file, resolved after the file is read (the null id when the
+  // database has none of the name); the holder keeps the target alive until then.
+  void deferLinetypeName(OdDbObjectId* target, const OdString& name, OdDbObject* holder);
   // Groups left in the file after the counting group: a count in the file above this is
   // refused before anything is reserved for it. Measured from the group itself, because an
   // object's groups are all gathered before any of them is applied.
@@ -123,6 +126,8 @@ class OdDxfOut {
   void writeHandle(int code, OdDbHandle handle);
   // The handle of the id's object, or "0" for the null id or an object that is not written.
   void writeReference(int code, OdDbObjectId id);
+  // The name of the linetype record ("BYLAYER" for the null id).
+  void writeLinetypeName(int code, OdDbObjectId id);
   bool isWritten(OdDbObjectId id) const;
 
  private:

@@ -162,6 +162,11 @@ void OdDxfIn::deferReference(OdDbObjectId* target, std::string_view handleText,
   m_pending.push_back({target, h, expectedDxfName, nullptr});
 }
 
+void OdDxfIn::deferLinetypeName(OdDbObjectId* target, const OdString& name, OdDbObject* holder) {
+  *target = OdDbObjectId();
+  m_pendingNames.push_back({target, &OdDbDatabase::m_linetypeTable, name, holder});
+}
+
 // One line: its text without the line end. False at the end of the data.
 static bool NextLine(const char* data, std::size_t size, std::size_t& pos, std::string_view& line) {
   if (pos >= size) return false;

@@ -200,6 +200,10 @@ void OdDxfOut::writeReference(int code, OdDbObjectId id) {
   writeHandle(code, isWritten(id) ? id.getHandle() : OdDbHandle());
 }
 
+void OdDxfOut::writeLinetypeName(int code, OdDbObjectId id) {
+  writeString(code, RecordName(id, "BYLAYER"));
+}
+
 void OdDxfOut::objectHead(const OdDbObject* obj, const std::string& dxfName, OdDbHandle owner) {
   write(0, dxfName);
   writeHandle(OdDbDimStyleTableRecord::cast(obj) ? 105 : 5, obj->handle());
