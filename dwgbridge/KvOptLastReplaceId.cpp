@@ -16,6 +16,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbDictionaryObjects.h"
 
 namespace {
 
@@ -123,8 +124,11 @@ void KvOptLastReplaceId::ReplaceGroupIds() {
     // The server's API has no groups: nothing records a group there.
     return;
   }
-  // The kit has no group objects: a recorded id names an object of another class.
-  for (const auto& [groupId, members] : m_writeGroups) OpenOdAs(groupId, "OdDbGroup");
+  for (const auto& [groupId, members] : m_writeGroups) {
+    OdDbObjectPtr object = OpenOdAs(groupId, "OdDbGroup");
+    auto* group = static_cast<OdDbGroup*>(object.get());
+    for (const OdDbObjectId& id : ToOdIds(members)) group->append(id);
+  }
 }
 
 void KvOptLastReplaceId::ReplaceViewportClipIds() {

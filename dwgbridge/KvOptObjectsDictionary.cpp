@@ -1,5 +1,6 @@
 #include "dwgbridge/KvOptObjectsDictionary.h"
 
+#include <memory>
 #include <optional>
 
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -93,24 +94,46 @@ bool KvOptObjectsDictionary::Od2Qy() {
       Od2Qy_LayoutDict(layouts.object(), odLayouts);
   };
 
+  auto openQy = [&](QyDbObjectId id) {
+    return std::make_unique<QyDbObjectPointer<QyDbDictionary>>(id, QyDb::kForWrite);
+  };
+  auto readGroups = [&](OdDbDictionary* odGroups) {
+    auto groups = openQy(c->qyDatabase()->groupDictionaryId());
+    if (groups->openStatus() == Qycore::eOk && groups->object() != nullptr)
+      Od2Qy_GroupDict(groups->object(), odGroups);
+  };
+  auto readStyles = [&](OdDbDictionary* odStyles) {
+    auto styles = openQy(c->qyDatabase()->mLStyleDictionaryId());
+    if (styles->openStatus() == Qycore::eOk && styles->object() != nullptr)
+      Od2Qy_MlineStyleDict(styles->object(), odStyles);
+  };
+  auto readImages = [&](OdDbDictionary* odImages, bool convert) {
+    // The dictionary is made whether or not its definitions are read.
+    QyDbDictionary* images = GetOrCreate(c, root.object(), kImageKey, odImages->handle());
+    Closing closing{images};
+    if (images != nullptr && convert) Od2Qy_ImageDict(images, odImages);
+  };
+
   if ((flags & kReadFast) != 0) {
-    if ((flags & kReadLayouts) != 0) {
+    // Fast reading: groups, layouts and images only, each looked up by its key.
+    const struct {
+      uint32_t bit;
+      const TCHAR* key;
+    } steps[] = {{kReadGroups, kGroupKey}, {kReadLayouts, kLayoutKey}, {kReadImages, kImageKey}};
+    for (const auto& step : steps) {
+      if ((flags & step.bit) == 0) continue;
+      OdDbObjectPtr entry;
       try {
-        OdDbObjectPtr entry = odRoot->getAt(KvOdText::FromCString(kLayoutKey), OdDb::kForRead);
-        if (auto* odLayouts = OdDbDictionary::cast(entry.get())) readLayouts(odLayouts);
+        entry = odRoot->getAt(KvOdText::FromCString(step.key), OdDb::kForRead);
       } catch (const OdError&) {
         OutputDebugString(_T("spOdDict->getAt(KvOptDatabase::groupDict,OdDb::kForRead); error"));
+        continue;
       }
-    }
-    if ((flags & kReadImages) != 0) {
-      try {
-        OdDbObjectPtr entry = odRoot->getAt(KvOdText::FromCString(kImageKey), OdDb::kForRead);
-        if (auto* odImages = OdDbDictionary::cast(entry.get())) {
-          Closing closing{GetOrCreate(c, root.object(), kImageKey, odImages->handle())};
-        }
-      } catch (const OdError&) {
-        OutputDebugString(_T("spOdDict->getAt(KvOptDatabase::groupDict,OdDb::kForRead); error"));
-      }
+      auto* odDict = OdDbDictionary::cast(entry.get());
+      if (odDict == nullptr) continue;
+      if (step.bit == kReadGroups) readGroups(odDict);
+      if (step.bit == kReadLayouts) readLayouts(odDict);
+      if (step.bit == kReadImages) readImages(odDict, true);
     }
     return true;
   }
@@ -126,11 +149,14 @@ bool KvOptObjectsDictionary::Od2Qy() {
     }
     auto* odDict = OdDbDictionary::cast(object.get());
     if (odDict == nullptr) continue;
-    if (IsKey(key, kLayoutKey)) {
+    if (IsKey(key, kGroupKey)) {
+      if ((flags & kReadGroups) != 0) readGroups(odDict);
+    } else if (IsKey(key, kLayoutKey)) {
       if ((flags & kReadLayouts) != 0) readLayouts(odDict);
+    } else if (IsKey(key, kMlineStyleKey)) {
+      if ((flags & kReadMlineStyles) != 0) readStyles(odDict);
     } else if (IsKey(key, kImageKey)) {
-      // The dictionary is made whether or not its definitions are read.
-      Closing closing{GetOrCreate(c, root.object(), kImageKey, odDict->handle())};
+      readImages(odDict, (flags & kReadImages) != 0);
     } else if (IsWellKnown(key) || IsReserved(key)) {
       continue;
     } else if ((flags & kReadApplications) != 0) {
@@ -160,11 +186,19 @@ bool KvOptObjectsDictionary::Qy2Od() {
     if (entry.openStatus() != Qycore::eOk || entry.object() == nullptr) continue;
     auto* qyDict = QyDbDictionary::cast(entry.object());
     if (qyDict == nullptr) continue;
-    if (IsKey(key, kLayoutKey)) {
+    if (IsKey(key, kGroupKey)) {
+      OdDbDictionaryPtr odGroups(odDb->getGroupDictionaryId(true).safeOpenObject(true));
+      Qy2Od_GroupDict(qyDict, odGroups.get());
+    } else if (IsKey(key, kLayoutKey)) {
       OdDbDictionaryPtr odLayouts(odDb->getLayoutDictionaryId(true).safeOpenObject(true));
       Qy2Od_LayoutDict(qyDict, odLayouts.get());
+    } else if (IsKey(key, kMlineStyleKey)) {
+      OdDbDictionaryPtr odStyles(odDb->getMLStyleDictionaryId(true).safeOpenObject(true));
+      Qy2Od_MlineStyleDict(qyDict, odStyles.get());
     } else if (IsKey(key, kImageKey)) {
-      GetOrCreateOd(c, odRoot.get(), KvOdText::FromCString(key), qyDict);
+      OdDbDictionaryPtr odImages =
+          GetOrCreateOd(c, odRoot.get(), OdString("ACAD_IMAGE_DICT"), qyDict);
+      if (!odImages.isNull()) Qy2Od_ImageDict(qyDict, odImages.get());
     } else if (!IsWellKnown(key) && !IsReserved(key)) {
       OdDbDictionaryPtr odDict = GetOrCreateOd(c, odRoot.get(), KvOdText::FromCString(key), qyDict);
       if (!odDict.isNull()) DictionaryQy2Od(c, qyDict, odDict.get());

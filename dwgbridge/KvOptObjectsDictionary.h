@@ -1,8 +1,8 @@
 #pragma once
-// The named objects dictionary between the kit and the QyDb database: the layout dictionary
-// through its own converter, application dictionaries through the generic dictionary copy,
-// the raster image dictionary made on the QyDb side. Keys that begin with ACAD_ or ACDB_ and
-// are none of the well-known ones are never copied.
+// The named objects dictionary between the kit and the QyDb database: the group, layout,
+// multiline style and raster image dictionaries through their own converters, application
+// dictionaries through the generic dictionary copy. Keys that begin with ACAD_ or ACDB_ and
+// are none of the four well-known ones are never copied.
 #include "cadapi/database/QyDbDictionary.h"
 #include "dwgbridge/sdk/OdDbDictionary.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
@@ -32,7 +32,20 @@ class KvOptObjectsDictionary {
   bool Od2Qy();
   bool Qy2Od();
 
-  // The layout dictionary (QyDb first, kit second). Always true.
+  // The well-known dictionaries (QyDb first, kit second), each always true. A new QyDb
+  // object the dictionary refuses is deleted, and the entry of its key (of its class) is
+  // filled instead when there is one. The server's API has no groups or multiline styles:
+  // there those two convert nothing.
+  bool Od2Qy_GroupDict(QyDbDictionary* qyDict, OdDbDictionary* odDict);
+  bool Qy2Od_GroupDict(QyDbDictionary* qyDict, OdDbDictionary* odDict);
+  bool Od2Qy_MlineStyleDict(QyDbDictionary* qyDict, OdDbDictionary* odDict);
+  bool Qy2Od_MlineStyleDict(QyDbDictionary* qyDict, OdDbDictionary* odDict);
+  bool Od2Qy_ImageDict(QyDbDictionary* qyDict, OdDbDictionary* odDict);
+  bool Qy2Od_ImageDict(QyDbDictionary* qyDict, OdDbDictionary* odDict);
+  // Reading: the path an image definition gets. A path whose file is missing (and that is no
+  // web address) becomes the file of its name in the drawing folder, but only when that file
+  // is there; otherwise it stays as it is.
+  static CString ImagePathOd2Qy(const CString& path, const CString& drawingFolder);
   bool Od2Qy_LayoutDict(QyDbDictionary* qyDict, OdDbDictionary* odDict);
   bool Qy2Od_LayoutDict(QyDbDictionary* qyDict, OdDbDictionary* odDict);
   // Copies one open QyDb layout into an open kit layout; a kit error stops the copy there.
