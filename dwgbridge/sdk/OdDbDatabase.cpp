@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
+#include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
 
 namespace {
@@ -197,8 +199,22 @@ void OdDbDatabase::makeDefaults() {
   AddRecord<OdDbRegAppTableRecord>(m_regAppTable, "ACAD");
   AddRecord<OdDbDimStyleTableRecord>(m_dimStyleTable, "Standard");
   AddRecord<OdDbViewportTableRecord>(m_viewportTable, "*Active");
-  AddRecord<OdDbBlockTableRecord>(m_blockTable, "*Model_Space");
-  AddRecord<OdDbBlockTableRecord>(m_blockTable, "*Paper_Space");
+  const OdDbObjectId model = AddRecord<OdDbBlockTableRecord>(m_blockTable, "*Model_Space");
+  const OdDbObjectId paper = AddRecord<OdDbBlockTableRecord>(m_blockTable, "*Paper_Space");
+  // Each space has its layout: a drawing saved from a new database keeps its model layout.
+  OdDbDictionaryPtr layouts = OdDbDictionary::createObject();
+  root->setAt("ACAD_LAYOUT", layouts.get());
+  int tab = 0;
+  for (const auto& [name, block] : {std::pair<const char*, OdDbObjectId>{"Model", model},
+                                    std::pair<const char*, OdDbObjectId>{"Layout1", paper}}) {
+    OdDbLayoutPtr layout = OdDbLayout::createObject();
+    layout->setLayoutName(OdString(name));
+    layout->setTabOrder(tab++);
+    layout->setBlockTableRecordId(block);
+    layout->setModelType(block == model);
+    const OdDbObjectId id = layouts->setAt(OdString(name), layout.get());
+    static_cast<OdDbBlockTableRecord*>(block.safeOpenObject(true).get())->setLayoutId(id);
+  }
 }
 
 OdResBufPtr OdDbDatabase::getSysVar(const std::string& name) const {

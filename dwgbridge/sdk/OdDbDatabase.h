@@ -32,8 +32,9 @@ class OdDbDatabase : public OdRxObject {
  public:
   static OdRxClass* desc();
   OdRxClass* isA() const override;
-  // A database with the default contents (tables, layer 0, Standard styles, the layouts'
-  // blocks, the named objects dictionary) or, with false, with none.
+  // A database with the default contents (tables, layer 0, Standard styles, the layouts
+  // Model and Layout1 with their blocks, the named objects dictionary) or, with false, with
+  // none.
   explicit OdDbDatabase(OdDbHostAppServices* services = nullptr, bool defaults = true);
   ~OdDbDatabase() override;
 

@@ -51,6 +51,11 @@ TEST_F(LayoutDict, ChineseLayoutNamesBecomeEnglishUnlessBothKindsAreThere) {
   for (const auto& c : cases) {
     auto qy = std::make_unique<QyDbDatabase>();
     OdDbDatabasePtr od = bridgetest::Services().createDatabase(true);
+    {
+      // The kit's layouts are the case's alone.
+      OdDbDictionaryPtr layouts(od->getLayoutDictionaryId().safeOpenObject(true));
+      for (const char* name : {"Model", "Layout1"}) layouts->remove(OdString(name));
+    }
     for (const char* name : c.kit) od->createLayout(OdString(name));
     KvOptDatabase converter(od.get(), qy.get());
     converter.setReadFlags(KvOptDatabase::defaultReadFlags());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
@@ -34,12 +35,21 @@ class SdkLayout : public ::testing::Test {
 };
 
 TEST_F(SdkLayout, CreatedLayoutsKeepTheirCaseAndGetPaperBlocksOfTheirOwn) {
+  // A new database has a layout for each of its spaces.
+  for (const auto& [name, block] :
+       {std::pair<const char*, const char*>{"Model", "*Model_Space"},
+        std::pair<const char*, const char*>{"Layout1", "*Paper_Space"}}) {
+    OdDbObjectId id = db->findLayoutNamed(name);
+    ASSERT_FALSE(id.isNull()) << name;
+    EXPECT_EQ(blockName(open(id)->getBlockTableRecordId()), OdString(block));
+    EXPECT_EQ(open(id)->modelType(), std::string(name) == "Model");
+  }
   OdDbObjectId firstBlock, secondBlock;
   OdDbObjectId first = db->createLayout("Plan A", &firstBlock);
   OdDbObjectId second = services.layoutManager()->createLayout("Plan B", &secondBlock, db.get());
   EXPECT_EQ(open(first)->getLayoutName(), OdString("Plan A"));
-  EXPECT_EQ(blockName(firstBlock), OdString("*Paper_Space"));
-  EXPECT_EQ(blockName(secondBlock), OdString("*Paper_Space0"));
+  EXPECT_EQ(blockName(firstBlock), OdString("*Paper_Space0"));
+  EXPECT_EQ(blockName(secondBlock), OdString("*Paper_Space1"));
   EXPECT_EQ(open(second)->getBlockTableRecordId(), secondBlock);
   OdDbObjectPtr rec = secondBlock.safeOpenObject();
   EXPECT_EQ(static_cast<OdDbBlockTableRecord*>(rec.get())->getLayoutId(), second);
@@ -127,7 +137,7 @@ TEST_F(SdkLayout, EveryPlotSettingAndLayoutFieldSurvivesTheFile) {
             (std::vector<double>{420, 297}));
   EXPECT_EQ(read->getINSBASE().z, 3);
   EXPECT_EQ(read->getTabOrder(), 4);
-  EXPECT_EQ(blockName(read->getBlockTableRecordId()), OdString("*Paper_Space"));
+  EXPECT_EQ(blockName(read->getBlockTableRecordId()), OdString("*Paper_Space0"));
 }
 
 }  // namespace
