@@ -215,6 +215,9 @@ class KvOptDatabase {
   const std::set<QyDbObjectId>& blocksInUse() const { return m_blocksInUse; }
   // Kit dimensions written, for the text pass at the end of the write.
   std::vector<OdDbObjectId>& dimensionIds() { return m_dimensionIds; }
+  // Reading: the QyDb block record of each converted layout (null when the block map does not
+  // know the kit's) with the layout-name translation flag of the read; the first per record.
+  std::map<QyDbObjectId, bool>& layoutBlocks() { return m_layoutBlocks; }
   // Paper-space records the dictionary writer made already (the new layout save strategy).
   std::map<QyDbObjectId, OdDbObjectId>& paperBlocks() { return m_paperBlocks; }
   // The references replaced after the entities.
@@ -259,6 +262,7 @@ class KvOptDatabase {
   std::set<QyDbObjectId> m_blocksInUse;
   std::vector<OdDbObjectId> m_dimensionIds;
   std::map<QyDbObjectId, OdDbObjectId> m_paperBlocks;
+  std::map<QyDbObjectId, bool> m_layoutBlocks;
   std::unique_ptr<KvOptLastReplaceId> m_lastReplaceId;
   StepFilter m_stepFilter;
 };

@@ -122,6 +122,7 @@ bool KvOptObjectsDictionary::Od2Qy_LayoutDict(QyDbDictionary* qyDict, OdDbDictio
     QyDbLayout* target = TargetLayout(m_converter, qyDict, name, odLayout->handle());
     if (target == nullptr) continue;
     const QyDbObjectId blockId = m_converter->findBlockOd2Qy(odLayout->getBlockTableRecordId());
+    m_converter->layoutBlocks().emplace(blockId, translate);
     if (!blockId.isNull()) target->setBlockTableRecordId(blockId);
     target->setLayoutName(name);
     CopyToQy(odLayout.get(), target);

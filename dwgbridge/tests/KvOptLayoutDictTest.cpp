@@ -17,6 +17,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvOptObjectsDictionary.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 
@@ -61,6 +62,9 @@ TEST_F(LayoutDict, ChineseLayoutNamesBecomeEnglishUnlessBothKindsAreThere) {
     converter.setReadFlags(KvOptDatabase::defaultReadFlags());
     ASSERT_TRUE(KvOptObjectsDictionary(&converter).Od2Qy());
     EXPECT_EQ(QyKeys(qy->layoutDictionaryId(), true), c.qy) << c.kit.front();
+    // No block record was converted: the layouts' records are all the null one.
+    ASSERT_EQ(converter.layoutBlocks().size(), 1u);
+    EXPECT_EQ(converter.layoutBlocks().begin()->second, c.kit.size() == 3) << c.kit.front();
   }
 }
 
@@ -138,6 +142,27 @@ TEST_F(LayoutDict, NewKitLayoutsKeepTheCaseOfTheirNamesAndTheirPlotSettings) {
     EXPECT_EQ(margins, (std::vector<double>{1, 2, 3, 4})) << name;
   }
   EXPECT_TRUE(odDb->findLayoutNamed(OdString("Skipped")).isNull());
+}
+
+// Host services without a plot-settings validator.
+class NoValidatorServices : public ExHostAppServices {
+ public:
+  OdDbPlotSettingsValidator* plotSettingsValidator() override { return nullptr; }
+};
+
+TEST_F(LayoutDict, WithoutAValidatorOnlyTheLayoutsOwnSettingsAreWritten) {
+  AddPaperLayout(qyDb.get(), _T("Layout1"), _T("*Paper_Space"));
+  NoValidatorServices services;
+  OdDbDatabasePtr od = services.createDatabase(true);
+  KvOptDatabase converter(od.get(), qyDb.get());
+  converter.setWriting();
+  ASSERT_TRUE(KvOptObjectsDictionary(&converter).Qy2Od());
+  OdDbLayoutPtr layout(od->findLayoutNamed(OdString("Layout1")).safeOpenObject());
+  EXPECT_TRUE(layout->getLIMCHECK());
+  double width = 0, height = 0;
+  layout->getPlotPaperSize(width, height);
+  EXPECT_EQ(width, 0);
+  EXPECT_TRUE(layout->xData(KvOptObjectsDictionary::kMarginApp).isNull());
 }
 
 TEST_F(LayoutDict, TheRootWalkCopiesApplicationDictionariesButNeverReservedKeys) {
