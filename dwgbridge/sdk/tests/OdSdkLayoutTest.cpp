@@ -1,6 +1,7 @@
 // Layouts and plot settings of the SDK stand-in: layouts made with their own paper-space
 // blocks, names kept as given and compared without case, the validator keeping what it is
-// handed, and every plot setting and layout field through a DXF round trip.
+// handed, the group list and its write-back, and every plot setting and layout field through
+// a DXF round trip.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDbGroupList.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
 
 namespace {
@@ -76,6 +78,34 @@ TEST_F(SdkLayout, NamesALayoutMayNotHaveAreRefused) {
   EXPECT_EQ(CodeOf([&] { other->setLayoutName("plan a"); }), eInvalidName);
   EXPECT_EQ(CodeOf([&] { other->setLayoutName("Plan a2"); }), eOk);
   EXPECT_EQ(other->getLayoutName(), OdString("Plan a2"));
+}
+
+TEST_F(SdkLayout, TheGroupListSetsWhatTheSettersRefuseButNotWhatSymbolNamesRefuse) {
+  OdDbLayoutPtr layout = open(db->createLayout("Plan A"));
+  OdResBufPtr groups = oddbEntGet(layout.get());
+  ASSERT_FALSE(groups.isNull());
+  EXPECT_EQ(groups->getString(), OdString("LAYOUT"));
+  std::vector<std::string> markers;
+  OdResBufPtr name;
+  for (OdResBufPtr rb = groups; !rb.isNull(); rb = rb->next()) {
+    if (rb->restype() == 100) markers.push_back(rb->getString().utf8());
+    if (!markers.empty() && markers.back() == "AcDbLayout" && rb->restype() == 1) name = rb;
+    if (rb->restype() == 71) rb->setInt16(9);
+  }
+  EXPECT_EQ(markers, (std::vector<std::string>{"AcDbPlotSettings", "AcDbLayout"}));
+  ASSERT_FALSE(name.isNull());
+  EXPECT_EQ(name->getString(), OdString("Plan A"));
+  struct Case {
+    const char* name;
+    OdResult code;
+    const char* kept;
+  } cases[] = {{"a<b", eInvalidName, "Plan A"}, {"*Plan", eOk, "*Plan"}};
+  for (const auto& c : cases) {
+    name->setString(OdString(c.name));
+    EXPECT_EQ(CodeOf([&] { oddbEntMod(layout.get(), groups.get()); }), c.code) << c.name;
+    EXPECT_EQ(layout->getLayoutName(), OdString(c.kept)) << c.name;
+  }
+  EXPECT_EQ(layout->getTabOrder(), 9);
 }
 
 TEST_F(SdkLayout, EveryPlotSettingAndLayoutFieldSurvivesTheFile) {
