@@ -14,6 +14,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvOptObjectsDictionary.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbGroupList.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "platform/win/Debug.h"
 
@@ -317,11 +318,22 @@ OdDbLayoutPtr KvOptObjectsDictionary::createOdLayout(OdDbDictionary* odDict, QyD
   try {
     layout->setLayoutName(name);
   } catch (const OdError& e) {
-    if (e.code() == eInvalidName) {
-      try {
-        layout->setLayoutName(OdString("dummyLayoutName"));
-      } catch (const OdError&) {
+    if (e.code() != eInvalidName) return layout;
+    // The name the kit refuses to set goes in through the layout's group list instead.
+    try {
+      const OdString dummy("dummyLayoutName");
+      layout->setLayoutName(dummy);
+      OdResBufPtr groups = oddbEntGet(layout.get());
+      bool inLayout = false;
+      for (OdResBufPtr rb = groups; !rb.isNull(); rb = rb->next()) {
+        if (rb->restype() == 100) inLayout = rb->getString() == OdString("AcDbLayout");
+        if (inLayout && rb->restype() == 1 && rb->getString() == dummy) {
+          rb->setString(name);
+          break;
+        }
       }
+      oddbEntMod(layout.get(), groups.get());
+    } catch (const OdError&) {
     }
   }
   return layout;

@@ -144,6 +144,22 @@ TEST_F(LayoutDict, NewKitLayoutsKeepTheCaseOfTheirNamesAndTheirPlotSettings) {
   EXPECT_TRUE(odDb->findLayoutNamed(OdString("Skipped")).isNull());
 }
 
+TEST_F(LayoutDict, ANameTheKitRefusesToSetStillNamesTheNewLayout) {
+  // The kit's layouts may not begin with a star; the group list takes what a symbol name may be.
+  AddPaperLayout(qyDb.get(), _T("*Plan"), _T("*Paper_Space3"));
+  AddPaperLayout(qyDb.get(), _T("a<b"), _T("*Paper_Space4"));
+  KvOptDatabase converter(odDb.get(), qyDb.get());
+  converter.setWriting();
+  ASSERT_TRUE(KvOptObjectsDictionary(&converter).Qy2Od());
+  OdDbObjectId id = odDb->findLayoutNamed(OdString("*Plan"));
+  ASSERT_FALSE(id.isNull());
+  OdDbDictionaryPtr layouts(odDb->getLayoutDictionaryId().safeOpenObject());
+  EXPECT_EQ(layouts->nameAt(id), OdString("*Plan"));
+  // A name symbol names refuse keeps the stand-in name.
+  EXPECT_FALSE(odDb->findLayoutNamed(OdString("dummyLayoutName")).isNull());
+  EXPECT_TRUE(odDb->findLayoutNamed(OdString("a<b")).isNull());
+}
+
 // Host services without a plot-settings validator.
 class NoValidatorServices : public ExHostAppServices {
  public:
