@@ -261,3 +261,30 @@ void OdDbDatabase::readDxf(const char* data, std::size_t size) {
   OdDxfIn in(this, data, size);
   in.read();
 }
+
+void OdDbDatabase::auditDatabase(OdDbAuditInfo* info) {
+  if (info == nullptr) throw OdError(eInvalidInput, "null audit information");
+  int found = 0;
+  int fixed = 0;
+  for (const OdDbObjectId& id : allObjects()) {
+    OdSmartPtr<OdDbObject> object = id.openObject(false, false);
+    if (object.isNull() || object->isErased()) continue;
+    const OdDbObjectId owner = object->ownerId();
+    if (owner.isNull()) continue;  // the tables and the named objects dictionary own themselves
+    OdSmartPtr<OdDbObject> ownerObject = owner.openObject(false, true);
+    if (owner.database() == this && !ownerObject.isNull()) continue;
+    ++found;
+    const bool fix = info->fixErrors();
+    info->printError(OdString(object->dxfName() + " " + id.getHandle().ascii()),
+                     OdString("owner " + owner.getHandle().ascii()), OdString("owner missing"),
+                     OdString(fix ? "erased" : "kept"));
+    if (fix) {
+      object->erase(true);
+      ++fixed;
+    }
+  }
+  info->errorsFound(found);
+  info->errorsFixed(fixed);
+  info->printInfo(
+      OdString(std::to_string(found) + " errors found, " + std::to_string(fixed) + " fixed"));
+}

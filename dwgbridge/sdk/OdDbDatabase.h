@@ -28,6 +28,44 @@ struct OdDbHeaderVariable {
   OdResBufPtr value;
 };
 
+// The protection a save is asked to give the drawing. The DXF writer cannot encipher, so the
+// database only records it; the password never reaches a file.
+struct OdSecurityParams {
+  uint32_t nFlags = 0;
+  OdString password;
+  uint32_t nProvType = 0;
+  OdString provName;
+  uint32_t nAlgId = 0;
+  uint32_t nKeyLength = 0;
+};
+
+// What an audit reports to: errors (four texts: the object, the fault, what was checked, what
+// was done) and information; derived classes take the reports.
+class OdDbAuditInfo {
+ public:
+  enum PrintDest { kSilent = 0, kCmdLine = 1, kFile = 2, kBoth = 3 };
+  virtual ~OdDbAuditInfo() = default;
+  virtual void printError(const OdString& name, const OdString& value, const OdString& validation,
+                          const OdString& defaultValue) {
+    (void)name, (void)value, (void)validation, (void)defaultValue;
+  }
+  virtual void printInfo(const OdString& info) { (void)info; }
+  void setFixErrors(bool fix) { m_fix = fix; }
+  bool fixErrors() const { return m_fix; }
+  void setPrintDest(PrintDest dest) { m_dest = dest; }
+  PrintDest getPrintDest() const { return m_dest; }
+  int numErrors() const { return m_errors; }
+  int numFixes() const { return m_fixes; }
+  void errorsFound(int count) { m_errors += count; }
+  void errorsFixed(int count) { m_fixes += count; }
+
+ private:
+  bool m_fix = false;
+  PrintDest m_dest = kSilent;
+  int m_errors = 0;
+  int m_fixes = 0;
+};
+
 class OdDbDatabase : public OdRxObject {
  public:
   static OdRxClass* desc();
@@ -127,6 +165,23 @@ class OdDbDatabase : public OdRxObject {
   void writeFile(OdStreamBuf* stream, OdDb::SaveType type, int version, bool saveThumbnail = false);
   // Reads an ASCII DXF drawing into this database (which should hold nothing yet).
   void readDxf(const char* data, std::size_t size);
+  // Loads what is still in the source file and lets it go. Reads here load everything at
+  // once and keep no file open, so this only marks the database as detached from its source.
+  void closeInput() { m_inputClosed = true; }
+  bool isInputClosed() const { return m_inputClosed; }
+
+  // The protection recorded for the next save; an empty password clears it.
+  void setSecurityParams(const OdSecurityParams& params) { m_security = params; }
+  // False when no protection is recorded.
+  bool securityParams(OdSecurityParams& params) const {
+    if (m_security.password.isEmpty()) return false;
+    params = m_security;
+    return true;
+  }
+
+  // Checks that every live object's owner is an object of this database; each one that is
+  // not is reported, and with fixing on it is erased (an object nobody owns is unreachable).
+  void auditDatabase(OdDbAuditInfo* info);
 
  private:
   friend class OdDbObject;
@@ -157,4 +212,6 @@ class OdDbDatabase : public OdRxObject {
   std::string m_fileVersionName;
   std::vector<std::vector<OdDbExtraTag>> m_classes;        // the CLASSES section, as read
   std::shared_ptr<OdHatchPatternManager> m_hatchPatterns;  // made on first use
+  bool m_inputClosed = false;
+  OdSecurityParams m_security;
 };

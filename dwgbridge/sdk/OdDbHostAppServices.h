@@ -63,6 +63,13 @@ class OdDbHostAppServices {
   // The warnings given so far (tests read them).
   const std::vector<std::string>& warnings() const { return m_warnings; }
   std::vector<std::string>& searchFolders() { return m_searchFolders; }
+  // Settings of the reads: the multi-threading mode (bits) and whether dimension blocks are
+  // recomputed. Reads here are single-threaded and build no dimension blocks; the settings are
+  // kept for the callers that change them.
+  int getMtMode() const { return m_mtMode; }
+  void setMtMode(int mode) { m_mtMode = mode; }
+  bool getRecomputeDimBlocksRequired() const { return m_recomputeDimBlocks; }
+  void setRecomputeDimBlocksRequired(bool on) { m_recomputeDimBlocks = on; }
 
   OdDbDatabasePtr createDatabase(bool defaults = true);
   // Reads a drawing: a DXF file (ASCII) is read; a DWG file, a ".dwg" path or a binary DXF
@@ -76,6 +83,8 @@ class OdDbHostAppServices {
 
  private:
   std::vector<std::string> m_warnings;
+  int m_mtMode = 0;
+  bool m_recomputeDimBlocks = true;
   std::vector<std::string> m_searchFolders;
 };
 

@@ -661,4 +661,61 @@ TEST_F(SdkModel, ExternalReferenceBlocksAndObjectsByClassName) {
   }
 }
 
+// Reports of an audit, as the bridge's audit object takes them.
+class RecordingAudit : public OdDbAuditInfo {
+ public:
+  void printError(const OdString& name, const OdString& value, const OdString& validation,
+                  const OdString& defaultValue) override {
+    errors.push_back(name.utf8() + "|" + value.utf8() + "|" + validation.utf8() + "|" +
+                     defaultValue.utf8());
+  }
+  std::vector<std::string> errors;
+};
+
+TEST_F(SdkModel, AnAuditReportsObjectsWhoseOwnerIsNotInTheDatabaseAndErasesThemWhenFixing) {
+  OdDbDatabasePtr other = services.createDatabase();
+  for (const bool fix : {false, true}) {
+    SCOPED_TRACE(fix ? "fixing" : "reporting");
+    OdDbDatabasePtr drawing = services.createDatabase();
+    OdDbLinePtr owned = OdDbLine::createObject();
+    drawing->addOdDbObject(owned.get(), drawing->getModelSpaceId());
+    OdDbLinePtr stray = OdDbLine::createObject();
+    drawing->addOdDbObject(stray.get(), other->getModelSpaceId());
+    RecordingAudit audit;
+    audit.setFixErrors(fix);
+    drawing->auditDatabase(&audit);
+    ASSERT_EQ(audit.errors.size(), 1u);
+    EXPECT_EQ(audit.errors[0].rfind("LINE " + stray->handle().ascii() + "|", 0), 0u)
+        << audit.errors[0];
+    EXPECT_EQ(audit.numErrors(), 1);
+    EXPECT_EQ(audit.numFixes(), fix ? 1 : 0);
+    EXPECT_EQ(stray->isErased(), fix);
+    EXPECT_FALSE(owned->isErased());
+  }
+  // A clean database reports nothing.
+  RecordingAudit clean;
+  db->auditDatabase(&clean);
+  EXPECT_TRUE(clean.errors.empty());
+}
+
+TEST_F(SdkModel, SecurityParamsAreRecordedOnlyWithAPassword) {
+  OdSecurityParams params;
+  EXPECT_FALSE(db->securityParams(params));
+  params.password = OdString("secret");
+  params.nAlgId = 0x6801;
+  params.nKeyLength = 40;
+  db->setSecurityParams(params);
+  OdSecurityParams back;
+  ASSERT_TRUE(db->securityParams(back));
+  EXPECT_EQ(back.nAlgId, 0x6801u);
+  EXPECT_EQ(back.nKeyLength, 40u);
+  // The DXF written afterwards does not carry the password.
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  db->writeFile(stream.get(), OdDb::kDxf, 27);
+  const std::string text(stream->data().begin(), stream->data().end());
+  EXPECT_EQ(text.find("secret"), std::string::npos);
+  db->setSecurityParams(OdSecurityParams());
+  EXPECT_FALSE(db->securityParams(back));
+}
+
 }  // namespace
