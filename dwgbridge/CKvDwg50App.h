@@ -49,6 +49,14 @@ class CKvDwg50App : public ExSystemServices,
   // After a save: the tip emptied, the bar of the document reset.
   void ResetProgress();
 
+  // Reads a kit database from the memory image (data given) or the file; the owner becomes the
+  // document that shows the read's progress. None on failure: an error of the kit leaves its
+  // description in the error text when there is one.
+  OdDbDatabasePtr ReadOdDatabase(KvDocBase* owner, const OdString& fileName, OdString* error,
+                                 bool allowCPConversion, bool partialLoad, int shareMode,
+                                 const OdString& password, const unsigned char* data,
+                                 int32_t length);
+
   // The folder of the module's own file (what comes before its last separator).
   CString GetModuleFolder() const;
   // Tests put the module's folder elsewhere; an empty text restores the module's own.
