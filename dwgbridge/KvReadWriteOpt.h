@@ -1,0 +1,89 @@
+#pragma once
+// The read and write roads between a drawing file (or memory image) and a QyDbDatabase: the
+// path check, opening or building the kit database, the conversion, and the disposal of what
+// the conversion produced. Each call uses one object on the caller's stack, whose error text
+// the module's interface object reports. One road runs at a time in the process.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "dwgbridge/sdk/OdDbDatabase.h"
+#include "platform/win/CString.h"
+
+class KvArxLoadDwg;
+class KvDocBase;
+class KvOptDatabase;
+class QyDbDatabase;
+
+// Copies the path (either separator taken; "/" produced), gives its folder (what comes before
+// the last separator, or the path itself when it has none) and checks that the file exists:
+// "文件路径为空" for an empty path, "文件%s不存在" for a missing file. A status query that
+// raises is not a failure ("CFile::GetStatus error" to the debugger output).
+bool CheckReadFilePath(LPCTSTR path, CString& folder, CString& error);
+
+// The font name with ".shx" when it has no extension (a "." followed by a non-empty text
+// without separator).
+CString AppendShxExtension(const CString& fontName);
+// The folder of a path: what comes before its last separator; false when that is empty.
+bool GetFolderOfPath(const CString& path, CString& folder);
+
+// What one read produced: the kit database and the converter, released together.
+class KvFastReadContent {
+ public:
+  KvFastReadContent(OdDbDatabasePtr database, KvOptDatabase* converter);
+  KvFastReadContent(const KvFastReadContent&) = delete;
+  KvFastReadContent& operator=(const KvFastReadContent&) = delete;
+  virtual ~KvFastReadContent();
+  KvOptDatabase* converter() const { return m_converter; }
+  // Ends the content's life. The path is null after a failed conversion.
+  static void dispose(KvFastReadContent* content, uint32_t readFlags, LPCTSTR path);
+
+ private:
+  OdDbDatabasePtr m_database;
+  KvOptDatabase* m_converter;
+};
+
+class KvReadOpt {
+ public:
+  KvReadOpt() = default;
+  KvReadOpt(const KvReadOpt&) = delete;
+  KvReadOpt& operator=(const KvReadOpt&) = delete;
+  virtual ~KvReadOpt() = default;
+
+  // Reads the file, or the memory image when data is given, into the database. The PDF import
+  // and its page belong to the PDF road, which this build lacks: it fails.
+  bool read(QyDbDatabase* database, LPCTSTR path, int shareMode, bool allowCPConversion,
+            LPCTSTR password, uint32_t readFlags, const unsigned char* data, int32_t length,
+            bool partialLoad, LPCTSTR webFolder, bool pdf, int page);
+  // The fast read and the DWF import need their own loaders, which this build lacks: both fail
+  // with a text and leave the database as it was.
+  bool fastRead(QyDbDatabase* database, KvArxLoadDwg* loader);
+  bool importDwf(QyDbDatabase* database, LPCTSTR path, uint32_t* background);
+
+  CString m_strError;
+};
+
+class KvWriteOpt {
+ public:
+  KvWriteOpt() = default;
+  KvWriteOpt(const KvWriteOpt&) = delete;
+  KvWriteOpt& operator=(const KvWriteOpt&) = delete;
+  virtual ~KvWriteOpt() = default;
+
+  // A new kit database holding the source's drawing; false with the converter's text.
+  bool buildOdDatabase(QyDbDatabase* source, OdDbDatabasePtr& database, KvDocBase* document,
+                       int dwfExport, int pdfExport);
+  // Saves to the path, or into a malloc'd buffer when both data and length are given (the
+  // empty path then); "文件路径为空" when neither is given.
+  bool write(QyDbDatabase* source, LPCTSTR path, LPCTSTR password, int version, int type,
+             unsigned char** data, int32_t* length);
+  // The DWF and PDF exports need their drivers, which this build lacks: both fail with a text.
+  bool exportDwf(QyDbDatabase* source, LPCTSTR path);
+  bool exportPdf(QyDbDatabase* source, LPCTSTR path);
+
+  CString m_strError;
+};
+
+// The creation stamp every saved drawing carries: 1 January 2006, 12:00 local time, as a
+// universal-time Julian date.
+double KvSaveCreationJulianDate();
