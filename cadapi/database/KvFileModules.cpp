@@ -33,9 +33,11 @@ CString ModulePath(const wchar_t* base, const wchar_t* versionWord) {
   return path;
 }
 
-bool Load(ModuleSlot& slot, const wchar_t* base, const wchar_t* versionWord) {
+// Loads the module file at the path once and binds it through its "Init". A module whose
+// "Init" refuses is freed again, with whatever it bound, so that it neither stays loaded nor
+// makes later loads answer true.
+bool LoadFrom(ModuleSlot& slot, const CString& path) {
   if (slot.library != nullptr) return true;
-  const CString path = ModulePath(base, versionWord);
   // The file as the platform's loader names it on disk.
   const CString onDisk(WinModuleFileName(CStringA(path).GetString()).c_str());
   CFileStatus status;
@@ -54,8 +56,15 @@ bool Load(ModuleSlot& slot, const wchar_t* base, const wchar_t* versionWord) {
     return false;
   }
   slot.library = library;
-  // A module whose "Init" refuses stays loaded; its interface stays unbound.
-  return init();
+  if (init()) return true;
+  slot.module = nullptr;
+  slot.library = nullptr;
+  FreeLibrary(library);
+  return false;
+}
+
+bool Load(ModuleSlot& slot, const wchar_t* base, const wchar_t* versionWord) {
+  return LoadFrom(slot, ModulePath(base, versionWord));
 }
 
 void Unload(ModuleSlot& slot) {
@@ -83,6 +92,9 @@ void IOdbdNew2::Init(IOdbdNew2* module) { g_dwg.module = module; }
 void IOdbdNew2::Uinit() { g_dwg.module = nullptr; }
 IOdbdNew2* IOdbdNew2::Get() { return static_cast<IOdbdNew2*>(g_dwg.module); }
 bool IOdbdNew2::AtuoLoadOdbd() { return Load(g_dwg, L"dwgbridge", L"52(202105)(2017)"); }
+bool IOdbdNew2::LoadOdbdFrom(const wchar_t* path) {
+  return path != nullptr && LoadFrom(g_dwg, CString(path));
+}
 void IOdbdNew2::UnLoadOdbd() { Unload(g_dwg); }
 
 void IKvDxf::Init(IKvDxf* module) { g_dxf.module = module; }

@@ -91,8 +91,11 @@ class IOdbdNew2 {
   static void Init(IOdbdNew2* module);
   static void Uinit();
   static IOdbdNew2* Get();
-  // Loads the module once; true while it is loaded (even when its "Init" refused).
+  // Loads the module once from the folder of this library; true while it is loaded and bound.
+  // A module whose "Init" refuses is freed and the answer is false.
   static bool AtuoLoadOdbd();
+  // The same from the module file at the path (a ".dll" name as the platform maps it).
+  static bool LoadOdbdFrom(const wchar_t* path);
   static void UnLoadOdbd();
 };
 

@@ -1,11 +1,15 @@
 // The desktop database's read and save roads through real modules in the library folder: the
-// DWG module for tests, and the DXF and own-format module stand-ins that go through it.
+// DWG module, and the DXF and own-format module stand-ins that go through it. The drawings are
+// DXF files that python3-ezdxf writes; without it the tests that need one are skipped.
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/KvError.h"
 #include "cadapi/database/KvArxOptions.h"
@@ -14,6 +18,7 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/ArxData.h"
+#include "kernel/desktop/KvKernelSettings.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 
@@ -26,6 +31,22 @@ int g_documentCell = 0;
 QyApDocument* TheDocument() { return reinterpret_cast<QyApDocument*>(&g_documentCell); }
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+bool HaveEzdxf() {
+  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return have;
+}
+
+// An R2010 drawing with the layers named, written by ezdxf.
+const char kLayersScript[] =
+    "import sys, ezdxf\n"
+    "doc = ezdxf.new('R2010')\n"
+    "for name in sys.argv[2:]:\n"
+    "    doc.layers.add(name)\n"
+    "doc.saveas(sys.argv[1])\n";
+
+// The refusing module's file, as the loader is handed a module path.
+const char kRefusingModule[] = KV_REFUSING_DWG_MODULE_DIR "/dwgbridge52(202105)(2017)x64.dll";
 
 class FileRoads : public ::testing::Test {
  protected:
@@ -44,6 +65,15 @@ class FileRoads : public ::testing::Test {
   std::wstring Drawing(const std::string& name, const std::string& bytes) {
     return Wide(folder.Write(name, bytes));
   }
+  // A DXF drawing with the layers, by ezdxf.
+  std::wstring LayerDrawing(const std::string& name, const std::vector<std::string>& layers) {
+    if (script.empty()) script = folder.Write("layers.py", kLayersScript);
+    const std::string path = folder / name;
+    std::string command = "/usr/bin/python3 '" + script + "' '" + path + "'";
+    for (const std::string& layer : layers) command += " '" + layer + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return Wide(path);
+  }
   bool HasLayer(LPCTSTR name) {
     QyDbSymbolTable* table = nullptr;
     if (db->getLayerTable(table, QyDb::kForRead) != Qycore::eOk) return false;
@@ -52,21 +82,22 @@ class FileRoads : public ::testing::Test {
     return has;
   }
   void AddLayerByRead(const std::string& name) {
-    ASSERT_EQ(db->readDwgFile(Drawing("seed.dwg", "KVTESTDWG\nLAYER " + name + "\n").c_str()),
-              Qycore::eOk);
+    ASSERT_EQ(db->readDwgFile(LayerDrawing("seed.dxf", {name}).c_str()), Qycore::eOk);
   }
   CString LastName() const { return g_names.empty() ? CString(_T("<none>")) : g_names.back(); }
 
   std::unique_ptr<QyDbDatabase> db;
   KvDocumentFileNameProc previous = nullptr;
   kvtest::TempFolder folder{"kvfileroads"};
+  std::string script;
   WinDebugCapture capture;
 };
 
 TEST_F(FileRoads, AReadStartsFromTheDefaultDrawingAndNamesTheDocument) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   AddLayerByRead("BEFORE");
   db->imp()->SetModifyed(true);
-  const std::wstring path = Drawing("plan.dwg", "KVTESTDWG\nLAYER WALLS\n");
+  const std::wstring path = LayerDrawing("plan.dxf", {"WALLS"});
   ASSERT_EQ(db->readDwgFile(path.c_str()), Qycore::eOk);
   EXPECT_TRUE(HasLayer(_T("WALLS")));
   EXPECT_TRUE(HasLayer(_T("0")));
@@ -74,82 +105,103 @@ TEST_F(FileRoads, AReadStartsFromTheDefaultDrawingAndNamesTheDocument) {
   EXPECT_EQ(LastName(), CString(path.c_str()));
   EXPECT_FALSE(db->imp()->IsModifyed());
   EXPECT_FALSE(db->imp()->IsCommandModifyed());
-  // The module read with the reading mark on; it is off again.
-  EXPECT_TRUE(capture.Contains("reading=1"));
+  // The reading mark is off again; the module left the build name with no reason.
   EXPECT_FALSE(ArxData::Get().callReadOpt);
+  EXPECT_EQ(Kv::ErrObj().Get(), Kv::GetBulidName() + L"错误:");
 }
 
 TEST_F(FileRoads, AFailedReadLeavesTheDefaultDrawingAndAnEmptyName) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   AddLayerByRead("BEFORE");
-  EXPECT_EQ(db->readDwgFile(Drawing("bad.dwg", "not a drawing").c_str()), Qycore::eInvalidInput);
+  const std::wstring path = Drawing("bad.dwg", "not a drawing");
+  EXPECT_EQ(db->readDwgFile(path.c_str()), Qycore::eInvalidInput);
+  // A .dwg cannot be read here: the module says so behind the build name.
+  const CString expected =
+      Kv::GetBulidName() + L"错误:读取文件" + CString(path.c_str()) + L"失败,详细信息:";
+  EXPECT_EQ(Kv::ErrObj().Get().Left(expected.GetLength()), expected);
+  EXPECT_GE(Kv::ErrObj().Get().Find(L"DWG format unavailable"), 0);
   EXPECT_EQ(LastName(), CString());
   EXPECT_TRUE(HasLayer(_T("0")));
   EXPECT_FALSE(HasLayer(_T("BEFORE")));
 }
 
 TEST_F(FileRoads, TheNewerCallIsTakenBySwitchOrByVersion) {
+  // Either call reaches the module and keeps the web folder of the drawing; a DWG body of
+  // either version cannot be read here.
   struct Case {
     const char* what;
     bool newer;
     const char* bytes;
-    const char* expected;
   };
   const Case cases[] = {
-      {"older call", false, "KVTESTDWG\n", "partial=1 web=http://host/plan.dwg"},
-      {"switched on", true, "KVTESTDWG\n", "partial=0 web=(null)"},
-      {"version 32", false, "AC1032......", "partial=0 web=(null)"},
-      {"version 24", false, "AC1024......", "partial=1 web=http://host/plan.dwg"},
+      {"older call", false, "AC1015......"},
+      {"switched on", true, "AC1015......"},
+      {"version 32", false, "AC1032......"},
+      {"version 24", false, "AC1024......"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    capture.Clear();
     Kv::SetUseNewTeigha(c.newer);
     const std::wstring path = Drawing("call.dwg", c.bytes);
-    db->imp()->readDwgFile(path.c_str(), 0x40, false, nullptr, true, Qycore::kReadAll, nullptr, 0,
-                           L"http://host/plan.dwg", true, nullptr);
-    EXPECT_TRUE(capture.Contains(c.expected)) << capture.Text();
+    EXPECT_EQ(db->imp()->readDwgFile(path.c_str(), 0x40, false, nullptr, true, Qycore::kReadAll,
+                                     nullptr, 0, L"http://host/plan.dwg", true, nullptr),
+              Qycore::eInvalidInput);
+    EXPECT_GE(Kv::ErrObj().Get().Find(L"DWG format unavailable"), 0);
     EXPECT_EQ(db->imp()->GetWebCurPath(), CString(L"http://host/plan.dwg"));
   }
   Kv::SetUseNewTeigha(false);
 }
 
-TEST_F(FileRoads, AModuleThatBindsNothingGivesThree) {
-  IOdbdNew2::UnLoadOdbd();  // the next load meets the refusal
-  setenv("KV_TEST_DWG_MODULE_REFUSE", "1", 1);
-  Kv::SetUseNewTeigha(true);
-  const std::wstring path = Drawing("plan.dwg", "KVTESTDWG\nLAYER WALLS\n");
-  EXPECT_EQ(db->readDwgFile(path.c_str()), Qycore::eInvalidInput);
-  EXPECT_TRUE(IOdbdNew2::AtuoLoadOdbd());  // loaded, but it refused to bind
-  EXPECT_EQ(IOdbdNew2::Get(), nullptr);
-  EXPECT_EQ(LastName(), CString());
-  EXPECT_EQ(db->saveAs(Wide(folder / "out.dwg").c_str()), Qycore::eInvalidInput);
-  EXPECT_EQ(db->imp()->FastReadDwgFile(nullptr), Qycore::eNotSupported);
-  Kv::SetUseNewTeigha(false);
-  unsetenv("KV_TEST_DWG_MODULE_REFUSE");
+TEST_F(FileRoads, AModuleWhoseInitRefusesIsFreedAndLaterLoadsAnswerFalse) {
   IOdbdNew2::UnLoadOdbd();
+  const CString refusing(kRefusingModule);
+  const std::string onDisk =
+      std::string(KV_REFUSING_DWG_MODULE_DIR) + "/dwgbridge52(202105)(2017)x64.so";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_FALSE(IOdbdNew2::LoadOdbdFrom(refusing.GetString()));
+    EXPECT_EQ(IOdbdNew2::Get(), nullptr);  // what it bound went with it
+    EXPECT_EQ(dlopen(onDisk.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "still loaded";
+  }
+  // The module of the library folder is found afterwards and serves the roads.
+  Kv::SetUseNewTeigha(true);
+  const std::wstring path = Drawing("plan.dwg", "AC1027 binary");
+  EXPECT_EQ(db->readDwgFile(path.c_str()), Qycore::eInvalidInput);
+  EXPECT_TRUE(IOdbdNew2::AtuoLoadOdbd());
+  EXPECT_NE(IOdbdNew2::Get(), nullptr);
+  EXPECT_EQ(LastName(), CString());
+  EXPECT_EQ(db->imp()->FastReadDwgFile(nullptr), Qycore::eInvalidInput);
+  Kv::SetUseNewTeigha(false);
 }
 
 TEST_F(FileRoads, AFailedDwgReadOfADxfFileIsRetriedThroughTheDxfModule) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   ASSERT_TRUE(IKvDxf::AtuoLoad());
+  // A drawing the module reads needs no retry; one it cannot read is tried once more through
+  // the DXF module, only for a DXF name with the retry switched on.
   struct Case {
     const char* name;
+    bool readable;
     bool retry;
     Qycore::ErrorStatus expected;
+    bool retried;
   };
   const Case cases[] = {
-      {"plan.DXF", true, Qycore::eOk},
-      {"plan.dwg", true, Qycore::eInvalidInput},
-      {"plan.DXF", false, Qycore::eInvalidInput},
-      {"plan", true, Qycore::eInvalidInput},
+      {"plan.DXF", true, true, Qycore::eOk, false},
+      {"plan.DXF", false, true, Qycore::eInvalidInput, true},
+      {"plan.dwg", false, true, Qycore::eInvalidInput, false},
+      {"plan.DXF", false, false, Qycore::eInvalidInput, false},
+      {"plan", false, true, Qycore::eInvalidInput, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (c.retry ? " retry on" : " retry off"));
-    capture.Clear();
+    SCOPED_TRACE(std::string(c.name) + (c.readable ? " readable" : " damaged") +
+                 (c.retry ? " retry on" : " retry off"));
     Kv::SetUseMyDxfRead(c.retry);
-    const std::wstring path = Drawing(c.name, "KVTESTDXF\nLAYER FROMDXF\n");
+    const std::wstring path = c.readable ? LayerDrawing(c.name, {"FROMDXF"})
+                                         : Drawing(c.name, "0\nSECTION\n2\nENTITIES\n0\nLINE\n");
+    capture.Clear();
     EXPECT_EQ(db->readDwgFile(path.c_str()), c.expected);
-    const bool retried = capture.Contains("dxfio readDxfFile");
-    EXPECT_EQ(retried, c.expected == Qycore::eOk);
+    EXPECT_EQ(capture.Contains("dxfio readDxfFile"), c.retried);
     EXPECT_EQ(HasLayer(_T("FROMDXF")), c.expected == Qycore::eOk);
     EXPECT_EQ(LastName(), c.expected == Qycore::eOk ? CString(path.c_str()) : CString());
   }
@@ -157,6 +209,7 @@ TEST_F(FileRoads, AFailedDwgReadOfADxfFileIsRetriedThroughTheDxfModule) {
 }
 
 TEST_F(FileRoads, OwnFormatDrawingsGoThroughTheirModule) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   // Without the module: 3268 and the message, and the document has no name.
   IKvFile::UnLoad();
   const std::wstring path = Wide(folder / "plan.kvg");
@@ -188,40 +241,47 @@ TEST_F(FileRoads, OwnFormatDrawingsGoThroughTheirModule) {
 }
 
 TEST_F(FileRoads, SavesUseTheDefaultVersionAndKeepOrTakeTheName) {
-  const std::wstring first = Wide(folder / "first.dwg");
+  const std::wstring first = Wide(folder / "first.dxf");
   db->imp()->SetModifyed(true);
-  ASSERT_EQ(db->saveAs(first.c_str()), Qycore::eOk);
-  EXPECT_TRUE(capture.Contains("version=23"));
+  ASSERT_EQ(db->saveAs(first.c_str(), nullptr, nullptr, QyDb::kDefaultDwgVersion, QyDb::kSaveDxf),
+            Qycore::eOk);
+  EXPECT_NE(kvtest::ReadFile(folder / "first.dxf").find("AC1015"), std::string::npos);
   EXPECT_EQ(LastName(), CString(first.c_str()));
   EXPECT_FALSE(db->imp()->IsModifyed());
   // keepName: no new name, still modified.
   g_names.clear();
   db->imp()->SetModifyed(true);
   Kv::setDefaultDwgVersion(27);
-  ASSERT_EQ(db->saveAs(Wide(folder / "copy.dwg").c_str(), nullptr, nullptr,
-                       QyDb::kDefaultDwgVersion, QyDb::kSaveDwg, nullptr, nullptr, true),
+  ASSERT_EQ(db->saveAs(Wide(folder / "copy.dxf").c_str(), nullptr, nullptr,
+                       QyDb::kDefaultDwgVersion, QyDb::kSaveDxf, nullptr, nullptr, true),
             Qycore::eOk);
-  EXPECT_TRUE(capture.Contains("version=27"));
+  EXPECT_NE(kvtest::ReadFile(folder / "copy.dxf").find("AC1021"), std::string::npos);
   Kv::setDefaultDwgVersion(23);
   EXPECT_TRUE(g_names.empty());
   EXPECT_TRUE(db->imp()->IsModifyed());
   // Into memory: unmodified, the name kept; a buffer with a null length goes to the file.
   unsigned char* buffer = nullptr;
   int32_t length = 0;
-  ASSERT_EQ(db->saveAs(Wide(folder / "mem.dwg").c_str(), nullptr, nullptr, QyDb::kDefaultDwgVersion,
-                       QyDb::kSaveDwg, &buffer, &length),
+  ASSERT_EQ(db->saveAs(Wide(folder / "mem.dxf").c_str(), nullptr, nullptr, QyDb::kDefaultDwgVersion,
+                       QyDb::kSaveDxf, &buffer, &length),
             Qycore::eOk);
   ASSERT_NE(buffer, nullptr);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 9), "KVTESTDWG");
+  const std::string memory(reinterpret_cast<char*>(buffer), static_cast<size_t>(length));
+  EXPECT_NE(memory.find("AC1015"), std::string::npos);
   std::free(buffer);
   EXPECT_TRUE(g_names.empty());
   EXPECT_FALSE(db->imp()->IsModifyed());
   buffer = nullptr;
-  ASSERT_EQ(db->saveAs(Wide(folder / "file.dwg").c_str(), nullptr, nullptr,
-                       QyDb::kDefaultDwgVersion, QyDb::kSaveDwg, &buffer, nullptr),
+  ASSERT_EQ(db->saveAs(Wide(folder / "file.dxf").c_str(), nullptr, nullptr,
+                       QyDb::kDefaultDwgVersion, QyDb::kSaveDxf, &buffer, nullptr),
             Qycore::eOk);
   EXPECT_EQ(buffer, nullptr);
-  EXPECT_FALSE(kvtest::ReadFile(folder / "file.dwg").empty());
+  EXPECT_FALSE(kvtest::ReadFile(folder / "file.dxf").empty());
+  // A DWG cannot be written here: 3 with the module's reason, and an existing file stays.
+  const std::string kept = folder.Write("kept.dwg", "before");
+  EXPECT_EQ(db->saveAs(Wide(kept).c_str()), Qycore::eInvalidInput);
+  EXPECT_GE(Kv::ErrObj().Get().Find(L"保存文件"), 0);
+  EXPECT_EQ(kvtest::ReadFile(kept), "before");
 }
 
 TEST_F(FileRoads, DxfWritesNameTheDocumentAndLeaveTheModifiedFlags) {
@@ -233,7 +293,7 @@ TEST_F(FileRoads, DxfWritesNameTheDocumentAndLeaveTheModifiedFlags) {
   ASSERT_EQ(db->imp()->MyWriteDxfFile(path.c_str()), Qycore::eOk);
   EXPECT_EQ(LastName(), CString(path.c_str()));
   EXPECT_TRUE(db->imp()->IsModifyed());
-  EXPECT_EQ(kvtest::ReadFile(folder / "out.dxf").substr(0, 9), "KVTESTDXF");
+  EXPECT_NE(kvtest::ReadFile(folder / "out.dxf").find("SECTION"), std::string::npos);
   // Read back through the DXF module: re-initialised, named, unmodified.
   ASSERT_EQ(db->imp()->MyReadDxfFile(path.c_str()), Qycore::eOk);
   EXPECT_FALSE(db->imp()->IsModifyed());
@@ -252,7 +312,11 @@ TEST_F(FileRoads, SmallEntityHandlesAreMovedWhenTheReadKeepsHandles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.repair ? "repair on" : "repair off");
     Kv::SetCorrectSamllHandle(c.repair);
-    const std::wstring path = Drawing("handles.dwg", "KVTESTDWG\nENTITY 20\nENTITY 1A0\n");
+    const std::wstring path = Drawing("handles.dxf",
+                                      "0\nSECTION\n2\nENTITIES\n"
+                                      "0\nPOINT\n5\n20\n8\n0\n10\n0\n20\n0\n30\n0\n"
+                                      "0\nPOINT\n5\n1A0\n8\n0\n10\n1\n20\n1\n30\n0\n"
+                                      "0\nENDSEC\n0\nEOF\n");
     ASSERT_EQ(db->readDwgFile(path.c_str(), 0x40, false, nullptr, c.content), Qycore::eOk);
     for (uint32_t handle : {0x20u, 0x1A0u}) {
       QyDbObjectId id;
@@ -265,13 +329,14 @@ TEST_F(FileRoads, SmallEntityHandlesAreMovedWhenTheReadKeepsHandles) {
 }
 
 TEST_F(FileRoads, TheFastReadNeitherReinitialisesNorNames) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   AddLayerByRead("KEPT");
   db->imp()->SetModifyed(true);
   g_names.clear();
-  EXPECT_EQ(db->imp()->FastReadDwgFile(nullptr), Qycore::eOk);
+  // The module has no fast loader: it answers 3 and the drawing stays as it was.
+  EXPECT_EQ(db->imp()->FastReadDwgFile(nullptr), Qycore::eInvalidInput);
   EXPECT_TRUE(HasLayer(_T("KEPT")));
   EXPECT_TRUE(g_names.empty());
-  EXPECT_FALSE(db->imp()->IsModifyed());
 }
 
 TEST_F(FileRoads, ImportsThatFailGiveTheirStatusesAndAnEmptyName) {
@@ -281,7 +346,7 @@ TEST_F(FileRoads, ImportsThatFailGiveTheirStatusesAndAnEmptyName) {
   EXPECT_EQ(LastName(), CString());
   g_names.clear();
   EXPECT_EQ(db->imp()->readPdfFile(Wide(folder / "a.pdf").c_str(), 2), Qycore::eInvalidInput);
-  EXPECT_TRUE(capture.Contains("page=2"));
+  EXPECT_GE(Kv::ErrObj().Get().Find(L"pdf"), 0);
   EXPECT_EQ(LastName(), CString());
 }
 

@@ -1,7 +1,7 @@
-// The object-to-world matrix through the DWG module's forwarder: the test module's answer
-// agrees with python3-ezdxf's OCS for random normals, a module that binds nothing gives the
-// identity, and a block reference with a tilted normal is placed through that matrix reduced to
-// the XY plane.
+// The object-to-world matrix through the DWG module's forwarder: the module's answer agrees
+// with python3-ezdxf's OCS for random normals, and a block reference with a tilted normal is
+// placed through that matrix reduced to the XY plane, also after a module that refused its
+// "Init" was met first (it leaves nothing bound behind).
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -50,13 +50,10 @@ class OcsMatrix : public ::testing::Test {
     Kv::InitArx(0, nullptr);
     IOdbdNew2::UnLoadOdbd();
   }
-  void TearDown() override {
-    unsetenv("KV_TEST_DWG_MODULE_REFUSE");
-    IOdbdNew2::UnLoadOdbd();
-  }
+  void TearDown() override { IOdbdNew2::UnLoadOdbd(); }
 };
 
-TEST_F(OcsMatrix, TheTestModuleAgreesWithTheArbitraryAxisRuleOfEzdxf) {
+TEST_F(OcsMatrix, TheModuleAgreesWithTheArbitraryAxisRuleOfEzdxf) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
   COdDbOptNew2 module;
   ASSERT_TRUE(module.IsValid());
@@ -98,18 +95,22 @@ TEST_F(OcsMatrix, TheTestModuleAgreesWithTheArbitraryAxisRuleOfEzdxf) {
 }
 
 // A normal tilted about Y: the module turns the object X axis into world Y, so block point
-// (1, 0, 0) lands one unit above the insertion point; without a bound module the reference is
-// placed as for the Z axis.
+// (1, 0, 0) lands one unit above the insertion point; a refusing module met first is freed and
+// the module of the library folder answers.
 TEST_F(OcsMatrix, ATiltedReferenceIsPlacedThroughTheModulesMatrix) {
   const struct {
     const char* name;
     bool refuse;
     QyGePoint3d expected;
-  } rows[] = {{"module bound", false, {5, 7, 0}}, {"module refused", true, {6, 6, 0}}};
+  } rows[] = {{"module bound", false, {5, 7, 0}}, {"refusing module first", true, {5, 7, 0}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     IOdbdNew2::UnLoadOdbd();
-    if (row.refuse) setenv("KV_TEST_DWG_MODULE_REFUSE", "1", 1);
+    if (row.refuse) {
+      const CString refusing(KV_REFUSING_DWG_MODULE_DIR "/dwgbridge52(202105)(2017)x64.dll");
+      EXPECT_FALSE(IOdbdNew2::LoadOdbdFrom(refusing.GetString()));
+      EXPECT_EQ(IOdbdNew2::Get(), nullptr);
+    }
     QyDbDatabase db;
     QyDbSymbolTable* table = nullptr;
     ASSERT_EQ(db.getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
@@ -126,7 +127,6 @@ TEST_F(OcsMatrix, ATiltedReferenceIsPlacedThroughTheModulesMatrix) {
     EXPECT_NEAR(p.x, row.expected.x, 1e-12);
     EXPECT_NEAR(p.y, row.expected.y, 1e-12);
     EXPECT_NEAR(p.z, row.expected.z, 1e-12);
-    unsetenv("KV_TEST_DWG_MODULE_REFUSE");
   }
 }
 

@@ -1,5 +1,5 @@
-// Saving part of a drawing and the custom summary information through the DWG module for tests,
-// which writes its signature, the version and the layers of the database it is given.
+// Saving part of a drawing and the custom summary information through the DWG module. The
+// module cannot write DWG files here, so the part save reports failure and leaves the target.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -57,22 +57,20 @@ class SavePartDwg : public ::testing::Test {
   kvtest::TempFolder folder{"kvsavepart"};
 };
 
-TEST_F(SavePartDwg, WritesTheGivenEntitiesWithWhatTheyReferenceInVersion23) {
+TEST_F(SavePartDwg, ADwgPartThatCannotBeWrittenFailsAndLeavesTheTarget) {
   const QyDbObjectId walls = AddLayer(_T("WALLS"));
   AddLayer(_T("DOORS"));
   const QyDbObjectId wall = AddLine(walls);
   QyDbObjectIdArray ids;
   ids.append(wall);
-  const std::string path = folder.Path() + "/part.dwg";
-  ASSERT_TRUE(Kv::SavePartDwg(db.get(), ids, CString(path.c_str())));
-  const std::string saved = Read(path);
-  EXPECT_NE(saved.find("KVTESTDWG\nVERSION 23\n"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("LAYER WALLS"), std::string::npos) << saved;
+  const std::string path = folder.Write("part.dwg", "before");
+  EXPECT_FALSE(Kv::SavePartDwg(db.get(), ids, CString(path.c_str())));
+  EXPECT_EQ(Read(path), "before");
   EXPECT_FALSE(Kv::SavePartDwg(nullptr, ids, CString(path.c_str())));
 }
 
 TEST_F(SavePartDwg, SummaryInformationFollowsTheModulesAnswer) {
-  // The module for tests keeps no summary information and says so.
+  // The module keeps no summary information in this build and says so.
   std::vector<std::pair<CString, CString>> pairs{{_T("Author"), _T("unchanged")}};
   EXPECT_FALSE(Kv::oddbGetCustomSummaryInfo(_T("/nowhere.dwg"), pairs));
   EXPECT_EQ(pairs[0].second, CString(_T("unchanged")));
