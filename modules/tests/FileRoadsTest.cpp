@@ -351,3 +351,80 @@ TEST_F(FileRoads, ImportsThatFailGiveTheirStatusesAndAnEmptyName) {
 }
 
 }  // namespace
+
+namespace {
+
+// An R2018 drawing by ezdxf and the dump of what a drawing file holds.
+const char kDrawingScript[] = R"(
+import sys
+import ezdxf
+
+def make(path):
+    doc = ezdxf.new("R2018")
+    doc.layers.add("WALLS", color=3)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (10, 0), dxfattribs={"layer": "WALLS"})
+    msp.add_circle((3, 3), 1.5, dxfattribs={"layer": "WALLS"})
+    msp.add_arc((5, 5), 2, 0, 90)
+    doc.saveas(path)
+
+def dump(path):
+    doc = ezdxf.readfile(path)
+    print(doc.dxfversion, "audit", len(doc.audit().errors))
+    print(sorted(l.dxf.name.upper() for l in doc.layers))
+    for e in doc.modelspace():
+        print(e.dxftype(), e.dxf.layer)
+
+{"make": make, "dump": dump}[sys.argv[1]](sys.argv[2])
+)";
+
+std::string RunCommand(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string out;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  return pclose(pipe) == 0 ? out : std::string();
+}
+
+TEST_F(FileRoads, AnEzdxfDrawingTravelsThroughTheModuleToFilesAndMemoryAtBothVersions) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  const std::string script = folder.Write("drawing.py", kDrawingScript);
+  const std::string source = folder / "source.dxf";
+  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' make '" + source + "'"), "");
+  const std::string original =
+      RunCommand("/usr/bin/python3 '" + script + "' dump '" + source + "'");
+  ASSERT_EQ(original.rfind("AC1032 audit 0\n", 0), 0u) << original;
+  const std::string body = original.substr(original.find('\n') + 1);
+  ASSERT_EQ(db->readDwgFile(Wide(source).c_str()), Qycore::eOk) << Kv::ErrObj().Get();
+  struct Case {
+    int version;
+    const char* name;
+  };
+  for (const Case c : {Case{23, "AC1015"}, Case{31, "AC1027"}}) {
+    SCOPED_TRACE(c.version);
+    const std::string file = folder / ("file" + std::to_string(c.version) + ".dxf");
+    ASSERT_EQ(db->saveAs(Wide(file).c_str(), nullptr, nullptr,
+                         static_cast<QyDb::QyDbDwgVersion>(c.version), QyDb::kSaveDxf, nullptr,
+                         nullptr, true),
+              Qycore::eOk);
+    unsigned char* buffer = nullptr;
+    int32_t length = 0;
+    ASSERT_EQ(
+        db->saveAs(Wide(file).c_str(), nullptr, nullptr,
+                   static_cast<QyDb::QyDbDwgVersion>(c.version), QyDb::kSaveDxf, &buffer, &length),
+        Qycore::eOk);
+    ASSERT_NE(buffer, nullptr);
+    const std::string memory = folder.Write(
+        "memory" + std::to_string(c.version) + ".dxf",
+        std::string_view(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length)));
+    std::free(buffer);
+    for (const std::string& path : {file, memory}) {
+      EXPECT_EQ(RunCommand("/usr/bin/python3 '" + script + "' dump '" + path + "'"),
+                std::string(c.name) + " audit 0\n" + body);
+    }
+  }
+}
+
+}  // namespace
