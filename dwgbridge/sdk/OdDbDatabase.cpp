@@ -288,3 +288,38 @@ void OdDbDatabase::auditDatabase(OdDbAuditInfo* info) {
   info->printInfo(
       OdString(std::to_string(found) + " errors found, " + std::to_string(fixed) + " fixed"));
 }
+
+namespace {
+bool IsNamed(const OdDbHeaderVariable& v, const char* name) {
+  return OdCodePage::asciiLower(v.name) == OdCodePage::asciiLower(name);
+}
+std::string TextOf(const OdDbHeaderVariable& v) {
+  return v.value ? v.value->getString().utf8() : std::string();
+}
+}  // namespace
+
+std::vector<std::pair<OdString, OdString>> OdDbDatabase::customSummaryInfo() const {
+  std::vector<std::pair<OdString, OdString>> pairs;
+  for (size_t i = 0; i + 1 < m_header.size(); ++i) {
+    if (!IsNamed(m_header[i], "$CUSTOMPROPERTYTAG") ||
+        !IsNamed(m_header[i + 1], "$CUSTOMPROPERTY")) {
+      continue;
+    }
+    pairs.emplace_back(OdString(TextOf(m_header[i])), OdString(TextOf(m_header[i + 1])));
+    ++i;
+  }
+  return pairs;
+}
+
+void OdDbDatabase::setCustomSummaryInfo(const OdString& key, const OdString& value) {
+  OdResBufPtr text = OdResBuf::newRb(1, value);
+  for (size_t i = 0; i + 1 < m_header.size(); ++i) {
+    if (IsNamed(m_header[i], "$CUSTOMPROPERTYTAG") && IsNamed(m_header[i + 1], "$CUSTOMPROPERTY") &&
+        TextOf(m_header[i]) == key.utf8()) {
+      m_header[i + 1].value = text;
+      return;
+    }
+  }
+  m_header.push_back({"$CUSTOMPROPERTYTAG", OdResBuf::newRb(1, key)});
+  m_header.push_back({"$CUSTOMPROPERTY", text});
+}

@@ -179,6 +179,12 @@ class OdDbDatabase : public OdRxObject {
     return true;
   }
 
+  // Custom summary properties: the header's $CUSTOMPROPERTYTAG and $CUSTOMPROPERTY pairs in
+  // file order.
+  std::vector<std::pair<OdString, OdString>> customSummaryInfo() const;
+  // Sets the value of the key (compared as written), or adds the pair at the end.
+  void setCustomSummaryInfo(const OdString& key, const OdString& value);
+
   // Checks that every live object's owner is an object of this database; each one that is
   // not is reported, and with fixing on it is erased (an object nobody owns is unreachable).
   void auditDatabase(OdDbAuditInfo* info);

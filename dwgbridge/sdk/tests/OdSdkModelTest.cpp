@@ -719,3 +719,36 @@ TEST_F(SdkModel, SecurityParamsAreRecordedOnlyWithAPassword) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdkSummary, CustomPropertiesAreTheHeadersPairsAndSurviveAWrite) {
+  const std::string text =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1027\n"
+      "9\n$CUSTOMPROPERTYTAG\n1\nAuthor\n9\n$CUSTOMPROPERTY\n1\nAnn\n"
+      "9\n$CUSTOMPROPERTYTAG\n1\nStage\n9\n$CUSTOMPROPERTY\n1\ndraft\n"
+      "0\nENDSEC\n0\nEOF\n";
+  ExHostAppServices services;
+  OdMemoryStreamPtr in = OdMemoryStream::createNew();
+  in->putBytes(text.data(), text.size());
+  in->seek(0);
+  OdDbDatabasePtr db = services.readFile(in.get());
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  auto pairsOf = [](const OdDbDatabase& d) {
+    Pairs out;
+    for (const auto& p : d.customSummaryInfo()) out.emplace_back(p.first.utf8(), p.second.utf8());
+    return out;
+  };
+  EXPECT_EQ(pairsOf(*db), (Pairs{{"Author", "Ann"}, {"Stage", "draft"}}));
+  db->setCustomSummaryInfo(OdString("Stage"), OdString("final"));
+  db->setCustomSummaryInfo(OdString("Project"), OdString("P1"));
+  const Pairs expected{{"Author", "Ann"}, {"Stage", "final"}, {"Project", "P1"}};
+  EXPECT_EQ(pairsOf(*db), expected);
+  OdMemoryStreamPtr out = OdMemoryStream::createNew();
+  db->writeFile(out.get(), OdDb::kDxf, 31);
+  out->seek(0);
+  OdDbDatabasePtr back = services.readFile(out.get());
+  EXPECT_EQ(pairsOf(*back), expected);
+}
+
+}  // namespace
