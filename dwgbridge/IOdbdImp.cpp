@@ -2,13 +2,17 @@
 // which the CAD API reaches the module. Each operation hands its work to a road of the module
 // and turns the road's result into the status the CAD API expects; the read and write
 // operations leave "<build>错误:<reason>" in the process error object.
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
+#include <string>
 
 #include "base/KvError.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "dwgbridge/CKvDwg50App.h"
+#include "dwgbridge/KvOdDatabaseFile.h"
 #include "dwgbridge/KvReadWriteOpt.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
@@ -157,9 +161,62 @@ class IOdbdImp : public IOdbdNew2 {
     return m;
   }
 
-  // The kit keeps no summary information in this build.
-  bool getCustomSummaryInfo(const wchar_t*, KvSummaryCells&) override { return false; }
-  bool setCustomSummaryInfo(const wchar_t*, const KvSummaryPairs&) override { return false; }
+  // The custom properties of a drawing file: each key found gets a malloc'd copy of its value;
+  // keys the drawing lacks leave their cells as they were.
+  bool getCustomSummaryInfo(const wchar_t* fileName, KvSummaryCells& cells) override {
+    OdDbDatabasePtr database;
+    CString error;
+    if (!OpenOdDatabase(fileName, nullptr, database, error, 64, true, nullptr, nullptr, 0, true,
+                        false, false)) {
+      return false;
+    }
+    const auto pairs = database->customSummaryInfo();
+    for (auto& cell : cells) {
+      if (cell.first == nullptr) continue;
+      const std::string key = OdString(cell.first).utf8();
+      for (const auto& pair : pairs) {
+        if (pair.first.utf8() != key) continue;
+        const std::wstring value = pair.second.wide();
+        auto* copy = static_cast<wchar_t*>(std::malloc((value.size() + 1) * sizeof(wchar_t)));
+        if (copy == nullptr) return false;
+        std::wmemcpy(copy, value.c_str(), value.size() + 1);
+        cell.second = copy;
+        break;
+      }
+    }
+    return true;
+  }
+
+  // Writes the properties into the drawing file, which keeps its type and version (a version
+  // the kit cannot write becomes the newest it can).
+  bool setCustomSummaryInfo(const wchar_t* fileName, const KvSummaryPairs& pairs) override {
+    OdDbDatabasePtr database;
+    CString error;
+    if (!OpenOdDatabase(fileName, nullptr, database, error, 64, true, nullptr, nullptr, 0, true,
+                        false, false)) {
+      return false;
+    }
+    for (const auto& pair : pairs) {
+      if (pair.first == nullptr) continue;
+      database->setCustomSummaryInfo(OdString(pair.first),
+                                     OdString(pair.second != nullptr ? pair.second : L""));
+    }
+    std::setlocale(LC_TIME, "");
+    int version = database->originalFileVersion();
+    if (version > 31) version = 31;
+    if (version < 23) version = 23;
+    bool saved = false;
+    {
+      AuditInfo audit;
+      audit.setFixErrors(true);
+      database->auditDatabase(&audit);
+      // Only DXF drawings can be read here, so the file is written back as DXF.
+      saved = SaveOdDatabase(fileName, database.get(), error, nullptr, version, OdDb::kDxf, false,
+                             nullptr, nullptr);
+      KvDwgApp().ResetProgress();
+    }
+    return saved;
+  }
 };
 
 IOdbdImp g_module;

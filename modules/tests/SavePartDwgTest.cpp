@@ -2,6 +2,8 @@
 // module cannot write DWG files here, so the part save reports failure and leaves the target.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -70,11 +72,43 @@ TEST_F(SavePartDwg, ADwgPartThatCannotBeWrittenFailsAndLeavesTheTarget) {
 }
 
 TEST_F(SavePartDwg, SummaryInformationFollowsTheModulesAnswer) {
-  // The module keeps no summary information in this build and says so.
+  // A file the module cannot open gives false and leaves the pairs.
   std::vector<std::pair<CString, CString>> pairs{{_T("Author"), _T("unchanged")}};
   EXPECT_FALSE(Kv::oddbGetCustomSummaryInfo(_T("/nowhere.dwg"), pairs));
   EXPECT_EQ(pairs[0].second, CString(_T("unchanged")));
   EXPECT_FALSE(Kv::oddbPutCustomSummaryInfo(_T("/nowhere.dwg"), pairs));
+}
+
+TEST_F(SavePartDwg, CustomPropertiesAreReadAndWrittenKeepingTheFilesTypeAndVersion) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "ezdxf is not installed";
+  const std::string script = folder.Write("custom.py",
+                                          "import sys, ezdxf\n"
+                                          "if sys.argv[1] == 'make':\n"
+                                          "    doc = ezdxf.new('R2013')\n"
+                                          "    doc.header.custom_vars.append('Author', 'Ann')\n"
+                                          "    doc.saveas(sys.argv[2])\n"
+                                          "else:\n"
+                                          "    doc = ezdxf.readfile(sys.argv[2])\n"
+                                          "    print(doc.dxfversion, len(doc.audit().errors),\n"
+                                          "          list(doc.header.custom_vars))\n");
+  const std::string path = folder / "custom.dxf";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' make '" + path + "'").c_str()), 0);
+  std::vector<std::pair<CString, CString>> pairs{{_T("Author"), _T("")},
+                                                 {_T("Missing"), _T("kept")}};
+  ASSERT_TRUE(Kv::oddbGetCustomSummaryInfo(CString(path.c_str()), pairs));
+  EXPECT_EQ(pairs[0].second, CString(_T("Ann")));
+  EXPECT_EQ(pairs[1].second, CString(_T("kept")));
+  const std::vector<std::pair<CString, CString>> put{{_T("Author"), _T("Bob")},
+                                                     {_T("Project"), _T("P1")}};
+  ASSERT_TRUE(Kv::oddbPutCustomSummaryInfo(CString(path.c_str()), put));
+  FILE* pipe = popen(("/usr/bin/python3 '" + script + "' dump '" + path + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[512] = {};
+  const bool got = fgets(line, sizeof line, pipe) != nullptr;
+  pclose(pipe);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(std::string(line), "AC1027 0 [('Author', 'Bob'), ('Project', 'P1')]\n");
 }
 
 }  // namespace
