@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 #include <string>
+#include <vector>
 
 #include "base/KvError.h"
 #include "cadapi/database/KvFileModules.h"
@@ -14,6 +16,8 @@
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvOdDatabaseFile.h"
 #include "dwgbridge/KvReadWriteOpt.h"
+#include "dwgbridge/KvThumbnail.h"
+#include "dwgbridge/sdk/OdThumbnail.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 #define KV_MODULE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -42,10 +46,25 @@ QyGeVector3d Unit(const QyGeVector3d& v) {
 
 class IOdbdImp : public IOdbdNew2 {
  public:
-  // Thumbnails are not read in this build.
-  HBITMAP GetPreviewBmp(const wchar_t*) override {
+  // The BMP preview a DXF drawing carries; null for a name that is not a drawing's, for a file
+  // without a preview and for a preview whose header does not match its block. WMF previews
+  // have no player here.
+  HBITMAP GetPreviewBmp(const wchar_t* fileName) override {
     Kv::ErrObj().Clear();
-    return nullptr;
+    if (fileName == nullptr) return nullptr;
+    std::wstring name(fileName);
+    if (name.size() < 4) return nullptr;
+    std::wstring extension = name.substr(name.size() - 4);
+    for (wchar_t& c : extension) c = static_cast<wchar_t>(std::towlower(c));
+    if (extension != L".dwg" && extension != L".dxf") return nullptr;
+    try {
+      OdStreamBufPtr file = OdFileStream::open(OdString(fileName).utf8(), false);
+      std::vector<uint8_t> bmp;
+      if (!odReadDxfThumbnail(file.get(), bmp)) return nullptr;
+      return KvBitmapFromDib(bmp.data(), bmp.size());
+    } catch (const OdError&) {
+      return nullptr;
+    }
   }
 
   ErrorStatus readDwgFile(QyDbDatabase* database, const wchar_t* fileName, int shareMode,

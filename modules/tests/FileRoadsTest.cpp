@@ -428,3 +428,49 @@ TEST_F(FileRoads, AnEzdxfDrawingTravelsThroughTheModuleToFilesAndMemoryAtBothVer
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileRoads, ThePreviewOfADrawingFileComesThroughTheModule) {
+  ASSERT_TRUE(IOdbdNew2::AtuoLoadOdbd());
+  IOdbdNew2* module = IOdbdNew2::Get();
+  ASSERT_NE(module, nullptr);
+  // A 1 x 1 bitmap at 24 bits per pixel: the header, then one blue pixel and its padding.
+  std::string block(40, '\0');
+  const uint32_t fields[] = {40, 1, 1};
+  std::memcpy(&block[0], fields, sizeof fields);
+  block[12] = 1;   // planes
+  block[14] = 24;  // bits per pixel
+  block += std::string("\xFF\x00\x00\x00", 4);
+  static const char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char c : block) {
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  const std::string text = "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n" + std::to_string(block.size()) +
+                           "\n310\n" + hex + "\n0\nENDSEC\n0\nEOF\n";
+  struct Case {
+    const char* name;
+    bool bitmap;
+  };
+  const Case cases[] = {
+      {"plan.DXF", true}, {"plan.dwg", true}, {"plan.dwt", false}, {"dxf", false}, {"a.dx", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring path = Drawing(c.name, text);
+    HBITMAP bitmap = module->GetPreviewBmp(path.c_str());
+    EXPECT_EQ(bitmap != nullptr, c.bitmap);
+    if (bitmap == nullptr) continue;
+    BITMAP info{};
+    ASSERT_NE(GetObject(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 1);
+    EXPECT_EQ(info.bmHeight, 1);
+    DeleteObject(bitmap);
+  }
+  EXPECT_EQ(module->GetPreviewBmp(L"dxf"), nullptr);
+  EXPECT_EQ(module->GetPreviewBmp(Wide(folder / "missing.dxf").c_str()), nullptr);
+  EXPECT_EQ(module->GetPreviewBmp(Drawing("none.dxf", "0\nEOF\n").c_str()), nullptr);
+}
+
+}  // namespace
