@@ -248,12 +248,31 @@ void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, int vers
   file->putBytes(text->data().data(), text->data().size());
 }
 
-void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, int version, bool) {
+void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, int version,
+                             bool saveThumbnail) {
   if (type == OdDb::kDwg) throw OdError(eFileFormatUnavailable, "DWG format unavailable");
   if (type != OdDb::kDxf) throw OdError(eInvalidInput, "save type " + std::to_string(type));
   if (!stream) throw OdError(eInvalidInput, "null stream");
   OdDxfOut out(this, version);
-  const std::string text = out.run();
+  std::string text = out.run();
+  if (saveThumbnail && !m_thumbnail.empty()) {
+    // The section goes last, before the end mark, in lines of at most 127 bytes.
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string section =
+        "0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n" + std::to_string(m_thumbnail.size()) + "\n";
+    for (size_t at = 0; at < m_thumbnail.size(); at += 127) {
+      section += "310\n";
+      for (size_t i = at; i < m_thumbnail.size() && i < at + 127; ++i) {
+        section += kDigits[m_thumbnail[i] >> 4];
+        section += kDigits[m_thumbnail[i] & 15];
+      }
+      section += '\n';
+    }
+    section += "0\nENDSEC\n";
+    const std::string end = "0\nEOF\n";
+    if (text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0)
+      text.insert(text.size() - end.size(), section);
+  }
   stream->putBytes(text.data(), text.size());
 }
 

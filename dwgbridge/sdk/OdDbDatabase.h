@@ -179,6 +179,11 @@ class OdDbDatabase : public OdRxObject {
     return true;
   }
 
+  // The preview of the drawing: a device-independent bitmap without its file header, written
+  // as the THUMBNAILIMAGE section of a save that asks for the thumbnail.
+  const std::vector<uint8_t>& thumbnailBitmap() const { return m_thumbnail; }
+  void setThumbnailBitmap(std::vector<uint8_t> bitmap) { m_thumbnail = std::move(bitmap); }
+
   // Custom summary properties: the header's $CUSTOMPROPERTYTAG and $CUSTOMPROPERTY pairs in
   // file order.
   std::vector<std::pair<OdString, OdString>> customSummaryInfo() const;
@@ -220,4 +225,5 @@ class OdDbDatabase : public OdRxObject {
   std::shared_ptr<OdHatchPatternManager> m_hatchPatterns;  // made on first use
   bool m_inputClosed = false;
   OdSecurityParams m_security;
+  std::vector<uint8_t> m_thumbnail;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdThumbnail.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -749,6 +750,27 @@ TEST(SdkSummary, CustomPropertiesAreTheHeadersPairsAndSurviveAWrite) {
   out->seek(0);
   OdDbDatabasePtr back = services.readFile(out.get());
   EXPECT_EQ(pairsOf(*back), expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdkSummary, AThumbnailIsWrittenOnlyWhenTheSaveAsksForIt) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = services.createDatabase();
+  db->setThumbnailBitmap(std::vector<uint8_t>(300, 0x5A));
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    db->writeFile(out.get(), OdDb::kDxf, 27, asked);
+    out->seek(0);
+    std::vector<uint8_t> block;
+    EXPECT_EQ(odReadDxfThumbnail(out.get(), block), asked);
+    EXPECT_EQ(block, asked ? db->thumbnailBitmap() : std::vector<uint8_t>());
+    out->seek(0);
+    EXPECT_NO_THROW(services.readFile(out.get()));  // the reader passes the section by
+  }
 }
 
 }  // namespace
