@@ -206,8 +206,8 @@ class IOdbdImp : public IOdbdNew2 {
     return true;
   }
 
-  // Writes the properties into the drawing file, which keeps its type and version (a version
-  // the kit cannot write becomes the newest it can).
+  // Writes the properties into the drawing file, which keeps its type, its version (a version
+  // the kit cannot write becomes the newest it can) and its preview.
   bool setCustomSummaryInfo(const wchar_t* fileName, const KvSummaryPairs& pairs) override {
     OdDbDatabasePtr database;
     CString error;
@@ -220,6 +220,13 @@ class IOdbdImp : public IOdbdNew2 {
       database->setCustomSummaryInfo(OdString(pair.first),
                                      OdString(pair.second != nullptr ? pair.second : L""));
     }
+    // The preview stays with the file.
+    try {
+      OdStreamBufPtr file = OdFileStream::open(OdString(fileName).utf8(), false);
+      std::vector<uint8_t> preview;
+      if (odReadDxfThumbnail(file.get(), preview)) database->setThumbnailBitmap(std::move(preview));
+    } catch (const OdError&) {
+    }
     std::setlocale(LC_TIME, "");
     int version = database->originalFileVersion();
     if (version > 31) version = 31;
@@ -230,8 +237,8 @@ class IOdbdImp : public IOdbdNew2 {
       audit.setFixErrors(true);
       database->auditDatabase(&audit);
       // Only DXF drawings can be read here, so the file is written back as DXF.
-      saved = SaveOdDatabase(fileName, database.get(), error, nullptr, version, OdDb::kDxf, false,
-                             nullptr, nullptr);
+      saved = SaveOdDatabase(fileName, database.get(), error, nullptr, version, OdDb::kDxf,
+                             !database->thumbnailBitmap().empty(), nullptr, nullptr);
       KvDwgApp().ResetProgress();
     }
     return saved;

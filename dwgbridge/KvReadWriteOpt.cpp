@@ -4,6 +4,7 @@
 #include <cctype>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
@@ -220,6 +221,10 @@ bool KvWriteOpt::write(QyDbDatabase* source, LPCTSTR path, LPCTSTR password, int
   int previewSize = 0;
   source->imp()->GetPrvViewImageData(preview, previewSize);
   const bool thumbnail = preview != nullptr && previewSize >= 1;
+  if (thumbnail) {
+    const auto* bytes = static_cast<const uint8_t*>(preview);
+    kit->setThumbnailBitmap(std::vector<uint8_t>(bytes, bytes + previewSize));
+  }
   const CString name = toMemory ? CString() : Slashed(path);
   return SaveOdDatabaseWithAudit(name.GetString(), kit.get(), m_strError, password, version, type,
                                  thumbnail, data, length);

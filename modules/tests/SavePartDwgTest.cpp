@@ -94,6 +94,13 @@ TEST_F(SavePartDwg, CustomPropertiesAreReadAndWrittenKeepingTheFilesTypeAndVersi
                                           "          list(doc.header.custom_vars))\n");
   const std::string path = folder / "custom.dxf";
   ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' make '" + path + "'").c_str()), 0);
+  // A preview block goes in before the end mark; the rewrite keeps it.
+  std::string text = Read(path);
+  const size_t end = text.rfind("EOF");
+  ASSERT_NE(end, std::string::npos);
+  const size_t endLine = text.rfind('\n', end - 2) + 1;
+  text.insert(endLine, "  0\nSECTION\n  2\nTHUMBNAILIMAGE\n 90\n3\n310\nA1B2C3\n  0\nENDSEC\n");
+  std::ofstream(path, std::ios::binary) << text;
   std::vector<std::pair<CString, CString>> pairs{{_T("Author"), _T("")},
                                                  {_T("Missing"), _T("kept")}};
   ASSERT_TRUE(Kv::oddbGetCustomSummaryInfo(CString(path.c_str()), pairs));
@@ -109,6 +116,7 @@ TEST_F(SavePartDwg, CustomPropertiesAreReadAndWrittenKeepingTheFilesTypeAndVersi
   pclose(pipe);
   ASSERT_TRUE(got);
   EXPECT_EQ(std::string(line), "AC1027 0 [('Author', 'Bob'), ('Project', 'P1')]\n");
+  EXPECT_NE(Read(path).find("THUMBNAILIMAGE\n90\n3\n310\nA1B2C3\n"), std::string::npos);
 }
 
 }  // namespace
