@@ -12,12 +12,17 @@
 
 namespace {
 
+// The length of an axis without the underflow of squaring: an axis of subnormal components
+// would otherwise get a length far off and a "unit" vector that is not one.
+double AxisLength(const OdGeVector2d& axis) { return std::hypot(axis.x, axis.y); }
+
 // The axis as a unit vector. One that is a unit vector already, to the last bits, is kept as it
 // stands: normalising it again may move it by a rounding step each time, back and forth, so an
 // arc filed and read again would never come back bit for bit.
 OdGeVector2d UnitAxis(const OdGeVector2d& axis, double length) {
   if (std::fabs(length - 1.0) <= 4.0 * std::numeric_limits<double>::epsilon()) return axis;
-  return axis * (1.0 / length);
+  // Divided, not multiplied by the reciprocal, which overflows for the shortest axes.
+  return OdGeVector2d(axis.x / length, axis.y / length);
 }
 
 }  // namespace
@@ -25,7 +30,7 @@ OdGeVector2d UnitAxis(const OdGeVector2d& axis, double length) {
 OdGeEllipArc2d& OdGeEllipArc2d::set(const OdGePoint2d& center, const OdGeVector2d& majorAxis,
                                     const OdGeVector2d& minorAxis, double majorRadius,
                                     double minorRadius, double startAng, double endAng) {
-  const double l1 = majorAxis.length(), l2 = minorAxis.length();
+  const double l1 = AxisLength(majorAxis), l2 = AxisLength(minorAxis);
   if (!(l1 > 0.0) || !(l2 > 0.0) || !std::isfinite(l1) || !std::isfinite(l2))
     throw OdError(eInvalidInput);
   m_center = center;

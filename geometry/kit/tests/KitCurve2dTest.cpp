@@ -151,9 +151,15 @@ TEST(KitEllipArc2d, TransformFollowsEveryPoint) {
 // An arc built again from what another one gives back must be that arc, bit for bit: filed
 // arcs are read through this constructor on every copy and undo.
 TEST(KitEllipArc2d, AxesGivenBackBuildTheSameArc) {
-  const OdGeVector2d axes[] = {{1, 1},    {0.70710678118654746, 0.70710678118654746},
-                               {3, 4},    {-2.0160754770812406e-30, 1},
-                               {1e-3, 7}, {0.6, -0.8}};
+  const OdGeVector2d axes[] = {{1, 1},
+                               {0.70710678118654746, 0.70710678118654746},
+                               {3, 4},
+                               {-2.0160754770812406e-30, 1},
+                               {1e-3, 7},
+                               {0.6, -0.8},
+                               // components whose squares underflow
+                               {-1e-160, -1.01e-160},
+                               {3e-320, 4e-320}};
   for (const OdGeVector2d& major : axes) {
     const OdGeVector2d minor(-major.y, major.x);
     const OdGeEllipArc2d first(P(1, 2), major, minor, 2.5, 0.75, 0.25, 2.5);
