@@ -16,6 +16,7 @@
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "dwgbridge/CEntityCreators.h"
 #include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOpenQy.h"
 #include "dwgbridge/KvOptBlockTable.h"
 #include "dwgbridge/KvOptBlockTableRecordEntity.h"
 #include "dwgbridge/KvOptDatabase.h"
@@ -65,17 +66,6 @@ bool DimStylesOd2Qy(KvOptDatabase* converter) { return RunOd2Qy<KvOptDimStyleTab
 bool DimStylesQy2Od(KvOptDatabase* converter) { return RunQy2Od<KvOptDimStyleTable>(converter); }
 
 double AtLeastTiny(double value) { return std::fabs(value) <= 0.001 ? 0.001 : value; }
-
-template <class T>
-T* OpenAs(const QyDbObjectId& id, QyDb::OpenMode mode) {
-  QyDbObject* object = nullptr;
-  if (id.isNull() || Kv::qydbOpenQyDbObject(object, id, mode) != Qycore::eOk || object == nullptr) {
-    return nullptr;
-  }
-  T* typed = T::cast(object);
-  if (typed == nullptr) object->close();
-  return typed;
-}
 
 // Gives the view that shows a layout (a viewport entity or a view record) its size and
 // centre; false when it does not open as either.
@@ -220,12 +210,12 @@ bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
 void KvOptDatabase::updateCurrentView() {
   KvDabebaseSystemVariable& variables = m_qyDb->imp()->SysVar();
   QyDbObjectId currentBlock;
-  if (auto* layout = OpenAs<QyDbLayout>(variables.GetCurLayoutId(), QyDb::kForRead)) {
+  if (auto* layout = KvOpenQy<QyDbLayout>(variables.GetCurLayoutId(), QyDb::kForRead)) {
     currentBlock = layout->getBlockTableRecordId();
     layout->close();
   }
   QyDbViewportTableRecord* active = nullptr;
-  if (auto* table = OpenAs<QyDbViewportTable>(m_qyDb->imp()->viewportTableId(), QyDb::kForRead)) {
+  if (auto* table = KvOpenQy<QyDbViewportTable>(m_qyDb->imp()->viewportTableId(), QyDb::kForRead)) {
     if (table->getAt(_T("*Active"), active, QyDb::kForRead) != Qycore::eOk) active = nullptr;
     table->close();
   }
@@ -271,13 +261,13 @@ void KvOptDatabase::updateCurrentView() {
   double viewHeight = 1;
   bool measured = false;
   for (const QyDbObjectId& layoutId : layoutIds) {
-    auto* layout = OpenAs<QyDbLayout>(layoutId, QyDb::kForRead);
+    auto* layout = KvOpenQy<QyDbLayout>(layoutId, QyDb::kForRead);
     if (layout == nullptr) continue;
     const bool model = layout->IsModelSpace();
     const QyDbObjectId blockId = layout->getBlockTableRecordId();
     layout->close();
     if (model || blockId == modelSpace) continue;
-    auto* block = OpenAs<QyDbBlockTableRecord>(blockId, QyDb::kForWrite);
+    auto* block = KvOpenQy<QyDbBlockTableRecord>(blockId, QyDb::kForWrite);
     if (block == nullptr) continue;
     bool hasViewport = false;
     QyDbBlockTableRecordIterator* entities = nullptr;
@@ -402,7 +392,7 @@ void KvOptDatabase::writeActiveViewport() {
     sourceId = QyDbLayoutImp::GetActiveViewportId(modelLayout);
   }
   if (sourceId.isNull()) sourceId = CurrentViewportId(m_qyDb);
-  auto* table = OpenAs<QyDbViewportTable>(m_qyDb->imp()->viewportTableId(), QyDb::kForRead);
+  auto* table = KvOpenQy<QyDbViewportTable>(m_qyDb->imp()->viewportTableId(), QyDb::kForRead);
   if (table == nullptr) return;
   QyDbViewportTableRecord* active = nullptr;
   if (table->getAt(_T("*Active"), active, QyDb::kForWrite) != Qycore::eOk) active = nullptr;

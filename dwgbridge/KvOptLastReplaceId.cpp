@@ -13,24 +13,13 @@
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "dwgbridge/EntityCreator.h"
 #include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOpenQy.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbDictionaryObjects.h"
 
 namespace {
-
-// The QyDb object of an id, open in the mode; null when it does not open.
-template <class T>
-T* OpenQy(const QyDbObjectId& id, QyDb::OpenMode mode) {
-  QyDbObject* object = nullptr;
-  if (id.isNull() || Kv::qydbOpenQyDbObject(object, id, mode) != Qycore::eOk || object == nullptr) {
-    return nullptr;
-  }
-  T* typed = T::cast(object);
-  if (typed == nullptr) object->close();
-  return typed;
-}
 
 // The kit object of a recorded id, open for write as the class of that name: the kit's error
 // carrying the id when it does not open, its wrong-class error when it is of another class
@@ -112,7 +101,7 @@ void KvOptLastReplaceId::ReplaceGroupIds() {
   if (m_converter->isReading()) {
 #ifndef KV_SERVER_FAMILY
     for (const auto& [groupId, members] : m_readGroups) {
-      QyDbGroup* group = OpenQy<QyDbGroup>(groupId, QyDb::kForWrite);
+      QyDbGroup* group = KvOpenQy<QyDbGroup>(groupId, QyDb::kForWrite);
       if (group == nullptr) continue;
       std::vector<QyDbObjectId> ids = ToQyIds(members);
       QyDbObjectIdArray array;
@@ -134,7 +123,7 @@ void KvOptLastReplaceId::ReplaceGroupIds() {
 void KvOptLastReplaceId::ReplaceViewportClipIds() {
   if (m_converter->isReading()) {
     for (const auto& [viewportId, clipId] : m_readViewportClips) {
-      QyDbViewport* viewport = OpenQy<QyDbViewport>(viewportId, QyDb::kForWrite);
+      QyDbViewport* viewport = KvOpenQy<QyDbViewport>(viewportId, QyDb::kForWrite);
       if (viewport == nullptr) continue;
       QyDbObjectId clip = m_converter->objects().findOd2Qy(clipId);
       if (!clip.isNull()) viewport->setNonRectClipEntityId(clip);

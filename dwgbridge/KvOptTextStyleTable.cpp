@@ -10,6 +10,7 @@
 #include "dwgbridge/CSetObjectHandle.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvOptTableRecord.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
@@ -27,10 +28,6 @@ OdString KitTypeface(const CString& face) {
   if (face.CompareNoCase(_T("simhei")) == 0) return OdString("黑体");
   if (face.CompareNoCase(_T("simsun")) == 0) return OdString("宋体");
   return KvOdText::FromCString(face);
-}
-
-CString GuidName() {
-  return KvOdText::ToCString(OdString(WinWideToMultiByte(KvT::CreateGUID(), CP_UTF8)));
 }
 
 }  // namespace
@@ -156,7 +153,7 @@ bool KvOptTextStyleTable::Qy2Od() {
         created->setName(name);
       } catch (const OdError&) {
         OutputDebugString(_T("KvOptTextStyleTable::Qy2Od() Error"));
-        created->setName(KvOdText::FromCString(GuidName()));
+        created->setName(KvOptGuidName());
       }
       m_converter->addOdObjectKeepHandle(qy, created.get());
       odId = odTable->add(created.get());

@@ -7,6 +7,7 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOpenQy.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvOptTableRecord.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
@@ -28,13 +29,7 @@ OdGePoint3d Od(const QyGePoint3d& p) { return OdGePoint3d(p.x, p.y, p.z); }
 OdGeVector3d Od(const QyGeVector3d& v) { return OdGeVector3d(v.x, v.y, v.z); }
 
 QyDbViewportTable* OpenQyTable(QyDbDatabase* db, QyDb::OpenMode mode) {
-  QyDbObject* object = nullptr;
-  const QyDbObjectId id = db->imp()->viewportTableId();
-  if (id.isNull() || Kv::qydbOpenQyDbObject(object, id, mode) != Qycore::eOk || !object)
-    return nullptr;
-  auto* table = QyDbViewportTable::cast(object);
-  if (!table) object->close();
-  return table;
+  return KvOpenQy<QyDbViewportTable>(db->imp()->viewportTableId(), mode);
 }
 
 void CopyOd2Qy(const OdDbViewportTableRecord& od, QyDbViewportTableRecord& qy) {
