@@ -57,6 +57,7 @@ class KvOptDatabase {
     kReadExtensionRecords = 0x1000,
     kReadXRefs = 0x2000,
     kReadKeepHandles = 0x4000,
+    kReadRecomputeDimBlocks = 0x8000,
   };
 
   // The document, the DWF data and the fast loader may be null; the folders are copied.
@@ -228,6 +229,8 @@ class KvOptDatabase {
   bool Od2QyEntities();
   bool Qy2OdEntities();
   void writeActiveViewport();
+  void recomputeMissingDimBlocks();
+  void adjustDimensionTexts();
   void writeHandleSeed();
 
   OdDbDatabase* m_odDb;

@@ -32,6 +32,7 @@
 #include "dwgbridge/KvTmpAdjustTextStyle.h"
 #include "dwgbridge/KvViewCenter.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbDimension.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/display/KvDocBase.h"
@@ -155,6 +156,8 @@ bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
   CDisablOpenNotify noOpenNotify;
   CDisableCloseOption noCloseOption;
   CDisableCommandStackAddNewObjectOption noCommandStack;
+
+  if ((flags & kReadRecomputeDimBlocks) != 0) recomputeMissingDimBlocks();
 
   setTip(Text("正在进行数据转换<应用程序表>... ...."));
   if (!runStep(Step::kRegApps,
@@ -378,7 +381,52 @@ bool KvOptDatabase::Qy2Od() {
       })) {
     return false;
   }
+  adjustDimensionTexts();
   return true;
+}
+
+void KvOptDatabase::recomputeMissingDimBlocks() {
+  try {
+    OdSmartPtr<OdDbSymbolTable> blocks = m_odDb->getBlockTableId().safeOpenObject();
+    for (const OdDbObjectId& recordId : blocks->recordIds()) {
+      OdSmartPtr<OdDbBlockTableRecord> record = recordId.safeOpenObject();
+      if (record->isErased() || record->isAnonymous()) continue;
+      for (const OdDbObjectId& entityId : record->entityIds()) {
+        OdSmartPtr<OdDbObject> object = entityId.openObject();
+        OdDbDimension* dimension = OdDbDimension::cast(object.get());
+        if (dimension == nullptr || !dimension->dimBlockId().isNull()) continue;
+        OdSmartPtr<OdDbDimension>(entityId.safeOpenObject(true))->recomputeDimBlock(true);
+      }
+    }
+  } catch (const OdError& error) {
+    WinDebugWrite(std::string("recomputeDimBlock异常: ") + error.description() + " \n");
+  } catch (const std::exception&) {
+    WinDebugWrite("recomputeDimBlock异常 \n");
+  }
+}
+
+// A dimension whose style scales it and names a text style of fixed height: the text height
+// goes to the dimension as DIMTXT in unscaled units, so that the kit's layout of the text
+// does not scale the fixed height a second time.
+void KvOptDatabase::adjustDimensionTexts() {
+  for (const OdDbObjectId& id : m_dimensionIds) {
+    try {
+      OdSmartPtr<OdDbObject> object = id.safeOpenObject(true);
+      OdDbDimension* dimension = OdDbDimension::cast(object.get());
+      if (dimension == nullptr || dimension->dimensionStyle().isNull()) continue;
+      OdSmartPtr<OdDbDimStyleTableRecord> style = dimension->dimensionStyle().safeOpenObject();
+      const double scale = style->dimscale();
+      if (std::fabs(scale - 1.0) <= 1e-6 || style->dimtxsty().isNull()) continue;
+      OdSmartPtr<OdDbTextStyleTableRecord> text = style->dimtxsty().safeOpenObject(true);
+      const double height = text->textSize();
+      if (std::fabs(height) <= 1e-6) continue;
+      text->setTextSize(0.0);
+      dimension->setDimVarDouble(140, height / scale);
+      text->setTextSize(height);
+    } catch (const OdError&) {
+      // A dimension the kit will not open or change keeps what it has.
+    }
+  }
 }
 
 void KvOptDatabase::writeActiveViewport() {

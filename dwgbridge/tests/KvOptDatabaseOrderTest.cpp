@@ -17,6 +17,7 @@
 #include "cadapi/runtime/QyDbObject.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDbDimension.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "platform/testing/TempFolder.h"
@@ -149,6 +150,54 @@ TEST_F(ConversionOrder, TheWriteOrderOfBlocksAndDictionaryFollowsTheLayoutStrate
     QyDbHandle next = qyDb->imp()->AllocHandle();
     EXPECT_GT(odDb->handseed().value(), (uint64_t{next.high()} << 32 | next.low()));
   }
+}
+
+// The write's last pass: a dimension whose style scales it and names a text style of fixed
+// height takes that height as DIMTXT in unscaled units; the text style keeps its height.
+TEST_F(ConversionOrder, TheWriteHandsAScaledStylesFixedTextHeightToItsDimensions) {
+  odDb = bridgetest::Services().createDatabase(true);
+  auto textStyle = [&](const char* name, double height) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(name);
+    style->setTextSize(height);
+    return OdDbSymbolTablePtr(odDb->getTextStyleTableId().safeOpenObject(true))->add(style.get());
+  };
+  const OdDbObjectId fixed = textStyle("FIX", 5.0), free = textStyle("FREE", 0.0);
+  struct Case {
+    const char* style;
+    double scale;
+    OdDbObjectId text;
+    bool adjusted;
+  };
+  const Case cases[] = {{"S2", 2.0, fixed, true},
+                        {"S1", 1.0, fixed, false},
+                        {"S2FREE", 2.0, free, false},
+                        {"S2NONE", 2.0, OdDbObjectId(), false}};
+  KvOptDatabase converter(odDb.get(), qyDb.get());
+  std::vector<OdDbObjectId> dimensions;
+  for (const Case& c : cases) {
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+    style->setName(c.style);
+    style->setDimscale(c.scale);
+    style->setDimtxsty(c.text);
+    const OdDbObjectId styleId =
+        OdDbSymbolTablePtr(odDb->getDimStyleTableId().safeOpenObject(true))->add(style.get());
+    OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+    dimension->setDimensionStyle(styleId);
+    dimensions.push_back(OdDbBlockTableRecordPtr(odDb->getModelSpaceId().safeOpenObject(true))
+                             ->appendOdDbEntity(dimension.get()));
+    converter.dimensionIds().push_back(dimensions.back());
+  }
+  ASSERT_TRUE(converter.Qy2Od());
+  for (size_t i = 0; i < dimensions.size(); ++i) {
+    SCOPED_TRACE(cases[i].style);
+    OdDbAlignedDimensionPtr dimension = dimensions[i].safeOpenObject();
+    EXPECT_EQ(dimension->hasDimVarOverride(140), cases[i].adjusted);
+    if (cases[i].adjusted) {
+      EXPECT_DOUBLE_EQ(dimension->dimVarDouble(140), 2.5);
+    }
+  }
+  EXPECT_DOUBLE_EQ(OdDbTextStyleTableRecordPtr(fixed.safeOpenObject())->textSize(), 5.0);
 }
 
 TEST_F(ConversionOrder, EmptyPaperLayoutsGetTwoViewportsTheFirstMarkedOnce) {
