@@ -61,7 +61,9 @@ class OdDbHatch : public OdDbEntity {
     kDuplicate = 0x100,
   };
   enum HatchEdgeType { kLine = 1, kCirArc = 2, kEllArc = 3, kSpline = 4 };
-  enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
+  // Of a fixed width, so that a type read from a file is a value of it whatever its number and
+  // the setters can refuse it.
+  enum HatchPatternType : int { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
   enum HatchStyle { kNormal = 0, kOuter = 1, kIgnore = 2 };
   enum HatchObjectType { kHatchObject = 0, kGradientObject = 1 };
   enum GradientPatternType { kPreDefinedGradient = 0, kUserDefinedGradient = 1 };
