@@ -21,6 +21,13 @@ double AxisLength(const OdGeVector2d& axis) { return std::hypot(axis.x, axis.y);
 // arc filed and read again would never come back bit for bit.
 OdGeVector2d UnitAxis(const OdGeVector2d& axis, double length) {
   if (std::fabs(length - 1.0) <= 4.0 * std::numeric_limits<double>::epsilon()) return axis;
+  if (length < 1e-150) {
+    // Subnormal components carry too few bits for their direction: scaled by a power of two
+    // (exact) they become normal numbers first.
+    const OdGeVector2d scaled(std::ldexp(axis.x, 600), std::ldexp(axis.y, 600));
+    const double scaledLength = AxisLength(scaled);
+    return OdGeVector2d(scaled.x / scaledLength, scaled.y / scaledLength);
+  }
   // Divided, not multiplied by the reciprocal, which overflows for the shortest axes.
   return OdGeVector2d(axis.x / length, axis.y / length);
 }

@@ -159,7 +159,8 @@ TEST(KitEllipArc2d, AxesGivenBackBuildTheSameArc) {
                                {0.6, -0.8},
                                // components whose squares underflow
                                {-1e-160, -1.01e-160},
-                               {3e-320, 4e-320}};
+                               {3e-320, 4e-320},
+                               {1.0478843893006171e-314, 2.5696042781220094e-315}};
   for (const OdGeVector2d& major : axes) {
     const OdGeVector2d minor(-major.y, major.x);
     const OdGeEllipArc2d first(P(1, 2), major, minor, 2.5, 0.75, 0.25, 2.5);
