@@ -231,18 +231,8 @@ bool KvOptDimStyleTable::Qy2Od() {
     qy->getName(qyName);
     const CString styleName = qyName != nullptr ? CString(qyName) : CString();
     const OdString name = KvOdText::FromCString(qyName);
-    OdDbObjectId odId = odTable->getAt(name, true);
-    if (odId.isNull()) {
-      OdDbDimStyleTableRecordPtr created = OdDbDimStyleTableRecord::createObject();
-      try {
-        created->setName(name);
-      } catch (const OdError&) {
-        OutputDebugString(_T("KvOptDimStyleTable::Qy2Od() Error"));
-        created->setName(KvOptGuidName());
-      }
-      m_converter->addOdObjectKeepHandle(qy, created.get());
-      odId = odTable->add(created.get());
-    }
+    const OdDbObjectId odId = KvOptKitRecordFor<OdDbDimStyleTableRecord>(
+        m_converter, odTable.get(), qy, name, _T("KvOptDimStyleTable::Qy2Od() Error"));
     m_converter->dimStyles().recordQy2Od(qy->objectId(), odId);
     OdDbDimStyleTableRecordPtr od = odId.safeOpenObject(true, true);
     if (od->isErased()) od->erase(false);

@@ -97,18 +97,8 @@ bool KvOptLayerTable::Qy2Od() {
     const TCHAR* qyName = nullptr;
     qy->getName(qyName);
     const OdString name = KvOdText::FromCString(qyName);
-    OdDbObjectId odId = odTable->getAt(name, true);
-    if (odId.isNull()) {
-      OdDbLayerTableRecordPtr created = OdDbLayerTableRecord::createObject();
-      try {
-        created->setName(name);
-      } catch (const OdError&) {
-        OutputDebugString(_T("KvOptLayerTable::Qy2Od() Error"));
-        created->setName(KvOptGuidName());
-      }
-      m_converter->addOdObjectKeepHandle(qy, created.get());
-      odId = odTable->add(created.get());
-    }
+    const OdDbObjectId odId = KvOptKitRecordFor<OdDbLayerTableRecord>(
+        m_converter, odTable.get(), qy, name, _T("KvOptLayerTable::Qy2Od() Error"));
     m_converter->layers().recordQy2Od(qy->objectId(), odId);
     OdDbLayerTableRecordPtr od = odId.safeOpenObject(true, true);
     od->setIsFrozen(qy->isFrozen());

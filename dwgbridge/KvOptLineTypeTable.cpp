@@ -78,22 +78,10 @@ bool KvOptLineTypeTable::Qy2Od() {
     const TCHAR* qyName = nullptr;
     qy->getName(qyName);
     const OdString name = KvOdText::FromCString(qyName);
-    OdDbObjectId odId = odTable->getAt(name, true);
-    if (odId.isNull()) {
-      OdDbLinetypeTableRecordPtr created = OdDbLinetypeTableRecord::createObject();
-      if (name.utf8().find('*') != std::string::npos) {
-        created->setName(KvOptGuidName());
-      } else {
-        try {
-          created->setName(name);
-        } catch (const OdError&) {
-          OutputDebugString(_T("KvOptLineTypeTable::Qy2Od() Error"));
-          created->setName(KvOptGuidName());
-        }
-      }
-      m_converter->addOdObjectKeepHandle(qy, created.get());
-      odId = odTable->add(created.get());
-    }
+    // A name with "*" is not one the kit takes for a linetype.
+    const OdDbObjectId odId = KvOptKitRecordFor<OdDbLinetypeTableRecord>(
+        m_converter, odTable.get(), qy, name, _T("KvOptLineTypeTable::Qy2Od() Error"),
+        name.utf8().find('*') != std::string::npos);
     m_converter->linetypes().recordQy2Od(qy->objectId(), odId);
     OdDbLinetypeTableRecordPtr od = odId.safeOpenObject(true, true);
     const TCHAR* comments = nullptr;

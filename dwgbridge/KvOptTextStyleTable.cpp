@@ -146,18 +146,8 @@ bool KvOptTextStyleTable::Qy2Od() {
     const TCHAR* qyName = nullptr;
     qy->getName(qyName);
     const OdString name = KvOdText::FromCString(qyName);
-    OdDbObjectId odId = odTable->getAt(name, true);
-    if (odId.isNull()) {
-      OdDbTextStyleTableRecordPtr created = OdDbTextStyleTableRecord::createObject();
-      try {
-        created->setName(name);
-      } catch (const OdError&) {
-        OutputDebugString(_T("KvOptTextStyleTable::Qy2Od() Error"));
-        created->setName(KvOptGuidName());
-      }
-      m_converter->addOdObjectKeepHandle(qy, created.get());
-      odId = odTable->add(created.get());
-    }
+    const OdDbObjectId odId = KvOptKitRecordFor<OdDbTextStyleTableRecord>(
+        m_converter, odTable.get(), qy, name, _T("KvOptTextStyleTable::Qy2Od() Error"));
     m_converter->textStyles().recordQy2Od(qy->objectId(), odId);
     try {
       OdDbTextStyleTableRecordPtr od = odId.safeOpenObject(true, true);
