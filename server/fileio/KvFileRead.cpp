@@ -398,10 +398,8 @@ void KvFileRead::ReplacePasses() {
   for (PendingChain& entry : xrecordData) {
     if (!KvFileResbufObject::ApplyReferences(entry.chain, mapped(entry.fileIds))) continue;
     KvIdListDirectWriteObject direct(entry.id);
-    if (auto* xrecord = dynamic_cast<QyDbXrecord*>(direct.GetObjectW())) {
-      xrecord->SetInnerData(entry.chain);
-      entry.chain = nullptr;
-    }
+    if (auto* xrecord = dynamic_cast<QyDbXrecord*>(direct.GetObjectW()))
+      xrecord->setFromRbChain(entry.chain);
     direct.Close();
   }
   for (size_t first = 0; first < extendedData.size();) {
