@@ -820,7 +820,7 @@ ErrorStatus KvFileQyDbObject::Read(QyDbObject* into, KvFileQyDbObjectReadBase* s
   if (created && !id.isValid() && Adds(strategy)) return fail(Qycore::eInvalidInput);
   if (id.isValid()) {
     if (notBuiltIn && !itemHandles.empty()) {
-      reader->handleReferences.push_back({id, itemHandles});
+      reader->handleReferences.push_back({id, itemHandles, std::move(fileIds)});
     } else if (!notBuiltIn && idSeen) {
       reader->NoteReferences(id, std::move(fileIds));
     }
