@@ -275,3 +275,37 @@ bool KvFileReadStream::seek(int64_t offset, int origin) {
   refill();
   return true;
 }
+
+// ---- KvFileIndex
+
+bool KvFileIndex::Locate(KvFileReadStream& stream, std::map<int64_t, uint32_t>& map,
+                         KvFileEndBlock& end) {
+  map.clear();
+  end = KvFileEndBlock();
+  const uint32_t back = stream.tell();
+  const uint64_t length = stream.length();
+  uint8_t bytes[KvFileFormat::kEndSize];
+  bool ok = length >= KvFileFormat::kEndSize &&
+            stream.seek(-static_cast<int64_t>(KvFileFormat::kEndSize), 2) &&
+            stream.read(bytes, sizeof bytes) == Qycore::eOk && end.Decode(bytes);
+  const uint64_t width =
+      stream.wideIds() ? KvFileIndexEntry::kWideSize : KvFileIndexEntry::kNarrowSize;
+  // The entries must stand in the file before the end block: a count beyond that is not one
+  // this writer made, and nothing is allocated for it.
+  const uint64_t entriesSize = uint64_t{end.entryCount} * width;
+  ok = ok && entriesSize <= length - KvFileFormat::kEndSize &&
+       stream.seek(-static_cast<int64_t>(KvFileFormat::kEndSize + entriesSize), 2);
+  for (uint32_t i = 0; ok && i < end.entryCount; ++i) {
+    uint8_t entryBytes[KvFileIndexEntry::kWideSize];
+    KvFileIndexEntry entry;
+    ok = stream.read(entryBytes, static_cast<uint32_t>(width)) == Qycore::eOk;
+    entry.Decode(entryBytes, stream.wideIds());
+    if (ok) map[entry.fileId] = entry.length;
+  }
+  if (!ok) {
+    map.clear();
+    end = KvFileEndBlock();
+  }
+  stream.seek(back, 0);
+  return ok;
+}

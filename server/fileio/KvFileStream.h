@@ -4,6 +4,7 @@
 // never a short file reported as written; a reading stream knows how many bytes are left, so
 // that a count or length read from the file can be checked before anything is allocated for it.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "cadapi/runtime/QyDbTypes.h"
 
 class KvFileStreamFile;
+struct KvFileEndBlock;
 
 class KvStream {
  public:
@@ -126,3 +128,12 @@ class KvFileReadStream : public KvStream {
   uint32_t m_length = 0;
   uint32_t m_capacity = kStartCapacity;
 };
+
+// The index of an inner stream: from its end block, a map from file ids to data lengths.
+namespace KvFileIndex {
+// Reads the end block and the index entries before it (the stream's id width decides their
+// size) and seeks back to where the stream stood. False when the stream is shorter than an end
+// block, the end text is wrong, or the entries would not fit in front of the end block; `map`
+// and `end` are then left empty.
+bool Locate(KvFileReadStream& stream, std::map<int64_t, uint32_t>& map, KvFileEndBlock& end);
+}  // namespace KvFileIndex

@@ -16,6 +16,7 @@
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
 #include "server/fileio/KvFileStream.h"
+#include "server/fileio/KvFileWrite.h"
 
 namespace {
 
@@ -329,6 +330,57 @@ TEST_F(KvFileFilerTest, CountsThatDoNotFitAreRefusedBothWays) {
   const char* text = nullptr;
   EXPECT_EQ(Qycore::eOk, in.readString(text));
   EXPECT_EQ(32767u, std::strlen(text));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KvFileIndex, FindsTheEntriesBeforeTheEndBlockAndRefusesCountsThatDoNotFit) {
+  kvtest::TempFolder folder;
+  const std::string path = folder / "index.bin";
+  for (const bool wide : {true, false}) {
+    {
+      KvFileWriteStream stream(wide);
+      ASSERT_TRUE(stream.open(path));
+      KvFileModule::SetForWrite(&stream, nullptr, nullptr, nullptr, 1);
+      KvFileWrite writer(&stream, nullptr);
+      stream.write("body", 4);
+      writer.AddIndexEntry(0, 5);  // id 0: no entry
+      writer.AddIndexEntry(-3, 7);
+      writer.AddIndexEntry(1000, 9);
+      writer.SetDisplayDataLength(42);
+      ASSERT_EQ(Qycore::eOk, writer.WriteEnd());
+      EXPECT_EQ(4u + 2 * (wide ? 16 : 8) + 48, stream.tell());
+      ASSERT_EQ(Qycore::eOk, stream.close());
+      KvFileModule::SetForWrite(nullptr, nullptr, nullptr, nullptr, 1);
+    }
+    KvFileReadStream stream(wide);
+    ASSERT_TRUE(stream.open(path));
+    char body[2];
+    ASSERT_EQ(Qycore::eOk, stream.read(body, 2));
+    std::map<int64_t, uint32_t> map;
+    KvFileEndBlock end;
+    ASSERT_TRUE(KvFileIndex::Locate(stream, map, end));
+    EXPECT_EQ((std::map<int64_t, uint32_t>{{-3, 7}, {1000, 9}}), map);
+    EXPECT_EQ(42u, end.displayLength);
+    EXPECT_EQ(2u, stream.tell());  // back where it stood
+  }
+
+  // A count that would reach before the file's start, and a file shorter than an end block.
+  std::string file = kvtest::ReadFile(path);
+  KvFileFormat::PutU32(reinterpret_cast<uint8_t*>(file.data()) + file.size() - 16, 0x10000000u);
+  const struct { std::string bytes; } cases[] = {{file}, {file.substr(file.size() - 47)}, {""}};
+  for (const auto& c : cases) {
+    const std::string bad = folder.Write("bad.bin", c.bytes);
+    KvFileReadStream stream(false);
+    ASSERT_TRUE(stream.open(bad));
+    std::map<int64_t, uint32_t> map{{1, 1}};
+    KvFileEndBlock end;
+    EXPECT_FALSE(KvFileIndex::Locate(stream, map, end)) << c.bytes.size();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(0u, end.entryCount);
+  }
 }
 
 }  // namespace
