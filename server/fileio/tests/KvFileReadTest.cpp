@@ -30,6 +30,7 @@
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
 #include "server/fileio/KvFileObject.h"
+#include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileRead.h"
 #include "server/fileio/KvFileStream.h"
 #include "server/fileio/tests/KvFileTestDrawing.h"
@@ -54,6 +55,32 @@ TEST_F(KvFileReadTest, ADrawingReadsBackWithItsObjectsHandlesAndReferences) {
   QyDbDatabase target;
   ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, nullptr));
   KvFileTestDrawing::ExpectSame(built, &target);
+}
+
+TEST_F(KvFileReadTest, SavesInEveryCompressionModeReadBackWhole) {
+  QyDbDatabase source;
+  const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source);
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    const std::string path = folder / ("saved" + std::to_string(mode) + ".kvs");
+    ASSERT_EQ(Qycore::eOk, KvFileOpt::saveAs(&source, path.c_str(), "", mode, false, 0, nullptr,
+                                             false, nullptr));
+    const std::string bytes = kvtest::ReadFile(path);
+    ASSERT_GT(bytes.size(), 96u);
+    EXPECT_EQ(mode == 0 ? 0 : 1, bytes[80] & 3);
+    QyDbDatabase target;
+    ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, nullptr));
+    KvFileTestDrawing::ExpectSame(built, &target);
+
+    // Cut anywhere, the file is refused and the database stays empty.
+    for (size_t keep : {size_t{100}, bytes.size() / 3, bytes.size() - 1}) {
+      SCOPED_TRACE(keep);
+      const std::string cut = folder.Write("cut.kvs", bytes.substr(0, keep));
+      QyDbDatabase refused;
+      EXPECT_NE(Qycore::eOk, KvFileOpt::readFile(cut.c_str(), &refused, nullptr));
+      EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&refused));
+    }
+  }
 }
 
 TEST_F(KvFileReadTest, CutOrDamagedStreamsAreRefusedAndLeaveAnEmptyDatabase) {

@@ -5,10 +5,10 @@
 // neither a drawing nor a temporary file behind.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/KvLzma.h"
@@ -130,14 +130,11 @@ class KvFileRecordTest : public ::testing::Test {
       setenv("TMPDIR", m_previousTemp.c_str(), 1);
   }
 
-  // The files in the temporary folder the reader uses.
+  // The files below the temporary folder (the per-user folder lies inside it).
   int TempFiles() const {
     int count = 0;
-    if (DIR* dir = opendir(temp.Path().c_str())) {
-      while (dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.') ++count;
-      closedir(dir);
-    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path()))
+      count += entry.is_regular_file() ? 1 : 0;
     return count;
   }
 
