@@ -172,6 +172,10 @@ class KvFileRead {
   std::vector<QyDbObjectId> placeholders;
   KvFileContentOption* contentOption;
   uint32_t displayLength = 0;
+  // How deep records and dictionaries are nested in the one being read. Each level costs the
+  // reader stack: a file that nests deeper than any drawing does is refused, not followed.
+  int depth = 0;
+  static constexpr int kMaxDepth = 100;
 
  private:
   Qycore::ErrorStatus ReadHead();

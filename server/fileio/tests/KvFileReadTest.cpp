@@ -178,6 +178,61 @@ TEST_F(KvFileReadTest, ResultBufferChainsKeepEveryValueKind) {
   EXPECT_EQ(123456, read->rbnext->rbnext->rbnext->resval.rlong);
   EXPECT_EQ(3.0, read->rbnext->rbnext->rbnext->rbnext->resval.rpoint[2]);
   Kv::qyutRelRb(read);
+
+  // A kind byte that does not fit the result type: the value is stepped over and dropped, never
+  // left where the node's owner would take it for a text to free.
+  std::string bytes = "\xE9";
+  auto put = [&bytes](uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i));
+  };
+  put(2, 4);
+  const double value = 1.5;
+  uint64_t realBits = 0;
+  std::memcpy(&realBits, &value, 8);
+  put(1, 2);
+  put(13, 1);
+  put(realBits, 8);
+  put(40, 2);
+  put(13, 1);
+  put(realBits, 8);
+  const std::string mismatched = folder.Write("mismatched.bin", bytes);
+  KvFileReadStream again;
+  ASSERT_TRUE(again.open(mismatched));
+  KvFileModule::SetForRead(&again, nullptr, nullptr, nullptr, 1);
+  ASSERT_EQ(Qycore::eOk, KvFileResbufObject::Read(read, references));
+  KvFileModule::SetForRead(nullptr, nullptr, nullptr, nullptr, 1);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(KvRb::kRtNone, read->restype);
+  ASSERT_NE(read->rbnext, nullptr);
+  EXPECT_EQ(40, read->rbnext->restype);
+  EXPECT_EQ(1.5, read->rbnext->resval.rreal);
+  Kv::qyutRelRb(read);
+}
+
+TEST_F(KvFileReadTest, NestingDeeperThanAnyDrawingIsRefused) {
+  for (int levels : {8, 300}) {
+    SCOPED_TRACE(levels);
+    QyDbDatabase source;
+    QyDbDictionary* parent = nullptr;
+    ASSERT_EQ(Qycore::eOk, source.getNamedObjectsDictionary(parent, QyDb::kForWrite));
+    for (int i = 0; i < levels; ++i) {
+      auto* child = new QyDbDictionary();
+      QyDbObjectId id;
+      ASSERT_EQ(Qycore::eOk, parent->setAt("NEST", child, id));
+      parent->close();
+      parent = child;
+    }
+    parent->close();
+    const std::string path = folder / "nested.kvs";
+    ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, path));
+    QyDbDatabase target;
+    const ErrorStatus status = KvFileOpt::readFile(path.c_str(), &target, nullptr);
+    if (levels < 10) {
+      EXPECT_EQ(Qycore::eOk, status);
+    } else {
+      EXPECT_EQ(KvFileFormat::kBadLength, status);
+    }
+  }
 }
 
 }  // namespace
