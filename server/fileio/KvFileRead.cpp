@@ -37,8 +37,10 @@ namespace {
 
 constexpr ErrorStatus kOk = Qycore::eOk;
 // The largest inner stream a compressed file may decode to: positions in the stream are
-// 32-bit, and a header must not be able to ask for more than a drawing ever needs.
-constexpr uint64_t kMaxInnerStreamSize = uint64_t{1} << 31;
+// 32-bit, and a header must not be able to ask for more than a drawing ever needs. The decoder's
+// dictionary grows up to this size for a stream of unknown length, so it is the most memory a
+// file can make the reader take.
+constexpr uint64_t kMaxInnerStreamSize = uint64_t{1} << 30;
 
 // Closes the object when it leaves scope.
 struct OpenedForWrite {
