@@ -192,6 +192,11 @@ void KvFileRead::BeginImmediate() {
   m_immediateReferences.clear();
 }
 
+void KvFileRead::DropImmediate() {
+  m_immediate = false;
+  m_immediateReferences.clear();
+}
+
 void KvFileRead::EndImmediate() {
   m_immediate = false;
   std::vector<Pending> pending;
@@ -199,14 +204,7 @@ void KvFileRead::EndImmediate() {
   for (const Pending& entry : pending) {
     QyDbObjectIdArray ids;
     for (int64_t fileId : entry.fileIds) ids.append(MapObject(fileId));
-    // The record itself may still be open for write by its table section.
-    QyDbIdRecord* record = entry.id.record();
-    if (record == nullptr || record->object == nullptr) continue;
-    KvFileRelpaceIdFilter filer(QyDb::kCurrentEntityVersion);
-    record->object->dwgOut(&filer);
-    if (!filer.replaceId(ids)) continue;
-    filer.seek(0, 0);
-    record->object->dwgIn(&filer);
+    ReplaceIds(entry.id, ids);
   }
 }
 
