@@ -112,6 +112,10 @@ TEST(KvFileReadStream, ReadsAcrossRefillsAndSeeksFromTheLogicalPosition) {
   ASSERT_EQ(Qycore::eOk, stream.read(part.data(), 100));
   EXPECT_EQ(content.substr(150, 100), part);
 
+  // A count beyond the bytes left is refused before the buffer grows for it.
+  EXPECT_EQ(Qycore::eEndOfFile, stream.read(part.data(), 0xFFFFFFF0u));
+  EXPECT_EQ(10240u, stream.capacity());
+  EXPECT_EQ(250u, stream.tell());
   // A read larger than the buffer grows it and stays whole.
   std::string large(25000, '\0');
   ASSERT_EQ(Qycore::eOk, stream.read(large.data(), 25000));
