@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -162,6 +163,17 @@ TEST_F(KvFileSaveTest, AFailedSaveKeepsThePreviousFileAndLeavesNoTemporaryFile) 
   EXPECT_EQ("previous content", kvtest::ReadFile(path));
   EXPECT_EQ(1u, Files(folder.Path()));
   EXPECT_EQ(0u, Files(tmp.Folder()));
+
+  // No temporary folder: the system one is a file.
+  kvtest::TempFolder other;
+  const std::string notAFolder = other.Write("file", "x");
+  const std::string oldTmp = std::getenv("TMPDIR");
+  setenv("TMPDIR", notAFolder.c_str(), 1);
+  const Qycore::ErrorStatus status =
+      KvFileOpt::saveAs(db.get(), path.c_str(), nullptr, 1, false, 0, nullptr, false, nullptr);
+  setenv("TMPDIR", oldTmp.c_str(), 1);
+  EXPECT_EQ(3250, status);
+  EXPECT_EQ("previous content", kvtest::ReadFile(path));
 }
 
 TEST_F(KvFileSaveTest, ATextTooLongForItsCountIsRefusedInsteadOfWrapping) {
