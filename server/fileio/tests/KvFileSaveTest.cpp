@@ -21,6 +21,7 @@
 #include "cadapi/text/QyDbText.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "server/fileio/KvFileFormat.h"
+#include "server/fileio/KvFileModule.h"
 #include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileRead.h"
 
@@ -98,6 +99,9 @@ TEST_F(KvFileSaveTest, ModesWriteThePlainStreamOrItsPayload) {
   const std::string plain = folder / "plain.kvs";
   ASSERT_EQ(Qycore::eOk, KvFileOpt::saveAs(db.get(), plain.c_str(), nullptr, 0, false, 5, nullptr,
                                            false, nullptr));
+  // The module's state names no stream or context that the save has freed.
+  EXPECT_EQ(nullptr, KvFileModule::Current().stream);
+  EXPECT_EQ(nullptr, KvFileModule::Current().writer);
   const struct {
     const char* second;
     int mode;
