@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,8 +18,10 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/text/QyDbText.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "server/fileio/KvFileFormat.h"
+#include "server/fileio/KvFileModule.h"
 #include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileRead.h"
 
@@ -34,6 +37,7 @@ assert data[0:8] == b'KvWeb10\0', data[0:8]
 assert plain[0:8] == b'KvWeb10\0'
 assert plain[80] & 3 == 0 and plain[32:64].split(b'\0')[0].endswith(b'.0')
 assert struct.unpack('<Q', plain[72:80])[0] != 0
+assert struct.unpack('<i', data[84:88])[0] == 5 and struct.unpack('<i', plain[84:88])[0] == 5
 end = plain[-48:]
 assert end[0:32].split(b'\0')[0] == b'KvWeb10End'
 count = struct.unpack('<I', end[32:36])[0]
@@ -95,6 +99,9 @@ TEST_F(KvFileSaveTest, ModesWriteThePlainStreamOrItsPayload) {
   const std::string plain = folder / "plain.kvs";
   ASSERT_EQ(Qycore::eOk, KvFileOpt::saveAs(db.get(), plain.c_str(), nullptr, 0, false, 5, nullptr,
                                            false, nullptr));
+  // The module's state names no stream or context that the save has freed.
+  EXPECT_EQ(nullptr, KvFileModule::Current().stream);
+  EXPECT_EQ(nullptr, KvFileModule::Current().writer);
   const struct {
     const char* second;
     int mode;
@@ -160,6 +167,40 @@ TEST_F(KvFileSaveTest, AFailedSaveKeepsThePreviousFileAndLeavesNoTemporaryFile) 
   EXPECT_EQ("previous content", kvtest::ReadFile(path));
   EXPECT_EQ(1u, Files(folder.Path()));
   EXPECT_EQ(0u, Files(tmp.Folder()));
+
+  // No temporary folder: the system one is a file.
+  kvtest::TempFolder other;
+  const std::string notAFolder = other.Write("file", "x");
+  const std::string oldTmp = std::getenv("TMPDIR");
+  setenv("TMPDIR", notAFolder.c_str(), 1);
+  const Qycore::ErrorStatus status =
+      KvFileOpt::saveAs(db.get(), path.c_str(), nullptr, 1, false, 0, nullptr, false, nullptr);
+  setenv("TMPDIR", oldTmp.c_str(), 1);
+  EXPECT_EQ(3250, status);
+  EXPECT_EQ("previous content", kvtest::ReadFile(path));
+}
+
+TEST_F(KvFileSaveTest, ATextTooLongForItsCountIsRefusedInsteadOfWrapping) {
+  const std::string path = folder.Write("drawing.wvz", "previous content");
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+    ASSERT_EQ(Qycore::eOk, space.openStatus());
+    auto* text = new QyDbText();
+    const std::string contents(40000, 'w');
+    text->setTextString(contents.c_str());
+    QyDbObjectId id;
+    ASSERT_EQ(Qycore::eOk, space->appendAcDbEntity(id, text));
+    text->close();
+    space->close();
+  }
+  for (const int mode : {0, 1}) {
+    EXPECT_EQ(KvFileFormat::kCountTooLarge, KvFileOpt::saveAs(db.get(), path.c_str(), nullptr, mode,
+                                                              false, 0, nullptr, false, nullptr))
+        << mode;
+    EXPECT_EQ("previous content", kvtest::ReadFile(path));
+    EXPECT_EQ(1u, Files(folder.Path()));
+    EXPECT_EQ(0u, Files(tmp.Folder()));
+  }
 }
 
 }  // namespace
