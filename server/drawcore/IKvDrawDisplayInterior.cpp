@@ -1,5 +1,11 @@
 #include "server/drawcore/IKvDrawDisplayInterior.h"
 
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/display/KvDocBase.h"
 #include "server/drawcore/IKvDrawDisplay.h"
 
 namespace {
@@ -80,4 +86,22 @@ void IKvDrawDisplayInterior::DrawOwner3d(void* owner, uint64_t layer,
 void IKvDrawDisplayInterior::DrawBlockReferenceUnits(BlockReferenceMap** blockReferences) {
   if (blockReferences == nullptr) return;
   m_owner->DrawBlockReferenceGraphUnit(*blockReferences);
+}
+
+bool IKvDrawDisplayInterior::DrawDocument(KvDocBase* doc) {
+  if (doc == nullptr) return false;
+  return KvDisplay::GetDisplayWebData(doc, doc->DisplayHandle(), this, 0, nullptr);
+}
+
+bool IKvDrawDisplayInterior::DrawEntity(KvDocBase* doc, const QyDbObjectId& id) {
+  QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+  if (entity.openStatus() != Qycore::eOk) return false;
+  const KvEntityDisplayDataControl* control = KvEntityDisplayDataControl::Of(entity.object());
+  // Units that a regeneration has since released or reused stand for nothing now.
+  if (control == nullptr || !control->IsStillShown()) return true;
+  const SpaceBlockSource* blocks = doc != nullptr ? doc->DispalyTable() : nullptr;
+  for (SpaceData::stuGraphUnit* unit = SpaceData::getStart(control->GetDisplayData());
+       unit != nullptr; unit = unit->next)
+    DrawGraphUnit(unit, blocks, nullptr);
+  return true;
 }

@@ -10,6 +10,8 @@
 #include "server/platform/KvTypes.h"
 
 class IKvDrawDisplay;
+class KvDocBase;
+class QyDbObjectId;
 
 class IKvDrawDisplayInterior : public KvVboDrawInterface {
  public:
@@ -30,6 +32,14 @@ class IKvDrawDisplayInterior : public KvVboDrawInterface {
   // The owner is the entity that draws itself; the matrix is not passed on.
   void DrawOwner3d(void* owner, uint64_t layer, const QyGeMatrix3d* matrix) override;
   void DrawBlockReferenceUnits(BlockReferenceMap** blockReferences) override;
+
+  // The display of the document's current layout and of its block definitions, then the map
+  // of the block references collected; false without a document or display data.
+  bool DrawDocument(KvDocBase* doc);
+  // The units the entity shows in its display, the blocks it refers to found through the
+  // document (null: references draw nothing); false, with nothing drawn, when the id opens no
+  // entity.
+  bool DrawEntity(KvDocBase* doc, const QyDbObjectId& id);
 
  private:
   // Takes primitives of `corners` vertices each while indices last, the primitive that
