@@ -56,6 +56,12 @@ ErrorStatus KvFileFiler::writeBytes(const void* data, uint32_t count) {
   return m_stream->write(data, count);
 }
 
+ErrorStatus KvFileFiler::refuse(ErrorStatus status) {
+  if (m_status == eOk) m_status = status;
+  if (m_stream != nullptr) m_stream->refuse(status);
+  return status;
+}
+
 ErrorStatus KvFileFiler::seek(int32_t offset, int method) {
   if (m_stream == nullptr) return Qycore::eInvalidInput;
   return m_stream->seek(offset, method) ? eOk : Qycore::eInvalidInput;
@@ -341,7 +347,7 @@ ErrorStatus KvFileFiler::readString(KvStringA& value) {
 }
 ErrorStatus KvFileFiler::writeString(const char* value) {
   const size_t length = value != nullptr ? std::strlen(value) : 0;
-  if (length > INT16_MAX) return KvFileFormat::kCountTooLarge;
+  if (length > INT16_MAX) return refuse(KvFileFormat::kCountTooLarge);
   const ErrorStatus status = writeInt16(static_cast<int16_t>(length));
   if (status != eOk || length == 0) return status;
   return writeBytes(value, static_cast<uint32_t>(length));
@@ -371,7 +377,7 @@ ErrorStatus KvFileFiler::readBChunk(qds_binary* value) {
   return eOk;
 }
 ErrorStatus KvFileFiler::writeBChunk(const qds_binary& value) {
-  if (value.clen < 0) return Qycore::eInvalidInput;
+  if (value.clen < 0) return refuse(KvFileFormat::kCountTooLarge);
   const uint32_t count = value.buf != nullptr ? static_cast<uint32_t>(value.clen) : 0;
   const ErrorStatus status = writeUInt32(count);
   if (status != eOk || count == 0) return status;

@@ -115,6 +115,8 @@ class KvFileFiler : public QyDbDwgFiler {
   Qycore::ErrorStatus writeId(const QyDbObjectId& value);
   // Reads a text's count and bytes into `text`.
   Qycore::ErrorStatus readText(std::string& text);
+  // An item that cannot be written: the filer and its stream fail with `status`.
+  Qycore::ErrorStatus refuse(Qycore::ErrorStatus status);
 
   KvFileObject* m_owner;
   KvStream* m_stream;

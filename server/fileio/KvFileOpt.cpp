@@ -7,10 +7,16 @@
 #include <ctime>
 #include <random>
 
+#include <unistd.h>
+
+#include "base/KvLzma.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileStream.h"
+#include "server/fileio/KvFileWrite.h"
+#include "server/platform/KvPlatformData.h"
+#include "server/platform/KvTimeObject.h"
 
 namespace {
 
@@ -40,7 +46,87 @@ std::string TmpBaseName() {
   return base + stamp;
 }
 
+void Remove(const std::string& name) {
+  if (!name.empty()) ::unlink(WinNativePath(name.c_str()).c_str());
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  return std::rename(WinNativePath(from.c_str()).c_str(), WinNativePath(to.c_str()).c_str()) == 0;
+}
+
+// Writes the inner stream through `stream`, timing it; the stream is closed on every path, and
+// a close that fails is the save's failure.
+Qycore::ErrorStatus WriteInner(KvFileWriteStream& stream, QyDbDatabase* database,
+                               int32_t contentHash, const QyDbExtents* extents, bool displayData,
+                               KvFileArxContentOption* contentOption) {
+  KvFileWrite writer(&stream, database);
+  KvPlatformData::Timer()->ReSetTimer();
+  Qycore::ErrorStatus status = writer.Write(contentHash, extents, displayData, contentOption);
+  KvPlatformData::Timer()->OutLasetTimer("Save wvz");
+  const Qycore::ErrorStatus closed = stream.close();
+  if (status == Qycore::eOk) status = closed;
+  return status;
+}
+
 }  // namespace
+
+Qycore::ErrorStatus KvFileOpt::saveAs(QyDbDatabase* database, const char* path,
+                                      const char* secondText, int compressionMode, bool flatPoints,
+                                      int32_t contentHash, const QyDbExtents* extents,
+                                      bool displayData, KvFileArxContentOption* contentOption) {
+  const std::string target = path != nullptr ? path : "";
+  const bool hasSecondText = secondText != nullptr && secondText[0] != '\0';
+  if (hasSecondText && compressionMode == 0) compressionMode = 1;
+
+  if (compressionMode == 0) {
+    KvFileWriteStream stream(true, false, flatPoints);
+    std::string sibling;
+    if (target.empty() || !CreateSiblingFile(stream, target, sibling))
+      return static_cast<Qycore::ErrorStatus>(3259);
+    const Qycore::ErrorStatus status =
+        WriteInner(stream, database, contentHash, extents, displayData, contentOption);
+    if (status != Qycore::eOk) {
+      Remove(sibling);
+      return status;
+    }
+    if (!Rename(sibling, target)) {
+      Remove(sibling);
+      return static_cast<Qycore::ErrorStatus>(3259);
+    }
+    return Qycore::eOk;
+  }
+
+  KvFileWriteStream stream(true, false, flatPoints);
+  std::string inner;
+  if (!CreateTmpFile(stream, inner)) return static_cast<Qycore::ErrorStatus>(3250);
+  const uint8_t innerFlags = stream.flagBits();
+  const Qycore::ErrorStatus status =
+      WriteInner(stream, database, contentHash, extents, displayData, contentOption);
+  if (status != Qycore::eOk) {
+    Remove(inner);
+    return status;
+  }
+
+  KvFileHead head;
+  head.level = KvFileFormat::kLevel;
+  head.secondLevel = 1;
+  head.mode = KvFileFormat::kModeCompressed;
+  head.protection = false;
+  head.version = GetVersionString();
+  head.contentHash = contentHash;
+
+  KvFileWriteStream out(true, false, flatPoints);
+  std::string sibling;
+  int result = 31;
+  if (!target.empty() && CreateSiblingFile(out, target, sibling)) {
+    out.setFlags(innerFlags);
+    result = KvFile7Z::Compress(inner, out, head, compressionMode);
+    if (result == 0 && !Rename(sibling, target)) result = 31;
+  }
+  Remove(inner);
+  if (result != 0) Remove(sibling);
+  return static_cast<Qycore::ErrorStatus>(KvLzma::SaveStatus(result));
+}
 
 KvStringA KvFileOpt::GetVersionString() { return KvFileFormat::ProgramVersion(); }
 

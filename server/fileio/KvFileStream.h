@@ -29,6 +29,9 @@ class KvStream {
   virtual bool isOpen() const = 0;
   // Bytes that a read may still deliver (0 for a writing stream).
   virtual uint64_t bytesLeft() const { return 0; }
+  // Marks a writing stream failed with `status`: an item was refused, and the bytes around it
+  // no longer make a file. Reading streams ignore it.
+  virtual void refuse(Qycore::ErrorStatus /*status*/) {}
 
   // The id codec of the stream's id width: 8 bytes, or 4 (the low 32 bits, sign-extended on
   // reading). A failed read gives 0 and 360.
@@ -70,6 +73,7 @@ class KvFileWriteStream : public KvStream {
   // Bytes accepted so far.
   uint32_t tell() const override { return m_total; }
   bool isOpen() const override { return m_file != nullptr; }
+  void refuse(Qycore::ErrorStatus status) override { fail(status); }
 
   // Writes the waiting bytes, flushes the file to the disk and closes it: 0, or the first
   // failure of the whole stream (kWriteFailed when a write, the flush or the close failed). A

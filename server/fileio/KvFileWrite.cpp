@@ -1,12 +1,22 @@
 #include "server/fileio/KvFileWrite.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "base/KvLzma.h"
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbSymbolTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/runtime/QyDbExtents.h"
+#include "platform/win/WinPath.h"
 #include "server/fileio/KvFileModule.h"
+#include "server/fileio/KvFileObject.h"
 #include "server/fileio/KvFileStream.h"
 
 using Qycore::ErrorStatus;
@@ -55,7 +65,12 @@ ErrorStatus KvFileHead::Write(KvStream* stream, uint64_t highestHandle,
 KvFileWrite::KvFileWrite(KvFileWriteStream* stream, QyDbDatabase* database)
     : m_stream(stream), m_database(database) {}
 
-KvFileWrite::~KvFileWrite() = default;
+KvFileWrite::~KvFileWrite() {
+  // The state would otherwise name a stream and a context that are gone: a filer made after
+  // the save would write through freed memory.
+  if (KvFileModule::Current().writer == this)
+    KvFileModule::SetForWrite(nullptr, nullptr, nullptr, nullptr, 1);
+}
 
 void KvFileWrite::AddIndexEntry(int64_t fileId, uint32_t length) {
   if (fileId == 0) return;
@@ -63,6 +78,101 @@ void KvFileWrite::AddIndexEntry(int64_t fileId, uint32_t length) {
   entry.fileId = fileId;
   entry.length = length;
   m_index.push_back(entry);
+}
+
+Qycore::ErrorStatus KvFileWrite::Write(int32_t contentHash, const QyDbExtents* extents,
+                                       bool displayData, KvFileArxContentOption* contentOption) {
+  // Objects are read while other holders may have them open, and none of them is closed for
+  // good by this walk.
+  CDisableAssertRead noReadAssert;
+  CDisableAssertWrite noWriteAssert;
+  CDisableCloseOption noCloseOption;
+  MakeCurrent();
+  m_displayLength = 0;
+  m_index.clear();
+  ErrorStatus status = WriteHead(contentHash, extents);
+  if (status == Qycore::eOk) status = WriteContent(displayData, contentOption);
+  if (status == Qycore::eOk) status = WriteEnd();
+  // A write that failed on the way shows in the stream even when a section did not look.
+  if (status == Qycore::eOk) status = m_stream->status();
+  return status;
+}
+
+namespace {
+
+// Routes the index entries of the object records into the writer context while it lives.
+class IndexSinkScope {
+ public:
+  explicit IndexSinkScope(std::vector<KvFileIndexEntry>* entries) {
+    KvFileIo::SetIndexSink(entries);
+  }
+  ~IndexSinkScope() { KvFileIo::SetIndexSink(nullptr); }
+  IndexSinkScope(const IndexSinkScope&) = delete;
+  IndexSinkScope& operator=(const IndexSinkScope&) = delete;
+};
+
+}  // namespace
+
+ErrorStatus KvFileWrite::WriteContent(bool /*displayData*/,
+                                      KvFileArxContentOption* /*contentOption*/) {
+  IndexSinkScope sink(&m_index);
+  // The display data block. Neither the main view nor entity display data are written: the
+  // reader of this system refuses a stream that holds view data, and the entity display
+  // blocks have no writer yet.
+  uint8_t block[KvFileFormat::kDisplayBlockSize] = {0};
+  std::memcpy(block, "DipData", 8);
+  const int64_t space = m_database != nullptr ? m_database->modelSpace().asOldId() : 0;
+  KvFileFormat::PutU64(block + 16, static_cast<uint64_t>(space));
+  ErrorStatus status = m_stream->write(block, sizeof block);
+  if (status != Qycore::eOk) return status;
+
+  struct TableRow {
+    ErrorStatus (QyDbDatabase::*get)(QyDbSymbolTable*&, QyDb::OpenMode);
+    ErrorStatus missing;
+    int kind;
+  };
+  const TableRow rows[] = {
+      {&QyDbDatabase::getTextStyleTable, static_cast<ErrorStatus>(3252), 0},
+      {&QyDbDatabase::getLinetypeTable, static_cast<ErrorStatus>(3253), 1},
+      {&QyDbDatabase::getLayerTable, static_cast<ErrorStatus>(3254), 2},
+      {&QyDbDatabase::getBlockTable, static_cast<ErrorStatus>(3255), 3},
+  };
+  for (const TableRow& row : rows) {
+    QyDbSymbolTable* table = nullptr;
+    if (m_database == nullptr || (m_database->*row.get)(table, QyDb::kForRead) != Qycore::eOk ||
+        table == nullptr)
+      return row.missing;
+    switch (row.kind) {
+      case 0:
+        status = KvFileTextStyleTable(table, QyDbTextStyleTableRecord::desc()).Write();
+        break;
+      case 1:
+        status = KvFileLinetypeTable(table, QyDbLinetypeTableRecord::desc()).Write();
+        break;
+      case 2:
+        status = KvFileLayerTable(table, QyDbLayerTableRecord::desc()).Write();
+        break;
+      default:
+        status = KvFileBlockTable(table, QyDbBlockTableRecord::desc()).Write();
+        break;
+    }
+    table->close();
+    if (status != Qycore::eOk) return status;
+  }
+
+  QyDbDictionary* dictionary = nullptr;
+  if (m_database->getNamedObjectsDictionary(dictionary, QyDb::kForRead) != Qycore::eOk ||
+      dictionary == nullptr)
+    return static_cast<ErrorStatus>(3258);
+  status = KvFileDictionary(dictionary).Write();
+  dictionary->close();
+  if (status != Qycore::eOk) return status;
+  // Nested writes may have made another context current.
+  MakeCurrent();
+  status = KvFileBlockTableRecord().Write();
+  if (status != Qycore::eOk) return status;
+  MakeCurrent();
+  return KvFileSystemVariable().Write();
 }
 
 void KvFileWrite::MakeCurrent() {
@@ -111,7 +221,8 @@ ErrorStatus KvFileWrite::WriteEnd() {
 
 int KvFile7Z::Compress(const std::string& innerPath, KvFileWriteStream& out, const KvFileHead& head,
                        int compressionMode) {
-  std::unique_ptr<FILE, int (*)(FILE*)> inner(std::fopen(innerPath.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> inner(
+      std::fopen(WinNativePath(innerPath.c_str()).c_str(), "rb"), &std::fclose);
   if (!inner) {
     out.close();
     return 30;

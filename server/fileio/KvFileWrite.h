@@ -14,6 +14,7 @@ class KvStream;
 class KvFileWriteStream;
 class QyDbDatabase;
 class QyDbExtents;
+class KvFileArxContentOption;
 
 // The head record with its extents block.
 class KvFileHead {
@@ -54,6 +55,12 @@ class KvFileWrite {
   void SetDisplayDataLength(uint32_t length) { m_displayLength = length; }
   uint32_t displayDataLength() const { return m_displayLength; }
 
+  // Writes the whole inner stream: head, preview, display data, the symbol tables, the named
+  // objects dictionary, the block records with their entities, the system variables, the index
+  // and the end block. 0, or the first failure (the stream's own when a write failed).
+  Qycore::ErrorStatus Write(int32_t contentHash, const QyDbExtents* extents, bool displayData,
+                            KvFileArxContentOption* contentOption);
+
   // Makes this context, its stream and its database the module's current state for writing.
   void MakeCurrent();
   // The head of the inner stream (mode 0), the empty preview and nothing more.
@@ -62,6 +69,9 @@ class KvFileWrite {
   Qycore::ErrorStatus WriteEnd();
 
  private:
+  // Everything between the preview and the index.
+  Qycore::ErrorStatus WriteContent(bool displayData, KvFileArxContentOption* contentOption);
+
   KvFileWriteStream* m_stream;
   QyDbDatabase* m_database;
   std::vector<KvFileIndexEntry> m_index;

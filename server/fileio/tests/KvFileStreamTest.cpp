@@ -112,6 +112,10 @@ TEST(KvFileReadStream, ReadsAcrossRefillsAndSeeksFromTheLogicalPosition) {
   ASSERT_EQ(Qycore::eOk, stream.read(part.data(), 100));
   EXPECT_EQ(content.substr(150, 100), part);
 
+  // A count beyond the bytes left is refused before the buffer grows for it.
+  EXPECT_EQ(Qycore::eEndOfFile, stream.read(part.data(), 0xFFFFFFF0u));
+  EXPECT_EQ(10240u, stream.capacity());
+  EXPECT_EQ(250u, stream.tell());
   // A read larger than the buffer grows it and stays whole.
   std::string large(25000, '\0');
   ASSERT_EQ(Qycore::eOk, stream.read(large.data(), 25000));
@@ -289,17 +293,35 @@ TEST_F(KvFileFilerTest, FlagsNarrowRealsPointsAndIds) {
   EXPECT_EQ(-7, id.asOldId());  // sign-extended
 }
 
+TEST_F(KvFileFilerTest, AWriteThatWouldWrapFailsTheFilerAndTheStream) {
+  StartWriting();
+  KvFileFiler out(nullptr, 1);
+  const std::string tooLong(32768, 'a');
+  char bytes[40000] = {};
+  const struct { bool chunk; } cases[] = {{false}, {true}};
+  for (const auto& c : cases) {
+    const Qycore::ErrorStatus status =
+        c.chunk ? out.writeBChunk(qds_binary{-1, bytes}) : out.writeString(tooLong.c_str());
+    EXPECT_NE(Qycore::eOk, status) << c.chunk;
+  }
+  EXPECT_EQ(0u, m_writer->tell());  // nothing of the refused items was written
+  // A field writer that does not look at each write still sees the refusal, and so does the
+  // save, which ends with the stream's status.
+  EXPECT_EQ(KvFileFormat::kCountTooLarge, out.filerStatus());
+  EXPECT_EQ(KvFileFormat::kCountTooLarge, m_writer->status());
+  EXPECT_EQ(KvFileFormat::kCountTooLarge, out.writeInt16(1));
+  EXPECT_EQ(KvFileFormat::kCountTooLarge, m_writer->close());
+}
+
 TEST_F(KvFileFilerTest, CountsThatDoNotFitAreRefusedBothWays) {
   StartWriting();
   {
     KvFileFiler out(nullptr, 1);
-    const std::string longest(32767, 'a'), tooLong(32768, 'a');
+    const std::string longest(32767, 'a');
     EXPECT_EQ(Qycore::eOk, out.writeString(longest.c_str()));
-    EXPECT_EQ(KvFileFormat::kCountTooLarge, out.writeString(tooLong.c_str()));
-    EXPECT_EQ(2u + 32767, m_writer->tell());  // nothing of the refused text was written
-    out.writeInt16(-4);                       // a negative text count
-    out.writeInt16(1000);                     // a text longer than the bytes left
-    out.writeUInt32(0xFFFFFFF0);              // a chunk of nearly 4 GiB
+    out.writeInt16(-4);           // a negative text count
+    out.writeInt16(1000);         // a text longer than the bytes left
+    out.writeUInt32(0xFFFFFFF0);  // a chunk of nearly 4 GiB
   }
   StartReading();
   const struct {
