@@ -1,6 +1,5 @@
 #include "server/fileio/KvFileRead.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,7 +26,10 @@
 #include "server/fileio/KvFileFiler.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
+#include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileStream.h"
+#include "server/platform/KvPlatformData.h"
+#include "server/platform/KvTimeObject.h"
 
 using Qycore::ErrorStatus;
 
@@ -51,40 +53,25 @@ struct OpenedForWrite {
   QyDbObject* object = nullptr;
 };
 
-// A temporary file created for this process alone: a new name in the per-user temporary
-// folder, created exclusively and readable by its owner only, removed when the holder ends.
+// The temporary file of a compressed file: a new name in the per-user temporary folder,
+// created exclusively and readable by its owner only, removed when the holder ends.
 class TempFile {
  public:
-  TempFile() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string pattern = folder != nullptr && *folder != '\0' ? folder : "/tmp";
-    if (pattern.back() != '/') pattern += '/';
-    pattern += "kvfile-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    m_fd = mkstemp(name.data());
-    if (m_fd >= 0) m_path = name.data();
-  }
+  TempFile() { m_ok = KvFileOpt::CreateTmpFile(m_stream, m_path); }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
-    if (m_fd >= 0) close(m_fd);
+    m_stream.close();
     if (!m_path.empty()) unlink(m_path.c_str());
   }
-  bool ok() const { return m_fd >= 0; }
-  int fd() const { return m_fd; }
+  bool ok() const { return m_ok; }
+  KvFileWriteStream& stream() { return m_stream; }
   const std::string& path() const { return m_path; }
-  // Closes the descriptor, keeping the file until the holder ends; false when the close
-  // reported a failure.
-  bool CloseFd() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd < 0 || close(fd) == 0;
-  }
 
  private:
-  int m_fd = -1;
+  KvFileWriteStream m_stream;
   std::string m_path;
+  bool m_ok = false;
 };
 
 // Decodes the payload after the outer head of `path` into the temporary file: 0, or the LZMA
@@ -105,30 +92,20 @@ int Unpack(const char* path, TempFile& temp) {
     std::fclose(in);
     return KvLzma::kInputEnded;
   }
-  const int fd = temp.fd();
-  bool writeFailed = false;
+  KvFileWriteStream& out = temp.stream();
   const int result = KvLzma::Decode(
       [in](void* buffer, size_t* size) {
         *size = std::fread(buffer, 1, *size, in);
         return std::ferror(in) == 0;
       },
-      [fd, &writeFailed](const void* data, size_t size) {
-        const char* bytes = static_cast<const char*>(data);
-        while (size > 0) {
-          const ssize_t written = write(fd, bytes, size);
-          if (written <= 0) {
-            writeFailed = true;
-            return false;
-          }
-          bytes += written;
-          size -= static_cast<size_t>(written);
-        }
-        return true;
+      [&out](const void* data, size_t size) {
+        return size <= UINT32_MAX && out.write(data, static_cast<uint32_t>(size)) == kOk;
       },
       kMaxInnerStreamSize);
   std::fclose(in);
-  if (!temp.CloseFd() && result == KvLzma::kOk) return KvLzma::kWriteError;
-  return writeFailed && result == KvLzma::kOk ? KvLzma::kWriteError : result;
+  // Every byte must be on the disk before the stream is read back.
+  if (out.close() != kOk && result == KvLzma::kOk) return KvLzma::kWriteError;
+  return result;
 }
 
 ErrorStatus ReadOuterHead(const char* path, KvFileHeadRecord& record) {
@@ -379,14 +356,25 @@ void KvFileRead::ReplacePasses() {
     ReplaceIds(entry.id, ids);
   }
   for (const PendingHandles& entry : handleReferences) {
-    QyDbObjectIdArray ids;
-    for (uint64_t handle : entry.handles) {
+    auto idOf = [this](uint64_t handle) {
       QyDbObjectId id;
       if (handle != 0)
         database->getAcDbObjectId(
             id, false,
             QyDbHandle(static_cast<uint32_t>(handle), static_cast<uint32_t>(handle >> 32)), 0);
-      ids.append(id);
+      return id;
+    };
+    // The handles stand for the ids that were not null, in writing order: the null ones keep
+    // their places, or the replacement would find fewer ids than the fields hold.
+    size_t nonNull = 0;
+    for (int64_t fileId : entry.fileIds) nonNull += fileId != 0 ? 1 : 0;
+    QyDbObjectIdArray ids;
+    if (nonNull == entry.handles.size()) {
+      size_t next = 0;
+      for (int64_t fileId : entry.fileIds)
+        ids.append(fileId != 0 ? idOf(entry.handles[next++]) : QyDbObjectId());
+    } else {
+      for (uint64_t handle : entry.handles) ids.append(idOf(handle));
     }
     ReplaceIds(entry.id, ids);
   }
@@ -398,10 +386,8 @@ void KvFileRead::ReplacePasses() {
   for (PendingChain& entry : xrecordData) {
     if (!KvFileResbufObject::ApplyReferences(entry.chain, mapped(entry.fileIds))) continue;
     KvIdListDirectWriteObject direct(entry.id);
-    if (auto* xrecord = dynamic_cast<QyDbXrecord*>(direct.GetObjectW())) {
-      xrecord->SetInnerData(entry.chain);
-      entry.chain = nullptr;
-    }
+    if (auto* xrecord = dynamic_cast<QyDbXrecord*>(direct.GetObjectW()))
+      xrecord->setFromRbChain(entry.chain);
     direct.Close();
   }
   for (size_t first = 0; first < extendedData.size();) {
@@ -486,7 +472,9 @@ ErrorStatus ReadInner(const char* path, QyDbDatabase* database, KvFileContentOpt
   ErrorStatus status = kOk;
   {
     KvFileRead reader(&stream, database, option);
+    KvPlatformData::Timer()->ReSetTimer();
     status = reader.Read();
+    KvPlatformData::Timer()->OutLasetTimer("Kv readKvFile60");
   }
   KvFileModule::SetForRead(nullptr, nullptr, nullptr, nullptr, 1);
   stream.close();

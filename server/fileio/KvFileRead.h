@@ -114,9 +114,12 @@ class KvFileRead {
     QyDbObjectId id;
     std::vector<int64_t> fileIds;
   };
+  // The handles of the ids that an object of a class outside the library wrote, and the file
+  // ids its fields read back (0 where it wrote a null id), which place the handles among them.
   struct PendingHandles {
     QyDbObjectId id;
     std::vector<uint64_t> handles;
+    std::vector<int64_t> fileIds;
   };
   struct PendingChain {
     QyDbObjectId id;
@@ -169,6 +172,10 @@ class KvFileRead {
   std::vector<QyDbObjectId> placeholders;
   KvFileContentOption* contentOption;
   uint32_t displayLength = 0;
+  // How deep records and dictionaries are nested in the one being read. Each level costs the
+  // reader stack: a file that nests deeper than any drawing does is refused, not followed.
+  int depth = 0;
+  static constexpr int kMaxDepth = 100;
 
  private:
   Qycore::ErrorStatus ReadHead();
