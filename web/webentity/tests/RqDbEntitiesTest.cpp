@@ -146,6 +146,28 @@ TEST_F(RqDbEntitiesTest, ReadingALinearEntityReplacesItsPoints) {
   EXPECT_EQ(target->GetPointCount(), 0);
 }
 
+// Stored data whose point count says more than the data holds (damaged data) gives no points
+// rather than a read that runs for as long as the count says.
+TEST_F(RqDbEntitiesTest, ADamagedPointCountReadsNoPoints) {
+  class DamagingFiler : public QyDbDwgFiler {
+   public:
+    Qycore::ErrorStatus readInt(int* value) override {
+      const Qycore::ErrorStatus status = QyDbDwgFiler::readInt(value);
+      if (*value == 3) *value = 1000000000;
+      return status;
+    }
+  };
+  Owned<RqDbPolyline> stored(new RqDbPolyline());
+  for (int i = 0; i < 3; ++i) stored->AddPoint(RqGePoint(1, 1, 1), 0);
+  DamagingFiler filer;
+  ASSERT_EQ(stored->dwgOutFields(&filer), Qycore::eOk);
+  filer.Rewind();
+  Owned<RqDbPolyline> target(new RqDbPolyline());
+  target->AddPoint(RqGePoint(9, 9, 9), 0);
+  ASSERT_EQ(target->dwgInFields(&filer), Qycore::eOk);
+  EXPECT_EQ(target->GetPointCount(), 0);
+}
+
 TEST_F(RqDbEntitiesTest, CloneCopiesTheWebData) {
   Owned<RqDbCircle> circle(new RqDbCircle());
   circle->SetCenter(RqGePoint(7, 8, 9));
