@@ -13,7 +13,9 @@
 #include "web/host/KvWebHostDispatch.h"
 #include "web/host/KvWebHostFiles.h"
 #include "web/host/KvWebHostFrames.h"
+#include "web/host/KvWebHostManager.h"
 #include "web/host/tests/KvWebHostProcess.h"
+#include "web/webscene/RqWebSocketSend.h"
 
 using kvwebhost::KvWebHostFrame;
 using kvwebhost::KvWebHostRecorder;
@@ -185,6 +187,42 @@ TEST(WebHostDispatch, ReplaySendsTheFramesOfAFileInsideTheReplayFolderOnly) {
     EXPECT_EQ(kvwebhost::DispatchHostText(c.text, s, sink), 3) << c.text;
     EXPECT_TRUE(sink.Frames().empty()) << c.text;
   }
+}
+
+namespace {
+
+class TakingProxy : public KvWebDataTransferProxy {
+ public:
+  int OnSendDataText(const std::string&) const override { return 1; }
+};
+
+}  // namespace
+
+TEST(WebHostManager, BackEndTextsReachTheSinkTheHostNames) {
+  kvwebhost::KvWebHostManager* manager = kvwebhost::KvWebHostManager::Install();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(KvWebDataTransferManager::getInstance(), manager);
+
+  // No viewer: nothing is kept and the send says so.
+  EXPECT_EQ(RqWebSocketSend::Send(RqWebSocketSend::kProgressStart, "Opening file...", false), 1);
+
+  KvWebHostRecorder recorder;
+  manager->SetSink(&recorder);
+  EXPECT_EQ(RqWebSocketSend::Send(RqWebSocketSend::kProgressStart, "Opening file...", false), 0);
+  EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataText("000000000016End"), 0);
+  {
+    TakingProxy proxy;
+    KvWebDataTransferManager_SetTempDataTransferProxy guard(&proxy);
+    EXPECT_EQ(RqWebSocketSend::Send(RqWebSocketSend::kProgressEnd, "taken", false), 0);
+  }
+  const std::vector<KvWebHostFrame> sent = {{false, "000000000015Opening file..."},
+                                            {false, "000000000016End"}};
+  EXPECT_EQ(recorder.Frames(), sent);
+
+  // A second install replaces the manager: the back end keeps its first instance otherwise.
+  kvwebhost::KvWebHostManager* again = kvwebhost::KvWebHostManager::Install();
+  EXPECT_EQ(again->Sink(), nullptr);
+  KvWebDataTransferManager::destroyInstance();
 }
 
 class WebHostProgram : public ::testing::Test {
