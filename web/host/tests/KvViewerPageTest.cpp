@@ -121,8 +121,9 @@ std::vector<Segment> Circle(Point centre, double radius, int count) {
 
 // One block of an order-12 packet: segment records of one layer and block.
 void SegmentBlock(Bytes& out, std::uint32_t layer, std::uint32_t block,
-                  const std::vector<Segment>& segments, std::uint32_t colour) {
-  out.Word(0xFFFFFFFFu).Word(3).Word(0).Word(static_cast<std::uint32_t>(segments.size()));
+                  const std::vector<Segment>& segments, std::uint32_t colour,
+                  std::uint32_t database = 0) {
+  out.Word(0xFFFFFFFFu).Word(3).Word(database).Word(static_cast<std::uint32_t>(segments.size()));
   out.Word(layer).Word(block);
   for (const Segment& s : segments)
     out.Float(s.a.x).Float(s.a.y).Float(s.b.x).Float(s.b.y).Word(colour);
@@ -230,6 +231,19 @@ TEST(ViewerPage, DrawsPlacesClipsHidesAndRemovesAsTheMessagesSay) {
     entity.Float(s.a.x).Float(s.a.y).Float(s.b.x).Float(s.b.y);
     packet(entity);
   }
+  // An external drawing: its own segments under database index 1, placed by order 11.
+  const std::vector<Segment> cross = {{{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}};
+  const Point externalAt{170, 100};
+  Bytes external;
+  external.Word(12).Word(3).Word(1).Word(1).Word(5).Word(1).Word(28);
+  SegmentBlock(external, 5, 300, cross, Rgba(255, 0, 255), 1);
+  packet(external);
+  Bytes externals = Header({{0, 11}, {1, 1}, {3, 1}});
+  const double e[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, externalAt.x, externalAt.y, 0, 1};
+  for (double v : e) externals.Float(v);
+  externals.Word(1).Word(Rgba(255, 255, 255)).Word(0x21);
+  packet(externals);
+
   // Order 6: the second entity goes again.
   Bytes removal = Header({{0, 6}, {1, 1}});
   removal.Word(502);
@@ -244,6 +258,7 @@ TEST(ViewerPage, DrawsPlacesClipsHidesAndRemovesAsTheMessagesSay) {
     if (const auto part = Clip(s, clipLo, clipHi)) expected.push_back(Moved(*part, clippedAt));
   }
   expected.push_back(kept);
+  for (const Segment& s : cross) expected.push_back(Moved(s, externalAt));
 
   kvtest::TempFolder folder("webviewer");
   const std::string replay = folder.MakeFolder("replay");
