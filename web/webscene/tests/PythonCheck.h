@@ -13,7 +13,8 @@
 
 namespace webtest {
 
-inline std::string RunPython(const std::string& script, const std::string& bytes) {
+inline std::string RunPython(const std::string& script, const std::string& bytes,
+                             const std::string& arguments = "") {
   char dataName[] = "/tmp/webscene-check-XXXXXX";
   const int fd = mkstemp(dataName);
   if (fd < 0) return "mkstemp failed";
@@ -28,7 +29,7 @@ inline std::string RunPython(const std::string& script, const std::string& bytes
     out << script;
   }
   const std::string command =
-      "/usr/bin/python3 " + scriptName + " " + std::string(dataName) + " 2>&1";
+      "/usr/bin/python3 " + scriptName + " " + std::string(dataName) + " " + arguments + " 2>&1";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 4096> chunk;
