@@ -1,5 +1,7 @@
 #include "web/host/KvWebHostManager.h"
 
+#include "web/webscene/RqWebSocketSendBlob.h"
+
 namespace kvwebhost {
 
 KvWebHostManager* KvWebHostManager::Install() {
@@ -12,9 +14,13 @@ KvWebHostManager* KvWebHostManager::Current() {
   return dynamic_cast<KvWebHostManager*>(KvWebDataTransferManager::getInstance());
 }
 
-Qycore::ErrorStatus KvWebHostManager::OnSendDataPacket(RqWebSocketSendBlob* /*packet*/) const {
-  // Packets reach the wire once their class gives the host its bytes.
-  return static_cast<Qycore::ErrorStatus>(1);
+Qycore::ErrorStatus KvWebHostManager::OnSendDataPacket(RqWebSocketSendBlob* packet) const {
+  // A packet whose compression failed has no bytes: it is not sent, and the status says so.
+  if (m_sink == nullptr || packet == nullptr || packet->GetDataBuffer() == nullptr ||
+      packet->GetSize() == 0)
+    return static_cast<Qycore::ErrorStatus>(1);
+  return static_cast<Qycore::ErrorStatus>(
+      m_sink->SendPacket(packet->GetDataBuffer(), packet->GetSize()) == 0 ? 0 : 1);
 }
 
 Qycore::ErrorStatus KvWebHostManager::OnSendDataText(const std::string& text) const {

@@ -1,6 +1,7 @@
 // The host's parts on their own (frame files, the recorder, the served-file rule, the table of
 // incoming texts) and the host program end to end on 127.0.0.1.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "web/host/KvWebHostManager.h"
 #include "web/host/tests/KvWebHostProcess.h"
 #include "web/webscene/RqWebSocketSend.h"
+#include "web/webscene/RqWebSocketSendBlob.h"
 
 using kvwebhost::KvWebHostFrame;
 using kvwebhost::KvWebHostRecorder;
@@ -40,6 +42,30 @@ std::vector<KvWebHostFrame> SampleFrames() {
           {true, RandomBytes(300000, 7)},
           {true, ""},
           {false, "000000000016End of file opening"}};
+}
+
+std::string Inflate(const std::string& gzip) {
+  z_stream z{};
+  if (inflateInit2(&z, 31) != Z_OK) return "";
+  std::string out(1 << 16, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.data()));
+  z.avail_in = static_cast<uInt>(gzip.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int status = inflate(&z, Z_FINISH);
+  out.resize(status == Z_STREAM_END ? z.total_out : 0);
+  inflateEnd(&z);
+  return out;
+}
+
+// Sends through the process's manager what the back end itself builds: a layer list text and
+// a removal packet of three ids.
+void SendFromBackEnd() {
+  RqWebSocketSend::Send(RqWebSocketSend::kLayerData, "{\"list\":[],\"size\":0,\"isSketch\":0}",
+                        false);
+  RqWebSocketSendBlob packet;
+  packet.MakeEntitysDelete({10, 20, 30});
+  KvWebDataTransferManager::getInstance()->SendDataPacket(&packet);
 }
 
 void Record(KvWebHostRecorder& recorder, const std::vector<KvWebHostFrame>& frames) {
@@ -219,6 +245,23 @@ TEST(WebHostManager, BackEndTextsReachTheSinkTheHostNames) {
                                             {false, "000000000016End"}};
   EXPECT_EQ(recorder.Frames(), sent);
 
+  // A packet leaves as its compressed bytes, exactly; one without bytes is not sent.
+  recorder.Clear();
+  RqWebSocketSendBlob packet;
+  EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataPacket(&packet), 1);
+  packet.MakeEntitysDelete({10, 20, 30});
+  ASSERT_NE(packet.GetDataBuffer(), nullptr);
+  EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataPacket(&packet), 0);
+  ASSERT_EQ(recorder.Frames().size(), 1u);
+  const KvWebHostFrame& frame = recorder.Frames()[0];
+  EXPECT_TRUE(frame.binary);
+  EXPECT_EQ(frame.bytes,
+            std::string(reinterpret_cast<const char*>(packet.GetDataBuffer()), packet.GetSize()));
+  const std::string raw = Inflate(frame.bytes);
+  ASSERT_EQ(raw.size(), packet.GetUnZipDataSize());
+  EXPECT_EQ(raw.size(), 92u);
+  EXPECT_EQ(static_cast<unsigned char>(raw[0]), 6);
+
   // A second install replaces the manager: the back end keeps its first instance otherwise.
   kvwebhost::KvWebHostManager* again = kvwebhost::KvWebHostManager::Install();
   EXPECT_EQ(again->Sink(), nullptr);
@@ -287,6 +330,10 @@ TEST_F(WebHostProgram, ServesTheWebFolderOnlyAndOneViewerOfItsOwnOrigin) {
 TEST_F(WebHostProgram, AWebSocketClientGetsTheRecordedFramesByteForByte) {
   KvWebHostRecorder recorder;
   Record(recorder, SampleFrames());
+  kvwebhost::KvWebHostManager::Install()->SetSink(&recorder);
+  SendFromBackEnd();
+  KvWebDataTransferManager::destroyInstance();
+  ASSERT_EQ(recorder.Frames().size(), SampleFrames().size() + 2);
   ASSERT_TRUE(recorder.WriteFrameFile(m_replay + "/a.kvrec"));
   kvwebhosttest::HostProcess host({"--web", m_web, "--replay", m_replay});
   ASSERT_NE(host.Port(), 0);
@@ -294,7 +341,7 @@ TEST_F(WebHostProgram, AWebSocketClientGetsTheRecordedFramesByteForByte) {
   const int status = kvwebhosttest::RunProgram(
       {"/usr/bin/python3", std::string(KV_WEBHOST_TESTS_DIR) + "/ws_replay_client.py",
        "ws://127.0.0.1:" + std::to_string(host.Port()) + "/", "a.kvrec",
-       std::to_string(SampleFrames().size()), out});
+       std::to_string(recorder.Frames().size()), out});
   if (status == 77) GTEST_SKIP() << "python3-websockets is not installed";
   ASSERT_EQ(status, 0);
   EXPECT_EQ(kvtest::ReadFile(out), kvtest::ReadFile(m_replay + "/a.kvrec"));
