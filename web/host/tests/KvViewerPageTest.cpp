@@ -213,14 +213,17 @@ TEST(ViewerPage, DrawsPlacesClipsHidesAndRemovesAsTheMessagesSay) {
   meshes.Word(Rgba(0, 128, 255));
   packet(meshes);
 
-  // Order 10: the block placed twice, the second time clipped.
-  Bytes placements = Header({{0, 10}, {1, 1}, {3, 2}, {8, 1}});
-  for (int i = 0; i < 2; ++i) {
-    const Point at = i == 0 ? placedAt : clippedAt;
-    placements.Word(0).Word(kLayerBlocks).Word(kBlock).Word(Rgba(255, 255, 255));
+  // Order 10: the block placed twice, the second time clipped, and once more on the layer
+  // that is off, where it must not show.
+  const Point offAt{70, 90};
+  Bytes placements = Header({{0, 10}, {1, 1}, {3, 3}, {8, 1}});
+  for (int i = 0; i < 3; ++i) {
+    const Point at = i == 0 ? placedAt : i == 1 ? clippedAt : offAt;
+    placements.Word(0).Word(i == 2 ? kLayerOff : kLayerBlocks).Word(kBlock);
+    placements.Word(Rgba(255, 255, 255));
     const double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, at.x, at.y, 0, 1};
     for (double v : m) placements.Float(v);
-    placements.Word(i);
+    placements.Word(i == 1 ? 1 : 0);
     if (i == 1) placements.Float(clipLo.x).Float(clipLo.y).Float(clipHi.x).Float(clipHi.y);
   }
   packet(placements);
