@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/CodePageScope.h"
 #include "platform/testing/TempFolder.h"
 #include "web/host/KvWebHostDispatch.h"
 #include "web/host/KvWebHostFiles.h"
@@ -244,6 +245,24 @@ TEST(WebHostManager, BackEndTextsReachTheSinkTheHostNames) {
   const std::vector<KvWebHostFrame> sent = {{false, "000000000015Opening file..."},
                                             {false, "000000000016End"}};
   EXPECT_EQ(recorder.Frames(), sent);
+
+  // A text frame must be UTF-8 or the browser drops the connection: a text in the system code
+  // page (936 here) is converted, one that is UTF-8 already is left as it is.
+  const kvtest::CodePageScope codePage(936);
+  const struct {
+    std::string text, wire;
+  } texts[] = {
+      {"000000000011{\"layout\":[\"\xB2\xBC\xBE\xD6\"]}",
+       "000000000011{\"layout\":[\"\xE5\xB8\x83\xE5\xB1\x80\"]}"},
+      {"000000000013{\"name\":\"\xE5\x9B\xBE\"}", "000000000013{\"name\":\"\xE5\x9B\xBE\"}"},
+      {"000000000015plain", "000000000015plain"},
+  };
+  for (const auto& c : texts) {
+    recorder.Clear();
+    EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataText(c.text), 0);
+    ASSERT_EQ(recorder.Frames().size(), 1u);
+    EXPECT_EQ(recorder.Frames()[0].bytes, c.wire);
+  }
 
   // A packet leaves as its compressed bytes, exactly; one without bytes is not sent.
   recorder.Clear();
