@@ -79,6 +79,7 @@ int64_t KvGZip::gzdecompress(const uint8_t* stream, uint32_t length, uint8_t* ou
   // bytes offered after a data error.
   uint32_t taken = 0;
   bool failed = false;
+  bool ended = false;
   while (z.total_out < capacity && taken < length) {
     // One byte in and one byte out at a time, so that neither block is overrun.
     z.next_in = const_cast<Bytef*>(stream) + taken;
@@ -86,7 +87,10 @@ int64_t KvGZip::gzdecompress(const uint8_t* stream, uint32_t length, uint8_t* ou
     z.avail_out = 1;
     const int result = inflate(&z, Z_NO_FLUSH);
     taken += 1 - z.avail_in;
-    if (result == Z_STREAM_END) break;
+    if (result == Z_STREAM_END) {
+      ended = true;
+      break;
+    }
     if (result == Z_OK) continue;
     if (result == Z_DATA_ERROR) {
       static const Bytef kZlibHeader[2] = {0x78, 0x01};
@@ -98,6 +102,9 @@ int64_t KvGZip::gzdecompress(const uint8_t* stream, uint32_t length, uint8_t* ou
     failed = true;
     break;
   }
+  // A stream that runs out before its end (a cut stored packet) is damaged, not a shorter
+  // packet: its bytes would go out as a packet whose lengths do not add up.
+  if (!ended && z.total_out < capacity) failed = true;
   const uLong produced = z.total_out;
   if (inflateEnd(&z) != Z_OK || failed) return -1;
   return int64_t(produced);

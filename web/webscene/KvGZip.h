@@ -10,8 +10,9 @@ class KvGZip {
   // any zlib error (the length is then left alone); a positive number (the input bytes not yet
   // taken) when the output filled first.
   static int gzcompress(const uint8_t* data, uint32_t length, uint8_t* out, uint32_t& outLength);
-  // Inflates a gzip stream into `out` of `capacity` bytes: the number of bytes produced, or -1
-  // for a stream that is not gzip, is damaged, or makes zlib fail.
+  // Inflates a gzip stream into `out` of `capacity` bytes: the number of bytes produced (at
+  // most `capacity`), or -1 for a stream that is not gzip, is damaged or cut short before its
+  // end, or makes zlib fail.
   static int64_t gzdecompress(const uint8_t* stream, uint32_t length, uint8_t* out,
                               uint32_t capacity);
   // The output capacity that always holds the gzip stream of `length` bytes, wrapper included,

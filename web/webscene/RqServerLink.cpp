@@ -3,7 +3,6 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbHandle.h"
-#include "platform/win/Debug.h"
 
 namespace {
 QyDbDatabase* (*g_serverDatabase)() = nullptr;
@@ -36,12 +35,6 @@ uint32_t HandleToIdIndex(QyDbDatabase* database, uint64_t handle) {
   if (database == nullptr || handle == 0) return 0;
   return KplDbgUtils::handleToIdIndex(database,
                                       QyDbHandle(uint32_t(handle), uint32_t(handle >> 32)));
-}
-
-void Log(const char* line) {
-  std::string text = line;
-  text += '\n';
-  OutputDebugStringA(text.c_str());
 }
 
 }  // namespace RqServerLink

@@ -22,7 +22,4 @@ uint32_t ZeroLayerIndex(QyDbDatabase* database);
 // The id index of the object a 64-bit handle names in the database; 0 when none.
 uint32_t HandleToIdIndex(QyDbDatabase* database, uint64_t handle);
 
-// One line for the back end's log.
-void Log(const char* line);
-
 }  // namespace RqServerLink

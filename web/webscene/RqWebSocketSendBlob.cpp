@@ -14,6 +14,7 @@
 #include "server/platform/KvStringConvert.h"
 #include "server/platform/KvStringUtils.h"
 #include "web/webscene/KvGZip.h"
+#include "web/geom/RqLog.h"
 #include "web/webscene/RqServerLink.h"
 
 RqWebSocketSendBlob::RqWebSocketSendBlob(RqWebSocketSendBlob&& other) noexcept
@@ -105,7 +106,7 @@ void RqWebSocketSendBlob::CreateZipData() {
     compressed_ = nullptr;
     compressedLength_ = 0;
     uncompressedLength_ = 0;
-    RqServerLink::Log("KvGZip::gzcompress error");
+    rq::Log("KvGZip::gzcompress error");
   }
   packet_.clear();
   packet_.shrink_to_fit();

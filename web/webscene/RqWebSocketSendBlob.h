@@ -15,6 +15,7 @@
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/win/KvStringA.h"
+#include "web/webentity/RqEntityDrawBuffer.h"
 
 class QyDbDatabase;
 struct stuBlockReferencePropery;
@@ -39,7 +40,7 @@ class RqWebSocketSendBlob {
   static constexpr uint32_t kHeaderBytes = 80;
 
   // A block's references by the handle of the block they stand in (0: the drawing's top level).
-  using BlockReferenceMap = std::map<uint64_t, std::vector<stuBlockReferencePropery*>*>;
+  using BlockReferenceMap = RqEntityDrawBuffers::BlockReferenceMap;
 
   RqWebSocketSendBlob() = default;
   RqWebSocketSendBlob(const RqWebSocketSendBlob&) = delete;
@@ -47,6 +48,26 @@ class RqWebSocketSendBlob {
   RqWebSocketSendBlob(RqWebSocketSendBlob&& other) noexcept;
   RqWebSocketSendBlob& operator=(RqWebSocketSendBlob&& other) noexcept;
   ~RqWebSocketSendBlob();
+
+  // Orders 0 and 2: the arrays of one entity's buffer as they are, after the entity's material
+  // text when the buffer names a material of the entity's drawing. A null buffer builds
+  // nothing.
+  void MakeDrawBuffer(const uint32_t& idIndex, RqEntityDrawBuffer* buffer);
+  void MakeDrawBufferToSelect(const uint32_t& idIndex, RqEntityDrawBuffer* buffer,
+                              uint32_t selection);
+  // Orders 8 and 9: the records of one 2-D buffer, with the caller's two key values.
+  void MakeDraw2dPointCurveBuffer(const uint32_t& idIndex, RqEntityDraw2dPointCurveBuffer* buffer,
+                                  uint32_t firstKey, uint32_t secondKey);
+  void MakeDraw2dPointMeshBuffer(const uint32_t& idIndex, RqEntityDraw2dPointMeshBuffer* buffer,
+                                 uint32_t firstKey, uint32_t secondKey);
+  // Orders 12 and 13: one block per buffer, buffer i with key i; the two lists run in
+  // parallel, and a buffer without a key (or a key without a buffer) is left out.
+  void MakeDraw2dPointCurveBuffers(const uint32_t& idIndex,
+                                   const std::list<RqEntityDraw2dPointCurveBuffer*>& buffers,
+                                   const std::list<RqEntityDrawBuffers::stu2dBufferKey>& keys);
+  void MakeDraw2dPointMeshBuffers(const uint32_t& idIndex,
+                                  const std::list<RqEntityDraw2dPointMeshBuffer*>& buffers,
+                                  const std::list<RqEntityDrawBuffers::stu2dBufferKey>& keys);
 
   // Order 6: the id indices to remove, in the order given; an empty list builds nothing.
   void MakeEntitysDelete(const std::list<uint32_t>& idIndices);
@@ -72,6 +93,19 @@ class RqWebSocketSendBlob {
   void setDatabaseIndex(int32_t index) { databaseIndex_ = index; }
 
  protected:
+  void SetToDraw(Order order, const uint32_t& idIndex, RqEntityDrawBuffer* buffer,
+                 uint32_t selection);
+  // The 80-byte header of orders 8 and 9 followed by the records.
+  void Make2dRecords(Order order, const uint32_t& idIndex, const void* records, int bytes,
+                     uint32_t firstKey, uint32_t secondKey);
+  // The 7-word head of orders 12 and 13; blocks are appended by the caller.
+  std::vector<uint8_t> MultiHead(Order order, const uint32_t& idIndex, QyDbDatabase* database,
+                                 uint32_t blocks) const;
+  // One block of orders 12 and 13: its 6-word head, then the records.
+  void AppendBlock(std::vector<uint8_t>& packet, QyDbDatabase* database,
+                   const RqEntityDrawBuffers::stu2dBufferKey& key, uint32_t count,
+                   const void* records, int bytes) const;
+
   // Takes the uncompressed packet and compresses it; on failure both sizes are 0 and the log
   // says so. The uncompressed bytes are released in every case.
   void SetPacket(std::vector<uint8_t>&& packet);

@@ -87,6 +87,19 @@ TEST(KvGZipTest, DecompressRefusesWhatIsNotGzip) {
   EXPECT_EQ(KvGZip::gzdecompress(nullptr, 10, out.data(), 601), -1);
 }
 
+// A stored packet cut short inflates to fewer bytes than it claims; it must not pass for a
+// whole one.
+TEST(KvGZipTest, DecompressRefusesACutStream) {
+  const std::vector<uint8_t> data = RandomBytes(600, 5);
+  std::vector<uint8_t> stream(KvGZip::CompressCapacity(600));
+  uint32_t length = uint32_t(stream.size());
+  ASSERT_EQ(KvGZip::gzcompress(data.data(), 600, stream.data(), length), 0);
+  std::vector<uint8_t> out(601);
+  for (uint32_t cut : {length - 1, length - 8, length / 2, 10u})
+    EXPECT_EQ(KvGZip::gzdecompress(stream.data(), cut, out.data(), 601), -1) << cut;
+  EXPECT_EQ(KvGZip::gzdecompress(stream.data(), length, out.data(), 601), 600);
+}
+
 TEST(KvGZipTest, DecompressStopsAtCapacity) {
   const std::vector<uint8_t> zeros(1000, 0);
   std::vector<uint8_t> out(KvGZip::CompressCapacity(1000));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -157,6 +160,42 @@ TEST_F(ManagerTest, MessagesReachTheHandlerOr291) {
   // The base handler's own body accepts everything.
   KvWebDataTransferManagerOnMessage* base = &handler;
   EXPECT_EQ(base->KvWebDataTransferManagerOnMessage::OnMessage(5, ""), Qycore::eOk);
+}
+
+// A host manager that reports its destruction on a pipe.
+int g_pipe = -1;
+class ReportingManager : public KvWebDataTransferManager {
+ public:
+  ~ReportingManager() override {
+    const char mark = 'd';
+    if (write(g_pipe, &mark, 1) != 1) std::abort();
+  }
+};
+
+// At process end the manager made last is destroyed once, through its virtual destructor,
+// however often managers were made and destroyed before.
+TEST_F(ManagerTest, TheLastManagerIsDestroyedOnceAtExit) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ends[0]);
+    g_pipe = ends[1];
+    KvWebDataTransferManager::init(true, [] { return new KvWebDataTransferManager(); });
+    KvWebDataTransferManager::destroyInstance();
+    KvWebDataTransferManager::init(true, [] { return new ReportingManager(); });
+    std::exit(0);
+  }
+  close(ends[1]);
+  std::string marks;
+  char mark = 0;
+  while (read(ends[0], &mark, 1) == 1) marks += mark;
+  close(ends[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(marks, "d");
 }
 
 }  // namespace

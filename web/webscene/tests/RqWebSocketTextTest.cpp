@@ -71,6 +71,10 @@ TEST(RqWebSocketSendTest, FramesIndexThenTypeAndSendsThroughTheManager) {
     send.setDatabaseIndex(c.index);
     EXPECT_EQ(send.GetJsonString(), c.framed);
   }
+  // Conversion takes the whole framed text from the code page to UTF-8.
+  RqWebSocketSend chinese(RqWebSocketSend::kProgressStart, "\xcd\xbc", true);
+  EXPECT_EQ(chinese.GetJsonString(), "000000000015\xe5\x9b\xbe");
+
   // Init keeps the index; a move empties the source's payload.
   RqWebSocketSend send;
   EXPECT_EQ(send.GetJsonString(), "0000-0000001");
