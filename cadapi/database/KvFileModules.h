@@ -114,10 +114,21 @@ class IKvDxf {
   static void UnLoad();
 };
 
+class QyDbExtents;
+
 // The module of the own drawing format.
 class IKvFile {
  public:
   virtual ~IKvFile() = default;
+#ifdef KV_SERVER_FAMILY
+  // The server's container files. The second text is not read; a content option, when given,
+  // is where the display data stored in the file go (and, for a save, where they come from).
+  virtual Qycore::ErrorStatus readFile(QyDbDatabase* database, const char* fileName,
+                                       const char* text, void* contentOption) = 0;
+  virtual Qycore::ErrorStatus saveAs(QyDbDatabase* database, const char* fileName, const char* text,
+                                     long contentHash, QyDbExtents* extents, bool displayData,
+                                     void* contentOption) = 0;
+#else
   virtual HBITMAP GetPreviewBmp(const wchar_t* fileName) = 0;
   virtual Qycore::ErrorStatus readFile(QyDbDatabase* database, const wchar_t* fileName,
                                        const wchar_t* password, unsigned char* data,
@@ -128,12 +139,15 @@ class IKvFile {
                                      int32_t* bufferLength, bool keepName) = 0;
   virtual void Reserved() = 0;
   virtual bool IsHavePassword(const wchar_t* fileName) = 0;
+#endif
 
   static void Init(IKvFile* module);
   static void Uinit();
   static IKvFile* Get();
+#ifndef KV_SERVER_FAMILY
   static bool AtuoLoad();
   static void UnLoad();
+#endif
 };
 
 // The forwarder of the DWG module: making one loads the module on first need.

@@ -317,6 +317,13 @@ class QyDbDatabase : public QyRxObject {
                              QyDb::QyDbDwgVersion version = static_cast<QyDb::QyDbDwgVersion>(23),
                              QyDb::SaveType type = QyDb::kSaveDwg, unsigned char** buffer = nullptr,
                              int32_t* bufferLength = nullptr);
+  // Writes the drawing as a container file through the installed file module (IKvFile),
+  // handing it the drawing's extents, the content hash, the display-data flag and the content
+  // option; 3 without a module. On success the document shows the path and the drawing is
+  // unmodified. The version and the int are not read.
+  Qycore::ErrorStatus writeKvFile(const char* fileName, int version = 3, const char* text = nullptr,
+                                  int reserved = 1, long contentHash = 0, bool displayData = false,
+                                  void* contentOption = nullptr);
 #else
   // Copying extension dictionaries (the last argument) is not offered yet: it is ignored.
   Qycore::ErrorStatus insert(QyDbObjectId& blockId, const wchar_t* name, QyDbDatabase* source,
@@ -491,6 +498,13 @@ class QyDbDatabaseImp : public KvSysVarEvents {
                                   const char* password, Qycore::ReadContent content,
                                   std::function<KvStringA(const KvStringA&)> mapText);
   Qycore::ErrorStatus readDwfFile(const char* fileName, bool reinitialise, unsigned long* result);
+  // A container file through the installed file module (IKvFile): 3 without one. The document
+  // shows the path whatever the result; the drawing is then unmodified.
+  Qycore::ErrorStatus readKvFile(const char* fileName, const char* text, bool reinitialise,
+                                 void* contentOption);
+  // Switches undo recording, for this database's later builds too, and starts a fresh undo
+  // record (what was recorded before is dropped).
+  void enableUndo(bool enable);
 #endif
   // The document that shows this database (not owned); null for a database without one.
   QyApDocument* GetDocument() const { return m_document; }

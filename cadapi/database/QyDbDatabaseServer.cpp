@@ -3,9 +3,24 @@
 #include <utility>
 
 #include "cadapi/database/ITeigha.h"
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvDatabaseBound.h"
+#include "cadapi/database/KvFileModules.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/QyDbExtents.h"
+#include "kernel/core/KvKernel.h"
 
 using Qycore::ErrorStatus;
+
+namespace {
+// The container file module the server's drawing library installs; not owned.
+IKvFile* g_fileModule = nullptr;
+}  // namespace
+
+void IKvFile::Init(IKvFile* module) { g_fileModule = module; }
+void IKvFile::Uinit() { g_fileModule = nullptr; }
+IKvFile* IKvFile::Get() { return g_fileModule; }
 
 ErrorStatus QyDbDatabaseImp::readDwgFile(const char* fileName, int shareMode,
                                          bool allowCodePageConversion, const char* password,
@@ -51,4 +66,48 @@ ErrorStatus QyDbDatabase::saveAs(const char* fileName, const void* reserved, con
     m_imp->SetModifyed(false);
   }
   return status;
+}
+
+ErrorStatus QyDbDatabaseImp::readKvFile(const char* fileName, const char* text, bool reinitialise,
+                                        void* contentOption) {
+  if (reinitialise) ReInit();
+  IKvFile* module = IKvFile::Get();
+  if (module == nullptr) return Qycore::eInvalidInput;
+  ErrorStatus status;
+  {
+    KvSetCallReadOpt reading;
+    status = module->readFile(m_owner, fileName, text, contentOption);
+  }
+  const char* name = fileName != nullptr ? fileName : "";
+  EndRead(true, name);
+  if (status != Qycore::eOk) {
+    KvStringA line;
+    line.Format("readKvFile error:%d,%s", static_cast<int>(status), name);
+    Kv::WriteLog(line);
+  }
+  return status;
+}
+
+ErrorStatus QyDbDatabase::writeKvFile(const char* fileName, int /*version*/, const char* text,
+                                      int /*reserved*/, long contentHash, bool displayData,
+                                      void* contentOption) {
+  QyDbExtents extents;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  if (Kv::GetQyDbDatabaseBound(this, minX, minY, maxX, maxY, QyDbObjectId()))
+    extents.set(QyGePoint3d(minX, minY, 0), QyGePoint3d(maxX, maxY, 0));
+  IKvFile* module = IKvFile::Get();
+  if (module == nullptr) return Qycore::eInvalidInput;
+  const ErrorStatus status =
+      module->saveAs(this, fileName, text, contentHash, &extents, displayData, contentOption);
+  if (status == Qycore::eOk) {
+    m_imp->SetDocumentFileName(fileName);
+    m_imp->SetModifyed(false);
+  }
+  return status;
+}
+
+void QyDbDatabaseImp::enableUndo(bool enable) {
+  m_recordUndoDefault = enable;
+  delete m_undo;
+  m_undo = new KvUndo(enable, this);
 }

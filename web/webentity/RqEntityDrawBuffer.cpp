@@ -6,6 +6,7 @@
 #include "cadapi/runtime/RqColor.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "web/geom/RqMathsFuctions.h"
+#include "web/webentity/RqDbEntities.h"
 
 namespace {
 
@@ -316,6 +317,14 @@ void RqEntityDrawBuffers::SetMaterial(const KvStringA& material) {
 
 void RqEntityDrawBuffers::SetLayer(uint64_t layer) {
   m_key.layer = layer;
+  m_current = chageBuffer();
+}
+
+void RqEntityDrawBuffers::setupForEntity(RqDb3dEntity* entity, uint64_t layer) {
+  if (entity == nullptr) return;
+  m_key.colorIndex = entity->color().getRqColor().ToColorIndex();
+  m_key.material = entity->GetMaterial();
+  m_key.layer = layer != 0 ? layer : entity->layerId().handle().value();
   m_current = chageBuffer();
 }
 

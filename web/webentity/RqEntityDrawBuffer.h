@@ -201,7 +201,7 @@ class RqEntityDrawBuffers : public RqEntityDrawBuffer {
   void SetMaterial(const KvStringA& material) override;
   void SetLayer(uint64_t layer) override;
   // The whole key from an entity: its colour's index, its material and `layer`, or the handle
-  // of the entity's own layer when `layer` is 0.
+  // of the entity's own layer when `layer` is 0. Nothing for a null entity.
   void setupForEntity(RqDb3dEntity* entity, uint64_t layer);
 
   // The current key's values.
