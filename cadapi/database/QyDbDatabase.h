@@ -502,6 +502,9 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   // shows the path whatever the result; the drawing is then unmodified.
   Qycore::ErrorStatus readKvFile(const char* fileName, const char* text, bool reinitialise,
                                  void* contentOption);
+  // Switches undo recording, for this database's later builds too, and starts a fresh undo
+  // record (what was recorded before is dropped).
+  void enableUndo(bool enable);
 #endif
   // The document that shows this database (not owned); null for a database without one.
   QyApDocument* GetDocument() const { return m_document; }

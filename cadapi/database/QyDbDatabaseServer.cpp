@@ -6,6 +6,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvDatabaseBound.h"
 #include "cadapi/database/KvFileModules.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "kernel/core/KvKernel.h"
@@ -103,4 +104,10 @@ ErrorStatus QyDbDatabase::writeKvFile(const char* fileName, int /*version*/, con
     m_imp->SetModifyed(false);
   }
   return status;
+}
+
+void QyDbDatabaseImp::enableUndo(bool enable) {
+  m_recordUndoDefault = enable;
+  delete m_undo;
+  m_undo = new KvUndo(enable, this);
 }

@@ -5,13 +5,21 @@
 // thread.
 #include <map>
 #include <string>
+#include <vector>
 
+#include "geometry/api/QyArray.h"
+#include "geometry/api/QyGePoint2d.h"
+#include "geometry/api/QyGePoint3d.h"
+#include "platform/win/KvPointTypes.h"
 #include "platform/win/KvStringA.h"
 #include "server/base/KvFileType.h"
+#include "server/platform/KvTypes.h"
 
+class IKvInformationFaceObserver;
 class KvDrawServer;
 class KvOcxObject;
 class QyDbDatabase;
+struct resbuf;
 
 class KvDraw {
  public:
@@ -78,4 +86,83 @@ class KvDraw {
   // parse as one JSON value, else whether the map holds any entry.
   static bool ParseJsonFormFile(const std::string& path, std::map<std::string, std::string>& map);
   static bool ParseJson(const std::string& text, std::map<std::string, std::string>& map);
+
+  // Operations on one control object's drawing. A null control object means the active one;
+  // without either they do nothing and give their empty result.
+
+  // Resets the drawing to a new empty one, zooms to its extents and rebuilds its display; the
+  // host hears that a drawing was opened. Always false.
+  static bool NewFile(KvOcxObject* ocx = nullptr);
+  // ".dwg" to the DWG module as DWG (version 23), ".dxf" to it as DXF, the container types
+  // ("kvbuf", "kvb", "kvs", "wvz") as container files with the number, the flag and the extra
+  // pointer; any other extension, or none, is refused. True when the writer reported success.
+  static bool WriteFile(const char* path, KvOcxObject* ocx = nullptr, long number = 0,
+                        bool flag = false, void* extra = nullptr);
+  // A page below 10 in either size takes that size of A4 (210 x 297); 1 when the DWG module
+  // exported, else 0. The last argument is not used.
+  static int ExprotPdf(const char* path, KvOcxObject* ocx = nullptr, double pageWidth = 0,
+                       double pageHeight = 0, const char* text = nullptr, int flag = 0,
+                       int reserved = 0);
+  static bool IsModifyed(KvOcxObject* ocx = nullptr);
+  static void SetIsModifyed(bool modified, KvOcxObject* ocx = nullptr);
+  // Switches undo recording of the drawing and starts a fresh undo record. A null control
+  // object does nothing (no fall-back). Always true.
+  static bool EnableUndo(bool enable, KvOcxObject* ocx);
+  // Rebuilds the display of the current layout with the view colour and invalidates its
+  // buffers. The first argument is not used.
+  static void Regen(bool unused = false, KvOcxObject* ocx = nullptr, bool flag = false);
+  // Hands the observer to the document's information face, which owns it from then on (null
+  // removes the one installed); the caller's pointer is cleared. False without a control object
+  // and for a copy, which shares an implementation it does not own and so cannot hand it over.
+  static bool SetKvInformationFaceObserver(KvOcxObject* ocx, IKvInformationFaceObserver*& observer);
+
+  // Commands, always on the server's main drawing once the server exists. The document manager
+  // takes the argument list over. False when it failed and for a name no command has.
+  static bool SendStringToExecute(const char* command, resbuf* arguments = nullptr);
+  // The argument list of the command being run; the document manager owns it.
+  static resbuf* GetCommandParam();
+  // The list's first item when it is a text, else the empty text.
+  static KvStringA GetCommandParamString();
+
+  // Between drawing ("Doc"), logical and view coordinates of the control object's current
+  // view (null: the active one's); zero without one.
+  static QyGePoint3d DocToView(const QyGePoint3d& point, KvOcxObject* ocx = nullptr);
+  static QyGePoint3d ViewToDoc(const QyGePoint3d& point, KvOcxObject* ocx = nullptr);
+  // Converted at z = 0.
+  static QyGePoint2d ViewToDoc2d(const Kv2dPoint& point, KvOcxObject* ocx = nullptr);
+  static QyGePoint3d LogicToDoc(const QyGePoint3d& point, KvOcxObject* ocx = nullptr);
+  static QyGePoint3d DocToLogic(const QyGePoint3d& point, KvOcxObject* ocx = nullptr);
+  static double DocLongToViewCoord(double length, KvOcxObject* ocx = nullptr);
+  static double DocLongToLogic(double length, KvOcxObject* ocx = nullptr);
+  static double LogicLongToDoc(double length, KvOcxObject* ocx = nullptr);
+  static double ViewLongToDocCoord(double length, KvOcxObject* ocx = nullptr);
+  // The server's views pass points through unchanged.
+  static KvPoint ScreenToClient(KvOcxObject* ocx, KvPoint point);
+  static KvPoint ClientToScreen(KvOcxObject* ocx, KvPoint point);
+
+  // Diagnostics, folders, timing and numbers, forwarded to the layers below.
+  static KvStringA GetLastError();
+  static void Bug(const char* text);
+  static void WriteLog(const std::string& text);
+  static void OutTime(const char* name);
+  static void OutTime(const char* text, const char* file, int line);
+  static void OutAllTime(const char* text, const char* file, int line);
+  static void ReInit();
+  static void OutThreadID();
+  static void SetOutTimeDebug(bool on);
+  static void InitWorkDir(const std::string& folder);
+  static const std::string& GetWorkDir();
+  static KvStringA GetWorkDir2();
+  static void SetShxDir(const std::string& folder);
+  static const char* GetKvDrawPath();
+  static const char* GetOcxAppPath();
+  static bool IsNumerical(const char* text);
+  static bool IsZero(const double& value, const double& tolerance);
+  static bool IsZero(const float& value, const float& tolerance);
+  static bool IsEqual(const double& a, const double& b, const double& tolerance);
+  static bool IsEqual(const float& a, const float& b, const float& tolerance);
+  // 1 inside (even-odd rule), 0 outside and for fewer than three vertices.
+  static int PointInPolygon(const std::vector<QyGePoint2d>& polygon, double x, double y);
+  static int PointInPolygon(const QyArray<QyGePoint3d>& polygon, QyGePoint3d point);
+  static void exitApp();
 };

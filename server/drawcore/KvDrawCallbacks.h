@@ -63,6 +63,8 @@ class IKvInformationFaceObserver {
 
   virtual void OnNotify(const stuInformationFaceInfo* info) = 0;
   KvInformationFaceObserver* getImp() const { return m_imp; }
+  // False for a copy, which shares the implementation object without owning it.
+  bool ownsImp() const { return m_ownsImp; }
 
  private:
   friend class KvInformationFaceObserver;

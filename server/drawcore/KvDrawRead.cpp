@@ -9,7 +9,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "server/base/KvFileType.h"
-#include "server/drawcore/KvDrawServerRoads.h"
+#include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvOcxObject.h"
 
 namespace {
@@ -57,7 +57,7 @@ bool ReadDrawFileToOcx(const char* path, KvOcxObject* control, bool placeView, i
                        KvFileArxContentOption* option, bool regenFlag, QyGeMatrix3d* dToL,
                        QyGeMatrix3d* lToW) {
   const KvStringA text(path != nullptr ? path : "");
-  if (text.empty()) KvDrawRoads::ResetDrawing(control);
+  if (text.empty()) KvDraw::NewFile(control);
   control = ControlOrActive(control);
   COcxDoc* doc = control != nullptr ? control->GetDoc() : nullptr;
   if (doc == nullptr) return false;
