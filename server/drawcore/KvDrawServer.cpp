@@ -111,6 +111,7 @@ bool KvDrawServer::openBackgroundFile(const KvStringA& path) {
   KvOcxObject* background = m_imp->m_backgroundOcx;
   if (background == nullptr) return false;
   KvDraw::NewFile(background);
+  Kv::ShowCurrentLayout(background);
   if (path.empty()) return true;
   DisplayOption option(background);
   return Kv::ReadDrawFileToOcx(path.c_str(), background, false, kOpenReadFlags, nullptr,
