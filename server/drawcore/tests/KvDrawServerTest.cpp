@@ -13,7 +13,10 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/runtime/KplDbgUtils.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/RqDisplayManager.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvFileContentOption.h"
@@ -254,6 +257,30 @@ TEST_F(KvDrawServerTest, TheMainDrawingIsShownInTheBackgroundsViewEvenAfterAFail
   EXPECT_FALSE(server->openFile("photo.png"));
   const KvViewData* main = KvDisplay::ViewData(server->getOcx()->GetDoc()->DisplayHandle());
   EXPECT_EQ(main->GetMatDToL().entry[0][3], dToL.entry[0][3]);
+}
+
+TEST_F(KvDrawServerTest, UndoInTheMainDrawingTakesBackTheLastEditAsATrackedCommand) {
+  QyDbDatabase* main = server->getDatabase();
+  ASSERT_TRUE(KvDraw::EnableUndo(true, server->getOcx()));
+  auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0));
+  ASSERT_EQ(KplDbgUtils::addToCurrentSpaceAndClose(line, main), Qycore::eOk);
+  const QyDbObjectId id = line->objectId();
+  // Two edits, each a step of its own as an editing client marks them.
+  for (const double x : {20.0, 30.0}) {
+    main->imp()->UndoController()->InCmdFlag("MOVE", 0);
+    QyDbObjectPointer<QyDbLine> edit(id, QyDb::kForWrite);
+    ASSERT_EQ(edit.openStatus(), Qycore::eOk);
+    EXPECT_EQ(edit->setEndPoint(QyGePoint3d(x, 0, 0)), Qycore::eOk);
+  }
+  RqDisplayManager::getInstance()->clear();
+  EXPECT_TRUE(KvDraw::SendStringToExecute("Kv_Undo", nullptr));
+  {
+    QyDbObjectPointer<QyDbLine> undone(id, QyDb::kForRead);
+    ASSERT_EQ(undone.openStatus(), Qycore::eOk);
+    EXPECT_EQ(undone->endPoint().x, 20.0);
+  }
+  EXPECT_EQ(RqDisplayManager::getInstance()->modified().count(id), 1u);
+  EXPECT_FALSE(RqDisplayManager::getInstance()->isRecording());
 }
 
 TEST(KvDrawServerAlone, WithoutControlObjectsNothingOpens) {
