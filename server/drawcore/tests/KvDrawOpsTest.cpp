@@ -17,6 +17,9 @@
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/RqDisplayManager.h"
+#include "cadapi/database/KvUndo.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
 #include "server/drawcore/KvDraw.h"
@@ -243,6 +246,50 @@ TEST_F(KvDrawOps, CoordinatesGoThroughTheCurrentView) {
   EXPECT_EQ(KvDraw::DocLongToViewCoord(100.0), 0.0);
   EXPECT_FALSE(KvDraw::IsModifyed(nullptr));
   EXPECT_FALSE(KvDraw::WriteFile("a.dwg", nullptr));
+}
+
+// A display-change collector that notes how often it was asked to send.
+class CountingCollector : public RqDisplayManager {
+ public:
+  void upDisplay() override { ++sent; }
+  static inline int sent = 0;
+};
+
+TEST_F(KvDrawOps, UndoCommandUndoesTheLastEditAsATrackedCommand) {
+  RqDisplayManager::destroyInstance();
+  RqDisplayManager::init(true, [] { return new CountingCollector(); });
+  QyDbDatabase* main = KvDraw::getServer()->getDatabase();
+  ASSERT_TRUE(KvDraw::EnableUndo(true, KvDraw::getOcx()));
+  KvUndo* undo = main->imp()->UndoController();
+  ASSERT_NE(undo, nullptr);
+
+  undo->InCmdFlag(KvStringA("LINE"), 0);
+  auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0));
+  ASSERT_EQ(KplDbgUtils::addToCurrentSpaceAndClose(line, main), Qycore::eOk);
+  const QyDbObjectId id = line->objectId();
+  undo->InCmdFlag(KvStringA("MOVE"), 0);
+  {
+    QyDbObjectPointer<QyDbLine> moved(id, QyDb::kForWrite);
+    ASSERT_EQ(moved.openStatus(), Qycore::eOk);
+    ASSERT_EQ(moved->setStartPoint(QyGePoint3d(5, 5, 0)), Qycore::eOk);
+  }
+  const int sentBefore = CountingCollector::sent;
+
+  EXPECT_TRUE(KvDraw::SendStringToExecute("Kv_Undo", nullptr));
+  {
+    QyDbObjectPointer<QyDbLine> undone(id, QyDb::kForRead);
+    ASSERT_EQ(undone.openStatus(), Qycore::eOk);
+    // The move is undone; the line itself, the first edit, stays.
+    EXPECT_EQ(undone->startPoint().x, 0.0);
+    EXPECT_EQ(undone->startPoint().y, 0.0);
+  }
+  RqDisplayManager* collector = RqDisplayManager::getInstance();
+  EXPECT_EQ(CountingCollector::sent, sentBefore + 1);
+  EXPECT_FALSE(collector->isRecording());
+  EXPECT_EQ(collector->modified().count(id), 1u);
+
+  RqDisplayManager::destroyInstance();
+  RqDisplayManager::init(false, nullptr);
 }
 
 // A host observer that records what it hears and its own destruction.
