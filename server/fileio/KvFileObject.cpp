@@ -820,7 +820,7 @@ ErrorStatus KvFileQyDbObject::Read(QyDbObject* into, KvFileQyDbObjectReadBase* s
   if (created && !id.isValid() && Adds(strategy)) return fail(Qycore::eInvalidInput);
   if (id.isValid()) {
     if (notBuiltIn && !itemHandles.empty()) {
-      reader->handleReferences.push_back({id, itemHandles});
+      reader->handleReferences.push_back({id, itemHandles, std::move(fileIds)});
     } else if (!notBuiltIn && idSeen) {
       reader->NoteReferences(id, std::move(fileIds));
     }
@@ -1248,7 +1248,9 @@ ErrorStatus KvFileXrecord::Read(QyDbDictionary* parent, const CString& key) {
   status = KvFileResbufObject::Read(data.chain, data.fileIds);
   if (status != kOk) return status;
   if (data.fileIds.empty()) {
-    m_xrecord->SetInnerData(data.chain);
+    // The record's own fields brought a copy of the list already: replace it, do not leak it.
+    m_xrecord->setFromRbChain(data.chain);
+    Kv::qyutRelRb(data.chain);
   } else {
     data.id = m_xrecord->objectId();
     reader->xrecordData.push_back(std::move(data));

@@ -379,14 +379,25 @@ void KvFileRead::ReplacePasses() {
     ReplaceIds(entry.id, ids);
   }
   for (const PendingHandles& entry : handleReferences) {
-    QyDbObjectIdArray ids;
-    for (uint64_t handle : entry.handles) {
+    auto idOf = [this](uint64_t handle) {
       QyDbObjectId id;
       if (handle != 0)
         database->getAcDbObjectId(
             id, false,
             QyDbHandle(static_cast<uint32_t>(handle), static_cast<uint32_t>(handle >> 32)), 0);
-      ids.append(id);
+      return id;
+    };
+    // The handles stand for the ids that were not null, in writing order: the null ones keep
+    // their places, or the replacement would find fewer ids than the fields hold.
+    size_t nonNull = 0;
+    for (int64_t fileId : entry.fileIds) nonNull += fileId != 0 ? 1 : 0;
+    QyDbObjectIdArray ids;
+    if (nonNull == entry.handles.size()) {
+      size_t next = 0;
+      for (int64_t fileId : entry.fileIds)
+        ids.append(fileId != 0 ? idOf(entry.handles[next++]) : QyDbObjectId());
+    } else {
+      for (uint64_t handle : entry.handles) ids.append(idOf(handle));
     }
     ReplaceIds(entry.id, ids);
   }
@@ -398,10 +409,8 @@ void KvFileRead::ReplacePasses() {
   for (PendingChain& entry : xrecordData) {
     if (!KvFileResbufObject::ApplyReferences(entry.chain, mapped(entry.fileIds))) continue;
     KvIdListDirectWriteObject direct(entry.id);
-    if (auto* xrecord = dynamic_cast<QyDbXrecord*>(direct.GetObjectW())) {
-      xrecord->SetInnerData(entry.chain);
-      entry.chain = nullptr;
-    }
+    if (auto* xrecord = dynamic_cast<QyDbXrecord*>(direct.GetObjectW()))
+      xrecord->setFromRbChain(entry.chain);
     direct.Close();
   }
   for (size_t first = 0; first < extendedData.size();) {

@@ -114,9 +114,12 @@ class KvFileRead {
     QyDbObjectId id;
     std::vector<int64_t> fileIds;
   };
+  // The handles of the ids that an object of a class outside the library wrote, and the file
+  // ids its fields read back (0 where it wrote a null id), which place the handles among them.
   struct PendingHandles {
     QyDbObjectId id;
     std::vector<uint64_t> handles;
+    std::vector<int64_t> fileIds;
   };
   struct PendingChain {
     QyDbObjectId id;

@@ -1,0 +1,156 @@
+// The inner stream's sections and object records read back into a new database: tables,
+// dictionaries with an extension record and a material, block records with their entities, the
+// system variables, handles and every kind of reference; damaged and cut streams are refused
+// with a status and leave the database empty.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbMaterial.h"
+#include "cadapi/database/QyDbSymbolTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/database/QyDbXrecord.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/text/QyDbBlockReference.h"
+#include "cadapi/text/QyDbText.h"
+#include "platform/testing/TempFolder.h"
+#include "server/fileio/KvFileFormat.h"
+#include "server/fileio/KvFileModule.h"
+#include "server/fileio/KvFileObject.h"
+#include "server/fileio/KvFileRead.h"
+#include "server/fileio/KvFileStream.h"
+#include "server/fileio/tests/KvFileTestDrawing.h"
+
+namespace {
+
+using Qycore::ErrorStatus;
+
+class KvFileReadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Kv::InitArx(0, nullptr); }
+
+  kvtest::TempFolder folder{"kvfileread"};
+};
+
+TEST_F(KvFileReadTest, ADrawingReadsBackWithItsObjectsHandlesAndReferences) {
+  QyDbDatabase source;
+  const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source);
+  const std::string path = folder / "drawing.kvs";
+  ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, path));
+
+  QyDbDatabase target;
+  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, nullptr));
+  KvFileTestDrawing::ExpectSame(built, &target);
+}
+
+TEST_F(KvFileReadTest, CutOrDamagedStreamsAreRefusedAndLeaveAnEmptyDatabase) {
+  QyDbDatabase source;
+  KvFileTestDrawing::Build(&source);
+  const std::string path = folder / "whole.kvs";
+  ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, path));
+  const std::string whole = kvtest::ReadFile(path);
+  ASSERT_GT(whole.size(), 2000u);
+
+  // Cut inside the head, the tables, the entities and the end block.
+  for (size_t keep : {size_t{50}, size_t{400}, whole.size() / 2, whole.size() - 10}) {
+    SCOPED_TRACE(keep);
+    const std::string cut = folder.Write("cut.kvs", whole.substr(0, keep));
+    QyDbDatabase target;
+    EXPECT_NE(Qycore::eOk, KvFileOpt::readFile(cut.c_str(), &target, nullptr));
+    EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&target));
+    EXPECT_FALSE(KvFileTestDrawing::HasLayer(&target, "WALLS"));
+  }
+
+  QyDbDatabase target;
+  const std::string missing = folder / "missing.kvs";
+  EXPECT_EQ(3262, KvFileOpt::readFile(missing.c_str(), &target, nullptr));
+}
+
+TEST_F(KvFileReadTest, BitFlipsNeverCrashTheReader) {
+  QyDbDatabase source;
+  KvFileTestDrawing::Build(&source, 20);
+  const std::string path = folder / "flip.kvs";
+  ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, path));
+  const std::string whole = kvtest::ReadFile(path);
+  uint32_t seed = 12345;
+  for (int round = 0; round < 150; ++round) {
+    std::string damaged = whole;
+    for (int flip = 0; flip < 3; ++flip) {
+      seed = seed * 1103515245u + 12345u;
+      const size_t at = 176 + (seed >> 8) % (damaged.size() - 176);
+      damaged[at] = static_cast<char>(damaged[at] ^ (1 << ((seed >> 4) & 7)));
+    }
+    const std::string flipped = folder.Write("flipped.kvs", damaged);
+    QyDbDatabase target;
+    const ErrorStatus status = KvFileOpt::readFile(flipped.c_str(), &target, nullptr);
+    if (status != Qycore::eOk) {
+      EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&target));
+    }
+  }
+}
+
+TEST_F(KvFileReadTest, ResultBufferChainsKeepEveryValueKind) {
+  struct Case {
+    short restype;
+    int kind;
+  };
+  const Case cases[] = {{1, 11},    {10, 12},   {40, 13},    {70, 14},   {90, 15},
+                        {310, 17},  {330, 10},  {-8001, 16}, {2000, 0},  {1071, 15},
+                        {5005, 11}, {5001, 13}, {-4, 11},    {1004, 17}, {5002, 12}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.kind, KvFileResbufKind(c.restype)) << c.restype;
+  }
+
+  const std::string path = folder / "chain.bin";
+  resbuf* chain = Kv::qyutNewRb(1);
+  chain->resval.rstring = Kv::NewString("text");
+  resbuf* real = chain->rbnext = Kv::qyutNewRb(40);
+  real->resval.rreal = 2.5;
+  resbuf* shortItem = real->rbnext = Kv::qyutNewRb(70);
+  shortItem->resval.rint = 7;
+  resbuf* longItem = shortItem->rbnext = Kv::qyutNewRb(90);
+  longItem->resval.rlong = 123456;
+  resbuf* point = longItem->rbnext = Kv::qyutNewRb(10);
+  point->resval.rpoint[0] = 1;
+  point->resval.rpoint[1] = 2;
+  point->resval.rpoint[2] = 3;
+  {
+    KvFileWriteStream stream;
+    ASSERT_TRUE(stream.open(path));
+    KvFileModule::SetForWrite(&stream, nullptr, nullptr, nullptr, 1);
+    ASSERT_EQ(Qycore::eOk, KvFileResbufObject::Write(chain));
+    ASSERT_EQ(Qycore::eOk, stream.close());
+  }
+  Kv::qyutRelRb(chain);
+  KvFileReadStream stream;
+  ASSERT_TRUE(stream.open(path));
+  KvFileModule::SetForRead(&stream, nullptr, nullptr, nullptr, 1);
+  resbuf* read = nullptr;
+  std::vector<int64_t> references;
+  ASSERT_EQ(Qycore::eOk, KvFileResbufObject::Read(read, references));
+  KvFileModule::SetForRead(nullptr, nullptr, nullptr, nullptr, 1);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(references.empty());
+  EXPECT_STREQ("text", read->resval.rstring);
+  ASSERT_NE(read->rbnext, nullptr);
+  EXPECT_EQ(2.5, read->rbnext->resval.rreal);
+  EXPECT_EQ(7, read->rbnext->rbnext->resval.rint);
+  EXPECT_EQ(123456, read->rbnext->rbnext->rbnext->resval.rlong);
+  EXPECT_EQ(3.0, read->rbnext->rbnext->rbnext->rbnext->resval.rpoint[2]);
+  Kv::qyutRelRb(read);
+}
+
+}  // namespace
