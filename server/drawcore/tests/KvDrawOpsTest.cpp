@@ -99,7 +99,8 @@ class KvDrawOps : public ::testing::Test {
   void SetUp() override {
     KvDraw::InitKvDraw();
     ASSERT_NE(KvDraw::createServer(), nullptr);
-    ASSERT_TRUE(ITeigha::AtuoLoadOdbd(&module));
+    // In place of whatever module the start-up loaded, the real one included.
+    ITeigha::Init(&module);
     IKvFile::Init(&fileModule);
   }
   void TearDown() override {

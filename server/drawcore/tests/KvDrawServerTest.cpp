@@ -95,7 +95,8 @@ class KvDrawServerTest : public ::testing::Test {
     KvDraw::InitKvDraw();
     server = KvDraw::createServer();
     ASSERT_NE(server, nullptr);
-    ASSERT_TRUE(ITeigha::AtuoLoadOdbd(&module));
+    // In place of whatever module the start-up loaded.
+    ITeigha::Init(&module);
     IKvFile::Init(&fileModule);
   }
   void TearDown() override {
