@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/KvError.h"
+#include "cadapi/database/ITeigha.h"
 #include "cadapi/database/KvDatabaseBound.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -129,6 +130,11 @@ TEST(KvDrawConvert, AnEzdxfDrawingConvertsToAContainerThatOpensWithTheSameLayers
   ASSERT_EQ(expected.size(), 4u);  // 0, WALLS, DOORS, NOTES
 
   ASSERT_TRUE(KvDraw::InitKvDraw());
+  // The module is built from a layer above this library, beside the platform library.
+  if (ITeigha::s_hTeighaLib == nullptr) {
+    KvDraw::UnInitKvDraw();
+    GTEST_SKIP() << "dwgbridge6.so is not built";
+  }
   KvDrawServer* server = KvDraw::createServer();
   ASSERT_NE(server, nullptr);
   ASSERT_TRUE(server->convertBackgroundFile(source.c_str(), target.c_str())) << Kv::ErrObj().Get();
