@@ -142,6 +142,8 @@ TEST_F(KvDrawServerTest, OpeningChoosesTheReaderByExtensionInAnyCase) {
       {"plan.dxf", true, 1, 0, "plan.dxf"},
       {"copy.$tmp", true, 1, 0, "copy.$tmp"},
       {"model.kvb", true, 0, 1, "model.kvb"},
+      // The DWF import of the recording module fails.
+      {"plan.dwf", false, 0, 0, "plan.dwf"},
       {"model.WVZ", true, 0, 1, "model.WVZ"},
       {"model.kvs", true, 0, 1, "model.kvs"},
       {"model.kvbuf", true, 0, 1, "model.kvbuf"},
