@@ -5,59 +5,14 @@
 #include <random>
 #include <string>
 
-#include <lzma/LzmaEnc.h>
+#include "base/KvLzma.h"
 
 #include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 
 namespace {
 
-constexpr size_t kMaxPiece = 0x400000;  // at most 4 MiB per call
-
-void* AllocForSdk(void* /*self*/, size_t size) { return size == 0 ? nullptr : std::malloc(size); }
-void FreeForSdk(void* /*self*/, void* address) { std::free(address); }
-ISzAlloc g_sdkAlloc = {&AllocForSdk, &FreeForSdk};
-
-struct FileInStream {
-  ISeqInStream vt;
-  HANDLE file;
-};
-
-SRes ReadFromFile(void* p, void* buf, size_t* size) {
-  FileInStream* s = static_cast<FileInStream*>(p);
-  const DWORD want = static_cast<DWORD>(*size < kMaxPiece ? *size : kMaxPiece);
-  DWORD got = 0;
-  if (!ReadFile(s->file, buf, want, &got, nullptr)) {
-    *size = 0;
-    return SZ_ERROR_READ;
-  }
-  *size = got;
-  return SZ_OK;
-}
-
-struct FileOutStream {
-  ISeqOutStream vt;
-  HANDLE file;
-};
-
-size_t WriteToFile(void* p, const void* buf, size_t size) {
-  FileOutStream* s = static_cast<FileOutStream*>(p);
-  const char* data = static_cast<const char*>(buf);
-  size_t done = 0;
-  while (done < size) {
-    const DWORD piece = static_cast<DWORD>(size - done < kMaxPiece ? size - done : kMaxPiece);
-    DWORD written = 0;
-    const BOOL ok = WriteFile(s->file, data + done, piece, &written, nullptr);
-    done += written;
-    if (!ok || written == 0) break;
-  }
-  return done;
-}
-
-struct AlwaysGoOn {
-  ICompressProgress vt;
-};
-SRes ProgressGoesOn(void* /*self*/, UInt64 /*inSize*/, UInt64 /*outSize*/) { return SZ_OK; }
+constexpr DWORD kMaxPiece = 0x400000;  // at most 4 MiB per call
 
 // Creates a new file beside `target` under a name of its own, exclusively and never through a
 // link; INVALID_HANDLE_VALUE on failure.
@@ -74,41 +29,27 @@ HANDLE CreateSibling(const std::string& target, std::string& name) {
   return INVALID_HANDLE_VALUE;
 }
 
-SRes Encode(HANDLE inFile, HANDLE outFile, uint64_t inSize, int mode) {
-  CLzmaEncHandle enc = LzmaEnc_Create(&g_sdkAlloc);
-  if (!enc) return SZ_ERROR_MEM;
-
-  CLzmaEncProps props;
-  LzmaEncProps_Init(&props);
-  if (mode == 1) {
-    props.level = 0;
-    props.fb = 8;
-    props.numThreads = 1;
-  } else {
-    props.level = 6;
-  }
-  props.writeEndMark = 0;
-
-  SRes res = LzmaEnc_SetProps(enc, &props);
-  if (res == SZ_OK) {
-    Byte header[LZMA_PROPS_SIZE + 8];
-    SizeT propsSize = LZMA_PROPS_SIZE;
-    res = LzmaEnc_WriteProperties(enc, header, &propsSize);
-    if (res == SZ_OK) {
-      for (int i = 0; i < 8; ++i)
-        header[LZMA_PROPS_SIZE + i] = static_cast<Byte>(inSize >> (8 * i));
-      FileOutStream out = {{&WriteToFile}, outFile};
-      FileInStream in = {{&ReadFromFile}, inFile};
-      AlwaysGoOn progress = {{&ProgressGoesOn}};
-      if (WriteToFile(&out, header, sizeof header) != sizeof header) {
-        res = SZ_ERROR_WRITE;
-      } else {
-        res = LzmaEnc_Encode(enc, &out.vt, &in.vt, &progress.vt, &g_sdkAlloc, &g_sdkAlloc);
-      }
+int Encode(HANDLE inFile, HANDLE outFile, uint64_t inSize, int mode) {
+  const KvLzma::Reader reader = [inFile](void* buffer, size_t* size) {
+    const DWORD want = static_cast<DWORD>(*size < kMaxPiece ? *size : kMaxPiece);
+    DWORD got = 0;
+    if (!ReadFile(inFile, buffer, want, &got, nullptr)) return false;
+    *size = got;
+    return true;
+  };
+  const KvLzma::Writer writer = [outFile](const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < size) {
+      const DWORD piece = static_cast<DWORD>(size - done < kMaxPiece ? size - done : kMaxPiece);
+      DWORD written = 0;
+      const BOOL ok = WriteFile(outFile, bytes + done, piece, &written, nullptr);
+      done += written;
+      if (!ok || written == 0) return false;
     }
-  }
-  LzmaEnc_Destroy(enc, &g_sdkAlloc, &g_sdkAlloc);
-  return res;
+    return true;
+  };
+  return KvLzma::Encode(reader, inSize, writer, mode);
 }
 
 }  // namespace
@@ -136,9 +77,9 @@ int KvT::Kv7ZEncode(const wchar_t* inPath, const wchar_t* outPath, int mode) {
 
   int res = Encode(inFile, outFile, static_cast<uint64_t>(inSize.QuadPart), mode);
   CloseHandle(inFile);
-  if (!CloseHandle(outFile) && res == SZ_OK) res = SZ_ERROR_WRITE;
+  if (!CloseHandle(outFile) && res == 0) res = KvLzma::kWriteError;
   const std::wstring tmpWide = WinWidePath(tmpName);
-  if (res == SZ_OK && !MoveFileExW(tmpWide.c_str(), outPath, MOVEFILE_REPLACE_EXISTING)) res = 31;
-  if (res != SZ_OK) DeleteFileW(tmpWide.c_str());
+  if (res == 0 && !MoveFileExW(tmpWide.c_str(), outPath, MOVEFILE_REPLACE_EXISTING)) res = 31;
+  if (res != 0) DeleteFileW(tmpWide.c_str());
   return res;
 }

@@ -1,0 +1,166 @@
+#include "server/fileio/KvFileOpt.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include <unistd.h>
+
+#include "base/KvLzma.h"
+#include "platform/win/FileApi.h"
+#include "platform/win/WinPath.h"
+#include "server/fileio/KvFileFormat.h"
+#include "server/fileio/KvFileStream.h"
+#include "server/fileio/KvFileWrite.h"
+#include "server/platform/KvPlatformData.h"
+#include "server/platform/KvTimeObject.h"
+
+namespace {
+
+bool Exists(const std::string& name) {
+  struct stat info;
+  return ::lstat(WinNativePath(name.c_str()).c_str(), &info) == 0;
+}
+
+std::string TmpBaseName() {
+  char folder[MAX_PATH + 1] = {0};
+  const DWORD length = GetTempPathA(sizeof folder, folder);
+  if (length == 0 || length > MAX_PATH) return std::string();
+  std::string base = folder;
+  if (base.back() != '\\' && base.back() != '/') base += '\\';
+  int year = 0, month = 0, day = 0, minute = -1, second = -1;
+  const std::time_t now = std::time(nullptr);
+  std::tm local;
+  if (localtime_r(&now, &local) != nullptr) {
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+    minute = local.tm_min;
+    second = local.tm_sec;
+  }
+  char stamp[80];
+  std::snprintf(stamp, sizeof stamp, "%d%d%d%d%d", year, month, day, minute, second);
+  return base + stamp;
+}
+
+void Remove(const std::string& name) {
+  if (!name.empty()) ::unlink(WinNativePath(name.c_str()).c_str());
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  return std::rename(WinNativePath(from.c_str()).c_str(), WinNativePath(to.c_str()).c_str()) == 0;
+}
+
+// Writes the inner stream through `stream`, timing it; the stream is closed on every path, and
+// a close that fails is the save's failure.
+Qycore::ErrorStatus WriteInner(KvFileWriteStream& stream, QyDbDatabase* database,
+                               int32_t contentHash, const QyDbExtents* extents, bool displayData,
+                               KvFileArxContentOption* contentOption) {
+  KvFileWrite writer(&stream, database);
+  KvPlatformData::Timer()->ReSetTimer();
+  Qycore::ErrorStatus status = writer.Write(contentHash, extents, displayData, contentOption);
+  KvPlatformData::Timer()->OutLasetTimer("Save wvz");
+  const Qycore::ErrorStatus closed = stream.close();
+  if (status == Qycore::eOk) status = closed;
+  return status;
+}
+
+}  // namespace
+
+Qycore::ErrorStatus KvFileOpt::saveAs(QyDbDatabase* database, const char* path,
+                                      const char* secondText, int compressionMode, bool flatPoints,
+                                      int32_t contentHash, const QyDbExtents* extents,
+                                      bool displayData, KvFileArxContentOption* contentOption) {
+  const std::string target = path != nullptr ? path : "";
+  const bool hasSecondText = secondText != nullptr && secondText[0] != '\0';
+  if (hasSecondText && compressionMode == 0) compressionMode = 1;
+
+  if (compressionMode == 0) {
+    KvFileWriteStream stream(true, false, flatPoints);
+    std::string sibling;
+    if (target.empty() || !CreateSiblingFile(stream, target, sibling))
+      return static_cast<Qycore::ErrorStatus>(3259);
+    const Qycore::ErrorStatus status =
+        WriteInner(stream, database, contentHash, extents, displayData, contentOption);
+    if (status != Qycore::eOk) {
+      Remove(sibling);
+      return status;
+    }
+    if (!Rename(sibling, target)) {
+      Remove(sibling);
+      return static_cast<Qycore::ErrorStatus>(3259);
+    }
+    return Qycore::eOk;
+  }
+
+  KvFileWriteStream stream(true, false, flatPoints);
+  std::string inner;
+  if (!CreateTmpFile(stream, inner)) return static_cast<Qycore::ErrorStatus>(3250);
+  const uint8_t innerFlags = stream.flagBits();
+  const Qycore::ErrorStatus status =
+      WriteInner(stream, database, contentHash, extents, displayData, contentOption);
+  if (status != Qycore::eOk) {
+    Remove(inner);
+    return status;
+  }
+
+  KvFileHead head;
+  head.level = KvFileFormat::kLevel;
+  head.secondLevel = 1;
+  head.mode = KvFileFormat::kModeCompressed;
+  head.protection = false;
+  head.version = GetVersionString();
+  head.contentHash = contentHash;
+
+  KvFileWriteStream out(true, false, flatPoints);
+  std::string sibling;
+  int result = 31;
+  if (!target.empty() && CreateSiblingFile(out, target, sibling)) {
+    out.setFlags(innerFlags);
+    result = KvFile7Z::Compress(inner, out, head, compressionMode);
+    if (result == 0 && !Rename(sibling, target)) result = 31;
+  }
+  Remove(inner);
+  if (result != 0) Remove(sibling);
+  return static_cast<Qycore::ErrorStatus>(KvLzma::SaveStatus(result));
+}
+
+KvStringA KvFileOpt::GetVersionString() { return KvFileFormat::ProgramVersion(); }
+
+std::string KvFileOpt::GetTmpFileName() {
+  const std::string base = TmpBaseName();
+  if (base.empty()) return base;
+  for (int n = 1; n < 100000; ++n) {
+    const std::string name = base + "-" + std::to_string(n);
+    if (!Exists(name)) return name;
+  }
+  return std::string();
+}
+
+bool KvFileOpt::CreateTmpFile(KvFileWriteStream& stream, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = GetTmpFileName();
+    if (name.empty()) return false;
+    if (stream.openExclusive(name)) return true;
+    if (errno != EEXIST) break;
+  }
+  name.clear();
+  return false;
+}
+
+bool KvFileOpt::CreateSiblingFile(KvFileWriteStream& stream, const std::string& target,
+                                  std::string& name) {
+  std::random_device rd;
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = target + ".kvtmp";
+    for (int i = 0; i < 8; ++i) name += kDigits[rd() % 36];
+    if (stream.openExclusive(name)) return true;
+    if (errno != EEXIST) break;
+  }
+  name.clear();
+  return false;
+}

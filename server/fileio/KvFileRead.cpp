@@ -1,0 +1,534 @@
+#include "server/fileio/KvFileRead.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <list>
+
+#include "base/KvLzma.h"
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvDisableUndo.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/database/QyDbSymbolTable.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/database/QyDbXrecord.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
+#include "server/fileio/KvFileFiler.h"
+#include "server/fileio/KvFileFormat.h"
+#include "server/fileio/KvFileModule.h"
+#include "server/fileio/KvFileStream.h"
+
+using Qycore::ErrorStatus;
+
+namespace {
+
+constexpr ErrorStatus kOk = Qycore::eOk;
+// The largest inner stream a compressed file may decode to: positions in the stream are
+// 32-bit, and a header must not be able to ask for more than a drawing ever needs.
+constexpr uint64_t kMaxInnerStreamSize = uint64_t{1} << 31;
+
+// Closes the object when it leaves scope.
+struct OpenedForWrite {
+  explicit OpenedForWrite(const QyDbObjectId& id) {
+    if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite) != kOk) object = nullptr;
+  }
+  OpenedForWrite(const OpenedForWrite&) = delete;
+  OpenedForWrite& operator=(const OpenedForWrite&) = delete;
+  ~OpenedForWrite() {
+    if (object != nullptr) object->close();
+  }
+  QyDbObject* object = nullptr;
+};
+
+// A temporary file created for this process alone: a new name in the per-user temporary
+// folder, created exclusively and readable by its owner only, removed when the holder ends.
+class TempFile {
+ public:
+  TempFile() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    if (pattern.back() != '/') pattern += '/';
+    pattern += "kvfile-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    m_fd = mkstemp(name.data());
+    if (m_fd >= 0) m_path = name.data();
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (m_fd >= 0) close(m_fd);
+    if (!m_path.empty()) unlink(m_path.c_str());
+  }
+  bool ok() const { return m_fd >= 0; }
+  int fd() const { return m_fd; }
+  const std::string& path() const { return m_path; }
+  // Closes the descriptor, keeping the file until the holder ends; false when the close
+  // reported a failure.
+  bool CloseFd() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd < 0 || close(fd) == 0;
+  }
+
+ private:
+  int m_fd = -1;
+  std::string m_path;
+};
+
+// Decodes the payload after the outer head of `path` into the temporary file: 0, or the LZMA
+// result (30 the file cannot be opened, 31 the temporary file cannot be written, -1 the head
+// cannot be read again).
+int Unpack(const char* path, TempFile& temp) {
+  FILE* in = std::fopen(path, "rb");
+  if (in == nullptr) return 30;
+  uint8_t head[KvFileHeadRecord::kSize];
+  KvFileHeadRecord record;
+  if (std::fread(head, 1, sizeof head, in) != sizeof head || !record.Decode(head)) {
+    std::fclose(in);
+    return -1;
+  }
+  uint8_t preview[3];
+  if (std::fread(preview, 1, 3, in) != 3 ||
+      std::fseek(in, KvFileFormat::GetU16(preview + 1), SEEK_CUR) != 0) {
+    std::fclose(in);
+    return KvLzma::kInputEnded;
+  }
+  const int fd = temp.fd();
+  bool writeFailed = false;
+  const int result = KvLzma::Decode(
+      [in](void* buffer, size_t* size) {
+        *size = std::fread(buffer, 1, *size, in);
+        return std::ferror(in) == 0;
+      },
+      [fd, &writeFailed](const void* data, size_t size) {
+        const char* bytes = static_cast<const char*>(data);
+        while (size > 0) {
+          const ssize_t written = write(fd, bytes, size);
+          if (written <= 0) {
+            writeFailed = true;
+            return false;
+          }
+          bytes += written;
+          size -= static_cast<size_t>(written);
+        }
+        return true;
+      },
+      kMaxInnerStreamSize);
+  std::fclose(in);
+  if (!temp.CloseFd() && result == KvLzma::kOk) return KvLzma::kWriteError;
+  return writeFailed && result == KvLzma::kOk ? KvLzma::kWriteError : result;
+}
+
+ErrorStatus ReadOuterHead(const char* path, KvFileHeadRecord& record) {
+  FILE* in = std::fopen(path, "rb");
+  if (in == nullptr) return KvFileReadStatus::kCannotOpen;
+  uint8_t head[KvFileHeadRecord::kSize];
+  const bool ok = std::fread(head, 1, sizeof head, in) == sizeof head && record.Decode(head);
+  std::fclose(in);
+  return ok ? kOk : KvFileStatus::kShortRead;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Read strategies.
+
+KvFileQyDbObjectReadBase::~KvFileQyDbObjectReadBase() = default;
+
+bool KvFileQyDbObjectReadToDatabase::place(QyDbObject* object, const QyDbHandle& handle) {
+  if (object->objectId().isValid() || m_database == nullptr) return true;
+  CSetObjectFixHandle fixed(object, handle, m_databaseImp);
+  m_database->addQyDbObject(object);
+  return true;
+}
+
+bool KvFileQyDbObjectReadToBlockTableRecord::place(QyDbObject* object, const QyDbHandle& handle) {
+  auto* entity = dynamic_cast<QyDbEntity*>(object);
+  if (entity == nullptr || object->objectId().isValid()) return true;
+  CSetObjectFixHandle fixed(object, handle, m_databaseImp);
+  m_record->appendAcDbEntity(entity);
+  return true;
+}
+
+bool KvFileQyDbObjectReadToDictionary::place(QyDbObject* object, const QyDbHandle& handle) {
+  if (object->objectId().isValid()) return true;
+  CSetObjectFixHandle fixed(object, handle, m_databaseImp);
+  QyDbObjectId id;
+  m_dictionary->setAt(m_key.GetString(), object, id);
+  return true;
+}
+
+bool KvFileQyDbObjectReadToSymbolTableRecord::place(QyDbObject* object, const QyDbHandle& handle) {
+  auto* record = dynamic_cast<QyDbSymbolTableRecord*>(object);
+  if (record == nullptr || object->objectId().isValid()) return true;
+  CSetObjectFixHandle fixed(object, handle, m_databaseImp);
+  m_table->add(record);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The reader context.
+
+KvFileRead::KvFileRead(KvFileReadStream* readStream, QyDbDatabase* db, KvFileContentOption* option)
+    : stream(readStream), database(db), contentOption(option) {}
+
+KvFileRead::~KvFileRead() {
+  for (PendingChain& entry : extendedData) Kv::qyutRelRb(entry.chain);
+  for (PendingChain& entry : xrecordData) Kv::qyutRelRb(entry.chain);
+  Kv::qyutRelRb(sysVarExData);
+}
+
+QyDbObjectId KvFileRead::Map(const IdMap& map, int64_t fileId) const {
+  if (fileId == 0) return QyDbObjectId();
+  const auto found = map.find(fileId);
+  return found != map.end() ? found->second : QyDbObjectId();
+}
+
+uint32_t KvFileRead::IndexLength(int64_t fileId, uint32_t fallback) const {
+  const auto found = index.find(fileId);
+  return found != index.end() ? found->second : fallback;
+}
+
+void KvFileRead::NoteReferences(const QyDbObjectId& id, std::vector<int64_t> fileIds) {
+  if (m_immediate)
+    m_immediateReferences.push_back({id, std::move(fileIds)});
+  else
+    references.push_back({id, std::move(fileIds)});
+}
+
+void KvFileRead::BeginImmediate() {
+  m_immediate = true;
+  m_immediateReferences.clear();
+}
+
+void KvFileRead::EndImmediate() {
+  m_immediate = false;
+  std::vector<Pending> pending;
+  pending.swap(m_immediateReferences);
+  for (const Pending& entry : pending) {
+    QyDbObjectIdArray ids;
+    for (int64_t fileId : entry.fileIds) ids.append(MapObject(fileId));
+    // The record itself may still be open for write by its table section.
+    QyDbIdRecord* record = entry.id.record();
+    if (record == nullptr || record->object == nullptr) continue;
+    KvFileRelpaceIdFilter filer(QyDb::kCurrentEntityVersion);
+    record->object->dwgOut(&filer);
+    if (!filer.replaceId(ids)) continue;
+    filer.seek(0, 0);
+    record->object->dwgIn(&filer);
+  }
+}
+
+void KvFileRead::ReplaceIds(const QyDbObjectId& id, const QyDbObjectIdArray& ids) {
+  KvIdListDirectWriteObject direct(id);
+  QyDbObject* object = direct.GetObjectW();
+  if (object == nullptr) return;
+  KvFileRelpaceIdFilter filer(QyDb::kCurrentEntityVersion);
+  object->dwgOut(&filer);
+  if (filer.replaceId(ids)) {
+    filer.seek(0, 0);
+    object->dwgIn(&filer);
+  }
+  direct.Close();
+}
+
+ErrorStatus KvFileRead::ReadHead() {
+  uint8_t head[KvFileHeadRecord::kSize];
+  KvFileHeadRecord record;
+  if (KvFileIo::Read(head, sizeof head) != kOk || !record.Decode(head))
+    return KvFileStatus::kShortRead;
+  stream->setFlags(record.flags);
+  entityFileVersion = record.entityFileVersion;
+  skipSurplus = entityFileVersion > 1;
+  KvFileModule::Current().entityFileVersion = entityFileVersion;
+  m_hasExtents = record.hasExtents;
+  std::memcpy(m_min, record.minPoint, sizeof m_min);
+  std::memcpy(m_max, record.maxPoint, sizeof m_max);
+  if (record.level < 1 || record.level > 3) return KvFileReadStatus::kBadLevel;
+  if (record.secondLevel != 1) return KvFileReadStatus::kBadSecondLevel;
+  if (record.highestHandle == 0) return KvFileReadStatus::kNoHighestHandle;
+  formatLevel = record.level;
+  uint8_t preview[3];
+  if (KvFileIo::Read(preview, 3) != kOk) return KvFileStatus::kShortRead;
+  if (!KvFileIo::Seek(KvFileFormat::GetU16(preview + 1))) return KvFileStatus::kShortRead;
+  uint32_t low = static_cast<uint32_t>(record.highestHandle);
+  uint32_t high = static_cast<uint32_t>(record.highestHandle >> 32);
+  database->imp()->SetCurrentMaxHandle(low, high);
+  return kOk;
+}
+
+ErrorStatus KvFileRead::ReadIndex() {
+  const uint32_t position = stream->tell();
+  const uint32_t length = stream->length();
+  if (length < position + KvFileFormat::kEndSize) return KvFileStatus::kShortRead;
+  uint8_t end[KvFileFormat::kEndSize];
+  KvFileEndBlock block;
+  if (!stream->seek(-static_cast<int64_t>(KvFileFormat::kEndSize), 2) ||
+      KvFileIo::Read(end, sizeof end) != kOk || !block.Decode(end)) {
+    stream->seek(position, 0);
+    return KvFileStatus::kShortRead;
+  }
+  const bool wide = stream->wideIds();
+  const uint64_t entrySize = wide ? KvFileIndexEntry::kWideSize : KvFileIndexEntry::kNarrowSize;
+  const uint64_t indexBytes = entrySize * block.entryCount;
+  // The index lies between what has been read and the end block.
+  if (indexBytes > length - position - KvFileFormat::kEndSize) {
+    stream->seek(position, 0);
+    return KvFileStatus::kShortRead;
+  }
+  ErrorStatus status = kOk;
+  if (!stream->seek(-static_cast<int64_t>(KvFileFormat::kEndSize + indexBytes), 2))
+    status = KvFileStatus::kShortRead;
+  uint8_t entry[KvFileIndexEntry::kWideSize];
+  for (uint32_t i = 0; i < block.entryCount && status == kOk; ++i) {
+    if (KvFileIo::Read(entry, static_cast<uint32_t>(entrySize)) != kOk) {
+      status = KvFileStatus::kShortRead;
+      break;
+    }
+    KvFileIndexEntry decoded;
+    decoded.Decode(entry, wide);
+    index[decoded.fileId] = decoded.length;
+  }
+  if (!stream->seek(position, 0)) status = KvFileStatus::kShortRead;
+  return status;
+}
+
+ErrorStatus KvFileRead::ReadDisplayPart() {
+  uint8_t block[KvFileFormat::kDisplayBlockSize];
+  if (KvFileIo::Read(block, sizeof block) != kOk) return KvFileStatus::kShortRead;
+  // The main view data are written through the kernel's view record, which has no length of
+  // its own: a stream that holds them cannot be stepped over here.
+  if (block[24] == 1) return KvFileReadStatus::kViewMark;
+  if (block[8] == 0) return kOk;
+  // Entity display data are stepped over by the length the end block gives.
+  if (!KvFileIo::CountFits(displayLength, 1) || !KvFileIo::Seek(displayLength))
+    return KvFileStatus::kShortRead;
+  return kOk;
+}
+
+ErrorStatus KvFileRead::ReadSections() {
+  QyDbSymbolTable* table = nullptr;
+  struct TableRow {
+    Qycore::ErrorStatus (QyDbDatabase::*get)(QyDbSymbolTable*&, QyDb::OpenMode);
+    ErrorStatus missing;
+    int kind;
+  };
+  const TableRow rows[] = {
+      {&QyDbDatabase::getTextStyleTable, KvFileReadStatus::kTextStyleTable, 0},
+      {&QyDbDatabase::getLinetypeTable, KvFileReadStatus::kLinetypeTable, 1},
+      {&QyDbDatabase::getLayerTable, KvFileReadStatus::kLayerTable, 2},
+      {&QyDbDatabase::getBlockTable, KvFileReadStatus::kBlockTable, 3},
+  };
+  for (const TableRow& row : rows) {
+    table = nullptr;
+    if ((database->*row.get)(table, QyDb::kForWrite) != kOk || table == nullptr) return row.missing;
+    ErrorStatus status = kOk;
+    switch (row.kind) {
+      case 0:
+        status = KvFileTextStyleTable(table, QyDbTextStyleTableRecord::desc()).Read();
+        break;
+      case 1:
+        status = KvFileLinetypeTable(table, QyDbLinetypeTableRecord::desc()).Read();
+        break;
+      case 2:
+        status = KvFileLayerTable(table, QyDbLayerTableRecord::desc()).Read();
+        break;
+      default:
+        status = KvFileBlockTable(table, QyDbBlockTableRecord::desc()).Read();
+        break;
+    }
+    table->close();
+    if (status != kOk) return status;
+  }
+  QyDbDictionary* dictionary = nullptr;
+  if (database->getNamedObjectsDictionary(dictionary, QyDb::kForWrite) != kOk ||
+      dictionary == nullptr)
+    return KvFileReadStatus::kNamedDictionary;
+  ErrorStatus status = KvFileDictionary(dictionary).Read();
+  dictionary->close();
+  if (status != kOk) return status;
+  status = KvFileBlockTableRecord().Read();
+  if (status != kOk) return status;
+  return KvFileSystemVariable().Read();
+}
+
+void KvFileRead::ReplacePasses() {
+  for (const Pending& entry : innerFileLists) {
+    std::list<QyDbObjectId> ids;
+    for (int64_t fileId : entry.fileIds) ids.push_back(MapObject(fileId));
+    KvIdListDirectWriteObject direct(entry.id);
+    if (auto* entity = dynamic_cast<QyDbEntity*>(direct.GetObjectW()))
+      entity->SetInnerFileListId(&ids);
+    direct.Close();
+  }
+  for (const Pending& entry : references) {
+    QyDbObjectIdArray ids;
+    for (int64_t fileId : entry.fileIds) ids.append(MapObject(fileId));
+    ReplaceIds(entry.id, ids);
+  }
+  for (const PendingHandles& entry : handleReferences) {
+    QyDbObjectIdArray ids;
+    for (uint64_t handle : entry.handles) {
+      QyDbObjectId id;
+      if (handle != 0)
+        database->getAcDbObjectId(
+            id, false,
+            QyDbHandle(static_cast<uint32_t>(handle), static_cast<uint32_t>(handle >> 32)), 0);
+      ids.append(id);
+    }
+    ReplaceIds(entry.id, ids);
+  }
+  auto mapped = [this](const std::vector<int64_t>& fileIds) {
+    std::vector<QyDbObjectId> ids;
+    for (int64_t fileId : fileIds) ids.push_back(MapObject(fileId));
+    return ids;
+  };
+  for (PendingChain& entry : xrecordData) {
+    if (!KvFileResbufObject::ApplyReferences(entry.chain, mapped(entry.fileIds))) continue;
+    KvIdListDirectWriteObject direct(entry.id);
+    if (auto* xrecord = dynamic_cast<QyDbXrecord*>(direct.GetObjectW())) {
+      xrecord->SetInnerData(entry.chain);
+      entry.chain = nullptr;
+    }
+    direct.Close();
+  }
+  for (size_t first = 0; first < extendedData.size();) {
+    size_t last = first;
+    while (last < extendedData.size() && extendedData[last].id == extendedData[first].id) ++last;
+    bool complete = true;
+    for (size_t i = first; i < last; ++i)
+      complete = complete && KvFileResbufObject::ApplyReferences(extendedData[i].chain,
+                                                                 mapped(extendedData[i].fileIds));
+    if (complete) {
+      KvIdListDirectWriteObject direct(extendedData[first].id);
+      if (auto* entity = dynamic_cast<QyDbEntity*>(direct.GetObjectW())) {
+        KvEntityXDataMap map;
+        for (size_t i = first; i < last; ++i) {
+          map[extendedData[i].application] = extendedData[i].chain;
+          extendedData[i].chain = nullptr;
+        }
+        entity->SetInnerExData(&map);
+      }
+      direct.Close();
+    }
+    first = last;
+  }
+  if (!sysVarIds.empty()) {
+    QyDbObjectIdArray ids;
+    for (int64_t fileId : sysVarIds) ids.append(MapObject(fileId));
+    KvFileRelpaceIdFilter filer(QyDb::kCurrentEntityVersion);
+    KvFileSysVarOutFields(database, &filer);
+    if (filer.replaceId(ids)) {
+      filer.seek(0, 0);
+      KvFileSysVarInFields(database, &filer);
+    }
+  }
+  if (sysVarExData != nullptr &&
+      KvFileResbufObject::ApplyReferences(sysVarExData, mapped(sysVarExDataIds)))
+    database->imp()->SysVar().SetInnerExData(sysVarExData);
+  for (const QyDbObjectId& id : placeholders) {
+    OpenedForWrite opened(id);
+    if (opened.object != nullptr) opened.object->erase(true);
+  }
+}
+
+ErrorStatus KvFileRead::Read() {
+  KvFileModule::SetForRead(stream, this, database, database->imp(), 1);
+  ErrorStatus status = ReadHead();
+  if (status != kOk) return status;
+  {
+    const uint32_t position = stream->tell();
+    uint8_t end[KvFileFormat::kEndSize];
+    KvFileEndBlock block;
+    if (stream->length() >= KvFileFormat::kEndSize &&
+        stream->seek(-static_cast<int64_t>(KvFileFormat::kEndSize), 2) &&
+        KvFileIo::Read(end, sizeof end) == kOk && block.Decode(end))
+      displayLength = block.displayLength;
+    stream->seek(position, 0);
+  }
+  status = ReadDisplayPart();
+  if (status != kOk) return status;
+  if (ReadIndex() != kOk) return KvFileStatus::kShortRead;
+
+  CNoAutoUpdateGraphicsManager noGraphics(database);
+  KvDisableUndo noUndo(database);
+  CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewClose;
+  CDisableAssertWrite noAssertWrite;
+  CDisableCloseOption noCloseOption;
+  CDisableAssertRead noAssertRead;
+  CDisableSetDefValForAddObject noDefaults;
+  status = ReadSections();
+  if (status != kOk) return status;
+  ReplacePasses();
+  return kOk;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole files.
+
+namespace {
+
+ErrorStatus ReadInner(const char* path, QyDbDatabase* database, KvFileContentOption* option) {
+  KvFileReadStream stream;
+  if (!stream.open(path)) return KvFileReadStatus::kCannotOpen;
+  ErrorStatus status = kOk;
+  {
+    KvFileRead reader(&stream, database, option);
+    status = reader.Read();
+  }
+  KvFileModule::SetForRead(nullptr, nullptr, nullptr, nullptr, 1);
+  stream.close();
+  return status;
+}
+
+ErrorStatus ReadAny(const char* path, QyDbDatabase* database, KvFileContentOption* option) {
+  KvFileHeadRecord head;
+  ErrorStatus status = ReadOuterHead(path, head);
+  if (status != kOk) return status;
+  if (head.mode() == KvFileFormat::kModePlain) return ReadInner(path, database, option);
+  if (head.mode() != KvFileFormat::kModeCompressed) return KvFileReadStatus::kReservedMode;
+  if ((head.flags & KvFileFormat::kFlagProtected) != 0) return KvFileStatus::kNoValidId;
+  TempFile temp;
+  if (!temp.ok()) return KvFileReadStatus::kNoTempName;
+  const int result = Unpack(path, temp);
+  if (result == -1) return KvFileStatus::kShortRead;
+  if (result != 0)
+    return static_cast<ErrorStatus>(result >= 1 && result <= 49 ? 3201 + result : 3201);
+  return ReadInner(temp.path().c_str(), database, option);
+}
+
+}  // namespace
+
+ErrorStatus KvFileOpt::readFile(const char* path, QyDbDatabase* database,
+                                KvFileContentOption* option) {
+  if (database == nullptr) return Qycore::eInvalidInput;
+  const ErrorStatus status = ReadAny(path != nullptr ? path : "", database, option);
+  // A read that failed part way must not leave part of the file behind as if it were the
+  // drawing: the database becomes a new, empty one.
+  if (status != kOk) database->imp()->ReInit();
+  return status;
+}
+
+ErrorStatus KvFileOpt::readRabinHash(const char* path, int32_t& hash) {
+  hash = 0;
+  FILE* in = std::fopen(path != nullptr ? path : "", "rb");
+  if (in == nullptr) return KvFileReadStatus::kNoHash;
+  uint8_t head[KvFileFormat::kHeadSize];
+  const bool ok = std::fread(head, 1, sizeof head, in) == sizeof head;
+  std::fclose(in);
+  if (!ok) return KvFileReadStatus::kNoHash;
+  hash = static_cast<int32_t>(KvFileFormat::GetU32(head + 84));
+  return kOk;
+}
