@@ -33,6 +33,9 @@ TEST(KvDrawStart, CreateServerGivesTwoControlObjectsWithTheMainOneActive) {
   EXPECT_EQ(KvDraw::getServer(), nullptr);
   EXPECT_EQ(KvDraw::getOcx(), nullptr);
   EXPECT_EQ(KvDraw::getBackgroundOcx(), nullptr);
+  // Shutting down what never started does nothing.
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+  EXPECT_NE(KvDrawData::Get().fileModule, nullptr);
   ASSERT_TRUE(KvDraw::InitKvDraw());
   ASSERT_NE(KvDrawData::Get().ocxList, nullptr);
   EXPECT_TRUE(KvDrawData::Get().ocxList->Objects().empty());
