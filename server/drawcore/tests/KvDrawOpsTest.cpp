@@ -100,7 +100,8 @@ class KvDrawOps : public ::testing::Test {
   void SetUp() override {
     KvDraw::InitKvDraw();
     ASSERT_NE(KvDraw::createServer(), nullptr);
-    ASSERT_TRUE(ITeigha::AtuoLoadOdbd(&module));
+    // In place of the module the start-up loaded, if any.
+    ITeigha::Init(&module);
     IKvFile::Init(&fileModule);
   }
   void TearDown() override {
