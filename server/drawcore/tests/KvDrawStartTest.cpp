@@ -121,6 +121,29 @@ TEST(KvDrawStart, FreeingTheActiveControlObjectActivatesTheFirstOther) {
   KvDraw::UnInitKvDraw();
 }
 
+// Notes, when its face goes with its document, which document that was.
+class GoneObserver : public CInformationFaceObserver {
+ public:
+  GoneObserver(std::vector<int>* gone, int number) : m_gone(gone), m_number(number) {}
+  ~GoneObserver() override { m_gone->push_back(m_number); }
+  void OnNotify(const stuInformationFaceInfo&) override {}
+
+ private:
+  std::vector<int>* m_gone;
+  int m_number;
+};
+
+TEST(KvDrawStart, FreeAllDestroysInCreationOrder) {
+  KvDraw::InitKvDraw();
+  std::vector<int> gone;
+  KvOcxObjectObjectAlloc list;
+  for (int number : {1, 2, 3})
+    list.Alloc()->GetDoc()->GetInformationFace()->SetObserver(new GoneObserver(&gone, number));
+  list.FreeAll();
+  EXPECT_EQ(gone, (std::vector<int>{1, 2, 3}));
+  KvDraw::UnInitKvDraw();
+}
+
 TEST(KvDrawStart, TheListFreesInCreationOrderAndOnce) {
   KvDraw::InitKvDraw();
   KvOcxObjectObjectAlloc list;
