@@ -35,7 +35,8 @@ using Writer = std::function<bool(const void* data, size_t size)>;
 
 // Encodes the `inSize` bytes that `in` gives: mode 1 fast (level 0, 8 fast bytes: a 16 KiB
 // dictionary), any other mode level 6 (32 MiB); the header carries the exact size and the
-// stream has no end marker.
+// stream has no end marker. The source is read to its end: one that gives fewer bytes than
+// `inSize` ends with 6, one that gives more with 1, since the header would not tell its length.
 int Encode(const Reader& in, uint64_t inSize, const Writer& out, int mode);
 int EncodeBuffer(const void* data, size_t size, std::string& out, int mode);
 

@@ -65,7 +65,12 @@ ErrorStatus KvFileHead::Write(KvStream* stream, uint64_t highestHandle,
 KvFileWrite::KvFileWrite(KvFileWriteStream* stream, QyDbDatabase* database)
     : m_stream(stream), m_database(database) {}
 
-KvFileWrite::~KvFileWrite() = default;
+KvFileWrite::~KvFileWrite() {
+  // The state would otherwise name a stream and a context that are gone: a filer made after
+  // the save would write through freed memory.
+  if (KvFileModule::Current().writer == this)
+    KvFileModule::SetForWrite(nullptr, nullptr, nullptr, nullptr, 1);
+}
 
 void KvFileWrite::AddIndexEntry(int64_t fileId, uint32_t length) {
   if (fileId == 0) return;

@@ -21,6 +21,7 @@
 #include "cadapi/runtime/RqDisplayManager.h"
 #include "cadapi/database/KvUndo.h"
 #include "kernel/core/CInformationFace.h"
+#include "platform/testing/TempFolder.h"
 #include "kernel/core/KvKernel.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawCallbacks.h"
@@ -99,7 +100,7 @@ class KvDrawOps : public ::testing::Test {
   void SetUp() override {
     KvDraw::InitKvDraw();
     ASSERT_NE(KvDraw::createServer(), nullptr);
-    // In place of whatever module the start-up loaded, the real one included.
+    // In place of the module the start-up loaded, if any.
     ITeigha::Init(&module);
     IKvFile::Init(&fileModule);
   }
@@ -141,6 +142,35 @@ TEST_F(KvDrawOps, WriteFileChoosesTheWriterByExtensionAndRefusesTheRest) {
   EXPECT_FALSE(KvDraw::WriteFile(nullptr, nullptr));
   EXPECT_EQ(module.saved.size(), 2u);
   EXPECT_EQ(fileModule.saved.size(), 2u);
+}
+
+// The head of a container file in its compressed form with the fast settings.
+void ExpectCompressedFast(const std::string& bytes) {
+  ASSERT_GT(bytes.size(), 176u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("KvWeb10\0", 8));
+  EXPECT_EQ(static_cast<unsigned char>(bytes[80]) & 3, 1);
+  const std::string version = bytes.substr(32, 32).c_str();
+  EXPECT_EQ(version.substr(version.size() - 2), ".1") << version;
+}
+
+TEST_F(KvDrawOps, ContainerFilesAreWrittenCompressedWhateverTheSecondText) {
+  IKvFile::Init(KvDrawData::Get().fileModule);
+  kvtest::TempFolder folder("drawcore-write");
+  ASSERT_FALSE(folder.Path().empty());
+  QyDbDatabase* main = KvDraw::getServer()->getDatabase();
+  auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 5, 0));
+  ASSERT_EQ(KplDbgUtils::addToCurrentSpaceAndClose(line, main), Qycore::eOk);
+
+  const std::string written = folder.File("main.kvb");
+  ASSERT_TRUE(KvDraw::WriteFile(written.c_str(), nullptr));
+  ExpectCompressedFast(kvtest::ReadFile(written));
+  EXPECT_FALSE(KvDraw::IsModifyed(nullptr));
+
+  const std::string withText = folder.File("text.wvz");
+  KvFileImp module;
+  ASSERT_EQ(module.saveAs(main, withText.c_str(), "second", 0, nullptr, false, nullptr),
+            Qycore::eOk);
+  ExpectCompressedFast(kvtest::ReadFile(withText));
 }
 
 TEST_F(KvDrawOps, ExportedPdfPagesDefaultToA4) {

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "cadapi/text/QyDbText.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "server/fileio/KvFileFormat.h"
+#include "server/fileio/KvFileModule.h"
 #include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileRead.h"
 
@@ -97,6 +99,9 @@ TEST_F(KvFileSaveTest, ModesWriteThePlainStreamOrItsPayload) {
   const std::string plain = folder / "plain.kvs";
   ASSERT_EQ(Qycore::eOk, KvFileOpt::saveAs(db.get(), plain.c_str(), nullptr, 0, false, 5, nullptr,
                                            false, nullptr));
+  // The module's state names no stream or context that the save has freed.
+  EXPECT_EQ(nullptr, KvFileModule::Current().stream);
+  EXPECT_EQ(nullptr, KvFileModule::Current().writer);
   const struct {
     const char* second;
     int mode;
@@ -162,6 +167,17 @@ TEST_F(KvFileSaveTest, AFailedSaveKeepsThePreviousFileAndLeavesNoTemporaryFile) 
   EXPECT_EQ("previous content", kvtest::ReadFile(path));
   EXPECT_EQ(1u, Files(folder.Path()));
   EXPECT_EQ(0u, Files(tmp.Folder()));
+
+  // No temporary folder: the system one is a file.
+  kvtest::TempFolder other;
+  const std::string notAFolder = other.Write("file", "x");
+  const std::string oldTmp = std::getenv("TMPDIR");
+  setenv("TMPDIR", notAFolder.c_str(), 1);
+  const Qycore::ErrorStatus status =
+      KvFileOpt::saveAs(db.get(), path.c_str(), nullptr, 1, false, 0, nullptr, false, nullptr);
+  setenv("TMPDIR", oldTmp.c_str(), 1);
+  EXPECT_EQ(3250, status);
+  EXPECT_EQ("previous content", kvtest::ReadFile(path));
 }
 
 TEST_F(KvFileSaveTest, ATextTooLongForItsCountIsRefusedInsteadOfWrapping) {
