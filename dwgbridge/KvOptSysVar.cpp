@@ -6,9 +6,13 @@
 
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "dwgbridge/KvColorConvert.h"
+#include "dwgbridge/KvLayoutName.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbDictionary.h"
+#include "dwgbridge/sdk/OdDbLayout.h"
+#include "dwgbridge/sdk/OdDbSymbolTables.h"
 #include "dwgbridge/sdk/OdDbWipeoutVariables.h"
 #include "platform/win/Debug.h"
 
@@ -243,6 +247,7 @@ const KvOptSysVar::Variable kVariables[] = {
     {"OBSCUREDLTYPE", Kind::kInt16},
     {"PROJECTNAME", Kind::kText},
     {"DGNFRAME", Kind::kByte},
+    {"CTAB", Kind::kCurrentLayout},
     {"WIPEOUTFRAME", Kind::kWipeoutFrame},
 };
 
@@ -377,6 +382,18 @@ void KvOptSysVar::readOne(const Variable& v) {
       qy.SetSysVar(name, int32_t{static_cast<int16_t>(value)}, true);
       break;
     }
+    case Kind::kCurrentLayout: {
+      // The layout that owns the active layout block; nothing when it cannot be opened.
+      OdDbObjectPtr block = od->getActiveLayoutBTRId().openObject();
+      auto* record = OdDbBlockTableRecord::cast(block.get());
+      if (!record) break;
+      OdDbObjectPtr object = record->getLayoutId().openObject();
+      auto* layout = OdDbLayout::cast(object.get());
+      if (!layout) break;
+      const CString layoutName = TranslateLayoutName(KvOdText::ToCString(layout->getLayoutName()));
+      qy.SetSysVar(name, static_cast<LPCTSTR>(layoutName));
+      break;
+    }
   }
 }
 
@@ -482,6 +499,22 @@ void KvOptSysVar::writeOne(const Variable& v) {
       od->setHeaderInt(v.name, static_cast<int16_t>(value));
       OdDbObjectPtr object = OdDbWipeoutVariables::find(od, true).openObject(true);
       if (auto* vars = OdDbWipeoutVariables::cast(object.get())) vars->setShowFrame(value != 0);
+      break;
+    }
+    case Kind::kCurrentLayout: {
+      LPCTSTR text = qy.GetStringSysVar(name);
+      if (!text) break;
+      // A name the kit has no layout of leaves its current layout as it is.
+      try {
+        OdDbObjectPtr object = od->getLayoutDictionaryId(true).openObject(true);
+        auto* layouts = OdDbDictionary::cast(object.get());
+        if (!layouts) break;
+        const OdDbObjectId layout = layouts->getAt(KvOdText::FromCString(text));
+        if (!layout.isNull()) od->setCurrentLayout(layout);
+      } catch (const OdError& error) {
+        DebugLine("setCurrentLayout error");
+        DebugLine(error.description());
+      }
       break;
     }
   }

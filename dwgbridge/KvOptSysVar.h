@@ -38,6 +38,7 @@ class KvOptSysVar {
     kPaperLimitsCheck,  // not kept on read; written from the QyDb LIMCHECK
     kUnitPrecision,     // LUPREC: 1 when missing or outside 0 to 7
     kWipeoutFrame,      // also the frame flag of "ACAD_WIPEOUT_VARS" (version 31 on)
+    kCurrentLayout,     // CTAB: the kit's current layout by its (translated) name
   };
   struct Variable {
     const char* name;

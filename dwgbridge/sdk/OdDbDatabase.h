@@ -111,6 +111,13 @@ class OdDbDatabase : public OdRxObject {
   // (its id in blockId when given). eInvalidName for a name a layout may not have,
   // eDuplicateRecordName for a name a layout has already (without case).
   OdDbObjectId createLayout(const OdString& name, OdDbObjectId* blockId = nullptr);
+  // The block record of the current layout: the model space while TILEMODE is on, else the
+  // paper space, "*Paper_Space".
+  OdDbObjectId getActiveLayoutBTRId() const;
+  // Makes the layout current: the model layout turns TILEMODE on; a paper layout turns it off
+  // and its block takes the name "*Paper_Space", the block that had it the paper layout's old
+  // name. eInvalidInput for an id that is no layout or a layout without a block.
+  void setCurrentLayout(const OdDbObjectId& layoutId);
 
   // Registers the application when the table lacks it; true when it was added.
   bool newRegApp(const OdString& name);

@@ -211,3 +211,33 @@ OdDbObjectId OdDbDatabase::createLayout(const OdString& name, OdDbObjectId* bloc
   if (blockId) *blockId = record;
   return id;
 }
+
+OdDbObjectId OdDbDatabase::getActiveLayoutBTRId() const {
+  return getHeaderInt("TILEMODE") != 0 ? getModelSpaceId() : getPaperSpaceId();
+}
+
+void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId) {
+  OdDbObjectPtr object = layoutId.openObject();
+  auto* layout = OdDbLayout::cast(object.get());
+  if (!layout) throw OdError(eInvalidInput, "not a layout");
+  const OdDbObjectId block = layout->getBlockTableRecordId();
+  OdDbObjectPtr blockObject = block.openObject(true);
+  auto* record = OdDbBlockTableRecord::cast(blockObject.get());
+  if (!record) throw OdError(eInvalidInput, "a layout without a block");
+  if (block == getModelSpaceId()) {
+    setHeaderInt("TILEMODE", 1);
+    return;
+  }
+  const OdDbObjectId paper = getPaperSpaceId();
+  if (block != paper) {
+    // The paper space is the block of that name: the two blocks swap names, their contents
+    // and layouts stay with them.
+    const OdString name = record->getName();
+    OdDbObjectPtr paperObject = paper.openObject(true);
+    auto* previous = OdDbBlockTableRecord::cast(paperObject.get());
+    if (previous) previous->setName(OdString("*Paper_Space_"));
+    record->setName(OdString("*Paper_Space"));
+    if (previous) previous->setName(name);
+  }
+  setHeaderInt("TILEMODE", 0);
+}

@@ -19,6 +19,8 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbLayout.h"
+#include "dwgbridge/sdk/OdDbSymbolTables.h"
 #include "dwgbridge/sdk/OdDbWipeoutVariables.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
@@ -39,13 +41,21 @@ TEST(SysVarList, EveryVariableIsInTheKitsTableOnce) {
   const KvOptSysVar::Variable* rows = KvOptSysVar::variables(count);
   std::size_t kitCount = 0;
   const OdDbHeaderVarDef* kit = OdDbHeaderVars::all(kitCount);
-  // The kit's table lists the same variables in the transfer order.
-  ASSERT_EQ(static_cast<std::size_t>(count), kitCount);
+  // The kit's table lists the same variables in the transfer order; CTAB is the one the kit
+  // keeps as its current layout, not as a header variable.
+  ASSERT_EQ(static_cast<std::size_t>(count), kitCount + 1);
   EXPECT_GT(count, 200);
   std::set<std::string> names;
+  std::size_t k = 0;
   for (int i = 0; i < count; ++i) {
-    EXPECT_EQ(std::string(rows[i].name), kit[i].name);
     EXPECT_TRUE(names.insert(rows[i].name).second) << rows[i].name;
+    if (rows[i].kind == KvOptSysVar::Kind::kCurrentLayout) {
+      EXPECT_EQ(std::string(rows[i].name), "CTAB");
+      EXPECT_EQ(OdDbHeaderVars::find(rows[i].name), nullptr);
+      continue;
+    }
+    ASSERT_LT(k, kitCount);
+    EXPECT_EQ(std::string(rows[i].name), kit[k++].name);
     EXPECT_NE(OdDbHeaderVars::find(rows[i].name), nullptr) << rows[i].name;
   }
 }
@@ -260,6 +270,42 @@ TEST_F(SysVarTransfer, WipeoutFrameTravelsThroughTheWipeoutVariablesFromVersion3
     int value = -1;
     ASSERT_TRUE(qy->imp()->SysVar().GetSysVar(_T("WIPEOUTFRAME"), value));
     EXPECT_EQ(value, c.expected) << c.version;
+  }
+}
+
+// CTAB is the kit's current layout: read as its translated name, written by making the layout
+// of that name current; a name the kit has no layout of changes nothing.
+TEST_F(SysVarTransfer, CtabIsTheKitsCurrentLayout) {
+  odDb->createLayout("布局2");
+  odDb->setCurrentLayout(odDb->findLayoutNamed("布局2"));
+  {
+    KvOptDatabase reader(odDb.get(), qyDb.get());
+    ASSERT_TRUE(KvOptSysVar(&reader, &qyVars()).Od2Qy());
+  }
+  ASSERT_NE(qyVars().GetStringSysVar(_T("CTAB")), nullptr);
+  EXPECT_EQ(CString(qyVars().GetStringSysVar(_T("CTAB"))), CString(_T("Layout2")));
+
+  struct Case {
+    const TCHAR* ctab;
+    const char* current;  // the kit's current layout afterwards
+  } cases[] = {{_T("Layout2"), "Layout2"},
+               {_T("Missing"), "Layout2"},
+               {_T("Model"), "Model"},
+               {_T("Layout1"), "Layout1"}};
+  OdDbDatabasePtr out = bridgetest::Services().createDatabase(true);
+  out->createLayout("Layout2");
+  for (const Case& c : cases) {
+    qyVars().SetSysVar(_T("CTAB"), c.ctab);
+    KvOptDatabase writer(out.get(), qyDb.get());
+    writer.setWriting();
+    WinDebugCapture capture;
+    ASSERT_TRUE(KvOptSysVar(&writer, &qyVars()).Qy2Od());
+    EXPECT_EQ(capture.Text(), "");
+    OdDbObjectPtr block = out->getActiveLayoutBTRId().safeOpenObject();
+    OdDbObjectPtr layout =
+        static_cast<OdDbBlockTableRecord*>(block.get())->getLayoutId().safeOpenObject();
+    EXPECT_EQ(static_cast<OdDbLayout*>(layout.get())->getLayoutName().utf8(), c.current)
+        << KvOdText::FromCString(c.ctab).utf8();
   }
 }
 

@@ -353,19 +353,22 @@ ErrorStatus KvFileResbufObject::Read(resbuf*& chain, std::vector<int64_t>& refer
     }
     *tail = node;
     tail = &node->rbnext;
+    // A value whose kind is not the one of its result type is read and dropped: kept, a real
+    // would stand where the node's owner expects a text pointer to free.
+    if (kind != KvFileResbufKind(restype)) node->restype = KvRb::kRtNone;
     switch (kind) {
       case 10:
       case 16: {
         int64_t fileId = 0;
         status = KvFileIo::ReadFileId(&fileId);
-        references.push_back(fileId);
+        if (node->restype == restype) references.push_back(fileId);
         node->resval.mnLongPtr = 0;
         break;
       }
       case 11: {
         CString text;
         status = KvFileIo::ReadText(text);
-        if (Kv::OwnsString(restype)) {
+        if (Kv::OwnsString(node->restype)) {
           Kv::qyutDelString(node->resval.rstring);
           node->resval.rstring = Kv::NewString(text.GetString());
         } else {
@@ -411,7 +414,7 @@ ErrorStatus KvFileResbufObject::Read(resbuf*& chain, std::vector<int64_t>& refer
           status = KvFileStatus::kBadLength;
           break;
         }
-        if (!Kv::OwnsBuffer(restype)) {
+        if (!Kv::OwnsBuffer(node->restype)) {
           node->restype = KvRb::kRtNone;
           status = KvFileIo::Seek(length) ? kOk : KvFileStatus::kShortRead;
           break;
@@ -644,6 +647,23 @@ ErrorStatus KvFileQyDbObject::WriteEntityPart(const QyDbEntity* entity) {
 
 namespace {
 
+// One level of nesting in the reader for the life of the holder.
+class Nesting {
+ public:
+  Nesting() : m_reader(Reader()) {
+    if (m_reader != nullptr) ++m_reader->depth;
+  }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+  ~Nesting() {
+    if (m_reader != nullptr) --m_reader->depth;
+  }
+  bool tooDeep() const { return m_reader == nullptr || m_reader->depth > KvFileRead::kMaxDepth; }
+
+ private:
+  KvFileRead* m_reader;
+};
+
 // Whether the strategy is meant to put a new object into the database.
 bool Adds(const KvFileQyDbObjectReadBase* strategy) {
   return dynamic_cast<const KvFileQyDbObjectReadToNoAdd*>(strategy) == nullptr;
@@ -692,6 +712,8 @@ ErrorStatus KvFileQyDbObject::Read(QyDbObject* into, KvFileQyDbObjectReadBase* s
   m_object = nullptr;
   KvFileRead* reader = Reader();
   if (reader == nullptr || strategy == nullptr) return Qycore::eInvalidInput;
+  const Nesting nesting;
+  if (nesting.tooDeep()) return KvFileStatus::kBadLength;
   int16_t classFileId = 0;
   if (KvFileIo::ReadI16(&classFileId) != kOk) classFileId = 0;
   CString className;
@@ -1048,7 +1070,7 @@ ErrorStatus KvFileSymbolTable::Read() {
     if (status == kOk && !record->objectId().isValid()) status = Qycore::eInvalidInput;
     if (status == kOk) status = ReadExtra(record, fileId);
     if (status != kOk) {
-      if (linetypes) reader->EndImmediate();
+      if (linetypes) reader->DropImmediate();
       Release(object);
       return status;
     }
@@ -1147,6 +1169,8 @@ ErrorStatus KvFileDictionary::Write() {
 
 ErrorStatus KvFileDictionary::Read(QyDbDictionary* parent, const CString& key) {
   KvFileRead* reader = Reader();
+  const Nesting nesting;
+  if (nesting.tooDeep()) return KvFileStatus::kBadLength;
   int16_t tagClass = 0;
   bool matches = false;
   if (KvFileIo::ReadTag("Diction", &tagClass, &matches) != kOk) return KvFileStatus::kShortRead;
@@ -1163,7 +1187,9 @@ ErrorStatus KvFileDictionary::Read(QyDbDictionary* parent, const CString& key) {
   if (status != kOk) return status;
   if (!m_dictionary->objectId().isValid()) return Qycore::eInvalidInput;
   uint32_t count = 0;
-  if (KvFileIo::ReadU32(&count) != kOk || static_cast<int32_t>(count) <= 0) return kOk;
+  if (KvFileIo::ReadU32(&count) != kOk || count == 0) return kOk;
+  // A negative count is no dictionary this system wrote: refused, not taken as empty.
+  if (static_cast<int32_t>(count) < 0) return KvFileStatus::kBadLength;
   if (!KvFileIo::CountFits(count, 2 + 2)) return KvFileStatus::kBadLength;
   const short dictionaryClass = QyDbDictionary::desc()->GetFileId();
   const short xrecordClass = QyDbXrecord::desc()->GetFileId();

@@ -1,6 +1,5 @@
 #include "server/fileio/KvFileRead.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,7 +26,10 @@
 #include "server/fileio/KvFileFiler.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
+#include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileStream.h"
+#include "server/platform/KvPlatformData.h"
+#include "server/platform/KvTimeObject.h"
 
 using Qycore::ErrorStatus;
 
@@ -35,8 +37,10 @@ namespace {
 
 constexpr ErrorStatus kOk = Qycore::eOk;
 // The largest inner stream a compressed file may decode to: positions in the stream are
-// 32-bit, and a header must not be able to ask for more than a drawing ever needs.
-constexpr uint64_t kMaxInnerStreamSize = uint64_t{1} << 31;
+// 32-bit, and a header must not be able to ask for more than a drawing ever needs. The decoder's
+// dictionary grows up to this size for a stream of unknown length, so it is the most memory a
+// file can make the reader take.
+constexpr uint64_t kMaxInnerStreamSize = uint64_t{1} << 30;
 
 // Closes the object when it leaves scope.
 struct OpenedForWrite {
@@ -51,40 +55,25 @@ struct OpenedForWrite {
   QyDbObject* object = nullptr;
 };
 
-// A temporary file created for this process alone: a new name in the per-user temporary
-// folder, created exclusively and readable by its owner only, removed when the holder ends.
+// The temporary file of a compressed file: a new name in the per-user temporary folder,
+// created exclusively and readable by its owner only, removed when the holder ends.
 class TempFile {
  public:
-  TempFile() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string pattern = folder != nullptr && *folder != '\0' ? folder : "/tmp";
-    if (pattern.back() != '/') pattern += '/';
-    pattern += "kvfile-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    m_fd = mkstemp(name.data());
-    if (m_fd >= 0) m_path = name.data();
-  }
+  TempFile() { m_ok = KvFileOpt::CreateTmpFile(m_stream, m_path); }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
-    if (m_fd >= 0) close(m_fd);
+    m_stream.close();
     if (!m_path.empty()) unlink(m_path.c_str());
   }
-  bool ok() const { return m_fd >= 0; }
-  int fd() const { return m_fd; }
+  bool ok() const { return m_ok; }
+  KvFileWriteStream& stream() { return m_stream; }
   const std::string& path() const { return m_path; }
-  // Closes the descriptor, keeping the file until the holder ends; false when the close
-  // reported a failure.
-  bool CloseFd() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd < 0 || close(fd) == 0;
-  }
 
  private:
-  int m_fd = -1;
+  KvFileWriteStream m_stream;
   std::string m_path;
+  bool m_ok = false;
 };
 
 // Decodes the payload after the outer head of `path` into the temporary file: 0, or the LZMA
@@ -105,30 +94,20 @@ int Unpack(const char* path, TempFile& temp) {
     std::fclose(in);
     return KvLzma::kInputEnded;
   }
-  const int fd = temp.fd();
-  bool writeFailed = false;
+  KvFileWriteStream& out = temp.stream();
   const int result = KvLzma::Decode(
       [in](void* buffer, size_t* size) {
         *size = std::fread(buffer, 1, *size, in);
         return std::ferror(in) == 0;
       },
-      [fd, &writeFailed](const void* data, size_t size) {
-        const char* bytes = static_cast<const char*>(data);
-        while (size > 0) {
-          const ssize_t written = write(fd, bytes, size);
-          if (written <= 0) {
-            writeFailed = true;
-            return false;
-          }
-          bytes += written;
-          size -= static_cast<size_t>(written);
-        }
-        return true;
+      [&out](const void* data, size_t size) {
+        return size <= UINT32_MAX && out.write(data, static_cast<uint32_t>(size)) == kOk;
       },
       kMaxInnerStreamSize);
   std::fclose(in);
-  if (!temp.CloseFd() && result == KvLzma::kOk) return KvLzma::kWriteError;
-  return writeFailed && result == KvLzma::kOk ? KvLzma::kWriteError : result;
+  // Every byte must be on the disk before the stream is read back.
+  if (out.close() != kOk && result == KvLzma::kOk) return KvLzma::kWriteError;
+  return result;
 }
 
 ErrorStatus ReadOuterHead(const char* path, KvFileHeadRecord& record) {
@@ -213,6 +192,11 @@ void KvFileRead::BeginImmediate() {
   m_immediateReferences.clear();
 }
 
+void KvFileRead::DropImmediate() {
+  m_immediate = false;
+  m_immediateReferences.clear();
+}
+
 void KvFileRead::EndImmediate() {
   m_immediate = false;
   std::vector<Pending> pending;
@@ -220,14 +204,7 @@ void KvFileRead::EndImmediate() {
   for (const Pending& entry : pending) {
     QyDbObjectIdArray ids;
     for (int64_t fileId : entry.fileIds) ids.append(MapObject(fileId));
-    // The record itself may still be open for write by its table section.
-    QyDbIdRecord* record = entry.id.record();
-    if (record == nullptr || record->object == nullptr) continue;
-    KvFileRelpaceIdFilter filer(QyDb::kCurrentEntityVersion);
-    record->object->dwgOut(&filer);
-    if (!filer.replaceId(ids)) continue;
-    filer.seek(0, 0);
-    record->object->dwgIn(&filer);
+    ReplaceIds(entry.id, ids);
   }
 }
 
@@ -495,7 +472,9 @@ ErrorStatus ReadInner(const char* path, QyDbDatabase* database, KvFileContentOpt
   ErrorStatus status = kOk;
   {
     KvFileRead reader(&stream, database, option);
+    KvPlatformData::Timer()->ReSetTimer();
     status = reader.Read();
+    KvPlatformData::Timer()->OutLasetTimer("Kv readKvFile60");
   }
   KvFileModule::SetForRead(nullptr, nullptr, nullptr, nullptr, 1);
   stream.close();

@@ -149,6 +149,8 @@ class KvFileRead {
   // Runs the replacement of the references noted while one linetype record was read.
   void BeginImmediate();
   void EndImmediate();
+  // Ends it without replacing (the record failed).
+  void DropImmediate();
 
   IdMap layers;
   IdMap linetypes;
@@ -172,6 +174,10 @@ class KvFileRead {
   std::vector<QyDbObjectId> placeholders;
   KvFileContentOption* contentOption;
   uint32_t displayLength = 0;
+  // How deep records and dictionaries are nested in the one being read. Each level costs the
+  // reader stack: a file that nests deeper than any drawing does is refused, not followed.
+  int depth = 0;
+  static constexpr int kMaxDepth = 100;
 
  private:
   Qycore::ErrorStatus ReadHead();

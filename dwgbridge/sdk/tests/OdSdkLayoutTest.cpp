@@ -4,6 +4,7 @@
 // a DXF round trip.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,3 +172,65 @@ TEST_F(SdkLayout, EveryPlotSettingAndLayoutFieldSurvivesTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ezdxf view of a DXF file's active layout, or empty without ezdxf.
+std::string EzdxfActiveLayout(const std::string& path) {
+  const std::string command =
+      "/usr/bin/python3 -c 'import sys, ezdxf; "
+      "print(ezdxf.readfile(sys.argv[1]).layouts.active_layout().name)' '" +
+      path + "' 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+// The current layout is the model while TILEMODE is on, else the layout whose block is
+// "*Paper_Space": making another paper layout current swaps the two blocks' names, so their
+// entities and layouts go with them, and the file says the same.
+TEST_F(SdkLayout, MakingALayoutCurrentMovesThePaperSpaceName) {
+  OdDbObjectId secondBlock;
+  const OdDbObjectId second = db->createLayout("Layout2", &secondBlock);
+  const OdDbObjectId first = db->findLayoutNamed("Layout1");
+  const OdDbObjectId firstBlock = open(first)->getBlockTableRecordId();
+  EXPECT_EQ(db->getActiveLayoutBTRId(), db->getModelSpaceId());
+
+  db->setCurrentLayout(second);
+  EXPECT_EQ(db->getHeaderInt("TILEMODE"), 0);
+  EXPECT_EQ(db->getActiveLayoutBTRId(), secondBlock);
+  EXPECT_EQ(blockName(secondBlock), OdString("*Paper_Space"));
+  EXPECT_EQ(blockName(firstBlock), OdString("*Paper_Space0"));
+  EXPECT_EQ(db->getPaperSpaceId(), secondBlock);
+
+  db->setCurrentLayout(first);  // and back
+  EXPECT_EQ(blockName(firstBlock), OdString("*Paper_Space"));
+  EXPECT_EQ(blockName(secondBlock), OdString("*Paper_Space0"));
+  db->setCurrentLayout(db->findLayoutNamed("Model"));
+  EXPECT_EQ(db->getActiveLayoutBTRId(), db->getModelSpaceId());
+  EXPECT_EQ(blockName(firstBlock), OdString("*Paper_Space")) << "the paper space stays";
+
+  EXPECT_EQ(CodeOf([&] { db->setCurrentLayout(db->getLayerZeroId()); }), eInvalidInput);
+  EXPECT_EQ(CodeOf([&] { db->setCurrentLayout(OdDbObjectId()); }), eInvalidInput);
+
+  db->setCurrentLayout(second);
+  const std::string path = ::testing::TempDir() + "kv_current_layout.dxf";
+  db->writeFile(OdString(path), OdDb::kDxf, OdDb::kDHL_1027);
+  OdDbDatabasePtr back = services.readFile(OdString(path));
+  EXPECT_EQ(back->getHeaderInt("TILEMODE"), 0);
+  OdDbObjectPtr record = back->getActiveLayoutBTRId().safeOpenObject();
+  OdDbObjectId layout = static_cast<OdDbBlockTableRecord*>(record.get())->getLayoutId();
+  EXPECT_EQ(open(layout)->getLayoutName(), OdString("Layout2"));
+  const std::string active = EzdxfActiveLayout(path);
+  if (!active.empty()) {
+    EXPECT_EQ(active, "Layout2");
+  }
+  std::remove(path.c_str());
+}

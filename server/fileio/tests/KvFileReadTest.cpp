@@ -24,12 +24,14 @@
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbText.h"
 #include "platform/testing/TempFolder.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
 #include "server/fileio/KvFileObject.h"
+#include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileRead.h"
 #include "server/fileio/KvFileStream.h"
 #include "server/fileio/tests/KvFileTestDrawing.h"
@@ -54,6 +56,32 @@ TEST_F(KvFileReadTest, ADrawingReadsBackWithItsObjectsHandlesAndReferences) {
   QyDbDatabase target;
   ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, nullptr));
   KvFileTestDrawing::ExpectSame(built, &target);
+}
+
+TEST_F(KvFileReadTest, SavesInEveryCompressionModeReadBackWhole) {
+  QyDbDatabase source;
+  const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source);
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    const std::string path = folder / ("saved" + std::to_string(mode) + ".kvs");
+    ASSERT_EQ(Qycore::eOk, KvFileOpt::saveAs(&source, path.c_str(), "", mode, false, 0, nullptr,
+                                             false, nullptr));
+    const std::string bytes = kvtest::ReadFile(path);
+    ASSERT_GT(bytes.size(), 96u);
+    EXPECT_EQ(mode == 0 ? 0 : 1, bytes[80] & 3);
+    QyDbDatabase target;
+    ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, nullptr));
+    KvFileTestDrawing::ExpectSame(built, &target);
+
+    // Cut anywhere, the file is refused and the database stays empty.
+    for (size_t keep : {size_t{100}, bytes.size() / 3, bytes.size() - 1}) {
+      SCOPED_TRACE(keep);
+      const std::string cut = folder.Write("cut.kvs", bytes.substr(0, keep));
+      QyDbDatabase refused;
+      EXPECT_NE(Qycore::eOk, KvFileOpt::readFile(cut.c_str(), &refused, nullptr));
+      EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&refused));
+    }
+  }
 }
 
 TEST_F(KvFileReadTest, CutOrDamagedStreamsAreRefusedAndLeaveAnEmptyDatabase) {
@@ -151,6 +179,96 @@ TEST_F(KvFileReadTest, ResultBufferChainsKeepEveryValueKind) {
   EXPECT_EQ(123456, read->rbnext->rbnext->rbnext->resval.rlong);
   EXPECT_EQ(3.0, read->rbnext->rbnext->rbnext->rbnext->resval.rpoint[2]);
   Kv::qyutRelRb(read);
+
+  // A kind byte that does not fit the result type: the value is stepped over and dropped, never
+  // left where the node's owner would take it for a text to free.
+  std::string bytes = "\xE9";
+  auto put = [&bytes](uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i));
+  };
+  put(2, 4);
+  const double value = 1.5;
+  uint64_t realBits = 0;
+  std::memcpy(&realBits, &value, 8);
+  put(1, 2);
+  put(13, 1);
+  put(realBits, 8);
+  put(40, 2);
+  put(13, 1);
+  put(realBits, 8);
+  const std::string mismatched = folder.Write("mismatched.bin", bytes);
+  KvFileReadStream again;
+  ASSERT_TRUE(again.open(mismatched));
+  KvFileModule::SetForRead(&again, nullptr, nullptr, nullptr, 1);
+  ASSERT_EQ(Qycore::eOk, KvFileResbufObject::Read(read, references));
+  KvFileModule::SetForRead(nullptr, nullptr, nullptr, nullptr, 1);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(KvRb::kRtNone, read->restype);
+  ASSERT_NE(read->rbnext, nullptr);
+  EXPECT_EQ(40, read->rbnext->restype);
+  EXPECT_EQ(1.5, read->rbnext->resval.rreal);
+  Kv::qyutRelRb(read);
+}
+
+TEST_F(KvFileReadTest, CountsTheFormatCannotCarryAreRefusedWhenWriting) {
+  const std::string path = folder / "refused.kvs";
+  {
+    // An extended data application name longer than a text count holds.
+    QyDbDatabase source;
+    const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source, 3);
+    QyDbObject* object = nullptr;
+    ASSERT_EQ(Qycore::eOk,
+              Kv::qydbOpenQyDbObject(object, KvFileTestDrawing::IdOf(&source, built.firstLine),
+                                     QyDb::kForWrite));
+    auto* line = static_cast<QyDbEntity*>(object);
+    KvEntityXDataMap map;
+    resbuf* data = Kv::qyutNewRb(1000);
+    data->resval.rstring = Kv::NewString("x");
+    map[CString(std::string(40000, 'A').c_str())] = data;
+    line->SetInnerExData(&map);
+    line->close();
+    EXPECT_EQ(KvFileFormat::kCountTooLarge, KvFileTestDrawing::WriteInner(&source, path));
+  }
+  {
+    // More block records than the table's 16-bit count holds.
+    QyDbDatabase source;
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(Qycore::eOk, source.getBlockTable(table, QyDb::kForWrite));
+    for (int i = 0; i < 65536; ++i) {
+      auto* block = new QyDbBlockTableRecord();
+      block->setName(("B" + std::to_string(i)).c_str());
+      ASSERT_EQ(Qycore::eOk, table->add(block));
+      block->close();
+    }
+    table->close();
+    EXPECT_EQ(KvFileFormat::kCountTooLarge, KvFileTestDrawing::WriteInner(&source, path));
+  }
+}
+
+TEST_F(KvFileReadTest, NestingDeeperThanAnyDrawingIsRefused) {
+  for (int levels : {8, 300}) {
+    SCOPED_TRACE(levels);
+    QyDbDatabase source;
+    QyDbDictionary* parent = nullptr;
+    ASSERT_EQ(Qycore::eOk, source.getNamedObjectsDictionary(parent, QyDb::kForWrite));
+    for (int i = 0; i < levels; ++i) {
+      auto* child = new QyDbDictionary();
+      QyDbObjectId id;
+      ASSERT_EQ(Qycore::eOk, parent->setAt("NEST", child, id));
+      parent->close();
+      parent = child;
+    }
+    parent->close();
+    const std::string path = folder / "nested.kvs";
+    ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, path));
+    QyDbDatabase target;
+    const ErrorStatus status = KvFileOpt::readFile(path.c_str(), &target, nullptr);
+    if (levels < 10) {
+      EXPECT_EQ(Qycore::eOk, status);
+    } else {
+      EXPECT_EQ(KvFileFormat::kBadLength, status);
+    }
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "cadapi/text/QyDbText.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
+#include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileObject.h"
 #include "server/fileio/KvFileStream.h"
 
@@ -223,74 +224,7 @@ Built Build(QyDbDatabase* database, int lines) {
 }
 
 Qycore::ErrorStatus WriteInner(QyDbDatabase* database, const std::string& path) {
-  KvFileWriteStream stream;
-  if (!stream.open(path)) return Qycore::eInvalidInput;
-  CDisableAssertRead noAssertRead;
-  CDisableAssertWrite noAssertWrite;
-  CDisableCloseOption noCloseOption;
-  std::vector<KvFileIndexEntry> entries;
-  KvFileModule::SetForWrite(&stream, nullptr, database, database->imp(), 1);
-  KvFileIo::SetIndexSink(&entries);
-  struct Reset {
-    ~Reset() {
-      KvFileIo::SetIndexSink(nullptr);
-      KvFileModule::SetForWrite(nullptr, nullptr, nullptr, nullptr, 1);
-    }
-  } reset;
-
-  KvFileHeadRecord head;
-  head.version = KvFileFormat::HeadVersion(0);
-  uint32_t low = 0, high = 0;
-  database->imp()->GetCurrentMaxHandle(low, high);
-  head.highestHandle = (static_cast<uint64_t>(high) << 32) | low;
-  head.flags = stream.flagBits();
-  uint8_t bytes[KvFileHeadRecord::kSize];
-  head.Encode(bytes);
-  Qycore::ErrorStatus status = stream.write(bytes, sizeof bytes);
-  const uint8_t preview[3] = {0, 0, 0};
-  if (status == kOk) status = stream.write(preview, 3);
-  uint8_t display[KvFileFormat::kDisplayBlockSize] = {'D', 'i', 'p', 'D', 'a', 't', 'a', 0};
-  KvFileFormat::PutU64(display + 16,
-                       static_cast<uint64_t>(database->imp()->modelSpace().asOldId()));
-  if (status == kOk) status = stream.write(display, sizeof display);
-
-  QyDbSymbolTable* table = nullptr;
-  if (status == kOk && database->getTextStyleTable(table, QyDb::kForRead) == kOk) {
-    status = KvFileTextStyleTable(table, QyDbTextStyleTableRecord::desc()).Write();
-    table->close();
-  }
-  if (status == kOk && database->getLinetypeTable(table, QyDb::kForRead) == kOk) {
-    status = KvFileLinetypeTable(table, QyDbLinetypeTableRecord::desc()).Write();
-    table->close();
-  }
-  if (status == kOk && database->getLayerTable(table, QyDb::kForRead) == kOk) {
-    status = KvFileLayerTable(table, QyDbLayerTableRecord::desc()).Write();
-    table->close();
-  }
-  if (status == kOk && database->getBlockTable(table, QyDb::kForRead) == kOk) {
-    status = KvFileBlockTable(table, QyDbBlockTableRecord::desc()).Write();
-    table->close();
-  }
-  QyDbDictionary* named = nullptr;
-  if (status == kOk && database->getNamedObjectsDictionary(named, QyDb::kForRead) == kOk) {
-    status = KvFileDictionary(named).Write();
-    named->close();
-  }
-  if (status == kOk) status = KvFileBlockTableRecord().Write();
-  if (status == kOk) status = KvFileSystemVariable().Write();
-  for (const KvFileIndexEntry& entry : entries) {
-    if (status != kOk) break;
-    uint8_t encoded[KvFileIndexEntry::kWideSize];
-    entry.Encode(encoded, true);
-    status = stream.write(encoded, sizeof encoded);
-  }
-  KvFileEndBlock end;
-  end.entryCount = static_cast<uint32_t>(entries.size());
-  uint8_t endBytes[KvFileFormat::kEndSize];
-  end.Encode(endBytes);
-  if (status == kOk) status = stream.write(endBytes, sizeof endBytes);
-  const Qycore::ErrorStatus closed = stream.close();
-  return status != kOk ? status : closed;
+  return KvFileOpt::saveAs(database, path.c_str(), "", 0, false, 0, nullptr, false, nullptr);
 }
 
 int ModelSpaceCount(QyDbDatabase* database) {

@@ -29,7 +29,7 @@ struct Built {
 };
 
 Built Build(QyDbDatabase* database, int lines = 1000);
-// The inner object stream of the database, written section by section.
+// The inner object stream of the database: its plain save.
 Qycore::ErrorStatus WriteInner(QyDbDatabase* database, const std::string& path);
 // Checks (with GoogleTest) that the database holds what `built` describes.
 void ExpectSame(const Built& built, QyDbDatabase* database);

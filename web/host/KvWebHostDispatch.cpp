@@ -1,0 +1,52 @@
+#include "web/host/KvWebHostDispatch.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "web/host/KvWebHostFiles.h"
+#include "web/host/KvWebHostFrames.h"
+
+namespace kvwebhost {
+
+namespace {
+
+int Replay(const std::string& name, const KvWebHostSettings& settings, KvWebHostSink& sink) {
+  if (settings.replayFolder.empty() || name.empty()) return 3;
+  const auto file = ResolveInsideFolder(settings.replayFolder, "/" + name);
+  std::string bytes;
+  std::vector<KvWebHostFrame> frames;
+  if (!file || !ReadWholeFile(*file, bytes) || !DecodeFrameFile(bytes, frames)) return 3;
+  for (const KvWebHostFrame& frame : frames) {
+    const int status =
+        frame.binary ? sink.SendPacket(reinterpret_cast<const unsigned char*>(frame.bytes.data()),
+                                       static_cast<std::uint32_t>(frame.bytes.size()))
+                     : sink.SendText(frame.bytes);
+    if (status != 0) return 3;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ParseHostText(const std::string& text, std::string& parameter) {
+  parameter.clear();
+  const std::string upToNul(text.c_str());
+  const std::size_t comma = upToNul.find(',');
+  if (comma == std::string::npos) return kNoType;
+  parameter = upToNul.substr(comma + 1);
+  return std::atoi(upToNul.substr(0, comma).c_str());
+}
+
+int DispatchHostText(const std::string& text, const KvWebHostSettings& settings,
+                     KvWebHostSink& sink) {
+  std::string parameter;
+  switch (ParseHostText(text, parameter)) {
+    case kReplay:
+      return Replay(parameter, settings, sink);
+    default:
+      return 3;
+  }
+}
+
+}  // namespace kvwebhost

@@ -1,0 +1,38 @@
+#pragma once
+// What the host does with a text a viewer sends. A text is "<type>,<parameter>": the number
+// before the first comma is its type, everything after that comma its parameter (commas
+// included). A text without a comma has no type and is ignored.
+//
+// Types the host acts on:
+//
+//   type  name    parameter                       what the host does
+//   1     replay  name of a frame file inside     sends the file's frames to the viewer in
+//                 the replay folder               order, texts as text frames and packets as
+//                                                 binary frames (KvWebHostFrames.h)
+//
+// Every other type is refused with status 3 and nothing is sent.
+#include <string>
+
+#include "web/host/KvWebHostSink.h"
+
+namespace kvwebhost {
+
+enum KvWebHostMessageType : int {
+  kNoType = -1,
+  kReplay = 1,
+};
+
+// The type of a text and its parameter: the C library's atoi of what stands before the first
+// comma, or kNoType (and an empty parameter) when there is no comma before the first NUL.
+int ParseHostText(const std::string& text, std::string& parameter);
+
+struct KvWebHostSettings {
+  std::string replayFolder;  // empty: replay is refused
+};
+
+// Acts on one incoming text. 0 when done; 3 for an unknown type, a file outside the replay
+// folder, a file that is not a whole frame file, or a frame the sink refused.
+int DispatchHostText(const std::string& text, const KvWebHostSettings& settings,
+                     KvWebHostSink& sink);
+
+}  // namespace kvwebhost

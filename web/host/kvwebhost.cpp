@@ -1,0 +1,308 @@
+// kvwebhost: serves the viewer page and talks to one viewer over a web socket, HTTP and web
+// socket on one port, everything on one thread.
+//
+//   kvwebhost --web <folder> [--replay <folder>] [--address <ip>] [--port <n>]
+//
+// It listens on 127.0.0.1 unless --address names another address; --port 0 (the default) takes
+// a free port. Once listening it prints "listening http://<address>:<port>/" on a line of its
+// own. It serves only regular files inside the web folder; a web-socket upgrade is refused when
+// its Origin is not the host's own or when a viewer is already connected. Incoming texts are
+// handled as KvWebHostDispatch.h says. SIGINT or SIGTERM stops it.
+#include <utility>  // Boost.Asio's awaitable header uses std::exchange without it
+
+#include <boost/asio.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "web/host/KvWebHostDispatch.h"
+#include "web/host/KvWebHostFiles.h"
+#include "web/host/KvWebHostFrames.h"
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+namespace {
+
+struct HostOptions {
+  std::string address = "127.0.0.1";
+  unsigned short port = 0;
+  std::string webFolder;
+  kvwebhost::KvWebHostSettings settings;
+};
+
+class Host;
+
+// The one connected viewer. Frames leave in the order they were handed over; a frame waits in
+// the queue until the one before it is written.
+class ViewerSession : public std::enable_shared_from_this<ViewerSession>,
+                      public kvwebhost::KvWebHostSink {
+ public:
+  ViewerSession(tcp::socket socket, Host& host) : m_ws(std::move(socket)), m_host(host) {}
+  void Start(http::request<http::string_body> request);
+  int SendText(const std::string& text) override { return Queue({false, text}); }
+  int SendPacket(const unsigned char* bytes, std::uint32_t size) override {
+    if (bytes == nullptr && size != 0) return 1;
+    return Queue({true, std::string(reinterpret_cast<const char*>(bytes), size)});
+  }
+
+ private:
+  int Queue(kvwebhost::KvWebHostFrame frame);
+  void Read();
+  void Write();
+  void Closed();
+
+  websocket::stream<beast::tcp_stream> m_ws;
+  Host& m_host;
+  beast::flat_buffer m_buffer;
+  std::deque<kvwebhost::KvWebHostFrame> m_queue;
+  bool m_writing = false;
+  bool m_open = false;
+};
+
+class Host {
+ public:
+  Host(net::io_context& io, HostOptions options)
+      : m_io(io), m_options(std::move(options)), m_acceptor(io) {}
+
+  bool Listen(std::string& error);
+  const HostOptions& Options() const { return m_options; }
+  bool OriginAllowed(beast::string_view origin) const;
+  bool ViewerConnected() const { return !m_viewer.expired(); }
+  void SetViewer(const std::shared_ptr<ViewerSession>& viewer) { m_viewer = viewer; }
+  unsigned short Port() const { return m_port; }
+
+ private:
+  void Accept();
+
+  net::io_context& m_io;
+  HostOptions m_options;
+  tcp::acceptor m_acceptor;
+  unsigned short m_port = 0;
+  std::weak_ptr<ViewerSession> m_viewer;
+};
+
+// One HTTP connection: files, or the upgrade that hands the socket to a viewer session.
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(tcp::socket socket, Host& host) : m_stream(std::move(socket)), m_host(host) {}
+  void Start() { Read(); }
+
+ private:
+  void Read() {
+    m_request = {};
+    m_stream.expires_after(std::chrono::seconds(30));
+    http::async_read(m_stream, m_buffer, m_request,
+                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                       if (!ec) self->Handle();
+                     });
+  }
+
+  void Handle() {
+    if (websocket::is_upgrade(m_request)) {
+      if (!m_host.OriginAllowed(m_request[http::field::origin])) {
+        Respond(http::status::forbidden, "text/plain", "origin refused\n", true);
+        return;
+      }
+      if (m_host.ViewerConnected()) {
+        Respond(http::status::conflict, "text/plain", "a viewer is already connected\n", true);
+        return;
+      }
+      m_stream.expires_never();
+      auto viewer = std::make_shared<ViewerSession>(m_stream.release_socket(), m_host);
+      m_host.SetViewer(viewer);
+      viewer->Start(std::move(m_request));
+      return;
+    }
+    if (m_request.method() != http::verb::get && m_request.method() != http::verb::head) {
+      Respond(http::status::method_not_allowed, "text/plain", "method not allowed\n", true);
+      return;
+    }
+    const auto file =
+        kvwebhost::ResolveInsideFolder(m_host.Options().webFolder, std::string(m_request.target()));
+    std::string body;
+    if (!file || !kvwebhost::ReadWholeFile(*file, body)) {
+      Respond(http::status::not_found, "text/plain", "not found\n", !m_request.keep_alive());
+      return;
+    }
+    Respond(http::status::ok, kvwebhost::ContentTypeOf(*file), std::move(body),
+            !m_request.keep_alive());
+  }
+
+  void Respond(http::status status, const std::string& type, std::string body, bool close) {
+    auto response =
+        std::make_shared<http::response<http::string_body>>(status, m_request.version());
+    response->set(http::field::server, "kvwebhost");
+    response->set(http::field::content_type, type);
+    response->set(http::field::cache_control, "no-store");
+    const bool head = m_request.method() == http::verb::head;
+    response->body() = std::move(body);
+    response->prepare_payload();
+    if (head) response->body().clear();
+    response->keep_alive(!close);
+    http::async_write(
+        m_stream, *response,
+        [self = shared_from_this(), response, close](beast::error_code ec, std::size_t) {
+          if (ec || close) {
+            beast::error_code ignored;
+            self->m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            return;
+          }
+          self->Read();
+        });
+  }
+
+  beast::tcp_stream m_stream;
+  Host& m_host;
+  beast::flat_buffer m_buffer;
+  http::request<http::string_body> m_request;
+};
+
+void ViewerSession::Start(http::request<http::string_body> request) {
+  m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+  m_ws.read_message_max(1 << 20);
+  m_ws.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
+    if (ec) return;
+    self->m_open = true;
+    self->Read();
+    self->Write();
+  });
+}
+
+int ViewerSession::Queue(kvwebhost::KvWebHostFrame frame) {
+  m_queue.push_back(std::move(frame));
+  Write();
+  return 0;
+}
+
+void ViewerSession::Read() {
+  m_ws.async_read(m_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    if (ec) {
+      self->Closed();
+      return;
+    }
+    if (self->m_ws.got_text()) {
+      const std::string text = beast::buffers_to_string(self->m_buffer.data());
+      const int status = kvwebhost::DispatchHostText(text, self->m_host.Options().settings, *self);
+      if (status != 0) std::fprintf(stderr, "kvwebhost: message refused (%d)\n", status);
+    }
+    self->m_buffer.consume(self->m_buffer.size());
+    self->Read();
+  });
+}
+
+void ViewerSession::Write() {
+  if (!m_open || m_writing || m_queue.empty()) return;
+  m_writing = true;
+  m_ws.binary(m_queue.front().binary);
+  m_ws.async_write(net::buffer(m_queue.front().bytes),
+                   [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                     self->m_writing = false;
+                     if (ec) {
+                       self->Closed();
+                       return;
+                     }
+                     self->m_queue.pop_front();
+                     self->Write();
+                   });
+}
+
+void ViewerSession::Closed() {
+  m_open = false;
+  m_queue.clear();
+}
+
+bool Host::Listen(std::string& error) {
+  beast::error_code ec;
+  const auto address = net::ip::make_address(m_options.address, ec);
+  if (ec) {
+    error = "not an address: " + m_options.address;
+    return false;
+  }
+  const tcp::endpoint endpoint(address, m_options.port);
+  m_acceptor.open(endpoint.protocol(), ec);
+  if (!ec) m_acceptor.set_option(net::socket_base::reuse_address(true), ec);
+  if (!ec) m_acceptor.bind(endpoint, ec);
+  if (!ec) m_acceptor.listen(net::socket_base::max_listen_connections, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  m_port = m_acceptor.local_endpoint().port();
+  Accept();
+  return true;
+}
+
+bool Host::OriginAllowed(beast::string_view origin) const {
+  // A client that is not a browser sends no origin; a page from anywhere else must not drive
+  // the viewer's state.
+  if (origin.empty()) return true;
+  const std::string port = ":" + std::to_string(m_port);
+  if (origin == "http://" + m_options.address + port) return true;
+  return m_options.address == "127.0.0.1" && origin == "http://localhost" + port;
+}
+
+void Host::Accept() {
+  m_acceptor.async_accept(m_io, [this](beast::error_code ec, tcp::socket socket) {
+    if (!ec) std::make_shared<HttpSession>(std::move(socket), *this)->Start();
+    if (m_acceptor.is_open()) Accept();
+  });
+}
+
+bool ParseOptions(int argc, char** argv, HostOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (name == "--web") {
+      options.webFolder = value;
+    } else if (name == "--replay") {
+      options.settings.replayFolder = value;
+    } else if (name == "--address") {
+      options.address = value;
+    } else if (name == "--port") {
+      char* end = nullptr;
+      const long port = std::strtol(value.c_str(), &end, 10);
+      if (end == value.c_str() || *end != '\0' || port < 0 || port > 65535) return false;
+      options.port = static_cast<unsigned short>(port);
+    } else {
+      return false;
+    }
+  }
+  return !options.webFolder.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HostOptions options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: kvwebhost --web <folder> [--replay <folder>] [--address <ip>] "
+                 "[--port <n>]\n");
+    return 2;
+  }
+  net::io_context io(1);
+  Host host(io, options);
+  std::string error;
+  if (!host.Listen(error)) {
+    std::fprintf(stderr, "kvwebhost: %s\n", error.c_str());
+    return 1;
+  }
+  net::signal_set signals(io, SIGINT, SIGTERM);
+  signals.async_wait([&io](beast::error_code, int) { io.stop(); });
+  std::cout << "listening http://" << options.address << ":" << host.Port() << "/" << std::endl;
+  io.run();
+  return 0;
+}

@@ -1,0 +1,262 @@
+// The viewer page in headless Chromium: the host replays texts and packets built here from
+// their word tables, and the page's picture must match a Pillow drawing of the same geometry.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/testing/TempFolder.h"
+#include "web/host/KvWebHostFrames.h"
+#include "web/host/tests/KvWebHostProcess.h"
+
+namespace {
+
+struct Point {
+  double x, y;
+};
+struct Segment {
+  Point a, b;
+};
+
+// Little-endian words and floats, as the packets carry them.
+class Bytes {
+ public:
+  Bytes& Word(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<char>(v >> (8 * i)));
+    return *this;
+  }
+  Bytes& Float(double v) {
+    const float f = static_cast<float>(v);
+    std::uint32_t w;
+    std::memcpy(&w, &f, 4);
+    return Word(w);
+  }
+  Bytes& Append(const std::string& more) {
+    m_bytes += more;
+    return *this;
+  }
+  std::size_t Size() const { return m_bytes.size(); }
+  const std::string& Str() const { return m_bytes; }
+
+ private:
+  std::string m_bytes;
+};
+
+// The 80-byte header: the given words, 3 in word 15, zeros elsewhere.
+Bytes Header(std::initializer_list<std::pair<int, std::uint32_t>> words) {
+  std::uint32_t w[20] = {};
+  for (const auto& [index, value] : words) w[index] = value;
+  w[15] = 3;
+  Bytes b;
+  for (std::uint32_t v : w) b.Word(v);
+  return b;
+}
+
+std::string Gzip(const std::string& raw) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, raw.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+std::uint32_t Rgba(int r, int g, int b) {
+  return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
+         (static_cast<std::uint32_t>(b) << 16) | (0xFFu << 24);
+}
+
+// The part of a segment inside an axis-aligned rectangle (Liang-Barsky), if any.
+std::optional<Segment> Clip(Segment s, Point lo, Point hi) {
+  double t0 = 0, t1 = 1;
+  const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {s.a.x - lo.x, hi.x - s.a.x, s.a.y - lo.y, hi.y - s.a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return std::nullopt;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return std::nullopt;
+  return Segment{{s.a.x + t0 * dx, s.a.y + t0 * dy}, {s.a.x + t1 * dx, s.a.y + t1 * dy}};
+}
+
+Segment Moved(Segment s, Point by) {
+  return {{s.a.x + by.x, s.a.y + by.y}, {s.b.x + by.x, s.b.y + by.y}};
+}
+
+std::vector<Segment> Square(Point lo, double side) {
+  const Point a = lo, b{lo.x + side, lo.y}, c{lo.x + side, lo.y + side}, d{lo.x, lo.y + side};
+  return {{a, b}, {b, c}, {c, d}, {d, a}};
+}
+
+std::vector<Segment> Circle(Point centre, double radius, int count) {
+  std::vector<Segment> out;
+  const double step = 2 * std::acos(-1.0) / count;
+  for (int i = 0; i < count; ++i) {
+    out.push_back({{centre.x + radius * std::cos(i * step), centre.y + radius * std::sin(i * step)},
+                   {centre.x + radius * std::cos((i + 1) * step),
+                    centre.y + radius * std::sin((i + 1) * step)}});
+  }
+  return out;
+}
+
+// One block of an order-12 packet: segment records of one layer and block.
+void SegmentBlock(Bytes& out, std::uint32_t layer, std::uint32_t block,
+                  const std::vector<Segment>& segments, std::uint32_t colour) {
+  out.Word(0xFFFFFFFFu).Word(3).Word(0).Word(static_cast<std::uint32_t>(segments.size()));
+  out.Word(layer).Word(block);
+  for (const Segment& s : segments)
+    out.Float(s.a.x).Float(s.a.y).Float(s.b.x).Float(s.b.y).Word(colour);
+}
+
+std::string Json(const std::vector<Segment>& segments,
+                 const std::vector<std::vector<Point>>& triangles) {
+  std::ostringstream out;
+  out.precision(9);
+  out << "{\"window\":[400,300],\"range\":[[0,0],[200,150]],\"segments\":[";
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Segment& s = segments[i];
+    out << (i ? "," : "") << "[[" << s.a.x << "," << s.a.y << "],[" << s.b.x << "," << s.b.y
+        << "]]";
+  }
+  out << "],\"triangles\":[";
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    out << (i ? "," : "") << "[";
+    for (std::size_t k = 0; k < triangles[i].size(); ++k)
+      out << (k ? "," : "") << "[" << triangles[i][k].x << "," << triangles[i][k].y << "]";
+    out << "]";
+  }
+  out << "]}";
+  return out.str();
+}
+
+}  // namespace
+
+TEST(ViewerPage, DrawsPlacesClipsHidesAndRemovesAsTheMessagesSay) {
+  const std::string site = KV_VIEWER_SITE_DIR;
+  if (!std::filesystem::exists(site + "/three.module.js"))
+    GTEST_SKIP() << "libjs-three is not installed";
+
+  enum : std::uint32_t {
+    kLayerZero = 11,
+    kLayerOff = 12,
+    kLayerBlocks = 13,
+    kModel = 100,
+    kBlock = 200
+  };
+  const std::vector<Segment> square = Square({10, 10}, 50);
+  const std::vector<Segment> circle = Circle({100, 40}, 25, 48);
+  const std::vector<Segment> hidden = {{{0, 0}, {200, 150}}};
+  std::vector<Segment> block = Square({0, 0}, 20);
+  block.push_back({{0, 0}, {20, 20}});
+  const std::vector<Point> triangle = {{140, 10}, {190, 10}, {165, 50}};
+  const Point placedAt{20, 90}, clippedAt{120, 90};
+  const Point clipLo{-5, -5}, clipHi{10, 25};  // in the block's own coordinates
+  const Segment kept{{10, 140}, {190, 140}}, removed{{10, 130}, {190, 130}};
+
+  std::vector<kvwebhost::KvWebHostFrame> frames;
+  auto text = [&](int type, const std::string& payload) {
+    char head[13];
+    std::snprintf(head, sizeof head, "%04d%08d", 0, type);
+    frames.push_back({false, head + payload});
+  };
+  auto packet = [&](const Bytes& raw) { frames.push_back({true, Gzip(raw.Str())}); };
+
+  text(15, "Showing file...");
+  text(11,
+       "{\"pt1\":[\"0.000000\",\"0.000000\",\"0.000000\"],\"pt2\":[\"200.000000\",\"150.000000\","
+       "\"0.000000\"],\"DToWMat\":[1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,"
+       "0.000000,0.000000,0.000000,0.000000,1.000000,0.000000,0.000000,0.000000,0.000000,"
+       "1.000000],\"ver\":3,\"layout\":[],\"viewangle\":0.000000}");
+  text(13,
+       "{\"list\":[{\"name\":\"0\",\"off\":0,\"color\":\"#FFFFFF\",\"colorvalue\":16777215,"
+       "\"id\":11,\"zerolayer\":1},{\"name\":\"Hidden \\\"one\\\"\",\"off\":1,\"color\":"
+       "\"#FF0000\",\"colorvalue\":255,\"id\":12,\"zerolayer\":0},{\"name\":\"Blocks\",\"off\":0,"
+       "\"color\":\"#00FF00\",\"colorvalue\":65280,\"id\":13,\"zerolayer\":0}],\"size\":3,"
+       "\"isSketch\":0}");
+
+  // Order 12: the square and circle of the drawing, a line on the layer that is off, and the
+  // block's own segments.
+  Bytes curves;
+  curves.Word(12).Word(3).Word(0).Word(1).Word(kLayerZero).Word(4).Word(28);
+  SegmentBlock(curves, kLayerZero, kModel, square, Rgba(255, 0, 0));
+  SegmentBlock(curves, kLayerZero, kModel, circle, Rgba(0, 255, 0));
+  SegmentBlock(curves, kLayerOff, kModel, hidden, Rgba(255, 255, 255));
+  SegmentBlock(curves, kLayerBlocks, kBlock, block, Rgba(255, 255, 0));
+  packet(curves);
+
+  // Order 13: one triangle.
+  Bytes meshes;
+  meshes.Word(13).Word(3).Word(0).Word(1).Word(kLayerZero).Word(1).Word(28);
+  meshes.Word(0xFFFFFFFFu).Word(3).Word(0).Word(1).Word(kLayerZero).Word(kModel);
+  for (const Point& p : triangle) meshes.Float(p.x).Float(p.y);
+  meshes.Word(Rgba(0, 128, 255));
+  packet(meshes);
+
+  // Order 10: the block placed twice, the second time clipped.
+  Bytes placements = Header({{0, 10}, {1, 1}, {3, 2}, {8, 1}});
+  for (int i = 0; i < 2; ++i) {
+    const Point at = i == 0 ? placedAt : clippedAt;
+    placements.Word(0).Word(kLayerBlocks).Word(kBlock).Word(Rgba(255, 255, 255));
+    const double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, at.x, at.y, 0, 1};
+    for (double v : m) placements.Float(v);
+    placements.Word(i);
+    if (i == 1) placements.Float(clipLo.x).Float(clipLo.y).Float(clipHi.x).Float(clipHi.y);
+  }
+  packet(placements);
+
+  // Orders 0: two entities of two-dimensional buffers, one segment each.
+  for (const auto& [id, s] : {std::pair<std::uint32_t, Segment>{501, kept}, {502, removed}}) {
+    Bytes entity = Header({{0, 0}, {1, id}, {5, 16}, {6, 4}, {7, 4}, {8, 1}, {11, kLayerZero}});
+    entity.Float(s.a.x).Float(s.a.y).Float(s.b.x).Float(s.b.y);
+    packet(entity);
+  }
+  // Order 6: the second entity goes again.
+  Bytes removal = Header({{0, 6}, {1, 1}});
+  removal.Word(502);
+  packet(removal);
+  text(16, "End of file Showing");
+
+  // What the picture must show.
+  std::vector<Segment> expected = square;
+  expected.insert(expected.end(), circle.begin(), circle.end());
+  for (const Segment& s : block) {
+    expected.push_back(Moved(s, placedAt));
+    if (const auto part = Clip(s, clipLo, clipHi)) expected.push_back(Moved(*part, clippedAt));
+  }
+  expected.push_back(kept);
+
+  kvtest::TempFolder folder("webviewer");
+  const std::string replay = folder.MakeFolder("replay");
+  kvtest::WriteFile(replay + "/scene.kvrec", kvwebhost::EncodeFrameFile(frames));
+  kvtest::WriteFile(folder / "expected.json", Json(expected, {triangle}));
+  const std::string work = folder.MakeFolder("work");
+
+  kvwebhosttest::HostProcess host({"--web", site, "--replay", replay});
+  ASSERT_NE(host.Port(), 0);
+  const int status = kvwebhosttest::RunProgram(
+      {"/usr/bin/python3", std::string(KV_WEBHOST_TESTS_DIR) + "/viewer_check.py",
+       host.BaseUrl() + "index.html?replay=scene.kvrec", std::to_string(frames.size()),
+       folder / "expected.json", work});
+  if (status == 77) GTEST_SKIP() << "chromium or a python module of the check is not installed";
+  EXPECT_EQ(status, 0);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The host program run by a test: started with its options, its "listening" line read, and
+// stopped with SIGTERM when the object goes. Plus the raw HTTP exchanges the tests make.
+#include <string>
+#include <vector>
+
+namespace kvwebhosttest {
+
+class HostProcess {
+ public:
+  explicit HostProcess(const std::vector<std::string>& options);
+  ~HostProcess();
+  HostProcess(const HostProcess&) = delete;
+  HostProcess& operator=(const HostProcess&) = delete;
+
+  // 0 when the host did not come up.
+  int Port() const { return m_port; }
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+ private:
+  int m_pid = -1;
+  int m_port = 0;
+};
+
+// An open connection to 127.0.0.1 (closed when the object goes).
+class Connection {
+ public:
+  explicit Connection(int port);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  bool Ok() const { return m_fd >= 0; }
+  // Sends the request and reads the response head; the status code, or 0 when none came.
+  int Exchange(const std::string& request, std::string* head = nullptr);
+  // Reads until the peer closes (after a response whose head Exchange read).
+  std::string ReadRest();
+
+ private:
+  int m_fd = -1;
+  std::string m_pending;
+};
+
+// GET of a target with "Connection: close": the status and the body.
+int HttpGet(int port, const std::string& target, std::string* body = nullptr);
+// A web-socket upgrade request for "/" carrying the origin (none when empty).
+std::string UpgradeRequest(int port, const std::string& origin);
+
+// Runs a program with arguments and gives its exit status (-1 when it could not run).
+int RunProgram(const std::vector<std::string>& argv);
+
+}  // namespace kvwebhosttest

@@ -1,0 +1,282 @@
+// The host's parts on their own (frame files, the recorder, the served-file rule, the table of
+// incoming texts) and the host program end to end on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/testing/TempFolder.h"
+#include "web/host/KvWebHostDispatch.h"
+#include "web/host/KvWebHostFiles.h"
+#include "web/host/KvWebHostFrames.h"
+#include "web/host/tests/KvWebHostProcess.h"
+
+using kvwebhost::KvWebHostFrame;
+using kvwebhost::KvWebHostRecorder;
+
+namespace {
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+// Texts and packets of the kinds a viewer gets: a header-only text, JSON with UTF-8, every
+// byte value, a packet larger than one read of the socket, an empty packet.
+std::vector<KvWebHostFrame> SampleFrames() {
+  std::string everyByte;
+  for (int i = 0; i < 256; ++i) everyByte.push_back(static_cast<char>(i));
+  return {{false, "000000000015Opening file..."},
+          {false, "000000000013{\"list\":[{\"name\":\"\xE5\x9B\xBE\xE5\xB1\x82\"}],\"size\":1}"},
+          {true, everyByte},
+          {true, RandomBytes(300000, 7)},
+          {true, ""},
+          {false, "000000000016End of file opening"}};
+}
+
+void Record(KvWebHostRecorder& recorder, const std::vector<KvWebHostFrame>& frames) {
+  for (const KvWebHostFrame& frame : frames) {
+    if (frame.binary)
+      recorder.SendPacket(reinterpret_cast<const unsigned char*>(frame.bytes.data()),
+                          static_cast<std::uint32_t>(frame.bytes.size()));
+    else
+      recorder.SendText(frame.bytes);
+  }
+}
+
+}  // namespace
+
+TEST(WebHostFrames, RecorderFileRoundTripsAndDamagedFilesAreRefused) {
+  kvtest::TempFolder folder("webhost");
+  KvWebHostRecorder recorder;
+  Record(recorder, SampleFrames());
+  ASSERT_EQ(recorder.Frames(), SampleFrames());
+  ASSERT_TRUE(recorder.WriteFrameFile(folder / "a.kvrec"));
+  const std::string bytes = kvtest::ReadFile(folder / "a.kvrec");
+  std::vector<KvWebHostFrame> read;
+  ASSERT_TRUE(kvwebhost::DecodeFrameFile(bytes, read));
+  EXPECT_EQ(read, SampleFrames());
+  ASSERT_TRUE(kvwebhost::DecodeFrameFile("KVWEBREC", read));
+  EXPECT_TRUE(read.empty());
+
+  const struct {
+    const char* name;
+    std::string bytes;
+  } damaged[] = {
+      {"empty", ""},
+      {"wrong magic", "KVWEBRXC" + bytes.substr(8)},
+      {"cut in a length", bytes.substr(0, 11)},
+      {"cut in a frame", bytes.substr(0, bytes.size() - 1)},
+      {"unknown kind", std::string("KVWEBREC\x02\x00\x00\x00\x00", 13)},
+      {"length past the end", std::string("KVWEBREC\x01\xFF\xFF\xFF\xFF", 13) + "abc"},
+  };
+  for (const auto& c : damaged) {
+    read = {{true, "left over"}};
+    EXPECT_FALSE(kvwebhost::DecodeFrameFile(c.bytes, read)) << c.name;
+    EXPECT_TRUE(read.empty()) << c.name;
+  }
+}
+
+TEST(WebHostDispatch, TextsParseIntoTypeAndParameter) {
+  const struct {
+    std::string text;
+    int type;
+    const char* parameter;
+  } cases[] = {
+      {"5", -1, ""},
+      {"1,a.kvrec", 1, "a.kvrec"},
+      {"7,a,b,c", 7, "a,b,c"},
+      {",x", 0, "x"},
+      {" 42xyz,p", 42, "p"},
+      {"12ab,", 12, ""},
+      {std::string("1\0,x", 4), -1, ""},
+  };
+  for (const auto& c : cases) {
+    std::string parameter = "stale";
+    EXPECT_EQ(kvwebhost::ParseHostText(c.text, parameter), c.type) << c.text;
+    EXPECT_EQ(parameter, c.parameter) << c.text;
+  }
+}
+
+TEST(WebHostFiles, OnlyRegularFilesInsideTheFolderAreServed) {
+  kvtest::TempFolder folder("webhost");
+  const std::string web = folder.MakeFolder("web");
+  folder.Write("web/index.html", "<p>page</p>");
+  folder.MakeFolder("web/sub");
+  folder.Write("web/sub/a b.js", "x");
+  folder.Write("secret.txt", "secret");
+  folder.MakeFolder("webx");
+  folder.Write("webx/sibling.txt", "sibling");
+  std::filesystem::create_symlink(folder / "secret.txt", folder / "web/out.txt");
+  std::filesystem::create_symlink(folder / "web/index.html", folder / "web/in.html");
+  const std::string index = std::filesystem::canonical(folder / "web/index.html").string();
+
+  const struct {
+    const char* target;
+    bool served;
+    const char* file;  // path below the folder, when served
+  } cases[] = {
+      {"/", true, "web/index.html"},
+      {"/index.html?replay=x#top", true, "web/index.html"},
+      {"/sub/a%20b.js", true, "web/sub/a b.js"},
+      {"/sub/../index.html", true, "web/index.html"},
+      {"/in.html", true, "web/index.html"},
+      {"/../secret.txt", false, ""},
+      {"/%2e%2e/secret.txt", false, ""},
+      {"/sub/%2E%2E/%2E%2E/secret.txt", false, ""},
+      {"/..%2fsecret.txt", false, ""},
+      {"/../webx/sibling.txt", false, ""},
+      {"/out.txt", false, ""},
+      {"/sub", false, ""},
+      {"/missing.html", false, ""},
+      {"/index.html%00.js", false, ""},
+      {"/index.html%", false, ""},
+      {"/%zz", false, ""},
+      {"index.html", false, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    const auto file = kvwebhost::ResolveInsideFolder(web, c.target);
+    ASSERT_EQ(file.has_value(), c.served) << c.target;
+    if (c.served) {
+      EXPECT_EQ(*file, std::filesystem::canonical(folder / c.file).string()) << c.target;
+    }
+  }
+  EXPECT_EQ(kvwebhost::ContentTypeOf(index), "text/html; charset=utf-8");
+  EXPECT_EQ(kvwebhost::ContentTypeOf("a/three.module.js"), "text/javascript; charset=utf-8");
+}
+
+TEST(WebHostDispatch, ReplaySendsTheFramesOfAFileInsideTheReplayFolderOnly) {
+  kvtest::TempFolder folder("webhost");
+  const std::string replay = folder.MakeFolder("replay");
+  KvWebHostRecorder source;
+  Record(source, SampleFrames());
+  ASSERT_TRUE(source.WriteFrameFile(folder / "replay/a.kvrec"));
+  ASSERT_TRUE(source.WriteFrameFile(folder / "outside.kvrec"));
+  folder.Write("replay/bad.kvrec", "KVWEBREC\x01\x09");
+
+  const kvwebhost::KvWebHostSettings settings{replay};
+  KvWebHostRecorder sink;
+  EXPECT_EQ(kvwebhost::DispatchHostText("1,a.kvrec", settings, sink), 0);
+  EXPECT_EQ(sink.Frames(), SampleFrames());
+
+  const struct {
+    const char* text;
+    bool withFolder;
+  } refused[] = {
+      {"1,../outside.kvrec", true},
+      {"1,%2e%2e/outside.kvrec", true},
+      {"1,bad.kvrec", true},
+      {"1,missing.kvrec", true},
+      {"1,", true},
+      {"2,a.kvrec", true},
+      {"1a.kvrec", true},
+      {"1,a.kvrec", false},
+  };
+  for (const auto& c : refused) {
+    sink.Clear();
+    const kvwebhost::KvWebHostSettings s{c.withFolder ? replay : std::string()};
+    EXPECT_EQ(kvwebhost::DispatchHostText(c.text, s, sink), 3) << c.text;
+    EXPECT_TRUE(sink.Frames().empty()) << c.text;
+  }
+}
+
+class WebHostProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_web = m_folder.MakeFolder("web");
+    m_folder.Write("web/index.html", "<p>page</p>");
+    m_folder.Write("secret.txt", "secret");
+    m_replay = m_folder.MakeFolder("replay");
+  }
+  kvtest::TempFolder m_folder{"webhost"};
+  std::string m_web;
+  std::string m_replay;
+};
+
+TEST_F(WebHostProgram, ServesTheWebFolderOnlyAndOneViewerOfItsOwnOrigin) {
+  kvwebhosttest::HostProcess host({"--web", m_web, "--replay", m_replay});
+  const int port = host.Port();
+  ASSERT_NE(port, 0);
+
+  std::string body;
+  EXPECT_EQ(kvwebhosttest::HttpGet(port, "/", &body), 200);
+  EXPECT_EQ(body, "<p>page</p>");
+  for (const char* target : {"/../secret.txt", "/%2e%2e/secret.txt", "/missing.js"}) {
+    EXPECT_EQ(kvwebhosttest::HttpGet(port, target, &body), 404) << target;
+    EXPECT_EQ(body.find("secret"), std::string::npos) << target;
+  }
+
+  const std::string own = "http://127.0.0.1:" + std::to_string(port);
+  const struct {
+    std::string origin;
+    int status;
+  } strangers[] = {
+      {"http://evil.example", 403},
+      {"http://127.0.0.1:" + std::to_string(port + 1), 403},
+      {"null", 403},
+  };
+  for (const auto& c : strangers) {
+    kvwebhosttest::Connection connection(port);
+    EXPECT_EQ(connection.Exchange(kvwebhosttest::UpgradeRequest(port, c.origin)), c.status)
+        << c.origin;
+  }
+
+  {
+    kvwebhosttest::Connection first(port);
+    ASSERT_EQ(first.Exchange(kvwebhosttest::UpgradeRequest(port, own)), 101);
+    kvwebhosttest::Connection second(port);
+    EXPECT_EQ(second.Exchange(kvwebhosttest::UpgradeRequest(port, "")), 409);
+    EXPECT_EQ(kvwebhosttest::HttpGet(port, "/"), 200);  // files are still served
+  }
+  // Once the first viewer has gone, another may connect (the host notices the close).
+  int status = 0;
+  for (int attempt = 0; attempt < 50 && status != 101; ++attempt) {
+    kvwebhosttest::Connection again(port);
+    status = again.Exchange(
+        kvwebhosttest::UpgradeRequest(port, "http://localhost:" + std::to_string(port)));
+    if (status != 101) usleep(100000);
+  }
+  EXPECT_EQ(status, 101);
+}
+
+TEST_F(WebHostProgram, AWebSocketClientGetsTheRecordedFramesByteForByte) {
+  KvWebHostRecorder recorder;
+  Record(recorder, SampleFrames());
+  ASSERT_TRUE(recorder.WriteFrameFile(m_replay + "/a.kvrec"));
+  kvwebhosttest::HostProcess host({"--web", m_web, "--replay", m_replay});
+  ASSERT_NE(host.Port(), 0);
+  const std::string out = m_folder / "received.kvrec";
+  const int status = kvwebhosttest::RunProgram(
+      {"/usr/bin/python3", std::string(KV_WEBHOST_TESTS_DIR) + "/ws_replay_client.py",
+       "ws://127.0.0.1:" + std::to_string(host.Port()) + "/", "a.kvrec",
+       std::to_string(SampleFrames().size()), out});
+  if (status == 77) GTEST_SKIP() << "python3-websockets is not installed";
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(kvtest::ReadFile(out), kvtest::ReadFile(m_replay + "/a.kvrec"));
+}
+
+TEST(WebHostProgramOptions, RefusesBadOptionsAndAnAddressItCannotUse) {
+  const struct {
+    std::vector<std::string> options;
+    int status;
+  } cases[] = {
+      {{}, 2},
+      {{"--replay", "/tmp"}, 2},
+      {{"--web", "/tmp", "--port", "70000"}, 2},
+      {{"--web", "/tmp", "--port"}, 2},
+      {{"--web", "/tmp", "--bogus", "1"}, 2},
+      {{"--web", "/tmp", "--address", "not-an-address"}, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> argv{KV_WEBHOST_PROGRAM};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(kvwebhosttest::RunProgram(argv), c.status) << argv.size();
+  }
+}

@@ -1,0 +1,495 @@
+// The viewer page: connects to the host that served it, un-gzips the binary packets and draws
+// what the back end sends. It computes no geometry of its own: it places what it receives at
+// the placements it receives, hides layers that are off and frames the display range.
+//
+// Query parameters: replay=<frame file> asks the host to replay that file once connected.
+import * as THREE from './three.module.js';
+
+const FORMAT_VERSION = 3;
+const BACKGROUND = 0x000000;
+
+// ---- colours ---------------------------------------------------------------------------
+
+// The colour index palette: the seven named colours, two greys, then hue rows of ten
+// (five shades, each full and half saturated) and six greys at the end.
+function indexColour(index) {
+  const named = [0x000000, 0xff0000, 0xffff00, 0x00ff00, 0x00ffff, 0x0000ff, 0xff00ff,
+    0xffffff, 0x808080, 0xc0c0c0];
+  if (index >= 0 && index < named.length) return new THREE.Color(named[index]);
+  if (index >= 250 && index <= 255) {
+    const v = (51 + (index - 250) * 40.8) / 255;
+    return new THREE.Color(v, v, v);
+  }
+  if (index >= 10 && index < 250) {
+    const hue = Math.floor((index - 10) / 10) * 15 / 360;
+    const shade = (index % 10) >> 1;  // 0 brightest .. 4 darkest
+    const value = [1.0, 0.65, 0.5, 0.3, 0.15][shade];
+    const saturation = index % 2 === 0 ? 1.0 : 0.5;
+    const c = new THREE.Color();
+    c.setHSL(hue, saturation, value * (1 - saturation / 2));
+    return c;
+  }
+  return new THREE.Color(0xffffff);
+}
+
+// A colour word: red, green, blue and a fourth byte, in byte order.
+function wordColour(view, offset) {
+  return [view.getUint8(offset) / 255, view.getUint8(offset + 1) / 255,
+    view.getUint8(offset + 2) / 255];
+}
+
+const VERTEX_COLOURS = THREE.VertexColors !== undefined ? THREE.VertexColors : true;
+
+// ---- what has been received ------------------------------------------------------------
+
+// One drawn piece: its object (never placed in the scene itself, only copies of it), the
+// database it belongs to, its layer, the block it is drawn in (0: the drawing itself) and the
+// entity it draws (0 for the two-dimensional batches, which name no entity).
+const pieces = [];
+// Database index -> list of block placements {owner, layer, block, matrix, clip}.
+const blockPlacements = new Map();
+// Placements of external drawings: {matrix, content, colour}.
+const externalPlacements = [];
+// "<database>:<layer id>" of every layer that is off.
+const layersOff = new Set();
+
+const state = {
+  handled: 0,      // messages taken in, in arrival order
+  rendered: -1,    // value of handled at the last finished drawing
+  failures: 0,
+  partCount: 0,    // parts announced by a file part list
+  progress: '',
+};
+window.kvViewer = state;
+
+let dirty = true;
+
+function setStatus(text) {
+  state.progress = text;
+  document.getElementById('status').textContent = text;
+}
+
+// ---- packets ---------------------------------------------------------------------------
+
+function floatsAt(buffer, offset, bytes) {
+  return new Float32Array(buffer.slice(offset, offset + bytes));
+}
+
+function addPiece(object, db, layer, block, entity) {
+  pieces.push({ object, db, layer, block, entity });
+  dirty = true;
+}
+
+function segmentsObject(positions, colours, colour) {
+  const geometry = new THREE.BufferGeometry();
+  geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3));
+  let material;
+  if (colours) {
+    geometry.setAttribute('color', new THREE.BufferAttribute(colours, 3));
+    material = new THREE.LineBasicMaterial({ vertexColors: VERTEX_COLOURS });
+  } else {
+    material = new THREE.LineBasicMaterial({ color: colour });
+  }
+  return new THREE.LineSegments(geometry, material);
+}
+
+function trianglesObject(positions, colours, index, material) {
+  const geometry = new THREE.BufferGeometry();
+  geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3));
+  if (colours) geometry.setAttribute('color', new THREE.BufferAttribute(colours, 3));
+  if (index) geometry.setIndex(new THREE.BufferAttribute(index, 1));
+  const m = material || new THREE.MeshBasicMaterial({ vertexColors: VERTEX_COLOURS,
+    side: THREE.DoubleSide });
+  return new THREE.Mesh(geometry, m);
+}
+
+// Orders 0 and 2: the draw buffer of one entity.
+function readEntityBuffer(buffer, view) {
+  const entity = view.getUint32(4, true);
+  const db = view.getUint32(8, true);
+  const vertexBytes = view.getUint32(12, true);
+  const indexBytes = view.getUint32(16, true);
+  const segmentBytes = view.getUint32(20, true);
+  const colourIndex = view.getInt32(24, true);
+  const flat = view.getUint32(32, true) === 1;
+  const materialBytes = view.getUint32(36, true);
+  const layer = view.getUint32(44, true);
+  let at = 80;
+  const colour = indexColour(colourIndex);
+  let material = null;
+  if (materialBytes > 0) {
+    try {
+      const text = new TextDecoder().decode(new Uint8Array(buffer, at, materialBytes));
+      material = new THREE.MaterialLoader().parse(JSON.parse(text));
+      material.side = THREE.DoubleSide;
+    } catch (e) {
+      material = null;
+    }
+  }
+  at += materialBytes;
+  const vertices = floatsAt(buffer, at, vertexBytes);
+  at += vertexBytes;
+  const indices = new Int32Array(buffer.slice(at, at + indexBytes));
+  at += indexBytes;
+  const segments = floatsAt(buffer, at, segmentBytes);
+
+  const stride = flat ? 2 : 8;
+  const count = Math.floor(vertices.length / stride);
+  if (count > 0 && indices.length >= 3) {
+    const positions = new Float32Array(count * 3);
+    for (let i = 0; i < count; ++i) {
+      positions[i * 3] = vertices[i * stride];
+      positions[i * 3 + 1] = vertices[i * stride + 1];
+      positions[i * 3 + 2] = flat ? 0 : vertices[i * stride + 2];
+    }
+    const m = material || new THREE.MeshBasicMaterial({ color: colour, side: THREE.DoubleSide });
+    addPiece(trianglesObject(positions, null, new Uint32Array(indices), m), db, layer, 0, entity);
+  }
+  const per = flat ? 4 : 6;
+  const segmentCount = Math.floor(segments.length / per);
+  if (segmentCount > 0) {
+    const positions = new Float32Array(segmentCount * 6);
+    for (let i = 0; i < segmentCount; ++i) {
+      const s = segments.subarray(i * per, i * per + per);
+      if (flat) positions.set([s[0], s[1], 0, s[2], s[3], 0], i * 6);
+      else positions.set(s, i * 6);
+    }
+    addPiece(segmentsObject(positions, null, colour), db, layer, 0, entity);
+  }
+}
+
+// Order 6: the entities to remove.
+function readDelete(view) {
+  const count = view.getUint32(4, true);
+  const db = view.getUint32(8, true);
+  const ids = new Set();
+  for (let i = 0; i < count && 80 + i * 4 + 4 <= view.byteLength; ++i) {
+    ids.add(view.getUint32(80 + i * 4, true));
+  }
+  for (let i = pieces.length - 1; i >= 0; --i) {
+    const p = pieces[i];
+    if (p.db === db && p.entity !== 0 && ids.has(p.entity)) {
+      pieces.splice(i, 1);
+      dirty = true;
+    }
+  }
+}
+
+// Segment records (20 bytes) or triangle records (28 bytes) of one batch.
+function readRecords(view, at, count, triangles, db, layer, block) {
+  const size = triangles ? 28 : 20;
+  const points = triangles ? 3 : 2;
+  count = Math.min(count, Math.floor((view.byteLength - at) / size));
+  if (count <= 0) return;
+  const positions = new Float32Array(count * points * 3);
+  const colours = new Float32Array(count * points * 3);
+  for (let i = 0; i < count; ++i) {
+    const r = at + i * size;
+    const c = wordColour(view, r + points * 8);
+    for (let k = 0; k < points; ++k) {
+      const o = (i * points + k) * 3;
+      positions[o] = view.getFloat32(r + k * 8, true);
+      positions[o + 1] = view.getFloat32(r + k * 8 + 4, true);
+      positions[o + 2] = 0;
+      colours.set(c, o);
+    }
+  }
+  const object = triangles ? trianglesObject(positions, colours, null, null)
+    : segmentsObject(positions, colours, null);
+  addPiece(object, db, layer, block, 0);
+}
+
+// Orders 8 and 9: one batch under the 80-byte header.
+function readBatch(view, triangles) {
+  const db = view.getUint32(8, true);
+  const bytes = triangles ? view.getUint32(12, true) : view.getUint32(20, true);
+  readRecords(view, 80, Math.floor(bytes / (triangles ? 28 : 20)), triangles, db,
+    view.getUint32(44, true), view.getUint32(48, true));
+}
+
+// Orders 12 and 13: a 28-byte head and blocks that each start with FF FF FF FF.
+function readBatches(view, triangles) {
+  const blocks = view.getUint32(20, true);
+  let at = view.getUint32(24, true);
+  const size = triangles ? 28 : 20;
+  for (let b = 0; b < blocks && at + 24 <= view.byteLength; ++b) {
+    if (view.getUint32(at, true) !== 0xffffffff) break;
+    const db = view.getUint32(at + 8, true);
+    const count = view.getUint32(at + 12, true);
+    const layer = view.getUint32(at + 16, true);
+    const block = view.getUint32(at + 20, true);
+    readRecords(view, at + 24, count, triangles, db, layer, block);
+    at += 24 + count * size;
+  }
+}
+
+function matrixAt(view, at) {
+  const e = [];
+  for (let i = 0; i < 16; ++i) e.push(view.getFloat32(at + i * 4, true));
+  return new THREE.Matrix4().fromArray(e);  // column by column, as three.js keeps it
+}
+
+// Order 10: where blocks are placed, each with its clip rectangle when it has one.
+function readBlockPlacements(view) {
+  const db = view.getUint32(8, true);
+  const count = view.getUint32(12, true);
+  const list = blockPlacements.get(db) || [];
+  let at = 80;
+  for (let i = 0; i < count && at + 84 <= view.byteLength; ++i) {
+    const placement = {
+      owner: view.getUint32(at, true),
+      layer: view.getUint32(at + 4, true),
+      block: view.getUint32(at + 8, true),
+      matrix: matrixAt(view, at + 16),
+      clip: null,
+    };
+    const rects = view.getUint32(at + 80, true);
+    if (rects > 0 && at + 84 + 16 <= view.byteLength) {
+      placement.clip = [0, 4, 8, 12].map((k) => view.getFloat32(at + 84 + k, true));
+    }
+    list.push(placement);
+    at += 84 + 16 * rects;
+  }
+  blockPlacements.set(db, list);
+  dirty = true;
+}
+
+// Order 11: where the stored external drawings are placed.
+function readExternalPlacements(view) {
+  const count = view.getUint32(12, true);
+  for (let i = 0; i < count && 80 + (i + 1) * 76 <= view.byteLength; ++i) {
+    const at = 80 + i * 76;
+    externalPlacements.push({
+      matrix: matrixAt(view, at),
+      content: view.getUint32(at + 64, true),
+    });
+  }
+  dirty = true;
+}
+
+function readPacket(buffer) {
+  const view = new DataView(buffer);
+  if (view.byteLength < 28) return;
+  const order = view.getUint32(0, true);
+  const multi = order === 12 || order === 13;
+  if (multi ? view.getUint32(4, true) !== FORMAT_VERSION
+    : view.byteLength < 80 || view.getUint32(60, true) !== FORMAT_VERSION) return;
+  switch (order) {
+    case 0:
+    case 2: readEntityBuffer(buffer, view); break;
+    case 6: readDelete(view); break;
+    case 8: readBatch(view, false); break;
+    case 9: readBatch(view, true); break;
+    case 10: readBlockPlacements(view); break;
+    case 11: readExternalPlacements(view); break;
+    case 12: readBatches(view, false); break;
+    case 13: readBatches(view, true); break;
+    default: break;
+  }
+}
+
+// ---- texts -----------------------------------------------------------------------------
+
+let range = null;
+
+function readText(text) {
+  if (text.length < 12) return;
+  const db = parseInt(text.slice(0, 4), 10);
+  const type = parseInt(text.slice(4, 12), 10);
+  const payload = text.slice(12);
+  switch (type) {
+    case 11: {  // display range
+      const r = JSON.parse(payload);
+      range = {
+        x1: parseFloat(r.pt1[0]), y1: parseFloat(r.pt1[1]),
+        x2: parseFloat(r.pt2[0]), y2: parseFloat(r.pt2[1]),
+      };
+      dirty = true;
+      break;
+    }
+    case 13: {  // layer list
+      const list = JSON.parse(payload).list || [];
+      for (const layer of list) {
+        const key = db + ':' + layer.id;
+        if (layer.off) layersOff.add(key); else layersOff.delete(key);
+      }
+      dirty = true;
+      break;
+    }
+    case 15:  // progress start
+    case 16:  // progress end
+      setStatus(payload);
+      break;
+    case 18:  // file part list
+      state.partCount = JSON.parse(payload).count || 0;
+      break;
+    default: break;
+  }
+}
+
+// ---- the scene -------------------------------------------------------------------------
+
+const canvas = document.getElementById('view');
+const renderer = new THREE.WebGLRenderer({ canvas, antialias: false });
+renderer.localClippingEnabled = true;
+renderer.setPixelRatio(1);
+renderer.setClearColor(BACKGROUND, 1);
+const scene = new THREE.Scene();
+const camera = new THREE.OrthographicCamera(-1, 1, 1, -1, -1e6, 1e6);
+let root = new THREE.Group();
+scene.add(root);
+
+function isOff(db, layer) {
+  return layersOff.has(db + ':' + layer);
+}
+
+// Blocks placed somewhere are drawn only at their placements; what is drawn in any other
+// block belongs to the drawing itself.
+function placedBlocks(db) {
+  const set = new Set();
+  for (const p of blockPlacements.get(db) || []) set.add(p.block);
+  return set;
+}
+
+function copyOf(piece) {
+  const object = piece.object.clone();
+  object.visible = !isOff(piece.db, piece.layer);
+  return object;
+}
+
+function blockInstance(db, placement, depth) {
+  const group = new THREE.Group();
+  group.matrixAutoUpdate = false;
+  group.matrix.copy(placement.matrix);
+  group.visible = !isOff(db, placement.layer);
+  group.userData.clip = placement.clip;
+  for (const piece of pieces) {
+    if (piece.db === db && piece.block === placement.block) group.add(copyOf(piece));
+  }
+  if (depth < 16) {
+    for (const inner of blockPlacements.get(db) || []) {
+      if (inner.owner === placement.block) group.add(blockInstance(db, inner, depth + 1));
+    }
+  }
+  return group;
+}
+
+function drawingOf(db, depth) {
+  const group = new THREE.Group();
+  const placed = placedBlocks(db);
+  for (const piece of pieces) {
+    if (piece.db === db && !placed.has(piece.block)) group.add(copyOf(piece));
+  }
+  for (const placement of blockPlacements.get(db) || []) {
+    if (placement.owner === 0) group.add(blockInstance(db, placement, depth));
+  }
+  return group;
+}
+
+// A clip rectangle keeps what lies inside it in the block's own coordinates: four planes
+// carried to the world by the placement, given to copies of the materials below it.
+function applyClips(object, planes) {
+  const clip = object.userData.clip;
+  if (clip) {
+    const local = [
+      new THREE.Plane(new THREE.Vector3(1, 0, 0), -clip[0]),
+      new THREE.Plane(new THREE.Vector3(0, 1, 0), -clip[1]),
+      new THREE.Plane(new THREE.Vector3(-1, 0, 0), clip[2]),
+      new THREE.Plane(new THREE.Vector3(0, -1, 0), clip[3]),
+    ];
+    planes = planes.concat(local.map((p) => p.applyMatrix4(object.matrixWorld)));
+  }
+  if (object.material && planes.length > 0) {
+    object.material = object.material.clone();
+    object.material.clippingPlanes = planes;
+  }
+  for (const child of object.children) applyClips(child, planes);
+}
+
+function rebuild() {
+  scene.remove(root);
+  root = drawingOf(0, 0);
+  for (const external of externalPlacements) {
+    const group = drawingOf(external.content, 0);
+    group.matrixAutoUpdate = false;
+    group.matrix.copy(external.matrix);
+    root.add(group);
+  }
+  scene.add(root);
+  scene.updateMatrixWorld(true);
+  applyClips(root, []);
+}
+
+function frame() {
+  const w = canvas.clientWidth;
+  const h = canvas.clientHeight;
+  renderer.setSize(w, h, false);
+  let cx = 0;
+  let cy = 0;
+  let scale = 1;
+  if (range) {
+    cx = (range.x1 + range.x2) / 2;
+    cy = (range.y1 + range.y2) / 2;
+    const rw = Math.abs(range.x2 - range.x1);
+    const rh = Math.abs(range.y2 - range.y1);
+    scale = Math.min(rw > 0 ? w / rw : Infinity, rh > 0 ? h / rh : Infinity);
+    if (!isFinite(scale)) scale = 1;
+  }
+  camera.left = cx - w / (2 * scale);
+  camera.right = cx + w / (2 * scale);
+  camera.top = cy + h / (2 * scale);
+  camera.bottom = cy - h / (2 * scale);
+  camera.updateProjectionMatrix();
+}
+
+function draw() {
+  if (dirty) {
+    dirty = false;
+    rebuild();
+    frame();
+    renderer.render(scene, camera);
+  }
+  state.rendered = state.handled;
+  requestAnimationFrame(draw);
+}
+
+// ---- the connection --------------------------------------------------------------------
+
+async function inflate(data) {
+  const stream = new Blob([data]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Response(stream).arrayBuffer();
+}
+
+// Messages are taken in strictly in arrival order, so a removal never overtakes the drawing
+// it removes although un-gzipping is asynchronous.
+let chain = Promise.resolve();
+
+function receive(data) {
+  chain = chain.then(async () => {
+    try {
+      if (typeof data === 'string') readText(data);
+      else readPacket(await inflate(data));
+    } catch (e) {
+      state.failures += 1;
+      console.error('viewer: message dropped', e);
+    }
+    state.handled += 1;
+    dirty = true;
+  });
+}
+
+function connect() {
+  const url = (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/';
+  const socket = new WebSocket(url);
+  socket.binaryType = 'arraybuffer';
+  socket.onopen = () => {
+    const replay = new URLSearchParams(location.search).get('replay');
+    if (replay) socket.send('1,' + replay);
+  };
+  socket.onmessage = (event) => receive(event.data);
+  socket.onclose = () => setStatus('disconnected');
+}
+
+window.addEventListener('resize', () => { dirty = true; });
+requestAnimationFrame(draw);
+connect();
