@@ -1,14 +1,13 @@
 #include "server/drawcore/KvDrawContainer.h"
 
 #include "server/fileio/KvFileOpt.h"
+#include "server/fileio/KvFileRead.h"
 
 namespace Kv {
 
-// The container reader is not part of this build yet: a read answers that no file module can
-// serve it, as the CAD API does when none is installed.
-Qycore::ErrorStatus DrawReadContainer(const char* /*fileName*/, QyDbDatabase* /*database*/,
-                                      void* /*contentOption*/) {
-  return Qycore::eInvalidInput;
+Qycore::ErrorStatus DrawReadContainer(const char* fileName, QyDbDatabase* database,
+                                      void* contentOption) {
+  return KvFileOpt::readFile(fileName, database, static_cast<KvFileContentOption*>(contentOption));
 }
 
 Qycore::ErrorStatus DrawSaveContainer(QyDbDatabase* database, const char* fileName,
