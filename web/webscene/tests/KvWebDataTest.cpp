@@ -262,26 +262,38 @@ TEST(KvWebFileReaderManagerTest, TheFirstReaderOfAnExtensionReadsAndIsClosedAfte
 
 TEST(KvWebFileReaderManagerTest, ReadersAreLoadedOnlyFromAFolderNoOneElseWrites) {
   TempTree tree;
-  const std::string folder = tree.Folder("FileReader");
-  tree.File("FileReader/reader.frd", "not a library");
-  tree.File("FileReader/plan.FRD", "not a library");
-  tree.Folder("FileReader/dir.frd");
+  const std::string parent = tree.Folder("p");
+  const std::string folder = tree.Folder("p/FileReader");
+  tree.File("p/FileReader/reader.frd", "not a library");
+  tree.File("p/FileReader/plan.FRD", "not a library");
+  tree.Folder("p/FileReader/dir.frd");
   struct Case {
+    fs::perms parentMode;
     fs::perms folderMode;
     fs::perms fileMode;
     std::string line;
   };
   const fs::perms owner = fs::perms::owner_all;
+  const fs::perms all = fs::perms::all;
+  const std::string folderRefused = "reader folder " + folder + "/ refused";
+  const std::string fileRefused = "reader " + folder + "/reader.frd refused";
+  // A trusted place lets the loader try; without a started system it cannot load.
+  const std::string tried = "reader " + folder + "/reader.frd failed to load";
   const std::vector<Case> cases = {
-      {owner | fs::perms::others_write, owner, "reader folder " + folder + "/ refused"},
-      {owner | fs::perms::group_write, owner, "reader folder " + folder + "/ refused"},
-      {owner, owner | fs::perms::others_write, "reader " + folder + "/reader.frd refused"},
-      // A trusted place lets the loader try; without a started system it cannot load.
-      {owner, owner, "reader " + folder + "/reader.frd failed to load"},
+      {owner, owner | fs::perms::others_write, owner, folderRefused},
+      {owner, owner | fs::perms::group_write, owner, folderRefused},
+      {owner, owner, owner | fs::perms::others_write, fileRefused},
+      {owner, owner, owner | fs::perms::group_write, fileRefused},
+      // Others could put another folder in its place.
+      {all, owner, owner, folderRefused},
+      // ... unless the enclosing folder is sticky, as the temporary folder is.
+      {all | fs::perms::sticky_bit, owner, owner, tried},
+      {owner, owner, owner, tried},
   };
   for (const Case& c : cases) {
+    fs::permissions(parent, c.parentMode);
     fs::permissions(folder, c.folderMode);
-    fs::permissions(tree.Path("FileReader/reader.frd"), c.fileMode);
+    fs::permissions(tree.Path("p/FileReader/reader.frd"), c.fileMode);
     WinDebugCapture capture;
     KvWebFileReaderManager manager;
     manager.LoadFileReaderFolder(folder);
@@ -289,10 +301,11 @@ TEST(KvWebFileReaderManagerTest, ReadersAreLoadedOnlyFromAFolderNoOneElseWrites)
     EXPECT_FALSE(capture.Contains("plan.FRD")) << capture.Text();
     EXPECT_FALSE(capture.Contains("dir.frd")) << capture.Text();
   }
+  fs::permissions(parent, owner);
   fs::permissions(folder, owner);
   // A link in place of a module file is not followed.
-  fs::remove(tree.Path("FileReader/reader.frd"));
-  fs::create_symlink(tree.File("elsewhere.frd"), tree.Path("FileReader/reader.frd"));
+  fs::remove(tree.Path("p/FileReader/reader.frd"));
+  fs::create_symlink(tree.File("elsewhere.frd"), tree.Path("p/FileReader/reader.frd"));
   WinDebugCapture capture;
   KvWebFileReaderManager manager;
   manager.LoadFileReaderFolder(folder);
