@@ -85,7 +85,11 @@ void KvWebData::destroyInstance() {
   g_webData.destroyInstance([](KvWebData* data) { delete data; });
 }
 
-void KvWebData::readIni() { KvDraw::ParseJsonFormFile(m_serverPath + "ini.json", m_settings); }
+void KvWebData::readIni() {
+  // Inside the server folder, whether or not the path was given with its trailing "/": a
+  // plain append would read "<folder>ini.json" beside it.
+  KvDraw::ParseJsonFormFile(Join(Slashed(m_serverPath), "ini.json"), m_settings);
+}
 
 int KvWebData::getServerPort() const {
   const auto found = m_settings.find("port");

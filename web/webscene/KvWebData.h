@@ -31,8 +31,8 @@ class KvWebData {
   void addFileSearchPath(const std::string& path) { m_searchPaths.insert(path); }
   const std::set<std::string>& searchPaths() const { return m_searchPaths; }
 
-  // Reads the server path followed directly by "ini.json" (the host gives the server path
-  // with its trailing "/"); a file that cannot be read leaves the settings as they were.
+  // Reads "ini.json" in the server folder; a file that cannot be read leaves the settings as
+  // they were.
   void readIni();
   const std::map<std::string, std::string>& settings() const { return m_settings; }
   // The setting "port" as a decimal number (0 when it reads as none); -1 without the setting.

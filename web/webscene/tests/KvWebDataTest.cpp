@@ -127,6 +127,14 @@ TEST(KvWebDataTest, PortComesFromTheSettingsFileBesideTheServerPath) {
     EXPECT_EQ(data.getServerPort(), c.port) << c.file;
     fs::remove(tree.Path("s/ini.json"));
   }
+  // The file in the folder, not one beside it, whether or not the path ends in "/".
+  tree.File("uini.json", R"({"port":"1"})");
+  tree.File("u/ini.json", R"({"port":"2"})");
+  KvWebData plain;
+  plain.setServerPath(tree.Path("u"));
+  plain.readIni();
+  EXPECT_EQ(plain.getServerPort(), 2);
+
   // A file that cannot be read leaves what an earlier read gave.
   KvWebData data;
   data.setServerPath(tree.Folder("t") + "/");
