@@ -21,6 +21,7 @@
 #include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/RqDisplayManager.h"
 #include "platform/win/Debug.h"
 #include "server/drawcore/KvDraw.h"
@@ -192,10 +193,11 @@ TEST_F(WebSceneServerTest, OnlyTheSketchsEntitiesCanBeDeleted) {
   QyDbObjectPointer<QyDbEntity> gone(mine, QyDb::kForRead);
   EXPECT_NE(gone.openStatus(), Qycore::eOk);
 
-  // An entity already in a database cannot be added again: the null id, the caller keeps it.
-  auto* line = new QyDbLine();
+  // Nothing to add gives the null id; an added entity belongs to the sketch.
   EXPECT_TRUE(KvWebSketch::getInstance()->add(nullptr).isNull());
-  EXPECT_FALSE(KvWebSketch::getInstance()->add(line).isNull());
+  const QyDbObjectId added = KvWebSketch::getInstance()->add(new QyDbLine());
+  ASSERT_FALSE(added.isNull());
+  EXPECT_EQ(added.database(), sketch);
 }
 
 TEST_F(WebSceneServerTest, TheSketchSendsItsLayersThenEachEntity) {
@@ -323,10 +325,18 @@ TEST_F(WebSceneServerTest, SegmentsGroupByColourIndexOrIntoTheCompactBuffers) {
 }
 
 TEST_F(WebSceneServerTest, BackgroundEntitiesDrawTheWholeDrawingIntoTheCompactBuffers) {
+  // The class made by name is a web entity with no children.
+  RqBackgroundEntity::rxInit(_T(""), 400, nullptr);
+  ASSERT_NE(RqBackgroundEntity::desc(), nullptr);
+  QyRxObject* made = RqBackgroundEntity::desc()->create();
+  RqBackgroundEntity* none = RqBackgroundEntity::cast(made);
+  ASSERT_NE(none, nullptr);
+  EXPECT_NE(RqDb3dEntity::cast(made), nullptr);
+  EXPECT_TRUE(none->children().empty());
   RqEntityDrawBuffers empty;
-  RqBackgroundEntity none;
-  EXPECT_TRUE(none.OnCreate3D(&empty));
+  EXPECT_TRUE(none->OnCreate3D(&empty));
   EXPECT_TRUE(empty.get2dPointCurveBuffers().empty());
+  delete made;
 
   AddLine(background, 0, 1);
   AddLine(background, 3, 3);
