@@ -264,6 +264,19 @@ TEST_F(WebSceneServerTest, ACommandSendsItsChangesThenOneDeletePacket) {
   EXPECT_TRUE(g_sent.empty());
 }
 
+TEST_F(WebSceneServerTest, DeletingASketchEntityInACommandSendsOneDeletePacket) {
+  const QyDbObjectId line =
+      Rq::AddToSketch(new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)));
+  Regen(server->getOcx());
+  g_sent.clear();
+  RqDisplayManager::getInstance()->commandWillStart();
+  EXPECT_TRUE(Rq::DeleteObject(Index(line)));
+  RqDisplayManager::getInstance()->commandEnded();
+  ASSERT_EQ(Orders(), (std::vector<uint32_t>{6}));
+  EXPECT_EQ(g_sent[0].Word(1), 1u);
+  EXPECT_EQ(g_sent[0].Word(20), Index(line));
+}
+
 TEST_F(WebSceneServerTest, SegmentsGroupByColourIndexOrIntoTheCompactBuffers) {
   auto colour = [](uint8_t r, uint8_t g, uint8_t b) {
     KvGLColor4B c;
