@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <list>
+#include <memory>
 
 #include "base/KvLzma.h"
 #include "cadapi/database/KvArxGuards.h"
@@ -18,11 +19,14 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbXrecord.h"
+#include "cadapi/draw/KvArxFileFiler.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "kernel/display/KvFileContentOption.h"
+#include "kernel/view/KvViewData.h"
 #include "server/fileio/KvFileFiler.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
@@ -37,8 +41,10 @@ namespace {
 
 constexpr ErrorStatus kOk = Qycore::eOk;
 // The largest inner stream a compressed file may decode to: positions in the stream are
-// 32-bit, and a header must not be able to ask for more than a drawing ever needs.
-constexpr uint64_t kMaxInnerStreamSize = uint64_t{1} << 31;
+// 32-bit, and a header must not be able to ask for more than a drawing ever needs. The decoder's
+// dictionary grows up to this size for a stream of unknown length, so it is the most memory a
+// file can make the reader take.
+constexpr uint64_t kMaxInnerStreamSize = uint64_t{1} << 30;
 
 // Closes the object when it leaves scope.
 struct OpenedForWrite {
@@ -190,6 +196,11 @@ void KvFileRead::BeginImmediate() {
   m_immediateReferences.clear();
 }
 
+void KvFileRead::DropImmediate() {
+  m_immediate = false;
+  m_immediateReferences.clear();
+}
+
 void KvFileRead::EndImmediate() {
   m_immediate = false;
   std::vector<Pending> pending;
@@ -197,14 +208,7 @@ void KvFileRead::EndImmediate() {
   for (const Pending& entry : pending) {
     QyDbObjectIdArray ids;
     for (int64_t fileId : entry.fileIds) ids.append(MapObject(fileId));
-    // The record itself may still be open for write by its table section.
-    QyDbIdRecord* record = entry.id.record();
-    if (record == nullptr || record->object == nullptr) continue;
-    KvFileRelpaceIdFilter filer(QyDb::kCurrentEntityVersion);
-    record->object->dwgOut(&filer);
-    if (!filer.replaceId(ids)) continue;
-    filer.seek(0, 0);
-    record->object->dwgIn(&filer);
+    ReplaceIds(entry.id, ids);
   }
 }
 
@@ -285,9 +289,20 @@ ErrorStatus KvFileRead::ReadIndex() {
 ErrorStatus KvFileRead::ReadDisplayPart() {
   uint8_t block[KvFileFormat::kDisplayBlockSize];
   if (KvFileIo::Read(block, sizeof block) != kOk) return KvFileStatus::kShortRead;
-  // The main view data are written through the kernel's view record, which has no length of
-  // its own: a stream that holds them cannot be stepped over here.
-  if (block[24] == 1) return KvFileReadStatus::kViewMark;
+  if (block[24] == 1) {
+    // The main view: into the content option's view, or, without one, into a scratch view that
+    // is dropped (the record has no length of its own and must be read to be stepped over).
+    KvViewData* view = contentOption != nullptr ? contentOption->GetViewData() : nullptr;
+    std::unique_ptr<KvViewData> scratch;
+    if (view == nullptr) {
+      scratch = std::make_unique<KvViewData>(nullptr, false, 1.0, 1.0, nullptr, nullptr);
+      view = scratch.get();
+    }
+    KvFileFiler filer(nullptr, 1);
+    KvArxFileFiler kernelFiler(&filer, contentOption);
+    if (!view->dwgInFields(&kernelFiler) || filer.filerStatus() != kOk)
+      return KvFileStatus::kShortRead;
+  }
   if (block[8] == 0) return kOk;
   // Entity display data are stepped over by the length the end block gives.
   if (!KvFileIo::CountFits(displayLength, 1) || !KvFileIo::Seek(displayLength))

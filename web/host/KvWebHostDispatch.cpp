@@ -1,11 +1,10 @@
 #include "web/host/KvWebHostDispatch.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "web/host/KvWebHostFiles.h"
 #include "web/host/KvWebHostFrames.h"
+#include "web/webscene/RqWebSocketMessage.h"
 
 namespace kvwebhost {
 
@@ -30,12 +29,9 @@ int Replay(const std::string& name, const KvWebHostSettings& settings, KvWebHost
 }  // namespace
 
 int ParseHostText(const std::string& text, std::string& parameter) {
-  parameter.clear();
-  const std::string upToNul(text.c_str());
-  const std::size_t comma = upToNul.find(',');
-  if (comma == std::string::npos) return kNoType;
-  parameter = upToNul.substr(comma + 1);
-  return std::atoi(upToNul.substr(0, comma).c_str());
+  const RqWebSocketMessage message(text, true);
+  parameter = message.getParam();
+  return message.getType();
 }
 
 int DispatchHostText(const std::string& text, const KvWebHostSettings& settings,

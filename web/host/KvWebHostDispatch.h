@@ -22,8 +22,9 @@ enum KvWebHostMessageType : int {
   kReplay = 1,
 };
 
-// The type of a text and its parameter: the C library's atoi of what stands before the first
-// comma, or kNoType (and an empty parameter) when there is no comma before the first NUL.
+// The type of a text and its parameter, read as the web back end's RqWebSocketMessage reads
+// them: the C library's atoi of what stands before the first comma and everything after it,
+// or kNoType (and an empty parameter) when there is no comma before the first NUL.
 int ParseHostText(const std::string& text, std::string& parameter);
 
 struct KvWebHostSettings {

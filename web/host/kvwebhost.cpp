@@ -26,6 +26,7 @@
 #include "web/host/KvWebHostDispatch.h"
 #include "web/host/KvWebHostFiles.h"
 #include "web/host/KvWebHostFrames.h"
+#include "web/host/KvWebHostManager.h"
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -175,6 +176,7 @@ void ViewerSession::Start(http::request<http::string_body> request) {
   m_ws.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
     if (ec) return;
     self->m_open = true;
+    if (auto* manager = kvwebhost::KvWebHostManager::Current()) manager->SetSink(self.get());
     self->Read();
     self->Write();
   });
@@ -221,6 +223,8 @@ void ViewerSession::Write() {
 void ViewerSession::Closed() {
   m_open = false;
   m_queue.clear();
+  auto* manager = kvwebhost::KvWebHostManager::Current();
+  if (manager != nullptr && manager->Sink() == this) manager->SetSink(nullptr);
 }
 
 bool Host::Listen(std::string& error) {
@@ -293,6 +297,8 @@ int main(int argc, char** argv) {
                  "[--port <n>]\n");
     return 2;
   }
+  // What the web back end sends reaches the connected viewer through the host's manager.
+  kvwebhost::KvWebHostManager::Install();
   net::io_context io(1);
   Host host(io, options);
   std::string error;
@@ -304,5 +310,6 @@ int main(int argc, char** argv) {
   signals.async_wait([&io](beast::error_code, int) { io.stop(); });
   std::cout << "listening http://" << options.address << ":" << host.Port() << "/" << std::endl;
   io.run();
+  KvWebDataTransferManager::destroyInstance();
   return 0;
 }

@@ -19,14 +19,18 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbXrecord.h"
+#include "cadapi/draw/KvArxFileFiler.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbText.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/testing/TempFolder.h"
+#include "server/fileio/KvFileFiler.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
 #include "server/fileio/KvFileObject.h"
@@ -207,6 +211,79 @@ TEST_F(KvFileReadTest, ResultBufferChainsKeepEveryValueKind) {
   EXPECT_EQ(40, read->rbnext->restype);
   EXPECT_EQ(1.5, read->rbnext->resval.rreal);
   Kv::qyutRelRb(read);
+}
+
+TEST_F(KvFileReadTest, AStreamWithTheMainViewIsReadPastIt) {
+  QyDbDatabase source;
+  const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source, 3);
+  const std::string saved = folder / "noview.kvs";
+  ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, saved));
+  const std::string bytes = kvtest::ReadFile(saved);
+
+  // The view's record as the container's filer writes it.
+  const std::string viewPath = folder / "view.bin";
+  {
+    KvFileWriteStream stream;
+    ASSERT_TRUE(stream.open(viewPath));
+    KvFileModule::SetForWrite(&stream, nullptr, &source, source.imp(), 1);
+    KvViewData view(nullptr, false, 100.0, 80.0, nullptr, nullptr);
+    KvFileFiler filer(nullptr, 1);
+    KvArxFileFiler kernelFiler(&filer, nullptr);
+    ASSERT_TRUE(view.dwgOutFields(&kernelFiler));
+    KvFileModule::SetForWrite(nullptr, nullptr, nullptr, nullptr, 1);
+    ASSERT_EQ(Qycore::eOk, stream.close());
+  }
+  const std::string view = kvtest::ReadFile(viewPath);
+  ASSERT_FALSE(view.empty());
+  // Head and extents (176), preview (3), then the 32-byte display block whose byte 24 says
+  // that the view follows it.
+  const size_t block = KvFileHeadRecord::kSize + 3;
+  std::string spliced = bytes.substr(0, block + 32) + view + bytes.substr(block + 32);
+  spliced[block + 24] = 1;
+  const std::string path = folder.Write("view.kvs", spliced);
+  QyDbDatabase target;
+  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, nullptr));
+  KvFileTestDrawing::ExpectSame(built, &target);
+
+  // Cut inside the view, the stream is refused.
+  const std::string cut = folder.Write("viewcut.kvs", spliced.substr(0, block + 32 + 5));
+  QyDbDatabase refused;
+  EXPECT_NE(Qycore::eOk, KvFileOpt::readFile(cut.c_str(), &refused, nullptr));
+}
+
+TEST_F(KvFileReadTest, CountsTheFormatCannotCarryAreRefusedWhenWriting) {
+  const std::string path = folder / "refused.kvs";
+  {
+    // An extended data application name longer than a text count holds.
+    QyDbDatabase source;
+    const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source, 3);
+    QyDbObject* object = nullptr;
+    ASSERT_EQ(Qycore::eOk,
+              Kv::qydbOpenQyDbObject(object, KvFileTestDrawing::IdOf(&source, built.firstLine),
+                                     QyDb::kForWrite));
+    auto* line = static_cast<QyDbEntity*>(object);
+    KvEntityXDataMap map;
+    resbuf* data = Kv::qyutNewRb(1000);
+    data->resval.rstring = Kv::NewString("x");
+    map[CString(std::string(40000, 'A').c_str())] = data;
+    line->SetInnerExData(&map);
+    line->close();
+    EXPECT_EQ(KvFileFormat::kCountTooLarge, KvFileTestDrawing::WriteInner(&source, path));
+  }
+  {
+    // More block records than the table's 16-bit count holds.
+    QyDbDatabase source;
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(Qycore::eOk, source.getBlockTable(table, QyDb::kForWrite));
+    for (int i = 0; i < 65536; ++i) {
+      auto* block = new QyDbBlockTableRecord();
+      block->setName(("B" + std::to_string(i)).c_str());
+      ASSERT_EQ(Qycore::eOk, table->add(block));
+      block->close();
+    }
+    table->close();
+    EXPECT_EQ(KvFileFormat::kCountTooLarge, KvFileTestDrawing::WriteInner(&source, path));
+  }
 }
 
 TEST_F(KvFileReadTest, NestingDeeperThanAnyDrawingIsRefused) {

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -71,6 +72,68 @@ class KvFileTestNewer : public QyDbEntity {
 };
 QYRX_DEFINE_MEMBERS_EXCEPT_INIT(KvFileTestNewer)
 
+// An entity of a class of the library whose data grow from version to version: it writes three
+// numbers and reads as many as the reader's version knows.
+class KvFileTestGrowing : public QyDbEntity {
+  QYRX_DECLARE_MEMBERS(KvFileTestGrowing)
+ public:
+  Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override {
+    const Qycore::ErrorStatus status = QyDbEntity::dwgOutFields(filer);
+    if (status != Qycore::eOk) return status;
+    for (int i = 0; i < 3; ++i) filer->writeInt32(70 + i);
+    return Qycore::eOk;
+  }
+  Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override {
+    Qycore::ErrorStatus status = QyDbEntity::dwgInFields(filer);
+    for (int i = 0; i < s_known && status == Qycore::eOk; ++i) status = filer->readInt32(&last);
+    return status;
+  }
+  static int s_known;
+  int32_t last = 0;
+};
+QYRX_DEFINE_MEMBERS_EXCEPT_INIT(KvFileTestGrowing)
+int KvFileTestGrowing::s_known = 3;
+
+// An entity that carries a binary attachment besides its fields.
+class KvFileTestAttached : public QyDbEntity {
+  QYRX_DECLARE_MEMBERS(KvFileTestAttached)
+ public:
+  ~KvFileTestAttached() override { std::free(m_block); }
+  KvInnerBinDataArray* GetInnerAryBinData() const override {
+    if (m_block == nullptr) return nullptr;
+    auto* items = new KvInnerBinDataArray();
+    items->append(KvInnerBinData{m_block, m_length});
+    return items;
+  }
+  void SetInnerAryBinData(KvInnerBinDataArray* items) override {
+    std::free(m_block);
+    m_block = nullptr;
+    m_length = 0;
+    for (int32_t i = 0; items != nullptr && i < items->length(); ++i) {
+      if (i == 0) {
+        m_block = (*items)[0].data;
+        m_length = (*items)[0].length;
+      } else {
+        std::free((*items)[i].data);
+      }
+    }
+  }
+  void Set(const std::string& bytes) {
+    std::free(m_block);
+    m_length = static_cast<int32_t>(bytes.size());
+    m_block = std::malloc(bytes.size());
+    std::memcpy(m_block, bytes.data(), bytes.size());
+  }
+  std::string Get() const {
+    return m_block != nullptr ? std::string(static_cast<const char*>(m_block), m_length) : "";
+  }
+
+ private:
+  void* m_block = nullptr;
+  int32_t m_length = 0;
+};
+QYRX_DEFINE_MEMBERS_EXCEPT_INIT(KvFileTestAttached)
+
 namespace {
 
 using KvFileTestDrawing::IdOf;
@@ -82,6 +145,13 @@ void RegisterTestClasses() {
   Kv::innerNewQyRxClass(
       "KvFileTestNewer", "QyDbEntity", []() -> QyRxObject* { return new KvFileTestNewer(); },
       nullptr, true, kNewerClassNumber, nullptr);
+}
+
+void RegisterGrowingClass() {
+  QyRxClass* cls = Kv::innerNewQyRxClass(
+      "KvFileTestGrowing", "QyDbEntity", []() -> QyRxObject* { return new KvFileTestGrowing(); },
+      nullptr, true, 902, nullptr);
+  if (cls != nullptr) cls->setUpgrade(true);
 }
 
 void UnregisterTestClasses() {
@@ -205,6 +275,77 @@ TEST_F(KvFileRecordTest, ClassesTheReaderLacksBecomeAProxyOrAPlaceholder) {
   EXPECT_EQ(IdOf(&with, built.firstLine), back->reference);
   EXPECT_FALSE(back->reference.isNull());
   back->close();
+}
+
+TEST_F(KvFileRecordTest, GrowingClassesSkipWhatANewerVersionWroteButNeverReadPastIt) {
+  RegisterGrowingClass();
+  QyDbDatabase source;
+  const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source, 3);
+  const uint64_t growing = AppendToModelSpace(&source, new KvFileTestGrowing());
+  const uint64_t after =
+      AppendToModelSpace(&source, new QyDbLine(QyGePoint3d(1, 2, 0), QyGePoint3d(3, 4, 0)));
+  const std::string saved = folder / "growing.kvs";
+  ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, saved));
+  // A file whose head says its objects come from a later entity file version.
+  std::string bytes = kvtest::ReadFile(saved);
+  bytes[66] = 2;
+  const std::string later = folder.Write("later.kvs", bytes);
+
+  struct Case {
+    int known;
+    Qycore::ErrorStatus status;
+    int32_t last;
+  };
+  const Case cases[] = {
+      {1, Qycore::eOk, 70}, {3, Qycore::eOk, 72}, {4, static_cast<Qycore::ErrorStatus>(3283), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.known);
+    KvFileTestGrowing::s_known = c.known;
+    QyDbDatabase target;
+    ASSERT_EQ(c.status, KvFileOpt::readFile(later.c_str(), &target, nullptr));
+    if (c.status != Qycore::eOk) {
+      EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&target));
+      continue;
+    }
+    auto* entity = Open<KvFileTestGrowing>(&target, growing);
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(c.last, entity->last);
+    entity->close();
+    auto* line = Open<QyDbLine>(&target, after);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(4.0, line->endPoint().y);
+    line->close();
+    EXPECT_FALSE(IdOf(&target, built.firstLine).isNull());
+  }
+  KvFileTestGrowing::s_known = 3;
+}
+
+TEST_F(KvFileRecordTest, BinaryAttachmentsKeepTheirBytesBeyondSixteenBitLengths) {
+  Kv::innerNewQyRxClass(
+      "KvFileTestAttached", "QyDbEntity", []() -> QyRxObject* { return new KvFileTestAttached(); },
+      nullptr, true, 903, nullptr);
+  QyDbDatabase source;
+  KvFileTestDrawing::Build(&source, 2);
+  std::string blob(70000, '\0');
+  for (size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<char>(i * 7 + 1);
+  auto* attached = new KvFileTestAttached();
+  attached->Set(blob);
+  const uint64_t handle = AppendToModelSpace(&source, attached);
+  const uint64_t after =
+      AppendToModelSpace(&source, new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 9, 0)));
+  const std::string path = folder / "attached.kvs";
+  ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, path));
+
+  QyDbDatabase target;
+  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, nullptr));
+  auto* back = Open<KvFileTestAttached>(&target, handle);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(blob, back->Get());
+  back->close();
+  auto* line = Open<QyDbLine>(&target, after);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(9.0, line->endPoint().y);
+  line->close();
 }
 
 TEST_F(KvFileRecordTest, CompressedFilesReadLikeTheirInnerStream) {

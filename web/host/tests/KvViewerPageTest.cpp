@@ -121,8 +121,9 @@ std::vector<Segment> Circle(Point centre, double radius, int count) {
 
 // One block of an order-12 packet: segment records of one layer and block.
 void SegmentBlock(Bytes& out, std::uint32_t layer, std::uint32_t block,
-                  const std::vector<Segment>& segments, std::uint32_t colour) {
-  out.Word(0xFFFFFFFFu).Word(3).Word(0).Word(static_cast<std::uint32_t>(segments.size()));
+                  const std::vector<Segment>& segments, std::uint32_t colour,
+                  std::uint32_t database = 0) {
+  out.Word(0xFFFFFFFFu).Word(3).Word(database).Word(static_cast<std::uint32_t>(segments.size()));
   out.Word(layer).Word(block);
   for (const Segment& s : segments)
     out.Float(s.a.x).Float(s.a.y).Float(s.b.x).Float(s.b.y).Word(colour);
@@ -212,14 +213,17 @@ TEST(ViewerPage, DrawsPlacesClipsHidesAndRemovesAsTheMessagesSay) {
   meshes.Word(Rgba(0, 128, 255));
   packet(meshes);
 
-  // Order 10: the block placed twice, the second time clipped.
-  Bytes placements = Header({{0, 10}, {1, 1}, {3, 2}, {8, 1}});
-  for (int i = 0; i < 2; ++i) {
-    const Point at = i == 0 ? placedAt : clippedAt;
-    placements.Word(0).Word(kLayerBlocks).Word(kBlock).Word(Rgba(255, 255, 255));
+  // Order 10: the block placed twice, the second time clipped, and once more on the layer
+  // that is off, where it must not show.
+  const Point offAt{70, 90};
+  Bytes placements = Header({{0, 10}, {1, 1}, {3, 3}, {8, 1}});
+  for (int i = 0; i < 3; ++i) {
+    const Point at = i == 0 ? placedAt : i == 1 ? clippedAt : offAt;
+    placements.Word(0).Word(i == 2 ? kLayerOff : kLayerBlocks).Word(kBlock);
+    placements.Word(Rgba(255, 255, 255));
     const double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, at.x, at.y, 0, 1};
     for (double v : m) placements.Float(v);
-    placements.Word(i);
+    placements.Word(i == 1 ? 1 : 0);
     if (i == 1) placements.Float(clipLo.x).Float(clipLo.y).Float(clipHi.x).Float(clipHi.y);
   }
   packet(placements);
@@ -230,6 +234,19 @@ TEST(ViewerPage, DrawsPlacesClipsHidesAndRemovesAsTheMessagesSay) {
     entity.Float(s.a.x).Float(s.a.y).Float(s.b.x).Float(s.b.y);
     packet(entity);
   }
+  // An external drawing: its own segments under database index 1, placed by order 11.
+  const std::vector<Segment> cross = {{{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}};
+  const Point externalAt{170, 100};
+  Bytes external;
+  external.Word(12).Word(3).Word(1).Word(1).Word(5).Word(1).Word(28);
+  SegmentBlock(external, 5, 300, cross, Rgba(255, 0, 255), 1);
+  packet(external);
+  Bytes externals = Header({{0, 11}, {1, 1}, {3, 1}});
+  const double e[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, externalAt.x, externalAt.y, 0, 1};
+  for (double v : e) externals.Float(v);
+  externals.Word(1).Word(Rgba(255, 255, 255)).Word(0x21);
+  packet(externals);
+
   // Order 6: the second entity goes again.
   Bytes removal = Header({{0, 6}, {1, 1}});
   removal.Word(502);
@@ -244,6 +261,7 @@ TEST(ViewerPage, DrawsPlacesClipsHidesAndRemovesAsTheMessagesSay) {
     if (const auto part = Clip(s, clipLo, clipHi)) expected.push_back(Moved(*part, clippedAt));
   }
   expected.push_back(kept);
+  for (const Segment& s : cross) expected.push_back(Moved(s, externalAt));
 
   kvtest::TempFolder folder("webviewer");
   const std::string replay = folder.MakeFolder("replay");

@@ -1,6 +1,7 @@
 // The host's parts on their own (frame files, the recorder, the served-file rule, the table of
 // incoming texts) and the host program end to end on 127.0.0.1.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <unistd.h>
 
@@ -9,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/CodePageScope.h"
 #include "platform/testing/TempFolder.h"
 #include "web/host/KvWebHostDispatch.h"
 #include "web/host/KvWebHostFiles.h"
 #include "web/host/KvWebHostFrames.h"
+#include "web/host/KvWebHostManager.h"
 #include "web/host/tests/KvWebHostProcess.h"
+#include "web/webscene/RqWebSocketSend.h"
+#include "web/webscene/RqWebSocketSendBlob.h"
 
 using kvwebhost::KvWebHostFrame;
 using kvwebhost::KvWebHostRecorder;
@@ -38,6 +43,30 @@ std::vector<KvWebHostFrame> SampleFrames() {
           {true, RandomBytes(300000, 7)},
           {true, ""},
           {false, "000000000016End of file opening"}};
+}
+
+std::string Inflate(const std::string& gzip) {
+  z_stream z{};
+  if (inflateInit2(&z, 31) != Z_OK) return "";
+  std::string out(1 << 16, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.data()));
+  z.avail_in = static_cast<uInt>(gzip.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int status = inflate(&z, Z_FINISH);
+  out.resize(status == Z_STREAM_END ? z.total_out : 0);
+  inflateEnd(&z);
+  return out;
+}
+
+// Sends through the process's manager what the back end itself builds: a layer list text and
+// a removal packet of three ids.
+void SendFromBackEnd() {
+  RqWebSocketSend::Send(RqWebSocketSend::kLayerData, "{\"list\":[],\"size\":0,\"isSketch\":0}",
+                        false);
+  RqWebSocketSendBlob packet;
+  packet.MakeEntitysDelete({10, 20, 30});
+  KvWebDataTransferManager::getInstance()->SendDataPacket(&packet);
 }
 
 void Record(KvWebHostRecorder& recorder, const std::vector<KvWebHostFrame>& frames) {
@@ -187,6 +216,77 @@ TEST(WebHostDispatch, ReplaySendsTheFramesOfAFileInsideTheReplayFolderOnly) {
   }
 }
 
+namespace {
+
+class TakingProxy : public KvWebDataTransferProxy {
+ public:
+  int OnSendDataText(const std::string&) const override { return 1; }
+};
+
+}  // namespace
+
+TEST(WebHostManager, BackEndTextsReachTheSinkTheHostNames) {
+  kvwebhost::KvWebHostManager* manager = kvwebhost::KvWebHostManager::Install();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(KvWebDataTransferManager::getInstance(), manager);
+
+  // No viewer: nothing is kept and the send says so.
+  EXPECT_EQ(RqWebSocketSend::Send(RqWebSocketSend::kProgressStart, "Opening file...", false), 1);
+
+  KvWebHostRecorder recorder;
+  manager->SetSink(&recorder);
+  EXPECT_EQ(RqWebSocketSend::Send(RqWebSocketSend::kProgressStart, "Opening file...", false), 0);
+  EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataText("000000000016End"), 0);
+  {
+    TakingProxy proxy;
+    KvWebDataTransferManager_SetTempDataTransferProxy guard(&proxy);
+    EXPECT_EQ(RqWebSocketSend::Send(RqWebSocketSend::kProgressEnd, "taken", false), 0);
+  }
+  const std::vector<KvWebHostFrame> sent = {{false, "000000000015Opening file..."},
+                                            {false, "000000000016End"}};
+  EXPECT_EQ(recorder.Frames(), sent);
+
+  // A text frame must be UTF-8 or the browser drops the connection: a text in the system code
+  // page (936 here) is converted, one that is UTF-8 already is left as it is.
+  const kvtest::CodePageScope codePage(936);
+  const struct {
+    std::string text, wire;
+  } texts[] = {
+      {"000000000011{\"layout\":[\"\xB2\xBC\xBE\xD6\"]}",
+       "000000000011{\"layout\":[\"\xE5\xB8\x83\xE5\xB1\x80\"]}"},
+      {"000000000013{\"name\":\"\xE5\x9B\xBE\"}", "000000000013{\"name\":\"\xE5\x9B\xBE\"}"},
+      {"000000000015plain", "000000000015plain"},
+  };
+  for (const auto& c : texts) {
+    recorder.Clear();
+    EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataText(c.text), 0);
+    ASSERT_EQ(recorder.Frames().size(), 1u);
+    EXPECT_EQ(recorder.Frames()[0].bytes, c.wire);
+  }
+
+  // A packet leaves as its compressed bytes, exactly; one without bytes is not sent.
+  recorder.Clear();
+  RqWebSocketSendBlob packet;
+  EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataPacket(&packet), 1);
+  packet.MakeEntitysDelete({10, 20, 30});
+  ASSERT_NE(packet.GetDataBuffer(), nullptr);
+  EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataPacket(&packet), 0);
+  ASSERT_EQ(recorder.Frames().size(), 1u);
+  const KvWebHostFrame& frame = recorder.Frames()[0];
+  EXPECT_TRUE(frame.binary);
+  EXPECT_EQ(frame.bytes,
+            std::string(reinterpret_cast<const char*>(packet.GetDataBuffer()), packet.GetSize()));
+  const std::string raw = Inflate(frame.bytes);
+  ASSERT_EQ(raw.size(), packet.GetUnZipDataSize());
+  EXPECT_EQ(raw.size(), 92u);
+  EXPECT_EQ(static_cast<unsigned char>(raw[0]), 6);
+
+  // A second install replaces the manager: the back end keeps its first instance otherwise.
+  kvwebhost::KvWebHostManager* again = kvwebhost::KvWebHostManager::Install();
+  EXPECT_EQ(again->Sink(), nullptr);
+  KvWebDataTransferManager::destroyInstance();
+}
+
 class WebHostProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -249,6 +349,10 @@ TEST_F(WebHostProgram, ServesTheWebFolderOnlyAndOneViewerOfItsOwnOrigin) {
 TEST_F(WebHostProgram, AWebSocketClientGetsTheRecordedFramesByteForByte) {
   KvWebHostRecorder recorder;
   Record(recorder, SampleFrames());
+  kvwebhost::KvWebHostManager::Install()->SetSink(&recorder);
+  SendFromBackEnd();
+  KvWebDataTransferManager::destroyInstance();
+  ASSERT_EQ(recorder.Frames().size(), SampleFrames().size() + 2);
   ASSERT_TRUE(recorder.WriteFrameFile(m_replay + "/a.kvrec"));
   kvwebhosttest::HostProcess host({"--web", m_web, "--replay", m_replay});
   ASSERT_NE(host.Port(), 0);
@@ -256,7 +360,7 @@ TEST_F(WebHostProgram, AWebSocketClientGetsTheRecordedFramesByteForByte) {
   const int status = kvwebhosttest::RunProgram(
       {"/usr/bin/python3", std::string(KV_WEBHOST_TESTS_DIR) + "/ws_replay_client.py",
        "ws://127.0.0.1:" + std::to_string(host.Port()) + "/", "a.kvrec",
-       std::to_string(SampleFrames().size()), out});
+       std::to_string(recorder.Frames().size()), out});
   if (status == 77) GTEST_SKIP() << "python3-websockets is not installed";
   ASSERT_EQ(status, 0);
   EXPECT_EQ(kvtest::ReadFile(out), kvtest::ReadFile(m_replay + "/a.kvrec"));
