@@ -61,7 +61,7 @@ namespace Rq {
 // cannot be found.
 KvStringA GetBinFolderPath();
 // The names (without the folder) of the files in the folder, folders left out, in name order;
-// empty when the folder cannot be read.
+// empty when the folder cannot be read or is not named.
 std::list<KvStringA> FindFolderFiles(const KvStringA& folder);
 // The path up to its last "." (the whole path when it has none); the text after the last "."
 // (empty when there is none). Both look at the whole path, folders included.

@@ -85,10 +85,20 @@ void KvWebFileReaderManager::destroyInstance() {
 }
 
 void KvWebFileReaderManager::LoadAllFileReadrLib() {
-  LoadFileReaderFolder(Rq::GetBinFolderPath() + "FileReader/");
+  // Without the library's own folder the name would be taken from the current folder.
+  const KvStringA bin = Rq::GetBinFolderPath();
+  if (bin.empty()) {
+    rq::Log("KvWebFileReaderManager: the library's folder is unknown; no reader loaded");
+    return;
+  }
+  LoadFileReaderFolder(bin + "FileReader/");
 }
 
 void KvWebFileReaderManager::LoadFileReaderFolder(const KvStringA& given) {
+  if (given.empty() || given[0] != '/') {
+    rq::Log("KvWebFileReaderManager: reader folder %s refused: not a full path", given.c_str());
+    return;
+  }
   KvStringA folder = given;
   if (!folder.empty() && folder.back() != '/') folder += "/";
   const std::string place = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;

@@ -99,6 +99,7 @@ TEST(KvWebDataTest, NamesResolveOnlyInsideTheServerAndSearchFolders) {
       {"plan#Layout1#.dwg", ""},
       {"plan#../../x#.dwg", ""},
       {"", ""},
+      {std::string("plan.dwg\0.kvs", 13), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(data.getFileFullPath(c.name), c.expected) << c.name;
 
@@ -196,6 +197,7 @@ TEST(RqPathTest, FolderListingsAndTheLibraryFolder) {
   EXPECT_EQ(Rq::FindFolderFiles(tree.Path("f")), expected);
   EXPECT_EQ(Rq::FindFolderFiles(tree.Path("f") + "/"), expected);
   EXPECT_TRUE(Rq::FindFolderFiles(tree.Path("missing")).empty());
+  EXPECT_TRUE(Rq::FindFolderFiles("").empty());
 
   EXPECT_TRUE(Rq::isFileExist(tree.Path("f/a.txt").c_str()));
   EXPECT_FALSE(Rq::isFileExist(tree.Path("f/dir.frd").c_str()));
@@ -311,6 +313,13 @@ TEST(KvWebFileReaderManagerTest, ReadersAreLoadedOnlyFromAFolderNoOneElseWrites)
   }
   fs::permissions(parent, owner);
   fs::permissions(folder, owner);
+  // A folder named relative to wherever the process happens to be is not used.
+  for (const char* relative : {"", "FileReader/", "./FileReader"}) {
+    WinDebugCapture capture;
+    KvWebFileReaderManager manager;
+    manager.LoadFileReaderFolder(relative);
+    EXPECT_TRUE(capture.Contains("refused: not a full path")) << relative;
+  }
   // A link in place of a module file is not followed.
   fs::remove(tree.Path("p/FileReader/reader.frd"));
   fs::create_symlink(tree.File("elsewhere.frd"), tree.Path("p/FileReader/reader.frd"));
