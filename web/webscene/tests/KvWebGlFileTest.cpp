@@ -20,6 +20,7 @@
 #include "platform/win/Debug.h"
 #include "web/webscene/KvGZip.h"
 #include "web/webscene/KvWebBackground.h"
+#include "web/webscene/KvWebData.h"
 #include "web/webscene/KvWebGlFile.h"
 #include "web/webscene/KvWebGlRenderHtmlFile.h"
 #include "web/webscene/RqWebExternalReferenceManager.h"
@@ -129,7 +130,6 @@ class WebGlFileTest : public ::testing::Test {
     RqWebExternalReferenceManager::destroyInstance();
   }
   void TearDown() override {
-    RqWebExternalReferenceManager::setResolver(nullptr);
     RqWebExternalReferenceManager::destroyInstance();
     KvWebGlFileDataManager::destroyInstance();
     KvWebGlFileModuleManager::getInstance()->fileOpt = nullptr;
@@ -364,17 +364,24 @@ class ExternalReferenceTest : public WebGlFileTest {
  protected:
   void SetUp() override {
     WebGlFileTest::SetUp();
-    RqWebExternalReferenceManager::setResolver([this](const KvStringA& name) {
-      asked.push_back(name);
-      return name == "gone.dwg.kvb.wg" ? KvStringA() : KvStringA("/served/" + name);
-    });
+    // External drawings are found below the served folder by their title alone.
+    KvWebData::destroyInstance();
+    KvWebData::getInstance()->setServerPath(served.Path() + "/");
+    sitePath = served / "site.dwg.kvb.wg";
+    gonePath = served / "gone.dwg.kvb.wg";
     // The site drawing's stored messages, all of index 0.
     KvWebGlFileContentImp site;
     Capture(site);
     site.dToLMatrix = Translation(10, 0, 0);
-    ASSERT_EQ(opt.writeContent("/served/site.dwg.kvb.wg", &site), 0);
+    ASSERT_EQ(opt.writeContent(sitePath.c_str(), &site), 0);
   }
-  std::vector<std::string> asked;
+  void TearDown() override {
+    KvWebData::destroyInstance();
+    WebGlFileTest::TearDown();
+  }
+  kvtest::TempFolder served{"webglserved"};
+  std::string sitePath;
+  std::string gonePath;
 };
 
 TEST_F(ExternalReferenceTest, EachLoadedDrawingGetsTheNextIndex) {
@@ -391,8 +398,7 @@ TEST_F(ExternalReferenceTest, EachLoadedDrawingGetsTheNextIndex) {
   EXPECT_EQ(second->databaseIndex, 2u);
   // The failed load counts.
   EXPECT_EQ(third->databaseIndex, 4u);
-  EXPECT_EQ(asked, (std::vector<std::string>{"site.dwg.kvb.wg", "site.dwg.kvb.wg",
-                                             "gone.dwg.kvb.wg", "site.dwg.kvb.wg"}));
+  EXPECT_EQ(opt.reads, (std::vector<std::string>{sitePath, sitePath, gonePath, sitePath}));
   // Every message of a loaded drawing carries its index.
   EXPECT_EQ(second->packets.front()->text->substr(0, 4), "0002");
   const KvWebGlFilePacket* packet = second->packets.back();
