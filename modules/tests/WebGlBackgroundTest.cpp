@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <list>
 #include <string>
 #include <vector>
 
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 #include "platform/testing/TempFolder.h"
@@ -260,6 +265,52 @@ TEST_F(WebGlBackgroundTest, EveryOpenDropsTheContentOfTheDrawingBefore) {
   Age(webGl, -200);
   EXPECT_FALSE(background->openBackgroundFile(KvStringA(kvb)));
   EXPECT_EQ(data->content, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Adds a paper layout of the name to the drawing.
+void AddLayout(QyDbDatabase* database, const char* name, int number) {
+  QyDbSymbolTable* blocks = nullptr;
+  ASSERT_EQ(database->getBlockTable(blocks, QyDb::kForWrite), Qycore::eOk);
+  auto* record = new QyDbBlockTableRecord();
+  record->setName(("*Paper_Space" + std::to_string(number)).c_str());
+  QyDbObjectId recordId;
+  ASSERT_EQ(blocks->add(recordId, record), Qycore::eOk);
+  record->close();
+  blocks->close();
+  auto* layout = new QyDbLayout();
+  ASSERT_EQ(layout->setLayoutName(name), Qycore::eOk) << name;
+  ASSERT_EQ(layout->addToLayoutDict(database, recordId), Qycore::eOk) << name;
+  layout->close();
+}
+
+TEST_F(WebGlBackgroundTest, EachPaperLayoutGetsAFileBesideTheDrawing) {
+  QyDbDatabase* database = background->backgroundDatabase;
+  std::list<KvStringA> before;
+  Rq::GetLayoutNames(background->backgroundOcx, before);
+  AddLayout(database, "A", 81);
+  AddLayout(database, "B", 82);
+  // A name that would lead the file out of the drawing's folder.
+  AddLayout(database, "x/../../escape", 83);
+  folder.MakeFolder("plan#x");
+  const std::string escaped =
+      std::filesystem::path(folder.Path()).parent_path() / "escape#.dwg.kvb.wg";
+  std::remove(escaped.c_str());
+
+  ASSERT_TRUE(Rq::WriteKvWebGlFile((folder / "plan.dwg").c_str(), true, false, nullptr, true));
+  for (const char* name : {"plan.dwg.kvb.wg", "plan#A#.dwg.kvb.wg", "plan#B#.dwg.kvb.wg"})
+    EXPECT_NE(GetFileAttributesA((folder / name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+  EXPECT_NE(access(escaped.c_str(), F_OK), 0) << "a layout name led a file out of its folder";
+  std::remove(escaped.c_str());
+
+  // The file of the drawing lists every paper layout for the browser.
+  std::unique_ptr<KvWebGlFileContentImp> content(
+      KvWebGlFileDataManager::getInstance()->readWebGlFile((folder / "plan.dwg.kvb.wg").c_str()));
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->layoutNames.size(), before.size() + 3);
 }
 
 }  // namespace
