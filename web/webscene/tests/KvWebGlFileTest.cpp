@@ -601,3 +601,30 @@ TEST_F(WebGlFileTest, PartFilesOfAnEmptyContentAndTheirFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RqJsonHelpTest, LinesAreJoinedWithoutTheirBreaks) {
+  kvtest::TempFolder folder("jsonhelp");
+  struct Case {
+    const char* bytes;
+    const char* text;
+  } cases[] = {
+      {"{\"a\":\n1}\n", "{\"a\":1}"},
+      {"{\"a\":\r\n1}\r\n", "{\"a\":1}"},
+      {"no break at the end", "no break at the end"},
+      {"", ""},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.bytes);
+    std::string text = "kept ";
+    RqJsonHelp::ReadJsonText(text, folder.Write("a.json", row.bytes).c_str());
+    EXPECT_EQ(text, std::string("kept ") + row.text);
+  }
+  std::string text = "kept";
+  RqJsonHelp::ReadJsonText(text, (folder / "missing.json").c_str());
+  RqJsonHelp::ReadJsonText(text, nullptr);
+  EXPECT_EQ(text, "kept");
+}
+
+}  // namespace
