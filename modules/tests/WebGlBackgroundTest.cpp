@@ -314,3 +314,27 @@ TEST_F(WebGlBackgroundTest, EachPaperLayoutGetsAFileBesideTheDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebGlBackgroundTest, PartFilesAloneAndTheirFailures) {
+  std::list<KvStringA> parts;
+  ASSERT_TRUE(Rq::WriteKvWebGlFile((folder / "c.dwg").c_str(), false, true, &parts, false));
+  EXPECT_NE(access((folder / "c.dwg.kvb.wg").c_str(), F_OK), 0) << "no WebGL file was asked for";
+  ASSERT_FALSE(parts.empty());
+  for (const KvStringA& name : parts) EXPECT_EQ(access(name.c_str(), F_OK), 0) << name;
+
+  // Where no part file can be made the write reports it, and names none.
+  kvtest::TempFolder blocked("webglblocked");
+  blocked.Write("buf", "not a folder");
+  parts.clear();
+  EXPECT_FALSE(Rq::WriteKvWebGlFile((blocked / "c.dwg").c_str(), true, true, &parts, false));
+  EXPECT_TRUE(parts.empty());
+  // Without a background entity nothing is written.
+  g_hasEntity = false;
+  EXPECT_FALSE(Rq::WriteKvWebGlFile((folder / "d.dwg").c_str(), true, false, nullptr, false));
+  EXPECT_NE(access((folder / "d.dwg.kvb.wg").c_str(), F_OK), 0);
+  g_hasEntity = true;
+}
+
+}  // namespace
