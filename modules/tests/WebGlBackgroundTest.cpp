@@ -213,7 +213,7 @@ TEST_F(WebGlBackgroundTest, AWrittenFileIsReplayedAtTheNextOpenByteForByte) {
   EXPECT_EQ(g_host->kinds, "") << "the capture keeps the messages from the host";
   EXPECT_NE(GetFileAttributesA((drawing + ".kvb.wg").c_str()), INVALID_FILE_ATTRIBUTES);
 
-  // Part 1 lists the kinds; every binary part is a whole gzip stream.
+  // The first part file lists the kinds; every binary part is a whole gzip stream.
   ASSERT_EQ(parts.size(), 2 + liveTexts.size() + livePackets.size());
   const std::string index = folder / "buf/$a.dwg.kvb1.wgh";
   ASSERT_EQ(parts.front(), index);

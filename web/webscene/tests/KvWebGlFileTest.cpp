@@ -539,7 +539,7 @@ int Shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The part 1 payload as Python's json module reads it, or its complaint.
+// The first part file's payload as Python's json module reads it, or its complaint.
 std::string IndexPart(const std::string& path) {
   return webtest::RunPython(
       "import sys, json\n"
