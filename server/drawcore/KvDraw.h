@@ -22,6 +22,7 @@ class QyDbDatabase;
 class QyDbHatch;
 class QyDbLinetypeTableRecord;
 class QyDbObjectId;
+class QyGeMatrix3d;
 struct resbuf;
 
 class KvDraw {
@@ -96,6 +97,12 @@ class KvDraw {
   // Resets the drawing to a new empty one, zooms to its extents and rebuilds its display; the
   // host hears that a drawing was opened. Always false.
   static bool NewFile(KvOcxObject* ocx = nullptr);
+  // Opens the file into the control object (null: the active one's) with the library's open
+  // routine and its usual read flags; with `placeView` the view then takes both matrices (or
+  // zooms to the extents when one is missing) and the display is rebuilt. True when the file
+  // was read.
+  static bool DoInternal2(const char* path, KvOcxObject* ocx = nullptr, bool placeView = false,
+                          QyGeMatrix3d* dToL = nullptr, QyGeMatrix3d* lToW = nullptr);
   // ".dwg" to the DWG module as DWG (version 23), ".dxf" to it as DXF, the container types
   // ("kvbuf", "kvb", "kvs", "wvz") as container files with the number, the flag and the extra
   // pointer; any other extension, or none, is refused. True when the writer reported success.
