@@ -7,6 +7,17 @@
 //
 // The operations of the interface keep their order: the module is built apart from this library
 // and relies on it. Process-wide and unsynchronised: reads and writes run on the host's thread.
+//
+// Opening and saving a drawing through the module, once the CAD API has started:
+//   ITeigha::AtuoLoadOdbd(nullptr);            // once, at start; false: no module, reads give 3
+//   QyDbDatabase db;
+//   db.readDwgFile("/plans/a.dxf");            // eOk, or 3 with the reason in Kv::ErrObj()
+//   db.saveAs("/plans/b.dxf", nullptr, nullptr, static_cast<QyDb::QyDbDwgVersion>(23),
+//             QyDb::kSaveDxf);
+//   ITeigha::UnLoadOdbd();                     // at shut-down
+// A DWG file is opened the same way, by its path; the module reads and writes drawings in DXF
+// form only, so a binary DWG file (or a save with QyDb::kSaveDwg) fails with 3 and its reason.
+// The read content -1 (the default) reads the whole drawing.
 #include <functional>
 
 #include "cadapi/database/KvFileModules.h"

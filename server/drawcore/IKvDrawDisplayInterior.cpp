@@ -29,11 +29,11 @@ void IKvDrawDisplayInterior::Collect(const Vertex* vertices, const uint16_t* ind
   for (size_t k = 0; k < primitives; ++k) {
     const uint16_t* corner = indices + k * static_cast<size_t>(corners);
     for (int c = 0; c < corners; ++c) {
-      QyGePoint3d point = PointOf(vertices[corner[c]]);
-      if (matrix != nullptr) point.transformBy(*matrix);
-      points.push_back(point);
+      points.push_back(PointOf(vertices[corner[c]]));
+      if (matrix != nullptr) points.back().transformBy(*matrix);
     }
     colors.push_back(vertices[corner[0]].colors);
+    if (!m_limited) continue;
     // The primitive that crosses the limit is still delivered; once the limit is reached, a
     // batch delivers its first primitive only.
     if (isMaxLimit()) break;

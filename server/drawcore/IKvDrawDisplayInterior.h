@@ -16,7 +16,7 @@ class QyDbObjectId;
 class IKvDrawDisplayInterior : public KvVboDrawInterface {
  public:
   IKvDrawDisplayInterior(int32_t limit, IKvDrawDisplay* owner)
-      : KvVboDrawInterface(limit), m_owner(owner) {}
+      : KvVboDrawInterface(limit), m_owner(owner), m_limited(limit != -1) {}
   IKvDrawDisplayInterior(const IKvDrawDisplayInterior&) = delete;
   IKvDrawDisplayInterior& operator=(const IKvDrawDisplayInterior&) = delete;
   ~IKvDrawDisplayInterior() override = default;
@@ -50,4 +50,6 @@ class IKvDrawDisplayInterior : public KvVboDrawInterface {
                std::vector<KvGLColor4B>& colors);
 
   IKvDrawDisplay* m_owner;
+  // Without a limit nothing is counted, so the count is not asked per primitive.
+  bool m_limited;
 };

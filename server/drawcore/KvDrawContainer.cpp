@@ -1,18 +1,31 @@
 #include "server/drawcore/KvDrawContainer.h"
 
-// The container library is not part of this build yet: both roads answer that no file module
-// can serve them, as the CAD API does when none is installed.
+#include "cadapi/draw/KvArxFileFiler.h"
+#include "server/fileio/KvFileOpt.h"
+#include "server/fileio/KvFileRead.h"
+
+namespace {
+
+// Container saves always take the compressed form with the fast settings and points with
+// three coordinates.
+constexpr int kFastCompression = 1;
+
+}  // namespace
+
 namespace Kv {
 
-Qycore::ErrorStatus DrawReadContainer(const char* /*fileName*/, QyDbDatabase* /*database*/,
-                                      void* /*contentOption*/) {
-  return Qycore::eInvalidInput;
+Qycore::ErrorStatus DrawReadContainer(const char* fileName, QyDbDatabase* database,
+                                      void* contentOption) {
+  return KvFileOpt::readFile(fileName, database,
+                             static_cast<KvFileArxContentOption*>(contentOption));
 }
 
-Qycore::ErrorStatus DrawSaveContainer(QyDbDatabase* /*database*/, const char* /*fileName*/,
-                                      long /*contentHash*/, QyDbExtents* /*extents*/,
-                                      bool /*displayData*/, void* /*contentOption*/) {
-  return Qycore::eInvalidInput;
+Qycore::ErrorStatus DrawSaveContainer(QyDbDatabase* database, const char* fileName,
+                                      long contentHash, QyDbExtents* extents, bool displayData,
+                                      void* contentOption) {
+  return KvFileOpt::saveAs(database, fileName, nullptr, kFastCompression, false,
+                           static_cast<int32_t>(contentHash), extents, displayData,
+                           static_cast<KvFileArxContentOption*>(contentOption));
 }
 
 }  // namespace Kv

@@ -1,15 +1,17 @@
 #include "server/drawcore/KvDrawRead.h"
 
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/draw/KvArxFileFiler.h"
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/global/KvRegenExtents.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "server/base/KvFileType.h"
-#include "server/drawcore/KvDrawServerRoads.h"
+#include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvOcxObject.h"
 
 namespace {
@@ -52,12 +54,21 @@ Qycore::ErrorStatus ReadByType(QyDbDatabase* database, Kv::FileType type, const 
 
 namespace Kv {
 
+void ShowCurrentLayout(KvOcxObject* control) {
+  COcxDoc* doc = control != nullptr ? control->GetDoc() : nullptr;
+  if (doc == nullptr || doc->DispalyTable() == nullptr) return;
+  KvLayoutViewportComponent* set = doc->GetViewprotComponent();
+  if (set == nullptr) return;
+  set->CreateDisplayHandle();
+  if (set->DisplayHandle() != nullptr) doc->DispalyTable()->SetCurDisplayData(set->DisplayHandle());
+}
+
 bool ReadDrawFileToOcx(const char* path, KvOcxObject* control, bool placeView, int readFlags,
                        const std::function<KvStringA(const KvStringA&)>& mapText,
                        KvFileArxContentOption* option, bool regenFlag, QyGeMatrix3d* dToL,
                        QyGeMatrix3d* lToW) {
   const KvStringA text(path != nullptr ? path : "");
-  if (text.empty()) KvDrawRoads::ResetDrawing(control);
+  if (text.empty()) KvDraw::NewFile(control);
   control = ControlOrActive(control);
   COcxDoc* doc = control != nullptr ? control->GetDoc() : nullptr;
   if (doc == nullptr) return false;
@@ -70,6 +81,7 @@ bool ReadDrawFileToOcx(const char* path, KvOcxObject* control, bool placeView, i
   const bool read =
       text.empty() || ReadByType(database, type, text, readFlags, mapText, option) == Qycore::eOk;
   if (QyApDocument* apiDoc = database->imp()->GetDocument()) apiDoc->SetFileName(text.c_str());
+  ShowCurrentLayout(control);
 
   if (read && placeView) {
     void* display = doc->DisplayHandle();

@@ -11,6 +11,11 @@ class QyGeMatrix3d;
 
 namespace Kv {
 
+// Makes the display of the drawing's current layout the document's current display. A read
+// or reset builds the drawing's layouts anew, and the display of the old current layout goes
+// with them; until this is called the document shows nothing and has no view data.
+void ShowCurrentLayout(KvOcxObject* control);
+
 // Reads `path` (null: the empty path, which resets the drawing to a new empty one) into the
 // control object (null: the active document's). DWG, DXF and temporary DWG copies go to the
 // DWG module with `readFlags` and `mapText`, DWF to its import, container files to the file

@@ -7,7 +7,7 @@
 #include "kernel/core/KvKernel.h"
 #include "server/drawcore/KvDrawData.h"
 #include "server/drawcore/KvDrawRead.h"
-#include "server/drawcore/KvDrawServerRoads.h"
+#include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServerImp.h"
 #include "server/drawcore/KvOcxObject.h"
 #include "server/platform/KvTypes.h"
@@ -95,22 +95,23 @@ bool KvDrawServer::openFile(const KvStringA& path) {
   KvViewData* from = ViewDataOf(m_imp->m_backgroundOcx);
   KvViewData* to = ViewDataOf(main);
   if (from != nullptr && to != nullptr) from->copyTo(to);
-  KvDrawRoads::RegenDrawing(main, false);
+  KvDraw::Regen(false, main, false);
   return read;
 }
 
 bool KvDrawServer::saveFile(const KvStringA& path, bool withDisplayData) {
   KvOcxObject* main = m_imp->m_ocx;
   if (main == nullptr) return false;
-  if (!withDisplayData) return KvDrawRoads::WriteDrawing(path.c_str(), main, 0, false, nullptr);
+  if (!withDisplayData) return KvDraw::WriteFile(path.c_str(), main, 0, false, nullptr);
   DisplayOption option(main);
-  return KvDrawRoads::WriteDrawing(path.c_str(), main, 0, true, option.get());
+  return KvDraw::WriteFile(path.c_str(), main, 0, true, option.get());
 }
 
 bool KvDrawServer::openBackgroundFile(const KvStringA& path) {
   KvOcxObject* background = m_imp->m_backgroundOcx;
   if (background == nullptr) return false;
-  KvDrawRoads::ResetDrawing(background);
+  KvDraw::NewFile(background);
+  Kv::ShowCurrentLayout(background);
   if (path.empty()) return true;
   DisplayOption option(background);
   return Kv::ReadDrawFileToOcx(path.c_str(), background, false, kOpenReadFlags, nullptr,
@@ -121,7 +122,7 @@ bool KvDrawServer::saveKvBackgroundFile(const KvStringA& path) {
   KvOcxObject* background = m_imp->m_backgroundOcx;
   if (background == nullptr) return false;
   DisplayOption option(background);
-  return KvDrawRoads::WriteDrawing(path.c_str(), background, 0, true, option.get());
+  return KvDraw::WriteFile(path.c_str(), background, 0, true, option.get());
 }
 
 bool KvDrawServer::convertBackgroundFile(const KvStringA& source, const KvStringA& target) {
@@ -132,5 +133,5 @@ bool KvDrawServer::convertBackgroundFile(const KvStringA& source, const KvString
                              true, nullptr, nullptr))
     return false;
   DisplayOption option(background);
-  return KvDrawRoads::WriteDrawing(target.c_str(), background, 0, true, option.get());
+  return KvDraw::WriteFile(target.c_str(), background, 0, true, option.get());
 }

@@ -171,6 +171,23 @@ TEST_F(DrawDisplayDataTest, OneEntityComesAloneAndARecordThatIsNoEntityDrawsNoth
   for (const auto& entry : reference.segments) segments += entry.second.size();
   EXPECT_EQ(segments, 2u);
 
+  // With a limit the reference stops inside its block: the segment that crosses the limit is
+  // the last one delivered, and the entity still counts as drawn.
+  CountingDisplay limited(2);
+  ASSERT_TRUE(limited.getEntityDisplayData(server->getOcx(), insert));
+  EXPECT_TRUE(limited.isMaxLimit());
+  size_t delivered = 0;
+  for (const auto& entry : limited.segments) delivered += entry.second.size();
+  EXPECT_EQ(delivered, 2u);
+  CountingDisplay crossed(2);
+  ASSERT_TRUE(crossed.getEntityDisplayData(server->getOcx(), line));
+  EXPECT_FALSE(crossed.isMaxLimit());  // 2 vertices are not above 2
+  ASSERT_TRUE(crossed.getEntityDisplayData(server->getOcx(), insert));
+  delivered = 0;
+  for (const auto& entry : crossed.segments) delivered += entry.second.size();
+  EXPECT_EQ(delivered, 2u);  // the line, then the block's first segment, which crosses
+  EXPECT_TRUE(crossed.isMaxLimit());
+
   CountingDisplay none;
   EXPECT_FALSE(none.getEntityDisplayData(server->getOcx(), red));
   EXPECT_FALSE(none.getEntityDisplayData(server->getOcx(), QyDbObjectId()));

@@ -49,6 +49,11 @@ TEST(KvDrawJson, FileOfPythonTakesOnlyTheTopLevelStrings) {
        " ': ' + json.dumps('2') + '}'",
        true,
        {{"a", "1"}}},
+      // Texts are taken up to their first zero character.
+      {"zero.json",
+       "json.dumps({'a\\u0000b': 'x\\u0000y', 'c': 'd'})",
+       true,
+       {{"a", "x"}, {"c", "d"}}},
       {"onlynumbers.json", "json.dumps({'n': 1, 'sub': {'a': 'b'}})", false, {}},
       {"array.json", "json.dumps(['a', {'k': 'v'}])", false, {}},
       {"trailing.json", "json.dumps({'a': 'b'}) + ' x'", false, {}},

@@ -17,7 +17,11 @@
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/RqDisplayManager.h"
+#include "cadapi/database/KvUndo.h"
 #include "kernel/core/CInformationFace.h"
+#include "platform/testing/TempFolder.h"
 #include "kernel/core/KvKernel.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawCallbacks.h"
@@ -96,7 +100,8 @@ class KvDrawOps : public ::testing::Test {
   void SetUp() override {
     KvDraw::InitKvDraw();
     ASSERT_NE(KvDraw::createServer(), nullptr);
-    ASSERT_TRUE(ITeigha::AtuoLoadOdbd(&module));
+    // In place of the module the start-up loaded, if any.
+    ITeigha::Init(&module);
     IKvFile::Init(&fileModule);
   }
   void TearDown() override {
@@ -137,6 +142,35 @@ TEST_F(KvDrawOps, WriteFileChoosesTheWriterByExtensionAndRefusesTheRest) {
   EXPECT_FALSE(KvDraw::WriteFile(nullptr, nullptr));
   EXPECT_EQ(module.saved.size(), 2u);
   EXPECT_EQ(fileModule.saved.size(), 2u);
+}
+
+// The head of a container file in its compressed form with the fast settings.
+void ExpectCompressedFast(const std::string& bytes) {
+  ASSERT_GT(bytes.size(), 176u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("KvWeb10\0", 8));
+  EXPECT_EQ(static_cast<unsigned char>(bytes[80]) & 3, 1);
+  const std::string version = bytes.substr(32, 32).c_str();
+  EXPECT_EQ(version.substr(version.size() - 2), ".1") << version;
+}
+
+TEST_F(KvDrawOps, ContainerFilesAreWrittenCompressedWhateverTheSecondText) {
+  IKvFile::Init(KvDrawData::Get().fileModule);
+  kvtest::TempFolder folder("drawcore-write");
+  ASSERT_FALSE(folder.Path().empty());
+  QyDbDatabase* main = KvDraw::getServer()->getDatabase();
+  auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 5, 0));
+  ASSERT_EQ(KplDbgUtils::addToCurrentSpaceAndClose(line, main), Qycore::eOk);
+
+  const std::string written = folder.File("main.kvb");
+  ASSERT_TRUE(KvDraw::WriteFile(written.c_str(), nullptr));
+  ExpectCompressedFast(kvtest::ReadFile(written));
+  EXPECT_FALSE(KvDraw::IsModifyed(nullptr));
+
+  const std::string withText = folder.File("text.wvz");
+  KvFileImp module;
+  ASSERT_EQ(module.saveAs(main, withText.c_str(), "second", 0, nullptr, false, nullptr),
+            Qycore::eOk);
+  ExpectCompressedFast(kvtest::ReadFile(withText));
 }
 
 TEST_F(KvDrawOps, ExportedPdfPagesDefaultToA4) {
@@ -243,6 +277,50 @@ TEST_F(KvDrawOps, CoordinatesGoThroughTheCurrentView) {
   EXPECT_EQ(KvDraw::DocLongToViewCoord(100.0), 0.0);
   EXPECT_FALSE(KvDraw::IsModifyed(nullptr));
   EXPECT_FALSE(KvDraw::WriteFile("a.dwg", nullptr));
+}
+
+// A display-change collector that notes how often it was asked to send.
+class CountingCollector : public RqDisplayManager {
+ public:
+  void upDisplay() override { ++sent; }
+  static inline int sent = 0;
+};
+
+TEST_F(KvDrawOps, UndoCommandUndoesTheLastEditAsATrackedCommand) {
+  RqDisplayManager::destroyInstance();
+  RqDisplayManager::init(true, [] { return new CountingCollector(); });
+  QyDbDatabase* main = KvDraw::getServer()->getDatabase();
+  ASSERT_TRUE(KvDraw::EnableUndo(true, KvDraw::getOcx()));
+  KvUndo* undo = main->imp()->UndoController();
+  ASSERT_NE(undo, nullptr);
+
+  undo->InCmdFlag(KvStringA("LINE"), 0);
+  auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0));
+  ASSERT_EQ(KplDbgUtils::addToCurrentSpaceAndClose(line, main), Qycore::eOk);
+  const QyDbObjectId id = line->objectId();
+  undo->InCmdFlag(KvStringA("MOVE"), 0);
+  {
+    QyDbObjectPointer<QyDbLine> moved(id, QyDb::kForWrite);
+    ASSERT_EQ(moved.openStatus(), Qycore::eOk);
+    ASSERT_EQ(moved->setStartPoint(QyGePoint3d(5, 5, 0)), Qycore::eOk);
+  }
+  const int sentBefore = CountingCollector::sent;
+
+  EXPECT_TRUE(KvDraw::SendStringToExecute("Kv_Undo", nullptr));
+  {
+    QyDbObjectPointer<QyDbLine> undone(id, QyDb::kForRead);
+    ASSERT_EQ(undone.openStatus(), Qycore::eOk);
+    // The move is undone; the line itself, the first edit, stays.
+    EXPECT_EQ(undone->startPoint().x, 0.0);
+    EXPECT_EQ(undone->startPoint().y, 0.0);
+  }
+  RqDisplayManager* collector = RqDisplayManager::getInstance();
+  EXPECT_EQ(CountingCollector::sent, sentBefore + 1);
+  EXPECT_FALSE(collector->isRecording());
+  EXPECT_EQ(collector->modified().count(id), 1u);
+
+  RqDisplayManager::destroyInstance();
+  RqDisplayManager::init(false, nullptr);
 }
 
 // A host observer that records what it hears and its own destruction.

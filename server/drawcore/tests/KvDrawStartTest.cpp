@@ -33,6 +33,9 @@ TEST(KvDrawStart, CreateServerGivesTwoControlObjectsWithTheMainOneActive) {
   EXPECT_EQ(KvDraw::getServer(), nullptr);
   EXPECT_EQ(KvDraw::getOcx(), nullptr);
   EXPECT_EQ(KvDraw::getBackgroundOcx(), nullptr);
+  // Shutting down what never started does nothing.
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+  EXPECT_NE(KvDrawData::Get().fileModule, nullptr);
   ASSERT_TRUE(KvDraw::InitKvDraw());
   ASSERT_NE(KvDrawData::Get().ocxList, nullptr);
   EXPECT_TRUE(KvDrawData::Get().ocxList->Objects().empty());
@@ -115,6 +118,29 @@ TEST(KvDrawStart, FreeingTheActiveControlObjectActivatesTheFirstOther) {
   KvOcxObject stray;
   EXPECT_EQ(KvDraw::FreeKvDrawMem(&stray), 1);
   EXPECT_EQ(stray.GetDoc()->GetOcx(), &stray);
+  KvDraw::UnInitKvDraw();
+}
+
+// Notes, when its face goes with its document, which document that was.
+class GoneObserver : public CInformationFaceObserver {
+ public:
+  GoneObserver(std::vector<int>* gone, int number) : m_gone(gone), m_number(number) {}
+  ~GoneObserver() override { m_gone->push_back(m_number); }
+  void OnNotify(const stuInformationFaceInfo&) override {}
+
+ private:
+  std::vector<int>* m_gone;
+  int m_number;
+};
+
+TEST(KvDrawStart, FreeAllDestroysInCreationOrder) {
+  KvDraw::InitKvDraw();
+  std::vector<int> gone;
+  KvOcxObjectObjectAlloc list;
+  for (int number : {1, 2, 3})
+    list.Alloc()->GetDoc()->GetInformationFace()->SetObserver(new GoneObserver(&gone, number));
+  list.FreeAll();
+  EXPECT_EQ(gone, (std::vector<int>{1, 2, 3}));
   KvDraw::UnInitKvDraw();
 }
 

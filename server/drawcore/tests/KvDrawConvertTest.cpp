@@ -1,0 +1,165 @@
+// A drawing made by ezdxf converted by the drawing server into a container file with its
+// display data, through the real DWG module and container library, and opened again as the
+// background: the same entities per layer and the extents ezdxf computes. CTest runs every case
+// in a process of its own; each ends with UnInitKvDraw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/KvError.h"
+#include "cadapi/database/ITeigha.h"
+#include "cadapi/database/KvDatabaseBound.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/testing/TempFolder.h"
+#include "server/drawcore/IKvDrawDisplay.h"
+#include "server/drawcore/KvDraw.h"
+#include "server/drawcore/KvDrawServer.h"
+#include "server/drawcore/KvOcxObject.h"
+
+namespace {
+
+// Lines, circles, arcs and bulged light polylines on several layers; "make" writes the DXF,
+// "facts" prints the entities per layer and the extents ezdxf computes for the model space. The
+// arcs lie inside what the lines, circles and half-circle bulges span, whose extremes ezdxf
+// finds exactly.
+const char kScript[] = R"(
+import sys
+from collections import Counter
+import ezdxf
+from ezdxf import bbox
+
+def make(path):
+    doc = ezdxf.new("R2018")
+    for name, color in (("WALLS", 3), ("DOORS", 5), ("NOTES", 1)):
+        doc.layers.add(name, color=color)
+    msp = doc.modelspace()
+    msp.add_line((-10, -10), (30, -10), dxfattribs={"layer": "WALLS"})
+    msp.add_line((30, -10), (30, 20), dxfattribs={"layer": "WALLS"})
+    msp.add_line((-10, 20), (-10, -10), dxfattribs={"layer": "WALLS"})
+    msp.add_circle((3, 3), 1.5, dxfattribs={"layer": "DOORS"})
+    msp.add_circle((40, 5), 3, dxfattribs={"layer": "NOTES"})
+    msp.add_arc((5, 5), 2, 10, 80, dxfattribs={"layer": "DOORS"})
+    msp.add_arc((12, 8), 1, 200, 340)
+    msp.add_lwpolyline([(0, -10, 0, 0, 1.0), (4, -10, 0, 0, 0), (4, 0, 0, 0, 0)],
+                       format="xyseb", dxfattribs={"layer": "WALLS"})
+    msp.add_lwpolyline([(5, 24, 0, 0, -1.0), (1, 24, 0, 0, 0.5), (1, 20, 0, 0, 0)],
+                       format="xyseb", close=True, dxfattribs={"layer": "NOTES"})
+    doc.saveas(path)
+
+def facts(path):
+    msp = ezdxf.readfile(path).modelspace()
+    for layer, count in sorted(Counter(e.dxf.layer.upper() for e in msp).items()):
+        print(layer, count)
+    box = bbox.extents(msp)
+    print("extents %.17g %.17g %.17g %.17g" % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
+
+{"make": make, "facts": facts}[sys.argv[1]](sys.argv[2])
+)";
+
+std::string RunCommand(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string out;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  return pclose(pipe) == 0 ? out : std::string();
+}
+
+bool HaveEzdxf() {
+  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return have;
+}
+
+// Entities per upper-cased layer name in the model space.
+std::map<std::string, int> LayerCounts(QyDbDatabase* database) {
+  std::map<std::string, int> counts;
+  QyDbObjectPointer<QyDbBlockTableRecord> record(database->modelSpace(), QyDb::kForRead);
+  if (record.openStatus() != Qycore::eOk) return counts;
+  QyDbBlockTableRecordIterator* it = nullptr;
+  record->newIterator(it);
+  for (; it != nullptr && !it->done(); it->step()) {
+    QyDbEntity* entity = nullptr;
+    if (it->getEntity(entity, QyDb::kForRead) != Qycore::eOk) continue;
+    CString name = entity->layerEx();
+    name.MakeUpper();
+    ++counts[name.GetString()];
+    entity->close();
+  }
+  delete it;
+  return counts;
+}
+
+// Counts the segments the display delivers.
+class SegmentCount : public IKvDrawDisplay {
+ public:
+  void drawLines(const std::vector<QyGePoint3d>& points, const std::vector<KvGLColor4B>&,
+                 uint64_t) override {
+    segments += points.size() / 2;
+  }
+  size_t segments = 0;
+};
+
+TEST(KvDrawConvert, AnEzdxfDrawingConvertsToAContainerThatOpensWithTheSameLayersAndExtents) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder{"kvdrawconvert6"};
+  const std::string script = folder.Write("drawing.py", kScript);
+  const std::string source = folder / "site.dxf";
+  const std::string target = folder / "site.kvb";
+  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' make '" + source + "'"), "");
+  std::istringstream facts(RunCommand("/usr/bin/python3 '" + script + "' facts '" + source + "'"));
+  std::map<std::string, int> expected;
+  double box[4] = {0, 0, 0, 0};
+  for (std::string word; facts >> word;) {
+    if (word == "extents") {
+      facts >> box[0] >> box[1] >> box[2] >> box[3];
+      continue;
+    }
+    facts >> expected[word];
+  }
+  ASSERT_EQ(expected.size(), 4u);  // 0, WALLS, DOORS, NOTES
+
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  // The module is built from a layer above this library, beside the platform library.
+  if (ITeigha::s_hTeighaLib == nullptr) {
+    KvDraw::UnInitKvDraw();
+    GTEST_SKIP() << "dwgbridge6.so is not built";
+  }
+  KvDrawServer* server = KvDraw::createServer();
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->convertBackgroundFile(source.c_str(), target.c_str())) << Kv::ErrObj().Get();
+  ASSERT_TRUE(std::filesystem::exists(target));
+  // The conversion regenerated the drawing it wrote.
+  SegmentCount converted;
+  ASSERT_TRUE(converted.getDisplayData(server->getBackgroundOcx()));
+  EXPECT_GT(converted.segments, 0u);
+  // A reset empties the background, so what follows comes from the file alone.
+  ASSERT_TRUE(server->openBackgroundFile(""));
+  EXPECT_TRUE(LayerCounts(server->getBackgroundDatabase()).empty());
+
+  ASSERT_TRUE(server->openBackgroundFile(target.c_str())) << Kv::ErrObj().Get();
+  QyDbDatabase* background = server->getBackgroundDatabase();
+  EXPECT_EQ(LayerCounts(background), expected);
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  ASSERT_TRUE(Kv::GetQyDbDatabaseBound(background, minX, minY, maxX, maxY, QyDbObjectId()));
+  const double size = std::max(box[2] - box[0], box[3] - box[1]);
+  const double got[4] = {minX, minY, maxX, maxY};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], box[i], 1e-6 * size) << i;
+  // The opened container is shown through a display of its own, not regenerated: what it shows
+  // is what the file stored with it.
+  SegmentCount shown;
+  EXPECT_TRUE(shown.getDisplayData(server->getBackgroundOcx()));
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+}
+
+}  // namespace
