@@ -19,10 +19,17 @@
 using Qycore::eOk;
 using Qycore::ErrorStatus;
 
+#ifdef KV_SERVER_FAMILY
+QYRX_DEFINE_MEMBERS(QyDbDwgCopyFiler, QyDbDwgFilerImplement, nullptr)
+QYRX_DEFINE_MEMBERS(QyDbUndoFiler, QyDbDwgFilerImplement, nullptr)
+QYRX_DEFINE_MEMBERS(QyDbDeepCloneFiler, QyDbDwgFilerImplement, nullptr)
+QYRX_DEFINE_MEMBERS(KvFileRelpaceIdFilter, QyDbDwgFilerImplement, nullptr)
+#else
 QYRX_DEFINE_MEMBERS(QyDbDwgCopyFiler, QyDbDwgFiler, nullptr)
 QYRX_DEFINE_MEMBERS(QyDbUndoFiler, QyDbDwgFiler, nullptr)
 QYRX_DEFINE_MEMBERS(QyDbDeepCloneFiler, QyDbDwgFiler, nullptr)
 QYRX_DEFINE_MEMBERS(KvFileRelpaceIdFilter, QyDbDwgFiler, nullptr)
+#endif
 
 // --- Deep clone and id replacement ---
 bool QyDbDeepCloneFiler::getNextDeepCloneObject(QyDbObjectId& id) {

@@ -9,37 +9,57 @@
 #include <unordered_set>
 
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#ifdef KV_SERVER_FAMILY
+#include "cadapi/runtime/QyDbDwgFilerImplement.h"
+#endif
 
 class QyDbDatabase;
 class QyDbObject;
 class KvIdListDirectReadObject;
 
-class QyDbDwgCopyFiler : public QyDbDwgFiler {
+// The road filers' base: in the server family its concrete chain filer, whose whole-chain
+// hand-over and id walks they inherit; in the desktop family the chain filer itself. Either way
+// they file at the current entity version, with that as the server's entity file version.
+#ifdef KV_SERVER_FAMILY
+class QyDbRoadFilerBase : public QyDbDwgFilerImplement {
+ protected:
+  QyDbRoadFilerBase(QyDb::FilerType type, QyDb::QyDbKvEntityVersion version)
+      : QyDbDwgFilerImplement(type, static_cast<QyDb::QyDbKvEntityFileVersion>(version), version) {}
+};
+#else
+class QyDbRoadFilerBase : public QyDbDwgFiler {
+ protected:
+  QyDbRoadFilerBase(QyDb::FilerType type, QyDb::QyDbKvEntityVersion version)
+      : QyDbDwgFiler(type, version) {}
+};
+#endif
+
+class QyDbDwgCopyFiler : public QyDbRoadFilerBase {
   QYRX_DECLARE_MEMBERS(QyDbDwgCopyFiler)
  public:
-  QyDbDwgCopyFiler() : QyDbDwgFiler(QyDb::kCopyFiler, QyDb::kCurrentEntityVersion) {}
+  QyDbDwgCopyFiler() : QyDbRoadFilerBase(QyDb::kCopyFiler, QyDb::kCurrentEntityVersion) {}
 };
 
-class QyDbUndoFiler : public QyDbDwgFiler {
+class QyDbUndoFiler : public QyDbRoadFilerBase {
   QYRX_DECLARE_MEMBERS(QyDbUndoFiler)
  public:
-  QyDbUndoFiler() : QyDbDwgFiler(QyDb::kUndoFiler, QyDb::kCurrentEntityVersion) {}
+  QyDbUndoFiler() : QyDbRoadFilerBase(QyDb::kUndoFiler, QyDb::kCurrentEntityVersion) {}
 };
 
-class QyDbDeepCloneFiler : public QyDbDwgFiler {
+class QyDbDeepCloneFiler : public QyDbRoadFilerBase {
   QYRX_DECLARE_MEMBERS(QyDbDeepCloneFiler)
  public:
-  QyDbDeepCloneFiler() : QyDbDwgFiler(QyDb::kDeepCloneFiler, QyDb::kCurrentEntityVersion) {}
+  QyDbDeepCloneFiler() : QyDbRoadFilerBase(QyDb::kDeepCloneFiler, QyDb::kCurrentEntityVersion) {}
   // The next id item (any kind) behind the clone cursor, which moves onto it; false at the
   // end. Independent of the read cursor.
   virtual bool getNextDeepCloneObject(QyDbObjectId& id);
 };
 
-class KvFileRelpaceIdFilter : public QyDbDwgFiler {
+class KvFileRelpaceIdFilter : public QyDbRoadFilerBase {
   QYRX_DECLARE_MEMBERS(KvFileRelpaceIdFilter)
  public:
   explicit KvFileRelpaceIdFilter(QyDb::QyDbKvEntityVersion version)
-      : QyDbDwgFiler(QyDb::kFileFiler, version) {}
+      : QyDbRoadFilerBase(QyDb::kFileFiler, version) {}
   // Gives the id items, in order, the ids of the array. True exactly when the numbers match;
   // an empty array changes nothing.
   bool replaceId(const QyDbObjectIdArray& ids);

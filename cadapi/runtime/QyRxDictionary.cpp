@@ -1,6 +1,7 @@
 #include "cadapi/runtime/QyRxDictionary.h"
 
 #include "cadapi/runtime/QyRxClass.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 QyRxObject* NewDictionary() { return new QyRxDictionary(); }
@@ -23,7 +24,13 @@ QyRxObject* QyRxDictionary::at(LPCTSTR key) const {
 }
 
 QyRxObject* QyRxDictionary::atPut(LPCTSTR key, QyRxObject* value) {
-  if (key == nullptr || *key == 0) return nullptr;
+  // The server keeps an entry under the empty key too (a null key counts as empty); the desktop
+  // refuses it.
+  if constexpr (kv::kServerFamily) {
+    if (key == nullptr) key = _T("");
+  } else if (key == nullptr || *key == 0) {
+    return nullptr;
+  }
   auto inserted = m_imp->m_map.emplace(CString(key), value);
   if (inserted.second) return nullptr;
   QyRxObject* old = inserted.first->second;

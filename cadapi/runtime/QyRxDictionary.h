@@ -25,7 +25,8 @@ class QyRxDictionary : public QyRxObject {
   // The value under the key; null when absent.
   QyRxObject* at(LPCTSTR key) const;
   // Stores `value` under the key, which the dictionary then owns. Returns the value the key
-  // held before (no longer owned, not deleted), or null. An empty key is refused: null.
+  // held before (no longer owned, not deleted), or null. The desktop refuses an empty or null
+  // key (null); the server stores the value under the empty key, a null key counting as empty.
   QyRxObject* atPut(LPCTSTR key, QyRxObject* value);
   bool has(LPCTSTR key) const;
 

@@ -7,11 +7,13 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "cadapi/database/tests/CloneTestSupport.h"
 #include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/QyCmColor.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
 
 namespace {
@@ -271,6 +273,52 @@ TEST_F(FilerImplement, WholeChainsInAndOut) {
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->rbnext->resval.mnLongPtr, 0x40);
   Kv::qyutRelRb(out);
+}
+
+// The copy, undo and deep-clone filers and the container reader's id filter are chain filers of
+// their own classes below this one: they hand chains in and out and walk their ids as it does,
+// take wide counts whole, and keep filing at the current entity version, so that an object's
+// version-dependent fields survive a copy, an undo or the id round trip.
+TEST_F(FilerImplement, TheRoadFilersAreChainFilersBelowItAtTheCurrentEntityVersion) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<QyDbDwgFilerImplement> filer;
+    QyRxClass* (*desc)();
+    void (*init)(LPCTSTR, short, LPCTSTR);
+    QyDb::FilerType type;
+  };
+  Case cases[4];
+  cases[0] = {"copy", std::make_unique<QyDbDwgCopyFiler>(), &QyDbDwgCopyFiler::desc,
+              &QyDbDwgCopyFiler::rxInit, QyDb::kCopyFiler};
+  cases[1] = {"undo", std::make_unique<QyDbUndoFiler>(), &QyDbUndoFiler::desc,
+              &QyDbUndoFiler::rxInit, QyDb::kUndoFiler};
+  cases[2] = {"deep clone", std::make_unique<QyDbDeepCloneFiler>(), &QyDbDeepCloneFiler::desc,
+              &QyDbDeepCloneFiler::rxInit, QyDb::kDeepCloneFiler};
+  cases[3] = {"id filter", std::make_unique<KvFileRelpaceIdFilter>(QyDb::kCurrentEntityVersion),
+              &KvFileRelpaceIdFilter::desc, &KvFileRelpaceIdFilter::rxInit, QyDb::kFileFiler};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.desc() == nullptr) c.init(_T(""), -2, nullptr);
+    QyDbDwgFilerImplement& road = *c.filer;
+    ASSERT_NE(c.desc(), nullptr);
+    EXPECT_EQ(road.isA(), c.desc());
+    EXPECT_EQ(c.desc()->GetParent(), QyDbDwgFilerImplement::desc());
+    EXPECT_EQ(QyDbDwgFilerImplement::cast(&road), &road);
+    EXPECT_EQ(road.filerType(), c.type);
+    EXPECT_EQ(road.getEntityVersion(), QyDb::kCurrentEntityVersion);
+    road.writeInt(70000);
+    road.writeHardOwnershipId(QyDbHardOwnershipId(Id(0x40)));
+    resbuf* chain = road.ReleaseData();
+    ASSERT_NE(chain, nullptr);
+    road.SetData(chain);
+    int count = 0;
+    EXPECT_EQ(road.readInt(&count), Qycore::eOk);
+    EXPECT_EQ(count, 70000);
+    QyDbObjectId owned;
+    EXPECT_TRUE(road.getNextOwnedObject(owned));
+    EXPECT_EQ(owned, Id(0x40));
+    EXPECT_TRUE(road.replaceId(Ids({0x41})));
+  }
 }
 
 TEST_F(FilerImplement, ExtendedDataAsItems) {

@@ -28,14 +28,17 @@ const BuiltInRow kBuiltIn[] = {
     {18, _T("QyDbObjectReactor"), _T("QyRxObject"), false},
     {19, _T("QyDbDwgFiler"), _T("QyRxObject"), false},
 #ifdef KV_SERVER_FAMILY
+    // The server's road filers derive from its concrete chain filer.
     {20, _T("QyDbDwgFilerImplement"), _T("QyDbDwgFiler"), false},
-    {21, _T("QyDbDwgCopyFiler"), _T("QyDbDwgFiler"), false},
+    {21, _T("QyDbDwgCopyFiler"), _T("QyDbDwgFilerImplement"), false},
+    {22, _T("QyDbUndoFiler"), _T("QyDbDwgFilerImplement"), false},
+    {23, _T("KvFileRelpaceIdFilter"), _T("QyDbDwgFilerImplement"), false},
 #else
     {20, _T("QyDbDwgCopyFiler"), _T("QyDbDwgFiler"), false},
     {21, _T("QyDbDeepCloneFiler"), _T("QyDbDwgFiler"), false},
-#endif
     {22, _T("QyDbUndoFiler"), _T("QyDbDwgFiler"), false},
     {23, _T("KvFileRelpaceIdFilter"), _T("QyDbDwgFiler"), false},
+#endif
     {24, _T("QyGiDrawable"), _T("QyRxObject"), true},
     {25, _T("QyDbObject"), _T("QyGiDrawable"), false},
     {26, _T("QyDbSymbolTable"), _T("QyDbObject"), false},

@@ -3,6 +3,7 @@
 
 #include "cadapi/runtime/tests/RuntimeTestStart.h"
 #include "cadapi/runtime/QyRxDictionary.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -28,11 +29,14 @@ TEST(QyRxDictionary, StoresReplacesAndOwnsWhatItHolds) {
     // Replacing hands the old value back; the dictionary no longer owns it.
     EXPECT_EQ(dictionary.atPut(_T("Key"), b), a);
     EXPECT_EQ(dictionary.at(_T("Key")), b);
-    // Keys keep their case; an empty key is refused.
+    // Keys keep their case.
     EXPECT_EQ(dictionary.at(_T("key")), nullptr);
     EXPECT_FALSE(dictionary.has(_T("KEY")));
-    EXPECT_EQ(dictionary.atPut(_T(""), a), nullptr);
-    EXPECT_FALSE(dictionary.has(_T("")));
+    if constexpr (!kv::kServerFamily) {
+      // The desktop refuses an empty key.
+      EXPECT_EQ(dictionary.atPut(_T(""), a), nullptr);
+      EXPECT_FALSE(dictionary.has(_T("")));
+    }
     EXPECT_EQ(dictionary.at(nullptr), nullptr);
     // A null value withdraws nothing but is stored as null.
     EXPECT_EQ(dictionary.atPut(_T("Empty"), nullptr), nullptr);
@@ -52,6 +56,26 @@ TEST(QyRxDictionary, IsAClassOfTheTreeAndCannotBeCopied) {
   const QyRxObject* object = &dictionary;
   EXPECT_EQ(QyRxDictionary::cast(object), &dictionary);
   EXPECT_TRUE(dictionary.isKindOf(QyRxObject::desc()));
+}
+
+// The server stores under the empty key like under any other, and a null key is the empty one:
+// a second put replaces the first and hands it back.
+TEST(QyRxDictionary, TheServerKeepsAnEntryUnderTheEmptyKey) {
+  if constexpr (!kv::kServerFamily) GTEST_SKIP() << "the desktop refuses the empty key";
+  int deathsA = 0, deathsB = 0;
+  auto* a = new CountedObject(&deathsA);
+  auto* b = new CountedObject(&deathsB);
+  {
+    QyRxDictionary dictionary;
+    EXPECT_EQ(dictionary.atPut(_T(""), a), nullptr);
+    EXPECT_TRUE(dictionary.has(_T("")));
+    EXPECT_EQ(dictionary.at(_T("")), a);
+    EXPECT_EQ(dictionary.atPut(nullptr, b), a);
+    EXPECT_EQ(dictionary.at(_T("")), b);
+  }
+  EXPECT_EQ(deathsB, 1);
+  EXPECT_EQ(deathsA, 0);
+  delete a;
 }
 
 }  // namespace
