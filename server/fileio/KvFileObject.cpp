@@ -1070,7 +1070,7 @@ ErrorStatus KvFileSymbolTable::Read() {
     if (status == kOk && !record->objectId().isValid()) status = Qycore::eInvalidInput;
     if (status == kOk) status = ReadExtra(record, fileId);
     if (status != kOk) {
-      if (linetypes) reader->EndImmediate();
+      if (linetypes) reader->DropImmediate();
       Release(object);
       return status;
     }

@@ -37,8 +37,10 @@ namespace {
 
 constexpr ErrorStatus kOk = Qycore::eOk;
 // The largest inner stream a compressed file may decode to: positions in the stream are
-// 32-bit, and a header must not be able to ask for more than a drawing ever needs.
-constexpr uint64_t kMaxInnerStreamSize = uint64_t{1} << 31;
+// 32-bit, and a header must not be able to ask for more than a drawing ever needs. The decoder's
+// dictionary grows up to this size for a stream of unknown length, so it is the most memory a
+// file can make the reader take.
+constexpr uint64_t kMaxInnerStreamSize = uint64_t{1} << 30;
 
 // Closes the object when it leaves scope.
 struct OpenedForWrite {
@@ -190,6 +192,11 @@ void KvFileRead::BeginImmediate() {
   m_immediateReferences.clear();
 }
 
+void KvFileRead::DropImmediate() {
+  m_immediate = false;
+  m_immediateReferences.clear();
+}
+
 void KvFileRead::EndImmediate() {
   m_immediate = false;
   std::vector<Pending> pending;
@@ -197,14 +204,7 @@ void KvFileRead::EndImmediate() {
   for (const Pending& entry : pending) {
     QyDbObjectIdArray ids;
     for (int64_t fileId : entry.fileIds) ids.append(MapObject(fileId));
-    // The record itself may still be open for write by its table section.
-    QyDbIdRecord* record = entry.id.record();
-    if (record == nullptr || record->object == nullptr) continue;
-    KvFileRelpaceIdFilter filer(QyDb::kCurrentEntityVersion);
-    record->object->dwgOut(&filer);
-    if (!filer.replaceId(ids)) continue;
-    filer.seek(0, 0);
-    record->object->dwgIn(&filer);
+    ReplaceIds(entry.id, ids);
   }
 }
 

@@ -149,6 +149,8 @@ class KvFileRead {
   // Runs the replacement of the references noted while one linetype record was read.
   void BeginImmediate();
   void EndImmediate();
+  // Ends it without replacing (the record failed).
+  void DropImmediate();
 
   IdMap layers;
   IdMap linetypes;

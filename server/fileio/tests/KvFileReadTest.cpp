@@ -24,6 +24,7 @@
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbText.h"
 #include "platform/testing/TempFolder.h"
@@ -207,6 +208,41 @@ TEST_F(KvFileReadTest, ResultBufferChainsKeepEveryValueKind) {
   EXPECT_EQ(40, read->rbnext->restype);
   EXPECT_EQ(1.5, read->rbnext->resval.rreal);
   Kv::qyutRelRb(read);
+}
+
+TEST_F(KvFileReadTest, CountsTheFormatCannotCarryAreRefusedWhenWriting) {
+  const std::string path = folder / "refused.kvs";
+  {
+    // An extended data application name longer than a text count holds.
+    QyDbDatabase source;
+    const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source, 3);
+    QyDbObject* object = nullptr;
+    ASSERT_EQ(Qycore::eOk,
+              Kv::qydbOpenQyDbObject(object, KvFileTestDrawing::IdOf(&source, built.firstLine),
+                                     QyDb::kForWrite));
+    auto* line = static_cast<QyDbEntity*>(object);
+    KvEntityXDataMap map;
+    resbuf* data = Kv::qyutNewRb(1000);
+    data->resval.rstring = Kv::NewString("x");
+    map[CString(std::string(40000, 'A').c_str())] = data;
+    line->SetInnerExData(&map);
+    line->close();
+    EXPECT_EQ(KvFileFormat::kCountTooLarge, KvFileTestDrawing::WriteInner(&source, path));
+  }
+  {
+    // More block records than the table's 16-bit count holds.
+    QyDbDatabase source;
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(Qycore::eOk, source.getBlockTable(table, QyDb::kForWrite));
+    for (int i = 0; i < 65536; ++i) {
+      auto* block = new QyDbBlockTableRecord();
+      block->setName(("B" + std::to_string(i)).c_str());
+      ASSERT_EQ(Qycore::eOk, table->add(block));
+      block->close();
+    }
+    table->close();
+    EXPECT_EQ(KvFileFormat::kCountTooLarge, KvFileTestDrawing::WriteInner(&source, path));
+  }
 }
 
 TEST_F(KvFileReadTest, NestingDeeperThanAnyDrawingIsRefused) {

@@ -71,6 +71,28 @@ class KvFileTestNewer : public QyDbEntity {
 };
 QYRX_DEFINE_MEMBERS_EXCEPT_INIT(KvFileTestNewer)
 
+// An entity of a class of the library whose data grow from version to version: it writes three
+// numbers and reads as many as the reader's version knows.
+class KvFileTestGrowing : public QyDbEntity {
+  QYRX_DECLARE_MEMBERS(KvFileTestGrowing)
+ public:
+  Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override {
+    const Qycore::ErrorStatus status = QyDbEntity::dwgOutFields(filer);
+    if (status != Qycore::eOk) return status;
+    for (int i = 0; i < 3; ++i) filer->writeInt32(70 + i);
+    return Qycore::eOk;
+  }
+  Qycore::ErrorStatus dwgInFields(QyDbDwgFiler* filer) override {
+    Qycore::ErrorStatus status = QyDbEntity::dwgInFields(filer);
+    for (int i = 0; i < s_known && status == Qycore::eOk; ++i) status = filer->readInt32(&last);
+    return status;
+  }
+  static int s_known;
+  int32_t last = 0;
+};
+QYRX_DEFINE_MEMBERS_EXCEPT_INIT(KvFileTestGrowing)
+int KvFileTestGrowing::s_known = 3;
+
 namespace {
 
 using KvFileTestDrawing::IdOf;
@@ -82,6 +104,13 @@ void RegisterTestClasses() {
   Kv::innerNewQyRxClass(
       "KvFileTestNewer", "QyDbEntity", []() -> QyRxObject* { return new KvFileTestNewer(); },
       nullptr, true, kNewerClassNumber, nullptr);
+}
+
+void RegisterGrowingClass() {
+  QyRxClass* cls = Kv::innerNewQyRxClass(
+      "KvFileTestGrowing", "QyDbEntity", []() -> QyRxObject* { return new KvFileTestGrowing(); },
+      nullptr, true, 902, nullptr);
+  if (cls != nullptr) cls->setUpgrade(true);
 }
 
 void UnregisterTestClasses() {
@@ -205,6 +234,49 @@ TEST_F(KvFileRecordTest, ClassesTheReaderLacksBecomeAProxyOrAPlaceholder) {
   EXPECT_EQ(IdOf(&with, built.firstLine), back->reference);
   EXPECT_FALSE(back->reference.isNull());
   back->close();
+}
+
+TEST_F(KvFileRecordTest, GrowingClassesSkipWhatANewerVersionWroteButNeverReadPastIt) {
+  RegisterGrowingClass();
+  QyDbDatabase source;
+  const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source, 3);
+  const uint64_t growing = AppendToModelSpace(&source, new KvFileTestGrowing());
+  const uint64_t after =
+      AppendToModelSpace(&source, new QyDbLine(QyGePoint3d(1, 2, 0), QyGePoint3d(3, 4, 0)));
+  const std::string saved = folder / "growing.kvs";
+  ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, saved));
+  // A file whose head says its objects come from a later entity file version.
+  std::string bytes = kvtest::ReadFile(saved);
+  bytes[66] = 2;
+  const std::string later = folder.Write("later.kvs", bytes);
+
+  struct Case {
+    int known;
+    Qycore::ErrorStatus status;
+    int32_t last;
+  };
+  const Case cases[] = {
+      {1, Qycore::eOk, 70}, {3, Qycore::eOk, 72}, {4, static_cast<Qycore::ErrorStatus>(3283), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.known);
+    KvFileTestGrowing::s_known = c.known;
+    QyDbDatabase target;
+    ASSERT_EQ(c.status, KvFileOpt::readFile(later.c_str(), &target, nullptr));
+    if (c.status != Qycore::eOk) {
+      EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&target));
+      continue;
+    }
+    auto* entity = Open<KvFileTestGrowing>(&target, growing);
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(c.last, entity->last);
+    entity->close();
+    auto* line = Open<QyDbLine>(&target, after);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(4.0, line->endPoint().y);
+    line->close();
+    EXPECT_FALSE(IdOf(&target, built.firstLine).isNull());
+  }
+  KvFileTestGrowing::s_known = 3;
 }
 
 TEST_F(KvFileRecordTest, CompressedFilesReadLikeTheirInnerStream) {

@@ -1,0 +1,140 @@
+// Building and packing the multi-buffer packets of a large drawing: 10^6 segments on 100
+// layers into one order-12 packet and 10^5 triangles into one order-13 packet, against the
+// floor of the same work, zlib (level 6, gzip wrapper) packing the packets' raw bytes alone.
+// The goal is at most 1.5 times the floor: building the records must cost little next to
+// compressing them.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <list>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/global/KvInitArx.h"
+#include "web/webscene/KvGZip.h"
+#include "web/webscene/RqServerLink.h"
+#include "web/webscene/RqWebSocketSendBlob.h"
+
+namespace {
+
+using Key = RqEntityDrawBuffers::stu2dBufferKey;
+
+constexpr int kLayers = 100;
+constexpr int kSegments = 1000000;
+constexpr int kTriangles = 100000;
+
+QyDbDatabase* g_database = nullptr;
+QyDbDatabase* ServerDatabase() { return g_database; }
+
+struct Scene {
+  std::vector<RqEntityDraw2dPointCurveBuffer> curves;
+  std::vector<RqEntityDraw2dPointMeshBuffer> meshes;
+  std::list<Key> curveKeys, meshKeys;
+  std::vector<uint8_t> rawCurves, rawMeshes;  // the packets before packing
+};
+
+std::vector<uint8_t> Raw(const RqWebSocketSendBlob& blob) {
+  std::vector<uint8_t> raw(blob.GetUnZipDataSize());
+  KvGZip::gzdecompress(blob.GetDataBuffer(), blob.GetSize(), raw.data(), uint32_t(raw.size()));
+  return raw;
+}
+
+// A drawing's worth of short lines and small triangles in a 10^4 square, colours by layer.
+Scene& TheScene() {
+  static Scene* scene = [] {
+    Kv::InitArx(0, nullptr);
+    g_database = new QyDbDatabase(true, true);
+    RqServerLink::SetServerDatabaseSource(&ServerDatabase);
+    auto* s = new Scene;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> place(0, 10000), step(-20, 20);
+    s->curves.resize(kLayers);
+    s->meshes.resize(kLayers);
+    for (int i = 0; i < kLayers; ++i) {
+      s->curveKeys.push_back(Key{0, uint32_t(0x100 + i)});
+      s->meshKeys.push_back(Key{0, uint32_t(0x100 + i)});
+    }
+    for (int i = 0; i < kSegments; ++i) {
+      const double x = place(random), y = place(random);
+      s->curves[size_t(i % kLayers)].AddPoint(QyGePoint3d(x, y, 0),
+                                              QyGePoint3d(x + step(random), y + step(random), 0),
+                                              0xFF000000u | unsigned(i % kLayers));
+    }
+    for (int i = 0; i < kTriangles; ++i) {
+      const double x = place(random), y = place(random);
+      s->meshes[size_t(i % kLayers)].AddPoint(
+          QyGePoint3d(x, y, 0), QyGePoint3d(x + step(random), y, 0),
+          QyGePoint3d(x, y + step(random), 0), 0xFF000000u | unsigned(i % kLayers));
+    }
+    RqWebSocketSendBlob blob;
+    std::list<RqEntityDraw2dPointCurveBuffer*> curves;
+    for (auto& c : s->curves) curves.push_back(&c);
+    blob.MakeDraw2dPointCurveBuffers(1, curves, s->curveKeys);
+    s->rawCurves = Raw(blob);
+    std::list<RqEntityDraw2dPointMeshBuffer*> meshes;
+    for (auto& m : s->meshes) meshes.push_back(&m);
+    blob.MakeDraw2dPointMeshBuffers(1, meshes, s->meshKeys);
+    s->rawMeshes = Raw(blob);
+    return s;
+  }();
+  return *scene;
+}
+
+void BM_PacketsBuiltAndPacked(benchmark::State& state) {
+  Scene& s = TheScene();
+  std::list<RqEntityDraw2dPointCurveBuffer*> curves;
+  for (auto& c : s.curves) curves.push_back(&c);
+  std::list<RqEntityDraw2dPointMeshBuffer*> meshes;
+  for (auto& m : s.meshes) meshes.push_back(&m);
+  size_t sent = 0;
+  for (auto _ : state) {
+    RqWebSocketSendBlob curvePacket, meshPacket;
+    curvePacket.MakeDraw2dPointCurveBuffers(1, curves, s.curveKeys);
+    meshPacket.MakeDraw2dPointMeshBuffers(1, meshes, s.meshKeys);
+    // The null host takes the bytes as they are.
+    sent += curvePacket.GetSize() + meshPacket.GetSize();
+    benchmark::DoNotOptimize(curvePacket.GetDataBuffer());
+    benchmark::DoNotOptimize(meshPacket.GetDataBuffer());
+  }
+  state.counters["bytes_out"] = double(sent) / double(state.iterations());
+  state.SetBytesProcessed(int64_t(state.iterations()) *
+                          int64_t(s.rawCurves.size() + s.rawMeshes.size()));
+}
+
+// zlib alone on the same raw packets, gzip wrapper, level 6, into a buffer of deflate's bound.
+size_t Deflate(const std::vector<uint8_t>& raw, std::vector<uint8_t>& out) {
+  z_stream z{};
+  deflateInit2(&z, 6, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+  out.resize(deflateBound(&z, uLong(raw.size())));
+  z.next_in = const_cast<Bytef*>(raw.data());
+  z.avail_in = uInt(raw.size());
+  z.next_out = out.data();
+  z.avail_out = uInt(out.size());
+  deflate(&z, Z_FINISH);
+  const size_t written = z.total_out;
+  deflateEnd(&z);
+  return written;
+}
+
+void BM_ZlibFloor(benchmark::State& state) {
+  Scene& s = TheScene();
+  size_t sent = 0;
+  for (auto _ : state) {
+    std::vector<uint8_t> a, b;
+    sent += Deflate(s.rawCurves, a) + Deflate(s.rawMeshes, b);
+    benchmark::DoNotOptimize(a.data());
+    benchmark::DoNotOptimize(b.data());
+  }
+  state.counters["bytes_out"] = double(sent) / double(state.iterations());
+  state.SetBytesProcessed(int64_t(state.iterations()) *
+                          int64_t(s.rawCurves.size() + s.rawMeshes.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_PacketsBuiltAndPacked)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ZlibFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();
