@@ -2,6 +2,11 @@
 // socket on one port, everything on one thread.
 //
 //   kvwebhost --web <folder> [--replay <folder>] [--address <ip>] [--port <n>]
+//   kvwebhost convert <drawing> <folder>
+//
+// The second form converts a drawing into the files the viewer opens (KvWebHostConvert.h),
+// prints its steps and the reader's progress, and exits 0; when the drawing cannot be read it
+// prints the reader's reason and exits 1.
 //
 // It listens on 127.0.0.1 unless --address names another address; --port 0 (the default) takes
 // a free port. Once listening it prints "listening http://<address>:<port>/" on a line of its
@@ -23,6 +28,8 @@
 #include <memory>
 #include <string>
 
+#include "server/drawcore/KvDraw.h"
+#include "web/host/KvWebHostConvert.h"
 #include "web/host/KvWebHostDispatch.h"
 #include "web/host/KvWebHostFiles.h"
 #include "web/host/KvWebHostFrames.h"
@@ -287,14 +294,34 @@ bool ParseOptions(int argc, char** argv, HostOptions& options) {
   return !options.webFolder.empty();
 }
 
+int Convert(const std::string& source, const std::string& folder) {
+  kvwebhost::KvWebHostConversion names;
+  std::string error;
+  const bool converted = kvwebhost::ConvertDrawing(source, folder, std::cout, names, error);
+  KvDraw::UnInitKvDraw();
+  if (!converted) {
+    std::fprintf(stderr, "kvwebhost: %s\n", error.c_str());
+    return 1;
+  }
+  std::cout << "open " << names.served << std::endl;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "convert") {
+    if (argc != 4) {
+      std::fprintf(stderr, "usage: kvwebhost convert <drawing> <folder>\n");
+      return 2;
+    }
+    return Convert(argv[2], argv[3]);
+  }
   HostOptions options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: kvwebhost --web <folder> [--replay <folder>] [--address <ip>] "
-                 "[--port <n>]\n");
+                 "[--port <n>]\n       kvwebhost convert <drawing> <folder>\n");
     return 2;
   }
   // What the web back end sends reaches the connected viewer through the host's manager.
