@@ -4,6 +4,12 @@
 // the display table of the document being drawn keeps that data per block. The documents lie
 // above the block reference, so start-up installs the one source; until then no block has
 // display data, and a reference drawn as an instance answers false without drawing.
+//
+// What a display interface reads back: a block's display data lies in the document's display
+// table under the block record's handle (KvDispalyTable::GetBlockRecordDisplayHandle), built once
+// however often the block is placed; each placement is one block-reference unit of the drawing's
+// own display data (stuBlockReferencePropery: the block record's handle, the matrix that takes
+// the block's display data into the drawing, the box and the clip boundary).
 #include <cstdint>
 
 #include "cadapi/runtime/QyDbObjectId.h"

@@ -1,12 +1,17 @@
 #include "cadapi/text/QyDbBlockReference.h"
 
 #include <cmath>
+#include <optional>
 
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbAttribute.h"
 #include "geometry/api/QyGePlane.h"
 #include "platform/win/KvFamily.h"
 
@@ -16,6 +21,25 @@ namespace {
 QyRxObject* NewBlockReference() { return new QyDbBlockReference(); }
 
 constexpr double kDblEpsilon = 2.220446049250313e-16;
+
+// The server family's attributes follow a moved insertion point in the plane.
+void MoveAttributesInPlane(const QyDbBlockReferenceImp& r, const QyGeVector3d& offset) {
+  // A reference of no database is being dragged: its attributes' changes are no edits of the
+  // drawing, so they are neither closed into it nor recorded for undo.
+  const bool temporary = r.m_reference->database() == nullptr;
+  std::optional<CDisableCloseOption> noClose;
+  if (temporary) noClose.emplace();
+  const QyGeVector3d inPlane(offset.x, offset.y, 0);
+  for (const QyDbObjectId& id : r.m_attributeIds) {
+    std::optional<CNoRecordUndoManager> noUndo;
+    QyDbDatabase* owner = id.database();
+    if (temporary && owner != nullptr) noUndo.emplace(owner->imp()->UndoController(), false);
+    QyDbObjectPointer<QyDbAttribute> attribute(id, QyDb::kForWrite);
+    if (attribute.openStatus() != Qycore::eOk) continue;
+    attribute->setPosition(attribute->position() + inPlane);
+    attribute->setAlignmentPoint(attribute->alignmentPoint() + inPlane);
+  }
+}
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbBlockReference, QyDbEntity, &NewBlockReference)
@@ -167,7 +191,9 @@ ErrorStatus QyDbBlockReference::getGripPoints(QyArray<QyGePoint3d>& points, QyAr
 ErrorStatus QyDbBlockReference::moveGripPointsAt(const QyArray<int>& indices,
                                                  const QyGeVector3d& offset) {
   AssertWrite(ChangeKind::kGraphics);
-  if (!indices.isEmpty() && indices[0] == 0) m_referenceImp->m_position += offset;
+  if (indices.isEmpty() || indices[0] != 0) return Qycore::eOk;
+  m_referenceImp->m_position += offset;
+  if constexpr (kv::kServerFamily) MoveAttributesInPlane(*m_referenceImp, offset);
   return Qycore::eOk;
 }
 

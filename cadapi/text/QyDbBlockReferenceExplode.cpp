@@ -113,15 +113,15 @@ QyDbText* TextOfAttribute(const QyDbAttribute* attribute) {
     t.m_height = attribute->height();
     t.m_widthFactor = attribute->widthFactor();
   } else {
-    // The server family keeps these in single precision and its texts flat.
-    auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    // The server family keeps its texts flat. The values stay doubles: rounding a position
+    // through single precision moves a text far from the origin by centimetres.
     const QyGePoint3d p = attribute->position(), a = attribute->alignmentPoint();
-    t.m_position = QyGePoint3d(single(p.x), single(p.y), 0);
-    t.m_alignment = QyGePoint3d(single(a.x), single(a.y), 0);
-    t.m_oblique = single(attribute->oblique());
-    t.m_rotation = single(attribute->rotation());
-    t.m_height = single(attribute->height());
-    t.m_widthFactor = single(attribute->widthFactor());
+    t.m_position = QyGePoint3d(p.x, p.y, 0);
+    t.m_alignment = QyGePoint3d(a.x, a.y, 0);
+    t.m_oblique = attribute->oblique();
+    t.m_rotation = attribute->rotation();
+    t.m_height = attribute->height();
+    t.m_widthFactor = attribute->widthFactor();
   }
   text->setTextString(attribute->textStringConst());
   t.m_horz = attribute->horizontalMode();

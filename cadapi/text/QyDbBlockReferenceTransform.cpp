@@ -95,6 +95,26 @@ void ToWorld(QyDbExtents& extents, const QyGeMatrix3d& m) {
   extents.set(QyGePoint3d(minX, minY, low.z), QyGePoint3d(maxX, maxY, high.z));
 }
 
+// The box of all eight corners of the box through the matrix.
+void BoxThrough(QyDbExtents& extents, const QyGeMatrix3d& m) {
+  const QyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+  QyGePoint3d boxLow, boxHigh;
+  for (int i = 0; i < 8; ++i) {
+    QyGePoint3d corner((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y,
+                       (i & 4) ? high.z : low.z);
+    corner.transformBy(m);
+    if (i == 0) {
+      boxLow = boxHigh = corner;
+      continue;
+    }
+    boxLow.set(std::min(boxLow.x, corner.x), std::min(boxLow.y, corner.y),
+               std::min(boxLow.z, corner.z));
+    boxHigh.set(std::max(boxHigh.x, corner.x), std::max(boxHigh.y, corner.y),
+                std::max(boxHigh.z, corner.z));
+  }
+  extents.set(boxLow, boxHigh);
+}
+
 void Merge(QyDbExtents& result, bool& any, const QyDbExtents& part) {
   if (!any) {
     result.set(part.minPoint(), part.maxPoint());
@@ -198,8 +218,10 @@ ErrorStatus BestFit(const QyDbBlockReference* reference, QyDbExtents& extents,
   return Qycore::eOk;
 }
 
-// The server family walks every entity, read in place, and boxes the two corners.
-ErrorStatus WalkExtents(const QyDbBlockReference* reference, QyDbExtents& extents) {
+// The server family walks every entity, read in place, and boxes the eight corners of their
+// box through the block transform: a turned block's box is not spanned by two of them.
+// Limited: a block of more than 300 entities is not measured.
+ErrorStatus WalkExtents(const QyDbBlockReference* reference, QyDbExtents& extents, bool limited) {
   const QyDbBlockReferenceImp& r = *reference->referenceImp();
   BlockBeingMeasured scope(r.m_blockId);
   if (!scope.entered()) return kNothingMeasured;
@@ -211,6 +233,7 @@ ErrorStatus WalkExtents(const QyDbBlockReference* reference, QyDbExtents& extent
       return Qycore::eInvalidInput;
     ids = EntityIds(block.object());
   }
+  if (limited && ids.size() > kLimitedEntities) return kNothingMeasured;
   bool any = false;
   QyGePoint3d low, high;
   for (const QyDbObjectId& id : ids) {
@@ -232,10 +255,8 @@ ErrorStatus WalkExtents(const QyDbBlockReference* reference, QyDbExtents& extent
     high.set(std::max(high.x, b.x), std::max(high.y, b.y), std::max(high.z, b.z));
   }
   if (!any) return kNothingMeasured;
-  const QyGeMatrix3d m = r.ComputeBlockTransform();
-  low.transformBy(m);
-  high.transformBy(m);
   extents.set(low, high);
+  BoxThrough(extents, r.ComputeBlockTransform());
   return Qycore::eOk;
 }
 
@@ -302,7 +323,7 @@ ErrorStatus QyDbBlockReference::getGeomExtents(QyDbExtents& extents) const {
   if constexpr (kv::kServerFamily) {
     assertReadEnabled();
     if (m_referenceImp->ReadCachedExtents(extents)) return Qycore::eOk;
-    const ErrorStatus status = WalkExtents(this, extents);
+    const ErrorStatus status = WalkExtents(this, extents, false);
     if (status == Qycore::eOk) m_referenceImp->StoreCachedExtents(extents);
     return status;
   } else {
@@ -324,18 +345,16 @@ ErrorStatus QyDbBlockReference::getGeomExtentsNoFilter(QyDbExtents& extents) con
 
 ErrorStatus QyDbBlockReference::getGeomExtentsLimited(QyDbExtents& extents) const {
   assertReadEnabled();
+  if constexpr (kv::kServerFamily) return WalkExtents(this, extents, true);
   return ComputeExtents(this, extents, true);
 }
 
 ErrorStatus QyDbBlockReference::geomExtentsBestFit(QyDbExtents& extents,
                                                    const QyGeMatrix3d& transform) const {
   if constexpr (kv::kServerFamily) {
-    const ErrorStatus status = WalkExtents(this, extents);
+    const ErrorStatus status = WalkExtents(this, extents, false);
     if (status != Qycore::eOk || transform == QyGeMatrix3d::kIdentity) return status;
-    QyGePoint3d low = extents.minPoint(), high = extents.maxPoint();
-    low.transformBy(transform);
-    high.transformBy(transform);
-    extents.set(low, high);
+    BoxThrough(extents, transform);
     return Qycore::eOk;
   } else {
     return BestFit(this, extents, transform);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 
+#include "base/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/runtime/ArxData.h"
@@ -301,8 +302,62 @@ ErrorStatus QyDbTextImp::ComputeTextBox(QyDbExtents& extents, const QyDbObjectId
   return Qycore::eOk;
 }
 
+// The server family hands the kernel a point and modes by the justification alone: a
+// baseline text is placed by its bottom, a fit text from the middle of its two points, and a
+// text whose normal points down is mirrored by drawing it backward.
+bool QyDbTextImp::DrawFlat(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
+                           const QyGeVector3d& normal) const {
+  if (style.isNull()) return false;
+  StyleFacts facts;
+  if (!ReadStyle(style, facts)) return false;
+  bool backward = (facts.flags & 2) != 0 || m_mirrorX;
+  const bool upsideDown = (facts.flags & 4) != 0 || m_mirrorY;
+  if (std::fabs(normal.z + 1) <= KvBase::kDblEpsilon) backward = !backward;
+  QyGiTextStyle textStyle(facts.fileName.GetString(), facts.bigFontFileName.GetString(), m_height,
+                          m_widthFactor, m_oblique, 1.0, backward, upsideDown, facts.vertical,
+                          false, false, nullptr);
+  const CString face = facts.face;
+  textStyle.setFont(face.GetString(), facts.bold, facts.italic, facts.charset, facts.pitch);
+
+  QyGePoint3d point = m_alignment;
+  int32_t horz = m_horz, vert = m_vert;
+  if (m_vert == QyDb::kTextBase) {
+    switch (m_horz) {
+      case QyDb::kTextLeft:
+        point = m_position;
+        vert = QyDb::kTextBottom;
+        break;
+      case QyDb::kTextCenter:
+      case QyDb::kTextRight:
+        vert = QyDb::kTextBottom;
+        break;
+      case QyDb::kTextAlign:
+        horz = QyDb::kTextRight;
+        vert = QyDb::kTextBottom;
+        break;
+      case QyDb::kTextMid:
+        horz = QyDb::kTextCenter;
+        vert = QyDb::kTextVertMid;
+        break;
+      case QyDb::kTextFit:
+        point.set((m_position.x + m_alignment.x) / 2, (m_position.y + m_alignment.y) / 2, 0);
+        horz = QyDb::kTextCenter;
+        vert = QyDb::kTextBottom;
+        break;
+      default:
+        vert = QyDb::kTextBase;
+        break;
+    }
+  }
+  point.z = 0;
+  return worldDraw->geometry().text(point, QyGeVector3d(0, 0, 1), m_rotation, m_text.GetString(),
+                                    -1, true, textStyle, static_cast<QyDb::TextHorzMode>(horz),
+                                    static_cast<QyDb::TextVertMode>(vert), 0.0);
+}
+
 bool QyDbTextImp::Draw(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
                        const QyGeVector3d& normal) const {
+  if constexpr (kv::kServerFamily) return DrawFlat(worldDraw, style, normal);
   const QyDbObjectId resolved = ResolveStyle(style, nullptr);
   if (resolved.isNull()) return false;
   const bool useOcs = ArxData::Get().useOCSWorldDraw;

@@ -29,6 +29,10 @@ class QyDbTextImp {
                                      double rotation) const;
   // Draws the text through the world draw; false when no text style can be found or opened.
   bool Draw(QyGiWorldDraw* worldDraw, const QyDbObjectId& style, const QyGeVector3d& normal) const;
+  // The server family's drawing: by the text's own style only (false for a null one), placed
+  // by the justification in the plane.
+  bool DrawFlat(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
+                const QyGeVector3d& normal) const;
 
   QyGePoint3d m_position{0, 0, 0};
   QyGePoint3d m_alignment{0, 0, 0};

@@ -292,6 +292,81 @@ TEST_F(SingleLineText, FilingKeepsEveryFieldAndReadsOnlyOneAsAMirrorFlag) {
 #endif
 }
 
+#ifdef KV_SERVER_FAMILY
+// The server family places a text by its justification alone, in the plane: the point and the
+// two modes handed to the kernel, mode by mode, from the insertion point (1, 1) and the
+// alignment point (5, 3), both raised to Z 4.
+TEST_F(SingleLineText, TheServerDrawsEachJustificationFromItsPoints) {
+  const struct {
+    const char* name;
+    int horz, vert;
+    double x, y;
+    int drawnHorz, drawnVert;
+  } rows[] = {
+      {"left on the baseline", 0, 0, 1, 1, 0, 1},
+      {"centre on the baseline", 1, 0, 5, 3, 1, 1},
+      {"right on the baseline", 2, 0, 5, 3, 2, 1},
+      {"aligned", 3, 0, 5, 3, 2, 1},
+      {"middle", 4, 0, 5, 3, 1, 2},
+      {"fit", 5, 0, 3, 2, 1, 1},
+      {"left at the top", 0, 3, 5, 3, 0, 3},
+      {"centre at the bottom", 1, 1, 5, 3, 1, 1},
+      {"right in the middle", 2, 2, 5, 3, 2, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QyDbText text(QyGePoint3d(1, 1, 4), _T("H"), db->textstyle(), 1.0, 0.25);
+    QyDbTextImp& t = *text.textImp();
+    t.m_alignment = QyGePoint3d(5, 3, 4);
+    t.m_horz = row.horz;
+    t.m_vert = row.vert;
+    const auto drawn = Draw(&text);
+    ASSERT_EQ(drawn.size(), 1u);
+    ExpectXY(drawn[0].point, row.x, row.y);
+    EXPECT_EQ(drawn[0].point.z, 0);
+    EXPECT_EQ(drawn[0].horz, row.drawnHorz);
+    EXPECT_EQ(drawn[0].vert, row.drawnVert);
+    EXPECT_DOUBLE_EQ(drawn[0].rotation, 0.25);
+    EXPECT_FALSE(drawn[0].lined);
+  }
+}
+
+// A normal pointing down turns backward round; the style's flags add to the text's own.
+TEST_F(SingleLineText, TheServerDrawsATextFacingDownTheOtherWayRound) {
+  const struct {
+    double normalZ;
+    bool mirrorX, styleBackward, styleUpsideDown;
+    bool backward, upsideDown;
+  } rows[] = {
+      {1, false, false, false, false, false}, {-1, false, false, false, true, false},
+      {-1, true, false, false, false, false}, {1, true, false, false, true, false},
+      {1, false, true, true, true, true},     {-1, false, true, false, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.normalZ << row.mirrorX << row.styleBackward);
+    {
+      QyDbObjectPointer<QyDbTextStyleTableRecord> style(db->textstyle(), QyDb::kForWrite);
+      ASSERT_EQ(style.openStatus(), Qycore::eOk);
+      style->setFlagBits((row.styleBackward ? 2 : 0) | (row.styleUpsideDown ? 4 : 0));
+    }
+    QyDbText text(QyGePoint3d(0, 0, 0), _T("H"), db->textstyle(), 1.0, 0.0);
+    text.setNormal(QyGeVector3d(0, 0, row.normalZ));
+    text.textImp()->m_mirrorX = row.mirrorX;
+    const auto drawn = Draw(&text);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].backward, row.backward);
+    EXPECT_EQ(drawn[0].upsideDown, row.upsideDown);
+  }
+}
+
+TEST_F(SingleLineText, TheServerDrawsNothingWithoutAStyle) {
+  QyDbText text(QyGePoint3d(0, 0, 0), _T("H"), QyDbObjectId(), 1.0, 0.0);
+  TextRecorder geometry;
+  QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
+  EXPECT_FALSE(text.worldDraw(&draw));
+  EXPECT_TRUE(geometry.drawn.empty());
+}
+#else
 TEST_F(SingleLineText, DrawingPassesThePointAndModesTheKernelExpects) {
   // Bottom centre: an alignment point 1.5 heights above the baseline is drawn on it, one 2.5
   // heights above where it is.
@@ -316,6 +391,7 @@ TEST_F(SingleLineText, DrawingPassesThePointAndModesTheKernelExpects) {
   EXPECT_EQ(drawn[0].horz, 5);
   EXPECT_DOUBLE_EQ(drawn[0].fit, 5.0);
 }
+#endif
 
 TEST_F(SingleLineText, AStyleThatCannotBeOpenedDrawsNothing) {
   QyDbObjectId styleId;

@@ -26,6 +26,8 @@ class TextRecorder : public QyGiWorldGeometryImp {
     int horz, vert;
     double fit;
     bool backward;
+    bool upsideDown = false;
+    bool lined = false;  // overlined or underlined
   };
   bool text(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
             LPCTSTR string, int32_t length, bool raw, const QyGiTextStyle& style,
