@@ -24,6 +24,7 @@
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawCallbacks.h"
 #include "server/drawcore/KvDrawData.h"
+#include "server/drawcore/KvDrawRead.h"
 #include "server/drawcore/KvDrawServer.h"
 #include "server/drawcore/KvOcxObject.h"
 
@@ -284,6 +285,39 @@ TEST_F(KvDrawServerTest, UndoInTheMainDrawingTakesBackTheLastEditAsATrackedComma
   }
   EXPECT_EQ(RqDisplayManager::getInstance()->modified().count(id), 1u);
   EXPECT_FALSE(RqDisplayManager::getInstance()->isRecording());
+}
+
+TEST_F(KvDrawServerTest, APlacedReadTakesBothMatricesOrNeither) {
+  KvOcxObject* main = server->getOcx();
+  auto view = [main] { return KvDisplay::ViewData(main->GetDoc()->DisplayHandle()); };
+  QyGeMatrix3d dToL = view()->GetMatDToL();
+  QyGeMatrix3d lToW = view()->GetMatLToW();
+  dToL.entry[0][3] += 40.0;
+  lToW.entry[1][3] += 60.0;
+  ASSERT_TRUE(
+      Kv::ReadDrawFileToOcx("plan.dwg", main, true, 0x10140, nullptr, nullptr, true, &dToL, &lToW));
+  EXPECT_EQ(view()->GetMatDToL().entry[0][3], dToL.entry[0][3]);
+  EXPECT_EQ(view()->GetMatLToW().entry[1][3], lToW.entry[1][3]);
+
+  // One matrix alone is not a placement: the view is zoomed instead and keeps neither.
+  QyGeMatrix3d other = dToL;
+  other.entry[0][3] += 100.0;
+  ASSERT_TRUE(Kv::ReadDrawFileToOcx("plan.dwg", main, true, 0x10140, nullptr, nullptr, true, &other,
+                                    nullptr));
+  EXPECT_NE(view()->GetMatDToL().entry[0][3], other.entry[0][3]);
+  // A failed read places nothing.
+  module.fail = true;
+  EXPECT_FALSE(Kv::ReadDrawFileToOcx("plan.dwg", main, true, 0x10140, nullptr, nullptr, true,
+                                     &other, &lToW));
+  EXPECT_NE(view()->GetMatDToL().entry[0][3], other.entry[0][3]);
+  // A null control object means the active drawing's.
+  module.fail = false;
+  KvDraw::SetCurOcxHandle(server->getBackgroundOcx());
+  module.reads.clear();
+  ASSERT_TRUE(Kv::ReadDrawFileToOcx("site.dwg", nullptr, false, 0x140, nullptr, nullptr, false,
+                                    nullptr, nullptr));
+  ASSERT_EQ(module.reads.size(), 1u);
+  EXPECT_EQ(module.reads[0].database, server->getBackgroundDatabase());
 }
 
 TEST(KvDrawServerAlone, WithoutControlObjectsNothingOpens) {
