@@ -25,12 +25,14 @@
 #include "platform/ui/GdiplusGraphics.h"
 #include "platform/win/FileApi.h"
 #include "base/KvFileStringData.h"
+#include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
 
 namespace {
 
-constexpr int32_t kVersion = 4;
+// The server's record has a fifth version, which adds the label's attachment.
+constexpr int32_t kVersion = kv::kServerFamily ? 5 : 4;
 // Limits of what a filer may state: pieces of one picture (128 MB of picture), pictures to
 // flash, and the pixel size of a picture.
 constexpr int kMostPieces = 1 << 20;
@@ -111,9 +113,62 @@ CString WritePieces(const std::vector<CString>& pieces) {
 }
 
 // Reads a count and as many pieces; false when the count or a piece does not fit.
+// The server files the version and the counts as 32-bit values, its reals and flags through the
+// filer's real and boolean operations; a value the filer does not give is `none` there. The
+// desktop files them as integers, doubles and bools.
+void WriteCount(QyDbDwgFiler* filer, int32_t value) {
+  if constexpr (kv::kServerFamily)
+    filer->writeInt32(value);
+  else
+    filer->writeInt(value);
+}
+
+int32_t ReadCount(QyDbDwgFiler* filer, int32_t none) {
+  if constexpr (kv::kServerFamily) {
+    // A read that takes an item leaves fewer to read.
+    const int64_t left = filer->itemsLeft();
+    int32_t value = 0;
+    filer->readInt32(&value);
+    return filer->itemsLeft() == left ? none : value;
+  } else {
+    int value = 0;
+    filer->readInt(&value);
+    return value;
+  }
+}
+
+void WriteReal(QyDbDwgFiler* filer, double value) {
+#ifdef KV_SERVER_FAMILY
+  filer->writeReal(value);
+#else
+  filer->writeDouble(value);
+#endif
+}
+
+void ReadReal(QyDbDwgFiler* filer, double& value) {
+#ifdef KV_SERVER_FAMILY
+  filer->readReal(&value);
+#else
+  filer->readDouble(&value);
+#endif
+}
+
+void WriteFlag(QyDbDwgFiler* filer, bool value) {
+  if constexpr (kv::kServerFamily)
+    filer->writeBoolean(value);
+  else
+    filer->writeBool(value);
+}
+
+void ReadFlag(QyDbDwgFiler* filer, bool& value) {
+  if constexpr (kv::kServerFamily)
+    filer->readBoolean(&value);
+  else
+    filer->readBool(&value);
+}
+
 bool ReadPieces(QyDbDwgFiler* filer, std::vector<CString>& pieces, int& budget) {
-  int count = 0;
-  filer->readInt(&count);
+  const int count = ReadCount(filer, 0);
   if (count > budget || !KvFiled::CountFits(filer, count, kMostPieces)) return false;
   budget -= count;
   pieces.reserve(static_cast<size_t>(count));
@@ -663,27 +718,28 @@ ErrorStatus QyDbKvImageMark::dwgOutFields(QyDbDwgFiler* filer) const {
     if (status != Qycore::eOk) return status;
   }
   const QyDbKvImageMarkImp& d = *m_imp;
-  filer->writeInt(kVersion);
+  WriteCount(filer, kVersion);
   filer->writeString(d.m_imageFile.GetString());
   filer->writePoint3d(d.m_position);
-  filer->writeDouble(d.m_width);
-  filer->writeDouble(d.m_height);
-  filer->writeBool(d.m_cdcDraw);
-  filer->writeBool(d.m_drawFlag);
-  filer->writeDouble(d.m_scale);
+  WriteReal(filer, d.m_width);
+  WriteReal(filer, d.m_height);
+  WriteFlag(filer, d.m_cdcDraw);
+  WriteFlag(filer, d.m_drawFlag);
+  WriteReal(filer, d.m_scale);
   filer->writeString(d.m_twinkleFiles.GetString());
   filer->writeString(d.m_text.GetString());
-  filer->writeDouble(d.m_textHeight);
-  filer->writeDouble(d.m_angle);
-  filer->writeInt(static_cast<int>(d.m_imageData.size()));
+  WriteReal(filer, d.m_textHeight);
+  WriteReal(filer, d.m_angle);
+  WriteCount(filer, static_cast<int32_t>(d.m_imageData.size()));
   for (const CString& piece : d.m_imageData) filer->writeString(piece.GetString());
-  filer->writeInt(static_cast<int>(d.m_twinkleData.size()));
+  WriteCount(filer, static_cast<int32_t>(d.m_twinkleData.size()));
   for (const std::vector<CString>& pieces : d.m_twinkleData) {
-    filer->writeInt(static_cast<int>(pieces.size()));
+    WriteCount(filer, static_cast<int32_t>(pieces.size()));
     for (const CString& piece : pieces) filer->writeString(piece.GetString());
   }
   filer->writePoint3d(d.m_textOffset);
-  filer->writeInt(d.m_transparency);
+  WriteCount(filer, d.m_transparency);
+  if constexpr (kv::kServerFamily) WriteCount(filer, d.m_attachment);
   if (type == QyDb::kDrawControlFiler || type == QyDb::kCopyFiler ||
       type == QyDb::kDeepCloneFiler) {
     filer->writeInt(d.m_pictureWidth);
@@ -700,31 +756,29 @@ ErrorStatus QyDbKvImageMark::dwgInFields(QyDbDwgFiler* filer) {
     if (status != Qycore::eOk) return status;
   }
   QyDbKvImageMarkImp& d = *m_imp;
-  int version = 0;
-  filer->readInt(&version);
+  const int32_t version = ReadCount(filer, 2);
   Kv::ReadFilerText(filer, d.m_imageFile, false);
   filer->readPoint3d(&d.m_position);
-  filer->readDouble(&d.m_width);
-  filer->readDouble(&d.m_height);
-  filer->readBool(&d.m_cdcDraw);
-  filer->readBool(&d.m_drawFlag);
-  filer->readDouble(&d.m_scale);
+  ReadReal(filer, d.m_width);
+  ReadReal(filer, d.m_height);
+  ReadFlag(filer, d.m_cdcDraw);
+  ReadFlag(filer, d.m_drawFlag);
+  ReadReal(filer, d.m_scale);
   Kv::ReadFilerText(filer, d.m_twinkleFiles, false);
   Kv::ReadFilerText(filer, d.m_text, false);
-  filer->readDouble(&d.m_textHeight);
+  ReadReal(filer, d.m_textHeight);
   d.m_imageData.clear();
   d.m_twinkleData.clear();
   d.FreeImage();
   if (version > 1) {
-    filer->readDouble(&d.m_angle);
+    ReadReal(filer, d.m_angle);
     // Every count is checked against what the filer still holds before anything is made for
     // it, and the pieces of all pictures together against one limit.
     int budget = kMostPieces;
     std::vector<CString> image;
     if (!ReadPieces(filer, image, budget)) return Qycore::eInvalidInput;
     d.m_imageData = std::move(image);
-    int count = 0;
-    filer->readInt(&count);
+    const int count = ReadCount(filer, 0);
     if (!KvFiled::CountFits(filer, count, kMostTwinkles)) return Qycore::eInvalidInput;
     for (int i = 0; i < count; ++i) {
       if (KvFiled::RunDry(filer)) return Qycore::eInvalidInput;
@@ -734,11 +788,8 @@ ErrorStatus QyDbKvImageMark::dwgInFields(QyDbDwgFiler* filer) {
     }
   }
   if (version > 2) filer->readPoint3d(&d.m_textOffset);
-  if (version > 3) {
-    int value = 100;
-    filer->readInt(&value);
-    d.m_transparency = value;
-  }
+  if (version > 3) d.m_transparency = ReadCount(filer, 100);
+  if (kv::kServerFamily && version > 4) d.m_attachment = ReadCount(filer, 5);
   if (type == QyDb::kDrawControlFiler || type == QyDb::kCopyFiler ||
       type == QyDb::kDeepCloneFiler) {
     int width = 1, height = 1;

@@ -96,6 +96,8 @@ class QyDbKvImageMarkImp {
   std::vector<CString> m_tempFiles;
   QyGePoint3d m_textOffset{0, 0, 0};
   int32_t m_transparency = 100;
+  // Where the label sits; only the server's record files it.
+  int32_t m_attachment = 5;
   int32_t m_pictureWidth = 1;
   int32_t m_pictureHeight = 1;
 };

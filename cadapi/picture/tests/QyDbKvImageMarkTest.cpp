@@ -32,6 +32,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/GdiplusGraphics.h"
 #include "platform/win/FileApi.h"
+#include "platform/win/KvFamily.h"
 #include "platform/win/WinPath.h"
 
 namespace {
@@ -611,6 +612,62 @@ TEST_F(ImageMark, FilingKeepsTheItemsAndCopiesThePictureSize) {
   }
 }
 
+// The record's version and counts as the family files them: 32-bit values in the server.
+void PutCount(QyDbDwgFiler& filer, int32_t value) {
+  if constexpr (kv::kServerFamily)
+    filer.writeInt32(value);
+  else
+    filer.writeInt(value);
+}
+
+// A record of an older version leaves the fields it does not hold as they were; the server's
+// fifth version adds the label's attachment, which a write files again at the end.
+TEST_F(ImageMark, OlderRecordsLeaveTheLaterFieldsAsTheyWere) {
+  std::vector<int32_t> versions = {2, 3, 4};
+  if constexpr (kv::kServerFamily) versions.push_back(5);
+  for (const int32_t version : versions) {
+    SCOPED_TRACE(version);
+    QyDbKvImageMark plain;
+    QyDbDwgFiler filer(QyDb::kFileFiler, QyDb::kCurrentEntityVersion);
+    plain.QyDbEntity::dwgOutFields(&filer);
+    PutCount(filer, version);
+    filer.writeString(_T("f.png"));
+    filer.writePoint3d(QyGePoint3d(1, 2, 0));
+    filer.writeDouble(4);
+    filer.writeDouble(5);
+    filer.writeBoolean(false);
+    filer.writeBoolean(true);
+    filer.writeDouble(2);
+    filer.writeString(_T(""));
+    filer.writeString(_T("label"));
+    filer.writeDouble(1.5);
+    filer.writeDouble(0.25);
+    PutCount(filer, 0);
+    PutCount(filer, 0);
+    if (version > 2) filer.writePoint3d(QyGePoint3d(7, 8, 0));
+    if (version > 3) PutCount(filer, 40);
+    if (version > 4) PutCount(filer, 3);
+    filer.Rewind();
+    QyDbKvImageMark mark;
+    mark.setTextOffsetPosition(QyGePoint3d(1, 1, 0));
+    mark.setTransparent(60);
+    ASSERT_EQ(mark.dwgInFields(&filer), Qycore::eOk);
+    EXPECT_EQ(mark.text(), CString(_T("label")));
+    EXPECT_EQ(mark.textHeight(), 1.5);
+    EXPECT_EQ(mark.angel(), 0.25);
+    EXPECT_EQ(mark.textOffsetPosition(), version > 2 ? QyGePoint3d(7, 8, 0) : QyGePoint3d(1, 1, 0));
+    EXPECT_EQ(mark.Transparent(), version > 3 ? 40 : 60);
+    if constexpr (kv::kServerFamily) {
+      QyDbDwgFiler out(QyDb::kFileFiler, QyDb::kCurrentEntityVersion);
+      ASSERT_EQ(mark.dwgOutFields(&out), Qycore::eOk);
+      const resbuf* last = out.firstItem();
+      while (last != nullptr && last->rbnext != nullptr) last = last->rbnext;
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(last->resval.rlong, version > 4 ? 3 : 5);
+    }
+  }
+}
+
 // Counts and pieces are checked against what the filer holds before anything is made.
 TEST_F(ImageMark, ReadingRefusesCountsAndPiecesThatDoNotFit) {
   struct Row {
@@ -635,7 +692,7 @@ TEST_F(ImageMark, ReadingRefusesCountsAndPiecesThatDoNotFit) {
     QyDbKvImageMark plain;
     QyDbDwgFiler filer(QyDb::kFileFiler, QyDb::kCurrentEntityVersion);
     plain.QyDbEntity::dwgOutFields(&filer);
-    filer.writeInt(4);
+    PutCount(filer, 4);
     filer.writeString(_T("f.png"));
     filer.writePoint3d(QyGePoint3d(0, 0, 0));
     filer.writeDouble(1);
@@ -647,11 +704,11 @@ TEST_F(ImageMark, ReadingRefusesCountsAndPiecesThatDoNotFit) {
     filer.writeString(_T(""));
     filer.writeDouble(1);
     filer.writeDouble(0);
-    filer.writeInt(row.imagePieces);
+    PutCount(filer, row.imagePieces);
     for (const std::string& piece : row.pieces) filer.writeString(Text(piece).GetString());
-    filer.writeInt(row.twinkles);
+    PutCount(filer, row.twinkles);
     filer.writePoint3d(QyGePoint3d(0, 0, 0));
-    filer.writeInt(100);
+    PutCount(filer, 100);
     filer.Rewind();
     QyDbKvImageMark mark;
     EXPECT_EQ(mark.dwgInFields(&filer) == Qycore::eOk, row.ok);
