@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <list>
+#include <memory>
 
 #include "base/KvLzma.h"
 #include "cadapi/database/KvArxGuards.h"
@@ -18,11 +19,14 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbXrecord.h"
+#include "cadapi/draw/KvArxFileFiler.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "kernel/display/KvFileContentOption.h"
+#include "kernel/view/KvViewData.h"
 #include "server/fileio/KvFileFiler.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
@@ -285,9 +289,20 @@ ErrorStatus KvFileRead::ReadIndex() {
 ErrorStatus KvFileRead::ReadDisplayPart() {
   uint8_t block[KvFileFormat::kDisplayBlockSize];
   if (KvFileIo::Read(block, sizeof block) != kOk) return KvFileStatus::kShortRead;
-  // The main view data are written through the kernel's view record, which has no length of
-  // its own: a stream that holds them cannot be stepped over here.
-  if (block[24] == 1) return KvFileReadStatus::kViewMark;
+  if (block[24] == 1) {
+    // The main view: into the content option's view, or, without one, into a scratch view that
+    // is dropped (the record has no length of its own and must be read to be stepped over).
+    KvViewData* view = contentOption != nullptr ? contentOption->GetViewData() : nullptr;
+    std::unique_ptr<KvViewData> scratch;
+    if (view == nullptr) {
+      scratch = std::make_unique<KvViewData>(nullptr, false, 1.0, 1.0, nullptr, nullptr);
+      view = scratch.get();
+    }
+    KvFileFiler filer(nullptr, 1);
+    KvArxFileFiler kernelFiler(&filer, contentOption);
+    if (!view->dwgInFields(&kernelFiler) || filer.filerStatus() != kOk)
+      return KvFileStatus::kShortRead;
+  }
   if (block[8] == 0) return kOk;
   // Entity display data are stepped over by the length the end block gives.
   if (!KvFileIo::CountFits(displayLength, 1) || !KvFileIo::Seek(displayLength))

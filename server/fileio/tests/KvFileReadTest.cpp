@@ -19,6 +19,7 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbXrecord.h"
+#include "cadapi/draw/KvArxFileFiler.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
@@ -27,7 +28,9 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbText.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/testing/TempFolder.h"
+#include "server/fileio/KvFileFiler.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
 #include "server/fileio/KvFileObject.h"
@@ -208,6 +211,44 @@ TEST_F(KvFileReadTest, ResultBufferChainsKeepEveryValueKind) {
   EXPECT_EQ(40, read->rbnext->restype);
   EXPECT_EQ(1.5, read->rbnext->resval.rreal);
   Kv::qyutRelRb(read);
+}
+
+TEST_F(KvFileReadTest, AStreamWithTheMainViewIsReadPastIt) {
+  QyDbDatabase source;
+  const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source, 3);
+  const std::string saved = folder / "noview.kvs";
+  ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, saved));
+  const std::string bytes = kvtest::ReadFile(saved);
+
+  // The view's record as the container's filer writes it.
+  const std::string viewPath = folder / "view.bin";
+  {
+    KvFileWriteStream stream;
+    ASSERT_TRUE(stream.open(viewPath));
+    KvFileModule::SetForWrite(&stream, nullptr, &source, source.imp(), 1);
+    KvViewData view(nullptr, false, 100.0, 80.0, nullptr, nullptr);
+    KvFileFiler filer(nullptr, 1);
+    KvArxFileFiler kernelFiler(&filer, nullptr);
+    ASSERT_TRUE(view.dwgOutFields(&kernelFiler));
+    KvFileModule::SetForWrite(nullptr, nullptr, nullptr, nullptr, 1);
+    ASSERT_EQ(Qycore::eOk, stream.close());
+  }
+  const std::string view = kvtest::ReadFile(viewPath);
+  ASSERT_FALSE(view.empty());
+  // Head and extents (176), preview (3), then the 32-byte display block whose byte 24 says
+  // that the view follows it.
+  const size_t block = KvFileHeadRecord::kSize + 3;
+  std::string spliced = bytes.substr(0, block + 32) + view + bytes.substr(block + 32);
+  spliced[block + 24] = 1;
+  const std::string path = folder.Write("view.kvs", spliced);
+  QyDbDatabase target;
+  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, nullptr));
+  KvFileTestDrawing::ExpectSame(built, &target);
+
+  // Cut inside the view, the stream is refused.
+  const std::string cut = folder.Write("viewcut.kvs", spliced.substr(0, block + 32 + 5));
+  QyDbDatabase refused;
+  EXPECT_NE(Qycore::eOk, KvFileOpt::readFile(cut.c_str(), &refused, nullptr));
 }
 
 TEST_F(KvFileReadTest, CountsTheFormatCannotCarryAreRefusedWhenWriting) {

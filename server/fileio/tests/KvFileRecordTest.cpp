@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -92,6 +93,46 @@ class KvFileTestGrowing : public QyDbEntity {
 };
 QYRX_DEFINE_MEMBERS_EXCEPT_INIT(KvFileTestGrowing)
 int KvFileTestGrowing::s_known = 3;
+
+// An entity that carries a binary attachment besides its fields.
+class KvFileTestAttached : public QyDbEntity {
+  QYRX_DECLARE_MEMBERS(KvFileTestAttached)
+ public:
+  ~KvFileTestAttached() override { std::free(m_block); }
+  KvInnerBinDataArray* GetInnerAryBinData() const override {
+    if (m_block == nullptr) return nullptr;
+    auto* items = new KvInnerBinDataArray();
+    items->append(KvInnerBinData{m_block, m_length});
+    return items;
+  }
+  void SetInnerAryBinData(KvInnerBinDataArray* items) override {
+    std::free(m_block);
+    m_block = nullptr;
+    m_length = 0;
+    for (int32_t i = 0; items != nullptr && i < items->length(); ++i) {
+      if (i == 0) {
+        m_block = (*items)[0].data;
+        m_length = (*items)[0].length;
+      } else {
+        std::free((*items)[i].data);
+      }
+    }
+  }
+  void Set(const std::string& bytes) {
+    std::free(m_block);
+    m_length = static_cast<int32_t>(bytes.size());
+    m_block = std::malloc(bytes.size());
+    std::memcpy(m_block, bytes.data(), bytes.size());
+  }
+  std::string Get() const {
+    return m_block != nullptr ? std::string(static_cast<const char*>(m_block), m_length) : "";
+  }
+
+ private:
+  void* m_block = nullptr;
+  int32_t m_length = 0;
+};
+QYRX_DEFINE_MEMBERS_EXCEPT_INIT(KvFileTestAttached)
 
 namespace {
 
@@ -277,6 +318,34 @@ TEST_F(KvFileRecordTest, GrowingClassesSkipWhatANewerVersionWroteButNeverReadPas
     EXPECT_FALSE(IdOf(&target, built.firstLine).isNull());
   }
   KvFileTestGrowing::s_known = 3;
+}
+
+TEST_F(KvFileRecordTest, BinaryAttachmentsKeepTheirBytesBeyondSixteenBitLengths) {
+  Kv::innerNewQyRxClass(
+      "KvFileTestAttached", "QyDbEntity", []() -> QyRxObject* { return new KvFileTestAttached(); },
+      nullptr, true, 903, nullptr);
+  QyDbDatabase source;
+  KvFileTestDrawing::Build(&source, 2);
+  std::string blob(70000, '\0');
+  for (size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<char>(i * 7 + 1);
+  auto* attached = new KvFileTestAttached();
+  attached->Set(blob);
+  const uint64_t handle = AppendToModelSpace(&source, attached);
+  const uint64_t after =
+      AppendToModelSpace(&source, new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(0, 9, 0)));
+  const std::string path = folder / "attached.kvs";
+  ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, path));
+
+  QyDbDatabase target;
+  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, nullptr));
+  auto* back = Open<KvFileTestAttached>(&target, handle);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(blob, back->Get());
+  back->close();
+  auto* line = Open<QyDbLine>(&target, after);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(9.0, line->endPoint().y);
+  line->close();
 }
 
 TEST_F(KvFileRecordTest, CompressedFilesReadLikeTheirInnerStream) {
