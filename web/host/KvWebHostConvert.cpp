@@ -14,17 +14,19 @@ namespace kvwebhost {
 
 namespace {
 
-// Tells the progress stream how far the reader has come, once per visible step of the
-// document's progress bar, so that a long read shows itself on the terminal.
+// Tells the progress stream how far the reader has come, each tenth of the document's progress
+// bar, so that a long read shows itself on the terminal.
 class ProgressPrinter : public IKvInformationFaceObserver {
  public:
   explicit ProgressPrinter(std::ostream& out) : m_out(out) {}
   void OnNotify(const stuInformationFaceInfo* info) override {
     if (info == nullptr || info->showProgressBar == 0 || info->showRange == 0) return;
-    const unsigned percent = info->showPos >= info->showRange
-                                 ? 100u
-                                 : static_cast<unsigned>(100.0 * info->showPos / info->showRange);
-    if (percent == m_last) return;
+    // Tenths of the way: a few lines, however many steps the bar has.
+    const unsigned percent =
+        info->showPos >= info->showRange
+            ? 100u
+            : 10u * static_cast<unsigned>(10.0 * info->showPos / info->showRange);
+    if (percent == m_last || percent == 0) return;
     m_last = percent;
     m_out << "  reading " << percent << "%" << std::endl;
   }

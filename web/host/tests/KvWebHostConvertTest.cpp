@@ -1,6 +1,6 @@
 // The host's conversion command: an ezdxf drawing becomes the background and sketch files the
-// viewer opens, and a drawing that cannot be read leaves nothing behind and says why. CTest runs
-// every case in a process of its own.
+// viewer opens while the reader's progress shows, and a drawing that cannot be read leaves nothing
+// behind and says why. CTest runs every case in a process of its own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -116,6 +116,10 @@ TEST(KvWebHostConvert, AnEzdxfDrawingBecomesABackgroundWithItsEntitiesAndAnEmpty
   ASSERT_EQ(RunCommand("'" KV_WEBHOST_PROGRAM "' convert '" + dxf + "' '" + target + "'", out), 0)
       << out;
   EXPECT_NE(out.find("open site.dwg\n"), std::string::npos) << out;
+  // The reader's progress shows on the way, before the files are written.
+  const auto done = out.find("reading 100%\n");
+  EXPECT_NE(out.find("reading 50%\n"), std::string::npos) << out;
+  EXPECT_LT(done, out.find("wrote " + target + "/site.dwg.kvb\n")) << out;
   const std::string background = target + "/site.dwg.kvb";
   const std::string sketch = target + "/site.dwg.kvs";
   EXPECT_EQ(kvtest::ReadFile(background).substr(0, 8), std::string("KvWeb10\0", 8));
