@@ -4,16 +4,12 @@
 #include "cadapi/runtime/QyDbHandle.h"
 #include "server/drawcore/KvDraw.h"
 #include "web/webscene/KvWebBackground.h"
+#include "web/webscene/KvWebData.h"
 #include "web/webscene/KvWebGlFile.h"
 #include "web/webscene/RqSingleton.h"
 
 namespace {
 RqSingletonState<RqWebExternalReferenceManager> g_manager;
-
-RqWebExternalReferenceManager::Resolver& resolver() {
-  static RqWebExternalReferenceManager::Resolver held;
-  return held;
-}
 }  // namespace
 
 RqWebExternalReferenceManager::~RqWebExternalReferenceManager() {
@@ -29,17 +25,13 @@ void RqWebExternalReferenceManager::destroyInstance() {
   g_manager.destroyInstance([](RqWebExternalReferenceManager* manager) { delete manager; });
 }
 
-void RqWebExternalReferenceManager::setResolver(Resolver resolve) {
-  resolver() = std::move(resolve);
-}
-
 void RqWebExternalReferenceManager::webGlFileName(KvStringA& path) {
   KvStringA folder;
   KvStringA title;
   KvStringA extension;
   KvDraw::SplitPath(path, folder, title, extension);
   const KvStringA name = title + ".dwg.kvb.wg";
-  path = resolver() ? resolver()(name) : KvStringA();
+  path = KvWebData::getInstance()->getFileFullPath(name);
 }
 
 KvWebGlFileContentImp* RqWebExternalReferenceManager::getContent(QyDbDatabase* database,

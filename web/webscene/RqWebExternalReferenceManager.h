@@ -5,7 +5,6 @@
 // the number of entries the cache holds once it is in, failed loads counted, so the first
 // external drawing is 1, the next 2. A failed load is kept as a null entry and never retried.
 #include <cstdint>
-#include <functional>
 #include <map>
 
 #include "platform/win/KvStringA.h"
@@ -15,10 +14,6 @@ class QyDbDatabase;
 
 class RqWebExternalReferenceManager {
  public:
-  // Turns a WebGL file name into the full path of the file found in the web data's search
-  // paths (empty when it is found in none); the web data installs it.
-  using Resolver = std::function<KvStringA(const KvStringA& fileName)>;
-
   RqWebExternalReferenceManager() = default;
   RqWebExternalReferenceManager(const RqWebExternalReferenceManager&) = delete;
   RqWebExternalReferenceManager& operator=(const RqWebExternalReferenceManager&) = delete;
@@ -26,13 +21,13 @@ class RqWebExternalReferenceManager {
 
   static RqWebExternalReferenceManager* getInstance();
   static void destroyInstance();
-  static void setResolver(Resolver resolver);
 
   // The content of the external drawing the block of `blockHandle` in `database` names.
   KvWebGlFileContentImp* getContent(QyDbDatabase* database, uint64_t blockHandle, uint64_t key);
   // The content of an external drawing by the path its block definition stores.
   KvWebGlFileContentImp* getContent(KvStringA fileName, uint64_t key);
-  // "title.dwg.kvb.wg" of the drawing's title, resolved through the search paths.
+  // "title.dwg.kvb.wg" of the drawing's title, resolved through the web data's search paths
+  // (empty when the web data refuses the name).
   static void webGlFileName(KvStringA& path);
 
   std::map<uint64_t, KvWebGlFileContentImp*> contents;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -14,10 +16,13 @@
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbHandle.h"
 #include "kernel/space/stuBlockReferencePropery.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 #include "web/webscene/KvGZip.h"
 #include "web/webscene/KvWebBackground.h"
+#include "web/webscene/KvWebData.h"
 #include "web/webscene/KvWebGlFile.h"
+#include "web/webscene/KvWebGlRenderHtmlFile.h"
 #include "web/webscene/RqWebExternalReferenceManager.h"
 #include "web/webscene/RqWebSocketSend.h"
 #include "web/webscene/RqWebSocketSendBlob.h"
@@ -125,7 +130,6 @@ class WebGlFileTest : public ::testing::Test {
     RqWebExternalReferenceManager::destroyInstance();
   }
   void TearDown() override {
-    RqWebExternalReferenceManager::setResolver(nullptr);
     RqWebExternalReferenceManager::destroyInstance();
     KvWebGlFileDataManager::destroyInstance();
     KvWebGlFileModuleManager::getInstance()->fileOpt = nullptr;
@@ -360,17 +364,24 @@ class ExternalReferenceTest : public WebGlFileTest {
  protected:
   void SetUp() override {
     WebGlFileTest::SetUp();
-    RqWebExternalReferenceManager::setResolver([this](const KvStringA& name) {
-      asked.push_back(name);
-      return name == "gone.dwg.kvb.wg" ? KvStringA() : KvStringA("/served/" + name);
-    });
+    // External drawings are found below the served folder by their title alone.
+    KvWebData::destroyInstance();
+    KvWebData::getInstance()->setServerPath(served.Path() + "/");
+    sitePath = served / "site.dwg.kvb.wg";
+    gonePath = served / "gone.dwg.kvb.wg";
     // The site drawing's stored messages, all of index 0.
     KvWebGlFileContentImp site;
     Capture(site);
     site.dToLMatrix = Translation(10, 0, 0);
-    ASSERT_EQ(opt.writeContent("/served/site.dwg.kvb.wg", &site), 0);
+    ASSERT_EQ(opt.writeContent(sitePath.c_str(), &site), 0);
   }
-  std::vector<std::string> asked;
+  void TearDown() override {
+    KvWebData::destroyInstance();
+    WebGlFileTest::TearDown();
+  }
+  kvtest::TempFolder served{"webglserved"};
+  std::string sitePath;
+  std::string gonePath;
 };
 
 TEST_F(ExternalReferenceTest, EachLoadedDrawingGetsTheNextIndex) {
@@ -387,8 +398,7 @@ TEST_F(ExternalReferenceTest, EachLoadedDrawingGetsTheNextIndex) {
   EXPECT_EQ(second->databaseIndex, 2u);
   // The failed load counts.
   EXPECT_EQ(third->databaseIndex, 4u);
-  EXPECT_EQ(asked, (std::vector<std::string>{"site.dwg.kvb.wg", "site.dwg.kvb.wg",
-                                             "gone.dwg.kvb.wg", "site.dwg.kvb.wg"}));
+  EXPECT_EQ(opt.reads, (std::vector<std::string>{sitePath, sitePath, gonePath, sitePath}));
   // Every message of a loaded drawing carries its index.
   EXPECT_EQ(second->packets.front()->text->substr(0, 4), "0002");
   const KvWebGlFilePacket* packet = second->packets.back();
@@ -517,6 +527,77 @@ TEST_F(ExternalReferenceTest, OnlyTopLevelExternalReferencesAreRecorded) {
   records.clear();
   background.getExternalReferenceData(records, &nestedOnly);
   EXPECT_TRUE(records.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a shell command and gives its exit status.
+int Shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The part 1 payload as Python's json module reads it, or its complaint.
+std::string IndexPart(const std::string& path) {
+  return webtest::RunPython(
+      "import sys, json\n"
+      "t = open(sys.argv[1], 'rb').read().decode('utf-8')\n"
+      "assert t[:12] == '000000000018', t[:12]\n"
+      "d = json.loads(t[12:])\n"
+      "print(d['ver'], d['count'], d['type'])\n",
+      kvtest::ReadFile(path));
+}
+
+TEST_F(WebGlFileTest, PartFilesHoldTheIndexTheRangeAndEachMessage) {
+  kvtest::TempFolder folder("webglparts");
+  KvWebGlFileContentImp content;
+  Capture(content);
+  content.packets.push_back(new KvWebGlFilePacket);
+  content.rangeMax = QyGePoint3d(10, 20, 0);
+  const std::string path = folder / "plan.dwg.kvb.wg";
+  KvWebGlRenderHtmlFile parts(&content, path.c_str());
+  EXPECT_EQ(parts.partFileName(1), folder / "buf/$plan.dwg.kvb1.wgh");
+  ASSERT_TRUE(parts.writeIndexPart());
+  ASSERT_TRUE(parts.writeDisplayRangePart());
+  ASSERT_TRUE(parts.writePacketParts());
+  ASSERT_EQ(parts.partFiles.size(), 5u);
+  EXPECT_EQ(parts.partFiles.back(), folder / "buf/$plan.dwg.kvb5.wgh");
+
+  EXPECT_EQ(IndexPart(parts.partFileName(1)), "3 4 [0, 0, 1, 0]");
+  const std::string range = kvtest::ReadFile(parts.partFileName(2));
+  EXPECT_EQ(range.substr(0, 12), "000000000011");
+  EXPECT_EQ(range.substr(12), RqWebSocketSend::MakeDisplayRange(content.rangeMin, content.rangeMax,
+                                                                content.dToLMatrix, {}, 0.0));
+  EXPECT_EQ(kvtest::ReadFile(parts.partFileName(3)), *content.packets.front()->text);
+  const KvWebGlFilePacket* packet = *std::next(content.packets.begin());
+  EXPECT_EQ(kvtest::ReadFile(parts.partFileName(4)),
+            std::string(reinterpret_cast<const char*>(packet->data), packet->size));
+  EXPECT_EQ(Shell("gunzip -t < '" + std::string(parts.partFileName(4)) + "'"), 0);
+  EXPECT_EQ(kvtest::ReadFile(parts.partFileName(5)), " ");
+}
+
+TEST_F(WebGlFileTest, PartFilesOfAnEmptyContentAndTheirFailures) {
+  kvtest::TempFolder folder("webglparts");
+  // A "buf" folder already there is used as it is.
+  folder.MakeFolder("buf");
+  const std::string kept = folder.Write("buf/other.txt", "kept");
+  KvWebGlFileContentImp content;
+  KvWebGlRenderHtmlFile parts(&content, (folder / "a.dwg.kvb.wg").c_str());
+  ASSERT_TRUE(parts.writeIndexPart());
+  ASSERT_TRUE(parts.writeDisplayRangePart());
+  ASSERT_TRUE(parts.writePacketParts());
+  EXPECT_EQ(parts.partFiles.size(), 2u);
+  EXPECT_EQ(IndexPart(parts.partFileName(1)), "3 1 [0]");
+  EXPECT_EQ(kvtest::ReadFile(kept), "kept");
+
+  // Where "buf" is a file, no part can be created and none is listed.
+  kvtest::TempFolder blocked("webglparts");
+  blocked.Write("buf", "not a folder");
+  KvWebGlRenderHtmlFile refused(&content, (blocked / "a.dwg.kvb.wg").c_str());
+  EXPECT_FALSE(refused.writeIndexPart());
+  EXPECT_TRUE(refused.partFiles.empty());
 }
 
 }  // namespace
