@@ -85,7 +85,11 @@ void KvWebData::destroyInstance() {
   g_webData.destroyInstance([](KvWebData* data) { delete data; });
 }
 
-void KvWebData::readIni() { KvDraw::ParseJsonFormFile(m_serverPath + "ini.json", m_settings); }
+void KvWebData::readIni() {
+  // Inside the server folder, whether or not the path was given with its trailing "/": a
+  // plain append would read "<folder>ini.json" beside it.
+  KvDraw::ParseJsonFormFile(Join(Slashed(m_serverPath), "ini.json"), m_settings);
+}
 
 int KvWebData::getServerPort() const {
   const auto found = m_settings.find("port");
@@ -94,7 +98,10 @@ int KvWebData::getServerPort() const {
 
 std::string KvWebData::getFileFullPath(const std::string& given) const {
   const std::string name = Slashed(given);
-  if (name.empty() || HasParentPart(name) || HasLayoutTail(name)) return std::string();
+  if (name.empty() || name.find('\0') != std::string::npos || HasParentPart(name) ||
+      HasLayoutTail(name)) {
+    return std::string();
+  }
 
   // The folders a name may come from, in the order they are tried.
   std::vector<std::string> folders;
@@ -146,9 +153,9 @@ KvStringA GetBinFolderPath() {
 
 std::list<KvStringA> FindFolderFiles(const KvStringA& folder) {
   std::vector<std::string> names;
+  if (folder.empty()) return {};
   std::error_code error;
-  fs::directory_iterator it(fs::path(folder.empty() ? std::string(".") : std::string(folder)),
-                            error);
+  fs::directory_iterator it(fs::path(std::string(folder)), error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
     std::error_code statusError;
     if (it->is_directory(statusError) || statusError) continue;

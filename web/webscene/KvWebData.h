@@ -31,8 +31,8 @@ class KvWebData {
   void addFileSearchPath(const std::string& path) { m_searchPaths.insert(path); }
   const std::set<std::string>& searchPaths() const { return m_searchPaths; }
 
-  // Reads the server path followed directly by "ini.json" (the host gives the server path
-  // with its trailing "/"); a file that cannot be read leaves the settings as they were.
+  // Reads "ini.json" in the server folder; a file that cannot be read leaves the settings as
+  // they were.
   void readIni();
   const std::map<std::string, std::string>& settings() const { return m_settings; }
   // The setting "port" as a decimal number (0 when it reads as none); -1 without the setting.
@@ -61,7 +61,7 @@ namespace Rq {
 // cannot be found.
 KvStringA GetBinFolderPath();
 // The names (without the folder) of the files in the folder, folders left out, in name order;
-// empty when the folder cannot be read.
+// empty when the folder cannot be read or is not named.
 std::list<KvStringA> FindFolderFiles(const KvStringA& folder);
 // The path up to its last "." (the whole path when it has none); the text after the last "."
 // (empty when there is none). Both look at the whole path, folders included.

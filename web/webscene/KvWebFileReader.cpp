@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <list>
 #include <map>
 
@@ -22,14 +23,27 @@ namespace {
 
 RqSingletonState<KvWebFileReaderManager> g_readerManager;
 
+bool OwnedByUs(const struct stat& info) { return info.st_uid == geteuid() || info.st_uid == 0; }
+
 // A folder or file this process may trust to hold code: itself no link, owned by this user or
-// by root, and writable by no one else.
+// by root, and writable by no one else. Above a folder, no one else may swap it for another:
+// each enclosing folder is ours or root's and writable only by its owner, unless it is sticky
+// (as the temporary folder is), where others cannot rename what is not theirs.
 bool IsTrustedPlace(const std::string& path, bool folder) {
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) return false;
   if (folder ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode)) return false;
-  if (info.st_uid != geteuid() && info.st_uid != 0) return false;
-  return (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  if (!OwnedByUs(info) || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+  if (!folder) return true;
+  std::error_code error;
+  std::filesystem::path above = std::filesystem::canonical(path, error);
+  if (error) return false;
+  while (above.has_parent_path() && above.parent_path() != above) {
+    above = above.parent_path();
+    if (stat(above.c_str(), &info) != 0 || !OwnedByUs(info)) return false;
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0) return false;
+  }
+  return true;
 }
 
 std::string LowerCase(std::string text) {
@@ -71,10 +85,20 @@ void KvWebFileReaderManager::destroyInstance() {
 }
 
 void KvWebFileReaderManager::LoadAllFileReadrLib() {
-  LoadFileReaderFolder(Rq::GetBinFolderPath() + "FileReader/");
+  // Without the library's own folder the name would be taken from the current folder.
+  const KvStringA bin = Rq::GetBinFolderPath();
+  if (bin.empty()) {
+    rq::Log("KvWebFileReaderManager: the library's folder is unknown; no reader loaded");
+    return;
+  }
+  LoadFileReaderFolder(bin + "FileReader/");
 }
 
 void KvWebFileReaderManager::LoadFileReaderFolder(const KvStringA& given) {
+  if (given.empty() || given[0] != '/') {
+    rq::Log("KvWebFileReaderManager: reader folder %s refused: not a full path", given.c_str());
+    return;
+  }
   KvStringA folder = given;
   if (!folder.empty() && folder.back() != '/') folder += "/";
   const std::string place = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;

@@ -49,9 +49,10 @@ class KvWebFileReaderManager {
 
   // Loads the reader modules of "FileReader/" beside the web back end's library.
   void LoadAllFileReadrLib();
-  // The same for a given folder. Modules run code as they load, so a folder is used only when
-  // it is a real folder (not a link) owned by this user or by root that no one else may write,
-  // and a module only when it is such a file as well; every load and refusal is logged.
+  // The same for a folder given by its full path. Modules run code as they load, so a folder
+  // is used only when it is a real folder (not a link) owned by this user or by root that no one
+  // else may write, inside folders no one else may rename it in, and a module only when it is such
+  // a file as well; every load and refusal is logged.
   void LoadFileReaderFolder(const KvStringA& folder);
   // The manager owns the reader from here on. 0.
   Qycore::ErrorStatus AddFileReader(KvWebFileReaderBase* reader);

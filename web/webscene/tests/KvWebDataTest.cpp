@@ -99,6 +99,7 @@ TEST(KvWebDataTest, NamesResolveOnlyInsideTheServerAndSearchFolders) {
       {"plan#Layout1#.dwg", ""},
       {"plan#../../x#.dwg", ""},
       {"", ""},
+      {std::string("plan.dwg\0.kvs", 13), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(data.getFileFullPath(c.name), c.expected) << c.name;
 
@@ -127,6 +128,14 @@ TEST(KvWebDataTest, PortComesFromTheSettingsFileBesideTheServerPath) {
     EXPECT_EQ(data.getServerPort(), c.port) << c.file;
     fs::remove(tree.Path("s/ini.json"));
   }
+  // The file in the folder, not one beside it, whether or not the path ends in "/".
+  tree.File("uini.json", R"({"port":"1"})");
+  tree.File("u/ini.json", R"({"port":"2"})");
+  KvWebData plain;
+  plain.setServerPath(tree.Path("u"));
+  plain.readIni();
+  EXPECT_EQ(plain.getServerPort(), 2);
+
   // A file that cannot be read leaves what an earlier read gave.
   KvWebData data;
   data.setServerPath(tree.Folder("t") + "/");
@@ -188,6 +197,7 @@ TEST(RqPathTest, FolderListingsAndTheLibraryFolder) {
   EXPECT_EQ(Rq::FindFolderFiles(tree.Path("f")), expected);
   EXPECT_EQ(Rq::FindFolderFiles(tree.Path("f") + "/"), expected);
   EXPECT_TRUE(Rq::FindFolderFiles(tree.Path("missing")).empty());
+  EXPECT_TRUE(Rq::FindFolderFiles("").empty());
 
   EXPECT_TRUE(Rq::isFileExist(tree.Path("f/a.txt").c_str()));
   EXPECT_FALSE(Rq::isFileExist(tree.Path("f/dir.frd").c_str()));
@@ -262,26 +272,38 @@ TEST(KvWebFileReaderManagerTest, TheFirstReaderOfAnExtensionReadsAndIsClosedAfte
 
 TEST(KvWebFileReaderManagerTest, ReadersAreLoadedOnlyFromAFolderNoOneElseWrites) {
   TempTree tree;
-  const std::string folder = tree.Folder("FileReader");
-  tree.File("FileReader/reader.frd", "not a library");
-  tree.File("FileReader/plan.FRD", "not a library");
-  tree.Folder("FileReader/dir.frd");
+  const std::string parent = tree.Folder("p");
+  const std::string folder = tree.Folder("p/FileReader");
+  tree.File("p/FileReader/reader.frd", "not a library");
+  tree.File("p/FileReader/plan.FRD", "not a library");
+  tree.Folder("p/FileReader/dir.frd");
   struct Case {
+    fs::perms parentMode;
     fs::perms folderMode;
     fs::perms fileMode;
     std::string line;
   };
   const fs::perms owner = fs::perms::owner_all;
+  const fs::perms all = fs::perms::all;
+  const std::string folderRefused = "reader folder " + folder + "/ refused";
+  const std::string fileRefused = "reader " + folder + "/reader.frd refused";
+  // A trusted place lets the loader try; without a started system it cannot load.
+  const std::string tried = "reader " + folder + "/reader.frd failed to load";
   const std::vector<Case> cases = {
-      {owner | fs::perms::others_write, owner, "reader folder " + folder + "/ refused"},
-      {owner | fs::perms::group_write, owner, "reader folder " + folder + "/ refused"},
-      {owner, owner | fs::perms::others_write, "reader " + folder + "/reader.frd refused"},
-      // A trusted place lets the loader try; without a started system it cannot load.
-      {owner, owner, "reader " + folder + "/reader.frd failed to load"},
+      {owner, owner | fs::perms::others_write, owner, folderRefused},
+      {owner, owner | fs::perms::group_write, owner, folderRefused},
+      {owner, owner, owner | fs::perms::others_write, fileRefused},
+      {owner, owner, owner | fs::perms::group_write, fileRefused},
+      // Others could put another folder in its place.
+      {all, owner, owner, folderRefused},
+      // ... unless the enclosing folder is sticky, as the temporary folder is.
+      {all | fs::perms::sticky_bit, owner, owner, tried},
+      {owner, owner, owner, tried},
   };
   for (const Case& c : cases) {
+    fs::permissions(parent, c.parentMode);
     fs::permissions(folder, c.folderMode);
-    fs::permissions(tree.Path("FileReader/reader.frd"), c.fileMode);
+    fs::permissions(tree.Path("p/FileReader/reader.frd"), c.fileMode);
     WinDebugCapture capture;
     KvWebFileReaderManager manager;
     manager.LoadFileReaderFolder(folder);
@@ -289,10 +311,18 @@ TEST(KvWebFileReaderManagerTest, ReadersAreLoadedOnlyFromAFolderNoOneElseWrites)
     EXPECT_FALSE(capture.Contains("plan.FRD")) << capture.Text();
     EXPECT_FALSE(capture.Contains("dir.frd")) << capture.Text();
   }
+  fs::permissions(parent, owner);
   fs::permissions(folder, owner);
+  // A folder named relative to wherever the process happens to be is not used.
+  for (const char* relative : {"", "FileReader/", "./FileReader"}) {
+    WinDebugCapture capture;
+    KvWebFileReaderManager manager;
+    manager.LoadFileReaderFolder(relative);
+    EXPECT_TRUE(capture.Contains("refused: not a full path")) << relative;
+  }
   // A link in place of a module file is not followed.
-  fs::remove(tree.Path("FileReader/reader.frd"));
-  fs::create_symlink(tree.File("elsewhere.frd"), tree.Path("FileReader/reader.frd"));
+  fs::remove(tree.Path("p/FileReader/reader.frd"));
+  fs::create_symlink(tree.File("elsewhere.frd"), tree.Path("p/FileReader/reader.frd"));
   WinDebugCapture capture;
   KvWebFileReaderManager manager;
   manager.LoadFileReaderFolder(folder);
