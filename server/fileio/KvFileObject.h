@@ -91,10 +91,11 @@ Qycore::ErrorStatus ReadU64(uint64_t* value);
 Qycore::ErrorStatus ReadFileId(int64_t* value);
 // kBadLength for a negative count or one beyond the bytes left.
 Qycore::ErrorStatus ReadText(CString& text);
-// Reads a 12-byte tag; false when it is not `text`.
+// Reads a 12-byte tag: its class file id, and in `matches` whether its text is `text`.
 Qycore::ErrorStatus ReadTag(const char* text, int16_t* classFileId, bool* matches);
 // Whether `count` items of at least `itemBytes` bytes each can still follow.
 bool CountFits(uint64_t count, uint64_t itemBytes);
+// Steps forward from the current position; false past the end.
 bool Seek(int64_t offset);
 uint32_t Tell();
 // Where the object records of a save note their index entries (id, data length), in writing

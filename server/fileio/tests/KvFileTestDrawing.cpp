@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbMaterial.h"
 #include "cadapi/database/QyDbSymbolTable.h"
@@ -216,6 +218,31 @@ Built Build(QyDbDatabase* database, int lines) {
       line->close();
     }
 
+  // A second sheet: a layout in the layout dictionary over a block record of its own.
+  {
+    QyDbSymbolTable* table = nullptr;
+    database->getBlockTable(table, QyDb::kForWrite);
+    auto* sheetBlock = new QyDbBlockTableRecord();
+    sheetBlock->setName("*Paper_Space7");
+    QyDbObjectId sheetBlockId;
+    table->add(sheetBlockId, sheetBlock);
+    sheetBlock->close();
+    table->close();
+    QyDbDictionary* layouts = nullptr;
+    if (database->getLayoutDictionary(layouts, QyDb::kForWrite) == kOk) {
+      auto* layout = new QyDbLayout();
+      layout->setLayoutName("SHEET2");
+      QyDbObjectId layoutId;
+      if (layouts->setAt("SHEET2", layout, layoutId) == kOk) {
+        layout->setBlockTableRecordId(sheetBlockId);
+        layout->close();
+      } else {
+        delete layout;
+      }
+      layouts->close();
+    }
+  }
+
   database->imp()->SysVar().SetCurLayerId(walls);
   uint32_t low = 0, high = 0;
   database->imp()->GetCurrentMaxHandle(low, high);
@@ -322,6 +349,32 @@ void ExpectSame(const Built& built, QyDbDatabase* database) {
     ASSERT_NE(found, map->end());
     EXPECT_EQ(IdOf(database, built.thirdLine), NamedId(Find(found->second, 330)));
     line->close();
+  }
+
+  // The layouts, each over its block record.
+  QyDbDictionary* layouts = nullptr;
+  ASSERT_EQ(kOk, database->getLayoutDictionary(layouts, QyDb::kForRead));
+  QyDbObjectId sheetId;
+  EXPECT_EQ(kOk, layouts->getAt("SHEET2", sheetId));
+  std::unique_ptr<QyDbDictionaryIterator> iterator(layouts->newIterator());
+  int layoutCount = 0;
+  for (; iterator != nullptr && !iterator->done(); iterator->next()) {
+    if (auto* layout = Open<QyDbLayout>(iterator->objectId())) {
+      ++layoutCount;
+      EXPECT_FALSE(layout->getBlockTableRecordId().isNull()) << iterator->name();
+      layout->close();
+    }
+  }
+  iterator.reset();
+  layouts->close();
+  EXPECT_GE(layoutCount, 2);
+  if (auto* sheet = Open<QyDbLayout>(sheetId)) {
+    EXPECT_EQ(RecordId(database, &QyDbDatabase::getBlockTable, "*Paper_Space7"),
+              sheet->getBlockTableRecordId());
+    EXPECT_STREQ("SHEET2", sheet->getLayoutConstName());
+    sheet->close();
+  } else {
+    ADD_FAILURE() << "no second layout";
   }
 
   EXPECT_EQ(walls, database->imp()->SysVar().GetCurLayerId());
