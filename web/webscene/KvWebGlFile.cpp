@@ -60,13 +60,13 @@ void readMatrix(FilerRun& run, QyGeMatrix3d& matrix) {
 void writeChunks(FilerRun& run, const uint8_t* data, uint32_t size) {
   uint32_t offset = 0;
   for (;;) {
-    const uint32_t piece = std::min(size - offset, KvWebGlFileContentImp::kChunkBytes);
-    qds_binary chunk{static_cast<short>(piece),
+    const uint32_t chunkLength = std::min(size - offset, KvWebGlFileContentImp::kChunkBytes);
+    qds_binary chunk{static_cast<short>(chunkLength),
                      const_cast<char*>(reinterpret_cast<const char*>(data + offset))};
-    if (piece == 0) chunk.buf = nullptr;
+    if (chunkLength == 0) chunk.buf = nullptr;
     if (run.check(run->writeBChunk(chunk)) != Qycore::eOk) return;
-    offset += piece;
-    if (piece < KvWebGlFileContentImp::kChunkBytes) return;
+    offset += chunkLength;
+    if (chunkLength < KvWebGlFileContentImp::kChunkBytes) return;
   }
 }
 
@@ -76,18 +76,18 @@ bool readChunks(FilerRun& run, std::vector<uint8_t>& bytes) {
   for (;;) {
     qds_binary chunk{0, nullptr};
     const ErrorStatus status = run.check(run->readBChunk(&chunk));
-    const uint32_t piece =
+    const uint32_t chunkLength =
         chunk.buf != nullptr && chunk.clen > 0 ? static_cast<uint32_t>(chunk.clen) : 0;
-    if (status == Qycore::eOk && piece > 0) {
+    if (status == Qycore::eOk && chunkLength > 0) {
       const auto* from = reinterpret_cast<const uint8_t*>(chunk.buf);
-      bytes.insert(bytes.end(), from, from + piece);
+      bytes.insert(bytes.end(), from, from + chunkLength);
     }
     std::free(chunk.buf);
     if (status != Qycore::eOk) {
       bytes.clear();
       return false;
     }
-    if (piece < KvWebGlFileContentImp::kChunkBytes) return true;
+    if (chunkLength < KvWebGlFileContentImp::kChunkBytes) return true;
   }
 }
 

@@ -119,6 +119,12 @@ class KvWebGlFileModuleManager {
   // True when the module has registered or is loaded. A library that cannot be loaded is
   // tried again by the next call; one without "Init" is freed and never tried again.
   bool loadWebGlModule();
+  // Captures the background's sending (without its colour buffers) into a content with the
+  // background view's range and matrices and, when asked, its paper layout names, and writes
+  // the WebGL file and/or the render page's part files for `path`; `partFiles` (may be null)
+  // receives the part files' names. False when anything asked for could not be written.
+  bool writeWebGlFile(const char* path, bool writeFile, bool writeParts,
+                      std::list<KvStringA>* partFiles, bool withLayouts);
 
   IKvFileWebGlOpt* fileOpt = nullptr;
   void* module = nullptr;
@@ -156,6 +162,15 @@ class KvFileWebGlDataTransferProxy : public KvWebDataTransferProxy {
 
   KvWebGlFileContentImp* content;
 };
+
+namespace Rq {
+// Writes "<fileName>.kvb.wg" for the drawing open as background (hidden), and with
+// `allLayouts` one "<folder>/<title>#<layout>#.dwg.kvb.wg" per paper layout, each made current
+// in turn; a layout whose name cannot be part of a file name is left out. False only when the
+// first file could not be written.
+bool WriteKvWebGlFile(const char* fileName, bool writeFile, bool writeParts,
+                      std::list<KvStringA>* partFiles, bool allLayouts);
+}  // namespace Rq
 
 class RqJsonHelp {
  public:

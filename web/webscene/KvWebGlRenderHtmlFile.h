@@ -1,7 +1,7 @@
 #pragma once
 // The part files of a WebGL file for the render page, which loads them one by one from the
-// "buf" folder beside the file: part 1 says how many parts follow and which are binary, part 2
-// is the display range, and parts 3 onward hold one stored message each, in send order.
+// "buf" folder beside the file: the first says how many files follow and which are binary, the
+// second is the display range, and each further one holds one stored message, in send order.
 #include <list>
 #include <string>
 

@@ -539,7 +539,7 @@ int Shell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The part 1 payload as Python's json module reads it, or its complaint.
+// The first part file's payload as Python's json module reads it, or its complaint.
 std::string IndexPart(const std::string& path) {
   return webtest::RunPython(
       "import sys, json\n"
@@ -598,6 +598,33 @@ TEST_F(WebGlFileTest, PartFilesOfAnEmptyContentAndTheirFailures) {
   KvWebGlRenderHtmlFile refused(&content, (blocked / "a.dwg.kvb.wg").c_str());
   EXPECT_FALSE(refused.writeIndexPart());
   EXPECT_TRUE(refused.partFiles.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RqJsonHelpTest, LinesAreJoinedWithoutTheirBreaks) {
+  kvtest::TempFolder folder("jsonhelp");
+  struct Case {
+    const char* bytes;
+    const char* text;
+  } cases[] = {
+      {"{\"a\":\n1}\n", "{\"a\":1}"},
+      {"{\"a\":\r\n1}\r\n", "{\"a\":1}"},
+      {"no break at the end", "no break at the end"},
+      {"", ""},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.bytes);
+    std::string text = "kept ";
+    RqJsonHelp::ReadJsonText(text, folder.Write("a.json", row.bytes).c_str());
+    EXPECT_EQ(text, std::string("kept ") + row.text);
+  }
+  std::string text = "kept";
+  RqJsonHelp::ReadJsonText(text, (folder / "missing.json").c_str());
+  RqJsonHelp::ReadJsonText(text, nullptr);
+  EXPECT_EQ(text, "kept");
 }
 
 }  // namespace
