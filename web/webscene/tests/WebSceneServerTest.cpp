@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <list>
@@ -16,6 +17,7 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/global/KvRegenExtents.h"
@@ -154,14 +156,30 @@ TEST_F(WebSceneServerTest, OptionsAreReadWithoutRegardToCase) {
 }
 
 TEST_F(WebSceneServerTest, LayoutNamesLeaveOutTheModelAndAreAppended) {
+  std::list<KvStringA> before;
+  Rq::GetLayoutNames(server->getOcx(), before);
+  // A paper layout of our own joins the list; the model layout never does.
+  QyDbSymbolTable* blocks = nullptr;
+  ASSERT_EQ(sketch->getBlockTable(blocks, QyDb::kForWrite), Qycore::eOk);
+  auto* record = new QyDbBlockTableRecord();
+  record->setName("*Paper_Space77");
+  QyDbObjectId recordId;
+  ASSERT_EQ(blocks->add(recordId, record), Qycore::eOk);
+  record->close();
+  blocks->close();
+  auto* layout = new QyDbLayout();
+  ASSERT_EQ(layout->setLayoutName("Zeta sheet"), Qycore::eOk);
+  ASSERT_EQ(layout->addToLayoutDict(sketch, recordId), Qycore::eOk);
+  layout->close();
+
   std::list<KvStringA> names = {"kept"};
   Rq::GetLayoutNames(server->getOcx(), names);
-  ASSERT_FALSE(names.empty());
+  ASSERT_EQ(names.size(), before.size() + 2);
   EXPECT_EQ(names.front(), "kept");
+  EXPECT_EQ(std::count(names.begin(), names.end(), KvStringA("Zeta sheet")), 1);
   for (const KvStringA& name : names) EXPECT_NE(KvStringA(name).MakeLower(), "model") << name;
-  const size_t count = names.size();
-  Rq::GetLayoutNames(server->getOcx(), names);
-  EXPECT_EQ(names.size(), 2 * count - 1);
+  Rq::GetLayoutNames(nullptr, names);  // the active drawing is the sketch
+  EXPECT_EQ(names.size(), 2 * before.size() + 3);
 }
 
 TEST_F(WebSceneServerTest, OnlyTheSketchsEntitiesCanBeDeleted) {
