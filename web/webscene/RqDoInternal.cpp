@@ -4,6 +4,7 @@
 #include "server/drawcore/KvDraw.h"
 #include "web/webentity/RqDbEntities.h"
 #include "web/webscene/KvDrawAppDelegate.h"
+#include "web/webscene/KvWebBackground.h"
 #include "web/webscene/KvWebSketch.h"
 #include "web/webscene/RqDrawDisplay.h"
 
@@ -15,14 +16,17 @@ void DoInternal(bool) {
   Rq::InitRqEntity();
   // Registered once; the web entity classes take the numbers 200 to 208.
   RqBackgroundEntity::rxInit(_T(""), 400, nullptr);
+  InstallBackgroundEntityLink();
   KvDraw::createServer();
   // The delegate and the sketch take the drawing server in their constructors.
   KvDrawAppDelegate::init(true, {});
   KvWebSketch::init(true, {});
+  KvWebBackground::init(true, {});
 }
 
 void UnInit() {
   KvDraw::UnInitKvDraw();
+  ForgetBackgroundEntities();
   RqDisplayManager::destroyInstance();
   RqDisplayManager::init(false, {});
 }
