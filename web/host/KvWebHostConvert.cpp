@@ -9,6 +9,9 @@
 #include "server/drawcore/KvDrawCallbacks.h"
 #include "server/drawcore/KvDrawServer.h"
 #include "server/platform/KvStringConvert.h"
+#include "web/webscene/KvDrawAppDelegate.h"
+#include "web/webscene/KvWebGlFile.h"
+#include "web/webscene/RqDoInternal.h"
 
 namespace kvwebhost {
 
@@ -56,6 +59,7 @@ KvWebHostConversion ConversionNames(const std::string& source, const std::string
   const std::string prefix = folder.empty() ? std::string() : folder + "/";
   names.background = prefix + names.served + ".kvb";
   names.sketch = prefix + names.served + ".kvs";
+  names.webGl = names.background + ".wg";
   return names;
 }
 
@@ -72,8 +76,8 @@ bool ConvertDrawing(const std::string& source, const std::string& folder, std::o
     error = "cannot make the folder " + folder;
     return false;
   }
-  KvDraw::InitKvDraw();
-  KvDrawServer* server = KvDraw::createServer();
+  Rq::DoInternal(true);
+  KvDrawServer* server = KvDraw::getServer();
   if (server == nullptr) {
     error = "the drawing server did not start";
     return false;
@@ -94,12 +98,26 @@ bool ConvertDrawing(const std::string& source, const std::string& folder, std::o
   }
   progress << "wrote " << names.background << std::endl;
 
+  // What the background sends, stored beside it: the viewer replays it instead of rebuilding
+  // the drawing's buffers at every open. Without the WebGL file module there is none, and the
+  // viewer opens the background file itself.
+  KvDrawAppDelegate::getInstance()->set2dMode(true);
+  const std::string drawing = names.background.substr(0, names.background.size() - 4);
+  if (Rq::WriteKvWebGlFile(drawing.c_str(), true, false, nullptr, false)) {
+    progress << "wrote " << names.webGl << std::endl;
+  } else {
+    std::filesystem::remove(names.webGl, ec);
+    progress << "no WebGL file written" << std::endl;
+  }
+  KvDrawAppDelegate::getInstance()->set2dMode(false);
+
   // The user's additions start from an empty drawing of their own.
   Kv::ErrObj().Clear();
   if (!server->openFile("") || !server->saveFile(names.sketch.c_str(), false)) {
     error = ErrorText("cannot write", names.sketch);
     std::filesystem::remove(names.background, ec);
     std::filesystem::remove(names.sketch, ec);
+    std::filesystem::remove(names.webGl, ec);
     return false;
   }
   progress << "wrote " << names.sketch << std::endl;

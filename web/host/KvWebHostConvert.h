@@ -13,14 +13,16 @@ struct KvWebHostConversion {
   std::string served;      // the name the viewer opens, "a.dwg"
   std::string background;  // "<folder>/a.dwg.kvb"
   std::string sketch;      // "<folder>/a.dwg.kvs"
+  std::string webGl;       // "<folder>/a.dwg.kvb.wg"
 };
 
 // The names a conversion of the source into the folder writes. The source's last extension is
 // dropped from its file name; a name without one is taken whole.
 KvWebHostConversion ConversionNames(const std::string& source, const std::string& folder);
 
-// Converts the source into the folder (made when missing) with the server drawing system,
-// which it starts when it is not running. Steps and the reader's progress go to the progress
+// Converts the source into the folder (made when missing) with the server drawing system and
+// the web back end, which it starts (Rq::DoInternal) when they are not running; the caller
+// shuts them with Rq::UnInit. Steps and the reader's progress go to the progress
 // stream. False, with the reader's own reason in the error text, when the source cannot be read
 // or a file cannot be written; a background file written before a later step failed is removed,
 // so that a failed conversion leaves nothing the viewer would open.

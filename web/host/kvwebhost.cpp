@@ -28,12 +28,12 @@
 #include <memory>
 #include <string>
 
-#include "server/drawcore/KvDraw.h"
 #include "web/host/KvWebHostConvert.h"
 #include "web/host/KvWebHostDispatch.h"
 #include "web/host/KvWebHostFiles.h"
 #include "web/host/KvWebHostFrames.h"
 #include "web/host/KvWebHostManager.h"
+#include "web/webscene/RqDoInternal.h"
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -298,7 +298,7 @@ int Convert(const std::string& source, const std::string& folder) {
   kvwebhost::KvWebHostConversion names;
   std::string error;
   const bool converted = kvwebhost::ConvertDrawing(source, folder, std::cout, names, error);
-  KvDraw::UnInitKvDraw();
+  Rq::UnInit();
   if (!converted) {
     std::fprintf(stderr, "kvwebhost: %s\n", error.c_str());
     return 1;

@@ -41,9 +41,9 @@ bool HaveEzdxf() {
   return have;
 }
 
-bool HaveModule() {
+bool HaveModule(const char* name = "dwgbridge6.so") {
   return std::filesystem::exists(std::filesystem::path(KV_WEBHOST_PROGRAM).parent_path() /
-                                 "../lib/dwgbridge6.so");
+                                 "../lib" / name);
 }
 
 // Entities per upper-cased layer name in a model space, and the block references among them.
@@ -97,6 +97,7 @@ TEST(KvWebHostConvert, NamesEndInTheDrawingNameTheViewerOpens) {
     EXPECT_EQ(names.served, c.served) << c.source;
     EXPECT_EQ(names.background, c.background) << c.source;
     EXPECT_EQ(names.sketch, std::string(c.folder) + "/" + c.served + ".kvs") << c.source;
+    EXPECT_EQ(names.webGl, std::string(c.background) + ".wg") << c.source;
   }
 }
 
@@ -123,6 +124,11 @@ TEST(KvWebHostConvert, AnEzdxfDrawingBecomesABackgroundWithItsEntitiesAndAnEmpty
   const std::string background = target + "/site.dwg.kvb";
   const std::string sketch = target + "/site.dwg.kvs";
   EXPECT_EQ(kvtest::ReadFile(background).substr(0, 8), std::string("KvWeb10\0", 8));
+  // The background's messages, stored for the viewer to replay, when the module is built.
+  if (HaveModule("webglfile6.so")) {
+    EXPECT_NE(out.find("wrote " + background + ".wg\n"), std::string::npos) << out;
+    EXPECT_GT(std::filesystem::file_size(background + ".wg"), 100u);
+  }
 
   // What the viewer will be shown: the drawing's entities in the background, nothing in the
   // sketch.
@@ -159,6 +165,7 @@ TEST(KvWebHostConvert, ADrawingThatCannotBeReadSaysWhyAndLeavesNothing) {
     const auto names = kvwebhost::ConversionNames(source, target);
     EXPECT_FALSE(std::filesystem::exists(names.background)) << c.name;
     EXPECT_FALSE(std::filesystem::exists(names.sketch)) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(names.webGl)) << c.name;
   }
 }
 
