@@ -42,7 +42,7 @@ serve="${KV_SERVE_DIR:-$build/serve}"
 mkdir -p "$serve"
 find "$serve" -mindepth 1 -delete
 cp "$build/web/viewer/site/"* "$serve/"
-printf '{"port": %d}\n' "$port" >"$serve/ini.json"
+printf '{"port": %d, "undo": "y"}\n' "$port" >"$serve/ini.json"
 
 if [ $# -ge 1 ]; then
   drawing="$1"
@@ -60,7 +60,7 @@ name="$(sed -n 's/^open //p' "$convert_out" | tail -n 1)"
 
 # The host runs beside this script, which prints the page's address from the host's first line
 # and stops the host when it is itself stopped.
-coproc HOST { exec "$build/bin/kvwebhost" --web "$serve" --port "$port" 2>&1; }
+coproc HOST { exec "$build/bin/kvwebhost" --web "$serve" 2>&1; }
 host_pid=$HOST_PID
 trap 'kill -TERM "$host_pid" 2>/dev/null || true' INT TERM
 line=""
