@@ -2,6 +2,7 @@
 // (-Z) form, snaps, offsets and splits, drawing and filing.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/tests/CurveTestFixtures.h"
@@ -103,6 +104,39 @@ TEST_F(Arc, ThreePointsGiveTheArcThroughThem) {
         (row.m.x - row.s.x) * (row.e.y - row.s.y) - (row.m.y - row.s.y) * (row.e.x - row.s.x) > 0;
     ExpectPointXY(forward ? start : end, row.s.x, row.s.y, 1e-9);
     ExpectPointXY(forward ? end : start, row.e.x, row.e.y, 1e-9);
+  }
+}
+
+// The snap points of an arc from 350 to 10 degrees about (1, 2, 3), radius 2.
+TEST_F(Arc, SnapPointsOfAnArcAcrossAngleZero) {
+  const double deg = std::numbers::pi / 180;
+  QyDbArc arc(QyGePoint3d(1, 2, 3), 2, 350 * deg, 10 * deg);
+  const struct {
+    const char* name;
+    QyDb::OsnapMode mode;
+    QyGePoint3d last;
+    std::vector<QyGePoint3d> points;
+  } rows[] = {
+      {"ends",
+       QyDb::kOsModeEnd,
+       {0, 0, 0},
+       {{1 + 2 * std::cos(350 * deg), 2 + 2 * std::sin(350 * deg), 0},
+        {1 + 2 * std::cos(10 * deg), 2 + 2 * std::sin(10 * deg), 0}}},
+      {"middle at 360 degrees", QyDb::kOsModeMid, {0, 0, 0}, {{3, 2, 0}}},
+      {"centre with its own Z", QyDb::kOsModeCen, {0, 0, 0}, {{1, 2, 3}}},
+      {"tangent from inside the circle", QyDb::kOsModeTan, {1.5, 2, 0}, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QyArray<QyGePoint3d> snaps;
+    QyArray<int> ids;
+    ASSERT_EQ(arc.getOsnapPoints(row.mode, 0, QyGePoint3d(), row.last, QyGeMatrix3d::kIdentity,
+                                 snaps, ids),
+              Qycore::eOk);
+    ASSERT_EQ(snaps.length(), static_cast<int>(row.points.size()));
+    for (size_t i = 0; i < row.points.size(); ++i)
+      ExpectPoint(snaps[static_cast<int>(i)], row.points[i].x, row.points[i].y, row.points[i].z,
+                  1e-12);
   }
 }
 
