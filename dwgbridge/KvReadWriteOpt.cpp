@@ -64,12 +64,19 @@ class KeepHandleOption {
   bool m_saved;
 };
 
-// The document whose progress bar shows a read into the database: the database's own; none
-// for a database without a document.
+// The document whose progress bar shows a read into the database. The server family shows it
+// on the target database's own document, whose information face the host observes; none for a
+// database without a document, and none in the desktop family, where reads show no progress
+// here.
 KvDocBase* ProgressOwnerOf(QyDbDatabase* database) {
+#ifdef KV_SERVER_FAMILY
   QyApDocument* document =
       database != nullptr && database->imp() != nullptr ? database->imp()->GetDocument() : nullptr;
   return document != nullptr ? document->Doc() : nullptr;
+#else
+  (void)database;
+  return nullptr;
+#endif
 }
 
 }  // namespace
