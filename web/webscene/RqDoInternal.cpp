@@ -16,7 +16,6 @@ void DoInternal(bool) {
   Rq::InitRqEntity();
   // Registered once; the web entity classes take the numbers 200 to 208.
   RqBackgroundEntity::rxInit(_T(""), 400, nullptr);
-  InstallBackgroundEntityLink();
   KvDraw::createServer();
   // The delegate and the sketch take the drawing server in their constructors.
   KvDrawAppDelegate::init(true, {});
@@ -26,7 +25,6 @@ void DoInternal(bool) {
 
 void UnInit() {
   KvDraw::UnInitKvDraw();
-  ForgetBackgroundEntities();
   RqDisplayManager::destroyInstance();
   RqDisplayManager::init(false, {});
 }

@@ -14,9 +14,4 @@ void DoInternal(bool flag = true);
 // they must not be left for the CAD runtime to destroy at exit. The back end's own singletons
 // stay for the host's destroyInstance calls.
 void UnInit();
-
-// The background reaches its background entity through this link, which DoInternal installs;
-// the entities it made are forgotten by UnInit, with the databases that held them.
-void InstallBackgroundEntityLink();
-void ForgetBackgroundEntities();
 }  // namespace Rq
