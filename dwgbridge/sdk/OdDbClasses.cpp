@@ -13,6 +13,7 @@
 #include "dwgbridge/sdk/OdDbFace.h"
 #include "dwgbridge/sdk/OdDbLeader.h"
 #include "dwgbridge/sdk/OdDbRegion.h"
+#include "dwgbridge/sdk/OdDbMline.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
 void odInitialize() {
@@ -72,6 +73,7 @@ void odInitialize() {
         &OdDbLeader::desc,
         &OdDbRegion::desc,
         &OdDbArcAlignedText::desc,
+        &OdDbMline::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,
