@@ -62,7 +62,9 @@
 #include "cadapi/layout/QyDbViewport.h"
 #include "dwgbridge/CreatorOdDbViewport.h"
 #include "cadapi/entities/QyDbProxyEntity.h"
+#include "cadapi/entities/QyDbMline.h"
 #include "dwgbridge/CreatorOdDbLeader.h"
+#include "dwgbridge/CreatorOdDbMline.h"
 #include "dwgbridge/CreatorOdDbRegion.h"
 #include "dwgbridge/CreatorOdDbUnknownEntity.h"
 #include "dwgbridge/sdk/OdDbFace.h"
@@ -213,6 +215,8 @@ void CEntityCreators::registerAll() {
   add(QyDbViewport::desc(), OdRx::classByDwgType(34), viewport);
   static OdStaticRxObject<CreatorOdDbRegion> region;
   add(QyDbProxyEntity::desc(), OdRx::classByDwgType(37), region);
+  static OdStaticRxObject<CreatorOdDbMline> mline;
+  add(QyDbMline::desc(), OdRx::classByDwgType(47), mline);
 #ifndef KV_SERVER_FAMILY
   static OdStaticRxObject<CreatorOdDbOle2Frame> ole2Frame;
   add(QyDbOle2Frame::desc(), OdRx::classByDwgType(74), ole2Frame);
