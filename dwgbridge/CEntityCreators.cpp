@@ -61,6 +61,14 @@
 #include "dwgbridge/CreatorOdDbRasterImage.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "dwgbridge/CreatorOdDbViewport.h"
+#include "cadapi/entities/QyDbProxyEntity.h"
+#include "cadapi/entities/QyDbMline.h"
+#include "dwgbridge/CreatorOdDbLeader.h"
+#include "dwgbridge/CreatorOdDbMline.h"
+#include "dwgbridge/CreatorOdDbRegion.h"
+#include "dwgbridge/CreatorOdDbUnknownEntity.h"
+#include "dwgbridge/sdk/OdDbFace.h"
+#include "dwgbridge/sdk/OdDbRegion.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/picture/QyDbOle2Frame.h"
 #include "cadapi/picture/QyDbWipeout.h"
@@ -199,15 +207,27 @@ void CEntityCreators::registerAll() {
   add(QyDbArcDimension::desc(), OdDbArcDimension::desc(), arcDimension);
   static OdStaticRxObject<CreatorOdDbRadialDimensionLarge> radialDimensionLarge;
   add(QyDbRadialDimensionLarge::desc(), OdDbRadialDimensionLarge::desc(), radialDimensionLarge);
+  static OdStaticRxObject<CreatorOdDbLeader> leader;
+  add(QyDbProxyEntity::desc(), OdRx::classByDwgType(45), leader);
   static OdStaticRxObject<CreatorOdDbRasterImage> rasterImage;
   add(QyDbRasterImage::desc(), OdDbRasterImage::desc(), rasterImage);
   static OdStaticRxObject<CreatorOdDbViewport> viewport;
   add(QyDbViewport::desc(), OdRx::classByDwgType(34), viewport);
+  static OdStaticRxObject<CreatorOdDbRegion> region;
+  add(QyDbProxyEntity::desc(), OdRx::classByDwgType(37), region);
+  static OdStaticRxObject<CreatorOdDbMline> mline;
+  add(QyDbMline::desc(), OdRx::classByDwgType(47), mline);
 #ifndef KV_SERVER_FAMILY
   static OdStaticRxObject<CreatorOdDbOle2Frame> ole2Frame;
   add(QyDbOle2Frame::desc(), OdRx::classByDwgType(74), ole2Frame);
   static OdStaticRxObject<CreatorOdDbWipeout> wipeout;
   add(QyDbWipeout::desc(), OdDbWipeout::desc(), wipeout);
+#endif
+  // One creator object for the kinds the CAD API has no class for, registered per kit class.
+  static OdStaticRxObject<CreatorOdDbUnknownEntity> unknown;
+  add(QyDbProxyEntity::desc(), OdDbArcAlignedText::desc(), unknown);
+  add(QyDbProxyEntity::desc(), OdRx::classByDwgType(28), unknown);
+#ifndef KV_SERVER_FAMILY
   static OdStaticRxObject<CreatorRay> ray;
   add(QyDbRay::desc(), OdRx::classByDwgType(40), ray);
 #endif

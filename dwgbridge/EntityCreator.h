@@ -12,6 +12,7 @@ class KvOptDatabase;
 class ProtocolExtension;
 class QyDbBlockTableRecord;
 class QyDbEntity;
+class QyDbProxyEntity;
 
 class EntityCreator : public OdRxObject {
  public:
@@ -36,6 +37,18 @@ class EntityCreator : public OdRxObject {
   // to the block record itself (the appended flag) when the entity has one.
   void ReadEntityDataKv2Od(const QyDbEntity* qy, OdDbEntity* od, OdDbBlockTableRecord* block,
                            bool bXData, bool bExtDict);
+
+  // One piece of an exploded kit entity into the proxy's graphics: the first of block
+  // reference, line, solid, ellipse, arc, lightweight, 2d and 3d polyline, circle, text,
+  // multi-line text, hatch, spline and point that the piece is or derives from converts it, by
+  // that class's read without a block record (no attributes, no handle kept); other pieces are
+  // left out. Handles drawn meanwhile come from the database's temporary range, so the
+  // drawing's own sequence is not used up. The proxy must be in a database. A converted piece
+  // the proxy refuses is deleted. Kit errors reach the caller.
+  void AddOdEntityToKvProxy(OdDbEntity* piece, QyDbProxyEntity* proxy);
+  // Adds a converted piece to the proxy's graphics and closes it; deletes it when the proxy
+  // refuses it. Whether it was added.
+  static bool AddPieceToKvProxy(QyDbEntity* piece, QyDbProxyEntity* proxy);
 
   KvOptDatabase* m_pConverter = nullptr;
   bool m_bAppended = false;

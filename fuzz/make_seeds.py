@@ -512,7 +512,49 @@ def write(target, name, data):
         f.write(data)
 
 
+def proxy_primitive(kind, body):
+    return u32(8 + len(body)) + u32(kind) + body
+
+
+def proxy_stream(primitives):
+    data = b"".join(primitives)
+    return u32(8 + len(data)) + u32(len(primitives)) + data
+
+
+def proxy_graphics_seeds():
+    square = [(0, 0, 0), (4, 0, 0), (4, 4, 0), (0, 4, 0)]
+    points = b"".join(f64(*p) for p in square)
+    every = [
+        proxy_primitive(14, u32(3)),
+        proxy_primitive(24, f64(2.0)),
+        proxy_primitive(2, f64(1, 2, 0, 5, 0, 0, 1)),
+        proxy_primitive(3, f64(0, 0, 0, 2, 0, 0, 1, 1, 0)),
+        proxy_primitive(4, f64(0, 0, 0, 3, 0, 0, 1, 1, 0, 0, 1.5) + u32(0)),
+        proxy_primitive(5, f64(3, 0, 0, 0, 3, 0, -3, 0, 0) + u32(0)),
+        proxy_primitive(29, f64(1, 0, 0, 5, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)),
+        proxy_primitive(6, u32(4) + points),
+        proxy_primitive(31, b""),
+        proxy_primitive(7, u32(4) + points),
+        proxy_primitive(32, u32(2) + f64(0, 0, 0, 1, 1, 0) + f64(0, 0, 1)),
+        proxy_primitive(9, u32(4) + points + u32(5) + i32(4) + u32(0) + u32(1) + u32(2) + u32(3)),
+        proxy_primitive(16, u32(0)),
+        proxy_primitive(18, u32(0)),
+        proxy_primitive(22, u32(0xC2FF0000)),
+        proxy_primitive(11, b"unknown to the kit"),
+    ]
+    yield "every_primitive", proxy_stream(every)
+    yield "count_beyond_data", proxy_stream([proxy_primitive(6, u32(0x7FFFFFFF) + points)])
+    yield "size_beyond_data", proxy_stream([every[2]])[:-8]
+    yield "face_beyond_list", proxy_stream(
+        [proxy_primitive(9, u32(4) + points + u32(2) + i32(-7) + u32(0))])
+    yield "index_beyond_vertices", proxy_stream(
+        [proxy_primitive(9, u32(4) + points + u32(2) + i32(1) + u32(9))])
+    yield "empty", b""
+
+
 def main():
+    for name, data in proxy_graphics_seeds():
+        write("proxy_graphics", name, data)
     for name, data in shx_seeds():
         write("shx_font", name, data)
     for name, data in kernel_seeds():

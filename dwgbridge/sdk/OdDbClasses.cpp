@@ -10,6 +10,10 @@
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/sdk/OdDbWipeoutVariables.h"
+#include "dwgbridge/sdk/OdDbFace.h"
+#include "dwgbridge/sdk/OdDbLeader.h"
+#include "dwgbridge/sdk/OdDbRegion.h"
+#include "dwgbridge/sdk/OdDbMline.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
 void odInitialize() {
@@ -65,6 +69,11 @@ void odInitialize() {
         &OdDbWipeout::desc,
         &OdDbViewport::desc,
         &OdDbOle2Frame::desc,
+        &OdDbFace::desc,
+        &OdDbLeader::desc,
+        &OdDbRegion::desc,
+        &OdDbArcAlignedText::desc,
+        &OdDbMline::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,

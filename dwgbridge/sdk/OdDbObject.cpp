@@ -222,6 +222,8 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* db) {
 
 OdResult OdDbEntity::getGeomExtents(OdGeExtents3d&) const { return eNotImplemented; }
 
+OdResult OdDbEntity::explode(OdRxObjectPtrArray&) const { return eNotApplicable; }
+
 // ---- iterators ----
 
 OdDbObjectIterator::OdDbObjectIterator(std::vector<OdDbObjectId> ids, bool skipErased)

@@ -209,6 +209,7 @@ enum Vertex3dType { k3dSimpleVertex = 0, k3dControlVertex = 1, k3dFitVertex = 2 
 
 class OdDbEntity;
 using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;
+using OdRxObjectPtrArray = std::vector<OdRxObjectPtr>;
 
 class OdDbEntity : public OdDbObject {
   ODRX_DECLARE_MEMBERS(OdDbEntity)
@@ -241,6 +242,9 @@ class OdDbEntity : public OdDbObject {
   void setDatabaseDefaults(OdDbDatabase* db = nullptr);
   // The box around the entity; eNotImplemented for classes without one.
   virtual OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  // Appends the simpler entities that make up this one (not database-resident); the kit draws
+  // them in its place. eNotApplicable for classes that do not break up.
+  virtual OdResult explode(OdRxObjectPtrArray& entitySet) const;
   // Whether the entity lies in paper space (the reader's 67 group).
   bool inPaperSpace() const { return m_paperSpace; }
 
