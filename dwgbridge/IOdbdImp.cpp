@@ -20,6 +20,7 @@
 #include "dwgbridge/KvReadWriteOpt.h"
 #include "dwgbridge/KvThumbnail.h"
 #include "dwgbridge/sdk/OdDbMText.h"
+#include "dwgbridge/sdk/OdPdfPages.h"
 #include "dwgbridge/sdk/OdThumbnail.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
@@ -91,9 +92,16 @@ class IOdbdImp : public IOdbdNew2 {
     return ok ? Qycore::eOk : kFailed;
   }
 
-  bool getPdfProperties(const wchar_t*, int& pageCount) override {
+  // The pages the file's page tree holds; false for a file that cannot be read as a PDF.
+  bool getPdfProperties(const wchar_t* fileName, int& pageCount) override {
     pageCount = 0;
-    return false;
+    if (fileName == nullptr) return false;
+    try {
+      OdStreamBufPtr file = OdFileStream::open(OdString(fileName).utf8(), false);
+      return odPdfPageCount(file.get(), pageCount);
+    } catch (const OdError&) {
+      return false;
+    }
   }
 
   // The fast read reports nothing: it runs on the loader's thread.
