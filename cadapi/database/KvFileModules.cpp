@@ -7,6 +7,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "platform/win/CFile.h"
 #include "platform/win/Module.h"
+#include "platform/win/WinPath.h"
 
 using Qycore::ErrorStatus;
 
@@ -39,16 +40,9 @@ CString ModulePath(const wchar_t* base, const wchar_t* versionWord) {
 // makes later loads answer true.
 bool LoadFrom(ModuleSlot& slot, const CString& path) {
   if (slot.library != nullptr) return true;
-  // The file as the platform's loader names it on disk.
-  const CString onDisk(WinModuleFileName(CStringA(path).GetString()).c_str());
-  CFileStatus status;
-  bool exists = false;
-  try {
-    exists = CFile::GetStatus(onDisk.GetString(), status) != FALSE;
-  } catch (CFileException* e) {
-    e->Delete();
-  }
-  if (!exists) return false;
+  // The file as the platform's loader names it on disk, found without regard to case as the
+  // loader finds it: a module whose name differs only in case is loaded, not reported missing.
+  if (WinFindPathNoCase(WinModuleFileName(WinNativePath(path.GetString()))).empty()) return false;
   HMODULE library = LoadLibraryW(path.GetString());
   if (library == nullptr) return false;
   auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(library, "Init")));
