@@ -51,4 +51,34 @@ TEST(DwgModuleLoad, TheFormedNameFindsTheModuleInAnyCaseAndBindsItOnce) {
   EXPECT_TRUE(COdDbOptNew2().IsValid());
 }
 
+// The page count of a PDF file reaches the CAD API through the module's forwarder.
+TEST(DwgModuleLoad, ThePdfPageCountComesThroughTheModule) {
+  Kv::InitArx(0, nullptr);
+  kvtest::TempFolder folder("kvdwgload");
+  std::string pdf = "%PDF-1.4\n";
+  const char* bodies[] = {"<< /Type /Catalog /Pages 2 0 R >>",
+                          "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>"};
+  for (int i = 0; i < 4; ++i) pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\n%%EOF\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool counted;
+    int pages;
+  } cases[] = {{"two.pdf", pdf, true, 2}, {"text.pdf", "not a PDF", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CString path(folder.Write(c.name, c.bytes).c_str());
+    int pages = -1;
+    EXPECT_EQ(COdDbOptNew2().getPdfProperties(path.GetString(), pages), c.counted);
+    EXPECT_EQ(pages, c.pages);
+  }
+  int pages = -1;
+  EXPECT_FALSE(
+      COdDbOptNew2().getPdfProperties(CString((folder.Path() + "/none.pdf").c_str()), pages));
+  EXPECT_EQ(pages, 0);
+}
+
 }  // namespace
