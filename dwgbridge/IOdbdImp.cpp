@@ -13,10 +13,14 @@
 #include "base/KvError.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/text/QyDbMText.h"
 #include "dwgbridge/CKvDwg50App.h"
+#include "dwgbridge/KvGeConvert.h"
 #include "dwgbridge/KvOdDatabaseFile.h"
 #include "dwgbridge/KvReadWriteOpt.h"
 #include "dwgbridge/KvThumbnail.h"
+#include "dwgbridge/sdk/OdDbMText.h"
+#include "dwgbridge/sdk/OdPdfPages.h"
 #include "dwgbridge/sdk/OdThumbnail.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
@@ -88,9 +92,16 @@ class IOdbdImp : public IOdbdNew2 {
     return ok ? Qycore::eOk : kFailed;
   }
 
-  bool getPdfProperties(const wchar_t*, int& pageCount) override {
+  // The pages the file's page tree holds; false for a file that cannot be read as a PDF.
+  bool getPdfProperties(const wchar_t* fileName, int& pageCount) override {
     pageCount = 0;
-    return false;
+    if (fileName == nullptr) return false;
+    try {
+      OdStreamBufPtr file = OdFileStream::open(OdString(fileName).utf8(), false);
+      return odPdfPageCount(file.get(), pageCount);
+    } catch (const OdError&) {
+      return false;
+    }
   }
 
   // The fast read reports nothing: it runs on the loader's thread.
@@ -159,8 +170,31 @@ class IOdbdImp : public IOdbdNew2 {
     return ok;
   }
 
-  // The kit has no multi-line text geometry in this build: the text stays as it was.
-  bool MTextTransformBy(QyDbMText*, const QyGeMatrix3d&) override { return false; }
+  // The text's frame through the kit's multi-line text, which is handed no direction so that
+  // it places the X axis by the rotation in the plane of the normal. A text that is not open
+  // for write, or a transform that flattens it, stays as it was.
+  bool MTextTransformBy(QyDbMText* text, const QyGeMatrix3d& matrix) override {
+    if (text == nullptr || !text->isWriteEnabled()) return false;
+    OdDbMTextPtr od = OdDbMText::createObject();
+    od->setLocation(KvGe::ToOd(text->location()));
+    od->setRotation(text->rotation());
+    od->setDirection(OdGeVector3d(0, 0, 0));
+    od->setTextHeight(text->textHeight());
+    od->setWidth(text->width());
+    od->setNormal(KvGe::ToOd(text->normal()));
+    OdGeMatrix3d transform;
+    for (unsigned row = 0; row < 4; ++row)
+      for (unsigned column = 0; column < 4; ++column) transform(row, column) = matrix(row, column);
+    if (od->transformBy(transform) != eOk) return false;
+    text->setLocation(KvGe::ToQy(od->location()));
+    text->setNormal(KvGe::ToQy(od->normal()));
+    text->setDirection(KvGe::ToQy(od->direction()));
+    text->setRotation(od->rotation());
+    text->setWidth(od->width());
+    text->setTextHeight(od->textHeight());
+    text->setNormal(KvGe::ToQy(od->normal()));
+    return true;
+  }
 
   // The arbitrary-axis rule of drawing files: the object X axis is world Y (near the poles) or
   // world Z crossed with the normal, Y completes the right-handed system.

@@ -147,6 +147,13 @@ bool KvOptDatabase::Od2QyEntities() {
 
 bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
   (void)visited;  // handed to the reference loader
+  // The drawing's custom properties replace the database's, in the drawing's order.
+  QyDbDatabaseImp* qyImp = m_qyDb->imp();
+  qyImp->clearCustomSummaryInfo();
+  for (const auto& pair : m_odDb->customSummaryInfo()) {
+    qyImp->addCustomSummaryInfo(KvOdText::ToCString(pair.first).GetString(),
+                                KvOdText::ToCString(pair.second).GetString());
+  }
   setReadFlags(flags);
   CNoAutoUpdateGraphicsManager noGraphics(m_qyDb);
   CNoRecordUndoManager noUndo(m_qyDb->imp()->UndoController(), true);

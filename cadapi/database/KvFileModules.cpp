@@ -7,6 +7,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "platform/win/CFile.h"
 #include "platform/win/Module.h"
+#include "platform/win/WinPath.h"
 
 using Qycore::ErrorStatus;
 
@@ -19,6 +20,7 @@ struct ModuleSlot {
 };
 
 ModuleSlot g_dwg;
+ModuleSlot g_olderDwg;
 ModuleSlot g_dxf;
 ModuleSlot g_file;
 
@@ -38,16 +40,9 @@ CString ModulePath(const wchar_t* base, const wchar_t* versionWord) {
 // makes later loads answer true.
 bool LoadFrom(ModuleSlot& slot, const CString& path) {
   if (slot.library != nullptr) return true;
-  // The file as the platform's loader names it on disk.
-  const CString onDisk(WinModuleFileName(CStringA(path).GetString()).c_str());
-  CFileStatus status;
-  bool exists = false;
-  try {
-    exists = CFile::GetStatus(onDisk.GetString(), status) != FALSE;
-  } catch (CFileException* e) {
-    e->Delete();
-  }
-  if (!exists) return false;
+  // The file as the platform's loader names it on disk, found without regard to case as the
+  // loader finds it: a module whose name differs only in case is loaded, not reported missing.
+  if (WinFindPathNoCase(WinModuleFileName(WinNativePath(path.GetString()))).empty()) return false;
   HMODULE library = LoadLibraryW(path.GetString());
   if (library == nullptr) return false;
   auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(library, "Init")));
@@ -96,6 +91,12 @@ bool IOdbdNew2::LoadOdbdFrom(const wchar_t* path) {
   return path != nullptr && LoadFrom(g_dwg, CString(path));
 }
 void IOdbdNew2::UnLoadOdbd() { Unload(g_dwg); }
+
+void IOdbdNew::Init(IOdbdNew* module) { g_olderDwg.module = module; }
+void IOdbdNew::Uinit() { g_olderDwg.module = nullptr; }
+IOdbdNew* IOdbdNew::Get() { return static_cast<IOdbdNew*>(g_olderDwg.module); }
+bool IOdbdNew::AtuoLoadOdbd() { return Load(g_olderDwg, L"dwgbridge", L"52(2017)"); }
+void IOdbdNew::UnLoadOdbd() { Unload(g_olderDwg); }
 
 void IKvDxf::Init(IKvDxf* module) { g_dxf.module = module; }
 void IKvDxf::Uinit() { g_dxf.module = nullptr; }
@@ -166,6 +167,100 @@ bool COdDbOptNew2::setCustomSummaryInfo(const wchar_t* fileName, const KvSummary
 QyGeMatrix3d COdDbOptNew2::GetOCSToWCSMatrix(const QyGeVector3d& normal) {
   if (m_module == nullptr) return QyGeMatrix3d::kIdentity;
   return m_module->GetOCSToWCSMatrix(normal);
+}
+
+bool COdDbOptNew2::getPdfProperties(const wchar_t* fileName, int& pageCount) {
+  return m_module != nullptr && m_module->getPdfProperties(fileName, pageCount);
+}
+
+bool COdDbOptNew2::MTextTransformBy(QyDbMText* text, const QyGeMatrix3d& matrix) {
+  return m_module != nullptr && m_module->MTextTransformBy(text, matrix);
+}
+
+COdDbOptNew::COdDbOptNew() {
+  IOdbdNew::AtuoLoadOdbd();
+  m_module = IOdbdNew::Get();
+}
+
+HBITMAP COdDbOptNew::GetPreviewBmp(const wchar_t* fileName) {
+  return m_module != nullptr ? m_module->GetPreviewBmp(fileName) : nullptr;
+}
+
+ErrorStatus COdDbOptNew::readDwgFile(QyDbDatabase* database, const wchar_t* fileName, int shareMode,
+                                     bool allowCodePageConversion, const wchar_t* password,
+                                     Qycore::ReadContent content, unsigned char* data,
+                                     int32_t dataLength, bool partialLoad, const wchar_t* webPath,
+                                     KvOutTimeControl* /*control*/) {
+  if (m_module == nullptr) return Qycore::eInvalidInput;
+  KvSetCallReadOpt reading;
+  Kv::ErrObj().Clear();
+  return m_module->readDwgFile(database, fileName, shareMode, allowCodePageConversion, password,
+                               content, data, dataLength, partialLoad, webPath);
+}
+
+ErrorStatus COdDbOptNew::FastReadDwgFile(QyDbDatabase* database, KvArxLoadDwg* loader) {
+  if (m_module == nullptr) return Qycore::eInvalidInput;
+  KvSetCallReadOpt reading;
+  return m_module->FastReadDwgFile(database, loader);
+}
+
+ErrorStatus COdDbOptNew::saveAs(QyDbDatabase* database, const wchar_t* fileName,
+                                const void* reserved, const wchar_t* password,
+                                QyDb::QyDbDwgVersion version, QyDb::SaveType type,
+                                unsigned char** buffer, int32_t* bufferLength) {
+  if (m_module == nullptr) return Qycore::eInvalidInput;
+  if (buffer != nullptr && bufferLength != nullptr)
+    return m_module->saveAs(database, buffer, bufferLength, reserved, password, version, type);
+  return m_module->saveAs(database, fileName, reserved, password, version, type);
+}
+
+ErrorStatus COdDbOptNew::saveAs(QyDbDatabase* database, const wchar_t* fileName,
+                                const void* reserved, const QyDbObjectIdArray* ids,
+                                const wchar_t* password, QyDb::QyDbDwgVersion version,
+                                QyDb::SaveType type) {
+  if (m_module == nullptr || ids != nullptr) return Qycore::eInvalidInput;
+  return m_module->saveAs(database, fileName, reserved, password, version, type);
+}
+
+void COdDbOptNew::ReleaseObject(void* object) {
+  if (m_module != nullptr) m_module->ReleaseObject(object);
+}
+
+bool COdDbOptNew::ExportDWF(QyDbDatabase* database, const wchar_t* fileName) {
+  return m_module != nullptr && m_module->ExportDWF(database, fileName);
+}
+
+bool COdDbOptNew::ImportDWF(QyDbDatabase* database, const wchar_t* fileName, uint32_t* result) {
+  if (m_module == nullptr) return false;
+  KvSetCallReadOpt reading;
+  return m_module->ImportDWF(database, fileName, result);
+}
+
+bool COdDbOptNew::ExportPdf(QyDbDatabase* database, const wchar_t* fileName, const wchar_t* text1,
+                            const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+                            const wchar_t* text5, double pageHeight, double pageWidth, bool flag,
+                            const CStringArray& texts,
+                            const std::vector<std::pair<int, int>>& pairs) {
+  return m_module != nullptr &&
+         m_module->ExportPdf(database, fileName, text1, text2, text3, text4, text5, pageHeight,
+                             pageWidth, flag, texts, pairs);
+}
+
+bool COdDbOptNew::MTextTransformBy(QyDbMText* text, const QyGeMatrix3d& matrix) {
+  return m_module != nullptr && m_module->MTextTransformBy(text, matrix);
+}
+
+QyGeMatrix3d COdDbOptNew::GetOCSToWCSMatrix(const QyGeVector3d& normal) {
+  if (m_module == nullptr) return QyGeMatrix3d::kIdentity;
+  return m_module->GetOCSToWCSMatrix(normal);
+}
+
+bool COdDbOptNew::getCustomSummaryInfo(const wchar_t* fileName, KvSummaryCells& cells) {
+  return m_module != nullptr && m_module->getCustomSummaryInfo(fileName, cells);
+}
+
+bool COdDbOptNew::setCustomSummaryInfo(const wchar_t* fileName, const KvSummaryPairs& pairs) {
+  return m_module != nullptr && m_module->setCustomSummaryInfo(fileName, pairs);
 }
 
 CKvFileOpt::CKvFileOpt() : m_module(IKvFile::Get()) {}

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cadapi/runtime/QyDbEntityTypes.h"
+#include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/runtime/QyDbTypes.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGeVector3d.h"
@@ -99,6 +100,48 @@ class IOdbdNew2 {
   static void UnLoadOdbd();
 };
 
+// The older DWG module: the DWG module's operations without the two PDF ones, in the same order.
+// No such module is part of this system; it is bound when one is present.
+class IOdbdNew {
+ public:
+  virtual ~IOdbdNew() = default;
+  virtual HBITMAP GetPreviewBmp(const wchar_t* fileName) = 0;
+  virtual Qycore::ErrorStatus readDwgFile(QyDbDatabase* database, const wchar_t* fileName,
+                                          int shareMode, bool allowCodePageConversion,
+                                          const wchar_t* password, Qycore::ReadContent content,
+                                          unsigned char* data, int32_t dataLength, bool partialLoad,
+                                          const wchar_t* webPath) = 0;
+  virtual Qycore::ErrorStatus FastReadDwgFile(QyDbDatabase* database, KvArxLoadDwg* loader) = 0;
+  virtual Qycore::ErrorStatus saveAs(QyDbDatabase* database, unsigned char** buffer,
+                                     int32_t* bufferLength, const void* reserved,
+                                     const wchar_t* password, QyDb::QyDbDwgVersion version,
+                                     QyDb::SaveType type) = 0;
+  virtual Qycore::ErrorStatus saveAs(QyDbDatabase* database, const wchar_t* fileName,
+                                     const void* reserved, const wchar_t* password,
+                                     QyDb::QyDbDwgVersion version, QyDb::SaveType type) = 0;
+  virtual void Reserved() = 0;
+  virtual void ReleaseObject(void* object) = 0;
+  virtual bool ExportDWF(QyDbDatabase* database, const wchar_t* fileName) = 0;
+  virtual bool ImportDWF(QyDbDatabase* database, const wchar_t* fileName, uint32_t* result) = 0;
+  virtual bool ExportPdf(QyDbDatabase* database, const wchar_t* fileName, const wchar_t* text1,
+                         const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+                         const wchar_t* text5, double pageHeight, double pageWidth, bool flag,
+                         const CStringArray& texts,
+                         const std::vector<std::pair<int, int>>& pairs) = 0;
+  virtual bool MTextTransformBy(QyDbMText* text, const QyGeMatrix3d& matrix) = 0;
+  virtual QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d& normal) = 0;
+  virtual bool getCustomSummaryInfo(const wchar_t* fileName, KvSummaryCells& cells) = 0;
+  virtual bool setCustomSummaryInfo(const wchar_t* fileName, const KvSummaryPairs& pairs) = 0;
+
+  static void Init(IOdbdNew* module);
+  static void Uinit();
+  static IOdbdNew* Get();
+  // Loads the module once from the folder of this library, as the DWG module is loaded; a
+  // module whose "Init" refuses is freed and the answer is false.
+  static bool AtuoLoadOdbd();
+  static void UnLoadOdbd();
+};
+
 // The DXF module.
 class IKvDxf {
  public:
@@ -174,12 +217,54 @@ class COdDbOptNew2 {
   bool ImportDWF(QyDbDatabase* database, const wchar_t* fileName, uint32_t* result);
   // The module's object-to-world matrix of the normal; the identity without a module.
   QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d& normal);
+  // The page count of a PDF file; false (and the count untouched) without a module.
+  bool getPdfProperties(const wchar_t* fileName, int& pageCount);
+  // Transforms a text open for write; false without a module.
+  bool MTextTransformBy(QyDbMText* text, const QyGeMatrix3d& matrix);
   // The custom summary information of a drawing file; false without a module.
   bool getCustomSummaryInfo(const wchar_t* fileName, KvSummaryCells& cells);
   bool setCustomSummaryInfo(const wchar_t* fileName, const KvSummaryPairs& pairs);
 
  private:
   IOdbdNew2* m_module;
+};
+
+// The forwarder of the older DWG module: making one loads it on first need. Without a module
+// every operation answers as for a missing DWG module: 3 for reads and saves, false, null, the
+// identity matrix, nothing.
+class COdDbOptNew {
+ public:
+  COdDbOptNew();
+  virtual ~COdDbOptNew() = default;
+  bool IsValid() const { return m_module != nullptr; }
+  HBITMAP GetPreviewBmp(const wchar_t* fileName);
+  Qycore::ErrorStatus readDwgFile(QyDbDatabase* database, const wchar_t* fileName, int shareMode,
+                                  bool allowCodePageConversion, const wchar_t* password,
+                                  Qycore::ReadContent content, unsigned char* data,
+                                  int32_t dataLength, bool partialLoad, const wchar_t* webPath,
+                                  KvOutTimeControl* control);
+  Qycore::ErrorStatus FastReadDwgFile(QyDbDatabase* database, KvArxLoadDwg* loader);
+  Qycore::ErrorStatus saveAs(QyDbDatabase* database, const wchar_t* fileName, const void* reserved,
+                             const wchar_t* password, QyDb::QyDbDwgVersion version,
+                             QyDb::SaveType type, unsigned char** buffer, int32_t* bufferLength);
+  // Saves of chosen objects are not supported: 3 whenever ids are given.
+  Qycore::ErrorStatus saveAs(QyDbDatabase* database, const wchar_t* fileName, const void* reserved,
+                             const QyDbObjectIdArray* ids, const wchar_t* password,
+                             QyDb::QyDbDwgVersion version, QyDb::SaveType type);
+  void ReleaseObject(void* object);
+  bool ExportDWF(QyDbDatabase* database, const wchar_t* fileName);
+  bool ImportDWF(QyDbDatabase* database, const wchar_t* fileName, uint32_t* result);
+  bool ExportPdf(QyDbDatabase* database, const wchar_t* fileName, const wchar_t* text1,
+                 const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+                 const wchar_t* text5, double pageHeight, double pageWidth, bool flag,
+                 const CStringArray& texts, const std::vector<std::pair<int, int>>& pairs);
+  bool MTextTransformBy(QyDbMText* text, const QyGeMatrix3d& matrix);
+  QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d& normal);
+  bool getCustomSummaryInfo(const wchar_t* fileName, KvSummaryCells& cells);
+  bool setCustomSummaryInfo(const wchar_t* fileName, const KvSummaryPairs& pairs);
+
+ private:
+  IOdbdNew* m_module;
 };
 
 // The forwarder of the own-format module; it loads nothing. Without a module both operations

@@ -3,6 +3,7 @@
 // and its style. The kit lays no text out: the fragment explosion answers eNotImplemented
 // (a subclass may deliver fragments of its own).
 #include "dwgbridge/sdk/OdDbEntities.h"
+#include "geometry/kit/OdGeMatrix3d.h"
 
 // One laid-out run of text, as the fragment explosion hands it to its callback.
 struct OdDbMTextFragment {
@@ -44,6 +45,11 @@ class OdDbMText : public OdDbEntity {
   // The raw contents with their format codes.
   OdString contents() const { return m_contents; }
   void setContents(const OdString& text) { m_contents = text; }
+  // Moves, turns and scales the text with the transform: the location and the X axis follow it,
+  // the normal is the transformed X axis crossed with the transformed Y axis, the width scales
+  // with the X axis and the height with the distance the Y axis keeps from it. A transform that
+  // flattens the text's plane changes nothing and answers eInvalidInput.
+  OdResult transformBy(const OdGeMatrix3d& transform);
   // The kit lays no text out: eNotImplemented, and the callback is never called.
   virtual void explodeFragments(OdDbMTextEnum callback, void* param) const;
 

@@ -550,10 +550,33 @@ void OdDxfOut::header() {
   write(1, AcadVer(m_version));
   write(9, "$DWGCODEPAGE");
   write(3, OdCodePage::dxfName(m_db->getDWGCODEPAGE()));
+  // The section's own variables are written apart: the version and code page first, the seed
+  // last, from what this writer knows rather than what was read.
+  auto ownVariable = [](const std::string& lowerName) {
+    return lowerName == "$acadver" || lowerName == "$dwgcodepage" || lowerName == "$handseed" ||
+           lowerName == "$acadmaintver";
+  };
+  // Every variable of the table that files hold, at its value or its default.
+  std::size_t count = 0;
+  const OdDbHeaderVarDef* defs = OdDbHeaderVars::all(count);
+  std::set<std::string> written;
+  for (std::size_t i = 0; i < count; ++i) {
+    const OdDbHeaderVarDef& def = defs[i];
+    if (def.dxfName == nullptr) continue;
+    const std::string lower = OdCodePage::asciiLower(def.dxfName);
+    if (ownVariable(lower) || !written.insert(lower).second) continue;
+    OdResBufPtr value = m_db->headerValue(def);
+    write(9, def.dxfName);
+    if (def.kind == OdDbHeaderKind::kPoint2d && value)
+      writePoint(def.code, value->getPoint3d(), 2);
+    else
+      WriteResBufChain(value.get(), *this);
+  }
+  // What the table does not name (custom properties, variables of other writers) follows in
+  // the order it was read or set.
   for (const auto& v : m_db->headerVariables()) {
-    if (v.name == "$ACADVER" || v.name == "$DWGCODEPAGE" || v.name == "$HANDSEED" ||
-        v.name == "$ACADMAINTVER")
-      continue;
+    const std::string lower = OdCodePage::asciiLower(v.name);
+    if (ownVariable(lower) || written.count(lower) != 0) continue;
     write(9, v.name);
     WriteResBufChain(v.value.get(), *this);
   }

@@ -2,6 +2,7 @@
 // step after a read, and a drawing made by ezdxf carried to the CAD API and back twice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,28 @@ TEST_F(ConversionOrder, TheReadRunsItsStepsInOrderAndAFailingLayerTableStopsIt) 
     ASSERT_EQ(qyDb->getRegAppTable(apps, QyDb::kForRead), Qycore::eOk);
     EXPECT_EQ(apps->has(_T("MYAPP")), variant != 2);
     apps->close();
+  }
+}
+
+TEST_F(ConversionOrder, TheReadReplacesTheCustomPropertiesWithTheDrawingsInItsOrder) {
+  odDb->setCustomSummaryInfo(OdString("Zeta"), OdString("last letter"));
+  odDb->setCustomSummaryInfo(OdString("Alpha"), OdString("\xE4\xB8\xAD"));
+  qyDb = std::make_unique<QyDbDatabase>();
+  qyDb->imp()->addCustomSummaryInfo(_T("Before"), _T("dropped"));
+  KvOptDatabase converter(odDb.get(), qyDb.get());
+  KvOptDatabase::VisitedDrawings visited;
+  ASSERT_TRUE(converter.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
+  const CString expected[][2] = {{_T("Zeta"), _T("last letter")},
+                                 {_T("Alpha"), KvOdText::ToCString(OdString("\xE4\xB8\xAD"))}};
+  ASSERT_EQ(qyDb->imp()->numCustomInfo(), 2);
+  for (int i = 0; i < 2; ++i) {
+    TCHAR* key = nullptr;
+    TCHAR* value = nullptr;
+    ASSERT_TRUE(qyDb->imp()->getCustomSummaryInfo(i, &key, &value));
+    EXPECT_EQ(CString(key), expected[i][0]);
+    EXPECT_EQ(CString(value), expected[i][1]);
+    std::free(key);
+    std::free(value);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/text/QyDbBlockReference.h"
+#include "cadapi/text/QyDbMText.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -128,6 +129,35 @@ TEST_F(OcsMatrix, ATiltedReferenceIsPlacedThroughTheModulesMatrix) {
     EXPECT_NEAR(p.y, row.expected.y, 1e-12);
     EXPECT_NEAR(p.z, row.expected.z, 1e-12);
   }
+}
+
+// The module turns a multi-line text's frame with the kit's geometry: a quarter turn about Z
+// with a doubling moves the location, adds to the rotation and doubles height and width.
+TEST_F(OcsMatrix, TheModuleTransformsAMultiLineText) {
+  ASSERT_TRUE(IOdbdNew2::AtuoLoadOdbd());
+  const double kPi = std::acos(-1.0);
+  QyDbMText text;
+  text.setLocation(QyGePoint3d(1, 2, 0));
+  text.setRotation(kPi / 6);
+  text.setTextHeight(2.5);
+  text.setWidth(40);
+  QyGeMatrix3d turn;
+  turn.setToRotation(kPi / 2, QyGeVector3d(0, 0, 1), QyGePoint3d(0, 0, 0));
+  QyGeMatrix3d matrix;
+  matrix.setToScaling(2, QyGePoint3d(0, 0, 0));
+  matrix = matrix * turn;
+  ASSERT_TRUE(COdDbOptNew2().MTextTransformBy(&text, matrix));
+  EXPECT_NEAR(text.location().x, -4, 1e-9);
+  EXPECT_NEAR(text.location().y, 2, 1e-9);
+  EXPECT_NEAR(text.rotation(), kPi / 6 + kPi / 2, 1e-9);
+  EXPECT_NEAR(text.textHeight(), 5, 1e-9);
+  EXPECT_NEAR(text.width(), 80, 1e-9);
+  EXPECT_NEAR(text.normal().z, 1, 1e-12);
+  // A flattening transform leaves the text as it was.
+  QyGeMatrix3d flat;
+  flat.setToScaling(0, QyGePoint3d(0, 0, 0));
+  EXPECT_FALSE(COdDbOptNew2().MTextTransformBy(&text, flat));
+  EXPECT_NEAR(text.textHeight(), 5, 1e-9);
 }
 
 }  // namespace

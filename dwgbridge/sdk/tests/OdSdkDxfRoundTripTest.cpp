@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dwgbridge/sdk/OdDbHeaderVars.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "platform/testing/TempFolder.h"
 
@@ -93,5 +94,52 @@ TEST_P(DxfRoundTrip, WrittenAt23And31TheDrawingPassesTheAuditAndMatches) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, DxfRoundTrip,
                          ::testing::Values("r12", "r12_nohandles", "r2000", "r2004", "r2007",
                                            "r2010", "r2013", "r2018", "r2000_gbk"));
+
+const char kHeaderScript[] =
+    "import sys, ezdxf\n"
+    "doc = ezdxf.readfile(sys.argv[1])\n"
+    "auditor = doc.audit()\n"
+    "assert not auditor.has_errors, [str(e) for e in auditor.errors]\n"
+    "h = doc.header\n"
+    "print(h['$DIMTAD'], tuple(h['$LIMMAX']), h['$LTSCALE'], h['$CLAYER'])\n"
+    "print(list(h.custom_vars))\n";
+
+// The HEADER section comes from the header-variable table: every variable that files hold is
+// written once, at its value or its default; what the table does not name follows.
+TEST(DxfHeader, EveryVariableOfTheTableIsWrittenOnceAndEzdxfReadsThem) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = services.createDatabase();
+  db->setHeaderInt("DIMTAD", 1);
+  db->setHeaderPoint("LIMMAX", OdGePoint3d(420, 297, 0));
+  db->setCustomSummaryInfo(OdString("Checked"), OdString("yes"));
+  OdResBufPtr unknown = OdResBuf::newRb(1, OdString("kept"));
+  db->setSysVar("$KVUNKNOWNVAR", unknown.get());
+  kvtest::TempFolder folder("odsdk-header");
+  const std::string path = folder.File("header.dxf");
+  db->writeFile(OdString(path), OdDb::kDxf, 31);
+  const std::string dxf = kvtest::ReadFile(path);
+  const std::string header = dxf.substr(0, dxf.find("ENDSEC"));
+  std::size_t count = 0;
+  const OdDbHeaderVarDef* defs = OdDbHeaderVars::all(count);
+  ASSERT_GT(count, 100u);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (defs[i].dxfName == nullptr) continue;
+    const std::string tag = std::string("\n") + defs[i].dxfName + "\n";
+    const std::size_t first = header.find(tag);
+    EXPECT_NE(first, std::string::npos) << defs[i].dxfName;
+    if (first != std::string::npos) {
+      EXPECT_EQ(header.find(tag, first + 1), std::string::npos) << defs[i].dxfName << " twice";
+    }
+  }
+  EXPECT_NE(header.find("\n$KVUNKNOWNVAR\n"), std::string::npos);
+  EXPECT_LT(header.find("\n$ACADVER\n"), header.find("\n$DIMTAD\n"));
+  EXPECT_GT(header.rfind("\n$HANDSEED\n"), header.find("\n$CUSTOMPROPERTY\n"));
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  const std::string script = folder.Write("header.py", kHeaderScript);
+  std::string output;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 " + script + " " + path, output), 0) << output;
+  EXPECT_NE(output.find("1 (420.0, 297.0) 1.0 0\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("[('Checked', 'yes')]"), std::string::npos) << output;
+}
 
 }  // namespace

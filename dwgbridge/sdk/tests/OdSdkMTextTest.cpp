@@ -2,11 +2,13 @@
 // character, and the kit lays no text out.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbMText.h"
+#include "geometry/kit/OdGeMatrix3d.h"
 
 namespace {
 
@@ -53,6 +55,138 @@ TEST(OdSdkMText, LongContentsTravelInChunksAndComeBackWhole) {
     ADD_FAILURE() << "the kit laid a text out";
   } catch (const OdError& e) {
     EXPECT_EQ(e.code(), eNotImplemented);
+  }
+}
+
+OdGeMatrix3d Rows(const double (&rows)[3][4]) {
+  OdGeMatrix3d m;
+  for (unsigned r = 0; r < 3; ++r)
+    for (unsigned c = 0; c < 4; ++c) m(r, c) = rows[r][c];
+  return m;
+}
+
+void ExpectNear(const OdGeVector3d& a, const OdGeVector3d& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-12);
+  EXPECT_NEAR(a.y, b.y, 1e-12);
+  EXPECT_NEAR(a.z, b.z, 1e-12);
+}
+
+TEST(OdSdkMText, TransformByMovesTurnsAndScalesTheFrame) {
+  const double kPi = std::acos(-1.0);
+  const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+  struct Case {
+    const char* what;
+    double rows[3][4];
+    OdGePoint3d location;
+    OdGeVector3d normal;
+    OdGeVector3d direction;
+    double rotation;
+    double height;
+    double width;
+  };
+  // The text starts at (1, 2, 0), height 2, width 10, along world X in the XY plane.
+  const Case cases[] = {
+      {"move",
+       {{1, 0, 0, 5}, {0, 1, 0, -1}, {0, 0, 1, 3}},
+       {6, 1, 3},
+       {0, 0, 1},
+       {1, 0, 0},
+       0,
+       2,
+       10},
+      {"turn 30 degrees about Z",
+       {{c, -s, 0, 0}, {s, c, 0, 0}, {0, 0, 1, 0}},
+       {c - 2 * s, s + 2 * c, 0},
+       {0, 0, 1},
+       {c, s, 0},
+       kPi / 6,
+       2,
+       10},
+      {"scale 3",
+       {{3, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 3, 0}},
+       {3, 6, 0},
+       {0, 0, 1},
+       {1, 0, 0},
+       0,
+       6,
+       30},
+      {"stretch X 2, Y 5",
+       {{2, 0, 0, 0}, {0, 5, 0, 0}, {0, 0, 1, 0}},
+       {2, 10, 0},
+       {0, 0, 1},
+       {1, 0, 0},
+       0,
+       10,
+       20},
+      // A shear keeps the height as the distance between the lines, not the slanted length.
+      {"shear",
+       {{1, 1, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}},
+       {3, 2, 0},
+       {0, 0, 1},
+       {1, 0, 0},
+       0,
+       2,
+       10},
+      // Stood up about X: the plane is XZ seen from -Y; X stays the object X axis of that normal.
+      {"turn 90 degrees about X",
+       {{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}},
+       {1, 0, 2},
+       {0, -1, 0},
+       {1, 0, 0},
+       0,
+       2,
+       10},
+      // A mirror in the YZ plane turns the text over: it faces -Z and runs along -X, which is
+      // the object X axis of -Z.
+      {"mirror in YZ",
+       {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}},
+       {-1, 2, 0},
+       {0, 0, -1},
+       {-1, 0, 0},
+       0,
+       2,
+       10},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setLocation(OdGePoint3d(1, 2, 0));
+    text->setTextHeight(2);
+    text->setWidth(10);
+    ASSERT_EQ(text->transformBy(Rows(k.rows)), eOk);
+    ExpectNear(text->location().asVector(), k.location.asVector());
+    ExpectNear(text->normal(), k.normal);
+    ExpectNear(text->direction(), k.direction);
+    EXPECT_NEAR(text->rotation(), k.rotation, 1e-12);
+    EXPECT_NEAR(text->textHeight(), k.height, 1e-12);
+    EXPECT_NEAR(text->width(), k.width, 1e-12);
+  }
+}
+
+TEST(OdSdkMText, TransformByTakesTheRotationWhenTheDirectionGivesNone) {
+  const double kPi = std::acos(-1.0);
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setDirection(OdGeVector3d(0, 0, 0));
+  text->setRotation(kPi / 2);
+  ASSERT_EQ(text->transformBy(OdGeMatrix3d::scaling(2)), eOk);
+  ExpectNear(text->direction(), OdGeVector3d(0, 1, 0));
+  EXPECT_NEAR(text->rotation(), kPi / 2, 1e-12);
+}
+
+TEST(OdSdkMText, AFlatteningTransformChangesNothing) {
+  const double flatten[][3][4] = {
+      {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},  // everything to a point
+      {{1, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}},  // the Y axis lost
+      {{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}},  // the X axis lost
+  };
+  for (const auto& rows : flatten) {
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setLocation(OdGePoint3d(1, 2, 0));
+    text->setTextHeight(2);
+    EXPECT_EQ(text->transformBy(Rows(rows)), eInvalidInput);
+    ExpectNear(text->location().asVector(), OdGeVector3d(1, 2, 0));
+    EXPECT_EQ(text->textHeight(), 2.0);
+    ExpectNear(text->normal(), OdGeVector3d(0, 0, 1));
   }
 }
 
