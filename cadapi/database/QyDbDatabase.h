@@ -153,8 +153,14 @@ class QyDbHandleTable : public KvIdHandleTable {
       uint64_t key = 0;
       QyDbObjectId id;
     };
+    // Handles are drawn in sequence, so runs of kGroup neighbouring keys keep neighbouring
+    // slots (a group scattered as a whole): filling, growing and walking a drawing in handle
+    // order touch a cache line per group instead of one per key.
+    static constexpr int kGroupBits = 3;
     size_t Home(uint64_t key) const {
-      return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift);
+      const uint64_t group = (key >> kGroupBits) * 0x9E3779B97F4A7C15ull;
+      return static_cast<size_t>(((group >> (m_shift + kGroupBits)) << kGroupBits) |
+                                 (key & ((1u << kGroupBits) - 1)));
     }
     // The slot of the key, or the free slot that ends its probe.
     size_t Probe(uint64_t key) const;

@@ -6,7 +6,7 @@
 // its object is deleted, so an old index never comes to name another object. The table is built
 // in both families; only the server family's objects enter it.
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbObjectId.h"
@@ -38,7 +38,28 @@ class QyDbIdIndexTable {
   QyDbIdIndexTable();
   ~QyDbIdIndexTable();
   static bool s_live;
-  std::unordered_map<uint32_t, QyDbObjectId> m_ids;
+
+  // Every object added takes the next index, so the entries are hashed into one packed array
+  // (open addressing, linear probing, at most half full) in which runs of neighbouring indices
+  // keep neighbouring slots: adding a drawing's objects touches a cache line per run and
+  // allocates nothing per object. Index 0 names nothing and marks a free slot.
+  struct Slot {
+    uint32_t index = 0;
+    QyDbObjectId id;
+  };
+  static constexpr int kGroupBits = 3;
+  size_t Home(uint32_t index) const {
+    const uint64_t group = uint64_t{index >> kGroupBits} * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(((group >> (m_shift + kGroupBits)) << kGroupBits) |
+                               (index & ((1u << kGroupBits) - 1)));
+  }
+  // The slot of the index, or the free slot that ends its probe.
+  size_t Probe(uint32_t index) const;
+  void Grow();
+
+  std::vector<Slot> m_slots;
+  int m_shift = 64;
+  size_t m_size = 0;
   uint32_t m_counter = 1;
 };
 

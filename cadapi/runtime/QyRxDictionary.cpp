@@ -19,7 +19,7 @@ QyRxDictionary::~QyRxDictionary() { delete m_imp; }
 
 QyRxObject* QyRxDictionary::at(LPCTSTR key) const {
   if (key == nullptr) return nullptr;
-  auto it = m_imp->m_map.find(CString(key));
+  auto it = m_imp->m_map.find(key);
   return it != m_imp->m_map.end() ? it->second : nullptr;
 }
 
@@ -38,6 +38,4 @@ QyRxObject* QyRxDictionary::atPut(LPCTSTR key, QyRxObject* value) {
   return old;
 }
 
-bool QyRxDictionary::has(LPCTSTR key) const {
-  return key != nullptr && m_imp->m_map.count(CString(key)) != 0;
-}
+bool QyRxDictionary::has(LPCTSTR key) const { return key != nullptr && m_imp->m_map.contains(key); }

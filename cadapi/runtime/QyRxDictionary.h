@@ -13,7 +13,18 @@ class QyRxDictionaryImp {
   // Deletes every value that is not null.
   virtual ~QyRxDictionaryImp();
 
-  std::map<CString, QyRxObject*> m_map;
+  // The order of the strings' own comparison, also between a key and the caller's text, so that
+  // a look-up makes no string (the registry is asked for its command stack on every entity
+  // appended).
+  struct KeyLess {
+    using is_transparent = void;
+    bool operator()(const CString& a, const CString& b) const {
+      return a.Compare(b.GetString()) < 0;
+    }
+    bool operator()(const CString& a, LPCTSTR b) const { return a.Compare(b) < 0; }
+    bool operator()(LPCTSTR a, const CString& b) const { return b.Compare(a) > 0; }
+  };
+  std::map<CString, QyRxObject*, KeyLess> m_map;
 };
 
 class QyRxDictionary : public QyRxObject {

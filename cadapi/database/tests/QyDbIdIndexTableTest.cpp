@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,64 @@ TEST_F(ObjectIndex, AFreshCounterGivesTwoFirst) {
   QyDbIdIndexTable::Get().SetCounter(1);
   EXPECT_EQ(KplDbgUtils::objIdToIdIndex(Add()), free);
   EXPECT_EQ(KplDbgUtils::objIdToIdIndex(Add()), free + 1);
+}
+
+// Indices added in a run and removed in a shuffled order are found exactly while a model map
+// holds them, through the table's growth and the gaps its removals leave; a removal naming
+// another id leaves the entry, and counting from an earlier counter takes the first free index.
+TEST_F(ObjectIndex, IndicesStayFoundUntilTheirRemoval) {
+  QyDbIdIndexTable& table = QyDbIdIndexTable::Get();
+  // Far above the indices of the process's drawings.
+  const uint32_t base = 3000000000u;
+  std::map<uint32_t, int64_t> model;
+  uint32_t seed = 4242;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  auto idOf = [](int64_t n) { return QyDbObjectId().setFromOldId(n); };
+  auto check = [&]() {
+    for (uint32_t index = base; index < base + 3000; ++index) {
+      const auto it = model.find(index);
+      const QyDbObjectId found = table.Find(index);
+      if (it == model.end()) {
+        ASSERT_TRUE(found.isNull()) << index;
+      } else {
+        ASSERT_EQ(found.asOldId(), it->second) << index;
+      }
+    }
+  };
+  table.SetCounter(base - 1);
+  for (int64_t n = 0; n < 2000; ++n) {
+    const uint32_t index = table.Add(idOf(n + 16));
+    ASSERT_EQ(index, base + n);
+    model[index] = n + 16;
+  }
+  check();
+  for (int step = 0; step < 6000; ++step) {
+    const uint32_t index = base + next(2500);
+    const auto it = model.find(index);
+    if (next(3) == 0) {
+      // From an earlier counter the first free index after it is taken.
+      const uint32_t from = base + next(2500);
+      table.SetCounter(from);
+      uint32_t expected = from + 1;
+      while (model.count(expected) != 0) ++expected;
+      ASSERT_EQ(table.Add(idOf(step + 5000)), expected);
+      model[expected] = step + 5000;
+    } else if (it != model.end() && next(4) == 0) {
+      table.Remove(index, idOf(it->second + 1));
+      ASSERT_EQ(table.Find(index).asOldId(), it->second) << "another id's removal kept it";
+    } else if (it != model.end()) {
+      table.Remove(index, idOf(it->second));
+      model.erase(it);
+    }
+    if (step % 1000 == 0) check();
+  }
+  check();
+  for (const auto& [index, old] : model) table.Remove(index, idOf(old));
+  model.clear();
+  check();
 }
 
 TEST_F(ObjectIndex, ARequestedHandleThatIsTakenOrNullGivesTheLargestPlusOne) {
