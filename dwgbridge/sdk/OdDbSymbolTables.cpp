@@ -192,16 +192,22 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
   OdDbDatabase* db = database();
   if (!db) throw OdError(eNotInDatabase, "block table record");
   OdDbObjectId id = entity->objectId();
+  // Only the record that owns an entity lists it, so only an entity this record owned already
+  // can be in the list; a new one, or one added without an owner (as the writer adds them),
+  // skips the search, which would make filling a record quadratic.
+  bool mayBeListed = false;
   if (id.isNull()) {
     id = db->addOdDbObject(entity, objectId());
   } else {
     if (entity->database() != db ||
         (!entity->ownerId().isNull() && entity->ownerId() != objectId()))
       throw OdError(eAlreadyInDb, entity->handle().ascii());
+    mayBeListed = !entity->ownerId().isNull();
     entity->setOwnerId(objectId());
   }
-  for (const auto& e : m_entities)
-    if (e == id) return id;
+  if (mayBeListed)
+    for (const auto& e : m_entities)
+      if (e == id) return id;
   m_entities.push_back(id);
   return id;
 }
