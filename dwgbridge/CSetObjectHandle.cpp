@@ -1,7 +1,6 @@
 #include "dwgbridge/CSetObjectHandle.h"
 
 #include "cadapi/runtime/QyDbObject.h"
-#include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 
 namespace {
@@ -16,8 +15,9 @@ CSetObjectHandle::CSetObjectHandle(QyDbObject* object, const OdDbHandle& handle,
     m_previous = m_database->imp()->SetAddOBjectProc(&CSetObjectHandle::setObjectHandleCallback);
   }
   g_expectedObject = object;
-  CString text = KvOdText::ToCString(OdString(handle.ascii()));
-  g_expectedHandle = static_cast<LPCTSTR>(text);
+  // The two halves of the 64-bit value, as the handle's hexadecimal text would parse.
+  g_expectedHandle = QyDbHandle(static_cast<uint32_t>(handle.value()),
+                                static_cast<uint32_t>(handle.value() >> 32));
 }
 
 CSetObjectHandle::~CSetObjectHandle() {

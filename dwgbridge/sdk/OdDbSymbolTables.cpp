@@ -1,7 +1,8 @@
 #include "dwgbridge/sdk/OdDbSymbolTables.h"
 
+#include <algorithm>
 #include <cmath>
-#include <set>
+#include <utility>
 
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
@@ -192,16 +193,22 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
   OdDbDatabase* db = database();
   if (!db) throw OdError(eNotInDatabase, "block table record");
   OdDbObjectId id = entity->objectId();
+  // Only the record that owns an entity lists it, so only an entity this record owned already
+  // can be in the list; a new one, or one added without an owner (as the writer adds them),
+  // skips the search, which would make filling a record quadratic.
+  bool mayBeListed = false;
   if (id.isNull()) {
     id = db->addOdDbObject(entity, objectId());
   } else {
     if (entity->database() != db ||
         (!entity->ownerId().isNull() && entity->ownerId() != objectId()))
       throw OdError(eAlreadyInDb, entity->handle().ascii());
+    mayBeListed = !entity->ownerId().isNull();
     entity->setOwnerId(objectId());
   }
-  for (const auto& e : m_entities)
-    if (e == id) return id;
+  if (mayBeListed)
+    for (const auto& e : m_entities)
+      if (e == id) return id;
   m_entities.push_back(id);
   return id;
 }
@@ -230,33 +237,82 @@ OdDbSortentsTablePtr OdDbBlockTableRecord::getSortentsTable(bool createIfNotFoun
   return m_sortents;
 }
 
+namespace {
+// What ids are ordered by (OdDbObjectId::operator<): the null id first, then the database and
+// the handle of the stub the id resolves to. Computed once per id, so that sorting and
+// searching compare plain values instead of following two stubs per comparison: a write sets
+// the draw order of every entity of a record at once.
+struct IdKey {
+  bool notNull = false;
+  uint64_t database = 0;
+  uint64_t handle = 0;
+  auto operator<=>(const IdKey&) const = default;
+};
+
+IdKey KeyOf(const OdDbObjectId& id) {
+  const OdDbStub* s = id.stub();
+  for (int guard = 0; s && s->redirect && guard < 8; ++guard) s = s->redirect;
+  return s ? IdKey{true, s->databaseSerial, s->handle.value()} : IdKey{};
+}
+
+// A set of ids as one sorted vector of their keys.
+class SortedIds {
+ public:
+  explicit SortedIds(const std::vector<OdDbObjectId>& ids) {
+    m_keys.reserve(ids.size());
+    for (const OdDbObjectId& id : ids) m_keys.push_back(KeyOf(id));
+    std::sort(m_keys.begin(), m_keys.end());
+  }
+  bool contains(const OdDbObjectId& id) const {
+    return std::binary_search(m_keys.begin(), m_keys.end(), KeyOf(id));
+  }
+
+ private:
+  std::vector<IdKey> m_keys;
+};
+
+// Appends to `out` the first of the ids that are equivalent, in the order they are given.
+void AppendFirstOfEach(const std::vector<OdDbObjectId>& ids, std::vector<OdDbObjectId>& out) {
+  std::vector<std::pair<IdKey, std::size_t>> keys;
+  keys.reserve(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) keys.emplace_back(KeyOf(ids[i]), i);
+  std::sort(keys.begin(), keys.end());
+  std::vector<char> first(ids.size(), 0);
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    if (k == 0 || keys[k - 1].first < keys[k].first) first[keys[k].second] = 1;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (first[i]) out.push_back(ids[i]);
+}
+}  // namespace
+
 void OdDbSortentsTable::getFullDrawOrder(std::vector<OdDbObjectId>& ids) const {
   ids.clear();
-  std::set<OdDbObjectId> seen;
   auto live = [](const OdDbObjectId& id) { return id.isValid() && !id.isErased(); };
   const std::vector<OdDbObjectId>& entities = m_block->entityIds();
-  std::set<OdDbObjectId> members(entities.begin(), entities.end());
-  for (const OdDbObjectId& id : m_order) {
-    if (live(id) && members.count(id) != 0 && seen.insert(id).second) ids.push_back(id);
-  }
-  for (const OdDbObjectId& id : entities) {
-    if (live(id) && seen.insert(id).second) ids.push_back(id);
-  }
+  const SortedIds members(entities);
+  // The ordered entities that are still the record's, then the rest in the record's order.
+  std::vector<OdDbObjectId> candidates;
+  for (const OdDbObjectId& id : m_order)
+    if (live(id) && members.contains(id)) candidates.push_back(id);
+  AppendFirstOfEach(candidates, ids);
+  const SortedIds placed(ids);
+  candidates.clear();
+  for (const OdDbObjectId& id : entities)
+    if (live(id) && !placed.contains(id)) candidates.push_back(id);
+  AppendFirstOfEach(candidates, ids);
 }
 
 void OdDbSortentsTable::setRelativeDrawOrder(const std::vector<OdDbObjectId>& ids) {
-  const std::vector<OdDbObjectId>& entities = m_block->entityIds();
-  std::set<OdDbObjectId> members(entities.begin(), entities.end());
-  std::set<OdDbObjectId> given;
+  const SortedIds members(m_block->entityIds());
   for (const OdDbObjectId& id : ids) {
-    if (members.count(id) == 0) throw OdError(eInvalidInput, "not an entity of the block");
-    given.insert(id);
+    if (!members.contains(id)) throw OdError(eInvalidInput, "not an entity of the block");
   }
+  const SortedIds given(ids);
   std::vector<OdDbObjectId> full;
   getFullDrawOrder(full);
   auto next = ids.begin();
   for (OdDbObjectId& id : full) {
-    if (given.count(id) != 0) id = *next++;
+    if (given.contains(id)) id = *next++;
   }
   m_order = std::move(full);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "cadapi/database/QyDbXrecord.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
@@ -26,11 +28,21 @@ class ObjectHandle : public BridgeTest {
 };
 
 TEST_F(ObjectHandle, AFreeHandleIsGivenExactlyAndRecordsNoPair) {
+  // Both halves of the kit's 64-bit handle arrive.
+  struct Case {
+    uint64_t kit;
+    QyDbHandle expected;
+  } const cases[] = {{0x7A31, QyDbHandle(0x7A31, 0)},
+                     {0xFFFFFFFFull, QyDbHandle(0xFFFFFFFFu, 0)},
+                     {0x300007A32ull, QyDbHandle(0x7A32, 3)}};
   KvOptDatabase converter(odDb.get(), qyDb.get());
-  auto* record = new QyDbXrecord();
-  {
-    CSetObjectHandle keeper(record, OdDbHandle(0x7A31), qyDb.get(), &converter);
-    EXPECT_EQ(Add(record), QyDbHandle(0x7A31, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kit);
+    auto* record = new QyDbXrecord();
+    {
+      CSetObjectHandle keeper(record, OdDbHandle(c.kit), qyDb.get(), &converter);
+      EXPECT_EQ(Add(record), c.expected);
+    }
   }
   EXPECT_TRUE(converter.handlePairs().empty());
 }

@@ -2,6 +2,7 @@
 // dictionaries, extended data, entities' accessors and the errors they raise.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -214,6 +215,42 @@ TEST_F(SdkModel, BlockRecordsIterateTheirEntitiesSkippingErasedOnes) {
   block->setName("B1");
   table(db->getBlockTableId())->add(block.get());
   EXPECT_EQ(CodeOf([&] { block->appendOdDbEntity(a.get()); }), eAlreadyInDb);
+}
+
+TEST_F(SdkModel, AppendingListsEachEntityOnceAndFillsARecordInLinearTime) {
+  OdDbBlockTableRecordPtr ms = modelSpace();
+  // Appended again, an entity the record lists already stays listed once, whichever way it
+  // came into the database: appended new, or added first without an owner (as the writer
+  // adds entities under their own handles) or with the record as its owner.
+  OdDbLinePtr fresh = OdDbLine::createObject();
+  ms->appendOdDbEntity(fresh.get());
+  OdDbLinePtr ownerless = OdDbLine::createObject();
+  db->addOdDbObject(ownerless.get());
+  ms->appendOdDbEntity(ownerless.get());
+  OdDbLinePtr owned = OdDbLine::createObject();
+  db->addOdDbObject(owned.get(), ms->objectId());
+  for (int pass = 0; pass < 2; ++pass) {
+    ms->appendOdDbEntity(owned.get());
+    ms->appendOdDbEntity(fresh.get());
+    ms->appendOdDbEntity(ownerless.get());
+  }
+  EXPECT_EQ(ms->entityIds(), (std::vector<OdDbObjectId>{fresh->objectId(), ownerless->objectId(),
+                                                        owned->objectId()}));
+  EXPECT_EQ(ownerless->ownerId(), ms->objectId());
+
+  // A record of 200,000 entities added without an owner: compared with every one listed before
+  // it, each append would make this take minutes.
+  constexpr int kMany = 200000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kMany; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    db->addOdDbObject(line.get());
+    ms->appendOdDbEntity(line.get());
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(ms->entityIds().size(), static_cast<std::size_t>(kMany + 3));
+  EXPECT_LT(seconds, 20.0);
 }
 
 TEST_F(SdkModel, DictionariesKeepKeyOrderAndOneOwnerPerObject) {
