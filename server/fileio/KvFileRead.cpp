@@ -20,11 +20,16 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbXrecord.h"
 #include "cadapi/draw/KvArxFileFiler.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/display/KvDocBase.h"
 #include "kernel/display/KvFileContentOption.h"
 #include "kernel/view/KvViewData.h"
 #include "server/fileio/KvFileFiler.h"
@@ -304,10 +309,92 @@ ErrorStatus KvFileRead::ReadDisplayPart() {
       return KvFileStatus::kShortRead;
   }
   if (block[8] == 0) return kOk;
-  // Entity display data are stepped over by the length the end block gives.
-  if (!KvFileIo::CountFits(displayLength, 1) || !KvFileIo::Seek(displayLength))
-    return KvFileStatus::kShortRead;
+  if (!KvFileIo::CountFits(displayLength, 1)) return KvFileStatus::kShortRead;
+  // Without an option the entity display data are stepped over by the length the end block
+  // gives.
+  if (contentOption == nullptr)
+    return KvFileIo::Seek(displayLength) ? kOk : KvFileStatus::kShortRead;
+  const uint32_t start = stream->tell();
+  const ErrorStatus status = ReadDisplayBlocks();
+  if (status != kOk) return status;
+  // The tables follow the blocks: blocks that end elsewhere than where the end block says do
+  // not belong to this stream.
+  return stream->tell() - start == displayLength ? kOk : KvFileStatus::kBadLength;
+}
+
+ErrorStatus KvFileRead::ReadDisplayBlocks() {
+  // A block holds at least its two marks, its handle and its entity count; an entity at least
+  // its id, the block version and the unit count.
+  constexpr uint64_t kMinBlockBytes = 1 + 8 + 1 + 4;
+  const uint64_t minEntityBytes = (stream->wideIds() ? 8 : 4) + 4 + 4;
+  uint32_t blocks = 0;
+  if (KvFileIo::ReadU32(&blocks) != kOk) blocks = 0;
+  if (!KvFileIo::CountFits(blocks, kMinBlockBytes)) return KvFileStatus::kBadLength;
+  KvDocBase* document = contentOption->GetDoc();
+  if (document == nullptr) {
+    QyDbObjectId space;
+    document = Kv::GetDatabaseDocument(database, space);
+  }
+  for (uint32_t b = 0; b < blocks; ++b) {
+    if (document == nullptr) return KvFileReadStatus::kNoDocument;
+    uint8_t currentSpace = 0, viewMark = 0;
+    uint64_t handle = 0;
+    if (KvFileIo::ReadU8(&currentSpace) != kOk) currentSpace = 0;
+    if (KvFileIo::ReadU64(&handle) != kOk) handle = 0;
+    if (KvFileIo::ReadU8(&viewMark) != kOk) viewMark = 0;
+    if ((currentSpace == 1) == (viewMark == 1)) return KvFileReadStatus::kViewMark;
+    KvFileFiler filer(nullptr, 1);
+    KvFileContentOption* option = contentOption;
+    std::unique_ptr<KvFileArxContentOption> blockOption;
+    if (currentSpace != 1) {
+      KvDispalyTable* table = document->DispalyTable();
+      if (table == nullptr) return KvFileReadStatus::kNoDocument;
+      // What a display of the block held before stands for the block no more.
+      const bool known = table->GetBlockRecordDisplayHandle(handle) != nullptr;
+      void* display = table->CreateBlockRecordDisplayHandle(handle);
+      if (known && display != nullptr) KvDisplay::ReSetSpaceData(display);
+      KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+      if (view == nullptr) return KvFileReadStatus::kNoDocument;
+      KvArxFileFiler kernelFiler(&filer, nullptr);
+      if (!view->dwgInFields(&kernelFiler) || filer.filerStatus() != kOk)
+        return KvFileStatus::kShortRead;
+      blockOption = std::make_unique<KvFileArxContentOption>(display);
+      option = blockOption.get();
+    }
+    uint32_t entities = 0;
+    if (KvFileIo::ReadU32(&entities) != kOk) entities = 0;
+    if (!KvFileIo::CountFits(entities, minEntityBytes)) return KvFileStatus::kBadLength;
+    for (uint32_t e = 0; e < entities; ++e) {
+      int64_t fileId = 0;
+      if (KvFileIo::ReadFileId(&fileId) != kOk) return KvFileStatus::kShortRead;
+      KvFileEntityDisplayData data(static_cast<KvFileArxContentOption*>(option));
+      ErrorStatus status = data.dwgInFields(&filer);
+      if (status == kOk) status = filer.filerStatus();
+      if (status != kOk) return status;
+      if (data.Units() != nullptr && fileId != 0)
+        displayMap[fileId] = DisplayUnits{data.Units(), option->getDisplayHandle()};
+    }
+  }
   return kOk;
+}
+
+void KvFileRead::ApplyDisplayData(int64_t fileId, QyDbEntity* entity) {
+  const auto found = displayMap.find(fileId);
+  if (found == displayMap.end() || entity == nullptr) return;
+  const DisplayUnits units = found->second;
+  // A file that names one entity twice gives its units to the first only.
+  displayMap.erase(found);
+  if (!entity->objectId().isValid()) return;
+  // The units were built before the entity existed: they take its id, as a drawing of it
+  // gives them.
+  SpaceData::stuGraphUnit* first = SpaceData::getStart(units.last);
+  const int64_t unitId = KvEntityDisplayDataControl::UnitId(entity->objectId());
+  for (SpaceData::stuGraphUnit* unit = first; unit != nullptr; unit = unit->next) unit->id = unitId;
+  // Only the entities of the layout shown keep their units; those of a block definition are
+  // found in the block's display by that id.
+  KvEntityDisplayDataControl* control = KvEntityDisplayDataControl::Of(entity);
+  if (control != nullptr && units.display == contentOption->getDisplayHandle())
+    control->TakeDisplayData(first, units.display);
 }
 
 ErrorStatus KvFileRead::ReadSections() {

@@ -12,10 +12,12 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/runtime/QyDbTypes.h"
 #include "platform/win/CString.h"
+#include "kernel/space/SpaceData.h"
 #include "server/fileio/KvFileObject.h"
 
 class KvFileReadStream;
 class KvFileContentOption;
+class QyDbEntity;
 class QyDbBlockTableRecord;
 class QyDbDatabaseImp;
 class QyDbSymbolTable;
@@ -174,6 +176,15 @@ class KvFileRead {
   std::vector<QyDbObjectId> placeholders;
   KvFileContentOption* contentOption;
   uint32_t displayLength = 0;
+  // The units read for an entity: the last of its chain and the display they were built in.
+  struct DisplayUnits {
+    SpaceData::stuGraphUnit* last = nullptr;
+    void* display = nullptr;
+  };
+  std::map<int64_t, DisplayUnits> displayMap;
+  // Gives the entity read under `fileId` the units the display part read for it, so that it is
+  // shown by them without being drawn again.
+  void ApplyDisplayData(int64_t fileId, QyDbEntity* entity);
   // How deep records and dictionaries are nested in the one being read. Each level costs the
   // reader stack: a file that nests deeper than any drawing does is refused, not followed.
   int depth = 0;
@@ -182,6 +193,7 @@ class KvFileRead {
  private:
   Qycore::ErrorStatus ReadHead();
   Qycore::ErrorStatus ReadDisplayPart();
+  Qycore::ErrorStatus ReadDisplayBlocks();
   Qycore::ErrorStatus ReadIndex();
   Qycore::ErrorStatus ReadSections();
   void ReplacePasses();

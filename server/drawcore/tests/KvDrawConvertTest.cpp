@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include "base/KvError.h"
+#include "cadapi/runtime/QyDbHandle.h"
+#include "kernel/space/stuBlockReferencePropery.h"
+#include "platform/win/Debug.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/database/KvDatabaseBound.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -25,6 +29,7 @@
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
 #include "server/drawcore/KvOcxObject.h"
+#include "server/platform/KvTimeObject.h"
 
 namespace {
 
@@ -63,7 +68,19 @@ def facts(path):
     box = bbox.extents(msp)
     print("extents %.17g %.17g %.17g %.17g" % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
 
-{"make": make, "facts": facts}[sys.argv[1]](sys.argv[2])
+def blocks(path):
+    make(path)
+    doc = ezdxf.readfile(path)
+    door = doc.blocks.new("DOOR")
+    door.add_line((0, 0), (1, 0), dxfattribs={"layer": "DOORS"})
+    door.add_arc((0, 0), 1, 0, 90, dxfattribs={"layer": "DOORS"})
+    door.add_circle((0.5, 0.5), 0.25, dxfattribs={"color": 2})
+    msp = doc.modelspace()
+    msp.add_blockref("DOOR", (8, 2), dxfattribs={"layer": "DOORS", "rotation": 30})
+    msp.add_blockref("DOOR", (20, 12), dxfattribs={"xscale": 2, "yscale": 2, "color": 4})
+    doc.saveas(path)
+
+{"make": make, "facts": facts, "blocks": blocks}[sys.argv[1]](sys.argv[2])
 )";
 
 std::string RunCommand(const std::string& command) {
@@ -159,6 +176,103 @@ TEST(KvDrawConvert, AnEzdxfDrawingConvertsToAContainerThatOpensWithTheSameLayers
   // is what the file stored with it.
   SegmentCount shown;
   EXPECT_TRUE(shown.getDisplayData(server->getBackgroundOcx()));
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+}
+
+// Everything a display delivers, in order, as text: each batch with its block record, layer,
+// points and colours, then each block reference with its placement and handles.
+class DisplayRecord : public IKvDrawDisplay {
+ public:
+  void drawLines(const std::vector<QyGePoint3d>& points, const std::vector<KvGLColor4B>& colors,
+                 uint64_t layer) override {
+    Batch("lines", points, colors, layer);
+  }
+  void drawMesh(const std::vector<QyGePoint3d>& points, const std::vector<KvGLColor4B>& colors,
+                uint64_t layer) override {
+    Batch("mesh", points, colors, layer);
+  }
+  void DrawBlockReferenceGraphUnit(BlockReferenceMap*& map) override {
+    if (map == nullptr) return;
+    for (const auto& [record, list] : *map) {
+      text << "references of " << record << ":";
+      if (list != nullptr)
+        for (const stuBlockReferencePropery* reference : *list) {
+          text << " [" << reference->blockRecordHandle << " " << reference->layer << " "
+               << reference->color << " " << reference->entityHandle << " " << reference->flag;
+          for (const auto& row : reference->transform.entry)
+            for (double value : row) text << " " << value;
+          text << "]";
+          ++references;
+        }
+      text << "\n";
+    }
+  }
+
+  std::ostringstream text;
+  size_t batches = 0;
+  size_t references = 0;
+
+ private:
+  void Batch(const char* kind, const std::vector<QyGePoint3d>& points,
+             const std::vector<KvGLColor4B>& colors, uint64_t layer) {
+    text.precision(17);
+    text << kind << " " << getCurrentBlockRecHandle() << " " << layer << ":";
+    for (const QyGePoint3d& p : points) text << " " << p.x << "," << p.y << "," << p.z;
+    text << " |";
+    for (const KvGLColor4B& c : colors) text << " " << c.value;
+    text << "\n";
+    ++batches;
+  }
+};
+
+size_t Regenerations(const WinDebugCapture& capture) {
+  size_t count = 0;
+  for (const std::string& line : capture.Lines())
+    if (line.find("(Kv::Regen)") != std::string::npos) ++count;
+  return count;
+}
+
+TEST(KvDrawConvert, AnOpenedContainerShowsTheDisplayItWasConvertedWithAndIsNotRegenerated) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder{"kvdrawconvertshown6"};
+  const std::string script = folder.Write("drawing.py", kScript);
+  const std::string source = folder / "doors.dxf";
+  const std::string target = folder / "doors.kvb";
+  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' blocks '" + source + "'"), "");
+
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  if (ITeigha::s_hTeighaLib == nullptr) {
+    KvDraw::UnInitKvDraw();
+    GTEST_SKIP() << "dwgbridge6.so is not built";
+  }
+  KvDrawServer* server = KvDraw::createServer();
+  ASSERT_NE(server, nullptr);
+  KvTimeObject::SetOut(true);
+  DisplayRecord regenerated;
+  {
+    WinDebugCapture capture;
+    ASSERT_TRUE(server->convertBackgroundFile(source.c_str(), target.c_str()))
+        << Kv::ErrObj().Get();
+    // The count below sees regenerations: the conversion made one.
+    EXPECT_GE(Regenerations(capture), 1u);
+  }
+  ASSERT_TRUE(regenerated.getDisplayData(server->getBackgroundOcx()));
+  // One batch per layer drawn on (the references show their block's entities in place).
+  EXPECT_GE(regenerated.batches, 3u);
+
+  ASSERT_TRUE(server->openBackgroundFile(""));
+  DisplayRecord empty;
+  empty.getDisplayData(server->getBackgroundOcx());
+  EXPECT_EQ(empty.batches, 0u);
+
+  DisplayRecord opened;
+  {
+    WinDebugCapture capture;
+    ASSERT_TRUE(server->openBackgroundFile(target.c_str())) << Kv::ErrObj().Get();
+    ASSERT_TRUE(opened.getDisplayData(server->getBackgroundOcx()));
+    EXPECT_EQ(Regenerations(capture), 0u) << capture.Text();
+  }
+  EXPECT_EQ(opened.text.str(), regenerated.text.str());
   EXPECT_TRUE(KvDraw::UnInitKvDraw());
 }
 
