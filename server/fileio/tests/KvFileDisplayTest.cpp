@@ -1,0 +1,222 @@
+// The display part of the inner stream: the main view and the entities' display units written
+// with a drawing and read back into the display of another document, where the entities read
+// are shown by them; damaged display blocks are refused with a status and leave the database
+// empty.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/draw/KvArxFileFiler.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/display/KvDocBase.h"
+#include "kernel/display/KvViewBase.h"
+#include "kernel/startup/KvKernelStart.h"
+#include "kernel/view/KvViewData.h"
+#include "platform/testing/TempFolder.h"
+#include "server/fileio/KvFileFormat.h"
+#include "server/fileio/KvFileOpt.h"
+#include "server/fileio/KvFileRead.h"
+#include "server/fileio/tests/KvFileTestDrawing.h"
+
+namespace {
+
+using Qycore::ErrorStatus;
+
+// A kernel document with one display, current.
+struct Shown {
+  Shown() {
+    document.GetView()->setFramePostion(KvRect{0, 0, 800, 600});
+    display = document.DispalyTable()->CreateRecord(document.GetView());
+    document.DispalyTable()->SetCurDisplayData(display);
+    KvViewData* view = KvDisplay::ViewData(display);
+    view->setViewSize(800, 600);
+    bool recomputed = false;
+    view->ZoomW(QyGePoint3d(-50, -50, 0), QyGePoint3d(1050, 1050, 0), recomputed);
+  }
+  KvDocBase document{new KvViewBase()};
+  void* display = nullptr;
+};
+
+// What a unit keeps of a drawing, in the order of the entity's chain.
+using Unit = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>;
+
+std::vector<Unit> UnitsOf(const SpaceData::stuGraphUnit* first) {
+  std::vector<Unit> units;
+  for (const SpaceData::stuGraphUnit* unit = first; unit != nullptr; unit = unit->next) {
+    const uint32_t kind = SpaceData::KindOf(unit->flags);
+    if (kind != SpaceData::kKindGraphUnitObject && kind != SpaceData::kKindBlockReference) continue;
+    units.emplace_back(kind, unit->color.value, unit->x1, unit->y1, unit->x2, unit->y2);
+  }
+  return units;
+}
+
+// The units each model space entity is shown by in `display`, by handle; an entity shown by
+// none, or by units of another display, has an empty list.
+std::map<uint64_t, std::vector<Unit>> Shows(QyDbDatabase* database, void* display) {
+  std::map<uint64_t, std::vector<Unit>> shows;
+  QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForRead);
+  if (space.openStatus() != Qycore::eOk) return shows;
+  QyDbBlockTableRecordIterator* iterator = nullptr;
+  space->newIterator(iterator);
+  for (; iterator != nullptr && !iterator->done(); iterator->step()) {
+    QyDbEntity* entity = nullptr;
+    if (iterator->getEntity(entity, QyDb::kForRead) != Qycore::eOk) continue;
+    QyDbHandle handle;
+    entity->getAcDbHandle(handle);
+    const KvEntityDisplayDataControl* control = KvEntityDisplayDataControl::Of(entity);
+    std::vector<Unit> units;
+    if (control != nullptr && control->IsStillShown() && control->GetDisplayHandle() == display)
+      units = UnitsOf(SpaceData::getStart(control->GetDisplayData()));
+    shows[KvFileTestDrawing::HandleValue(handle)] = units;
+    entity->close();
+  }
+  delete iterator;
+  return shows;
+}
+
+class KvFileDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    // The kinds of display objects and buffers a file's units are read back as.
+    Kv::InitKernel(nullptr);
+    // Databases are made once the runtime has started.
+    source = std::make_unique<QyDbDatabase>();
+    built = KvFileTestDrawing::Build(source.get(), 20);
+    // The model space drawn into the display, each entity keeping its units.
+    QyDbObjectId space = source->modelSpace();
+    ASSERT_TRUE(KvBulidSpaceDataOpt::Do(shownSource.display, space, nullptr, true, false, 1.0));
+    KvViewData* view = KvDisplay::ViewData(shownSource.display);
+    QyGeMatrix3d dToL = view->GetMatDToL();
+    dToL.entry[0][3] += 125.0;
+    view->SetDToL(dToL);
+  }
+
+  // The plain save of the source with its display data.
+  std::string Save(const char* name, bool displayData = true) {
+    KvFileArxContentOption option(shownSource.display);
+    const std::string path = folder / name;
+    EXPECT_EQ(Qycore::eOk, KvFileOpt::saveAs(source.get(), path.c_str(), "", 0, false, 0, nullptr,
+                                             displayData, &option));
+    return path;
+  }
+
+  kvtest::TempFolder folder{"kvfiledisplay"};
+  std::unique_ptr<QyDbDatabase> source;
+  KvFileTestDrawing::Built built;
+  Shown shownSource;
+};
+
+TEST_F(KvFileDisplayTest, EntitiesReadWithAContentOptionAreShownByTheUnitsTheyWereSavedWith) {
+  const auto expected = Shows(source.get(), shownSource.display);
+  size_t shownEntities = 0;
+  for (const auto& [handle, units] : expected) shownEntities += units.empty() ? 0 : 1;
+  ASSERT_GE(shownEntities, 20u);
+
+  const std::string path = Save("shown.kvs");
+  Shown shownTarget;
+  KvFileArxContentOption option(shownTarget.display);
+  QyDbDatabase target;
+  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, &option));
+  KvFileTestDrawing::ExpectSame(built, &target);
+  EXPECT_EQ(Shows(&target, shownTarget.display), expected);
+  // The main view came with them.
+  EXPECT_EQ(KvDisplay::ViewData(shownTarget.display)->GetMatDToL().entry[0][3],
+            KvDisplay::ViewData(shownSource.display)->GetMatDToL().entry[0][3]);
+
+  // Without an option the same file reads whole, its display data stepped over.
+  QyDbDatabase plain;
+  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &plain, nullptr));
+  KvFileTestDrawing::ExpectSame(built, &plain);
+
+  // Saved without entity display data, the file holds the view alone and the entities read are
+  // shown by nothing yet.
+  const std::string bare = Save("bare.kvs", false);
+  Shown shownBare;
+  KvFileArxContentOption bareOption(shownBare.display);
+  QyDbDatabase bareTarget;
+  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(bare.c_str(), &bareTarget, &bareOption));
+  for (const auto& [handle, units] : Shows(&bareTarget, shownBare.display))
+    EXPECT_TRUE(units.empty()) << handle;
+  EXPECT_EQ(KvDisplay::ViewData(shownBare.display)->GetMatDToL().entry[0][3],
+            KvDisplay::ViewData(shownSource.display)->GetMatDToL().entry[0][3]);
+}
+
+TEST_F(KvFileDisplayTest, DamagedDisplayBlocksAreRefusedAndLeaveTheDatabaseEmpty) {
+  const std::string bytes = kvtest::ReadFile(Save("whole.kvs"));
+  ASSERT_GT(bytes.size(), 400u);
+  // The end block gives the blocks' length; they end where the first table's tag starts.
+  const uint32_t length = KvFileFormat::GetU32(reinterpret_cast<const uint8_t*>(bytes.data()) +
+                                               bytes.size() - KvFileFormat::kEndSize + 36);
+  const size_t tables = bytes.find("SymTable");
+  ASSERT_NE(tables, std::string::npos);
+  ASSERT_GT(length, 14u);
+  const size_t blocks = tables - length;
+  auto put32 = [](std::string& text, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) text[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  // Block count, then the current space's mark, handle and view mark, then its entity count.
+  const size_t entityCount = blocks + 4 + 1 + 8 + 1;
+  struct Case {
+    const char* name;
+    size_t at;
+    uint32_t value;
+    bool word;
+  };
+  const Case cases[] = {
+      {"a block count beyond the bytes left", blocks, 0x7FFFFFFF, true},
+      {"the current space marked with a view", blocks + 4 + 1 + 8, 1, false},
+      {"a block marked neither current nor with a view", blocks + 4, 0, false},
+      {"an entity count beyond the bytes left", entityCount, 0x10000000, true},
+      // The first entity: its id (8 bytes), the block version, then its unit count.
+      {"a unit count beyond the bytes left", entityCount + 4 + 8 + 4, 0x01000000, true},
+      {"a recorded length the blocks do not fill", bytes.size() - KvFileFormat::kEndSize + 36,
+       length - 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string damaged = bytes;
+    if (c.word)
+      put32(damaged, c.at, c.value);
+    else
+      damaged[c.at] = static_cast<char>(c.value);
+    const std::string path = folder.Write("damaged.kvs", damaged);
+    Shown shown;
+    KvFileArxContentOption option(shown.display);
+    QyDbDatabase target;
+    EXPECT_NE(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, &option));
+    EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&target));
+  }
+
+  // Bytes flipped and streams cut anywhere in the display part end with a status: the read
+  // never runs past the file, and a failed one leaves nothing behind.
+  for (size_t at = blocks; at < tables; at += 13) {
+    for (const bool cut : {false, true}) {
+      std::string damaged = cut ? bytes.substr(0, at) : bytes;
+      if (!cut) damaged[at] = static_cast<char>(damaged[at] ^ 0xA5);
+      const std::string path = folder.Write("flipped.kvs", damaged);
+      Shown shown;
+      KvFileArxContentOption option(shown.display);
+      QyDbDatabase target;
+      if (KvFileOpt::readFile(path.c_str(), &target, &option) != Qycore::eOk) {
+        EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&target)) << at;
+      }
+    }
+  }
+}
+
+}  // namespace
