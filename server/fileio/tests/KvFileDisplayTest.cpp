@@ -16,6 +16,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/draw/KvArxFileFiler.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
 #include "cadapi/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -88,6 +89,64 @@ std::map<uint64_t, std::vector<Unit>> Shows(QyDbDatabase* database, void* displa
   return shows;
 }
 
+// The units each entity of a block definition is shown by in the block's display, found by the
+// id its units carry, by handle.
+std::map<uint64_t, std::vector<Unit>> BlockShows(QyDbDatabase* database, uint64_t block,
+                                                 void* display) {
+  std::map<uint64_t, std::vector<Unit>> shows;
+  std::map<int64_t, SpaceData::stuGraphUnit*> byId;
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  SpaceData* space = display != nullptr ? KvDisplay::TraitsSearchSpace(display) : nullptr;
+  if (space == nullptr || !space->GetAll(chains)) return shows;
+  for (SpaceData::stuGraphUnit* chain : chains)
+    for (SpaceData::stuGraphUnit* unit = chain; unit != nullptr; unit = unit->resultNext)
+      byId.emplace(unit->id, SpaceData::getStart(unit));
+  QyDbObjectPointer<QyDbBlockTableRecord> record(KvFileTestDrawing::IdOf(database, block),
+                                                 QyDb::kForRead);
+  if (record.openStatus() != Qycore::eOk) return shows;
+  QyDbBlockTableRecordIterator* iterator = nullptr;
+  record->newIterator(iterator);
+  for (; iterator != nullptr && !iterator->done(); iterator->step()) {
+    QyDbObjectId id;
+    if (iterator->getEntityId(id) != Qycore::eOk) continue;
+    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+    if (entity.openStatus() != Qycore::eOk) continue;
+    QyDbHandle handle;
+    entity->getAcDbHandle(handle);
+    const auto found = byId.find(KvEntityDisplayDataControl::UnitId(id));
+    shows[KvFileTestDrawing::HandleValue(handle)] =
+        found != byId.end() ? UnitsOf(found->second) : std::vector<Unit>();
+  }
+  delete iterator;
+  return shows;
+}
+
+// Makes `document` the document of `database` while it lives.
+class DocumentOf {
+ public:
+  DocumentOf(QyDbDatabase* database, KvDocBase* document) {
+    s_database = database;
+    s_document = document;
+    Kv::SetDatabaseDocumentFinder(&Find);
+  }
+  ~DocumentOf() {
+    Kv::SetDatabaseDocumentFinder(nullptr);
+    s_database = nullptr;
+    s_document = nullptr;
+  }
+  DocumentOf(const DocumentOf&) = delete;
+  DocumentOf& operator=(const DocumentOf&) = delete;
+
+ private:
+  static KvDocBase* Find(QyDbDatabase* database, QyDbObjectId& currentSpace) {
+    if (database != s_database) return nullptr;
+    currentSpace = database->modelSpace();
+    return s_document;
+  }
+  static inline QyDbDatabase* s_database = nullptr;
+  static inline KvDocBase* s_document = nullptr;
+};
+
 class KvFileDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -154,6 +213,37 @@ TEST_F(KvFileDisplayTest, EntitiesReadWithAContentOptionAreShownByTheUnitsTheyWe
     EXPECT_TRUE(units.empty()) << handle;
   EXPECT_EQ(KvDisplay::ViewData(shownBare.display)->GetMatDToL().entry[0][3],
             KvDisplay::ViewData(shownSource.display)->GetMatDToL().entry[0][3]);
+}
+
+TEST_F(KvFileDisplayTest, BlockDefinitionDisplaysComeBackWithTheUnitsOfTheirEntities) {
+  // The block drawn into a display of its own, as a reference to it has it drawn.
+  void* sourceBlock =
+      shownSource.document.DispalyTable()->CreateBlockRecordDisplayHandle(built.block);
+  QyDbObjectId block = KvFileTestDrawing::IdOf(source.get(), built.block);
+  ASSERT_TRUE(KvBulidSpaceDataOpt::Do(sourceBlock, block, nullptr, false, false, 1.0));
+  KvViewData* sourceView = KvDisplay::ViewData(sourceBlock);
+  QyGeMatrix3d dToL = sourceView->GetMatDToL();
+  dToL.entry[1][3] -= 40.0;
+  sourceView->SetDToL(dToL);
+  const auto expected = BlockShows(source.get(), built.block, sourceBlock);
+  ASSERT_FALSE(expected.empty());
+  for (const auto& [handle, units] : expected) ASSERT_FALSE(units.empty()) << handle;
+  std::string path;
+  {
+    DocumentOf shows(source.get(), &shownSource.document);
+    path = Save("blocks.kvs");
+  }
+
+  Shown shownTarget;
+  KvFileArxContentOption option(shownTarget.display);
+  QyDbDatabase target;
+  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, &option));
+  void* targetBlock = shownTarget.document.DispalyTable()->GetBlockRecordDisplayHandle(built.block);
+  ASSERT_NE(targetBlock, nullptr);
+  EXPECT_EQ(BlockShows(&target, built.block, targetBlock), expected);
+  EXPECT_EQ(KvDisplay::ViewData(targetBlock)->GetMatDToL().entry[1][3], dToL.entry[1][3]);
+  // The layout's entities are shown by their units as well.
+  EXPECT_EQ(Shows(&target, shownTarget.display), Shows(source.get(), shownSource.display));
 }
 
 TEST_F(KvFileDisplayTest, DamagedDisplayBlocksAreRefusedAndLeaveTheDatabaseEmpty) {
