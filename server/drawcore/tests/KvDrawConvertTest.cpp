@@ -202,7 +202,6 @@ class DisplayRecord : public IKvDrawDisplay {
           for (const auto& row : reference->transform.entry)
             for (double value : row) text << " " << value;
           text << "]";
-          ++references;
         }
       text << "\n";
     }
@@ -210,7 +209,6 @@ class DisplayRecord : public IKvDrawDisplay {
 
   std::ostringstream text;
   size_t batches = 0;
-  size_t references = 0;
 
  private:
   void Batch(const char* kind, const std::vector<QyGePoint3d>& points,
@@ -257,7 +255,7 @@ TEST(KvDrawConvert, AnOpenedContainerShowsTheDisplayItWasConvertedWithAndIsNotRe
     EXPECT_GE(Regenerations(capture), 1u);
   }
   ASSERT_TRUE(regenerated.getDisplayData(server->getBackgroundOcx()));
-  // One batch per layer drawn on (the references show their block's entities in place).
+  // One batch per layer drawn on; the two references are drawn with their block in place.
   EXPECT_GE(regenerated.batches, 3u);
 
   ASSERT_TRUE(server->openBackgroundFile(""));
