@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -315,6 +316,7 @@ ErrorStatus KvFileRead::ReadDisplayPart() {
   if (contentOption == nullptr)
     return KvFileIo::Seek(displayLength) ? kOk : KvFileStatus::kShortRead;
   const uint32_t start = stream->tell();
+  m_displayBuilt = true;
   const ErrorStatus status = ReadDisplayBlocks();
   if (status != kOk) return status;
   // The tables follow the blocks: blocks that end elsewhere than where the end block says do
@@ -352,6 +354,10 @@ ErrorStatus KvFileRead::ReadDisplayBlocks() {
       // What a display of the block held before stands for the block no more.
       const bool known = table->GetBlockRecordDisplayHandle(handle) != nullptr;
       void* display = table->CreateBlockRecordDisplayHandle(handle);
+      // A file may name a block twice; its display is dropped once.
+      if (display != nullptr && std::find(m_blockDisplays.begin(), m_blockDisplays.end(),
+                                          std::make_pair(table, display)) == m_blockDisplays.end())
+        m_blockDisplays.emplace_back(table, display);
       if (known && display != nullptr) KvDisplay::ReSetSpaceData(display);
       KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
       if (view == nullptr) return KvFileReadStatus::kNoDocument;
@@ -395,6 +401,16 @@ void KvFileRead::ApplyDisplayData(int64_t fileId, QyDbEntity* entity) {
   KvEntityDisplayDataControl* control = KvEntityDisplayDataControl::Of(entity);
   if (control != nullptr && units.display == contentOption->getDisplayHandle())
     control->TakeDisplayData(first, units.display);
+}
+
+void KvFileRead::DropDisplayData() {
+  if (!m_displayBuilt) return;
+  m_displayBuilt = false;
+  displayMap.clear();
+  if (void* display = contentOption->getDisplayHandle()) KvDisplay::ReSetSpaceData(display);
+  // A block display is made again from its block when a reference needs it.
+  for (const auto& [table, display] : m_blockDisplays) table->RemoveRcord(display);
+  m_blockDisplays.clear();
 }
 
 ErrorStatus KvFileRead::ReadSections() {
@@ -576,6 +592,7 @@ ErrorStatus ReadInner(const char* path, QyDbDatabase* database, KvFileContentOpt
     KvFileRead reader(&stream, database, option);
     KvPlatformData::Timer()->ReSetTimer();
     status = reader.Read();
+    if (status != kOk) reader.DropDisplayData();
     KvPlatformData::Timer()->OutLasetTimer("Kv readKvFile60");
   }
   KvFileModule::SetForRead(nullptr, nullptr, nullptr, nullptr, 1);

@@ -16,6 +16,7 @@
 #include "server/fileio/KvFileObject.h"
 
 class KvFileReadStream;
+class KvDispalyTable;
 class KvFileContentOption;
 class QyDbEntity;
 class QyDbBlockTableRecord;
@@ -185,6 +186,9 @@ class KvFileRead {
   // Gives the entity read under `fileId` the units the display part read for it, so that it is
   // shown by them without being drawn again.
   void ApplyDisplayData(int64_t fileId, QyDbEntity* entity);
+  // After a failed read: takes the units the read built out of the option's display and drops
+  // the block displays it filled, which would otherwise show part of a file that was refused.
+  void DropDisplayData();
   // How deep records and dictionaries are nested in the one being read. Each level costs the
   // reader stack: a file that nests deeper than any drawing does is refused, not followed.
   int depth = 0;
@@ -199,6 +203,8 @@ class KvFileRead {
   void ReplacePasses();
 
   bool m_immediate = false;
+  bool m_displayBuilt = false;
+  std::vector<std::pair<KvDispalyTable*, void*>> m_blockDisplays;
   std::vector<Pending> m_immediateReferences;
   bool m_hasExtents = false;
   double m_min[3] = {0, 0, 0};

@@ -121,6 +121,16 @@ std::map<uint64_t, std::vector<Unit>> BlockShows(QyDbDatabase* database, uint64_
   return shows;
 }
 
+size_t UnitCount(void* display) {
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  SpaceData* space = KvDisplay::TraitsSearchSpace(display);
+  if (space == nullptr || !space->GetAll(chains)) return 0;
+  size_t count = 0;
+  for (SpaceData::stuGraphUnit* chain : chains)
+    for (SpaceData::stuGraphUnit* unit = chain; unit != nullptr; unit = unit->resultNext) ++count;
+  return count;
+}
+
 // Makes `document` the document of `database` while it lives.
 class DocumentOf {
  public:
@@ -244,6 +254,17 @@ TEST_F(KvFileDisplayTest, BlockDefinitionDisplaysComeBackWithTheUnitsOfTheirEnti
   EXPECT_EQ(KvDisplay::ViewData(targetBlock)->GetMatDToL().entry[1][3], dToL.entry[1][3]);
   // The layout's entities are shown by their units as well.
   EXPECT_EQ(Shows(&target, shownTarget.display), Shows(source.get(), shownSource.display));
+
+  // A file refused after its blocks were read leaves no display of them behind.
+  std::string bytes = kvtest::ReadFile(path);
+  bytes.resize(bytes.size() - KvFileFormat::kEndSize - 4);
+  const std::string cut = folder.Write("blockscut.kvs", bytes);
+  Shown shownCut;
+  KvFileArxContentOption cutOption(shownCut.display);
+  QyDbDatabase refused;
+  EXPECT_NE(Qycore::eOk, KvFileOpt::readFile(cut.c_str(), &refused, &cutOption));
+  EXPECT_TRUE(shownCut.document.DispalyTable()->GetBlockRecordDisplayData()->empty());
+  EXPECT_EQ(0u, UnitCount(shownCut.display));
 }
 
 TEST_F(KvFileDisplayTest, DamagedDisplayBlocksAreRefusedAndLeaveTheDatabaseEmpty) {
@@ -290,6 +311,9 @@ TEST_F(KvFileDisplayTest, DamagedDisplayBlocksAreRefusedAndLeaveTheDatabaseEmpty
     QyDbDatabase target;
     EXPECT_NE(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &target, &option));
     EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&target));
+    // Nor does the display show any part of the refused file.
+    EXPECT_EQ(0u, UnitCount(shown.display));
+    EXPECT_TRUE(shown.document.DispalyTable()->GetBlockRecordDisplayData()->empty());
   }
 
   // Bytes flipped and streams cut anywhere in the display part end with a status: the read
@@ -304,6 +328,7 @@ TEST_F(KvFileDisplayTest, DamagedDisplayBlocksAreRefusedAndLeaveTheDatabaseEmpty
       QyDbDatabase target;
       if (KvFileOpt::readFile(path.c_str(), &target, &option) != Qycore::eOk) {
         EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&target)) << at;
+        EXPECT_EQ(0u, UnitCount(shown.display)) << at;
       }
     }
   }
