@@ -371,8 +371,11 @@ ErrorStatus QyDbDatabase::InsertBlock(QyDbObjectId& blockId, LPCTSTR name, QyDbD
       if (layout) return Qycore::eInvalidInput;
     }
   }
+  // A source block that carries the name steps aside under a generated name for the copy, and
+  // takes its own name back afterwards: the source ends as it was.
+  QyDbObjectId stepsAside;
+  CString ownName;
   {
-    // A source block that carries the name steps aside under a generated name.
     QyDbSymbolTable* blocks = nullptr;
     if (source->getBlockTable(blocks, QyDb::kForRead) != eOk) return Qycore::eInvalidInput;
     QyDbObjectId same;
@@ -380,8 +383,11 @@ ErrorStatus QyDbDatabase::InsertBlock(QyDbObjectId& blockId, LPCTSTR name, QyDbD
     blocks->close();
     if (taken) {
       QyDbObjectPointer<QyDbSymbolTableRecord> record(same, QyDb::kForWrite, true);
-      if (record.openStatus() != eOk || record->setName(_T("")) != eOk)
-        return Qycore::eInvalidInput;
+      if (record.openStatus() != eOk) return Qycore::eInvalidInput;
+      const TCHAR* current = nullptr;
+      if (record->getName(current) == eOk && current != nullptr) ownName = current;
+      if (record->setName(_T("")) != eOk) return Qycore::eInvalidInput;
+      stepsAside = same;
     }
   }
   merge.MergeLayersStylesLinetypes();
@@ -390,6 +396,10 @@ ErrorStatus QyDbDatabase::InsertBlock(QyDbObjectId& blockId, LPCTSTR name, QyDbD
   merge.MergeTable(&QyDbDatabase::getDimStyleTable);
   merge.CloneContents(true, nullptr, QyDbObjectId(), nullptr,
                       copyExtensionDictionary ? Extensions::kEvery : Extensions::kNone);
+  if (!stepsAside.isNull()) {
+    QyDbObjectPointer<QyDbSymbolTableRecord> record(stepsAside, QyDb::kForWrite, true);
+    if (record.openStatus() == eOk) record->setName(ownName.GetString());
+  }
   blockId = space;
   if (wantBlock && space.isNull()) return Qycore::eInvalidInput;
   return eOk;

@@ -3,18 +3,10 @@
 #include "cadapi/editor/KvSSGet.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvSelectionSet.h"
-#include "platform/win/KvFamily.h"
 
 namespace {
-// The desktop family selects on the display data of the active document; the server family
-// has no display to select on until an engine is given.
-constexpr KvSSGetEngine DefaultEngine() {
-  if constexpr (kv::kServerFamily)
-    return nullptr;
-  else
-    return &Kv::qyedSSGetSelect;
-}
-KvSSGetEngine g_engine = DefaultEngine();
+// Both families select on the display data of the active document.
+KvSSGetEngine g_engine = &Kv::qyedSSGetSelect;
 }  // namespace
 
 namespace Kv {

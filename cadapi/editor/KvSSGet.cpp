@@ -15,8 +15,77 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/space/SpaceData.h"
+#include "kernel/view/KvViewData.h"
+
+namespace {
+// The entities whose drawing crosses or touches the world rectangle, one unit id each, as the
+// kernel's crossing query finds them. The kernel's cheap box query narrows the search; a
+// segment whose box lies inside the rectangle is taken at once, and only the units that reach
+// over its border get the kernel's full crossing test.
+void CrossingUnitIds(double x1, double y1, double x2, double y2, void* display,
+                     std::vector<int64_t>& unitIds) {
+  SpaceData* space = KvDisplay::TraitsSearchSpace(display);
+  const KvViewData* view = KvDisplay::ViewData(display);
+  std::vector<SpaceData::stuGraphUnit*> finds;
+  if (space == nullptr || view == nullptr ||
+      !KvDisplay::GetFastSelectUnits(x1, y1, x2, y2, display, SpaceData::kGetBox, finds))
+    return;
+  const QyGePoint2d a = view->DToL(x1, y1), b = view->DToL(x2, y2);
+  const double lx1 = std::min(a.x, b.x), lx2 = std::max(a.x, b.x);
+  const double ly1 = std::min(a.y, b.y), ly2 = std::max(a.y, b.y);
+  // The query hands its finds over in the order of its cells; tested in the order they lie in
+  // memory (the order they were made in), the units and the drawings they point to are read
+  // one after the other instead of each waiting for memory on its own.
+  std::sort(finds.begin(), finds.end(), std::less<SpaceData::stuGraphUnit*>());
+  for (SpaceData::stuGraphUnit* unit : finds) {
+    bool take = false;
+    for (SpaceData::stuGraphUnit* u = SpaceData::getStart(unit); u != nullptr && !take;
+         u = u->next) {
+      // The units the kernel's crossing query would look at: shown and overlapping.
+      if ((u->flags & SpaceData::kDisplayOrderMask) == 0) continue;
+      if (!(lx1 < u->x2 && lx2 > u->x1 && ly1 < u->y2 && ly2 > u->y1)) continue;
+      if (SpaceData::KindOf(u->flags) == SpaceData::kKindLine && u->visible != 0 && lx1 <= u->x1 &&
+          u->x2 <= lx2 && ly1 <= u->y1 && u->y2 <= ly2)
+        take = true;
+      else
+        take = space->isNeedGetForCross(lx1, ly1, lx2, ly2, u);
+    }
+    if (take) unitIds.push_back(unit->id);
+  }
+}
+}  // namespace
 
 namespace Kv {
+
+// The entities that the rectangle selects (kernel window or crossing) and the filter passes,
+// ascending by id, each once, leaving out those of `skip`. Nothing depends on the order of the
+// candidates, so they are taken in id order: the id records and objects are then read in the
+// order they lie in memory, each entity once, its filter tested on the same direct read.
+void SSRectIds(double x1, double y1, double x2, double y2, int flag, void* display,
+               const CKvLogicTree& filter, const std::set<QyDbObjectId>* skip,
+               std::vector<QyDbObjectId>& ids) {
+  std::vector<int64_t> unitIds;
+  if (flag == SpaceData::kGetCross)
+    CrossingUnitIds(x1, y1, x2, y2, display, unitIds);
+  else
+    KvDisplay::GetFastSelectIds(x1, y1, x2, y2, display, static_cast<SpaceData::GetFlag>(flag),
+                                unitIds);
+  if (!std::is_sorted(unitIds.begin(), unitIds.end())) std::sort(unitIds.begin(), unitIds.end());
+  unitIds.erase(std::unique(unitIds.begin(), unitIds.end()), unitIds.end());
+  ids.reserve(ids.size() + unitIds.size());
+  for (const int64_t unitId : unitIds) {
+    QyDbObjectId id;
+    id.setFromOldId(unitId);
+    if (skip != nullptr && skip->count(id) != 0) continue;
+    KvIdListDirectReadObject read(id);
+    QyDbObject* object = read.GetObjectW();
+    QyDbEntity* entity = object != nullptr ? QyDbEntity::cast(object) : nullptr;
+    if (entity == nullptr || id.isErased() || !filter.TestEntity(entity)) continue;
+    ids.push_back(id);
+  }
+}
 
 bool SSCreateFromSet(const std::set<QyDbObjectId>& ids, int32_t name[2]) {
   if (ids.empty()) return false;

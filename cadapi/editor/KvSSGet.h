@@ -6,6 +6,7 @@
 // transforming every member).
 #include <map>
 #include <set>
+#include <vector>
 
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectId.h"
@@ -61,9 +62,27 @@ bool SSSelectPolygon(const QyGePoint2d* corners, int count, int mode, void* disp
                      const CKvLogicTree& filter, std::set<QyDbObjectId>& building);
 #endif
 
-// The engine behind Kv::qyedSSGetImp (the int is the group switch). Declared in both families,
-// defined by the desktop family only: the server family has no display to select on.
+// The entities that the world rectangle selects on the display (kernel flag 1 crossing, 2
+// window) and the filter passes, ascending by id, each once, leaving out those of `skip`;
+// appended to `ids`.
+void SSRectIds(double x1, double y1, double x2, double y2, int flag, void* display,
+               const CKvLogicTree& filter, const std::set<QyDbObjectId>* skip,
+               std::vector<QyDbObjectId>& ids);
+
+// The engine behind Kv::qyedSSGetImp (the int is the group switch). The server family's
+// takes only the modes that name their region ("X", "A", "W", "C", "_POINT").
 int qyedSSGetSelect(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
                     int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
                     KvSSGetSubEntity* subEntities, int groups, bool selectHidden);
+
+#ifdef KV_SERVER_FAMILY
+// The server family's selection by mode, upper-cased: "X"/"A" (and with "_") every entity of
+// the current layout that passes the filter (-5001 for none), "W"/"C" the window or crossing
+// of the rectangle of the two points (both needed), "_POINT" the crossing of the box of half
+// side `pickSize` about the first point (0 or less: 5 view units of the active view). 5100
+// with the set made, -5002 when a region takes nothing, -5001 for a null or unknown mode, a
+// missing point, a filter that does not compile or no working database.
+int qyedSSGetByMode(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
+                    int32_t name[2], double pickSize);
+#endif
 }  // namespace Kv

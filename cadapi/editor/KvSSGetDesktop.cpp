@@ -195,41 +195,6 @@ Pt ToLogic(const KvViewData* view, double x, double y) {
   return Pt{p.x, p.y};
 }
 
-// The entities whose drawing crosses or touches the world rectangle, one unit id each, as the
-// kernel's crossing query finds them. The kernel's cheap box query narrows the search; a
-// segment whose box lies inside the rectangle is taken at once, and only the units that reach
-// over its border get the kernel's full crossing test.
-void CrossingUnitIds(double x1, double y1, double x2, double y2, void* display,
-                     std::vector<int64_t>& unitIds) {
-  SpaceData* space = KvDisplay::TraitsSearchSpace(display);
-  const KvViewData* view = KvDisplay::ViewData(display);
-  std::vector<Unit*> finds;
-  if (space == nullptr || view == nullptr ||
-      !KvDisplay::GetFastSelectUnits(x1, y1, x2, y2, display, SpaceData::kGetBox, finds))
-    return;
-  const QyGePoint2d a = view->DToL(x1, y1), b = view->DToL(x2, y2);
-  const double lx1 = std::min(a.x, b.x), lx2 = std::max(a.x, b.x);
-  const double ly1 = std::min(a.y, b.y), ly2 = std::max(a.y, b.y);
-  // The query hands its finds over in the order of its cells; tested in the order they lie in
-  // memory (the order they were made in), the units and the drawings they point to are read
-  // one after the other instead of each waiting for memory on its own.
-  std::sort(finds.begin(), finds.end(), std::less<Unit*>());
-  for (Unit* unit : finds) {
-    bool take = false;
-    for (Unit* u = SpaceData::getStart(unit); u != nullptr && !take; u = u->next) {
-      // The units the kernel's crossing query would look at: shown and overlapping.
-      if ((u->flags & SpaceData::kDisplayOrderMask) == 0) continue;
-      if (!(lx1 < u->x2 && lx2 > u->x1 && ly1 < u->y2 && ly2 > u->y1)) continue;
-      if (SpaceData::KindOf(u->flags) == SpaceData::kKindLine && u->visible != 0 && lx1 <= u->x1 &&
-          u->x2 <= lx2 && ly1 <= u->y1 && u->y2 <= ly2)
-        take = true;
-      else
-        take = space->isNeedGetForCross(lx1, ly1, lx2, ly2, u);
-    }
-    if (take) unitIds.push_back(unit->id);
-  }
-}
-
 // One unit of each entity drawn inside block references that the region takes: the kernel's
 // own judgement for a rectangle, or for a polygon (at least three corners) the polygon's
 // judgement of the units of each entity the kernel finds in its box: crossing (mode 1) what
@@ -288,29 +253,10 @@ void CollectSubEntities(const std::vector<Unit*>& units, void* display,
   }
 }
 
-// The entities that the rectangle selects (kernel window or crossing) and the filter passes,
-// ascending by id, each once, leaving out those of `skip`. Nothing depends on the order of the
-// candidates, so they are taken in id order: the id records and objects are then read in the
-// order they lie in memory, each entity once, its filter tested on the same direct read.
 void RectIds(double x1, double y1, double x2, double y2, SpaceData::GetFlag flag, void* display,
              const CKvLogicTree& filter, const std::set<QyDbObjectId>* skip,
              std::vector<QyDbObjectId>& ids) {
-  std::vector<int64_t> unitIds;
-  if (flag == SpaceData::kGetCross)
-    CrossingUnitIds(x1, y1, x2, y2, display, unitIds);
-  else
-    KvDisplay::GetFastSelectIds(x1, y1, x2, y2, display, flag, unitIds);
-  if (!std::is_sorted(unitIds.begin(), unitIds.end())) std::sort(unitIds.begin(), unitIds.end());
-  unitIds.erase(std::unique(unitIds.begin(), unitIds.end()), unitIds.end());
-  ids.reserve(ids.size() + unitIds.size());
-  for (const int64_t unitId : unitIds) {
-    QyDbObjectId id;
-    id.setFromOldId(unitId);
-    if (skip != nullptr && skip->count(id) != 0) continue;
-    DirectEntity read(id);
-    if (read.entity == nullptr || !filter.TestEntity(read.entity)) continue;
-    ids.push_back(id);
-  }
+  Kv::SSRectIds(x1, y1, x2, y2, flag, display, filter, skip, ids);
 }
 
 KvDocArx* ActiveDocument() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }

@@ -101,6 +101,16 @@ class QyDbArc : public QyDbCurve {
   double calcBugle() const;
   // Turns a -Z arc into the same points as a +Z arc; the normal becomes Z in every case.
   Qycore::ErrorStatus correctMirror();
+#else
+  // The first index names the grip that moves: 0 the start, 1 the end, any other the
+  // midpoint (all at Z 0; the moved one takes the offset's Z). The arc is rebuilt through the
+  // three; 3 when they coincide or lie on one line, or the rebuilding fails.
+  Qycore::ErrorStatus moveGripPointsAt(const QyArray<int>& indices,
+                                       const QyGeVector3d& offset) override;
+  // The arc from the first point through the second to the third, in the plane (centre Z 0);
+  // 3 when two points coincide or the three lie on one line.
+  Qycore::ErrorStatus computeArc(const QyGePoint3d& first, const QyGePoint3d& second,
+                                 const QyGePoint3d& third);
 #endif
   // A corrected copy, owned by the caller. Defined in the desktop family only; declared in both
   // because the shared object snap names it in the branch only that family takes.

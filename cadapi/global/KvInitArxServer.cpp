@@ -3,6 +3,7 @@
 // server family has.
 #include "cadapi/database/QyDbMaterial.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/entities/QyDb3dPolyline.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocument.h"
@@ -46,4 +47,5 @@ void KvInitArxDetail::InstallServerBlockDisplays() {
 
 void KvInitArxDetail::RegisterServerClasses() {
   QyDbMaterial::rxInit(_T("MATERIAL"), 105, nullptr);
+  QyDb3dPolyline::rxInit(_T("POLYLINE"), 103, nullptr);
 }

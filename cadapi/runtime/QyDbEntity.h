@@ -30,6 +30,11 @@ class QyDbEntity;
 class QyGePlane;
 // The world-draw interface; the world-draw road defines it.
 class QyGiWorldDraw;
+#ifdef KV_SERVER_FAMILY
+class KvDocBase;
+class KvVboDrawInterface;
+class QyGeMatrix3d;
+#endif
 
 // The extended data of an entity: upper-cased application name -> its chain, which starts
 // with the application's 1001 item (in the letter case it was stored with). The map owns the
@@ -203,6 +208,12 @@ class QyDbEntity : public QyDbObject {
 #ifdef KV_SERVER_FAMILY
   virtual void* GetInnerFileListId() const { return nullptr; }
   virtual void SetInnerFileListId(void*) {}
+  // Hands every unit of the entity's current display, first to last, to the drawer with the
+  // matrix; the blocks that references draw are found in the document's display table (no
+  // document: references draw nothing). Units that a regeneration has since released or reused
+  // stand for nothing and are not handed over. The world-draw road defines it.
+  void GetDisplayWebData(KvVboDrawInterface* drawer, KvDocBase* document,
+                         const QyGeMatrix3d* matrix) const;
 #else
   // Graphics kind; one application, or all for an empty name; 0.
   virtual Qycore::ErrorStatus delXData(const TCHAR* application);

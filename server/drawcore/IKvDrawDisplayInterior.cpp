@@ -1,9 +1,7 @@
 #include "server/drawcore/IKvDrawDisplayInterior.h"
 
-#include "cadapi/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvDocBase.h"
 #include "server/drawcore/IKvDrawDisplay.h"
@@ -96,12 +94,6 @@ bool IKvDrawDisplayInterior::DrawDocument(KvDocBase* doc) {
 bool IKvDrawDisplayInterior::DrawEntity(KvDocBase* doc, const QyDbObjectId& id) {
   QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
   if (entity.openStatus() != Qycore::eOk) return false;
-  const KvEntityDisplayDataControl* control = KvEntityDisplayDataControl::Of(entity.object());
-  // Units that a regeneration has since released or reused stand for nothing now.
-  if (control == nullptr || !control->IsStillShown()) return true;
-  const SpaceBlockSource* blocks = doc != nullptr ? doc->DispalyTable() : nullptr;
-  for (SpaceData::stuGraphUnit* unit = SpaceData::getStart(control->GetDisplayData());
-       unit != nullptr; unit = unit->next)
-    DrawGraphUnit(unit, blocks, nullptr);
+  entity->GetDisplayWebData(this, doc, nullptr);
   return true;
 }

@@ -19,6 +19,10 @@ class IKvInformationFaceObserver;
 class KvDrawServer;
 class KvOcxObject;
 class QyDbDatabase;
+class QyDbHatch;
+class QyDbLinetypeTableRecord;
+class QyDbObjectId;
+class QyGeMatrix3d;
 struct resbuf;
 
 class KvDraw {
@@ -93,6 +97,12 @@ class KvDraw {
   // Resets the drawing to a new empty one, zooms to its extents and rebuilds its display; the
   // host hears that a drawing was opened. Always false.
   static bool NewFile(KvOcxObject* ocx = nullptr);
+  // Opens the file into the control object (null: the active one's) with the library's open
+  // routine and its usual read flags; with `placeView` the view then takes both matrices (or
+  // zooms to the extents when one is missing) and the display is rebuilt. True when the file
+  // was read.
+  static bool DoInternal2(const char* path, KvOcxObject* ocx = nullptr, bool placeView = false,
+                          QyGeMatrix3d* dToL = nullptr, QyGeMatrix3d* lToW = nullptr);
   // ".dwg" to the DWG module as DWG (version 23), ".dxf" to it as DXF, the container types
   // ("kvbuf", "kvb", "kvs", "wvz") as container files with the number, the flag and the extra
   // pointer; any other extension, or none, is refused. True when the writer reported success.
@@ -139,6 +149,37 @@ class KvDraw {
   // The server's views pass points through unchanged.
   static KvPoint ScreenToClient(KvOcxObject* ocx, KvPoint point);
   static KvPoint ClientToScreen(KvOcxObject* ocx, KvPoint point);
+
+  // Drawing styles from short definition texts, read as lists: numbers, double-quoted texts,
+  // nil and parenthesised groups, separated by blanks or commas. A bare word ends the list.
+
+  // A new linetype record (the caller's, in no table) named `name` whose dashes are the
+  // definition's numbers times the scale, in order; null when the definition holds no number.
+  static QyDbLinetypeTableRecord* LoadLinetype(const KvStringA& name, const KvStringA& definition,
+                                               double scale);
+  // A new linetype record (the caller's) named `name`. Without a text style name the CAD API's
+  // own linetype definition reader builds it. With one, every number is a dash and every group
+  // of "key=value" texts (T= text, I= shape number, X= and Y= offset, S= scale, R= relative and
+  // A= absolute rotation in degrees, L= length) a text or shape element drawn in that style of
+  // the database. Null for an empty name, a style the database lacks and a definition that
+  // gives no element.
+  static QyDbLinetypeTableRecord* LoadLinetypeEx(const char* name, const char* definition,
+                                                 const char* styleName, QyDbDatabase* database);
+  // Stores a named hatch pattern made of groups (angle in degrees, base x, base y, offset x,
+  // offset y, dashes...), one group per line; a group of fewer than five numbers is skipped.
+  // False for an empty name or definition, a name already stored (which keeps its pattern) and
+  // a definition that gives no line.
+  static bool AddPatternDefinition(KvStringA name, const KvStringA& definition);
+  // Gives the hatch the stored pattern of the name (exact), scaled, in place of the lines it
+  // had; "SOLID" in any letter case gives a solid fill. An unknown name gives the hatch "SOLID"
+  // and returns false. A scale below 1e-5 counts as 1.
+  static bool SetHatchPatternDefinition(QyDbHatch* hatch, KvStringA name, double scale);
+  // Adds a dimension style to the current drawing, its variables set from lists of group code
+  // and value pairs (reals, integers, texts, object indexes; a null list is skipped). A style
+  // of that name that exists already (also an erased one, which is restored) is returned as it
+  // is. The null id for an empty name and when the style cannot be added.
+  static QyDbObjectId AddDimStyle(const char* name, const char* reals, const char* integers,
+                                  const char* texts, const char* indexes);
 
   // Diagnostics, folders, timing and numbers, forwarded to the layers below.
   static KvStringA GetLastError();

@@ -7,7 +7,8 @@ class QyDbDatabase;
 class QyDbExtents;
 
 namespace Kv {
-// The container reader's status for the file, unchanged.
+// The container reader's status for the file, unchanged. The content option, when given, is the
+// kernel's content option of the display the file's display data go to.
 Qycore::ErrorStatus DrawReadContainer(const char* fileName, QyDbDatabase* database,
                                       void* contentOption);
 // The container writer's status: always the compressed form with the fast settings and three

@@ -22,6 +22,7 @@ KvDrawData::~KvDrawData() {
   }
   delete fileModule;
   fileModule = nullptr;
+  Kv::FreePatternStore(*this);
 }
 
 KvDrawData& KvDrawData::Get() { return g_data; }

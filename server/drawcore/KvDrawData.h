@@ -6,6 +6,7 @@
 class KvDrawServer;
 class KvFileImp;
 class KvOcxObjectObjectAlloc;
+struct KvDrawPatternStore;
 
 struct KvDrawData {
   // Every control object, in creation order; null before start-up and after shut-down.
@@ -16,6 +17,8 @@ struct KvDrawData {
   // Byte 0 red, 1 green, 2 blue; byte 3 is never changed.
   uint32_t viewColor = 0xFF000000u;
   KvDrawServer* server = nullptr;
+  // The named hatch patterns; made on first use, released at shut-down.
+  KvDrawPatternStore* patterns = nullptr;
 
   KvDrawData();
   // Unloading the library while the system is still started cannot end well (the kernel and
@@ -29,6 +32,8 @@ struct KvDrawData {
 };
 
 namespace Kv {
+// Releases the hatch pattern store with every pattern in it; nothing when there is none.
+void FreePatternStore(KvDrawData& data);
 // The exit code of an unload while started.
 constexpr int kUnloadedWhileStartedExitCode = 3;
 }  // namespace Kv

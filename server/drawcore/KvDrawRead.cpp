@@ -99,3 +99,8 @@ bool ReadDrawFileToOcx(const char* path, KvOcxObject* control, bool placeView, i
 }
 
 }  // namespace Kv
+
+bool KvDraw::DoInternal2(const char* path, KvOcxObject* ocx, bool placeView, QyGeMatrix3d* dToL,
+                         QyGeMatrix3d* lToW) {
+  return Kv::ReadDrawFileToOcx(path, ocx, placeView, 0x10140, nullptr, nullptr, true, dToL, lToW);
+}

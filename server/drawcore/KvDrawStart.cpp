@@ -77,6 +77,7 @@ bool KvDraw::UnInitKvDraw() {
   if (IKvFile::Get() == data.fileModule) IKvFile::Init(nullptr);
   delete data.fileModule;
   data.fileModule = nullptr;
+  Kv::FreePatternStore(data);
   return true;
 }
 

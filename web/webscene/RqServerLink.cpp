@@ -3,6 +3,8 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbHandle.h"
+#include "server/drawcore/KvDraw.h"
+#include "server/drawcore/KvDrawServer.h"
 
 namespace {
 QyDbDatabase* (*g_serverDatabase)() = nullptr;
@@ -11,7 +13,9 @@ QyDbDatabase* (*g_serverDatabase)() = nullptr;
 namespace RqServerLink {
 
 QyDbDatabase* ServerDatabase() {
-  return g_serverDatabase != nullptr ? g_serverDatabase() : nullptr;
+  if (g_serverDatabase != nullptr) return g_serverDatabase();
+  KvDrawServer* server = KvDraw::getServer();
+  return server != nullptr ? server->getDatabase() : nullptr;
 }
 
 void SetServerDatabaseSource(QyDbDatabase* (*source)()) { g_serverDatabase = source; }

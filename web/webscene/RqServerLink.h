@@ -10,7 +10,8 @@ namespace RqServerLink {
 
 // The drawing server's database, or null while no drawing server runs.
 QyDbDatabase* ServerDatabase();
-// The drawing server's start-up names where its database comes from; null forgets it.
+// Puts another source in place of the drawing server (tests that run no server); null goes
+// back to the server.
 void SetServerDatabaseSource(QyDbDatabase* (*source)());
 
 // The database holding the object the index names; null when it names none.

@@ -17,6 +17,7 @@
 #include "platform/win/KvStringA.h"
 #include "web/webentity/RqEntityDrawBuffer.h"
 
+class KvWebGlFileContentImp;
 class QyDbDatabase;
 struct stuBlockReferencePropery;
 
@@ -41,6 +42,18 @@ class RqWebSocketSendBlob {
 
   // A block's references by the handle of the block they stand in (0: the drawing's top level).
   using BlockReferenceMap = RqEntityDrawBuffers::BlockReferenceMap;
+
+  // One external drawing to place: the content is its stored WebGL file (not owned), found
+  // by the sender; the key is the block reference's own handle.
+  struct sutExternalReferenceSendToRenderData {
+    QyGeMatrix3d matrix;
+    KvWebGlFileContentImp* content = nullptr;
+    uint64_t blockHandle = 0;
+    uint64_t layerHandle = 0;
+    uint32_t color = 0;
+    KvStringA fileName;
+    uint64_t key = 0;
+  };
 
   RqWebSocketSendBlob() = default;
   RqWebSocketSendBlob(const RqWebSocketSendBlob&) = delete;
@@ -77,6 +90,11 @@ class RqWebSocketSendBlob {
   void CreateLayerData(QyDbDatabase* database);
   // Order 10: the placements of the block references of the map (null: none).
   void MakeBlockReferencePropery(const uint32_t& idIndex, const BlockReferenceMap* references);
+  // Order 11: per record, the placement times the inverse of the content's first view matrix,
+  // the content's database index, the colour and the layer handle's low word. Every record
+  // must carry its content; an empty list builds nothing.
+  void MakeExternalReferenceProper(const uint32_t& idIndex,
+                                   const std::list<sutExternalReferenceSendToRenderData>& records);
   // Appends the extents of the points as one (minimum, maximum) pair; false (list unchanged)
   // for a null array or fewer than two points.
   static bool CreateBlockReferenceClipPlan(const QyArray<QyGePoint3d>* points,

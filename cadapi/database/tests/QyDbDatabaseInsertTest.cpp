@@ -152,6 +152,21 @@ TEST_F(DatabaseInsert, ANameInUseIsEmptiedAndRefilledWhateverTheRedefineArgument
   }
 }
 
+TEST_F(DatabaseInsert, AnErasedBlockOfTheNameIsBroughtBackAndRefilled) {
+  AddItem(source.get(), 3);
+  const QyDbObjectId target = AddBlock(destination.get(), _T("PART"));
+  AddItem(destination.get(), 99, QyDbObjectId(), QyDbObjectId(), target);
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> block(target, QyDb::kForWrite);
+    ASSERT_EQ(block->erase(true), Qycore::eOk);
+  }
+  QyDbObjectId id;
+  ASSERT_EQ(Insert(id, _T("PART"), false), Qycore::eOk);
+  EXPECT_EQ(id, target);
+  EXPECT_FALSE(target.isErased());
+  EXPECT_EQ(Values(target), std::vector<int32_t>{3});
+}
+
 TEST_F(DatabaseInsert, ASourceBlockWithTheRequestedNameStepsAsideSoBothArrive) {
   const QyDbObjectId sourcePart = AddBlock(source.get(), _T("Part"));
   AddItem(source.get(), 7, QyDbObjectId(), QyDbObjectId(), sourcePart);
@@ -159,9 +174,15 @@ TEST_F(DatabaseInsert, ASourceBlockWithTheRequestedNameStepsAsideSoBothArrive) {
   QyDbObjectId id;
   ASSERT_EQ(Insert(id, _T("Part"), false), Qycore::eOk);
   EXPECT_EQ(Values(id), std::vector<int32_t>{1});
-  const CString renamed = NameOf(sourcePart);
-  EXPECT_EQ(renamed.Left(2), CString(_T("*U")));
-  EXPECT_EQ(Values(BlockId(destination.get(), renamed.GetString())), std::vector<int32_t>{7});
+  // The source ends as it was; its block arrived under a generated anonymous name.
+  EXPECT_EQ(NameOf(sourcePart), CString(_T("Part")));
+  EXPECT_EQ(BlockId(source.get(), _T("Part")), sourcePart);
+  int arrived = 0;
+  for (const CString& name : BlockNames(destination.get()))
+    if (name.Left(2) == _T("*U") &&
+        Values(BlockId(destination.get(), name.GetString())) == std::vector<int32_t>{7})
+      ++arrived;
+  EXPECT_EQ(arrived, 1);
 }
 
 TEST_F(DatabaseInsert, NamedBlocksAreKeptOrRedefinedAndAnonymousOnesArriveUnderNewNames) {

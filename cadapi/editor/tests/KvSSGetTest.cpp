@@ -102,8 +102,6 @@ TEST_F(SetOperations, SetsFromTheBuildingSetOrTheSelectionOrder) {
   KvSelectionSet::Free(name);
 }
 
-#ifndef KV_SERVER_FAMILY
-
 class SelectionEngine : public SelectionDocumentTest {
  protected:
   // Runs the engine; the set's members (empty when none was made) and the result code.
@@ -191,6 +189,53 @@ TEST_F(SelectionEngine, WindowAndCrossingOverManyLinesAgreeWithAPlainSegmentTest
   }
 }
 
+#ifdef KV_SERVER_FAMILY
+// The modes the server takes, upper-cased, with their result codes: every entity, a window or
+// crossing of two points, a pick box about one point; anything else is an error.
+TEST_F(SelectionEngine, TheServerSelectsByTheModeString) {
+  std::vector<QyDbObjectId> ids;
+  Regen();
+  EXPECT_EQ(Select(_T("X"), nullptr, nullptr, nullptr, ids), -5001) << "an empty layout";
+  AddLayer(_T("WALL"));
+  const QyDbObjectId low = AddLine(100, 100, 200, 100, _T("WALL"));
+  const QyDbObjectId high = AddLine(100, 400, 200, 500);
+  Regen();
+  for (const TCHAR* all : {_T("x"), _T("_X"), _T("A"), _T("_a")}) {
+    SCOPED_TRACE(all);
+    EXPECT_EQ(Select(all, nullptr, nullptr, nullptr, ids), 5100);
+    EXPECT_EQ(ids, (std::vector<QyDbObjectId>{low, high}));
+  }
+  FilterList walls{{8, _T("WALL")}};
+  EXPECT_EQ(Select(_T("X"), nullptr, nullptr, walls.head, ids), 5100);
+  EXPECT_EQ(ids, (std::vector<QyDbObjectId>{low}));
+  FilterList open{{-4, _T("<OR")}, {8, _T("WALL")}};
+  EXPECT_EQ(Select(_T("X"), nullptr, nullptr, open.head, ids), -5001);
+
+  const double a[3] = {50, 50, 0}, b[3] = {250, 450, 0}, away[3] = {600, 600, 0};
+  EXPECT_EQ(Select(_T("w"), b, a, nullptr, ids), 5100);
+  EXPECT_EQ(ids, (std::vector<QyDbObjectId>{low}));
+  EXPECT_EQ(Select(_T("_C"), a, b, nullptr, ids), 5100);
+  EXPECT_EQ(ids, (std::vector<QyDbObjectId>{low, high}));
+  EXPECT_EQ(Select(_T("W"), away, away, nullptr, ids), -5002) << "an empty area";
+  EXPECT_EQ(Select(_T("W"), a, nullptr, nullptr, ids), -5001);
+  EXPECT_EQ(Select(_T("C"), nullptr, b, nullptr, ids), -5001);
+  EXPECT_EQ(Select(_T("P"), a, b, nullptr, ids), -5001);
+  EXPECT_EQ(Select(_T("I"), nullptr, nullptr, nullptr, ids), -5001);
+  EXPECT_EQ(Select(nullptr, a, b, nullptr, ids), -5001);
+
+  // The pick box: 5 view units (50 drawing units here) about the point unless a size is given.
+  const double near[3] = {150, 140, 0}, beyond[3] = {150, 160, 0};
+  EXPECT_EQ(Select(_T("_point"), near, nullptr, nullptr, ids), 5100);
+  EXPECT_EQ(ids, (std::vector<QyDbObjectId>{low}));
+  EXPECT_EQ(Select(_T("_POINT"), beyond, nullptr, nullptr, ids), -5002);
+  EXPECT_EQ(Select(_T("_POINT"), nullptr, nullptr, nullptr, ids), -5001);
+  int32_t name[2] = {0, 0};
+  EXPECT_EQ(Kv::qyedSSGetByMode(_T("_POINT"), near, nullptr, nullptr, name, 10.0), -5002);
+  ASSERT_EQ(Kv::qyedSSGetByMode(_T("_POINT"), beyond, nullptr, nullptr, name, 70.0), 5100);
+  EXPECT_EQ(MembersOf(name), (std::vector<QyDbObjectId>{low}));
+  EXPECT_TRUE(KvSelectionSet::Free(name));
+}
+#else
 TEST_F(SelectionEngine, ModesWithFilters) {
   AddLayer(_T("WALL1"));
   AddLayer(_T("BACKWALL"));

@@ -6,9 +6,6 @@
 #include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
-#ifndef KV_SERVER_FAMILY
-#include "cadapi/database/QyDbLayout.h"
-#include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/draw/KvDatabaseDocument.h"
@@ -16,6 +13,11 @@
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/QyDbViewTable.h"
+#else
+#include "server/platform/KvTypes.h"
 #endif
 
 void ActiveSelectionTest::SetUp() {
@@ -118,7 +120,6 @@ FilterList::FilterList(std::initializer_list<FilterItem> items) : head(nullptr) 
   }
 }
 
-#ifndef KV_SERVER_FAMILY
 namespace {
 
 class WorkingDatabase : public KvActiveDocument {
@@ -137,8 +138,14 @@ void SelectionDocumentTest::SetUp() {
   SelectionTest::SetUp();
   doc = new KvDocArx();
   doc->SetDatabase(db.get());
+#ifdef KV_SERVER_FAMILY
+  // The server's view has no window: it takes the frame.
+  KvRect frame{0, 0, kWidth, kHeight};
+  ASSERT_EQ(doc->CreateView(nullptr, nullptr, false, &frame), 1);
+#else
   // The view's window, for the selections the user makes in it.
   ASSERT_EQ(doc->CreateView(RECT{0, 0, kWidth, kHeight}, nullptr, 1), 1);
+#endif
   Kv::SetActiveDoc(doc);
   active = new WorkingDatabase(db.get());
   KvActiveDocument::Install(active);
@@ -159,6 +166,7 @@ void SelectionDocumentTest::TearDown() {
   SelectionTest::TearDown();
 }
 
+#ifndef KV_SERVER_FAMILY
 void SelectionDocumentTest::ShowTwisted(double twist) {
   KvLayoutViewportComponent* component = doc->GetViewprotComponent();
   ASSERT_NE(component, nullptr);
@@ -174,9 +182,9 @@ void SelectionDocumentTest::ShowTwisted(double twist) {
   record.close();
   imp->SetLayoutViewport(nullptr);
 }
+#endif
 
 void SelectionDocumentTest::Regen() {
   QyDbObjectId space = db->modelSpace();
   ASSERT_TRUE(KvBulidSpaceDataOpt::Do(display, space, nullptr, false, false, 0.0));
 }
-#endif

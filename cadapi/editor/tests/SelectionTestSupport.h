@@ -1,6 +1,6 @@
 #pragma once
-// A database with layers and lines for the selection tests, and (desktop family) a document
-// that shows its model space: the current display maps the document window (0, 0)-(1000, 800)
+// A database with layers and lines for the selection tests, and a document that shows its
+// model space: the current display maps the document window (0, 0)-(1000, 800)
 // onto 100 x 80 view pixels.
 #include <gtest/gtest.h>
 
@@ -78,7 +78,6 @@ struct FilterList {
   resbuf* head;
 };
 
-#ifndef KV_SERVER_FAMILY
 class SelectionDocumentTest : public SelectionTest {
  protected:
   static constexpr int kWidth = 100;
@@ -90,13 +89,14 @@ class SelectionDocumentTest : public SelectionTest {
   void TearDown() override;
   // Rebuilds the display data of model space.
   void Regen();
+#ifndef KV_SERVER_FAMILY
   // Turns the picture by the twist through the view record of the active viewport: the record,
   // tied to the display for its close, pushes its window (the whole drawing window) and twist
   // into the view data.
   void ShowTwisted(double twist);
+#endif
 
   KvDocArx* doc = nullptr;
   void* display = nullptr;
   KvActiveDocument* active = nullptr;
 };
-#endif

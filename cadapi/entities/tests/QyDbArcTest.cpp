@@ -2,6 +2,7 @@
 // (-Z) form, snaps, offsets and splits, drawing and filing.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/tests/CurveTestFixtures.h"
@@ -63,4 +64,97 @@ TEST_F(Arc, DrawsAndRoundTrips) {
   }
 }
 
+}  // namespace
+
+namespace {
+// Three points give the arc through them unless two coincide or all lie on one line; a chord
+// parallel to the Y axis is a chord like any other.
+TEST_F(Arc, ThreePointsGiveTheArcThroughThem) {
+  const struct {
+    const char* name;
+    QyGePoint3d s, m, e;
+    Qycore::ErrorStatus status;
+    double cx, cy, r;
+  } rows[] = {
+      {"upper half", {0, 0, 0}, {1, 1, 0}, {2, 0, 0}, Qycore::eOk, 1, 0, 1},
+      {"chord parallel to Y", {0, 0, 0}, {1, 1, 0}, {0, 2, 0}, Qycore::eOk, 0, 1, 1},
+      {"middle above the start", {0, 0, 0}, {0, 2, 0}, {2, 2, 0}, Qycore::eOk, 1, 1, std::sqrt(2)},
+      {"collinear", {0, 0, 0}, {1, 1, 0}, {2, 2, 0}, Qycore::eInvalidInput, 0, 0, 0},
+#ifdef KV_SERVER_FAMILY
+      {"collinear on Y", {0, 0, 0}, {0, 1, 0}, {0, 2, 0}, Qycore::eInvalidInput, 0, 0, 0},
+#endif
+      {"coincident", {0, 0, 0}, {0, 0, 0}, {2, 2, 0}, Qycore::eInvalidInput, 0, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QyDbArc arc(QyGePoint3d(9, 9, 0), 3, 0, 1);
+    ASSERT_EQ(arc.computeArc(row.s, row.m, row.e), row.status);
+    if (row.status != Qycore::eOk) {
+      EXPECT_EQ(arc.radius(), 3) << "a refused construction leaves the arc";
+      continue;
+    }
+    EXPECT_NEAR(arc.center().x, row.cx, 1e-12);
+    EXPECT_NEAR(arc.center().y, row.cy, 1e-12);
+    EXPECT_NEAR(arc.radius(), row.r, 1e-12);
+    QyGePoint3d start, end;
+    arc.getStartPoint(start);
+    arc.getEndPoint(end);
+    // Counter-clockwise from start to end, through the middle point.
+    const bool forward =
+        (row.m.x - row.s.x) * (row.e.y - row.s.y) - (row.m.y - row.s.y) * (row.e.x - row.s.x) > 0;
+    ExpectPointXY(forward ? start : end, row.s.x, row.s.y, 1e-9);
+    ExpectPointXY(forward ? end : start, row.e.x, row.e.y, 1e-9);
+  }
+}
+
+// The snap points of an arc from 350 to 10 degrees about (1, 2, 3), radius 2.
+TEST_F(Arc, SnapPointsOfAnArcAcrossAngleZero) {
+  const double deg = std::numbers::pi / 180;
+  QyDbArc arc(QyGePoint3d(1, 2, 3), 2, 350 * deg, 10 * deg);
+  const struct {
+    const char* name;
+    QyDb::OsnapMode mode;
+    QyGePoint3d last;
+    std::vector<QyGePoint3d> points;
+  } rows[] = {
+      {"ends",
+       QyDb::kOsModeEnd,
+       {0, 0, 0},
+       {{1 + 2 * std::cos(350 * deg), 2 + 2 * std::sin(350 * deg), 0},
+        {1 + 2 * std::cos(10 * deg), 2 + 2 * std::sin(10 * deg), 0}}},
+      {"middle at 360 degrees", QyDb::kOsModeMid, {0, 0, 0}, {{3, 2, 0}}},
+      {"centre with its own Z", QyDb::kOsModeCen, {0, 0, 0}, {{1, 2, 3}}},
+      {"tangent from inside the circle", QyDb::kOsModeTan, {1.5, 2, 0}, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QyArray<QyGePoint3d> snaps;
+    QyArray<int> ids;
+    ASSERT_EQ(arc.getOsnapPoints(row.mode, 0, QyGePoint3d(), row.last, QyGeMatrix3d::kIdentity,
+                                 snaps, ids),
+              Qycore::eOk);
+    ASSERT_EQ(snaps.length(), static_cast<int>(row.points.size()));
+    for (size_t i = 0; i < row.points.size(); ++i)
+      ExpectPoint(snaps[static_cast<int>(i)], row.points[i].x, row.points[i].y, row.points[i].z,
+                  1e-12);
+  }
+}
+
+#ifdef KV_SERVER_FAMILY
+// A grip move rebuilds the arc through its three grips and reports when it cannot.
+TEST_F(Arc, AGripMoveRebuildsTheArcOrSaysWhyNot) {
+  QyDbArc arc(QyGePoint3d(1, 0, 0), 1, 0, std::numbers::pi);  // from (2, 0) over (1, 1) to (0, 0)
+  QyArray<int> end;
+  end.append(1);
+  // The end onto the line through the start and the middle: refused, unchanged.
+  EXPECT_EQ(arc.moveGripPointsAt(end, QyGeVector3d(3, -1, 0)), Qycore::eInvalidInput);
+  EXPECT_NEAR(arc.radius(), 1, 1e-12);
+  // The end up to (2, 2): the three points lie on the circle about (2, 1).
+  ASSERT_EQ(arc.moveGripPointsAt(end, QyGeVector3d(2, 2, 5)), Qycore::eOk);
+  EXPECT_NEAR(arc.center().x, 2, 1e-12);
+  EXPECT_NEAR(arc.center().y, 1, 1e-12);
+  EXPECT_NEAR(arc.radius(), 1, 1e-12);
+  EXPECT_EQ(arc.center().z, 0);
+}
+#endif
 }  // namespace

@@ -390,4 +390,90 @@ sys.exit(1 if bad else 0)
   EXPECT_EQ(RunPython(script, cases), 0);
 }
 
+// Random segments, and random segments against random straight polylines (each way round),
+// on both operands: every point found is shapely's to 1e-9, and none is missed.
+TEST_F(PolylineIntersect, SegmentsAndStraightPolylinesMeetWhereShapelySaysToANanometre) {
+  if (!HaveShapely()) GTEST_SKIP() << "Debian's python3 with python3-shapely is needed";
+  std::mt19937_64 random(65);
+  std::uniform_real_distribution<double> coord(-10, 10);
+  std::uniform_int_distribution<int> count(2, 8), coin(0, 3);
+  auto point = [&] { return QyGePoint3d(coord(random), coord(random), 0); };
+  std::string cases;
+  auto record = [&](const std::string& first, const std::string& second,
+                    const QyArray<QyGePoint3d>& points) {
+    std::vector<QyGePoint3d> distinct;
+    for (const QyGePoint3d& p : Sorted(points)) {
+      const bool seen = std::any_of(distinct.begin(), distinct.end(), [&](const QyGePoint3d& q) {
+        return std::hypot(p.x - q.x, p.y - q.y) <= 1e-8;
+      });
+      if (!seen) distinct.push_back(p);
+    }
+    cases += first + " " + second + " " + std::to_string(distinct.size());
+    for (const QyGePoint3d& p : distinct) cases += " " + Num(p.x) + " " + Num(p.y);
+    cases += "\n";
+  };
+  auto segment = [](const QyDbLine& line) {
+    return "2 " + Num(line.startPoint().x) + " " + Num(line.startPoint().y) + " " +
+           Num(line.endPoint().x) + " " + Num(line.endPoint().y);
+  };
+  for (int i = 0; i < 400; ++i) {
+    const QyDbLine a(point(), point()), b(point(), point());
+    QyArray<QyGePoint3d> points;
+    a.intersectWith(&b, QyDb::kOnBothOperands, points);
+    record(segment(a), segment(b), points);
+  }
+  for (int i = 0; i < 300; ++i) {
+    const QyDbLine line(point(), point());
+    QyDbPolyline pl;
+    const int n = count(random);
+    for (int k = 0; k < n; ++k) pl.addVertexAt(QyGePoint2d(coord(random), coord(random)));
+    pl.setClosed(n > 2 && coin(random) == 0);
+    QyArray<QyGePoint3d> fromLine, fromPolyline;
+    line.intersectWith(&pl, QyDb::kOnBothOperands, fromLine);
+    pl.intersectWith(&line, QyDb::kOnBothOperands, fromPolyline);
+    record(segment(line), Outline(pl), fromLine);
+    record(Outline(pl), segment(line), fromPolyline);
+  }
+  const std::string script = R"(
+import sys
+from shapely.geometry import LineString
+bad = 0
+crossing = 0
+for line in open(sys.argv[1]):
+    f = line.split()
+    pos = 0
+    strings = []
+    for _ in range(2):
+        n = int(f[pos]); pos += 1
+        strings.append([(float(f[pos + 2 * k]), float(f[pos + 2 * k + 1])) for k in range(n)])
+        pos += 2 * n
+    count = int(f[pos]); pos += 1
+    ours = [(float(f[pos + 2 * k]), float(f[pos + 2 * k + 1])) for k in range(count)]
+    meet = LineString(strings[0]).intersection(LineString(strings[1]))
+    theirs = []
+    for g in getattr(meet, "geoms", [meet]):
+        if g.is_empty:
+            continue
+        if g.geom_type != "Point":
+            theirs = None
+            break
+        if all(abs(g.x - t[0]) > 1e-8 or abs(g.y - t[1]) > 1e-8 for t in theirs):
+            theirs.append((g.x, g.y))
+    if theirs is None:
+        continue
+    crossing += 1 if theirs else 0
+    ok = len(ours) == len(theirs) and all(
+        any(abs(o[0] - t[0]) <= 1e-9 and abs(o[1] - t[1]) <= 1e-9 for t in theirs) for o in ours)
+    if not ok:
+        bad += 1
+        if bad < 5:
+            print("mismatch", line.strip(), theirs)
+if crossing < 200:
+    print("only", crossing, "pairs crossed")
+    bad += 1
+sys.exit(1 if bad else 0)
+)";
+  EXPECT_EQ(RunPython(script, cases), 0);
+}
+
 }  // namespace

@@ -166,6 +166,19 @@ TEST_F(KvDrawOps, ContainerFilesAreWrittenCompressedWhateverTheSecondText) {
   ExpectCompressedFast(kvtest::ReadFile(written));
   EXPECT_FALSE(KvDraw::IsModifyed(nullptr));
 
+  // What was written reads back through the file module into the other drawing.
+  QyDbDatabase* background = KvDraw::getServer()->getBackgroundDatabase();
+  ASSERT_EQ(background->imp()->readKvFile(written.c_str(), nullptr, true, nullptr), Qycore::eOk);
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  ASSERT_TRUE(Kv::GetQyDbDatabaseBound(background, minX, minY, maxX, maxY, QyDbObjectId()));
+  EXPECT_EQ(maxX, 10.0);
+  EXPECT_EQ(maxY, 5.0);
+  // A file that is no container fails with the reader's status and names the document all the
+  // same.
+  const std::string junk = folder.Write("junk.kvb", "not a container");
+  EXPECT_NE(background->imp()->readKvFile(junk.c_str(), nullptr, true, nullptr), Qycore::eOk);
+  EXPECT_FALSE(Kv::GetQyDbDatabaseBound(background, minX, minY, maxX, maxY, QyDbObjectId()));
+
   const std::string withText = folder.File("text.wvz");
   KvFileImp module;
   ASSERT_EQ(module.saveAs(main, withText.c_str(), "second", 0, nullptr, false, nullptr),

@@ -91,6 +91,7 @@ TEST(KvDrawPath, AdjustFilePathFallsBackToTheWorkFolderThenTheBareName) {
   EXPECT_EQ(KvDraw::AdjustFilePath(KvStringA("C:\\x\\z.dwg")), KvStringA("z.dwg"));
 
   EXPECT_TRUE(KvDraw::IsFileExist(KvStringA(existing)));
+  EXPECT_TRUE(KvDraw::IsFileExist(KvStringA(backslashed)));
   EXPECT_TRUE(KvDraw::IsFileExist(KvStringA(work.Path())));
   EXPECT_FALSE(KvDraw::IsFileExist(KvStringA(work.File("missing.dwg"))));
   EXPECT_FALSE(KvDraw::IsFileExist(KvStringA("")));

@@ -320,6 +320,31 @@ TEST_F(KvDrawServerTest, APlacedReadTakesBothMatricesOrNeither) {
   EXPECT_EQ(module.reads[0].database, server->getBackgroundDatabase());
 }
 
+TEST_F(KvDrawServerTest, TheLibrarysOpenReadsWithItsFlagsAndPlacesTheViewWhenAsked) {
+  KvOcxObject* background = server->getBackgroundOcx();
+  auto view = [background] { return KvDisplay::ViewData(background->GetDoc()->DisplayHandle()); };
+  QyGeMatrix3d dToL = view()->GetMatDToL();
+  QyGeMatrix3d lToW = view()->GetMatLToW();
+  dToL.entry[0][3] += 40.0;
+  lToW.entry[1][3] += 60.0;
+  ASSERT_TRUE(KvDraw::DoInternal2("plan.dwg", background, true, &dToL, &lToW));
+  ASSERT_EQ(module.reads.size(), 1u);
+  EXPECT_EQ(module.reads[0].database, server->getBackgroundDatabase());
+  EXPECT_EQ(module.reads[0].flags, 0x10140);
+  EXPECT_EQ(view()->GetMatDToL().entry[0][3], dToL.entry[0][3]);
+  EXPECT_EQ(view()->GetMatLToW().entry[1][3], lToW.entry[1][3]);
+  ExpectShown(background);
+
+  // A failed read is reported; without a control object the active drawing is read.
+  module.fail = true;
+  EXPECT_FALSE(KvDraw::DoInternal2("plan.dwg", background));
+  module.fail = false;
+  module.reads.clear();
+  EXPECT_TRUE(KvDraw::DoInternal2("site.dwg"));
+  ASSERT_EQ(module.reads.size(), 1u);
+  EXPECT_EQ(module.reads[0].database, server->getDatabase());
+}
+
 TEST(KvDrawServerAlone, WithoutControlObjectsNothingOpens) {
   KvDrawServer server;
   EXPECT_FALSE(server.openFile("plan.dwg"));

@@ -16,6 +16,7 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/testing/TempFolder.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawCallbacks.h"
 #include "server/drawcore/KvDrawData.h"
@@ -209,6 +210,14 @@ TEST(KvDrawStart, ARestartHasAFileModuleAgain) {
   EXPECT_EQ(green, 2);
   KvDraw::createServer();
   EXPECT_EQ(KvDrawData::Get().ocxList->Objects().size(), 2u);
+  // Container files are written and read again, not refused for want of a module.
+  kvtest::TempFolder folder("drawcore-restart");
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = folder.File("again.kvb");
+  EXPECT_TRUE(KvDraw::WriteFile(path.c_str(), nullptr));
+  EXPECT_EQ(KvDraw::getServer()->getBackgroundDatabase()->imp()->readKvFile(path.c_str(), nullptr,
+                                                                            true, nullptr),
+            Qycore::eOk);
   KvDraw::UnInitKvDraw();
 }
 

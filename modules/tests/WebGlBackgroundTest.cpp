@@ -1,0 +1,340 @@
+// The background's two sending roads against a started server drawing system and the real
+// WebGL file module: what is sent live, what a WebGL file keeps of it and what an open replays.
+// CTest runs every case in a process of its own; each ends with UnInitKvDraw.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/runtime/KplDbgUtils.h"
+#include "kernel/space/stuBlockReferencePropery.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/win/Debug.h"
+#include "platform/win/FileApi.h"
+#include "server/drawcore/IKvDrawDisplay.h"
+#include "server/drawcore/KvDraw.h"
+#include "server/drawcore/KvDrawServer.h"
+#include "web/webscene/KvDrawAppDelegate.h"
+#include "web/webscene/KvGZip.h"
+#include "web/webscene/KvWebBackground.h"
+#include "web/webscene/KvWebGlFile.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class CopyingManager : public KvWebDataTransferManager {
+ public:
+  mutable std::vector<std::string> texts;
+  mutable std::vector<Bytes> packets;
+  mutable std::string kinds;
+  void Clear() {
+    texts.clear();
+    packets.clear();
+    kinds.clear();
+  }
+
+ private:
+  Qycore::ErrorStatus OnSendDataPacket(RqWebSocketSendBlob* packet) const override {
+    packets.emplace_back(packet->GetDataBuffer(), packet->GetDataBuffer() + packet->GetSize());
+    kinds += 'p';
+    return Qycore::eOk;
+  }
+  Qycore::ErrorStatus OnSendDataText(const std::string& text) const override {
+    texts.push_back(text);
+    kinds += 't';
+    return Qycore::eOk;
+  }
+};
+
+CopyingManager* g_host = nullptr;
+
+// The background entity stand-in: whether the database has one, and what it draws.
+bool g_hasEntity = true;
+std::vector<unsigned> g_curveSizes;
+std::vector<unsigned> g_meshSizes;
+int g_renewals = 0;
+stuBlockReferencePropery g_reference{};
+
+bool FillBuffers(QyDbDatabase*, RqEntityDrawBuffers* buffers) {
+  if (!g_hasEntity) return false;
+  for (size_t i = 0; i < g_curveSizes.size(); ++i) {
+    RqEntityDraw2dPointCurveBuffer* buffer = buffers->get2dPointCurveBuffer({i + 1, 0});
+    for (unsigned k = 0; k < g_curveSizes[i]; ++k)
+      buffer->AddPoint(QyGePoint3d(k, 0, 0), QyGePoint3d(k, 1, 0), 0xFF0000FFu);
+  }
+  for (size_t i = 0; i < g_meshSizes.size(); ++i) {
+    RqEntityDraw2dPointMeshBuffer* buffer = buffers->get2dPointMeshBuffer({i + 1, 0});
+    for (unsigned k = 0; k < g_meshSizes[i]; ++k)
+      buffer->AddPoint(QyGePoint3d(k, 0, 0), QyGePoint3d(k, 1, 0), QyGePoint3d(k + 1, 0, 0), 7);
+  }
+  auto* map = new RqEntityDrawBuffers::BlockReferenceMap;
+  (*map)[0] = new std::vector<stuBlockReferencePropery*>{&g_reference};
+  buffers->addBlockReferenceBuffer(map);
+  return true;
+}
+
+Bytes Inflate(const Bytes& packet) {
+  Bytes out(8 << 20);
+  const int64_t n = KvGZip::gzdecompress(packet.data(), uint32_t(packet.size()), out.data(),
+                                         uint32_t(out.size()));
+  out.resize(n < 0 ? 0 : size_t(n));
+  return out;
+}
+
+uint32_t WordAt(const Bytes& bytes, size_t at) {
+  uint32_t word = 0;
+  if (at + 4 <= bytes.size()) std::memcpy(&word, bytes.data() + at, 4);
+  return word;
+}
+
+int Shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Sets a file's change time `seconds` from now.
+void Age(const std::string& path, long seconds) {
+  struct utimbuf times {};
+  times.actime = times.modtime = time(nullptr) + seconds;
+  ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
+}
+
+class WebGlBackgroundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(KvDraw::InitKvDraw());
+    server = KvDraw::createServer();
+    ASSERT_NE(server, nullptr);
+    KvWebDataTransferManager::init(false, [] { return g_host = new CopyingManager(); });
+    KvWebDataTransferManager::getInstance();
+    KvWebBackground::EntityLink link;
+    link.entityIndex = [](QyDbDatabase* db) {
+      return g_hasEntity ? KplDbgUtils::objIdToIdIndex(db->zeroLayerId()) : 0u;
+    };
+    link.createDrawBuffers = &FillBuffers;
+    link.renewChildren = [](QyDbDatabase*, KvOcxObject*) {
+      ++g_renewals;
+      return g_hasEntity;
+    };
+    KvWebBackground::setEntityLink(link);
+    background = KvWebBackground::getInstance();
+    ASSERT_EQ(background->backgroundOcx, server->getBackgroundOcx());
+    ASSERT_TRUE(KvWebGlFileModuleManager::getInstance()->loadWebGlModule());
+    g_reference.transform.setToIdentity();
+    g_curveSizes = {20000, 10000, 1, 5};
+    g_meshSizes = {2};
+  }
+  void TearDown() override {
+    KvWebGlFileDataManager::destroyInstance();
+    KvWebBackground::destroyInstance();
+    KvWebBackground::setEntityLink({});
+    KvDrawAppDelegate::destroyInstance();
+    KvWebDataTransferManager::destroyInstance();
+    KvWebDataTransferManager::init(false, nullptr);
+    EXPECT_TRUE(KvDraw::UnInitKvDraw());
+  }
+
+  // The orders of the packets the host received, with the block count of orders 12 and 13.
+  static std::vector<std::pair<uint32_t, uint32_t>> Orders() {
+    std::vector<std::pair<uint32_t, uint32_t>> orders;
+    for (const Bytes& packet : g_host->packets) {
+      const Bytes p = Inflate(packet);
+      const uint32_t order = WordAt(p, 0);
+      orders.emplace_back(order, order == 12 || order == 13 ? WordAt(p, 20) : 0);
+    }
+    return orders;
+  }
+
+  KvDrawServer* server = nullptr;
+  KvWebBackground* background = nullptr;
+  kvtest::TempFolder folder{"webglbackground"};
+};
+
+TEST_F(WebGlBackgroundTest, CurvePacketsCloseWhenTheirRecordsPassTheLimit) {
+  struct Case {
+    std::vector<unsigned> curves;
+    std::vector<uint32_t> blocks;
+  } cases[] = {
+      {{20000, 10000, 1, 5}, {3, 1}}, {{30000}, {1}}, {{30000, 1}, {2}},
+      {{30001, 1}, {1, 1}},           {{}, {}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.curves.size());
+    g_curveSizes = row.curves;
+    g_host->Clear();
+    WinDebugCapture capture;
+    ASSERT_EQ(background->sendToRender(), Qycore::eOk);
+    ASSERT_EQ(g_host->texts.size(), 1u);
+    EXPECT_EQ(g_host->texts[0].substr(0, 12), "000000000013");
+    std::vector<std::pair<uint32_t, uint32_t>> expected = {{10, 0}};
+    for (uint32_t blocks : row.blocks) expected.emplace_back(12, blocks);
+    expected.emplace_back(13, 1);
+    EXPECT_EQ(Orders(), expected);
+    EXPECT_TRUE(capture.Contains("KvWebBackground::sendToRender:"));
+  }
+  g_hasEntity = false;
+  g_host->Clear();
+  EXPECT_EQ(background->sendToRender(), Qycore::eInvalidInput);
+  EXPECT_EQ(g_host->kinds, "");
+  g_hasEntity = true;
+}
+
+TEST_F(WebGlBackgroundTest, OnlyDrawingsAreOpened) {
+  for (const char* name : {"plan.dwf", "plan.png", "plan.wg"}) {
+    WinDebugCapture capture;
+    EXPECT_FALSE(background->openBackgroundFile(KvStringA(folder / name))) << name;
+    EXPECT_EQ(capture.Text(), "") << name;
+  }
+  EXPECT_EQ(g_renewals, 0);
+}
+
+TEST_F(WebGlBackgroundTest, AWrittenFileIsReplayedAtTheNextOpenByteForByte) {
+  g_host->Clear();
+  ASSERT_EQ(background->sendToRender(), Qycore::eOk);
+  const std::vector<std::string> liveTexts = g_host->texts;
+  const std::vector<Bytes> livePackets = g_host->packets;
+
+  const std::string drawing = folder / "a.dwg";
+  std::list<KvStringA> parts;
+  g_host->Clear();
+  ASSERT_TRUE(Rq::WriteKvWebGlFile(drawing.c_str(), true, true, &parts, false));
+  EXPECT_EQ(g_host->kinds, "") << "the capture keeps the messages from the host";
+  EXPECT_NE(GetFileAttributesA((drawing + ".kvb.wg").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  // The first part file lists the kinds; every binary part is a whole gzip stream.
+  ASSERT_EQ(parts.size(), 2 + liveTexts.size() + livePackets.size());
+  const std::string index = folder / "buf/$a.dwg.kvb1.wgh";
+  ASSERT_EQ(parts.front(), index);
+  const std::string script =
+      "/usr/bin/python3 -c \"import json,sys; t=open(sys.argv[1]).read(); "
+      "d=json.loads(t[12:]); sys.exit(0 if d['count']==" +
+      std::to_string(parts.size() - 1) + " else 1)\" '" + index + "'";
+  EXPECT_EQ(Shell(script), 0);
+  size_t part = 0;
+  for (const KvStringA& name : parts) {
+    if (++part >= 3 && part - 3 >= liveTexts.size()) {
+      EXPECT_EQ(Shell("gunzip -t < '" + std::string(name) + "'"), 0) << name;
+    }
+  }
+
+  const QyGeMatrix3d dToL = IKvDrawDisplay::getDToLMatrix(background->backgroundOcx);
+  ASSERT_TRUE(background->openBackgroundFile(KvStringA(drawing + ".kvb")));
+  EXPECT_EQ(g_renewals, 1);
+  KvWebGlFileContentImp* content = KvWebGlFileDataManager::getInstance()->content;
+  ASSERT_NE(content, nullptr);
+  // The file keeps the background view it was written from.
+  EXPECT_EQ(content->dToLMatrix, dToL);
+  g_host->Clear();
+  g_curveSizes.clear();
+  ASSERT_EQ(background->sendToRender(), Qycore::eOk);
+  EXPECT_EQ(g_host->texts, liveTexts);
+  EXPECT_EQ(g_host->packets, livePackets);
+}
+
+TEST_F(WebGlBackgroundTest, EveryOpenDropsTheContentOfTheDrawingBefore) {
+  const std::string drawing = folder / "a.dwg";
+  ASSERT_TRUE(Rq::WriteKvWebGlFile(drawing.c_str(), true, false, nullptr, false));
+  const std::string kvb = folder.Write("a.dwg.kvb", "not a container");
+  const std::string webGl = drawing + ".kvb.wg";
+  Age(kvb, -100);
+  ASSERT_TRUE(background->openBackgroundFile(KvStringA(kvb)));
+  KvWebGlFileDataManager* data = KvWebGlFileDataManager::getInstance();
+  ASSERT_NE(data->content, nullptr);
+
+  // Opened for editing, another drawing is read itself, and the earlier file's messages are
+  // not replayed for it.
+  KvDrawAppDelegate::getInstance()->initSet({{"editbackground", "y"}});
+  ASSERT_TRUE(KvDrawAppDelegate::getInstance()->isEdit());
+  EXPECT_FALSE(background->openBackgroundFile(KvStringA(folder / "b.dxf")));
+  EXPECT_EQ(data->content, nullptr);
+
+  // A WebGL file older than its drawing shows an older drawing: the drawing is read instead.
+  KvDrawAppDelegate::getInstance()->initSet({{"editbackground", "n"}});
+  Age(webGl, -200);
+  EXPECT_FALSE(background->openBackgroundFile(KvStringA(kvb)));
+  EXPECT_EQ(data->content, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Adds a paper layout of the name to the drawing.
+void AddLayout(QyDbDatabase* database, const char* name, int number) {
+  QyDbSymbolTable* blocks = nullptr;
+  ASSERT_EQ(database->getBlockTable(blocks, QyDb::kForWrite), Qycore::eOk);
+  auto* record = new QyDbBlockTableRecord();
+  record->setName(("*Paper_Space" + std::to_string(number)).c_str());
+  QyDbObjectId recordId;
+  ASSERT_EQ(blocks->add(recordId, record), Qycore::eOk);
+  record->close();
+  blocks->close();
+  auto* layout = new QyDbLayout();
+  ASSERT_EQ(layout->setLayoutName(name), Qycore::eOk) << name;
+  ASSERT_EQ(layout->addToLayoutDict(database, recordId), Qycore::eOk) << name;
+  layout->close();
+}
+
+TEST_F(WebGlBackgroundTest, EachPaperLayoutGetsAFileBesideTheDrawing) {
+  QyDbDatabase* database = background->backgroundDatabase;
+  std::list<KvStringA> before;
+  Rq::GetLayoutNames(background->backgroundOcx, before);
+  AddLayout(database, "A", 81);
+  AddLayout(database, "B", 82);
+  // A name that would lead the file out of the drawing's folder.
+  AddLayout(database, "x/../../escape", 83);
+  folder.MakeFolder("plan#x");
+  const std::string escaped =
+      std::filesystem::path(folder.Path()).parent_path() / "escape#.dwg.kvb.wg";
+  std::remove(escaped.c_str());
+
+  ASSERT_TRUE(Rq::WriteKvWebGlFile((folder / "plan.dwg").c_str(), true, false, nullptr, true));
+  for (const char* name : {"plan.dwg.kvb.wg", "plan#A#.dwg.kvb.wg", "plan#B#.dwg.kvb.wg"})
+    EXPECT_NE(GetFileAttributesA((folder / name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+  EXPECT_NE(access(escaped.c_str(), F_OK), 0) << "a layout name led a file out of its folder";
+  std::remove(escaped.c_str());
+
+  // The file of the drawing lists every paper layout for the browser.
+  std::unique_ptr<KvWebGlFileContentImp> content(
+      KvWebGlFileDataManager::getInstance()->readWebGlFile((folder / "plan.dwg.kvb.wg").c_str()));
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->layoutNames.size(), before.size() + 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WebGlBackgroundTest, PartFilesAloneAndTheirFailures) {
+  std::list<KvStringA> parts;
+  ASSERT_TRUE(Rq::WriteKvWebGlFile((folder / "c.dwg").c_str(), false, true, &parts, false));
+  EXPECT_NE(access((folder / "c.dwg.kvb.wg").c_str(), F_OK), 0) << "no WebGL file was asked for";
+  ASSERT_FALSE(parts.empty());
+  for (const KvStringA& name : parts) EXPECT_EQ(access(name.c_str(), F_OK), 0) << name;
+
+  // Where no part file can be made the write reports it, and names none.
+  kvtest::TempFolder blocked("webglblocked");
+  blocked.Write("buf", "not a folder");
+  parts.clear();
+  EXPECT_FALSE(Rq::WriteKvWebGlFile((blocked / "c.dwg").c_str(), true, true, &parts, false));
+  EXPECT_TRUE(parts.empty());
+  // Without a background entity nothing is written.
+  g_hasEntity = false;
+  EXPECT_FALSE(Rq::WriteKvWebGlFile((folder / "d.dwg").c_str(), true, false, nullptr, false));
+  EXPECT_NE(access((folder / "d.dwg.kvb.wg").c_str(), F_OK), 0);
+  g_hasEntity = true;
+}
+
+}  // namespace

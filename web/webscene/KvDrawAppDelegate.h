@@ -1,0 +1,79 @@
+#pragma once
+// The object through which the web-socket host drives the viewer: what was opened last (its
+// path and kind, whether it is a two-dimensional drawing), the options the host sets and the
+// names of the files that belong to a drawing. For a drawing file P the background drawing is
+// kept in "P.kvb" and the user's sketch in "P.kvs".
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+
+#include "platform/win/KvStringA.h"
+
+class KvDrawServer;
+class KvOcxObject;
+
+class KvDrawAppDelegate {
+ public:
+  using Factory = std::function<KvDrawAppDelegate*()>;
+
+  enum CurrentFileType : int32_t {
+    kInvalid = 0,  // no readable drawing
+    k3dFile = 1,   // the empty drawing, a "wvz" file or a file a reader module read
+    k2dFile = 2,   // a DWG drawing
+  };
+
+  // Takes the drawing server, so the server must exist first.
+  KvDrawAppDelegate();
+  KvDrawAppDelegate(const KvDrawAppDelegate&) = default;
+  KvDrawAppDelegate& operator=(const KvDrawAppDelegate&) = default;
+  virtual ~KvDrawAppDelegate() = default;
+
+  static void init(bool create, Factory factory);
+  static KvDrawAppDelegate* getInstance();
+  static void destroyInstance();
+
+  // Options by key, compared without regard to case: "undo" = "y" (any case) switches undo
+  // recording of the sketch on (another value never switches it off again), "editbackground"
+  // = "y" opens the background for editing (any other value: not), "layout" names the current
+  // layout; other keys are ignored.
+  void initSet(const std::map<std::string, std::string>& options);
+
+  KvStringA getSketchFile() const { return getSketchFileHelp(m_currentFile); }
+  KvStringA getBackgrondFile() const { return getBackgrondFileHelp(m_currentFile); }
+
+  bool is2dMode() const { return m_2dMode; }
+  void set2dMode(bool on) { m_2dMode = on; }
+  bool isEdit() const { return m_editBackground; }
+  bool isUndoEnabled() const { return m_undoEnabled; }
+  CurrentFileType getCurrentFileType() const { return m_currentFileType; }
+  const KvStringA& getCurrentFile() const { return m_currentFile; }
+  int getDebugMode() const { return m_debugMode; }
+  void setDebugMode(int mode) { m_debugMode = mode; }
+  // Valid until the layout changes.
+  const char* getCurrentLayout() const { return m_currentLayout.c_str(); }
+  KvDrawServer* getServer() const { return m_server; }
+
+ protected:
+  void setCurrentFile(const KvStringA& path) { m_currentFile = path; }
+  void setCurrentFileType(CurrentFileType type) { m_currentFileType = type; }
+
+ private:
+  static KvStringA getSketchFileHelp(const KvStringA& path);
+  static KvStringA getBackgrondFileHelp(const KvStringA& path);
+
+  KvDrawServer* m_server;
+  bool m_2dMode = false;
+  CurrentFileType m_currentFileType = kInvalid;
+  KvStringA m_currentFile;
+  int m_debugMode = 0;
+  bool m_undoEnabled = false;
+  bool m_editBackground = false;
+  KvStringA m_currentLayout;
+};
+
+namespace Rq {
+// Appends the names of the paper-space layouts of the control object's drawing, in the layout
+// dictionary's order; nothing when the dictionary cannot be read.
+void GetLayoutNames(KvOcxObject* ocx, std::list<KvStringA>& names);
+}  // namespace Rq

@@ -1,0 +1,238 @@
+#include "web/webscene/RqDrawDisplay.h"
+
+#include <map>
+
+#include "cadapi/runtime/KplDbgUtils.h"
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyCmColor.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "server/drawcore/KvDraw.h"
+#include "server/drawcore/KvDrawServer.h"
+#include "web/webscene/KvDrawAppDelegate.h"
+#include "web/webscene/KvWebDataTransferManager.h"
+#include "web/webscene/KvWebSketch.h"
+#include "web/webscene/RqSingleton.h"
+#include "web/webscene/RqWebSocketSendBlob.h"
+
+namespace {
+
+RqSingletonState<RqSelectManager> g_selectManager;
+
+int ColourIndex(const KvGLColor4B& colour) {
+  return Kv::qyedRGB2Index(
+      uint32_t(colour.c.r) | uint32_t(colour.c.g) << 8 | uint32_t(colour.c.b) << 16, true);
+}
+
+RqGePoint Narrow(const QyGePoint3d& point) {
+  return RqGePoint(float(point.x), float(point.y), float(point.z));
+}
+
+bool TwoDimensional() {
+  KvDrawAppDelegate* delegate = KvDrawAppDelegate::getInstance();
+  return delegate != nullptr && delegate->is2dMode();
+}
+
+// Each non-empty colour buffer as one packet of the entity.
+void SendColourBuffers(const RqEntityDrawBuffers& buffers, uint32_t idIndex, bool toSelect,
+                       uint32_t selection, uint32_t& total) {
+  for (const auto& [key, buffer] : buffers.getBuffers()) {
+    if (buffer == nullptr || buffer->isEmpty()) continue;
+    RqWebSocketSendBlob blob;
+    if (toSelect) {
+      blob.MakeDrawBufferToSelect(idIndex, buffer, selection);
+    } else {
+      blob.MakeDrawBuffer(idIndex, buffer);
+    }
+    total += blob.GetSize();
+    KvWebDataTransferManager::getInstance()->SendDataPacket(&blob);
+  }
+}
+
+}  // namespace
+
+// --- RqDrawDisplay ---
+
+RqDrawDisplay::RqDrawDisplay(int limit, RqEntityDrawBuffers* buffers, bool background)
+    : IKvDrawDisplay(limit), m_buffers(buffers), m_background(background) {}
+
+RqDrawDisplay::~RqDrawDisplay() = default;
+
+void RqDrawDisplay::drawLines(const std::vector<QyGePoint3d>& points,
+                              const std::vector<KvGLColor4B>& colors, uint64_t layerHandle) {
+  if (m_buffers == nullptr || points.size() < 2) return;
+  const size_t segments = std::min(points.size() / 2, colors.size());
+  if (m_background) {
+    RqEntityDrawBuffers::stu2dBufferKey key;
+    key.layer = layerHandle;
+    key.block = getCurrentBlockRecHandle();
+    RqEntityDraw2dPointCurveBuffer* buffer = m_buffers->get2dPointCurveBuffer(key);
+    for (size_t s = 0; s < segments; ++s) {
+      buffer->AddPoint(points[2 * s], points[2 * s + 1], colors[s].value);
+    }
+    return;
+  }
+  std::map<int, std::vector<RqGePoint>> byColour;
+  for (size_t s = 0; s < segments; ++s) {
+    std::vector<RqGePoint>& list = byColour[ColourIndex(colors[s])];
+    list.push_back(Narrow(points[2 * s]));
+    list.push_back(Narrow(points[2 * s + 1]));
+  }
+  for (const auto& [index, list] : byColour) {
+    m_buffers->SetColorIndex(index);
+    m_buffers->AddCurvePoints(list);
+  }
+}
+
+void RqDrawDisplay::drawMesh(const std::vector<QyGePoint3d>& points,
+                             const std::vector<KvGLColor4B>& colors, uint64_t layerHandle) {
+  if (m_buffers == nullptr || points.size() < 3) return;
+  const size_t triangles = std::min(points.size() / 3, colors.size());
+  if (m_background) {
+    RqEntityDrawBuffers::stu2dBufferKey key;
+    key.layer = layerHandle;
+    key.block = getCurrentBlockRecHandle();
+    RqEntityDraw2dPointMeshBuffer* buffer = m_buffers->get2dPointMeshBuffer(key);
+    for (size_t t = 0; t < triangles; ++t) {
+      buffer->AddPoint(points[3 * t], points[3 * t + 1], points[3 * t + 2], colors[t].value);
+    }
+    return;
+  }
+  std::map<int, std::vector<RqGePoint>> byColour;
+  for (size_t t = 0; t < triangles; ++t) {
+    std::vector<RqGePoint>& list = byColour[ColourIndex(colors[t])];
+    for (size_t k = 0; k < 3; ++k) list.push_back(Narrow(points[3 * t + k]));
+  }
+  for (const auto& [index, list] : byColour) {
+    m_buffers->SetColorIndex(index);
+    const int base = m_buffers->GetPointCount();
+    for (size_t k = 0; k < list.size(); ++k) {
+      m_buffers->AddPoint(list[k]);
+      m_buffers->AddIndex(base + int(k));
+    }
+  }
+}
+
+void RqDrawDisplay::drawEntity(QyDbEntity* entity, uint64_t layerHandle) {
+  RqDb3dEntity* webEntity = RqDb3dEntity::cast(entity);
+  if (m_buffers == nullptr || webEntity == nullptr) return;
+  m_buffers->setupForEntity(webEntity, layerHandle);
+  webEntity->OnCreate3D(m_buffers);
+}
+
+void RqDrawDisplay::DrawBlockReferenceGraphUnit(BlockReferenceMap*& blockReferences) {
+  if (!m_background || m_buffers == nullptr || blockReferences == nullptr) return;
+  m_buffers->addBlockReferenceBuffer(blockReferences);
+  blockReferences = nullptr;
+}
+
+// --- Background entities ---
+
+QYRX_DEFINE_MEMBERS_EXCEPT_INIT(RqBackgroundEntity)
+
+void RqBackgroundEntity::rxInit(LPCTSTR dxfName, short classNumber, LPCTSTR appName) {
+  if (gpDesc != nullptr) return;
+  gpDesc = Kv::innerNewQyRxClass(CString(_T("RqBackgroundEntity")), CString(_T("RqDb3dEntity")),
+                                 &RqBackgroundEntity::create, dxfName, true, classNumber, appName);
+}
+
+QyRxObject* RqBackgroundEntity::create() { return new RqBackgroundEntity(); }
+
+RqBackgroundEntity::RqBackgroundEntity() = default;
+
+RqBackgroundEntity::RqBackgroundEntity(KvOcxObject* ocx) {
+  if (ocx != nullptr) m_children.push_back(new Rq2dBackgroundEntity(ocx));
+}
+
+RqBackgroundEntity::~RqBackgroundEntity() { clearChildren(); }
+
+bool RqBackgroundEntity::OnCreate3D(RqEntityDrawBuffers* buffers) {
+  if (buffers == nullptr) return true;
+  for (RqDb3dEntity* child : m_children) {
+    buffers->setupForEntity(child, 0);
+    child->OnCreate3D(buffers);
+  }
+  return true;
+}
+
+void RqBackgroundEntity::clearChildren() {
+  for (RqDb3dEntity* child : m_children) delete child;
+  m_children.clear();
+}
+
+void RqBackgroundEntity::appendChild(RqDb3dEntity* child) {
+  if (child != nullptr) m_children.push_back(child);
+}
+
+Rq2dBackgroundEntity::~Rq2dBackgroundEntity() = default;
+
+bool Rq2dBackgroundEntity::OnCreate3D(RqEntityDrawBuffers* buffers) {
+  RqDrawDisplay display(-1, buffers, true);
+  return display.getDisplayData(m_ocx);
+}
+
+// --- Sending ---
+
+bool Rq::SendEntityToRender(const QyDbObjectId& id, uint32_t& total) {
+  RqEntityDrawBuffers buffers(TwoDimensional());
+  KvDrawServer* server = KvDraw::getServer();
+  if (server == nullptr) return true;
+  {
+    RqDrawDisplay display(-1, &buffers, false);
+    display.getEntityDisplayData(server->getOcx(), id);
+  }
+  SendColourBuffers(buffers, KplDbgUtils::objIdToIdIndex(id), false, 0, total);
+  return true;
+}
+
+void RqDisplayManagerImp::upDisplay() {
+  uint32_t total = 0;
+  for (const QyDbObjectId& id : modified()) Rq::SendEntityToRender(id, total);
+  std::list<uint32_t> erased;
+  for (const QyDbObjectId& id : deleted()) erased.push_back(KplDbgUtils::objIdToIdIndex(id));
+  if (erased.empty()) return;
+  RqWebSocketSendBlob blob;
+  blob.MakeEntitysDelete(erased);
+  KvWebDataTransferManager::getInstance()->SendDataPacket(&blob);
+}
+
+void RqSelectManager::init(bool create, Factory factory) {
+  g_selectManager.init(create, std::move(factory));
+}
+
+RqSelectManager* RqSelectManager::getInstance() {
+  return g_selectManager.getInstance([] { return new RqSelectManager(1); },
+                                     &RqSelectManager::destroyInstance);
+}
+
+void RqSelectManager::destroyInstance() {
+  g_selectManager.destroyInstance([](RqSelectManager* manager) { delete manager; });
+}
+
+bool RqSelectManager::select(const QyDbObjectId& id) {
+  RqEntityDrawBuffers buffers(TwoDimensional());
+  KvOcxObject* control = Rq::GetOcx(id);
+  if (control == nullptr) return false;
+  {
+    RqDrawDisplay display(1000, &buffers, false);
+    display.getEntityDisplayData(control, id);
+    if (display.isMaxLimit()) {
+      // Cut off at the limit: the extents box shows the whole entity's place.
+      QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+      QyDbExtents extents;
+      if (entity.openStatus() == Qycore::eOk && entity->getGeomExtents(extents) == Qycore::eOk) {
+        const QyGePoint3d l1 = KvDraw::DocToLogic(extents.minPoint(), control);
+        const QyGePoint3d l2 = KvDraw::DocToLogic(extents.maxPoint(), control);
+        const RqGePoint a(float(l1.x), float(l1.y), float(l1.z));
+        const RqGePoint b(float(l1.x), float(l2.y), 0.0f);
+        const RqGePoint c(float(l2.x), float(l2.y), float(l2.z));
+        const RqGePoint d(float(l2.x), float(l1.y), 0.0f);
+        buffers.AddCurvePoints({a, b, b, c, c, d, d, a});
+      }
+    }
+  }
+  uint32_t total = 0;
+  SendColourBuffers(buffers, KplDbgUtils::objIdToIdIndex(id), true, m_selection, total);
+  return true;
+}
