@@ -346,8 +346,14 @@ ErrorStatus KvFileRead::ReadDisplayBlocks() {
     if (KvFileIo::ReadU8(&viewMark) != kOk) viewMark = 0;
     if ((currentSpace == 1) == (viewMark == 1)) return KvFileReadStatus::kViewMark;
     KvFileFiler filer(nullptr, 1);
-    KvFileContentOption* option = contentOption;
+    // The layout's units go through the caller's option, which keeps what they need loaded
+    // later; a kernel option of another kind is stood in for over the same display.
+    KvFileArxContentOption* option = dynamic_cast<KvFileArxContentOption*>(contentOption);
     std::unique_ptr<KvFileArxContentOption> blockOption;
+    if (option == nullptr) {
+      blockOption = std::make_unique<KvFileArxContentOption>(contentOption->getDisplayHandle());
+      option = blockOption.get();
+    }
     if (currentSpace != 1) {
       KvDispalyTable* table = document->DispalyTable();
       if (table == nullptr) return KvFileReadStatus::kNoDocument;
@@ -373,7 +379,7 @@ ErrorStatus KvFileRead::ReadDisplayBlocks() {
     for (uint32_t e = 0; e < entities; ++e) {
       int64_t fileId = 0;
       if (KvFileIo::ReadFileId(&fileId) != kOk) return KvFileStatus::kShortRead;
-      KvFileEntityDisplayData data(static_cast<KvFileArxContentOption*>(option));
+      KvFileEntityDisplayData data(option);
       ErrorStatus status = data.dwgInFields(&filer);
       if (status == kOk) status = filer.filerStatus();
       if (status != kOk) return status;
