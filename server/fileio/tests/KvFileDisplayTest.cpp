@@ -3,7 +3,9 @@
 // are shown by them; damaged display blocks are refused with a status and leave the database
 // empty.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -265,6 +267,29 @@ TEST_F(KvFileDisplayTest, BlockDefinitionDisplaysComeBackWithTheUnitsOfTheirEnti
   EXPECT_NE(Qycore::eOk, KvFileOpt::readFile(cut.c_str(), &refused, &cutOption));
   EXPECT_TRUE(shownCut.document.DispalyTable()->GetBlockRecordDisplayData()->empty());
   EXPECT_EQ(0u, UnitCount(shownCut.display));
+}
+
+TEST_F(KvFileDisplayTest, ASaveThatCannotWriteItsDisplayBlocksFailsAndKeepsThePreviousFile) {
+  const std::string whole = kvtest::ReadFile(Save("whole.kvs"));
+  const size_t tables = whole.find("SymTable");
+  ASSERT_NE(tables, std::string::npos);
+  const std::string path = folder.Write("drawing.kvs", "previous content");
+  struct rlimit saved;
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  for (const int mode : {0, 1}) {
+    // The disk fills up inside the display blocks.
+    struct rlimit small = saved;
+    small.rlim_cur = tables - 100;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    KvFileArxContentOption option(shownSource.display);
+    const ErrorStatus status =
+        KvFileOpt::saveAs(source.get(), path.c_str(), "", mode, false, 0, nullptr, true, &option);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(KvFileFormat::kWriteFailed, status) << mode;
+    EXPECT_EQ("previous content", kvtest::ReadFile(path)) << mode;
+  }
+  signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(KvFileDisplayTest, DamagedDisplayBlocksAreRefusedAndLeaveTheDatabaseEmpty) {
