@@ -214,6 +214,9 @@ class KvFileRead {
 namespace KvFileOpt {
 // Reads the container file at `path` into the database. On any failure the database is left
 // empty (as a new database), never holding part of the file, and no temporary file stays.
+// With an option the stored view and display units are built into its display (and the block
+// displays of its document) and the entities read are shown by them; without one they are
+// stepped over.
 Qycore::ErrorStatus readFile(const char* path, QyDbDatabase* database, KvFileContentOption* option);
 // The content hash of the file's first head record; 365 when 96 bytes cannot be read.
 Qycore::ErrorStatus readRabinHash(const char* path, int32_t& hash);
