@@ -296,9 +296,16 @@ ErrorStatus KvFileRead::ReadDisplayPart() {
   uint8_t block[KvFileFormat::kDisplayBlockSize];
   if (KvFileIo::Read(block, sizeof block) != kOk) return KvFileStatus::kShortRead;
   if (block[24] == 1) {
-    // The main view: into the content option's view, or, without one, into a scratch view that
-    // is dropped (the record has no length of its own and must be read to be stepped over).
+    // The main view: into the content option's view, or, without one, into the view of the
+    // database's document, or else into a scratch view that is dropped (the record has no
+    // length of its own and must be read to be stepped over).
     KvViewData* view = contentOption != nullptr ? contentOption->GetViewData() : nullptr;
+    if (contentOption == nullptr) {
+      QyDbObjectId space;
+      KvDocBase* document = Kv::GetDatabaseDocument(database, space);
+      void* display = document != nullptr ? document->DisplayHandle() : nullptr;
+      if (display != nullptr) view = KvDisplay::ViewData(display);
+    }
     std::unique_ptr<KvViewData> scratch;
     if (view == nullptr) {
       scratch = std::make_unique<KvViewData>(nullptr, false, 1.0, 1.0, nullptr, nullptr);

@@ -209,10 +209,18 @@ TEST_F(KvFileDisplayTest, EntitiesReadWithAContentOptionAreShownByTheUnitsTheyWe
   EXPECT_EQ(KvDisplay::ViewData(shownTarget.display)->GetMatDToL().entry[0][3],
             KvDisplay::ViewData(shownSource.display)->GetMatDToL().entry[0][3]);
 
-  // Without an option the same file reads whole, its display data stepped over.
+  // Without an option the same file reads whole, its display data stepped over; the view goes
+  // to the display of the database's document.
   QyDbDatabase plain;
-  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &plain, nullptr));
+  Shown shownPlain;
+  {
+    DocumentOf shows(&plain, &shownPlain.document);
+    ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &plain, nullptr));
+  }
   KvFileTestDrawing::ExpectSame(built, &plain);
+  EXPECT_EQ(0u, UnitCount(shownPlain.display));
+  EXPECT_EQ(KvDisplay::ViewData(shownPlain.display)->GetMatDToL().entry[0][3],
+            KvDisplay::ViewData(shownSource.display)->GetMatDToL().entry[0][3]);
 
   // Saved without entity display data, the file holds the view alone and the entities read are
   // shown by nothing yet.
