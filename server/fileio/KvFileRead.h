@@ -6,20 +6,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadapi/runtime/QyDbHandle.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/runtime/QyDbTypes.h"
-#include "platform/win/CString.h"
 #include "kernel/space/SpaceData.h"
+#include "platform/win/CString.h"
 #include "server/fileio/KvFileObject.h"
 
-class KvFileReadStream;
 class KvDispalyTable;
+class KvFileReadStream;
 class KvFileContentOption;
-class QyDbEntity;
 class QyDbBlockTableRecord;
+class QyDbEntity;
 class QyDbDatabaseImp;
 class QyDbSymbolTable;
 
