@@ -4,6 +4,7 @@
 // in a process of its own; each ends with UnInitKvDraw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -179,8 +180,9 @@ TEST(KvDrawConvert, AnEzdxfDrawingConvertsToAContainerThatOpensWithTheSameLayers
   EXPECT_TRUE(KvDraw::UnInitKvDraw());
 }
 
-// Everything a display delivers, in order, as text: each batch with its block record, layer,
-// points and colours, then each block reference with its placement and handles.
+// Everything a display delivers as text: each batch with its block record and layer, and each
+// of its primitives with its points and colour; then each block reference with its placement
+// and handles.
 class DisplayRecord : public IKvDrawDisplay {
  public:
   void drawLines(const std::vector<QyGePoint3d>& points, const std::vector<KvGLColor4B>& colors,
@@ -194,33 +196,72 @@ class DisplayRecord : public IKvDrawDisplay {
   void DrawBlockReferenceGraphUnit(BlockReferenceMap*& map) override {
     if (map == nullptr) return;
     for (const auto& [record, list] : *map) {
-      text << "references of " << record << ":";
+      Delivery delivery;
+      delivery.head = "references of " + std::to_string(record) + ":";
       if (list != nullptr)
         for (const stuBlockReferencePropery* reference : *list) {
-          text << " [" << reference->blockRecordHandle << " " << reference->layer << " "
+          std::ostringstream item;
+          item.precision(17);
+          item << " [" << reference->blockRecordHandle << " " << reference->layer << " "
                << reference->color << " " << reference->entityHandle << " " << reference->flag;
           for (const auto& row : reference->transform.entry)
-            for (double value : row) text << " " << value;
-          text << "]";
+            for (double value : row) item << " " << value;
+          item << "]";
+          delivery.items.push_back(item.str());
         }
-      text << "\n";
+      deliveries.push_back(std::move(delivery));
     }
   }
 
-  std::ostringstream text;
+  // Everything in the order delivered.
+  std::string Text() const {
+    std::string all;
+    for (const Delivery& delivery : deliveries) {
+      all += delivery.head;
+      for (const std::string& item : delivery.items) all += item;
+      all += "\n";
+    }
+    return all;
+  }
+  // The same with each batch's primitives in a fixed order: what is shown, whatever order the
+  // entities come in.
+  std::string Shown() const {
+    std::string all;
+    for (Delivery delivery : deliveries) {
+      std::sort(delivery.items.begin(), delivery.items.end());
+      all += delivery.head;
+      for (const std::string& item : delivery.items) all += item;
+      all += "\n";
+    }
+    return all;
+  }
   size_t batches = 0;
 
  private:
+  struct Delivery {
+    std::string head;
+    std::vector<std::string> items;
+  };
   void Batch(const char* kind, const std::vector<QyGePoint3d>& points,
              const std::vector<KvGLColor4B>& colors, uint64_t layer) {
-    text.precision(17);
-    text << kind << " " << getCurrentBlockRecHandle() << " " << layer << ":";
-    for (const QyGePoint3d& p : points) text << " " << p.x << "," << p.y << "," << p.z;
-    text << " |";
-    for (const KvGLColor4B& c : colors) text << " " << c.value;
-    text << "\n";
+    Delivery delivery;
+    delivery.head = std::string(kind) + " " + std::to_string(getCurrentBlockRecHandle()) + " " +
+                    std::to_string(layer) + ":";
+    const size_t corners = colors.empty() ? 0 : points.size() / colors.size();
+    for (size_t i = 0; i < colors.size(); ++i) {
+      std::ostringstream item;
+      item.precision(17);
+      for (size_t k = 0; k < corners; ++k) {
+        const QyGePoint3d& p = points[i * corners + k];
+        item << " " << p.x << "," << p.y << "," << p.z;
+      }
+      item << " #" << colors[i].value;
+      delivery.items.push_back(item.str());
+    }
+    deliveries.push_back(std::move(delivery));
     ++batches;
   }
+  std::vector<Delivery> deliveries;
 };
 
 size_t Regenerations(const WinDebugCapture& capture) {
@@ -255,7 +296,7 @@ TEST(KvDrawConvert, AnOpenedContainerShowsTheDisplayItWasConvertedWithAndIsNotRe
     EXPECT_GE(Regenerations(capture), 1u);
   }
   ASSERT_TRUE(regenerated.getDisplayData(server->getBackgroundOcx()));
-  // One batch per layer drawn on; the two references are drawn with their block in place.
+  // One batch per layer drawn on.
   EXPECT_GE(regenerated.batches, 3u);
 
   ASSERT_TRUE(server->openBackgroundFile(""));
@@ -270,7 +311,22 @@ TEST(KvDrawConvert, AnOpenedContainerShowsTheDisplayItWasConvertedWithAndIsNotRe
     ASSERT_TRUE(opened.getDisplayData(server->getBackgroundOcx()));
     EXPECT_EQ(Regenerations(capture), 0u) << capture.Text();
   }
-  EXPECT_EQ(opened.text.str(), regenerated.text.str());
+  EXPECT_EQ(opened.Text(), regenerated.Text());
+
+  // What was opened is saved again as it is shown, and opens the same once more. Its entities
+  // are written in the order they were read in, which may differ from the drawing's: each
+  // batch holds the same primitives.
+  const std::string again = folder / "doors2.kvb";
+  ASSERT_TRUE(server->saveKvBackgroundFile(again.c_str()));
+  ASSERT_TRUE(server->openBackgroundFile(""));
+  DisplayRecord reopened;
+  {
+    WinDebugCapture capture;
+    ASSERT_TRUE(server->openBackgroundFile(again.c_str())) << Kv::ErrObj().Get();
+    ASSERT_TRUE(reopened.getDisplayData(server->getBackgroundOcx()));
+    EXPECT_EQ(Regenerations(capture), 0u) << capture.Text();
+  }
+  EXPECT_EQ(reopened.Shown(), regenerated.Shown());
   EXPECT_TRUE(KvDraw::UnInitKvDraw());
 }
 
