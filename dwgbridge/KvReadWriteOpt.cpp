@@ -9,6 +9,8 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/QyApDocument.h"
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvOdDatabaseFile.h"
 #include "dwgbridge/KvOdText.h"
@@ -61,6 +63,21 @@ class KeepHandleOption {
  private:
   bool m_saved;
 };
+
+// The document whose progress bar shows a read into the database. The server family shows it
+// on the target database's own document, whose information face the host observes; none for a
+// database without a document, and none in the desktop family, where reads show no progress
+// here.
+KvDocBase* ProgressOwnerOf(QyDbDatabase* database) {
+#ifdef KV_SERVER_FAMILY
+  QyApDocument* document =
+      database != nullptr && database->imp() != nullptr ? database->imp()->GetDocument() : nullptr;
+  return document != nullptr ? document->Doc() : nullptr;
+#else
+  (void)database;
+  return nullptr;
+#endif
+}
 
 }  // namespace
 
@@ -131,10 +148,11 @@ bool KvReadOpt::read(QyDbDatabase* database, LPCTSTR path, int shareMode, bool a
   CString folder;
   if (data == nullptr && !CheckReadFilePath(path, folder, m_strError)) return false;
   const CString name = path != nullptr ? Slashed(path) : CString();
-  CKvDwg50AppSetDoc progress(nullptr);
+  KvDocBase* owner = ProgressOwnerOf(database);
+  CKvDwg50AppSetDoc progress(owner);
   const bool fast = (readFlags & kFastReading) != 0;
   OdDbDatabasePtr kit;
-  if (!OpenOdDatabase(name.GetString(), nullptr, kit, m_strError, shareMode, allowCPConversion,
+  if (!OpenOdDatabase(name.GetString(), owner, kit, m_strError, shareMode, allowCPConversion,
                       password, data, length, fast ? true : partialLoad, false, false)) {
     return false;
   }

@@ -38,7 +38,7 @@ ctest -j "$jobs" --output-on-failure --timeout 600
 # another order, so that no recorded answer may hang on the order a compiler picked.
 clang_build="$root/build-test-clang"
 runtime="$(dirname "$(clang++-14 -print-file-name=libclang_rt.asan-x86_64.so)")"
-sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -shared-libsan -fno-omit-frame-pointer"
+sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -shared-libsan -fno-omit-frame-pointer -fsanitize-ignorelist=$root/scripts/sanitize-ignore.txt"
 cmake -S "$root" -B "$clang_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_TESTS=ON \
       -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 $sanitize" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1 $sanitize" \

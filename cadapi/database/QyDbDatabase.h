@@ -283,6 +283,14 @@ class QyDbDatabase : public QyRxObject {
   // Opens it: the open status, or 46 with a null dictionary when the object kept under the id
   // is not a dictionary.
   Qycore::ErrorStatus getMaterialDictionary(QyDbDictionary*& dictionary, QyDb::OpenMode mode);
+
+  // Keeps a copy of the factory. Every later build of the default contents (a new or reset
+  // database, and so every read) calls it once and adds the entity it returns, closed, as this
+  // database's background object; the web viewer draws the whole drawing through it.
+  void initCreateBackgroundObject(std::function<QyDbEntity*()> factory);
+  // The background object of the last build; null when no factory was installed then (or it
+  // gave no entity).
+  QyDbObjectId getBackgroundObjectId() const;
 #endif
 
   // The least and greatest draw order of the entities of a block record (null: the current
@@ -505,6 +513,10 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   // Switches undo recording, for this database's later builds too, and starts a fresh undo
   // record (what was recorded before is dropped).
   void enableUndo(bool enable);
+  void initCreateBackgroundObject(std::function<QyDbEntity*()> factory) {
+    m_backgroundFactory = std::move(factory);
+  }
+  QyDbObjectId getBackgroundObjectId() const { return m_backgroundObjectId; }
 #endif
   // The document that shows this database (not owned); null for a database without one.
   QyApDocument* GetDocument() const { return m_document; }
@@ -587,6 +599,10 @@ class QyDbDatabaseImp : public KvSysVarEvents {
  protected:
   void ClearOpt();
   void BulidDefaultDatabase();
+#ifdef KV_SERVER_FAMILY
+  // Adds the background object made by the installed factory, if any.
+  void BuildBackgroundObject();
+#endif
   // The records of a new drawing: text styles, linetypes and layer "0".
   void BulidDefaultDrawing();
   // Gives an entity being added the header's current properties where it has none.
@@ -636,6 +652,10 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   QyDbObjectId m_lastAdded;
   std::set<QyDbDatabaseReactor*> m_reactors;
   bool m_firing = false;
+#ifdef KV_SERVER_FAMILY
+  std::function<QyDbEntity*()> m_backgroundFactory;
+  QyDbObjectId m_backgroundObjectId;
+#endif
 };
 
 // Gives the next object added to the database a fixed handle: the object is added while the

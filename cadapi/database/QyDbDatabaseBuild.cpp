@@ -354,6 +354,10 @@ void QyDbDatabaseImp::InitOpt() {
       BulidDefaultDrawing();
       m_undo->Clear();
     }
+#ifdef KV_SERVER_FAMILY
+    BuildBackgroundObject();
+    m_undo->Clear();
+#endif
   }
   m_status &= static_cast<uint16_t>(~0x1);
   uint32_t low = 0x6000;
@@ -404,6 +408,10 @@ void QyDbDatabaseImp::SetPrvViewImageDataFromBitmap(HBITMAP bitmap) {
 }
 
 void QyDbDatabaseImp::ClearOpt() {
+#ifdef KV_SERVER_FAMILY
+  // The object goes with the id store below.
+  m_backgroundObjectId.setNull();
+#endif
   m_selection.clear();
   m_selectionOrder.clear();
   m_keptSelection.clear();

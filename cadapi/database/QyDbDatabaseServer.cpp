@@ -8,6 +8,7 @@
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "kernel/core/KvKernel.h"
 
@@ -104,6 +105,36 @@ ErrorStatus QyDbDatabase::writeKvFile(const char* fileName, int /*version*/, con
     m_imp->SetModifyed(false);
   }
   return status;
+}
+
+void QyDbDatabase::initCreateBackgroundObject(std::function<QyDbEntity*()> factory) {
+  m_imp->initCreateBackgroundObject(std::move(factory));
+}
+
+QyDbObjectId QyDbDatabase::getBackgroundObjectId() const { return m_imp->getBackgroundObjectId(); }
+
+void QyDbDatabaseImp::BuildBackgroundObject() {
+  m_backgroundObjectId.setNull();
+  if (!m_backgroundFactory) return;
+  QyDbEntity* entity = m_backgroundFactory();
+  if (entity == nullptr) return;
+  // The object is no part of the drawing: a temporary handle keeps every handle a file may
+  // bring free for the file's own objects, which would otherwise be filed under new handles and
+  // lose the references to them.
+  const bool foreign = entity->objectId().isValid();
+  QyDbObjectId id;
+  ErrorStatus status;
+  {
+    KvSetAllocTempObjectMaxHandle temporary(m_owner);
+    status = addQyDbObject(id, entity, nullptr, false);
+  }
+  if (status != Qycore::eOk) {
+    // An entity of another database is not this one's to delete.
+    if (!foreign) delete entity;
+    return;
+  }
+  entity->close();
+  m_backgroundObjectId = id;
 }
 
 void QyDbDatabaseImp::enableUndo(bool enable) {

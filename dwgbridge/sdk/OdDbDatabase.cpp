@@ -4,6 +4,7 @@
 #include <atomic>
 #include <utility>
 
+#include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
 
@@ -278,6 +279,21 @@ void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, int versi
 
 void OdDbDatabase::readDxf(const char* data, std::size_t size) {
   OdDxfIn in(this, data, size);
+  // The host's meter shows how far a long read has come; it is stopped and given back however
+  // the read ends.
+  struct Meter {
+    OdDbHostAppServices* services;
+    OdDbHostAppProgressMeter* meter;
+    ~Meter() {
+      if (meter == nullptr) return;
+      meter->stop();
+      services->releaseProgressMeter(meter);
+    }
+  } meter{m_services, m_services != nullptr ? m_services->newProgressMeter() : nullptr};
+  if (meter.meter != nullptr) {
+    meter.meter->start(OdString("Loading"));
+    in.setProgressMeter(meter.meter);
+  }
   in.read();
 }
 

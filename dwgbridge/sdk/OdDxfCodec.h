@@ -14,6 +14,8 @@
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbObject.h"
 
+class OdDbHostAppProgressMeter;
+
 // One group: its code, its value text and, for points, the coordinates gathered from the
 // groups that follow (dims 2 or 3).
 struct OdDxfTag {
@@ -28,6 +30,10 @@ class OdDxfIn {
  public:
   OdDxfIn(OdDbDatabase* db, const char* data, std::size_t size);
   void read();
+  // The meter hears of the read in kMeterSteps steps of the file's bytes, the limit set first;
+  // the caller starts, stops and owns it. Null: no progress is told.
+  static constexpr int kMeterSteps = 100;
+  void setProgressMeter(OdDbHostAppProgressMeter* meter);
 
   // Value parsing: eBadDxfFile (naming the line) for text that is not a number of the kind.
   double toDouble(const OdDxfTag& tag) const;
@@ -79,10 +85,14 @@ class OdDxfIn {
   void addObject(OdDbObject* obj, OdDbObjectId owner);
   void finish();
 
+  void meterTo(std::size_t position);
+
   OdDbDatabase* m_db;
   const char* m_data;
   std::size_t m_size;
   std::size_t m_pos = 0;
+  OdDbHostAppProgressMeter* m_meter = nullptr;
+  int m_metered = 0;  // steps told so far
   std::size_t m_line = 0;
   bool m_havePeek = false;
   OdDxfTag m_peek;

@@ -105,6 +105,18 @@ OdDxfIn::OdDxfIn(OdDbDatabase* db, const char* data, std::size_t size)
   m_db->m_stubs.reserve(m_db->m_stubs.size() + size / 100);
 }
 
+void OdDxfIn::setProgressMeter(OdDbHostAppProgressMeter* meter) {
+  m_meter = meter;
+  m_metered = 0;
+  if (m_meter != nullptr) m_meter->setLimit(kMeterSteps);
+}
+
+void OdDxfIn::meterTo(std::size_t position) {
+  if (m_meter == nullptr || m_size == 0) return;
+  const int due = static_cast<int>(static_cast<double>(position) * kMeterSteps / m_size);
+  for (; m_metered < due && m_metered < kMeterSteps; ++m_metered) m_meter->meterProgress();
+}
+
 void OdDxfIn::fail(const OdDxfTag& tag, const std::string& what) const {
   throw OdError(eBadDxfFile, what + " at line " + std::to_string(tag.line ? tag.line : m_line));
 }
@@ -211,6 +223,7 @@ bool OdDxfIn::nextTag(OdDxfTag& tag) {
     tag.dims = 0;
     break;
   }
+  meterTo(m_pos);
   if (tag.code == 0 || OdDxfCode::_getType(tag.code) != OdDxfCode::String)
     tag.value = Trim(tag.value);
   if (IsPointCode(tag.code)) {

@@ -18,6 +18,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/runtime/KplDbgUtils.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
@@ -29,6 +30,7 @@
 #include "web/webscene/KvGZip.h"
 #include "web/webscene/KvWebBackground.h"
 #include "web/webscene/KvWebGlFile.h"
+#include "web/webscene/RqDrawDisplay.h"
 
 namespace {
 
@@ -60,15 +62,12 @@ class CopyingManager : public KvWebDataTransferManager {
 
 CopyingManager* g_host = nullptr;
 
-// The background entity stand-in: whether the database has one, and what it draws.
-bool g_hasEntity = true;
+// What the background entity's stand-in child draws.
 std::vector<unsigned> g_curveSizes;
 std::vector<unsigned> g_meshSizes;
-int g_renewals = 0;
 stuBlockReferencePropery g_reference{};
 
-bool FillBuffers(QyDbDatabase*, RqEntityDrawBuffers* buffers) {
-  if (!g_hasEntity) return false;
+void FillBuffers(RqEntityDrawBuffers* buffers) {
   for (size_t i = 0; i < g_curveSizes.size(); ++i) {
     RqEntityDraw2dPointCurveBuffer* buffer = buffers->get2dPointCurveBuffer({i + 1, 0});
     for (unsigned k = 0; k < g_curveSizes[i]; ++k)
@@ -82,7 +81,27 @@ bool FillBuffers(QyDbDatabase*, RqEntityDrawBuffers* buffers) {
   auto* map = new RqEntityDrawBuffers::BlockReferenceMap;
   (*map)[0] = new std::vector<stuBlockReferencePropery*>{&g_reference};
   buffers->addBlockReferenceBuffer(map);
-  return true;
+}
+
+class StandInChild : public RqDb3dEntity {
+ public:
+  bool OnCreate3D(RqEntityDrawBuffers* buffers) override {
+    FillBuffers(buffers);
+    return true;
+  }
+};
+
+// The children of the background database's background entity; empty without one.
+std::vector<RqDb3dEntity*> Children(QyDbDatabase* database) {
+  QyDbObjectPointer<RqBackgroundEntity> entity(database->getBackgroundObjectId());
+  if (entity.openStatus() != Qycore::eOk) return {};
+  return {entity->children().begin(), entity->children().end()};
+}
+
+// Whether the background entity draws the background control again, as an open leaves it.
+bool Renewed(QyDbDatabase* database) {
+  const std::vector<RqDb3dEntity*> children = Children(database);
+  return children.size() == 1 && dynamic_cast<Rq2dBackgroundEntity*>(children[0]) != nullptr;
 }
 
 Bytes Inflate(const Bytes& packet) {
@@ -119,18 +138,21 @@ class WebGlBackgroundTest : public ::testing::Test {
     ASSERT_NE(server, nullptr);
     KvWebDataTransferManager::init(false, [] { return g_host = new CopyingManager(); });
     KvWebDataTransferManager::getInstance();
-    KvWebBackground::EntityLink link;
-    link.entityIndex = [](QyDbDatabase* db) {
-      return g_hasEntity ? KplDbgUtils::objIdToIdIndex(db->zeroLayerId()) : 0u;
-    };
-    link.createDrawBuffers = &FillBuffers;
-    link.renewChildren = [](QyDbDatabase*, KvOcxObject*) {
-      ++g_renewals;
-      return g_hasEntity;
-    };
-    KvWebBackground::setEntityLink(link);
+    // The web entity classes and the background entity's, as the back end's start-up registers
+    // them.
+    Rq::InitRqEntity();
+    RqBackgroundEntity::rxInit(_T(""), 400, nullptr);
     background = KvWebBackground::getInstance();
     ASSERT_EQ(background->backgroundOcx, server->getBackgroundOcx());
+    // The background entity draws only the stand-in.
+    ASSERT_TRUE(background->reInit());
+    {
+      QyDbObjectPointer<RqBackgroundEntity> entity(
+          background->backgroundDatabase->getBackgroundObjectId());
+      ASSERT_EQ(entity.openStatus(), Qycore::eOk);
+      entity->clearChildren();
+    }
+    ASSERT_TRUE(background->addTempEntitys({new StandInChild()}));
     ASSERT_TRUE(KvWebGlFileModuleManager::getInstance()->loadWebGlModule());
     g_reference.transform.setToIdentity();
     g_curveSizes = {20000, 10000, 1, 5};
@@ -139,11 +161,17 @@ class WebGlBackgroundTest : public ::testing::Test {
   void TearDown() override {
     KvWebGlFileDataManager::destroyInstance();
     KvWebBackground::destroyInstance();
-    KvWebBackground::setEntityLink({});
     KvDrawAppDelegate::destroyInstance();
     KvWebDataTransferManager::destroyInstance();
     KvWebDataTransferManager::init(false, nullptr);
     EXPECT_TRUE(KvDraw::UnInitKvDraw());
+  }
+
+  // A background reset while its database makes no background entity holds none.
+  void RemoveBackgroundEntity() {
+    background->backgroundDatabase->initCreateBackgroundObject(nullptr);
+    ASSERT_TRUE(background->reInit());
+    ASSERT_TRUE(background->backgroundDatabase->getBackgroundObjectId().isNull());
   }
 
   // The orders of the packets the host received, with the block count of orders 12 and 13.
@@ -184,11 +212,10 @@ TEST_F(WebGlBackgroundTest, CurvePacketsCloseWhenTheirRecordsPassTheLimit) {
     EXPECT_EQ(Orders(), expected);
     EXPECT_TRUE(capture.Contains("KvWebBackground::sendToRender:"));
   }
-  g_hasEntity = false;
+  RemoveBackgroundEntity();
   g_host->Clear();
   EXPECT_EQ(background->sendToRender(), Qycore::eInvalidInput);
   EXPECT_EQ(g_host->kinds, "");
-  g_hasEntity = true;
 }
 
 TEST_F(WebGlBackgroundTest, OnlyDrawingsAreOpened) {
@@ -197,7 +224,8 @@ TEST_F(WebGlBackgroundTest, OnlyDrawingsAreOpened) {
     EXPECT_FALSE(background->openBackgroundFile(KvStringA(folder / name))) << name;
     EXPECT_EQ(capture.Text(), "") << name;
   }
-  EXPECT_EQ(g_renewals, 0);
+  EXPECT_FALSE(Renewed(background->backgroundDatabase));
+  EXPECT_EQ(Children(background->backgroundDatabase).size(), 1u);
 }
 
 TEST_F(WebGlBackgroundTest, AWrittenFileIsReplayedAtTheNextOpenByteForByte) {
@@ -231,7 +259,7 @@ TEST_F(WebGlBackgroundTest, AWrittenFileIsReplayedAtTheNextOpenByteForByte) {
 
   const QyGeMatrix3d dToL = IKvDrawDisplay::getDToLMatrix(background->backgroundOcx);
   ASSERT_TRUE(background->openBackgroundFile(KvStringA(drawing + ".kvb")));
-  EXPECT_EQ(g_renewals, 1);
+  EXPECT_TRUE(Renewed(background->backgroundDatabase));
   KvWebGlFileContentImp* content = KvWebGlFileDataManager::getInstance()->content;
   ASSERT_NE(content, nullptr);
   // The file keeps the background view it was written from.
@@ -331,10 +359,9 @@ TEST_F(WebGlBackgroundTest, PartFilesAloneAndTheirFailures) {
   EXPECT_FALSE(Rq::WriteKvWebGlFile((blocked / "c.dwg").c_str(), true, true, &parts, false));
   EXPECT_TRUE(parts.empty());
   // Without a background entity nothing is written.
-  g_hasEntity = false;
+  RemoveBackgroundEntity();
   EXPECT_FALSE(Rq::WriteKvWebGlFile((folder / "d.dwg").c_str(), true, false, nullptr, false));
   EXPECT_NE(access((folder / "d.dwg.kvb.wg").c_str(), F_OK), 0);
-  g_hasEntity = true;
 }
 
 }  // namespace

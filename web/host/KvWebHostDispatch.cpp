@@ -4,6 +4,7 @@
 
 #include "web/host/KvWebHostFiles.h"
 #include "web/host/KvWebHostFrames.h"
+#include "web/host/KvWebHostViewer.h"
 #include "web/webscene/RqWebSocketMessage.h"
 
 namespace kvwebhost {
@@ -37,12 +38,10 @@ int ParseHostText(const std::string& text, std::string& parameter) {
 int DispatchHostText(const std::string& text, const KvWebHostSettings& settings,
                      KvWebHostSink& sink) {
   std::string parameter;
-  switch (ParseHostText(text, parameter)) {
-    case kReplay:
-      return Replay(parameter, settings, sink);
-    default:
-      return 3;
-  }
+  const int type = ParseHostText(text, parameter);
+  if (type == kReplay) return Replay(parameter, settings, sink);
+  if (settings.viewer && IsViewerType(type)) return DispatchViewerText(type, parameter);
+  return 3;
 }
 
 }  // namespace kvwebhost

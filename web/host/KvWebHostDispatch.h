@@ -10,7 +10,9 @@
 //                 the replay folder               order, texts as text frames and packets as
 //                                                 binary frames (KvWebHostFrames.h)
 //
-// Every other type is refused with status 3 and nothing is sent.
+// With the web back end started (KvWebHostSettings::viewer), the viewer's requests of
+// KvWebHostViewer.h (types 20 to 26) are carried out. Every other type is refused with status 3
+// and nothing is sent.
 #include <string>
 
 #include "web/host/KvWebHostSink.h"
@@ -29,6 +31,7 @@ int ParseHostText(const std::string& text, std::string& parameter);
 
 struct KvWebHostSettings {
   std::string replayFolder;  // empty: replay is refused
+  bool viewer = false;       // the web back end is started: the viewer's requests are served
 };
 
 // Acts on one incoming text. 0 when done; 3 for an unknown type, a file outside the replay

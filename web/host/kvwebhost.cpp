@@ -2,12 +2,20 @@
 // socket on one port, everything on one thread.
 //
 //   kvwebhost --web <folder> [--replay <folder>] [--address <ip>] [--port <n>]
+//   kvwebhost convert <drawing> <folder>
 //
-// It listens on 127.0.0.1 unless --address names another address; --port 0 (the default) takes
-// a free port. Once listening it prints "listening http://<address>:<port>/" on a line of its
-// own. It serves only regular files inside the web folder; a web-socket upgrade is refused when
-// its Origin is not the host's own or when a viewer is already connected. Incoming texts are
-// handled as KvWebHostDispatch.h says. SIGINT or SIGTERM stops it.
+// The second form converts a drawing into the files the viewer opens (KvWebHostConvert.h),
+// prints its steps and the reader's progress, and exits 0; when the drawing cannot be read it
+// prints the reader's reason and exits 1.
+//
+// It listens on 127.0.0.1 unless --address names another address. The port is --port, else the
+// "port" of the web folder's ini.json; 0 (the default) takes a free port. The web folder is also
+// the web back end's server path: the drawings the viewer opens are looked for there, and its
+// ini.json gives the app delegate's options ("undo", "editbackground", "layout"). Once listening it
+// prints "listening http://<address>:<port>/" on a line of its own. It serves only regular files
+// inside the web folder; a web-socket upgrade is refused when its Origin is not the host's own or
+// when a viewer is already connected. Incoming texts are handled as KvWebHostDispatch.h and
+// KvWebHostViewer.h say. SIGINT or SIGTERM stops it.
 #include <utility>  // Boost.Asio's awaitable header uses std::exchange without it
 
 #include <boost/asio.hpp>
@@ -19,14 +27,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "web/host/KvWebHostConvert.h"
 #include "web/host/KvWebHostDispatch.h"
 #include "web/host/KvWebHostFiles.h"
 #include "web/host/KvWebHostFrames.h"
 #include "web/host/KvWebHostManager.h"
+#include "web/webscene/KvDrawAppDelegate.h"
+#include "web/webscene/KvWebData.h"
+#include "web/webscene/KvWebFileReader.h"
+#include "web/webscene/RqDoInternal.h"
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -39,6 +53,7 @@ namespace {
 struct HostOptions {
   std::string address = "127.0.0.1";
   unsigned short port = 0;
+  bool portGiven = false;
   std::string webFolder;
   kvwebhost::KvWebHostSettings settings;
 };
@@ -280,6 +295,7 @@ bool ParseOptions(int argc, char** argv, HostOptions& options) {
       const long port = std::strtol(value.c_str(), &end, 10);
       if (end == value.c_str() || *end != '\0' || port < 0 || port > 65535) return false;
       options.port = static_cast<unsigned short>(port);
+      options.portGiven = true;
     } else {
       return false;
     }
@@ -287,29 +303,76 @@ bool ParseOptions(int argc, char** argv, HostOptions& options) {
   return !options.webFolder.empty();
 }
 
+int Convert(const std::string& source, const std::string& folder) {
+  kvwebhost::KvWebHostConversion names;
+  std::string error;
+  const bool converted = kvwebhost::ConvertDrawing(source, folder, std::cout, names, error);
+  Rq::UnInit();
+  if (!converted) {
+    std::fprintf(stderr, "kvwebhost: %s\n", error.c_str());
+    return 1;
+  }
+  std::cout << "open " << names.served << std::endl;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "convert") {
+    if (argc != 4) {
+      std::fprintf(stderr, "usage: kvwebhost convert <drawing> <folder>\n");
+      return 2;
+    }
+    return Convert(argv[2], argv[3]);
+  }
   HostOptions options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: kvwebhost --web <folder> [--replay <folder>] [--address <ip>] "
-                 "[--port <n>]\n");
+                 "[--port <n>]\n       kvwebhost convert <drawing> <folder>\n");
     return 2;
   }
-  // What the web back end sends reaches the connected viewer through the host's manager.
+  // The web back end on the drawing system, with the served folder as its server path and
+  // that folder's settings; what it sends reaches the connected viewer through the host's
+  // manager.
+  Rq::DoInternal(true);
   kvwebhost::KvWebHostManager::Install();
+  std::error_code ec;
+  const std::filesystem::path served = std::filesystem::canonical(options.webFolder, ec);
+  if (ec) {
+    std::fprintf(stderr, "kvwebhost: no such folder %s\n", options.webFolder.c_str());
+    Rq::UnInit();
+    return 1;
+  }
+  KvWebData* data = KvWebData::getInstance();
+  data->setServerPath(served.string());
+  data->readIni();
+  if (!options.portGiven) {
+    const int port = data->getServerPort();
+    if (port > 65535) {
+      std::fprintf(stderr, "kvwebhost: the port of ini.json is not a port: %d\n", port);
+      Rq::UnInit();
+      return 1;
+    }
+    if (port > 0) options.port = static_cast<unsigned short>(port);
+  }
+  KvDrawAppDelegate::getInstance()->initSet(data->settings());
+  KvWebFileReaderManager::getInstance()->LoadAllFileReadrLib();
+  options.settings.viewer = true;
   net::io_context io(1);
   Host host(io, options);
   std::string error;
   if (!host.Listen(error)) {
     std::fprintf(stderr, "kvwebhost: %s\n", error.c_str());
+    Rq::UnInit();
     return 1;
   }
   net::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&io](beast::error_code, int) { io.stop(); });
   std::cout << "listening http://" << options.address << ":" << host.Port() << "/" << std::endl;
   io.run();
+  Rq::UnInit();
   KvWebDataTransferManager::destroyInstance();
   return 0;
 }

@@ -2,7 +2,8 @@
 // what the back end sends. It computes no geometry of its own: it places what it receives at
 // the placements it receives, hides layers that are off and frames the display range.
 //
-// Query parameters: replay=<frame file> asks the host to replay that file once connected.
+// Query parameters: replay=<frame file> asks the host to replay that file once connected;
+// open=<drawing> asks the host to open that drawing and to send its display.
 import * as THREE from './three.module.js';
 
 const FORMAT_VERSION = 3;
@@ -59,6 +60,8 @@ const state = {
   failures: 0,
   partCount: 0,    // parts announced by a file part list
   progress: '',
+  arrived: 0,      // bytes of the display last sent, counted as they arrive
+  showing: false,  // between "Showing file..." and "End of file Showing"
 };
 window.kvViewer = state;
 
@@ -318,6 +321,9 @@ function readText(text) {
     }
     case 15:  // progress start
     case 16:  // progress end
+      // What arrived stays counted after the end, for a look at how much the display was.
+      state.showing = type === 15 && payload === 'Showing file...';
+      if (state.showing) state.arrived = 0;
       setStatus(payload);
       break;
     case 18:  // file part list
@@ -464,7 +470,15 @@ async function inflate(data) {
 // it removes although un-gzipping is asynchronous.
 let chain = Promise.resolve();
 
+// While a display arrives the status line tells how much of it has come.
+function countArrival(data) {
+  if (!state.showing) return;
+  state.arrived += typeof data === 'string' ? data.length : data.byteLength;
+  setStatus('Showing file... ' + (state.arrived / 1024).toFixed(1) + ' KB');
+}
+
 function receive(data) {
+  countArrival(data);
   chain = chain.then(async () => {
     try {
       if (typeof data === 'string') readText(data);
@@ -483,8 +497,14 @@ function connect() {
   const socket = new WebSocket(url);
   socket.binaryType = 'arraybuffer';
   socket.onopen = () => {
-    const replay = new URLSearchParams(location.search).get('replay');
+    const params = new URLSearchParams(location.search);
+    const replay = params.get('replay');
     if (replay) socket.send('1,' + replay);
+    const open = params.get('open');
+    if (open) {
+      socket.send('20,' + open);
+      socket.send('21,');
+    }
   };
   socket.onmessage = (event) => receive(event.data);
   socket.onclose = () => setStatus('disconnected');

@@ -54,6 +54,26 @@ class KvDrawAppDelegate {
   const char* getCurrentLayout() const { return m_currentLayout.c_str(); }
   KvDrawServer* getServer() const { return m_server; }
 
+  // Opens a drawing the browser names: "empty" gives an empty sketch; otherwise the name is
+  // resolved through the settings' search paths (a "#layout#" tail before the extension names
+  // the file of that layout beside the drawing found), and a "dwg" drawing opens its
+  // background and sketch files, a "wvz" file opens as the sketch, any other kind through the
+  // reader module that supports it. "Opening file..." and "End of file opening" frame the
+  // open. False when the name is refused or no module handles its kind, when the drawing
+  // cannot be read, or when a sketch file that exists cannot be read; such a sketch file is
+  // then never saved over.
+  bool openFile(const KvStringA& path);
+  // Saves the sketch when it was changed: into a "wvz" target itself, else into the target's
+  // sketch file; the target is the path (resolved as openFile resolves names) or, when null or
+  // empty, the current file. True when there is nothing to save; the save's own result else,
+  // and false for no target, a refused name or a sketch file that could not be read.
+  bool saveFile(const char* path);
+  // "Showing file...", the display range, the background, the sketch, "End of file Showing".
+  void sendDisplay();
+  // The range of the stored WebGL content when one is loaded, else the background drawing's;
+  // nothing is sent without a range.
+  void sendDisplayRange();
+
  protected:
   void setCurrentFile(const KvStringA& path) { m_currentFile = path; }
   void setCurrentFileType(CurrentFileType type) { m_currentFileType = type; }
@@ -70,6 +90,8 @@ class KvDrawAppDelegate {
   bool m_undoEnabled = false;
   bool m_editBackground = false;
   KvStringA m_currentLayout;
+  // A sketch file that exists but could not be read when its drawing was opened.
+  KvStringA m_unreadableSketch;
 };
 
 namespace Rq {

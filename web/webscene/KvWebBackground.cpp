@@ -6,6 +6,8 @@
 
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/KplDbgUtils.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "server/drawcore/IKvDrawDisplay.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
@@ -13,6 +15,7 @@
 #include "web/webscene/KvDrawAppDelegate.h"
 #include "web/webscene/KvWebDataTransferManager.h"
 #include "web/webscene/KvWebGlFile.h"
+#include "web/webscene/RqDrawDisplay.h"
 #include "web/webscene/RqSingleton.h"
 #include "web/webscene/RqWebExternalReferenceManager.h"
 #include "web/webscene/RqWebSocketSend.h"
@@ -21,18 +24,24 @@ namespace {
 
 RqSingletonState<KvWebBackground> g_background;
 
-KvWebBackground::EntityLink& link() {
-  static KvWebBackground::EntityLink held;
-  return held;
-}
+// The background object of the database (none for a null database), opened for read while
+// this lives.
+struct OpenedEntity : QyDbObjectPointer<RqBackgroundEntity> {
+  explicit OpenedEntity(QyDbDatabase* database)
+      : QyDbObjectPointer<RqBackgroundEntity>(
+            database != nullptr ? database->getBackgroundObjectId() : QyDbObjectId()) {}
+  bool ok() const { return openStatus() == Qycore::eOk && object() != nullptr; }
+};
 
 uint32_t entityIndex(QyDbDatabase* database) {
-  return database != nullptr && link().entityIndex ? link().entityIndex(database) : 0;
+  return database != nullptr ? KplDbgUtils::objIdToIdIndex(database->getBackgroundObjectId()) : 0;
 }
 
 bool createDrawBuffers(QyDbDatabase* database, RqEntityDrawBuffers* buffers) {
-  return database != nullptr && link().createDrawBuffers &&
-         link().createDrawBuffers(database, buffers);
+  OpenedEntity entity(database);
+  if (!entity.ok()) return false;
+  entity->OnCreate3D(buffers);
+  return true;
 }
 
 bool is2dMode() { return KvDrawAppDelegate::getInstance()->is2dMode(); }
@@ -87,12 +96,18 @@ uint32_t send2dBuffers(const Map& map, uint32_t idIndex, Make make) {
 
 }  // namespace
 
-void KvWebBackground::setEntityLink(EntityLink entityLink) { link() = std::move(entityLink); }
-
 KvWebBackground::KvWebBackground()
     : backgroundOcx(KvDraw::getServer() != nullptr ? KvDraw::getServer()->getBackgroundOcx()
                                                    : nullptr),
-      backgroundDatabase(backgroundOcx != nullptr ? KvDraw::GetDatabase(backgroundOcx) : nullptr) {}
+      backgroundDatabase(backgroundOcx != nullptr ? KvDraw::GetDatabase(backgroundOcx) : nullptr) {
+  if (backgroundDatabase == nullptr) return;
+  // Bound to the server's background control as it is when the database resets; the entity
+  // comes from the object pool, as every object of a database does.
+  backgroundDatabase->initCreateBackgroundObject([]() -> QyDbEntity* {
+    KvDrawServer* server = KvDraw::getServer();
+    return new RqBackgroundEntity(server != nullptr ? server->getBackgroundOcx() : nullptr);
+  });
+}
 
 void KvWebBackground::init(bool create, Factory factory) {
   g_background.init(create, std::move(factory));
@@ -139,7 +154,11 @@ bool KvWebBackground::openBackgroundFile(const KvStringA& path) {
       return false;
     }
   }
-  return link().renewChildren && link().renewChildren(backgroundDatabase, backgroundOcx);
+  OpenedEntity entity(backgroundDatabase);
+  if (!entity.ok()) return false;
+  entity->clearChildren();
+  entity->appendChild(new Rq2dBackgroundEntity(backgroundOcx));
+  return true;
 }
 
 bool KvWebBackground::reInit() {
@@ -159,7 +178,10 @@ bool KvWebBackground::addTempEntitys(const std::list<RqDb3dEntity*>& entities) {
     reInit();
     if (entityIndex(backgroundDatabase) == 0) return false;
   }
-  return link().appendChildren && link().appendChildren(backgroundDatabase, entities);
+  OpenedEntity entity(backgroundDatabase);
+  if (!entity.ok()) return false;
+  for (RqDb3dEntity* child : entities) entity->appendChild(child);
+  return true;
 }
 
 Qycore::ErrorStatus KvWebBackground::getSendToRenderData(

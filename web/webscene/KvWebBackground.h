@@ -24,22 +24,8 @@ class KvWebBackground {
  public:
   using Factory = std::function<KvWebBackground*()>;
 
-  // The background entity of a database, which the display collection keeps; until it installs
-  // its link a database counts as having none.
-  struct EntityLink {
-    // The entity's id index; 0 when the database has none.
-    std::function<uint32_t(QyDbDatabase*)> entityIndex;
-    // Fills the buffers from the entity's children; false when there is none or it does not
-    // open.
-    std::function<bool(QyDbDatabase*, RqEntityDrawBuffers*)> createDrawBuffers;
-    // Replaces the children by one entity bound to the control; false as above.
-    std::function<bool(QyDbDatabase*, KvOcxObject*)> renewChildren;
-    // Appends the entities (the entity owns them from then on); false as above.
-    std::function<bool(QyDbDatabase*, const std::list<RqDb3dEntity*>&)> appendChildren;
-  };
-  static void setEntityLink(EntityLink link);
-
-  // Without arguments: the drawing server's background control and its database.
+  // Without arguments: the drawing server's background control and its database, which from
+  // then on makes a background entity (drawing that control) at every open and reset.
   KvWebBackground();
   KvWebBackground(KvOcxObject* ocx, QyDbDatabase* database)
       : backgroundOcx(ocx), backgroundDatabase(database) {}

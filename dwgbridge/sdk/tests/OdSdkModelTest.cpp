@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDxfCodec.h"
 #include "dwgbridge/sdk/OdThumbnail.h"
 #include "platform/testing/TempFolder.h"
 
@@ -774,3 +775,67 @@ TEST(SdkSummary, AThumbnailIsWrittenOnlyWhenTheSaveAsksForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Host services whose meters record what the read tells them.
+class MeteredServices : public ExHostAppServices {
+ public:
+  struct Record {
+    int starts = 0, stops = 0, steps = 0, limit = -1;
+  };
+  class Meter : public OdDbHostAppProgressMeter {
+   public:
+    explicit Meter(Record& record) : m_record(record) {}
+    void start(const OdString&) override { ++m_record.starts; }
+    void stop() override { ++m_record.stops; }
+    void meterProgress() override { ++m_record.steps; }
+    void setLimit(int max) override { m_record.limit = max; }
+
+   private:
+    Record& m_record;
+  };
+  OdDbHostAppProgressMeter* newProgressMeter() override { return new Meter(record); }
+  void releaseProgressMeter(OdDbHostAppProgressMeter* meter) override {
+    ++released;
+    delete meter;
+  }
+  Record record;
+  int released = 0;
+};
+
+}  // namespace
+
+TEST(SdkProgress, ADxfReadTellsTheHostsMeterHowFarItIsAndGivesTheMeterBackHoweverItEnds) {
+  MeteredServices services;
+  OdDbDatabasePtr db = services.createDatabase();
+  OdDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject(true));
+  for (int i = 0; i < 2000; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(i, 1, 0));
+    space->appendOdDbEntity(line.get());
+  }
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+  db->writeFile(stream.get(), OdDb::kDxf, OdDb::kDHL_1024);
+  const std::string dxf(reinterpret_cast<const char*>(stream->data().data()),
+                        stream->data().size());
+
+  // A whole file: every step, after the limit, between one start and one stop.
+  services.record = {};
+  OdDbDatabasePtr back = services.createDatabase(false);
+  back->readDxf(dxf.data(), dxf.size());
+  EXPECT_EQ(services.record.starts, 1);
+  EXPECT_EQ(services.record.limit, OdDxfIn::kMeterSteps);
+  EXPECT_EQ(services.record.steps, OdDxfIn::kMeterSteps);
+  EXPECT_EQ(services.record.stops, 1);
+  EXPECT_EQ(services.released, 1);
+
+  // A file cut in half fails part of the way, and its meter is stopped and given back.
+  services.record = {};
+  OdDbDatabasePtr cut = services.createDatabase(false);
+  EXPECT_EQ(CodeOf([&] { cut->readDxf(dxf.data(), dxf.size() / 2); }), eBadDxfFile);
+  EXPECT_GT(services.record.steps, OdDxfIn::kMeterSteps / 4);
+  EXPECT_LE(services.record.steps, OdDxfIn::kMeterSteps);
+  EXPECT_EQ(services.record.stops, 1);
+  EXPECT_EQ(services.released, 2);
+}

@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cadapi/database/ITeigha.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"
@@ -22,6 +24,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/KplDbgUtils.h"
+#include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/RqDisplayManager.h"
@@ -31,6 +34,8 @@
 #include "server/drawcore/KvOcxObject.h"
 #include "web/webentity/RqDbEntities.h"
 #include "web/webscene/KvDrawAppDelegate.h"
+#include "web/webscene/KvWebBackground.h"
+#include "web/webscene/KvWebGlFile.h"
 #include "web/webscene/KvWebDataTransferManager.h"
 #include "web/webscene/KvWebFileReader.h"
 #include "web/webscene/KvWebSketch.h"
@@ -102,6 +107,8 @@ class WebSceneServerTest : public ::testing::Test {
     KvWebFileReaderManager::destroyInstance();
     RqSelectManager::destroyInstance();
     KvWebSketch::destroyInstance();
+    KvWebBackground::destroyInstance();
+    KvWebGlFileDataManager::destroyInstance();
     KvDrawAppDelegate::destroyInstance();
     KvWebDataTransferManager::destroyInstance();
     RqDisplayManager::destroyInstance();
@@ -381,6 +388,98 @@ TEST_F(WebSceneServerTest, BackgroundEntitiesDrawTheWholeDrawingIntoTheCompactBu
   EXPECT_EQ(records, 2u);
   whole.clearChildren();
   EXPECT_TRUE(whole.children().empty());
+}
+
+// The DWG module's stand-in: a read brings two lines into the drawing's model space.
+class TwoLineReader : public ITeigha {
+ public:
+  Qycore::ErrorStatus readDwgFile(QyDbDatabase* database, const char*, int, bool, const char*,
+                                  Qycore::ReadContent,
+                                  std::function<KvStringA(const KvStringA&)>) override {
+    for (double x : {0.0, 3.0}) {
+      auto* line = new QyDbLine(QyGePoint3d(x, 0, 0), QyGePoint3d(x, 10, 0));
+      if (KplDbgUtils::addToCurrentSpaceAndClose(line, database) != Qycore::eOk) delete line;
+    }
+    return Qycore::eOk;
+  }
+  Qycore::ErrorStatus saveAs(QyDbDatabase*, const char*, const void*, const char*,
+                             QyDb::QyDbDwgVersion, QyDb::SaveType) override {
+    return Qycore::eOk;
+  }
+  bool ImportDWF(QyDbDatabase*, const char*, unsigned long*) override { return false; }
+  bool ExportPdf(QyDbDatabase*, const char*, const char*, const char*, const char*, const char*,
+                 const char*, double, double, bool) override {
+    return false;
+  }
+  void initKvbin() override {}
+};
+
+// The background entities of the database's objects.
+std::vector<RqBackgroundEntity*> BackgroundEntities(QyDbDatabase* database) {
+  std::vector<RqBackgroundEntity*> found;
+  for (QyDbIdRecord* record = database->imp()->idStore()->head(); record != nullptr;
+       record = record->next) {
+    if (auto* entity = dynamic_cast<RqBackgroundEntity*>(record->object)) found.push_back(entity);
+  }
+  return found;
+}
+
+TEST_F(WebSceneServerTest, OpenedAndResetBackgroundsHoldOneEntityDrawingTheirControl) {
+  RqBackgroundEntity::rxInit(_T(""), 400, nullptr);
+  TwoLineReader reader;
+  ITeigha::Init(&reader);
+  // Background editing reads the drawing itself rather than a stored WebGL file.
+  KvDrawAppDelegate::getInstance()->initSet({{"editbackground", "y"}});
+  KvWebBackground::init(true, {});
+  KvWebBackground* web = KvWebBackground::getInstance();
+  ASSERT_EQ(web->backgroundDatabase, background);
+  // The background database was built before the background existed: it holds none yet.
+  EXPECT_TRUE(BackgroundEntities(background).empty());
+  EXPECT_EQ(web->sendToRender(), Qycore::eInvalidInput);
+
+  const struct {
+    const char* name;
+    bool open;
+    unsigned records;  // the segments of the drawing's two lines, or none
+  } cases[] = {{"open", true, 2}, {"reset", false, 0}, {"open again", true, 2}};
+  QyDbObjectId previous;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Temporary entities live only until the next open or reset.
+    web->addTempEntitys({new RqDb3dEntity()});
+    ASSERT_TRUE(c.open ? web->openBackgroundFile("plan.dwg") : web->reInit());
+    Regen(server->getBackgroundOcx());
+    const std::vector<RqBackgroundEntity*> entities = BackgroundEntities(background);
+    ASSERT_EQ(entities.size(), 1u);
+    const QyDbObjectId id = background->getBackgroundObjectId();
+    EXPECT_EQ(entities[0]->objectId(), id);
+    EXPECT_NE(id, previous);
+    previous = id;
+    EXPECT_TRUE(BackgroundEntities(sketch).empty());
+    {
+      QyDbObjectPointer<RqBackgroundEntity> entity(id);
+      ASSERT_EQ(entity.openStatus(), Qycore::eOk);
+      ASSERT_EQ(entity->children().size(), 1u);
+      EXPECT_NE(dynamic_cast<Rq2dBackgroundEntity*>(entity->children().front()), nullptr);
+    }
+
+    // It draws the background control's display, and the packets carry its index.
+    RqEntityDrawBuffers buffers(true);
+    const RqWebSocketSendBlob::BlockReferenceMap* map = nullptr;
+    std::list<RqWebSocketSendBlob::sutExternalReferenceSendToRenderData> records;
+    ASSERT_EQ(web->getSendToRenderData(&buffers, map, records), Qycore::eOk);
+    unsigned segments = 0;
+    for (const auto& [key, buffer] : buffers.get2dPointCurveBuffers())
+      segments += buffer->getSize();
+    EXPECT_EQ(segments, c.records);
+    g_sent.clear();
+    ASSERT_EQ(web->sendToRender(), Qycore::eOk);
+    ASSERT_GE(g_sent.size(), 2u);
+    EXPECT_TRUE(g_sent[0].text);
+    EXPECT_EQ(g_sent[1].Word(0), 10u);
+    EXPECT_EQ(g_sent[1].Word(1), Index(id));
+  }
+  ITeigha::Uinit();
 }
 
 TEST_F(WebSceneServerTest, SelectionSendsTheEntityAndABoxPastTheLimit) {

@@ -1,0 +1,172 @@
+// The host's conversion command: an ezdxf drawing becomes the background and sketch files the
+// viewer opens while the reader's progress shows, and a drawing that cannot be read leaves nothing
+// behind and says why. CTest runs every case in a process of its own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "base/KvError.h"
+#include "cadapi/database/ITeigha.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/testing/TempFolder.h"
+#include "server/drawcore/KvDraw.h"
+#include "server/drawcore/KvDrawServer.h"
+#include "web/host/KvWebHostConvert.h"
+
+namespace {
+
+const std::string kScripts = std::string(KV_WEBHOST_TESTS_DIR) + "/../../../scripts";
+
+// The exit status, with everything the command wrote to either stream.
+int RunCommand(const std::string& command, std::string& output) {
+  output.clear();
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[4096];
+  for (size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HaveEzdxf() {
+  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return have;
+}
+
+bool HaveModule(const char* name = "dwgbridge6.so") {
+  return std::filesystem::exists(std::filesystem::path(KV_WEBHOST_PROGRAM).parent_path() /
+                                 "../lib" / name);
+}
+
+// Entities per upper-cased layer name in a model space, and the block references among them.
+std::map<std::string, int> LayerCounts(QyDbDatabase* database) {
+  std::map<std::string, int> counts;
+  QyDbObjectPointer<QyDbBlockTableRecord> record(database->modelSpace(), QyDb::kForRead);
+  if (record.openStatus() != Qycore::eOk) return counts;
+  QyDbBlockTableRecordIterator* it = nullptr;
+  record->newIterator(it);
+  for (; it != nullptr && !it->done(); it->step()) {
+    QyDbEntity* entity = nullptr;
+    if (it->getEntity(entity, QyDb::kForRead) != Qycore::eOk) continue;
+    CString name = entity->layerEx();
+    name.MakeUpper();
+    ++counts[name.GetString()];
+    entity->close();
+  }
+  delete it;
+  return counts;
+}
+
+std::map<std::string, int> EzdxfLayerCounts(const std::string& dxf) {
+  std::string out;
+  const std::string script =
+      "import sys, ezdxf\nfrom collections import Counter\n"
+      "for k, v in sorted(Counter(e.dxf.layer.upper() for e in "
+      "ezdxf.readfile(sys.argv[1]).modelspace()).items()): print(k, v)\n";
+  std::map<std::string, int> counts;
+  if (RunCommand("/usr/bin/python3 -c '" + script + "' '" + dxf + "'", out) != 0) return counts;
+  std::istringstream lines(out);
+  std::string layer;
+  for (int count = 0; lines >> layer >> count;) counts[layer] = count;
+  return counts;
+}
+
+TEST(KvWebHostConvert, NamesEndInTheDrawingNameTheViewerOpens) {
+  const struct {
+    const char* source;
+    const char* folder;
+    const char* served;
+    const char* background;
+  } cases[] = {
+      {"a.dxf", "out", "a.dwg", "out/a.dwg.kvb"},
+      {"/d/plan.v2.DXF", "/srv/site", "plan.v2.dwg", "/srv/site/plan.v2.dwg.kvb"},
+      {"drawings/plan", "o", "plan.dwg", "o/plan.dwg.kvb"},
+      {"plan.dwg", "o", "plan.dwg", "o/plan.dwg.kvb"},
+      {".hidden", "o", ".hidden.dwg", "o/.hidden.dwg.kvb"},
+  };
+  for (const auto& c : cases) {
+    const auto names = kvwebhost::ConversionNames(c.source, c.folder);
+    EXPECT_EQ(names.served, c.served) << c.source;
+    EXPECT_EQ(names.background, c.background) << c.source;
+    EXPECT_EQ(names.sketch, std::string(c.folder) + "/" + c.served + ".kvs") << c.source;
+    EXPECT_EQ(names.webGl, std::string(c.background) + ".wg") << c.source;
+  }
+}
+
+TEST(KvWebHostConvert, AnEzdxfDrawingBecomesABackgroundWithItsEntitiesAndAnEmptySketch) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!HaveModule()) GTEST_SKIP() << "dwgbridge6.so is not built";
+  kvtest::TempFolder folder{"kvwebconvert"};
+  const std::string dxf = folder / "site.dxf";
+  std::string out;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + kScripts + "/make_sample_dxf.py' '" + dxf + "'", out),
+            0)
+      << out;
+  const auto expected = EzdxfLayerCounts(dxf);
+  ASSERT_EQ(expected.size(), 4u);  // 0, WALLS, DOORS, NOTES
+
+  const std::string target = folder / "served";
+  ASSERT_EQ(RunCommand("'" KV_WEBHOST_PROGRAM "' convert '" + dxf + "' '" + target + "'", out), 0)
+      << out;
+  EXPECT_NE(out.find("open site.dwg\n"), std::string::npos) << out;
+  // The reader's progress shows on the way, before the files are written.
+  const auto done = out.find("reading 100%\n");
+  EXPECT_NE(out.find("reading 50%\n"), std::string::npos) << out;
+  EXPECT_LT(done, out.find("wrote " + target + "/site.dwg.kvb\n")) << out;
+  const std::string background = target + "/site.dwg.kvb";
+  const std::string sketch = target + "/site.dwg.kvs";
+  EXPECT_EQ(kvtest::ReadFile(background).substr(0, 8), std::string("KvWeb10\0", 8));
+  // The background's messages, stored for the viewer to replay, when the module is built.
+  if (HaveModule("webglfile6.so")) {
+    EXPECT_NE(out.find("wrote " + background + ".wg\n"), std::string::npos) << out;
+    EXPECT_GT(std::filesystem::file_size(background + ".wg"), 100u);
+  }
+
+  // What the viewer will be shown: the drawing's entities in the background, nothing in the
+  // sketch.
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  KvDrawServer* server = KvDraw::createServer();
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->openBackgroundFile(background.c_str())) << Kv::ErrObj().Get();
+  EXPECT_EQ(LayerCounts(server->getBackgroundDatabase()), expected);
+  ASSERT_TRUE(server->openFile(sketch.c_str())) << Kv::ErrObj().Get();
+  EXPECT_TRUE(LayerCounts(server->getDatabase()).empty());
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+}
+
+TEST(KvWebHostConvert, ADrawingThatCannotBeReadSaysWhyAndLeavesNothing) {
+  if (!HaveModule()) GTEST_SKIP() << "dwgbridge6.so is not built";
+  kvtest::TempFolder folder{"kvwebconvert"};
+  const struct {
+    const char* name;
+    const char* bytes;  // null: the file does not exist
+    const char* reason;
+  } cases[] = {
+      {"broken.dxf", "not a drawing\n", "Malformed DXF"},
+      {"missing.dxf", nullptr, "no such file"},
+  };
+  for (const auto& c : cases) {
+    const std::string source = c.bytes != nullptr ? folder.Write(c.name, c.bytes) : folder / c.name;
+    const std::string target = folder / (std::string(c.name) + ".out");
+    std::string out;
+    EXPECT_EQ(RunCommand("'" KV_WEBHOST_PROGRAM "' convert '" + source + "' '" + target + "'", out),
+              1)
+        << c.name;
+    EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+    EXPECT_EQ(out.find("open "), std::string::npos) << out;
+    const auto names = kvwebhost::ConversionNames(source, target);
+    EXPECT_FALSE(std::filesystem::exists(names.background)) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(names.sketch)) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(names.webGl)) << c.name;
+  }
+}
+
+}  // namespace

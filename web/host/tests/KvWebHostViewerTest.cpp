@@ -1,0 +1,30 @@
+// The host with the web back end started, driven as a viewer drives it over a web socket
+// (viewer_client_check.py says what is checked): a converted drawing opened and displayed in
+// the order the browser relies on, a sketch line added, deleted, brought back by undo and
+// selected, the sketch saved, and requests with parameters the host does not take refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/testing/TempFolder.h"
+#include "web/host/tests/KvWebHostProcess.h"
+
+namespace {
+
+TEST(WebHostViewer, AViewersRequestsGiveTheBackEndsMessagesInOrder) {
+  const std::filesystem::path lib =
+      std::filesystem::path(KV_WEBHOST_PROGRAM).parent_path().parent_path() / "lib";
+  if (!std::filesystem::exists(lib / "dwgbridge6.so") ||
+      !std::filesystem::exists(lib / "webglfile6.so"))
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  kvtest::TempFolder work{"kvwebviewer"};
+  const std::string tests = KV_WEBHOST_TESTS_DIR;
+  const int status =
+      kvwebhosttest::RunProgram({"/usr/bin/python3", tests + "/viewer_client_check.py",
+                                 KV_WEBHOST_PROGRAM, tests + "/../../..", work.Path()});
+  if (status == 77) GTEST_SKIP() << "ezdxf or python3-websockets is not installed";
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace

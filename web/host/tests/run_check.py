@@ -1,0 +1,286 @@
+"""Runs scripts/run.sh against a build that is already made, as a user runs it, and checks what
+it promises: the conversion shows its progress, the address it prints serves the viewer page,
+which loads in headless Chromium, shows how much has arrived and draws the drawing until "End of
+file Showing", and the script stops cleanly on SIGTERM. The page's picture is compared with a
+Pillow drawing of what ezdxf reads: every curve within the tolerance of a page stroke and back,
+text strokes inside ezdxf's text boxes (block references are not compared). A drawing that cannot be read makes the script print
+the reader's reason and exit non-zero.
+
+usage: run_check.py <source root> <build folder> <work folder>
+Exit 0 when every check holds, 1 when one fails, 77 when ezdxf, Chromium or a module of the
+check is missing.
+"""
+import asyncio
+import base64
+import io
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+try:
+    import ezdxf
+    from ezdxf import bbox, path
+    import numpy
+    import websockets
+    from PIL import Image, ImageDraw
+    import viewer_check
+except ImportError as missing:
+    print("missing:", missing)
+    sys.exit(77)
+
+
+def fail(text):
+    print("run_check:", text)
+    sys.exit(1)
+
+
+def start(root, build, work, drawing):
+    env = dict(os.environ, KV_RUN_PREBUILT=build, KV_SERVE_DIR=os.path.join(work, "serve"))
+    return subprocess.Popen([os.path.join(root, "scripts", "run.sh"), drawing], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                            start_new_session=True)
+
+
+def read_until_address(script, seconds):
+    """Every line up to the one with the address, and the address (None when none came)."""
+    lines = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        line = script.stdout.readline()
+        if not line:
+            return lines, None
+        lines.append(line.rstrip("\n"))
+        if line.startswith("Viewer: "):
+            return lines, line[len("Viewer: "):].strip()
+    return lines, None
+
+
+WINDOW = (900, 600)
+TOLERANCE = 2.5
+
+
+async def page_state(devtools_port, url):
+    """The page's own state and its picture once the whole display has been drawn; the
+    progress texts the status line showed on the way."""
+    with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % devtools_port) as r:
+        pages = [t for t in json.load(r) if t.get("type") == "page"]
+    async with websockets.connect(pages[0]["webSocketDebuggerUrl"], max_size=None) as ws:
+        ids = iter(range(1, 1 << 30))
+
+        async def call(method, **params):
+            mine = next(ids)
+            await ws.send(json.dumps({"id": mine, "method": method, "params": params}))
+            while True:
+                reply = json.loads(await ws.recv())
+                if reply.get("id") == mine:
+                    if "error" in reply:
+                        raise RuntimeError("%s: %s" % (method, reply["error"]))
+                    return reply["result"]
+
+        await call("Page.enable")
+        await call("Emulation.setDeviceMetricsOverride", width=WINDOW[0], height=WINDOW[1],
+                   deviceScaleFactor=1, mobile=False)
+        await call("Page.navigate", url=url)
+        seen = set()
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            result = await call(
+                "Runtime.evaluate", returnByValue=True,
+                expression="JSON.stringify(window.kvViewer ? Object.assign({title: "
+                           "document.title}, window.kvViewer) : null)")
+            value = result.get("result", {}).get("value")
+            state = json.loads(value) if value else None
+            if state:
+                seen.add(re.sub(r"[0-9.]+ KB", "N KB", state["progress"]))
+                if state["progress"] == "End of file Showing" and \
+                        state["rendered"] == state["handled"]:
+                    break
+            await asyncio.sleep(0.05)
+        else:
+            raise RuntimeError("the page did not show the drawing: %r" % (state,))
+        await call("Runtime.evaluate",
+                   expression="document.getElementById('status').style.display = 'none'")
+        await asyncio.sleep(0.3)
+        shot = await call("Page.captureScreenshot", format="png")
+        picture = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+        return state, seen, picture
+
+
+def ezdxf_geometry(drawing):
+    """Segments of every curve of the model space and the boxes of its texts, in drawing units.
+    Block references are left out: the converted background does not show them yet."""
+    msp = ezdxf.readfile(drawing).modelspace()
+    segments, boxes = [], []
+    for entity in msp:
+        if entity.dxftype() == "INSERT":
+            continue
+        if entity.dxftype() in ("TEXT", "MTEXT", "ATTRIB"):
+            box = bbox.extents([entity])
+            if box.has_data:
+                boxes.append((box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
+            continue
+        try:
+            points = list(path.make_path(entity).flattening(0.01))
+        except TypeError:
+            continue
+        segments += [((a.x, a.y), (b.x, b.y)) for a, b in zip(points, points[1:])]
+    return segments, boxes
+
+
+def compare(picture, drawing):
+    """Nothing when the page shows what ezdxf reads, else why not. The page's placement of the
+    drawing (a uniform scale and a shift) is read from its strokes' extent, which the curves'
+    extent must match in both directions."""
+    segments, boxes = ezdxf_geometry(drawing)
+    got = viewer_check.strokes(picture)
+    ys, xs = numpy.nonzero(got)
+    if len(xs) == 0:
+        return "the page drew nothing"
+    xs_w = [p[0] for s in segments for p in s]
+    ys_w = [p[1] for s in segments for p in s]
+    wx0, wx1, wy0, wy1 = min(xs_w), max(xs_w), min(ys_w), max(ys_w)
+    px0, px1, py0, py1 = xs.min(), xs.max(), ys.min(), ys.max()
+    sx = (px1 - px0) / (wx1 - wx0)
+    sy = (py1 - py0) / (wy1 - wy0)
+    if abs(sx - sy) > 0.02 * sx:
+        return "the page's drawing is stretched: %.3f against %.3f pixels a unit" % (sx, sy)
+    scale = (sx + sy) / 2
+
+    def px(p):
+        return (px0 + (p[0] - wx0) * scale, py1 - (p[1] - wy0) * scale)
+
+    expected = Image.new("RGB", picture.size, (0, 0, 0))
+    draw = ImageDraw.Draw(expected)
+    for a, b in segments:
+        draw.line([px(a), px(b)], fill=(255, 255, 255), width=1)
+    text_area = Image.new("L", picture.size, 0)
+    area = ImageDraw.Draw(text_area)
+    for x0, y0, x1, y1 in boxes:
+        # ezdxf measures by its own font; a stroke font may reach a little past that box.
+        margin = 0.25 * (y1 - y0) * scale + TOLERANCE
+        (ax, ay), (bx, by) = px((x0, y1)), px((x1, y0))
+        area.rectangle([ax - margin, ay - margin, bx + margin, by + margin], fill=255)
+    want = viewer_check.strokes(expected)
+    in_text = numpy.asarray(text_area) > 0
+    missing = viewer_check.far_pixels(want, got)
+    extra = viewer_check.far_pixels(got & ~in_text, want)
+    text_strokes = int((got & in_text & ~want).sum())
+    print("stroke pixels: page %d, drawing %d; page-only %d, drawing-only %d, in text boxes %d"
+          % (got.sum(), want.sum(), extra, missing, text_strokes))
+    if missing or extra:
+        return "the page and the drawing differ by %d and %d pixels" % (extra, missing)
+    if boxes and text_strokes == 0:
+        return "no text strokes inside ezdxf's text boxes"
+    return None
+
+
+def load_in_chromium(url, work):
+    chromium = viewer_check.find_chromium()
+    if chromium is None:
+        print("chromium is not installed")
+        sys.exit(77)
+    profile = os.path.join(work, "profile")
+    os.makedirs(profile, exist_ok=True)
+    browser = subprocess.Popen(
+        [chromium, "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+         "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
+         "--disable-extensions", "--hide-scrollbars", "--force-device-scale-factor=1",
+         "--window-size=%d,%d" % WINDOW, "--remote-debugging-address=127.0.0.1",
+         "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        port = None
+        deadline = time.monotonic() + 30
+        while port is None and time.monotonic() < deadline:
+            line = browser.stderr.readline()
+            if not line:
+                break
+            m = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
+            if m:
+                port = int(m.group(1))
+        if port is None:
+            fail("chromium did not open its DevTools port")
+        return asyncio.run(page_state(port, url))
+    finally:
+        browser.terminate()
+        try:
+            browser.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            browser.kill()
+            browser.wait()
+
+
+def stop(script):
+    os.killpg(script.pid, signal.SIGTERM)
+    try:
+        return script.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        os.killpg(script.pid, signal.SIGKILL)
+        script.wait()
+        return None
+
+
+def check_serves(root, build, work):
+    drawing = os.path.join(work, "plan.dxf")
+    subprocess.run(["/usr/bin/python3", os.path.join(root, "scripts", "make_sample_dxf.py"),
+                    drawing], check=True)
+    script = start(root, build, work, drawing)
+    try:
+        lines, url = read_until_address(script, 120)
+        if url is None:
+            fail("no address printed:\n" + "\n".join(lines))
+        if "  reading 100%" not in lines or "open plan.dwg" not in lines:
+            fail("the conversion did not show its progress and name:\n" + "\n".join(lines))
+        if not re.fullmatch(r"http://127\.0\.0\.1:\d+/\?open=plan\.dwg", url):
+            fail("not a local address of the drawing: " + url)
+        state, seen, picture = load_in_chromium(url, work)
+        if state.get("title") != "Viewer" or state.get("failures"):
+            fail("the page did not load cleanly: %r" % (state,))
+        if state.get("arrived", 0) < 1000:
+            fail("the page did not count what arrived: %r" % (state,))
+        picture.save(os.path.join(work, "page.png"))
+        difference = compare(picture, drawing)
+        if difference:
+            fail(difference)
+    finally:
+        status = stop(script)
+    if status != 0:
+        fail("the script did not stop cleanly on SIGTERM: %r" % (status,))
+    port = int(re.search(r":(\d+)/", url).group(1))
+    try:
+        urllib.request.urlopen("http://127.0.0.1:%d/" % port, timeout=2)
+        fail("the host still serves after the script stopped")
+    except OSError:
+        pass
+
+
+def check_unreadable(root, build, work):
+    drawing = os.path.join(work, "broken.dxf")
+    with open(drawing, "w") as f:
+        f.write("not a drawing\n")
+    script = start(root, build, work, drawing)
+    try:
+        out, _ = script.communicate(timeout=120)
+    except subprocess.TimeoutExpired:
+        stop(script)
+        fail("the script went on with a drawing it cannot read")
+    if script.returncode == 0 or "Malformed DXF" not in out or "Viewer: " in out:
+        fail("an unreadable drawing gave status %d:\n%s" % (script.returncode, out))
+
+
+def main():
+    root, build, work = sys.argv[1], sys.argv[2], sys.argv[3]
+    check_unreadable(root, build, work)
+    check_serves(root, build, work)
+    print("run.sh: converted, served, loaded and stopped")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

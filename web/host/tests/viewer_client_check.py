@@ -1,0 +1,168 @@
+"""Drives kvwebhost as a viewer does, over a python3-websockets client, and checks the messages
+the web back end sends: a converted ezdxf drawing opened and displayed, a line added to the
+sketch, deleted, brought back by undo, selected, and the sketch saved.
+
+usage: viewer_client_check.py <kvwebhost> <source root> <work folder>
+Exit 0 when every check holds, 1 when one fails (the reason is printed), 77 when a module the
+check needs is missing.
+"""
+import asyncio
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import zlib
+
+try:
+    import ezdxf  # noqa: F401  (the sample drawing needs it)
+    import websockets
+except ImportError as missing:
+    print("missing:", missing)
+    sys.exit(77)
+
+
+class Failed(Exception):
+    pass
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failed(what)
+
+
+def words(packet, count):
+    return struct.unpack_from("<%dI" % count, packet)
+
+
+class Viewer:
+    def __init__(self, ws):
+        self.ws = ws
+
+    async def ask(self, text, until=None, quiet=0.8):
+        """Sends a request; the messages that follow it, as ("t", type, payload) for texts and
+        ("p", order, packet) for packets, up to the text `until` or a quiet spell."""
+        await self.ws.send(text)
+        got = []
+        while True:
+            try:
+                message = await asyncio.wait_for(self.ws.recv(), quiet if until is None else 30)
+            except asyncio.TimeoutError:
+                return got
+            if isinstance(message, str):
+                got.append(("t", int(message[4:12]), message[12:]))
+                if until is not None and message[12:] == until:
+                    return got
+            else:
+                packet = zlib.decompress(message, 31)
+                got.append(("p", words(packet, 1)[0], packet))
+
+
+def kinds(messages):
+    return ["%s%d" % (m[0], m[1]) for m in messages]
+
+
+async def drive(port, folder):
+    async with websockets.connect("ws://127.0.0.1:%d/" % port, max_size=None) as ws:
+        viewer = Viewer(ws)
+        opened = await viewer.ask("20,plan.dwg", until="End of file opening")
+        expect(kinds(opened) == ["t15", "t16"], "open sent %s" % kinds(opened))
+        expect(opened[0][2] == "Opening file...", "open began with %r" % opened[0][2])
+
+        shown = await viewer.ask("21,", until="End of file Showing")
+        k = kinds(shown)
+        expect(k[:4] == ["t15", "t11", "t13", "p10"], "display began with %s" % k[:6])
+        at = 4
+        while at < len(k) and k[at] in ("p12", "p13"):
+            at += 1
+        expect(at > 4, "no 2-D batch of the background: %s" % k)
+        expect(k[at] == "t13" and k[-1] == "t16", "the sketch's layers and the end: %s" % k)
+        expect(all(x == "p0" for x in k[at + 1:-1]), "the sketch sent more than entities: %s" % k)
+        background_layers = json.loads(shown[2][2])
+        sketch_layers = json.loads(shown[at][2])
+        expect(background_layers["isSketch"] == 0 and sketch_layers["isSketch"] == 1,
+               "layer lists say %s and %s" % (background_layers["isSketch"],
+                                               sketch_layers["isSketch"]))
+        names = sorted(layer["name"].upper() for layer in background_layers["list"])
+        expect({"WALLS", "DOORS", "NOTES"} <= set(names), "background layers %s" % names)
+        span = json.loads(shown[1][2])
+        expect(float(span["pt2"][0]) > float(span["pt1"][0]), "an empty display range %s" % span)
+        segments = sum(words(p, 7)[5] for kind, order, p in shown if kind == "p" and order == 12)
+        expect(segments > 0, "the background's curve batches hold no buffers")
+
+        added = await viewer.ask("22,1,1,9,9")
+        expect(added and all(m[:2] == ("p", 0) for m in added), "add sent %s" % kinds(added))
+        head = words(added[0][2], 16)
+        index, sketch_flag = head[1], head[10]
+        expect(index != 0 and sketch_flag == 1, "the line's packet names %d, sketch %d"
+               % (index, sketch_flag))
+
+        deleted = await viewer.ask("23,%d" % index)
+        expect(kinds(deleted) == ["p6"], "delete sent %s" % kinds(deleted))
+        head = words(deleted[0][2], 21)
+        expect(head[1] == 1 and head[20] == index, "the delete packet names %s" % (head,))
+        again = await viewer.ask("23,%d" % index)
+        expect(again == [], "a second delete sent %s" % kinds(again))
+
+        undone = await viewer.ask("26,Kv_Undo")
+        expect(undone and all(m[:2] == ("p", 0) for m in undone),
+               "undo sent %s" % kinds(undone))
+        expect(words(undone[0][2], 2)[1] == index, "undo sent another entity")
+
+        # Requests whose parameter is not what the type takes change nothing and send nothing.
+        for text in ("26,QUIT", "22,1,1,9", "22,1,1,9,inf", "22,1,1,9,9,", "23,abc", "23,0",
+                     "24,-1", "23,99999999999"):
+            refused = await viewer.ask(text, quiet=0.3)
+            expect(refused == [], "%r sent %s" % (text, kinds(refused)))
+
+        selected = await viewer.ask("24,%d" % index)
+        expect(selected and all(m[:2] == ("p", 2) for m in selected),
+               "select sent %s" % kinds(selected))
+        expect(words(selected[0][2], 2)[1] == index, "select drew another entity")
+
+        sketch = os.path.join(folder, "plan.dwg.kvs")
+        before = os.path.getsize(sketch)
+        saved = await viewer.ask("25,")
+        expect(saved == [], "save sent %s" % kinds(saved))
+        expect(os.path.getsize(sketch) > before, "the saved sketch did not grow")
+
+        # A name outside the served folder opens nothing.
+        outside = await viewer.ask("20,../plan.dwg", until="End of file opening")
+        expect(kinds(outside) == ["t15", "t16"], "an outside name sent %s" % kinds(outside))
+
+
+def main():
+    program, root, work = sys.argv[1], sys.argv[2], sys.argv[3]
+    folder = os.path.join(work, "served")
+    os.makedirs(folder, exist_ok=True)
+    dxf = os.path.join(work, "plan.dxf")
+    subprocess.run(["/usr/bin/python3", os.path.join(root, "scripts", "make_sample_dxf.py"), dxf],
+                   check=True)
+    converted = subprocess.run([program, "convert", dxf, folder], capture_output=True, text=True)
+    if converted.returncode != 0:
+        print("conversion failed:", converted.stdout, converted.stderr)
+        return 1
+    with open(os.path.join(folder, "ini.json"), "w") as f:
+        json.dump({"undo": "y"}, f)
+    host = subprocess.Popen([program, "--web", folder], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    try:
+        line = host.stdout.readline()
+        m = re.search(r"listening http://127\.0\.0\.1:(\d+)/", line)
+        if not m:
+            print("the host did not listen:", line)
+            return 1
+        asyncio.run(drive(int(m.group(1)), folder))
+    except Failed as failure:
+        print("viewer_client_check:", failure)
+        return 1
+    finally:
+        host.terminate()
+        host.wait(timeout=20)
+    print("the viewer's requests gave the messages they should")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
