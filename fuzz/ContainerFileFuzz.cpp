@@ -1,7 +1,7 @@
 // The server's drawing container as a file: the input is written to a file of its own and read
-// into a new database. Whatever the bytes, the read ends with a status; a read that fails
-// leaves the database empty, and one that succeeds leaves a database whose model space can be
-// walked.
+// into a new database, once alone and once with a display for its stored units. Whatever the
+// bytes, the read ends with a status; a read that fails leaves the database empty, and one that
+// succeeds leaves a database whose model space can be walked.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,8 +10,13 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/draw/KvArxFileFiler.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDocBase.h"
+#include "kernel/display/KvViewBase.h"
+#include "kernel/startup/KvKernelStart.h"
 #include "server/fileio/KvFileRead.h"
 
 namespace {
@@ -37,6 +42,8 @@ int ModelSpaceCount(QyDbDatabase& database) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Kv::InitArx(0, nullptr);
+  // The kinds of display objects and buffers that stored units are read back as.
+  Kv::InitKernel(nullptr);
   return 0;
 }
 
@@ -51,6 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (written == static_cast<ssize_t>(size)) {
     QyDbDatabase database;
     const Qycore::ErrorStatus status = KvFileOpt::readFile(name.c_str(), &database, nullptr);
+    if (status != Qycore::eOk) Check(ModelSpaceCount(database) == 0);
+  }
+  if (written == static_cast<ssize_t>(size)) {
+    // The same bytes read into a document's display, which builds the stored units.
+    KvDocBase document(new KvViewBase());
+    void* display = document.DispalyTable()->CreateRecord(document.GetView());
+    document.DispalyTable()->SetCurDisplayData(display);
+    KvFileArxContentOption option(display);
+    QyDbDatabase database;
+    const Qycore::ErrorStatus status = KvFileOpt::readFile(name.c_str(), &database, &option);
     if (status != Qycore::eOk) Check(ModelSpaceCount(database) == 0);
   }
   unlink(name.c_str());

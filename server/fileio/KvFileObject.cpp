@@ -1362,6 +1362,7 @@ ErrorStatus KvFileBlockTableRecord::Read() {
       const ErrorStatus status = reading.Read(nullptr, &toRecord, &entityFileId, 0, false);
       if (status != kOk) return status;
       QyDbObject* object = reading.object();
+      reader->ApplyDisplayData(entityFileId, dynamic_cast<QyDbEntity*>(object));
       Release(object);
     }
   }

@@ -17,7 +17,10 @@ namespace KvFileOpt {
 // compression mode 0 and an empty `secondText`, else compressed (mode 1 fast, any other mode
 // LZMA level 6; a non-empty `secondText` makes mode 0 mode 1). The file is written under a
 // new name beside the target and renamed over it only when every byte is on the disk: a
-// failed save leaves the previous file as it was and no temporary file behind.
+// failed save leaves the previous file as it was and no temporary file behind. The view of
+// the option's display (without an option, of the database's document) is stored with the
+// drawing, and with `displayData` the units every entity is shown by there and in the
+// document's block displays.
 //
 // 0; 3250 no temporary file; 3259 (plain) or 3232 (compressed) the target's folder takes no
 // new file or the rename fails; 3252 to 3255 a table cannot be had; 3258 no named objects

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,11 +21,16 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbXrecord.h"
 #include "cadapi/draw/KvArxFileFiler.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/display/KvDocBase.h"
 #include "kernel/display/KvFileContentOption.h"
 #include "kernel/view/KvViewData.h"
 #include "server/fileio/KvFileFiler.h"
@@ -290,9 +296,16 @@ ErrorStatus KvFileRead::ReadDisplayPart() {
   uint8_t block[KvFileFormat::kDisplayBlockSize];
   if (KvFileIo::Read(block, sizeof block) != kOk) return KvFileStatus::kShortRead;
   if (block[24] == 1) {
-    // The main view: into the content option's view, or, without one, into a scratch view that
-    // is dropped (the record has no length of its own and must be read to be stepped over).
+    // The main view: into the content option's view, or, without one, into the view of the
+    // database's document, or else into a scratch view that is dropped (the record has no
+    // length of its own and must be read to be stepped over).
     KvViewData* view = contentOption != nullptr ? contentOption->GetViewData() : nullptr;
+    if (contentOption == nullptr) {
+      QyDbObjectId space;
+      KvDocBase* document = Kv::GetDatabaseDocument(database, space);
+      void* display = document != nullptr ? document->DisplayHandle() : nullptr;
+      if (display != nullptr) view = KvDisplay::ViewData(display);
+    }
     std::unique_ptr<KvViewData> scratch;
     if (view == nullptr) {
       scratch = std::make_unique<KvViewData>(nullptr, false, 1.0, 1.0, nullptr, nullptr);
@@ -304,10 +317,113 @@ ErrorStatus KvFileRead::ReadDisplayPart() {
       return KvFileStatus::kShortRead;
   }
   if (block[8] == 0) return kOk;
-  // Entity display data are stepped over by the length the end block gives.
-  if (!KvFileIo::CountFits(displayLength, 1) || !KvFileIo::Seek(displayLength))
-    return KvFileStatus::kShortRead;
+  if (!KvFileIo::CountFits(displayLength, 1)) return KvFileStatus::kShortRead;
+  // Without an option the entity display data are stepped over by the length the end block
+  // gives.
+  if (contentOption == nullptr)
+    return KvFileIo::Seek(displayLength) ? kOk : KvFileStatus::kShortRead;
+  const uint32_t start = stream->tell();
+  m_displayBuilt = true;
+  const ErrorStatus status = ReadDisplayBlocks();
+  if (status != kOk) return status;
+  // The tables follow the blocks: blocks that end elsewhere than where the end block says do
+  // not belong to this stream.
+  return stream->tell() - start == displayLength ? kOk : KvFileStatus::kBadLength;
+}
+
+ErrorStatus KvFileRead::ReadDisplayBlocks() {
+  // A block holds at least its two marks, its handle and its entity count; an entity at least
+  // its id, the block version and the unit count.
+  constexpr uint64_t kMinBlockBytes = 1 + 8 + 1 + 4;
+  const uint64_t minEntityBytes = (stream->wideIds() ? 8 : 4) + 4 + 4;
+  uint32_t blocks = 0;
+  if (KvFileIo::ReadU32(&blocks) != kOk) blocks = 0;
+  if (!KvFileIo::CountFits(blocks, kMinBlockBytes)) return KvFileStatus::kBadLength;
+  KvDocBase* document = contentOption->GetDoc();
+  if (document == nullptr) {
+    QyDbObjectId space;
+    document = Kv::GetDatabaseDocument(database, space);
+  }
+  for (uint32_t b = 0; b < blocks; ++b) {
+    if (document == nullptr) return KvFileReadStatus::kNoDocument;
+    uint8_t currentSpace = 0, viewMark = 0;
+    uint64_t handle = 0;
+    if (KvFileIo::ReadU8(&currentSpace) != kOk) currentSpace = 0;
+    if (KvFileIo::ReadU64(&handle) != kOk) handle = 0;
+    if (KvFileIo::ReadU8(&viewMark) != kOk) viewMark = 0;
+    if ((currentSpace == 1) == (viewMark == 1)) return KvFileReadStatus::kViewMark;
+    KvFileFiler filer(nullptr, 1);
+    // The layout's units go through the caller's option, which keeps what they need loaded
+    // later; a kernel option of another kind is stood in for over the same display.
+    KvFileArxContentOption* option = dynamic_cast<KvFileArxContentOption*>(contentOption);
+    std::unique_ptr<KvFileArxContentOption> blockOption;
+    if (option == nullptr) {
+      blockOption = std::make_unique<KvFileArxContentOption>(contentOption->getDisplayHandle());
+      option = blockOption.get();
+    }
+    if (currentSpace != 1) {
+      KvDispalyTable* table = document->DispalyTable();
+      if (table == nullptr) return KvFileReadStatus::kNoDocument;
+      // What a display of the block held before stands for the block no more.
+      const bool known = table->GetBlockRecordDisplayHandle(handle) != nullptr;
+      void* display = table->CreateBlockRecordDisplayHandle(handle);
+      // A file may name a block twice; its display is dropped once.
+      if (display != nullptr && std::find(m_blockDisplays.begin(), m_blockDisplays.end(),
+                                          std::make_pair(table, display)) == m_blockDisplays.end())
+        m_blockDisplays.emplace_back(table, display);
+      if (known && display != nullptr) KvDisplay::ReSetSpaceData(display);
+      KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+      if (view == nullptr) return KvFileReadStatus::kNoDocument;
+      KvArxFileFiler kernelFiler(&filer, nullptr);
+      if (!view->dwgInFields(&kernelFiler) || filer.filerStatus() != kOk)
+        return KvFileStatus::kShortRead;
+      blockOption = std::make_unique<KvFileArxContentOption>(display);
+      option = blockOption.get();
+    }
+    uint32_t entities = 0;
+    if (KvFileIo::ReadU32(&entities) != kOk) entities = 0;
+    if (!KvFileIo::CountFits(entities, minEntityBytes)) return KvFileStatus::kBadLength;
+    for (uint32_t e = 0; e < entities; ++e) {
+      int64_t fileId = 0;
+      if (KvFileIo::ReadFileId(&fileId) != kOk) return KvFileStatus::kShortRead;
+      KvFileEntityDisplayData data(option);
+      ErrorStatus status = data.dwgInFields(&filer);
+      if (status == kOk) status = filer.filerStatus();
+      if (status != kOk) return status;
+      if (data.Units() != nullptr && fileId != 0)
+        displayMap[fileId] = DisplayUnits{data.Units(), option->getDisplayHandle()};
+    }
+  }
   return kOk;
+}
+
+void KvFileRead::ApplyDisplayData(int64_t fileId, QyDbEntity* entity) {
+  const auto found = displayMap.find(fileId);
+  if (found == displayMap.end() || entity == nullptr) return;
+  const DisplayUnits units = found->second;
+  // A file that names one entity twice gives its units to the first only.
+  displayMap.erase(found);
+  if (!entity->objectId().isValid()) return;
+  // The units were built before the entity existed: they take its id, as a drawing of it
+  // gives them.
+  SpaceData::stuGraphUnit* first = SpaceData::getStart(units.last);
+  const int64_t unitId = KvEntityDisplayDataControl::UnitId(entity->objectId());
+  for (SpaceData::stuGraphUnit* unit = first; unit != nullptr; unit = unit->next) unit->id = unitId;
+  // Only the entities of the layout shown keep their units; those of a block definition are
+  // found in the block's display by that id.
+  KvEntityDisplayDataControl* control = KvEntityDisplayDataControl::Of(entity);
+  if (control != nullptr && units.display == contentOption->getDisplayHandle())
+    control->TakeDisplayData(first, units.display);
+}
+
+void KvFileRead::DropDisplayData() {
+  if (!m_displayBuilt) return;
+  m_displayBuilt = false;
+  displayMap.clear();
+  if (void* display = contentOption->getDisplayHandle()) KvDisplay::ReSetSpaceData(display);
+  // A block display is made again from its block when a reference needs it.
+  for (const auto& [table, display] : m_blockDisplays) table->RemoveRcord(display);
+  m_blockDisplays.clear();
 }
 
 ErrorStatus KvFileRead::ReadSections() {
@@ -489,6 +605,7 @@ ErrorStatus ReadInner(const char* path, QyDbDatabase* database, KvFileContentOpt
     KvFileRead reader(&stream, database, option);
     KvPlatformData::Timer()->ReSetTimer();
     status = reader.Read();
+    if (status != kOk) reader.DropDisplayData();
     KvPlatformData::Timer()->OutLasetTimer("Kv readKvFile60");
   }
   KvFileModule::SetForRead(nullptr, nullptr, nullptr, nullptr, 1);

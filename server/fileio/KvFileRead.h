@@ -6,17 +6,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadapi/runtime/QyDbHandle.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/runtime/QyDbTypes.h"
+#include "kernel/space/SpaceData.h"
 #include "platform/win/CString.h"
 #include "server/fileio/KvFileObject.h"
 
+class KvDispalyTable;
 class KvFileReadStream;
 class KvFileContentOption;
 class QyDbBlockTableRecord;
+class QyDbEntity;
 class QyDbDatabaseImp;
 class QyDbSymbolTable;
 
@@ -174,6 +178,18 @@ class KvFileRead {
   std::vector<QyDbObjectId> placeholders;
   KvFileContentOption* contentOption;
   uint32_t displayLength = 0;
+  // The units read for an entity: the last of its chain and the display they were built in.
+  struct DisplayUnits {
+    SpaceData::stuGraphUnit* last = nullptr;
+    void* display = nullptr;
+  };
+  std::map<int64_t, DisplayUnits> displayMap;
+  // Gives the entity read under `fileId` the units the display part read for it, so that it is
+  // shown by them without being drawn again.
+  void ApplyDisplayData(int64_t fileId, QyDbEntity* entity);
+  // After a failed read: takes the units the read built out of the option's display and drops
+  // the block displays it filled, which would otherwise show part of a file that was refused.
+  void DropDisplayData();
   // How deep records and dictionaries are nested in the one being read. Each level costs the
   // reader stack: a file that nests deeper than any drawing does is refused, not followed.
   int depth = 0;
@@ -182,11 +198,14 @@ class KvFileRead {
  private:
   Qycore::ErrorStatus ReadHead();
   Qycore::ErrorStatus ReadDisplayPart();
+  Qycore::ErrorStatus ReadDisplayBlocks();
   Qycore::ErrorStatus ReadIndex();
   Qycore::ErrorStatus ReadSections();
   void ReplacePasses();
 
   bool m_immediate = false;
+  bool m_displayBuilt = false;
+  std::vector<std::pair<KvDispalyTable*, void*>> m_blockDisplays;
   std::vector<Pending> m_immediateReferences;
   bool m_hasExtents = false;
   double m_min[3] = {0, 0, 0};
@@ -196,6 +215,9 @@ class KvFileRead {
 namespace KvFileOpt {
 // Reads the container file at `path` into the database. On any failure the database is left
 // empty (as a new database), never holding part of the file, and no temporary file stays.
+// With an option the stored view and display units are built into its display (and the block
+// displays of its document) and the entities read are shown by them; without one they are
+// stepped over.
 Qycore::ErrorStatus readFile(const char* path, QyDbDatabase* database, KvFileContentOption* option);
 // The content hash of the file's first head record; 365 when 96 bytes cannot be read.
 Qycore::ErrorStatus readRabinHash(const char* path, int32_t& hash);

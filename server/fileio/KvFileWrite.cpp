@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "base/KvLzma.h"
@@ -13,8 +14,18 @@
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/draw/KvArxFileFiler.h"
+#include "cadapi/draw/KvDatabaseDocument.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
+#include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/display/KvDocBase.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/win/WinPath.h"
+#include "server/fileio/KvFileFiler.h"
 #include "server/fileio/KvFileModule.h"
 #include "server/fileio/KvFileObject.h"
 #include "server/fileio/KvFileStream.h"
@@ -113,17 +124,9 @@ class IndexSinkScope {
 
 }  // namespace
 
-ErrorStatus KvFileWrite::WriteContent(bool /*displayData*/,
-                                      KvFileArxContentOption* /*contentOption*/) {
+ErrorStatus KvFileWrite::WriteContent(bool displayData, KvFileArxContentOption* contentOption) {
   IndexSinkScope sink(&m_index);
-  // The display data block. Neither the main view nor entity display data are written: the
-  // reader of this system refuses a stream that holds view data, and the entity display
-  // blocks have no writer yet.
-  uint8_t block[KvFileFormat::kDisplayBlockSize] = {0};
-  std::memcpy(block, "DipData", 8);
-  const int64_t space = m_database != nullptr ? m_database->modelSpace().asOldId() : 0;
-  KvFileFormat::PutU64(block + 16, static_cast<uint64_t>(space));
-  ErrorStatus status = m_stream->write(block, sizeof block);
+  ErrorStatus status = WriteDisplayPart(displayData, contentOption);
   if (status != Qycore::eOk) return status;
 
   struct TableRow {
@@ -173,6 +176,143 @@ ErrorStatus KvFileWrite::WriteContent(bool /*displayData*/,
   if (status != Qycore::eOk) return status;
   MakeCurrent();
   return KvFileSystemVariable().Write();
+}
+
+ErrorStatus KvFileWrite::WriteDisplayPart(bool displayData, KvFileArxContentOption* contentOption) {
+  // The display that is written: the option's, or the one the database's document shows.
+  QyDbObjectId currentSpace = m_database != nullptr ? m_database->modelSpace() : QyDbObjectId();
+  KvDocBase* document = Kv::GetDatabaseDocument(m_database, currentSpace);
+  void* display = contentOption != nullptr ? contentOption->getDisplayHandle()
+                  : document != nullptr    ? document->DisplayHandle()
+                                           : nullptr;
+  KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  uint8_t block[KvFileFormat::kDisplayBlockSize] = {0};
+  std::memcpy(block, "DipData", 8);
+  block[8] = displayData ? 1 : 0;
+  KvFileFormat::PutU64(block + 16, static_cast<uint64_t>(currentSpace.asOldId()));
+  block[24] = view != nullptr ? 1 : 0;
+  ErrorStatus status = m_stream->write(block, sizeof block);
+  if (status != Qycore::eOk) return status;
+  if (view != nullptr) {
+    KvFileFiler filer(nullptr, 1);
+    KvArxFileFiler kernelFiler(&filer, contentOption);
+    const bool written = view->dwgOutFields(&kernelFiler);
+    if (filer.filerStatus() != Qycore::eOk) return filer.filerStatus();
+    if (!written)
+      return m_stream->status() != Qycore::eOk ? m_stream->status() : Qycore::eInvalidInput;
+  }
+  if (!displayData) return m_stream->status();
+  const uint32_t start = m_stream->tell();
+  status = WriteDisplayBlocks(currentSpace, display);
+  // A length that was not recorded would leave the tables after the blocks unreachable for a
+  // reader that steps over them: a failed block write ends the save.
+  if (status == Qycore::eOk) status = m_stream->status();
+  if (status == Qycore::eOk) m_displayLength = m_stream->tell() - start;
+  return status;
+}
+
+namespace {
+
+// The units of every entity drawn in a display, by the id the units carry: the first unit of
+// each entity's chain.
+std::map<int64_t, SpaceData::stuGraphUnit*> UnitsById(void* display) {
+  std::map<int64_t, SpaceData::stuGraphUnit*> units;
+  SpaceData* space = display != nullptr ? KvDisplay::TraitsSearchSpace(display) : nullptr;
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  if (space == nullptr || !space->GetAll(chains)) return units;
+  for (SpaceData::stuGraphUnit* chain : chains)
+    for (SpaceData::stuGraphUnit* unit = chain; unit != nullptr; unit = unit->resultNext)
+      if (unit->id != 0) units.emplace(unit->id, SpaceData::getStart(unit));
+  return units;
+}
+
+uint64_t HandleValueOf(const QyDbObject* object) {
+  QyDbHandle handle;
+  object->getAcDbHandle(handle);
+  return (uint64_t{handle.high()} << 32) | handle.low();
+}
+
+}  // namespace
+
+ErrorStatus KvFileWrite::WriteDisplayBlocks(const QyDbObjectId& currentSpace, void* display) {
+  // The current space first, then the displays the document keeps for block definitions, by
+  // handle. A block display without a view cannot be told from the current space's block, so
+  // it is left out; the reader draws it again when a reference needs it.
+  struct Block {
+    QyDbObjectId record;
+    void* display;
+    KvViewData* view;
+  };
+  std::vector<Block> blocks{{currentSpace, display, nullptr}};
+  QyDbObjectId space;
+  KvDocBase* document = Kv::GetDatabaseDocument(m_database, space);
+  const KvDispalyTable* table = document != nullptr ? document->DispalyTable() : nullptr;
+  if (table != nullptr) {
+    for (const auto& [handle, blockDisplay] : *table->GetBlockRecordDisplayData()) {
+      KvViewData* view = blockDisplay != nullptr ? KvDisplay::ViewData(blockDisplay) : nullptr;
+      if (view == nullptr) continue;
+      QyDbObjectId record;
+      if (m_database->getAcDbObjectId(
+              record, false,
+              QyDbHandle(static_cast<uint32_t>(handle), static_cast<uint32_t>(handle >> 32)),
+              0) != Qycore::eOk ||
+          record.isNull())
+        return KvFileStatus::kOpenFailed;
+      blocks.push_back({record, blockDisplay, view});
+    }
+  }
+  ErrorStatus status = KvFileIo::WriteU32(static_cast<uint32_t>(blocks.size()));
+  KvFileFiler filer(nullptr, 1);
+  for (const Block& block : blocks) {
+    if (status != Qycore::eOk) return status;
+    const bool isCurrent = block.view == nullptr;
+    QyDbObjectPointer<QyDbBlockTableRecord> record(block.record, QyDb::kForRead);
+    if (record.openStatus() != Qycore::eOk) return KvFileStatus::kOpenFailed;
+    std::vector<QyDbObjectId> entities;
+    QyDbBlockTableRecordIterator* iterator = nullptr;
+    if (record->newIterator(iterator) != Qycore::eOk || iterator == nullptr)
+      return KvFileStatus::kNoEntityIterator;
+    for (iterator->start(true, true); !iterator->done(); iterator->step(true, true)) {
+      QyDbObjectId id;
+      if (iterator->getEntityId(id) == Qycore::eOk) entities.push_back(id);
+    }
+    delete iterator;
+    if (entities.size() > UINT32_MAX) return KvFileStatus::kCountTooLarge;
+    status = KvFileIo::WriteU8(isCurrent ? 1 : 0);
+    if (status == Qycore::eOk) status = KvFileIo::WriteU64(HandleValueOf(record.object()));
+    if (status == Qycore::eOk) status = KvFileIo::WriteU8(isCurrent ? 0 : 1);
+    if (status == Qycore::eOk && !isCurrent) {
+      KvArxFileFiler kernelFiler(&filer, nullptr);
+      if (!block.view->dwgOutFields(&kernelFiler) && filer.filerStatus() == Qycore::eOk)
+        status = Qycore::eInvalidInput;
+    }
+    if (status == Qycore::eOk) status = filer.filerStatus();
+    if (status == Qycore::eOk) status = KvFileIo::WriteU32(static_cast<uint32_t>(entities.size()));
+    // The entities of a block definition keep no units of their own: their units are found in
+    // the block's display by the id they carry.
+    std::map<int64_t, SpaceData::stuGraphUnit*> drawn;
+    if (!isCurrent) drawn = UnitsById(block.display);
+    for (const QyDbObjectId& id : entities) {
+      if (status != Qycore::eOk) return status;
+      QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+      if (entity.openStatus() != Qycore::eOk) return KvFileStatus::kOpenFailed;
+      SpaceData::stuGraphUnit* units = nullptr;
+      if (isCurrent) {
+        // Only units that stand for the entity in the display being written belong to it.
+        const KvEntityDisplayDataControl* control = KvEntityDisplayDataControl::Of(entity.object());
+        if (control != nullptr && control->IsStillShown() &&
+            control->GetDisplayHandle() == block.display)
+          units = SpaceData::getStart(control->GetDisplayData());
+      } else {
+        const auto found = drawn.find(KvEntityDisplayDataControl::UnitId(id));
+        if (found != drawn.end()) units = found->second;
+      }
+      status = KvFileIo::WriteId(id);
+      if (status == Qycore::eOk) status = KvFileEntityDisplayData(units).dwgOutFields(&filer);
+      if (status == Qycore::eOk) status = filer.filerStatus();
+    }
+  }
+  return status;
 }
 
 void KvFileWrite::MakeCurrent() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/runtime/QyDbTypes.h"
 #include "platform/win/KvStringA.h"
 #include "server/fileio/KvFileFormat.h"
@@ -71,6 +72,13 @@ class KvFileWrite {
  private:
   // Everything between the preview and the index.
   Qycore::ErrorStatus WriteContent(bool displayData, KvFileArxContentOption* contentOption);
+  // The display data block, the main view when there is one and, when asked, the display
+  // blocks, whose byte length the end block then records.
+  Qycore::ErrorStatus WriteDisplayPart(bool displayData, KvFileArxContentOption* contentOption);
+  // The block count and the blocks: the current space's, whose entities' units are those in
+  // `display`, then those of the document's block definition displays; per entity its id and
+  // its units.
+  Qycore::ErrorStatus WriteDisplayBlocks(const QyDbObjectId& currentSpace, void* display);
 
   KvFileWriteStream* m_stream;
   QyDbDatabase* m_database;

@@ -4,9 +4,11 @@
 // in a process of its own; each ends with UnInitKvDraw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "base/KvError.h"
+#include "cadapi/runtime/QyDbHandle.h"
+#include "kernel/space/stuBlockReferencePropery.h"
+#include "platform/win/Debug.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/database/KvDatabaseBound.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -25,6 +30,7 @@
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
 #include "server/drawcore/KvOcxObject.h"
+#include "server/platform/KvTimeObject.h"
 
 namespace {
 
@@ -63,7 +69,19 @@ def facts(path):
     box = bbox.extents(msp)
     print("extents %.17g %.17g %.17g %.17g" % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
 
-{"make": make, "facts": facts}[sys.argv[1]](sys.argv[2])
+def blocks(path):
+    make(path)
+    doc = ezdxf.readfile(path)
+    door = doc.blocks.new("DOOR")
+    door.add_line((0, 0), (1, 0), dxfattribs={"layer": "DOORS"})
+    door.add_arc((0, 0), 1, 0, 90, dxfattribs={"layer": "DOORS"})
+    door.add_circle((0.5, 0.5), 0.25, dxfattribs={"color": 2})
+    msp = doc.modelspace()
+    msp.add_blockref("DOOR", (8, 2), dxfattribs={"layer": "DOORS", "rotation": 30})
+    msp.add_blockref("DOOR", (20, 12), dxfattribs={"xscale": 2, "yscale": 2, "color": 4})
+    doc.saveas(path)
+
+{"make": make, "facts": facts, "blocks": blocks}[sys.argv[1]](sys.argv[2])
 )";
 
 std::string RunCommand(const std::string& command) {
@@ -159,6 +177,156 @@ TEST(KvDrawConvert, AnEzdxfDrawingConvertsToAContainerThatOpensWithTheSameLayers
   // is what the file stored with it.
   SegmentCount shown;
   EXPECT_TRUE(shown.getDisplayData(server->getBackgroundOcx()));
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+}
+
+// Everything a display delivers as text: each batch with its block record and layer, and each
+// of its primitives with its points and colour; then each block reference with its placement
+// and handles.
+class DisplayRecord : public IKvDrawDisplay {
+ public:
+  void drawLines(const std::vector<QyGePoint3d>& points, const std::vector<KvGLColor4B>& colors,
+                 uint64_t layer) override {
+    Batch("lines", points, colors, layer);
+  }
+  void drawMesh(const std::vector<QyGePoint3d>& points, const std::vector<KvGLColor4B>& colors,
+                uint64_t layer) override {
+    Batch("mesh", points, colors, layer);
+  }
+  void DrawBlockReferenceGraphUnit(BlockReferenceMap*& map) override {
+    if (map == nullptr) return;
+    for (const auto& [record, list] : *map) {
+      Delivery delivery;
+      delivery.head = "references of " + std::to_string(record) + ":";
+      if (list != nullptr)
+        for (const stuBlockReferencePropery* reference : *list) {
+          std::ostringstream item;
+          item.precision(17);
+          item << " [" << reference->blockRecordHandle << " " << reference->layer << " "
+               << reference->color << " " << reference->entityHandle << " " << reference->flag;
+          for (const auto& row : reference->transform.entry)
+            for (double value : row) item << " " << value;
+          item << "]";
+          delivery.items.push_back(item.str());
+        }
+      deliveries.push_back(std::move(delivery));
+    }
+  }
+
+  // Everything in the order delivered.
+  std::string Text() const {
+    std::string all;
+    for (const Delivery& delivery : deliveries) {
+      all += delivery.head;
+      for (const std::string& item : delivery.items) all += item;
+      all += "\n";
+    }
+    return all;
+  }
+  // The same with each batch's primitives in a fixed order: what is shown, whatever order the
+  // entities come in.
+  std::string Shown() const {
+    std::string all;
+    for (Delivery delivery : deliveries) {
+      std::sort(delivery.items.begin(), delivery.items.end());
+      all += delivery.head;
+      for (const std::string& item : delivery.items) all += item;
+      all += "\n";
+    }
+    return all;
+  }
+  size_t batches = 0;
+
+ private:
+  struct Delivery {
+    std::string head;
+    std::vector<std::string> items;
+  };
+  void Batch(const char* kind, const std::vector<QyGePoint3d>& points,
+             const std::vector<KvGLColor4B>& colors, uint64_t layer) {
+    Delivery delivery;
+    delivery.head = std::string(kind) + " " + std::to_string(getCurrentBlockRecHandle()) + " " +
+                    std::to_string(layer) + ":";
+    const size_t corners = colors.empty() ? 0 : points.size() / colors.size();
+    for (size_t i = 0; i < colors.size(); ++i) {
+      std::ostringstream item;
+      item.precision(17);
+      for (size_t k = 0; k < corners; ++k) {
+        const QyGePoint3d& p = points[i * corners + k];
+        item << " " << p.x << "," << p.y << "," << p.z;
+      }
+      item << " #" << colors[i].value;
+      delivery.items.push_back(item.str());
+    }
+    deliveries.push_back(std::move(delivery));
+    ++batches;
+  }
+  std::vector<Delivery> deliveries;
+};
+
+size_t Regenerations(const WinDebugCapture& capture) {
+  size_t count = 0;
+  for (const std::string& line : capture.Lines())
+    if (line.find("(Kv::Regen)") != std::string::npos) ++count;
+  return count;
+}
+
+TEST(KvDrawConvert, AnOpenedContainerShowsTheDisplayItWasConvertedWithAndIsNotRegenerated) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder{"kvdrawconvertshown6"};
+  const std::string script = folder.Write("drawing.py", kScript);
+  const std::string source = folder / "doors.dxf";
+  const std::string target = folder / "doors.kvb";
+  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' blocks '" + source + "'"), "");
+
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  if (ITeigha::s_hTeighaLib == nullptr) {
+    KvDraw::UnInitKvDraw();
+    GTEST_SKIP() << "dwgbridge6.so is not built";
+  }
+  KvDrawServer* server = KvDraw::createServer();
+  ASSERT_NE(server, nullptr);
+  KvTimeObject::SetOut(true);
+  DisplayRecord regenerated;
+  {
+    WinDebugCapture capture;
+    ASSERT_TRUE(server->convertBackgroundFile(source.c_str(), target.c_str()))
+        << Kv::ErrObj().Get();
+    // The count below sees regenerations: the conversion made one.
+    EXPECT_GE(Regenerations(capture), 1u);
+  }
+  ASSERT_TRUE(regenerated.getDisplayData(server->getBackgroundOcx()));
+  // One batch per layer drawn on.
+  EXPECT_GE(regenerated.batches, 3u);
+
+  ASSERT_TRUE(server->openBackgroundFile(""));
+  DisplayRecord empty;
+  empty.getDisplayData(server->getBackgroundOcx());
+  EXPECT_EQ(empty.batches, 0u);
+
+  DisplayRecord opened;
+  {
+    WinDebugCapture capture;
+    ASSERT_TRUE(server->openBackgroundFile(target.c_str())) << Kv::ErrObj().Get();
+    ASSERT_TRUE(opened.getDisplayData(server->getBackgroundOcx()));
+    EXPECT_EQ(Regenerations(capture), 0u) << capture.Text();
+  }
+  EXPECT_EQ(opened.Text(), regenerated.Text());
+
+  // What was opened is saved again as it is shown, and opens the same once more. Its entities
+  // are written in the order they were read in, which may differ from the drawing's: each
+  // batch holds the same primitives.
+  const std::string again = folder / "doors2.kvb";
+  ASSERT_TRUE(server->saveKvBackgroundFile(again.c_str()));
+  ASSERT_TRUE(server->openBackgroundFile(""));
+  DisplayRecord reopened;
+  {
+    WinDebugCapture capture;
+    ASSERT_TRUE(server->openBackgroundFile(again.c_str())) << Kv::ErrObj().Get();
+    ASSERT_TRUE(reopened.getDisplayData(server->getBackgroundOcx()));
+    EXPECT_EQ(Regenerations(capture), 0u) << capture.Text();
+  }
+  EXPECT_EQ(reopened.Shown(), regenerated.Shown());
   EXPECT_TRUE(KvDraw::UnInitKvDraw());
 }
 
