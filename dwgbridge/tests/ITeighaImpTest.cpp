@@ -23,6 +23,7 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
+#include "platform/testing/PythonCheck.h"
 
 namespace {
 
@@ -85,21 +86,6 @@ def dump(path):
 {"make": make, "dump": dump}[sys.argv[1]](sys.argv[2])
 )";
 
-std::string RunCommand(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string out;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  return pclose(pipe) == 0 ? out : std::string();
-}
-
-bool HaveEzdxf() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  return have;
-}
-
 // The dump without its first line (the version and the audit).
 std::string Body(const std::string& dump) {
   const size_t at = dump.find('\n');
@@ -144,10 +130,11 @@ class ServerDwgModule : public ::testing::Test {
     ITeigha::UnLoadOdbd();
     ASSERT_TRUE(ITeigha::AtuoLoadOdbd(nullptr)) << "dwgbridge6.so beside the platform library";
     db = std::make_unique<QyDbDatabase>();
-    if (HaveEzdxf()) {
+    if (kvtest::HaveEzdxf()) {
       script = folder.Write("drawing.py", kDrawingScript);
       source = folder / "source.dxf";
-      ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' make '" + source + "'"), "");
+      ASSERT_EQ(kvtest::CommandOutput("/usr/bin/python3 '" + script + "' make '" + source + "'"),
+                "");
     }
   }
   void TearDown() override {
@@ -155,7 +142,7 @@ class ServerDwgModule : public ::testing::Test {
     ITeigha::UnLoadOdbd();
   }
   std::string Dump(const std::string& path) {
-    return RunCommand("/usr/bin/python3 '" + script + "' dump '" + path + "'");
+    return kvtest::CommandOutput("/usr/bin/python3 '" + script + "' dump '" + path + "'");
   }
 
   kvtest::TempFolder folder{"kvdwgmodule6"};
@@ -176,7 +163,7 @@ TEST_F(ServerDwgModule, TheLoaderBindsTheModuleFromThePlatformFolderOnce) {
 }
 
 TEST_F(ServerDwgModule, AnEzdxfDrawingFillsTheServerDatabaseAndIsSavedBackWhole) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   const std::string original = Dump(source);
   ASSERT_EQ(original.rfind("AC1032 audit 0\n", 0), 0u) << original;
   ASSERT_NE(original.find("XLINE"), std::string::npos);

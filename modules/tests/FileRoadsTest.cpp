@@ -21,6 +21,7 @@
 #include "kernel/desktop/KvKernelSettings.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
+#include "platform/testing/PythonCheck.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ int g_documentCell = 0;
 QyApDocument* TheDocument() { return reinterpret_cast<QyApDocument*>(&g_documentCell); }
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-bool HaveEzdxf() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  return have;
-}
 
 // An R2010 drawing with the layers named, written by ezdxf.
 const char kLayersScript[] =
@@ -94,7 +90,7 @@ class FileRoads : public ::testing::Test {
 };
 
 TEST_F(FileRoads, AReadStartsFromTheDefaultDrawingAndNamesTheDocument) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   AddLayerByRead("BEFORE");
   db->imp()->SetModifyed(true);
   const std::wstring path = LayerDrawing("plan.dxf", {"WALLS"});
@@ -111,7 +107,7 @@ TEST_F(FileRoads, AReadStartsFromTheDefaultDrawingAndNamesTheDocument) {
 }
 
 TEST_F(FileRoads, AFailedReadLeavesTheDefaultDrawingAndAnEmptyName) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   AddLayerByRead("BEFORE");
   const std::wstring path = Drawing("bad.dwg", "not a drawing");
   EXPECT_EQ(db->readDwgFile(path.c_str()), Qycore::eInvalidInput);
@@ -175,7 +171,7 @@ TEST_F(FileRoads, AModuleWhoseInitRefusesIsFreedAndLaterLoadsAnswerFalse) {
 }
 
 TEST_F(FileRoads, AFailedDwgReadOfADxfFileIsRetriedThroughTheDxfModule) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   ASSERT_TRUE(IKvDxf::AtuoLoad());
   // A drawing the module reads needs no retry; one it cannot read is tried once more through
   // the DXF module, only for a DXF name with the retry switched on.
@@ -209,7 +205,7 @@ TEST_F(FileRoads, AFailedDwgReadOfADxfFileIsRetriedThroughTheDxfModule) {
 }
 
 TEST_F(FileRoads, OwnFormatDrawingsGoThroughTheirModule) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   // Without the module: 3268 and the message, and the document has no name.
   IKvFile::UnLoad();
   const std::wstring path = Wide(folder / "plan.kvg");
@@ -329,7 +325,7 @@ TEST_F(FileRoads, SmallEntityHandlesAreMovedWhenTheReadKeepsHandles) {
 }
 
 TEST_F(FileRoads, TheFastReadNeitherReinitialisesNorNames) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   AddLayerByRead("KEPT");
   db->imp()->SetModifyed(true);
   g_names.clear();
@@ -378,23 +374,13 @@ def dump(path):
 {"make": make, "dump": dump}[sys.argv[1]](sys.argv[2])
 )";
 
-std::string RunCommand(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string out;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  return pclose(pipe) == 0 ? out : std::string();
-}
-
 TEST_F(FileRoads, AnEzdxfDrawingTravelsThroughTheModuleToFilesAndMemoryAtBothVersions) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   const std::string script = folder.Write("drawing.py", kDrawingScript);
   const std::string source = folder / "source.dxf";
-  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' make '" + source + "'"), "");
+  ASSERT_EQ(kvtest::CommandOutput("/usr/bin/python3 '" + script + "' make '" + source + "'"), "");
   const std::string original =
-      RunCommand("/usr/bin/python3 '" + script + "' dump '" + source + "'");
+      kvtest::CommandOutput("/usr/bin/python3 '" + script + "' dump '" + source + "'");
   ASSERT_EQ(original.rfind("AC1032 audit 0\n", 0), 0u) << original;
   const std::string body = original.substr(original.find('\n') + 1);
   ASSERT_EQ(db->readDwgFile(Wide(source).c_str()), Qycore::eOk) << Kv::ErrObj().Get();
@@ -421,7 +407,7 @@ TEST_F(FileRoads, AnEzdxfDrawingTravelsThroughTheModuleToFilesAndMemoryAtBothVer
         std::string_view(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length)));
     std::free(buffer);
     for (const std::string& path : {file, memory}) {
-      EXPECT_EQ(RunCommand("/usr/bin/python3 '" + script + "' dump '" + path + "'"),
+      EXPECT_EQ(kvtest::CommandOutput("/usr/bin/python3 '" + script + "' dump '" + path + "'"),
                 std::string(c.name) + " audit 0\n" + body);
     }
   }

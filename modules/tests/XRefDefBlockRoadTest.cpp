@@ -14,13 +14,9 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/global/KvXRefDefBlock.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/PythonCheck.h"
 
 namespace {
-
-bool HaveEzdxf() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  return have;
-}
 
 const char kBaseScript[] =
     "import sys, ezdxf\n"
@@ -35,7 +31,7 @@ int g_documentCell = 0;
 class XRefDefBlockRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+    if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
     Kv::InitArx(0, nullptr);
     ASSERT_FALSE(folder.Path().empty());
     char here[4096];

@@ -14,6 +14,7 @@
 #include "platform/testing/TempFolder.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
+#include "platform/testing/PythonCheck.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ print("audit", len(doc.audit().errors))
 for e in doc.modelspace():
     print(e.dxftype(), e.dxf.layer)
 )";
-
-std::string RunCommand(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string out;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  return pclose(pipe) == 0 ? out : std::string();
-}
 
 TEST(KvDrawModule, DxfIsWrittenByTheModuleAsADrawingEzdxfReads) {
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
@@ -58,7 +49,7 @@ TEST(KvDrawModule, DxfIsWrittenByTheModuleAsADrawingEzdxfReads) {
     SCOPED_TRACE(name);
     const std::string path = folder.File(name);
     ASSERT_TRUE(KvDraw::WriteFile(path.c_str(), nullptr));
-    EXPECT_EQ(RunCommand("/usr/bin/python3 '" + script + "' '" + path + "'"),
+    EXPECT_EQ(kvtest::CommandOutput("/usr/bin/python3 '" + script + "' '" + path + "'"),
               "audit 0\nLINE 0\nCIRCLE 0\n");
   }
   KvDraw::UnInitKvDraw();
