@@ -31,6 +31,7 @@
 #include "server/drawcore/KvDrawServer.h"
 #include "server/drawcore/KvOcxObject.h"
 #include "server/platform/KvTimeObject.h"
+#include "platform/testing/PythonCheck.h"
 
 namespace {
 
@@ -84,21 +85,6 @@ def blocks(path):
 {"make": make, "facts": facts, "blocks": blocks}[sys.argv[1]](sys.argv[2])
 )";
 
-std::string RunCommand(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  std::string out;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  return pclose(pipe) == 0 ? out : std::string();
-}
-
-bool HaveEzdxf() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  return have;
-}
-
 // Entities per upper-cased layer name in the model space.
 std::map<std::string, int> LayerCounts(QyDbDatabase* database) {
   std::map<std::string, int> counts;
@@ -129,13 +115,14 @@ class SegmentCount : public IKvDrawDisplay {
 };
 
 TEST(KvDrawConvert, AnEzdxfDrawingConvertsToAContainerThatOpensWithTheSameLayersAndExtents) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   kvtest::TempFolder folder{"kvdrawconvert6"};
   const std::string script = folder.Write("drawing.py", kScript);
   const std::string source = folder / "site.dxf";
   const std::string target = folder / "site.kvb";
-  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' make '" + source + "'"), "");
-  std::istringstream facts(RunCommand("/usr/bin/python3 '" + script + "' facts '" + source + "'"));
+  ASSERT_EQ(kvtest::CommandOutput("/usr/bin/python3 '" + script + "' make '" + source + "'"), "");
+  std::istringstream facts(
+      kvtest::CommandOutput("/usr/bin/python3 '" + script + "' facts '" + source + "'"));
   std::map<std::string, int> expected;
   double box[4] = {0, 0, 0, 0};
   for (std::string word; facts >> word;) {
@@ -272,12 +259,12 @@ size_t Regenerations(const WinDebugCapture& capture) {
 }
 
 TEST(KvDrawConvert, AnOpenedContainerShowsTheDisplayItWasConvertedWithAndIsNotRegenerated) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   kvtest::TempFolder folder{"kvdrawconvertshown6"};
   const std::string script = folder.Write("drawing.py", kScript);
   const std::string source = folder / "doors.dxf";
   const std::string target = folder / "doors.kvb";
-  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' blocks '" + source + "'"), "");
+  ASSERT_EQ(kvtest::CommandOutput("/usr/bin/python3 '" + script + "' blocks '" + source + "'"), "");
 
   ASSERT_TRUE(KvDraw::InitKvDraw());
   if (ITeigha::s_hTeighaLib == nullptr) {
