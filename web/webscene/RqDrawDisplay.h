@@ -29,10 +29,17 @@ class RqDrawDisplay : public IKvDrawDisplay {
                 uint64_t layerHandle) override;
   void drawEntity(QyDbEntity* entity, uint64_t layerHandle) override;
   void DrawBlockReferenceGraphUnit(BlockReferenceMap*& blockReferences) override;
+  // The database whose layers the display draws: the display names a layer by its id record,
+  // the buffers' keys and the block references by the layer's handle. Other values pass as
+  // they are.
+  void setLayerDatabase(QyDbDatabase* database);
 
  private:
+  uint64_t handleOfLayer(uint64_t layer) const;
+
   RqEntityDrawBuffers* m_buffers;
   bool m_background;
+  std::map<uint64_t, uint64_t> m_layerHandles;
 };
 
 class RqBackgroundEntity : public RqDb3dEntity {
