@@ -82,6 +82,11 @@ void RqDrawDisplay::setLayerDatabase(QyDbDatabase* database) {
   table->close();
 }
 
+void RqDrawDisplay::setPlacementView(const QyGeMatrix3d& drawingToLogic) {
+  m_drawingToLogic = drawingToLogic;
+  m_placeInView = true;
+}
+
 uint64_t RqDrawDisplay::handleOfLayer(uint64_t layer) const {
   const auto found = m_layerHandles.find(layer);
   return found != m_layerHandles.end() ? found->second : layer;
@@ -159,6 +164,8 @@ void RqDrawDisplay::DrawBlockReferenceGraphUnit(BlockReferenceMap*& blockReferen
       if (reference == nullptr) continue;
       auto copy = std::make_shared<stuBlockReferencePropery>(*reference);
       copy->layer = handleOfLayer(reference->layer);
+      // The drawing's own references are placed in drawing coordinates.
+      if (entry.first == 0 && m_placeInView) copy->transform = m_drawingToLogic * copy->transform;
       reference = copy.get();
       m_buffers->keep(std::move(copy));
     }
@@ -210,6 +217,7 @@ Rq2dBackgroundEntity::~Rq2dBackgroundEntity() = default;
 bool Rq2dBackgroundEntity::OnCreate3D(RqEntityDrawBuffers* buffers) {
   RqDrawDisplay display(-1, buffers, true);
   display.setLayerDatabase(KvDraw::GetDatabase(m_ocx));
+  display.setPlacementView(IKvDrawDisplay::getDToLMatrix(m_ocx));
   return display.getDisplayData(m_ocx);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <vector>
 
 #include "server/drawcore/IKvDrawDisplay.h"
@@ -33,6 +34,9 @@ class RqDrawDisplay : public IKvDrawDisplay {
   // the buffers' keys and the block references by the layer's handle. Other values pass as
   // they are.
   void setLayerDatabase(QyDbDatabase* database);
+  // The drawing-to-logic matrix of the drawn view: the batches are in the view's logic
+  // coordinates, and the placements of the drawing's own block references must end there too.
+  void setPlacementView(const QyGeMatrix3d& drawingToLogic);
 
  private:
   uint64_t handleOfLayer(uint64_t layer) const;
@@ -40,6 +44,8 @@ class RqDrawDisplay : public IKvDrawDisplay {
   RqEntityDrawBuffers* m_buffers;
   bool m_background;
   std::map<uint64_t, uint64_t> m_layerHandles;
+  QyGeMatrix3d m_drawingToLogic;
+  bool m_placeInView = false;
 };
 
 class RqBackgroundEntity : public RqDb3dEntity {
