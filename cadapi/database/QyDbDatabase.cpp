@@ -424,6 +424,11 @@ ErrorStatus QyDbDatabaseImp::addQyDbObject(QyDbObjectId& id, QyDbObject* object,
   if (Kv::IsSupportEntHandle()) {
     if (m_addObjectProc != nullptr) m_addObjectProc(object, &wished);
     table = m_handles;
+  } else if (QyDbEntity::cast(object) == nullptr) {
+    // The switch withholds handles from entities only: block records and layers are named by
+    // their handles wherever display data is keyed (block instances, per-layer batches), and
+    // without one a block's references could never be placed.
+    table = m_handles;
   }
   // The store sets the database from its own owner; objects of this database's stores must
   // name this database whichever list receives them.

@@ -237,6 +237,9 @@ class RqEntityDrawBuffers : public RqEntityDrawBuffer {
   const std::vector<BlockReferenceMap*>& getBlockReferenceBuffer() const {
     return m_blockReferences;
   }
+  // Keeps an object alive as long as these buffers: the reference properties that a taken-over
+  // map points to when they are the buffers' own copies rather than the display's.
+  void keep(std::shared_ptr<void> owned) { m_kept.push_back(std::move(owned)); }
 
  private:
   // The current buffer, made again for the current key after clearColorBuffer.
@@ -249,4 +252,5 @@ class RqEntityDrawBuffers : public RqEntityDrawBuffer {
   MeshBufferMap m_meshBuffers;
   CurveBufferMap m_curveBuffers;
   std::vector<BlockReferenceMap*> m_blockReferences;
+  std::vector<std::shared_ptr<void>> m_kept;
 };

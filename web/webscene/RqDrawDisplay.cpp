@@ -1,13 +1,17 @@
 #include "web/webscene/RqDrawDisplay.h"
 
 #include <map>
+#include <memory>
 
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/space/stuBlockReferencePropery.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
 #include "web/webscene/KvDrawAppDelegate.h"
@@ -59,13 +63,42 @@ RqDrawDisplay::RqDrawDisplay(int limit, RqEntityDrawBuffers* buffers, bool backg
 
 RqDrawDisplay::~RqDrawDisplay() = default;
 
+void RqDrawDisplay::setLayerDatabase(QyDbDatabase* database) {
+  m_layerHandles.clear();
+  QyDbSymbolTable* table = nullptr;
+  if (database == nullptr || database->getLayerTable(table, QyDb::kForRead) != Qycore::eOk ||
+      table == nullptr)
+    return;
+  QyDbSymbolTableIterator* iterator = nullptr;
+  if (table->newIterator(iterator, true, true) == Qycore::eOk && iterator != nullptr) {
+    for (; !iterator->done(); iterator->step(true, true)) {
+      QyDbObjectId id;
+      if (iterator->getRecordId(id) != Qycore::eOk || id.record() == nullptr) continue;
+      m_layerHandles[static_cast<uint64_t>(reinterpret_cast<uintptr_t>(id.record()))] =
+          id.handle().value();
+    }
+    delete iterator;
+  }
+  table->close();
+}
+
+void RqDrawDisplay::setPlacementView(const QyGeMatrix3d& drawingToLogic) {
+  m_drawingToLogic = drawingToLogic;
+  m_placeInView = true;
+}
+
+uint64_t RqDrawDisplay::handleOfLayer(uint64_t layer) const {
+  const auto found = m_layerHandles.find(layer);
+  return found != m_layerHandles.end() ? found->second : layer;
+}
+
 void RqDrawDisplay::drawLines(const std::vector<QyGePoint3d>& points,
                               const std::vector<KvGLColor4B>& colors, uint64_t layerHandle) {
   if (m_buffers == nullptr || points.size() < 2) return;
   const size_t segments = std::min(points.size() / 2, colors.size());
   if (m_background) {
     RqEntityDrawBuffers::stu2dBufferKey key;
-    key.layer = layerHandle;
+    key.layer = handleOfLayer(layerHandle);
     key.block = getCurrentBlockRecHandle();
     RqEntityDraw2dPointCurveBuffer* buffer = m_buffers->get2dPointCurveBuffer(key);
     for (size_t s = 0; s < segments; ++s) {
@@ -91,7 +124,7 @@ void RqDrawDisplay::drawMesh(const std::vector<QyGePoint3d>& points,
   const size_t triangles = std::min(points.size() / 3, colors.size());
   if (m_background) {
     RqEntityDrawBuffers::stu2dBufferKey key;
-    key.layer = layerHandle;
+    key.layer = handleOfLayer(layerHandle);
     key.block = getCurrentBlockRecHandle();
     RqEntityDraw2dPointMeshBuffer* buffer = m_buffers->get2dPointMeshBuffer(key);
     for (size_t t = 0; t < triangles; ++t) {
@@ -123,6 +156,20 @@ void RqDrawDisplay::drawEntity(QyDbEntity* entity, uint64_t layerHandle) {
 
 void RqDrawDisplay::DrawBlockReferenceGraphUnit(BlockReferenceMap*& blockReferences) {
   if (!m_background || m_buffers == nullptr || blockReferences == nullptr) return;
+  // The display keeps its reference properties for the next display: the map takes copies that
+  // name their layers by handle, kept by the buffers.
+  for (auto& entry : *blockReferences) {
+    if (entry.second == nullptr) continue;
+    for (stuBlockReferencePropery*& reference : *entry.second) {
+      if (reference == nullptr) continue;
+      auto copy = std::make_shared<stuBlockReferencePropery>(*reference);
+      copy->layer = handleOfLayer(reference->layer);
+      // The drawing's own references are placed in drawing coordinates.
+      if (entry.first == 0 && m_placeInView) copy->transform = m_drawingToLogic * copy->transform;
+      reference = copy.get();
+      m_buffers->keep(std::move(copy));
+    }
+  }
   m_buffers->addBlockReferenceBuffer(blockReferences);
   blockReferences = nullptr;
 }
@@ -169,6 +216,8 @@ Rq2dBackgroundEntity::~Rq2dBackgroundEntity() = default;
 
 bool Rq2dBackgroundEntity::OnCreate3D(RqEntityDrawBuffers* buffers) {
   RqDrawDisplay display(-1, buffers, true);
+  display.setLayerDatabase(KvDraw::GetDatabase(m_ocx));
+  display.setPlacementView(IKvDrawDisplay::getDToLMatrix(m_ocx));
   return display.getDisplayData(m_ocx);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <vector>
 
 #include "server/drawcore/IKvDrawDisplay.h"
@@ -29,10 +30,22 @@ class RqDrawDisplay : public IKvDrawDisplay {
                 uint64_t layerHandle) override;
   void drawEntity(QyDbEntity* entity, uint64_t layerHandle) override;
   void DrawBlockReferenceGraphUnit(BlockReferenceMap*& blockReferences) override;
+  // The database whose layers the display draws: the display names a layer by its id record,
+  // the buffers' keys and the block references by the layer's handle. Other values pass as
+  // they are.
+  void setLayerDatabase(QyDbDatabase* database);
+  // The drawing-to-logic matrix of the drawn view: the batches are in the view's logic
+  // coordinates, and the placements of the drawing's own block references must end there too.
+  void setPlacementView(const QyGeMatrix3d& drawingToLogic);
 
  private:
+  uint64_t handleOfLayer(uint64_t layer) const;
+
   RqEntityDrawBuffers* m_buffers;
   bool m_background;
+  std::map<uint64_t, uint64_t> m_layerHandles;
+  QyGeMatrix3d m_drawingToLogic;
+  bool m_placeInView = false;
 };
 
 class RqBackgroundEntity : public RqDb3dEntity {

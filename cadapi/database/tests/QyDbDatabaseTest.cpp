@@ -198,6 +198,20 @@ TEST_F(Database, SwitchesLeaveObjectsWithoutHandles) {
     EXPECT_EQ(g_procCalls, 1);  // the procedure is not asked either
     entity->close();
   }
+  {
+    // Records are still named by handle while entities go without: a block's references and a
+    // layer's batches are keyed by their records' handles.
+    Kv::SetIsSupportEntHandle(false);
+    QyDbHandle handle;
+    auto* record = new QyDbLayerTableRecord();
+    const Qycore::ErrorStatus status = db->imp()->addQyDbObject(record, &handle);
+    Kv::SetIsSupportEntHandle(true);
+    ASSERT_EQ(status, Qycore::eOk);
+    EXPECT_FALSE(handle.isNull());
+    EXPECT_EQ(record->objectId().handle(), handle);
+    EXPECT_EQ(g_procCalls, 1);
+    record->close();
+  }
   db->imp()->SetAddOBjectProc(before);
   {
     CDisableHandleAlloc noHandles;

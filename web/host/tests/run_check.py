@@ -3,8 +3,8 @@ it promises: the conversion shows its progress, the address it prints serves the
 which loads in headless Chromium, shows how much has arrived and draws the drawing until "End of
 file Showing", and the script stops cleanly on SIGTERM. The page's picture is compared with a
 Pillow drawing of what ezdxf reads: every curve within the tolerance of a page stroke and back,
-text strokes inside ezdxf's text boxes (block references are not compared). A drawing that cannot be read makes the script print
-the reader's reason and exit non-zero.
+text strokes inside ezdxf's text boxes, block references as ezdxf places their blocks. A drawing
+that cannot be read makes the script print the reader's reason and exit non-zero.
 
 usage: run_check.py <source root> <build folder> <work folder>
 Exit 0 when every check holds, 1 when one fails, 77 when ezdxf, Chromium or a module of the
@@ -113,12 +113,15 @@ async def page_state(devtools_port, url):
 
 
 def ezdxf_geometry(drawing):
-    """Segments of every curve of the model space and the boxes of its texts, in drawing units.
-    Block references are left out: the converted background does not show them yet."""
+    """Segments of every curve of the model space and the boxes of its texts, in drawing units;
+    a block reference contributes its block's entities where it places them."""
     msp = ezdxf.readfile(drawing).modelspace()
     segments, boxes = [], []
-    for entity in msp:
+    entities = list(msp)
+    while entities:
+        entity = entities.pop(0)
         if entity.dxftype() == "INSERT":
+            entities.extend(entity.virtual_entities())
             continue
         if entity.dxftype() in ("TEXT", "MTEXT", "ATTRIB"):
             box = bbox.extents([entity])

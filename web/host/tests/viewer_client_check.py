@@ -16,7 +16,7 @@ import sys
 import zlib
 
 try:
-    import ezdxf  # noqa: F401  (the sample drawing needs it)
+    import ezdxf
     import websockets
 except ImportError as missing:
     print("missing:", missing)
@@ -63,6 +63,55 @@ def kinds(messages):
     return ["%s%d" % (m[0], m[1]) for m in messages]
 
 
+def batches(messages):
+    """(layer word, block word) of every block of the orders 12 and 13 packets."""
+    found = []
+    for kind, order, packet in messages:
+        if kind != "p" or order not in (12, 13):
+            continue
+        at, record = 28, 20 if order == 12 else 28
+        for _ in range(words(packet, 6)[5]):
+            block = struct.unpack_from("<6I", packet, at)
+            found.append((block[4], block[5]))
+            at += 24 + block[3] * record
+    return found
+
+
+def check_blocks_and_layers(shown, layers):
+    """The block inserted twice arrives as two placements of one block whose geometry comes once,
+    under its own block word; every batch names its layer as the layer list does (so the page can
+    hide a layer's batches), and the layer that is off in the drawing is marked off there."""
+    placements = [m[2] for m in shown if m[:2] == ("p", 10)][0]
+    count = words(placements, 4)[3]
+    expect(count == 2, "the block references packet holds %d placements" % count)
+    records = [struct.unpack_from("<4I", placements, 80 + 84 * i) for i in range(count)]
+    blocks = {r[2] for r in records}
+    expect(len(blocks) == 1 and 0 not in blocks, "the placements name blocks %s" % blocks)
+    block = blocks.pop()
+    ids = {layer["name"].upper(): layer["id"] for layer in layers["list"]}
+    expect(all(r[1] == ids["NOTES"] for r in records),
+           "the placements' layers %s, NOTES is %d" % ([r[1] for r in records], ids["NOTES"]))
+    found = batches(shown)
+    expect({b for _, b in found} == {0, block}, "batches of blocks %s" % {b for _, b in found})
+    expect(sum(1 for _, b in found if b == block) >= 1, "no batch of the block's geometry")
+    known = set(ids.values())
+    expect(all(layer in known for layer, _ in found),
+           "batch layers %s, the layer list's %s" % (sorted({x for x, _ in found}), ids))
+    off = [layer for layer in layers["list"] if layer["name"].upper() == "HIDDEN"]
+    expect(len(off) == 1 and off[0]["off"] == 1, "the off layer is listed as %s" % off)
+    drawn = {layer for layer, _ in found}
+    expect({ids["WALLS"], ids["DOORS"], ids["NOTES"]} <= drawn,
+           "batches name layers %s, the drawing's are %s" % (sorted(drawn), ids))
+
+
+def add_off_layer(dxf):
+    """A line on a layer that is off, so the viewer has a layer to hide."""
+    doc = ezdxf.readfile(dxf)
+    doc.layers.add("HIDDEN", color=5).off()
+    doc.modelspace().add_line((0, 40), (20, 40), dxfattribs={"layer": "HIDDEN"})
+    doc.saveas(dxf)
+
+
 async def drive(port, folder):
     async with websockets.connect("ws://127.0.0.1:%d/" % port, max_size=None) as ws:
         viewer = Viewer(ws)
@@ -90,6 +139,7 @@ async def drive(port, folder):
         expect(float(span["pt2"][0]) > float(span["pt1"][0]), "an empty display range %s" % span)
         segments = sum(words(p, 7)[5] for kind, order, p in shown if kind == "p" and order == 12)
         expect(segments > 0, "the background's curve batches hold no buffers")
+        check_blocks_and_layers(shown, background_layers)
 
         added = await viewer.ask("22,1,1,9,9")
         expect(added and all(m[:2] == ("p", 0) for m in added), "add sent %s" % kinds(added))
@@ -139,6 +189,7 @@ def main():
     dxf = os.path.join(work, "plan.dxf")
     subprocess.run(["/usr/bin/python3", os.path.join(root, "scripts", "make_sample_dxf.py"), dxf],
                    check=True)
+    add_off_layer(dxf)
     converted = subprocess.run([program, "convert", dxf, folder], capture_output=True, text=True)
     if converted.returncode != 0:
         print("conversion failed:", converted.stdout, converted.stderr)
