@@ -56,6 +56,14 @@ void KvDispalyTable::RemoveRcord(void* handle) {
   KvDisplay::Release(handle);
 }
 
+void KvDispalyTable::ClearBlockRecords() {
+  for (auto& entry : m_blockRecords) {
+    if (entry.second == m_current) m_current = nullptr;
+    KvDisplay::Release(entry.second);
+  }
+  m_blockRecords.clear();
+}
+
 void KvDispalyTable::Clear() {
   for (void* handle : m_handles) KvDisplay::Release(handle);
   m_handles.clear();

@@ -41,6 +41,9 @@ class KvDispalyTable : public SpaceBlockSource {
   void RemoveRcord(void* handle);
   // Releases every handle and clears the current one.
   void Clear();
+  // Releases the block-record handles alone: a drawing that replaces the document's database
+  // must not show the blocks of the one before it under their old handles.
+  void ClearBlockRecords();
 
   const BlockRecordMap* GetBlockRecordDisplayData() const { return &m_blockRecords; }
   KvViewBase* GetView() const { return m_view; }

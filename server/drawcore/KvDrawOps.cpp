@@ -16,6 +16,7 @@
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvViewBase.h"
 #include "kernel/space/KvClip.h"
@@ -54,6 +55,7 @@ KvViewData* ViewOf(KvOcxObject* ocx) {
 bool KvDraw::NewFile(KvOcxObject* ocx) {
   COcxDoc* document = DocOf(ocx);
   if (document == nullptr || document->DataBase() == nullptr) return false;
+  if (KvDispalyTable* table = document->DispalyTable()) table->ClearBlockRecords();
   document->DataBase()->readDwgFile("", 64, false, nullptr, -1, nullptr);
   bool changed = false;
   Kv::ZoomE(document->QyApDoc(), changed);

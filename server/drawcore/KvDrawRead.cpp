@@ -78,6 +78,8 @@ bool ReadDrawFileToOcx(const char* path, KvOcxObject* control, bool placeView, i
   if (type == Kv::kFileBmp) return false;
 
   // The empty path has been answered by the reset: there is nothing more to read.
+  // The drawing read replaces the database: its blocks are drawn anew, never the last one's.
+  if (!text.empty() && doc->DispalyTable() != nullptr) doc->DispalyTable()->ClearBlockRecords();
   const bool read =
       text.empty() || ReadByType(database, type, text, readFlags, mapText, option) == Qycore::eOk;
   if (QyApDocument* apiDoc = database->imp()->GetDocument()) apiDoc->SetFileName(text.c_str());
