@@ -1,7 +1,7 @@
 // The creators that read kit entities without a CAD API class into proxy entities: exploded
-// pieces of every kind into the proxy's graphics (and the kinds left out), without using up
+// shapes of every kind into the proxy's graphics (and the kinds left out), without using up
 // the drawing's handles; 3D faces as their visible edges; leaders as their block reference,
-// lines and arrow, their pieces deleted when the proxy refuses them; regions and arc-aligned
+// lines and arrow, their shapes deleted when the proxy refuses them; regions and arc-aligned
 // texts as proxies without graphics.
 #include <gtest/gtest.h>
 
@@ -39,17 +39,17 @@ struct Graphic {
   QyDbObjectId layer;
 };
 
-// A kit entity that breaks up into the pieces it was given.
-class KitPieces : public OdDbEntity {
+// A kit entity that breaks up into the shapes it was given.
+class KitExploded : public OdDbEntity {
  public:
-  std::vector<OdDbEntityPtr> pieces;
+  std::vector<OdDbEntityPtr> shapes;
   OdResult explode(OdRxObjectPtrArray& entitySet) const override {
-    for (const OdDbEntityPtr& p : pieces) entitySet.push_back(p);
+    for (const OdDbEntityPtr& p : shapes) entitySet.push_back(p);
     return eOk;
   }
 };
 
-class ProxyPieceCreators : public CreatorTest {
+class ExplodedProxyCreators : public CreatorTest {
  protected:
   // The registry's creator of the kit entity reads it into model space; the proxy is closed
   // and its graphics described. The handle the next model-space entity gets comes back too.
@@ -128,7 +128,7 @@ class ProxyPieceCreators : public CreatorTest {
   }
 };
 
-TEST_F(ProxyPieceCreators, PiecesBecomeGraphicsByTheirClassAndOthersAreLeftOut) {
+TEST_F(ExplodedProxyCreators, ShapesBecomeGraphicsByTheirClassAndOthersAreLeftOut) {
   std::vector<OdDbEntityPtr> kit = ReadEntities(
       "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
       "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n"
@@ -148,8 +148,8 @@ TEST_F(ProxyPieceCreators, PiecesBecomeGraphicsByTheirClassAndOthersAreLeftOut) 
       "0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n0\n23\n"
       "1\n33\n0\n");
   ASSERT_EQ(kit.size(), 13u);
-  OdStaticRxObject<KitPieces> whole;
-  whole.pieces = kit;
+  OdStaticRxObject<KitExploded> whole;
+  whole.shapes = kit;
   QyDbHandle next, proxyHandle;
   // Through the arc-aligned text's creator: a kit entity that is not a 3D face explodes.
   OdStaticRxObject<CreatorOdDbUnknownEntity> creator;
@@ -173,10 +173,10 @@ TEST_F(ProxyPieceCreators, PiecesBecomeGraphicsByTheirClassAndOthersAreLeftOut) 
                                          "QyDbText",  "QyDbText",     "QyDbPoint",
                                          "QyDbSolid", "QyDbPolyline", "QyDbEllipse"};
   EXPECT_EQ(Classes(graphics), want) << "construction lines, rays, traces and faces left out";
-  EXPECT_EQ(next.low(), proxyHandle.low() + 1) << "the pieces drew temporary handles";
+  EXPECT_EQ(next.low(), proxyHandle.low() + 1) << "the shapes drew temporary handles";
 }
 
-TEST_F(ProxyPieceCreators, FacesGiveALinePerVisibleEdgeInTheProxysColourAndLayer) {
+TEST_F(ExplodedProxyCreators, FacesGiveALinePerVisibleEdgeInTheProxysColourAndLayer) {
   struct Case {
     const char* name;
     int invisible;
@@ -208,7 +208,7 @@ TEST_F(ProxyPieceCreators, FacesGiveALinePerVisibleEdgeInTheProxysColourAndLayer
   }
 }
 
-TEST_F(ProxyPieceCreators, LeadersKeepTheirBlockReferenceLinesAndArrowOnly) {
+TEST_F(ExplodedProxyCreators, LeadersKeepTheirBlockReferenceLinesAndArrowOnly) {
   struct Case {
     const char* name;
     const char* leader;
@@ -255,9 +255,9 @@ TEST_F(ProxyPieceCreators, LeadersKeepTheirBlockReferenceLinesAndArrowOnly) {
             (std::vector<std::string>{"QyDbLine", "QyDbBlockReference"}));
 }
 
-TEST_F(ProxyPieceCreators, LeaderPiecesTheProxyRefusesAreDeleted) {
-  // Read without a block record the proxy is in no database and refuses every piece; the
-  // pieces must not outlive the read (the leak checker sees them otherwise).
+TEST_F(ExplodedProxyCreators, LeaderShapesTheProxyRefusesAreDeleted) {
+  // Read without a block record the proxy is in no database and refuses every shape; the
+  // shapes must not outlive the read (the leak checker sees them otherwise).
   OdDbEntityPtr leader = ReadEntity(
       "0\nLEADER\n8\n0\n100\nAcDbLeader\n71\n1\n72\n0\n73\n3\n76\n3\n10\n0\n20\n0\n30\n0\n10\n4\n"
       "20\n3\n30\n0\n10\n8\n20\n3\n30\n0\n");
@@ -269,7 +269,7 @@ TEST_F(ProxyPieceCreators, LeaderPiecesTheProxyRefusesAreDeleted) {
   EXPECT_TRUE(ids.empty());
 }
 
-TEST_F(ProxyPieceCreators, RegionsAndArcAlignedTextsBecomeProxiesWithoutGraphics) {
+TEST_F(ExplodedProxyCreators, RegionsAndArcAlignedTextsBecomeProxiesWithoutGraphics) {
   std::vector<OdDbEntityPtr> kit = ReadEntities(
       "0\nREGION\n8\n0\n100\nAcDbModelerGeometry\n70\n1\n1\nabc\n"
       "0\nARCALIGNEDTEXT\n8\n0\n100\nAcDbArcAlignedText\n1\nCURVED\n10\n0\n20\n0\n30\n0\n40\n5\n"
