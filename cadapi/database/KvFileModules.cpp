@@ -81,6 +81,30 @@ bool HasKvgMagic(const unsigned char* head) {
   return true;
 }
 
+// The two module interfaces read and save alike; these are the forwarders both options share.
+template <class Module>
+ErrorStatus ReadThrough(Module* module, QyDbDatabase* database, const wchar_t* fileName,
+                        int shareMode, bool allowCodePageConversion, const wchar_t* password,
+                        Qycore::ReadContent content, unsigned char* data, int32_t dataLength,
+                        bool partialLoad, const wchar_t* webPath) {
+  if (module == nullptr) return Qycore::eInvalidInput;
+  KvSetCallReadOpt reading;
+  Kv::ErrObj().Clear();
+  return module->readDwgFile(database, fileName, shareMode, allowCodePageConversion, password,
+                             content, data, dataLength, partialLoad, webPath);
+}
+
+// Into memory when both buffer arguments are given, else into the file.
+template <class Module>
+ErrorStatus SaveThrough(Module* module, QyDbDatabase* database, const wchar_t* fileName,
+                        const void* reserved, const wchar_t* password, QyDb::QyDbDwgVersion version,
+                        QyDb::SaveType type, unsigned char** buffer, int32_t* bufferLength) {
+  if (module == nullptr) return Qycore::eInvalidInput;
+  if (buffer != nullptr && bufferLength != nullptr)
+    return module->saveAs(database, buffer, bufferLength, reserved, password, version, type);
+  return module->saveAs(database, fileName, reserved, password, version, type);
+}
+
 }  // namespace
 
 void IOdbdNew2::Init(IOdbdNew2* module) { g_dwg.module = module; }
@@ -120,11 +144,8 @@ ErrorStatus COdDbOptNew2::readDwgFile(QyDbDatabase* database, const wchar_t* fil
                                       const wchar_t* password, Qycore::ReadContent content,
                                       unsigned char* data, int32_t dataLength, bool partialLoad,
                                       const wchar_t* webPath, KvOutTimeControl* /*control*/) {
-  if (m_module == nullptr) return Qycore::eInvalidInput;
-  KvSetCallReadOpt reading;
-  Kv::ErrObj().Clear();
-  return m_module->readDwgFile(database, fileName, shareMode, allowCodePageConversion, password,
-                               content, data, dataLength, partialLoad, webPath);
+  return ReadThrough(m_module, database, fileName, shareMode, allowCodePageConversion, password,
+                     content, data, dataLength, partialLoad, webPath);
 }
 
 ErrorStatus COdDbOptNew2::ImportPdf(QyDbDatabase* database, const wchar_t* fileName, int page) {
@@ -144,10 +165,8 @@ ErrorStatus COdDbOptNew2::saveAs(QyDbDatabase* database, const wchar_t* fileName
                                  const void* reserved, const wchar_t* password,
                                  QyDb::QyDbDwgVersion version, QyDb::SaveType type,
                                  unsigned char** buffer, int32_t* bufferLength) {
-  if (m_module == nullptr) return Qycore::eInvalidInput;
-  if (buffer != nullptr && bufferLength != nullptr)
-    return m_module->saveAs(database, buffer, bufferLength, reserved, password, version, type);
-  return m_module->saveAs(database, fileName, reserved, password, version, type);
+  return SaveThrough(m_module, database, fileName, reserved, password, version, type, buffer,
+                     bufferLength);
 }
 
 bool COdDbOptNew2::ImportDWF(QyDbDatabase* database, const wchar_t* fileName, uint32_t* result) {
@@ -191,11 +210,8 @@ ErrorStatus COdDbOptNew::readDwgFile(QyDbDatabase* database, const wchar_t* file
                                      Qycore::ReadContent content, unsigned char* data,
                                      int32_t dataLength, bool partialLoad, const wchar_t* webPath,
                                      KvOutTimeControl* /*control*/) {
-  if (m_module == nullptr) return Qycore::eInvalidInput;
-  KvSetCallReadOpt reading;
-  Kv::ErrObj().Clear();
-  return m_module->readDwgFile(database, fileName, shareMode, allowCodePageConversion, password,
-                               content, data, dataLength, partialLoad, webPath);
+  return ReadThrough(m_module, database, fileName, shareMode, allowCodePageConversion, password,
+                     content, data, dataLength, partialLoad, webPath);
 }
 
 ErrorStatus COdDbOptNew::FastReadDwgFile(QyDbDatabase* database, KvArxLoadDwg* loader) {
@@ -208,10 +224,8 @@ ErrorStatus COdDbOptNew::saveAs(QyDbDatabase* database, const wchar_t* fileName,
                                 const void* reserved, const wchar_t* password,
                                 QyDb::QyDbDwgVersion version, QyDb::SaveType type,
                                 unsigned char** buffer, int32_t* bufferLength) {
-  if (m_module == nullptr) return Qycore::eInvalidInput;
-  if (buffer != nullptr && bufferLength != nullptr)
-    return m_module->saveAs(database, buffer, bufferLength, reserved, password, version, type);
-  return m_module->saveAs(database, fileName, reserved, password, version, type);
+  return SaveThrough(m_module, database, fileName, reserved, password, version, type, buffer,
+                     bufferLength);
 }
 
 ErrorStatus COdDbOptNew::saveAs(QyDbDatabase* database, const wchar_t* fileName,

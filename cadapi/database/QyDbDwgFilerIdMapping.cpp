@@ -1,4 +1,5 @@
-// The id replacement by mapping needs the database's id mapping, so it lives beside it.
+// The filer's id replacement by an id mapping: the mapping is the database's, so this one member
+// of the runtime's filer is defined beside it.
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFilerImplement.h"

@@ -69,7 +69,7 @@
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/runtime/IKvArx.h"
 #ifdef KV_SERVER_FAMILY
-#include "cadapi/database/QyDbDwgFilerImplement.h"
+#include "cadapi/runtime/QyDbDwgFilerImplement.h"
 #endif
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/runtime/QyCmColor.h"

@@ -1,7 +1,7 @@
 // The server's chain filer: integers that keep their width, 64-bit integers that no id
 // operation takes for ids, the cursor and the scan, whole chains in and out, extended data and
 // the replacement of ids by array and by mapping.
-#include "cadapi/database/QyDbDwgFilerImplement.h"
+#include "cadapi/runtime/QyDbDwgFilerImplement.h"
 
 #include <gtest/gtest.h>
 
