@@ -103,21 +103,31 @@ int KvLzma::Encode(const Reader& in, uint64_t inSize, const Writer& out, int mod
   return res;
 }
 
-int KvLzma::EncodeBuffer(const void* data, size_t size, std::string& out, int mode) {
-  out.clear();
-  const char* from = static_cast<const char*>(data);
-  size_t taken = 0;
-  const Reader reader = [&](void* buffer, size_t* want) {
+namespace {
+
+// The callbacks of the buffer forms: the bytes of a block of memory, appended to a string.
+KvLzma::Reader MemoryReader(const void* data, size_t size) {
+  return [from = static_cast<const char*>(data), size, taken = size_t{0}](void* buffer,
+                                                                          size_t* want) mutable {
     *want = std::min(*want, size - taken);
     std::memcpy(buffer, from + taken, *want);
     taken += *want;
     return true;
   };
-  const Writer writer = [&](const void* bytes, size_t count) {
+}
+
+KvLzma::Writer StringWriter(std::string& out) {
+  return [&out](const void* bytes, size_t count) {
     out.append(static_cast<const char*>(bytes), count);
     return true;
   };
-  return Encode(reader, size, writer, mode);
+}
+
+}  // namespace
+
+int KvLzma::EncodeBuffer(const void* data, size_t size, std::string& out, int mode) {
+  out.clear();
+  return Encode(MemoryReader(data, size), size, StringWriter(out), mode);
 }
 
 namespace {
@@ -216,19 +226,7 @@ int KvLzma::Decode(const Reader& in, const Writer& out, uint64_t maxSize, uint64
 
 int KvLzma::DecodeBuffer(const void* data, size_t size, std::string& out, uint64_t maxSize) {
   out.clear();
-  const char* from = static_cast<const char*>(data);
-  size_t taken = 0;
-  const Reader reader = [&](void* buffer, size_t* want) {
-    *want = std::min(*want, size - taken);
-    std::memcpy(buffer, from + taken, *want);
-    taken += *want;
-    return true;
-  };
-  const Writer writer = [&](const void* bytes, size_t count) {
-    out.append(static_cast<const char*>(bytes), count);
-    return true;
-  };
-  return Decode(reader, writer, maxSize);
+  return Decode(MemoryReader(data, size), StringWriter(out), maxSize);
 }
 
 int KvLzma::SaveStatus(int result) {
