@@ -11,6 +11,7 @@
 #include "dwgbridge/CSetObjectHandle.h"
 #include "dwgbridge/CreatorText.h"
 #include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptBlockTableRecordEntity.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbEntities.h"
 #include "platform/win/Debug.h"
@@ -69,6 +70,8 @@ QyDbEntity* CreatorOdDbBlockReference::GetKvEntity(OdDbEntity* entity,
   const QyDbObjectId qyRecord = FindBlock(m_pConverter, record.get());
   if (qyRecord.isNull()) return nullptr;
   m_pConverter->addBlockInUse(qyRecord);
+  if (KvOptBlockTableRecordEntity* walker = m_pConverter->entityWalker())
+    walker->assistant()->blockRecordReferenced(qyRecord);
 
   auto* qy = new QyDbBlockReference();
   const OdGePoint3d position = od->position();

@@ -104,7 +104,8 @@ class IOdbdImp : public IOdbdNew2 {
     }
   }
 
-  // The fast read reports nothing: it runs on the loader's thread.
+  // The fast read reports nothing: it runs on the loader's thread. A read the loader stopped
+  // fails (3).
   ErrorStatus FastReadDwgFile(QyDbDatabase* database, KvArxLoadDwg* loader) override {
     KvReadOpt read;
     return read.fastRead(database, loader) ? Qycore::eOk : kFailed;

@@ -121,6 +121,16 @@ bool OpenOdDatabase(LPCTSTR fileName, KvDocBase* owner, OdDbDatabasePtr& databas
     OdString sdkPassword;
     if (password != nullptr && *password != 0) sdkPassword = KvOdText::FromCString(password);
     CKvDwg50App& app = KvDwgApp();
+    // The options hold for this read: later reads find the host as it was.
+    struct RestoreOptions {
+      CKvDwg50App& app;
+      int mtMode;
+      bool recompute;
+      ~RestoreOptions() {
+        app.setMtMode(mtMode);
+        app.setRecomputeDimBlocksRequired(recompute);
+      }
+    } restore{app, app.getMtMode(), app.getRecomputeDimBlocksRequired()};
     if (mtMode) app.setMtMode(app.getMtMode() | 1);
     if (noRecompute) app.setRecomputeDimBlocksRequired(false);
     OdString readError;

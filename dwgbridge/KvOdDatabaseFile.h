@@ -35,7 +35,7 @@ OdSecurityParams KvPasswordSecurityParams(const OdString& password);
 // Opens a drawing: the memory image when data is given, else the file. A read that the kit
 // refuses with an error is not retried; one that gives no database without saying why is read
 // once more with partial loading. The multi-threading option adds 1 to the host's MtMode, the
-// no-recompute option switches dimension-block recomputing off; both stay for later reads.
+// no-recompute option switches dimension-block recomputing off; both for this read only.
 bool OpenOdDatabase(LPCTSTR fileName, KvDocBase* owner, OdDbDatabasePtr& database, CString& error,
                     int shareMode, bool allowCPConversion, LPCTSTR password,
                     const unsigned char* data, int32_t length, bool partialLoad, bool mtMode,

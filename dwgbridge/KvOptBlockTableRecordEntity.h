@@ -31,6 +31,14 @@ class KvOptBlockTableRecordEntity {
   bool Qy2Od(QyDbBlockTableRecord* qyRecord, OdDbBlockTableRecord* odRecord,
              CEntityCreators* registry);
 
+  // The fast read's walk (on a loader's reader thread): model space first, then the blocks the
+  // references converted so far use, then every other kept record; each entity is handed to
+  // the loader as soon as it exists, and a stopped loader ends the walk (the records left are
+  // still announced as read). Desktop family only.
+  bool fastConvertAll();
+  // One record of that walk; true.
+  bool fastOd2Qy(QyDbBlockTableRecord* qyRecord, OdDbBlockTableRecord* odRecord);
+
   // Entities left unconverted so far, by class name.
   const std::map<std::string, int>& unconverted() const { return m_unconverted; }
   // Tells the debugger output and the user how many entities of each class were left out;
@@ -44,5 +52,7 @@ class KvOptBlockTableRecordEntity {
   KvOptDatabase* m_converter;
   KvOptBlockTableRecordReadVassistx* m_assistant;
   KvOptBlockTableRecordReadVassistx* m_ownAssistant;
+  // The fast walk's assistant while it runs.
+  KvOptBlockTableRecordReadVassistx* m_fastAssistant = nullptr;
   std::map<std::string, int> m_unconverted;
 };

@@ -20,6 +20,7 @@
 #include "platform/win/CString.h"
 
 class KvArxLoadDwg;
+class KvOptBlockTableRecordEntity;
 class CEntityCreators;
 class KvDocBase;
 class KvOptLastReplaceId;
@@ -177,6 +178,16 @@ class KvOptDatabase {
   // After a read: the current viewport shows what the drawing's active view showed, or its
   // extents; paper layouts without a viewport get two.
   void updateCurrentView();
+  // The read on a loader's reader thread: the tables as Od2Qy, the saved view shown at once,
+  // model space first, then the blocks it uses, each entity handed to the loader; the rest
+  // once the loader has drawn what it was given, unless it was stopped.
+  bool fastOd2Qy(uint32_t flags);
+  // The view step of the fast read: the current viewport shows the drawing's active view;
+  // nothing without one.
+  void fastUpdateCurrentView();
+  // The entity walker of the running entity step (null outside it), for the creators.
+  KvOptBlockTableRecordEntity* entityWalker() const { return m_entityWalker; }
+  void setEntityWalker(KvOptBlockTableRecordEntity* walker) { m_entityWalker = walker; }
 
   // The steps of the conversions, as the step filter sees them.
   enum class Step {
@@ -227,6 +238,13 @@ class KvOptDatabase {
  private:
   bool runStep(Step step, const std::function<bool()>& body);
   bool Od2QyEntities();
+  bool tablesOd2Qy(uint32_t flags);
+  bool deferredAndSysVarsOd2Qy();
+  // The current viewport from "*Active"; false when the drawing has none.
+  bool updateViewFromActive();
+  void addMissingPaperViewports();
+  // The early view of the fast read: the loader's view shows "*Active".
+  void fastZoomToActive();
   bool Qy2OdEntities();
   void writeActiveViewport();
   void recomputeMissingDimBlocks();
@@ -268,4 +286,7 @@ class KvOptDatabase {
   std::map<QyDbObjectId, bool> m_layoutBlocks;
   std::unique_ptr<KvOptLastReplaceId> m_lastReplaceId;
   StepFilter m_stepFilter;
+  // Where tips go instead of the document (the fast read's loader); empty: the document.
+  MessageSink m_tipSink;
+  KvOptBlockTableRecordEntity* m_entityWalker = nullptr;
 };

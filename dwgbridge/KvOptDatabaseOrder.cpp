@@ -109,6 +109,10 @@ bool KvOptDatabase::runStep(Step step, const std::function<bool()>& body) {
 }
 
 void KvOptDatabase::setTip(const CString& text) const {
+  if (m_tipSink) {
+    m_tipSink(text);
+    return;
+  }
   if (m_document == nullptr) return;
   if (CInformationFace* face = m_document->GetInformationFace()) {
     face->SetTipInfo(KvOdText::ToUtf8(static_cast<LPCTSTR>(text)).c_str());
@@ -125,6 +129,7 @@ bool KvOptDatabase::Od2QyEntities() {
   bool ok = true;
   {
     KvOptBlockTableRecordEntity walker(this);
+    m_entityWalker = &walker;
     ProtocolExtension registry;
     try {
       CEntityCreators::create(registry, this);
@@ -139,6 +144,7 @@ bool KvOptDatabase::Od2QyEntities() {
     }
     walker.reportUnconverted();
     CEntityCreators::destroy(registry);
+    m_entityWalker = nullptr;
   }
   m_openBlockTable->close();
   m_openBlockTable = nullptr;
@@ -165,7 +171,19 @@ bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
   CDisableCommandStackAddNewObjectOption noCommandStack;
 
   if ((flags & kReadRecomputeDimBlocks) != 0) recomputeMissingDimBlocks();
+  if (!tablesOd2Qy(flags)) return false;
+  setTip(Text("正在进行数据转换<实体>... ...."));
+  if (!runStep(Step::kEntities, [&] { return Od2QyEntities(); })) return false;
+  setTip(Text("正在进行数据转换<外部参照>... ...."));
+  // Loading the drawings a read refers to fails nothing.
+  runStep(Step::kXRefs, [] { return true; });
+  closeKeptRecords();
+  if (!deferredAndSysVarsOd2Qy()) return false;
+  updateCurrentView();
+  return true;
+}
 
+bool KvOptDatabase::tablesOd2Qy(uint32_t flags) {
   setTip(Text("正在进行数据转换<应用程序表>... ...."));
   if (!runStep(Step::kRegApps,
                [&] { return (flags & kReadRegApps) == 0 || RunOd2Qy<KvOptRegAppTable>(this); })) {
@@ -195,12 +213,10 @@ bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
       })) {
     return false;
   }
-  setTip(Text("正在进行数据转换<实体>... ...."));
-  if (!runStep(Step::kEntities, [&] { return Od2QyEntities(); })) return false;
-  setTip(Text("正在进行数据转换<外部参照>... ...."));
-  // Loading the drawings a read refers to fails nothing.
-  runStep(Step::kXRefs, [] { return true; });
-  closeKeptRecords();
+  return true;
+}
+
+bool KvOptDatabase::deferredAndSysVarsOd2Qy() {
   runStep(Step::kDeferred, [&] {
     m_lastReplaceId->ReplaceGroupIds();
     m_lastReplaceId->ReplaceViewportClipIds();
@@ -213,7 +229,6 @@ bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
       })) {
     return false;
   }
-  updateCurrentView();
   return true;
 }
 
@@ -224,6 +239,19 @@ void KvOptDatabase::updateCurrentView() {
     currentBlock = layout->getBlockTableRecordId();
     layout->close();
   }
+  if (!updateViewFromActive()) {
+    const QyDbObjectId viewportId = CurrentViewportId(m_qyDb);
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    if (Kv::GetQyDbDatabaseBound(m_qyDb, minX, minY, maxX, maxY, currentBlock)) {
+      SetView(viewportId, AtLeastTiny(std::fabs(maxX - minX)), AtLeastTiny(std::fabs(maxY - minY)),
+              QyGePoint2d((maxX - minX) * 0.5 + minX, (maxY - minY) * 0.5 + minY), nullptr);
+    }
+  }
+  addMissingPaperViewports();
+}
+
+bool KvOptDatabase::updateViewFromActive() {
+  KvDabebaseSystemVariable& variables = m_qyDb->imp()->SysVar();
   QyDbViewportTableRecord* active = nullptr;
   if (auto* table = KvOpenQy<QyDbViewportTable>(m_qyDb->imp()->viewportTableId(), QyDb::kForRead)) {
     if (table->getAt(_T("*Active"), active, QyDb::kForRead) != Qycore::eOk) active = nullptr;
@@ -247,14 +275,12 @@ void KvOptDatabase::updateCurrentView() {
     const QyGePoint2d grid = active->gridIncrements();
     variables.SetSysVar(_T("SNAPUNIT"), QyGePoint3d(grid.x, grid.y, 0), true);
     active->close();
-  } else {
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    if (Kv::GetQyDbDatabaseBound(m_qyDb, minX, minY, maxX, maxY, currentBlock)) {
-      SetView(viewportId, AtLeastTiny(std::fabs(maxX - minX)), AtLeastTiny(std::fabs(maxY - minY)),
-              QyGePoint2d((maxX - minX) * 0.5 + minX, (maxY - minY) * 0.5 + minY), nullptr);
-    }
+    return true;
   }
+  return false;
+}
 
+void KvOptDatabase::addMissingPaperViewports() {
   // Paper layouts without a viewport get two: the layout's own view and one onto the model.
   const QyDbObjectId modelSpace = m_qyDb->modelSpace();
   if (modelSpace.isNull()) return;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
@@ -11,6 +13,9 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocument.h"
+#ifndef KV_SERVER_FAMILY
+#include "cadapi/fastload/KvArxLoadDwg.h"
+#endif
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvOdDatabaseFile.h"
 #include "dwgbridge/KvOdText.h"
@@ -170,12 +175,93 @@ bool KvReadOpt::read(QyDbDatabase* database, LPCTSTR path, int shareMode, bool a
     if (!converted) m_strError = content->converter()->errorText();
   }
   KvFastReadContent::dispose(content, readFlags, converted ? name.GetString() : nullptr);
+  if (converted) KvForgetPartialRead(database);
   return converted;
 }
 
-bool KvReadOpt::fastRead(QyDbDatabase*, KvArxLoadDwg*) {
+namespace {
+
+// The read-content bits whose absence leaves out what a save of the drawing would lose:
+// registered applications, entity handles, groups, extended data, extension records, handles.
+constexpr uint32_t kWholeDrawingBits = 0x1 | 0x2 | 0x20 | 0x800 | 0x1000 | 0x4000;
+
+// Databases a fast read filled with less than the whole drawing: database -> lower-cased path.
+std::mutex g_partialReadsMutex;
+std::map<const QyDbDatabase*, std::string>& PartialReads() {
+  static std::map<const QyDbDatabase*, std::string> reads;
+  return reads;
+}
+
+}  // namespace
+
+void KvRememberPartialRead(const QyDbDatabase* database, LPCTSTR path, uint32_t readFlags) {
+  std::lock_guard<std::mutex> lock(g_partialReadsMutex);
+  if ((readFlags & kWholeDrawingBits) == kWholeDrawingBits || path == nullptr || *path == 0) {
+    PartialReads().erase(database);
+    return;
+  }
+  PartialReads()[database] = LowerUtf8(Slashed(path));
+}
+
+void KvForgetPartialRead(const QyDbDatabase* database) {
+  std::lock_guard<std::mutex> lock(g_partialReadsMutex);
+  PartialReads().erase(database);
+}
+
+bool KvIsPartialReadOf(const QyDbDatabase* database, LPCTSTR path) {
+  if (path == nullptr || *path == 0) return false;
+  std::lock_guard<std::mutex> lock(g_partialReadsMutex);
+  auto found = PartialReads().find(database);
+  return found != PartialReads().end() && found->second == LowerUtf8(Slashed(path));
+}
+
+bool KvReadOpt::fastRead(QyDbDatabase* database, KvArxLoadDwg* loader) {
+#ifdef KV_SERVER_FAMILY
+  (void)database;
+  (void)loader;
   m_strError = Text("快速读取不可用");
   return false;
+#else
+  if (database == nullptr || loader == nullptr) {
+    m_strError = Text("快速读取不可用");
+    return false;
+  }
+  const CString path = loader->getFileName();
+  CString folder;
+  if (!CheckReadFilePath(path.GetString(), folder, m_strError)) return false;
+  const CString name = Slashed(path.GetString());
+  // Tips, print texts and progress of the module go to the loader while it reads.
+  CKvDwg50App& app = KvDwgApp();
+  KvArxLoadDwg* previousLoader = app.m_pFastLoader;
+  app.m_pFastLoader = loader;
+  const uint32_t readFlags = loader->getRC();
+  OdDbDatabasePtr kit;
+  bool converted = false;
+  if (OpenOdDatabase(name.GetString(), nullptr, kit, m_strError, 64, false, nullptr, nullptr, 0,
+                     true, true, true)) {
+    KvSetFastReading fastReading;
+    auto* content =
+        new KvFastReadContent(kit, new KvOptDatabase(kit.get(), database, loader->document(),
+                                                     folder.GetString(), nullptr, nullptr, loader));
+    {
+      KeepHandleOption handles(readFlags);
+      converted = content->converter()->fastOd2Qy(readFlags);
+      if (!converted) m_strError = content->converter()->errorText();
+    }
+    KvFastReadContent::dispose(content, readFlags, converted ? name.GetString() : nullptr);
+  }
+  app.m_pFastLoader = previousLoader;
+  // A stopped read converted part of the drawing only: no success, and no save may replace
+  // the file with it.
+  const bool stopped = converted && loader->isStop();
+  if (stopped) m_strError = Text("读取已停止,图纸不完整");
+  if (converted) {
+    KvRememberPartialRead(database, name.GetString(), stopped ? 0 : readFlags);
+  } else {
+    KvForgetPartialRead(database);
+  }
+  return converted && !stopped;
+#endif
 }
 
 bool KvReadOpt::importDwf(QyDbDatabase*, LPCTSTR path, uint32_t*) {
@@ -230,6 +316,13 @@ bool KvWriteOpt::write(QyDbDatabase* source, LPCTSTR path, LPCTSTR password, int
   }
   if (source == nullptr) {
     m_strError = Text("没有要保存的数据库");
+    return false;
+  }
+  // A fast read left parts of the drawing out: writing it over its own file would lose them.
+  if (!toMemory && KvIsPartialReadOf(source, path)) {
+    m_strError =
+        Text("图纸是快速打开的,不含应用程序、编组、扩展数据、扩展记录和句柄,不能覆盖保存到原文件") +
+        Slashed(path);
     return false;
   }
   CKvDwg50AppSetDoc progress(nullptr);

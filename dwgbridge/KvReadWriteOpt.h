@@ -43,6 +43,12 @@ class KvFastReadContent {
   KvOptDatabase* m_converter;
 };
 
+// The databases a fast read filled with less than the whole drawing, by the file read; a
+// whole read forgets the database. A save over that file is refused.
+void KvRememberPartialRead(const QyDbDatabase* database, LPCTSTR path, uint32_t readFlags);
+void KvForgetPartialRead(const QyDbDatabase* database);
+bool KvIsPartialReadOf(const QyDbDatabase* database, LPCTSTR path);
+
 class KvReadOpt {
  public:
   KvReadOpt() = default;
@@ -55,8 +61,9 @@ class KvReadOpt {
   bool read(QyDbDatabase* database, LPCTSTR path, int shareMode, bool allowCPConversion,
             LPCTSTR password, uint32_t readFlags, const unsigned char* data, int32_t length,
             bool partialLoad, LPCTSTR webFolder, bool pdf, int page);
-  // The fast read and the DWF import need their own loaders, which this build lacks: both fail
-  // with a text and leave the database as it was.
+  // The fast read of the loader's file on the loader's reader thread (desktop family; the
+  // server's fails with a text). The DWF import needs its own loader, which this build lacks:
+  // it fails with a text and leaves the database as it was.
   bool fastRead(QyDbDatabase* database, KvArxLoadDwg* loader);
   bool importDwf(QyDbDatabase* database, LPCTSTR path, uint32_t* background);
 

@@ -1,6 +1,7 @@
 #include "cadapi/fastload/KvArxLoadDwg.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -284,6 +285,28 @@ void KvArxLoadDwg::addNewEntity(KvArxLoadDwgEntity* entity) {
   notifyNewEntity();
 }
 
+KvArxLoadDwgEntity* KvArxLoadDwg::takeNewEntity() {
+  std::lock_guard<std::mutex> lock(m_drainMutex);
+  KvArxLoadDwgEntity* entity = m_entities->getNewEntity();
+  if (entity != nullptr) ++m_inHand;
+  return entity;
+}
+
+void KvArxLoadDwg::entityDone() {
+  {
+    std::lock_guard<std::mutex> lock(m_drainMutex);
+    if (m_inHand > 0) --m_inHand;
+  }
+  m_drainCondition.notify_all();
+}
+
+void KvArxLoadDwg::waitEntitiesDrained() {
+  std::unique_lock<std::mutex> lock(m_drainMutex);
+  // A stop is not signalled here: it is looked at every few milliseconds.
+  while (!(m_inHand == 0 && m_entities->isEmpty()) && !isStop())
+    m_drainCondition.wait_for(lock, std::chrono::milliseconds(5));
+}
+
 void KvArxLoadDwg::notifyNewEntity() {
   std::lock_guard<std::mutex> lock(m_waitMutex);
   if (m_waitCount++ < 0) {
@@ -365,6 +388,7 @@ bool KvArxLoadDwg::waitStopReead() {
 
 void KvArxLoadDwg::regenEntity(KvArxLoadDwgEntity* entry) {
   if (entry == nullptr) return;
+  std::lock_guard<std::mutex> objects(m_objectMutex);
   KvIdListDirectReadObject read(entry->getId());
   QyDbEntity* entity = QyDbEntity::cast(read.GetObjectW());
   if (entity == nullptr) return;

@@ -161,7 +161,8 @@ class KvArxBlockTableRecordLoadVassistx {
   void setCurretBlockRecord(const QyDbObjectId& recordId) { m_current = recordId; }
   const QyDbObjectId& getCurretBlockRecord() const { return m_current; }
   // The entity of the current record exists: it is queued once per placement of the record
-  // (a block reference instead places its block, see the source).
+  // (a block reference instead places its block, see the source). The caller holds the load's
+  // object lock.
   void addNewEntity(const QyDbObjectId& entityId);
   void addLoadComplete(const QyDbObjectId& recordId) { m_complete.insert(recordId); }
   bool isLoadComplete(const QyDbObjectId& recordId) const {
@@ -222,6 +223,17 @@ class KvArxLoadDwg : public KvLoadDwg {
   int32_t timerId() const { return m_timerId; }
 
   void addNewEntity(KvArxLoadDwgEntity* entity);
+  // The objects of the database are not made for two threads: the open and close protocol
+  // writes the records of the layers, linetypes and styles every entity uses. The reader holds
+  // this lock while it makes an entity and hands it over, regenEntity while it draws one.
+  std::mutex& objectMutex() { return m_objectMutex; }
+  // Regeneration thread: the front entry of the queue (null when empty), in hand until
+  // entityDone; the reader's waitEntitiesDrained waits for the entries in hand too.
+  KvArxLoadDwgEntity* takeNewEntity();
+  void entityDone();
+  // Reader thread: returns once every entry handed over has been taken and done, or once the
+  // load is stopped, so that the reader may change objects the regeneration thread draws.
+  void waitEntitiesDrained();
   void waitNewEntity();
   void notifyNewEntity();
   // Regeneration thread: the display data of one entry.
@@ -245,4 +257,8 @@ class KvArxLoadDwg : public KvLoadDwg {
   int32_t m_wakeups = 0;
   std::mutex m_waitMutex;
   std::condition_variable m_waitCondition;
+  std::mutex m_objectMutex;
+  int32_t m_inHand = 0;
+  std::mutex m_drainMutex;
+  std::condition_variable m_drainCondition;
 };

@@ -11,6 +11,7 @@
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "geometry/api/QyGePlane.h"
 #include "platform/win/KvFamily.h"
@@ -97,10 +98,21 @@ void QyDbBlockReferenceImp::LoadClipFilter(QyGeMatrix3d blockTransform) {
 }
 
 QyGeMatrix3d QyDbBlockReferenceImp::ComputeBlockTransform() const {
-  QyDbObjectPointer<QyDbBlockTableRecord> block(m_blockId, QyDb::kForRead);
-  if (block.openStatus() != Qycore::eOk) return QyGeMatrix3d::kIdentity;
-  const QyGePoint3d base = block->origin();
-  block.close();
+  QyGePoint3d base;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> block(m_blockId, QyDb::kForRead);
+    if (block.openStatus() == Qycore::eOk) {
+      base = block->origin();
+    } else if (block.openStatus() == Qycore::eWasOpenForWrite) {
+      // A block being filled (a read converting its entities) still has its base point.
+      QyDbDirectRead direct(m_blockId);
+      auto* record = QyDbBlockTableRecord::cast(direct.GetObjectW());
+      if (record == nullptr) return QyGeMatrix3d::kIdentity;
+      base = record->origin();
+    } else {
+      return QyGeMatrix3d::kIdentity;
+    }
+  }
   const QyGeVector3d normal = m_reference->normal();
   QyGeMatrix3d scale;
   scale.setCoordSystem(QyGePoint3d(0, 0, 0), QyGeVector3d(m_scale.sx, 0, 0),

@@ -92,17 +92,26 @@ TEST_F(OdDatabaseFile, OpeningGivesADatabaseOrTheReadFailureText) {
   }
 }
 
-TEST_F(OdDatabaseFile, TheFastReadOptionsStayOnTheHostForLaterReads) {
+// The fast open's options change the host for that read only: a later plain read would
+// otherwise run multi-threaded and without recomputing dimension blocks.
+TEST_F(OdDatabaseFile, TheFastReadOptionsHoldForTheirReadOnly) {
   CKvDwg50App& app = KvDwgApp();
   const int mode = app.getMtMode();
   const bool recompute = app.getRecomputeDimBlocksRequired();
+  app.setMtMode(0);
+  app.setRecomputeDimBlocksRequired(true);
   OdDbDatabasePtr db;
   CString error;
   const std::string dxf = folder.Write("fast.dxf", kMinimalDxf);
   ASSERT_TRUE(OpenOdDatabase(Native(dxf).GetString(), nullptr, db, error, 64, false, nullptr,
                              nullptr, 0, true, true, true));
-  EXPECT_EQ(app.getMtMode() & 1, 1);
-  EXPECT_FALSE(app.getRecomputeDimBlocksRequired());
+  EXPECT_EQ(app.getMtMode(), 0);
+  EXPECT_TRUE(app.getRecomputeDimBlocksRequired());
+  // A read that fails puts them back as well.
+  EXPECT_FALSE(OpenOdDatabase(Native(folder.File("missing.dxf")).GetString(), nullptr, db, error,
+                              64, false, nullptr, nullptr, 0, true, true, true));
+  EXPECT_EQ(app.getMtMode(), 0);
+  EXPECT_TRUE(app.getRecomputeDimBlocksRequired());
   app.setMtMode(mode);
   app.setRecomputeDimBlocksRequired(recompute);
 }

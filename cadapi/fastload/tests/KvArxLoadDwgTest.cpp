@@ -45,7 +45,7 @@ class TestLoad : public KvArxLoadDwg {
   void onRegenThread() override {
     for (;;) {
       waitNewEntity();
-      KvArxLoadDwgEntity* entry = getEntitysControl()->getNewEntity();
+      KvArxLoadDwgEntity* entry = takeNewEntity();
       if (entry != nullptr) {
         if (!isStop()) {
           {
@@ -55,6 +55,7 @@ class TestLoad : public KvArxLoadDwg {
           regenEntity(entry);
         }
         delete entry;
+        entityDone();
         continue;
       }
       if (isReadFileComplete()) return;
@@ -388,6 +389,7 @@ TEST_F(FastLoad, AThreadedLoadRegeneratesEachEntityOnceAndCompletesOnTheTimer) {
     reader.getReferenceFastLoad()->init(model);
     reader.setCurretBlockRecord(model);
     for (int i = 0; i < kLines; ++i) {
+      std::lock_guard<std::mutex> objects(self.objectMutex());
       const QyDbObjectId id = AddLine(model, i);
       made.push_back(id);
       reader.addNewEntity(id);
