@@ -176,9 +176,12 @@ bool KvOptDatabase::fastOd2Qy(uint32_t flags) {
     return false;
   }
   setReadFlags(flags);
-  // Tips reach the user interface through the loader only.
+  // Tips and messages reach the user interface through the loader only.
   m_tipSink = [loader](const CString& text) {
     loader->synchronizeData()->setTip(static_cast<LPCTSTR>(text));
+  };
+  m_messageSink = [loader](const CString& text) {
+    loader->synchronizeData()->printString(static_cast<LPCTSTR>(text));
   };
   CNoAutoUpdateGraphicsManager noGraphics(m_qyDb);
   CNoRecordUndoManager noUndo(m_qyDb->imp()->UndoController(), true);
@@ -223,11 +226,10 @@ bool KvOptDatabase::fastOd2Qy(uint32_t flags) {
     return converted;
   });
   closeKeptRecords();
-  if (!ok) return false;
-  if (loader->isStop()) return true;
-  // The passes below change objects the regeneration thread may still be drawing: they wait
-  // until it has drawn everything it was handed.
+  // The passes below change objects the regeneration thread may still be drawing, and the
+  // guards above end with this call: both wait until it has drawn what it was handed.
   loader->waitEntitiesDrained();
+  if (!ok) return false;
   if (loader->isStop()) return true;
   if (!deferredAndSysVarsOd2Qy()) return false;
   if (!loader->isStop()) fastUpdateCurrentView();

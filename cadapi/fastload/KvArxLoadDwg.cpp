@@ -302,8 +302,9 @@ void KvArxLoadDwg::entityDone() {
 
 void KvArxLoadDwg::waitEntitiesDrained() {
   std::unique_lock<std::mutex> lock(m_drainMutex);
-  // A stop is not signalled here: it is looked at every few milliseconds.
-  while (!(m_inHand == 0 && m_entities->isEmpty()) && !isStop())
+  // After a stop the queue may keep entries nobody draws, but an entry in hand is still being
+  // drawn. A stop is not signalled here: it is looked at every few milliseconds.
+  while (m_inHand != 0 || (!m_entities->isEmpty() && !isStop()))
     m_drainCondition.wait_for(lock, std::chrono::milliseconds(5));
 }
 

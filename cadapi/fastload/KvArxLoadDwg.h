@@ -231,8 +231,9 @@ class KvArxLoadDwg : public KvLoadDwg {
   // entityDone; the reader's waitEntitiesDrained waits for the entries in hand too.
   KvArxLoadDwgEntity* takeNewEntity();
   void entityDone();
-  // Reader thread: returns once every entry handed over has been taken and done, or once the
-  // load is stopped, so that the reader may change objects the regeneration thread draws.
+  // Reader thread: returns once every entry handed over has been taken and done (after a stop,
+  // once no entry is in hand), so that the reader may change objects, or the switches, that
+  // the regeneration thread reads.
   void waitEntitiesDrained();
   void waitNewEntity();
   void notifyNewEntity();

@@ -213,11 +213,20 @@ class FastRead : public bridgetest::BridgeTest {
     std::sort(lines.begin(), lines.end());
     return lines;
   }
-  int ModelEntityCount() {
-    QyDbObjectPointer<QyDbBlockTableRecord> model(doc->DataBase()->modelSpace(), QyDb::kForRead);
+  int ModelEntityCount() { return EntityCount(doc->DataBase()->modelSpace()); }
+  int BlockEntityCount(LPCTSTR name) {
+    QyDbSymbolTable* table = nullptr;
+    if (doc->DataBase()->getBlockTable(table, QyDb::kForRead) != Qycore::eOk) return -1;
+    QyDbObjectId id;
+    const bool found = table->getAt(name, id) == Qycore::eOk;
+    table->close();
+    return found ? EntityCount(id) : -1;
+  }
+  int EntityCount(const QyDbObjectId& block) {
+    QyDbObjectPointer<QyDbBlockTableRecord> model(block, QyDb::kForRead);
     QyDbBlockTableRecordIterator* it = nullptr;
     int n = 0;
-    if (model->newIterator(it, true, true) == Qycore::eOk) {
+    if (model.openStatus() == Qycore::eOk && model->newIterator(it, true, true) == Qycore::eOk) {
       for (it->start(true, true); !it->done(); it->step(true, true)) ++n;
       delete it;
     }
@@ -234,6 +243,8 @@ TEST_F(FastRead, EveryModelEntityIsDrawnOnceAndBlockContentsWhereEzdxfExpandsThe
   if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   FastReadLoad* load = Load();
   EXPECT_EQ(load->synchronizeData()->getRetadReturn(), 0) << Utf8(load->readError);
+  // The conversion's tips went to the loader, not to the document.
+  EXPECT_EQ(Utf8(load->synchronizeData()->getTip()), "正在进行数据转换<实体>... ....");
   const std::vector<KvArxLoadDwgEntity> regenerated = load->regenerated;
   // Each model-space entity of a thawed layer once; none of the frozen layer.
   std::map<QyDbObjectId, int> topLevel;
@@ -253,6 +264,8 @@ TEST_F(FastRead, EveryModelEntityIsDrawnOnceAndBlockContentsWhereEzdxfExpandsThe
       QyDbObjectPointer<QyDbBlockTableRecord> owner(root->ownerId(), QyDb::kForRead);
       EXPECT_EQ(owner->objectId(), doc->DataBase()->modelSpace());
     }
+  // The block only a paper layout uses was converted all the same, after the others.
+  EXPECT_EQ(BlockEntityCount(_T("PAPERONLY")), 1);
   // The header variables came in after the entities were drawn.
   EXPECT_DOUBLE_EQ(doc->DataBase()->imp()->SysVar().GetLTSCALE(), 3.0);
 }
