@@ -24,7 +24,10 @@
 #include "cadapi/fastload/KvArxLoadDwg.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "dwgbridge/CEntityCreators.h"
 #include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptBlockTableRecordEntity.h"
+#include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadWriteOpt.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -289,6 +292,52 @@ TEST_F(FastRead, AStoppedReadFailsAndItsDrawingMayNotReplaceItsFile) {
   elsewhere.write(doc->DataBase(), Native(folder / "copy.dwg").GetString(), nullptr, 31, 0, nullptr,
                   nullptr);
   EXPECT_EQ(Utf8(elsewhere.m_strError).find(source), std::string::npos);
+}
+
+// The walk starts at model space: without it among the kept records no entity is made; with it
+// every kept record is filled (the two references to a block that is not kept are not made).
+TEST_F(FastRead, TheWalkStartsAtModelSpaceAndConvertsNothingWithoutIt) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  OdDbDatabasePtr kit = bridgetest::Services().readFile(OdString(source));
+  OdDbBlockTablePtr kitBlocks = kit->getBlockTableId().safeOpenObject();
+  QyDbDatabase* target = doc->DataBase();
+  for (const bool withModel : {false, true}) {
+    SCOPED_TRACE(withModel ? "with model space" : "without model space");
+    FastReadLoad load(doc.get());
+    KvOptDatabase converter(kit.get(), target, nullptr, nullptr, nullptr, nullptr, &load);
+    converter.setReadFlags(KvArxLoadDwg::kDefaultReadContent);
+    std::vector<std::pair<LPCTSTR, const char*>> records = {{_T("INNER"), "INNER"}};
+    if (withModel) records.emplace_back(_T("*Model_Space"), "*Model_Space");
+    for (const auto& [qyName, kitName] : records) {
+      QyDbSymbolTable* table = nullptr;
+      ASSERT_EQ(target->getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
+      QyDbObjectId id;
+      if (table->getAt(qyName, id) != Qycore::eOk) {
+        auto* record = new QyDbBlockTableRecord();
+        record->setName(qyName);
+        ASSERT_EQ(table->add(id, record), Qycore::eOk);
+        record->close();
+      }
+      table->close();
+      QyDbObject* opened = nullptr;
+      ASSERT_EQ(Kv::qydbOpenQyDbObject(opened, id, QyDb::kForWrite), Qycore::eOk);
+      OdDbBlockTableRecordPtr kitRecord = kitBlocks->getAt(OdString(kitName)).safeOpenObject();
+      converter.keepRecordPair(QyDbBlockTableRecord::cast(opened), kitRecord);
+      converter.blocks().recordOd2Qy(kitRecord->objectId(), id);
+    }
+    {
+      KvOptBlockTableRecordEntity walker(&converter);
+      converter.setEntityWalker(&walker);
+      ProtocolExtension registry;
+      CEntityCreators::create(registry, &converter);
+      walker.fastConvertAll();
+      CEntityCreators::destroy(registry);
+      converter.setEntityWalker(nullptr);
+    }
+    converter.closeKeptRecords();
+    EXPECT_EQ(BlockEntityCount(_T("INNER")), withModel ? 2 : 0);
+    EXPECT_EQ(ModelEntityCount(), withModel ? 22 : 0);
+  }
 }
 
 }  // namespace
