@@ -45,6 +45,9 @@ std::string Lower(const CString& text) {
 
 using RecordSet = std::set<QyDbBlockTableRecord*>;
 
+// The entities the reader makes under one hold of the load's object lock.
+constexpr int kEntitiesPerLock = 256;
+
 // The assistant of the fast walk: block records a converted reference uses join the pending
 // set, so that the blocks model space uses follow it.
 class KvOptBlockTableRecordFastReadVassistx : public KvOptBlockTableRecordReadVassistx,
@@ -111,11 +114,29 @@ bool KvOptBlockTableRecordEntity::fastOd2Qy(QyDbBlockTableRecord* qyRecord,
   KvArxLoadDwg* loader = m_converter->fastLoader();
   const QyDbObjectId recordId = qyRecord->objectId();
   fast->setCurretBlockRecord(recordId);
+  // The lock is let go every few hundred entities only: the regeneration thread gets it then
+  // and draws what was handed over meanwhile.
+  std::unique_lock<std::mutex> objects;
+  if (loader != nullptr)
+    objects = std::unique_lock<std::mutex>(loader->objectMutex(), std::defer_lock);
+  int inBatch = 0;
   if (odRecord != nullptr) {
     for (OdDbObjectIteratorPtr it = odRecord->newIterator(); !it->done(); it->step()) {
       if (loader != nullptr && loader->isStop()) break;
-      std::unique_lock<std::mutex> objects;
-      if (loader != nullptr) objects = std::unique_lock<std::mutex>(loader->objectMutex());
+      if (objects.mutex() != nullptr && !objects.owns_lock()) {
+        objects.lock();
+        loader->beginEntityBatch();
+      }
+      if (++inBatch == kEntitiesPerLock && objects.owns_lock()) {
+        // The lock goes to the regeneration thread until it has drawn what it was handed: a
+        // mutex let go and taken again at once would rarely reach the thread waiting for it.
+        inBatch = 0;
+        loader->endEntityBatch();
+        objects.unlock();
+        loader->waitEntitiesDrained();
+        objects.lock();
+        loader->beginEntityBatch();
+      }
       const OdDbObjectId odId = it->objectId();
       OdDbEntityPtr odEntity;
       try {
@@ -138,11 +159,9 @@ bool KvOptBlockTableRecordEntity::fastOd2Qy(QyDbBlockTableRecord* qyRecord,
       fast->addNewEntity(madeId);
     }
   }
-  {
-    std::unique_lock<std::mutex> objects;
-    if (loader != nullptr) objects = std::unique_lock<std::mutex>(loader->objectMutex());
-    fast->addLoadComplete(recordId);
-  }
+  if (objects.mutex() != nullptr && !objects.owns_lock()) objects.lock();
+  fast->addLoadComplete(recordId);
+  if (loader != nullptr) loader->endEntityBatch();
   return true;
 }
 

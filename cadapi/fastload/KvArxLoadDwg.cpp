@@ -263,6 +263,22 @@ void KvArxBlockTableRecordLoadVassistx::blockReferenceStep(const QyDbObjectId& r
 
 // --- The load ---
 
+// One writer and two draw options serve every entity of the load: one for top-level entities,
+// which keep their own units, one for entities drawn inside references.
+struct KvArxLoadDwg::RegenTools {
+  RegenTools(void* display, QyDbDatabase* database)
+      : display(display),
+        database(database),
+        writer(display),
+        own(&writer, database, true, false, false, 1.0, kQyGiStandardDisplay),
+        inside(&writer, database, false, false, false, 1.0, kQyGiStandardDisplay) {}
+  void* display;
+  QyDbDatabase* database;
+  GraphUnitOptForSearchSpace writer;
+  EntityWorldDrawOption own;
+  EntityWorldDrawOption inside;
+};
+
 KvArxLoadDwg::KvArxLoadDwg(KvDocBase* document)
     : KvLoadDwg(document),
       m_sync(std::make_unique<KvArxLoadDwgSynchronizeData>()),
@@ -272,6 +288,7 @@ KvArxLoadDwg::~KvArxLoadDwg() {
   // A load given up while its threads run would end the process when the thread objects go.
   if (m_readThread || m_regenThread) waitStopReead();
   stopTimer();
+  m_tools.reset();
 }
 
 bool KvArxLoadDwg::isStop() const { return m_sync->isStop(); }
@@ -282,7 +299,30 @@ bool KvArxLoadDwg::isReadFileComplete() const { return m_sync->isReadComplete();
 
 void KvArxLoadDwg::addNewEntity(KvArxLoadDwgEntity* entity) {
   m_entities->addNewEntity(entity);
+  if (m_batching) {
+    ++m_heldWakeups;
+    return;
+  }
   notifyNewEntity();
+}
+
+void KvArxLoadDwg::endEntityBatch() {
+  m_batching = false;
+  const int32_t posts = std::exchange(m_heldWakeups, 0);
+  if (posts == 0) return;
+  std::lock_guard<std::mutex> lock(m_waitMutex);
+  const int32_t before = m_waitCount;
+  m_waitCount += posts;
+  // As many waiters as there are posts wake, as posting one by one would wake them.
+  if (before < 0) {
+    const int32_t woken = std::min(posts, -before);
+    m_wakeups += woken;
+    if (woken == 1) {
+      m_waitCondition.notify_one();
+    } else {
+      m_waitCondition.notify_all();
+    }
+  }
 }
 
 KvArxLoadDwgEntity* KvArxLoadDwg::takeNewEntity() {
@@ -293,19 +333,31 @@ KvArxLoadDwgEntity* KvArxLoadDwg::takeNewEntity() {
 }
 
 void KvArxLoadDwg::entityDone() {
+  bool wake = false;
   {
     std::lock_guard<std::mutex> lock(m_drainMutex);
     if (m_inHand > 0) --m_inHand;
+    // Only a reader waiting for the end is woken: a wake-up per entity costs as much as it.
+    wake = m_drainWaiting && m_inHand == 0 && m_entities->isEmpty();
   }
-  m_drainCondition.notify_all();
+  if (wake) m_drainCondition.notify_all();
 }
 
 void KvArxLoadDwg::waitEntitiesDrained() {
   std::unique_lock<std::mutex> lock(m_drainMutex);
+  m_drainWaiting = true;
   // After a stop the queue may keep entries nobody draws, but an entry in hand is still being
   // drawn. A stop is not signalled here: it is looked at every few milliseconds.
-  while (m_inHand != 0 || (!m_entities->isEmpty() && !isStop()))
+  // Without a running regeneration thread nobody drains the queue.
+  while (m_regenRunning && (m_inHand != 0 || (!m_entities->isEmpty() && !isStop())))
     m_drainCondition.wait_for(lock, std::chrono::milliseconds(5));
+  m_drainWaiting = false;
+  // The draw options keep the layer of the last entity open, as a regeneration does; the
+  // regeneration thread is idle now, and the reader may need that layer.
+  if (m_tools) {
+    m_tools->own.GetEntityTraits()->setLayer(QyDbObjectId());
+    m_tools->inside.GetEntityTraits()->setLayer(QyDbObjectId());
+  }
 }
 
 void KvArxLoadDwg::notifyNewEntity() {
@@ -331,6 +383,7 @@ void KvArxLoadDwg::onStart() {
     m_timerId = view->StartTimeCall([this] { timerStep(); }, 1, kTimerPeriodMs);
   if (m_readThread || m_regenThread) return;
   QyDbDatabase* database = document != nullptr ? document->DataBase() : nullptr;
+  m_regenRunning = true;
   m_readThread = std::make_unique<std::thread>([this, database] {
     {
       // The regeneration thread alone writes the display while the load runs: entities the
@@ -343,6 +396,8 @@ void KvArxLoadDwg::onStart() {
   m_regenThread = std::make_unique<std::thread>([this] {
     KvThreadLocal::setRegenThread(true);
     onRegenThread();
+    m_regenRunning = false;
+    m_drainCondition.notify_all();
     m_sync->setRegenComplete(true);
   });
 }
@@ -361,6 +416,8 @@ void KvArxLoadDwg::joinThreads() {
   if (m_regenThread && m_regenThread->joinable()) m_regenThread->join();
   m_readThread.reset();
   m_regenThread.reset();
+  // The regeneration thread has ended: its tools go with it.
+  m_tools.reset();
 }
 
 void KvArxLoadDwg::timerStep() {
@@ -401,11 +458,13 @@ void KvArxLoadDwg::regenEntity(KvArxLoadDwgEntity* entry) {
   void* display = graphData()->DisplayHandle();
   if (display == nullptr && base != nullptr) display = base->DisplayHandle();
   if (display == nullptr) return;
-
-  GraphUnitOptForSearchSpace writer(display);
-  // A top-level entity keeps its own units; units drawn inside a reference go to the reference.
-  EntityWorldDrawOption option(&writer, entity->database(), root.isNull(), false, false, 1.0,
-                               kQyGiStandardDisplay);
+  QyDbDatabase* database = entity->database();
+  if (!m_tools || m_tools->display != display || m_tools->database != database) {
+    m_tools.reset();
+    m_tools = std::make_unique<RegenTools>(display, database);
+  }
+  GraphUnitOptForSearchSpace& writer = m_tools->writer;
+  EntityWorldDrawOption& option = root.isNull() ? m_tools->own : m_tools->inside;
   auto* draw = QyGiWorldDrawImp::cast(option.GetWorldDraw());
   std::unique_ptr<QyGiWorldGeometryImpWithEcs> placed;
   QyGiWorldGeometryImp* sink = draw != nullptr ? draw->GetGeometry() : nullptr;

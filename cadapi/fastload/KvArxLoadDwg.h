@@ -6,6 +6,7 @@
 // are done. Entities inside block references are handed over once per place where their block
 // is inserted in model space, with the accumulated transform; their display data goes to the
 // outermost reference. A subclass supplies the three thread bodies.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <list>
@@ -225,15 +226,21 @@ class KvArxLoadDwg : public KvLoadDwg {
   void addNewEntity(KvArxLoadDwgEntity* entity);
   // The objects of the database are not made for two threads: the open and close protocol
   // writes the records of the layers, linetypes and styles every entity uses. The reader holds
-  // this lock while it makes an entity and hands it over, regenEntity while it draws one.
+  // this lock while it makes entities and hands them over (a few at a time: each hand-over of
+  // the lock between the threads costs a thread switch), regenEntity while it draws one.
   std::mutex& objectMutex() { return m_objectMutex; }
+  // Reader thread, holding the object lock: between these the wake-ups of added entries are
+  // kept and posted together at the end, so that the regeneration thread is not woken for each
+  // entry only to wait for the lock.
+  void beginEntityBatch() { m_batching = true; }
+  void endEntityBatch();
   // Regeneration thread: the front entry of the queue (null when empty), in hand until
   // entityDone; the reader's waitEntitiesDrained waits for the entries in hand too.
   KvArxLoadDwgEntity* takeNewEntity();
   void entityDone();
   // Reader thread: returns once every entry handed over has been taken and done (after a stop,
-  // once no entry is in hand), so that the reader may change objects, or the switches, that
-  // the regeneration thread reads.
+  // once no entry is in hand; without a running regeneration thread, at once), so that the
+  // reader may change objects, or the switches, that the regeneration thread reads.
   void waitEntitiesDrained();
   void waitNewEntity();
   void notifyNewEntity();
@@ -246,6 +253,9 @@ class KvArxLoadDwg : public KvLoadDwg {
   void stopTimer();
   void joinThreads();
 
+  // The writer and draw options of the regeneration thread, made at its first entity.
+  struct RegenTools;
+  std::unique_ptr<RegenTools> m_tools;
   std::unique_ptr<std::thread> m_readThread;
   std::unique_ptr<std::thread> m_regenThread;
   std::unique_ptr<KvArxLoadDwgSynchronizeData> m_sync;
@@ -260,6 +270,11 @@ class KvArxLoadDwg : public KvLoadDwg {
   std::condition_variable m_waitCondition;
   std::mutex m_objectMutex;
   int32_t m_inHand = 0;
+  bool m_drainWaiting = false;
+  // Reader thread only.
+  bool m_batching = false;
+  int32_t m_heldWakeups = 0;
+  std::atomic<bool> m_regenRunning{false};
   std::mutex m_drainMutex;
   std::condition_variable m_drainCondition;
 };
