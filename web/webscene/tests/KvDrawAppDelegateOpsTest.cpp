@@ -15,6 +15,7 @@
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/win/FileApi.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
 #include "web/webscene/KvDrawAppDelegate.h"
@@ -126,6 +127,9 @@ TEST_F(AppDelegateOps, AConvertedDrawingOpensByItsDwgNameAndShowsRangeBackground
   if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   if (!DwgModule() || !WebGlModule()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
   ASSERT_TRUE(MakeConvertedDrawing());
+  // The WebGL file is hidden under the name it is replayed by.
+  EXPECT_EQ(GetFileAttributesA((folder / "plan.dwg.kvb.wg").c_str()) & FILE_ATTRIBUTE_HIDDEN,
+            FILE_ATTRIBUTE_HIDDEN);
   g_kinds.clear();
   g_texts.clear();
 
