@@ -14,6 +14,7 @@
 
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/FileApi.h"
 #include "server/drawcore/KvDraw.h"
@@ -71,11 +72,6 @@ class RecordingManager : public KvWebDataTransferManager {
   }
 };
 
-bool HaveEzdxf() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  return have;
-}
-
 class AppDelegateOps : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,7 +120,7 @@ class AppDelegateOps : public ::testing::Test {
 };
 
 TEST_F(AppDelegateOps, AConvertedDrawingOpensByItsDwgNameAndShowsRangeBackgroundThenSketch) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   if (!DwgModule() || !WebGlModule()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
   ASSERT_TRUE(MakeConvertedDrawing());
   // The WebGL file is hidden under the name it is replayed by.
@@ -218,7 +214,7 @@ TEST_F(AppDelegateOps, SavingWritesTheChangedSketchBesideItsDrawingOnly) {
 }
 
 TEST_F(AppDelegateOps, ASketchFileThatCannotBeReadIsReportedAndNeverSavedOver) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   if (!DwgModule() || !WebGlModule()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
   ASSERT_TRUE(MakeConvertedDrawing());
   const std::string sketchFile = folder / "plan.dwg.kvs";
