@@ -150,7 +150,8 @@ struct Served {
 };
 
 // The web back end with the host's manager sending into the counting sink, and the drawings
-// served; the drawing system is shut at the end of the run.
+// served. The drawing system is shut when the run ends, before the back end's singletons go at
+// exit, as the host shuts it.
 struct Session {
   CountingSink sink;
   std::map<int, std::unique_ptr<Served>> drawings;
@@ -160,8 +161,10 @@ struct Session {
     // The texts are drawn with the project's own fonts, as the main job makes them.
     fonts = std::system("/usr/bin/python3 " KV_BENCH_FONTS_SCRIPT " " KV_BENCH_FONT_DIR) == 0;
   }
-  ~Session() {
-    if (!drawings.empty()) Rq::UnInit();
+  void ShutDown() {
+    if (drawings.empty()) return;
+    Rq::UnInit();
+    drawings.clear();
   }
   Served& Of(int kind) {
     auto& served = drawings[kind];
@@ -174,9 +177,11 @@ struct Session {
   }
 };
 
+Session* g_session = nullptr;
+
 Session& TheSession() {
-  static Session session;
-  return session;
+  if (g_session == nullptr) g_session = new Session;
+  return *g_session;
 }
 
 void Report(benchmark::State& state, const Served& s, const CountingSink& c, double entities) {
@@ -265,4 +270,11 @@ BENCHMARK(BM_ServeDrawnDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ServeStoredKind)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GzipDxfLevel6)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_session != nullptr) g_session->ShutDown();
+  return 0;
+}
