@@ -70,6 +70,12 @@ def make(path):
     doc.layouts.get("Layout1").add_blockref("PAPERONLY", (1, 1))
     doc.saveas(path)
 
+def make_without_active(path):
+    make(path)
+    doc = ezdxf.readfile(path)
+    doc.viewports.delete_config("*Active")
+    doc.saveas(path)
+
 def lines(entities, frozen):
     for e in entities:
         if e.dxf.layer in frozen:
@@ -85,7 +91,8 @@ def dump(path):
     frozen = {l.dxf.name for l in doc.layers if l.is_frozen()}
     lines(doc.modelspace(), frozen)
 
-{"make": make, "dump": dump}[sys.argv[1]](sys.argv[2])
+{"make": make, "make_without_active": make_without_active,
+ "dump": dump}[sys.argv[1]](sys.argv[2])
 )";
 
 // The load of the tests: the fast read on the reader thread, the regeneration as the drawing
@@ -292,6 +299,23 @@ TEST_F(FastRead, AStoppedReadFailsAndItsDrawingMayNotReplaceItsFile) {
   elsewhere.write(doc->DataBase(), Native(folder / "copy.dwg").GetString(), nullptr, 31, 0, nullptr,
                   nullptr);
   EXPECT_EQ(Utf8(elsewhere.m_strError).find(source), std::string::npos);
+}
+
+// The saved view ("*Active") is shown before the first entity exists; a drawing without one
+// leaves the view as it was.
+TEST_F(FastRead, TheViewMovesToTheSavedViewOnlyWhenTheDrawingHasOne) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active ? "with a saved view" : "without one");
+    bridgetest::RunPythonFile(script, {active ? "make" : "make_without_active", source});
+    KvViewData* view = KvDisplay::ViewData(doc->DisplayHandle());
+    const QyGePoint2d before = view->VToD(QyGePoint2d(0, 0));
+    FastReadLoad* load = Load();
+    EXPECT_EQ(load->synchronizeData()->getRetadReturn(), 0) << Utf8(load->readError);
+    const QyGePoint2d after = view->VToD(QyGePoint2d(0, 0));
+    EXPECT_EQ(before.distanceTo(after) > 1e-6, active);
+    KvLoadDwgDirector::Release(doc.get());
+  }
 }
 
 // The walk starts at model space: without it among the kept records no entity is made; with it
