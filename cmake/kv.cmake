@@ -25,6 +25,23 @@ if(KV_SANITIZE)
 endif()
 
 # The build-system targets of a folder and of every folder below it.
+if(KV_TSAN)
+  if(KV_SANITIZE)
+    message(FATAL_ERROR "KV_TSAN and KV_SANITIZE exclude each other: one sanitizer runtime per build")
+  endif()
+  list(APPEND KV_COMPILE_OPTIONS -fsanitize=thread -fno-omit-frame-pointer)
+  list(APPEND KV_LINK_OPTIONS -fsanitize=thread)
+endif()
+
+# The test programs that run threads: the thread sanitizer build of the test command builds and
+# runs only these. A list in the cache, emptied at the top of each configure
+# (KV_TSAN_TEST_TARGETS); kv_tsan_test appends a program.
+function(kv_tsan_test target)
+  set(_targets ${KV_TSAN_TEST_TARGETS} ${target})
+  list(REMOVE_DUPLICATES _targets)
+  set(KV_TSAN_TEST_TARGETS ${_targets} CACHE INTERNAL "The test programs that run threads")
+endfunction()
+
 function(kv_collect_targets dir out)
   get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

@@ -33,6 +33,18 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 cd "$build"
 ctest -j "$jobs" --output-on-failure --timeout 600
 
+# The test programs that run threads (the list the configure wrote, tsan-test-targets.txt) built
+# once more under ThreadSanitizer in a folder of their own, and run.
+tsan_build="$root/build-tsan"
+cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_TSAN=ON -DKV_TESTS=ON \
+      -DKV_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
+cmake --build "$tsan_build" -j "$jobs" --target kv_tsan_tests
+tsan_tests="$(paste -sd'|' "$tsan_build/tsan-test-targets.txt")"
+if [ -n "$tsan_tests" ]; then
+  (cd "$tsan_build" && TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:${TSAN_OPTIONS:-}" \
+     ctest -j "$jobs" --output-on-failure --timeout 600 -R "^($tsan_tests)\\.")
+fi
+
 # The same tests built by clang under its sanitizers. It checks what g++ does not (a value
 # outside an enumeration's range, among others), and it evaluates the arguments of a call in
 # another order, so that no recorded answer may hang on the order a compiler picked.
