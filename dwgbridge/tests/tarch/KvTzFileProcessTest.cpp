@@ -206,6 +206,16 @@ TEST_F(TArchJobs, AJobOfAStoppingPoolEndsBeforeItsFirstEvent) {
       KvDwgApp().createDatabase(true), &m_pool, Text(m_drawing), nullptr)));
 }
 
+TEST_F(TArchJobs, TheKitCannotWriteTheExtractedDrawingAndLeavesNoFileBehind) {
+  OdDbDatabasePtr database = KvDwgApp().createDatabase(true);
+  CString message;
+  EXPECT_FALSE(KvTzFileProcessThreadPool::Write(Text(File(".bin")), database.get(), message));
+  // A refusal of the kit is no placing failure: no message.
+  EXPECT_TRUE(message.IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(File(".bin")));
+  EXPECT_TRUE(TemporaryNames().empty());
+}
+
 // ---- the extraction ----
 
 OdDbObjectId AddBlock(OdDbDatabase* database, const char* name) {
