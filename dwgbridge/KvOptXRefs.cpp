@@ -44,10 +44,12 @@ std::string VisitedKey(const CString& path) {
   return key;
 }
 
-// The file of a bare name in the drawing's folder; empty for a name that is not bare.
+// The file of a bare name in the drawing's folder; empty for a name that is not bare and for a
+// drawing without a folder (one read from memory), whose relative names would otherwise be
+// looked for wherever the process happens to run.
 CString InFolder(const CString& folder, const CString& name) {
-  if (!KvIsBareFileName(name.GetString())) return CString();
-  return folder.IsEmpty() ? name : folder + _T("/") + name;
+  if (folder.IsEmpty() || !KvIsBareFileName(name.GetString())) return CString();
+  return folder + _T("/") + name;
 }
 
 // The per-user temporary folder, with its closing separator.

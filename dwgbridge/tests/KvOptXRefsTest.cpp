@@ -107,10 +107,10 @@ int FetchedFiles() {
 class XRefs : public bridgetest::BridgeTest {
  protected:
   // Reads the drawing of the path into qyDb through a converter whose messages are kept.
-  bool Read(const std::string& path, const CString& webFolder = CString()) {
+  bool Read(const std::string& path, const CString& webFolder = CString(), bool inFolder = true) {
     kit = bridgetest::Services().readFile(OdString(path));
     if (kit.isNull()) return false;
-    const CString folder = Text(path.substr(0, path.rfind('/')));
+    const CString folder = inFolder ? Text(path.substr(0, path.rfind('/'))) : CString();
     KvOptDatabase converter(kit.get(), qyDb.get(), nullptr, folder.GetString(), nullptr,
                             webFolder.GetString(), nullptr);
     converter.setMessageSink([this](const CString& text) { printed.push_back(Utf8(text)); });
@@ -166,6 +166,22 @@ TEST_F(XRefs, NetworkPathsAndMissingFilesArePrintedAndPassedOver) {
       "\n 加载外部块引用文件失败:a\\..,详细原因:文件路径为空",
   };
   EXPECT_EQ(printed, expected);
+}
+
+// A drawing without a folder (read from memory) resolves no relative name: nothing is looked
+// for in the folder the process runs in.
+TEST_F(XRefs, ADrawingWithoutAFolderLoadsNoRelativeReference) {
+  kvtest::TempFolder folder("KvOptXRefs");
+  WriteDrawing(folder / "part.dxf", 5, {});
+  const std::string host = WriteDrawing(folder / "host.dxf", 1, {{"BARE", "part.dxf"}});
+  const std::string previous = std::filesystem::current_path().string();
+  std::filesystem::current_path(folder.Path());
+  const bool read = Read(host, CString(), false);
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(LoadedReferences(qyDb.get()).empty());
+  EXPECT_EQ(printed,
+            std::vector<std::string>{"\n 加载外部块引用文件失败:part.dxf,详细原因:文件路径为空"});
 }
 
 TEST_F(XRefs, AMissingDrawingIsFetchedFromTheWebFolderByItsEncodedName) {
