@@ -384,6 +384,36 @@ bool KvStartTzFileJob(OdDbDatabasePtr database, const CString& path, HWND window
   return pool->Start(std::make_unique<KvTzFileProcessJob>(std::move(database), pool, path, window));
 }
 
+bool KvHandOverTzDrawing(OdDbDatabasePtr& database, uint32_t readFlags, const CString& path,
+                         HWND window) {
+  constexpr uint32_t kReadTArchJob = 0x80000;
+  if ((readFlags & kReadTArchJob) == 0 || path.IsEmpty() || window == nullptr ||
+      database.isNull() || !Kv::isReadyProcessTz()) {
+    return false;
+  }
+  bool content = false;
+  OdDbSymbolTablePtr blocks = OpenTable(database->getBlockTableId());
+  for (const OdDbObjectId& id : blocks->recordIds()) {
+    OdDbBlockTableRecordPtr block = id.openObject();
+    if (block.isNull() || block->isErased()) continue;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !content && !it->done(); it->step()) {
+      content = KvTzFileDeleteExceptTzEntity::IsTzEntity(it->entity().get());
+    }
+    if (content) break;
+  }
+  if (!content) return false;
+  const CString folder(Kv::GetKvTzTmpFileDir());
+  const std::string pathMd5 =
+      KvT::getMd5(WinWideToMultiByte(std::wstring_view(path.GetString(), path.GetLength()), 936));
+  const std::string record = Utf8(folder + Text("/kvtzpath_" + pathMd5 + ".json"));
+  if (!folder.IsEmpty() && ::access(record.c_str(), F_OK) == 0 && ::unlink(record.c_str()) != 0) {
+    OutputDebugString(_T("CFile::Remove sFilePathMd5Json faild"));
+  }
+  OdDbDatabasePtr handed = std::move(database);
+  database = OdDbDatabasePtr();
+  return KvStartTzFileJob(std::move(handed), path, window);
+}
+
 void KvEndTzFileProcess() {
   KvTzFileProcess* process = nullptr;
   {

@@ -115,6 +115,13 @@ class KvTzFileProcess {
 // Hands a read's kit database (the job takes its last use) to a new worker of the process's
 // pool, made on first need; false when no worker started.
 bool KvStartTzFileJob(OdDbDatabasePtr database, const CString& path, HWND window);
+// The read road's hand-over after a converted read: when the read content asks for the TArch
+// job (0x80000), the drawing came from a file, the read's document has a window for the events,
+// the drawing holds TArch content and the host is ready for it, the old path record of the
+// drawing goes and a worker takes the kit database (the reference is then null); false, and the
+// database left with the caller, otherwise.
+bool KvHandOverTzDrawing(OdDbDatabasePtr& database, uint32_t readFlags, const CString& path,
+                         HWND window);
 // Shuts the process's pool down and destroys it (module exit).
 void KvEndTzFileProcess();
 

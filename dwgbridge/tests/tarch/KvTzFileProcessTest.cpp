@@ -77,6 +77,14 @@ class EventLog {
   std::function<void(Event)> m_onEvent;
 };
 
+// Waits until the pool has no live worker; false after 20 s.
+bool AllEnded(const KvTzFileProcessThreadPool& pool) {
+  for (int i = 0; i < 2000 && pool.LiveWorkers() != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return pool.LiveWorkers() == 0;
+}
+
 class TArchJobs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -216,6 +224,33 @@ TEST_F(TArchJobs, TheKitCannotWriteTheExtractedDrawingAndLeavesNoFileBehind) {
   EXPECT_TRUE(TemporaryNames().empty());
 }
 
+// The read road hands a drawing over only when everything a job needs is there.
+TEST_F(TArchJobs, TheReadRoadKeepsADrawingThatLacksAnythingAJobNeeds) {
+  int window = 0;
+  Kv::setReadyProcessTz(true);
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    std::string path;
+    HWND window;
+  };
+  const Case cases[] = {
+      {"no job asked for", 0xFFF1FFFFu, m_drawing, &window},
+      {"no path", 0xFFFFFFFFu, "", &window},
+      {"no window", 0xFFFFFFFFu, m_drawing, nullptr},
+      {"no TArch content", 0xFFFFFFFFu, m_drawing, &window},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDatabasePtr database = KvDwgApp().createDatabase(true);
+    EXPECT_FALSE(KvHandOverTzDrawing(database, c.flags, Text(c.path), c.window));
+    EXPECT_FALSE(database.isNull());
+  }
+  Kv::setReadyProcessTz(false);
+  EXPECT_EQ(KvDwgApp().m_pTzFileProcess, nullptr);
+  EXPECT_TRUE(m_log.Take().empty());
+}
+
 // ---- the extraction ----
 
 OdDbObjectId AddBlock(OdDbDatabase* database, const char* name) {
@@ -312,6 +347,23 @@ TEST(TArchExtraction, OnlyTArchContentAndTheReferencesToItStay) {
   }
 }
 
+TEST_F(TArchJobs, TheReadRoadHandsADrawingWithTArchContentToAWorker) {
+  OdDbDatabasePtr database = KvDwgApp().createDatabase(true);
+  Append(database->getModelSpaceId(), Proxy("TCH_WALL"));
+  int window = 0;
+  OdDbDatabasePtr kept = database;
+  EXPECT_FALSE(KvHandOverTzDrawing(kept, 0xFFFFFFFFu, Text(m_drawing), &window));  // not ready
+  Kv::setReadyProcessTz(true);
+  kept = OdDbDatabasePtr();
+  ASSERT_TRUE(KvHandOverTzDrawing(database, 0xFFFFFFFFu, Text(m_drawing), &window));
+  Kv::setReadyProcessTz(false);
+  EXPECT_TRUE(database.isNull());
+  ASSERT_TRUE(AllEnded(*KvDwgApp().m_pTzFileProcess->pool()));
+  KvEndTzFileProcess();
+  EXPECT_EQ(m_log.Take(), (Events{{0, 0}, {2, 0}, {6, 0}, {7, 0}, {8, 0}, {1, 3}}));
+  EXPECT_EQ(kvtest::ReadFile(File(".json")), "{\"saveFileFailed\":true}");
+}
+
 TEST_F(TArchJobs, TArchContentOutsideTheModelSpaceIsNoContent) {
   const char* classes[] = {"TCH_", "TCH_WALL"};
   for (const char* className : classes) {
@@ -335,14 +387,6 @@ TEST_F(TArchJobs, TArchContentOutsideTheModelSpaceIsNoContent) {
 #endif
 
 // ---- the workers on their threads ----
-
-// Waits until the pool has no live worker; false after 20 s.
-bool AllEnded(const KvTzFileProcessThreadPool& pool) {
-  for (int i = 0; i < 2000 && pool.LiveWorkers() != 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return pool.LiveWorkers() == 0;
-}
 
 TEST_F(TArchJobs, WorkersOfManyDrawingsRunAtOnce) {
   std::vector<std::string> drawings;
