@@ -17,6 +17,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #ifndef KV_SERVER_FAMILY
 #include "dwgbridge/KvTzFileProcess.h"
+#include "kernel/desktop/KvBridgeServices.h"
 #endif
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdResBuf.h"
@@ -136,8 +137,11 @@ void KvFastReadContent::dispose(KvFastReadContent* content, uint32_t readFlags, 
   (void)readFlags, (void)path;
 #else
   // A drawing with TArch objects goes on to a worker, which takes the kit database's last use:
-  // the converter, which looks into it, goes first.
-  if (content != nullptr && path != nullptr && *path != 0) {
+  // the converter, which looks into it, goes first. The document is looked at only when the
+  // read asks for the job and the host is ready for it.
+  constexpr uint32_t kReadTArchJob = 0x80000;
+  if (content != nullptr && path != nullptr && *path != 0 && (readFlags & kReadTArchJob) != 0 &&
+      Kv::isReadyProcessTz()) {
     QyDbDatabase* database = content->m_converter->qyDatabase();
     QyApDocument* document = database != nullptr ? database->imp()->GetDocument() : nullptr;
     KvDocArx* doc = document != nullptr ? document->Doc() : nullptr;
