@@ -8,6 +8,9 @@
 #include <cstdlib>
 
 #include "dwgbridge/KvOdText.h"
+#ifndef KV_SERVER_FAMILY
+#include "dwgbridge/KvTzFileProcess.h"
+#endif
 #include "kernel/core/CInformationFace.h"
 #include "kernel/display/KvDocBase.h"
 #include "platform/win/Debug.h"
@@ -61,7 +64,12 @@ bool CKvDwg50App::InitInstance() {
 }
 
 int CKvDwg50App::ExitInstance() {
+#ifdef KV_SERVER_FAMILY
   m_pTzFileProcess = nullptr;
+#else
+  // The TArch workers stop (or the process ends) before the module goes.
+  KvEndTzFileProcess();
+#endif
   return 0;
 }
 

@@ -291,4 +291,7 @@ KV_MODULE_EXPORT bool Init() {
   return true;
 }
 
-KV_MODULE_EXPORT void Uninit() { IOdbdNew2::Uinit(); }
+KV_MODULE_EXPORT void Uninit() {
+  IOdbdNew2::Uinit();
+  KvDwgApp().ExitInstance();
+}

@@ -11,6 +11,9 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptLastReplaceId.h"
+#ifndef KV_SERVER_FAMILY
+#include "dwgbridge/KvOptXRefs.h"
+#endif
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "platform/win/Debug.h"
 
@@ -128,8 +131,13 @@ OdDbObjectId KvOptDatabase::addOdObjectKeepHandle(QyDbObject* qyObject, OdDbObje
 }
 
 CString KvOptDatabase::downloadShxFont(const CString& fileName) const {
-  if (!m_fontDownloader || !KvIsBareFileName(static_cast<LPCTSTR>(fileName))) return CString();
-  return m_fontDownloader(fileName);
+  if (!KvIsBareFileName(static_cast<LPCTSTR>(fileName))) return CString();
+  if (m_fontDownloader) return m_fontDownloader(fileName);
+#ifdef KV_SERVER_FAMILY
+  return CString();
+#else
+  return KvDownloadShxFont(m_webFolder, fileName);
+#endif
 }
 
 void KvOptDatabase::printString(const CString& text) const {

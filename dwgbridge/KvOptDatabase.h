@@ -44,6 +44,9 @@ struct KvOptIdMaps {
   OdDbObjectId findQy2Od(const QyDbObjectId& qy) const;
 };
 
+// Deletes the file when it exists: 0 for an empty path, else 1.
+int deleteTempFile(const CString& path);
+
 class KvOptDatabase {
  public:
   // The read-content bits the converters test.
@@ -175,6 +178,11 @@ class KvOptDatabase {
   using VisitedDrawings = std::set<std::string>;
   bool Od2Qy(VisitedDrawings& visited, uint32_t flags);
   bool Qy2Od();
+  // After the entities of a read: every kept external-reference block record gets its own
+  // QyDb database, filled from the drawing it names by a nested conversion with the same
+  // flags. A drawing already visited further up is not loaded again; a failure is printed and
+  // passes over that reference only. The desktop family only.
+  void loadXRefs(VisitedDrawings& visited);
   // After a read: the current viewport shows what the drawing's active view showed, or its
   // extents; paper layouts without a viewport get two.
   void updateCurrentView();

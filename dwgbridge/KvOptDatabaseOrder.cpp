@@ -152,7 +152,7 @@ bool KvOptDatabase::Od2QyEntities() {
 }
 
 bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
-  (void)visited;  // handed to the reference loader
+  (void)visited;  // handed to the reference loader (desktop family)
   // The drawing's custom properties replace the database's, in the drawing's order.
   QyDbDatabaseImp* qyImp = m_qyDb->imp();
   qyImp->clearCustomSummaryInfo();
@@ -176,7 +176,12 @@ bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
   if (!runStep(Step::kEntities, [&] { return Od2QyEntities(); })) return false;
   setTip(Text("正在进行数据转换<外部参照>... ...."));
   // Loading the drawings a read refers to fails nothing.
-  runStep(Step::kXRefs, [] { return true; });
+  runStep(Step::kXRefs, [&] {
+#ifndef KV_SERVER_FAMILY
+    if ((flags & kReadXRefs) != 0) loadXRefs(visited);
+#endif
+    return true;
+  });
   closeKeptRecords();
   if (!deferredAndSysVarsOd2Qy()) return false;
   updateCurrentView();

@@ -20,6 +20,10 @@
 #include "dwgbridge/KvOdDatabaseFile.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
+#ifndef KV_SERVER_FAMILY
+#include "dwgbridge/KvTzFileProcess.h"
+#include "kernel/desktop/KvBridgeServices.h"
+#endif
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 #include "platform/win/CFile.h"
@@ -133,8 +137,27 @@ KvFastReadContent::~KvFastReadContent() {
   m_database = OdDbDatabasePtr();
 }
 
-void KvFastReadContent::dispose(KvFastReadContent* content, uint32_t, LPCTSTR) {
-  // Drawings with TArch objects are not handed on in this build: the content goes at once.
+void KvFastReadContent::dispose(KvFastReadContent* content, uint32_t readFlags, LPCTSTR path) {
+#ifdef KV_SERVER_FAMILY
+  (void)readFlags, (void)path;
+#else
+  // A drawing with TArch objects goes on to a worker, which takes the kit database's last use:
+  // the converter, which looks into it, goes first. The document is looked at only when the
+  // read asks for the job and the host is ready for it.
+  constexpr uint32_t kReadTArchJob = 0x80000;
+  if (content != nullptr && path != nullptr && *path != 0 && (readFlags & kReadTArchJob) != 0 &&
+      Kv::isReadyProcessTz()) {
+    QyDbDatabase* database = content->m_converter->qyDatabase();
+    QyApDocument* document = database != nullptr ? database->imp()->GetDocument() : nullptr;
+    KvDocArx* doc = document != nullptr ? document->Doc() : nullptr;
+    const HWND window = doc != nullptr ? doc->GetViewWindow() : nullptr;
+    OdDbDatabasePtr kit = content->m_database;
+    delete content->m_converter;
+    content->m_converter = nullptr;
+    content->m_database = OdDbDatabasePtr();
+    KvHandOverTzDrawing(kit, readFlags, path, window);
+  }
+#endif
   delete content;
 }
 
