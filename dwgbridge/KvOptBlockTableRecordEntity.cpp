@@ -167,6 +167,7 @@ bool KvOptBlockTableRecordEntity::Qy2Od(QyDbBlockTableRecord* qyRecord,
       creator = registry->creatorFor(entity);
       if (creator != nullptr) {
         creator->m_bAppended = false;
+        creator->m_pRegistry = registry->handle();
         odEntity = creator->GetOdEntity(entity, odRecord);
       }
     }
