@@ -15,6 +15,7 @@
 #include "dwgbridge/sdk/OdDbRegion.h"
 #include "dwgbridge/sdk/OdDbMline.h"
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
+#include "dwgbridge/sdk/OdDbFcf.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
 void odInitialize() {
@@ -76,6 +77,7 @@ void odInitialize() {
         &OdDbArcAlignedText::desc,
         &OdDbMline::desc,
         &OdDbProxyEntity::desc,
+        &OdDbFcf::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,
