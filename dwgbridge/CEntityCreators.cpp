@@ -68,6 +68,7 @@
 #include "dwgbridge/CreatorOdDbRegion.h"
 #include "dwgbridge/CreatorOdDbUnknownEntity.h"
 #include "dwgbridge/CreatorOdDbProxyEntity.h"
+#include "dwgbridge/CreatorOdDbFcf.h"
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
 #include "dwgbridge/sdk/OdDbFace.h"
 #include "dwgbridge/sdk/OdDbRegion.h"
@@ -212,6 +213,8 @@ void CEntityCreators::registerAll() {
   add(QyDbRadialDimensionLarge::desc(), OdDbRadialDimensionLarge::desc(), radialDimensionLarge);
   static OdStaticRxObject<CreatorOdDbProxyEntity> proxy;
   add(QyDbProxyEntity::desc(), OdDbProxyEntity::desc(), proxy);
+  static OdStaticRxObject<CreatorOdDbFcf> fcf;
+  add(QyDbProxyEntity::desc(), OdRx::classByDwgType(46), fcf);
   static OdStaticRxObject<CreatorOdDbLeader> leader;
   add(QyDbProxyEntity::desc(), OdRx::classByDwgType(45), leader);
   static OdStaticRxObject<CreatorOdDbRasterImage> rasterImage;

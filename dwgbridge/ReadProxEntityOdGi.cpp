@@ -271,19 +271,16 @@ QyDbObjectId ReadProxEntityOdGiWorldGeometry::textStyleFor(const OdGiTextStyle& 
   return id;
 }
 
-void ReadProxEntityOdGiWorldGeometry::addEntity(QyDbEntity* entity) {
-  if (entity == nullptr) return;
+void ReadProxEntityOdGiWorldGeometry::applyTraits(QyDbEntity* entity) const {
   entity->setColor(m_traits.m_color, true);
   if (!m_traits.m_linetype.isNull()) {
     entity->setLinetype(m_traits.m_linetype, true);
     entity->setLinetypeScale(m_traits.m_linetypeScale, true);
   }
   if (!m_traits.m_layer.isNull()) entity->setLayer(m_traits.m_layer, true);
-  if (!m_transforms.empty()) {
-    QyGeMatrix3d product = m_transforms.front();
-    for (std::size_t i = 1; i < m_transforms.size(); ++i) product = product * m_transforms[i];
-    entity->transformBy(product);
-  }
+}
+
+void ReadProxEntityOdGiWorldGeometry::addToProxy(QyDbEntity* entity) {
   QyDbDatabase* database = m_proxy != nullptr ? m_proxy->database() : nullptr;
   if (database == nullptr) {
     delete entity;
@@ -291,4 +288,15 @@ void ReadProxEntityOdGiWorldGeometry::addEntity(QyDbEntity* entity) {
   }
   KvSetAllocTempObjectMaxHandle scope(database);
   EntityCreator::AddPieceToKvProxy(entity, m_proxy);
+}
+
+void ReadProxEntityOdGiWorldGeometry::addEntity(QyDbEntity* entity) {
+  if (entity == nullptr) return;
+  applyTraits(entity);
+  if (!m_transforms.empty()) {
+    QyGeMatrix3d product = m_transforms.front();
+    for (std::size_t i = 1; i < m_transforms.size(); ++i) product = product * m_transforms[i];
+    entity->transformBy(product);
+  }
+  addToProxy(entity);
 }

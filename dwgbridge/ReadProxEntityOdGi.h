@@ -103,6 +103,11 @@ class ReadProxEntityOdGiWorldGeometry : public OdGiWorldGeometry {
   static double AngleOf(const OdGeVector3d& direction);
 
  protected:
+  // Colour, then linetype and its scale and layer when the traits hold them.
+  void applyTraits(QyDbEntity* entity) const;
+  // Into the proxy's graphics with a temporary handle; deleted when the proxy refuses it.
+  void addToProxy(QyDbEntity* entity);
+
   QyDbProxyEntity* m_proxy;
   ReadProxEntityOdGiSubEntityTraits& m_traits;
   KvOptDatabase* m_converter;
