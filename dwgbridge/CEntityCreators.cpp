@@ -67,6 +67,9 @@
 #include "dwgbridge/CreatorOdDbMline.h"
 #include "dwgbridge/CreatorOdDbRegion.h"
 #include "dwgbridge/CreatorOdDbUnknownEntity.h"
+#include "dwgbridge/CreatorOdDbProxyEntity.h"
+#include "dwgbridge/CreatorOdDbFcf.h"
+#include "dwgbridge/sdk/OdDbProxyEntity.h"
 #include "dwgbridge/sdk/OdDbFace.h"
 #include "dwgbridge/sdk/OdDbRegion.h"
 #ifndef KV_SERVER_FAMILY
@@ -93,6 +96,7 @@ void CEntityCreators::create(ProtocolExtension& handle, KvOptDatabase* converter
   auto* registry = new CEntityCreators();
   registry->m_protocolExtension = handle.m_bProtocolExtension;
   registry->m_converter = converter;
+  registry->m_handle = &handle;
   handle.m_pRegistry = registry;
   registry->registerAll();
 }
@@ -207,6 +211,10 @@ void CEntityCreators::registerAll() {
   add(QyDbArcDimension::desc(), OdDbArcDimension::desc(), arcDimension);
   static OdStaticRxObject<CreatorOdDbRadialDimensionLarge> radialDimensionLarge;
   add(QyDbRadialDimensionLarge::desc(), OdDbRadialDimensionLarge::desc(), radialDimensionLarge);
+  static OdStaticRxObject<CreatorOdDbProxyEntity> proxy;
+  add(QyDbProxyEntity::desc(), OdDbProxyEntity::desc(), proxy);
+  static OdStaticRxObject<CreatorOdDbFcf> fcf;
+  add(QyDbProxyEntity::desc(), OdRx::classByDwgType(46), fcf);
   static OdStaticRxObject<CreatorOdDbLeader> leader;
   add(QyDbProxyEntity::desc(), OdRx::classByDwgType(45), leader);
   static OdStaticRxObject<CreatorOdDbRasterImage> rasterImage;

@@ -42,11 +42,14 @@ class CEntityCreators {
   EntityCreator* creatorFor(const QyDbEntity* entity) const;
 
   KvOptDatabase* converter() const { return m_converter; }
+  // The handle the registry was created for: the reference the write loop gives a creator.
+  ProtocolExtension* handle() const { return m_handle; }
 
  private:
   void registerAll();
   bool m_protocolExtension = false;
   KvOptDatabase* m_converter = nullptr;
+  ProtocolExtension* m_handle = nullptr;
   std::map<QyRxClass*, EntityCreator*> m_classes;
   std::map<OdRxClass*, EntityCreator*> m_extensions;
 };

@@ -24,9 +24,12 @@ namespace {
 constexpr int kTipOnlyEntities = 10000;
 const char* const kEntityTip = "正在进行数据转换<实体>... ....";
 
-CreatorKvCustomEntity& CustomCreator(KvOptDatabase* converter) {
+CreatorKvCustomEntity& CustomCreator(KvOptDatabase* converter,
+                                     CEntityCreators* registry = nullptr) {
   static OdStaticRxObject<CreatorKvCustomEntity> creator;
   creator.m_pConverter = converter;
+  // Writing, the pieces of a custom entity find their creators through the registry.
+  creator.m_pRegistry = registry != nullptr ? registry->handle() : nullptr;
   return creator;
 }
 
@@ -161,12 +164,14 @@ bool KvOptBlockTableRecordEntity::Qy2Od(QyDbBlockTableRecord* qyRecord,
       object->close();
       return false;
     }
-    OdSmartPtr<OdDbEntity> odEntity = CustomCreator(m_converter).GetOdEntity(entity, odRecord);
+    OdSmartPtr<OdDbEntity> odEntity =
+        CustomCreator(m_converter, registry).GetOdEntity(entity, odRecord);
     EntityCreator* creator = nullptr;
     if (odEntity.isNull() && registry != nullptr) {
       creator = registry->creatorFor(entity);
       if (creator != nullptr) {
         creator->m_bAppended = false;
+        creator->m_pRegistry = registry->handle();
         odEntity = creator->GetOdEntity(entity, odRecord);
       }
     }

@@ -104,6 +104,8 @@ class KvOptDatabase {
   // The custom hatch pattern names of the write conversion: lower-cased name → hatches that
   // have used it.
   std::map<std::string, int>& customPatternNames() { return m_customPatternNames; }
+  // The text styles made for the styled texts of proxy graphics, by the kit style's content.
+  std::map<std::string, QyDbObjectId>& proxyTextStyles() { return m_proxyTextStyles; }
   // The font replacement rows of the conversion: font file name, font name and the folder of
   // the module's Shx folder that holds its replacement.
   std::vector<std::array<CString, 3>>& fontReplacementRows() { return m_fontReplacementRows; }
@@ -272,6 +274,7 @@ class KvOptDatabase {
   int m_dwfExport = 0;
   int m_pdfExport = 0;
   std::map<std::string, int> m_customPatternNames;
+  std::map<std::string, QyDbObjectId> m_proxyTextStyles;
   std::vector<std::array<CString, 3>> m_fontReplacementRows;
   KvOptIdMaps m_blocks, m_layers, m_linetypes, m_mlineStyles, m_dimStyles, m_textStyles, m_objects,
       m_imageDefs, m_viewports;

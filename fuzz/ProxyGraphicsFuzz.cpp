@@ -1,6 +1,6 @@
 // The kit's proxy graphics decoder: the input is a proxy graphics stream. Every primitive it
 // hands out has as many points as it says and face lists whose indices name its vertices, and
-// the stream never reads past its end.
+// the stream never reads past its end; texts arrive terminated.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -63,6 +63,18 @@ class Sink : public OdGiWorldDraw, public OdGiWorldGeometry, public OdGiSubEntit
     ++depth;
   }
   void popModelTransform() override { --depth; }
+  void text(const OdGePoint3d& p, const OdGeVector3d&, const OdGeVector3d&, double height, double,
+            double, const OdString& message) override {
+    total += p.x + height + message.getLength();
+  }
+  // The message is terminated, and a styled text always has its style.
+  void text(const OdGePoint3d& p, const OdGeVector3d&, const OdGeVector3d&, const wchar_t* message,
+            int32_t, bool, const OdGiTextStyle* style) override {
+    Check(message != nullptr && style != nullptr);
+    std::size_t n = 0;
+    while (message[n] != 0) ++n;
+    total += p.x + static_cast<double>(n) + style->textSize + style->fileName.getLength();
+  }
 };
 
 }  // namespace

@@ -54,6 +54,7 @@ QyDb::FilerType QyDbDwgFiler::filerType() const { return m_imp->filerType(); }
 
 resbuf* QyDbDwgFiler::NextOf(int restype) {
   resbuf* next = m_imp->cursor->rbnext;
+  if (next == nullptr) m_imp->ranOut = true;
   if (next == nullptr || next->restype != restype) return nullptr;
   m_imp->cursor = next;
   return next;
@@ -74,7 +75,10 @@ resbuf* QyDbDwgFiler::TakeItems() {
   return items;
 }
 
-void QyDbDwgFiler::Rewind() { m_imp->cursor = m_imp->cloneCursor = &m_imp->head; }
+void QyDbDwgFiler::Rewind() {
+  m_imp->cursor = m_imp->cloneCursor = &m_imp->head;
+  m_imp->ranOut = false;
+}
 
 ErrorStatus QyDbDwgFiler::seek(int32_t offset, int method) {
   const int64_t n = tell();

@@ -36,6 +36,8 @@ class QyDbDwgFilerImp {
   resbuf* cursor;
   // Used only by the deep-clone filer's walk over the ids.
   resbuf* cloneCursor;
+  // Set when a read found no item left, until the next rewind.
+  bool ranOut = false;
   QyDb::FilerType m_type;
   QyDb::QyDbKvEntityVersion m_version;
 #ifdef KV_SERVER_FAMILY

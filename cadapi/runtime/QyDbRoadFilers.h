@@ -74,6 +74,11 @@ class KvDrawCustomEntityFiler : public QyDbDwgFiler {
 
   // The first item; the chain stays the filer's.
   resbuf* GetData() const { return firstItem(); }
+  // eEndOfFile once a read found the list used up: the data a drawing carries for a plug-in's
+  // entity may hold fewer items than the entity reads, and a reader that checks sees it.
+  Qycore::ErrorStatus filerStatus() const override {
+    return imp()->ranOut ? Qycore::eEndOfFile : Qycore::eOk;
+  }
   // Takes the chain over (the caller's pointer becomes null) and rewinds.
   void SetData(resbuf*& data);
   // Every id item becomes a text item: its kind's prefix and the object's handle in

@@ -14,6 +14,8 @@
 #include "dwgbridge/sdk/OdDbLeader.h"
 #include "dwgbridge/sdk/OdDbRegion.h"
 #include "dwgbridge/sdk/OdDbMline.h"
+#include "dwgbridge/sdk/OdDbProxyEntity.h"
+#include "dwgbridge/sdk/OdDbFcf.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
 void odInitialize() {
@@ -74,6 +76,8 @@ void odInitialize() {
         &OdDbRegion::desc,
         &OdDbArcAlignedText::desc,
         &OdDbMline::desc,
+        &OdDbProxyEntity::desc,
+        &OdDbFcf::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,

@@ -201,6 +201,9 @@ class OdDbDatabase : public OdRxObject {
   // not is reported, and with fixing on it is erased (an object nobody owns is unreachable).
   void auditDatabase(OdDbAuditInfo* info);
 
+  // The CLASSES section as read: per class its groups, in the file's order.
+  const std::vector<std::vector<OdDbExtraTag>>& dxfClasses() const { return m_classes; }
+
  private:
   friend class OdDbObject;
   friend class OdDbObjectId;

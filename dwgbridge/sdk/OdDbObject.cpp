@@ -224,6 +224,8 @@ OdResult OdDbEntity::getGeomExtents(OdGeExtents3d&) const { return eNotImplement
 
 OdResult OdDbEntity::explode(OdRxObjectPtrArray&) const { return eNotApplicable; }
 
+bool OdDbEntity::worldDraw(OdGiWorldDraw*) const { return true; }
+
 // ---- iterators ----
 
 OdDbObjectIterator::OdDbObjectIterator(std::vector<OdDbObjectId> ids, bool skipErased)

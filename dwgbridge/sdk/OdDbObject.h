@@ -208,6 +208,7 @@ enum Vertex3dType { k3dSimpleVertex = 0, k3dControlVertex = 1, k3dFitVertex = 2 
 }  // namespace OdDb
 
 class OdDbEntity;
+class OdGiWorldDraw;
 using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;
 using OdRxObjectPtrArray = std::vector<OdRxObjectPtr>;
 
@@ -245,6 +246,9 @@ class OdDbEntity : public OdDbObject {
   // Appends the simpler entities that make up this one (not database-resident); the kit draws
   // them in its place. eNotApplicable for classes that do not break up.
   virtual OdResult explode(OdRxObjectPtrArray& entitySet) const;
+  // Draws the entity's primitives into the world-draw object; true when nothing is left to
+  // draw per viewport. Classes that draw nothing of their own answer true.
+  virtual bool worldDraw(OdGiWorldDraw* worldDraw) const;
   // Whether the entity lies in paper space (the reader's 67 group).
   bool inPaperSpace() const { return m_paperSpace; }
 

@@ -1,6 +1,8 @@
 #include "dwgbridge/sdk/OdGi.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "dwgbridge/sdk/OdDbDatabase.h"
 
@@ -33,6 +35,42 @@ class Reader {
     return OdGePoint3d(x, y, z);
   }
   OdGeVector3d vector() { return point().asVector(); }
+  // A zero-terminated string padded to four bytes: bytes, or UTF-16 units for a wide one.
+  std::string narrow() {
+    std::string text;
+    if (!m_ok) return text;
+    const auto* end = static_cast<const uint8_t*>(std::memchr(m_data + m_at, 0, m_size - m_at));
+    if (end == nullptr) {
+      m_ok = false;
+      return text;
+    }
+    text.assign(reinterpret_cast<const char*>(m_data + m_at), end - (m_data + m_at));
+    skipPadded(text.size() + 1);
+    return text;
+  }
+  std::wstring wide() {
+    std::wstring text;
+    std::size_t at = m_at;
+    for (; m_ok && at + 2 <= m_size; at += 2) {
+      const unsigned unit = m_data[at] | m_data[at + 1] << 8;
+      if (unit == 0) break;
+      if (unit >= 0xD800 && unit < 0xDC00 && at + 4 <= m_size) {
+        const unsigned low = m_data[at + 2] | m_data[at + 3] << 8;
+        if (low >= 0xDC00 && low < 0xE000) {
+          text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+          at += 2;
+          continue;
+        }
+      }
+      text.push_back(static_cast<wchar_t>(unit));
+    }
+    if (!m_ok || at + 2 > m_size) {
+      m_ok = false;
+      return std::wstring();
+    }
+    skipPadded(at + 2 - m_at);
+    return text;
+  }
   // A count of items of the size each that the data left can hold; 0 and failed otherwise.
   std::size_t count(std::size_t itemSize) {
     const uint32_t n = u32();
@@ -52,10 +90,56 @@ class Reader {
     std::memcpy(out, m_data + m_at, n);
     m_at += n;
   }
+  // Past n bytes and the padding up to the next multiple of four of the primitive's data.
+  void skipPadded(std::size_t n) { m_at = std::min(m_size, (m_at + n + 3) & ~std::size_t{3}); }
   const uint8_t* m_data;
   std::size_t m_size, m_at = 0;
   bool m_ok = true;
 };
+
+std::wstring Widened(const std::string& bytes, OdDbDatabase* database) {
+  const int codePage = database != nullptr ? database->getDWGCODEPAGE() : 0;
+  return OdString::fromCodePage(bytes, codePage).wide();
+}
+
+OdString Narrowed(const std::string& bytes, OdDbDatabase* database) {
+  return database != nullptr ? OdString::fromCodePage(bytes, database->getDWGCODEPAGE())
+                             : OdString(bytes);
+}
+
+std::string ToUtf8(const std::wstring& text) { return OdString(text.c_str()).utf8(); }
+
+// The styled text primitives: the message, length, raw flag and style after the placement.
+void StyledText(bool wide, Reader& in, OdGiWorldGeometry& geometry, OdDbDatabase* database) {
+  const OdGePoint3d position = in.point();
+  const OdGeVector3d normal = in.vector(), direction = in.vector();
+  const std::wstring message = wide ? in.wide() : Widened(in.narrow(), database);
+  const int32_t length = in.i32();
+  const bool raw = in.i32() != 0;
+  OdGiTextStyle style;
+  style.textSize = in.real();
+  style.xScale = in.real();
+  style.obliquingAngle = in.real();
+  style.trackingPercent = in.real();
+  style.backwards = in.u32() != 0;
+  style.upsideDown = in.u32() != 0;
+  style.vertical = in.u32() != 0;
+  style.underlined = in.u32() != 0;
+  style.overlined = in.u32() != 0;
+  if (wide) {
+    style.bold = in.u32() != 0;
+    style.italic = in.u32() != 0;
+    style.charset = static_cast<int>(in.u32());
+    style.pitchAndFamily = static_cast<int>(in.u32());
+    style.typeface = OdString(ToUtf8(in.wide()));
+    style.fileName = OdString(ToUtf8(in.wide()));
+    style.bigFontFileName = OdString(ToUtf8(in.wide()));
+  } else {
+    style.fileName = Narrowed(in.narrow(), database);
+    style.bigFontFileName = Narrowed(in.narrow(), database);
+  }
+  if (in.ok()) geometry.text(position, normal, direction, message.c_str(), length, raw, &style);
+}
 
 OdDbObjectId RecordAt(OdDbDatabase* database, OdDbObjectId tableId, uint32_t index) {
   if (database == nullptr || tableId.isNull()) return OdDbObjectId();
@@ -136,6 +220,20 @@ bool DrawOne(uint32_t type, Reader& in, OdGiWorldDraw& draw, OdDbDatabase* datab
       if (in.ok()) geometry.shell(vertices.size(), vertices.data(), faces.size(), faces.data());
       break;
     }
+    case 10:
+    case 36: {
+      const OdGePoint3d position = in.point();
+      const OdGeVector3d normal = in.vector(), direction = in.vector();
+      const double height = in.real(), width = in.real(), oblique = in.real();
+      const OdString message =
+          type == 36 ? OdString(ToUtf8(in.wide())) : Narrowed(in.narrow(), database);
+      if (in.ok()) geometry.text(position, normal, direction, height, width, oblique, message);
+      break;
+    }
+    case 11:
+    case 38:
+      StyledText(type == 38, in, geometry, database);
+      break;
     case 14:
       traits.setColor(static_cast<uint16_t>(in.u32()));
       break;

@@ -8,9 +8,33 @@
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbObjectId.h"
+#include "dwgbridge/sdk/OdString.h"
 #include "geometry/kit/OdGePoint3d.h"
 
 class OdDbDatabase;
+
+// The style a styled text is drawn with: an SHX font (file and big font file) or a TrueType
+// typeface, the size and shape of the characters and how they are mirrored.
+class OdGiTextStyle {
+ public:
+  OdString fileName;
+  OdString bigFontFileName;
+  // The TrueType typeface; empty for an SHX font.
+  OdString typeface;
+  bool bold = false, italic = false;
+  int charset = 0, pitchAndFamily = 0;
+  double textSize = 0.0, xScale = 1.0, obliquingAngle = 0.0, trackingPercent = 1.0;
+  bool backwards = false, upsideDown = false, vertical = false;
+  bool underlined = false, overlined = false;
+  bool isShxFont() const { return typeface.isEmpty(); }
+};
+
+// What the drawing of one entity knows of where it is drawn.
+class OdGiContext {
+ public:
+  virtual ~OdGiContext() = default;
+  virtual OdDbDatabase* database() const = 0;
+};
 
 class OdGiSubEntityTraits {
  public:
@@ -41,6 +65,15 @@ class OdGiWorldGeometry {
   // A row-major 4 by 4 matrix.
   virtual void pushModelTransform(const double (&matrix)[16]) = 0;
   virtual void popModelTransform() = 0;
+  // A text of the given height, width factor and oblique angle (radians) along the direction.
+  virtual void text(const OdGePoint3d& /*position*/, const OdGeVector3d& /*normal*/,
+                    const OdGeVector3d& /*direction*/, double /*height*/, double /*width*/,
+                    double /*oblique*/, const OdString& /*message*/) {}
+  // A text in a style: at most length characters of message (a negative length: up to its
+  // terminating zero), which is always terminated.
+  virtual void text(const OdGePoint3d& /*position*/, const OdGeVector3d& /*normal*/,
+                    const OdGeVector3d& /*direction*/, const wchar_t* /*message*/,
+                    int32_t /*length*/, bool /*raw*/, const OdGiTextStyle* /*style*/) {}
 };
 
 class OdGiWorldDraw {
@@ -48,14 +81,18 @@ class OdGiWorldDraw {
   virtual ~OdGiWorldDraw() = default;
   virtual OdGiWorldGeometry& geometry() = 0;
   virtual OdGiSubEntityTraits& subEntityTraits() = 0;
+  // Null when the drawing has no context.
+  virtual OdGiContext* context() { return nullptr; }
 };
 
 namespace OdGiProxyGraphics {
 // Draws a proxy graphics stream: a header (total size, primitive count), then primitives of
 // their own size and type. A size below a primitive's header or beyond the data left, and a
 // count or index past what the primitive holds, end the stream there; primitives the kit does
-// not draw are skipped. Layer and linetype indices name the records of the database's tables
-// in their order (null without a database or past the end). Gives the primitives read.
+// not draw are skipped. Narrow texts are in the database's code page (UTF-8 without one), wide
+// texts are UTF-16; a text without its terminating zero ends the stream. Layer and linetype indices
+// name the records of the database's tables in their order (null without a database or past the
+// end). Gives the primitives read.
 std::size_t draw(const std::vector<uint8_t>& data, OdGiWorldDraw& worldDraw,
                  OdDbDatabase* database = nullptr);
 }  // namespace OdGiProxyGraphics

@@ -12,7 +12,7 @@
 
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
-#include "cadapi/picture/QyDbKvImageMark.h"
+#include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/runtime/QyDbObject.h"
@@ -291,10 +291,11 @@ TEST_F(BlockTable, WritingKeepsTheEntityOrderAndEqualDrawOrdersKeepTheirVisiting
       Kv::SetEnityDrawOrder(line, orders[i]);
       line->close();
     }
-    // An image mark has no creator of its own.
-    auto* mark = new QyDbKvImageMark();
-    block->appendAcDbEntity(mark);
-    mark->close();
+    // An attribute outside a block reference has no creator of its own. (An image mark, a
+    // custom entity, is written by the custom entity creator.)
+    auto* attribute = new QyDbAttribute();
+    block->appendAcDbEntity(attribute);
+    attribute->close();
     block->close();
   }
   OdDbBlockTableRecordPtr kit = AddKitBlock(odDb.get(), "W");
@@ -309,7 +310,7 @@ TEST_F(BlockTable, WritingKeepsTheEntityOrderAndEqualDrawOrdersKeepTheirVisiting
     ProtocolExtension registry;
     CEntityCreators::create(registry, &converter);
     ASSERT_TRUE(walker.Qy2Od(block, kit.get(), registry.m_pRegistry));
-    EXPECT_EQ(walker.unconverted().at("QyDbKvImageMark"), 1);
+    EXPECT_EQ(walker.unconverted().at("QyDbAttribute"), 1);
     walker.reportUnconverted();
     CEntityCreators::destroy(registry);
   }
@@ -326,7 +327,7 @@ TEST_F(BlockTable, WritingKeepsTheEntityOrderAndEqualDrawOrdersKeepTheirVisiting
   kit->getSortentsTable()->getFullDrawOrder(drawn);
   EXPECT_EQ(xs(drawn), (std::vector<double>{2, 1, 3}));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("QyDbKvImageMark 1"), std::string::npos);
+  EXPECT_NE(messages[0].find("QyDbAttribute 1"), std::string::npos);
 }
 
 TEST(LayoutName, TheMarkerWordsAreTranslated) {

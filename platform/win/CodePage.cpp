@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/Locale.h"
+
 namespace {
 
 constexpr UINT kDefaultAcp = 936;
@@ -80,8 +82,9 @@ const ExtraChar* extraByWide(UINT codePage, wchar_t wide) {
 UINT resolve(UINT codePage) {
   switch (codePage) {
     case CP_ACP:
-    case CP_THREAD_ACP:
       return GetACP();
+    case CP_THREAD_ACP:
+      return KvLocaleCodePage(GetThreadLocale());
     case CP_OEMCP:
       return GetOEMCP();
     case CP_MACCP:

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win/CodePage.h"
 #include "platform/win/WinError.h"
 
 namespace {
@@ -210,4 +211,53 @@ int GetNumberFormatA(LCID /*locale*/, DWORD /*flags*/, LPCSTR value, const NUMBE
     }
   }
   return CopyOut(number, out, size);
+}
+
+namespace {
+thread_local LCID t_threadLocale = 0;
+}  // namespace
+
+LCID GetThreadLocale() { return t_threadLocale; }
+
+BOOL SetThreadLocale(LCID locale) {
+  t_threadLocale = locale;
+  return TRUE;
+}
+
+UINT KvLocaleCodePage(LCID locale) {
+  switch (locale & 0xFFFF) {
+    case 0x0804:  // Chinese (PRC)
+    case 0x1004:  // Chinese (Singapore)
+      return 936;
+    case 0x0404:  // Chinese (Taiwan)
+    case 0x0C04:  // Chinese (Hong Kong)
+    case 0x1404:  // Chinese (Macao)
+      return 950;
+    default:
+      break;
+  }
+  switch (locale & 0x3FF) {
+    case 0x11:  // Japanese
+      return 932;
+    case 0x12:  // Korean
+      return 949;
+    // Western European: Catalan, Danish, German, English, Spanish, Finnish, French, Icelandic,
+    // Italian, Dutch, Norwegian, Portuguese, Swedish.
+    case 0x03:
+    case 0x06:
+    case 0x07:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0F:
+    case 0x10:
+    case 0x13:
+    case 0x14:
+    case 0x16:
+    case 0x1D:
+      return 1252;
+    default:
+      return GetACP();
+  }
 }

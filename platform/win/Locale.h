@@ -58,3 +58,13 @@ int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size);
 // does not parse.
 int GetNumberFormatA(LCID locale, DWORD flags, LPCSTR value, const NUMBERFMTA* format, LPSTR out,
                      int size);
+
+// The locale of the calling thread: 0 (the default) until set, which stands for the process's
+// ANSI code page. The thread's ANSI code page (CP_THREAD_ACP) is the locale's: 1252 for the
+// Western European languages (English 1033 among them), 936, 950, 932 and 949 for Chinese,
+// Japanese and Korean; a locale of another language keeps the process's.
+LCID GetThreadLocale();
+// Sets the calling thread's locale; TRUE.
+BOOL SetThreadLocale(LCID locale);
+// The ANSI code page of the locale (the process's for 0 and for languages without one above).
+UINT KvLocaleCodePage(LCID locale);

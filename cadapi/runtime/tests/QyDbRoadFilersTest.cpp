@@ -470,4 +470,38 @@ TEST(QyDbRoadFilers, ExtendedDataCountsBeyondTheDataEndTheRead) {
   }
 }
 
+// Reading past the end of a custom entity's data is an error the entity can see; reading all of
+// it, or an item of another kind before the end, is not.
+TEST(QyDbRoadFilers, CustomEntityDataErrsAtTheEndOfItsList) {
+  struct Case {
+    const char* what;
+    int reads;
+    bool pointFirst;
+    Qycore::ErrorStatus status;
+  } cases[] = {
+      {"every item read", 2, false, Qycore::eOk},
+      {"a read past the end", 3, false, Qycore::eEndOfFile},
+      {"an item of another kind", 0, true, Qycore::eOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KvDrawCustomEntityFiler writer;
+    writer.writeLong(7);
+    writer.writeLong(8);
+    resbuf* data = writer.GetData() != nullptr ? Kv::DuplicateResBuf(writer.GetData()) : nullptr;
+    KvDrawCustomEntityFiler reader;
+    reader.SetData(data);
+    if (c.pointFirst) {
+      QyGePoint3d point;
+      reader.readPoint3d(&point);
+    }
+    int32_t value = 0;
+    for (int i = 0; i < c.reads; ++i) reader.readLong(&value);
+    EXPECT_EQ(reader.filerStatus(), c.status);
+    resbuf* again = Kv::DuplicateResBuf(reader.GetData());
+    reader.SetData(again);
+    EXPECT_EQ(reader.filerStatus(), Qycore::eOk) << "new data starts without the error";
+  }
+}
+
 }  // namespace

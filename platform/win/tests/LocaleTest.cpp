@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/win/CodePage.h"
 
 namespace {
 
@@ -167,6 +170,33 @@ TEST(Locale, AgreesWithTheSystemLocalesGroupedFormat) {
   }
   if (compared == 0) GTEST_SKIP() << "neither de_DE.UTF-8 nor fr_FR.UTF-8 is installed";
   EXPECT_EQ(compared, 14);
+}
+
+TEST(ThreadLocale, TheThreadsCodePageFollowsItsLocaleAndNoOtherThreads) {
+  const UINT acp = GetACP();
+  struct Case {
+    LCID locale;
+    UINT codePage;
+  } cases[] = {{0, acp},    {1033, 1252}, {2057, 1252}, {1031, 1252}, {2052, 936},
+               {1028, 950}, {3076, 950},  {1041, 932},  {1042, 949},  {1049, acp}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(KvLocaleCodePage(c.locale), c.codePage);
+  }
+  ASSERT_EQ(GetThreadLocale(), 0u);
+  // "\xe9" is e-acute in 1252; in 936 it starts a two-byte character.
+  const std::wstring before = WinMultiByteToWide("caf\xe9", CP_THREAD_ACP);
+  EXPECT_EQ(before, WinMultiByteToWide("caf\xe9", CP_ACP));
+  EXPECT_TRUE(SetThreadLocale(1033));
+  EXPECT_EQ(WinMultiByteToWide("caf\xe9", CP_THREAD_ACP), L"caf\u00e9");
+  EXPECT_EQ(WinWideToMultiByte(L"caf\u00e9", CP_THREAD_ACP), "caf\xe9");
+  std::thread other([&] {
+    EXPECT_EQ(GetThreadLocale(), 0u) << "each thread starts at the default";
+    EXPECT_EQ(WinMultiByteToWide("caf\xe9", CP_THREAD_ACP), before);
+  });
+  other.join();
+  EXPECT_EQ(GetACP(), acp) << "the process's code page stays";
+  SetThreadLocale(0);
 }
 
 }  // namespace
