@@ -307,7 +307,11 @@ bool KvWriteOpt::exportPdf(QyDbDatabase* source, LPCTSTR path, LPCTSTR text1, LP
   }
   OdDbDatabasePtr kit;
   if (!buildOdDatabase(source, kit, nullptr, 0, 1)) return false;
+  // Files the drawing refers to are looked for beside the PDF too, while it is written.
   CKvDwg50AppSearchDir searchFolders;
+  CString outputFolder;
+  if (GetFolderOfPath(CString(path), outputFolder))
+    KvDwgApp().m_searchFolders.push_back(outputFolder);
   const auto text = [](LPCTSTR value) { return CString(value != nullptr ? value : _T("")); };
   KvPdfExportOption option;
   option.outputPath = Slashed(path);

@@ -105,6 +105,8 @@ TEST_F(DwfPdfRoads, NamedLayoutsGoOnTheirPagesWithTheDocumentTextsAndTheirLines)
                               Native("the title").GetString(), Native("producer").GetString(), 210,
                               297, true, &names, &sizes))
       << Utf8(write.m_strError);
+  // The folders searched during the export are the export's only.
+  EXPECT_TRUE(KvDwgApp().m_searchFolders.empty());
   const auto info = kvtest::PdfInfo(path);
   EXPECT_EQ(info.at("Title"), "the title");
   EXPECT_EQ(info.at("Author"), "作者");
