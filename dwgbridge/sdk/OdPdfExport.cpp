@@ -21,6 +21,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 // Block references nest at most this deep; a block met again on its own path is not followed.
 constexpr int kMaxNesting = 64;
+// Splines of higher degree are drawn by their control polygon.
+constexpr int kMaxSplineDegree = 25;
 
 struct Point {
   double x = 0, y = 0;
@@ -60,6 +62,9 @@ struct Content {
   bool empty() const { return minX > maxX; }
   void add(std::vector<Point> path, bool isClosed) {
     if (path.size() < 2) return;
+    // A point that is not finite cannot be placed on a page: the path is left out.
+    for (const Point& p : path)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     for (const Point& p : path) extend(p);
     paths.push_back(std::move(path));
     closed.push_back(isClosed);
@@ -129,10 +134,10 @@ OdGePoint3d SplinePoint(const OdGePoint3dArray& cps, const std::vector<double>& 
 
 class Collector {
  public:
-  explicit Collector(Content& content) : m_content(content) {}
+  Collector(Content& content, long maxDraws) : m_content(content), m_maxDraws(maxDraws) {}
 
   void block(const OdDbObjectId& blockId, const Affine& m) {
-    if (m_path.size() >= static_cast<std::size_t>(kMaxNesting)) return;
+    if (m_draws >= m_maxDraws || m_path.size() >= static_cast<std::size_t>(kMaxNesting)) return;
     if (std::find(m_path.begin(), m_path.end(), blockId) != m_path.end()) return;
     OdSmartPtr<OdDbBlockTableRecord> record =
         OdDbBlockTableRecord::cast(blockId.openObject().get());
@@ -154,6 +159,8 @@ class Collector {
   }
 
   void draw(OdDbEntity* entity, const Affine& m) {
+    if (m_draws >= m_maxDraws) return;
+    ++m_draws;
     if (!Shown(entity)) return;
     if (auto* line = OdDbLine::cast(entity)) {
       m_content.add({m.apply(line->startPoint().x, line->startPoint().y),
@@ -248,23 +255,24 @@ class Collector {
     std::vector<double> w(weights.begin(), weights.end());
     if (!rational) w.clear();
     std::vector<Point> path;
-    if (degree >= 1 && cps.size() > static_cast<std::size_t>(degree) &&
-        k.size() == cps.size() + degree + 1 && (w.empty() || w.size() == cps.size())) {
+    if (degree >= 1 && degree <= kMaxSplineDegree &&
+        cps.size() > static_cast<std::size_t>(degree) && k.size() == cps.size() + degree + 1 &&
+        (w.empty() || w.size() == cps.size())) {
       const double t0 = k[degree], t1 = k[cps.size()];
       const int n = std::max(16, static_cast<int>(cps.size()) * 16);
       for (int i = 0; i <= n; ++i) {
         const OdGePoint3d p = SplinePoint(cps, k, w, degree, t0 + (t1 - t0) * i / n);
         path.push_back(m.apply(p.x, p.y));
       }
+    } else if (!spline.hasFitData()) {
+      for (const OdGePoint3d& p : cps) path.push_back(m.apply(p.x, p.y));
     } else {
       OdGePoint3dArray fit;
       int fitDegree = 0;
       double fitTolerance = 0;
       bool tangents = false;
       OdGeVector3d startTangent, endTangent;
-      if (spline.hasFitData()) {
-        spline.getFitData(fit, fitDegree, fitTolerance, tangents, startTangent, endTangent);
-      }
+      spline.getFitData(fit, fitDegree, fitTolerance, tangents, startTangent, endTangent);
       for (const OdGePoint3d& p : fit) path.push_back(m.apply(p.x, p.y));
     }
     m_content.add(std::move(path), false);
@@ -282,6 +290,8 @@ class Collector {
     label.angle = std::atan2(axis.y - label.at.y, axis.x - label.at.x);
     label.widthFactor = text.widthFactor() > 0 ? text.widthFactor() : 1.0;
     label.text = string;
+    if (!std::isfinite(label.at.x) || !std::isfinite(label.at.y) || !std::isfinite(label.angle))
+      return;
     // The box the text takes, near enough for the extents.
     const double width =
         0.6 * label.height * label.widthFactor * static_cast<double>(string.size());
@@ -314,8 +324,9 @@ class Collector {
     if (auto* grid = OdDbMInsertBlock::cast(&reference)) {
       const int rows = std::clamp<int>(grid->rows(), 1, 1000);
       const int columns = std::clamp<int>(grid->columns(), 1, 1000);
-      for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) place(c * grid->columnSpacing(), r * grid->rowSpacing());
+      for (int r = 0; r < rows && m_draws < m_maxDraws; ++r)
+        for (int c = 0; c < columns && m_draws < m_maxDraws; ++c)
+          place(c * grid->columnSpacing(), r * grid->rowSpacing());
     } else {
       place(0, 0);
     }
@@ -327,6 +338,8 @@ class Collector {
 
   Content& m_content;
   std::vector<OdDbObjectId> m_path;
+  long m_maxDraws;
+  long m_draws = 0;
 };
 
 cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned int length) {
@@ -456,7 +469,7 @@ uint32_t OdPdfExport::exportPdf(PDFExportParams& params) {
     const double height = sheet.page.paperHeight * kPointsPerMillimetre;
     cairo_pdf_surface_set_size(surface, width, height);
     Content content;
-    Collector(content).block(sheet.block, Affine());
+    Collector(content, params.maxEntityDraws).block(sheet.block, Affine());
     DrawPage(cr, content, sheet.page, width, height, zoom || sheet.model);
     cairo_show_page(cr);
   }

@@ -1,8 +1,10 @@
 #pragma once
 // The PDF export module ("TD_PdfExport"): draws the layouts of a drawing into a PDF through
 // cairo, one page per layout at the page size given for it, with the document texts. The
-// curves of every entity of the layout's block (block references followed into their blocks)
-// and its single-line texts are drawn in black on the white page.
+// curves of every entity of the layout's block (block references followed into their blocks,
+// but never into a block on their own path, and a page's entities counted up to a bound) and
+// its single-line texts are drawn in black on the white page; points that are not finite are
+// left out.
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +37,9 @@ class PDFExportParams {
   // The layouts by name, in page order, and one page for each.
   std::vector<OdString> layouts;
   std::vector<OdGsPageParams> pageParams;
+  // A page draws at most this many entities (each placement of a block's entity counts), so
+  // that a drawing whose references multiply (grids of references to grids) still ends.
+  long maxEntityDraws = 1000000;
 };
 
 class OdPdfExport : public OdRxObject {

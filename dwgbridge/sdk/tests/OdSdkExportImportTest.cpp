@@ -4,6 +4,7 @@
 // unless a test scripts them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,61 @@ TEST(OdSdkPdfExport, DrawsPaperUnitsAsMillimetresWithoutZoomAndFollowsBlocks) {
   for (int y = 1000; y <= 1200; y += 5)
     for (int x = 200; x <= 800; x += 5) dark += page.at(x, page.height - y) < 128 ? 1 : 0;
   EXPECT_GT(dark, 20);
+}
+
+// Grids of references to grids multiply to 10^18 placements; points that are not finite
+// cannot be placed. The page is written all the same, soon, with what can be drawn.
+TEST(OdSdkPdfExport, HostileDrawingsEndAndKeepTheirFinitePart) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = services.createDatabase();
+  OdSmartPtr<OdDbBlockTable> table =
+      OdDbBlockTable::cast(db->getBlockTableId().openObject(true).get());
+  OdDbObjectId inner;
+  for (int level = 0; level < 3; ++level) {
+    OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString("G" + std::to_string(level)));
+    const OdDbObjectId id = table->add(block.get());
+    if (inner.isNull()) {
+      AddLine(db.get(), id, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    } else {
+      OdSmartPtr<OdDbMInsertBlock> grid = OdDbMInsertBlock::createObject();
+      grid->setBlockTableRecord(inner);
+      grid->setRows(1000);
+      grid->setColumns(1000);
+      grid->setRowSpacing(1);
+      grid->setColumnSpacing(1);
+      block->appendOdDbEntity(grid.get());
+    }
+    inner = id;
+  }
+  const OdDbObjectId model = db->getModelSpaceId();
+  OdSmartPtr<OdDbBlockReference> top = OdDbBlockReference::createObject();
+  top->setBlockTableRecord(inner);
+  OdDbBlockTableRecord::cast(model.openObject(true).get())->appendOdDbEntity(top.get());
+  AddLine(db.get(), model, OdGePoint3d(0, 0, 0), OdGePoint3d(std::nan(""), 1, 0));
+  OdSmartPtr<OdDbText> text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(1e308, 1e308, 0));
+  text->setHeight(1e308);
+  text->setTextString("far");
+  OdDbBlockTableRecord::cast(model.openObject(true).get())->appendOdDbEntity(text.get());
+
+  PDFExportParams params;
+  params.database = db.get();
+  params.layouts = {OdString("Model")};
+  params.pageParams = {OdGsPageParams()};
+  params.maxEntityDraws = 5000;
+  params.output = OdMemoryStream::createNew();
+  OdPdfExportPtr exporter =
+      OdPdfExportModule::cast(odrxDynamicLinker()->loadModule("TD_PdfExport").get())->create();
+  EXPECT_EQ(exporter->exportPdf(params), 0u);
+  EXPECT_GT(params.output->length(), 100u);
+  // Written with the bound of the drawing's size, the page is no smaller: the bound counts
+  // placements, and the first 5000 lines are all there.
+  const uint64_t bounded = params.output->length();
+  params.maxEntityDraws = 20000;
+  params.output = OdMemoryStream::createNew();
+  EXPECT_EQ(exporter->exportPdf(params), 0u);
+  EXPECT_GT(params.output->length(), bounded);
 }
 
 TEST(OdSdkPdfExport, RefusesWhatItCannotWrite) {
