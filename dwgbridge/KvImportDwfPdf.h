@@ -25,7 +25,7 @@ OdDbDatabasePtr ImportPdfDatabase(LPCTSTR path, int page);
 bool ImportPdfPage(LPCTSTR path, OdDbDatabasePtr* database, int page);
 
 // What the conversion of a DWF import carries: the palette the importer's background chose.
-struct KvDwfReadData {
+struct KvReadDwfData {
   const uint32_t* palette = nullptr;
   uint32_t background = 0;
 };

@@ -191,7 +191,7 @@ bool KvReadOpt::importDwf(QyDbDatabase* database, LPCTSTR path, uint32_t* backgr
   if (!CheckReadFilePath(path, folder, m_strError)) return false;
   const CString name = Slashed(path);
   CKvDwg50AppSetDoc progress(ProgressOwnerOf(database));
-  KvDwfReadData dwf;
+  KvReadDwfData dwf;
   OdDbDatabasePtr kit = ImportDwfDatabase(name.GetString(), &dwf.palette, &dwf.background);
   if (!kit) {
     m_strError = Text("导入dwf文件失败..");
