@@ -162,11 +162,18 @@ class IOdbdImp : public IOdbdNew2 {
     return ok;
   }
 
-  bool ExportPdf(QyDbDatabase* database, const wchar_t* fileName, const wchar_t*, const wchar_t*,
-                 const wchar_t*, const wchar_t*, const wchar_t*, double, double, bool,
-                 const CStringArray&, const std::vector<std::pair<int, int>>&) override {
+  // Empty lists stand for none: every layout, and the default page for each.
+  bool ExportPdf(QyDbDatabase* database, const wchar_t* fileName, const wchar_t* text1,
+                 const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+                 const wchar_t* text5, double firstSize, double secondSize, bool layouts,
+                 const CStringArray& names,
+                 const std::vector<std::pair<int, int>>& pairs) override {
+    std::vector<CString> layoutNames;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) layoutNames.push_back(names.GetAt(i));
     KvWriteOpt write;
-    const bool ok = write.exportPdf(database, fileName);
+    const bool ok = write.exportPdf(
+        database, fileName, text1, text2, text3, text4, text5, firstSize, secondSize, layouts,
+        layoutNames.empty() ? nullptr : &layoutNames, pairs.empty() ? nullptr : &pairs);
     Report(write.m_strError);
     return ok;
   }

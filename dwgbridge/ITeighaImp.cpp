@@ -45,18 +45,24 @@ class ITeighaImp : public ITeigha {
     return ok ? Qycore::eOk : kFailed;
   }
 
-  // The DWF import and the PDF export need loaders and drivers this build lacks.
-  bool ImportDWF(QyDbDatabase* database, const char* fileName, unsigned long*) override {
+  // The DWF's background colour goes to the out-pointer when one is given.
+  bool ImportDWF(QyDbDatabase* database, const char* fileName, unsigned long* result) override {
     KvReadOpt read;
-    const bool ok = read.importDwf(database, fileName, nullptr);
+    uint32_t background = 0;
+    const bool ok = read.importDwf(database, fileName, &background);
+    if (ok && result != nullptr) *result = background;
     Kv::ErrObj().Set2(read.m_strError.GetString());
     return ok;
   }
 
-  bool ExportPdf(QyDbDatabase* database, const char* fileName, const char*, const char*,
-                 const char*, const char*, const char*, double, double, bool) override {
+  // The server names the page's width and height; the road takes the default page's height
+  // first. The flag writes the layouts; the server gives no names or sizes for them.
+  bool ExportPdf(QyDbDatabase* database, const char* fileName, const char* text1, const char* text2,
+                 const char* text3, const char* text4, const char* text5, double pageWidth,
+                 double pageHeight, bool flag) override {
     KvWriteOpt write;
-    const bool ok = write.exportPdf(database, fileName);
+    const bool ok = write.exportPdf(database, fileName, text1, text2, text3, text4, text5,
+                                    pageHeight, pageWidth, flag, nullptr, nullptr);
     Kv::ErrObj().Set2(write.m_strError.GetString());
     return ok;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "cadapi/fastload/KvArxLoadDwg.h"
 #endif
 #include "dwgbridge/CKvDwg50App.h"
+#include "dwgbridge/KvExportDwfPdf.h"
+#include "dwgbridge/KvImportDwfPdf.h"
 #include "dwgbridge/KvOdDatabaseFile.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
@@ -163,11 +166,7 @@ void KvFastReadContent::dispose(KvFastReadContent* content, uint32_t readFlags, 
 
 bool KvReadOpt::read(QyDbDatabase* database, LPCTSTR path, int shareMode, bool allowCPConversion,
                      LPCTSTR password, uint32_t readFlags, const unsigned char* data,
-                     int32_t length, bool partialLoad, LPCTSTR webFolder, bool pdf, int) {
-  if (pdf) {
-    m_strError = Text("导入pdf文件失败..");
-    return false;
-  }
+                     int32_t length, bool partialLoad, LPCTSTR webFolder, bool pdf, int page) {
   if (database == nullptr) {
     m_strError = Text("没有目标数据库");
     return false;
@@ -180,8 +179,13 @@ bool KvReadOpt::read(QyDbDatabase* database, LPCTSTR path, int shareMode, bool a
   CKvDwg50AppSetDoc progress(owner);
   const bool fast = (readFlags & kFastReading) != 0;
   OdDbDatabasePtr kit;
-  if (!OpenOdDatabase(name.GetString(), owner, kit, m_strError, shareMode, allowCPConversion,
-                      password, data, length, fast ? true : partialLoad, false, false)) {
+  if (pdf) {
+    if (!ImportPdfPage(name.GetString(), &kit, page)) {
+      m_strError = Text("导入pdf文件失败..");
+      return false;
+    }
+  } else if (!OpenOdDatabase(name.GetString(), owner, kit, m_strError, shareMode, allowCPConversion,
+                             password, data, length, fast ? true : partialLoad, false, false)) {
     return false;
   }
   KvOptDatabase::VisitedDrawings visited;
@@ -287,11 +291,32 @@ bool KvReadOpt::fastRead(QyDbDatabase* database, KvArxLoadDwg* loader) {
 #endif
 }
 
-bool KvReadOpt::importDwf(QyDbDatabase*, LPCTSTR path, uint32_t*) {
+bool KvReadOpt::importDwf(QyDbDatabase* database, LPCTSTR path, uint32_t* background) {
+  if (database == nullptr) {
+    m_strError = Text("没有目标数据库");
+    return false;
+  }
   CString folder;
   if (!CheckReadFilePath(path, folder, m_strError)) return false;
-  m_strError = Text("导入dwf文件失败..");
-  return false;
+  const CString name = Slashed(path);
+  CKvDwg50AppSetDoc progress(ProgressOwnerOf(database));
+  KvReadDwfData dwf;
+  OdDbDatabasePtr kit = ImportDwfDatabase(name.GetString(), &dwf.palette, &dwf.background);
+  if (!kit) {
+    m_strError = Text("导入dwf文件失败..");
+    return false;
+  }
+  if (background != nullptr) *background = dwf.background;
+  const uint32_t readFlags = KvOptDatabase::defaultReadFlags();
+  KvOptDatabase::VisitedDrawings visited;
+  visited.insert(LowerUtf8(name));
+  KvOptDatabase converter(kit.get(), database, nullptr, folder.GetString(), &dwf, nullptr, nullptr);
+  KeepHandleOption handles(readFlags);
+  if (!converter.Od2Qy(visited, readFlags)) {
+    m_strError = converter.errorText();
+    return false;
+  }
+  return true;
 }
 
 double KvSaveCreationJulianDate() {
@@ -364,12 +389,72 @@ bool KvWriteOpt::write(QyDbDatabase* source, LPCTSTR path, LPCTSTR password, int
                                  thumbnail, data, length);
 }
 
-bool KvWriteOpt::exportDwf(QyDbDatabase*, LPCTSTR path) {
-  m_strError = Text(path == nullptr || *path == 0 ? "文件路径为空" : "导出dwf文件失败..");
-  return false;
+bool KvWriteOpt::exportDwf(QyDbDatabase* source, LPCTSTR path) {
+  if (path == nullptr || *path == 0) {
+    m_strError = Text("文件路径为空");
+    return false;
+  }
+  if (source == nullptr) {
+    m_strError = Text("没有要保存的数据库");
+    return false;
+  }
+  CKvDwg50AppSetDoc progress(nullptr);
+  OdDbDatabasePtr kit;
+  if (!buildOdDatabase(source, kit, nullptr, 1, 0)) return false;
+  ExportDwf driver;
+  if (!driver.Export(kit.get(), Slashed(path).GetString())) {
+    m_strError = Text("导出dwf文件失败..");
+    return false;
+  }
+  return true;
 }
 
-bool KvWriteOpt::exportPdf(QyDbDatabase*, LPCTSTR path) {
-  m_strError = Text(path == nullptr || *path == 0 ? "文件路径为空" : "导出pdf文件失败..");
-  return false;
+bool KvWriteOpt::exportPdf(QyDbDatabase* source, LPCTSTR path, LPCTSTR text1, LPCTSTR text2,
+                           LPCTSTR text3, LPCTSTR text4, LPCTSTR text5, double firstSize,
+                           double secondSize, bool layouts, const std::vector<CString>* layoutNames,
+                           const std::vector<std::pair<int, int>>* pageSizes) {
+  if (path == nullptr || *path == 0) {
+    m_strError = Text("文件路径为空");
+    return false;
+  }
+  if (source == nullptr) {
+    m_strError = Text("没有要保存的数据库");
+    return false;
+  }
+  OdDbDatabasePtr kit;
+  if (!buildOdDatabase(source, kit, nullptr, 0, 1)) return false;
+  // Files the drawing refers to are looked for beside the PDF too, while it is written.
+  CKvDwg50AppSearchDir searchFolders;
+  CString outputFolder;
+  if (GetFolderOfPath(CString(path), outputFolder))
+    KvDwgApp().m_searchFolders.push_back(outputFolder);
+  const auto text = [](LPCTSTR value) { return CString(value != nullptr ? value : _T("")); };
+  KvPdfExportOption option;
+  option.outputPath = Slashed(path);
+  option.text1 = text(text1);
+  option.text2 = text(text2);
+  option.text3 = text(text3);
+  option.text4 = text(text4);
+  option.text5 = text(text5);
+  option.firstSize = firstSize;
+  option.secondSize = secondSize;
+  option.layouts = layouts ? 1 : 0;
+  // The export runs in the Chinese locale where the system has one; the locale the process had
+  // comes back afterwards, whatever happens, so that later reads and writes format numbers as
+  // before.
+  const char* current = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = current != nullptr ? current : "C";
+  std::setlocale(LC_ALL, "chs");
+  bool exported = false;
+  try {
+    ExportPdf driver;
+    exported = driver.Export(kit.get(), option, layoutNames, pageSizes);
+    if (!exported && m_strError.IsEmpty()) m_strError = driver.m_strError;
+  } catch (const OdError& e) {
+    m_strError.Format(_T("Error: %s"), Text(e.description()).GetString());
+  } catch (...) {
+    m_strError = _T("Unexpected error.");
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+  return exported;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "platform/win/CString.h"
@@ -56,8 +58,9 @@ class KvReadOpt {
   KvReadOpt& operator=(const KvReadOpt&) = delete;
   virtual ~KvReadOpt() = default;
 
-  // Reads the file, or the memory image when data is given, into the database. The PDF import
-  // and its page belong to the PDF road, which this build lacks: it fails.
+  // Reads the file, or the memory image when data is given, into the database. In PDF mode the
+  // page of the PDF file is imported (page 1 for a page below 1) and converted instead;
+  // "导入pdf文件失败.." when the import gives no drawing.
   bool read(QyDbDatabase* database, LPCTSTR path, int shareMode, bool allowCPConversion,
             LPCTSTR password, uint32_t readFlags, const unsigned char* data, int32_t length,
             bool partialLoad, LPCTSTR webFolder, bool pdf, int page);
@@ -65,6 +68,8 @@ class KvReadOpt {
   // server's fails with a text). The DWF import needs its own loader, which this build lacks:
   // it fails with a text and leaves the database as it was.
   bool fastRead(QyDbDatabase* database, KvArxLoadDwg* loader);
+  // Imports the DWF file and converts it into the database; the DWF's background colour goes
+  // to the out-pointer when one is given. "导入dwf文件失败.." when the import gives no drawing.
   bool importDwf(QyDbDatabase* database, LPCTSTR path, uint32_t* background);
 
   CString m_strError;
@@ -84,9 +89,19 @@ class KvWriteOpt {
   // empty path then); "文件路径为空" when neither is given.
   bool write(QyDbDatabase* source, LPCTSTR path, LPCTSTR password, int version, int type,
              unsigned char** data, int32_t* length);
-  // The DWF and PDF exports need their drivers, which this build lacks: both fail with a text.
+  // Exports the drawing as DWF; "文件路径为空" for an empty path, "导出dwf文件失败.." when the
+  // exporter fails or warns.
   bool exportDwf(QyDbDatabase* source, LPCTSTR path);
-  bool exportPdf(QyDbDatabase* source, LPCTSTR path);
+  // Exports the drawing as PDF: the five texts are author, keywords, creator, title and
+  // producer; the first size is the default page's height and the second its width (in
+  // millimetres); with layouts the named layouts (or, without names, the model and every paper
+  // layout that holds something) are written, each on the page of the size pair at the name's
+  // position, else the model space alone. "文件路径为空" for an empty path; the exporter's
+  // number and text, "Error: <kit error>" or "Unexpected error." on failure.
+  bool exportPdf(QyDbDatabase* source, LPCTSTR path, LPCTSTR text1, LPCTSTR text2, LPCTSTR text3,
+                 LPCTSTR text4, LPCTSTR text5, double firstSize, double secondSize, bool layouts,
+                 const std::vector<CString>* layoutNames,
+                 const std::vector<std::pair<int, int>>* pageSizes);
 
   CString m_strError;
 };

@@ -192,6 +192,8 @@ class OdDbPlotSettingsValidator {
   // The paper margins of the media; tests set them as a device would.
   virtual void setPaperMargins(OdDbPlotSettings* ps, double left, double bottom, double right,
                                double top);
+  // Reads the device and media lists again for the settings; this validator has none.
+  virtual void refreshLists(OdDbPlotSettings* ps) { (void)ps; }
 };
 
 // Makes layouts with their paper-space blocks.

@@ -157,9 +157,9 @@ TEST_F(ServerDwgModule, TheLoaderBindsTheModuleFromThePlatformFolderOnce) {
   ASSERT_NE(ITeigha::s_hTeighaLib, nullptr);
   EXPECT_TRUE(ITeigha::AtuoLoadOdbd(nullptr));
   EXPECT_EQ(ITeigha::Get(), bound);
-  // The slots the fast load and the export would fill answer false.
+  // Imports of files that are not there and exports into folders that are not there fail.
   EXPECT_FALSE(CTeighaOpt().ImportDWF(db.get(), "/nowhere.dwf", nullptr));
-  EXPECT_FALSE(CTeighaOpt().ExportPdf(db.get(), "/nowhere.pdf", "", "", "", "", "", 297, 210, 0));
+  EXPECT_FALSE(CTeighaOpt().ExportPdf(db.get(), "/nowhere/a.pdf", "", "", "", "", "", 297, 210, 0));
 }
 
 TEST_F(ServerDwgModule, AnEzdxfDrawingFillsTheServerDatabaseAndIsSavedBackWhole) {

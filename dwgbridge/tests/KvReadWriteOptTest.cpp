@@ -221,7 +221,9 @@ TEST_F(ReadWriteRoads, FailuresGiveTheirTextsAndLeaveTheTargetAlone) {
   KvWriteOpt exports;
   EXPECT_FALSE(exports.exportDwf(qyDb.get(), _T("")));
   EXPECT_EQ(Utf8(exports.m_strError), "文件路径为空");
-  EXPECT_FALSE(exports.exportPdf(qyDb.get(), Native(folder / "a.pdf").GetString()));
+  EXPECT_FALSE(exports.exportPdf(qyDb.get(), _T(""), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 210, 297, false, nullptr, nullptr));
+  EXPECT_EQ(Utf8(exports.m_strError), "文件路径为空");
 }
 
 TEST_F(ReadWriteRoads, AReadPutsTheHandleOptionBackAlsoWhenItFails) {
