@@ -75,7 +75,20 @@ void SSRectIds(double x1, double y1, double x2, double y2, int flag, void* displ
   if (!std::is_sorted(unitIds.begin(), unitIds.end())) std::sort(unitIds.begin(), unitIds.end());
   unitIds.erase(std::unique(unitIds.begin(), unitIds.end()), unitIds.end());
   ids.reserve(ids.size() + unitIds.size());
-  for (const int64_t unitId : unitIds) {
+  // Each hit waits for its record, then for its object: asked for some hits ahead (the records
+  // first, then the objects of the records already there), they arrive while the hits before
+  // are tested instead of one after the other.
+  constexpr size_t kRecordsAhead = 16;
+  constexpr size_t kObjectsAhead = 8;
+  const size_t count = unitIds.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kRecordsAhead < count)
+      __builtin_prefetch(reinterpret_cast<const void*>(unitIds[i + kRecordsAhead]));
+    if (i + kObjectsAhead < count) {
+      const auto* ahead = reinterpret_cast<const QyDbIdRecord*>(unitIds[i + kObjectsAhead]);
+      if (ahead != nullptr) __builtin_prefetch(ahead->object);
+    }
+    const int64_t unitId = unitIds[i];
     QyDbObjectId id;
     id.setFromOldId(unitId);
     if (skip != nullptr && skip->count(id) != 0) continue;
