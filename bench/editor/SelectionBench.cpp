@@ -29,6 +29,7 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
+#include "kernel/space/SpaceData.h"
 #include "kernel/view/KvViewData.h"
 
 namespace {
@@ -229,6 +230,23 @@ void BM_Scan(benchmark::State& state) {
   state.counters["selected"] = static_cast<double>(found);
 }
 
+// The kernel's search alone (window, or the box query the crossing starts from), with the ids of
+// what it finds: what the engine spends before it reads any id record.
+void BM_KernelSearch(benchmark::State& state) {
+  Drawing& drawing = TheDrawing(static_cast<int>(state.range(2)));
+  double low[3], high[3];
+  WindowOf(static_cast<int>(state.range(1)), low, high);
+  const SpaceData::GetFlag flag = state.range(0) == 0 ? SpaceData::kGetWindow : SpaceData::kGetBox;
+  int64_t found = 0;
+  for (auto _ : state) {
+    std::vector<int64_t> ids;
+    KvDisplay::GetFastSelectIds(low[0], low[1], high[0], high[1], drawing.display, flag, ids);
+    found = static_cast<int64_t>(ids.size());
+    benchmark::DoNotOptimize(ids.data());
+  }
+  state.counters["found"] = static_cast<double>(found);
+}
+
 // The same tests over the vector of plain structs; the layer filter is matched once per layer.
 void BM_VectorScan(benchmark::State& state) {
   Drawing& drawing = TheDrawing(static_cast<int>(state.range(2)));
@@ -257,9 +275,15 @@ void BM_VectorScan(benchmark::State& state) {
 BENCHMARK(BM_Engine)->ArgsProduct({{0, 1}, {1, 100}, {100000}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scan)->ArgsProduct({{0, 1}, {1, 100}, {100000}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VectorScan)->ArgsProduct({{0, 1}, {1, 100}, {100000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KernelSearch)
+    ->ArgsProduct({{0, 1}, {1, 100}, {100000}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine)->ArgsProduct({{0, 1}, {1, 100}, {1000000}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scan)->ArgsProduct({{0, 1}, {1, 100}, {1000000}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VectorScan)->ArgsProduct({{0, 1}, {1, 100}, {1000000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KernelSearch)
+    ->ArgsProduct({{0, 1}, {1, 100}, {1000000}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
