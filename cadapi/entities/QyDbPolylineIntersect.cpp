@@ -1,6 +1,7 @@
 // The polyline's intersections in the XY plane: its segments walked in order against an arc or
-// circle, a line or another polyline, with the extension mode and the per-end permissions; and
-// the polyline's answer to the entity base's intersection table.
+// circle, a line or another polyline (whose segments a straight one finds through an index of
+// their boxes), with the extension mode and the per-end permissions; and the polyline's answer
+// to the entity base's intersection table.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -207,6 +208,7 @@ bool AtSharedEnd(const QyGePoint2d& point, const QyGePoint2d& argStart, const Qy
   return (SamePoint(point, argStart) || SamePoint(point, argEnd)) &&
          (SamePoint(point, s.start()) || SamePoint(point, s.end()));
 }
+
 // One line (the argument) against the segments of a polyline, one segment a call, in the walk's
 // order; the points go to the caller's array.
 class LineProbe {
