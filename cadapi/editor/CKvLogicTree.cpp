@@ -224,6 +224,16 @@ bool CKvLogicTree::TestItem(const QyDbEntity* entity, const KvLogicTreeNode* nod
 }
 
 bool CKvLogicTree::MatchPattern(const KvLogicTreeNode* node, const CString& text) {
+  if (node->expressions.empty()) return MatchPatternOnce(node, text);
+  for (const auto& [known, answer] : node->textAnswers)
+    if (known == text) return answer;
+  const bool answer = MatchPatternOnce(node, text);
+  constexpr size_t kTextsKept = 32;
+  if (node->textAnswers.size() < kTextsKept) node->textAnswers.emplace_back(text, answer);
+  return answer;
+}
+
+bool CKvLogicTree::MatchPatternOnce(const KvLogicTreeNode* node, const CString& text) {
   for (const auto& [pattern, wildcard] : node->patterns) {
     if (!wildcard) {
       if (pattern == text) return true;

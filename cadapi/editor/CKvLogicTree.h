@@ -42,6 +42,9 @@ struct KvLogicTreeNode {
   // An entity type item's answer for each class met so far: a class's name never changes, and
   // a selection asks about many entities of few classes.
   mutable std::vector<std::pair<const QyRxClass*, bool>> classAnswers;
+  // The answers of the wildcard patterns for the last few texts met: a selection tests the
+  // names of a few layers or linetypes over and over, and a search costs more than a compare.
+  mutable std::vector<std::pair<CString, bool>> textAnswers;
 };
 
 class CKvLogicTree {
@@ -71,6 +74,8 @@ class CKvLogicTree {
   // Whether the text equals one of the node's plain patterns or holds a match of one of its
   // wildcard expressions; false for a node without patterns.
   static bool MatchPattern(const KvLogicTreeNode* node, const CString& text);
+  // The same, without the node's kept answers.
+  static bool MatchPatternOnce(const KvLogicTreeNode* node, const CString& text);
 
   static void FreeNode(KvLogicTreeNode* node);
 

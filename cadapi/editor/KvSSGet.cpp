@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +56,37 @@ void CrossingUnitIds(double x1, double y1, double x2, double y2, void* display,
     if (take) unitIds.push_back(unit->id);
   }
 }
+// Sorts the ids ascending. Many ids (a window over much of the drawing) are sorted by their
+// offsets from the least in passes of 11 bits, as many as the range needs: a few passes over
+// the array where a comparison sort would take some seventeen for 10^5 ids.
+void SortIds(std::vector<int64_t>& ids) {
+  constexpr size_t kFewIds = 4096;
+  if (ids.size() < kFewIds) {
+    std::sort(ids.begin(), ids.end());
+    return;
+  }
+  const auto [least, most] = std::minmax_element(ids.begin(), ids.end());
+  const uint64_t base = static_cast<uint64_t>(*least);
+  const uint64_t range = static_cast<uint64_t>(*most) - base;
+  constexpr int kBits = 11;
+  constexpr size_t kBuckets = size_t{1} << kBits;
+  std::vector<int64_t> other(ids.size());
+  std::vector<size_t> counts(kBuckets);
+  for (int shift = 0; shift < 64 && (range >> shift) != 0; shift += kBits) {
+    std::fill(counts.begin(), counts.end(), 0);
+    for (const int64_t id : ids)
+      ++counts[((static_cast<uint64_t>(id) - base) >> shift) & (kBuckets - 1)];
+    size_t at = 0;
+    for (size_t& count : counts) {
+      const size_t here = count;
+      count = at;
+      at += here;
+    }
+    for (const int64_t id : ids)
+      other[counts[((static_cast<uint64_t>(id) - base) >> shift) & (kBuckets - 1)]++] = id;
+    ids.swap(other);
+  }
+}
 }  // namespace
 
 namespace Kv {
@@ -72,10 +104,33 @@ void SSRectIds(double x1, double y1, double x2, double y2, int flag, void* displ
   else
     KvDisplay::GetFastSelectIds(x1, y1, x2, y2, display, static_cast<SpaceData::GetFlag>(flag),
                                 unitIds);
-  if (!std::is_sorted(unitIds.begin(), unitIds.end())) std::sort(unitIds.begin(), unitIds.end());
+  if (!std::is_sorted(unitIds.begin(), unitIds.end())) SortIds(unitIds);
   unitIds.erase(std::unique(unitIds.begin(), unitIds.end()), unitIds.end());
   ids.reserve(ids.size() + unitIds.size());
-  for (const int64_t unitId : unitIds) {
+  // Each hit waits for its record, then for its object, then for the object's two halves of
+  // data that the filter reads: asked for some hits ahead (the records first, then the objects
+  // of the records already there, then the data of the objects already there), they arrive
+  // while the hits before are tested instead of one after the other.
+  constexpr size_t kRecordsAhead = 24;
+  constexpr size_t kObjectsAhead = 12;
+  constexpr size_t kDataAhead = 6;
+  const size_t count = unitIds.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kRecordsAhead < count)
+      __builtin_prefetch(reinterpret_cast<const void*>(unitIds[i + kRecordsAhead]));
+    if (i + kObjectsAhead < count) {
+      const auto* ahead = reinterpret_cast<const QyDbIdRecord*>(unitIds[i + kObjectsAhead]);
+      if (ahead != nullptr) __builtin_prefetch(ahead->object);
+    }
+    if (i + kDataAhead < count) {
+      const auto* ahead = reinterpret_cast<const QyDbIdRecord*>(unitIds[i + kDataAhead]);
+      if (ahead != nullptr && ahead->isValid() && ahead->object != nullptr) {
+        __builtin_prefetch(ahead->object->imp());
+        if (const QyDbEntity* entity = QyDbEntity::cast(ahead->object))
+          __builtin_prefetch(entity->entityImp());
+      }
+    }
+    const int64_t unitId = unitIds[i];
     QyDbObjectId id;
     id.setFromOldId(unitId);
     if (skip != nullptr && skip->count(id) != 0) continue;

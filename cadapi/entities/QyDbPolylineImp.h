@@ -128,7 +128,9 @@ class QyDbPolylineImp {
                                         bool lineStartExtensible, bool lineEndExtensible,
                                         int bits) const;
   // Each segment of this polyline against the other one; the same object meets itself only
-  // where segments cross away from their shared vertices.
+  // where segments cross away from their shared vertices. A straight segment tries only the
+  // other's segments that an index of their boxes leaves it (with the arcs and those the mode
+  // extends), in their order, so the answer is that of trying every pair.
   Qycore::ErrorStatus intersectWithPolyline(const QyDbPolylineImp& other, QyDb::Intersect mode,
                                             QyArray<QyGePoint3d>& points, int bits) const;
   // Whether a point found on the infinite line through a segment may be kept: on the segment

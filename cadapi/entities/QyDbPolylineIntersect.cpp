@@ -1,8 +1,13 @@
 // The polyline's intersections in the XY plane: its segments walked in order against an arc or
-// circle, a line or another polyline, with the extension mode and the per-end permissions; and
-// the polyline's answer to the entity base's intersection table.
+// circle, a line or another polyline (whose segments a straight one finds through an index of
+// their boxes), with the extension mode and the per-end permissions; and the polyline's answer
+// to the entity base's intersection table.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "base/KvNumeric.h"
 #include "cadapi/entities/QyDbArc.h"
@@ -203,6 +208,246 @@ bool AtSharedEnd(const QyGePoint2d& point, const QyGePoint2d& argStart, const Qy
   return (SamePoint(point, argStart) || SamePoint(point, argEnd)) &&
          (SamePoint(point, s.start()) || SamePoint(point, s.end()));
 }
+
+// One line (the argument) against the segments of a polyline, one segment a call, in the walk's
+// order; the points go to the caller's array.
+class LineProbe {
+ public:
+  LineProbe(const QyGePoint3d& start, const QyGePoint3d& end, QyDb::Intersect mode,
+            QyArray<QyGePoint3d>& points, bool excludeSharedEnds, bool lineStartExtensible,
+            bool lineEndExtensible, int bits)
+      : S(start),
+        E(end),
+        s2(start.x, start.y),
+        e2(end.x, end.y),
+        mode(mode),
+        points(points),
+        excludeSharedEnds(excludeSharedEnds),
+        lineStartExtensible(lineStartExtensible),
+        lineEndExtensible(lineEndExtensible),
+        argOk(lineStartExtensible || lineEndExtensible),
+        bits(bits) {}
+
+  // Whether every segment is tried (the mode extends the line), and whether the first and the
+  // last are.
+  bool TriesAll() const { return Decide(mode, false, argOk) != Extend::kNone; }
+  bool TriesEnds() const { return Decide(mode, true, argOk) != Extend::kNone; }
+
+  bool operator()(const Segment& s) const;
+
+ private:
+  bool LineAccepts(const QyGePoint3d& point) const {
+    return QyDbPolylineImp::isOnSegmentOrExtension(lineStartExtensible, lineEndExtensible, point, S,
+                                                   E, bits, false);
+  }
+  static bool Straight(QyGePoint3d a, QyGePoint3d b, QyGePoint3d c, QyGePoint3d d,
+                       CKvGeometry::Intersect how, QyGePoint3d& out) {
+    return CKvGeometry::intersecLineAndLine(a, b, c, d, how, out, 15);
+  }
+
+  const QyGePoint3d S, E;
+  const QyGePoint2d s2, e2;
+  const QyDb::Intersect mode;
+  QyArray<QyGePoint3d>& points;
+  const bool excludeSharedEnds;
+  const bool lineStartExtensible;
+  const bool lineEndExtensible;
+  const bool argOk;
+  const int bits;
+};
+
+bool LineProbe::operator()(const Segment& s) const {
+  const QyGePoint2d p = s.start(), q = s.end();
+  Extend decision = Decide(mode, s.isFirst || s.isLast, argOk);
+  // Two segments whose boxes lie apart cannot meet: most pairs of long polylines end here.
+  if (decision == Extend::kNone && !s.p->hasBulge() && BoxesApart(p, q, s2, e2)) return true;
+  QyArray<QyGePoint3d> found;
+  if (!s.p->hasBulge()) {
+    const QyGePoint3d p3(p.x, p.y, 0), q3(q.x, q.y, 0);
+    if (excludeSharedEnds &&
+        (p3.isEqualTo(S, QyGeContext::gTol) || p3.isEqualTo(E, QyGeContext::gTol) ||
+         q3.isEqualTo(S, QyGeContext::gTol) || q3.isEqualTo(E, QyGeContext::gTol)))
+      return true;
+    QyGePoint3d point;
+    switch (decision) {
+      case Extend::kNone:
+        if (Straight(S, E, p3, q3, CKvGeometry::kOnBothOperands, point)) found.append(point);
+        break;
+      case Extend::kThis:
+        if (Straight(p3, q3, S, E, CKvGeometry::kExtendThis, point) &&
+            QyDbPolylineImp::isOnSegmentOrExtension(s.isFirst, s.isLast, point, p3, q3, bits, true))
+          found.append(point);
+        break;
+      case Extend::kArg:
+        if (Straight(S, E, p3, q3, CKvGeometry::kExtendThis, point) && LineAccepts(point))
+          found.append(point);
+        break;
+      case Extend::kBoth:
+        if (Straight(S, E, p3, q3, CKvGeometry::kExtendBoth, point) && LineAccepts(point) &&
+            QyDbPolylineImp::isOnSegmentOrExtension(s.isFirst, s.isLast, point, p3, q3, bits, true))
+          found.append(point);
+        break;
+    }
+  } else {
+    if (SameXY(p.x, p.y, q.x, q.y)) return true;
+    decision = ForArcSegment(decision, s.isFirst, s.isLast, bits);
+    const std::unique_ptr<KvPolylineKitArc> own(QyDbPolylineImp::makeSegmentArc(p, q, s.p->bulge));
+    QyGePoint2d meet[2];
+    int count = 0;
+    bool filter = false;
+    switch (decision) {
+      case Extend::kThis:
+        count = Meet(FullCircle(*own), Lengthened(s2, e2), meet);
+        break;
+      case Extend::kArg:
+        count = Meet(*own, KitLine2d(s2, e2), meet);
+        filter = true;
+        break;
+      case Extend::kBoth:
+        count = Meet(FullCircle(*own), KitLine2d(s2, e2), meet);
+        filter = true;
+        break;
+      case Extend::kNone:
+        count = Meet(*own, Lengthened(s2, e2), meet);
+        break;
+    }
+    for (int i = 0; i < count; ++i) {
+      const QyGePoint3d point(meet[i].x, meet[i].y, 0);
+      if (!filter || LineAccepts(point)) found.append(point);
+    }
+    if (decision == Extend::kNone && count == 0) {
+      // Nearly straight arcs, which the arc routine can miss: below a degree of sweep the
+      // chord stands for the arc; otherwise a flat arc is met through its full circle, each
+      // crossing replaced by the arc's point nearest to it.
+      try {
+        const KvPolylineKitArc exact(p, q, s.p->bulge, false);
+        double from = 0, to = 0;
+        GlobalAngles(exact, from, to);
+        if (std::fabs(from - to) < KvBase::kPIDiv180) {
+          QyGePoint3d point;
+          if (Straight(S, E, QyGePoint3d(p.x, p.y, 0), QyGePoint3d(q.x, q.y, 0),
+                       CKvGeometry::kOnBothOperands, point))
+            found.append(point);
+        } else if (s.p->bulge < 0.01 && KvPolylineIntersectHooks::Get().lineCircle != nullptr) {
+          QyArray<QyGePoint3d> crossings;
+          KvPolylineIntersectHooks::Get().lineCircle(s2, e2, exact.center(), exact.radius(),
+                                                     crossings);
+          for (const QyGePoint3d& c : crossings) {
+            const QyGePoint2d onArc = exact.closestPointTo(QyGePoint2d(c.x, c.y));
+            if (onArc.distanceTo(QyGePoint2d(c.x, c.y)) <= 1e-6)
+              found.append(QyGePoint3d(onArc.x, onArc.y, 0));
+          }
+        }
+      } catch (...) {
+      }
+    }
+  }
+  for (const QyGePoint3d& point : found) {
+    if (excludeSharedEnds && AtSharedEnd(QyGePoint2d(point.x, point.y), s2, e2, s)) continue;
+    points.append(point);
+  }
+  return true;
+}
+
+// The segments of a polyline in the walk's order, with boxes over runs of neighbouring segments
+// (16 segments, then 16 runs, and so on): neighbours along a polyline lie near each other, so a
+// line far from a run is done with in one box test instead of one for each of its segments.
+class SegmentIndex {
+ public:
+  explicit SegmentIndex(const QyDbPolylineImp& pl) {
+    for (const PolylineVertexNode* p = pl.first; p != nullptr; p = p->next) {
+      const PolylineVertexNode* q = p->next != nullptr ? p->next : (pl.closed ? pl.first : nullptr);
+      if (q == nullptr) break;
+      segments.push_back(Segment{p, q, !pl.closed && p == pl.first, !pl.closed && q == pl.last});
+    }
+    std::vector<Box> boxes(segments.size());
+    for (size_t i = 0; i < segments.size(); ++i) {
+      const Segment& s = segments[i];
+      const bool finite = std::isfinite(s.p->x) && std::isfinite(s.p->y) && std::isfinite(s.q->x) &&
+                          std::isfinite(s.q->y);
+      if (s.p->hasBulge() || !finite) {
+        // Met whatever the line's box: an arc is not bounded by its chord, and a coordinate
+        // that is no number makes no box.
+        always.push_back(static_cast<uint32_t>(i));
+        boxes[i] = Box{kHuge, kHuge, -kHuge, -kHuge};
+      } else {
+        boxes[i] = Box{std::fmin(s.p->x, s.q->x), std::fmin(s.p->y, s.q->y),
+                       std::fmax(s.p->x, s.q->x), std::fmax(s.p->y, s.q->y)};
+      }
+      if (s.isFirst || s.isLast) ends.push_back(static_cast<uint32_t>(i));
+    }
+    levels.push_back(std::move(boxes));
+    while (levels.back().size() > kFan) {
+      const std::vector<Box>& below = levels.back();
+      std::vector<Box> above((below.size() + kFan - 1) / kFan, Box{kHuge, kHuge, -kHuge, -kHuge});
+      for (size_t i = 0; i < below.size(); ++i) {
+        Box& run = above[i / kFan];
+        run.x1 = std::fmin(run.x1, below[i].x1);
+        run.y1 = std::fmin(run.y1, below[i].y1);
+        run.x2 = std::fmax(run.x2, below[i].x2);
+        run.y2 = std::fmax(run.y2, below[i].y2);
+      }
+      levels.push_back(std::move(above));
+    }
+  }
+
+  const std::vector<Segment>& Segments() const { return segments; }
+
+  // The segments, ascending, that the probe's line may meet: the straight ones whose boxes the
+  // box test does not hold apart from the line's (a run's box holds every box of the run, so a
+  // run held apart holds each of its segments apart), the bulged ones, and those the probe's
+  // mode extends.
+  void Candidates(const LineProbe& probe, const QyGePoint2d& a, const QyGePoint2d& b,
+                  std::vector<uint32_t>& out) const {
+    out.clear();
+    if (probe.TriesAll()) {
+      for (size_t i = 0; i < segments.size(); ++i) out.push_back(static_cast<uint32_t>(i));
+      return;
+    }
+    const Box line{std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x),
+                   std::fmax(a.y, b.y)};
+    if (!levels.empty()) Near(levels.size() - 1, 0, levels.back().size(), line, out);
+    const bool merge = !always.empty() || probe.TriesEnds();
+    if (!merge) return;
+    out.insert(out.end(), always.begin(), always.end());
+    if (probe.TriesEnds()) out.insert(out.end(), ends.begin(), ends.end());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+
+ private:
+  struct Box {
+    double x1, y1, x2, y2;
+  };
+  static constexpr size_t kFan = 16;
+  static constexpr double kHuge = std::numeric_limits<double>::infinity();
+  // The margin of the line routine's box test (BoxesApart).
+  static constexpr double kMargin = 1e-6;
+
+  // The box test of BoxesApart, on boxes already made.
+  static bool Apart(const Box& one, const Box& two) {
+    return one.x1 > two.x2 + kMargin || two.x1 > one.x2 + kMargin || one.y1 > two.y2 + kMargin ||
+           two.y1 > one.y2 + kMargin;
+  }
+
+  void Near(size_t level, size_t from, size_t to, const Box& line,
+            std::vector<uint32_t>& out) const {
+    const std::vector<Box>& boxes = levels[level];
+    for (size_t i = from; i < to; ++i) {
+      if (Apart(boxes[i], line)) continue;
+      if (level == 0)
+        out.push_back(static_cast<uint32_t>(i));
+      else
+        Near(level - 1, i * kFan, std::min((i + 1) * kFan, levels[level - 1].size()), line, out);
+    }
+  }
+
+  std::vector<Segment> segments;
+  std::vector<uint32_t> always;
+  std::vector<uint32_t> ends;
+  std::vector<std::vector<Box>> levels;
+};
+
 }  // namespace
 
 KvPolylineKitArc* QyDbPolylineImp::makeSegmentArc(const QyGePoint2d& start, const QyGePoint2d& end,
@@ -300,108 +545,9 @@ ErrorStatus QyDbPolylineImp::intersectWithLine(const QyDbLine& lineEntity, QyDb:
                                                bool lineStartExtensible, bool lineEndExtensible,
                                                int bits) const {
   if (!HasTwoVertices(*this)) return Qycore::eInvalidInput;
-  const QyGePoint3d S = lineEntity.startPoint(), E = lineEntity.endPoint();
-  const QyGePoint2d s2(S.x, S.y), e2(E.x, E.y);
-  const bool argOk = lineStartExtensible || lineEndExtensible;
-  auto lineAccepts = [&](const QyGePoint3d& point) {
-    return isOnSegmentOrExtension(lineStartExtensible, lineEndExtensible, point, S, E, bits, false);
-  };
-  const auto straight = [](QyGePoint3d a, QyGePoint3d b, QyGePoint3d c, QyGePoint3d d,
-                           CKvGeometry::Intersect how, QyGePoint3d& out) {
-    return CKvGeometry::intersecLineAndLine(a, b, c, d, how, out, 15);
-  };
-  Walk(*this, [&](const Segment& s) {
-    const QyGePoint2d p = s.start(), q = s.end();
-    Extend decision = Decide(mode, s.isFirst || s.isLast, argOk);
-    // Two segments whose boxes lie apart cannot meet: most pairs of long polylines end here.
-    if (decision == Extend::kNone && !s.p->hasBulge() && BoxesApart(p, q, s2, e2)) return true;
-    QyArray<QyGePoint3d> found;
-    if (!s.p->hasBulge()) {
-      const QyGePoint3d p3(p.x, p.y, 0), q3(q.x, q.y, 0);
-      if (excludeSharedEnds &&
-          (p3.isEqualTo(S, QyGeContext::gTol) || p3.isEqualTo(E, QyGeContext::gTol) ||
-           q3.isEqualTo(S, QyGeContext::gTol) || q3.isEqualTo(E, QyGeContext::gTol)))
-        return true;
-      QyGePoint3d point;
-      switch (decision) {
-        case Extend::kNone:
-          if (straight(S, E, p3, q3, CKvGeometry::kOnBothOperands, point)) found.append(point);
-          break;
-        case Extend::kThis:
-          if (straight(p3, q3, S, E, CKvGeometry::kExtendThis, point) &&
-              isOnSegmentOrExtension(s.isFirst, s.isLast, point, p3, q3, bits, true))
-            found.append(point);
-          break;
-        case Extend::kArg:
-          if (straight(S, E, p3, q3, CKvGeometry::kExtendThis, point) && lineAccepts(point))
-            found.append(point);
-          break;
-        case Extend::kBoth:
-          if (straight(S, E, p3, q3, CKvGeometry::kExtendBoth, point) && lineAccepts(point) &&
-              isOnSegmentOrExtension(s.isFirst, s.isLast, point, p3, q3, bits, true))
-            found.append(point);
-          break;
-      }
-    } else {
-      if (SameXY(p.x, p.y, q.x, q.y)) return true;
-      decision = ForArcSegment(decision, s.isFirst, s.isLast, bits);
-      const std::unique_ptr<KvPolylineKitArc> own(makeSegmentArc(p, q, s.p->bulge));
-      QyGePoint2d meet[2];
-      int count = 0;
-      bool filter = false;
-      switch (decision) {
-        case Extend::kThis:
-          count = Meet(FullCircle(*own), Lengthened(s2, e2), meet);
-          break;
-        case Extend::kArg:
-          count = Meet(*own, KitLine2d(s2, e2), meet);
-          filter = true;
-          break;
-        case Extend::kBoth:
-          count = Meet(FullCircle(*own), KitLine2d(s2, e2), meet);
-          filter = true;
-          break;
-        case Extend::kNone:
-          count = Meet(*own, Lengthened(s2, e2), meet);
-          break;
-      }
-      for (int i = 0; i < count; ++i) {
-        const QyGePoint3d point(meet[i].x, meet[i].y, 0);
-        if (!filter || lineAccepts(point)) found.append(point);
-      }
-      if (decision == Extend::kNone && count == 0) {
-        // Nearly straight arcs, which the arc routine can miss: below a degree of sweep the
-        // chord stands for the arc; otherwise a flat arc is met through its full circle, each
-        // crossing replaced by the arc's point nearest to it.
-        try {
-          const KvPolylineKitArc exact(p, q, s.p->bulge, false);
-          double from = 0, to = 0;
-          GlobalAngles(exact, from, to);
-          if (std::fabs(from - to) < KvBase::kPIDiv180) {
-            QyGePoint3d point;
-            if (straight(S, E, QyGePoint3d(p.x, p.y, 0), QyGePoint3d(q.x, q.y, 0),
-                         CKvGeometry::kOnBothOperands, point))
-              found.append(point);
-          } else if (s.p->bulge < 0.01 && KvPolylineIntersectHooks::Get().lineCircle != nullptr) {
-            QyArray<QyGePoint3d> crossings;
-            KvPolylineIntersectHooks::Get().lineCircle(s2, e2, exact.center(), exact.radius(),
-                                                       crossings);
-            for (const QyGePoint3d& c : crossings) {
-              const QyGePoint2d onArc = exact.closestPointTo(QyGePoint2d(c.x, c.y));
-              if (onArc.distanceTo(QyGePoint2d(c.x, c.y)) <= 1e-6)
-                found.append(QyGePoint3d(onArc.x, onArc.y, 0));
-            }
-          }
-        } catch (...) {
-        }
-      }
-    }
-    for (const QyGePoint3d& point : found) {
-      if (excludeSharedEnds && AtSharedEnd(QyGePoint2d(point.x, point.y), s2, e2, s)) continue;
-      points.append(point);
-    }
-    return true;
-  });
+  const LineProbe probe(lineEntity.startPoint(), lineEntity.endPoint(), mode, points,
+                        excludeSharedEnds, lineStartExtensible, lineEndExtensible, bits);
+  Walk(*this, probe);
   return StatusOf(points);
 }
 
@@ -413,11 +559,32 @@ ErrorStatus QyDbPolylineImp::intersectWithPolyline(const QyDbPolylineImp& other,
   const QyDb::Intersect reversed = Kv::ReverseIntersectType(mode);
   const int swapped = Kv::ReverseExtendDirection(bits);
   const bool self = this == &other;
+  // A quick answer walks the other polyline segment by segment, so that a waiting mouse
+  // message ends it between any two of them.
+  const bool quick = QuickWalk();
+  std::unique_ptr<SegmentIndex> index;
+  std::vector<uint32_t> candidates;
   Walk(*this, [&](const Segment& s) {
     const QyGePoint2d p = s.start(), q = s.end();
     if (!s.p->hasBulge()) {
-      const QyDbLine line(QyGePoint3d(p.x, p.y, 0), QyGePoint3d(q.x, q.y, 0));
-      other.intersectWithLine(line, reversed, points, self, s.isFirst, s.isLast, swapped);
+      if (quick) {
+        const QyDbLine line(QyGePoint3d(p.x, p.y, 0), QyGePoint3d(q.x, q.y, 0));
+        other.intersectWithLine(line, reversed, points, self, s.isFirst, s.isLast, swapped);
+        return true;
+      }
+      // The segments of the other polyline that the line may meet, tried in the walk's order
+      // as the line's own walk tries them; every other one the line's box test would drop.
+      if (!HasTwoVertices(other)) return true;
+      if (!index) index = std::make_unique<SegmentIndex>(other);
+      const LineProbe probe(QyGePoint3d(p.x, p.y, 0), QyGePoint3d(q.x, q.y, 0), reversed, points,
+                            self, s.isFirst, s.isLast, swapped);
+      index->Candidates(probe, p, q, candidates);
+      for (const uint32_t i : candidates) {
+        try {
+          probe(index->Segments()[i]);
+        } catch (...) {
+        }
+      }
     } else if (!SameXY(p.x, p.y, q.x, q.y)) {
       const std::unique_ptr<KvPolylineKitArc> arc(makeSegmentArc(p, q, s.p->bulge));
       other.intersectWithArc2d(*arc, reversed, points, self, s.isFirst || s.isLast, swapped);

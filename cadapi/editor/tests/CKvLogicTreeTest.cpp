@@ -77,6 +77,37 @@ TEST(LogicTreePatterns, AHostilePatternMatchesInBoundedTime) {
   EXPECT_TRUE(CKvLogicTree::MatchPattern(tree.Root()->child, name + _T("C")));
 }
 
+// A node keeps the answers of the texts it met first: asked again, in another order and among
+// more texts than it keeps, every answer is the search's own.
+TEST(LogicTreePatterns, KeptAnswersAreTheSearchesAnswers) {
+  FilterList filter{{1000, _T("DOOR*,^W*1$,PLAIN")}};
+  CKvLogicTree tree;
+  ASSERT_TRUE(tree.Build(filter.head));
+  const KvLogicTreeNode* node = tree.Root()->child;
+  ASSERT_NE(node, nullptr);
+  std::vector<CString> texts;
+  for (int i = 0; i < 30; ++i) {
+    CString number;
+    number.Format(_T("%d"), i);
+    for (LPCTSTR stem : {_T("DOOR"), _T("W"), _T("X"), _T("BACKDOOR")})
+      texts.push_back(stem + number);
+  }
+  texts.push_back(_T("PLAIN"));
+  texts.push_back(_T("PLAINS"));
+  int matches = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (size_t k = 0; k < texts.size(); ++k) {
+      const CString& text = round == 1 ? texts[texts.size() - 1 - k] : texts[k];
+      SCOPED_TRACE(CStringA(text).GetString());
+      const bool answer = CKvLogicTree::MatchPattern(node, text);
+      EXPECT_EQ(answer, CKvLogicTree::MatchPatternOnce(node, text));
+      matches += answer ? 1 : 0;
+    }
+  }
+  // DOOR and BACKDOOR of every number, W of 1, 11 and 21, PLAIN: 64 a round.
+  EXPECT_EQ(matches, 3 * 64);
+}
+
 // The layer filter of the edge cases: both sides upper-cased, a wildcard pattern searched.
 TEST_F(LogicTree, LayerPatternsAreCaseBlindAndWildcardsSearch) {
   for (LPCTSTR name : {_T("wall"), _T("DOOR1"), _T("BACKDOOR"), _T("WALLS"), _T("WINDOW")})

@@ -167,8 +167,15 @@ TEST_F(SelectionEngine, WindowAndCrossingOverManyLinesAgreeWithAPlainSegmentTest
     ids.push_back(AddLine(s.x1, s.y1, s.x2, s.y2));
   }
   Regen();
-  for (int round = 0; round < 6; ++round) {
-    const double ax = x(random), ay = y(random), bx = x(random), by = y(random);
+  for (int round = 0; round < 7; ++round) {
+    double ax = x(random), ay = y(random), bx = x(random), by = y(random);
+    // The last window holds the whole drawing: thousands of hits, which are sorted by passes
+    // over their ids rather than by comparisons.
+    if (round == 6) {
+      ax = ay = -1;
+      bx = kDocWidth + 1;
+      by = kDocHeight + 1;
+    }
     const double left = std::min(ax, bx), right = std::max(ax, bx);
     const double bottom = std::min(ay, by), top = std::max(ay, by);
     std::vector<QyDbObjectId> window, crossing;

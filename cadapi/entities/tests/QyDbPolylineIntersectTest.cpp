@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
@@ -248,6 +250,130 @@ TEST_F(PolylineIntersect, TheEntityTableHandsEveryCurvePairToThePolyline) {
   // Extending the argument makes the arc its circle.
   EXPECT_EQ(pl->intersectWith(&lower, QyDb::kExtendArg, none), Qycore::eOk);
   ExpectPoints(none, {{5 - h, 2}, {5 + h, 2}}, "arc extended");
+}
+
+// Every segment of one polyline against every segment of the other, as the walk went before the
+// segments were indexed: each segment of the first as a line or an arc through the second's
+// own walk of all its segments.
+std::vector<QyGePoint3d> AllPairs(const QyDbPolylineImp& one, const QyDbPolylineImp& two,
+                                  QyDb::Intersect mode, int bits) {
+  QyArray<QyGePoint3d> points;
+  const QyDb::Intersect reversed = Kv::ReverseIntersectType(mode);
+  const int swapped = Kv::ReverseExtendDirection(bits);
+  const bool self = &one == &two;
+  for (const PolylineVertexNode* p = one.first; p != nullptr; p = p->next) {
+    const PolylineVertexNode* q = p->next != nullptr ? p->next : (one.closed ? one.first : nullptr);
+    if (q == nullptr) break;
+    const bool isFirst = !one.closed && p == one.first, isLast = !one.closed && q == one.last;
+    if (!p->hasBulge()) {
+      const QyDbLine line(QyGePoint3d(p->x, p->y, 0), QyGePoint3d(q->x, q->y, 0));
+      two.intersectWithLine(line, reversed, points, self, isFirst, isLast, swapped);
+    } else if (std::fabs(p->x - q->x) > 1e-10 || std::fabs(p->y - q->y) > 1e-10) {
+      const std::unique_ptr<KvPolylineKitArc> arc(QyDbPolylineImp::makeSegmentArc(
+          QyGePoint2d(p->x, p->y), QyGePoint2d(q->x, q->y), p->bulge));
+      two.intersectWithArc2d(*arc, reversed, points, self, isFirst || isLast, swapped);
+    }
+  }
+  return std::vector<QyGePoint3d>(points.begin(), points.end());
+}
+
+// The indexed walk gives the all-pairs answer point for point, in the same order, under every
+// mode and end permission: crossings, touching ends and vertices, collinear overlaps, arcs,
+// closed outlines, a polyline against itself, segments of no length, and long random walks
+// whose runs of segments lie near and far from each other.
+TEST_F(PolylineIntersect, TheIndexedWalkGivesTheAllPairsAnswer) {
+  std::mt19937 random(68);
+  std::uniform_real_distribution<double> step(-3.0, 3.0);
+  std::uniform_int_distribution<int> bulgeEvery(0, 9);
+  const auto walk = [&](int count, double x, double y, bool bulges) {
+    std::vector<Vertex> vertices;
+    for (int i = 0; i < count; ++i) {
+      vertices.push_back({x, y, bulges && bulgeEvery(random) == 0 ? 0.4 : 0.0});
+      x += step(random);
+      y += step(random);
+    }
+    return vertices;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Vertex> one;
+    bool oneClosed;
+    std::vector<Vertex> two;
+    bool twoClosed;
+  };
+  std::vector<Case> cases = {
+      {"crossing zig-zags",
+       {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}},
+       false,
+       {{0, 1, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0}, {4, 1, 0}},
+       false},
+      {"an end touching a segment",
+       {{0, 0, 0}, {10, 0, 0}},
+       false,
+       {{5, 5, 0}, {5, 0, 0}, {8, 0.5, 0}},
+       false},
+      {"vertices touching",
+       {{0, 0, 0}, {5, 5, 0}, {10, 0, 0}},
+       false,
+       {{0, 10, 0}, {5, 5, 0}, {10, 10, 0}},
+       false},
+      {"collinear overlap",
+       {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}},
+       false,
+       {{4, 0, 0}, {14, 0, 0}, {14, -3, 0}},
+       false},
+      {"far apart, met only by extension",
+       {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+       false,
+       {{5, 5, 0}, {5, 4, 0}, {6, 3, 0}},
+       false},
+      {"arcs against segments and arcs",
+       {{0, 0, 1}, {10, 0, 0}, {10, 10, -0.5}, {0, 10, 0}},
+       false,
+       {{5, -8, 0}, {5, 18, 0.3}, {-3, 5, 0}, {13, 5, 1}},
+       false},
+      {"closed outlines",
+       {{0, 0, 0}, {10, 0, 0.2}, {10, 10, 0}, {0, 10, 0}},
+       true,
+       {{5, -2, 0}, {12, 5, 0}, {5, 12, 0}, {-2, 5, 0}},
+       true},
+      {"segments of no length",
+       {{0, 0, 0}, {0, 0, 0}, {10, 10, 0}, {10, 10, 0.5}, {10, 10, 0}},
+       false,
+       {{0, 10, 0}, {10, 0, 0}, {10, 0, 0}},
+       false},
+      {"long random walks", walk(250, 0, 0, false), false, walk(250, 5, 5, false), false},
+      {"long random walks with arcs", walk(150, 0, 0, true), false, walk(150, 5, 5, true), true},
+  };
+  const QyDb::Intersect modes[] = {QyDb::kOnBothOperands, QyDb::kExtendThis, QyDb::kExtendArg,
+                                   QyDb::kExtendBoth};
+  size_t total = 0;
+  for (const Case& c : cases) {
+    const auto one = Make(c.one, c.oneClosed);
+    const auto two = Make(c.two, c.twoClosed);
+    const std::pair<const QyDbPolylineImp*, const QyDbPolylineImp*> pairs[] = {
+        {one->imp(), two->imp()}, {two->imp(), one->imp()}, {one->imp(), one->imp()}};
+    for (const auto& [a, b] : pairs) {
+      for (const QyDb::Intersect mode : modes) {
+        for (const int bits : {0, 5, 10, 15}) {
+          SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(static_cast<int>(mode)) +
+                       ", bits " + std::to_string(bits) + (a == b ? ", itself" : ""));
+          const std::vector<QyGePoint3d> expected = AllPairs(*a, *b, mode, bits);
+          QyArray<QyGePoint3d> points;
+          const Qycore::ErrorStatus status = a->intersectWithPolyline(*b, mode, points, bits);
+          EXPECT_EQ(status, expected.empty() ? Qycore::eInvalidInput : Qycore::eOk);
+          ASSERT_EQ(static_cast<size_t>(points.length()), expected.size());
+          for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(points[static_cast<int>(i)].x, expected[i].x) << "point " << i;
+            EXPECT_EQ(points[static_cast<int>(i)].y, expected[i].y) << "point " << i;
+          }
+          total += expected.size();
+        }
+      }
+    }
+  }
+  // The table is not empty-handed: the cases meet in many points.
+  EXPECT_GT(total, 1000u);
 }
 
 #ifndef KV_SERVER_FAMILY
