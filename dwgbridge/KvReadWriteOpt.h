@@ -65,8 +65,7 @@ class KvReadOpt {
             LPCTSTR password, uint32_t readFlags, const unsigned char* data, int32_t length,
             bool partialLoad, LPCTSTR webFolder, bool pdf, int page);
   // The fast read of the loader's file on the loader's reader thread (desktop family; the
-  // server's fails with a text). The DWF import needs its own loader, which this build lacks:
-  // it fails with a text and leaves the database as it was.
+  // server's fails with a text and leaves the database as it was).
   bool fastRead(QyDbDatabase* database, KvArxLoadDwg* loader);
   // Imports the DWF file and converts it into the database; the DWF's background colour goes
   // to the out-pointer when one is given. "导入dwf文件失败.." when the import gives no drawing.
