@@ -153,8 +153,17 @@ bool KvOptDatabase::Od2QyEntities() {
 
 bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
   (void)visited;  // handed to the reference loader (desktop family)
-  // The drawing's custom properties replace the database's, in the drawing's order.
   QyDbDatabaseImp* qyImp = m_qyDb->imp();
+#ifndef KV_SERVER_FAMILY
+  // The drawing's summary texts replace the database's (the server's database keeps none).
+  const OdDbDatabaseSummaryInfo& summary = m_odDb->summaryInfo();
+  m_qyDb->setTitle(KvOdText::ToCString(summary.title).GetString());
+  m_qyDb->setSubject(KvOdText::ToCString(summary.subject).GetString());
+  m_qyDb->setAuthor(KvOdText::ToCString(summary.author).GetString());
+  m_qyDb->setKeywords(KvOdText::ToCString(summary.keywords).GetString());
+  qyImp->setComments(KvOdText::ToCString(summary.comments).GetString());
+#endif
+  // The drawing's custom properties replace the database's, in the drawing's order.
   qyImp->clearCustomSummaryInfo();
   for (const auto& pair : m_odDb->customSummaryInfo()) {
     qyImp->addCustomSummaryInfo(KvOdText::ToCString(pair.first).GetString(),

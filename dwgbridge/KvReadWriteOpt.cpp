@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <clocale>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -329,10 +330,38 @@ double KvSaveCreationJulianDate() {
   return JulianOf(std::mktime(&local));
 }
 
+namespace {
+
+// The drawing's summary goes with it: its texts (the server's database keeps none) under the
+// system's own comments, and its custom properties in their order.
+void CopySummaryInfo(QyDbDatabase* source, OdDbDatabase* database) {
+  OdDbDatabaseSummaryInfo summary = database->summaryInfo();
+  summary.comments = KvOdText::FromCString(QyDbDatabaseImp::DefaultComments());
+#ifndef KV_SERVER_FAMILY
+  summary.title = KvOdText::FromCString(source->getTitle().GetString());
+  summary.subject = KvOdText::FromCString(source->getSubject().GetString());
+  summary.author = KvOdText::FromCString(source->getAuthor().GetString());
+  summary.keywords = KvOdText::FromCString(source->getKeywords().GetString());
+#endif
+  database->setSummaryInfo(summary);
+  const QyDbDatabaseImp* imp = source->imp();
+  for (int i = 0; i < imp->numCustomInfo(); ++i) {
+    TCHAR* key = nullptr;
+    TCHAR* value = nullptr;
+    if (imp->getCustomSummaryInfo(i, &key, &value))
+      database->setCustomSummaryInfo(KvOdText::FromCString(key), KvOdText::FromCString(value));
+    std::free(key);
+    std::free(value);
+  }
+}
+
+}  // namespace
+
 bool KvWriteOpt::buildOdDatabase(QyDbDatabase* source, OdDbDatabasePtr& database,
                                  KvDocBase* document, int dwfExport, int pdfExport) {
   try {
     database = KvDwgApp().createDatabase(true);
+    CopySummaryInfo(source, database.get());
     KvOptDatabase converter(database.get(), source, document, nullptr, nullptr, nullptr, nullptr);
     converter.setExportMarks(dwfExport, pdfExport);
     if (!converter.Qy2Od()) {

@@ -298,6 +298,20 @@ class QyDbDatabase : public QyRxObject {
   // gave no entity).
   QyDbObjectId getBackgroundObjectId() const;
 #endif
+#ifndef KV_SERVER_FAMILY
+  // The summary information saved with the drawing: empty texts in a new or re-initialised
+  // database; a null text sets the empty one. The comments have no setter here: they carry the
+  // system's banner unless a read brings the drawing's own.
+  CString getTitle() const;
+  Qycore::ErrorStatus setTitle(const TCHAR* text);
+  CString getSubject() const;
+  Qycore::ErrorStatus setSubject(const TCHAR* text);
+  CString getAuthor() const;
+  Qycore::ErrorStatus setAuthor(const TCHAR* text);
+  CString getKeywords() const;
+  Qycore::ErrorStatus setKeywords(const TCHAR* text);
+  CString getComments() const;
+#endif
 
   // The least and greatest draw order of the entities of a block record (null: the current
   // layout's); 0 for none. The least is at least -9998, the greatest at most 2147473644.
@@ -452,6 +466,19 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   bool getCustomSummaryInfo(int index, TCHAR** key, TCHAR** value) const;
   void clearCustomSummaryInfo() { m_customInfo.clear(); }
   const CString& getComments() const { return m_comments; }
+  // The banner every new or re-initialised database carries as its comments.
+  static const TCHAR* DefaultComments();
+#ifndef KV_SERVER_FAMILY
+  void setComments(const TCHAR* text) { m_comments = text != nullptr ? text : _T(""); }
+  const CString& getTitle() const { return m_title; }
+  void setTitle(const TCHAR* text) { m_title = text != nullptr ? text : _T(""); }
+  const CString& getSubject() const { return m_subject; }
+  void setSubject(const TCHAR* text) { m_subject = text != nullptr ? text : _T(""); }
+  const CString& getAuthor() const { return m_author; }
+  void setAuthor(const TCHAR* text) { m_author = text != nullptr ? text : _T(""); }
+  const CString& getKeywords() const { return m_keywords; }
+  void setKeywords(const TCHAR* text) { m_keywords = text != nullptr ? text : _T(""); }
+#endif
   // Keeps the bitmap as a packed 8-bit device-independent bitmap (header, 256 palette
   // entries, pixels); keeps nothing for a null bitmap or one of 65,535 bytes or more.
   void SetPrvViewImageDataFromBitmap(HBITMAP bitmap);
@@ -646,6 +673,12 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   std::map<QyDbObjectId, int32_t> m_selectionOrder;
   std::vector<std::pair<CString, CString>> m_customInfo;
   CString m_comments;
+#ifndef KV_SERVER_FAMILY
+  CString m_title;
+  CString m_subject;
+  CString m_author;
+  CString m_keywords;
+#endif
   uint8_t* m_preview = nullptr;
   int32_t m_previewSize = 0;
   bool m_modified = false;

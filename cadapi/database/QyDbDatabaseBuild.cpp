@@ -241,6 +241,8 @@ void QyDbDatabaseImp::CurSelectEntId(QyArray<QyDbObjectId>& ids) const {
   ids.append(selected.data(), static_cast<int32_t>(selected.size()));
 }
 
+const TCHAR* QyDbDatabaseImp::DefaultComments() { return _T("File was created by kvdraw"); }
+
 void QyDbDatabaseImp::addCustomSummaryInfo(LPCTSTR key, LPCTSTR value) {
   m_customInfo.emplace_back(CString(key != nullptr ? key : _T("")),
                             CString(value != nullptr ? value : _T("")));
@@ -336,7 +338,13 @@ void QyDbDatabaseImp::BulidDefaultDrawing() {
 }
 
 void QyDbDatabaseImp::InitOpt() {
-  m_comments = _T("File was created by kvdraw");
+  m_comments = DefaultComments();
+#ifndef KV_SERVER_FAMILY
+  m_title.Empty();
+  m_subject.Empty();
+  m_author.Empty();
+  m_keywords.Empty();
+#endif
   m_status |= 0x1;
   m_undo = new KvUndo(m_recordUndoDefault, this);
   m_sysVar = new KvDabebaseSystemVariable(m_owner, this);

@@ -1,5 +1,6 @@
 // The read and save roads of the database, desktop family only (see QyDbDatabaseImpDesktop.cpp),
-// and the insert under a new name and the merge, which only the desktop family declares.
+// the insert under a new name and the merge, and the summary texts, which only the desktop
+// family declares.
 #include "cadapi/database/QyDbDatabase.h"
 
 #include <cstdio>
@@ -20,6 +21,28 @@ using QyDbDatabaseInsertDetail::DatabaseMerge;
 using QyDbDatabaseInsertDetail::Extensions;
 using QyDbDatabaseInsertDetail::Mode;
 using QyDbDatabaseInsertDetail::NewGuidText;
+
+CString QyDbDatabase::getTitle() const { return m_imp->getTitle(); }
+ErrorStatus QyDbDatabase::setTitle(const TCHAR* text) {
+  m_imp->setTitle(text);
+  return eOk;
+}
+CString QyDbDatabase::getSubject() const { return m_imp->getSubject(); }
+ErrorStatus QyDbDatabase::setSubject(const TCHAR* text) {
+  m_imp->setSubject(text);
+  return eOk;
+}
+CString QyDbDatabase::getAuthor() const { return m_imp->getAuthor(); }
+ErrorStatus QyDbDatabase::setAuthor(const TCHAR* text) {
+  m_imp->setAuthor(text);
+  return eOk;
+}
+CString QyDbDatabase::getKeywords() const { return m_imp->getKeywords(); }
+ErrorStatus QyDbDatabase::setKeywords(const TCHAR* text) {
+  m_imp->setKeywords(text);
+  return eOk;
+}
+CString QyDbDatabase::getComments() const { return m_imp->getComments(); }
 
 ErrorStatus QyDbDatabase::readDwgFile(const wchar_t* fileName, int shareMode,
                                       bool allowCodePageConversion, const wchar_t* password,

@@ -439,20 +439,25 @@ bool QyGiSubEntityTraitsImp::ResolveTraits() {
   // A pattern depends on the scales too: it is worked out every time.
   patternless = false;
 
-  const double base = m_viewportLinetypeScale > 0.0
-                          ? m_viewportLinetypeScale
-                          : (m_database != nullptr ? m_database->ltscale() : 1.0);
+  // The server draws every space at the drawing's LTSCALE times the factor it was built with;
+  // the desktop lets a viewport's own linetype scale stand in for LTSCALE while it is positive.
+  const double drawingScale = m_database != nullptr ? m_database->ltscale() : 1.0;
+  const double base =
+      !kv::kServerFamily && m_viewportLinetypeScale > 0.0 ? m_viewportLinetypeScale : drawingScale;
   const double u = base * m_entityLinetypeScale * m_globalLinetypeScale;
   const std::vector<KvLinetypeElement>& elements = *pattern.elements;
   double mostNegative = 0.0;
   if (pattern.simple) {
+    // The desktop starts a pattern that opens with a gap at its first dash; the server keeps
+    // the pattern in its stored order.
+    const bool moveLeadingGap = !kv::kServerFamily;
     for (size_t i = 0; i < elements.size(); ++i) {
       const double length = elements[i].length * u;
       mostNegative = std::min(mostNegative, length);
-      if (i == 0 && length < 0.0) continue;
+      if (moveLeadingGap && i == 0 && length < 0.0) continue;
       m_param.dashes.push_back(length);
     }
-    if (!elements.empty() && elements[0].length * u < 0.0 &&
+    if (moveLeadingGap && !elements.empty() && elements[0].length * u < 0.0 &&
         std::fabs(elements[0].length * u) > 1e-7)
       m_param.dashes.push_back(elements[0].length * u);
   } else {
@@ -513,10 +518,18 @@ bool QyGiSubEntityTraitsImp::ResolveTraits() {
       }
     }
     m_param.largestElementGap = std::fabs(elementGap);
-    if (m_gapOverride && m_param.largestElementGap < m_gapOverrideLimit)
+    if (!kv::kServerFamily && m_gapOverride && m_param.largestElementGap < m_gapOverrideLimit)
       m_param.largestElementGap = m_gapOverrideValue;
   }
-  m_param.largestGap = std::fabs(mostNegative) / m_globalLinetypeScale;
+  if constexpr (kv::kServerFamily) {
+    // The gap decides whether the kernel draws dashes at all: a gap below the minimum takes
+    // the replacement, so that patterns too fine to see are drawn solid.
+    m_param.largestGap = std::fabs(mostNegative);
+    if (m_gapOverride && m_param.largestGap < m_gapOverrideLimit)
+      m_param.largestGap = m_gapOverrideValue;
+  } else {
+    m_param.largestGap = std::fabs(mostNegative) / m_globalLinetypeScale;
+  }
   m_param.lineTypeSpace = m_param.largestGap;
   return true;
 }

@@ -48,7 +48,8 @@ size_t QyDbIdIndexTable::Probe(uint32_t index) const {
 }
 
 void QyDbIdIndexTable::Grow() {
-  std::vector<Slot> old(m_slots.empty() ? 16 : 2 * m_slots.size());
+  // The smallest array holds two runs, so that a run's slots never pass the end.
+  std::vector<Slot> old(m_slots.empty() ? size_t{2} << kGroupBits : 2 * m_slots.size());
   old.swap(m_slots);
   m_shift = 64 - std::countr_zero(m_slots.size());
   for (const Slot& slot : old)

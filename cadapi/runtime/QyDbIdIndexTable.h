@@ -40,14 +40,16 @@ class QyDbIdIndexTable {
   static bool s_live;
 
   // Every object added takes the next index, so the entries are hashed into one packed array
-  // (open addressing, linear probing, at most half full) in which runs of neighbouring indices
-  // keep neighbouring slots: adding a drawing's objects touches a cache line per run and
-  // allocates nothing per object. Index 0 names nothing and marks a free slot.
+  // (open addressing, linear probing, at most half full) in which runs of 32 neighbouring
+  // indices keep neighbouring slots: adding or finding a drawing's objects in order moves to a
+  // new place of the array once per run (a run fills 512 bytes of one page, so the page and its
+  // lines are fetched once for 32 objects) and allocates nothing per object. Index 0 names
+  // nothing and marks a free slot.
   struct Slot {
     uint32_t index = 0;
     QyDbObjectId id;
   };
-  static constexpr int kGroupBits = 3;
+  static constexpr int kGroupBits = 5;
   size_t Home(uint32_t index) const {
     const uint64_t group = uint64_t{index >> kGroupBits} * 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(((group >> (m_shift + kGroupBits)) << kGroupBits) |

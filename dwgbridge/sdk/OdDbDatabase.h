@@ -28,6 +28,15 @@ struct OdDbHeaderVariable {
   OdResBufPtr value;
 };
 
+// The summary texts of a drawing; the custom properties are kept apart, in the header.
+struct OdDbDatabaseSummaryInfo {
+  OdString title;
+  OdString subject;
+  OdString author;
+  OdString keywords;
+  OdString comments;
+};
+
 // The protection a save is asked to give the drawing. The DXF writer cannot encipher, so the
 // database only records it; the password never reaches a file.
 struct OdSecurityParams {
@@ -191,6 +200,12 @@ class OdDbDatabase : public OdRxObject {
   const std::vector<uint8_t>& thumbnailBitmap() const { return m_thumbnail; }
   void setThumbnailBitmap(std::vector<uint8_t> bitmap) { m_thumbnail = std::move(bitmap); }
 
+  // The drawing's summary texts. A DXF file has no place for them (only the custom properties
+  // below live in its header), so the codec neither reads nor writes them: they last as long as
+  // the database in memory.
+  const OdDbDatabaseSummaryInfo& summaryInfo() const { return m_summary; }
+  void setSummaryInfo(const OdDbDatabaseSummaryInfo& info) { m_summary = info; }
+
   // Custom summary properties: the header's $CUSTOMPROPERTYTAG and $CUSTOMPROPERTY pairs in
   // file order.
   std::vector<std::pair<OdString, OdString>> customSummaryInfo() const;
@@ -236,4 +251,5 @@ class OdDbDatabase : public OdRxObject {
   bool m_inputClosed = false;
   OdSecurityParams m_security;
   std::vector<uint8_t> m_thumbnail;
+  OdDbDatabaseSummaryInfo m_summary;
 };

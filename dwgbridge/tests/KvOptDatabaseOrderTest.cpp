@@ -18,10 +18,12 @@
 #include "cadapi/runtime/QyDbObject.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvReadWriteOpt.h"
 #include "dwgbridge/sdk/OdDbDimension.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -143,6 +145,53 @@ TEST_F(ConversionOrder, TheReadReplacesTheCustomPropertiesWithTheDrawingsInItsOr
     std::free(key);
     std::free(value);
   }
+}
+
+// The summary texts come in with the drawing and go out under the system's own comments; the
+// server's database keeps no texts, so there only the comments are written.
+TEST_F(ConversionOrder, TheSummaryTextsComeInWithTheDrawingAndGoOutUnderTheSystemsComments) {
+  OdDbDatabaseSummaryInfo summary;
+  summary.title = OdString("Plan");
+  summary.subject = OdString("\xE4\xB8\xAD");
+  summary.author = OdString("Someone");
+  summary.keywords = OdString("walls, doors");
+  summary.comments = OdString("drawn elsewhere");
+  odDb->setSummaryInfo(summary);
+  qyDb = std::make_unique<QyDbDatabase>();
+  EXPECT_EQ(qyDb->imp()->getComments(), CString(QyDbDatabaseImp::DefaultComments()));
+  {
+    KvOptDatabase reader(odDb.get(), qyDb.get());
+    KvOptDatabase::VisitedDrawings visited;
+    ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
+  }
+#ifndef KV_SERVER_FAMILY
+  EXPECT_EQ(qyDb->getTitle(), _T("Plan"));
+  EXPECT_EQ(qyDb->getSubject(), KvOdText::ToCString(OdString("\xE4\xB8\xAD")));
+  EXPECT_EQ(qyDb->getAuthor(), _T("Someone"));
+  EXPECT_EQ(qyDb->getKeywords(), _T("walls, doors"));
+  EXPECT_EQ(qyDb->getComments(), _T("drawn elsewhere"));
+  qyDb->setAuthor(_T("Someone else"));
+#else
+  EXPECT_EQ(qyDb->imp()->getComments(), CString(QyDbDatabaseImp::DefaultComments()));
+#endif
+  qyDb->imp()->addCustomSummaryInfo(_T("Sheet"), _T("A1"));
+
+  KvWriteOpt write;
+  OdDbDatabasePtr written;
+  ASSERT_TRUE(write.buildOdDatabase(qyDb.get(), written, nullptr, 0, 0))
+      << KvOdText::ToUtf8(write.m_strError.GetString());
+  const OdDbDatabaseSummaryInfo& out = written->summaryInfo();
+  EXPECT_EQ(KvOdText::ToCString(out.comments), CString(QyDbDatabaseImp::DefaultComments()));
+  const bool server = kv::kServerFamily;
+  EXPECT_EQ(KvOdText::ToCString(out.title), server ? _T("") : _T("Plan"));
+  EXPECT_EQ(KvOdText::ToCString(out.subject),
+            server ? CString() : KvOdText::ToCString(OdString("\xE4\xB8\xAD")));
+  EXPECT_EQ(KvOdText::ToCString(out.author), server ? _T("") : _T("Someone else"));
+  EXPECT_EQ(KvOdText::ToCString(out.keywords), server ? _T("") : _T("walls, doors"));
+  const auto pairs = written->customSummaryInfo();
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(KvOdText::ToCString(pairs[0].first), _T("Sheet"));
+  EXPECT_EQ(KvOdText::ToCString(pairs[0].second), _T("A1"));
 }
 
 TEST_F(ConversionOrder, TheWriteOrderOfBlocksAndDictionaryFollowsTheLayoutStrategy) {

@@ -54,7 +54,22 @@ def dump(path):
 def created(path):
     print("%.6f" % ezdxf.readfile(path).header["$TDUCREATE"])
 
-{"make": make, "dump": dump, "created": created}[sys.argv[1]](sys.argv[2])
+def make_props(path):
+    doc = ezdxf.new("R2018")
+    doc.header.custom_vars.append("Zeta", "last letter")
+    doc.header.custom_vars.append("Alpha", "\u4e2d")
+    doc.header.custom_vars.append("Empty", "")
+    doc.modelspace().add_line((0, 0), (1, 0))
+    doc.saveas(path)
+
+def props(path):
+    doc = ezdxf.readfile(path)
+    print("audit", len(doc.audit().errors))
+    for tag, value in doc.header.custom_vars:
+        print("%s=%s" % (tag, value))
+
+{"make": make, "dump": dump, "created": created, "make_props": make_props,
+ "props": props}[sys.argv[1]](sys.argv[2])
 )";
 
 // The dump without its first line (the version and the audit).
@@ -146,6 +161,27 @@ TEST_F(ReadWriteRoads, AnEzdxfDrawingReadFromFileOrMemoryHoldsWhatTheConversionG
         write.write(qyDb.get(), Native(out).GetString(), nullptr, 27, OdDb::kDxf, nullptr, nullptr))
         << Utf8(write.m_strError);
     EXPECT_EQ(Body(bridgetest::RunPythonFile(script, {"dump", out})), expected);
+  }
+}
+
+TEST_F(ReadWriteRoads, ASaveKeepsTheDrawingsCustomPropertiesInTheirOrder) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  const std::string withProperties = folder / "properties.dxf";
+  bridgetest::RunPythonFile(script, {"make_props", withProperties});
+  const std::string expected = "audit 0\nZeta=last letter\nAlpha=\xE4\xB8\xAD\nEmpty=\n";
+  ASSERT_EQ(bridgetest::RunPythonFile(script, {"props", withProperties}), expected);
+  KvReadOpt read;
+  ASSERT_TRUE(read.read(qyDb.get(), Native(withProperties).GetString(), 64, true, nullptr,
+                        KvOptDatabase::defaultReadFlags(), nullptr, 0, false, nullptr, false, 0))
+      << Utf8(read.m_strError);
+  for (const int version : {27, 31}) {
+    SCOPED_TRACE(version);
+    KvWriteOpt write;
+    const std::string out = folder / ("properties" + std::to_string(version) + ".dxf");
+    ASSERT_TRUE(write.write(qyDb.get(), Native(out).GetString(), nullptr, version, OdDb::kDxf,
+                            nullptr, nullptr))
+        << Utf8(write.m_strError);
+    EXPECT_EQ(bridgetest::RunPythonFile(script, {"props", out}), expected);
   }
 }
 

@@ -33,6 +33,42 @@ QyDbHandle AddWith(QyDbDatabase& db, QyDbHandle wished, QyDbObjectId* out = null
   return wished;
 }
 
+#ifndef KV_SERVER_FAMILY
+// The summary texts: empty in a new database beside the banner, set through the public class
+// (a null text as the empty one) and the comments through the implementation only, and all of
+// them back to the new state when the database is re-initialised for a read.
+TEST_F(Database, SummaryTextsStartEmptyBesideTheBannerAndAReInitialisationRestoresThat) {
+  QyDbDatabase fresh;
+  const CString banner = QyDbDatabaseImp::DefaultComments();
+  EXPECT_EQ(banner.Find(_T("File was created by kvdraw")), 0);
+  struct Text {
+    const char* what;
+    CString (QyDbDatabase::*get)() const;
+    Qycore::ErrorStatus (QyDbDatabase::*set)(const TCHAR*);
+  };
+  const Text texts[] = {
+      {"title", &QyDbDatabase::getTitle, &QyDbDatabase::setTitle},
+      {"subject", &QyDbDatabase::getSubject, &QyDbDatabase::setSubject},
+      {"author", &QyDbDatabase::getAuthor, &QyDbDatabase::setAuthor},
+      {"keywords", &QyDbDatabase::getKeywords, &QyDbDatabase::setKeywords},
+  };
+  EXPECT_EQ(fresh.getComments(), banner);
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.what);
+    EXPECT_TRUE((fresh.*t.get)().IsEmpty());
+    EXPECT_EQ((fresh.*t.set)(CString(t.what).GetString()), Qycore::eOk);
+    EXPECT_EQ((fresh.*t.get)(), CString(t.what));
+  }
+  fresh.imp()->setComments(_T("own comments"));
+  EXPECT_EQ(fresh.getComments(), _T("own comments"));
+  EXPECT_EQ(fresh.setAuthor(nullptr), Qycore::eOk);
+  EXPECT_TRUE(fresh.getAuthor().IsEmpty());
+  fresh.imp()->ReInit();
+  EXPECT_EQ(fresh.getComments(), banner);
+  for (const Text& t : texts) EXPECT_TRUE((fresh.*t.get)().IsEmpty()) << t.what;
+}
+#endif
+
 TEST_F(Database, AddGivesTheWishedHandleWhenFreeAndANewOneOtherwise) {
   // A new database counts from 0x6000; the fixture's table took 0x6001.
   uint32_t low = 0, high = 0;

@@ -11,6 +11,7 @@
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -230,6 +231,11 @@ TEST_F(SubEntityTraits, LinetypesResolveIntoScaledDashPatterns) {
   const QyDbObjectId dashed = LinetypeId(_T("DASHED"));  // 5, -2.5 in a new drawing
   const QyDbObjectId leadingGap = AddLinetype(_T("GAPFIRST"), {-0.25, 0.5, -0.125});
   const QyDbObjectId dashedLayer = AddLayer(_T("DASHEDLAYER"), 1, dashed);
+  // The desktop starts a pattern that opens with a gap at its first dash; the server keeps the
+  // stored order.
+  const std::vector<double> leadingGapDashes = kv::kServerFamily
+                                                   ? std::vector<double>{-0.5, 1.0, -0.25}
+                                                   : std::vector<double>{1.0, -0.25, -0.5};
   struct Row {
     const TCHAR* what;
     QyDbObjectId layer;
@@ -240,7 +246,7 @@ TEST_F(SubEntityTraits, LinetypesResolveIntoScaledDashPatterns) {
   };
   const Row rows[] = {
       {_T("own pattern"), db->zeroLayerId(), dashed, 3.0, {30.0, -15.0}, 15.0},
-      {_T("a leading gap goes last"), db->zeroLayerId(), leadingGap, 1.0, {1.0, -0.25, -0.5}, 0.5},
+      {_T("a leading gap"), db->zeroLayerId(), leadingGap, 1.0, leadingGapDashes, 0.5},
       {_T("by layer"), dashedLayer, LinetypeId(_T("ByLayer")), 1.0, {10.0, -5.0}, 5.0},
       {_T("by block without a reference"), dashedLayer, LinetypeId(_T("ByBlock")), 1.0, {}, 0.0},
       {_T("continuous"), dashedLayer, LinetypeId(_T("Continuous")), 1.0, {}, 0.0},
@@ -256,14 +262,129 @@ TEST_F(SubEntityTraits, LinetypesResolveIntoScaledDashPatterns) {
     EXPECT_DOUBLE_EQ(traits->GetDisplayParam().largestGap, row.largestGap);
     EXPECT_DOUBLE_EQ(traits->GetDisplayParam().lineTypeSpace, row.largestGap);
   }
-  // A viewport scale replaces the drawing's while it is positive.
+  // On the desktop a viewport scale replaces the drawing's while it is positive; the server
+  // keeps the drawing's.
   traits->setLayer(db->zeroLayerId());
   traits->setLineType(dashed);
   traits->setLineTypeScale(1.0);
   traits->SetViewportLinetypeScale(10.0);
   traits->resolveTraits();
-  EXPECT_EQ(traits->GetDisplayParam().dashes, (std::vector<double>{50.0, -25.0}));
+  EXPECT_EQ(traits->GetDisplayParam().dashes, kv::kServerFamily
+                                                  ? (std::vector<double>{10.0, -5.0})
+                                                  : (std::vector<double>{50.0, -25.0}));
   EXPECT_EQ(traits->GetDisplayParam().resolvedLinetypeId, dashed);
+}
+
+// The scale of a pattern is LTSCALE (or, on the desktop only, a positive viewport scale in its
+// place) times the entity's scale times the factor the traits were made with; the desktop keeps
+// the largest gap in units of that factor, the server as drawn.
+TEST_F(SubEntityTraits, EachFamilyScalesPatternsByItsOwnFactors) {
+  const QyDbObjectId dashed = LinetypeId(_T("DASHED"));  // 5, -2.5
+  db->setLtscale(2.0);
+  struct Scales {
+    std::vector<double> dashes;
+    double largestGap;
+  };
+  struct Row {
+    const char* what;
+    double entityScale;
+    double factor;
+    double viewportScale;
+    Scales desktop;
+    Scales server;
+  };
+  const Row rows[] = {
+      {"the drawing's scale alone", 1.0, 1.0, -1.0, {{10.0, -5.0}, 5.0}, {{10.0, -5.0}, 5.0}},
+      {"a factor of 0 counts as 1", 1.0, 0.0, -1.0, {{10.0, -5.0}, 5.0}, {{10.0, -5.0}, 5.0}},
+      {"entity scale and factor", 3.0, 0.5, -1.0, {{15.0, -7.5}, 15.0}, {{15.0, -7.5}, 7.5}},
+      {"a viewport scale besides the factor",
+       1.0,
+       4.0,
+       10.0,
+       {{200.0, -100.0}, 25.0},
+       {{40.0, -20.0}, 20.0}},
+      {"a viewport scale of 0 is none", 1.0, 1.0, 0.0, {{10.0, -5.0}, 5.0}, {{10.0, -5.0}, 5.0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    QyGiSubEntityTraitsImp t(db.get(), handle, row.factor);
+    t.setLayer(db->zeroLayerId());
+    t.setLineType(dashed);
+    t.setLineTypeScale(row.entityScale);
+    t.SetViewportLinetypeScale(row.viewportScale);
+    t.resolveTraits();
+    const Scales& want = kv::kServerFamily ? row.server : row.desktop;
+    EXPECT_EQ(t.GetDisplayParam().dashes, want.dashes);
+    EXPECT_DOUBLE_EQ(t.GetDisplayParam().largestGap, want.largestGap);
+    EXPECT_DOUBLE_EQ(t.GetDisplayParam().lineTypeSpace, want.largestGap);
+    EXPECT_TRUE(t.GetDisplayParam().complexDashes.empty());
+  }
+}
+
+// A by-layer linetype draws its layer's pattern; it leaves both dash lists empty when the layer
+// draws continuous or no layer is held.
+TEST_F(SubEntityTraits, AByLayerLinetypeWithoutAPatternedLayerLeavesBothListsEmpty) {
+  const QyDbObjectId byLayer = LinetypeId(_T("ByLayer"));
+  const QyDbObjectId continuous = AddLayer(_T("SOLID"), 1, LinetypeId(_T("Continuous")));
+  const QyDbObjectId gas = AddLinetype(_T("GASLINE"), {0.5, -0.2, -0.3});
+  {
+    QyDbObjectPointer<QyDbLinetypeTableRecord> record(gas, QyDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Qycore::eOk);
+    ASSERT_EQ(record->setTextAt(1, _T("GAS")), Qycore::eOk);
+  }
+  const QyDbObjectId gasLayer = AddLayer(_T("GAS"), 1, gas);
+  struct Row {
+    const char* what;
+    QyDbObjectId layer;
+    size_t complexCount;
+  };
+  const Row rows[] = {
+      {"a continuous layer", continuous, 0},
+      {"no layer", QyDbObjectId(), 0},
+      {"a layer with a text pattern", gasLayer, 4},
+      {"a continuous layer after a patterned one", continuous, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    traits->setLayer(row.layer);
+    traits->setLineType(byLayer);
+    traits->resolveTraits();
+    EXPECT_TRUE(traits->GetDisplayParam().dashes.empty());
+    EXPECT_EQ(traits->GetDisplayParam().complexDashes.size(), row.complexCount);
+    if (row.complexCount == 0) {
+      EXPECT_EQ(traits->GetDisplayParam().lineTypeSpace, 0.0);
+    }
+  }
+}
+
+// The minimum-gap option of the space build: the server replaces a largest gap below the
+// minimum (and so decides whether the kernel dashes the line at all); the desktop replaces only
+// the gap of text and shape elements.
+TEST_F(SubEntityTraits, TheMinimumGapOptionReplacesOnlyGapsBelowItsMinimum) {
+  const QyDbObjectId dashed = LinetypeId(_T("DASHED"));  // 5, -2.5
+  struct Row {
+    const char* what;
+    double minimum;
+    double desktopGap;
+    double serverGap;
+  };
+  const Row rows[] = {
+      {"a gap below the minimum", 3.0, 2.5, 0.125},
+      {"a gap at the minimum", 2.5, 2.5, 2.5},
+      {"a gap above the minimum", 2.0, 2.5, 2.5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    QyGiSubEntityTraitsImp t(db.get(), handle, 1.0);
+    t.SetGapOverride(true, row.minimum, 0.125);
+    t.setLayer(db->zeroLayerId());
+    t.setLineType(dashed);
+    t.resolveTraits();
+    const double gap = kv::kServerFamily ? row.serverGap : row.desktopGap;
+    EXPECT_DOUBLE_EQ(t.GetDisplayParam().largestGap, gap);
+    EXPECT_DOUBLE_EQ(t.GetDisplayParam().lineTypeSpace, gap);
+    EXPECT_EQ(t.GetDisplayParam().dashes, (std::vector<double>{5.0, -2.5}));
+  }
 }
 
 TEST_F(SubEntityTraits, InsideAReferenceLinetypesFollowTheReference) {
@@ -336,10 +457,13 @@ TEST_F(SubEntityTraits, ComplexLinetypesPutAPlainDashBeforeEachLongTextOrShape) 
   EXPECT_DOUBLE_EQ(p.largestGap, 0.6);
   EXPECT_DOUBLE_EQ(p.lineTypeSpace, 0.6);
   EXPECT_DOUBLE_EQ(p.largestElementGap, 0.4);
-  // The list build's override replaces a small element gap.
+  // The list build's override replaces a small element gap on the desktop, the small largest
+  // gap on the server.
   traits->SetGapOverride(true, 1.0, 7.5);
   traits->resolveTraits();
-  EXPECT_DOUBLE_EQ(traits->GetDisplayParam().largestElementGap, 7.5);
+  EXPECT_DOUBLE_EQ(traits->GetDisplayParam().largestElementGap, kv::kServerFamily ? 0.4 : 7.5);
+  EXPECT_DOUBLE_EQ(traits->GetDisplayParam().largestGap, kv::kServerFamily ? 7.5 : 0.6);
+  EXPECT_DOUBLE_EQ(traits->GetDisplayParam().lineTypeSpace, kv::kServerFamily ? 7.5 : 0.6);
 }
 
 TEST_F(SubEntityTraits, WithoutTheDatabaseSwitchLayerAndLinetypeAreIgnored) {
