@@ -32,6 +32,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 cd "$build"
 ctest -j "$jobs" --output-on-failure --timeout 600
+"$root/scripts/run_whole.sh" "$build" "$jobs"
 
 # The test programs that run threads (the list the configure wrote, tsan-test-targets.txt) built
 # once more under ThreadSanitizer in a folder of their own, and run.

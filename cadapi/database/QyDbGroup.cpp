@@ -45,8 +45,6 @@ class QyDbGroupIteratorImp : public QyDbGroupIterator {
 };
 
 // A text read replaces the field only when there was one.
-void ReadText(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, false); }
-
 }  // namespace
 
 void* QyDbGroupImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
@@ -65,9 +63,9 @@ ErrorStatus QyDbGroupImp::dwgOutFields(QyDbDwgFiler* filer) const {
 }
 
 ErrorStatus QyDbGroupImp::dwgInFields(QyDbDwgFiler* filer) {
-  ReadText(filer, m_description);
+  Kv::ReadFilerText(filer, m_description, false);
   filer->readBool(&m_selectable);
-  ReadText(filer, m_name);
+  Kv::ReadFilerText(filer, m_name, false);
   filer->readBool(&m_anonymous);
   int count = 0;
   filer->readInt(&count);

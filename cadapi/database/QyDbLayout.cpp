@@ -12,10 +12,6 @@ using Qycore::ErrorStatus;
 namespace {
 QyRxObject* NewLayout() { return new QyDbLayout(); }
 
-void ReadFlag(QyDbDwgFiler* filer, bool& value) {
-  value = false;
-  filer->readBool(&value);
-}
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbLayout, QyDbPlotSettings, &NewLayout)
@@ -74,15 +70,15 @@ ErrorStatus QyDbLayoutImp::dwgInFields(QyDbDwgFiler* filer) {
   int order = m_tabOrder;
   filer->readInt(&order);
   m_tabOrder = order;
-  ReadFlag(filer, m_tabSelected);
-  ReadFlag(filer, m_annoAllVisible);
+  Kv::ReadFilerFlag(filer, m_tabSelected);
+  Kv::ReadFilerFlag(filer, m_annoAllVisible);
   filer->readPoint2d(&m_limMin);
   filer->readPoint2d(&m_limMax);
   filer->readPoint3d(&m_extMin);
   filer->readPoint3d(&m_extMax);
   filer->readPoint3d(&m_insBase);
-  ReadFlag(filer, m_limCheck);
-  ReadFlag(filer, m_psltScale);
+  Kv::ReadFilerFlag(filer, m_limCheck);
+  Kv::ReadFilerFlag(filer, m_psltScale);
   return Qycore::eOk;
 }
 

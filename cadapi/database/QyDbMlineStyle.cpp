@@ -11,8 +11,6 @@ namespace {
 QyRxObject* MakeStyle() { return new QyDbMlineStyle(); }
 
 // A text read replaces the field only when there was one.
-void ReadText(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, false); }
-
 }  // namespace
 
 void* QyDbMlineStyleImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
@@ -41,8 +39,8 @@ ErrorStatus QyDbMlineStyleImp::dwgOutFields(QyDbDwgFiler* filer) const {
 }
 
 ErrorStatus QyDbMlineStyleImp::dwgInFields(QyDbDwgFiler* filer) {
-  ReadText(filer, m_description);
-  ReadText(filer, m_name);
+  Kv::ReadFilerText(filer, m_description, false);
+  Kv::ReadFilerText(filer, m_name, false);
   for (bool* flag : {&m_showMiters, &m_startSquareCap, &m_startRoundCap, &m_startInnerArcs,
                      &m_endSquareCap, &m_endRoundCap, &m_endInnerArcs}) {
     filer->readBool(flag);

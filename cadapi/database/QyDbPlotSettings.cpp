@@ -10,16 +10,6 @@ namespace {
 QyRxObject* NewPlotSettings() { return new QyDbPlotSettings(); }
 
 // A flag is cleared before it is read, so a short read leaves false rather than old data.
-void ReadFlag(QyDbDwgFiler* filer, bool& value) {
-  value = false;
-  filer->readBool(&value);
-}
-
-void ReadEnum(QyDbDwgFiler* filer, int32_t& value) {
-  int v = value;
-  filer->readInt(&v);
-  value = v;
-}
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbPlotSettings, QyDbObject, &NewPlotSettings)
@@ -76,17 +66,17 @@ ErrorStatus QyDbPlotSettingsImp::dwgInFields(QyDbDwgFiler* filer) {
   filer->readPoint2d(&point);
   m_originX = point.x;
   m_originY = point.y;
-  ReadEnum(filer, m_paperUnits);
-  ReadFlag(filer, m_plotViewportBorders);
-  ReadFlag(filer, m_plotPlotStyles);
-  ReadFlag(filer, m_showPlotStyles);
-  ReadEnum(filer, m_rotation);
-  ReadFlag(filer, m_plotCentered);
-  ReadFlag(filer, m_plotHidden);
-  ReadEnum(filer, m_shadePlot);
-  ReadEnum(filer, m_shadePlotResLevel);
+  Kv::ReadFilerInt(filer, m_paperUnits);
+  Kv::ReadFilerFlag(filer, m_plotViewportBorders);
+  Kv::ReadFilerFlag(filer, m_plotPlotStyles);
+  Kv::ReadFilerFlag(filer, m_showPlotStyles);
+  Kv::ReadFilerInt(filer, m_rotation);
+  Kv::ReadFilerFlag(filer, m_plotCentered);
+  Kv::ReadFilerFlag(filer, m_plotHidden);
+  Kv::ReadFilerInt(filer, m_shadePlot);
+  Kv::ReadFilerInt(filer, m_shadePlotResLevel);
   filer->readInt16(&m_shadePlotCustomDPI);
-  ReadEnum(filer, m_plotType);
+  Kv::ReadFilerInt(filer, m_plotType);
   point = QyGePoint2d(m_windowMinX, m_windowMinY);
   filer->readPoint2d(&point);
   m_windowMinX = point.x;
@@ -96,16 +86,16 @@ ErrorStatus QyDbPlotSettingsImp::dwgInFields(QyDbDwgFiler* filer) {
   m_windowMaxX = point.x;
   m_windowMaxY = point.y;
   Kv::ReadFilerText(filer, m_plotViewName, false);
-  ReadFlag(filer, m_useStandardScale);
+  Kv::ReadFilerFlag(filer, m_useStandardScale);
   filer->readDouble(&m_customScaleNumerator);
   filer->readDouble(&m_customScaleDenominator);
   Kv::ReadFilerText(filer, m_currentStyleSheet, false);
-  ReadEnum(filer, m_stdScaleType);
+  Kv::ReadFilerInt(filer, m_stdScaleType);
   filer->readDouble(&m_stdScale);
-  ReadFlag(filer, m_scaleLineweights);
-  ReadFlag(filer, m_printLineweights);
-  ReadFlag(filer, m_drawViewportsFirst);
-  ReadFlag(filer, m_modelType);
+  Kv::ReadFilerFlag(filer, m_scaleLineweights);
+  Kv::ReadFilerFlag(filer, m_printLineweights);
+  Kv::ReadFilerFlag(filer, m_drawViewportsFirst);
+  Kv::ReadFilerFlag(filer, m_modelType);
   return Qycore::eOk;
 }
 

@@ -37,11 +37,6 @@ QyDbAbstractViewTableRecord* ViewRecordOf(const QyDbObjectId& id) {
 }
 
 // A bool is cleared before it is read, so a short read leaves false rather than old data.
-void ReadBool(QyDbDwgFiler* filer, bool& value) {
-  value = false;
-  filer->readBool(&value);
-}
-
 }  // namespace
 
 void QyDbViewTableDetail::ReadBack(const KvViewData& view, QyDbAbstractViewTableRecordImp& imp) {
@@ -379,12 +374,12 @@ ErrorStatus QyDbAbstractViewTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   filer->readDouble(&v.m_lensLength);
   filer->readDouble(&v.m_frontClipDistance);
   filer->readDouble(&v.m_backClipDistance);
-  ReadBool(filer, v.m_perspectiveEnabled);
-  ReadBool(filer, v.m_frontClipEnabled);
-  ReadBool(filer, v.m_backClipEnabled);
-  ReadBool(filer, v.m_frontClipAtEye);
+  Kv::ReadFilerFlag(filer, v.m_perspectiveEnabled);
+  Kv::ReadFilerFlag(filer, v.m_frontClipEnabled);
+  Kv::ReadFilerFlag(filer, v.m_backClipEnabled);
+  Kv::ReadFilerFlag(filer, v.m_frontClipAtEye);
   filer->readInt(&v.m_renderMode);
-  ReadBool(filer, v.m_defaultLightingOn);
+  Kv::ReadFilerFlag(filer, v.m_defaultLightingOn);
   filer->readInt(&v.m_defaultLightingType);
   filer->readDouble(&v.m_brightness);
   filer->readDouble(&v.m_contrast);
@@ -477,24 +472,24 @@ ErrorStatus QyDbViewportTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   QyDbViewportTableRecordImp& p = *m_viewportImp;
   filer->readPoint2d(&p.m_lowerLeftCorner);
   filer->readPoint2d(&p.m_upperRightCorner);
-  ReadBool(filer, p.m_ucsFollowMode);
+  Kv::ReadFilerFlag(filer, p.m_ucsFollowMode);
   filer->readUInt16(&p.m_circleSides);
-  ReadBool(filer, p.m_fastZoomsEnabled);
-  ReadBool(filer, p.m_iconEnabled);
-  ReadBool(filer, p.m_iconAtOrigin);
-  ReadBool(filer, p.m_gridEnabled);
+  Kv::ReadFilerFlag(filer, p.m_fastZoomsEnabled);
+  Kv::ReadFilerFlag(filer, p.m_iconEnabled);
+  Kv::ReadFilerFlag(filer, p.m_iconAtOrigin);
+  Kv::ReadFilerFlag(filer, p.m_gridEnabled);
   filer->readPoint2d(&p.m_gridIncrements);
-  ReadBool(filer, p.m_snapEnabled);
-  ReadBool(filer, p.m_isometricSnapEnabled);
+  Kv::ReadFilerFlag(filer, p.m_snapEnabled);
+  Kv::ReadFilerFlag(filer, p.m_isometricSnapEnabled);
   filer->readInt16(&p.m_snapPair);
   filer->readDouble(&p.m_snapAngle);
   filer->readPoint2d(&p.m_snapBase);
   filer->readPoint2d(&p.m_snapIncrements);
-  ReadBool(filer, p.m_ucsSavedWithViewport);
-  ReadBool(filer, p.m_gridBoundToLimits);
-  ReadBool(filer, p.m_gridAdaptive);
-  ReadBool(filer, p.m_gridSubdivisionRestricted);
-  ReadBool(filer, p.m_gridFollow);
+  Kv::ReadFilerFlag(filer, p.m_ucsSavedWithViewport);
+  Kv::ReadFilerFlag(filer, p.m_gridBoundToLimits);
+  Kv::ReadFilerFlag(filer, p.m_gridAdaptive);
+  Kv::ReadFilerFlag(filer, p.m_gridSubdivisionRestricted);
+  Kv::ReadFilerFlag(filer, p.m_gridFollow);
   filer->readInt16(&p.m_gridMajor);
   return Qycore::eOk;
 }

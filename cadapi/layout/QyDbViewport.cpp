@@ -37,17 +37,6 @@ namespace {
 
 QyRxObject* NewViewport() { return new QyDbViewport(); }
 
-void ReadFlag(QyDbDwgFiler* filer, bool& value) {
-  value = false;
-  filer->readBool(&value);
-}
-
-void ReadInt(QyDbDwgFiler* filer, int32_t& value) {
-  int v = value;
-  filer->readInt(&v);
-  value = v;
-}
-
 // The view operations the viewport places its model view with: the desktop kernel's forms,
 // and in the server family the same operations on the view data itself.
 namespace ModelView {
@@ -510,7 +499,7 @@ ErrorStatus QyDbViewport::dwgInFields(QyDbDwgFiler* filer) {
   filer->readDouble(&v.m_viewHeight);
   filer->readPoint2d(&v.m_viewCenter);
   filer->readDouble(&v.m_twistAngle);
-  ReadFlag(filer, v.m_nonRectClipOn);
+  Kv::ReadFilerFlag(filer, v.m_nonRectClipOn);
   filer->readSoftOwnershipId(&v.m_clipEntityId);
   filer->readPoint3d(&v.m_ucsOrigin);
   filer->readVector3d(&v.m_ucsXAxis);
@@ -519,32 +508,32 @@ ErrorStatus QyDbViewport::dwgInFields(QyDbDwgFiler* filer) {
   filer->readVector2d(&v.m_snapIncrement);
   filer->readVector2d(&v.m_gridIncrement);
   filer->readDouble(&v.m_lensLength);
-  ReadFlag(filer, v.m_frontClipOn);
-  ReadFlag(filer, v.m_backClipOn);
-  ReadFlag(filer, v.m_frontClipAtEye);
+  Kv::ReadFilerFlag(filer, v.m_frontClipOn);
+  Kv::ReadFilerFlag(filer, v.m_backClipOn);
+  Kv::ReadFilerFlag(filer, v.m_frontClipAtEye);
   filer->readDouble(&v.m_frontClipDistance);
   filer->readDouble(&v.m_backClipDistance);
-  ReadFlag(filer, v.m_perspectiveOn);
-  ReadFlag(filer, v.m_ucsFollowMode);
-  ReadFlag(filer, v.m_ucsIconVisible);
-  ReadFlag(filer, v.m_ucsIconAtOrigin);
-  ReadFlag(filer, v.m_fastZoomOn);
-  ReadInt(filer, v.m_circleSides);
-  ReadFlag(filer, v.m_snapOn);
-  ReadFlag(filer, v.m_snapIsometric);
+  Kv::ReadFilerFlag(filer, v.m_perspectiveOn);
+  Kv::ReadFilerFlag(filer, v.m_ucsFollowMode);
+  Kv::ReadFilerFlag(filer, v.m_ucsIconVisible);
+  Kv::ReadFilerFlag(filer, v.m_ucsIconAtOrigin);
+  Kv::ReadFilerFlag(filer, v.m_fastZoomOn);
+  Kv::ReadFilerInt(filer, v.m_circleSides);
+  Kv::ReadFilerFlag(filer, v.m_snapOn);
+  Kv::ReadFilerFlag(filer, v.m_snapIsometric);
   filer->readDouble(&v.m_snapAngle);
-  ReadFlag(filer, v.m_gridOn);
-  ReadFlag(filer, v.m_hiddenLinesRemoved);
-  ReadFlag(filer, v.m_locked);
-  ReadFlag(filer, v.m_on);
+  Kv::ReadFilerFlag(filer, v.m_gridOn);
+  Kv::ReadFilerFlag(filer, v.m_hiddenLinesRemoved);
+  Kv::ReadFilerFlag(filer, v.m_locked);
+  Kv::ReadFilerFlag(filer, v.m_on);
   Kv::ReadFilerText(filer, v.m_plotStyleSheet, false);
-  ReadInt(filer, v.m_renderMode);
+  Kv::ReadFilerInt(filer, v.m_renderMode);
   filer->readDouble(&v.m_brightness);
   filer->readDouble(&v.m_contrast);
-  ReadFlag(filer, v.m_valid);
+  Kv::ReadFilerFlag(filer, v.m_valid);
   if (filer->getEntityVersion() > 1) {
     filer->readDouble(&v.m_customScale);
-    ReadInt(filer, v.m_standardScale);
+    Kv::ReadFilerInt(filer, v.m_standardScale);
   }
   return Qycore::eOk;
 }

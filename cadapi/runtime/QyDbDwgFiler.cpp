@@ -514,3 +514,14 @@ void Kv::ReadFilerText(QyDbDwgFiler* filer, CString& value, bool emptyWhenNone) 
     value = _T("");
   Kv::qyutDelString(text);
 }
+
+void Kv::ReadFilerFlag(QyDbDwgFiler* filer, bool& value) {
+  value = false;
+  filer->readBool(&value);
+}
+
+void Kv::ReadFilerInt(QyDbDwgFiler* filer, int32_t& value) {
+  int v = value;
+  filer->readInt(&v);
+  value = v;
+}

@@ -246,6 +246,11 @@ namespace Kv {
 // Reads the filer's next text into `value` through the virtual `readString`. A filer that has
 // no text there leaves `value` as it was, or empties it with `emptyWhenNone`.
 void ReadFilerText(QyDbDwgFiler* filer, CString& value, bool emptyWhenNone);
+// Reads the filer's next flag into `value`; false where the filer has none there.
+void ReadFilerFlag(QyDbDwgFiler* filer, bool& value);
+// Reads the filer's next integer into `value`, which keeps what it held where the filer has
+// none there.
+void ReadFilerInt(QyDbDwgFiler* filer, int32_t& value);
 // Whether `count`, read from the filer, may be followed by as many items: not negative and not
 // more than the filer has left. A count beyond that comes from data this process did not
 // write, and a reader that looped over it would run for as long as the count says: the

@@ -110,13 +110,21 @@ TEST(KvArxOptions, ValuesAfterLoadAsTheAccessorsReadThem) {
   EXPECT_EQ(Qycore::kReadAll, 0x7);
   Kv::setReadContent(static_cast<Qycore::ReadContent>(0xFFF1FFFFu));
 #endif
+  // Selections of earlier cases in the program count too.
+  const int selected = ArxData::Get().selectCount;
   Kv::AddSelectCount();
   Kv::AddSelectCount();
-  EXPECT_EQ(ArxData::Get().selectCount, 2);
+  EXPECT_EQ(ArxData::Get().selectCount, selected + 2);
 }
 
 TEST(KvArxOptions, SettersThatRefuseOnceTheirRecordsWereTouched) {
   ArxData& data = ArxData::Get();
+  // Earlier cases of the program may have made databases and touched the records: start from
+  // untouched ones and put back what they were.
+  const bool viewTouched = data.viewUndoTouched, layerTouched = data.layerUndoTouched;
+  const bool created = data.databaseCreated, layerUndo = data.disableLayerUndo;
+  data.viewUndoTouched = data.layerUndoTouched = data.databaseCreated = false;
+  data.disableLayerUndo = false;
   EXPECT_TRUE(Kv::SetDisableViewUndo(true));
   EXPECT_TRUE(Kv::IsDisableViewUndo());
   data.viewUndoTouched = true;
@@ -137,6 +145,10 @@ TEST(KvArxOptions, SettersThatRefuseOnceTheirRecordsWereTouched) {
   data.viewUndoTouched = data.layerUndoTouched = data.databaseCreated = false;
   Kv::SetDisableViewUndo(false);
   Kv::SetSupportLayerxData(false);
+  data.viewUndoTouched = viewTouched;
+  data.layerUndoTouched = layerTouched;
+  data.databaseCreated = created;
+  data.disableLayerUndo = layerUndo;
 }
 
 }  // namespace

@@ -36,8 +36,10 @@ TEST(KvDrawStart, CreateServerGivesTwoControlObjectsWithTheMainOneActive) {
   EXPECT_EQ(KvDraw::getBackgroundOcx(), nullptr);
   // Shutting down what never started does nothing.
   EXPECT_TRUE(KvDraw::UnInitKvDraw());
-  EXPECT_NE(KvDrawData::Get().fileModule, nullptr);
   ASSERT_TRUE(KvDraw::InitKvDraw());
+  // Whether made with the data or again by this start, the file module is the one installed.
+  ASSERT_NE(KvDrawData::Get().fileModule, nullptr);
+  EXPECT_EQ(IKvFile::Get(), KvDrawData::Get().fileModule);
   ASSERT_NE(KvDrawData::Get().ocxList, nullptr);
   EXPECT_TRUE(KvDrawData::Get().ocxList->Objects().empty());
   EXPECT_NE(Kv::qyedRegCmds()->lookupGlobalCmd("KV_UNDO"), nullptr);

@@ -11,13 +11,17 @@
 #include "server/drawcore/KvDrawServer.h"
 #include "web/webentity/RqDbEntities.h"
 #include "web/webscene/KvDrawAppDelegate.h"
+#include "web/webscene/KvWebBackground.h"
 #include "web/webscene/KvWebSketch.h"
 #include "web/webscene/RqDoInternal.h"
 #include "web/webscene/RqDrawDisplay.h"
 
 namespace {
 
+// The background keeps the shut server's database, so it goes with the others: a later start in
+// the same process makes a new one.
 void DestroyTheBackEndsSingletons() {
+  KvWebBackground::destroyInstance();
   KvWebSketch::destroyInstance();
   KvDrawAppDelegate::destroyInstance();
 }
