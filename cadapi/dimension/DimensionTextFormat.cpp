@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kDone = 5100;
-constexpr int kBad = -5001;
+constexpr int kDone = KvRb::kNormal;
+constexpr int kBad = KvRb::kError;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kGrads = 1.1111111111111112;
 

@@ -12,7 +12,7 @@
 #include "cadapi/runtime/KvResbufNode.h"
 
 namespace {
-constexpr int kDone = 5100;
+constexpr int kDone = KvRb::kNormal;
 
 // The current CELWEIGHT of the database (-1, by layer, when it cannot be read).
 int CurrentLineWeight(QyDbDatabase* database) {

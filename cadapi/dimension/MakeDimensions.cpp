@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kDone = 5100;
-constexpr int kFailed = -5001;
+constexpr int kDone = KvRb::kNormal;
+constexpr int kFailed = KvRb::kError;
 
 enum Kind {
   kRotated = 0,

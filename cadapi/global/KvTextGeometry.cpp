@@ -7,6 +7,7 @@
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/global/KvGlobalGeometry.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
@@ -16,7 +17,7 @@ namespace Kv {
 
 namespace {
 // The list is not of the kinds asked for.
-constexpr int kRejected = -5003;
+constexpr int kRejected = KvRb::kRejected;
 }  // namespace
 
 int qyedTextBox(const resbuf* list, double lowerLeft[3], double size[3]) {
