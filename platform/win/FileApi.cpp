@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <type_traits>
 #include <unistd.h>
 #include <vector>
@@ -34,6 +35,7 @@ struct WinFile : WinHandleObject {
 struct FindEntry {
   std::string name;
   struct stat st;
+  DWORD kept = 0;  // the attributes of the side record
 };
 
 struct WinFind : WinHandleObject {
@@ -231,8 +233,21 @@ BOOL moveFile(const std::string& from, const std::string& to, DWORD flags) {
   return fail(errorFor(err, err == ENOENT ? to : from));
 }
 
-DWORD attributesOf(const struct stat& st) {
-  DWORD a = 0;
+// The side record of the attributes the file system has no place for: their value as decimal
+// text in an extended attribute of the file.
+constexpr const char* kSideRecord = "user.kv.attributes";
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN;
+
+DWORD keptAttributes(const std::string& path) {
+  char text[16];
+  const ssize_t n = ::getxattr(path.c_str(), kSideRecord, text, sizeof text - 1);
+  if (n <= 0) return 0;
+  text[n] = 0;
+  return static_cast<DWORD>(std::strtoul(text, nullptr, 10)) & kKeptAttributes;
+}
+
+DWORD attributesOf(const struct stat& st, DWORD kept) {
+  DWORD a = kept & kKeptAttributes;
   if (S_ISDIR(st.st_mode)) a |= FILE_ATTRIBUTE_DIRECTORY;
   if ((st.st_mode & S_IWUSR) == 0) a |= FILE_ATTRIBUTE_READONLY;
   return a == 0 ? FILE_ATTRIBUTE_NORMAL : a;
@@ -244,17 +259,45 @@ DWORD getAttributes(const std::string& path) {
     SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : errorFor(errno, path));
     return INVALID_FILE_ATTRIBUTES;
   }
-  return attributesOf(st);
+  return attributesOf(st, keptAttributes(path));
+}
+
+// Writes or removes the side record; an extended attribute of a file needs write access to it.
+BOOL setKeptAttributes(const std::string& path, DWORD kept) {
+  if (kept == 0) {
+    if (::removexattr(path.c_str(), kSideRecord) != 0 && errno != ENODATA && errno != ENOTSUP)
+      return fail(WinErrorFromErrno(errno));
+    return TRUE;
+  }
+  const std::string text = std::to_string(kept);
+  if (::setxattr(path.c_str(), kSideRecord, text.data(), text.size(), 0) != 0)
+    return fail(errno == ENOTSUP ? ERROR_NOT_SUPPORTED : WinErrorFromErrno(errno));
+  return TRUE;
 }
 
 BOOL setAttributes(const std::string& path, DWORD attributes) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return fail(errorFor(errno, path));
-  mode_t mode = st.st_mode & 07777;
+  const mode_t now = st.st_mode & 07777;
+  mode_t mode = now;
   if (attributes & FILE_ATTRIBUTE_READONLY)
     mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
   else
     mode |= S_IWUSR;
+  const DWORD kept = attributes & kKeptAttributes;
+  if (kept != keptAttributes(path)) {
+    // Changing the record needs write access: a read-only file is opened to its owner for the
+    // change, and the mode below closes it again.
+    const bool readOnly = (now & S_IWUSR) == 0;
+    if (readOnly && ::chmod(path.c_str(), now | S_IWUSR) != 0)
+      return fail(WinErrorFromErrno(errno));
+    if (!setKeptAttributes(path, kept)) {
+      const DWORD error = GetLastError();
+      if (readOnly) ::chmod(path.c_str(), now);
+      return fail(error);
+    }
+  }
+  if (::stat(path.c_str(), &st) != 0) return fail(errorFor(errno, path));
   if (mode != (st.st_mode & 07777) && ::chmod(path.c_str(), mode) != 0)
     return fail(WinErrorFromErrno(errno));
   return TRUE;
@@ -282,6 +325,7 @@ HANDLE findFirst(const std::string& pattern) {
     entry.name = e->d_name;
     std::string full = (realDir == "/" ? "/" : realDir + "/") + entry.name;
     if (::stat(full.c_str(), &entry.st) != 0 && ::lstat(full.c_str(), &entry.st) != 0) continue;
+    entry.kept = keptAttributes(full);
     find->entries.push_back(std::move(entry));
   }
   ::closedir(d);
@@ -305,7 +349,7 @@ BOOL findNext(HANDLE h, Data* data) {
   if (f->next >= f->entries.size()) return fail(ERROR_NO_MORE_FILES);
   const FindEntry& e = f->entries[f->next++];
   std::memset(data, 0, sizeof *data);
-  data->dwFileAttributes = attributesOf(e.st);
+  data->dwFileAttributes = attributesOf(e.st, e.kept);
   data->ftCreationTime = WinFileTimeFromUnix(e.st.st_ctim.tv_sec, e.st.st_ctim.tv_nsec);
   data->ftLastAccessTime = WinFileTimeFromUnix(e.st.st_atim.tv_sec, e.st.st_atim.tv_nsec);
   data->ftLastWriteTime = WinFileTimeFromUnix(e.st.st_mtim.tv_sec, e.st.st_mtim.tv_nsec);

@@ -117,10 +117,14 @@ BOOL CreateDirectoryA(LPCSTR path, void* security);
 BOOL CreateDirectoryW(LPCWSTR path, void* security);
 BOOL RemoveDirectoryA(LPCSTR path);
 BOOL RemoveDirectoryW(LPCWSTR path);
-// Attributes: directory, read-only (no write permission for the owner), normal otherwise.
+// Attributes: directory, read-only (no write permission for the owner), hidden, normal
+// otherwise. Hidden has no place in a POSIX file system and a leading dot would change names
+// the system fixes, so it is kept in a side record, the file's extended attribute
+// "user.kv.attributes"; it follows the file when it is renamed and goes when it is removed.
 DWORD GetFileAttributesA(LPCSTR name);
 DWORD GetFileAttributesW(LPCWSTR name);
-// Only the read-only attribute changes anything on this file system.
+// Read-only and hidden change something; the other attributes are taken and not kept. Hidden
+// on a file system without user extended attributes fails with ERROR_NOT_SUPPORTED.
 BOOL SetFileAttributesA(LPCSTR name, DWORD attributes);
 BOOL SetFileAttributesW(LPCWSTR name, DWORD attributes);
 BOOL PathFileExistsA(LPCSTR path);

@@ -11,9 +11,13 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/display/KvDispalyTable.h"
+#include "kernel/display/KvDisplay.h"
 #include "kernel/space/stuBlockReferencePropery.h"
+#include "kernel/view/KvViewData.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
+#include "server/drawcore/KvOcxObject.h"
 #include "web/webscene/KvDrawAppDelegate.h"
 #include "web/webscene/KvWebDataTransferManager.h"
 #include "web/webscene/KvWebSketch.h"
@@ -85,6 +89,11 @@ void RqDrawDisplay::setLayerDatabase(QyDbDatabase* database) {
 void RqDrawDisplay::setPlacementView(const QyGeMatrix3d& drawingToLogic) {
   m_drawingToLogic = drawingToLogic;
   m_placeInView = true;
+}
+
+void RqDrawDisplay::setBlockPlacementView(uint64_t blockRecord,
+                                          const QyGeMatrix3d& drawingToLogic) {
+  m_blockDrawingToLogic[blockRecord] = drawingToLogic;
 }
 
 uint64_t RqDrawDisplay::handleOfLayer(uint64_t layer) const {
@@ -160,12 +169,20 @@ void RqDrawDisplay::DrawBlockReferenceGraphUnit(BlockReferenceMap*& blockReferen
   // name their layers by handle, kept by the buffers.
   for (auto& entry : *blockReferences) {
     if (entry.second == nullptr) continue;
+    // A reference is placed in the drawing coordinates of the space it stands in: the drawing's
+    // own or its block's. The batches of that space are in the logic coordinates of its display.
+    const QyGeMatrix3d* toLogic = nullptr;
+    if (entry.first == 0) {
+      if (m_placeInView) toLogic = &m_drawingToLogic;
+    } else {
+      const auto found = m_blockDrawingToLogic.find(entry.first);
+      if (found != m_blockDrawingToLogic.end()) toLogic = &found->second;
+    }
     for (stuBlockReferencePropery*& reference : *entry.second) {
       if (reference == nullptr) continue;
       auto copy = std::make_shared<stuBlockReferencePropery>(*reference);
       copy->layer = handleOfLayer(reference->layer);
-      // The drawing's own references are placed in drawing coordinates.
-      if (entry.first == 0 && m_placeInView) copy->transform = m_drawingToLogic * copy->transform;
+      if (toLogic != nullptr) copy->transform = *toLogic * copy->transform;
       reference = copy.get();
       m_buffers->keep(std::move(copy));
     }
@@ -218,6 +235,13 @@ bool Rq2dBackgroundEntity::OnCreate3D(RqEntityDrawBuffers* buffers) {
   RqDrawDisplay display(-1, buffers, true);
   display.setLayerDatabase(KvDraw::GetDatabase(m_ocx));
   display.setPlacementView(IKvDrawDisplay::getDToLMatrix(m_ocx));
+  COcxDoc* document = m_ocx != nullptr ? m_ocx->GetDoc() : nullptr;
+  if (const KvDispalyTable* table = document != nullptr ? document->DispalyTable() : nullptr) {
+    for (const auto& [record, handle] : *table->GetBlockRecordDisplayData()) {
+      if (const KvViewData* view = handle != nullptr ? KvDisplay::ViewData(handle) : nullptr)
+        display.setBlockPlacementView(record, view->GetMatDToL());
+    }
+  }
   return display.getDisplayData(m_ocx);
 }
 

@@ -37,6 +37,9 @@ class RqDrawDisplay : public IKvDrawDisplay {
   // The drawing-to-logic matrix of the drawn view: the batches are in the view's logic
   // coordinates, and the placements of the drawing's own block references must end there too.
   void setPlacementView(const QyGeMatrix3d& drawingToLogic);
+  // The same for the references standing in a block: the block's batches are in the logic
+  // coordinates of the block's own display, its references' placements in its drawing ones.
+  void setBlockPlacementView(uint64_t blockRecord, const QyGeMatrix3d& drawingToLogic);
 
  private:
   uint64_t handleOfLayer(uint64_t layer) const;
@@ -46,6 +49,7 @@ class RqDrawDisplay : public IKvDrawDisplay {
   std::map<uint64_t, uint64_t> m_layerHandles;
   QyGeMatrix3d m_drawingToLogic;
   bool m_placeInView = false;
+  std::map<uint64_t, QyGeMatrix3d> m_blockDrawingToLogic;
 };
 
 class RqBackgroundEntity : public RqDb3dEntity {

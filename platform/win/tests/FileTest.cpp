@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -342,6 +343,61 @@ TEST(FileApi, NamesFoldersAndAttributes) {
   EXPECT_FALSE(DeleteFileA(sub.c_str()));  // folders are not deleted as files
   EXPECT_TRUE(DeleteFileA(f.c_str()));
   EXPECT_TRUE(RemoveDirectoryA(sub.c_str()));
+}
+
+// Hidden is kept beside the file under its own name: with read-only or alone, reported by the
+// attribute query and the folder search, carried by a rename, gone with the file, cleared again.
+TEST(FileApi, HiddenIsKeptBesideTheFileUnderItsName) {
+  kvtest::TempFolder dir;
+  const std::string f = dir / "plan.dwg.kvb.wg";
+  const std::string sub = dir / "Sub";
+  spit(f, "data");
+  ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
+  const struct {
+    const std::string& path;
+    DWORD set;
+    DWORD got;
+  } cases[] = {
+      {f, FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN},
+      {f, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY,
+       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY},
+      {f, FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY},  // cleared on a read-only file
+      {f, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN,
+       FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN},  // and set on one
+      {f, FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_NORMAL},
+      {f, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_HIDDEN},
+      {sub, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY,
+       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SetFileAttributesA(c.path.c_str(), c.set)) << c.set;
+    EXPECT_EQ(GetFileAttributesA(c.path.c_str()), c.got) << c.set;
+  }
+  EXPECT_EQ(slurp(f), "data");
+
+  // The name stays as it was: no file of another name appears, the search finds it hidden.
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileA((dir / "*").c_str(), &data);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  std::map<std::string, DWORD> found;
+  do {
+    found[data.cFileName] = data.dwFileAttributes;
+  } while (FindNextFileA(h, &data));
+  FindClose(h);
+  found.erase(".");
+  found.erase("..");
+  EXPECT_EQ(found,
+            (std::map<std::string, DWORD>{{"Sub", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY},
+                                          {"plan.dwg.kvb.wg", FILE_ATTRIBUTE_HIDDEN}}));
+
+  const std::string moved = sub + "/moved.wg";
+  ASSERT_TRUE(MoveFileA(f.c_str(), moved.c_str()));
+  EXPECT_EQ(GetFileAttributesA(moved.c_str()), FILE_ATTRIBUTE_HIDDEN);
+  ASSERT_TRUE(DeleteFileA(moved.c_str()));
+  spit(moved, "new");
+  EXPECT_EQ(GetFileAttributesA(moved.c_str()), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_FALSE(SetFileAttributesA((dir / "none").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
 TEST(FileApi, FindFilesIgnoresCase) {

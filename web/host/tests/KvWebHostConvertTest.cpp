@@ -16,6 +16,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
@@ -34,11 +35,6 @@ int RunCommand(const std::string& command, std::string& output) {
   for (size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   const int status = pclose(pipe);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool HaveEzdxf() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  return have;
 }
 
 bool HaveModule(const char* name = "dwgbridge6.so") {
@@ -102,7 +98,7 @@ TEST(KvWebHostConvert, NamesEndInTheDrawingNameTheViewerOpens) {
 }
 
 TEST(KvWebHostConvert, AnEzdxfDrawingBecomesABackgroundWithItsEntitiesAndAnEmptySketch) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   if (!HaveModule()) GTEST_SKIP() << "dwgbridge6.so is not built";
   kvtest::TempFolder folder{"kvwebconvert"};
   const std::string dxf = folder / "site.dxf";

@@ -1,7 +1,8 @@
 // The host with the web back end started, driven as a viewer drives it over a web socket
 // (viewer_client_check.py says what is checked): a converted drawing opened and displayed in
 // the order the browser relies on, a sketch line added, deleted, brought back by undo and
-// selected, the sketch saved, and requests with parameters the host does not take refused.
+// selected, the sketch saved, and requests with parameters the host does not take refused; and
+// blocks placed inside blocks drawn where ezdxf places them (nested_blocks_check.py).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,17 +13,30 @@
 
 namespace {
 
-TEST(WebHostViewer, AViewersRequestsGiveTheBackEndsMessagesInOrder) {
+bool HaveModules() {
   const std::filesystem::path lib =
       std::filesystem::path(KV_WEBHOST_PROGRAM).parent_path().parent_path() / "lib";
-  if (!std::filesystem::exists(lib / "dwgbridge6.so") ||
-      !std::filesystem::exists(lib / "webglfile6.so"))
-    GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  return std::filesystem::exists(lib / "dwgbridge6.so") &&
+         std::filesystem::exists(lib / "webglfile6.so");
+}
+
+TEST(WebHostViewer, AViewersRequestsGiveTheBackEndsMessagesInOrder) {
+  if (!HaveModules()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
   kvtest::TempFolder work{"kvwebviewer"};
   const std::string tests = KV_WEBHOST_TESTS_DIR;
   const int status =
       kvwebhosttest::RunProgram({"/usr/bin/python3", tests + "/viewer_client_check.py",
                                  KV_WEBHOST_PROGRAM, tests + "/../../..", work.Path()});
+  if (status == 77) GTEST_SKIP() << "ezdxf or python3-websockets is not installed";
+  EXPECT_EQ(status, 0);
+}
+
+TEST(WebHostViewer, BlocksInsideBlocksArriveWhereEzdxfPlacesThem) {
+  if (!HaveModules()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  kvtest::TempFolder work{"kvwebnested"};
+  const std::string tests = KV_WEBHOST_TESTS_DIR;
+  const int status = kvwebhosttest::RunProgram(
+      {"/usr/bin/python3", tests + "/nested_blocks_check.py", KV_WEBHOST_PROGRAM, work.Path()});
   if (status == 77) GTEST_SKIP() << "ezdxf or python3-websockets is not installed";
   EXPECT_EQ(status, 0);
 }

@@ -14,7 +14,9 @@
 
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/win/FileApi.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
 #include "web/webscene/KvDrawAppDelegate.h"
@@ -70,11 +72,6 @@ class RecordingManager : public KvWebDataTransferManager {
   }
 };
 
-bool HaveEzdxf() {
-  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  return have;
-}
-
 class AppDelegateOps : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -123,9 +120,12 @@ class AppDelegateOps : public ::testing::Test {
 };
 
 TEST_F(AppDelegateOps, AConvertedDrawingOpensByItsDwgNameAndShowsRangeBackgroundThenSketch) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   if (!DwgModule() || !WebGlModule()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
   ASSERT_TRUE(MakeConvertedDrawing());
+  // The WebGL file is hidden under the name it is replayed by.
+  EXPECT_EQ(GetFileAttributesA((folder / "plan.dwg.kvb.wg").c_str()) & FILE_ATTRIBUTE_HIDDEN,
+            FILE_ATTRIBUTE_HIDDEN);
   g_kinds.clear();
   g_texts.clear();
 
@@ -214,7 +214,7 @@ TEST_F(AppDelegateOps, SavingWritesTheChangedSketchBesideItsDrawingOnly) {
 }
 
 TEST_F(AppDelegateOps, ASketchFileThatCannotBeReadIsReportedAndNeverSavedOver) {
-  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   if (!DwgModule() || !WebGlModule()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
   ASSERT_TRUE(MakeConvertedDrawing());
   const std::string sketchFile = folder / "plan.dwg.kvs";
