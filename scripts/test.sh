@@ -23,6 +23,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON 
 # Every include and link edge points down the layers, and no target mixes the families; a tests/
 # folder's programs reach no further than the folder they test (and the test support).
 /usr/bin/python3 "$root/scripts/check_layers.py" "$root" "$build" --tests-own-folder
+# The CAD API's product code names its result codes instead of writing them as numbers.
+/usr/bin/python3 "$root/scripts/check_status_codes.py" "$root"
 cmake --build "$build" -j "$jobs"
 # No object needs a symbol that only a folder above its own defines, a test's objects none beyond
 # the folder they test; the uses still to be mended are listed, and the list may only shrink.

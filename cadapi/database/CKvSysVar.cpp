@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kNormal = KvRb::kNormal;
-constexpr int kError = KvRb::kError;
-
 // A record's or layout's name as a new string node value; false when it cannot be opened.
 bool NameOfRecord(const QyDbObjectId& id, resbuf* result) {
   QyDbObjectPointer<QyDbSymbolTableRecord> record(id, QyDb::kForRead);
@@ -54,9 +51,9 @@ void ClearNode(resbuf* node) {
 }  // namespace
 
 int CKvSysVar::qyedGetVar(LPCTSTR name, resbuf* result, QyDbDatabase* db) {
-  if (result == nullptr) return kError;
+  if (result == nullptr) return KvRb::kError;
   ClearNode(result);
-  if (db == nullptr || name == nullptr) return kError;
+  if (db == nullptr || name == nullptr) return KvRb::kError;
   KvDabebaseSystemVariable& vars = db->imp()->SysVar();
   CString upper(name);
   upper.MakeUpper();
@@ -99,27 +96,27 @@ int CKvSysVar::qyedGetVar(LPCTSTR name, resbuf* result, QyDbDatabase* db) {
   }
   if (!done) {
     ClearNode(result);
-    return kError;
+    return KvRb::kError;
   }
-  return kNormal;
+  return KvRb::kNormal;
 }
 
 int CKvSysVar::qyedSetVar(LPCTSTR name, const resbuf* value, QyDbDatabase* db) {
-  if (value == nullptr || db == nullptr || name == nullptr) return kError;
+  if (value == nullptr || db == nullptr || name == nullptr) return KvRb::kError;
   QyDbDatabaseImp* imp = db->imp();
   KvDabebaseSystemVariable& vars = imp->SysVar();
   CString upper(name);
   upper.MakeUpper();
   const short type = value->restype;
   auto named = [&](const QyDbObjectId& table, auto set) {
-    if (type != KvRb::kString) return kError;
+    if (type != KvRb::kString) return KvRb::kError;
     const QyDbObjectId id = RecordNamed(table, value->resval.rstring);
-    if (id.isNull()) return kError;
+    if (id.isNull()) return KvRb::kError;
     set(id);
-    return kNormal;
+    return KvRb::kNormal;
   };
   if (upper == _T("CELTSCALE")) {
-    if (type != KvRb::kReal) return kError;
+    if (type != KvRb::kReal) return KvRb::kError;
     db->setCeltscale(value->resval.rreal);
   } else if (upper == _T("CELTYPE")) {
     return named(imp->linetypeTableId(), [db](const QyDbObjectId& id) { db->setCeltype(id); });
@@ -128,11 +125,11 @@ int CKvSysVar::qyedSetVar(LPCTSTR name, const resbuf* value, QyDbDatabase* db) {
   } else if (upper == _T("CLAYER")) {
     return named(imp->layerTableId(), [db](const QyDbObjectId& id) { db->setClayer(id); });
   } else if (upper == _T("CLAYOUTNAME")) {
-    if (type != KvRb::kString || value->resval.rstring == nullptr) return kError;
+    if (type != KvRb::kString || value->resval.rstring == nullptr) return KvRb::kError;
     QyDbObjectPointer<QyDbDictionary> layouts(imp->layoutDictionaryId(), QyDb::kForRead);
-    if (layouts.openStatus() != Qycore::eOk) return kError;
+    if (layouts.openStatus() != Qycore::eOk) return KvRb::kError;
     QyDbObjectId id;
-    if (layouts->getAt(value->resval.rstring, id) != Qycore::eOk) return kError;
+    if (layouts->getAt(value->resval.rstring, id) != Qycore::eOk) return KvRb::kError;
     vars.SetCurLayoutId(id);
   } else if (upper == _T("OSMODE")) {
     if (type == KvRb::kLong)
@@ -140,7 +137,7 @@ int CKvSysVar::qyedSetVar(LPCTSTR name, const resbuf* value, QyDbDatabase* db) {
     else if (type == KvRb::kShort)
       vars.SetOSmode(value->resval.rint);
     else
-      return kError;
+      return KvRb::kError;
   } else if (upper == _T("CECOLOR")) {
     QyCmColor color;
     if (type == KvRb::kLong) {
@@ -157,25 +154,25 @@ int CKvSysVar::qyedSetVar(LPCTSTR name, const resbuf* value, QyDbDatabase* db) {
         color.setColor(0x03000000u);
       }
     } else {
-      return kError;
+      return KvRb::kError;
     }
     db->setCecolor(color);
   } else if (upper == _T("PICKBOX")) {
-    if (type != KvRb::kReal) return kError;
+    if (type != KvRb::kReal) return KvRb::kError;
   } else if (upper == _T("CELWEIGHT")) {
-    if (type != KvRb::kLong) return kError;
+    if (type != KvRb::kLong) return KvRb::kError;
     vars.SetLineWeight(value->resval.rlong);
   } else if (upper == _T("LTSCALE")) {
-    if (type != KvRb::kReal) return kError;
+    if (type != KvRb::kReal) return KvRb::kError;
     vars.SetLTSCALE(value->resval.rreal);
   } else if (upper == _T("INSBASE")) {
-    if (type != KvRb::kPoint3d && type != KvRb::kPoint2d) return kError;
+    if (type != KvRb::kPoint3d && type != KvRb::kPoint2d) return KvRb::kError;
     vars.SetINSBASE(
         QyGePoint3d(value->resval.rpoint[0], value->resval.rpoint[1], value->resval.rpoint[2]));
   } else {
     resbuf single = *value;
     single.rbnext = nullptr;
-    return vars.SetSysVar(upper.GetString(), &single, true) ? kNormal : kError;
+    return vars.SetSysVar(upper.GetString(), &single, true) ? KvRb::kNormal : KvRb::kError;
   }
-  return kNormal;
+  return KvRb::kNormal;
 }

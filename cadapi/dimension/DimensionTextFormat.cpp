@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kDone = 5100;
-constexpr int kBad = -5001;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kGrads = 1.1111111111111112;
 
@@ -165,7 +163,7 @@ int Engineering(double value, int precision, int zin, int unitMode, std::string&
       head = Print(unitMode == 0 ? "%0.0f'-" : "%0.0f'", feet);
     } else {
       out = sign + Print("%0.0f'", feet);
-      return kDone;
+      return KvRb::kNormal;
     }
   }
   std::string inch =
@@ -179,7 +177,7 @@ int Engineering(double value, int precision, int zin, int unitMode, std::string&
     if (point != std::string::npos) inch.erase(0, point);
   }
   out = sign + head + inch;
-  return kDone;
+  return KvRb::kNormal;
 }
 
 int Architectural(double value, int precision, int zin, std::string& out) {
@@ -237,11 +235,11 @@ int Architectural(double value, int precision, int zin, std::string& out) {
   } else {
     out = sign + feetPart + (inchPart.empty() ? "" : "-" + inchPart);
   }
-  return kDone;
+  return KvRb::kNormal;
 }
 
 int Fractional(double value, int precision, int unitMode, std::string& out) {
-  if (!std::isfinite(value)) return kBad;
+  if (!std::isfinite(value)) return KvRb::kError;
   const double m = std::fabs(value);
   std::string text = value < 0 ? "-" : "";
   const int bits = precision < 0 ? 0 : precision > 30 ? 30 : precision;
@@ -250,11 +248,11 @@ int Fractional(double value, int precision, int unitMode, std::string& out) {
   double numerator = RoundFrom((m - whole) * static_cast<double>(denominator), 0.499999999995);
   if (numerator == static_cast<double>(denominator)) {
     out = text + Print("%.0f", whole + 1);
-    return kDone;
+    return KvRb::kNormal;
   }
   if (numerator == 0) {
     out = whole == 0 ? std::string("0") : text + Print("%.0f", whole);
-    return kDone;
+    return KvRb::kNormal;
   }
   while (std::fmod(numerator, 2.0) == 0 && denominator > 1) {
     numerator /= 2;
@@ -264,7 +262,7 @@ int Fractional(double value, int precision, int unitMode, std::string& out) {
   // its digits.
   if (whole > 0) text += Print("%.0f", whole) + (unitMode == 0 ? " " : "-");
   out = text + Print("%i/%i", static_cast<int>(numerator), static_cast<int>(denominator));
-  return kDone;
+  return KvRb::kNormal;
 }
 
 // The part before the opening mark and after the closing one; false when the text lacks one.
@@ -326,9 +324,9 @@ KvDimTextVariables::KvDimTextVariables(QyDbDatabase* database) : m_previous(t_da
 KvDimTextVariables::~KvDimTextVariables() { t_database = m_previous; }
 
 int FormatDecimal(double value, int precision, int zin, std::string* out) {
-  if (out == nullptr) return kBad;
+  if (out == nullptr) return KvRb::kError;
   *out = Print("%.*f", precision, value);
-  if (zin <= 3) return kDone;
+  if (zin <= 3) return KvRb::kNormal;
   *out = Print("%0.*f", precision > 15 ? 10 : precision, value);
   std::string& s = *out;
   if (zin < 8 || zin > 11) {
@@ -341,13 +339,13 @@ int FormatDecimal(double value, int precision, int zin, std::string* out) {
     DropTrailingZeros(s);
     if (s.empty() && Zero(value)) s = "0";
   }
-  return kDone;
+  return KvRb::kNormal;
 }
 
 int FormatDegMinSec(double angle, int precision, std::string* out) {
-  if (out == nullptr) return kBad;
+  if (out == nullptr) return KvRb::kError;
   out->clear();
-  if (precision < 0 || !std::isfinite(angle)) return kBad;
+  if (precision < 0 || !std::isfinite(angle)) return KvRb::kError;
   if (angle > kTwoPi) angle -= std::floor(angle / kTwoPi) * kTwoPi;
   // Whole turns off a huge angle leave more than an int's degrees (the floor above is coarser
   // than a turn there): by the remainder instead.
@@ -358,7 +356,7 @@ int FormatDegMinSec(double angle, int precision, std::string* out) {
   if (precision == 0 && fraction >= 0.5) ++d;
   std::string& s = *out;
   s = Print("%dd", d);
-  if (precision < 1) return kDone;
+  if (precision < 1) return KvRb::kNormal;
   const double minutes = fraction * 60.0;
   int m = static_cast<int>(minutes);
   const double rest = minutes - m;
@@ -369,7 +367,7 @@ int FormatDegMinSec(double angle, int precision, std::string* out) {
     s = Print("%dd", d);
   }
   s += Print("%d'", m);
-  if (precision < 3) return kDone;
+  if (precision < 3) return KvRb::kNormal;
   const double seconds = rest * 60.0;
   if (precision <= 4) {
     int sec = static_cast<int>(seconds + 0.5);
@@ -385,7 +383,7 @@ int FormatDegMinSec(double angle, int precision, std::string* out) {
   } else {
     s += Print("%0.*f\"", precision - 4 > 13 ? 13 : precision - 4, seconds);
   }
-  return kDone;
+  return KvRb::kNormal;
 }
 
 void ReplaceDegreeMarks(std::string& text) {
@@ -412,7 +410,7 @@ void ReplaceDegreeMarks(std::string& text) {
 
 int FormatAngle(double angle, int units, int precision, std::string* out, int zeroMode,
                 int separator) {
-  if (out == nullptr) return kBad;
+  if (out == nullptr) return KvRb::kError;
   out->clear();
   if (units < 0) units = SysIntOr(_T("AUNITS"), 0);
   if (units > 4) units = 4;
@@ -455,20 +453,20 @@ int FormatAngle(double angle, int units, int precision, std::string* out, int ze
     if (units == 2) s += "g";
     if (units == 3) s += "r";
     ReplacePoint(s, separator);
-    return kDone;
+    return KvRb::kNormal;
   }
   if (units == 1) {
     const int r = FormatDegMinSec(angle, precision, out);
-    if (r != kDone) return r;
+    if (r != KvRb::kNormal) return r;
     ReplaceDegreeMarks(s);
-    return kDone;
+    return KvRb::kNormal;
   }
   // Bearings.
   const bool spaced = SysIntOr(_T("UNITMODE"), 0) == 0;
   auto exact = [](double a, double b) { return std::fabs(a - b) <= 1e-10; };
   auto bearing = [&](const char* spacedForm, const char* tightForm, double a) {
     std::string dms;
-    if (FormatDegMinSec(a, precision, &dms) != kDone) return false;
+    if (FormatDegMinSec(a, precision, &dms) != KvRb::kNormal) return false;
     const std::string form = spaced ? spacedForm : tightForm;
     const size_t at = form.find("%s");
     s = form.substr(0, at) + dms + form.substr(at + 2);
@@ -494,15 +492,15 @@ int FormatAngle(double angle, int units, int precision, std::string* out, int ze
   }
   if (!ok) {
     s.clear();
-    return kBad;
+    return KvRb::kError;
   }
   ReplaceDegreeMarks(s);
-  return kDone;
+  return KvRb::kNormal;
 }
 
 int FormatDistance(double value, int units, int precision, std::string* out, int zeroSelector,
                    int separator) {
-  if (out == nullptr) return kBad;
+  if (out == nullptr) return KvRb::kError;
   out->clear();
   if (units < 1) units = SysIntOr(_T("LUNITS"), 2);
   if (precision < 0) precision = SysIntOr(_T("LUPREC"), 0);
@@ -532,7 +530,7 @@ int FormatDistance(double value, int units, int precision, std::string* out, int
       units == 1 || ((units == 2 || units == 8) && m != 0 && (m < 1e-15 || m > 1e15));
   if (scientific) {
     s = Print("%0.*E", p15, value);
-    return kDone;
+    return KvRb::kNormal;
   }
   switch (units) {
     case 2:
@@ -545,7 +543,7 @@ int FormatDistance(double value, int units, int precision, std::string* out, int
       } else {
         ReplacePoint(s, separator);
       }
-      return kDone;
+      return KvRb::kNormal;
     }
     case 3:
       return Engineering(value, p15, zin, unitMode, s);
@@ -556,7 +554,7 @@ int FormatDistance(double value, int units, int precision, std::string* out, int
     case 7:
       return Fractional(value, precision, unitMode, s);
     default:
-      return kDone;
+      return KvRb::kNormal;
   }
 }
 
@@ -704,7 +702,7 @@ void AppendToleranceText(int mode, double measurement, std::string& text, const 
 
 int FormatDimensionText(const DimensionData& data, std::string* out, double measurement,
                         const char* prefixLetter, bool linear, const KvDimVarTable& table) {
-  if (out == nullptr) return kBad;
+  if (out == nullptr) return KvRb::kError;
   out->clear();
   const std::string letter = prefixLetter == nullptr ? "" : prefixLetter;
   const std::string post = DrawingText(table.Text(kDIMPOST));
@@ -715,7 +713,7 @@ int FormatDimensionText(const DimensionData& data, std::string* out, double meas
   if (!SplitAround(apost, '[', ']', aprefix, asuffix)) asuffix = apost;
   if (!override_.empty() && override_.find("<>") == std::string::npos) {
     *out = override_;
-    return kDone;
+    return KvRb::kNormal;
   }
   std::string text;
   const char* letterOrNull = letter.empty() ? nullptr : letter.c_str();
@@ -770,7 +768,7 @@ int FormatDimensionText(const DimensionData& data, std::string* out, double meas
       const size_t gt = post.find('>', lt);
       if (gt == std::string::npos) {
         *out = text;
-        return kDone;
+        return KvRb::kNormal;
       }
       text = post.substr(0, lt) + text + post.substr(gt + 1);
     } else {
@@ -782,5 +780,5 @@ int FormatDimensionText(const DimensionData& data, std::string* out, double meas
   if (marks != std::string::npos)
     text = override_.substr(0, marks) + text + override_.substr(marks + 2);
   *out = text;
-  return kDone;
+  return KvRb::kNormal;
 }

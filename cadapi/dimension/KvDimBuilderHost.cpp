@@ -12,12 +12,10 @@
 #include "cadapi/runtime/KvResbufNode.h"
 
 namespace {
-constexpr int kDone = 5100;
-
 // The current CELWEIGHT of the database (-1, by layer, when it cannot be read).
 int CurrentLineWeight(QyDbDatabase* database) {
   resbuf rb{};
-  if (database == nullptr || CKvSysVar::qyedGetVar(_T("CELWEIGHT"), &rb, database) != kDone)
+  if (database == nullptr || CKvSysVar::qyedGetVar(_T("CELWEIGHT"), &rb, database) != KvRb::kNormal)
     return -1;
   return rb.restype == KvRb::kShort ? rb.resval.rint : rb.resval.rlong;
 }
@@ -53,7 +51,7 @@ bool KvDimBuilderHost::OpenBlock() {
 
 bool KvDimBuilderHost::AddLine(int32_t colour, int32_t lineWeight, const QyGePoint3d& start,
                                const QyGePoint3d& end) {
-  return m_builder.DimBlockAddLine(start, end, colour, lineWeight) == kDone;
+  return m_builder.DimBlockAddLine(start, end, colour, lineWeight) == KvRb::kNormal;
 }
 
 bool KvDimBuilderHost::AddArc(int32_t colour, int32_t lineWeight, const QyGePoint3d& centre,
@@ -74,7 +72,7 @@ bool KvDimBuilderHost::AddArc(int32_t colour, int32_t lineWeight, const QyGePoin
 
 bool KvDimBuilderHost::AddDefPoint(int32_t colour, const QyGePoint3d& position) {
   return m_builder.DimBlockAddPoint(position, colour, CurrentLineWeight(m_builder.database()),
-                                    _T("DEFPOINTS")) == kDone;
+                                    _T("DEFPOINTS")) == KvRb::kNormal;
 }
 
 bool KvDimBuilderHost::AddText(const QyGePoint3d& position, double rotation, double height,
@@ -82,7 +80,7 @@ bool KvDimBuilderHost::AddText(const QyGePoint3d& position, double rotation, dou
   const KvDimVarTable& table = m_builder.table();
   return m_builder.DimBlockAddText(position, contents, height, rotation, table[kDIMTXSTY].id,
                                    table.Text(kDIMTXSTY), table.Int(kDIMCLRT),
-                                   m_builder.data()->lineWeight) == kDone;
+                                   m_builder.data()->lineWeight) == KvRb::kNormal;
 }
 
 bool KvDimBuilderHost::AddArrow(int, const CString& name, const QyGePoint3d& tip, double rotation,
@@ -92,5 +90,5 @@ bool KvDimBuilderHost::AddArrow(int, const CString& name, const QyGePoint3d& tip
   const QyGeVector3d back(std::cos(rotation + 3.141592653589793),
                           std::sin(rotation + 3.141592653589793), 0);
   return m_builder.DimBlockAddArrowhead(QyGePoint3d(0, 0, 0), name, tip, back, rotation,
-                                        directionFlag != 0) == kDone;
+                                        directionFlag != 0) == KvRb::kNormal;
 }

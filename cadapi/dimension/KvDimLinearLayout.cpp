@@ -136,7 +136,7 @@ double NormalizedAngle(double a) {
 
 int CurrentLineWeight(QyDbDatabase* database) {
   resbuf rb{};
-  if (database == nullptr || CKvSysVar::qyedGetVar(_T("CELWEIGHT"), &rb, database) != 5100)
+  if (database == nullptr || CKvSysVar::qyedGetVar(_T("CELWEIGHT"), &rb, database) != KvRb::kNormal)
     return -1;
   return rb.restype == KvRb::kShort ? rb.resval.rint : rb.resval.rlong;
 }
@@ -199,8 +199,8 @@ int Emit(MakeDimensions& builder, DimensionData& d, const Layout& L, const KvDim
   const int lwe = t.Int(kDIMLWE), lwd = t.Int(kDIMLWD);
   const int celweight = CurrentLineWeight(database);
   const TCHAR* defpoints = _T("DEFPOINTS");
-  if (builder.DimBlockAddPoint(d.xLine1Point, clre, celweight, defpoints) != 5100 ||
-      builder.DimBlockAddPoint(d.xLine2Point, clre, celweight, defpoints) != 5100)
+  if (builder.DimBlockAddPoint(d.xLine1Point, clre, celweight, defpoints) != KvRb::kNormal ||
+      builder.DimBlockAddPoint(d.xLine2Point, clre, celweight, defpoints) != KvRb::kNormal)
     return 0;
   auto extension = [&](const P& s, const P& e) {
     QyGePoint3d a = L.World(s);
@@ -214,12 +214,12 @@ int Emit(MakeDimensions& builder, DimensionData& d, const Layout& L, const KvDim
         a = QyGePoint3d(b.x + v.x * f, b.y + v.y * f, b.z + v.z * f);
       }
     }
-    return builder.DimBlockAddLine(a, b, clre, lwe) == 5100;
+    return builder.DimBlockAddLine(a, b, clre, lwe) == KvRb::kNormal;
   };
   if (t.Int(kDIMSE1) == 0 && !extension(L.ext1s, L.ext1e)) return 0;
   if (t.Int(kDIMSE2) == 0 && !extension(L.ext2s, L.ext2e)) return 0;
   auto line = [&](const P& a, const P& b) {
-    return builder.DimBlockAddLine(L.World(a), L.World(b), clrd, lwd) == 5100;
+    return builder.DimBlockAddLine(L.World(a), L.World(b), clrd, lwd) == KvRb::kNormal;
   };
   const bool sd1 = t.Int(kDIMSD1) != 0, sd2 = t.Int(kDIMSD2) != 0;
   if (!L.suppressed) {
@@ -257,7 +257,7 @@ int Emit(MakeDimensions& builder, DimensionData& d, const Layout& L, const KvDim
       const double a = std::atan2(w.y - from.y, w.x - from.x);
       const QyGePoint3d local((w.x - origin.x) * L.ux + (w.y - origin.y) * L.uy,
                               -(w.x - origin.x) * L.uy + (w.y - origin.y) * L.ux, 0);
-      return builder.DimBlockAddArrowhead(local, name, origin, u, a, flipArrow) == 5100;
+      return builder.DimBlockAddArrowhead(local, name, origin, u, a, flipArrow) == KvRb::kNormal;
     };
     const double s1 = L.arrowsInside ? 1 : -1;
     if (!sd1 && !arrow(L.tip1, end1, s1, !L.arrowsInside)) return 0;
@@ -270,7 +270,7 @@ int Emit(MakeDimensions& builder, DimensionData& d, const Layout& L, const KvDim
   const QyGePoint3d where = L.World(L.text);
   d.textPosition = where;
   if (builder.DimBlockAddText(where, text, height, angle, t[kDIMTXSTY].id, t.Text(kDIMTXSTY),
-                              t.Int(kDIMCLRT), d.lineWeight) != 5100)
+                              t.Int(kDIMCLRT), d.lineWeight) != KvRb::kNormal)
     return 0;
   if (t.Real(kDIMGAP) < 0) {
     const double cs = std::cos(angle), sn = std::sin(angle);
@@ -279,7 +279,7 @@ int Emit(MakeDimensions& builder, DimensionData& d, const Layout& L, const KvDim
     };
     const double hw = L.boxW / 2, hh = L.boxH / 2;
     if (builder.DimBlockAddQuadOutline(corner(-hw, -hh), corner(hw, -hh), corner(-hw, hh),
-                                       corner(hw, hh), clrd, lwd) != 5100)
+                                       corner(hw, hh), clrd, lwd) != KvRb::kNormal)
       return 0;
   }
   return 1;

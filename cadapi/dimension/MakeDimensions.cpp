@@ -32,9 +32,6 @@
 
 namespace {
 
-constexpr int kDone = 5100;
-constexpr int kFailed = -5001;
-
 enum Kind {
   kRotated = 0,
   kAligned = 1,
@@ -67,7 +64,7 @@ bool DefaultTextBox(const CString& contents, double height, double rotation,
 
 int CurrentLineWeight(QyDbDatabase* database) {
   resbuf rb{};
-  if (database == nullptr || CKvSysVar::qyedGetVar(_T("CELWEIGHT"), &rb, database) != kDone)
+  if (database == nullptr || CKvSysVar::qyedGetVar(_T("CELWEIGHT"), &rb, database) != KvRb::kNormal)
     return -1;
   return rb.restype == KvRb::kShort ? rb.resval.rint : rb.resval.rlong;
 }
@@ -253,7 +250,7 @@ int MakeDimensions::Drive() {
   m_table.Init();
   m_data = new DimensionData();
   m_layer = _T("0");
-  if (m_dimension == nullptr) return kFailed;
+  if (m_dimension == nullptr) return KvRb::kError;
   LoadDimensionVariables(m_dimension, m_table, m_database);
   ResolveTextStyle();
   Describe();
@@ -261,12 +258,13 @@ int MakeDimensions::Drive() {
   QyDbDimension* dim = m_dimension;
   const bool isNew = dim->isNewObject();
   const int kind = d.typeFlags & 7;
-  if ((d.typeFlags & 0x20) == 0) return kDone;
+  if ((d.typeFlags & 0x20) == 0) return KvRb::kNormal;
   switch (kind) {
     case kRotated:
     case kAligned: {
       d.builderSwitch = 1;
-      if (LayOutLinearDimension(*this, d, m_firstBuild, m_table, m_database) == 0) return kFailed;
+      if (LayOutLinearDimension(*this, d, m_firstBuild, m_table, m_database) == 0)
+        return KvRb::kError;
       if (isNew) {
         dim->setDimensionText(d.dimensionText.GetString());
         dim->setTextPosition(d.textPosition);
@@ -309,16 +307,16 @@ int MakeDimensions::Drive() {
         }
         r->setChordPoint(d.chordPoint);
       }
-      return kDone;
+      return KvRb::kNormal;
     }
     default:
-      return kDone;
+      return KvRb::kNormal;
   }
   if (isNew) {
     dim->setHorizontalRotation(d.horizontalRotation);
     dim->setTextRotation(d.textRotation);
   }
-  return kDone;
+  return KvRb::kNormal;
 }
 
 QyDbBlockTableRecord* MakeDimensions::Block() {
@@ -334,12 +332,12 @@ int MakeDimensions::Append(QyDbEntity* entity, const TCHAR* layer) {
   QyDbBlockTableRecord* block = Block();
   if (block == nullptr || block->appendAcDbEntity(entity) != Qycore::eOk) {
     delete entity;
-    return kFailed;
+    return KvRb::kError;
   }
   if (layer == nullptr || entity->setLayer(layer) != Qycore::eOk)
     entity->setLayer(m_layer.GetString());
   entity->close();
-  return kDone;
+  return KvRb::kNormal;
 }
 
 void MakeDimensions::EnsureLayer(const TCHAR* name) {
@@ -384,7 +382,7 @@ int MakeDimensions::DimBlockAddText(const QyGePoint3d& location, const CString& 
                                     double height, double rotation, const QyDbObjectId& style,
                                     const CString& styleName, int color, int lineWeight) {
   QyDbBlockTableRecord* block = Block();
-  if (block == nullptr) return kFailed;
+  if (block == nullptr) return KvRb::kError;
   if (block->database() == nullptr) return 60535;
   auto* text = new QyDbMText();
   text->setLineWeight(static_cast<QyDb::LineWeight>(lineWeight));
@@ -406,12 +404,12 @@ int MakeDimensions::DimBlockAddText(const QyGePoint3d& location, const CString& 
   if (!styleId.isNull()) text->setTextStyle(styleId);
   if (block->appendAcDbEntity(text) != Qycore::eOk) {
     delete text;
-    return kFailed;
+    return KvRb::kError;
   }
   text->setLayer(m_layer.GetString());
   text->setColorIndex(static_cast<uint16_t>(color));
   text->close();
-  return kDone;
+  return KvRb::kNormal;
 }
 
 int MakeDimensions::DimBlockAddQuadOutline(const QyGePoint3d& p0, const QyGePoint3d& p1,
@@ -419,8 +417,9 @@ int MakeDimensions::DimBlockAddQuadOutline(const QyGePoint3d& p0, const QyGePoin
                                            int lineWeight) {
   const QyGePoint3d* pairs[4][2] = {{&p0, &p1}, {&p0, &p2}, {&p1, &p3}, {&p2, &p3}};
   for (auto& pair : pairs)
-    if (DimBlockAddLine(*pair[0], *pair[1], color, lineWeight) != kDone) return kFailed;
-  return kDone;
+    if (DimBlockAddLine(*pair[0], *pair[1], color, lineWeight) != KvRb::kNormal)
+      return KvRb::kError;
+  return KvRb::kNormal;
 }
 
 int MakeDimensions::DimBlockAddArrowhead(const QyGePoint3d& localTip, const CString& name,
@@ -437,7 +436,7 @@ int MakeDimensions::DimBlockAddArrowhead(const QyGePoint3d& localTip, const CStr
   const int weight = m_table.Int(kDIMLWD);
   const double size = m_table.Real(kDIMASZ) * m_table.Real(kDIMSCALE);
   QyDbBlockTableRecord* block = Block();
-  if (block == nullptr) return kFailed;
+  if (block == nullptr) return KvRb::kError;
   QyDbDatabase* database = block->database();
   QyDbObjectId arrow;
   if (!upper.IsEmpty() && database != nullptr) {
@@ -460,7 +459,7 @@ int MakeDimensions::DimBlockAddArrowhead(const QyGePoint3d& localTip, const CStr
     return DimBlockAddLine(world(localTip.x + tick, localTip.y + tick),
                            world(localTip.x - tick, localTip.y - tick), color, weight);
   }
-  if (!upper.IsEmpty()) return kDone;
+  if (!upper.IsEmpty()) return KvRb::kNormal;
   const double h = size * (flip ? -1 : 1);
   const double x = localTip.x, y = localTip.y;
   auto* solid =

@@ -11,6 +11,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/desktop/KvLanguage.h"
@@ -328,7 +329,7 @@ int qyedCommand(resbuf*& list) {
   auto* doc = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
   if (!doc) {
     Kv::qyutRelRb(owned);
-    return -5001;
+    return KvRb::kError;
   }
   CCmdRunManager& manager = CCmdRunManager::Get();
   manager.SetScriptedInput(owned, owned->rbnext);
@@ -338,7 +339,7 @@ int qyedCommand(resbuf*& list) {
                                                                   false, false, nullptr, true);
   // A drag that could not use the list has dropped it already; otherwise it goes now.
   manager.ClearScriptedInput();
-  return status == 0 ? 5100 : -5001;
+  return status == 0 ? KvRb::kNormal : KvRb::kError;
 }
 
 int qyedCommand(resbuf*&& list) {

@@ -5,6 +5,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdImpJigOsnap.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
 
@@ -52,7 +53,7 @@ namespace Kv {
 
 int qyedEntSel(const TCHAR* prompt, int32_t name[2], QyGePoint3d& point) {
   auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
-  if (document == nullptr) return -5001;
+  if (document == nullptr) return KvRb::kError;
   QyDbDatabase* database = QyEdImpJigOsnap::Database(document);
   int status;
   {
@@ -61,16 +62,16 @@ int qyedEntSel(const TCHAR* prompt, int32_t name[2], QyGePoint3d& point) {
     CEntSelJig jig;
     status = jig.DoEntSel(point, prompt, document->DisplayHandle());
   }
-  if (status >= 1 && status <= 20) return -5005;
-  if (status == QyEdJig::kCancel) return -5002;
+  if (status >= 1 && status <= 20) return KvRb::kKeyword;
+  if (status == QyEdJig::kCancel) return KvRb::kCancel;
   if (status == QyEdJig::kNull) return 5000;
-  if (status != QyEdJig::kNormal) return -5001;
+  if (status != QyEdJig::kNormal) return KvRb::kError;
   const std::vector<QyEdImpJigOsnap::Unit> units =
       QyEdImpJigOsnap::UnitsAt(document, point, QyEdImpJigOsnap::Aperture(document));
   if (database != nullptr) point = database->getUcsMatrix().inverse() * point;
   if (units.empty()) return 5101;
   qydbGetAdsName(name, units.front().id);
-  return 5100;
+  return KvRb::kNormal;
 }
 
 }  // namespace Kv

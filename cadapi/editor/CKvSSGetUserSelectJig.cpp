@@ -13,6 +13,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
@@ -289,13 +290,13 @@ int SSGetUserSelect(const CString& mode, const void* first, const void* second,
                     const CKvLogicTree& filter, int32_t name[2], QyGePoint3d& point1,
                     QyGePoint3d& point2, KvSSGetSubEntity* subEntities) {
   auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
-  if (document == nullptr) return -5001;
+  if (document == nullptr) return KvRb::kError;
   QyDbDatabase* database = document->GetDatabase();
   if (database == nullptr) {
     KvActiveDocument* active = KvActiveDocument::Get();
     database = active != nullptr ? active->workingDatabase() : nullptr;
   }
-  if (database == nullptr || database->imp() == nullptr) return -5001;
+  if (database == nullptr || database->imp() == nullptr) return KvRb::kError;
 
   const bool keywordsGiven = Contains(mode, _T(":K"));
   const bool promptsGiven = Contains(mode, _T(":$"));
@@ -341,7 +342,7 @@ int SSGetUserSelect(const CString& mode, const void* first, const void* second,
     if (count > 0) {
       const bool made = ordered ? SSCreateFromOrder(sequences, name) : SSCreateFromSet(ids, name);
       document->GetCmdFace()->AcutPrintf(_T(" 找到 %d 个，总计 %d 个"), count, count);
-      return made ? 5100 : -5001;
+      return made ? KvRb::kNormal : KvRb::kError;
     }
   }
 
@@ -354,18 +355,18 @@ int SSGetUserSelect(const CString& mode, const void* first, const void* second,
   if (status == QyEdJig::kNormal) {
     const bool made = ordered && !order.empty() ? SSCreateFromOrder(order, name)
                                                 : SSCreateFromSet(building, name);
-    return made ? 5100 : -5001;
+    return made ? KvRb::kNormal : KvRb::kError;
   }
   if (status >= 1 && status <= 20) {
     const CString keyword = jig.getInputKeyword(status);
-    if (keyword.IsEmpty()) return -5001;
+    if (keyword.IsEmpty()) return KvRb::kError;
     document->SetLastInput(keyword);
     if (keywordCallback != nullptr) keywordCallback(keyword.GetString());
-    return -5005;
+    return KvRb::kKeyword;
   }
-  if (status == QyEdJig::kCancel) return -5002;
+  if (status == QyEdJig::kCancel) return KvRb::kCancel;
   if (status == QyEdJig::kNull) return 5000;
-  return -5001;
+  return KvRb::kError;
 }
 
 }  // namespace Kv

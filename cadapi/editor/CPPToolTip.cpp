@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <new>
 
 #include "base/KvToolkitUtil.h"
 #include "kernel/desktop/KvKernelSettings.h"
@@ -187,9 +189,12 @@ void CPPToolTip::OnTimer(UINT_PTR id) {
     step();
     return;
   }
+  // Running out of memory goes on to the message loop; any other failure of a step is logged.
   try {
     step();
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
     OutputDebugStringW(L"KvDraw异常修复,CPPToolTip::OnTimer");
   }
 }

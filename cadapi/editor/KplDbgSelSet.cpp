@@ -2,6 +2,7 @@
 
 #include "cadapi/editor/KvSSGet.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace Kv {
 int qyedSSGetImp(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
                  int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
                  KvSSGetSubEntity* subEntities, int prompts, bool selectHidden) {
-  if (!g_engine) return -5001;
+  if (!g_engine) return KvRb::kError;
   return g_engine(mode, first, second, filter, name, point1, point2, subEntities, prompts,
                   selectHidden);
 }
@@ -53,16 +54,16 @@ void KplDbgSelSet::BuildModeText(bool prompts) {
 
 KplDbgSelSet::SelSetStatus KplDbgSelSet::Handle(int result) {
   switch (result) {
-    case 5100:
+    case KvRb::kNormal:
       m_status = kSelected;
       break;
-    case -5005:
+    case KvRb::kKeyword:
       m_status = kKeyword;
       break;
-    case -5003:
+    case KvRb::kRejected:
       m_status = kRejected;
       break;
-    case -5002:
+    case KvRb::kCancel:
       m_status = kCanceled;
       break;
     default:

@@ -18,6 +18,7 @@
 #include "cadapi/editor/KvViewInputPointFilter.h"
 #include "cadapi/editor/QyRuningMsgProcStrategy.h"
 #include "cadapi/editor/QyWaitMsgProcStrategy.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "kernel/desktop/KvDisplayCursor.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
@@ -122,7 +123,7 @@ int KvDocArx::QyedInitGet(int flags, const TCHAR* keywords, int touchType) {
   m_lastInput.Empty();
   if (keywords != nullptr) m_pending.keywords = keywords;
   m_pending.touchType = touchType;
-  return 5100;
+  return KvRb::kNormal;
 }
 
 CString KvDocArx::QyedGetInput() {
@@ -133,14 +134,14 @@ CString KvDocArx::QyedGetInput() {
 
 int KvDocArx::QyedSSGetKwordCallbackPtr(KvPendingInputOptions::KeywordCallback callback) {
   m_pending.keywordCallback = callback;
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int KvDocArx::QyedSSGetHighlightFunPtr(KvPendingInputOptions::HighlightCallback callback,
                                        void* data) {
   m_pending.highlightCallback = callback;
   m_pending.highlightData = data;
-  return 5100;
+  return KvRb::kNormal;
 }
 
 CKvQyedInitGet::CKvQyedInitGet(KvDocArx* document)
@@ -181,7 +182,7 @@ namespace Kv {
 
 int qyedInitGet(int flags, const TCHAR* keywords, int touchType) {
   auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
-  return document ? document->QyedInitGet(flags, keywords, touchType) : -5001;
+  return document ? document->QyedInitGet(flags, keywords, touchType) : KvRb::kError;
 }
 
 CString qyedGetInput() {

@@ -40,16 +40,16 @@ QyEdJig::DragStatus KvPromptJigFrame::Drag(QyEdJig& jig, int dynamicInputKind,
 }
 
 int KvPromptJigFrame::MapStatus(int status, KvDocArx* document, const QyEdJig* jig) {
-  if (status == QyEdJig::kNormal) return 5100;
+  if (status == QyEdJig::kNormal) return KvRb::kNormal;
   if (status >= 1 && status <= 20) {
     const CString keyword = jig != nullptr ? jig->getInputKeyword(status) : CString();
-    if (keyword.IsEmpty()) return -5001;
+    if (keyword.IsEmpty()) return KvRb::kError;
     if (document != nullptr) document->SetLastInput(keyword);
-    return -5005;
+    return KvRb::kKeyword;
   }
-  if (status == QyEdJig::kCancel) return -5002;
+  if (status == QyEdJig::kCancel) return KvRb::kCancel;
   if (status == QyEdJig::kNull) return 5000;
-  return -5001;
+  return KvRb::kError;
 }
 
 bool KvPromptJigFrame::MeasuredPoint(const QyEdImpJig& j, QyGePoint3d& point) {

@@ -12,6 +12,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/editor/CKvLogicTree.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -173,10 +174,10 @@ int qyedSSAddProcRepeatImp(const int32_t entity[2], const int32_t set[2], int32_
       out[0] = made[0];
       out[1] = made[1];
     }
-    return 5100;
+    return KvRb::kNormal;
   }
   QyDbObjectIdArray* members = KvSelectionSet::Members(set);
-  if (entity == nullptr || members == nullptr) return -5003;
+  if (entity == nullptr || members == nullptr) return KvRb::kRejected;
   QyDbObjectId id;
   qydbGetObjectId(id, entity);
   if (!noRepeat || !members->contains(id)) members->append(id);
@@ -185,12 +186,12 @@ int qyedSSAddProcRepeatImp(const int32_t entity[2], const int32_t set[2], int32_
     out[0] = given[0];
     out[1] = given[1];
   }
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int qyedXformSSImp(const int32_t set[2], const double matrix[4][4]) {
   QyDbObjectIdArray* members = KvSelectionSet::Members(set);
-  if (members == nullptr || matrix == nullptr) return 5100;
+  if (members == nullptr || matrix == nullptr) return KvRb::kNormal;
   QyGeMatrix3d transform;
   for (unsigned row = 0; row < 4; ++row)
     for (unsigned column = 0; column < 4; ++column) transform(row, column) = matrix[row][column];
@@ -198,7 +199,7 @@ int qyedXformSSImp(const int32_t set[2], const double matrix[4][4]) {
     QyDbObjectPointer<QyDbEntity> entity((*members)[i], QyDb::kForWrite);
     if (entity.openStatus() == Qycore::eOk) entity->transformBy(transform);
   }
-  return 5100;
+  return KvRb::kNormal;
 }
 
 }  // namespace Kv

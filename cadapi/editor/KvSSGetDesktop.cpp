@@ -15,6 +15,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/editor/CKvLogicTree.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -507,7 +508,7 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
                     KvSSGetSubEntity* subEntities, int groups, bool) {
   KvDocArx* document = ActiveDocument();
   QyDbDatabase* database = WorkingDatabase(document);
-  if (database == nullptr) return -5001;
+  if (database == nullptr) return KvRb::kError;
   // For the whole selection: no system-variable events, and ortho and object snap suspended.
   std::optional<KvDabebaseSystemVariableNoFireEvent> quiet;
   if (database->imp() != nullptr) quiet.emplace(&database->imp()->SysVar());
@@ -516,16 +517,16 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
   CString mode(modeText != nullptr && modeText[0] != 0 ? modeText : _T("_"));
   mode.MakeUpper();
   CKvLogicTree tree;
-  if (!tree.Build(filter)) return -5001;
+  if (!tree.Build(filter)) return KvRb::kError;
   void* display = document != nullptr ? document->DisplayHandle() : nullptr;
   const QyGeMatrix3d ucs = UcsOf(database);
   auto toWorld = [&](const double* p) { return QyGePoint3d(p[0], p[1], p[2]).transformBy(ucs); };
 
   if (mode == _T("X") || mode == _T("_X") || mode == _T("A") || mode == _T("_A")) {
     QyDbObjectPointer<QyDbBlockTableRecord> space(CurrentSpace(document, database), QyDb::kForRead);
-    if (space.openStatus() != Qycore::eOk) return -5001;
+    if (space.openStatus() != Qycore::eOk) return KvRb::kError;
     QyDbBlockTableRecordIterator* walk = nullptr;
-    if (space->newIterator(walk) != Qycore::eOk || walk == nullptr) return -5001;
+    if (space->newIterator(walk) != Qycore::eOk || walk == nullptr) return KvRb::kError;
     auto* members = new QyDbObjectIdArray();
     std::vector<QyDbObjectId> ids;
     // From the entity appended first to the one appended last.
@@ -540,27 +541,27 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
     members->append(ids.data(), static_cast<int32_t>(taken));
     if (members->length() == 0) {
       delete members;
-      return -5001;
+      return KvRb::kError;
     }
     KvSelectionSet::Create(name, members);
-    return 5100;
+    return KvRb::kNormal;
   }
   if (mode == _T("I") || mode == _T("_I")) {
     if (IsEnableOrderSelect()) {
       std::map<QyDbObjectId, int32_t> order;
       for (const auto& [id, sequence] : database->imp()->CurMapSelectEntId())
         if (tree.Test(id)) order[id] = sequence;
-      return SSCreateFromOrder(order, name) ? 5100 : -5001;
+      return SSCreateFromOrder(order, name) ? KvRb::kNormal : KvRb::kError;
     }
     std::set<QyDbObjectId> ids;
     for (const QyDbObjectId& id : database->imp()->CurSelectEntId())
       if (tree.Test(id)) ids.insert(id);
-    return SSCreateFromSet(ids, name) ? 5100 : -5001;
+    return SSCreateFromSet(ids, name) ? KvRb::kNormal : KvRb::kError;
   }
   const bool isWindow = mode == _T("W") || mode == _T("_W");
   const bool isCrossing = mode == _T("C") || mode == _T("_C");
   if (isWindow || isCrossing) {
-    if (first == nullptr || second == nullptr) return -5001;
+    if (first == nullptr || second == nullptr) return KvRb::kError;
     const auto* a = static_cast<const double*>(first);
     const auto* b = static_cast<const double*>(second);
     const double user[4][3] = {
@@ -573,29 +574,29 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
       x2 = i == 0 ? w.x : std::max(x2, w.x);
       y2 = i == 0 ? w.y : std::max(y2, w.y);
     }
-    if (display == nullptr) return -5002;
+    if (display == nullptr) return KvRb::kCancel;
     if (subEntities == nullptr && (groups == 0 || ArxData::Get().arxCallback == nullptr)) {
       // What the rectangle takes comes in ascending id order already: the set is made from it
       // without a building set in between.
       std::vector<QyDbObjectId> ids;
       RectIds(x1, y1, x2, y2, isWindow ? SpaceData::kGetWindow : SpaceData::kGetCross, display,
               tree, nullptr, ids);
-      if (ids.empty()) return -5002;
+      if (ids.empty()) return KvRb::kCancel;
       auto* members = new QyDbObjectIdArray();
       members->setPhysicalLength(static_cast<int32_t>(ids.size()));
       for (const QyDbObjectId& id : ids) members->append(id);
       KvSelectionSet::Create(name, members);
-      return 5100;
+      return KvRb::kNormal;
     }
     std::set<QyDbObjectId> building;
     bool changed = false;
     SSSelectRect(x1, y1, x2, y2, building, subEntities, false, isWindow ? 2 : 1, display, tree,
                  changed, false, false, false, false, nullptr, nullptr, nullptr, groups != 0);
-    return SSCreateFromSet(building, name) ? 5100 : -5002;
+    return SSCreateFromSet(building, name) ? KvRb::kNormal : KvRb::kCancel;
   }
   if (mode == _T("_POINT")) {
-    if (first == nullptr) return -5001;
-    if (display == nullptr) return -5002;
+    if (first == nullptr) return KvRb::kError;
+    if (display == nullptr) return KvRb::kCancel;
     const QyGePoint3d p = toWorld(static_cast<const double*>(first));
     QyGePoint2d box[4];
     SSPickBox(document, display, p, ViewTwist(display), box);
@@ -603,7 +604,7 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
     bool changed = false;
     SSSelectCorners(box, building, subEntities, false, 1, display, tree, changed, false, false,
                     false, false, nullptr, nullptr, nullptr, groups != 0);
-    return SSCreateFromSet(building, name) ? 5100 : -5002;
+    return SSCreateFromSet(building, name) ? KvRb::kNormal : KvRb::kCancel;
   }
   const bool isCrossingPolygon = mode == _T("CP") || mode == _T("_CP");
   if (isCrossingPolygon || mode == _T("WP") || mode == _T("_WP")) {
@@ -613,16 +614,16 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
       const QyGePoint3d w = toWorld(item->resval.rpoint);
       corners.emplace_back(w.x, w.y);
     }
-    if (corners.size() < 3) return -5001;
-    if (display == nullptr) return -5002;
+    if (corners.size() < 3) return KvRb::kError;
+    if (display == nullptr) return KvRb::kCancel;
     std::set<QyDbObjectId> building;
     SSSelectPolygon(corners.data(), static_cast<int>(corners.size()), isCrossingPolygon ? 1 : 2,
                     display, tree, building);
-    return SSCreateFromSet(building, name) ? 5100 : -5002;
+    return SSCreateFromSet(building, name) ? KvRb::kNormal : KvRb::kCancel;
   }
   if (mode[0] == _T('_'))
     return SSGetUserSelect(mode, first, second, tree, name, point1, point2, subEntities);
-  return -5001;
+  return KvRb::kError;
 }
 
 }  // namespace Kv

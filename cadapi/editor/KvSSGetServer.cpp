@@ -11,6 +11,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvSSGet.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "kernel/core/KvKernel.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-constexpr int kNormal = 5100;
-constexpr int kError = -5001;
-constexpr int kNothing = -5002;
+constexpr int kNormal = KvRb::kNormal;
+constexpr int kError = KvRb::kError;
+constexpr int kNothing = KvRb::kCancel;
 // The pick box's half side without a given size, in view units.
 constexpr double kDefaultPickViewUnits = 5.0;
 

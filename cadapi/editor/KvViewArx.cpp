@@ -1,7 +1,9 @@
 #include "cadapi/editor/KvViewArx.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
+#include <new>
 
 #include "base/KvDebug.h"
 #include "cadapi/database/KvArxGuards.h"
@@ -243,9 +245,13 @@ void KvViewArx::Guarded(Handler handler) {
     handler();
     return;
   }
+  // The guard takes what the handlers raise (the kit's refusals, the open-state assertions);
+  // running out of memory goes on to the message loop.
   try {
     handler();
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
     Kv::BugObj().OutNoFormat(L"KvDraw异常修复,KvViewArx::OnTimer");
   }
 }

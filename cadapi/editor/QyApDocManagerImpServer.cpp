@@ -31,14 +31,12 @@ Qycore::ErrorStatus QyApDocManagerImp::sendStringToExecute(QyApDocument*, const 
     return Qycore::eOk;
   }
   RqDisplayManager::getInstance()->commandWillStart();
-  try {
-    command->functionAddr()();
-  } catch (...) {
-    // A command that fails half-way (a write assertion throws) still ends its span: the changes
-    // made so far are sent, and later commands are not recorded as part of it.
-    RqDisplayManager::getInstance()->commandEnded();
-    throw;
-  }
-  RqDisplayManager::getInstance()->commandEnded();
+  // A command that fails half-way (a write assertion throws) still ends its span when the
+  // exception leaves: the changes made so far are sent, and later commands are not recorded as
+  // part of it.
+  struct EndsTheSpan {
+    ~EndsTheSpan() { RqDisplayManager::getInstance()->commandEnded(); }
+  } endsTheSpan;
+  command->functionAddr()();
   return Qycore::eOk;
 }

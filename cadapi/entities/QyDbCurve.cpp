@@ -1,9 +1,11 @@
 #include "cadapi/entities/QyDbCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbExtents.h"
 #include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;
@@ -88,12 +90,34 @@ ErrorStatus QyDbCurve::OffsetBySign(double dist, QyArray<void*>& curves) const {
   if (getFirstDeriv(start, deriv) != Qycore::eOk || deriv.isZeroLength()) {
     return Qycore::eInvalidInput;
   }
-  // A quarter turn left of the direction of travel, the other way for a positive distance.
+  // The side point lies a short way off the curve, a quarter turn left of the direction of
+  // travel (the other way for a positive distance), beside a point within the curve rather
+  // than beside its start: where a closed curve starts, its ends meet at a corner, and a point
+  // off either side of the corner can lie outside the shape. Its distance follows the size of
+  // the curve, at most one unit: a unit inwards from an arc of radius below one half lies
+  // beyond the centre, on the outside.
+  QyGePoint3d at(0, 0, 0);
+  getStartPoint(at);
+  double end = start;
+  if (getEndParam(end) == Qycore::eOk && end > start) {
+    const double within = start + std::min(0.5, (end - start) / 2);
+    QyGePoint3d p(0, 0, 0);
+    QyGeVector3d d(0, 0, 0);
+    if (getPointAtParam(within, p) == Qycore::eOk && getFirstDeriv(within, d) == Qycore::eOk &&
+        !d.isZeroLength()) {
+      at = p;
+      deriv = d;
+    }
+  }
+  double reach = 1;
+  QyDbExtents extents;
+  if (getGeomExtents(extents) == Qycore::eOk && extents.IsValid()) {
+    const double size = extents.minPoint().distanceTo(extents.maxPoint());
+    if (size > 0 && std::isfinite(size)) reach = std::min(1.0, size / 1000);
+  }
   QyGeVector3d side(-deriv.y, deriv.x, deriv.z);
   if (dist > 0) side = -side;
-  QyGePoint3d startPoint(0, 0, 0);
-  getStartPoint(startPoint);
-  return getOffsetCurvesEx(std::fabs(dist), curves, startPoint + side.normal());
+  return getOffsetCurvesEx(std::fabs(dist), curves, at + side.normal() * reach);
 }
 
 void KvNormalizeAngles(double& first, double* second) {

@@ -13,6 +13,7 @@
 #include "geometry/api/QyGeKnotVector.h"
 #include "geometry/api/QyGePolyline2d.h"
 #include "geometry/api/QyGeTol.h"
+#include "geometry/kit/OdError.h"
 #include "kernel/builder/KvArcBulge.h"
 
 using Qycore::ErrorStatus;
@@ -50,7 +51,7 @@ bool RestOfCircle(const QyGePoint2d& start, const QyGePoint2d& end, double bulge
     const QyGePoint2d opposite(centre.x + arc.radius() * dx / length,
                                centre.y + arc.radius() * dy / length);
     return KvT::GetArcBulge(from, opposite, to, rest);
-  } catch (...) {
+  } catch (const OdError&) {
     return false;
   }
 }
@@ -235,7 +236,7 @@ ErrorStatus QyDbPolylineImp::getSamplePoints(double deviation, QyArray<QyGePoint
     try {
       const KvPolylineKitArc arc(p, outline[j + 1], bulges[j], false);
       arc.InnerGetSamplePoints(ArcDeviation(arc, bulges[j], deviation), samples, params);
-    } catch (...) {
+    } catch (const OdError&) {
       samples.setLogicalLength(0);
     }
     const int m = samples.length();
@@ -276,7 +277,7 @@ void QyDbPolylineImp::getOsnapPoints(int mode, const QyGePoint3d& pickPoint,
           bool ok = false;
           const QyGePoint2d m = arc.evalPoint((range.lowerBound() + range.upperBound()) / 2, &ok);
           if (ok) points.append(QyGePoint3d(m.x, m.y, 0));
-        } catch (...) {
+        } catch (const OdError&) {
         }
       }
       break;

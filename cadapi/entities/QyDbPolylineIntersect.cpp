@@ -19,6 +19,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "geometry/api/QyGeLineSeg2d.h"
 #include "geometry/api/QyGeTol.h"
+#include "geometry/kit/OdError.h"
 #include "server/geometry/values/CKvGeometry.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/KvFamily.h"
@@ -148,7 +149,7 @@ int Meet(const A& one, const B& two, QyGePoint2d found[2]) {
   int count = 0;
   try {
     if (!one.intersectWith(two, count, found[0], found[1], QyGeContext::gTol)) return 0;
-  } catch (...) {
+  } catch (const OdError&) {
     return 0;
   }
   return count < 0 ? 0 : (count > 2 ? 2 : count);
@@ -178,7 +179,7 @@ void Walk(const QyDbPolylineImp& pl, Visit visit) {
     // nothing and the walk goes on.
     try {
       if (!visit(s)) break;
-    } catch (...) {
+    } catch (const OdError&) {
     }
   }
 }
@@ -338,7 +339,7 @@ bool LineProbe::operator()(const Segment& s) const {
               found.append(QyGePoint3d(onArc.x, onArc.y, 0));
           }
         }
-      } catch (...) {
+      } catch (const OdError&) {
       }
     }
   }
@@ -457,7 +458,7 @@ KvPolylineKitArc* QyDbPolylineImp::makeSegmentArc(const QyGePoint2d& start, cons
     double from = 0, to = 0;
     GlobalAngles(arc, from, to);
     return new KvPolylineKitArc(WidenedArc(arc.center(), arc.radius(), from, to));
-  } catch (...) {
+  } catch (const OdError&) {
     return new KvPolylineKitArc(start, kSlack);
   }
 }
@@ -582,7 +583,7 @@ ErrorStatus QyDbPolylineImp::intersectWithPolyline(const QyDbPolylineImp& other,
       for (const uint32_t i : candidates) {
         try {
           probe(index->Segments()[i]);
-        } catch (...) {
+        } catch (const OdError&) {
         }
       }
     } else if (!SameXY(p.x, p.y, q.x, q.y)) {

@@ -1,6 +1,8 @@
 #include "cadapi/global/CMdUiDialog.h"
 
+#include <exception>
 #include <memory>
+#include <new>
 
 #include "cadapi/global/KvGlobalMisc.h"
 #include "kernel/desktop/KvKernelSettings.h"
@@ -70,7 +72,11 @@ INT_PTR CMdUiDialog::DoModal() {
     if (GetSafeHwnd() != nullptr)
       SetWindowPos(nullptr, 0, 0, 0, 0,
                    SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // A failure inside the dialog's loop ends the dialog with -1; running out of memory goes
+    // on to the caller.
     m_nModalResult = -1;
   }
   EndModalLoop(m_nModalResult);

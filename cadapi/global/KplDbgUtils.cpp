@@ -19,6 +19,7 @@
 #include "cadapi/global/KplDbgUtilsDetail.h"
 #include "cadapi/global/KvCoordinateSystem.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbHandle.h"
@@ -74,8 +75,9 @@ Qycore::ErrorStatus ReadVar(const TCHAR* name, resbuf& value, QyDbDatabase* data
   value.rbnext = nullptr;
   value.restype = KvRb::kShort;
   value.resval.rlong = 0;
-  return CKvSysVar::qyedGetVar(name, &value, OrActive(database)) == 5100 ? Qycore::eOk
-                                                                         : Qycore::eInvalidInput;
+  return CKvSysVar::qyedGetVar(name, &value, OrActive(database)) == KvRb::kNormal
+             ? Qycore::eOk
+             : Qycore::eInvalidInput;
 }
 
 }  // namespace
@@ -351,8 +353,9 @@ Qycore::ErrorStatus KplDbgUtils::getSysVar(const TCHAR* name, QyGePoint2d& value
 
 Qycore::ErrorStatus KplDbgUtils::setVar(const TCHAR* name, const resbuf* value,
                                         QyDbDatabase* database) {
-  return CKvSysVar::qyedSetVar(name, value, OrActive(database)) == 5100 ? Qycore::eOk
-                                                                        : Qycore::eInvalidInput;
+  return CKvSysVar::qyedSetVar(name, value, OrActive(database)) == KvRb::kNormal
+             ? Qycore::eOk
+             : Qycore::eInvalidInput;
 }
 
 Qycore::ErrorStatus KplDbgUtils::setSysVar(const TCHAR* name, int32_t value,

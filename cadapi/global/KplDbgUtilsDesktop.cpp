@@ -27,6 +27,7 @@
 #include "cadapi/global/KvCoordinateSystem.h"
 #include "cadapi/picture/QyDbWipeout.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
@@ -266,7 +267,7 @@ std::vector<QyDbObjectId> Selected(const TCHAR* mode, const QyGePoint3d& a, cons
   QyGePoint3d point1, point2;
   std::vector<QyDbObjectId> ids;
   if (Kv::qyedSSGetImp(mode, first, second, filter, set, point1, point2, subEntities, 0, false) ==
-      5100) {
+      KvRb::kNormal) {
     if (const QyDbObjectIdArray* members = KvSelectionSet::Members(set))
       for (int32_t i = 0; i < members->length(); ++i) ids.push_back((*members)[i]);
   }
@@ -279,14 +280,14 @@ std::vector<QyDbObjectId> Selected(const TCHAR* mode, const QyGePoint3d& a, cons
 int KplDbgUtils::selectEnt(const TCHAR* prompt, const resbuf* filter, QyDbObjectId& id,
                            QyGePoint3d& point, bool skipLocked, KvSSGetSubEntity* subEntities) {
   KvDocArx* document = ActiveArx();
-  if (document == nullptr) return -5001;
+  if (document == nullptr) return KvRb::kError;
   const double s = PickSize(document);
   int32_t name[2] = {0, 0};
   QyGePoint3d picked;
   int result = Kv::qyedEntSel(prompt, name, picked);
   QyDbDatabase* database = ActiveDatabase();
   point = Kv::ucsToWcs(picked, database);
-  if (result == 5100) {
+  if (result == KvRb::kNormal) {
     result = 5101;
     // Two corners about the picked point, half a pick box away.
     QyGeVector3d toA(s / 2, 0, 0), toB(s / 2, 0, 0);
@@ -328,12 +329,12 @@ int KplDbgUtils::selectEnt(const TCHAR* prompt, const resbuf* filter, QyDbObject
         }
       }
       id = winner;
-      return 5100;
+      return KvRb::kNormal;
     }
   } else if (result != 5101) {
     return result;
   }
-  if (Kv::IsPreciseSelection() && selectHatchOnPoint(point, id)) return 5100;
+  if (Kv::IsPreciseSelection() && selectHatchOnPoint(point, id)) return KvRb::kNormal;
   return 5101;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
+#include "cadapi/runtime/KvResbufNode.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ resbuf** ArgumentField(QyEdCommandStackImp* stack) {
   return stack->functionArgs != nullptr ? &stack->functionArgs : &stack->commandArgs;
 }
 
-int NoOperation() { return 5100; }
+int NoOperation() { return KvRb::kNormal; }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvPromptJigFrame.h"
 #include "cadapi/editor/QyEdImpJigOsnap.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "kernel/core/KvKernel.h"
 #include "platform/win/MessageBox.h"
 
@@ -52,7 +53,7 @@ int qyedGetCorner(const double base[3], const TCHAR* prompt, double out[3], doub
   QyDbDatabase* database = document != nullptr ? QyEdImpJigOsnap::Database(document) : nullptr;
   if (database == nullptr || base == nullptr) {
     if (document != nullptr) document->PendingInputOptions() = KvPendingInputOptions();
-    return -5001;
+    return KvRb::kError;
   }
   KvDabebaseSystemVariable& variables = database->imp()->SysVar();
   int ortho = 0;
@@ -68,7 +69,7 @@ int qyedGetCorner(const double base[3], const TCHAR* prompt, double out[3], doub
     out[2] = corner.z;
   }
   // The rectangle jig has kept a keyword's text already.
-  if (status >= 1 && status <= 20) return -5005;
+  if (status >= 1 && status <= 20) return KvRb::kKeyword;
   return KvPromptJigFrame::MapStatus(status, document, &jig);
 }
 
@@ -115,7 +116,7 @@ int qyedGetKword(const TCHAR* prompt, TCHAR* out) {
   if (status >= 1 && status <= 20) {
     // The keyword routine has made sure there is a text.
     if (frame.Document() != nullptr) frame.Document()->SetLastInput(jig.getInputKeyword(status));
-    return 5100;
+    return KvRb::kNormal;
   }
   return frame.Result(status, &jig);
 }
@@ -123,10 +124,10 @@ int qyedGetKword(const TCHAR* prompt, TCHAR* out) {
 int qyedGetInput(TCHAR* out) {
   if (out != nullptr) out[0] = 0;
   KvDocArx* document = ActiveDocument();
-  if (document == nullptr) return -5001;
+  if (document == nullptr) return KvRb::kError;
   KvPromptJigFrame::CopyText(out, document->GetLastInput());
   document->SetLastInput(CString());
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int ProceQyEdJigResult(int status, CKvQyedInitGet* options, QyEdJig* jig) {
@@ -138,19 +139,19 @@ int qyutPrompt(const TCHAR* text) {
   KvDocArx* document = ActiveDocument();
   if (document != nullptr && text != nullptr)
     document->GetCmdFace()->AcutPrintfNoFormat(CString(text));
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int qyutPrintf(const TCHAR* format, ...) {
   KvDocArx* document = ActiveDocument();
-  if (document == nullptr || format == nullptr) return 5100;
+  if (document == nullptr || format == nullptr) return KvRb::kNormal;
   va_list args;
   va_start(args, format);
   CString text;
   text.FormatV(format, args);
   va_end(args);
   document->GetCmdFace()->AcutPrintfNoFormat(text);
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int qyedAlert(const TCHAR* text) {
@@ -169,7 +170,7 @@ CString qydbRToS(double value, int, int precision, bool trim) {
 
 int qydbRToS(double value, int unit, int precision, TCHAR* out, bool trim) {
   KvPromptJigFrame::CopyText(out, qydbRToS(value, unit, precision, trim));
-  return 5100;
+  return KvRb::kNormal;
 }
 
 CString qydbAngToS(double angle, int, int precision) {
@@ -178,7 +179,7 @@ CString qydbAngToS(double angle, int, int precision) {
 
 int qydbAngToS(double angle, int unit, int precision, TCHAR* out) {
   KvPromptJigFrame::CopyText(out, qydbAngToS(angle, unit, precision));
-  return 5100;
+  return KvRb::kNormal;
 }
 
 void qyutPolar(const double point[3], double angle, double distance, double out[3]) {

@@ -9,6 +9,7 @@
 #include "cadapi/editor/KvSSGet.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -25,7 +26,7 @@ const std::vector<QyDbObjectId>* EntityList(bool previous) {
 
 int OpenableEntities(bool previous, QyArray<QyDbObjectId>& ids) {
   const std::vector<QyDbObjectId>* list = EntityList(previous);
-  if (list == nullptr || list->empty()) return -5001;
+  if (list == nullptr || list->empty()) return KvRb::kError;
   ids.setLogicalLength(0);
   // Gathered first and stored once: the list may hold a whole drawing.
   std::vector<QyDbObjectId> openable;
@@ -35,7 +36,7 @@ int OpenableEntities(bool previous, QyArray<QyDbObjectId>& ids) {
     if (object.openStatus() == Qycore::eOk) openable.push_back(id);
   }
   ids.append(openable.data(), static_cast<int32_t>(openable.size()));
-  return 5100;
+  return KvRb::kNormal;
 }
 
 }  // namespace
@@ -43,30 +44,30 @@ int OpenableEntities(bool previous, QyArray<QyDbObjectId>& ids) {
 namespace Kv {
 
 int qydbEntDel(const int32_t entity[2]) {
-  if (IsNullName(entity)) return -5001;
+  if (IsNullName(entity)) return KvRb::kError;
   QyDbObjectId id;
   qydbGetObjectId(id, entity);
   QyDbObjectPointer<QyDbObject> object(id, QyDb::kForWrite);
-  if (object.openStatus() != Qycore::eOk) return -5001;
+  if (object.openStatus() != Qycore::eOk) return KvRb::kError;
   object->erase(true);
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int qydbEntityLast(int32_t entity[2]) {
-  if (entity == nullptr) return -5001;
+  if (entity == nullptr) return KvRb::kError;
   entity[0] = entity[1] = 0;
   const std::vector<QyDbObjectId>* list = EntityList(true);
-  if (list == nullptr || list->empty()) return -5001;
+  if (list == nullptr || list->empty()) return KvRb::kError;
   qydbGetAdsName(entity, list->back());
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int qydbObjectLast(int32_t entity[2]) {
   KvActiveDocument* document = KvActiveDocument::Get();
   QyDbDatabase* database = document != nullptr ? document->workingDatabase() : nullptr;
-  if (entity == nullptr || database == nullptr || database->imp() == nullptr) return -5001;
+  if (entity == nullptr || database == nullptr || database->imp() == nullptr) return KvRb::kError;
   qydbGetAdsName(entity, database->imp()->GetLastAddEntityId());
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int qydbEntitysNewAddCmd(QyArray<QyDbObjectId>& ids) { return OpenableEntities(false, ids); }
@@ -75,7 +76,7 @@ int qydbEntitysLastCmd(QyArray<QyDbObjectId>& ids) { return OpenableEntities(tru
 
 int qyedSSGet(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
               int32_t set[2], KvSSGetSubEntity* subEntities, bool groups, bool selectHidden) {
-  if (set == nullptr) return -5001;
+  if (set == nullptr) return KvRb::kError;
   set[0] = set[1] = 0;
   QyGePoint3d point1, point2;
   return qyedSSGetImp(mode, first, second, filter, set, point1, point2, subEntities, groups ? 1 : 0,
@@ -84,17 +85,17 @@ int qyedSSGet(const TCHAR* mode, const void* first, const void* second, const re
 
 int qyedSSLength(const int32_t set[2], int32_t* count) {
   const QyDbObjectIdArray* members = KvSelectionSet::Members(set);
-  if (members == nullptr || count == nullptr) return -5003;
+  if (members == nullptr || count == nullptr) return KvRb::kRejected;
   *count = members->length();
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int qyedSSName(const int32_t set[2], int32_t index, int32_t entity[2]) {
   const QyDbObjectIdArray* members = KvSelectionSet::Members(set);
-  if (members == nullptr || entity == nullptr) return -5003;
-  if (index < 0 || index >= members->length()) return -5003;
+  if (members == nullptr || entity == nullptr) return KvRb::kRejected;
+  if (index < 0 || index >= members->length()) return KvRb::kRejected;
   qydbGetAdsName(entity, (*members)[index]);
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int qyedSSAdd(const int32_t entity[2], const int32_t set[2], int32_t out[2]) {
@@ -107,19 +108,19 @@ int qyedSSAddProcRepeat(const int32_t entity[2], const int32_t set[2], int32_t o
 
 int qyedSSDel(const int32_t entity[2], const int32_t set[2]) {
   QyDbObjectIdArray* members = KvSelectionSet::Members(set);
-  if (members == nullptr || IsNullName(entity)) return -5003;
+  if (members == nullptr || IsNullName(entity)) return KvRb::kRejected;
   QyDbObjectId id;
   qydbGetObjectId(id, entity);
   const int32_t at = members->find(id);
-  if (at < 0) return -5002;
+  if (at < 0) return KvRb::kCancel;
   members->removeAt(at);
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int qyedSSFree(const int32_t set[2]) {
-  if (set == nullptr) return -5003;
+  if (set == nullptr) return KvRb::kRejected;
   int32_t name[2] = {set[0], set[1]};
-  return KvSelectionSet::Free(name) ? 5100 : -5003;
+  return KvSelectionSet::Free(name) ? KvRb::kNormal : KvRb::kRejected;
 }
 
 int qyedSSGetFirst(resbuf**, resbuf**) { return 5000; }
@@ -139,7 +140,7 @@ int SSGet(const TCHAR* mode, const QyGePoint3d* first, const QyGePoint3d* second
   const int result =
       qyedSSGetImp(mode, first != nullptr ? a : nullptr, second != nullptr ? b : nullptr, filter,
                    set, point1, point2, nullptr, 1, false);
-  if (result != 5100) {
+  if (result != KvRb::kNormal) {
     KvSelectionSet::Free(set);
     return 0;
   }
@@ -151,7 +152,7 @@ int SSGet(const TCHAR* mode, const QyGePoint3d* first, const QyGePoint3d* second
 int qyedDragGen(const int32_t set[2], const TCHAR* prompt, int cursor, KvDragGenSampler sampler,
                 QyGePoint3d& point) {
   IKvArx* host = ArxData::Get().arxCallback;
-  return host != nullptr ? host->DragGen(set, prompt, cursor, sampler, point) : -5002;
+  return host != nullptr ? host->DragGen(set, prompt, cursor, sampler, point) : KvRb::kCancel;
 }
 
 }  // namespace Kv

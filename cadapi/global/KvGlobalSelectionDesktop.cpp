@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceDataForGet.h"
@@ -14,17 +15,17 @@ namespace Kv {
 int qyedSSGetHighlightFunPtr(bool (*callback)(QyDbEntity* entity, bool on, void* data),
                              void* data) {
   auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
-  if (document == nullptr) return -5001;
+  if (document == nullptr) return KvRb::kError;
   document->PendingInputOptions().highlightCallback = callback;
   document->PendingInputOptions().highlightData = data;
-  return 5100;
+  return KvRb::kNormal;
 }
 
 int qyedSSSetKwordCallbackPtr(resbuf* (*callback)(const TCHAR* keyword)) {
   auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
-  if (document == nullptr) return -5001;
+  if (document == nullptr) return KvRb::kError;
   document->PendingInputOptions().keywordCallback = callback;
-  return 5100;
+  return KvRb::kNormal;
 }
 
 bool SelectEnt(double x1, double y1, double x2, double y2, QyArray<QyDbObjectId>& ids,

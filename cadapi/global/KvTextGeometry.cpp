@@ -7,6 +7,7 @@
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/global/KvGlobalGeometry.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
@@ -14,19 +15,14 @@
 
 namespace Kv {
 
-namespace {
-// The list is not of the kinds asked for.
-constexpr int kRejected = -5003;
-}  // namespace
-
 int qyedTextBox(const resbuf* list, double lowerLeft[3], double size[3]) {
   const resbuf* text = list;
   const resbuf* height = text != nullptr ? text->rbnext : nullptr;
   const resbuf* widthFactor = height != nullptr ? height->rbnext : nullptr;
-  if (widthFactor == nullptr) return kRejected;
+  if (widthFactor == nullptr) return KvRb::kRejected;
   if (DXFToType(text->restype) != KvRb::kString || DXFToType(height->restype) != KvRb::kReal ||
       DXFToType(widthFactor->restype) != KvRb::kReal)
-    return kRejected;
+    return KvRb::kRejected;
   QyDbDatabase* database = qydbCurDwg();
   if (database == nullptr) return KvRb::kError;
   auto measured = std::make_unique<QyDbText>();

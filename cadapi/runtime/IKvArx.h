@@ -5,6 +5,7 @@
 // tracks and pans nothing, and answers accordingly; a host overrides what it offers.
 #include <cstdint>
 
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -56,7 +57,7 @@ class IKvArx {
   // A drag of a selection set; the input status, cancelled (-5002) without a window.
   virtual int DragGen(const int32_t /*name*/[2], LPCTSTR /*prompt*/, int /*cursor*/,
                       KvDragGenSampler /*sampler*/, QyGePoint3d& /*point*/) {
-    return -5002;
+    return KvRb::kCancel;
   }
   // The ids of the entity's groups, added to the array when groups are picked whole.
   virtual bool GetGroupSelection(const QyDbObjectId& /*id*/, QyDbDatabase* /*database*/,

@@ -51,8 +51,16 @@ constexpr short kListEnd = 5017;
 constexpr short kNil = 5019;
 constexpr short kString2 = 5020;
 constexpr short kTrue = 5021;
-constexpr short kNormal = 5100;
-constexpr short kError = -5001;
+// The result codes of the calls that answer a status as an int (prompts, selection sets,
+// system variables, command runs, dimension building). An empty answer to a prompt is 5000,
+// kRtNone above.
+enum Status : int {
+  kNormal = 5100,     // done; accepted
+  kError = -5001,     // failed: a null or unknown argument, no document, a call that went wrong
+  kCancel = -5002,    // cancelled, or nothing taken (no member, an empty region)
+  kRejected = -5003,  // refused: a missing entity, a name that is no live set, an index outside
+  kKeyword = -5005,   // a keyword was given instead of the value asked for
+};
 // Id items: object, hard ownership, soft ownership, hard pointer, soft pointer.
 constexpr short kObjectId = -8000;
 constexpr short kHardOwnershipId = -8001;

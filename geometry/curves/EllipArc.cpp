@@ -292,6 +292,93 @@ GeoStatus CEllipArc::AddAreaTerm(double* sum, const C3Point* normal) const {
 // ---------------------------------------------------------------------------------------------
 // Closest points and hit tests
 
+// The parameter of the arc's point nearest to x. The squared distance D(t) = |P(t) - x|^2 is a
+// trigonometric polynomial of degree two, so it has at most two minima over a turn. Its slope,
+// (P(t) - x).P'(t), is sampled over the arc; each change of sign from falling to rising holds a
+// minimum, found by halving to the last bit of the parameter. (A search along tangent lines and
+// osculating circles from one seed may stop short of the foot, at a foot that is not the
+// nearest, or clamped at an end.) Two minima can lie closer together than the samples only near a
+// cusp of the evolute, where the distance is all but flat: the nearest sample, polished by damped
+// Newton steps, covers that case. The ends compete as well. Everything is measured from the centre,
+// so an arc far from the origin loses no digits to its position.
+double CEllipArc::NearestParam(const C3Point& x) const {
+  const C3Point w = x - m_centre;
+  const auto offset = [&](double t) { return m_u * std::cos(t) + m_v * std::sin(t) - w; };
+  const auto gap = [&](double t) {
+    const C3Point d = offset(t);
+    return CVector::Dot(d, d);
+  };
+  const auto slope = [&](double t) {
+    return CVector::Dot(offset(t), m_v * std::cos(t) - m_u * std::sin(t));
+  };
+  const double lo = std::min(m_s, m_e);
+  const double span = std::min(std::fabs(m_e - m_s), kGeoTwoPi);
+  double bestT = lo, best = gap(lo);
+  const auto consider = [&](double t) {
+    const double g = gap(t);
+    if (g < best) {
+      best = g;
+      bestT = t;
+    }
+  };
+  consider(lo + span);
+  const int n = std::max(8, static_cast<int>(std::ceil(128.0 * span / kGeoTwoPi)));
+  const double h = span / n;
+  double nearestSample = lo, nearestGap = best;
+  std::vector<double> roots;
+  double a = lo, ga = slope(lo);
+  for (int i = 1; i <= n; ++i) {
+    const double b = i == n ? lo + span : lo + span * i / n;
+    const double gb = slope(b);
+    const double sampleGap = gap(b);
+    if (sampleGap < nearestGap) {
+      nearestGap = sampleGap;
+      nearestSample = b;
+    }
+    if (ga < 0.0 && gb >= 0.0) {
+      double l = a, r = b;
+      for (int k = 0; k < 200; ++k) {
+        const double m = 0.5 * (l + r);
+        if (!(m > l && m < r)) break;
+        (slope(m) < 0.0 ? l : r) = m;
+      }
+      const double root = gap(l) <= gap(r) ? l : r;
+      roots.push_back(root);
+      consider(root);
+    }
+    a = b;
+    ga = gb;
+  }
+  // No minimum bracketed beside the nearest sample: two of them lie within one step there.
+  // Damped Newton steps from that sample find the nearer one.
+  const bool bracketed = std::any_of(roots.begin(), roots.end(), [&](double root) {
+    return std::fabs(root - nearestSample) <= 2.0 * h;
+  });
+  if (!bracketed) {
+    double t = nearestSample, d = nearestGap;
+    for (int k = 0; k < 100; ++k) {
+      const C3Point p = offset(t), dp = m_v * std::cos(t) - m_u * std::sin(t);
+      const double g = CVector::Dot(p, dp);
+      const double curvature = CVector::Dot(dp, dp) - CVector::Dot(p, p + w);
+      if (!(curvature > 0.0) || g == 0.0) break;
+      double step = -g / curvature, next = t;
+      for (int halving = 0; halving < 30; ++halving, step *= 0.5) {
+        const double candidate = std::clamp(t + step, lo, lo + span);
+        const double nd = gap(candidate);
+        if (nd <= d) {
+          next = candidate;
+          d = nd;
+          break;
+        }
+      }
+      if (std::fabs(next - t) <= 1e-15 * std::max(1.0, std::fabs(t))) break;
+      t = next;
+    }
+    consider(t);
+  }
+  return bestT;
+}
+
 GeoStatus CEllipArc::ClosestPoint(const C3Point& point, C3Point& closest, double* t,
                                   double* distance, double, double excludedT) const {
   *distance = kGeoInfinity;
@@ -309,10 +396,9 @@ GeoStatus CEllipArc::ClosestPoint(const C3Point& point, C3Point& closest, double
     s = std::atan2(h, g);
     const double scale = kGeoZeroLength * (uu + vv);
     if (std::fabs(uu - vv) > scale || std::fabs(CVector::Dot(m_u, m_v)) > scale) {
-      double d = 0.0;
-      const GeoStatus st = ClosestPointFrom(point, s, closest, &s, &d, kGeoZeroLength);
-      if (st != kGeoOk) return st;
-      *distance = d;
+      s = NearestParam(point);
+      EvalPoint(s, closest);
+      *distance = CVector::Distance(point, closest);
     } else {
       if (std::fabs(g) <= kGeoZeroLength && std::fabs(h) <= kGeoZeroLength)
         s = (m_s + m_e) / 2.0;  // at the centre every point is nearest

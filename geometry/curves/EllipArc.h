@@ -138,6 +138,8 @@ class CEllipArc : public CCurve {
   void NormaliseKeepingPoints(bool shiftAngles);
   // The point at t and the first derivative, without angle normalisation.
   C3Point At(double t) const;
+  // The parameter of the point of the arc nearest to x, ends included, to the last bit.
+  double NearestParam(const C3Point& x) const;
 
   double m_s = 0.0;
   double m_e = 0.0;

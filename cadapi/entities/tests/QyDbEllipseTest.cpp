@@ -18,7 +18,11 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
+#include "geometry/api/QyGeEllipArc2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#ifdef KV_SERVER_FAMILY
+#include "server/geometry/curves/QyGeEllipArc2d.h"
+#endif
 
 namespace {
 // Keeps the arguments of the ellipses it is handed.
@@ -35,6 +39,22 @@ std::vector<double> DrawnEllipse(QyDbEntity* entity) {
   QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
   EXPECT_TRUE(entity->worldDraw(&draw));
   return geometry.drawn.size() == 1 ? geometry.drawn[0].values : std::vector<double>();
+}
+
+// Runs the script on the case file with Debian's python3; its exit status. The files are
+// removed afterwards.
+int RunPython(const std::string& script, const std::string& cases) {
+  char dir[] = "/tmp/kv_ellipse_agree_XXXXXX";
+  if (mkdtemp(dir) == nullptr) return -1;
+  const std::string scriptPath = std::string(dir) + "/check.py";
+  const std::string casePath = std::string(dir) + "/cases.txt";
+  std::ofstream(scriptPath) << script;
+  std::ofstream(casePath) << cases;
+  const int status = std::system(("/usr/bin/python3 " + scriptPath + " " + casePath).c_str());
+  std::remove(scriptPath.c_str());
+  std::remove(casePath.c_str());
+  rmdir(dir);
+  return status;
 }
 
 class Ellipse : public CurveTest {
@@ -174,22 +194,6 @@ TEST_F(Ellipse, TransformScalesAndReflects) {
   before->getEndPoint(t0);
   ExpectPointXY(s, 3 - t0.x, t0.y, 1e-9);
   ExpectPointXY(t, 3 - s0.x, s0.y, 1e-9);
-}
-
-// Runs the script on the case file with Debian's python3; its exit status. The files are
-// removed afterwards.
-int RunPython(const std::string& script, const std::string& cases) {
-  char dir[] = "/tmp/kv_ellipse_agree_XXXXXX";
-  if (mkdtemp(dir) == nullptr) return -1;
-  const std::string scriptPath = std::string(dir) + "/check.py";
-  const std::string casePath = std::string(dir) + "/cases.txt";
-  std::ofstream(scriptPath) << script;
-  std::ofstream(casePath) << cases;
-  const int status = std::system(("/usr/bin/python3 " + scriptPath + " " + casePath).c_str());
-  std::remove(scriptPath.c_str());
-  std::remove(casePath.c_str());
-  rmdir(dir);
-  return status;
 }
 
 TEST_F(Ellipse, AnglesAndEndPointsAgreeWithEzdxf) {
@@ -427,6 +431,150 @@ TEST_F(Ellipse, TheServerLeavesQueriesAndSplitsToOthers) {
   EXPECT_TRUE(snaps.isEmpty());
 }
 #endif
+
+// The closest point of an ellipse, along every road that gives one, is the nearest point of the
+// curve: on it, a foot of the perpendicular from the point (or an end of the arc), and no
+// farther than the nearest point python3-scipy finds by minimising the distance over the
+// parameter. The table holds whole ellipses and arcs, far from the origin and thin, and the
+// entity seen from -Z; each row is checked from points around it, near and far.
+TEST_F(Ellipse, ClosestPointsAreTheNearestFeetOnTheCurve) {
+  if (access("/usr/bin/python3", X_OK) != 0 ||
+      std::system("/usr/bin/python3 -c 'import scipy' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Debian's python3 with python3-scipy is needed";
+  const double kTurn = 2 * std::numbers::pi;
+  const struct Row {
+    double cx, cy, a, ratio, rotation, start, end;
+    bool flipped;
+  } rows[] = {
+      {0, 0, 3, 0.5, 0, 0, kTurn, false},        {2, 3, 10, 0.2, 1, 0, kTurn, false},
+      {0, 0, 3, 1e-3, 0.7, 0, kTurn, false},     {1e5, -1e5, 3, 0.5, 0.3, 0, kTurn, false},
+      {1e5, 1e5, 100, 1e-3, 0, 0, kTurn, false}, {0, 0, 3, 0.5, 0, 0.5, 4, false},
+      {-4, 7, 5, 0.3, 2.5, 5.5, 7.5, false},     {1e5, 1e5, 2, 0.05, 0.1, 1, 2.5, false},
+      {1, -2, 4, 0.25, 0.4, 0.5, 4, true},       {0, 0, 3, 0.999, 0, 0, kTurn, true},
+  };
+  std::mt19937_64 random(20261227);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::string cases;
+  // One line per answer: the curve c + u cos t + v sin t for t in [t0, t1], the point, the
+  // answer and the road it came by.
+  const auto add = [&cases](const char* road, const QyGePoint2d& c, const QyGeVector2d& u,
+                            const QyGeVector2d& v, double t0, double t1, const QyGePoint3d& p,
+                            double qx, double qy) {
+    char line[640];
+    std::snprintf(line, sizeof line,
+                  "%s %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n",
+                  road, c.x, c.y, u.x, u.y, v.x, v.y, t0, t1, p.x, p.y, qx, qy);
+    cases += line;
+  };
+  for (const Row& r : rows) {
+    const double b = r.a * r.ratio;
+    const QyGePoint2d c(r.cx, r.cy);
+    const QyGeVector2d major(std::cos(r.rotation), std::sin(r.rotation));
+    const QyGeVector2d minor(-major.y, major.x);
+    // The geometry kit's arc in both families, and the server's own arc in its family.
+    const QyOdEllipArc2d kit(c, major, minor, r.a, b, r.start, r.end);
+#ifdef KV_SERVER_FAMILY
+    const QyGeEllipArc2d own(c, major, minor, r.a, b, r.start, r.end);
+#else
+    // The entity takes geometric angles; its parameters are read back.
+    const auto angle = [&](double t) {
+      const double g = std::atan2(std::sin(t) * b, std::cos(t) * r.a);
+      return g < 0 ? g + kTurn : g;
+    };
+    QyDbEllipse entity(QyGePoint3d(r.cx, r.cy, 0), QyGeVector3d(0, 0, 1),
+                       QyGeVector3d(r.a * major.x, r.a * major.y, 0), r.ratio, angle(r.start),
+                       r.end - r.start >= kTurn ? kTurn : angle(r.end));
+    if (r.flipped) {
+      ASSERT_EQ(entity.setNormal(QyGeVector3d(0, 0, -1)), Qycore::eOk);
+    }
+    double e0 = 0, e1 = 0;
+    ASSERT_EQ(entity.getStartParam(e0), Qycore::eOk);
+    ASSERT_EQ(entity.getEndParam(e1), Qycore::eOk);
+#endif
+    for (int i = 0; i < 60; ++i) {
+      // Points from the centre out to three times the major radius, some just off the curve.
+      const double reach = i % 4 == 0 ? 1e-3 : 3.0;
+      QyGePoint3d p(r.cx + r.a * std::cos(i) * (i % 4 == 0 ? 1 : 0) + reach * r.a * unit(random),
+                    r.cy + b * std::sin(i) * (i % 4 == 0 ? 1 : 0) + reach * r.a * unit(random), 0);
+      bool ok = false;
+      const QyGePoint2d q = kit.closestPointTo(QyGePoint2d(p.x, p.y), QyGeContext::gTol, &ok);
+      ASSERT_TRUE(ok);
+      add("kit", c, major * r.a, minor * b, r.start, r.end, p, q.x, q.y);
+#ifdef KV_SERVER_FAMILY
+      ok = false;
+      const QyGePoint2d o = own.closestPointTo(QyGePoint2d(p.x, p.y), QyGeContext::gTol, &ok);
+      ASSERT_TRUE(ok);
+      add("server", c, major * r.a, minor * b, r.start, r.end, p, o.x, o.y);
+#else
+      QyGePoint3d plain, along;
+      ASSERT_EQ(entity.getClosestPointTo(p, plain), Qycore::eOk);
+      ASSERT_EQ(entity.getClosestPointTo(p, QyGeVector3d(0, 0, 1), along), Qycore::eOk);
+      add("entity", c, major * r.a, minor * b, e0, e1, p, plain.x, plain.y);
+      add("entity-along", c, major * r.a, minor * b, e0, e1, p, along.x, along.y);
+#endif
+    }
+  }
+  const std::string script = R"(
+import math, sys
+import numpy as np
+from scipy.optimize import brentq, minimize_scalar
+bad = 0
+for line in open(sys.argv[1]):
+    f = line.split()
+    road = f[0]
+    cx, cy, ux, uy, vx, vy, t0, t1, px, py, qx, qy = [float(v) for v in f[1:]]
+    scale = math.hypot(ux, uy)
+    # Measured from the centre, so a far centre costs no digits.
+    P = lambda t: (ux * math.cos(t) + vx * math.sin(t), uy * math.cos(t) + vy * math.sin(t))
+    def dist(t, x, y):
+        e = P(t)
+        return math.hypot(e[0] - x, e[1] - y)
+    def slope(t, x, y):
+        e = P(t)
+        return ((e[0] - x) * (-ux * math.sin(t) + vx * math.cos(t)) +
+                (e[1] - y) * (-uy * math.sin(t) + vy * math.cos(t)))
+    # The distance minimised over the parameter: every minimum the slope of the distance
+    # brackets on a fine grid, found by scipy's root search, the ends, and the best grid point
+    # narrowed by scipy's bounded search.
+    def nearest(x, y):
+        grid = np.linspace(t0, t1, 20001)
+        ex, ey = ux * np.cos(grid) + vx * np.sin(grid), uy * np.cos(grid) + vy * np.sin(grid)
+        dx, dy = -ux * np.sin(grid) + vx * np.cos(grid), -uy * np.sin(grid) + vy * np.cos(grid)
+        gs = (ex - x) * dx + (ey - y) * dy
+        found = [(dist(t0, x, y), t0), (dist(t1, x, y), t1)]
+        for i in np.nonzero((gs[:-1] < 0) & (gs[1:] >= 0))[0]:
+            t = brentq(slope, grid[i], grid[i + 1], args=(x, y), xtol=1e-15, rtol=1e-15)
+            found.append((dist(t, x, y), t))
+        k = int(np.argmin(np.hypot(ex - x, ey - y)))
+        lo, hi = grid[max(k - 1, 0)], grid[min(k + 1, len(grid) - 1)]
+        res = minimize_scalar(lambda t: dist(t, x, y), bounds=(lo, hi), method='bounded',
+                              options={'xatol': 1e-13})
+        found.append((res.fun, res.x))
+        return min(found)
+    x, y = px - cx, py - cy
+    ax, ay = qx - cx, qy - cy
+    off, tq = nearest(ax, ay)
+    best, tb = nearest(x, y)
+    mine = math.hypot(ax - x, ay - y)
+    errors = []
+    if off > 1e-9 * scale: errors.append('off the curve by %g' % off)
+    if mine > best + 1e-9 * scale: errors.append('farther than %g: %g' % (best, mine))
+    # A foot: the way to the point is square to the tangent, unless the answer is an end.
+    ends = [P(t0), P(t1)]
+    at_end = min(math.hypot(ax - e[0], ay - e[1]) for e in ends) <= 1e-9 * scale
+    if not at_end and mine > 1e-6 * scale:
+        tx, ty = -ux * math.sin(tq) + vx * math.cos(tq), -uy * math.sin(tq) + vy * math.cos(tq)
+        cosine = abs((x - ax) * tx + (y - ay) * ty) / (mine * math.hypot(tx, ty))
+        if cosine > 1e-6: errors.append('not a foot: cosine %g' % cosine)
+    if errors:
+        bad += 1
+        if bad < 8:
+            print(road, line.split()[1:], errors)
+print('%d of the answers are not the nearest foot' % bad) if bad else None
+sys.exit(1 if bad else 0)
+)";
+  EXPECT_EQ(RunPython(script, cases), 0);
+}
 
 TEST_F(Ellipse, DrawsItsStoredAngles) {
   std::unique_ptr<QyDbEllipse> e(Make(2, 1, 0.5, 1.5));

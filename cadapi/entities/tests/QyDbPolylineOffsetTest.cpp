@@ -2,10 +2,13 @@
 // collapsed pieces dropped, widths and z values carried onto the pieces, extended data copied.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "base/KvNumeric.h"
+#include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
@@ -173,6 +176,84 @@ TEST_F(PolylineOffset, TwoInwardArcsMeetingAtTheFirstVertexOffsetBothWays) {
     OwnedCurves out;
     ASSERT_EQ(pl.getOffsetCurves(dist, out.items), Qycore::eOk) << dist;
     EXPECT_GT(area(out), 3.7) << dist;
+  }
+}
+#endif
+
+#ifndef KV_SERVER_FAMILY
+// The sign of the distance picks the side by the direction of travel: positive to the right,
+// negative to the left, inwards and outwards for a closed outline whichever way it runs, also
+// where the outline starts at a spike and where the curve is smaller than a unit. Areas from
+// python3-shapely: the spiked outline as in the test above (buffered by -1 3.74259, by 1 54.013;
+// the offset keeps to the drawn outline round the spike, 53.92), a circle of radius 0.4
+// buffered by -0.1 and 0.1 (0.282741 and 0.785394 at 256 segments a quarter).
+TEST_F(PolylineOffset, TheSignPicksTheSideByTheDirectionOfTravel) {
+  const auto polyline = [](std::initializer_list<V> vertices) {
+    auto* pl = new QyDbPolyline;
+    Fill(*pl, vertices, true);
+    return static_cast<QyDbCurve*>(pl);
+  };
+  const auto areaOf = [](const QyDbEntity* piece) {
+    if (const QyDbPolyline* pl = QyDbPolyline::cast(piece)) return std::fabs(EnclosedArea(*pl));
+    if (const QyDbCircle* c = QyDbCircle::cast(piece))
+      return KvBase::kPI * c->radius() * c->radius();
+    return 0.0;
+  };
+  const struct Row {
+    const char* name;
+    std::function<QyDbCurve*()> make;
+    double dist, area, tol;
+  } rows[] = {
+      {"spike, counter-clockwise, right",
+       [&] {
+         return polyline({{0, 0, -0.3}, {10, 0, 0}, {5, 8, -0.3}});
+       },
+       1, 54.013, 0.2},
+      {"spike, counter-clockwise, left",
+       [&] {
+         return polyline({{0, 0, -0.3}, {10, 0, 0}, {5, 8, -0.3}});
+       },
+       -1, 3.74259, 2e-4},
+      {"spike, clockwise, right",
+       [&] {
+         return polyline({{0, 0, 0.3}, {5, 8, 0}, {10, 0, 0.3}});
+       },
+       1, 3.74259, 2e-4},
+      {"spike, clockwise, left",
+       [&] {
+         return polyline({{0, 0, 0.3}, {5, 8, 0}, {10, 0, 0.3}});
+       },
+       -1, 54.013, 0.2},
+      {"small round outline, left",
+       [&] {
+         return polyline({{0, 0, 1}, {0.8, 0, 1}});
+       },
+       -0.1, 0.282741, 1e-5},
+      {"small round outline, right",
+       [&] {
+         return polyline({{0, 0, 1}, {0.8, 0, 1}});
+       },
+       0.1, 0.785394, 1e-5},
+      {"small circle, left",
+       [] {
+         return static_cast<QyDbCurve*>(
+             new QyDbCircle(QyGePoint3d(0.4, 0, 0), QyGeVector3d(0, 0, 1), 0.4));
+       },
+       -0.1, 0.282741, 1e-5},
+      {"small circle, right",
+       [] {
+         return static_cast<QyDbCurve*>(
+             new QyDbCircle(QyGePoint3d(0.4, 0, 0), QyGeVector3d(0, 0, 1), 0.4));
+       },
+       0.1, 0.785394, 1e-5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::unique_ptr<QyDbCurve> curve(row.make());
+    OwnedCurves out;
+    ASSERT_EQ(curve->getOffsetCurves(row.dist, out.items), Qycore::eOk);
+    ASSERT_EQ(out.items.length(), 1);
+    EXPECT_NEAR(areaOf(static_cast<const QyDbEntity*>(out.items[0])), row.area, row.tol);
   }
 }
 #endif
