@@ -23,10 +23,7 @@
 #include "kernel/desktop/KvBridgeServices.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
-#if __has_include("dwgbridge/sdk/OdDbProxyEntity.h")
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
-#define KV_KIT_HAS_PROXY_ENTITY 1
-#endif
 
 namespace {
 
@@ -428,15 +425,10 @@ void KvEndTzFileProcess() {
 // ---- the extraction ----
 
 bool KvTzFileDeleteExceptTzEntity::IsTzEntity(const OdDbEntity* entity) {
-#ifdef KV_KIT_HAS_PROXY_ENTITY
   const OdDbProxyEntity* proxy = OdDbProxyEntity::cast(entity);
   if (proxy == nullptr) return false;
   const std::string name = proxy->originalClassName().utf8();
   return name.size() >= 5 && name.compare(0, 4, "TCH_") == 0;
-#else
-  (void)entity;
-  return false;
-#endif
 }
 
 bool KvTzFileDeleteExceptTzEntity::Do() {

@@ -23,10 +23,7 @@
 #include "kernel/desktop/KvBridgeServices.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/FileApi.h"
-#if __has_include("dwgbridge/sdk/OdDbProxyEntity.h")
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
-#define KV_KIT_HAS_PROXY_ENTITY 1
-#endif
 
 namespace {
 
@@ -298,7 +295,6 @@ TEST(TArchPurge, WhatNothingUsesGoesAndWhatEveryDrawingHasStays) {
   EXPECT_FALSE(model.isErased());
 }
 
-#ifdef KV_KIT_HAS_PROXY_ENTITY
 OdDbObjectId AppendLine(const OdDbObjectId& block) {
   return Append(block, OdDbLine::createObject());
 }
@@ -384,7 +380,6 @@ TEST_F(TArchJobs, TArchContentOutsideTheModelSpaceIsNoContent) {
     EXPECT_TRUE(TemporaryNames().empty());
   }
 }
-#endif
 
 // ---- the workers on their threads ----
 
