@@ -22,6 +22,7 @@
 class KvArxLoadDwg;
 class KvOptBlockTableRecordEntity;
 class CEntityCreators;
+class ProtocolExtension;
 class KvDocBase;
 class KvOptLastReplaceId;
 class QyDbBlockTable;
@@ -248,6 +249,10 @@ class KvOptDatabase {
  private:
   bool runStep(Step step, const std::function<bool()>& body);
   bool Od2QyEntities();
+  // Opens the block table, makes the creators and the entity walker, and runs `walk` with
+  // them; a kit error ends the walk with its text. Both reads convert their entities so.
+  bool walkEntities(
+      const std::function<bool(KvOptBlockTableRecordEntity&, ProtocolExtension&)>& walk);
   bool tablesOd2Qy(uint32_t flags);
   bool deferredAndSysVarsOd2Qy();
   // The current viewport from "*Active"; false when the drawing has none.

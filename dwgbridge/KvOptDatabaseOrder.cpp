@@ -15,6 +15,7 @@
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "dwgbridge/CEntityCreators.h"
+#include "dwgbridge/KvConversionGuards.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOpenQy.h"
 #include "dwgbridge/KvOptBlockTable.h"
@@ -120,7 +121,8 @@ void KvOptDatabase::setTip(const CString& text) const {
   }
 }
 
-bool KvOptDatabase::Od2QyEntities() {
+bool KvOptDatabase::walkEntities(
+    const std::function<bool(KvOptBlockTableRecordEntity&, ProtocolExtension&)>& walk) {
   QyDbSymbolTable* table = nullptr;
   if (m_qyDb->getBlockTable(table, QyDb::kForRead) != Qycore::eOk || table == nullptr) {
     return false;
@@ -133,9 +135,7 @@ bool KvOptDatabase::Od2QyEntities() {
     ProtocolExtension registry;
     try {
       CEntityCreators::create(registry, this);
-      for (std::size_t i = 0; ok && i < m_keptQy.size(); ++i) {
-        ok = walker.Od2Qy(m_keptQy[i], m_keptOd[i].get(), registry.m_pRegistry);
-      }
+      ok = walk(walker, registry);
     } catch (const OdError& error) {
       std::string text = std::string("dwg文件异常: ") + error.description() + " \n";
       WinDebugWrite(text);
@@ -149,6 +149,16 @@ bool KvOptDatabase::Od2QyEntities() {
   m_openBlockTable->close();
   m_openBlockTable = nullptr;
   return ok;
+}
+
+bool KvOptDatabase::Od2QyEntities() {
+  return walkEntities([&](KvOptBlockTableRecordEntity& walker, ProtocolExtension& registry) {
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < m_keptQy.size(); ++i) {
+      ok = walker.Od2Qy(m_keptQy[i], m_keptOd[i].get(), registry.m_pRegistry);
+    }
+    return ok;
+  });
 }
 
 bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
@@ -170,14 +180,7 @@ bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
                                 KvOdText::ToCString(pair.second).GetString());
   }
   setReadFlags(flags);
-  CNoAutoUpdateGraphicsManager noGraphics(m_qyDb);
-  CNoRecordUndoManager noUndo(m_qyDb->imp()->UndoController(), true);
-  CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewClose;
-  CDisableAssertWrite noAssertWrite;
-  CDisableAssertRead noAssertRead;
-  CDisablOpenNotify noOpenNotify;
-  CDisableCloseOption noCloseOption;
-  CDisableCommandStackAddNewObjectOption noCommandStack;
+  KvConversionGuards guards(m_qyDb);
 
   if ((flags & kReadRecomputeDimBlocks) != 0) recomputeMissingDimBlocks();
   if (!tablesOd2Qy(flags)) return false;

@@ -19,6 +19,7 @@
 #include "cadapi/fastload/KvArxLoadDwg.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "dwgbridge/CEntityCreators.h"
+#include "dwgbridge/KvConversionGuards.h"
 #include "dwgbridge/EntityCreator.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOpenQy.h"
@@ -202,14 +203,7 @@ bool KvOptDatabase::fastOd2Qy(uint32_t flags) {
   m_messageSink = [loader](const CString& text) {
     loader->synchronizeData()->printString(static_cast<LPCTSTR>(text));
   };
-  CNoAutoUpdateGraphicsManager noGraphics(m_qyDb);
-  CNoRecordUndoManager noUndo(m_qyDb->imp()->UndoController(), true);
-  CTempDisableQyDbAbstractViewTableRecordCloseEvent noViewClose;
-  CDisableAssertWrite noAssertWrite;
-  CDisableAssertRead noAssertRead;
-  CDisablOpenNotify noOpenNotify;
-  CDisableCloseOption noCloseOption;
-  CDisableCommandStackAddNewObjectOption noCommandStack;
+  KvConversionGuards guards(m_qyDb);
 
   if ((flags & kReadRecomputeDimBlocks) != 0) recomputeMissingDimBlocks();
   if (!tablesOd2Qy(flags)) return false;
@@ -217,32 +211,11 @@ bool KvOptDatabase::fastOd2Qy(uint32_t flags) {
 
   setTip(Text("正在进行数据转换<实体>... ...."));
   bool ok = runStep(Step::kEntities, [&] {
-    QyDbSymbolTable* table = nullptr;
-    if (m_qyDb->getBlockTable(table, QyDb::kForRead) != Qycore::eOk || table == nullptr)
-      return false;
-    m_openBlockTable = static_cast<QyDbBlockTable*>(table);
-    bool converted = true;
-    {
-      KvOptBlockTableRecordEntity walker(this);
-      m_entityWalker = &walker;
-      ProtocolExtension registry;
-      try {
-        CEntityCreators::create(registry, this);
-        CDisableSetDefValForAddObject noDefaults;
-        walker.fastConvertAll();
-      } catch (const OdError& error) {
-        std::string text = std::string("dwg文件异常: ") + error.description() + " \n";
-        WinDebugWrite(text);
-        m_errorText = KvOdText::ToCString(OdString(text));
-        converted = false;
-      }
-      walker.reportUnconverted();
-      CEntityCreators::destroy(registry);
-      m_entityWalker = nullptr;
-    }
-    m_openBlockTable->close();
-    m_openBlockTable = nullptr;
-    return converted;
+    return walkEntities([](KvOptBlockTableRecordEntity& walker, ProtocolExtension&) {
+      CDisableSetDefValForAddObject noDefaults;
+      walker.fastConvertAll();
+      return true;
+    });
   });
   closeKeptRecords();
   // The passes below change objects the regeneration thread may still be drawing, and the
