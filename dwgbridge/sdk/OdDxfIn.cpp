@@ -361,7 +361,17 @@ void OdDxfIn::readClasses() {
     nextTag(tag);
     collect(tags);
     std::vector<OdDbExtraTag> cls;
-    for (const auto& t : tags) cls.push_back({"", t.code, std::string(t.value)});
+    for (const auto& t : tags) {
+      cls.push_back({"", t.code, std::string(t.value)});
+      // A point's y and z were read with its x: they are echoed too, or the entry written back
+      // would hold an x without its y, which no reader takes.
+      const double axes[] = {t.point.y, t.point.z};
+      for (int axis = 1; axis < t.dims; ++axis) {
+        char text[32];
+        const auto r = std::to_chars(text, text + sizeof text, axes[axis - 1]);
+        cls.push_back({"", t.code + 10 * axis, std::string(text, r.ptr)});
+      }
+    }
     m_db->m_classes.push_back(std::move(cls));
   }
 }

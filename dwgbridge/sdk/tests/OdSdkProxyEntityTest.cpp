@@ -14,6 +14,7 @@
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
 #include "dwgbridge/sdk/OdGi.h"
+#include "dwgbridge/sdk/OdStreamBuf.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 
@@ -294,6 +295,27 @@ TEST_F(SdkProxyEntity, ReadProxiesNameTheirClassDrawTheirGraphicsAndKeepThemThro
                 "CIRCLE TEXT " + std::to_string(graphics.size()) + "\n");
     }
     db = read(written);
+  }
+}
+
+// A class entry's groups are kept as the file gave them and written back; a point group among
+// them keeps its y and z, so that what is written reads again and writes the same.
+TEST_F(SdkProxyEntity, ClassEntriesKeepEveryAxisOfTheirPointGroups) {
+  const std::string text =
+      "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nTCH_WALL\n2\nTDbWall\n3\nTArch\n90\n0\n280\n0\n"
+      "281\n1\n11\n0.5\n21\n1.25\n31\n-2\n0\nENDSEC\n0\nEOF\n";
+  OdDbDatabasePtr db = read(text);
+  for (int version : {OdDb::kDHL_1015, OdDb::kDHL_1027}) {
+    SCOPED_TRACE(version);
+    OdMemoryStreamPtr out = OdMemoryStream::createNew();
+    db->writeFile(out.get(), OdDb::kDxf, static_cast<OdDb::DwgVersion>(version));
+    const std::string written(out->data().begin(), out->data().end());
+    EXPECT_NE(written.find("\n11\n0.5\n21\n1.25\n31\n-2\n"), std::string::npos) << written;
+    OdDbDatabasePtr again;
+    ASSERT_NO_THROW(again = read(written));
+    OdMemoryStreamPtr second = OdMemoryStream::createNew();
+    again->writeFile(second.get(), OdDb::kDxf, static_cast<OdDb::DwgVersion>(version));
+    EXPECT_EQ(std::string(second->data().begin(), second->data().end()), written);
   }
 }
 
