@@ -1,6 +1,6 @@
 // What a viewer receives for a large drawing, against the drawing itself gzipped: a 100,000-entity
-// ezdxf drawing (make_drawing.py: lines, arcs, polylines, texts and 1,000 block references) is
-// converted as the host's convert command converts it, opened and shown through the host's
+// ezdxf drawing (make_viewer_drawing.py: lines, arcs, polylines, texts and 1,000 block references)
+// is converted as the host's convert command converts it, opened and shown through the host's
 // requests, and every message the host sends is counted, packets by their order. The peer is
 // the DXF file packed by zlib at level 6 with the gzip wrapper (what `gzip -6` does; the file's
 // size under `gzip -6` itself is a counter too). The goal: no more packet bytes per entity than

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "web/webscene/KvGZip.h"
-#include "web/webscene/tests/PythonCheck.h"
+#include "web/webscene/tests/PythonRun.h"
 
 namespace {
 

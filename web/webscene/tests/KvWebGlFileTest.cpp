@@ -26,7 +26,7 @@
 #include "web/webscene/RqWebExternalReferenceManager.h"
 #include "web/webscene/RqWebSocketSend.h"
 #include "web/webscene/RqWebSocketSendBlob.h"
-#include "web/webscene/tests/PythonCheck.h"
+#include "web/webscene/tests/PythonRun.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // its order and prints a JSON summary, or a line starting with "bad" naming what is wrong.
 #include <string>
 
-#include "web/webscene/tests/PythonCheck.h"
+#include "web/webscene/tests/PythonRun.h"
 
 namespace webtest {
 

@@ -8,7 +8,7 @@
 #include "web/webscene/KvWebDataTransferManager.h"
 #include "web/webscene/RqWebSocketMessage.h"
 #include "web/webscene/RqWebSocketSend.h"
-#include "web/webscene/tests/PythonCheck.h"
+#include "web/webscene/tests/PythonRun.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 in model space on 20 layers, R2018: 1,000 references of ten small blocks and, in turn, lines,
 arcs, lightweight polylines (every other one with a bulge) and single-line texts.
 
-Usage: make_drawing.py PATH [KIND]
+Usage: make_viewer_drawing.py PATH [KIND]
 
 With KIND (0 lines, 1 arcs, 2 polylines, 3 texts) only the references and the entities of that
 kind are written, each in its place, so that what each kind costs can be told apart.
