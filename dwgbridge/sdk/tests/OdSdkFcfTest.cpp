@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dwgbridge/sdk/tests/GiRecorder.h"
 #include "dwgbridge/sdk/OdDbFcf.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdGi.h"
@@ -36,7 +37,7 @@ for e in doc.modelspace().query("TOLERANCE"):
 )";
 
 // Counts the boxes and records the texts of a frame's drawing.
-class FrameRecorder : public OdGiWorldDraw, public OdGiWorldGeometry, public OdGiSubEntityTraits {
+class FrameRecorder : public GiRecorder {
  public:
   struct Text {
     std::string message, font;
@@ -47,22 +48,7 @@ class FrameRecorder : public OdGiWorldDraw, public OdGiWorldGeometry, public OdG
   std::vector<int> boxColors;
   std::vector<Text> texts;
   int color = 256;
-  OdGiWorldGeometry& geometry() override { return *this; }
-  OdGiSubEntityTraits& subEntityTraits() override { return *this; }
   void setColor(uint16_t index) override { color = index; }
-  void setTrueColor(uint32_t) override {}
-  void setLayer(OdDbObjectId) override {}
-  void setLineType(OdDbObjectId) override {}
-  void setLineTypeScale(double) override {}
-  void circle(const OdGePoint3d&, double, const OdGeVector3d&) override {}
-  void circle(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&) override {}
-  void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double,
-                   int) override {}
-  void circularArc(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&, int) override {}
-  void polyline(std::size_t, const OdGePoint3d*, const OdGeVector3d*) override {}
-  void shell(std::size_t, const OdGePoint3d*, std::size_t, const int32_t*) override {}
-  void pushModelTransform(const double (&)[16]) override {}
-  void popModelTransform() override {}
   void polygon(std::size_t count, const OdGePoint3d* points) override {
     boxes.emplace_back(points, points + count);
     boxColors.push_back(color);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dwgbridge/sdk/tests/GiRecorder.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
 #include "dwgbridge/sdk/OdGi.h"
@@ -74,19 +75,12 @@ std::string Escaped(const std::wstring& text) {
 }
 
 // Writes each text as the script prints it; a styled text shows its font file as its style.
-class TextRecorder : public OdGiWorldDraw, public OdGiWorldGeometry, public OdGiSubEntityTraits {
+class TextRecorder : public GiRecorder {
  public:
   std::string out;
   std::vector<std::wstring> styled;
   std::vector<OdGiTextStyle> styles;
   std::size_t others = 0;
-  OdGiWorldGeometry& geometry() override { return *this; }
-  OdGiSubEntityTraits& subEntityTraits() override { return *this; }
-  void setColor(uint16_t) override {}
-  void setTrueColor(uint32_t) override {}
-  void setLayer(OdDbObjectId) override {}
-  void setLineType(OdDbObjectId) override {}
-  void setLineTypeScale(double) override {}
   void circle(const OdGePoint3d&, double, const OdGeVector3d&) override { ++others; }
   void circle(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&) override { ++others; }
   void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double,
@@ -99,8 +93,6 @@ class TextRecorder : public OdGiWorldDraw, public OdGiWorldGeometry, public OdGi
   void polyline(std::size_t, const OdGePoint3d*, const OdGeVector3d*) override { ++others; }
   void polygon(std::size_t, const OdGePoint3d*) override { ++others; }
   void shell(std::size_t, const OdGePoint3d*, std::size_t, const int32_t*) override { ++others; }
-  void pushModelTransform(const double (&)[16]) override {}
-  void popModelTransform() override {}
   void text(const OdGePoint3d& p, const OdGeVector3d&, const OdGeVector3d& direction, double height,
             double width, double oblique, const OdString& message) override {
     line(Escaped(message.wide()), p, height, width, direction, oblique, "Standard");

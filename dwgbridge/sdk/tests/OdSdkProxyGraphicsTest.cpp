@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dwgbridge/sdk/tests/GiRecorder.h"
 #include "dwgbridge/sdk/OdGi.h"
 #include "platform/testing/TempFolder.h"
 
@@ -66,19 +67,13 @@ std::string Num(double v) {
 
 // Writes each primitive in the script's form; circles through three points and arcs get the
 // circle's centre and radius, as ezdxf computes them.
-class Recorder : public OdGiWorldDraw, public OdGiWorldGeometry, public OdGiSubEntityTraits {
+class Recorder : public GiRecorder {
  public:
   std::string out;
   int color = 256;
   std::vector<std::vector<double>> matrices;
   int pops = 0;
-  OdGiWorldGeometry& geometry() override { return *this; }
-  OdGiSubEntityTraits& subEntityTraits() override { return *this; }
   void setColor(uint16_t index) override { color = index; }
-  void setTrueColor(uint32_t) override {}
-  void setLayer(OdDbObjectId) override {}
-  void setLineType(OdDbObjectId) override {}
-  void setLineTypeScale(double) override {}
   void line(const std::string& type, const std::vector<double>& values) {
     out += type + " " + std::to_string(color);
     for (double v : values) out += " " + Num(v);
