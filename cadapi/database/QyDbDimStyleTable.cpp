@@ -60,22 +60,6 @@ int IntOf(const resbuf* rb) {
 // The result type of a header value by its stored code.
 short TypeOf(const resbuf* rb) { return static_cast<short>(Kv::DXFToType(rb->restype)); }
 
-// Bools go out as ints 0 or 1 and read back true only for 1.
-int AsInt(bool value) { return value ? 1 : 0; }
-void ReadInt(QyDbDwgFiler* filer, int& value) { filer->readInt(&value); }
-void ReadFlag(QyDbDwgFiler* filer, bool& value) {
-  int raw = 0;
-  filer->readInt(&raw);
-  value = raw == 1;
-}
-void ReadText(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, true); }
-void ReadName(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, false); }
-void ReadWeight(QyDbDwgFiler* filer, int32_t& value) {
-  int raw = 0;
-  filer->readInt(&raw);
-  value = raw;
-}
-
 }  // namespace
 
 namespace KvDimVar {
@@ -289,7 +273,7 @@ ErrorStatus QyDbDimStyleTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
   filer->writeString(name);
   const QyDbDimStyleTableRecordImp& d = *m_dimImp;
   filer->writeInt(d.dimadec);
-  filer->writeInt(AsInt(d.dimalt));
+  Kv::WriteFilerIntFlag(filer, d.dimalt);
   filer->writeInt(d.dimaltd);
   filer->writeDouble(d.dimaltf);
   filer->writeDouble(d.dimaltrnd);
@@ -321,30 +305,30 @@ ErrorStatus QyDbDimStyleTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
   filer->writeInt(d.dimjust);
   filer->writeObjectId(d.dimldrblk);
   filer->writeDouble(d.dimlfac);
-  filer->writeInt(AsInt(d.dimlim));
+  Kv::WriteFilerIntFlag(filer, d.dimlim);
   filer->writeInt(d.dimlunit);
   filer->writeInt(d.dimlwd);
   filer->writeInt(d.dimlwe);
   filer->writeString(d.dimpost.GetString());
   filer->writeDouble(d.dimrnd);
-  filer->writeInt(AsInt(d.dimsah));
+  Kv::WriteFilerIntFlag(filer, d.dimsah);
   filer->writeDouble(d.dimscale);
 
-  filer->writeInt(AsInt(d.dimsd1));
-  filer->writeInt(AsInt(d.dimsd2));
-  filer->writeInt(AsInt(d.dimse1));
-  filer->writeInt(AsInt(d.dimse2));
-  filer->writeInt(AsInt(d.dimsoxd));
+  Kv::WriteFilerIntFlag(filer, d.dimsd1);
+  Kv::WriteFilerIntFlag(filer, d.dimsd2);
+  Kv::WriteFilerIntFlag(filer, d.dimse1);
+  Kv::WriteFilerIntFlag(filer, d.dimse2);
+  Kv::WriteFilerIntFlag(filer, d.dimsoxd);
   filer->writeInt(d.dimtad);
   filer->writeInt(d.dimtdec);
   filer->writeDouble(d.dimtfac);
-  filer->writeInt(AsInt(d.dimtih));
-  filer->writeInt(AsInt(d.dimtix));
+  Kv::WriteFilerIntFlag(filer, d.dimtih);
+  Kv::WriteFilerIntFlag(filer, d.dimtix);
   filer->writeDouble(d.dimtm);
   filer->writeInt(d.dimtmove);
-  filer->writeInt(AsInt(d.dimtofl));
-  filer->writeInt(AsInt(d.dimtoh));
-  filer->writeInt(AsInt(d.dimtol));
+  Kv::WriteFilerIntFlag(filer, d.dimtofl);
+  Kv::WriteFilerIntFlag(filer, d.dimtoh);
+  Kv::WriteFilerIntFlag(filer, d.dimtol);
   filer->writeInt(d.dimtolj);
   filer->writeDouble(d.dimtp);
   filer->writeDouble(d.dimtsz);
@@ -352,7 +336,7 @@ ErrorStatus QyDbDimStyleTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
   filer->writeObjectId(d.dimtxsty);
   filer->writeDouble(d.dimtxt);
   filer->writeInt(d.dimtzin);
-  filer->writeInt(AsInt(d.dimupt));
+  Kv::WriteFilerIntFlag(filer, d.dimupt);
   filer->writeInt(d.dimzin);
   filer->writeInt(d.dimfit);
   filer->writeInt(d.dimunit);
@@ -378,27 +362,27 @@ ErrorStatus QyDbDimStyleTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
 ErrorStatus QyDbDimStyleTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   QyDbObject::dwgInFields(filer);
   CString name;
-  ReadName(filer, name);
+  Kv::ReadFilerText(filer, name, false);
   if (!name.IsEmpty()) Rename(name.GetString());
   QyDbDimStyleTableRecordImp& d = *m_dimImp;
-  ReadInt(filer, d.dimadec);
+  Kv::ReadFilerInt(filer, d.dimadec);
   {
     int raw = 0;
     filer->readInt(&raw);
     d.dimalt = raw != 0;
   }
-  ReadInt(filer, d.dimaltd);
+  Kv::ReadFilerInt(filer, d.dimaltd);
   filer->readDouble(&d.dimaltf);
   filer->readDouble(&d.dimaltrnd);
-  ReadInt(filer, d.dimalttd);
-  ReadInt(filer, d.dimalttz);
-  ReadInt(filer, d.dimaltu);
-  ReadInt(filer, d.dimaltz);
-  ReadText(filer, d.dimapost);
+  Kv::ReadFilerInt(filer, d.dimalttd);
+  Kv::ReadFilerInt(filer, d.dimalttz);
+  Kv::ReadFilerInt(filer, d.dimaltu);
+  Kv::ReadFilerInt(filer, d.dimaltz);
+  Kv::ReadFilerText(filer, d.dimapost, true);
   filer->readDouble(&d.dimasz);
-  ReadInt(filer, d.dimatfit);
-  ReadInt(filer, d.dimaunit);
-  ReadInt(filer, d.dimazin);
+  Kv::ReadFilerInt(filer, d.dimatfit);
+  Kv::ReadFilerInt(filer, d.dimaunit);
+  Kv::ReadFilerInt(filer, d.dimazin);
   filer->readObjectId(&d.dimblk);
   filer->readObjectId(&d.dimblk1);
   filer->readObjectId(&d.dimblk2);
@@ -407,7 +391,7 @@ ErrorStatus QyDbDimStyleTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   filer->readColor(d.dimclre);
   filer->readColor(d.dimclrt);
 
-  ReadInt(filer, d.dimdec);
+  Kv::ReadFilerInt(filer, d.dimdec);
   filer->readDouble(&d.dimdle);
   filer->readDouble(&d.dimdli);
   {
@@ -417,46 +401,46 @@ ErrorStatus QyDbDimStyleTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   }
   filer->readDouble(&d.dimexe);
   filer->readDouble(&d.dimexo);
-  ReadInt(filer, d.dimfrac);
+  Kv::ReadFilerInt(filer, d.dimfrac);
   filer->readDouble(&d.dimgap);
-  ReadInt(filer, d.dimjust);
+  Kv::ReadFilerInt(filer, d.dimjust);
   filer->readObjectId(&d.dimldrblk);
   filer->readDouble(&d.dimlfac);
-  ReadFlag(filer, d.dimlim);
-  ReadInt(filer, d.dimlunit);
-  ReadWeight(filer, d.dimlwd);
-  ReadWeight(filer, d.dimlwe);
-  ReadText(filer, d.dimpost);
+  Kv::ReadFilerIntFlag(filer, d.dimlim);
+  Kv::ReadFilerInt(filer, d.dimlunit);
+  Kv::ReadFilerInt(filer, d.dimlwd);
+  Kv::ReadFilerInt(filer, d.dimlwe);
+  Kv::ReadFilerText(filer, d.dimpost, true);
   filer->readDouble(&d.dimrnd);
-  ReadFlag(filer, d.dimsah);
+  Kv::ReadFilerIntFlag(filer, d.dimsah);
   filer->readDouble(&d.dimscale);
 
-  ReadFlag(filer, d.dimsd1);
-  ReadFlag(filer, d.dimsd2);
-  ReadFlag(filer, d.dimse1);
-  ReadFlag(filer, d.dimse2);
-  ReadFlag(filer, d.dimsoxd);
-  ReadInt(filer, d.dimtad);
-  ReadInt(filer, d.dimtdec);
+  Kv::ReadFilerIntFlag(filer, d.dimsd1);
+  Kv::ReadFilerIntFlag(filer, d.dimsd2);
+  Kv::ReadFilerIntFlag(filer, d.dimse1);
+  Kv::ReadFilerIntFlag(filer, d.dimse2);
+  Kv::ReadFilerIntFlag(filer, d.dimsoxd);
+  Kv::ReadFilerInt(filer, d.dimtad);
+  Kv::ReadFilerInt(filer, d.dimtdec);
   filer->readDouble(&d.dimtfac);
-  ReadFlag(filer, d.dimtih);
-  ReadFlag(filer, d.dimtix);
+  Kv::ReadFilerIntFlag(filer, d.dimtih);
+  Kv::ReadFilerIntFlag(filer, d.dimtix);
   filer->readDouble(&d.dimtm);
-  ReadInt(filer, d.dimtmove);
-  ReadFlag(filer, d.dimtofl);
-  ReadFlag(filer, d.dimtoh);
-  ReadFlag(filer, d.dimtol);
-  ReadInt(filer, d.dimtolj);
+  Kv::ReadFilerInt(filer, d.dimtmove);
+  Kv::ReadFilerIntFlag(filer, d.dimtofl);
+  Kv::ReadFilerIntFlag(filer, d.dimtoh);
+  Kv::ReadFilerIntFlag(filer, d.dimtol);
+  Kv::ReadFilerInt(filer, d.dimtolj);
   filer->readDouble(&d.dimtp);
   filer->readDouble(&d.dimtsz);
   filer->readDouble(&d.dimtvp);
   filer->readObjectId(&d.dimtxsty);
   filer->readDouble(&d.dimtxt);
-  ReadInt(filer, d.dimtzin);
-  ReadFlag(filer, d.dimupt);
-  ReadInt(filer, d.dimzin);
-  ReadInt(filer, d.dimfit);
-  ReadInt(filer, d.dimunit);
+  Kv::ReadFilerInt(filer, d.dimtzin);
+  Kv::ReadFilerIntFlag(filer, d.dimupt);
+  Kv::ReadFilerInt(filer, d.dimzin);
+  Kv::ReadFilerInt(filer, d.dimfit);
+  Kv::ReadFilerInt(filer, d.dimunit);
 
   const int version = static_cast<int>(filer->getEntityVersion());
   if (version > 2) {
@@ -467,11 +451,11 @@ ErrorStatus QyDbDimStyleTableRecord::dwgInFields(QyDbDwgFiler* filer) {
     filer->readObjectId(&d.dimltype);
     filer->readObjectId(&d.dimltex1);
     filer->readObjectId(&d.dimltex2);
-    ReadName(filer, d.dimblkName);
-    ReadName(filer, d.dimblk1Name);
-    ReadName(filer, d.dimblk2Name);
-    ReadName(filer, d.dimldrblkName);
-    ReadInt(filer, d.dimarcsym);
+    Kv::ReadFilerText(filer, d.dimblkName, false);
+    Kv::ReadFilerText(filer, d.dimblk1Name, false);
+    Kv::ReadFilerText(filer, d.dimblk2Name, false);
+    Kv::ReadFilerText(filer, d.dimldrblkName, false);
+    Kv::ReadFilerInt(filer, d.dimarcsym);
   }
   return Qycore::eOk;
 }
