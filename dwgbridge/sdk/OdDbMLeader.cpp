@@ -35,6 +35,11 @@ bool OpensElsewhere(int code, const OdString& text, std::size_t depth) {
   return depth >= 2 && code == kNests[1].open;
 }
 
+// A 16-bit value of the file, or the fallback for one out of range.
+int16_t Int16Of(double value, int16_t fallback) {
+  return value >= -32768 && value <= 32767 ? static_cast<int16_t>(value) : fallback;
+}
+
 bool IsNumber(OdDxfCode::Type t) {
   return t == OdDxfCode::Bool || t == OdDxfCode::Integer8 || t == OdDxfCode::Integer16 ||
          t == OdDxfCode::Integer32 || t == OdDxfCode::Integer64 || t == OdDxfCode::Double ||
@@ -184,13 +189,13 @@ OdDbObjectId IdOr(const OdDbMLeaderPart& part, int code, OdDbObjectId fallback) 
 }  // namespace
 
 OdDbMLeader::ContentType OdDbMLeader::contentType() const {
-  const auto type = static_cast<int>(m_data.number(172, StyleOf(*this)->contentType()));
+  const int type = Int16Of(m_data.number(172, StyleOf(*this)->contentType()), 0);
   return type == kBlockContent || type == kMTextContent ? static_cast<ContentType>(type)
                                                         : kNoneContent;
 }
 
 OdDbMLeader::LeaderType OdDbMLeader::leaderLineType() const {
-  const auto type = static_cast<int>(m_data.number(170, StyleOf(*this)->leaderLineType()));
+  const int type = Int16Of(m_data.number(170, StyleOf(*this)->leaderLineType()), 0);
   return type == kStraightLeader || type == kSplineLeader ? static_cast<LeaderType>(type)
                                                           : kInVisibleLeader;
 }
@@ -198,14 +203,6 @@ OdDbMLeader::LeaderType OdDbMLeader::leaderLineType() const {
 int OdDbMLeader::numLeaders() const {
   const OdDbMLeaderPart* c = context();
   return c == nullptr ? 0 : static_cast<int>(c->parts.size());
-}
-
-std::vector<OdGePoint3dArray> OdDbMLeader::leaderLineVertices() const {
-  std::vector<OdGePoint3dArray> lines;
-  if (const OdDbMLeaderPart* c = context())
-    for (const OdDbMLeaderPart& leader : c->parts)
-      for (const OdDbMLeaderPart& line : leader.parts) lines.push_back(line.points(10));
-  return lines;
 }
 
 namespace {
@@ -223,7 +220,9 @@ OdGeVector3d Sized(const OdGeVector3d& v, double length, const OdGeVector3d& fal
 
 // A colour word of the file: by layer, by block, a true colour or an index; others by block.
 OdCmColor ColorOf(double word) {
-  const auto bits = static_cast<uint32_t>(static_cast<int64_t>(word));
+  const auto bits = std::fabs(word) < 4294967296.0
+                        ? static_cast<uint32_t>(static_cast<int64_t>(word))
+                        : uint32_t{0};
   OdCmColor color;
   switch (bits >> 24) {
     case OdCmEntityColor::kByLayer:
@@ -246,7 +245,9 @@ OdCmColor ColorOf(double word) {
 }
 
 bool IsByBlockWord(double word) {
-  const auto bits = static_cast<uint32_t>(static_cast<int64_t>(word));
+  const auto bits = std::fabs(word) < 4294967296.0
+                        ? static_cast<uint32_t>(static_cast<int64_t>(word))
+                        : uint32_t{0};
   return bits == 0 || (bits >> 24) == OdCmEntityColor::kByBlock;
 }
 
@@ -299,9 +300,9 @@ OdResult OdDbMLeader::explode(OdRxObjectPtrArray& entitySet) const {
     text->setTextHeight(c->number(41, style->textHeight()));
     text->setWidth(c->number(43, 0.0) * scale);
     text->setLineSpacingFactor(c->number(45, 1.0));
-    text->setLineSpacingStyle(static_cast<int16_t>(c->number(170, 1)));
-    text->setAttachment(static_cast<int16_t>(c->number(171, 1)));
-    text->setFlowDirection(static_cast<int16_t>(c->number(172, 1)));
+    text->setLineSpacingStyle(Int16Of(c->number(170, 1), 1));
+    text->setAttachment(Int16Of(c->number(171, 1), 1));
+    text->setFlowDirection(Int16Of(c->number(172, 1), 1));
     text->setTextStyle(IdOr(*c, 340, style->textStyleId()));
     entitySet.push_back(text);
   } else if (c->number(296, 0) != 0 && !c->id(341).isNull()) {
@@ -330,7 +331,7 @@ OdResult OdDbMLeader::explode(OdRxObjectPtrArray& entitySet) const {
   look.color = ColorOf(m_data.number(91, style->leaderLineColor()));
   look.linetype = IdOr(m_data, 341, style->leaderLineTypeId());
   look.weight = static_cast<OdDb::LineWeight>(
-      static_cast<int16_t>(m_data.number(171, style->leaderLineWeight())));
+      Int16Of(m_data.number(171, style->leaderLineWeight()), OdDb::kLnWtByBlock));
   const bool dogleg = type != kSplineLeader && m_data.number(291, style->enableDogleg()) != 0;
   const OdDbObjectId arrowBlock = IdOr(m_data, 342, style->arrowSymbolId());
   // Arrow blocks of single lines, by line index: each 94 group names the index of the 345 after it.

@@ -101,8 +101,6 @@ class OdDbMLeader : public OdDbEntity {
   ContentType contentType() const;
   LeaderType leaderLineType() const;
   int numLeaders() const;
-  // The vertices of every line of every leader, leader by leader.
-  std::vector<OdGePoint3dArray> leaderLineVertices() const;
 
   // The content first (a multi-line text, or a reference to the content block), then for each line
   // of each leader its arrowhead (a reference to the arrow block, or a filled triangle without

@@ -267,4 +267,77 @@ TEST_F(SdkMLeader, PartsThatDoNotNestAreRefusedAndAMultileaderWithoutContextGive
   EXPECT_TRUE(pieces.empty());
 }
 
+TEST_F(SdkMLeader, WhatTheMultileaderLeavesOutItsStyleGives) {
+  // A text leader whose one line runs from the origin to a landing at (8, 0), with a dogleg of
+  // 2 along X and the filled arrow of size 2; what kind of leader it is, and whether it has a
+  // dogleg, comes from the style unless the multileader says.
+  const auto drawing = [](const std::string& own, const std::string& style) {
+    return "0\nSECTION\n2\nENTITIES\n0\nMULTILEADER\n5\nB0\n8\n0\n100\nAcDbEntity\n8\n0\n100\n"
+           "AcDbMLeader\n300\nCONTEXT_DATA{\n40\n1\n140\n2\n290\n1\n304\nTEXT\n12\n10\n22\n0\n32\n"
+           "0\n302\nLEADER{\n291\n1\n10\n8\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n40\n2\n304\n"
+           "LEADER_LINE{\n10\n0\n20\n0\n30\n0\n305\n}\n303\n}\n301\n}\n340\nA0\n" +
+           own +
+           "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nMLEADERSTYLE\n5\nA0\n100\nAcDbMLeaderStyle\n" +
+           style + "0\nENDSEC\n0\nEOF\n";
+  };
+  const struct {
+    const char* what;
+    std::string own, style;
+    std::vector<std::string> kinds;
+    OdDbMLeader::LeaderType type;
+  } cases[] = {
+      {"straight with a dogleg",
+       "",
+       "173\n1\n291\n1\n",
+       {"OdDbMText", "OdDbSolid", "OdDbLine", "OdDbLine"},
+       OdDbMLeader::kStraightLeader},
+      {"straight without a dogleg",
+       "",
+       "173\n1\n291\n0\n",
+       {"OdDbMText", "OdDbSolid", "OdDbLine"},
+       OdDbMLeader::kStraightLeader},
+      {"a spline, which has no dogleg",
+       "",
+       "173\n2\n291\n1\n",
+       {"OdDbMText", "OdDbSolid", "OdDbSpline"},
+       OdDbMLeader::kSplineLeader},
+      {"invisible leaders", "", "173\n0\n", {"OdDbMText"}, OdDbMLeader::kInVisibleLeader},
+      {"the multileader's own type first",
+       "170\n1\n291\n0\n",
+       "173\n0\n291\n1\n",
+       {"OdDbMText", "OdDbSolid", "OdDbLine"},
+       OdDbMLeader::kStraightLeader},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbDatabasePtr db = read(drawing(c.own, c.style));
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "read" : "written and read back");
+      OdDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject());
+      ASSERT_EQ(space->entityIds().size(), 1u);
+      OdDbMLeaderPtr m = OdDbMLeader::cast(space->entityIds()[0].safeOpenObject().get());
+      ASSERT_FALSE(m.isNull());
+      ASSERT_NE(OdDbMLeaderStyle::cast(m->MLeaderStyle().openObject().get()), nullptr);
+      EXPECT_EQ(m->leaderLineType(), c.type);
+      EXPECT_EQ(m->contentType(), OdDbMLeader::kMTextContent) << "the style's by default";
+      EXPECT_EQ(m->numLeaders(), 1);
+      OdRxObjectPtrArray pieces;
+      EXPECT_EQ(m->explode(pieces), eOk);
+      std::vector<std::string> kinds;
+      for (const OdRxObjectPtr& p : pieces) kinds.push_back(p->isA()->name());
+      EXPECT_EQ(kinds, c.kinds);
+      // The line starts where the arrow ends and runs to the landing, or past it to the dogleg's
+      // end without one.
+      if (kinds.size() > 2 && kinds[2] == "OdDbLine") {
+        auto* line = OdDbLine::cast(pieces[2].get());
+        EXPECT_NEAR(line->startPoint().x, 2, kTol);
+        EXPECT_NEAR(line->endPoint().x, kinds.size() == 4 ? 8 : 10, kTol);
+      }
+      OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+      db->writeFile(stream.get(), OdDb::kDxf, OdDb::kDHL_1027);
+      db = read(std::string(stream->data().begin(), stream->data().end()));
+    }
+  }
+}
+
 }  // namespace
