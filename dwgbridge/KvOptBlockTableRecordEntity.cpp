@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
@@ -153,7 +154,10 @@ bool KvOptBlockTableRecordEntity::Qy2Od(QyDbBlockTableRecord* qyRecord,
   delete it;
   std::reverse(ids.begin(), ids.end());
 
-  std::multimap<int32_t, OdDbObjectId> orders;
+  // Each written entity's draw order with its kit id, sorted once at the end; equal orders keep
+  // the order of writing.
+  std::vector<std::pair<int32_t, OdDbObjectId>> orders;
+  if (m_converter->drawOrder()) orders.reserve(ids.size());
   for (const QyDbObjectId& id : ids) {
     QyDbObject* object = nullptr;
     if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForRead) != Qycore::eOk || object == nullptr) {
@@ -188,11 +192,13 @@ bool KvOptBlockTableRecordEntity::Qy2Od(QyDbBlockTableRecord* qyRecord,
       odId = odRecord->appendOdDbEntity(odEntity.get());
     }
     const int32_t drawOrder = m_converter->drawOrder() ? Kv::GetEnityDrawOrder(entity) : -1;
-    if (drawOrder != -1) orders.emplace(drawOrder, odId);
+    if (drawOrder != -1) orders.emplace_back(drawOrder, odId);
     m_converter->objects().recordQy2Od(id, odId);
     entity->close();
   }
   if (!orders.empty()) {
+    std::stable_sort(orders.begin(), orders.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<OdDbObjectId> sorted;
     sorted.reserve(orders.size());
     for (const auto& [drawOrder, odId] : orders) sorted.push_back(odId);
