@@ -62,6 +62,8 @@ const state = {
   progress: '',
   arrived: 0,      // bytes of the display last sent, counted as they arrive
   showing: false,  // between "Showing file..." and "End of file Showing"
+  shownAt: -1,     // value of handled once "End of file Showing" was taken in
+  shownFrameAt: -1,  // performance.now() at the first frame after that drawing
 };
 window.kvViewer = state;
 
@@ -324,6 +326,8 @@ function readText(text) {
       // What arrived stays counted after the end, for a look at how much the display was.
       state.showing = type === 15 && payload === 'Showing file...';
       if (state.showing) state.arrived = 0;
+      // handled counts this message only once it returns, hence the one more.
+      if (type === 16 && payload === 'End of file Showing') state.shownAt = state.handled + 1;
       setStatus(payload);
       break;
     case 18:  // file part list
@@ -454,6 +458,13 @@ function draw() {
     rebuild();
     frame();
     renderer.render(scene, camera);
+  }
+  // The frame drawn with everything up to the end of the display has been handed on once
+  // the next frame begins, and drawn once the GPU has finished what it was given: the time to
+  // the whole drawing on the screen.
+  if (state.shownFrameAt < 0 && state.shownAt >= 0 && state.rendered >= state.shownAt) {
+    renderer.getContext().finish();
+    state.shownFrameAt = performance.now();
   }
   state.rendered = state.handled;
   requestAnimationFrame(draw);
