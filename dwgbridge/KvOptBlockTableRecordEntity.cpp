@@ -15,6 +15,7 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "geometry/kit/OdResultOf.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/display/KvDocBase.h"
 #include "platform/win/Debug.h"
@@ -99,9 +100,7 @@ bool KvOptBlockTableRecordEntity::Od2Qy(QyDbBlockTableRecord* qyRecord,
     auto found = order.find(odId);
     const int32_t position = found != order.end() ? found->second : -1;
     OdDbEntityPtr odEntity;
-    try {
-      odEntity = odId.safeOpenObject();
-    } catch (...) {
+    if (OdResultOf([&] { odEntity = odId.safeOpenObject(); }) != eOk) {
       WinDebugWrite("spOdEnt = spIter->objectId().safeOpenObject() error");
       continue;
     }
@@ -202,9 +201,8 @@ bool KvOptBlockTableRecordEntity::Qy2Od(QyDbBlockTableRecord* qyRecord,
     std::vector<OdDbObjectId> sorted;
     sorted.reserve(orders.size());
     for (const auto& [drawOrder, odId] : orders) sorted.push_back(odId);
-    try {
-      odRecord->getSortentsTable(true)->setRelativeDrawOrder(sorted);
-    } catch (...) {
+    if (OdResultOf([&] { odRecord->getSortentsTable(true)->setRelativeDrawOrder(sorted); }) !=
+        eOk) {
       WinDebugWrite("sortTable->setRelativeDrawOrder(entityIds) error");
     }
   }
