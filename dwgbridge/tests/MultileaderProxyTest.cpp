@@ -31,10 +31,10 @@ using bridgetest::BridgeTest;
 
 constexpr double kTol = 1e-6;
 
-// "make PATH VERSION": a text multileader with a dogleg and two leader lines whose arrowheads
-// are a block of the drawing, and a turned block multileader with two leader lines and the
-// filled arrow. "explode PATH KIND": after a clean audit, the pieces of every entity of the kind
-// in model space (a multileader's virtual entities, or the contents of the block a reference
+// "make PATH VERSION": a text multileader on the layer NOTES with a dogleg and two leader lines
+// whose arrowheads are a block of the drawing, and a turned block multileader with two leader lines
+// and the filled arrow. "explode PATH KIND": after a clean audit, the pieces of every entity of the
+// kind in model space (a multileader's virtual entities, or the contents of the block a reference
 // places), one line each: the kind, the points and, after a bar, the text of a text or the
 // block, rotation and scale of a reference. The filled arrow ezdxf draws as a reference to a
 // block of its own shows as the solid in that block.
@@ -56,6 +56,8 @@ def make(path, version):
     ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(-20, -10)])
     ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(-25, 5), Vec2(-15, 8)])
     ml.build(insert=Vec2(5, 2))
+    doc.layers.add("NOTES")
+    ml.multileader.dxf.layer = "NOTES"
     mb = msp.add_multileader_block("Standard")
     mb.set_content(name="TAG", scale=2.0)
     mb.set_connection_properties(dogleg_length=4)
@@ -182,8 +184,9 @@ std::vector<QyDbObjectId> EntitiesOf(const QyDbObjectId& recordId) {
   return ids;
 }
 
-// The pieces of every proxy of the model space, and the proxies' layers match their pieces'.
-Pieces ProxyPieces(QyDbDatabase* db) {
+// The pieces of every proxy of the model space, with the layer of each proxy, which its pieces
+// share.
+Pieces ProxyPieces(QyDbDatabase* db, std::vector<std::string>& layers) {
   Pieces proxies;
   for (const QyDbObjectId& id : EntitiesOf(db->modelSpace())) {
     QyDbObjectPointer<QyDbEntity> e(id, QyDb::kForRead);
@@ -191,6 +194,7 @@ Pieces ProxyPieces(QyDbDatabase* db) {
     EXPECT_NE(proxy, nullptr) << KvOdText::ToUtf8(e->isA()->name());
     if (proxy == nullptr) continue;
     proxies.emplace_back();
+    layers.push_back(KvOdText::ToUtf8(proxy->layerEx()));
     std::list<QyDbObjectId> graphics;
     proxy->proxyImp()->GetEnttityIds(graphics);
     for (const QyDbObjectId& g : graphics) {
@@ -284,7 +288,9 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
       KvOptDatabase::VisitedDrawings visited;
       ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
     }
-    ExpectSamePieces(ProxyPieces(drawing.get()), want);
+    std::vector<std::string> layers;
+    ExpectSamePieces(ProxyPieces(drawing.get(), layers), want);
+    EXPECT_EQ(layers, (std::vector<std::string>{"NOTES", "0"}));
 
     OdDbDatabasePtr written = bridgetest::Services().createDatabase(true);
     {
