@@ -232,12 +232,16 @@ TEST_F(SdkMLeader, MultileadersExplodeIntoEzdxfsVirtualEntitiesReadAndWritten) {
     OdDbDatabasePtr db = read(kvtest::ReadFile(path));
     ExpectSamePieces(ExplodeAll(db.get()), want);
 
-    const std::string written = folder.File(std::string("written-") + version + plane + ".dxf");
-    db->writeFile(OdString(written), OdDb::kDxf, OdDb::kDHL_1027);
-    const Pieces again =
-        ParsePieces(Shell("/usr/bin/python3 '" + explode + "' '" + written + "' 2>&1"));
-    ExpectSamePieces(again, want, false);
-    ExpectSamePieces(ExplodeAll(read(kvtest::ReadFile(written)).get()), want);
+    // Written at the oldest version a multileader has and at a newer one.
+    for (int to : {OdDb::kDHL_1015, OdDb::kDHL_1027}) {
+      SCOPED_TRACE(to);
+      const std::string written = folder.File("written-" + std::to_string(to) + ".dxf");
+      db->writeFile(OdString(written), OdDb::kDxf, to);
+      const Pieces again =
+          ParsePieces(Shell("/usr/bin/python3 '" + explode + "' '" + written + "' 2>&1"));
+      ExpectSamePieces(again, want, false);
+      ExpectSamePieces(ExplodeAll(read(kvtest::ReadFile(written)).get()), want);
+    }
   }
 }
 
