@@ -2,7 +2,8 @@
 // conversion: each becomes a proxy entity whose graphics are the pieces ezdxf's virtual
 // entities give for it (its text or block, its arrowheads and its leader lines, to 1e-6);
 // written back, the proxies become references to blocks of those pieces, which ezdxf audits
-// clean and places where the multileaders' pieces were, and which read back as the same.
+// clean and places where the multileaders' pieces were, and which read back as the same. A
+// straight, spline or invisible leader keeps in its proxy what it explodes into.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -309,6 +310,44 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
       ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
     }
     ExpectSamePieces(PlacedPieces(back.get()), want);
+  }
+}
+
+TEST_F(MultileaderProxy, EveryKindOfLeaderKeepsItsPiecesInTheProxy) {
+  // A text leader with one line from the origin through (4, 3) to a landing at (8, 0), its dogleg
+  // and the filled arrow, of the leader type given and without a style: straight, it gives three
+  // lines; a spline has no dogleg; invisible leaders leave the text alone.
+  const struct {
+    const char* type;
+    std::vector<std::string> kinds;
+  } cases[] = {
+      {"1", {"MTEXT", "SOLID", "LINE", "LINE", "LINE"}},
+      {"2", {"MTEXT", "SOLID", "QyDbSpline"}},
+      {"0", {"MTEXT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    OdDbDatabasePtr kit = bridgetest::ReadDxf(
+        std::string(
+            "0\nSECTION\n2\nENTITIES\n0\nMULTILEADER\n8\n0\n100\nAcDbEntity\n8\n0\n100\n"
+            "AcDbMLeader\n300\nCONTEXT_DATA{\n40\n1\n140\n2\n290\n1\n304\nTEXT\n12\n10\n22\n"
+            "0\n32\n0\n302\nLEADER{\n291\n1\n10\n8\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n40\n2\n"
+            "304\nLEADER_LINE{\n10\n0\n20\n0\n30\n0\n10\n4\n20\n3\n30\n0\n305\n}\n303\n}\n301\n"
+            "}\n170\n") +
+        c.type + "\n291\n1\n0\nENDSEC\n0\nEOF\n");
+    auto drawing = std::make_unique<QyDbDatabase>();
+    {
+      KvOptDatabase reader(kit.get(), drawing.get());
+      KvOptDatabase::VisitedDrawings visited;
+      ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
+    }
+    std::vector<std::string> layers;
+    const Pieces proxies = ProxyPieces(drawing.get(), layers);
+    ASSERT_EQ(proxies.size(), 1u);
+    std::vector<std::string> kinds;
+    for (const Piece& p : proxies[0]) kinds.push_back(p.kind);
+    EXPECT_EQ(kinds, c.kinds);
+    EXPECT_EQ(proxies[0][0].text, "TEXT");
   }
 }
 
