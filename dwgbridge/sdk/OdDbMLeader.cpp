@@ -218,6 +218,32 @@ OdGeVector3d Sized(const OdGeVector3d& v, double length, const OdGeVector3d& fal
   return fallback * length;
 }
 
+// The object coordinate system of a plane, by the arbitrary-axis rule of drawing files: where a
+// reference or a solid in the plane keeps its points and angles.
+struct Ocs {
+  OdGeVector3d x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+  explicit Ocs(const OdGeVector3d& normal) {
+    const double length = normal.length();
+    if (!(length > 0.0) || !std::isfinite(length)) return;
+    const OdGeVector3d n = normal * (1.0 / length);
+    if (std::fabs(n.x) < 1e-12 && std::fabs(n.y) < 1e-12 && n.z > 0) return;
+    const double kPole = 1.0 / 64.0;
+    const OdGeVector3d world = std::fabs(n.x) < kPole && std::fabs(n.y) < kPole
+                                   ? OdGeVector3d(0, 1, 0)
+                                   : OdGeVector3d(0, 0, 1);
+    z = n;
+    x = Sized(world.crossProduct(z), 1.0, {1, 0, 0});
+    y = z.crossProduct(x);
+  }
+  OdGeVector3d of(const OdGeVector3d& v) const {
+    return OdGeVector3d(v.dotProduct(x), v.dotProduct(y), v.dotProduct(z));
+  }
+  OdGePoint3d of(const OdGePoint3d& p) const {
+    const OdGeVector3d v = of(p.asVector());
+    return OdGePoint3d(v.x, v.y, v.z);
+  }
+};
+
 // A colour word of the file: by layer, by block, a true colour or an index; others by block.
 OdCmColor ColorOf(double word) {
   const auto bits = std::fabs(word) < 4294967296.0
@@ -286,16 +312,26 @@ OdResult OdDbMLeader::explode(OdRxObjectPtrArray& entitySet) const {
   const double scale = c->number(40, 1.0);
   if (std::fabs(scale) <= 1e-9) return eOk;
   const OdDbMLeaderStylePtr style = StyleOf(*this);
+  const bool hasText = c->number(290, 0) != 0, hasBlock = c->number(296, 0) != 0;
+  // The plane the content lies in: the text's, the block's, or the context's.
+  const OdGeVector3d planeX = c->point(111, OdGePoint3d(1, 0, 0)).asVector();
+  const OdGeVector3d planeY = c->point(112, OdGePoint3d(0, 1, 0)).asVector();
+  OdGeVector3d normal = Sized(planeX.crossProduct(planeY), 1.0, {0, 0, 1});
+  if (c->number(297, 0) != 0) normal = -normal;
+  if (hasText)
+    normal = c->point(11, OdGePoint3d(0, 0, 1)).asVector();
+  else if (hasBlock)
+    normal = c->point(14, OdGePoint3d(0, 0, 1)).asVector();
+  const Ocs ocs(normal);
 
   // The content.
-  if (c->number(290, 0) != 0) {
+  if (hasText) {
     OdDbMTextPtr text = OdDbMText::createObject();
     text->setLayer(layerId());
     text->setColor(ColorOf(c->number(90, style->textColor())));
     text->setContents(c->text(304));
     text->setLocation(c->point(12, OdGePoint3d()));
-    const OdGePoint3d normal = c->point(11, OdGePoint3d(0, 0, 1));
-    text->setNormal(normal.asVector());
+    text->setNormal(normal);
     text->setDirection(c->point(13, OdGePoint3d(1, 0, 0)).asVector());
     text->setTextHeight(c->number(41, style->textHeight()));
     text->setWidth(c->number(43, 0.0) * scale);
@@ -305,15 +341,15 @@ OdResult OdDbMLeader::explode(OdRxObjectPtrArray& entitySet) const {
     text->setFlowDirection(Int16Of(c->number(172, 1), 1));
     text->setTextStyle(IdOr(*c, 340, style->textStyleId()));
     entitySet.push_back(text);
-  } else if (c->number(296, 0) != 0 && !c->id(341).isNull()) {
+  } else if (hasBlock && !c->id(341).isNull()) {
     const OdGePoint3d s = c->point(16, OdGePoint3d(1, 1, 1));
     OdDbBlockReferencePtr block = OdDbBlockReference::createObject();
     block->setLayer(layerId());
     block->setColor(ColorOf(c->number(93, style->blockColor())));
     block->setBlockTableRecord(c->id(341));
-    block->setPosition(c->point(15, OdGePoint3d()));
+    block->setPosition(ocs.of(c->point(15, OdGePoint3d())));
     block->setRotation(c->number(46, 0.0));
-    block->setNormal(c->point(14, OdGePoint3d(0, 0, 1)).asVector());
+    block->setNormal(ocs.z);
     try {
       block->setScaleFactors(OdGeScale3d(s.x, s.y, s.z));
       entitySet.push_back(block);
@@ -364,12 +400,17 @@ OdResult OdDbMLeader::explode(OdRxObjectPtrArray& entitySet) const {
 
       const auto index = static_cast<int>(line.number(91, 0));
       const OdDbObjectId arrow = arrows.count(index) ? arrows[index] : arrowBlock;
+      // The arrowhead lies in the content's plane, turned as the line leaves its point there.
+      const OdGeVector3d inPlane = ocs.of(along);
+      const double angle = std::atan2(inPlane.y, inPlane.x);
+      const OdGePoint3d tip = ocs.of(v[0]);
       if (!arrow.isNull()) {
         OdDbBlockReferencePtr head = OdDbBlockReference::createObject();
         Take(look, *head, color);
         head->setBlockTableRecord(arrow);
-        head->setPosition(v[0]);
-        head->setRotation(std::atan2(along.y, along.x) + std::acos(-1.0));
+        head->setPosition(tip);
+        head->setRotation(angle + std::acos(-1.0));
+        head->setNormal(ocs.z);
         try {
           head->setScaleFactors(OdGeScale3d(arrowSize, arrowSize, arrowSize));
           entitySet.push_back(head);
@@ -378,14 +419,16 @@ OdResult OdDbMLeader::explode(OdRxObjectPtrArray& entitySet) const {
         }
       } else {
         // The filled arrow: a triangle a sixth of its length wide on either side of the line.
-        const OdGeVector3d across(-along.y * arrowSize / 6, along.x * arrowSize / 6, 0);
-        const OdGePoint3d base = Moved(v[0], along * arrowSize);
+        const OdGeVector3d ahead(std::cos(angle), std::sin(angle), 0);
+        const OdGeVector3d across(-ahead.y * arrowSize / 6, ahead.x * arrowSize / 6, 0);
+        const OdGePoint3d base = Moved(tip, ahead * arrowSize);
         OdDbSolidPtr head = OdDbSolid::createObject();
         Take(look, *head, color);
         head->setPointAt(0, Moved(base, -across));
-        head->setPointAt(1, v[0]);
+        head->setPointAt(1, tip);
         head->setPointAt(2, Moved(base, across));
         head->setPointAt(3, Moved(base, across));
+        head->setNormal(ocs.z);
         entitySet.push_back(head);
       }
       if (arrow.isNull() || !ArrowReachesItsPoint(arrow)) v[0] = Moved(v[0], along * arrowSize);

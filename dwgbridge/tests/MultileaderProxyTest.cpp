@@ -2,7 +2,8 @@
 // conversion: each becomes a proxy entity whose graphics are the pieces ezdxf's virtual
 // entities give for it (its text or block, its arrowheads and its leader lines, to 1e-6);
 // written back, the proxies become references to blocks of those pieces, which ezdxf audits
-// clean and places where the multileaders' pieces were, and which read back as the same.
+// clean and places where the multileaders' pieces were, and which read back as the same. A
+// straight, spline or invisible leader keeps in its proxy what it explodes into.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,10 +32,10 @@ using bridgetest::BridgeTest;
 
 constexpr double kTol = 1e-6;
 
-// "make PATH VERSION": a text multileader with a dogleg and two leader lines whose arrowheads
-// are a block of the drawing, and a turned block multileader with two leader lines and the
-// filled arrow. "explode PATH KIND": after a clean audit, the pieces of every entity of the kind
-// in model space (a multileader's virtual entities, or the contents of the block a reference
+// "make PATH VERSION": a text multileader on the layer NOTES with a dogleg and two leader lines
+// whose arrowheads are a block of the drawing, and a turned block multileader with two leader lines
+// and the filled arrow. "explode PATH KIND": after a clean audit, the pieces of every entity of the
+// kind in model space (a multileader's virtual entities, or the contents of the block a reference
 // places), one line each: the kind, the points and, after a bar, the text of a text or the
 // block, rotation and scale of a reference. The filled arrow ezdxf draws as a reference to a
 // block of its own shows as the solid in that block.
@@ -56,6 +57,8 @@ def make(path, version):
     ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(-20, -10)])
     ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(-25, 5), Vec2(-15, 8)])
     ml.build(insert=Vec2(5, 2))
+    doc.layers.add("NOTES")
+    ml.multileader.dxf.layer = "NOTES"
     mb = msp.add_multileader_block("Standard")
     mb.set_content(name="TAG", scale=2.0)
     mb.set_connection_properties(dogleg_length=4)
@@ -182,8 +185,9 @@ std::vector<QyDbObjectId> EntitiesOf(const QyDbObjectId& recordId) {
   return ids;
 }
 
-// The pieces of every proxy of the model space, and the proxies' layers match their pieces'.
-Pieces ProxyPieces(QyDbDatabase* db) {
+// The pieces of every proxy of the model space, with the layer of each proxy, which its pieces
+// share.
+Pieces ProxyPieces(QyDbDatabase* db, std::vector<std::string>& layers) {
   Pieces proxies;
   for (const QyDbObjectId& id : EntitiesOf(db->modelSpace())) {
     QyDbObjectPointer<QyDbEntity> e(id, QyDb::kForRead);
@@ -191,6 +195,7 @@ Pieces ProxyPieces(QyDbDatabase* db) {
     EXPECT_NE(proxy, nullptr) << KvOdText::ToUtf8(e->isA()->name());
     if (proxy == nullptr) continue;
     proxies.emplace_back();
+    layers.push_back(KvOdText::ToUtf8(proxy->layerEx()));
     std::list<QyDbObjectId> graphics;
     proxy->proxyImp()->GetEnttityIds(graphics);
     for (const QyDbObjectId& g : graphics) {
@@ -284,7 +289,9 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
       KvOptDatabase::VisitedDrawings visited;
       ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
     }
-    ExpectSamePieces(ProxyPieces(drawing.get()), want);
+    std::vector<std::string> layers;
+    ExpectSamePieces(ProxyPieces(drawing.get(), layers), want);
+    EXPECT_EQ(layers, (std::vector<std::string>{"NOTES", "0"}));
 
     OdDbDatabasePtr written = bridgetest::Services().createDatabase(true);
     {
@@ -303,6 +310,44 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
       ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
     }
     ExpectSamePieces(PlacedPieces(back.get()), want);
+  }
+}
+
+TEST_F(MultileaderProxy, EveryKindOfLeaderKeepsItsPiecesInTheProxy) {
+  // A text leader with one line from the origin through (4, 3) to a landing at (8, 0), its dogleg
+  // and the filled arrow, of the leader type given and without a style: straight, it gives three
+  // lines; a spline has no dogleg; invisible leaders leave the text alone.
+  const struct {
+    const char* type;
+    std::vector<std::string> kinds;
+  } cases[] = {
+      {"1", {"MTEXT", "SOLID", "LINE", "LINE", "LINE"}},
+      {"2", {"MTEXT", "SOLID", "QyDbSpline"}},
+      {"0", {"MTEXT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    OdDbDatabasePtr kit = bridgetest::ReadDxf(
+        std::string(
+            "0\nSECTION\n2\nENTITIES\n0\nMULTILEADER\n8\n0\n100\nAcDbEntity\n8\n0\n100\n"
+            "AcDbMLeader\n300\nCONTEXT_DATA{\n40\n1\n140\n2\n290\n1\n304\nTEXT\n12\n10\n22\n"
+            "0\n32\n0\n302\nLEADER{\n291\n1\n10\n8\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n40\n2\n"
+            "304\nLEADER_LINE{\n10\n0\n20\n0\n30\n0\n10\n4\n20\n3\n30\n0\n305\n}\n303\n}\n301\n"
+            "}\n170\n") +
+        c.type + "\n291\n1\n0\nENDSEC\n0\nEOF\n");
+    auto drawing = std::make_unique<QyDbDatabase>();
+    {
+      KvOptDatabase reader(kit.get(), drawing.get());
+      KvOptDatabase::VisitedDrawings visited;
+      ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
+    }
+    std::vector<std::string> layers;
+    const Pieces proxies = ProxyPieces(drawing.get(), layers);
+    ASSERT_EQ(proxies.size(), 1u);
+    std::vector<std::string> kinds;
+    for (const Piece& p : proxies[0]) kinds.push_back(p.kind);
+    EXPECT_EQ(kinds, c.kinds);
+    EXPECT_EQ(proxies[0][0].text, "TEXT");
   }
 }
 

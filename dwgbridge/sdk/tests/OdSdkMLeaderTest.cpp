@@ -1,6 +1,7 @@
-// The kit's multileaders: a text and a block multileader of ezdxf's explode into the pieces
-// ezdxf's virtual entities give for them, read and written back; the nesting of their parts is
-// checked as the file is read.
+// The kit's multileaders: a text and a block multileader of ezdxf's, flat or in a tilted plane,
+// explode into the pieces ezdxf's virtual entities give for them, read and written back; what a
+// multileader leaves out its style gives; the nesting of their parts is checked as the file is
+// read.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,11 +21,13 @@ namespace {
 constexpr double kTol = 1e-6;
 
 // Two multileaders: a text with a dogleg and two leader lines whose arrowheads are a block of
-// the drawing, and a turned block with two leader lines on its right and the filled arrow.
+// the drawing, and a turned block with two leader lines on its right and the filled arrow; in
+// the XY plane, or "tilted" into a plane through (1, 2, 3) about the X axis.
 const char* const kMakeScript = R"(import sys, ezdxf
-from ezdxf.math import Vec2
+from ezdxf.math import Vec2, UCS
 from ezdxf.render import mleader
 doc = ezdxf.new(sys.argv[2])
+ucs = UCS(origin=(1, 2, 3), ux=(1, 0, 0), uz=(0, -1, 1)) if sys.argv[3] == "tilted" else None
 arrow = doc.blocks.new("MYARROW")
 arrow.add_line((0, 0), (-1, 0.3))
 arrow.add_line((0, 0), (-1, -0.3))
@@ -37,19 +40,20 @@ ml.set_arrow_properties(name="MYARROW", size=1.5)
 ml.set_connection_properties(dogleg_length=3)
 ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(-20, -10)])
 ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(-25, 5), Vec2(-15, 8)])
-ml.build(insert=Vec2(5, 2))
+ml.build(insert=Vec2(5, 2), ucs=ucs)
 mb = msp.add_multileader_block("Standard")
 mb.set_content(name="TAG", scale=2.0)
 mb.set_connection_properties(dogleg_length=4)
 mb.add_leader_line(mleader.ConnectionSide.right, [Vec2(60, 30)])
 mb.add_leader_line(mleader.ConnectionSide.right, [Vec2(55, -10), Vec2(50, -12)])
-mb.build(insert=Vec2(40, 10), rotation=15)
+mb.build(insert=Vec2(40, 10), rotation=15, ucs=ucs)
 doc.saveas(sys.argv[1])
 )";
 
-// Every multileader's virtual entities, once the file audits clean: the kind, the points and,
-// after a bar, the text of a text or the block, rotation and scale of a reference. The filled
-// arrow ezdxf draws as a reference to a block of its own shows as the solid in that block.
+// Every multileader's virtual entities, once the file audits clean: the kind, the points (those
+// of references and solids in their plane's own coordinates) and, after a bar, the text of a
+// text or the block, rotation and scale of a reference. The filled arrow ezdxf draws as a
+// reference to a block of its own shows as the solid in that block.
 const char* const kExplodeScript = R"(import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 a = doc.audit()
@@ -213,10 +217,13 @@ TEST_F(SdkMLeader, MultileadersExplodeIntoEzdxfsVirtualEntitiesReadAndWritten) {
   kvtest::TempFolder folder("odsdk-mleader");
   const std::string make = folder.Write("make.py", kMakeScript);
   const std::string explode = folder.Write("explode.py", kExplodeScript);
-  for (const char* version : {"R2000", "R2018"}) {
-    SCOPED_TRACE(version);
-    const std::string path = folder.File(std::string("mleaders-") + version + ".dxf");
-    ASSERT_EQ(Shell("/usr/bin/python3 '" + make + "' '" + path + "' " + version + " 2>&1"), "");
+  for (const auto& [version, plane] :
+       {std::pair{"R2000", "flat"}, std::pair{"R2018", "flat"}, std::pair{"R2018", "tilted"}}) {
+    SCOPED_TRACE(std::string(version) + " " + plane);
+    const std::string path = folder.File(std::string("mleaders-") + version + plane + ".dxf");
+    ASSERT_EQ(
+        Shell("/usr/bin/python3 '" + make + "' '" + path + "' " + version + " " + plane + " 2>&1"),
+        "");
     const Pieces want =
         ParsePieces(Shell("/usr/bin/python3 '" + explode + "' '" + path + "' 2>&1"));
     ASSERT_EQ(want.size(), 2u);
@@ -225,12 +232,16 @@ TEST_F(SdkMLeader, MultileadersExplodeIntoEzdxfsVirtualEntitiesReadAndWritten) {
     OdDbDatabasePtr db = read(kvtest::ReadFile(path));
     ExpectSamePieces(ExplodeAll(db.get()), want);
 
-    const std::string written = folder.File(std::string("written-") + version + ".dxf");
-    db->writeFile(OdString(written), OdDb::kDxf, OdDb::kDHL_1027);
-    const Pieces again =
-        ParsePieces(Shell("/usr/bin/python3 '" + explode + "' '" + written + "' 2>&1"));
-    ExpectSamePieces(again, want, false);
-    ExpectSamePieces(ExplodeAll(read(kvtest::ReadFile(written)).get()), want);
+    // Written at the oldest version a multileader has and at a newer one.
+    for (int to : {OdDb::kDHL_1015, OdDb::kDHL_1027}) {
+      SCOPED_TRACE(to);
+      const std::string written = folder.File("written-" + std::to_string(to) + ".dxf");
+      db->writeFile(OdString(written), OdDb::kDxf, to);
+      const Pieces again =
+          ParsePieces(Shell("/usr/bin/python3 '" + explode + "' '" + written + "' 2>&1"));
+      ExpectSamePieces(again, want, false);
+      ExpectSamePieces(ExplodeAll(read(kvtest::ReadFile(written)).get()), want);
+    }
   }
 }
 
