@@ -415,7 +415,7 @@ ErrorStatus QyDbDatabaseImp::addQyDbObject(QyDbObjectId& id, QyDbObject* object,
                                            QyDbHandle* handle, bool remember) {
   if (object == nullptr || object->imp()->hasValidRecord() || store == nullptr)
     return Qycore::eInvalidInput;
-  if (ArxData::Get().enableSetDefValForAddObject) {
+  if (ArxThreadSwitches::Get().enableSetDefValForAddObject) {
     if (QyDbEntity* entity = QyDbEntity::cast(object)) ApplyHeaderDefaults(entity);
   }
   QyDbHandle local;
@@ -531,7 +531,7 @@ QyDbObjectId QyDbDatabaseImp::StandardDimStyleId() {
 bool QyDbDatabaseImp::IsEnableUndo() const { return m_undo != nullptr && m_undo->IsRecordUndo(); }
 
 bool QyDbDatabaseImp::FireobjectModified(const QyDbObjectId& id) {
-  if (ArxData::Get().disableNotifyObjectModify || m_firing) return false;
+  if (ArxThreadSwitches::Get().disableNotifyObjectModify || m_firing) return false;
   m_firing = true;
   for (QyDbDatabaseReactor* reactor : m_reactors) reactor->objectModified(m_owner, id);
   m_firing = false;
