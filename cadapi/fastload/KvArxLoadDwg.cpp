@@ -38,7 +38,8 @@ int KvArxLoadDwgSynchronizeData::getRetadReturn() const {
 }
 void KvArxLoadDwgSynchronizeData::printString(const wchar_t* text) {
   std::lock_guard<std::mutex> lock(m_statusMutex);
-  m_print = text != nullptr ? CString(text) : CString();
+  // Texts printed between two looks of the status display all reach it, in order.
+  if (text != nullptr) m_print += text;
 }
 CString KvArxLoadDwgSynchronizeData::getPrintString() {
   std::lock_guard<std::mutex> lock(m_statusMutex);
