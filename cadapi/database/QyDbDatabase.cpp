@@ -186,6 +186,8 @@ QyDbDatabase::~QyDbDatabase() {
   delete m_imp;
 }
 
+bool QyDbDatabase::isHaveTzEntity() const { return m_imp->isHaveTzEntity(); }
+
 ErrorStatus QyDbDatabase::addQyDbObject(QyDbObject* object) {
   QyDbObjectId id;
   return m_imp->addQyDbObject(id, object, m_imp->idStore(), nullptr, true);
