@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <string>
 
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -22,6 +23,12 @@ QyDbEntity* CreatorOdDbProxyEntity::GetKvEntity(OdDbEntity* entity, QyDbBlockTab
 #ifndef KV_SERVER_FAMILY
   proxy->proxyImp()->setOdOriginalDxfName(KvOdText::ToCString(od->originalDxfName()));
 #endif
+  // A TArch object: the read road hands the drawing on to the TArch worker.
+  const std::string dxfName = od->originalDxfName().utf8();
+  if (dxfName.size() > 4 && dxfName.compare(0, 4, "TCH_") == 0) {
+    if (QyDbDatabase* target = m_pConverter != nullptr ? m_pConverter->qyDatabase() : nullptr)
+      target->imp()->setHaveTzEntity(true);
+  }
   ReadEntityDataOd2Kv(proxy, od.get(), block, false, false);
   try {
     if (Kv::isCorrectReadProxyEntity()) {

@@ -12,7 +12,10 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptLastReplaceId.h"
 #ifndef KV_SERVER_FAMILY
+#include "cadapi/fastload/KvArxLoadDwg.h"
 #include "dwgbridge/KvOptXRefs.h"
+#include "kernel/desktop/CCmdFace.h"
+#include "kernel/desktop/KvMessageCycle.h"
 #endif
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "platform/win/Debug.h"
@@ -141,5 +144,20 @@ CString KvOptDatabase::downloadShxFont(const CString& fileName) const {
 }
 
 void KvOptDatabase::printString(const CString& text) const {
-  if (m_messageSink && !text.IsEmpty()) m_messageSink(text);
+  if (text.IsEmpty()) return;
+  if (m_messageSink) {
+    m_messageSink(text);
+    return;
+  }
+#ifndef KV_SERVER_FAMILY
+  // A fast read runs on the loader's reader thread, which keeps off the user interface: the
+  // text waits in the load until its status display takes it.
+  if (m_fastLoader != nullptr) {
+    m_fastLoader->synchronizeData()->printString(static_cast<LPCTSTR>(text));
+    return;
+  }
+  if (m_document == nullptr) return;
+  // The text is printed as it stands: a "%" of a file name is no format.
+  if (CCmdFace* face = Kv::GetDocCmdFace(m_document)) face->AcutPrintfNoFormat(text);
+#endif
 }

@@ -173,7 +173,8 @@ class KvOptDatabase {
   using FontDownloader = std::function<CString(const CString& fileName)>;
   void setFontDownloader(FontDownloader downloader) { m_fontDownloader = std::move(downloader); }
   CString downloadShxFont(const CString& fileName) const;
-  // Messages for the user (the host's command line while a document drives the conversion).
+  // Messages for the user: to the sink when one is set, else to the fast loader's status
+  // display, else to the document's command line; empty texts go nowhere.
   using MessageSink = std::function<void(const CString& text)>;
   void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
   bool hasMessageSink() const { return static_cast<bool>(m_messageSink); }

@@ -150,9 +150,9 @@ void KvFastReadContent::dispose(KvFastReadContent* content, uint32_t readFlags, 
   // the converter, which looks into it, goes first. The document is looked at only when the
   // read asks for the job and the host is ready for it.
   constexpr uint32_t kReadTArchJob = 0x80000;
-  if (content != nullptr && path != nullptr && *path != 0 && (readFlags & kReadTArchJob) != 0 &&
-      Kv::isReadyProcessTz()) {
-    QyDbDatabase* database = content->m_converter->qyDatabase();
+  QyDbDatabase* database = content != nullptr ? content->m_converter->qyDatabase() : nullptr;
+  if (database != nullptr && path != nullptr && *path != 0 && (readFlags & kReadTArchJob) != 0 &&
+      database->isHaveTzEntity() && Kv::isReadyProcessTz()) {
     QyApDocument* document = database != nullptr ? database->imp()->GetDocument() : nullptr;
     KvDocArx* doc = document != nullptr ? document->Doc() : nullptr;
     const HWND window = doc != nullptr ? doc->GetViewWindow() : nullptr;

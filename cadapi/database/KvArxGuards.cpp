@@ -30,12 +30,12 @@ bool ObjectChecksRun() {
 CDisableCloseOption::CDisableCloseOption() {
   if (!ObjectChecksRun()) return;
   m_active = true;
-  m_saved = ArxData::Get().enableCloseOption;
-  ArxData::Get().enableCloseOption = false;
+  m_saved = ArxThreadSwitches::Get().enableCloseOption;
+  ArxThreadSwitches::Get().enableCloseOption = false;
 }
 
 CDisableCloseOption::~CDisableCloseOption() {
-  if (m_active) ArxData::Get().enableCloseOption = m_saved;
+  if (m_active) ArxThreadSwitches::Get().enableCloseOption = m_saved;
 }
 
 CEnableServeMode::CEnableServeMode() : m_saved(ArxData::Get().serverMode) {
@@ -62,20 +62,20 @@ CSetDimDragStatus::~CSetDimDragStatus() {
   ArxData::Get().dimDragStatusSecond = m_savedSecond;
 }
 
-bool CSetRegenTimeOut::s_isTimeOuReturn = false;
+thread_local bool CSetRegenTimeOut::s_isTimeOuReturn = false;
 
 CSetRegenTimeOut::CSetRegenTimeOut(KvOutTimeControl* control) {
-  ArxData::Get().regenTimeOutControl = control;
+  ArxThreadSwitches::Get().regenTimeOutControl = control;
   s_isTimeOuReturn = false;
 }
 
 CSetRegenTimeOut::~CSetRegenTimeOut() {
-  ArxData::Get().regenTimeOutControl = nullptr;
+  ArxThreadSwitches::Get().regenTimeOutControl = nullptr;
   s_isTimeOuReturn = false;
 }
 
 bool CSetRegenTimeOut::isTimeOut() {
-  KvOutTimeControl* control = ArxData::Get().regenTimeOutControl;
+  KvOutTimeControl* control = ArxThreadSwitches::Get().regenTimeOutControl;
   return control != nullptr && control->isOutTime();
 }
 
@@ -83,7 +83,7 @@ void CSetRegenTimeOut::setTimeOutReturn() { s_isTimeOuReturn = true; }
 
 bool CSetRegenTimeOut::isTimeOutReturn() { return s_isTimeOuReturn; }
 
-bool CTempDisableQyDbAbstractViewTableRecordCloseEvent::s_isDisable = false;
+thread_local bool CTempDisableQyDbAbstractViewTableRecordCloseEvent::s_isDisable = false;
 
 CTempDisableQyDbAbstractViewTableRecordCloseEvent::
     CTempDisableQyDbAbstractViewTableRecordCloseEvent()

@@ -2,7 +2,10 @@
 // Scoped option guards: each changes one switch of the option record (or one pair) for the
 // lifetime of a stack object. Saving guards put the old value back and so nest; the guards
 // marked "fixed" write a fixed value at their end, so an inner one ends the effect for an
-// outer one too. Copies put back the same saved value again.
+// outer one too. Copies put back the same saved value again. The switches of the object checks,
+// notifications, close work, added objects' defaults, the view-record close event and the
+// regeneration time-out are the calling thread's own (ArxThreadSwitches): a guard changes them
+// for its own thread only and must end on it.
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -22,6 +25,21 @@ class KvArxSavingGuard {
   bool m_saved;
 };
 
+// The same for a switch of the calling thread: the guard must end on the thread that made it.
+template <bool ArxThreadSwitches::*Field, bool Value>
+class KvArxThreadSavingGuard {
+ public:
+  KvArxThreadSavingGuard() : m_saved(ArxThreadSwitches::Get().*Field) {
+    ArxThreadSwitches::Get().*Field = Value;
+  }
+  KvArxThreadSavingGuard(const KvArxThreadSavingGuard&) = default;
+  KvArxThreadSavingGuard& operator=(const KvArxThreadSavingGuard&) = default;
+  virtual ~KvArxThreadSavingGuard() { ArxThreadSwitches::Get().*Field = m_saved; }
+
+ private:
+  bool m_saved;
+};
+
 // Sets a bool switch of the record and writes false at its end (fixed).
 template <bool ArxData::*Field>
 class KvArxFixedGuard {
@@ -32,20 +50,25 @@ class KvArxFixedGuard {
   virtual ~KvArxFixedGuard() { ArxData::Get().*Field = false; }
 };
 
-class CDisableAssertWrite : public KvArxSavingGuard<&ArxData::enableAssertWrite, false> {};
-class CDisableAssertRead : public KvArxSavingGuard<&ArxData::enableAssertRead, false> {};
-class CDisablOpenNotify : public KvArxSavingGuard<&ArxData::enableOpenNotify, false> {};
-class CDisableOpenProtect : public KvArxSavingGuard<&ArxData::disableOpenProtect, true> {};
+class CDisableAssertWrite
+    : public KvArxThreadSavingGuard<&ArxThreadSwitches::enableAssertWrite, false> {};
+class CDisableAssertRead
+    : public KvArxThreadSavingGuard<&ArxThreadSwitches::enableAssertRead, false> {};
+class CDisablOpenNotify
+    : public KvArxThreadSavingGuard<&ArxThreadSwitches::enableOpenNotify, false> {};
+class CDisableOpenProtect
+    : public KvArxThreadSavingGuard<&ArxThreadSwitches::disableOpenProtect, true> {};
 class CDesableNodifyObjectModify
-    : public KvArxSavingGuard<&ArxData::disableNotifyObjectModify, true> {};
-class CDesablenvisibleToSpace : public KvArxSavingGuard<&ArxData::enableInvisibleToSpace, false> {};
+    : public KvArxThreadSavingGuard<&ArxThreadSwitches::disableNotifyObjectModify, true> {};
+class CDesablenvisibleToSpace
+    : public KvArxThreadSavingGuard<&ArxThreadSwitches::enableInvisibleToSpace, false> {};
 class CDisableCommandStackAddNewObjectOption
-    : public KvArxSavingGuard<&ArxData::enableCommandStackAddNewObject, false> {};
+    : public KvArxThreadSavingGuard<&ArxThreadSwitches::enableCommandStackAddNewObject, false> {};
 // Same effect as the disabling guard above: both switch the recording off.
 class CSetCommandStackAddNewObjectOption
-    : public KvArxSavingGuard<&ArxData::enableCommandStackAddNewObject, false> {};
+    : public KvArxThreadSavingGuard<&ArxThreadSwitches::enableCommandStackAddNewObject, false> {};
 class CDisableSetDefValForAddObject
-    : public KvArxSavingGuard<&ArxData::enableSetDefValForAddObject, false> {};
+    : public KvArxThreadSavingGuard<&ArxThreadSwitches::enableSetDefValForAddObject, false> {};
 class KvSetBlockintersectBlock : public KvArxSavingGuard<&ArxData::blockIntersectBlock, true> {};
 class KvSetDisplayBlockOnClosedLayer
     : public KvArxSavingGuard<&ArxData::displayBlockOnClosedLayer, true> {};
@@ -119,7 +142,8 @@ class CSetRegenTimeOut {
   // ...and the code that installed the guard asks before the guard ends.
   static bool isTimeOutReturn();
 
-  static bool s_isTimeOuReturn;
+  // Per thread, as the watch is.
+  static thread_local bool s_isTimeOuReturn;
 };
 
 // Switches the close event of view records off for the guard's lifetime (saving).
@@ -133,7 +157,8 @@ class CTempDisableQyDbAbstractViewTableRecordCloseEvent {
   virtual ~CTempDisableQyDbAbstractViewTableRecordCloseEvent();
   static bool IsDisable();
 
-  static bool s_isDisable;
+  // Per thread, as the other guards' switches are.
+  static thread_local bool s_isDisable;
 
  private:
   bool m_saved;

@@ -117,7 +117,7 @@ ErrorStatus QyDbBlockTableRecordImp::appendAcDbEntity(QyDbObjectId& id, QyDbEnti
   const ErrorStatus status = db->imp()->addQyDbObject(id, entity, m_entities, handle, true);
   if (status != Qycore::eOk) return status;
   entity->setOwnerId(m_owner->objectId());
-  if (s_newEntityRecorder != nullptr && ArxData::Get().enableCommandStackAddNewObject)
+  if (s_newEntityRecorder != nullptr && ArxThreadSwitches::Get().enableCommandStackAddNewObject)
     s_newEntityRecorder(id);
   return Qycore::eOk;
 }
@@ -242,7 +242,7 @@ ErrorStatus QyDbBlockTableRecord::appendAcDbEntity(QyDbEntity* entity) {
 }
 
 ErrorStatus QyDbBlockTableRecord::appendAcDbEntity(QyDbObjectId& id, QyDbEntity* entity) {
-  if (imp()->hasValidRecord() && ArxData::Get().enableAssertWrite) {
+  if (imp()->hasValidRecord() && ArxThreadSwitches::Get().enableAssertWrite) {
     imp()->assertWriteEnabledImp(0);
     imp()->Notifymodified();
   }

@@ -186,6 +186,8 @@ QyDbDatabase::~QyDbDatabase() {
   delete m_imp;
 }
 
+bool QyDbDatabase::isHaveTzEntity() const { return m_imp->isHaveTzEntity(); }
+
 ErrorStatus QyDbDatabase::addQyDbObject(QyDbObject* object) {
   QyDbObjectId id;
   return m_imp->addQyDbObject(id, object, m_imp->idStore(), nullptr, true);
@@ -415,7 +417,7 @@ ErrorStatus QyDbDatabaseImp::addQyDbObject(QyDbObjectId& id, QyDbObject* object,
                                            QyDbHandle* handle, bool remember) {
   if (object == nullptr || object->imp()->hasValidRecord() || store == nullptr)
     return Qycore::eInvalidInput;
-  if (ArxData::Get().enableSetDefValForAddObject) {
+  if (ArxThreadSwitches::Get().enableSetDefValForAddObject) {
     if (QyDbEntity* entity = QyDbEntity::cast(object)) ApplyHeaderDefaults(entity);
   }
   QyDbHandle local;
@@ -531,7 +533,7 @@ QyDbObjectId QyDbDatabaseImp::StandardDimStyleId() {
 bool QyDbDatabaseImp::IsEnableUndo() const { return m_undo != nullptr && m_undo->IsRecordUndo(); }
 
 bool QyDbDatabaseImp::FireobjectModified(const QyDbObjectId& id) {
-  if (ArxData::Get().disableNotifyObjectModify || m_firing) return false;
+  if (ArxThreadSwitches::Get().disableNotifyObjectModify || m_firing) return false;
   m_firing = true;
   for (QyDbDatabaseReactor* reactor : m_reactors) reactor->objectModified(m_owner, id);
   m_firing = false;

@@ -190,6 +190,8 @@ class QyDbDatabase : public QyRxObject {
   QyDbDatabase& operator=(const QyDbDatabase&) = delete;
 
   QyDbDatabaseImp* imp() const { return m_imp; }
+  // Whether the drawing read into it holds TArch entities.
+  bool isHaveTzEntity() const;
 
   // Adding without a handle: the database chooses one.
   Qycore::ErrorStatus addQyDbObject(QyDbObject* object);
@@ -488,6 +490,10 @@ class QyDbDatabaseImp : public KvSysVarEvents {
     size = m_previewSize;
   }
   void SetModifyed(bool on) { m_modified = m_commandModified = on; }
+  // The mark that the drawing holds TArch entities, set by the read that meets one; the read
+  // road hands such a drawing on to the TArch worker.
+  void setHaveTzEntity(bool on) { m_haveTzEntity = on; }
+  bool isHaveTzEntity() const { return m_haveTzEntity; }
   // Whether closing changed objects updates the document's display (on for a new database).
   bool IsAutoUpdateGraphics() const { return m_autoUpdateGraphics; }
   void SetAutoUpdateGraphics(bool on) { m_autoUpdateGraphics = on; }
@@ -684,6 +690,7 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   bool m_modified = false;
   bool m_commandModified = false;
   bool m_autoUpdateGraphics = true;
+  bool m_haveTzEntity = false;
   QyDbObjectId m_modelSpaceId;
   QyApDocument* m_document = nullptr;
   CString m_webCurPath;

@@ -172,7 +172,7 @@ unsigned char QyDbLayerTableRecord::bright() const {
 void QyDbLayerTableRecord::setBright(unsigned char bright) {
   // The brightness is a display setting: its before image is kept, the record is not marked
   // modified.
-  if (ArxData::Get().enableAssertWrite && imp()->hasValidRecord()) {
+  if (ArxThreadSwitches::Get().enableAssertWrite && imp()->hasValidRecord()) {
     imp()->assertWriteEnabledImp(0xE);
     imp()->Notifymodified();
   }

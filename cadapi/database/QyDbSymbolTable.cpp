@@ -280,7 +280,7 @@ int QyDbSymbolTable::getSize() const {
 }
 
 bool QyDbSymbolTable::MayIterate() const {
-  return m_tableImp->iteratorFree() || ArxData::Get().disableOpenProtect;
+  return m_tableImp->iteratorFree() || ArxThreadSwitches::Get().disableOpenProtect;
 }
 
 ErrorStatus QyDbSymbolTable::newIterator(QyDbSymbolTableIterator*& iterator, bool atBeginning,

@@ -148,7 +148,7 @@ void KvEntityDisplayDataControl::OnClose() {
     }
   } else if (object->database()->imp()->IsAutoUpdateGraphics()) {
     const bool visible = m_entity->entityImp()->m_visibility == QyDb::kVisible ||
-                         !ArxData::Get().enableInvisibleToSpace;
+                         !ArxThreadSwitches::Get().enableInvisibleToSpace;
     if (!record->has(KvIdFlag::kErased) && visible && !OnFrozenLayer(m_entity)) DrawInto(display);
     KvDisplay::InvalidateAllBufer(display);
   }

@@ -38,7 +38,8 @@ int KvArxLoadDwgSynchronizeData::getRetadReturn() const {
 }
 void KvArxLoadDwgSynchronizeData::printString(const wchar_t* text) {
   std::lock_guard<std::mutex> lock(m_statusMutex);
-  m_print = text != nullptr ? CString(text) : CString();
+  // Texts printed between two looks of the status display all reach it, in order.
+  if (text != nullptr) m_print += text;
 }
 CString KvArxLoadDwgSynchronizeData::getPrintString() {
   std::lock_guard<std::mutex> lock(m_statusMutex);
@@ -389,13 +390,25 @@ void KvArxLoadDwg::onStart() {
       // The regeneration thread alone writes the display while the load runs: entities the
       // reader closes must not draw themselves into it as well.
       CNoAutoUpdateGraphicsManager noGraphics(database);
+      // The switches are per thread: the reader's bookkeeping reads the entities and layers it
+      // hands over without opening them.
+      CDisableAssertRead noReadChecks;
       onReadThread();
     }
     m_sync->setReadComplete(true);
   });
   m_regenThread = std::make_unique<std::thread>([this] {
     KvThreadLocal::setRegenThread(true);
-    onRegenThread();
+    {
+      // The switches are per thread, so this one sets what it needs: it reads what the reader
+      // made without opening it, hangs display data on references it never opens for write,
+      // and the layers its traits open and close are nobody's to notify or redraw.
+      CDisableAssertRead noReadChecks;
+      CDisableAssertWrite noWriteChecks;
+      CDisablOpenNotify noOpenNotify;
+      CDisableCloseOption noCloseWork;
+      onRegenThread();
+    }
     m_regenRunning = false;
     m_drainCondition.notify_all();
     m_sync->setRegenComplete(true);

@@ -34,6 +34,7 @@ class KvArxLoadDwgSynchronizeData {
 
   void setReadReturn(int status);
   int getRetadReturn() const;
+  // Adds to the texts not yet taken.
   void printString(const wchar_t* text);
   // The text, emptied in the same step: each text is delivered once.
   CString getPrintString();

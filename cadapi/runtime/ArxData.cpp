@@ -30,6 +30,12 @@ ArxData& ArxData::Get() {
   return data;
 }
 
+ArxThreadSwitches& ArxThreadSwitches::Get() {
+  // Constant-initialised: no construction guard on the hot paths that read it.
+  static thread_local ArxThreadSwitches switches;
+  return switches;
+}
+
 namespace {
 // Makes the record, and with it the class tree and its root, when the library is loaded.
 const ArxData& g_arxDataAtLoad = ArxData::Get();

@@ -25,17 +25,10 @@ class QyRxDictionary;
   X(bool, callReadOpt, false)                         \
   X(bool, fastIntersectWith, false)                   \
   X(bool, correctSamllHandle, true)                   \
-  X(bool, enableAssertWrite, true)                    \
-  X(bool, enableAssertRead, true)                     \
-  X(bool, enableCloseOption, true)                    \
   X(bool, enableOleShow, false)                       \
   X(bool, isMoveAttribText, true)                     \
-  X(bool, disableOpenProtect, false)                  \
   X(bool, serverMode, false)                          \
-  X(bool, disableNotifyObjectModify, false)           \
-  X(bool, enableInvisibleToSpace, true)               \
   X(bool, useNewTeigha, false)                        \
-  X(bool, enableCommandStackAddNewObject, true)       \
   X(bool, isCorrectImageSize, true)                   \
   X(bool, isUnlimitScale, false)                      \
   X(double, unlimitZoomScale, 512.0)                  \
@@ -52,7 +45,6 @@ class QyRxDictionary;
   X(bool, worddrawBlockAttrib, false)                 \
   X(bool, openNetworkFile, false)                     \
   X(bool, regenUseDatabaseBound, true)                \
-  X(bool, enableOpenNotify, true)                     \
   X(bool, showBlockHiddenLayer, false)                \
   X(bool, alwaysTwinke, false)                        \
   X(bool, enterRunPreCmd, true)                       \
@@ -76,7 +68,6 @@ class QyRxDictionary;
   X(bool, useOCSWorldDraw, false)                     \
   X(bool, newLayoutSaveStrategy, false)               \
   X(bool, drawWipeoutFrame, true)                     \
-  X(bool, enableSetDefValForAddObject, true)          \
   X(bool, disableViewUndo, false)                     \
   X(bool, viewUndoTouched, false)                     \
   X(bool, disableLayerUndo, false)                    \
@@ -87,6 +78,26 @@ class QyRxDictionary;
   X(bool, fastReading, false)                         \
   X(uint32_t, osmodeObjectColor, 0x00FF00FFu)         \
   X(double, osmodeObjectSize, 10.0)
+
+// The switches the scope guards change. Each thread has its own: a guard made on one thread
+// (a reader converting a drawing, say) leaves the checks of every other thread alone, and two
+// threads' guards cannot put back each other's values. A new thread starts from these values.
+struct ArxThreadSwitches {
+  bool enableAssertWrite = true;
+  bool enableAssertRead = true;
+  bool enableOpenNotify = true;
+  bool enableCommandStackAddNewObject = true;
+  bool enableCloseOption = true;
+  bool disableOpenProtect = false;
+  bool disableNotifyObjectModify = false;
+  bool enableInvisibleToSpace = true;
+  bool enableSetDefValForAddObject = true;
+  // The regeneration time-out watch of this thread's regenerations.
+  KvOutTimeControl* regenTimeOutControl = nullptr;
+
+  // The calling thread's switches.
+  static ArxThreadSwitches& Get();
+};
 
 class ArxData {
  public:
@@ -113,7 +124,6 @@ class ArxData {
   // start-up on; it lives to the end of the process. Null in the server family, which has no
   // command runner.
   CCmdRunManager* cmdRunManager = nullptr;
-  KvOutTimeControl* regenTimeOutControl = nullptr;
   // Whether Kv::InitArx has run.
   bool started = false;
 

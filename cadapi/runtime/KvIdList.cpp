@@ -155,7 +155,7 @@ Qycore::ErrorStatus KvIdList::AddObject(KvIdList* list, QyDbObjectId& id, QyDbOb
   object->imp()->SetIdIndex(QyDbIdIndexTable::Get().Add(id));
 #endif
 
-  const bool override = ArxData::Get().disableOpenProtect;
+  const bool override = ArxThreadSwitches::Get().disableOpenProtect;
   if (record->isValid() && (!record->has(KvIdFlag::kErased) || override) &&
       (record->openState != KvOpenState::kWrite || override)) {
     record->openState = KvOpenState::kWrite;

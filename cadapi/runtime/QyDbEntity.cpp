@@ -214,7 +214,7 @@ QyDbEntity::~QyDbEntity() { delete m_entityImp; }
 // --- The write check ---
 void QyDbEntity::AssertWrite(ChangeKind kind) {
   QyDbObjectImp* object = imp();
-  if (!ArxData::Get().enableAssertWrite || !object->hasValidRecord() ||
+  if (!ArxThreadSwitches::Get().enableAssertWrite || !object->hasValidRecord() ||
       object->record()->has(KvIdFlag::kNoAssert))
     return;
   if (kind == ChangeKind::kHighlight) {
@@ -368,8 +368,8 @@ ErrorStatus QyDbEntity::setLinetypeScale(double scale, bool) {
 ErrorStatus QyDbEntity::setVisibility(QyDb::Visibility visibility, bool) {
   // While invisible entities are kept out of the space (the switch off), a change of
   // visibility must rebuild the graphics.
-  AssertWrite(ArxData::Get().enableInvisibleToSpace ? ChangeKind::kProperty
-                                                    : ChangeKind::kGraphics);
+  AssertWrite(ArxThreadSwitches::Get().enableInvisibleToSpace ? ChangeKind::kProperty
+                                                              : ChangeKind::kGraphics);
   return m_entityImp->setVisibility(visibility);
 }
 

@@ -36,8 +36,8 @@ bool AnimationAllows() {
     return !KvAnimationStatus::Instance()->IsAnimation();
   }
 }
-bool ReadAssertApplies() { return AnimationAllows() && ArxData::Get().enableAssertRead; }
-bool CloseWorkApplies() { return AnimationAllows() && ArxData::Get().enableCloseOption; }
+bool ReadAssertApplies() { return AnimationAllows() && ArxThreadSwitches::Get().enableAssertRead; }
+bool CloseWorkApplies() { return AnimationAllows() && ArxThreadSwitches::Get().enableCloseOption; }
 void EnsureUndoFilers(QyDbIdRecord* record) {
   if (record->beforeImage == nullptr) record->beforeImage = new QyDbUndoFiler();
   if (record->partialUndo == nullptr) record->partialUndo = new QyDbUndoFiler();
@@ -133,7 +133,8 @@ void QyDbObjectImp::AssertReadInOtherState(const QyDbIdRecord* r) {
 
 void QyDbObjectImp::assertWriteEnabled(bool autoUndo, bool recordModified, bool markModified,
                                        bool partial, bool notify) {
-  if (!ArxData::Get().enableAssertWrite || !hasValidRecord() || record()->has(KvIdFlag::kNoAssert))
+  if (!ArxThreadSwitches::Get().enableAssertWrite || !hasValidRecord() ||
+      record()->has(KvIdFlag::kNoAssert))
     return;
   uint32_t flags = autoUndo ? 0x4 : 0;
   if (recordModified) flags |= partial ? 0x2 : 0x1;
@@ -205,7 +206,7 @@ bool QyDbObjectImp::Notify(NotifyBit bit, bool reactorsToo, ObjectCall onObject,
 }
 
 bool QyDbObjectImp::NotifyopenedForModify() {
-  if (!ArxData::Get().enableOpenNotify) return false;
+  if (!ArxThreadSwitches::Get().enableOpenNotify) return false;
   const QyDbObject* self = m_object;
   return Notify(
       kOpenedForModify, true, [self](QyDbObject* o) { o->openedForModify(self); },
@@ -321,7 +322,7 @@ void QyDbObject::operator delete(void* p, size_t size) {
 }
 
 void QyDbObject::modifyStep() {
-  if (!ArxData::Get().enableAssertWrite || !m_imp->hasValidRecord() ||
+  if (!ArxThreadSwitches::Get().enableAssertWrite || !m_imp->hasValidRecord() ||
       m_imp->record()->has(KvIdFlag::kNoAssert))
     return;
   m_imp->assertWriteEnabledImp(0x6);
@@ -329,7 +330,7 @@ void QyDbObject::modifyStep() {
 }
 
 void QyDbObject::assertWriteEnabled(bool autoUndo, bool recordModified, bool markModified) {
-  if (!ArxData::Get().enableAssertWrite || !m_imp->hasValidRecord() ||
+  if (!ArxThreadSwitches::Get().enableAssertWrite || !m_imp->hasValidRecord() ||
       m_imp->record()->has(KvIdFlag::kNoAssert))
     return;
   uint32_t flags = autoUndo ? 0x4 : 0;
@@ -345,7 +346,7 @@ ErrorStatus QyDbObject::upgradeOpen() {
   assertReadEnabled();
   QyDbIdRecord* r = m_imp->record();
   if (r == nullptr) return Qycore::eInvalidInput;
-  const bool override = ArxData::Get().disableOpenProtect;
+  const bool override = ArxThreadSwitches::Get().disableOpenProtect;
   if (r->has(KvIdFlag::kErased) && !override) return Qycore::eWasErased;
   if (r->openState == KvOpenState::kWrite && !override) return Qycore::eWasOpenForWrite;
   r->openState = KvOpenState::kWrite;
@@ -371,14 +372,14 @@ ErrorStatus QyDbObject::getAcDbHandle(QyDbHandle& handle) const {
 }
 
 void QyDbObject::addReactor(QyDbObjectReactor* reactor) {
-  if (ArxData::Get().enableAssertWrite && m_imp->hasValidRecord() &&
+  if (ArxThreadSwitches::Get().enableAssertWrite && m_imp->hasValidRecord() &&
       !m_imp->record()->has(KvIdFlag::kNoAssert))
     m_imp->assertWriteEnabledImp(0x8);
   m_imp->addReactor(reactor);
 }
 
 void QyDbObject::removeReactor(QyDbObjectReactor* reactor) {
-  if (ArxData::Get().enableAssertWrite && m_imp->hasValidRecord() &&
+  if (ArxThreadSwitches::Get().enableAssertWrite && m_imp->hasValidRecord() &&
       !m_imp->record()->has(KvIdFlag::kNoAssert))
     m_imp->assertWriteEnabledImp(0x8);
   m_imp->removeReactor(reactor);
@@ -433,7 +434,7 @@ ErrorStatus QyDbObject::dwgInFields(QyDbDwgFiler* filer) {
 }
 
 ErrorStatus QyDbObject::applyPartialUndo(QyDbDwgFiler*, QyRxClass*) {
-  if (ArxData::Get().enableAssertWrite && m_imp->hasValidRecord() &&
+  if (ArxThreadSwitches::Get().enableAssertWrite && m_imp->hasValidRecord() &&
       !m_imp->record()->has(KvIdFlag::kNoAssert))
     m_imp->assertWriteEnabledImp(0x0);
   m_imp->Notifymodified();
@@ -530,7 +531,7 @@ ErrorStatus qydbOpenQyDbObject(QyDbObject*& object, const QyDbObjectId& id, QyDb
   // The protection's override is asked only of an object it would keep closed: most opens are
   // of objects neither erased nor open for write.
   if ((r->has(KvIdFlag::kErased) && !openErased) || r->openState == KvOpenState::kWrite) {
-    const bool override = ArxData::Get().disableOpenProtect;
+    const bool override = ArxThreadSwitches::Get().disableOpenProtect;
     if (r->has(KvIdFlag::kErased) && !openErased && !override) return Qycore::eWasErased;
     if (r->openState == KvOpenState::kWrite && !override) return Qycore::eWasOpenForWrite;
   }

@@ -170,6 +170,24 @@ TEST_F(CreatorOdDbProxyEntityTest, StoredGraphicsBecomeEntitiesWithTraitsAndTran
   });
 }
 
+// A proxy whose DXF name begins with "TCH_" and goes on marks the drawing as holding TArch
+// entities; the prefix alone, another case or another name does not.
+TEST_F(CreatorOdDbProxyEntityTest, ATArchProxyMarksTheDrawing) {
+  const struct {
+    const char* dxfName;
+    bool marks;
+  } cases[] = {{"TCH_WALL", true},           {"TCH_X", true}, {"TCH_", false}, {"tch_wall", false},
+               {"ACAD_PROXY_ENTITY", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dxfName);
+    qyDb->imp()->setHaveTzEntity(false);
+    OdDbProxyEntityPtr kit = KitProxy(Stream({Prim(6, U32(2) + F64({0, 0, 0, 1, 0, 0}))}));
+    kit->setOriginalDxfName(OdString(c.dxfName));
+    ReadProxy(kit.get(), [](QyDbProxyEntity&, const std::vector<Graphic>&) {});
+    EXPECT_EQ(qyDb->isHaveTzEntity(), c.marks);
+  }
+}
+
 TEST_F(CreatorOdDbProxyEntityTest, StyledTextsShareOneStyleEachAndNegativeLengthsStopAt200) {
   const std::string longText(250, 'x');
   OdDbProxyEntityPtr kit = KitProxy(Stream({

@@ -16,11 +16,14 @@
 
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/fastload/KvArxLoadDwg.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "kernel/desktop/CCmdFace.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/TempFolder.h"
@@ -249,6 +252,51 @@ TEST(XRefFiles, TemporaryFilesAreDeletedWhenThere) {
   EXPECT_EQ(deleteTempFile(Text(path)), 1);
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(deleteTempFile(Text(path)), 1);
+}
+
+// A load that is never started: its status data is all a converter uses of it.
+class IdleLoad : public KvArxLoadDwg {
+ public:
+  using KvArxLoadDwg::KvArxLoadDwg;
+  void loadDwg() override {}
+  void onReadThread() override {}
+  void onRegenThread() override {}
+  void onUiTimer() override {}
+};
+
+// Without a sink of its own a converter's messages go to the fast loader when it has one (the
+// reader thread keeps off the user interface), else to its document's command line.
+TEST_F(XRefs, MessagesGoToTheLoaderElseToTheDocumentsCommandLine) {
+  kvtest::TempFolder folder("KvOptXRefs");
+  const std::string host = WriteDrawing(folder / "host.dxf", 1, {{"GONE", "gone.dxf"}});
+  ASSERT_TRUE(Read(host));
+  ASSERT_EQ(printed.size(), 1u);
+  const CString message = Text(printed.front());
+  ASSERT_NE(message.Find(Text("加载外部块引用文件失败")), -1);
+
+  struct Route {
+    const char* name;
+    bool document;
+    bool loader;
+  };
+  for (const Route& route : {Route{"document", true, false}, Route{"loader", true, true},
+                             Route{"loader only", false, true}, Route{"neither", false, false}}) {
+    SCOPED_TRACE(route.name);
+    KvDocArx document;
+    IdleLoad load(&document);
+    auto target = std::make_unique<QyDbDatabase>();
+    OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(host));
+    ASSERT_FALSE(read.isNull());
+    const CString drawingFolder = Text(folder.Path());
+    KvOptDatabase converter(read.get(), target.get(), route.document ? &document : nullptr,
+                            drawingFolder.GetString(), nullptr, nullptr,
+                            route.loader ? &load : nullptr);
+    KvOptDatabase::VisitedDrawings visited = {Lower(host)};
+    ASSERT_TRUE(converter.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
+    EXPECT_EQ(load.synchronizeData()->getPrintString(), route.loader ? message : CString());
+    EXPECT_EQ(document.GetCmdFace()->GetOutput(),
+              route.document && !route.loader ? message : CString());
+  }
 }
 
 }  // namespace

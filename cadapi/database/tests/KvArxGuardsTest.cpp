@@ -18,7 +18,7 @@ namespace {
 struct GuardRow {
   const char* name;
   std::function<std::shared_ptr<void>()> make;
-  bool ArxData::*field;
+  std::function<bool&()> field;
   bool nests;
 };
 
@@ -27,54 +27,70 @@ std::function<std::shared_ptr<void>()> Maker() {
   return [] { return std::make_shared<Guard>(); };
 }
 
+// A switch of the process-wide record, or one of the calling thread.
+template <bool ArxData::*Field>
+std::function<bool&()> Process() {
+  return []() -> bool& { return ArxData::Get().*Field; };
+}
+template <bool ArxThreadSwitches::*Field>
+std::function<bool&()> Thread() {
+  return []() -> bool& { return ArxThreadSwitches::Get().*Field; };
+}
+
 const GuardRow kGuards[] = {
-    {"CDisableAssertWrite", Maker<CDisableAssertWrite>(), &ArxData::enableAssertWrite, true},
-    {"CDisableAssertRead", Maker<CDisableAssertRead>(), &ArxData::enableAssertRead, true},
-    {"CDisableCloseOption", Maker<CDisableCloseOption>(), &ArxData::enableCloseOption, true},
-    {"CDisablOpenNotify", Maker<CDisablOpenNotify>(), &ArxData::enableOpenNotify, true},
-    {"CDisableOpenProtect", Maker<CDisableOpenProtect>(), &ArxData::disableOpenProtect, true},
+    {"CDisableAssertWrite", Maker<CDisableAssertWrite>(),
+     Thread<&ArxThreadSwitches::enableAssertWrite>(), true},
+    {"CDisableAssertRead", Maker<CDisableAssertRead>(),
+     Thread<&ArxThreadSwitches::enableAssertRead>(), true},
+    {"CDisableCloseOption", Maker<CDisableCloseOption>(),
+     Thread<&ArxThreadSwitches::enableCloseOption>(), true},
+    {"CDisablOpenNotify", Maker<CDisablOpenNotify>(),
+     Thread<&ArxThreadSwitches::enableOpenNotify>(), true},
+    {"CDisableOpenProtect", Maker<CDisableOpenProtect>(),
+     Thread<&ArxThreadSwitches::disableOpenProtect>(), true},
     {"CDesableNodifyObjectModify", Maker<CDesableNodifyObjectModify>(),
-     &ArxData::disableNotifyObjectModify, true},
-    {"CDesablenvisibleToSpace", Maker<CDesablenvisibleToSpace>(), &ArxData::enableInvisibleToSpace,
-     true},
+     Thread<&ArxThreadSwitches::disableNotifyObjectModify>(), true},
+    {"CDesablenvisibleToSpace", Maker<CDesablenvisibleToSpace>(),
+     Thread<&ArxThreadSwitches::enableInvisibleToSpace>(), true},
     {"CDisableCommandStackAddNewObjectOption", Maker<CDisableCommandStackAddNewObjectOption>(),
-     &ArxData::enableCommandStackAddNewObject, true},
+     Thread<&ArxThreadSwitches::enableCommandStackAddNewObject>(), true},
     {"CSetCommandStackAddNewObjectOption", Maker<CSetCommandStackAddNewObjectOption>(),
-     &ArxData::enableCommandStackAddNewObject, true},
+     Thread<&ArxThreadSwitches::enableCommandStackAddNewObject>(), true},
     {"CDisableSetDefValForAddObject", Maker<CDisableSetDefValForAddObject>(),
-     &ArxData::enableSetDefValForAddObject, true},
-    {"KvSetBlockintersectBlock", Maker<KvSetBlockintersectBlock>(), &ArxData::blockIntersectBlock,
-     true},
+     Thread<&ArxThreadSwitches::enableSetDefValForAddObject>(), true},
+    {"KvSetBlockintersectBlock", Maker<KvSetBlockintersectBlock>(),
+     Process<&ArxData::blockIntersectBlock>(), true},
     {"KvSetDisplayBlockOnClosedLayer", Maker<KvSetDisplayBlockOnClosedLayer>(),
-     &ArxData::displayBlockOnClosedLayer, true},
-    {"KvSetWorddrawBlockAttrib", Maker<KvSetWorddrawBlockAttrib>(), &ArxData::worddrawBlockAttrib,
-     true},
-    {"KvSetFastReading", Maker<KvSetFastReading>(), &ArxData::fastReading, false},
-    {"KvSetCallReadOpt", Maker<KvSetCallReadOpt>(), &ArxData::callReadOpt, false},
-    {"CKvFastIntersectWith", Maker<CKvFastIntersectWith>(), &ArxData::fastIntersectWith, false},
-    {"KvSetDraging", Maker<KvSetDraging>(), &ArxData::draging, false},
+     Process<&ArxData::displayBlockOnClosedLayer>(), true},
+    {"KvSetWorddrawBlockAttrib", Maker<KvSetWorddrawBlockAttrib>(),
+     Process<&ArxData::worddrawBlockAttrib>(), true},
+    {"KvSetFastReading", Maker<KvSetFastReading>(), Process<&ArxData::fastReading>(), false},
+    {"KvSetCallReadOpt", Maker<KvSetCallReadOpt>(), Process<&ArxData::callReadOpt>(), false},
+    {"CKvFastIntersectWith", Maker<CKvFastIntersectWith>(), Process<&ArxData::fastIntersectWith>(),
+     false},
+    {"KvSetDraging", Maker<KvSetDraging>(), Process<&ArxData::draging>(), false},
     {"CDisabledBrowseAssert_QyDbDimension_transformBy",
      Maker<CDisabledBrowseAssert_QyDbDimension_transformBy>(),
-     &ArxData::dimTransformByBrowseAssertDisabled, false},
-    {"CDisableHandleAlloc", Maker<CDisableHandleAlloc>(), &ArxData::disableHandleAlloc, false},
+     Process<&ArxData::dimTransformByBrowseAssertDisabled>(), false},
+    {"CDisableHandleAlloc", Maker<CDisableHandleAlloc>(), Process<&ArxData::disableHandleAlloc>(),
+     false},
 };
 
 TEST(KvArxGuards, NestedGuardsRestoreOrEndTheirSwitch) {
-  ArxData& data = ArxData::Get();
   for (const GuardRow& row : kGuards) {
     SCOPED_TRACE(row.name);
-    const bool start = data.*row.field;
+    const bool start = row.field();
     auto outer = row.make();
-    const bool changed = data.*row.field;
+    const bool changed = row.field();
     EXPECT_NE(changed, start);
     {
       auto inner = row.make();
-      EXPECT_EQ(data.*row.field, changed);
+      EXPECT_EQ(row.field(), changed);
     }
     // A saving guard leaves the outer effect in place; a fixed one has ended it.
-    EXPECT_EQ(data.*row.field, row.nests ? changed : false);
+    EXPECT_EQ(row.field(), row.nests ? changed : false);
     outer.reset();
-    EXPECT_EQ(data.*row.field, start);
+    EXPECT_EQ(row.field(), start);
   }
 }
 
@@ -95,7 +111,7 @@ TEST(KvArxGuards, LocalResourcePutsTheSavedHandleBack) {
 }
 
 TEST(KvArxGuards, CopiesPutTheSameSavedValueBack) {
-  ArxData& data = ArxData::Get();
+  ArxThreadSwitches& data = ArxThreadSwitches::Get();
   {
     auto guard = std::make_unique<CDisableAssertRead>();
     CDisableAssertRead copy(*guard);
@@ -110,7 +126,7 @@ TEST(KvArxGuards, CopiesPutTheSameSavedValueBack) {
 // switch alone at both ends, also when something else changed it in between; a guard that
 // acted puts its saved value back even if the animation started meanwhile.
 TEST(KvArxGuards, CloseOptionGuardStandsAsideWhileAnAnimationRuns) {
-  ArxData& data = ArxData::Get();
+  ArxThreadSwitches& data = ArxThreadSwitches::Get();
   KvAnimationStatus* status = KvAnimationStatus::Instance();
   ASSERT_TRUE(data.enableCloseOption);
   status->SetAnimation(true);
@@ -173,7 +189,7 @@ TEST(KvArxGuards, RegenTimeOutWatchAndItsReturnFlag) {
     EXPECT_TRUE(CSetRegenTimeOut::isTimeOutReturn());
   }
   EXPECT_FALSE(CSetRegenTimeOut::isTimeOutReturn());
-  EXPECT_EQ(ArxData::Get().regenTimeOutControl, nullptr);
+  EXPECT_EQ(ArxThreadSwitches::Get().regenTimeOutControl, nullptr);
 }
 
 TEST(KvArxGuards, ServerModeAndViewRecordCloseEvent) {

@@ -146,9 +146,9 @@ TEST_F(ObjectProtocol, CloseTellsTheDatabaseAndTheUndoStore) {
   link.objectModifiedIds.clear();
   ASSERT_EQ(Kv::qydbOpenQyDbObject(object, quiet, QyDb::kForWrite), Qycore::eOk);
   static_cast<TestItem*>(object)->setValue(1);
-  ArxData::Get().enableCloseOption = false;
+  ArxThreadSwitches::Get().enableCloseOption = false;
   object->close();
-  ArxData::Get().enableCloseOption = true;
+  ArxThreadSwitches::Get().enableCloseOption = true;
   EXPECT_EQ(link.modifiedMarks, 0);
   EXPECT_TRUE(link.objectModifiedIds.empty());
   EXPECT_EQ(quiet.record()->openState, KvOpenState::kClosed);

@@ -374,6 +374,11 @@ TEST_F(FastLoad, TipsAndPrintTextsAreDeliveredOnce) {
   data.printString(L"note");
   EXPECT_EQ(data.getPrintString(), CString(L"note"));
   EXPECT_TRUE(data.getPrintString().IsEmpty());
+  // Two texts printed before the display looks are both delivered, in order.
+  data.printString(L"\n first");
+  data.printString(L"\n second");
+  EXPECT_EQ(data.getPrintString(), CString(L"\n first\n second"));
+  EXPECT_TRUE(data.getPrintString().IsEmpty());
 }
 
 // The whole road: the reader thread creates the entities while the regeneration thread draws

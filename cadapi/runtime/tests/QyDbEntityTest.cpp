@@ -402,9 +402,9 @@ TEST_F(EntityStore, HighlightRecordsNothingButTheHighlightFlags) {
 
 TEST_F(EntityStore, VisibilityIsAGraphicsChangeWhileInvisibleEntitiesStayOutOfTheSpace) {
   QyDbEntity* entity = AddOpen();
-  ArxData::Get().enableInvisibleToSpace = false;
+  ArxThreadSwitches::Get().enableInvisibleToSpace = false;
   entity->setVisibility(QyDb::kInvisible);
-  ArxData::Get().enableInvisibleToSpace = true;
+  ArxThreadSwitches::Get().enableInvisibleToSpace = true;
   entity->setVisibility(QyDb::kVisible);
   EXPECT_EQ(g_heard, (std::vector<uint32_t>{2, 1}));
   entity->close();
