@@ -22,17 +22,21 @@
 
 #include <boost/asio.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "web/host/KvWebHostConvert.h"
 #include "web/host/KvWebHostDispatch.h"
@@ -73,12 +77,20 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession>,
   int SendText(const std::string& text) override { return Queue({false, text}); }
   int SendPacket(const unsigned char* bytes, std::uint32_t size) override {
     if (bytes == nullptr && size != 0) return 1;
-    if (m_columns) return Queue({true, kvwebhost::ColumnPacketMessage(bytes, size)});
-    return Queue({true, std::string(reinterpret_cast<const char*>(bytes), size)});
+    std::string packet(reinterpret_cast<const char*>(bytes), size);
+    if (m_columns) return QueueColumns(std::move(packet));
+    return Queue({true, std::move(packet)});
   }
 
  private:
+  // A frame to write; a packet in its column form is made on the host's packing threads, and
+  // its bytes are taken once it is ready, so that the frames still leave in order.
+  struct Outgoing {
+    kvwebhost::KvWebHostFrame frame;
+    std::future<std::string> columns;
+  };
   int Queue(kvwebhost::KvWebHostFrame frame);
+  int QueueColumns(std::string packet);
   void Read();
   void Write();
   void Closed();
@@ -86,7 +98,7 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession>,
   websocket::stream<beast::tcp_stream> m_ws;
   Host& m_host;
   beast::flat_buffer m_buffer;
-  std::deque<kvwebhost::KvWebHostFrame> m_queue;
+  std::deque<Outgoing> m_queue;
   bool m_writing = false;
   bool m_open = false;
   // The viewer asked for segment and triangle packets in their column form.
@@ -104,6 +116,7 @@ class Host {
   bool ViewerConnected() const { return !m_viewer.expired(); }
   void SetViewer(const std::shared_ptr<ViewerSession>& viewer) { m_viewer = viewer; }
   unsigned short Port() const { return m_port; }
+  net::thread_pool& Packing() { return m_packing; }
 
  private:
   void Accept();
@@ -113,6 +126,9 @@ class Host {
   tcp::acceptor m_acceptor;
   unsigned short m_port = 0;
   std::weak_ptr<ViewerSession> m_viewer;
+  // Packets are put into their column form on a few threads beside the one that serves: a
+  // large drawing's packets are then ready about as soon as the first of them is sent.
+  net::thread_pool m_packing{std::max(1u, std::min(4u, std::thread::hardware_concurrency()))};
 };
 
 // One HTTP connection: files, or the upgrade that hands the socket to a viewer session.
@@ -212,8 +228,21 @@ void ViewerSession::Start(http::request<http::string_body> request) {
 }
 
 int ViewerSession::Queue(kvwebhost::KvWebHostFrame frame) {
-  m_queue.push_back(std::move(frame));
+  m_queue.push_back({std::move(frame), {}});
   Write();
+  return 0;
+}
+
+int ViewerSession::QueueColumns(std::string packet) {
+  auto task = std::make_shared<std::packaged_task<std::string()>>([packet = std::move(packet)] {
+    return kvwebhost::ColumnPacketMessage(reinterpret_cast<const unsigned char*>(packet.data()),
+                                          static_cast<std::uint32_t>(packet.size()));
+  });
+  m_queue.push_back({{true, {}}, task->get_future()});
+  net::post(m_host.Packing(), [task, executor = m_ws.get_executor(), self = shared_from_this()] {
+    (*task)();
+    net::post(executor, [self] { self->Write(); });
+  });
   return 0;
 }
 
@@ -235,9 +264,14 @@ void ViewerSession::Read() {
 
 void ViewerSession::Write() {
   if (!m_open || m_writing || m_queue.empty()) return;
+  Outgoing& front = m_queue.front();
+  if (front.columns.valid()) {
+    if (front.columns.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    front.frame.bytes = front.columns.get();
+  }
   m_writing = true;
-  m_ws.binary(m_queue.front().binary);
-  m_ws.async_write(net::buffer(m_queue.front().bytes),
+  m_ws.binary(front.frame.binary);
+  m_ws.async_write(net::buffer(front.frame.bytes),
                    [self = shared_from_this()](beast::error_code ec, std::size_t) {
                      self->m_writing = false;
                      if (ec) {

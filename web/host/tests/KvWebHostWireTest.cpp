@@ -1,5 +1,6 @@
 // The column form of segment and triangle packets on the wire: read back by the rule the viewer
-// page follows, it gives every packet byte for byte; what is not such a packet goes as it is.
+// page follows, it gives every packet byte for byte; what is not such a packet goes as it is; the
+// host program sends it, in the order of the messages, to a viewer that asks for it.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -7,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/TempFolder.h"
+#include "web/host/KvWebHostFrames.h"
 #include "web/host/KvWebHostWire.h"
+#include "web/host/tests/KvWebHostProcess.h"
 
 namespace {
 
@@ -271,4 +275,56 @@ TEST(WebHostWire, TheColumnProtocolIsTakenOnlyWhenTheViewerOffersIt) {
   for (const auto& c : cases)
     EXPECT_EQ(kvwebhost::OffersProtocol(c.header, kvwebhost::kColumnsProtocol), c.offered)
         << '"' << c.header << '"';
+}
+
+TEST(WebHostWire, AViewerThatAsksForColumnsGetsThemAndEverythingElseAsItWasInOrder) {
+  kvtest::TempFolder folder{"webhostwire"};
+  const std::string web = folder.MakeFolder("web");
+  const std::string replay = folder.MakeFolder("replay");
+  // Two large segment packets, each followed by messages that must not overtake it while it is
+  // being put into columns.
+  std::vector<kvwebhost::KvWebHostFrame> frames;
+  for (int p = 0; p < 2; ++p) {
+    Words packet = Head(12, 2);
+    for (int b = 0; b < 2; ++b) {
+      std::vector<Segment> strokes;
+      for (int k = 0; k < 2000; ++k) {
+        const std::vector<Segment> glyph = Chain(static_cast<float>(k % 50) * 10.0f + p,
+                                                 static_cast<float>(k / 50) * 10.0f + b, 9, 7);
+        strokes.insert(strokes.end(), glyph.begin(), glyph.end());
+      }
+      SegmentBlock(packet, 11 + b, strokes);
+    }
+    frames.push_back({true, Gzip(Raw(packet))});
+    Words entity(20, 0);
+    entity[1] = 500 + p;
+    entity[15] = 3;
+    frames.push_back({true, Gzip(Raw(entity))});
+    frames.push_back({false, "000000000015text " + std::to_string(p)});
+  }
+  kvtest::WriteFile(replay + "/c.kvrec", kvwebhost::EncodeFrameFile(frames));
+  kvwebhosttest::HostProcess host({"--web", web, "--replay", replay});
+  ASSERT_NE(host.Port(), 0);
+  const std::string out = folder / "received.kvrec";
+  const int status = kvwebhosttest::RunProgram(
+      {"/usr/bin/python3", std::string(KV_WEBHOST_TESTS_DIR) + "/ws_replay_client.py",
+       "ws://127.0.0.1:" + std::to_string(host.Port()) + "/", "c.kvrec",
+       std::to_string(frames.size()), out, kvwebhost::kColumnsProtocol});
+  if (status == 77) GTEST_SKIP() << "python3-websockets is not installed";
+  ASSERT_EQ(status, 0);
+  std::vector<kvwebhost::KvWebHostFrame> received;
+  ASSERT_TRUE(kvwebhost::DecodeFrameFile(kvtest::ReadFile(out), received));
+  ASSERT_EQ(received.size(), frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(received[i].binary, frames[i].binary);
+    if (i % 3 != 0) {
+      EXPECT_EQ(received[i].bytes, frames[i].bytes);
+      continue;
+    }
+    int joins = 0;
+    EXPECT_EQ(FromColumns(Gunzip(received[i].bytes), joins), Gunzip(frames[i].bytes));
+    EXPECT_EQ(joins, 2 * 2000 * 8);
+    EXPECT_LT(received[i].bytes.size() * 2, frames[i].bytes.size());
+  }
 }

@@ -1,7 +1,8 @@
 """Asks the host to replay a frame file and writes the frames it receives as a frame file.
 
-usage: ws_replay_client.py <ws url> <frame file name> <frame count> <output file>
-Exit 0 when the frames were written, 1 on any failure, 77 when python3-websockets is missing.
+usage: ws_replay_client.py <ws url> <frame file name> <frame count> <output file> [<protocol>]
+With a protocol, the client offers it as its web-socket subprotocol and fails unless the host
+takes it. Exit 0 when the frames were written, 1 on any failure, 77 when python3-websockets is missing.
 """
 import asyncio
 import struct
@@ -13,9 +14,13 @@ except ImportError:
     sys.exit(77)
 
 
-async def receive(url, name, count):
+async def receive(url, name, count, protocol):
     frames = []
-    async with websockets.connect(url, max_size=None, compression=None) as ws:
+    offered = [protocol] if protocol else None
+    async with websockets.connect(url, max_size=None, compression=None,
+                                  subprotocols=offered) as ws:
+        if ws.subprotocol != protocol:
+            raise RuntimeError("the host took the subprotocol %r" % (ws.subprotocol,))
         await ws.send("1," + name)
         while len(frames) < count:
             message = await asyncio.wait_for(ws.recv(), timeout=20)
@@ -28,7 +33,8 @@ async def receive(url, name, count):
 
 def main():
     url, name, count, out = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-    frames = asyncio.run(receive(url, name, count))
+    protocol = sys.argv[5] if len(sys.argv) > 5 else None
+    frames = asyncio.run(receive(url, name, count, protocol))
     with open(out, "wb") as f:
         f.write(b"KVWEBREC")
         for kind, data in frames:
