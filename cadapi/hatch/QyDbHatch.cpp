@@ -1010,7 +1010,7 @@ ErrorStatus QyDbHatch::dwgInFields(QyDbDwgFiler* filer) {
   return filer->filerStatus();
 }
 
-// --- Hooks ---
+// --- The curve compositing and pattern generating functions ---
 
 namespace KvHatch {
 
@@ -1022,10 +1022,6 @@ CurvesCompositeFn& CurvesCompositeHook() {
 PatternGeneratorFn& PatternGeneratorHook() {
   static PatternGeneratorFn hook = &CHpCreate::GeneratePatternSegments;
   return hook;
-}
-
-void InstallHooks() {
-  if constexpr (!kv::kServerFamily) InstallDesktopHooks();
 }
 
 }  // namespace KvHatch
