@@ -752,12 +752,10 @@ class KvTmpSetCurrentLayer {
 };
 
 namespace Kv {
-// Copies one object's extension dictionary into another's (both open, the target for write);
-// insert, merge and write block carry extension dictionaries along through it, since the copy
-// of an object does not. Null: none is carried.
-using CopyExtensionDictionaryProc = bool (*)(QyDbObject* source, QyDbObject* target);
-void SetCopyExtensionDictionaryProc(CopyExtensionDictionaryProc procedure);
-// False when no procedure is set or it copied nothing.
+// Copies one object's extension dictionary into another's (both open, the target for write)
+// through the extension copy service; insert, merge and write block carry extension
+// dictionaries along through it, since the copy of an object does not. False for a null object,
+// when the service is not installed or when it copied nothing.
 bool CopyExtensionDictionaryAlong(QyDbObject* source, QyDbObject* target);
 }  // namespace Kv
 

@@ -15,6 +15,7 @@
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbIdMapping.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -69,8 +70,6 @@ bool QyDbDatabaseInsertDetail::CollectLayoutBlocks(QyDbDatabase* db,
 }
 
 namespace {
-
-Kv::CopyExtensionDictionaryProc g_copyExtensionDictionary = nullptr;
 
 // Exactly a block reference, not a class derived from it (the class lives above this folder).
 bool IsPlainBlockReference(const QyDbEntity* entity) {
@@ -340,12 +339,9 @@ void QyDbDatabaseInsertDetail::DatabaseMerge::CloneContents(bool copyDrawOrder,
 }
 
 namespace Kv {
-void SetCopyExtensionDictionaryProc(CopyExtensionDictionaryProc procedure) {
-  g_copyExtensionDictionary = procedure;
-}
 bool CopyExtensionDictionaryAlong(QyDbObject* source, QyDbObject* target) {
-  return g_copyExtensionDictionary != nullptr && source != nullptr && target != nullptr &&
-         g_copyExtensionDictionary(source, target);
+  return source != nullptr && target != nullptr &&
+         KvServices::ExtensionCopy().CopyExtensionDictionary(source, target);
 }
 }  // namespace Kv
 

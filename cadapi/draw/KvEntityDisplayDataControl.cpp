@@ -5,6 +5,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/RqDisplayManager.h"
@@ -21,12 +22,12 @@
 namespace {
 
 // Every entity gets a control of this kind as it is made.
-[[maybe_unused]] const bool g_installed = [] {
-  KvEntityDisplayHooks::Get().makeControl = [](QyDbEntity* entity) -> KvDisplayDataControl* {
+class ControlPerEntity : public KvEntityDisplayService {
+ public:
+  KvDisplayDataControl* MakeControl(QyDbEntity* entity) override {
     return new KvEntityDisplayDataControl(entity);
-  };
-  return true;
-}();
+  }
+};
 
 // The display of the current layout of the entity's document, when the entity belongs to
 // that layout; null otherwise.
@@ -82,6 +83,11 @@ void Recolour(KvVBOObject* buffer, KvPixel colour) {
 }
 
 }  // namespace
+
+KvEntityDisplayService& KvEntityDisplayDataControl::Service() {
+  static ControlPerEntity service;
+  return service;
+}
 
 // The server collects the main drawing's changes for the viewer while a tracked command runs:
 // an erased entity as deleted, any other (unless its layer is frozen) as modified. Its display

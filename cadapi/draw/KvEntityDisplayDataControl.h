@@ -12,6 +12,7 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "kernel/space/SpaceData.h"
 
+class KvEntityDisplayService;
 class QyDbDatabase;
 class QyDbEntity;
 struct QyDbIdRecord;
@@ -22,6 +23,10 @@ class KvEntityDisplayDataControl : public KvDisplayDataControl {
   KvEntityDisplayDataControl(const KvEntityDisplayDataControl&) = delete;
   KvEntityDisplayDataControl& operator=(const KvEntityDisplayDataControl&) = delete;
   ~KvEntityDisplayDataControl() override = default;
+
+  // The entity display service that gives every new entity a control of this kind; Kv::InitArx
+  // installs it.
+  static KvEntityDisplayService& Service();
 
   // Acts only for an entity of its document's current layout: with 0x2 its units leave the
   // document's display; otherwise with 0x1 it is marked for re-styling.

@@ -10,6 +10,7 @@
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiTextStyle.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/runtime/KvServices.h"
 #include "geometry/api/QyGeEllipArc2d.h"
 #include "geometry/api/QyGeVector2d.h"
 #include "kernel/builder/GraphUnitOpt.h"
@@ -366,27 +367,16 @@ bool QyGiWorldGeometryImp::xline(const QyGePoint3d& p1, const QyGePoint3d& p2) {
   return true;
 }
 
-KvPlineDrawHooks& KvPlineDrawHooks::Get() {
-  static KvPlineDrawHooks hooks;
-  return hooks;
-}
-
 bool QyGiWorldGeometryImp::pline(const QyDbPolyline& polyline, uint32_t /*fromIndex*/,
                                  uint32_t /*numSegs*/, bool continuous) {
-  const auto draw = KvPlineDrawHooks::Get().drawWidePolyline;
-  if (draw == nullptr || !Prologue()) return false;
-  return draw(polyline, m_writer, continuous, nullptr, true, 1.0);
-}
-
-KvSplineDrawHooks& KvSplineDrawHooks::Get() {
-  static KvSplineDrawHooks hooks;
-  return hooks;
+  if (!Prologue()) return false;
+  return KvServices::CurveDraw().DrawWidePolyline(polyline, m_writer, continuous, nullptr, true,
+                                                  1.0);
 }
 
 bool QyGiWorldGeometryImp::Spline(const QyDbSplineImp* spline) {
-  const auto draw = KvSplineDrawHooks::Get().drawToGraphUnits;
-  if (spline == nullptr || draw == nullptr || !Prologue()) return false;
-  return draw(*spline, m_writer, nullptr);
+  if (spline == nullptr || !Prologue()) return false;
+  return KvServices::CurveDraw().DrawSpline(*spline, m_writer, nullptr);
 }
 
 double QyGiWorldGeometryImp::ViewLongToDocLong(double length) {

@@ -113,27 +113,7 @@ class QyGiGeometry : public QyRxObject {
                    double textHeight, bool outlineOnly);
 };
 
-// The polyline's own drawing, which lives above this folder: it writes the polyline into the
-// writer, every point through the transform when one is given, thin arcs as kernel arcs (or,
-// when transformed and `arcsAsArcs` is false, as their chords), widths times `widthScale`
-// when transformed. Installed with the curve classes' hooks.
-struct KvPlineDrawHooks {
-  bool (*drawWidePolyline)(const QyDbPolyline& polyline, GraphUnitOpt* writer, bool continuous,
-                           const QyGeMatrix3d* transform, bool arcsAsArcs,
-                           double widthScale) = nullptr;
-  static KvPlineDrawHooks& Get();
-};
-
 class QyDbSplineImp;
-
-// The spline's own drawing, which lives above this folder: its display points written into the
-// writer as one polyline, every point through the transform when one is given. Installed with
-// the curve classes' hooks.
-struct KvSplineDrawHooks {
-  bool (*drawToGraphUnits)(const QyDbSplineImp& spline, GraphUnitOpt* writer,
-                           const QyGeMatrix3d* transform) = nullptr;
-  static KvSplineDrawHooks& Get();
-};
 
 class QyGiWorldGeometry : public QyGiGeometry {
   QYRX_DECLARE_MEMBERS(QyGiWorldGeometry)

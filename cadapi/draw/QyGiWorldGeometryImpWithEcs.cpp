@@ -4,6 +4,7 @@
 
 #include "base/KvNumeric.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/runtime/KvServices.h"
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeVector2d.h"
 #include "kernel/builder/GraphUnitOpt.h"
@@ -81,15 +82,14 @@ bool QyGiWorldGeometryImpWithEcs::lines(const std::vector<QyGePoint2d>& points,
 
 bool QyGiWorldGeometryImpWithEcs::pline(const QyDbPolyline& polyline, uint32_t /*fromIndex*/,
                                         uint32_t /*numSegs*/, bool continuous) {
-  const auto draw = KvPlineDrawHooks::Get().drawWidePolyline;
-  if (draw == nullptr || !Prologue()) return false;
-  return draw(polyline, m_writer, continuous, &m_matrix, m_transformCurves, m_scale);
+  if (!Prologue()) return false;
+  return KvServices::CurveDraw().DrawWidePolyline(polyline, m_writer, continuous, &m_matrix,
+                                                  m_transformCurves, m_scale);
 }
 
 bool QyGiWorldGeometryImpWithEcs::Spline(const QyDbSplineImp* spline) {
-  const auto draw = KvSplineDrawHooks::Get().drawToGraphUnits;
-  if (spline == nullptr || draw == nullptr || !Prologue()) return false;
-  return draw(*spline, m_writer, &m_matrix);
+  if (spline == nullptr || !Prologue()) return false;
+  return KvServices::CurveDraw().DrawSpline(*spline, m_writer, &m_matrix);
 }
 
 bool QyGiWorldGeometryImpWithEcs::Solid(const QyGePoint2d& p1, const QyGePoint2d& p2,

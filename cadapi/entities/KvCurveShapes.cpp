@@ -1,4 +1,5 @@
-// The curve classes' answers to the intersection table of the entity base.
+// The curve classes' answers to the intersection table of the entity base, and the polyline's
+// and the spline's drawing behind the drawing sink.
 #include <cmath>
 
 #include "base/KvNumeric.h"
@@ -8,6 +9,9 @@
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/entities/QyDbPolylineImp.h"
+#include "cadapi/entities/QyDbSpline.h"
+#include "cadapi/runtime/KvServices.h"
 
 namespace {
 
@@ -39,13 +43,41 @@ KvCurveShape::Kind ShapeOf(const QyDbEntity* entity, KvCurveShape& shape) {
   return shape.kind;
 }
 
+class CurveShapes : public KvCurveShapeService {
+ public:
+  KvCurveShape::Kind ShapeOf(const QyDbEntity* entity, KvCurveShape& shape) override {
+    return ::ShapeOf(entity, shape);
+  }
+  Qycore::ErrorStatus PolylineWith(const QyDbEntity* polyline, const QyDbEntity* other,
+                                   const KvCurveShape& otherShape, QyDb::Intersect mode,
+                                   QyArray<QyGePoint3d>& points, int flags) override {
+    return KvCurve::PolylineIntersectWith(polyline, other, otherShape, mode, points, flags);
+  }
+};
+
+class CurveDrawing : public KvCurveDrawService {
+ public:
+  bool DrawWidePolyline(const QyDbPolyline& polyline, GraphUnitOpt* writer, bool continuous,
+                        const QyGeMatrix3d* transform, bool arcsAsArcs,
+                        double widthScale) override {
+    return polyline.imp()->DrawWidePolyline(writer, continuous, transform, arcsAsArcs, widthScale);
+  }
+  bool DrawSpline(const QyDbSplineImp& spline, GraphUnitOpt* writer,
+                  const QyGeMatrix3d* transform) override {
+    return spline.DrawToGraphUnits(writer, transform);
+  }
+};
+
 }  // namespace
 
 namespace KvCurve {
-void InstallShapeHook() {
-  KvCurveShapeHooks::Get().shapeOf = &ShapeOf;
-  KvCurveShapeHooks::Get().polylineWith = &PolylineIntersectWith;
-  InstallPolylineDrawHook();
-  InstallSplineDrawHook();
+KvCurveShapeService& ShapeService() {
+  static CurveShapes service;
+  return service;
+}
+
+KvCurveDrawService& DrawService() {
+  static CurveDrawing service;
+  return service;
 }
 }  // namespace KvCurve

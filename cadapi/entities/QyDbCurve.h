@@ -15,6 +15,9 @@
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeVector3d.h"
 
+class KvCurveDrawService;
+class KvCurveShapeService;
+
 #ifdef KV_SERVER_FAMILY
 #define QYDB_CURVE_SAMPLES getSamplePoints
 #else
@@ -94,12 +97,11 @@ namespace KvCurve {
 void CopyXDataTo(const QyDbEntity* source, const QyArray<void*>& entities);
 // Deletes the entities of the array from index `from` on and drops them from the array.
 void DeleteFrom(QyArray<void*>& entities, int from);
-// Installs the curve classes' answers to the intersection table's hooks (their shapes and the
-// polyline's own routines) and the polyline's drawing behind the geometry's pline.
-void InstallShapeHook();
-void InstallPolylineDrawHook();
-// Installs the spline's drawing into the world-draw sink's hook.
-void InstallSplineDrawHook();
+// The curve classes' answers to the intersection table (their shapes and the polyline's own
+// routines), and the polyline's and the spline's drawing behind the drawing sink: the services
+// Kv::InitArx installs for them.
+KvCurveShapeService& ShapeService();
+KvCurveDrawService& DrawService();
 // The polyline's answer to the intersection table: the polyline against another polyline, a
 // line, or an arc or circle given by its shape.
 Qycore::ErrorStatus PolylineIntersectWith(const QyDbEntity* polyline, const QyDbEntity* other,

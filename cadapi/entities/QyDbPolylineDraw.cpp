@@ -663,17 +663,6 @@ bool QyDbPolylineImp::DrawWidePolyline(GraphUnitOpt* builder, bool continuous,
 
 // --- The entity ---
 
-namespace {
-bool DrawPolyline(const QyDbPolyline& polyline, GraphUnitOpt* writer, bool continuous,
-                  const QyGeMatrix3d* transform, bool arcsAsArcs, double widthScale) {
-  return polyline.imp()->DrawWidePolyline(writer, continuous, transform, arcsAsArcs, widthScale);
-}
-}  // namespace
-
-namespace KvCurve {
-void InstallPolylineDrawHook() { KvPlineDrawHooks::Get().drawWidePolyline = &DrawPolyline; }
-}  // namespace KvCurve
-
 bool QyDbPolyline::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
   auto* kernelDraw = dynamic_cast<QyGiWorldDrawImp*>(worldDraw);

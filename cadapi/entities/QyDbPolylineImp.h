@@ -34,15 +34,6 @@ using KvPolylineKitArc = QyOdCircArc2d;
 using KvPolylineKitArc = QyGeCircArc2d;
 #endif
 
-// What the polyline's intersection needs from the curve bridge above it: the points where a
-// segment meets a full circle (z 0), appended; the number appended. Installed by the bridge
-// when the library loads; null leaves that fall-back out.
-struct KvPolylineIntersectHooks {
-  int (*lineCircle)(const QyGePoint2d& start, const QyGePoint2d& end, const QyGePoint2d& centre,
-                    double radius, QyArray<QyGePoint3d>& points) = nullptr;
-  static KvPolylineIntersectHooks& Get();
-};
-
 struct PolylineVertexNode {
   // 1 plain, 2 with widths, 3 with a bulge, 4 with a bulge and widths. The kind numbers are
   // also the tags of the filed vertex list.

@@ -17,6 +17,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvServices.h"
 #include "geometry/api/QyGeLineSeg2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "geometry/kit/OdError.h"
@@ -33,11 +34,6 @@ using KitLineSeg2d = QyOd::QyGeLineSeg2d;
 using KitLine2d = QyGeLine2d;
 using KitLineSeg2d = QyGeLineSeg2d;
 #endif
-
-KvPolylineIntersectHooks& KvPolylineIntersectHooks::Get() {
-  static KvPolylineIntersectHooks hooks;
-  return hooks;
-}
 
 namespace {
 // Where an operand is not extended, segments are lengthened and arcs widened by this much so
@@ -329,9 +325,9 @@ bool LineProbe::operator()(const Segment& s) const {
           if (Straight(S, E, QyGePoint3d(p.x, p.y, 0), QyGePoint3d(q.x, q.y, 0),
                        CKvGeometry::kOnBothOperands, point))
             found.append(point);
-        } else if (s.p->bulge < 0.01 && KvPolylineIntersectHooks::Get().lineCircle != nullptr) {
+        } else if (s.p->bulge < 0.01) {
           QyArray<QyGePoint3d> crossings;
-          KvPolylineIntersectHooks::Get().lineCircle(s2, e2, exact.center(), exact.radius(),
+          KvServices::PolylineIntersect().LineCircle(s2, e2, exact.center(), exact.radius(),
                                                      crossings);
           for (const QyGePoint3d& c : crossings) {
             const QyGePoint2d onArc = exact.closestPointTo(QyGePoint2d(c.x, c.y));

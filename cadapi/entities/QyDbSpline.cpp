@@ -137,16 +137,6 @@ bool QyDbSpline::worldDraw(QyGiWorldDraw* worldDraw) {
   return sink->Spline(m_imp);
 }
 
-namespace {
-bool DrawSpline(const QyDbSplineImp& spline, GraphUnitOpt* writer, const QyGeMatrix3d* transform) {
-  return spline.DrawToGraphUnits(writer, transform);
-}
-}  // namespace
-
-namespace KvCurve {
-void InstallSplineDrawHook() { KvSplineDrawHooks::Get().drawToGraphUnits = &DrawSpline; }
-}  // namespace KvCurve
-
 namespace KvSplineRecord {
 
 void Write(QyDbDwgFiler* filer, const KitNurbCurve2d& curve) {

@@ -51,6 +51,7 @@
 #include "cadapi/entities/QyDbProxyEntity.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/QyDbSolid.h"
+#include "cadapi/hatch/IntersectLineCircle.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/layout/QyDbViewport.h"
@@ -58,10 +59,12 @@
 #include "cadapi/picture/QyDbRasterImage.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvDbGlobal.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiTextStyle.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -227,6 +230,17 @@ Qycore::ErrorStatus ReferenceExtents(const QyDbEntity* entity, QyDbExtents& exte
   }
 }
 
+// The API's own implementations of the services its lower folders ask for.
+KvServices::Set ApiServices() {
+  KvServices::Set services;
+  services.entityDisplay = &KvEntityDisplayDataControl::Service();
+  services.curveShape = &KvCurve::ShapeService();
+  services.curveDraw = &KvCurve::DrawService();
+  services.polylineIntersect = &IntersectLineCircleService();
+  if constexpr (!kv::kServerFamily) KvInitArxDetail::AddDesktopServices(services);
+  return services;
+}
+
 void StartStep(ArxData& data) {
   data.sysRegistry = new QyRxDictionary();
   // Without an application object there is no user profile to take the snap mode from.
@@ -258,6 +272,12 @@ namespace Kv {
 
 void InitArx(int /*reserved*/, IKvArx* callback) {
   ArxData& data = ArxData::Get();
+  // The services go in at the first start, and again at a start after Kv::UnInitArx took them
+  // out; a test's or a host's own service installed since stays.
+  if (!data.servicesInstalled) {
+    KvServices::Install(ApiServices());
+    data.servicesInstalled = true;
+  }
   // Only the first call counts: a later callback object is neither kept nor released (it is
   // still its caller's).
   if (data.started) return;
@@ -281,8 +301,6 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
     cls->setDynmainRegenType(1);
   if constexpr (!kv::kServerFamily) KvInitArxDetail::InstallDesktopRegeneration();
   QyDbRasterImage::desc()->setDynmainRegenType(3);
-  KvCurve::InstallShapeHook();
-  KvHatch::InstallHooks();
   KvHatch::CurvesCompositeHook() = &JoinCurves;
   Kv::SetNewDatabaseSettingsProc(&Kv::TakeDraftingSettings);
   // Layers filed by older versions are brought up to date when they are opened for write.
@@ -299,7 +317,6 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   KvFilter::SetCurveEndsProc(&CurveEnds);
   if constexpr (!kv::kServerFamily) KvInitArxDetail::InstallDesktopWblock();
   KvFilter::SetExtentsNoFilterProc(&ReferenceExtents);
-  if constexpr (!kv::kServerFamily) KvInitArxDetail::InstallDesktopExtensionCopy();
   if constexpr (kv::kServerFamily) KvInitArxDetail::InstallServerBlockDisplays();
 }
 

@@ -10,8 +10,10 @@ class QyDbDatabase;
 namespace Kv {
 // Runs once per process: fills the option record, keeps the host's callback object (the API
 // owns it from then on), registers the built-in run-time classes with their numbers and files
-// the command table, the module loader and the editor in the system registry. A later call
-// changes nothing: the callback object it hands over is neither kept nor released.
+// the command table, the module loader and the editor in the system registry, and installs the
+// API's services for its lower folders (KvServices.h) in one call. A later call changes nothing
+// but putting back the services when a shut-down took them out: the callback object it hands
+// over is neither kept nor released.
 void InitArx(int reserved, IKvArx* callback);
 // The database's mark that the last command changed it; false for null.
 bool IsCommandModifyed(QyDbDatabase* database);

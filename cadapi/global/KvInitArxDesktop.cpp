@@ -17,6 +17,7 @@
 #include "cadapi/editor/KvViewArx.h"
 #include "cadapi/entities/QyDbShape.h"
 #include "cadapi/entities/QyDbXline.h"
+#include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/picture/QyDbKvQrCode.h"
 #include "cadapi/picture/QyDbOle2Frame.h"
@@ -64,6 +65,13 @@ void RebuildCurrentLayout(KvDocArx* document) {
   if (document != nullptr) Kv::BulidSpaceData(document->QyApDoc(), QyDbObjectId(), -1.0);
 }
 
+class ExtensionCopy : public KvExtensionCopyService {
+ public:
+  bool CopyExtensionDictionary(QyDbObject* source, QyDbObject* target) override {
+    return Kv::copyExtensionDictionary(source, target);
+  }
+};
+
 }  // namespace
 
 void KvInitArxDetail::RegisterDesktopClasses(DesktopClasses classes) {
@@ -102,9 +110,10 @@ void KvInitArxDetail::InstallDesktopWblock() {
   Kv::LoadKvIcon();
 }
 
-void KvInitArxDetail::InstallDesktopExtensionCopy() {
-  KvBlockExplodeHooks::Get().copyExtensionDictionary = &Kv::copyExtensionDictionary;
-  Kv::SetCopyExtensionDictionaryProc(&Kv::copyExtensionDictionary);
+void KvInitArxDetail::AddDesktopServices(KvServices::Set& services) {
+  static ExtensionCopy extensionCopy;
+  services.blockExplode = &KvHatch::ExplodeService();
+  services.extensionCopy = &extensionCopy;
 }
 
 int KvInitArxDetail::ActiveJigExitStatus() {

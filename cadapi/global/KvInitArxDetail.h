@@ -3,6 +3,7 @@
 // compiled from a source of their own. The functions here are declared in both families and
 // defined by one family only: the other family's start-up names them in branches it never
 // takes. All but the last are the desktop family's.
+#include "cadapi/runtime/KvServices.h"
 #include "platform/win/WinTypes.h"
 
 class ArxData;
@@ -39,8 +40,9 @@ void StartDesktop(ArxData& data);
 void InstallDesktopRegeneration();
 // The write-out of viewports and the icon.
 void InstallDesktopWblock();
-// The copy of extension dictionaries, for block explosion and the database.
-void InstallDesktopExtensionCopy();
+// The desktop family's services: the hatch's part of block explosion and the copy of extension
+// dictionaries, for block explosion and the database.
+void AddDesktopServices(KvServices::Set& services);
 // The exit status of the active document's last jig; 0 without an active document.
 int ActiveJigExitStatus();
 // The server family's: the documents' display tables as the source of the blocks' display data.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "cadapi/entities/QyDbPolylineImp.h"
+#include "cadapi/runtime/KvServices.h"
 #include "geometry/curves/CurvePair.h"
 #include "geometry/curves/Ellipse.h"
 #include "geometry/curves/Line.h"
@@ -30,9 +30,16 @@ int IntersectLineCircle(const QyGePoint2d& start, const QyGePoint2d& end, const 
 }
 
 namespace {
-// The polyline's intersection, below this folder, meets flat arcs through this function.
-[[maybe_unused]] const bool kInstalled = [] {
-  KvPolylineIntersectHooks::Get().lineCircle = &IntersectLineCircle;
-  return true;
-}();
+class SegmentCircle : public KvPolylineIntersectService {
+ public:
+  int LineCircle(const QyGePoint2d& start, const QyGePoint2d& end, const QyGePoint2d& centre,
+                 double radius, QyArray<QyGePoint3d>& points) override {
+    return IntersectLineCircle(start, end, centre, radius, points);
+  }
+};
 }  // namespace
+
+KvPolylineIntersectService& IntersectLineCircleService() {
+  static SegmentCircle service;
+  return service;
+}

@@ -9,3 +9,8 @@
 // intersection fails.
 int IntersectLineCircle(const QyGePoint2d& start, const QyGePoint2d& end, const QyGePoint2d& centre,
                         double radius, QyArray<QyGePoint3d>& points);
+
+class KvPolylineIntersectService;
+// The polyline's intersection, below this folder, meets flat arcs through this function: the
+// service Kv::InitArx installs for it.
+KvPolylineIntersectService& IntersectLineCircleService();

@@ -984,7 +984,7 @@ ErrorStatus QyDbHatch::dwgInFields(QyDbDwgFiler* filer) {
   return filer->filerStatus();
 }
 
-// --- Hooks ---
+// --- The curve compositing and pattern generating functions ---
 
 namespace KvHatch {
 
@@ -996,10 +996,6 @@ CurvesCompositeFn& CurvesCompositeHook() {
 PatternGeneratorFn& PatternGeneratorHook() {
   static PatternGeneratorFn hook = &CHpCreate::GeneratePatternSegments;
   return hook;
-}
-
-void InstallHooks() {
-  if constexpr (!kv::kServerFamily) InstallDesktopHooks();
 }
 
 }  // namespace KvHatch

@@ -31,6 +31,7 @@ class QyDbHatch;
 class QyDbPolyline;
 class QyGiWorldDraw;
 class KvHatchBuilder;
+class KvBlockExplodeService;
 
 namespace KvHatchEdge {
 #ifdef KV_SERVER_FAMILY
@@ -328,12 +329,10 @@ using PatternGeneratorFn = bool (*)(const std::vector<GraphUnitOpt::stuLoop>& lo
                                     std::vector<Kv::stuLineSeg>& output, const QyGeMatrix3d* plane,
                                     double elevation);
 PatternGeneratorFn& PatternGeneratorHook();
-// What the hatch adds to other classes' operations (the block reference's explode scales a
-// hatch copy's pattern); called once at start-up.
-void InstallHooks();
-// The desktop family's part of InstallHooks: the block reference's explode hook. Defined in the
-// desktop family only; declared in both because InstallHooks names it in that family's branch.
-void InstallDesktopHooks();
+// What the hatch adds to the block reference's explode (a hatch copy scales its pattern): the
+// service Kv::InitArx installs in the desktop family. Defined in the desktop family only;
+// declared in both because the start-up names it in that family's branch.
+KvBlockExplodeService& ExplodeService();
 // The drawing-file module's object-to-world matrix of the normal into `matrix`, when the
 // module is loaded and valid; otherwise `matrix` stays. Defined in the desktop family only,
 // the one that reads through that module.

@@ -12,7 +12,7 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/hatch/KvHatchBuilder.h"
-#include "cadapi/text/QyDbBlockReference.h"
+#include "cadapi/runtime/KvServices.h"
 #include "geometry/api/QyGeMatrix2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
@@ -154,13 +154,19 @@ ErrorStatus QyDbHatch::explode(QyArray<void*>& entitySet) const {
 namespace KvHatch {
 namespace {
 // A hatch copied out of a block keeps its pattern at the block's X scale.
-void ScaleExplodedCopy(QyDbEntity* copy, double xScale) {
-  if (copy != nullptr && copy->isA() == QyDbHatch::desc())
-    static_cast<QyDbHatch*>(copy)->ScalePattern(xScale);
-}
+class ScaleExplodedCopy : public KvBlockExplodeService {
+ public:
+  void ScaleCopy(QyDbEntity* copy, double xScale) override {
+    if (copy != nullptr && copy->isA() == QyDbHatch::desc())
+      static_cast<QyDbHatch*>(copy)->ScalePattern(xScale);
+  }
+};
 }  // namespace
 
-void InstallDesktopHooks() { KvBlockExplodeHooks::Get().scaleCopy = &ScaleExplodedCopy; }
+KvBlockExplodeService& ExplodeService() {
+  static ScaleExplodedCopy service;
+  return service;
+}
 
 void FileModuleOcsToWorld(const QyGeVector3d& normal, QyGeMatrix3d& matrix) {
   if (IOdbdNew2::AtuoLoadOdbd()) {

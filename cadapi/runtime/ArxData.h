@@ -126,6 +126,9 @@ class ArxData {
   CCmdRunManager* cmdRunManager = nullptr;
   // Whether Kv::InitArx has run.
   bool started = false;
+  // Whether the API's own services are installed (KvServices.h): from Kv::InitArx until a
+  // shut-down takes them out.
+  bool servicesInstalled = false;
 
 #define KV_ARX_DECLARE_FIELD(type, name, value) type name = value;
   KV_ARX_OPTION_FIELDS(KV_ARX_DECLARE_FIELD)

@@ -5,6 +5,7 @@
 #include "base/MemPoolAlloc.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbEntityXData.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -55,16 +56,6 @@ QYRX_DEFINE_MEMBERS(QyDbEntity, QyDbObject, &NewEntity)
 const TCHAR* const QyDbEntity::kDrawSelectLineApp = _T("_KvIsDrawSelectLine");
 const TCHAR* const QyDbEntity::kShowLineWeightApp = _T("_KvShowLineWeight");
 const TCHAR* const QyDbEntity::kHyperlinksApp = _T("KVCAD_ENEITY_HYPERLINKS");
-
-KvEntityDisplayHooks& KvEntityDisplayHooks::Get() {
-  static KvEntityDisplayHooks hooks;
-  return hooks;
-}
-
-KvCurveShapeHooks& KvCurveShapeHooks::Get() {
-  static KvCurveShapeHooks hooks;
-  return hooks;
-}
 
 // --- The implementation object ---
 QyDbEntityImp::QyDbEntityImp(QyDbEntity* owner) : m_owner(owner) {
@@ -204,9 +195,8 @@ void QyDbEntityImp::ReleaseXData() {
 
 // --- Construction ---
 QyDbEntity::QyDbEntity() : m_entityImp(new QyDbEntityImp(this)) {
-  if (auto make = KvEntityDisplayHooks::Get().makeControl) {
-    if (KvDisplayDataControl* control = make(this)) imp()->SetDisplayDataControl(control);
-  }
+  if (KvDisplayDataControl* control = KvServices::EntityDisplay().MakeControl(this))
+    imp()->SetDisplayDataControl(control);
 }
 
 QyDbEntity::~QyDbEntity() { delete m_entityImp; }

@@ -333,19 +333,9 @@ class QyDbEntity : public QyDbObject {
   QyDbEntityImp* m_entityImp;
 };
 
-// What the display code does with entities: the entity base only calls it; the display road
-// sets it (none set: the entity keeps its object's control).
-struct KvEntityDisplayHooks {
-  // A new entity's display-data control, installed over its object's (the object
-  // implementation owns it from then on). Null keeps the object's. The control hears each
-  // write check with its flags: 0x1 for the property kind, 0x2 for the graphics kind.
-  KvDisplayDataControl* (*makeControl)(QyDbEntity* entity) = nullptr;
-
-  static KvEntityDisplayHooks& Get();
-};
-
 // What the intersection table needs of the curve entities: the curve classes describe
-// themselves through this hook, so that the table needs no curve class here.
+// themselves through the curve shape service (KvServices.h), so that the table needs no curve
+// class here.
 struct KvCurveShape {
   enum Kind { kNone, kLine, kArc, kCircle, kPolyline };
   Kind kind = kNone;
@@ -356,18 +346,6 @@ struct KvCurveShape {
   double radius = 0.0;
   double startAngle = 0.0;
   double endAngle = 0.0;
-};
-
-struct KvCurveShapeHooks {
-  // The shape of an entity (kNone for any other class).
-  KvCurveShape::Kind (*shapeOf)(const QyDbEntity* entity, KvCurveShape& shape) = nullptr;
-  // A lightweight polyline against another polyline, a line, or a 2D arc or circle given as
-  // its shape; appends the points and gives the status.
-  Qycore::ErrorStatus (*polylineWith)(const QyDbEntity* polyline, const QyDbEntity* other,
-                                      const KvCurveShape& otherShape, QyDb::Intersect mode,
-                                      QyArray<QyGePoint3d>& points, int flags) = nullptr;
-
-  static KvCurveShapeHooks& Get();
 };
 
 namespace Kv {

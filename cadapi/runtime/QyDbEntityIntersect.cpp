@@ -1,9 +1,10 @@
 // The intersection table of the entity base: lines, arcs, circles and lightweight polylines,
-// computed in the xy plane. The curve classes describe themselves through KvCurveShapeHooks.
+// computed in the xy plane. The curve classes describe themselves through the curve shape service.
 #include <cmath>
 
 #include "base/KvNumeric.h"
 #include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/KvServices.h"
 #include "geometry/api/QyGeTol.h"
 #include "server/geometry/values/CKvGeometry.h"
 
@@ -165,11 +166,11 @@ ErrorStatus QyDbEntity::intersectWith(const QyDbEntity* other, QyDb::Intersect m
                                       QyArray<QyGePoint3d>& points, int thisGsMarker,
                                       int otherGsMarker, int flags) const {
   assertReadEnabled();
-  const KvCurveShapeHooks& hooks = KvCurveShapeHooks::Get();
-  if (other == nullptr || hooks.shapeOf == nullptr) return Qycore::eInvalidInput;
+  if (other == nullptr) return Qycore::eInvalidInput;
+  KvCurveShapeService& shapes = KvServices::CurveShape();
   KvCurveShape mine, theirs;
-  const KvCurveShape::Kind kind = hooks.shapeOf(this, mine);
-  const KvCurveShape::Kind otherKind = hooks.shapeOf(other, theirs);
+  const KvCurveShape::Kind kind = shapes.ShapeOf(this, mine);
+  const KvCurveShape::Kind otherKind = shapes.ShapeOf(other, theirs);
   const QyDb::Intersect reversed = Kv::ReverseIntersectType(mode);
   const int swapped = Kv::ReverseExtendDirection(flags);
   // Hands the pair to the argument, operands exchanged.
@@ -213,10 +214,7 @@ ErrorStatus QyDbEntity::intersectWith(const QyDbEntity* other, QyDb::Intersect m
       }
       return forward(swapped);
     case KvCurveShape::kPolyline:
-      if (IsCurve(otherKind))
-        return hooks.polylineWith != nullptr
-                   ? hooks.polylineWith(this, other, theirs, mode, points, flags)
-                   : Qycore::eInvalidInput;
+      if (IsCurve(otherKind)) return shapes.PolylineWith(this, other, theirs, mode, points, flags);
       return forward(swapped);
     case KvCurveShape::kNone:
       break;

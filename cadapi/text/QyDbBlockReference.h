@@ -216,15 +216,6 @@ class QyDbBlockReferenceFastWorldDraw {
   bool m_saved;
 };
 
-// What exploding a block reference does with services that live above the reference, installed
-// at start-up: a hatch copy scales its pattern by the insert's X scale factor before it is
-// transformed, and exploding into the owner block gives each copy its source's extension
-// dictionary.
-struct KvBlockExplodeHooks {
-  void (*scaleCopy)(QyDbEntity* copy, double xScale) = nullptr;
-  bool (*copyExtensionDictionary)(QyDbObject* source, QyDbObject* target) = nullptr;
-  static KvBlockExplodeHooks& Get();
-};
 #endif
 
 namespace Kv {

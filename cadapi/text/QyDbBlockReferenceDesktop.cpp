@@ -66,11 +66,6 @@ bool QyDbBlockReference::setSpatialFilterBoundary(const QyArray<QyGePoint2d>& po
   return true;
 }
 
-KvBlockExplodeHooks& KvBlockExplodeHooks::Get() {
-  static KvBlockExplodeHooks hooks;
-  return hooks;
-}
-
 QyDbBlockReferenceFastWorldDraw::QyDbBlockReferenceFastWorldDraw(QyDbBlockReference* reference)
     : m_reference(reference), m_saved(reference->referenceImp()->m_fastDrawing) {
   m_reference->referenceImp()->m_fastDrawing = true;

@@ -12,6 +12,7 @@
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/entities/QyDbMline.h"
 #include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/text/QyDbAttribute.h"
@@ -203,8 +204,8 @@ ErrorStatus KvBlockReferenceExplode::Explode(const QyDbBlockReference* reference
       }
       if (IsExactly(copy, QyDbPolyline::desc()))
         static_cast<QyDbPolyline*>(copy)->sclaeWidth(outer.sx);
-      else if (KvBlockExplodeHooks::Get().scaleCopy != nullptr)
-        KvBlockExplodeHooks::Get().scaleCopy(copy, outer.sx);
+      else
+        KvServices::BlockExplode().ScaleCopy(copy, outer.sx);
       // The copy places itself: a dimension, say, moves with its block.
       if (copy->transformByBlockExplode(source.object(), m, outer.sx) != Qycore::eOk) {
         delete copy;

@@ -7,6 +7,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbBlockReferenceExplode.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -85,10 +86,10 @@ ErrorStatus QyDbBlockReference::addExplode(QyDbObjectIdArray& ids) const {
     }
     // Every copy keeps the extension data its source had.
     const auto origin = sources.find(entity);
-    const auto copyExtension = KvBlockExplodeHooks::Get().copyExtensionDictionary;
-    if (origin != sources.end() && copyExtension != nullptr) {
+    if (origin != sources.end()) {
       QyDbObjectPointer<QyDbObject> original(origin->second, QyDb::kForRead);
-      if (original.openStatus() == Qycore::eOk) copyExtension(original.object(), entity);
+      if (original.openStatus() == Qycore::eOk)
+        KvServices::ExtensionCopy().CopyExtensionDictionary(original.object(), entity);
     }
     if (clip != nullptr && entity->isA() == QyDbBlockReference::desc()) {
       auto* inner = static_cast<QyDbBlockReference*>(entity);

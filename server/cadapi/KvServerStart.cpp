@@ -4,6 +4,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 
 namespace Kv {
@@ -21,6 +22,9 @@ void UnInitArx() {
   IKvArx* callback = data.arxCallback;
   data.arxCallback = nullptr;
   delete callback;
+  // The lower folders take their defaults again until the next start.
+  KvServices::Uninstall();
+  data.servicesInstalled = false;
 }
 
 }  // namespace Kv

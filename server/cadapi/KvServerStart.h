@@ -9,7 +9,8 @@ namespace Kv {
 // arguments is read.
 void DoInternal3(void* first, void* second, int third);
 // Shuts the module side down: the module loader forgets (and frees) its module records without
-// telling the modules or freeing their libraries, and the host's callback object is deleted.
-// Classes, registry and command stack stay.
+// telling the modules or freeing their libraries, the host's callback object is deleted and the
+// API's services are taken out (KvServices.h), until a later start puts them in again. Classes,
+// registry and command stack stay.
 void UnInitArx();
 }  // namespace Kv

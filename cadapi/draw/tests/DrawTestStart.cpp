@@ -1,10 +1,12 @@
 #include "cadapi/draw/tests/DrawTestStart.h"
 
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiTextStyle.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
+#include "cadapi/runtime/KvServices.h"
 
 namespace {
 
@@ -25,4 +27,6 @@ const ClassRow kDrawClasses[] = {
 void KvTestStart::Draw() {
   Database();
   Register(kDrawClasses);
+  // As Kv::InitArx does: every new entity gets its display-data control.
+  KvServices::Install({.entityDisplay = &KvEntityDisplayDataControl::Service()});
 }

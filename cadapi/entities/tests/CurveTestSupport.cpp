@@ -27,13 +27,8 @@ bool RecordingGeometry::Solid(const QyGePoint2d& p1, const QyGePoint2d& p2, cons
   return true;
 }
 
-void CurveTest::SetUp() {
-  m_savedHooks = KvCurveShapeHooks::Get();
-  KvTestStart::Program();
-  KvCurve::InstallShapeHook();
-}
-
-void CurveTest::TearDown() { KvCurveShapeHooks::Get() = m_savedHooks; }
+// The start installs the curve classes' own services again, whatever an earlier test installed.
+void CurveTest::SetUp() { KvTestStart::Program(); }
 
 std::vector<DrawnPrimitive> CurveTest::Draw(QyDbEntity* entity) {
   RecordingGeometry geometry;

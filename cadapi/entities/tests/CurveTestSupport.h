@@ -33,16 +33,12 @@ class RecordingGeometry : public QyGiWorldGeometryImp {
 class CurveTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Draws the entity through a kernel world draw over the recording geometry.
   std::vector<DrawnPrimitive> Draw(QyDbEntity* entity);
   // Writes the entity with a filer of the type and reads the bytes into a fresh object of the
   // same class; the fresh object, owned by the caller.
   static std::unique_ptr<QyDbEntity> RoundTrip(const QyDbEntity& entity, QyDb::FilerType type);
-
- private:
-  KvCurveShapeHooks m_savedHooks;
 };
 
 // Deletes every entity of the array when it goes.

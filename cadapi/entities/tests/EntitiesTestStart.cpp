@@ -13,6 +13,7 @@
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/QyDbXline.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyRxClass.h"
 
 namespace {
@@ -54,6 +55,7 @@ void KvTestStart::Entities() {
         QyDbEllipse::desc(), QyDbSpline::desc(), QyDbMline::desc(), QyDbPoint::desc(),
         QyDbSolid::desc(), QyDbTrace::desc()})
     cls->setDynmainRegenType(1);
-  KvCurve::InstallShapeHook();
+  KvServices::Install(
+      {.curveShape = &KvCurve::ShapeService(), .curveDraw = &KvCurve::DrawService()});
   QyDbPolyline::desc()->setUpgrade(true);
 }

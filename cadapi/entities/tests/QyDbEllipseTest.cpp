@@ -15,6 +15,7 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -402,7 +403,7 @@ TEST_F(Ellipse, IntersectionsGoThroughAPolylineOfSamples) {
   probe.addVertexAt(0, QyGePoint2d(0, 0));
   probe.addVertexAt(1, QyGePoint2d(1, 0));
   KvCurveShape shape;
-  if (KvCurveShapeHooks::Get().shapeOf(&probe, shape) != KvCurveShape::kPolyline)
+  if (KvServices::CurveShape().ShapeOf(&probe, shape) != KvCurveShape::kPolyline)
     GTEST_SKIP() << "the entity table has no polyline rows in this build";
   // The line y = 1 crosses the ellipse at x = +-5 sqrt(8) / 3, away from any sample.
   std::unique_ptr<QyDbEllipse> e(Make(5, 3, 0, 2 * std::numbers::pi));

@@ -16,6 +16,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
@@ -91,7 +92,7 @@ TEST_F(Spline, IntersectionsGoThroughAPolylineOfSamples) {
   probe.addVertexAt(0, QyGePoint2d(0, 0));
   probe.addVertexAt(1, QyGePoint2d(1, 0));
   KvCurveShape shape;
-  if (KvCurveShapeHooks::Get().shapeOf(&probe, shape) != KvCurveShape::kPolyline)
+  if (KvServices::CurveShape().ShapeOf(&probe, shape) != KvCurveShape::kPolyline)
     GTEST_SKIP() << "the entity table has no polyline rows in this build";
   QyDbSpline s;
   ASSERT_EQ(SetDefinition(s, Clamped(8)), Qycore::eOk);

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 
 namespace {
@@ -44,37 +45,40 @@ KvCurveShape Polyline() {
   return s;
 }
 
-KvCurveShape::Kind ShapeOf(const QyDbEntity* entity, KvCurveShape& shape) {
-  const auto* shaped = dynamic_cast<const ShapedEntity*>(entity);
-  if (shaped == nullptr) return KvCurveShape::kNone;
-  shape = shaped->m_shape;
-  return shape.kind;
-}
-
-// What the polyline hook was asked.
+// What the polyline's routine was asked.
 struct PolylineCall {
   KvCurveShape::Kind other;
   QyDb::Intersect mode;
   int flags;
 };
-std::vector<PolylineCall> g_polylineCalls;
-Qycore::ErrorStatus PolylineWith(const QyDbEntity*, const QyDbEntity*, const KvCurveShape& other,
-                                 QyDb::Intersect mode, QyArray<QyGePoint3d>& points, int flags) {
-  g_polylineCalls.push_back({other.kind, mode, flags});
-  points.append(QyGePoint3d(9, 9, 0));
-  return Qycore::eOk;
-}
+
+// The shapes the entities carry; the polylines answer only once asked to, and then record what
+// they were handed.
+class TestShapes : public KvCurveShapeService {
+ public:
+  KvCurveShape::Kind ShapeOf(const QyDbEntity* entity, KvCurveShape& shape) override {
+    const auto* shaped = dynamic_cast<const ShapedEntity*>(entity);
+    if (shaped == nullptr) return KvCurveShape::kNone;
+    shape = shaped->m_shape;
+    return shape.kind;
+  }
+  Qycore::ErrorStatus PolylineWith(const QyDbEntity* polyline, const QyDbEntity* other,
+                                   const KvCurveShape& otherShape, QyDb::Intersect mode,
+                                   QyArray<QyGePoint3d>& points, int flags) override {
+    if (!polylinesAnswer)
+      return KvCurveShapeService::PolylineWith(polyline, other, otherShape, mode, points, flags);
+    calls.push_back({otherShape.kind, mode, flags});
+    points.append(QyGePoint3d(9, 9, 0));
+    return Qycore::eOk;
+  }
+  bool polylinesAnswer = false;
+  std::vector<PolylineCall> calls;
+};
 
 class EntityIntersect : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_saved = KvCurveShapeHooks::Get();
-    KvCurveShapeHooks::Get() = KvCurveShapeHooks();
-    KvCurveShapeHooks::Get().shapeOf = &ShapeOf;
-    g_polylineCalls.clear();
-  }
-  void TearDown() override { KvCurveShapeHooks::Get() = m_saved; }
-  KvCurveShapeHooks m_saved;
+  TestShapes m_shapes;
+  KvScopedService<KvCurveShapeService> m_installed{&m_shapes};
 
   // The status, with the points found sorted by x then y.
   Qycore::ErrorStatus Meet(const KvCurveShape& a, const KvCurveShape& b, QyDb::Intersect mode,
@@ -201,17 +205,17 @@ TEST_F(EntityIntersect, PolylinesAnswerThroughTheirHookAndOthersNotAtAll) {
   // Without the polyline's own routine nothing is found, and nothing loops.
   EXPECT_EQ(Meet(Line(0, 0, 1, 1), Polyline(), QyDb::kOnBothOperands, points),
             Qycore::eInvalidInput);
-  KvCurveShapeHooks::Get().polylineWith = &PolylineWith;
+  m_shapes.polylinesAnswer = true;
   // A line hands itself to the polyline with the mode reversed and the same flags.
   ASSERT_EQ(Meet(Line(0, 0, 1, 1), Polyline(), QyDb::kExtendThis, points, 0x1), Qycore::eOk);
-  ASSERT_EQ(g_polylineCalls.size(), 1u);
-  EXPECT_EQ(g_polylineCalls[0].other, KvCurveShape::kLine);
-  EXPECT_EQ(g_polylineCalls[0].mode, QyDb::kExtendArg);
-  EXPECT_EQ(g_polylineCalls[0].flags, 0x1);
+  ASSERT_EQ(m_shapes.calls.size(), 1u);
+  EXPECT_EQ(m_shapes.calls[0].other, KvCurveShape::kLine);
+  EXPECT_EQ(m_shapes.calls[0].mode, QyDb::kExtendArg);
+  EXPECT_EQ(m_shapes.calls[0].flags, 0x1);
   // An arc hands itself over with the flags swapped.
   ASSERT_EQ(Meet(Arc(0, 0, 1, 0, 1), Polyline(), QyDb::kOnBothOperands, points, 0x1), Qycore::eOk);
-  EXPECT_EQ(g_polylineCalls[1].other, KvCurveShape::kArc);
-  EXPECT_EQ(g_polylineCalls[1].flags, 0x4);
+  EXPECT_EQ(m_shapes.calls[1].other, KvCurveShape::kArc);
+  EXPECT_EQ(m_shapes.calls[1].flags, 0x4);
 
   // Entities that are no curve meet nothing, either way round.
   QyDbEntity plain;

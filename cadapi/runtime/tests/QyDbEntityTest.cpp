@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cadapi/runtime/KvDisplayDataControl.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntityXData.h"
 #include "cadapi/runtime/tests/ObjectTestSupport.h"
 
@@ -50,21 +51,19 @@ class HearingControl : public KvDisplayDataControl {
  public:
   void OnOpenForWrite(uint32_t flags) override { g_heard.push_back(flags & 0x3); }
 };
-KvDisplayDataControl* MakeHearingControl(QyDbEntity*) { return new HearingControl(); }
+class HearingControls : public KvEntityDisplayService {
+ public:
+  KvDisplayDataControl* MakeControl(QyDbEntity*) override { return new HearingControl(); }
+};
+HearingControls g_hearingControls;
 
 class EntityStore : public ObjectStore {
  protected:
   void SetUp() override {
     ObjectStore::SetUp();
     g_heard.clear();
-    m_saved = KvEntityDisplayHooks::Get();
-    KvEntityDisplayHooks::Get().makeControl = &MakeHearingControl;
   }
-  void TearDown() override {
-    KvEntityDisplayHooks::Get() = m_saved;
-    ObjectStore::TearDown();
-  }
-  KvEntityDisplayHooks m_saved;
+  KvScopedService<KvEntityDisplayService> m_controls{&g_hearingControls};
   // A new entity added to the list (open for write).
   QyDbEntity* AddOpen() {
     auto* entity = new QyDbEntity();

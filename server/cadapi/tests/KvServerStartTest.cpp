@@ -10,9 +10,11 @@
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
+#include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/QyRxDictionary.h"
@@ -202,6 +204,21 @@ TEST(KvServerStart, ShutDownForgetsTheModulesWithoutTellingThemAndDeletesTheCall
   EXPECT_NE(Kv::ClassDictionaryAt(static_cast<short>(33)), nullptr);
   Kv::UnInitArx();
   EXPECT_EQ(CountedCallback::deleted, 1);
+}
+
+// The shut-down takes the API's services out, so that the lower folders answer as before a
+// start; the next start puts them back, though it starts nothing else again.
+TEST(KvServerStart, ShutDownTakesTheServicesOutAndTheNextStartPutsThemBack) {
+  Start();
+  KvCurveShapeService* const started = &KvServices::CurveShape();
+  QyDbLine line(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0));
+  KvCurveShape shape;
+  EXPECT_EQ(started->ShapeOf(&line, shape), KvCurveShape::kLine);
+  Kv::UnInitArx();
+  EXPECT_NE(&KvServices::CurveShape(), started);
+  EXPECT_EQ(KvServices::CurveShape().ShapeOf(&line, shape), KvCurveShape::kNone);
+  Start();
+  EXPECT_EQ(&KvServices::CurveShape(), started);
 }
 
 }  // namespace

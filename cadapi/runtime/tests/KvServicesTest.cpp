@@ -1,0 +1,91 @@
+#include "cadapi/runtime/KvServices.h"
+
+#include <gtest/gtest.h>
+
+#include "cadapi/runtime/KvDisplayDataControl.h"
+
+namespace {
+
+class CountingDisplays : public KvEntityDisplayService {
+ public:
+  KvDisplayDataControl* MakeControl(QyDbEntity*) override {
+    ++made;
+    return nullptr;
+  }
+  int made = 0;
+};
+
+class EverythingIsALine : public KvCurveShapeService {
+ public:
+  KvCurveShape::Kind ShapeOf(const QyDbEntity*, KvCurveShape& shape) override {
+    shape.kind = KvCurveShape::kLine;
+    return shape.kind;
+  }
+};
+
+// Before anything is installed each service gives the answer its interface names, and the
+// callers act on it: an entity keeps no control, nothing intersects, nothing is copied or met.
+TEST(Services, TheDefaultsGiveTheNotStartedAnswers) {
+  KvServices::Uninstall();
+  QyDbEntity entity;
+  EXPECT_EQ(KvServices::EntityDisplay().MakeControl(&entity), nullptr);
+  KvCurveShape shape;
+  EXPECT_EQ(KvServices::CurveShape().ShapeOf(&entity, shape), KvCurveShape::kNone);
+  QyArray<QyGePoint3d> points;
+  EXPECT_EQ(KvServices::CurveShape().PolylineWith(&entity, &entity, shape, QyDb::kOnBothOperands,
+                                                  points, 0),
+            Qycore::eInvalidInput);
+  QyDbEntity other;
+  EXPECT_EQ(entity.intersectWith(&other, QyDb::kOnBothOperands, points), Qycore::eInvalidInput);
+  EXPECT_FALSE(KvServices::ExtensionCopy().CopyExtensionDictionary(&entity, &other));
+  EXPECT_EQ(KvServices::PolylineIntersect().LineCircle(QyGePoint2d(-1, 0), QyGePoint2d(1, 0),
+                                                       QyGePoint2d(0, 0), 0.5, points),
+            0);
+  EXPECT_TRUE(points.isEmpty());
+}
+
+// A guard installs its service for its scope and puts back exactly the one before, nested or
+// not; a null guard puts the default in for its scope.
+TEST(Services, ScopedGuardsNestAndRestore) {
+  KvServices::Uninstall();
+  KvEntityDisplayService* const fallback = &KvServices::EntityDisplay();
+  CountingDisplays outer, inner;
+  {
+    const KvScopedService<KvEntityDisplayService> first(&outer);
+    QyDbEntity one;
+    EXPECT_EQ(outer.made, 1);
+    {
+      const KvScopedService<KvEntityDisplayService> second(&inner);
+      QyDbEntity two;
+      EXPECT_EQ(inner.made, 1);
+      {
+        const KvScopedService<KvEntityDisplayService> none(nullptr);
+        EXPECT_EQ(&KvServices::EntityDisplay(), fallback);
+      }
+      EXPECT_EQ(&KvServices::EntityDisplay(), &inner);
+    }
+    EXPECT_EQ(&KvServices::EntityDisplay(), &outer);
+  }
+  EXPECT_EQ(&KvServices::EntityDisplay(), fallback);
+}
+
+// One call installs a set: its null members leave their services alone; the shut-down puts
+// every service back to its default.
+TEST(Services, InstallTakesTheSetAndUninstallGivesTheDefaultsBack) {
+  KvServices::Uninstall();
+  KvEntityDisplayService* const defaultDisplays = &KvServices::EntityDisplay();
+  KvCurveShapeService* const defaultShapes = &KvServices::CurveShape();
+  CountingDisplays displays;
+  EverythingIsALine lines;
+  KvServices::Install({.entityDisplay = &displays});
+  KvServices::Install({.curveShape = &lines});
+  EXPECT_EQ(&KvServices::EntityDisplay(), &displays);
+  EXPECT_EQ(&KvServices::CurveShape(), &lines);
+  QyDbEntity entity;
+  EXPECT_EQ(displays.made, 1);
+  KvServices::Uninstall();
+  EXPECT_EQ(&KvServices::EntityDisplay(), defaultDisplays);
+  EXPECT_EQ(&KvServices::CurveShape(), defaultShapes);
+}
+
+}  // namespace
