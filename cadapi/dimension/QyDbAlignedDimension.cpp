@@ -1,9 +1,7 @@
 #include "cadapi/dimension/QyDbAlignedDimension.h"
 
-#include "cadapi/dimension/KvLinearDimensionGrips.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
-#include "geometry/api/QyGeMatrix3d.h"
 
 using Qycore::ErrorStatus;
 
@@ -13,100 +11,35 @@ QyRxObject* NewAlignedDimension() { return new QyDbAlignedDimension(); }
 
 QYRX_DEFINE_MEMBERS(QyDbAlignedDimension, QyDbDimension, &NewAlignedDimension)
 
-QyDbAlignedDimension::QyDbAlignedDimension() : m_imp(new QyDbAlignedDimensionImp()) {}
+QyDbAlignedDimension::QyDbAlignedDimension()
+    : QyDbLinearDimensionBase(new QyDbAlignedDimensionImp()) {}
 
 QyDbAlignedDimension::QyDbAlignedDimension(const QyGePoint3d& xLine1Point,
                                            const QyGePoint3d& xLine2Point,
                                            const QyGePoint3d& dimLinePoint, const TCHAR* dimText,
                                            QyDbObjectId dimStyle)
-    : m_imp(new QyDbAlignedDimensionImp()) {
-  m_imp->m_xLine1Point = xLine1Point;
-  m_imp->m_xLine2Point = xLine2Point;
-  m_imp->m_dimLinePoint = dimLinePoint;
-  setDimensionText(dimText);
-  setDimensionStyle(dimStyle);
+    : QyDbAlignedDimension() {
+  Init(xLine1Point, xLine2Point, dimLinePoint, dimText, dimStyle);
 }
 
-QyDbAlignedDimension::~QyDbAlignedDimension() { delete m_imp; }
+QyDbAlignedDimension::~QyDbAlignedDimension() = default;
 
 ErrorStatus QyDbAlignedDimension::dwgOutFields(QyDbDwgFiler* filer) const {
   const ErrorStatus status = QyDbDimension::dwgOutFields(filer);
-  if (status != Qycore::eOk) return status;
-  filer->writePoint3d(m_imp->m_xLine1Point);
-  filer->writePoint3d(m_imp->m_xLine2Point);
-  filer->writePoint3d(m_imp->m_dimLinePoint);
-  filer->writeDouble(m_imp->m_oblique);
-  return Qycore::eOk;
+  if (status == Qycore::eOk) WritePoints(filer);
+  return status;
 }
 
 ErrorStatus QyDbAlignedDimension::dwgInFields(QyDbDwgFiler* filer) {
   const ErrorStatus status = QyDbDimension::dwgInFields(filer);
-  if (status != Qycore::eOk) return status;
-  filer->readPoint3d(&m_imp->m_xLine1Point);
-  filer->readPoint3d(&m_imp->m_xLine2Point);
-  filer->readPoint3d(&m_imp->m_dimLinePoint);
-  filer->readDouble(&m_imp->m_oblique);
-  return Qycore::eOk;
-}
-
-QyGePoint3d QyDbAlignedDimension::xLine1Point() const {
-  assertReadEnabled();
-  return m_imp->m_xLine1Point;
-}
-
-ErrorStatus QyDbAlignedDimension::setXLine1Point(const QyGePoint3d& value) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_xLine1Point = value;
-  return Qycore::eOk;
-}
-
-QyGePoint3d QyDbAlignedDimension::xLine2Point() const {
-  assertReadEnabled();
-  return m_imp->m_xLine2Point;
-}
-
-ErrorStatus QyDbAlignedDimension::setXLine2Point(const QyGePoint3d& value) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_xLine2Point = value;
-  return Qycore::eOk;
-}
-
-QyGePoint3d QyDbAlignedDimension::dimLinePoint() const {
-  assertReadEnabled();
-  return m_imp->m_dimLinePoint;
-}
-
-ErrorStatus QyDbAlignedDimension::setDimLinePoint(const QyGePoint3d& value) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_dimLinePoint = value;
-  return Qycore::eOk;
-}
-
-double QyDbAlignedDimension::oblique() const {
-  assertReadEnabled();
-  return m_imp->m_oblique;
-}
-
-ErrorStatus QyDbAlignedDimension::setOblique(double value) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_oblique = value;
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbAlignedDimension::transformBy(const QyGeMatrix3d& transform) {
-  AssertWrite(ChangeKind::kGraphics);
-  TransformTextAndMark(transform);
-  m_imp->m_xLine1Point.transformBy(transform);
-  m_imp->m_xLine2Point.transformBy(transform);
-  m_imp->m_dimLinePoint.transformBy(transform);
-  return Qycore::eOk;
+  if (status == Qycore::eOk) ReadPoints(filer);
+  return status;
 }
 
 ErrorStatus QyDbAlignedDimension::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
                                                 QyArray<int>&) const {
   assertReadEnabled();
-  KvLinearDimensionGrips::Get(m_imp->m_xLine1Point, m_imp->m_xLine2Point, m_imp->m_dimLinePoint,
-                              textPosition(), IsMoveText(), points);
+  GetLinearGrips(points);
   return Qycore::eOk;
 }
 
@@ -114,18 +47,16 @@ ErrorStatus QyDbAlignedDimension::moveGripPointsAt(const QyArray<int>& indices,
                                                    const QyGeVector3d& offset) {
   AssertWrite(ChangeKind::kGraphics);
   if (indices.isEmpty()) return Qycore::eOk;
+  MoveLinearGrip(indices, offset);
   const int index = indices[0];
-  KvLinearDimensionGrips::Move(index, offset, IsMoveText(),
-                               {m_imp->m_xLine1Point, m_imp->m_xLine2Point, m_imp->m_dimLinePoint},
-                               *dimensionImp());
   if (index == 0 || index == 1) {
     // The dimension line keeps its offset from the measured line and its middle.
-    QyDbLine line(m_imp->m_xLine1Point, m_imp->m_xLine2Point);
+    QyDbAlignedDimensionImp* imp = ownImp();
+    QyDbLine line(imp->m_xLine1Point, imp->m_xLine2Point);
     QyGePoint3d foot(0, 0, 0);
-    if (line.getClosestPointTo(m_imp->m_dimLinePoint, foot, true) == Qycore::eOk) {
-      const QyGePoint3d middle =
-          m_imp->m_xLine1Point + (m_imp->m_xLine2Point - m_imp->m_xLine1Point) / 2;
-      m_imp->m_dimLinePoint = middle + (m_imp->m_dimLinePoint - foot);
+    if (line.getClosestPointTo(imp->m_dimLinePoint, foot, true) == Qycore::eOk) {
+      const QyGePoint3d middle = imp->m_xLine1Point + (imp->m_xLine2Point - imp->m_xLine1Point) / 2;
+      imp->m_dimLinePoint = middle + (imp->m_dimLinePoint - foot);
     }
   }
   return Qycore::eOk;

@@ -1,22 +1,13 @@
 #pragma once
 // Measures the distance between two extension-line points along its rotation.
-#include "cadapi/dimension/QyDbDimension.h"
+#include "cadapi/dimension/QyDbLinearDimensionBase.h"
 
-class QyDbRotatedDimensionImp {
+class QyDbRotatedDimensionImp : public QyDbLinearDimensionBaseImp {
  public:
-  QyDbRotatedDimensionImp() = default;
-  QyDbRotatedDimensionImp(const QyDbRotatedDimensionImp&) = delete;
-  QyDbRotatedDimensionImp& operator=(const QyDbRotatedDimensionImp&) = delete;
-  virtual ~QyDbRotatedDimensionImp() = default;
-
   double m_rotation = 0.0;
-  QyGePoint3d m_xLine1Point{0, 0, 0};
-  QyGePoint3d m_xLine2Point{0, 0, 0};
-  QyGePoint3d m_dimLinePoint{0, 0, 0};
-  double m_oblique = 0.0;
 };
 
-class QyDbRotatedDimension : public QyDbDimension {
+class QyDbRotatedDimension : public QyDbLinearDimensionBase {
   QYRX_DECLARE_MEMBERS(QyDbRotatedDimension)
  public:
   QyDbRotatedDimension();
@@ -37,17 +28,8 @@ class QyDbRotatedDimension : public QyDbDimension {
 
   double rotation() const;
   Qycore::ErrorStatus setRotation(double value);
-  QyGePoint3d xLine1Point() const;
-  Qycore::ErrorStatus setXLine1Point(const QyGePoint3d& value);
-  QyGePoint3d xLine2Point() const;
-  Qycore::ErrorStatus setXLine2Point(const QyGePoint3d& value);
-  QyGePoint3d dimLinePoint() const;
-  Qycore::ErrorStatus setDimLinePoint(const QyGePoint3d& value);
-  double oblique() const;
-  Qycore::ErrorStatus setOblique(double value);
 
-  QyDbRotatedDimensionImp* ownImp() const { return m_imp; }
-
- private:
-  QyDbRotatedDimensionImp* m_imp;
+  QyDbRotatedDimensionImp* ownImp() const {
+    return static_cast<QyDbRotatedDimensionImp*>(linearImp());
+  }
 };

@@ -2,25 +2,18 @@
 // linear dimension's are.
 #include "cadapi/dimension/QyDbRotatedDimension.h"
 
-#include "cadapi/dimension/KvLinearDimensionGrips.h"
-
 using Qycore::ErrorStatus;
 
 ErrorStatus QyDbRotatedDimension::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
                                                 QyArray<int>&) const {
   assertReadEnabled();
-  KvLinearDimensionGrips::Get(m_imp->m_xLine1Point, m_imp->m_xLine2Point, m_imp->m_dimLinePoint,
-                              textPosition(), IsMoveText(), points);
+  GetLinearGrips(points);
   return Qycore::eOk;
 }
 
 ErrorStatus QyDbRotatedDimension::moveGripPointsAt(const QyArray<int>& indices,
                                                    const QyGeVector3d& offset) {
   AssertWrite(ChangeKind::kGraphics);
-  if (indices.isEmpty()) return Qycore::eOk;
-  const int index = indices[0];
-  KvLinearDimensionGrips::Move(index, offset, IsMoveText(),
-                               {m_imp->m_xLine1Point, m_imp->m_xLine2Point, m_imp->m_dimLinePoint},
-                               *dimensionImp());
+  MoveLinearGrip(indices, offset);
   return Qycore::eOk;
 }

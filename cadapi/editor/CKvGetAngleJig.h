@@ -3,37 +3,20 @@
 // whose direction counter-clockwise from the X axis is the angle. Without a base point the
 // first answer is either the typed angle or the base point for a second one. Desktop family
 // only.
-#include "cadapi/editor/QyEdGetPointWorldDraw.h"
-#include "cadapi/editor/QyEdJig.h"
-#include "cadapi/runtime/QyDbEntity.h"
-#include "geometry/api/QyGePoint3d.h"
+#include "cadapi/editor/CKvGetValueJig.h"
 
-class KvPromptJigFrame;
-
-// Never added to a database.
-class CKvGetAngleEntity : public QyDbEntity {
+// The angle in radians. Never added to a database.
+class CKvGetAngleEntity : public CKvGetValueEntity {
  public:
   ~CKvGetAngleEntity() override = default;
   // With a callback only its graphics at the cursor, without one the line from the base.
   bool worldDraw(QyGiWorldDraw* draw) override;
-
-  double m_value = 0.0;  // radians
-  QyGePoint3d m_basePoint;
-  QyGePoint3d m_secondPoint;
-  bool m_hasBase = false;
-  bool m_typed = false;
-  QyEdGetPointWorldDraw* m_callback = nullptr;
-  bool m_pointGiven = false;  // the second point came from the cursor
 };
 
-class CKvGetAngleJig : public QyEdJig {
+class CKvGetAngleJig : public CKvGetValueJig {
  public:
   CKvGetAngleJig() = default;
-  ~CKvGetAngleJig() override;
-
-  DragStatus sampler() override;
-  bool update() override { return true; }
-  QyDbEntity* entity() const override { return m_entity; }
+  ~CKvGetAngleJig() override = default;
 
   // Runs the prompt: 0 with the angle in radians, or the drag's status. The base point is in
   // user coordinates (null: none).
@@ -41,7 +24,11 @@ class CKvGetAngleJig : public QyEdJig {
                       QyEdGetPointWorldDraw* callback, double& angle);
 
  private:
-  CKvGetAngleEntity* m_entity = nullptr;
+  CKvGetValueEntity* NewEntity() const override { return new CKvGetAngleEntity(); }
+  DragStatus AcquireValue(const CKvGetValueEntity& e, double& value, bool& typed,
+                          bool& mayBePoint) override;
+  double Measure(const QyGePoint3d& base, const QyGePoint3d& point) const override;
+  int SecondDragKind(const KvPromptJigFrame&) const override { return 1; }
 };
 
 namespace Kv {

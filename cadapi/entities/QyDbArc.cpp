@@ -40,10 +40,9 @@ QyGeMatrix3d QyDbArc::ReflectAboutCentre(const QyGePoint3d& center) {
   return m;
 }
 
-QyDbArc::QyDbArc() : m_imp(new QyDbArcImp()) {}
+QyDbArc::QyDbArc() = default;
 
-QyDbArc::QyDbArc(const QyGePoint3d& center, double radius, double startAngle, double endAngle)
-    : m_imp(new QyDbArcImp()) {
+QyDbArc::QyDbArc(const QyGePoint3d& center, double radius, double startAngle, double endAngle) {
   m_imp->m_center = center;
   m_imp->m_radius = radius;
   m_imp->m_startAngle = KvCurve::NormalizeArcAngle(startAngle);
@@ -54,7 +53,7 @@ QyDbArc::QyDbArc(const QyGePoint3d& center, const QyGeVector3d&, double radius, 
                  double endAngle)
     : QyDbArc(center, radius, startAngle, endAngle) {}
 
-QyDbArc::~QyDbArc() { delete m_imp; }
+QyDbArc::~QyDbArc() = default;
 
 bool QyDbArc::IsMinusZ() const {
   return std::fabs(entityImp()->m_normal.z + 1) <= KvBase::kDblEpsilon;
@@ -132,8 +131,6 @@ ErrorStatus QyDbArc::getOsnapPoints(QyDb::OsnapMode mode, int gsSelectionMark,
     }
   }
   const KvPlanarArc arc = Planar(m_imp);
-  const QyGePoint3d& c = m_imp->m_center;
-  const double r = m_imp->m_radius;
   QyGePoint3d p;
   switch (mode) {
     case QyDb::kOsModeEnd:
@@ -146,42 +143,8 @@ ErrorStatus QyDbArc::getOsnapPoints(QyDb::OsnapMode mode, int gsSelectionMark,
       arc.PointAt(MidAngle(), p);
       snapPoints.append(p);
       break;
-    case QyDb::kOsModeCen:
-      snapPoints.append(c);
-      break;
-    case QyDb::kOsModePerp: {
-      QyGePoint3d foot(0, 0, 0);
-      arc.Nearest(lastPoint.x, lastPoint.y, false, foot);
-      double t = 0;
-      QyGeVector3d deriv(0, 0, 0);
-      if (!arc.ParamOf(foot.x, foot.y, t) || !arc.DerivAt(t, deriv)) break;
-      const double angle = (lastPoint - foot).angleTo(deriv);
-      if (std::fabs(angle - KvBase::kPI / 2) <= KvBase::kDblEpsilon) snapPoints.append(foot);
-      break;
-    }
-    case QyDb::kOsModeTan: {
-      const double d = lastPoint.distanceTo(c);
-      if (std::fabs(r) <= KvBase::kDblEpsilon || d < r) break;
-      const double a = std::fabs(d - r) <= KvBase::kDblEpsilon ? 0 : std::acos(r / d);
-      const double h = arc.AngleOf(lastPoint.x, lastPoint.y);
-      // Both tangent angles are brought into [s, s + 2 pi) first, so that an arc across
-      // angle 0 keeps its tangent points.
-      for (double angle : {h - a, h + a}) {
-        double rel = angle - arc.start;
-        rel -= kTwoPi * std::floor(rel / kTwoPi);
-        if (rel <= arc.sweep) {
-          snapPoints.append(QyGePoint3d(c.x + r * std::cos(angle), c.y + r * std::sin(angle), 0));
-        }
-      }
-      break;
-    }
-    case QyDb::kOsModeNear: {
-      QyGePoint3d nearest(0, 0, 0);
-      arc.Nearest(pickPoint.x, pickPoint.y, false, nearest);
-      snapPoints.append(nearest);
-      break;
-    }
     default:
+      CircularSnapPoints(mode, false, pickPoint, lastPoint, snapPoints);
       break;
   }
   return Qycore::eOk;
@@ -251,28 +214,6 @@ ErrorStatus QyDbArc::QYDB_CURVE_SAMPLES(double approxEps, QyArray<QyGePoint3d>& 
   assertReadEnabled();
   Planar(m_imp).Samples(approxEps, points, params);
   return points.isEmpty() ? Qycore::eNotApplicable : Qycore::eOk;
-}
-
-QyGePoint3d QyDbArc::center() const {
-  assertReadEnabled();
-  return m_imp->m_center;
-}
-
-ErrorStatus QyDbArc::setCenter(const QyGePoint3d& center) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_center = center;
-  return Qycore::eOk;
-}
-
-double QyDbArc::radius() const {
-  assertReadEnabled();
-  return m_imp->m_radius;
-}
-
-ErrorStatus QyDbArc::setRadius(double radius) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_radius = radius;
-  return Qycore::eOk;
 }
 
 double QyDbArc::startAngle() const {

@@ -9,19 +9,10 @@
 // The server family's arc replaces only drawing, filing, object snap, transform, the start and
 // end points, the closest point and sampling; it has no bulge, no mirror correction and no
 // constructor with a normal.
-#include "base/MemPoolAlloc.h"
-#include "cadapi/entities/QyDbCurve.h"
+#include "cadapi/entities/QyDbCircularCurve.h"
 
-struct KvPlanarArc;
-
-class QyDbArcImp {
+class QyDbArcImp : public QyDbCircularCurveImp {
  public:
-  static void* operator new(size_t size) { return MemPoolAlloc::allocate(size); }
-  static void operator delete(void* p, size_t size) { MemPoolAlloc::deallocate(p, size); }
-  virtual ~QyDbArcImp() = default;
-
-  double m_radius = 1.0;
-  QyGePoint3d m_center{0, 0, 0};
   double m_startAngle = 0.0;
   // A quarter turn.
   double m_endAngle = 1.5707963267948966;
@@ -29,8 +20,10 @@ class QyDbArcImp {
   double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
 };
 
-class QyDbArc : public QyDbCurve {
+class QyDbArc : public QyDbCircularCurve<QyDbArc, QyDbArcImp> {
   QYRX_DECLARE_MEMBERS(QyDbArc)
+  friend class QyDbCircularCurve<QyDbArc, QyDbArcImp>;
+
  public:
   // Radius 1 about the origin, from 0 to pi / 2.
   QyDbArc();
@@ -80,9 +73,8 @@ class QyDbArc : public QyDbCurve {
   Qycore::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Qycore::ErrorStatus getParamAtDist(double dist, double& param) const override;
   Qycore::ErrorStatus getDistAtPoint(const QyGePoint3d& point, double& dist) const override;
-  Qycore::ErrorStatus getPointAtDist(double dist, QyGePoint3d& point) const override;
+  using QyDbCircularCurve::getFirstDeriv;
   Qycore::ErrorStatus getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const override;
-  Qycore::ErrorStatus getFirstDeriv(double param, QyGeVector3d& deriv) const override;
   // 157 where the new radius would be negative or no nearest point exists.
   Qycore::ErrorStatus getOffsetCurvesEx(double dist, QyArray<void*>& curves,
                                         QyGePoint3d sidePoint) const override;
@@ -116,10 +108,6 @@ class QyDbArc : public QyDbCurve {
   // because the shared object snap names it in the branch only that family takes.
   QyDbArc* createNoOcsObject() const;
 
-  QyGePoint3d center() const;
-  Qycore::ErrorStatus setCenter(const QyGePoint3d& center);
-  double radius() const;
-  Qycore::ErrorStatus setRadius(double radius);
   double startAngle() const;
   Qycore::ErrorStatus setStartAngle(double angle);
   double endAngle() const;
@@ -135,6 +123,4 @@ class QyDbArc : public QyDbCurve {
   static KvPlanarArc Planar(const QyDbArcImp* imp);
   // The reflection about the vertical line through the centre.
   static QyGeMatrix3d ReflectAboutCentre(const QyGePoint3d& center);
-
-  QyDbArcImp* m_imp;
 };

@@ -150,17 +150,6 @@ ErrorStatus QyDbArc::getDistAtPoint(const QyGePoint3d& point, double& dist) cons
   return Qycore::eOk;
 }
 
-ErrorStatus QyDbArc::getPointAtDist(double dist, QyGePoint3d& point) const {
-  double param = 0;
-  getParamAtDist(dist, param);
-  return getPointAtParam(param, point);
-}
-
-ErrorStatus QyDbArc::getFirstDeriv(double param, QyGeVector3d& deriv) const {
-  assertReadEnabled();
-  return Planar(m_imp).DerivAt(param, deriv) ? Qycore::eOk : Qycore::eInvalidInput;
-}
-
 ErrorStatus QyDbArc::getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const {
   double param = 0;
   if (getParamAtPoint(point, param) != Qycore::eOk) return Qycore::eInvalidInput;

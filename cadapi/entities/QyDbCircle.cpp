@@ -44,15 +44,14 @@ KvPlanarArc QyDbCircle::Planar(const QyDbCircleImp* imp) {
   return arc;
 }
 
-QyDbCircle::QyDbCircle() : m_imp(new QyDbCircleImp()) {}
+QyDbCircle::QyDbCircle() = default;
 
-QyDbCircle::QyDbCircle(const QyGePoint3d& center, const QyGeVector3d&, double radius)
-    : m_imp(new QyDbCircleImp()) {
+QyDbCircle::QyDbCircle(const QyGePoint3d& center, const QyGeVector3d&, double radius) {
   m_imp->m_center = center;
   m_imp->m_radius = radius;
 }
 
-QyDbCircle::~QyDbCircle() { delete m_imp; }
+QyDbCircle::~QyDbCircle() = default;
 
 bool QyDbCircle::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
@@ -117,27 +116,5 @@ ErrorStatus QyDbCircle::getClosestPointTo(const QyGePoint3d& point, QyGePoint3d&
                                           bool) const {
   assertReadEnabled();
   Planar(m_imp).Nearest(point.x, point.y, true, closest);
-  return Qycore::eOk;
-}
-
-QyGePoint3d QyDbCircle::center() const {
-  assertReadEnabled();
-  return m_imp->m_center;
-}
-
-ErrorStatus QyDbCircle::setCenter(const QyGePoint3d& center) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_center = center;
-  return Qycore::eOk;
-}
-
-double QyDbCircle::radius() const {
-  assertReadEnabled();
-  return m_imp->m_radius;
-}
-
-ErrorStatus QyDbCircle::setRadius(double radius) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_imp->m_radius = radius;
   return Qycore::eOk;
 }

@@ -6,23 +6,14 @@
 //
 // The server family's circle replaces only drawing, filing, grips, extents, transform and the
 // closest point; its other curve queries keep the base answers.
-#include "base/MemPoolAlloc.h"
-#include "cadapi/entities/QyDbCurve.h"
+#include "cadapi/entities/QyDbCircularCurve.h"
 
-struct KvPlanarArc;
+class QyDbCircleImp : public QyDbCircularCurveImp {};
 
-class QyDbCircleImp {
- public:
-  static void* operator new(size_t size) { return MemPoolAlloc::allocate(size); }
-  static void operator delete(void* p, size_t size) { MemPoolAlloc::deallocate(p, size); }
-  virtual ~QyDbCircleImp() = default;
-
-  double m_radius = 1.0;
-  QyGePoint3d m_center{0, 0, 0};
-};
-
-class QyDbCircle : public QyDbCurve {
+class QyDbCircle : public QyDbCircularCurve<QyDbCircle, QyDbCircleImp> {
   QYRX_DECLARE_MEMBERS(QyDbCircle)
+  friend class QyDbCircularCurve<QyDbCircle, QyDbCircleImp>;
+
  public:
   // Radius 1 about the origin.
   QyDbCircle();
@@ -66,9 +57,8 @@ class QyDbCircle : public QyDbCurve {
   Qycore::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Qycore::ErrorStatus getParamAtDist(double dist, double& param) const override;
   Qycore::ErrorStatus getDistAtPoint(const QyGePoint3d& point, double& dist) const override;
-  Qycore::ErrorStatus getPointAtDist(double dist, QyGePoint3d& point) const override;
+  using QyDbCircularCurve::getFirstDeriv;
   Qycore::ErrorStatus getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const override;
-  Qycore::ErrorStatus getFirstDeriv(double param, QyGeVector3d& deriv) const override;
   // Outwards from a side point outside or on the circle; inwards otherwise, never to a radius
   // of 0 or less (157 where that would be negative).
   Qycore::ErrorStatus getOffsetCurvesEx(double dist, QyArray<void*>& curves,
@@ -83,15 +73,7 @@ class QyDbCircle : public QyDbCurve {
                                          QyArray<double>& params) const override;
 #endif
 
-  QyGePoint3d center() const;
-  Qycore::ErrorStatus setCenter(const QyGePoint3d& center);
-  double radius() const;
-  // Stored unchecked.
-  Qycore::ErrorStatus setRadius(double radius);
-
  private:
   // The stored circle as a planar arc over one whole turn.
   static KvPlanarArc Planar(const QyDbCircleImp* imp);
-
-  QyDbCircleImp* m_imp;
 };

@@ -17,42 +17,15 @@ ErrorStatus QyDbCircle::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoin
   assertReadEnabled();
   const QyGePoint3d& c = m_imp->m_center;
   const double r = m_imp->m_radius;
-  const KvPlanarArc arc = Planar(m_imp);
   switch (mode) {
-    case QyDb::kOsModeCen:
-      snapPoints.append(c);
-      break;
     case QyDb::kOsModeQuad:
       snapPoints.append(c + QyGeVector3d(r, 0, 0));
       snapPoints.append(c + QyGeVector3d(0, r, 0));
       snapPoints.append(c - QyGeVector3d(r, 0, 0));
       snapPoints.append(c - QyGeVector3d(0, r, 0));
       break;
-    case QyDb::kOsModePerp: {
-      QyGePoint3d foot(0, 0, 0);
-      arc.Nearest(lastPoint.x, lastPoint.y, true, foot);
-      QyGeVector3d deriv(0, 0, 0);
-      arc.DerivAt(arc.AngleOf(foot.x, foot.y), deriv);
-      const double angle = (lastPoint - foot).angleTo(deriv);
-      if (std::fabs(angle - KvBase::kPI / 2) <= KvBase::kDblEpsilon) snapPoints.append(foot);
-      break;
-    }
-    case QyDb::kOsModeTan: {
-      const double d = lastPoint.distanceTo(c);
-      if (std::fabs(r) <= KvBase::kDblEpsilon || d < r) break;
-      const double a = std::fabs(d - r) <= KvBase::kDblEpsilon ? 0 : std::acos(r / d);
-      const double h = std::atan2(lastPoint.y - c.y, lastPoint.x - c.x);
-      snapPoints.append(QyGePoint3d(c.x + r * std::cos(h - a), c.y + r * std::sin(h - a), 0));
-      snapPoints.append(QyGePoint3d(c.x + r * std::cos(h + a), c.y + r * std::sin(h + a), 0));
-      break;
-    }
-    case QyDb::kOsModeNear: {
-      QyGePoint3d nearest(0, 0, 0);
-      arc.Nearest(pickPoint.x, pickPoint.y, true, nearest);
-      snapPoints.append(nearest);
-      break;
-    }
     default:
+      CircularSnapPoints(mode, true, pickPoint, lastPoint, snapPoints);
       break;
   }
   return Qycore::eOk;
@@ -115,17 +88,6 @@ ErrorStatus QyDbCircle::getDistAtPoint(const QyGePoint3d& point, double& dist) c
   assertReadEnabled();
   dist = m_imp->m_radius * Planar(m_imp).AngleOf(point.x, point.y);
   return Qycore::eOk;
-}
-
-ErrorStatus QyDbCircle::getPointAtDist(double dist, QyGePoint3d& point) const {
-  double param = 0;
-  getParamAtDist(dist, param);
-  return getPointAtParam(param, point);
-}
-
-ErrorStatus QyDbCircle::getFirstDeriv(double param, QyGeVector3d& deriv) const {
-  assertReadEnabled();
-  return Planar(m_imp).DerivAt(param, deriv) ? Qycore::eOk : Qycore::eInvalidInput;
 }
 
 ErrorStatus QyDbCircle::getFirstDeriv(const QyGePoint3d& point, QyGeVector3d& deriv) const {
