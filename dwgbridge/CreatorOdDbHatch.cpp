@@ -187,17 +187,12 @@ void CreatorOdDbHatch::PatternLinesQy2Od(OdHatchPattern& lines, double scale, do
   }
 }
 
-OdDbHatchPtr CreatorOdDbHatch::hatchQy2Od(QyDbHatch* qy, OdDbBlockTableRecord* block,
-                                          bool approximate) {
-  OdDbDatabase* db = block ? block->database() : m_pConverter->odDatabase();
-  OdDbHatchPtr od = OdDbHatch::createObject();
-  if (db) od->setDatabaseDefaults(db);
-  od->setHatchStyle(static_cast<OdDbHatch::HatchStyle>(qy->hatchStyle()));
-  od->setHatchObjectType(m_pConverter->dwfExportMark() != 0
-                             ? OdDbHatch::kHatchObject
-                             : static_cast<OdDbHatch::HatchObjectType>(qy->hatchObjectType()));
-  od->setPixelSize(qy->pixelSize());
-  od->setAssociative(false);
+namespace {
+
+// The loops of the hatch into the kit's: polylines as they are, edge loops edge by edge, and an
+// edge loop sampled into a polyline when asked to or when the kit refuses its edges. Whether a
+// loop was sampled.
+bool AppendLoopsQy2Od(QyDbHatch* qy, OdDbHatch* od, bool approximate) {
   bool approximated = false;
   for (int i = 0; i < qy->numLoops(); ++i) {
     const int32_t loopType = qy->loopTypeAt(i);
@@ -259,35 +254,42 @@ OdDbHatchPtr CreatorOdDbHatch::hatchQy2Od(QyDbHatch* qy, OdDbBlockTableRecord* b
       Report("Error: " + std::string(e.description()));
     }
   }
-  if (od->isGradient()) {
-    od->setGradient(static_cast<OdDbHatch::GradientPatternType>(qy->gradientType()),
-                    KvOdText::FromCString(qy->gradientName()));
-    od->setGradientAngle(qy->gradientAngle());
-    od->setGradientShift(qy->gradientShift());
-    od->setGradientOneColorMode(qy->getGradientOneColorMode());
-    if (qy->getGradientOneColorMode()) od->setShadeTintValue(qy->getShadeTintValue());
-    QyArray<QyCmColor> colors;
-    QyArray<double> values;
-    qy->getGradientColors(colors, values);
-    if (colors.length() > 0 && colors.length() == values.length()) {
-      std::vector<OdCmColor> odColors;
-      std::vector<double> odValues;
-      for (int32_t k = 0; k < colors.length(); ++k) {
-        const QyCmColor& c = colors[k];
-        if (c.colorMethod() == 3)
-          odColors.push_back(OdCmColor(c.red(), c.green(), c.blue()));
-        else
-          odColors.push_back(QyColorToOdColor(c));
-        odValues.push_back(values[k]);
-      }
-      try {
-        od->setGradientColors(static_cast<unsigned>(odColors.size()), odColors.data(),
-                              odValues.data());
-      } catch (const OdError&) {
-        Report("Error pOd->setGradientColors(values.length(),pOdColors,pValues);");
-      }
+  return approximated;
+}
+
+// The gradient's type, name, angle, shift, one-colour tint and colours.
+void GradientQy2Od(QyDbHatch* qy, OdDbHatch* od) {
+  od->setGradient(static_cast<OdDbHatch::GradientPatternType>(qy->gradientType()),
+                  KvOdText::FromCString(qy->gradientName()));
+  od->setGradientAngle(qy->gradientAngle());
+  od->setGradientShift(qy->gradientShift());
+  od->setGradientOneColorMode(qy->getGradientOneColorMode());
+  if (qy->getGradientOneColorMode()) od->setShadeTintValue(qy->getShadeTintValue());
+  QyArray<QyCmColor> colors;
+  QyArray<double> values;
+  qy->getGradientColors(colors, values);
+  if (colors.length() > 0 && colors.length() == values.length()) {
+    std::vector<OdCmColor> odColors;
+    std::vector<double> odValues;
+    for (int32_t k = 0; k < colors.length(); ++k) {
+      const QyCmColor& c = colors[k];
+      if (c.colorMethod() == 3)
+        odColors.push_back(OdCmColor(c.red(), c.green(), c.blue()));
+      else
+        odColors.push_back(QyColorToOdColor(c));
+      odValues.push_back(values[k]);
+    }
+    try {
+      od->setGradientColors(static_cast<unsigned>(odColors.size()), odColors.data(),
+                            odValues.data());
+    } catch (const OdError&) {
+      Report("Error pOd->setGradientColors(values.length(),pOdColors,pValues);");
     }
   }
+}
+
+// The pattern lines as the hatch stores them.
+OdHatchPattern PatternDefinitionsQy2Od(QyDbHatch* qy) {
   OdHatchPattern lines;
   for (int i = 0; i < qy->numPatternDefinitions(); ++i) {
     OdHatchPatternLine line;
@@ -299,6 +301,25 @@ OdDbHatchPtr CreatorOdDbHatch::hatchQy2Od(QyDbHatch* qy, OdDbBlockTableRecord* b
     for (int32_t k = 0; k < dashes.length(); ++k) line.m_dashes.push_back(dashes[k]);
     lines.push_back(line);
   }
+  return lines;
+}
+
+}  // namespace
+
+OdDbHatchPtr CreatorOdDbHatch::hatchQy2Od(QyDbHatch* qy, OdDbBlockTableRecord* block,
+                                          bool approximate) {
+  OdDbDatabase* db = block ? block->database() : m_pConverter->odDatabase();
+  OdDbHatchPtr od = OdDbHatch::createObject();
+  if (db) od->setDatabaseDefaults(db);
+  od->setHatchStyle(static_cast<OdDbHatch::HatchStyle>(qy->hatchStyle()));
+  od->setHatchObjectType(m_pConverter->dwfExportMark() != 0
+                             ? OdDbHatch::kHatchObject
+                             : static_cast<OdDbHatch::HatchObjectType>(qy->hatchObjectType()));
+  od->setPixelSize(qy->pixelSize());
+  od->setAssociative(false);
+  const bool approximated = AppendLoopsQy2Od(qy, od.get(), approximate);
+  if (od->isGradient()) GradientQy2Od(qy, od.get());
+  OdHatchPattern lines = PatternDefinitionsQy2Od(qy);
   // The kit divides nothing by a scale of 0: the scale becomes 1 throughout.
   double scale = qy->patternScale();
   if (!std::isfinite(scale) || scale == 0.0) scale = 1.0;

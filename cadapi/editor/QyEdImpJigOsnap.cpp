@@ -295,6 +295,56 @@ void QyEdImpJigOsnap::FindSnapPointWithOverride(const QyGePoint3d& cursor,
   Find(cursor, offsets, excluded, id, point, mode, true);
 }
 
+namespace {
+
+// The intersections of the entities under the cursor, pair by pair, while no mouse message
+// waits: the nearest crossing closer than `start` (any when it is negative), which becomes its
+// distance; the search ends at one within the aperture. False when none was closer.
+bool NearestCrossing(const std::vector<QyEdImpJigOsnap::Unit>& units,
+                     const std::vector<QyDbObjectId>* excluded, const QyGePoint3d& p,
+                     double aperture, double& start, QyGePoint3d& point, QyDbObjectId& id) {
+  CKvFastIntersectWith quick;
+  std::vector<QyDbObjectId> examined;
+  bool done = false;
+  bool nearer = false;
+  for (const QyEdImpJigOsnap::Unit& unit : units) {
+    if (done || QyEdImpJigOsnap::MouseMessageWaiting()) break;
+    if (Contains(excluded, unit.id)) continue;
+    QyDbEntity* a = nullptr;
+    if (Kv::qydbOpenAcDbEntity(a, unit.id, QyDb::kForRead) != Qycore::eOk) continue;
+    for (const QyDbObjectId& other : examined) {
+      if (other == unit.id) continue;
+      if (QyEdImpJigOsnap::MouseMessageWaiting()) {
+        done = true;
+        break;
+      }
+      QyDbEntity* b = nullptr;
+      if (Kv::qydbOpenAcDbEntity(b, other, QyDb::kForRead) != Qycore::eOk) continue;
+      QyArray<QyGePoint3d> crossings;
+      if (a->intersectWith(b, QyDb::kOnBothOperands, crossings, 0, 0, 15) == Qycore::eOk) {
+        for (int k = 0; k < crossings.length() && !done; ++k) {
+          const QyGePoint3d c = Flat(crossings[k]);
+          const double d = DistanceXY(c, p);
+          if (start < 0 || d < start) {
+            point = c;
+            id = unit.id;
+            nearer = true;
+            start = d;
+            if (d < aperture) done = true;
+          }
+        }
+      }
+      b->close();
+      if (done) break;
+    }
+    examined.push_back(unit.id);
+    a->close();
+  }
+  return nearer;
+}
+
+}  // namespace
+
 void QyEdImpJigOsnap::Find(const QyGePoint3d& cursor, const std::vector<QyGeVector3d>* offsets,
                            const std::vector<QyDbObjectId>* excluded, QyDbObjectId& id,
                            QyGePoint3d& point, int& mode, bool overrideSearch) {
@@ -369,42 +419,12 @@ void QyEdImpJigOsnap::Find(const QyGePoint3d& cursor, const std::vector<QyGeVect
         start = overrideSearch ? 100.0 : foundDistance;
       else
         continue;
-      // The intersections of the entities under the cursor, pair by pair.
-      CKvFastIntersectWith quick;
-      std::vector<QyDbObjectId> examined;
-      bool done = false;
-      for (const Unit& unit : units) {
-        if (done || MouseMessageWaiting()) break;
-        if (Contains(excluded, unit.id)) continue;
-        QyDbEntity* a = nullptr;
-        if (Kv::qydbOpenAcDbEntity(a, unit.id, QyDb::kForRead) != Qycore::eOk) continue;
-        for (const QyDbObjectId& other : examined) {
-          if (other == unit.id) continue;
-          if (MouseMessageWaiting()) {
-            done = true;
-            break;
-          }
-          QyDbEntity* b = nullptr;
-          if (Kv::qydbOpenAcDbEntity(b, other, QyDb::kForRead) != Qycore::eOk) continue;
-          QyArray<QyGePoint3d> crossings;
-          if (a->intersectWith(b, QyDb::kOnBothOperands, crossings, 0, 0, 15) == Qycore::eOk) {
-            for (int k = 0; k < crossings.length() && !done; ++k) {
-              const QyGePoint3d c = Flat(crossings[k]);
-              const double d = DistanceXY(c, p);
-              if (start < 0 || d < start) {
-                raw = result = c;
-                resultMode = 11;
-                resultId = unit.id;
-                start = d;
-                if (d < aperture) done = true;
-              }
-            }
-          }
-          b->close();
-          if (done) break;
-        }
-        examined.push_back(unit.id);
-        a->close();
+      QyGePoint3d crossing;
+      QyDbObjectId crossingId;
+      if (NearestCrossing(units, excluded, p, aperture, start, crossing, crossingId)) {
+        raw = result = crossing;
+        resultMode = 11;
+        resultId = crossingId;
       }
       found = start > -kFound;
     }

@@ -82,8 +82,11 @@ class OdDxfIn {
   OdDbObjectPtr parseObject(const std::string& dxfName, const std::vector<OdDxfTag>& tags,
                             OdRxClass* cls);
   void applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags);
+  OdResBufPtr extendedDataItem(const OdDxfTag& tag);
+  void storeField(OdDbObject* obj, const OdDbFieldDef& def, const OdDxfTag& tag);
   void addObject(OdDbObject* obj, OdDbObjectId owner);
   void finish();
+  void cutWrongBlockReferences();
 
   void meterTo(std::size_t position);
 

@@ -453,6 +453,118 @@ static bool IsEntityCommonCode(int code) {
          code == 60 || code == 440 || code == 67;
 }
 
+// One group of extended data as a result buffer; null for a code that is none of them.
+OdResBufPtr OdDxfIn::extendedDataItem(const OdDxfTag& tag) {
+  OdResBufPtr rb = OdResBuf::newRb(tag.code);
+  switch (tag.code) {
+    case 1001:
+      rb->setString(toString(tag));
+      m_apps.insert(rb->getString().utf8());
+      break;
+    case 1000:
+    case 1002:
+    case 1003:
+      rb->setString(toString(tag));
+      break;
+    case 1005:
+      rb->setString(OdString(std::string(tag.value)));
+      break;
+    case 1004: {
+      std::vector<uint8_t> bytes;
+      if (tag.value.size() % 2 != 0) fail(tag, "a binary chunk of odd length");
+      bytes.reserve(tag.value.size() / 2);
+      for (std::size_t k = 0; k + 1 < tag.value.size(); k += 2) {
+        uint64_t b = 0;
+        if (!OdDbHandle::parse(tag.value.substr(k, 2), b))
+          fail(tag, "a binary chunk that is not hexadecimal");
+        bytes.push_back(static_cast<uint8_t>(b));
+      }
+      rb->setBinaryChunk(std::move(bytes));
+      break;
+    }
+    case 1010:
+    case 1011:
+    case 1012:
+    case 1013:
+      rb->setPoint3d(tag.point);
+      break;
+    case 1040:
+    case 1041:
+    case 1042:
+      rb->setDouble(toDouble(tag));
+      break;
+    case 1070:
+      rb->setInt16(toInt16(tag));
+      break;
+    case 1071:
+      rb->setInt32(toInt32(tag));
+      break;
+    default:
+      return OdResBufPtr();
+  }
+  return rb;
+}
+
+// The group's value into the field the definition names.
+void OdDxfIn::storeField(OdDbObject* obj, const OdDbFieldDef& def, const OdDxfTag& tag) {
+  void* m = def.member(obj);
+  switch (def.kind) {
+    case OdDbFieldKind::kDouble:
+      *static_cast<double*>(m) = toDouble(tag);
+      break;
+    case OdDbFieldKind::kAngle:
+      *static_cast<double*>(m) = toDouble(tag) * kDegree;
+      break;
+    case OdDbFieldKind::kInt16:
+      *static_cast<int16_t*>(m) = toInt16(tag);
+      break;
+    case OdDbFieldKind::kInt32:
+      *static_cast<int32_t*>(m) = toInt32(tag);
+      break;
+    case OdDbFieldKind::kBool:
+    case OdDbFieldKind::kBool8:
+      *static_cast<bool*>(m) = toInt32(tag) != 0;
+      break;
+    case OdDbFieldKind::kString:
+      *static_cast<OdString*>(m) = toString(tag);
+      break;
+    case OdDbFieldKind::kPoint3d:
+      if (tag.dims == 0) fail(tag, "a point expected");
+      *static_cast<OdGePoint3d*>(m) = tag.point;
+      break;
+    case OdDbFieldKind::kPoint2d:
+      if (tag.dims == 0) fail(tag, "a point expected");
+      *static_cast<OdGePoint2d*>(m) = OdGePoint2d(tag.point.x, tag.point.y);
+      break;
+    case OdDbFieldKind::kVector3d:
+      if (tag.dims == 0) fail(tag, "a vector expected");
+      *static_cast<OdGeVector3d*>(m) = tag.point.asVector();
+      break;
+    case OdDbFieldKind::kTextStyleName:
+      m_pendingNames.push_back(
+          {static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_textStyleTable, toString(tag), obj});
+      break;
+    case OdDbFieldKind::kLinetypeName:
+      m_pendingNames.push_back(
+          {static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_linetypeTable, toString(tag), obj});
+      break;
+    case OdDbFieldKind::kBlockName:
+      m_pendingNames.push_back(
+          {static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_blockTable, toString(tag), obj});
+      break;
+    case OdDbFieldKind::kDimStyleName:
+      m_pendingNames.push_back(
+          {static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_dimStyleTable, toString(tag), obj});
+      break;
+    case OdDbFieldKind::kHardPointer:
+      deferReference(static_cast<OdDbObjectId*>(m), tag.value,
+                     def.code == 340 && OdDbBlockTableRecord::cast(obj) ? "LAYOUT" : nullptr);
+      break;
+    default:
+      break;
+  }
+}
+
 void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
   const OdDbFieldTable* table = obj->isA()->fieldTable();
   if (table && table->count > 128)
@@ -495,53 +607,8 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
     if (tag.code >= 1000) {
       // Extended data.
       if (tag.code != 1001 && !xdataTail) continue;  // data before any application: dropped
-      OdResBufPtr rb = OdResBuf::newRb(tag.code);
-      switch (tag.code) {
-        case 1001:
-          rb->setString(toString(tag));
-          m_apps.insert(rb->getString().utf8());
-          break;
-        case 1000:
-        case 1002:
-        case 1003:
-          rb->setString(toString(tag));
-          break;
-        case 1005:
-          rb->setString(OdString(std::string(tag.value)));
-          break;
-        case 1004: {
-          std::vector<uint8_t> bytes;
-          if (tag.value.size() % 2 != 0) fail(tag, "a binary chunk of odd length");
-          bytes.reserve(tag.value.size() / 2);
-          for (std::size_t k = 0; k + 1 < tag.value.size(); k += 2) {
-            uint64_t b = 0;
-            if (!OdDbHandle::parse(tag.value.substr(k, 2), b))
-              fail(tag, "a binary chunk that is not hexadecimal");
-            bytes.push_back(static_cast<uint8_t>(b));
-          }
-          rb->setBinaryChunk(std::move(bytes));
-          break;
-        }
-        case 1010:
-        case 1011:
-        case 1012:
-        case 1013:
-          rb->setPoint3d(tag.point);
-          break;
-        case 1040:
-        case 1041:
-        case 1042:
-          rb->setDouble(toDouble(tag));
-          break;
-        case 1070:
-          rb->setInt16(toInt16(tag));
-          break;
-        case 1071:
-          rb->setInt32(toInt32(tag));
-          break;
-        default:
-          continue;  // not an extended-data code: dropped
-      }
+      OdResBufPtr rb = extendedDataItem(tag);
+      if (!rb) continue;  // not an extended-data code: dropped
       if (xdataTail)
         xdataTail->setNext(rb);
       else
@@ -629,62 +696,7 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
         if (def.kind == OdDbFieldKind::kMarker || def.kind == OdDbFieldKind::kHook || used(k) ||
             def.code != tag.code)
           continue;
-        void* m = def.member(obj);
-        switch (def.kind) {
-          case OdDbFieldKind::kDouble:
-            *static_cast<double*>(m) = toDouble(tag);
-            break;
-          case OdDbFieldKind::kAngle:
-            *static_cast<double*>(m) = toDouble(tag) * kDegree;
-            break;
-          case OdDbFieldKind::kInt16:
-            *static_cast<int16_t*>(m) = toInt16(tag);
-            break;
-          case OdDbFieldKind::kInt32:
-            *static_cast<int32_t*>(m) = toInt32(tag);
-            break;
-          case OdDbFieldKind::kBool:
-          case OdDbFieldKind::kBool8:
-            *static_cast<bool*>(m) = toInt32(tag) != 0;
-            break;
-          case OdDbFieldKind::kString:
-            *static_cast<OdString*>(m) = toString(tag);
-            break;
-          case OdDbFieldKind::kPoint3d:
-            if (tag.dims == 0) fail(tag, "a point expected");
-            *static_cast<OdGePoint3d*>(m) = tag.point;
-            break;
-          case OdDbFieldKind::kPoint2d:
-            if (tag.dims == 0) fail(tag, "a point expected");
-            *static_cast<OdGePoint2d*>(m) = OdGePoint2d(tag.point.x, tag.point.y);
-            break;
-          case OdDbFieldKind::kVector3d:
-            if (tag.dims == 0) fail(tag, "a vector expected");
-            *static_cast<OdGeVector3d*>(m) = tag.point.asVector();
-            break;
-          case OdDbFieldKind::kTextStyleName:
-            m_pendingNames.push_back({static_cast<OdDbObjectId*>(m),
-                                      &OdDbDatabase::m_textStyleTable, toString(tag), obj});
-            break;
-          case OdDbFieldKind::kLinetypeName:
-            m_pendingNames.push_back({static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_linetypeTable,
-                                      toString(tag), obj});
-            break;
-          case OdDbFieldKind::kBlockName:
-            m_pendingNames.push_back(
-                {static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_blockTable, toString(tag), obj});
-            break;
-          case OdDbFieldKind::kDimStyleName:
-            m_pendingNames.push_back({static_cast<OdDbObjectId*>(m), &OdDbDatabase::m_dimStyleTable,
-                                      toString(tag), obj});
-            break;
-          case OdDbFieldKind::kHardPointer:
-            deferReference(static_cast<OdDbObjectId*>(m), tag.value,
-                           def.code == 340 && OdDbBlockTableRecord::cast(obj) ? "LAYOUT" : nullptr);
-            break;
-          default:
-            break;
-        }
+        storeField(obj, def, tag);
         use(k);
         done = true;
       }
@@ -1049,6 +1061,55 @@ void OdDxfIn::readObjects() {
   }
 }
 
+// A block reference to a layout's block, or one that would make a block hold itself
+// (directly or through other blocks), is a reference of the wrong kind: its block becomes
+// the null id, so that nothing that walks the blocks' references can loop.
+void OdDxfIn::cutWrongBlockReferences() {
+  OdDbDatabase* db = m_db;
+  std::unordered_map<const OdDbObject*, std::vector<OdDbBlockReference*>> refsIn;
+  for (OdDbBlockReference* ref : m_references) {
+    OdDbObjectPtr target = ref->m_blockTableRecord.openObject(false, true);
+    auto* record = OdDbBlockTableRecord::cast(target.get());
+    if (!record || record->isLayout()) {
+      ref->m_blockTableRecord = OdDbObjectId();
+      continue;
+    }
+    OdDbObjectPtr owner = ref->ownerId().openObject(false, true);
+    if (owner) refsIn[owner.get()].push_back(ref);
+  }
+  {
+    // Depth-first over the blocks, iteratively; an edge back to a block on the path is cut.
+    enum State { kNew, kOnPath, kDone };
+    std::unordered_map<const OdDbObject*, State> state;
+    auto* blocks = OdDbSymbolTable::cast(db->m_blockTable.openObject().get());
+    for (const OdDbObjectId& start : blocks ? blocks->recordIds() : std::vector<OdDbObjectId>()) {
+      OdDbObjectPtr startObj = start.openObject(false, true);
+      if (!startObj || state[startObj.get()] != kNew) continue;
+      std::vector<std::pair<const OdDbObject*, std::size_t>> path{{startObj.get(), 0}};
+      state[startObj.get()] = kOnPath;
+      while (!path.empty()) {
+        auto& [block, next] = path.back();
+        const auto& edges = refsIn[block];
+        if (next == edges.size()) {
+          state[block] = kDone;
+          path.pop_back();
+          continue;
+        }
+        OdDbBlockReference* ref = edges[next++];
+        OdDbObjectPtr target = ref->m_blockTableRecord.openObject(false, true);
+        if (!target) continue;
+        State& s = state[target.get()];
+        if (s == kOnPath) {
+          ref->m_blockTableRecord = OdDbObjectId();
+        } else if (s == kNew) {
+          s = kOnPath;
+          path.emplace_back(target.get(), 0);
+        }
+      }
+    }
+  }
+}
+
 void OdDxfIn::finish() {
   OdDbDatabase* db = m_db;
   // Tables and records every drawing has, made when the file lacks them.
@@ -1113,51 +1174,7 @@ void OdDxfIn::finish() {
     if (!p.name.has8BitForm()) cache.emplace(p.name.bytes(), id);
     *p.target = id;
   }
-  // A block reference to a layout's block, or one that would make a block hold itself
-  // (directly or through other blocks), is a reference of the wrong kind: its block becomes
-  // the null id, so that nothing that walks the blocks' references can loop.
-  std::unordered_map<const OdDbObject*, std::vector<OdDbBlockReference*>> refsIn;
-  for (OdDbBlockReference* ref : m_references) {
-    OdDbObjectPtr target = ref->m_blockTableRecord.openObject(false, true);
-    auto* record = OdDbBlockTableRecord::cast(target.get());
-    if (!record || record->isLayout()) {
-      ref->m_blockTableRecord = OdDbObjectId();
-      continue;
-    }
-    OdDbObjectPtr owner = ref->ownerId().openObject(false, true);
-    if (owner) refsIn[owner.get()].push_back(ref);
-  }
-  {
-    // Depth-first over the blocks, iteratively; an edge back to a block on the path is cut.
-    enum State { kNew, kOnPath, kDone };
-    std::unordered_map<const OdDbObject*, State> state;
-    auto* blocks = OdDbSymbolTable::cast(db->m_blockTable.openObject().get());
-    for (const OdDbObjectId& start : blocks ? blocks->recordIds() : std::vector<OdDbObjectId>()) {
-      OdDbObjectPtr startObj = start.openObject(false, true);
-      if (!startObj || state[startObj.get()] != kNew) continue;
-      std::vector<std::pair<const OdDbObject*, std::size_t>> path{{startObj.get(), 0}};
-      state[startObj.get()] = kOnPath;
-      while (!path.empty()) {
-        auto& [block, next] = path.back();
-        const auto& edges = refsIn[block];
-        if (next == edges.size()) {
-          state[block] = kDone;
-          path.pop_back();
-          continue;
-        }
-        OdDbBlockReference* ref = edges[next++];
-        OdDbObjectPtr target = ref->m_blockTableRecord.openObject(false, true);
-        if (!target) continue;
-        State& s = state[target.get()];
-        if (s == kOnPath) {
-          ref->m_blockTableRecord = OdDbObjectId();
-        } else if (s == kNew) {
-          s = kOnPath;
-          path.emplace_back(target.get(), 0);
-        }
-      }
-    }
-  }
+  cutWrongBlockReferences();
   // References by handle: the object must exist and be of the expected kind.
   for (const auto& p : m_pending) {
     OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(p.handle));

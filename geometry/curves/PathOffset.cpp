@@ -520,6 +520,122 @@ GeoStatus CPath::ExtractBetweenCuts(const CPath& path, int32_t i, double t, int3
   return kGeoOk;
 }
 
+namespace {
+
+// The side of the offset, 1 or -1 (turned round with flip): the side point against the
+// tangent of its nearest curve at the foot. False when no curve has a foot or a tangent there.
+bool OffsetSide(const CPath& P, const C3Point& side, bool flip, double& s) {
+  double best = 100000.0, bestAny = kGeoInfinity;
+  const CCurve* nearest = nullptr;
+  const CCurve* nearestAny = nullptr;
+  C3Point foot, footAny;
+  double footT = 0.0, footTAny = 0.0;
+  for (CCurve* c : CurvesOf(P)) {
+    C3Point f;
+    double t = 0.0, dist = kGeoInfinity;
+    if (c->ClosestPointOrEnd(side, f, &t, &dist, 0) != kGeoOk) continue;
+    if (dist < best) {
+      best = dist;
+      nearest = c;
+      foot = f;
+      footT = t;
+    }
+    if (dist < bestAny) {
+      bestAny = dist;
+      nearestAny = c;
+      footAny = f;
+      footTAny = t;
+    }
+  }
+  // A side point farther than that still picks its nearest curve.
+  if (nearest == nullptr) {
+    nearest = nearestAny;
+    foot = footAny;
+    footT = footTAny;
+  }
+  if (nearest == nullptr) return false;
+  C3Point p, T;
+  if (nearest->EvalTangent(footT, p, T) != kGeoOk) return false;
+  // A foot on a joint belongs to both curves there: the tangent of one of them alone would
+  // put a point off a convex corner on the wrong side, so the two unit tangents are added.
+  {
+    const std::vector<CCurve*> curves = CurvesOf(P);
+    const auto at = std::find(curves.begin(), curves.end(), nearest);
+    const size_t i = static_cast<size_t>(at - curves.begin()), n = curves.size();
+    const bool atStart = std::fabs(footT - nearest->StartParam()) <= kGeoZeroLength;
+    const bool atEnd = std::fabs(footT - nearest->EndParam()) <= kGeoZeroLength;
+    const CCurve* neighbour = nullptr;
+    if (atStart && (i > 0 || P.IsClosed())) neighbour = curves[(i + n - 1) % n];
+    if (atEnd && (i + 1 < n || P.IsClosed())) neighbour = curves[(i + 1) % n];
+    if (neighbour != nullptr && neighbour != nearest) {
+      C3Point q, U;
+      const double tn = atStart ? neighbour->EndParam() : neighbour->StartParam();
+      if (neighbour->EvalTangent(tn, q, U) == kGeoOk &&
+          CVector::Distance(q, foot) <= kGeoParamEqual) {
+        C3Point a = T, b = U;
+        if (CVector::Normalize(a) == kGeoOk && CVector::Normalize(b) == kGeoOk &&
+            CVector::Norm(a + b) > kGeoParamEqual)
+          T = a + b;
+      }
+    }
+  }
+  s = CVector::Dot(CVector::Cross(kZAxis, T), side - foot) >= 0.0 ? 1.0 : -1.0;
+  if (flip) s = -s;
+  return true;
+}
+
+// The joined curves in order into J, a connecting line across every gap between neighbours
+// (and between the last and the first of a closed path).
+GeoStatus BridgeGaps(Owned& joined, bool closed, Owned& J) {
+  std::vector<CCurve*> src;
+  src.swap(joined.curves);
+  Owned pending;
+  pending.curves = src;
+  for (size_t i = 0; i < src.size(); ++i) {
+    J.curves.push_back(src[i]);
+    pending.curves[i] = nullptr;
+    const bool hasNext = i + 1 < src.size() || (closed && src.size() > 1);
+    if (!hasNext) continue;
+    const C3Point e = EndOf(src[i]), b = StartOf(src[(i + 1) % src.size()]);
+    if (CVector::Distance(e, b) > kGeoParamEqual) {
+      CCurve* gap = new (std::nothrow) CLine(e, b);
+      if (gap == nullptr) return kGeoNoMemory;
+      J.curves.push_back(gap);
+    }
+  }
+  return kGeoOk;
+}
+
+// The points where the curves cross each other, sorted by curve and parameter, each once.
+std::vector<CutPoint> SelfCuts(const std::vector<CCurve*>& jc, bool closed) {
+  std::vector<CutPoint> cuts;
+  for (const auto& [i, j] : OverlappingPairs(jc, closed)) {
+    CRealArray ti, tj;
+    if (IntersectCurves(jc[static_cast<size_t>(i)], jc[static_cast<size_t>(j)], &ti, &tj, 1e-9) !=
+        kGeoOk)
+      continue;
+    for (int32_t k = 0; k < ti.Count() && k < tj.Count(); ++k) {
+      double a = ti[k], b = tj[k];
+      if (!jc[static_cast<size_t>(i)]->ClampParam(&a) ||
+          !jc[static_cast<size_t>(j)]->ClampParam(&b))
+        continue;
+      cuts.push_back({i, a});
+      cuts.push_back({j, b});
+    }
+  }
+  std::sort(cuts.begin(), cuts.end(), [](const CutPoint& a, const CutPoint& b) {
+    return a.curve != b.curve ? a.curve < b.curve : a.t < b.t;
+  });
+  cuts.erase(std::unique(cuts.begin(), cuts.end(),
+                         [](const CutPoint& a, const CutPoint& b) {
+                           return a.curve == b.curve && a.t == b.t;
+                         }),
+             cuts.end());
+  return cuts;
+}
+
+}  // namespace
+
 GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bool flip,
                             CGeoObjectArray& chains) {
   const int32_t n = path.Count();
@@ -541,64 +657,7 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
   if (P->Count() == 0) return kOffsetNothingLeft;
   // 3. The side: the nearest curve's tangent at the foot.
   double s = 1.0;
-  {
-    double best = 100000.0, bestAny = kGeoInfinity;
-    const CCurve* nearest = nullptr;
-    const CCurve* nearestAny = nullptr;
-    C3Point foot, footAny;
-    double footT = 0.0, footTAny = 0.0;
-    for (CCurve* c : CurvesOf(*P)) {
-      C3Point f;
-      double t = 0.0, dist = kGeoInfinity;
-      if (c->ClosestPointOrEnd(side, f, &t, &dist, 0) != kGeoOk) continue;
-      if (dist < best) {
-        best = dist;
-        nearest = c;
-        foot = f;
-        footT = t;
-      }
-      if (dist < bestAny) {
-        bestAny = dist;
-        nearestAny = c;
-        footAny = f;
-        footTAny = t;
-      }
-    }
-    // A side point farther than that still picks its nearest curve.
-    if (nearest == nullptr) {
-      nearest = nearestAny;
-      foot = footAny;
-      footT = footTAny;
-    }
-    if (nearest == nullptr) return kOffsetUnsupported;
-    C3Point p, T;
-    if (nearest->EvalTangent(footT, p, T) != kGeoOk) return kOffsetUnsupported;
-    // A foot on a joint belongs to both curves there: the tangent of one of them alone would
-    // put a point off a convex corner on the wrong side, so the two unit tangents are added.
-    {
-      const std::vector<CCurve*> curves = CurvesOf(*P);
-      const auto at = std::find(curves.begin(), curves.end(), nearest);
-      const size_t i = static_cast<size_t>(at - curves.begin()), n = curves.size();
-      const bool atStart = std::fabs(footT - nearest->StartParam()) <= kGeoZeroLength;
-      const bool atEnd = std::fabs(footT - nearest->EndParam()) <= kGeoZeroLength;
-      const CCurve* neighbour = nullptr;
-      if (atStart && (i > 0 || P->IsClosed())) neighbour = curves[(i + n - 1) % n];
-      if (atEnd && (i + 1 < n || P->IsClosed())) neighbour = curves[(i + 1) % n];
-      if (neighbour != nullptr && neighbour != nearest) {
-        C3Point q, U;
-        const double tn = atStart ? neighbour->EndParam() : neighbour->StartParam();
-        if (neighbour->EvalTangent(tn, q, U) == kGeoOk &&
-            CVector::Distance(q, foot) <= kGeoParamEqual) {
-          C3Point a = T, b = U;
-          if (CVector::Normalize(a) == kGeoOk && CVector::Normalize(b) == kGeoOk &&
-              CVector::Norm(a + b) > kGeoParamEqual)
-            T = a + b;
-        }
-      }
-    }
-    s = CVector::Dot(CVector::Cross(kZAxis, T), side - foot) >= 0.0 ? 1.0 : -1.0;
-    if (flip) s = -s;
-  }
+  if (!OffsetSide(*P, side, flip, s)) return kOffsetUnsupported;
   // 4. Long paths lose what the offset will swallow anyway.
   if (P->Count() > 50) {
     CPath* simpler = nullptr;
@@ -671,24 +730,8 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
   }
   // 9. Gaps become connecting lines.
   Owned J;
-  {
-    std::vector<CCurve*> src;
-    src.swap(joined.curves);
-    Owned pending;
-    pending.curves = src;
-    for (size_t i = 0; i < src.size(); ++i) {
-      J.curves.push_back(src[i]);
-      pending.curves[i] = nullptr;
-      const bool hasNext = i + 1 < src.size() || (closed && src.size() > 1);
-      if (!hasNext) continue;
-      const C3Point e = EndOf(src[i]), b = StartOf(src[(i + 1) % src.size()]);
-      if (CVector::Distance(e, b) > kGeoParamEqual) {
-        CCurve* gap = new (std::nothrow) CLine(e, b);
-        if (gap == nullptr) return kGeoNoMemory;
-        J.curves.push_back(gap);
-      }
-    }
-  }
+  st = BridgeGaps(joined, closed, J);
+  if (st != kGeoOk) return st;
   if (J.curves.empty()) return kOffsetNothingLeft;
   std::unique_ptr<CPath> joinedPath = PathOf(J.curves, closed);
   if (!joinedPath) return kGeoNoMemory;
@@ -696,31 +739,9 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
   joinedPath->SetFlags(kClosed, closed);
   // 10. Self-intersections become cut points.
   const std::vector<CCurve*> jc = CurvesOf(*joinedPath);
-  std::vector<CutPoint> cuts;
-  for (const auto& [i, j] : OverlappingPairs(jc, closed)) {
-    CRealArray ti, tj;
-    if (IntersectCurves(jc[static_cast<size_t>(i)], jc[static_cast<size_t>(j)], &ti, &tj, 1e-9) !=
-        kGeoOk)
-      continue;
-    for (int32_t k = 0; k < ti.Count() && k < tj.Count(); ++k) {
-      double a = ti[k], b = tj[k];
-      if (!jc[static_cast<size_t>(i)]->ClampParam(&a) ||
-          !jc[static_cast<size_t>(j)]->ClampParam(&b))
-        continue;
-      cuts.push_back({i, a});
-      cuts.push_back({j, b});
-    }
-  }
+  const std::vector<CutPoint> cuts = SelfCuts(jc, closed);
   // 11. Without cuts J is the only chain.
   if (cuts.empty()) return chains.Add(joinedPath.release());
-  std::sort(cuts.begin(), cuts.end(), [](const CutPoint& a, const CutPoint& b) {
-    return a.curve != b.curve ? a.curve < b.curve : a.t < b.t;
-  });
-  cuts.erase(std::unique(cuts.begin(), cuts.end(),
-                         [](const CutPoint& a, const CutPoint& b) {
-                           return a.curve == b.curve && a.t == b.t;
-                         }),
-             cuts.end());
   CGeoObjectArray pieces;
   pieces.SetGrowBy(static_cast<int32_t>(std::max<size_t>(cuts.size() + 1, 10)));
   const auto addPiece = [&](int32_t i, double t, int32_t j, double u) -> GeoStatus {

@@ -138,6 +138,13 @@ class KvShxFile {
   struct ShapeRun;
 
   void ApplyFileTables(const KvStringA& name);
+  void MoveBy(ShapeRun& run, double dx, double dy);
+  bool Displacements(ShapeRun& run, const unsigned char* bytes, int length, int& pos, bool skip);
+  bool Bulges(ShapeRun& run, unsigned char op, const unsigned char* bytes, int length, int& pos,
+              bool skip);
+  void OctantArc(ShapeRun& run, const unsigned char* operands);
+  void FractionalArc(ShapeRun& run, const unsigned char* operands);
+  void BulgeArc(ShapeRun& run, signed char dx, signed char dy, signed char bulge);
   void RunArc(ShapeRun& run, double centreX, double centreY, double radius, double a0, double a1,
               bool clockwise);
   void Subshape(ShapeRun& run, unsigned short number, int& width, stuShxPline*& plines,

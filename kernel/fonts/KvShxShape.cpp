@@ -16,6 +16,22 @@ const double kDirY[16] = {0, 0.5, 1, 1, 1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, -1, -
 
 double Radians(double degrees) { return degrees * KvBase::kPIDiv180; }
 
+// The number of a subshape named by 0 (code 7): two more bytes in a big font, one more
+// otherwise (a unifont names the subshape by one more byte; shape files consume the same 3 bytes
+// and are read the same way). False when the definition ends first.
+bool SubshapeNumber(const unsigned char* bytes, int length, KvShxFile::ShxFileFormat format,
+                    int& pos, unsigned& number) {
+  if (format == KvShxFile::kBigfontFormat) {
+    if (pos + 2 > length) return false;
+    number = unsigned(bytes[pos]) << 8 | bytes[pos + 1];
+    pos += 2;
+    return true;
+  }
+  if (pos + 1 > length) return false;
+  number = bytes[pos++];
+  return true;
+}
+
 }  // namespace
 
 // The state of one shape's generation; the pen position itself is the file's, shared with the
@@ -89,11 +105,6 @@ bool KvShxFile::RealGenShape(const unsigned char* bytes, const stuShxIndex& inde
 
   // Every operand is read within the definition; a command cut short ends the shape.
   auto take = [&](int n) { return pos + n <= length; };
-  auto move = [&](double dx, double dy) {
-    m_penX += dx;
-    m_penY += dy;
-    if (run.penDown) run.Append(m_penX, m_penY);
-  };
 
   bool cut = false;
   while (!cut && pos < length && bytes[pos] != 0) {
@@ -107,7 +118,7 @@ bool KvShxFile::RealGenShape(const unsigned char* bytes, const stuShxIndex& inde
       if (!skip) {
         const int len = op >> 4;
         const int dir = op & 0x0F;
-        move(len * kDirX[dir] * run.scale, len * kDirY[dir] * run.scale);
+        MoveBy(run, len * kDirX[dir] * run.scale, len * kDirY[dir] * run.scale);
       }
       continue;
     }
@@ -158,23 +169,9 @@ bool KvShxFile::RealGenShape(const unsigned char* bytes, const stuShxIndex& inde
           break;
         }
         unsigned number = bytes[pos++];
-        if (number == 0) {
-          if (format == kBigfontFormat) {
-            if (!take(2)) {
-              cut = true;
-              break;
-            }
-            number = unsigned(bytes[pos]) << 8 | bytes[pos + 1];
-            pos += 2;
-          } else {
-            // A unifont names the subshape by one more byte; shape files consume the
-            // same 3 bytes and are read the same way.
-            if (!take(1)) {
-              cut = true;
-              break;
-            }
-            number = bytes[pos++];
-          }
+        if (number == 0 && !SubshapeNumber(bytes, length, format, pos, number)) {
+          cut = true;
+          break;
         }
         if (!skip) Subshape(run, static_cast<unsigned short>(number), width, plines, extent);
         break;
@@ -187,41 +184,20 @@ bool KvShxFile::RealGenShape(const unsigned char* bytes, const stuShxIndex& inde
         const double dx = static_cast<signed char>(bytes[pos]);
         const double dy = static_cast<signed char>(bytes[pos + 1]);
         pos += 2;
-        if (!skip) move(dx * run.scale, dy * run.scale);
+        if (!skip) MoveBy(run, dx * run.scale, dy * run.scale);
         break;
       }
       case 0x09:
-        for (;;) {
-          if (!take(2)) {
-            cut = true;
-            break;
-          }
-          const signed char dx = static_cast<signed char>(bytes[pos]);
-          const signed char dy = static_cast<signed char>(bytes[pos + 1]);
-          pos += 2;
-          if (dx == 0 && dy == 0) break;
-          if (!skip) move(dx * run.scale, dy * run.scale);
-        }
+        cut = !Displacements(run, bytes, length, pos, skip);
         break;
       case 0x0A: {
         if (!take(2)) {
           cut = true;
           break;
         }
-        const double r = bytes[pos];
-        const unsigned s = bytes[pos + 1];
+        const unsigned char* operands = bytes + pos;
         pos += 2;
-        if (skip) break;
-        const bool clockwise = (s & 0x80) != 0;
-        const int octant = (s >> 4) & 0x07;
-        const int octants = s & 0x0F;
-        double sweep = octants == 0 ? 360.0 : 45.0 * octants;
-        if (clockwise) sweep = -sweep;
-        const double radius = r * run.scale;
-        const double a0 = 45.0 * octant;
-        const double centreX = m_penX - radius * std::cos(Radians(a0));
-        const double centreY = m_penY - radius * std::sin(Radians(a0));
-        RunArc(run, centreX, centreY, radius, a0, a0 + sweep, clockwise);
+        if (!skip) OctantArc(run, operands);
         break;
       }
       case 0x0B: {
@@ -229,71 +205,14 @@ bool KvShxFile::RealGenShape(const unsigned char* bytes, const stuShxIndex& inde
           cut = true;
           break;
         }
-        const double startOffset = bytes[pos];
-        const double endOffset = bytes[pos + 1];
-        const double radius = (bytes[pos + 2] * 256.0 + bytes[pos + 3]) * run.scale;
-        const unsigned s = bytes[pos + 4];
+        const unsigned char* operands = bytes + pos;
         pos += 5;
-        if (skip) break;
-        const bool clockwise = (s & 0x80) != 0;
-        const int octant = (s >> 4) & 0x07;
-        const int octants = s & 0x07;
-        double sweep;
-        if (octants == 0)
-          sweep = 315.0;
-        else
-          sweep = endOffset != 0 ? (octants - 1) * 45.0 : octants * 45.0;
-        double a0, a1;
-        if (!clockwise) {
-          a0 = 45.0 * octant + startOffset * 45.0 / 256.0;
-          a1 = 45.0 * octant + sweep + endOffset * 45.0 / 256.0;
-        } else {
-          a0 = 45.0 * octant - startOffset * 45.0 / 256.0;
-          a1 = 45.0 * octant - sweep - endOffset * 45.0 / 256.0;
-        }
-        const double centreX = m_penX - radius * std::cos(Radians(a0));
-        const double centreY = m_penY - radius * std::sin(Radians(a0));
-        RunArc(run, centreX, centreY, radius, a0, a1, clockwise);
+        if (!skip) FractionalArc(run, operands);
         break;
       }
       case 0x0C:
       case 0x0D:
-        for (;;) {
-          if (!take(2)) {
-            cut = true;
-            break;
-          }
-          const signed char dx = static_cast<signed char>(bytes[pos]);
-          const signed char dy = static_cast<signed char>(bytes[pos + 1]);
-          pos += 2;
-          // A list of bulge arcs ends with the pair 0, 0, which has no bulge byte.
-          if (op == 0x0D && dx == 0 && dy == 0) break;
-          if (!take(1)) {
-            cut = true;
-            break;
-          }
-          const signed char bulge = static_cast<signed char>(bytes[pos++]);
-          if (!skip) {
-            if (bulge == 0 || (dx == 0 && dy == 0)) {
-              // A straight move; a bulge over no displacement is a zero move.
-              move(dx * run.scale, dy * run.scale);
-            } else {
-              const double chord = std::sqrt(double(dx) * dx + double(dy) * dy);
-              const double b = std::abs(int(bulge));
-              const double h = chord * b / 254.0;
-              const double r0 = (h * h + chord * chord / 4.0) * 127.0 / (chord * b);
-              const double sine = std::clamp(chord / (2.0 * r0), -1.0, 1.0);
-              const double included = 2.0 * std::asin(sine) * 180.0 / KvBase::kPI;
-              const double a0 = GetStartAngle(dx, dy, included, bulge);
-              const double sweep = bulge < 0 ? -included : included;
-              const double radius = r0 * run.scale;
-              const double centreX = m_penX - radius * std::cos(Radians(a0));
-              const double centreY = m_penY - radius * std::sin(Radians(a0));
-              RunArc(run, centreX, centreY, radius, a0, a0 + sweep, bulge < 0);
-            }
-          }
-          if (op == 0x0C) break;
-        }
+        cut = !Bulges(run, op, bytes, length, pos, skip);
         break;
       case 0x0E:
         if (!skip) run.verticalOnly = true;
@@ -308,6 +227,111 @@ bool KvShxFile::RealGenShape(const unsigned char* bytes, const stuShxIndex& inde
   extent = Trunc(run.maxX - run.minX);
   if (run.penDown) run.Flush();
   return true;
+}
+
+void KvShxFile::MoveBy(ShapeRun& run, double dx, double dy) {
+  m_penX += dx;
+  m_penY += dy;
+  if (run.penDown) run.Append(m_penX, m_penY);
+}
+
+// The displacements of code 9, up to the pair 0, 0; false when the definition ends first.
+bool KvShxFile::Displacements(ShapeRun& run, const unsigned char* bytes, int length, int& pos,
+                              bool skip) {
+  for (;;) {
+    if (pos + 2 > length) return false;
+    const signed char dx = static_cast<signed char>(bytes[pos]);
+    const signed char dy = static_cast<signed char>(bytes[pos + 1]);
+    pos += 2;
+    if (dx == 0 && dy == 0) return true;
+    if (!skip) MoveBy(run, dx * run.scale, dy * run.scale);
+  }
+}
+
+// One bulge arc (code 12) or a list of them up to the pair 0, 0 (code 13); false when the
+// definition ends first.
+bool KvShxFile::Bulges(ShapeRun& run, unsigned char op, const unsigned char* bytes, int length,
+                       int& pos, bool skip) {
+  for (;;) {
+    if (pos + 2 > length) return false;
+    const signed char dx = static_cast<signed char>(bytes[pos]);
+    const signed char dy = static_cast<signed char>(bytes[pos + 1]);
+    pos += 2;
+    // A list of bulge arcs ends with the pair 0, 0, which has no bulge byte.
+    if (op == 0x0D && dx == 0 && dy == 0) break;
+    if (pos + 1 > length) return false;
+    const signed char bulge = static_cast<signed char>(bytes[pos++]);
+    if (!skip) {
+      if (bulge == 0 || (dx == 0 && dy == 0)) {
+        // A straight move; a bulge over no displacement is a zero move.
+        MoveBy(run, dx * run.scale, dy * run.scale);
+      } else {
+        BulgeArc(run, dx, dy, bulge);
+      }
+    }
+    if (op == 0x0C) break;
+  }
+  return true;
+}
+
+// An arc of whole octants (code 10): the radius, then the sign, start octant and count.
+void KvShxFile::OctantArc(ShapeRun& run, const unsigned char* operands) {
+  const double r = operands[0];
+  const unsigned s = operands[1];
+  const bool clockwise = (s & 0x80) != 0;
+  const int octant = (s >> 4) & 0x07;
+  const int octants = s & 0x0F;
+  double sweep = octants == 0 ? 360.0 : 45.0 * octants;
+  if (clockwise) sweep = -sweep;
+  const double radius = r * run.scale;
+  const double a0 = 45.0 * octant;
+  const double centreX = m_penX - radius * std::cos(Radians(a0));
+  const double centreY = m_penY - radius * std::sin(Radians(a0));
+  RunArc(run, centreX, centreY, radius, a0, a0 + sweep, clockwise);
+}
+
+// An arc that starts and ends within octants (code 11): the start and end offsets, the radius
+// in two bytes, then the sign, start octant and count.
+void KvShxFile::FractionalArc(ShapeRun& run, const unsigned char* operands) {
+  const double startOffset = operands[0];
+  const double endOffset = operands[1];
+  const double radius = (operands[2] * 256.0 + operands[3]) * run.scale;
+  const unsigned s = operands[4];
+  const bool clockwise = (s & 0x80) != 0;
+  const int octant = (s >> 4) & 0x07;
+  const int octants = s & 0x07;
+  double sweep;
+  if (octants == 0)
+    sweep = 315.0;
+  else
+    sweep = endOffset != 0 ? (octants - 1) * 45.0 : octants * 45.0;
+  double a0, a1;
+  if (!clockwise) {
+    a0 = 45.0 * octant + startOffset * 45.0 / 256.0;
+    a1 = 45.0 * octant + sweep + endOffset * 45.0 / 256.0;
+  } else {
+    a0 = 45.0 * octant - startOffset * 45.0 / 256.0;
+    a1 = 45.0 * octant - sweep - endOffset * 45.0 / 256.0;
+  }
+  const double centreX = m_penX - radius * std::cos(Radians(a0));
+  const double centreY = m_penY - radius * std::sin(Radians(a0));
+  RunArc(run, centreX, centreY, radius, a0, a1, clockwise);
+}
+
+// An arc over the displacement (dx, dy) with the bulge (codes 12 and 13), both non-zero.
+void KvShxFile::BulgeArc(ShapeRun& run, signed char dx, signed char dy, signed char bulge) {
+  const double chord = std::sqrt(double(dx) * dx + double(dy) * dy);
+  const double b = std::abs(int(bulge));
+  const double h = chord * b / 254.0;
+  const double r0 = (h * h + chord * chord / 4.0) * 127.0 / (chord * b);
+  const double sine = std::clamp(chord / (2.0 * r0), -1.0, 1.0);
+  const double included = 2.0 * std::asin(sine) * 180.0 / KvBase::kPI;
+  const double a0 = GetStartAngle(dx, dy, included, bulge);
+  const double sweep = bulge < 0 ? -included : included;
+  const double radius = r0 * run.scale;
+  const double centreX = m_penX - radius * std::cos(Radians(a0));
+  const double centreY = m_penY - radius * std::sin(Radians(a0));
+  RunArc(run, centreX, centreY, radius, a0, a0 + sweep, bulge < 0);
 }
 
 void KvShxFile::RunArc(ShapeRun& run, double centreX, double centreY, double radius, double a0,

@@ -211,6 +211,101 @@ int parseNumber(const CharT*& p) {
   return static_cast<int>(v > kMaxField ? kMaxField : v);
 }
 
+// The flags, width, precision and size of a directive, p past them; a width or precision
+// given as "*" is read from the arguments.
+template <class CharT>
+Spec parseSpec(const CharT*& p, Args& args) {
+  Spec spec;
+  for (;; ++p) {
+    if (*p == '-')
+      spec.left = true;
+    else if (*p == '+')
+      spec.plus = true;
+    else if (*p == ' ')
+      spec.space = true;
+    else if (*p == '#')
+      spec.alt = true;
+    else if (*p == '0')
+      spec.zero = true;
+    else
+      break;
+  }
+  if (*p == '*') {
+    ++p;
+    int w = readInt(args);
+    if (w < 0) {
+      spec.left = true;
+      w = w == INT_MIN ? kMaxField : -w;
+    }
+    spec.width = w > kMaxField ? kMaxField : w;
+  } else {
+    spec.width = parseNumber(p);
+  }
+  if (*p == '.') {
+    ++p;
+    if (*p == '*') {
+      ++p;
+      int pr = readInt(args);
+      spec.precision = pr < 0 ? -1 : (pr > kMaxField ? kMaxField : pr);
+    } else {
+      spec.precision = parseNumber(p);
+    }
+  }
+  switch (*p) {
+    case 'h':
+      ++p;
+      if (*p == 'h') {
+        ++p;
+        spec.size = Size::hh;
+      } else {
+        spec.size = Size::h;
+      }
+      break;
+    case 'l':
+      ++p;
+      if (*p == 'l') {
+        ++p;
+        spec.size = Size::ll;
+      } else {
+        spec.size = Size::l;
+      }
+      break;
+    case 'L':
+      ++p;
+      spec.size = Size::L;
+      break;
+    case 'q':
+    case 'j':
+      ++p;
+      spec.size = Size::I64;
+      break;
+    case 'z':
+    case 't':
+      ++p;
+      spec.size = Size::Ptr;
+      break;
+    case 'w':
+      ++p;
+      spec.size = Size::Wide;
+      break;
+    case 'I':
+      ++p;
+      if (p[0] == '6' && p[1] == '4') {
+        p += 2;
+        spec.size = Size::I64;
+      } else if (p[0] == '3' && p[1] == '2') {
+        p += 2;
+        spec.size = Size::I32;
+      } else {
+        spec.size = Size::Ptr;
+      }
+      break;
+    default:
+      break;
+  }
+  return spec;
+}
+
 template <class CharT>
 void formatInto(std::basic_string<CharT>& out, const CharT* p, Args& args) {
   constexpr bool wide = sizeof(CharT) != 1;
@@ -229,94 +324,7 @@ void formatInto(std::basic_string<CharT>& out, const CharT* p, Args& args) {
       ++p;
       continue;
     }
-    Spec spec;
-    for (;; ++p) {
-      if (*p == '-')
-        spec.left = true;
-      else if (*p == '+')
-        spec.plus = true;
-      else if (*p == ' ')
-        spec.space = true;
-      else if (*p == '#')
-        spec.alt = true;
-      else if (*p == '0')
-        spec.zero = true;
-      else
-        break;
-    }
-    if (*p == '*') {
-      ++p;
-      int w = readInt(args);
-      if (w < 0) {
-        spec.left = true;
-        w = w == INT_MIN ? kMaxField : -w;
-      }
-      spec.width = w > kMaxField ? kMaxField : w;
-    } else {
-      spec.width = parseNumber(p);
-    }
-    if (*p == '.') {
-      ++p;
-      if (*p == '*') {
-        ++p;
-        int pr = readInt(args);
-        spec.precision = pr < 0 ? -1 : (pr > kMaxField ? kMaxField : pr);
-      } else {
-        spec.precision = parseNumber(p);
-      }
-    }
-    switch (*p) {
-      case 'h':
-        ++p;
-        if (*p == 'h') {
-          ++p;
-          spec.size = Size::hh;
-        } else {
-          spec.size = Size::h;
-        }
-        break;
-      case 'l':
-        ++p;
-        if (*p == 'l') {
-          ++p;
-          spec.size = Size::ll;
-        } else {
-          spec.size = Size::l;
-        }
-        break;
-      case 'L':
-        ++p;
-        spec.size = Size::L;
-        break;
-      case 'q':
-      case 'j':
-        ++p;
-        spec.size = Size::I64;
-        break;
-      case 'z':
-      case 't':
-        ++p;
-        spec.size = Size::Ptr;
-        break;
-      case 'w':
-        ++p;
-        spec.size = Size::Wide;
-        break;
-      case 'I':
-        ++p;
-        if (p[0] == '6' && p[1] == '4') {
-          p += 2;
-          spec.size = Size::I64;
-        } else if (p[0] == '3' && p[1] == '2') {
-          p += 2;
-          spec.size = Size::I32;
-        } else {
-          spec.size = Size::Ptr;
-        }
-        break;
-      default:
-        break;
-    }
+    const Spec spec = parseSpec(p, args);
     CharT type = *p;
     if (type == '%') {  // "%5%" and the like print one percent sign
       out.push_back('%');

@@ -705,6 +705,74 @@ ErrorStatus ReadItem7(bool keepSubEntities, std::vector<uint64_t>& handles,
   return kOk;
 }
 
+// A record of a class this build lacks and that is no built-in one: its item data kept whole in
+// a proxy entity, with the sub-entities it holds read into the database (and erased again when
+// the record fails).
+ErrorStatus ReadCustomProxy(std::vector<uint64_t>& itemHandles, uint32_t& itemLength,
+                            QyDbObject*& object) {
+  std::list<QyDbObjectId> subIds;
+  ErrorStatus status = ReadItem7(true, itemHandles, subIds, itemLength);
+  if (status != kOk) {
+    for (const QyDbObjectId& id : subIds) {
+      QyDbObject* sub = nullptr;
+      if (Kv::qydbOpenQyDbObject(sub, id, QyDb::kForWrite) == kOk) {
+        sub->erase(true);
+        sub->close();
+      }
+    }
+    return status;
+  }
+  if (!KvFileIo::CountFits(itemLength, 1)) return KvFileStatus::kBadLength;
+  void* data = itemLength > 0 ? std::malloc(itemLength) : nullptr;
+  if (itemLength > 0 && data == nullptr) return Qycore::eOutOfMemory;
+  if (itemLength > 0 && KvFileIo::Read(data, itemLength) != kOk) {
+    std::free(data);
+    return KvFileStatus::kShortRead;
+  }
+  std::vector<QyDbHandle> handles;
+  for (uint64_t value : itemHandles) handles.push_back(HandleOf(value));
+  auto* proxy = new QyDbProxyEntity();
+  proxy->proxyImp()->SetKvCustomEntityData(handles, subIds, data, static_cast<int32_t>(itemLength));
+  object = proxy;
+  // The custom data has no references of its own to replace.
+  itemHandles.clear();
+  return kOk;
+}
+
+// The attachments of a record: their count, then each one's length and bytes, handed to the
+// object.
+ErrorStatus ReadAttachments(QyDbObject* object) {
+  uint16_t attachmentCount = 0;
+  if (KvFileIo::ReadU16(&attachmentCount) != kOk) attachmentCount = 0;
+  if (!KvFileIo::CountFits(attachmentCount, 4)) return KvFileStatus::kBadLength;
+  ErrorStatus status = kOk;
+  if (attachmentCount > 0) {
+    KvInnerBinDataArray items;
+    for (uint16_t i = 0; i < attachmentCount && status == kOk; ++i) {
+      uint32_t length = 0;
+      if (KvFileIo::ReadU32(&length) != kOk) {
+        status = KvFileStatus::kShortRead;
+      } else if (length > INT32_MAX || !KvFileIo::CountFits(length, 1)) {
+        status = KvFileStatus::kBadLength;
+      } else {
+        void* data = length > 0 ? std::malloc(length) : nullptr;
+        if (length > 0 && (data == nullptr || KvFileIo::Read(data, length) != kOk)) {
+          std::free(data);
+          status = KvFileStatus::kShortRead;
+        } else {
+          items.append(KvInnerBinData{data, static_cast<int32_t>(length)});
+        }
+      }
+    }
+    if (status != kOk) {
+      for (int32_t i = 0; i < items.length(); ++i) std::free(items[i].data);
+      return status;
+    }
+    object->SetInnerAryBinData(&items);
+  }
+  return kOk;
+}
+
 }  // namespace
 
 ErrorStatus KvFileQyDbObject::Read(QyDbObject* into, KvFileQyDbObjectReadBase* strategy,
@@ -768,34 +836,9 @@ ErrorStatus KvFileQyDbObject::Read(QyDbObject* into, KvFileQyDbObjectReadBase* s
       object = proxy;
       proxyMade = true;
     } else {
-      std::list<QyDbObjectId> subIds;
-      status = ReadItem7(true, itemHandles, subIds, itemLength);
-      if (status != kOk) {
-        for (const QyDbObjectId& id : subIds) {
-          QyDbObject* sub = nullptr;
-          if (Kv::qydbOpenQyDbObject(sub, id, QyDb::kForWrite) == kOk) {
-            sub->erase(true);
-            sub->close();
-          }
-        }
-        return status;
-      }
-      if (!KvFileIo::CountFits(itemLength, 1)) return KvFileStatus::kBadLength;
-      void* data = itemLength > 0 ? std::malloc(itemLength) : nullptr;
-      if (itemLength > 0 && data == nullptr) return Qycore::eOutOfMemory;
-      if (itemLength > 0 && KvFileIo::Read(data, itemLength) != kOk) {
-        std::free(data);
-        return KvFileStatus::kShortRead;
-      }
-      std::vector<QyDbHandle> handles;
-      for (uint64_t value : itemHandles) handles.push_back(HandleOf(value));
-      auto* proxy = new QyDbProxyEntity();
-      proxy->proxyImp()->SetKvCustomEntityData(handles, subIds, data,
-                                               static_cast<int32_t>(itemLength));
-      object = proxy;
+      status = ReadCustomProxy(itemHandles, itemLength, object);
+      if (status != kOk) return status;
       proxyMade = true;
-      // The custom data has no references of its own to replace.
-      itemHandles.clear();
     }
   }
   const bool created = into == nullptr;
@@ -853,33 +896,8 @@ ErrorStatus KvFileQyDbObject::Read(QyDbObject* into, KvFileQyDbObjectReadBase* s
       reader->objects[fileId] = id;
   }
 
-  uint16_t attachmentCount = 0;
-  if (KvFileIo::ReadU16(&attachmentCount) != kOk) attachmentCount = 0;
-  if (!KvFileIo::CountFits(attachmentCount, 4)) return fail(KvFileStatus::kBadLength);
-  if (attachmentCount > 0) {
-    KvInnerBinDataArray items;
-    for (uint16_t i = 0; i < attachmentCount && status == kOk; ++i) {
-      uint32_t length = 0;
-      if (KvFileIo::ReadU32(&length) != kOk) {
-        status = KvFileStatus::kShortRead;
-      } else if (length > INT32_MAX || !KvFileIo::CountFits(length, 1)) {
-        status = KvFileStatus::kBadLength;
-      } else {
-        void* data = length > 0 ? std::malloc(length) : nullptr;
-        if (length > 0 && (data == nullptr || KvFileIo::Read(data, length) != kOk)) {
-          std::free(data);
-          status = KvFileStatus::kShortRead;
-        } else {
-          items.append(KvInnerBinData{data, static_cast<int32_t>(length)});
-        }
-      }
-    }
-    if (status != kOk) {
-      for (int32_t i = 0; i < items.length(); ++i) std::free(items[i].data);
-      return fail(status);
-    }
-    object->SetInnerAryBinData(&items);
-  }
+  status = ReadAttachments(object);
+  if (status != kOk) return fail(status);
 
   if ((flags & KvFileRecordFlag::kEntityPart) != 0) {
     status = ReadEntityPart(dynamic_cast<QyDbEntity*>(object), flags);
