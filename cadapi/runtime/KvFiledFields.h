@@ -133,6 +133,14 @@ struct Id {
   static void Write(QyDbDwgFiler* filer, const QyDbObjectId& value) { filer->writeObjectId(value); }
   static void Read(QyDbDwgFiler* filer, QyDbObjectId& value) { filer->readObjectId(&value); }
 };
+struct HardPointerId {
+  static void Write(QyDbDwgFiler* filer, const QyDbHardPointerId& value) {
+    filer->writeHardPointerId(value);
+  }
+  static void Read(QyDbDwgFiler* filer, QyDbHardPointerId& value) {
+    filer->readHardPointerId(&value);
+  }
+};
 struct SoftOwnershipId {
   static void Write(QyDbDwgFiler* filer, const QyDbSoftOwnershipId& value) {
     filer->writeSoftOwnershipId(value);
