@@ -3,6 +3,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -12,6 +13,8 @@ using Qycore::ErrorStatus;
 namespace {
 QyRxObject* NewLayout() { return new QyDbLayout(); }
 
+namespace F = KvFields;
+using L = QyDbLayoutImp;
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbLayout, QyDbPlotSettings, &NewLayout)
@@ -48,37 +51,24 @@ bool QyDbLayoutImp::FilesLayoutPart(QyDb::FilerType type) {
   }
 }
 
+// The layout part in filing order.
+struct QyDbLayoutImp::FiledFields
+    : F::Table<F::Field<F::Text, &L::m_name>, F::Field<F::Int, &L::m_tabOrder>,
+               F::Field<F::Flag, &L::m_tabSelected>, F::Field<F::Flag, &L::m_annoAllVisible>,
+               F::Field<F::Point2d, &L::m_limMin>, F::Field<F::Point2d, &L::m_limMax>,
+               F::Field<F::Point3d, &L::m_extMin>, F::Field<F::Point3d, &L::m_extMax>,
+               F::Field<F::Point3d, &L::m_insBase>, F::Field<F::Flag, &L::m_limCheck>,
+               F::Field<F::Flag, &L::m_psltScale>> {};
+
 ErrorStatus QyDbLayoutImp::dwgOutFields(QyDbDwgFiler* filer) const {
   if (!FilesLayoutPart(filer->filerType())) return Qycore::eOk;
-  filer->writeString(m_name.GetString());
-  filer->writeInt(m_tabOrder);
-  filer->writeBool(m_tabSelected);
-  filer->writeBool(m_annoAllVisible);
-  filer->writePoint2d(m_limMin);
-  filer->writePoint2d(m_limMax);
-  filer->writePoint3d(m_extMin);
-  filer->writePoint3d(m_extMax);
-  filer->writePoint3d(m_insBase);
-  filer->writeBool(m_limCheck);
-  filer->writeBool(m_psltScale);
+  FiledFields::Write(filer, *this);
   return Qycore::eOk;
 }
 
 ErrorStatus QyDbLayoutImp::dwgInFields(QyDbDwgFiler* filer) {
   if (!FilesLayoutPart(filer->filerType())) return Qycore::eOk;
-  Kv::ReadFilerText(filer, m_name, false);
-  int order = m_tabOrder;
-  filer->readInt(&order);
-  m_tabOrder = order;
-  Kv::ReadFilerFlag(filer, m_tabSelected);
-  Kv::ReadFilerFlag(filer, m_annoAllVisible);
-  filer->readPoint2d(&m_limMin);
-  filer->readPoint2d(&m_limMax);
-  filer->readPoint3d(&m_extMin);
-  filer->readPoint3d(&m_extMax);
-  filer->readPoint3d(&m_insBase);
-  Kv::ReadFilerFlag(filer, m_limCheck);
-  Kv::ReadFilerFlag(filer, m_psltScale);
+  FiledFields::Read(filer, *this);
   return Qycore::eOk;
 }
 

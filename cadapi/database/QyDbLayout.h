@@ -114,6 +114,8 @@ class QyDbLayoutImp {
   static bool FilesLayoutPart(QyDb::FilerType type);
 
  private:
+  // The filed fields as a table, where they are filed.
+  struct FiledFields;
   QyDbObjectId m_blockTableRecordId;
   CString m_name;
   QyDbLayout* m_owner;

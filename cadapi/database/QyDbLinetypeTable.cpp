@@ -2,6 +2,7 @@
 
 #include "base/KvNumeric.h"
 #include "base/MemPoolAlloc.h"
+#include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 
@@ -13,6 +14,15 @@ QyRxObject* NewLinetypeTableRecord() { return new QyDbLinetypeTableRecord(); }
 
 constexpr double kShortestDash = 1e-10;
 constexpr ErrorStatus kBadIndex = static_cast<ErrorStatus>(24);
+
+namespace F = KvFields;
+using T = QyDbLinetypeTableRecordImp;
+using E = KvLinetypeElement;
+// Per element after its kind and length, for a text or shape element, after the text or shape
+// number.
+using ShapeFields = F::Table<F::Field<F::HardPointerId, &E::style>, F::Field<F::Real, &E::scale>,
+                             F::Field<F::Int, &E::notUcsOriented>, F::Field<F::Real, &E::rotation>,
+                             F::Field<F::Real, &E::offsetX>, F::Field<F::Real, &E::offsetY>>;
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbLinetypeTable, QyDbSymbolTable, &NewLinetypeTable)
@@ -248,13 +258,14 @@ ErrorStatus QyDbLinetypeTableRecord::setTextAt(int index, LPCTSTR text) {
   return Qycore::eOk;
 }
 
+// The linetype's fields in filing order, after the name.
+struct QyDbLinetypeTableRecordImp::FiledFields
+    : F::Table<F::Field<F::Int, &T::m_kind>, F::Field<F::Real, &T::m_patternLength>,
+               F::Field<F::TextOrEmpty, &T::m_comments>, F::Field<F::ByteIntFlag, &T::m_simple>> {};
 ErrorStatus QyDbLinetypeTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
   QyDbSymbolTableRecord::dwgOutFields(filer);
   const QyDbLinetypeTableRecordImp& imp = *m_linetypeImp;
-  filer->writeInt(imp.m_kind);
-  filer->writeDouble(imp.m_patternLength);
-  filer->writeString(imp.m_comments.GetString());
-  filer->writeInt(imp.m_simple != 0 ? 1 : 0);
+  QyDbLinetypeTableRecordImp::FiledFields::Write(filer, imp);
   for (const KvLinetypeElement& element : imp.m_elements) {
     filer->writeInt(element.kind);
     if (element.kind < KvLinetypeElement::kPlain || element.kind > KvLinetypeElement::kShape)
@@ -265,12 +276,7 @@ ErrorStatus QyDbLinetypeTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
       filer->writeString(element.text.GetString());
     else
       filer->writeInt(element.shapeNumber);
-    filer->writeHardPointerId(element.style);
-    filer->writeDouble(element.scale);
-    filer->writeInt(element.notUcsOriented);
-    filer->writeDouble(element.rotation);
-    filer->writeDouble(element.offsetX);
-    filer->writeDouble(element.offsetY);
+    ShapeFields::Write(filer, element);
   }
   filer->writeInt(0);
   return Qycore::eOk;
@@ -279,20 +285,9 @@ ErrorStatus QyDbLinetypeTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
 ErrorStatus QyDbLinetypeTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   QyDbSymbolTableRecord::dwgInFields(filer);
   QyDbLinetypeTableRecordImp& imp = *m_linetypeImp;
-  auto readText = [filer](CString& field) { Kv::ReadFilerText(filer, field, true); };
-  auto readInt32 = [filer](int32_t& field) {
-    int value = 0;
-    filer->readInt(&value);
-    field = value;
-  };
   imp.m_elements.clear();
   imp.m_patternChanged = 1;
-  readInt32(imp.m_kind);
-  filer->readDouble(&imp.m_patternLength);
-  readText(imp.m_comments);
-  int simple = 0;
-  filer->readInt(&simple);
-  imp.m_simple = simple == 1 ? 1 : 0;
+  QyDbLinetypeTableRecordImp::FiledFields::Read(filer, imp);
   for (;;) {
     int kind = 0;
     if (filer->readInt(&kind) != Qycore::eOk || kind == 0) break;
@@ -302,15 +297,10 @@ ErrorStatus QyDbLinetypeTableRecord::dwgInFields(QyDbDwgFiler* filer) {
       filer->readDouble(&element.length);
       if (kind != KvLinetypeElement::kPlain) {
         if (kind == KvLinetypeElement::kText)
-          readText(element.text);
+          Kv::ReadFilerText(filer, element.text, true);
         else
-          readInt32(element.shapeNumber);
-        filer->readHardPointerId(&element.style);
-        filer->readDouble(&element.scale);
-        readInt32(element.notUcsOriented);
-        filer->readDouble(&element.rotation);
-        filer->readDouble(&element.offsetX);
-        filer->readDouble(&element.offsetY);
+          Kv::ReadFilerInt(filer, element.shapeNumber);
+        ShapeFields::Read(filer, element);
       }
     }
     imp.m_elements.push_back(element);

@@ -73,6 +73,9 @@ class QyDbLinetypeTableRecordImp {
   // element changed its kind since the last query.
   bool GetPattern(KvLinetypePattern& pattern);
 
+  // The filed fields as a table, where they are filed.
+  struct FiledFields;
+
  private:
   friend class QyDbLinetypeTableRecord;
   int32_t m_kind = kContinuous;

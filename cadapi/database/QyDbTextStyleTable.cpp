@@ -1,6 +1,7 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 
 #include "base/MemPoolAlloc.h"
+#include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "kernel/core/KernelData.h"
@@ -22,6 +23,9 @@ int64_t LoadFont(LPCTSTR name, bool bigFont) {
   const CStringA narrow(name);
   return manager->LoadShxFile(narrow.GetString(), bigFont, false, nullptr);
 }
+
+namespace F = KvFields;
+using S = QyDbTextStyleTableRecordImp;
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbTextStyleTable, QyDbSymbolTable, &NewTextStyleTable)
@@ -191,55 +195,25 @@ ErrorStatus QyDbTextStyleTableRecord::font(TCHAR*& typeface, bool& bold, bool& i
   return Qycore::eOk;
 }
 
+// The style's fields in filing order, after the name.
+struct QyDbTextStyleTableRecordImp::FiledFields
+    : F::Table<
+          F::Field<F::ByteIntFlag, &S::m_isShapeFile>, F::Field<F::ByteIntFlag, &S::m_isVertical>,
+          F::Field<F::Real, &S::m_textSize>, F::Field<F::Real, &S::m_xScale>,
+          F::Field<F::Real, &S::m_obliquingAngle>, F::Field<F::ByteAsInt, &S::m_flagBits>,
+          F::Field<F::Real, &S::m_priorSize>, F::Field<F::TextOrEmpty, &S::m_fileName>,
+          F::Field<F::TextOrEmpty, &S::m_bigFontFileName>, F::Field<F::TextOrEmpty, &S::m_faceName>,
+          F::Field<F::ByteIntFlag, &S::m_bold>, F::Field<F::ByteIntFlag, &S::m_italic>,
+          F::Field<F::Int, &S::m_charset>, F::Field<F::Int, &S::m_pitchAndFamily>> {};
+
 ErrorStatus QyDbTextStyleTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
   QyDbSymbolTableRecord::dwgOutFields(filer);
-  const QyDbTextStyleTableRecordImp& imp = *m_styleImp;
-  filer->writeInt(imp.m_isShapeFile != 0 ? 1 : 0);
-  filer->writeInt(imp.m_isVertical != 0 ? 1 : 0);
-  filer->writeDouble(imp.m_textSize);
-  filer->writeDouble(imp.m_xScale);
-  filer->writeDouble(imp.m_obliquingAngle);
-  filer->writeInt(imp.m_flagBits);
-  filer->writeDouble(imp.m_priorSize);
-  filer->writeString(imp.m_fileName.GetString());
-  filer->writeString(imp.m_bigFontFileName.GetString());
-  filer->writeString(imp.m_faceName.GetString());
-  filer->writeInt(imp.m_bold != 0 ? 1 : 0);
-  filer->writeInt(imp.m_italic != 0 ? 1 : 0);
-  filer->writeInt(imp.m_charset);
-  filer->writeInt(imp.m_pitchAndFamily);
+  QyDbTextStyleTableRecordImp::FiledFields::Write(filer, *m_styleImp);
   return Qycore::eOk;
 }
 
 ErrorStatus QyDbTextStyleTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   QyDbSymbolTableRecord::dwgInFields(filer);
-  QyDbTextStyleTableRecordImp& imp = *m_styleImp;
-  auto readFlag = [filer](uint8_t& field) {
-    int value = 0;
-    filer->readInt(&value);
-    field = value == 1 ? 1 : 0;
-  };
-  auto readText = [filer](CString& field) { Kv::ReadFilerText(filer, field, true); };
-  auto readInt32 = [filer](int32_t& field) {
-    int value = 0;
-    filer->readInt(&value);
-    field = value;
-  };
-  readFlag(imp.m_isShapeFile);
-  readFlag(imp.m_isVertical);
-  filer->readDouble(&imp.m_textSize);
-  filer->readDouble(&imp.m_xScale);
-  filer->readDouble(&imp.m_obliquingAngle);
-  int bits = 0;
-  filer->readInt(&bits);
-  imp.m_flagBits = static_cast<uint8_t>(bits & 0xFF);
-  filer->readDouble(&imp.m_priorSize);
-  readText(imp.m_fileName);
-  readText(imp.m_bigFontFileName);
-  readText(imp.m_faceName);
-  readFlag(imp.m_bold);
-  readFlag(imp.m_italic);
-  readInt32(imp.m_charset);
-  readInt32(imp.m_pitchAndFamily);
+  QyDbTextStyleTableRecordImp::FiledFields::Read(filer, *m_styleImp);
   return Qycore::eOk;
 }

@@ -49,6 +49,9 @@ class QyDbTextStyleTableRecordImp {
     m_bigFontFileName = bigFontFileName != nullptr ? bigFontFileName : _T("");
   }
 
+  // The filed fields as a table, where they are filed.
+  struct FiledFields;
+
  private:
   friend class QyDbTextStyleTableRecord;
   uint8_t m_isShapeFile = 0;

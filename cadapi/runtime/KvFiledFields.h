@@ -53,6 +53,15 @@ struct UInt16 {
   static void Write(QyDbDwgFiler* filer, uint16_t value) { filer->writeUInt16(value); }
   static void Read(QyDbDwgFiler* filer, uint16_t& value) { filer->readUInt16(&value); }
 };
+// A byte filed as an integer; the read keeps the integer's low 8 bits.
+struct ByteAsInt {
+  static void Write(QyDbDwgFiler* filer, uint8_t value) { filer->writeInt(value); }
+  static void Read(QyDbDwgFiler* filer, uint8_t& value) {
+    int raw = 0;
+    filer->readInt(&raw);
+    value = static_cast<uint8_t>(raw & 0xFF);
+  }
+};
 // A character of the family's texts filed as an integer of its 16 low bits.
 struct CharAsInt {
   static void Write(QyDbDwgFiler* filer, TCHAR value) { filer->writeInt(static_cast<int>(value)); }
@@ -71,6 +80,15 @@ struct Flag {
 struct IntFlag {
   static void Write(QyDbDwgFiler* filer, bool value) { Kv::WriteFilerIntFlag(filer, value); }
   static void Read(QyDbDwgFiler* filer, bool& value) { Kv::ReadFilerIntFlag(filer, value); }
+};
+// A flag held in a byte (0 or 1), filed as an integer 0 or 1 and read 1 only for 1.
+struct ByteIntFlag {
+  static void Write(QyDbDwgFiler* filer, uint8_t value) { filer->writeInt(value != 0 ? 1 : 0); }
+  static void Read(QyDbDwgFiler* filer, uint8_t& value) {
+    int raw = 0;
+    filer->readInt(&raw);
+    value = raw == 1 ? 1 : 0;
+  }
 };
 // A flag filed as an integer 0 or 1 and read true for any integer but 0.
 struct IntNonZeroFlag {
@@ -114,6 +132,14 @@ struct Vector3d {
 struct Id {
   static void Write(QyDbDwgFiler* filer, const QyDbObjectId& value) { filer->writeObjectId(value); }
   static void Read(QyDbDwgFiler* filer, QyDbObjectId& value) { filer->readObjectId(&value); }
+};
+struct HardPointerId {
+  static void Write(QyDbDwgFiler* filer, const QyDbHardPointerId& value) {
+    filer->writeHardPointerId(value);
+  }
+  static void Read(QyDbDwgFiler* filer, QyDbHardPointerId& value) {
+    filer->readHardPointerId(&value);
+  }
 };
 struct SoftOwnershipId {
   static void Write(QyDbDwgFiler* filer, const QyDbSoftOwnershipId& value) {

@@ -9,6 +9,7 @@
 #include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "cadapi/runtime/tests/FiledItemsSupport.h"
 
 namespace {
 
@@ -193,6 +194,31 @@ TEST(LinetypeTable, TypedLookupAndIterationGiveLinetypeRecords) {
   EXPECT_EQ(count, 1);
   delete it;
   table->close();
+}
+
+// A pattern of a dash, a text and a shape, filed in the order and kinds that drawings written
+// before hold, and read back whole.
+TEST(LinetypeRecord, TheFilingFormatStaysAsDrawingsHoldIt) {
+  QyDbLinetypeTableRecord record;
+  record.setName(_T("Pinned"));
+  ASSERT_EQ(record.setNumDashes(3), Qycore::eOk);
+  record.setComments(_T("t1"));
+  record.setPatternLength(2.5);
+  record.setDashLengthAt(0, 3.5);
+  record.setDashLengthAt(1, -4.5);
+  record.setTextAt(1, _T("t2"));
+  record.setShapeScaleAt(1, 5.5);
+  record.setShapeRotationAt(1, 6.5);
+  record.setShapeOffsetAt(1, QyGeVector2d(7.5, 8.5));
+  record.setDashLengthAt(2, 9.5);
+  record.setShapeNumberAt(2, 10);
+  record.setShapeScaleAt(2, 11.5);
+  record.setShapeIsUcsOrientedAt(2, true);
+  std::string again;
+  EXPECT_EQ(KvTest::FiledItemsOf(record, 4, &again),
+            "s1 t\"Pinned\" s0 r2.5 t\"t1\" s1 s1 r3.5 s2 r-4.5 t\"t2\" id8003:0 r5.5 s1 "
+            "r6.5 r7.5 r8.5 s3 r9.5 s10 id8003:0 r11.5 s0 r0 r0 r0 s0");
+  EXPECT_EQ(again, KvTest::FiledItemsOf(record, 4));
 }
 
 }  // namespace

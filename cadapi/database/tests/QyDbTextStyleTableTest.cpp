@@ -6,6 +6,7 @@
 #include "cadapi/database/tests/ShapeFontScope.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "cadapi/runtime/tests/FiledItemsSupport.h"
 
 namespace {
 
@@ -118,5 +119,25 @@ TEST(TextStyleRecord, FaceInSixteenBitCharactersIsNullWhenEmpty) {
   EXPECT_TRUE(italic);
 }
 #endif
+
+// Every field with a value of its own, filed in the order and kinds that drawings written before
+// hold, and read back whole.
+TEST(TextStyleRecord, TheFilingFormatStaysAsDrawingsHoldIt) {
+  QyDbTextStyleTableRecord record;
+  record.setName(_T("Pinned"));
+  record.setIsShapeFile(true);
+  record.setTextSize(2.5);
+  record.setXScale(3.5);
+  record.setObliquingAngle(0.25);
+  record.setFlagBits(6);
+  record.setPriorSize(4.5);
+  record.styleImp()->SetFontFiles(_T("t1.shx"), _T("t2.shx"));
+  record.setFont(_T("t3"), false, true, 134, 34);
+  std::string again;
+  EXPECT_EQ(KvTest::FiledItemsOf(record, 4, &again),
+            "s1 t\"Pinned\" s1 s0 r2.5 r3.5 r0.25 s6 r4.5 t\"t1.shx\" t\"t2.shx\" "
+            "t\"t3\" s0 s1 s134 s34");
+  EXPECT_EQ(again, KvTest::FiledItemsOf(record, 4));
+}
 
 }  // namespace

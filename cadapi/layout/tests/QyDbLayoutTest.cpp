@@ -12,6 +12,7 @@
 #include "cadapi/layout/tests/LayoutTestSupport.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/tests/FiledItemsSupport.h"
 
 namespace {
 
@@ -224,6 +225,32 @@ TEST_F(LayoutUndoTest, UndoingARenameBringsTheOldNameAndTabOrderBack) {
   layout->getLayoutName(name);
   EXPECT_EQ(CString(name), CString(_T("Model")));
   EXPECT_EQ(layout->getTabOrder(), 0);
+}
+
+// Every field of the layout part with a value of its own, filed after the plot settings in the
+// order and kinds that drawings written before hold, and read back whole.
+TEST_F(LayoutObjectTest, TheFilingFormatStaysAsDrawingsHoldIt) {
+  QyDbLayout layout;
+  QyDbLayoutImp& l = *layout.layoutImp();
+  l.setLayoutName(_T("Pinned"));
+  l.setTabOrder(3);
+  l.setTabSelected(true);
+  l.setAnnoAllVisible(false);
+  l.setLIMMIN(QyGePoint2d(1, 2));
+  l.setLIMMAX(QyGePoint2d(3, 4));
+  l.setEXTMIN(QyGePoint3d(5, 6, 7));
+  l.setEXTMAX(QyGePoint3d(8, 9, 10));
+  l.setINSBASE(QyGePoint3d(11, 12, 13));
+  l.setLIMCHECK(true);
+  l.setPSLTSCALE(false);
+  std::string again;
+  EXPECT_EQ(KvTest::FiledItemsOf(layout, 4, &again),
+            "s1 t\"DefaultPlotSetting\" t\"DefaultPlotCfgName\" r0 r0 r0 r0 r1 r1 "
+            "t\"DefaultCanonicalMediaName\" p(0,0,0) s1 s0 s0 s0 s0 s0 s0 s0 s0 s0 "
+            "s0 p(0,0,0) p(100,100,0) t\"DefaultPlotViewName\" s1 r0 r0 t\"\" s0 r1 s0 "
+            "s0 s0 s0 t\"Pinned\" s3 s1 s0 p(1,2,0) p(3,4,0) p(5,6,7) p(8,9,10) "
+            "p(11,12,13) s1 s0");
+  EXPECT_EQ(again, KvTest::FiledItemsOf(layout, 4));
 }
 
 }  // namespace
