@@ -65,12 +65,8 @@ class QyDbArc : public QyDbCircularCurve<QyDbArc, QyDbArcImp> {
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents) const override;
   Qycore::ErrorStatus Mirror(QyGePoint3d p1, QyGePoint3d p2) override;
 
-  Qycore::ErrorStatus getStartParam(double& param) const override;
-  Qycore::ErrorStatus getEndParam(double& param) const override;
-  Qycore::ErrorStatus getPointAtParam(double param, QyGePoint3d& point) const override;
   // 3 when the point's angle lies outside the arc.
   Qycore::ErrorStatus getParamAtPoint(const QyGePoint3d& point, double& param) const override;
-  Qycore::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Qycore::ErrorStatus getParamAtDist(double dist, double& param) const override;
   Qycore::ErrorStatus getDistAtPoint(const QyGePoint3d& point, double& dist) const override;
   using QyDbCircularCurve::getFirstDeriv;

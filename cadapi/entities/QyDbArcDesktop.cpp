@@ -107,32 +107,9 @@ ErrorStatus QyDbArc::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
   return Qycore::eOk;
 }
 
-ErrorStatus QyDbArc::getStartParam(double& param) const {
-  assertReadEnabled();
-  param = Planar(m_imp).start;
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getEndParam(double& param) const {
-  assertReadEnabled();
-  param = Planar(m_imp).end();
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbArc::getPointAtParam(double param, QyGePoint3d& point) const {
-  assertReadEnabled();
-  return Planar(m_imp).PointAt(param, point) ? Qycore::eOk : Qycore::eInvalidInput;
-}
-
 ErrorStatus QyDbArc::getParamAtPoint(const QyGePoint3d& point, double& param) const {
   assertReadEnabled();
   return Planar(m_imp).ParamOf(point.x, point.y, param) ? Qycore::eOk : Qycore::eInvalidInput;
-}
-
-ErrorStatus QyDbArc::getDistAtParam(double param, double& dist) const {
-  assertReadEnabled();
-  dist = m_imp->m_radius * std::fabs(param - Planar(m_imp).start);
-  return Qycore::eOk;
 }
 
 ErrorStatus QyDbArc::getParamAtDist(double dist, double& param) const {

@@ -48,13 +48,9 @@ class QyDbCircle : public QyDbCircularCurve<QyDbCircle, QyDbCircleImp> {
   // Only the centre is reflected.
   Qycore::ErrorStatus Mirror(QyGePoint3d p1, QyGePoint3d p2) override;
 
-  Qycore::ErrorStatus getStartParam(double& param) const override;
-  Qycore::ErrorStatus getEndParam(double& param) const override;
   Qycore::ErrorStatus getStartPoint(QyGePoint3d& point) const override;
   Qycore::ErrorStatus getEndPoint(QyGePoint3d& point) const override;
-  Qycore::ErrorStatus getPointAtParam(double param, QyGePoint3d& point) const override;
   Qycore::ErrorStatus getParamAtPoint(const QyGePoint3d& point, double& param) const override;
-  Qycore::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Qycore::ErrorStatus getParamAtDist(double dist, double& param) const override;
   Qycore::ErrorStatus getDistAtPoint(const QyGePoint3d& point, double& dist) const override;
   using QyDbCircularCurve::getFirstDeriv;

@@ -38,18 +38,6 @@ ErrorStatus QyDbCircle::Mirror(QyGePoint3d p1, QyGePoint3d p2) {
   return Qycore::eOk;
 }
 
-ErrorStatus QyDbCircle::getStartParam(double& param) const {
-  assertReadEnabled();
-  param = 0;
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbCircle::getEndParam(double& param) const {
-  assertReadEnabled();
-  param = KvBase::k2PI;
-  return Qycore::eOk;
-}
-
 ErrorStatus QyDbCircle::getStartPoint(QyGePoint3d& point) const {
   assertReadEnabled();
   QyGePoint3d p;
@@ -61,20 +49,9 @@ ErrorStatus QyDbCircle::getStartPoint(QyGePoint3d& point) const {
 
 ErrorStatus QyDbCircle::getEndPoint(QyGePoint3d& point) const { return getStartPoint(point); }
 
-ErrorStatus QyDbCircle::getPointAtParam(double param, QyGePoint3d& point) const {
-  assertReadEnabled();
-  return Planar(m_imp).PointAt(param, point) ? Qycore::eOk : Qycore::eInvalidInput;
-}
-
 ErrorStatus QyDbCircle::getParamAtPoint(const QyGePoint3d& point, double& param) const {
   assertReadEnabled();
   param = Planar(m_imp).AngleOf(point.x, point.y);
-  return Qycore::eOk;
-}
-
-ErrorStatus QyDbCircle::getDistAtParam(double param, double& dist) const {
-  assertReadEnabled();
-  dist = m_imp->m_radius * std::fabs(param);
   return Qycore::eOk;
 }
 

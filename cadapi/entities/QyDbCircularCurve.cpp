@@ -37,6 +37,34 @@ ErrorStatus QyDbCircularCurve<Derived, Imp>::setRadius(double radius) {
 
 #ifndef KV_SERVER_FAMILY
 template <class Derived, class Imp>
+ErrorStatus QyDbCircularCurve<Derived, Imp>::getStartParam(double& param) const {
+  assertReadEnabled();
+  param = Derived::Planar(m_imp).start;
+  return Qycore::eOk;
+}
+
+template <class Derived, class Imp>
+ErrorStatus QyDbCircularCurve<Derived, Imp>::getEndParam(double& param) const {
+  assertReadEnabled();
+  param = Derived::Planar(m_imp).end();
+  return Qycore::eOk;
+}
+
+template <class Derived, class Imp>
+ErrorStatus QyDbCircularCurve<Derived, Imp>::getPointAtParam(double param,
+                                                             QyGePoint3d& point) const {
+  assertReadEnabled();
+  return Derived::Planar(m_imp).PointAt(param, point) ? Qycore::eOk : Qycore::eInvalidInput;
+}
+
+template <class Derived, class Imp>
+ErrorStatus QyDbCircularCurve<Derived, Imp>::getDistAtParam(double param, double& dist) const {
+  assertReadEnabled();
+  dist = m_imp->m_radius * std::fabs(param - Derived::Planar(m_imp).start);
+  return Qycore::eOk;
+}
+
+template <class Derived, class Imp>
 ErrorStatus QyDbCircularCurve<Derived, Imp>::getPointAtDist(double dist, QyGePoint3d& point) const {
   double param = 0;
   getParamAtDist(dist, param);

@@ -26,6 +26,12 @@ class QyDbCircularCurve : public QyDbCurve {
   ~QyDbCircularCurve() override { delete m_imp; }
 
 #ifndef KV_SERVER_FAMILY
+  // The parameters are the angles of the planar arc: from the start angle (0 for the circle)
+  // over the sweep; the distance along the curve is the radius times the angle swept.
+  Qycore::ErrorStatus getStartParam(double& param) const override;
+  Qycore::ErrorStatus getEndParam(double& param) const override;
+  Qycore::ErrorStatus getPointAtParam(double param, QyGePoint3d& point) const override;
+  Qycore::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Qycore::ErrorStatus getPointAtDist(double dist, QyGePoint3d& point) const override;
   Qycore::ErrorStatus getFirstDeriv(double param, QyGeVector3d& deriv) const override;
   using QyDbCurve::getFirstDeriv;
