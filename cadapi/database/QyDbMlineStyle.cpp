@@ -1,6 +1,7 @@
 #include "cadapi/database/QyDbMlineStyle.h"
 
 #include "base/MemPoolAlloc.h"
+#include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 
@@ -11,6 +12,18 @@ namespace {
 QyRxObject* MakeStyle() { return new QyDbMlineStyle(); }
 
 // A text read replaces the field only when there was one.
+
+namespace F = KvFields;
+using M = QyDbMlineStyleImp;
+// The style's fields in filing order; its elements follow, counted.
+using StyleFields =
+    F::Table<F::Field<F::Text, &M::m_description>, F::Field<F::Text, &M::m_name>,
+             F::Field<F::Flag, &M::m_showMiters>, F::Field<F::Flag, &M::m_startSquareCap>,
+             F::Field<F::Flag, &M::m_startRoundCap>, F::Field<F::Flag, &M::m_startInnerArcs>,
+             F::Field<F::Flag, &M::m_endSquareCap>, F::Field<F::Flag, &M::m_endRoundCap>,
+             F::Field<F::Flag, &M::m_endInnerArcs>, F::Field<F::Color, &M::m_fillColor>,
+             F::Field<F::Flag, &M::m_filled>, F::Field<F::Real, &M::m_startAngle>,
+             F::Field<F::Real, &M::m_endAngle>>;
 }  // namespace
 
 void* QyDbMlineStyleImp::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
@@ -19,16 +32,7 @@ void QyDbMlineStyleImp::operator delete(void* p, size_t size) {
 }
 
 ErrorStatus QyDbMlineStyleImp::dwgOutFields(QyDbDwgFiler* filer) const {
-  filer->writeString(m_description.GetString());
-  filer->writeString(m_name.GetString());
-  for (bool flag : {m_showMiters, m_startSquareCap, m_startRoundCap, m_startInnerArcs,
-                    m_endSquareCap, m_endRoundCap, m_endInnerArcs}) {
-    filer->writeBool(flag);
-  }
-  filer->writeColor(m_fillColor);
-  filer->writeBool(m_filled);
-  filer->writeDouble(m_startAngle);
-  filer->writeDouble(m_endAngle);
+  StyleFields::Write(filer, *this);
   filer->writeInt(static_cast<int>(m_elements.size()));
   for (const Element& element : m_elements) {
     filer->writeDouble(element.offset);
@@ -39,16 +43,7 @@ ErrorStatus QyDbMlineStyleImp::dwgOutFields(QyDbDwgFiler* filer) const {
 }
 
 ErrorStatus QyDbMlineStyleImp::dwgInFields(QyDbDwgFiler* filer) {
-  Kv::ReadFilerText(filer, m_description, false);
-  Kv::ReadFilerText(filer, m_name, false);
-  for (bool* flag : {&m_showMiters, &m_startSquareCap, &m_startRoundCap, &m_startInnerArcs,
-                     &m_endSquareCap, &m_endRoundCap, &m_endInnerArcs}) {
-    filer->readBool(flag);
-  }
-  filer->readColor(m_fillColor);
-  filer->readBool(&m_filled);
-  filer->readDouble(&m_startAngle);
-  filer->readDouble(&m_endAngle);
+  StyleFields::Read(filer, *this);
   int count = 0;
   filer->readInt(&count);
   m_elements.clear();

@@ -137,36 +137,6 @@ int32_t ReadCount(QyDbDwgFiler* filer, int32_t none) {
   }
 }
 
-void WriteReal(QyDbDwgFiler* filer, double value) {
-#ifdef KV_SERVER_FAMILY
-  filer->writeReal(value);
-#else
-  filer->writeDouble(value);
-#endif
-}
-
-void ReadReal(QyDbDwgFiler* filer, double& value) {
-#ifdef KV_SERVER_FAMILY
-  filer->readReal(&value);
-#else
-  filer->readDouble(&value);
-#endif
-}
-
-void WriteFlag(QyDbDwgFiler* filer, bool value) {
-  if constexpr (kv::kServerFamily)
-    filer->writeBoolean(value);
-  else
-    filer->writeBool(value);
-}
-
-void ReadFlag(QyDbDwgFiler* filer, bool& value) {
-  if constexpr (kv::kServerFamily)
-    filer->readBoolean(&value);
-  else
-    filer->readBool(&value);
-}
-
 bool ReadPieces(QyDbDwgFiler* filer, std::vector<CString>& pieces, int& budget) {
   const int count = ReadCount(filer, 0);
   if (count > budget || !KvFiled::CountFits(filer, count, kMostPieces)) return false;
@@ -721,15 +691,15 @@ ErrorStatus QyDbKvImageMark::dwgOutFields(QyDbDwgFiler* filer) const {
   WriteCount(filer, kVersion);
   filer->writeString(d.m_imageFile.GetString());
   filer->writePoint3d(d.m_position);
-  WriteReal(filer, d.m_width);
-  WriteReal(filer, d.m_height);
-  WriteFlag(filer, d.m_cdcDraw);
-  WriteFlag(filer, d.m_drawFlag);
-  WriteReal(filer, d.m_scale);
+  Kv::WriteFilerFamilyReal(filer, d.m_width);
+  Kv::WriteFilerFamilyReal(filer, d.m_height);
+  Kv::WriteFilerFamilyFlag(filer, d.m_cdcDraw);
+  Kv::WriteFilerFamilyFlag(filer, d.m_drawFlag);
+  Kv::WriteFilerFamilyReal(filer, d.m_scale);
   filer->writeString(d.m_twinkleFiles.GetString());
   filer->writeString(d.m_text.GetString());
-  WriteReal(filer, d.m_textHeight);
-  WriteReal(filer, d.m_angle);
+  Kv::WriteFilerFamilyReal(filer, d.m_textHeight);
+  Kv::WriteFilerFamilyReal(filer, d.m_angle);
   WriteCount(filer, static_cast<int32_t>(d.m_imageData.size()));
   for (const CString& piece : d.m_imageData) filer->writeString(piece.GetString());
   WriteCount(filer, static_cast<int32_t>(d.m_twinkleData.size()));
@@ -759,19 +729,19 @@ ErrorStatus QyDbKvImageMark::dwgInFields(QyDbDwgFiler* filer) {
   const int32_t version = ReadCount(filer, 2);
   Kv::ReadFilerText(filer, d.m_imageFile, false);
   filer->readPoint3d(&d.m_position);
-  ReadReal(filer, d.m_width);
-  ReadReal(filer, d.m_height);
-  ReadFlag(filer, d.m_cdcDraw);
-  ReadFlag(filer, d.m_drawFlag);
-  ReadReal(filer, d.m_scale);
+  Kv::ReadFilerFamilyReal(filer, d.m_width);
+  Kv::ReadFilerFamilyReal(filer, d.m_height);
+  Kv::ReadFilerFamilyFlag(filer, d.m_cdcDraw);
+  Kv::ReadFilerFamilyFlag(filer, d.m_drawFlag);
+  Kv::ReadFilerFamilyReal(filer, d.m_scale);
   Kv::ReadFilerText(filer, d.m_twinkleFiles, false);
   Kv::ReadFilerText(filer, d.m_text, false);
-  ReadReal(filer, d.m_textHeight);
+  Kv::ReadFilerFamilyReal(filer, d.m_textHeight);
   d.m_imageData.clear();
   d.m_twinkleData.clear();
   d.FreeImage();
   if (version > 1) {
-    ReadReal(filer, d.m_angle);
+    Kv::ReadFilerFamilyReal(filer, d.m_angle);
     // Every count is checked against what the filer still holds before anything is made for
     // it, and the pieces of all pictures together against one limit.
     int budget = kMostPieces;

@@ -99,14 +99,15 @@ struct IntNonZeroFlag {
     value = raw != 0;
   }
 };
-// A text that keeps what it held where the filer has none.
+// A text that keeps what it held where the filer gives a null one (the memory filer gives an
+// empty one).
 struct Text {
   static void Write(QyDbDwgFiler* filer, const CString& value) {
     filer->writeString(value.GetString());
   }
   static void Read(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, false); }
 };
-// A text that is emptied where the filer has none.
+// A text that is emptied where the filer gives a null one.
 struct TextOrEmpty {
   static void Write(QyDbDwgFiler* filer, const CString& value) {
     filer->writeString(value.GetString());

@@ -533,3 +533,40 @@ void Kv::ReadFilerIntFlag(QyDbDwgFiler* filer, bool& value) {
   filer->readInt(&raw);
   value = raw == 1;
 }
+
+ErrorStatus Kv::ReadFilerTextOrEmpty(QyDbDwgFiler* filer, CString& value) {
+  const TCHAR* text = nullptr;
+  const ErrorStatus status = filer->readString(text);
+  value = (status == eOk && text != nullptr) ? text : _T("");
+  return status;
+}
+
+void Kv::WriteFilerFamilyReal(QyDbDwgFiler* filer, double value) {
+#ifdef KV_SERVER_FAMILY
+  filer->writeReal(value);
+#else
+  filer->writeDouble(value);
+#endif
+}
+
+void Kv::ReadFilerFamilyReal(QyDbDwgFiler* filer, double& value) {
+#ifdef KV_SERVER_FAMILY
+  filer->readReal(&value);
+#else
+  filer->readDouble(&value);
+#endif
+}
+
+void Kv::WriteFilerFamilyFlag(QyDbDwgFiler* filer, bool value) {
+  if constexpr (kv::kServerFamily)
+    filer->writeBoolean(value);
+  else
+    filer->writeBool(value);
+}
+
+void Kv::ReadFilerFamilyFlag(QyDbDwgFiler* filer, bool& value) {
+  if constexpr (kv::kServerFamily)
+    filer->readBoolean(&value);
+  else
+    filer->readBool(&value);
+}

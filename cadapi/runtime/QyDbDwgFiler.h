@@ -255,6 +255,15 @@ void ReadFilerInt(QyDbDwgFiler* filer, int32_t& value);
 // no integer there).
 void WriteFilerIntFlag(QyDbDwgFiler* filer, bool value);
 void ReadFilerIntFlag(QyDbDwgFiler* filer, bool& value);
+// A text read through the form that hands out the filer's own text: empty where the filer has
+// none there or the read fails; the read's status.
+Qycore::ErrorStatus ReadFilerTextOrEmpty(QyDbDwgFiler* filer, CString& value);
+// A real and a flag as each family files them: through the server interface's real and
+// boolean operations in the server family, as a double and a bool in the desktop family.
+void WriteFilerFamilyReal(QyDbDwgFiler* filer, double value);
+void ReadFilerFamilyReal(QyDbDwgFiler* filer, double& value);
+void WriteFilerFamilyFlag(QyDbDwgFiler* filer, bool value);
+void ReadFilerFamilyFlag(QyDbDwgFiler* filer, bool& value);
 // Whether `count`, read from the filer, may be followed by as many items: not negative and not
 // more than the filer has left. A count beyond that comes from data this process did not
 // write, and a reader that looped over it would run for as long as the count says: the

@@ -534,17 +534,6 @@ ErrorStatus QyDbMText::dwgOutFields(QyDbDwgFiler* filer) const {
   return filer->filerStatus();
 }
 
-namespace {
-
-ErrorStatus ReadString(QyDbDwgFiler* filer, CString& out) {
-  const TCHAR* text = nullptr;
-  const ErrorStatus status = filer->readString(text);
-  out = (status == Qycore::eOk && text != nullptr) ? text : _T("");
-  return status;
-}
-
-}  // namespace
-
 ErrorStatus QyDbMText::dwgInFields(QyDbDwgFiler* filer) {
   ErrorStatus status = QyDbEntity::dwgInFields(filer);
   if (status != Qycore::eOk) return status;
@@ -556,7 +545,8 @@ ErrorStatus QyDbMText::dwgInFields(QyDbDwgFiler* filer) {
   if (!ok(filer->readPoint3d(&m.m_location)) || !ok(filer->readVector3d(&m.m_direction)) ||
       !ok(filer->readDouble(&m.m_rotation)) || !ok(filer->readDouble(&m.m_width)) ||
       !ok(filer->readDouble(&m.m_textHeight)) || !ok(filer->readInt32(&m.m_attachment)) ||
-      !ok(filer->readInt32(&m.m_flowDirection)) || !ok(ReadString(filer, m.m_contents)) ||
+      !ok(filer->readInt32(&m.m_flowDirection)) ||
+      !ok(Kv::ReadFilerTextOrEmpty(filer, m.m_contents)) ||
       !ok(filer->readDouble(&m.m_lineSpacingFactor)) ||
       !ok(filer->readInt32(&m.m_lineSpacingStyle)))
     return status;
@@ -571,8 +561,9 @@ ErrorStatus QyDbMText::dwgInFields(QyDbDwgFiler* filer) {
     QyDbMTextFragment f;
     int32_t bits[4] = {0, 0, 0, 0};
     if (!ok(filer->readPoint3d(&f.location)) || !ok(filer->readVector3d(&f.normal)) ||
-        !ok(filer->readVector3d(&f.direction)) || !ok(ReadString(filer, f.text)) ||
-        !ok(ReadString(filer, f.fontFile)) || !ok(ReadString(filer, f.bigFontFile)) ||
+        !ok(filer->readVector3d(&f.direction)) || !ok(Kv::ReadFilerTextOrEmpty(filer, f.text)) ||
+        !ok(Kv::ReadFilerTextOrEmpty(filer, f.fontFile)) ||
+        !ok(Kv::ReadFilerTextOrEmpty(filer, f.bigFontFile)) ||
         !ok(filer->readPoint2d(&f.extents)) || !ok(filer->readDouble(&f.height)) ||
         !ok(filer->readDouble(&f.widthFactor)) || !ok(filer->readDouble(&f.obliqueAngle)) ||
         !ok(filer->readDouble(&f.trackingFactor)) || !ok(filer->readColor(f.color)) ||
@@ -580,7 +571,7 @@ ErrorStatus QyDbMText::dwgInFields(QyDbDwgFiler* filer) {
         !ok(filer->readInt32(&bits[2])) || !ok(filer->readInt32(&bits[3])) ||
         !ok(filer->readPoint3d(&f.underlineStart)) || !ok(filer->readPoint3d(&f.underlineEnd)) ||
         !ok(filer->readPoint3d(&f.overlineStart)) || !ok(filer->readPoint3d(&f.overlineEnd)) ||
-        !ok(ReadString(filer, f.typeface)) || !ok(filer->readBoolean(&f.bold)) ||
+        !ok(Kv::ReadFilerTextOrEmpty(filer, f.typeface)) || !ok(filer->readBoolean(&f.bold)) ||
         !ok(filer->readBoolean(&f.italic)))
       return status;
     const int32_t flagBits[4] = {1, 2, 4, 8};

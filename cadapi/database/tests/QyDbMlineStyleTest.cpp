@@ -4,6 +4,7 @@
 #include "cadapi/database/QyDbMlineStyle.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/tests/ArchiveTestSupport.h"
+#include "cadapi/runtime/tests/FiledItemsSupport.h"
 
 namespace {
 
@@ -108,6 +109,25 @@ TEST(MlineStyle, AFiledElementCountIsCheckedAgainstTheDataLeft) {
   }
   QyDbMlineStyle cut;
   EXPECT_EQ(kvtest::ReadArchiveBytes(cut, {bytes.begin(), bytes.end() - 1}), Qycore::eInvalidInput);
+}
+
+// Every field and an element with a value of its own, filed in the order and kinds that drawings
+// written before hold, and read back whole.
+TEST(MlineStyle, TheFilingFormatStaysAsDrawingsHoldIt) {
+  QyDbMlineStyle style;
+  QyDbMlineStyleImp& m = *style.mlineStyleImp();
+  int n = 0;
+  KvTest::VaryAll(n, m.m_description, m.m_name, m.m_showMiters, m.m_startSquareCap,
+                  m.m_startRoundCap, m.m_startInnerArcs, m.m_endSquareCap, m.m_endRoundCap,
+                  m.m_endInnerArcs, m.m_fillColor, m.m_filled, m.m_startAngle, m.m_endAngle);
+  QyDbMlineStyleImp::Element element{0.0, QyCmColor(), QyDbObjectId()};
+  KvTest::VaryAll(n, element.offset, element.color);
+  m.m_elements.push_back(element);
+  std::string again;
+  EXPECT_EQ(KvTest::FiledItemsOf(style, 4, &again),
+            "s1 t\"t1\" t\"t2\" s1 s0 s1 s0 s1 s0 s1 l50989834 s1 r12.5 r13.5 s1 r14.5 l51318799 "
+            "id8003:0");
+  EXPECT_EQ(again, KvTest::FiledItemsOf(style, 4));
 }
 
 }  // namespace
