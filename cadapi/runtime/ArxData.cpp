@@ -30,11 +30,14 @@ ArxData& ArxData::Get() {
   return data;
 }
 
-ArxThreadSwitches& ArxThreadSwitches::Get() {
-  // Constant-initialised: no construction guard on the hot paths that read it.
-  static thread_local ArxThreadSwitches switches;
-  return switches;
-}
+namespace {
+// Read on every object check: constant-initialised (no construction guard) and in the static
+// thread storage the library's load sets up, so a read is one load off the thread pointer
+// rather than a call into the dynamic linker.
+__attribute__((tls_model("initial-exec"))) thread_local ArxThreadSwitches t_switches;
+}  // namespace
+
+ArxThreadSwitches& ArxThreadSwitches::Get() { return t_switches; }
 
 namespace {
 // Makes the record, and with it the class tree and its root, when the library is loaded.
