@@ -1,10 +1,12 @@
 #include "cadapi/runtime/QyDbEntity.h"
 
 #include <cmath>
+#include <new>
 
 #include "base/MemPoolAlloc.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvObjectProtocol.h"
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbEntityXData.h"
@@ -194,12 +196,34 @@ void QyDbEntityImp::ReleaseXData() {
 }
 
 // --- Construction ---
-QyDbEntity::QyDbEntity() : m_entityImp(new QyDbEntityImp(this)) {
+namespace {
+QyDbEntityImp* NewEntityImp(QyDbEntity* entity) {
+  if (void* room = KvObjectProtocol::TakeSideRoom(entity, sizeof(QyDbEntityImp))) {
+    auto* imp = ::new (room) QyDbEntityImp(entity);
+    imp->m_inObjectBlock = true;
+    return imp;
+  }
+  return new QyDbEntityImp(entity);
+}
+constexpr size_t kImpRoom = (sizeof(QyDbObjectImp) + 15) / 16 * 16 + sizeof(QyDbEntityImp);
+}  // namespace
+
+void* QyDbEntity::operator new(size_t size) {
+  return KvObjectProtocol::NewWithSideRoom(size, kImpRoom);
+}
+void QyDbEntity::operator delete(void* p, size_t size) { QyDbObject::operator delete(p, size); }
+
+QyDbEntity::QyDbEntity() : m_entityImp(NewEntityImp(this)) {
   if (KvDisplayDataControl* control = KvServices::EntityDisplay().MakeControl(this))
     imp()->SetDisplayDataControl(control);
 }
 
-QyDbEntity::~QyDbEntity() { delete m_entityImp; }
+QyDbEntity::~QyDbEntity() {
+  if (m_entityImp != nullptr && m_entityImp->m_inObjectBlock)
+    m_entityImp->~QyDbEntityImp();
+  else
+    delete m_entityImp;
+}
 
 // --- The write check ---
 void QyDbEntity::AssertWrite(ChangeKind kind) {

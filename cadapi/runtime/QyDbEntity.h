@@ -100,6 +100,9 @@ class QyDbEntityImp {
   // Stored as given, not normalised.
   QyGeVector3d m_normal{0, 0, 1};
   int32_t m_drawOrder = -1;
+  // Made in its entity's own block (QyDbEntity::operator new): ended with the entity, not
+  // deleted apart.
+  bool m_inObjectBlock = false;
   double m_thickness = 0.0;
   QyCmTransparency m_transparency;
   KvEntityXDataMap m_xdata;
@@ -118,6 +121,9 @@ class QyDbEntity : public QyDbObject {
 
   QyDbEntity();
   ~QyDbEntity() override;
+  // The entity's block holds both implementation objects behind it (see QyDbObject).
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
   // --- Overrides of the object base ---
   // Asserts write (graphics) and erases the entity for good: see QyDbEntityImp::eraseImp.

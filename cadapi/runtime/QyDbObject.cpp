@@ -1,6 +1,7 @@
 #include "cadapi/runtime/QyDbObject.h"
 
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -43,6 +44,57 @@ void EnsureUndoFilers(QyDbIdRecord* record) {
   if (record->partialUndo == nullptr) record->partialUndo = new QyDbUndoFiler();
 }
 }  // namespace KvObjectProtocol
+
+// --- Side records in the object's block ---
+namespace {
+// The room behind the object that operator new made last on this thread, until the object's
+// constructors have taken it. Any other object (made on the stack, as a member, by another
+// operator new, or while its own arguments were evaluated) finds no room and allocates its
+// side records apart.
+struct SideRoom {
+  const void* block = nullptr;
+  char* next = nullptr;
+  char* end = nullptr;
+};
+thread_local SideRoom t_room;
+
+constexpr size_t RoundUp(size_t n) { return (n + 15) & ~size_t{15}; }
+}  // namespace
+
+namespace KvObjectProtocol {
+void* NewWithSideRoom(size_t size, size_t room) {
+  const size_t head = RoundUp(size);
+  auto* block = static_cast<char*>(MemPoolAlloc::allocate(head + RoundUp(room)));
+  t_room = SideRoom{block, block + head, block + head + RoundUp(room)};
+  return block;
+}
+
+void* TakeSideRoom(const void* object, size_t size) {
+  SideRoom& room = t_room;
+  if (room.block == nullptr || room.block != object ||
+      static_cast<size_t>(room.end - room.next) < RoundUp(size))
+    return nullptr;
+  void* at = room.next;
+  room.next += RoundUp(size);
+  if (room.next == room.end) room = SideRoom{};
+  return at;
+}
+
+void ForgetSideRoom(const void* block) {
+  if (t_room.block == block) t_room = SideRoom{};
+}
+}  // namespace KvObjectProtocol
+
+namespace {
+QyDbObjectImp* NewObjectImp(QyDbObject* object) {
+  if (void* room = KvObjectProtocol::TakeSideRoom(object, sizeof(QyDbObjectImp))) {
+    auto* imp = ::new (room) QyDbObjectImp(object);
+    imp->SetInObjectBlock();
+    return imp;
+  }
+  return new QyDbObjectImp(object);
+}
+}  // namespace
 
 // --- The database link ---
 namespace {
@@ -313,11 +365,19 @@ ErrorStatus QyDbObjectImp::downgradeOpen() {
 }
 
 // --- The public object ---
-QyDbObject::QyDbObject() : m_imp(new QyDbObjectImp(this)) {}
-QyDbObject::~QyDbObject() { delete m_imp; }
+QyDbObject::QyDbObject() : m_imp(NewObjectImp(this)) {}
+QyDbObject::~QyDbObject() {
+  if (m_imp != nullptr && m_imp->inObjectBlock())
+    m_imp->~QyDbObjectImp();
+  else
+    delete m_imp;
+}
 
-void* QyDbObject::operator new(size_t size) { return MemPoolAlloc::allocate(size); }
+void* QyDbObject::operator new(size_t size) {
+  return KvObjectProtocol::NewWithSideRoom(size, sizeof(QyDbObjectImp));
+}
 void QyDbObject::operator delete(void* p, size_t size) {
+  KvObjectProtocol::ForgetSideRoom(p);
   if (p != nullptr) MemPoolAlloc::deallocate(p, size);
 }
 

@@ -212,6 +212,10 @@ class QyDbObjectImp {
   // one deletes the old one.
   KvDisplayDataControl* displayDataControl() const { return m_display; }
   void SetDisplayDataControl(KvDisplayDataControl* control);
+  // Made in its object's own block (QyDbObject::operator new): ended with the object, not
+  // deleted apart.
+  bool inObjectBlock() const { return m_inObjectBlock; }
+  void SetInObjectBlock() { m_inObjectBlock = true; }
 
  private:
   enum NotifyBit : uint16_t {
@@ -235,6 +239,7 @@ class QyDbObjectImp {
   QyDbObjectIdArray m_persistentReactors;
   std::set<QyDbObjectReactor*> m_reactors;
   uint16_t m_notifying = 0;
+  bool m_inObjectBlock = false;
   QyDbObjectId m_extensionDictionary;
   QyDbObjectId m_owner;
 #ifdef KV_SERVER_FAMILY
@@ -251,6 +256,8 @@ class QyDbObject : public QyGiDrawable {
   QyDbObject(const QyDbObject&) = delete;
   QyDbObject& operator=(const QyDbObject&) = delete;
 
+  // The object's block holds its implementation object behind it: one allocation, and the two
+  // side by side in memory.
   static void* operator new(size_t size);
   static void operator delete(void* p, size_t size);
 

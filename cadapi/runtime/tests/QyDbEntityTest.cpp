@@ -94,6 +94,43 @@ TEST(EntityBase, NewEntityHoldsTheDefaults) {
   EXPECT_EQ(entity.getGeomExtents(extents), Qycore::eInvalidExtents);
 }
 
+// An entity made by new keeps both implementation objects in its own block. One whose
+// constructor runs while the room of another block is on offer (made while the arguments of
+// that block's entity are evaluated, or on the stack) keeps them apart; none shares another's.
+TEST(EntityBase, EveryEntityHasImplementationsOfItsOwnWhereverItIsMade) {
+  struct Carrier : QyDbEntity {
+    explicit Carrier(QyDbEntity* carried) : inner(carried) {}
+    ~Carrier() override { delete inner; }
+    QyDbEntity* inner;
+  };
+  auto* plain = new QyDbEntity();
+  auto* outer = new Carrier(new QyDbEntity());
+  QyDbEntity onStack;
+  struct Case {
+    const char* name;
+    QyDbEntity* entity;
+    bool inBlock;
+  };
+  const Case cases[] = {{"plain", plain, true},
+                        {"made inside another's arguments", outer->inner, true},
+                        {"made around it", outer, false},
+                        {"on the stack", &onStack, false}};
+  uint16_t color = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.entity->imp()->object(), c.entity);
+    EXPECT_EQ(c.entity->imp()->inObjectBlock(), c.inBlock);
+    EXPECT_EQ(c.entity->setColorIndex(color++), Qycore::eOk);
+  }
+  color = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.entity->colorIndex(), color++);
+  }
+  delete plain;
+  delete outer;
+}
+
 TEST(EntityBase, BaseAnswersOfTheGeometricProtocol) {
   QyDbEntity entity;
   QyArray<void*> parts;
