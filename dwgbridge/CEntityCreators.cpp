@@ -72,6 +72,7 @@
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
 #include "dwgbridge/sdk/OdDbFace.h"
 #include "dwgbridge/sdk/OdDbRegion.h"
+#include "dwgbridge/sdk/OdDbMLeader.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/picture/QyDbOle2Frame.h"
 #include "cadapi/picture/QyDbWipeout.h"
@@ -231,6 +232,8 @@ void CEntityCreators::registerAll() {
   static OdStaticRxObject<CreatorOdDbWipeout> wipeout;
   add(QyDbWipeout::desc(), OdDbWipeout::desc(), wipeout);
 #endif
+  static OdStaticRxObject<CreatorOdDbUnknownEntity> unknownMLeader;
+  add(QyDbProxyEntity::desc(), OdDbMLeader::desc(), unknownMLeader);
   // One creator object for the kinds the CAD API has no class for, registered per kit class.
   static OdStaticRxObject<CreatorOdDbUnknownEntity> unknown;
   add(QyDbProxyEntity::desc(), OdDbArcAlignedText::desc(), unknown);

@@ -11,6 +11,7 @@
 #ifndef KV_SERVER_FAMILY
 #include "dwgbridge/KvTzFileProcess.h"
 #endif
+#include "geometry/kit/OdResultOf.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/display/KvDocBase.h"
 #include "platform/win/Debug.h"
@@ -54,11 +55,7 @@ std::map<std::string, std::string>& CKvDwg50App::FontReplacements() {
 }
 
 bool CKvDwg50App::InitInstance() {
-  try {
-    odInitialize();
-  } catch (...) {
-    return false;
-  }
+  if (OdResultOf([] { odInitialize(); }) != eOk) return false;
   m_nMainThreadId = GetCurrentThreadId();
   return true;
 }

@@ -148,9 +148,6 @@ QyDbEntity* CreatorOdDbMText::GetKvEntity(OdDbEntity* entity, QyDbBlockTableReco
       // A text the kit could not lay out is laid out by the CAD API: the fragments delivered
       // before the failure would show only part of it.
       takeOver = false;
-    } catch (...) {
-      OutputDebugString(_T("pOd->explodeFragments() Error"));
-      takeOver = false;
     }
     target.substitute = OdString();
     target.replaced = OdString();

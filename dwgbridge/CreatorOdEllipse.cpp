@@ -54,8 +54,6 @@ OdSmartPtr<OdDbEntity> CreatorOdEllipse::GetOdEntity(QyDbEntity* entity,
                  start, end);
   } catch (const OdError& error) {
     OutputDebugStringA(("Error: " + std::string(error.description())).c_str());
-  } catch (...) {
-    OutputDebugString(_T("CreatorOdEllipse::GetOdEntity set error"));
   }
   ReadEntityDataKv2Od(qy, ellipse.get(), block, true, true);
   return ellipse;

@@ -93,7 +93,6 @@ bool ExportDwf::Export(OdDbDatabase* database, LPCTSTR path) {
     CString text;
     text.Format(_T("Error: %s"), KvOdText::ToCString(OdString(e.description())).GetString());
     OutputDebugString(text.GetString());
-  } catch (...) {
   }
   return false;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "dwgbridge/CKvDwg50App.h"
@@ -150,7 +151,10 @@ bool OpenOdDatabase(LPCTSTR fileName, KvDocBase* owner, OdDbDatabasePtr& databas
     return false;
   } catch (const OdError& e) {
     error = Failure("读取文件", name, Text(e.description()));
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // A library below the reader refused what the file held (a length, a number).
     error = Text("未知异常错误，文件存在问题");
   }
   return false;
@@ -199,7 +203,9 @@ bool SaveOdDatabase(LPCTSTR fileName, OdDbDatabase* database, CString& error, LP
     return true;
   } catch (const OdError& e) {
     error = Failure("保存文件", name, Text(e.description()));
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
     error = Text("未知异常错误");
   }
   ClearProgress();

@@ -12,6 +12,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
+#include "geometry/kit/OdResultOf.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -149,8 +150,6 @@ bool KvOptBlockTable::Od2Qy() {
           qyRecord->blockImp()->setLayoutName(TranslateLayoutName(layoutName));
         } catch (const OdError& error) {
           WinDebugWrite(std::string("得到块的布局名异常: ") + error.description() + " \n");
-        } catch (...) {
-          WinDebugWrite("spOdRec->getLayoutId().safeOpenObject() Error");
         }
       }
       m_converter->keepRecordPair(qyRecord, odRecord);
@@ -161,9 +160,6 @@ bool KvOptBlockTable::Od2Qy() {
     std::string text = std::string("dwg文件异常: ") + error.description() + " \n";
     WinDebugWrite(text);
     m_converter->setErrorText(KvOdText::ToCString(OdString(text)));
-    ok = false;
-  } catch (...) {
-    WinDebugWrite("KvOptBlockTable::Od2Qy() Error");
     ok = false;
   }
   qyTable->close();
@@ -202,11 +198,8 @@ bool KvOptBlockTable::Qy2Od() {
     const QyDbObjectId qyId = qyRecord->objectId();
     if (qyRecord->isFromExternalReference()) {
       OdDbObjectId xrefId;
-      try {
-        xrefId = TransferXRefToDWGdirect(odDb, qyRecord);
-      } catch (...) {
+      if (OdResultOf([&] { xrefId = TransferXRefToDWGdirect(odDb, qyRecord); }) != eOk)
         WinDebugWrite("TransferXRefToDWGdirect error");
-      }
       if (!xrefId.isNull()) {
         OdDbBlockTableRecordPtr odRecord = xrefId.safeOpenObject(true);
         m_converter->blocks().recordQy2Od(qyId, xrefId);
@@ -235,9 +228,7 @@ bool KvOptBlockTable::Qy2Od() {
                         : kind == BlockKind::kPaper     ? OdString("*Paper_Space")
                         : kind == BlockKind::kAnonymous ? OdString("*U")
                                                         : KvOdText::FromCString(name);
-      try {
-        created->setName(odName);
-      } catch (...) {
+      if (OdResultOf([&] { created->setName(odName); }) != eOk) {
         WinDebugWrite("spOdRec->setName(sName) error");
         created->setName(OdString("*U"));
       }

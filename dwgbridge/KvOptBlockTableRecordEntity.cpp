@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
@@ -14,6 +15,7 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "geometry/kit/OdResultOf.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/display/KvDocBase.h"
 #include "platform/win/Debug.h"
@@ -98,9 +100,7 @@ bool KvOptBlockTableRecordEntity::Od2Qy(QyDbBlockTableRecord* qyRecord,
     auto found = order.find(odId);
     const int32_t position = found != order.end() ? found->second : -1;
     OdDbEntityPtr odEntity;
-    try {
-      odEntity = odId.safeOpenObject();
-    } catch (...) {
+    if (OdResultOf([&] { odEntity = odId.safeOpenObject(); }) != eOk) {
       WinDebugWrite("spOdEnt = spIter->objectId().safeOpenObject() error");
       continue;
     }
@@ -153,7 +153,10 @@ bool KvOptBlockTableRecordEntity::Qy2Od(QyDbBlockTableRecord* qyRecord,
   delete it;
   std::reverse(ids.begin(), ids.end());
 
-  std::multimap<int32_t, OdDbObjectId> orders;
+  // Each written entity's draw order with its kit id, sorted once at the end; equal orders keep
+  // the order of writing.
+  std::vector<std::pair<int32_t, OdDbObjectId>> orders;
+  if (m_converter->drawOrder()) orders.reserve(ids.size());
   for (const QyDbObjectId& id : ids) {
     QyDbObject* object = nullptr;
     if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForRead) != Qycore::eOk || object == nullptr) {
@@ -188,17 +191,18 @@ bool KvOptBlockTableRecordEntity::Qy2Od(QyDbBlockTableRecord* qyRecord,
       odId = odRecord->appendOdDbEntity(odEntity.get());
     }
     const int32_t drawOrder = m_converter->drawOrder() ? Kv::GetEnityDrawOrder(entity) : -1;
-    if (drawOrder != -1) orders.emplace(drawOrder, odId);
+    if (drawOrder != -1) orders.emplace_back(drawOrder, odId);
     m_converter->objects().recordQy2Od(id, odId);
     entity->close();
   }
   if (!orders.empty()) {
+    std::stable_sort(orders.begin(), orders.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<OdDbObjectId> sorted;
     sorted.reserve(orders.size());
     for (const auto& [drawOrder, odId] : orders) sorted.push_back(odId);
-    try {
-      odRecord->getSortentsTable(true)->setRelativeDrawOrder(sorted);
-    } catch (...) {
+    if (OdResultOf([&] { odRecord->getSortentsTable(true)->setRelativeDrawOrder(sorted); }) !=
+        eOk) {
       WinDebugWrite("sortTable->setRelativeDrawOrder(entityIds) error");
     }
   }

@@ -34,12 +34,18 @@ class QyDbObject;
 class QyDbSymbolTable;
 
 // One table's ids in both directions. Each direction keeps the first value recorded for a key.
+// A walk records its ids in the order of the map (handles rising), so each is offered at the
+// end first: one comparison instead of a descent through the whole map.
 struct KvOptIdMaps {
   std::map<OdDbObjectId, QyDbObjectId> od2qy;
   std::map<QyDbObjectId, OdDbObjectId> qy2od;
 
-  void recordOd2Qy(const OdDbObjectId& od, const QyDbObjectId& qy) { od2qy.emplace(od, qy); }
-  void recordQy2Od(const QyDbObjectId& qy, const OdDbObjectId& od) { qy2od.emplace(qy, od); }
+  void recordOd2Qy(const OdDbObjectId& od, const QyDbObjectId& qy) {
+    od2qy.emplace_hint(od2qy.end(), od, qy);
+  }
+  void recordQy2Od(const QyDbObjectId& qy, const OdDbObjectId& od) {
+    qy2od.emplace_hint(qy2od.end(), qy, od);
+  }
   // The recorded id, or the other side's null id.
   QyDbObjectId findOd2Qy(const OdDbObjectId& od) const;
   OdDbObjectId findQy2Od(const QyDbObjectId& qy) const;

@@ -180,6 +180,16 @@ bool KvOptDatabase::Od2Qy(VisitedDrawings& visited, uint32_t flags) {
                                 KvOdText::ToCString(pair.second).GetString());
   }
   setReadFlags(flags);
+  if (m_keepHandles) {
+    // An object whose handle the QyDb database holds already is given the database's next
+    // handle. Below the drawing's handle seed that is the handle of an object still to come,
+    // which then loses its own in turn, and so on for the rest of the drawing: the next handle
+    // starts above every handle of the drawing.
+    const uint64_t seed = m_odDb->handseed().value();
+    uint32_t low = static_cast<uint32_t>(seed);
+    uint32_t high = static_cast<uint32_t>(seed >> 32);
+    qyImp->SetCurrentMaxHandle(low, high);
+  }
   KvConversionGuards guards(m_qyDb);
 
   if ((flags & kReadRecomputeDimBlocks) != 0) recomputeMissingDimBlocks();

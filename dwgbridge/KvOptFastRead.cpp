@@ -28,6 +28,7 @@
 #include "dwgbridge/KvViewCenter.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "geometry/api/QyGePoint3d.h"
+#include "geometry/kit/OdResultOf.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/win/Debug.h"
 
@@ -140,9 +141,7 @@ bool KvOptBlockTableRecordEntity::fastOd2Qy(QyDbBlockTableRecord* qyRecord,
       }
       const OdDbObjectId odId = it->objectId();
       OdDbEntityPtr odEntity;
-      try {
-        odEntity = odId.safeOpenObject();
-      } catch (...) {
+      if (OdResultOf([&] { odEntity = odId.safeOpenObject(); }) != eOk) {
         WinDebugWrite("spOdEnt = spIter->objectId().safeOpenObject() error");
         continue;
       }

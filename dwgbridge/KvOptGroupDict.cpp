@@ -189,7 +189,7 @@ bool KvOptObjectsDictionary::Qy2Od_MlineStyleDict(QyDbDictionary* qyDict, OdDbDi
         od->addElement(offset, QyColorToOdColor(color), m_converter->findLinetypeQy2Od(linetype),
                        true);
       }
-    } catch (...) {
+    } catch (const OdError&) {
       OutputDebugString(_T("Error Qy2Od_MlineStyleDict "));
     }
   }

@@ -11,6 +11,7 @@
 #include "dwgbridge/KvOptObjectsDictionary.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbDictionaryObjects.h"
+#include "geometry/kit/OdResultOf.h"
 #include "platform/win/CFile.h"
 #include "platform/win/Debug.h"
 
@@ -55,11 +56,9 @@ bool KvOptObjectsDictionary::Od2Qy_ImageDict(QyDbDictionary* qyDict, OdDbDiction
   for (OdDbDictionaryIteratorPtr it = odDict->newIterator(); !it->done(); it->next()) {
     const CString key = KvOdText::ToCString(it->name());
     OdDbRasterImageDefPtr od;
-    try {
-      od = OdDbRasterImageDef::cast(it->objectId().openObject().get());
-    } catch (...) {
+    if (OdResultOf([&] { od = OdDbRasterImageDef::cast(it->objectId().openObject().get()); }) !=
+        eOk)
       continue;
-    }
     if (od.isNull() || key.IsEmpty()) continue;
     const CString path =
         ImagePathOd2Qy(KvOdText::ToCString(od->sourceFileName()), m_converter->drawingFolder());

@@ -72,7 +72,7 @@ bool KvOptLayerTable::Od2Qy() {
       m_converter->layers().recordOd2Qy(od->objectId(), qy->objectId());
       const QyDbObjectId linetype = m_converter->findLinetypeOd2Qy(od->linetypeObjectId());
       if (!linetype.isNull()) qy->setLinetypeObjectId(linetype);
-    } catch (...) {
+    } catch (const OdError&) {
       ReportFailedLayer(name, m_converter);
     }
     if (qy != nullptr) qy->close();

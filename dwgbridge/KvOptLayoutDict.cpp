@@ -291,7 +291,7 @@ bool KvOptObjectsDictionary::Qy2Od_Layout(QyDbLayout* qy, OdDbLayout* od) {
     v->setPlotCentered(od, qy->plotCentered());
     od->setScaleLineweights(qy->scaleLineweights());
     od->setPrintLineweights(qy->printLineweights());
-  } catch (...) {
+  } catch (const OdError&) {
     OutputDebugString(_T("Error Qy2Od_Layout "));
   }
   return true;

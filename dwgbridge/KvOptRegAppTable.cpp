@@ -8,6 +8,7 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "geometry/kit/OdResultOf.h"
 #include "platform/win/Debug.h"
 
 bool KvOptRegAppTable::Od2Qy() {
@@ -21,9 +22,7 @@ bool KvOptRegAppTable::Od2Qy() {
   }
   for (; !it->done(); it->step()) {
     OdDbSymbolTableRecordPtr odRecord;
-    try {
-      odRecord = it->getRecordId().safeOpenObject();
-    } catch (...) {
+    if (OdResultOf([&] { odRecord = it->getRecordId().safeOpenObject(); }) != eOk) {
       OutputDebugString(
           _T("Error KvOptRegAppTable::Od2Qy pTableIter->getRecordId().safeOpenObject();"));
       continue;

@@ -14,6 +14,7 @@
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDbSymbolTables.h"
 #include "dwgbridge/sdk/OdDbWipeoutVariables.h"
+#include "geometry/kit/OdResultOf.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -274,9 +275,7 @@ bool KvOptSysVar::Qy2Od() {
   if (!m_converter || !m_variables) return false;
   for (const Variable& v : kVariables) {
     // Each variable its own guard: one refused value must not cost the ones after it.
-    try {
-      writeOne(v);
-    } catch (...) {
+    if (OdResultOf([&] { writeOne(v); }) != eOk) {
       DebugLine("SetSysVar Error!");
       DebugLine(v.name);
     }

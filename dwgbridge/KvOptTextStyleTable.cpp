@@ -176,7 +176,7 @@ bool KvOptTextStyleTable::Qy2Od() {
         od->setFont(KitTypeface(CString(typeface)), bold, italic, charset, pitchAndFamily);
       }
       Kv::qyutDelString(typeface);
-    } catch (...) {
+    } catch (const OdError&) {
       OutputDebugString(_T("Set TextStyleTableRecord Error"));
     }
     qy->close();

@@ -11,6 +11,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvOptTableRecord.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "geometry/kit/OdResultOf.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -116,10 +117,10 @@ bool KvOptViewportTable::Od2Qy() {
   if (!qyTable) return false;
   OdDbViewportTablePtr odTable;
   OdDbSymbolTableIteratorPtr it;
-  try {
-    odTable = m_converter->odDatabase()->getViewportTableId().safeOpenObject();
-    it = odTable->newIterator();
-  } catch (...) {
+  if (OdResultOf([&] {
+        odTable = m_converter->odDatabase()->getViewportTableId().safeOpenObject();
+        it = odTable->newIterator();
+      }) != eOk) {
     OutputDebugString(_T("KvOptViewportTable::Od2Qy error"));
     qyTable->close();
     return true;
@@ -183,10 +184,10 @@ bool KvOptViewportTable::Qy2Od() {
       odId = odTable->add(created.get());
     }
     m_converter->viewports().recordQy2Od(qyRecord->objectId(), odId);
-    try {
-      OdDbViewportTableRecordPtr odRecord = odId.safeOpenObject(true, true);
-      CopyQy2Od(*qyRecord, *odRecord);
-    } catch (...) {
+    if (OdResultOf([&] {
+          OdDbViewportTableRecordPtr odRecord = odId.safeOpenObject(true, true);
+          CopyQy2Od(*qyRecord, *odRecord);
+        }) != eOk) {
       OutputDebugString(_T("KvOptViewportTable::Qy2Od() Set Prop Error"));
     }
     qyRecord->close();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
@@ -374,7 +375,10 @@ bool KvWriteOpt::buildOdDatabase(QyDbDatabase* source, OdDbDatabasePtr& database
     return true;
   } catch (const OdError& e) {
     m_strError.Format(_T("Error: %s"), Text(e.description()).GetString());
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // A library below the kit refused (a string or container out of its range).
     m_strError = _T("Unexpected error.");
   }
   return false;
@@ -481,7 +485,11 @@ bool KvWriteOpt::exportPdf(QyDbDatabase* source, LPCTSTR path, LPCTSTR text1, LP
     if (!exported && m_strError.IsEmpty()) m_strError = driver.m_strError;
   } catch (const OdError& e) {
     m_strError.Format(_T("Error: %s"), Text(e.description()).GetString());
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
+    std::setlocale(LC_ALL, saved.c_str());
+    throw;
+  } catch (const std::exception&) {
+    // The page sizes are read from the PDF writer's numbers: a library's refusal of them.
     m_strError = _T("Unexpected error.");
   }
   std::setlocale(LC_ALL, saved.c_str());

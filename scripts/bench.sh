@@ -14,3 +14,15 @@ for b in "$build"/bin/bench_*; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
+
+# The viewer page against the npm package dxf-viewer, from page request to the first frame
+# after the drawing (bench/web/README.md). The peer page's packages and bundler are pinned by
+# its own lockfile and installed here only, never by the build or the tests.
+peer="$root/bench/web/dxfviewer"
+if ! command -v npm >/dev/null; then
+  echo "bench.sh: npm is not installed: the dxf-viewer comparison cannot run" >&2
+  exit 1
+fi
+(cd "$peer" && npm ci --no-audit --no-fund && npm run build)
+echo "== viewer_load_bench"
+/usr/bin/python3 "$root/bench/web/viewer_load_bench.py" "$build" "$peer"

@@ -25,6 +25,13 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON 
 /usr/bin/python3 "$root/scripts/check_layers.py" "$root" "$build" --tests-own-folder
 # The CAD API's product code names its result codes instead of writing them as numbers.
 /usr/bin/python3 "$root/scripts/check_status_codes.py" "$root"
+# No product function runs over 150 lines; those still to be split are listed, and the list may
+# only shrink.
+/usr/bin/python3 "$root/scripts/check_function_length.py" "$root" \
+                 --allow="$root/scripts/function-length-allowed.txt"
+# Product code catches the exceptions that can arrive; a handler of all stands only where the
+# check lists it (the outermost message loop, the callbacks a C library calls).
+/usr/bin/python3 "$root/scripts/check_catch_all.py" "$root"
 cmake --build "$build" -j "$jobs"
 # No object needs a symbol that only a folder above its own defines, a test's objects none beyond
 # the folder they test; the uses still to be mended are listed, and the list may only shrink.

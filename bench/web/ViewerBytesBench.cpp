@@ -27,6 +27,7 @@
 #include "web/host/KvWebHostManager.h"
 #include "web/host/KvWebHostSink.h"
 #include "web/host/KvWebHostViewer.h"
+#include "web/host/KvWebHostWire.h"
 #include "web/webscene/KvWebData.h"
 #include "web/webscene/RqDoInternal.h"
 
@@ -55,11 +56,12 @@ double Records(const std::vector<unsigned char>& packet, uint32_t order) {
 }
 
 // Every message as the viewer gets it: texts by their bytes, packets by their compressed bytes
-// under the order their first word names once inflated.
+// under the order their first word names once inflated, and by the bytes of the form the host
+// sends to the viewer page, which asks for segment and triangle packets field by field.
 class CountingSink : public kvwebhost::KvWebHostSink {
  public:
   struct Tally {
-    double messages = 0, sent = 0, unpacked = 0, records = 0;
+    double messages = 0, sent = 0, unpacked = 0, records = 0, columns = 0;
   };
   int SendText(const std::string& text) override {
     Tally& t = m_texts[TextType(text)];
@@ -73,6 +75,7 @@ class CountingSink : public kvwebhost::KvWebHostSink {
     Tally& t = m_packets[order];
     ++t.messages;
     t.sent += size;
+    t.columns += double(kvwebhost::ColumnPacketMessage(bytes, size).size());
     t.unpacked += double(packet.size());
     if (order == 12 || order == 13) t.records += Records(packet, order);
     return 0;
@@ -84,6 +87,11 @@ class CountingSink : public kvwebhost::KvWebHostSink {
   double PacketBytes() const {
     double total = 0;
     for (const auto& entry : m_packets) total += entry.second.sent;
+    return total;
+  }
+  double ColumnBytes() const {
+    double total = 0;
+    for (const auto& entry : m_packets) total += entry.second.columns;
     return total;
   }
   double TextBytes() const {
@@ -191,11 +199,15 @@ void Report(benchmark::State& state, const Served& s, const CountingSink& c, dou
   state.counters["dxf_gzip6_bytes"] = s.gzip6;
   state.counters["dxf_gzip6_bytes_per_entity"] = s.gzip6 / entities;
   state.counters["packets_over_gzip6"] = s.gzip6 > 0 ? c.PacketBytes() / s.gzip6 : 0;
+  state.counters["column_bytes"] = c.ColumnBytes();
+  state.counters["column_bytes_per_entity"] = c.ColumnBytes() / entities;
+  state.counters["columns_over_gzip6"] = s.gzip6 > 0 ? c.ColumnBytes() / s.gzip6 : 0;
   for (const auto& [order, tally] : c.Packets()) {
     const std::string name = "order" + std::to_string(order);
     state.counters[name + "_packets"] = tally.messages;
     state.counters[name + "_bytes"] = tally.sent;
     state.counters[name + "_unpacked"] = tally.unpacked;
+    state.counters[name + "_column_bytes"] = tally.columns;
     if (order == 12 || order == 13) state.counters[name + "_records"] = tally.records;
   }
 }

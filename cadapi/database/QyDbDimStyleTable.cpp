@@ -3,6 +3,7 @@
 #include "base/MemPoolAlloc.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
+#include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 
@@ -60,22 +61,43 @@ int IntOf(const resbuf* rb) {
 // The result type of a header value by its stored code.
 short TypeOf(const resbuf* rb) { return static_cast<short>(Kv::DXFToType(rb->restype)); }
 
-// Bools go out as ints 0 or 1 and read back true only for 1.
-int AsInt(bool value) { return value ? 1 : 0; }
-void ReadInt(QyDbDwgFiler* filer, int& value) { filer->readInt(&value); }
-void ReadFlag(QyDbDwgFiler* filer, bool& value) {
-  int raw = 0;
-  filer->readInt(&raw);
-  value = raw == 1;
-}
-void ReadText(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, true); }
-void ReadName(QyDbDwgFiler* filer, CString& value) { Kv::ReadFilerText(filer, value, false); }
-void ReadWeight(QyDbDwgFiler* filer, int32_t& value) {
-  int raw = 0;
-  filer->readInt(&raw);
-  value = raw;
-}
-
+namespace F = KvFields;
+using D = QyDbDimStyleTableRecordImp;
+// The variables in filing order (after the name): those every entity version files, those
+// version 3 adds and those version 4 adds.
+using DimStyleFields = F::Table<
+    F::Field<F::Int, &D::dimadec>, F::Field<F::IntNonZeroFlag, &D::dimalt>,
+    F::Field<F::Int, &D::dimaltd>, F::Field<F::Real, &D::dimaltf>, F::Field<F::Real, &D::dimaltrnd>,
+    F::Field<F::Int, &D::dimalttd>, F::Field<F::Int, &D::dimalttz>, F::Field<F::Int, &D::dimaltu>,
+    F::Field<F::Int, &D::dimaltz>, F::Field<F::TextOrEmpty, &D::dimapost>,
+    F::Field<F::Real, &D::dimasz>, F::Field<F::Int, &D::dimatfit>, F::Field<F::Int, &D::dimaunit>,
+    F::Field<F::Int, &D::dimazin>, F::Field<F::Id, &D::dimblk>, F::Field<F::Id, &D::dimblk1>,
+    F::Field<F::Id, &D::dimblk2>, F::Field<F::Real, &D::dimcen>, F::Field<F::Color, &D::dimclrd>,
+    F::Field<F::Color, &D::dimclre>, F::Field<F::Color, &D::dimclrt>, F::Field<F::Int, &D::dimdec>,
+    F::Field<F::Real, &D::dimdle>, F::Field<F::Real, &D::dimdli>,
+    F::Field<F::CharAsInt, &D::dimdsep>, F::Field<F::Real, &D::dimexe>,
+    F::Field<F::Real, &D::dimexo>, F::Field<F::Int, &D::dimfrac>, F::Field<F::Real, &D::dimgap>,
+    F::Field<F::Int, &D::dimjust>, F::Field<F::Id, &D::dimldrblk>, F::Field<F::Real, &D::dimlfac>,
+    F::Field<F::IntFlag, &D::dimlim>, F::Field<F::Int, &D::dimlunit>, F::Field<F::Int, &D::dimlwd>,
+    F::Field<F::Int, &D::dimlwe>, F::Field<F::TextOrEmpty, &D::dimpost>,
+    F::Field<F::Real, &D::dimrnd>, F::Field<F::IntFlag, &D::dimsah>,
+    F::Field<F::Real, &D::dimscale>, F::Field<F::IntFlag, &D::dimsd1>,
+    F::Field<F::IntFlag, &D::dimsd2>, F::Field<F::IntFlag, &D::dimse1>,
+    F::Field<F::IntFlag, &D::dimse2>, F::Field<F::IntFlag, &D::dimsoxd>,
+    F::Field<F::Int, &D::dimtad>, F::Field<F::Int, &D::dimtdec>, F::Field<F::Real, &D::dimtfac>,
+    F::Field<F::IntFlag, &D::dimtih>, F::Field<F::IntFlag, &D::dimtix>,
+    F::Field<F::Real, &D::dimtm>, F::Field<F::Int, &D::dimtmove>, F::Field<F::IntFlag, &D::dimtofl>,
+    F::Field<F::IntFlag, &D::dimtoh>, F::Field<F::IntFlag, &D::dimtol>,
+    F::Field<F::Int, &D::dimtolj>, F::Field<F::Real, &D::dimtp>, F::Field<F::Real, &D::dimtsz>,
+    F::Field<F::Real, &D::dimtvp>, F::Field<F::Id, &D::dimtxsty>, F::Field<F::Real, &D::dimtxt>,
+    F::Field<F::Int, &D::dimtzin>, F::Field<F::IntFlag, &D::dimupt>, F::Field<F::Int, &D::dimzin>,
+    F::Field<F::Int, &D::dimfit>, F::Field<F::Int, &D::dimunit>>;
+using FixedLengthFields = F::Table<F::Field<F::Flag, &D::dimfxlon>, F::Field<F::Real, &D::dimfxl>>;
+using LinetypeAndArrowFields =
+    F::Table<F::Field<F::Id, &D::dimltype>, F::Field<F::Id, &D::dimltex1>,
+             F::Field<F::Id, &D::dimltex2>, F::Field<F::Text, &D::dimblkName>,
+             F::Field<F::Text, &D::dimblk1Name>, F::Field<F::Text, &D::dimblk2Name>,
+             F::Field<F::Text, &D::dimldrblkName>, F::Field<F::Int, &D::dimarcsym>>;
 }  // namespace
 
 namespace KvDimVar {
@@ -288,191 +310,23 @@ ErrorStatus QyDbDimStyleTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
   getName(name);
   filer->writeString(name);
   const QyDbDimStyleTableRecordImp& d = *m_dimImp;
-  filer->writeInt(d.dimadec);
-  filer->writeInt(AsInt(d.dimalt));
-  filer->writeInt(d.dimaltd);
-  filer->writeDouble(d.dimaltf);
-  filer->writeDouble(d.dimaltrnd);
-  filer->writeInt(d.dimalttd);
-  filer->writeInt(d.dimalttz);
-  filer->writeInt(d.dimaltu);
-  filer->writeInt(d.dimaltz);
-  filer->writeString(d.dimapost.GetString());
-  filer->writeDouble(d.dimasz);
-  filer->writeInt(d.dimatfit);
-  filer->writeInt(d.dimaunit);
-  filer->writeInt(d.dimazin);
-  filer->writeObjectId(d.dimblk);
-  filer->writeObjectId(d.dimblk1);
-  filer->writeObjectId(d.dimblk2);
-  filer->writeDouble(d.dimcen);
-  filer->writeColor(d.dimclrd);
-  filer->writeColor(d.dimclre);
-  filer->writeColor(d.dimclrt);
-
-  filer->writeInt(d.dimdec);
-  filer->writeDouble(d.dimdle);
-  filer->writeDouble(d.dimdli);
-  filer->writeInt(static_cast<int>(d.dimdsep));
-  filer->writeDouble(d.dimexe);
-  filer->writeDouble(d.dimexo);
-  filer->writeInt(d.dimfrac);
-  filer->writeDouble(d.dimgap);
-  filer->writeInt(d.dimjust);
-  filer->writeObjectId(d.dimldrblk);
-  filer->writeDouble(d.dimlfac);
-  filer->writeInt(AsInt(d.dimlim));
-  filer->writeInt(d.dimlunit);
-  filer->writeInt(d.dimlwd);
-  filer->writeInt(d.dimlwe);
-  filer->writeString(d.dimpost.GetString());
-  filer->writeDouble(d.dimrnd);
-  filer->writeInt(AsInt(d.dimsah));
-  filer->writeDouble(d.dimscale);
-
-  filer->writeInt(AsInt(d.dimsd1));
-  filer->writeInt(AsInt(d.dimsd2));
-  filer->writeInt(AsInt(d.dimse1));
-  filer->writeInt(AsInt(d.dimse2));
-  filer->writeInt(AsInt(d.dimsoxd));
-  filer->writeInt(d.dimtad);
-  filer->writeInt(d.dimtdec);
-  filer->writeDouble(d.dimtfac);
-  filer->writeInt(AsInt(d.dimtih));
-  filer->writeInt(AsInt(d.dimtix));
-  filer->writeDouble(d.dimtm);
-  filer->writeInt(d.dimtmove);
-  filer->writeInt(AsInt(d.dimtofl));
-  filer->writeInt(AsInt(d.dimtoh));
-  filer->writeInt(AsInt(d.dimtol));
-  filer->writeInt(d.dimtolj);
-  filer->writeDouble(d.dimtp);
-  filer->writeDouble(d.dimtsz);
-  filer->writeDouble(d.dimtvp);
-  filer->writeObjectId(d.dimtxsty);
-  filer->writeDouble(d.dimtxt);
-  filer->writeInt(d.dimtzin);
-  filer->writeInt(AsInt(d.dimupt));
-  filer->writeInt(d.dimzin);
-  filer->writeInt(d.dimfit);
-  filer->writeInt(d.dimunit);
-
+  DimStyleFields::Write(filer, d);
   const int version = static_cast<int>(filer->getEntityVersion());
-  if (version > 2) {
-    filer->writeBool(d.dimfxlon);
-    filer->writeDouble(d.dimfxl);
-  }
-  if (version > 3) {
-    filer->writeObjectId(d.dimltype);
-    filer->writeObjectId(d.dimltex1);
-    filer->writeObjectId(d.dimltex2);
-    filer->writeString(d.dimblkName.GetString());
-    filer->writeString(d.dimblk1Name.GetString());
-    filer->writeString(d.dimblk2Name.GetString());
-    filer->writeString(d.dimldrblkName.GetString());
-    filer->writeInt(d.dimarcsym);
-  }
+  if (version > 2) FixedLengthFields::Write(filer, d);
+  if (version > 3) LinetypeAndArrowFields::Write(filer, d);
   return Qycore::eOk;
 }
 
 ErrorStatus QyDbDimStyleTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   QyDbObject::dwgInFields(filer);
   CString name;
-  ReadName(filer, name);
+  Kv::ReadFilerText(filer, name, false);
   if (!name.IsEmpty()) Rename(name.GetString());
   QyDbDimStyleTableRecordImp& d = *m_dimImp;
-  ReadInt(filer, d.dimadec);
-  {
-    int raw = 0;
-    filer->readInt(&raw);
-    d.dimalt = raw != 0;
-  }
-  ReadInt(filer, d.dimaltd);
-  filer->readDouble(&d.dimaltf);
-  filer->readDouble(&d.dimaltrnd);
-  ReadInt(filer, d.dimalttd);
-  ReadInt(filer, d.dimalttz);
-  ReadInt(filer, d.dimaltu);
-  ReadInt(filer, d.dimaltz);
-  ReadText(filer, d.dimapost);
-  filer->readDouble(&d.dimasz);
-  ReadInt(filer, d.dimatfit);
-  ReadInt(filer, d.dimaunit);
-  ReadInt(filer, d.dimazin);
-  filer->readObjectId(&d.dimblk);
-  filer->readObjectId(&d.dimblk1);
-  filer->readObjectId(&d.dimblk2);
-  filer->readDouble(&d.dimcen);
-  filer->readColor(d.dimclrd);
-  filer->readColor(d.dimclre);
-  filer->readColor(d.dimclrt);
-
-  ReadInt(filer, d.dimdec);
-  filer->readDouble(&d.dimdle);
-  filer->readDouble(&d.dimdli);
-  {
-    int raw = 0;
-    filer->readInt(&raw);
-    d.dimdsep = static_cast<KvDimVar::Char>(raw & 0xFFFF);
-  }
-  filer->readDouble(&d.dimexe);
-  filer->readDouble(&d.dimexo);
-  ReadInt(filer, d.dimfrac);
-  filer->readDouble(&d.dimgap);
-  ReadInt(filer, d.dimjust);
-  filer->readObjectId(&d.dimldrblk);
-  filer->readDouble(&d.dimlfac);
-  ReadFlag(filer, d.dimlim);
-  ReadInt(filer, d.dimlunit);
-  ReadWeight(filer, d.dimlwd);
-  ReadWeight(filer, d.dimlwe);
-  ReadText(filer, d.dimpost);
-  filer->readDouble(&d.dimrnd);
-  ReadFlag(filer, d.dimsah);
-  filer->readDouble(&d.dimscale);
-
-  ReadFlag(filer, d.dimsd1);
-  ReadFlag(filer, d.dimsd2);
-  ReadFlag(filer, d.dimse1);
-  ReadFlag(filer, d.dimse2);
-  ReadFlag(filer, d.dimsoxd);
-  ReadInt(filer, d.dimtad);
-  ReadInt(filer, d.dimtdec);
-  filer->readDouble(&d.dimtfac);
-  ReadFlag(filer, d.dimtih);
-  ReadFlag(filer, d.dimtix);
-  filer->readDouble(&d.dimtm);
-  ReadInt(filer, d.dimtmove);
-  ReadFlag(filer, d.dimtofl);
-  ReadFlag(filer, d.dimtoh);
-  ReadFlag(filer, d.dimtol);
-  ReadInt(filer, d.dimtolj);
-  filer->readDouble(&d.dimtp);
-  filer->readDouble(&d.dimtsz);
-  filer->readDouble(&d.dimtvp);
-  filer->readObjectId(&d.dimtxsty);
-  filer->readDouble(&d.dimtxt);
-  ReadInt(filer, d.dimtzin);
-  ReadFlag(filer, d.dimupt);
-  ReadInt(filer, d.dimzin);
-  ReadInt(filer, d.dimfit);
-  ReadInt(filer, d.dimunit);
-
+  DimStyleFields::Read(filer, d);
   const int version = static_cast<int>(filer->getEntityVersion());
-  if (version > 2) {
-    filer->readBool(&d.dimfxlon);
-    filer->readDouble(&d.dimfxl);
-  }
-  if (version > 3) {
-    filer->readObjectId(&d.dimltype);
-    filer->readObjectId(&d.dimltex1);
-    filer->readObjectId(&d.dimltex2);
-    ReadName(filer, d.dimblkName);
-    ReadName(filer, d.dimblk1Name);
-    ReadName(filer, d.dimblk2Name);
-    ReadName(filer, d.dimldrblkName);
-    ReadInt(filer, d.dimarcsym);
-  }
+  if (version > 2) FixedLengthFields::Read(filer, d);
+  if (version > 3) LinetypeAndArrowFields::Read(filer, d);
   return Qycore::eOk;
 }
 

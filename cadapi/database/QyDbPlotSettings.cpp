@@ -1,5 +1,6 @@
 #include "cadapi/database/QyDbPlotSettings.h"
 
+#include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -9,93 +10,38 @@ using Qycore::ErrorStatus;
 namespace {
 QyRxObject* NewPlotSettings() { return new QyDbPlotSettings(); }
 
-// A flag is cleared before it is read, so a short read leaves false rather than old data.
+namespace F = KvFields;
+using P = QyDbPlotSettingsImp;
+// The fields in filing order.
+using PlotFields = F::Table<
+    F::Field<F::Text, &P::m_plotSettingsName>, F::Field<F::Text, &P::m_plotCfgName>,
+    F::Field<F::Real, &P::m_marginLeft>, F::Field<F::Real, &P::m_marginBottom>,
+    F::Field<F::Real, &P::m_marginRight>, F::Field<F::Real, &P::m_marginTop>,
+    F::Field<F::Real, &P::m_paperWidth>, F::Field<F::Real, &P::m_paperHeight>,
+    F::Field<F::Text, &P::m_canonicalMediaName>, F::Point2dOf<&P::m_originX, &P::m_originY>,
+    F::Field<F::Int, &P::m_paperUnits>, F::Field<F::Flag, &P::m_plotViewportBorders>,
+    F::Field<F::Flag, &P::m_plotPlotStyles>, F::Field<F::Flag, &P::m_showPlotStyles>,
+    F::Field<F::Int, &P::m_rotation>, F::Field<F::Flag, &P::m_plotCentered>,
+    F::Field<F::Flag, &P::m_plotHidden>, F::Field<F::Int, &P::m_shadePlot>,
+    F::Field<F::Int, &P::m_shadePlotResLevel>, F::Field<F::Int16, &P::m_shadePlotCustomDPI>,
+    F::Field<F::Int, &P::m_plotType>, F::Point2dOf<&P::m_windowMinX, &P::m_windowMinY>,
+    F::Point2dOf<&P::m_windowMaxX, &P::m_windowMaxY>, F::Field<F::Text, &P::m_plotViewName>,
+    F::Field<F::Flag, &P::m_useStandardScale>, F::Field<F::Real, &P::m_customScaleNumerator>,
+    F::Field<F::Real, &P::m_customScaleDenominator>, F::Field<F::Text, &P::m_currentStyleSheet>,
+    F::Field<F::Int, &P::m_stdScaleType>, F::Field<F::Real, &P::m_stdScale>,
+    F::Field<F::Flag, &P::m_scaleLineweights>, F::Field<F::Flag, &P::m_printLineweights>,
+    F::Field<F::Flag, &P::m_drawViewportsFirst>, F::Field<F::Flag, &P::m_modelType>>;
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbPlotSettings, QyDbObject, &NewPlotSettings)
 
 ErrorStatus QyDbPlotSettingsImp::dwgOutFields(QyDbDwgFiler* filer) const {
-  filer->writeString(m_plotSettingsName.GetString());
-  filer->writeString(m_plotCfgName.GetString());
-  filer->writeDouble(m_marginLeft);
-  filer->writeDouble(m_marginBottom);
-  filer->writeDouble(m_marginRight);
-  filer->writeDouble(m_marginTop);
-  filer->writeDouble(m_paperWidth);
-  filer->writeDouble(m_paperHeight);
-  filer->writeString(m_canonicalMediaName.GetString());
-  filer->writePoint2d(QyGePoint2d(m_originX, m_originY));
-  filer->writeInt(m_paperUnits);
-  filer->writeBool(m_plotViewportBorders);
-  filer->writeBool(m_plotPlotStyles);
-  filer->writeBool(m_showPlotStyles);
-  filer->writeInt(m_rotation);
-  filer->writeBool(m_plotCentered);
-  filer->writeBool(m_plotHidden);
-  filer->writeInt(m_shadePlot);
-  filer->writeInt(m_shadePlotResLevel);
-  filer->writeInt16(m_shadePlotCustomDPI);
-  filer->writeInt(m_plotType);
-  filer->writePoint2d(QyGePoint2d(m_windowMinX, m_windowMinY));
-  filer->writePoint2d(QyGePoint2d(m_windowMaxX, m_windowMaxY));
-  filer->writeString(m_plotViewName.GetString());
-  filer->writeBool(m_useStandardScale);
-  filer->writeDouble(m_customScaleNumerator);
-  filer->writeDouble(m_customScaleDenominator);
-  filer->writeString(m_currentStyleSheet.GetString());
-  filer->writeInt(m_stdScaleType);
-  filer->writeDouble(m_stdScale);
-  filer->writeBool(m_scaleLineweights);
-  filer->writeBool(m_printLineweights);
-  filer->writeBool(m_drawViewportsFirst);
-  filer->writeBool(m_modelType);
+  PlotFields::Write(filer, *this);
   return Qycore::eOk;
 }
 
 ErrorStatus QyDbPlotSettingsImp::dwgInFields(QyDbDwgFiler* filer) {
-  Kv::ReadFilerText(filer, m_plotSettingsName, false);
-  Kv::ReadFilerText(filer, m_plotCfgName, false);
-  filer->readDouble(&m_marginLeft);
-  filer->readDouble(&m_marginBottom);
-  filer->readDouble(&m_marginRight);
-  filer->readDouble(&m_marginTop);
-  filer->readDouble(&m_paperWidth);
-  filer->readDouble(&m_paperHeight);
-  Kv::ReadFilerText(filer, m_canonicalMediaName, false);
-  QyGePoint2d point(m_originX, m_originY);
-  filer->readPoint2d(&point);
-  m_originX = point.x;
-  m_originY = point.y;
-  Kv::ReadFilerInt(filer, m_paperUnits);
-  Kv::ReadFilerFlag(filer, m_plotViewportBorders);
-  Kv::ReadFilerFlag(filer, m_plotPlotStyles);
-  Kv::ReadFilerFlag(filer, m_showPlotStyles);
-  Kv::ReadFilerInt(filer, m_rotation);
-  Kv::ReadFilerFlag(filer, m_plotCentered);
-  Kv::ReadFilerFlag(filer, m_plotHidden);
-  Kv::ReadFilerInt(filer, m_shadePlot);
-  Kv::ReadFilerInt(filer, m_shadePlotResLevel);
-  filer->readInt16(&m_shadePlotCustomDPI);
-  Kv::ReadFilerInt(filer, m_plotType);
-  point = QyGePoint2d(m_windowMinX, m_windowMinY);
-  filer->readPoint2d(&point);
-  m_windowMinX = point.x;
-  m_windowMinY = point.y;
-  point = QyGePoint2d(m_windowMaxX, m_windowMaxY);
-  filer->readPoint2d(&point);
-  m_windowMaxX = point.x;
-  m_windowMaxY = point.y;
-  Kv::ReadFilerText(filer, m_plotViewName, false);
-  Kv::ReadFilerFlag(filer, m_useStandardScale);
-  filer->readDouble(&m_customScaleNumerator);
-  filer->readDouble(&m_customScaleDenominator);
-  Kv::ReadFilerText(filer, m_currentStyleSheet, false);
-  Kv::ReadFilerInt(filer, m_stdScaleType);
-  filer->readDouble(&m_stdScale);
-  Kv::ReadFilerFlag(filer, m_scaleLineweights);
-  Kv::ReadFilerFlag(filer, m_printLineweights);
-  Kv::ReadFilerFlag(filer, m_drawViewportsFirst);
-  Kv::ReadFilerFlag(filer, m_modelType);
+  PlotFields::Read(filer, *this);
   return Qycore::eOk;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "base/KvAssert.h"
 #include "base/KvNumeric.h"
 #include "base/MemPoolAlloc.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -105,6 +106,8 @@ size_t QyDbSymbolTableImp::Hash(const CString& key) {
 }
 
 size_t QyDbSymbolTableImp::Probe(const CString& key, size_t hash) const {
+  // The mask wraps the probe only when the slots are a power of two (Rehash keeps them so).
+  KV_ASSERT(!m_slots.empty() && (m_slots.size() & (m_slots.size() - 1)) == 0);
   const size_t mask = m_slots.size() - 1;
   const auto length = static_cast<int32_t>(key.GetLength());
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -124,6 +127,7 @@ const QyDbObjectId* QyDbSymbolTableImp::Find(const CString& key) const {
 }
 
 void QyDbSymbolTableImp::Rehash(size_t slots) {
+  KV_ASSERT(slots != 0 && (slots & (slots - 1)) == 0);
   std::vector<Slot> old(slots);
   old.swap(m_slots);
   std::vector<TCHAR> chars;

@@ -10,6 +10,7 @@
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbViewTableDetail.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/KvServices.h"
@@ -37,6 +38,38 @@ QyDbAbstractViewTableRecord* ViewRecordOf(const QyDbObjectId& id) {
 }
 
 // A bool is cleared before it is read, so a short read leaves false rather than old data.
+
+namespace F = KvFields;
+using V = QyDbAbstractViewTableRecordImp;
+using P = QyDbViewportTableRecordImp;
+// The fields of every view record, then those of a viewport record, in filing order.
+using ViewFields =
+    F::Table<F::Field<F::Real, &V::m_width>, F::Field<F::Real, &V::m_height>,
+             F::Field<F::Point2d, &V::m_center>, F::Field<F::Real, &V::m_viewTwist>,
+             F::Field<F::Point3d, &V::m_target>, F::Field<F::Vector3d, &V::m_viewDirection>,
+             F::Field<F::Real, &V::m_lensLength>, F::Field<F::Real, &V::m_frontClipDistance>,
+             F::Field<F::Real, &V::m_backClipDistance>, F::Field<F::Flag, &V::m_perspectiveEnabled>,
+             F::Field<F::Flag, &V::m_frontClipEnabled>, F::Field<F::Flag, &V::m_backClipEnabled>,
+             F::Field<F::Flag, &V::m_frontClipAtEye>, F::Field<F::Int, &V::m_renderMode>,
+             F::Field<F::Flag, &V::m_defaultLightingOn>,
+             F::Field<F::Int, &V::m_defaultLightingType>, F::Field<F::Real, &V::m_brightness>,
+             F::Field<F::Real, &V::m_contrast>, F::Field<F::Color, &V::m_ambientLightColor>,
+             F::Field<F::Point3d, &V::m_ucsOrigin>, F::Field<F::Vector3d, &V::m_ucsXAxis>,
+             F::Field<F::Vector3d, &V::m_ucsYAxis>, F::Field<F::Real, &V::m_elevation>>;
+using ViewportFields =
+    F::Table<F::Field<F::Point2d, &P::m_lowerLeftCorner>,
+             F::Field<F::Point2d, &P::m_upperRightCorner>, F::Field<F::Flag, &P::m_ucsFollowMode>,
+             F::Field<F::UInt16, &P::m_circleSides>, F::Field<F::Flag, &P::m_fastZoomsEnabled>,
+             F::Field<F::Flag, &P::m_iconEnabled>, F::Field<F::Flag, &P::m_iconAtOrigin>,
+             F::Field<F::Flag, &P::m_gridEnabled>, F::Field<F::Point2d, &P::m_gridIncrements>,
+             F::Field<F::Flag, &P::m_snapEnabled>, F::Field<F::Flag, &P::m_isometricSnapEnabled>,
+             F::Field<F::Int16, &P::m_snapPair>, F::Field<F::Real, &P::m_snapAngle>,
+             F::Field<F::Point2d, &P::m_snapBase>, F::Field<F::Point2d, &P::m_snapIncrements>,
+             F::Field<F::Flag, &P::m_ucsSavedWithViewport>,
+             F::Field<F::Flag, &P::m_gridBoundToLimits>, F::Field<F::Flag, &P::m_gridAdaptive>,
+             F::Field<F::Flag, &P::m_gridSubdivisionRestricted>,
+             F::Field<F::Flag, &P::m_gridFollow>, F::Field<F::Int16, &P::m_gridMajor>>;
+
 }  // namespace
 
 void QyDbViewTableDetail::ReadBack(const KvViewData& view, QyDbAbstractViewTableRecordImp& imp) {
@@ -328,30 +361,7 @@ ErrorStatus QyDbAbstractViewTableRecord::dwgOutFields(QyDbDwgFiler* filer) const
     data.viewUndoTouched = true;
     if (data.disableViewUndo) return Qycore::eOk;
   }
-  const QyDbAbstractViewTableRecordImp& v = *m_viewImp;
-  filer->writeDouble(v.m_width);
-  filer->writeDouble(v.m_height);
-  filer->writePoint2d(v.m_center);
-  filer->writeDouble(v.m_viewTwist);
-  filer->writePoint3d(v.m_target);
-  filer->writeVector3d(v.m_viewDirection);
-  filer->writeDouble(v.m_lensLength);
-  filer->writeDouble(v.m_frontClipDistance);
-  filer->writeDouble(v.m_backClipDistance);
-  filer->writeBool(v.m_perspectiveEnabled);
-  filer->writeBool(v.m_frontClipEnabled);
-  filer->writeBool(v.m_backClipEnabled);
-  filer->writeBool(v.m_frontClipAtEye);
-  filer->writeInt(v.m_renderMode);
-  filer->writeBool(v.m_defaultLightingOn);
-  filer->writeInt(v.m_defaultLightingType);
-  filer->writeDouble(v.m_brightness);
-  filer->writeDouble(v.m_contrast);
-  filer->writeColor(v.m_ambientLightColor);
-  filer->writePoint3d(v.m_ucsOrigin);
-  filer->writeVector3d(v.m_ucsXAxis);
-  filer->writeVector3d(v.m_ucsYAxis);
-  filer->writeDouble(v.m_elevation);
+  ViewFields::Write(filer, *m_viewImp);
   return Qycore::eOk;
 }
 
@@ -362,31 +372,8 @@ ErrorStatus QyDbAbstractViewTableRecord::dwgInFields(QyDbDwgFiler* filer) {
     data.viewUndoTouched = true;
     if (data.disableViewUndo) return Qycore::eOk;
   }
-  QyDbAbstractViewTableRecordImp& v = *m_viewImp;
-  filer->readDouble(&v.m_width);
-  filer->readDouble(&v.m_height);
-  filer->readPoint2d(&v.m_center);
-  filer->readDouble(&v.m_viewTwist);
-  filer->readPoint3d(&v.m_target);
-  filer->readVector3d(&v.m_viewDirection);
-  filer->readDouble(&v.m_lensLength);
-  filer->readDouble(&v.m_frontClipDistance);
-  filer->readDouble(&v.m_backClipDistance);
-  Kv::ReadFilerFlag(filer, v.m_perspectiveEnabled);
-  Kv::ReadFilerFlag(filer, v.m_frontClipEnabled);
-  Kv::ReadFilerFlag(filer, v.m_backClipEnabled);
-  Kv::ReadFilerFlag(filer, v.m_frontClipAtEye);
-  filer->readInt(&v.m_renderMode);
-  Kv::ReadFilerFlag(filer, v.m_defaultLightingOn);
-  filer->readInt(&v.m_defaultLightingType);
-  filer->readDouble(&v.m_brightness);
-  filer->readDouble(&v.m_contrast);
-  filer->readColor(v.m_ambientLightColor);
-  filer->readPoint3d(&v.m_ucsOrigin);
-  filer->readVector3d(&v.m_ucsXAxis);
-  filer->readVector3d(&v.m_ucsYAxis);
-  filer->readDouble(&v.m_elevation);
-  v.m_isUpDisplay = true;
+  ViewFields::Read(filer, *m_viewImp);
+  m_viewImp->m_isUpDisplay = true;
   return Qycore::eOk;
 }
 
@@ -440,55 +427,13 @@ KV_VIEWPORT_ACCESSORS(KV_VIEWPORT_DEFINE)
 
 ErrorStatus QyDbViewportTableRecord::dwgOutFields(QyDbDwgFiler* filer) const {
   QyDbAbstractViewTableRecord::dwgOutFields(filer);
-  const QyDbViewportTableRecordImp& p = *m_viewportImp;
-  filer->writePoint2d(p.m_lowerLeftCorner);
-  filer->writePoint2d(p.m_upperRightCorner);
-  filer->writeBool(p.m_ucsFollowMode);
-  filer->writeUInt16(p.m_circleSides);
-  filer->writeBool(p.m_fastZoomsEnabled);
-  filer->writeBool(p.m_iconEnabled);
-  filer->writeBool(p.m_iconAtOrigin);
-  filer->writeBool(p.m_gridEnabled);
-  filer->writePoint2d(p.m_gridIncrements);
-  filer->writeBool(p.m_snapEnabled);
-  filer->writeBool(p.m_isometricSnapEnabled);
-  filer->writeInt16(p.m_snapPair);
-  filer->writeDouble(p.m_snapAngle);
-  filer->writePoint2d(p.m_snapBase);
-  filer->writePoint2d(p.m_snapIncrements);
-  filer->writeBool(p.m_ucsSavedWithViewport);
-  filer->writeBool(p.m_gridBoundToLimits);
-  filer->writeBool(p.m_gridAdaptive);
-  filer->writeBool(p.m_gridSubdivisionRestricted);
-  filer->writeBool(p.m_gridFollow);
-  filer->writeInt16(p.m_gridMajor);
+  ViewportFields::Write(filer, *m_viewportImp);
   return Qycore::eOk;
 }
 
 ErrorStatus QyDbViewportTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   QyDbAbstractViewTableRecord::dwgInFields(filer);
-  QyDbViewportTableRecordImp& p = *m_viewportImp;
-  filer->readPoint2d(&p.m_lowerLeftCorner);
-  filer->readPoint2d(&p.m_upperRightCorner);
-  Kv::ReadFilerFlag(filer, p.m_ucsFollowMode);
-  filer->readUInt16(&p.m_circleSides);
-  Kv::ReadFilerFlag(filer, p.m_fastZoomsEnabled);
-  Kv::ReadFilerFlag(filer, p.m_iconEnabled);
-  Kv::ReadFilerFlag(filer, p.m_iconAtOrigin);
-  Kv::ReadFilerFlag(filer, p.m_gridEnabled);
-  filer->readPoint2d(&p.m_gridIncrements);
-  Kv::ReadFilerFlag(filer, p.m_snapEnabled);
-  Kv::ReadFilerFlag(filer, p.m_isometricSnapEnabled);
-  filer->readInt16(&p.m_snapPair);
-  filer->readDouble(&p.m_snapAngle);
-  filer->readPoint2d(&p.m_snapBase);
-  filer->readPoint2d(&p.m_snapIncrements);
-  Kv::ReadFilerFlag(filer, p.m_ucsSavedWithViewport);
-  Kv::ReadFilerFlag(filer, p.m_gridBoundToLimits);
-  Kv::ReadFilerFlag(filer, p.m_gridAdaptive);
-  Kv::ReadFilerFlag(filer, p.m_gridSubdivisionRestricted);
-  Kv::ReadFilerFlag(filer, p.m_gridFollow);
-  filer->readInt16(&p.m_gridMajor);
+  ViewportFields::Read(filer, *m_viewportImp);
   return Qycore::eOk;
 }
 

@@ -100,6 +100,16 @@ class AngularLayout {
   int Run();
 
  private:
+  // The stages of Run, in order.
+  void Start();
+  bool FindCentre();
+  void FindSides();
+  void PlaceExtensionLines();
+  void PlaceDefaultText();
+  void FindArrowTails();
+  void MeasureText();
+  bool FitText();
+
   double Theta(double chord) const {
     return r > 0 ? ClampedAcos(1 - chord * chord / (2 * r * r)) : 0;
   }
@@ -135,6 +145,19 @@ class AngularLayout {
 };
 
 int AngularLayout::Run() {
+  Start();
+  if (!FindCentre()) return 0;
+  FindSides();
+  PlaceExtensionLines();
+  PlaceDefaultText();
+  FindArrowTails();
+  MeasureText();
+  if (FitText()) PlaceAngularTextOutside();
+  return EmitAngular();
+}
+
+// The drag value into the description; the scaled sizes.
+void AngularLayout::Start() {
   threePoint = (d.typeFlags & 7) == 5;
   d.builderSwitch = dragValue;
   s = v.asz * v.scale;
@@ -143,7 +166,10 @@ int AngularLayout::Run() {
   th = v.txt * v.scale;
   gapAbs = std::fabs(v.gap * v.scale);
   vshift = (std::fabs(v.gap) * (v.gap < 0 ? 2 : 1) + v.txt / 2) * v.scale;
+}
 
+// The centre of the arc and the arc point, moved with a dragged dimension line.
+bool AngularLayout::FindCentre() {
   const QyGePoint3d& l1s = d.angularPoints[0];
   const QyGePoint3d& l1e = d.angularPoints[1];
   const QyGePoint3d& l2s = d.angularPoints[2];
@@ -155,7 +181,7 @@ int AngularLayout::Run() {
     // The crossing of line 1 (start to end) and line 2 (end to start).
     const Xyz p(l1s), q(l1e), m(l2e), n(l2s);
     double out[3];
-    if (KvDim::IntersectLines2d(p.v, q.v, m.v, n.v, out) == -1) return 0;
+    if (KvDim::IntersectLines2d(p.v, q.v, m.v, n.v, out) == -1) return false;
     C = QyGePoint3d(out[0], out[1], out[2]);
     arcPoint = d.arcPoint;
   }
@@ -164,7 +190,16 @@ int AngularLayout::Run() {
     arcPoint = Polar(C, w, Distance(C, d.textPosition));
     arcPoint.z = C.z;
   }
+  return true;
+}
 
+// The directions and points of the two sides, the sector that holds the arc point and whether
+// the arc point lies inside it.
+void AngularLayout::FindSides() {
+  const QyGePoint3d& l1s = d.angularPoints[0];
+  const QyGePoint3d& l1e = d.angularPoints[1];
+  const QyGePoint3d& l2s = d.angularPoints[2];
+  const QyGePoint3d& l2e = d.angularPoints[3];
   if (threePoint) {
     P1 = d.xLine1Point;
     a1 = Direction(C, P1);
@@ -208,7 +243,14 @@ int AngularLayout::Run() {
   small = a2 - a1 <= std::numbers::pi;
   const double wFrom = AngleFrom(wn, a1);
   inside = wFrom > a1 && wFrom < a2;
+}
 
+// The radius, the arc ends, the extension lines and the measured angle.
+void AngularLayout::PlaceExtensionLines() {
+  const QyGePoint3d& l1s = d.angularPoints[0];
+  const QyGePoint3d& l1e = d.angularPoints[1];
+  const QyGePoint3d& l2s = d.angularPoints[2];
+  const QyGePoint3d& l2e = d.angularPoints[3];
   r = Distance(C, arcPoint);
   const QyGePoint3d E1 = Polar(C, a1, r > Distance(C, P1) ? r + ee : r - ee);
   const QyGePoint3d E2 = Polar(C, a2, r > Distance(C, P2) ? r + ee : r - ee);
@@ -235,7 +277,10 @@ int AngularLayout::Run() {
         KvDim::IsEqualPointRelative(ap.v, cp.v, 1e-11) ? AngleAt(C, l1s, l2e) : AngleAt(C, J, K);
   }
   d.measurement = measurement;
+}
 
+// The default text position and the text rotation.
+void AngularLayout::PlaceDefaultText() {
   if (drag != 2 && dragValue == 1)
     textPos = Polar(C, measurement / 2 + (inside ? a1 : a2), r + th / 2);
   else
@@ -247,26 +292,36 @@ int AngularLayout::Run() {
     textRotation = Direction(C, textPos) - std::numbers::pi / 2;
     if (textRotation > std::numbers::pi / 2) textRotation -= std::numbers::pi;
   }
+}
 
+// The arc between the arrow tails and the directions of the arrows.
+void AngularLayout::FindArrowTails() {
   // The sector that holds the arc point, counter-clockwise; J sits at its start when the arc
   // point lies inside (a1, a2), at its end otherwise.
   sStart = inside ? a1 : a2;
   sEnd = AngleFrom(inside ? a2 : a1, sStart);
   if (sEnd <= sStart) sEnd += kTwoPi;
-  const double th1 = Theta(s), th2 = Theta(2 * s);
+  const double th1 = Theta(s);
   tail1 = sStart + th1;
   tail2 = sEnd - th1;
   const double tailJ = inside ? a1 + th1 : a1 - th1;
   const double tailK = inside ? a2 - th1 : a2 + th1;
   am = Direction(J, Polar(C, tailJ, r));
   ak = Direction(K, Polar(C, tailK, r));
+}
 
+void AngularLayout::MeasureText() {
   text = host.FormatMeasurement(measurement, false, nullptr);
   double extW = 0, extH = 0;
   host.MeasureText(text, 5, 0, th, extW, extH);
   hw = (extW + 2 * gapAbs) / 2;
   hh = (extH + 2 * gapAbs) / 2;
+}
 
+// The arc split at the text and whether the text fits between the arrows; true when it goes
+// outside.
+bool AngularLayout::FitText() {
+  const double th1 = Theta(s), th2 = Theta(2 * s);
   const ArcList first = SplitArcAtText(sStart + th2, sEnd - th2);
   arcs = first;
   const double chord = Distance(Polar(C, tail1, r), Polar(C, tail2, r));
@@ -293,8 +348,7 @@ int AngularLayout::Run() {
       outside = true;
     }
   }
-  if (outside) PlaceAngularTextOutside();
-  return EmitAngular();
+  return outside;
 }
 
 Segment AngularLayout::ExtensionSide(const QyGePoint3d& end, double angle, const QyGePoint3d& first,

@@ -11,6 +11,7 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/dimension/DimensionTextFormat.h"
 #include "cadapi/dimension/KvDimArrowHead.h"
+#include "cadapi/dimension/KvDimLinearLayout.h"
 #include "cadapi/dimension/MakeDimensions.h"
 #include "cadapi/database/CKvSysVar.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -23,9 +24,8 @@ namespace {
 
 constexpr double kHalfPi = 1.570796326795;
 
-struct P {
-  double x = 0, y = 0;
-};
+using P = LinearDimensionLayout::P;
+using Layout = LinearDimensionLayout::Geometry;
 
 bool Zero(double v) { return std::fabs(v) <= 1e-11; }
 
@@ -72,63 +72,6 @@ bool BoxCrossings(const P& c, double w, double h, double angle, double level, do
   return any && w > 0 && h > 0;
 }
 
-struct Layout {
-  // Frame.
-  QyGePoint3d origin;
-  double r = 0;
-  double ux = 1, uy = 0;
-  double M = 0, U = 0, I = 0, H = 0, W = 0, J = 0;
-  bool flip = false;
-  // Geometry.
-  P ext1s, ext1e, ext2s, ext2e;
-  P tip1, tip2;
-  P part1s, part1e, part2s, part2e;
-  bool part2Separate = true;
-  P insideS, insideE;
-  bool insideDrawn = false;
-  // The inside line's second piece when a text on it opens it.
-  P insideS2, insideE2;
-  bool inside2Drawn = false;
-  P leaderS, leaderE;
-  bool leaderDrawn = false;
-  P landingE;
-  bool landingDrawn = false;
-  P text;
-  double boxW = 0, boxH = 0, turnW = 0, turnH = 0;
-  bool arrowsInside = true, textInside = true;
-  bool tick1 = false, tick2 = false;
-  bool suppressed = false;  // DIMSOXD took the stubs and arrowheads
-  bool onLeader = false;
-  double c1 = 0, c2 = 0;
-  bool crosses = false;
-
-  void Frame(double angle, const DimensionData& d) {
-    r = angle;
-    ux = std::cos(r);
-    uy = std::sin(r);
-    if (Zero(ux)) ux = 0;
-    if (Zero(uy)) uy = 0;
-    origin = d.xLine1Point;
-    auto along = [&](const QyGePoint3d& p) {
-      return (p.x - origin.x) * ux + (p.y - origin.y) * uy;
-    };
-    auto across = [&](const QyGePoint3d& p) {
-      return -(p.x - origin.x) * uy + (p.y - origin.y) * ux;
-    };
-    M = along(d.xLine2Point);
-    H = across(d.xLine2Point);
-    U = along(d.defPoint);
-    I = across(d.defPoint);
-    W = along(d.textPosition);
-    J = across(d.textPosition);
-  }
-
-  QyGePoint3d World(const P& p) const {
-    const double y = flip ? -p.y : p.y;
-    return QyGePoint3d(origin.x + p.x * ux - y * uy, origin.y + p.x * uy + y * ux, origin.z);
-  }
-};
-
 double NormalizedAngle(double a) {
   KvNormalizeAngles(a);
   return a;
@@ -155,6 +98,30 @@ QyDbObjectId TextStyleFor(const KvDimVarTable& t, QyDbDatabase* database) {
 }
 
 }  // namespace
+
+void LinearDimensionLayout::Geometry::Frame(double angle, const DimensionDescription& d) {
+  r = angle;
+  ux = std::cos(r);
+  uy = std::sin(r);
+  if (Zero(ux)) ux = 0;
+  if (Zero(uy)) uy = 0;
+  origin = d.xLine1Point;
+  auto along = [&](const QyGePoint3d& p) { return (p.x - origin.x) * ux + (p.y - origin.y) * uy; };
+  auto across = [&](const QyGePoint3d& p) {
+    return -(p.x - origin.x) * uy + (p.y - origin.y) * ux;
+  };
+  M = along(d.xLine2Point);
+  H = across(d.xLine2Point);
+  U = along(d.defPoint);
+  I = across(d.defPoint);
+  W = along(d.textPosition);
+  J = across(d.textPosition);
+}
+
+QyGePoint3d LinearDimensionLayout::Geometry::World(const P& p) const {
+  const double y = flip ? -p.y : p.y;
+  return QyGePoint3d(origin.x + p.x * ux - y * uy, origin.y + p.x * uy + y * ux, origin.z);
+}
 
 bool DimTextBoxCrossesLine(const QyGePoint3d& a, const QyGePoint3d& b, const QyGePoint3d& centre,
                            double width, double height, double angle) {
@@ -287,32 +254,89 @@ int Emit(MakeDimensions& builder, DimensionData& d, const Layout& L, const KvDim
 
 }  // namespace
 
-int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int16_t firstBuild,
-                          KvDimVarTable& t, QyDbDatabase* database) {
+LinearDimensionLayout::LinearDimensionLayout(MakeDimensions& builder, DimensionDescription& d,
+                                             int16_t firstBuild, KvDimVarTable& t,
+                                             QyDbDatabase* database)
+    : builder(builder),
+      d(d),
+      firstBuild(firstBuild),
+      t(t),
+      database(database),
+      kind(d.typeFlags & kDimKindMask) {}
+
+int LinearDimensionLayout::Run() {
   if (builder.Block() == nullptr) return 0;
-  const int kind = d.typeFlags & 7;
-  // 1. Drag status.
-  const int dragMode = ArxData::Get().dimDragStatusFirst;
+  ReadDragStatus();
+  ReadVariables();
+  FindTickEnds();
+  FindDirection();
+  PlaceUserText();
+  SetUpFrame(d.rotation);
+  rotationBefore = L.r;
+  ChooseOrientation();
+  PlaceExtensionLines();
+  SlantExtensionLines();
+  SetTextRotation();
+  FormatText();
+  MeasureTextBox();
+  PlaceTextOnFrame();
+  Justify();
+  SplitAtText();
+  if (!dragged) {
+    DecideFit();
+    CorrectUserText();
+  }
+  if (dragged) {
+    FollowDraggedText();
+  } else {
+    SettleFitPlacement();
+    if (!L.arrowsInside)
+      PlaceArrowsOutside();
+    else if (L.textInside)
+      PlaceArrowsAndTextInside();
+    else
+      PlaceTextOutsideArrowsInside();
+    PlaceOutsideText();
+    RaiseText();
+  }
+  PlaceOverExtensionLine();
+  MakeReadable();
+  KeepDraggedText();
+  WriteBack();
+  return Emit(builder, d, L, t, database, text, h, emitted);
+}
+
+// The drag mode, and the no-drag flag into the description; whether the text rotation is given.
+void LinearDimensionLayout::ReadDragStatus() {
+  dragMode = ArxData::Get().dimDragStatusFirst;
   d.builderSwitch = ArxData::Get().dimDragStatusSecond;
-  const bool noDrag = d.builderSwitch != 0;
+  noDrag = d.builderSwitch != 0;
   if (std::fabs(d.textRotation) > 1e-11) d.textRotated = 1;
-  const double ownTextRotation = d.textRotation;
-  const double scale = t.Real(kDIMSCALE);
-  const double a = t.Real(kDIMASZ) * scale;
-  const double g = t.Real(kDIMGAP) * scale;
-  const double e = t.Real(kDIMEXE) * scale;
-  const double o = t.Real(kDIMEXO) * scale;
-  const double dle = t.Real(kDIMDLE) * scale;
-  const double v = t.Real(kDIMTVP) * scale;
-  const double h =
-      std::fabs(d.textHeightOverride) > 1e-11 ? d.textHeightOverride : t.Real(kDIMTXT) * scale;
-  const int tad = t.Int(kDIMTAD), just = t.Int(kDIMJUST), fit = t.Int(kDIMFIT);
-  const int tmove = t.Int(kDIMTMOVE);
-  const bool tih = t.Int(kDIMTIH) != 0, toh = t.Int(kDIMTOH) != 0, tix = t.Int(kDIMTIX) != 0;
-  const bool upt = t.Int(kDIMUPT) != 0;
-  const bool given = d.textRotated != 0;
-  Layout L;
-  // 2. Tick ends.
+  ownTextRotation = d.textRotation;
+}
+
+void LinearDimensionLayout::ReadVariables() {
+  scale = t.Real(kDIMSCALE);
+  a = t.Real(kDIMASZ) * scale;
+  g = t.Real(kDIMGAP) * scale;
+  e = t.Real(kDIMEXE) * scale;
+  o = t.Real(kDIMEXO) * scale;
+  dle = t.Real(kDIMDLE) * scale;
+  v = t.Real(kDIMTVP) * scale;
+  h = std::fabs(d.textHeightOverride) > 1e-11 ? d.textHeightOverride : t.Real(kDIMTXT) * scale;
+  tad = t.Int(kDIMTAD);
+  just = t.Int(kDIMJUST);
+  fit = t.Int(kDIMFIT);
+  tmove = t.Int(kDIMTMOVE);
+  tih = t.Int(kDIMTIH) != 0;
+  toh = t.Int(kDIMTOH) != 0;
+  tix = t.Int(kDIMTIX) != 0;
+  upt = t.Int(kDIMUPT) != 0;
+  given = d.textRotated != 0;
+}
+
+// Which ends of the dimension line end in a tick instead of an arrowhead.
+void LinearDimensionLayout::FindTickEnds() {
   if (t.Int(kDIMSAH) == 0) {
     const CString& blk = t.Text(kDIMBLK);
     if (blk.IsEmpty() || Kv::IsDefaultArrowName(blk))
@@ -323,57 +347,78 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
     L.tick1 = !t.Text(kDIMBLK1).IsEmpty() && Kv::IsDimTickArrowName(t.Text(kDIMBLK1));
     L.tick2 = !t.Text(kDIMBLK2).IsEmpty() && Kv::IsDimTickArrowName(t.Text(kDIMBLK2));
   }
-  // 3. Direction.
-  if (kind == 1) {
+}
+
+// An aligned dimension runs along its extension points.
+void LinearDimensionLayout::FindDirection() {
+  if (kind == kDimAligned) {
     const double dx = d.xLine2Point.x - d.xLine1Point.x, dy = d.xLine2Point.y - d.xLine1Point.y;
     d.rotation = Zero(dx) && Zero(dy) ? 0 : NormalizedAngle(std::atan2(dy, dx));
   }
-  // 4. A text at a user position.
-  const bool userJust = upt && just != 3 && just != 4;
-  if ((noDrag || tmove == 0) && userJust) d.textPosition = d.defPoint;
-  if (dragMode == 2 || userJust) d.typeFlags |= 0x80;
-  // 5 to 7. Frame, the line through a dragged text, side.
-  auto frame = [&](double angle) {
-    L.Frame(angle, d);
-    for (int turn = 0; L.M < 0 && turn < 2; ++turn) L.Frame(L.r + std::numbers::pi, d);
-    if ((noDrag || tmove == 0) && (dragMode == 2 || userJust)) {
-      d.defPoint = QyGePoint3d(L.origin.x + L.U * L.ux - L.J * L.uy,
-                               L.origin.y + L.U * L.uy + L.J * L.ux, d.defPoint.z);
-      L.I = L.J;
-    }
-    L.flip = L.I < 0;
-    if (L.flip) {
-      L.I = -L.I;
-      L.H = -L.H;
-      L.J = -L.J;
-    }
-  };
-  frame(d.rotation);
-  const double rotationBefore = L.r;
-  // 8. Automatic orientation of a rotated dimension.
-  if (kind == 0) {
+}
+
+// A text at a user position.
+void LinearDimensionLayout::PlaceUserText() {
+  userJust = upt && !OverExtension();
+  if ((noDrag || tmove == kDimMoveLineWithText) && userJust) d.textPosition = d.defPoint;
+  if (dragMode == kDimTextDragged || userJust) d.typeFlags |= kDimTextAtUserPosition;
+}
+
+// The frame along angle, turned until the length is positive; the line through a dragged text;
+// the side the dimension line lies on.
+void LinearDimensionLayout::SetUpFrame(double angle) {
+  L.Frame(angle, d);
+  for (int turn = 0; L.M < 0 && turn < 2; ++turn) L.Frame(L.r + std::numbers::pi, d);
+  if ((noDrag || tmove == kDimMoveLineWithText) && (dragMode == kDimTextDragged || userJust)) {
+    d.defPoint = QyGePoint3d(L.origin.x + L.U * L.ux - L.J * L.uy,
+                             L.origin.y + L.U * L.uy + L.J * L.ux, d.defPoint.z);
+    L.I = L.J;
+  }
+  L.flip = L.I < 0;
+  if (L.flip) {
+    L.I = -L.I;
+    L.H = -L.H;
+    L.J = -L.J;
+  }
+}
+
+// A rotated dimension turns vertical when its dimension line lies beside its points.
+void LinearDimensionLayout::ChooseOrientation() {
+  if (kind == kDimRotated) {
     const bool within = Cmp(L.U, 0) >= 0 && Cmp(L.U, L.M) <= 0;
-    int choice = 0;
+    int32_t choice = kDimOrientationKept;
     if (within && Cmp(L.I, L.H) > 0) {
-      choice = 1;
+      choice = kDimOrientationHorizontal;
     } else if ((Cmp(L.U, L.M) > 0 && Cmp(L.I, 0) >= 0 && Cmp(L.I, std::fabs(L.H)) <= 0) ||
                (Cmp(L.U, 0) < 0 && Cmp(L.I, L.H) <= 0)) {
-      choice = 2;
-      frame(NormalizedAngle(L.r + std::numbers::pi / 2));
+      choice = kDimOrientationVertical;
+      SetUpFrame(NormalizedAngle(L.r + std::numbers::pi / 2));
     }
     if (firstBuild == 0) d.chosenOrientation = choice;
   }
   d.rotation = L.r;
-  const double r = L.r;
-  // 9. Extension lines, dimension line and tips.
-  const double op = L.I < L.H ? -o : o, ep = L.I < L.H ? -e : e;
+  r = L.r;
+}
+
+// Extension lines, dimension line and tips.
+void LinearDimensionLayout::PlaceExtensionLines() {
+  op = L.I < L.H ? -o : o;
+  ep = L.I < L.H ? -e : e;
   L.ext1s = {0, o};
   L.ext1e = {0, L.I + e};
   L.ext2s = {L.M, L.H + op};
   L.ext2e = {L.M, L.I + ep};
-  double x1 = 0, x2 = L.M;
-  P first{0, L.I}, second{L.M, L.I};
-  // 10. Oblique extension lines.
+  x1 = 0;
+  x2 = L.M;
+  first = {0, L.I};
+  second = {L.M, L.I};
+  L.tip1 = first;
+  L.tip2 = second;
+}
+
+// Oblique extension lines: their points and the ends of the dimension line re-placed along the
+// oblique angle from the extension points.
+void LinearDimensionLayout::SlantExtensionLines() {
   const double theta = d.obliqueAngle;
   if (!Zero(theta) && !Zero(std::sin(theta))) {
     const double phi = L.flip ? 3.1415926535 - theta : theta;
@@ -393,17 +438,25 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
   }
   L.tip1 = first;
   L.tip2 = second;
-  // 11. Text rotation.
+}
+
+void LinearDimensionLayout::SetTextRotation() {
   if (!tih && !given) d.textRotation = r;
-  // 12. Text string.
-  std::string narrow;
+}
+
+void LinearDimensionLayout::FormatText() {
+  narrow.clear();
   {
     KvDimTextVariables variables(database);
     FormatDimensionText(d, &narrow, L.M, nullptr, true, t);
   }
-  const CString text = KvDimText::FromAnsi(narrow);
+  text = KvDimText::FromAnsi(narrow);
   d.measurement = L.M;
-  // 13. Text box.
+  blank = narrow.empty() || narrow == " ";
+}
+
+// The text box, turned by the text rotation and plain, with the gap on both sides.
+void LinearDimensionLayout::MeasureTextBox() {
   const QyDbObjectId style = TextStyleFor(t, database);
   double w0 = 0, h0 = 0;
   builder.MeasureText(text, h, d.textRotation, style, w0, h0);
@@ -412,490 +465,539 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int1
   builder.MeasureText(text, h, 0, style, w0, h0);
   L.boxW = 2 * std::fabs(g) + w0;
   L.boxH = 2 * std::fabs(g) + h0;
-  // 14. Text position in the frame.
-  const bool atUser = dragMode == 2 || userJust || (d.typeFlags & 0x80) != 0;
-  const bool dragged = !noDrag && tmove != 0;
+}
+
+// The text position in the frame.
+void LinearDimensionLayout::PlaceTextOnFrame() {
+  atUser = dragMode == kDimTextDragged || userJust || (d.typeFlags & kDimTextAtUserPosition) != 0;
+  dragged = !noDrag && tmove != kDimMoveLineWithText;
   if (dragged) {
     L.text = {L.W, L.J};
   } else {
-    const double middle = x1 + (x2 - x1) / 2;
+    const double middle = Middle();
     const bool origin0 = Zero(d.textPosition.x) && Zero(d.textPosition.y);
     L.text = {atUser && !origin0 ? L.W : middle, L.I};
   }
-  // 15. The angle of the box on the line.
-  auto lineAngle = [&](double x) {
-    if (given) return d.textRotation - r;
-    const bool inside = x >= x1 && x <= x2;
-    return inside ? (tih ? r : 0.0) : (toh ? r : 0.0);
-  };
-  auto cross = [&]() {
-    const double angle = tih ? lineAngle(L.text.x) : (given ? d.textRotation - r : 0.0);
-    L.crosses = BoxCrossings(L.text, L.boxW, L.boxH, angle, L.I, L.c1, L.c2);
-    if (!L.crosses) L.c1 = L.c2 = L.text.x;
-    return L.c2 - L.c1;
-  };
-  const bool blank = narrow.empty() || narrow == " ";
-  // 17. The parts of the dimension line, open where the text stands.
-  auto split = [&]() {
-    L.part1s = first;
-    L.part2s = second;
-    if (!L.crosses) {
-      L.part1e = second;
-      L.part2Separate = false;
-      return;
-    }
-    L.part2Separate = true;
-    if (L.c1 < x1 && L.c2 < x1) {
-      L.part1e = first;
-      L.part2e = second;
-    } else if (blank) {
-      L.part1e = {L.c2, L.I};
-      L.part2e = {L.c1, L.I};
-    } else {
-      L.part1e = {L.c1, L.I};
-      L.part2e = {L.c2, L.I};
-    }
-  };
-  // 16. Justification along the line.
-  if ((just == 1 || just == 2) && !(dragMode == 2 && upt) && !dragged) {
-    cross();
+}
+
+// The angle of the box on the line at x.
+double LinearDimensionLayout::LineAngle(double x) const {
+  if (given) return d.textRotation - r;
+  const bool inside = x >= x1 && x <= x2;
+  return inside ? (tih ? r : 0.0) : (toh ? r : 0.0);
+}
+
+// The crossings of the text box with the dimension line; the covered length.
+double LinearDimensionLayout::Cross() {
+  const double angle = tih ? LineAngle(L.text.x) : (given ? d.textRotation - r : 0.0);
+  L.crosses = BoxCrossings(L.text, L.boxW, L.boxH, angle, L.I, L.c1, L.c2);
+  if (!L.crosses) L.c1 = L.c2 = L.text.x;
+  return L.c2 - L.c1;
+}
+
+// The parts of the dimension line, open where the text stands.
+void LinearDimensionLayout::Split() {
+  L.part1s = first;
+  L.part2s = second;
+  if (!L.crosses) {
+    L.part1e = second;
+    L.part2Separate = false;
+    return;
+  }
+  L.part2Separate = true;
+  if (L.c1 < x1 && L.c2 < x1) {
+    L.part1e = first;
+    L.part2e = second;
+  } else if (blank) {
+    L.part1e = {L.c2, L.I};
+    L.part2e = {L.c1, L.I};
+  } else {
+    L.part1e = {L.c1, L.I};
+    L.part2e = {L.c2, L.I};
+  }
+}
+
+// Justification along the line.
+void LinearDimensionLayout::Justify() {
+  if (NextToExtension() && !(dragMode == kDimTextDragged && upt) && !dragged) {
+    Cross();
     if (2 * a < L.M || !tih) {
-      if (just == 1)
+      if (just == kDimJustNextToExtension1)
         L.text.x += x1 - L.c1;
       else
         L.text.x += x2 - L.c2;
     } else {
-      L.text.x = just == 1 ? -a : x2 + a;
+      L.text.x = just == kDimJustNextToExtension1 ? -a : x2 + a;
     }
   }
-  double w = cross();
-  split();
-  bool corrected = false, nearSide = false;
-  double w1 = L.text.x - L.c1;
-  if (!dragged) {
-    // 18. Fit.
-    if (L.M > 2 * a + w) {
-      L.arrowsInside = L.textInside = true;
-    } else if (((tad == 2 || tih) && fit != 1) || L.M <= w) {
-      if (L.M <= 2.5 * a || just == 1 || just == 2) {
-        L.arrowsInside = L.textInside = false;
-      } else if (tix || (fit > 2 && w < L.M)) {
-        L.arrowsInside = false;
-        L.textInside = true;
-      } else {
-        L.arrowsInside = true;
-        L.textInside = false;
-      }
-    } else {
+}
+
+void LinearDimensionLayout::SplitAtText() {
+  w = Cross();
+  Split();
+  corrected = false;
+  nearSide = false;
+  w1 = L.text.x - L.c1;
+}
+
+// Whether arrows and text go inside the extension lines.
+void LinearDimensionLayout::DecideFit() {
+  if (L.M > 2 * a + w) {
+    L.arrowsInside = L.textInside = true;
+  } else if (((tad == kDimTadOutside || tih) && fit != kDimFitTextFirst) || L.M <= w) {
+    if (L.M <= 2.5 * a || NextToExtension()) {
+      L.arrowsInside = L.textInside = false;
+    } else if (tix || (fit > kDimFitArrowsFirst && w < L.M)) {
       L.arrowsInside = false;
       L.textInside = true;
-    }
-    // 19. A user-positioned or justified text is corrected once.
-    if (atUser || just == 1 || just == 2) {
-      const double nearC = L.flip ? L.c2 : L.c1;
-      const double farC = L.flip ? L.c1 : L.c2;
-      const bool fitOutside = !L.textInside;
-      double x = L.text.x;
-      bool inside = L.textInside;
-      bool moved = false;
-      if (nearC > x1) {
-        if (farC < x2) {
-          inside = true;
-        } else if (x < x2) {
-          moved = true;
-          if (fitOutside) {
-            x = x2 / 2;
-            inside = true;
-          } else {
-            x = x2 - (1.25 * a + w1);
-            inside = true;  // just past the arrowhead, still between the lines
-          }
-        } else {
-          inside = false;
-          if (!(nearC > x2 + a)) {
-            moved = true;
-            x = toh && !Zero(r) ? x2 + a + L.turnW / 2 : x2 + a + w1;
-          }
-        }
-      } else {
-        nearSide = true;
-        if (x > x1 + 1e-11) {
-          moved = true;
-          if (fitOutside) {
-            x = x2 / 2;
-            inside = true;
-          } else {
-            x = 1.25 * a + w1;
-            inside = true;  // just past the arrowhead, still between the lines
-          }
-        } else if (Zero(x - x1)) {
-          moved = true;
-          x = x2 + a + w1;
-          inside = false;
-        } else {
-          inside = false;
-          if (!(L.c2 < -a)) {
-            moved = true;
-            x = toh && !Zero(r) ? -(L.turnW / 2 + a) : -(a + w1);
-          }
-        }
-      }
-      L.textInside = inside;
-      corrected = !inside;
-      if (moved) {
-        L.text.x = x;
-        w = cross();
-        split();
-      }
-    }
-  }
-  if (dragged) {
-    // The text moves on its own: the line opens only where the text stands on it.
-    const bool onLine = L.crosses && L.text.x > x1 && L.text.x < x2;
-    if (onLine) {
-      if (L.M < 2.5 * a || L.c1 - a < x1 || L.c2 + a > x2) {
-        L.arrowsInside = false;
-      } else {
-        L.arrowsInside = true;
-        const bool lifted = (tad == 1 || v > 0 || (tad != 0 && Zero(r))) && (!tih || Zero(r));
-        const bool whole = (d.typeFlags & 0x80) == 0 &&
-                           (lifted || just == 3 || just == 4 ||
-                            ((tad == 2 || tad == 3) && std::fabs(d.textRotation) > 1e-11));
-        if (whole) {
-          L.part1e = second;
-          L.part2Separate = false;
-        }
-      }
-    } else if (L.M < 2.5 * a) {
-      L.arrowsInside = false;
     } else {
-      L.arrowsInside = true;
-      L.part1e = second;
-      L.part2Separate = false;
-      if (tmove == 1) {
-        const double mid = x1 + (x2 - x1) / 2;
-        const double sx = L.text.x < mid ? 1 : -1;
-        const double sy = L.text.y < L.I ? 1 : -1;
-        L.leaderS = {mid, L.I};
-        L.leaderE = {L.text.x + sx * L.boxW / 2, L.text.y + sy * L.boxH / 2};
-        L.leaderDrawn = true;
-        L.landingE = {L.leaderE.x - sx * (tad != 0 ? L.boxW : std::fabs(g)), L.leaderE.y};
-        L.landingDrawn = true;
-        L.onLeader = true;
-      }
-    }
-    if (!L.arrowsInside) {
-      L.part1s = first;
-      L.part2s = second;
-      L.part1e = {first.x - 2 * a, L.I};
-      L.part2e = {second.x + 2 * a, L.I};
-      L.part1s.x -= L.tick1 ? 0 : a;
-      L.part2s.x += L.tick2 ? 0 : a;
-      L.part2Separate = true;
-    } else {
-      // Arrows inside: they fill the ends, ticks reach past them.
-      L.part1s.x = L.tick1 ? first.x - dle : first.x + a;
-      L.part2s.x = L.tick2 ? second.x + dle : second.x - a;
-      if (!L.part2Separate) L.part1e = L.part2s;
-    }
-  } else {
-    // 20. Placement by the fit result.
-    if (L.textInside && (L.text.x < x1 || L.text.x > x2)) {
       L.arrowsInside = true;
       L.textInside = false;
-    } else if (!L.textInside && L.arrowsInside && (just == 3 || just == 4)) {
-      L.textInside = true;
     }
-    const double mid = x1 + (x2 - x1) / 2;
-    auto lifted = [&]() {
-      return (tad == 1 || v > 0 || (tad != 0 && Zero(r))) && (!tih || Zero(r));
-    };
-    // Horizontal text beside a turned line: a landing across to the text, leaving from the
-    // outer end `stub` of the line on the text's side; the whole dimension line moves across
-    // to where the landing leaves it.
-    auto landHorizontalText = [&](P& stub) {
-      double phi;
-      if (!L.flip) {
-        if ((r > 0 && r <= 1.5707963267948966) || Zero(r) || r >= 4.712388980385)
-          phi = nearSide ? 2 * std::numbers::pi - r : std::numbers::pi - r;
-        else
-          phi = nearSide ? std::numbers::pi - r : 2 * std::numbers::pi - r;
+  } else {
+    L.arrowsInside = false;
+    L.textInside = true;
+  }
+}
+
+// A user-positioned or justified text is corrected once.
+void LinearDimensionLayout::CorrectUserText() {
+  if (!(atUser || NextToExtension())) return;
+  const double nearC = L.flip ? L.c2 : L.c1;
+  const double farC = L.flip ? L.c1 : L.c2;
+  const bool fitOutside = !L.textInside;
+  double x = L.text.x;
+  bool inside = L.textInside;
+  bool moved = false;
+  if (nearC > x1) {
+    if (farC < x2) {
+      inside = true;
+    } else if (x < x2) {
+      moved = true;
+      if (fitOutside) {
+        x = x2 / 2;
+        inside = true;
       } else {
-        phi = nearSide ? r : r + std::numbers::pi;
+        x = x2 - (1.25 * a + w1);
+        inside = true;  // just past the arrowhead, still between the lines
       }
-      phi = NormalizedAngle(phi);
-      P G = stub;
-      if (!corrected) {
-        const double len = tad == 0 && v == 0 ? a : L.boxW;
-        const P end{G.x + len * std::cos(phi + std::numbers::pi),
-                    G.y + len * std::sin(phi + std::numbers::pi)};
-        L.leaderE = G;
-        L.landingE = end;
-        if (tad == 0 && v == 0)
-          L.text = {end.x + (L.boxW / 2) * std::cos(phi + std::numbers::pi),
-                    end.y + (L.boxW / 2) * std::sin(phi + std::numbers::pi)};
-        else
-          L.text = {(G.x + end.x) / 2, (G.y + end.y) / 2};
+    } else {
+      inside = false;
+      if (!(nearC > x2 + a)) {
+        moved = true;
+        x = toh && !Zero(r) ? x2 + a + L.turnW / 2 : x2 + a + w1;
+      }
+    }
+  } else {
+    nearSide = true;
+    if (x > x1 + 1e-11) {
+      moved = true;
+      if (fitOutside) {
+        x = x2 / 2;
+        inside = true;
       } else {
-        G = {L.text.x + (L.boxW / 2 + a) * std::cos(phi),
-             L.text.y + (L.boxW / 2 + a) * std::sin(phi)};
-        L.leaderE = G;
-        L.landingE = {L.text.x + (L.boxW / 2) * std::cos(phi),
-                      L.text.y + (L.boxW / 2) * std::sin(phi)};
+        x = 1.25 * a + w1;
+        inside = true;  // just past the arrowhead, still between the lines
       }
-      // The line moves first and its outer end goes to G after, so that the end meets the
-      // landing instead of being moved twice.
-      const double dy = G.y - L.I;
-      for (P* p :
-           {&L.part1s, &L.part1e, &L.part2s, &L.part2e, &L.insideS, &L.insideE, &L.tip1, &L.tip2})
-        p->y += dy;
-      stub = G;
-      L.I = G.y;
-      L.ext1e.y = G.y + e;
-      L.ext2e.y = G.y + ep;
-      L.landingDrawn = !Zero(phi) && just != 3 && just != 4;
-    };
-    // A text on a DIMFIT 4 leader: the leader leaves the dimension line at x = from, steep for
-    // aligned text and upright for horizontal text, and a landing of the gap (one box width
-    // under a lifted text) leads to the text. A corrected horizontal text keeps its place.
-    auto hangOnLeader = [&](double from) {
-      const double length = (t.Real(kDIMEXE) + t.Real(kDIMDLI) + t.Real(kDIMEXO)) * scale;
-      const double angle = toh ? kHalfPi : 1.3089969389958334;
-      L.leaderS = {from, L.I};
-      L.leaderE = {from + length * std::cos(angle), L.I + length * std::sin(angle)};
-      L.leaderDrawn = true;
-      L.onLeader = true;
-      if (toh && corrected) return;
-      const double landing = tad == 0 ? std::fabs(g) : L.boxW;
-      double dir = 0;
-      if (toh) {
-        if (nearSide)
-          dir = std::numbers::pi / 2;
-        else if ((r > 3.1415925535897933 && !L.flip) || (r <= 3.1415925535897933 && L.flip) ||
-                 std::fabs(r) < 1e-7 || std::fabs(r - std::numbers::pi) < 1e-7)
-          dir = 0;
-        else
-          dir = std::numbers::pi;
+    } else if (Zero(x - x1)) {
+      moved = true;
+      x = x2 + a + w1;
+      inside = false;
+    } else {
+      inside = false;
+      if (!(L.c2 < -a)) {
+        moved = true;
+        x = toh && !Zero(r) ? -(L.turnW / 2 + a) : -(a + w1);
       }
-      L.landingE = {L.leaderE.x + landing * std::cos(dir), L.leaderE.y + landing * std::sin(dir)};
-      L.landingDrawn = true;
-      if (tad == 0)
-        L.text = {L.landingE.x + (L.boxW / 2) * std::cos(dir),
-                  L.landingE.y + (L.boxW / 2) * std::sin(dir)};
-      else
-        L.text = {L.leaderE.x + (L.boxW / 2) * std::cos(dir),
-                  L.leaderE.y + (L.boxW / 2) * std::sin(dir)};
-      if (toh && tad != 0) L.text.y += L.boxH / 2 + (g < 0 ? std::fabs(g) : 0);
-    };
-    if (!L.arrowsInside) {
-      // Stubs outside the extension lines; the inner line kept aside.
-      L.insideS = first;
-      L.insideE = second;
-      const bool leftOfFirst = L.text.x < x1;
-      P s1 = first, s2 = second;
-      s1.x -= L.tick1 ? 0 : a;
-      s2.x += L.tick2 ? 0 : a;
-      L.part1s = s1;
-      L.part1e = {s1.x - (L.tick1 ? dle : a), L.I};
-      L.part2s = s2;
-      L.part2e = {s2.x + (L.tick2 ? dle : a), L.I};
-      if (leftOfFirst) std::swap(L.part1s, L.part2s), std::swap(L.part1e, L.part2e);
-      L.part2Separate = true;
-      L.insideDrawn = t.Int(kDIMTOFL) != 0 || (L.textInside && fit != 1 && fit != 3);
-      if (L.insideDrawn && L.textInside && L.crosses && !lifted() && !blank) {
-        // The inside line opens under a text that stands on it.
-        L.insideE = {std::max(L.c1, x1), L.I};
-        L.insideS2 = {std::min(L.c2, x2), L.I};
-        L.insideE2 = second;
-        L.insideDrawn = L.c1 > x1;
-        L.inside2Drawn = L.c2 < x2;
-      }
-      if (t.Int(kDIMSOXD) != 0 && (L.textInside || tix)) L.suppressed = true;
-    } else if (L.textInside) {
-      L.part1s = first;
-      L.part2s = second;
-      if (!L.tick1 && !L.tick2) {
-        // The arrowheads fill the ends.
-        L.part1s.x += a;
-        L.part2s.x -= a;
-      } else {
-        if (L.tick1) L.part1s.x -= dle;
-        if (L.tick2) L.part2s.x += dle;
-      }
-      const bool whole = lifted() || just == 3 || just == 4 ||
-                         (tad == 1 && std::fabs(r - 3.1415926535) <= 1e-9) || tad == 2 || tad == 3;
-      if (whole || !L.crosses) {
-        L.part1e = L.part2s;
+    }
+  }
+  L.textInside = inside;
+  corrected = !inside;
+  if (moved) {
+    L.text.x = x;
+    w = Cross();
+    Split();
+  }
+}
+
+bool LinearDimensionLayout::Lifted() const {
+  return (tad == kDimTadAbove || v > 0 || (tad != kDimTadCentred && Zero(r))) && (!tih || Zero(r));
+}
+
+// The text moves on its own: the line opens only where the text stands on it.
+void LinearDimensionLayout::FollowDraggedText() {
+  const bool onLine = L.crosses && L.text.x > x1 && L.text.x < x2;
+  if (onLine) {
+    if (L.M < 2.5 * a || L.c1 - a < x1 || L.c2 + a > x2) {
+      L.arrowsInside = false;
+    } else {
+      L.arrowsInside = true;
+      const bool whole = (d.typeFlags & kDimTextAtUserPosition) == 0 &&
+                         (Lifted() || OverExtension() ||
+                          ((tad == kDimTadOutside || tad == kDimTadAwayFromPoints) &&
+                           std::fabs(d.textRotation) > 1e-11));
+      if (whole) {
+        L.part1e = second;
         L.part2Separate = false;
       }
-      if ((tad == 2 || tad == 3) && !given) {
-        // Lift the text clear of the line by its highest corner.
-        const double angle = tih ? -r : 0.0;
-        const double cs = std::cos(angle), sn = std::sin(angle);
-        double top = 0;
-        for (double sx : {-0.5, 0.5})
-          for (double sy : {-0.5, 0.5}) top = std::max(top, sx * L.boxW * sn + sy * L.boxH * cs);
-        double s = top + std::fabs(g);
-        if (tad == 3 && kind == 1) {
-          const bool left = Zero(d.xLine2Point.x - d.xLine1Point.x)
-                                ? d.xLine2Point.y < d.xLine1Point.y
-                                : d.xLine2Point.x < d.xLine1Point.x;
-          if (left) s = -s;
-        }
-        if (L.flip) s = -s;
-        L.text.y += s;
-      }
-      if (!given && just != 3 && just != 4) d.textRotation = tih ? 0 : r;
-    } else {
-      // Arrows inside, text outside.
-      L.part1s = first;
-      L.part1e = second;
-      L.part2Separate = false;
-      if (L.tick1 || L.tick2) {
-        L.part1s.x -= dle;
-      } else {
-        // The arrowheads fill both ends.
-        L.part1s.x += a;
-        L.part1e.x -= a;
-      }
-      // The extension of the line toward the text, from the extension line on its side.
-      const bool textLeft = L.text.x < mid;
-      const double reach = L.tick1 || L.tick2 ? dle : (fit == 4 ? 0 : a);
-      // A text not on a leader and lifted off the line (or set off by DIMTVP) stands on the
-      // extension, lengthened under it by one box width.
-      const bool lengthen = (tad != 0 || v != 0) && fit != 4;
-      if (fit == 4) {
-        const P& end = textLeft ? first : second;
-        L.insideS = end;
-        L.insideE = {end.x + (textLeft ? -reach : reach), L.I};
-        L.insideDrawn = reach > 0;
-        // Aligned text leaves from the middle of the line between the arrowheads (which reaches
-        // past extension line 1 at a tick end), horizontal text from the middle between the
-        // extension lines.
-        hangOnLeader(toh ? mid : L.part1s.x + (L.part1e.x - L.part1s.x) / 2);
-      } else if (!corrected) {
-        const double dir = textLeft ? -1 : 1;
-        const P& end = textLeft ? first : second;
-        L.insideS = end;
-        L.insideE = {end.x + dir * reach, L.I};
-        L.text.x = L.insideE.x + dir * L.boxW / 2;
-        // Horizontal text beside a turned line hangs on its landing instead (below).
-        if (lengthen && (!toh || Zero(r))) L.insideE.x += dir * L.boxW;
-        L.insideDrawn = reach > 0;
-      } else {
-        // Away from the tip on the text's side of the correction: the first on the near side.
-        const P& tip = nearSide ? first : second;
-        const double away = L.text.x < tip.x ? -1 : 1;
-        const double least = a + L.boxW / 2;
-        if (!L.tick1 && !L.tick2 && !toh) {
-          if (std::fabs(L.text.x - tip.x) < least) L.text.x = tip.x + away * least;
-        }
-        L.insideS = tip;
-        L.insideE = {L.text.x - away * L.boxW / 2, L.I};
-        L.insideDrawn = true;
-      }
-      // Horizontal text beside a turned line hangs on a landing as it does beside stubs.
-      if (toh && !Zero(r) && fit != 4) {
-        landHorizontalText(L.insideE);
-        L.insideDrawn = true;
-        // Half a turn round, the outer end then moves on by one box width under a lifted text.
-        if (lengthen && Zero(r - std::numbers::pi)) L.insideE.x += nearSide ? -L.boxW : L.boxW;
-      }
-      if (!given) d.textRotation = toh ? 0 : r;
     }
-    // 21. A text outside placed by default.
-    if (!L.textInside && !L.arrowsInside && !tix) {
-      P& stub = L.part2e;  // the outer end of the second stub
-      if (fit == 4) {
-        L.insideDrawn = true;
-        L.insideS = first;
-        L.insideE = second;
-        hangOnLeader(mid);
-      } else if (!toh || Zero(r)) {
-        if (!corrected) {
-          const bool left = stub.x < x1;
-          const double dir = left ? -1 : 1;
-          if (tad != 0 || v != 0) stub.x += dir * L.boxW;
-          L.text.x = stub.x + dir * (tad != 0 || v != 0 ? -L.boxW / 2 : L.boxW / 2);
-        } else {
-          // A text moved off extension line 1 to beyond the second end: the stub there starts
-          // one arrow further out, so that it keeps its length up to the text.
-          if (L.text.x >= x1 - 1e-11 && !L.flip && nearSide) L.part2s.x += a;
-          if (tad != 0)
-            stub.x = L.text.x + (nearSide ? -L.boxW / 2 : L.boxW / 2);
-          else
-            stub.x = L.text.x < x1 ? L.text.x + w1 : L.text.x - w1;
-        }
-        L.text.y = L.I;
-      } else {
-        landHorizontalText(stub);
-      }
-      // (At rotation 0 the stub was lengthened under the text above already.)
-      if ((tad != 0 || v != 0) && Zero(r - std::numbers::pi) && toh && fit != 4)
-        stub.x += nearSide ? -L.boxW : L.boxW;
-      if (!given) d.textRotation = toh ? 0 : r;
-    }
-    // 22. Vertical text position, worked out on the real side of the line and turned into
-    // the frame's (mirrored) side.
-    const bool horizontal = (tih && !L.arrowsInside) || (toh && L.arrowsInside && !L.textInside);
-    bool raise = (tad != 0 && !(!L.arrowsInside && tih && std::fabs(r) > 1e-9 &&
-                                std::fabs(r - 3.1415926535) > 1e-9)) ||
-                 (v > 0 && (L.arrowsInside || !tih));
-    if (L.onLeader) raise = false;
-    // DIMTAD 2 and 3 have already lifted the text clear of the line.
-    if (L.textInside && L.arrowsInside && (tad == 2 || tad == 3) && !given) raise = false;
-    if (raise && !L.onLeader) {
-      double off = L.boxH / 2 + (g < 0 ? std::fabs(g) : 0);
-      double sign = 1;
-      if (horizontal) {
-        if (v != 0 && tad == 0) off += v;
-        if ((L.flip && tad == 2) || (tad == 0 && r > 1.570796326805 && r < 4.712388980395))
-          sign = -1;
-        // Straight up in the text's own (horizontal) frame.
-        const double lx = sign * off * L.uy, ly = sign * off * L.ux;
-        L.text.x += lx;
-        L.text.y += L.flip ? -ly : ly;
-      } else {
-        if (r <= 1.570796326805 || r >= 4.712388980395)
-          sign = (tad == 2 && L.flip) ? -1 : 1;
-        else
-          sign = (tad == 2 && !L.flip) ? 1 : -1;
-        if (tad == 0) off += v;
-        const double target = L.I + (L.flip ? -sign : sign) * off;
-        if (std::fabs(L.text.y - target) > 1e-11) L.text.y = target;
-      }
+  } else if (L.M < 2.5 * a) {
+    L.arrowsInside = false;
+  } else {
+    L.arrowsInside = true;
+    L.part1e = second;
+    L.part2Separate = false;
+    if (tmove == kDimMoveTextWithLeader) {
+      const double mid = Middle();
+      const double sx = L.text.x < mid ? 1 : -1;
+      const double sy = L.text.y < L.I ? 1 : -1;
+      L.leaderS = {mid, L.I};
+      L.leaderE = {L.text.x + sx * L.boxW / 2, L.text.y + sy * L.boxH / 2};
+      L.leaderDrawn = true;
+      L.landingE = {L.leaderE.x - sx * (tad != kDimTadCentred ? L.boxW : std::fabs(g)),
+                    L.leaderE.y};
+      L.landingDrawn = true;
+      L.onLeader = true;
     }
   }
-  // 23. Text over an extension line.
-  double readAngle = r;
-  if ((just == 3 || just == 4) && dragMode != 2 && !(upt && (just == 1 || just == 2))) {
-    if (just == 3) {
-      L.text = {0, L.ext1e.y + L.turnW / 2};
-    } else {
-      const double sign = L.ext2e.y < L.ext2s.y ? -1 : 1;
-      L.text = {x2, L.ext2e.y + sign * L.turnW / 2};
-    }
-    d.textRotation = Zero(r) ? 1.570796326795 : r - 1.570796326795;
-    readAngle = r + 1.570796326795;
+  if (!L.arrowsInside) {
+    L.part1s = first;
+    L.part2s = second;
+    L.part1e = {first.x - 2 * a, L.I};
+    L.part2e = {second.x + 2 * a, L.I};
+    L.part1s.x -= L.tick1 ? 0 : a;
+    L.part2s.x += L.tick2 ? 0 : a;
+    L.part2Separate = true;
+  } else {
+    // Arrows inside: they fill the ends, ticks reach past them.
+    L.part1s.x = L.tick1 ? first.x - dle : first.x + a;
+    L.part2s.x = L.tick2 ? second.x + dle : second.x - a;
+    if (!L.part2Separate) L.part1e = L.part2s;
   }
-  // 24. Readability.
-  double emitted = d.textRotation;
+}
+
+// A text counted inside but standing beyond an extension line goes outside; one over an
+// extension line counts as inside.
+void LinearDimensionLayout::SettleFitPlacement() {
+  if (L.textInside && (L.text.x < x1 || L.text.x > x2)) {
+    L.arrowsInside = true;
+    L.textInside = false;
+  } else if (!L.textInside && L.arrowsInside && OverExtension()) {
+    L.textInside = true;
+  }
+}
+
+// Horizontal text beside a turned line: a landing across to the text, leaving from the outer
+// end `stub` of the line on the text's side; the whole dimension line moves across to where the
+// landing leaves it.
+void LinearDimensionLayout::LandHorizontalText(P& stub) {
+  double phi;
+  if (!L.flip) {
+    if ((r > 0 && r <= 1.5707963267948966) || Zero(r) || r >= 4.712388980385)
+      phi = nearSide ? 2 * std::numbers::pi - r : std::numbers::pi - r;
+    else
+      phi = nearSide ? std::numbers::pi - r : 2 * std::numbers::pi - r;
+  } else {
+    phi = nearSide ? r : r + std::numbers::pi;
+  }
+  phi = NormalizedAngle(phi);
+  P G = stub;
+  if (!corrected) {
+    const double len = tad == kDimTadCentred && v == 0 ? a : L.boxW;
+    const P end{G.x + len * std::cos(phi + std::numbers::pi),
+                G.y + len * std::sin(phi + std::numbers::pi)};
+    L.leaderE = G;
+    L.landingE = end;
+    if (tad == kDimTadCentred && v == 0)
+      L.text = {end.x + (L.boxW / 2) * std::cos(phi + std::numbers::pi),
+                end.y + (L.boxW / 2) * std::sin(phi + std::numbers::pi)};
+    else
+      L.text = {(G.x + end.x) / 2, (G.y + end.y) / 2};
+  } else {
+    G = {L.text.x + (L.boxW / 2 + a) * std::cos(phi), L.text.y + (L.boxW / 2 + a) * std::sin(phi)};
+    L.leaderE = G;
+    L.landingE = {L.text.x + (L.boxW / 2) * std::cos(phi), L.text.y + (L.boxW / 2) * std::sin(phi)};
+  }
+  // The line moves first and its outer end goes to G after, so that the end meets the
+  // landing instead of being moved twice.
+  const double dy = G.y - L.I;
+  for (P* p :
+       {&L.part1s, &L.part1e, &L.part2s, &L.part2e, &L.insideS, &L.insideE, &L.tip1, &L.tip2})
+    p->y += dy;
+  stub = G;
+  L.I = G.y;
+  L.ext1e.y = G.y + e;
+  L.ext2e.y = G.y + ep;
+  L.landingDrawn = !Zero(phi) && !OverExtension();
+}
+
+// A text on a DIMFIT 4 leader: the leader leaves the dimension line at x = from, steep for
+// aligned text and upright for horizontal text, and a landing of the gap (one box width
+// under a lifted text) leads to the text. A corrected horizontal text keeps its place.
+void LinearDimensionLayout::HangOnLeader(double from) {
+  const double length = (t.Real(kDIMEXE) + t.Real(kDIMDLI) + t.Real(kDIMEXO)) * scale;
+  const double angle = toh ? kHalfPi : 1.3089969389958334;
+  L.leaderS = {from, L.I};
+  L.leaderE = {from + length * std::cos(angle), L.I + length * std::sin(angle)};
+  L.leaderDrawn = true;
+  L.onLeader = true;
+  if (toh && corrected) return;
+  const double landing = tad == kDimTadCentred ? std::fabs(g) : L.boxW;
+  double dir = 0;
+  if (toh) {
+    if (nearSide)
+      dir = std::numbers::pi / 2;
+    else if ((r > 3.1415925535897933 && !L.flip) || (r <= 3.1415925535897933 && L.flip) ||
+             std::fabs(r) < 1e-7 || std::fabs(r - std::numbers::pi) < 1e-7)
+      dir = 0;
+    else
+      dir = std::numbers::pi;
+  }
+  L.landingE = {L.leaderE.x + landing * std::cos(dir), L.leaderE.y + landing * std::sin(dir)};
+  L.landingDrawn = true;
+  if (tad == kDimTadCentred)
+    L.text = {L.landingE.x + (L.boxW / 2) * std::cos(dir),
+              L.landingE.y + (L.boxW / 2) * std::sin(dir)};
+  else
+    L.text = {L.leaderE.x + (L.boxW / 2) * std::cos(dir),
+              L.leaderE.y + (L.boxW / 2) * std::sin(dir)};
+  if (toh && tad != kDimTadCentred) L.text.y += L.boxH / 2 + (g < 0 ? std::fabs(g) : 0);
+}
+
+// Stubs outside the extension lines; the inner line kept aside.
+void LinearDimensionLayout::PlaceArrowsOutside() {
+  L.insideS = first;
+  L.insideE = second;
+  const bool leftOfFirst = L.text.x < x1;
+  P s1 = first, s2 = second;
+  s1.x -= L.tick1 ? 0 : a;
+  s2.x += L.tick2 ? 0 : a;
+  L.part1s = s1;
+  L.part1e = {s1.x - (L.tick1 ? dle : a), L.I};
+  L.part2s = s2;
+  L.part2e = {s2.x + (L.tick2 ? dle : a), L.I};
+  if (leftOfFirst) std::swap(L.part1s, L.part2s), std::swap(L.part1e, L.part2e);
+  L.part2Separate = true;
+  L.insideDrawn =
+      t.Int(kDIMTOFL) != 0 || (L.textInside && fit != kDimFitTextFirst && fit != kDimFitBest);
+  if (L.insideDrawn && L.textInside && L.crosses && !Lifted() && !blank) {
+    // The inside line opens under a text that stands on it.
+    L.insideE = {std::max(L.c1, x1), L.I};
+    L.insideS2 = {std::min(L.c2, x2), L.I};
+    L.insideE2 = second;
+    L.insideDrawn = L.c1 > x1;
+    L.inside2Drawn = L.c2 < x2;
+  }
+  if (t.Int(kDIMSOXD) != 0 && (L.textInside || tix)) L.suppressed = true;
+}
+
+void LinearDimensionLayout::PlaceArrowsAndTextInside() {
+  L.part1s = first;
+  L.part2s = second;
+  if (!L.tick1 && !L.tick2) {
+    // The arrowheads fill the ends.
+    L.part1s.x += a;
+    L.part2s.x -= a;
+  } else {
+    if (L.tick1) L.part1s.x -= dle;
+    if (L.tick2) L.part2s.x += dle;
+  }
+  const bool whole = Lifted() || OverExtension() ||
+                     (tad == kDimTadAbove && std::fabs(r - 3.1415926535) <= 1e-9) ||
+                     tad == kDimTadOutside || tad == kDimTadAwayFromPoints;
+  if (whole || !L.crosses) {
+    L.part1e = L.part2s;
+    L.part2Separate = false;
+  }
+  if ((tad == kDimTadOutside || tad == kDimTadAwayFromPoints) && !given) {
+    // Lift the text clear of the line by its highest corner.
+    const double angle = tih ? -r : 0.0;
+    const double cs = std::cos(angle), sn = std::sin(angle);
+    double top = 0;
+    for (double sx : {-0.5, 0.5})
+      for (double sy : {-0.5, 0.5}) top = std::max(top, sx * L.boxW * sn + sy * L.boxH * cs);
+    double s = top + std::fabs(g);
+    if (tad == kDimTadAwayFromPoints && kind == kDimAligned) {
+      const bool left = Zero(d.xLine2Point.x - d.xLine1Point.x) ? d.xLine2Point.y < d.xLine1Point.y
+                                                                : d.xLine2Point.x < d.xLine1Point.x;
+      if (left) s = -s;
+    }
+    if (L.flip) s = -s;
+    L.text.y += s;
+  }
+  if (!given && !OverExtension()) d.textRotation = tih ? 0 : r;
+}
+
+void LinearDimensionLayout::PlaceTextOutsideArrowsInside() {
+  L.part1s = first;
+  L.part1e = second;
+  L.part2Separate = false;
+  if (L.tick1 || L.tick2) {
+    L.part1s.x -= dle;
+  } else {
+    // The arrowheads fill both ends.
+    L.part1s.x += a;
+    L.part1e.x -= a;
+  }
+  // The extension of the line toward the text, from the extension line on its side.
+  const double mid = Middle();
+  const bool textLeft = L.text.x < mid;
+  const bool onLeader = fit == kDimFitTextOnLeader;
+  const double reach = L.tick1 || L.tick2 ? dle : (onLeader ? 0 : a);
+  // A text not on a leader and lifted off the line (or set off by DIMTVP) stands on the
+  // extension, lengthened under it by one box width.
+  const bool lengthen = (tad != kDimTadCentred || v != 0) && !onLeader;
+  if (onLeader) {
+    const P& end = textLeft ? first : second;
+    L.insideS = end;
+    L.insideE = {end.x + (textLeft ? -reach : reach), L.I};
+    L.insideDrawn = reach > 0;
+    // Aligned text leaves from the middle of the line between the arrowheads (which reaches
+    // past extension line 1 at a tick end), horizontal text from the middle between the
+    // extension lines.
+    HangOnLeader(toh ? mid : L.part1s.x + (L.part1e.x - L.part1s.x) / 2);
+  } else if (!corrected) {
+    const double dir = textLeft ? -1 : 1;
+    const P& end = textLeft ? first : second;
+    L.insideS = end;
+    L.insideE = {end.x + dir * reach, L.I};
+    L.text.x = L.insideE.x + dir * L.boxW / 2;
+    // Horizontal text beside a turned line hangs on its landing instead (below).
+    if (lengthen && (!toh || Zero(r))) L.insideE.x += dir * L.boxW;
+    L.insideDrawn = reach > 0;
+  } else {
+    // Away from the tip on the text's side of the correction: the first on the near side.
+    const P& tip = nearSide ? first : second;
+    const double away = L.text.x < tip.x ? -1 : 1;
+    const double least = a + L.boxW / 2;
+    if (!L.tick1 && !L.tick2 && !toh) {
+      if (std::fabs(L.text.x - tip.x) < least) L.text.x = tip.x + away * least;
+    }
+    L.insideS = tip;
+    L.insideE = {L.text.x - away * L.boxW / 2, L.I};
+    L.insideDrawn = true;
+  }
+  // Horizontal text beside a turned line hangs on a landing as it does beside stubs.
+  if (toh && !Zero(r) && !onLeader) {
+    LandHorizontalText(L.insideE);
+    L.insideDrawn = true;
+    // Half a turn round, the outer end then moves on by one box width under a lifted text.
+    if (lengthen && Zero(r - std::numbers::pi)) L.insideE.x += nearSide ? -L.boxW : L.boxW;
+  }
+  if (!given) d.textRotation = toh ? 0 : r;
+}
+
+// A text outside placed by default.
+void LinearDimensionLayout::PlaceOutsideText() {
+  if (L.textInside || L.arrowsInside || tix) return;
+  P& stub = L.part2e;  // the outer end of the second stub
+  const bool setOff = tad != kDimTadCentred || v != 0;
+  if (fit == kDimFitTextOnLeader) {
+    L.insideDrawn = true;
+    L.insideS = first;
+    L.insideE = second;
+    HangOnLeader(Middle());
+  } else if (!toh || Zero(r)) {
+    if (!corrected) {
+      const bool left = stub.x < x1;
+      const double dir = left ? -1 : 1;
+      if (setOff) stub.x += dir * L.boxW;
+      L.text.x = stub.x + dir * (setOff ? -L.boxW / 2 : L.boxW / 2);
+    } else {
+      // A text moved off extension line 1 to beyond the second end: the stub there starts
+      // one arrow further out, so that it keeps its length up to the text.
+      if (L.text.x >= x1 - 1e-11 && !L.flip && nearSide) L.part2s.x += a;
+      if (tad != kDimTadCentred)
+        stub.x = L.text.x + (nearSide ? -L.boxW / 2 : L.boxW / 2);
+      else
+        stub.x = L.text.x < x1 ? L.text.x + w1 : L.text.x - w1;
+    }
+    L.text.y = L.I;
+  } else {
+    LandHorizontalText(stub);
+  }
+  // (At rotation 0 the stub was lengthened under the text above already.)
+  if (setOff && Zero(r - std::numbers::pi) && toh && fit != kDimFitTextOnLeader)
+    stub.x += nearSide ? -L.boxW : L.boxW;
+  if (!given) d.textRotation = toh ? 0 : r;
+}
+
+// Vertical text position, worked out on the real side of the line and turned into the frame's
+// (mirrored) side.
+void LinearDimensionLayout::RaiseText() {
+  const bool horizontal = (tih && !L.arrowsInside) || (toh && L.arrowsInside && !L.textInside);
+  bool raise = (tad != kDimTadCentred && !(!L.arrowsInside && tih && std::fabs(r) > 1e-9 &&
+                                           std::fabs(r - 3.1415926535) > 1e-9)) ||
+               (v > 0 && (L.arrowsInside || !tih));
+  if (L.onLeader) raise = false;
+  // DIMTAD 2 and 3 have already lifted the text clear of the line.
+  if (L.textInside && L.arrowsInside && (tad == kDimTadOutside || tad == kDimTadAwayFromPoints) &&
+      !given)
+    raise = false;
+  if (!raise || L.onLeader) return;
+  double off = L.boxH / 2 + (g < 0 ? std::fabs(g) : 0);
+  double sign = 1;
+  if (horizontal) {
+    if (v != 0 && tad == kDimTadCentred) off += v;
+    if ((L.flip && tad == kDimTadOutside) ||
+        (tad == kDimTadCentred && r > 1.570796326805 && r < 4.712388980395))
+      sign = -1;
+    // Straight up in the text's own (horizontal) frame.
+    const double lx = sign * off * L.uy, ly = sign * off * L.ux;
+    L.text.x += lx;
+    L.text.y += L.flip ? -ly : ly;
+  } else {
+    if (r <= 1.570796326805 || r >= 4.712388980395)
+      sign = (tad == kDimTadOutside && L.flip) ? -1 : 1;
+    else
+      sign = (tad == kDimTadOutside && !L.flip) ? 1 : -1;
+    if (tad == kDimTadCentred) off += v;
+    const double target = L.I + (L.flip ? -sign : sign) * off;
+    if (std::fabs(L.text.y - target) > 1e-11) L.text.y = target;
+  }
+}
+
+// Text over an extension line.
+void LinearDimensionLayout::PlaceOverExtensionLine() {
+  if (!OverExtension() || dragMode == kDimTextDragged || (upt && NextToExtension())) return;
+  if (just == kDimJustOverExtension1) {
+    L.text = {0, L.ext1e.y + L.turnW / 2};
+  } else {
+    const double sign = L.ext2e.y < L.ext2s.y ? -1 : 1;
+    L.text = {x2, L.ext2e.y + sign * L.turnW / 2};
+  }
+  d.textRotation = Zero(r) ? 1.570796326795 : r - 1.570796326795;
+}
+
+// Aligned text is turned to read from below or from the right.
+void LinearDimensionLayout::MakeReadable() {
+  emitted = d.textRotation;
   if (Zero(d.textRotation - r)) {
     const bool keep = (tih && !L.arrowsInside) || (toh && L.arrowsInside && !L.textInside);
     emitted = r;
     if (!keep && r > 1.570796326805 && r < 4.712388980395) emitted = r - std::numbers::pi;
   }
-  (void)readAngle;
-  // 26. An extension point dragged keeps a user-positioned text where it was.
-  if ((dragMode == 4 || dragMode == 5) && (d.typeFlags & 0x80) != 0) L.text = {L.W, L.J};
-  // 27. Write-back into the description.
+}
+
+// An extension point dragged keeps a user-positioned text where it was.
+void LinearDimensionLayout::KeepDraggedText() {
+  if ((dragMode == kDimExtension1Dragged || dragMode == kDimExtension2Dragged) &&
+      (d.typeFlags & kDimTextAtUserPosition) != 0)
+    L.text = {L.W, L.J};
+}
+
+void LinearDimensionLayout::WriteBack() {
   if (firstBuild == 0) {
     const double yI = L.flip ? -L.I : L.I;
     d.defPoint = QyGePoint3d(L.origin.x + x2 * L.ux - yI * L.uy, L.origin.y + x2 * L.uy + yI * L.ux,
                              L.origin.z);
-  } else if (kind != 0) {
+  } else if (kind != kDimRotated) {
     d.rotation = rotationBefore;
     d.textRotation = ownTextRotation;
   }
-  return Emit(builder, d, L, t, database, text, h, emitted);
+}
+
+int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& d, int16_t firstBuild,
+                          KvDimVarTable& t, QyDbDatabase* database) {
+  return LinearDimensionLayout(builder, d, firstBuild, t, database).Run();
 }

@@ -71,6 +71,51 @@ int64_t FontId(const CString& name) {
   return manager->GetIdForShxFileName(KvStringA(CStringA(name).GetString()));
 }
 
+// The dashes of a simple pattern at the scale u; the most negative (the longest gap) of them.
+double SimpleDashes(const std::vector<KvLinetypeElement>& elements, double u,
+                    std::vector<double>& dashes) {
+  double mostNegative = 0.0;
+  // The desktop starts a pattern that opens with a gap at its first dash; the server keeps
+  // the pattern in its stored order.
+  const bool moveLeadingGap = !kv::kServerFamily;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const double length = elements[i].length * u;
+    mostNegative = std::min(mostNegative, length);
+    if (moveLeadingGap && i == 0 && length < 0.0) continue;
+    dashes.push_back(length);
+  }
+  if (moveLeadingGap && !elements.empty() && elements[0].length * u < 0.0 &&
+      std::fabs(elements[0].length * u) > 1e-7)
+    dashes.push_back(elements[0].length * u);
+  return mostNegative;
+}
+
+// The font and big font of a text or shape element, from its text style; a text without a big
+// font takes the default one.
+void SetElementFonts(const KvLinetypeElement& e, Kv::stuComplexLineTypeUnit& unit) {
+  QyDbDirectRead styleRead(e.style);
+  if (auto* style = QyDbTextStyleTableRecord::cast(styleRead.GetObjectW())) {
+    TCHAR* face = nullptr;
+    bool bold = false, italic = false;
+    int charset = 0, pitch = 0;
+    style->font(face, bold, italic, charset, pitch);
+    CString faceName = face != nullptr ? face : _T("");
+    if (face != nullptr) Kv::qyutDelString(face);
+    const TCHAR* file = nullptr;
+    const TCHAR* bigFile = nullptr;
+    style->fileName(file);
+    style->bigFontFileName(bigFile);
+    const bool simplex = faceName.CompareNoCase(_T("SIMPLEX.SHX")) == 0 ||
+                         faceName.CompareNoCase(_T("SIMPLEX")) == 0;
+    unit.fontId = static_cast<uint64_t>(
+        FontId(simplex ? faceName : CString(file != nullptr ? file : _T(""))));
+    unit.bigFontId = static_cast<uint64_t>(FontId(bigFile != nullptr ? bigFile : _T("")));
+  }
+  if (e.kind == KvLinetypeElement::kText && unit.bigFontId == 0)
+    unit.bigFontId =
+        static_cast<uint64_t>(FontId(CString(KvShxFilesManage::GetDefTxtShx().c_str())));
+}
+
 }  // namespace
 
 QyGiSubEntityTraitsImp::QyGiSubEntityTraitsImp(QyDbDatabase* database, void* displayHandle,
@@ -448,18 +493,7 @@ bool QyGiSubEntityTraitsImp::ResolveTraits() {
   const std::vector<KvLinetypeElement>& elements = *pattern.elements;
   double mostNegative = 0.0;
   if (pattern.simple) {
-    // The desktop starts a pattern that opens with a gap at its first dash; the server keeps
-    // the pattern in its stored order.
-    const bool moveLeadingGap = !kv::kServerFamily;
-    for (size_t i = 0; i < elements.size(); ++i) {
-      const double length = elements[i].length * u;
-      mostNegative = std::min(mostNegative, length);
-      if (moveLeadingGap && i == 0 && length < 0.0) continue;
-      m_param.dashes.push_back(length);
-    }
-    if (moveLeadingGap && !elements.empty() && elements[0].length * u < 0.0 &&
-        std::fabs(elements[0].length * u) > 1e-7)
-      m_param.dashes.push_back(elements[0].length * u);
+    mostNegative = SimpleDashes(elements, u, m_param.dashes);
   } else {
     double elementGap = 0.0;
     for (const KvLinetypeElement& e : elements) {
@@ -476,27 +510,7 @@ bool QyGiSubEntityTraitsImp::ResolveTraits() {
       if (e.kind == KvLinetypeElement::kText || e.kind == KvLinetypeElement::kShape) {
         elementGap = std::min(elementGap, length);
         unit.text = CStringA(e.text).GetString();
-        QyDbDirectRead styleRead(e.style);
-        if (auto* style = QyDbTextStyleTableRecord::cast(styleRead.GetObjectW())) {
-          TCHAR* face = nullptr;
-          bool bold = false, italic = false;
-          int charset = 0, pitch = 0;
-          style->font(face, bold, italic, charset, pitch);
-          CString faceName = face != nullptr ? face : _T("");
-          if (face != nullptr) Kv::qyutDelString(face);
-          const TCHAR* file = nullptr;
-          const TCHAR* bigFile = nullptr;
-          style->fileName(file);
-          style->bigFontFileName(bigFile);
-          const bool simplex = faceName.CompareNoCase(_T("SIMPLEX.SHX")) == 0 ||
-                               faceName.CompareNoCase(_T("SIMPLEX")) == 0;
-          unit.fontId = static_cast<uint64_t>(
-              FontId(simplex ? faceName : CString(file != nullptr ? file : _T(""))));
-          unit.bigFontId = static_cast<uint64_t>(FontId(bigFile != nullptr ? bigFile : _T("")));
-        }
-        if (e.kind == KvLinetypeElement::kText && unit.bigFontId == 0)
-          unit.bigFontId =
-              static_cast<uint64_t>(FontId(CString(KvShxFilesManage::GetDefTxtShx().c_str())));
+        SetElementFonts(e, unit);
         if (std::fabs(length) > KvBase::kDblEpsilon) {
           Kv::stuComplexLineTypeUnit dash;
           dash.type = KvLinetypeElement::kPlain;

@@ -167,6 +167,9 @@ class CPPToolTip : public CWnd {
   CImageList m_imageList;
 
  private:
+  // One measuring or drawing pass of DrawMarkup.
+  class MarkupPass;
+
   void OnPaint();
   void OnTimer(UINT_PTR id);
   void ShowStep();

@@ -154,115 +154,240 @@ Tag ReadTag(Reader& reader) {
 
 }  // namespace
 
-CSize CPPToolTip::DrawMarkup(CDC* dc, CRect rect, const CString& source, bool measureOnly) {
-  if (dc == nullptr || source.IsEmpty()) return CSize(0, 0);
+// One pass over the mark-up: the pen position, the line being laid out and the font in force.
+class CPPToolTip::MarkupPass {
+ public:
+  MarkupPass(CPPToolTip& tip, CDC* dc, const CRect& rect, bool measureOnly)
+      : tip(tip), dc(dc), rect(rect), measureOnly(measureOnly) {}
+
+  CSize Draw(const CString& source);
+
+ private:
+  std::unique_ptr<CFont> MakeFont() const;
+  void RebuildFont();
+  int RecordedHeight() const {
+    return line < tip.m_lineHeights.size() ? static_cast<int>(tip.m_lineHeights[line]) : baseHeight;
+  }
+  int RecordedWidth() const {
+    return line < tip.m_lineWidths.size() ? static_cast<int>(tip.m_lineWidths[line]) : 0;
+  }
+  void StartLine();
+  void LineBreak(int count);
+  void Tab(int count);
+  void Run(const CString& chars);
+  void Image(int kind, uint32_t id, COLORREF mask, int cx, int cy, bool listImage);
+  void Rule(const Tag& tag);
+  void Apply(const Tag& tag);
+
+  CPPToolTip& tip;
+  CDC* dc;
+  const CRect rect;
+  const bool measureOnly;
+  bool bold = false, italic = false, underline = false, strike = false;
+  std::unique_ptr<CFont> font;
+  int baseHeight = 0;
+  int averageWidth = 0;
+  std::vector<uint32_t> percents;
+  int x = 0;
+  int y = 0;
+  size_t line = 0;
+  int lineHeight = 0;
+  int maxWidth = 0;
+  int percentSum = 0;
+  int align = 0;  // 0 left, 1 centred, 2 right
+  bool lineStart = true;
+};
+
+std::unique_ptr<CFont> CPPToolTip::MarkupPass::MakeFont() const {
+  LOGFONT lf = tip.m_baseFont;
+  if (bold) lf.lfWeight = std::min<LONG>(2 * tip.m_baseFont.lfWeight, 900);
+  lf.lfItalic = italic;
+  lf.lfUnderline = underline;
+  lf.lfStrikeOut = strike;
+  auto made = std::make_unique<CFont>();
+  made->CreateFontIndirect(&lf);
+  return made;
+}
+
+void CPPToolTip::MarkupPass::RebuildFont() {
+  std::unique_ptr<CFont> next = MakeFont();
+  dc->SelectObject(next.get());
+  font = std::move(next);
+}
+
+// The first run or image of a line starts where the alignment in force puts it.
+void CPPToolTip::MarkupPass::StartLine() {
+  if (!lineStart) return;
+  lineStart = false;
+  if (measureOnly) return;
+  if (align == 1)
+    x = rect.left + (rect.Width() - RecordedWidth()) / 2;
+  else if (align == 2)
+    x = rect.left + rect.Width() - RecordedWidth();
+  else
+    x = rect.left;
+}
+
+void CPPToolTip::MarkupPass::LineBreak(int count) {
+  if (measureOnly) {
+    tip.m_lineWidths.push_back(static_cast<uint32_t>(std::max(0, x - rect.left)));
+    tip.m_lineHeights.push_back(static_cast<uint32_t>(lineHeight));
+    percents.push_back(static_cast<uint32_t>(percentSum));
+  }
+  maxWidth = std::max(maxWidth, measureOnly ? x - static_cast<int>(rect.left) : RecordedWidth());
+  y += count * RecordedHeight();
+  ++line;
+  x = rect.left;
+  lineHeight = baseHeight;
+  percentSum = 0;
+  lineStart = true;
+}
+
+void CPPToolTip::MarkupPass::Tab(int count) {
+  const int width = 4 * averageWidth;
+  if (width <= 0) return;
+  const int offset = x - rect.left;
+  if (offset % width != 0) {
+    x = rect.left + (offset / width + (offset > 0 ? 1 : 0)) * width;
+    --count;
+  }
+  x += count * width;
+}
+
+void CPPToolTip::MarkupPass::Run(const CString& chars) {
+  if (chars.IsEmpty()) return;
+  StartLine();
+  const CSize size = dc->GetTextExtent(chars.GetString(), chars.GetLength());
+  if (measureOnly)
+    lineHeight = std::max<int>(lineHeight, size.cy);
+  else
+    dc->TextOut(x, y + RecordedHeight() - baseHeight, chars.GetString(), chars.GetLength());
+  x += size.cx;
+}
+
+void CPPToolTip::MarkupPass::Image(int kind, uint32_t id, COLORREF mask, int cx, int cy,
+                                   bool listImage) {
+  if (id == 0 && !listImage) return;
+  StartLine();
+  const CSize size = tip.DrawResourceImage(dc, kind, id, mask, cx, cy, x, y, true);
+  if (size.cx == 0 && size.cy == 0) return;
+  if (measureOnly) {
+    lineHeight = std::max<int>(lineHeight, size.cy);
+  } else {
+    const int top = listImage ? y : y + RecordedHeight() - size.cy;
+    tip.DrawResourceImage(dc, kind, id, mask, cx, cy, x, top, false);
+  }
+  x += size.cx;
+}
+
+// A horizontal rule: a length, or a share of the widest line.
+void CPPToolTip::MarkupPass::Rule(const Tag& tag) {
+  const bool percent =
+      tag.hasValue && !tag.value.IsEmpty() && tag.value[tag.value.GetLength() - 1] == '%';
+  const int value = tag.hasValue ? static_cast<int>(ReadNumber(tag.value)) : 100;
+  if (measureOnly) {
+    if (percent)
+      percentSum += value;
+    else
+      x += value;
+  } else {
+    // A share of the width the measuring pass took it of (the drawing rectangle before
+    // any measuring): against the rectangle it ran past the window.
+    const int base = tip.m_percentWidth >= 0 ? tip.m_percentWidth : rect.Width();
+    const int length = percent ? MulDiv(base, value, 100) : value;
+    const int middle = y + RecordedHeight() / 2;
+    CPen pen(PS_SOLID, 1, dc->GetTextColor());
+    CPen* oldPen = dc->SelectObject(&pen);
+    dc->MoveTo(x, middle);
+    dc->LineTo(x + length, middle);
+    dc->SelectObject(oldPen);
+    x += length;
+  }
+}
+
+void CPPToolTip::MarkupPass::Apply(const Tag& tag) {
+  const CString& name = tag.name;
+  auto count = [&] {
+    const uint32_t n = tag.hasValue ? ReadNumber(tag.value) : 1;
+    return static_cast<int>(std::min<uint32_t>(n == 0 ? 1 : n, 10000));
+  };
+  if (name == _T("b")) {
+    bold = !tag.closing;
+    RebuildFont();
+  } else if (name == _T("i")) {
+    italic = !tag.closing;
+    RebuildFont();
+  } else if (name == _T("u")) {
+    underline = !tag.closing;
+    RebuildFont();
+  } else if (name == _T("s")) {
+    strike = !tag.closing;
+    RebuildFont();
+  } else if (name == _T("br")) {
+    LineBreak(count());
+  } else if (name == _T("t")) {
+    Tab(count());
+  } else if (name == _T("ct")) {
+    dc->SetTextColor(tag.hasValue ? ReadNumber(tag.value) : tip.m_colors[kColorText]);
+  } else if (name == _T("cti")) {
+    const uint32_t index = tag.hasValue ? ReadNumber(tag.value) : uint32_t{kColorText};
+    if (index < kColorCount) dc->SetTextColor(tip.m_colors[index]);
+  } else if (name == _T("cb")) {
+    dc->SetBkColor(tag.hasValue ? ReadNumber(tag.value) : tip.m_colors[kColorBkBegin]);
+    dc->SetBkMode(tag.closing ? TRANSPARENT : OPAQUE);
+  } else if (name == _T("cbi")) {
+    const uint32_t index = tag.hasValue ? ReadNumber(tag.value) : uint32_t{kColorBkBegin};
+    if (index < kColorCount) {
+      dc->SetBkColor(tip.m_colors[index]);
+      dc->SetBkMode(tag.closing ? TRANSPARENT : OPAQUE);
+    }
+  } else if (name == _T("al") || name == _T("al_l")) {
+    align = 0;
+  } else if (name == _T("al_c")) {
+    align = 1;
+  } else if (name == _T("al_r")) {
+    align = 2;
+  } else if (name == _T("hr")) {
+    Rule(tag);
+  } else if (name == _T("img")) {
+    for (const tagPPTOOLTIP_NAME_RES& entry : tip.m_namedImages) {
+      if (entry.sName.CompareNoCase(tag.value) != 0 || entry.nID == 0) continue;
+      if (entry.nTypeRes <= 2)
+        Image(entry.nTypeRes, entry.nID, entry.crMask, tag.cx, tag.cy, false);
+      break;
+    }
+  } else if (name == _T("ilst")) {
+    const uint32_t index = tag.hasValue ? ReadNumber(tag.value) : 0;
+    if (tip.m_imageList.IsCreated() &&
+        index < static_cast<uint32_t>(tip.m_imageList.GetImageCount()))
+      Image(kImageListImage, index, 0, 0, 0, true);
+  } else if (name == _T("icon")) {
+    Image(0, tag.hasValue ? ReadNumber(tag.value) : 0, 0, tag.cx, tag.cy, false);
+  } else if (name == _T("bmp")) {
+    Image(tag.hasMask ? 2 : 1, tag.hasValue ? ReadNumber(tag.value) : 0, tag.mask, tag.cx, tag.cy,
+          false);
+  }
+}
+
+CSize CPPToolTip::MarkupPass::Draw(const CString& source) {
   // Carriage returns are dropped everywhere.
   CString text;
   for (int i = 0; i < source.GetLength(); ++i)
     if (source[i] != '\r') text += source[i];
 
-  auto makeFont = [this](bool bold, bool italic, bool underline, bool strike) {
-    LOGFONT lf = m_baseFont;
-    if (bold) lf.lfWeight = std::min<LONG>(2 * m_baseFont.lfWeight, 900);
-    lf.lfItalic = italic;
-    lf.lfUnderline = underline;
-    lf.lfStrikeOut = strike;
-    auto font = std::make_unique<CFont>();
-    font->CreateFontIndirect(&lf);
-    return font;
-  };
-  bool bold = false, italic = false, underline = false, strike = false;
-  std::unique_ptr<CFont> font = makeFont(false, false, false, false);
+  font = MakeFont();
   CFont* oldFont = dc->SelectObject(font.get());
   TEXTMETRIC tm{};
   dc->GetTextMetrics(&tm);
-  const int baseHeight = tm.tmHeight;
-  const int averageWidth = tm.tmAveCharWidth;
+  baseHeight = tm.tmHeight;
+  averageWidth = tm.tmAveCharWidth;
   if (measureOnly) {
-    m_lineWidths.clear();
-    m_lineHeights.clear();
+    tip.m_lineWidths.clear();
+    tip.m_lineHeights.clear();
   }
-  std::vector<uint32_t> percents;
-
-  int x = rect.left;
-  int y = rect.top;
-  size_t line = 0;
-  int lineHeight = baseHeight;
-  int maxWidth = 0;
-  int percentSum = 0;
-  int align = 0;  // 0 left, 1 centred, 2 right
-  bool lineStart = true;
-
-  auto recordedHeight = [&]() -> int {
-    return line < m_lineHeights.size() ? static_cast<int>(m_lineHeights[line]) : baseHeight;
-  };
-  auto recordedWidth = [&]() -> int {
-    return line < m_lineWidths.size() ? static_cast<int>(m_lineWidths[line]) : 0;
-  };
-  // The first run or image of a line starts where the alignment in force puts it.
-  auto startLine = [&] {
-    if (!lineStart) return;
-    lineStart = false;
-    if (measureOnly) return;
-    if (align == 1)
-      x = rect.left + (rect.Width() - recordedWidth()) / 2;
-    else if (align == 2)
-      x = rect.left + rect.Width() - recordedWidth();
-    else
-      x = rect.left;
-  };
-  auto lineBreak = [&](int count) {
-    if (measureOnly) {
-      m_lineWidths.push_back(static_cast<uint32_t>(std::max(0, x - rect.left)));
-      m_lineHeights.push_back(static_cast<uint32_t>(lineHeight));
-      percents.push_back(static_cast<uint32_t>(percentSum));
-    }
-    maxWidth = std::max(maxWidth, measureOnly ? x - static_cast<int>(rect.left) : recordedWidth());
-    y += count * recordedHeight();
-    ++line;
-    x = rect.left;
-    lineHeight = baseHeight;
-    percentSum = 0;
-    lineStart = true;
-  };
-  auto tab = [&](int count) {
-    const int width = 4 * averageWidth;
-    if (width <= 0) return;
-    const int offset = x - rect.left;
-    if (offset % width != 0) {
-      x = rect.left + (offset / width + (offset > 0 ? 1 : 0)) * width;
-      --count;
-    }
-    x += count * width;
-  };
-  auto run = [&](const CString& chars) {
-    if (chars.IsEmpty()) return;
-    startLine();
-    const CSize size = dc->GetTextExtent(chars.GetString(), chars.GetLength());
-    if (measureOnly)
-      lineHeight = std::max<int>(lineHeight, size.cy);
-    else
-      dc->TextOut(x, y + recordedHeight() - baseHeight, chars.GetString(), chars.GetLength());
-    x += size.cx;
-  };
-  auto image = [&](int kind, uint32_t id, COLORREF mask, int cx, int cy, bool listImage) {
-    if (id == 0 && !listImage) return;
-    startLine();
-    const CSize size = DrawResourceImage(dc, kind, id, mask, cx, cy, x, y, true);
-    if (size.cx == 0 && size.cy == 0) return;
-    if (measureOnly) {
-      lineHeight = std::max<int>(lineHeight, size.cy);
-    } else {
-      const int top = listImage ? y : y + recordedHeight() - size.cy;
-      DrawResourceImage(dc, kind, id, mask, cx, cy, x, top, false);
-    }
-    x += size.cx;
-  };
-  auto rebuildFont = [&] {
-    std::unique_ptr<CFont> next = makeFont(bold, italic, underline, strike);
-    dc->SelectObject(next.get());
-    font = std::move(next);
-  };
+  x = rect.left;
+  y = rect.top;
+  lineHeight = baseHeight;
 
   Reader reader(text);
   CString pending;
@@ -278,109 +403,34 @@ CSize CPPToolTip::DrawMarkup(CDC* dc, CRect rect, const CString& source, bool me
       reader.Skip();
       continue;
     }
-    run(pending);
+    Run(pending);
     pending.Empty();
     if (c == '\t') {
       reader.Skip();
-      tab(1);
+      Tab(1);
       continue;
     }
     if (c == '\n') {
       reader.Skip();
-      lineBreak(1);
+      LineBreak(1);
       continue;
     }
-    const Tag tag = ReadTag(reader);
-    const CString& name = tag.name;
-    auto count = [&] {
-      const uint32_t n = tag.hasValue ? ReadNumber(tag.value) : 1;
-      return static_cast<int>(std::min<uint32_t>(n == 0 ? 1 : n, 10000));
-    };
-    if (name == _T("b")) {
-      bold = !tag.closing;
-      rebuildFont();
-    } else if (name == _T("i")) {
-      italic = !tag.closing;
-      rebuildFont();
-    } else if (name == _T("u")) {
-      underline = !tag.closing;
-      rebuildFont();
-    } else if (name == _T("s")) {
-      strike = !tag.closing;
-      rebuildFont();
-    } else if (name == _T("br")) {
-      lineBreak(count());
-    } else if (name == _T("t")) {
-      tab(count());
-    } else if (name == _T("ct")) {
-      dc->SetTextColor(tag.hasValue ? ReadNumber(tag.value) : m_colors[kColorText]);
-    } else if (name == _T("cti")) {
-      const uint32_t index = tag.hasValue ? ReadNumber(tag.value) : uint32_t{kColorText};
-      if (index < kColorCount) dc->SetTextColor(m_colors[index]);
-    } else if (name == _T("cb")) {
-      dc->SetBkColor(tag.hasValue ? ReadNumber(tag.value) : m_colors[kColorBkBegin]);
-      dc->SetBkMode(tag.closing ? TRANSPARENT : OPAQUE);
-    } else if (name == _T("cbi")) {
-      const uint32_t index = tag.hasValue ? ReadNumber(tag.value) : uint32_t{kColorBkBegin};
-      if (index < kColorCount) {
-        dc->SetBkColor(m_colors[index]);
-        dc->SetBkMode(tag.closing ? TRANSPARENT : OPAQUE);
-      }
-    } else if (name == _T("al") || name == _T("al_l")) {
-      align = 0;
-    } else if (name == _T("al_c")) {
-      align = 1;
-    } else if (name == _T("al_r")) {
-      align = 2;
-    } else if (name == _T("hr")) {
-      const bool percent =
-          tag.hasValue && !tag.value.IsEmpty() && tag.value[tag.value.GetLength() - 1] == '%';
-      const int value = tag.hasValue ? static_cast<int>(ReadNumber(tag.value)) : 100;
-      if (measureOnly) {
-        if (percent)
-          percentSum += value;
-        else
-          x += value;
-      } else {
-        // A share of the width the measuring pass took it of (the drawing rectangle before
-        // any measuring): against the rectangle it ran past the window.
-        const int base = m_percentWidth >= 0 ? m_percentWidth : rect.Width();
-        const int length = percent ? MulDiv(base, value, 100) : value;
-        const int middle = y + recordedHeight() / 2;
-        CPen pen(PS_SOLID, 1, dc->GetTextColor());
-        CPen* oldPen = dc->SelectObject(&pen);
-        dc->MoveTo(x, middle);
-        dc->LineTo(x + length, middle);
-        dc->SelectObject(oldPen);
-        x += length;
-      }
-    } else if (name == _T("img")) {
-      for (const tagPPTOOLTIP_NAME_RES& entry : m_namedImages) {
-        if (entry.sName.CompareNoCase(tag.value) != 0 || entry.nID == 0) continue;
-        if (entry.nTypeRes <= 2)
-          image(entry.nTypeRes, entry.nID, entry.crMask, tag.cx, tag.cy, false);
-        break;
-      }
-    } else if (name == _T("ilst")) {
-      const uint32_t index = tag.hasValue ? ReadNumber(tag.value) : 0;
-      if (m_imageList.IsCreated() && index < static_cast<uint32_t>(m_imageList.GetImageCount()))
-        image(kImageListImage, index, 0, 0, 0, true);
-    } else if (name == _T("icon")) {
-      image(0, tag.hasValue ? ReadNumber(tag.value) : 0, 0, tag.cx, tag.cy, false);
-    } else if (name == _T("bmp")) {
-      image(tag.hasMask ? 2 : 1, tag.hasValue ? ReadNumber(tag.value) : 0, tag.mask, tag.cx, tag.cy,
-            false);
-    }
+    Apply(ReadTag(reader));
   }
-  run(pending);
-  lineBreak(1);
+  Run(pending);
+  LineBreak(1);
 
   dc->SelectObject(oldFont);
   font.reset();
   if (measureOnly) {
-    m_percentWidth = maxWidth;
-    for (size_t i = 0; i < m_lineWidths.size(); ++i)
-      m_lineWidths[i] += static_cast<uint32_t>(MulDiv(percents[i], maxWidth, 100));
+    tip.m_percentWidth = maxWidth;
+    for (size_t i = 0; i < tip.m_lineWidths.size(); ++i)
+      tip.m_lineWidths[i] += static_cast<uint32_t>(MulDiv(percents[i], maxWidth, 100));
   }
   return CSize(maxWidth, y - rect.top);
+}
+
+CSize CPPToolTip::DrawMarkup(CDC* dc, CRect rect, const CString& source, bool measureOnly) {
+  if (dc == nullptr || source.IsEmpty()) return CSize(0, 0);
+  return MarkupPass(*this, dc, rect, measureOnly).Draw(source);
 }

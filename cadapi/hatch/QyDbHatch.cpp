@@ -15,6 +15,7 @@
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbSpline.h"
+#include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -289,6 +290,25 @@ QyDbHatchLoopRecord* ReadLoop(QyDbDwgFiler* filer, int32_t kind, int32_t loopTyp
   if (filer->filerStatus() != Qycore::eOk) return nullptr;
   return loop.release();
 }
+
+namespace F = KvFields;
+using H = QyDbHatchImp;
+using L = KvHatchPatternLine;
+// The pattern and gradient values that open the filed hatch, in filing order; one line of the
+// pattern definition after its count.
+using HatchFields =
+    F::Table<F::Field<F::Real, &H::m_elevation>, F::Field<F::Int, &H::m_patternType>,
+             F::Field<F::TextOrEmpty, &H::m_patternName>, F::Field<F::Real, &H::m_patternAngle>,
+             F::Field<F::Real, &H::m_patternScale>, F::Field<F::Int, &H::m_hatchStyle>,
+             F::Field<F::Real, &H::m_patternSpace>, F::Field<F::IntFlag, &H::m_patternDouble>,
+             F::Field<F::Int, &H::m_hatchObjectType>, F::Field<F::Int, &H::m_gradientType>,
+             F::Field<F::TextOrEmpty, &H::m_gradientName>, F::Field<F::Real, &H::m_gradientAngle>,
+             F::Field<F::IntFlag, &H::m_gradientOneColorMode>,
+             F::Field<F::RealAsFloat, &H::m_shadeTintValue>,
+             F::Field<F::RealAsFloat, &H::m_gradientShift>>;
+using PatternLineFields = F::Table<F::Field<F::Real, &L::angle>, F::Field<F::Real, &L::baseX>,
+                                   F::Field<F::Real, &L::baseY>, F::Field<F::Real, &L::offsetX>,
+                                   F::Field<F::Real, &L::offsetY>>;
 
 }  // namespace
 
@@ -856,28 +876,10 @@ ErrorStatus QyDbHatch::dwgOutFields(QyDbDwgFiler* filer) const {
   const ErrorStatus status = QyDbEntity::dwgOutFields(filer);
   if (status != Qycore::eOk) return status;
   const QyDbHatchImp& d = *m_imp;
-  filer->writeDouble(d.m_elevation);
-  filer->writeInt(d.m_patternType);
-  filer->writeString(d.m_patternName.GetString());
-  filer->writeDouble(d.m_patternAngle);
-  filer->writeDouble(d.m_patternScale);
-  filer->writeInt(d.m_hatchStyle);
-  filer->writeDouble(d.m_patternSpace);
-  filer->writeInt(d.m_patternDouble ? 1 : 0);
-  filer->writeInt(d.m_hatchObjectType);
-  filer->writeInt(d.m_gradientType);
-  filer->writeString(d.m_gradientName.GetString());
-  filer->writeDouble(d.m_gradientAngle);
-  filer->writeInt(d.m_gradientOneColorMode ? 1 : 0);
-  filer->writeDouble(d.m_shadeTintValue);
-  filer->writeDouble(d.m_gradientShift);
+  HatchFields::Write(filer, d);
   filer->writeInt(static_cast<int>(d.m_definitions.size()));
   for (const KvHatchPatternLine& line : d.m_definitions) {
-    filer->writeDouble(line.angle);
-    filer->writeDouble(line.baseX);
-    filer->writeDouble(line.baseY);
-    filer->writeDouble(line.offsetX);
-    filer->writeDouble(line.offsetY);
+    PatternLineFields::Write(filer, line);
     filer->writeInt(line.dashes.length());
     for (double dash : line.dashes) filer->writeDouble(dash);
   }
@@ -917,42 +919,14 @@ ErrorStatus QyDbHatch::dwgInFields(QyDbDwgFiler* filer) {
   QyDbHatchImp& d = *m_imp;
   d.FreeLoops();
   d.m_definitions.clear();
-  int value = 0;
-  double number = 0;
-  filer->readDouble(&d.m_elevation);
-  filer->readInt(&value);
-  d.m_patternType = value;
-  Kv::ReadFilerText(filer, d.m_patternName, true);
-  filer->readDouble(&d.m_patternAngle);
-  filer->readDouble(&d.m_patternScale);
-  filer->readInt(&value);
-  d.m_hatchStyle = value;
-  filer->readDouble(&d.m_patternSpace);
-  filer->readInt(&value);
-  d.m_patternDouble = value == 1;
-  filer->readInt(&value);
-  d.m_hatchObjectType = value;
-  filer->readInt(&value);
-  d.m_gradientType = value;
-  Kv::ReadFilerText(filer, d.m_gradientName, true);
-  filer->readDouble(&d.m_gradientAngle);
-  filer->readInt(&value);
-  d.m_gradientOneColorMode = value == 1;
-  filer->readDouble(&number);
-  d.m_shadeTintValue = static_cast<float>(number);
-  filer->readDouble(&number);
-  d.m_gradientShift = static_cast<float>(number);
+  HatchFields::Read(filer, d);
 
   int count = 0;
   if (!ReadCount(filer, count)) return Qycore::eInvalidInput;
   for (int i = 0; i < count; ++i) {
     if (!MoreToRead(filer)) return Qycore::eInvalidInput;
     KvHatchPatternLine line;
-    filer->readDouble(&line.angle);
-    filer->readDouble(&line.baseX);
-    filer->readDouble(&line.baseY);
-    filer->readDouble(&line.offsetX);
-    filer->readDouble(&line.offsetY);
+    PatternLineFields::Read(filer, line);
     int dashes = 0;
     if (!ReadCount(filer, dashes)) return Qycore::eInvalidInput;
     for (int k = 0; k < dashes; ++k) {

@@ -16,6 +16,7 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -104,6 +105,34 @@ void GetDocBound(const KvViewData& view, double& x1, double& y1, double& x2, dou
   }
 }
 }  // namespace ModelView
+
+namespace F = KvFields;
+using V = QyDbViewportImp;
+// The fields every entity version files, in filing order; the scales follow from version 2 on.
+using ViewportFields =
+    F::Table<F::Field<F::Real, &V::m_height>, F::Field<F::Real, &V::m_width>,
+             F::Field<F::Point3d, &V::m_centerPoint>, F::Field<F::Point3d, &V::m_viewTarget>,
+             F::Field<F::Vector3d, &V::m_viewDirection>, F::Field<F::Real, &V::m_viewHeight>,
+             F::Field<F::Point2d, &V::m_viewCenter>, F::Field<F::Real, &V::m_twistAngle>,
+             F::Field<F::Flag, &V::m_nonRectClipOn>,
+             F::Field<F::SoftOwnershipId, &V::m_clipEntityId>,
+             F::Field<F::Point3d, &V::m_ucsOrigin>, F::Field<F::Vector3d, &V::m_ucsXAxis>,
+             F::Field<F::Vector3d, &V::m_ucsYAxis>, F::Field<F::Point2d, &V::m_snapBasePoint>,
+             F::Field<F::Vector2d, &V::m_snapIncrement>, F::Field<F::Vector2d, &V::m_gridIncrement>,
+             F::Field<F::Real, &V::m_lensLength>, F::Field<F::Flag, &V::m_frontClipOn>,
+             F::Field<F::Flag, &V::m_backClipOn>, F::Field<F::Flag, &V::m_frontClipAtEye>,
+             F::Field<F::Real, &V::m_frontClipDistance>, F::Field<F::Real, &V::m_backClipDistance>,
+             F::Field<F::Flag, &V::m_perspectiveOn>, F::Field<F::Flag, &V::m_ucsFollowMode>,
+             F::Field<F::Flag, &V::m_ucsIconVisible>, F::Field<F::Flag, &V::m_ucsIconAtOrigin>,
+             F::Field<F::Flag, &V::m_fastZoomOn>, F::Field<F::Int, &V::m_circleSides>,
+             F::Field<F::Flag, &V::m_snapOn>, F::Field<F::Flag, &V::m_snapIsometric>,
+             F::Field<F::Real, &V::m_snapAngle>, F::Field<F::Flag, &V::m_gridOn>,
+             F::Field<F::Flag, &V::m_hiddenLinesRemoved>, F::Field<F::Flag, &V::m_locked>,
+             F::Field<F::Flag, &V::m_on>, F::Field<F::Text, &V::m_plotStyleSheet>,
+             F::Field<F::Int, &V::m_renderMode>, F::Field<F::Real, &V::m_brightness>,
+             F::Field<F::Real, &V::m_contrast>, F::Field<F::Flag, &V::m_valid>>;
+using ScaleFields =
+    F::Table<F::Field<F::Real, &V::m_customScale>, F::Field<F::Int, &V::m_standardScale>>;
 
 }  // namespace
 
@@ -439,50 +468,8 @@ ErrorStatus QyDbViewport::dwgOutFields(QyDbDwgFiler* filer) const {
   const ErrorStatus status = QyDbEntity::dwgOutFields(filer);
   if (status != Qycore::eOk) return status;
   const QyDbViewportImp& v = *m_viewportImp;
-  filer->writeDouble(v.m_height);
-  filer->writeDouble(v.m_width);
-  filer->writePoint3d(v.m_centerPoint);
-  filer->writePoint3d(v.m_viewTarget);
-  filer->writeVector3d(v.m_viewDirection);
-  filer->writeDouble(v.m_viewHeight);
-  filer->writePoint2d(v.m_viewCenter);
-  filer->writeDouble(v.m_twistAngle);
-  filer->writeBool(v.m_nonRectClipOn);
-  filer->writeSoftOwnershipId(v.m_clipEntityId);
-  filer->writePoint3d(v.m_ucsOrigin);
-  filer->writeVector3d(v.m_ucsXAxis);
-  filer->writeVector3d(v.m_ucsYAxis);
-  filer->writePoint2d(v.m_snapBasePoint);
-  filer->writeVector2d(v.m_snapIncrement);
-  filer->writeVector2d(v.m_gridIncrement);
-  filer->writeDouble(v.m_lensLength);
-  filer->writeBool(v.m_frontClipOn);
-  filer->writeBool(v.m_backClipOn);
-  filer->writeBool(v.m_frontClipAtEye);
-  filer->writeDouble(v.m_frontClipDistance);
-  filer->writeDouble(v.m_backClipDistance);
-  filer->writeBool(v.m_perspectiveOn);
-  filer->writeBool(v.m_ucsFollowMode);
-  filer->writeBool(v.m_ucsIconVisible);
-  filer->writeBool(v.m_ucsIconAtOrigin);
-  filer->writeBool(v.m_fastZoomOn);
-  filer->writeInt(v.m_circleSides);
-  filer->writeBool(v.m_snapOn);
-  filer->writeBool(v.m_snapIsometric);
-  filer->writeDouble(v.m_snapAngle);
-  filer->writeBool(v.m_gridOn);
-  filer->writeBool(v.m_hiddenLinesRemoved);
-  filer->writeBool(v.m_locked);
-  filer->writeBool(v.m_on);
-  filer->writeString(v.m_plotStyleSheet.GetString());
-  filer->writeInt(v.m_renderMode);
-  filer->writeDouble(v.m_brightness);
-  filer->writeDouble(v.m_contrast);
-  filer->writeBool(v.m_valid);
-  if (filer->getEntityVersion() > 1) {
-    filer->writeDouble(v.m_customScale);
-    filer->writeInt(v.m_standardScale);
-  }
+  ViewportFields::Write(filer, v);
+  if (filer->getEntityVersion() > 1) ScaleFields::Write(filer, v);
   return Qycore::eOk;
 }
 
@@ -491,49 +478,7 @@ ErrorStatus QyDbViewport::dwgInFields(QyDbDwgFiler* filer) {
   const ErrorStatus status = QyDbEntity::dwgInFields(filer);
   if (status != Qycore::eOk) return status;
   QyDbViewportImp& v = *m_viewportImp;
-  filer->readDouble(&v.m_height);
-  filer->readDouble(&v.m_width);
-  filer->readPoint3d(&v.m_centerPoint);
-  filer->readPoint3d(&v.m_viewTarget);
-  filer->readVector3d(&v.m_viewDirection);
-  filer->readDouble(&v.m_viewHeight);
-  filer->readPoint2d(&v.m_viewCenter);
-  filer->readDouble(&v.m_twistAngle);
-  Kv::ReadFilerFlag(filer, v.m_nonRectClipOn);
-  filer->readSoftOwnershipId(&v.m_clipEntityId);
-  filer->readPoint3d(&v.m_ucsOrigin);
-  filer->readVector3d(&v.m_ucsXAxis);
-  filer->readVector3d(&v.m_ucsYAxis);
-  filer->readPoint2d(&v.m_snapBasePoint);
-  filer->readVector2d(&v.m_snapIncrement);
-  filer->readVector2d(&v.m_gridIncrement);
-  filer->readDouble(&v.m_lensLength);
-  Kv::ReadFilerFlag(filer, v.m_frontClipOn);
-  Kv::ReadFilerFlag(filer, v.m_backClipOn);
-  Kv::ReadFilerFlag(filer, v.m_frontClipAtEye);
-  filer->readDouble(&v.m_frontClipDistance);
-  filer->readDouble(&v.m_backClipDistance);
-  Kv::ReadFilerFlag(filer, v.m_perspectiveOn);
-  Kv::ReadFilerFlag(filer, v.m_ucsFollowMode);
-  Kv::ReadFilerFlag(filer, v.m_ucsIconVisible);
-  Kv::ReadFilerFlag(filer, v.m_ucsIconAtOrigin);
-  Kv::ReadFilerFlag(filer, v.m_fastZoomOn);
-  Kv::ReadFilerInt(filer, v.m_circleSides);
-  Kv::ReadFilerFlag(filer, v.m_snapOn);
-  Kv::ReadFilerFlag(filer, v.m_snapIsometric);
-  filer->readDouble(&v.m_snapAngle);
-  Kv::ReadFilerFlag(filer, v.m_gridOn);
-  Kv::ReadFilerFlag(filer, v.m_hiddenLinesRemoved);
-  Kv::ReadFilerFlag(filer, v.m_locked);
-  Kv::ReadFilerFlag(filer, v.m_on);
-  Kv::ReadFilerText(filer, v.m_plotStyleSheet, false);
-  Kv::ReadFilerInt(filer, v.m_renderMode);
-  filer->readDouble(&v.m_brightness);
-  filer->readDouble(&v.m_contrast);
-  Kv::ReadFilerFlag(filer, v.m_valid);
-  if (filer->getEntityVersion() > 1) {
-    filer->readDouble(&v.m_customScale);
-    Kv::ReadFilerInt(filer, v.m_standardScale);
-  }
+  ViewportFields::Read(filer, v);
+  if (filer->getEntityVersion() > 1) ScaleFields::Read(filer, v);
   return Qycore::eOk;
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "base/KvAssert.h"
 #include "base/MemPoolAlloc.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvObjectProtocol.h"
@@ -275,6 +276,8 @@ KvIdListDirectWriteObject::~KvIdListDirectWriteObject() { Close(); }
 
 void KvIdListDirectWriteObject::Close() {
   if (m_object == nullptr) return;
+  // The object was taken from the id's record: the record is there as long as it is open.
+  KV_ASSERT(m_id.record() != nullptr);
   if (m_id.record() != nullptr) m_id.record()->flags &= ~KvIdFlag::kNoAssert;
   m_object = nullptr;
 }
@@ -290,6 +293,7 @@ KvIdListDirectReadObject::~KvIdListDirectReadObject() { Close(); }
 
 void KvIdListDirectReadObject::Close() {
   if (m_object == nullptr) return;
+  KV_ASSERT(m_id.record() != nullptr);
   m_id.record()->openState = m_savedState;
   m_object = nullptr;
 }

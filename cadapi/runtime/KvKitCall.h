@@ -5,19 +5,14 @@
 #include <utility>
 
 #include "cadapi/runtime/QyDbTypes.h"
-#include "geometry/kit/OdError.h"
+#include "geometry/kit/OdResultOf.h"
 
 namespace Kv {
 
 // Runs `call`; eOk when it returns, eInvalidInput when the kit refused its input.
 template <class Call>
 Qycore::ErrorStatus KitCall(Call&& call) {
-  try {
-    std::forward<Call>(call)();
-    return Qycore::eOk;
-  } catch (const OdError&) {
-    return Qycore::eInvalidInput;
-  }
+  return OdResultOf(std::forward<Call>(call)) == eOk ? Qycore::eOk : Qycore::eInvalidInput;
 }
 
 }  // namespace Kv

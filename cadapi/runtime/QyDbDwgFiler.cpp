@@ -525,3 +525,11 @@ void Kv::ReadFilerInt(QyDbDwgFiler* filer, int32_t& value) {
   filer->readInt(&v);
   value = v;
 }
+
+void Kv::WriteFilerIntFlag(QyDbDwgFiler* filer, bool value) { filer->writeInt(value ? 1 : 0); }
+
+void Kv::ReadFilerIntFlag(QyDbDwgFiler* filer, bool& value) {
+  int raw = 0;
+  filer->readInt(&raw);
+  value = raw == 1;
+}

@@ -251,6 +251,10 @@ void ReadFilerFlag(QyDbDwgFiler* filer, bool& value);
 // Reads the filer's next integer into `value`, which keeps what it held where the filer has
 // none there.
 void ReadFilerInt(QyDbDwgFiler* filer, int32_t& value);
+// A flag filed as an integer: written 0 or 1, read true only for 1 (false where the filer has
+// no integer there).
+void WriteFilerIntFlag(QyDbDwgFiler* filer, bool value);
+void ReadFilerIntFlag(QyDbDwgFiler* filer, bool& value);
 // Whether `count`, read from the filer, may be followed by as many items: not negative and not
 // more than the filer has left. A count beyond that comes from data this process did not
 // write, and a reader that looped over it would run for as long as the count says: the

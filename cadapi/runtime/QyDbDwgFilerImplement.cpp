@@ -1,5 +1,6 @@
 #include "cadapi/runtime/QyDbDwgFilerImplement.h"
 
+#include "base/KvAssert.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxClass.h"
 
@@ -27,6 +28,8 @@ void QyDbDwgFilerImplement::SetData(resbuf*& data) {
 }
 
 resbuf* QyDbDwgFilerImplement::readResbuf() {
+  // The cursor starts at the chain's head item (Rewind) and only ever moves onto an item.
+  KV_ASSERT(imp()->cursor != nullptr);
   resbuf* next = imp()->cursor->rbnext;
   if (next != nullptr) imp()->cursor = next;
   return next;
@@ -35,6 +38,7 @@ resbuf* QyDbDwgFilerImplement::readResbuf() {
 void QyDbDwgFilerImplement::writeResbuf(resbuf* item) {
   if (item == nullptr) return;
   // Only the one item is linked; a chain behind it would be lost from the filer's count.
+  KV_ASSERT(imp()->cursor != nullptr);
   Kv::qyutRelRb(item->rbnext);
   item->rbnext = imp()->cursor->rbnext;
   imp()->cursor->rbnext = item;

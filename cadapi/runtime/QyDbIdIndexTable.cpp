@@ -19,20 +19,23 @@ QyDbIdIndexTable& QyDbIdIndexTable::Get() {
 }
 
 uint32_t QyDbIdIndexTable::Add(const QyDbObjectId& id) {
+  // Grown first, so that the probe which finds the index free also gives its slot.
+  if (2 * (m_size + 1) > m_slots.size()) Grow();
   uint64_t next = uint64_t{m_counter} + 1;
   bool restarted = false;
+  size_t at = 0;
   for (;;) {
     if (next > kLastIndex) {
       if (restarted) return 0;
       restarted = true;
       next = 1;
     }
-    if (m_slots.empty() || m_slots[Probe(static_cast<uint32_t>(next))].index != next) break;
+    at = Probe(static_cast<uint32_t>(next));
+    if (m_slots[at].index != next) break;
     ++next;
   }
   const auto index = static_cast<uint32_t>(next);
-  if (2 * (m_size + 1) > m_slots.size()) Grow();
-  Slot& slot = m_slots[Probe(index)];
+  Slot& slot = m_slots[at];
   slot.index = index;
   slot.id = id;
   ++m_size;

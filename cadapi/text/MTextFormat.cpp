@@ -115,6 +115,10 @@ class Parser {
   void EndRun(int32_t kind = MTextRun::kPlain, uint8_t bar = 0);
   bool Stopped() const { return m_full || m_at >= m_length; }
   void ParseCode();
+  // The codes that stand for bytes of the text; false for a formatting code.
+  bool ParseTextCode(char code);
+  void ParseColour(char code);
+  void ParseSize(char code);
   void ParseStack();
   void ParseParagraphFormat();
   // Skips the byte that follows an argument (normally its ";").
@@ -229,34 +233,7 @@ int Parser::Run(const std::string& text, const MTextFormat& start) {
 
 void Parser::ParseCode() {
   const char code = m_text[m_at];
-  switch (code) {
-    case '\\':
-    case '{':
-    case '}':
-      ++m_at;
-      Put(code);
-      return;
-    case 'M':
-    case 'U':
-    case 'm':
-    case 'u': {
-      ++m_at;
-      if (!Put('\\') || !Put(code)) return;
-      if (m_at < m_length && m_text[m_at] == '+') {
-        if (!Put('+')) return;
-        ++m_at;
-        for (int i = 0; i < 4 && m_at < m_length && IsHex(m_text[m_at]); ++i)
-          if (!Put(m_text[m_at++])) return;
-      }
-      return;
-    }
-    case '~':
-      ++m_at;
-      Put(' ');
-      return;
-    default:
-      break;
-  }
+  if (ParseTextCode(code)) return;
   EndRun();
   ++m_at;  // past the letter
   const bool atEnd = m_at >= m_length;
@@ -270,33 +247,10 @@ void Parser::ParseCode() {
       SkipTerminator();
       return;
     }
-    case 'C': {
-      if (atEnd) return;
-      double n = 0;
-      Number(n);
-      if (n >= 0 && n <= 256) {
-        m_format.colorIndex = static_cast<int32_t>(n);
-        m_format.rgb = -1;
-      }
-      SkipTerminator();
+    case 'C':
+    case 'c':
+      ParseColour(code);
       return;
-    }
-    case 'c': {
-      if (atEnd) return;
-      double n = 0;
-      Number(n);
-      const int32_t whole = TruncatedInt(n);
-      if (whole >= 0 && m_at < m_length && m_text[m_at] == ';') {
-        const auto bits = static_cast<uint32_t>(whole);
-        QyCmColor colour;
-        colour.setRGB(static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                      static_cast<uint8_t>(bits >> 16));
-        m_format.rgb = static_cast<int32_t>(colour.color() & 0xFFFFFF);
-        m_format.colorIndex = Kv::qyedRGB2Index(bits & 0xFFFFFF, true);
-      }
-      SkipTerminator();
-      return;
-    }
     case 'F':
     case 'f': {
       if (atEnd) return;
@@ -307,29 +261,9 @@ void Parser::ParseCode() {
     case 'H':
     case 'h':
     case 'W':
-    case 'w': {
-      if (atEnd) return;
-      double n = 0;
-      Number(n);
-      if (m_at >= m_length) return;
-      const bool isHeight = code == 'H' || code == 'h';
-      if (m_text[m_at] == 'x' || m_text[m_at] == 'X') {
-        ++m_at;
-        if (n > 0) {
-          if (isHeight)
-            m_format.height *= n;
-          else
-            m_format.widthFactor = n;
-        }
-      } else if (n > 0) {
-        if (isHeight)
-          m_format.height = n;
-        else
-          m_format.widthFactor = n;
-      }
-      if (m_at < m_length && m_text[m_at] == ';') ++m_at;
+    case 'w':
+      ParseSize(code);
       return;
-    }
     case 'L':
       m_format.flags |= MTextFormat::kUnderline;
       return;
@@ -385,6 +319,97 @@ void Parser::ParseCode() {
       return;
     }
   }
+}
+
+bool Parser::ParseTextCode(char code) {
+  switch (code) {
+    case '\\':
+    case '{':
+    case '}':
+      ++m_at;
+      Put(code);
+      return true;
+    case 'M':
+    case 'U':
+    case 'm':
+    case 'u': {
+      ++m_at;
+      if (!Put('\\') || !Put(code)) return true;
+      if (m_at < m_length && m_text[m_at] == '+') {
+        if (!Put('+')) return true;
+        ++m_at;
+        for (int i = 0; i < 4 && m_at < m_length && IsHex(m_text[m_at]); ++i)
+          if (!Put(m_text[m_at++])) return true;
+      }
+      return true;
+    }
+    case '~':
+      ++m_at;
+      Put(' ');
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A colour by index (\C) or by its red, green and blue (\c).
+void Parser::ParseColour(char code) {
+  const bool atEnd = m_at >= m_length;
+  switch (code) {
+    case 'C': {
+      if (atEnd) return;
+      double n = 0;
+      Number(n);
+      if (n >= 0 && n <= 256) {
+        m_format.colorIndex = static_cast<int32_t>(n);
+        m_format.rgb = -1;
+      }
+      SkipTerminator();
+      return;
+    }
+    case 'c': {
+      if (atEnd) return;
+      double n = 0;
+      Number(n);
+      const int32_t whole = TruncatedInt(n);
+      if (whole >= 0 && m_at < m_length && m_text[m_at] == ';') {
+        const auto bits = static_cast<uint32_t>(whole);
+        QyCmColor colour;
+        colour.setRGB(static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                      static_cast<uint8_t>(bits >> 16));
+        m_format.rgb = static_cast<int32_t>(colour.color() & 0xFFFFFF);
+        m_format.colorIndex = Kv::qyedRGB2Index(bits & 0xFFFFFF, true);
+      }
+      SkipTerminator();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// A text height or width factor, absolute or relative ("x").
+void Parser::ParseSize(char code) {
+  if (m_at >= m_length) return;
+  double n = 0;
+  Number(n);
+  if (m_at >= m_length) return;
+  const bool isHeight = code == 'H' || code == 'h';
+  if (m_text[m_at] == 'x' || m_text[m_at] == 'X') {
+    ++m_at;
+    if (n > 0) {
+      if (isHeight)
+        m_format.height *= n;
+      else
+        m_format.widthFactor = n;
+    }
+  } else if (n > 0) {
+    if (isHeight)
+      m_format.height = n;
+    else
+      m_format.widthFactor = n;
+  }
+  if (m_at < m_length && m_text[m_at] == ';') ++m_at;
 }
 
 char Parser::StackPart(const char* stops) {

@@ -321,6 +321,137 @@ class DepthScope {
   QyGiSubEntityTraitsImp* m_traits;
 };
 
+// What the stages of one draw of a block reference share: the draw, its traits and graph-unit
+// writer, the block transform, and what the entities' stage leaves for the attributes'.
+struct ReferenceDraw {
+  QyDbBlockReference& reference;
+  QyDbBlockReferenceImp& r;
+  QyGiWorldDrawImp* draw;
+  QyGiSubEntityTraitsImp* traits;
+  GraphUnitOpt* entityMarker;
+  const QyGeMatrix3d& transform;
+  QyDbObjectId zeroLayer;
+  bool animating;
+  bool stackInverted = false;
+  int32_t largestWipeoutOrder = -1;
+  bool fastStopped = false;
+};
+
+// The block's entities, read straight from its list as its iterator walks them, in block order:
+// those clipped away are remembered, definitions, invisible entities, viewports and entities on
+// frozen (or, unclipped, off) layers are skipped, and each of the others draws after the traits
+// take its properties.
+void DrawBlockEntities(ReferenceDraw& s, const KvIdList* list) {
+  BlockBeingDrawn scope(s.r.m_blockId);
+  const std::shared_ptr<const BlockRecordCopies::Records> copy = BlockRecordCopies::Of(*list);
+  const std::vector<QyDbIdRecord*>& records = *copy;
+  EntityFetcher fetcher(records);
+  const SkippedClasses classes;
+  LayerStates layers(s.zeroLayer);
+  // A block that holds this very reference draws none of its entities: the reference's
+  // record is one of the block's list (and not erased, as the walk passes erased ones).
+  const QyDbIdRecord* own = s.reference.objectId().record();
+  const bool holdsItself =
+      own != nullptr && own->isValid() && own->list == list && !own->has(KvIdFlag::kErased);
+  // Blocks hold few classes: each is asked once whether it is an entity class.
+  const QyRxClass* entityClass = nullptr;
+  for (size_t i = 0; !holdsItself && i < records.size(); ++i) {
+    if (s.r.m_fastDrawing && MouseWaiting()) {
+      s.fastStopped = true;
+      break;
+    }
+    fetcher.Ahead(i);
+    if (records[i]->has(KvIdFlag::kErased)) continue;
+    QyDbObjectId id;
+    id.setRecord(records[i]);
+    QyDbObject* opened = nullptr;
+    if (Kv::qydbOpenQyDbObject(opened, id, QyDb::kForRead) != Qycore::eOk || opened == nullptr)
+      continue;
+    const QyRxClass* cls = opened->isA();
+    if (cls != entityClass) {
+      if (QyDbEntity::cast(opened) == nullptr) {
+        opened->close();
+        continue;
+      }
+      entityClass = cls;
+    }
+    QyDbObjectPointer<QyDbEntity> entity(static_cast<QyDbEntity*>(opened));
+    if constexpr (!kv::kServerFamily) {
+      bool clipped = false;
+      if (s.traits != nullptr && !s.animating) {
+        for (KvFilter* clip : s.traits->SpatialFilters()) {
+          if (clip != nullptr && !clip->IsEntityInClip(entity.object(), s.transform, false)) {
+            clipped = true;
+            break;
+          }
+        }
+      }
+      if (clipped) {
+        s.r.m_clippedEntities[id] = s.stackInverted;
+        continue;
+      }
+    }
+    // Open for read: its properties are read from its record without further checks.
+    const QyDbEntityImp* properties = entity->entityImp();
+    if (SkippedClasses::Is(cls, classes.definition)) continue;
+    if (properties->m_visibility != 0) continue;
+    if (SkippedClasses::Is(cls, classes.viewport)) continue;
+    const LayerState layer = layers.Of(properties->m_layer);
+    if (layer.frozen) continue;
+    if constexpr (!kv::kServerFamily) {
+      if (layer.off && s.r.m_clipFilter == nullptr) continue;
+      if (s.draw->regenType() == kQyGiListDisplay && !layer.plottable) continue;
+      if (SkippedClasses::Is(cls, classes.wipeout))
+        s.largestWipeoutOrder = std::max(s.largestWipeoutOrder, entity->drawOrder());
+      if (s.entityMarker != nullptr) s.entityMarker->SetDrawingEntity(records[i]);
+    }
+    // With colour by block the entity keeps the reference's traits but its own order.
+    if (s.traits != nullptr && s.r.m_colorByBlock)
+      s.traits->setDrawOrder(entity->drawOrder());
+    else if (s.traits != nullptr)
+      s.traits->setEntityTraits(entity.object(), true);
+    entity->worldDraw(s.draw);
+  }
+}
+
+// The attributes, in list order, each after the traits take its properties.
+void DrawAttributes(ReferenceDraw& s) {
+  for (const QyDbObjectId& id : s.r.m_attributeIds) {
+    if (s.fastStopped || (s.r.m_fastDrawing && MouseWaiting())) break;
+    QyDbObjectPointer<QyDbAttribute> attribute(id, QyDb::kForRead);
+    if (attribute.openStatus() != Qycore::eOk) continue;
+    if (attribute->isInvisible()) continue;
+    if constexpr (!kv::kServerFamily) {
+      if (attribute->visibility() != 0) continue;
+      if (s.traits != nullptr && s.r.m_colorByBlock)
+        s.traits->setDrawOrder(attribute->drawOrder());
+      else if (s.traits != nullptr)
+        s.traits->setEntityTraits(attribute.object(), true);
+      // Attributes stay above the wipeouts of their block.
+      if (s.traits != nullptr && s.largestWipeoutOrder != -1 &&
+          attribute->drawOrder() < s.largestWipeoutOrder)
+        s.traits->setDrawOrder(s.largestWipeoutOrder + 1);
+      if (s.entityMarker != nullptr) s.entityMarker->SetDrawingEntity(id.record());
+      const CString text(attribute->textStringConst());
+      if (text.Find(_T("\\P")) >= 0) {
+        DrawParagraphs(attribute.object(), text, s.draw);
+      } else if (!text.IsEmpty()) {
+        attribute->worldDraw(s.draw);
+      } else if (!attribute->getMTextAttribute().isNull()) {
+        QyDbObjectPointer<QyDbMText> mtext(attribute->getMTextAttribute(), QyDb::kForRead);
+        if (mtext.openStatus() == Qycore::eOk) mtext->worldDraw(s.draw);
+      }
+      if (s.entityMarker != nullptr) s.entityMarker->SetDrawingEntity(nullptr);
+    } else {
+      if (s.traits != nullptr && s.r.m_colorByBlock)
+        s.traits->setDrawOrder(attribute->drawOrder());
+      else if (s.traits != nullptr)
+        s.traits->setEntityTraits(attribute.object(), true);
+      attribute->worldDraw(s.draw);
+    }
+  }
+}
+
 }  // namespace
 
 bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
@@ -355,8 +486,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
   const bool entered = t_blocksBeingDrawn.size() < kMaxNesting &&
                        std::find(t_blocksBeingDrawn.begin(), t_blocksBeingDrawn.end(),
                                  r.m_blockId) == t_blocksBeingDrawn.end();
-  [[maybe_unused]] int32_t largestWipeoutOrder = -1;
-  [[maybe_unused]] bool fastStopped = false;
+  ReferenceDraw state{*this, r, draw, traits, entityMarker, transform, zeroLayer, animating};
   {
     QyGiWorldGeometryImpWithEcs inner(outer, transform, uniform, largest);
     draw->SetGeometry(&inner);
@@ -379,7 +509,6 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
     const bool pushId = !kv::kServerFamily;
     InsertScope insert(traits, objectId().record(), pushId);
     bool nothingVisible = false;
-    [[maybe_unused]] bool stackInverted = false;
 #ifndef KV_SERVER_FAMILY
     std::unique_ptr<ClipObjectPush> clipPush;
     std::unique_ptr<KvSetClipPoints> clipPoints;
@@ -388,11 +517,11 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
       if (!objectId().isNull() && !isErased() && writer != nullptr &&
           writer->isUseSearchSpaceMemPool()) {
         std::vector<QyGePoint2d> polygon;
-        if (traits->GetStackClipPolygon(polygon, nothingVisible, stackInverted)) {
+        if (traits->GetStackClipPolygon(polygon, nothingVisible, state.stackInverted)) {
           if (polygon.size() > 4 && !nothingVisible) {
             if (std::vector<QyGePoint2d>* buffer = writer->AllocClipPoints()) {
               *buffer = polygon;
-              clipPoints = std::make_unique<KvSetClipPoints>(traits, buffer, stackInverted);
+              clipPoints = std::make_unique<KvSetClipPoints>(traits, buffer, state.stackInverted);
             }
           }
         } else if (r.m_clipFilter != nullptr) {
@@ -433,78 +562,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
       (*block)->assertReadEnabled();
       list = (*block)->blockImp()->GetIdList();
     }
-    if (list != nullptr) {
-      BlockBeingDrawn scope(r.m_blockId);
-      const std::shared_ptr<const BlockRecordCopies::Records> copy = BlockRecordCopies::Of(*list);
-      const std::vector<QyDbIdRecord*>& records = *copy;
-      EntityFetcher fetcher(records);
-      const SkippedClasses classes;
-      LayerStates layers(zeroLayer);
-      // A block that holds this very reference draws none of its entities: the reference's
-      // record is one of the block's list (and not erased, as the walk passes erased ones).
-      const QyDbIdRecord* own = objectId().record();
-      const bool holdsItself =
-          own != nullptr && own->isValid() && own->list == list && !own->has(KvIdFlag::kErased);
-      // Blocks hold few classes: each is asked once whether it is an entity class.
-      const QyRxClass* entityClass = nullptr;
-      for (size_t i = 0; !holdsItself && i < records.size(); ++i) {
-        if (r.m_fastDrawing && MouseWaiting()) {
-          fastStopped = true;
-          break;
-        }
-        fetcher.Ahead(i);
-        if (records[i]->has(KvIdFlag::kErased)) continue;
-        QyDbObjectId id;
-        id.setRecord(records[i]);
-        QyDbObject* opened = nullptr;
-        if (Kv::qydbOpenQyDbObject(opened, id, QyDb::kForRead) != Qycore::eOk || opened == nullptr)
-          continue;
-        const QyRxClass* cls = opened->isA();
-        if (cls != entityClass) {
-          if (QyDbEntity::cast(opened) == nullptr) {
-            opened->close();
-            continue;
-          }
-          entityClass = cls;
-        }
-        QyDbObjectPointer<QyDbEntity> entity(static_cast<QyDbEntity*>(opened));
-        if constexpr (!kv::kServerFamily) {
-          bool clipped = false;
-          if (traits != nullptr && !animating) {
-            for (KvFilter* clip : traits->SpatialFilters()) {
-              if (clip != nullptr && !clip->IsEntityInClip(entity.object(), transform, false)) {
-                clipped = true;
-                break;
-              }
-            }
-          }
-          if (clipped) {
-            r.m_clippedEntities[id] = stackInverted;
-            continue;
-          }
-        }
-        // Open for read: its properties are read from its record without further checks.
-        const QyDbEntityImp* properties = entity->entityImp();
-        if (SkippedClasses::Is(cls, classes.definition)) continue;
-        if (properties->m_visibility != 0) continue;
-        if (SkippedClasses::Is(cls, classes.viewport)) continue;
-        const LayerState layer = layers.Of(properties->m_layer);
-        if (layer.frozen) continue;
-        if constexpr (!kv::kServerFamily) {
-          if (layer.off && r.m_clipFilter == nullptr) continue;
-          if (draw->regenType() == kQyGiListDisplay && !layer.plottable) continue;
-          if (SkippedClasses::Is(cls, classes.wipeout))
-            largestWipeoutOrder = std::max(largestWipeoutOrder, entity->drawOrder());
-          if (entityMarker != nullptr) entityMarker->SetDrawingEntity(records[i]);
-        }
-        // With colour by block the entity keeps the reference's traits but its own order.
-        if (traits != nullptr && r.m_colorByBlock)
-          traits->setDrawOrder(entity->drawOrder());
-        else if (traits != nullptr)
-          traits->setEntityTraits(entity.object(), true);
-        entity->worldDraw(draw);
-      }
-    }
+    if (list != nullptr) DrawBlockEntities(state, list);
     draw->SetGeometry(outer);
     if constexpr (!kv::kServerFamily) {
       if (entityMarker != nullptr) entityMarker->SetDrawingEntity(nullptr);
@@ -519,39 +577,6 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
   AttributeOwnerScope attributeOwner(entityMarker != nullptr ? traits : nullptr,
                                      objectId().record());
 #endif
-  for (const QyDbObjectId& id : r.m_attributeIds) {
-    if (fastStopped || (r.m_fastDrawing && MouseWaiting())) break;
-    QyDbObjectPointer<QyDbAttribute> attribute(id, QyDb::kForRead);
-    if (attribute.openStatus() != Qycore::eOk) continue;
-    if (attribute->isInvisible()) continue;
-    if constexpr (!kv::kServerFamily) {
-      if (attribute->visibility() != 0) continue;
-      if (traits != nullptr && r.m_colorByBlock)
-        traits->setDrawOrder(attribute->drawOrder());
-      else if (traits != nullptr)
-        traits->setEntityTraits(attribute.object(), true);
-      // Attributes stay above the wipeouts of their block.
-      if (traits != nullptr && largestWipeoutOrder != -1 &&
-          attribute->drawOrder() < largestWipeoutOrder)
-        traits->setDrawOrder(largestWipeoutOrder + 1);
-      if (entityMarker != nullptr) entityMarker->SetDrawingEntity(id.record());
-      const CString text(attribute->textStringConst());
-      if (text.Find(_T("\\P")) >= 0) {
-        DrawParagraphs(attribute.object(), text, draw);
-      } else if (!text.IsEmpty()) {
-        attribute->worldDraw(draw);
-      } else if (!attribute->getMTextAttribute().isNull()) {
-        QyDbObjectPointer<QyDbMText> mtext(attribute->getMTextAttribute(), QyDb::kForRead);
-        if (mtext.openStatus() == Qycore::eOk) mtext->worldDraw(draw);
-      }
-      if (entityMarker != nullptr) entityMarker->SetDrawingEntity(nullptr);
-    } else {
-      if (traits != nullptr && r.m_colorByBlock)
-        traits->setDrawOrder(attribute->drawOrder());
-      else if (traits != nullptr)
-        traits->setEntityTraits(attribute.object(), true);
-      attribute->worldDraw(draw);
-    }
-  }
+  DrawAttributes(state);
   return true;
 }

@@ -16,6 +16,7 @@
 #include "dwgbridge/sdk/OdDbMline.h"
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
 #include "dwgbridge/sdk/OdDbFcf.h"
+#include "dwgbridge/sdk/OdDbMLeader.h"
 #include "dwgbridge/sdk/OdResBuf.h"
 
 void odInitialize() {
@@ -78,6 +79,7 @@ void odInitialize() {
         &OdDbMline::desc,
         &OdDbProxyEntity::desc,
         &OdDbFcf::desc,
+        &OdDbMLeader::desc,
         &OdDbSymbolTableRecord::desc,
         &OdDbSymbolTable::desc,
         &OdDbBlockTable::desc,
@@ -107,6 +109,7 @@ void odInitialize() {
         &OdDbGroup::desc,
         &OdDbMlineStyle::desc,
         &OdDbRasterImageDef::desc,
+        &OdDbMLeaderStyle::desc,
         &OdDbDatabase::desc,
     };
     for (auto* desc : classes) desc();

@@ -347,6 +347,8 @@ cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned 
     static_cast<OdStreamBuf*>(closure)->putBytes(data, length);
     return CAIRO_STATUS_SUCCESS;
   } catch (...) {
+    // Cairo, a C library, calls this: no exception may unwind through its frames, so every
+    // failure of the stream becomes cairo's write error, which ends the export.
     return CAIRO_STATUS_WRITE_ERROR;
   }
 }

@@ -20,6 +20,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadWriteOpt.h"
 #include "dwgbridge/sdk/OdDbDimension.h"
+#include "dwgbridge/sdk/OdDbEntities.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "platform/testing/TempFolder.h"
@@ -144,6 +145,58 @@ TEST_F(ConversionOrder, TheReadReplacesTheCustomPropertiesWithTheDrawingsInItsOr
     EXPECT_EQ(CString(value), expected[i][1]);
     std::free(key);
     std::free(value);
+  }
+}
+
+// A kit entity whose handle the QyDb database holds already gets a handle above the drawing's:
+// the database's next handle would be that of the kit entity after it, which would then lose
+// its own, and so on through the rest of the drawing.
+TEST_F(ConversionOrder, AnEntityRefusedItsHandleLeavesTheFollowingEntitiesTheirs) {
+  constexpr int kLines = 6;
+  QyDbHandle taken;
+  {
+    auto* space = Open<QyDbBlockTableRecord>(qyDb->modelSpace(), QyDb::kForWrite);
+    ASSERT_NE(space, nullptr);
+    auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0));
+    ASSERT_EQ(space->appendAcDbEntity(line), Qycore::eOk);
+    line->getAcDbHandle(taken);
+    line->close();
+    space->close();
+  }
+  // The kit's lines take the QyDb line's handle and the handles the QyDb database gives next.
+  const uint64_t first = (uint64_t{taken.high()} << 32) | taken.low();
+  std::vector<OdDbObjectId> kitLines;
+  {
+    OdDbBlockTableRecordPtr model(odDb->getModelSpaceId().safeOpenObject(true));
+    for (int i = 0; i < kLines; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setEndPoint(OdGePoint3d(i + 1, 0, 0));
+      odDb->addOdDbObject(line.get(), OdDbObjectId(), OdDbHandle(first + i));
+      kitLines.push_back(model->appendOdDbEntity(line.get()));
+    }
+  }
+  const uint64_t seed = odDb->handseed().value();
+  KvOptDatabase converter(odDb.get(), qyDb.get());
+  KvOptDatabase::VisitedDrawings visited;
+  ASSERT_TRUE(converter.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
+  for (int i = 0; i < kLines; ++i) {
+    SCOPED_TRACE(i);
+    const QyDbObjectId id = converter.objects().findOd2Qy(kitLines[i]);
+    auto* line = Open<QyDbLine>(id);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->endPoint(), QyGePoint3d(i + 1, 0, 0));
+    QyDbHandle handle;
+    line->getAcDbHandle(handle);
+    line->close();
+    const uint64_t value = (uint64_t{handle.high()} << 32) | handle.low();
+    if (i == 0) {
+      EXPECT_GE(value, seed);
+      ASSERT_EQ(converter.handlePairs().count(taken), 1u);
+      EXPECT_EQ(converter.handlePairs().at(taken), handle);
+    } else {
+      EXPECT_EQ(value, first + i);
+      EXPECT_EQ(converter.handlePairs().count(handle), 0u);
+    }
   }
 }
 

@@ -60,8 +60,6 @@ bool QyGeLinearEnt2d::isParallelTo(const QyGeLinearEnt2d& other, const QyGeTol& 
     QyGeDiagnostic::AtSource("qygelinearent2d.cpp", 39,
                              "QyGeLinearEnt2d::isParallelTo 出现异常，被捕获，并做了特殊处理");
     return true;
-  } catch (...) {
-    return true;
   }
 }
 

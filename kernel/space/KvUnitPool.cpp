@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -100,7 +101,9 @@ class SizeClass {
     if (slab == nullptr) return false;
     try {
       m_slabs.push_back(slab);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
+      // The pool answers a failed allocation with null, as malloc does, and keeps no slab it
+      // could not list.
       std::free(slab);
       return false;
     }

@@ -189,6 +189,9 @@ INT_PTR CDialog::DoModal() {
     SetContinueModal();
     if (CreateDlgIndirect(copy, parentObject) && ContinueModal()) RunModalLoop(MLF_SHOWONIDLE);
   } catch (...) {
+    // The modal loop is the outermost loop of the dialog's messages: whatever a handler let
+    // escape ends the dialog with -1, and the parent is enabled again below, as it would be
+    // after any other end.
     m_nModalResult = -1;
   }
   EndModalLoop(m_nModalResult);

@@ -86,7 +86,8 @@ bool CStdioFile::Fill() {
   UINT got = 0;
   try {
     got = CFile::Read(m_buffer.data() + old, static_cast<UINT>(kChunk));
-  } catch (...) {
+  } catch (CFileException*) {
+    // The read failed: the buffer keeps only what it held, and the caller gets the error.
     m_buffer.resize(old);
     throw;
   }

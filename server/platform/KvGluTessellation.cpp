@@ -32,6 +32,9 @@ struct TessState {
   bool failed = false;
 };
 
+// The callbacks below are called by the tessellator, a C library: no exception may unwind
+// through its frames. Each one catches whatever its own work raises (it only allocates, so in
+// practice std::bad_alloc) and marks the call failed, which the driver then reports.
 void GLAPIENTRY OnBegin(GLenum type, void* data) {
   auto* s = static_cast<TessState*>(data);
   s->primitive = type;
@@ -200,11 +203,7 @@ bool DoTriangulation2(Kv2dPoint* points, int count, const std::vector<Kv2dPoint*
   vertices = nullptr;
   indices = nullptr;
   indexCount = 0;
-  try {
-    return Tessellate(points, count, holes, holeCounts, vertices, vertexCount, indices, indexCount);
-  } catch (...) {
-    return false;
-  }
+  return Tessellate(points, count, holes, holeCounts, vertices, vertexCount, indices, indexCount);
 }
 
 }  // namespace KvT

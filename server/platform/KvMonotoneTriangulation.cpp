@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "server/platform/KvOrient2d.h"
@@ -510,16 +511,10 @@ namespace KvT {
 
 bool DoTriangulation(Kv2dPointGL*& points, int count, Kv2dPointGL*& vertices,
                      unsigned short*& indices, int& vertexCount, int& indexCount) {
-  Kv2dPointGL* const input = points;
+  // The input is ours to free, also when copying it runs out of memory.
+  const std::unique_ptr<Kv2dPointGL, decltype(&std::free)> input(points, &std::free);
   points = nullptr;
-  std::vector<Kv2dPointGL> ring;
-  try {
-    ring = RemoveDuplicatePoints(input, count);
-  } catch (...) {
-    std::free(input);
-    return false;
-  }
-  std::free(input);
+  std::vector<Kv2dPointGL> ring = RemoveDuplicatePoints(input.get(), count);
   if (ring.size() < 3) return false;
 
   vertices = nullptr;
@@ -530,12 +525,8 @@ bool DoTriangulation(Kv2dPointGL*& points, int count, Kv2dPointGL*& vertices,
   if (RingOrientation(ring.data(), int(ring.size())) == 1) std::reverse(ring.begin(), ring.end());
 
   std::vector<uint32_t> triangles;
-  try {
-    MonotoneTriangulator triangulator(ring);
-    if (!triangulator.Run(triangles)) return false;
-  } catch (...) {
-    return false;
-  }
+  MonotoneTriangulator triangulator(ring);
+  if (!triangulator.Run(triangles)) return false;
 
   const size_t n = ring.size();
   auto* outVertices = static_cast<Kv2dPointGL*>(std::malloc(n * sizeof(Kv2dPointGL)));

@@ -15,7 +15,9 @@
 // prints "listening http://<address>:<port>/" on a line of its own. It serves only regular files
 // inside the web folder; a web-socket upgrade is refused when its Origin is not the host's own or
 // when a viewer is already connected. Incoming texts are handled as KvWebHostDispatch.h and
-// KvWebHostViewer.h say. SIGINT or SIGTERM stops it.
+// KvWebHostViewer.h say. A viewer that offers the web-socket subprotocol "kvviewer.columns" gets
+// the segment and triangle packets in their column form (KvWebHostWire.h). SIGINT or SIGTERM
+// stops it.
 #include <utility>  // Boost.Asio's awaitable header uses std::exchange without it
 
 #include <boost/asio.hpp>
@@ -37,6 +39,7 @@
 #include "web/host/KvWebHostFiles.h"
 #include "web/host/KvWebHostFrames.h"
 #include "web/host/KvWebHostManager.h"
+#include "web/host/KvWebHostWire.h"
 #include "web/webscene/KvDrawAppDelegate.h"
 #include "web/webscene/KvWebData.h"
 #include "web/webscene/KvWebFileReader.h"
@@ -70,6 +73,7 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession>,
   int SendText(const std::string& text) override { return Queue({false, text}); }
   int SendPacket(const unsigned char* bytes, std::uint32_t size) override {
     if (bytes == nullptr && size != 0) return 1;
+    if (m_columns) return Queue({true, kvwebhost::ColumnPacketMessage(bytes, size)});
     return Queue({true, std::string(reinterpret_cast<const char*>(bytes), size)});
   }
 
@@ -85,6 +89,8 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession>,
   std::deque<kvwebhost::KvWebHostFrame> m_queue;
   bool m_writing = false;
   bool m_open = false;
+  // The viewer asked for segment and triangle packets in their column form.
+  bool m_columns = false;
 };
 
 class Host {
@@ -188,6 +194,14 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 void ViewerSession::Start(http::request<http::string_body> request) {
   m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
   m_ws.read_message_max(1 << 20);
+  const auto offered = request[http::field::sec_websocket_protocol];
+  m_columns = kvwebhost::OffersProtocol(std::string_view(offered.data(), offered.size()),
+                                        kvwebhost::kColumnsProtocol);
+  if (m_columns) {
+    m_ws.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
+      response.set(http::field::sec_websocket_protocol, kvwebhost::kColumnsProtocol);
+    }));
+  }
   m_ws.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
     if (ec) return;
     self->m_open = true;

@@ -62,6 +62,9 @@ const state = {
   progress: '',
   arrived: 0,      // bytes of the display last sent, counted as they arrive
   showing: false,  // between "Showing file..." and "End of file Showing"
+  shownAt: -1,     // value of handled once "End of file Showing" was taken in
+  shownFrameAt: -1,  // performance.now() at the first frame after that drawing
+  columnPackets: 0,  // packets that arrived field by field (fromColumns)
 };
 window.kvViewer = state;
 
@@ -270,6 +273,91 @@ function readExternalPlacements(view) {
   dirty = true;
 }
 
+// The host sends segment and triangle packets field by field when the connection asked for it
+// (COLUMNS_PROTOCOL), marked by the top bit of the format word: each block's head, then for
+// segments a flag byte per record (1: it starts where the record before it ended), zero bytes to
+// a multiple of 4, the x1 and y1 words of the records without the flag, then the x2, y2 and
+// colour words of all; for triangles the seven words of every record, field by field. This
+// puts the records back as they were written.
+const COLUMNS_PROTOCOL = 'kvviewer.columns';
+const COLUMNS_MARK = 0x80000000;
+
+function fromColumns(buffer) {
+  if (buffer.byteLength < 28 || buffer.byteLength % 4 !== 0) return buffer;
+  const input = new Uint32Array(buffer);
+  const order = input[0];
+  if ((order !== 12 && order !== 13) || !(input[1] & COLUMNS_MARK)) return buffer;
+  const fields = order === 12 ? 5 : 7;
+  const bytes = new Uint8Array(buffer);
+  const blocks = input[5];
+  const broken = () => new Error('column packet: block runs past the end');
+  // First the size of the packet: its head and, per block, 24 bytes and its records.
+  let size = 28;
+  let at = 28;
+  for (let b = 0; b < blocks; b += 1) {
+    if (at + 24 > buffer.byteLength) throw broken();
+    const n = input[at / 4 + 3];
+    at += 24;
+    let words = n * fields;
+    if (order === 12) {
+      if (at + n > buffer.byteLength) throw broken();
+      let joined = 0;
+      for (let i = 0; i < n; i += 1) joined += bytes[at + i] ? 1 : 0;
+      at += n + (4 - n % 4) % 4;
+      words -= 2 * joined;
+    }
+    at += 4 * words;
+    if (at > buffer.byteLength) throw broken();
+    size += 24 + 4 * n * fields;
+  }
+  if (at !== buffer.byteLength) throw broken();
+  const out = new Uint32Array(size / 4);
+  out.set(input.subarray(0, 7));
+  out[1] = (input[1] & ~COLUMNS_MARK) >>> 0;
+  let to = 7;
+  at = 7;
+  for (let b = 0; b < blocks; b += 1) {
+    out.set(input.subarray(at, at + 6), to);
+    const n = input[at + 3];
+    at += 6;
+    to += 6;
+    let first = 0;
+    if (order === 12) {
+      const flags = at * 4;
+      at += (n + (4 - n % 4) % 4) / 4;
+      let starts = 0;
+      for (let i = 0; i < n; i += 1) starts += bytes[flags + i] ? 0 : 1;
+      const xs = at;
+      const ys = at + starts;
+      at += 2 * starts;
+      for (let f = 2; f < 5; f += 1) {
+        for (let i = 0; i < n; i += 1) out[to + i * 5 + f] = input[at + i];
+        at += n;
+      }
+      for (let i = 0, s = 0; i < n; i += 1) {
+        const r = to + i * 5;
+        if (bytes[flags + i]) {
+          if (i === 0) throw new Error('column packet: a first segment joined to nothing');
+          out[r] = out[r - 3];
+          out[r + 1] = out[r - 2];
+        } else {
+          out[r] = input[xs + s];
+          out[r + 1] = input[ys + s];
+          s += 1;
+        }
+      }
+      first = 5;
+    }
+    for (let f = first; f < fields; f += 1) {
+      for (let i = 0; i < n; i += 1) out[to + i * fields + f] = input[at + i];
+      at += n;
+    }
+    to += n * fields;
+  }
+  state.columnPackets += 1;
+  return out.buffer;
+}
+
 function readPacket(buffer) {
   const view = new DataView(buffer);
   if (view.byteLength < 28) return;
@@ -324,6 +412,8 @@ function readText(text) {
       // What arrived stays counted after the end, for a look at how much the display was.
       state.showing = type === 15 && payload === 'Showing file...';
       if (state.showing) state.arrived = 0;
+      // handled counts this message only once it returns, hence the one more.
+      if (type === 16 && payload === 'End of file Showing') state.shownAt = state.handled + 1;
       setStatus(payload);
       break;
     case 18:  // file part list
@@ -455,6 +545,13 @@ function draw() {
     frame();
     renderer.render(scene, camera);
   }
+  // The frame drawn with everything up to the end of the display has been handed on once
+  // the next frame begins, and drawn once the GPU has finished what it was given: the time to
+  // the whole drawing on the screen.
+  if (state.shownFrameAt < 0 && state.shownAt >= 0 && state.rendered >= state.shownAt) {
+    renderer.getContext().finish();
+    state.shownFrameAt = performance.now();
+  }
   state.rendered = state.handled;
   requestAnimationFrame(draw);
 }
@@ -482,7 +579,7 @@ function receive(data) {
   chain = chain.then(async () => {
     try {
       if (typeof data === 'string') readText(data);
-      else readPacket(await inflate(data));
+      else readPacket(fromColumns(await inflate(data)));
     } catch (e) {
       state.failures += 1;
       console.error('viewer: message dropped', e);
@@ -494,7 +591,7 @@ function receive(data) {
 
 function connect() {
   const url = (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/';
-  const socket = new WebSocket(url);
+  const socket = new WebSocket(url, [COLUMNS_PROTOCOL]);
   socket.binaryType = 'arraybuffer';
   socket.onopen = () => {
     const params = new URLSearchParams(location.search);

@@ -11,6 +11,7 @@
 #include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "cadapi/runtime/tests/FiledItemsSupport.h"
 
 namespace {
 
@@ -240,6 +241,30 @@ TEST(DimStyleTable, ADatabaseWithoutTheDefaultDrawingHasNoStyle) {
   QyDbDatabase db(false, false);
   QyDbObjectPointer<QyDbDimStyleTable> table(db.dimStyleTableId());
   EXPECT_FALSE(table->has(_T("Standard")));
+}
+
+// Every field with a value of its own, filed in the order and kinds that drawings written before
+// hold, and read back whole.
+TEST(DimStyleRecord, TheFilingFormatStaysAsDrawingsHoldIt) {
+  QyDbDimStyleTableRecord record;
+  record.setName(_T("Pinned"));
+  QyDbDimStyleTableRecordImp& d = *record.dimStyleImp();
+  int n = 0;
+#define KV_VARY(KIND, NAME, GET, SET, VALUE, CODE) KvTest::Vary(n, d.GET);
+  KV_DIMSTYLE_VARIABLES(KV_VARY)
+#undef KV_VARY
+  KvTest::VaryAll(n, d.dimapost, d.dimpost, d.dimfit, d.dimunit, d.dimblkName, d.dimblk1Name,
+                  d.dimblk2Name, d.dimldrblkName);
+  d.dimdsep = '.';
+  std::string again;
+  EXPECT_EQ(KvTest::FiledItemsOf(record, 4, &again),
+            "s1 t\"Pinned\" s1 s0 s3 r4.5 r5.5 s6 s7 s8 s9 t\"t60\" r10.5 s11 s12 s13 "
+            "id8000:0 id8000:0 id8000:0 r14.5 l51318799 l51384592 l51450385 s18 "
+            "r19.5 r20.5 s46 r21.5 r22.5 s23 r24.5 s25 id8000:0 r26.5 s1 s28 s29 "
+            "s30 t\"t61\" r31.5 s0 r33.5 s0 s1 s0 s1 s0 s39 s40 r41.5 s0 s1 r44.5 "
+            "s45 s0 s1 s0 s49 r50.5 r51.5 r52.5 id8000:0 r53.5 s54 s1 s56 s62 s63 "
+            "s1 r58.5 id8000:0 id8000:0 id8000:0 t\"t64\" t\"t65\" t\"t66\" t\"t67\" s59");
+  EXPECT_EQ(again, KvTest::FiledItemsOf(record, 4));
 }
 
 }  // namespace

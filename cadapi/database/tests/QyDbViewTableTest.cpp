@@ -17,6 +17,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/runtime/tests/FiledItemsSupport.h"
 #include "kernel/view/KvViewData.h"
 
 namespace {
@@ -383,6 +384,36 @@ TEST_F(ViewRecordInDatabase, ByIdHelpersWorkOnViewRecordsOnly) {
   // Another class is left alone.
   Imp::SetData(db->imp()->viewportTableId(), 1, 1, QyGePoint2d(0, 0), nullptr);
   Imp::PrvView(db->imp()->viewportTableId());
+}
+
+// Every field of a viewport record with a value of its own, filed in the order and kinds that
+// drawings written before hold, and read back whole.
+TEST(ViewRecord, TheFilingFormatStaysAsDrawingsHoldIt) {
+  QyDbViewportTableRecord record;
+  record.setName(_T("Pinned"));
+  QyDbAbstractViewTableRecordImp& v = *record.viewImp();
+  QyDbViewportTableRecordImp& p = *record.viewportImp();
+  int n = 0;
+  KvTest::VaryAll(n, v.m_center, v.m_height, v.m_width, v.m_viewTwist, v.m_target,
+                  v.m_viewDirection, v.m_lensLength, v.m_frontClipDistance, v.m_backClipDistance,
+                  v.m_perspectiveEnabled, v.m_frontClipEnabled, v.m_backClipEnabled,
+                  v.m_frontClipAtEye, v.m_renderMode, v.m_defaultLightingOn,
+                  v.m_defaultLightingType, v.m_brightness, v.m_contrast, v.m_ambientLightColor,
+                  v.m_ucsOrigin, v.m_ucsXAxis, v.m_ucsYAxis, v.m_elevation);
+  KvTest::VaryAll(n, p.m_lowerLeftCorner, p.m_upperRightCorner, p.m_ucsFollowMode, p.m_circleSides,
+                  p.m_fastZoomsEnabled, p.m_iconEnabled, p.m_iconAtOrigin, p.m_gridEnabled,
+                  p.m_gridIncrements, p.m_snapEnabled, p.m_isometricSnapEnabled, p.m_snapPair,
+                  p.m_snapAngle, p.m_snapBase, p.m_snapIncrements, p.m_ucsSavedWithViewport,
+                  p.m_gridBoundToLimits, p.m_gridAdaptive, p.m_gridSubdivisionRestricted,
+                  p.m_gridFollow, p.m_gridMajor);
+  std::string again;
+  EXPECT_EQ(KvTest::FiledItemsOf(record, 4, &again),
+            "s1 t\"Pinned\" r4.5 r3.5 p(1,2,0) r5.5 p(6,7,8) p(9,10,11) r12.5 r13.5 "
+            "r14.5 s1 s0 s1 s0 s19 s0 s21 r22.5 r23.5 l51910936 p(25,26,27) "
+            "p(28,29,30) p(31,32,33) r34.5 p(35,36,0) p(37,38,0) s1 s40 s1 s0 s1 "
+            "s0 p(45,46,0) s1 s0 s49 r50.5 p(51,52,0) p(53,54,0) s1 s0 s1 s0 s1 "
+            "s60");
+  EXPECT_EQ(again, KvTest::FiledItemsOf(record, 4));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "cadapi/runtime/KvScopedOption.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/tests/FiledItemsSupport.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
@@ -958,6 +959,35 @@ TEST_F(HatchTest, APatternHatchDrawsItsSegmentsOrAFillWhenNoLineCrossesIt) {
 #ifndef KV_SERVER_FAMILY
   EXPECT_FALSE(open.isValidPatternFillDraw());
 #endif
+}
+
+// Every field with a value of its own, a pattern line, a loop and the gradient lists, filed in the
+// order and kinds that drawings written before hold, and read back whole.
+TEST_F(HatchTest, TheFilingFormatStaysAsDrawingsHoldIt) {
+  QyDbHatch hatch;
+  ASSERT_EQ(hatch.appendLoop(KvHatchLoop::kPolyline, Square(1, 2, 3), Zeros(4)), Qycore::eOk);
+  QyDbHatchImp& d = *hatch.imp();
+  int n = 0;
+  KvTest::VaryAll(n, d.m_elevation, d.m_patternType, d.m_patternName, d.m_patternAngle,
+                  d.m_patternScale, d.m_hatchStyle, d.m_patternSpace, d.m_patternDouble,
+                  d.m_hatchObjectType, d.m_gradientType, d.m_gradientName, d.m_gradientAngle,
+                  d.m_gradientOneColorMode, d.m_shadeTintValue, d.m_gradientShift, d.m_pixelSize);
+  KvHatchPatternLine line;
+  KvTest::VaryAll(n, line.angle, line.baseX, line.baseY, line.offsetX, line.offsetY);
+  line.dashes.append(0.5);
+  d.m_definitions.push_back(line);
+  QyCmColor color;
+  KvTest::Vary(n, color);
+  d.m_gradientColors.append(color);
+  d.m_gradientValues.append(0.75);
+  std::string again;
+  EXPECT_EQ(KvTest::FiledItemsOf(hatch, 6, &again),
+            "s1 l16777216 id8003:0 id8003:0 r1 l0 l-3 p(0,0,1) id8003:0 ?-9000 "
+            "?-9002 l0 r1.5 s2 t\"t3\" r4.5 r5.5 s6 r7.5 s0 s9 s10 t\"t11\" r12.5 s1 "
+            "r14.25 r15.25 s1 r17.5 r18.5 r19.5 r20.5 r21.5 s1 r0.5 s1 s2 s4 "
+            "p(1,2,0) r0 p(4,2,0) r0 p(4,5,0) r0 p(1,5,0) r0 s3 r16.5 s1 l51779350 "
+            "s1 r0.75 l0");
+  EXPECT_EQ(again, KvTest::FiledItemsOf(hatch, 6));
 }
 
 }  // namespace

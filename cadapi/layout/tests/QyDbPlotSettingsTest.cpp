@@ -6,6 +6,7 @@
 #include "cadapi/layout/tests/LayoutTestStart.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/tests/FiledItemsSupport.h"
 
 namespace {
 
@@ -191,5 +192,28 @@ TEST_F(PlotSettingsTest, TheNameComesAsACopyAndTheDictionaryRefuses) {
   EXPECT_TRUE(s.objectId().isNull());
 }
 #endif
+
+// Every field with a value of its own, filed in the order and kinds that drawings written before
+// hold, and read back whole.
+TEST_F(PlotSettingsTest, TheFilingFormatStaysAsDrawingsHoldIt) {
+  QyDbPlotSettings settings;
+  QyDbPlotSettingsImp& s = *settings.plotImp();
+  int n = 0;
+  KvTest::VaryAll(
+      n, s.m_plotSettingsName, s.m_plotCfgName, s.m_marginLeft, s.m_marginBottom, s.m_marginRight,
+      s.m_marginTop, s.m_paperWidth, s.m_paperHeight, s.m_canonicalMediaName, s.m_originX,
+      s.m_originY, s.m_paperUnits, s.m_plotViewportBorders, s.m_plotPlotStyles, s.m_showPlotStyles,
+      s.m_rotation, s.m_plotCentered, s.m_plotHidden, s.m_shadePlot, s.m_shadePlotResLevel,
+      s.m_shadePlotCustomDPI, s.m_plotType, s.m_windowMinX, s.m_windowMinY, s.m_windowMaxX,
+      s.m_windowMaxY, s.m_plotViewName, s.m_useStandardScale, s.m_customScaleNumerator,
+      s.m_customScaleDenominator, s.m_currentStyleSheet, s.m_stdScaleType, s.m_stdScale,
+      s.m_scaleLineweights, s.m_printLineweights, s.m_drawViewportsFirst, s.m_modelType);
+  std::string again;
+  EXPECT_EQ(KvTest::FiledItemsOf(settings, 4, &again),
+            "s1 t\"t1\" t\"t2\" r3.5 r4.5 r5.5 r6.5 r7.5 r8.5 t\"t9\" p(10.5,11.5,0) s12 "
+            "s1 s0 s1 s16 s1 s0 s19 s20 s21 s22 p(23.5,24.5,0) p(25.5,26.5,0) "
+            "t\"t27\" s0 r29.5 r30.5 t\"t31\" s32 r33.5 s0 s1 s0 s1");
+  EXPECT_EQ(again, KvTest::FiledItemsOf(settings, 4));
+}
 
 }  // namespace

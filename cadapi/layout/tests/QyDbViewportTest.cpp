@@ -23,6 +23,7 @@
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/runtime/tests/FiledItemsSupport.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/draw/KvDatabaseDocument.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
@@ -839,6 +840,31 @@ TEST_F(ViewportEntitiesTest, TheRegeneratedSheetShowsTheModelThroughTheViewportT
     EXPECT_EQ(drawn.points.size(), 16u);
     KvDisplay::Release(sheet);
   }
+}
+
+// Every field with a value of its own, filed in the order and kinds that drawings written before
+// hold, and read back whole.
+TEST_F(ViewportTest, TheFilingFormatStaysAsDrawingsHoldIt) {
+  QyDbViewport viewport;
+  QyDbViewportImp& v = *viewport.viewportImp();
+  int n = 0;
+  KvTest::VaryAll(
+      n, v.m_height, v.m_width, v.m_centerPoint, v.m_viewTarget, v.m_viewDirection, v.m_viewHeight,
+      v.m_viewCenter, v.m_twistAngle, v.m_nonRectClipOn, v.m_ucsOrigin, v.m_ucsXAxis, v.m_ucsYAxis,
+      v.m_snapBasePoint, v.m_snapIncrement, v.m_gridIncrement, v.m_lensLength, v.m_frontClipOn,
+      v.m_backClipOn, v.m_frontClipAtEye, v.m_frontClipDistance, v.m_backClipDistance,
+      v.m_perspectiveOn, v.m_ucsFollowMode, v.m_ucsIconVisible, v.m_ucsIconAtOrigin, v.m_fastZoomOn,
+      v.m_circleSides, v.m_snapOn, v.m_snapIsometric, v.m_snapAngle, v.m_gridOn,
+      v.m_hiddenLinesRemoved, v.m_locked, v.m_on, v.m_plotStyleSheet, v.m_renderMode,
+      v.m_brightness, v.m_contrast, v.m_valid, v.m_customScale, v.m_standardScale);
+  std::string again;
+  EXPECT_EQ(KvTest::FiledItemsOf(viewport, 2, &again),
+            "s1 l16777216 id8003:0 id8003:0 r1 l0 l-3 p(0,0,1) id8003:0 ?-9000 "
+            "?-9002 l0 r1.5 r2.5 p(3,4,5) p(6,7,8) p(9,10,11) r12.5 p(13,14,0) "
+            "r15.5 s0 id8002:0 p(17,18,19) p(20,21,22) p(23,24,25) p(26,27,0) "
+            "p(28,29,0) p(30,31,0) r32.5 s1 s0 s1 r36.5 r37.5 s0 s1 s0 s1 s0 s43 "
+            "s0 s1 r46.5 s1 s0 s1 s0 t\"t51\" s52 r53.5 r54.5 s1 r56.5 s57");
+  EXPECT_EQ(again, KvTest::FiledItemsOf(viewport, 2));
 }
 
 }  // namespace

@@ -56,6 +56,14 @@ TEST_F(MTextTest, FormatCodesAndLineBreakMarks) {
          EXPECT_DOUBLE_EQ(F(r, 0).height, 1.0);
          EXPECT_DOUBLE_EQ(F(r, 1).height, 1.0);
        }},
+      {"width factor, a zero one ignored",
+       "\\W2;X\\W0;Y",
+       {"X", "Y"},
+       1,
+       [](auto& r, auto&, auto&) {
+         EXPECT_DOUBLE_EQ(F(r, 0).widthFactor, 2.0);
+         EXPECT_DOUBLE_EQ(F(r, 1).widthFactor, 2.0);
+       }},
       {"oblique 100 is none",
        "\\Q100;X",
        {"X"},

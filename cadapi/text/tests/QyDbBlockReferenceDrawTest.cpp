@@ -79,6 +79,36 @@ TEST_F(BlockDrawing, BlocksHoldingEachOthersReferencesAreDrawnOnceEach) {
   EXPECT_EQ(Units().size(), 2u);
 }
 
+// Of the block's entities, invisible ones are not drawn.
+TEST_F(BlockDrawing, InvisibleEntitiesOfTheBlockAreNotDrawn) {
+  const struct {
+    const char* what;
+    std::function<QyDbEntity*()> make;
+    size_t units;
+  } rows[] = {
+      {"a line", [] { return new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0)); }, 1},
+      {"an invisible line",
+       [] {
+         auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0));
+         line->setVisibility(QyDb::kInvisible);
+         return line;
+       },
+       0},
+  };
+  int64_t owner = 10;
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    CString name;
+    name.Format(_T("SKIP%d"), n++);
+    const QyDbObjectId block = AddBlock(name);
+    AddTo(block, row.make());
+    QyDbBlockReference reference(QyGePoint3d(0, 0, 0), block);
+    Regen(&reference, ++owner);
+    EXPECT_EQ(UnitsOf(owner).size(), row.units);
+  }
+}
+
 // A block that holds the very reference being drawn draws none of its entities; a reference
 // to it from outside draws them, its inner reference entering the block no further.
 TEST_F(BlockDrawing, ABlockHoldingTheReferenceItselfDrawsNoneOfItsEntities) {

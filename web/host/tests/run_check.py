@@ -247,6 +247,10 @@ def check_serves(root, build, work):
             fail("the page did not load cleanly: %r" % (state,))
         if state.get("arrived", 0) < 1000:
             fail("the page did not count what arrived: %r" % (state,))
+        # The page asks for the segment packets field by field: the picture below is drawn
+        # from what it put back together.
+        if not state.get("columnPackets"):
+            fail("no segment packet arrived field by field: %r" % (state,))
         picture.save(os.path.join(work, "page.png"))
         difference = compare(picture, drawing)
         if difference:

@@ -1,0 +1,343 @@
+// The kit's multileaders: a text and a block multileader of ezdxf's explode into the pieces
+// ezdxf's virtual entities give for them, read and written back; the nesting of their parts is
+// checked as the file is read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDbMLeader.h"
+#include "dwgbridge/sdk/OdDbMText.h"
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+constexpr double kTol = 1e-6;
+
+// Two multileaders: a text with a dogleg and two leader lines whose arrowheads are a block of
+// the drawing, and a turned block with two leader lines on its right and the filled arrow.
+const char* const kMakeScript = R"(import sys, ezdxf
+from ezdxf.math import Vec2
+from ezdxf.render import mleader
+doc = ezdxf.new(sys.argv[2])
+arrow = doc.blocks.new("MYARROW")
+arrow.add_line((0, 0), (-1, 0.3))
+arrow.add_line((0, 0), (-1, -0.3))
+tag = doc.blocks.new("TAG")
+tag.add_circle((0, 0), 1)
+msp = doc.modelspace()
+ml = msp.add_multileader_mtext("Standard")
+ml.set_content("Hello\\Pworld", char_height=2.5, alignment=mleader.TextAlignment.left)
+ml.set_arrow_properties(name="MYARROW", size=1.5)
+ml.set_connection_properties(dogleg_length=3)
+ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(-20, -10)])
+ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(-25, 5), Vec2(-15, 8)])
+ml.build(insert=Vec2(5, 2))
+mb = msp.add_multileader_block("Standard")
+mb.set_content(name="TAG", scale=2.0)
+mb.set_connection_properties(dogleg_length=4)
+mb.add_leader_line(mleader.ConnectionSide.right, [Vec2(60, 30)])
+mb.add_leader_line(mleader.ConnectionSide.right, [Vec2(55, -10), Vec2(50, -12)])
+mb.build(insert=Vec2(40, 10), rotation=15)
+doc.saveas(sys.argv[1])
+)";
+
+// Every multileader's virtual entities, once the file audits clean: the kind, the points and,
+// after a bar, the text of a text or the block, rotation and scale of a reference. The filled
+// arrow ezdxf draws as a reference to a block of its own shows as the solid in that block.
+const char* const kExplodeScript = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+a = doc.audit()
+assert not a.has_errors, [e.message for e in a.errors]
+def pts(v):
+    t = v.dxftype()
+    if t == "LINE": return [v.dxf.start, v.dxf.end]
+    if t == "SOLID": return [v.dxf.vtx0, v.dxf.vtx1, v.dxf.vtx2, v.dxf.vtx3]
+    return [v.dxf.insert]
+for e in doc.modelspace().query("MULTILEADER"):
+    print("MULTILEADER")
+    for v in e.virtual_entities():
+        t = v.dxftype()
+        if t == "INSERT" and v.dxf.name == "_CLOSEDFILLED":
+            v = next(iter(v.virtual_entities()))
+            t = "SOLID"
+        extra = v.text if t == "MTEXT" else ""
+        if t == "INSERT":
+            extra = "%s %.17g %.17g" % (v.dxf.name, v.dxf.rotation % 360, v.dxf.xscale)
+        print(t, " ".join("%.17g %.17g %.17g" % tuple(p) for p in pts(v)), "|", extra)
+)";
+
+struct Piece {
+  std::string kind;
+  std::vector<double> points;
+  std::string text;  // the text, or the block name of a reference
+  double rotation = 0.0, scale = 0.0;
+};
+using Pieces = std::vector<std::vector<Piece>>;
+
+std::string Shell(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string output;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  pclose(pipe);
+  return output;
+}
+
+Pieces ParsePieces(const std::string& text) {
+  Pieces leaders;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line == "MULTILEADER") {
+      leaders.emplace_back();
+      continue;
+    }
+    if (leaders.empty()) continue;
+    const std::size_t bar = line.find(" | ");
+    std::istringstream words(line.substr(0, bar));
+    Piece piece;
+    words >> piece.kind;
+    for (double v; words >> v;) piece.points.push_back(v);
+    std::string rest = bar == std::string::npos ? std::string() : line.substr(bar + 3);
+    if (piece.kind == "INSERT") {
+      std::istringstream parts(rest);
+      parts >> piece.text >> piece.rotation >> piece.scale;
+    } else {
+      piece.text = rest;
+    }
+    leaders.back().push_back(piece);
+  }
+  return leaders;
+}
+
+void AddPoint(const OdGePoint3d& p, Piece& piece) {
+  piece.points.insert(piece.points.end(), {p.x, p.y, p.z});
+}
+
+Pieces ExplodeAll(OdDbDatabase* db) {
+  Pieces leaders;
+  OdDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject());
+  for (const OdDbObjectId& id : space->entityIds()) {
+    auto* leader = OdDbMLeader::cast(id.safeOpenObject().get());
+    if (leader == nullptr) continue;
+    leaders.emplace_back();
+    OdRxObjectPtrArray pieces;
+    EXPECT_EQ(leader->explode(pieces), eOk);
+    for (const OdRxObjectPtr& p : pieces) {
+      Piece piece;
+      if (auto* line = OdDbLine::cast(p.get())) {
+        piece.kind = "LINE";
+        AddPoint(line->startPoint(), piece);
+        AddPoint(line->endPoint(), piece);
+      } else if (auto* solid = OdDbSolid::cast(p.get())) {
+        piece.kind = "SOLID";
+        for (int i = 0; i < 4; ++i) {
+          OdGePoint3d q;
+          solid->getPointAt(i, q);
+          AddPoint(q, piece);
+        }
+      } else if (auto* ref = OdDbBlockReference::cast(p.get())) {
+        piece.kind = "INSERT";
+        AddPoint(ref->position(), piece);
+        OdDbBlockTableRecordPtr block(ref->blockTableRecord().safeOpenObject());
+        piece.text = block->getName().utf8();
+        const double degrees = ref->rotation() * 180 / std::acos(-1.0);
+        piece.rotation = std::fmod(std::fmod(degrees, 360) + 360, 360);
+        piece.scale = ref->scaleFactors().sx;
+      } else if (auto* text = OdDbMText::cast(p.get())) {
+        piece.kind = "MTEXT";
+        AddPoint(text->location(), piece);
+        piece.text = text->contents().utf8();
+      } else {
+        piece.kind = p->isA()->name();
+      }
+      EXPECT_EQ(OdDbEntity::cast(p.get())->layerId(), leader->layerId()) << piece.kind;
+      leaders.back().push_back(piece);
+    }
+  }
+  return leaders;
+}
+
+// Everything agrees to 1e-6, except that ezdxf draws its filled arrow about 1.4 % narrower than
+// the third of its length ours is wide: there the tip and the middle of the back agree.
+void ExpectSamePieces(const Pieces& got, const Pieces& want, bool oursAgainstEzdxf = true) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t l = 0; l < want.size(); ++l) {
+    SCOPED_TRACE("multileader " + std::to_string(l));
+    ASSERT_EQ(got[l].size(), want[l].size());
+    for (std::size_t k = 0; k < want[l].size(); ++k) {
+      SCOPED_TRACE("piece " + std::to_string(k));
+      const Piece& g = got[l][k];
+      const Piece& w = want[l][k];
+      ASSERT_EQ(g.kind, w.kind);
+      ASSERT_EQ(g.points.size(), w.points.size());
+      EXPECT_EQ(g.text, w.text);
+      EXPECT_NEAR(g.rotation, w.rotation, kTol);
+      EXPECT_NEAR(g.scale, w.scale, kTol);
+      if (g.kind == "SOLID" && oursAgainstEzdxf) {
+        const std::vector<double>& p = g.points;
+        for (int c = 0; c < 3; ++c) {
+          EXPECT_NEAR(p[3 + c], w.points[3 + c], kTol) << "the tip";
+          EXPECT_NEAR(p[c] + p[6 + c], w.points[c] + w.points[6 + c], kTol) << "the back";
+        }
+        EXPECT_NEAR(std::hypot(p[0] - p[6], p[1] - p[7]),
+                    std::hypot(p[3] - (p[0] + p[6]) / 2, p[4] - (p[1] + p[7]) / 2) / 3, kTol);
+        continue;
+      }
+      for (std::size_t i = 0; i < w.points.size(); ++i) EXPECT_NEAR(g.points[i], w.points[i], kTol);
+    }
+  }
+}
+
+class SdkMLeader : public ::testing::Test {
+ protected:
+  ExHostAppServices services;
+
+  OdDbDatabasePtr read(const std::string& text) {
+    OdDbDatabasePtr back = services.createDatabase(false);
+    back->readDxf(text.data(), text.size());
+    return back;
+  }
+};
+
+TEST_F(SdkMLeader, MultileadersExplodeIntoEzdxfsVirtualEntitiesReadAndWritten) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  kvtest::TempFolder folder("odsdk-mleader");
+  const std::string make = folder.Write("make.py", kMakeScript);
+  const std::string explode = folder.Write("explode.py", kExplodeScript);
+  for (const char* version : {"R2000", "R2018"}) {
+    SCOPED_TRACE(version);
+    const std::string path = folder.File(std::string("mleaders-") + version + ".dxf");
+    ASSERT_EQ(Shell("/usr/bin/python3 '" + make + "' '" + path + "' " + version + " 2>&1"), "");
+    const Pieces want =
+        ParsePieces(Shell("/usr/bin/python3 '" + explode + "' '" + path + "' 2>&1"));
+    ASSERT_EQ(want.size(), 2u);
+    ASSERT_EQ(want[0].size(), 8u) << "the text, and per leader line its arrow and lines";
+    ASSERT_EQ(want[0][0].text, "Hello\\Pworld");
+    OdDbDatabasePtr db = read(kvtest::ReadFile(path));
+    ExpectSamePieces(ExplodeAll(db.get()), want);
+
+    const std::string written = folder.File(std::string("written-") + version + ".dxf");
+    db->writeFile(OdString(written), OdDb::kDxf, OdDb::kDHL_1027);
+    const Pieces again =
+        ParsePieces(Shell("/usr/bin/python3 '" + explode + "' '" + written + "' 2>&1"));
+    ExpectSamePieces(again, want, false);
+    ExpectSamePieces(ExplodeAll(read(kvtest::ReadFile(written)).get()), want);
+  }
+}
+
+TEST_F(SdkMLeader, PartsThatDoNotNestAreRefusedAndAMultileaderWithoutContextGivesNothing) {
+  const std::string head =
+      "0\nSECTION\n2\nENTITIES\n0\nMULTILEADER\n8\n0\n100\nAcDbEntity\n100\nAcDbMLeader\n";
+  const std::string tail = "0\nENDSEC\n0\nEOF\n";
+  const std::string context = "300\nCONTEXT_DATA{\n", leader = "302\nLEADER{\n";
+  const std::string line = "304\nLEADER_LINE{\n10\n1\n20\n2\n30\n0\n";
+  const struct {
+    const char* what;
+    std::string body;
+  } refused[] = {
+      {"a closing group without its part", "301\n}\n"},
+      {"a leader closed in the entity", context + "301\n}\n303\n}\n"},
+      {"a line outside a leader", context + line + "305\n}\n301\n}\n"},
+      {"a leader inside a leader", context + leader + leader + "303\n}\n303\n}\n301\n}\n"},
+      {"a second context", context + "301\n}\n" + context + "301\n}\n"},
+      {"the entity ends inside its context", context + leader},
+      {"a number that is none", context + "40\nbig\n301\n}\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(read(head + c.body + tail), OdError);
+  }
+  OdDbDatabasePtr db = read(head + "170\n1\n" + tail);
+  OdDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject());
+  ASSERT_EQ(space->entityIds().size(), 1u);
+  OdDbMLeaderPtr m = OdDbMLeader::cast(space->entityIds()[0].safeOpenObject().get());
+  ASSERT_FALSE(m.isNull());
+  EXPECT_EQ(m->context(), nullptr);
+  OdRxObjectPtrArray pieces;
+  EXPECT_EQ(m->explode(pieces), eOk);
+  EXPECT_TRUE(pieces.empty());
+}
+
+TEST_F(SdkMLeader, WhatTheMultileaderLeavesOutItsStyleGives) {
+  // A text leader whose one line runs from the origin to a landing at (8, 0), with a dogleg of
+  // 2 along X and the filled arrow of size 2; what kind of leader it is, and whether it has a
+  // dogleg, comes from the style unless the multileader says.
+  const auto drawing = [](const std::string& own, const std::string& style) {
+    return "0\nSECTION\n2\nENTITIES\n0\nMULTILEADER\n5\nB0\n8\n0\n100\nAcDbEntity\n8\n0\n100\n"
+           "AcDbMLeader\n300\nCONTEXT_DATA{\n40\n1\n140\n2\n290\n1\n304\nTEXT\n12\n10\n22\n0\n32\n"
+           "0\n302\nLEADER{\n291\n1\n10\n8\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n40\n2\n304\n"
+           "LEADER_LINE{\n10\n0\n20\n0\n30\n0\n305\n}\n303\n}\n301\n}\n340\nA0\n" +
+           own +
+           "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nMLEADERSTYLE\n5\nA0\n100\nAcDbMLeaderStyle\n" +
+           style + "0\nENDSEC\n0\nEOF\n";
+  };
+  const struct {
+    const char* what;
+    std::string own, style;
+    std::vector<std::string> kinds;
+    OdDbMLeader::LeaderType type;
+  } cases[] = {
+      {"straight with a dogleg",
+       "",
+       "173\n1\n291\n1\n",
+       {"OdDbMText", "OdDbSolid", "OdDbLine", "OdDbLine"},
+       OdDbMLeader::kStraightLeader},
+      {"straight without a dogleg",
+       "",
+       "173\n1\n291\n0\n",
+       {"OdDbMText", "OdDbSolid", "OdDbLine"},
+       OdDbMLeader::kStraightLeader},
+      {"a spline, which has no dogleg",
+       "",
+       "173\n2\n291\n1\n",
+       {"OdDbMText", "OdDbSolid", "OdDbSpline"},
+       OdDbMLeader::kSplineLeader},
+      {"invisible leaders", "", "173\n0\n", {"OdDbMText"}, OdDbMLeader::kInVisibleLeader},
+      {"the multileader's own type first",
+       "170\n1\n291\n0\n",
+       "173\n0\n291\n1\n",
+       {"OdDbMText", "OdDbSolid", "OdDbLine"},
+       OdDbMLeader::kStraightLeader},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbDatabasePtr db = read(drawing(c.own, c.style));
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "read" : "written and read back");
+      OdDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject());
+      ASSERT_EQ(space->entityIds().size(), 1u);
+      OdDbMLeaderPtr m = OdDbMLeader::cast(space->entityIds()[0].safeOpenObject().get());
+      ASSERT_FALSE(m.isNull());
+      ASSERT_NE(OdDbMLeaderStyle::cast(m->MLeaderStyle().openObject().get()), nullptr);
+      EXPECT_EQ(m->leaderLineType(), c.type);
+      EXPECT_EQ(m->contentType(), OdDbMLeader::kMTextContent) << "the style's by default";
+      EXPECT_EQ(m->numLeaders(), 1);
+      OdRxObjectPtrArray pieces;
+      EXPECT_EQ(m->explode(pieces), eOk);
+      std::vector<std::string> kinds;
+      for (const OdRxObjectPtr& p : pieces) kinds.push_back(p->isA()->name());
+      EXPECT_EQ(kinds, c.kinds);
+      // The line starts where the arrow ends and runs to the landing, or past it to the dogleg's
+      // end without one.
+      if (kinds.size() > 2 && kinds[2] == "OdDbLine") {
+        auto* line = OdDbLine::cast(pieces[2].get());
+        EXPECT_NEAR(line->startPoint().x, 2, kTol);
+        EXPECT_NEAR(line->endPoint().x, kinds.size() == 4 ? 8 : 10, kTol);
+      }
+      OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+      db->writeFile(stream.get(), OdDb::kDxf, OdDb::kDHL_1027);
+      db = read(std::string(stream->data().begin(), stream->data().end()));
+    }
+  }
+}
+
+}  // namespace
