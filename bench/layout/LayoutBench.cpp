@@ -16,6 +16,7 @@
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/draw/KvDatabaseDocument.h"
@@ -59,7 +60,7 @@ struct Sheet {
     view->setFramePostion(KvRect{0, 0, 1000, 800});
     doc = new KvDocBase(view);
     s_sheet = this;
-    Kv::SetDatabaseDocumentFinder(&Find);
+    KvServices::Install({.databaseDocument = &documents});
 
     KvWinRandom random(11);
     const int lines = 50000 / g_divisor;
@@ -113,11 +114,16 @@ struct Sheet {
     sheetDisplay = KvDisplay::InitDisplay(nullptr, nullptr);
   }
 
-  static KvDocBase* Find(QyDbDatabase* database, QyDbObjectId& currentSpace) {
-    if (s_sheet == nullptr || database != s_sheet->db.get()) return nullptr;
-    currentSpace = database->modelSpace();
-    return s_sheet->doc;
-  }
+  // The sheet's document shows its database.
+  class Documents : public KvDatabaseDocumentService {
+   public:
+    KvDocBase* DocumentOf(QyDbDatabase* database, QyDbObjectId& currentSpace) override {
+      if (s_sheet == nullptr || database != s_sheet->db.get()) return nullptr;
+      currentSpace = database->modelSpace();
+      return s_sheet->doc;
+    }
+  };
+  static inline Documents documents;
 
   static Sheet* s_sheet;
   std::unique_ptr<QyDbDatabase> db;

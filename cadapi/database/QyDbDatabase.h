@@ -51,20 +51,7 @@ class QyDbDatabaseReactor : public QyRxObject {
 // handle the object is to get (this is how fixed handles and handles read from a file arrive).
 using KvAddObjectProc = void (*)(QyDbObject* object, QyDbHandle* handle);
 
-// Names the file a document shows; the document side installs it, since documents live above
-// the database.
-using KvDocumentFileNameProc = void (*)(QyApDocument* document, LPCTSTR fileName);
-// Gives the file name a document shows, installed by the document side likewise.
-using KvDocumentFileNameReadProc = CString (*)(QyApDocument* document);
-
 class KvDabebaseSystemVariable;
-namespace Kv {
-// Takes the user's drafting settings from the application profile into a new drawing's header
-// variables (without change notifications). Installed by the layer that keeps those settings;
-// a new drawing calls it only in a process with an application object. Gives the previous one.
-using NewDatabaseSettingsProc = void (*)(KvDabebaseSystemVariable& variables);
-NewDatabaseSettingsProc SetNewDatabaseSettingsProc(NewDatabaseSettingsProc procedure);
-}  // namespace Kv
 
 // The map from handles to ids and the counter new handles are drawn from. The desktop family
 // counts in two 32-bit halves (the low half carries into the high half after 0x7FFFFFFF) and
@@ -560,15 +547,11 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   // The document that shows this database (not owned); null for a database without one.
   QyApDocument* GetDocument() const { return m_document; }
   void SetDocument(QyApDocument* document) { m_document = document; }
-  // Installs the procedure and gives the previous one.
-  static KvDocumentFileNameProc SetDocumentFileNameProc(KvDocumentFileNameProc procedure);
-  // The document's file name, when there is a document and a procedure to name it.
+  // Names the file of the document that shows this database, through the document name service
+  // (KvServices.h); nothing without a document.
   void SetDocumentFileName(LPCTSTR fileName);
-  // Installs the procedure that reads a document's file name and gives the previous one.
-  static KvDocumentFileNameReadProc SetDocumentFileNameReadProc(
-      KvDocumentFileNameReadProc procedure);
-  // The file name of the document that shows this database; empty without a document or
-  // without a procedure to read it.
+  // The file name of the document that shows this database, through the same service; empty
+  // without a document.
   CString GetDocumentFileName() const;
   // The server path of the drawing last read (empty for a local one).
   const CString& GetWebCurPath() const { return m_webCurPath; }
@@ -758,18 +741,3 @@ namespace Kv {
 // when the service is not installed or when it copied nothing.
 bool CopyExtensionDictionaryAlong(QyDbObject* source, QyDbObject* target);
 }  // namespace Kv
-
-#ifndef KV_SERVER_FAMILY
-class QyDbBlockTableRecord;
-
-namespace Kv {
-// Converts one viewport of a write block: `viewport` is open for read, `modelSpace` is the
-// target's model space open for write, `mapping` the copy's own mapping and `callerMapping` the
-// caller's (may be null).
-using WblockViewportProc = void (*)(QyDbEntity* viewport, QyDbDatabase* target,
-                                    QyDbBlockTableRecord* modelSpace, QyDbIdMapping& mapping,
-                                    QyDbIdMapping* callerMapping);
-// Null: viewports are left out of write blocks.
-void SetWblockViewportProc(WblockViewportProc procedure);
-}  // namespace Kv
-#endif

@@ -20,6 +20,7 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/desktop/KvLanguage.h"
 #include "platform/win/KvFamily.h"
@@ -27,8 +28,6 @@
 using Qycore::ErrorStatus;
 
 namespace {
-
-Kv::NewDatabaseSettingsProc g_newDatabaseSettings = nullptr;
 
 // The fixed handles of the root objects; the two families number them apart (only the server
 // family has a material dictionary).
@@ -372,8 +371,8 @@ void QyDbDatabaseImp::InitOpt() {
   uint32_t high = 0;
   m_handles->RaiseCounter(low, high);
   // A desktop program's new drawings start from its user's drafting settings.
-  if (g_newDatabaseSettings != nullptr && Kv::qyedGetAcadWinApp() != nullptr)
-    g_newDatabaseSettings(*m_sysVar);
+  if (Kv::qyedGetAcadWinApp() != nullptr)
+    KvServices::DatabaseBuild().TakeDraftingSettings(*m_sysVar);
   // The root objects are the database's own: no caller added them.
   m_lastAdded.setNull();
   m_modified = false;
@@ -507,10 +506,4 @@ int32_t QyDbDatabase::getMinDrawOrder(const QyDbObjectId& blockRecord) const {
 }
 int32_t QyDbDatabase::getMaxDrawOrder(const QyDbObjectId& blockRecord) const {
   return DrawOrderBound(blockRecord, false);
-}
-
-Kv::NewDatabaseSettingsProc Kv::SetNewDatabaseSettingsProc(NewDatabaseSettingsProc procedure) {
-  const NewDatabaseSettingsProc previous = g_newDatabaseSettings;
-  g_newDatabaseSettings = procedure;
-  return previous;
 }

@@ -7,6 +7,7 @@
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/runtime/ArxClassHierarchy.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -15,21 +16,12 @@ using Qycore::eOk;
 using Qycore::ErrorStatus;
 
 namespace {
-// A viewport becomes an anonymous block plus a clipped reference, which needs the viewport and
-// block reference classes above this folder: their code installs the conversion. Without it a
-// viewport is left out rather than copied as a plain entity into model space.
-Kv::WblockViewportProc g_viewportProc = nullptr;
-
 bool IsViewport(const QyDbEntity* entity) {
   ArxClassHierarchy* tree = ArxData::Get().classHierarchy;
   QyRxClass* viewport = tree != nullptr ? tree->FindClass(CString(_T("QyDbViewport"))) : nullptr;
   return viewport != nullptr && KvRx::IsObjectOf(entity, viewport);
 }
 }  // namespace
-
-namespace Kv {
-void SetWblockViewportProc(WblockViewportProc procedure) { g_viewportProc = procedure; }
-}  // namespace Kv
 
 ErrorStatus QyDbDatabase::wblock(QyDbDatabase*& target, const QyDbObjectIdArray& ids,
                                  const QyGePoint3d& base, QyDbIdMapping* callerMapping,
@@ -48,8 +40,11 @@ ErrorStatus QyDbDatabase::wblock(QyDbDatabase*& target, const QyDbObjectIdArray&
         QyDbEntity* entity = nullptr;
         if (Kv::OpenObjectAs(id, QyDb::kForRead, false, entity) != eOk) continue;
         if (IsViewport(entity)) {
-          if (g_viewportProc != nullptr)
-            g_viewportProc(entity, target, space.object(), mapping, callerMapping);
+          // A viewport becomes an anonymous block plus a clipped reference, which needs the
+          // viewport and block reference classes above this folder; without them it is left
+          // out rather than copied as a plain entity into model space.
+          KvServices::DatabaseBuild().WblockViewport(entity, target, space.object(), mapping,
+                                                     callerMapping);
         } else {
           QyDbObject* clone = nullptr;
           const ErrorStatus status = entity->deepClone(space.object(), clone, mapping, true);

@@ -6,6 +6,7 @@
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 
@@ -372,21 +373,14 @@ ErrorStatus QyDbLayerTableRecord::dwgInFields(QyDbDwgFiler* filer) {
   return Qycore::eOk;
 }
 
-namespace {
-Kv::LayerDisplayRefresh g_layerDisplayRefresh = nullptr;
-}  // namespace
-
-void Kv::SetLayerDisplayRefresh(LayerDisplayRefresh refresh) { g_layerDisplayRefresh = refresh; }
-
 void QyDbLayerTableRecord::objectClose(const QyDbObject* object) {
   if (object == this && m_layerImp->displayChanged()) {
     m_layerImp->ClearDisplayChanged();
     // Once per open and close, whatever number of properties changed; not while the database
     // holds its graphics back or a file is being read into it.
     QyDbDatabase* db = database();
-    if (db != nullptr && db->imp()->IsAutoUpdateGraphics() && !ArxData::Get().callReadOpt &&
-        g_layerDisplayRefresh != nullptr)
-      g_layerDisplayRefresh(db);
+    if (db != nullptr && db->imp()->IsAutoUpdateGraphics() && !ArxData::Get().callReadOpt)
+      KvServices::LayerDisplay().Refresh(db);
   }
   QyDbSymbolTableRecord::objectClose(object);
 }

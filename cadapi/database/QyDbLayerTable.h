@@ -12,13 +12,6 @@ struct resbuf;
 class QyDbDatabase;
 class QyDbLayerTableRecord;
 
-namespace Kv {
-// Redraws the display of the document that shows the database, after a layer changed the
-// picture; the document code installs it (null removes it). Without one nothing is redrawn.
-using LayerDisplayRefresh = void (*)(QyDbDatabase* database);
-void SetLayerDisplayRefresh(LayerDisplayRefresh refresh);
-}  // namespace Kv
-
 class QyDbLayerTableIterator : public QyDbSymbolTableIterator {
  public:
   Qycore::ErrorStatus getRecord(QyDbLayerTableRecord*& record, QyDb::OpenMode mode = QyDb::kForRead,

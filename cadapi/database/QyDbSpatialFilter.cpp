@@ -8,6 +8,7 @@
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "kernel/space/KvClip.h"
 
@@ -20,9 +21,6 @@ QyRxObject* MakeSpatialFilter() { return new QyDbSpatialFilter(); }
 constexpr double kTolerance = 1e-6;
 // The polygon is widened a little, so that geometry on the boundary counts as inside.
 constexpr double kPolygonScale = 1.001;
-
-KvFilter::CurveEndsProc g_curveEnds = nullptr;
-KvFilter::ExtentsNoFilterProc g_extentsNoFilter = nullptr;
 
 void WriteMatrix(QyDbDwgFiler* filer, const QyGeMatrix3d& matrix) {
   for (int row = 0; row < 4; ++row) {
@@ -274,18 +272,6 @@ ErrorStatus QyDbSpatialFilter::transformBy(const QyGeMatrix3d& matrix) {
   return Qycore::eOk;
 }
 
-KvFilter::CurveEndsProc KvFilter::SetCurveEndsProc(CurveEndsProc procedure) {
-  const CurveEndsProc previous = g_curveEnds;
-  g_curveEnds = procedure;
-  return previous;
-}
-
-KvFilter::ExtentsNoFilterProc KvFilter::SetExtentsNoFilterProc(ExtentsNoFilterProc procedure) {
-  const ExtentsNoFilterProc previous = g_extentsNoFilter;
-  g_extentsNoFilter = procedure;
-  return previous;
-}
-
 KvFilter::KvFilter(const QyGePoint2d& minCorner, const QyGePoint2d& maxCorner,
                    const QyGeMatrix3d& matrix, const QyArray<QyGePoint2d>& boundary, bool inverted,
                    QyDbSpatialFilterImp* owner)
@@ -356,7 +342,7 @@ bool KvFilter::IsEntityInClip(const QyDbEntity* entity, const QyGeMatrix3d& toBl
     clone->transformBy(m_matrix);
     if (n > 4) {
       QyGePoint3d start, end;
-      if (g_curveEnds == nullptr || !g_curveEnds(clone, start, end)) return false;
+      if (!KvServices::Clip().CurveEnds(clone, start, end)) return false;
       return Inside(start) && Inside(end);
     }
     QyDbExtents extents;
@@ -366,8 +352,8 @@ bool KvFilter::IsEntityInClip(const QyDbEntity* entity, const QyGeMatrix3d& toBl
   }
   QyDbExtents extents;
   ErrorStatus status = Qycore::eNotApplicable;
-  if (g_extentsNoFilter != nullptr && IsKindOf(entity, _T("QyDbBlockReference")))
-    status = g_extentsNoFilter(entity, extents);
+  if (IsKindOf(entity, _T("QyDbBlockReference")))
+    status = KvServices::Clip().ExtentsWithoutClip(entity, extents);
   else
     status = entity->getGeomExtents(extents);
   if (status != Qycore::eOk) return false;

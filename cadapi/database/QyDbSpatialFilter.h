@@ -118,15 +118,8 @@ class QyDbSpatialFilter : public QyDbFilter {
 // explodes or is measured.
 class KvFilter {
  public:
-  // The ends of a line or polyline (the entities layer answers); false when it cannot.
-  using CurveEndsProc = bool (*)(const QyDbEntity* curve, QyGePoint3d& start, QyGePoint3d& end);
-  // The extents of a block reference without its own clip; 291 for another entity.
-  using ExtentsNoFilterProc = Qycore::ErrorStatus (*)(const QyDbEntity* entity,
-                                                      QyDbExtents& extents);
-  // Installed from above this layer (the curve and block reference classes live there); null
-  // removes them. Each gives the previous one.
-  static CurveEndsProc SetCurveEndsProc(CurveEndsProc procedure);
-  static ExtentsNoFilterProc SetExtentsNoFilterProc(ExtentsNoFilterProc procedure);
+  // The ends of lines and polylines and the extents of block references without their own
+  // clip come from the clip service (KvServices.h): those classes live above this folder.
 
   // With three or more points the polygon is widened by 1.001 about the centre of the points'
   // bounding box; the corners stay as given.

@@ -13,6 +13,7 @@
 #include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "kernel/view/KvViewData.h"
 #include "kernel/desktop/KvViewDataServices.h"
@@ -29,7 +30,6 @@ QyRxObject* Make() {
 }
 
 IQyDbAbstractViewTableRecordCloseEvent* g_closeListener = nullptr;
-Kv::ViewRecordRegenHook g_regenHook = nullptr;
 
 // The object of an id, not opened; null unless it is a view record.
 QyDbAbstractViewTableRecord* ViewRecordOf(const QyDbObjectId& id) {
@@ -86,7 +86,6 @@ void SetViewRecordCloseEvent(IQyDbAbstractViewTableRecordCloseEvent* listener) {
   g_closeListener = listener;
 }
 IQyDbAbstractViewTableRecordCloseEvent* GetViewRecordCloseEvent() { return g_closeListener; }
-void SetViewRecordRegenHook(ViewRecordRegenHook hook) { g_regenHook = hook; }
 }  // namespace Kv
 
 // --- The view part of a record ---
@@ -143,8 +142,7 @@ ErrorStatus QyDbAbstractViewTableRecordImp::UpDisplay() {
   }
   bool recomputed = false;
   if (!view.ZoomW(first, second, twist, recomputed)) return Qycore::eNotApplicable;
-  if ((regen || recomputed) && m_isAutoRegenWhenClose && g_regenHook != nullptr)
-    g_regenHook(m_owner);
+  if ((regen || recomputed) && m_isAutoRegenWhenClose) KvServices::Regen().RegenViewRecord(m_owner);
   ReadBack(view, *this);
   return Qycore::eOk;
 }

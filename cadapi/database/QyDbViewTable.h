@@ -27,10 +27,6 @@ namespace Kv {
 // One process-wide listener, not owned; null removes it.
 void SetViewRecordCloseEvent(IQyDbAbstractViewTableRecordCloseEvent* listener);
 IQyDbAbstractViewTableRecordCloseEvent* GetViewRecordCloseEvent();
-// Rebuilds the display data of the layout a record shows, when its new window left what the
-// display data was built for; the document code installs it (null removes it).
-using ViewRecordRegenHook = void (*)(QyDbAbstractViewTableRecord* record);
-void SetViewRecordRegenHook(ViewRecordRegenHook hook);
 }  // namespace Kv
 
 class QyDbAbstractViewTableRecordImp {

@@ -1,16 +1,12 @@
 #include "cadapi/draw/KvDatabaseDocument.h"
 
-namespace {
-Kv::DatabaseDocumentFinder g_finder = nullptr;
-}  // namespace
+#include "cadapi/runtime/KvServices.h"
 
 namespace Kv {
 
-void SetDatabaseDocumentFinder(DatabaseDocumentFinder finder) { g_finder = finder; }
-
 KvDocBase* GetDatabaseDocument(QyDbDatabase* database, QyDbObjectId& currentSpace) {
-  if (database == nullptr || g_finder == nullptr) return nullptr;
-  return g_finder(database, currentSpace);
+  if (database == nullptr) return nullptr;
+  return KvServices::DatabaseDocument().DocumentOf(database, currentSpace);
 }
 
 }  // namespace Kv

@@ -8,6 +8,7 @@
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyApDocumentImp.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/core/KvKernel.h"
 #include "cadapi/draw/KvDatabaseDocument.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -56,22 +57,29 @@ CString ReadDocumentFileName(QyApDocument* document) {
   return name != nullptr ? CString(name) : CString();
 }
 
-// Documents name their files unless the host named them in a way of its own.
-void InstallFileNaming() {
-  const KvDocumentFileNameProc previous =
-      QyDbDatabaseImp::SetDocumentFileNameProc(&NameDocumentFile);
-  if (previous != nullptr && previous != &NameDocumentFile)
-    QyDbDatabaseImp::SetDocumentFileNameProc(previous);
-  const KvDocumentFileNameReadProc reader =
-      QyDbDatabaseImp::SetDocumentFileNameReadProc(&ReadDocumentFileName);
-  if (reader != nullptr && reader != &ReadDocumentFileName)
-    QyDbDatabaseImp::SetDocumentFileNameReadProc(reader);
-}
+class DocumentNames : public KvDocumentNameService {
+ public:
+  void NameFile(QyApDocument* document, LPCTSTR fileName) override {
+    NameDocumentFile(document, fileName);
+  }
+  CString FileName(QyApDocument* document) override { return ReadDocumentFileName(document); }
+};
+
+class DatabaseDocuments : public KvDatabaseDocumentService {
+ public:
+  KvDocBase* DocumentOf(QyDbDatabase* database, QyDbObjectId& currentSpace) override {
+    return DocumentOfDatabase(database, currentSpace);
+  }
+};
+
+class LayerRedraws : public KvLayerDisplayService {
+ public:
+  void Refresh(QyDbDatabase* database) override { RefreshLayerDisplay(database); }
+};
 
 // The current layout's viewport set makes its display data, which becomes the document's
 // current display.
 void ShowCurrentLayout(KvDocArx* document) {
-  Kv::SetDatabaseDocumentFinder(&DocumentOfDatabase);
   KvLayoutViewportComponent* set = document->GetViewprotComponent();
   if (set == nullptr) return;
   set->CreateDisplayHandle();
@@ -90,6 +98,21 @@ struct CurrentLayout {
 };
 
 }  // namespace
+
+KvDocumentNameService& KvDocArxServices::Names() {
+  static DocumentNames service;
+  return service;
+}
+
+KvDatabaseDocumentService& KvDocArxServices::Documents() {
+  static DatabaseDocuments service;
+  return service;
+}
+
+KvLayerDisplayService& KvDocArxServices::LayerDisplays() {
+  static LayerRedraws service;
+  return service;
+}
 
 QyDbDatabase* KvDocArx::DataBase() const { return m_services->workingDatabase(); }
 
@@ -160,8 +183,6 @@ KvDocArx::KvDocArx()
       m_services(std::make_unique<QyDbHostApplicationServices>()),
       m_apDocument(std::make_unique<QyApDocumentImp>(this)) {
   m_services->ownDatabase()->imp()->SetDocument(m_apDocument.get());
-  InstallFileNaming();
-  Kv::SetLayerDisplayRefresh(&RefreshLayerDisplay);
   LiveDocuments().push_back(this);
 }
 
@@ -194,8 +215,6 @@ KvDocArx::KvDocArx()
       m_apDocument(std::make_unique<QyApDocumentImp>(this)),
       m_run(new CCmdRun(this)) {
   m_services->ownDatabase()->imp()->SetDocument(m_apDocument.get());
-  InstallFileNaming();
-  Kv::SetLayerDisplayRefresh(&RefreshLayerDisplay);
   LiveDocuments().push_back(this);
   // The view has no window until CreateView: the command line alone is known for now.
   Kv::RegisterDocWindows(this, nullptr, &m_face);

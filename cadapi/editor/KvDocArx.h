@@ -12,6 +12,9 @@
 #include "kernel/display/KvDocBase.h"
 #include "platform/win/CString.h"
 
+class KvDatabaseDocumentService;
+class KvDocumentNameService;
+class KvLayerDisplayService;
 class KvLayoutViewportComponent;
 class QyApDocument;
 class QyApDocumentImp;
@@ -331,3 +334,11 @@ class KvCommandRunNameLock {
   CString m_previous;
 };
 #endif
+
+// The documents' services, which Kv::InitArx installs: the names of their files, the document
+// that shows a database, and the redraw of its display after a layer changed the picture.
+namespace KvDocArxServices {
+KvDocumentNameService& Names();
+KvDatabaseDocumentService& Documents();
+KvLayerDisplayService& LayerDisplays();
+}  // namespace KvDocArxServices

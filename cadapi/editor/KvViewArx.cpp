@@ -20,18 +20,13 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "kernel/desktop/KvViewDataServices.h"
-
-namespace {
-
-KvViewArx::SpaceDataRebuild s_spaceDataRebuild = nullptr;
-
-}  // namespace
 
 KvViewArx::KvViewArx()
     : m_toolTip(std::make_unique<CPPToolTip>()),
@@ -326,7 +321,7 @@ void KvViewArx::OnSize(UINT type, int cx, int cy) {
     // re-centres the square, the data is built again for the new one.
     if (!view->setViewSize(cx, cy, true, recomputed)) return;
     KvViewDataServices::ReCalcData(*view, -1.0, -1.0, -1.0, true);
-    if (s_spaceDataRebuild != nullptr) s_spaceDataRebuild(document);
+    KvServices::Regen().RebuildCurrentLayout(document);
   }
   const QyGePoint3d centre = view->VToD(QyGePoint3d(cx * 0.5, cy * 0.5, 0.0));
   const double width = view->VlongToDlong(cx);
@@ -345,8 +340,6 @@ void KvViewArx::OnSize(UINT type, int cx, int cy) {
   }
   Kv::SystemEventManager().FireKvViewOnSize(document, type, cx, cy);
 }
-
-void KvViewArx::SetSpaceDataRebuild(SpaceDataRebuild rebuild) { s_spaceDataRebuild = rebuild; }
 
 void KvViewArx::DatabaseReInit(KvDocBase* doc) {
   if (doc != nullptr && doc == GetDoc() && m_hWnd != nullptr && ::IsWindow(m_hWnd))

@@ -130,10 +130,6 @@ class KvViewArx : public KvViewBase, public KvSystemEventReactor, public CWnd {
   // re-centred on the view and the current layout's space data is built again for it. An empty
   // window leaves the view and its record as they were.
   void OnSize(UINT type, int cx, int cy);
-  // What builds the space data of a document's current layout again (the global API's rebuild,
-  // which lies above the views); installed at start-up.
-  using SpaceDataRebuild = void (*)(KvDocArx* document);
-  static void SetSpaceDataRebuild(SpaceDataRebuild rebuild);
 
  protected:
   // A new drawing in this view's document: the tooltip timer stops.

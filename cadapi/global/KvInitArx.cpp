@@ -206,29 +206,49 @@ const BuiltInClass kBuiltInClasses[] = {
     {&QyGiSubEntityTraitsImp::rxInit, 0},
 };
 
-// Clips read the ends of lines and polylines through the curve base, which lives above them.
-bool CurveEnds(const QyDbEntity* entity, QyGePoint3d& start, QyGePoint3d& end) {
-  const QyDbCurve* curve = QyDbCurve::cast(entity);
-  return curve != nullptr && curve->getStartPoint(start) == Qycore::eOk &&
-         curve->getEndPoint(end) == Qycore::eOk;
-}
+class Clips : public KvClipService {
+ public:
+  // Clips read the ends of lines and polylines through the curve base, which lives above them.
+  bool CurveEnds(const QyDbEntity* entity, QyGePoint3d& start, QyGePoint3d& end) override {
+    const QyDbCurve* curve = QyDbCurve::cast(entity);
+    return curve != nullptr && curve->getStartPoint(start) == Qycore::eOk &&
+           curve->getEndPoint(end) == Qycore::eOk;
+  }
+  // Clips measure a nested block reference by its whole block, whatever its own clip.
+  Qycore::ErrorStatus ExtentsWithoutClip(const QyDbEntity* entity, QyDbExtents& extents) override {
+    const QyDbBlockReference* reference = QyDbBlockReference::cast(entity);
+    if (reference == nullptr) return Qycore::eNotApplicable;
+    if constexpr (kv::kServerFamily) {
+      return reference->getGeomExtents(extents);
+    } else {
+      return reference->getGeomExtentsNoFilter(extents);
+    }
+  }
+};
 
 // Hatch loops given as several curves are joined by the curve compositing service.
-int JoinCurves(const QyArray<QyDbObjectId>& ids, double tolerance, QyDbPolyline*& polyline) {
-  polyline = Kv::CurvesComposite(ids, tolerance);
-  return polyline != nullptr ? Qycore::eOk : Qycore::eInvalidInput;
-}
-
-// Clips measure a nested block reference by its whole block, whatever its own clip.
-Qycore::ErrorStatus ReferenceExtents(const QyDbEntity* entity, QyDbExtents& extents) {
-  const QyDbBlockReference* reference = QyDbBlockReference::cast(entity);
-  if (reference == nullptr) return Qycore::eNotApplicable;
-  if constexpr (kv::kServerFamily) {
-    return reference->getGeomExtents(extents);
-  } else {
-    return reference->getGeomExtentsNoFilter(extents);
+class JoinedCurves : public KvCurvesCompositeService {
+ public:
+  int JoinCurves(const QyArray<QyDbObjectId>& ids, double tolerance,
+                 QyDbPolyline*& polyline) override {
+    polyline = Kv::CurvesComposite(ids, tolerance);
+    return polyline != nullptr ? Qycore::eOk : Qycore::eInvalidInput;
   }
-}
+};
+
+// A new drawing takes the user's drafting settings; the desktop family's write block converts
+// viewports.
+class DatabaseBuild : public KvDatabaseBuildService {
+ public:
+  void TakeDraftingSettings(KvDabebaseSystemVariable& variables) override {
+    Kv::TakeDraftingSettings(variables);
+  }
+  void WblockViewport(QyDbEntity* viewport, QyDbDatabase* target, QyDbBlockTableRecord* modelSpace,
+                      QyDbIdMapping& mapping, QyDbIdMapping* callerMapping) override {
+    if constexpr (!kv::kServerFamily)
+      KvInitArxDetail::WblockViewport(viewport, target, modelSpace, mapping, callerMapping);
+  }
+};
 
 // The API's own implementations of the services its lower folders ask for.
 KvServices::Set ApiServices() {
@@ -237,6 +257,15 @@ KvServices::Set ApiServices() {
   services.curveShape = &KvCurve::ShapeService();
   services.curveDraw = &KvCurve::DrawService();
   services.polylineIntersect = &IntersectLineCircleService();
+  static Clips clips;
+  static JoinedCurves joinedCurves;
+  static DatabaseBuild databaseBuild;
+  services.clip = &clips;
+  services.curvesComposite = &joinedCurves;
+  services.databaseBuild = &databaseBuild;
+  services.documentName = &KvDocArxServices::Names();
+  services.databaseDocument = &KvDocArxServices::Documents();
+  services.layerDisplay = &KvDocArxServices::LayerDisplays();
   if constexpr (!kv::kServerFamily) KvInitArxDetail::AddDesktopServices(services);
   return services;
 }
@@ -301,8 +330,6 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
     cls->setDynmainRegenType(1);
   if constexpr (!kv::kServerFamily) KvInitArxDetail::InstallDesktopRegeneration();
   QyDbRasterImage::desc()->setDynmainRegenType(3);
-  KvHatch::CurvesCompositeHook() = &JoinCurves;
-  Kv::SetNewDatabaseSettingsProc(&Kv::TakeDraftingSettings);
   // Layers filed by older versions are brought up to date when they are opened for write.
   QyDbLayerTableRecord::desc()->setUpgrade(true);
   QyDbDimStyleTableRecord::desc()->setUpgrade(true);
@@ -314,9 +341,7 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   QyDbLayoutBackground::desc()->setBackgroundEntity(true);
   QyDbCustomBackground::desc()->setBackgroundEntity(true);
   FillRegistry(*data.sysRegistry);
-  KvFilter::SetCurveEndsProc(&CurveEnds);
-  if constexpr (!kv::kServerFamily) KvInitArxDetail::InstallDesktopWblock();
-  KvFilter::SetExtentsNoFilterProc(&ReferenceExtents);
+  if constexpr (!kv::kServerFamily) KvInitArxDetail::LoadDesktopIcon();
   if constexpr (kv::kServerFamily) KvInitArxDetail::InstallServerBlockDisplays();
 }
 

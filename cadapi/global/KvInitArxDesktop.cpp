@@ -60,10 +60,17 @@ void Register(const BuiltInClass (&rows)[N]) {
   for (const BuiltInClass& row : rows) row.rxInit(row.dxfName, row.number, row.appName);
 }
 
-// A view whose size re-centred its logic square has its document's current layout built again.
-void RebuildCurrentLayout(KvDocArx* document) {
-  if (document != nullptr) Kv::BulidSpaceData(document->QyApDoc(), QyDbObjectId(), -1.0);
-}
+class Regeneration : public KvRegenService {
+ public:
+  void RegenViewRecord(QyDbAbstractViewTableRecord* record) override {
+    Kv::RegenForViewRecord(record);
+  }
+  // A view whose size re-centred its logic square has its document's current layout built
+  // again.
+  void RebuildCurrentLayout(KvDocArx* document) override {
+    if (document != nullptr) Kv::BulidSpaceData(document->QyApDoc(), QyDbObjectId(), -1.0);
+  }
+};
 
 class ExtensionCopy : public KvExtensionCopyService {
  public:
@@ -97,23 +104,26 @@ void KvInitArxDetail::StartDesktop(ArxData& data) {
 }
 
 void KvInitArxDetail::InstallDesktopRegeneration() {
-  Kv::SetViewRecordRegenHook(&Kv::RegenForViewRecord);
-  KvViewArx::SetSpaceDataRebuild(&RebuildCurrentLayout);
   QyDbXline::desc()->setDynmainRegenType(1);
   QyDbShape::desc()->setDynmainRegenType(1);
   // Images have a regeneration kind of their own.
   QyDbImage::desc()->setDynmainRegenType(3);
 }
 
-void KvInitArxDetail::InstallDesktopWblock() {
-  Kv::SetWblockViewportProc(&Kv::WblockViewport);
-  Kv::LoadKvIcon();
-}
+void KvInitArxDetail::LoadDesktopIcon() { Kv::LoadKvIcon(); }
 
 void KvInitArxDetail::AddDesktopServices(KvServices::Set& services) {
   static ExtensionCopy extensionCopy;
+  static Regeneration regeneration;
   services.blockExplode = &KvHatch::ExplodeService();
   services.extensionCopy = &extensionCopy;
+  services.regen = &regeneration;
+}
+
+void KvInitArxDetail::WblockViewport(QyDbEntity* viewport, QyDbDatabase* target,
+                                     QyDbBlockTableRecord* modelSpace, QyDbIdMapping& mapping,
+                                     QyDbIdMapping* callerMapping) {
+  Kv::WblockViewport(viewport, target, modelSpace, mapping, callerMapping);
 }
 
 int KvInitArxDetail::ActiveJigExitStatus() {

@@ -35,14 +35,17 @@ constexpr BuiltInClass DesktopSlot(DesktopClasses classes) {
 void RegisterDesktopClasses(DesktopClasses classes);
 // The command runner and the quick commands.
 void StartDesktop(ArxData& data);
-// The view records' regeneration, the rebuild after a view's size changed and the
-// regeneration kinds of the desktop family's entities.
+// The regeneration kinds of the desktop family's entities.
 void InstallDesktopRegeneration();
-// The write-out of viewports and the icon.
-void InstallDesktopWblock();
-// The desktop family's services: the hatch's part of block explosion and the copy of extension
-// dictionaries, for block explosion and the database.
+// The icon.
+void LoadDesktopIcon();
+// The desktop family's services: the hatch's part of block explosion, the copy of extension
+// dictionaries (for block explosion and the database), the view records' regeneration and the
+// rebuild after a view's size changed.
 void AddDesktopServices(KvServices::Set& services);
+// The desktop family's conversion of a viewport in a write block.
+void WblockViewport(QyDbEntity* viewport, QyDbDatabase* target, QyDbBlockTableRecord* modelSpace,
+                    QyDbIdMapping& mapping, QyDbIdMapping* callerMapping);
 // The exit status of the active document's last jig; 0 without an active document.
 int ActiveJigExitStatus();
 // The server family's: the documents' display tables as the source of the blocks' display data.

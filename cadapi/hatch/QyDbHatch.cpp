@@ -17,6 +17,7 @@
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "geometry/api/QyGeBoundBlock2d.h"
@@ -144,10 +145,6 @@ bool Finite(std::initializer_list<double> values) {
 bool AnglesFit(double start, double end) {
   return Finite({start, end}) && std::fabs(start) <= kMaxFiledAngle &&
          std::fabs(end) <= kMaxFiledAngle;
-}
-
-int DefaultCurvesComposite(const QyArray<QyDbObjectId>&, double, QyDbPolyline*&) {
-  return Qycore::eInvalidInput;
 }
 
 bool MoreToRead(QyDbDwgFiler* filer) {
@@ -429,7 +426,7 @@ ErrorStatus QyDbHatch::appendLoop(int32_t loopType, const QyArray<QyDbObjectId>&
     }
   }
   QyDbPolyline* joined = nullptr;
-  const int status = KvHatch::CurvesCompositeHook()(ids, 1e-5, joined);
+  const int status = KvServices::CurvesComposite().JoinCurves(ids, 1e-5, joined);
   std::unique_ptr<QyDbPolyline> polyline(joined);
   if (status != Qycore::eOk || polyline == nullptr) return Qycore::eInvalidInput;
   const unsigned int n = polyline->numVerts();
@@ -984,14 +981,9 @@ ErrorStatus QyDbHatch::dwgInFields(QyDbDwgFiler* filer) {
   return filer->filerStatus();
 }
 
-// --- The curve compositing and pattern generating functions ---
+// --- The pattern generator ---
 
 namespace KvHatch {
-
-CurvesCompositeFn& CurvesCompositeHook() {
-  static CurvesCompositeFn hook = &DefaultCurvesComposite;
-  return hook;
-}
 
 PatternGeneratorFn& PatternGeneratorHook() {
   static PatternGeneratorFn hook = &CHpCreate::GeneratePatternSegments;

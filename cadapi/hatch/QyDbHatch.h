@@ -311,12 +311,6 @@ class QyDbHatch : public QyDbEntity {
 };
 
 namespace KvHatch {
-// Joins the entities into one new polyline (tolerance given), owned by the caller; 0 with the
-// polyline, else a failure status. Installed by the curve compositing service; without it the
-// answer is 3.
-using CurvesCompositeFn = int (*)(const QyArray<QyDbObjectId>& ids, double tolerance,
-                                  QyDbPolyline*& polyline);
-CurvesCompositeFn& CurvesCompositeHook();
 // The pattern line generator (CHpCreate's unless replaced): segments of the definition lines inside
 // the loop polygons (even odd over the chains, interrupted by the text boxes) over the box, each
 // mapped by the plane matrix at the elevation when one is given; false when nothing could be

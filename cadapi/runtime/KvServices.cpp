@@ -1,5 +1,7 @@
 #include "cadapi/runtime/KvServices.h"
 
+// --- The answers when none is installed ---
+
 KvDisplayDataControl* KvEntityDisplayService::MakeControl(QyDbEntity* /*entity*/) {
   return nullptr;
 }
@@ -40,45 +42,71 @@ int KvPolylineIntersectService::LineCircle(const QyGePoint2d& /*start*/, const Q
   return 0;
 }
 
-namespace {
-// The defaults: the bases themselves, whose bodies are the answers before start-up. Constant
-// initialised, so that a service asked while other libraries are still loading finds them.
-constinit KvEntityDisplayService kEntityDisplay;
-constinit KvCurveShapeService kCurveShape;
-constinit KvCurveDrawService kCurveDraw;
-constinit KvBlockExplodeService kBlockExplode;
-constinit KvExtensionCopyService kExtensionCopy;
-constinit KvPolylineIntersectService kPolylineIntersect;
-}  // namespace
+void KvDocumentNameService::NameFile(QyApDocument* /*document*/, LPCTSTR /*fileName*/) {}
 
-constinit KvServices::Set KvServices::s_current = {
-    &kEntityDisplay, &kCurveShape,    &kCurveDraw,
-    &kBlockExplode,  &kExtensionCopy, &kPolylineIntersect,
-};
+CString KvDocumentNameService::FileName(QyApDocument* /*document*/) { return CString(); }
 
-KvEntityDisplayService& KvServices::Default(KvEntityDisplayService*) { return kEntityDisplay; }
-KvCurveShapeService& KvServices::Default(KvCurveShapeService*) { return kCurveShape; }
-KvCurveDrawService& KvServices::Default(KvCurveDrawService*) { return kCurveDraw; }
-KvBlockExplodeService& KvServices::Default(KvBlockExplodeService*) { return kBlockExplode; }
-KvExtensionCopyService& KvServices::Default(KvExtensionCopyService*) { return kExtensionCopy; }
-KvPolylineIntersectService& KvServices::Default(KvPolylineIntersectService*) {
-  return kPolylineIntersect;
+KvDocBase* KvDatabaseDocumentService::DocumentOf(QyDbDatabase* /*database*/,
+                                                 QyDbObjectId& /*currentSpace*/) {
+  return nullptr;
 }
 
+void KvLayerDisplayService::Refresh(QyDbDatabase* /*database*/) {}
+
+void KvRegenService::RegenViewRecord(QyDbAbstractViewTableRecord* /*record*/) {}
+
+void KvRegenService::RebuildCurrentLayout(KvDocArx* /*document*/) {}
+
+bool KvClipService::CurveEnds(const QyDbEntity* /*curve*/, QyGePoint3d& /*start*/,
+                              QyGePoint3d& /*end*/) {
+  return false;
+}
+
+Qycore::ErrorStatus KvClipService::ExtentsWithoutClip(const QyDbEntity* reference,
+                                                      QyDbExtents& extents) {
+  return reference->getGeomExtents(extents);
+}
+
+void KvDatabaseBuildService::TakeDraftingSettings(KvDabebaseSystemVariable& /*variables*/) {}
+
+void KvDatabaseBuildService::WblockViewport(QyDbEntity* /*viewport*/, QyDbDatabase* /*target*/,
+                                            QyDbBlockTableRecord* /*modelSpace*/,
+                                            QyDbIdMapping& /*mapping*/,
+                                            QyDbIdMapping* /*callerMapping*/) {}
+
+int KvCurvesCompositeService::JoinCurves(const QyArray<QyDbObjectId>& /*ids*/, double /*tolerance*/,
+                                         QyDbPolyline*& /*polyline*/) {
+  return Qycore::eInvalidInput;
+}
+
+// --- The services object ---
+
+namespace {
+// The defaults: the bases themselves. Constant initialised, so that a service asked while other
+// libraries are still loading finds them.
+#define KV_SERVICE_DEFAULT(type, member, accessor) constinit type k_##member;
+KV_SERVICES(KV_SERVICE_DEFAULT)
+#undef KV_SERVICE_DEFAULT
+}  // namespace
+
+#define KV_SERVICE_DEFAULT_ADDRESS(type, member, accessor) &k_##member,
+constinit KvServices::Set KvServices::s_current = {KV_SERVICES(KV_SERVICE_DEFAULT_ADDRESS)};
+#undef KV_SERVICE_DEFAULT_ADDRESS
+
+#define KV_SERVICE_DEFAULT_OF(type, member, accessor) \
+  type& KvServices::Default(type*) { return k_##member; }
+KV_SERVICES(KV_SERVICE_DEFAULT_OF)
+#undef KV_SERVICE_DEFAULT_OF
+
 void KvServices::Install(const Set& services) {
-  if (services.entityDisplay != nullptr) Exchange(services.entityDisplay);
-  if (services.curveShape != nullptr) Exchange(services.curveShape);
-  if (services.curveDraw != nullptr) Exchange(services.curveDraw);
-  if (services.blockExplode != nullptr) Exchange(services.blockExplode);
-  if (services.extensionCopy != nullptr) Exchange(services.extensionCopy);
-  if (services.polylineIntersect != nullptr) Exchange(services.polylineIntersect);
+#define KV_SERVICE_INSTALL(type, member, accessor) \
+  if (services.member != nullptr) Exchange(services.member);
+  KV_SERVICES(KV_SERVICE_INSTALL)
+#undef KV_SERVICE_INSTALL
 }
 
 void KvServices::Uninstall() {
-  Exchange<KvEntityDisplayService>(nullptr);
-  Exchange<KvCurveShapeService>(nullptr);
-  Exchange<KvCurveDrawService>(nullptr);
-  Exchange<KvBlockExplodeService>(nullptr);
-  Exchange<KvExtensionCopyService>(nullptr);
-  Exchange<KvPolylineIntersectService>(nullptr);
+#define KV_SERVICE_UNINSTALL(type, member, accessor) Exchange<type>(nullptr);
+  KV_SERVICES(KV_SERVICE_UNINSTALL)
+#undef KV_SERVICE_UNINSTALL
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The services the lower folders of the CAD API ask of the folders above them: what an entity
-// base, a drawing sink, a block explode or a polyline intersection cannot do with what lies at
-// its own height. Each service is an interface here and the one services object holds the
+// base, a drawing sink, a database, a clip or a block explode cannot do with what lies at its
+// own height. Each service is an interface here and the one services object holds the
 // implementation in use of each.
 //
 // What happens when none is installed is said here and nowhere else: each interface's own
@@ -14,7 +14,15 @@
 #include "cadapi/runtime/QyDbEntity.h"
 
 class GraphUnitOpt;
+class KvDabebaseSystemVariable;
 class KvDisplayDataControl;
+class KvDocArx;
+class KvDocBase;
+class QyApDocument;
+class QyDbAbstractViewTableRecord;
+class QyDbBlockTableRecord;
+class QyDbDatabase;
+class QyDbIdMapping;
 class QyDbPolyline;
 class QyDbSplineImp;
 class QyGeMatrix3d;
@@ -89,26 +97,119 @@ class KvPolylineIntersectService {
                          const QyGePoint2d& centre, double radius, QyArray<QyGePoint3d>& points);
 };
 
+// The names of the files the documents show, for the database below the documents (a reader
+// names the file, a picture looks for its file beside the drawing).
+class KvDocumentNameService {
+ public:
+  virtual ~KvDocumentNameService() = default;
+  // Names the file the document shows. None installed: nothing is named.
+  virtual void NameFile(QyApDocument* document, LPCTSTR fileName);
+  // The file name the document shows. None installed: empty.
+  virtual CString FileName(QyApDocument* document);
+};
+
+// How the display road finds the document that shows a database: the kernel document (whose
+// display handle shows its current layout) and the block table record of that layout.
+class KvDatabaseDocumentService {
+ public:
+  virtual ~KvDatabaseDocumentService() = default;
+  // The document of the database, or null; `currentSpace` receives the block table record of
+  // its current layout (left alone when there is no document). None installed: null, so that
+  // closing an entity updates no display and regenerations keep no graph units for entities.
+  virtual KvDocBase* DocumentOf(QyDbDatabase* database, QyDbObjectId& currentSpace);
+};
+
+// Redraws the display of the document that shows the database, after a layer changed the
+// picture.
+class KvLayerDisplayService {
+ public:
+  virtual ~KvLayerDisplayService() = default;
+  // None installed: nothing is redrawn.
+  virtual void Refresh(QyDbDatabase* database);
+};
+
+// Regenerations that the view records and the views ask for, done above them.
+class KvRegenService {
+ public:
+  virtual ~KvRegenService() = default;
+  // Rebuilds the display data of the layout a record shows, when its new window left what the
+  // display data was built for. None installed: nothing is rebuilt.
+  virtual void RegenViewRecord(QyDbAbstractViewTableRecord* record);
+  // Builds the space data of the document's current layout again, after a view's size
+  // re-centred its logic square. None installed: nothing is rebuilt.
+  virtual void RebuildCurrentLayout(KvDocArx* document);
+};
+
+// What a block reference's clip needs of the curve and block reference classes above it.
+class KvClipService {
+ public:
+  virtual ~KvClipService() = default;
+  // The ends of a line or polyline; false when it cannot. None installed: false, so that a line
+  // against a clip polygon is not in.
+  virtual bool CurveEnds(const QyDbEntity* curve, QyGePoint3d& start, QyGePoint3d& end);
+  // The extents of a block reference without its own clip. None installed: the extents the
+  // entity gives itself.
+  virtual Qycore::ErrorStatus ExtentsWithoutClip(const QyDbEntity* reference, QyDbExtents& extents);
+};
+
+// What a new database and a write block take from the layers above the database.
+class KvDatabaseBuildService {
+ public:
+  virtual ~KvDatabaseBuildService() = default;
+  // Takes the user's drafting settings from the application profile into a new drawing's
+  // header variables (without change notifications); a new drawing asks only in a process with
+  // an application object. None installed: the drawing keeps its own values.
+  virtual void TakeDraftingSettings(KvDabebaseSystemVariable& variables);
+  // Converts one viewport of a write block: `viewport` is open for read, `modelSpace` is the
+  // target's model space open for write, `mapping` the copy's own mapping and `callerMapping`
+  // the caller's (may be null). None installed: the viewport is left out of the write block.
+  virtual void WblockViewport(QyDbEntity* viewport, QyDbDatabase* target,
+                              QyDbBlockTableRecord* modelSpace, QyDbIdMapping& mapping,
+                              QyDbIdMapping* callerMapping);
+};
+
+// The joining of a hatch loop given as several curves into one polyline, done by the curve
+// compositing code above the hatch.
+class KvCurvesCompositeService {
+ public:
+  virtual ~KvCurvesCompositeService() = default;
+  // Joins the entities into one new polyline (tolerance given), owned by the caller; 0 with the
+  // polyline, else a failure status. None installed: eInvalidInput (3), no polyline.
+  virtual int JoinCurves(const QyArray<QyDbObjectId>& ids, double tolerance,
+                         QyDbPolyline*& polyline);
+};
+
+// The services: (interface, member of KvServices::Set, accessor).
+#define KV_SERVICES(X)                                                \
+  X(KvEntityDisplayService, entityDisplay, EntityDisplay)             \
+  X(KvCurveShapeService, curveShape, CurveShape)                      \
+  X(KvCurveDrawService, curveDraw, CurveDraw)                         \
+  X(KvBlockExplodeService, blockExplode, BlockExplode)                \
+  X(KvExtensionCopyService, extensionCopy, ExtensionCopy)             \
+  X(KvPolylineIntersectService, polylineIntersect, PolylineIntersect) \
+  X(KvDocumentNameService, documentName, DocumentName)                \
+  X(KvDatabaseDocumentService, databaseDocument, DatabaseDocument)    \
+  X(KvLayerDisplayService, layerDisplay, LayerDisplay)                \
+  X(KvRegenService, regen, Regen)                                     \
+  X(KvClipService, clip, Clip)                                        \
+  X(KvDatabaseBuildService, databaseBuild, DatabaseBuild)             \
+  X(KvCurvesCompositeService, curvesComposite, CurvesComposite)
+
 // The one services object: the implementation in use of each service, never null.
 class KvServices {
  public:
   // The implementations Kv::InitArx (or a test's start) installs in one call; a null member
   // leaves that service as it is.
   struct Set {
-    KvEntityDisplayService* entityDisplay = nullptr;
-    KvCurveShapeService* curveShape = nullptr;
-    KvCurveDrawService* curveDraw = nullptr;
-    KvBlockExplodeService* blockExplode = nullptr;
-    KvExtensionCopyService* extensionCopy = nullptr;
-    KvPolylineIntersectService* polylineIntersect = nullptr;
+#define KV_SERVICE_MEMBER(type, member, accessor) type* member = nullptr;
+    KV_SERVICES(KV_SERVICE_MEMBER)
+#undef KV_SERVICE_MEMBER
   };
 
-  static KvEntityDisplayService& EntityDisplay() { return *s_current.entityDisplay; }
-  static KvCurveShapeService& CurveShape() { return *s_current.curveShape; }
-  static KvCurveDrawService& CurveDraw() { return *s_current.curveDraw; }
-  static KvBlockExplodeService& BlockExplode() { return *s_current.blockExplode; }
-  static KvExtensionCopyService& ExtensionCopy() { return *s_current.extensionCopy; }
-  static KvPolylineIntersectService& PolylineIntersect() { return *s_current.polylineIntersect; }
+#define KV_SERVICE_ACCESSOR(type, member, accessor) \
+  static type& accessor() { return *s_current.member; }
+  KV_SERVICES(KV_SERVICE_ACCESSOR)
+#undef KV_SERVICE_ACCESSOR
 
   // Installs the set's non-null members.
   static void Install(const Set& services);
@@ -125,20 +226,11 @@ class KvServices {
   }
 
  private:
-  static KvEntityDisplayService*& Slot(KvEntityDisplayService*) { return s_current.entityDisplay; }
-  static KvCurveShapeService*& Slot(KvCurveShapeService*) { return s_current.curveShape; }
-  static KvCurveDrawService*& Slot(KvCurveDrawService*) { return s_current.curveDraw; }
-  static KvBlockExplodeService*& Slot(KvBlockExplodeService*) { return s_current.blockExplode; }
-  static KvExtensionCopyService*& Slot(KvExtensionCopyService*) { return s_current.extensionCopy; }
-  static KvPolylineIntersectService*& Slot(KvPolylineIntersectService*) {
-    return s_current.polylineIntersect;
-  }
-  static KvEntityDisplayService& Default(KvEntityDisplayService*);
-  static KvCurveShapeService& Default(KvCurveShapeService*);
-  static KvCurveDrawService& Default(KvCurveDrawService*);
-  static KvBlockExplodeService& Default(KvBlockExplodeService*);
-  static KvExtensionCopyService& Default(KvExtensionCopyService*);
-  static KvPolylineIntersectService& Default(KvPolylineIntersectService*);
+#define KV_SERVICE_SLOT(type, member, accessor)          \
+  static type*& Slot(type*) { return s_current.member; } \
+  static type& Default(type*);
+  KV_SERVICES(KV_SERVICE_SLOT)
+#undef KV_SERVICE_SLOT
 
   static Set s_current;
 };

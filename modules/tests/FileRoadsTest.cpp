@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
@@ -27,7 +29,10 @@ namespace {
 
 // The names the database gave its document, newest last.
 std::vector<CString> g_names;
-void RecordName(QyApDocument*, LPCTSTR name) { g_names.emplace_back(name); }
+class RecordedNames : public KvDocumentNameService {
+ public:
+  void NameFile(QyApDocument*, LPCTSTR name) override { g_names.emplace_back(name); }
+};
 int g_documentCell = 0;
 QyApDocument* TheDocument() { return reinterpret_cast<QyApDocument*>(&g_documentCell); }
 
@@ -51,11 +56,14 @@ class FileRoads : public ::testing::Test {
     db = std::make_unique<QyDbDatabase>();
     db->imp()->SetDocument(TheDocument());
     g_names.clear();
-    previous = QyDbDatabaseImp::SetDocumentFileNameProc(&RecordName);
+    names.emplace(&recorded);
+    // The document is a stand-in address: no display code may look into it.
+    noDocuments.emplace(nullptr);
     ASSERT_FALSE(folder.Path().empty());
   }
   void TearDown() override {
-    QyDbDatabaseImp::SetDocumentFileNameProc(previous);
+    noDocuments.reset();
+    names.reset();
     db.reset();
   }
   std::wstring Drawing(const std::string& name, const std::string& bytes) {
@@ -83,7 +91,9 @@ class FileRoads : public ::testing::Test {
   CString LastName() const { return g_names.empty() ? CString(_T("<none>")) : g_names.back(); }
 
   std::unique_ptr<QyDbDatabase> db;
-  KvDocumentFileNameProc previous = nullptr;
+  RecordedNames recorded;
+  std::optional<KvScopedService<KvDocumentNameService>> names;
+  std::optional<KvScopedService<KvDatabaseDocumentService>> noDocuments;
   kvtest::TempFolder folder{"kvfileroads"};
   std::string script;
   WinDebugCapture capture;

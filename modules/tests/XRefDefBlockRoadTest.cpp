@@ -7,12 +7,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/global/KvXRefDefBlock.h"
+#include "cadapi/runtime/KvServices.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/PythonCheck.h"
 
@@ -25,7 +27,10 @@ const char kBaseScript[] =
     "doc.saveas(sys.argv[1])\n";
 
 CString g_documentFile;
-CString DocumentFile(QyApDocument*) { return g_documentFile; }
+class DocumentFiles : public KvDocumentNameService {
+ public:
+  CString FileName(QyApDocument*) override { return g_documentFile; }
+};
 int g_documentCell = 0;
 
 class XRefDefBlockRoad : public ::testing::Test {
@@ -41,7 +46,7 @@ class XRefDefBlockRoad : public ::testing::Test {
     ASSERT_EQ(chdir(work.c_str()), 0);
     base = folder.MakeFolder("drawings");
     g_documentFile = CString((base + "/host.dxf").c_str());
-    previous = QyDbDatabaseImp::SetDocumentFileNameReadProc(&DocumentFile);
+    names.emplace(&files);
     db = std::make_unique<QyDbDatabase>();
     db->imp()->SetDocument(reinterpret_cast<QyApDocument*>(&g_documentCell));
     script = folder.Write("base.py", kBaseScript);
@@ -51,7 +56,7 @@ class XRefDefBlockRoad : public ::testing::Test {
     if (!previousFolder.empty()) {
       EXPECT_EQ(chdir(previousFolder.c_str()), 0);
     }
-    QyDbDatabaseImp::SetDocumentFileNameReadProc(previous);
+    names.reset();
   }
   // A drawing at the path whose base point is (x, y).
   void Drawing(const std::string& path, double x, double y) {
@@ -70,7 +75,8 @@ class XRefDefBlockRoad : public ::testing::Test {
   std::string work;
   std::string base;
   std::string script;
-  KvDocumentFileNameReadProc previous = nullptr;
+  DocumentFiles files;
+  std::optional<KvScopedService<KvDocumentNameService>> names;
   std::unique_ptr<QyDbDatabase> db;
 };
 

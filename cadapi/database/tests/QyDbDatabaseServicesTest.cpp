@@ -6,6 +6,7 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/tests/DatabaseTestSupport.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvScopedOption.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 
 namespace {
@@ -45,10 +46,11 @@ TEST_F(DatabaseServices, SelectionKeepsOrderAndRestoresKeptIds) {
   imp->AddCurSelectEntId(a, true);
   imp->AddCurSelectEntId(b, false);
   imp->AddCurSelectEntId(c, false);  // keeps its first place
-  ArxData::Get().enableOrderSelect = true;
   QyArray<QyDbObjectId> ordered;
-  imp->CurSelectEntId(ordered);
-  ArxData::Get().enableOrderSelect = false;
+  {
+    const KvScopedOption<bool> orderSelect(ArxData::Get().enableOrderSelect, true);
+    imp->CurSelectEntId(ordered);
+  }
   ASSERT_EQ(ordered.length(), 3);
   EXPECT_EQ(ordered[0], c);
   EXPECT_EQ(ordered[1], a);

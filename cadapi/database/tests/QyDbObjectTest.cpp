@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/runtime/KvScopedOption.h"
 #include "cadapi/runtime/KvDisplayDataControl.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
@@ -146,9 +147,10 @@ TEST_F(ObjectProtocol, CloseTellsTheDatabaseAndTheUndoStore) {
   link.objectModifiedIds.clear();
   ASSERT_EQ(Kv::qydbOpenQyDbObject(object, quiet, QyDb::kForWrite), Qycore::eOk);
   static_cast<TestItem*>(object)->setValue(1);
-  ArxThreadSwitches::Get().enableCloseOption = false;
-  object->close();
-  ArxThreadSwitches::Get().enableCloseOption = true;
+  {
+    const KvScopedOption<bool> noCloseOption(ArxThreadSwitches::Get().enableCloseOption, false);
+    object->close();
+  }
   EXPECT_EQ(link.modifiedMarks, 0);
   EXPECT_TRUE(link.objectModifiedIds.empty());
   EXPECT_EQ(quiet.record()->openState, KvOpenState::kClosed);

@@ -7,6 +7,7 @@
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/tests/ArchiveTestSupport.h"
@@ -68,14 +69,19 @@ QyArray<QyGePoint2d> Points(std::initializer_list<QyGePoint2d> points) {
 const QyArray<QyGePoint2d> kSquare = Points({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
 const QyArray<QyGePoint2d> kHouse = Points({{0, 0}, {10, 0}, {10, 10}, {5, 15}, {0, 10}});
 
+// The ends of the test segments, as the entities layer answers for lines.
+class SegmentEnds : public KvClipService {
+ public:
+  bool CurveEnds(const QyDbEntity* curve, QyGePoint3d& start, QyGePoint3d& end) override {
+    return ClipTestSegment::Ends(curve, start, end);
+  }
+};
+
 class Clip : public ::testing::Test {
  protected:
-  void SetUp() override {
-    KvTestStart::Database();
-    previous = KvFilter::SetCurveEndsProc(&ClipTestSegment::Ends);
-  }
-  void TearDown() override { KvFilter::SetCurveEndsProc(previous); }
-  KvFilter::CurveEndsProc previous = nullptr;
+  void SetUp() override { KvTestStart::Database(); }
+  SegmentEnds m_ends;
+  KvScopedService<KvClipService> m_installed{&m_ends};
   static KvFilter Filter(const QyArray<QyGePoint2d>& boundary, bool inverted = false,
                          const QyGeMatrix3d& matrix = QyGeMatrix3d::kIdentity) {
     return KvFilter(QyGePoint2d(0, 0), QyGePoint2d(10, boundary.length() > 4 ? 15 : 10), matrix,
@@ -120,7 +126,7 @@ TEST_F(Clip, LinesCountByExtentsAgainstARectangleAndByTheirEndsAgainstAPolygon) 
   EXPECT_TRUE(Filter(kHouse, false, left).IsEntityInClip(&line, QyGeMatrix3d::kIdentity, false));
   EXPECT_FALSE(Filter(kHouse).IsEntityInClip(&line, QyGeMatrix3d::kIdentity, false));
   // Without the entities layer's answer for the ends, a line against a polygon is not in.
-  KvFilter::SetCurveEndsProc(nullptr);
+  const KvScopedService<KvClipService> noEnds(nullptr);
   EXPECT_FALSE(Filter(kHouse).IsEntityInClip(&line, left, false));
 }
 

@@ -193,7 +193,7 @@ TEST_F(DisplayHooks, AnEntityOutsideADatabaseHasItsOldUnitsFreedBeforeEachDraw) 
 }
 
 TEST_F(DisplayHooks, WithoutADocumentNothingIsShown) {
-  Kv::SetDatabaseDocumentFinder(nullptr);
+  const KvScopedService<KvDatabaseDocumentService> noDocuments(nullptr);
   const QyDbObjectId line = Add(new RegenLine({10, 10}, {90, 10}));
   EXPECT_TRUE(UnitsOf(line).empty());
   EXPECT_EQ(ControlOf(line)->GetDisplayData(), nullptr);

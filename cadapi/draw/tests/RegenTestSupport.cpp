@@ -71,11 +71,11 @@ void RegenTest::SetUp() {
   bool recomputed = false;
   viewData->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
   g_current = this;
-  Kv::SetDatabaseDocumentFinder(&FindDocument);
+  m_documentsInstalled.emplace(&m_documents);
 }
 
 void RegenTest::TearDown() {
-  Kv::SetDatabaseDocumentFinder(nullptr);
+  m_documentsInstalled.reset();
   g_current = nullptr;
   delete doc;
   GraphUnitPropertyManage::ReleaseDisplay(display);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "geometry/api/QyGePoint2d.h"
@@ -73,6 +75,15 @@ class RegenTest : public ::testing::Test {
 
   // The document of the fixture's database, showing model space.
   static KvDocBase* FindDocument(QyDbDatabase* database, QyDbObjectId& currentSpace);
+  // The test's document is the document of its database while the test runs.
+  class TestDocuments : public KvDatabaseDocumentService {
+   public:
+    KvDocBase* DocumentOf(QyDbDatabase* database, QyDbObjectId& currentSpace) override {
+      return FindDocument(database, currentSpace);
+    }
+  };
+  TestDocuments m_documents;
+  std::optional<KvScopedService<KvDatabaseDocumentService>> m_documentsInstalled;
 
   std::unique_ptr<QyDbDatabase> db;
   KvDocBase* doc = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/KvBaseDll.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/editor/QyApDocumentImp.h"
@@ -9,6 +10,7 @@
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyRxDictionary.h"
 
 namespace {
@@ -34,6 +36,10 @@ void KvTestStart::Editor() {
   Hatch();
   Picture();
   Register(kEditorClasses);
+  // The documents' services, as Kv::InitArx installs them.
+  KvServices::Install({.documentName = &KvDocArxServices::Names(),
+                       .databaseDocument = &KvDocArxServices::Documents(),
+                       .layerDisplay = &KvDocArxServices::LayerDisplays()});
   ArxData& data = ArxData::Get();
   if (data.started) return;
   QyRxDictionary& registry = *data.sysRegistry;

@@ -14,6 +14,7 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/hatch/KvHatchBuilder.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvScopedOption.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/tests/FiledItemsSupport.h"
@@ -905,10 +906,11 @@ TEST_F(HatchTest, SelectionLinesComeOnlyWhenAskedForOnADisplayRegeneration) {
   ExpectSelectLines(fills[1].lines, 0, 0, 10, 10);
   EXPECT_EQ(Draw(hatch, kQyGiDragDisplay).size(), 1u);
   hatch.setDrawSelectLine(false);
-  ArxData::Get().fillInSelect = true;
-  EXPECT_EQ(Draw(hatch).size(), 2u);
+  {
+    const KvScopedOption<bool> fillInSelect(ArxData::Get().fillInSelect, true);
+    EXPECT_EQ(Draw(hatch).size(), 2u);
+  }
   // With the normal down the lines lie on the mirrored fill.
-  ArxData::Get().fillInSelect = false;
   QyDbHatch down;
   down.appendLoop(0, Square(1, 0, 2), Zeros(4));
   down.setNormal(QyGeVector3d(0, 0, -1));

@@ -3,6 +3,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyRxClass.h"
 
 namespace {
@@ -18,6 +19,18 @@ const ClassRow kLayoutClasses[] = {
 
 }  // namespace
 
+#ifndef KV_SERVER_FAMILY
+namespace {
+class ViewportsAsBlocks : public KvDatabaseBuildService {
+ public:
+  void WblockViewport(QyDbEntity* viewport, QyDbDatabase* target, QyDbBlockTableRecord* modelSpace,
+                      QyDbIdMapping& mapping, QyDbIdMapping* callerMapping) override {
+    Kv::WblockViewport(viewport, target, modelSpace, mapping, callerMapping);
+  }
+};
+}  // namespace
+#endif
+
 void KvTestStart::Layout() {
   Text();
   Register(kLayoutClasses);
@@ -26,6 +39,7 @@ void KvTestStart::Layout() {
   QyDbCustomBackground::desc()->setBackgroundEntity(true);
 #ifndef KV_SERVER_FAMILY
   // A write block turns the desktop family's viewports into clipped blocks of what they show.
-  Kv::SetWblockViewportProc(&Kv::WblockViewport);
+  static ViewportsAsBlocks viewports;
+  KvServices::Install({.databaseBuild = &viewports});
 #endif
 }

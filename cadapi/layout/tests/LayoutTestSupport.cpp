@@ -69,7 +69,7 @@ void LayoutTest::SetUp() {
 
 void LayoutTest::TearDown() {
   db.reset();
-  Kv::SetDatabaseDocumentFinder(nullptr);
+  m_documentsInstalled.reset();
   g_current = nullptr;
   delete doc;
   doc = nullptr;
@@ -79,7 +79,7 @@ void LayoutTest::ShowInDocument() {
   auto* view = new KvViewBase();
   view->setFramePostion(KvRect{0, 0, kViewWidth, kViewHeight});
   doc = new KvDocBase(view);
-  Kv::SetDatabaseDocumentFinder(&FindDocument);
+  m_documentsInstalled.emplace(&m_documents);
 }
 
 QyDbObjectId LayoutTest::AddPaperLayout(LPCTSTR name, QyDbObjectId* block) {

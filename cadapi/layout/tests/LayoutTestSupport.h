@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 
 class KvDocBase;
@@ -49,6 +51,15 @@ class LayoutTest : public ::testing::Test {
   void ShowInDocument();
 
   static KvDocBase* FindDocument(QyDbDatabase* database, QyDbObjectId& currentSpace);
+  // The test's document is the document of its database once it is shown.
+  class TestDocuments : public KvDatabaseDocumentService {
+   public:
+    KvDocBase* DocumentOf(QyDbDatabase* database, QyDbObjectId& currentSpace) override {
+      return FindDocument(database, currentSpace);
+    }
+  };
+  TestDocuments m_documents;
+  std::optional<KvScopedService<KvDatabaseDocumentService>> m_documentsInstalled;
 
   std::unique_ptr<QyDbDatabase> db;
   KvDocBase* doc = nullptr;

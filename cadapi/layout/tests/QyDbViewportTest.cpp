@@ -601,7 +601,7 @@ TEST_F(ViewportEntitiesTest, AViewportInModelSpaceOrWithoutADocumentFindsNothing
   EXPECT_TRUE(Found(id, true, result).empty());
   EXPECT_FALSE(result);
   const QyDbObjectId onSheet = AddViewport();
-  Kv::SetDatabaseDocumentFinder(nullptr);
+  const KvScopedService<KvDatabaseDocumentService> noDocuments(nullptr);
   EXPECT_TRUE(Found(onSheet, true, result).empty());
   EXPECT_FALSE(result);
 }

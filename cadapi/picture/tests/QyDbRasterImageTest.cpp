@@ -20,6 +20,7 @@
 #include "cadapi/database/QyDbRasterImageDef.h"
 #include "cadapi/picture/tests/PictureTestStart.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -519,7 +520,10 @@ TEST_F(RasterImage, AFailedFetchFallsBackToTheBareFileName) {
 
 // The file name of the one document these tests show, read through the database's procedure.
 std::string g_documentFileName;
-CString ReadDocumentFileName(QyApDocument*) { return CString(g_documentFileName.c_str()); }
+class DocumentFileNames : public KvDocumentNameService {
+ public:
+  CString FileName(QyApDocument*) override { return CString(g_documentFileName.c_str()); }
+};
 
 // Shows a drawing's database in a document of the given file name. Documents live in the
 // layers above; here only the document's address is handed round, never used as an object.
@@ -527,17 +531,14 @@ class DocumentOfDrawing {
  public:
   DocumentOfDrawing(QyDbDatabase& db, const std::string& fileName) : m_db(db) {
     g_documentFileName = fileName;
-    m_previous = QyDbDatabaseImp::SetDocumentFileNameReadProc(&ReadDocumentFileName);
     m_db.imp()->SetDocument(reinterpret_cast<QyApDocument*>(&m_token));
   }
-  ~DocumentOfDrawing() {
-    m_db.imp()->SetDocument(nullptr);
-    QyDbDatabaseImp::SetDocumentFileNameReadProc(m_previous);
-  }
+  ~DocumentOfDrawing() { m_db.imp()->SetDocument(nullptr); }
 
  private:
   QyDbDatabase& m_db;
-  KvDocumentFileNameReadProc m_previous = nullptr;
+  DocumentFileNames m_names;
+  KvScopedService<KvDocumentNameService> m_installed{&m_names};
   int m_token = 0;
 };
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvDisplayDataControl.h"
+#include "cadapi/runtime/KvScopedOption.h"
 
 namespace {
 
@@ -86,6 +88,22 @@ TEST(Services, InstallTakesTheSetAndUninstallGivesTheDefaultsBack) {
   KvServices::Uninstall();
   EXPECT_EQ(&KvServices::EntityDisplay(), defaultDisplays);
   EXPECT_EQ(&KvServices::CurveShape(), defaultShapes);
+}
+
+// An option guard sets the value for its scope and puts back the value it found, nested or not.
+TEST(Services, AnOptionGuardPutsBackTheValueItFound) {
+  ArxData& data = ArxData::Get();
+  const int found = data.maxBoundaryCurveNum;
+  {
+    const KvScopedOption<int> outer(data.maxBoundaryCurveNum, found + 5);
+    EXPECT_EQ(data.maxBoundaryCurveNum, found + 5);
+    {
+      const KvScopedOption<int> inner(data.maxBoundaryCurveNum, 7);
+      EXPECT_EQ(data.maxBoundaryCurveNum, 7);
+    }
+    EXPECT_EQ(data.maxBoundaryCurveNum, found + 5);
+  }
+  EXPECT_EQ(data.maxBoundaryCurveNum, found);
 }
 
 }  // namespace

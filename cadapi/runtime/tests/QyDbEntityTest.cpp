@@ -1,3 +1,4 @@
+#include "cadapi/runtime/KvScopedOption.h"
 #include "cadapi/runtime/QyDbEntity.h"
 
 #include <gtest/gtest.h>
@@ -438,9 +439,10 @@ TEST_F(EntityStore, HighlightRecordsNothingButTheHighlightFlags) {
 
 TEST_F(EntityStore, VisibilityIsAGraphicsChangeWhileInvisibleEntitiesStayOutOfTheSpace) {
   QyDbEntity* entity = AddOpen();
-  ArxThreadSwitches::Get().enableInvisibleToSpace = false;
-  entity->setVisibility(QyDb::kInvisible);
-  ArxThreadSwitches::Get().enableInvisibleToSpace = true;
+  {
+    const KvScopedOption<bool> keptInSpace(ArxThreadSwitches::Get().enableInvisibleToSpace, false);
+    entity->setVisibility(QyDb::kInvisible);
+  }
   entity->setVisibility(QyDb::kVisible);
   EXPECT_EQ(g_heard, (std::vector<uint32_t>{2, 1}));
   entity->close();

@@ -21,6 +21,7 @@
 #include "cadapi/draw/KvDatabaseDocument.h"
 #include "cadapi/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -136,27 +137,27 @@ size_t UnitCount(void* display) {
 // Makes `document` the document of `database` while it lives.
 class DocumentOf {
  public:
-  DocumentOf(QyDbDatabase* database, KvDocBase* document) {
-    s_database = database;
-    s_document = document;
-    Kv::SetDatabaseDocumentFinder(&Find);
-  }
-  ~DocumentOf() {
-    Kv::SetDatabaseDocumentFinder(nullptr);
-    s_database = nullptr;
-    s_document = nullptr;
-  }
+  DocumentOf(QyDbDatabase* database, KvDocBase* document) : m_documents(database, document) {}
   DocumentOf(const DocumentOf&) = delete;
   DocumentOf& operator=(const DocumentOf&) = delete;
 
  private:
-  static KvDocBase* Find(QyDbDatabase* database, QyDbObjectId& currentSpace) {
-    if (database != s_database) return nullptr;
-    currentSpace = database->modelSpace();
-    return s_document;
-  }
-  static inline QyDbDatabase* s_database = nullptr;
-  static inline KvDocBase* s_document = nullptr;
+  class Documents : public KvDatabaseDocumentService {
+   public:
+    Documents(QyDbDatabase* database, KvDocBase* document)
+        : m_database(database), m_document(document) {}
+    KvDocBase* DocumentOf(QyDbDatabase* database, QyDbObjectId& currentSpace) override {
+      if (database != m_database) return nullptr;
+      currentSpace = database->modelSpace();
+      return m_document;
+    }
+
+   private:
+    QyDbDatabase* m_database;
+    KvDocBase* m_document;
+  };
+  Documents m_documents;
+  KvScopedService<KvDatabaseDocumentService> m_installed{&m_documents};
 };
 
 class KvFileDisplayTest : public ::testing::Test {
