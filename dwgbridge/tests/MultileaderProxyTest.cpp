@@ -23,6 +23,7 @@
 #include "cadapi/text/QyDbMText.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/sdk/tests/EzdxfPieces.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "platform/testing/TempFolder.h"
 
@@ -30,7 +31,9 @@ namespace {
 
 using bridgetest::BridgeTest;
 
-constexpr double kTol = 1e-6;
+using ezdxfpieces::kTol;
+using ezdxfpieces::Piece;
+using ezdxfpieces::Pieces;
 
 // "make PATH VERSION": a text multileader on the layer NOTES with a dogleg and two leader lines
 // whose arrowheads are a block of the drawing, and a turned block multileader with two leader lines
@@ -94,41 +97,6 @@ if sys.argv[1] == "make":
 else:
     explode(sys.argv[2], sys.argv[3])
 )";
-
-struct Piece {
-  std::string kind;
-  std::vector<double> points;
-  std::string text;  // the text, or the block name of a reference
-  double rotation = 0.0, scale = 0.0;
-};
-using Pieces = std::vector<std::vector<Piece>>;
-
-Pieces ParsePieces(const std::string& text) {
-  Pieces entities;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line == "ENTITY") {
-      entities.emplace_back();
-      continue;
-    }
-    if (entities.empty()) continue;
-    const std::size_t bar = line.find(" | ");
-    std::istringstream words(line.substr(0, bar));
-    Piece piece;
-    words >> piece.kind;
-    for (double v; words >> v;) piece.points.push_back(v);
-    const std::string rest = bar == std::string::npos ? std::string() : line.substr(bar + 3);
-    if (piece.kind == "INSERT") {
-      std::istringstream parts(rest);
-      parts >> piece.text >> piece.rotation >> piece.scale;
-    } else {
-      piece.text = rest;
-    }
-    entities.back().push_back(piece);
-  }
-  return entities;
-}
 
 // A CAD API piece as the script prints ezdxf's, moved by the offset.
 Piece Describe(const QyDbEntity* e, const QyGeVector3d& offset) {
@@ -236,35 +204,6 @@ Pieces PlacedPieces(QyDbDatabase* db) {
   return references;
 }
 
-// Everything agrees to 1e-6, except that ezdxf draws its filled arrow about 1.4 % narrower than
-// the third of its length ours is wide: there the tip and the middle of the back agree.
-void ExpectSamePieces(const Pieces& got, const Pieces& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t l = 0; l < want.size(); ++l) {
-    SCOPED_TRACE("entity " + std::to_string(l));
-    ASSERT_EQ(got[l].size(), want[l].size());
-    for (std::size_t k = 0; k < want[l].size(); ++k) {
-      SCOPED_TRACE("piece " + std::to_string(k));
-      const Piece& g = got[l][k];
-      const Piece& w = want[l][k];
-      ASSERT_EQ(g.kind, w.kind);
-      ASSERT_EQ(g.points.size(), w.points.size());
-      EXPECT_EQ(g.text, w.text);
-      EXPECT_NEAR(g.rotation, w.rotation, kTol);
-      EXPECT_NEAR(g.scale, w.scale, kTol);
-      if (g.kind == "SOLID") {
-        const std::vector<double>& p = g.points;
-        for (int c = 0; c < 3; ++c) {
-          EXPECT_NEAR(p[3 + c], w.points[3 + c], kTol) << "the tip";
-          EXPECT_NEAR(p[c] + p[6 + c], w.points[c] + w.points[6 + c], kTol) << "the back";
-        }
-        continue;
-      }
-      for (std::size_t i = 0; i < w.points.size(); ++i) EXPECT_NEAR(g.points[i], w.points[i], kTol);
-    }
-  }
-}
-
 class MultileaderProxy : public BridgeTest {};
 
 TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWrittenAsThem) {
@@ -276,8 +215,8 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
     const std::string in = folder.File(std::string("in") + version + ".dxf");
     const std::string out = folder.File(std::string("out") + version + ".dxf");
     ASSERT_TRUE(bridgetest::RunPythonFile(script, {"make", in, version}).empty());
-    const Pieces want =
-        ParsePieces(bridgetest::RunPythonFile(script, {"explode", in, "MULTILEADER"}));
+    const Pieces want = ezdxfpieces::ParsePieces(
+        bridgetest::RunPythonFile(script, {"explode", in, "MULTILEADER"}), "ENTITY");
     ASSERT_EQ(want.size(), 2u);
     ASSERT_EQ(want[0].size(), 8u) << "the text, and per leader line its arrow and lines";
     ASSERT_EQ(want[1].size(), 8u) << "the block, and per leader line its arrow and lines";
@@ -290,7 +229,7 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
       ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
     }
     std::vector<std::string> layers;
-    ExpectSamePieces(ProxyPieces(drawing.get(), layers), want);
+    ezdxfpieces::ExpectSamePieces(ProxyPieces(drawing.get(), layers), want, false);
     EXPECT_EQ(layers, (std::vector<std::string>{"NOTES", "0"}));
 
     OdDbDatabasePtr written = bridgetest::Services().createDatabase(true);
@@ -299,8 +238,10 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
       ASSERT_TRUE(writer.Qy2Od());
     }
     written->writeFile(OdString(out), OdDb::kDxf, 27);
-    ExpectSamePieces(ParsePieces(bridgetest::RunPythonFile(script, {"explode", out, "INSERT"})),
-                     want);
+    ezdxfpieces::ExpectSamePieces(
+        ezdxfpieces::ParsePieces(bridgetest::RunPythonFile(script, {"explode", out, "INSERT"}),
+                                 "ENTITY"),
+        want, false);
 
     OdDbDatabasePtr again = bridgetest::Services().readFile(OdString(out));
     auto back = std::make_unique<QyDbDatabase>();
@@ -309,7 +250,7 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
       KvOptDatabase::VisitedDrawings visited;
       ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
     }
-    ExpectSamePieces(PlacedPieces(back.get()), want);
+    ezdxfpieces::ExpectSamePieces(PlacedPieces(back.get()), want, false);
   }
 }
 

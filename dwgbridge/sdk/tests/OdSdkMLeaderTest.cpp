@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/tests/EzdxfPieces.h"
 #include "dwgbridge/sdk/OdDbMLeader.h"
 #include "dwgbridge/sdk/OdDbMText.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
 
-constexpr double kTol = 1e-6;
+using ezdxfpieces::kTol;
+using ezdxfpieces::Piece;
+using ezdxfpieces::Pieces;
 
 // Two multileaders: a text with a dogleg and two leader lines whose arrowheads are a block of
 // the drawing, and a turned block with two leader lines on its right and the filled arrow; in
@@ -76,14 +79,6 @@ for e in doc.modelspace().query("MULTILEADER"):
         print(t, " ".join("%.17g %.17g %.17g" % tuple(p) for p in pts(v)), "|", extra)
 )";
 
-struct Piece {
-  std::string kind;
-  std::vector<double> points;
-  std::string text;  // the text, or the block name of a reference
-  double rotation = 0.0, scale = 0.0;
-};
-using Pieces = std::vector<std::vector<Piece>>;
-
 std::string Shell(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {};
@@ -92,33 +87,6 @@ std::string Shell(const std::string& command) {
   while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
   pclose(pipe);
   return output;
-}
-
-Pieces ParsePieces(const std::string& text) {
-  Pieces leaders;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line == "MULTILEADER") {
-      leaders.emplace_back();
-      continue;
-    }
-    if (leaders.empty()) continue;
-    const std::size_t bar = line.find(" | ");
-    std::istringstream words(line.substr(0, bar));
-    Piece piece;
-    words >> piece.kind;
-    for (double v; words >> v;) piece.points.push_back(v);
-    std::string rest = bar == std::string::npos ? std::string() : line.substr(bar + 3);
-    if (piece.kind == "INSERT") {
-      std::istringstream parts(rest);
-      parts >> piece.text >> piece.rotation >> piece.scale;
-    } else {
-      piece.text = rest;
-    }
-    leaders.back().push_back(piece);
-  }
-  return leaders;
 }
 
 void AddPoint(const OdGePoint3d& p, Piece& piece) {
@@ -169,37 +137,6 @@ Pieces ExplodeAll(OdDbDatabase* db) {
   return leaders;
 }
 
-// Everything agrees to 1e-6, except that ezdxf draws its filled arrow about 1.4 % narrower than
-// the third of its length ours is wide: there the tip and the middle of the back agree.
-void ExpectSamePieces(const Pieces& got, const Pieces& want, bool oursAgainstEzdxf = true) {
-  ASSERT_EQ(got.size(), want.size());
-  for (std::size_t l = 0; l < want.size(); ++l) {
-    SCOPED_TRACE("multileader " + std::to_string(l));
-    ASSERT_EQ(got[l].size(), want[l].size());
-    for (std::size_t k = 0; k < want[l].size(); ++k) {
-      SCOPED_TRACE("piece " + std::to_string(k));
-      const Piece& g = got[l][k];
-      const Piece& w = want[l][k];
-      ASSERT_EQ(g.kind, w.kind);
-      ASSERT_EQ(g.points.size(), w.points.size());
-      EXPECT_EQ(g.text, w.text);
-      EXPECT_NEAR(g.rotation, w.rotation, kTol);
-      EXPECT_NEAR(g.scale, w.scale, kTol);
-      if (g.kind == "SOLID" && oursAgainstEzdxf) {
-        const std::vector<double>& p = g.points;
-        for (int c = 0; c < 3; ++c) {
-          EXPECT_NEAR(p[3 + c], w.points[3 + c], kTol) << "the tip";
-          EXPECT_NEAR(p[c] + p[6 + c], w.points[c] + w.points[6 + c], kTol) << "the back";
-        }
-        EXPECT_NEAR(std::hypot(p[0] - p[6], p[1] - p[7]),
-                    std::hypot(p[3] - (p[0] + p[6]) / 2, p[4] - (p[1] + p[7]) / 2) / 3, kTol);
-        continue;
-      }
-      for (std::size_t i = 0; i < w.points.size(); ++i) EXPECT_NEAR(g.points[i], w.points[i], kTol);
-    }
-  }
-}
-
 class SdkMLeader : public ::testing::Test {
  protected:
   ExHostAppServices services;
@@ -224,23 +161,23 @@ TEST_F(SdkMLeader, MultileadersExplodeIntoEzdxfsVirtualEntitiesReadAndWritten) {
     ASSERT_EQ(
         Shell("/usr/bin/python3 '" + make + "' '" + path + "' " + version + " " + plane + " 2>&1"),
         "");
-    const Pieces want =
-        ParsePieces(Shell("/usr/bin/python3 '" + explode + "' '" + path + "' 2>&1"));
+    const Pieces want = ezdxfpieces::ParsePieces(
+        Shell("/usr/bin/python3 '" + explode + "' '" + path + "' 2>&1"), "MULTILEADER");
     ASSERT_EQ(want.size(), 2u);
     ASSERT_EQ(want[0].size(), 8u) << "the text, and per leader line its arrow and lines";
     ASSERT_EQ(want[0][0].text, "Hello\\Pworld");
     OdDbDatabasePtr db = read(kvtest::ReadFile(path));
-    ExpectSamePieces(ExplodeAll(db.get()), want);
+    ezdxfpieces::ExpectSamePieces(ExplodeAll(db.get()), want, true);
 
     // Written at the oldest version a multileader has and at a newer one.
     for (int to : {OdDb::kDHL_1015, OdDb::kDHL_1027}) {
       SCOPED_TRACE(to);
       const std::string written = folder.File("written-" + std::to_string(to) + ".dxf");
       db->writeFile(OdString(written), OdDb::kDxf, to);
-      const Pieces again =
-          ParsePieces(Shell("/usr/bin/python3 '" + explode + "' '" + written + "' 2>&1"));
-      ExpectSamePieces(again, want, false);
-      ExpectSamePieces(ExplodeAll(read(kvtest::ReadFile(written)).get()), want);
+      const Pieces again = ezdxfpieces::ParsePieces(
+          Shell("/usr/bin/python3 '" + explode + "' '" + written + "' 2>&1"), "MULTILEADER");
+      ezdxfpieces::ExpectSamePieces(again, want, false);
+      ezdxfpieces::ExpectSamePieces(ExplodeAll(read(kvtest::ReadFile(written)).get()), want, true);
     }
   }
 }
