@@ -27,43 +27,29 @@ import sys
 import tempfile
 import threading
 import time
-import urllib.request
 
-import websockets
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "web", "host", "tests"))
+import headless_chromium  # noqa: E402  (beside the page checks, which drive Chromium the same way)
+
 PEER_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 TIMEOUT = 900
 
 
 def chromium_path():
-    for name in ("chromium", "chromium-browser"):
-        path = shutil.which(name)
-        if path:
-            return path
-    sys.exit("chromium is not installed")
+    path = headless_chromium.find_chromium()
+    if path is None:
+        sys.exit("chromium is not installed")
+    return path
 
 
 async def time_page(devtools_port, url, window, probe, shot):
     """Loads url and returns what probe (a JavaScript expression giving a JSON text) reports
     once its shownFrameAt is set, with the driver's own time from the request; with shot, a
     screenshot of that frame is written there."""
-    with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % devtools_port) as r:
-        pages = [t for t in json.load(r) if t.get("type") == "page"]
-    async with websockets.connect(pages[0]["webSocketDebuggerUrl"], max_size=None) as ws:
-        ids = iter(range(1, 1 << 30))
-
-        async def call(method, **params):
-            mine = next(ids)
-            await ws.send(json.dumps({"id": mine, "method": method, "params": params}))
-            while True:
-                reply = json.loads(await ws.recv())
-                if reply.get("id") == mine:
-                    if "error" in reply:
-                        raise RuntimeError("%s: %s" % (method, reply["error"]))
-                    return reply["result"]
-
+    async with headless_chromium.first_page(devtools_port) as call:
         await call("Page.enable")
         await call("Network.enable")
         await call("Network.setCacheDisabled", cacheDisabled=True)
@@ -90,36 +76,12 @@ async def time_page(devtools_port, url, window, probe, shot):
 
 def run_browser(url, window, probe, work, shot=None):
     profile = tempfile.mkdtemp(prefix="profile-", dir=work)
-    browser = subprocess.Popen(
-        [chromium_path(), "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-         "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-first-run",
-         "--no-default-browser-check", "--disable-extensions", "--hide-scrollbars",
-         "--force-device-scale-factor=1", "--window-size=%d,%d" % window,
-         "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
-         "--user-data-dir=" + profile, "about:blank"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     try:
-        port = None
-        deadline = time.monotonic() + 30
-        while port is None and time.monotonic() < deadline:
-            line = browser.stderr.readline()
-            if not line:
-                break
-            m = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
-            if m:
-                port = int(m.group(1))
-        if port is None:
-            raise RuntimeError("chromium did not open its DevTools port")
-        # The rest of Chromium's chatter is drained so that it never blocks on a full pipe.
-        threading.Thread(target=browser.stderr.read, daemon=True).start()
-        return asyncio.run(time_page(port, url, window, probe, shot))
+        with headless_chromium.Browser(chromium_path(), window, profile) as browser:
+            if browser.port is None:
+                raise RuntimeError("chromium did not open its DevTools port")
+            return asyncio.run(time_page(browser.port, url, window, probe, shot))
     finally:
-        browser.terminate()
-        try:
-            browser.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            browser.kill()
-            browser.wait()
         shutil.rmtree(profile, ignore_errors=True)
 
 

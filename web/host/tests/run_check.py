@@ -27,8 +27,8 @@ try:
     import ezdxf
     from ezdxf import bbox, path
     import numpy
-    import websockets
     from PIL import Image, ImageDraw
+    import headless_chromium
     import viewer_check
 except ImportError as missing:
     print("missing:", missing)
@@ -68,21 +68,7 @@ TOLERANCE = 2.5
 async def page_state(devtools_port, url):
     """The page's own state and its picture once the whole display has been drawn; the
     progress texts the status line showed on the way."""
-    with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % devtools_port) as r:
-        pages = [t for t in json.load(r) if t.get("type") == "page"]
-    async with websockets.connect(pages[0]["webSocketDebuggerUrl"], max_size=None) as ws:
-        ids = iter(range(1, 1 << 30))
-
-        async def call(method, **params):
-            mine = next(ids)
-            await ws.send(json.dumps({"id": mine, "method": method, "params": params}))
-            while True:
-                reply = json.loads(await ws.recv())
-                if reply.get("id") == mine:
-                    if "error" in reply:
-                        raise RuntimeError("%s: %s" % (method, reply["error"]))
-                    return reply["result"]
-
+    async with headless_chromium.first_page(devtools_port) as call:
         await call("Page.enable")
         await call("Emulation.setDeviceMetricsOverride", width=WINDOW[0], height=WINDOW[1],
                    deviceScaleFactor=1, mobile=False)
@@ -184,39 +170,16 @@ def compare(picture, drawing):
 
 
 def load_in_chromium(url, work):
-    chromium = viewer_check.find_chromium()
+    chromium = headless_chromium.find_chromium()
     if chromium is None:
         print("chromium is not installed")
         sys.exit(77)
     profile = os.path.join(work, "profile")
     os.makedirs(profile, exist_ok=True)
-    browser = subprocess.Popen(
-        [chromium, "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-         "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
-         "--disable-extensions", "--hide-scrollbars", "--force-device-scale-factor=1",
-         "--window-size=%d,%d" % WINDOW, "--remote-debugging-address=127.0.0.1",
-         "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    try:
-        port = None
-        deadline = time.monotonic() + 30
-        while port is None and time.monotonic() < deadline:
-            line = browser.stderr.readline()
-            if not line:
-                break
-            m = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
-            if m:
-                port = int(m.group(1))
-        if port is None:
+    with headless_chromium.Browser(chromium, WINDOW, profile) as browser:
+        if browser.port is None:
             fail("chromium did not open its DevTools port")
-        return asyncio.run(page_state(port, url))
-    finally:
-        browser.terminate()
-        try:
-            browser.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            browser.kill()
-            browser.wait()
+        return asyncio.run(page_state(browser.port, url))
 
 
 def stop(script):

@@ -12,18 +12,15 @@ import base64
 import io
 import json
 import os
-import re
 import shutil
-import subprocess
 import sys
 import time
-import urllib.request
 
 try:
-    import websockets
     from PIL import Image, ImageDraw
     import numpy
     from scipy import ndimage
+    import headless_chromium
 except ImportError as missing:
     print("missing:", missing)
     sys.exit(77)
@@ -31,30 +28,8 @@ except ImportError as missing:
 TOLERANCE = 2.0
 
 
-def find_chromium():
-    for name in ("chromium", "chromium-browser"):
-        path = shutil.which(name)
-        if path:
-            return path
-    return None
-
-
 async def capture(devtools_port, url, count, window):
-    with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % devtools_port) as r:
-        pages = [t for t in json.load(r) if t.get("type") == "page"]
-    async with websockets.connect(pages[0]["webSocketDebuggerUrl"], max_size=None) as ws:
-        ids = iter(range(1, 1 << 30))
-
-        async def call(method, **params):
-            mine = next(ids)
-            await ws.send(json.dumps({"id": mine, "method": method, "params": params}))
-            while True:
-                reply = json.loads(await ws.recv())
-                if reply.get("id") == mine:
-                    if "error" in reply:
-                        raise RuntimeError("%s: %s" % (method, reply["error"]))
-                    return reply["result"]
-
+    async with headless_chromium.first_page(devtools_port) as call:
         await call("Page.enable")
         await call("Emulation.setDeviceMetricsOverride", width=window[0], height=window[1],
                    deviceScaleFactor=1, mobile=False)
@@ -110,7 +85,7 @@ def far_pixels(a, b):
 
 def main():
     url, count, expected_path, work = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
-    chromium = find_chromium()
+    chromium = headless_chromium.find_chromium()
     if chromium is None:
         print("chromium is not installed")
         sys.exit(77)
@@ -118,35 +93,11 @@ def main():
         expected = json.load(f)
     profile = os.path.join(work, "profile")
     os.makedirs(profile, exist_ok=True)
-    browser = subprocess.Popen(
-        [chromium, "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-         "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-first-run",
-         "--no-default-browser-check", "--disable-extensions", "--hide-scrollbars",
-         "--force-device-scale-factor=1", "--window-size=%d,%d" % tuple(expected["window"]),
-         "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
-         "--user-data-dir=" + profile, "about:blank"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    try:
-        port = None
-        deadline = time.monotonic() + 30
-        while port is None and time.monotonic() < deadline:
-            line = browser.stderr.readline()
-            if not line:
-                break
-            m = re.search(r"DevTools listening on ws://127\.0\.0\.1:(\d+)/", line)
-            if m:
-                port = int(m.group(1))
-        if port is None:
+    with headless_chromium.Browser(chromium, expected["window"], profile) as browser:
+        if browser.port is None:
             print("chromium did not open its DevTools port")
             return 1
-        state, shot = asyncio.run(capture(port, url, count, expected["window"]))
-    finally:
-        browser.terminate()
-        try:
-            browser.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            browser.kill()
-            browser.wait()
+        state, shot = asyncio.run(capture(browser.port, url, count, expected["window"]))
     shot.save(os.path.join(work, "screenshot.png"))
     picture = expected_picture(shot.size, expected)
     picture.save(os.path.join(work, "expected.png"))
