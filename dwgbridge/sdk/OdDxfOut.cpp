@@ -82,6 +82,13 @@ bool SameValue(OdDbFieldKind kind, const void* a, const void* b) {
   }
 }
 
+// Where the kept groups of an embedded object begin (its 101), or the end when there is none.
+std::size_t EmbeddedStart(const std::vector<OdDbExtraTag>& extras) {
+  for (std::size_t i = 0; i < extras.size(); ++i)
+    if (extras[i].code == 101) return i;
+  return extras.size();
+}
+
 // A new object of the class: the values an optional field is left out for.
 OdDbObject* Prototype(OdRxClass* cls) {
   static thread_local std::map<OdRxClass*, OdDbObjectPtr> prototypes;
@@ -227,9 +234,7 @@ void OdDxfOut::fields(const OdDbObject* obj, const OdDbFieldTable* table) {
   const auto& extras = obj->extraTags();
   std::vector<bool> extraDone(extras.size(), false);
   // Groups from an embedded object's 101 on come last, as they were read.
-  std::size_t embedded = extras.size();
-  for (std::size_t i = 0; i < extras.size() && embedded == extras.size(); ++i)
-    if (extras[i].code == 101) embedded = i;
+  const std::size_t embedded = EmbeddedStart(extras);
   auto flushExtras = [&](const std::string& marker) {
     for (std::size_t i = 0; i < embedded; ++i)
       if (!extraDone[i] && extras[i].marker == marker) {
@@ -240,7 +245,7 @@ void OdDxfOut::fields(const OdDbObject* obj, const OdDbFieldTable* table) {
   if (!table) {
     // Kept as read: markers among them.
     for (std::size_t i = 0; i < extras.size(); ++i)
-      if (extras[i].marker != "AcDbEntity") write(extras[i].code, extras[i].value);
+      if (i >= embedded || extras[i].marker != "AcDbEntity") write(extras[i].code, extras[i].value);
     return;
   }
   OdDbObject* proto = Prototype(obj->isA());
@@ -323,7 +328,7 @@ void OdDxfOut::fields(const OdDbObject* obj, const OdDbFieldTable* table) {
   }
   // Groups of the last part, then those of parts the table does not have.
   for (std::size_t i = 0; i < extras.size(); ++i)
-    if (!extraDone[i] && extras[i].marker != "AcDbEntity") {
+    if (!extraDone[i] && (i >= embedded || extras[i].marker != "AcDbEntity")) {
       write(extras[i].code, extras[i].value);
       extraDone[i] = true;
     }
@@ -371,8 +376,11 @@ void OdDxfOut::entity(const OdDbEntity* ent) {
   if (ent->visibility() == OdDb::kInvisible) writeInt(60, 1);
   if (ent->transparency().serializeOut() != 0)
     writeInt(440, static_cast<int32_t>(ent->transparency().serializeOut()));
-  for (const auto& e : ent->extraTags())
-    if (e.marker == "AcDbEntity") write(e.code, e.value);
+  // An embedded object that began in the entity's own part still comes after all of the
+  // entity's parts: written before them, it would take them in when the file is read again.
+  const auto& extras = ent->extraTags();
+  for (std::size_t i = 0; i < EmbeddedStart(extras); ++i)
+    if (extras[i].marker == "AcDbEntity") write(extras[i].code, extras[i].value);
   fields(ent, ent->isA()->fieldTable());
   xdata(ent);
 

@@ -311,6 +311,37 @@ TEST_F(SdkProxyEntity, ClassEntriesKeepEveryAxisOfTheirPointGroups) {
   }
 }
 
+// An embedded object that starts in the entity's common part (a 101 group before the proxy's
+// own marker) is written after the proxy's fields; written before them, every read took the
+// fields in as part of it and every write added them once more.
+TEST_F(SdkProxyEntity, AnEmbeddedObjectInTheCommonPartStaysAfterTheFields) {
+  const std::string text =
+      "0\nSECTION\n2\nENTITIES\n0\nACAD_PROXY_ENTITY\n5\n2A\n100\nAcDbEntity\n8\n0\n"
+      "101\nEmbedded Object\n70\n3\n0\nENDSEC\n0\nEOF\n";
+  OdDbDatabasePtr db = read(text);
+  for (int version : {OdDb::kDHL_1015, OdDb::kDHL_1027}) {
+    SCOPED_TRACE(version);
+    std::string written;
+    OdDbDatabasePtr current = db;
+    for (int pass = 0; pass < 3; ++pass) {
+      OdMemoryStreamPtr out = OdMemoryStream::createNew();
+      current->writeFile(out.get(), OdDb::kDxf, static_cast<OdDb::DwgVersion>(version));
+      const std::string now(out->data().begin(), out->data().end());
+      if (pass > 0) {
+        EXPECT_EQ(now, written) << "pass " << pass;
+      }
+      written = now;
+      ASSERT_NO_THROW(current = read(written));
+    }
+    const std::size_t own = written.find("\nAcDbProxyEntity\n");
+    const std::size_t embedded = written.find("\n101\nEmbedded Object\n70\n3\n");
+    ASSERT_NE(own, std::string::npos);
+    ASSERT_NE(embedded, std::string::npos);
+    EXPECT_LT(own, embedded);
+    EXPECT_EQ(written.find("\nAcDbProxyEntity\n", own + 1), std::string::npos);
+  }
+}
+
 TEST_F(SdkProxyEntity, SizesBeyondTheDataAndChunksBeyondTheirSizeAreRefused) {
   struct Case {
     const char* name;
