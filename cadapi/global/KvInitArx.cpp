@@ -23,6 +23,7 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
+#include "cadapi/dimension/MakeDimensions.h"
 #include "cadapi/dimension/QyDb2LineAngularDimension.h"
 #include "cadapi/dimension/QyDb3PointAngularDimension.h"
 #include "cadapi/dimension/QyDbAlignedDimension.h"
@@ -263,6 +264,7 @@ KvServices::Set ApiServices() {
   services.clip = &clips;
   services.curvesComposite = &joinedCurves;
   services.databaseBuild = &databaseBuild;
+  services.dimensionBlock = &KvDimensionBuilder::Get();
   services.documentName = &KvDocArxServices::Names();
   services.databaseDocument = &KvDocArxServices::Documents();
   services.layerDisplay = &KvDocArxServices::LayerDisplays();

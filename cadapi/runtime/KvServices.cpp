@@ -1,5 +1,7 @@
 #include "cadapi/runtime/KvServices.h"
 
+#include "cadapi/runtime/KvResbufNode.h"
+
 // --- The answers when none is installed ---
 
 KvDisplayDataControl* KvEntityDisplayService::MakeControl(QyDbEntity* /*entity*/) {
@@ -77,6 +79,11 @@ void KvDatabaseBuildService::WblockViewport(QyDbEntity* /*viewport*/, QyDbDataba
 int KvCurvesCompositeService::JoinCurves(const QyArray<QyDbObjectId>& /*ids*/, double /*tolerance*/,
                                          QyDbPolyline*& /*polyline*/) {
   return Qycore::eInvalidInput;
+}
+
+int KvDimensionBlockService::FillBlock(const QyDbObjectId& /*block*/, QyDbDatabase* /*database*/,
+                                       QyDbDimension* /*dimension*/) {
+  return KvRb::kNormal;
 }
 
 // --- The services object ---

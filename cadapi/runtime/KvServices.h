@@ -22,6 +22,7 @@ class QyApDocument;
 class QyDbAbstractViewTableRecord;
 class QyDbBlockTableRecord;
 class QyDbDatabase;
+class QyDbDimension;
 class QyDbIdMapping;
 class QyDbPolyline;
 class QyDbSplineImp;
@@ -179,6 +180,18 @@ class KvCurvesCompositeService {
                          QyDbPolyline*& polyline);
 };
 
+// What fills a dimension's block: the dimension block builder, which lays out every kind of
+// dimension with the classes of the entities it appends.
+class KvDimensionBlockService {
+ public:
+  virtual ~KvDimensionBlockService() = default;
+  // Fills the emptied block of the dimension (`database` the one whose variables the build
+  // reads) and gives 5100 when the block is complete; any other result fails the rebuild.
+  // None installed: 5100, the block stays empty.
+  virtual int FillBlock(const QyDbObjectId& block, QyDbDatabase* database,
+                        QyDbDimension* dimension);
+};
+
 // The services: (interface, member of KvServices::Set, accessor).
 #define KV_SERVICES(X)                                                \
   X(KvEntityDisplayService, entityDisplay, EntityDisplay)             \
@@ -193,7 +206,8 @@ class KvCurvesCompositeService {
   X(KvRegenService, regen, Regen)                                     \
   X(KvClipService, clip, Clip)                                        \
   X(KvDatabaseBuildService, databaseBuild, DatabaseBuild)             \
-  X(KvCurvesCompositeService, curvesComposite, CurvesComposite)
+  X(KvCurvesCompositeService, curvesComposite, CurvesComposite)       \
+  X(KvDimensionBlockService, dimensionBlock, DimensionBlock)
 
 // The one services object: the implementation in use of each service, never null.
 class KvServices {
