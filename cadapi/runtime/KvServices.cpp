@@ -86,6 +86,12 @@ int KvDimensionBlockService::FillBlock(const QyDbObjectId& /*block*/, QyDbDataba
   return KvRb::kNormal;
 }
 
+bool KvEntityOcsService::OcsToWorld(const QyGeVector3d& /*normal*/, QyGeMatrix3d& /*matrix*/) {
+  return false;
+}
+
+void KvUndoEchoService::Echo(const TCHAR* /*text*/) {}
+
 // --- The services object ---
 
 namespace {

@@ -28,6 +28,7 @@ class QyDbPolyline;
 class QyDbSplineImp;
 class QyGeMatrix3d;
 class QyGePoint2d;
+class QyGeVector3d;
 
 // What the display road does with entities: a new entity's display-data control, installed
 // over its object's (the object implementation owns it from then on). The control hears each
@@ -192,6 +193,24 @@ class KvDimensionBlockService {
                         QyDbDimension* dimension);
 };
 
+// The object-to-world matrix of an entity's own coordinate system (texts drawn off the XY
+// plane), as the drawing-file module computes it.
+class KvEntityOcsService {
+ public:
+  virtual ~KvEntityOcsService() = default;
+  // The matrix of the normal into `matrix`; false when it gives none. None installed: false,
+  // and the entity is drawn through the identity.
+  virtual bool OcsToWorld(const QyGeVector3d& normal, QyGeMatrix3d& matrix);
+};
+
+// Shows the undo's messages on the command line of the active document.
+class KvUndoEchoService {
+ public:
+  virtual ~KvUndoEchoService() = default;
+  // None installed: nothing is shown.
+  virtual void Echo(const TCHAR* text);
+};
+
 // The services: (interface, member of KvServices::Set, accessor).
 #define KV_SERVICES(X)                                                \
   X(KvEntityDisplayService, entityDisplay, EntityDisplay)             \
@@ -207,7 +226,9 @@ class KvDimensionBlockService {
   X(KvClipService, clip, Clip)                                        \
   X(KvDatabaseBuildService, databaseBuild, DatabaseBuild)             \
   X(KvCurvesCompositeService, curvesComposite, CurvesComposite)       \
-  X(KvDimensionBlockService, dimensionBlock, DimensionBlock)
+  X(KvDimensionBlockService, dimensionBlock, DimensionBlock)          \
+  X(KvEntityOcsService, entityOcs, EntityOcs)                         \
+  X(KvUndoEchoService, undoEcho, UndoEcho)
 
 // The one services object: the implementation in use of each service, never null.
 class KvServices {
