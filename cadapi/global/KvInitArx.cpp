@@ -34,6 +34,7 @@
 #include "cadapi/dimension/QyDbRadialDimension.h"
 #include "cadapi/dimension/QyDbRadialDimensionLarge.h"
 #include "cadapi/dimension/QyDbRotatedDimension.h"
+#include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "kernel/core/KvKernel.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
@@ -265,6 +266,7 @@ KvServices::Set ApiServices() {
   services.curvesComposite = &joinedCurves;
   services.databaseBuild = &databaseBuild;
   services.dimensionBlock = &KvDimensionBuilder::Get();
+  services.selectionEngine = &Kv::EditorSelectionEngine();
   services.documentName = &KvDocArxServices::Names();
   services.databaseDocument = &KvDocArxServices::Documents();
   services.layerDisplay = &KvDocArxServices::LayerDisplays();

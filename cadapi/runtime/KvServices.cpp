@@ -92,6 +92,14 @@ bool KvEntityOcsService::OcsToWorld(const QyGeVector3d& /*normal*/, QyGeMatrix3d
 
 void KvUndoEchoService::Echo(const TCHAR* /*text*/) {}
 
+int KvSelectionEngineService::Select(const TCHAR* /*mode*/, const void* /*first*/,
+                                     const void* /*second*/, const resbuf* /*filter*/,
+                                     int32_t /*name*/[2], QyGePoint3d& /*point1*/,
+                                     QyGePoint3d& /*point2*/, KvSSGetSubEntity* /*subEntities*/,
+                                     int /*prompts*/, bool /*selectHidden*/) {
+  return KvRb::kError;
+}
+
 // --- The services object ---
 
 namespace {

@@ -18,6 +18,7 @@ class KvDabebaseSystemVariable;
 class KvDisplayDataControl;
 class KvDocArx;
 class KvDocBase;
+class KvSSGetSubEntity;
 class QyApDocument;
 class QyDbAbstractViewTableRecord;
 class QyDbBlockTableRecord;
@@ -29,6 +30,7 @@ class QyDbSplineImp;
 class QyGeMatrix3d;
 class QyGePoint2d;
 class QyGeVector3d;
+struct resbuf;
 
 // What the display road does with entities: a new entity's display-data control, installed
 // over its object's (the object implementation owns it from then on). The control hears each
@@ -211,6 +213,20 @@ class KvUndoEchoService {
   virtual void Echo(const TCHAR* text);
 };
 
+// The selection engine of the editor, which selects on the display data of the active document.
+class KvSelectionEngineService {
+ public:
+  virtual ~KvSelectionEngineService() = default;
+  // One selection: mode, first and second argument (prompts, points or a point list, by mode),
+  // filter, the name to fill, the two reported points, the sub-entity collector, the prompts
+  // flag and the select-hidden flag. Result codes: 5100 selected, -5005 keyword, -5003
+  // rejected, -5002 cancelled, anything else nothing selected. None installed: -5001, nothing
+  // selected.
+  virtual int Select(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
+                     int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
+                     KvSSGetSubEntity* subEntities, int prompts, bool selectHidden);
+};
+
 // The services: (interface, member of KvServices::Set, accessor).
 #define KV_SERVICES(X)                                                \
   X(KvEntityDisplayService, entityDisplay, EntityDisplay)             \
@@ -228,7 +244,8 @@ class KvUndoEchoService {
   X(KvCurvesCompositeService, curvesComposite, CurvesComposite)       \
   X(KvDimensionBlockService, dimensionBlock, DimensionBlock)          \
   X(KvEntityOcsService, entityOcs, EntityOcs)                         \
-  X(KvUndoEchoService, undoEcho, UndoEcho)
+  X(KvUndoEchoService, undoEcho, UndoEcho)                            \
+  X(KvSelectionEngineService, selectionEngine, SelectionEngine)
 
 // The one services object: the implementation in use of each service, never null.
 class KvServices {
