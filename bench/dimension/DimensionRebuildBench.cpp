@@ -32,7 +32,6 @@ struct Drawing {
 Drawing& TheDrawing() {
   static Drawing d = [] {
     Kv::InitArx(0, nullptr);
-    KvInstallDimensionBlockBuilder();
     Drawing made;
     made.db = std::make_unique<QyDbDatabase>(true);
     QyDbObjectPointer<QyDbBlockTableRecord> model(made.db->modelSpace(), QyDb::kForWrite);

@@ -8,16 +8,15 @@
 #include "cadapi/database/KvUndoDataTempFile.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
 
 namespace {
-KvUndoEchoProc s_echo = nullptr;
 bool s_recordUndoDefault = false;
 
-void Echo(const CString& text) {
-  if (s_echo != nullptr) s_echo(text.GetString());
-}
+// Through the services object: the command line of the active document, when one is there.
+void Echo(const CString& text) { KvServices::UndoEcho().Echo(text.GetString()); }
 
 // An undo filer that reads the chain (taken over from the unit).
 std::unique_ptr<QyDbUndoFiler> FilerOver(resbuf*& chain) {
@@ -65,7 +64,6 @@ KvUndo::~KvUndo() {
   delete m_redo;
 }
 
-void KvUndo::SetEchoProc(KvUndoEchoProc echo) { s_echo = echo; }
 bool KvUndo::RecordUndoDefault() { return s_recordUndoDefault; }
 void KvUndo::SetRecordUndoDefault(bool on) { s_recordUndoDefault = on; }
 

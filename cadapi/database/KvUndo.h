@@ -18,10 +18,6 @@ class QyDbDatabaseImp;
 class QyDbObject;
 class QyRxClass;
 
-// Shows a text on the command line of the active document. The document layer installs it;
-// without one nothing is shown.
-using KvUndoEchoProc = void (*)(const TCHAR* text);
-
 class KvUndo {
  public:
   // One undo unit, from the memory pool.
@@ -98,8 +94,6 @@ class KvUndo {
   KvUndoData* UndoData() const { return m_undo; }
   KvRedo* Redo() const { return m_redo; }
   QyDbDatabaseImp* database() const { return m_database; }
-
-  static void SetEchoProc(KvUndoEchoProc echo);
 
   // The process-wide record-undo switch that a new database copies into its controller: off,
   // except inside a CSetEnableRecordUndo scope.

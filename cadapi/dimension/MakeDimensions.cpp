@@ -41,9 +41,30 @@ enum Kind {
   kThreePoint = 5
 };
 
-bool DefaultTextBox(const CString& contents, double height, double rotation,
-                    const QyDbObjectId& style, QyDbDatabase* database, double& width,
-                    double& boxHeight) {
+int CurrentLineWeight(QyDbDatabase* database) {
+  resbuf rb{};
+  if (database == nullptr || CKvSysVar::qyedGetVar(_T("CELWEIGHT"), &rb, database) != KvRb::kNormal)
+    return -1;
+  return rb.restype == KvRb::kShort ? rb.resval.rint : rb.resval.rlong;
+}
+
+}  // namespace
+
+KvDimensionBuilder& KvDimensionBuilder::Get() {
+  static KvDimensionBuilder builder;
+  return builder;
+}
+
+int KvDimensionBuilder::FillBlock(const QyDbObjectId& block, QyDbDatabase* database,
+                                  QyDbDimension* dimension) {
+  MakeDimensions builder;
+  QyDbObjectId out;
+  return builder.Build(out, block, database, dimension);
+}
+
+bool KvDimensionBuilder::MeasureText(const CString& contents, double height, double rotation,
+                                     const QyDbObjectId& style, QyDbDatabase* database,
+                                     double& width, double& boxHeight) const {
   width = boxHeight = 0;
   QyDbMText text;
   (void)database;
@@ -62,42 +83,12 @@ bool DefaultTextBox(const CString& contents, double height, double rotation,
   return true;
 }
 
-int CurrentLineWeight(QyDbDatabase* database) {
-  resbuf rb{};
-  if (database == nullptr || CKvSysVar::qyedGetVar(_T("CELWEIGHT"), &rb, database) != KvRb::kNormal)
-    return -1;
-  return rb.restype == KvRb::kShort ? rb.resval.rint : rb.resval.rlong;
-}
-
-int Build(QyDbObjectId& out, const QyDbObjectId& block, QyDbDatabase* database,
-          QyDbDimension* dimension) {
-  MakeDimensions builder;
-  return builder.Build(out, block, database, dimension);
-}
-
-Qycore::ErrorStatus BuildHook(QyDbObjectId& out, const QyDbObjectId& block, QyDbDatabase* database,
-                              QyDbDimension* dimension) {
-  return static_cast<Qycore::ErrorStatus>(Build(out, block, database, dimension));
-}
-
-// The builder fills dimension blocks as soon as the library is loaded.
-const bool kInstalled = (KvInstallDimensionBlockBuilder(), true);
-
-}  // namespace
-
-void KvInstallDimensionBlockBuilder() { KvDimensionBlockBuilder::Get().build = &BuildHook; }
-
-MakeDimensions::TextBoxProc& MakeDimensions::textBoxProc() {
-  static TextBoxProc proc = &DefaultTextBox;
-  return proc;
-}
-
 bool MakeDimensions::MeasureText(const CString& contents, double height, double rotation,
                                  const QyDbObjectId& style, double& width,
                                  double& boxHeight) const {
-  width = boxHeight = 0;
-  TextBoxProc proc = textBoxProc();
-  return proc != nullptr && proc(contents, height, rotation, style, m_database, width, boxHeight);
+  const auto* inUse = dynamic_cast<const KvDimensionBuilder*>(&KvServices::DimensionBlock());
+  const KvDimensionBuilder& measure = inUse != nullptr ? *inUse : KvDimensionBuilder::Get();
+  return measure.MeasureText(contents, height, rotation, style, m_database, width, boxHeight);
 }
 
 MakeDimensions::MakeDimensions() : m_layer(_T("0")) {}

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "cadapi/dimension/KvDimVarTable.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "cadapi/dimension/DimensionData.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -22,13 +23,6 @@ using DimensionDescription = DimensionData;
 
 class MakeDimensions {
  public:
-  // Measures a multi-line text (plain width and height of its extents, at the rotation and
-  // height given): the default lays the text out and asks its extents; tests put a fixed box
-  // here. False when nothing could be measured (the box is then empty).
-  using TextBoxProc = bool (*)(const CString& contents, double height, double rotation,
-                               const QyDbObjectId& style, QyDbDatabase* database, double& width,
-                               double& boxHeight);
-
   MakeDimensions();
   virtual ~MakeDimensions();
   MakeDimensions(const MakeDimensions&) = delete;
@@ -77,8 +71,8 @@ class MakeDimensions {
   void setFirstBuild(int16_t value) { m_firstBuild = value; }
   const CString& layer() const { return m_layer; }
 
-  static TextBoxProc& textBoxProc();
-  // Measures through the installed procedure.
+  // Measures through the dimension block service in use when it is a builder (so that a test's
+  // builder measures the builds it starts), else through the builder's own measure.
   bool MeasureText(const CString& contents, double height, double rotation,
                    const QyDbObjectId& style, double& width, double& boxHeight) const;
 
@@ -112,5 +106,18 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& data, i
 bool DimTextBoxCrossesLine(const QyGePoint3d& a, const QyGePoint3d& b, const QyGePoint3d& centre,
                            double width, double height, double angle);
 
-// Installs the builder as what fills dimension blocks (done when the library loads).
-void KvInstallDimensionBlockBuilder();
+// The dimension block service of the API: fills each block with a builder of its own.
+class KvDimensionBuilder : public KvDimensionBlockService {
+ public:
+  // The one Kv::InitArx installs.
+  static KvDimensionBuilder& Get();
+
+  int FillBlock(const QyDbObjectId& block, QyDbDatabase* database,
+                QyDbDimension* dimension) override;
+  // Measures a multi-line text (plain width and height of its extents, at the rotation and
+  // height given): lays the text out and asks its extents; tests measure a fixed box instead.
+  // False when nothing could be measured (the box is then empty).
+  virtual bool MeasureText(const CString& contents, double height, double rotation,
+                           const QyDbObjectId& style, QyDbDatabase* database, double& width,
+                           double& boxHeight) const;
+};

@@ -10,6 +10,7 @@
 #include "cadapi/dimension/QyDbOrdinateDimension.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -37,11 +38,6 @@ QyDbObjectId DragStyle(QyDbDatabase* own) {
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbDimension, QyDbEntity, &NewDimension)
-
-KvDimensionBlockBuilder& KvDimensionBlockBuilder::Get() {
-  static KvDimensionBlockBuilder builder;
-  return builder;
-}
 
 // --- The implementation object ---
 QyDbDimensionImp::QyDbDimensionImp(QyDbDimension* owner) : m_owner(owner) {
@@ -127,13 +123,10 @@ ErrorStatus QyDbDimensionImp::Rebuild(QyDbDatabase* database, bool force) {
   m_blockRotation = 0.0;
   m_blockScale = QyGeScale3d(1, 1, 1);
   CSetCommandStackAddNewObjectOption notRecorded;
-  if (KvDimensionBlockBuilder::Get().build != nullptr) {
-    QyDbObjectId out;
-    const int built = KvDimensionBlockBuilder::Get().build(out, m_blockId, chosen, m_owner);
-    // A build that did not finish leaves a block that may lack its arrow blocks, so the
-    // pending arrow names keep waiting.
-    if (built != KvRb::kNormal) return Qycore::eNotApplicable;
-  }
+  // A build that did not finish leaves a block that may lack its arrow blocks, so the pending
+  // arrow names keep waiting.
+  if (KvServices::DimensionBlock().FillBlock(m_blockId, chosen, m_owner) != KvRb::kNormal)
+    return Qycore::eNotApplicable;
   return Qycore::eOk;
 }
 

@@ -108,15 +108,6 @@ class QyDbDimension;
 #define KV_DIMVAR_ARG_Color const QyCmColor&
 #define KV_DIMVAR_ARG_LineWeight QyDb::LineWeight
 
-// What fills a dimension block: the builder installs itself here and reports 5100 when the
-// block is complete. Until one is installed a rebuild empties the block and leaves it empty.
-struct KvDimensionBlockBuilder {
-  using BuildProc = Qycore::ErrorStatus (*)(QyDbObjectId& out, const QyDbObjectId& block,
-                                            QyDbDatabase* database, QyDbDimension* dimension);
-  BuildProc build = nullptr;
-  static KvDimensionBlockBuilder& Get();
-};
-
 class QyDbDimensionImp {
  public:
   explicit QyDbDimensionImp(QyDbDimension* owner);

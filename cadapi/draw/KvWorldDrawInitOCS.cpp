@@ -4,12 +4,7 @@
 
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
-
-namespace {
-KvWorldDrawInitOCS::OcsToWcsSource g_source = nullptr;
-}  // namespace
-
-void KvWorldDrawInitOCS::SetOcsToWcsSource(OcsToWcsSource source) { g_source = source; }
+#include "cadapi/runtime/KvServices.h"
 
 KvWorldDrawInitOCS::KvWorldDrawInitOCS(const QyGeVector3d& normal, QyGiWorldDraw* worldDraw,
                                        const QyGePoint3d& basePoint) {
@@ -17,7 +12,7 @@ KvWorldDrawInitOCS::KvWorldDrawInitOCS(const QyGeVector3d& normal, QyGiWorldDraw
       std::fabs(normal.z - 1.0) <= 1e-6)
     return;
   QyGeMatrix3d toWorld = QyGeMatrix3d::kIdentity;
-  if (g_source == nullptr || !g_source(normal, toWorld)) toWorld = QyGeMatrix3d::kIdentity;
+  if (!KvServices::EntityOcs().OcsToWorld(normal, toWorld)) toWorld = QyGeMatrix3d::kIdentity;
   QyGiWorldDrawImp* imp = QyGiWorldDrawImp::cast(worldDraw);
   if (imp == nullptr || imp->GetGeometry() == nullptr) return;
   const QyGeVector3d base(basePoint.x, basePoint.y, basePoint.z);

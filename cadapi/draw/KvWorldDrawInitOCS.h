@@ -13,11 +13,8 @@ class QyGiWorldGeometryImp;
 
 class KvWorldDrawInitOCS {
  public:
-  // The object-to-world matrix of a normal, as the drawing-file module computes it; true when
-  // it gave one. Without a source (no module) the identity is used.
-  using OcsToWcsSource = bool (*)(const QyGeVector3d& normal, QyGeMatrix3d& matrix);
-  static void SetOcsToWcsSource(OcsToWcsSource source);
-
+  // The entity's system maps to the world through the matrix the services object's entity
+  // coordinate-system service gives for the normal (the identity when it gives none).
   KvWorldDrawInitOCS(const QyGeVector3d& normal, QyGiWorldDraw* worldDraw,
                      const QyGePoint3d& basePoint);
   KvWorldDrawInitOCS(const KvWorldDrawInitOCS&) = delete;

@@ -7,7 +7,15 @@
 
 namespace {
 // Both families select on the display data of the active document.
-KvSSGetEngine g_engine = &Kv::qyedSSGetSelect;
+class EditorEngine : public KvSelectionEngineService {
+ public:
+  int Select(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
+             int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
+             KvSSGetSubEntity* subEntities, int prompts, bool selectHidden) override {
+    return Kv::qyedSSGetSelect(mode, first, second, filter, name, point1, point2, subEntities,
+                               prompts, selectHidden);
+  }
+};
 }  // namespace
 
 namespace Kv {
@@ -15,15 +23,13 @@ namespace Kv {
 int qyedSSGetImp(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
                  int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
                  KvSSGetSubEntity* subEntities, int prompts, bool selectHidden) {
-  if (!g_engine) return KvRb::kError;
-  return g_engine(mode, first, second, filter, name, point1, point2, subEntities, prompts,
-                  selectHidden);
+  return KvServices::SelectionEngine().Select(mode, first, second, filter, name, point1, point2,
+                                              subEntities, prompts, selectHidden);
 }
 
-KvSSGetEngine SetSSGetEngine(KvSSGetEngine engine) {
-  KvSSGetEngine previous = g_engine;
-  g_engine = engine;
-  return previous;
+KvSelectionEngineService& EditorSelectionEngine() {
+  static EditorEngine engine;
+  return engine;
 }
 
 }  // namespace Kv

@@ -1,8 +1,8 @@
 #pragma once
 // One selection through the selection engine in a chosen mode, holding the resulting set and
-// offering its ids. The engine is the CAD API's (Kv::qyedSSGetImp); until the interactive
-// selection is built it answers what its script says.
+// offering its ids. The engine is the services object's selection engine (Kv::qyedSSGetImp).
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -10,21 +10,12 @@
 
 class KvSSGetSubEntity;
 
-// The engine: mode, first and second argument (prompts, points or a point list, by mode),
-// filter, the name to fill, the two reported points, the sub-entity collector, the prompts flag
-// and the select-hidden flag. Result codes: 5100 selected, -5005 keyword, -5003 rejected,
-// -5002 cancelled, anything else nothing selected.
-using KvSSGetEngine = int (*)(const TCHAR* mode, const void* first, const void* second,
-                              const resbuf* filter, int32_t name[2], QyGePoint3d& point1,
-                              QyGePoint3d& point2, KvSSGetSubEntity* subEntities, int prompts,
-                              bool selectHidden);
-
 namespace Kv {
 int qyedSSGetImp(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
                  int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
                  KvSSGetSubEntity* subEntities, int prompts, bool selectHidden);
-// Replaces the engine (null: nothing is ever selected); returns the previous one.
-KvSSGetEngine SetSSGetEngine(KvSSGetEngine engine);
+// The editor's engine, the selection service Kv::InitArx installs.
+KvSelectionEngineService& EditorSelectionEngine();
 }  // namespace Kv
 
 class KplDbgSelSet {

@@ -980,14 +980,3 @@ ErrorStatus QyDbHatch::dwgInFields(QyDbDwgFiler* filer) {
   }
   return filer->filerStatus();
 }
-
-// --- The pattern generator ---
-
-namespace KvHatch {
-
-PatternGeneratorFn& PatternGeneratorHook() {
-  static PatternGeneratorFn hook = &CHpCreate::GeneratePatternSegments;
-  return hook;
-}
-
-}  // namespace KvHatch

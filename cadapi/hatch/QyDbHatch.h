@@ -311,18 +311,6 @@ class QyDbHatch : public QyDbEntity {
 };
 
 namespace KvHatch {
-// The pattern line generator (CHpCreate's unless replaced): segments of the definition lines inside
-// the loop polygons (even odd over the chains, interrupted by the text boxes) over the box, each
-// mapped by the plane matrix at the elevation when one is given; false when nothing could be
-// generated.
-using PatternGeneratorFn = bool (*)(const std::vector<GraphUnitOpt::stuLoop>& loops,
-                                    const std::vector<QyArray<QyGePoint2d>>& chains,
-                                    const std::vector<QyArray<QyGePoint2d>>& textBoxes, double minX,
-                                    double minY, double maxX, double maxY,
-                                    const std::vector<KvHatchPatternLine>& definitions,
-                                    std::vector<Kv::stuLineSeg>& output, const QyGeMatrix3d* plane,
-                                    double elevation);
-PatternGeneratorFn& PatternGeneratorHook();
 // What the hatch adds to the block reference's explode (a hatch copy scales its pattern): the
 // service Kv::InitArx installs in the desktop family. Defined in the desktop family only;
 // declared in both because the start-up names it in that family's branch.

@@ -13,6 +13,7 @@
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
+#include "cadapi/hatch/CHpCreate.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGePlane.h"
 #include "kernel/core/KvKernel.h"
@@ -26,10 +27,9 @@ constexpr int kRegenDisplayData = 4;
 
 bool Generate(const KvHatchPolygons& polygons, const std::vector<KvHatchPatternLine>& definitions,
               std::vector<Kv::stuLineSeg>& output, const QyGeMatrix3d* plane, double elevation) {
-  const KvHatch::PatternGeneratorFn generate = KvHatch::PatternGeneratorHook();
-  if (generate == nullptr) return false;
-  return generate(polygons.loops, polygons.chains, polygons.textBoxes, polygons.minX, polygons.minY,
-                  polygons.maxX, polygons.maxY, definitions, output, plane, elevation);
+  return CHpCreate::GeneratePatternSegments(polygons.loops, polygons.chains, polygons.textBoxes,
+                                            polygons.minX, polygons.minY, polygons.maxX,
+                                            polygons.maxY, definitions, output, plane, elevation);
 }
 
 // The plane-to-world matrix of a normal; false when the plane is the world XY plane.

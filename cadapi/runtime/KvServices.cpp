@@ -1,5 +1,7 @@
 #include "cadapi/runtime/KvServices.h"
 
+#include "cadapi/runtime/KvResbufNode.h"
+
 // --- The answers when none is installed ---
 
 KvDisplayDataControl* KvEntityDisplayService::MakeControl(QyDbEntity* /*entity*/) {
@@ -77,6 +79,25 @@ void KvDatabaseBuildService::WblockViewport(QyDbEntity* /*viewport*/, QyDbDataba
 int KvCurvesCompositeService::JoinCurves(const QyArray<QyDbObjectId>& /*ids*/, double /*tolerance*/,
                                          QyDbPolyline*& /*polyline*/) {
   return Qycore::eInvalidInput;
+}
+
+int KvDimensionBlockService::FillBlock(const QyDbObjectId& /*block*/, QyDbDatabase* /*database*/,
+                                       QyDbDimension* /*dimension*/) {
+  return KvRb::kNormal;
+}
+
+bool KvEntityOcsService::OcsToWorld(const QyGeVector3d& /*normal*/, QyGeMatrix3d& /*matrix*/) {
+  return false;
+}
+
+void KvUndoEchoService::Echo(const TCHAR* /*text*/) {}
+
+int KvSelectionEngineService::Select(const TCHAR* /*mode*/, const void* /*first*/,
+                                     const void* /*second*/, const resbuf* /*filter*/,
+                                     int32_t /*name*/[2], QyGePoint3d& /*point1*/,
+                                     QyGePoint3d& /*point2*/, KvSSGetSubEntity* /*subEntities*/,
+                                     int /*prompts*/, bool /*selectHidden*/) {
+  return KvRb::kError;
 }
 
 // --- The services object ---

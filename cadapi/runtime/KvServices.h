@@ -18,15 +18,19 @@ class KvDabebaseSystemVariable;
 class KvDisplayDataControl;
 class KvDocArx;
 class KvDocBase;
+class KvSSGetSubEntity;
 class QyApDocument;
 class QyDbAbstractViewTableRecord;
 class QyDbBlockTableRecord;
 class QyDbDatabase;
+class QyDbDimension;
 class QyDbIdMapping;
 class QyDbPolyline;
 class QyDbSplineImp;
 class QyGeMatrix3d;
 class QyGePoint2d;
+class QyGeVector3d;
+struct resbuf;
 
 // What the display road does with entities: a new entity's display-data control, installed
 // over its object's (the object implementation owns it from then on). The control hears each
@@ -179,6 +183,50 @@ class KvCurvesCompositeService {
                          QyDbPolyline*& polyline);
 };
 
+// What fills a dimension's block: the dimension block builder, which lays out every kind of
+// dimension with the classes of the entities it appends.
+class KvDimensionBlockService {
+ public:
+  virtual ~KvDimensionBlockService() = default;
+  // Fills the emptied block of the dimension (`database` the one whose variables the build
+  // reads) and gives 5100 when the block is complete; any other result fails the rebuild.
+  // None installed: 5100, the block stays empty.
+  virtual int FillBlock(const QyDbObjectId& block, QyDbDatabase* database,
+                        QyDbDimension* dimension);
+};
+
+// The object-to-world matrix of an entity's own coordinate system (texts drawn off the XY
+// plane), as the drawing-file module computes it.
+class KvEntityOcsService {
+ public:
+  virtual ~KvEntityOcsService() = default;
+  // The matrix of the normal into `matrix`; false when it gives none. None installed: false,
+  // and the entity is drawn through the identity.
+  virtual bool OcsToWorld(const QyGeVector3d& normal, QyGeMatrix3d& matrix);
+};
+
+// Shows the undo's messages on the command line of the active document.
+class KvUndoEchoService {
+ public:
+  virtual ~KvUndoEchoService() = default;
+  // None installed: nothing is shown.
+  virtual void Echo(const TCHAR* text);
+};
+
+// The selection engine of the editor, which selects on the display data of the active document.
+class KvSelectionEngineService {
+ public:
+  virtual ~KvSelectionEngineService() = default;
+  // One selection: mode, first and second argument (prompts, points or a point list, by mode),
+  // filter, the name to fill, the two reported points, the sub-entity collector, the prompts
+  // flag and the select-hidden flag. Result codes: 5100 selected, -5005 keyword, -5003
+  // rejected, -5002 cancelled, anything else nothing selected. None installed: -5001, nothing
+  // selected.
+  virtual int Select(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
+                     int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
+                     KvSSGetSubEntity* subEntities, int prompts, bool selectHidden);
+};
+
 // The services: (interface, member of KvServices::Set, accessor).
 #define KV_SERVICES(X)                                                \
   X(KvEntityDisplayService, entityDisplay, EntityDisplay)             \
@@ -193,7 +241,11 @@ class KvCurvesCompositeService {
   X(KvRegenService, regen, Regen)                                     \
   X(KvClipService, clip, Clip)                                        \
   X(KvDatabaseBuildService, databaseBuild, DatabaseBuild)             \
-  X(KvCurvesCompositeService, curvesComposite, CurvesComposite)
+  X(KvCurvesCompositeService, curvesComposite, CurvesComposite)       \
+  X(KvDimensionBlockService, dimensionBlock, DimensionBlock)          \
+  X(KvEntityOcsService, entityOcs, EntityOcs)                         \
+  X(KvUndoEchoService, undoEcho, UndoEcho)                            \
+  X(KvSelectionEngineService, selectionEngine, SelectionEngine)
 
 // The one services object: the implementation in use of each service, never null.
 class KvServices {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
@@ -31,33 +32,36 @@ int g_calls = 0;
 CString g_mode;
 std::vector<std::pair<int, CString>> g_filter;
 
-int Scripted(const TCHAR* mode, const void*, const void*, const resbuf* filter, int32_t name[2],
-             QyGePoint3d&, QyGePoint3d&, KvSSGetSubEntity*, int, bool) {
-  ++g_calls;
-  g_mode = mode;
-  g_filter.clear();
-  for (const resbuf* rb = filter; rb != nullptr; rb = rb->rbnext)
-    g_filter.emplace_back(rb->restype, CString(rb->resval.rstring));
-  if (g_selection.empty()) return -5001;
-  auto* members = new QyDbObjectIdArray();
-  for (const QyDbObjectId& id : g_selection) members->append(id);
-  KvSelectionSet::Create(name, members);
-  return 5100;
-}
+class Scripted : public KvSelectionEngineService {
+ public:
+  int Select(const TCHAR* mode, const void*, const void*, const resbuf* filter, int32_t name[2],
+             QyGePoint3d&, QyGePoint3d&, KvSSGetSubEntity*, int, bool) override {
+    ++g_calls;
+    g_mode = mode;
+    g_filter.clear();
+    for (const resbuf* rb = filter; rb != nullptr; rb = rb->rbnext)
+      g_filter.emplace_back(rb->restype, CString(rb->resval.rstring));
+    if (g_selection.empty()) return -5001;
+    auto* members = new QyDbObjectIdArray();
+    for (const QyDbObjectId& id : g_selection) members->append(id);
+    KvSelectionSet::Create(name, members);
+    return 5100;
+  }
+};
 
 class BoundarySearch : public ::testing::Test {
  protected:
   void SetUp() override {
     KvTestStart::Editor();
     db = std::make_unique<QyDbDatabase>();
-    previous = Kv::SetSSGetEngine(&Scripted);
+    m_engine.emplace(&m_scripted);
     g_selection.clear();
     g_calls = 0;
     savedLimit = ArxData::Get().maxBoundaryCurveNum;
   }
   void TearDown() override {
     ArxData::Get().maxBoundaryCurveNum = savedLimit;
-    Kv::SetSSGetEngine(previous);
+    m_engine.reset();
     g_selection.clear();
     db.reset();
   }
@@ -117,7 +121,8 @@ class BoundarySearch : public ::testing::Test {
   }
 
   std::unique_ptr<QyDbDatabase> db;
-  KvSSGetEngine previous = nullptr;
+  Scripted m_scripted;
+  std::optional<KvScopedService<KvSelectionEngineService>> m_engine;
   int savedLimit = 0;
 };
 

@@ -68,18 +68,9 @@ UndoTempFolderScope::~UndoTempFolderScope() {
   if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
 }
 
-namespace {
-void Collect(const TCHAR* text) { UndoEchoLog::lines().push_back(CString(text)); }
-}  // namespace
-
-UndoEchoLog::UndoEchoLog() {
-  lines().clear();
-  KvUndo::SetEchoProc(&Collect);
-}
-UndoEchoLog::~UndoEchoLog() {
-  KvUndo::SetEchoProc(nullptr);
-  lines().clear();
-}
+UndoEchoLog::UndoEchoLog() { lines().clear(); }
+UndoEchoLog::~UndoEchoLog() { lines().clear(); }
+void UndoEchoLog::Echo(const TCHAR* text) { lines().push_back(CString(text)); }
 std::vector<CString>& UndoEchoLog::lines() {
   static std::vector<CString> s_lines;
   return s_lines;

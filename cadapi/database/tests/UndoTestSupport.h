@@ -9,6 +9,7 @@
 
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/KvServices.h"
 
 class UndoTestThing : public QyDbObject {
   QYRX_DECLARE_MEMBERS(UndoTestThing)
@@ -61,10 +62,14 @@ class UndoTempFolderScope {
 };
 
 // Collects what undo shows on the command line.
-struct UndoEchoLog {
+struct UndoEchoLog : KvUndoEchoService {
   UndoEchoLog();
-  ~UndoEchoLog();
+  ~UndoEchoLog() override;
+  void Echo(const TCHAR* text) override;
   static std::vector<CString>& lines();
+
+ private:
+  KvScopedService<KvUndoEchoService> m_collecting{this};
 };
 
 class UndoDatabaseTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "cadapi/dimension/tests/DimensionTestStart.h"
 
+#include "cadapi/dimension/MakeDimensions.h"
 #include "cadapi/dimension/QyDb2LineAngularDimension.h"
 #include "cadapi/dimension/QyDb3PointAngularDimension.h"
 #include "cadapi/dimension/QyDbAlignedDimension.h"
@@ -10,6 +11,7 @@
 #include "cadapi/dimension/QyDbRadialDimension.h"
 #include "cadapi/dimension/QyDbRadialDimensionLarge.h"
 #include "cadapi/dimension/QyDbRotatedDimension.h"
+#include "cadapi/runtime/KvServices.h"
 
 namespace {
 
@@ -34,4 +36,6 @@ const ClassRow kDimensionClasses[] = {
 void KvTestStart::Dimension() {
   Text();
   Register(kDimensionClasses);
+  // The dimension blocks' builder, as Kv::InitArx installs it.
+  KvServices::Install({.dimensionBlock = &KvDimensionBuilder::Get()});
 }

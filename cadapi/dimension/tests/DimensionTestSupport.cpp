@@ -10,25 +10,27 @@
 int DimensionTest::builds = 0;
 
 namespace {
-Qycore::ErrorStatus StandInBuilder(QyDbObjectId&, const QyDbObjectId& block, QyDbDatabase*,
-                                   QyDbDimension*) {
-  ++DimensionTest::builds;
-  QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
-  if (record.openStatus() != Qycore::eOk) return record.openStatus();
-  auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0));
-  if (record->appendAcDbEntity(line) != Qycore::eOk) {
-    delete line;
-    return Qycore::eInvalidInput;
+class StandInBuilder : public KvDimensionBlockService {
+ public:
+  int FillBlock(const QyDbObjectId& block, QyDbDatabase*, QyDbDimension*) override {
+    ++DimensionTest::builds;
+    QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
+    if (record.openStatus() != Qycore::eOk) return record.openStatus();
+    auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0));
+    if (record->appendAcDbEntity(line) != Qycore::eOk) {
+      delete line;
+      return Qycore::eInvalidInput;
+    }
+    line->close();
+    return KvRb::kNormal;
   }
-  line->close();
-  return static_cast<Qycore::ErrorStatus>(KvRb::kNormal);
-}
+};
 }  // namespace
 
 void DimensionTest::SetUp() {
   DrawTest::SetUp();
-  m_saved = KvDimensionBlockBuilder::Get();
-  KvDimensionBlockBuilder::Get().build = &StandInBuilder;
+  static StandInBuilder standIn;
+  m_builder.emplace(&standIn);
   builds = 0;
   standard = db->dimstyle();
   ASSERT_FALSE(standard.isNull());
@@ -36,7 +38,7 @@ void DimensionTest::SetUp() {
 
 void DimensionTest::TearDown() {
   DrawTest::TearDown();
-  KvDimensionBlockBuilder::Get() = m_saved;
+  m_builder.reset();
 }
 
 QyDbObjectId DimensionTest::AddTo(const QyDbObjectId& block, QyDbEntity* entity) {

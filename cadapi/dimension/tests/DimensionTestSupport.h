@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
@@ -13,6 +14,7 @@
 #include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
+#include "cadapi/runtime/KvServices.h"
 
 class DimensionTest : public DrawTest {
  public:
@@ -42,7 +44,7 @@ class DimensionTest : public DrawTest {
   QyDbObjectId standard;
 
  private:
-  KvDimensionBlockBuilder m_saved;
+  std::optional<KvScopedService<KvDimensionBlockService>> m_builder;
   int64_t m_owner = 100;
 };
 

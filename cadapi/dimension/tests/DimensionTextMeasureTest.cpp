@@ -13,8 +13,8 @@ class DimensionTextMeasure : public MTextTest {
   // The builder's box of the contents at the height; fails the test when nothing is measured.
   void Measure(const TCHAR* contents, double height, double& width, double& boxHeight) {
     width = boxHeight = 0;
-    EXPECT_TRUE(MakeDimensions::textBoxProc()(contents, height, 0.0, db->textstyle(), db.get(),
-                                              width, boxHeight))
+    EXPECT_TRUE(KvDimensionBuilder::Get().MeasureText(contents, height, 0.0, db->textstyle(),
+                                                      db.get(), width, boxHeight))
         << CStringA(contents).GetString();
   }
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "cadapi/dimension/MakeDimensions.h"
@@ -44,12 +45,10 @@ class DimGeometryBuild : public DimensionTest {
  protected:
   void SetUp() override {
     DimensionTest::SetUp();
-    KvInstallDimensionBlockBuilder();
-    m_box = MakeDimensions::textBoxProc();
-    MakeDimensions::textBoxProc() = &CharacterBox;
+    m_builder.emplace(&m_measuring);
   }
   void TearDown() override {
-    MakeDimensions::textBoxProc() = m_box;
+    m_builder.reset();
     DimensionTest::TearDown();
   }
 
@@ -98,7 +97,17 @@ class DimGeometryBuild : public DimensionTest {
   }
 
  private:
-  MakeDimensions::TextBoxProc m_box = nullptr;
+  // The builder, measuring every text as the fixed box above.
+  class Measuring : public KvDimensionBuilder {
+   public:
+    bool MeasureText(const CString& contents, double height, double rotation,
+                     const QyDbObjectId& style, QyDbDatabase* database, double& width,
+                     double& boxHeight) const override {
+      return CharacterBox(contents, height, rotation, style, database, width, boxHeight);
+    }
+  };
+  Measuring m_measuring;
+  std::optional<KvScopedService<KvDimensionBlockService>> m_builder;
 };
 
 TEST_F(DimGeometryBuild, RadiusDimensionTextLeadsWithTheLetterR) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,13 +73,11 @@ class DimBlockBuild : public DimensionTest {
  protected:
   void SetUp() override {
     DimensionTest::SetUp();
-    KvInstallDimensionBlockBuilder();
-    m_box = MakeDimensions::textBoxProc();
-    MakeDimensions::textBoxProc() = &FixedBox;
+    m_builder.emplace(&m_measuring);
     g_textWidth = 1.0;
   }
   void TearDown() override {
-    MakeDimensions::textBoxProc() = m_box;
+    m_builder.reset();
     DimensionTest::TearDown();
   }
 
@@ -139,7 +138,17 @@ class DimBlockBuild : public DimensionTest {
   }
 
  private:
-  MakeDimensions::TextBoxProc m_box = nullptr;
+  // The builder, measuring every text as the fixed box above.
+  class Measuring : public KvDimensionBuilder {
+   public:
+    bool MeasureText(const CString& contents, double height, double rotation,
+                     const QyDbObjectId& style, QyDbDatabase* database, double& width,
+                     double& boxHeight) const override {
+      return FixedBox(contents, height, rotation, style, database, width, boxHeight);
+    }
+  };
+  Measuring m_measuring;
+  std::optional<KvScopedService<KvDimensionBlockService>> m_builder;
 };
 
 bool Near(const QyGePoint3d& p, double x, double y, double tolerance = 1e-9) {

@@ -27,18 +27,21 @@ using Dimension = DimensionTest;
 int g_seenMode = -1;
 double g_seenSize = -1;
 
-Qycore::ErrorStatus PointProbeBuilder(QyDbObjectId&, const QyDbObjectId& block, QyDbDatabase*,
-                                      QyDbDimension*) {
-  QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
-  auto* probe = new DrawTestEntity();
-  probe->draw = [](QyGiWorldDraw* draw) {
-    g_seenMode = draw->subEntityTraits().pointDisplayMode();
-    g_seenSize = draw->subEntityTraits().pointSize();
-  };
-  record->appendAcDbEntity(probe);
-  probe->close();
-  return Qycore::eOk;
-}
+// Puts one entity into the block that notes the point display its drawing is given.
+class PointProbeBuilder : public KvDimensionBlockService {
+ public:
+  int FillBlock(const QyDbObjectId& block, QyDbDatabase*, QyDbDimension*) override {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
+    auto* probe = new DrawTestEntity();
+    probe->draw = [](QyGiWorldDraw* draw) {
+      g_seenMode = draw->subEntityTraits().pointDisplayMode();
+      g_seenSize = draw->subEntityTraits().pointSize();
+    };
+    record->appendAcDbEntity(probe);
+    probe->close();
+    return Qycore::eOk;
+  }
+};
 
 QyDbRotatedDimension* NewRotated(const QyDbObjectId& style) {
   return new QyDbRotatedDimension(0, QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0),
@@ -284,7 +287,8 @@ TEST_F(Dimension, CachedExtentsFollowAChangeOfTheBlock) {
 }
 
 TEST_F(Dimension, PointsInTheBlockAreDrawnWithMode0AndSize0) {
-  KvDimensionBlockBuilder::Get().build = &PointProbeBuilder;
+  PointProbeBuilder builder;
+  KvScopedService<KvDimensionBlockService> probing(&builder);
   traits->SetPointDisplay(3, 5.0);
   const QyDbObjectId id = AddToModel(NewRotated(standard));
   QyDbObjectPointer<QyDbRotatedDimension> dim(id, QyDb::kForRead);

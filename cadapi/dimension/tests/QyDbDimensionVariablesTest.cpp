@@ -162,28 +162,29 @@ TEST_F(DimensionVariables, AnArrowheadNameStaysPendingUntilARebuildCreatesItsBlo
 
 // Only a build that reports success turns the pending names into ids; any other result
 // fails the rebuild and the names keep waiting.
-int g_buildResult = 0;
-Qycore::ErrorStatus ReportingBuilder(QyDbObjectId&, const QyDbObjectId&, QyDbDatabase*,
-                                     QyDbDimension*) {
-  return static_cast<Qycore::ErrorStatus>(g_buildResult);
-}
+class ReportingBuilder : public KvDimensionBlockService {
+ public:
+  int FillBlock(const QyDbObjectId&, QyDbDatabase*, QyDbDimension*) override { return result; }
+  int result = 0;
+};
 
 TEST_F(DimensionVariables, AFailedBuildLeavesTheArrowheadNamesPending) {
   const QyDbObjectId id = AddToModel(new QyDbRotatedDimension(
       0, QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0), QyGePoint3d(5, 3, 0), _T(""), standard));
   Change<QyDbRotatedDimension>(id, [&](QyDbRotatedDimension* d) { d->setDimblk(_T("_OBLIQUE")); });
   const QyDbObjectId oblique = AddBlock(_T("_OBLIQUE"));
-  KvDimensionBlockBuilder::Get().build = &ReportingBuilder;
+  ReportingBuilder builder;
+  KvScopedService<KvDimensionBlockService> reporting(&builder);
   for (int result : {0, -5001, 1}) {
     SCOPED_TRACE(result);
-    g_buildResult = result;
+    builder.result = result;
     Change<QyDbRotatedDimension>(id, [&](QyDbRotatedDimension* d) {
       EXPECT_NE(d->recomputeDimBlock(true), Qycore::eOk);
       EXPECT_EQ(CString(d->getDimblk()), CString(_T("_OBLIQUE")));
       EXPECT_TRUE(d->dimblk().isNull());
     });
   }
-  g_buildResult = 5100;
+  builder.result = 5100;
   Change<QyDbRotatedDimension>(id, [&](QyDbRotatedDimension* d) {
     EXPECT_EQ(d->recomputeDimBlock(true), Qycore::eOk);
     EXPECT_EQ(d->dimblk(), oblique);

@@ -5,6 +5,7 @@
 #include "cadapi/draw/KvWorldDrawInitOCS.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 
 namespace {
@@ -16,22 +17,19 @@ struct Readers : buildertest::BuilderFixture {
 };
 
 // A quarter turn about Z for every normal.
-bool QuarterTurn(const QyGeVector3d&, QyGeMatrix3d& matrix) {
-  matrix = QyGeMatrix3d::kIdentity;
-  matrix(0, 0) = 0.0;
-  matrix(0, 1) = -1.0;
-  matrix(1, 0) = 1.0;
-  matrix(1, 1) = 0.0;
-  return true;
-}
-
-class EntityOcs : public DrawTest {
- protected:
-  void TearDown() override {
-    KvWorldDrawInitOCS::SetOcsToWcsSource(nullptr);
-    DrawTest::TearDown();
+class QuarterTurn : public KvEntityOcsService {
+ public:
+  bool OcsToWorld(const QyGeVector3d&, QyGeMatrix3d& matrix) override {
+    matrix = QyGeMatrix3d::kIdentity;
+    matrix(0, 0) = 0.0;
+    matrix(0, 1) = -1.0;
+    matrix(1, 0) = 1.0;
+    matrix(1, 1) = 0.0;
+    return true;
   }
 };
+
+using EntityOcs = DrawTest;
 }  // namespace
 
 TEST_F(EntityOcs, OnlyANormalOffTheZAxisPutsASinkInFront) {
@@ -51,7 +49,8 @@ TEST_F(EntityOcs, OnlyANormalOffTheZAxisPutsASinkInFront) {
 }
 
 TEST_F(EntityOcs, PrimitivesTurnAboutTheBasePoint) {
-  KvWorldDrawInitOCS::SetOcsToWcsSource(&QuarterTurn);
+  QuarterTurn turn;
+  KvScopedService<KvEntityOcsService> turning(&turn);
   writer->ReInitOpt(1);
   {
     KvWorldDrawInitOCS scope(QyGeVector3d(0, 1, 0), draw.get(), QyGePoint3d(1, 0, 0));

@@ -2,6 +2,7 @@
 
 #include "base/KvBaseDll.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/QyApDocument.h"
@@ -39,7 +40,8 @@ void KvTestStart::Editor() {
   // The documents' services, as Kv::InitArx installs them.
   KvServices::Install({.documentName = &KvDocArxServices::Names(),
                        .databaseDocument = &KvDocArxServices::Documents(),
-                       .layerDisplay = &KvDocArxServices::LayerDisplays()});
+                       .layerDisplay = &KvDocArxServices::LayerDisplays(),
+                       .selectionEngine = &Kv::EditorSelectionEngine()});
   ArxData& data = ArxData::Get();
   if (data.started) return;
   QyRxDictionary& registry = *data.sysRegistry;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,29 +15,33 @@ namespace {
 // The scripted engine: answers the next result and records the modes it was asked with.
 std::vector<int> g_answers;
 std::vector<CString> g_modes;
-int Scripted(const TCHAR* mode, const void*, const void*, const resbuf*, int32_t name[2],
-             QyGePoint3d& p1, QyGePoint3d&, KvSSGetSubEntity*, int, bool) {
-  g_modes.push_back(CString(mode));
-  const int answer = g_answers.empty() ? -5001 : g_answers.front();
-  if (!g_answers.empty()) g_answers.erase(g_answers.begin());
-  if (answer == 5100) KvSelectionSet::Create(name);
-  p1 = QyGePoint3d(1, 2, 3);
-  return answer;
-}
+class Scripted : public KvSelectionEngineService {
+ public:
+  int Select(const TCHAR* mode, const void*, const void*, const resbuf*, int32_t name[2],
+             QyGePoint3d& p1, QyGePoint3d&, KvSSGetSubEntity*, int, bool) override {
+    g_modes.push_back(CString(mode));
+    const int answer = g_answers.empty() ? -5001 : g_answers.front();
+    if (!g_answers.empty()) g_answers.erase(g_answers.begin());
+    if (answer == 5100) KvSelectionSet::Create(name);
+    p1 = QyGePoint3d(1, 2, 3);
+    return answer;
+  }
+};
 
 class SelSet : public ObjectStore {
  protected:
   void SetUp() override {
     ObjectStore::SetUp();
-    previous = Kv::SetSSGetEngine(&Scripted);
+    m_engine.emplace(&m_scripted);
     g_answers.clear();
     g_modes.clear();
   }
   void TearDown() override {
-    Kv::SetSSGetEngine(previous);
+    m_engine.reset();
     ObjectStore::TearDown();
   }
-  KvSSGetEngine previous = nullptr;
+  Scripted m_scripted;
+  std::optional<KvScopedService<KvSelectionEngineService>> m_engine;
 };
 
 TEST_F(SelSet, ANewObjectIsCancelledAndHoldsNoSet) {

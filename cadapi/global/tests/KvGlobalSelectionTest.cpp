@@ -107,19 +107,23 @@ std::vector<QyDbObjectId> g_selectable;
 bool g_hadFirst = false;
 double g_firstY = 0;
 
-int Scripted(const TCHAR*, const void* first, const void*, const resbuf*, int32_t name[2],
-             QyGePoint3d&, QyGePoint3d&, KvSSGetSubEntity*, int, bool) {
-  g_hadFirst = first != nullptr;
-  if (first != nullptr) g_firstY = static_cast<const double*>(first)[1];
-  if (g_selectable.empty()) return -5002;
-  auto* members = new QyDbObjectIdArray();
-  for (const QyDbObjectId& id : g_selectable) members->append(id);
-  KvSelectionSet::Create(name, members);
-  return 5100;
-}
+class Scripted : public KvSelectionEngineService {
+ public:
+  int Select(const TCHAR*, const void* first, const void*, const resbuf*, int32_t name[2],
+             QyGePoint3d&, QyGePoint3d&, KvSSGetSubEntity*, int, bool) override {
+    g_hadFirst = first != nullptr;
+    if (first != nullptr) g_firstY = static_cast<const double*>(first)[1];
+    if (g_selectable.empty()) return -5002;
+    auto* members = new QyDbObjectIdArray();
+    for (const QyDbObjectId& id : g_selectable) members->append(id);
+    KvSelectionSet::Create(name, members);
+    return 5100;
+  }
+};
 
 TEST_F(GlobalSelection, SSGetAccumulatesAndFreesItsSet) {
-  const KvSSGetEngine previous = Kv::SetSSGetEngine(&Scripted);
+  Scripted engine;
+  KvScopedService<KvSelectionEngineService> scripted(&engine);
   const QyDbObjectId a = AddLine(0, 0, 1, 0), b = AddLine(0, 0, 2, 0);
   QyArray<QyDbObjectId> ids;
   g_selectable = {a};
@@ -141,7 +145,6 @@ TEST_F(GlobalSelection, SSGetAccumulatesAndFreesItsSet) {
   EXPECT_EQ(Kv::qyedSSGet(_T("X"), nullptr, nullptr, nullptr, set), -5002);
   EXPECT_EQ(set[0], 0);
   EXPECT_EQ(set[1], 0);
-  Kv::SetSSGetEngine(previous);
 }
 
 }  // namespace

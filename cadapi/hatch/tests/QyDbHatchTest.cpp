@@ -156,12 +156,10 @@ class HatchTest : public RegenTest {
  protected:
   void SetUp() override {
     RegenTest::SetUp();
-    m_savedGenerator = KvHatch::PatternGeneratorHook();
     Kv::SetActiveDoc(doc);
   }
   void TearDown() override {
     Kv::SetActiveDoc(nullptr);
-    KvHatch::PatternGeneratorHook() = m_savedGenerator;
     ArxData::Get().fillInSelect = false;
     ArxData::Get().usingPathDrawSolid = false;
     RegenTest::TearDown();
@@ -186,8 +184,6 @@ class HatchTest : public RegenTest {
     EXPECT_EQ(back->dwgInFields(&filer), Qycore::eOk);
     return back;
   }
-
-  KvHatch::PatternGeneratorFn m_savedGenerator = nullptr;
 };
 
 TEST_F(HatchTest, ANewHatchIsASolidWithoutLoops) {
