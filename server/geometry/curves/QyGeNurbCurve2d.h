@@ -31,7 +31,5 @@ class QyGeNurbCurve2d
  private:
   friend class QyGeNurbCurveBase<QyGeNurbCurve2d, QyGeCurve2d, QyGePoint2d, QyGeVector2d>;
   // A copy takes the curve base's part too.
-  static void AssignCurvePart(QyGeNurbCurve2d& self, const QyGeNurbCurve2d& other) {
-    self.QyGeCurve2d::operator=(other);
-  }
+  static constexpr bool kCopiesCurveBase = true;
 };

@@ -37,5 +37,5 @@ class QyGeNurbCurve3d
  private:
   friend class QyGeNurbCurveBase<QyGeNurbCurve3d, QyGeCurve3d, QyGePoint3d, QyGeVector3d>;
   // The curve base has nothing to copy.
-  static void AssignCurvePart(QyGeNurbCurve3d&, const QyGeNurbCurve3d&) {}
+  static constexpr bool kCopiesCurveBase = false;
 };

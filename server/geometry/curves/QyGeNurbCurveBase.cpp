@@ -46,14 +46,14 @@ QyGeNurbCurveBase<Derived, Curve, Point, Vector>::QyGeNurbCurveBase(const QyGeNu
       m_endTangent(other.m_endTangent),
       m_fitTol(other.m_fitTol),
       m_tangentsFlag(other.m_tangentsFlag) {
-  Derived::AssignCurvePart(static_cast<Derived&>(*this), static_cast<const Derived&>(other));
+  if constexpr (Derived::kCopiesCurveBase) Curve::operator=(other);
 }
 
 template <class Derived, class Curve, class Point, class Vector>
 QyGeNurbCurveBase<Derived, Curve, Point, Vector>&
 QyGeNurbCurveBase<Derived, Curve, Point, Vector>::operator=(const QyGeNurbCurveBase& other) {
   if (this == &other) return *this;
-  Derived::AssignCurvePart(static_cast<Derived&>(*this), static_cast<const Derived&>(other));
+  if constexpr (Derived::kCopiesCurveBase) Curve::operator=(other);
   Replace(Clone(other.m_curve));
   m_fitPoints = other.m_fitPoints;
   m_startTangent = other.m_startTangent;

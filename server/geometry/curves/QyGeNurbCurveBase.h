@@ -3,8 +3,9 @@
 // built from definition data or from fit data, and the fit data it was last given (fit points,
 // end tangents, fit tolerance, tangents flag). A curve without its NURBS answers the origin and
 // 0. Derived is the spline (QyGeNurbCurve2d, QyGeNurbCurve3d), Curve its curve base, Point and
-// Vector its point and vector; Derived copies and assigns the part of its curve base through
-// its static AssignCurvePart(Derived&, const Derived&).
+// Vector its point and vector; Derived's kCopiesCurveBase says whether a copy or an assignment
+// takes the curve base's part too. The base copies that part itself: while it is being copied,
+// the object is not yet a Derived.
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGeTol.h"
 
