@@ -1,8 +1,8 @@
 // Multileaders python3-ezdxf writes at R2000 and R2018, carried into the CAD API by the whole
-// conversion: each becomes a proxy entity whose graphics are the pieces ezdxf's virtual
+// conversion: each becomes a proxy entity whose graphics are the fragments ezdxf's virtual
 // entities give for it (its text or block, its arrowheads and its leader lines, to 1e-6);
-// written back, the proxies become references to blocks of those pieces, which ezdxf audits
-// clean and places where the multileaders' pieces were, and which read back as the same. A
+// written back, the proxies become references to blocks of those fragments, which ezdxf audits
+// clean and places where the multileaders' fragments were, and which read back as the same. A
 // straight, spline or invisible leader keeps in its proxy what it explodes into.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "cadapi/text/QyDbMText.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
-#include "dwgbridge/sdk/tests/EzdxfPieces.h"
+#include "dwgbridge/sdk/tests/EzdxfFragments.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "platform/testing/TempFolder.h"
 
@@ -31,16 +31,16 @@ namespace {
 
 using bridgetest::BridgeTest;
 
-using ezdxfpieces::kTol;
-using ezdxfpieces::Piece;
-using ezdxfpieces::Pieces;
+using ezdxffragments::Fragment;
+using ezdxffragments::Fragments;
+using ezdxffragments::kTol;
 
 // "make PATH VERSION": a text multileader on the layer NOTES with a dogleg and two leader lines
 // whose arrowheads are a block of the drawing, and a turned block multileader with two leader lines
-// and the filled arrow. "explode PATH KIND": after a clean audit, the pieces of every entity of the
-// kind in model space (a multileader's virtual entities, or the contents of the block a reference
-// places), one line each: the kind, the points and, after a bar, the text of a text or the
-// block, rotation and scale of a reference. The filled arrow ezdxf draws as a reference to a
+// and the filled arrow. "explode PATH KIND": after a clean audit, the fragments of every entity of
+// the kind in model space (a multileader's virtual entities, or the contents of the block a
+// reference places), one line each: the kind, the points and, after a bar, the text of a text or
+// the block, rotation and scale of a reference. The filled arrow ezdxf draws as a reference to a
 // block of its own shows as the solid in that block.
 const char* const kScript = R"(import sys, ezdxf
 from ezdxf.math import Vec2
@@ -98,41 +98,41 @@ else:
     explode(sys.argv[2], sys.argv[3])
 )";
 
-// A CAD API piece as the script prints ezdxf's, moved by the offset.
-Piece Describe(const QyDbEntity* e, const QyGeVector3d& offset) {
-  Piece piece;
+// A CAD API fragment as the script prints ezdxf's, moved by the offset.
+Fragment Describe(const QyDbEntity* e, const QyGeVector3d& offset) {
+  Fragment fragment;
   auto add = [&](const QyGePoint3d& p) {
-    piece.points.insert(piece.points.end(), {p.x + offset.x, p.y + offset.y, p.z + offset.z});
+    fragment.points.insert(fragment.points.end(), {p.x + offset.x, p.y + offset.y, p.z + offset.z});
   };
   if (auto* line = QyDbLine::cast(e)) {
-    piece.kind = "LINE";
+    fragment.kind = "LINE";
     add(line->startPoint());
     add(line->endPoint());
   } else if (auto* solid = QyDbSolid::cast(e)) {
-    piece.kind = "SOLID";
+    fragment.kind = "SOLID";
     for (uint16_t i = 0; i < 4; ++i) {
       QyGePoint3d q;
       solid->getPointAt(i, q);
       add(q);
     }
   } else if (auto* reference = QyDbBlockReference::cast(e)) {
-    piece.kind = "INSERT";
+    fragment.kind = "INSERT";
     add(reference->position());
     QyDbObjectPointer<QyDbBlockTableRecord> record(reference->blockTableRecord(), QyDb::kForRead);
     const TCHAR* name = nullptr;
     if (record.openStatus() == Qycore::eOk) record->getName(name);
-    piece.text = name != nullptr ? KvOdText::ToUtf8(name) : std::string();
+    fragment.text = name != nullptr ? KvOdText::ToUtf8(name) : std::string();
     const double degrees = reference->rotation() * 180 / std::acos(-1.0);
-    piece.rotation = std::fmod(std::fmod(degrees, 360) + 360, 360);
-    piece.scale = reference->scaleFactors().sx;
+    fragment.rotation = std::fmod(std::fmod(degrees, 360) + 360, 360);
+    fragment.scale = reference->scaleFactors().sx;
   } else if (auto* text = QyDbMText::cast(e)) {
-    piece.kind = "MTEXT";
+    fragment.kind = "MTEXT";
     add(text->location());
-    piece.text = KvOdText::ToUtf8(text->contents());
+    fragment.text = KvOdText::ToUtf8(text->contents());
   } else {
-    piece.kind = KvOdText::ToUtf8(e->isA()->name());
+    fragment.kind = KvOdText::ToUtf8(e->isA()->name());
   }
-  return piece;
+  return fragment;
 }
 
 // The entities of the block record in the order they were appended (its iterator walks from the
@@ -153,10 +153,10 @@ std::vector<QyDbObjectId> EntitiesOf(const QyDbObjectId& recordId) {
   return ids;
 }
 
-// The pieces of every proxy of the model space, with the layer of each proxy, which its pieces
-// share.
-Pieces ProxyPieces(QyDbDatabase* db, std::vector<std::string>& layers) {
-  Pieces proxies;
+// The fragments of every proxy of the model space, with the layer of each proxy, which its
+// fragments share.
+Fragments ProxyFragments(QyDbDatabase* db, std::vector<std::string>& layers) {
+  Fragments proxies;
   for (const QyDbObjectId& id : EntitiesOf(db->modelSpace())) {
     QyDbObjectPointer<QyDbEntity> e(id, QyDb::kForRead);
     auto* proxy = QyDbProxyEntity::cast(e.object());
@@ -167,21 +167,21 @@ Pieces ProxyPieces(QyDbDatabase* db, std::vector<std::string>& layers) {
     std::list<QyDbObjectId> graphics;
     proxy->proxyImp()->GetEnttityIds(graphics);
     for (const QyDbObjectId& g : graphics) {
-      QyDbObjectPointer<QyDbEntity> piece(g, QyDb::kForRead);
-      EXPECT_EQ(piece.openStatus(), Qycore::eOk);
-      if (piece.openStatus() != Qycore::eOk) continue;
-      EXPECT_EQ(piece->layerId(), proxy->layerId());
-      proxies.back().push_back(Describe(piece.object(), QyGeVector3d(0, 0, 0)));
+      QyDbObjectPointer<QyDbEntity> fragment(g, QyDb::kForRead);
+      EXPECT_EQ(fragment.openStatus(), Qycore::eOk);
+      if (fragment.openStatus() != Qycore::eOk) continue;
+      EXPECT_EQ(fragment->layerId(), proxy->layerId());
+      proxies.back().push_back(Describe(fragment.object(), QyGeVector3d(0, 0, 0)));
     }
   }
   return proxies;
 }
 
-// The pieces the model space's block references place: the entities of their blocks, moved from
+// The fragments the model space's block references place: the entities of their blocks, moved from
 // the block's origin to the reference's position (the written references are neither turned
 // nor scaled).
-Pieces PlacedPieces(QyDbDatabase* db) {
-  Pieces references;
+Fragments PlacedFragments(QyDbDatabase* db) {
+  Fragments references;
   for (const QyDbObjectId& id : EntitiesOf(db->modelSpace())) {
     QyDbObjectPointer<QyDbEntity> e(id, QyDb::kForRead);
     auto* reference = QyDbBlockReference::cast(e.object());
@@ -196,8 +196,8 @@ Pieces PlacedPieces(QyDbDatabase* db) {
     }
     const QyGeVector3d offset = reference->position() - origin;
     references.emplace_back();
-    for (const QyDbObjectId& piece : EntitiesOf(reference->blockTableRecord())) {
-      QyDbObjectPointer<QyDbEntity> p(piece, QyDb::kForRead);
+    for (const QyDbObjectId& fragment : EntitiesOf(reference->blockTableRecord())) {
+      QyDbObjectPointer<QyDbEntity> p(fragment, QyDb::kForRead);
       references.back().push_back(Describe(p.object(), offset));
     }
   }
@@ -206,7 +206,7 @@ Pieces PlacedPieces(QyDbDatabase* db) {
 
 class MultileaderProxy : public BridgeTest {};
 
-TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWrittenAsThem) {
+TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirFragmentsAndAreWrittenAsThem) {
   if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   kvtest::TempFolder folder("mleaders");
   const std::string script = folder.Write("mleaders.py", kScript);
@@ -215,7 +215,7 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
     const std::string in = folder.File(std::string("in") + version + ".dxf");
     const std::string out = folder.File(std::string("out") + version + ".dxf");
     ASSERT_TRUE(bridgetest::RunPythonFile(script, {"make", in, version}).empty());
-    const Pieces want = ezdxfpieces::ParsePieces(
+    const Fragments want = ezdxffragments::ParseFragments(
         bridgetest::RunPythonFile(script, {"explode", in, "MULTILEADER"}), "ENTITY");
     ASSERT_EQ(want.size(), 2u);
     ASSERT_EQ(want[0].size(), 8u) << "the text, and per leader line its arrow and lines";
@@ -229,7 +229,7 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
       ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
     }
     std::vector<std::string> layers;
-    ezdxfpieces::ExpectSamePieces(ProxyPieces(drawing.get(), layers), want, false);
+    ezdxffragments::ExpectSameFragments(ProxyFragments(drawing.get(), layers), want, false);
     EXPECT_EQ(layers, (std::vector<std::string>{"NOTES", "0"}));
 
     OdDbDatabasePtr written = bridgetest::Services().createDatabase(true);
@@ -238,9 +238,9 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
       ASSERT_TRUE(writer.Qy2Od());
     }
     written->writeFile(OdString(out), OdDb::kDxf, 27);
-    ezdxfpieces::ExpectSamePieces(
-        ezdxfpieces::ParsePieces(bridgetest::RunPythonFile(script, {"explode", out, "INSERT"}),
-                                 "ENTITY"),
+    ezdxffragments::ExpectSameFragments(
+        ezdxffragments::ParseFragments(
+            bridgetest::RunPythonFile(script, {"explode", out, "INSERT"}), "ENTITY"),
         want, false);
 
     OdDbDatabasePtr again = bridgetest::Services().readFile(OdString(out));
@@ -250,11 +250,11 @@ TEST_F(MultileaderProxy, EzdxfMultileadersBecomeProxiesOfTheirPiecesAndAreWritte
       KvOptDatabase::VisitedDrawings visited;
       ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
     }
-    ezdxfpieces::ExpectSamePieces(PlacedPieces(back.get()), want, false);
+    ezdxffragments::ExpectSameFragments(PlacedFragments(back.get()), want, false);
   }
 }
 
-TEST_F(MultileaderProxy, EveryKindOfLeaderKeepsItsPiecesInTheProxy) {
+TEST_F(MultileaderProxy, EveryKindOfLeaderKeepsItsFragmentsInTheProxy) {
   // A text leader with one line from the origin through (4, 3) to a landing at (8, 0), its dogleg
   // and the filled arrow, of the leader type given and without a style: straight, it gives three
   // lines; a spline has no dogleg; invisible leaders leave the text alone.
@@ -283,10 +283,10 @@ TEST_F(MultileaderProxy, EveryKindOfLeaderKeepsItsPiecesInTheProxy) {
       ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
     }
     std::vector<std::string> layers;
-    const Pieces proxies = ProxyPieces(drawing.get(), layers);
+    const Fragments proxies = ProxyFragments(drawing.get(), layers);
     ASSERT_EQ(proxies.size(), 1u);
     std::vector<std::string> kinds;
-    for (const Piece& p : proxies[0]) kinds.push_back(p.kind);
+    for (const Fragment& p : proxies[0]) kinds.push_back(p.kind);
     EXPECT_EQ(kinds, c.kinds);
     EXPECT_EQ(proxies[0][0].text, "TEXT");
   }

@@ -1,5 +1,5 @@
 // The kit's multileaders: a text and a block multileader of ezdxf's, flat or in a tilted plane,
-// explode into the pieces ezdxf's virtual entities give for them, read and written back; what a
+// explode into the fragments ezdxf's virtual entities give for them, read and written back; what a
 // multileader leaves out its style gives; the nesting of their parts is checked as the file is
 // read.
 #include <gtest/gtest.h>
@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
-#include "dwgbridge/sdk/tests/EzdxfPieces.h"
+#include "dwgbridge/sdk/tests/EzdxfFragments.h"
 #include "dwgbridge/sdk/OdDbMLeader.h"
 #include "dwgbridge/sdk/OdDbMText.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
 
-using ezdxfpieces::kTol;
-using ezdxfpieces::Piece;
-using ezdxfpieces::Pieces;
+using ezdxffragments::Fragment;
+using ezdxffragments::Fragments;
+using ezdxffragments::kTol;
 
 // Two multileaders: a text with a dogleg and two leader lines whose arrowheads are a block of
 // the drawing, and a turned block with two leader lines on its right and the filled arrow; in
@@ -89,49 +89,49 @@ std::string Shell(const std::string& command) {
   return output;
 }
 
-void AddPoint(const OdGePoint3d& p, Piece& piece) {
-  piece.points.insert(piece.points.end(), {p.x, p.y, p.z});
+void AddPoint(const OdGePoint3d& p, Fragment& fragment) {
+  fragment.points.insert(fragment.points.end(), {p.x, p.y, p.z});
 }
 
-Pieces ExplodeAll(OdDbDatabase* db) {
-  Pieces leaders;
+Fragments ExplodeAll(OdDbDatabase* db) {
+  Fragments leaders;
   OdDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject());
   for (const OdDbObjectId& id : space->entityIds()) {
     auto* leader = OdDbMLeader::cast(id.safeOpenObject().get());
     if (leader == nullptr) continue;
     leaders.emplace_back();
-    OdRxObjectPtrArray pieces;
-    EXPECT_EQ(leader->explode(pieces), eOk);
-    for (const OdRxObjectPtr& p : pieces) {
-      Piece piece;
+    OdRxObjectPtrArray fragments;
+    EXPECT_EQ(leader->explode(fragments), eOk);
+    for (const OdRxObjectPtr& p : fragments) {
+      Fragment fragment;
       if (auto* line = OdDbLine::cast(p.get())) {
-        piece.kind = "LINE";
-        AddPoint(line->startPoint(), piece);
-        AddPoint(line->endPoint(), piece);
+        fragment.kind = "LINE";
+        AddPoint(line->startPoint(), fragment);
+        AddPoint(line->endPoint(), fragment);
       } else if (auto* solid = OdDbSolid::cast(p.get())) {
-        piece.kind = "SOLID";
+        fragment.kind = "SOLID";
         for (int i = 0; i < 4; ++i) {
           OdGePoint3d q;
           solid->getPointAt(i, q);
-          AddPoint(q, piece);
+          AddPoint(q, fragment);
         }
       } else if (auto* ref = OdDbBlockReference::cast(p.get())) {
-        piece.kind = "INSERT";
-        AddPoint(ref->position(), piece);
+        fragment.kind = "INSERT";
+        AddPoint(ref->position(), fragment);
         OdDbBlockTableRecordPtr block(ref->blockTableRecord().safeOpenObject());
-        piece.text = block->getName().utf8();
+        fragment.text = block->getName().utf8();
         const double degrees = ref->rotation() * 180 / std::acos(-1.0);
-        piece.rotation = std::fmod(std::fmod(degrees, 360) + 360, 360);
-        piece.scale = ref->scaleFactors().sx;
+        fragment.rotation = std::fmod(std::fmod(degrees, 360) + 360, 360);
+        fragment.scale = ref->scaleFactors().sx;
       } else if (auto* text = OdDbMText::cast(p.get())) {
-        piece.kind = "MTEXT";
-        AddPoint(text->location(), piece);
-        piece.text = text->contents().utf8();
+        fragment.kind = "MTEXT";
+        AddPoint(text->location(), fragment);
+        fragment.text = text->contents().utf8();
       } else {
-        piece.kind = p->isA()->name();
+        fragment.kind = p->isA()->name();
       }
-      EXPECT_EQ(OdDbEntity::cast(p.get())->layerId(), leader->layerId()) << piece.kind;
-      leaders.back().push_back(piece);
+      EXPECT_EQ(OdDbEntity::cast(p.get())->layerId(), leader->layerId()) << fragment.kind;
+      leaders.back().push_back(fragment);
     }
   }
   return leaders;
@@ -161,28 +161,29 @@ TEST_F(SdkMLeader, MultileadersExplodeIntoEzdxfsVirtualEntitiesReadAndWritten) {
     ASSERT_EQ(
         Shell("/usr/bin/python3 '" + make + "' '" + path + "' " + version + " " + plane + " 2>&1"),
         "");
-    const Pieces want = ezdxfpieces::ParsePieces(
+    const Fragments want = ezdxffragments::ParseFragments(
         Shell("/usr/bin/python3 '" + explode + "' '" + path + "' 2>&1"), "MULTILEADER");
     ASSERT_EQ(want.size(), 2u);
     ASSERT_EQ(want[0].size(), 8u) << "the text, and per leader line its arrow and lines";
     ASSERT_EQ(want[0][0].text, "Hello\\Pworld");
     OdDbDatabasePtr db = read(kvtest::ReadFile(path));
-    ezdxfpieces::ExpectSamePieces(ExplodeAll(db.get()), want, true);
+    ezdxffragments::ExpectSameFragments(ExplodeAll(db.get()), want, true);
 
     // Written at the oldest version a multileader has and at a newer one.
     for (int to : {OdDb::kDHL_1015, OdDb::kDHL_1027}) {
       SCOPED_TRACE(to);
       const std::string written = folder.File("written-" + std::to_string(to) + ".dxf");
       db->writeFile(OdString(written), OdDb::kDxf, to);
-      const Pieces again = ezdxfpieces::ParsePieces(
+      const Fragments again = ezdxffragments::ParseFragments(
           Shell("/usr/bin/python3 '" + explode + "' '" + written + "' 2>&1"), "MULTILEADER");
-      ezdxfpieces::ExpectSamePieces(again, want, false);
-      ezdxfpieces::ExpectSamePieces(ExplodeAll(read(kvtest::ReadFile(written)).get()), want, true);
+      ezdxffragments::ExpectSameFragments(again, want, false);
+      ezdxffragments::ExpectSameFragments(ExplodeAll(read(kvtest::ReadFile(written)).get()), want,
+                                          true);
     }
   }
 }
 
-TEST_F(SdkMLeader, PartsThatDoNotNestAreRefusedAndAMultileaderWithoutContextGivesNothing) {
+TEST_F(SdkMLeader, ContextGroupsThatDoNotNestAreRefusedAndAMultileaderWithoutContextGivesNothing) {
   const std::string head =
       "0\nSECTION\n2\nENTITIES\n0\nMULTILEADER\n8\n0\n100\nAcDbEntity\n100\nAcDbMLeader\n";
   const std::string tail = "0\nENDSEC\n0\nEOF\n";
@@ -210,9 +211,9 @@ TEST_F(SdkMLeader, PartsThatDoNotNestAreRefusedAndAMultileaderWithoutContextGive
   OdDbMLeaderPtr m = OdDbMLeader::cast(space->entityIds()[0].safeOpenObject().get());
   ASSERT_FALSE(m.isNull());
   EXPECT_EQ(m->context(), nullptr);
-  OdRxObjectPtrArray pieces;
-  EXPECT_EQ(m->explode(pieces), eOk);
-  EXPECT_TRUE(pieces.empty());
+  OdRxObjectPtrArray fragments;
+  EXPECT_EQ(m->explode(fragments), eOk);
+  EXPECT_TRUE(fragments.empty());
 }
 
 TEST_F(SdkMLeader, WhatTheMultileaderLeavesOutItsStyleGives) {
@@ -269,15 +270,15 @@ TEST_F(SdkMLeader, WhatTheMultileaderLeavesOutItsStyleGives) {
       EXPECT_EQ(m->leaderLineType(), c.type);
       EXPECT_EQ(m->contentType(), OdDbMLeader::kMTextContent) << "the style's by default";
       EXPECT_EQ(m->numLeaders(), 1);
-      OdRxObjectPtrArray pieces;
-      EXPECT_EQ(m->explode(pieces), eOk);
+      OdRxObjectPtrArray fragments;
+      EXPECT_EQ(m->explode(fragments), eOk);
       std::vector<std::string> kinds;
-      for (const OdRxObjectPtr& p : pieces) kinds.push_back(p->isA()->name());
+      for (const OdRxObjectPtr& p : fragments) kinds.push_back(p->isA()->name());
       EXPECT_EQ(kinds, c.kinds);
       // The line starts where the arrow ends and runs to the landing, or past it to the dogleg's
       // end without one.
       if (kinds.size() > 2 && kinds[2] == "OdDbLine") {
-        auto* line = OdDbLine::cast(pieces[2].get());
+        auto* line = OdDbLine::cast(fragments[2].get());
         EXPECT_NEAR(line->startPoint().x, 2, kTol);
         EXPECT_NEAR(line->endPoint().x, kinds.size() == 4 ? 8 : 10, kTol);
       }

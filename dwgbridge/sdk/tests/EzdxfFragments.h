@@ -1,4 +1,4 @@
-// What the multileader tests share: the pieces an entity explodes into as the ezdxf scripts
+// What the multileader tests share: the fragments an entity explodes into as the ezdxf scripts
 // print them (the kind, the points and, after a bar, the text of a text or the block, rotation
 // and scale of a reference), read back into a table, and compared to 1e-6.
 #pragma once
@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-namespace ezdxfpieces {
+namespace ezdxffragments {
 
 constexpr double kTol = 1e-6;
 
-struct Piece {
+struct Fragment {
   std::string kind;
   std::vector<double> points;
   std::string text;  // the text, or the block name of a reference
   double rotation = 0.0, scale = 0.0;
 };
-using Pieces = std::vector<std::vector<Piece>>;
+using Fragments = std::vector<std::vector<Fragment>>;
 
-// The script's lines, one entity's pieces after each line that holds just the marker.
-inline Pieces ParsePieces(const std::string& text, const std::string& marker) {
-  Pieces entities;
+// The script's lines, one entity's fragments after each line that holds just the marker.
+inline Fragments ParseFragments(const std::string& text, const std::string& marker) {
+  Fragments entities;
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
@@ -36,17 +36,17 @@ inline Pieces ParsePieces(const std::string& text, const std::string& marker) {
     if (entities.empty()) continue;
     const std::size_t bar = line.find(" | ");
     std::istringstream words(line.substr(0, bar));
-    Piece piece;
-    words >> piece.kind;
-    for (double v; words >> v;) piece.points.push_back(v);
+    Fragment fragment;
+    words >> fragment.kind;
+    for (double v; words >> v;) fragment.points.push_back(v);
     const std::string rest = bar == std::string::npos ? std::string() : line.substr(bar + 3);
-    if (piece.kind == "INSERT") {
+    if (fragment.kind == "INSERT") {
       std::istringstream parts(rest);
-      parts >> piece.text >> piece.rotation >> piece.scale;
+      parts >> fragment.text >> fragment.rotation >> fragment.scale;
     } else {
-      piece.text = rest;
+      fragment.text = rest;
     }
-    entities.back().push_back(piece);
+    entities.back().push_back(fragment);
   }
   return entities;
 }
@@ -54,15 +54,15 @@ inline Pieces ParsePieces(const std::string& text, const std::string& marker) {
 // Everything agrees to 1e-6, except that ezdxf draws its filled arrow about 1.4 % narrower than
 // the third of its length ours is wide: there the tip and the middle of the back agree, and,
 // when ours is compared with ezdxf's, ours is a third of its length wide.
-inline void ExpectSamePieces(const Pieces& got, const Pieces& want, bool checkArrowWidth) {
+inline void ExpectSameFragments(const Fragments& got, const Fragments& want, bool checkArrowWidth) {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t l = 0; l < want.size(); ++l) {
     SCOPED_TRACE("entity " + std::to_string(l));
     ASSERT_EQ(got[l].size(), want[l].size());
     for (std::size_t k = 0; k < want[l].size(); ++k) {
-      SCOPED_TRACE("piece " + std::to_string(k));
-      const Piece& g = got[l][k];
-      const Piece& w = want[l][k];
+      SCOPED_TRACE("fragment " + std::to_string(k));
+      const Fragment& g = got[l][k];
+      const Fragment& w = want[l][k];
       ASSERT_EQ(g.kind, w.kind);
       ASSERT_EQ(g.points.size(), w.points.size());
       EXPECT_EQ(g.text, w.text);
@@ -85,4 +85,4 @@ inline void ExpectSamePieces(const Pieces& got, const Pieces& want, bool checkAr
   }
 }
 
-}  // namespace ezdxfpieces
+}  // namespace ezdxffragments
