@@ -11,10 +11,29 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/dimension/MakeDimensions.h"
 #include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
 #include "cadapi/runtime/KvServices.h"
+
+// A dimension builder that measures every text with the function it is given instead of the
+// fonts, so that a test knows the box each text takes.
+class FixedMeasureBuilder : public KvDimensionBuilder {
+ public:
+  using Measure = bool (*)(const CString& contents, double height, double rotation,
+                           const QyDbObjectId& style, QyDbDatabase* database, double& width,
+                           double& boxHeight);
+  explicit FixedMeasureBuilder(Measure measure) : m_measure(measure) {}
+  bool MeasureText(const CString& contents, double height, double rotation,
+                   const QyDbObjectId& style, QyDbDatabase* database, double& width,
+                   double& boxHeight) const override {
+    return m_measure(contents, height, rotation, style, database, width, boxHeight);
+  }
+
+ private:
+  Measure m_measure;
+};
 
 class DimensionTest : public DrawTest {
  public:

@@ -139,15 +139,7 @@ class DimBlockBuild : public DimensionTest {
 
  private:
   // The builder, measuring every text as the fixed box above.
-  class Measuring : public KvDimensionBuilder {
-   public:
-    bool MeasureText(const CString& contents, double height, double rotation,
-                     const QyDbObjectId& style, QyDbDatabase* database, double& width,
-                     double& boxHeight) const override {
-      return FixedBox(contents, height, rotation, style, database, width, boxHeight);
-    }
-  };
-  Measuring m_measuring;
+  FixedMeasureBuilder m_measuring{&FixedBox};
   std::optional<KvScopedService<KvDimensionBlockService>> m_builder;
 };
 

@@ -1,5 +1,11 @@
 #include "cadapi/entities/tests/CurveTestSupport.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 #include "cadapi/entities/tests/EntitiesTestStart.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -62,4 +68,18 @@ void ExpectPoint(const QyGePoint3d& p, double x, double y, double z, double tol)
 void ExpectPointXY(const QyGePoint3d& p, double x, double y, double tol) {
   EXPECT_NEAR(p.x, x, tol);
   EXPECT_NEAR(p.y, y, tol);
+}
+
+int RunPythonOnCases(const std::string& script, const std::string& cases) {
+  char dir[] = "/tmp/kv_curve_agree_XXXXXX";
+  if (mkdtemp(dir) == nullptr) return -1;
+  const std::string scriptPath = std::string(dir) + "/check.py";
+  const std::string casePath = std::string(dir) + "/cases.txt";
+  std::ofstream(scriptPath) << script;
+  std::ofstream(casePath) << cases;
+  const int status = std::system(("/usr/bin/python3 " + scriptPath + " " + casePath).c_str());
+  std::remove(scriptPath.c_str());
+  std::remove(casePath.c_str());
+  rmdir(dir);
+  return status;
 }

@@ -12,6 +12,10 @@
 #include "cadapi/runtime/QyDbTypes.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
 
+// Runs the script on a file of the cases with Debian's python3 (the checking packages are
+// there); its exit status. The files are removed afterwards.
+int RunPythonOnCases(const std::string& script, const std::string& cases);
+
 // One primitive as the recording geometry saw it.
 struct DrawnPrimitive {
   std::string kind;  // "line", "circle", "arc", "solid"

@@ -1,11 +1,8 @@
 // The ellipse: geometric angles against parameters, the flipped (-Z) form, mirror, offsets,
 // drawing data and filing.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -40,22 +37,6 @@ std::vector<double> DrawnEllipse(QyDbEntity* entity) {
   QyGiWorldDrawImp draw(&geometry, nullptr, false, kQyGiStandardDisplay);
   EXPECT_TRUE(entity->worldDraw(&draw));
   return geometry.drawn.size() == 1 ? geometry.drawn[0].values : std::vector<double>();
-}
-
-// Runs the script on the case file with Debian's python3; its exit status. The files are
-// removed afterwards.
-int RunPython(const std::string& script, const std::string& cases) {
-  char dir[] = "/tmp/kv_ellipse_agree_XXXXXX";
-  if (mkdtemp(dir) == nullptr) return -1;
-  const std::string scriptPath = std::string(dir) + "/check.py";
-  const std::string casePath = std::string(dir) + "/cases.txt";
-  std::ofstream(scriptPath) << script;
-  std::ofstream(casePath) << cases;
-  const int status = std::system(("/usr/bin/python3 " + scriptPath + " " + casePath).c_str());
-  std::remove(scriptPath.c_str());
-  std::remove(casePath.c_str());
-  rmdir(dir);
-  return status;
 }
 
 class Ellipse : public CurveTest {
@@ -248,7 +229,7 @@ for line in open(sys.argv[1]):
             print("mismatch", line.strip(), errors)
 sys.exit(1 if bad else 0)
 )";
-  EXPECT_EQ(RunPython(script, cases), 0);
+  EXPECT_EQ(RunPythonOnCases(script, cases), 0);
 }
 
 #ifndef KV_SERVER_FAMILY
@@ -574,7 +555,7 @@ for line in open(sys.argv[1]):
 print('%d of the answers are not the nearest foot' % bad) if bad else None
 sys.exit(1 if bad else 0)
 )";
-  EXPECT_EQ(RunPython(script, cases), 0);
+  EXPECT_EQ(RunPythonOnCases(script, cases), 0);
 }
 
 TEST_F(Ellipse, DrawsItsStoredAngles) {

@@ -1,11 +1,8 @@
 // The spline: definition and fit data, refused definitions, filing (also of hostile counts),
 // splits, and the agreement of its points with python3-scipy's B-splines.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <random>
@@ -356,22 +353,6 @@ TEST_F(Spline, AMiddleSplitGivesTwoFitSplinesMeetingAtTheSplitPoint) {
   EXPECT_EQ(out.items.length(), 3);
 }
 
-// Runs the script on the case file with Debian's python3; its exit status. The files are
-// removed afterwards.
-int RunPython(const std::string& script, const std::string& cases) {
-  char dir[] = "/tmp/kv_spline_agree_XXXXXX";
-  if (mkdtemp(dir) == nullptr) return -1;
-  const std::string scriptPath = std::string(dir) + "/check.py";
-  const std::string casePath = std::string(dir) + "/cases.txt";
-  std::ofstream(scriptPath) << script;
-  std::ofstream(casePath) << cases;
-  const int status = std::system(("/usr/bin/python3 " + scriptPath + " " + casePath).c_str());
-  std::remove(scriptPath.c_str());
-  std::remove(casePath.c_str());
-  rmdir(dir);
-  return status;
-}
-
 std::string Num(double v) {
   char text[40];
   std::snprintf(text, sizeof text, "%.17g ", v);
@@ -461,7 +442,7 @@ for line in open(sys.argv[1]):
                       'u', u, 'got', x, y, 'scipy', q[0], q[1])
 sys.exit(1 if bad else 0)
 )";
-  EXPECT_EQ(RunPython(script, cases), 0);
+  EXPECT_EQ(RunPythonOnCases(script, cases), 0);
 }
 
 // Measures of splines that the general queries got wrong: a parameter of a point on the curve,
