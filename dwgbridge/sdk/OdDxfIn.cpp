@@ -179,13 +179,16 @@ void OdDxfIn::deferLinetypeName(OdDbObjectId* target, const OdString& name, OdDb
   m_pendingNames.push_back({target, &OdDbDatabase::m_linetypeTable, name, holder});
 }
 
-// One line: its text without the line end. False at the end of the data.
+// One line: its text without the line end. False at the end of the data. Every carriage
+// return before the line feed belongs to the line end: a file whose line ends were converted
+// twice has "\r\r\n", and a value kept as read would otherwise lose one more each time it
+// was written and read again.
 static bool NextLine(const char* data, std::size_t size, std::size_t& pos, std::string_view& line) {
   if (pos >= size) return false;
   const void* nl = std::memchr(data + pos, '\n', size - pos);
   const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) : size;
   line = std::string_view(data + pos, end - pos);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   pos = nl ? end + 1 : size;
   return true;
 }

@@ -108,6 +108,38 @@ TEST(DxfSafety, ControlCharactersInTextsCannotBreakTheFile) {
   EXPECT_EQ(text->textString().utf8(), "text with a\nline break and ^ caret");
 }
 
+// A file whose line ends were converted twice ends its lines with "\r\r\n". Those carriage
+// returns are not part of any value, also not of a group the reader keeps without knowing it,
+// which is written back as it was read: each pass through the writer used to lose one.
+TEST(DxfSafety, CarriageReturnsBeforeALineFeedBelongToTheLineEnd) {
+  const std::string plain = Entities({{0, "TEXT"},
+                                      {8, "0"},
+                                      {10, "1"},
+                                      {20, "2"},
+                                      {40, "0.5"},
+                                      {1, "abc"},
+                                      {9, "$KEPT"},
+                                      {1, "value"}});
+  std::string doubled;
+  for (char c : plain) doubled += c == '\n' ? std::string("\r\r\r\n") : std::string(1, c);
+  ExHostAppServices services;
+  OdDbDatabasePtr fromPlain = Read(services, plain);
+  OdDbDatabasePtr fromDoubled = Read(services, doubled);
+  OdDbBlockTableRecordPtr ms(fromDoubled->getModelSpaceId().safeOpenObject());
+  ASSERT_EQ(ms->entityIds().size(), 1u);
+  OdDbTextPtr text(ms->entityIds().back().safeOpenObject());
+  EXPECT_EQ(text->textString().utf8(), "abc");
+  const std::string written = Write(fromDoubled.get());
+  EXPECT_EQ(written, Write(fromPlain.get()));
+  EXPECT_EQ(written.find('\r'), std::string::npos);
+  // The first write places the kept group after the subclass markers the file lacked; from
+  // then on every pass gives the same bytes.
+  OdDbDatabasePtr again = Read(services, written);
+  const std::string second = Write(again.get());
+  OdDbDatabasePtr third = Read(services, second);
+  EXPECT_EQ(Write(third.get()), second);
+}
+
 TEST(DxfSafety, MalformedValuesAndCountsAreRefusedBeforeAnythingIsAllocated) {
   struct Case {
     const char* what;
