@@ -39,6 +39,8 @@ class OdDxfIn {
   double toDouble(const OdDxfTag& tag) const;
   int32_t toInt32(const OdDxfTag& tag) const;
   int16_t toInt16(const OdDxfTag& tag) const;
+  // eBadDxfFile unless the value is of the kind its group code names (groups kept unread).
+  void checkKeptValue(const OdDxfTag& tag) const;
   OdString toString(const OdDxfTag& tag) const;
   [[noreturn]] void fail(const OdDxfTag& tag, const std::string& what) const;
   // A reference by handle, resolved after the file is read: the id of the object when it

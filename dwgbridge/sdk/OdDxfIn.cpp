@@ -568,6 +568,30 @@ void OdDxfIn::storeField(OdDbObject* obj, const OdDbFieldDef& def, const OdDxfTa
   }
 }
 
+// A group kept without being understood is written back as it was read, and read again it
+// may land where a field takes it: its value must already be what its code's kind allows, or
+// the file that was read whole would be refused once written.
+void OdDxfIn::checkKeptValue(const OdDxfTag& tag) const {
+  switch (OdDxfCode::_getType(tag.code)) {
+    case OdDxfCode::Bool:
+    case OdDxfCode::Integer8:
+    case OdDxfCode::Integer16:
+      toInt16(tag);
+      break;
+    case OdDxfCode::Integer32:
+      toInt32(tag);
+      break;
+    case OdDxfCode::Integer64:
+    case OdDxfCode::Double:
+    case OdDxfCode::Angle:
+    case OdDxfCode::Point:
+      toDouble(tag);
+      break;
+    default:
+      break;
+  }
+}
+
 void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
   const OdDbFieldTable* table = obj->isA()->fieldTable();
   if (table && table->count > 128)
@@ -603,6 +627,7 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
       }
       return;
     }
+    checkKeptValue(t);
     obj->m_extra.push_back({marker, t.code, std::string(t.value)});
   };
   for (std::size_t i = 0; i < tags.size(); ++i) {

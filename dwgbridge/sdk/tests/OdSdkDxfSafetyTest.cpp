@@ -212,6 +212,37 @@ TEST(DxfSafety, MalformedValuesAndCountsAreRefusedBeforeAnythingIsAllocated) {
   for (const Case& c : cases) EXPECT_EQ(ReadCode(c.text), c.code) << c.what;
 }
 
+// Groups the reader keeps without understanding them are written back as read, and read again
+// they may land where a field takes them: a value that is not of its code's kind is refused
+// on the first read, as it is where a field reads it.
+TEST(DxfSafety, KeptGroupsMustHoldValuesOfTheirCodesKind) {
+  struct Case {
+    int code;
+    const char* value;
+    OdResult expected;
+  } cases[] = {
+      {62, "2*6", eBadDxfFile},
+      {370, "AcDbEntity", eBadDxfFile},
+      {30, "-N<", eBadDxfFile},
+      {90, "x", eBadDxfFile},
+      {280, "70000", eBadDxfFile},
+      {40, "1e999", eBadDxfFile},
+      {62, "5", eOk},
+      {370, "-3", eOk},
+      {40, "1.5", eOk},
+      {90, "-70000", eOk},
+      {1, "2*6", eOk},
+      {330, "ZZ", eOk},
+  };
+  for (const Case& c : cases) {
+    for (const char* type : {"LINE", "UNKNOWN_THING"}) {
+      const std::string file = Entities(
+          {{0, type}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbOther"}, {c.code, c.value}});
+      EXPECT_EQ(ReadCode(file), c.expected) << type << " group " << c.code << " " << c.value;
+    }
+  }
+}
+
 TEST(DxfSafety, DwgAndUnknownVersionsAreRefusedByName) {
   ExHostAppServices services;
   kvtest::TempFolder folder("odsdk-safety");
