@@ -124,6 +124,21 @@ bool CKvLogicTree::Test(const QyDbObjectId& id) const {
   return TestEntity(entity.object());
 }
 
+CKvLogicTree::LayerAnswers::LayerAnswers(const CKvLogicTree& tree) : m_tree(tree) {
+  ++m_tree.m_layerAnswerScopes;
+}
+
+CKvLogicTree::LayerAnswers::~LayerAnswers() {
+  if (--m_tree.m_layerAnswerScopes == 0) ForgetLayerAnswers(&m_tree.m_root);
+}
+
+void CKvLogicTree::ForgetLayerAnswers(const KvLogicTreeNode* node) {
+  for (; node != nullptr; node = node->next) {
+    node->layerAnswers.clear();
+    ForgetLayerAnswers(node->child);
+  }
+}
+
 bool CKvLogicTree::TestEntity(const QyDbEntity* entity) const {
   if (m_root.child == nullptr) return true;
   if (entity == nullptr) return false;
@@ -159,8 +174,16 @@ bool CKvLogicTree::TestItem(const QyDbEntity* entity, const KvLogicTreeNode* nod
       node->classAnswers.emplace_back(type, answer);
       return answer;
     }
-    case 8:
-      return MatchPattern(node, UpperInPlace(entity->layerEx()));
+    case 8: {
+      if (m_layerAnswerScopes == 0) return MatchPattern(node, UpperInPlace(entity->layerEx()));
+      // The name is the layer record's, so while no layer is renamed the id decides.
+      const QyDbObjectId layer = entity->layerId();
+      for (const auto& [known, answer] : node->layerAnswers)
+        if (known == layer) return answer;
+      const bool answer = MatchPattern(node, UpperInPlace(entity->layerEx()));
+      if (node->layerAnswers.size() < kKeptLayers) node->layerAnswers.emplace_back(layer, answer);
+      return answer;
+    }
     case 6:
       return MatchPattern(node, UpperInPlace(entity->linetypeEx()));
     case 2: {

@@ -45,6 +45,10 @@ struct KvLogicTreeNode {
   // The answers of the wildcard patterns for the last few texts met: a selection tests the
   // names of a few layers or linetypes over and over, and a search costs more than a compare.
   mutable std::vector<std::pair<CString, bool>> textAnswers;
+  // While the tree keeps layer answers (CKvLogicTree::LayerAnswers), a layer item's answer for
+  // each layer met, by its id: then the candidates' layer names need not be read and
+  // upper-cased one by one.
+  mutable std::vector<std::pair<QyDbObjectId, bool>> layerAnswers;
 };
 
 class CKvLogicTree {
@@ -55,6 +59,21 @@ class CKvLogicTree {
   CKvLogicTree& operator=(const CKvLogicTree&) = delete;
 
   KvLogicTreeNode* Root() { return &m_root; }
+
+  // While one lives, the tree's layer items keep their answer for each layer id they meet (up
+  // to kKeptLayers each). For a pass over many candidates during which no layer is renamed, as
+  // a rectangle's candidates are tested; the answers are dropped when the last one ends.
+  class LayerAnswers {
+   public:
+    explicit LayerAnswers(const CKvLogicTree& tree);
+    ~LayerAnswers();
+    LayerAnswers(const LayerAnswers&) = delete;
+    LayerAnswers& operator=(const LayerAnswers&) = delete;
+
+   private:
+    const CKvLogicTree& m_tree;
+  };
+  static constexpr size_t kKeptLayers = 32;
   // Builds the items from `position` on into `node` as a group of `kind`; `position` moves past
   // what was read. False for an unclosed group, a closer that does not match its group, or an
   // operator other than the four group markers. The selection calls it with the root and kItem.
@@ -80,5 +99,9 @@ class CKvLogicTree {
   static void FreeNode(KvLogicTreeNode* node);
 
  private:
+  static void ForgetLayerAnswers(const KvLogicTreeNode* node);
+
   KvLogicTreeNode m_root;
+  // Open LayerAnswers scopes.
+  mutable int m_layerAnswerScopes = 0;
 };

@@ -116,6 +116,8 @@ void SSRectIds(double x1, double y1, double x2, double y2, int flag, void* displ
   constexpr size_t kObjectsAhead = 12;
   constexpr size_t kDataAhead = 6;
   const size_t count = unitIds.size();
+  // Nothing renames a layer while the candidates are tested.
+  const CKvLogicTree::LayerAnswers layerAnswers(filter);
   for (size_t i = 0; i < count; ++i) {
     if (i + kRecordsAhead < count)
       __builtin_prefetch(reinterpret_cast<const void*>(unitIds[i + kRecordsAhead]));

@@ -920,8 +920,9 @@ class SpaceData {
     return reinterpret_cast<void*>((uintptr_t(order) << 1) | 1);
   }
   // Search over the cells that a query box touches: every unit found whose box passes
-  // `filter` goes to `visit`, which answers false to stop the search.
-  template <class Filter, class Visit>
+  // `filter` goes to `visit`, which answers false to stop the search. `kWholeUnit`: the visit
+  // reads the unit's box and visibility too, so the search fetches those with its flags.
+  template <bool kWholeUnit = false, class Filter, class Visit>
   bool Traverse(double x1, double y1, double z1, double x2, double y2, double z2, bool use3d,
                 Filter&& filter, Visit&& visit);
 

@@ -12,6 +12,7 @@
 #include "kernel/space/SpaceBlockSource.h"
 #include "kernel/space/SpaceDataForGet.h"
 #include "kernel/space/SpaceDataPropery.h"
+#include "kernel/space/SpaceDataTraverse.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 
 namespace {
@@ -364,6 +365,15 @@ bool SpaceData::Select(double x1, double y1, double x2, double y2, stuGraphUnit*
     return true;
   };
 
+  // Without `first` nothing ends the search early, and it goes as the display queries go: the
+  // blocks and slots of a node fetched ahead, a unit spanning several cells read only in the
+  // first of them that the rectangle reaches, and the units found fetched in groups before
+  // they are tested. The units are tested in the same order as cell by cell below.
+  if (!first) {
+    Traverse<true>(x1, y1, 0.0, x2, y2, 0.0, false, SpaceTraversal::Inside2d(x1, y1, x2, y2),
+                   visit);
+    return found || chain != nullptr;
+  }
   stuDiGui* current = nullptr;
   NewDiGui(current);
   current->space = &root;

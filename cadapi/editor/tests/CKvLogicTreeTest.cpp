@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/editor/tests/SelectionTestSupport.h"
 #include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbBlockReference.h"
 
 namespace {
@@ -119,6 +122,42 @@ TEST_F(LogicTree, LayerPatternsAreCaseBlindAndWildcardsSearch) {
   EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, true, true, false, false}));
   FilterList dotted{{8, _T("win.ow*")}};
   EXPECT_EQ(Passing(dotted.head, ids), (std::vector<bool>{false, false, false, false, true}));
+}
+
+// While the tree keeps layer answers, a layer item answers by layer id as it would by name,
+// over more layers than it keeps and in changing order; a layer renamed once the answers are
+// dropped is judged by its new name.
+TEST_F(LogicTree, KeptLayerAnswersAreTheNamesAnswers) {
+  std::vector<QyDbObjectId> layers, ids;
+  for (int k = 0; k < 40; ++k) {
+    CString name;
+    name.Format(k % 2 == 1 ? _T("WALL%d") : _T("door%d"), k);
+    layers.push_back(AddLayer(name));
+    ids.push_back(AddLine(0, 0, 1, 1, name));
+  }
+  FilterList filter{{8, _T("WALL*,DOOR1*")}};
+  CKvLogicTree tree;
+  ASSERT_TRUE(tree.Build(filter.head));
+  std::vector<bool> byName;
+  for (const QyDbObjectId& id : ids) byName.push_back(tree.Test(id));
+  EXPECT_EQ(std::count(byName.begin(), byName.end(), true), 25);
+  {
+    const CKvLogicTree::LayerAnswers kept(tree);
+    for (int round = 0; round < 2; ++round) {
+      for (size_t k = 0; k < ids.size(); ++k) {
+        const size_t i = round == 1 ? ids.size() - 1 - k : k;
+        EXPECT_EQ(tree.Test(ids[i]), byName[i]) << "line " << i << ", round " << round;
+      }
+    }
+  }
+  {
+    QyDbObjectPointer<QyDbLayerTableRecord> layer(layers[1], QyDb::kForWrite);
+    ASSERT_EQ(layer.openStatus(), Qycore::eOk);
+    layer->setName(_T("PLAIN"));
+  }
+  const CKvLogicTree::LayerAnswers kept(tree);
+  EXPECT_FALSE(tree.Test(ids[1]));
+  EXPECT_TRUE(tree.Test(ids[3]));
 }
 
 TEST_F(LogicTree, TypeColourAndBlockItems) {

@@ -172,6 +172,37 @@ class SpaceDataRandom : public ::testing::Test {
       ASSERT_EQ(gotCount, expectedCount)
           << "query " << q << " (" << query.x1 << ", " << query.y1 << ")-(" << query.x2 << ", "
           << query.y2 << ") missed units";
+      CheckSelection(query, x1, y1, x2, y2);
+    }
+  }
+
+  // The selection of the same rectangle against a scan of the entities: a box selection takes
+  // an entity one of whose shown units overlaps the rectangle, a window one that has such a
+  // unit and all of whose units lie inside it, borders included; each entity comes once.
+  void CheckSelection(const Box& query, double x1, double y1, double x2, double y2) {
+    std::set<int64_t> box, window;
+    for (const Entity& e : m_entities) {
+      bool reached = false, inside = true;
+      for (Unit* u : e.units) {
+        if ((u->flags & SpaceData::kDisplayOrderMask) != 0 && x1 < u->x2 && x2 > u->x1 &&
+            y1 < u->y2 && y2 > u->y1)
+          reached = true;
+        inside =
+            inside && u->visible != 0 && x1 <= u->x1 && u->x2 <= x2 && y1 <= u->y1 && u->y2 <= y2;
+      }
+      if (reached) box.insert(e.units.front()->id);
+      if (reached && inside) window.insert(e.units.front()->id);
+    }
+    const std::pair<SpaceData::GetFlag, const std::set<int64_t>*> cases[] = {
+        {SpaceData::kGetBox, &box}, {SpaceData::kGetWindow, &window}};
+    for (const auto& [flag, expected] : cases) {
+      std::vector<int64_t> ids;
+      EXPECT_EQ(m_space.GetIds(query.x1, query.y1, query.x2, query.y2, flag, ids),
+                !expected->empty());
+      const std::set<int64_t> got(ids.begin(), ids.end());
+      ASSERT_EQ(got.size(), ids.size()) << "an entity came back twice, flag " << flag;
+      ASSERT_EQ(got, *expected) << "flag " << flag << " (" << query.x1 << ", " << query.y1 << ")-("
+                                << query.x2 << ", " << query.y2 << ")";
     }
   }
 
