@@ -100,6 +100,12 @@ int KvSelectionEngineService::Select(const TCHAR* /*mode*/, const void* /*first*
   return KvRb::kError;
 }
 
+void* KvBlockDisplaySource::BlockDisplay(QyApDocument* /*document*/, uint64_t /*blockHandle*/,
+                                         const QyDbObjectId& /*blockId*/,
+                                         QyGiSubEntityTraitsImp* /*traits*/) {
+  return nullptr;
+}
+
 // --- The services object ---
 
 namespace {

@@ -30,6 +30,7 @@ class QyDbSplineImp;
 class QyGeMatrix3d;
 class QyGePoint2d;
 class QyGeVector3d;
+class QyGiSubEntityTraitsImp;
 struct resbuf;
 
 // What the display road does with entities: a new entity's display-data control, installed
@@ -227,6 +228,27 @@ class KvSelectionEngineService {
                      KvSSGetSubEntity* subEntities, int prompts, bool selectHidden);
 };
 
+// Where the server family's block references find the display data of their blocks, which
+// they send as instances of it (QyDbBlockReference::CreateBlockReferenceDisplayTable_worldDraw):
+// the display table of the document being drawn keeps that data per block. The documents lie
+// above the block reference; the desktop family draws its references otherwise and asks none.
+//
+// What a display interface reads back: a block's display data lies in the document's display
+// table under the block record's handle (KvDispalyTable::GetBlockRecordDisplayHandle), built once
+// however often the block is placed; each placement is one block-reference unit of the drawing's
+// own display data (stuBlockReferencePropery: the block record's handle, the matrix that takes
+// the block's display data into the drawing, the box and the clip boundary).
+class KvBlockDisplaySource {
+ public:
+  virtual ~KvBlockDisplaySource() = default;
+  // The display handle of the block (`blockHandle` its handle, `blockId` its id) in the
+  // document's display table: made, zoomed to the block and built from the block under the
+  // traits on first use. Null when the document has no display table. None installed: null, no
+  // block has display data and a reference drawn as an instance answers false without drawing.
+  virtual void* BlockDisplay(QyApDocument* document, uint64_t blockHandle,
+                             const QyDbObjectId& blockId, QyGiSubEntityTraitsImp* traits);
+};
+
 // The services: (interface, member of KvServices::Set, accessor).
 #define KV_SERVICES(X)                                                \
   X(KvEntityDisplayService, entityDisplay, EntityDisplay)             \
@@ -245,7 +267,8 @@ class KvSelectionEngineService {
   X(KvDimensionBlockService, dimensionBlock, DimensionBlock)          \
   X(KvEntityOcsService, entityOcs, EntityOcs)                         \
   X(KvUndoEchoService, undoEcho, UndoEcho)                            \
-  X(KvSelectionEngineService, selectionEngine, SelectionEngine)
+  X(KvSelectionEngineService, selectionEngine, SelectionEngine)       \
+  X(KvBlockDisplaySource, blockDisplay, BlockDisplay)
 
 // The one services object: the implementation in use of each service, never null.
 class KvServices {

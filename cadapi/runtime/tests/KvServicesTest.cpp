@@ -46,6 +46,28 @@ TEST(Services, TheDefaultsGiveTheNotStartedAnswers) {
   EXPECT_TRUE(points.isEmpty());
 }
 
+class OneBlockDisplay : public KvBlockDisplaySource {
+ public:
+  void* BlockDisplay(QyApDocument*, uint64_t, const QyDbObjectId&,
+                     QyGiSubEntityTraitsImp*) override {
+    return this;
+  }
+};
+
+// The services that stand for the documents give "none" before a start: no block has display
+// data. A guard installs its own for its scope and the default answers again after it.
+TEST(Services, TheDocumentServicesAnswerNoneUntilOneIsInstalled) {
+  KvServices::Uninstall();
+  EXPECT_EQ(KvServices::BlockDisplay().BlockDisplay(nullptr, 1, QyDbObjectId(), nullptr), nullptr);
+  OneBlockDisplay blocks;
+  {
+    const KvScopedService<KvBlockDisplaySource> guard(&blocks);
+    EXPECT_EQ(KvServices::BlockDisplay().BlockDisplay(nullptr, 1, QyDbObjectId(), nullptr),
+              &blocks);
+  }
+  EXPECT_EQ(KvServices::BlockDisplay().BlockDisplay(nullptr, 1, QyDbObjectId(), nullptr), nullptr);
+}
+
 // A guard installs its service for its scope and puts back exactly the one before, nested or
 // not; a null guard puts the default in for its scope.
 TEST(Services, ScopedGuardsNestAndRestore) {
