@@ -106,6 +106,19 @@ void* KvBlockDisplaySource::BlockDisplay(QyApDocument* /*document*/, uint64_t /*
   return nullptr;
 }
 
+bool KvDocModelSpaceView::HasModelSpaceDisplay() { return false; }
+
+void* KvDocModelSpaceView::CurrentDisplayData() { return nullptr; }
+
+void KvDocModelSpaceView::SetCurrentDisplayData(void* /*displayData*/) {}
+
+void KvDocModelSpaceView::MakeModelSpaceDisplayCurrent() {}
+
+QyDbObjectId KvDocModelSpaceView::ModelSpaceViewId() { return QyDbObjectId(); }
+
+void KvDocModelSpaceView::ZoomPointToSearchSpace(double /*x*/, double /*y*/,
+                                                 const QyDbObjectId& /*view*/) {}
+
 // --- The services object ---
 
 namespace {

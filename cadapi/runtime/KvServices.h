@@ -249,6 +249,26 @@ class KvBlockDisplaySource {
                              const QyDbObjectId& blockId, QyGiSubEntityTraitsImp* traits);
 };
 
+// What the model-space scope (CTempSSetToModel) and a paper viewport's look into model space ask
+// of the active document's views. Display data are the document's own, handed back as they
+// came. None installed: no model-space display, so that the scope changes nothing, and no
+// point is brought into a search space.
+class KvDocModelSpaceView {
+ public:
+  virtual ~KvDocModelSpaceView() = default;
+  // Whether the document's model-space viewport component has a display. None installed: false.
+  virtual bool HasModelSpaceDisplay();
+  // None installed: null.
+  virtual void* CurrentDisplayData();
+  // None installed: nothing is made current.
+  virtual void SetCurrentDisplayData(void* displayData);
+  virtual void MakeModelSpaceDisplayCurrent();
+  // The active view record of the model-space viewport component. None installed: null.
+  virtual QyDbObjectId ModelSpaceViewId();
+  // Brings the point into the search space of the view's display. None installed: nothing.
+  virtual void ZoomPointToSearchSpace(double x, double y, const QyDbObjectId& view);
+};
+
 // The services: (interface, member of KvServices::Set, accessor).
 #define KV_SERVICES(X)                                                \
   X(KvEntityDisplayService, entityDisplay, EntityDisplay)             \
@@ -268,7 +288,8 @@ class KvBlockDisplaySource {
   X(KvEntityOcsService, entityOcs, EntityOcs)                         \
   X(KvUndoEchoService, undoEcho, UndoEcho)                            \
   X(KvSelectionEngineService, selectionEngine, SelectionEngine)       \
-  X(KvBlockDisplaySource, blockDisplay, BlockDisplay)
+  X(KvBlockDisplaySource, blockDisplay, BlockDisplay)                 \
+  X(KvDocModelSpaceView, modelSpaceView, ModelSpaceView)
 
 // The one services object: the implementation in use of each service, never null.
 class KvServices {

@@ -13,6 +13,7 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "kernel/view/KvViewData.h"
 
@@ -34,8 +35,6 @@ class ActiveDocument : public KvActiveDocument {
 // Records what the model-space guard asks of the document's views.
 class Views : public KvDocModelSpaceView {
  public:
-  Views() { KvDocModelSpaceView::Install(this); }
-  ~Views() override { KvDocModelSpaceView::Install(nullptr); }
   bool HasModelSpaceDisplay() override { return hasDisplay; }
   void* CurrentDisplayData() override { return current; }
   void SetCurrentDisplayData(void* data) override { current = data; }
@@ -53,6 +52,9 @@ class Views : public KvDocModelSpaceView {
   QyDbObjectId view;
   QyDbObjectId zoomedView;
   std::vector<std::pair<double, double>> zoomed;
+
+ private:
+  const KvScopedService<KvDocModelSpaceView> m_installed{this};
 };
 
 class DatabaseGuards : public ::testing::Test {

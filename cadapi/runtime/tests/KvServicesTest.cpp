@@ -46,6 +46,11 @@ TEST(Services, TheDefaultsGiveTheNotStartedAnswers) {
   EXPECT_TRUE(points.isEmpty());
 }
 
+class ModelDisplay : public KvDocModelSpaceView {
+ public:
+  bool HasModelSpaceDisplay() override { return true; }
+};
+
 class OneBlockDisplay : public KvBlockDisplaySource {
  public:
   void* BlockDisplay(QyApDocument*, uint64_t, const QyDbObjectId&,
@@ -55,9 +60,20 @@ class OneBlockDisplay : public KvBlockDisplaySource {
 };
 
 // The services that stand for the documents give "none" before a start: no block has display
-// data. A guard installs its own for its scope and the default answers again after it.
+// data, there is no model-space display and its view is null. A guard installs its own for its
+// scope and the default answers again after it.
 TEST(Services, TheDocumentServicesAnswerNoneUntilOneIsInstalled) {
   KvServices::Uninstall();
+  KvDocModelSpaceView& views = KvServices::ModelSpaceView();
+  EXPECT_FALSE(views.HasModelSpaceDisplay());
+  EXPECT_EQ(views.CurrentDisplayData(), nullptr);
+  EXPECT_TRUE(views.ModelSpaceViewId().isNull());
+  ModelDisplay model;
+  {
+    const KvScopedService<KvDocModelSpaceView> guard(&model);
+    EXPECT_TRUE(KvServices::ModelSpaceView().HasModelSpaceDisplay());
+  }
+  EXPECT_FALSE(KvServices::ModelSpaceView().HasModelSpaceDisplay());
   EXPECT_EQ(KvServices::BlockDisplay().BlockDisplay(nullptr, 1, QyDbObjectId(), nullptr), nullptr);
   OneBlockDisplay blocks;
   {
