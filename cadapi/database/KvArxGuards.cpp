@@ -121,9 +121,7 @@ bool PaperSpaceIsCurrent(QyDbDatabase* database) {
 }  // namespace
 
 CTempSSetToModel::CTempSSetToModel(const QyArray<QyGePoint3d>& points) {
-  KvActiveDocument* document = KvActiveDocument::Get();
-  if (document == nullptr) return;
-  QyDbDatabase* database = document->workingDatabase();
+  QyDbDatabase* database = KvServices::ActiveDocument().workingDatabase();
   KvDocModelSpaceView& views = KvServices::ModelSpaceView();
   if (database == nullptr || !PaperSpaceIsCurrent(database) || !views.HasModelSpaceDisplay())
     return;
@@ -136,7 +134,8 @@ CTempSSetToModel::CTempSSetToModel(const QyArray<QyGePoint3d>& points) {
 }
 
 CTempSSetToModel::~CTempSSetToModel() {
-  if (m_saved && KvActiveDocument::Get() != nullptr)
+  // The saved display is the active document's: while it still has its drawing it gets it back.
+  if (m_saved && KvServices::ActiveDocument().workingDatabase() != nullptr)
     KvServices::ModelSpaceView().SetCurrentDisplayData(m_displayData);
 }
 

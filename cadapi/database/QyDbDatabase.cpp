@@ -17,6 +17,7 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/KvServices.h"
 #include "platform/win/KvFamily.h"
 
 #include <algorithm>
@@ -679,10 +680,7 @@ void QyDbDatabaseImp::setUcsMatrix(const QyGeMatrix3d& matrix) {
 
 KvTmpSetCurrentLayer::KvTmpSetCurrentLayer(const QyDbObjectId& layer, QyDbDatabase* database)
     : m_database(database) {
-  if (m_database == nullptr) {
-    KvActiveDocument* document = KvActiveDocument::Get();
-    if (document != nullptr) m_database = document->workingDatabase();
-  }
+  if (m_database == nullptr) m_database = KvServices::ActiveDocument().workingDatabase();
   if (m_database == nullptr) return;
   m_saved = m_database->clayer();
   m_database->setClayer(layer);

@@ -1,5 +1,6 @@
 #include "cadapi/runtime/KvServices.h"
 
+#include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
 
 // --- The answers when none is installed ---

@@ -14,6 +14,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 
 class GraphUnitOpt;
+class KvActiveDocument;
 class KvDabebaseSystemVariable;
 class KvDisplayDataControl;
 class KvDocArx;
@@ -269,7 +270,8 @@ class KvDocModelSpaceView {
   virtual void ZoomPointToSearchSpace(double x, double y, const QyDbObjectId& view);
 };
 
-// The services: (interface, member of KvServices::Set, accessor).
+// The services: (interface, member of KvServices::Set, accessor). The active document
+// (KvActiveDocument) says its answers where it is declared, in KvIdList.h.
 #define KV_SERVICES(X)                                                \
   X(KvEntityDisplayService, entityDisplay, EntityDisplay)             \
   X(KvCurveShapeService, curveShape, CurveShape)                      \
@@ -289,7 +291,8 @@ class KvDocModelSpaceView {
   X(KvUndoEchoService, undoEcho, UndoEcho)                            \
   X(KvSelectionEngineService, selectionEngine, SelectionEngine)       \
   X(KvBlockDisplaySource, blockDisplay, BlockDisplay)                 \
-  X(KvDocModelSpaceView, modelSpaceView, ModelSpaceView)
+  X(KvDocModelSpaceView, modelSpaceView, ModelSpaceView)              \
+  X(KvActiveDocument, activeDocument, ActiveDocument)
 
 // The one services object: the implementation in use of each service, never null.
 class KvServices {

@@ -15,22 +15,10 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 #include "kernel/view/KvViewData.h"
 
 namespace {
-
-class ActiveDocument : public KvActiveDocument {
- public:
-  explicit ActiveDocument(QyDbDatabase* database) : m_database(database) {
-    KvActiveDocument::Install(this);
-  }
-  ~ActiveDocument() override { KvActiveDocument::Install(nullptr); }
-  QyDbDatabase* workingDatabase() override { return m_database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-
- private:
-  QyDbDatabase* m_database;
-};
 
 // Records what the model-space guard asks of the document's views.
 class Views : public KvDocModelSpaceView {
@@ -154,7 +142,7 @@ TEST_F(DatabaseGuards, CurrentLayerScopeFallsBackToTheActiveDocument) {
     KvTmpSetCurrentLayer nowhere(walls, nullptr);
     EXPECT_EQ(db->clayer(), zero);
   }
-  ActiveDocument document(db.get());
+  const ActiveDrawing document(db.get());
   {
     KvTmpSetCurrentLayer current(walls, nullptr);
     EXPECT_EQ(db->clayer(), walls);
@@ -172,7 +160,7 @@ TEST_F(DatabaseGuards, ModelSpaceScopeActsOnlyForAPaperLayoutWithAModelDisplay) 
 
   // No active document; then model space current; then no model display: nothing changes.
   { CTempSSetToModel none(points); }
-  ActiveDocument document(db.get());
+  const ActiveDrawing document(db.get());
   { CTempSSetToModel modelCurrent(points); }
   AddPaperLayout(true);
   views.hasDisplay = false;

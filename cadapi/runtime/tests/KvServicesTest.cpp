@@ -4,7 +4,9 @@
 
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvDisplayDataControl.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvScopedOption.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 
 namespace {
 
@@ -59,11 +61,31 @@ class OneBlockDisplay : public KvBlockDisplaySource {
   }
 };
 
-// The services that stand for the documents give "none" before a start: no block has display
-// data, there is no model-space display and its view is null. A guard installs its own for its
+// The services that stand for the documents give "none" before a start: no active document (no
+// working database, no host services, no handle found), no block has display data, there is no
+// model-space display and its view is null. A guard installs its own for its
 // scope and the default answers again after it.
 TEST(Services, TheDocumentServicesAnswerNoneUntilOneIsInstalled) {
   KvServices::Uninstall();
+  KvActiveDocument* const fallback = &KvServices::ActiveDocument();
+  EXPECT_EQ(KvServices::ActiveDocument().workingDatabase(), nullptr);
+  EXPECT_EQ(KvServices::ActiveDocument().appServices(), nullptr);
+  EXPECT_EQ(Kv::qydbHostApplicationServices(), nullptr);
+  int32_t name[2] = {7, 7};
+  EXPECT_EQ(Kv::qydbHandEnt(_T("1F"), name), KvRb::kRtNone);
+  EXPECT_EQ(name[0], 0);
+  {
+    // The services only travel through: any address stands for them.
+    int token = 0;
+    auto* const services = reinterpret_cast<QyDbHostApplicationServices*>(&token);
+    const ActiveDrawing outer(nullptr, services);
+    {
+      const ActiveDrawing inner(nullptr);
+      EXPECT_EQ(Kv::qydbHostApplicationServices(), nullptr);
+    }
+    EXPECT_EQ(Kv::qydbHostApplicationServices(), services);
+  }
+  EXPECT_EQ(&KvServices::ActiveDocument(), fallback);
   KvDocModelSpaceView& views = KvServices::ModelSpaceView();
   EXPECT_FALSE(views.HasModelSpaceDisplay());
   EXPECT_EQ(views.CurrentDisplayData(), nullptr);
