@@ -16,6 +16,7 @@
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObject.h"
+#include "cadapi/runtime/KvServices.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void OpenModifyClose(benchmark::State& state) {
   Store& store = SharedStore();
   UndoLink link;
   link.recording = state.range(0) != 0;
-  KvObjectDatabaseLink::Install(&link);
+  KvObjectDatabaseLink* const before = KvServices::Exchange<KvObjectDatabaseLink>(&link);
   int32_t v = 0;
   for (auto _ : state) {
     for (const QyDbObjectId& id : store.ids) {
@@ -93,7 +94,7 @@ void OpenModifyClose(benchmark::State& state) {
       object->close();
     }
   }
-  KvObjectDatabaseLink::Install(nullptr);
+  KvServices::Exchange(before);
   state.SetItemsProcessed(state.iterations() * kObjects);
   state.counters["ns_per_object"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,

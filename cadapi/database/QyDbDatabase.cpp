@@ -344,9 +344,14 @@ QyDbDatabaseImp::QyDbDatabaseImp(QyDbDatabase* owner, bool buildDefaultDrawing)
     : m_owner(owner),
       m_recordUndoDefault(KvUndo::RecordUndoDefault()),
       m_buildDefaultDrawing(buildDefaultDrawing) {
+  // A database made before the start (a file tool's, a test's) serves its objects itself.
+  KvServices::InstallOverDefault(&ObjectLink());
+}
+
+KvObjectDatabaseLink& QyDbDatabaseImp::ObjectLink() {
   // Never destroyed: objects may still close while the process ends.
   static KvDatabaseObjectLink* const s_link = new KvDatabaseObjectLink();
-  KvObjectDatabaseLink::InstallBase(s_link);
+  return *s_link;
 }
 
 QyDbDatabaseImp::~QyDbDatabaseImp() { ClearOpt(); }

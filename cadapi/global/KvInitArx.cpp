@@ -270,6 +270,7 @@ KvServices::Set ApiServices() {
   services.documentName = &KvDocArxServices::Names();
   services.databaseDocument = &KvDocArxServices::Documents();
   services.layerDisplay = &KvDocArxServices::LayerDisplays();
+  services.databaseLink = &QyDbDatabaseImp::ObjectLink();
   if constexpr (kv::kServerFamily) {
     KvInitArxDetail::AddServerServices(services);
   } else {

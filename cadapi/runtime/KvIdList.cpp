@@ -180,7 +180,7 @@ Qycore::ErrorStatus KvIdList::CloseObject(QyDbObject*& object) {
   if (record->openState == KvOpenState::kWrite) {
     const bool isNew = record->has(KvIdFlag::kNew);
     QyDbDatabase* db = imp->database();
-    KvObjectDatabaseLink& link = KvObjectDatabaseLink::Get();
+    KvObjectDatabaseLink& link = KvServices::DatabaseLink();
     const bool recording = db != nullptr && link.undoRecording(db);
     const QyDbObjectId id = imp->id();
     auto handOverEdit = [&]() {
@@ -309,7 +309,7 @@ int qydbHandEnt(LPCTSTR handle, int32_t name[2]) {
   name[0] = name[1] = 0;
   QyDbDatabase* database = KvServices::ActiveDocument().workingDatabase();
   if (database == nullptr || handle == nullptr) return KvRb::kRtNone;
-  const QyDbObjectId id = KvObjectDatabaseLink::Get().idOfHandle(database, QyDbHandle(handle));
+  const QyDbObjectId id = KvServices::DatabaseLink().idOfHandle(database, QyDbHandle(handle));
   if (id.isNull()) return KvRb::kRtNone;
   qydbGetAdsName(name, id);
   return KvRb::kNormal;

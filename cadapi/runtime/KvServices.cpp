@@ -2,6 +2,7 @@
 
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObject.h"
 
 // --- The answers when none is installed ---
 

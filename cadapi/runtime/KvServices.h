@@ -15,6 +15,7 @@
 
 class GraphUnitOpt;
 class KvActiveDocument;
+class KvObjectDatabaseLink;
 class KvDabebaseSystemVariable;
 class KvDisplayDataControl;
 class KvDocArx;
@@ -271,7 +272,8 @@ class KvDocModelSpaceView {
 };
 
 // The services: (interface, member of KvServices::Set, accessor). The active document
-// (KvActiveDocument) says its answers where it is declared, in KvIdList.h.
+// (KvActiveDocument, in KvIdList.h) and the objects' database link (KvObjectDatabaseLink, in
+// QyDbObject.h) say their answers where they are declared.
 #define KV_SERVICES(X)                                                \
   X(KvEntityDisplayService, entityDisplay, EntityDisplay)             \
   X(KvCurveShapeService, curveShape, CurveShape)                      \
@@ -292,7 +294,8 @@ class KvDocModelSpaceView {
   X(KvSelectionEngineService, selectionEngine, SelectionEngine)       \
   X(KvBlockDisplaySource, blockDisplay, BlockDisplay)                 \
   X(KvDocModelSpaceView, modelSpaceView, ModelSpaceView)              \
-  X(KvActiveDocument, activeDocument, ActiveDocument)
+  X(KvActiveDocument, activeDocument, ActiveDocument)                 \
+  X(KvObjectDatabaseLink, databaseLink, DatabaseLink)
 
 // The one services object: the implementation in use of each service, never null.
 class KvServices {
@@ -314,6 +317,13 @@ class KvServices {
   static void Install(const Set& services);
   // Puts every service back to its default.
   static void Uninstall();
+  // Installs the service while its default is in use; one installed before stays. For a layer
+  // that serves its own objects before any start (a database made by a file tool or a test).
+  template <class Service>
+  static void InstallOverDefault(Service* service) {
+    Service*& slot = Slot(static_cast<Service*>(nullptr));
+    if (slot == &Default(static_cast<Service*>(nullptr)) && service != nullptr) slot = service;
+  }
   // Installs one service (null: its default) and gives the one in use before, for a guard that
   // puts it back.
   template <class Service>

@@ -106,6 +106,40 @@ TEST(Services, TheDocumentServicesAnswerNoneUntilOneIsInstalled) {
   EXPECT_EQ(KvServices::BlockDisplay().BlockDisplay(nullptr, 1, QyDbObjectId(), nullptr), nullptr);
 }
 
+class RecordingOnly : public KvObjectDatabaseLink {
+ public:
+  bool undoRecording(QyDbDatabase*) override { return true; }
+};
+
+// Before a start or a database the objects' database link does nothing: no undo, no handle
+// found, no table opened, no dictionary made. A layer's own link goes in only over the default
+// and stays over it; a guard's link stands for its scope.
+TEST(Services, TheDatabaseLinkDoesNothingUntilOneIsInstalled) {
+  KvServices::Uninstall();
+  KvObjectDatabaseLink& none = KvServices::DatabaseLink();
+  EXPECT_FALSE(none.undoRecording(nullptr));
+  EXPECT_TRUE(none.idOfHandle(nullptr, QyDbHandle(0x1F, 0)).isNull());
+  QyDbObject* table = nullptr;
+  EXPECT_EQ(none.getSymbolTable(nullptr, nullptr, QyDb::kForRead, table), Qycore::eNotApplicable);
+  EXPECT_EQ(table, nullptr);
+  QyDbObjectId dictionary;
+  EXPECT_EQ(none.addExtensionDictionary(nullptr, QyDbObjectId(), nullptr, dictionary),
+            Qycore::eNotApplicable);
+  EXPECT_EQ(none.recordName(QyDbObjectId()), nullptr);
+
+  RecordingOnly own, later, scoped;
+  KvServices::InstallOverDefault<KvObjectDatabaseLink>(&own);
+  KvServices::InstallOverDefault<KvObjectDatabaseLink>(&later);
+  EXPECT_EQ(&KvServices::DatabaseLink(), &own);
+  {
+    const KvScopedService<KvObjectDatabaseLink> guard(&scoped);
+    EXPECT_EQ(&KvServices::DatabaseLink(), &scoped);
+  }
+  EXPECT_EQ(&KvServices::DatabaseLink(), &own);
+  KvServices::Uninstall();
+  EXPECT_EQ(&KvServices::DatabaseLink(), &none);
+}
+
 // A guard installs its service for its scope and puts back exactly the one before, nested or
 // not; a null guard puts the default in for its scope.
 TEST(Services, ScopedGuardsNestAndRestore) {
