@@ -60,6 +60,9 @@ constexpr int kObjects = 1000000;
 struct Store {
   explicit Store(int n) {
     Kv::InitArx(0, nullptr);
+    // The list stands in for a database, so the objects' database link is the one that does
+    // nothing: the start's own would mark the stand-in modified.
+    KvServices::Exchange<KvObjectDatabaseLink>(nullptr);
     list.setDatabase(reinterpret_cast<QyDbDatabase*>(&list));
     ids.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
