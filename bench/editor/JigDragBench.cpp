@@ -17,6 +17,7 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/draw/EntityWorldDrawOption.h"
+#include "cadapi/runtime/KvServices.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -32,7 +33,7 @@ constexpr int kStepsPerDrag = 100;
 
 class ActiveDatabase : public KvActiveDocument {
  public:
-  ActiveDatabase() { KvActiveDocument::Install(this); }
+  ActiveDatabase() { KvServices::Exchange<KvActiveDocument>(this); }
   QyDbDatabase* workingDatabase() override { return &database; }
   QyDbHostApplicationServices* appServices() override { return nullptr; }
   QyDbDatabase database;

@@ -26,6 +26,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
@@ -39,7 +40,7 @@ const QyGePoint3d kCursor(500.5, 500.5, 0.0);
 
 class ActiveDatabase : public KvActiveDocument {
  public:
-  ActiveDatabase() { KvActiveDocument::Install(this); }
+  ActiveDatabase() { KvServices::Exchange<KvActiveDocument>(this); }
   QyDbDatabase* workingDatabase() override { return &database; }
   QyDbHostApplicationServices* appServices() override { return nullptr; }
   QyDbDatabase database;

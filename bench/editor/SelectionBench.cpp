@@ -26,6 +26,7 @@
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
@@ -116,7 +117,7 @@ struct Drawing {
   // Makes this drawing the one the selection works on.
   void Activate() {
     Kv::SetActiveDoc(doc);
-    KvActiveDocument::Install(active.get());
+    KvServices::Exchange<KvActiveDocument>(active.get());
     doc->DispalyTable()->SetCurDisplayData(display);
   }
   std::unique_ptr<QyDbDatabase> db;

@@ -16,6 +16,7 @@
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObject.h"
+#include "cadapi/runtime/KvServices.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ constexpr int kObjects = 1000000;
 struct Store {
   explicit Store(int n) {
     Kv::InitArx(0, nullptr);
+    // The list stands in for a database, so the objects' database link is the one that does
+    // nothing: the start's own would mark the stand-in modified.
+    KvServices::Exchange<KvObjectDatabaseLink>(nullptr);
     list.setDatabase(reinterpret_cast<QyDbDatabase*>(&list));
     ids.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -83,7 +87,7 @@ void OpenModifyClose(benchmark::State& state) {
   Store& store = SharedStore();
   UndoLink link;
   link.recording = state.range(0) != 0;
-  KvObjectDatabaseLink::Install(&link);
+  KvObjectDatabaseLink* const before = KvServices::Exchange<KvObjectDatabaseLink>(&link);
   int32_t v = 0;
   for (auto _ : state) {
     for (const QyDbObjectId& id : store.ids) {
@@ -93,7 +97,7 @@ void OpenModifyClose(benchmark::State& state) {
       object->close();
     }
   }
-  KvObjectDatabaseLink::Install(nullptr);
+  KvServices::Exchange(before);
   state.SetItemsProcessed(state.iterations() * kObjects);
   state.counters["ns_per_object"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,

@@ -17,6 +17,7 @@
 #include "cadapi/boundary/XXXCandidateList.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -31,8 +32,7 @@ namespace {
 // The window of the active document's active view, grown by a quarter of its size on every
 // side; false without an active document or view.
 bool ActiveViewWindow(QyGePoint3d& low, QyGePoint3d& high) {
-  KvActiveDocument* document = KvActiveDocument::Get();
-  QyDbDatabase* database = document != nullptr ? document->workingDatabase() : nullptr;
+  QyDbDatabase* database = KvServices::ActiveDocument().workingDatabase();
   if (database == nullptr) return false;
   QyDbObjectPointer<QyDbViewportTable> table(database->imp()->viewportTableId(), QyDb::kForRead);
   if (table.openStatus() != Qycore::eOk) return false;
@@ -48,8 +48,7 @@ bool ActiveViewWindow(QyGePoint3d& low, QyGePoint3d& high) {
 
 // The active document's UCS matrix; the identity without one.
 QyGeMatrix3d UcsMatrix() {
-  KvActiveDocument* document = KvActiveDocument::Get();
-  QyDbDatabase* database = document != nullptr ? document->workingDatabase() : nullptr;
+  QyDbDatabase* database = KvServices::ActiveDocument().workingDatabase();
   return database != nullptr ? database->getUcsMatrix() : QyGeMatrix3d::kIdentity;
 }
 

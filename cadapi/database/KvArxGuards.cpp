@@ -4,6 +4,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "platform/win/Module.h"
 #include "base/KvBaseDll.h"
@@ -110,8 +111,6 @@ CNoAutoUpdateGraphicsManager::~CNoAutoUpdateGraphicsManager() {
 }
 
 namespace {
-KvDocModelSpaceView* s_modelSpaceView = nullptr;
-
 // Whether the layout kept as current in the database opens and shows another block than
 // model space.
 bool PaperSpaceIsCurrent(QyDbDatabase* database) {
@@ -121,28 +120,23 @@ bool PaperSpaceIsCurrent(QyDbDatabase* database) {
 }
 }  // namespace
 
-KvDocModelSpaceView* KvDocModelSpaceView::Get() { return s_modelSpaceView; }
-void KvDocModelSpaceView::Install(KvDocModelSpaceView* views) { s_modelSpaceView = views; }
-
 CTempSSetToModel::CTempSSetToModel(const QyArray<QyGePoint3d>& points) {
-  KvActiveDocument* document = KvActiveDocument::Get();
-  KvDocModelSpaceView* views = KvDocModelSpaceView::Get();
-  if (document == nullptr || views == nullptr) return;
-  QyDbDatabase* database = document->workingDatabase();
-  if (database == nullptr || !PaperSpaceIsCurrent(database) || !views->HasModelSpaceDisplay())
+  QyDbDatabase* database = KvServices::ActiveDocument().workingDatabase();
+  KvDocModelSpaceView& views = KvServices::ModelSpaceView();
+  if (database == nullptr || !PaperSpaceIsCurrent(database) || !views.HasModelSpaceDisplay())
     return;
-  m_displayData = views->CurrentDisplayData();
+  m_displayData = views.CurrentDisplayData();
   m_saved = true;
-  views->MakeModelSpaceDisplayCurrent();
-  const QyDbObjectId view = views->ModelSpaceViewId();
+  views.MakeModelSpaceDisplayCurrent();
+  const QyDbObjectId view = views.ModelSpaceViewId();
   for (int i = 0; i < points.length(); ++i)
-    views->ZoomPointToSearchSpace(points[i].x, points[i].y, view);
+    views.ZoomPointToSearchSpace(points[i].x, points[i].y, view);
 }
 
 CTempSSetToModel::~CTempSSetToModel() {
-  KvDocModelSpaceView* views = KvDocModelSpaceView::Get();
-  if (m_saved && KvActiveDocument::Get() != nullptr && views != nullptr)
-    views->SetCurrentDisplayData(m_displayData);
+  // The saved display is the active document's: while it still has its drawing it gets it back.
+  if (m_saved && KvServices::ActiveDocument().workingDatabase() != nullptr)
+    KvServices::ModelSpaceView().SetCurrentDisplayData(m_displayData);
 }
 
 CLocalResource::CLocalResource() : m_saved(AfxGetResourceHandle()) {}

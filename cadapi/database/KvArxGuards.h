@@ -202,27 +202,6 @@ class CNoAutoUpdateGraphicsManager {
   bool m_saved = true;
 };
 
-// What CTempSSetToModel asks of the active document's views. The document code installs it;
-// until then the guard changes nothing. Display data are the document's own, handed back as
-// they came.
-class KvDocModelSpaceView {
- public:
-  virtual ~KvDocModelSpaceView() = default;
-  // Whether the document's model-space viewport component has a display.
-  virtual bool HasModelSpaceDisplay() = 0;
-  virtual void* CurrentDisplayData() = 0;
-  virtual void SetCurrentDisplayData(void* displayData) = 0;
-  virtual void MakeModelSpaceDisplayCurrent() = 0;
-  // The active view record of the model-space viewport component.
-  virtual QyDbObjectId ModelSpaceViewId() = 0;
-  // Brings the point into the search space of the view's display.
-  virtual void ZoomPointToSearchSpace(double x, double y, const QyDbObjectId& view) = 0;
-
-  static KvDocModelSpaceView* Get();
-  // Null: none.
-  static void Install(KvDocModelSpaceView* views);
-};
-
 // While a layout other than model space is current in the active document, makes the
 // model-space display current for the guard's lifetime and brings the points into its search
 // space; the saved display becomes current again at its end. Otherwise it changes nothing.

@@ -3,14 +3,12 @@
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 
 KvDisableUndo::KvDisableUndo() : KvDisableUndo(nullptr) {}
 
 KvDisableUndo::KvDisableUndo(QyDbDatabase* database) {
-  if (database == nullptr) {
-    KvActiveDocument* document = KvActiveDocument::Get();
-    database = document != nullptr ? document->workingDatabase() : nullptr;
-  }
+  if (database == nullptr) database = KvServices::ActiveDocument().workingDatabase();
   KvUndo* undo = database != nullptr && database->imp() != nullptr
                      ? database->imp()->UndoController()
                      : nullptr;

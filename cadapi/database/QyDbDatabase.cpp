@@ -17,6 +17,7 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/KvServices.h"
 #include "platform/win/KvFamily.h"
 
 #include <algorithm>
@@ -343,9 +344,14 @@ QyDbDatabaseImp::QyDbDatabaseImp(QyDbDatabase* owner, bool buildDefaultDrawing)
     : m_owner(owner),
       m_recordUndoDefault(KvUndo::RecordUndoDefault()),
       m_buildDefaultDrawing(buildDefaultDrawing) {
+  // A database made before the start (a file tool's, a test's) serves its objects itself.
+  KvServices::InstallOverDefault(&ObjectLink());
+}
+
+KvObjectDatabaseLink& QyDbDatabaseImp::ObjectLink() {
   // Never destroyed: objects may still close while the process ends.
   static KvDatabaseObjectLink* const s_link = new KvDatabaseObjectLink();
-  KvObjectDatabaseLink::InstallBase(s_link);
+  return *s_link;
 }
 
 QyDbDatabaseImp::~QyDbDatabaseImp() { ClearOpt(); }
@@ -679,10 +685,7 @@ void QyDbDatabaseImp::setUcsMatrix(const QyGeMatrix3d& matrix) {
 
 KvTmpSetCurrentLayer::KvTmpSetCurrentLayer(const QyDbObjectId& layer, QyDbDatabase* database)
     : m_database(database) {
-  if (m_database == nullptr) {
-    KvActiveDocument* document = KvActiveDocument::Get();
-    if (document != nullptr) m_database = document->workingDatabase();
-  }
+  if (m_database == nullptr) m_database = KvServices::ActiveDocument().workingDatabase();
   if (m_database == nullptr) return;
   m_saved = m_database->clayer();
   m_database->setClayer(layer);

@@ -418,6 +418,9 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   static constexpr const TCHAR* kMaterialDictionaryName = _T("KV_MATERIAL");
 
   QyDbDatabaseImp(QyDbDatabase* owner, bool buildDefaultDrawing);
+  // What the objects ask of their database (the open and close protocol, undo, clones, symbol
+  // tables, handles), for the services object.
+  static KvObjectDatabaseLink& ObjectLink();
   QyDbDatabaseImp(const QyDbDatabaseImp&) = delete;
   QyDbDatabaseImp& operator=(const QyDbDatabaseImp&) = delete;
   // Deletes the objects of the id store, then the system variables and the handle table.

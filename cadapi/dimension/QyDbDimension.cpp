@@ -26,9 +26,7 @@ QyRxObject* NewDimension() { return new QyDbDimension(); }
 // The style a dragged dimension without one takes: the "DIMSTYLE" variable of its own
 // database, else of the active document's.
 QyDbObjectId DragStyle(QyDbDatabase* own) {
-  QyDbDatabase* db = own;
-  if (db == nullptr && KvActiveDocument::Get() != nullptr)
-    db = KvActiveDocument::Get()->workingDatabase();
+  QyDbDatabase* db = own != nullptr ? own : KvServices::ActiveDocument().workingDatabase();
   QyDbObjectId style;
   if (db == nullptr) return style;
   if (!db->imp()->SysVar().GetSysVar(KvDabebaseSystemVariable::kDIMSTYLE, style))

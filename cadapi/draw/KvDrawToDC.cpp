@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/draw/EntityWorldDrawOption.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
@@ -57,8 +58,7 @@ class TemporaryDisplay {
 
 QyDbDatabase* DatabaseOrActive(QyDbDatabase* database) {
   if (database != nullptr) return database;
-  KvActiveDocument* document = KvActiveDocument::Get();
-  return document != nullptr ? document->workingDatabase() : nullptr;
+  return KvServices::ActiveDocument().workingDatabase();
 }
 
 void FillBackground(CDC* dc, int width, int height, const COLORREF* background) {

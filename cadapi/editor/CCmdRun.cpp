@@ -11,6 +11,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -139,8 +140,7 @@ int CCmdRun::ImpRunOptHelper(const CString& text, resbuf* arguments) {
   // A command boundary on the undo list of the document's database, so that an undo takes
   // back the whole command; commands flagged 0x1000000 leave none.
   if (!(flags & 0x1000000)) {
-    KvActiveDocument* active = KvActiveDocument::Get();
-    QyDbDatabase* database = active ? active->workingDatabase() : nullptr;
+    QyDbDatabase* database = KvServices::ActiveDocument().workingDatabase();
     if (KvUndo* undo = database ? database->imp()->UndoController() : nullptr)
       undo->InCmdFlag(text.GetString(), 0);
   }

@@ -13,6 +13,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -292,10 +293,7 @@ int SSGetUserSelect(const CString& mode, const void* first, const void* second,
   auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc());
   if (document == nullptr) return KvRb::kError;
   QyDbDatabase* database = document->GetDatabase();
-  if (database == nullptr) {
-    KvActiveDocument* active = KvActiveDocument::Get();
-    database = active != nullptr ? active->workingDatabase() : nullptr;
-  }
+  if (database == nullptr) database = KvServices::ActiveDocument().workingDatabase();
   if (database == nullptr || database->imp() == nullptr) return KvRb::kError;
 
   const bool keywordsGiven = Contains(mode, _T(":K"));

@@ -2,6 +2,7 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 
 namespace {
 
@@ -9,8 +10,7 @@ const TCHAR kStatus[] = _T("GETPOINTESTATUS");
 
 QyDbDatabase* DatabaseOrActive(QyDbDatabase* database) {
   if (database != nullptr) return database;
-  KvActiveDocument* document = KvActiveDocument::Get();
-  return document != nullptr ? document->workingDatabase() : nullptr;
+  return KvServices::ActiveDocument().workingDatabase();
 }
 
 }  // namespace

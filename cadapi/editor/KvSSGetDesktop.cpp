@@ -15,6 +15,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/editor/CKvLogicTree.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -264,8 +265,7 @@ KvDocArx* ActiveDocument() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
 
 QyDbDatabase* WorkingDatabase(KvDocArx* document) {
   if (document != nullptr && document->GetDatabase() != nullptr) return document->GetDatabase();
-  KvActiveDocument* active = KvActiveDocument::Get();
-  return active != nullptr ? active->workingDatabase() : nullptr;
+  return KvServices::ActiveDocument().workingDatabase();
 }
 
 QyGeMatrix3d UcsOf(QyDbDatabase* database) {

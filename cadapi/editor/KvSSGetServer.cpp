@@ -11,6 +11,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvSSGet.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -31,8 +32,7 @@ KvDocArx* ActiveDocument() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
 
 QyDbDatabase* WorkingDatabase(KvDocArx* document) {
   if (document != nullptr && document->GetDatabase() != nullptr) return document->GetDatabase();
-  KvActiveDocument* active = KvActiveDocument::Get();
-  return active != nullptr ? active->workingDatabase() : nullptr;
+  return KvServices::ActiveDocument().workingDatabase();
 }
 
 QyDbObjectId CurrentSpace(KvDocArx* document, QyDbDatabase* database) {

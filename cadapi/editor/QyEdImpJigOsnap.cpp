@@ -16,6 +16,7 @@
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -126,8 +127,7 @@ int QyEdImpJigOsnap::OverrideMask() const {
 
 QyDbDatabase* QyEdImpJigOsnap::Database(KvDocArx* document) {
   if (document != nullptr && document->GetDatabase() != nullptr) return document->GetDatabase();
-  KvActiveDocument* active = KvActiveDocument::Get();
-  return active != nullptr ? active->workingDatabase() : nullptr;
+  return KvServices::ActiveDocument().workingDatabase();
 }
 
 int QyEdImpJigOsnap::PointStatus(KvDocArx* document) {

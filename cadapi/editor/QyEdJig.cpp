@@ -22,6 +22,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/draw/EntityWorldDrawOption.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -629,8 +630,7 @@ void QyEdImpJig::UpDisplay(bool clear) {
   // The image on the view is drawn once more, which takes it off.
   if (xorMode && dc) m_graphData->Draw(dc);
   m_graphData->Clear();
-  KvActiveDocument* active = KvActiveDocument::Get();
-  QyDbDatabase* database = active ? active->workingDatabase() : nullptr;
+  QyDbDatabase* database = KvServices::ActiveDocument().workingDatabase();
   QyDbEntity* entity = m_public->entity();
   auto* stepped = QyDbJigLargeNumbersEntity::cast(entity);
   if (stepped && database) {

@@ -11,6 +11,7 @@
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/runtime/KvServices.h"
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "kernel/builder/KvArcBulge.h"
@@ -599,7 +600,7 @@ void QyDbPolyline::RecordPartialUndo(int opcode, unsigned int index, const Polyl
   if constexpr (!kv::kServerFamily) {
     QyDbDatabase* db = database();
     QyDbUndoFiler* filer = undoFiler();
-    if (db == nullptr || filer == nullptr || !KvObjectDatabaseLink::Get().undoRecording(db)) return;
+    if (db == nullptr || filer == nullptr || !KvServices::DatabaseLink().undoRecording(db)) return;
     filer->writeString(desc()->name());
     filer->writeInt32(opcode);
     filer->writeInt32(static_cast<int32_t>(index));

@@ -19,6 +19,7 @@
 #include "cadapi/global/KplDbgUtilsDetail.h"
 #include "cadapi/global/KvCoordinateSystem.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
@@ -37,8 +38,7 @@ QyDbDatabase* ActiveDatabase() {
     if (auto* document = dynamic_cast<KvDocArx*>(Kv::ActiveDoc()))
       if (document->GetDatabase() != nullptr) return document->GetDatabase();
   }
-  KvActiveDocument* active = KvActiveDocument::Get();
-  return active != nullptr ? active->workingDatabase() : nullptr;
+  return KvServices::ActiveDocument().workingDatabase();
 }
 
 QyDbDatabase* OrActive(QyDbDatabase* database) {

@@ -7,15 +7,13 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "geometry/api/QyGeVector2d.h"
 #include "kernel/builder/KvArcBulge.h"
 
 namespace Kv {
 
-QyDbDatabase* qydbCurDwg() {
-  KvActiveDocument* document = KvActiveDocument::Get();
-  return document != nullptr ? document->workingDatabase() : nullptr;
-}
+QyDbDatabase* qydbCurDwg() { return KvServices::ActiveDocument().workingDatabase(); }
 
 bool qydbUcsMatrix(QyGeMatrix3d& matrix, QyDbDatabase* database) {
   if (database == nullptr) database = qydbCurDwg();

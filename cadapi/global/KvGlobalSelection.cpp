@@ -9,6 +9,7 @@
 #include "cadapi/editor/KvSSGet.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbObject.h"
@@ -63,8 +64,7 @@ int qydbEntityLast(int32_t entity[2]) {
 }
 
 int qydbObjectLast(int32_t entity[2]) {
-  KvActiveDocument* document = KvActiveDocument::Get();
-  QyDbDatabase* database = document != nullptr ? document->workingDatabase() : nullptr;
+  QyDbDatabase* database = KvServices::ActiveDocument().workingDatabase();
   if (entity == nullptr || database == nullptr || database->imp() == nullptr) return KvRb::kError;
   qydbGetAdsName(entity, database->imp()->GetLastAddEntityId());
   return KvRb::kNormal;

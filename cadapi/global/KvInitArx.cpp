@@ -270,7 +270,12 @@ KvServices::Set ApiServices() {
   services.documentName = &KvDocArxServices::Names();
   services.databaseDocument = &KvDocArxServices::Documents();
   services.layerDisplay = &KvDocArxServices::LayerDisplays();
-  if constexpr (!kv::kServerFamily) KvInitArxDetail::AddDesktopServices(services);
+  services.databaseLink = &QyDbDatabaseImp::ObjectLink();
+  if constexpr (kv::kServerFamily) {
+    KvInitArxDetail::AddServerServices(services);
+  } else {
+    KvInitArxDetail::AddDesktopServices(services);
+  }
   return services;
 }
 
@@ -346,7 +351,6 @@ void InitArx(int /*reserved*/, IKvArx* callback) {
   QyDbCustomBackground::desc()->setBackgroundEntity(true);
   FillRegistry(*data.sysRegistry);
   if constexpr (!kv::kServerFamily) KvInitArxDetail::LoadDesktopIcon();
-  if constexpr (kv::kServerFamily) KvInitArxDetail::InstallServerBlockDisplays();
 }
 
 bool IsCommandModifyed(QyDbDatabase* database) {

@@ -48,8 +48,9 @@ void WblockViewport(QyDbEntity* viewport, QyDbDatabase* target, QyDbBlockTableRe
                     QyDbIdMapping& mapping, QyDbIdMapping* callerMapping);
 // The exit status of the active document's last jig; 0 without an active document.
 int ActiveJigExitStatus();
-// The server family's: the documents' display tables as the source of the blocks' display data.
-void InstallServerBlockDisplays();
+// The server family's services: the documents' display tables as the source of the blocks'
+// display data.
+void AddServerServices(KvServices::Set& services);
 // The server family's classes of its own, registered after the built-in table: the material
 // (105).
 void RegisterServerClasses();

@@ -9,7 +9,7 @@
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/global/KvInitArxDetail.h"
 #include "cadapi/global/KvViewZoom.h"
-#include "cadapi/text/KvBlockDisplaySource.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -40,9 +40,9 @@ class DocumentBlockDisplays : public KvBlockDisplaySource {
 
 }  // namespace
 
-void KvInitArxDetail::InstallServerBlockDisplays() {
+void KvInitArxDetail::AddServerServices(KvServices::Set& services) {
   static DocumentBlockDisplays displays;
-  KvBlockDisplaySource::Install(&displays);
+  services.blockDisplay = &displays;
 }
 
 void KvInitArxDetail::RegisterServerClasses() {

@@ -9,6 +9,7 @@
 
 #include "base/KvNumeric.h"
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbLayout.h"
@@ -408,10 +409,8 @@ bool QyDbViewport::worldDraw(QyGiWorldDraw* worldDraw) {
   QyArray<QyDbObjectId> ids;
   double x1 = 0, y1 = 0, x2 = 10, y2 = 10;
   ModelView::GetDocBound(*KvDisplay::ViewData(display), x1, y1, x2, y2);
-  if (KvDocModelSpaceView* views = KvDocModelSpaceView::Get()) {
-    views->ZoomPointToSearchSpace(x1, y1, model->ActiveViewRecordId());
-    views->ZoomPointToSearchSpace(x2, y2, model->ActiveViewRecordId());
-  }
+  KvServices::ModelSpaceView().ZoomPointToSearchSpace(x1, y1, model->ActiveViewRecordId());
+  KvServices::ModelSpaceView().ZoomPointToSearchSpace(x2, y2, model->ActiveViewRecordId());
   const std::vector<int64_t> owners = ModelIdsCrossing(model->DisplayHandle(), x1, y1, x2, y2);
   ids.setPhysicalLength(static_cast<int>(owners.size()));
   for (int64_t owner : owners) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/runtime/QyDbExtents.h"
@@ -97,10 +98,8 @@ bool QyDbViewport::getEntitys(QyArray<QyDbObjectId>& ids, bool crossing) const {
   if (scope.display == nullptr) return false;
   double x1 = 0, y1 = 0, x2 = 10, y2 = 10;
   KvViewDataServices::GetDocBound(*KvDisplay::ViewData(scope.display), x1, y1, x2, y2);
-  if (KvDocModelSpaceView* views = KvDocModelSpaceView::Get()) {
-    views->ZoomPointToSearchSpace(x1, y1, model->ActiveViewRecordId());
-    views->ZoomPointToSearchSpace(x2, y2, model->ActiveViewRecordId());
-  }
+  KvServices::ModelSpaceView().ZoomPointToSearchSpace(x1, y1, model->ActiveViewRecordId());
+  KvServices::ModelSpaceView().ZoomPointToSearchSpace(x2, y2, model->ActiveViewRecordId());
   const QyDbViewportImp& v = *m_viewportImp;
   const double left = v.m_centerPoint.x - v.m_width / 2, right = v.m_centerPoint.x + v.m_width / 2;
   const double bottom = v.m_centerPoint.y - v.m_height / 2,

@@ -4,6 +4,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbIdIndexTable.h"
 #include "cadapi/runtime/QyDbObject.h"
+#include "cadapi/runtime/KvServices.h"
 
 uint32_t KplDbgUtils::objIdToIdIndex(const QyDbObjectId& id) {
   if (!id.isValid() || id.record()->object == nullptr) return 0;
@@ -11,7 +12,7 @@ uint32_t KplDbgUtils::objIdToIdIndex(const QyDbObjectId& id) {
 }
 
 uint32_t KplDbgUtils::handleToIdIndex(QyDbDatabase* database, const QyDbHandle& handle) {
-  return objIdToIdIndex(KvObjectDatabaseLink::Get().idOfHandle(database, handle));
+  return objIdToIdIndex(KvServices::DatabaseLink().idOfHandle(database, handle));
 }
 
 QyDbObjectId KplDbgUtils::IdIndexToObjId(uint32_t index) {

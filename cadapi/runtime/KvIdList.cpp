@@ -1,4 +1,5 @@
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 
 #include <atomic>
 #include <cstring>
@@ -179,7 +180,7 @@ Qycore::ErrorStatus KvIdList::CloseObject(QyDbObject*& object) {
   if (record->openState == KvOpenState::kWrite) {
     const bool isNew = record->has(KvIdFlag::kNew);
     QyDbDatabase* db = imp->database();
-    KvObjectDatabaseLink& link = KvObjectDatabaseLink::Get();
+    KvObjectDatabaseLink& link = KvServices::DatabaseLink();
     const bool recording = db != nullptr && link.undoRecording(db);
     const QyDbObjectId id = imp->id();
     auto handOverEdit = [&]() {
@@ -298,30 +299,24 @@ void KvIdListDirectReadObject::Close() {
   m_object = nullptr;
 }
 
-namespace {
-KvActiveDocument* s_activeDocument = nullptr;
-}  // namespace
-
-KvActiveDocument* KvActiveDocument::Get() { return s_activeDocument; }
-void KvActiveDocument::Install(KvActiveDocument* document) { s_activeDocument = document; }
+QyDbDatabase* KvActiveDocument::workingDatabase() { return nullptr; }
+QyDbHostApplicationServices* KvActiveDocument::appServices() { return nullptr; }
 
 namespace Kv {
 
 int qydbHandEnt(LPCTSTR handle, int32_t name[2]) {
   if (name == nullptr) return KvRb::kRtNone;
   name[0] = name[1] = 0;
-  KvActiveDocument* document = KvActiveDocument::Get();
-  QyDbDatabase* database = document != nullptr ? document->workingDatabase() : nullptr;
+  QyDbDatabase* database = KvServices::ActiveDocument().workingDatabase();
   if (database == nullptr || handle == nullptr) return KvRb::kRtNone;
-  const QyDbObjectId id = KvObjectDatabaseLink::Get().idOfHandle(database, QyDbHandle(handle));
+  const QyDbObjectId id = KvServices::DatabaseLink().idOfHandle(database, QyDbHandle(handle));
   if (id.isNull()) return KvRb::kRtNone;
   qydbGetAdsName(name, id);
   return KvRb::kNormal;
 }
 
 QyDbHostApplicationServices* qydbHostApplicationServices() {
-  KvActiveDocument* document = KvActiveDocument::Get();
-  return document != nullptr ? document->appServices() : nullptr;
+  return KvServices::ActiveDocument().appServices();
 }
 
 Qycore::ErrorStatus qydbGetAdsName(int32_t name[2], const QyDbObjectId& id) {

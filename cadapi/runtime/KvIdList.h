@@ -177,20 +177,16 @@ class KvIdListDirectReadObject {
 
 class QyDbHostApplicationServices;
 
-// The active document as the id functions see it. Document code installs one; until then
-// there is none.
+// The active document as the id functions and the helpers that fall back on the current drawing
+// see it: a service of the services object (KvServices::ActiveDocument). Document code installs
+// one; until then there is none, and none answers as a document without a database would.
 class KvActiveDocument {
  public:
   virtual ~KvActiveDocument() = default;
-  // The document's working database (may be null).
-  virtual QyDbDatabase* workingDatabase() = 0;
-  // The document's host application services.
-  virtual QyDbHostApplicationServices* appServices() = 0;
-
-  // The active document; null without one.
-  static KvActiveDocument* Get();
-  // Makes the document the active one; null: none.
-  static void Install(KvActiveDocument* document);
+  // The document's working database (may be null). None installed: null.
+  virtual QyDbDatabase* workingDatabase();
+  // The document's host application services. None installed: null.
+  virtual QyDbHostApplicationServices* appServices();
 };
 
 namespace Kv {

@@ -1,6 +1,8 @@
 #include "cadapi/runtime/KvServices.h"
 
+#include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObject.h"
 
 // --- The answers when none is installed ---
 
@@ -99,6 +101,25 @@ int KvSelectionEngineService::Select(const TCHAR* /*mode*/, const void* /*first*
                                      int /*prompts*/, bool /*selectHidden*/) {
   return KvRb::kError;
 }
+
+void* KvBlockDisplaySource::BlockDisplay(QyApDocument* /*document*/, uint64_t /*blockHandle*/,
+                                         const QyDbObjectId& /*blockId*/,
+                                         QyGiSubEntityTraitsImp* /*traits*/) {
+  return nullptr;
+}
+
+bool KvDocModelSpaceView::HasModelSpaceDisplay() { return false; }
+
+void* KvDocModelSpaceView::CurrentDisplayData() { return nullptr; }
+
+void KvDocModelSpaceView::SetCurrentDisplayData(void* /*displayData*/) {}
+
+void KvDocModelSpaceView::MakeModelSpaceDisplayCurrent() {}
+
+QyDbObjectId KvDocModelSpaceView::ModelSpaceViewId() { return QyDbObjectId(); }
+
+void KvDocModelSpaceView::ZoomPointToSearchSpace(double /*x*/, double /*y*/,
+                                                 const QyDbObjectId& /*view*/) {}
 
 // --- The services object ---
 

@@ -14,6 +14,8 @@
 #include "cadapi/runtime/QyDbEntity.h"
 
 class GraphUnitOpt;
+class KvActiveDocument;
+class KvObjectDatabaseLink;
 class KvDabebaseSystemVariable;
 class KvDisplayDataControl;
 class KvDocArx;
@@ -30,6 +32,7 @@ class QyDbSplineImp;
 class QyGeMatrix3d;
 class QyGePoint2d;
 class QyGeVector3d;
+class QyGiSubEntityTraitsImp;
 struct resbuf;
 
 // What the display road does with entities: a new entity's display-data control, installed
@@ -227,7 +230,50 @@ class KvSelectionEngineService {
                      KvSSGetSubEntity* subEntities, int prompts, bool selectHidden);
 };
 
-// The services: (interface, member of KvServices::Set, accessor).
+// Where the server family's block references find the display data of their blocks, which
+// they send as instances of it (QyDbBlockReference::CreateBlockReferenceDisplayTable_worldDraw):
+// the display table of the document being drawn keeps that data per block. The documents lie
+// above the block reference; the desktop family draws its references otherwise and asks none.
+//
+// What a display interface reads back: a block's display data lies in the document's display
+// table under the block record's handle (KvDispalyTable::GetBlockRecordDisplayHandle), built once
+// however often the block is placed; each placement is one block-reference unit of the drawing's
+// own display data (stuBlockReferencePropery: the block record's handle, the matrix that takes
+// the block's display data into the drawing, the box and the clip boundary).
+class KvBlockDisplaySource {
+ public:
+  virtual ~KvBlockDisplaySource() = default;
+  // The display handle of the block (`blockHandle` its handle, `blockId` its id) in the
+  // document's display table: made, zoomed to the block and built from the block under the
+  // traits on first use. Null when the document has no display table. None installed: null, no
+  // block has display data and a reference drawn as an instance answers false without drawing.
+  virtual void* BlockDisplay(QyApDocument* document, uint64_t blockHandle,
+                             const QyDbObjectId& blockId, QyGiSubEntityTraitsImp* traits);
+};
+
+// What the model-space scope (CTempSSetToModel) and a paper viewport's look into model space ask
+// of the active document's views. Display data are the document's own, handed back as they
+// came. None installed: no model-space display, so that the scope changes nothing, and no
+// point is brought into a search space.
+class KvDocModelSpaceView {
+ public:
+  virtual ~KvDocModelSpaceView() = default;
+  // Whether the document's model-space viewport component has a display. None installed: false.
+  virtual bool HasModelSpaceDisplay();
+  // None installed: null.
+  virtual void* CurrentDisplayData();
+  // None installed: nothing is made current.
+  virtual void SetCurrentDisplayData(void* displayData);
+  virtual void MakeModelSpaceDisplayCurrent();
+  // The active view record of the model-space viewport component. None installed: null.
+  virtual QyDbObjectId ModelSpaceViewId();
+  // Brings the point into the search space of the view's display. None installed: nothing.
+  virtual void ZoomPointToSearchSpace(double x, double y, const QyDbObjectId& view);
+};
+
+// The services: (interface, member of KvServices::Set, accessor). The active document
+// (KvActiveDocument, in KvIdList.h) and the objects' database link (KvObjectDatabaseLink, in
+// QyDbObject.h) say their answers where they are declared.
 #define KV_SERVICES(X)                                                \
   X(KvEntityDisplayService, entityDisplay, EntityDisplay)             \
   X(KvCurveShapeService, curveShape, CurveShape)                      \
@@ -245,7 +291,11 @@ class KvSelectionEngineService {
   X(KvDimensionBlockService, dimensionBlock, DimensionBlock)          \
   X(KvEntityOcsService, entityOcs, EntityOcs)                         \
   X(KvUndoEchoService, undoEcho, UndoEcho)                            \
-  X(KvSelectionEngineService, selectionEngine, SelectionEngine)
+  X(KvSelectionEngineService, selectionEngine, SelectionEngine)       \
+  X(KvBlockDisplaySource, blockDisplay, BlockDisplay)                 \
+  X(KvDocModelSpaceView, modelSpaceView, ModelSpaceView)              \
+  X(KvActiveDocument, activeDocument, ActiveDocument)                 \
+  X(KvObjectDatabaseLink, databaseLink, DatabaseLink)
 
 // The one services object: the implementation in use of each service, never null.
 class KvServices {
@@ -267,6 +317,13 @@ class KvServices {
   static void Install(const Set& services);
   // Puts every service back to its default.
   static void Uninstall();
+  // Installs the service while its default is in use; one installed before stays. For a layer
+  // that serves its own objects before any start (a database made by a file tool or a test).
+  template <class Service>
+  static void InstallOverDefault(Service* service) {
+    Service*& slot = Slot(static_cast<Service*>(nullptr));
+    if (slot == &Default(static_cast<Service*>(nullptr)) && service != nullptr) slot = service;
+  }
   // Installs one service (null: its default) and gives the one in use before, for a guard that
   // puts it back.
   template <class Service>

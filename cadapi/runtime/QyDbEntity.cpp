@@ -34,7 +34,7 @@ using EntityRecord = KvObjectDatabaseLink::EntityRecord;
 
 // Keeps the id when it opens for read as a record of the kind; 3 otherwise.
 ErrorStatus SetRecordId(QyDbHardPointerId& field, EntityRecord kind, const QyDbObjectId& id) {
-  if (!KvObjectDatabaseLink::Get().isEntityRecord(kind, id)) return Qycore::eInvalidInput;
+  if (!KvServices::DatabaseLink().isEntityRecord(kind, id)) return Qycore::eInvalidInput;
   field = QyDbHardPointerId(id);
   return Qycore::eOk;
 }
@@ -45,7 +45,7 @@ ErrorStatus SetRecordByName(QyDbHardPointerId& field, const QyDbEntity* entity, 
   QyDbDatabase* database = entity->imp()->database();
   if (name == nullptr || name[0] == 0 || database == nullptr) return Qycore::eInvalidInput;
   QyDbObjectId id;
-  if (KvObjectDatabaseLink::Get().entityRecordId(database, kind, name, id) != Qycore::eOk ||
+  if (KvServices::DatabaseLink().entityRecordId(database, kind, name, id) != Qycore::eOk ||
       id.isNull())
     return Qycore::eInvalidInput;
   field = QyDbHardPointerId(id);
@@ -184,7 +184,7 @@ ErrorStatus QyDbEntityImp::eraseImp() {
   QyDbIdRecord* record = object->record();
   QyDbDatabase* database = object->database();
   if (record == nullptr || !record->isValid() || database == nullptr) return Qycore::eNoDatabase;
-  KvObjectDatabaseLink& link = KvObjectDatabaseLink::Get();
+  KvObjectDatabaseLink& link = KvServices::DatabaseLink();
   // While undo records, the erase stays undoable.
   if (link.undoRecording(database)) return Qycore::eInvalidInput;
   return link.eraseForGood(m_owner);
@@ -478,16 +478,16 @@ QyDbObjectId QyDbEntity::linetypeId() const {
   return m_entityImp->m_linetype;
 }
 
-TCHAR* QyDbEntity::layer() const { return KvObjectDatabaseLink::Get().recordName(layerId()); }
+TCHAR* QyDbEntity::layer() const { return KvServices::DatabaseLink().recordName(layerId()); }
 CString QyDbEntity::layerEx() const {
-  return KvObjectDatabaseLink::Get().recordNameInPlace(layerId());
+  return KvServices::DatabaseLink().recordNameInPlace(layerId());
 }
-TCHAR* QyDbEntity::linetype() const { return KvObjectDatabaseLink::Get().recordName(linetypeId()); }
+TCHAR* QyDbEntity::linetype() const { return KvServices::DatabaseLink().recordName(linetypeId()); }
 CString QyDbEntity::linetypeEx() const {
-  return KvObjectDatabaseLink::Get().recordNameInPlace(linetypeId());
+  return KvServices::DatabaseLink().recordNameInPlace(linetypeId());
 }
 CString QyDbEntity::textStyleEx() const {
-  return KvObjectDatabaseLink::Get().recordNameInPlace(textStyle());
+  return KvServices::DatabaseLink().recordNameInPlace(textStyle());
 }
 
 double QyDbEntity::linetypeScale() const {

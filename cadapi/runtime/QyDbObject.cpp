@@ -13,6 +13,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/desktop/KvAnimationStatus.h"
 #include "platform/win/KvFamily.h"
 
@@ -96,22 +97,7 @@ QyDbObjectImp* NewObjectImp(QyDbObject* object) {
 }
 }  // namespace
 
-// --- The database link ---
-namespace {
-KvObjectDatabaseLink s_defaultLink;
-KvObjectDatabaseLink* s_base = &s_defaultLink;
-KvObjectDatabaseLink* s_link = &s_defaultLink;
-}  // namespace
-
-KvObjectDatabaseLink& KvObjectDatabaseLink::Get() { return *s_link; }
-void KvObjectDatabaseLink::Install(KvObjectDatabaseLink* link) {
-  s_link = link != nullptr ? link : s_base;
-}
-void KvObjectDatabaseLink::InstallBase(KvObjectDatabaseLink* link) {
-  KvObjectDatabaseLink* base = link != nullptr ? link : &s_defaultLink;
-  if (s_link == s_base) s_link = base;
-  s_base = base;
-}
+// --- The database link when none is installed ---
 void KvObjectDatabaseLink::undoPartialEdit(QyDbDatabase*, const QyDbObjectId&, resbuf* items) {
   Kv::qyutRelRb(items);
 }
@@ -200,7 +186,7 @@ void QyDbObjectImp::assertWriteEnabledImp(uint32_t flags) {
   if (r == nullptr || !r->isValid() || r->has(KvIdFlag::kNoAssert)) return;
   if (r->openState != KvOpenState::kWrite) throw std::logic_error("assertWriteEnabled");
   if ((flags & 0x4) != 0 && m_database != nullptr &&
-      KvObjectDatabaseLink::Get().undoRecording(m_database) && r->beforeImage != nullptr &&
+      KvServices::DatabaseLink().undoRecording(m_database) && r->beforeImage != nullptr &&
       r->beforeImage->firstItem() == nullptr)
     m_object->dwgOutFields(r->beforeImage);
   if (m_display != nullptr) m_display->OnOpenForWrite(flags);
@@ -306,7 +292,7 @@ ErrorStatus QyDbObjectImp::createExtensionDictionary(const QyDbHandle* handle) {
   if (m_database == nullptr) return Qycore::eNoDatabase;
   QyDbObjectId dictionary;
   const ErrorStatus status =
-      KvObjectDatabaseLink::Get().addExtensionDictionary(m_database, m_id, handle, dictionary);
+      KvServices::DatabaseLink().addExtensionDictionary(m_database, m_id, handle, dictionary);
   if (status == eOk) m_extensionDictionary = dictionary;
   return status;
 }
@@ -330,7 +316,7 @@ ErrorStatus QyDbObjectImp::close() {
   const bool writeClose = closeWork && r->openState == KvOpenState::kWrite && m_database != nullptr;
   QyDbDatabase* db = m_database;
   const QyDbObjectId id = m_id;
-  KvObjectDatabaseLink& link = KvObjectDatabaseLink::Get();
+  KvObjectDatabaseLink& link = KvServices::DatabaseLink();
   if (writeClose) {
     const QyRxClass* cls = m_object->isA();
     if (cls != nullptr && cls->IsSetModifyFlag() && r->has(KvIdFlag::kModified))
@@ -536,7 +522,7 @@ ErrorStatus QyDbObject::deepClone(QyDbObject* owner, QyDbObject*& clone, QyDbIdM
                                   bool isPrimary) const {
   assertReadEnabled();
   clone = nullptr;
-  KvObjectDatabaseLink& link = KvObjectDatabaseLink::Get();
+  KvObjectDatabaseLink& link = KvServices::DatabaseLink();
   const QyDbObjectId id = objectId();
   if (link.cloneMapped(mapping, id, isPrimary)) return Qycore::eAlreadyCloned;
   QyRxClass* cls = isA();

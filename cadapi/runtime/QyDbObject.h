@@ -51,12 +51,6 @@ class QyDbObjectReactor : public QyRxObject {
 class KvObjectDatabaseLink {
  public:
   virtual ~KvObjectDatabaseLink() = default;
-  // The installed link (never null). Install(nullptr) puts the base back.
-  static KvObjectDatabaseLink& Get();
-  static void Install(KvObjectDatabaseLink* link);
-  // The base link: the database's own once a database exists; InstallBase(nullptr) puts the
-  // one that does nothing back. A link installed over the base stays until it is replaced.
-  static void InstallBase(KvObjectDatabaseLink* link);
 
   // Sets the database's modified and command-modified flags.
   virtual void setModified(QyDbDatabase*) {}

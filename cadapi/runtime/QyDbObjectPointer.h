@@ -4,6 +4,7 @@
 // delete it when it is in no database). Plug-ins are built against this header, so its
 // behaviour belongs to the API contract.
 #include "cadapi/runtime/QyDbObject.h"
+#include "cadapi/runtime/KvServices.h"
 
 template <class T>
 class QyDbObjectPointerBase {
@@ -80,7 +81,7 @@ class QyDbSymbolTablePointer : public QyDbObjectPointerBase<T> {
     QyDbObject* table = nullptr;
     // The call first: the table is filled by it.
     const Qycore::ErrorStatus status =
-        KvObjectDatabaseLink::Get().getSymbolTable(database, T::desc(), mode, table);
+        KvServices::DatabaseLink().getSymbolTable(database, T::desc(), mode, table);
     this->Keep(status, table);
   }
 };
@@ -96,7 +97,7 @@ class QyDbSymbolTableRecordPointer : public QyDbObjectPointerBase<T> {
       return;
     }
     QyDbObject* record = nullptr;
-    const Qycore::ErrorStatus status = KvObjectDatabaseLink::Get().getSymbolTableRecord(
+    const Qycore::ErrorStatus status = KvServices::DatabaseLink().getSymbolTableRecord(
         database, T::desc(), name, mode, openErased, record);
     this->Keep(status, record);
   }

@@ -13,6 +13,7 @@
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/runtime/KvServices.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/KvFamily.h"
 
@@ -133,7 +134,7 @@ void KvDrawCustomEntityFiler::RelpaceHandleToId(QyDbDatabase* database,
         auto mapped = handleMap->find(handle);
         if (mapped != handleMap->end()) handle = mapped->second;
       }
-      id = KvObjectDatabaseLink::Get().idOfHandle(database, handle);
+      id = KvServices::DatabaseLink().idOfHandle(database, handle);
     }
     resbuf* fresh = Kv::qyutNewRb(kind);
     fresh->resval.mnLongPtr = id.asOldId();

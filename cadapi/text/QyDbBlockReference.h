@@ -183,9 +183,9 @@ class QyDbBlockReference : public QyDbEntity {
 #else
   // Sends this reference as one instance of its block's display data through the world draw's
   // geometry. The document's display table keeps that data per block and builds it once, zoomed
-  // to the block (reached through the installed KvBlockDisplaySource); the instance carries the
-  // block's placement on the display and the clip. A block from an external reference is sent
-  // by its position, and only from a space's own display data. False when the block does not
+  // to the block (reached through the block display service); the instance carries the block's
+  // placement on the display and the clip. A block from an external reference is sent by its
+  // position, and only from a space's own display data. False when the block does not
   // open or no display data can be made for it (as while no source is installed); true without
   // drawing for a block without handle or a reference without extents.
   bool CreateBlockReferenceDisplayTable_worldDraw(QyGiWorldDrawImp* draw);

@@ -1,14 +1,14 @@
 // The server's fast road for block references: each block's display data is built once per
 // document, into a display handle of the document's display table, and every reference to the
 // block becomes one instance unit that places that data. The display data comes from the
-// source start-up installed (KvBlockDisplaySource), which reaches the documents.
+// block display service of the services object, which reaches the documents.
 #include <algorithm>
 #include <cstdint>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
-#include "cadapi/text/KvBlockDisplaySource.h"
 #include "cadapi/text/QyDbBlockReference.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -30,16 +30,7 @@ QyGeMatrix3d CurrentTransform(QyGiWorldGeometryImp* geometry) {
   return QyGeMatrix3d::kIdentity;
 }
 
-KvBlockDisplaySource*& InstalledSource() {
-  static KvBlockDisplaySource* source = nullptr;
-  return source;
-}
-
 }  // namespace
-
-KvBlockDisplaySource* KvBlockDisplaySource::Installed() { return InstalledSource(); }
-
-void KvBlockDisplaySource::Install(KvBlockDisplaySource* source) { InstalledSource() = source; }
 
 bool QyDbBlockReference::CreateBlockReferenceDisplayTable_worldDraw(QyGiWorldDrawImp* draw) {
   QyDbBlockReferenceImp& r = *referenceImp();
@@ -71,10 +62,8 @@ bool QyDbBlockReference::CreateBlockReferenceDisplayTable_worldDraw(QyGiWorldDra
 
   QyDbExtents extents;
   if (getGeomExtents(extents) != Qycore::eOk) return true;
-  KvBlockDisplaySource* source = KvBlockDisplaySource::Installed();
-  void* display = source != nullptr ? source->BlockDisplay(draw->getQyApDocument(), blockHandle,
-                                                           r.m_blockId, traits)
-                                    : nullptr;
+  void* display = KvServices::BlockDisplay().BlockDisplay(draw->getQyApDocument(), blockHandle,
+                                                          r.m_blockId, traits);
   if (display == nullptr) return false;
   const KvViewData* view = KvDisplay::ViewData(display);
   const QyGeMatrix3d toDisplay = view->GetMatDToL();

@@ -14,6 +14,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvWorldDrawInitOCS.h"
@@ -51,10 +52,7 @@ int64_t FontIdOf(LPCTSTR name) {
 // document's working database.
 QyDbObjectId ResolveStyle(const QyDbObjectId& style, const QyDbDatabase* database) {
   if (!style.isNull()) return style;
-  if (database == nullptr) {
-    KvActiveDocument* document = KvActiveDocument::Get();
-    if (document != nullptr) database = document->workingDatabase();
-  }
+  if (database == nullptr) database = KvServices::ActiveDocument().workingDatabase();
   return database != nullptr ? database->textstyle() : QyDbObjectId();
 }
 

@@ -21,6 +21,7 @@
 #include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 #include "geometry/api/QyGeEllipArc2d.h"
 #include "platform/win/MessageBox.h"
 
@@ -211,20 +212,8 @@ TEST_F(BoundarySearch, OnlyTheGivenCandidatesBoundTheArea) {
   EXPECT_EQ(Types(*disc), (std::vector<int32_t>{7}));
 }
 
-// The active document of a test: the test's database.
-class TestDocument : public KvActiveDocument {
- public:
-  explicit TestDocument(QyDbDatabase* database) : m_database(database) {}
-  QyDbDatabase* workingDatabase() override { return m_database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-
- private:
-  QyDbDatabase* m_database;
-};
-
 TEST_F(BoundarySearch, TooManyBoundaryObjectsWithoutAWindowGiveTheMessageAndNull) {
-  TestDocument document(db.get());
-  KvActiveDocument::Install(&document);
+  const ActiveDrawing document(db.get());
   // A new drawing's active view is 100 x 100 about the origin: its window holds the rectangle.
   AddRect(40, 40, 60, 50);
   for (int i = 0; i < 7997; ++i)
@@ -258,7 +247,6 @@ TEST_F(BoundarySearch, TooManyBoundaryObjectsWithoutAWindowGiveTheMessageAndNull
     EXPECT_EQ(Types(*hatch), (std::vector<int32_t>{7}));
     EXPECT_TRUE(script.Shown().empty());
   }
-  KvActiveDocument::Install(nullptr);
 }
 
 TEST_F(BoundarySearch, WithoutAWindowOrAnActiveDocumentNothingIsSearched) {

@@ -13,29 +13,16 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 #include "kernel/view/KvViewData.h"
 
 namespace {
 
-class ActiveDocument : public KvActiveDocument {
- public:
-  explicit ActiveDocument(QyDbDatabase* database) : m_database(database) {
-    KvActiveDocument::Install(this);
-  }
-  ~ActiveDocument() override { KvActiveDocument::Install(nullptr); }
-  QyDbDatabase* workingDatabase() override { return m_database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-
- private:
-  QyDbDatabase* m_database;
-};
-
 // Records what the model-space guard asks of the document's views.
 class Views : public KvDocModelSpaceView {
  public:
-  Views() { KvDocModelSpaceView::Install(this); }
-  ~Views() override { KvDocModelSpaceView::Install(nullptr); }
   bool HasModelSpaceDisplay() override { return hasDisplay; }
   void* CurrentDisplayData() override { return current; }
   void SetCurrentDisplayData(void* data) override { current = data; }
@@ -53,6 +40,9 @@ class Views : public KvDocModelSpaceView {
   QyDbObjectId view;
   QyDbObjectId zoomedView;
   std::vector<std::pair<double, double>> zoomed;
+
+ private:
+  const KvScopedService<KvDocModelSpaceView> m_installed{this};
 };
 
 class DatabaseGuards : public ::testing::Test {
@@ -152,7 +142,7 @@ TEST_F(DatabaseGuards, CurrentLayerScopeFallsBackToTheActiveDocument) {
     KvTmpSetCurrentLayer nowhere(walls, nullptr);
     EXPECT_EQ(db->clayer(), zero);
   }
-  ActiveDocument document(db.get());
+  const ActiveDrawing document(db.get());
   {
     KvTmpSetCurrentLayer current(walls, nullptr);
     EXPECT_EQ(db->clayer(), walls);
@@ -170,7 +160,7 @@ TEST_F(DatabaseGuards, ModelSpaceScopeActsOnlyForAPaperLayoutWithAModelDisplay) 
 
   // No active document; then model space current; then no model display: nothing changes.
   { CTempSSetToModel none(points); }
-  ActiveDocument document(db.get());
+  const ActiveDrawing document(db.get());
   { CTempSSetToModel modelCurrent(points); }
   AddPaperLayout(true);
   views.hasDisplay = false;

@@ -12,6 +12,7 @@
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/tests/DatabaseTestStart.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 
 namespace {
 
@@ -46,18 +47,11 @@ TEST_F(UndoGuard, WithoutADatabaseTheActiveDocumentsIsTakenAndWithoutOneNothingH
     KvDisableUndo none;  // no active document: nothing to switch
     EXPECT_TRUE(Undo()->IsRecordUndo());
   }
-  struct Document : KvActiveDocument {
-    QyDbDatabase* database = nullptr;
-    QyDbDatabase* workingDatabase() override { return database; }
-    QyDbHostApplicationServices* appServices() override { return nullptr; }
-  } document;
-  document.database = db.get();
-  KvActiveDocument::Install(&document);
   {
+    const ActiveDrawing document(db.get());
     KvDisableUndo active(nullptr);
     EXPECT_FALSE(Undo()->IsRecordUndo());
   }
-  KvActiveDocument::Install(nullptr);
   EXPECT_TRUE(Undo()->IsRecordUndo());
 }
 

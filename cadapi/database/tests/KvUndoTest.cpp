@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <optional>
 
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvUndoData.h"
@@ -11,6 +12,7 @@
 #include "cadapi/database/tests/UndoTestSupport.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 
 namespace {
 using Unit = KvUndo::stuUdUnit;
@@ -232,13 +234,8 @@ TEST_F(KvUndoTest, TheThousandthUnitWritesFiveBatchFilesAndUndoReadsThemBack) {
 TEST_F(KvUndoTest, AnErasedAndDeletedObjectComesBackIntoTheControllersDatabase) {
   // Another document is active: the object must still come back where it was.
   auto other = MakeDatabase(false);
-  struct Document : KvActiveDocument {
-    QyDbDatabase* database = nullptr;
-    QyDbDatabase* workingDatabase() override { return database; }
-    QyDbHostApplicationServices* appServices() override { return nullptr; }
-  } document;
-  document.database = other.get();
-  KvActiveDocument::Install(&document);
+  std::optional<ActiveDrawing> document;
+  document.emplace(other.get());
 
   const QyDbObjectId id = AddThing(3);
   {
@@ -257,7 +254,7 @@ TEST_F(KvUndoTest, AnErasedAndDeletedObjectComesBackIntoTheControllersDatabase) 
   }
   EXPECT_FALSE(id.isValid());
   Undo();
-  KvActiveDocument::Install(nullptr);
+  document.reset();
 
   auto findThing = [](QyDbDatabase* database) -> QyDbObjectId {
     KvIdList::Cursor cursor(*database->imp()->idStore(), true);

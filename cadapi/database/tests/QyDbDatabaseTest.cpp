@@ -11,6 +11,7 @@
 #include "cadapi/database/tests/DatabaseTestSupport.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 
 namespace {
 
@@ -384,19 +385,6 @@ TEST_F(Database, ClosingAfterWriteTellsTheReactorsOnceAndAChangeMarksTheDrawing)
   db->removeReactor(&reactor);
 }
 
-// An active document whose working database a test chooses.
-class TestDocument : public KvActiveDocument {
- public:
-  explicit TestDocument(QyDbDatabase* database) : m_database(database) {}
-  QyDbDatabase* workingDatabase() override { return m_database; }
-  QyDbHostApplicationServices* appServices() override {
-    return reinterpret_cast<QyDbHostApplicationServices*>(this);
-  }
-
- private:
-  QyDbDatabase* m_database;
-};
-
 TEST_F(Database, HandleTextsAreLookedUpInTheActiveDocument) {
   QyDbObjectId id;
   AddWith(*db, QyDbHandle(0x5000, 0), &id);
@@ -406,14 +394,16 @@ TEST_F(Database, HandleTextsAreLookedUpInTheActiveDocument) {
   EXPECT_EQ(name[0], 0);
   EXPECT_EQ(name[1], 0);
   EXPECT_EQ(Kv::qydbHostApplicationServices(), nullptr);
-  TestDocument none(nullptr);
-  KvActiveDocument::Install(&none);
-  EXPECT_EQ(Kv::qydbHandEnt(_T("5000"), name), 5000);
+  // The services only travel through: any address stands for them.
+  int token = 0;
+  auto* const services = reinterpret_cast<QyDbHostApplicationServices*>(&token);
+  {
+    const ActiveDrawing none(nullptr, services);
+    EXPECT_EQ(Kv::qydbHandEnt(_T("5000"), name), 5000);
+  }
 
-  TestDocument document(db.get());
-  KvActiveDocument::Install(&document);
-  EXPECT_EQ(Kv::qydbHostApplicationServices(),
-            reinterpret_cast<QyDbHostApplicationServices*>(&document));
+  const ActiveDrawing document(db.get(), services);
+  EXPECT_EQ(Kv::qydbHostApplicationServices(), services);
   struct Row {
     LPCTSTR text;
     int result;
@@ -426,7 +416,6 @@ TEST_F(Database, HandleTextsAreLookedUpInTheActiveDocument) {
     Kv::qydbGetObjectId(found, name);
     EXPECT_EQ(found, row.result == 5100 ? id : QyDbObjectId());
   }
-  KvActiveDocument::Install(nullptr);
 }
 
 TEST_F(Database, HandleTextsOfFiledItemsBecomeTheDatabasesIds) {

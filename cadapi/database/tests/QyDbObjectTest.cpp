@@ -13,6 +13,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/tests/ObjectTestSupport.h"
+#include "cadapi/runtime/KvServices.h"
 #ifndef KV_SERVER_FAMILY
 #include "kernel/desktop/KvAnimationStatus.h"
 #endif
@@ -454,10 +455,11 @@ TEST_F(ObjectProtocol, ExtensionDictionaryAndAttachments) {
   EXPECT_TRUE(item->extensionDictionary().isNull());
   DictionaryLink dictionaries;
   dictionaries.answer = AddClosed();
-  KvObjectDatabaseLink::Install(&dictionaries);
-  EXPECT_EQ(item->createExtensionDictionary(), Qycore::eOk);
-  EXPECT_EQ(item->createExtensionDictionary(), Qycore::eOk);  // has one: nothing more
-  KvObjectDatabaseLink::Install(&link);
+  {
+    const KvScopedService<KvObjectDatabaseLink> installed(&dictionaries);
+    EXPECT_EQ(item->createExtensionDictionary(), Qycore::eOk);
+    EXPECT_EQ(item->createExtensionDictionary(), Qycore::eOk);  // has one: nothing more
+  }
   EXPECT_EQ(dictionaries.made, 1);
   EXPECT_EQ(dictionaries.lastOwner, id);
   EXPECT_EQ(item->extensionDictionary(), dictionaries.answer);
@@ -496,7 +498,7 @@ class TableLink : public RecordingLink {
 TEST_F(ObjectProtocol, TableAndRecordPointers) {
   TableLink tables;
   tables.served = AddClosed(8);
-  KvObjectDatabaseLink::Install(&tables);
+  const KvScopedService<KvObjectDatabaseLink> installed(&tables);
   {
     QyDbSymbolTablePointer<TestItem> none(nullptr);
     EXPECT_EQ(none.openStatus(), Qycore::eNullPointer);
@@ -519,7 +521,6 @@ TEST_F(ObjectProtocol, TableAndRecordPointers) {
     ASSERT_EQ(record.openStatus(), Qycore::eOk);
     EXPECT_EQ(record->value(), 8);
   }
-  KvObjectDatabaseLink::Install(&link);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/tests/RegenTestSupport.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -84,22 +85,15 @@ TEST_F(DrawToDC, OneEntityWithABackgroundAndTheFailures) {
   EXPECT_EQ(dc.GetPixel(50, 39), RGB(255, 0, 0));
   EXPECT_EQ(dc.GetPixel(50, 10), white);
   // No database given and no active document, no DC, no picture: false.
-  ASSERT_EQ(KvActiveDocument::Get(), nullptr);
+  ASSERT_EQ(KvServices::ActiveDocument().workingDatabase(), nullptr);
   EXPECT_FALSE(Kv::DrawEntityToDc(line, kWidth, kHeight, 0, 0, kWidth, kHeight, &dc));
   EXPECT_FALSE(Kv::DrawEntityToDc(line, kWidth, kHeight, 0, 0, kWidth, kHeight, nullptr, db.get()));
   EXPECT_FALSE(Kv::DrawEntityToDc(line, 0, kHeight, 0, 0, kWidth, kHeight, &dc, db.get()));
   QyArray<QyDbObjectId> none;
   EXPECT_FALSE(Kv::DrawEnitysToDc(none, kWidth, kHeight, 0, 0, kWidth, kHeight, &dc));
   // With an active document its working database is taken.
-  struct Active : KvActiveDocument {
-    explicit Active(QyDbDatabase* d) : database(d) { KvActiveDocument::Install(this); }
-    ~Active() override { KvActiveDocument::Install(nullptr); }
-    QyDbDatabase* workingDatabase() override { return database; }
-    QyDbHostApplicationServices* appServices() override { return nullptr; }
-    QyDbDatabase* database;
-  };
   {
-    Active active(db.get());
+    const ActiveDrawing active(db.get());
     dc.FillSolidRect(0, 0, kWidth, kHeight, white);
     EXPECT_TRUE(Kv::DrawEntityToDc(line, kWidth, kHeight, 0, 0, kWidth, kHeight, &dc));
   }

@@ -1,18 +1,13 @@
 #pragma once
-// The database that drags and prompts of the editor tests work with: installed as the active
-// document's working database for the object's life.
-#ifndef KV_SERVER_FAMILY
+// The database that drags and prompts of the editor tests work with: the active document's
+// working database for the object's life.
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 
-class ActiveDatabase : public KvActiveDocument {
+class ActiveDatabase {
  public:
-  ActiveDatabase() { KvActiveDocument::Install(this); }
-  ~ActiveDatabase() override { KvActiveDocument::Install(nullptr); }
-  ActiveDatabase(const ActiveDatabase&) = delete;
-  ActiveDatabase& operator=(const ActiveDatabase&) = delete;
-  QyDbDatabase* workingDatabase() override { return &database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
   QyDbDatabase database;
+
+ private:
+  const ActiveDrawing m_active{&database};
 };
-#endif

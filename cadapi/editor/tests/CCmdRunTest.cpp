@@ -17,6 +17,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/editor/tests/ActiveDatabase.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 
@@ -199,13 +200,7 @@ TEST_F(CommandRunner, EmptyTextPromptsAndARefusingFilterSkipsOnlyTheCall) {
 }
 
 TEST_F(CommandRunner, EachCommandLeavesAnUndoBoundaryUnlessItsFlagsSayNot) {
-  struct Active : KvActiveDocument {
-    Active() { KvActiveDocument::Install(this); }
-    ~Active() override { KvActiveDocument::Install(nullptr); }
-    QyDbDatabase* workingDatabase() override { return &database; }
-    QyDbHostApplicationServices* appServices() override { return nullptr; }
-    QyDbDatabase database;
-  } active;
+  ActiveDatabase active;
   KvUndo* undo = active.database.imp()->UndoController();
   ASSERT_NE(undo, nullptr);
   undo->SetRecordUndo(true);

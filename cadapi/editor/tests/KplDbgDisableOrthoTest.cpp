@@ -5,6 +5,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "cadapi/editor/tests/ActiveDatabase.h"
 
 namespace {
 
@@ -42,15 +43,8 @@ TEST(KplDbgDisableGuards, AddTheirBitWhileTheyLiveAndPutTheValueBack) {
 
 TEST(KplDbgDisableGuards, NestedGuardsUnwindAndTheActiveDatabaseIsTheDefault) {
   KvTestStart::Editor();
-  struct Active : KvActiveDocument {
-    Active() { KvActiveDocument::Install(this); }
-    ~Active() override { KvActiveDocument::Install(nullptr); }
-    QyDbDatabase* workingDatabase() override { return &database; }
-    QyDbHostApplicationServices* appServices() override { return nullptr; }
-    QyDbDatabase database;
-  };
   {
-    Active active;
+    ActiveDatabase active;
     active.database.imp()->SysVar().SetSysVar(_T("GETPOINTESTATUS"), int32_t{1}, false);
     {
       KplDbgDisableOrtho ortho;

@@ -24,6 +24,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/WinMessage.h"
 #include "cadapi/editor/tests/ShowDrawingWindow.h"
+#include "cadapi/editor/tests/ActiveDatabase.h"
 
 namespace {
 
@@ -92,15 +93,6 @@ class DynamicHighlight : public ::testing::Test {
         if (dc.GetPixel(x, y + dy) != RGB(0, 0, 0)) ++painted;
     return painted;
   }
-
-  class ActiveDatabase : public KvActiveDocument {
-   public:
-    ActiveDatabase() { KvActiveDocument::Install(this); }
-    ~ActiveDatabase() override { KvActiveDocument::Install(nullptr); }
-    QyDbDatabase* workingDatabase() override { return &database; }
-    QyDbHostApplicationServices* appServices() override { return nullptr; }
-    QyDbDatabase database;
-  };
 
   PanningHost host;
   IKvArx* savedHost = nullptr;

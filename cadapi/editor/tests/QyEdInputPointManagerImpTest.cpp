@@ -25,6 +25,7 @@
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Time.h"
 #include "cadapi/editor/tests/ShowDrawingWindow.h"
+#include "cadapi/editor/tests/ActiveDatabase.h"
 
 namespace {
 
@@ -170,15 +171,6 @@ class InputPoints : public ::testing::Test {
     manager->OnViewMouseMoveEvent(0, POINT{x, y});
     SetCursorPos(x, y);
   }
-
-  class ActiveDatabase : public KvActiveDocument {
-   public:
-    ActiveDatabase() { KvActiveDocument::Install(this); }
-    ~ActiveDatabase() override { KvActiveDocument::Install(nullptr); }
-    QyDbDatabase* workingDatabase() override { return &database; }
-    QyDbHostApplicationServices* appServices() override { return nullptr; }
-    QyDbDatabase database;
-  };
 
   std::unique_ptr<ActiveDatabase> active;
   std::unique_ptr<KvDocArx> doc;

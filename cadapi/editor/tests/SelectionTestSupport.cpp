@@ -23,11 +23,9 @@
 void ActiveSelectionTest::SetUp() {
   SelectionTest::SetUp();
   active = std::make_unique<ActiveDrawing>(db.get());
-  KvActiveDocument::Install(active.get());
 }
 
 void ActiveSelectionTest::TearDown() {
-  KvActiveDocument::Install(nullptr);
   active.reset();
   SelectionTest::TearDown();
 }
@@ -120,20 +118,6 @@ FilterList::FilterList(std::initializer_list<FilterItem> items) : head(nullptr) 
   }
 }
 
-namespace {
-
-class WorkingDatabase : public KvActiveDocument {
- public:
-  explicit WorkingDatabase(QyDbDatabase* database) : m_database(database) {}
-  QyDbDatabase* workingDatabase() override { return m_database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-
- private:
-  QyDbDatabase* m_database;
-};
-
-}  // namespace
-
 void SelectionDocumentTest::SetUp() {
   SelectionTest::SetUp();
   doc = new KvDocArx();
@@ -147,8 +131,7 @@ void SelectionDocumentTest::SetUp() {
   ASSERT_EQ(doc->CreateView(RECT{0, 0, kWidth, kHeight}, nullptr, 1), 1);
 #endif
   Kv::SetActiveDoc(doc);
-  active = new WorkingDatabase(db.get());
-  KvActiveDocument::Install(active);
+  active = std::make_unique<ActiveDrawing>(db.get());
   display = doc->DispalyTable()->CreateRecord(nullptr);
   doc->DispalyTable()->SetCurDisplayData(display);
   KvViewData* view = KvDisplay::ViewData(display);
@@ -158,8 +141,7 @@ void SelectionDocumentTest::SetUp() {
 }
 
 void SelectionDocumentTest::TearDown() {
-  KvActiveDocument::Install(nullptr);
-  delete active;
+  active.reset();
   Kv::SetActiveDoc(nullptr);
   doc->SetDatabase(nullptr);
   delete doc;

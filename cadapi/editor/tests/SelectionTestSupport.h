@@ -10,6 +10,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 #include "geometry/api/QyGePoint3d.h"
 
 class KvDocArx;
@@ -32,17 +33,6 @@ class SelectionTest : public ::testing::Test {
   void AddXData(const QyDbObjectId& id, LPCTSTR application, LPCTSTR text);
 
   std::unique_ptr<QyDbDatabase> db;
-};
-
-// A document whose working database is the given one.
-class ActiveDrawing : public KvActiveDocument {
- public:
-  explicit ActiveDrawing(QyDbDatabase* database) : m_database(database) {}
-  QyDbDatabase* workingDatabase() override { return m_database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-
- private:
-  QyDbDatabase* m_database;
 };
 
 // The selection fixture's database made the active document's.
@@ -98,5 +88,5 @@ class SelectionDocumentTest : public SelectionTest {
 
   KvDocArx* doc = nullptr;
   void* display = nullptr;
-  KvActiveDocument* active = nullptr;
+  std::unique_ptr<ActiveDrawing> active;
 };

@@ -28,6 +28,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/picture/QyDbWipeout.h"
 #include "cadapi/database/KvArxOptions.h"
+#include "cadapi/runtime/KvServices.h"
 #include "platform/ui/InputInjector.h"
 #include "kernel/core/KvKernel.h"
 #endif
@@ -71,7 +72,7 @@ TEST_F(Utils, AddingToTheCurrentSpace) {
   ASSERT_EQ(entity.openStatus(), Qycore::eOk);
   EXPECT_EQ(entity->ownerId(), db->modelSpace());
   // Without any database nothing is added.
-  KvActiveDocument::Install(nullptr);
+  const KvScopedService<KvActiveDocument> noDocument(nullptr);
   QyDbLine other(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0));
   EXPECT_EQ(KplDbgUtils::addToCurrentSpace(&other), Qycore::eInvalidInput);
   EXPECT_TRUE(other.objectId().isNull());
@@ -180,7 +181,7 @@ TEST_F(Utils, PointsConvertInPlaceThroughTheUserSystem) {
   KplDbgUtils::wcsToUcs(points);
   EXPECT_TRUE(points[1].isEqualTo(QyGePoint3d(0, 2, 5)));
   // Without any database the points stay.
-  KvActiveDocument::Install(nullptr);
+  const KvScopedService<KvActiveDocument> noDocument(nullptr);
   KplDbgUtils::ucsToWcs(points);
   EXPECT_TRUE(points[1].isEqualTo(QyGePoint3d(0, 2, 5)));
 }

@@ -10,19 +10,9 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 
 namespace {
-
-class ActiveDrawing : public KvActiveDocument {
- public:
-  explicit ActiveDrawing(QyDbDatabase* database) : m_database(database) { Install(this); }
-  ~ActiveDrawing() override { Install(nullptr); }
-  QyDbDatabase* workingDatabase() override { return m_database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-
- private:
-  QyDbDatabase* m_database;
-};
 
 // A user system turned 90 degrees about Z with its origin at (10, 20, 0).
 QyGeMatrix3d TurnedUcs() {

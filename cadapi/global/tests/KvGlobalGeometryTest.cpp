@@ -18,19 +18,9 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 
 namespace {
-
-class ActiveDrawing : public KvActiveDocument {
- public:
-  explicit ActiveDrawing(QyDbDatabase* database) : m_database(database) { Install(this); }
-  ~ActiveDrawing() override { Install(nullptr); }
-  QyDbDatabase* workingDatabase() override { return m_database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-
- private:
-  QyDbDatabase* m_database;
-};
 
 class GlobalGeometry : public ::testing::Test {
  protected:
@@ -81,7 +71,7 @@ TEST_F(GlobalGeometry, TransformsThroughARotatedUserSystem) {
 }
 
 TEST_F(GlobalGeometry, WithoutADrawingThePointStaysAsItIs) {
-  KvActiveDocument::Install(nullptr);
+  const KvScopedService<KvActiveDocument> noDocument(nullptr);
   EXPECT_EQ(Kv::qydbCurDwg(), nullptr);
   QyGeMatrix3d matrix;
   matrix(0, 3) = 99;

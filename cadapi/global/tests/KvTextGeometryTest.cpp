@@ -18,19 +18,9 @@
 #include "cadapi/text/QyDbText.h"
 #include "cadapi/text/tests/MTextTestSupport.h"
 #include "cadapi/text/tests/TextTestSupport.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 
 namespace {
-
-class ActiveDrawing : public KvActiveDocument {
- public:
-  explicit ActiveDrawing(QyDbDatabase* database) : m_database(database) { Install(this); }
-  ~ActiveDrawing() override { Install(nullptr); }
-  QyDbDatabase* workingDatabase() override { return m_database; }
-  QyDbHostApplicationServices* appServices() override { return nullptr; }
-
- private:
-  QyDbDatabase* m_database;
-};
 
 struct ListDeleter {
   void operator()(resbuf* list) const { Kv::qyutRelRb(list); }

@@ -18,6 +18,7 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
@@ -33,24 +34,13 @@ class ViewDocumentTest : public ::testing::Test {
     double centreX, centreY, width, height;
   };
 
-  class Working : public KvActiveDocument {
-   public:
-    explicit Working(QyDbDatabase* database) : m_database(database) {}
-    QyDbDatabase* workingDatabase() override { return m_database; }
-    QyDbHostApplicationServices* appServices() override { return nullptr; }
-
-   private:
-    QyDbDatabase* m_database;
-  };
-
   void SetUp() override {
     Kv::InitArx(0, nullptr);
     db = std::make_unique<QyDbDatabase>();
     doc = std::make_unique<KvDocArx>();
     doc->SetDatabase(db.get());
     Kv::SetActiveDoc(doc.get());
-    working = std::make_unique<Working>(db.get());
-    KvActiveDocument::Install(working.get());
+    working = std::make_unique<ActiveDrawing>(db.get());
     display = doc->DispalyTable()->CreateRecord(nullptr);
     doc->DispalyTable()->SetCurDisplayData(display);
     view = KvDisplay::ViewData(display);
@@ -64,7 +54,6 @@ class ViewDocumentTest : public ::testing::Test {
 
   void TearDown() override {
     Tie(false);
-    KvActiveDocument::Install(nullptr);
     working.reset();
     Kv::SetActiveDoc(nullptr);
     doc->SetDatabase(nullptr);
@@ -127,7 +116,7 @@ class ViewDocumentTest : public ::testing::Test {
 
   std::unique_ptr<QyDbDatabase> db;
   std::unique_ptr<KvDocArx> doc;
-  std::unique_ptr<Working> working;
+  std::unique_ptr<ActiveDrawing> working;
   void* display = nullptr;
   KvViewData* view = nullptr;
   QyDbObjectId record;

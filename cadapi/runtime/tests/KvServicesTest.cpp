@@ -4,7 +4,9 @@
 
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvDisplayDataControl.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvScopedOption.h"
+#include "cadapi/runtime/tests/ActiveDrawing.h"
 
 namespace {
 
@@ -44,6 +46,98 @@ TEST(Services, TheDefaultsGiveTheNotStartedAnswers) {
                                                        QyGePoint2d(0, 0), 0.5, points),
             0);
   EXPECT_TRUE(points.isEmpty());
+}
+
+class ModelDisplay : public KvDocModelSpaceView {
+ public:
+  bool HasModelSpaceDisplay() override { return true; }
+};
+
+class OneBlockDisplay : public KvBlockDisplaySource {
+ public:
+  void* BlockDisplay(QyApDocument*, uint64_t, const QyDbObjectId&,
+                     QyGiSubEntityTraitsImp*) override {
+    return this;
+  }
+};
+
+// The services that stand for the documents give "none" before a start: no active document (no
+// working database, no host services, no handle found), no block has display data, there is no
+// model-space display and its view is null. A guard installs its own for its
+// scope and the default answers again after it.
+TEST(Services, TheDocumentServicesAnswerNoneUntilOneIsInstalled) {
+  KvServices::Uninstall();
+  KvActiveDocument* const fallback = &KvServices::ActiveDocument();
+  EXPECT_EQ(KvServices::ActiveDocument().workingDatabase(), nullptr);
+  EXPECT_EQ(KvServices::ActiveDocument().appServices(), nullptr);
+  EXPECT_EQ(Kv::qydbHostApplicationServices(), nullptr);
+  int32_t name[2] = {7, 7};
+  EXPECT_EQ(Kv::qydbHandEnt(_T("1F"), name), KvRb::kRtNone);
+  EXPECT_EQ(name[0], 0);
+  {
+    // The services only travel through: any address stands for them.
+    int token = 0;
+    auto* const services = reinterpret_cast<QyDbHostApplicationServices*>(&token);
+    const ActiveDrawing outer(nullptr, services);
+    {
+      const ActiveDrawing inner(nullptr);
+      EXPECT_EQ(Kv::qydbHostApplicationServices(), nullptr);
+    }
+    EXPECT_EQ(Kv::qydbHostApplicationServices(), services);
+  }
+  EXPECT_EQ(&KvServices::ActiveDocument(), fallback);
+  KvDocModelSpaceView& views = KvServices::ModelSpaceView();
+  EXPECT_FALSE(views.HasModelSpaceDisplay());
+  EXPECT_EQ(views.CurrentDisplayData(), nullptr);
+  EXPECT_TRUE(views.ModelSpaceViewId().isNull());
+  ModelDisplay model;
+  {
+    const KvScopedService<KvDocModelSpaceView> guard(&model);
+    EXPECT_TRUE(KvServices::ModelSpaceView().HasModelSpaceDisplay());
+  }
+  EXPECT_FALSE(KvServices::ModelSpaceView().HasModelSpaceDisplay());
+  EXPECT_EQ(KvServices::BlockDisplay().BlockDisplay(nullptr, 1, QyDbObjectId(), nullptr), nullptr);
+  OneBlockDisplay blocks;
+  {
+    const KvScopedService<KvBlockDisplaySource> guard(&blocks);
+    EXPECT_EQ(KvServices::BlockDisplay().BlockDisplay(nullptr, 1, QyDbObjectId(), nullptr),
+              &blocks);
+  }
+  EXPECT_EQ(KvServices::BlockDisplay().BlockDisplay(nullptr, 1, QyDbObjectId(), nullptr), nullptr);
+}
+
+class RecordingOnly : public KvObjectDatabaseLink {
+ public:
+  bool undoRecording(QyDbDatabase*) override { return true; }
+};
+
+// Before a start or a database the objects' database link does nothing: no undo, no handle
+// found, no table opened, no dictionary made. A layer's own link goes in only over the default
+// and stays over it; a guard's link stands for its scope.
+TEST(Services, TheDatabaseLinkDoesNothingUntilOneIsInstalled) {
+  KvServices::Uninstall();
+  KvObjectDatabaseLink& none = KvServices::DatabaseLink();
+  EXPECT_FALSE(none.undoRecording(nullptr));
+  EXPECT_TRUE(none.idOfHandle(nullptr, QyDbHandle(0x1F, 0)).isNull());
+  QyDbObject* table = nullptr;
+  EXPECT_EQ(none.getSymbolTable(nullptr, nullptr, QyDb::kForRead, table), Qycore::eNotApplicable);
+  EXPECT_EQ(table, nullptr);
+  QyDbObjectId dictionary;
+  EXPECT_EQ(none.addExtensionDictionary(nullptr, QyDbObjectId(), nullptr, dictionary),
+            Qycore::eNotApplicable);
+  EXPECT_EQ(none.recordName(QyDbObjectId()), nullptr);
+
+  RecordingOnly own, later, scoped;
+  KvServices::InstallOverDefault<KvObjectDatabaseLink>(&own);
+  KvServices::InstallOverDefault<KvObjectDatabaseLink>(&later);
+  EXPECT_EQ(&KvServices::DatabaseLink(), &own);
+  {
+    const KvScopedService<KvObjectDatabaseLink> guard(&scoped);
+    EXPECT_EQ(&KvServices::DatabaseLink(), &scoped);
+  }
+  EXPECT_EQ(&KvServices::DatabaseLink(), &own);
+  KvServices::Uninstall();
+  EXPECT_EQ(&KvServices::DatabaseLink(), &none);
 }
 
 // A guard installs its service for its scope and puts back exactly the one before, nested or

@@ -61,12 +61,12 @@ void ObjectStore::SetUp() {
   TestOther::rxInit(_T("TESTOTHER"), -2, nullptr);
   list = new KvIdList();
   list->setDatabase(database());
-  KvObjectDatabaseLink::Install(&link);
+  m_linkInstalled.emplace(&link);
 }
 
 void ObjectStore::TearDown() {
   delete list;
-  KvObjectDatabaseLink::Install(nullptr);
+  m_linkInstalled.reset();
 }
 
 QyDbObjectId ObjectStore::AddClosed(int32_t value) {

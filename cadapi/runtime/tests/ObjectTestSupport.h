@@ -3,11 +3,13 @@
 // id list and a database link that records what the protocol tells the database.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObject.h"
+#include "cadapi/runtime/KvServices.h"
 #include "platform/win/CString.h"
 
 class TestItem : public QyDbObject {
@@ -86,4 +88,8 @@ class ObjectStore : public ::testing::Test {
   QyDbDatabase* database() { return reinterpret_cast<QyDbDatabase*>(&databaseStandIn); }
   RecordingLink link;
   KvIdList* list = nullptr;
+
+ private:
+  // The recording link stands for the database while the test runs.
+  std::optional<KvScopedService<KvObjectDatabaseLink>> m_linkInstalled;
 };

@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/tests/ObjectTestSupport.h"
+#include "cadapi/runtime/KvServices.h"
 
 namespace {
 
@@ -96,7 +98,8 @@ TEST_F(CustomEntityFiler, IdsBecomeHandleTextsAndBack) {
     QyDbObjectId answer;
   } lookup;
   lookup.answer = live;
-  KvObjectDatabaseLink::Install(&lookup);
+  std::optional<KvScopedService<KvObjectDatabaseLink>> installed;
+  installed.emplace(&lookup);
   resbuf* data = Kv::qyutNewRb(1000);
   data->resval.rstring = Kv::NewString(_T("KvDrawHandleRTId1F"));
   data->rbnext = Kv::qyutNewRb(1000);
@@ -110,7 +113,7 @@ TEST_F(CustomEntityFiler, IdsBecomeHandleTextsAndBack) {
   EXPECT_EQ(data, nullptr);
   const std::map<QyDbHandle, QyDbHandle> moved{{QyDbHandle(0x1F, 0), QyDbHandle(0x2A, 0)}};
   reader.RelpaceHandleToId(database(), &moved);
-  KvObjectDatabaseLink::Install(&link);
+  installed.reset();
   QyDbObjectId id;
   reader.readObjectId(&id);
   EXPECT_EQ(id, live);
