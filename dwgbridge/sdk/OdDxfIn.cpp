@@ -3,6 +3,7 @@
 #include <bitset>
 #include <charconv>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
@@ -586,6 +587,12 @@ void OdDxfIn::checkKeptValue(const OdDxfTag& tag) const {
     case OdDxfCode::Angle:
     case OdDxfCode::Point:
       toDouble(tag);
+      break;
+    case OdDxfCode::BinaryChunk:
+      if (tag.value.size() % 2 != 0) fail(tag, "a binary chunk of odd length");
+      for (char c : tag.value)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+          fail(tag, "a binary chunk that is not hexadecimal");
       break;
     default:
       break;

@@ -227,10 +227,13 @@ TEST(DxfSafety, KeptGroupsMustHoldValuesOfTheirCodesKind) {
       {90, "x", eBadDxfFile},
       {280, "70000", eBadDxfFile},
       {40, "1e999", eBadDxfFile},
+      {310, "001$dimlty12233", eBadDxfFile},
+      {310, "ABC", eBadDxfFile},
       {62, "5", eOk},
       {370, "-3", eOk},
       {40, "1.5", eOk},
       {90, "-70000", eOk},
+      {310, "00FFa0", eOk},
       {1, "2*6", eOk},
       {330, "ZZ", eOk},
   };
