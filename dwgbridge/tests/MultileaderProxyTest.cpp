@@ -42,7 +42,7 @@ using ezdxffragments::kTol;
 // reference places), one line each: the kind, the points and, after a bar, the text of a text or
 // the block, rotation and scale of a reference. The filled arrow ezdxf draws as a reference to a
 // block of its own shows as the solid in that block.
-const char* const kScript = R"(import sys, ezdxf
+const char* const kMakeScript = R"(import sys, ezdxf
 from ezdxf.math import Vec2
 from ezdxf.render import mleader
 
@@ -70,32 +70,13 @@ def make(path, version):
     mb.build(insert=Vec2(40, 10), rotation=15)
     doc.saveas(path)
 
-def pts(v):
-    t = v.dxftype()
-    if t == "LINE": return [v.dxf.start, v.dxf.end]
-    if t == "SOLID": return [v.dxf.vtx0, v.dxf.vtx1, v.dxf.vtx2, v.dxf.vtx3]
-    return [v.dxf.insert]
-
-def explode(path, kind):
-    doc = ezdxf.readfile(path)
-    a = doc.audit()
-    assert not a.has_errors, [e.message for e in a.errors]
-    for e in doc.modelspace().query(kind):
-        print("ENTITY")
-        for v in e.virtual_entities():
-            t = v.dxftype()
-            if t == "INSERT" and v.dxf.name == "_CLOSEDFILLED":
-                v = next(iter(v.virtual_entities()))
-                t = "SOLID"
-            extra = v.text if t == "MTEXT" else ""
-            if t == "INSERT":
-                extra = "%s %.17g %.17g" % (v.dxf.name, v.dxf.rotation % 360, v.dxf.xscale)
-            print(t, " ".join("%.17g %.17g %.17g" % tuple(p) for p in pts(v)), "|", extra)
-
+)";
+const std::string kScript = std::string(kMakeScript) + ezdxffragments::kExplodePython +
+                            R"(
 if sys.argv[1] == "make":
     make(sys.argv[2], sys.argv[3])
 else:
-    explode(sys.argv[2], sys.argv[3])
+    explode(sys.argv[2], sys.argv[3], "ENTITY")
 )";
 
 // A CAD API fragment as the script prints ezdxf's, moved by the offset.

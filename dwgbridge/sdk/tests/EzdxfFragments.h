@@ -15,6 +15,34 @@ namespace ezdxffragments {
 
 constexpr double kTol = 1e-6;
 
+// The Python both scripts end with. explode(path, kind, marker): after a clean audit, for every
+// entity of the kind in model space the marker on a line of its own, then its virtual entities
+// one a line. The filled arrow ezdxf draws as a reference to a block of its own shows as the
+// solid in that block.
+constexpr const char* kExplodePython = R"(
+def pts(v):
+    t = v.dxftype()
+    if t == "LINE": return [v.dxf.start, v.dxf.end]
+    if t == "SOLID": return [v.dxf.vtx0, v.dxf.vtx1, v.dxf.vtx2, v.dxf.vtx3]
+    return [v.dxf.insert]
+
+def explode(path, kind, marker):
+    doc = ezdxf.readfile(path)
+    a = doc.audit()
+    assert not a.has_errors, [e.message for e in a.errors]
+    for e in doc.modelspace().query(kind):
+        print(marker)
+        for v in e.virtual_entities():
+            t = v.dxftype()
+            if t == "INSERT" and v.dxf.name == "_CLOSEDFILLED":
+                v = next(iter(v.virtual_entities()))
+                t = "SOLID"
+            extra = v.text if t == "MTEXT" else ""
+            if t == "INSERT":
+                extra = "%s %.17g %.17g" % (v.dxf.name, v.dxf.rotation % 360, v.dxf.xscale)
+            print(t, " ".join("%.17g %.17g %.17g" % tuple(p) for p in pts(v)), "|", extra)
+)";
+
 struct Fragment {
   std::string kind;
   std::vector<double> points;

@@ -15,6 +15,7 @@
 #include "dwgbridge/sdk/tests/EzdxfFragments.h"
 #include "dwgbridge/sdk/OdDbMLeader.h"
 #include "dwgbridge/sdk/OdDbMText.h"
+#include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -55,29 +56,10 @@ doc.saveas(sys.argv[1])
 
 // Every multileader's virtual entities, once the file audits clean: the kind, the points (those
 // of references and solids in their plane's own coordinates) and, after a bar, the text of a
-// text or the block, rotation and scale of a reference. The filled arrow ezdxf draws as a
-// reference to a block of its own shows as the solid in that block.
-const char* const kExplodeScript = R"(import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-a = doc.audit()
-assert not a.has_errors, [e.message for e in a.errors]
-def pts(v):
-    t = v.dxftype()
-    if t == "LINE": return [v.dxf.start, v.dxf.end]
-    if t == "SOLID": return [v.dxf.vtx0, v.dxf.vtx1, v.dxf.vtx2, v.dxf.vtx3]
-    return [v.dxf.insert]
-for e in doc.modelspace().query("MULTILEADER"):
-    print("MULTILEADER")
-    for v in e.virtual_entities():
-        t = v.dxftype()
-        if t == "INSERT" and v.dxf.name == "_CLOSEDFILLED":
-            v = next(iter(v.virtual_entities()))
-            t = "SOLID"
-        extra = v.text if t == "MTEXT" else ""
-        if t == "INSERT":
-            extra = "%s %.17g %.17g" % (v.dxf.name, v.dxf.rotation % 360, v.dxf.xscale)
-        print(t, " ".join("%.17g %.17g %.17g" % tuple(p) for p in pts(v)), "|", extra)
-)";
+// text or the block, rotation and scale of a reference.
+const std::string kExplodeScript = std::string("import sys, ezdxf\n") +
+                                   ezdxffragments::kExplodePython +
+                                   "explode(sys.argv[1], \"MULTILEADER\", \"MULTILEADER\")\n";
 
 std::string Shell(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
@@ -149,7 +131,7 @@ class SdkMLeader : public ::testing::Test {
 };
 
 TEST_F(SdkMLeader, MultileadersExplodeIntoEzdxfsVirtualEntitiesReadAndWritten) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+  if (!kvtest::HaveEzdxf())
     GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
   kvtest::TempFolder folder("odsdk-mleader");
   const std::string make = folder.Write("make.py", kMakeScript);
