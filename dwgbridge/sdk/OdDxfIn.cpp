@@ -160,8 +160,7 @@ int16_t OdDxfIn::toInt16(const OdDxfTag& tag) const {
 }
 
 OdString OdDxfIn::toString(const OdDxfTag& tag) const {
-  std::string_view v = tag.value;
-  if (!v.empty() && v.back() == '\r') v.remove_suffix(1);
+  const std::string_view v = tag.value;  // the line end is off already
   const std::string text = v.find('^') == std::string_view::npos ? std::string(v) : DecodeCarets(v);
   if (m_utf8) return OdString(text);
   return OdString::fromCodePage(text, m_db->m_codePage);
