@@ -12,6 +12,7 @@
 // An optional field is written only when it differs from a new object's value.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,7 @@ class OdDbObject : public OdRxObject {
   OdDbObjectId extensionDictionary() const { return m_xdict; }
   // Makes the extension dictionary when the object has none (it must be in a database).
   bool createExtensionDictionary();
-  const std::vector<OdDbObjectId>& getPersistentReactors() const { return m_reactors; }
+  const std::deque<OdDbObjectId>& getPersistentReactors() const { return m_reactors; }
 
   // Groups the reader kept that no field describes.
   const std::vector<OdDbExtraTag>& extraTags() const { return m_extra; }
@@ -163,7 +164,7 @@ class OdDbObject : public OdRxObject {
   bool m_erased = false;
   OdResBufPtr m_xdata;
   OdDbObjectId m_xdict;
-  std::vector<OdDbObjectId> m_reactors;
+  std::deque<OdDbObjectId> m_reactors;  // stable addresses for the reader's references
   std::vector<OdDbExtraTag> m_extra;
 };
 

@@ -4,6 +4,7 @@
 // every entity with its geometry, attributes, extended data and handles).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -140,6 +141,75 @@ TEST(DxfHeader, EveryVariableOfTheTableIsWrittenOnceAndEzdxfReadsThem) {
   ASSERT_EQ(RunCommand("/usr/bin/python3 " + script + " " + path, output), 0) << output;
   EXPECT_NE(output.find("1 (420.0, 297.0) 1.0 0\n"), std::string::npos) << output;
   EXPECT_NE(output.find("[('Checked', 'yes')]"), std::string::npos) << output;
+}
+
+// Objects with several reactors each: a line watched by three circles, a dictionary and an
+// extension record watched by two lines each. Every reactor is resolved to its object, in file
+// order, and ezdxf finds them again in what the writer wrote.
+const char kReactorsScript[] =
+    "import sys, ezdxf\n"
+    "doc = ezdxf.new('R2018')\n"
+    "msp = doc.modelspace()\n"
+    "line = msp.add_line((0, 0), (1, 1))\n"
+    "watchers = [msp.add_circle((i, 0), 1) for i in range(3)]\n"
+    "line.set_reactors([w.dxf.handle for w in watchers])\n"
+    "others = [msp.add_line((i, 2), (i, 3)) for i in range(2)]\n"
+    "d = doc.rootdict.add_new_dict('KV_WATCHED')\n"
+    "d.set_reactors([o.dxf.handle for o in others] + [d.dxf.owner])\n"
+    "x = d.add_xrecord('REC')\n"
+    "x.reset([(1, 'a'), (40, 1.5)])\n"
+    "x.set_reactors([d.dxf.handle] + [o.dxf.handle for o in others])\n"
+    "doc.saveas(sys.argv[1])\n"
+    "for e in (line, d, x):\n"
+    "    print(e.dxftype(), e.dxf.handle, ' '.join(e.get_reactors()))\n";
+
+const char kReadReactorsScript[] =
+    "import sys, ezdxf\n"
+    "doc = ezdxf.readfile(sys.argv[1])\n"
+    "line = doc.modelspace().query('LINE')[0]\n"
+    "d = doc.rootdict['KV_WATCHED']\n"
+    "x = d['REC']\n"
+    "for e in (line, d, x):\n"
+    "    print(e.dxftype(), e.dxf.handle, ' '.join(e.get_reactors()))\n";
+
+TEST(DxfReactors, SeveralReactorsOfOneObjectAreAllResolvedAndWrittenBack) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  kvtest::TempFolder folder("odsdk-reactors");
+  const std::string path = folder.File("reactors.dxf");
+  std::string expected;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 " + folder.Write("make.py", kReactorsScript) + " " + path,
+                       expected),
+            0)
+      << expected;
+  ExHostAppServices services;
+  OdDbDatabasePtr db = services.readFile(OdString(path));
+  std::string read;
+  for (const char* handleLine : {"LINE", "DICTIONARY", "XRECORD"}) {
+    const std::size_t at = expected.find(std::string(handleLine) + " ");
+    ASSERT_NE(at, std::string::npos) << expected;
+    const std::string row = expected.substr(at, expected.find('\n', at) - at);
+    std::vector<std::string> words;
+    for (std::size_t p = 0; p < row.size();) {
+      const std::size_t q = std::min(row.find(' ', p), row.size());
+      words.push_back(row.substr(p, q - p));
+      p = q + 1;
+    }
+    ASSERT_GE(words.size(), 4u) << row;
+    OdDbObjectPtr obj = db->getOdDbObjectId(OdDbHandle(words[1])).safeOpenObject();
+    const auto& reactors = obj->getPersistentReactors();
+    ASSERT_EQ(reactors.size(), words.size() - 2) << row;
+    for (std::size_t i = 0; i < reactors.size(); ++i)
+      EXPECT_EQ(reactors[i].getHandle().ascii(), words[i + 2]) << row;
+  }
+  const std::string written = folder.File("written.dxf");
+  db->writeFile(OdString(written), OdDb::kDxf, 31);
+  std::string again;
+  ASSERT_EQ(
+      RunCommand("/usr/bin/python3 " + folder.Write("read.py", kReadReactorsScript) + " " + written,
+                 again),
+      0)
+      << again;
+  EXPECT_EQ(again, expected);
 }
 
 }  // namespace
