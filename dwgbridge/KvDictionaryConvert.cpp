@@ -7,10 +7,12 @@
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/database/QyDbXrecord.h"
+#include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "dwgbridge/CSetObjectHandle.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/KvOptLastReplaceId.h"
 #include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
@@ -78,7 +80,9 @@ void ReadFilter(KvOptDatabase* converter, QyDbDictionary* qyDict, LPCTSTR key,
   filter->setBoundary(points);
   filter->setInverseblockmat(ToQy(d.m_xInverseBlockRefXForm));
   filter->setClipboundmat(ToQy(d.m_xToClipSpace));
-  if (AddKeepingHandle(converter, qyDict, key, filter, odFilter->handle())) filter->close();
+  if (!AddKeepingHandle(converter, qyDict, key, filter, odFilter->handle())) return;
+  converter->objects().recordOd2Qy(odFilter->objectId(), filter->objectId());
+  filter->close();
 }
 
 void ReadRecord(KvOptDatabase* converter, QyDbDictionary* qyDict, LPCTSTR key,
@@ -96,7 +100,15 @@ void ReadRecord(KvOptDatabase* converter, QyDbDictionary* qyDict, LPCTSTR key,
   auto* record = new QyDbXrecord();
   record->setFromRbChain(list);
   // Always a new record: a key the QyDb dictionary holds already refuses it.
-  if (AddKeepingHandle(converter, qyDict, key, record, odRecord->handle())) record->close();
+  if (AddKeepingHandle(converter, qyDict, key, record, odRecord->handle())) {
+    converter->objects().recordOd2Qy(odRecord->objectId(), record->objectId());
+    // What the data refer to may be converted later (the entities come after the dictionaries).
+    if (KvResBuf::HasReferences(chain.get())) {
+      converter->lastReplaceId()->AddRecordReferencesOd2Qy(record->objectId(),
+                                                           odRecord->objectId());
+    }
+    record->close();
+  }
   Kv::qyutRelRb(list);
 }
 
@@ -112,6 +124,7 @@ void WriteFilter(KvOptDatabase* converter, OdDbDictionary* odDict, const OdStrin
   OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
   converter->addOdObjectKeepHandle(qyFilter, filter.get());
   odDict->setAt(key, filter.get());
+  converter->objects().recordQy2Od(qyFilter->objectId(), filter->objectId());
   OdGiClipBoundary d;
   const QyGeVector3d normal = qyFilter->normal();
   d.m_vNormal = OdGeVector3d(normal.x, normal.y, normal.z);
@@ -141,6 +154,7 @@ void WriteRecord(KvOptDatabase* converter, OdDbDictionary* odDict, const OdStrin
   resbuf* list = nullptr;
   if (qyRecord->rbChain(&list) != Qycore::eOk) return;
   OdResBufPtr chain = QyResBuf2OdResBuf(list, converter->odDatabase());
+  const bool references = KvResBuf::HasReferences(list);
   Kv::qyutRelRb(list);
   OdDbXrecordPtr record;
   if (odDict->has(key)) {
@@ -153,6 +167,11 @@ void WriteRecord(KvOptDatabase* converter, OdDbDictionary* odDict, const OdStrin
     odDict->setAt(key, record.get());
   }
   record->setFromRbChain(chain.get());
+  converter->objects().recordQy2Od(qyRecord->objectId(), record->objectId());
+  // What the data refer to may be written later (the entities come after the dictionaries).
+  if (references) {
+    converter->lastReplaceId()->AddRecordReferencesQy2Od(record->objectId(), qyRecord->objectId());
+  }
 }
 
 }  // namespace
@@ -161,6 +180,7 @@ bool DictionaryOd2Qy(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDicti
                      int depth) {
   qyDict->setTreatElementsAsHard(odDict->isTreatElementsAsHard());
   qyDict->setMergeStyle(static_cast<QyDb::DuplicateRecordCloning>(odDict->mergeStyle()));
+  converter->objects().recordOd2Qy(odDict->objectId(), qyDict->objectId());
   const bool records = (converter->readFlags() & KvDictionary::kReadRecords) != 0;
   for (OdDbDictionaryIteratorPtr it = odDict->newIterator(); !it->done(); it->next()) {
     const OdString key = it->name();
@@ -192,6 +212,10 @@ bool DictionaryOd2Qy(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDicti
       if (records) ReadRecord(converter, qyDict, qyKey, odRecord);
     } else if (auto* odFilter = OdDbSpatialFilter::cast(object.get())) {
       ReadFilter(converter, qyDict, qyKey, odFilter);
+    } else if (OdDbEntity::cast(object.get()) != nullptr) {
+      // An entry naming an entity: the entity is converted later.
+      converter->lastReplaceId()->AddDictionaryEntryOd2Qy(qyDict->objectId(), qyKey,
+                                                          object->objectId());
     }
   }
   return true;
@@ -201,6 +225,7 @@ bool DictionaryQy2Od(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDicti
                      int depth) {
   odDict->setTreatElementsAsHard(qyDict->isTreatElementsAsHard());
   odDict->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(qyDict->mergeStyle()));
+  converter->objects().recordQy2Od(qyDict->objectId(), odDict->objectId());
   std::unique_ptr<QyDbDictionaryIterator> it(qyDict->newIterator());
   if (!it) return true;
   for (; !it->done(); it->next()) {
@@ -227,6 +252,10 @@ bool DictionaryQy2Od(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDicti
       WriteRecord(converter, odDict, key, qyRecord);
     } else if (auto* qyFilter = QyDbSpatialFilter::cast(entry.object())) {
       WriteFilter(converter, odDict, key, qyFilter);
+    } else if (QyDbEntity::cast(entry.object()) != nullptr) {
+      // An entry naming an entity: the entity is written later.
+      converter->lastReplaceId()->AddDictionaryEntryQy2Od(odDict->objectId(), it->name(),
+                                                          it->objectId());
     }
   }
   return true;

@@ -1,9 +1,12 @@
 #pragma once
 // Dictionary trees between the kit database and the QyDbDatabase: nested dictionaries,
 // extension records and spatial filters, each dictionary with its hard-ownership setting and
-// merge style. Objects of other classes are not carried. Reading keeps the kit handles when
-// the converter keeps handles and reads extension records only with read-content bit 0x200;
-// writing merges into kit entries of the same key (dictionaries merged, records replaced,
+// merge style, and entries naming entities. Objects of other classes are not carried. The
+// objects the records' data refer to and the entities the entries name are set once everything
+// is converted (KvOptLastReplaceId); until then the data name what has the same handle
+// already. Every object copied is recorded in the converter's object map. Reading keeps the kit
+// handles when the converter keeps handles and reads extension records only with read-content bit
+// 0x200; writing merges into kit entries of the same key (dictionaries merged, records replaced,
 // filters left as they are). Trees nested deeper than kMaxDepth levels are cut there.
 #include "dwgbridge/sdk/OdDbDictionary.h"
 

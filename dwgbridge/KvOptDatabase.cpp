@@ -101,6 +101,36 @@ void KvOptDatabase::setWriting() {
   m_customFirst = true;
 }
 
+QyDbObjectId KvOptDatabase::findObjectOd2Qy(const OdDbObjectId& id) const {
+  if (id.isNull()) return QyDbObjectId::kNull;
+  for (const KvOptIdMaps* maps : {&m_objects, &m_layers, &m_linetypes, &m_textStyles, &m_dimStyles,
+                                  &m_mlineStyles, &m_blocks, &m_viewports, &m_imageDefs}) {
+    QyDbObjectId found = maps->findOd2Qy(id);
+    if (!found.isNull()) return found;
+  }
+  if (!m_keepHandles || m_qyDb == nullptr) return QyDbObjectId::kNull;
+  const uint64_t value = id.getHandle().value();
+  QyDbHandle handle(static_cast<uint32_t>(value), static_cast<uint32_t>(value >> 32));
+  auto moved = m_handlePairs.find(handle);
+  if (moved != m_handlePairs.end()) handle = moved->second;
+  QyDbObjectId found;
+  if (m_qyDb->imp()->getAcDbObjectId(found, false, handle) != Qycore::eOk)
+    return QyDbObjectId::kNull;
+  return found;
+}
+
+OdDbObjectId KvOptDatabase::findObjectQy2Od(const QyDbObjectId& id) const {
+  if (id.isNull()) return OdDbObjectId::kNull;
+  for (const KvOptIdMaps* maps : {&m_objects, &m_layers, &m_linetypes, &m_textStyles, &m_dimStyles,
+                                  &m_mlineStyles, &m_blocks, &m_viewports, &m_imageDefs}) {
+    OdDbObjectId found = maps->findQy2Od(id);
+    if (!found.isNull()) return found;
+  }
+  if (!m_keepHandles || m_odDb == nullptr) return OdDbObjectId::kNull;
+  const OdDbObjectId found = m_odDb->getOdDbObjectId(OdDbHandle(HandleText(id.handle())));
+  return found.isValid() ? found : OdDbObjectId::kNull;
+}
+
 void KvOptDatabase::recordImageDefSize(const QyDbObjectId& id, int32_t width, int32_t height) {
   m_imageSizes.emplace(id, std::make_pair(width, height));
 }

@@ -150,6 +150,13 @@ class KvOptDatabase {
     return m_textStyles.findQy2Od(id);
   }
 
+  // The object a reference of the other side names once everything is converted: what any id
+  // map recorded for it (entities, the objects of copied dictionaries, table records, styles,
+  // image definitions); else, while handles are kept, the object of the same handle (reading:
+  // the handle it was given when its own was taken); else the null id.
+  QyDbObjectId findObjectOd2Qy(const OdDbObjectId& id) const;
+  OdDbObjectId findObjectQy2Od(const QyDbObjectId& id) const;
+
   // Pixel sizes of image definitions; (1, 1) for a definition not recorded.
   void recordImageDefSize(const QyDbObjectId& id, int32_t width, int32_t height);
   std::pair<int32_t, int32_t> findImageDefSize(const QyDbObjectId& id) const;

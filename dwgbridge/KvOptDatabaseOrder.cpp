@@ -248,6 +248,7 @@ bool KvOptDatabase::deferredAndSysVarsOd2Qy() {
     m_lastReplaceId->ReplaceGroupIds();
     m_lastReplaceId->ReplaceViewportClipIds();
     m_lastReplaceId->ReplaceCustomEntityData();
+    m_lastReplaceId->ReplaceObjectReferences();
     return true;
   });
   if (!runStep(Step::kSysVars, [&] {
@@ -433,6 +434,7 @@ bool KvOptDatabase::Qy2Od() {
     m_lastReplaceId->ReplaceGroupIds();
     m_lastReplaceId->ReplaceViewportClipIds();
     m_lastReplaceId->ReplaceCustomEntityData();
+    m_lastReplaceId->ReplaceObjectReferences();
     return true;
   });
   if (!runStep(Step::kSysVars, [&] {

@@ -5,6 +5,8 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbXrecord.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbGroup.h"
 #endif
@@ -17,6 +19,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbDictionary.h"
 #include "dwgbridge/sdk/OdDbDictionaryObjects.h"
 
 namespace {
@@ -75,6 +78,26 @@ void KvOptLastReplaceId::AddCustomEntityQy2Od(const OdDbObjectId& entity,
                                               std::unique_ptr<KvDrawCustomEntityFiler> filer,
                                               const CString& className) {
   m_writeCustomEntities.emplace(entity, WriteCustom{std::move(filer), className});
+}
+
+void KvOptLastReplaceId::AddRecordReferencesOd2Qy(const QyDbObjectId& record,
+                                                  const OdDbObjectId& source) {
+  m_readRecords.emplace(record, source);
+}
+
+void KvOptLastReplaceId::AddRecordReferencesQy2Od(const OdDbObjectId& record,
+                                                  const QyDbObjectId& source) {
+  m_writeRecords.emplace(record, source);
+}
+
+void KvOptLastReplaceId::AddDictionaryEntryOd2Qy(const QyDbObjectId& dictionary, const CString& key,
+                                                 const OdDbObjectId& entity) {
+  m_readEntries.emplace(std::make_pair(dictionary, key), entity);
+}
+
+void KvOptLastReplaceId::AddDictionaryEntryQy2Od(const OdDbObjectId& dictionary, const CString& key,
+                                                 const QyDbObjectId& entity) {
+  m_writeEntries.emplace(std::make_pair(dictionary, key), entity);
 }
 
 std::vector<QyDbObjectId> KvOptLastReplaceId::ToQyIds(const std::vector<OdDbObjectId>& ids) const {
@@ -193,5 +216,73 @@ void KvOptLastReplaceId::ReplaceCustomEntityData() {
       ++chunk;
     } while (cursor != nullptr);
     entity->setXData(head.get());
+  }
+}
+
+void KvOptLastReplaceId::ReplaceObjectReferences() {
+  if (m_converter->isReading()) {
+    ReadObjectReferences();
+  } else {
+    WriteObjectReferences();
+  }
+}
+
+void KvOptLastReplaceId::ReadObjectReferences() {
+  const KvResBuf::ToQyReference named = [this](const OdDbObjectId& id) {
+    return m_converter->findObjectOd2Qy(id);
+  };
+  for (const auto& [recordId, sourceId] : m_readRecords) {
+    OdDbObjectPtr source = sourceId.openObject();
+    const auto* kit = OdDbXrecord::cast(source.get());
+    if (kit == nullptr) continue;
+    auto* record = KvOpenQy<QyDbXrecord>(recordId, QyDb::kForWrite);
+    if (record == nullptr) continue;
+    resbuf* list = OdResBuf2QyResBuf(kit->rbChain().get(), named);
+    record->setFromRbChain(list);
+    Kv::qyutRelRb(list);
+    record->close();
+  }
+  for (const auto& [entry, entityId] : m_readEntries) {
+    const QyDbObjectId entity = m_converter->findObjectOd2Qy(entityId);
+    if (entity.isNull()) continue;
+    auto* dictionary = KvOpenQy<QyDbDictionary>(entry.first, QyDb::kForWrite);
+    if (dictionary == nullptr) continue;
+    // The dictionary holds ids only: the entry names the entity, which stays its block's.
+    if (!dictionary->has(entry.second.GetString())) {
+      dictionary->assertWriteEnabled();
+      dictionary->dictionaryImp()->entries().emplace(
+          QyDbDictionaryImp::Key(entry.second.GetString()), entity);
+    }
+    dictionary->close();
+  }
+}
+
+void KvOptLastReplaceId::WriteObjectReferences() {
+  const KvResBuf::ToKitReference named = [this](const QyDbObjectId& id) {
+    return m_converter->findObjectQy2Od(id);
+  };
+  for (const auto& [recordId, sourceId] : m_writeRecords) {
+    auto* source = KvOpenQy<QyDbXrecord>(sourceId, QyDb::kForRead);
+    if (source == nullptr) continue;
+    resbuf* list = nullptr;
+    const bool read = source->rbChain(&list) == Qycore::eOk;
+    source->close();
+    OdResBufPtr chain = read ? QyResBuf2OdResBuf(list, named) : OdResBufPtr();
+    Kv::qyutRelRb(list);
+    OdDbObjectPtr object = recordId.openObject(true);
+    auto* record = OdDbXrecord::cast(object.get());
+    if (read && record != nullptr) record->setFromRbChain(chain.get());
+  }
+  for (const auto& [entry, entityId] : m_writeEntries) {
+    const OdDbObjectId kitEntity = m_converter->findObjectQy2Od(entityId);
+    OdDbObjectPtr object = entry.first.openObject(true);
+    auto* dictionary = OdDbDictionary::cast(object.get());
+    OdDbObjectPtr entity = kitEntity.isNull() ? OdDbObjectPtr() : kitEntity.openObject(true);
+    if (dictionary == nullptr || entity.isNull()) continue;
+    // The kit's dictionary owns what it enters; an entity stays its block's.
+    const OdDbObjectId owner = entity->ownerId();
+    entity->setOwnerId(OdDbObjectId());
+    dictionary->setAt(KvOdText::FromCString(entry.second), entity.get());
+    entity->setOwnerId(owner);
   }
 }

@@ -1,11 +1,14 @@
 #pragma once
 // References that cannot be set when their holder is converted, because what they name is
-// converted later: the members of groups, the clip boundaries of viewports and the objects a
-// custom entity's data names. The converters record them here; after the entities are
-// converted and the kept block records closed, the three passes set them, in the direction of
-// the conversion. Each key is recorded once: the first record stays, a later one is dropped.
+// converted later: the members of groups, the clip boundaries of viewports, the objects a
+// custom entity's data names, and the objects the extension records and dictionary entries of
+// copied dictionaries name (dictionaries come before the entities). The converters record them
+// here; after the entities are converted and the kept block records closed, the passes set
+// them, in the direction of the conversion. Each key is recorded once: the first record stays,
+// a later one is dropped.
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "cadapi/runtime/QyDbObjectId.h"
@@ -39,16 +42,32 @@ class KvOptLastReplaceId {
                             std::unique_ptr<KvDrawCustomEntityFiler> filer,
                             const CString& className);
 
+  // Reading: a QyDb extension record made from a kit record whose data refer to objects;
+  // writing the other way. The pass converts the data once more, every reference named through
+  // the converter's look-up of converted objects.
+  void AddRecordReferencesOd2Qy(const QyDbObjectId& record, const OdDbObjectId& source);
+  void AddRecordReferencesQy2Od(const OdDbObjectId& record, const QyDbObjectId& source);
+  // Reading: an entry of a QyDb dictionary that is to name what the kit entity became; writing
+  // the other way. Such an entry names the entity without owning it.
+  void AddDictionaryEntryOd2Qy(const QyDbObjectId& dictionary, const CString& key,
+                               const OdDbObjectId& entity);
+  void AddDictionaryEntryQy2Od(const OdDbObjectId& dictionary, const CString& key,
+                               const QyDbObjectId& entity);
+
   // The passes, in this order.
   void ReplaceGroupIds();
   void ReplaceViewportClipIds();
   void ReplaceCustomEntityData();
+  void ReplaceObjectReferences();
 
   // Ids mapped through the converter's object maps; ids without a counterpart are dropped.
   std::vector<QyDbObjectId> ToQyIds(const std::vector<OdDbObjectId>& ids) const;
   std::vector<OdDbObjectId> ToOdIds(const std::vector<QyDbObjectId>& ids) const;
 
  private:
+  void ReadObjectReferences();
+  void WriteObjectReferences();
+
   struct ReadCustom {
     std::unique_ptr<KvDrawCustomEntityFiler> filer;
     QyDbObjectId carrier;
@@ -65,4 +84,8 @@ class KvOptLastReplaceId {
   std::map<OdDbObjectId, QyDbObjectId> m_writeViewportClips;
   std::map<QyDbObjectId, ReadCustom> m_readCustomEntities;
   std::map<OdDbObjectId, WriteCustom> m_writeCustomEntities;
+  std::map<QyDbObjectId, OdDbObjectId> m_readRecords;
+  std::map<OdDbObjectId, QyDbObjectId> m_writeRecords;
+  std::map<std::pair<QyDbObjectId, CString>, OdDbObjectId> m_readEntries;
+  std::map<std::pair<OdDbObjectId, CString>, QyDbObjectId> m_writeEntries;
 };

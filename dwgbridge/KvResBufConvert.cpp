@@ -13,19 +13,47 @@
 
 namespace {
 
+bool IsReference(OdDxfCode::Type type) {
+  switch (type) {
+    case OdDxfCode::ObjectId:
+    case OdDxfCode::SoftPointerId:
+    case OdDxfCode::HardPointerId:
+    case OdDxfCode::SoftOwnershipId:
+    case OdDxfCode::HardOwnershipId:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The kit id of the object that has the QyDb object's handle in the kit database; a stub is
 // made for a handle no object has yet, so that the object added under it later is named.
-OdDbObjectId KitReference(const resbuf& item, OdDbDatabase* target) {
-  QyDbObjectId id;
-  Kv::qydbGetObjectId(id, item.resval.rlname);
-  if (id.isNull() || target == nullptr) return OdDbObjectId();
-  QyDbHandle handle = id.handle();
-  if (handle.isNull()) return OdDbObjectId();
-  return target->getOdDbObjectId(OdDbHandle((uint64_t{handle.high()} << 32) | handle.low()), true);
+KvResBuf::ToKitReference ByHandle(OdDbDatabase* target) {
+  if (target == nullptr) return nullptr;
+  return [target](const QyDbObjectId& id) {
+    QyDbHandle handle = id.isNull() ? QyDbHandle() : id.handle();
+    if (handle.isNull()) return OdDbObjectId();
+    return target->getOdDbObjectId(OdDbHandle((uint64_t{handle.high()} << 32) | handle.low()),
+                                   true);
+  };
+}
+
+// The QyDb object that has the kit object's handle in the QyDb database.
+KvResBuf::ToQyReference ByHandle(QyDbDatabase* target) {
+  if (target == nullptr) return nullptr;
+  return [target](const OdDbObjectId& kit) {
+    QyDbObjectId id;
+    if (kit.isNull()) return id;
+    OdDbHandle handle = kit.getHandle();
+    QyDbHandle wanted(static_cast<uint32_t>(handle.value()),
+                      static_cast<uint32_t>(handle.value() >> 32));
+    target->imp()->getAcDbObjectId(id, false, wanted);
+    return id;
+  };
 }
 
 // Sets the kit item's value from the CAD API item; false when it carries none.
-bool SetKitValue(OdResBuf& out, const resbuf& in, OdDbDatabase* target) {
+bool SetKitValue(OdResBuf& out, const resbuf& in, const KvResBuf::ToKitReference& reference) {
   switch (OdDxfCode::_getType(in.restype)) {
     case OdDxfCode::Unknown:
       if (in.restype != 5011) return false;
@@ -74,10 +102,13 @@ bool SetKitValue(OdResBuf& out, const resbuf& in, OdDbDatabase* target) {
     case OdDxfCode::SoftPointerId:
     case OdDxfCode::HardPointerId:
     case OdDxfCode::SoftOwnershipId:
-    case OdDxfCode::HardOwnershipId:
-      if (target == nullptr) return false;
-      out.setObjectId(KitReference(in, target));
+    case OdDxfCode::HardOwnershipId: {
+      if (!reference) return false;
+      QyDbObjectId id;
+      Kv::qydbGetObjectId(id, in.resval.rlname);
+      out.setObjectId(reference(id));
       return true;
+    }
     case OdDxfCode::Integer64:
       return false;
   }
@@ -85,14 +116,15 @@ bool SetKitValue(OdResBuf& out, const resbuf& in, OdDbDatabase* target) {
 }
 
 // Converts up to `limit` items (all with a negative limit) from *current on.
-OdResBufPtr ToKit(const resbuf** current, int limit, OdDbDatabase* target, bool silent) {
+OdResBufPtr ToKit(const resbuf** current, int limit, const KvResBuf::ToKitReference& reference,
+                  bool silent) {
   if (current == nullptr || *current == nullptr) return OdResBufPtr();
   OdResBufPtr head, tail;
   int count = 0;
   const resbuf* in = *current;
   for (; in != nullptr && (limit < 0 || count < limit); in = in->rbnext, ++count) {
     OdResBufPtr out = OdResBuf::newRb(in->restype);
-    if (!SetKitValue(*out, *in, target) && !silent) {
+    if (!SetKitValue(*out, *in, reference) && !silent) {
       OutputDebugString(_T(" QyResBuf2OdResBuf Invalid resbuf data type"));
     }
     if (tail) {
@@ -114,7 +146,7 @@ TCHAR* NewText(const OdString& text) {
 }
 
 // Fills the CAD API item from the kit item; false when the item is to be dropped.
-bool SetQyValue(resbuf& out, const OdResBuf& in, QyDbDatabase* target) {
+bool SetQyValue(resbuf& out, const OdResBuf& in, const KvResBuf::ToQyReference& reference) {
   const int code = in.restype();
   const int type = Kv::DXFToType(code);
   const bool integer = type == KvRb::kShort || type == KvRb::kLong;
@@ -132,14 +164,7 @@ bool SetQyValue(resbuf& out, const OdResBuf& in, QyDbDatabase* target) {
     case OdDxfCode::SoftOwnershipId:
     case OdDxfCode::HardOwnershipId: {
       if (type != KvRb::kEntityName) return false;
-      QyDbObjectId id;
-      OdDbObjectId kit = in.getObjectId();
-      if (target != nullptr && !kit.isNull()) {
-        OdDbHandle handle = kit.getHandle();
-        QyDbHandle wanted(static_cast<uint32_t>(handle.value()),
-                          static_cast<uint32_t>(handle.value() >> 32));
-        target->imp()->getAcDbObjectId(id, false, wanted);
-      }
+      const QyDbObjectId id = reference ? reference(in.getObjectId()) : QyDbObjectId();
       Kv::qydbGetAdsName(out.resval.rlname, id);
       return true;
     }
@@ -204,25 +229,47 @@ bool SetQyValue(resbuf& out, const OdResBuf& in, QyDbDatabase* target) {
 
 }  // namespace
 
+bool KvResBuf::HasReferences(const resbuf* first) {
+  for (const resbuf* item = first; item != nullptr; item = item->rbnext) {
+    if (IsReference(OdDxfCode::_getType(item->restype))) return true;
+  }
+  return false;
+}
+
+bool KvResBuf::HasReferences(const OdResBuf* first) {
+  for (const OdResBuf* item = first; item != nullptr; item = item->next().get()) {
+    if (IsReference(OdDxfCode::_getType(item->restype()))) return true;
+  }
+  return false;
+}
+
 OdResBufPtr QyResBuf2OdResBuf(const resbuf* first, OdDbDatabase* target) {
-  return ToKit(&first, -1, target, false);
+  return ToKit(&first, -1, ByHandle(target), false);
+}
+
+OdResBufPtr QyResBuf2OdResBuf(const resbuf* first, const KvResBuf::ToKitReference& reference) {
+  return ToKit(&first, -1, reference, false);
 }
 
 OdResBufPtr QyResBuf2OdResBufChunk(const resbuf** current, OdDbDatabase* target) {
-  return ToKit(current, KvResBuf::kChunkItems, target, false);
+  return ToKit(current, KvResBuf::kChunkItems, ByHandle(target), false);
 }
 
 OdResBufPtr QyResBuf2OdResBufSilent(const resbuf* first, OdDbDatabase* target) {
-  return ToKit(&first, -1, target, true);
+  return ToKit(&first, -1, ByHandle(target), true);
 }
 
 resbuf* OdResBuf2QyResBuf(const OdResBuf* first, QyDbDatabase* target) {
+  return OdResBuf2QyResBuf(first, ByHandle(target));
+}
+
+resbuf* OdResBuf2QyResBuf(const OdResBuf* first, const KvResBuf::ToQyReference& reference) {
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   for (const OdResBuf* in = first; in != nullptr; in = in->next().get()) {
     resbuf* out = Kv::qyutNewRb(in->restype());
     if (out == nullptr) break;
-    if (!SetQyValue(*out, *in, target)) {
+    if (!SetQyValue(*out, *in, reference)) {
       Kv::qyutRelRb(out);
       continue;
     }

@@ -1218,7 +1218,8 @@ void OdDxfIn::finish() {
   }
   // Ownership: the structure (tables, blocks, polylines, references) claimed its objects as
   // it read them; then extension dictionaries, then dictionary entries in file order. An
-  // object keeps the first owner that claims it; later claims are dropped.
+  // object keeps the first owner that claims it; later claims are dropped, except that a
+  // dictionary entry naming an entity its block owns stays an entry that does not own it.
   for (const auto& [obj, handleText] : m_xdicts) {
     uint64_t h = 0;
     OdDbHandle::parse(handleText, h);
@@ -1237,9 +1238,12 @@ void OdDxfIn::finish() {
       OdDbHandle::parse(handleText, h);
       OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(h));
       OdDbObjectPtr child = id.openObject(false, true);
-      if (!child || child.get() == dict || !child->m_owner.isNull() || id == db->m_namedObjects)
+      if (!child || child.get() == dict || id == db->m_namedObjects) continue;
+      if (child->m_owner.isNull()) {
+        child->m_owner = dict->objectId();
+      } else if (!OdDbEntity::cast(child.get())) {
         continue;
-      child->m_owner = dict->objectId();
+      }
       dict->m_entries[OdCodePage::asciiLower(name.utf8())] = OdDbDictionary::Entry{name, id};
     }
   }

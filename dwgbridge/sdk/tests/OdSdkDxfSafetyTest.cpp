@@ -1,7 +1,8 @@
 // The DXF reader on input it must refuse or repair: every malformed file is an OdError
 // (truncated at any byte, values that are not numbers, counts beyond the data, DWG and binary
 // DXF), and references that are missing or of the wrong class become the null id while an
-// object keeps the first owner that claims it.
+// object keeps the first owner that claims it (a dictionary entry naming an entity stays an
+// entry that does not own it).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -391,6 +392,8 @@ std::string WrongReferences() {
       {350, "23"},
       {3, "UP"},
       {350, "20"},
+      {3, "LINE"},
+      {350, "10"},
       {0, "XRECORD"},
       {5, "23"},
       {330, "21"},
@@ -436,6 +439,9 @@ TEST(DxfSafety, MissingAndWrongClassReferencesBecomeNullAndTheFirstOwnerStays) {
   EXPECT_TRUE(d1->has("X"));
   EXPECT_FALSE(d2->has("X"));   // the record keeps its first owner
   EXPECT_FALSE(d2->has("UP"));  // the root is nobody's entry
+  // An entry naming an entity stays an entry; the entity stays its block's.
+  EXPECT_EQ(d2->getAt("LINE"), first->objectId());
+  EXPECT_EQ(first->ownerId(), db->getModelSpaceId());
   OdDbXrecordPtr x(d1->getAt("X").safeOpenObject());
   EXPECT_EQ(x->ownerId(), d1->objectId());
   int n = 0;
