@@ -3,16 +3,10 @@
 #include <memory>
 
 #include "base/KvNumeric.h"
-#include "cadapi/runtime/QyDbExtents.h"
 #include "dwgbridge/KvGeConvert.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvResBufConvert.h"
 #include "platform/win/Debug.h"
-
-namespace {
-// How close the two boxes' lower corners must be for a downward polyline to be turned up.
-constexpr double kExtentsTolerance = 0.01;
-}  // namespace
 
 QyDbEntity* CreatorLWPLine::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {
   OdDbPolylinePtr polyline = OdDbEntityPtr(entity);
@@ -22,9 +16,17 @@ QyDbEntity* CreatorLWPLine::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord
 QyDbPolyline* CreatorLWPLine::polylineOd2Qy(const OdDbPolyline* polyline,
                                             QyDbBlockTableRecord* block,
                                             QyDbPolyline::PolylineType type) {
+  // The CAD API's polylines lie in the world's plane. Seen from below, a polyline's plane has
+  // its x axis and its z axis the other way round: it is taken up with x, elevation and
+  // thickness mirrored and its arcs turning the other way, so that every world point stays
+  // where it was. Any other plane is kept with the polyline.
+  QyGeVector3d normal = KvGe::ToQy(polyline->normal());
+  const bool downward = KvT::IsEqual(normal.z, -1.0, KvBase::kDblEpsilon);
+  const double side = downward ? -1.0 : 1.0;
+  if (downward) normal = QyGeVector3d(0, 0, 1);
   auto qy = std::make_unique<QyDbPolyline>(type);
   qy->setClosed(polyline->isClosed());
-  const double elevation = polyline->elevation();
+  const double elevation = side * polyline->elevation();
 #ifndef KV_SERVER_FAMILY
   qy->setElevation(elevation);
 #endif
@@ -34,8 +36,9 @@ QyDbPolyline* CreatorLWPLine::polylineOd2Qy(const OdDbPolyline* polyline,
   for (unsigned i = 0; i < count; ++i) {
     OdGePoint2d point;
     polyline->getPointAt(i, point);
-    const QyGePoint3d at(point.x, point.y, elevation);
-    const double bulge = polyline->getBulgeAt(i);
+    const QyGePoint3d at(side * point.x, point.y, elevation);
+    double bulge = polyline->getBulgeAt(i);
+    if (!KvT::IsZero(bulge, KvBase::kDblEpsilon)) bulge *= side;
     double startWidth = -1.0, endWidth = -1.0;
     if (widths) {
       polyline->getWidthsAt(i, startWidth, endWidth);
@@ -44,29 +47,8 @@ QyDbPolyline* CreatorLWPLine::polylineOd2Qy(const OdDbPolyline* polyline,
     }
     qy->addVertexAt(at, bulge, startWidth, endWidth);
   }
-  QyGeVector3d normal = KvGe::ToQy(polyline->normal());
   qy->setNormal(normal);
-
-  // A polyline drawn from below whose box agrees with the kit's is taken as seen from above:
-  // the normal turns up and its arcs turn the other way.
-  if (KvT::IsEqual(normal.z, -1.0, KvBase::kDblEpsilon)) {
-    QyDbExtents mine;
-    OdGeExtents3d kit;
-    if (qy->getGeomExtents(mine) == Qycore::eOk && polyline->getGeomExtents(kit) == eOk) {
-      const QyGePoint3d low = mine.minPoint();
-      const double dx = low.x - kit.minPoint().x, dy = low.y - kit.minPoint().y;
-      if (std::sqrt(dx * dx + dy * dy + low.z * low.z) < kExtentsTolerance) {
-        normal.z = 1.0;
-        qy->setNormal(normal);
-        for (unsigned i = 0; i < qy->numVerts(); ++i) {
-          double bulge = 0.0;
-          qy->getBulgeAt(i, bulge);
-          if (!KvT::IsZero(bulge, KvBase::kDblEpsilon)) qy->setBulgeAt(i, -bulge);
-        }
-      }
-    }
-  }
-  qy->setThickness(polyline->thickness());
+  qy->setThickness(side * polyline->thickness());
   ReadEntityDataOd2Kv(qy.get(), polyline, block, false, false);
   return qy.release();
 }

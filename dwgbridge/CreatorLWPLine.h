@@ -1,7 +1,8 @@
 #pragma once
 // Lightweight polylines both ways, and the write of every QyDbPolyline: the polyline type
 // chooses the kit class (a 3d polyline, a 2d polyline with vertex objects, or a lightweight
-// polyline), and the two with vertex objects keep the vertices' extended data.
+// polyline), and the two with vertex objects keep the vertices' extended data. A polyline read
+// from below is taken into the world's plane with its world points kept.
 #include "cadapi/entities/QyDbPolyline.h"
 #include "dwgbridge/EntityCreator.h"
 

@@ -3,12 +3,20 @@
 // kind its type names.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -87,21 +95,22 @@ TEST_F(PolylineCreators, LightweightReadTakesWidthsNormalAndElevation) {
        1.5,
        1.0,
        {{0, 0, 0, 1.5, 1.5}, {3, 4, 0, 1.5, 1.5}}},
-      // Seen from below with boxes that agree: turned up, its arcs turned the other way.
-      {"downward, boxes agree",
+      // Seen from below: turned up with its x mirrored and its arcs turned the other way, so
+      // that its world points stay.
+      {"downward",
        "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n0\n20\n0\n42\n1\n10\n2\n20\n0\n42\n-0.5\n10\n4\n"
        "20\n0\n210\n0\n220\n0\n230\n-1\n",
        false,
        0.0,
        1.0,
-       {{0, 0, -1, 0, 0}, {2, 0, 0.5, 0, 0}, {4, 0, 0, 0, 0}}},
-      // A lone vertex has no box of its own in the CAD API: the normal stays down.
-      {"downward, no box",
+       {{0, 0, -1, 0, 0}, {-2, 0, 0.5, 0, 0}, {-4, 0, 0, 0, 0}}},
+      // A lone vertex too.
+      {"downward, one vertex",
        "0\nLWPOLYLINE\n8\n0\n90\n1\n70\n0\n10\n1\n20\n1\n42\n1\n210\n0\n220\n0\n230\n-1\n",
        false,
        0.0,
-       -1.0,
-       {{1, 1, 1, 0, 0}}},
+       1.0,
+       {{-1, 1, -1, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,5 +332,187 @@ TEST_F(PolylineCreators, ThreeDimensionalPolylineRoundTrips) {
   EXPECT_EQ(coordinates, (std::vector<double>{0, 0, 1, 1, 2, -4}));
 }
 #endif
+
+// ezdxf's lightweight polylines in planes seen from above, from below and tilted, at elevations
+// and with arcs, each on a layer of its own. The dump gives, per polyline, its layer, its world
+// vertices (vertices_in_wcs) and its world box (ezdxf's, which approximates arcs: within 1e-4).
+const char kPlanesScript[] = R"(
+import sys
+import ezdxf
+from ezdxf import bbox
+
+CASES = [
+    ("UP", (0, 0, 1), 0.0, [(1, 1, 0), (3, 1, 0), (3, 2, 0)], False),
+    ("UP_ARCS", (0, 0, 1), 2.5, [(1, 1, 0.5), (3, 1, 0), (3, 2, -0.3)], True),
+    ("DOWN", (0, 0, -1), 0.0, [(1, 0, 0), (2, 1, 0), (3, 0, 0)], False),
+    ("DOWN_ARCS", (0, 0, -1), 4.0, [(1, 0, 0.5), (2, 1, -1), (3, 0, 0)], True),
+    ("DOWN_BELOW", (0, 0, -1), -1.25, [(-2, 3, 0), (5, 3, 0.7), (5, -1, 0)], False),
+    ("TILTED", (0, 0.6, 0.8), 1.5, [(1, 0, 0.3), (2, 1, 0), (3, 0, 0)], False),
+    ("TILTED_DOWN", (0.3, -0.4, -0.866), -2.0, [(0, 0, 0), (2, 2, 0.4), (4, 0, 0)], True),
+]
+
+def make(path):
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    for name, normal, elevation, points, closed in CASES:
+        doc.layers.add(name)
+        msp.add_lwpolyline(points, format="xyb", close=closed,
+                           dxfattribs={"layer": name, "extrusion": normal, "elevation": elevation})
+    doc.saveas(path)
+
+def dump(path):
+    doc = ezdxf.readfile(path)
+    print("audit", len(doc.audit().errors))
+    for e in doc.modelspace().query("LWPOLYLINE"):
+        box = bbox.extents([e])
+        points = list(e.vertices_in_wcs())
+        print(e.dxf.layer, len(points), " ".join("%r %r %r" % tuple(p) for p in points),
+              "%r %r %r" % tuple(box.extmin), "%r %r %r" % tuple(box.extmax))
+
+{"make": make, "dump": dump}[sys.argv[1]](sys.argv[2])
+)";
+
+struct WorldPolyline {
+  std::vector<QyGePoint3d> vertices;
+  QyGePoint3d low, high;
+};
+
+QyGePoint3d ReadPoint(std::istream& in) {
+  QyGePoint3d p;
+  in >> p.x >> p.y >> p.z;
+  return p;
+}
+
+// The dump's polylines by layer name.
+std::map<std::string, WorldPolyline> ParsePlanes(const std::string& dump) {
+  std::map<std::string, WorldPolyline> out;
+  std::istringstream lines(dump);
+  std::string line;
+  std::getline(lines, line);  // the audit
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    std::string name;
+    int count = 0;
+    in >> name >> count;
+    WorldPolyline& polyline = out[name];
+    for (int i = 0; i < count; ++i) polyline.vertices.push_back(ReadPoint(in));
+    polyline.low = ReadPoint(in);
+    polyline.high = ReadPoint(in);
+  }
+  return out;
+}
+
+// The world point of a point of the plane a normal gives, by the drawing files' rule for the
+// plane's axes.
+QyGePoint3d ToWorld(const QyGeVector3d& normal, const QyGePoint3d& p) {
+  const double length = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+  const QyGeVector3d z(normal.x / length, normal.y / length, normal.z / length);
+  auto cross = [](const QyGeVector3d& a, const QyGeVector3d& b) {
+    return QyGeVector3d(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+  };
+  QyGeVector3d x = std::fabs(z.x) < 1.0 / 64 && std::fabs(z.y) < 1.0 / 64
+                       ? cross(QyGeVector3d(0, 1, 0), z)
+                       : cross(QyGeVector3d(0, 0, 1), z);
+  const double xl = std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z);
+  x = QyGeVector3d(x.x / xl, x.y / xl, x.z / xl);
+  const QyGeVector3d y = cross(z, x);
+  return QyGePoint3d(x.x * p.x + y.x * p.y + z.x * p.z, x.y * p.x + y.y * p.y + z.y * p.z,
+                     x.z * p.x + y.z * p.y + z.z * p.z);
+}
+
+void ExpectNear(const QyGePoint3d& a, const QyGePoint3d& b, double tolerance,
+                const std::string& what) {
+  EXPECT_NEAR(a.x, b.x, tolerance) << what;
+  EXPECT_NEAR(a.y, b.y, tolerance) << what;
+  EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+
+void ExpectSamePlanes(const std::map<std::string, WorldPolyline>& got,
+                      const std::map<std::string, WorldPolyline>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (const auto& [name, polyline] : want) {
+    SCOPED_TRACE(name);
+    auto found = got.find(name);
+    ASSERT_NE(found, got.end());
+    ASSERT_EQ(found->second.vertices.size(), polyline.vertices.size());
+    for (std::size_t i = 0; i < polyline.vertices.size(); ++i)
+      ExpectNear(found->second.vertices[i], polyline.vertices[i], 1e-9,
+                 "vertex " + std::to_string(i));
+    ExpectNear(found->second.low, polyline.low, 1e-9, "box low");
+    ExpectNear(found->second.high, polyline.high, 1e-9, "box high");
+  }
+}
+
+class PolylinePlanes : public bridgetest::BridgeTest {};
+
+// A read keeps every world point, the elevation among them, and draws the polyline where it
+// was: the CAD API's polylines lie in the world's plane, so one seen from below is taken up
+// with its x, elevation and arcs mirrored, and its box in world coordinates is ezdxf's. A
+// tilted polyline keeps its plane (the CAD API has no box for it in the world). A save gives
+// ezdxf the same world vertices and the same box.
+TEST_F(PolylinePlanes, ReadAndSaveKeepEveryWorldPointAndTheBox) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder("planes");
+  const std::string script = folder.Write("planes.py", kPlanesScript);
+  const std::string original = folder / "original.dxf";
+  bridgetest::RunPythonFile(script, {"make", original});
+  const std::string dump = bridgetest::RunPythonFile(script, {"dump", original});
+  ASSERT_EQ(dump.rfind("audit 0\n", 0), 0u) << dump;
+  const std::map<std::string, WorldPolyline> want = ParsePlanes(dump);
+  ASSERT_EQ(want.size(), 7u);
+
+  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(original));
+  {
+    KvOptDatabase reader(read.get(), qyDb.get());
+    KvOptDatabase::VisitedDrawings visited;
+    ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
+  }
+  std::map<std::string, WorldPolyline> got;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(qyDb->modelSpace(), QyDb::kForRead);
+    QyDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+      QyDbObjectId id;
+      it->getEntityId(id);
+      QyDbObjectPointer<QyDbPolyline> polyline(id, QyDb::kForRead);
+      ASSERT_EQ(polyline.openStatus(), Qycore::eOk);
+      const std::string name = KvOdText::ToUtf8(polyline->layerEx().GetString());
+      const QyGeVector3d normal = polyline->normal();
+      WorldPolyline& world = got[name];
+      for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+        QyGePoint3d point;
+        polyline->getPointAt(i, point);
+        world.vertices.push_back(ToWorld(normal, point));
+      }
+      // Only a polyline in the world's plane has its world box in the CAD API; the others are
+      // given ezdxf's so that the comparison passes over them.
+      const auto& expected = want.at(name);
+      world.low = expected.low;
+      world.high = expected.high;
+      if (name.rfind("TILTED", 0) == 0) continue;
+      EXPECT_EQ(normal.z, 1.0) << name;
+      QyDbExtents box;
+      ASSERT_EQ(polyline->getGeomExtents(box), Qycore::eOk);
+      ExpectNear(QyGePoint3d(box.minPoint().x, box.minPoint().y, expected.low.z), expected.low,
+                 1e-4, name + " box low");
+      ExpectNear(QyGePoint3d(box.maxPoint().x, box.maxPoint().y, expected.high.z), expected.high,
+                 1e-4, name + " box high");
+    }
+    delete it;
+  }
+  ExpectSamePlanes(got, want);
+
+  OdDbDatabasePtr written = bridgetest::Services().createDatabase(true);
+  {
+    KvOptDatabase writer(written.get(), qyDb.get());
+    ASSERT_TRUE(writer.Qy2Od());
+  }
+  const std::string saved = folder / "saved.dxf";
+  written->writeFile(OdString(saved), OdDb::kDxf, OdDb::kDHL_1027);
+  const std::string savedDump = bridgetest::RunPythonFile(script, {"dump", saved});
+  ASSERT_EQ(savedDump.rfind("audit 0\n", 0), 0u) << savedDump;
+  ExpectSamePlanes(ParsePlanes(savedDump), want);
+}
 
 }  // namespace
