@@ -281,8 +281,11 @@ ErrorStatus QyDbSpline::getFitData(QyArray<QyGePoint3d>& fitPoints, int& degree,
   QyArray<double> knots, weights;
   QyArray<QyGePoint2d> controlPoints;
   double knotTol = 0;
-  m_imp->m_curve.getDefinitionData(degree, rational, periodic, knots, controlPoints, weights,
-                                   knotTol);
+  int definitionDegree = 0;
+  m_imp->m_curve.getDefinitionData(definitionDegree, rational, periodic, knots, controlPoints,
+                                   weights, knotTol);
+  // Without a definition the fit data stand for the cubic that computing fits through them.
+  degree = controlPoints.isEmpty() ? kFitDegree : definitionDegree;
   return Qycore::eOk;
 }
 

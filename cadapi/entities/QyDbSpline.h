@@ -125,12 +125,16 @@ class QyDbSpline : public QyDbCurve {
                                    QyArray<QyGePoint3d>& controlPoints, QyArray<double>& knots,
                                    QyArray<double>& weights, double& controlPtTol,
                                    double& knotTol) const;
+  // The degree of the curve computing fits through fit points.
+  static constexpr int kFitDegree = 3;
+
   // Stores the fit data; with compute the curve becomes the cubic through the points (the
   // degree argument is not used).
   Qycore::ErrorStatus setFitData(const QyArray<QyGePoint3d>& fitPoints, int degree,
                                  double fitTolerance, const QyGeVector3d& startTangent,
                                  const QyGeVector3d& endTangent, bool option, bool compute);
-  // 291 with fewer than two fit points.
+  // 291 with fewer than two fit points. The degree is the definition's, kFitDegree without
+  // one.
   Qycore::ErrorStatus getFitData(QyArray<QyGePoint3d>& fitPoints, int& degree, double& fitTolerance,
                                  bool& tangentsExist, QyGeVector3d& startTangent,
                                  QyGeVector3d& endTangent) const;

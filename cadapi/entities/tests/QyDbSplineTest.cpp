@@ -226,6 +226,43 @@ TEST_F(Spline, FitDataWithoutComputeKeepTheCurve) {
   EXPECT_EQ(s.moveGripPointsAt(index, QyGeVector3d(1, 1, 0)), Qycore::eNotApplicable);
 }
 
+// The degree the fit data give is the definition's; without a definition, the cubic's that
+// computing fits through them.
+TEST_F(Spline, FitDataGiveTheDegreeOfTheirCurve) {
+  QyArray<QyGePoint3d> fit;
+  for (int i = 0; i < 4; ++i) fit.append(QyGePoint3d(i, i * i, 0));
+  const QyGeVector3d none(0, 0, 0);
+  struct Case {
+    const char* name;
+    int definitionDegree;  // 0: no definition
+    int want;
+  } const cases[] = {
+      {"fit data alone", 0, 3}, {"beside a quadratic", 2, 2}, {"beside a cubic", 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QyDbSpline s;
+    if (c.definitionDegree == 3) {
+      ASSERT_EQ(SetDefinition(s, Clamped(6)), Qycore::eOk);
+    }
+    if (c.definitionDegree == 2) {
+      Definition d;
+      d.degree = 2;
+      for (int i = 0; i < 4; ++i) d.points.append(QyGePoint3d(i, i % 2, 0));
+      for (double k : {0.0, 0.0, 0.0, 1.0, 2.0, 2.0, 2.0}) d.knots.append(k);
+      ASSERT_EQ(SetDefinition(s, d), Qycore::eOk);
+    }
+    ASSERT_EQ(s.setFitData(fit, 3, 1e-6, none, none, false, false), Qycore::eOk);
+    QyArray<QyGePoint3d> back;
+    int degree = 0;
+    double tol = 0;
+    bool tangents = true;
+    QyGeVector3d a, b;
+    ASSERT_EQ(s.getFitData(back, degree, tol, tangents, a, b), Qycore::eOk);
+    EXPECT_EQ(back.length(), 4);
+    EXPECT_EQ(degree, c.want);
+  }
+}
+
 void ExpectSameArrays(const Stored& a, const Stored& b) {
   EXPECT_EQ(a.degree, b.degree);
   EXPECT_EQ(a.periodic, b.periodic);
