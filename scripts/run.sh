@@ -6,8 +6,8 @@
 #
 # The drawing (a DXF) defaults to a sample that scripts/make_sample_dxf.py writes. The fonts its
 # texts need are made by scripts/make_fonts.py into the font folder the server reads. The port
-# is the "port" of the served folder's ini.json, taken from KV_PORT (0, the default, takes a
-# free one). The address of the viewer page is printed once the host listens. A drawing that
+# is the "port" of the served folder's ini.json, taken from KV_PORT, a number from 0 to 65535 (0,
+# the default, takes a free one; anything else stops the script with status 2). The address of the viewer page is printed once the host listens. A drawing that
 # cannot be read prints the reader's reason, and the script exits non-zero.
 #
 # For the tests: KV_RUN_PREBUILT=<build folder> serves from a folder already built, without
@@ -29,10 +29,21 @@ else
   ls -1 "$build/lib" | grep -E '\.(so|kpl)$' | sed 's/^/  /' || true
 fi
 
+# A port is a whole number from 0 to 65535, read in base ten whatever zeros lead it.
 port="${KV_PORT:-0}"
+digits="${port#"${port%%[!0]*}"}"
 case "$port" in
-  '' | *[!0-9]*) echo "run.sh: KV_PORT is not a port number: $port" >&2; exit 2 ;;
+  *[!0-9]*) digits=bad ;;
 esac
+case "$digits" in
+  *[!0-9]* | ??????*) ok=no ;;
+  *) [ "${digits:-0}" -le 65535 ] && ok=yes || ok=no ;;
+esac
+if [ "$ok" != yes ]; then
+  echo "run.sh: KV_PORT is not a port number from 0 to 65535: $port" >&2
+  exit 2
+fi
+port="${digits:-0}"
 
 # The server reads its fonts from the "fonts" folder beside its libraries.
 /usr/bin/python3 "$root/scripts/make_fonts.py" "$build/lib/fonts"

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -93,7 +92,16 @@ void KvWebData::readIni() {
 
 int KvWebData::getServerPort() const {
   const auto found = m_settings.find("port");
-  return found != m_settings.end() ? std::atoi(found->second.c_str()) : -1;
+  if (found == m_settings.end()) return kNoPort;
+  const std::string& text = found->second;
+  if (text.empty()) return kBadPort;
+  int port = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return kBadPort;
+    port = port * 10 + (c - '0');
+    if (port > 65535) return kBadPort;
+  }
+  return port;
 }
 
 std::string KvWebData::getFileFullPath(const std::string& given) const {

@@ -35,7 +35,11 @@ class KvWebData {
   // they were.
   void readIni();
   const std::map<std::string, std::string>& settings() const { return m_settings; }
-  // The setting "port" as a decimal number (0 when it reads as none); -1 without the setting.
+  // The setting "port": a whole number from 0 to 65535, written in the file as a JSON number or
+  // as a text of decimal digits; kNoPort without the setting, kBadPort for any other value (a
+  // sign, a fraction, an exponent, other characters, more than 65535), which the host refuses.
+  static constexpr int kNoPort = -1;
+  static constexpr int kBadPort = -2;
   int getServerPort() const;
 
   // The full path of a drawing name the browser sent. A relative name is looked for under

@@ -6,7 +6,12 @@ Pillow drawing of what ezdxf reads: every curve within the tolerance of a page s
 text strokes inside ezdxf's text boxes, block references as ezdxf places their blocks. A drawing
 that cannot be read makes the script print the reader's reason and exit non-zero.
 
-usage: run_check.py <source root> <build folder> <work folder>
+The port check: KV_PORT names the port the page is served on (the script writes it into the
+served folder's ini.json as a JSON number, which the host must take), and a KV_PORT that is not
+a port number from 0 to 65535 stops the script with a message before anything is served.
+
+usage: run_check.py <source root> <build folder> <work folder> [check ...]
+The checks are "serves" (with the unreadable drawing) and "port"; without any, "serves".
 Exit 0 when every check holds, 1 when one fails, 77 when ezdxf, Chromium or a module of the
 check is missing.
 """
@@ -17,6 +22,7 @@ import json
 import os
 import re
 import signal
+import socket
 import subprocess
 import sys
 import time
@@ -40,8 +46,9 @@ def fail(text):
     sys.exit(1)
 
 
-def start(root, build, work, drawing):
+def start(root, build, work, drawing, **settings):
     env = dict(os.environ, KV_RUN_PREBUILT=build, KV_SERVE_DIR=os.path.join(work, "serve"))
+    env.update(settings)
     return subprocess.Popen([os.path.join(root, "scripts", "run.sh"), drawing], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                             start_new_session=True)
@@ -244,11 +251,56 @@ def check_unreadable(root, build, work):
         fail("an unreadable drawing gave status %d:\n%s" % (script.returncode, out))
 
 
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def check_port(root, build, work):
+    drawing = os.path.join(work, "plan.dxf")
+    subprocess.run(["/usr/bin/python3", os.path.join(root, "scripts", "make_sample_dxf.py"),
+                    drawing], check=True)
+    for bad in ("-1", "65536", "123456", "abc", "1.5", "8e3", " 80"):
+        script = start(root, build, work, drawing, KV_PORT=bad)
+        try:
+            out, _ = script.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            stop(script)
+            fail("KV_PORT=%r: the script went on" % bad)
+        if script.returncode != 2 or "KV_PORT is not a port number" not in out or \
+                "Viewer: " in out:
+            fail("KV_PORT=%r gave status %d:\n%s" % (bad, script.returncode, out))
+    port = free_port()
+    script = start(root, build, work, drawing, KV_PORT="00%d" % port)
+    try:
+        lines, url = read_until_address(script, 120)
+        if url is None:
+            fail("no address printed:\n" + "\n".join(lines))
+        with open(os.path.join(work, "serve", "ini.json")) as f:
+            written = json.load(f).get("port")
+        if written != port:
+            fail("ini.json holds the port %r, KV_PORT was %d" % (written, port))
+        if not url.startswith("http://127.0.0.1:%d/?open=" % port):
+            fail("KV_PORT=%d, but the page is served at %s" % (port, url))
+        with urllib.request.urlopen("http://127.0.0.1:%d/" % port, timeout=10) as page:
+            if b"kvviewer.js" not in page.read():
+                fail("the port KV_PORT names does not serve the viewer page")
+    finally:
+        status = stop(script)
+    if status != 0:
+        fail("the script did not stop cleanly on SIGTERM: %r" % (status,))
+
+
+CHECKS = {"serves": [check_unreadable, check_serves], "port": [check_port]}
+
+
 def main():
     root, build, work = sys.argv[1], sys.argv[2], sys.argv[3]
-    check_unreadable(root, build, work)
-    check_serves(root, build, work)
-    print("run.sh: converted, served, loaded and stopped")
+    for name in sys.argv[4:] or ["serves"]:
+        for check in CHECKS[name]:
+            check(root, build, work)
+        print("run.sh: the %s check holds" % name)
     return 0
 
 

@@ -119,8 +119,32 @@ TEST(KvWebDataTest, PortComesFromTheSettingsFileBesideTheServerPath) {
     std::string file;
     int port;
   };
-  for (const Case& c : {Case{R"({"port":"8080"})", 8080}, Case{R"({"port":" -12x"})", -12},
-                        Case{R"({"port":"abc"})", 0}, Case{R"({"other":"1"})", -1}, Case{"", -1}}) {
+  // A number and a text of digits both give the port; anything else is no port at all, where a
+  // plain conversion of the text would hand the host -12, 0 or a port cut to 16 bits.
+  const Case cases[] = {
+      {R"({"port":"8080"})", 8080},
+      {R"({"port":8080})", 8080},
+      {R"({"port":0})", 0},
+      {R"({"port":"0"})", 0},
+      {R"({"port":65535})", 65535},
+      {R"({"port":"065535"})", 65535},
+      {R"({"port":"99999999999999999999"})", KvWebData::kBadPort},
+      {R"({"port":65536})", KvWebData::kBadPort},
+      {R"({"port":"70000"})", KvWebData::kBadPort},
+      {R"({"port":-1})", KvWebData::kBadPort},
+      {R"({"port":"-1"})", KvWebData::kBadPort},
+      {R"({"port":1.5})", KvWebData::kBadPort},
+      {R"({"port":"1.5"})", KvWebData::kBadPort},
+      {R"({"port":8e3})", KvWebData::kBadPort},
+      {R"({"port":" -12x"})", KvWebData::kBadPort},
+      {R"({"port":"abc"})", KvWebData::kBadPort},
+      {R"({"port":""})", KvWebData::kBadPort},
+      {R"({"port":" 80"})", KvWebData::kBadPort},
+      {R"({"port":true})", KvWebData::kNoPort},
+      {R"({"other":"1"})", KvWebData::kNoPort},
+      {"", KvWebData::kNoPort},
+  };
+  for (const Case& c : cases) {
     KvWebData data;
     data.setServerPath(tree.Folder("s") + "/");
     if (!c.file.empty()) tree.File("s/ini.json", c.file);
