@@ -1,7 +1,8 @@
 // The main job's script, run against this build as a user runs it (run_check.py says what is
 // checked): a drawing converted with its progress shown, served at the address printed, loaded
 // in headless Chromium, stopped cleanly; an unreadable drawing stops it with the reader's reason;
-// the port KV_PORT names is the port served, and one that is not a port stops it.
+// the port KV_PORT names is the port served, and one that is not a port stops it; two runs at
+// once serve from folders of their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +38,12 @@ TEST(RunScript, ConvertsServesAndStopsAndRefusesADrawingItCannotRead) {
 
 TEST(RunScript, ServesOnThePortOfKvPortAndRefusesOneThatIsNotAPort) {
   const int status = RunCheck("port");
+  if (status == 77) GTEST_SKIP() << kCannotRun;
+  EXPECT_EQ(status, 0);
+}
+
+TEST(RunScript, TwoRunsServeFromFoldersOfTheirOwnAndRemoveThem) {
+  const int status = RunCheck("folders");
   if (status == 77) GTEST_SKIP() << kCannotRun;
   EXPECT_EQ(status, 0);
 }

@@ -10,8 +10,13 @@ The port check: KV_PORT names the port the page is served on (the script writes 
 served folder's ini.json as a JSON number, which the host must take), and a KV_PORT that is not
 a port number from 0 to 65535 stops the script with a message before anything is served.
 
+The folders check: two runs at once, without KV_SERVE_DIR, serve from two temporary folders of
+their own, each run's viewer opens and shows its own drawing while the other runs, and both
+folders are gone once the runs have stopped.
+
 usage: run_check.py <source root> <build folder> <work folder> [check ...]
-The checks are "serves" (with the unreadable drawing) and "port"; without any, "serves".
+The checks are "serves" (with the unreadable drawing), "port" and "folders"; without any,
+"serves".
 Exit 0 when every check holds, 1 when one fails, 77 when ezdxf, Chromium or a module of the
 check is missing.
 """
@@ -47,8 +52,11 @@ def fail(text):
 
 
 def start(root, build, work, drawing, **settings):
+    """run.sh on the drawing; KV_SERVE_DIR is <work>/serve unless the settings give it, and a
+    setting of None leaves the variable out."""
     env = dict(os.environ, KV_RUN_PREBUILT=build, KV_SERVE_DIR=os.path.join(work, "serve"))
     env.update(settings)
+    env = {key: value for key, value in env.items() if value is not None}
     return subprocess.Popen([os.path.join(root, "scripts", "run.sh"), drawing], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                             start_new_session=True)
@@ -292,7 +300,62 @@ def check_port(root, build, work):
         fail("the script did not stop cleanly on SIGTERM: %r" % (status,))
 
 
-CHECKS = {"serves": [check_unreadable, check_serves], "port": [check_port]}
+async def open_and_show(port, name):
+    """What a viewer of the host on the port gets for opening the drawing and showing it: the
+    texts' types and payloads and the count of packets."""
+    import websockets
+    texts, packets = [], 0
+    async with websockets.connect("ws://127.0.0.1:%d/" % port, max_size=None) as ws:
+        await ws.send("20," + name)
+        await ws.send("21,")
+        while not texts or texts[-1] != (16, "End of file Showing"):
+            message = await asyncio.wait_for(ws.recv(), timeout=30)
+            if isinstance(message, str):
+                texts.append((int(message[4:12]), message[12:]))
+            else:
+                packets += 1
+    return texts, packets
+
+
+def check_folders(root, build, work):
+    tmp = os.path.join(work, "tmp")
+    os.makedirs(tmp, exist_ok=True)
+    drawings = []
+    for name in ("first", "second"):
+        drawing = os.path.join(work, name + ".dxf")
+        subprocess.run(["/usr/bin/python3", os.path.join(root, "scripts", "make_sample_dxf.py"),
+                        drawing], check=True)
+        drawings.append(drawing)
+    scripts = []
+    try:
+        ports = []
+        for drawing in drawings:
+            script = start(root, build, work, drawing, KV_SERVE_DIR=None, TMPDIR=tmp)
+            scripts.append(script)
+            lines, url = read_until_address(script, 120)
+            if url is None:
+                fail("no address printed:\n" + "\n".join(lines))
+            ports.append(int(re.search(r":(\d+)/", url).group(1)))
+        folders = [f for f in os.listdir(tmp) if f.startswith("kvserve.")]
+        if len(folders) != 2:
+            fail("two runs serve from the temporary folders %s" % folders)
+        # The first run's viewer still gets its own drawing once the second run has started.
+        for port, name in zip(ports, ("first.dwg", "second.dwg")):
+            texts, packets = asyncio.run(open_and_show(port, name))
+            if packets == 0 or any(t[0] not in (11, 13, 15, 16) for t in texts):
+                fail("the run on port %d showed %s with %d packets" % (port, texts, packets))
+    finally:
+        statuses = [stop(script) for script in scripts]
+    if statuses != [0, 0]:
+        fail("the runs did not stop cleanly on SIGTERM: %r" % (statuses,))
+    # The host keeps a temporary folder of its own for the user (kvcad-<uid>).
+    left = [f for f in os.listdir(tmp) if not f.startswith("kvcad-")]
+    if left:
+        fail("the runs left their files behind: %s" % left)
+
+
+CHECKS = {"serves": [check_unreadable, check_serves], "port": [check_port],
+          "folders": [check_folders]}
 
 
 def main():
