@@ -104,14 +104,8 @@ int KvWebData::getServerPort() const {
   return port;
 }
 
-std::string KvWebData::getFileFullPath(const std::string& given) const {
-  const std::string name = Slashed(given);
-  if (name.empty() || name.find('\0') != std::string::npos || HasParentPart(name) ||
-      HasLayoutTail(name)) {
-    return std::string();
-  }
-
-  // The folders a name may come from, in the order they are tried.
+// The folders a name may come from, in the order they are tried.
+std::vector<std::string> KvWebData::servedFolders() const {
   std::vector<std::string> folders;
   for (const std::string& searchPath : m_searchPaths) {
     const std::string path = Slashed(searchPath);
@@ -122,6 +116,26 @@ std::string KvWebData::getFileFullPath(const std::string& given) const {
     }
   }
   if (!m_serverPath.empty()) folders.push_back(Slashed(m_serverPath));
+  return folders;
+}
+
+bool KvWebData::isServedPath(const std::string& path) const {
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  const std::string real = RealLocation(Slashed(path));
+  for (const std::string& folder : servedFolders()) {
+    if (LiesUnder(real, RealLocation(folder))) return true;
+  }
+  return false;
+}
+
+std::string KvWebData::getFileFullPath(const std::string& given) const {
+  const std::string name = Slashed(given);
+  if (name.empty() || name.find('\0') != std::string::npos || HasParentPart(name) ||
+      HasLayoutTail(name)) {
+    return std::string();
+  }
+
+  const std::vector<std::string> folders = servedFolders();
 
   if (Rq::isAbsolutePath(name.c_str())) {
     const std::string real = RealLocation(name);

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/win/KvStringA.h"
 
@@ -52,8 +53,14 @@ class KvWebData {
   // file name (the caller resolves the drawing without it), a found file whose real location
   // lies elsewhere, or no server path to fall back on.
   std::string getFileFullPath(const std::string& name) const;
+  // True when the real location of the path (every link along it followed, as far as the path
+  // exists) lies under the real location of the server path or of a search path: a file beside
+  // a served drawing may itself be a link that leads out of the folder.
+  bool isServedPath(const std::string& path) const;
 
  private:
+  std::vector<std::string> servedFolders() const;
+
   std::set<std::string> m_searchPaths;
   std::string m_serverPath;
   std::map<std::string, std::string> m_settings;

@@ -113,6 +113,43 @@ TEST(KvWebDataTest, NamesResolveOnlyInsideTheServerAndSearchFolders) {
   EXPECT_EQ(bare.getFileFullPath("none.dwg"), "");
 }
 
+TEST(KvWebDataTest, AServedPathIsOneWhoseRealLocationLiesInAServedFolder) {
+  TempTree tree;
+  const std::string server = tree.Folder("server");
+  const std::string absolute = tree.Folder("abs");
+  tree.File("server/plan.dwg.kvb");
+  tree.File("abs/other.dwg.kvb");
+  const std::string secret = tree.File("outside/secret.dwg.kvb");
+  fs::create_symlink(secret, tree.Path("server/link.dwg.kvb"));
+  fs::create_symlink(tree.Path("server/plan.dwg.kvb"), tree.Path("server/in.dwg.kvb"));
+  fs::create_symlink(tree.Path("abs/other.dwg.kvb"), tree.Path("server/abs.dwg.kvb"));
+  fs::create_directory_symlink(tree.Path("outside"), tree.Path("server/away"));
+  KvWebData data;
+  data.setServerPath(server + "/");
+  data.addFileSearchPath(absolute);
+
+  const struct {
+    std::string path;
+    bool served;
+  } cases[] = {
+      {server + "/plan.dwg.kvb", true},
+      {server + "/in.dwg.kvb", true},
+      {server + "/abs.dwg.kvb", true},  // into a search path
+      {server + "/missing.dwg.kvs", true},
+      {server + "\\plan.dwg.kvb", true},
+      {server + "/link.dwg.kvb", false},
+      {server + "/away/secret.dwg.kvb", false},
+      {server + "/away/missing.dwg.kvs", false},
+      {server + "/../outside/secret.dwg.kvb", false},
+      {secret, false},
+      {"", false},
+      {std::string("x\0", 2), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(data.isServedPath(c.path), c.served) << c.path;
+  KvWebData bare;
+  EXPECT_FALSE(bare.isServedPath(server + "/plan.dwg.kvb"));
+}
+
 TEST(KvWebDataTest, PortComesFromTheSettingsFileBesideTheServerPath) {
   TempTree tree;
   struct Case {
