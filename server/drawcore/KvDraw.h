@@ -85,9 +85,10 @@ class KvDraw {
   // True for an existing file or folder.
   static bool IsFileExist(const KvStringA& path);
 
-  // Settings files: the string members of a flat JSON object go into the map; a key the map
-  // holds keeps its value (so the first of two equal names wins). False when the text does not
-  // parse as one JSON value, else whether the map holds any entry.
+  // Settings files: the string and number members of a flat JSON object go into the map, a
+  // number as the text the file writes it with (8080, -1, 1.5e+300); a key the map holds keeps
+  // its value (so the first of two equal names wins). False when the text does not parse as one
+  // JSON value, else whether the map holds any entry.
   static bool ParseJsonFormFile(const std::string& path, std::map<std::string, std::string>& map);
   static bool ParseJson(const std::string& text, std::map<std::string, std::string>& map);
 

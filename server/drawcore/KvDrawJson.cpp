@@ -1,4 +1,4 @@
-// Settings files as flat JSON objects of texts.
+// Settings files as flat JSON objects of texts and numbers.
 #include <cstdio>
 
 #include <rapidjson/document.h>
@@ -7,6 +7,11 @@
 #include "server/drawcore/KvDraw.h"
 
 namespace {
+
+// Numbers are kept as the text that writes them: a setting such as a port may be written either
+// way, and the reader of the setting decides what it takes.
+constexpr unsigned kParseFlags =
+    rapidjson::kParseDefaultFlags | rapidjson::kParseNumbersAsStringsFlag;
 
 bool TakeMembers(const rapidjson::Document& document, std::map<std::string, std::string>& map) {
   if (document.IsObject()) {
@@ -27,7 +32,7 @@ bool KvDraw::ParseJsonFormFile(const std::string& path, std::map<std::string, st
   char buffer[4096];
   rapidjson::FileReadStream stream(file, buffer, sizeof buffer);
   rapidjson::Document document;
-  document.ParseStream(stream);
+  document.ParseStream<kParseFlags>(stream);
   std::fclose(file);
   if (document.HasParseError() || document.IsNull()) return false;
   return TakeMembers(document, map);
@@ -35,7 +40,7 @@ bool KvDraw::ParseJsonFormFile(const std::string& path, std::map<std::string, st
 
 bool KvDraw::ParseJson(const std::string& text, std::map<std::string, std::string>& map) {
   rapidjson::Document document;
-  document.Parse(text.c_str());
+  document.Parse<kParseFlags>(text.c_str());
   if (document.HasParseError() || document.IsNull()) return false;
   return TakeMembers(document, map);
 }

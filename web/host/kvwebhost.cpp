@@ -9,15 +9,16 @@
 // prints the reader's reason and exits 1.
 //
 // It listens on 127.0.0.1 unless --address names another address. The port is --port, else the
-// "port" of the web folder's ini.json; 0 (the default) takes a free port. The web folder is also
-// the web back end's server path: the drawings the viewer opens are looked for there, and its
-// ini.json gives the app delegate's options ("undo", "editbackground", "layout"). Once listening it
-// prints "listening http://<address>:<port>/" on a line of its own. It serves only regular files
-// inside the web folder; a web-socket upgrade is refused when its Origin is not the host's own or
-// when a viewer is already connected. Incoming texts are handled as KvWebHostDispatch.h and
-// KvWebHostViewer.h say. A viewer that offers the web-socket subprotocol "kvviewer.columns" gets
-// the segment and triangle packets in their column form (KvWebHostWire.h). SIGINT or SIGTERM
-// stops it.
+// "port" of the web folder's ini.json (a JSON number or a text of digits, from 0 to 65535; any
+// other value stops it with a message and status 1); 0 (the default) takes a free port. The web
+// folder is also the web back end's server path: the drawings the viewer opens are looked for
+// there, and its ini.json gives the app delegate's options ("undo", "editbackground", "layout").
+// Once listening it prints "listening http://<address>:<port>/" on a line of its own. It serves
+// only regular files inside the web folder; a web-socket upgrade is refused when its Origin is not
+// the host's own or when a viewer is already connected. Incoming texts are handled as
+// KvWebHostDispatch.h and KvWebHostViewer.h say. A viewer that offers the web-socket subprotocol
+// "kvviewer.columns" gets the segment and triangle packets in their column form (KvWebHostWire.h).
+// SIGINT or SIGTERM stops it.
 #include <utility>  // Boost.Asio's awaitable header uses std::exchange without it
 
 #include <boost/asio.hpp>
@@ -398,8 +399,11 @@ int main(int argc, char** argv) {
   data->readIni();
   if (!options.portGiven) {
     const int port = data->getServerPort();
-    if (port > 65535) {
-      std::fprintf(stderr, "kvwebhost: the port of ini.json is not a port: %d\n", port);
+    if (port == KvWebData::kBadPort) {
+      std::fprintf(stderr,
+                   "kvwebhost: the \"port\" of %s/ini.json is not a port number from 0 to "
+                   "65535: %s\n",
+                   served.c_str(), data->settings().at("port").c_str());
       Rq::UnInit();
       return 1;
     }

@@ -59,9 +59,11 @@ class KvDrawAppDelegate {
   // the file of that layout beside the drawing found), and a "dwg" drawing opens its
   // background and sketch files, a "wvz" file opens as the sketch, any other kind through the
   // reader module that supports it. "Opening file..." and "End of file opening" frame the
-  // open. False when the name is refused or no module handles its kind, when the drawing
-  // cannot be read, or when a sketch file that exists cannot be read; such a sketch file is
-  // then never saved over.
+  // open. False, with the reason in the error object (Kv::ErrObj), when the name is refused
+  // (it leads out of the served folders, or a file the open would read is a link to a place
+  // outside them, whose real location is what counts), when no module handles its kind, when
+  // the drawing does not exist or cannot be read, or when a sketch file that exists cannot be
+  // read; such a sketch file is then never saved over.
   bool openFile(const KvStringA& path);
   // Saves the sketch when it was changed: into a "wvz" target itself, else into the target's
   // sketch file; the target is the path (resolved as openFile resolves names) or, when null or

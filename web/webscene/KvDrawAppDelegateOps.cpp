@@ -2,7 +2,9 @@
 // sketch and sending the display.
 #include <list>
 #include <string>
+#include <vector>
 
+#include "base/KvError.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "server/drawcore/IKvDrawDisplay.h"
@@ -37,6 +39,63 @@ void SplitLayoutTail(const KvStringA& name, KvStringA& base, KvStringA& tail) {
   tail = text.substr(at + 1).c_str();
 }
 
+// The files an open reads for a drawing P of the kind: the background, its WebGL file and the
+// sketch for a DWG drawing, the file itself for a sketch file, the file and its sketch for the
+// kinds of the reader modules.
+std::vector<std::string> FilesRead(const KvStringA& full, const KvStringA& kind) {
+  const std::string path = full.c_str();
+  if (kind == "dwg") return {path + ".kvb", path + ".kvb.wg", path + ".kvs"};
+  if (kind == "wvz") return {path};
+  return {path, path + ".kvs"};
+}
+
+// The file of a drawing the browser names, inside the served folders, or empty with the reason
+// in the error object: the name leads out of the folders, no reader opens its kind (the lower-
+// case extension), or a file the open reads is a link to a place outside them.
+KvStringA ResolveDrawing(const KvStringA& path, const KvStringA& kind) {
+  const KvStringA ext = Rq::GetFileExtName(path);
+  const KvStringA name = Rq::GetFileName(path);
+  KvStringA base;
+  KvStringA tail;
+  SplitLayoutTail(name, base, tail);
+  KvStringA wanted;
+  wanted.Format("%s.%s", base.c_str(), ext.c_str());
+  // The browser names the file: only names the settings resolve inside the served folders are
+  // opened, and a layout tail must stay a plain file-name part.
+  const KvWebData* data = KvWebData::getInstance();
+  KvStringA full = data->getFileFullPath(wanted.c_str()).c_str();
+  if (full.empty() || (!tail.empty() && !Rq::IsSafeLayoutName(tail.c_str()))) {
+    Kv::ErrObj().Set2("the name leads outside the served folder");
+    return KvStringA();
+  }
+  if (kind != "dwg" && kind != "wvz" && !KvWebFileReaderManager::getInstance()->IsSupport(kind)) {
+    rq::Log(" KvDrawAppDelegate::openFile kInvalid");
+    Kv::ErrObj().Set2("no reader opens files of its kind");
+    return KvStringA();
+  }
+  if (!tail.empty()) {
+    KvStringA folder;
+    KvStringA file;
+    KvStringA extension;
+    KvDraw::SplitPath(full, folder, file, extension);
+    full.Format("%s/%s#%s#.%s", folder.c_str(), file.c_str(), tail.c_str(), extension.c_str());
+  }
+  for (const std::string& file : FilesRead(full, kind)) {
+    if (!data->isServedPath(file)) {
+      Kv::ErrObj().Set2("a file of the drawing is a link that leads outside the served folder");
+      return KvStringA();
+    }
+  }
+  return full;
+}
+
+// Why a drawing file was not read: the reason the reader gave, if any.
+KvStringA ReasonOfFailedRead(const KvStringA& file) {
+  if (!Rq::isFileExist(file.c_str())) return "there is no such drawing in the served folder";
+  const KvStringA given = Kv::ErrObj().Get();
+  return given.empty() ? KvStringA("the drawing cannot be read") : given;
+}
+
 // Opens the sketch file and tells whether it exists but could not be read.
 bool SketchUnreadable(const KvStringA& sketchFile) {
   const bool read = KvWebSketch::getInstance()->openFile(sketchFile.c_str());
@@ -50,6 +109,7 @@ bool KvDrawAppDelegate::openFile(const KvStringA& path) {
   m_currentFile.clear();
   m_2dMode = false;
   m_unreadableSketch.clear();
+  Kv::ErrObj().Clear();
 
   if (path == "empty") {
     m_currentFileType = k3dFile;
@@ -59,55 +119,46 @@ bool KvDrawAppDelegate::openFile(const KvStringA& path) {
     return true;
   }
 
-  const KvStringA name = Rq::GetFileName(path);
   KvStringA ext = Rq::GetFileExtName(path);
-  KvStringA base;
-  KvStringA tail;
-  SplitLayoutTail(name, base, tail);
-
-  KvStringA wanted;
-  wanted.Format("%s.%s", base.c_str(), ext.c_str());
-  // The browser names the file: only names the settings resolve inside the served folders are
-  // opened, and a layout tail must stay a plain file-name part.
-  KvStringA full = KvWebData::getInstance()->getFileFullPath(wanted.c_str()).c_str();
-  const bool refused = full.empty() || (!tail.empty() && !Rq::IsSafeLayoutName(tail.c_str()));
-  if (!refused && !tail.empty()) {
-    KvStringA folder;
-    KvStringA file;
-    KvStringA extension;
-    KvDraw::SplitPath(full, folder, file, extension);
-    full.Format("%s/%s#%s#.%s", folder.c_str(), file.c_str(), tail.c_str(), extension.c_str());
-  }
+  ext.MakeLower();
+  const KvStringA full = ResolveDrawing(path, ext);
 
   SendProgress(RqWebSocketSend::kProgressStart, "Opening file...");
   bool opened = false;
-  if (refused) {
+  if (full.empty()) {
     rq::Log(" KvDrawAppDelegate::openFile refused:%s", path.c_str());
   } else {
     m_currentFile = full;
+    KvStringA reason;
     const KvStringA sketchFile = getSketchFile();
     const KvStringA backgroundFile = getBackgrondFile();
-    ext.MakeLower();
     if (ext == "dwg") {
       m_currentFileType = k2dFile;
       m_2dMode = true;
       opened = KvWebBackground::getInstance()->openBackgroundFile(backgroundFile);
+      if (!opened) reason = ReasonOfFailedRead(backgroundFile);
       if (SketchUnreadable(sketchFile)) m_unreadableSketch = sketchFile;
       if (!Rq::isFileExist(backgroundFile.c_str()))
         rq::Log(" KvDrawAppDelegate::openFile file not exist:%s", backgroundFile.c_str());
     } else if (ext == "wvz") {
       m_currentFileType = k3dFile;
       opened = KvWebSketch::getInstance()->openFile(m_currentFile.c_str());
+      if (!opened) reason = ReasonOfFailedRead(m_currentFile);
       if (!opened && Rq::isFileExist(m_currentFile.c_str())) m_unreadableSketch = m_currentFile;
-    } else if (!KvWebFileReaderManager::getInstance()->IsSupport(ext)) {
-      rq::Log(" KvDrawAppDelegate::openFile kInvalid");
     } else {
       m_currentFileType = k3dFile;
       opened = KvWebFileReaderManager::getInstance()->ReadFile(m_currentFile) == Qycore::eOk;
+      if (!opened) reason = ReasonOfFailedRead(m_currentFile);
       if (!opened) rq::Log("KvDrawAppDelegate::openFile open failed:%s", m_currentFile.c_str());
       if (SketchUnreadable(sketchFile)) m_unreadableSketch = sketchFile;
       if (!Rq::isFileExist(m_currentFile.c_str()))
         rq::Log(" KvDrawAppDelegate::openFile file not exist:%s", m_currentFile.c_str());
+    }
+    // Reading the sketch may have set a reason of its own.
+    if (!opened) {
+      Kv::ErrObj().Set2(reason.c_str());
+    } else if (!m_unreadableSketch.empty()) {
+      Kv::ErrObj().Set2("its sketch file cannot be read, and it is kept as it is");
     }
   }
   SendProgress(RqWebSocketSend::kProgressEnd, "End of file opening");

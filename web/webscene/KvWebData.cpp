@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -93,17 +92,20 @@ void KvWebData::readIni() {
 
 int KvWebData::getServerPort() const {
   const auto found = m_settings.find("port");
-  return found != m_settings.end() ? std::atoi(found->second.c_str()) : -1;
+  if (found == m_settings.end()) return kNoPort;
+  const std::string& text = found->second;
+  if (text.empty()) return kBadPort;
+  int port = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return kBadPort;
+    port = port * 10 + (c - '0');
+    if (port > 65535) return kBadPort;
+  }
+  return port;
 }
 
-std::string KvWebData::getFileFullPath(const std::string& given) const {
-  const std::string name = Slashed(given);
-  if (name.empty() || name.find('\0') != std::string::npos || HasParentPart(name) ||
-      HasLayoutTail(name)) {
-    return std::string();
-  }
-
-  // The folders a name may come from, in the order they are tried.
+// The folders a name may come from, in the order they are tried.
+std::vector<std::string> KvWebData::servedFolders() const {
   std::vector<std::string> folders;
   for (const std::string& searchPath : m_searchPaths) {
     const std::string path = Slashed(searchPath);
@@ -114,6 +116,26 @@ std::string KvWebData::getFileFullPath(const std::string& given) const {
     }
   }
   if (!m_serverPath.empty()) folders.push_back(Slashed(m_serverPath));
+  return folders;
+}
+
+bool KvWebData::isServedPath(const std::string& path) const {
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  const std::string real = RealLocation(Slashed(path));
+  for (const std::string& folder : servedFolders()) {
+    if (LiesUnder(real, RealLocation(folder))) return true;
+  }
+  return false;
+}
+
+std::string KvWebData::getFileFullPath(const std::string& given) const {
+  const std::string name = Slashed(given);
+  if (name.empty() || name.find('\0') != std::string::npos || HasParentPart(name) ||
+      HasLayoutTail(name)) {
+    return std::string();
+  }
+
+  const std::vector<std::string> folders = servedFolders();
 
   if (Rq::isAbsolutePath(name.c_str())) {
     const std::string real = RealLocation(name);

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/win/KvStringA.h"
 
@@ -35,7 +36,11 @@ class KvWebData {
   // they were.
   void readIni();
   const std::map<std::string, std::string>& settings() const { return m_settings; }
-  // The setting "port" as a decimal number (0 when it reads as none); -1 without the setting.
+  // The setting "port": a whole number from 0 to 65535, written in the file as a JSON number or
+  // as a text of decimal digits; kNoPort without the setting, kBadPort for any other value (a
+  // sign, a fraction, an exponent, other characters, more than 65535), which the host refuses.
+  static constexpr int kNoPort = -1;
+  static constexpr int kBadPort = -2;
   int getServerPort() const;
 
   // The full path of a drawing name the browser sent. A relative name is looked for under
@@ -48,8 +53,14 @@ class KvWebData {
   // file name (the caller resolves the drawing without it), a found file whose real location
   // lies elsewhere, or no server path to fall back on.
   std::string getFileFullPath(const std::string& name) const;
+  // True when the real location of the path (every link along it followed, as far as the path
+  // exists) lies under the real location of the server path or of a search path: a file beside
+  // a served drawing may itself be a link that leads out of the folder.
+  bool isServedPath(const std::string& path) const;
 
  private:
+  std::vector<std::string> servedFolders() const;
+
   std::set<std::string> m_searchPaths;
   std::string m_serverPath;
   std::map<std::string, std::string> m_settings;

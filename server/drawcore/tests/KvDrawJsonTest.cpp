@@ -1,5 +1,5 @@
-// Settings files: what the string members of a flat JSON object give, on texts that Python's
-// json module writes.
+// Settings files: what the string and number members of a flat JSON object give, on texts that
+// Python's json module writes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,7 +26,7 @@ std::string WriteWithPython(const kvtest::TempFolder& folder, const std::string&
   return path;
 }
 
-TEST(KvDrawJson, FileOfPythonTakesOnlyTheTopLevelStrings) {
+TEST(KvDrawJson, FileOfPythonTakesTheTopLevelTextsAndNumbers) {
   kvtest::TempFolder folder("drawcore-json");
   ASSERT_FALSE(folder.Path().empty());
   const struct {
@@ -39,7 +39,12 @@ TEST(KvDrawJson, FileOfPythonTakesOnlyTheTopLevelStrings) {
        "json.dumps({'port': '8080', 'name': '图纸 \\\\ \"q\"', 'n': 12, 'r': 1.5e300, 'b': True, "
        "'z': None})",
        true,
-       {{"port", "8080"}, {"name", "图纸 \\ \"q\""}}},
+       {{"port", "8080"}, {"name", "图纸 \\ \"q\""}, {"n", "12"}, {"r", "1.5e+300"}}},
+      // A number is kept as the file writes it, whatever its value.
+      {"ports.json",
+       "json.dumps({'port': 8080, 'neg': -1, 'big': 70000, 'frac': 1.5, 'e': 1E2})",
+       true,
+       {{"port", "8080"}, {"neg", "-1"}, {"big", "70000"}, {"frac", "1.5"}, {"e", "100.0"}}},
       {"nested.json",
        "json.dumps({'sub': {'inner': 'x'}, 'list': ['a'], 'top': 'y'}, indent=2)",
        true,
@@ -54,7 +59,8 @@ TEST(KvDrawJson, FileOfPythonTakesOnlyTheTopLevelStrings) {
        "json.dumps({'a\\u0000b': 'x\\u0000y', 'c': 'd'})",
        true,
        {{"a", "x"}, {"c", "d"}}},
-      {"onlynumbers.json", "json.dumps({'n': 1, 'sub': {'a': 'b'}})", false, {}},
+      {"onlynumbers.json", "json.dumps({'n': 1, 'sub': {'a': 'b'}})", true, {{"n", "1"}}},
+      {"nostrings.json", "json.dumps({'b': False, 'z': None, 'sub': {'a': 'b'}})", false, {}},
       {"array.json", "json.dumps(['a', {'k': 'v'}])", false, {}},
       {"trailing.json", "json.dumps({'a': 'b'}) + ' x'", false, {}},
       {"unclosed.json", "json.dumps({'a': 'b'})[:-1]", false, {}},

@@ -45,7 +45,11 @@ int HttpGet(int port, const std::string& target, std::string* body = nullptr);
 // A web-socket upgrade request for "/" carrying the origin (none when empty).
 std::string UpgradeRequest(int port, const std::string& origin);
 
-// Runs a program with arguments and gives its exit status (-1 when it could not run).
-int RunProgram(const std::vector<std::string>& argv);
+// A port of 127.0.0.1 that nothing listened on a moment ago (0 when none was found).
+int FreePort();
+
+// Runs a program with arguments and gives its exit status: -1 when it could not run or did not
+// end within the seconds given (it is killed then).
+int RunProgram(const std::vector<std::string>& argv, int seconds = 900);
 
 }  // namespace kvwebhosttest

@@ -366,6 +366,23 @@ TEST_F(WebHostProgram, AWebSocketClientGetsTheRecordedFramesByteForByte) {
   EXPECT_EQ(kvtest::ReadFile(out), kvtest::ReadFile(m_replay + "/a.kvrec"));
 }
 
+TEST_F(WebHostProgram, ListensOnThePortOfIniJsonAndRefusesOneThatIsNotAPort) {
+  // The main job writes the port as a JSON number; a text of digits is taken as well.
+  for (const bool asText : {false, true}) {
+    const int port = kvwebhosttest::FreePort();
+    ASSERT_NE(port, 0);
+    const std::string value = asText ? "\"" + std::to_string(port) + "\"" : std::to_string(port);
+    m_folder.Write("web/ini.json", "{\"port\": " + value + ", \"undo\": \"y\"}");
+    kvwebhosttest::HostProcess host({"--web", m_web});
+    EXPECT_EQ(host.Port(), port) << value;
+  }
+  for (const char* value : {"-1", "65536", "1.5", "8e3", "\"80 \"", "\"abc\"", "\"-1\""}) {
+    m_folder.Write("web/ini.json", std::string("{\"port\": ") + value + "}");
+    // A host that took another port would serve on until killed.
+    EXPECT_EQ(kvwebhosttest::RunProgram({KV_WEBHOST_PROGRAM, "--web", m_web}, 20), 1) << value;
+  }
+}
+
 TEST(WebHostProgramOptions, RefusesBadOptionsAndAnAddressItCannotUse) {
   const struct {
     std::vector<std::string> options;

@@ -6,7 +6,17 @@ Pillow drawing of what ezdxf reads: every curve within the tolerance of a page s
 text strokes inside ezdxf's text boxes, block references as ezdxf places their blocks. A drawing
 that cannot be read makes the script print the reader's reason and exit non-zero.
 
-usage: run_check.py <source root> <build folder> <work folder>
+The port check: KV_PORT names the port the page is served on (the script writes it into the
+served folder's ini.json as a JSON number, which the host must take), and a KV_PORT that is not
+a port number from 0 to 65535 stops the script with a message before anything is served.
+
+The folders check: two runs at once, without KV_SERVE_DIR, serve from two temporary folders of
+their own, each run's viewer opens and shows its own drawing while the other runs, and both
+folders are gone once the runs have stopped.
+
+usage: run_check.py <source root> <build folder> <work folder> [check ...]
+The checks are "serves" (with the unreadable drawing), "port" and "folders"; without any,
+"serves".
 Exit 0 when every check holds, 1 when one fails, 77 when ezdxf, Chromium or a module of the
 check is missing.
 """
@@ -17,6 +27,7 @@ import json
 import os
 import re
 import signal
+import socket
 import subprocess
 import sys
 import time
@@ -40,8 +51,12 @@ def fail(text):
     sys.exit(1)
 
 
-def start(root, build, work, drawing):
+def start(root, build, work, drawing, **settings):
+    """run.sh on the drawing; KV_SERVE_DIR is <work>/serve unless the settings give it, and a
+    setting of None leaves the variable out."""
     env = dict(os.environ, KV_RUN_PREBUILT=build, KV_SERVE_DIR=os.path.join(work, "serve"))
+    env.update(settings)
+    env = {key: value for key, value in env.items() if value is not None}
     return subprocess.Popen([os.path.join(root, "scripts", "run.sh"), drawing], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                             start_new_session=True)
@@ -244,11 +259,111 @@ def check_unreadable(root, build, work):
         fail("an unreadable drawing gave status %d:\n%s" % (script.returncode, out))
 
 
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def check_port(root, build, work):
+    drawing = os.path.join(work, "plan.dxf")
+    subprocess.run(["/usr/bin/python3", os.path.join(root, "scripts", "make_sample_dxf.py"),
+                    drawing], check=True)
+    for bad in ("-1", "65536", "123456", "abc", "1.5", "8e3", " 80"):
+        script = start(root, build, work, drawing, KV_PORT=bad)
+        try:
+            out, _ = script.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            stop(script)
+            fail("KV_PORT=%r: the script went on" % bad)
+        if script.returncode != 2 or "KV_PORT is not a port number" not in out or \
+                "Viewer: " in out:
+            fail("KV_PORT=%r gave status %d:\n%s" % (bad, script.returncode, out))
+    port = free_port()
+    script = start(root, build, work, drawing, KV_PORT="00%d" % port)
+    try:
+        lines, url = read_until_address(script, 120)
+        if url is None:
+            fail("no address printed:\n" + "\n".join(lines))
+        with open(os.path.join(work, "serve", "ini.json")) as f:
+            written = json.load(f).get("port")
+        if written != port:
+            fail("ini.json holds the port %r, KV_PORT was %d" % (written, port))
+        if not url.startswith("http://127.0.0.1:%d/?open=" % port):
+            fail("KV_PORT=%d, but the page is served at %s" % (port, url))
+        with urllib.request.urlopen("http://127.0.0.1:%d/" % port, timeout=10) as page:
+            if b"kvviewer.js" not in page.read():
+                fail("the port KV_PORT names does not serve the viewer page")
+    finally:
+        status = stop(script)
+    if status != 0:
+        fail("the script did not stop cleanly on SIGTERM: %r" % (status,))
+
+
+async def open_and_show(port, name):
+    """What a viewer of the host on the port gets for opening the drawing and showing it: the
+    texts' types and payloads and the count of packets."""
+    import websockets
+    texts, packets = [], 0
+    async with websockets.connect("ws://127.0.0.1:%d/" % port, max_size=None) as ws:
+        await ws.send("20," + name)
+        await ws.send("21,")
+        while not texts or texts[-1] != (16, "End of file Showing"):
+            message = await asyncio.wait_for(ws.recv(), timeout=30)
+            if isinstance(message, str):
+                texts.append((int(message[4:12]), message[12:]))
+            else:
+                packets += 1
+    return texts, packets
+
+
+def check_folders(root, build, work):
+    tmp = os.path.join(work, "tmp")
+    os.makedirs(tmp, exist_ok=True)
+    drawings = []
+    for name in ("first", "second"):
+        drawing = os.path.join(work, name + ".dxf")
+        subprocess.run(["/usr/bin/python3", os.path.join(root, "scripts", "make_sample_dxf.py"),
+                        drawing], check=True)
+        drawings.append(drawing)
+    scripts = []
+    try:
+        ports = []
+        for drawing in drawings:
+            script = start(root, build, work, drawing, KV_SERVE_DIR=None, TMPDIR=tmp)
+            scripts.append(script)
+            lines, url = read_until_address(script, 120)
+            if url is None:
+                fail("no address printed:\n" + "\n".join(lines))
+            ports.append(int(re.search(r":(\d+)/", url).group(1)))
+        folders = [f for f in os.listdir(tmp) if f.startswith("kvserve.")]
+        if len(folders) != 2:
+            fail("two runs serve from the temporary folders %s" % folders)
+        # The first run's viewer still gets its own drawing once the second run has started.
+        for port, name in zip(ports, ("first.dwg", "second.dwg")):
+            texts, packets = asyncio.run(open_and_show(port, name))
+            if packets == 0 or any(t[0] not in (11, 13, 15, 16) for t in texts):
+                fail("the run on port %d showed %s with %d packets" % (port, texts, packets))
+    finally:
+        statuses = [stop(script) for script in scripts]
+    if statuses != [0, 0]:
+        fail("the runs did not stop cleanly on SIGTERM: %r" % (statuses,))
+    # The host keeps a temporary folder of its own for the user (kvcad-<uid>).
+    left = [f for f in os.listdir(tmp) if not f.startswith("kvcad-")]
+    if left:
+        fail("the runs left their files behind: %s" % left)
+
+
+CHECKS = {"serves": [check_unreadable, check_serves], "port": [check_port],
+          "folders": [check_folders]}
+
+
 def main():
     root, build, work = sys.argv[1], sys.argv[2], sys.argv[3]
-    check_unreadable(root, build, work)
-    check_serves(root, build, work)
-    print("run.sh: converted, served, loaded and stopped")
+    for name in sys.argv[4:] or ["serves"]:
+        for check in CHECKS[name]:
+            check(root, build, work)
+        print("run.sh: the %s check holds" % name)
     return 0
 
 

@@ -1,7 +1,8 @@
 // The app delegate's operations as the host calls them after Rq::DoInternal: a drawing converted
 // from ezdxf's DXF opened by its ".dwg" name and its display sent in the order the browser
-// relies on; names that are refused or of no known kind; the empty drawing; and saving the
-// sketch, which never writes over a sketch file that could not be read. CTest runs every case in
+// relies on; names that are refused or of no known kind, and files of a drawing that link out of
+// the served folder, each with its reason; the empty drawing; and saving the sketch, which never
+// writes over a sketch file that could not be read. CTest runs every case in
 // a process of its own.
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/KvError.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "platform/testing/PythonCheck.h"
@@ -172,6 +174,98 @@ TEST_F(AppDelegateOps, RefusedNamesAndUnknownKindsOpenNothingAndSayFalse) {
     EXPECT_FALSE(delegate->is2dMode());
     EXPECT_EQ(g_kinds, (std::vector<std::string>{"t15", "t16"}));
   }
+}
+
+TEST_F(AppDelegateOps, AnOpenThatFailsLeavesItsReasonInTheErrorObject) {
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"../plan.dwg", "the name leads outside the served folder"},
+      {"/etc/plan.dwg", "the name leads outside the served folder"},
+      {"plan#a/b#.dwg", "the name leads outside the served folder"},
+      {"notes.txt", "no reader opens files of its kind"},
+      {"none.dwg", "there is no such drawing in the served folder"},
+      {"none.wvz", "there is no such drawing in the served folder"},
+  };
+  for (const auto& c : cases) {
+    Kv::ErrObj().Set2("left from before");
+    EXPECT_FALSE(delegate->openFile(c.name)) << c.name;
+    EXPECT_EQ(std::string(Kv::ErrObj().Get().c_str()), c.reason) << c.name;
+  }
+  EXPECT_TRUE(delegate->openFile("empty"));
+  EXPECT_TRUE(Kv::ErrObj().Get().empty());
+}
+
+TEST_F(AppDelegateOps, AFileOfTheDrawingThatLinksOutOfTheServedFolderIsRefused) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!DwgModule() || !WebGlModule()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  ASSERT_TRUE(MakeConvertedDrawing());
+  kvtest::TempFolder outside{"kvappdelegate-outside"};
+  const std::string inside = folder.MakeFolder("inside");
+  const char* suffixes[] = {".kvb", ".kvb.wg", ".kvs"};
+  for (const char* suffix : suffixes) {
+    const std::string file = std::string("plan.dwg") + suffix;
+    fs::copy_file(folder / file, outside / file);
+    fs::copy_file(folder / file, inside + "/" + file);
+  }
+  // Each file of a drawing a link of its own: to the drawing's files inside the folder, or,
+  // for the one file named, to the copy outside.
+  auto linkedDrawing = [&](const std::string& name, const std::string& outward) {
+    for (const char* suffix : suffixes) {
+      const std::string file = std::string("plan.dwg") + suffix;
+      fs::create_symlink(suffix == outward || outward == "all" ? outside / file : folder / file,
+                         folder / (name + ".dwg" + suffix));
+    }
+  };
+  linkedDrawing("away", "all");
+  linkedDrawing("background", ".kvb");
+  linkedDrawing("webgl", ".kvb.wg");
+  linkedDrawing("sketch", ".kvs");
+  linkedDrawing("linked", "none");
+  fs::create_symlink(outside.Path(), folder / "outfolder");
+  fs::create_symlink(inside, folder / "infolder");
+
+  const struct {
+    const char* name;
+    bool opens;
+  } cases[] = {
+      {"away.dwg", false},
+      {"background.dwg", false},
+      {"webgl.dwg", false},
+      {"sketch.dwg", false},
+      {"outfolder/plan.dwg", false},
+      // Links that stay inside the folder are followed.
+      {"linked.dwg", true},
+      {"infolder/plan.dwg", true},
+      {"plan.dwg", true},
+  };
+  for (const auto& c : cases) {
+    g_kinds.clear();
+    EXPECT_EQ(delegate->openFile(c.name), c.opens) << c.name;
+    EXPECT_EQ(g_kinds, (std::vector<std::string>{"t15", "t16"})) << c.name;
+    if (c.opens) {
+      EXPECT_EQ(delegate->getCurrentFileType(), KvDrawAppDelegate::k2dFile) << c.name;
+      continue;
+    }
+    EXPECT_EQ(delegate->getCurrentFileType(), KvDrawAppDelegate::kInvalid) << c.name;
+    EXPECT_NE(std::string(Kv::ErrObj().Get().c_str()).find("outside the served folder"),
+              std::string::npos)
+        << c.name << ": " << Kv::ErrObj().Get().c_str();
+  }
+  // Nothing outside was read into the sketch and saved back.
+  for (const char* suffix : suffixes) {
+    const std::string file = std::string("plan.dwg") + suffix;
+    EXPECT_EQ(kvtest::ReadFile(outside / file), kvtest::ReadFile(inside + "/" + file)) << file;
+  }
+
+  // A drawing that is there but cannot be read says so.
+  kvtest::WriteFile(folder / "broken.dwg.kvb", "not a drawing");
+  Kv::ErrObj().Clear();
+  EXPECT_FALSE(delegate->openFile("broken.dwg"));
+  const std::string reason = Kv::ErrObj().Get().c_str();
+  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(reason.find("no such drawing"), std::string::npos) << reason;
 }
 
 TEST_F(AppDelegateOps, TheEmptyDrawingGivesAnEmptySketchAndSendsNothing) {

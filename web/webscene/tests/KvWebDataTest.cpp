@@ -113,14 +113,75 @@ TEST(KvWebDataTest, NamesResolveOnlyInsideTheServerAndSearchFolders) {
   EXPECT_EQ(bare.getFileFullPath("none.dwg"), "");
 }
 
+TEST(KvWebDataTest, AServedPathIsOneWhoseRealLocationLiesInAServedFolder) {
+  TempTree tree;
+  const std::string server = tree.Folder("server");
+  const std::string absolute = tree.Folder("abs");
+  tree.File("server/plan.dwg.kvb");
+  tree.File("abs/other.dwg.kvb");
+  const std::string secret = tree.File("outside/secret.dwg.kvb");
+  fs::create_symlink(secret, tree.Path("server/link.dwg.kvb"));
+  fs::create_symlink(tree.Path("server/plan.dwg.kvb"), tree.Path("server/in.dwg.kvb"));
+  fs::create_symlink(tree.Path("abs/other.dwg.kvb"), tree.Path("server/abs.dwg.kvb"));
+  fs::create_directory_symlink(tree.Path("outside"), tree.Path("server/away"));
+  KvWebData data;
+  data.setServerPath(server + "/");
+  data.addFileSearchPath(absolute);
+
+  const struct {
+    std::string path;
+    bool served;
+  } cases[] = {
+      {server + "/plan.dwg.kvb", true},
+      {server + "/in.dwg.kvb", true},
+      {server + "/abs.dwg.kvb", true},  // into a search path
+      {server + "/missing.dwg.kvs", true},
+      {server + "\\plan.dwg.kvb", true},
+      {server + "/link.dwg.kvb", false},
+      {server + "/away/secret.dwg.kvb", false},
+      {server + "/away/missing.dwg.kvs", false},
+      {server + "/../outside/secret.dwg.kvb", false},
+      {secret, false},
+      {"", false},
+      {std::string("x\0", 2), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(data.isServedPath(c.path), c.served) << c.path;
+  KvWebData bare;
+  EXPECT_FALSE(bare.isServedPath(server + "/plan.dwg.kvb"));
+}
+
 TEST(KvWebDataTest, PortComesFromTheSettingsFileBesideTheServerPath) {
   TempTree tree;
   struct Case {
     std::string file;
     int port;
   };
-  for (const Case& c : {Case{R"({"port":"8080"})", 8080}, Case{R"({"port":" -12x"})", -12},
-                        Case{R"({"port":"abc"})", 0}, Case{R"({"other":"1"})", -1}, Case{"", -1}}) {
+  // A number and a text of digits both give the port; anything else is no port at all, where a
+  // plain conversion of the text would hand the host -12, 0 or a port cut to 16 bits.
+  const Case cases[] = {
+      {R"({"port":"8080"})", 8080},
+      {R"({"port":8080})", 8080},
+      {R"({"port":0})", 0},
+      {R"({"port":"0"})", 0},
+      {R"({"port":65535})", 65535},
+      {R"({"port":"065535"})", 65535},
+      {R"({"port":"99999999999999999999"})", KvWebData::kBadPort},
+      {R"({"port":65536})", KvWebData::kBadPort},
+      {R"({"port":"70000"})", KvWebData::kBadPort},
+      {R"({"port":-1})", KvWebData::kBadPort},
+      {R"({"port":"-1"})", KvWebData::kBadPort},
+      {R"({"port":1.5})", KvWebData::kBadPort},
+      {R"({"port":"1.5"})", KvWebData::kBadPort},
+      {R"({"port":8e3})", KvWebData::kBadPort},
+      {R"({"port":" -12x"})", KvWebData::kBadPort},
+      {R"({"port":"abc"})", KvWebData::kBadPort},
+      {R"({"port":""})", KvWebData::kBadPort},
+      {R"({"port":" 80"})", KvWebData::kBadPort},
+      {R"({"port":true})", KvWebData::kNoPort},
+      {R"({"other":"1"})", KvWebData::kNoPort},
+      {"", KvWebData::kNoPort},
+  };
+  for (const Case& c : cases) {
     KvWebData data;
     data.setServerPath(tree.Folder("s") + "/");
     if (!c.file.empty()) tree.File("s/ini.json", c.file);
