@@ -10,11 +10,23 @@
 namespace {
 // The tolerances spline data start with before the kit or the spline gives its own.
 constexpr double kDataTolerance = 1e-8;
+
+bool HasFitData(const QyDbSpline& spline) {
+  QyArray<QyGePoint3d> points;
+  int degree = 0;
+  double tolerance = 0;
+  bool tangents = false;
+  QyGeVector3d start, end;
+  return spline.getFitData(points, degree, tolerance, tangents, start, end) == Qycore::eOk;
+}
 }  // namespace
 
 QyDbEntity* CreatorOdDbSpline::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {
   OdDbSplinePtr spline = OdDbEntityPtr(entity);
   auto qy = std::make_unique<QyDbSpline>();
+  // A drawing may give a spline by its fit points alone and leave the curve to its reader: the
+  // curve is then fitted through them.
+  const bool fitOnly = spline->hasFitData() && spline->numControlPoints() == 0;
   if (spline->hasFitData()) {
     OdGePoint3dArray fitPoints;
     int degree = 3;
@@ -24,8 +36,16 @@ QyDbEntity* CreatorOdDbSpline::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRec
     spline->getFitData(fitPoints, degree, fitTolerance, tangentsExist, startTangent, endTangent);
     QyArray<QyGePoint3d> points;
     for (const OdGePoint3d& p : fitPoints) points.append(KvGe::ToQy(p));
-    qy->setFitData(points, degree, fitTolerance, KvGe::ToQy(startTangent), KvGe::ToQy(endTangent),
-                   false, false);
+    const QyGeVector3d start = KvGe::ToQy(startTangent), end = KvGe::ToQy(endTangent);
+    qy->setFitData(points, degree, fitTolerance, start, end, false, fitOnly);
+    // Points no curve goes through are kept all the same.
+    if (fitOnly && !HasFitData(*qy)) {
+      qy->setFitData(points, degree, fitTolerance, start, end, false, false);
+    }
+  }
+  if (fitOnly) {
+    ReadEntityDataOd2Kv(qy.get(), spline.get(), block, false, false);
+    return qy.release();
   }
   int degree = 3;
   bool rational = false, closed = false, periodic = false;

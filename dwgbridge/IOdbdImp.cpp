@@ -1,7 +1,8 @@
 // The DWG module's entry: the exports "Init" and "Uninit" and the one interface object through
 // which the CAD API reaches the module. Each operation hands its work to a road of the module
 // and turns the road's result into the status the CAD API expects; the read and write
-// operations leave "<build>错误:<reason>" in the process error object.
+// operations leave "<build>错误:<reason>" in the process error object (a write that succeeded
+// names there the entities the kit refused and it left out).
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -32,7 +33,8 @@ using Qycore::ErrorStatus;
 
 constexpr ErrorStatus kFailed = static_cast<ErrorStatus>(3);
 
-// The road's reason behind the build name; on success the reason is empty.
+// The road's reason behind the build name; on success the reason is empty, or names what a
+// write left out.
 void Report(const CString& reason) {
   CString text;
   text.Format(_T("%s错误:%s"), Kv::GetBulidName().GetString(), reason.GetString());

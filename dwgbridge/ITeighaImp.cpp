@@ -1,7 +1,7 @@
 // The server's DWG module entry: the exports "Init" and "Uninit" and the one ITeigha object
 // through which the server's CAD API reaches the bridge. Reads and saves run the same roads as
 // the desktop module's; the reason of a failure is left in the process error object, which a
-// success empties.
+// success empties, unless it left entities the kit refused out: then it names them there.
 #include "base/KvError.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/database/QyDbDatabase.h"

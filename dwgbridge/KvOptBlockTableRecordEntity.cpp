@@ -167,28 +167,10 @@ bool KvOptBlockTableRecordEntity::Qy2Od(QyDbBlockTableRecord* qyRecord,
       object->close();
       return false;
     }
-    OdSmartPtr<OdDbEntity> odEntity =
-        CustomCreator(m_converter, registry).GetOdEntity(entity, odRecord);
-    EntityCreator* creator = nullptr;
-    if (odEntity.isNull() && registry != nullptr) {
-      creator = registry->creatorFor(entity);
-      if (creator != nullptr) {
-        creator->m_bAppended = false;
-        creator->m_pRegistry = registry->handle();
-        odEntity = creator->GetOdEntity(entity, odRecord);
-      }
-    }
-    if (odEntity.isNull()) {
-      ++m_unconverted[ClassName(entity)];
+    const OdDbObjectId odId = writeEntity(entity, odRecord, registry);
+    if (odId.isNull()) {
       entity->close();
       continue;
-    }
-    OdDbObjectId odId;
-    if (creator != nullptr && creator->m_bAppended) {
-      odId = odEntity->objectId();
-    } else {
-      m_converter->addOdObjectKeepHandle(entity, odEntity.get());
-      odId = odRecord->appendOdDbEntity(odEntity.get());
     }
     const int32_t drawOrder = m_converter->drawOrder() ? Kv::GetEnityDrawOrder(entity) : -1;
     if (drawOrder != -1) orders.emplace_back(drawOrder, odId);
@@ -209,13 +191,62 @@ bool KvOptBlockTableRecordEntity::Qy2Od(QyDbBlockTableRecord* qyRecord,
   return true;
 }
 
-void KvOptBlockTableRecordEntity::reportUnconverted() const {
-  if (m_unconverted.empty()) return;
-  std::string text = "以下实体未能转换:";
-  for (const auto& [name, count] : m_unconverted) {
-    text += " " + name + " " + std::to_string(count) + "个;";
+OdDbObjectId KvOptBlockTableRecordEntity::writeEntity(QyDbEntity* entity,
+                                                      OdDbBlockTableRecord* odRecord,
+                                                      CEntityCreators* registry) {
+  const std::size_t before = odRecord->entityIds().size();
+  try {
+    OdSmartPtr<OdDbEntity> odEntity =
+        CustomCreator(m_converter, registry).GetOdEntity(entity, odRecord);
+    EntityCreator* creator = nullptr;
+    if (odEntity.isNull() && registry != nullptr) {
+      creator = registry->creatorFor(entity);
+      if (creator != nullptr) {
+        creator->m_bAppended = false;
+        creator->m_pRegistry = registry->handle();
+        odEntity = creator->GetOdEntity(entity, odRecord);
+      }
+    }
+    if (odEntity.isNull()) {
+      ++m_unconverted[ClassName(entity)];
+      return OdDbObjectId();
+    }
+    if (creator != nullptr && creator->m_bAppended) return odEntity->objectId();
+    m_converter->addOdObjectKeepHandle(entity, odEntity.get());
+    return odRecord->appendOdDbEntity(odEntity.get());
+  } catch (const OdError& error) {
+    // The kit refused the entity: what its writer appended of it goes again, and the rest of
+    // the drawing is written without it.
+    const std::vector<OdDbObjectId> appended = odRecord->entityIds();
+    for (std::size_t i = before; i < appended.size(); ++i) {
+      OdDbObjectPtr written = appended[i].openObject(true);
+      if (!written.isNull()) written->erase();
+    }
+    TCHAR handle[20] = {};
+    entity->objectId().handle().getIntoAsciiBuffer(handle);
+    m_refused.push_back(ClassName(entity) + " " + KvOdText::ToUtf8(handle) + " (" +
+                        error.description() + ")");
+    return OdDbObjectId();
   }
-  text += "\n";
-  WinDebugWrite(text);
-  m_converter->printString(KvOdText::ToCString(OdString(text)));
+}
+
+void KvOptBlockTableRecordEntity::reportUnconverted() const {
+  if (!m_unconverted.empty()) {
+    std::string text = "以下实体未能转换:";
+    for (const auto& [name, count] : m_unconverted) {
+      text += " " + name + " " + std::to_string(count) + "个;";
+    }
+    text += "\n";
+    WinDebugWrite(text);
+    m_converter->printString(KvOdText::ToCString(OdString(text)));
+  }
+  if (!m_refused.empty()) {
+    std::string text = "以下实体未能保存:";
+    for (const std::string& refused : m_refused) text += " " + refused + ";";
+    text += "\n";
+    WinDebugWrite(text);
+    const CString report = KvOdText::ToCString(OdString(text));
+    m_converter->printString(report);
+    m_converter->addReport(report);
+  }
 }

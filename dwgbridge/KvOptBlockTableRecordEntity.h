@@ -1,13 +1,18 @@
 #pragma once
 // The entities of block records through the entity creators, in both directions. Entities no
-// creator converts are counted by class, and the walk reports them when it is done.
+// creator converts are counted by class, entities the kit refuses to take while writing are
+// left out one by one with their handles, and the walk reports both when it is done.
 #include <map>
 #include <string>
+#include <vector>
+
+#include "dwgbridge/sdk/OdDbObjectId.h"
 
 class CEntityCreators;
 class KvOptDatabase;
 class OdDbBlockTableRecord;
 class QyDbBlockTableRecord;
+class QyDbEntity;
 class QyDbObjectId;
 
 // Told of every block record a converted reference uses.
@@ -41,18 +46,27 @@ class KvOptBlockTableRecordEntity {
 
   // Entities left unconverted so far, by class name.
   const std::map<std::string, int>& unconverted() const { return m_unconverted; }
-  // Tells the debugger output and the user how many entities of each class were left out;
-  // nothing when every entity was converted.
+  // Entities the kit refused while writing: class name, handle and the kit's reason.
+  const std::vector<std::string>& refused() const { return m_refused; }
+  // Tells the debugger output and the user how many entities of each class were left out and
+  // which entities the kit refused; the refusals also go to the converter's report. Nothing
+  // when every entity was converted.
   void reportUnconverted() const;
 
   KvOptBlockTableRecordReadVassistx* assistant() const { return m_assistant; }
   void setAssistant(KvOptBlockTableRecordReadVassistx* assistant) { m_assistant = assistant; }
 
  private:
+  // Writes one entity into the kit record; the kit id of what was written, null when nothing
+  // was (no creator writes the entity, or the kit refused it and nothing of it stays).
+  OdDbObjectId writeEntity(QyDbEntity* entity, OdDbBlockTableRecord* odRecord,
+                           CEntityCreators* registry);
+
   KvOptDatabase* m_converter;
   KvOptBlockTableRecordReadVassistx* m_assistant;
   KvOptBlockTableRecordReadVassistx* m_ownAssistant;
   // The fast walk's assistant while it runs.
   KvOptBlockTableRecordReadVassistx* m_fastAssistant = nullptr;
   std::map<std::string, int> m_unconverted;
+  std::vector<std::string> m_refused;
 };

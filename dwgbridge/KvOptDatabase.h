@@ -189,6 +189,10 @@ class KvOptDatabase {
 
   const CString& errorText() const { return m_errorText; }
   void setErrorText(const CString& text) { m_errorText = text; }
+  // What a conversion that succeeded left out and its caller is to hear (the entities the kit
+  // refused), texts one after the other; empty when nothing was.
+  const CString& reportText() const { return m_reportText; }
+  void addReport(const CString& text) { m_reportText += text; }
 
   // The conversions, each in its fixed order of steps; the first step that fails ends it.
   // The visited drawings are the lower-cased paths of the drawings this read loads.
@@ -283,6 +287,7 @@ class KvOptDatabase {
   OdDbDatabase* m_odDb;
   QyDbDatabase* m_qyDb;
   CString m_errorText;
+  CString m_reportText;
   bool m_reading = true;
   uint32_t m_readFlags;
   bool m_keepHandles = true;

@@ -369,6 +369,7 @@ bool KvWriteOpt::buildOdDatabase(QyDbDatabase* source, OdDbDatabasePtr& database
       m_strError = converter.errorText();
       return false;
     }
+    m_strReport = converter.reportText();
     // The stamps are the save's, whatever the source held.
     SetJulian(database.get(), "$TDUCREATE", KvSaveCreationJulianDate());
     SetJulian(database.get(), "$TDUUPDATE", JulianOf(std::time(nullptr)));
@@ -418,8 +419,12 @@ bool KvWriteOpt::write(QyDbDatabase* source, LPCTSTR path, LPCTSTR password, int
     kit->setThumbnailBitmap(std::vector<uint8_t>(bytes, bytes + previewSize));
   }
   const CString name = toMemory ? CString() : Slashed(path);
-  return SaveOdDatabaseWithAudit(name.GetString(), kit.get(), m_strError, password, version, type,
-                                 thumbnail, data, length);
+  if (!SaveOdDatabaseWithAudit(name.GetString(), kit.get(), m_strError, password, version, type,
+                               thumbnail, data, length)) {
+    return false;
+  }
+  m_strError = m_strReport;
+  return true;
 }
 
 bool KvWriteOpt::exportDwf(QyDbDatabase* source, LPCTSTR path) {
@@ -439,6 +444,7 @@ bool KvWriteOpt::exportDwf(QyDbDatabase* source, LPCTSTR path) {
     m_strError = Text("导出dwf文件失败..");
     return false;
   }
+  m_strError = m_strReport;
   return true;
 }
 
@@ -493,5 +499,6 @@ bool KvWriteOpt::exportPdf(QyDbDatabase* source, LPCTSTR path, LPCTSTR text1, LP
     m_strError = _T("Unexpected error.");
   }
   std::setlocale(LC_ALL, saved.c_str());
+  if (exported) m_strError = m_strReport;
   return exported;
 }

@@ -74,6 +74,9 @@ class KvReadOpt {
   CString m_strError;
 };
 
+// Entities the kit refuses are left out of what a write produces, one by one: the others are
+// written, and a write that succeeds leaves the entities it left out (class, handle and the
+// kit's reason) in its error text, which is empty when it left out none.
 class KvWriteOpt {
  public:
   KvWriteOpt() = default;
@@ -103,6 +106,8 @@ class KvWriteOpt {
                  const std::vector<std::pair<int, int>>* pageSizes);
 
   CString m_strError;
+  // What the last built database left out.
+  CString m_strReport;
 };
 
 // The creation stamp every saved drawing carries: 1 January 2006, 12:00 local time, as a

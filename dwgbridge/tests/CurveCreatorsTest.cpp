@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,13 @@
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/entities/QyDbXline.h"
 #endif
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "dwgbridge/CreatorLine.h"
+#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -310,6 +316,127 @@ TEST_F(CurveCreators, SplineCarriesFitAndNurbsDataAndBecomesAPolylineForPdf) {
   EXPECT_NEAR(first.x, 0.0, 1e-6);
   EXPECT_NEAR(last.x, 4.0, 1e-6);
   EXPECT_FALSE(chords->hasBulges());
+}
+
+// A spline the CAD API holds by its fit points alone (no curve fitted yet) is written with them
+// and the cubic's degree; the kit refused it with degree 0.
+TEST_F(CurveCreators, SplineOfFitPointsAloneIsWrittenWithThem) {
+  QyDbSpline spline;
+  QyArray<QyGePoint3d> fit;
+  for (int i = 0; i < 4; ++i) fit.append(QyGePoint3d(i, i % 2, 0));
+  ASSERT_EQ(
+      spline.setFitData(fit, 3, 1e-7, QyGeVector3d(1, 0, 0), QyGeVector3d(0, 1, 0), false, false),
+      Qycore::eOk);
+  OdSmartPtr<OdDbEntity> written = Write(&spline);
+  ASSERT_FALSE(written.isNull());
+  OdDbSplinePtr saved = SaveAndReread(written.get());
+  ASSERT_FALSE(saved.isNull());
+  ASSERT_EQ(saved->numFitPoints(), 4);
+  EXPECT_EQ(saved->numControlPoints(), 0);
+  ExpectPoint(saved->fitPointAt(3), OdGePoint3d(3, 1, 0), "fit point 3");
+  OdGePoint3dArray points;
+  int degree = 0;
+  double tolerance = 0;
+  bool tangents = false;
+  OdGeVector3d start, end;
+  saved->getFitData(points, degree, tolerance, tangents, start, end);
+  EXPECT_EQ(degree, 3);
+  EXPECT_DOUBLE_EQ(tolerance, 1e-7);
+  EXPECT_TRUE(tangents);
+  ExpectVector(start, OdGeVector3d(1, 0, 0), "start tangent");
+  ExpectVector(end, OdGeVector3d(0, 1, 0), "end tangent");
+}
+
+// ezdxf's splines given by fit points alone, on layers of their own: through four points,
+// through three with both end tangents, and through two. The dump gives per spline its layer,
+// degree, fit points and end tangents.
+const char kFitSplinesScript[] = R"(
+import sys
+import ezdxf
+
+def make(path):
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    for name in ("PLAIN", "TANGENTS", "TWO"):
+        doc.layers.add(name)
+    msp.add_spline([(0, 0), (2, 1.5), (4, 0), (6, 2)], dxfattribs={"layer": "PLAIN"})
+    tangents = msp.add_spline([(0, 5), (2, 6), (4, 5)], dxfattribs={"layer": "TANGENTS"})
+    tangents.dxf.start_tangent = (1, 1, 0)
+    tangents.dxf.end_tangent = (1, -2, 0)
+    msp.add_spline([(0, -3), (5, -2)], dxfattribs={"layer": "TWO"})
+    doc.saveas(path)
+
+def dump(path):
+    doc = ezdxf.readfile(path)
+    print("audit", len(doc.audit().errors))
+    for e in doc.modelspace().query("SPLINE"):
+        tangents = [e.dxf.get(key) for key in ("start_tangent", "end_tangent")]
+        print(e.dxf.layer, "degree", e.dxf.degree, "fit",
+              " ".join("%r,%r" % (p[0], p[1]) for p in e.fit_points),
+              "tangents", " ".join("-" if t is None else "%r,%r" % (t[0], t[1]) for t in tangents))
+
+{"make": make, "dump": dump}[sys.argv[1]](sys.argv[2])
+)";
+
+class FitSplines : public bridgetest::BridgeTest {};
+
+// Read, such a spline keeps its fit points and degree and is drawn through them (the CAD API
+// fits the curve that the drawing left to its reader); saved, ezdxf finds the same degree, fit
+// points and tangents.
+TEST_F(FitSplines, KeepTheirFitDataAndDegreeThroughAReadAndASave) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder("fitsplines");
+  const std::string script = folder.Write("splines.py", kFitSplinesScript);
+  const std::string original = folder / "original.dxf";
+  bridgetest::RunPythonFile(script, {"make", original});
+  const std::string before = bridgetest::RunPythonFile(script, {"dump", original});
+  ASSERT_EQ(before.rfind("audit 0\n", 0), 0u) << before;
+
+  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(original));
+  {
+    KvOptDatabase reader(read.get(), qyDb.get());
+    KvOptDatabase::VisitedDrawings visited;
+    ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
+  }
+  int splines = 0;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(qyDb->modelSpace(), QyDb::kForRead);
+    QyDbBlockTableRecordIterator* walker = nullptr;
+    space->newIterator(walker);
+    std::unique_ptr<QyDbBlockTableRecordIterator> it(walker);
+    for (; it != nullptr && !it->done(); it->step()) {
+      QyDbObjectId id;
+      it->getEntityId(id);
+      QyDbObjectPointer<QyDbSpline> spline(id, QyDb::kForRead);
+      ASSERT_EQ(spline.openStatus(), Qycore::eOk);
+      SCOPED_TRACE(KvOdText::ToUtf8(spline->layerEx().GetString()));
+      ++splines;
+      QyArray<QyGePoint3d> fit;
+      int degree = 0;
+      double tolerance = 0;
+      bool tangents = false;
+      QyGeVector3d startTangent, endTangent;
+      ASSERT_EQ(spline->getFitData(fit, degree, tolerance, tangents, startTangent, endTangent),
+                Qycore::eOk);
+      EXPECT_EQ(degree, 3);
+      ASSERT_GE(fit.length(), 2);
+      QyGePoint3d start, end;
+      ASSERT_EQ(spline->getStartPoint(start), Qycore::eOk);
+      ASSERT_EQ(spline->getEndPoint(end), Qycore::eOk);
+      EXPECT_NEAR(start.distanceTo(fit[0]), 0.0, 1e-9);
+      EXPECT_NEAR(end.distanceTo(fit[fit.length() - 1]), 0.0, 1e-9);
+    }
+  }
+  EXPECT_EQ(splines, 3);
+
+  OdDbDatabasePtr written = bridgetest::Services().createDatabase(true);
+  {
+    KvOptDatabase writer(written.get(), qyDb.get());
+    ASSERT_TRUE(writer.Qy2Od());
+  }
+  const std::string saved = folder / "saved.dxf";
+  written->writeFile(OdString(saved), OdDb::kDxf, OdDb::kDHL_1027);
+  EXPECT_EQ(bridgetest::RunPythonFile(script, {"dump", saved}), before);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The server's DWG module as the server reaches it: loaded by the CAD API's loader from the
 // platform library's folder, a drawing made by ezdxf read into a server database through
 // QyDbDatabase::readDwgFile and saved again through QyDbDatabase::saveAs, entities the bridge
-// does not convert counted by class in the debugger output, and the failures the module reports.
+// does not convert counted by class in the debugger output, an entity the kit refuses left out
+// of a save that names it, and the failures the module reports.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -197,6 +199,37 @@ TEST_F(ServerDwgModule, AnEzdxfDrawingFillsTheServerDatabaseAndIsSavedBackWhole)
     EXPECT_EQ(Dump(file),
               std::string(c.name) + " audit 0\n" + Body(WithoutConstructionLines(original)));
   }
+}
+
+// An entity the kit refuses (a spline whose fit tolerance is below 0) is left out of the save,
+// which succeeds with everything else and names the entity by its handle in the error object.
+TEST_F(ServerDwgModule, ASaveLeavesOutAnEntityTheKitRefusesAndNamesIt) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  const std::string original = Dump(source);
+  ASSERT_EQ(db->readDwgFile(source.c_str()), Qycore::eOk) << Kv::ErrObj().Get();
+  std::string handle;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+    ASSERT_EQ(space.openStatus(), Qycore::eOk);
+    auto* spline = new QyDbSpline();
+    QyArray<QyGePoint3d> fit;
+    for (int i = 0; i < 3; ++i) fit.append(QyGePoint3d(i, i % 2, 0));
+    spline->setFitData(fit, 3, -1.0, QyGeVector3d(), QyGeVector3d(), false, true);
+    ASSERT_EQ(space->appendAcDbEntity(spline), Qycore::eOk);
+    char text[20] = {};
+    spline->objectId().handle().getIntoAsciiBuffer(text);
+    handle = text;
+    spline->close();
+  }
+  const std::string file = folder / "refused.dxf";
+  Kv::ErrObj().Clear();
+  ASSERT_EQ(db->saveAs(file.c_str(), nullptr, nullptr, static_cast<QyDb::QyDbDwgVersion>(31),
+                       QyDb::kSaveDxf),
+            Qycore::eOk)
+      << Kv::ErrObj().Get();
+  const std::string report = Kv::ErrObj().Get();
+  EXPECT_NE(report.find("QyDbSpline " + handle + " ("), std::string::npos) << report;
+  EXPECT_EQ(Dump(file), "AC1027 audit 0\n" + Body(WithoutConstructionLines(original)));
 }
 
 TEST_F(ServerDwgModule, FailuresComeBackAsStatusThreeWithTheirReason) {

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/entities/QyDbSpline.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadWriteOpt.h"
@@ -218,6 +221,65 @@ TEST_F(ReadWriteRoads, SavesToFileAndMemoryAtTheSystemsVersionsPassEzdxfsAudit) 
     const double stamp = std::stod(bridgetest::RunPythonFile(script, {"created", file}));
     EXPECT_NEAR(stamp, KvSaveCreationJulianDate(), 1e-5);
   }
+}
+
+// A spline whose fit tolerance is below 0 is refused by the kit. The save writes everything
+// else, to a file and into memory, and its text names the spline by its handle with the kit's
+// reason; a save without such an entity leaves the text empty.
+TEST_F(ReadWriteRoads, AnEntityTheKitRefusesIsLeftOutAndNamedWhileTheRestIsSaved) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  KvReadOpt read;
+  ASSERT_TRUE(read.read(qyDb.get(), Native(source).GetString(), 64, true, nullptr,
+                        KvOptDatabase::defaultReadFlags(), nullptr, 0, false, nullptr, false, 0));
+  const std::string expected = Body(bridgetest::RunPythonFile(script, {"dump", source}));
+  std::string handle;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(qyDb->modelSpace(), QyDb::kForWrite);
+    ASSERT_EQ(space.openStatus(), Qycore::eOk);
+    auto* spline = new QyDbSpline();
+    QyArray<QyGePoint3d> fit;
+    for (int i = 0; i < 3; ++i) fit.append(QyGePoint3d(i, i % 2, 0));
+    spline->setFitData(fit, 3, -1.0, QyGeVector3d(), QyGeVector3d(), false, true);
+    ASSERT_EQ(space->appendAcDbEntity(spline), Qycore::eOk);
+    TCHAR text[20] = {};
+    spline->objectId().handle().getIntoAsciiBuffer(text);
+    handle = Utf8(text);
+    spline->close();
+  }
+  KvWriteOpt write;
+  const std::string file = folder / "refused.dxf";
+  ASSERT_TRUE(
+      write.write(qyDb.get(), Native(file).GetString(), nullptr, 31, OdDb::kDxf, nullptr, nullptr))
+      << Utf8(write.m_strError);
+  const std::string report = Utf8(write.m_strError);
+  EXPECT_EQ(report.rfind("以下实体未能保存: QyDbSpline " + handle + " (", 0), 0u) << report;
+  EXPECT_NE(report.find("fit data"), std::string::npos) << report;
+  const std::string dump = bridgetest::RunPythonFile(script, {"dump", file});
+  EXPECT_EQ(dump.rfind("AC1027 audit 0\n", 0), 0u) << dump;
+  EXPECT_EQ(Body(dump), expected);
+
+  unsigned char* data = nullptr;
+  int32_t length = 0;
+  ASSERT_TRUE(write.write(qyDb.get(), _T(""), nullptr, 31, OdDb::kDxf, &data, &length));
+  EXPECT_EQ(Utf8(write.m_strError), report);
+  std::free(data);
+
+  // Without the spline nothing is left out and nothing is said.
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(qyDb->modelSpace(), QyDb::kForRead);
+    QyDbBlockTableRecordIterator* walker = nullptr;
+    space->newIterator(walker);
+    std::unique_ptr<QyDbBlockTableRecordIterator> it(walker);
+    for (; it != nullptr && !it->done(); it->step()) {
+      QyDbObjectId id;
+      it->getEntityId(id);
+      QyDbObjectPointer<QyDbSpline> spline(id, QyDb::kForWrite);
+      if (spline.openStatus() == Qycore::eOk) spline->erase(true);
+    }
+  }
+  ASSERT_TRUE(
+      write.write(qyDb.get(), Native(file).GetString(), nullptr, 31, OdDb::kDxf, nullptr, nullptr));
+  EXPECT_TRUE(write.m_strError.IsEmpty()) << Utf8(write.m_strError);
 }
 
 TEST_F(ReadWriteRoads, FailuresGiveTheirTextsAndLeaveTheTargetAlone) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -470,8 +471,9 @@ TEST_F(PolylinePlanes, ReadAndSaveKeepEveryWorldPointAndTheBox) {
   std::map<std::string, WorldPolyline> got;
   {
     QyDbObjectPointer<QyDbBlockTableRecord> space(qyDb->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
+    QyDbBlockTableRecordIterator* walker = nullptr;
+    space->newIterator(walker);
+    std::unique_ptr<QyDbBlockTableRecordIterator> it(walker);
     for (; it != nullptr && !it->done(); it->step()) {
       QyDbObjectId id;
       it->getEntityId(id);
@@ -499,7 +501,6 @@ TEST_F(PolylinePlanes, ReadAndSaveKeepEveryWorldPointAndTheBox) {
       ExpectNear(QyGePoint3d(box.maxPoint().x, box.maxPoint().y, expected.high.z), expected.high,
                  1e-4, name + " box high");
     }
-    delete it;
   }
   ExpectSamePlanes(got, want);
 
