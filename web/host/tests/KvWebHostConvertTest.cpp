@@ -18,6 +18,8 @@
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbMText.h"
+#include "cadapi/text/QyDbText.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "server/drawcore/KvDraw.h"
@@ -216,6 +218,65 @@ TEST(KvWebHostConvert, AHatchSplineEdgeGivenByFitPointsReadsBackFromTheBackgroun
   EXPECT_EQ(hatches, (std::vector<std::vector<int>>{{E::kLine, E::kNurbs, E::kLine, E::kLine},
                                                     {E::kLine, E::kLine, E::kLine}}));
   EXPECT_TRUE(throughFitPoint);
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+}
+
+// Single-line texts of 32767 and 32768 bytes and multi-line texts of 40000 and 100000
+// characters, each its length in spaces between an A and a Z (spaces draw nothing, which keeps
+// the conversion quick).
+const char* const kLongTextScript = R"(import sys, ezdxf
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+def text(n):
+    return "A" + " " * (n - 2) + "Z"
+for n in (32767, 32768):
+    msp.add_text(text(n), dxfattribs={"height": 1})
+for n in (40000, 100000):
+    msp.add_mtext(text(n), dxfattribs={"char_height": 1, "width": 100})
+doc.saveas(sys.argv[1])
+)";
+
+// The lengths of the single-line and multi-line texts of the model space, each text checked to be
+// an A, spaces and a Z.
+std::vector<size_t> TextLengths(QyDbDatabase* database) {
+  std::vector<size_t> lengths;
+  QyDbObjectPointer<QyDbBlockTableRecord> record(database->modelSpace(), QyDb::kForRead);
+  if (record.openStatus() != Qycore::eOk) return lengths;
+  QyDbBlockTableRecordIterator* it = nullptr;
+  record->newIterator(it);
+  for (; it != nullptr && !it->done(); it->step()) {
+    QyDbEntity* entity = nullptr;
+    if (it->getEntity(entity, QyDb::kForRead) != Qycore::eOk) continue;
+    std::string text;
+    if (auto* single = QyDbText::cast(entity)) text = single->textStringConst();
+    if (auto* multi = QyDbMText::cast(entity)) text = multi->contents().GetString();
+    entity->close();
+    const bool shaped = text.size() >= 2 && text.front() == 'A' && text.back() == 'Z' &&
+                        text.find_first_not_of(' ', 1) == text.size() - 1;
+    lengths.push_back(shaped ? text.size() : 0);
+  }
+  delete it;
+  return lengths;
+}
+
+TEST(KvWebHostConvert, TextsBeyondAShortCountConvertAndReadBackWhole) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!HaveModule()) GTEST_SKIP() << "dwgbridge6.so is not built";
+  kvtest::TempFolder folder{"kvwebconvert"};
+  const std::string script = folder.Write("make.py", kLongTextScript);
+  const std::string dxf = folder / "long.dxf";
+  std::string out;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' '" + dxf + "'", out), 0) << out;
+  const std::string target = folder / "served";
+  ASSERT_EQ(RunCommand("'" KV_WEBHOST_PROGRAM "' convert '" + dxf + "' '" + target + "'", out), 0)
+      << out.substr(0, 2000);
+
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  KvDrawServer* server = KvDraw::createServer();
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->openBackgroundFile((target + "/long.dwg.kvb").c_str())) << Kv::ErrObj().Get();
+  EXPECT_EQ(TextLengths(server->getBackgroundDatabase()),
+            (std::vector<size_t>{32767, 32768, 40000, 100000}));
   EXPECT_TRUE(KvDraw::UnInitKvDraw());
 }
 
