@@ -14,6 +14,7 @@
 #include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -197,10 +198,14 @@ bool DictionaryOd2Qy(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDicti
   return true;
 }
 
+OdDb::DuplicateRecordCloning MergeStyleQy2Od(int32_t style) {
+  return OdEnumValue(style, OdDb::kDrcNotApplicable, OdDb::kDrcUnmangleName, OdDb::kDrcIgnore);
+}
+
 bool DictionaryQy2Od(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDictionary* odDict,
                      int depth) {
   odDict->setTreatElementsAsHard(qyDict->isTreatElementsAsHard());
-  odDict->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(qyDict->mergeStyle()));
+  odDict->setMergeStyle(MergeStyleQy2Od(qyDict->mergeStyle()));
   std::unique_ptr<QyDbDictionaryIterator> it(qyDict->newIterator());
   if (!it) return true;
   for (; !it->done(); it->next()) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "dwgbridge/sdk/OdDxfCodec.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "geometry/kit/OdGeCircArc2d.h"
 #include "geometry/kit/OdGeEllipArc2d.h"
 #include "geometry/kit/OdGeLineSeg2d.h"
@@ -370,10 +371,12 @@ struct OdDbHatchCodec {
           break;
         }
         case 75:
-          h->m_style = static_cast<OdDbHatch::HatchStyle>(in.toInt16(t));
+          h->m_style = OdEnumValue(in.toInt16(t), OdDbHatch::kNormal, OdDbHatch::kIgnore,
+                                   OdDbHatch::kNormal);
           break;
         case 76:
-          h->m_patternType = static_cast<OdDbHatch::HatchPatternType>(in.toInt16(t));
+          h->m_patternType = OdEnumValue(in.toInt16(t), OdDbHatch::kUserDefined,
+                                         OdDbHatch::kCustomDefined, OdDbHatch::kPreDefined);
           break;
         case 52:
           if (!gradient) h->m_angle = in.toDouble(t) * kDegree;
