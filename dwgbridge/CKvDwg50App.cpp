@@ -132,7 +132,10 @@ void CKvDwg50App::releaseProgressMeter(OdDbHostAppProgressMeter* meter) {
   if (meter != this) delete meter;
 }
 
-void CKvDwg50App::warning(const OdString&) { m_bWarning = true; }
+void CKvDwg50App::warning(const OdString& message) {
+  m_bWarning = true;
+  WinDebugWrite(message.utf8());
+}
 
 void CKvDwg50App::setLimit(int max) {
   const int limit = max <= 0 ? 1 : max;

@@ -38,7 +38,8 @@ class CKvDwg50App : public ExSystemServices,
   // The application's own meter on the starting thread; none on other threads.
   OdDbHostAppProgressMeter* newProgressMeter() override;
   void releaseProgressMeter(OdDbHostAppProgressMeter* meter) override;
-  // Notes that the kit warned; the text is not kept.
+  // Notes the warning, and writes its message to the debugger output: what a read left out or
+  // changed shows where the conversion's own messages do.
   void warning(const OdString& message) override;
   using OdDbHostAppServices::warning;
 

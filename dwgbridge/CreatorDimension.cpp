@@ -5,6 +5,7 @@
 #include "dwgbridge/KvGeConvert.h"
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 
 void CreatorDimension::dimensionOd2Qy(const OdDbDimension* od, QyDbDimension* qy) const {
   qy->setDimBlockId(m_pConverter->findBlockOd2Qy(od->dimBlockId()));
@@ -22,8 +23,11 @@ void CreatorDimension::dimensionOd2Qy(const OdDbDimension* od, QyDbDimension* qy
   qy->setDimensionText(CreatorText::TextOd2Kv(od->dimensionText()));
   qy->setTextRotation(od->textRotation());
   qy->setDimensionStyle(m_pConverter->findDimStyleOd2Qy(od->dimensionStyle()));
-  qy->setTextAttachment(static_cast<QyDbMText::AttachmentPoint>(od->textAttachment()));
-  qy->setTextLineSpacingStyle(static_cast<QyDb::LineSpacingStyle>(od->textLineSpacingStyle()));
+  // The file's numbers: one beyond an enumeration is the value the file means without it.
+  qy->setTextAttachment(OdEnumValue(od->textAttachment(), QyDbMText::kTopLeft,
+                                    QyDbMText::kBottomRight, QyDbMText::kMiddleCenter));
+  qy->setTextLineSpacingStyle(
+      OdEnumValue(od->textLineSpacingStyle(), QyDb::kAtLeast, QyDb::kExactly, QyDb::kAtLeast));
   qy->setTextLineSpacingFactor(od->textLineSpacingFactor());
   qy->setHorizontalRotation(od->horizontalRotation());
 }

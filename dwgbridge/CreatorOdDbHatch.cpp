@@ -10,6 +10,7 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "geometry/kit/OdGeCircArc2d.h"
 #include "geometry/kit/OdGeEllipArc2d.h"
@@ -90,10 +91,14 @@ void SampleEdge(void* edge, int type, QyArray<QyGePoint2d>& points) {
 QyDbEntity* CreatorOdDbHatch::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {
   OdDbHatchPtr od = OdDbEntityPtr(entity);
   auto qy = std::make_unique<QyDbHatch>();
-  qy->setHatchStyle(static_cast<QyDbHatch::HatchStyle>(od->hatchStyle()));
-  qy->setHatchObjectType(static_cast<QyDbHatch::HatchObjectType>(od->hatchObjectType()));
+  qy->setHatchStyle(
+      OdEnumValue(od->hatchStyle(), QyDbHatch::kNormal, QyDbHatch::kIgnore, QyDbHatch::kNormal));
+  qy->setHatchObjectType(OdEnumValue(od->hatchObjectType(), QyDbHatch::kHatchObject,
+                                     QyDbHatch::kGradientObject, QyDbHatch::kHatchObject));
   const CString name = KvOdText::ToCString(od->patternName());
-  qy->setPattern(static_cast<QyDbHatch::HatchPatternType>(od->patternType()), name);
+  qy->setPattern(OdEnumValue(od->patternType(), QyDbHatch::kUserDefined, QyDbHatch::kCustomDefined,
+                             QyDbHatch::kPreDefined),
+                 name);
   qy->setPatternAngle(od->patternAngle());
   // One kit value serves as scale and as spacing.
   qy->setPatternScale(od->patternScale());
@@ -103,7 +108,8 @@ QyDbEntity* CreatorOdDbHatch::GetKvEntity(OdDbEntity* entity, QyDbBlockTableReco
   const bool haveSeed = od->numSeedPoints() > 0;
   const OdGePoint2d seed = haveSeed ? od->getSeedPointAt(0) : OdGePoint2d();
   if (od->isGradient()) {
-    qy->setGradient(static_cast<QyDbHatch::GradientPatternType>(od->gradientType()),
+    qy->setGradient(OdEnumValue(od->gradientType(), QyDbHatch::kPreDefinedGradient,
+                                QyDbHatch::kUserDefinedGradient, QyDbHatch::kPreDefinedGradient),
                     KvOdText::ToCString(od->gradientName()));
     qy->setGradientAngle(od->gradientAngle());
     qy->setGradientShift(od->gradientShift());
@@ -259,7 +265,8 @@ bool AppendLoopsQy2Od(QyDbHatch* qy, OdDbHatch* od, bool approximate) {
 
 // The gradient's type, name, angle, shift, one-colour tint and colours.
 void GradientQy2Od(QyDbHatch* qy, OdDbHatch* od) {
-  od->setGradient(static_cast<OdDbHatch::GradientPatternType>(qy->gradientType()),
+  od->setGradient(OdEnumValue(qy->gradientType(), OdDbHatch::kPreDefinedGradient,
+                              OdDbHatch::kUserDefinedGradient, OdDbHatch::kPreDefinedGradient),
                   KvOdText::FromCString(qy->gradientName()));
   od->setGradientAngle(qy->gradientAngle());
   od->setGradientShift(qy->gradientShift());
@@ -311,10 +318,13 @@ OdDbHatchPtr CreatorOdDbHatch::hatchQy2Od(QyDbHatch* qy, OdDbBlockTableRecord* b
   OdDbDatabase* db = block ? block->database() : m_pConverter->odDatabase();
   OdDbHatchPtr od = OdDbHatch::createObject();
   if (db) od->setDatabaseDefaults(db);
-  od->setHatchStyle(static_cast<OdDbHatch::HatchStyle>(qy->hatchStyle()));
+  // The CAD API's values may come from any file: one beyond the kit's enumeration is its default.
+  od->setHatchStyle(
+      OdEnumValue(qy->hatchStyle(), OdDbHatch::kNormal, OdDbHatch::kIgnore, OdDbHatch::kNormal));
   od->setHatchObjectType(m_pConverter->dwfExportMark() != 0
                              ? OdDbHatch::kHatchObject
-                             : static_cast<OdDbHatch::HatchObjectType>(qy->hatchObjectType()));
+                             : OdEnumValue(qy->hatchObjectType(), OdDbHatch::kHatchObject,
+                                           OdDbHatch::kGradientObject, OdDbHatch::kHatchObject));
   od->setPixelSize(qy->pixelSize());
   od->setAssociative(false);
   const bool approximated = AppendLoopsQy2Od(qy, od.get(), approximate);
@@ -331,7 +341,9 @@ OdDbHatchPtr CreatorOdDbHatch::hatchQy2Od(QyDbHatch* qy, OdDbBlockTableRecord* b
   const int patternType = qy->patternType();
   if (qy->isSolid()) {
     try {
-      od->setPattern(static_cast<OdDbHatch::HatchPatternType>(patternType), name);
+      od->setPattern(OdEnumValue(patternType, OdDbHatch::kUserDefined, OdDbHatch::kCustomDefined,
+                                 OdDbHatch::kPreDefined),
+                     name);
     } catch (const OdError&) {
       Report("Error pOd->setPattern((OdDbHatch::HatchPatternType)patType, sPatternName) ");
       failed = true;

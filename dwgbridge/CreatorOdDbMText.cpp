@@ -12,6 +12,7 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbSymbolTables.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -168,11 +169,15 @@ QyDbEntity* CreatorOdDbMText::GetKvEntity(OdDbEntity* entity, QyDbBlockTableReco
       (direction.x != 1.0 || direction.y != 0.0) && (direction.x != 0.0 || direction.y != 0.0))
     rotation = std::atan2(direction.y, direction.x);
   qy->setRotation(rotation);
-  qy->setAttachment(static_cast<QyDbMText::AttachmentPoint>(od->attachment()));
-  qy->setFlowDirection(static_cast<QyDbMText::FlowDirection>(od->flowDirection()));
+  // The file's numbers: one beyond an enumeration is the value the file means without it.
+  qy->setAttachment(OdEnumValue(od->attachment(), QyDbMText::kTopLeft, QyDbMText::kBottomRight,
+                                QyDbMText::kTopLeft));
+  qy->setFlowDirection(
+      OdEnumValue(od->flowDirection(), QyDbMText::kLtoR, QyDbMText::kByStyle, QyDbMText::kLtoR));
   qy->setContents(KvOdText::ToCString(od->contents()));
   qy->setLineSpacingFactor(od->lineSpacingFactor());
-  qy->setLineSpacingStyle(static_cast<QyDb::LineSpacingStyle>(od->lineSpacingStyle()));
+  qy->setLineSpacingStyle(
+      OdEnumValue(od->lineSpacingStyle(), QyDb::kAtLeast, QyDb::kExactly, QyDb::kAtLeast));
   const QyDbObjectId style = m_pConverter->findTextStyleOd2Qy(od->textStyle());
   if (!style.isNull()) qy->setTextStyle(style);
   qy->setNormal(KvGe::ToQy(od->normal()));

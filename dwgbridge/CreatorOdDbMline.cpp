@@ -8,13 +8,15 @@
 #include "dwgbridge/KvOpenQy.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbMline.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "platform/win/Debug.h"
 
 QyDbEntity* CreatorOdDbMline::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {
   OdDbMlinePtr mline = OdDbEntityPtr(entity);
   auto qy = std::make_unique<QyDbMline>();
   qy->setStyle(m_pConverter->findMlineStyleOd2Qy(mline->style()));
-  qy->setJustification(static_cast<QyDbMlineImp::Justification>(mline->justification()));
+  qy->setJustification(static_cast<QyDbMlineImp::Justification>(
+      OdEnumValue(mline->justification(), Mline::kTop, Mline::kBottom, Mline::kTop)));
   qy->setScale(mline->scale());
   qy->setClosedMline(mline->closedMline());
   qy->setSupressStartCaps(mline->supressStartCaps());
@@ -58,7 +60,9 @@ OdSmartPtr<OdDbEntity> CreatorOdDbMline::GetOdEntity(QyDbEntity* entity,
   OdDbObjectId style = m_pConverter->findMlineStyleQy2Od(qy->style());
   if (style.isNull()) style = m_pConverter->odDatabase()->getHeaderId("CMLSTYLE");
   if (!style.isNull()) mline->setStyle(style);
-  mline->setJustification(static_cast<Mline::MlineJustification>(qy->justification()));
+  // The CAD API's value may come from any file: one beyond the kit's enumeration is its default.
+  mline->setJustification(
+      OdEnumValue(qy->justification(), Mline::kTop, Mline::kBottom, Mline::kTop));
   mline->setScale(qy->scale());
   mline->setClosedMline(qy->closedMline());
   mline->setSupressStartCaps(qy->supressStartCaps());

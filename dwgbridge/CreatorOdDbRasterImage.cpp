@@ -7,12 +7,18 @@
 #include "cadapi/picture/QyDbRasterImage.h"
 #include "dwgbridge/KvGeConvert.h"
 #include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "platform/win/Debug.h"
 
 namespace {
 
 // The kit's tolerance for a vector of no length.
 constexpr double kZeroLength = 1e-10;
+
+QyDbRasterImage::ClipBoundaryType ClipTypeOd2Qy(OdDbRasterImageEnums::ClipBoundaryType type) {
+  return OdEnumValue(type, QyDbRasterImage::kInvalid, QyDbRasterImage::kPoly,
+                     QyDbRasterImage::kInvalid);
+}
 constexpr int32_t kClippedOption = 16;
 const OdDbRasterImageEnums::ImageDisplayOpt kKitOptions[] = {
     OdDbRasterImageEnums::kShow, OdDbRasterImageEnums::kShowUnAligned, OdDbRasterImageEnums::kClip,
@@ -67,12 +73,11 @@ void CreatorOdDbRasterImage::imageOd2Qy(const OdDbRasterImage* od, QyDbRasterIma
   if (od->clipBoundaryType() != OdDbRasterImageEnums::kInvalid) {
     QyArray<QyGePoint2d> points;
     for (const OdGePoint2d& p : od->clipBoundary()) points.append(KvGe::ToQy(p));
-    qy->setClipBoundary(static_cast<QyDbRasterImage::ClipBoundaryType>(od->clipBoundaryType()),
-                        points);
+    qy->setClipBoundary(ClipTypeOd2Qy(od->clipBoundaryType()), points);
   }
   qy->setDisplayOpt(kClippedOption, od->isClipped());
   for (auto option : kKitOptions) qy->setDisplayOpt(option, od->isSetDisplayOpt(option));
-  qy->setClipBoundaryType(static_cast<QyDbRasterImage::ClipBoundaryType>(od->clipBoundaryType()));
+  qy->setClipBoundaryType(ClipTypeOd2Qy(od->clipBoundaryType()));
   qy->setBrightness(od->brightness());
   qy->setContrast(od->contrast());
   qy->setFade(od->fade());
@@ -117,8 +122,10 @@ void CreatorOdDbRasterImage::imageQy2Od(const QyDbRasterImage* qy, OdDbRasterIma
     const QyArray<QyGePoint2d>& boundary = qy->clipBoundary();
     for (int32_t i = 0; i < boundary.length(); ++i) points.push_back(KvGe::ToOd(boundary[i]));
     try {
-      od->setClipBoundary(
-          static_cast<OdDbRasterImageEnums::ClipBoundaryType>(qy->clipBoundaryType()), points);
+      // The CAD API's value may come from any file: one beyond the kit's enumeration is none.
+      od->setClipBoundary(OdEnumValue(qy->clipBoundaryType(), OdDbRasterImageEnums::kInvalid,
+                                      OdDbRasterImageEnums::kPoly, OdDbRasterImageEnums::kInvalid),
+                          points);
     } catch (const OdError&) {
       // A boundary the kit refuses is left out; the image is still written.
     }

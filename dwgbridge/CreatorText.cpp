@@ -10,6 +10,7 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/KvFamily.h"
@@ -51,8 +52,11 @@ void CreatorText::ReadTextDataOd2Kv(QyDbText* qy, const OdDbText* od, KvOptDatab
   qy->setAlignmentPoint(ToQy(od->alignmentPoint()));
   qy->setRotation(od->rotation());
   qy->setOblique(od->oblique());
-  qy->setVerticalMode(static_cast<QyDb::TextVertMode>(od->verticalMode()));
-  qy->setHorizontalMode(static_cast<QyDb::TextHorzMode>(od->horizontalMode()));
+  // The file's numbers: one beyond an enumeration is the value the file means without it.
+  qy->setVerticalMode(
+      OdEnumValue(od->verticalMode(), QyDb::kTextBase, QyDb::kTextTop, QyDb::kTextBase));
+  qy->setHorizontalMode(
+      OdEnumValue(od->horizontalMode(), QyDb::kTextLeft, QyDb::kTextFit, QyDb::kTextLeft));
   qy->mirrorInX(od->isMirroredInX());
   qy->mirrorInY(od->isMirroredInY());
   QyDbObjectId style = converter->findTextStyleOd2Qy(od->textStyle());
@@ -70,8 +74,10 @@ void CreatorText::ReadTextDataKv2Od(const QyDbText* qy, OdDbText* od, KvOptDatab
   od->setAlignmentPoint(ToOd(qy->alignmentPoint()));
   od->setRotation(qy->rotation());
   od->setOblique(ObliqueKv2Od(qy->oblique()));
-  od->setVerticalMode(static_cast<OdDb::TextVertMode>(qy->verticalMode()));
-  od->setHorizontalMode(static_cast<OdDb::TextHorzMode>(qy->horizontalMode()));
+  od->setVerticalMode(
+      OdEnumValue(qy->verticalMode(), OdDb::kTextBase, OdDb::kTextTop, OdDb::kTextBase));
+  od->setHorizontalMode(
+      OdEnumValue(qy->horizontalMode(), OdDb::kTextLeft, OdDb::kTextFit, OdDb::kTextLeft));
   od->mirrorInX(qy->isMirroredInX());
   od->mirrorInY(qy->isMirroredInY());
 }

@@ -14,6 +14,7 @@
 #include "dwgbridge/KvOdText.h"
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvResBufConvert.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -148,7 +149,9 @@ void EntityCreator::ReadEntityDataKv2Od(const QyDbEntity* qy, OdDbEntity* od,
   OdDbObjectId layer = converter->findLayerQy2Od(qy->layerId());
   if (!layer.isNull()) od->setLayer(layer, true);
   od->setLinetypeScale(qy->linetypeScale(), true);
-  od->setVisibility(static_cast<OdDb::Visibility>(qy->visibility()), true);
+  // The CAD API's value may come from any file: one beyond the kit's enumeration is its default.
+  od->setVisibility(OdEnumValue(qy->visibility(), OdDb::kVisible, OdDb::kInvisible, OdDb::kVisible),
+                    true);
   od->setLineWeight(static_cast<OdDb::LineWeight>(qy->lineWeight()), true);
 
   if (bXData) {

@@ -16,6 +16,7 @@
 #include "dwgbridge/KvResBufConvert.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -221,10 +222,14 @@ bool DictionaryOd2Qy(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDicti
   return true;
 }
 
+OdDb::DuplicateRecordCloning MergeStyleQy2Od(int32_t style) {
+  return OdEnumValue(style, OdDb::kDrcNotApplicable, OdDb::kDrcUnmangleName, OdDb::kDrcIgnore);
+}
+
 bool DictionaryQy2Od(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDictionary* odDict,
                      int depth) {
   odDict->setTreatElementsAsHard(qyDict->isTreatElementsAsHard());
-  odDict->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(qyDict->mergeStyle()));
+  odDict->setMergeStyle(MergeStyleQy2Od(qyDict->mergeStyle()));
   converter->objects().recordQy2Od(qyDict->objectId(), odDict->objectId());
   std::unique_ptr<QyDbDictionaryIterator> it(qyDict->newIterator());
   if (!it) return true;

@@ -27,3 +27,6 @@ bool DictionaryOd2Qy(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDicti
 // Copies the QyDb dictionary tree into the kit dictionary (open for writing). True.
 bool DictionaryQy2Od(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDictionary* odDict,
                      int depth = 0);
+// A QyDb dictionary's merge style as the kit's: the QyDb number may come from any file, and one
+// beyond the kit's enumeration is the kit's default.
+OdDb::DuplicateRecordCloning MergeStyleQy2Od(int32_t style);

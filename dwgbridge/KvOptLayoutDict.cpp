@@ -16,6 +16,7 @@
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbGroupList.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -259,9 +260,15 @@ bool KvOptObjectsDictionary::Qy2Od_Layout(QyDbLayout* qy, OdDbLayout* od) {
     a = 0, b = 0;
     if (qy->getPlotWindowArea(a, b, c, d) != Qycore::eOk) a = 0, b = 0, c = 1, d = 1;
     v->setPlotWindowArea(od, a, b, c, d);
-    v->setPlotRotation(od, static_cast<OdDbPlotSettingsEnums::PlotRotation>(qy->plotRotation()));
-    v->setPlotType(od, static_cast<OdDbPlotSettingsEnums::PlotType>(qy->plotType()));
-    const auto units = static_cast<OdDbPlotSettingsEnums::PlotPaperUnits>(qy->plotPaperUnits());
+    // The CAD API's values may come from any file: one beyond the kit's enumeration is its
+    // default.
+    v->setPlotRotation(
+        od, OdEnumValue(qy->plotRotation(), OdDbPlotSettingsEnums::k0degrees,
+                        OdDbPlotSettingsEnums::k270degrees, OdDbPlotSettingsEnums::k0degrees));
+    v->setPlotType(od, OdEnumValue(qy->plotType(), OdDbPlotSettingsEnums::kDisplay,
+                                   OdDbPlotSettingsEnums::kLayout, OdDbPlotSettingsEnums::kLayout));
+    const auto units = OdEnumValue(qy->plotPaperUnits(), OdDbPlotSettingsEnums::kInches,
+                                   OdDbPlotSettingsEnums::kPixels, OdDbPlotSettingsEnums::kInches);
     v->setPlotPaperUnits(od, units);
     if (qy->getPlotPaperSize(a, b) != Qycore::eOk) a = 100, b = 100;
     v->setClosestMediaName(od, a, b, units, false);

@@ -177,7 +177,7 @@ bool KvOptObjectsDictionary::Qy2Od() {
                                          QyDb::kForRead);
   if (root.openStatus() != Qycore::eOk || root.object() == nullptr) return false;
   odRoot->setTreatElementsAsHard(root->isTreatElementsAsHard());
-  odRoot->setMergeStyle(static_cast<OdDb::DuplicateRecordCloning>(root->mergeStyle()));
+  odRoot->setMergeStyle(MergeStyleQy2Od(root->mergeStyle()));
   std::unique_ptr<QyDbDictionaryIterator> it(root->newIterator());
   if (!it) return true;
   for (; !it->done(); it->next()) {

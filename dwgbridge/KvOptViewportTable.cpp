@@ -11,6 +11,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvOptTableRecord.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "geometry/kit/OdResultOf.h"
 #include "platform/win/Debug.h"
 
@@ -62,7 +63,10 @@ void CopyOd2Qy(const OdDbViewportTableRecord& od, QyDbViewportTableRecord& qy) {
   qy.setIconAtOrigin(od.iconAtOrigin());
   qy.setSnapEnabled(od.snapEnabled());
   qy.setGridEnabled(od.gridEnabled());
-  qy.setRenderMode(static_cast<QyDbAbstractViewTableRecord::RenderMode>(od.renderModeValue()));
+  // The file's number: one beyond the enumeration is the value the file means without it.
+  qy.setRenderMode(OdEnumValue(od.renderModeValue(), QyDbAbstractViewTableRecord::k2DOptimized,
+                               QyDbAbstractViewTableRecord::kGouraudShadedWithWireframe,
+                               QyDbAbstractViewTableRecord::k2DOptimized));
   qy.setDefaultLightingOn(od.isDefaultLightingOn());
   qy.setDefaultLightingType(od.defaultLightingType());
   qy.setGridAdaptive(od.isGridAdaptive());

@@ -207,6 +207,23 @@ bool Read(QyDbDwgFiler* filer, KitNurbCurve2d& curve) {
   return true;
 }
 
+bool Readable(const KitNurbCurve2d& curve) {
+  int degree = 3;
+  bool rational = false, periodic = false;
+  double knotTol = 1e-5;
+  QyArray<double> knots, weights;
+  QyArray<QyGePoint2d> points;
+  curve.getDefinitionData(degree, rational, periodic, knots, points, weights, knotTol);
+  const bool empty = knots.isEmpty() && points.isEmpty() && weights.isEmpty();
+  if (!empty && !DefinitionIsSound(degree, knots, points, weights, periodic)) return false;
+  QyArray<QyGePoint2d> fit;
+  QyGeTol tol(1e-6);
+  bool tangents = false;
+  QyGeVector2d start(0, 0), end(0, 0);
+  curve.getFitData(fit, tol, tangents, start, end);
+  return fit.length() <= QyDbSpline::kMaxCount;
+}
+
 }  // namespace KvSplineRecord
 
 ErrorStatus QyDbSpline::dwgOutFields(QyDbDwgFiler* filer) const {

@@ -30,6 +30,9 @@ void Write(QyDbDwgFiler* filer, const KitNurbCurve2d& curve);
 // False, with the curve as it was, when the counts do not fit the filer or the definition is
 // one the curve library cannot build; the fit data apply from two fit points on.
 bool Read(QyDbDwgFiler* filer, KitNurbCurve2d& curve);
+// Whether Read takes back what Write files of the curve: no definition, or one the curve
+// library builds, and no more fit points than a record holds.
+bool Readable(const KitNurbCurve2d& curve);
 }  // namespace KvSplineRecord
 
 class QyDbSplineImp {

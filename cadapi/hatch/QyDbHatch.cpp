@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <string>
+#include <vector>
 
 #include "base/KvDebug.h"
 #include "base/KvNumeric.h"
@@ -257,6 +258,50 @@ void WriteEdge(QyDbDwgFiler* filer, const void* edge, int type) {
     default:
       break;
   }
+}
+
+// Whether ReadEdge takes back what WriteEdge files of the edge. An edge of a known type without
+// a curve files nothing, which its reader would take for the next edge's data.
+bool EdgeReadsBack(const void* edge, int type) {
+  switch (type) {
+    case KvHatchEdge::kLine:
+      return edge != nullptr;
+    case KvHatchEdge::kCircArc: {
+      const auto* arc = static_cast<const KvHatchEdge::CircArc*>(edge);
+      return arc != nullptr && Finite({arc->center().x, arc->center().y, arc->radius()}) &&
+             AnglesFit(arc->startAng(), arc->endAng());
+    }
+    case KvHatchEdge::kEllipArc: {
+      const auto* arc = static_cast<const KvHatchEdge::EllipArc*>(edge);
+      return arc != nullptr &&
+             Finite({arc->center().x, arc->center().y, arc->majorAxis().x, arc->majorAxis().y,
+                     arc->minorAxis().x, arc->minorAxis().y, arc->majorRadius(),
+                     arc->minorRadius()}) &&
+             AnglesFit(arc->startAng(), arc->endAng());
+    }
+    case KvHatchEdge::kNurbs:
+      return edge != nullptr &&
+             KvSplineRecord::Readable(*static_cast<const KvHatchEdge::NurbCurve*>(edge));
+    default:
+      return true;
+  }
+}
+
+// The edges of an edge loop that are filed: an edge whose curve could not be read back is left
+// out, with a debug line, so that one such edge never makes the whole drawing unreadable.
+std::vector<int> FiledEdges(const QyDbHatchLoopRecord& loop) {
+  std::vector<int> filed;
+  for (int i = 0; i < loop.edgeTypes.length(); ++i) {
+    const void* edge = i < loop.edges.length() ? loop.edges[i] : nullptr;
+    if (EdgeReadsBack(edge, loop.edgeTypes[i])) {
+      filed.push_back(i);
+    } else {
+      OutputDebugStringA(("QyDbHatch: an edge of type " + std::to_string(loop.edgeTypes[i]) +
+                          " that makes no curve is not filed")
+                             .c_str());
+    }
+  }
+  return filed;
 }
 
 // One filed loop of the kind, or null when the stream cannot give it whole.
@@ -893,8 +938,9 @@ ErrorStatus QyDbHatch::dwgOutFields(QyDbDwgFiler* filer) const {
         filer->writeDouble(i < loop->bulges.length() ? loop->bulges[i] : 0.0);
       }
     } else {
-      filer->writeInt(loop->edgeTypes.length());
-      for (int i = 0; i < loop->edgeTypes.length(); ++i) {
+      const std::vector<int> filed = FiledEdges(*loop);
+      filer->writeInt(static_cast<int>(filed.size()));
+      for (int i : filed) {
         filer->writeInt(loop->edgeTypes[i]);
         if (i < loop->edges.length() && loop->edges[i] != nullptr)
           WriteEdge(filer, loop->edges[i], loop->edgeTypes[i]);

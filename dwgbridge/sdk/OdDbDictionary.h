@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dwgbridge/sdk/OdDbObject.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 
 class OdDbDictionary;
 using OdDbDictionaryPtr = OdSmartPtr<OdDbDictionary>;
@@ -43,7 +44,9 @@ class OdDbDictionary : public OdDbObject {
   unsigned numEntries() const { return static_cast<unsigned>(m_entries.size()); }
   OdDbDictionaryIteratorPtr newIterator() const;
   OdDb::DuplicateRecordCloning mergeStyle() const {
-    return static_cast<OdDb::DuplicateRecordCloning>(m_mergeStyleValue);
+    // The stored number as the file gave it; one outside the enumeration gives the default.
+    return OdEnumValue(m_mergeStyleValue, OdDb::kDrcNotApplicable, OdDb::kDrcUnmangleName,
+                       OdDb::kDrcIgnore);
   }
   void setMergeStyle(OdDb::DuplicateRecordCloning style) {
     m_mergeStyleValue = static_cast<int16_t>(style);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "dwgbridge/sdk/OdDxfCodec.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 #include "geometry/kit/OdGeCircArc2d.h"
 #include "geometry/kit/OdGeEllipArc2d.h"
 #include "geometry/kit/OdGeLineSeg2d.h"
@@ -48,6 +49,18 @@ bool FiniteEdge(const OdGeCurve2d* edge) {
     }
     default:
       return false;
+  }
+}
+
+// Whether the spline's definition gives a curve (a definition that gives none leaves every
+// query to the kit's error).
+bool MakesCurve(const OdGeNurbCurve2d& curve) {
+  if (curve.numControlPoints() == 0) return false;
+  try {
+    curve.startParam();
+    return true;
+  } catch (const OdError&) {
+    return false;
   }
 }
 
@@ -358,10 +371,12 @@ struct OdDbHatchCodec {
           break;
         }
         case 75:
-          h->m_style = static_cast<OdDbHatch::HatchStyle>(in.toInt16(t));
+          h->m_style = OdEnumValue(in.toInt16(t), OdDbHatch::kNormal, OdDbHatch::kIgnore,
+                                   OdDbHatch::kNormal);
           break;
         case 76:
-          h->m_patternType = static_cast<OdDbHatch::HatchPatternType>(in.toInt16(t));
+          h->m_patternType = OdEnumValue(in.toInt16(t), OdDbHatch::kUserDefined,
+                                         OdDbHatch::kCustomDefined, OdDbHatch::kPreDefined);
           break;
         case 52:
           if (!gradient) h->m_angle = in.toDouble(t) * kDegree;
@@ -507,7 +522,8 @@ struct OdDbHatchCodec {
   }
 
   static void readEdge(OdDbHatch::Loop& loop, Cursor& c, OdDxfIn& in) {
-    const int type = in.toInt16(c.next());
+    const OdDxfTag& first = c.next();
+    const int type = in.toInt16(first);
     OdGePoint2d p10, p11;
     double r40 = 0.0, a50 = 0.0, a51 = 0.0;
     bool ccw = true, rational = false, periodic = false;
@@ -612,8 +628,11 @@ struct OdDbHatchCodec {
         }
         case OdDbHatch::kSpline:
           if (!rational || weights.size() != control.size()) weights.clear();
-          edge.curve = std::make_unique<OdGeNurbCurve2d>(degree, OdGeKnotVector(knots), control,
-                                                         weights, periodic);
+          edge.curve = splineEdge(degree, knots, control, weights, periodic, edge);
+          if (!edge.curve)
+            in.warn(first,
+                    "a hatch's spline edge with neither control points nor two fit points "
+                    "that make a curve is left out");
           break;
         default:
           break;
@@ -622,6 +641,20 @@ struct OdDbHatchCodec {
       edge.curve.reset();  // a degenerate edge (a null axis) is left out
     }
     if (edge.curve) loop.edges.push_back(std::move(edge));
+  }
+
+  // The spline of the control points, or, when they make none (a spline given by its fit
+  // points alone), the cubic through the fit points; null when neither makes a curve.
+  static std::unique_ptr<OdGeCurve2d> splineEdge(int degree, const std::vector<double>& knots,
+                                                 const OdGePoint2dArray& control,
+                                                 const std::vector<double>& weights, bool periodic,
+                                                 const OdDbHatch::Edge& edge) {
+    auto curve = std::make_unique<OdGeNurbCurve2d>(degree, OdGeKnotVector(knots), control, weights,
+                                                   periodic);
+    if (MakesCurve(*curve)) return curve;
+    if (curve->setFitData(edge.fitPoints, edge.startTangent, edge.endTangent) && MakesCurve(*curve))
+      return curve;
+    return nullptr;
   }
 
   static void writeEdge(const OdDbHatch::Edge& edge, OdDxfOut& out) {

@@ -5,6 +5,7 @@
 // validator of the host services; this validator keeps what it is handed. The margins come
 // with the media and have no setter of their own.
 #include "dwgbridge/sdk/OdDbObject.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 
 class OdDbPlotSettingsValidator;
 class OdDbLayoutManager;
@@ -65,14 +66,18 @@ class OdDbPlotSettings : public OdDbObject {
   void getPlotWindowArea(double& minX, double& minY, double& maxX, double& maxY) const;
   void getCustomPrintScale(double& numerator, double& denominator) const;
   void getStdScale(double& scale) const { scale = m_stdScale_; }
+  // The stored numbers as the file gave them; one outside its enumeration gives the default.
   OdDbPlotSettingsEnums::PlotPaperUnits plotPaperUnits() const {
-    return static_cast<OdDbPlotSettingsEnums::PlotPaperUnits>(m_paperUnits_);
+    return OdEnumValue(m_paperUnits_, OdDbPlotSettingsEnums::kInches,
+                       OdDbPlotSettingsEnums::kPixels, OdDbPlotSettingsEnums::kInches);
   }
   OdDbPlotSettingsEnums::PlotRotation plotRotation() const {
-    return static_cast<OdDbPlotSettingsEnums::PlotRotation>(m_rotation_);
+    return OdEnumValue(m_rotation_, OdDbPlotSettingsEnums::k0degrees,
+                       OdDbPlotSettingsEnums::k270degrees, OdDbPlotSettingsEnums::k0degrees);
   }
   OdDbPlotSettingsEnums::PlotType plotType() const {
-    return static_cast<OdDbPlotSettingsEnums::PlotType>(m_plotType_);
+    return OdEnumValue(m_plotType_, OdDbPlotSettingsEnums::kDisplay, OdDbPlotSettingsEnums::kLayout,
+                       OdDbPlotSettingsEnums::kLayout);
   }
   bool plotViewportBorders() const { return flag(kPlotViewportBorders); }
   void setPlotViewportBorders(bool on) { setFlag(kPlotViewportBorders, on); }

@@ -5,6 +5,7 @@
 
 #include "dwgbridge/sdk/OdDbDictionaryObjects.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct OdDbMlineCodec {
         m->m_scale = in.toDouble(tag);
         return true;
       case 70:
-        m->m_justification = static_cast<Mline::MlineJustification>(in.toInt16(tag));
+        m->m_justification = OdEnumValue(in.toInt16(tag), Mline::kTop, Mline::kBottom, Mline::kTop);
         return true;
       case 71:
         m->m_flags = in.toInt16(tag);

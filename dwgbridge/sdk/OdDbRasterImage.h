@@ -8,6 +8,7 @@
 // The file holds the clip boundary as a count (91) and that many points (14); a count beyond
 // the data left is refused.
 #include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdEnumValue.h"
 
 namespace OdDbRasterImageEnums {
 // Display options.
@@ -67,7 +68,9 @@ class OdDbRasterImage : public OdDbEntity {
   // The size in pixels.
   OdGePoint2d imageSize() const { return m_imageSizePoint; }
   OdDbRasterImageEnums::ClipBoundaryType clipBoundaryType() const {
-    return static_cast<OdDbRasterImageEnums::ClipBoundaryType>(m_clipBoundaryTypeCode);
+    // The stored number as the file gave it; one outside the enumeration gives the default.
+    return OdEnumValue(m_clipBoundaryTypeCode, OdDbRasterImageEnums::kInvalid,
+                       OdDbRasterImageEnums::kPoly, OdDbRasterImageEnums::kInvalid);
   }
   const std::vector<OdGePoint2d>& clipBoundary() const { return m_clipBoundary; }
   // eInvalidInput for a rectangle not of two points, a polygon of fewer than three, or a type

@@ -43,6 +43,9 @@ class OdDxfIn {
   void checkKeptValue(const OdDxfTag& tag) const;
   OdString toString(const OdDxfTag& tag) const;
   [[noreturn]] void fail(const OdDxfTag& tag, const std::string& what) const;
+  // Tells the database's host services of something the read left out or changed, naming the
+  // line; the read goes on.
+  void warn(const OdDxfTag& tag, const std::string& what) const;
   // A reference by handle, resolved after the file is read: the id of the object when it
   // exists and its DXF name is expectedDxfName (any object with null), else the null id.
   void deferReference(OdDbObjectId* target, std::string_view handleText,

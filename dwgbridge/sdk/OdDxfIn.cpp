@@ -122,6 +122,12 @@ void OdDxfIn::fail(const OdDxfTag& tag, const std::string& what) const {
   throw OdError(eBadDxfFile, what + " at line " + std::to_string(tag.line ? tag.line : m_line));
 }
 
+void OdDxfIn::warn(const OdDxfTag& tag, const std::string& what) const {
+  if (m_db->appServices() != nullptr)
+    m_db->appServices()->warning(
+        OdString(what + " at line " + std::to_string(tag.line ? tag.line : m_line)));
+}
+
 std::size_t OdDxfIn::groupsLeft(const OdDxfTag& countTag) const {
   // The tag's value lies in the file's text; what follows it is what the count can use. A
   // group takes at least four bytes (two one-character lines).

@@ -146,9 +146,13 @@ TEST_F(DwgApp, TheMeterIsTheStartingThreadsOnly) {
   EXPECT_EQ(other, nullptr);
 }
 
-TEST_F(DwgApp, WarningsAreNotedAndScopesPutTheDocumentBack) {
+TEST_F(DwgApp, WarningsAreNotedAndToldAndScopesPutTheDocumentBack) {
   app.m_bWarning = false;
-  app.warning(OdString("something"));
+  {
+    WinDebugCapture capture;
+    app.warning(OdString("a spline edge is left out at line 7"));
+    EXPECT_TRUE(capture.Contains("a spline edge is left out at line 7")) << capture.Text();
+  }
   EXPECT_TRUE(app.m_bWarning);
 
   KvDocBase outer(nullptr), inner(nullptr);

@@ -144,4 +144,55 @@ TEST_F(CreatorRoundTrip, EzdxfDrawingComesBackEntityByEntity) {
   EXPECT_EQ(after.substr(after.size() - 2), "0\n");  // the audit found no error
 }
 
+// Single-line texts of 32767 and 32768 bytes and multi-line texts of 40000 and 100000
+// characters ("make PATH"), each its length in letters; "dump PATH" prints each text's kind and
+// length, and whether it is the text made, then the number of audit errors.
+const char* const kLongTextScript = R"(import sys
+import ezdxf
+
+def text(n):
+    return "".join(chr(ord("a") + i % 26) for i in range(n))
+
+if sys.argv[1] == "make":
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    for n in (32767, 32768):
+        msp.add_text(text(n), dxfattribs={"height": 1})
+    for n in (40000, 100000):
+        msp.add_mtext(text(n), dxfattribs={"char_height": 1, "width": 100})
+    doc.saveas(sys.argv[2])
+    print("ok")
+else:
+    doc = ezdxf.readfile(sys.argv[2])
+    for e in doc.modelspace():
+        t = e.text if e.dxftype() == "MTEXT" else e.dxf.text
+        print(e.dxftype(), len(t), t == text(len(t)))
+    print(len(doc.audit().errors))
+)";
+
+// Long texts cross into the CAD API and back whole, in both families.
+TEST_F(CreatorRoundTrip, LongTextsComeBackWhole) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder("creators");
+  const std::string script = folder.Write("long.py", kLongTextScript);
+  const std::string in = folder.File("in.dxf"), out = folder.File("out.dxf");
+  ASSERT_EQ(bridgetest::RunPythonFile(script, {"make", in}), "ok\n");
+  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(in));
+  OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
+  for (const OdDbObjectId& id : space->entityIds()) {
+    OdDbEntityPtr entity = id.safeOpenObject();
+    std::unique_ptr<QyDbEntity> qy = Read(entity.get());
+    ASSERT_NE(qy, nullptr) << entity->isA()->name();
+    OdSmartPtr<OdDbEntity> written = Write(qy.get());
+    ASSERT_FALSE(written.isNull()) << entity->isA()->name();
+    OdDbBlockTableRecordPtr target = odDb->getModelSpaceId().safeOpenObject(true);
+    target->appendOdDbEntity(written.get());
+  }
+  odDb->writeFile(OdString(out), OdDb::kDxf, 31);
+  const std::string expected =
+      "TEXT 32767 True\nTEXT 32768 True\nMTEXT 40000 True\nMTEXT 100000 True\n0\n";
+  EXPECT_EQ(bridgetest::RunPythonFile(script, {"dump", in}), expected);
+  EXPECT_EQ(bridgetest::RunPythonFile(script, {"dump", out}), expected);
+}
+
 }  // namespace

@@ -156,6 +156,28 @@ TEST_F(DimensionCreators, EveryKindCrossesToItsClassAndBackWithEveryFiledField) 
   }
 }
 
+// The text attachment and line spacing style the file gives arrive when they name a value, and
+// as the file's defaults (middle centre, at least) when they name none.
+TEST_F(DimensionCreators, TextAttachmentsAndSpacingStylesOutsideTheirValuesArriveAsDefaults) {
+  const std::string dxf = Kinds().front().dxf;
+  const std::string groups = "\n71\n2\n72\n2\n";
+  ASSERT_NE(dxf.find(groups), std::string::npos);
+  for (int number : {-32768, 0, 1, 2, 5, 9, 10, 32767}) {
+    SCOPED_TRACE(number);
+    std::string text = dxf;
+    text.replace(text.find(groups), groups.size(),
+                 "\n71\n" + std::to_string(number) + "\n72\n" + std::to_string(number) + "\n");
+    OdDbEntityPtr read = ReadEntity(text);
+    ASSERT_NE(OdDbDimension::cast(read.get()), nullptr);
+    std::unique_ptr<QyDbEntity> qy = Read(read.get());
+    auto* dim = QyDbDimension::cast(qy.get());
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(static_cast<int>(dim->textAttachment()), number >= 1 && number <= 9 ? number : 5);
+    EXPECT_EQ(static_cast<int>(dim->textLineSpacingStyle()),
+              number >= 1 && number <= 2 ? number : 1);
+  }
+}
+
 TEST_F(DimensionCreators, BlocksAndStylesGoThroughTheMapsAndTheWrittenDimensionIsListed) {
   const QyDbObjectId qyBlock = AddQyBlock(_T("*D1"));
   const OdDbObjectId odBlock = AddOdBlock("*D1");

@@ -144,6 +144,45 @@ TEST_F(LayoutDict, NewKitLayoutsKeepTheCaseOfTheirNamesAndTheirPlotSettings) {
   EXPECT_TRUE(odDb->findLayoutNamed(OdString("Skipped")).isNull());
 }
 
+// Plot rotations, types and paper units the CAD API keeps (read from any file) go to the kit
+// when they name one of its values, and as the kit's defaults when they name none.
+TEST_F(LayoutDict, PlotNumbersOutsideTheKitsEnumerationsAreWrittenAsItsDefaults) {
+  const struct {
+    int rotation, type, units;
+    int16_t wantRotation, wantType, wantUnits;
+  } cases[] = {
+      {-32768, -32768, -32768, 0, 5, 0},
+      {-1, -1, -1, 0, 5, 0},
+      {0, 0, 0, 0, 0, 0},
+      {2, 3, 1, 2, 3, 1},
+      {3, 5, 2, 3, 5, 2},
+      {4, 6, 3, 0, 5, 0},
+      {32767, 32767, 32767, 0, 5, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    std::unique_ptr<QyDbDatabase> qy = std::make_unique<QyDbDatabase>(true, true);
+    AddPaperLayout(qy.get(), _T("Sheet"), _T("*Paper_Space"));
+    {
+      QyDbObjectPointer<QyDbDictionary> dict(qy->layoutDictionaryId(), QyDb::kForRead);
+      QyDbObjectId id;
+      ASSERT_EQ(dict->getAt(_T("Sheet"), id), Qycore::eOk);
+      QyDbObjectPointer<QyDbLayout> layout(id, QyDb::kForWrite);
+      layout->setPlotRotation(static_cast<QyDbPlotSettings::PlotRotation>(c.rotation));
+      layout->setPlotType(static_cast<QyDbPlotSettings::PlotType>(c.type));
+      layout->setPlotPaperUnits(static_cast<QyDbPlotSettings::PlotPaperUnits>(c.units));
+    }
+    OdDbDatabasePtr od = bridgetest::Services().createDatabase(true);
+    KvOptDatabase converter(od.get(), qy.get());
+    converter.setWriting();
+    ASSERT_TRUE(KvOptObjectsDictionary(&converter).Qy2Od());
+    OdDbLayoutPtr layout(od->findLayoutNamed(OdString("Sheet")).safeOpenObject());
+    EXPECT_EQ(layout->rotation_(), c.wantRotation);
+    EXPECT_EQ(layout->plotType_(), c.wantType);
+    EXPECT_EQ(layout->paperUnits_(), c.wantUnits);
+  }
+}
+
 TEST_F(LayoutDict, ANameTheKitRefusesToSetStillNamesTheNewLayout) {
   // The kit's layouts may not begin with a star; the group list takes what a symbol name may be.
   AddPaperLayout(qyDb.get(), _T("*Plan"), _T("*Paper_Space3"));

@@ -116,6 +116,21 @@ TEST_F(ViewportTable, ActiveArrivesWithTheTwistNegatedAndGoesBackAsItWas) {
   EXPECT_EQ(x.y, 1.0);
 }
 
+// A render mode the file gives arrives when it names one of the modes, and as the 2D mode,
+// the default, when it names none.
+TEST_F(ViewportTable, RenderModesOutsideTheModesArriveAsTheDefault) {
+  for (int number : {-32768, -1, 0, 3, 6, 7, 32767}) {
+    SCOPED_TRACE(number);
+    OdRecord(odDb.get(), "*Active")->setRenderModeValue(static_cast<int16_t>(number));
+    KvOptDatabase reader(odDb.get(), qyDb.get());
+    ASSERT_TRUE(KvOptViewportTable(&reader).Od2Qy());
+    QyDbViewportTableRecord* qy = QyRecord(_T("*Active"));
+    ASSERT_NE(qy, nullptr);
+    EXPECT_EQ(static_cast<int>(qy->renderMode()), number >= 0 && number <= 6 ? number : 0);
+    qy->close();
+  }
+}
+
 TEST_F(ViewportTable, SizesOutOfRangeAndAnonymousNamesAreMadeSafe) {
   AddQy(_T("Tiny"), 0.0, 50.0);
   AddQy(_T("Huge"), 50.0, 1e60);

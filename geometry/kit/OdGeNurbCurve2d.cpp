@@ -66,6 +66,38 @@ void OdGeNurbCurve2d::getDefinitionData(int& degree, bool& rational, bool& perio
   weights = m_weights;
 }
 
+bool OdGeNurbCurve2d::setFitData(const OdGePoint2dArray& fitPoints,
+                                 const OdGeVector2d& startTangent, const OdGeVector2d& endTangent,
+                                 const OdGeTol& fitTol) {
+  if (!std::isfinite(startTangent.x) || !std::isfinite(startTangent.y) ||
+      !std::isfinite(endTangent.x) || !std::isfinite(endTangent.y))
+    return false;
+  CPointArray points;
+  for (const OdGePoint2d& p : fitPoints) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    if (points.Append(C3Point(p.x, p.y, 0.0)) != kGeoOk) return false;
+  }
+  CNURBS* fitted = nullptr;
+  const GeoStatus status =
+      CNURBS::FitSpline(points, fitTol.equalPoint(), C3Point(startTangent.x, startTangent.y, 0.0),
+                        C3Point(endTangent.x, endTangent.y, 0.0), false, &fitted);
+  const std::unique_ptr<CNURBS> owned(fitted);
+  if (status != kGeoOk || fitted == nullptr) return false;
+  // The library keeps one knot per control point; the kit's vector spells out all of them.
+  const int32_t n = fitted->ControlPointCount();
+  const int32_t degree = fitted->Degree();
+  OdGeKnotVector knots(m_knots.tolerance());
+  for (int32_t i = 0; i < n + degree + 1; ++i) knots.append(fitted->Knots()->GetKnot(i));
+  OdGePoint2dArray control;
+  control.reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    const C3Point p = fitted->GetControlPoint(i);
+    control.emplace_back(p.x, p.y);
+  }
+  set(degree, knots, control, OdGeDoubleArray(), false);
+  return true;
+}
+
 const CCurve* OdGeNurbCurve2d::cachedLibraryCurve() const {
   if (!m_built) {
     m_built = true;

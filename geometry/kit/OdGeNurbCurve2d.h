@@ -28,6 +28,13 @@ class OdGeNurbCurve2d : public OdGeSplineEnt2d {
                        const OdGeDoubleArray& weights = OdGeDoubleArray(), bool isPeriodic = false);
   void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotVector& knots,
                          OdGePoint2dArray& controlPoints, OdGeDoubleArray& weights) const;
+  // The cubic through the fit points becomes the definition (chord-length parameters, not
+  // rational, not periodic): an end tangent that is not zero fixes its end's direction, a zero
+  // one leaves that end natural, and a point within fitTol of the one before is passed over.
+  // False, with the definition as it was, when the points (finite ones, two at least, apart)
+  // make no curve.
+  bool setFitData(const OdGePoint2dArray& fitPoints, const OdGeVector2d& startTangent,
+                  const OdGeVector2d& endTangent, const OdGeTol& fitTol = OdGeContext::gTol);
 
   int degree() const override { return m_degree; }
   bool isRational() const { return !m_weights.empty(); }

@@ -298,25 +298,33 @@ ErrorStatus KvFileFiler::writeSoftPointerId(const QyDbSoftPointerId& value) {
   return writeId(value);
 }
 
-// Texts: an int16 count, then the bytes. A negative count or one beyond the bytes left is not
-// a text this writer made: the filer's data end there.
+// Texts: an int16 count, then the bytes; the count -1 is followed by a uint32 count for a text
+// too long for the first. Any other negative count, a long count that a short one would have
+// carried, or one beyond the bytes left is not a text this writer made: the filer's data end
+// there.
 ErrorStatus KvFileFiler::readText(std::string& text) {
   text.clear();
   int16_t count = 0;
   if (readInt16(&count) != eOk) count = 0;
-  if (count <= 0) {
-    if (count < 0) {
+  uint64_t length = count > 0 ? static_cast<uint64_t>(count) : 0;
+  if (count == KvFileFormat::kLongTextCount) {
+    uint32_t longCount = 0;
+    if (readUInt32(&longCount) != eOk || longCount <= KvFileFormat::kShortTextBytes) {
       endData();
       return KvFileFormat::kBadLength;
     }
-    return eOk;
-  }
-  if (m_stream == nullptr || static_cast<uint64_t>(count) > m_stream->bytesLeft()) {
+    length = longCount;
+  } else if (count < 0) {
     endData();
     return KvFileFormat::kBadLength;
   }
-  text.resize(static_cast<size_t>(count));
-  if (readBytes(text.data(), static_cast<uint32_t>(count)) != eOk) {
+  if (length == 0) return eOk;
+  if (m_stream == nullptr || length > m_stream->bytesLeft()) {
+    endData();
+    return KvFileFormat::kBadLength;
+  }
+  text.resize(static_cast<size_t>(length));
+  if (readBytes(text.data(), static_cast<uint32_t>(length)) != eOk) {
     text.clear();
     return Qycore::eEndOfFile;
   }
@@ -347,8 +355,14 @@ ErrorStatus KvFileFiler::readString(KvStringA& value) {
 }
 ErrorStatus KvFileFiler::writeString(const char* value) {
   const size_t length = value != nullptr ? std::strlen(value) : 0;
-  if (length > INT16_MAX) return refuse(KvFileFormat::kCountTooLarge);
-  const ErrorStatus status = writeInt16(static_cast<int16_t>(length));
+  if (length > UINT32_MAX) return refuse(KvFileFormat::kCountTooLarge);
+  ErrorStatus status = eOk;
+  if (length > KvFileFormat::kShortTextBytes) {
+    status = writeInt16(KvFileFormat::kLongTextCount);
+    if (status == eOk) status = writeUInt32(static_cast<uint32_t>(length));
+  } else {
+    status = writeInt16(static_cast<int16_t>(length));
+  }
   if (status != eOk || length == 0) return status;
   return writeBytes(value, static_cast<uint32_t>(length));
 }
@@ -479,7 +493,8 @@ ErrorStatus KvStatisticsFiler::readString(KvStringA& value) {
   return eOk;
 }
 ErrorStatus KvStatisticsFiler::writeString(const char* value) {
-  return add(2 + (value != nullptr ? std::strlen(value) : 0));
+  const size_t length = value != nullptr ? std::strlen(value) : 0;
+  return add(2 + (length > KvFileFormat::kShortTextBytes ? 4 : 0) + length);
 }
 ErrorStatus KvStatisticsFiler::writeString(const KvStringA& value) {
   return writeString(value.c_str());

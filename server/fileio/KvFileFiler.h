@@ -64,7 +64,8 @@ class KvFileFiler : public QyDbDwgFiler {
   Qycore::ErrorStatus readString(const char*& value) override;
   Qycore::ErrorStatus readString(char** value) override;
   Qycore::ErrorStatus readString(KvStringA& value) override;
-  // kCountTooLarge for a text over 32767 bytes, which the int16 count cannot carry.
+  // A text over 32767 bytes, which the int16 count cannot carry, takes the long form
+  // (KvFileFormat.h).
   Qycore::ErrorStatus writeString(const char* value) override;
   Qycore::ErrorStatus writeString(const KvStringA& value) override;
   Qycore::ErrorStatus readScale3d(QyGeScale3d* value) override;

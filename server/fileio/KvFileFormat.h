@@ -36,12 +36,18 @@ inline constexpr int kModeReserved = 2;
 inline constexpr int kLevel = 3;
 inline constexpr int kOldestLevel = 1;
 
+// Texts: an int16 byte count and the bytes. A text over 32767 bytes, which that count cannot
+// carry, has the count -1 followed by a uint32 byte count; any other negative count is not a
+// text.
+inline constexpr int16_t kLongTextCount = -1;
+inline constexpr size_t kShortTextBytes = 32767;
+
 // Statuses of the container besides those of the CAD API.
 // A write of the file failed (disk full, device error), or its flush or close did.
 inline constexpr Qycore::ErrorStatus kWriteFailed = static_cast<Qycore::ErrorStatus>(3290);
-// A count or length does not fit the field the format gives it (a text over 32767 bytes, more
-// records than a uint16 holds, a stream longer than uint32 positions address): writing it would
-// wrap and corrupt the file.
+// A count or length does not fit the field the format gives it (more records than a uint16
+// holds, a stream longer than uint32 positions address): writing it would wrap and corrupt the
+// file.
 inline constexpr Qycore::ErrorStatus kCountTooLarge = static_cast<Qycore::ErrorStatus>(3291);
 // Reading: a count or length from the file is negative or larger than the bytes left.
 inline constexpr Qycore::ErrorStatus kBadLength = static_cast<Qycore::ErrorStatus>(3292);

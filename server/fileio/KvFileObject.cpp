@@ -144,8 +144,14 @@ ErrorStatus KvFileIo::WriteId(const QyDbObjectId& id) { return WriteFileId(id.as
 
 ErrorStatus KvFileIo::WriteText(const CString& text) {
   const size_t length = std::strlen(text.GetString());
-  if (length > 32767) return KvFileStatus::kCountTooLarge;
-  ErrorStatus status = WriteI16(static_cast<int16_t>(length));
+  if (length > UINT32_MAX) return KvFileStatus::kCountTooLarge;
+  ErrorStatus status = kOk;
+  if (length > KvFileFormat::kShortTextBytes) {
+    status = WriteI16(KvFileFormat::kLongTextCount);
+    if (status == kOk) status = WriteU32(static_cast<uint32_t>(length));
+  } else {
+    status = WriteI16(static_cast<int16_t>(length));
+  }
   if (status == kOk && length > 0) status = Write(text.GetString(), static_cast<uint32_t>(length));
   return status;
 }
@@ -202,10 +208,19 @@ ErrorStatus KvFileIo::ReadText(CString& text) {
   text = CString();
   int16_t count = 0;
   if (ReadI16(&count) != kOk) return KvFileStatus::kShortRead;
-  if (count < 0 || !CountFits(static_cast<uint64_t>(count), 1)) return KvFileStatus::kBadLength;
-  if (count == 0) return kOk;
-  std::string bytes(static_cast<size_t>(count), '\0');
-  if (Read(bytes.data(), static_cast<uint32_t>(count)) != kOk) return KvFileStatus::kShortRead;
+  uint64_t length = count > 0 ? static_cast<uint64_t>(count) : 0;
+  if (count == KvFileFormat::kLongTextCount) {
+    uint32_t longCount = 0;
+    if (ReadU32(&longCount) != kOk) return KvFileStatus::kShortRead;
+    if (longCount <= KvFileFormat::kShortTextBytes) return KvFileStatus::kBadLength;
+    length = longCount;
+  } else if (count < 0) {
+    return KvFileStatus::kBadLength;
+  }
+  if (!CountFits(length, 1)) return KvFileStatus::kBadLength;
+  if (length == 0) return kOk;
+  std::string bytes(static_cast<size_t>(length), '\0');
+  if (Read(bytes.data(), static_cast<uint32_t>(length)) != kOk) return KvFileStatus::kShortRead;
   text = CString(bytes.c_str());
   return kOk;
 }

@@ -77,7 +77,7 @@ Qycore::ErrorStatus WriteU32(uint32_t value);
 Qycore::ErrorStatus WriteU64(uint64_t value);
 Qycore::ErrorStatus WriteId(const QyDbObjectId& id);
 Qycore::ErrorStatus WriteFileId(int64_t fileId);
-// kCountTooLarge for a text over 32767 bytes.
+// The text in the container's text form (KvFileFormat.h), long ones too.
 Qycore::ErrorStatus WriteText(const CString& text);
 // A 12-byte tag: the text zero-padded to 8 bytes, the int16 class file id, 0 and a reserved 0.
 Qycore::ErrorStatus WriteTag(const char* text, int16_t classFileId);

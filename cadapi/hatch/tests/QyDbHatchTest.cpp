@@ -24,6 +24,7 @@
 #include "cadapi/draw/tests/RegenTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
+#include "platform/win/Debug.h"
 
 namespace {
 
@@ -456,6 +457,53 @@ TEST_F(HatchTest, AFiledHatchReadsBackWhole) {
     EXPECT_EQ(values[1], 1);
     EXPECT_EQ(back->transparency().alpha(), version > 5 ? 128 : 0);
   }
+}
+
+// Edges whose curve could not be read back (a spline with knots and no control points, an arc
+// whose angle runs beyond what a reader takes, an edge without its curve) are left out of the
+// filed loop with a debug line each: the rest of the hatch, and all that is filed after it,
+// still reads back.
+TEST_F(HatchTest, EdgesThatMakeNoCurveAreLeftOutOfTheFiledLoop) {
+  QyDbHatch hatch;
+  QyArray<void*> edges;
+  QyArray<int> types;
+  edges.append(new KvHatchEdge::LineSeg(QyGePoint2d(0, 0), QyGePoint2d(10, 0)));
+  types.append(KvHatchEdge::kLine);
+  auto* fitOnly = new KvHatchEdge::NurbCurve();
+  fitOnly->set(3, Values({0, 0, 0, 0, 1, 1, 1, 1}), QyArray<QyGePoint2d>(), QyArray<double>(),
+               false);
+  edges.append(fitOnly);
+  types.append(KvHatchEdge::kNurbs);
+  edges.append(new KvHatchEdge::CircArc(QyGePoint2d(5, 5), 1, 0, 2e6, QyGeVector2d(1, 0), false));
+  types.append(KvHatchEdge::kCircArc);
+  edges.append(nullptr);
+  types.append(KvHatchEdge::kEllipArc);
+  edges.append(new KvHatchEdge::LineSeg(QyGePoint2d(10, 10), QyGePoint2d(0, 0)));
+  types.append(KvHatchEdge::kLine);
+  ASSERT_EQ(hatch.appendLoop(1, edges, types), Qycore::eOk);
+  ASSERT_EQ(hatch.appendLoop(1, Square(20, 0, 5), Zeros(4)), Qycore::eOk);
+  hatch.setPixelSize(7);
+
+  WinDebugCapture capture;
+  std::unique_ptr<QyDbHatch> back = RoundTrip(hatch, QyDb::kCurrentEntityVersion);
+  EXPECT_TRUE(capture.Contains("an edge of type 4 that makes no curve is not filed"))
+      << capture.Text();
+  EXPECT_TRUE(capture.Contains("an edge of type 2 that makes no curve is not filed"));
+  EXPECT_TRUE(capture.Contains("an edge of type 3 that makes no curve is not filed"));
+  ASSERT_EQ(back->numLoops(), 2);
+  int32_t type = 0;
+  QyArray<void*> e;
+  QyArray<int> t;
+  ASSERT_EQ(back->getLoopAt(0, type, e, t), Qycore::eOk);
+  ASSERT_EQ(t.length(), 2);
+  EXPECT_EQ(t[0], KvHatchEdge::kLine);
+  EXPECT_EQ(t[1], KvHatchEdge::kLine);
+  EXPECT_EQ(static_cast<const KvHatchEdge::LineSeg*>(e[1])->startPoint().y, 10);
+  QyArray<QyGePoint2d> v;
+  QyArray<double> b;
+  ASSERT_EQ(back->getLoopAt(1, type, v, b), Qycore::eOk);
+  EXPECT_EQ(v.length(), 4);
+  EXPECT_EQ(back->pixelSize(), 7);
 }
 
 // Writes the object and entity parts of a plain hatch, then hands the filer to `body`.

@@ -14,6 +14,8 @@
 #include "geometry/kit/OdGeEllipArc2d.h"
 #include "geometry/kit/OdGeLineSeg2d.h"
 #include "geometry/kit/OdGeNurbCurve2d.h"
+#include "platform/testing/PythonCheck.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -248,6 +250,69 @@ TEST(OdSdkHatch, CountsBeyondTheDataAreRefusedAndTruncationNeverCrashes) {
     } catch (const OdError&) {
     }
   }
+}
+
+// Two hatches of one edge loop each (a line, a spline edge, two lines) whose spline edge ezdxf
+// writes with knots and fit points but without control points: three fit points, then one.
+constexpr const char* kFitPointSplineScript = R"(import sys, ezdxf
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+for fit in ([(10, 0), (12, 5), (10, 10)], [(10, 0)]):
+    h = msp.add_hatch()
+    p = h.paths.add_edge_path()
+    p.add_line((0, 0), (10, 0))
+    e = p.add_spline(fit_points=fit, knot_values=[0, 0, 0, 0, 1, 1, 1, 1], degree=3)
+    e.control_points = []
+    p.add_line((10, 10), (0, 10))
+    p.add_line((0, 10), (0, 0))
+doc.saveas(sys.argv[1])
+)";
+
+std::vector<OdDbHatchPtr> Hatches(OdDbDatabase* db) {
+  std::vector<OdDbHatchPtr> found;
+  OdDbBlockTableRecordPtr ms(db->getModelSpaceId().safeOpenObject());
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    if (OdDbHatch* h = OdDbHatch::cast(it->entity().get())) found.emplace_back(h);
+  return found;
+}
+
+// The three fit points make the edge's curve, which ends where the lines meet it; one fit point
+// makes none, and that edge is left out.
+void ExpectFitPointLoops(OdDbDatabase* db) {
+  const auto hatches = Hatches(db);
+  ASSERT_EQ(hatches.size(), 2u);
+  int32_t type = 0;
+  OdDbHatch::EdgeArray edges;
+  hatches[0]->getLoopAt(0, type, edges);
+  ASSERT_EQ(edges.size(), 4u);
+  ASSERT_EQ(edges[1]->type(), OdGe::kNurbCurve2d);
+  const auto* spline = static_cast<const OdGeNurbCurve2d*>(edges[1]);
+  EXPECT_GE(spline->numControlPoints(), 3);
+  EXPECT_TRUE(spline->startPoint().isEqualTo(OdGePoint2d(10, 0), 1e-9));
+  EXPECT_TRUE(spline->endPoint().isEqualTo(OdGePoint2d(10, 10), 1e-9));
+  EXPECT_LT(spline->distanceTo(OdGePoint2d(12, 5)), 1e-9);
+  hatches[1]->getLoopAt(0, type, edges);
+  ASSERT_EQ(edges.size(), 3u);
+  for (const OdGeCurve2d* edge : edges) EXPECT_EQ(edge->type(), OdGe::kLineSeg2d);
+}
+
+TEST(OdSdkHatch, ASplineEdgeGivenByFitPointsAloneIsTheCubicThroughThem) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  kvtest::TempFolder folder("odsdk-hatch-fit");
+  const std::string script = folder.Write("make.py", kFitPointSplineScript);
+  const std::string path = folder.File("fit.dxf");
+  kvtest::CommandOutput("/usr/bin/python3 '" + script + "' '" + path + "'");
+  ExHostAppServices services;
+  OdDbDatabasePtr db = Read(services, kvtest::ReadFile(path));
+  ExpectFitPointLoops(db.get());
+  ASSERT_EQ(services.warnings().size(), 1u);
+  EXPECT_NE(services.warnings()[0].find("spline edge"), std::string::npos)
+      << services.warnings()[0];
+  // Written with its control points, the curve reads back the same; the edge left out is gone.
+  ExHostAppServices again;
+  OdDbDatabasePtr back = Read(again, Write(db.get()));
+  ExpectFitPointLoops(back.get());
+  EXPECT_TRUE(again.warnings().empty());
 }
 
 }  // namespace

@@ -293,3 +293,34 @@ TEST(KitBoundBlock2d, CornersAreSorted) {
   EXPECT_TRUE(point.contains(P(0, 0)));
   EXPECT_FALSE(point.contains(P(0, 1e-9)));
 }
+
+TEST(KitNurbCurve2d, FitPointsMakeTheCubicThroughThem) {
+  const OdGePoint2dArray fit = {P(10, 0), P(12, 5), P(10, 10)};
+  OdGeNurbCurve2d curve;
+  ASSERT_TRUE(curve.setFitData(fit, OdGeVector2d(), OdGeVector2d()));
+  EXPECT_EQ(curve.degree(), 3);
+  EXPECT_FALSE(curve.isRational());
+  EXPECT_EQ(curve.numKnots(), curve.numControlPoints() + 4);
+  ExpectPoint(curve.startPoint(), 10, 0, 1e-9);
+  ExpectPoint(curve.endPoint(), 10, 10, 1e-9);
+  for (const OdGePoint2d& p : fit) EXPECT_LT(curve.distanceTo(p), 1e-9) << p.x << " " << p.y;
+  // A tangent fixes its end's direction.
+  ASSERT_TRUE(curve.setFitData(fit, OdGeVector2d(1, 0), OdGeVector2d(-1, 0)));
+  OdGeVector2dArray derivs;
+  curve.evalPoint(curve.startParam(), 1, derivs);
+  ASSERT_EQ(derivs.size(), 1u);
+  EXPECT_NEAR(derivs[0].y, 0.0, 1e-9);
+  EXPECT_GT(derivs[0].x, 0.0);
+
+  // Points that make no curve leave the definition as it was.
+  const double nan = std::nan("");
+  const OdGePoint2dArray none[] = {{}, {P(1, 1)}, {P(1, 1), P(1, 1)}, {P(0, 0), P(nan, 1)}};
+  for (const auto& points : none) {
+    EXPECT_FALSE(curve.setFitData(points, OdGeVector2d(), OdGeVector2d())) << points.size();
+    ExpectPoint(curve.endPoint(), 10, 10, 1e-9);
+  }
+  EXPECT_FALSE(curve.setFitData(fit, OdGeVector2d(nan, 0), OdGeVector2d()));
+  OdGeNurbCurve2d empty;
+  EXPECT_FALSE(empty.setFitData({P(2, 2)}, OdGeVector2d(), OdGeVector2d()));
+  EXPECT_THROW(empty.startParam(), OdError);
+}

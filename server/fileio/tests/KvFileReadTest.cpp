@@ -213,6 +213,42 @@ TEST_F(KvFileReadTest, ResultBufferChainsKeepEveryValueKind) {
   Kv::qyutRelRb(read);
 }
 
+// Texts of result buffers too long for a short count (an extended data application name and
+// its text) take the long form and read back whole.
+TEST_F(KvFileReadTest, ExtendedDataTextsLongerThanAShortCountReadBack) {
+  const std::string path = folder / "long.kvs";
+  const std::string name(40000, 'A'), value(70000, 'v');
+  QyDbDatabase source;
+  const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source, 3);
+  QyDbObject* object = nullptr;
+  ASSERT_EQ(Qycore::eOk,
+            Kv::qydbOpenQyDbObject(object, KvFileTestDrawing::IdOf(&source, built.firstLine),
+                                   QyDb::kForWrite));
+  auto* line = static_cast<QyDbEntity*>(object);
+  KvEntityXDataMap map;
+  resbuf* data = Kv::qyutNewRb(1000);
+  data->resval.rstring = Kv::NewString(value.c_str());
+  map[CString(name.c_str())] = data;
+  line->SetInnerExData(&map);
+  line->close();
+  ASSERT_EQ(Qycore::eOk, KvFileTestDrawing::WriteInner(&source, path));
+
+  QyDbDatabase back;
+  ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &back, nullptr));
+  ASSERT_EQ(Qycore::eOk,
+            Kv::qydbOpenQyDbObject(object, KvFileTestDrawing::IdOf(&back, built.firstLine),
+                                   QyDb::kForRead));
+  const auto* read =
+      static_cast<const KvEntityXDataMap*>(static_cast<QyDbEntity*>(object)->GetInnerExData());
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(1u, read->size());
+  EXPECT_TRUE(name == read->begin()->first.GetString());
+  ASSERT_NE(read->begin()->second, nullptr);
+  ASSERT_NE(read->begin()->second->resval.rstring, nullptr);
+  EXPECT_TRUE(value == read->begin()->second->resval.rstring);
+  object->close();
+}
+
 TEST_F(KvFileReadTest, AStreamWithTheMainViewIsReadPastIt) {
   QyDbDatabase source;
   const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source, 3);
@@ -253,23 +289,6 @@ TEST_F(KvFileReadTest, AStreamWithTheMainViewIsReadPastIt) {
 
 TEST_F(KvFileReadTest, CountsTheFormatCannotCarryAreRefusedWhenWriting) {
   const std::string path = folder / "refused.kvs";
-  {
-    // An extended data application name longer than a text count holds.
-    QyDbDatabase source;
-    const KvFileTestDrawing::Built built = KvFileTestDrawing::Build(&source, 3);
-    QyDbObject* object = nullptr;
-    ASSERT_EQ(Qycore::eOk,
-              Kv::qydbOpenQyDbObject(object, KvFileTestDrawing::IdOf(&source, built.firstLine),
-                                     QyDb::kForWrite));
-    auto* line = static_cast<QyDbEntity*>(object);
-    KvEntityXDataMap map;
-    resbuf* data = Kv::qyutNewRb(1000);
-    data->resval.rstring = Kv::NewString("x");
-    map[CString(std::string(40000, 'A').c_str())] = data;
-    line->SetInnerExData(&map);
-    line->close();
-    EXPECT_EQ(KvFileFormat::kCountTooLarge, KvFileTestDrawing::WriteInner(&source, path));
-  }
   {
     // More block records than the table's 16-bit count holds.
     QyDbDatabase source;

@@ -18,6 +18,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "server/fileio/KvFileFormat.h"
@@ -180,26 +181,48 @@ TEST_F(KvFileSaveTest, AFailedSaveKeepsThePreviousFileAndLeavesNoTemporaryFile) 
   EXPECT_EQ("previous content", kvtest::ReadFile(path));
 }
 
-TEST_F(KvFileSaveTest, ATextTooLongForItsCountIsRefusedInsteadOfWrapping) {
-  const std::string path = folder.Write("drawing.wvz", "previous content");
+// Texts beyond the int16 count of a short text, a single-line one and a multi-line one, are
+// saved in every mode and read back whole.
+TEST_F(KvFileSaveTest, TextsLongerThanAShortCountAreSavedAndReadBackWhole) {
+  const std::string single(32768, 'w'), multi(40000, 'm');
   {
     QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
     ASSERT_EQ(Qycore::eOk, space.openStatus());
     auto* text = new QyDbText();
-    const std::string contents(40000, 'w');
-    text->setTextString(contents.c_str());
+    text->setTextString(single.c_str());
     QyDbObjectId id;
     ASSERT_EQ(Qycore::eOk, space->appendAcDbEntity(id, text));
     text->close();
+    auto* mtext = new QyDbMText();
+    mtext->setContents(multi.c_str());
+    ASSERT_EQ(Qycore::eOk, space->appendAcDbEntity(id, mtext));
+    mtext->close();
     space->close();
   }
   for (const int mode : {0, 1}) {
-    EXPECT_EQ(KvFileFormat::kCountTooLarge, KvFileOpt::saveAs(db.get(), path.c_str(), nullptr, mode,
-                                                              false, 0, nullptr, false, nullptr))
+    const std::string path = folder / ("drawing" + std::to_string(mode) + ".wvz");
+    ASSERT_EQ(Qycore::eOk, KvFileOpt::saveAs(db.get(), path.c_str(), nullptr, mode, false, 0,
+                                             nullptr, false, nullptr))
         << mode;
-    EXPECT_EQ("previous content", kvtest::ReadFile(path));
-    EXPECT_EQ(1u, Files(folder.Path()));
-    EXPECT_EQ(0u, Files(tmp.Folder()));
+    QyDbDatabase back;
+    ASSERT_EQ(Qycore::eOk, KvFileOpt::readFile(path.c_str(), &back, nullptr)) << mode;
+    std::string readSingle, readMulti;
+    QyDbObjectPointer<QyDbBlockTableRecord> space(back.modelSpace(), QyDb::kForRead);
+    ASSERT_EQ(Qycore::eOk, space.openStatus());
+    QyDbBlockTableRecordIterator* it = nullptr;
+    ASSERT_EQ(Qycore::eOk, space->newIterator(it));
+    for (; !it->done(); it->step()) {
+      QyDbEntity* entity = nullptr;
+      if (it->getEntity(entity, QyDb::kForRead) != Qycore::eOk) continue;
+      if (auto* text = QyDbText::cast(entity)) readSingle = text->textStringConst();
+      if (auto* mtext = QyDbMText::cast(entity)) readMulti = mtext->contents().GetString();
+      entity->close();
+    }
+    delete it;
+    EXPECT_EQ(single.size(), readSingle.size()) << mode;
+    EXPECT_TRUE(single == readSingle) << mode;
+    EXPECT_EQ(multi.size(), readMulti.size()) << mode;
+    EXPECT_TRUE(multi == readMulti) << mode;
   }
 }
 

@@ -296,15 +296,9 @@ TEST_F(KvFileFilerTest, FlagsNarrowRealsPointsAndIds) {
 TEST_F(KvFileFilerTest, AWriteThatWouldWrapFailsTheFilerAndTheStream) {
   StartWriting();
   KvFileFiler out(nullptr, 1);
-  const std::string tooLong(32768, 'a');
   char bytes[40000] = {};
-  const struct { bool chunk; } cases[] = {{false}, {true}};
-  for (const auto& c : cases) {
-    const Qycore::ErrorStatus status =
-        c.chunk ? out.writeBChunk(qds_binary{-1, bytes}) : out.writeString(tooLong.c_str());
-    EXPECT_NE(Qycore::eOk, status) << c.chunk;
-  }
-  EXPECT_EQ(0u, m_writer->tell());  // nothing of the refused items was written
+  EXPECT_NE(Qycore::eOk, out.writeBChunk(qds_binary{-1, bytes}));
+  EXPECT_EQ(0u, m_writer->tell());  // nothing of the refused item was written
   // A field writer that does not look at each write still sees the refusal, and so does the
   // save, which ends with the stream's status.
   EXPECT_EQ(KvFileFormat::kCountTooLarge, out.filerStatus());
@@ -313,13 +307,55 @@ TEST_F(KvFileFilerTest, AWriteThatWouldWrapFailsTheFilerAndTheStream) {
   EXPECT_EQ(KvFileFormat::kCountTooLarge, m_writer->close());
 }
 
+// Texts of every length come back, the ones beyond the int16 count in the long form (the count
+// -1 and a uint32 count), and the counting filer counts what the writer writes.
+TEST_F(KvFileFilerTest, TextsOfAnyLengthComeBackLongOnesInTheLongForm) {
+  const size_t lengths[] = {0, 1, 32767, 32768, 40000, 100000};
+  StartWriting();
+  uint64_t expected = 0;
+  {
+    KvFileFiler out(nullptr, 1);
+    KvStatisticsFiler counter(1, 1);
+    for (size_t length : lengths) {
+      const std::string text(length, static_cast<char>('a' + length % 26));
+      EXPECT_EQ(Qycore::eOk, out.writeString(text.c_str())) << length;
+      counter.writeString(text.c_str());
+      expected += 2 + (length > 32767 ? 4 : 0) + length;
+    }
+    EXPECT_EQ(expected, m_writer->tell());
+    EXPECT_EQ(expected, counter.count());
+  }
+  StartReading();
+  if (HasFatalFailure()) return;
+  KvFileFiler in(nullptr, 1);
+  for (size_t length : lengths) {
+    KvStringA text("x");
+    EXPECT_EQ(Qycore::eOk, in.readString(text)) << length;
+    EXPECT_EQ(length, text.size());
+    EXPECT_TRUE(std::string(length, static_cast<char>('a' + length % 26)) == text) << length;
+  }
+  EXPECT_TRUE(in.isEnd());
+  // The first long text: after the texts of 0, 1 and 32767 bytes.
+  ASSERT_TRUE(m_reader->seek(2 + 3 + 2 + 32767, 0));
+  int16_t mark = 0;
+  uint32_t count = 0;
+  in.readInt16(&mark);
+  in.readUInt32(&count);
+  EXPECT_EQ(-1, mark);
+  EXPECT_EQ(32768u, count);
+}
+
 TEST_F(KvFileFilerTest, CountsThatDoNotFitAreRefusedBothWays) {
   StartWriting();
   {
     KvFileFiler out(nullptr, 1);
     const std::string longest(32767, 'a');
     EXPECT_EQ(Qycore::eOk, out.writeString(longest.c_str()));
-    out.writeInt16(-4);           // a negative text count
+    out.writeInt16(-4);  // a negative text count
+    out.writeInt16(-1);  // the long form of a text a short count carries
+    out.writeUInt32(5);
+    out.writeInt16(-1);  // a long text longer than the bytes left
+    out.writeUInt32(0x7FFFFFF0);
     out.writeInt16(1000);         // a text longer than the bytes left
     out.writeUInt32(0xFFFFFFF0);  // a chunk of nearly 4 GiB
   }
@@ -327,7 +363,11 @@ TEST_F(KvFileFilerTest, CountsThatDoNotFitAreRefusedBothWays) {
   const struct {
     int skip;  // bytes before the count
     bool chunk;
-  } cases[] = {{2 + 32767, false}, {2 + 32767 + 2, false}, {2 + 32767 + 4, true}};
+  } cases[] = {{2 + 32767, false},
+               {2 + 32767 + 2, false},
+               {2 + 32767 + 8, false},
+               {2 + 32767 + 14, false},
+               {2 + 32767 + 16, true}};
   for (const auto& c : cases) {
     ASSERT_TRUE(m_reader->seek(c.skip, 0));
     KvFileFiler in(nullptr, 1);

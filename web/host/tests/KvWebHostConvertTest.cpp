@@ -9,13 +9,17 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/KvError.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbMText.h"
+#include "cadapi/text/QyDbText.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "server/drawcore/KvDraw.h"
@@ -135,6 +139,144 @@ TEST(KvWebHostConvert, AnEzdxfDrawingBecomesABackgroundWithItsEntitiesAndAnEmpty
   EXPECT_EQ(LayerCounts(server->getBackgroundDatabase()), expected);
   ASSERT_TRUE(server->openFile(sketch.c_str())) << Kv::ErrObj().Get();
   EXPECT_TRUE(LayerCounts(server->getDatabase()).empty());
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+}
+
+// A line and two hatches of one edge loop each (a line, a spline edge, two lines) whose spline
+// edge ezdxf writes with knots and fit points but no control points: three fit points, then one.
+const char* const kFitPointHatchScript = R"(import sys, ezdxf
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+msp.add_line((0, -5), (10, -5))
+for fit in ([(10, 0), (12, 5), (10, 10)], [(10, 0)]):
+    h = msp.add_hatch()
+    p = h.paths.add_edge_path()
+    p.add_line((0, 0), (10, 0))
+    e = p.add_spline(fit_points=fit, knot_values=[0, 0, 0, 0, 1, 1, 1, 1], degree=3)
+    e.control_points = []
+    p.add_line((10, 10), (0, 10))
+    p.add_line((0, 10), (0, 0))
+doc.saveas(sys.argv[1])
+)";
+
+// The edge types of each hatch's first edge loop in the model space, in order, and whether the
+// first hatch's spline edge runs through the middle fit point.
+std::vector<std::vector<int>> HatchEdgeTypes(QyDbDatabase* database, bool& throughFitPoint) {
+  std::vector<std::vector<int>> hatches;
+  throughFitPoint = false;
+  QyDbObjectPointer<QyDbBlockTableRecord> record(database->modelSpace(), QyDb::kForRead);
+  if (record.openStatus() != Qycore::eOk) return hatches;
+  QyDbBlockTableRecordIterator* it = nullptr;
+  record->newIterator(it);
+  for (; it != nullptr && !it->done(); it->step()) {
+    QyDbEntity* entity = nullptr;
+    if (it->getEntity(entity, QyDb::kForRead) != Qycore::eOk) continue;
+    if (auto* hatch = QyDbHatch::cast(entity)) {
+      int32_t loopType = 0;
+      QyArray<void*> edges;
+      QyArray<int> types;
+      hatch->getLoopAt(0, loopType, edges, types);
+      hatches.emplace_back(types.begin(), types.end());
+      if (hatches.size() == 1 && types.length() == 4 && types[1] == KvHatchEdge::kNurbs) {
+        bool ok = false;
+        const QyGePoint2d foot =
+            static_cast<const KvHatchEdge::NurbCurve*>(edges[1])->closestPointTo(
+                QyGePoint2d(12, 5), QyGeContext::gTol, &ok);
+        throughFitPoint = ok && foot.distanceTo(QyGePoint2d(12, 5)) < 1e-6;
+      }
+    }
+    entity->close();
+  }
+  delete it;
+  return hatches;
+}
+
+TEST(KvWebHostConvert, AHatchSplineEdgeGivenByFitPointsReadsBackFromTheBackground) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!HaveModule()) GTEST_SKIP() << "dwgbridge6.so is not built";
+  kvtest::TempFolder folder{"kvwebconvert"};
+  const std::string script = folder.Write("make.py", kFitPointHatchScript);
+  const std::string dxf = folder / "fit.dxf";
+  std::string out;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' '" + dxf + "'", out), 0) << out;
+  const std::string target = folder / "served";
+  ASSERT_EQ(RunCommand("'" KV_WEBHOST_PROGRAM "' convert '" + dxf + "' '" + target + "'", out), 0)
+      << out;
+  // The edge of one fit point makes no curve: it is left out, and the output says so.
+  EXPECT_NE(out.find("spline edge with neither control points nor two fit points"),
+            std::string::npos)
+      << out;
+
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  KvDrawServer* server = KvDraw::createServer();
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->openBackgroundFile((target + "/fit.dwg.kvb").c_str())) << Kv::ErrObj().Get();
+  EXPECT_EQ(LayerCounts(server->getBackgroundDatabase()), EzdxfLayerCounts(dxf));
+  bool throughFitPoint = false;
+  const auto hatches = HatchEdgeTypes(server->getBackgroundDatabase(), throughFitPoint);
+  using E = KvHatchEdge::Type;
+  EXPECT_EQ(hatches, (std::vector<std::vector<int>>{{E::kLine, E::kNurbs, E::kLine, E::kLine},
+                                                    {E::kLine, E::kLine, E::kLine}}));
+  EXPECT_TRUE(throughFitPoint);
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+}
+
+// Single-line texts of 32767 and 32768 bytes and multi-line texts of 40000 and 100000
+// characters, each its length in spaces between an A and a Z (spaces draw nothing, which keeps
+// the conversion quick).
+const char* const kLongTextScript = R"(import sys, ezdxf
+doc = ezdxf.new("R2018")
+msp = doc.modelspace()
+def text(n):
+    return "A" + " " * (n - 2) + "Z"
+for n in (32767, 32768):
+    msp.add_text(text(n), dxfattribs={"height": 1})
+for n in (40000, 100000):
+    msp.add_mtext(text(n), dxfattribs={"char_height": 1, "width": 100})
+doc.saveas(sys.argv[1])
+)";
+
+// The lengths of the single-line and multi-line texts of the model space, each text checked to be
+// an A, spaces and a Z.
+std::vector<size_t> TextLengths(QyDbDatabase* database) {
+  std::vector<size_t> lengths;
+  QyDbObjectPointer<QyDbBlockTableRecord> record(database->modelSpace(), QyDb::kForRead);
+  if (record.openStatus() != Qycore::eOk) return lengths;
+  QyDbBlockTableRecordIterator* it = nullptr;
+  record->newIterator(it);
+  for (; it != nullptr && !it->done(); it->step()) {
+    QyDbEntity* entity = nullptr;
+    if (it->getEntity(entity, QyDb::kForRead) != Qycore::eOk) continue;
+    std::string text;
+    if (auto* single = QyDbText::cast(entity)) text = single->textStringConst();
+    if (auto* multi = QyDbMText::cast(entity)) text = multi->contents().GetString();
+    entity->close();
+    const bool shaped = text.size() >= 2 && text.front() == 'A' && text.back() == 'Z' &&
+                        text.find_first_not_of(' ', 1) == text.size() - 1;
+    lengths.push_back(shaped ? text.size() : 0);
+  }
+  delete it;
+  return lengths;
+}
+
+TEST(KvWebHostConvert, TextsBeyondAShortCountConvertAndReadBackWhole) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!HaveModule()) GTEST_SKIP() << "dwgbridge6.so is not built";
+  kvtest::TempFolder folder{"kvwebconvert"};
+  const std::string script = folder.Write("make.py", kLongTextScript);
+  const std::string dxf = folder / "long.dxf";
+  std::string out;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + script + "' '" + dxf + "'", out), 0) << out;
+  const std::string target = folder / "served";
+  ASSERT_EQ(RunCommand("'" KV_WEBHOST_PROGRAM "' convert '" + dxf + "' '" + target + "'", out), 0)
+      << out.substr(0, 2000);
+
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  KvDrawServer* server = KvDraw::createServer();
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->openBackgroundFile((target + "/long.dwg.kvb").c_str())) << Kv::ErrObj().Get();
+  EXPECT_EQ(TextLengths(server->getBackgroundDatabase()),
+            (std::vector<size_t>{32767, 32768, 40000, 100000}));
   EXPECT_TRUE(KvDraw::UnInitKvDraw());
 }
 
