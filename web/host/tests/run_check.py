@@ -221,7 +221,7 @@ def check_serves(root, build, work):
         if not re.fullmatch(r"http://127\.0\.0\.1:\d+/\?open=plan\.dwg", url):
             fail("not a local address of the drawing: " + url)
         state, seen, picture = load_in_chromium(url, work)
-        if state.get("title") != "Viewer" or state.get("failures"):
+        if state.get("title") != "Viewer" or state.get("failures") or state.get("reason"):
             fail("the page did not load cleanly: %r" % (state,))
         if state.get("arrived", 0) < 1000:
             fail("the page did not count what arrived: %r" % (state,))
