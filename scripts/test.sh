@@ -37,6 +37,15 @@ cmake --build "$build" -j "$jobs"
 # the folder they test; the uses still to be mended are listed, and the list may only shrink.
 /usr/bin/python3 "$root/scripts/check_layers.py" "$root" "$build" --symbols --tests-own-folder \
                  --known="$root/scripts/layers-known-upward.txt"
+# The host's conversion as a user's release build makes it, which the web host's tests run under
+# valgrind (it cannot run a program built with AddressSanitizer): only the host and the modules
+# it loads, built in the release folder the main job uses; the tests find it by
+# KV_RELEASE_WEBHOST. With the compiler cache warm this takes some ten seconds, about a minute
+# after changes to the server family's headers.
+release="$root/build"
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF >/dev/null
+cmake --build "$release" -j "$jobs" --target kvwebhost dwgbridgemodule6 webglfile6
+export KV_RELEASE_WEBHOST="$release/bin/kvwebhost"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 cd "$build"

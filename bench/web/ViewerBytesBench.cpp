@@ -215,8 +215,9 @@ void Report(benchmark::State& state, const Served& s, const CountingSink& c, dou
 // The viewer's open and display requests; false when either was refused.
 bool OpenAndShow(const Served& s) {
   KvWebData::getInstance()->setServerPath(s.folder / "served");
-  return kvwebhost::DispatchViewerText(kvwebhost::kOpen, s.names.served) == 0 &&
-         kvwebhost::DispatchViewerText(kvwebhost::kDisplay, "") == 0;
+  std::string reason;
+  return kvwebhost::DispatchViewerText(kvwebhost::kOpen, s.names.served, reason) == 0 &&
+         kvwebhost::DispatchViewerText(kvwebhost::kDisplay, "", reason) == 0;
 }
 
 void Serve(benchmark::State& state, int kind, bool stored) {

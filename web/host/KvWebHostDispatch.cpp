@@ -1,9 +1,12 @@
 #include "web/host/KvWebHostDispatch.h"
 
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "web/host/KvWebHostFiles.h"
 #include "web/host/KvWebHostFrames.h"
+#include "web/host/KvWebHostManager.h"
 #include "web/host/KvWebHostViewer.h"
 #include "web/webscene/RqWebSocketMessage.h"
 
@@ -11,23 +14,59 @@ namespace kvwebhost {
 
 namespace {
 
-int Replay(const std::string& name, const KvWebHostSettings& settings, KvWebHostSink& sink) {
-  if (settings.replayFolder.empty() || name.empty()) return 3;
-  const auto file = ResolveInsideFolder(settings.replayFolder, "/" + name);
+int Replay(const std::string& name, const KvWebHostSettings& settings, KvWebHostSink& sink,
+           std::string& reason) {
+  reason = "cannot replay " + name + ": ";
+  if (settings.replayFolder.empty()) {
+    reason += "the host replays no frame files";
+    return 3;
+  }
+  std::optional<std::string> file;
+  if (!name.empty()) file = ResolveInsideFolder(settings.replayFolder, "/" + name);
   std::string bytes;
   std::vector<KvWebHostFrame> frames;
-  if (!file || !ReadWholeFile(*file, bytes) || !DecodeFrameFile(bytes, frames)) return 3;
+  if (!file || !ReadWholeFile(*file, bytes)) {
+    reason += "there is no such frame file in the replay folder";
+    return 3;
+  }
+  if (!DecodeFrameFile(bytes, frames)) {
+    reason += "it is not a whole frame file";
+    return 3;
+  }
   for (const KvWebHostFrame& frame : frames) {
     const int status =
         frame.binary ? sink.SendPacket(reinterpret_cast<const unsigned char*>(frame.bytes.data()),
                                        static_cast<std::uint32_t>(frame.bytes.size()))
                      : sink.SendText(frame.bytes);
-    if (status != 0) return 3;
+    if (status != 0) {
+      reason += "a frame could not be sent";
+      return 3;
+    }
   }
   return 0;
 }
 
+int Dispatch(const std::string& text, const KvWebHostSettings& settings, KvWebHostSink& sink,
+             std::string& reason) {
+  std::string parameter;
+  const int type = ParseHostText(text, parameter);
+  if (type == kReplay) return Replay(parameter, settings, sink, reason);
+  if (settings.viewer && IsViewerType(type)) return DispatchViewerText(type, parameter, reason);
+  if (type == kNoType) {
+    reason = "a request is its type, a comma and its parameter";
+  } else {
+    reason = "the host takes no request of the type " + std::to_string(type);
+  }
+  return 3;
+}
+
 }  // namespace
+
+std::string RefusalText(const std::string& reason) {
+  char head[16];
+  std::snprintf(head, sizeof head, "%04d%08d", 0, static_cast<int>(kRefusal));
+  return head + AsUtf8(reason);
+}
 
 int ParseHostText(const std::string& text, std::string& parameter) {
   const RqWebSocketMessage message(text, true);
@@ -37,11 +76,10 @@ int ParseHostText(const std::string& text, std::string& parameter) {
 
 int DispatchHostText(const std::string& text, const KvWebHostSettings& settings,
                      KvWebHostSink& sink) {
-  std::string parameter;
-  const int type = ParseHostText(text, parameter);
-  if (type == kReplay) return Replay(parameter, settings, sink);
-  if (settings.viewer && IsViewerType(type)) return DispatchViewerText(type, parameter);
-  return 3;
+  std::string reason;
+  const int status = Dispatch(text, settings, sink, reason);
+  if (status != 0) sink.SendText(RefusalText(reason));
+  return status;
 }
 
 }  // namespace kvwebhost

@@ -40,6 +40,10 @@ bool IsUtf8(const std::string& text) {
 
 }  // namespace
 
+std::string AsUtf8(const std::string& text) {
+  return IsUtf8(text) ? text : KvStringConvert::AnsiToUtf8(text);
+}
+
 KvWebHostManager* KvWebHostManager::Install() {
   KvWebDataTransferManager::destroyInstance();
   KvWebDataTransferManager::init(true, [] { return new KvWebHostManager(); });
@@ -64,8 +68,7 @@ Qycore::ErrorStatus KvWebHostManager::OnSendDataText(const std::string& text) co
   // A browser closes the connection on a text frame that is not UTF-8, and the back end sends
   // some names (the layouts of the display range) in the system code page. Such a text is
   // converted from that code page; a text that is UTF-8 already leaves as it is.
-  const int status =
-      IsUtf8(text) ? m_sink->SendText(text) : m_sink->SendText(KvStringConvert::AnsiToUtf8(text));
+  const int status = m_sink->SendText(AsUtf8(text));
   return static_cast<Qycore::ErrorStatus>(status == 0 ? 0 : 1);
 }
 

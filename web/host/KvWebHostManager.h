@@ -9,6 +9,10 @@
 
 namespace kvwebhost {
 
+// The text as a browser takes it in a text frame: as it is when it is well-formed UTF-8 already,
+// else converted from the system code page.
+std::string AsUtf8(const std::string& text);
+
 class KvWebHostManager : public KvWebDataTransferManager {
  public:
   // Installs this class as the process's manager and gives the instance. A manager made

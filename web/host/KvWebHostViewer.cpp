@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/KvError.h"
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/RqDisplayManager.h"
 #include "server/drawcore/KvDraw.h"
+#include "web/host/KvWebHostManager.h"
 #include "web/webscene/KvDrawAppDelegate.h"
 #include "web/webscene/KvWebSketch.h"
 
@@ -58,51 +60,109 @@ bool TrackedChange(const char* name, Change change) {
   return done;
 }
 
+// Whether a drawing is open: the last open request succeeded. The back end keeps its drawing
+// across connections, and the host serves one viewer at a time, so the process holds it.
+bool g_drawingOpen = false;
+
+// The requests that change or save the sketch.
+bool NeedsADrawing(int type) {
+  return type == kAddLine || type == kDelete || type == kSave || type == kCommand;
+}
+
+const char* RequestName(int type) {
+  switch (type) {
+    case kOpen:
+      return "open";
+    case kDisplay:
+      return "display";
+    case kAddLine:
+      return "add";
+    case kDelete:
+      return "delete";
+    case kSelect:
+      return "select";
+    case kSave:
+      return "save";
+    case kCommand:
+      return "command";
+    default:
+      return "request";
+  }
+}
+
+// 0 when done, else 3 with the reason.
+int Refused(bool done, const std::string& why, std::string& reason) {
+  if (done) return 0;
+  reason = why;
+  return 3;
+}
+
 }  // namespace
 
 bool IsViewerType(int type) { return type >= kOpen && type <= kCommand; }
 
-int DispatchViewerText(int type, const std::string& parameter) {
+int DispatchViewerText(int type, const std::string& parameter, std::string& reason) {
+  if (NeedsADrawing(type) && !g_drawingOpen) {
+    reason = std::string(RequestName(type)) + " refused: no drawing is open";
+    return 3;
+  }
   KvDrawAppDelegate* delegate = KvDrawAppDelegate::getInstance();
   switch (type) {
-    case kOpen:
-      return delegate->openFile(parameter) ? 0 : 3;
+    case kOpen: {
+      g_drawingOpen = delegate->openFile(parameter);
+      if (g_drawingOpen) return 0;
+      // A reader's reason is in the system code page, the name the browser sent in UTF-8.
+      const KvStringA why = Kv::ErrObj().Get();
+      reason = "cannot open " + parameter + ": " +
+               (why.empty() ? std::string("the back end refused it") : AsUtf8(why.c_str()));
+      return 3;
+    }
     case kDisplay:
       delegate->sendDisplay();
       return 0;
     case kAddLine: {
       double v[4];
-      if (!ParseNumbers(parameter, v, 4)) return 3;
-      return TrackedChange("KvWebHostAdd",
-                           [&] {
-                             auto* line = new QyDbLine(QyGePoint3d(v[0], v[1], 0),
-                                                       QyGePoint3d(v[2], v[3], 0));
-                             if (!Rq::AddToSketch(line).isNull()) return true;
-                             delete line;
-                             return false;
-                           })
-                 ? 0
-                 : 3;
+      if (!ParseNumbers(parameter, v, 4)) {
+        reason = "add takes four finite numbers x1,y1,x2,y2, not " + parameter;
+        return 3;
+      }
+      const bool added = TrackedChange("KvWebHostAdd", [&] {
+        auto* line = new QyDbLine(QyGePoint3d(v[0], v[1], 0), QyGePoint3d(v[2], v[3], 0));
+        if (!Rq::AddToSketch(line).isNull()) return true;
+        delete line;
+        return false;
+      });
+      return Refused(added, "the line could not be added to the sketch", reason);
     }
-    case kDelete: {
-      uint32_t index = 0;
-      if (!ParseIndex(parameter, index)) return 3;
-      return TrackedChange("KvWebHostDelete", [&] { return Rq::DeleteObject(index); }) ? 0 : 3;
-    }
+    case kDelete:
     case kSelect: {
       uint32_t index = 0;
-      if (!ParseIndex(parameter, index)) return 3;
-      return Rq::SelectObject(KplDbgUtils::IdIndexToObjId(index)) ? 0 : 3;
+      if (!ParseIndex(parameter, index)) {
+        reason = std::string(RequestName(type)) + " takes an entity's id index, not " + parameter;
+        return 3;
+      }
+      if (type == kSelect)
+        return Refused(Rq::SelectObject(KplDbgUtils::IdIndexToObjId(index)),
+                       "no entity " + parameter + " to select", reason);
+      return Refused(TrackedChange("KvWebHostDelete", [&] { return Rq::DeleteObject(index); }),
+                     "no entity " + parameter + " to delete in the sketch", reason);
     }
     case kSave:
-      return delegate->saveFile(parameter.c_str()) ? 0 : 3;
+      return Refused(
+          delegate->saveFile(parameter.c_str()),
+          "the sketch could not be saved" + (parameter.empty() ? "" : " as " + parameter), reason);
     case kCommand:
       // Only the commands the host offers: the browser must not run whatever is registered.
-      if (parameter != "Kv_Undo") return 3;
+      if (parameter != "Kv_Undo") {
+        reason = "the host offers no command " + parameter;
+        return 3;
+      }
       // The undo command works on the active drawing, which the sketch must be.
       KvDraw::SetCurOcxHandle(KvWebSketch::getInstance()->getOcx());
-      return KvDraw::SendStringToExecute("Kv_Undo", nullptr) ? 0 : 3;
+      return Refused(KvDraw::SendStringToExecute("Kv_Undo", nullptr), "Kv_Undo did not run",
+                     reason);
     default:
+      reason = "the host takes no request of the type " + std::to_string(type);
       return 3;
   }
 }

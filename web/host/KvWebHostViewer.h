@@ -18,6 +18,11 @@
 //                                                    changes is sent again
 //
 // Each add and delete is a step of the sketch's undo record of its own.
+//
+// Until an open has succeeded, and again after an open failed, no drawing is open: the requests
+// that change or save the sketch (add, delete, save, the undo command) are refused, so that
+// nothing drawn before a drawing was opened is saved as a drawing's sketch. The drawing stays
+// open across connections, as the back end keeps it.
 #include <string>
 
 namespace kvwebhost {
@@ -35,8 +40,9 @@ enum KvWebHostViewerType : int {
 // True for the types above.
 bool IsViewerType(int type);
 
-// Carries out one request: 0 when done, 3 when the parameter is not what the type takes, the
-// back end refused or failed, or the command is not one the host offers.
-int DispatchViewerText(int type, const std::string& parameter);
+// Carries out one request: 0 when done, 3 when the parameter is not what the type takes, no
+// drawing is open for a request that needs one, the back end refused or failed, or the command
+// is not one the host offers; the reason then says why (an open's reason is the back end's).
+int DispatchViewerText(int type, const std::string& parameter, std::string& reason);
 
 }  // namespace kvwebhost

@@ -14,8 +14,9 @@
 // folder is also the web back end's server path: the drawings the viewer opens are looked for
 // there, and its ini.json gives the app delegate's options ("undo", "editbackground", "layout").
 // Once listening it prints "listening http://<address>:<port>/" on a line of its own. It serves
-// only regular files inside the web folder; a web-socket upgrade is refused when its Origin is not
-// the host's own or when a viewer is already connected. Incoming texts are handled as
+// only regular files inside the web folder; a web-socket upgrade is refused (403) when its Origin
+// is not the host's own. While a viewer is connected, another one's connection is taken, sent a
+// refusal text (KvWebHostDispatch.h) and closed with the same reason. Incoming texts are handled as
 // KvWebHostDispatch.h and KvWebHostViewer.h say. A viewer that offers the web-socket subprotocol
 // "kvviewer.columns" gets the segment and triangle packets in their column form (KvWebHostWire.h).
 // SIGINT or SIGTERM stops it.
@@ -132,6 +133,10 @@ class Host {
   net::thread_pool m_packing{std::max(1u, std::min(4u, std::thread::hardware_concurrency()))};
 };
 
+// A viewer that asks to connect while another is connected: the upgrade is taken so that the
+// page learns why, the refusal text is sent and the connection closed with the same reason.
+void RefuseViewer(tcp::socket socket, http::request<http::string_body> request);
+
 // One HTTP connection: files, or the upgrade that hands the socket to a viewer session.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
@@ -155,7 +160,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         return;
       }
       if (m_host.ViewerConnected()) {
-        Respond(http::status::conflict, "text/plain", "a viewer is already connected\n", true);
+        m_stream.expires_never();
+        RefuseViewer(m_stream.release_socket(), std::move(m_request));
         return;
       }
       m_stream.expires_never();
@@ -208,17 +214,41 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   http::request<http::string_body> m_request;
 };
 
+// Takes the column form when the viewer offers it; a browser that offered a subprotocol drops a
+// connection whose answer names none.
+bool TakeColumnsProtocol(websocket::stream<beast::tcp_stream>& ws,
+                         const http::request<http::string_body>& request) {
+  const auto offered = request[http::field::sec_websocket_protocol];
+  if (!kvwebhost::OffersProtocol(std::string_view(offered.data(), offered.size()),
+                                 kvwebhost::kColumnsProtocol))
+    return false;
+  ws.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
+    response.set(http::field::sec_websocket_protocol, kvwebhost::kColumnsProtocol);
+  }));
+  return true;
+}
+
+void RefuseViewer(tcp::socket socket, http::request<http::string_body> request) {
+  static const char* const kReason = "another viewer is connected to this host";
+  auto ws = std::make_shared<websocket::stream<beast::tcp_stream>>(std::move(socket));
+  ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+  TakeColumnsProtocol(*ws, request);
+  auto text = std::make_shared<std::string>(kvwebhost::RefusalText(kReason));
+  ws->async_accept(request, [ws, text](beast::error_code ec) {
+    if (ec) return;
+    ws->text(true);
+    ws->async_write(net::buffer(*text), [ws, text](beast::error_code ec, std::size_t) {
+      if (ec) return;
+      ws->async_close(websocket::close_reason(websocket::close_code::try_again_later, kReason),
+                      [ws](beast::error_code) {});
+    });
+  });
+}
+
 void ViewerSession::Start(http::request<http::string_body> request) {
   m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
   m_ws.read_message_max(1 << 20);
-  const auto offered = request[http::field::sec_websocket_protocol];
-  m_columns = kvwebhost::OffersProtocol(std::string_view(offered.data(), offered.size()),
-                                        kvwebhost::kColumnsProtocol);
-  if (m_columns) {
-    m_ws.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
-      response.set(http::field::sec_websocket_protocol, kvwebhost::kColumnsProtocol);
-    }));
-  }
+  m_columns = TakeColumnsProtocol(m_ws, request);
   m_ws.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
     if (ec) return;
     self->m_open = true;

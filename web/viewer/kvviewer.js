@@ -3,7 +3,8 @@
 // the placements it receives, hides layers that are off and frames the display range.
 //
 // Query parameters: replay=<frame file> asks the host to replay that file once connected;
-// open=<drawing> asks the host to open that drawing and to send its display.
+// open=<drawing> asks the host to open that drawing and to send its display. Why the host
+// refused a request, or the connection, is shown over the drawing.
 import * as THREE from './three.module.js';
 
 const FORMAT_VERSION = 3;
@@ -65,6 +66,8 @@ const state = {
   shownAt: -1,     // value of handled once "End of file Showing" was taken in
   shownFrameAt: -1,  // performance.now() at the first frame after that drawing
   columnPackets: 0,  // packets that arrived field by field (fromColumns)
+  reason: '',      // why the host refused the last request it refused, or the connection
+  connected: false,
 };
 window.kvViewer = state;
 
@@ -73,6 +76,12 @@ let dirty = true;
 function setStatus(text) {
   state.progress = text;
   document.getElementById('status').textContent = text;
+}
+
+// The host's reason stays in view over the drawing until the next open begins.
+function setReason(text) {
+  state.reason = text;
+  document.getElementById('reason').textContent = text;
 }
 
 // ---- packets ---------------------------------------------------------------------------
@@ -407,11 +416,15 @@ function readText(text) {
       dirty = true;
       break;
     }
+    case 90:  // the host refused a request, or the connection
+      setReason(payload);
+      break;
     case 15:  // progress start
     case 16:  // progress end
       // What arrived stays counted after the end, for a look at how much the display was.
       state.showing = type === 15 && payload === 'Showing file...';
       if (state.showing) state.arrived = 0;
+      if (type === 15 && payload === 'Opening file...') setReason('');
       // handled counts this message only once it returns, hence the one more.
       if (type === 16 && payload === 'End of file Showing') state.shownAt = state.handled + 1;
       setStatus(payload);
@@ -594,6 +607,7 @@ function connect() {
   const socket = new WebSocket(url, [COLUMNS_PROTOCOL]);
   socket.binaryType = 'arraybuffer';
   socket.onopen = () => {
+    state.connected = true;
     const params = new URLSearchParams(location.search);
     const replay = params.get('replay');
     if (replay) socket.send('1,' + replay);
@@ -604,7 +618,12 @@ function connect() {
     }
   };
   socket.onmessage = (event) => receive(event.data);
-  socket.onclose = () => setStatus('disconnected');
+  // A host that closes the connection says why; the reason a refusal text gave stays.
+  socket.onclose = (event) => {
+    state.connected = false;
+    setStatus('disconnected');
+    if (event.reason && !state.reason) setReason(event.reason);
+  };
 }
 
 window.addEventListener('resize', () => { dirty = true; });

@@ -1,5 +1,6 @@
 // The viewer page in headless Chromium: the host replays texts and packets built here from
-// their word tables, and the page's picture must match a Pillow drawing of the same geometry.
+// their word tables, and the page's picture must match a Pillow drawing of the same geometry;
+// and the page shows why the host refused a drawing or a second viewer.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -275,6 +276,21 @@ TEST(ViewerPage, DrawsPlacesClipsHidesAndRemovesAsTheMessagesSay) {
       {"/usr/bin/python3", std::string(KV_WEBHOST_TESTS_DIR) + "/viewer_check.py",
        host.BaseUrl() + "index.html?replay=scene.kvrec", std::to_string(frames.size()),
        folder / "expected.json", work});
+  if (status == 77) GTEST_SKIP() << "chromium or a python module of the check is not installed";
+  EXPECT_EQ(status, 0);
+}
+
+TEST(ViewerPage, ShowsWhyTheHostRefusedADrawingOrASecondViewer) {
+  const std::string site = KV_VIEWER_SITE_DIR;
+  if (!std::filesystem::exists(site + "/three.module.js"))
+    GTEST_SKIP() << "libjs-three is not installed";
+  // The page's own folder is served, and it holds no drawing.
+  kvtest::TempFolder folder("webviewer");
+  kvwebhosttest::HostProcess host({"--web", site});
+  ASSERT_NE(host.Port(), 0);
+  const int status = kvwebhosttest::RunProgram(
+      {"/usr/bin/python3", std::string(KV_WEBHOST_TESTS_DIR) + "/viewer_reason_check.py",
+       host.BaseUrl() + "index.html", folder.Path()});
   if (status == 77) GTEST_SKIP() << "chromium or a python module of the check is not installed";
   EXPECT_EQ(status, 0);
 }

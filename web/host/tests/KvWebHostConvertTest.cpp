@@ -1,6 +1,7 @@
 // The host's conversion command: an ezdxf drawing becomes the background and sketch files the
 // viewer opens while the reader's progress shows, and a drawing that cannot be read leaves nothing
-// behind and says why. CTest runs every case in a process of its own.
+// behind and says why; the release build converts a drawing whose objects have several reactors
+// each with valgrind finding nothing. CTest runs every case in a process of its own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -305,6 +306,43 @@ TEST(KvWebHostConvert, ADrawingThatCannotBeReadSaysWhyAndLeavesNothing) {
     EXPECT_FALSE(std::filesystem::exists(names.sketch)) << c.name;
     EXPECT_FALSE(std::filesystem::exists(names.webGl)) << c.name;
   }
+}
+
+// The release build of the host, as a user's build makes it: a fault that the test build's
+// sanitizers and layout hide may show there, and valgrind cannot run a program built with
+// AddressSanitizer. scripts/test.sh builds it and names it in KV_RELEASE_WEBHOST.
+TEST(KvWebHostConvert, TheReleaseConversionOfObjectsWithSeveralReactorsIsCleanUnderValgrind) {
+  const char* named = std::getenv("KV_RELEASE_WEBHOST");
+  const std::filesystem::path release = named != nullptr ? named : "";
+  if (release.empty() || !std::filesystem::exists(release))
+    GTEST_SKIP() << "KV_RELEASE_WEBHOST names no release kvwebhost (scripts/test.sh builds one)";
+  if (!std::filesystem::exists(release.parent_path().parent_path() / "lib/dwgbridge6.so"))
+    GTEST_SKIP() << "the release build has no dwgbridge6.so";
+  if (!std::filesystem::exists("/usr/bin/valgrind")) GTEST_SKIP() << "valgrind is not installed";
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder{"kvwebvalgrind"};
+  const std::string tests = KV_WEBHOST_TESTS_DIR;
+  const std::string dxf = folder / "reactors.dxf";
+  std::string out;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + tests + "/reactors_drawing.py' '" + dxf + "' '" +
+                           (folder / "picture.png") + "'",
+                       out),
+            0)
+      << out;
+  // The objects with two reactors or more, per kind.
+  for (const char* kind : {"DIMENSION:4", "HATCH:3", "IMAGE:3", "IMAGEDEF:1"})
+    EXPECT_NE(out.find(kind), std::string::npos) << kind << " in " << out;
+
+  const std::string command =
+      "/usr/bin/valgrind -q --error-exitcode=99 --leak-check=no "
+      "--suppressions='" +
+      tests + "/valgrind.supp' '" + release.string() + "' convert '" + dxf + "' '" +
+      (folder / "served") + "'";
+  EXPECT_EQ(RunCommand(command, out), 0) << out;
+  EXPECT_EQ(out.find("Invalid read"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Invalid write"), std::string::npos) << out;
+  EXPECT_NE(out.find("open reactors.dwg"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(folder / "served/reactors.dwg.kvb"));
 }
 
 }  // namespace

@@ -115,6 +115,36 @@ std::string Connection::ReadRest() {
   return got;
 }
 
+bool Connection::ReadFrame(int& opcode, std::string& payload) {
+  // A server's frames are not masked: two bytes, a longer length when the short one says so,
+  // then the payload.
+  auto have = [&](std::size_t count) {
+    char c[4096];
+    while (m_pending.size() < count) {
+      const ssize_t n = m_fd >= 0 ? recv(m_fd, c, sizeof c, 0) : -1;
+      if (n <= 0) return false;
+      m_pending.append(c, static_cast<std::size_t>(n));
+    }
+    return true;
+  };
+  if (!have(2)) return false;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(m_pending[i]); };
+  opcode = byte(0) & 0x0F;
+  std::size_t size = byte(1) & 0x7F;
+  std::size_t head = 2;
+  if (size >= 126) {
+    const std::size_t words = size == 126 ? 2 : 8;
+    if (!have(2 + words)) return false;
+    size = 0;
+    for (std::size_t i = 0; i < words; ++i) size = size << 8 | byte(2 + i);
+    head += words;
+  }
+  if (!have(head + size)) return false;
+  payload = m_pending.substr(head, size);
+  m_pending.erase(0, head + size);
+  return true;
+}
+
 int HttpGet(int port, const std::string& target, std::string* body) {
   Connection connection(port);
   const int status = connection.Exchange(

@@ -34,6 +34,9 @@ class Connection {
   int Exchange(const std::string& request, std::string* head = nullptr);
   // Reads until the peer closes (after a response whose head Exchange read).
   std::string ReadRest();
+  // Reads one web-socket frame from the server (after the upgrade Exchange read): its opcode
+  // (1 text, 2 binary, 8 close) and payload; false when none came whole.
+  bool ReadFrame(int& opcode, std::string& payload);
 
  private:
   int m_fd = -1;

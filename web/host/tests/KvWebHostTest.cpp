@@ -195,25 +195,61 @@ TEST(WebHostDispatch, ReplaySendsTheFramesOfAFileInsideTheReplayFolderOnly) {
   EXPECT_EQ(kvwebhost::DispatchHostText("1,a.kvrec", settings, sink), 0);
   EXPECT_EQ(sink.Frames(), SampleFrames());
 
+  // A refusal sends nothing but the text that says why.
   const struct {
     const char* text;
     bool withFolder;
+    const char* reason;
   } refused[] = {
-      {"1,../outside.kvrec", true},
-      {"1,%2e%2e/outside.kvrec", true},
-      {"1,bad.kvrec", true},
-      {"1,missing.kvrec", true},
-      {"1,", true},
-      {"2,a.kvrec", true},
-      {"1a.kvrec", true},
-      {"1,a.kvrec", false},
+      {"1,../outside.kvrec", true,
+       "cannot replay ../outside.kvrec: there is no such frame file in the replay folder"},
+      {"1,%2e%2e/outside.kvrec", true,
+       "cannot replay %2e%2e/outside.kvrec: there is no such frame file in the replay folder"},
+      {"1,bad.kvrec", true, "cannot replay bad.kvrec: it is not a whole frame file"},
+      {"1,missing.kvrec", true,
+       "cannot replay missing.kvrec: there is no such frame file in the replay folder"},
+      {"1,", true, "cannot replay : there is no such frame file in the replay folder"},
+      {"2,a.kvrec", true, "the host takes no request of the type 2"},
+      {"1a.kvrec", true, "a request is its type, a comma and its parameter"},
+      {"1,a.kvrec", false, "cannot replay a.kvrec: the host replays no frame files"},
   };
   for (const auto& c : refused) {
     sink.Clear();
     const kvwebhost::KvWebHostSettings s{c.withFolder ? replay : std::string()};
     EXPECT_EQ(kvwebhost::DispatchHostText(c.text, s, sink), 3) << c.text;
-    EXPECT_TRUE(sink.Frames().empty()) << c.text;
+    EXPECT_EQ(sink.Frames(),
+              (std::vector<KvWebHostFrame>{{false, std::string("000000000090") + c.reason}}))
+        << c.text;
   }
+}
+
+TEST(WebHostDispatch, NothingChangesOrSavesTheSketchBeforeADrawingIsOpen) {
+  // The back end is not even started here: the refusal comes before it is asked.
+  const kvwebhost::KvWebHostSettings settings{std::string(), true};
+  KvWebHostRecorder sink;
+  const struct {
+    const char* text;
+    const char* reason;
+  } refused[] = {
+      {"22,1,1,9,9", "add refused: no drawing is open"},
+      {"23,5", "delete refused: no drawing is open"},
+      {"25,x.dwg", "save refused: no drawing is open"},
+      {"25,", "save refused: no drawing is open"},
+      {"26,Kv_Undo", "command refused: no drawing is open"},
+      {"27,x", "the host takes no request of the type 27"},
+      {"19,x", "the host takes no request of the type 19"},
+  };
+  for (const auto& c : refused) {
+    sink.Clear();
+    EXPECT_EQ(kvwebhost::DispatchHostText(c.text, settings, sink), 3) << c.text;
+    EXPECT_EQ(sink.Frames(),
+              (std::vector<KvWebHostFrame>{{false, std::string("000000000090") + c.reason}}))
+        << c.text;
+  }
+  // A reason in the system code page leaves as UTF-8, which a browser's text frame needs.
+  const kvtest::CodePageScope codePage(936);
+  EXPECT_EQ(kvwebhost::RefusalText("\xB2\xBC\xBE\xD6"), "000000000090\xE5\xB8\x83\xE5\xB1\x80");
+  EXPECT_EQ(kvwebhost::RefusalText("\xE5\x9B\xBE"), "000000000090\xE5\x9B\xBE");
 }
 
 namespace {
@@ -331,9 +367,26 @@ TEST_F(WebHostProgram, ServesTheWebFolderOnlyAndOneViewerOfItsOwnOrigin) {
   {
     kvwebhosttest::Connection first(port);
     ASSERT_EQ(first.Exchange(kvwebhosttest::UpgradeRequest(port, own)), 101);
+    // A second viewer is told why before its connection closes, and the first stays.
     kvwebhosttest::Connection second(port);
-    EXPECT_EQ(second.Exchange(kvwebhosttest::UpgradeRequest(port, "")), 409);
+    ASSERT_EQ(second.Exchange(kvwebhosttest::UpgradeRequest(port, "")), 101);
+    int opcode = 0;
+    std::string payload;
+    ASSERT_TRUE(second.ReadFrame(opcode, payload));
+    EXPECT_EQ(opcode, 1);
+    EXPECT_EQ(payload, "000000000090another viewer is connected to this host");
+    ASSERT_TRUE(second.ReadFrame(opcode, payload));
+    EXPECT_EQ(opcode, 8);
+    ASSERT_GE(payload.size(), 2u);
+    EXPECT_EQ(
+        (static_cast<unsigned char>(payload[0]) << 8) | static_cast<unsigned char>(payload[1]),
+        1013);  // try again later
+    EXPECT_EQ(payload.substr(2), "another viewer is connected to this host");
     EXPECT_EQ(kvwebhosttest::HttpGet(port, "/"), 200);  // files are still served
+    kvwebhosttest::Connection third(port);
+    EXPECT_EQ(third.Exchange(kvwebhosttest::UpgradeRequest(port, own)), 101);
+    ASSERT_TRUE(third.ReadFrame(opcode, payload));
+    EXPECT_EQ(payload, "000000000090another viewer is connected to this host");
   }
   // Once the first viewer has gone, another may connect (the host notices the close).
   int status = 0;

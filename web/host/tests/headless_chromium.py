@@ -67,7 +67,27 @@ async def first_page(devtools_port):
     the protocol's error."""
     with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % devtools_port) as r:
         pages = [t for t in json.load(r) if t.get("type") == "page"]
-    async with websockets.connect(pages[0]["webSocketDebuggerUrl"], max_size=None) as ws:
+    async with _calls(pages[0]["webSocketDebuggerUrl"]) as call:
+        yield call
+
+
+@contextlib.asynccontextmanager
+async def new_page(devtools_port):
+    """`call` as first_page gives it, on a new tab of the browser, which is closed again."""
+    request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % devtools_port,
+                                     method="PUT")
+    with urllib.request.urlopen(request) as r:
+        page = json.load(r)
+    try:
+        async with _calls(page["webSocketDebuggerUrl"]) as call:
+            yield call
+    finally:
+        urllib.request.urlopen("http://127.0.0.1:%d/json/close/%s" % (devtools_port, page["id"]))
+
+
+@contextlib.asynccontextmanager
+async def _calls(address):
+    async with websockets.connect(address, max_size=None) as ws:
         ids = iter(range(1, 1 << 30))
 
         async def call(method, **params):

@@ -115,7 +115,11 @@ async def page_state(devtools_port, url):
 
 def ezdxf_geometry(drawing):
     """Segments of every curve of the model space and the boxes of its texts, in drawing units;
-    a block reference contributes its block's entities where it places them."""
+    a block reference contributes its block's entities where it places them. ezdxf measures a
+    text by Matplotlib's fonts when python3-matplotlib is installed, and by a plain box of its
+    own otherwise; the boxes are always the plain ones, so that the check does not hang on which
+    optional packages the machine has."""
+    ezdxf.options.use_matplotlib = False
     msp = ezdxf.readfile(drawing).modelspace()
     segments, boxes = [], []
     entities = list(msp)
@@ -221,7 +225,7 @@ def check_serves(root, build, work):
         if not re.fullmatch(r"http://127\.0\.0\.1:\d+/\?open=plan\.dwg", url):
             fail("not a local address of the drawing: " + url)
         state, seen, picture = load_in_chromium(url, work)
-        if state.get("title") != "Viewer" or state.get("failures"):
+        if state.get("title") != "Viewer" or state.get("failures") or state.get("reason"):
             fail("the page did not load cleanly: %r" % (state,))
         if state.get("arrived", 0) < 1000:
             fail("the page did not count what arrived: %r" % (state,))

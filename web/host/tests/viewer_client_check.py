@@ -1,6 +1,9 @@
 """Drives kvwebhost as a viewer does, over a python3-websockets client, and checks the messages
 the web back end sends: a converted ezdxf drawing opened and displayed, a line added to the
-sketch, deleted, brought back by undo, selected, and the sketch saved.
+sketch, deleted, brought back by undo, selected, and the sketch saved; and the refusal texts
+the host sends when it refuses a request: the sketch changed or saved before a drawing is open,
+a drawing that is not there, parameters a request does not take, a name outside the served
+folder and a drawing whose files are links out of it.
 
 usage: viewer_client_check.py <kvwebhost> <source root> <work folder>
 Exit 0 when every check holds, 1 when one fails (the reason is printed), 77 when a module the
@@ -11,6 +14,7 @@ import json
 import os
 import re
 import struct
+import shutil
 import subprocess
 import sys
 import zlib
@@ -112,9 +116,34 @@ def add_off_layer(dxf):
     doc.saveas(dxf)
 
 
+def refusal(messages, what):
+    """The reason of the one refusal text the messages must be."""
+    expect(kinds(messages) == ["t90"], "%s sent %s" % (what, kinds(messages)))
+    return messages[0][2]
+
+
 async def drive(port, folder):
     async with websockets.connect("ws://127.0.0.1:%d/" % port, max_size=None) as ws:
         viewer = Viewer(ws)
+        # Before a drawing is open, nothing changes or saves the sketch: a line added and saved
+        # as plan.dwg would have become that drawing's sketch.
+        sketch = os.path.join(folder, "plan.dwg.kvs")
+        with open(sketch, "rb") as f:
+            untouched = f.read()
+        for text, what in (("22,1,1,9,9", "add"), ("25,plan.dwg", "save"), ("25,", "save"),
+                           ("26,Kv_Undo", "command"), ("23,1", "delete")):
+            reason = refusal(await viewer.ask(text, quiet=0.3), text)
+            expect(reason == what + " refused: no drawing is open", "%r: %r" % (text, reason))
+        with open(sketch, "rb") as f:
+            expect(f.read() == untouched, "the sketch changed before a drawing was open")
+        # A drawing that is not there says so, and leaves no drawing open.
+        missing = await viewer.ask("20,none.dwg", quiet=0.5)
+        expect(kinds(missing) == ["t15", "t16", "t90"], "a missing drawing sent %s"
+               % kinds(missing))
+        expect(missing[2][2] == "cannot open none.dwg: there is no such drawing in the served "
+               "folder", "a missing drawing: %r" % missing[2][2])
+        refusal(await viewer.ask("22,1,1,9,9", quiet=0.3), "add after a failed open")
+
         opened = await viewer.ask("20,plan.dwg", until="End of file opening")
         expect(kinds(opened) == ["t15", "t16"], "open sent %s" % kinds(opened))
         expect(opened[0][2] == "Opening file...", "open began with %r" % opened[0][2])
@@ -152,19 +181,26 @@ async def drive(port, folder):
         expect(kinds(deleted) == ["p6"], "delete sent %s" % kinds(deleted))
         head = words(deleted[0][2], 21)
         expect(head[1] == 1 and head[20] == index, "the delete packet names %s" % (head,))
-        again = await viewer.ask("23,%d" % index)
-        expect(again == [], "a second delete sent %s" % kinds(again))
+        again = refusal(await viewer.ask("23,%d" % index), "a second delete")
+        expect(again == "no entity %d to delete in the sketch" % index, again)
 
         undone = await viewer.ask("26,Kv_Undo")
         expect(undone and all(m[:2] == ("p", 0) for m in undone),
                "undo sent %s" % kinds(undone))
         expect(words(undone[0][2], 2)[1] == index, "undo sent another entity")
 
-        # Requests whose parameter is not what the type takes change nothing and send nothing.
-        for text in ("26,QUIT", "22,1,1,9", "22,1,1,9,inf", "22,1,1,9,9,", "23,abc", "23,0",
-                     "24,-1", "23,99999999999"):
-            refused = await viewer.ask(text, quiet=0.3)
-            expect(refused == [], "%r sent %s" % (text, kinds(refused)))
+        # Requests whose parameter is not what the type takes change nothing and send only why.
+        for text, reason in (
+                ("26,QUIT", "the host offers no command QUIT"),
+                ("22,1,1,9", "add takes four finite numbers x1,y1,x2,y2, not 1,1,9"),
+                ("22,1,1,9,inf", "add takes four finite numbers x1,y1,x2,y2, not 1,1,9,inf"),
+                ("22,1,1,9,9,", "add takes four finite numbers x1,y1,x2,y2, not 1,1,9,9,"),
+                ("23,abc", "delete takes an entity's id index, not abc"),
+                ("23,0", "delete takes an entity's id index, not 0"),
+                ("24,-1", "select takes an entity's id index, not -1"),
+                ("23,99999999999", "delete takes an entity's id index, not 99999999999")):
+            got = refusal(await viewer.ask(text, quiet=0.3), text)
+            expect(got == reason, "%r: %r" % (text, got))
 
         selected = await viewer.ask("24,%d" % index)
         expect(selected and all(m[:2] == ("p", 2) for m in selected),
@@ -177,9 +213,15 @@ async def drive(port, folder):
         expect(saved == [], "save sent %s" % kinds(saved))
         expect(os.path.getsize(sketch) > before, "the saved sketch did not grow")
 
-        # A name outside the served folder opens nothing.
-        outside = await viewer.ask("20,../plan.dwg", until="End of file opening")
-        expect(kinds(outside) == ["t15", "t16"], "an outside name sent %s" % kinds(outside))
+        # A name outside the served folder, or a drawing whose files link out of it, opens
+        # nothing, and the viewer is told why.
+        for name, reason in (("../plan.dwg", "the name leads outside the served folder"),
+                             ("away.dwg", "a file of the drawing is a link that leads outside "
+                              "the served folder")):
+            outside = await viewer.ask("20," + name, quiet=0.5)
+            expect(kinds(outside) == ["t15", "t16", "t90"], "%s sent %s" % (name, kinds(outside)))
+            expect(outside[2][2] == "cannot open %s: %s" % (name, reason),
+                   "%s: %r" % (name, outside[2][2]))
 
 
 def main():
@@ -196,6 +238,13 @@ def main():
         return 1
     with open(os.path.join(folder, "ini.json"), "w") as f:
         json.dump({"undo": "y"}, f)
+    # A drawing of the served folder whose files are links to the converted files moved out.
+    outside = os.path.join(work, "outside")
+    os.makedirs(outside, exist_ok=True)
+    for suffix in (".kvb", ".kvb.wg", ".kvs"):
+        target = os.path.join(outside, "plan.dwg" + suffix)
+        shutil.copyfile(os.path.join(folder, "plan.dwg" + suffix), target)
+        os.symlink(target, os.path.join(folder, "away.dwg" + suffix))
     host = subprocess.Popen([program, "--web", folder], stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL, text=True)
     try:
