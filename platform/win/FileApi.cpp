@@ -604,7 +604,7 @@ std::string WinTempFolder() {
 DWORD GetTempPathA(DWORD size, LPSTR buffer) {
   std::string t = WinTempFolder();
   if (t.empty()) return 0;
-  return putResult(WinAnsiPath(t), size, buffer);
+  return putResult(WinNarrowPath(t), size, buffer);
 }
 
 DWORD GetTempPathW(DWORD size, LPWSTR buffer) {
@@ -627,7 +627,7 @@ std::string currentDir() {
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
   std::string d = currentDir();
   if (d.empty()) return 0;
-  return putResult(WinAnsiPath(d), size, buffer);
+  return putResult(WinNarrowPath(d), size, buffer);
 }
 
 DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer) {

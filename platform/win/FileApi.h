@@ -1,5 +1,5 @@
 #pragma once
-// The Win32 file calls over POSIX. Paths take "\" or "/"; narrow paths are in the ANSI code page.
+// The Win32 file calls over POSIX. Paths take "\" or "/"; narrow paths are UTF-8 bytes (WinPath.h).
 // Share modes are accepted and ignored. Every call sets the last error on failure.
 #include "platform/win/WinError.h"
 #include "platform/win/WinHandle.h"
