@@ -28,6 +28,9 @@ inline std::string WinNativePath(const char* path) {
 
 // From the file system's form back to the system's paths: wide from UTF-8, narrow as it is.
 std::wstring WinWidePath(std::string_view nativePath);
+// A wide path as it is: with the narrow form, a path of either family's characters in the wide
+// form (a picture decoder's name, say).
+inline std::wstring WinWidePath(std::wstring_view path) { return std::wstring(path); }
 std::string WinNarrowPath(std::string_view nativePath);
 template <class CharT>
 std::basic_string<CharT> WinFromNativePath(std::string_view nativePath) {
