@@ -461,6 +461,45 @@ TEST(FileApi, TempFolderIsPrivate) {
     ::unsetenv("TMPDIR");
 }
 
+// The folder the programs keep their logs in: "kvcad" in $XDG_STATE_HOME when that is an
+// absolute path, else in ~/.local/state, made with the folders above it and private to the
+// user; none without either, and none where a link stands in its place.
+TEST(FileApi, StateFolderIsPrivateUnderTheUsersStateFolder) {
+  kvtest::TempFolder root;
+  const std::string home = root / "home \xC3\x9C";
+  const struct {
+    const char* what;
+    const char* state;
+    const char* home;
+    std::string folder;
+  } cases[] = {
+      {"state home", "/state", nullptr, root / "state/kvcad/"},
+      {"relative state home", "state", "/home \xC3\x9C", home + "/.local/state/kvcad/"},
+      {"home", nullptr, "/home \xC3\x9C", home + "/.local/state/kvcad/"},
+      {"neither", nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string state = c.state == nullptr  ? std::string()
+                              : c.state[0] == '/' ? root.Path() + c.state
+                                                  : std::string(c.state);
+    kvtest::EnvironmentScope stateScope("XDG_STATE_HOME", c.state ? state.c_str() : nullptr);
+    const std::string user = c.home != nullptr ? root.Path() + c.home : std::string();
+    kvtest::EnvironmentScope homeScope("HOME", c.home ? user.c_str() : nullptr);
+    EXPECT_EQ(WinStateFolder(), c.folder);
+    if (c.folder.empty()) continue;
+    struct stat st;
+    ASSERT_EQ(::lstat(c.folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+  }
+  // A link planted in place of the folder is refused.
+  kvtest::EnvironmentScope stateScope("XDG_STATE_HOME", root / "planted");
+  ASSERT_EQ(::mkdir((root / "planted").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink(root.Path().c_str(), (root / "planted/kvcad").c_str()), 0);
+  EXPECT_EQ(WinStateFolder(), "");
+}
+
 struct SplitCase {
   const char* path;
   const char* drive;
