@@ -135,7 +135,7 @@ std::string getFileData(const std::string& path) {
 
 std::string getFileData(const CString& path) {
   return getFileData(WinWideToMultiByte(
-      std::wstring_view(path.GetString(), static_cast<size_t>(path.GetLength()))));
+      std::wstring_view(path.GetString(), static_cast<size_t>(path.GetLength())), CP_UTF8));
 }
 
 std::string getMd5(const std::string& data) {

@@ -102,7 +102,7 @@ bool KvLOGFile::Create() {
     return false;
   }
   CloseHandle(file);
-  m_path = CStringA(name);
+  m_path = CStringA(WinNativePath(name.GetString()).c_str());
   if (!WriteEx("KvLogFile Begin,%d", kind)) {
     m_path.Empty();
     Tell(L"Kv:出现异常，Write 临时文件时失败!");
@@ -150,5 +150,5 @@ bool KvLOGFile::WriteEx(const char* format, ...) {
 
 void KvLOGFile::Erase() {
   if (m_path.IsEmpty()) return;
-  DeleteFileW(CStringW(m_path));
+  DeleteFileA(m_path);
 }

@@ -31,5 +31,5 @@ class KvLOGFile {
   CString LogStem(int& kind);
   static CString NumberedName(const CString& stem, int n);
 
-  CStringA m_path;  // ANSI code page; empty while no file was created
+  CStringA m_path;  // the file system's UTF-8 bytes; empty while no file was created
 };

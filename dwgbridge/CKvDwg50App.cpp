@@ -79,7 +79,7 @@ CString CKvDwg50App::GetModuleFolder() const {
   std::string path = info.dli_fname;
   const size_t at = path.find_last_of("/\\");
   if (at != std::string::npos) path.resize(at);
-  return KvOdText::ToCString(OdString(path));
+  return KvOdText::PathToCString(OdString(path));
 }
 
 bool CKvDwg50App::Exists(const std::string& path) { return accessFile(OdString(path), false); }
@@ -94,7 +94,7 @@ OdString CKvDwg50App::findFile(const OdString& fileName, OdDbDatabase* db,
   if (ext == ".DWG" && !m_searchFolders.empty()) {
     const std::string bare = LastComponent(name);
     for (const CString& folder : m_searchFolders) {
-      const std::string path = KvOdText::ToUtf8(folder) + "/" + bare;
+      const std::string path = KvOdText::PathToUtf8(folder) + "/" + bare;
       if (Exists(path)) return OdString(path);
     }
   }
@@ -111,7 +111,7 @@ OdString CKvDwg50App::findFile(const OdString& fileName, OdDbDatabase* db,
     name += ".shx";
     fallback = true;
   }
-  const std::string shx = KvOdText::ToUtf8(GetModuleFolder()) + "/Shx";
+  const std::string shx = KvOdText::PathToUtf8(GetModuleFolder()) + "/Shx";
   const auto replacement = FontReplacements().find(Lower(name));
   if (replacement != FontReplacements().end()) {
     const std::string inSub = shx + "/" + replacement->second + "/" + name;

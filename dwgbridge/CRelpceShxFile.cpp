@@ -16,7 +16,7 @@ CRelpceShxFile::CRelpceShxFile(OdDbDatabase* database) {
   if (database == nullptr) return;
   static const std::map<std::string, std::string> table = {{"hztxt.shx", kDefaultBigFont}};
   CKvDwg50App& app = KvDwgApp();
-  const std::string folder = KvOdText::ToUtf8(app.GetModuleFolder()) + "/Shx/";
+  const std::string folder = KvOdText::PathToUtf8(app.GetModuleFolder()) + "/Shx/";
   OdDbTextStyleTablePtr styles = database->getTextStyleTableId().safeOpenObject();
   for (OdDbSymbolTableIteratorPtr it = styles->newIterator(); !it->done(); it->step()) {
     OdDbTextStyleTableRecordPtr style = it->getRecord(OdDb::kForWrite);

@@ -74,7 +74,7 @@ bool ExportDwf::Export(OdDbDatabase* database, LPCTSTR path) {
     OdDwfExportPtr exporter = LoadModule<OdDwfExportModule>("TD_Dwf7Export")->create();
     DwfExportParams params;
     params.pDb = database;
-    params.sDwfFileName = KvOdText::FromCString(path);
+    params.sDwfFileName = KvOdText::PathFromCString(path);
     params.xSize = 720000;
     params.ySize = 480000;
     params.format = 1;
@@ -105,7 +105,7 @@ bool ExportPdf::Export(OdDbDatabase* database, KvPdfExportOption option,
   PDFExportParams params;
   params.database = database;
   params.version = 16;
-  params.output = KvDwgApp().createFile(KvOdText::FromCString(option.outputPath), true);
+  params.output = KvDwgApp().createFile(KvOdText::PathFromCString(option.outputPath), true);
   params.flags = 2u | (option.switchA ? 1u : 0u) | (option.switchC ? 4u : 0u) |
                  (option.switchB ? 8u : 0u) | (option.switchF ? 16u : 0u) |
                  (option.switchG ? 32u : 0u) | (option.switchI ? 128u : 0u) |

@@ -38,7 +38,7 @@ OdDbDatabasePtr ImportDwfDatabase(LPCTSTR path, const uint32_t** palette, uint32
   OdDbDatabasePtr database = NewDatabase();
   OdImportProperties& properties = importer->properties();
   properties.putAt("Database", OdRxVariant(database.get()));
-  properties.putAt("DwfPath", OdRxVariant(KvOdText::FromCString(path)));
+  properties.putAt("DwfPath", OdRxVariant(KvOdText::PathFromCString(path)));
   properties.putAt("Password", OdRxVariant(OdString()));
   properties.putAt("PaperWidth", OdRxVariant(297.0));
   properties.putAt("PaperHeight", OdRxVariant(210.0));
@@ -64,7 +64,7 @@ OdDbDatabasePtr ImportPdfDatabase(LPCTSTR path, int page) {
   OdPdfImportPtr importer = made;
   OdImportProperties& properties = importer->properties();
   properties.putAt("Database", OdRxVariant(database.get()));
-  properties.putAt("PdfPath", OdRxVariant(KvOdText::FromCString(path)));
+  properties.putAt("PdfPath", OdRxVariant(KvOdText::PathFromCString(path)));
   properties.putAt("Password", OdRxVariant(OdString()));
   importer->load();
   importer->getPageCount();

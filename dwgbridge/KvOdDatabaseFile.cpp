@@ -55,7 +55,7 @@ void ClearProgress() { KvDwgApp().ResetProgress(); }
 
 // "<what><name>失败,详细信息:<detail>", the texts of a failed read or save.
 CString Failure(const char* what, const CString& name, const CString& detail) {
-  return Text(what) + name + Text("失败,详细信息:") + detail;
+  return Text(what) + KvOdText::PathInText(name.GetString()) + Text("失败,详细信息:") + detail;
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ bool OpenOdDatabase(LPCTSTR fileName, KvDocBase* owner, OdDbDatabasePtr& databas
     if (noRecompute) app.setRecomputeDimBlocksRequired(false);
     OdString readError;
     database =
-        app.ReadOdDatabase(owner, KvOdText::FromCString(name.GetString()), &readError,
+        app.ReadOdDatabase(owner, KvOdText::PathFromCString(name.GetString()), &readError,
                            allowCPConversion, partialLoad, shareMode, sdkPassword, data, length);
     if (!database.isNull()) return true;
     // The kit said why: reading again would say the same.
@@ -147,7 +147,7 @@ bool OpenOdDatabase(LPCTSTR fileName, KvDocBase* owner, OdDbDatabasePtr& databas
     if (!partialLoad)
       return OpenOdDatabase(fileName, owner, database, error, shareMode, allowCPConversion,
                             password, data, length, true, false, false);
-    error = Text("读取文件") + name + Text("失败");
+    error = Text("读取文件") + KvOdText::PathInText(name.GetString()) + Text("失败");
     return false;
   } catch (const OdError& e) {
     error = Failure("读取文件", name, Text(e.description()));
@@ -199,7 +199,7 @@ bool SaveOdDatabase(LPCTSTR fileName, OdDbDatabase* database, CString& error, LP
       *length = size;
       return true;
     }
-    ReplaceFileWith(KvOdText::ToUtf8(name.GetString()), stream->data());
+    ReplaceFileWith(KvOdText::PathToUtf8(name.GetString()), stream->data());
     return true;
   } catch (const OdError& e) {
     error = Failure("保存文件", name, Text(e.description()));
@@ -236,12 +236,12 @@ CString KvSaveTempFile::GetSaveFileName(const CString& target, bool onlyWhenExis
   if (target.IsEmpty()) return target;
   m_strReal.Empty();
   m_strTemp.Empty();
-  const std::string real = KvOdText::ToUtf8(target.GetString());
+  const std::string real = KvOdText::PathToUtf8(target.GetString());
   if (onlyWhenExists && ::access(real.c_str(), F_OK) != 0) return target;
   for (int n = 1; n < 100000; ++n) {
     CString candidate;
     candidate.Format(_T("%s%d.tmp"), target.GetString(), n);
-    const std::string path = KvOdText::ToUtf8(candidate.GetString());
+    const std::string path = KvOdText::PathToUtf8(candidate.GetString());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -257,8 +257,8 @@ CString KvSaveTempFile::GetSaveFileName(const CString& target, bool onlyWhenExis
 
 bool KvSaveTempFile::copySaveFileToReal() {
   if (m_strTemp.IsEmpty()) return true;
-  const std::string temp = KvOdText::ToUtf8(m_strTemp.GetString());
-  const std::string real = KvOdText::ToUtf8(m_strReal.GetString());
+  const std::string temp = KvOdText::PathToUtf8(m_strTemp.GetString());
+  const std::string real = KvOdText::PathToUtf8(m_strReal.GetString());
   // One rename replaces the target: there is no moment without either file.
   const bool moved = std::rename(temp.c_str(), real.c_str()) == 0;
   if (!moved) OutputDebugString(_T("copySaveFileToReal failed"));

@@ -15,4 +15,12 @@ OdString FromCString(LPCTSTR text);
 std::string ToAnsi(LPCTSTR text);
 // UTF-8 of a CString, for messages and names compared on the kit side.
 std::string ToUtf8(LPCTSTR text);
+
+// Paths hold no code page: a narrow path is UTF-8 bytes as the file system names them, a wide
+// one is UTF-8 on the file system. These are the forms for the kit and for the POSIX calls.
+std::string PathToUtf8(LPCTSTR path);
+OdString PathFromCString(LPCTSTR path);
+CString PathToCString(const OdString& path);
+// A path inside a message of the family's text (the ANSI code page in the server family).
+CString PathInText(LPCTSTR path);
 }  // namespace KvOdText

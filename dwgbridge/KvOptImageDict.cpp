@@ -30,7 +30,7 @@ bool FileExists(const CString& path) {
 // The pixel size from the image file's header.
 bool MeasureImage(const CString& path, int32_t& width, int32_t& height) {
   return !path.IsEmpty() &&
-         OdDbRasterImageDef::readImageSize(KvOdText::FromCString(path), width, height);
+         OdDbRasterImageDef::readImageSize(KvOdText::PathFromCString(path), width, height);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ bool KvOptObjectsDictionary::Od2Qy_ImageDict(QyDbDictionary* qyDict, OdDbDiction
       continue;
     if (od.isNull() || key.IsEmpty()) continue;
     const CString path =
-        ImagePathOd2Qy(KvOdText::ToCString(od->sourceFileName()), m_converter->drawingFolder());
+        ImagePathOd2Qy(KvOdText::PathToCString(od->sourceFileName()), m_converter->drawingFolder());
     auto* def = new QyDbRasterImageDef();
     def->setSourceFileName(path);
     std::optional<CSetObjectHandle> keeper;
@@ -92,7 +92,7 @@ bool KvOptObjectsDictionary::Qy2Od_ImageDict(QyDbDictionary* qyDict, OdDbDiction
     if (qy == nullptr || key.IsEmpty()) continue;
     const CString path = qy->sourceFileName() != nullptr ? qy->sourceFileName() : _T("");
     OdDbRasterImageDefPtr od = OdDbRasterImageDef::createObject();
-    od->setSourceFileName(KvOdText::FromCString(path));
+    od->setSourceFileName(KvOdText::PathFromCString(path));
     m_converter->addOdObjectKeepHandle(qy, od.get());
     odDict->setAt(KvOdText::FromCString(key), od.get());
     if (!Kv::IsCorrectImageSize()) {

@@ -47,7 +47,7 @@ void LoadTextStyleShxFile(const CString& fileName, int bigFont, KvOptDatabase* c
       download.MakeLower();
       CString path = converter->downloadShxFont(download);
       // The downloaded copy is loaded where the download put it.
-      if (!path.IsEmpty() && manager->LoadShxFile(KvOdText::ToAnsi(path).c_str(), big, false,
+      if (!path.IsEmpty() && manager->LoadShxFile(KvOdText::PathToUtf8(path).c_str(), big, false,
                                                   &message, true) != kInvalidShxId) {
         std::free(message);
         return;

@@ -48,7 +48,7 @@ CString Slashed(LPCTSTR path) {
 }
 
 std::string LowerUtf8(const CString& path) {
-  std::string text = KvOdText::ToUtf8(path.GetString());
+  std::string text = KvOdText::PathToUtf8(path.GetString());
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
@@ -106,7 +106,7 @@ bool CheckReadFilePath(LPCTSTR path, CString& folder, CString& error) {
   try {
     CFileStatus status;
     if (!CFile::GetStatus(copy.GetString(), status)) {
-      error = Text("文件") + copy + Text("不存在");
+      error = Text("文件") + KvOdText::PathInText(copy.GetString()) + Text("不存在");
       return false;
     }
   } catch (CFileException* e) {

@@ -10,6 +10,8 @@
 
 #include "base/KvBaseDll.h"
 #include "base/tests/KvTestFiles.h"
+#include "platform/testing/CodePageScope.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
@@ -78,6 +80,28 @@ TEST_F(KvLOGFileTest, LongFormattedTextsAreCut) {
   const std::string content = kvtest::ReadFile(OnlyLog());
   EXPECT_EQ(content, "KvLogFile Begin,2\r\n" + std::string(2047, 'x') + "\r\n" + longText + "\r\n" +
                          chinese.substr(0, 2046) + "\r\n");
+}
+
+// A temporary folder whose name holds German, Chinese and a blank: the log is made, written and
+// erased there under the name the file system holds, whatever the ANSI code page.
+TEST_F(KvLOGFileTest, ALogInAFolderNamedInTheUsersLanguageIsWrittenAndErased) {
+  kvtest::CodePageScope acp(936);
+  kvtest::TempFolder root;
+  const std::string system = root.MakeFolder(
+      "\xC3\x9C"
+      "bersicht \xE5\x9B\xBE\xE7\xBA\xB8");
+  kvtest::EnvironmentScope tmp("TMPDIR", system);
+  KvLOGFile log;
+  ASSERT_TRUE(log.Create());
+  EXPECT_TRUE(log.Write("line one"));
+  std::string path;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(system))
+    if (e.path().extension() == ".log") path = e.path().string();
+  ASSERT_EQ(path.rfind(system + "/kvcad-", 0), 0u) << path;
+  EXPECT_EQ(kvtest::ReadFile(path), "KvLogFile Begin,2\r\nline one\r\n");
+  log.Erase();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(KvLOGFileTest, WritingWithoutAFileFails) {

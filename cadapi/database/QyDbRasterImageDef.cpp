@@ -37,7 +37,8 @@ std::map<CString, int>& Holders() {
   return *holders;
 }
 
-std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
+// A path in the file system's form (UTF-8, never the ANSI code page).
+std::string Narrow(const CString& text) { return WinNativePath(text.GetString()); }
 
 std::string Canonical(const std::string& path) {
   char resolved[PATH_MAX];

@@ -34,7 +34,8 @@ std::string Narrow(const CString& text) {
   return bytes != nullptr ? std::string(bytes) : std::string();
 }
 
-std::string NativePath(const CString& path) { return WinNativePath(Narrow(path)); }
+// A path reaches the file system as UTF-8, never through a code page.
+std::string NativePath(const CString& path) { return WinNativePath(path.GetString()); }
 
 FILE* OpenForReading(const CString& path, bool testAccess) {
   const std::string native = NativePath(path);

@@ -60,7 +60,8 @@ void DeleteIfThere(const CString& path) {
 // A picture of a file that exists and does not end in ".tif"; null when it cannot be loaded.
 std::unique_ptr<Gdiplus::Image> LoadPicture(const CString& path) {
   if (!Exists(path) || CString(path.Right(4)).MakeLower() == _T(".tif")) return nullptr;
-  std::unique_ptr<Gdiplus::Image> picture(Gdiplus::Image::FromFile(CStringW(path).GetString()));
+  std::unique_ptr<Gdiplus::Image> picture(
+      Gdiplus::Image::FromFile(WinWidePath(path.GetString()).c_str()));
   if (picture->GetLastStatus() != Gdiplus::Ok) return nullptr;
   return picture;
 }

@@ -262,7 +262,7 @@ bool QyDbRasterImage::worldDraw(QyGiWorldDraw* worldDraw) {
     d.m_localCopy.Empty();
   std::unique_ptr<Gdiplus::Image> image;
   if (IsFile(path) && path.Right(4).MakeLower() != _T(".tif")) {
-    image.reset(Gdiplus::Image::FromFile(CStringW(path).GetString()));
+    image.reset(Gdiplus::Image::FromFile(WinWidePath(path.GetString()).c_str()));
     if (image->GetLastStatus() != Gdiplus::Ok) image.reset();
   }
   if (image == nullptr) {

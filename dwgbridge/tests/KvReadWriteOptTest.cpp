@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,11 +19,20 @@
 #include "dwgbridge/KvReadWriteOpt.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/win/CodePage.h"
 
 namespace {
 
 CString Native(const std::string& utf8) { return KvOdText::ToCString(OdString(utf8)); }
 std::string Utf8(const CString& text) { return KvOdText::ToUtf8(text.GetString()); }
+// A path as the family holds it: the file system's UTF-8 bytes in a narrow string, the same
+// characters in a wide one.
+CString PathText(const std::string& utf8) {
+  if constexpr (sizeof(TCHAR) == 1)
+    return CString(reinterpret_cast<LPCTSTR>(utf8.c_str()));
+  else
+    return CString(reinterpret_cast<LPCTSTR>(WinMultiByteToWide(utf8, CP_UTF8).c_str()));
+}
 
 const char kDrawingScript[] = R"(
 import sys
@@ -322,6 +333,45 @@ TEST_F(ReadWriteRoads, FailuresGiveTheirTextsAndLeaveTheTargetAlone) {
   EXPECT_FALSE(exports.exportPdf(qyDb.get(), _T(""), nullptr, nullptr, nullptr, nullptr, nullptr,
                                  210, 297, false, nullptr, nullptr));
   EXPECT_EQ(Utf8(exports.m_strError), "文件路径为空");
+}
+
+// Drawings under German, Chinese and blank-holding names are read and saved under the names the
+// file system holds, in both families: a path is no text of the ANSI code page. A save over such
+// a file replaces it through its temporary file beside it, and a missing one is named in the
+// failure text.
+TEST_F(ReadWriteRoads, DrawingsUnderNamesInTheUsersLanguageAreReadAndSaved) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  const std::string expected = Body(DirectDump(27));
+  ASSERT_NE(expected.find("CIRCLE DOORS 3,3 r1.5"), std::string::npos) << expected;
+  const std::string bytes = kvtest::ReadFile(source);
+  const char* const names[] = {
+      "\xC3\x9C"
+      "bersicht",
+      "\xE5\x9B\xBE\xE7\xBA\xB8 \xE4\xB8\x80", "a plan with blanks"};
+  for (const std::string name : names) {
+    SCOPED_TRACE(name);
+    kvtest::TempFolder place{"kvroads"};
+    const std::string from = place.Write(name + ".dxf", bytes);
+    qyDb = std::make_unique<QyDbDatabase>();
+    KvReadOpt read;
+    ASSERT_TRUE(read.read(qyDb.get(), PathText(from).GetString(), 64, true, nullptr,
+                          KvOptDatabase::defaultReadFlags(), nullptr, 0, false, nullptr, false, 0))
+        << Utf8(read.m_strError);
+    const std::string to = place.Write("saved " + name + ".dxf", "the drawing before");
+    KvWriteOpt write;
+    ASSERT_TRUE(write.write(qyDb.get(), PathText(to).GetString(), nullptr, 27, OdDb::kDxf, nullptr,
+                            nullptr))
+        << Utf8(write.m_strError);
+    EXPECT_EQ(Body(bridgetest::RunPythonFile(script, {"dump", to})), expected);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place.Path()),
+                            std::filesystem::directory_iterator()),
+              2);
+  }
+  const std::string missing = folder / "\xE7\xBC\xBA \xE5\x9B\xBE\xE7\xBA\xB8.dxf";
+  KvReadOpt read;
+  EXPECT_FALSE(read.read(qyDb.get(), PathText(missing).GetString(), 64, true, nullptr,
+                         KvOptDatabase::defaultReadFlags(), nullptr, 0, false, nullptr, false, 0));
+  EXPECT_EQ(Utf8(read.m_strError), "文件" + missing + "不存在");
 }
 
 TEST_F(ReadWriteRoads, AReadPutsTheHandleOptionBackAlsoWhenItFails) {

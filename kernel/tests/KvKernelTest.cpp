@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "kernel/core/KvFileSearch.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/core/KvLog.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/startup/KvKernelStart.h"
 #include "kernel/tests/KernelTestEnvironment.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -133,6 +138,69 @@ TEST(KernelLog, AppendsTextsToTheFileOfTheFirstWrite) {
   Kv::WriteLog("b");
   EXPECT_EQ(kvtest::ReadFile(log), "ab");
   EXPECT_FALSE(KvT::isFileExist(second.File("KvLog.txt").c_str()));
+}
+
+// Without a work folder the log goes where its user may write: the user's state folder, else
+// the user's temporary folder; never "/KvLog.txt" in the file system's root.
+TEST(KernelLog, WithoutAWorkFolderTheLogGoesToAFolderOfTheUsersOwn) {
+  kvtest::TempFolder root;
+  const std::string state = root / "state";
+  const std::string temp = root.MakeFolder("tmp");
+  const struct {
+    const char* what;
+    const char* stateHome;
+    const char* home;
+    std::string file;
+  } cases[] = {
+      {"state home", state.c_str(), nullptr, state + "/kvcad/KvLog.txt"},
+      {"home", nullptr, root.Path().c_str(), root / ".local/state/kvcad/KvLog.txt"},
+      {"neither", nullptr, nullptr, temp + "/kvcad-" + std::to_string(::getuid()) + "/KvLog.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kvtest::EnvironmentScope stateScope("XDG_STATE_HOME", c.stateHome);
+    kvtest::EnvironmentScope homeScope("HOME", c.home);
+    kvtest::EnvironmentScope tmpScope("TMPDIR", temp);
+    KvLog log;
+    log.Write("readKvFile error:3,/srv/a.dwg.kvb", "");
+    log.Write("\n", "/elsewhere");
+    EXPECT_EQ(log.FileName(), c.file);
+    EXPECT_EQ(kvtest::ReadFile(c.file), "readKvFile error:3,/srv/a.dwg.kvb\r\n");
+  }
+}
+
+// The log stays within its limit however many reads fail: once a text would carry it past the
+// limit the file moves aside to "KvLog.txt.1" and a new one begins, so the newest texts are
+// always kept and the two files never hold more than twice the limit.
+TEST(KernelLog, ManyFailedReadsKeepTheLogWithinItsLimitAndTheNewestTexts) {
+  kvtest::TempFolder work;
+  constexpr uint32_t kLimit = 400;
+  KvLog log(kLimit);
+  const std::string file = work / "KvLog.txt";
+  auto line = [](int i) {
+    return "readKvFile error:3262,/srv/plan" + std::to_string(i) + ".kvb\n";
+  };
+  for (int i = 0; i < 1000; ++i) {
+    log.Write(line(i), work.Path());
+    ASSERT_LE(std::filesystem::file_size(file), kLimit) << i;
+  }
+  const std::string current = kvtest::ReadFile(file);
+  const std::string previous = kvtest::ReadFile(file + ".1");
+  EXPECT_LE(previous.size(), kLimit);
+  const std::string last = line(999);
+  EXPECT_EQ(current.substr(current.size() - last.size() - 1),
+            last.substr(0, last.size() - 1) + "\r\n");
+  EXPECT_EQ(previous.find("plan0.kvb"), std::string::npos);
+  // The older file ends where the current one begins: nothing between them is lost.
+  const auto first = std::stoi(current.substr(current.find("plan") + 4));
+  const std::string before = "plan" + std::to_string(first - 1) + ".kvb\r\n";
+  ASSERT_GE(previous.size(), before.size());
+  EXPECT_EQ(previous.substr(previous.size() - before.size()), before);
+  // A text longer than the limit keeps its end.
+  log.Write(std::string(kLimit, 'x') + "the end", work.Path());
+  const std::string alone = kvtest::ReadFile(file);
+  EXPECT_EQ(alone.size(), kLimit);
+  EXPECT_EQ(alone.substr(alone.size() - 7), "the end");
 }
 
 TEST(KernelFileSearch, ExistenceCoversFilesAndFolders) {

@@ -579,16 +579,23 @@ BOOL FindClose(HANDLE find) {
   return CloseHandle(find);
 }
 
-std::string WinTempFolder() {
-  const char* env = std::getenv("TMPDIR");
-  std::string base = env != nullptr && env[0] == '/' ? env : "/tmp";
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  std::string folder = base + "/kvcad-" + std::to_string(::getuid());
+namespace {
+
+// `folder` made (with the folders above it) as a folder of this user's own with mode 0700, with
+// its "/"; empty, with the last error set, when it cannot be or is not this user's own (not a
+// link someone else planted).
+std::string privateFolder(const std::string& folder) {
+  for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
+    const std::string above = folder.substr(0, at);
+    if (::mkdir(above.c_str(), 0700) != 0 && errno != EEXIST) {
+      SetLastError(WinErrorFromErrno(errno));
+      return {};
+    }
+  }
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     SetLastError(WinErrorFromErrno(errno));
     return {};
   }
-  // The folder must be this user's own real folder (not a link someone else planted).
   struct stat st;
   if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
     SetLastError(ERROR_ACCESS_DENIED);
@@ -601,10 +608,45 @@ std::string WinTempFolder() {
   return folder + "/";
 }
 
+std::string withoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+std::string WinTempFolder() {
+  const char* env = std::getenv("TMPDIR");
+  const std::string base = withoutTrailingSlashes(env != nullptr && env[0] == '/' ? env : "/tmp");
+  const std::string folder = base + "/kvcad-" + std::to_string(::getuid());
+  // The system folder exists: only the user's own folder inside it is made.
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    SetLastError(WinErrorFromErrno(errno));
+    return {};
+  }
+  return privateFolder(folder);
+}
+
+std::string WinStateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  std::string base;
+  if (state != nullptr && state[0] == '/') {
+    base = withoutTrailingSlashes(state);
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return {};
+    }
+    base = withoutTrailingSlashes(home) + "/.local/state";
+  }
+  return privateFolder((base == "/" ? std::string() : base) + "/kvcad");
+}
+
 DWORD GetTempPathA(DWORD size, LPSTR buffer) {
   std::string t = WinTempFolder();
   if (t.empty()) return 0;
-  return putResult(WinAnsiPath(t), size, buffer);
+  return putResult(WinNarrowPath(t), size, buffer);
 }
 
 DWORD GetTempPathW(DWORD size, LPWSTR buffer) {
@@ -627,7 +669,7 @@ std::string currentDir() {
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
   std::string d = currentDir();
   if (d.empty()) return 0;
-  return putResult(WinAnsiPath(d), size, buffer);
+  return putResult(WinNarrowPath(d), size, buffer);
 }
 
 DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer) {

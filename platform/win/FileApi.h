@@ -1,5 +1,5 @@
 #pragma once
-// The Win32 file calls over POSIX. Paths take "\" or "/"; narrow paths are in the ANSI code page.
+// The Win32 file calls over POSIX. Paths take "\" or "/"; narrow paths are UTF-8 bytes (WinPath.h).
 // Share modes are accepted and ignored. Every call sets the last error on failure.
 #include "platform/win/WinError.h"
 #include "platform/win/WinHandle.h"
@@ -149,6 +149,11 @@ BOOL SetCurrentDirectoryA(LPCSTR path);
 BOOL SetCurrentDirectoryW(LPCWSTR path);
 // The per-user temporary folder in the file system's form (with its "/"), empty on failure.
 std::string WinTempFolder();
+// The per-user folder for what the programs keep between runs (their logs): "kvcad" in
+// $XDG_STATE_HOME, else in ~/.local/state; made as the temporary folder is (mode 0700, this
+// user's own, with the folders above it), with its "/"; empty when it cannot be made or there is
+// no home folder.
+std::string WinStateFolder();
 
 // The same calls under their generic names, for either character type.
 inline HANDLE CreateFile(LPCSTR n, DWORD a, DWORD s, void* sec, DWORD d, DWORD f, HANDLE t) {

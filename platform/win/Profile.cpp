@@ -261,19 +261,29 @@ Answer readValue(const std::string& path, const std::string* section, const std:
   return a;
 }
 
+// A value of the file in the caller's text: narrow texts are in the ANSI code page, as the
+// narrow writes hand them over (u8 below).
+template <class CharT>
+std::basic_string<CharT> fromU8(const std::string& value) {
+  if constexpr (sizeof(CharT) == 1)
+    return WinWideToMultiByte(WinMultiByteToWide(value, CP_UTF8), CP_ACP);
+  else
+    return WinMultiByteToWide(value, CP_UTF8);
+}
+
 template <class CharT>
 DWORD copyAnswer(const Answer& a, CharT* out, DWORD size) {
   if (out == nullptr || size == 0) return 0;
   std::basic_string<CharT> text;
   if (!a.list) {
-    text = WinFromNativePath<CharT>(a.items.empty() ? std::string() : a.items[0]);
+    text = fromU8<CharT>(a.items.empty() ? std::string() : a.items[0]);
     size_t n = std::min<size_t>(text.size(), size - 1);
     std::char_traits<CharT>::copy(out, text.data(), n);
     out[n] = 0;
     return static_cast<DWORD>(n);
   }
   for (const auto& item : a.items) {
-    text += WinFromNativePath<CharT>(item);
+    text += fromU8<CharT>(item);
     text.push_back(0);
   }
   if (size < 2) {

@@ -114,12 +114,8 @@ std::string WinNativePath(std::wstring_view path) {
   return s;
 }
 
-std::string WinNativePath(std::string_view ansiPath) {
-  bool ascii = true;
-  for (char c : ansiPath)
-    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-  std::string s = ascii ? std::string(ansiPath)
-                        : WinWideToMultiByte(WinMultiByteToWide(ansiPath, CP_ACP), CP_UTF8);
+std::string WinNativePath(std::string_view narrowPath) {
+  std::string s(narrowPath);
   slashes(s);
   return s;
 }
@@ -128,13 +124,7 @@ std::wstring WinWidePath(std::string_view nativePath) {
   return WinMultiByteToWide(nativePath, CP_UTF8);
 }
 
-std::string WinAnsiPath(std::string_view nativePath) {
-  bool ascii = true;
-  for (char c : nativePath)
-    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-  if (ascii) return std::string(nativePath);
-  return WinWideToMultiByte(WinMultiByteToWide(nativePath, CP_UTF8), CP_ACP);
-}
+std::string WinNarrowPath(std::string_view nativePath) { return std::string(nativePath); }
 
 std::string WinAbsolutePath(std::string_view nativePath) {
   std::string p(nativePath);

@@ -1,7 +1,10 @@
 #pragma once
-// Paths between the system and the file system: the system writes "\" or "/" and texts in
-// either character type (narrow ones in the ANSI code page); the file system takes UTF-8 with
-// "/". Paths the layer hands back use "/".
+// Paths between the system and the file system: the system writes "\" or "/" and paths in
+// either character type; the file system takes UTF-8 with "/". A narrow path is UTF-8 bytes as
+// the file system names them, whatever the ANSI code page: a name the user typed, a name read
+// from a folder and a name from a setting reach the file system unchanged. A wide path is
+// UTF-8 once it reaches the file system. Code pages belong to texts inside files, never to
+// paths. Paths the layer hands back use "/".
 #include "platform/win/WinTypes.h"
 
 #include <string>
@@ -13,9 +16,9 @@
 #define _MAX_FNAME 256
 #define _MAX_EXT 256
 
-// To the file system's form: separators become "/", text becomes UTF-8.
+// To the file system's form: separators become "/", a wide path becomes UTF-8.
 std::string WinNativePath(std::wstring_view path);
-std::string WinNativePath(std::string_view ansiPath);
+std::string WinNativePath(std::string_view narrowPath);
 inline std::string WinNativePath(const wchar_t* path) {
   return WinNativePath(std::wstring_view(path ? path : L""));
 }
@@ -23,13 +26,16 @@ inline std::string WinNativePath(const char* path) {
   return WinNativePath(std::string_view(path ? path : ""));
 }
 
-// From the file system's form back to the system's text (ANSI code page for narrow text).
+// From the file system's form back to the system's paths: wide from UTF-8, narrow as it is.
 std::wstring WinWidePath(std::string_view nativePath);
-std::string WinAnsiPath(std::string_view nativePath);
+// A wide path as it is: with the narrow form, a path of either family's characters in the wide
+// form (a picture decoder's name, say).
+inline std::wstring WinWidePath(std::wstring_view path) { return std::wstring(path); }
+std::string WinNarrowPath(std::string_view nativePath);
 template <class CharT>
 std::basic_string<CharT> WinFromNativePath(std::string_view nativePath) {
   if constexpr (sizeof(CharT) == 1)
-    return WinAnsiPath(nativePath);
+    return WinNarrowPath(nativePath);
   else
     return WinWidePath(nativePath);
 }

@@ -21,6 +21,7 @@
 #include "cadapi/hatch/tests/HatchTestStart.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/win/CodePage.h"
 #include "platform/win/KvFamily.h"
 
 namespace {
@@ -207,6 +208,26 @@ TEST(KvPatternFileLines, OnePatternIsFoundByItsExactName) {
   EXPECT_FALSE(
       KvPatternFile::ListPatterns(PathOf(folder / "missing.pat"), names, descriptions, patterns));
   EXPECT_TRUE(names.empty());
+}
+
+// A pattern file under a name in the user's language is read where the file system holds it:
+// the path goes to the file system as UTF-8 in both families, never through a code page.
+TEST(KvPatternFileLines, PatternFilesNamedInTheUsersLanguageAreRead) {
+  ScratchFolder folder;
+  for (const std::string name : {"\xC3\x9C"
+                                 "bersicht.pat",
+                                 "\xE5\x9B\xBE\xE6\xA1\x88 \xE4\xB8\x80.pat", "own patterns.pat"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder.Write(name, kPatterns);
+    CString text;
+    if constexpr (sizeof(TCHAR) == 1)
+      text = CString(reinterpret_cast<LPCTSTR>(path.c_str()));
+    else
+      text = CString(reinterpret_cast<LPCTSTR>(WinMultiByteToWide(path, CP_UTF8).c_str()));
+    std::vector<KvHatchPatternLine> lines;
+    EXPECT_TRUE(KvPatternFile::ReadPattern(text, _T("Brick"), lines));
+    EXPECT_EQ(lines.size(), 2u);
+  }
 }
 
 #ifndef KV_SERVER_FAMILY

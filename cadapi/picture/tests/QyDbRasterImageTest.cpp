@@ -34,6 +34,7 @@
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/Gdiplus.h"
+#include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/WinPath.h"
 
@@ -70,6 +71,15 @@ void ExpectNear(const QyGePoint3d& p, double x, double y) {
   EXPECT_NEAR(p.y, y, 1e-9);
 }
 
+// A path as the family holds it: UTF-8 bytes in a narrow string, the same characters in a wide
+// one.
+CString PathText(const std::string& utf8) {
+  if constexpr (sizeof(TCHAR) == 1)
+    return CString(reinterpret_cast<LPCTSTR>(utf8.c_str()));
+  else
+    return CString(reinterpret_cast<LPCTSTR>(WinMultiByteToWide(utf8, CP_UTF8).c_str()));
+}
+
 // A database holding a definition of the file under the named objects.
 struct Drawing {
   QyDbDatabase db;
@@ -78,7 +88,7 @@ struct Drawing {
     QyDbDictionary* named = nullptr;
     EXPECT_EQ(db.getNamedObjectsDictionary(named, QyDb::kForWrite), Qycore::eOk);
     auto* definition = new QyDbRasterImageDef();
-    definition->setSourceFileName(CString(file.c_str()));
+    definition->setSourceFileName(PathText(file));
     EXPECT_EQ(named->setAt(_T("PLAN"), definition, definitionId), Qycore::eOk);
     definition->close();
     named->close();
@@ -360,6 +370,25 @@ TEST_F(RasterImage, DrawingHandsThePictureOverOnItsCorners) {
   traits.setFlagByte(true);
   QyGiWorldDrawImp draw(&plain, &traits, false, kQyGiStandardDisplay);
   EXPECT_FALSE(image.worldDraw(&draw));
+}
+
+// A picture under a German, Chinese or blank-holding name is found and drawn in both families:
+// its path reaches the picture decoder as the file system holds it.
+TEST_F(RasterImage, APictureNamedInTheUsersLanguageIsDrawn) {
+  Scratch folder;
+  for (const std::string name : {"\xC3\x9C"
+                                 "bersicht.png",
+                                 "\xE5\x9B\xBE\xE7\xBA\xB8 \xE4\xB8\x80.png", "a plan.png"}) {
+    SCOPED_TRACE(name);
+    Drawing drawing(WritePng(folder.path + "/" + name, 24, 9));
+    QyDbRasterImage image;
+    image.setImageDefId(drawing.definitionId);
+    image.setOrientation(P(1, 2), V(8, 0), V(0, 3));
+    PictureRecorder geometry;
+    EXPECT_TRUE(DrawInto(image, geometry));
+    ASSERT_EQ(geometry.pictures.size(), 1u);
+    EXPECT_EQ(geometry.pictures[0].width, 24u);
+  }
 }
 
 TEST_F(RasterImage, OnlyAClipOfMoreThanTwoVerticesClips) {

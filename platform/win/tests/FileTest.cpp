@@ -1,5 +1,6 @@
 #include "platform/win/File.h"
 #include "platform/testing/CodePageScope.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -460,6 +461,45 @@ TEST(FileApi, TempFolderIsPrivate) {
     ::unsetenv("TMPDIR");
 }
 
+// The folder the programs keep their logs in: "kvcad" in $XDG_STATE_HOME when that is an
+// absolute path, else in ~/.local/state, made with the folders above it and private to the
+// user; none without either, and none where a link stands in its place.
+TEST(FileApi, StateFolderIsPrivateUnderTheUsersStateFolder) {
+  kvtest::TempFolder root;
+  const std::string home = root / "home \xC3\x9C";
+  const struct {
+    const char* what;
+    const char* state;
+    const char* home;
+    std::string folder;
+  } cases[] = {
+      {"state home", "/state", nullptr, root / "state/kvcad/"},
+      {"relative state home", "state", "/home \xC3\x9C", home + "/.local/state/kvcad/"},
+      {"home", nullptr, "/home \xC3\x9C", home + "/.local/state/kvcad/"},
+      {"neither", nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string state = c.state == nullptr  ? std::string()
+                              : c.state[0] == '/' ? root.Path() + c.state
+                                                  : std::string(c.state);
+    kvtest::EnvironmentScope stateScope("XDG_STATE_HOME", c.state ? state.c_str() : nullptr);
+    const std::string user = c.home != nullptr ? root.Path() + c.home : std::string();
+    kvtest::EnvironmentScope homeScope("HOME", c.home ? user.c_str() : nullptr);
+    EXPECT_EQ(WinStateFolder(), c.folder);
+    if (c.folder.empty()) continue;
+    struct stat st;
+    ASSERT_EQ(::lstat(c.folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+  }
+  // A link planted in place of the folder is refused.
+  kvtest::EnvironmentScope stateScope("XDG_STATE_HOME", root / "planted");
+  ASSERT_EQ(::mkdir((root / "planted").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink(root.Path().c_str(), (root / "planted/kvcad").c_str()), 0);
+  EXPECT_EQ(WinStateFolder(), "");
+}
+
 struct SplitCase {
   const char* path;
   const char* drive;
@@ -502,9 +542,10 @@ TEST(Paths, SplitPath) {
 TEST(Paths, NativeFormsAndWildcards) {
   kvtest::CodePageScope acp(936);
   EXPECT_EQ(WinNativePath(L"a\\b\\\x4F60.txt"), "a/b/\xE4\xBD\xA0.txt");
-  EXPECT_EQ(WinNativePath("a\\\xC4\xE3"),
-            "a/\xE4\xBD\xA0");  // narrow paths are in the ANSI code page
-  EXPECT_EQ(WinAnsiPath("/x/\xE4\xBD\xA0"), "/x/\xC4\xE3");
+  // Narrow paths are the file system's UTF-8 bytes, never text of the ANSI code page.
+  EXPECT_EQ(WinNativePath("a\\\xE4\xBD\xA0"), "a/\xE4\xBD\xA0");
+  EXPECT_EQ(WinNarrowPath("/x/\xE4\xBD\xA0"), "/x/\xE4\xBD\xA0");
+  EXPECT_EQ(WinWidePath("/x/\xE4\xBD\xA0"), L"/x/\x4F60");
   EXPECT_EQ(WinAbsolutePath("/a/./b/../c//d/"), "/a/c/d/");
   EXPECT_EQ(WinAbsolutePath("/.."), "/");
   EXPECT_TRUE(WinWildcardMatch("*.txt", "A.TXT"));
@@ -513,6 +554,79 @@ TEST(Paths, NativeFormsAndWildcards) {
   EXPECT_TRUE(WinWildcardMatch("name.*", "name"));
   EXPECT_FALSE(WinWildcardMatch("*.txt", "a.txt.bak"));
   EXPECT_FALSE(WinWildcardMatch("a?", "a"));
+}
+
+// A name in the user's language, as the family's path text: a narrow path is UTF-8 as it
+// stands, a wide one the same characters.
+CString PathText(const std::string& utf8) {
+  if constexpr (sizeof(TCHAR) == 1)
+    return CString(reinterpret_cast<LPCTSTR>(utf8.c_str()));
+  else
+    return CString(reinterpret_cast<LPCTSTR>(WinMultiByteToWide(utf8, CP_UTF8).c_str()));
+}
+
+// German, Chinese and blank-holding names reach the file system as the UTF-8 bytes a user
+// types and a folder listing shows, whatever the ANSI code page: every call finds the file
+// under the name it was made with, in either character type, and the folder search, the file's
+// own path and the temporary folder give the name back as it was.
+TEST(Paths, NamesInTheUsersLanguageStandAsTheFileSystemNamesThem) {
+  const char* const names[] = {
+      "\xC3\x9C"
+      "bersicht.dxf",
+      "\xE5\x9B\xBE\xE7\xBA\xB8 "
+      "\xE4\xB8\x80.dxf",
+      "a plan with blanks.dxf"};
+  for (const UINT codePage : {936u, 1252u}) {
+    kvtest::CodePageScope acp(codePage);
+    kvtest::TempFolder dir;
+    for (const std::string name : names) {
+      SCOPED_TRACE(std::to_string(codePage) + " " + name);
+      const std::string native = dir / name;
+      const CString path = PathText(native);
+      EXPECT_EQ(WinNativePath(native), native);
+      EXPECT_EQ(WinNativePath(WinWidePath(native)), native);
+      {
+        CFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+        file.Write("drawing", 7);
+        EXPECT_EQ(file.GetFilePath(), path);
+      }
+      EXPECT_EQ(slurp(native), "drawing");
+      CFileStatus status;
+      ASSERT_TRUE(CFile::GetStatus(path, status));
+      EXPECT_EQ(CString(status.m_szFullName), path);
+      EXPECT_EQ(GetFileAttributesA(native.c_str()), FILE_ATTRIBUTE_NORMAL);
+      EXPECT_EQ(GetFileAttributesW(WinWidePath(native).c_str()), FILE_ATTRIBUTE_NORMAL);
+      EXPECT_TRUE(PathFileExistsA((dir.Path() + "\\" + name).c_str()));
+
+      WIN32_FIND_DATA found;
+      HANDLE h = FindFirstFile(path, &found);
+      ASSERT_NE(h, INVALID_HANDLE_VALUE);
+      EXPECT_EQ(CString(found.cFileName), PathText(name));
+      FindClose(h);
+
+      const std::string copy = dir / ("copy of " + name);
+      EXPECT_TRUE(CopyFile(path, PathText(copy), TRUE));
+      EXPECT_EQ(slurp(copy), "drawing");
+      const std::string folder = dir / ("folder " + name);
+      EXPECT_TRUE(CreateDirectory(PathText(folder), nullptr));
+      EXPECT_TRUE(MoveFileA(copy.c_str(), (folder + "/" + name).c_str()));
+      EXPECT_EQ(slurp(folder + "/" + name), "drawing");
+      EXPECT_TRUE(DeleteFileW(WinWidePath(folder + "/" + name).c_str()));
+      EXPECT_TRUE(RemoveDirectoryA(folder.c_str()));
+      EXPECT_TRUE(DeleteFile(path));
+      EXPECT_NE(::access(native.c_str(), F_OK), 0);
+
+      // The temporary folder below a system folder of such a name.
+      const std::string system = dir.MakeFolder("tmp " + name);
+      kvtest::EnvironmentScope tmp("TMPDIR", system);
+      TCHAR buffer[MAX_PATH];
+      const DWORD n = GetTempPath(MAX_PATH, buffer);
+      ASSERT_GT(n, 0u);
+      EXPECT_EQ(CString(buffer), PathText(WinTempFolder()));
+      EXPECT_EQ(WinTempFolder().rfind(system + "/", 0), 0u);
+    }
+  }
 }
 
 TEST(Paths, WildcardsMeetStarsAndQuestionMarksInNames) {
