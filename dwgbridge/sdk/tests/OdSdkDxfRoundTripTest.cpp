@@ -1,7 +1,8 @@
 // The codec against python3-ezdxf: drawings ezdxf writes (R12 with and without handles, R2000
 // to R2018, one in code page 936) are read, written at versions 23 and 31, read back, and
 // compared by ezdxf with the originals (audit without errors; layers, linetypes, text styles,
-// every entity with its geometry, attributes, extended data and handles).
+// every entity with its geometry, attributes, extended data and handles). The same drawings in
+// ezdxf's binary form give the groups of the text form and read into the same drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "dwgbridge/sdk/OdDbHeaderVars.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDxfTagReader.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -90,6 +92,67 @@ TEST_P(DxfRoundTrip, WrittenAt23And31TheDrawingPassesTheAuditAndMatches) {
     OdDbDatabasePtr again = services.readFile(OdString(written));
     EXPECT_EQ(again->allObjects().size() >= db->allObjects().size() - 8, true);
   }
+}
+
+// The groups of two files, one after the other: the same codes, the same strings, the same
+// numbers (the text form writes 1.0 where the binary form's number reads back as 1).
+void ExpectSameGroups(const std::string& a, const std::string& b) {
+  OdDxfTagReader ra(a.data(), a.size()), rb(b.data(), b.size());
+  OdDxfTag ta, tb;
+  std::size_t n = 0;
+  for (;; ++n) {
+    const bool moreA = ra.next(ta), moreB = rb.next(tb);
+    ASSERT_EQ(moreA, moreB) << "group " << n;
+    if (!moreA) break;
+    ASSERT_EQ(ta.code, tb.code) << "group " << n << " " << ta.value << " " << tb.value;
+    ASSERT_EQ(ta.dims, tb.dims) << "group " << n;
+    if (ta.dims > 0) {
+      EXPECT_TRUE(ta.point.x == tb.point.x && ta.point.y == tb.point.y && ta.point.z == tb.point.z)
+          << "group " << n << " code " << ta.code;
+      continue;
+    }
+    switch (OdDxfCode::_getType(ta.code)) {
+      case OdDxfCode::Bool:
+      case OdDxfCode::Integer8:
+      case OdDxfCode::Integer16:
+      case OdDxfCode::Integer32:
+      case OdDxfCode::Integer64:
+      case OdDxfCode::Double:
+      case OdDxfCode::Angle:
+        EXPECT_EQ(ra.toDouble(ta), rb.toDouble(tb)) << "group " << n << " code " << ta.code;
+        break;
+      default:
+        EXPECT_EQ(ta.value, tb.value) << "group " << n << " code " << ta.code;
+    }
+  }
+  EXPECT_GT(n, 50u);
+}
+
+std::string Text(OdDbDatabase* db, int version) {
+  OdMemoryStreamPtr out = OdMemoryStream::createNew();
+  db->writeFile(out.get(), OdDb::kDxf, version);
+  return std::string(out->data().begin(), out->data().end());
+}
+
+TEST_P(DxfRoundTrip, TheBinaryFormGivesTheGroupsAndTheDrawingOfTheTextForm) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  ASSERT_TRUE(s_made);
+  const std::string name = GetParam();
+  const std::string text = kvtest::ReadFile(s_folder->File(name + ".dxf"));
+  const std::string binary = kvtest::ReadFile(s_folder->File(name + "_bin.dxf"));
+  ASSERT_TRUE(OdDxfTagReader::isBinary(binary.data(), binary.size()));
+  EXPECT_EQ(OdDxfTagReader(binary.data(), binary.size()).oneByteCodes(), name.rfind("r12", 0) == 0);
+  ExpectSameGroups(text, binary);
+  ExHostAppServices services;
+  OdDbDatabasePtr fromText = services.readFile(OdString(s_folder->File(name + ".dxf")));
+  OdDbDatabasePtr fromBinary = services.readFile(OdString(s_folder->File(name + "_bin.dxf")));
+  EXPECT_EQ(fromBinary->originalFileVersion(), fromText->originalFileVersion());
+  EXPECT_EQ(fromBinary->allObjects().size(), fromText->allObjects().size());
+  for (int version : {23, 31}) {
+    SCOPED_TRACE("version " + std::to_string(version));
+    ExpectSameGroups(Text(fromText.get(), version), Text(fromBinary.get(), version));
+  }
+  EXPECT_TRUE(services.warnings().empty()) << services.warnings().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DxfRoundTrip,
