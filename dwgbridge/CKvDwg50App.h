@@ -38,7 +38,7 @@ class CKvDwg50App : public ExSystemServices,
   // The application's own meter on the starting thread; none on other threads.
   OdDbHostAppProgressMeter* newProgressMeter() override;
   void releaseProgressMeter(OdDbHostAppProgressMeter* meter) override;
-  // Notes that the kit warned; the text is not kept.
+  // Notes that the kit warned and writes the text to the debugger output.
   void warning(const OdString& message) override;
   using OdDbHostAppServices::warning;
 

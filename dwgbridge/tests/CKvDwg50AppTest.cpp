@@ -146,9 +146,14 @@ TEST_F(DwgApp, TheMeterIsTheStartingThreadsOnly) {
   EXPECT_EQ(other, nullptr);
 }
 
-TEST_F(DwgApp, WarningsAreNotedAndScopesPutTheDocumentBack) {
+TEST_F(DwgApp, WarningsAreNotedAndTheirTextsGoToTheDebugOutputAndScopesPutTheDocumentBack) {
   app.m_bWarning = false;
-  app.warning(OdString("something"));
+  {
+    WinDebugCapture capture;
+    app.warning(OdString("the file is cut short in its ENTITIES section"));
+    EXPECT_EQ(capture.Lines(),
+              std::vector<std::string>{"the file is cut short in its ENTITIES section"});
+  }
   EXPECT_TRUE(app.m_bWarning);
 
   KvDocBase outer(nullptr), inner(nullptr);
