@@ -1078,6 +1078,8 @@ void OdDxfIn::readObjects() {
       m_dictEntries.emplace_back(dict, std::move(entries));
     }
     addObject(obj.get(), OdDbObjectId());
+    // The owner it names, for when no dictionary claims it (an image's reactor, for one).
+    m_unhandled.emplace_back(obj, m_ownerHandle);
     if (m_db->m_namedObjects.isNull() && OdDbDictionary::cast(obj.get()))
       m_db->m_namedObjects = obj->objectId();
   }
