@@ -779,6 +779,12 @@ void OdDxfIn::readTables() {
       OdDbObjectPtr obj = parseObject(recordName, tags, info->recordClass());
       auto* rec = OdDbSymbolTableRecord::cast(obj.get());
       const OdString recName = rec->getName();
+      // A block is written under its record's name, and a block without one is refused.
+      if (recName.isEmpty() && OdDbBlockTableRecord::cast(rec)) {
+        if (m_db->m_services)
+          m_db->m_services->warning(OdString("a BLOCK_RECORD record without a name is dropped"));
+        continue;
+      }
       if (!recName.isEmpty() && table->has(recName)) {
         if (m_db->m_services)
           m_db->m_services->warning(

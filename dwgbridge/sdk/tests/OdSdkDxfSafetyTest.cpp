@@ -683,6 +683,34 @@ TEST(DxfSafety, MissingAndWrongClassReferencesBecomeNullAndTheFirstOwnerStays) {
   EXPECT_EQ(ms2->entityIds().size(), 3u);
 }
 
+// A block is written under its record's name: a block record without one is dropped, or the
+// file written would hold a block without a name, which no reader takes (found by the fuzz
+// target of the reader).
+TEST(DxfSafety, ABlockRecordWithoutANameIsDropped) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = Read(services, Dxf({{0, "SECTION"},
+                                           {2, "TABLES"},
+                                           {0, "TABLE"},
+                                           {2, "BLOCK_RECORD"},
+                                           {0, "BLOCK_RECORD"},
+                                           {5, "40"},
+                                           {100, "AcDbSymbolTableRecord"},
+                                           {100, "AcDbBlockTableRecord"},
+                                           {2, ""},
+                                           {0, "BLOCK_RECORD"},
+                                           {5, "41"},
+                                           {100, "AcDbSymbolTableRecord"},
+                                           {100, "AcDbBlockTableRecord"},
+                                           {70, "0"},
+                                           {0, "ENDTAB"},
+                                           {0, "ENDSEC"},
+                                           {0, "EOF"}}));
+  EXPECT_FALSE(db->getOdDbObjectId(OdDbHandle(0x40)).isValid());
+  EXPECT_FALSE(db->getOdDbObjectId(OdDbHandle(0x41)).isValid());
+  EXPECT_TRUE(Has(services.warnings(), "a BLOCK_RECORD record without a name is dropped"));
+  for (int version : {23, 31}) EXPECT_EQ(ReadCode(Write(db.get(), version)), eOk) << version;
+}
+
 TEST(DxfSafety, DrawingsWithoutHandlesOrTablesGetThemWhenRead) {
   ExHostAppServices services;
   OdDbDatabasePtr db = Read(services, Entities({{0, "LINE"},
