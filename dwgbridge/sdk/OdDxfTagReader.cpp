@@ -273,7 +273,9 @@ bool OdDxfTagReader::rawBinary(Raw& raw) {
 bool OdDxfTagReader::coordinate(const OdDxfTag& tag, int axis, double& value) {
   const std::size_t pos = m_pos, line = m_line;
   Raw r;
-  if (raw(r) && r.code == tag.code + 10 * axis) {
+  bool more = raw(r);
+  while (more && r.code == 999) more = raw(r);  // comments, wherever they stand
+  if (more && r.code == tag.code + 10 * axis) {
     OdDxfTag part;
     part.code = r.code;
     part.value = Trim(r.value);

@@ -77,8 +77,8 @@ class OdDxfTagReader {
   bool rawText(Raw& raw);
   bool rawBinary(Raw& raw);
   bool raw(Raw& raw) { return m_binary ? rawBinary(raw) : rawText(raw); }
-  // The coordinate after a point's x (axis 1 y, 2 z), when the next group holds it; the reader
-  // stays where it was when it does not.
+  // The coordinate after a point's x (axis 1 y, 2 z), when the next group that is not a comment
+  // holds it; the reader stays where it was when it does not.
   bool coordinate(const OdDxfTag& tag, int axis, double& value);
   [[noreturn]] void failAt(std::size_t at, const std::string& what) const;
   // A copy of the text in the reader's own store.

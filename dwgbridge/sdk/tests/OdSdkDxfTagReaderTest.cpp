@@ -156,6 +156,10 @@ TEST(DxfTagReader, PointsGatherTheirCoordinatesInBothForms) {
   ASSERT_EQ(text.size(), 4u);
   EXPECT_TRUE(Same(text[1].point, OdGePoint3d(1.5, -2, 3)));
   EXPECT_EQ(text[2].dims, 2);
+  // Comments stand anywhere, also between a point's coordinates.
+  const auto commented = ReadAll("0\nLINE\n10\n1\n999\nnote\n20\n2\n999\nz\n30\n3\n");
+  ASSERT_EQ(commented.size(), 2u);
+  EXPECT_TRUE(Same(commented[1].point, OdGePoint3d(1, 2, 3)));
 }
 
 // The first group is a 0 group: with two-byte codes its second byte is zero, with one-byte
