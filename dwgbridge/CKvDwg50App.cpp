@@ -132,6 +132,8 @@ void CKvDwg50App::releaseProgressMeter(OdDbHostAppProgressMeter* meter) {
   if (meter != this) delete meter;
 }
 
+// A warning is noted (the DWF export fails on one) and its text goes to the debugger output,
+// where a conversion's log shows it: a drawing cut short is read, and only its warning tells.
 void CKvDwg50App::warning(const OdString& message) {
   m_bWarning = true;
   WinDebugWrite(message.utf8());

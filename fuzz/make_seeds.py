@@ -4,10 +4,12 @@
 Each seed is a small, well-formed input made here, laid out as its target reads it: a few
 choice bytes first where the target takes them, then the file or record. Run it again after a
 target changes how it reads its input; the files it writes are kept in the repository, beside
-the inputs that once made a target fail (named regress-*), which it leaves alone.
+the inputs that once made a target fail (named regress-*), which it leaves alone. The DXF
+reader's seeds include whole drawings python3-ezdxf writes, in the text and the binary form.
 """
 import os
 import struct
+import tempfile
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 
@@ -552,7 +554,182 @@ def proxy_graphics_seeds():
     yield "empty", b""
 
 
+# --- DXF drawings, written by python3-ezdxf ----------------------------------------------------
+
+DXF_VERSIONS = ["R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]
+
+
+def dxf_curves_and_texts(doc, msp, r12):
+    """The entities R12 has too: curves, fills, texts, polylines and a reference with
+    attributes."""
+    blk = doc.blocks.new("TAGGED")
+    blk.add_line((0, 0), (1, 1))
+    blk.add_attdef("TAG", (0, -1), dxfattribs={"height": 0.5, "prompt": "tag"})
+    line = msp.add_line((0, 0), (4, 2), dxfattribs={"layer": "KV"})
+    msp.add_arc((1, 1), 2, 10, 200)
+    circle = msp.add_circle((5, 5), 1.5)
+    msp.add_point((7, 8))
+    msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)])
+    msp.add_trace([(2, 0), (3, 0), (2, 1), (3, 1)])
+    msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 1), (0, 1, 1)])
+    msp.add_text("text", dxfattribs={"height": 1, "insert": (0, 5)})
+    msp.add_polyline2d([(0, 0, 0, 0, 0.5), (2, 0, 0, 0, 0), (2, 2, 0, 0, 0)], format="xyseb",
+                       close=True)
+    msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (4, 5, 6)])
+    face = msp.add_polyface()
+    face.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 1)])
+    mesh = msp.add_polymesh(size=(2, 2))
+    for m in range(2):
+        for n in range(2):
+            mesh.set_mesh_vertex((m, n), (m, n, m * n))
+    msp.add_blockref("TAGGED", (10, 10)).add_auto_attribs({"TAG": "value"})
+    return line, circle
+
+
+def dxf_dimensions(msp, r12):
+    """A dimension of every kind the version has, each with its block (the arc length
+    dimension came with R2004)."""
+    dims = [
+        msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(4, 0)),
+        msp.add_aligned_dim(p1=(0, 0), p2=(3, 3), distance=1),
+        msp.add_angular_dim_2l(base=(3, 3), line1=((0, 0), (3, 0)), line2=((0, 0), (0, 3))),
+        msp.add_angular_dim_3p(base=(2, 2), center=(0, 0), p1=(3, 0), p2=(0, 3)),
+        msp.add_diameter_dim(center=(5, 5), radius=1.5, angle=30),
+        msp.add_radius_dim(center=(5, 5), radius=1.5, angle=60),
+        msp.add_ordinate_x_dim(feature_location=(1, 1), offset=(1, 2)),
+        msp.add_ordinate_y_dim(feature_location=(1, 1), offset=(2, 1)),
+    ]
+    if not r12:
+        dims.append(msp.add_arc_dim_3p(base=(4, 4), center=(0, 0), p1=(3, 0), p2=(0, 3)))
+    for dim in dims:
+        dim.render()
+    return [dim.dimension for dim in dims]
+
+
+def dxf_later_entities(doc, msp):
+    """The entities of R2000 and later, the associative hatches, images and underlay with the
+    reactors that tie them to their boundary and their definitions. ezdxf writes no table
+    entity and no OLE frame."""
+    from ezdxf.math import Vec2
+    from ezdxf.render import mleader
+    msp.add_ellipse((1, 1), major_axis=(3, 1), ratio=0.5, start_param=0.2, end_param=5)
+    msp.add_spline([(0, 0), (2, 3), (5, 1), (8, 4)])  # fit points only
+    msp.add_open_spline([(0, 0, 0), (1, 2, 0), (3, 2, 1), (4, 0, 0)])
+    msp.add_rational_spline([(0, 0), (1, 2), (3, 2), (4, 0)], [1, 0.5, 2, 1])
+    msp.add_ray((1, 1), (1, 0))
+    msp.add_xline((2, 2), (0, 1))
+    msp.add_mtext("First\\Psecond", dxfattribs={"char_height": 1, "insert": (0, 20)})
+    msp.add_leader([(0, 0), (1, 1), (2, 1)])
+    boundary = msp.add_lwpolyline([(20, 0), (30, 0), (30, 10), (20, 10)], close=True)
+    for color in (1, 2):  # two hatches of one boundary: the boundary has two reactors
+        hatch = msp.add_hatch(color=color)
+        hatch.dxf.associative = 1
+        path = hatch.paths.add_polyline_path([(20, 0), (30, 0), (30, 10), (20, 10)],
+                                             is_closed=True)
+        path.source_boundary_objects = [boundary.dxf.handle]
+        boundary.append_reactor_handle(hatch.dxf.handle)
+    image_def = doc.add_image_def("picture.png", size_in_pixel=(64, 48))
+    for x in (0, 20):  # the definition's reactors: one per image
+        msp.add_image(image_def, insert=(x, 30), size_in_units=(6.4, 4.8))
+    msp.add_wipeout([(0, 40), (5, 40), (5, 45)])
+    msp.add_mline([(0, 50), (10, 50), (10, 60)])
+    msp.new_entity("TOLERANCE", {"content": "{\\Fgdt;j}%%v0.1", "insert": (0, 70)})
+    note = msp.add_multileader_mtext("Standard")
+    note.set_content("note")
+    note.add_leader_line(mleader.ConnectionSide.left, [Vec2(-5, 75)])
+    note.build(insert=Vec2(0, 75))
+    underlay_def = doc.add_underlay_def("sheet.pdf", fmt="pdf", name="1")
+    msp.add_underlay(underlay_def, insert=(40, 0))
+    mesh = msp.add_mesh()
+    with mesh.edit_data() as data:
+        data.vertices = [(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 1)]
+        data.faces = [(0, 1, 2, 3)]
+    msp.add_shape("BOX", (0, 80), size=1)
+    msp.add_helix(radius=2, pitch=1, turns=3)
+    for add in (msp.add_region, msp.add_3dsolid, msp.add_body):
+        add()  # without modeller data
+    polygon = msp.add_mpolygon(color=3)
+    polygon.paths.add_polyline_path([(0, 90), (5, 90), (5, 95)], is_closed=True)
+    return boundary
+
+
+def dxf_drawing(version):
+    """Every kind of entity the version has and ezdxf writes; from R2000 on, objects with
+    several reactors each (entities, a layer, a text and a dimension style, a dimension,
+    dictionaries and records that refer to entities), an extension dictionary and a group."""
+    import ezdxf
+    doc = ezdxf.new(version, setup=False)
+    r12 = version == "R12"
+    msp = doc.modelspace()
+    layer = doc.layers.add("KV", color=3)
+    line, circle = dxf_curves_and_texts(doc, msp, r12)
+    dims = dxf_dimensions(msp, r12)
+    psp = doc.layout("Layout1") if not r12 else doc.layout()
+    psp.add_viewport(center=(100, 100), size=(50, 50), view_center_point=(5, 5), view_height=20)
+    if r12:
+        return doc
+    boundary = dxf_later_entities(doc, msp)
+    records = doc.rootdict.add_new_dict("KV_SEEDS")
+    records.set_reactors([line.dxf.handle, circle.dxf.handle])
+    record = records.add_xrecord("REC")
+    record.reset([(1, "text"), (40, 1.5), (330, line.dxf.handle), (340, circle.dxf.handle),
+                  (70, 3)])
+    record.set_reactors([records.dxf.handle, line.dxf.handle])
+    line.new_extension_dict().add_xrecord("ON_LINE").reset([(1, "kept")])
+    line.set_reactors([circle.dxf.handle, boundary.dxf.handle])
+    doc.groups.new("PAIR").extend([line, circle])  # the group is a reactor of both
+    watchers = [line.dxf.handle, circle.dxf.handle]
+    for watched in (layer, doc.styles.get("Standard"), doc.dimstyles.get("Standard"), dims[0]):
+        watched.set_reactors(watchers + [records.dxf.handle])
+    return doc
+
+
+def dxf_forms(doc):
+    """The drawing as ezdxf writes it, in the text and in the binary form."""
+    import ezdxf
+    ezdxf.options.write_fixed_meta_data_for_testing = True  # the same bytes every time
+    with tempfile.TemporaryDirectory() as folder:
+        text, binary = os.path.join(folder, "text.dxf"), os.path.join(folder, "binary.dxf")
+        # The first save takes handles after it has written the handle seed.
+        doc.saveas(text)
+        doc.saveas(binary, fmt="bin")
+        doc.saveas(text)
+        with open(text, "rb") as t, open(binary, "rb") as b:
+            return t.read(), b.read()
+
+
+def dxf_binary_groups(version, groups):
+    """A small binary DXF of the groups, as ezdxf's binary writer encodes them."""
+    import io
+    from ezdxf.lldxf.tagwriter import BinaryTagWriter
+    stream = io.BytesIO()
+    writer = BinaryTagWriter(stream, dxfversion=version)
+    writer.write_signature()
+    for code, value in groups:
+        writer.write_tag2(code, value)
+    return stream.getvalue()
+
+
+def dxf_reader_seeds():
+    for version in DXF_VERSIONS:
+        text, binary = dxf_forms(dxf_drawing(version))
+        yield "ezdxf-" + version.lower(), text
+        yield "ezdxf-" + version.lower() + "-binary", binary
+    # Small ones, quick to mutate: an entity of each kind of value, with extended data.
+    entities = [(0, "SECTION"), (2, "ENTITIES"), (0, "LINE"), (5, "2A"), (8, "0"), (62, 3),
+                (10, 1.5), (20, 2.5), (30, 0.0), (11, 4.0), (21, 5.0), (31, 0.0), (1001, "APP"),
+                (1000, "text"), (1070, 7), (1071, 70000), (1040, 0.5), (1004, b"\x01\xfe"),
+                (1010, 1.0), (1020, 2.0), (1030, 3.0), (0, "ENDSEC"), (0, "EOF")]
+    header = [(0, "SECTION"), (2, "HEADER"), (9, "$ACADVER")]
+    yield "binary-r12-entities", dxf_binary_groups(
+        "AC1009", header + [(1, "AC1009"), (0, "ENDSEC")] + entities)
+    yield "binary-r2018-entities", dxf_binary_groups(
+        "AC1032", header + [(1, "AC1032"), (0, "ENDSEC")] + entities)
+
+
 def main():
+    for name, data in dxf_reader_seeds():
+        write("dxf_reader", name, data)
     for name, data in proxy_graphics_seeds():
         write("proxy_graphics", name, data)
     for name, data in shx_seeds():

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang and libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each one briefly on a scratch copy of its seed corpus
-# (fuzz/corpus/<target>, or the one fuzz/CMakeLists.txt names), all at once. Fails when a
-# target finds anything; the input that failed is left in build-fuzz/findings/<target>/ for a
-# regression test.
+# (fuzz/corpus/<target>, or the one fuzz/CMakeLists.txt names) with inputs up to the length
+# fuzz/CMakeLists.txt gives it, all at once. Fails when a target finds anything; the input that
+# failed is left in build-fuzz/findings/<target>/ for a regression test.
 #   KV_FUZZ_SECONDS  run time of each target (default 30)
 #   KV_JOBS          build jobs and targets run at the same time (default: the processor count)
 #   scripts/fuzz.sh [target ...]   only the named targets
@@ -29,10 +29,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF 
       -DCMAKE_C_FLAGS_RELEASE="-O1" -DCMAKE_CXX_FLAGS_RELEASE="-O1" \
       -DCMAKE_EXE_LINKER_FLAGS="$link" -DCMAKE_SHARED_LINKER_FLAGS="$link" >/dev/null
 
-# Each line of the list: a target and its seed folder.
-declare -A seeds
-while read -r target folder; do
-  [ -n "$target" ] && seeds[$target]=$folder
+# Each line of the list: a target, its seed folder and the longest input it is given.
+declare -A seeds lengths
+while read -r target folder length; do
+  [ -n "$target" ] && seeds[$target]=$folder && lengths[$target]=${length:-8192}
 done <"$build/fuzz-targets.txt"
 if [ $# -gt 0 ]; then
   targets=("$@")
@@ -59,7 +59,8 @@ run_one() {
   if [ -d "${seeds[$target]}" ]; then cp -r "${seeds[$target]}/." "$corpus/"; fi
   # Scratch files go below the run (a target that stops on a finding leaves them behind).
   (cd "$runs/$target" && TMPDIR="$runs/$target/tmp" "$build/bin/$target" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="${lengths[$target]}" \
+      -print_final_stats=1 \
       -artifact_prefix="$findings/$target/" "$corpus" >"$runs/$target/log" 2>&1)
 }
 

@@ -80,13 +80,9 @@ OdDbDatabasePtr OdDbHostAppServices::readFile(const OdString& path, bool allowCP
 OdDbDatabasePtr OdDbHostAppServices::readFile(OdStreamBuf* stream, bool, bool, const OdString&) {
   if (!stream) throw OdError(eInvalidInput, "null stream");
   const std::string data = stream->readRest();
-  // DWG files start with the version text "AC10…"; binary DXF with its own sentinel.
+  // DWG files start with the version text "AC10…". DXF is read in either form, text or binary.
   if (data.size() >= 6 && data.compare(0, 4, "AC10") == 0 && data[4] >= '0' && data[4] <= '9')
     throw OdError(eFileFormatUnavailable, "DWG format unavailable");
-  // The binary sentinel ends "Binary DXF", CR LF, SUB, NUL within its first 22 bytes.
-  static const char kBinary[] = "Binary DXF\r\n\x1a";
-  if (data.substr(0, 22).find(kBinary) != std::string::npos)
-    throw OdError(eFileFormatUnavailable, "binary DXF unavailable");
   OdDbDatabasePtr db(new OdDbDatabase(this, false));
   db->readDxf(data.data(), data.size());
   return db;

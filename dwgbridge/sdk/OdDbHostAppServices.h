@@ -72,8 +72,9 @@ class OdDbHostAppServices {
   void setRecomputeDimBlocksRequired(bool on) { m_recomputeDimBlocks = on; }
 
   OdDbDatabasePtr createDatabase(bool defaults = true);
-  // Reads a drawing: a DXF file (ASCII) is read; a DWG file, a ".dwg" path or a binary DXF
-  // raises eFileFormatUnavailable; a malformed file eBadDxfFile (the detail says where).
+  // Reads a drawing: a DXF file, text or binary, is read; a DWG file or a ".dwg" path raises
+  // eFileFormatUnavailable; a malformed file eBadDxfFile (the detail says where). A file cut
+  // short between two groups is read up to the object it ends in, with a warning naming where.
   // The code-page flag, partial loading, share mode and password change nothing here.
   OdDbDatabasePtr readFile(const OdString& path, bool allowCPConversion = false,
                            bool partialLoad = false, int shareMode = 0,

@@ -24,7 +24,8 @@ OdGePoint3d Moved(const OdGePoint3d& p, const OdGeVector3d& v) {
 
 }  // namespace
 
-// The clip boundary: its count, checked against the data left, and its points.
+// The clip boundary: its count, checked against the data left, and its points; the reactor
+// the image's definition knows it by.
 struct OdDbRasterImageCodec {
   static bool read(OdDbObject* obj, const OdDxfTag& tag, OdDxfIn& in) {
     auto* image = static_cast<OdDbRasterImage*>(obj);
@@ -41,7 +42,8 @@ struct OdDbRasterImageCodec {
         if (tag.dims == 0) in.fail(tag, "a point expected");
         image->m_clipBoundary.emplace_back(tag.point.x, tag.point.y);
         return true;
-      case 360:  // the definition's reactor, made again by the definition's owner
+      case 360:
+        in.deferReference(&image->m_defReactor, tag.value);
         return true;
       default:
         return false;
@@ -49,6 +51,7 @@ struct OdDbRasterImageCodec {
   }
   static void write(const OdDbObject* obj, OdDxfOut& out) {
     const auto* image = static_cast<const OdDbRasterImage*>(obj);
+    if (out.isWritten(image->m_defReactor)) out.writeReference(360, image->m_defReactor);
     out.writeInt(91, static_cast<long long>(image->m_clipBoundary.size()));
     for (const OdGePoint2d& p : image->m_clipBoundary)
       out.writePoint(14, OdGePoint3d(p.x, p.y, 0.0), 2);

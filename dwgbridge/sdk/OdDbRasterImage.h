@@ -6,7 +6,8 @@
 // the area it masks, with the image one pixel big.
 //
 // The file holds the clip boundary as a count (91) and that many points (14); a count beyond
-// the data left is refused.
+// the data left is refused. An image read from a file keeps the reactor object its definition
+// knows it by (360), and writes it back.
 #include "dwgbridge/sdk/OdDbEntities.h"
 #include "dwgbridge/sdk/OdEnumValue.h"
 
@@ -83,6 +84,7 @@ class OdDbRasterImage : public OdDbEntity {
  protected:
   friend struct OdDbRasterImageCodec;
   std::vector<OdGePoint2d> m_clipBoundary;
+  OdDbObjectId m_defReactor;
 };
 
 #define ODDB_WIPEOUT_FIELDS(F, B, S, H) \

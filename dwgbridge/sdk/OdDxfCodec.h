@@ -1,10 +1,14 @@
 #pragma once
-// The DXF reader and writer (ASCII). The reader takes the groups of one object at a time and
-// hands them to the object's field table; every count and length in the file is checked
-// against the data left before anything is allocated for it, references are resolved once
-// the whole file is read (a missing one, or one to an object of the wrong class, becomes the
-// null id) and an object keeps the first owner that claims it.
+// The DXF reader and writer. The reader takes the groups of one object at a time, from a text
+// or a binary file alike (OdDxfTagReader), and hands them to the object's field table; every
+// count and length in the file is checked against the data left before anything is allocated
+// for it, references are resolved once the whole file is read (a missing one, or one to an
+// object of the wrong class, becomes the null id) and an object keeps the first owner that
+// claims it. A file whose data ends between two groups is read up to the object it ends in,
+// which is left out, and the host services hear in which section it was cut. The writer
+// writes the text form.
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,18 +17,9 @@
 
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbObject.h"
+#include "dwgbridge/sdk/OdDxfTagReader.h"
 
 class OdDbHostAppProgressMeter;
-
-// One group: its code, its value text and, for points, the coordinates gathered from the
-// groups that follow (dims 2 or 3).
-struct OdDxfTag {
-  int code = 0;
-  std::string_view value;
-  OdGePoint3d point;
-  int dims = 0;
-  std::size_t line = 0;
-};
 
 class OdDxfIn {
  public:
@@ -82,8 +77,22 @@ class OdDxfIn {
   void readEntities(OdDbObjectId owner, bool blockSection);
   void readObjects();
   void skipSection();
-  // The groups of one object after its 0 group, up to the next 0 group.
-  void collect(std::vector<OdDxfTag>& tags);
+  // The groups of one object after its 0 group, up to the next 0 group; false when the data
+  // ends first (the object may miss groups, and is left out).
+  bool collect(std::vector<OdDxfTag>& tags);
+  // Notes the object the data ends in, for the report of the cut.
+  void leftOut(const std::string& object);
+  void reportCut(bool inSection, const std::string& section, const std::string& lastWhole);
+  // The vertices or attributes after a polyline or block reference, and the SEQEND closing
+  // them; false when the data ends among them.
+  struct SequencePart {
+    bool end = false;  // the SEQEND
+    std::vector<OdDxfTag> tags;
+  };
+  bool collectSequence(const char* member, std::vector<SequencePart>& parts);
+  void readComplex(const std::string& type, const std::vector<OdDxfTag>& tags,
+                   const std::vector<SequencePart>& parts,
+                   const std::function<void(OdDbEntity*)>& append);
   OdDbObjectPtr parseObject(const std::string& dxfName, const std::vector<OdDxfTag>& tags,
                             OdRxClass* cls);
   void applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags);
@@ -96,14 +105,13 @@ class OdDxfIn {
   void meterTo(std::size_t position);
 
   OdDbDatabase* m_db;
-  const char* m_data;
-  std::size_t m_size;
-  std::size_t m_pos = 0;
+  OdDxfTagReader m_tags;
   OdDbHostAppProgressMeter* m_meter = nullptr;
   int m_metered = 0;  // steps told so far
-  std::size_t m_line = 0;
   bool m_havePeek = false;
   OdDxfTag m_peek;
+  // The object the data ended in, when it ended before EOF.
+  std::string m_cutObject;
   // The writer's version number of $ACADVER (16 for R12 and older).
   int m_version = 0;
   bool m_utf8 = false;

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cctype>
-#include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -25,12 +25,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
     s.remove_suffix(1);
   return s;
-}
-
-bool IsPointCode(int c) {
-  // The point codes whose y and z follow as code + 10 and code + 20.
-  return (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || (c >= 210 && c <= 213) ||
-         (c >= 1010 && c <= 1013);
 }
 
 // Control characters travel as ^ and the character plus 64; "^ " is the caret itself.
@@ -99,9 +93,7 @@ struct OdDxfInDetail {
 };
 
 OdDxfIn::OdDxfIn(OdDbDatabase* db, const char* data, std::size_t size)
-    : m_db(db), m_data(data), m_size(size) {
-  // A byte-order mark of UTF-8 before the first group.
-  if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0) m_pos = 3;
+    : m_db(db), m_tags(data, size) {
   // About one object for every hundred bytes of a drawing.
   m_db->m_stubs.reserve(m_db->m_stubs.size() + size / 100);
 }
@@ -113,39 +105,23 @@ void OdDxfIn::setProgressMeter(OdDbHostAppProgressMeter* meter) {
 }
 
 void OdDxfIn::meterTo(std::size_t position) {
-  if (m_meter == nullptr || m_size == 0) return;
-  const int due = static_cast<int>(static_cast<double>(position) * kMeterSteps / m_size);
+  if (m_meter == nullptr || m_tags.size() == 0) return;
+  const int due = static_cast<int>(static_cast<double>(position) * kMeterSteps / m_tags.size());
   for (; m_metered < due && m_metered < kMeterSteps; ++m_metered) m_meter->meterProgress();
 }
 
-void OdDxfIn::fail(const OdDxfTag& tag, const std::string& what) const {
-  throw OdError(eBadDxfFile, what + " at line " + std::to_string(tag.line ? tag.line : m_line));
-}
+void OdDxfIn::fail(const OdDxfTag& tag, const std::string& what) const { m_tags.fail(tag, what); }
 
 void OdDxfIn::warn(const OdDxfTag& tag, const std::string& what) const {
   if (m_db->appServices() != nullptr)
-    m_db->appServices()->warning(
-        OdString(what + " at line " + std::to_string(tag.line ? tag.line : m_line)));
+    m_db->appServices()->warning(OdString(what + m_tags.where(tag)));
 }
 
 std::size_t OdDxfIn::groupsLeft(const OdDxfTag& countTag) const {
-  // The tag's value lies in the file's text; what follows it is what the count can use. A
-  // group takes at least four bytes (two one-character lines).
-  const char* after = countTag.value.data() + countTag.value.size();
-  std::size_t from = m_pos;
-  if (after >= m_data && after <= m_data + m_size) from = static_cast<std::size_t>(after - m_data);
-  return (m_size - from) / 4 + 1;
+  return m_tags.groupsAfter(countTag);
 }
 
-double OdDxfIn::toDouble(const OdDxfTag& tag) const {
-  std::string_view v = Trim(tag.value);
-  if (!v.empty() && v.front() == '+') v.remove_prefix(1);
-  double value = 0.0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value))
-    fail(tag, "a number expected for group " + std::to_string(tag.code));
-  return value;
-}
+double OdDxfIn::toDouble(const OdDxfTag& tag) const { return m_tags.toDouble(tag); }
 
 int32_t OdDxfIn::toInt32(const OdDxfTag& tag) const {
   std::string_view v = Trim(tag.value);
@@ -185,20 +161,6 @@ void OdDxfIn::deferLinetypeName(OdDbObjectId* target, const OdString& name, OdDb
   m_pendingNames.push_back({target, &OdDbDatabase::m_linetypeTable, name, holder});
 }
 
-// One line: its text without the line end. False at the end of the data. Every carriage
-// return before the line feed belongs to the line end: a file whose line ends were converted
-// twice has "\r\r\n", and a value kept as read would otherwise lose one more each time it
-// was written and read again.
-static bool NextLine(const char* data, std::size_t size, std::size_t& pos, std::string_view& line) {
-  if (pos >= size) return false;
-  const void* nl = std::memchr(data + pos, '\n', size - pos);
-  const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) : size;
-  line = std::string_view(data + pos, end - pos);
-  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  pos = nl ? end + 1 : size;
-  return true;
-}
-
 bool OdDxfIn::peekTag(OdDxfTag& tag) {
   if (!m_havePeek) {
     if (!nextTag(m_peek)) return false;
@@ -214,81 +176,41 @@ bool OdDxfIn::nextTag(OdDxfTag& tag) {
     tag = m_peek;
     return true;
   }
-  std::string_view codeLine, value;
-  for (;;) {
-    if (!NextLine(m_data, m_size, m_pos, codeLine)) return false;
-    ++m_line;
-    tag.line = m_line;
-    codeLine = Trim(codeLine);
-    int code = 0;
-    auto [end, ec] = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
-    if (codeLine.empty() || ec != std::errc() || end != codeLine.data() + codeLine.size())
-      fail(tag, "a group code expected");
-    if (!NextLine(m_data, m_size, m_pos, value)) fail(tag, "the file ends inside a group");
-    ++m_line;
-    if (code == 999) continue;  // comments
-    tag.code = code;
-    tag.value = value;
-    tag.dims = 0;
-    break;
-  }
-  meterTo(m_pos);
-  if (tag.code == 0 || OdDxfCode::_getType(tag.code) != OdDxfCode::String)
-    tag.value = Trim(tag.value);
-  if (IsPointCode(tag.code)) {
-    tag.point = OdGePoint3d(toDouble(tag), 0.0, 0.0);
-    tag.dims = 1;
-    // y must follow; z may.
-    for (int axis = 1; axis <= 2; ++axis) {
-      const std::size_t savePos = m_pos, saveLine = m_line;
-      std::string_view c, v;
-      int code = 0;
-      bool match = false;
-      if (NextLine(m_data, m_size, m_pos, c)) {
-        c = Trim(c);
-        auto [end, ec] = std::from_chars(c.data(), c.data() + c.size(), code);
-        match = ec == std::errc() && end == c.data() + c.size() && code == tag.code + 10 * axis &&
-                NextLine(m_data, m_size, m_pos, v);
-      }
-      if (!match) {
-        m_pos = savePos;
-        m_line = saveLine;
-        if (axis == 1) fail(tag, "a point without its y");
-        break;
-      }
-      m_line += 2;
-      OdDxfTag part;
-      part.code = code;
-      part.value = Trim(v);
-      part.line = m_line;
-      (axis == 1 ? tag.point.y : tag.point.z) = toDouble(part);
-      tag.dims = axis + 1;
-    }
-  }
+  if (!m_tags.next(tag)) return false;
+  meterTo(m_tags.position());
   return true;
 }
 
-void OdDxfIn::collect(std::vector<OdDxfTag>& tags) {
+bool OdDxfIn::collect(std::vector<OdDxfTag>& tags) {
   tags.clear();
   OdDxfTag tag;
-  while (peekTag(tag) && tag.code != 0) {
+  while (peekTag(tag)) {
+    if (tag.code == 0) return true;
     nextTag(tag);
     tags.push_back(tag);
   }
+  return false;
 }
+
+void OdDxfIn::leftOut(const std::string& object) { m_cutObject = object; }
 
 void OdDxfIn::read() {
   OdDxfTag tag;
-  bool sawEof = false;
+  bool sawEof = false, any = false, started = false;
+  std::string section, lastWhole;
   while (nextTag(tag)) {
+    any = true;
     if (tag.code != 0) fail(tag, "a section expected");
     if (tag.value == "EOF") {
       sawEof = true;
       break;
     }
     if (tag.value != "SECTION") fail(tag, "a section expected");
+    started = true;
     OdDxfTag name;
-    if (!nextTag(name) || name.code != 2) fail(tag, "a section without a name");
+    if (!nextTag(name)) break;
+    if (name.code != 2) fail(tag, "a section without a name");
+    section = std::string(name.value);
     if (name.value == "HEADER")
       readHeader();
     else if (name.value == "CLASSES")
@@ -304,16 +226,36 @@ void OdDxfIn::read() {
     else
       skipSection();
     OdDxfTag end;
-    if (!nextTag(end) || end.code != 0 || end.value != "ENDSEC")
-      fail(end, "a section that does not end");
+    if (!nextTag(end)) break;
+    if (end.code != 0 || end.value != "ENDSEC") fail(end, "a section that does not end");
+    lastWhole = section;
+    section.clear();
+    started = false;
   }
-  if (!sawEof) fail(tag, "the file ends without EOF");
+  if (!any) fail(tag, "a file without any group");
+  if (!sawEof) reportCut(started, section, lastWhole);
   finish();
+}
+
+// The data ended before EOF, between two groups: what was read stays, and the host hears where
+// the file was cut, which is all a reader of the drawing can learn of what is missing.
+void OdDxfIn::reportCut(bool inSection, const std::string& section, const std::string& lastWhole) {
+  std::string text = "the file is cut short ";
+  if (!inSection)
+    text += "after its " + lastWhole + " section, without EOF";
+  else if (section.empty())
+    text += "where a section starts" +
+            (lastWhole.empty() ? "" : ", after its " + lastWhole + " section");
+  else
+    text += "in its " + section + " section";
+  if (!m_cutObject.empty()) text += "; the " + m_cutObject + " it ends in is left out";
+  if (m_db->m_services) m_db->m_services->warning(OdString(text));
 }
 
 void OdDxfIn::skipSection() {
   OdDxfTag tag;
-  while (peekTag(tag) && !(tag.code == 0 && tag.value == "ENDSEC")) nextTag(tag);
+  while (peekTag(tag) && !(tag.code == 0 && (tag.value == "ENDSEC" || tag.value == "EOF")))
+    nextTag(tag);
 }
 
 void OdDxfIn::readHeader() {
@@ -361,6 +303,11 @@ void OdDxfIn::readHeader() {
     else
       current->value = rb;
   }
+  // The data ended inside the header: the last variable may miss a part of its value.
+  if (!peekTag(tag) && current) {
+    leftOut("header variable " + current->name);
+    m_db->m_header.pop_back();
+  }
 }
 
 void OdDxfIn::readClasses() {
@@ -368,7 +315,10 @@ void OdDxfIn::readClasses() {
   std::vector<OdDxfTag> tags;
   while (peekTag(tag) && tag.code == 0 && tag.value == "CLASS") {
     nextTag(tag);
-    collect(tags);
+    if (!collect(tags)) {
+      leftOut("CLASS");
+      return;
+    }
     std::vector<OdDbExtraTag> cls;
     for (const auto& t : tags) {
       cls.push_back({"", t.code, std::string(t.value)});
@@ -794,7 +744,10 @@ void OdDxfIn::readTables() {
   std::vector<OdDxfTag> tags;
   while (peekTag(tag) && tag.code == 0 && tag.value == "TABLE") {
     nextTag(tag);
-    collect(tags);
+    if (!collect(tags)) {
+      leftOut("TABLE");
+      return;
+    }
     std::string name;
     for (const auto& t : tags)
       if (t.code == 2) {
@@ -819,14 +772,24 @@ void OdDxfIn::readTables() {
       table = OdDbSymbolTable::cast((m_db->*(info->member)).openObject().get());
     }
     // The records, up to ENDTAB.
-    while (peekTag(tag) && tag.code == 0 && tag.value != "ENDTAB" && tag.value != "ENDSEC") {
+    while (peekTag(tag) && tag.code == 0 && tag.value != "ENDTAB" && tag.value != "ENDSEC" &&
+           tag.value != "EOF") {
       nextTag(tag);
       const std::string recordName(tag.value);
-      collect(tags);
+      if (!collect(tags)) {
+        leftOut(recordName + " record");
+        return;
+      }
       if (!table) continue;  // a table the kit does not know: skipped
       OdDbObjectPtr obj = parseObject(recordName, tags, info->recordClass());
       auto* rec = OdDbSymbolTableRecord::cast(obj.get());
       const OdString recName = rec->getName();
+      // A block is written under its record's name, and a block without one is refused.
+      if (recName.isEmpty() && OdDbBlockTableRecord::cast(rec)) {
+        if (m_db->m_services)
+          m_db->m_services->warning(OdString("a BLOCK_RECORD record without a name is dropped"));
+        continue;
+      }
       if (!recName.isEmpty() && table->has(recName)) {
         if (m_db->m_services)
           m_db->m_services->warning(
@@ -837,8 +800,8 @@ void OdDxfIn::readTables() {
       table->m_records.push_back(obj->objectId());
       table->m_byName.emplace(OdCodePage::asciiLower(recName.utf8()), obj->objectId());
     }
-    if (!nextTag(tag) || tag.code != 0 || tag.value != "ENDTAB")
-      fail(tag, "a table that does not end");
+    if (!nextTag(tag)) return;
+    if (tag.code != 0 || tag.value != "ENDTAB") fail(tag, "a table that does not end");
   }
 }
 
@@ -847,8 +810,11 @@ void OdDxfIn::readBlocks() {
   std::vector<OdDxfTag> tags;
   while (peekTag(tag) && tag.code == 0 && tag.value == "BLOCK") {
     nextTag(tag);
-    const std::size_t line = tag.line;
-    collect(tags);
+    const std::size_t at = tag.at;
+    if (!collect(tags)) {
+      leftOut("BLOCK");
+      return;
+    }
     OdString name;
     OdDbHandle begin;
     OdString layer("0"), comments, path;
@@ -887,9 +853,9 @@ void OdDxfIn::readBlocks() {
     if (lower == "$model_space") name = OdString("*Model_Space");
     if (lower == "$paper_space") name = OdString("*Paper_Space");
     if (name.isEmpty()) {
-      OdDxfTag at;
-      at.line = line;
-      fail(at, "a block without a name");
+      OdDxfTag where;
+      where.at = at;
+      fail(where, "a block without a name");
     }
     if (m_db->m_blockTable.isNull()) {
       OdDbObjectPtr t(OdDbBlockTable::createObject().get());
@@ -916,9 +882,13 @@ void OdDxfIn::readBlocks() {
     // Reserve the mark's handle so no object takes it.
     if (!rec->m_beginHandle.isNull()) m_db->getOdDbObjectId(rec->m_beginHandle, true);
     readEntities(recId, true);
-    if (!nextTag(tag) || tag.code != 0 || tag.value != "ENDBLK")
-      fail(tag, "a block that does not end");
-    collect(tags);
+    // Cut inside the block, it keeps the entities read whole.
+    if (!nextTag(tag)) return;
+    if (tag.code != 0 || tag.value != "ENDBLK") fail(tag, "a block that does not end");
+    if (!collect(tags)) {
+      leftOut("ENDBLK");
+      return;
+    }
     for (const auto& t : tags)
       if (t.code == 5) {
         uint64_t h = 0;
@@ -957,7 +927,7 @@ void OdDxfIn::readEntities(OdDbObjectId owner, bool blockSection) {
   };
   OdDbBlockTableRecord* ownerRecord = blockSection ? OpenRecord(owner) : nullptr;
   OdDbBlockTableRecord *modelRecord = nullptr, *paperRecord = nullptr;
-  auto append = [&](OdDbEntity* e) {
+  const std::function<void(OdDbEntity*)> append = [&](OdDbEntity* e) {
     OdDbObjectId target = owner;
     OdDbBlockTableRecord* record = ownerRecord;
     if (!blockSection) {
@@ -972,67 +942,22 @@ void OdDxfIn::readEntities(OdDbObjectId owner, bool blockSection) {
     addObject(e, target);
     record->m_entities.push_back(e->objectId());
   };
-  while (peekTag(tag) && tag.code == 0 && tag.value != "ENDSEC" && tag.value != "ENDBLK") {
+  std::vector<SequencePart> parts;
+  while (peekTag(tag) && tag.code == 0 && tag.value != "ENDSEC" && tag.value != "ENDBLK" &&
+         tag.value != "EOF") {
     nextTag(tag);
     const std::string type(tag.value);
-    collect(tags);
-    if (type == "POLYLINE") {
-      int16_t flags = 0;
-      for (const auto& t : tags)
-        if (t.code == 70) flags = toInt16(t);
-      OdRxClass* cls = (flags & 8)    ? OdDb3dPolyline::desc()
-                       : (flags & 64) ? OdDbPolyFaceMesh::desc()
-                                      : OdDb2dPolyline::desc();
-      OdDbObjectPtr obj = parseObject(type, tags, cls);
-      auto* poly = static_cast<OdDbComplexEntity*>(obj.get());
-      append(poly);
-      while (peekTag(tag) && tag.code == 0 && (tag.value == "VERTEX" || tag.value == "SEQEND")) {
-        nextTag(tag);
-        const bool end = tag.value == "SEQEND";
-        collect(tags);
-        OdRxClass* vcls = OdDbSequenceEnd::desc();
-        if (!end) {
-          int16_t vflags = 0;
-          for (const auto& t : tags)
-            if (t.code == 70) vflags = toInt16(t);
-          vcls = (flags & 8) ? OdDb3dPolylineVertex::desc()
-                 : (flags & 64)
-                     ? ((vflags & 128) && !(vflags & 64) ? OdDbFaceRecord::desc()
-                                                         : OdDbPolyFaceMeshVertex::desc())
-                     : OdDb2dVertex::desc();
-        }
-        OdDbObjectPtr v = parseObject(tag.value == "SEQEND" ? "SEQEND" : "VERTEX", tags, vcls);
-        addObject(v.get(), poly->objectId());
-        if (end) {
-          poly->m_seqend = v->objectId();
-          break;
-        }
-        poly->m_vertexIds.push_back(v->objectId());
-      }
-      continue;
+    if (!collect(tags)) {
+      leftOut(type);
+      return;
     }
-    if (type == "INSERT") {
-      bool minsert = false;
-      for (const auto& t : tags)
-        if ((t.code == 70 || t.code == 71) && toInt16(t) > 1) minsert = true;
-      OdDbObjectPtr obj =
-          parseObject(type, tags, minsert ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc());
-      auto* ref = static_cast<OdDbBlockReference*>(obj.get());
-      append(ref);
-      m_references.push_back(ref);
-      while (peekTag(tag) && tag.code == 0 && (tag.value == "ATTRIB" || tag.value == "SEQEND")) {
-        nextTag(tag);
-        const bool end = tag.value == "SEQEND";
-        collect(tags);
-        OdDbObjectPtr a = parseObject(end ? "SEQEND" : "ATTRIB", tags,
-                                      end ? OdDbSequenceEnd::desc() : OdDbAttribute::desc());
-        addObject(a.get(), ref->objectId());
-        if (end) {
-          ref->m_seqend = a->objectId();
-          break;
-        }
-        ref->m_attributeIds.push_back(a->objectId());
+    if (type == "POLYLINE" || type == "INSERT") {
+      // Cut among its vertices or attributes, the entity is left out whole.
+      if (!collectSequence(type == "POLYLINE" ? "VERTEX" : "ATTRIB", parts)) {
+        leftOut(type);
+        return;
       }
+      readComplex(type, tags, parts, append);
       continue;
     }
     if (type == "DIMENSION") {
@@ -1063,13 +988,81 @@ void OdDxfIn::readEntities(OdDbObjectId owner, bool blockSection) {
   }
 }
 
+bool OdDxfIn::collectSequence(const char* member, std::vector<SequencePart>& parts) {
+  parts.clear();
+  OdDxfTag tag;
+  while (peekTag(tag) && tag.code == 0 && (tag.value == member || tag.value == "SEQEND")) {
+    nextTag(tag);
+    parts.emplace_back();
+    parts.back().end = tag.value == "SEQEND";
+    if (!collect(parts.back().tags)) return false;
+    if (parts.back().end) break;
+  }
+  return true;
+}
+
+void OdDxfIn::readComplex(const std::string& type, const std::vector<OdDxfTag>& tags,
+                          const std::vector<SequencePart>& parts,
+                          const std::function<void(OdDbEntity*)>& append) {
+  if (type == "POLYLINE") {
+    int16_t flags = 0;
+    for (const auto& t : tags)
+      if (t.code == 70) flags = toInt16(t);
+    OdRxClass* cls = (flags & 8)    ? OdDb3dPolyline::desc()
+                     : (flags & 64) ? OdDbPolyFaceMesh::desc()
+                                    : OdDb2dPolyline::desc();
+    OdDbObjectPtr obj = parseObject(type, tags, cls);
+    auto* poly = static_cast<OdDbComplexEntity*>(obj.get());
+    append(poly);
+    for (const SequencePart& part : parts) {
+      OdRxClass* vcls = OdDbSequenceEnd::desc();
+      if (!part.end) {
+        int16_t vflags = 0;
+        for (const auto& t : part.tags)
+          if (t.code == 70) vflags = toInt16(t);
+        vcls = (flags & 8)    ? OdDb3dPolylineVertex::desc()
+               : (flags & 64) ? ((vflags & 128) && !(vflags & 64) ? OdDbFaceRecord::desc()
+                                                                  : OdDbPolyFaceMeshVertex::desc())
+                              : OdDb2dVertex::desc();
+      }
+      OdDbObjectPtr v = parseObject(part.end ? "SEQEND" : "VERTEX", part.tags, vcls);
+      addObject(v.get(), poly->objectId());
+      if (part.end)
+        poly->m_seqend = v->objectId();
+      else
+        poly->m_vertexIds.push_back(v->objectId());
+    }
+    return;
+  }
+  bool minsert = false;
+  for (const auto& t : tags)
+    if ((t.code == 70 || t.code == 71) && toInt16(t) > 1) minsert = true;
+  OdDbObjectPtr obj =
+      parseObject(type, tags, minsert ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc());
+  auto* ref = static_cast<OdDbBlockReference*>(obj.get());
+  append(ref);
+  m_references.push_back(ref);
+  for (const SequencePart& part : parts) {
+    OdDbObjectPtr a = parseObject(part.end ? "SEQEND" : "ATTRIB", part.tags,
+                                  part.end ? OdDbSequenceEnd::desc() : OdDbAttribute::desc());
+    addObject(a.get(), ref->objectId());
+    if (part.end)
+      ref->m_seqend = a->objectId();
+    else
+      ref->m_attributeIds.push_back(a->objectId());
+  }
+}
+
 void OdDxfIn::readObjects() {
   OdDxfTag tag;
   std::vector<OdDxfTag> tags;
-  while (peekTag(tag) && tag.code == 0 && tag.value != "ENDSEC") {
+  while (peekTag(tag) && tag.code == 0 && tag.value != "ENDSEC" && tag.value != "EOF") {
     nextTag(tag);
     const std::string type(tag.value);
-    collect(tags);
+    if (!collect(tags)) {
+      leftOut(type);
+      return;
+    }
     OdDbObjectPtr obj = parseObject(type, tags, nullptr);
     if (OdDbEntity::cast(obj.get())) continue;  // entities do not belong here
     if (auto* dict = OdDbDictionary::cast(obj.get())) {
@@ -1096,6 +1089,8 @@ void OdDxfIn::readObjects() {
       m_dictEntries.emplace_back(dict, std::move(entries));
     }
     addObject(obj.get(), OdDbObjectId());
+    // The owner it names, for when no dictionary claims it (an image's reactor, for one).
+    m_unhandled.emplace_back(obj, m_ownerHandle);
     if (m_db->m_namedObjects.isNull() && OdDbDictionary::cast(obj.get()))
       m_db->m_namedObjects = obj->objectId();
   }

@@ -146,12 +146,13 @@ TEST_F(DwgApp, TheMeterIsTheStartingThreadsOnly) {
   EXPECT_EQ(other, nullptr);
 }
 
-TEST_F(DwgApp, WarningsAreNotedAndToldAndScopesPutTheDocumentBack) {
+TEST_F(DwgApp, WarningsAreNotedAndTheirTextsGoToTheDebugOutputAndScopesPutTheDocumentBack) {
   app.m_bWarning = false;
   {
     WinDebugCapture capture;
-    app.warning(OdString("a spline edge is left out at line 7"));
-    EXPECT_TRUE(capture.Contains("a spline edge is left out at line 7")) << capture.Text();
+    app.warning(OdString("the file is cut short in its ENTITIES section"));
+    EXPECT_EQ(capture.Lines(),
+              std::vector<std::string>{"the file is cut short in its ENTITIES section"});
   }
   EXPECT_TRUE(app.m_bWarning);
 

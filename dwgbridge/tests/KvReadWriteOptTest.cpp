@@ -20,6 +20,7 @@
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Debug.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ def make(path):
     msp.add_blockref("MARK", (7, 7))
     doc.saveas(path)
 
+def binary(path):
+    make(path)
+    ezdxf.readfile(path).saveas(path, fmt="bin")
+
 def dump(path):
     doc = ezdxf.readfile(path)
     print(doc.dxfversion, "audit", len(doc.audit().errors))
@@ -82,7 +87,7 @@ def props(path):
     for tag, value in doc.header.custom_vars:
         print("%s=%s" % (tag, value))
 
-{"make": make, "dump": dump, "created": created, "make_props": make_props,
+{"make": make, "binary": binary, "dump": dump, "created": created, "make_props": make_props,
  "props": props}[sys.argv[1]](sys.argv[2])
 )";
 
@@ -372,6 +377,42 @@ TEST_F(ReadWriteRoads, DrawingsUnderNamesInTheUsersLanguageAreReadAndSaved) {
   EXPECT_FALSE(read.read(qyDb.get(), PathText(missing).GetString(), 64, true, nullptr,
                          KvOptDatabase::defaultReadFlags(), nullptr, 0, false, nullptr, false, 0));
   EXPECT_EQ(Utf8(read.m_strError), "文件" + missing + "不存在");
+}
+
+// A drawing cut short between two groups is read up to the object it ends in; the kit's
+// warning, which names the section, is on the debugger output the conversion's log shows.
+TEST_F(ReadWriteRoads, ADrawingCutShortIsReadAndTheCutIsToldOnTheDebugOutput) {
+  const std::string cut =
+      folder.Write("cut.dxf",
+                   "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nWALLS\n10\n0\n20\n0\n11\n1\n21\n1\n"
+                   "0\nLINE\n8\nWALLS\n");
+  WinDebugCapture capture;
+  KvReadOpt read;
+  ASSERT_TRUE(read.read(qyDb.get(), Native(cut).GetString(), 64, true, nullptr,
+                        KvOptDatabase::defaultReadFlags(), nullptr, 0, false, nullptr, false, 0))
+      << Utf8(read.m_strError);
+  EXPECT_TRUE(capture.Contains(
+      "the file is cut short in its ENTITIES section; the LINE it ends in is left out"))
+      << capture.Text();
+}
+
+// A drawing ezdxf writes in the binary form reads as its text form does.
+TEST_F(ReadWriteRoads, AnEzdxfDrawingInTheBinaryFormReadsAsInTheTextForm) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  const std::string expected = Body(DirectDump(27));
+  const std::string binary = folder / "binary.dxf";
+  bridgetest::RunPythonFile(script, {"binary", binary});
+  ASSERT_EQ(kvtest::ReadFile(binary).rfind("AutoCAD Binary DXF", 0), 0u);
+  KvReadOpt read;
+  ASSERT_TRUE(read.read(qyDb.get(), Native(binary).GetString(), 64, true, nullptr,
+                        KvOptDatabase::defaultReadFlags(), nullptr, 0, false, nullptr, false, 0))
+      << Utf8(read.m_strError);
+  KvWriteOpt write;
+  const std::string out = folder / "from-binary.dxf";
+  ASSERT_TRUE(
+      write.write(qyDb.get(), Native(out).GetString(), nullptr, 27, OdDb::kDxf, nullptr, nullptr))
+      << Utf8(write.m_strError);
+  EXPECT_EQ(Body(bridgetest::RunPythonFile(script, {"dump", out})), expected);
 }
 
 TEST_F(ReadWriteRoads, AReadPutsTheHandleOptionBackAlsoWhenItFails) {

@@ -24,7 +24,7 @@ enum OdResult {
   eFileNotFound = 16,
   eFileAccessError = 17,        // a file that cannot be opened, read or written
   eBadDxfFile = 18,             // a drawing file that does not follow the format
-  eFileFormatUnavailable = 19,  // a file format this kit cannot read or write (DWG, binary DXF)
+  eFileFormatUnavailable = 19,  // a file format this kit cannot read or write (DWG)
   eInvalidVersion = 20,         // a file version this kit cannot write
   eNotImplemented = 21,
   eNotLoaded = 22,           // creating an object of a class that is not registered

@@ -203,8 +203,9 @@ TEST_F(FileRoads, AFailedDwgReadOfADxfFileIsRetriedThroughTheDxfModule) {
     SCOPED_TRACE(std::string(c.name) + (c.readable ? " readable" : " damaged") +
                  (c.retry ? " retry on" : " retry off"));
     Kv::SetUseMyDxfRead(c.retry);
-    const std::wstring path = c.readable ? LayerDrawing(c.name, {"FROMDXF"})
-                                         : Drawing(c.name, "0\nSECTION\n2\nENTITIES\n0\nLINE\n");
+    const std::wstring path = c.readable
+                                  ? LayerDrawing(c.name, {"FROMDXF"})
+                                  : Drawing(c.name, "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n");
     capture.Clear();
     EXPECT_EQ(db->readDwgFile(path.c_str()), c.expected);
     EXPECT_EQ(capture.Contains("dxfio readDxfFile"), c.retried);

@@ -1,10 +1,12 @@
-// The DXF reader on input it must refuse or repair: every malformed file is an OdError
-// (truncated at any byte, values that are not numbers, counts beyond the data, DWG and binary
-// DXF), and references that are missing or of the wrong class become the null id while an
-// object keeps the first owner that claims it (a dictionary entry naming an entity stays an
-// entry that does not own it).
+// The DXF reader on input it must refuse or repair: every malformed file is an OdError (cut
+// inside a group, values that are not numbers, counts beyond the data, DWG), a file cut between
+// two groups is read up to the object it ends in and the host hears where it was cut, and
+// references that are missing or of the wrong class become the null id while an object keeps
+// the first owner that claims it (a dictionary entry naming an entity stays an entry that does
+// not own it).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,18 +89,239 @@ std::string SampleDrawing() {
   return Write(db.get());
 }
 
-TEST(DxfSafety, AFileCutAtAnyPlaceIsRefusedWithAnError) {
+// What a read gives: its code, the warnings the host heard and the entities of model space.
+struct Outcome {
+  OdResult code = eOk;
+  std::vector<std::string> warnings;
+  std::size_t entities = 0;
+};
+
+Outcome ReadOutcome(const std::string& text,
+                    const std::function<void(OdDbDatabase*)>& check = nullptr) {
+  ExHostAppServices services;
+  Outcome out;
+  try {
+    OdDbDatabasePtr db = Read(services, text);
+    out.entities =
+        OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds().size();
+    if (check) check(db.get());
+  } catch (const OdError& e) {
+    out.code = e.code();
+  }
+  out.warnings = services.warnings();
+  return out;
+}
+
+bool Has(const std::vector<std::string>& warnings, const std::string& part) {
+  for (const std::string& w : warnings)
+    if (w.find(part) != std::string::npos) return true;
+  return false;
+}
+
+bool IsPointX(int code) {
+  return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) ||
+         (code >= 210 && code <= 213) || (code >= 1010 && code <= 1013);
+}
+
+// A file cut at any byte is refused, or, cut between two groups, read up to the object it ends
+// in with a warning naming the section it was cut in: never taken for a whole drawing. What is
+// read of model space grows with the cut and never holds more than the whole file.
+TEST(DxfSafety, AFileCutAtAnyPlaceIsRefusedOrReadWithTheCutReported) {
   const std::string full = SampleDrawing();
-  ASSERT_EQ(ReadCode(full), eOk);
+  const Outcome whole = ReadOutcome(full);
+  ASSERT_EQ(whole.code, eOk);
+  EXPECT_TRUE(whole.warnings.empty());
   const std::size_t end = full.rfind("EOF");
   ASSERT_NE(end, std::string::npos);
-  int refused = 0;
+  int refused = 0, read = 0;
   for (std::size_t cut = 0; cut < end; cut += 7) {
-    const OdResult code = ReadCode(full.substr(0, cut));
-    EXPECT_EQ(code, eBadDxfFile) << "cut at " << cut;
-    refused += code == eBadDxfFile;
+    const Outcome o = ReadOutcome(full.substr(0, cut));
+    if (o.code == eOk) {
+      ++read;
+      EXPECT_TRUE(Has(o.warnings, "the file is cut short")) << "cut at " << cut;
+    } else {
+      ++refused;
+      EXPECT_EQ(o.code, eBadDxfFile) << "cut at " << cut;
+    }
   }
   EXPECT_GT(refused, 100);
+  EXPECT_GT(read, 10);
+
+  // After every group: read, but inside a point; the warning names the section.
+  std::size_t pos = 0, groups = 0, lastEntities = 0;
+  std::string section, lastWhole, previousValue;
+  bool started = false;
+  while (pos < end) {
+    const std::size_t codeEnd = full.find('\n', pos), valueEnd = full.find('\n', codeEnd + 1);
+    const int code = std::stoi(full.substr(pos, codeEnd - pos));
+    const std::string value = full.substr(codeEnd + 1, valueEnd - codeEnd - 1);
+    pos = valueEnd + 1;
+    if (code == 0 && value == "SECTION") started = true;
+    if (code == 2 && started && section.empty()) section = value;
+    if (code == 0 && value == "ENDSEC") {
+      lastWhole = section;
+      section.clear();
+      started = false;
+    }
+    if (pos >= end) break;
+    ++groups;
+    const Outcome o = ReadOutcome(full.substr(0, pos));
+    if (IsPointX(code)) {
+      EXPECT_EQ(o.code, eBadDxfFile) << "after group " << groups;
+      continue;
+    }
+    ASSERT_EQ(o.code, eOk) << "after group " << groups << " (" << code << " " << value << ")";
+    const std::string where = !started          ? "after its " + lastWhole + " section"
+                              : section.empty() ? std::string("where a section starts")
+                                                : "in its " + section + " section";
+    EXPECT_TRUE(Has(o.warnings, "the file is cut short " + where))
+        << "after group " << groups << ": " << (o.warnings.empty() ? "" : o.warnings.back());
+    EXPECT_GE(o.entities, lastEntities) << "after group " << groups;
+    EXPECT_LE(o.entities, whole.entities) << "after group " << groups;
+    if (!started && lastWhole == "ENTITIES") {
+      EXPECT_EQ(o.entities, whole.entities);
+    }
+    lastEntities = o.entities;
+  }
+  EXPECT_GT(groups, 500u);
+  EXPECT_EQ(lastEntities, whole.entities);
+}
+
+// A file whose data ends between two groups, before EOF: what was read whole stays, the object
+// it ends in (a polyline or block reference with its vertices or attributes) is left out, and
+// the host hears where the file was cut.
+TEST(DxfSafety, AFileEndingBetweenGroupsIsReadUpToTheObjectItEndsIn) {
+  const Groups line = {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}};
+  auto entities = [&](Groups tail, bool close) {
+    Groups g = {{0, "SECTION"}, {2, "ENTITIES"}};
+    g.insert(g.end(), line.begin(), line.end());
+    g.insert(g.end(), tail.begin(), tail.end());
+    if (close) g.push_back({0, "ENDSEC"});
+    return Dxf(g);
+  };
+  auto hasRecord = [](const char* table, const char* name, bool expected) {
+    return [=](OdDbDatabase* db) {
+      const OdDbObjectId tableId =
+          std::string(table) == "LAYER" ? db->getLayerTableId() : db->getBlockTableId();
+      EXPECT_EQ(!db->findRecord(tableId, name).isNull(), expected) << table << " " << name;
+    };
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t entities;
+    const char* warning;
+    std::function<void(OdDbDatabase*)> check;
+  } cases[] = {
+      {"cut inside an entity", entities({{0, "LINE"}, {8, "0"}, {10, "5"}, {20, "5"}}, false), 1,
+       "the file is cut short in its ENTITIES section; the LINE it ends in is left out", nullptr},
+      {"cut after an entity's last group", entities(line, false), 1,
+       "the file is cut short in its ENTITIES section; the LINE it ends in is left out", nullptr},
+      {"no EOF", entities(line, true), 2,
+       "the file is cut short after its ENTITIES section, without EOF", nullptr},
+      {"cut among a polyline's vertices",
+       entities({{0, "POLYLINE"},
+                 {66, "1"},
+                 {0, "VERTEX"},
+                 {10, "0"},
+                 {20, "0"},
+                 {0, "VERTEX"},
+                 {10, "1"},
+                 {20, "1"}},
+                false),
+       1, "the POLYLINE it ends in is left out", nullptr},
+      {"cut in a polyline's end",
+       entities({{0, "POLYLINE"}, {66, "1"}, {0, "VERTEX"}, {10, "0"}, {20, "0"}, {0, "SEQEND"}},
+                false),
+       1, "the POLYLINE it ends in is left out", nullptr},
+      {"cut among a reference's attributes",
+       entities({{0, "INSERT"}, {2, "B"}, {66, "1"}, {0, "ATTRIB"}, {1, "v"}, {2, "T"}}, false), 1,
+       "the INSERT it ends in is left out", nullptr},
+      {"cut inside a block",
+       Dxf({{0, "SECTION"},
+            {2, "BLOCKS"},
+            {0, "BLOCK"},
+            {2, "B"},
+            {70, "0"},
+            {10, "0"},
+            {20, "0"},
+            {0, "LINE"},
+            {10, "0"},
+            {20, "0"},
+            {11, "1"},
+            {21, "1"},
+            {0, "CIRCLE"},
+            {40, "1"}}),
+       0, "the file is cut short in its BLOCKS section; the CIRCLE it ends in is left out",
+       [](OdDbDatabase* db) {
+         OdDbBlockTableRecordPtr b(db->findRecord(db->getBlockTableId(), "B").safeOpenObject());
+         EXPECT_EQ(b->entityIds().size(), 1u);
+       }},
+      {"cut inside a block's head",
+       Dxf({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {70, "0"}}), 0,
+       "the BLOCK it ends in is left out", hasRecord("BLOCK_RECORD", "B", false)},
+      {"cut inside a table's record",
+       Dxf({{0, "SECTION"},
+            {2, "TABLES"},
+            {0, "TABLE"},
+            {2, "LAYER"},
+            {0, "LAYER"},
+            {2, "KEPT"},
+            {70, "0"},
+            {62, "1"},
+            {0, "LAYER"},
+            {2, "CUT"},
+            {70, "0"}}),
+       0, "the file is cut short in its TABLES section; the LAYER record it ends in is left out",
+       [&](OdDbDatabase* db) {
+         hasRecord("LAYER", "KEPT", true)(db);
+         hasRecord("LAYER", "CUT", false)(db);
+       }},
+      {"cut inside the header",
+       Dxf({{0, "SECTION"},
+            {2, "HEADER"},
+            {9, "$ACADVER"},
+            {1, "AC1015"},
+            {9, "$INSUNITS"},
+            {70, "4"},
+            {9, "$EXTMIN"},
+            {10, "1"},
+            {20, "2"}}),
+       0, "in its HEADER section; the header variable $EXTMIN it ends in is left out",
+       [](OdDbDatabase* db) {
+         EXPECT_TRUE(db->getSysVar("$INSUNITS"));
+         EXPECT_FALSE(db->getSysVar("$EXTMIN"));
+       }},
+      {"cut inside the classes",
+       Dxf({{0, "SECTION"}, {2, "CLASSES"}, {0, "CLASS"}, {1, "KVTHING"}}), 0,
+       "in its CLASSES section; the CLASS it ends in is left out", nullptr},
+      {"cut inside the objects",
+       Dxf({{0, "SECTION"},
+            {2, "OBJECTS"},
+            {0, "DICTIONARY"},
+            {5, "C"},
+            {0, "XRECORD"},
+            {5, "D"},
+            {1, "data"}}),
+       0, "in its OBJECTS section; the XRECORD it ends in is left out", nullptr},
+      {"cut in an unknown section", Dxf({{0, "SECTION"}, {2, "KVOWN"}, {1, "x"}}), 0,
+       "the file is cut short in its KVOWN section", nullptr},
+      {"cut at a section's start", Dxf({{0, "SECTION"}}), 0,
+       "the file is cut short where a section starts", nullptr},
+      {"cut at the second section's start",
+       Dxf({{0, "SECTION"}, {2, "HEADER"}, {0, "ENDSEC"}, {0, "SECTION"}}), 0,
+       "the file is cut short where a section starts, after its HEADER section", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = ReadOutcome(c.text, c.check);
+    ASSERT_EQ(o.code, eOk);
+    EXPECT_EQ(o.entities, c.entities);
+    EXPECT_TRUE(Has(o.warnings, c.warning)) << (o.warnings.empty() ? "" : o.warnings.back());
+  }
+  // Cut inside a group it stays refused; so is a section that EOF ends.
+  EXPECT_EQ(ReadCode(entities({{0, "LINE"}, {8, "0"}}, false) + "10\n1.2"), eBadDxfFile);
+  EXPECT_EQ(ReadCode(entities({}, false) + "0\nEOF\n"), eBadDxfFile);
 }
 
 TEST(DxfSafety, ControlCharactersInTextsCannotBreakTheFile) {
@@ -206,8 +429,12 @@ TEST(DxfSafety, MalformedValuesAndCountsAreRefusedBeforeAnythingIsAllocated) {
       {"a block without a name",
        Dxf({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "EOF"}}),
        eBadDxfFile},
-      {"a binary DXF", std::string("12345678 Binary DXF\r\n\x1a\0", 22) + "rest",
-       eFileFormatUnavailable},
+      {"a binary DXF whose first group is cut",
+       std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "rest", eBadDxfFile},
+      {"a binary DXF without any group", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22),
+       eBadDxfFile},
+      {"a binary DXF of only its end",
+       std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string("\0\0EOF\0", 6), eOk},
       {"a DWG", std::string("AC1032\0\0\0\0", 10), eFileFormatUnavailable},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadCode(c.text), c.code) << c.what;
@@ -460,6 +687,34 @@ TEST(DxfSafety, MissingAndWrongClassReferencesBecomeNullAndTheFirstOwnerStays) {
   OdDbDatabasePtr again = Read(services, written);
   OdDbBlockTableRecordPtr ms2(again->getModelSpaceId().safeOpenObject());
   EXPECT_EQ(ms2->entityIds().size(), 3u);
+}
+
+// A block is written under its record's name: a block record without one is dropped, or the
+// file written would hold a block without a name, which no reader takes (found by the fuzz
+// target of the reader).
+TEST(DxfSafety, ABlockRecordWithoutANameIsDropped) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = Read(services, Dxf({{0, "SECTION"},
+                                           {2, "TABLES"},
+                                           {0, "TABLE"},
+                                           {2, "BLOCK_RECORD"},
+                                           {0, "BLOCK_RECORD"},
+                                           {5, "40"},
+                                           {100, "AcDbSymbolTableRecord"},
+                                           {100, "AcDbBlockTableRecord"},
+                                           {2, ""},
+                                           {0, "BLOCK_RECORD"},
+                                           {5, "41"},
+                                           {100, "AcDbSymbolTableRecord"},
+                                           {100, "AcDbBlockTableRecord"},
+                                           {70, "0"},
+                                           {0, "ENDTAB"},
+                                           {0, "ENDSEC"},
+                                           {0, "EOF"}}));
+  EXPECT_FALSE(db->getOdDbObjectId(OdDbHandle(0x40)).isValid());
+  EXPECT_FALSE(db->getOdDbObjectId(OdDbHandle(0x41)).isValid());
+  EXPECT_TRUE(Has(services.warnings(), "a BLOCK_RECORD record without a name is dropped"));
+  for (int version : {23, 31}) EXPECT_EQ(ReadCode(Write(db.get(), version)), eOk) << version;
 }
 
 TEST(DxfSafety, DrawingsWithoutHandlesOrTablesGetThemWhenRead) {

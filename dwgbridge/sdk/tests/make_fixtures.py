@@ -2,7 +2,9 @@
 
 Usage: make_fixtures.py FOLDER
 Each drawing holds layers, linetypes, text styles, blocks with attributes, extended data of
-every group type and every entity the version has; one is written in code page 936.
+every group type and every entity the version has; one is written in code page 936. Each
+drawing is written twice, in the text form (NAME.dxf) and in the binary form (NAME_bin.dxf),
+with the same contents: ezdxf's metadata (save time, version id) is fixed.
 """
 import math
 import os
@@ -200,6 +202,14 @@ def modern(version, path, codepage=None):
         msp.add_line((0, -20), (5, -20), dxfattribs={"layer": "图层一"})
     psp = doc.layout("Layout1")
     psp.add_line((0, 0), (100, 50), dxfattribs={"color": 2})
+    save(doc, path)
+
+
+def save(doc, path):
+    # The first save of a document takes handles after it has written the handle seed; from
+    # the second on, every save writes the same.
+    doc.saveas(path)
+    doc.saveas(path[:-len(".dxf")] + "_bin.dxf", fmt="bin")
     doc.saveas(path)
 
 
@@ -208,11 +218,11 @@ def r12(path):
     tables(doc)
     block(doc)
     entities(doc, doc.modelspace(), False)
-    doc.saveas(path)
+    save(doc, path)
 
 
-def r12_without_handles(path):
-    with r12writer(path) as w:
+def r12_without_handles(path, fmt="asc"):
+    with r12writer(path, fmt=fmt) as w:
         w.add_line((0, 0), (3, 4), layer="LINES", color=2)
         w.add_circle((1, 1), 2.5, layer="CIRCLES")
         w.add_arc((0, 0), 3, 10, 190)
@@ -224,9 +234,11 @@ def r12_without_handles(path):
 
 
 def main():
+    ezdxf.options.write_fixed_meta_data_for_testing = True
     folder = sys.argv[1]
     r12(os.path.join(folder, "r12.dxf"))
     r12_without_handles(os.path.join(folder, "r12_nohandles.dxf"))
+    r12_without_handles(os.path.join(folder, "r12_nohandles_bin.dxf"), fmt="bin")
     for version in ("R2000", "R2004", "R2007", "R2010", "R2013", "R2018"):
         modern(version, os.path.join(folder, version.lower() + ".dxf"))
     modern("R2000", os.path.join(folder, "r2000_gbk.dxf"), codepage="ANSI_936")
