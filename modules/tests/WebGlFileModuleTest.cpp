@@ -150,9 +150,11 @@ TEST_F(WebGlFileModuleTest, FailedWriteKeepsThePreviousFile) {
   Fill(content);
   EXPECT_NE(opt->writeContent((folder / "no/such/folder/a.wg").c_str(), &content), 0);
   EXPECT_NE(opt->writeContent("", &content), 0);
-  // A content whose values the filer refuses (a file name past a short string) writes nothing.
+  // A write whose file cannot be made (its partial file's place is taken by a folder that
+  // cannot be removed) leaves the file before it as it was.
   const std::string path = folder.Write("kept.wg", "previous");
-  content.externalReferences.front().fileName = std::string(40000, 'n');
+  folder.MakeFolder("kept.wg.partial");
+  folder.Write("kept.wg.partial/taken", "x");
   EXPECT_NE(opt->writeContent(path.c_str(), &content), 0);
   EXPECT_EQ(kvtest::ReadFile(path), "previous");
 }
