@@ -1,5 +1,7 @@
 #include "server/drawcore/KvDrawContainer.h"
 
+#include "base/KvError.h"
+
 #include "cadapi/draw/KvArxFileFiler.h"
 #include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileRead.h"
@@ -23,9 +25,13 @@ Qycore::ErrorStatus DrawReadContainer(const char* fileName, QyDbDatabase* databa
 Qycore::ErrorStatus DrawSaveContainer(QyDbDatabase* database, const char* fileName,
                                       long contentHash, QyDbExtents* extents, bool displayData,
                                       void* contentOption) {
-  return KvFileOpt::saveAs(database, fileName, nullptr, kFastCompression, false,
-                           static_cast<int32_t>(contentHash), extents, displayData,
-                           static_cast<KvFileArxContentOption*>(contentOption));
+  const Qycore::ErrorStatus status = KvFileOpt::saveAs(
+      database, fileName, nullptr, kFastCompression, false, static_cast<int32_t>(contentHash),
+      extents, displayData, static_cast<KvFileArxContentOption*>(contentOption));
+  // A reason the writer left stays; otherwise the status says why.
+  if (status != Qycore::eOk && ErrObj().Get().empty())
+    ErrObj().Set2(KvFileOpt::SaveStatusText(status).c_str());
+  return status;
 }
 
 }  // namespace Kv

@@ -12,7 +12,8 @@ namespace Kv {
 Qycore::ErrorStatus DrawReadContainer(const char* fileName, QyDbDatabase* database,
                                       void* contentOption);
 // The container writer's status: always the compressed form with the fast settings and three
-// coordinates per point.
+// coordinates per point. A failure the writer gave no reason for leaves the status's meaning
+// in the error object.
 Qycore::ErrorStatus DrawSaveContainer(QyDbDatabase* database, const char* fileName,
                                       long contentHash, QyDbExtents* extents, bool displayData,
                                       void* contentOption);

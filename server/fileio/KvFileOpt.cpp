@@ -70,6 +70,23 @@ Qycore::ErrorStatus WriteInner(KvFileWriteStream& stream, QyDbDatabase* database
 
 }  // namespace
 
+std::string KvFileOpt::SaveStatusText(Qycore::ErrorStatus status) {
+  const int code = static_cast<int>(status);
+  if (status == Qycore::eOk) return {};
+  if (status == KvFileFormat::kCountTooLarge)
+    return "the drawing holds more than the container file can count (more than 65535 records "
+           "in one table or entries in one list, or a stream past 4 GiB)";
+  if (status == KvFileFormat::kWriteFailed)
+    return "writing the container file failed (the disk may be full)";
+  if (code == 3250) return "no temporary file can be made for the container file";
+  if (code == 3259 || code == 3232)
+    return "the container file's folder takes no new file, or the file cannot be replaced";
+  if (code >= 3252 && code <= 3255) return "a table of the drawing cannot be had";
+  if (code == 3258) return "the drawing has no named objects dictionary";
+  if (code > 3201 && code < 3250) return "the compression of the container file failed";
+  return "the container file cannot be written (status " + std::to_string(code) + ")";
+}
+
 Qycore::ErrorStatus KvFileOpt::saveAs(QyDbDatabase* database, const char* path,
                                       const char* secondText, int compressionMode, bool flatPoints,
                                       int32_t contentHash, const QyDbExtents* extents,

@@ -30,6 +30,9 @@ Qycore::ErrorStatus saveAs(QyDbDatabase* database, const char* path, const char*
                            int compressionMode, bool flatPoints, int32_t contentHash,
                            const QyDbExtents* extents, bool displayData,
                            KvFileArxContentOption* contentOption);
+// What a status of saveAs means, in words a user can act on; empty for eOk. A save that fails
+// tells its caller why through this text.
+std::string SaveStatusText(Qycore::ErrorStatus status);
 // "60.3.1.20150127".
 KvStringA GetVersionString();
 // A name in the per-user temporary folder that no file has yet: the folder, the local year,

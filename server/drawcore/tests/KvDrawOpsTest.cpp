@@ -10,6 +10,9 @@
 #include "cadapi/database/KvDatabaseBound.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbSymbolTable.h"
+#include "base/KvError.h"
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
@@ -24,6 +27,8 @@
 #include "platform/testing/TempFolder.h"
 #include "kernel/core/KvKernel.h"
 #include "server/drawcore/KvDraw.h"
+#include "server/drawcore/KvDrawContainer.h"
+#include "server/fileio/KvFileOpt.h"
 #include "server/drawcore/KvDrawCallbacks.h"
 #include "server/drawcore/KvDrawData.h"
 #include "server/drawcore/KvDrawServer.h"
@@ -184,6 +189,47 @@ TEST_F(KvDrawOps, ContainerFilesAreWrittenCompressedWhateverTheSecondText) {
   ASSERT_EQ(module.saveAs(main, withText.c_str(), "second", 0, nullptr, false, nullptr),
             Qycore::eOk);
   ExpectCompressedFast(kvtest::ReadFile(withText));
+}
+
+// A drawing the container cannot carry fails with the reason in the error object, where the
+// conversion's output shows it, and the file before it stays.
+TEST_F(KvDrawOps, AContainerSaveThatFailsSaysWhy) {
+  kvtest::TempFolder folder("drawcore-refused");
+  QyDbDatabase source;
+  QyDbSymbolTable* table = nullptr;
+  ASSERT_EQ(Qycore::eOk, source.getLayerTable(table, QyDb::kForWrite));
+  for (int i = 0; i < 65536; ++i) {
+    auto* layer = new QyDbLayerTableRecord();
+    layer->setName(("L" + std::to_string(i)).c_str());
+    ASSERT_EQ(Qycore::eOk, table->add(layer));
+    layer->close();
+  }
+  table->close();
+  const std::string path = folder.Write("kept.kvb", "previous");
+  Kv::ErrObj().Clear();
+  EXPECT_NE(Kv::DrawSaveContainer(&source, path.c_str(), 0, nullptr, false, nullptr), Qycore::eOk);
+  EXPECT_NE(
+      std::string(KvDraw::GetLastError().c_str()).find("more than the container file can count"),
+      std::string::npos)
+      << KvDraw::GetLastError().c_str();
+  EXPECT_EQ(kvtest::ReadFile(path), "previous");
+  // A reason the writer left is not replaced.
+  Kv::ErrObj().Set2("the writer's own reason");
+  EXPECT_NE(Kv::DrawSaveContainer(&source, path.c_str(), 0, nullptr, false, nullptr), Qycore::eOk);
+  EXPECT_EQ(std::string(KvDraw::GetLastError().c_str()), "the writer's own reason");
+  Kv::ErrObj().Clear();
+}
+
+TEST(KvFileSaveStatus, EveryStatusOfASaveHasWords) {
+  EXPECT_TRUE(KvFileOpt::SaveStatusText(Qycore::eOk).empty());
+  for (int code : {3250, 3232, 3259, 3252, 3255, 3258, 3205, 3290, 3291, 12345}) {
+    SCOPED_TRACE(code);
+    const std::string text = KvFileOpt::SaveStatusText(static_cast<Qycore::ErrorStatus>(code));
+    EXPECT_FALSE(text.empty());
+    if (code == 12345) {
+      EXPECT_NE(text.find("12345"), std::string::npos) << text;
+    }
+  }
 }
 
 TEST_F(KvDrawOps, ExportedPdfPagesDefaultToA4) {
