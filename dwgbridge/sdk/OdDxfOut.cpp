@@ -26,28 +26,6 @@ const char* AcadVer(int version) {
   }
 }
 
-// Control characters as ^ and the character plus 64, the caret itself as "^ ".
-std::string EncodeCarets(const std::string& s) {
-  bool plain = true;
-  for (char c : s)
-    if (static_cast<unsigned char>(c) < 0x20 || c == '^') plain = false;
-  if (plain) return s;
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (static_cast<unsigned char>(c) < 0x20) {
-      out += '^';
-      out += static_cast<char>(c + 64);
-    } else if (c == '^' && i + 1 < s.size() &&
-               ((s[i + 1] >= '@' && s[i + 1] <= '_') || s[i + 1] == ' ')) {
-      out += "^ ";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 bool SameValue(OdDbFieldKind kind, const void* a, const void* b) {
   switch (kind) {
     case OdDbFieldKind::kDouble:
@@ -173,7 +151,8 @@ void OdDxfOut::write(int code, const char* text) {
 }
 
 void OdDxfOut::writeString(int code, const OdString& text) {
-  write(code, EncodeCarets(text.inCodePage(m_codePage)));
+  const std::string value = text.inCodePage(m_codePage);
+  write(code, NeedsCarets(value) ? EncodeCarets(value) : value);
 }
 
 void OdDxfOut::writeDouble(int code, double value) {

@@ -61,8 +61,8 @@ T Little(const char* p) {
   }
 }
 
-// Whether a string needs the caret notation of the text form: a control character travels as
-// ^ and the character plus 64, and a caret that would read as the start of one as "^ ".
+}  // namespace
+
 bool NeedsCarets(std::string_view s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
@@ -90,8 +90,6 @@ std::string EncodeCarets(std::string_view s) {
   }
   return out;
 }
-
-}  // namespace
 
 bool OdDxfTagReader::isBinary(const char* data, std::size_t size) {
   return size >= kBinarySentinelSize && std::memcmp(data + kBinarySentinelSize - kSentinelTailSize,

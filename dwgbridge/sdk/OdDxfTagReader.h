@@ -36,6 +36,12 @@ struct OdDxfTag {
   std::size_t end = 0;
 };
 
+// Whether a string needs the caret notation of the text form: a control character travels as
+// ^ and the character plus 64, and a caret that would read as the start of one as "^ ".
+bool NeedsCarets(std::string_view s);
+// The string in that notation.
+std::string EncodeCarets(std::string_view s);
+
 class OdDxfTagReader {
  public:
   static constexpr std::size_t kBinarySentinelSize = 22;
