@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
@@ -53,6 +56,26 @@ bool HaveEzdxf() {
   return have;
 }
 
+std::string MakeAndDump(const std::string& script, const std::string& path) {
+  RunPythonFile(script, {"make", path});
+  return RunPythonFile(script, {"dump", path});
+}
+
+std::vector<QyDbObjectId> ModelSpaceEntities(QyDbDatabase* db) {
+  std::vector<QyDbObjectId> ids;
+  QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForRead);
+  if (space.openStatus() != Qycore::eOk) return ids;
+  QyDbBlockTableRecordIterator* walker = nullptr;
+  space->newIterator(walker);
+  std::unique_ptr<QyDbBlockTableRecordIterator> it(walker);
+  for (; it != nullptr && !it->done(); it->step()) {
+    QyDbObjectId id;
+    it->getEntityId(id);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
 FontManagerScope::FontManagerScope() {
   KernelData& kernel = KernelData::Instance();
   m_previousDir = kernel.m_shxDir;
@@ -82,7 +105,25 @@ void BridgeTest::SetUp() {
   odDb = Services().createDatabase(true);
 }
 
+bool BridgeTest::ReadFileIntoQyDb(const std::string& path) {
+  m_readFile = Services().readFile(OdString(path));
+  KvOptDatabase reader(m_readFile.get(), qyDb.get());
+  KvOptDatabase::VisitedDrawings visited;
+  return reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags());
+}
+
+bool BridgeTest::SaveQyDbAsDxf(const std::string& path) {
+  OdDbDatabasePtr written = Services().createDatabase(true);
+  {
+    KvOptDatabase writer(written.get(), qyDb.get());
+    if (!writer.Qy2Od()) return false;
+  }
+  written->writeFile(OdString(path), OdDb::kDxf, OdDb::kDHL_1027);
+  return true;
+}
+
 void BridgeTest::TearDown() {
+  m_readFile.reset();
   odDb.reset();
   qyDb.reset();
 }

@@ -27,6 +27,13 @@ std::string RunPython(const std::string& script);
 // The same for a script file with arguments (each quoted as given).
 std::string RunPythonFile(const std::string& path, const std::vector<std::string>& args);
 
+// Runs an ezdxf script's "make", which writes its drawing at the path, and gives what the
+// script's "dump" finds in the drawing there.
+std::string MakeAndDump(const std::string& script, const std::string& path);
+
+// The entities of the database's model space, in its order.
+std::vector<QyDbObjectId> ModelSpaceEntities(QyDbDatabase* db);
+
 // A font manager of the kernel over an empty font folder while the object lives: every font
 // a test names is missing and substituted.
 class FontManagerScope {
@@ -47,8 +54,18 @@ class BridgeTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The DXF file read by the kit and converted into qyDb with the converter's read flags;
+  // whether the conversion succeeded. The kit's drawing stays alive with the fixture.
+  bool ReadFileIntoQyDb(const std::string& path);
+  // qyDb converted into a new kit database and saved there as DXF (2013); whether the
+  // conversion succeeded.
+  bool SaveQyDbAsDxf(const std::string& path);
+
   std::unique_ptr<QyDbDatabase> qyDb;
   OdDbDatabasePtr odDb;
+
+ private:
+  OdDbDatabasePtr m_readFile;
 };
 
 }  // namespace bridgetest

@@ -107,7 +107,27 @@ else:
     dump(sys.argv[2], server)
 )";
 
-class CreatorRoundTrip : public CreatorTest {};
+class CreatorRoundTrip : public CreatorTest {
+ protected:
+  // Every model-space entity of the DXF file at in read into the CAD API by its creator, written
+  // back into the fixture's kit database, which is then saved as DXF at out; converted counts
+  // the entities.
+  void CopyEachEntity(const std::string& in, const std::string& out, int& converted) {
+    OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(in));
+    OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
+    for (const OdDbObjectId& id : space->entityIds()) {
+      OdDbEntityPtr entity = id.safeOpenObject();
+      std::unique_ptr<QyDbEntity> qy = Read(entity.get());
+      ASSERT_NE(qy, nullptr) << entity->isA()->name();
+      OdSmartPtr<OdDbEntity> written = Write(qy.get());
+      ASSERT_FALSE(written.isNull()) << entity->isA()->name();
+      OdDbBlockTableRecordPtr target = odDb->getModelSpaceId().safeOpenObject(true);
+      target->appendOdDbEntity(written.get());
+      ++converted;
+    }
+    odDb->writeFile(OdString(out), OdDb::kDxf, 31);
+  }
+};
 
 TEST_F(CreatorRoundTrip, EzdxfDrawingComesBackEntityByEntity) {
   if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
@@ -121,21 +141,9 @@ TEST_F(CreatorRoundTrip, EzdxfDrawingComesBackEntityByEntity) {
   const std::string in = folder.File("in.dxf"), out = folder.File("out.dxf");
   ASSERT_EQ(bridgetest::RunPythonFile(script, {"make", in, family}), "ok\n");
 
-  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(in));
-  OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
   int converted = 0;
-  for (const OdDbObjectId& id : space->entityIds()) {
-    OdDbEntityPtr entity = id.safeOpenObject();
-    std::unique_ptr<QyDbEntity> qy = Read(entity.get());
-    ASSERT_NE(qy, nullptr) << entity->isA()->name();
-    OdSmartPtr<OdDbEntity> written = Write(qy.get());
-    ASSERT_FALSE(written.isNull()) << entity->isA()->name();
-    OdDbBlockTableRecordPtr target = odDb->getModelSpaceId().safeOpenObject(true);
-    target->appendOdDbEntity(written.get());
-    ++converted;
-  }
+  ASSERT_NO_FATAL_FAILURE(CopyEachEntity(in, out, converted));
   EXPECT_EQ(converted, family == "server" ? 13 : 16);
-  odDb->writeFile(OdString(out), OdDb::kDxf, 31);
 
   const std::string before = bridgetest::RunPythonFile(script, {"dump", in, family});
   const std::string after = bridgetest::RunPythonFile(script, {"dump", out, family});
@@ -177,18 +185,9 @@ TEST_F(CreatorRoundTrip, LongTextsComeBackWhole) {
   const std::string script = folder.Write("long.py", kLongTextScript);
   const std::string in = folder.File("in.dxf"), out = folder.File("out.dxf");
   ASSERT_EQ(bridgetest::RunPythonFile(script, {"make", in}), "ok\n");
-  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(in));
-  OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
-  for (const OdDbObjectId& id : space->entityIds()) {
-    OdDbEntityPtr entity = id.safeOpenObject();
-    std::unique_ptr<QyDbEntity> qy = Read(entity.get());
-    ASSERT_NE(qy, nullptr) << entity->isA()->name();
-    OdSmartPtr<OdDbEntity> written = Write(qy.get());
-    ASSERT_FALSE(written.isNull()) << entity->isA()->name();
-    OdDbBlockTableRecordPtr target = odDb->getModelSpaceId().safeOpenObject(true);
-    target->appendOdDbEntity(written.get());
-  }
-  odDb->writeFile(OdString(out), OdDb::kDxf, 31);
+  int converted = 0;
+  ASSERT_NO_FATAL_FAILURE(CopyEachEntity(in, out, converted));
+  EXPECT_EQ(converted, 4);
   const std::string expected =
       "TEXT 32767 True\nTEXT 32768 True\nMTEXT 40000 True\nMTEXT 100000 True\n0\n";
   EXPECT_EQ(bridgetest::RunPythonFile(script, {"dump", in}), expected);

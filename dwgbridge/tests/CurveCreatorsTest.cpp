@@ -43,6 +43,19 @@ void ExpectVector(const OdGeVector3d& a, const OdGeVector3d& b, const std::strin
   ExpectPoint(OdGePoint3d(a.x, a.y, a.z), OdGePoint3d(b.x, b.y, b.z), what);
 }
 
+// A spline's fit data as the CAD API gives it.
+struct SplineFit {
+  QyArray<QyGePoint3d> points;
+  int degree = 0;
+  double tolerance = 0;
+  bool tangents = false;
+  QyGeVector3d startTangent, endTangent;
+};
+Qycore::ErrorStatus GetFit(const QyDbSpline& spline, SplineFit& fit) {
+  return spline.getFitData(fit.points, fit.degree, fit.tolerance, fit.tangents, fit.startTangent,
+                           fit.endTangent);
+}
+
 // One entity read, written and saved: the saved entity has the class and values of the one
 // the reader made.
 struct RoundTripCase {
@@ -274,15 +287,11 @@ TEST_F(CurveCreators, SplineCarriesFitAndNurbsDataAndBecomesAPolylineForPdf) {
   std::unique_ptr<QyDbEntity> qy = Read(read.get());
   auto* spline = QyDbSpline::cast(qy.get());
   ASSERT_NE(spline, nullptr);
-  QyArray<QyGePoint3d> fit;
+  SplineFit fit;
+  ASSERT_EQ(GetFit(*spline, fit), Qycore::eOk);
+  ASSERT_EQ(fit.points.length(), 3);
+  EXPECT_EQ(fit.points[1], QyGePoint3d(2, 1.5, 0));
   int degree = 0;
-  double tolerance = 0;
-  bool tangents = false;
-  QyGeVector3d startTangent, endTangent;
-  ASSERT_EQ(spline->getFitData(fit, degree, tolerance, tangents, startTangent, endTangent),
-            Qycore::eOk);
-  ASSERT_EQ(fit.length(), 3);
-  EXPECT_EQ(fit[1], QyGePoint3d(2, 1.5, 0));
   bool rational = true, closed = true, periodic = true;
   QyArray<QyGePoint3d> control;
   QyArray<double> knots, weights;
@@ -388,54 +397,30 @@ TEST_F(FitSplines, KeepTheirFitDataAndDegreeThroughAReadAndASave) {
   kvtest::TempFolder folder("fitsplines");
   const std::string script = folder.Write("splines.py", kFitSplinesScript);
   const std::string original = folder / "original.dxf";
-  bridgetest::RunPythonFile(script, {"make", original});
-  const std::string before = bridgetest::RunPythonFile(script, {"dump", original});
+  const std::string before = bridgetest::MakeAndDump(script, original);
   ASSERT_EQ(before.rfind("audit 0\n", 0), 0u) << before;
 
-  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(original));
-  {
-    KvOptDatabase reader(read.get(), qyDb.get());
-    KvOptDatabase::VisitedDrawings visited;
-    ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
-  }
+  ASSERT_TRUE(ReadFileIntoQyDb(original));
   int splines = 0;
-  {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(qyDb->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* walker = nullptr;
-    space->newIterator(walker);
-    std::unique_ptr<QyDbBlockTableRecordIterator> it(walker);
-    for (; it != nullptr && !it->done(); it->step()) {
-      QyDbObjectId id;
-      it->getEntityId(id);
-      QyDbObjectPointer<QyDbSpline> spline(id, QyDb::kForRead);
-      ASSERT_EQ(spline.openStatus(), Qycore::eOk);
-      SCOPED_TRACE(KvOdText::ToUtf8(spline->layerEx().GetString()));
-      ++splines;
-      QyArray<QyGePoint3d> fit;
-      int degree = 0;
-      double tolerance = 0;
-      bool tangents = false;
-      QyGeVector3d startTangent, endTangent;
-      ASSERT_EQ(spline->getFitData(fit, degree, tolerance, tangents, startTangent, endTangent),
-                Qycore::eOk);
-      EXPECT_EQ(degree, 3);
-      ASSERT_GE(fit.length(), 2);
-      QyGePoint3d start, end;
-      ASSERT_EQ(spline->getStartPoint(start), Qycore::eOk);
-      ASSERT_EQ(spline->getEndPoint(end), Qycore::eOk);
-      EXPECT_NEAR(start.distanceTo(fit[0]), 0.0, 1e-9);
-      EXPECT_NEAR(end.distanceTo(fit[fit.length() - 1]), 0.0, 1e-9);
-    }
+  for (const QyDbObjectId& id : bridgetest::ModelSpaceEntities(qyDb.get())) {
+    QyDbObjectPointer<QyDbSpline> spline(id, QyDb::kForRead);
+    ASSERT_EQ(spline.openStatus(), Qycore::eOk);
+    SCOPED_TRACE(KvOdText::ToUtf8(spline->layerEx().GetString()));
+    ++splines;
+    SplineFit fit;
+    ASSERT_EQ(GetFit(*spline.object(), fit), Qycore::eOk);
+    EXPECT_EQ(fit.degree, 3);
+    ASSERT_GE(fit.points.length(), 2);
+    QyGePoint3d start, end;
+    ASSERT_EQ(spline->getStartPoint(start), Qycore::eOk);
+    ASSERT_EQ(spline->getEndPoint(end), Qycore::eOk);
+    EXPECT_NEAR(start.distanceTo(fit.points[0]), 0.0, 1e-9);
+    EXPECT_NEAR(end.distanceTo(fit.points[fit.points.length() - 1]), 0.0, 1e-9);
   }
   EXPECT_EQ(splines, 3);
 
-  OdDbDatabasePtr written = bridgetest::Services().createDatabase(true);
-  {
-    KvOptDatabase writer(written.get(), qyDb.get());
-    ASSERT_TRUE(writer.Qy2Od());
-  }
   const std::string saved = folder / "saved.dxf";
-  written->writeFile(OdString(saved), OdDb::kDxf, OdDb::kDHL_1027);
+  ASSERT_TRUE(SaveQyDbAsDxf(saved));
   EXPECT_EQ(bridgetest::RunPythonFile(script, {"dump", saved}), before);
 }
 

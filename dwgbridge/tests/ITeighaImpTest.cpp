@@ -23,6 +23,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "dwgbridge/tests/RefusedSpline.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 #include "platform/testing/PythonCheck.h"
@@ -209,17 +210,11 @@ TEST_F(ServerDwgModule, ASaveLeavesOutAnEntityTheKitRefusesAndNamesIt) {
   ASSERT_EQ(db->readDwgFile(source.c_str()), Qycore::eOk) << Kv::ErrObj().Get();
   std::string handle;
   {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
-    ASSERT_EQ(space.openStatus(), Qycore::eOk);
-    auto* spline = new QyDbSpline();
-    QyArray<QyGePoint3d> fit;
-    for (int i = 0; i < 3; ++i) fit.append(QyGePoint3d(i, i % 2, 0));
-    spline->setFitData(fit, 3, -1.0, QyGeVector3d(), QyGeVector3d(), false, true);
-    ASSERT_EQ(space->appendAcDbEntity(spline), Qycore::eOk);
+    const QyDbObjectId refused = bridgetest::AppendRefusedSpline(db.get());
+    ASSERT_FALSE(refused.isNull());
     char text[20] = {};
-    spline->objectId().handle().getIntoAsciiBuffer(text);
+    refused.handle().getIntoAsciiBuffer(text);
     handle = text;
-    spline->close();
   }
   const std::string file = folder / "refused.dxf";
   Kv::ErrObj().Clear();

@@ -18,6 +18,7 @@
 #include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadWriteOpt.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/tests/RefusedSpline.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
@@ -250,17 +251,11 @@ TEST_F(ReadWriteRoads, AnEntityTheKitRefusesIsLeftOutAndNamedWhileTheRestIsSaved
   const std::string expected = Body(bridgetest::RunPythonFile(script, {"dump", source}));
   std::string handle;
   {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(qyDb->modelSpace(), QyDb::kForWrite);
-    ASSERT_EQ(space.openStatus(), Qycore::eOk);
-    auto* spline = new QyDbSpline();
-    QyArray<QyGePoint3d> fit;
-    for (int i = 0; i < 3; ++i) fit.append(QyGePoint3d(i, i % 2, 0));
-    spline->setFitData(fit, 3, -1.0, QyGeVector3d(), QyGeVector3d(), false, true);
-    ASSERT_EQ(space->appendAcDbEntity(spline), Qycore::eOk);
+    const QyDbObjectId refused = bridgetest::AppendRefusedSpline(qyDb.get());
+    ASSERT_FALSE(refused.isNull());
     TCHAR text[20] = {};
-    spline->objectId().handle().getIntoAsciiBuffer(text);
+    refused.handle().getIntoAsciiBuffer(text);
     handle = Utf8(text);
-    spline->close();
   }
   KvWriteOpt write;
   const std::string file = folder / "refused.dxf";
@@ -281,17 +276,9 @@ TEST_F(ReadWriteRoads, AnEntityTheKitRefusesIsLeftOutAndNamedWhileTheRestIsSaved
   std::free(data);
 
   // Without the spline nothing is left out and nothing is said.
-  {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(qyDb->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* walker = nullptr;
-    space->newIterator(walker);
-    std::unique_ptr<QyDbBlockTableRecordIterator> it(walker);
-    for (; it != nullptr && !it->done(); it->step()) {
-      QyDbObjectId id;
-      it->getEntityId(id);
-      QyDbObjectPointer<QyDbSpline> spline(id, QyDb::kForWrite);
-      if (spline.openStatus() == Qycore::eOk) spline->erase(true);
-    }
+  for (const QyDbObjectId& id : bridgetest::ModelSpaceEntities(qyDb.get())) {
+    QyDbObjectPointer<QyDbSpline> spline(id, QyDb::kForWrite);
+    if (spline.openStatus() == Qycore::eOk) spline->erase(true);
   }
   ASSERT_TRUE(
       write.write(qyDb.get(), Native(file).GetString(), nullptr, 31, OdDb::kDxf, nullptr, nullptr));

@@ -456,61 +456,42 @@ TEST_F(PolylinePlanes, ReadAndSaveKeepEveryWorldPointAndTheBox) {
   kvtest::TempFolder folder("planes");
   const std::string script = folder.Write("planes.py", kPlanesScript);
   const std::string original = folder / "original.dxf";
-  bridgetest::RunPythonFile(script, {"make", original});
-  const std::string dump = bridgetest::RunPythonFile(script, {"dump", original});
+  const std::string dump = bridgetest::MakeAndDump(script, original);
   ASSERT_EQ(dump.rfind("audit 0\n", 0), 0u) << dump;
   const std::map<std::string, WorldPolyline> want = ParsePlanes(dump);
   ASSERT_EQ(want.size(), 7u);
 
-  OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(original));
-  {
-    KvOptDatabase reader(read.get(), qyDb.get());
-    KvOptDatabase::VisitedDrawings visited;
-    ASSERT_TRUE(reader.Od2Qy(visited, KvOptDatabase::defaultReadFlags()));
-  }
+  ASSERT_TRUE(ReadFileIntoQyDb(original));
   std::map<std::string, WorldPolyline> got;
-  {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(qyDb->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* walker = nullptr;
-    space->newIterator(walker);
-    std::unique_ptr<QyDbBlockTableRecordIterator> it(walker);
-    for (; it != nullptr && !it->done(); it->step()) {
-      QyDbObjectId id;
-      it->getEntityId(id);
-      QyDbObjectPointer<QyDbPolyline> polyline(id, QyDb::kForRead);
-      ASSERT_EQ(polyline.openStatus(), Qycore::eOk);
-      const std::string name = KvOdText::ToUtf8(polyline->layerEx().GetString());
-      const QyGeVector3d normal = polyline->normal();
-      WorldPolyline& world = got[name];
-      for (unsigned i = 0; i < polyline->numVerts(); ++i) {
-        QyGePoint3d point;
-        polyline->getPointAt(i, point);
-        world.vertices.push_back(ToWorld(normal, point));
-      }
-      // Only a polyline in the world's plane has its world box in the CAD API; the others are
-      // given ezdxf's so that the comparison passes over them.
-      const auto& expected = want.at(name);
-      world.low = expected.low;
-      world.high = expected.high;
-      if (name.rfind("TILTED", 0) == 0) continue;
-      EXPECT_EQ(normal.z, 1.0) << name;
-      QyDbExtents box;
-      ASSERT_EQ(polyline->getGeomExtents(box), Qycore::eOk);
-      ExpectNear(QyGePoint3d(box.minPoint().x, box.minPoint().y, expected.low.z), expected.low,
-                 1e-4, name + " box low");
-      ExpectNear(QyGePoint3d(box.maxPoint().x, box.maxPoint().y, expected.high.z), expected.high,
-                 1e-4, name + " box high");
+  for (const QyDbObjectId& id : bridgetest::ModelSpaceEntities(qyDb.get())) {
+    QyDbObjectPointer<QyDbPolyline> polyline(id, QyDb::kForRead);
+    ASSERT_EQ(polyline.openStatus(), Qycore::eOk);
+    const std::string name = KvOdText::ToUtf8(polyline->layerEx().GetString());
+    const QyGeVector3d normal = polyline->normal();
+    WorldPolyline& world = got[name];
+    for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+      QyGePoint3d point;
+      polyline->getPointAt(i, point);
+      world.vertices.push_back(ToWorld(normal, point));
     }
+    // Only a polyline in the world's plane has its world box in the CAD API; the others are
+    // given ezdxf's so that the comparison passes over them.
+    const auto& expected = want.at(name);
+    world.low = expected.low;
+    world.high = expected.high;
+    if (name.rfind("TILTED", 0) == 0) continue;
+    EXPECT_EQ(normal.z, 1.0) << name;
+    QyDbExtents box;
+    ASSERT_EQ(polyline->getGeomExtents(box), Qycore::eOk);
+    ExpectNear(QyGePoint3d(box.minPoint().x, box.minPoint().y, expected.low.z), expected.low, 1e-4,
+               name + " box low");
+    ExpectNear(QyGePoint3d(box.maxPoint().x, box.maxPoint().y, expected.high.z), expected.high,
+               1e-4, name + " box high");
   }
   ExpectSamePlanes(got, want);
 
-  OdDbDatabasePtr written = bridgetest::Services().createDatabase(true);
-  {
-    KvOptDatabase writer(written.get(), qyDb.get());
-    ASSERT_TRUE(writer.Qy2Od());
-  }
   const std::string saved = folder / "saved.dxf";
-  written->writeFile(OdString(saved), OdDb::kDxf, OdDb::kDHL_1027);
+  ASSERT_TRUE(SaveQyDbAsDxf(saved));
   const std::string savedDump = bridgetest::RunPythonFile(script, {"dump", saved});
   ASSERT_EQ(savedDump.rfind("audit 0\n", 0), 0u) << savedDump;
   ExpectSamePlanes(ParsePlanes(savedDump), want);
