@@ -97,6 +97,38 @@ void CleanSamples(const NurbCurve& curve, double deviation, QyArray<QyGePoint2d>
   }
 }
 
+// A curve's definition data as the curve gives it.
+struct Definition {
+  int degree = 3;
+  bool rational = false, periodic = false;
+  double knotTol = 1e-5;
+  QyArray<double> knots, weights;
+  QyArray<QyGePoint2d> points;
+
+  bool empty() const { return knots.isEmpty() && points.isEmpty() && weights.isEmpty(); }
+};
+
+Definition DefinitionOf(const KitNurbCurve2d& curve) {
+  Definition d;
+  curve.getDefinitionData(d.degree, d.rational, d.periodic, d.knots, d.points, d.weights,
+                          d.knotTol);
+  return d;
+}
+
+// A curve's fit data as the curve gives it.
+struct Fit {
+  QyArray<QyGePoint2d> points;
+  QyGeTol tol{1e-6};
+  bool tangents = false;
+  QyGeVector2d start{0, 0}, end{0, 0};
+};
+
+Fit FitOf(const KitNurbCurve2d& curve) {
+  Fit f;
+  curve.getFitData(f.points, f.tol, f.tangents, f.start, f.end);
+  return f;
+}
+
 }  // namespace
 
 QYRX_DEFINE_MEMBERS(QyDbSpline, QyDbCurve, &NewSpline)
@@ -140,34 +172,25 @@ bool QyDbSpline::worldDraw(QyGiWorldDraw* worldDraw) {
 namespace KvSplineRecord {
 
 void Write(QyDbDwgFiler* filer, const KitNurbCurve2d& curve) {
-  int degree = 3;
-  bool rational = false, periodic = false;
-  double knotTol = 1e-5;
-  QyArray<double> knots, weights;
-  QyArray<QyGePoint2d> points;
-  curve.getDefinitionData(degree, rational, periodic, knots, points, weights, knotTol);
-  filer->writeInt(degree);
-  filer->writeBool(rational);
-  filer->writeBool(periodic);
-  filer->writeDouble(knotTol);
-  filer->writeInt(knots.length());
-  for (double k : knots) filer->writeDouble(k);
-  filer->writeInt(points.length());
-  for (const QyGePoint2d& p : points) filer->writePoint2d(p);
-  filer->writeInt(weights.length());
-  for (double w : weights) filer->writeDouble(w);
-  QyArray<QyGePoint2d> fit;
-  QyGeTol tol(1e-6);
-  bool tangents = false;
-  QyGeVector2d start(0, 0), end(0, 0);
-  curve.getFitData(fit, tol, tangents, start, end);
-  filer->writeInt(fit.length());
-  for (const QyGePoint2d& p : fit) filer->writePoint2d(p);
-  filer->writeDouble(tol.equalPoint());
-  filer->writeDouble(tol.equalVector());
-  filer->writeBool(tangents);
-  filer->writeVector2d(start);
-  filer->writeVector2d(end);
+  const Definition d = DefinitionOf(curve);
+  filer->writeInt(d.degree);
+  filer->writeBool(d.rational);
+  filer->writeBool(d.periodic);
+  filer->writeDouble(d.knotTol);
+  filer->writeInt(d.knots.length());
+  for (double k : d.knots) filer->writeDouble(k);
+  filer->writeInt(d.points.length());
+  for (const QyGePoint2d& p : d.points) filer->writePoint2d(p);
+  filer->writeInt(d.weights.length());
+  for (double w : d.weights) filer->writeDouble(w);
+  const Fit fit = FitOf(curve);
+  filer->writeInt(fit.points.length());
+  for (const QyGePoint2d& p : fit.points) filer->writePoint2d(p);
+  filer->writeDouble(fit.tol.equalPoint());
+  filer->writeDouble(fit.tol.equalVector());
+  filer->writeBool(fit.tangents);
+  filer->writeVector2d(fit.start);
+  filer->writeVector2d(fit.end);
 }
 
 bool Read(QyDbDwgFiler* filer, KitNurbCurve2d& curve) {
@@ -208,20 +231,10 @@ bool Read(QyDbDwgFiler* filer, KitNurbCurve2d& curve) {
 }
 
 bool Readable(const KitNurbCurve2d& curve) {
-  int degree = 3;
-  bool rational = false, periodic = false;
-  double knotTol = 1e-5;
-  QyArray<double> knots, weights;
-  QyArray<QyGePoint2d> points;
-  curve.getDefinitionData(degree, rational, periodic, knots, points, weights, knotTol);
-  const bool empty = knots.isEmpty() && points.isEmpty() && weights.isEmpty();
-  if (!empty && !DefinitionIsSound(degree, knots, points, weights, periodic)) return false;
-  QyArray<QyGePoint2d> fit;
-  QyGeTol tol(1e-6);
-  bool tangents = false;
-  QyGeVector2d start(0, 0), end(0, 0);
-  curve.getFitData(fit, tol, tangents, start, end);
-  return fit.length() <= QyDbSpline::kMaxCount;
+  const Definition d = DefinitionOf(curve);
+  if (!d.empty() && !DefinitionIsSound(d.degree, d.knots, d.points, d.weights, d.periodic))
+    return false;
+  return FitOf(curve).points.length() <= QyDbSpline::kMaxCount;
 }
 
 }  // namespace KvSplineRecord
