@@ -329,6 +329,16 @@ std::string PngBytes(int width, int height) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A drawing of the picture at the path and an image of it at (1, 2) with sides (8, 0) and (0, 3).
+struct PlacedPicture {
+  Drawing drawing;
+  QyDbRasterImage image;
+  explicit PlacedPicture(const std::string& file) : drawing(file) {
+    image.setImageDefId(drawing.definitionId);
+    image.setOrientation(P(1, 2), V(8, 0), V(0, 3));
+  }
+};
+
 void ExpectAt(const QyGePoint2d& p, double x, double y) {
   EXPECT_NEAR(p.x, x, 1e-9);
   EXPECT_NEAR(p.y, y, 1e-9);
@@ -338,10 +348,8 @@ void ExpectAt(const QyGePoint2d& p, double x, double y) {
 // (+ u), with two diagonals and twenty lines each way to pick it by.
 TEST_F(RasterImage, DrawingHandsThePictureOverOnItsCorners) {
   Scratch folder;
-  Drawing drawing(WritePng(folder.path + "/plan.png", 24, 9));
-  QyDbRasterImage image;
-  image.setImageDefId(drawing.definitionId);
-  image.setOrientation(P(1, 2), V(8, 0), V(0, 3));
+  PlacedPicture placed(WritePng(folder.path + "/plan.png", 24, 9));
+  QyDbRasterImage& image = placed.image;
   PictureRecorder geometry;
   EXPECT_TRUE(DrawInto(image, geometry));
   ASSERT_EQ(geometry.pictures.size(), 1u);
@@ -380,12 +388,9 @@ TEST_F(RasterImage, APictureNamedInTheUsersLanguageIsDrawn) {
                                  "bersicht.png",
                                  "\xE5\x9B\xBE\xE7\xBA\xB8 \xE4\xB8\x80.png", "a plan.png"}) {
     SCOPED_TRACE(name);
-    Drawing drawing(WritePng(folder.path + "/" + name, 24, 9));
-    QyDbRasterImage image;
-    image.setImageDefId(drawing.definitionId);
-    image.setOrientation(P(1, 2), V(8, 0), V(0, 3));
+    PlacedPicture placed(WritePng(folder.path + "/" + name, 24, 9));
     PictureRecorder geometry;
-    EXPECT_TRUE(DrawInto(image, geometry));
+    EXPECT_TRUE(DrawInto(placed.image, geometry));
     ASSERT_EQ(geometry.pictures.size(), 1u);
     EXPECT_EQ(geometry.pictures[0].width, 24u);
   }
