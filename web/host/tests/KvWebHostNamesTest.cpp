@@ -4,7 +4,6 @@
 // checked).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/testing/TempFolder.h"
@@ -12,15 +11,9 @@
 
 namespace {
 
-bool HaveModules() {
-  const std::filesystem::path lib =
-      std::filesystem::path(KV_WEBHOST_PROGRAM).parent_path().parent_path() / "lib";
-  return std::filesystem::exists(lib / "dwgbridge6.so") &&
-         std::filesystem::exists(lib / "webglfile6.so");
-}
-
 TEST(WebHostNames, DrawingsNamedInTheUsersLanguageOpenAndTheLogStaysInTheStateFolder) {
-  if (!HaveModules()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  if (!kvwebhosttest::HaveHostModules())
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
   kvtest::TempFolder work{"kvwebnames"};
   const std::string tests = KV_WEBHOST_TESTS_DIR;
   const int status =

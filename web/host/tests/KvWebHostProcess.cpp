@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace kvwebhosttest {
 
@@ -176,6 +177,13 @@ int FreePort() {
     port = ntohs(address.sin_port);
   close(fd);
   return port;
+}
+
+bool HaveHostModules() {
+  const std::filesystem::path lib =
+      std::filesystem::path(KV_WEBHOST_PROGRAM).parent_path().parent_path() / "lib";
+  return std::filesystem::exists(lib / "dwgbridge6.so") &&
+         std::filesystem::exists(lib / "webglfile6.so");
 }
 
 int RunProgram(const std::vector<std::string>& args, int seconds) {

@@ -51,6 +51,9 @@ std::string UpgradeRequest(int port, const std::string& origin);
 // A port of 127.0.0.1 that nothing listened on a moment ago (0 when none was found).
 int FreePort();
 
+// Whether the DWG and WebGL file modules that the host loads for a drawing are built beside it.
+bool HaveHostModules();
+
 // Runs a program with arguments and gives its exit status: -1 when it could not run or did not
 // end within the seconds given (it is killed then).
 int RunProgram(const std::vector<std::string>& argv, int seconds = 900);

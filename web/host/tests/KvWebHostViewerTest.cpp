@@ -5,7 +5,6 @@
 // blocks placed inside blocks drawn where ezdxf places them (nested_blocks_check.py).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/testing/TempFolder.h"
@@ -13,15 +12,9 @@
 
 namespace {
 
-bool HaveModules() {
-  const std::filesystem::path lib =
-      std::filesystem::path(KV_WEBHOST_PROGRAM).parent_path().parent_path() / "lib";
-  return std::filesystem::exists(lib / "dwgbridge6.so") &&
-         std::filesystem::exists(lib / "webglfile6.so");
-}
-
 TEST(WebHostViewer, AViewersRequestsGiveTheBackEndsMessagesInOrder) {
-  if (!HaveModules()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  if (!kvwebhosttest::HaveHostModules())
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
   kvtest::TempFolder work{"kvwebviewer"};
   const std::string tests = KV_WEBHOST_TESTS_DIR;
   const int status =
@@ -32,7 +25,8 @@ TEST(WebHostViewer, AViewersRequestsGiveTheBackEndsMessagesInOrder) {
 }
 
 TEST(WebHostViewer, BlocksInsideBlocksArriveWhereEzdxfPlacesThem) {
-  if (!HaveModules()) GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  if (!kvwebhosttest::HaveHostModules())
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
   kvtest::TempFolder work{"kvwebnested"};
   const std::string tests = KV_WEBHOST_TESTS_DIR;
   const int status = kvwebhosttest::RunProgram(

@@ -10,7 +10,6 @@ check needs is missing.
 """
 import asyncio
 import os
-import re
 import struct
 import subprocess
 import sys
@@ -23,20 +22,13 @@ except ImportError as missing:
     print("missing:", missing)
     sys.exit(77)
 
+from host_check import expect, serve
+
 NAMES = ["\u00dcbersicht", "\u56fe\u7eb8 \u4e00", "a plan with blanks"]
 BAD_OPENS = 150
 # The log's limit (KvLog::kDefaultLimit); with the file moved aside it stays within twice that.
 LOG_LIMIT = 1 << 20
 ROOT_LOG = "/KvLog.txt"
-
-
-class Failed(Exception):
-    pass
-
-
-def expect(condition, what):
-    if not condition:
-        raise Failed(what)
 
 
 async def ask(ws, text, until):
@@ -110,22 +102,13 @@ def main():
         if converted.returncode != 0 or "open %s.dwg\n" % name not in converted.stdout:
             print("converting %r failed:" % name, converted.stdout, converted.stderr)
             return 1
-    host = subprocess.Popen([program, "--web", served], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True, env=env, cwd=work)
-    try:
-        line = host.stdout.readline()
-        m = re.search(r"listening http://127\.0\.0\.1:(\d+)/", line)
-        if not m:
-            print("the host did not listen:", line)
-            return 1
-        asyncio.run(drive(int(m.group(1))))
+
+    def check(port):
+        asyncio.run(drive(port))
         check_log(state, served)
-    except Failed as failure:
-        print("names_check:", failure)
+
+    if serve(program, served, check, "names_check", env=env, cwd=work) != 0:
         return 1
-    finally:
-        host.terminate()
-        host.wait(timeout=20)
     print("drawings named in the user's language open, and the log stays in the state folder")
     return 0
 

@@ -12,7 +12,6 @@ check needs is missing.
 import asyncio
 import json
 import os
-import re
 import struct
 import shutil
 import subprocess
@@ -26,14 +25,7 @@ except ImportError as missing:
     print("missing:", missing)
     sys.exit(77)
 
-
-class Failed(Exception):
-    pass
-
-
-def expect(condition, what):
-    if not condition:
-        raise Failed(what)
+from host_check import expect, serve
 
 
 def words(packet, count):
@@ -245,21 +237,9 @@ def main():
         target = os.path.join(outside, "plan.dwg" + suffix)
         shutil.copyfile(os.path.join(folder, "plan.dwg" + suffix), target)
         os.symlink(target, os.path.join(folder, "away.dwg" + suffix))
-    host = subprocess.Popen([program, "--web", folder], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True)
-    try:
-        line = host.stdout.readline()
-        m = re.search(r"listening http://127\.0\.0\.1:(\d+)/", line)
-        if not m:
-            print("the host did not listen:", line)
-            return 1
-        asyncio.run(drive(int(m.group(1)), folder))
-    except Failed as failure:
-        print("viewer_client_check:", failure)
+    if serve(program, folder, lambda port: asyncio.run(drive(port, folder)),
+             "viewer_client_check") != 0:
         return 1
-    finally:
-        host.terminate()
-        host.wait(timeout=20)
     print("the viewer's requests gave the messages they should")
     return 0
 
