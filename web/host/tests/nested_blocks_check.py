@@ -22,7 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 try:
     import ezdxf
     import websockets
-    from viewer_client_check import Failed, Viewer, expect, words
+    from host_check import Failed, expect
+    from viewer_client_check import Viewer, words
 except ImportError as missing:
     print("missing:", missing)
     sys.exit(77)
