@@ -581,17 +581,10 @@ BOOL FindClose(HANDLE find) {
 
 namespace {
 
-// `folder` made (with the folders above it) as a folder of this user's own with mode 0700, with
+// `folder` made, in a folder that exists, as a folder of this user's own with mode 0700, with
 // its "/"; empty, with the last error set, when it cannot be or is not this user's own (not a
 // link someone else planted).
 std::string privateFolder(const std::string& folder) {
-  for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
-    const std::string above = folder.substr(0, at);
-    if (::mkdir(above.c_str(), 0700) != 0 && errno != EEXIST) {
-      SetLastError(WinErrorFromErrno(errno));
-      return {};
-    }
-  }
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     SetLastError(WinErrorFromErrno(errno));
     return {};
@@ -608,6 +601,17 @@ std::string privateFolder(const std::string& folder) {
   return folder + "/";
 }
 
+// The folders above `path` made where missing; false, with the last error set, when one cannot be.
+bool makeFoldersAbove(const std::string& path) {
+  for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+    if (::mkdir(path.substr(0, at).c_str(), 0700) != 0 && errno != EEXIST) {
+      SetLastError(WinErrorFromErrno(errno));
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string withoutTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -620,10 +624,6 @@ std::string WinTempFolder() {
   const std::string base = withoutTrailingSlashes(env != nullptr && env[0] == '/' ? env : "/tmp");
   const std::string folder = base + "/kvcad-" + std::to_string(::getuid());
   // The system folder exists: only the user's own folder inside it is made.
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    SetLastError(WinErrorFromErrno(errno));
-    return {};
-  }
   return privateFolder(folder);
 }
 
@@ -640,7 +640,9 @@ std::string WinStateFolder() {
     }
     base = withoutTrailingSlashes(home) + "/.local/state";
   }
-  return privateFolder((base == "/" ? std::string() : base) + "/kvcad");
+  const std::string folder = (base == "/" ? std::string() : base) + "/kvcad";
+  if (!makeFoldersAbove(folder)) return {};
+  return privateFolder(folder);
 }
 
 DWORD GetTempPathA(DWORD size, LPSTR buffer) {
