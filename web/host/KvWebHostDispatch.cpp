@@ -1,6 +1,5 @@
 #include "web/host/KvWebHostDispatch.h"
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "web/host/KvWebHostManager.h"
 #include "web/host/KvWebHostViewer.h"
 #include "web/webscene/RqWebSocketMessage.h"
+#include "web/webscene/RqWebSocketSend.h"
 
 namespace kvwebhost {
 
@@ -63,9 +63,8 @@ int Dispatch(const std::string& text, const KvWebHostSettings& settings, KvWebHo
 }  // namespace
 
 std::string RefusalText(const std::string& reason) {
-  char head[16];
-  std::snprintf(head, sizeof head, "%04d%08d", 0, static_cast<int>(kRefusal));
-  return head + AsUtf8(reason);
+  return RqWebSocketSend(static_cast<RqWebSocketSend::Type>(kRefusal), AsUtf8(reason), false)
+      .GetJsonString();
 }
 
 int ParseHostText(const std::string& text, std::string& parameter) {
