@@ -13,6 +13,7 @@
 #include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 #include "server/fileio/KvFileFormat.h"
+#include "server/fileio/KvFileRead.h"
 #include "server/fileio/KvFileStream.h"
 #include "server/fileio/KvFileWrite.h"
 #include "server/platform/KvPlatformData.h"
@@ -78,11 +79,14 @@ std::string KvFileOpt::SaveStatusText(Qycore::ErrorStatus status) {
            "in one table or entries in one list, or a stream past 4 GiB)";
   if (status == KvFileFormat::kWriteFailed)
     return "writing the container file failed (the disk may be full)";
-  if (code == 3250) return "no temporary file can be made for the container file";
+  if (status == KvFileReadStatus::kNoTempName)
+    return "no temporary file can be made for the container file";
   if (code == 3259 || code == 3232)
     return "the container file's folder takes no new file, or the file cannot be replaced";
-  if (code >= 3252 && code <= 3255) return "a table of the drawing cannot be had";
-  if (code == 3258) return "the drawing has no named objects dictionary";
+  if (status >= KvFileReadStatus::kTextStyleTable && status <= KvFileReadStatus::kBlockTable)
+    return "a table of the drawing cannot be had";
+  if (status == KvFileReadStatus::kNamedDictionary)
+    return "the drawing has no named objects dictionary";
   if (code > 3201 && code < 3250) return "the compression of the container file failed";
   return "the container file cannot be written (status " + std::to_string(code) + ")";
 }
