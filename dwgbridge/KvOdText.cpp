@@ -36,24 +36,22 @@ std::string ToAnsi(LPCTSTR text) {
 
 OdString FromCString(LPCTSTR text) { return OdString(ToUtf8(text)); }
 
+// A wide path converts as any wide text does; only a narrow one passes by the code page.
 std::string PathToUtf8(LPCTSTR path) {
   if (path == nullptr) return {};
   if constexpr (kv::kServerFamily)
     return std::string(reinterpret_cast<const char*>(path));
   else
-    return WinWideToMultiByte(reinterpret_cast<const wchar_t*>(path), CP_UTF8);
+    return ToUtf8(path);
 }
 
 OdString PathFromCString(LPCTSTR path) { return OdString(PathToUtf8(path)); }
 
 CString PathToCString(const OdString& path) {
-  const std::string utf8 = path.utf8();
-  if constexpr (kv::kServerFamily) {
-    return CString(reinterpret_cast<LPCTSTR>(utf8.c_str()));
-  } else {
-    const std::wstring wide = WinMultiByteToWide(utf8, CP_UTF8);
-    return CString(reinterpret_cast<LPCTSTR>(wide.c_str()));
-  }
+  if constexpr (kv::kServerFamily)
+    return CString(reinterpret_cast<LPCTSTR>(path.utf8().c_str()));
+  else
+    return ToCString(path);
 }
 
 CString PathInText(LPCTSTR path) { return ToCString(PathFromCString(path)); }

@@ -101,10 +101,14 @@ void KvOptDatabase::setWriting() {
   m_customFirst = true;
 }
 
+std::array<const KvOptIdMaps*, 9> KvOptDatabase::allIdMaps() const {
+  return {&m_objects,     &m_layers, &m_linetypes, &m_textStyles, &m_dimStyles,
+          &m_mlineStyles, &m_blocks, &m_viewports, &m_imageDefs};
+}
+
 QyDbObjectId KvOptDatabase::findObjectOd2Qy(const OdDbObjectId& id) const {
   if (id.isNull()) return QyDbObjectId::kNull;
-  for (const KvOptIdMaps* maps : {&m_objects, &m_layers, &m_linetypes, &m_textStyles, &m_dimStyles,
-                                  &m_mlineStyles, &m_blocks, &m_viewports, &m_imageDefs}) {
+  for (const KvOptIdMaps* maps : allIdMaps()) {
     QyDbObjectId found = maps->findOd2Qy(id);
     if (!found.isNull()) return found;
   }
@@ -121,8 +125,7 @@ QyDbObjectId KvOptDatabase::findObjectOd2Qy(const OdDbObjectId& id) const {
 
 OdDbObjectId KvOptDatabase::findObjectQy2Od(const QyDbObjectId& id) const {
   if (id.isNull()) return OdDbObjectId::kNull;
-  for (const KvOptIdMaps* maps : {&m_objects, &m_layers, &m_linetypes, &m_textStyles, &m_dimStyles,
-                                  &m_mlineStyles, &m_blocks, &m_viewports, &m_imageDefs}) {
+  for (const KvOptIdMaps* maps : allIdMaps()) {
     OdDbObjectId found = maps->findQy2Od(id);
     if (!found.isNull()) return found;
   }

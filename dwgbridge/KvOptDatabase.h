@@ -283,6 +283,8 @@ class KvOptDatabase {
   void recomputeMissingDimBlocks();
   void adjustDimensionTexts();
   void writeHandleSeed();
+  // Every id map, in the order the look-ups of converted objects search them.
+  std::array<const KvOptIdMaps*, 9> allIdMaps() const;
 
   OdDbDatabase* m_odDb;
   QyDbDatabase* m_qyDb;
