@@ -46,6 +46,12 @@ release="$root/build"
 cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF >/dev/null
 cmake --build "$release" -j "$jobs" --target kvwebhost dwgbridgemodule6 webglfile6
 export KV_RELEASE_WEBHOST="$release/bin/kvwebhost"
+# A plain Debug build (no optimisation, no tests) links: the optimiser may not be what drops a
+# call into the other family's code. With the compiler cache warm this takes about a minute,
+# a few minutes after changes to widely included headers.
+o0_build="$root/build-o0"
+cmake -S "$root" -B "$o0_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_TESTS=OFF >/dev/null
+cmake --build "$o0_build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 cd "$build"
