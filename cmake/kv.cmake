@@ -216,12 +216,16 @@ function(kv_family_test name)
   set(KV_FAMILY_TARGETS ${_made} PARENT_SCOPE)
 endfunction()
 
-# kv_bench(name SOURCES a.cpp ... LIBS lib ...)
+# kv_bench(name [FAMILY server] SOURCES a.cpp ... LIBS lib ...)
+# One benchmark program; FAMILY server compiles it as the server family does.
 function(kv_bench name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "FAMILY" "SOURCES;LIBS" ${ARGN})
+  if(NOT B_FAMILY)
+    set(B_FAMILY neutral)
+  endif()
   find_package(benchmark REQUIRED)
-  add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark pthread)
+  kv_family_library(${name} EXECUTABLE FAMILIES ${B_FAMILY} PLAIN_NAME SOURCES ${B_SOURCES}
+                    LIBS ${B_LIBS} benchmark::benchmark pthread)
 endfunction()
 
 # The keywords of the family and layer helpers. A helper that takes some of its arguments and
