@@ -6,7 +6,8 @@ Reads the allowed edges from scripts/layers.txt and fails when
 - a target links (or takes objects of) a target of a folder its own folder may not use,
 - a target ends up with both families (the desktop stand-in and the server one),
 - the table itself has a cycle or a source folder is missing from it,
-- a nested folder of the table is a layer above a folder that holds it.
+- a nested folder of the table is a layer above a folder that holds it,
+- a layer of the table has no row in the layout table of README.md.
 
 Usage: check_layers.py SOURCE_ROOT [BUILD_DIR] [--symbols] [--known=FILE] [--tests-own-folder]
 With BUILD_DIR, the link edges are read from CMake's file API reply in that folder (the
@@ -374,6 +375,33 @@ def check_nesting(table, reach, errors):
                 errors.append(f"{folder} lies in {parent} but is a layer above it")
 
 
+def check_readme(root, table, errors):
+    """Every layer has a row in README.md's layout table (the table under "## Layout"). A row
+    names its folders in backquotes in its first cell; a layer is covered by a row that names it
+    there, or that names a folder holding it there and the rest of its path in backquotes in the
+    row's text (the cadapi row's `runtime` covers cadapi/runtime)."""
+    rows, in_layout = [], False
+    for line in open(os.path.join(root, "README.md"), encoding="utf-8"):
+        if line.startswith("## "):
+            in_layout = line.strip() == "## Layout"
+            continue
+        if not in_layout or not line.startswith("|") or line.startswith("|---"):
+            continue
+        cells = line.strip().strip("|").split("|", 1)
+        if len(cells) < 2:
+            continue
+        folders = {f.strip().rstrip("/") for f in re.findall(r"`([^`]+)`", cells[0])}
+        names = {n.strip().rstrip("/") for n in re.findall(r"`([^`]+)`", cells[1])}
+        rows.append((folders, names))
+    for layer in table:
+        covered = any(
+            layer in folders
+            or any(layer.startswith(f + "/") and layer[len(f) + 1:] in names for f in folders)
+            for folders, names in rows)
+        if not covered:
+            errors.append(f"{layer} has no row in the layout table of README.md")
+
+
 def main():
     global TESTS_OWN_FOLDER
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
@@ -389,6 +417,7 @@ def main():
     reach = closure(table)
     errors = []
     check_nesting(table, reach, errors)
+    check_readme(root, table, errors)
     check_includes(root, table, reach, errors)
     if len(args) == 2:
         check_links(root, os.path.abspath(args[1]), table, reach, errors)
