@@ -32,6 +32,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON 
 # Product code catches the exceptions that can arrive; a handler of all stands only where the
 # check lists it (the outermost message loop, the callbacks a C library calls).
 /usr/bin/python3 "$root/scripts/check_catch_all.py" "$root"
+# The CAD API's lines that switch on the family stay within their budget, which may only shrink.
+/usr/bin/python3 "$root/scripts/check_family_switches.py" "$root" "$root/scripts/family-switch-budget.txt"
 cmake --build "$build" -j "$jobs"
 # No object needs a symbol that only a folder above its own defines, a test's objects none beyond
 # the folder they test; the uses still to be mended are listed, and the list may only shrink.
