@@ -49,8 +49,8 @@ cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OF
 cmake --build "$release" -j "$jobs" --target kvwebhost dwgbridgemodule6 webglfile6
 export KV_RELEASE_WEBHOST="$release/bin/kvwebhost"
 # A plain Debug build (no optimisation, no tests) links: the optimiser may not be what drops a
-# call into the other family's code. With the compiler cache warm this takes about a minute,
-# a few minutes after changes to widely included headers.
+# call into the other family's code. With the compiler cache warm this takes some twenty
+# seconds; with a cold one some eight minutes at three jobs.
 o0_build="$root/build-o0"
 cmake -S "$root" -B "$o0_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_TESTS=OFF >/dev/null
 cmake --build "$o0_build" -j "$jobs"
