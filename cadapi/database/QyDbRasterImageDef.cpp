@@ -11,8 +11,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include "base/KvBaseDll.h"
-#include "base/KvDebug.h"
+#include "base/core/KvBaseDll.h"
+#include "base/core/KvDebug.h"
 #include "platform/win/CFile.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/KvFamily.h"
