@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/text/QyDbAttribute.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/text/QyDbMText.h"
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvColorConvert.h"

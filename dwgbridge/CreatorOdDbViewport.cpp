@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "dwgbridge/KvGeConvert.h"
 #include "dwgbridge/KvOdText.h"

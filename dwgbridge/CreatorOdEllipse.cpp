@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbEllipse.h"
 #include "dwgbridge/KvGeConvert.h"
 #include "platform/win/Debug.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "base/KvBaseDll.h"
-#include "base/KvNumeric.h"
+#include "base/core/KvBaseDll.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/text/QyDbText.h"
 #include "dwgbridge/KvOdText.h"

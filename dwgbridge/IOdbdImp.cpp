@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/text/QyDbMText.h"

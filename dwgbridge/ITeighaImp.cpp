@@ -2,7 +2,7 @@
 // through which the server's CAD API reaches the bridge. Reads and saves run the same roads as
 // the desktop module's; the reason of a failure is left in the process error object, which a
 // success empties, unless it left entities the kit refused out: then it names them there.
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "dwgbridge/CKvDwg50App.h"

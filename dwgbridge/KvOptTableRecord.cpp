@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-#include "base/KvFilePath.h"
+#include "base/core/KvFilePath.h"
 #include "dwgbridge/KvOdText.h"
 #include "platform/win/KvFamily.h"
 

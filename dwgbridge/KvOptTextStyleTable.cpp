@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "base/KvFilePath.h"
+#include "base/core/KvFilePath.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "dwgbridge/CSetObjectHandle.h"

@@ -14,8 +14,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "base/Kv7ZEncode.h"
-#include "base/KvFilePath.h"
+#include "base/core/Kv7ZEncode.h"
+#include "base/core/KvFilePath.h"
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvOdDatabaseFile.h"
 #include "dwgbridge/KvOdText.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/entities/QyDbArc.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvBase64.h"
+#include "base/core/KvBase64.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

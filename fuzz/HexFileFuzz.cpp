@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvFileStringData.h"
+#include "base/core/KvFileStringData.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "base/CBiaoWJ.h"
-#include "base/CStrList.h"
-#include "base/KvBaseDll.h"
+#include "base/core/CBiaoWJ.h"
+#include "base/core/CStrList.h"
+#include "base/core/KvBaseDll.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "base/CStrList.h"
+#include "base/core/CStrList.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/win/CodePage.h"
-#include "server/base/KvTextTools.h"
-#include "server/platform/KvStringConvert.h"
+#include "base/server/KvTextTools.h"
+#include "platform/server/KvStringConvert.h"
 
 namespace {
 

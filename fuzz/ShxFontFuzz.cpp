@@ -10,7 +10,7 @@
 #include "kernel/fonts/KvShxFile.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/startup/KvKernelStart.h"
-#include "server/platform/KvPlatform.h"
+#include "platform/server/KvPlatform.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // use, splits into items without harm, and the list and the static readers agree.
 #include <string>
 
-#include "base/CStrList.h"
+#include "base/core/CStrList.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/win/CodePage.h"
 

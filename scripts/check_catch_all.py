@@ -27,7 +27,7 @@ ALLOWED = {
     # The modal loop, the outermost loop of a dialog's messages.
     os.path.join("platform", "ui", "CDialog.cpp"): 1,
     # The GLU tessellator's callbacks (a C library).
-    os.path.join("server", "platform", "KvGluTessellation.cpp"): 3,
+    os.path.join("platform", "server", "KvGluTessellation.cpp"): 3,
     # Cairo's write callback (a C library).
     os.path.join("dwgbridge", "sdk", "OdPdfExport.cpp"): 1,
 }

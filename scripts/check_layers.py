@@ -7,7 +7,9 @@ Reads the allowed edges from scripts/layers.txt and fails when
 - a target ends up with both families (the desktop stand-in and the server one),
 - the table itself has a cycle or a source folder is missing from it,
 - a nested folder of the table is a layer above a folder that holds it,
-- a layer of the table has no row in the layout table of README.md.
+- a layer of the table has no row in the layout table of README.md,
+- a top-level folder interleaves with another: a layer outside it lies above one of its layers
+  and below another (so that each top-level folder is one band of the layers).
 
 Usage: check_layers.py SOURCE_ROOT [BUILD_DIR] [--symbols] [--known=FILE] [--tests-own-folder]
 With BUILD_DIR, the link edges are read from CMake's file API reply in that folder (the
@@ -402,6 +404,33 @@ def check_readme(root, table, errors):
             errors.append(f"{layer} has no row in the layout table of README.md")
 
 
+def top_folder(layer):
+    return layer.split("/", 1)[0]
+
+
+def above(upper, lower, reach):
+    """Whether a layer lies above another: it reaches it through the uses of the table. A layer
+    that may use every folder ('*') lies above every layer but those that may too."""
+    if "*" in reach[upper]:
+        return "*" not in reach[lower]
+    return lower in reach[upper]
+
+
+def check_interleaving(table, reach, errors):
+    """No top-level folder interleaves: for a top-level folder T there is no layer X outside T
+    and layers A and B inside T with A below X and X below B. A helper layer that only layers of
+    its own top-level folder use (dwgbridge/sdk) is reached from outside only through those
+    users, so it adds no case of its own however low it lies."""
+    for top in sorted({top_folder(layer) for layer in table}):
+        inside = sorted(layer for layer in table if top_folder(layer) == top)
+        for x in sorted(layer for layer in table if top_folder(layer) != top):
+            lower = next((a for a in inside if above(x, a, reach)), None)
+            upper = next((b for b in inside if above(b, x, reach)), None)
+            if lower is not None and upper is not None:
+                errors.append(f"{top}/ interleaves with {x}: {x} lies above {lower} and below "
+                              f"{upper}")
+
+
 def main():
     global TESTS_OWN_FOLDER
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
@@ -418,6 +447,7 @@ def main():
     errors = []
     check_nesting(table, reach, errors)
     check_readme(root, table, errors)
+    check_interleaving(table, reach, errors)
     check_includes(root, table, reach, errors)
     if len(args) == 2:
         check_links(root, os.path.abspath(args[1]), table, reach, errors)

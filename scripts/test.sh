@@ -20,8 +20,9 @@ git -C "$root" ls-files -z '*.c' '*.cc' '*.cpp' '*.h' '*.hpp' | (cd "$root" && x
 mkdir -p "$build/.cmake/api/v1/query" && touch "$build/.cmake/api/v1/query/codemodel-v2"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_TESTS=ON -DKV_WERROR=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
-# Every include and link edge points down the layers, and no target mixes the families; a tests/
-# folder's programs reach no further than the folder they test (and the test support).
+# Every include and link edge points down the layers, no top-level folder interleaves with
+# another, and no target mixes the families; a tests/ folder's programs reach no further than the
+# folder they test (and the test support).
 /usr/bin/python3 "$root/scripts/check_layers.py" "$root" "$build" --tests-own-folder
 # The CAD API's product code names its result codes instead of writing them as numbers.
 /usr/bin/python3 "$root/scripts/check_status_codes.py" "$root"

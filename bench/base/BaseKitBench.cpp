@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "base/Kv7ZEncode.h"
-#include "base/KvChineseCode.h"
-#include "base/MemPoolAlloc.h"
+#include "base/core/Kv7ZEncode.h"
+#include "base/core/KvChineseCode.h"
+#include "base/core/MemPoolAlloc.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

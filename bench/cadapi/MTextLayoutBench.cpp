@@ -19,7 +19,7 @@
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/fonts/tests/ShxFontWriter.h"
 #include "kernel/text/KvTextWidth.h"
-#include "server/platform/KvPlatform.h"
+#include "platform/server/KvPlatform.h"
 
 namespace ShxTest {
 void SetFontFolder(const std::string& folder) { Kv::SetShxDir(folder); }

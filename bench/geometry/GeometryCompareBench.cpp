@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeVector3d.h"

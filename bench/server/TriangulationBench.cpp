@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "server/platform/KvTriangulation.h"
-#include "server/platform/tests/PolygonSamples.h"
+#include "platform/server/KvTriangulation.h"
+#include "platform/server/tests/PolygonSamples.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "kernel/fonts/tests/ShxFontWriter.h"
 #include "kernel/startup/KvKernelStart.h"
 #include "kernel/view/KvViewData.h"
-#include "server/base/KvBaseProcess.h"
+#include "base/server/KvBaseProcess.h"
 
 namespace ShxTest {
 void SetFontFolder(const std::string& folder) { Kv::SetShxDir(folder); }

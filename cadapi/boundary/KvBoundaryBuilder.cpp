@@ -5,7 +5,7 @@
 #include <new>
 #include <set>
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KplDbgSelSet.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "cadapi/database/KvArxGuards.h"
-#include "server/platform/KvPlatform.h"
+#include "platform/server/KvPlatform.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "cadapi/database/KvArxGuards.h"
 
-#include "base/KvOutTimeControl.h"
+#include "base/core/KvOutTimeControl.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseShells.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "platform/win/Module.h"
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "kernel/desktop/KvAnimationStatus.h"
 #include "platform/win/KvFamily.h"
 

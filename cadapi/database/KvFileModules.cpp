@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "base/KvBaseDll.h"
-#include "base/KvError.h"
+#include "base/core/KvBaseDll.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "platform/win/CFile.h"
 #include "platform/win/Module.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvUndoData.h"
 #include "cadapi/database/KvUndoDataTempFile.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "base/KvUtf16.h"
+#include "base/core/KvUtf16.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <memory>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvResbufNode.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "base/KvFilePath.h"
+#include "base/core/KvFilePath.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDatabaseInsertDetail.h"

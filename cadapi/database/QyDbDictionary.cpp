@@ -1,7 +1,7 @@
 #include "cadapi/database/QyDbDictionary.h"
 
-#include "base/KvNumeric.h"
-#include "base/MemPoolAlloc.h"
+#include "base/core/KvNumeric.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 

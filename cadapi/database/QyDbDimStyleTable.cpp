@@ -1,6 +1,6 @@
 #include "cadapi/database/QyDbDimStyleTable.h"
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvFiledFields.h"

@@ -1,6 +1,6 @@
 #include "cadapi/database/QyDbLayerTable.h"
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbIdMapping.h"

@@ -1,7 +1,7 @@
 #include "cadapi/database/QyDbLinetypeTable.h"
 
-#include "base/KvNumeric.h"
-#include "base/MemPoolAlloc.h"
+#include "base/core/KvNumeric.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"

@@ -1,6 +1,6 @@
 #include "cadapi/database/QyDbMlineStyle.h"
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/KvFiledFields.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"

@@ -1,6 +1,6 @@
 #include "cadapi/database/QyDbObjectIterator.h"
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/QyDbObject.h"
 
 QYRX_DEFINE_MEMBERS(QyDbObjectIterator, QyRxObject, nullptr)

@@ -6,7 +6,7 @@
 // layout is a plot settings object, and its sheet on screen follows these values.
 #include <cstdint>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "geometry/api/QyGePoint2d.h"
 

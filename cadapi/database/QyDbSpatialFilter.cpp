@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/KvRxGlobal.h"

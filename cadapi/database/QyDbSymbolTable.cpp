@@ -4,9 +4,9 @@
 #include <functional>
 #include <string_view>
 
-#include "base/KvAssert.h"
-#include "base/KvNumeric.h"
-#include "base/MemPoolAlloc.h"
+#include "base/core/KvAssert.h"
+#include "base/core/KvNumeric.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDimStyleTable.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/KvNumeric.h"
-#include "base/MemPoolAlloc.h"
+#include "base/core/KvNumeric.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"

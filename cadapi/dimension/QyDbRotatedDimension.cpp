@@ -1,6 +1,6 @@
 #include "cadapi/dimension/QyDbRotatedDimension.h"
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include <cmath>
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "geometry/api/QyGeMatrix3d.h"

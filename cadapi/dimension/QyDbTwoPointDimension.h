@@ -3,7 +3,7 @@
 // diametric dimension's chord and far chord points, the radial dimension's centre and chord
 // point), the leader length and the extension arc's angles, filed in that order after the
 // dimension's own fields. Each subclass names the two points for itself.
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/dimension/QyDbDimension.h"
 
 class QyDbTwoPointDimensionImp {

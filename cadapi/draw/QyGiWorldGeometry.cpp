@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/draw/KvGlyphStrokeWriter.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"

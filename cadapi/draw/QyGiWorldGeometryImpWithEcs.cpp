@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/runtime/KvServices.h"
 #include "geometry/api/QyGeCircArc2d.h"

@@ -5,7 +5,7 @@
 #include <exception>
 #include <new>
 
-#include "base/KvToolkitUtil.h"
+#include "base/core/KvToolkitUtil.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "platform/win/Debug.h"
 #include "platform/win/Sync.h"

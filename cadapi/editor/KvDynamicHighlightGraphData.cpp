@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"

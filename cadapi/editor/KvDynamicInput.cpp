@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/editor/KvDocArx.h"

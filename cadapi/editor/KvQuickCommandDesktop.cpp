@@ -1,9 +1,9 @@
 // Reading quick-command files, which only the desktop family does.
 #include "cadapi/editor/KvQuickCommand.h"
 
-#include "base/CBiaoWJ.h"
-#include "base/CStrList.h"
-#include "base/KvBaseDll.h"
+#include "base/core/CBiaoWJ.h"
+#include "base/core/CStrList.h"
+#include "base/core/KvBaseDll.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <new>
 
-#include "base/KvDebug.h"
+#include "base/core/KvDebug.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbViewTable.h"

@@ -1,7 +1,7 @@
 #include "cadapi/editor/QyApDocManagerImp.h"
 
-#include "base/KvDebug.h"
-#include "base/KvError.h"
+#include "base/core/KvDebug.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdCommandStack.h"

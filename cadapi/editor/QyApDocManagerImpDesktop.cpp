@@ -1,8 +1,8 @@
 // Command text for a document's command runner, which only the desktop family has.
 #include "cadapi/editor/QyApDocManagerImp.h"
 
-#include "base/KvDebug.h"
-#include "base/KvError.h"
+#include "base/core/KvDebug.h"
+#include "base/core/KvError.h"
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"

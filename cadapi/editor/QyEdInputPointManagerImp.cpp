@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEdInputPointMonitor.h"

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <numbers>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDynamicInput.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 
 namespace {
 constexpr double kTwoPi = KvBase::k2PI;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/KvPlanarArc.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/draw/QyGiWorldDraw.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/KvPlanarArc.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "geometry/api/QyGeMatrix3d.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <exception>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/KvPlanarArc.h"
 #include "cadapi/entities/QyDbArc.h"
 

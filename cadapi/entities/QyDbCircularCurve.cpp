@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/KvPlanarArc.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbCircle.h"

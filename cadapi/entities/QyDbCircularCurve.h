@@ -3,7 +3,7 @@
 // their accessors, the distance and derivative queries over the planar arc, and the object
 // snaps both answer alike. Derived is the curve (QyDbCircle, QyDbArc), Imp its block of fields;
 // Derived gives its stored curve as a planar arc through its static Planar(const Imp*).
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/entities/QyDbCurve.h"
 
 struct KvPlanarArc;

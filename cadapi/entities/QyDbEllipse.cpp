@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/KvChordLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/runtime/KvKitCall.h"

@@ -7,7 +7,7 @@
 //
 // The server family has no axis setters and no sampling of its own; its parameter, point,
 // distance and derivative queries answer 1, its splits 3, and it offers no snap points.
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "kernel/core/KvKernelKitCurves.h"
 

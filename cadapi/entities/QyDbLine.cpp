@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"

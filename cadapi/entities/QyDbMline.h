@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"

@@ -5,7 +5,7 @@
 // or both. Points on the layer "Defpoints" are always drawn as a dot. The point reaches the
 // graph units through the world geometry's point operation with its position; the world draw
 // road draws the figure.
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/QyDbEntity.h"
 
 class GraphUnitOpt;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "geometry/api/QyGeCircArc2d.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolylineImp.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "cadapi/draw/QyGiWorldDraw.h"

@@ -2,7 +2,7 @@
 // explode.
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "geometry/api/QyGeMatrix3d.h"

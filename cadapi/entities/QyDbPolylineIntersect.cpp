@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbCurve.h"
@@ -21,7 +21,7 @@
 #include "geometry/api/QyGeLineSeg2d.h"
 #include "geometry/api/QyGeTol.h"
 #include "geometry/kit/OdError.h"
-#include "server/geometry/values/CKvGeometry.h"
+#include "geometry/server/values/CKvGeometry.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/KvFamily.h"
 

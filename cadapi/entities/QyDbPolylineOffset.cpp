@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "cadapi/runtime/QyDbExtents.h"

@@ -3,7 +3,7 @@
 // order pairs the corners by edge (0-1 one end, 2-3 the other), so the fill walks 0, 1, 3, 2
 // around the outline; a solid whose corner 0 equals corner 3 is filled in stored order. The
 // two share their implementation, drawing order aside. Neither offers grips or snap points.
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/QyDbEntity.h"
 
 class QyGiWorldDraw;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/KvChordLine.h"
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/runtime/KvIdList.h"

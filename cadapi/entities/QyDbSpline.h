@@ -9,7 +9,7 @@
 // Refused data leave the curve as it was and answer 3.
 //
 // The server family's spline has no getParamAtDist of its own: the curve base answers it.
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 
 class GraphUnitOpt;
 class QyGeMatrix3d;

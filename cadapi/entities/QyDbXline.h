@@ -7,7 +7,7 @@
 // keep the curve base's answers. The server family has neither.
 #include <memory>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/KvFilePath.h"
+#include "base/core/KvFilePath.h"
 #include "cadapi/database/CKvSysVar.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"

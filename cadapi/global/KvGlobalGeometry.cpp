@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbLine.h"

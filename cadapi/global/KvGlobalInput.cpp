@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <numbers>
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/CKvGetAngleJig.h"
 #include "cadapi/editor/CKvGetDistJig.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "base/KvChineseCode.h"
+#include "base/core/KvChineseCode.h"
 #include "cadapi/qrencoder/KvQrEncoder.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyRxClass.h"

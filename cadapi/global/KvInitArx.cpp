@@ -6,7 +6,7 @@
 #include "cadapi/global/KvInitArxDetail.h"
 #include "cadapi/global/KvRegenExtents.h"
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"

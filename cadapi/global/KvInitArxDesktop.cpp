@@ -6,7 +6,7 @@
 #include "cadapi/global/KvInitArxDetail.h"
 #include "cadapi/global/KvRegenExtents.h"
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbGroup.h"
 #include "cadapi/database/QyDbMlineStyle.h"

@@ -10,7 +10,7 @@
 #include "cadapi/global/KvViewZoom.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
-#include "server/platform/KvPlatformData.h"
+#include "platform/server/KvPlatformData.h"
 
 void Kv::Regen(KvDocArx* document, double scale, unsigned colour, const QyDbObjectId& layoutId,
                bool keepGraphUnits, bool instances) {

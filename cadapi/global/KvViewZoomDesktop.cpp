@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbViewTable.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/hatch/CHpDash.h"
 #include "cadapi/hatch/CHpFillLineVector.h"
 #include "cadapi/hatch/CHpInstance.h"

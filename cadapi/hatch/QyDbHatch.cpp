@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/KvDebug.h"
-#include "base/KvNumeric.h"
+#include "base/core/KvDebug.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/hatch/CHpCreate.h"
 #include "cadapi/text/QyDbBlockReference.h"

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/hatch/KvHatchPatternLine.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbEntity.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/hatch/KvHatchBuilder.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/ArxData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbPlotSettings.h"
 #include "cadapi/runtime/KvRxGlobal.h"

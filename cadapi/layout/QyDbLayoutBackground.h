@@ -7,7 +7,7 @@
 // owner table.
 #include <cstdint>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/QyDbEntity.h"
 
 class QyDbPlotSettingsImp;

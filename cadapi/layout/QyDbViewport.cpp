@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/database/QyDbDatabase.h"

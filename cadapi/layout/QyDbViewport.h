@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <set>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGeMatrix3d.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "base/KvDebug.h"
-#include "base/KvNumeric.h"
-#include "base/KvW2A.h"
+#include "base/core/KvDebug.h"
+#include "base/core/KvNumeric.h"
+#include "base/core/KvW2A.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"

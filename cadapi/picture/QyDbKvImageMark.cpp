@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/KvRxGlobal.h"
@@ -24,7 +24,7 @@
 #include "kernel/desktop/KvDownLoad.h"
 #include "platform/ui/GdiplusGraphics.h"
 #include "platform/win/FileApi.h"
-#include "base/KvFileStringData.h"
+#include "base/core/KvFileStringData.h"
 #include "platform/win/KvFamily.h"
 
 using Qycore::ErrorStatus;

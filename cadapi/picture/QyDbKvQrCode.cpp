@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "base/KvChineseCode.h"
-#include "base/KvW2A.h"
+#include "base/core/KvChineseCode.h"
+#include "base/core/KvW2A.h"
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbSolid.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <set>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/entities/KvFiledCount.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyRxObject.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/KvDebug.h"
-#include "base/MemPoolAlloc.h"
+#include "base/core/KvDebug.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbRasterImageDef.h"
 #include "cadapi/entities/KvFiledCount.h"

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cstring>
 
-#include "base/KvAssert.h"
-#include "base/MemPoolAlloc.h"
+#include "base/core/KvAssert.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvObjectProtocol.h"
 #include "cadapi/runtime/KvResbufNode.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/QyDbTypes.h"
 
 #if defined(__SANITIZE_ADDRESS__)

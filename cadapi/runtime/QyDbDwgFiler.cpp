@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "platform/win/KvFamily.h"

@@ -1,6 +1,6 @@
 #include "cadapi/runtime/QyDbDwgFilerImplement.h"
 
-#include "base/KvAssert.h"
+#include "base/core/KvAssert.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxClass.h"
 

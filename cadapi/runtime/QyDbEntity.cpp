@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvObjectProtocol.h"

@@ -2,11 +2,11 @@
 // computed in the xy plane. The curve classes describe themselves through the curve shape service.
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/KvServices.h"
 #include "geometry/api/QyGeTol.h"
-#include "server/geometry/values/CKvGeometry.h"
+#include "geometry/server/values/CKvGeometry.h"
 
 using Qycore::ErrorStatus;
 

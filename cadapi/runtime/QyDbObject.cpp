@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvDisplayDataControl.h"
 #include "cadapi/runtime/KvObjectProtocol.h"

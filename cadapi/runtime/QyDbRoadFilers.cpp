@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/win/Debug.h"
-#include "base/KvUtf16.h"
-#include "base/MemPoolAlloc.h"
+#include "base/core/KvUtf16.h"
+#include "base/core/MemPoolAlloc.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbObject.h"

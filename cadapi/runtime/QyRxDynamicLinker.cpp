@@ -7,7 +7,7 @@
 #include "kernel/core/KvSystemEventManager.h"
 #include "platform/win/Debug.h"
 #include "platform/win/WinPath.h"
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "kernel/desktop/KvSearchPath.h"
 #include "platform/win/KvFamily.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"

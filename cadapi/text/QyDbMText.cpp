@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbTextStyleTable.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <numbers>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/runtime/ArxData.h"

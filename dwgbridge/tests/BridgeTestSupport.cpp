@@ -14,7 +14,7 @@
 #include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
-#include "server/platform/KvPlatform.h"
+#include "platform/server/KvPlatform.h"
 
 namespace bridgetest {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbEllipse.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"

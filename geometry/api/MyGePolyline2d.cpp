@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "geometry/curves/Line.h"
 #include "geometry/curves/Vector.h"
 #ifdef KV_SERVER_FAMILY

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "geometry/api/KvPolylinePath.h"
 #include "geometry/api/MyGePolyline2d.h"
 #include "geometry/curves/EllipArc.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "geometry/api/QyGeDiagnostic.h"
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "geometry/api/QyGeKitValues.h"

@@ -3,7 +3,7 @@
 // they run in the innermost loops of every module.
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 
 namespace QyGeCompare {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "geometry/api/MyGeCurve2d.h"
 #include "geometry/api/MyGePolyline2d.h"
 #include "geometry/api/QyGeEntity2dImp.h"

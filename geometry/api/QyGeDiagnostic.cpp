@@ -7,7 +7,7 @@
 #include "platform/win/Debug.h"
 #include "platform/win/Format.h"
 #ifndef KV_SERVER_FAMILY
-#include "base/KvDebug.h"
+#include "base/core/KvDebug.h"
 #include "platform/win/CodePage.h"
 #endif
 

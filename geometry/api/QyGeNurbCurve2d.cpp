@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "geometry/api/QyGeKitValues.h"
 #include "geometry/api/QyGeNurbCurve2dImp.h"

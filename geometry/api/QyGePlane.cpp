@@ -2,7 +2,7 @@
 
 // The desktop plane is an entity: it is defined with the 3d entities (QyGeEntity3d.cpp).
 #ifdef KV_SERVER_FAMILY
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 
 const QyGePlane QyGePlane::kXYPlane(1.0, 1.0, 0.0, 0.0);
 const QyGePlane QyGePlane::kYZPlane(0.0, 1.0, 1.0, 0.0);

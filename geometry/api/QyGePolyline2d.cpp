@@ -1,6 +1,6 @@
 #include "geometry/api/QyGePolyline2d.h"
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "geometry/api/MyGePolyline2d.h"
 #include "geometry/api/QyGeEntity2dImp.h"
 #include "geometry/api/QyGeKnotVector.h"

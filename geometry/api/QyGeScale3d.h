@@ -1,7 +1,7 @@
 #pragma once
 // Scale factors along x, y and z; equal when each pair agrees within 1e-10. One class for both
 // families.
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 
 class QyGeScale3d {
  public:

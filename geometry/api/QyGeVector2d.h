@@ -2,7 +2,7 @@
 // Planar vector of the geometry API, one class for both families.
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 
 #include "geometry/api/QyGe.h"
 #include "geometry/api/QyGeCompare.h"

@@ -4,7 +4,7 @@
 // planes), in the angles, rotations and the parallel tests (see each).
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "geometry/api/QyGe.h"
 #include "geometry/api/QyGeCompare.h"
 #include "geometry/api/QyGeTol.h"

@@ -1,5 +1,5 @@
 # The sources of the geometry API, by the families that compile them. geomath (this folder) and
-# the server family's geomath6 (server/geometry) both include this list; each compiles the shared
+# the server family's geomath6 (geometry/server) both include this list; each compiles the shared
 # sources with its own family's definitions.
 set(_kv_geoapi ${CMAKE_CURRENT_LIST_DIR})
 

@@ -19,10 +19,10 @@
 #include "geometry/api/QyGeEllipArc2d.h"
 #include "geometry/api/QyGeNurbCurve2d.h"
 #ifdef KV_SERVER_FAMILY
-#include "server/geometry/curves/QyGeCircArc2d.h"
-#include "server/geometry/curves/QyGeEllipArc2d.h"
-#include "server/geometry/curves/QyGeNurbCurve2d.h"
-#include "server/geometry/curves/QyGeNurbCurve3d.h"
+#include "geometry/server/curves/QyGeCircArc2d.h"
+#include "geometry/server/curves/QyGeEllipArc2d.h"
+#include "geometry/server/curves/QyGeNurbCurve2d.h"
+#include "geometry/server/curves/QyGeNurbCurve3d.h"
 #endif
 
 using KvBuilder::ForEachArcChord;

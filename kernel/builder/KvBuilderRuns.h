@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <new>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 
 namespace KvBuilder {
 

@@ -6,8 +6,8 @@
 #include "geometry/api/QyGeInterval.h"
 #include "kernel/core/KvKernelGeometry.h"
 #ifdef KV_SERVER_FAMILY
-#include "server/geometry/curves/QyGeCircArc2d.h"
-#include "server/geometry/curves/QyGeLine2d.h"
+#include "geometry/server/curves/QyGeCircArc2d.h"
+#include "geometry/server/curves/QyGeLine2d.h"
 #else
 #include "geometry/api/QyGeCircArc2d.h"
 #include "geometry/api/QyGeLine2d.h"

@@ -7,12 +7,12 @@
 // The server platform and base pieces named here (files, file names, the platform functions,
 // the view) are the subsystem's own: the server family takes them from its libraries, and the
 // desktop kernel compiles the same sources into itself.
-#include "base/KvError.h"
-#include "base/KvNumeric.h"
-#include "base/MemPoolAlloc.h"
+#include "base/core/KvError.h"
+#include "base/core/KvNumeric.h"
+#include "base/core/MemPoolAlloc.h"
 #include "platform/win/KvStringA.h"
-#include "server/base/KvFile.h"
-#include "server/base/KvFileType.h"
-#include "server/platform/KvGlView.h"
-#include "server/platform/KvPlatform.h"
-#include "server/platform/KvTypes.h"
+#include "base/server/KvFile.h"
+#include "base/server/KvFileType.h"
+#include "platform/server/KvGlView.h"
+#include "platform/server/KvPlatform.h"
+#include "platform/server/KvTypes.h"

@@ -5,7 +5,7 @@
 // keeps, per display handle, the objects appended for it; it owns none of them.
 #include <vector>
 
-#include "base/KvObj.h"
+#include "base/core/KvObj.h"
 
 class CDC;
 class KvViewData;

@@ -2,7 +2,7 @@
 // A document of the kernel: it owns its view, its display table (the display handles of its
 // layouts and block definitions) and its progress information. The host derives its documents
 // from this class.
-#include "base/KvObj.h"
+#include "base/core/KvObj.h"
 #include "kernel/core/KvKernelPlatform.h"
 
 #include <cstdint>

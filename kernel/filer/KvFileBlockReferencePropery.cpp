@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "kernel/core/KvKernelFileFiler.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 

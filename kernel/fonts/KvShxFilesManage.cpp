@@ -8,7 +8,7 @@
 
 #include "kernel/core/KvKernel.h"
 #include "platform/win/CodePage.h"
-#include "server/platform/KvPlatform.h"
+#include "platform/server/KvPlatform.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "kernel/fonts/KvShxData.h"
 #include "kernel/fonts/KvShxFile.h"
-#include "server/platform/KvStringW.h"
+#include "platform/server/KvStringW.h"
 
 constexpr int64_t kInvalidShxId = 0;
 

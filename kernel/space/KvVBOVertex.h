@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "server/platform/KvTypes.h"
+#include "platform/server/KvTypes.h"
 
 namespace KvVBO {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 
 namespace {
 

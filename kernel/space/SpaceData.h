@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "kernel/space/SpaceDataVBOMemPool.h"
-#include "server/platform/KvTypes.h"
+#include "platform/server/KvTypes.h"
 
 class SpaceBlockSource;
 class SpaceDataForGet;

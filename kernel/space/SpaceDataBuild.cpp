@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "kernel/space/SpaceDataPropery.h"
 
 namespace {

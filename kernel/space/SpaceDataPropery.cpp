@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 

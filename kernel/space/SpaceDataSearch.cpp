@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <unordered_set>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "kernel/space/SpaceData.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -6,7 +6,7 @@
 #include <map>
 #include <unordered_set>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "kernel/space/KvClip.h"
 #include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/SpaceBlockSource.h"

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <set>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "kernel/space/KvVBOObjectMakeFun.h"
 #include "kernel/space/KvVboDraw.h"
 #include "kernel/space/SpaceDataPropery.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "kernel/display/KvFileContentOption.h"
 #include "kernel/filer/KvFileBlockReferencePropery.h"
 #include "kernel/units/KvFileGraphUnitBase.h"

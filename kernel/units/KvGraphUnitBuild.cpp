@@ -7,7 +7,7 @@
 #include "kernel/space/KvVBOBuffers.h"
 #include "kernel/units/KvPooledBuffers.h"
 #include "kernel/view/KvViewData.h"
-#include "server/platform/KvTriangulation.h"
+#include "platform/server/KvTriangulation.h"
 
 namespace KvGraphUnitBuild {
 

@@ -8,7 +8,7 @@
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/units/KvGraphUnitBuild.h"
 #include "kernel/view/KvViewData.h"
-#include "server/platform/KvTriangulation.h"
+#include "platform/server/KvTriangulation.h"
 
 using KvGraphUnitBuild::Segment;
 using KvGraphUnitBuild::Target;

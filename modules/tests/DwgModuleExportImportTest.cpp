@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"

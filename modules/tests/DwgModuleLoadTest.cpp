@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/global/KvInitArx.h"
 #include "platform/testing/TempFolder.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"

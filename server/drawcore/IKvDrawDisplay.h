@@ -10,7 +10,7 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGePoint3d.h"
-#include "server/platform/KvTypes.h"
+#include "platform/server/KvTypes.h"
 
 class IKvDrawDisplayInterior;
 class KvOcxObject;

@@ -7,7 +7,7 @@
 
 #include "geometry/api/QyGePoint3d.h"
 #include "kernel/space/KvVboDrawInterface.h"
-#include "server/platform/KvTypes.h"
+#include "platform/server/KvTypes.h"
 
 class IKvDrawDisplay;
 class KvDocBase;

@@ -12,8 +12,8 @@
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/win/KvPointTypes.h"
 #include "platform/win/KvStringA.h"
-#include "server/base/KvFileType.h"
-#include "server/platform/KvTypes.h"
+#include "base/server/KvFileType.h"
+#include "platform/server/KvTypes.h"
 
 class IKvInformationFaceObserver;
 class KvDrawServer;

@@ -1,6 +1,6 @@
 #include "server/drawcore/KvDrawContainer.h"
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 
 #include "cadapi/draw/KvArxFileFiler.h"
 #include "server/fileio/KvFileOpt.h"

@@ -2,9 +2,9 @@
 // forwarded diagnostics.
 #include <cmath>
 
-#include "base/KvError.h"
-#include "base/KvNumeric.h"
-#include "base/KvRunTime.h"
+#include "base/core/KvError.h"
+#include "base/core/KvNumeric.h"
+#include "base/core/KvRunTime.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/QyApDocManager.h"
@@ -21,13 +21,13 @@
 #include "kernel/display/KvViewBase.h"
 #include "kernel/space/KvClip.h"
 #include "kernel/view/KvViewData.h"
-#include "server/base/KvBaseProcess.h"
+#include "base/server/KvBaseProcess.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawCallbacks.h"
 #include "server/drawcore/KvDrawData.h"
 #include "server/drawcore/KvDrawServer.h"
 #include "server/drawcore/KvOcxObject.h"
-#include "server/platform/KvTimeObject.h"
+#include "platform/server/KvTimeObject.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "server/base/KvFileType.h"
+#include "base/server/KvFileType.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvOcxObject.h"
 

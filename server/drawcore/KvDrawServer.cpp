@@ -10,7 +10,7 @@
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServerImp.h"
 #include "server/drawcore/KvOcxObject.h"
-#include "server/platform/KvTypes.h"
+#include "platform/server/KvTypes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/CStrList.h"
-#include "base/KvNumeric.h"
+#include "base/core/CStrList.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"

@@ -9,15 +9,15 @@
 
 #include <unistd.h>
 
-#include "base/KvLzma.h"
+#include "base/core/KvLzma.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileRead.h"
 #include "server/fileio/KvFileStream.h"
 #include "server/fileio/KvFileWrite.h"
-#include "server/platform/KvPlatformData.h"
-#include "server/platform/KvTimeObject.h"
+#include "platform/server/KvPlatformData.h"
+#include "platform/server/KvTimeObject.h"
 
 namespace {
 

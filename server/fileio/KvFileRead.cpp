@@ -9,7 +9,7 @@
 #include <list>
 #include <memory>
 
-#include "base/KvLzma.h"
+#include "base/core/KvLzma.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvDisableUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -38,8 +38,8 @@
 #include "server/fileio/KvFileModule.h"
 #include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileStream.h"
-#include "server/platform/KvPlatformData.h"
-#include "server/platform/KvTimeObject.h"
+#include "platform/server/KvPlatformData.h"
+#include "platform/server/KvTimeObject.h"
 
 using Qycore::ErrorStatus;
 

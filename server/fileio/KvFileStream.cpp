@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/win/WinPath.h"
-#include "server/base/KvFile.h"
+#include "base/server/KvFile.h"
 #include "server/fileio/KvFileFormat.h"
 
 // The base file class with what the container needs beyond it: a stream taken over from a file

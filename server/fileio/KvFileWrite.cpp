@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "base/KvLzma.h"
+#include "base/core/KvLzma.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "kernel/core/CInformationFaceObserver.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawCallbacks.h"
 #include "server/drawcore/KvDrawServer.h"
-#include "server/platform/KvStringConvert.h"
+#include "platform/server/KvStringConvert.h"
 #include "web/webscene/KvDrawAppDelegate.h"
 #include "web/webscene/KvWebGlFile.h"
 #include "web/webscene/RqDoInternal.h"

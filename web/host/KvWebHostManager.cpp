@@ -1,6 +1,6 @@
 #include "web/host/KvWebHostManager.h"
 
-#include "server/platform/KvStringConvert.h"
+#include "platform/server/KvStringConvert.h"
 #include "web/webscene/RqWebSocketSendBlob.h"
 
 namespace kvwebhost {

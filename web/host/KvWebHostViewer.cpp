@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbLine.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "server/drawcore/IKvDrawDisplay.h"

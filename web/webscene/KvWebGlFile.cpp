@@ -12,7 +12,7 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "platform/win/Module.h"
-#include "server/platform/KvPlatform.h"
+#include "platform/server/KvPlatform.h"
 #include "web/geom/RqLog.h"
 #include "web/webscene/KvGZip.h"
 #include "web/webscene/RqSingleton.h"

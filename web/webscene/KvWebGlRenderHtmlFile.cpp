@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "server/base/KvFile.h"
+#include "base/server/KvFile.h"
 #include "server/drawcore/KvDraw.h"
 #include "web/webscene/KvWebGlFile.h"
 #include "web/webscene/RqWebSocketSend.h"

@@ -5,8 +5,8 @@
 
 #include <charconv>
 
-#include "server/platform/KvStringConvert.h"
-#include "server/platform/KvStringUtils.h"
+#include "platform/server/KvStringConvert.h"
+#include "platform/server/KvStringUtils.h"
 #include "web/webscene/KvWebDataTransferManager.h"
 
 namespace {

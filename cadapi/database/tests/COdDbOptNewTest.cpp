@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/runtime/ArxData.h"
 

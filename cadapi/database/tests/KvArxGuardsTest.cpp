@@ -4,11 +4,11 @@
 #include <functional>
 #include <memory>
 
-#include "base/KvOutTimeControl.h"
+#include "base/core/KvOutTimeControl.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "platform/win/Module.h"
 #ifndef KV_SERVER_FAMILY
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "kernel/desktop/KvAnimationStatus.h"
 #endif
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "base/KvOutTimeControl.h"
+#include "base/core/KvOutTimeControl.h"
 #include "cadapi/database/KvArxGuards.h"
 
 namespace {

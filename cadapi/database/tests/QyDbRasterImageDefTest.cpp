@@ -16,7 +16,7 @@
 #ifndef KV_SERVER_FAMILY
 #include <sys/stat.h>
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"

@@ -1,7 +1,7 @@
 // A block reference's explode, transform, mirror, intersections and extents.
 #include <memory>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"

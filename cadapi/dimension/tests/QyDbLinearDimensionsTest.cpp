@@ -2,7 +2,7 @@
 // and without a freely moving text, the aligned dimension's re-centring, and filing.
 #include <memory>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/dimension/QyDbAlignedDimension.h"
 #include "cadapi/dimension/QyDbRotatedDimension.h"

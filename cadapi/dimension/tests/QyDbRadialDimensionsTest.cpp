@@ -1,7 +1,7 @@
 // The radial, diametric, jogged radial and ordinate dimensions.
 #include <memory>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/dimension/QyDbDiametricDimension.h"
 #include "cadapi/dimension/QyDbOrdinateDimension.h"
 #include "cadapi/dimension/QyDbRadialDimension.h"

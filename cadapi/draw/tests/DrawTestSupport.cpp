@@ -14,7 +14,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/fonts/tests/ShxFontWriter.h"
-#include "server/platform/KvPlatform.h"
+#include "platform/server/KvPlatform.h"
 #include "kernel/view/KvViewData.h"
 
 QYRX_DEFINE_MEMBERS(DrawTestEntity, QyDbEntity, nullptr)

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/KvOutTimeControl.h"
+#include "base/core/KvOutTimeControl.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/database/QyDbLayerTable.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/KvToolkitUtil.h"
+#include "base/core/KvToolkitUtil.h"
 #include "cadapi/editor/CPPToolTip.h"
 #include "platform/ui/CRecordingDC.h"
 #include "platform/win/Time.h"

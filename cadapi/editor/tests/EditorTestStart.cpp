@@ -1,6 +1,6 @@
 #include "cadapi/editor/tests/EditorTestStart.h"
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/editor/KvDocArx.h"

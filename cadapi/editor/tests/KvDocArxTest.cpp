@@ -15,7 +15,7 @@
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/editor/QyApDocumentImp.h"
 #include "cadapi/editor/tests/EditorTestStart.h"
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"

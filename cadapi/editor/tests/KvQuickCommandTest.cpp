@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 
 namespace {
 

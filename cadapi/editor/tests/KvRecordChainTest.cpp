@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "base/KvObj.h"
+#include "base/core/KvObj.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/tests/EditorTestStart.h"
 #include "kernel/display/KvDocBase.h"

@@ -17,7 +17,7 @@
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbViewTable.h"
 #else
-#include "server/platform/KvTypes.h"
+#include "platform/server/KvTypes.h"
 #endif
 
 void ActiveSelectionTest::SetUp() {

@@ -19,7 +19,7 @@
 #include "geometry/api/QyGeEllipArc2d.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #ifdef KV_SERVER_FAMILY
-#include "server/geometry/curves/QyGeEllipArc2d.h"
+#include "geometry/server/curves/QyGeEllipArc2d.h"
 #endif
 
 namespace {

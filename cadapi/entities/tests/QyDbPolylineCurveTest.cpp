@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
 #include "cadapi/entities/tests/CurveTestSupport.h"

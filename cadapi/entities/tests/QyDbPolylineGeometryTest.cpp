@@ -1,7 +1,7 @@
 // The polyline as planar geometry: collected points and bulges, area, transformation, explode.
 #include <cmath>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvIdList.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #include "cadapi/editor/CKvGetKeywordJig.h"
 #include "cadapi/editor/KvPromptJigFrame.h"
 #include "cadapi/editor/tests/PromptTestSupport.h"

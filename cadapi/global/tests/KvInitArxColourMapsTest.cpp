@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"

@@ -153,7 +153,7 @@ TEST_F(RegenExtents, RegenerationOfALayoutThatDoesNotOpenChangesNothing) {
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceData.h"
 #include "kernel/view/KvViewData.h"
-#include "server/platform/KvTypes.h"
+#include "platform/server/KvTypes.h"
 
 namespace {
 

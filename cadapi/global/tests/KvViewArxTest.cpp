@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvToolkitUtil.h"
+#include "base/core/KvToolkitUtil.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbViewTable.h"

@@ -28,7 +28,7 @@
 #include "kernel/space/SpaceData.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 #include "kernel/view/KvViewData.h"
-#include "server/platform/KvTypes.h"
+#include "platform/server/KvTypes.h"
 
 namespace {
 

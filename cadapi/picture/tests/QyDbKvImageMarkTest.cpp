@@ -18,7 +18,7 @@
 #include <vector>
 
 #ifndef KV_SERVER_FAMILY
-#include "base/KvBaseDll.h"
+#include "base/core/KvBaseDll.h"
 #endif
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/picture/tests/PictureTestStart.h"

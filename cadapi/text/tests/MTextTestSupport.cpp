@@ -12,7 +12,7 @@
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/fonts/tests/ShxFontWriter.h"
 #include "platform/win/CodePage.h"
-#include "server/platform/KvPlatform.h"
+#include "platform/server/KvPlatform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/KvGraphUnitBase.h"

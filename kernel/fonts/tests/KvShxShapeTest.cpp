@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "kernel/fonts/KvShxFile.h"
 #include "kernel/fonts/tests/ShxFontWriter.h"
 #include "kernel/fonts/tests/ShxRecords.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/KvVBOBuffers.h"
 #include "kernel/space/KvVBOObjectMakeFun.h"

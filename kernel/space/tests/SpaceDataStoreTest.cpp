@@ -6,7 +6,7 @@
 #include <set>
 #include <type_traits>
 
-#include "base/MemPoolAlloc.h"
+#include "base/core/MemPoolAlloc.h"
 #include "kernel/space/KvGraphUnitBase.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/space/stuBlockReferencePropery.h"

@@ -4,7 +4,7 @@
 
 #include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
-#include "server/platform/KvPlatform.h"
+#include "platform/server/KvPlatform.h"
 
 using namespace ShxTest;
 

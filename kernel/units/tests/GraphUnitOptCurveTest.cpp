@@ -11,9 +11,9 @@
 #include "kernel/builder/KvNurbCurveDisperse.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #ifdef KV_SERVER_FAMILY
-#include "server/geometry/curves/QyGeCircArc2d.h"
-#include "server/geometry/curves/QyGeEllipArc2d.h"
-#include "server/geometry/curves/QyGeNurbCurve2d.h"
+#include "geometry/server/curves/QyGeCircArc2d.h"
+#include "geometry/server/curves/QyGeEllipArc2d.h"
+#include "geometry/server/curves/QyGeNurbCurve2d.h"
 #endif
 
 namespace {

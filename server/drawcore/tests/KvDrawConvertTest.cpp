@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/runtime/QyDbHandle.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 #include "platform/win/Debug.h"
@@ -30,7 +30,7 @@
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
 #include "server/drawcore/KvOcxObject.h"
-#include "server/platform/KvTimeObject.h"
+#include "platform/server/KvTimeObject.h"
 #include "platform/testing/PythonCheck.h"
 
 namespace {

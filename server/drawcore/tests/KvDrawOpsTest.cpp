@@ -12,7 +12,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvNumeric.h"
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/KvLzma.h"
+#include "base/core/KvLzma.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbLine.h"

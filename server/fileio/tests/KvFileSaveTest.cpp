@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "base/tests/KvTestFiles.h"
+#include "base/core/tests/KvTestFiles.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"

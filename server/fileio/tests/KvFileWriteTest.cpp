@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/tests/KvTestFiles.h"
+#include "base/core/tests/KvTestFiles.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileOpt.h"
 #include "server/fileio/KvFileStream.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "base/KvError.h"
+#include "base/core/KvError.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "platform/testing/PythonCheck.h"

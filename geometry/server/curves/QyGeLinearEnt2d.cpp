@@ -1,0 +1,3 @@
+#include "geometry/server/curves/QyGeLinearEnt2d.h"
+
+QyGeLinearEnt2d::~QyGeLinearEnt2d() = default;

@@ -1,0 +1,3 @@
+#include "geometry/server/values/QyGeBoundBlock3d.h"
+
+QyGeBoundBlock3d::~QyGeBoundBlock3d() = default;

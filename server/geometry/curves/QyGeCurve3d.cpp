@@ -1,5 +1,0 @@
-#include "server/geometry/curves/QyGeCurve3d.h"
-
-QyGeCurve3d::~QyGeCurve3d() = default;
-
-void QyGeCurve3d::getInterval(QyGeInterval&) const {}

@@ -1,3 +1,0 @@
-#include "server/geometry/curves/QyGeEntity2d.h"
-
-QyGeEntity2d::~QyGeEntity2d() = default;

@@ -1,3 +1,0 @@
-#include "server/geometry/curves/QyGeLinearEnt2d.h"
-
-QyGeLinearEnt2d::~QyGeLinearEnt2d() = default;

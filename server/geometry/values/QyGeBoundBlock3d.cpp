@@ -1,3 +1,0 @@
-#include "server/geometry/values/QyGeBoundBlock3d.h"
-
-QyGeBoundBlock3d::~QyGeBoundBlock3d() = default;
