@@ -17,8 +17,8 @@
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
 
-#include "base/KvBaseDll.h"
-#include "base/KvDebug.h"
+#include "base/core/KvBaseDll.h"
+#include "base/core/KvDebug.h"
 #include "platform/win/CFile.h"
 #include "platform/win/FileApi.h"
 

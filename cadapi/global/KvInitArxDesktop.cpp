@@ -1,5 +1,5 @@
-// The desktop family's part of the start-up: the classes, hooks and steps the server family does
-// not have.
+// The desktop family's part of the start-up: the services and steps the server family does not
+// have.
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/global/KvExtensionCopy.h"
 #include "cadapi/global/KvGlobalMisc.h"
@@ -8,57 +8,14 @@
 
 #include "base/core/KvBaseDll.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbGroup.h"
-#include "cadapi/database/QyDbMlineStyle.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/KvViewArx.h"
-#include "cadapi/entities/QyDbShape.h"
-#include "cadapi/entities/QyDbXline.h"
-#include "cadapi/hatch/QyDbHatch.h"
-#include "cadapi/layout/QyDbViewport.h"
-#include "cadapi/picture/QyDbKvQrCode.h"
-#include "cadapi/picture/QyDbOle2Frame.h"
-#include "cadapi/picture/QyDbRasterImage.h"
-#include "cadapi/picture/QyDbWipeout.h"
 #include "cadapi/runtime/ArxData.h"
-#include "cadapi/text/QyDbBlockReference.h"
-#include "cadapi/text/QyDbComment.h"
 
 namespace {
-
-using KvInitArxDetail::BuiltInClass;
-using KvInitArxDetail::DesktopClasses;
-
-const BuiltInClass kImageBase[] = {
-    {&QyDbImage::rxInit, 44, nullptr, _T("图像")},
-};
-
-const BuiltInClass kLinesAndMarks[] = {
-    {&QyDbXline::rxInit, 39, _T("XLINE"), _T("X射线")},
-    {&QyDbRay::rxInit, 101, _T("RAY"), _T("射线")},
-    // A custom-style class: no number, its own names.
-    {&QyDbComment::rxInit, -2, nullptr, nullptr},
-    {&QyDbKvQrCode::rxInit, -2, nullptr, nullptr},
-};
-
-const BuiltInClass kObjectsAndFrames[] = {
-    {&QyDbGroup::rxInit, 88},
-    {&QyDbMlineStyle::rxInit, 89},
-    {&QyDbOle2Frame::rxInit, 91, _T("OLE")},
-    {&QyDbWipeout::rxInit, 98, _T("WIPEOUT")},
-};
-
-const BuiltInClass kShape[] = {
-    {&QyDbShape::rxInit, 103, _T("SHAPE")},
-};
-
-template <size_t N>
-void Register(const BuiltInClass (&rows)[N]) {
-  for (const BuiltInClass& row : rows) row.rxInit(row.dxfName, row.number, row.appName);
-}
 
 class Regeneration : public KvRegenService {
  public:
@@ -81,33 +38,9 @@ class ExtensionCopy : public KvExtensionCopyService {
 
 }  // namespace
 
-void KvInitArxDetail::RegisterDesktopClasses(DesktopClasses classes) {
-  switch (classes) {
-    case DesktopClasses::kImageBase:
-      Register(kImageBase);
-      break;
-    case DesktopClasses::kLinesAndMarks:
-      Register(kLinesAndMarks);
-      break;
-    case DesktopClasses::kObjectsAndFrames:
-      Register(kObjectsAndFrames);
-      break;
-    case DesktopClasses::kShape:
-      Register(kShape);
-      break;
-  }
-}
-
 void KvInitArxDetail::StartDesktop(ArxData& data) {
   data.cmdRunManager = &CCmdRunManager::Get();
   KvQuickCommand::Get().LoadAtStart(data.defQuickCommandFilePath, Kv::GetDllPath());
-}
-
-void KvInitArxDetail::InstallDesktopRegeneration() {
-  QyDbXline::desc()->setDynmainRegenType(1);
-  QyDbShape::desc()->setDynmainRegenType(1);
-  // Images have a regeneration kind of their own.
-  QyDbImage::desc()->setDynmainRegenType(3);
 }
 
 void KvInitArxDetail::LoadDesktopIcon() { Kv::LoadKvIcon(); }
@@ -115,15 +48,8 @@ void KvInitArxDetail::LoadDesktopIcon() { Kv::LoadKvIcon(); }
 void KvInitArxDetail::AddDesktopServices(KvServices::Set& services) {
   static ExtensionCopy extensionCopy;
   static Regeneration regeneration;
-  services.blockExplode = &KvHatch::ExplodeService();
   services.extensionCopy = &extensionCopy;
   services.regen = &regeneration;
-}
-
-void KvInitArxDetail::WblockViewport(QyDbEntity* viewport, QyDbDatabase* target,
-                                     QyDbBlockTableRecord* modelSpace, QyDbIdMapping& mapping,
-                                     QyDbIdMapping* callerMapping) {
-  Kv::WblockViewport(viewport, target, modelSpace, mapping, callerMapping);
 }
 
 int KvInitArxDetail::ActiveJigExitStatus() {

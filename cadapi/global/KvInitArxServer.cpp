@@ -1,9 +1,6 @@
 // The server family's part of the start-up: the display data of blocks, which the documents'
-// display tables keep for the block references drawn as instances, and the classes only the
-// server family has.
-#include "cadapi/database/QyDbMaterial.h"
+// display tables keep for the block references drawn as instances.
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
-#include "cadapi/entities/QyDb3dPolyline.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocument.h"
@@ -43,9 +40,4 @@ class DocumentBlockDisplays : public KvBlockDisplaySource {
 void KvInitArxDetail::AddServerServices(KvServices::Set& services) {
   static DocumentBlockDisplays displays;
   services.blockDisplay = &displays;
-}
-
-void KvInitArxDetail::RegisterServerClasses() {
-  QyDbMaterial::rxInit(_T("MATERIAL"), 105, nullptr);
-  QyDb3dPolyline::rxInit(_T("POLYLINE"), 103, nullptr);
 }

@@ -1,12 +1,15 @@
-// Start-up and shut-down of the kernel in one process: this executable holds this one case.
+// Start-up and shut-down of the kernel in one process: the case runs its body in a process of
+// its own, which the program's environment does not start.
 #include <gtest/gtest.h>
 
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvTempMemoryBuffer.h"
 #include "kernel/startup/KvKernelStart.h"
 #include "kernel/tests/KernelTestEnvironment.h"
+#include "platform/testing/FreshProcess.h"
 
 TEST(KernelShutDown, ReleasesTheHostWhileItsCodeIsLoaded) {
+  KV_IN_FRESH_PROCESS();
   bool firstDestroyed = false;
   Kv::InitKernel(new TestKernelHost(200, 100, 50, &firstDestroyed));
   unsigned char red = 0, green = 0, blue = 0;

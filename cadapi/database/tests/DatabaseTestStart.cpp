@@ -1,78 +1,8 @@
 #include "cadapi/database/tests/DatabaseTestStart.h"
 
-#include "cadapi/database/QyDbBlockTable.h"
-#include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbDictionary.h"
-#include "cadapi/database/QyDbDimStyleTable.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
-#include "cadapi/database/QyDbLayerTable.h"
-#include "cadapi/database/QyDbLayout.h"
-#include "cadapi/database/QyDbLinetypeTable.h"
-#include "cadapi/database/QyDbPlotSettings.h"
-#include "cadapi/database/QyDbRasterImageDef.h"
-#include "cadapi/database/QyDbRegAppTable.h"
-#include "cadapi/database/QyDbSpatialFilter.h"
-#include "cadapi/database/QyDbSymbolTable.h"
-#include "cadapi/database/QyDbSysVarUndoObject.h"
-#include "cadapi/database/QyDbTextStyleTable.h"
-#include "cadapi/database/QyDbViewTable.h"
-#include "cadapi/database/QyDbXrecord.h"
-#include "cadapi/runtime/QyRxClass.h"
-#include "cadapi/database/QyDbGroup.h"
-#include "cadapi/database/QyDbMlineStyle.h"
-#include "cadapi/database/QyDbMaterial.h"
-
-namespace {
-
-using KvTestStart::ClassRow;
-
-// In the order and with the numbers of Kv::InitArx.
-const ClassRow kDatabaseClasses[] = {
-    {&QyDbSymbolTable::rxInit, 26},
-    {&QyDbBlockTable::rxInit, 1},
-    {&QyDbLayerTable::rxInit, 2},
-    {&QyDbLinetypeTable::rxInit, 3},
-    {&QyDbTextStyleTable::rxInit, 4},
-    {&QyDbAbstractViewTable::rxInit, 5},
-    {&QyDbViewportTable::rxInit, 6},
-    {&QyDbRegAppTable::rxInit, 7},
-    {&QyDbDimStyleTable::rxInit, 8},
-    {&QyDbSymbolTableRecord::rxInit, 0},
-    {&QyDbBlockTableRecord::rxInit, 9},
-    {&QyDbLayerTableRecord::rxInit, 10},
-    {&QyDbLinetypeTableRecord::rxInit, 11},
-    {&QyDbTextStyleTableRecord::rxInit, 12},
-    {&QyDbAbstractViewTableRecord::rxInit, 13},
-    {&QyDbViewportTableRecord::Register, 14},
-    {&QyDbRegAppTableRecord::rxInit, 15},
-    {&QyDbDimStyleTableRecord::rxInit, 16},
-    {&QyDbDictionary::rxInit, 17},
-    {&QyDbDictionaryIterator::rxInit, 27},
-    {&QyDbDictionaryIteratorImp::rxInit, 28},
-    {&QyDbXrecord::rxInit, 29},
-    {&QyDbRasterImageDef::rxInit, 30},
-    {&QyDbDatabase::rxInit, 67},
-    {&QyDbHostApplicationServices::rxInit, 68},
-    {&QyDbPlotSettings::rxInit, 86},
-    {&QyDbLayout::rxInit, 87},
-    {&QyDbSysVarUndoObject::Register, 97},
-    {&QyDbFilter::rxInit, 99},
-    {&QyDbSpatialFilter::rxInit, 100},
-    {&QyDbViewTableRecord::Register, 102},
-};
-
-}  // namespace
+#include "cadapi/database/KvDatabaseSlice.h"
 
 void KvTestStart::Database() {
   Runtime();
-  Register(kDatabaseClasses);
-#ifndef KV_SERVER_FAMILY
-  // The group and the multiline style are the desktop family's only.
-  QyDbGroup::rxInit(_T(""), 88, nullptr);
-  QyDbMlineStyle::rxInit(_T(""), 89, nullptr);
-#else
-  QyDbMaterial::rxInit(_T("MATERIAL"), 105, nullptr);
-#endif
-  QyDbLayerTableRecord::desc()->setUpgrade(true);
-  QyDbDimStyleTableRecord::desc()->setUpgrade(true);
+  KvStart::Start(KvDatabaseSlice());
 }

@@ -9,10 +9,12 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "kernel/core/KvKernel.h"
+#include "platform/testing/FreshProcess.h"
 
 namespace {
 
 TEST_F(ArxClassTree, DeletingASubtreeKeepsCachedDescriptorsUsable) {
+  KV_IN_FRESH_PROCESS();
   // Objects of the classes exist and their classes have cached their descriptors.
   TestLine line;
   ASSERT_NE(TestLine::desc(), nullptr);

@@ -20,6 +20,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "platform/win/Profile.h"
 #include "platform/win/KvFamily.h"
+#include "platform/testing/FreshProcess.h"
 #ifndef KV_SERVER_FAMILY
 #include "platform/ui/CWinApp.h"
 #endif
@@ -30,6 +31,7 @@ namespace {
 // table entry under its RGB key (red + green x 2^8 + blue x 2^16) with the lowest index of that
 // value, and names the two by-values and the first seven colours.
 TEST(KvInitArx, StartFillsTheColourMapsFromTheIndexTable) {
+  KV_IN_FRESH_PROCESS();
   ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
   const std::map<uint32_t, int>& reverse = ArxData::Get().rgbToIndex;
   const std::map<int, CString>& names = ArxData::Get().colorNames;

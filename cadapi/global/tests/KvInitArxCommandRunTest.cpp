@@ -10,12 +10,14 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "platform/win/Module.h"
+#include "platform/testing/FreshProcess.h"
 
 namespace {
 
 // Start-up makes the command runners' manager, so a sudden exit of the kernel's message cycle
 // that comes before any command has run is not lost.
 TEST(KvInitArx, StartMakesTheCommandRunManagerThatHearsTheKernel) {
+  KV_IN_FRESH_PROCESS();
   ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
   EXPECT_EQ(ArxData::Get().cmdRunManager, nullptr);
   Kv::InitArx(0, nullptr);

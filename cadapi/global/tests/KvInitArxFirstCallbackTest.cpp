@@ -21,6 +21,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "platform/win/Profile.h"
 #include "platform/win/KvFamily.h"
+#include "platform/testing/FreshProcess.h"
 #ifndef KV_SERVER_FAMILY
 #include "platform/ui/CWinApp.h"
 #endif
@@ -38,6 +39,7 @@ class CountedArx : public IKvArx {
 };
 
 TEST(KvInitArx, RunsOnceAndKeepsOnlyTheFirstCallback) {
+  KV_IN_FRESH_PROCESS();
   ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
   EXPECT_EQ(Kv::qyrxSysRegistry(), nullptr);
   EXPECT_EQ(Kv::qyedDynamicLinker(), nullptr);

@@ -10,12 +10,14 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "platform/win/Module.h"
+#include "platform/testing/FreshProcess.h"
 
 namespace {
 
 // The application icon is icon 5 of the library's own module, entered when the library loaded,
 // whatever module the resource handle names.
 TEST(KvInitArx, StartLoadsTheApplicationIconFromTheLibrarysResources) {
+  KV_IN_FRESH_PROCESS();
   ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
   EXPECT_EQ(Kv::GetKvIcon(), nullptr);
   ASSERT_NE(Kv::ArxModuleInstance(), nullptr);

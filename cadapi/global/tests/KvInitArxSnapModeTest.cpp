@@ -20,6 +20,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "platform/win/Profile.h"
 #include "platform/win/KvFamily.h"
+#include "platform/testing/FreshProcess.h"
 #ifndef KV_SERVER_FAMILY
 #include "platform/ui/CWinApp.h"
 #endif
@@ -27,6 +28,7 @@
 namespace {
 
 TEST(KvInitArx, StartStepReadsTheDefaultSnapModeAndFillsTheRecord) {
+  KV_IN_FRESH_PROCESS();
   // A profile of the test's own; the entry is read at start-up.
   const std::string profile =
       ::testing::TempDir() + "cadapi_profile_" + std::to_string(::getpid()) + ".ini";

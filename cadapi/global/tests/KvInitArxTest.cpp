@@ -1,5 +1,5 @@
 // Start-up of the API: the system registry and its three services, and the accessors of global
-// state. The cases of a process's first start have programs of their own.
+// state. The cases of a process's first start run in processes of their own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "platform/win/Profile.h"
+#include "platform/testing/FreshProcess.h"
 #include "platform/win/KvFamily.h"
 #ifndef KV_SERVER_FAMILY
 #include "platform/ui/CWinApp.h"
@@ -63,6 +64,47 @@ TEST(KvInitArx, CommandMarkAndErrorText) {
   Kv::ErrObj().Set2(_T("failed"));
   Kv::ClearError();
   EXPECT_TRUE(Kv::ErrObj().Get() == KvError::Text());
+}
+
+}  // namespace
+
+namespace {
+
+// Every folder's slice is joined: each class number of the built-in classes is registered, and
+// each service in use is the one of the highest slice that gives it. In a process
+// of its own, so that no case's own service stands in for one the start-up left out.
+TEST(KvInitArx, JoinsEveryFoldersSlice) {
+  KV_IN_FRESH_PROCESS();
+  Kv::InitArx(0, nullptr);
+  // The numbers 1 to 103 have a class each, but for 90 and those of the desktop family's own
+  // classes that the server family lacks; the server family's material takes 105.
+  const std::set<short> desktopOnly = {39, 44, 88, 89, 91, 98, 101};
+  for (short number = 1; number <= 105; ++number) {
+    const bool given =
+        number <= 103 && number != 90 && (!kv::kServerFamily || desktopOnly.count(number) == 0);
+    EXPECT_EQ(Kv::ClassDictionaryAt(number) != nullptr,
+              given || (kv::kServerFamily && number == 105))
+        << "class number " << number;
+  }
+  const std::vector<KvStartSlice> slices = Kv::StartSlices();
+  for (const KvStartSlice& slice : slices) {
+    for (const KvClassRow& row : slice.classes) {
+      if (row.number > 0) {
+        EXPECT_NE(Kv::ClassDictionaryAt(row.number), nullptr) << row.number;
+      }
+    }
+  }
+#define KV_EXPECT_SLICE_SERVICE(type, member, accessor)                      \
+  {                                                                          \
+    type* highest = nullptr;                                                 \
+    for (const KvStartSlice& slice : slices)                                 \
+      if (slice.services.member != nullptr) highest = slice.services.member; \
+    if (highest != nullptr) {                                                \
+      EXPECT_EQ(&KvServices::accessor(), highest) << #member;                \
+    }                                                                        \
+  }
+  KV_SERVICES(KV_EXPECT_SLICE_SERVICE)
+#undef KV_EXPECT_SLICE_SERVICE
 }
 
 }  // namespace

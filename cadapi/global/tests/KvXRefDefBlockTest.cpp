@@ -9,6 +9,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/global/KvInitArx.h"
+#include "platform/testing/FreshProcess.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ class XRefDefBlock : public ::testing::Test {
 };
 
 TEST_F(XRefDefBlock, MakesAMarkedBlockThatKeepsItsPath) {
+  KV_IN_FRESH_PROCESS();
   const XRefCase cases[] = {
       {_T(""), _T("part.dwg"), nullptr},
       {_T("Bare"), _T("part.dwg"), _T("part.dwg")},
@@ -76,6 +78,7 @@ TEST_F(XRefDefBlock, MakesAMarkedBlockThatKeepsItsPath) {
 }
 
 TEST_F(XRefDefBlock, ASecondCallWithTheNameGivesTheFirstBlockUnchanged) {
+  KV_IN_FRESH_PROCESS();
   const QyDbObjectId first = Kv::addNewXRefDefBlock(db.get(), _T("a.dwg"), _T("Part"));
   ASSERT_FALSE(first.isNull());
   const int count = BlockCount();
@@ -89,6 +92,7 @@ TEST_F(XRefDefBlock, ASecondCallWithTheNameGivesTheFirstBlockUnchanged) {
 }
 
 TEST_F(XRefDefBlock, AnOrdinaryBlockOfTheNameIsReturnedUnmarked) {
+  KV_IN_FRESH_PROCESS();
   QyDbSymbolTable* table = nullptr;
   ASSERT_EQ(db->getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
   auto* block = new QyDbBlockTableRecord();

@@ -5,12 +5,14 @@
 #include "cadapi/runtime/tests/RuntimeTestStart.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyCmColor.h"
+#include "platform/testing/FreshProcess.h"
 
 namespace {
 
 // Exact answers come from the reverse map that start-up fills; before it only black (7) and
 // the nearest search find an index.
 TEST(ColoursBeforeStart, OnlyBlackAndTheNearestSearchAnswerBeforeTheMapIsFilled) {
+  KV_IN_FRESH_PROCESS();
   ASSERT_FALSE(ArxData::Get().started) << "needs a process of its own";
   struct Row {
     uint32_t key;  // red + green x 256 + blue x 65536

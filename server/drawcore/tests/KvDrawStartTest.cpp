@@ -16,6 +16,7 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/testing/FreshProcess.h"
 #include "platform/testing/TempFolder.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawCallbacks.h"
@@ -177,7 +178,10 @@ TEST(KvDrawStart, WindowSizeReachesTheViewOnlyWithADisplay) {
   KvDraw::UnInitKvDraw();
 }
 
+// The colour a start begins with is the first start's: a shut-down keeps the last one set, so the
+// body runs in a process of its own.
 TEST(KvDrawStart, ViewColourKeepsItsFourthByteAndReachesTheKernel) {
+  KV_IN_FRESH_PROCESS();
   KvDraw::InitKvDraw();
   EXPECT_EQ(KvDrawData::Get().viewColor, 0xFF000000u);
   KvDraw::SetViewColor(10, 20, 30, nullptr);
