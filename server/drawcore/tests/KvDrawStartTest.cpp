@@ -25,6 +25,19 @@
 
 namespace {
 
+// Puts the view colour back as the case found it: the colour outlives a shut-down, and a case
+// that sets it must not hand its colour to the cases after it in the same process.
+class KeptViewColour {
+ public:
+  KeptViewColour() : m_saved(KvDrawData::Get().viewColor) {}
+  KeptViewColour(const KeptViewColour&) = delete;
+  KeptViewColour& operator=(const KeptViewColour&) = delete;
+  ~KeptViewColour() { KvDrawData::Get().viewColor = m_saved; }
+
+ private:
+  uint32_t m_saved;
+};
+
 KvViewData* ViewDataOf(KvOcxObject* ocx) {
   void* display = ocx->GetDoc()->DisplayHandle();
   return display != nullptr ? KvDisplay::ViewData(display) : nullptr;
@@ -178,6 +191,7 @@ TEST(KvDrawStart, WindowSizeReachesTheViewOnlyWithADisplay) {
 }
 
 TEST(KvDrawStart, ViewColourKeepsItsFourthByteAndReachesTheKernel) {
+  const KeptViewColour kept;
   KvDraw::InitKvDraw();
   EXPECT_EQ(KvDrawData::Get().viewColor, 0xFF000000u);
   KvDraw::SetViewColor(10, 20, 30, nullptr);
@@ -195,6 +209,7 @@ TEST(KvDrawStart, ViewColourKeepsItsFourthByteAndReachesTheKernel) {
 }
 
 TEST(KvDrawStart, ARestartHasAFileModuleAgain) {
+  const KeptViewColour kept;
   KvDraw::InitKvDraw();
   EXPECT_NE(dynamic_cast<KvFileImp*>(IKvFile::Get()), nullptr);
   KvDraw::UnInitKvDraw();
