@@ -12,8 +12,8 @@ seed="${KV_SHUFFLE_SEED:-$((RANDOM % 10000 + 1))}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 (cd "$build" && ctest --show-only=json-v1) >"$work/tests.json"
-# One line a program: its path, its working folder, then its environment and arguments as
-# NAME=VALUE and --flag words, tab-separated.
+# One line a program: its path, its working folder ("-" for none), then its environment and
+# arguments, each word marked env: or arg:, tab-separated.
 /usr/bin/python3 - "$work/tests.json" >"$work/programs.tsv" <<'EOF'
 import json
 import sys
@@ -27,12 +27,14 @@ for test in json.load(open(sys.argv[1], encoding="utf-8"))["tests"]:
         continue
     properties = {p["name"]: p["value"] for p in test.get("properties", [])}
     arguments = [word for word in command[1:] if not word.startswith("--gtest_filter=")]
-    setting = (properties.get("WORKING_DIRECTORY", ""), tuple(properties.get("ENVIRONMENT", [])),
-               tuple(arguments))
+    # "-" for no working folder: an empty field would vanish between two tabs.
+    setting = (properties.get("WORKING_DIRECTORY") or "-",
+               tuple(properties.get("ENVIRONMENT", [])), tuple(arguments))
     if programs.setdefault(command[0], setting) != setting:
         sys.exit("run_whole: the cases of %s are run in different settings" % command[0])
 for program, (folder, environment, arguments) in sorted(programs.items()):
-    fields = [program, folder] + list(environment) + list(arguments)
+    fields = ([program, folder] + ["env:" + word for word in environment] +
+              ["arg:" + word for word in arguments])
     if any("\t" in field or "\n" in field for field in fields):
         sys.exit("run_whole: a setting of %s holds a tab or a line break" % program)
     print("\t".join(fields))
@@ -45,12 +47,16 @@ fi
 echo "Running the $count test programs whole, shuffled with seed $seed (KV_SHUFFLE_SEED repeats it)"
 run_one() {
   local line="$1" program folder log field
-  local -a environment=() arguments=()
+  local -a fields=() environment=() arguments=()
   IFS=$'\t' read -r -a fields <<<"$line"
   program="${fields[0]}"
-  folder="${fields[1]:-$work}"
+  folder="${fields[1]}"
+  [ "$folder" != "-" ] || folder="$work"
   for field in "${fields[@]:2}"; do
-    if [[ "$field" == --* ]]; then arguments+=("$field"); else environment+=("$field"); fi
+    case "$field" in
+      env:*) environment+=("${field#env:}") ;;
+      *) arguments+=("${field#arg:}") ;;
+    esac
   done
   log="$work/$(basename "$program").log"
   if (cd "$folder" && env "${environment[@]}" timeout 900 "$program" "${arguments[@]}" \
