@@ -10,7 +10,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "kernel/core/IKernel.h"
-#include "kernel/core/KvKernelFileFiler.h"
+#include "kernel/core/KvKernelFileFilerAdapter.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvFileContentOption.h"
 #include "kernel/filer/KvFileBlockReferencePropery.h"
@@ -32,114 +32,40 @@ class Host : public IKernel {
 
 // Each value is its bytes, little-endian; a chunk or a string is its 32-bit size and its bytes.
 // Writes are accepted and dropped.
-class StreamFiler : public KvKernelFileFiler {
+class StreamFiler : public KvKernelFileFilerAdapter {
  public:
   StreamFiler(kvfuzz::Input& input, KvFileContentOption* context)
-      : KvKernelFileFiler(context), m_input(input) {}
+      : KvKernelFileFilerAdapter(context), m_input(input) {}
 
-  bool readInt32(int* v) override { return m_input.Read(v, sizeof *v); }
-  bool readInt64(int64_t* v) override { return m_input.Read(v, sizeof *v); }
-  bool readUInt64(uint64_t* v) override { return m_input.Read(v, sizeof *v); }
-  bool readInt8(signed char* v) override { return m_input.Read(v, sizeof *v); }
-  bool readUInt32(unsigned int* v) override { return m_input.Read(v, sizeof *v); }
-  bool readBChunk(char*& buffer, unsigned int& size) override {
-    buffer = nullptr;
-    size = 0;
+ protected:
+  bool readValue(Item /*item*/, void* value, size_t size) override {
+    return m_input.Read(value, size);
+  }
+  bool readSized(Item /*item*/, std::string& bytes) override {
     uint32_t n = 0;
     if (!m_input.Read(&n, sizeof n) || n > m_input.Remaining()) return false;
-    buffer = static_cast<char*>(std::malloc(n == 0 ? 1 : n));
-    m_input.Read(buffer, n);
-    size = n;
+    bytes = m_input.Bytes(n);
     return true;
   }
-  bool readMatrix3d(QyGeMatrix3d* m) override { return m_input.Read(&m->entry, sizeof m->entry); }
-  bool readPoint3d(QyGePoint3d* p) override {
-    double v[3];
-    if (!m_input.Read(v, sizeof v)) return false;
-    *p = QyGePoint3d(v[0], v[1], v[2]);
-    return true;
-  }
-  bool readString(KvStringA& text) override {
-    uint32_t n = 0;
-    if (!m_input.Read(&n, sizeof n) || n > m_input.Remaining()) return false;
-    text = KvStringA(m_input.Bytes(n));
-    return true;
-  }
-  bool readReal(double* v) override { return m_input.Read(v, sizeof *v); }
-  bool readPoint2d(QyGePoint2d* p) override {
-    double v[2];
-    if (!m_input.Read(v, sizeof v)) return false;
-    *p = QyGePoint2d(v[0], v[1]);
-    return true;
-  }
-
-  bool writeInt32(int) override { return true; }
-  bool writeInt64(int64_t) override { return true; }
-  bool writeUInt64(uint64_t) override { return true; }
-  bool writeInt8(signed char) override { return true; }
-  bool writeUInt32(unsigned int) override { return true; }
-  bool writeBChunk(char*, unsigned int) override { return true; }
-  bool writeMatrix3d(const QyGeMatrix3d&) override { return true; }
-  bool writePoint3d(const QyGePoint3d&) override { return true; }
-  bool writeString(const KvStringA&) override { return true; }
-  bool writeReal(double) override { return true; }
-  bool writePoint2d(const QyGePoint2d&) override { return true; }
 
  private:
   kvfuzz::Input& m_input;
 };
 
 // Writes each value as StreamFiler reads it; reads fail.
-class WriteFiler : public KvKernelFileFiler {
+class WriteFiler : public KvKernelFileFilerAdapter {
  public:
-  bool writeInt32(int v) override { return Put(v); }
-  bool writeInt64(int64_t v) override { return Put(v); }
-  bool writeUInt64(uint64_t v) override { return Put(v); }
-  bool writeInt8(signed char v) override { return Put(v); }
-  bool writeUInt32(unsigned int v) override { return Put(v); }
-  bool writeBChunk(char* buffer, unsigned int size) override {
-    Put(static_cast<uint32_t>(size));
-    if (size != 0) bytes.append(buffer, size);
-    return true;
-  }
-  bool writeMatrix3d(const QyGeMatrix3d& m) override { return Put(m.entry); }
-  bool writePoint3d(const QyGePoint3d& p) override {
-    const double v[3] = {p.x, p.y, p.z};
-    return Put(v);
-  }
-  bool writeString(const KvStringA& text) override {
-    Put(static_cast<uint32_t>(text.size()));
-    bytes.append(text.data(), text.size());
-    return true;
-  }
-  bool writeReal(double v) override { return Put(v); }
-  bool writePoint2d(const QyGePoint2d& p) override {
-    const double v[2] = {p.x, p.y};
-    return Put(v);
-  }
-
-  bool readInt32(int*) override { return false; }
-  bool readInt64(int64_t*) override { return false; }
-  bool readUInt64(uint64_t*) override { return false; }
-  bool readInt8(signed char*) override { return false; }
-  bool readUInt32(unsigned int*) override { return false; }
-  bool readBChunk(char*& buffer, unsigned int& size) override {
-    buffer = nullptr;
-    size = 0;
-    return false;
-  }
-  bool readMatrix3d(QyGeMatrix3d*) override { return false; }
-  bool readPoint3d(QyGePoint3d*) override { return false; }
-  bool readString(KvStringA&) override { return false; }
-  bool readReal(double*) override { return false; }
-  bool readPoint2d(QyGePoint2d*) override { return false; }
-
   std::string bytes;
 
- private:
-  template <class T>
-  bool Put(const T& v) {
-    bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+ protected:
+  bool writeValue(Item /*item*/, const void* value, size_t size) override {
+    bytes.append(static_cast<const char*>(value), size);
+    return true;
+  }
+  bool writeSized(Item /*item*/, const char* run, size_t size) override {
+    const auto n = static_cast<uint32_t>(size);
+    bytes.append(reinterpret_cast<const char*>(&n), sizeof n);
+    if (size != 0) bytes.append(run, size);
     return true;
   }
 };

@@ -30,6 +30,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON 
 # only shrink.
 /usr/bin/python3 "$root/scripts/check_function_length.py" "$root" \
                  --allow="$root/scripts/function-length-allowed.txt"
+# No product file runs over 1,000 lines; those still to be split are listed, and the list may
+# only shrink.
+/usr/bin/python3 "$root/scripts/check_file_length.py" "$root" \
+                 --allow="$root/scripts/file-length-allowed.txt"
 # Product code catches the exceptions that can arrive; a handler of all stands only where the
 # check lists it (the outermost message loop, the callbacks a C library calls).
 /usr/bin/python3 "$root/scripts/check_catch_all.py" "$root"

@@ -23,7 +23,7 @@ void FileInPlace(QyDbIdRecord* record, QyDbDwgFiler* filer) {
 }  // namespace
 
 QyDbStatisticObjectIdFiler::QyDbStatisticObjectIdFiler()
-    : QyDbDwgFiler(QyDb::kStatisticIdFiler, static_cast<QyDb::QyDbKvEntityVersion>(8)) {}
+    : QyDbDwgFilerAdapter(QyDb::kStatisticIdFiler, static_cast<QyDb::QyDbKvEntityVersion>(8)) {}
 
 QyDbStatisticObjectIdFiler::~QyDbStatisticObjectIdFiler() {
   m_plain.clear();
@@ -33,24 +33,24 @@ QyDbStatisticObjectIdFiler::~QyDbStatisticObjectIdFiler() {
   m_softPointer.clear();
 }
 
-ErrorStatus QyDbStatisticObjectIdFiler::writeObjectId(const QyDbObjectId& value) {
-  m_plain.insert(value);
-  return Qycore::eOk;
-}
-ErrorStatus QyDbStatisticObjectIdFiler::writeHardOwnershipId(const QyDbHardOwnershipId& value) {
-  m_hardOwner.insert(value);
-  return Qycore::eOk;
-}
-ErrorStatus QyDbStatisticObjectIdFiler::writeSoftOwnershipId(const QyDbSoftOwnershipId& value) {
-  m_softOwner.insert(value);
-  return Qycore::eOk;
-}
-ErrorStatus QyDbStatisticObjectIdFiler::writeHardPointerId(const QyDbHardPointerId& value) {
-  m_hardPointer.insert(value);
-  return Qycore::eOk;
-}
-ErrorStatus QyDbStatisticObjectIdFiler::writeSoftPointerId(const QyDbSoftPointerId& value) {
-  m_softPointer.insert(value);
+ErrorStatus QyDbStatisticObjectIdFiler::writeId(const QyDbObjectId& value, IdKind kind) {
+  switch (kind) {
+    case IdKind::kPlain:
+      m_plain.insert(value);
+      break;
+    case IdKind::kHardOwnership:
+      m_hardOwner.insert(value);
+      break;
+    case IdKind::kSoftOwnership:
+      m_softOwner.insert(value);
+      break;
+    case IdKind::kHardPointer:
+      m_hardPointer.insert(value);
+      break;
+    case IdKind::kSoftPointer:
+      m_softPointer.insert(value);
+      break;
+  }
   return Qycore::eOk;
 }
 

@@ -4,77 +4,30 @@
 // makes its object indispensable. The server family has none.
 #include <set>
 
-#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbDwgFilerAdapter.h"
 
 class KvIdList;
 class QyDbDatabase;
 
 // Keeps nothing but the ids written into it, one ordered set per kind of reference; every
 // other read and write does nothing.
-class QyDbStatisticObjectIdFiler : public QyDbDwgFiler {
+class QyDbStatisticObjectIdFiler : public QyDbDwgFilerAdapter {
  public:
   QyDbStatisticObjectIdFiler();
   ~QyDbStatisticObjectIdFiler() override;
 
-  Qycore::ErrorStatus writeObjectId(const QyDbObjectId& value) override;
-  Qycore::ErrorStatus writeHardOwnershipId(const QyDbHardOwnershipId& value) override;
-  Qycore::ErrorStatus writeSoftOwnershipId(const QyDbSoftOwnershipId& value) override;
-  Qycore::ErrorStatus writeHardPointerId(const QyDbHardPointerId& value) override;
-  Qycore::ErrorStatus writeSoftPointerId(const QyDbSoftPointerId& value) override;
-
-#define KV_STAT_SIMPLE(NAME, T)                              \
-  Qycore::ErrorStatus read##NAME(T* value) override {        \
-    (void)value;                                             \
-    return Qycore::eOk;                                      \
-  }                                                          \
-  Qycore::ErrorStatus write##NAME(const T& value) override { \
-    (void)value;                                             \
-    return Qycore::eOk;                                      \
-  }
-#define KV_STAT_VALUE(NAME, T)                        \
-  Qycore::ErrorStatus read##NAME(T* value) override { \
-    (void)value;                                      \
-    return Qycore::eOk;                               \
-  }                                                   \
-  Qycore::ErrorStatus write##NAME(T value) override { \
-    (void)value;                                      \
-    return Qycore::eOk;                               \
-  }
-  KV_STAT_SIMPLE(Vector3d, QyGeVector3d)
-  KV_STAT_SIMPLE(Vector2d, QyGeVector2d)
-  KV_STAT_SIMPLE(Point3d, QyGePoint3d)
-  KV_STAT_SIMPLE(Point2d, QyGePoint2d)
-  KV_STAT_SIMPLE(Scale3d, QyGeScale3d)
-  KV_STAT_VALUE(Int, int)
-  KV_STAT_VALUE(Long, int32_t)
-  KV_STAT_VALUE(Double, double)
-  KV_STAT_VALUE(Int32, int32_t)
-  KV_STAT_VALUE(Int16, int16_t)
-  KV_STAT_VALUE(UInt32, uint32_t)
-  KV_STAT_VALUE(UInt16, uint16_t)
-  KV_STAT_VALUE(UInt8, uint8_t)
-  KV_STAT_VALUE(Boolean, bool)
-  KV_STAT_VALUE(Bool, bool)
-#undef KV_STAT_VALUE
-#undef KV_STAT_SIMPLE
-  Qycore::ErrorStatus readObjectId(QyDbObjectId*) override { return Qycore::eOk; }
-  Qycore::ErrorStatus readHardOwnershipId(QyDbHardOwnershipId*) override { return Qycore::eOk; }
-  Qycore::ErrorStatus readSoftOwnershipId(QyDbSoftOwnershipId*) override { return Qycore::eOk; }
-  Qycore::ErrorStatus readHardPointerId(QyDbHardPointerId*) override { return Qycore::eOk; }
-  Qycore::ErrorStatus readSoftPointerId(QyDbSoftPointerId*) override { return Qycore::eOk; }
+  // A colour read leaves the colour as it was (the adapter's read would set its word).
   Qycore::ErrorStatus readColor(QyCmColor&) override { return Qycore::eOk; }
-  Qycore::ErrorStatus writeColor(const QyCmColor&) override { return Qycore::eOk; }
-  Qycore::ErrorStatus readString(const TCHAR*&) override { return Qycore::eOk; }
-  Qycore::ErrorStatus readString(TCHAR**) override { return Qycore::eOk; }
-  Qycore::ErrorStatus writeString(const TCHAR*) override { return Qycore::eOk; }
-  Qycore::ErrorStatus readBChunk(qds_binary*) override { return Qycore::eOk; }
-  Qycore::ErrorStatus writeBChunk(const qds_binary&) override { return Qycore::eOk; }
 
   const std::set<QyDbObjectId>& plainIds() const { return m_plain; }
   const std::set<QyDbObjectId>& hardOwnerIds() const { return m_hardOwner; }
   const std::set<QyDbObjectId>& softOwnerIds() const { return m_softOwner; }
   const std::set<QyDbObjectId>& hardPointerIds() const { return m_hardPointer; }
   const std::set<QyDbObjectId>& softPointerIds() const { return m_softPointer; }
+
+ protected:
+  // Each id written joins the set of its kind.
+  Qycore::ErrorStatus writeId(const QyDbObjectId& value, IdKind kind) override;
 
  private:
   std::set<QyDbObjectId> m_plain;

@@ -305,112 +305,133 @@ void CKvDataMemBlockArchive::writeBChunk(const qds_binary& v) {
 }
 
 // --- The archive filer ---
-#define KV_ARCHIVE_3D(Reader, Writer, Type, A, B, C)      \
-  ErrorStatus KvDataArchiveFiler::Reader(Type* v) {       \
-    double a = 0, b = 0, c = 0;                           \
-    m_archive->readDouble(&a);                            \
-    m_archive->readDouble(&b);                            \
-    m_archive->readDouble(&c);                            \
-    *v = Type(a, b, c);                                   \
-    return eOk;                                           \
-  }                                                       \
-  ErrorStatus KvDataArchiveFiler::Writer(const Type& v) { \
-    m_archive->writeDouble(v.A);                          \
-    m_archive->writeDouble(v.B);                          \
-    m_archive->writeDouble(v.C);                          \
-    return eOk;                                           \
+ErrorStatus KvDataArchiveFiler::readReals(double* values, int count) {
+  for (int i = 0; i < count; ++i) {
+    values[i] = 0;
+    m_archive->readDouble(&values[i]);
   }
-KV_ARCHIVE_3D(readVector3d, writeVector3d, QyGeVector3d, x, y, z)
-KV_ARCHIVE_3D(readPoint3d, writePoint3d, QyGePoint3d, x, y, z)
-KV_ARCHIVE_3D(readScale3d, writeScale3d, QyGeScale3d, sx, sy, sz)
-#undef KV_ARCHIVE_3D
+  return eOk;
+}
+ErrorStatus KvDataArchiveFiler::writeReals(const double* values, int count) {
+  for (int i = 0; i < count; ++i) m_archive->writeDouble(values[i]);
+  return eOk;
+}
 
-#define KV_ARCHIVE_2D(Reader, Writer, Type)               \
-  ErrorStatus KvDataArchiveFiler::Reader(Type* v) {       \
-    double a = 0, b = 0;                                  \
-    m_archive->readDouble(&a);                            \
-    m_archive->readDouble(&b);                            \
-    *v = Type(a, b);                                      \
-    return eOk;                                           \
-  }                                                       \
-  ErrorStatus KvDataArchiveFiler::Writer(const Type& v) { \
-    m_archive->writeDouble(v.x);                          \
-    m_archive->writeDouble(v.y);                          \
-    return eOk;                                           \
+ErrorStatus KvDataArchiveFiler::readFixed(void* value, Fixed type) {
+  switch (type) {
+    case Fixed::kInt:
+      m_archive->readInt(static_cast<int32_t*>(value));
+      break;
+    case Fixed::kLong:
+    case Fixed::kInt32:
+      m_archive->readLong(static_cast<int32_t*>(value));
+      break;
+    case Fixed::kUInt32:
+      m_archive->readUInt32(static_cast<uint32_t*>(value));
+      break;
+    case Fixed::kInt16:
+      m_archive->readInt16(static_cast<int16_t*>(value));
+      break;
+    case Fixed::kUInt16:
+      m_archive->readUInt16(static_cast<uint16_t*>(value));
+      break;
+    case Fixed::kUInt8:
+      m_archive->readUInt8(static_cast<uint8_t*>(value));
+      break;
+    case Fixed::kDouble:
+      m_archive->readDouble(static_cast<double*>(value));
+      break;
+#ifdef KV_SERVER_FAMILY
+    case Fixed::kInt8:
+      return QyDbDwgFiler::readInt8(static_cast<int8_t*>(value));
+    case Fixed::kInt64:
+      return QyDbDwgFiler::readInt64(static_cast<int64_t*>(value));
+    case Fixed::kUInt64:
+      return QyDbDwgFiler::readUInt64(static_cast<uint64_t*>(value));
+    case Fixed::kFloat:
+      return QyDbDwgFiler::readFloat(static_cast<float*>(value));
+#else
+    case Fixed::kInt8:
+    case Fixed::kInt64:
+    case Fixed::kUInt64:
+    case Fixed::kFloat:
+      break;  // the desktop interface has none of these
+#endif
   }
-KV_ARCHIVE_2D(readVector2d, writeVector2d, QyGeVector2d)
-KV_ARCHIVE_2D(readPoint2d, writePoint2d, QyGePoint2d)
-#undef KV_ARCHIVE_2D
+  return eOk;
+}
 
-#define KV_ARCHIVE_PLAIN(Reader, Writer, Type, ArchiveRead, ArchiveWrite) \
-  ErrorStatus KvDataArchiveFiler::Reader(Type* v) {                       \
-    m_archive->ArchiveRead(v);                                            \
-    return eOk;                                                           \
-  }                                                                       \
-  ErrorStatus KvDataArchiveFiler::Writer(Type v) {                        \
-    m_archive->ArchiveWrite(v);                                           \
-    return eOk;                                                           \
+ErrorStatus KvDataArchiveFiler::writeFixed(const void* value, Fixed type) {
+  switch (type) {
+    case Fixed::kInt:
+      m_archive->writeInt(*static_cast<const int32_t*>(value));
+      break;
+    case Fixed::kLong:
+    case Fixed::kInt32:
+      m_archive->writeLong(*static_cast<const int32_t*>(value));
+      break;
+    case Fixed::kUInt32:
+      m_archive->writeUInt32(*static_cast<const uint32_t*>(value));
+      break;
+    case Fixed::kInt16:
+      m_archive->writeInt16(*static_cast<const int16_t*>(value));
+      break;
+    case Fixed::kUInt16:
+      m_archive->writeUInt16(*static_cast<const uint16_t*>(value));
+      break;
+    case Fixed::kUInt8:
+      m_archive->writeUInt8(*static_cast<const uint8_t*>(value));
+      break;
+    case Fixed::kDouble:
+      m_archive->writeDouble(*static_cast<const double*>(value));
+      break;
+#ifdef KV_SERVER_FAMILY
+    case Fixed::kInt8:
+      return QyDbDwgFiler::writeInt8(*static_cast<const int8_t*>(value));
+    case Fixed::kInt64:
+      return QyDbDwgFiler::writeInt64(*static_cast<const int64_t*>(value));
+    case Fixed::kUInt64:
+      return QyDbDwgFiler::writeUInt64(*static_cast<const uint64_t*>(value));
+    case Fixed::kFloat:
+      return QyDbDwgFiler::writeFloat(*static_cast<const float*>(value));
+#else
+    case Fixed::kInt8:
+    case Fixed::kInt64:
+    case Fixed::kUInt64:
+    case Fixed::kFloat:
+      break;  // the desktop interface has none of these
+#endif
   }
-KV_ARCHIVE_PLAIN(readInt, writeInt, int, readInt, writeInt)
-KV_ARCHIVE_PLAIN(readLong, writeLong, int32_t, readLong, writeLong)
-KV_ARCHIVE_PLAIN(readInt32, writeInt32, int32_t, readLong, writeLong)
-KV_ARCHIVE_PLAIN(readUInt32, writeUInt32, uint32_t, readUInt32, writeUInt32)
-KV_ARCHIVE_PLAIN(readInt16, writeInt16, int16_t, readInt16, writeInt16)
-KV_ARCHIVE_PLAIN(readUInt16, writeUInt16, uint16_t, readUInt16, writeUInt16)
-KV_ARCHIVE_PLAIN(readUInt8, writeUInt8, uint8_t, readUInt8, writeUInt8)
-KV_ARCHIVE_PLAIN(readDouble, writeDouble, double, readDouble, writeDouble)
-#undef KV_ARCHIVE_PLAIN
-
-ErrorStatus KvDataArchiveFiler::readBoolean(bool* v) {
-  int32_t value = 0;
-  m_archive->readInt(&value);
-  *v = value != 0;
-  return eOk;
-}
-ErrorStatus KvDataArchiveFiler::writeBoolean(bool v) {
-  m_archive->writeInt(v ? 1 : 0);
-  return eOk;
-}
-ErrorStatus KvDataArchiveFiler::readBool(bool* v) { return KvDataArchiveFiler::readBoolean(v); }
-ErrorStatus KvDataArchiveFiler::writeBool(bool v) { return KvDataArchiveFiler::writeBoolean(v); }
-
-ErrorStatus KvDataArchiveFiler::readColor(QyCmColor& v) {
-  uint32_t word = 0;
-  m_archive->readUInt32(&word);
-  v.setColor(word);
-  return eOk;
-}
-ErrorStatus KvDataArchiveFiler::writeColor(const QyCmColor& v) {
-  m_archive->writeUInt32(v.color());
   return eOk;
 }
 
-template <class Id>
-ErrorStatus KvDataArchiveFiler::ReadIdValue(Id* v) {
-  int64_t value = 0;
-  m_archive->readInt64(&value);
+ErrorStatus KvDataArchiveFiler::readFlag(bool* value) {
+  int32_t word = 0;
+  m_archive->readInt(&word);
+  *value = word != 0;
+  return eOk;
+}
+ErrorStatus KvDataArchiveFiler::writeFlag(bool value) {
+  m_archive->writeInt(value ? 1 : 0);
+  return eOk;
+}
+
+ErrorStatus KvDataArchiveFiler::readId(QyDbObjectId* value, IdKind /*kind*/) {
+  int64_t word = 0;
+  m_archive->readInt64(&word);
   QyDbObjectId id;
   // Only a value this process wrote as an id is one: any other would become a wild record
   // address as soon as the object opened its layer or block.
-  if (m_archive->knowsId(value)) id.setFromOldId(value);
-  *v = Id(id);
+  if (m_archive->knowsId(word)) id.setFromOldId(word);
+  *value = id;
   return eOk;
 }
-
-#define KV_ARCHIVE_ID(Reader, Writer, Type)                                  \
-  ErrorStatus KvDataArchiveFiler::Reader(Type* v) { return ReadIdValue(v); } \
-  ErrorStatus KvDataArchiveFiler::Writer(const Type& v) {                    \
-    const int64_t value = v.asOldId();                                       \
-    m_archive->noteId(value);                                                \
-    m_archive->writeInt64(&value);                                           \
-    return eOk;                                                              \
-  }
-KV_ARCHIVE_ID(readObjectId, writeObjectId, QyDbObjectId)
-KV_ARCHIVE_ID(readHardOwnershipId, writeHardOwnershipId, QyDbHardOwnershipId)
-KV_ARCHIVE_ID(readSoftOwnershipId, writeSoftOwnershipId, QyDbSoftOwnershipId)
-KV_ARCHIVE_ID(readHardPointerId, writeHardPointerId, QyDbHardPointerId)
-KV_ARCHIVE_ID(readSoftPointerId, writeSoftPointerId, QyDbSoftPointerId)
-#undef KV_ARCHIVE_ID
+ErrorStatus KvDataArchiveFiler::writeId(const QyDbObjectId& value, IdKind /*kind*/) {
+  const int64_t word = value.asOldId();
+  m_archive->noteId(word);
+  m_archive->writeInt64(&word);
+  return eOk;
+}
 
 ErrorStatus KvDataArchiveFiler::readString(const TCHAR*& v) {
   static CString shared;

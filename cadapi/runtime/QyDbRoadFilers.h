@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbDwgFilerAdapter.h"
 #ifdef KV_SERVER_FAMILY
 #include "cadapi/runtime/QyDbDwgFilerImplement.h"
 #endif
@@ -228,60 +229,31 @@ class CKvDataMemBlockArchive : public KvDataArchiveBase {
 // as the null id, so that bytes from outside never become a record address. Its status turns to
 // eInvalidInput once a read has run past the end of the archive's data, so that a reader that
 // ends with the filer's status reports data cut short.
-class KvDataArchiveFiler : public QyDbDwgFiler {
+class KvDataArchiveFiler : public QyDbDwgFilerAdapter {
  public:
   explicit KvDataArchiveFiler(KvDataArchiveBase* archive)
-      : QyDbDwgFiler(QyDb::kArchiveFiler, QyDb::kCurrentEntityVersion), m_archive(archive) {}
+      : QyDbDwgFilerAdapter(QyDb::kArchiveFiler, QyDb::kCurrentEntityVersion), m_archive(archive) {}
   QyRxClass* isA() const override { return QyDbDwgFiler::desc(); }
 
-  Qycore::ErrorStatus readVector3d(QyGeVector3d* v) override;
-  Qycore::ErrorStatus writeVector3d(const QyGeVector3d& v) override;
-  Qycore::ErrorStatus readVector2d(QyGeVector2d* v) override;
-  Qycore::ErrorStatus writeVector2d(const QyGeVector2d& v) override;
-  Qycore::ErrorStatus readPoint3d(QyGePoint3d* v) override;
-  Qycore::ErrorStatus writePoint3d(const QyGePoint3d& v) override;
-  Qycore::ErrorStatus readInt(int* v) override;
-  Qycore::ErrorStatus writeInt(int v) override;
-  Qycore::ErrorStatus readLong(int32_t* v) override;
-  Qycore::ErrorStatus writeLong(int32_t v) override;
-  Qycore::ErrorStatus readObjectId(QyDbObjectId* v) override;
-  Qycore::ErrorStatus writeObjectId(const QyDbObjectId& v) override;
-  Qycore::ErrorStatus readHardOwnershipId(QyDbHardOwnershipId* v) override;
-  Qycore::ErrorStatus writeHardOwnershipId(const QyDbHardOwnershipId& v) override;
-  Qycore::ErrorStatus readSoftOwnershipId(QyDbSoftOwnershipId* v) override;
-  Qycore::ErrorStatus writeSoftOwnershipId(const QyDbSoftOwnershipId& v) override;
-  Qycore::ErrorStatus readHardPointerId(QyDbHardPointerId* v) override;
-  Qycore::ErrorStatus writeHardPointerId(const QyDbHardPointerId& v) override;
-  Qycore::ErrorStatus readSoftPointerId(QyDbSoftPointerId* v) override;
-  Qycore::ErrorStatus writeSoftPointerId(const QyDbSoftPointerId& v) override;
-  Qycore::ErrorStatus readColor(QyCmColor& v) override;
-  Qycore::ErrorStatus writeColor(const QyCmColor& v) override;
-  Qycore::ErrorStatus readDouble(double* v) override;
-  Qycore::ErrorStatus writeDouble(double v) override;
   // Valid until the next such read by any archive filer.
   Qycore::ErrorStatus readString(const TCHAR*& v) override;
   Qycore::ErrorStatus readString(TCHAR** v) override;
   Qycore::ErrorStatus writeString(const TCHAR* v) override;
-  Qycore::ErrorStatus readScale3d(QyGeScale3d* v) override;
-  Qycore::ErrorStatus writeScale3d(const QyGeScale3d& v) override;
-  Qycore::ErrorStatus readPoint2d(QyGePoint2d* v) override;
-  Qycore::ErrorStatus writePoint2d(const QyGePoint2d& v) override;
-  Qycore::ErrorStatus readInt32(int32_t* v) override;
-  Qycore::ErrorStatus writeInt32(int32_t v) override;
-  Qycore::ErrorStatus readInt16(int16_t* v) override;
-  Qycore::ErrorStatus writeInt16(int16_t v) override;
-  Qycore::ErrorStatus readUInt32(uint32_t* v) override;
-  Qycore::ErrorStatus writeUInt32(uint32_t v) override;
-  Qycore::ErrorStatus readUInt16(uint16_t* v) override;
-  Qycore::ErrorStatus writeUInt16(uint16_t v) override;
-  Qycore::ErrorStatus readUInt8(uint8_t* v) override;
-  Qycore::ErrorStatus writeUInt8(uint8_t v) override;
-  Qycore::ErrorStatus readBoolean(bool* v) override;
-  Qycore::ErrorStatus writeBoolean(bool v) override;
-  Qycore::ErrorStatus readBool(bool* v) override;
-  Qycore::ErrorStatus writeBool(bool v) override;
+  using QyDbDwgFilerAdapter::readString;
+  using QyDbDwgFilerAdapter::writeString;
   Qycore::ErrorStatus readBChunk(qds_binary* v) override;
   Qycore::ErrorStatus writeBChunk(const qds_binary& v) override;
+#ifdef KV_SERVER_FAMILY
+  // The server's reals and extended data are not the archive's: they stay items of the chain.
+  Qycore::ErrorStatus readReal(double* v) override { return QyDbDwgFiler::readReal(v); }
+  Qycore::ErrorStatus writeReal(double v) override { return QyDbDwgFiler::writeReal(v); }
+  Qycore::ErrorStatus writeXdata(const std::map<CString, resbuf*>& map) override {
+    return QyDbDwgFiler::writeXdata(map);
+  }
+  Qycore::ErrorStatus readXdata(std::map<CString, resbuf*>& map) override {
+    return QyDbDwgFiler::readXdata(map);
+  }
+#endif
   bool isEnd() const override { return m_archive->isEnd(); }
   int64_t itemsLeft() const override { return m_archive->bytesLeft(); }
   void endData() override { m_archive->endData(); }
@@ -289,9 +261,20 @@ class KvDataArchiveFiler : public QyDbDwgFiler {
     return m_archive->ranShort() ? Qycore::eInvalidInput : Qycore::eOk;
   }
 
+ protected:
+  // Reals as doubles.
+  Qycore::ErrorStatus readReals(double* values, int count) override;
+  Qycore::ErrorStatus writeReals(const double* values, int count) override;
+  // Each value through the archive's operation of its type; flags as integers 0 and 1. The
+  // server's 8-bit and 64-bit integers stay items of the chain, and its floats are doubles.
+  Qycore::ErrorStatus readFixed(void* value, Fixed type) override;
+  Qycore::ErrorStatus writeFixed(const void* value, Fixed type) override;
+  Qycore::ErrorStatus readFlag(bool* value) override;
+  Qycore::ErrorStatus writeFlag(bool value) override;
+  Qycore::ErrorStatus readId(QyDbObjectId* value, IdKind kind) override;
+  Qycore::ErrorStatus writeId(const QyDbObjectId& value, IdKind kind) override;
+
  private:
-  template <class Id>
-  Qycore::ErrorStatus ReadIdValue(Id* v);
   KvDataArchiveBase* m_archive;
 };
 

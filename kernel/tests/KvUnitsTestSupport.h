@@ -9,7 +9,7 @@
 
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
-#include "kernel/core/KvKernelFileFiler.h"
+#include "kernel/core/KvKernelFileFilerAdapter.h"
 #include "kernel/space/KvVBOBuffers.h"
 #include "kernel/space/KvVboDrawInterface.h"
 #include "kernel/view/KvViewData.h"
@@ -122,7 +122,7 @@ class RecordingDrawer : public KvVboDrawInterface {
 // A filer that keeps each value as a tagged item; its bytes are the values little-endian, a
 // chunk or a string preceded by its 32-bit size. A read fails at the end of the items or when
 // the next item is of another type.
-class MemoryFiler : public KvKernelFileFiler {
+class MemoryFiler : public KvKernelFileFilerAdapter {
  public:
   enum Tag : char {
     kInt32 = 'i',
@@ -142,68 +142,8 @@ class MemoryFiler : public KvKernelFileFiler {
     std::string bytes;
   };
 
-  explicit MemoryFiler(KvFileContentOption* context = nullptr) : KvKernelFileFiler(context) {}
-
-  bool readInt32(int* v) override { return Get(kInt32, v); }
-  bool writeInt32(int v) override { return Put(kInt32, v); }
-  bool readInt64(int64_t* v) override { return Get(kInt64, v); }
-  bool writeInt64(int64_t v) override { return Put(kInt64, v); }
-  bool readUInt64(uint64_t* v) override { return Get(kUInt64, v); }
-  bool writeUInt64(uint64_t v) override { return Put(kUInt64, v); }
-  bool readInt8(signed char* v) override { return Get(kInt8, v); }
-  bool writeInt8(signed char v) override { return Put(kInt8, v); }
-  bool readUInt32(unsigned int* v) override { return Get(kUInt32, v); }
-  bool writeUInt32(unsigned int v) override { return Put(kUInt32, v); }
-  bool readBChunk(char*& buffer, unsigned int& size) override {
-    buffer = nullptr;
-    size = 0;
-    const Item* item = Next(kChunk);
-    if (item == nullptr) return false;
-    size = static_cast<unsigned int>(item->bytes.size() - 4);
-    buffer = static_cast<char*>(std::malloc(size == 0 ? 1 : size));
-    std::memcpy(buffer, item->bytes.data() + 4, size);
-    return true;
-  }
-  bool writeBChunk(char* buffer, unsigned int size) override {
-    std::string bytes = Bytes(size);
-    if (size != 0) bytes.append(buffer, size);
-    items.push_back({kChunk, bytes});
-    return true;
-  }
-  bool writeMatrix3d(const QyGeMatrix3d& m) override { return Put(kMatrix, m.entry); }
-  bool readMatrix3d(QyGeMatrix3d* m) override { return Get(kMatrix, &m->entry); }
-  bool readPoint3d(QyGePoint3d* p) override {
-    double v[3];
-    if (!Get(kPoint3d, &v)) return false;
-    *p = QyGePoint3d(v[0], v[1], v[2]);
-    return true;
-  }
-  bool writePoint3d(const QyGePoint3d& p) override {
-    const double v[3] = {p.x, p.y, p.z};
-    return Put(kPoint3d, v);
-  }
-  bool writeString(const KvStringA& text) override {
-    items.push_back({kString, Bytes(static_cast<uint32_t>(text.size())) + text});
-    return true;
-  }
-  bool readString(KvStringA& text) override {
-    const Item* item = Next(kString);
-    if (item == nullptr) return false;
-    text = KvStringA(item->bytes.substr(4));
-    return true;
-  }
-  bool readReal(double* v) override { return Get(kReal, v); }
-  bool writeReal(double v) override { return Put(kReal, v); }
-  bool readPoint2d(QyGePoint2d* p) override {
-    double v[2];
-    if (!Get(kPoint2d, &v)) return false;
-    *p = QyGePoint2d(v[0], v[1]);
-    return true;
-  }
-  bool writePoint2d(const QyGePoint2d& p) override {
-    const double v[2] = {p.x, p.y};
-    return Put(kPoint2d, v);
-  }
+  explicit MemoryFiler(KvFileContentOption* context = nullptr)
+      : KvKernelFileFilerAdapter(context) {}
 
   // The tags of the items in order, one letter each.
   std::string Tags() const {
@@ -223,23 +163,40 @@ class MemoryFiler : public KvKernelFileFiler {
   std::vector<Item> items;
   size_t position = 0;
 
- private:
-  static std::string Bytes(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-  template <class T>
-  bool Put(Tag tag, const T& v) {
-    items.push_back({tag, std::string(reinterpret_cast<const char*>(&v), sizeof(T))});
+ protected:
+  bool readValue(KvKernelFileFilerAdapter::Item item, void* value, size_t size) override {
+    const Item* kept = Next(TagOf(item));
+    if (kept == nullptr || kept->bytes.size() != size) return false;
+    std::memcpy(value, kept->bytes.data(), size);
     return true;
   }
+  bool writeValue(KvKernelFileFilerAdapter::Item item, const void* value, size_t size) override {
+    items.push_back({TagOf(item), std::string(static_cast<const char*>(value), size)});
+    return true;
+  }
+  bool readSized(KvKernelFileFilerAdapter::Item item, std::string& bytes) override {
+    const Item* kept = Next(TagOf(item));
+    if (kept == nullptr) return false;
+    bytes = kept->bytes.substr(4);
+    return true;
+  }
+  bool writeSized(KvKernelFileFilerAdapter::Item item, const char* bytes, size_t size) override {
+    std::string kept = Bytes(static_cast<uint32_t>(size));
+    if (size != 0) kept.append(bytes, size);
+    items.push_back({TagOf(item), kept});
+    return true;
+  }
+
+ private:
+  static Tag TagOf(KvKernelFileFilerAdapter::Item item) {
+    static constexpr Tag kTags[] = {kInt32,  kInt64,   kUInt64, kInt8, kUInt32, kChunk,
+                                    kMatrix, kPoint3d, kString, kReal, kPoint2d};
+    return kTags[static_cast<int>(item)];
+  }
+  static std::string Bytes(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
   const Item* Next(Tag tag) {
     if (position >= items.size() || items[position].tag != tag) return nullptr;
     return &items[position++];
-  }
-  template <class T>
-  bool Get(Tag tag, T* v) {
-    const Item* item = Next(tag);
-    if (item == nullptr || item->bytes.size() != sizeof(T)) return false;
-    std::memcpy(static_cast<void*>(v), item->bytes.data(), sizeof(T));
-    return true;
   }
 };
 

@@ -25,7 +25,7 @@ std::string& SharedText() {
 
 KvFileFiler::KvFileFiler(KvFileObject* owner, QyDb::QyDbKvEntityVersion entityVersion,
                          std::vector<int64_t>* idList, bool setIdsFromFile)
-    : QyDbDwgFiler(QyDb::kFileFiler, entityVersion),
+    : QyDbDwgFilerAdapter(QyDb::kFileFiler, entityVersion),
       m_owner(owner),
       m_stream(KvFileModule::Current().stream),
       m_writer(KvFileModule::Current().writer),
@@ -82,71 +82,33 @@ void KvFileFiler::endData() {
   if (m_status == eOk) m_status = KvFileFormat::kBadLength;
 }
 
-// Integers: little-endian of their width.
-#define KV_FILER_INT(READ, WRITE, TYPE, UTYPE)                                               \
-  ErrorStatus KvFileFiler::READ(TYPE* value) {                                               \
-    uint8_t bytes[sizeof(TYPE)];                                                             \
-    const ErrorStatus status = readBytes(bytes, sizeof bytes);                               \
-    UTYPE v = 0;                                                                             \
-    for (int i = static_cast<int>(sizeof bytes) - 1; i >= 0; --i)                            \
-      v = static_cast<UTYPE>((static_cast<uint64_t>(v) << 8) | bytes[i]);                    \
-    *value = static_cast<TYPE>(v);                                                           \
-    return status;                                                                           \
-  }                                                                                          \
-  ErrorStatus KvFileFiler::WRITE(TYPE value) {                                               \
-    uint8_t bytes[sizeof(TYPE)];                                                             \
-    const uint64_t v = static_cast<UTYPE>(value);                                            \
-    for (size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<uint8_t>(v >> (8 * i)); \
-    return writeBytes(bytes, sizeof bytes);                                                  \
-  }
+// Integers, floats and doubles: little-endian of their width.
+ErrorStatus KvFileFiler::readFixed(void* value, Fixed type) {
+  const int width = WidthOf(type);
+  uint8_t bytes[8];
+  const ErrorStatus status = readBytes(bytes, static_cast<uint32_t>(width));
+  uint64_t bits = 0;
+  for (int i = width - 1; i >= 0; --i) bits = (bits << 8) | bytes[i];
+  SetBits(value, width, bits);
+  return status;
+}
+ErrorStatus KvFileFiler::writeFixed(const void* value, Fixed type) {
+  const int width = WidthOf(type);
+  uint8_t bytes[8];
+  const uint64_t bits = BitsOf(value, width);
+  for (int i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+  return writeBytes(bytes, static_cast<uint32_t>(width));
+}
 
-KV_FILER_INT(readInt, writeInt, int, uint32_t)
-KV_FILER_INT(readLong, writeLong, int32_t, uint32_t)
-KV_FILER_INT(readInt32, writeInt32, int32_t, uint32_t)
-KV_FILER_INT(readUInt32, writeUInt32, uint32_t, uint32_t)
-KV_FILER_INT(readInt16, writeInt16, int16_t, uint16_t)
-KV_FILER_INT(readUInt16, writeUInt16, uint16_t, uint16_t)
-KV_FILER_INT(readUInt8, writeUInt8, uint8_t, uint8_t)
-KV_FILER_INT(readInt8, writeInt8, int8_t, uint8_t)
-KV_FILER_INT(readInt64, writeInt64, int64_t, uint64_t)
-KV_FILER_INT(readUInt64, writeUInt64, uint64_t, uint64_t)
-#undef KV_FILER_INT
-
-ErrorStatus KvFileFiler::readBool(bool* value) {
+ErrorStatus KvFileFiler::readFlag(bool* value) {
   uint8_t byte = 0;
   const ErrorStatus status = readBytes(&byte, 1);
   *value = byte != 0;
   return status;
 }
-ErrorStatus KvFileFiler::writeBool(bool value) {
+ErrorStatus KvFileFiler::writeFlag(bool value) {
   const uint8_t byte = value ? 1 : 0;
   return writeBytes(&byte, 1);
-}
-ErrorStatus KvFileFiler::readBoolean(bool* value) { return readBool(value); }
-ErrorStatus KvFileFiler::writeBoolean(bool value) { return writeBool(value); }
-
-ErrorStatus KvFileFiler::readFloat(float* value) {
-  uint32_t bits = 0;
-  const ErrorStatus status = readUInt32(&bits);
-  std::memcpy(value, &bits, sizeof bits);
-  return status;
-}
-ErrorStatus KvFileFiler::writeFloat(float value) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return writeUInt32(bits);
-}
-
-ErrorStatus KvFileFiler::readDouble(double* value) {
-  uint64_t bits = 0;
-  const ErrorStatus status = readUInt64(&bits);
-  std::memcpy(value, &bits, sizeof bits);
-  return status;
-}
-ErrorStatus KvFileFiler::writeDouble(double value) {
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return writeUInt64(bits);
 }
 
 ErrorStatus KvFileFiler::readRealValue(double* value) {
@@ -162,9 +124,6 @@ ErrorStatus KvFileFiler::writeRealValue(double value) {
   if (m_stream != nullptr && m_stream->singleReals()) return writeFloat(static_cast<float>(value));
   return writeDouble(value);
 }
-ErrorStatus KvFileFiler::readReal(double* value) { return readRealValue(value); }
-ErrorStatus KvFileFiler::writeReal(double value) { return writeRealValue(value); }
-
 ErrorStatus KvFileFiler::readReals(double* values, int count) {
   ErrorStatus result = eOk;
   for (int i = 0; i < count; ++i) {
@@ -181,65 +140,6 @@ ErrorStatus KvFileFiler::writeReals(const double* values, int count) {
   return eOk;
 }
 
-ErrorStatus KvFileFiler::readVector3d(QyGeVector3d* value) {
-  double v[3];
-  const ErrorStatus status = readReals(v, 3);
-  value->x = v[0];
-  value->y = v[1];
-  value->z = v[2];
-  return status;
-}
-ErrorStatus KvFileFiler::writeVector3d(const QyGeVector3d& value) {
-  const double v[3] = {value.x, value.y, value.z};
-  return writeReals(v, 3);
-}
-ErrorStatus KvFileFiler::readVector2d(QyGeVector2d* value) {
-  double v[2];
-  const ErrorStatus status = readReals(v, 2);
-  value->x = v[0];
-  value->y = v[1];
-  return status;
-}
-ErrorStatus KvFileFiler::writeVector2d(const QyGeVector2d& value) {
-  const double v[2] = {value.x, value.y};
-  return writeReals(v, 2);
-}
-ErrorStatus KvFileFiler::readPoint2d(QyGePoint2d* value) {
-  double v[2];
-  const ErrorStatus status = readReals(v, 2);
-  value->x = v[0];
-  value->y = v[1];
-  return status;
-}
-ErrorStatus KvFileFiler::writePoint2d(const QyGePoint2d& value) {
-  const double v[2] = {value.x, value.y};
-  return writeReals(v, 2);
-}
-ErrorStatus KvFileFiler::readScale3d(QyGeScale3d* value) {
-  double v[3];
-  const ErrorStatus status = readReals(v, 3);
-  value->sx = v[0];
-  value->sy = v[1];
-  value->sz = v[2];
-  return status;
-}
-ErrorStatus KvFileFiler::writeScale3d(const QyGeScale3d& value) {
-  const double v[3] = {value.sx, value.sy, value.sz};
-  return writeReals(v, 3);
-}
-ErrorStatus KvFileFiler::read3dPoint3d(QyGePoint3d* value) {
-  double v[3];
-  const ErrorStatus status = readReals(v, 3);
-  value->x = v[0];
-  value->y = v[1];
-  value->z = v[2];
-  return status;
-}
-ErrorStatus KvFileFiler::write3dPoint3d(const QyGePoint3d& value) {
-  const double v[3] = {value.x, value.y, value.z};
-  return writeReals(v, 3);
-}
-// The point kind drops z in a two-dimensional file.
 ErrorStatus KvFileFiler::readPoint3d(QyGePoint3d* value) {
   double v[3] = {0, 0, 0};
   const bool flat = m_stream != nullptr && m_stream->flatPoints();
@@ -255,16 +155,7 @@ ErrorStatus KvFileFiler::writePoint3d(const QyGePoint3d& value) {
   return writeReals(v, flat ? 2 : 3);
 }
 
-ErrorStatus KvFileFiler::readColor(QyCmColor& value) {
-  uint32_t word = 0;
-  const ErrorStatus status = readUInt32(&word);
-  // Setting the word forgets the cached index.
-  value.setColor(word);
-  return status;
-}
-ErrorStatus KvFileFiler::writeColor(const QyCmColor& value) { return writeUInt32(value.color()); }
-
-ErrorStatus KvFileFiler::readId(QyDbObjectId* value) {
+ErrorStatus KvFileFiler::readId(QyDbObjectId* value, IdKind /*kind*/) {
   value->setNull();
   int64_t fileId = 0;
   ErrorStatus status = Qycore::eEndOfFile;
@@ -275,29 +166,10 @@ ErrorStatus KvFileFiler::readId(QyDbObjectId* value) {
   if (m_setIdsFromFile) value->setFromOldId(fileId);
   return eOk;
 }
-ErrorStatus KvFileFiler::writeId(const QyDbObjectId& value) {
+ErrorStatus KvFileFiler::writeId(const QyDbObjectId& value, IdKind /*kind*/) {
   if (m_stream == nullptr) return Qycore::eInvalidInput;
   return m_stream->writeId(value.asOldId());
 }
-ErrorStatus KvFileFiler::readObjectId(QyDbObjectId* value) { return readId(value); }
-ErrorStatus KvFileFiler::writeObjectId(const QyDbObjectId& value) { return writeId(value); }
-ErrorStatus KvFileFiler::readHardOwnershipId(QyDbHardOwnershipId* value) { return readId(value); }
-ErrorStatus KvFileFiler::writeHardOwnershipId(const QyDbHardOwnershipId& value) {
-  return writeId(value);
-}
-ErrorStatus KvFileFiler::readSoftOwnershipId(QyDbSoftOwnershipId* value) { return readId(value); }
-ErrorStatus KvFileFiler::writeSoftOwnershipId(const QyDbSoftOwnershipId& value) {
-  return writeId(value);
-}
-ErrorStatus KvFileFiler::readHardPointerId(QyDbHardPointerId* value) { return readId(value); }
-ErrorStatus KvFileFiler::writeHardPointerId(const QyDbHardPointerId& value) {
-  return writeId(value);
-}
-ErrorStatus KvFileFiler::readSoftPointerId(QyDbSoftPointerId* value) { return readId(value); }
-ErrorStatus KvFileFiler::writeSoftPointerId(const QyDbSoftPointerId& value) {
-  return writeId(value);
-}
-
 // Texts: an int16 count, then the bytes; the count -1 is followed by a uint32 count for a text
 // too long for the first. Any other negative count, a long count that a short one would have
 // carried, or one beyond the bytes left is not a text this writer made: the filer's data end
@@ -366,7 +238,6 @@ ErrorStatus KvFileFiler::writeString(const char* value) {
   if (status != eOk || length == 0) return status;
   return writeBytes(value, static_cast<uint32_t>(length));
 }
-ErrorStatus KvFileFiler::writeString(const KvStringA& value) { return writeString(value.c_str()); }
 
 ErrorStatus KvFileFiler::readBChunk(qds_binary* value) {
   value->clen = 0;
@@ -398,14 +269,11 @@ ErrorStatus KvFileFiler::writeBChunk(const qds_binary& value) {
   return writeBytes(value.buf, count);
 }
 
-ErrorStatus KvFileFiler::writeXdata(const std::map<CString, resbuf*>& /*map*/) { return eOk; }
-ErrorStatus KvFileFiler::readXdata(std::map<CString, resbuf*>& /*map*/) { return eOk; }
-
 // ---- KvStatisticsFiler
 
 KvStatisticsFiler::KvStatisticsFiler(QyDb::QyDbKvEntityFileVersion fileVersion,
                                      QyDb::QyDbKvEntityVersion entityVersion)
-    : QyDbDwgFiler(QyDb::kFileFiler, entityVersion) {
+    : QyDbDwgFilerAdapter(QyDb::kFileFiler, entityVersion) {
   setEntityFileVersion(fileVersion);
   const KvStream* stream = KvFileModule::Current().stream;
   const bool wide = stream == nullptr || stream->wideIds();
@@ -413,69 +281,33 @@ KvStatisticsFiler::KvStatisticsFiler(QyDb::QyDbKvEntityFileVersion fileVersion,
   const bool flat = stream != nullptr && stream->flatPoints();
   m_idWidth = wide ? 8 : 4;
   m_realWidth = single ? 4 : 8;
-  m_threeRealWidth = 3 * m_realWidth;
-  m_twoRealWidth = 2 * m_realWidth;
-  m_pointWidth = flat ? m_twoRealWidth : m_threeRealWidth;
+  m_pointWidth = (flat ? 2 : 3) * m_realWidth;
 }
 
-#define KV_COUNT_BOTH(READ, WRITE, TYPE, BYTES)                               \
-  ErrorStatus KvStatisticsFiler::READ(TYPE* /*value*/) { return add(BYTES); } \
-  ErrorStatus KvStatisticsFiler::WRITE(TYPE /*value*/) { return add(BYTES); }
-#define KV_COUNT_BOTH_REF(READ, WRITE, TYPE, BYTES)                           \
-  ErrorStatus KvStatisticsFiler::READ(TYPE* /*value*/) { return add(BYTES); } \
-  ErrorStatus KvStatisticsFiler::WRITE(const TYPE& /*value*/) { return add(BYTES); }
-
-KV_COUNT_BOTH(readInt, writeInt, int, 4)
-KV_COUNT_BOTH(readLong, writeLong, int32_t, 4)
-KV_COUNT_BOTH(readInt32, writeInt32, int32_t, 4)
-KV_COUNT_BOTH(readUInt32, writeUInt32, uint32_t, 4)
-KV_COUNT_BOTH(readFloat, writeFloat, float, 4)
-KV_COUNT_BOTH(readDouble, writeDouble, double, 8)
-KV_COUNT_BOTH(readInt64, writeInt64, int64_t, 8)
-KV_COUNT_BOTH(readUInt64, writeUInt64, uint64_t, 8)
-KV_COUNT_BOTH(readInt16, writeInt16, int16_t, 2)
-KV_COUNT_BOTH(readUInt16, writeUInt16, uint16_t, 2)
-KV_COUNT_BOTH(readInt8, writeInt8, int8_t, 1)
-KV_COUNT_BOTH(readUInt8, writeUInt8, uint8_t, 1)
-KV_COUNT_BOTH(readBool, writeBool, bool, 1)
-KV_COUNT_BOTH(readBoolean, writeBoolean, bool, 1)
-KV_COUNT_BOTH(readReal, writeReal, double, m_realWidth)
-KV_COUNT_BOTH_REF(readVector3d, writeVector3d, QyGeVector3d, m_threeRealWidth)
-KV_COUNT_BOTH_REF(readScale3d, writeScale3d, QyGeScale3d, m_threeRealWidth)
-KV_COUNT_BOTH_REF(read3dPoint3d, write3dPoint3d, QyGePoint3d, m_threeRealWidth)
-KV_COUNT_BOTH_REF(readVector2d, writeVector2d, QyGeVector2d, m_twoRealWidth)
-KV_COUNT_BOTH_REF(readPoint2d, writePoint2d, QyGePoint2d, m_twoRealWidth)
-KV_COUNT_BOTH_REF(readPoint3d, writePoint3d, QyGePoint3d, m_pointWidth)
-#undef KV_COUNT_BOTH
-#undef KV_COUNT_BOTH_REF
-
+ErrorStatus KvStatisticsFiler::readReals(double* /*values*/, int count) {
+  return add(uint64_t{m_realWidth} * static_cast<uint64_t>(count));
+}
+ErrorStatus KvStatisticsFiler::writeReals(const double* /*values*/, int count) {
+  return add(uint64_t{m_realWidth} * static_cast<uint64_t>(count));
+}
+ErrorStatus KvStatisticsFiler::readPoint3d(QyGePoint3d* /*value*/) { return add(m_pointWidth); }
+ErrorStatus KvStatisticsFiler::writePoint3d(const QyGePoint3d& /*value*/) {
+  return add(m_pointWidth);
+}
+ErrorStatus KvStatisticsFiler::readFixed(void* /*value*/, Fixed type) {
+  return add(static_cast<uint64_t>(WidthOf(type)));
+}
+ErrorStatus KvStatisticsFiler::writeFixed(const void* /*value*/, Fixed type) {
+  return add(static_cast<uint64_t>(WidthOf(type)));
+}
+ErrorStatus KvStatisticsFiler::readFlag(bool* /*value*/) { return add(1); }
+ErrorStatus KvStatisticsFiler::writeFlag(bool /*value*/) { return add(1); }
 ErrorStatus KvStatisticsFiler::readColor(QyCmColor& /*value*/) { return add(4); }
-ErrorStatus KvStatisticsFiler::writeColor(const QyCmColor& /*value*/) { return add(4); }
 
-ErrorStatus KvStatisticsFiler::readObjectId(QyDbObjectId* /*value*/) { return add(m_idWidth); }
-ErrorStatus KvStatisticsFiler::writeObjectId(const QyDbObjectId& value) { return addId(value); }
-ErrorStatus KvStatisticsFiler::readHardOwnershipId(QyDbHardOwnershipId* /*value*/) {
+ErrorStatus KvStatisticsFiler::readId(QyDbObjectId* /*value*/, IdKind /*kind*/) {
   return add(m_idWidth);
 }
-ErrorStatus KvStatisticsFiler::writeHardOwnershipId(const QyDbHardOwnershipId& value) {
-  return addId(value);
-}
-ErrorStatus KvStatisticsFiler::readSoftOwnershipId(QyDbSoftOwnershipId* /*value*/) {
-  return add(m_idWidth);
-}
-ErrorStatus KvStatisticsFiler::writeSoftOwnershipId(const QyDbSoftOwnershipId& value) {
-  return addId(value);
-}
-ErrorStatus KvStatisticsFiler::readHardPointerId(QyDbHardPointerId* /*value*/) {
-  return add(m_idWidth);
-}
-ErrorStatus KvStatisticsFiler::writeHardPointerId(const QyDbHardPointerId& value) {
-  return addId(value);
-}
-ErrorStatus KvStatisticsFiler::readSoftPointerId(QyDbSoftPointerId* /*value*/) {
-  return add(m_idWidth);
-}
-ErrorStatus KvStatisticsFiler::writeSoftPointerId(const QyDbSoftPointerId& value) {
+ErrorStatus KvStatisticsFiler::writeId(const QyDbObjectId& value, IdKind /*kind*/) {
   return addId(value);
 }
 
@@ -488,16 +320,9 @@ ErrorStatus KvStatisticsFiler::readString(char** value) {
   *value = static_cast<char*>(std::calloc(1, 1));
   return eOk;
 }
-ErrorStatus KvStatisticsFiler::readString(KvStringA& value) {
-  value.clear();
-  return eOk;
-}
 ErrorStatus KvStatisticsFiler::writeString(const char* value) {
   const size_t length = value != nullptr ? std::strlen(value) : 0;
   return add(2 + (length > KvFileFormat::kShortTextBytes ? 4 : 0) + length);
-}
-ErrorStatus KvStatisticsFiler::writeString(const KvStringA& value) {
-  return writeString(value.c_str());
 }
 ErrorStatus KvStatisticsFiler::readBChunk(qds_binary* value) {
   value->clen = 0;
@@ -509,5 +334,3 @@ ErrorStatus KvStatisticsFiler::writeBChunk(const qds_binary& value) {
       value.buf != nullptr && value.clen > 0 ? static_cast<uint32_t>(value.clen) : 0;
   return add(4 + uint64_t{count});
 }
-ErrorStatus KvStatisticsFiler::writeXdata(const std::map<CString, resbuf*>& /*map*/) { return eOk; }
-ErrorStatus KvStatisticsFiler::readXdata(std::map<CString, resbuf*>& /*map*/) { return eOk; }

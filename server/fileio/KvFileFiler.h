@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbDwgFilerAdapter.h"
 
 class KvStream;
 class KvFileObject;
@@ -15,7 +15,7 @@ class KvFileWrite;
 class KvFileRead;
 class QyDbDatabase;
 
-class KvFileFiler : public QyDbDwgFiler {
+class KvFileFiler : public QyDbDwgFilerAdapter {
  public:
   // `idList` collects the file ids read (a reader always gives one); with `setIdsFromFile` an
   // id read is set from its file id at once.
@@ -36,30 +36,9 @@ class KvFileFiler : public QyDbDwgFiler {
   void endData() override;
   Qycore::ErrorStatus filerStatus() const override { return m_status; }
 
-  Qycore::ErrorStatus readVector3d(QyGeVector3d* value) override;
-  Qycore::ErrorStatus writeVector3d(const QyGeVector3d& value) override;
-  Qycore::ErrorStatus readVector2d(QyGeVector2d* value) override;
-  Qycore::ErrorStatus writeVector2d(const QyGeVector2d& value) override;
+  // The point kind drops z in a two-dimensional file.
   Qycore::ErrorStatus readPoint3d(QyGePoint3d* value) override;
   Qycore::ErrorStatus writePoint3d(const QyGePoint3d& value) override;
-  Qycore::ErrorStatus readInt(int* value) override;
-  Qycore::ErrorStatus writeInt(int value) override;
-  Qycore::ErrorStatus readLong(int32_t* value) override;
-  Qycore::ErrorStatus writeLong(int32_t value) override;
-  Qycore::ErrorStatus readObjectId(QyDbObjectId* value) override;
-  Qycore::ErrorStatus writeObjectId(const QyDbObjectId& value) override;
-  Qycore::ErrorStatus readHardOwnershipId(QyDbHardOwnershipId* value) override;
-  Qycore::ErrorStatus writeHardOwnershipId(const QyDbHardOwnershipId& value) override;
-  Qycore::ErrorStatus readSoftOwnershipId(QyDbSoftOwnershipId* value) override;
-  Qycore::ErrorStatus writeSoftOwnershipId(const QyDbSoftOwnershipId& value) override;
-  Qycore::ErrorStatus readHardPointerId(QyDbHardPointerId* value) override;
-  Qycore::ErrorStatus writeHardPointerId(const QyDbHardPointerId& value) override;
-  Qycore::ErrorStatus readSoftPointerId(QyDbSoftPointerId* value) override;
-  Qycore::ErrorStatus writeSoftPointerId(const QyDbSoftPointerId& value) override;
-  Qycore::ErrorStatus readColor(QyCmColor& value) override;
-  Qycore::ErrorStatus writeColor(const QyCmColor& value) override;
-  Qycore::ErrorStatus readDouble(double* value) override;
-  Qycore::ErrorStatus writeDouble(double value) override;
   // The text stays in one module-wide buffer until the next read of this form.
   Qycore::ErrorStatus readString(const char*& value) override;
   Qycore::ErrorStatus readString(char** value) override;
@@ -67,53 +46,32 @@ class KvFileFiler : public QyDbDwgFiler {
   // A text over 32767 bytes, which the int16 count cannot carry, takes the long form
   // (KvFileFormat.h).
   Qycore::ErrorStatus writeString(const char* value) override;
-  Qycore::ErrorStatus writeString(const KvStringA& value) override;
-  Qycore::ErrorStatus readScale3d(QyGeScale3d* value) override;
-  Qycore::ErrorStatus writeScale3d(const QyGeScale3d& value) override;
-  Qycore::ErrorStatus readPoint2d(QyGePoint2d* value) override;
-  Qycore::ErrorStatus writePoint2d(const QyGePoint2d& value) override;
-  Qycore::ErrorStatus readInt32(int32_t* value) override;
-  Qycore::ErrorStatus writeInt32(int32_t value) override;
-  Qycore::ErrorStatus readInt16(int16_t* value) override;
-  Qycore::ErrorStatus writeInt16(int16_t value) override;
-  Qycore::ErrorStatus readUInt32(uint32_t* value) override;
-  Qycore::ErrorStatus writeUInt32(uint32_t value) override;
-  Qycore::ErrorStatus readUInt16(uint16_t* value) override;
-  Qycore::ErrorStatus writeUInt16(uint16_t value) override;
-  Qycore::ErrorStatus readUInt8(uint8_t* value) override;
-  Qycore::ErrorStatus writeUInt8(uint8_t value) override;
-  Qycore::ErrorStatus readBoolean(bool* value) override;
-  Qycore::ErrorStatus writeBoolean(bool value) override;
-  Qycore::ErrorStatus readBool(bool* value) override;
-  Qycore::ErrorStatus writeBool(bool value) override;
+  using QyDbDwgFilerAdapter::writeString;
   // kBadLength for a count beyond the bytes left or beyond what a chunk holds.
   Qycore::ErrorStatus readBChunk(qds_binary* value) override;
   Qycore::ErrorStatus writeBChunk(const qds_binary& value) override;
-  Qycore::ErrorStatus readFloat(float* value) override;
-  Qycore::ErrorStatus writeFloat(float value) override;
-  Qycore::ErrorStatus readReal(double* value) override;
-  Qycore::ErrorStatus writeReal(double value) override;
-  Qycore::ErrorStatus readInt64(int64_t* value) override;
-  Qycore::ErrorStatus writeInt64(int64_t value) override;
-  Qycore::ErrorStatus readUInt64(uint64_t* value) override;
-  Qycore::ErrorStatus writeUInt64(uint64_t value) override;
-  Qycore::ErrorStatus readInt8(int8_t* value) override;
-  Qycore::ErrorStatus writeInt8(int8_t value) override;
-  Qycore::ErrorStatus read3dPoint3d(QyGePoint3d* value) override;
-  Qycore::ErrorStatus write3dPoint3d(const QyGePoint3d& value) override;
-  // Extended data maps are not part of the container's records: nothing is written or read.
-  Qycore::ErrorStatus writeXdata(const std::map<CString, resbuf*>& map) override;
-  Qycore::ErrorStatus readXdata(std::map<CString, resbuf*>& map) override;
+  // Extended data maps are not part of the container's records: nothing is written or read
+  // (the adapter's default).
+
+ protected:
+  // Reals are the stream's: floats in a file of single reals, doubles otherwise.
+  Qycore::ErrorStatus readReals(double* values, int count) override;
+  Qycore::ErrorStatus writeReals(const double* values, int count) override;
+  // Integers, floats and doubles: little-endian of their width.
+  Qycore::ErrorStatus readFixed(void* value, Fixed type) override;
+  Qycore::ErrorStatus writeFixed(const void* value, Fixed type) override;
+  // One byte, read as true when it is not 0.
+  Qycore::ErrorStatus readFlag(bool* value) override;
+  Qycore::ErrorStatus writeFlag(bool value) override;
+  // Every kind of id as the stream's file id.
+  Qycore::ErrorStatus readId(QyDbObjectId* value, IdKind kind) override;
+  Qycore::ErrorStatus writeId(const QyDbObjectId& value, IdKind kind) override;
 
  private:
   Qycore::ErrorStatus readBytes(void* data, uint32_t count);
   Qycore::ErrorStatus writeBytes(const void* data, uint32_t count);
   Qycore::ErrorStatus readRealValue(double* value);
   Qycore::ErrorStatus writeRealValue(double value);
-  Qycore::ErrorStatus readReals(double* values, int count);
-  Qycore::ErrorStatus writeReals(const double* values, int count);
-  Qycore::ErrorStatus readId(QyDbObjectId* value);
-  Qycore::ErrorStatus writeId(const QyDbObjectId& value);
   // Reads a text's count and bytes into `text`.
   Qycore::ErrorStatus readText(std::string& text);
   // An item that cannot be written: the filer and its stream fail with `status`.
@@ -130,7 +88,7 @@ class KvFileFiler : public QyDbDwgFiler {
   Qycore::ErrorStatus m_status = Qycore::eOk;
 };
 
-class KvStatisticsFiler : public QyDbDwgFiler {
+class KvStatisticsFiler : public QyDbDwgFilerAdapter {
  public:
   KvStatisticsFiler(QyDb::QyDbKvEntityFileVersion fileVersion,
                     QyDb::QyDbKvEntityVersion entityVersion);
@@ -142,69 +100,27 @@ class KvStatisticsFiler : public QyDbDwgFiler {
   // The ids written that are not null, in writing order.
   const std::vector<QyDbObjectId>& ids() const { return m_ids; }
 
-  Qycore::ErrorStatus readVector3d(QyGeVector3d* value) override;
-  Qycore::ErrorStatus writeVector3d(const QyGeVector3d& value) override;
-  Qycore::ErrorStatus readVector2d(QyGeVector2d* value) override;
-  Qycore::ErrorStatus writeVector2d(const QyGeVector2d& value) override;
+  // Every read counts as its write would and leaves the value as it was.
   Qycore::ErrorStatus readPoint3d(QyGePoint3d* value) override;
   Qycore::ErrorStatus writePoint3d(const QyGePoint3d& value) override;
-  Qycore::ErrorStatus readInt(int* value) override;
-  Qycore::ErrorStatus writeInt(int value) override;
-  Qycore::ErrorStatus readLong(int32_t* value) override;
-  Qycore::ErrorStatus writeLong(int32_t value) override;
-  Qycore::ErrorStatus readObjectId(QyDbObjectId* value) override;
-  Qycore::ErrorStatus writeObjectId(const QyDbObjectId& value) override;
-  Qycore::ErrorStatus readHardOwnershipId(QyDbHardOwnershipId* value) override;
-  Qycore::ErrorStatus writeHardOwnershipId(const QyDbHardOwnershipId& value) override;
-  Qycore::ErrorStatus readSoftOwnershipId(QyDbSoftOwnershipId* value) override;
-  Qycore::ErrorStatus writeSoftOwnershipId(const QyDbSoftOwnershipId& value) override;
-  Qycore::ErrorStatus readHardPointerId(QyDbHardPointerId* value) override;
-  Qycore::ErrorStatus writeHardPointerId(const QyDbHardPointerId& value) override;
-  Qycore::ErrorStatus readSoftPointerId(QyDbSoftPointerId* value) override;
-  Qycore::ErrorStatus writeSoftPointerId(const QyDbSoftPointerId& value) override;
   Qycore::ErrorStatus readColor(QyCmColor& value) override;
-  Qycore::ErrorStatus writeColor(const QyCmColor& value) override;
-  Qycore::ErrorStatus readDouble(double* value) override;
-  Qycore::ErrorStatus writeDouble(double value) override;
   Qycore::ErrorStatus readString(const char*& value) override;
   Qycore::ErrorStatus readString(char** value) override;
-  Qycore::ErrorStatus readString(KvStringA& value) override;
   Qycore::ErrorStatus writeString(const char* value) override;
-  Qycore::ErrorStatus writeString(const KvStringA& value) override;
-  Qycore::ErrorStatus readScale3d(QyGeScale3d* value) override;
-  Qycore::ErrorStatus writeScale3d(const QyGeScale3d& value) override;
-  Qycore::ErrorStatus readPoint2d(QyGePoint2d* value) override;
-  Qycore::ErrorStatus writePoint2d(const QyGePoint2d& value) override;
-  Qycore::ErrorStatus readInt32(int32_t* value) override;
-  Qycore::ErrorStatus writeInt32(int32_t value) override;
-  Qycore::ErrorStatus readInt16(int16_t* value) override;
-  Qycore::ErrorStatus writeInt16(int16_t value) override;
-  Qycore::ErrorStatus readUInt32(uint32_t* value) override;
-  Qycore::ErrorStatus writeUInt32(uint32_t value) override;
-  Qycore::ErrorStatus readUInt16(uint16_t* value) override;
-  Qycore::ErrorStatus writeUInt16(uint16_t value) override;
-  Qycore::ErrorStatus readUInt8(uint8_t* value) override;
-  Qycore::ErrorStatus writeUInt8(uint8_t value) override;
-  Qycore::ErrorStatus readBoolean(bool* value) override;
-  Qycore::ErrorStatus writeBoolean(bool value) override;
-  Qycore::ErrorStatus readBool(bool* value) override;
-  Qycore::ErrorStatus writeBool(bool value) override;
+  using QyDbDwgFilerAdapter::readString;
+  using QyDbDwgFilerAdapter::writeString;
   Qycore::ErrorStatus readBChunk(qds_binary* value) override;
   Qycore::ErrorStatus writeBChunk(const qds_binary& value) override;
-  Qycore::ErrorStatus readFloat(float* value) override;
-  Qycore::ErrorStatus writeFloat(float value) override;
-  Qycore::ErrorStatus readReal(double* value) override;
-  Qycore::ErrorStatus writeReal(double value) override;
-  Qycore::ErrorStatus readInt64(int64_t* value) override;
-  Qycore::ErrorStatus writeInt64(int64_t value) override;
-  Qycore::ErrorStatus readUInt64(uint64_t* value) override;
-  Qycore::ErrorStatus writeUInt64(uint64_t value) override;
-  Qycore::ErrorStatus readInt8(int8_t* value) override;
-  Qycore::ErrorStatus writeInt8(int8_t value) override;
-  Qycore::ErrorStatus read3dPoint3d(QyGePoint3d* value) override;
-  Qycore::ErrorStatus write3dPoint3d(const QyGePoint3d& value) override;
-  Qycore::ErrorStatus writeXdata(const std::map<CString, resbuf*>& map) override;
-  Qycore::ErrorStatus readXdata(std::map<CString, resbuf*>& map) override;
+
+ protected:
+  Qycore::ErrorStatus readReals(double* values, int count) override;
+  Qycore::ErrorStatus writeReals(const double* values, int count) override;
+  Qycore::ErrorStatus readFixed(void* value, Fixed type) override;
+  Qycore::ErrorStatus writeFixed(const void* value, Fixed type) override;
+  Qycore::ErrorStatus readFlag(bool* value) override;
+  Qycore::ErrorStatus writeFlag(bool value) override;
+  Qycore::ErrorStatus readId(QyDbObjectId* value, IdKind kind) override;
+  Qycore::ErrorStatus writeId(const QyDbObjectId& value, IdKind kind) override;
 
  private:
   Qycore::ErrorStatus add(uint64_t bytes) {
@@ -221,6 +137,4 @@ class KvStatisticsFiler : public QyDbDwgFiler {
   uint32_t m_idWidth;
   uint32_t m_realWidth;
   uint32_t m_pointWidth;
-  uint32_t m_threeRealWidth;
-  uint32_t m_twoRealWidth;
 };

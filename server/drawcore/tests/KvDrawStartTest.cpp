@@ -16,7 +16,6 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/testing/FreshProcess.h"
 #include "platform/testing/TempFolder.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawCallbacks.h"
@@ -25,6 +24,19 @@
 #include "server/drawcore/KvOcxObject.h"
 
 namespace {
+
+// Puts the view colour back as the case found it: the colour outlives a shut-down, and a case
+// that sets it must not hand its colour to the cases after it in the same process.
+class KeptViewColour {
+ public:
+  KeptViewColour() : m_saved(KvDrawData::Get().viewColor) {}
+  KeptViewColour(const KeptViewColour&) = delete;
+  KeptViewColour& operator=(const KeptViewColour&) = delete;
+  ~KeptViewColour() { KvDrawData::Get().viewColor = m_saved; }
+
+ private:
+  uint32_t m_saved;
+};
 
 KvViewData* ViewDataOf(KvOcxObject* ocx) {
   void* display = ocx->GetDoc()->DisplayHandle();
@@ -178,10 +190,8 @@ TEST(KvDrawStart, WindowSizeReachesTheViewOnlyWithADisplay) {
   KvDraw::UnInitKvDraw();
 }
 
-// The colour a start begins with is the first start's: a shut-down keeps the last one set, so the
-// body runs in a process of its own.
 TEST(KvDrawStart, ViewColourKeepsItsFourthByteAndReachesTheKernel) {
-  KV_IN_FRESH_PROCESS();
+  const KeptViewColour kept;
   KvDraw::InitKvDraw();
   EXPECT_EQ(KvDrawData::Get().viewColor, 0xFF000000u);
   KvDraw::SetViewColor(10, 20, 30, nullptr);
@@ -199,6 +209,7 @@ TEST(KvDrawStart, ViewColourKeepsItsFourthByteAndReachesTheKernel) {
 }
 
 TEST(KvDrawStart, ARestartHasAFileModuleAgain) {
+  const KeptViewColour kept;
   KvDraw::InitKvDraw();
   EXPECT_NE(dynamic_cast<KvFileImp*>(IKvFile::Get()), nullptr);
   KvDraw::UnInitKvDraw();
