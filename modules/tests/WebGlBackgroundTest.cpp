@@ -26,6 +26,7 @@
 #include "server/drawcore/IKvDrawDisplay.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
+#include "web/wire/KvWireMessage.h"
 #include "web/webscene/KvDrawAppDelegate.h"
 #include "web/webscene/KvGZip.h"
 #include "web/webscene/KvWebBackground.h"
@@ -49,7 +50,12 @@ class CopyingManager : public KvWebDataTransferManager {
 
  private:
   Qycore::ErrorStatus OnSendDataPacket(RqWebSocketSendBlob* packet) const override {
-    packets.emplace_back(packet->GetDataBuffer(), packet->GetDataBuffer() + packet->GetSize());
+    // As a viewer without the column form is sent it: the gzip stream of the packet.
+    const bool stored = packet->GetStoredMessage() != nullptr;
+    const std::string message = kvwire::MessageFor(
+        stored ? kvwire::KvWireForm::kColumns : kvwire::KvWireForm::kPacket,
+        stored ? packet->GetStoredMessage() : packet->GetPacket(), packet->GetSize(), false);
+    packets.emplace_back(message.begin(), message.end());
     kinds += 'p';
     return Qycore::eOk;
   }
