@@ -9,7 +9,9 @@
 // Two roads: the stored one (the conversion's WebGL file replayed, as a viewer is served) and
 // the drawn one (the same background with its WebGL file moved away, so the display is
 // collected from the drawing). Drawings of the references and one kind of entity each tell
-// what each kind costs.
+// what each kind costs. And the host's work for the drawn drawing's packets, by the road it
+// took before (the back end deflated each, the host inflated, put it into columns and deflated
+// again) and the one it takes now (columns, one deflate).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
