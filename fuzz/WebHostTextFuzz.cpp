@@ -4,7 +4,10 @@
 // byte). Whatever the bytes, a text is done or refused with a reason; a refusal sends one
 // refusal text and nothing else; a replay sends each frame of a whole frame file, in order, a
 // text as it is and a packet as its viewer takes it.
+#include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,8 +30,17 @@ void Text(const std::string& text, const kvwebhost::KvWebHostSettings& settings)
   const int type = kvwebhost::ParseHostText(text, parameter);
   // Without a comma before the first NUL there is no type and no parameter. (A text may also
   // name the type -1 itself, which reads the same as none and is refused the same way.)
-  if (std::string(text.c_str()).find(',') == std::string::npos)
+  const std::string read(text.c_str());
+  const std::size_t comma = read.find(',');
+  if (comma == std::string::npos) {
     KV_FUZZ_CHECK(type == kvwebhost::kNoType && parameter.empty());
+  } else {
+    // The leading number when an int holds it, else no type at all (never another type).
+    errno = 0;
+    const long long number = std::strtoll(read.substr(0, comma).c_str(), nullptr, 10);
+    const bool held = errno != ERANGE && number >= INT_MIN && number <= INT_MAX;
+    KV_FUZZ_CHECK(type == (held ? int(number) : kvwebhost::kNoType));
+  }
   kvwebhost::KvWebHostRecorder recorder;
   const int status = kvwebhost::DispatchHostText(text, settings, recorder);
   KV_FUZZ_CHECK(status == 0 || status == 3);
