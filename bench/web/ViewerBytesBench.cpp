@@ -29,9 +29,9 @@
 #include "web/host/KvWebHostManager.h"
 #include "web/host/KvWebHostSink.h"
 #include "web/host/KvWebHostViewer.h"
-#include "web/webscene/KvGZip.h"
 #include "web/webscene/KvWebData.h"
 #include "web/webscene/RqDoInternal.h"
+#include "web/wire/KvWireGzip.h"
 #include "web/wire/KvWireMessage.h"
 
 namespace {
@@ -287,11 +287,11 @@ void BM_PackDrawingBefore(benchmark::State& state) {
     sent = 0;
     for (const std::string& packet : *packets) {
       const auto* bytes = reinterpret_cast<const uint8_t*>(packet.data());
-      std::vector<uint8_t> packed(KvGZip::CompressCapacity(uint32_t(packet.size())));
-      uint32_t length = uint32_t(packed.size());
-      KvGZip::gzcompress(bytes, uint32_t(packet.size()), packed.data(), length);
+      std::string packed;
+      kvwire::Gzip(bytes, packet.size(), packed);
       const std::string message =
-          kvwire::MessageFor(kvwire::KvWireForm::kPlain, packed.data(), length, true);
+          kvwire::MessageFor(kvwire::KvWireForm::kPlain,
+                             reinterpret_cast<const uint8_t*>(packed.data()), packed.size(), true);
       sent += double(message.size());
       benchmark::DoNotOptimize(message.data());
     }

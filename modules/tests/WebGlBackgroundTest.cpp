@@ -26,9 +26,9 @@
 #include "server/drawcore/IKvDrawDisplay.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
+#include "web/wire/KvWireGzip.h"
 #include "web/wire/KvWireMessage.h"
 #include "web/webscene/KvDrawAppDelegate.h"
-#include "web/webscene/KvGZip.h"
 #include "web/webscene/KvWebBackground.h"
 #include "web/webscene/KvWebGlFile.h"
 #include "web/webscene/RqDrawDisplay.h"
@@ -111,11 +111,9 @@ bool Renewed(QyDbDatabase* database) {
 }
 
 Bytes Inflate(const Bytes& packet) {
-  Bytes out(8 << 20);
-  const int64_t n = KvGZip::gzdecompress(packet.data(), uint32_t(packet.size()), out.data(),
-                                         uint32_t(out.size()));
-  out.resize(n < 0 ? 0 : size_t(n));
-  return out;
+  std::string out;
+  kvwire::Gunzip(packet.data(), packet.size(), 8 << 20, out);
+  return Bytes(out.begin(), out.end());
 }
 
 uint32_t WordAt(const Bytes& bytes, size_t at) {

@@ -20,7 +20,6 @@
 #include "platform/win/Debug.h"
 #include "web/wire/KvWireGzip.h"
 #include "web/wire/KvWireMessage.h"
-#include "web/webscene/KvGZip.h"
 #include "web/webscene/KvWebBackground.h"
 #include "web/webscene/KvWebData.h"
 #include "web/webscene/KvWebGlFile.h"
@@ -98,11 +97,9 @@ class MemoryFileOpt : public IKvFileWebGlOpt {
 };
 
 Bytes Inflate(const Bytes& packet) {
-  Bytes out(1 << 20);
-  const int64_t n = KvGZip::gzdecompress(packet.data(), uint32_t(packet.size()), out.data(),
-                                         uint32_t(out.size()));
-  out.resize(n < 0 ? 0 : size_t(n));
-  return out;
+  std::string out;
+  kvwire::Gunzip(packet.data(), packet.size(), 1 << 20, out);
+  return Bytes(out.begin(), out.end());
 }
 
 uint32_t WordAt(const Bytes& bytes, size_t at) {
