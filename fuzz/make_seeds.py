@@ -507,6 +507,40 @@ def dimension_text_seeds():
     ]
 
 
+# Messages and files the web-socket host really sent and read, kept beside its tests.
+WIRE_GOLDEN = os.path.join(os.path.dirname(ROOT), "..", "web", "host", "tests", "wire-golden")
+
+
+def web_host_text_seeds():
+    """A choice byte (even: a text; odd: a frame file, replayed to a viewer with the column form
+    when the second byte is odd), then the text or the file: the texts a viewer sends, and
+    recordings of what viewers were sent."""
+    seeds = {}
+    for name, text in (("replay", "1,c.kvrec"), ("open", "20,plan.dwg"), ("display", "21,"),
+                       ("add", "22,1,1,9,9"), ("delete", "23,5"), ("select", "24,5"),
+                       ("save", "25,"), ("undo", "26,Kv_Undo"), ("no-type", "hello")):
+        seeds["text-" + name] = b"\x00" + text.encode()
+    for name in ("small.plain", "plan.plain"):
+        with open(os.path.join(WIRE_GOLDEN, name + ".kvrec"), "rb") as f:
+            recording = f.read()
+        seeds["frames-%s-columns" % name] = b"\x01\x01" + recording
+        seeds["frames-%s" % name] = b"\x01\x00" + recording
+    return seeds
+
+
+def web_gl_file_seeds():
+    """A choice byte (odd: the body alone, behind a head made to match it; its upper bits the
+    database index of the renumbering), then WebGL files the host wrote before the column form
+    was stored. The files the current host writes are kept beside them (converted-*)."""
+    seeds = {}
+    for name in ("small", "plan"):
+        with open(os.path.join(WIRE_GOLDEN, name + ".wg"), "rb") as f:
+            data = f.read()
+        seeds["older-" + name] = b"\x04" + data
+        seeds["older-body-" + name] = b"\x05" + data[20:]
+    return seeds
+
+
 def write(target, name, data):
     folder = os.path.join(ROOT, "fuzz_" + target)
     os.makedirs(folder, exist_ok=True)
@@ -760,6 +794,10 @@ def main():
         write("xdata", name, data)
     for name, data in dimension_text_seeds():
         write("dimension_text", name, data)
+    for name, data in web_host_text_seeds().items():
+        write("web_host_text", name, data)
+    for name, data in web_gl_file_seeds().items():
+        write("web_gl_file", name, data)
     for target, seeds in text_seeds():
         for name, data in seeds.items():
             write(target, name, data)

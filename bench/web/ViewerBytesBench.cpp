@@ -9,7 +9,9 @@
 // Two roads: the stored one (the conversion's WebGL file replayed, as a viewer is served) and
 // the drawn one (the same background with its WebGL file moved away, so the display is
 // collected from the drawing). Drawings of the references and one kind of entity each tell
-// what each kind costs.
+// what each kind costs. And the host's work for the drawn drawing's packets, by the road it
+// took before (the back end deflated each, the host inflated, put it into columns and deflated
+// again) and the one it takes now (columns, one deflate).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -27,9 +29,10 @@
 #include "web/host/KvWebHostManager.h"
 #include "web/host/KvWebHostSink.h"
 #include "web/host/KvWebHostViewer.h"
-#include "web/host/KvWebHostWire.h"
 #include "web/webscene/KvWebData.h"
 #include "web/webscene/RqDoInternal.h"
+#include "web/wire/KvWireGzip.h"
+#include "web/wire/KvWireMessage.h"
 
 namespace {
 
@@ -69,21 +72,29 @@ class CountingSink : public kvwebhost::KvWebHostSink {
     t.sent += double(text.size());
     return 0;
   }
-  int SendPacket(const unsigned char* bytes, std::uint32_t size) override {
+  int SendWire(kvwire::KvWireForm form, const unsigned char* bytes, std::uint32_t size) override {
+    // Counted as a viewer without the column form gets it, and as the page gets it.
+    const std::string plain = kvwire::MessageFor(form, bytes, size, false);
+    const auto* message = reinterpret_cast<const unsigned char*>(plain.data());
     std::vector<unsigned char> packet;
-    const uint32_t order = Order(bytes, size, packet);
+    const uint32_t order = Order(message, uint32_t(plain.size()), packet);
     Tally& t = m_packets[order];
     ++t.messages;
-    t.sent += size;
-    t.columns += double(kvwebhost::ColumnPacketMessage(bytes, size).size());
+    t.sent += double(plain.size());
+    t.columns += double(kvwire::MessageFor(form, bytes, size, true).size());
     t.unpacked += double(packet.size());
     if (order == 12 || order == 13) t.records += Records(packet, order);
+    if (form == kvwire::KvWireForm::kPacket)
+      m_built.emplace_back(reinterpret_cast<const char*>(bytes), size);
     return 0;
   }
   void Clear() {
     m_texts.clear();
     m_packets.clear();
+    m_built.clear();
   }
+  // The packets the back end built, as it handed them over.
+  const std::vector<std::string>& Built() const { return m_built; }
   double PacketBytes() const {
     double total = 0;
     for (const auto& entry : m_packets) total += entry.second.sent;
@@ -129,6 +140,7 @@ class CountingSink : public kvwebhost::KvWebHostSink {
 
   std::map<int, Tally> m_texts;
   std::map<uint32_t, Tally> m_packets;
+  std::vector<std::string> m_built;
 };
 
 // One drawing, written and converted once: all kinds (-1) or the references and one kind.
@@ -243,6 +255,72 @@ void Serve(benchmark::State& state, int kind, bool stored) {
   Report(state, s, session.sink, entities);
 }
 
+// The packets the back end builds for the whole drawing when it is drawn (its WebGL file moved
+// away), collected once.
+const std::vector<std::string>* DrawnPackets() {
+  static std::vector<std::string>* packets = [] {
+    Session& session = TheSession();
+    Served& s = session.Of(-1);
+    if (!s.ready) return static_cast<std::vector<std::string>*>(nullptr);
+    const std::string away = s.names.webGl + ".away";
+    std::error_code ec;
+    std::filesystem::rename(s.names.webGl, away, ec);
+    session.sink.Clear();
+    const bool shown = OpenAndShow(s);
+    std::filesystem::rename(away, s.names.webGl, ec);
+    return shown ? new std::vector<std::string>(session.sink.Built()) : nullptr;
+  }();
+  return packets;
+}
+
+// The host's work per drawing sent to the page, by the road it took before: the back end
+// packed every packet (deflate), and the host unpacked it (inflate), put segment and triangle
+// packets into columns and packed them again (deflate), sending the smaller stream.
+void BM_PackDrawingBefore(benchmark::State& state) {
+  const std::vector<std::string>* packets = DrawnPackets();
+  if (packets == nullptr) {
+    state.SkipWithError("the drawing could not be made, converted or drawn");
+    return;
+  }
+  double sent = 0;
+  for (auto _ : state) {
+    sent = 0;
+    for (const std::string& packet : *packets) {
+      const auto* bytes = reinterpret_cast<const uint8_t*>(packet.data());
+      std::string packed;
+      kvwire::Gzip(bytes, packet.size(), packed);
+      const std::string message =
+          kvwire::MessageFor(kvwire::KvWireForm::kPlain,
+                             reinterpret_cast<const uint8_t*>(packed.data()), packed.size(), true);
+      sent += double(message.size());
+      benchmark::DoNotOptimize(message.data());
+    }
+  }
+  state.counters["packets"] = double(packets->size());
+  state.counters["sent_bytes"] = sent;
+}
+
+// The same packets by the one packing: columns where they pack smaller, one deflate.
+void BM_PackDrawingAfter(benchmark::State& state) {
+  const std::vector<std::string>* packets = DrawnPackets();
+  if (packets == nullptr) {
+    state.SkipWithError("the drawing could not be made, converted or drawn");
+    return;
+  }
+  double sent = 0;
+  for (auto _ : state) {
+    sent = 0;
+    for (const std::string& packet : *packets) {
+      const std::string message =
+          kvwire::PackPacket(reinterpret_cast<const uint8_t*>(packet.data()), packet.size(), true);
+      sent += double(message.size());
+      benchmark::DoNotOptimize(message.data());
+    }
+  }
+  state.counters["packets"] = double(packets->size());
+  state.counters["sent_bytes"] = sent;
+}
+
 void BM_ServeStoredDrawing(benchmark::State& state) { Serve(state, -1, true); }
 void BM_ServeDrawnDrawing(benchmark::State& state) { Serve(state, -1, false); }
 // What each kind costs: the references with only the lines, arcs, polylines or texts.
@@ -282,6 +360,8 @@ BENCHMARK(BM_ServeStoredDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ServeDrawnDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ServeStoredKind)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GzipDxfLevel6)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PackDrawingBefore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PackDrawingAfter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

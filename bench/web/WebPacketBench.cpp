@@ -9,13 +9,14 @@
 #include <list>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/global/KvInitArx.h"
-#include "web/webscene/KvGZip.h"
 #include "web/webscene/RqServerLink.h"
 #include "web/webscene/RqWebSocketSendBlob.h"
+#include "web/wire/KvWireMessage.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ struct Scene {
 };
 
 std::vector<uint8_t> Raw(const RqWebSocketSendBlob& blob) {
-  std::vector<uint8_t> raw(blob.GetUnZipDataSize());
-  KvGZip::gzdecompress(blob.GetDataBuffer(), blob.GetSize(), raw.data(), uint32_t(raw.size()));
-  return raw;
+  return std::vector<uint8_t>(blob.GetPacket(), blob.GetPacket() + blob.GetPacketSize());
 }
 
 // A drawing's worth of short lines and small triangles in a 10^4 square, colours by layer.
@@ -93,10 +92,14 @@ void BM_PacketsBuiltAndPacked(benchmark::State& state) {
     RqWebSocketSendBlob curvePacket, meshPacket;
     curvePacket.MakeDraw2dPointCurveBuffers(1, curves, s.curveKeys);
     meshPacket.MakeDraw2dPointMeshBuffers(1, meshes, s.meshKeys);
-    // The null host takes the bytes as they are.
-    sent += curvePacket.GetSize() + meshPacket.GetSize();
-    benchmark::DoNotOptimize(curvePacket.GetDataBuffer());
-    benchmark::DoNotOptimize(meshPacket.GetDataBuffer());
+    // Packed once, as a viewer without the column form is sent them.
+    const std::string curves =
+        kvwire::PackPacket(curvePacket.GetPacket(), curvePacket.GetPacketSize(), false);
+    const std::string meshes =
+        kvwire::PackPacket(meshPacket.GetPacket(), meshPacket.GetPacketSize(), false);
+    sent += curves.size() + meshes.size();
+    benchmark::DoNotOptimize(curves.data());
+    benchmark::DoNotOptimize(meshes.data());
   }
   state.counters["bytes_out"] = double(sent) / double(state.iterations());
   state.SetBytesProcessed(int64_t(state.iterations()) *

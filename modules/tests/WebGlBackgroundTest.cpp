@@ -26,8 +26,9 @@
 #include "server/drawcore/IKvDrawDisplay.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
+#include "web/wire/KvWireGzip.h"
+#include "web/wire/KvWireMessage.h"
 #include "web/webscene/KvDrawAppDelegate.h"
-#include "web/webscene/KvGZip.h"
 #include "web/webscene/KvWebBackground.h"
 #include "web/webscene/KvWebGlFile.h"
 #include "web/webscene/RqDrawDisplay.h"
@@ -49,7 +50,12 @@ class CopyingManager : public KvWebDataTransferManager {
 
  private:
   Qycore::ErrorStatus OnSendDataPacket(RqWebSocketSendBlob* packet) const override {
-    packets.emplace_back(packet->GetDataBuffer(), packet->GetDataBuffer() + packet->GetSize());
+    // As a viewer without the column form is sent it: the gzip stream of the packet.
+    const bool stored = packet->GetStoredMessage() != nullptr;
+    const std::string message = kvwire::MessageFor(
+        stored ? kvwire::KvWireForm::kColumns : kvwire::KvWireForm::kPacket,
+        stored ? packet->GetStoredMessage() : packet->GetPacket(), packet->GetSize(), false);
+    packets.emplace_back(message.begin(), message.end());
     kinds += 'p';
     return Qycore::eOk;
   }
@@ -105,11 +111,9 @@ bool Renewed(QyDbDatabase* database) {
 }
 
 Bytes Inflate(const Bytes& packet) {
-  Bytes out(8 << 20);
-  const int64_t n = KvGZip::gzdecompress(packet.data(), uint32_t(packet.size()), out.data(),
-                                         uint32_t(out.size()));
-  out.resize(n < 0 ? 0 : size_t(n));
-  return out;
+  std::string out;
+  kvwire::Gunzip(packet.data(), packet.size(), 8 << 20, out);
+  return Bytes(out.begin(), out.end());
 }
 
 uint32_t WordAt(const Bytes& bytes, size_t at) {

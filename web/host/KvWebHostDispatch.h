@@ -40,7 +40,8 @@ std::string RefusalText(const std::string& reason);
 
 // The type of a text and its parameter, read as the web back end's RqWebSocketMessage reads
 // them: the C library's atoi of what stands before the first comma and everything after it,
-// or kNoType (and an empty parameter) when there is no comma before the first NUL.
+// or kNoType (and an empty parameter) when there is no comma before the first NUL or the
+// number is past an int's range.
 int ParseHostText(const std::string& text, std::string& parameter);
 
 struct KvWebHostSettings {

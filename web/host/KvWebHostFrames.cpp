@@ -49,10 +49,13 @@ int KvWebHostRecorder::SendText(const std::string& text) {
   return 0;
 }
 
-int KvWebHostRecorder::SendPacket(const unsigned char* bytes, std::uint32_t size) {
+int KvWebHostRecorder::SendWire(kvwire::KvWireForm form, const unsigned char* bytes,
+                                std::uint32_t size) {
   if (bytes == nullptr && size != 0) return 1;
-  m_frames.push_back(
-      {true, size == 0 ? std::string() : std::string(reinterpret_cast<const char*>(bytes), size)});
+  std::string message = kvwire::MessageFor(form, bytes, size, m_columns);
+  // A packet that could not be packed is not sent.
+  if (form == kvwire::KvWireForm::kPacket && message.empty()) return 1;
+  m_frames.push_back({true, std::move(message)});
   return 0;
 }
 

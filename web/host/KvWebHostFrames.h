@@ -25,11 +25,13 @@ std::string EncodeFrameFile(const std::vector<KvWebHostFrame>& frames);
 // frame file: a wrong magic, a kind other than 0 or 1, a frame running past the end.
 bool DecodeFrameFile(const std::string& bytes, std::vector<KvWebHostFrame>& frames);
 
-// A manager for tests: keeps every message it is given instead of sending it.
+// A manager for tests: keeps every message it is given instead of sending it, each packet as a
+// viewer that takes the column form (`columns`) or one that does not (the default) is sent it.
 class KvWebHostRecorder : public KvWebHostSink {
  public:
+  explicit KvWebHostRecorder(bool columns = false) : m_columns(columns) {}
   int SendText(const std::string& text) override;
-  int SendPacket(const unsigned char* bytes, std::uint32_t size) override;
+  int SendWire(kvwire::KvWireForm form, const unsigned char* bytes, std::uint32_t size) override;
 
   const std::vector<KvWebHostFrame>& Frames() const { return m_frames; }
   void Clear() { m_frames.clear(); }
@@ -38,6 +40,7 @@ class KvWebHostRecorder : public KvWebHostSink {
 
  private:
   std::vector<KvWebHostFrame> m_frames;
+  bool m_columns = false;
 };
 
 }  // namespace kvwebhost

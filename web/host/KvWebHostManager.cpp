@@ -55,12 +55,15 @@ KvWebHostManager* KvWebHostManager::Current() {
 }
 
 Qycore::ErrorStatus KvWebHostManager::OnSendDataPacket(RqWebSocketSendBlob* packet) const {
-  // A packet whose compression failed has no bytes: it is not sent, and the status says so.
-  if (m_sink == nullptr || packet == nullptr || packet->GetDataBuffer() == nullptr ||
-      packet->GetSize() == 0)
-    return static_cast<Qycore::ErrorStatus>(1);
-  return static_cast<Qycore::ErrorStatus>(
-      m_sink->SendPacket(packet->GetDataBuffer(), packet->GetSize()) == 0 ? 0 : 1);
+  if (m_sink == nullptr || packet == nullptr) return static_cast<Qycore::ErrorStatus>(1);
+  // A stored message is in the column viewer's form already; a packet the back end built is
+  // packed once, for the viewer it goes to.
+  const bool stored = packet->GetStoredMessage() != nullptr;
+  const uint8_t* bytes = stored ? packet->GetStoredMessage() : packet->GetPacket();
+  const uint32_t size = stored ? packet->GetStoredSize() : packet->GetPacketSize();
+  if (bytes == nullptr || size == 0) return static_cast<Qycore::ErrorStatus>(1);
+  const auto form = stored ? kvwire::KvWireForm::kColumns : kvwire::KvWireForm::kPacket;
+  return static_cast<Qycore::ErrorStatus>(m_sink->SendWire(form, bytes, size) == 0 ? 0 : 1);
 }
 
 Qycore::ErrorStatus KvWebHostManager::OnSendDataText(const std::string& text) const {

@@ -2,8 +2,9 @@
 // The host's data transfer manager: what the web back end sends goes to the sink the host
 // names, which is the connected viewer in kvwebhost and a KvWebHostRecorder in tests. A text
 // goes out as UTF-8 (converted from the system code page when it is not UTF-8 already); a
-// packet as its GetSize() bytes at GetDataBuffer(). With no sink (no
-// viewer connected), or for a packet without bytes, a send reports 1 and nothing is kept.
+// packet goes to the sink unpacked (the sink packs it for its viewer), a stored message in the
+// column viewer's form it was kept in. With no sink (no viewer connected), or for a packet
+// without bytes, a send reports 1 and nothing is kept.
 #include "web/host/KvWebHostSink.h"
 #include "web/webscene/KvWebDataTransferManager.h"
 

@@ -18,7 +18,9 @@
 // is not the host's own. While a viewer is connected, another one's connection is taken, sent a
 // refusal text (KvWebHostDispatch.h) and closed with the same reason. Incoming texts are handled as
 // KvWebHostDispatch.h and KvWebHostViewer.h say. A viewer that offers the web-socket subprotocol
-// "kvviewer.columns" gets the segment and triangle packets in their column form (KvWebHostWire.h).
+// "kvviewer.columns" gets the segment and triangle packets in their column form (KvWebHostWire.h);
+// every packet is packed once, for the viewer it goes to, on a few threads beside the one that
+// serves (web/wire/KvWireMessage.h).
 // SIGINT or SIGTERM stops it.
 #include <utility>  // Boost.Asio's awaitable header uses std::exchange without it
 
@@ -50,6 +52,7 @@
 #include "web/webscene/KvWebData.h"
 #include "web/webscene/KvWebFileReader.h"
 #include "web/webscene/RqDoInternal.h"
+#include "web/wire/KvWireMessage.h"
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -77,22 +80,24 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession>,
   ViewerSession(tcp::socket socket, Host& host) : m_ws(std::move(socket)), m_host(host) {}
   void Start(http::request<http::string_body> request);
   int SendText(const std::string& text) override { return Queue({false, text}); }
-  int SendPacket(const unsigned char* bytes, std::uint32_t size) override {
+  int SendWire(kvwire::KvWireForm form, const unsigned char* bytes, std::uint32_t size) override {
     if (bytes == nullptr && size != 0) return 1;
-    std::string packet(reinterpret_cast<const char*>(bytes), size);
-    if (m_columns) return QueueColumns(std::move(packet));
-    return Queue({true, std::move(packet)});
+    std::string message(reinterpret_cast<const char*>(bytes), size);
+    if (kvwire::SentAsIs(form, m_columns)) return Queue({true, std::move(message)});
+    return QueuePacked(form, std::move(message));
   }
 
  private:
-  // A frame to write; a packet in its column form is made on the host's packing threads, and
-  // its bytes are taken once it is ready, so that the frames still leave in order.
+  // A frame to write; a packet is packed for this viewer on the host's packing threads, and
+  // its bytes are taken once they are ready, so that the frames still leave in order.
   struct Outgoing {
     kvwebhost::KvWebHostFrame frame;
-    std::future<std::string> columns;
+    std::future<std::string> packed;
+    // A packet of the back end: no bytes means it could not be packed.
+    bool fromBackEnd = false;
   };
   int Queue(kvwebhost::KvWebHostFrame frame);
-  int QueueColumns(std::string packet);
+  int QueuePacked(kvwire::KvWireForm form, std::string bytes);
   void Read();
   void Write();
   void Closed();
@@ -128,8 +133,8 @@ class Host {
   tcp::acceptor m_acceptor;
   unsigned short m_port = 0;
   std::weak_ptr<ViewerSession> m_viewer;
-  // Packets are put into their column form on a few threads beside the one that serves: a
-  // large drawing's packets are then ready about as soon as the first of them is sent.
+  // Packets are packed on a few threads beside the one that serves: a large drawing's packets
+  // are then ready about as soon as the first of them is sent.
   net::thread_pool m_packing{std::max(1u, std::min(4u, std::thread::hardware_concurrency()))};
 };
 
@@ -264,12 +269,13 @@ int ViewerSession::Queue(kvwebhost::KvWebHostFrame frame) {
   return 0;
 }
 
-int ViewerSession::QueueColumns(std::string packet) {
-  auto task = std::make_shared<std::packaged_task<std::string()>>([packet = std::move(packet)] {
-    return kvwebhost::ColumnPacketMessage(reinterpret_cast<const unsigned char*>(packet.data()),
-                                          static_cast<std::uint32_t>(packet.size()));
-  });
-  m_queue.push_back({{true, {}}, task->get_future()});
+int ViewerSession::QueuePacked(kvwire::KvWireForm form, std::string bytes) {
+  auto task = std::make_shared<std::packaged_task<std::string()>>(
+      [form, bytes = std::move(bytes), columns = m_columns] {
+        return kvwire::MessageFor(form, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                  bytes.size(), columns);
+      });
+  m_queue.push_back({{true, {}}, task->get_future(), form == kvwire::KvWireForm::kPacket});
   net::post(m_host.Packing(), [task, executor = m_ws.get_executor(), self = shared_from_this()] {
     (*task)();
     net::post(executor, [self] { self->Write(); });
@@ -296,9 +302,15 @@ void ViewerSession::Read() {
 void ViewerSession::Write() {
   if (!m_open || m_writing || m_queue.empty()) return;
   Outgoing& front = m_queue.front();
-  if (front.columns.valid()) {
-    if (front.columns.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    front.frame.bytes = front.columns.get();
+  if (front.packed.valid()) {
+    if (front.packed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    front.frame.bytes = front.packed.get();
+    // A packet that could not be packed is not sent.
+    if (front.fromBackEnd && front.frame.bytes.empty()) {
+      m_queue.pop_front();
+      Write();
+      return;
+    }
   }
   m_writing = true;
   m_ws.binary(front.frame.binary);

@@ -46,7 +46,7 @@ bool createDrawBuffers(QyDbDatabase* database, RqEntityDrawBuffers* buffers) {
 
 bool is2dMode() { return KvDrawAppDelegate::getInstance()->is2dMode(); }
 
-// Sends one packet built for this call only; its compressed size.
+// Sends one packet built for this call only; its size as built.
 template <class Make>
 uint32_t sendPacket(Make make) {
   RqWebSocketSendBlob blob;

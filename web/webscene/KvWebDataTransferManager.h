@@ -6,8 +6,8 @@
 // message first; one that answers non-zero has handled it and the manager sends nothing.
 // Notifications from the host go to the handler its manager class registered.
 //
-// Texts are complete outgoing text messages, header included; packets are the compressed
-// binary messages of RqWebSocketSendBlob, GetSize() bytes at GetDataBuffer().
+// Texts are complete outgoing text messages, header included; packets are the binary messages
+// of RqWebSocketSendBlob: the packet it built, or the stored message it carries.
 #include <functional>
 #include <string>
 

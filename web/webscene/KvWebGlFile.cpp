@@ -1,7 +1,5 @@
 #include "web/webscene/KvWebGlFile.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,10 +12,12 @@
 #include "platform/win/Module.h"
 #include "platform/server/KvPlatform.h"
 #include "web/geom/RqLog.h"
-#include "web/webscene/KvGZip.h"
 #include "web/webscene/RqSingleton.h"
 #include "web/webscene/RqWebExternalReferenceManager.h"
 #include "web/webscene/RqWebSocketSend.h"
+#include "web/wire/KvWireColumns.h"
+#include "web/wire/KvWireGzip.h"
+#include "web/wire/KvWireMessage.h"
 
 namespace {
 
@@ -123,6 +123,22 @@ void KvWebGlFileContentImp::appendPacket(const uint8_t* bytes, uint32_t size,
   packets.push_back(packet);
 }
 
+void KvWebGlFileContentImp::appendOlderPacket(const std::vector<uint8_t>& bytes,
+                                              uint32_t unzippedSize) {
+  // The message a viewer without the column form was sent: a segment or triangle packet whose
+  // column form packs smaller is kept in it, as a column viewer is sent it.
+  const std::string stored =
+      kvwire::MessageFor(kvwire::KvWireForm::kPlain, bytes.data(), bytes.size(), true);
+  const auto* from = reinterpret_cast<const uint8_t*>(stored.data());
+  if (stored.size() == bytes.size() && std::equal(bytes.begin(), bytes.end(), from)) {
+    appendPacket(bytes.data(), uint32_t(bytes.size()), unzippedSize);
+    return;
+  }
+  std::string inflated;
+  kvwire::Gunzip(from, stored.size(), kMaxUnzippedSize, inflated);
+  appendPacket(from, uint32_t(stored.size()), uint32_t(inflated.size()));
+}
+
 void KvWebGlFileContentImp::appendText(const std::string& text) {
   auto* packet = new KvWebGlFilePacket;
   packet->text = new std::string(text);
@@ -183,7 +199,11 @@ int KvWebGlFileContentImp::readData(QyDbDwgFiler* filer) {
       if (!readChunks(run, bytes)) break;
       uint32_t unzipped = 0;
       run.check(filer->readUInt32(&unzipped));
-      appendPacket(bytes.data(), uint32_t(bytes.size()), unzipped);
+      if (version < 9) {
+        appendOlderPacket(bytes, unzipped);
+      } else {
+        appendPacket(bytes.data(), uint32_t(bytes.size()), unzipped);
+      }
     } else {
       KvStringA text;
       run.check(version >= 8 ? filer->readBigString(text) : filer->readString(text));
@@ -225,7 +245,7 @@ void KvWebGlFileContentImp::replay(bool withExternalReferences) {
   for (const KvWebGlFilePacket* packet : packets) {
     if (packet->data != nullptr) {
       RqWebSocketSendBlob blob;
-      blob.MakeZipData(packet->data, packet->size, packet->unzippedSize);
+      blob.SetStoredMessage(packet->data, packet->size);
       manager->SendDataPacket(&blob);
     } else if (packet->text != nullptr) {
       manager->SendDataText(*packet->text);
@@ -260,31 +280,40 @@ void KvWebGlFileContentImp::renumberDatabaseIndex() {
     const uint64_t claimed = packet->unzippedSize;
     const bool believable = claimed >= 12 && claimed <= kMaxUnzippedSize &&
                             claimed <= uint64_t{packet->size} * kMaxInflation;
-    uint8_t* inflated = believable ? new (std::nothrow) uint8_t[claimed + 1] : nullptr;
-    const int64_t length =
-        inflated != nullptr
-            ? KvGZip::gzdecompress(packet->data, packet->size, inflated, uint32_t(claimed + 1))
-            : -1;
-    uint8_t* packed = nullptr;
-    uint32_t packedLength = 0;
-    if (length < 12) {
-      rq::Log("KvGZip::gzdecompress error");
+    std::string inflated;
+    std::string plain;
+    if (!believable || !kvwire::Gunzip(packet->data, packet->size, claimed, inflated) ||
+        inflated.size() < 12) {
+      rq::Log("KvWebGlFile: a stored message does not unpack");
+      inflated.clear();
     } else {
-      for (int i = 0; i < 4; ++i) inflated[8 + i] = uint8_t(databaseIndex >> (8 * i));
-      packedLength = std::max<uint32_t>(uint32_t(compressBound(uLong(length))), 200);
-      packed = new (std::nothrow) uint8_t[packedLength];
-      if (packed == nullptr ||
-          KvGZip::gzcompress(inflated, uint32_t(length), packed, packedLength) != 0) {
-        rq::Log("KvGZip::gzcompress error");
-        delete[] packed;
-        packed = nullptr;
+      for (int i = 0; i < 4; ++i) inflated[8 + size_t(i)] = char(databaseIndex >> (8 * i));
+      // The head is the same in both forms; the packet is packed again from its own form.
+      const auto* bytes = reinterpret_cast<const uint8_t*>(inflated.data());
+      if (kvwire::IsColumnPacket(bytes, inflated.size()) &&
+          !kvwire::FromColumns(bytes, inflated.size(), plain)) {
+        rq::Log("KvWebGlFile: a stored message does not unpack");
+        inflated.clear();
+      } else if (plain.empty()) {
+        plain.swap(inflated);
       }
     }
-    delete[] inflated;
+    uint32_t length = 0;
+    const std::string packed =
+        plain.empty() ? std::string()
+                      : kvwire::PackPacket(reinterpret_cast<const uint8_t*>(plain.data()),
+                                           plain.size(), true, &length);
+    if (!plain.empty() && packed.empty()) rq::Log("KvWebGlFile: a stored message does not pack");
     delete[] packet->data;
-    packet->data = packed;
-    packet->size = packed != nullptr ? packedLength : 0;
-    packet->unzippedSize = packed != nullptr ? uint32_t(length) : 0;
+    packet->data = nullptr;
+    packet->size = 0;
+    packet->unzippedSize = 0;
+    if (!packed.empty()) {
+      packet->data = new uint8_t[packed.size()];
+      std::memcpy(packet->data, packed.data(), packed.size());
+      packet->size = uint32_t(packed.size());
+      packet->unzippedSize = length;
+    }
   }
 }
 
@@ -358,8 +387,22 @@ void KvWebGlFileDataManager::setContent(KvWebGlFileContentImp* newContent) {
 // ---- capture
 
 int KvFileWebGlDataTransferProxy::OnSendDataPacket(RqWebSocketSendBlob* packet) const {
-  if (content != nullptr && packet != nullptr)
-    content->appendPacket(packet->GetDataBuffer(), packet->GetSize(), packet->GetUnZipDataSize());
+  if (content == nullptr || packet == nullptr) return 1;
+  if (packet->GetStoredMessage() != nullptr) {
+    std::string inflated;
+    kvwire::Gunzip(packet->GetStoredMessage(), packet->GetStoredSize(),
+                   KvWebGlFileContentImp::kMaxUnzippedSize, inflated);
+    content->appendPacket(packet->GetStoredMessage(), packet->GetStoredSize(),
+                          uint32_t(inflated.size()));
+    return 1;
+  }
+  // The one packing of the packet; a packet that cannot be packed is kept without bytes.
+  uint32_t inflated = 0;
+  const std::string packed =
+      kvwire::PackPacket(packet->GetPacket(), packet->GetPacketSize(), true, &inflated);
+  if (packed.empty() && packet->GetPacketSize() > 0) rq::Log("KvWebGlFile: a packet does not pack");
+  content->appendPacket(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size()),
+                        inflated);
   return 1;
 }
 

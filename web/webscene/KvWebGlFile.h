@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -17,7 +18,9 @@
 
 class QyDbDwgFiler;
 
-// One captured message: a binary packet when `data` is set, else a text message.
+// One captured message: a binary message when `data` is set, else a text message. A binary
+// message is kept as a viewer that takes the column form is sent it (web/wire/KvWireMessage.h),
+// `unzippedSize` the length it inflates to.
 struct KvWebGlFilePacket {
   std::string* text = nullptr;
   uint8_t* data = nullptr;
@@ -39,7 +42,7 @@ class KvWebGlFileContent {
 class KvWebGlFileContentImp : public KvWebGlFileContent {
  public:
   // The version this writer gives its files; older ones stay readable.
-  static constexpr int8_t kVersion = 8;
+  static constexpr int8_t kVersion = 9;
   // A binary chunk's length is a 16-bit count, so a packet goes out as a run of chunks of at
   // most this many bytes, closed by a shorter one (possibly empty). A packet smaller than this
   // is one chunk, as every earlier file has it.
@@ -52,12 +55,14 @@ class KvWebGlFileContentImp : public KvWebGlFileContent {
   KvWebGlFileContentImp();
   ~KvWebGlFileContentImp() override;
 
-  // The value sequence: version 8, both range corners, the packets (kind byte 1 binary or 0
+  // The value sequence: version 9, both range corners, the packets (kind byte 1 binary or 0
   // text, then the chunked bytes and the inflated size, or the text as a long string), the
   // external references (16 doubles, layer, block and key handles, colour, file name), both view
   // matrices (16 doubles each), the layout names and the view twist. Versions before 6 have no
-  // layout names, before 7 no twist, before 8 texts are short strings. Both return 0 when the
-  // filer delivered everything; a filer that failed part way leaves the content partial and the
+  // layout names, before 7 no twist, before 8 texts are short strings; before 9 a binary message
+  // is the one a viewer without the column form is sent, and reading puts it into the column
+  // viewer's form (which the file then holds when written again). Both return 0 when the filer
+  // delivered everything; a filer that failed part way leaves the content partial and the
   // result is its status, so that a module can refuse a cut file.
   int writeData(QyDbDwgFiler* filer) override;
   int readData(QyDbDwgFiler* filer) override;
@@ -65,14 +70,17 @@ class KvWebGlFileContentImp : public KvWebGlFileContent {
   // Sends the stored messages in order through the data transfer manager without copying them;
   // with external references, then their placement packet and each found content's messages.
   void replay(bool withExternalReferences);
-  // Gives every stored message the content's database index. A packet that cannot be inflated,
-  // claims more than deflate can give, or cannot be packed again is emptied (a replay skips it).
+  // Gives every stored message the content's database index. A packet that cannot be inflated
+  // within the length it claims, claims more than deflate can give, or cannot be packed again
+  // is emptied (a replay skips it).
   void renumberDatabaseIndex();
   void clearPackets();
 
-  // Takes a copy of a binary packet's bytes or of a text.
+  // Takes a copy of a binary message's bytes (in the column viewer's form) or of a text.
   void appendPacket(const uint8_t* bytes, uint32_t size, uint32_t unzippedSize);
   void appendText(const std::string& text);
+  // A binary message of a file before version 9, taken into the column viewer's form.
+  void appendOlderPacket(const std::vector<uint8_t>& bytes, uint32_t unzippedSize);
 
   std::list<RqWebSocketSendBlob::sutExternalReferenceSendToRenderData> externalReferences;
   std::list<KvWebGlFilePacket*> packets;
@@ -153,7 +161,8 @@ class KvWebGlFileDataManager {
   IKvFileWebGlOpt* fileOpt = nullptr;
 };
 
-// Captures what would be sent into a content instead of the host.
+// Captures what would be sent into a content instead of the host: a packet packed as a viewer
+// that takes the column form is sent it, a stored message as it is.
 class KvFileWebGlDataTransferProxy : public KvWebDataTransferProxy {
  public:
   explicit KvFileWebGlDataTransferProxy(KvWebGlFileContentImp* target) : content(target) {}

@@ -8,6 +8,7 @@
 #include "server/drawcore/KvDraw.h"
 #include "web/webscene/KvWebGlFile.h"
 #include "web/webscene/RqWebSocketSend.h"
+#include "web/wire/KvWireMessage.h"
 
 namespace {
 // The text of a message of database index 0.
@@ -70,8 +71,9 @@ bool KvWebGlRenderHtmlFile::writePacketParts() {
   int part = 3;
   for (const KvWebGlFilePacket* packet : content->packets) {
     const bool binary = packet->data != nullptr;
+    // The render page reads every packet as the packet's own gzip stream.
     const std::string bytes =
-        binary ? std::string(reinterpret_cast<const char*>(packet->data), packet->size)
+        binary ? kvwire::MessageFor(kvwire::KvWireForm::kColumns, packet->data, packet->size, false)
                : (packet->text != nullptr ? *packet->text : std::string(" "));
     if (!writePart(part++, bytes, binary)) return false;
   }

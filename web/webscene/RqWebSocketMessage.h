@@ -1,6 +1,7 @@
 #pragma once
 // An incoming web-socket text as the host reads it: the number before the first comma is the
-// type, the rest gives a parameter and, split at commas, at most three pieces. There is no
+// type (read as atoi reads it; a number the type cannot hold makes the text one without a
+// type), the rest gives a parameter and, split at commas, at most three pieces. There is no
 // quoting: a comma always separates and an empty field gives an empty text. Which operation a
 // type drives is the host's choice.
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include <rapidjson/writer.h>
 
 #include <cstring>
-#include <new>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
@@ -13,17 +12,14 @@
 #include "kernel/space/stuBlockReferencePropery.h"
 #include "platform/server/KvStringConvert.h"
 #include "platform/server/KvStringUtils.h"
-#include "web/webscene/KvGZip.h"
 #include "web/geom/RqLog.h"
 #include "web/webscene/RqServerLink.h"
 
 RqWebSocketSendBlob::RqWebSocketSendBlob(RqWebSocketSendBlob&& other) noexcept
     : packet_(std::move(other.packet_)),
-      compressed_(std::exchange(other.compressed_, nullptr)),
-      compressedLength_(std::exchange(other.compressedLength_, 0)),
-      uncompressedLength_(std::exchange(other.uncompressedLength_, 0)),
       json_(std::move(other.json_)),
-      adopted_(std::exchange(other.adopted_, nullptr)),
+      stored_(std::exchange(other.stored_, nullptr)),
+      storedSize_(std::exchange(other.storedSize_, 0)),
       databaseIndex_(other.databaseIndex_) {
   other.packet_.clear();
   other.json_.clear();
@@ -31,28 +27,18 @@ RqWebSocketSendBlob::RqWebSocketSendBlob(RqWebSocketSendBlob&& other) noexcept
 
 RqWebSocketSendBlob& RqWebSocketSendBlob::operator=(RqWebSocketSendBlob&& other) noexcept {
   if (this != &other) {
-    Release();
     packet_ = std::move(other.packet_);
     other.packet_.clear();
-    compressed_ = std::exchange(other.compressed_, nullptr);
-    compressedLength_ = std::exchange(other.compressedLength_, 0);
-    uncompressedLength_ = std::exchange(other.uncompressedLength_, 0);
     json_ = std::move(other.json_);
     other.json_.clear();
-    adopted_ = std::exchange(other.adopted_, nullptr);
+    stored_ = std::exchange(other.stored_, nullptr);
+    storedSize_ = std::exchange(other.storedSize_, 0);
     databaseIndex_ = other.databaseIndex_;
   }
   return *this;
 }
 
-RqWebSocketSendBlob::~RqWebSocketSendBlob() { Release(); }
-
-void RqWebSocketSendBlob::Release() {
-  delete[] compressed_;
-  compressed_ = nullptr;
-  packet_.clear();
-  packet_.shrink_to_fit();
-}
+RqWebSocketSendBlob::~RqWebSocketSendBlob() = default;
 
 void RqWebSocketSendBlob::PutWord(std::vector<uint8_t>& bytes, size_t offset, uint32_t word) {
   for (int i = 0; i < 4; ++i) bytes[offset + size_t(i)] = uint8_t(word >> (8 * i));
@@ -89,34 +75,15 @@ std::vector<uint8_t> RqWebSocketSendBlob::Header(Order order) const {
 
 void RqWebSocketSendBlob::SetPacket(std::vector<uint8_t>&& packet) {
   packet_ = std::move(packet);
-  CreateZipData();
+  stored_ = nullptr;
+  storedSize_ = 0;
 }
 
-void RqWebSocketSendBlob::CreateZipData() {
-  if (packet_.empty()) return;
-  delete[] compressed_;
-  compressed_ = nullptr;
-  uncompressedLength_ = uint32_t(packet_.size());
-  const uint32_t capacity = KvGZip::CompressCapacity(uncompressedLength_);
-  compressed_ = new (std::nothrow) uint8_t[capacity];
-  compressedLength_ = capacity;
-  if (compressed_ == nullptr || KvGZip::gzcompress(packet_.data(), uncompressedLength_, compressed_,
-                                                   compressedLength_) != 0) {
-    delete[] compressed_;
-    compressed_ = nullptr;
-    compressedLength_ = 0;
-    uncompressedLength_ = 0;
-    rq::Log("KvGZip::gzcompress error");
-  }
+void RqWebSocketSendBlob::SetStoredMessage(const uint8_t* bytes, uint32_t size) {
   packet_.clear();
   packet_.shrink_to_fit();
-}
-
-void RqWebSocketSendBlob::MakeZipData(const uint8_t* bytes, uint32_t compressedLength,
-                                      uint32_t uncompressedLength) {
-  adopted_ = bytes;
-  compressedLength_ = compressedLength;
-  uncompressedLength_ = uncompressedLength;
+  stored_ = size > 0 ? bytes : nullptr;
+  storedSize_ = stored_ != nullptr ? size : 0;
 }
 
 void RqWebSocketSendBlob::MakeEntitysDelete(const std::list<uint32_t>& idIndices) {

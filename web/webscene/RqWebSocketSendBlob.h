@@ -1,9 +1,10 @@
 #pragma once
-// One binary message for the browser: the builder writes the uncompressed packet (a header of
-// 32-bit little-endian words followed by raw arrays), compresses it at once into a gzip stream
-// and drops the uncompressed bytes; the host sends GetSize() bytes at GetDataBuffer() as one
-// binary frame. The same object carries the layer list JSON and the block reference
-// placements. The object owns its bytes: it moves, it is never copied.
+// One binary message for the browser: the builder writes the packet (a header of 32-bit
+// little-endian words followed by raw arrays) and keeps it as it is; whoever puts it on the wire
+// packs it, once, for the viewer it goes to (web/wire/KvWireMessage.h). A message stored in a
+// WebGL file, packed already, is carried instead without copying. The same object carries the
+// layer list JSON and the block reference placements. The object owns its packet: it moves, it
+// is never copied.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -100,13 +101,18 @@ class RqWebSocketSendBlob {
   static bool CreateBlockReferenceClipPlan(const QyArray<QyGePoint3d>* points,
                                            std::list<std::pair<QyGePoint3d, QyGePoint3d>>& pairs);
 
-  // Compressed bytes that belong to someone else, taken without copying; the owner keeps them
-  // alive until the packet has been sent.
-  void MakeZipData(const uint8_t* bytes, uint32_t compressedLength, uint32_t uncompressedLength);
+  // A stored message (in the form a viewer that takes the column form is sent it) that belongs
+  // to someone else, taken without copying in place of a packet; the owner keeps it alive until
+  // it has been sent.
+  void SetStoredMessage(const uint8_t* bytes, uint32_t size);
 
-  const uint8_t* GetDataBuffer() const { return adopted_ != nullptr ? adopted_ : compressed_; }
-  uint32_t GetSize() const { return compressedLength_; }
-  uint32_t GetUnZipDataSize() const { return uncompressedLength_; }
+  // The packet built, null (and 0) when none was or a stored message is carried.
+  const uint8_t* GetPacket() const { return packet_.empty() ? nullptr : packet_.data(); }
+  uint32_t GetPacketSize() const { return uint32_t(packet_.size()); }
+  const uint8_t* GetStoredMessage() const { return stored_; }
+  uint32_t GetStoredSize() const { return stored_ != nullptr ? storedSize_ : 0; }
+  // The bytes of what is carried, packet or stored message.
+  uint32_t GetSize() const { return stored_ != nullptr ? storedSize_ : GetPacketSize(); }
   const std::string& GetJsonData() const { return json_; }
   void setDatabaseIndex(int32_t index) { databaseIndex_ = index; }
 
@@ -124,10 +130,8 @@ class RqWebSocketSendBlob {
                    const RqEntityDrawBuffers::stu2dBufferKey& key, uint32_t count,
                    const void* records, int bytes) const;
 
-  // Takes the uncompressed packet and compresses it; on failure both sizes are 0 and the log
-  // says so. The uncompressed bytes are released in every case.
+  // Takes the packet in place of what was carried.
   void SetPacket(std::vector<uint8_t>&& packet);
-  void CreateZipData();
   // The 80-byte header with words 0, 15 and the database index set, the rest 0.
   std::vector<uint8_t> Header(Order order) const;
 
@@ -141,13 +145,9 @@ class RqWebSocketSendBlob {
   int32_t databaseIndex() const { return databaseIndex_; }
 
  private:
-  void Release();
-
   std::vector<uint8_t> packet_;
-  uint8_t* compressed_ = nullptr;
-  uint32_t compressedLength_ = 0;
-  uint32_t uncompressedLength_ = 0;
   std::string json_;
-  const uint8_t* adopted_ = nullptr;
+  const uint8_t* stored_ = nullptr;
+  uint32_t storedSize_ = 0;
   int32_t databaseIndex_ = 0;
 };

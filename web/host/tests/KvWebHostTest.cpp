@@ -300,22 +300,28 @@ TEST(WebHostManager, BackEndTextsReachTheSinkTheHostNames) {
     EXPECT_EQ(recorder.Frames()[0].bytes, c.wire);
   }
 
-  // A packet leaves as its compressed bytes, exactly; one without bytes is not sent.
+  // A packet leaves packed once, as the gzip stream of its bytes; one without bytes is not
+  // sent. A stored message leaves as it is to a viewer of its form.
   recorder.Clear();
   RqWebSocketSendBlob packet;
   EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataPacket(&packet), 1);
   packet.MakeEntitysDelete({10, 20, 30});
-  ASSERT_NE(packet.GetDataBuffer(), nullptr);
+  ASSERT_NE(packet.GetPacket(), nullptr);
   EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataPacket(&packet), 0);
   ASSERT_EQ(recorder.Frames().size(), 1u);
   const KvWebHostFrame& frame = recorder.Frames()[0];
   EXPECT_TRUE(frame.binary);
-  EXPECT_EQ(frame.bytes,
-            std::string(reinterpret_cast<const char*>(packet.GetDataBuffer()), packet.GetSize()));
   const std::string raw = Inflate(frame.bytes);
-  ASSERT_EQ(raw.size(), packet.GetUnZipDataSize());
+  EXPECT_EQ(raw,
+            std::string(reinterpret_cast<const char*>(packet.GetPacket()), packet.GetPacketSize()));
   EXPECT_EQ(raw.size(), 92u);
   EXPECT_EQ(static_cast<unsigned char>(raw[0]), 6);
+  RqWebSocketSendBlob stored;
+  stored.SetStoredMessage(reinterpret_cast<const uint8_t*>(frame.bytes.data()),
+                          uint32_t(frame.bytes.size()));
+  EXPECT_EQ(KvWebDataTransferManager::getInstance()->SendDataPacket(&stored), 0);
+  ASSERT_EQ(recorder.Frames().size(), 2u);
+  EXPECT_EQ(recorder.Frames()[1].bytes, frame.bytes);
 
   // A second install replaces the manager: the back end keeps its first instance otherwise.
   kvwebhost::KvWebHostManager* again = kvwebhost::KvWebHostManager::Install();

@@ -1,6 +1,5 @@
-// The column form of segment and triangle packets on the wire: read back by the rule the viewer
-// page follows, it gives every packet byte for byte; what is not such a packet goes as it is; the
-// host program sends it, in the order of the messages, to a viewer that asks for it.
+// The column form on the wire: taken only by a viewer that offers it, and sent by the host
+// program, in the order of the messages, for the recorded packets a replay sends.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -12,6 +11,7 @@
 #include "web/host/KvWebHostFrames.h"
 #include "web/host/KvWebHostWire.h"
 #include "web/host/tests/KvWebHostProcess.h"
+#include "web/wire/KvWireColumns.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::string FromColumns(const std::string& columns, int& joins) {
   const std::size_t fields = order == 12 ? 5 : 7;
   Words out(7);
   std::memcpy(out.data(), columns.data(), 28);
-  out[1] &= ~kvwebhost::kColumnsMark;
+  out[1] &= ~kvwire::kColumnsMark;
   std::size_t at = 28;
   for (std::uint32_t b = 0; b < out[5]; ++b) {
     for (int k = 0; k < 6; ++k) out.push_back(WordAt(columns, at + 4 * k));
@@ -142,122 +142,6 @@ std::vector<Segment> Chain(float x, float y, int count, std::uint32_t colour) {
 }
 
 }  // namespace
-
-TEST(WebHostWire, SegmentAndTrianglePacketsGoAsColumnsThatGiveThePacketBack) {
-  // The square's last three sides start where the one before ended; the second block's first
-  // segment starts where the first block ended, which is no join (blocks stand alone).
-  const std::vector<Segment> square = {{0, 0, 10, 0, 0xFF0000FFu},
-                                       {10, 0, 10, 10, 0xFF0000FFu},
-                                       {10, 10, 0, 10, 0xFF0000FFu},
-                                       {0, 10, 0, 0, 0xFF0000FFu},
-                                       {20, 20, 30, 25, 0xFF00FF00u}};
-  const std::vector<Segment> after = {{30, 25, 31, 26, 0xFFFFFFFFu}, {5, 5, 6, 6, 0xFFFFFFFFu}};
-  // A join is bit for bit: 0 and -0 are not the same start (after a run of strokes, so that
-  // the columns pack smaller than the records and are sent).
-  const std::vector<Segment> signedZero = {{1, 1, 0.0f, 2, 7}, {-0.0f, 2, 3, 3, 7}};
-
-  Words twoBlocks = Head(12, 3);
-  SegmentBlock(twoBlocks, 11, square);
-  SegmentBlock(twoBlocks, 12, after);
-  SegmentBlock(twoBlocks, 13, {});
-  Words zeroes = Head(12, 1);
-  std::vector<Segment> zeroPairs = Chain(0, 0, 200, 7);
-  zeroPairs.insert(zeroPairs.end(), signedZero.begin(), signedZero.end());
-  SegmentBlock(zeroes, 11, zeroPairs);
-  Words triangles = Head(13, 2);
-  // A strip of triangles, then one of its own in a second block.
-  triangles.insert(triangles.end(), {0xFFFFFFFFu, 3, 0, 300, 11, 9});
-  for (int t = 0; t < 300; ++t) {
-    const float x = static_cast<float>(t % 30) * 0.5f, y = static_cast<float>(t / 30);
-    triangles.insert(triangles.end(), {F(x), F(y), F(x + 0.5f), F(y), F(x), F(y + 1), 0xFF00FFFFu});
-  }
-  triangles.insert(triangles.end(),
-                   {0xFFFFFFFFu, 3, 0, 1, 12, 9, F(5), F(5), F(6), F(5), F(5), F(6), 1});
-  Words many = Head(12, 1);
-  std::vector<Segment> strokes;
-  for (int k = 0; k < 400; ++k) {
-    const std::vector<Segment> glyph = Chain(static_cast<float>(k % 40) * 10.0f,
-                                             static_cast<float>(k / 40) * 10.0f, 12, 0xFF808080u);
-    strokes.insert(strokes.end(), glyph.begin(), glyph.end());
-  }
-  SegmentBlock(many, 11, strokes);
-
-  const struct {
-    const char* name;
-    Words packet;
-    int joins;
-  } cases[] = {{"square, loose segment, block after, empty block", twoBlocks, 3},
-               {"a zero and a negative zero", zeroes, 199},
-               {"triangles", triangles, 0},
-               {"4800 glyph strokes", many, 400 * 11}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string plain = Gzip(Raw(c.packet));
-    const std::string wire =
-        kvwebhost::ColumnPacketMessage(reinterpret_cast<const unsigned char*>(plain.data()),
-                                       static_cast<std::uint32_t>(plain.size()));
-    ASSERT_NE(wire, plain);
-    EXPECT_LT(wire.size(), plain.size());
-    const std::string columns = Gunzip(wire);
-    EXPECT_EQ(WordAt(columns, 4), 3u | kvwebhost::kColumnsMark);
-    int joins = -1;
-    EXPECT_EQ(FromColumns(columns, joins), Raw(c.packet));
-    EXPECT_EQ(joins, c.joins);
-  }
-  // Field by field, a run of glyphs packs to well under half of its records one by one.
-  const std::string plain = Gzip(Raw(many));
-  const std::string wire =
-      kvwebhost::ColumnPacketMessage(reinterpret_cast<const unsigned char*>(plain.data()),
-                                     static_cast<std::uint32_t>(plain.size()));
-  EXPECT_LT(wire.size() * 2, plain.size());
-}
-
-TEST(WebHostWire, WhatIsNotAWholeSegmentOrTrianglePacketGoesAsItIs) {
-  Words entity(20, 0);
-  entity[15] = 3;
-  Words placements(20, 0);
-  placements[0] = 10;
-  Words overstated = Head(12, 1);
-  SegmentBlock(overstated, 11, Chain(0, 0, 3, 1));
-  overstated[7 + 3] = 4;  // one record more than the block holds
-  Words trailing = Head(12, 1);
-  SegmentBlock(trailing, 11, Chain(0, 0, 3, 1));
-  trailing.push_back(0);
-  Words moreBlocks = Head(12, 2);
-  SegmentBlock(moreBlocks, 11, Chain(0, 0, 3, 1));
-  Words noMarker = Head(12, 1);
-  SegmentBlock(noMarker, 11, Chain(0, 0, 3, 1));
-  noMarker[7] = 0;
-  Words marked = Head(12, 1);
-  SegmentBlock(marked, 11, Chain(0, 0, 3, 1));
-  marked[1] |= kvwebhost::kColumnsMark;
-  Words shortHead = {12, 3, 0};
-
-  const std::string whole = Gzip(Raw(Head(12, 0)));
-  const struct {
-    const char* name;
-    std::string message;
-  } cases[] = {{"an entity packet", Gzip(Raw(entity))},
-               {"block placements", Gzip(Raw(placements))},
-               {"a record count past the end", Gzip(Raw(overstated))},
-               {"bytes after the last block", Gzip(Raw(trailing))},
-               {"fewer blocks than the head says", Gzip(Raw(moreBlocks))},
-               {"a block without its marker", Gzip(Raw(noMarker))},
-               {"a packet already in columns", Gzip(Raw(marked))},
-               {"a head cut short", Gzip(Raw(shortHead))},
-               {"not gzip", std::string(64, 'x')},
-               {"gzip with bytes after it", whole + "more"},
-               {"a gzip stream cut short", whole.substr(0, whole.size() - 3)},
-               {"nothing", std::string()}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(
-        kvwebhost::ColumnPacketMessage(reinterpret_cast<const unsigned char*>(c.message.data()),
-                                       static_cast<std::uint32_t>(c.message.size())),
-        c.message);
-  }
-  EXPECT_EQ(kvwebhost::ColumnPacketMessage(nullptr, 0), std::string());
-}
 
 TEST(WebHostWire, TheColumnProtocolIsTakenOnlyWhenTheViewerOffersIt) {
   const struct {

@@ -5,7 +5,6 @@
 // writes over a sketch file that could not be read. CTest runs every case in
 // a process of its own.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +20,9 @@
 #include "platform/win/FileApi.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
+#include "web/wire/KvWireColumns.h"
+#include "web/wire/KvWireGzip.h"
+#include "web/wire/KvWireMessage.h"
 #include "web/webscene/KvDrawAppDelegate.h"
 #include "web/webscene/KvWebBackground.h"
 #include "web/webscene/KvWebData.h"
@@ -40,28 +42,25 @@ namespace {
 std::vector<std::string> g_kinds;
 std::vector<std::string> g_texts;
 
-std::string Inflate(const uint8_t* data, uint32_t size) {
-  z_stream stream{};
-  if (inflateInit2(&stream, 31) != Z_OK) return {};
-  stream.next_in = const_cast<Bytef*>(data);
-  stream.avail_in = size;
-  std::string out;
-  char chunk[4096];
-  int status = Z_OK;
-  while (status == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(chunk);
-    stream.avail_out = sizeof chunk;
-    status = inflate(&stream, Z_NO_FLUSH);
-    out.append(chunk, sizeof chunk - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  return status == Z_STREAM_END ? out : std::string();
+// The packet a blob carries: the one built, or the stored message unpacked (from its column
+// form when it is in it).
+std::string PacketOf(const RqWebSocketSendBlob& blob) {
+  if (blob.GetStoredMessage() == nullptr)
+    return std::string(reinterpret_cast<const char*>(blob.GetPacket()), blob.GetPacketSize());
+  std::string inflated;
+  if (!kvwire::Gunzip(blob.GetStoredMessage(), blob.GetStoredSize(), kvwire::kMostPacketBytes,
+                      inflated))
+    return std::string();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(inflated.data());
+  std::string packet;
+  if (!kvwire::IsColumnPacket(bytes, inflated.size())) return inflated;
+  return kvwire::FromColumns(bytes, inflated.size(), packet) ? packet : std::string();
 }
 
 class RecordingManager : public KvWebDataTransferManager {
  private:
   Qycore::ErrorStatus OnSendDataPacket(RqWebSocketSendBlob* packet) const override {
-    const std::string bytes = Inflate(packet->GetDataBuffer(), packet->GetSize());
+    const std::string bytes = PacketOf(*packet);
     uint32_t order = 0xFFFFFFFFu;
     if (bytes.size() >= 4) std::memcpy(&order, bytes.data(), 4);
     g_kinds.push_back("p" + std::to_string(order));

@@ -18,7 +18,8 @@
 #include "kernel/space/stuBlockReferencePropery.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
-#include "web/webscene/KvGZip.h"
+#include "web/wire/KvWireGzip.h"
+#include "web/wire/KvWireMessage.h"
 #include "web/webscene/KvWebBackground.h"
 #include "web/webscene/KvWebData.h"
 #include "web/webscene/KvWebGlFile.h"
@@ -32,7 +33,22 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The host: keeps a copy of every message it is handed, packets as their bytes.
+// A blob's message as a viewer that takes the column form is sent it, and the length it
+// inflates to.
+Bytes Packed(const RqWebSocketSendBlob& blob, uint32_t* inflated = nullptr) {
+  if (blob.GetStoredMessage() != nullptr) {
+    std::string unpacked;
+    kvwire::Gunzip(blob.GetStoredMessage(), blob.GetStoredSize(), kvwire::kMostPacketBytes,
+                   unpacked);
+    if (inflated != nullptr) *inflated = uint32_t(unpacked.size());
+    return Bytes(blob.GetStoredMessage(), blob.GetStoredMessage() + blob.GetStoredSize());
+  }
+  const std::string packed =
+      kvwire::PackPacket(blob.GetPacket(), blob.GetPacketSize(), true, inflated);
+  return Bytes(packed.begin(), packed.end());
+}
+
+// The host: keeps a copy of every message it is handed, packets as a column viewer gets them.
 class CopyingManager : public KvWebDataTransferManager {
  public:
   mutable std::vector<std::string> texts;
@@ -43,9 +59,9 @@ class CopyingManager : public KvWebDataTransferManager {
 
  private:
   Qycore::ErrorStatus OnSendDataPacket(RqWebSocketSendBlob* packet) const override {
-    const uint8_t* data = packet->GetDataBuffer();
-    packets.emplace_back(data, data + packet->GetSize());
-    unzipped.push_back(packet->GetUnZipDataSize());
+    uint32_t inflated = 0;
+    packets.push_back(Packed(*packet, &inflated));
+    unzipped.push_back(inflated);
     kinds += 'p';
     return Qycore::eOk;
   }
@@ -81,11 +97,9 @@ class MemoryFileOpt : public IKvFileWebGlOpt {
 };
 
 Bytes Inflate(const Bytes& packet) {
-  Bytes out(1 << 20);
-  const int64_t n = KvGZip::gzdecompress(packet.data(), uint32_t(packet.size()), out.data(),
-                                         uint32_t(out.size()));
-  out.resize(n < 0 ? 0 : size_t(n));
-  return out;
+  std::string out;
+  kvwire::Gunzip(packet.data(), packet.size(), 1 << 20, out);
+  return Bytes(out.begin(), out.end());
 }
 
 uint32_t WordAt(const Bytes& bytes, size_t at) {
@@ -204,7 +218,7 @@ TEST_F(WebGlFileTest, ContentReadsBackEverythingItWrote) {
   filer.seek(0, 0);
   int8_t version = 0;
   filer.readInt8(&version);
-  EXPECT_EQ(version, 8);
+  EXPECT_EQ(version, 9);
   filer.seek(0, 0);
 
   KvWebGlFileContentImp read;
@@ -266,6 +280,72 @@ TEST_F(WebGlFileTest, OlderVersionsReadWhatTheyHold) {
   }
 }
 
+// A segment packet of chained strokes, as the back end builds one: its column form packs
+// smaller. With one segment only, it does not.
+std::string SegmentPacket(uint32_t segments) {
+  std::vector<uint32_t> words = {12, 3, 0, 7, 1, 1, 28, 0xFFFFFFFFu, 3, 0, segments, 11, 9};
+  for (uint32_t i = 0; i < segments; ++i) {
+    const float at[4] = {float(i % 7), float(i % 5), float((i + 1) % 7), float((i + 1) % 5)};
+    for (float value : at) {
+      uint32_t word = 0;
+      std::memcpy(&word, &value, 4);
+      words.push_back(word);
+    }
+    words.push_back(0xFF0000FFu);
+  }
+  return std::string(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+}
+
+// A file written before version 9 holds each packet as a viewer without the column form was
+// sent it; read, the content holds it as a column viewer is sent it (the column form where that
+// packs smaller), and replays and writes it so.
+TEST_F(WebGlFileTest, AnOlderFilesPacketsAreTakenIntoTheColumnViewersForm) {
+  const std::string packets[] = {SegmentPacket(400), SegmentPacket(1)};
+  QyDbDwgFiler filer;
+  filer.writeInt8(8);
+  filer.write3dPoint3d(QyGePoint3d(1, 2, 3));
+  filer.write3dPoint3d(QyGePoint3d(4, 5, 6));
+  filer.writeInt32(2);
+  for (const std::string& packet : packets) {
+    const std::string plain =
+        kvwire::PackPacket(reinterpret_cast<const uint8_t*>(packet.data()), packet.size(), false);
+    filer.writeInt8(1);
+    qds_binary chunk{short(plain.size()), const_cast<char*>(plain.data())};
+    filer.writeBChunk(chunk);
+    filer.writeUInt32(uint32_t(packet.size()));
+  }
+  filer.writeInt32(0);
+  for (int i = 0; i < 32; ++i) filer.writeDouble(i % 5 == 0 ? 1.0 : 0.0);
+  filer.writeInt32(0);
+  filer.writeDouble(0.0);
+  filer.seek(0, 0);
+  KvWebGlFileContentImp read;
+  ASSERT_EQ(read.readData(&filer), 0);
+  ASSERT_EQ(read.packets.size(), 2u);
+  auto stored = read.packets.begin();
+  for (const std::string& packet : packets) {
+    SCOPED_TRACE(packet.size());
+    uint32_t inflated = 0;
+    const std::string wire = kvwire::PackPacket(reinterpret_cast<const uint8_t*>(packet.data()),
+                                                packet.size(), true, &inflated);
+    ASSERT_NE((*stored)->data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>((*stored)->data), (*stored)->size), wire);
+    EXPECT_EQ((*stored)->unzippedSize, inflated);
+    ++stored;
+  }
+  EXPECT_LT(read.packets.front()->unzippedSize, packets[0].size()) << "not in columns";
+  EXPECT_EQ(read.packets.back()->unzippedSize, packets[1].size());
+  // Renumbered, the column packet keeps its form and takes the index.
+  read.databaseIndex = 3;
+  read.renumberDatabaseIndex();
+  std::string renumbered = packets[0];
+  renumbered[8] = 3;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.packets.front()->data),
+                        read.packets.front()->size),
+            kvwire::PackPacket(reinterpret_cast<const uint8_t*>(renumbered.data()),
+                               renumbered.size(), true));
+}
+
 TEST_F(WebGlFileTest, ReplayHandsTheHostTheCapturedBytes) {
   KvWebGlFileContentImp content;
   Capture(content, 20000);
@@ -306,7 +386,7 @@ TEST_F(WebGlFileTest, RenumberingChangesOnlyTheIndexWord) {
 
 TEST_F(WebGlFileTest, RenumberingEmptiesPacketsItCannotTrust) {
   RqWebSocketSendBlob good = DeletePacket(0, {1, 2, 3});
-  const Bytes bytes(good.GetDataBuffer(), good.GetDataBuffer() + good.GetSize());
+  const Bytes bytes = Packed(good);
   Bytes damaged = bytes;
   damaged[damaged.size() / 2] ^= 0xFF;
   damaged[damaged.size() - 5] ^= 0xFF;
@@ -329,7 +409,7 @@ TEST_F(WebGlFileTest, RenumberingEmptiesPacketsItCannotTrust) {
     content.databaseIndex = 1;
     WinDebugCapture capture;
     content.renumberDatabaseIndex();
-    EXPECT_TRUE(capture.Contains("KvGZip::gzdecompress error"));
+    EXPECT_TRUE(capture.Contains("KvWebGlFile: a stored message does not unpack"));
     KvWebGlFilePacket* packet = content.packets.front();
     EXPECT_EQ(packet->data, nullptr);
     EXPECT_EQ(packet->size, 0u);

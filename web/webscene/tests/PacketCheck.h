@@ -1,6 +1,6 @@
 #pragma once
-// Reads a built packet back through the independent reader and hands the summary to the test
-// as a RapidJSON document.
+// Reads a built packet, packed as it is sent, back through the independent reader and hands the
+// summary to the test as a RapidJSON document.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -9,18 +9,22 @@
 
 #include "web/webscene/RqWebSocketSendBlob.h"
 #include "web/webscene/tests/PacketReader.h"
+#include "web/wire/KvWireMessage.h"
 
 namespace webtest {
 
 // The summary of the packet, or a document holding the reader's complaint as a string.
 inline rapidjson::Document ReadPacket(const RqWebSocketSendBlob& blob) {
   rapidjson::Document document;
-  if (blob.GetDataBuffer() == nullptr || blob.GetSize() == 0) {
+  if (blob.GetPacket() == nullptr || blob.GetPacketSize() == 0) {
     document.SetString("no bytes");
     return document;
   }
-  const std::string output = RunPython(kPacketReader, Bytes(blob.GetDataBuffer(), blob.GetSize()),
-                                       std::to_string(blob.GetUnZipDataSize()));
+  // The packet as a viewer without the column form is sent it.
+  const std::string message = kvwire::PackPacket(blob.GetPacket(), blob.GetPacketSize(), false);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(message.data());
+  const std::string output = RunPython(kPacketReader, Bytes(bytes, uint32_t(message.size())),
+                                       std::to_string(blob.GetPacketSize()));
   if (document.Parse(output.c_str()).HasParseError() || !document.IsObject())
     document.SetString(output.c_str(), rapidjson::SizeType(output.size()), document.GetAllocator());
   return document;

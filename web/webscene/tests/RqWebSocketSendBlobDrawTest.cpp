@@ -89,7 +89,7 @@ TEST_F(DrawPacketTest, EntityBufferPacketsCarryTheArraysAsTheyAre) {
 
   RqWebSocketSendBlob blob;
   blob.MakeDrawBuffer(entity, &buffer);
-  EXPECT_EQ(blob.GetUnZipDataSize(), 168u);
+  EXPECT_EQ(blob.GetPacketSize(), 168u);
   const rapidjson::Document draw = ReadPacket(blob);
   ASSERT_PACKET_READ(draw);
   const double layerIndex = Index(layer);
@@ -128,7 +128,7 @@ TEST_F(DrawPacketTest, EntityBufferPacketsCarryTheArraysAsTheyAre) {
 
   // A null buffer builds nothing: the last packet stays.
   blob.MakeDrawBuffer(entity, nullptr);
-  EXPECT_EQ(blob.GetUnZipDataSize(), 96u);
+  EXPECT_EQ(blob.GetPacketSize(), 96u);
 }
 
 TEST_F(DrawPacketTest, MaterialTextPrecedesTheArrays) {
@@ -191,7 +191,7 @@ TEST_F(DrawPacketTest, MultiBufferPacketsHaveOneMarkedBlockPerKeyedBuffer) {
   blob.setDatabaseIndex(4);
   blob.MakeDraw2dPointMeshBuffers(entity, {&one, &two},
                                   {Key{layerHandle, modelHandle}, Key{0, 0xFFFFFF}});
-  EXPECT_EQ(blob.GetUnZipDataSize(), 160u);
+  EXPECT_EQ(blob.GetPacketSize(), 160u);
   const rapidjson::Document packet = ReadPacket(blob);
   ASSERT_PACKET_READ(packet);
   EXPECT_EQ(Numbers(packet["head"]), Words({13, 3, 4, double(entity), zero, 2, 28}));
@@ -238,8 +238,8 @@ TEST_F(DrawPacketTest, IncompressiblePacketsAreNotLost) {
     }
     RqWebSocketSendBlob blob;
     blob.MakeDrawBuffer(entity, &buffer);
-    ASSERT_NE(blob.GetDataBuffer(), nullptr) << vertices;
-    EXPECT_EQ(blob.GetUnZipDataSize(), 80u + 32u * uint32_t(vertices));
+    ASSERT_NE(blob.GetPacket(), nullptr) << vertices;
+    EXPECT_EQ(blob.GetPacketSize(), 80u + 32u * uint32_t(vertices));
     const rapidjson::Document packet = ReadPacket(blob);
     ASSERT_PACKET_READ(packet);
     EXPECT_EQ(packet["vertices"].Size(), 8u * uint32_t(vertices));

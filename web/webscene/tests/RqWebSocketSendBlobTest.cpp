@@ -64,12 +64,12 @@ class BlobTest : public ::testing::Test {
 TEST_F(BlobTest, DeletePacketListsTheIdsInOrder) {
   RqWebSocketSendBlob blob;
   blob.MakeEntitysDelete({});
-  EXPECT_EQ(blob.GetDataBuffer(), nullptr);
+  EXPECT_EQ(blob.GetPacket(), nullptr);
   EXPECT_EQ(blob.GetSize(), 0u);
 
   blob.setDatabaseIndex(4);
   blob.MakeEntitysDelete({10, 20, 30});
-  EXPECT_EQ(blob.GetUnZipDataSize(), 92u);
+  EXPECT_EQ(blob.GetPacketSize(), 92u);
   const rapidjson::Document packet = ReadPacket(blob);
   ASSERT_PACKET_READ(packet);
   EXPECT_EQ(packet["order"].GetInt(), 6);
@@ -79,7 +79,7 @@ TEST_F(BlobTest, DeletePacketListsTheIdsInOrder) {
 
   // An empty list later leaves the packet there is.
   blob.MakeEntitysDelete({});
-  EXPECT_EQ(blob.GetUnZipDataSize(), 92u);
+  EXPECT_EQ(blob.GetPacketSize(), 92u);
   blob.MakeEntityDelete(77);
   const rapidjson::Document single = ReadPacket(blob);
   ASSERT_PACKET_READ(single);
@@ -87,37 +87,42 @@ TEST_F(BlobTest, DeletePacketListsTheIdsInOrder) {
   EXPECT_EQ(Numbers(single["ids"]), std::vector<double>{77});
 }
 
-TEST_F(BlobTest, AdoptedBytesAreSentAsTheyAreAndTheBlobMoves) {
+TEST_F(BlobTest, AStoredMessageIsCarriedAsItIsAndTheBlobMoves) {
   RqWebSocketSendBlob blob;
   blob.MakeEntityDelete(5);
-  const uint8_t* own = blob.GetDataBuffer();
+  const uint8_t* own = blob.GetPacket();
   ASSERT_NE(own, nullptr);
   const uint8_t stored[3] = {1, 2, 3};
-  blob.MakeZipData(stored, 3, 99);
-  EXPECT_EQ(blob.GetDataBuffer(), stored);
+  blob.SetStoredMessage(stored, 3);
+  EXPECT_EQ(blob.GetStoredMessage(), stored);
+  EXPECT_EQ(blob.GetStoredSize(), 3u);
   EXPECT_EQ(blob.GetSize(), 3u);
-  EXPECT_EQ(blob.GetUnZipDataSize(), 99u);
+  EXPECT_EQ(blob.GetPacket(), nullptr);
+  // A packet built later is carried in its place.
+  blob.MakeEntityDelete(6);
+  EXPECT_EQ(blob.GetStoredMessage(), nullptr);
+  EXPECT_EQ(blob.GetPacketSize(), 84u);
 
   RqWebSocketSendBlob built;
   built.MakeEntitysDelete({1, 2});
-  const uint8_t* bytes = built.GetDataBuffer();
+  const uint8_t* bytes = built.GetPacket();
   const uint32_t size = built.GetSize();
   RqWebSocketSendBlob moved(std::move(built));
-  EXPECT_EQ(moved.GetDataBuffer(), bytes);
+  EXPECT_EQ(moved.GetPacket(), bytes);
   EXPECT_EQ(moved.GetSize(), size);
-  EXPECT_EQ(built.GetDataBuffer(), nullptr);
+  EXPECT_EQ(built.GetPacket(), nullptr);
   EXPECT_EQ(built.GetSize(), 0u);
   RqWebSocketSendBlob target;
   target.MakeEntityDelete(9);
   target = std::move(moved);
-  EXPECT_EQ(target.GetDataBuffer(), bytes);
-  EXPECT_EQ(moved.GetDataBuffer(), nullptr);
+  EXPECT_EQ(target.GetPacket(), bytes);
+  EXPECT_EQ(moved.GetPacket(), nullptr);
 }
 
 TEST_F(BlobTest, BlockReferencePlacements) {
   RqWebSocketSendBlob empty;
   empty.MakeBlockReferencePropery(0, nullptr);
-  EXPECT_EQ(empty.GetUnZipDataSize(), 80u);
+  EXPECT_EQ(empty.GetPacketSize(), 80u);
   const rapidjson::Document none = ReadPacket(empty);
   ASSERT_PACKET_READ(none);
   EXPECT_EQ(Numbers(none["header"]),
@@ -153,7 +158,7 @@ TEST_F(BlobTest, BlockReferencePlacements) {
   RqWebSocketSendBlob blob;
   blob.setDatabaseIndex(2);
   blob.MakeBlockReferencePropery(zeroIndex, &map);
-  EXPECT_EQ(blob.GetUnZipDataSize(), 80u + 84 + 100 + 84);
+  EXPECT_EQ(blob.GetPacketSize(), 80u + 84 + 100 + 84);
   const rapidjson::Document packet = ReadPacket(blob);
   ASSERT_PACKET_READ(packet);
   EXPECT_EQ(Numbers(packet["header"]),

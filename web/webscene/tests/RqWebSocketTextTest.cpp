@@ -33,6 +33,13 @@ TEST(RqWebSocketMessageTest, ParsesTypeParameterAndPieces) {
       {"-3,,", false, -3, "", {"-3", "", ""}},
       {std::string("9\0,a", 4), false, -1, "", {}},
       {std::string("9,a\0b,c", 7), false, 9, "a", {"9", "a"}},
+      // A number past the type's range is no type (it would wrap to 21, the display request),
+      // and the text is then read as one without a type.
+      {"4294967317,x", true, -1, "", {}},
+      {"99999999999999999999,x", false, -1, "", {}},
+      {"-2147483649,x", true, -1, "", {}},
+      {"2147483647,x", true, 2147483647, "x", {}},
+      {"-2147483648,x", false, -2147483647 - 1, "x", {"-2147483648", "x"}},
   };
   for (const Case& c : cases) {
     const RqWebSocketMessage message(c.text, c.whole);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -33,6 +32,9 @@
 #include "server/drawcore/KvDrawServer.h"
 #include "server/drawcore/KvOcxObject.h"
 #include "web/webentity/RqDbEntities.h"
+#include "web/wire/KvWireColumns.h"
+#include "web/wire/KvWireGzip.h"
+#include "web/wire/KvWireMessage.h"
 #include "web/webscene/KvDrawAppDelegate.h"
 #include "web/webscene/KvWebBackground.h"
 #include "web/webscene/KvWebGlFile.h"
@@ -58,28 +60,25 @@ struct Sent {
 };
 std::vector<Sent> g_sent;
 
-std::string Inflate(const uint8_t* data, uint32_t size) {
-  z_stream stream{};
-  if (inflateInit2(&stream, 31) != Z_OK) return "inflate failed";
-  stream.next_in = const_cast<Bytef*>(data);
-  stream.avail_in = size;
-  std::string out;
-  char chunk[4096];
-  int status = Z_OK;
-  while (status == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(chunk);
-    stream.avail_out = sizeof chunk;
-    status = inflate(&stream, Z_NO_FLUSH);
-    out.append(chunk, sizeof chunk - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  return status == Z_STREAM_END ? out : "inflate failed";
+// The packet a blob carries: the one built, or the stored message unpacked (from its column
+// form when it is in it).
+std::string PacketOf(const RqWebSocketSendBlob& blob) {
+  if (blob.GetStoredMessage() == nullptr)
+    return std::string(reinterpret_cast<const char*>(blob.GetPacket()), blob.GetPacketSize());
+  std::string inflated;
+  if (!kvwire::Gunzip(blob.GetStoredMessage(), blob.GetStoredSize(), kvwire::kMostPacketBytes,
+                      inflated))
+    return "inflate failed";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(inflated.data());
+  std::string packet;
+  if (!kvwire::IsColumnPacket(bytes, inflated.size())) return inflated;
+  return kvwire::FromColumns(bytes, inflated.size(), packet) ? packet : "inflate failed";
 }
 
 class RecordingManager : public KvWebDataTransferManager {
  private:
   Qycore::ErrorStatus OnSendDataPacket(RqWebSocketSendBlob* packet) const override {
-    g_sent.push_back({false, Inflate(packet->GetDataBuffer(), packet->GetSize())});
+    g_sent.push_back({false, PacketOf(*packet)});
     return Qycore::eOk;
   }
   Qycore::ErrorStatus OnSendDataText(const std::string& text) const override {

@@ -1,0 +1,419 @@
+// The column form of segment and triangle packets and the messages each viewer is sent: read
+// back by the rule the viewer page follows, a column packet gives its packet byte for byte; a
+// packet is packed by the rule the host always followed (the column form when its stream is the
+// smaller); what is not such a packet goes as it is.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "web/wire/KvWireColumns.h"
+#include "web/wire/KvWireGzip.h"
+#include "web/wire/KvWireMessage.h"
+
+namespace {
+
+using Words = std::vector<std::uint32_t>;
+
+std::string Raw(const Words& words) {
+  std::string out(words.size() * 4, '\0');
+  std::memcpy(out.data(), words.data(), out.size());
+  return out;
+}
+
+std::string Gzip(const std::string& raw) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, raw.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(out.size() - z.avail_out);
+  deflateEnd(&z);
+  return out;
+}
+
+std::string Gunzip(const std::string& stream) {
+  z_stream z{};
+  EXPECT_EQ(inflateInit2(&z, 31), Z_OK);
+  std::string out;
+  char chunk[65536];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+  z.avail_in = static_cast<uInt>(stream.size());
+  int result = Z_OK;
+  while (result == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof(chunk);
+    result = inflate(&z, Z_NO_FLUSH);
+    out.append(chunk, sizeof(chunk) - z.avail_out);
+  }
+  EXPECT_EQ(result, Z_STREAM_END);
+  inflateEnd(&z);
+  return out;
+}
+
+std::uint32_t WordAt(const std::string& bytes, std::size_t at) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, bytes.data() + at, 4);
+  return word;
+}
+
+// The viewer page's reading of a column packet, written again from the format: the packet it
+// stands for, and the number of joined segments it found.
+std::string FromColumns(const std::string& columns, int& joins) {
+  joins = 0;
+  const std::uint32_t order = WordAt(columns, 0);
+  const std::size_t fields = order == 12 ? 5 : 7;
+  Words out(7);
+  std::memcpy(out.data(), columns.data(), 28);
+  out[1] &= ~kvwire::kColumnsMark;
+  std::size_t at = 28;
+  for (std::uint32_t b = 0; b < out[5]; ++b) {
+    for (int k = 0; k < 6; ++k) out.push_back(WordAt(columns, at + 4 * k));
+    const std::size_t n = WordAt(columns, at + 12);
+    at += 24;
+    Words records(n * fields);
+    std::vector<bool> joined(n, false);
+    std::size_t first = 0;
+    if (order == 12) {
+      std::size_t starts = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        joined[i] = columns[at + i] != 0;
+        starts += joined[i] ? 0 : 1;
+        joins += joined[i] ? 1 : 0;
+      }
+      at += n + (4 - n % 4) % 4;
+      for (std::size_t i = 0, s = 0; i < n; ++i) {
+        if (joined[i]) continue;
+        records[i * 5] = WordAt(columns, at + 4 * s);
+        records[i * 5 + 1] = WordAt(columns, at + 4 * (starts + s));
+        ++s;
+      }
+      at += 8 * starts;
+      first = 2;
+    }
+    for (std::size_t f = first; f < fields; ++f)
+      for (std::size_t i = 0; i < n; ++i, at += 4) records[i * fields + f] = WordAt(columns, at);
+    // A joined segment starts at the end of the one before it.
+    for (std::size_t i = 1; i < n; ++i) {
+      if (!joined[i]) continue;
+      records[i * 5] = records[(i - 1) * 5 + 2];
+      records[i * 5 + 1] = records[(i - 1) * 5 + 3];
+    }
+    out.insert(out.end(), records.begin(), records.end());
+  }
+  EXPECT_EQ(at, columns.size()) << "the column packet has bytes past its last block";
+  return Raw(out);
+}
+
+std::uint32_t F(float value) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, &value, 4);
+  return word;
+}
+
+struct Segment {
+  float x1, y1, x2, y2;
+  std::uint32_t colour;
+};
+
+void SegmentBlock(Words& out, std::uint32_t layer, const std::vector<Segment>& segments) {
+  out.insert(out.end(), {0xFFFFFFFFu, 3, 0, static_cast<std::uint32_t>(segments.size()), layer, 9});
+  for (const Segment& s : segments)
+    out.insert(out.end(), {F(s.x1), F(s.y1), F(s.x2), F(s.y2), s.colour});
+}
+
+Words Head(std::uint32_t order, std::uint32_t blocks) { return {order, 3, 0, 7, 1, blocks, 28}; }
+
+// A glyph-like run of strokes: each starts where the one before it ended.
+std::vector<Segment> Chain(float x, float y, int count, std::uint32_t colour) {
+  std::vector<Segment> chain;
+  for (int i = 0; i < count; ++i) {
+    const float x1 = x + static_cast<float>(i % 3), y1 = y + static_cast<float>(i % 5) * 0.5f;
+    const float x2 = x + static_cast<float>((i + 1) % 3),
+                y2 = y + static_cast<float>((i + 1) % 5) * 0.5f;
+    chain.push_back({x1, y1, x2, y2, colour});
+  }
+  return chain;
+}
+
+const std::uint8_t* Bytes(const std::string& text) {
+  return reinterpret_cast<const std::uint8_t*>(text.data());
+}
+
+// A packet of two blocks of chained strokes and one of triangles, large enough that its column
+// form packs smaller; and a packet of one segment, whose column form does not.
+Words LargeSegments() {
+  Words packet = Head(12, 2);
+  for (std::uint32_t b = 0; b < 2; ++b) {
+    std::vector<Segment> strokes;
+    for (int k = 0; k < 300; ++k) {
+      const std::vector<Segment> glyph =
+          Chain(static_cast<float>(k % 30) * 10.0f, static_cast<float>(k / 30 + b), 8, 5);
+      strokes.insert(strokes.end(), glyph.begin(), glyph.end());
+    }
+    SegmentBlock(packet, 11 + b, strokes);
+  }
+  return packet;
+}
+
+Words OneSegment() {
+  Words packet = Head(12, 1);
+  SegmentBlock(packet, 11, Chain(0, 0, 1, 7));
+  return packet;
+}
+
+Words Triangles(int count) {
+  Words packet = Head(13, 1);
+  packet.insert(packet.end(), {0xFFFFFFFFu, 3, 0, static_cast<std::uint32_t>(count), 11, 9});
+  for (int t = 0; t < count; ++t) {
+    const float x = static_cast<float>(t % 30) * 0.5f, y = static_cast<float>(t / 30);
+    packet.insert(packet.end(), {F(x), F(y), F(x + 0.5f), F(y), F(x), F(y + 1), 0xFF00FFFFu});
+  }
+  return packet;
+}
+
+Words EntityPacket() {
+  Words entity(20, 0);
+  entity[15] = 3;
+  return entity;
+}
+
+std::string Pack(const std::string& packet, bool columns, std::uint32_t* inflated = nullptr) {
+  return kvwire::PackPacket(Bytes(packet), packet.size(), columns, inflated);
+}
+
+std::string Message(kvwire::KvWireForm form, const std::string& bytes, bool columns) {
+  return kvwire::MessageFor(form, Bytes(bytes), bytes.size(), columns);
+}
+
+// A recorded message as a column viewer is sent it.
+std::string Replayed(const std::string& message) {
+  return kvwire::MessageFor(kvwire::KvWireForm::kPlain,
+                            reinterpret_cast<const std::uint8_t*>(message.data()), message.size(),
+                            true);
+}
+
+}  // namespace
+
+TEST(WireColumns, SegmentAndTrianglePacketsGoAsColumnsThatGiveThePacketBack) {
+  // The square's last three sides start where the one before ended; the second block's first
+  // segment starts where the first block ended, which is no join (blocks stand alone).
+  const std::vector<Segment> square = {{0, 0, 10, 0, 0xFF0000FFu},
+                                       {10, 0, 10, 10, 0xFF0000FFu},
+                                       {10, 10, 0, 10, 0xFF0000FFu},
+                                       {0, 10, 0, 0, 0xFF0000FFu},
+                                       {20, 20, 30, 25, 0xFF00FF00u}};
+  const std::vector<Segment> after = {{30, 25, 31, 26, 0xFFFFFFFFu}, {5, 5, 6, 6, 0xFFFFFFFFu}};
+  // A join is bit for bit: 0 and -0 are not the same start (after a run of strokes, so that
+  // the columns pack smaller than the records and are sent).
+  const std::vector<Segment> signedZero = {{1, 1, 0.0f, 2, 7}, {-0.0f, 2, 3, 3, 7}};
+
+  Words twoBlocks = Head(12, 3);
+  SegmentBlock(twoBlocks, 11, square);
+  SegmentBlock(twoBlocks, 12, after);
+  SegmentBlock(twoBlocks, 13, {});
+  Words zeroes = Head(12, 1);
+  std::vector<Segment> zeroPairs = Chain(0, 0, 200, 7);
+  zeroPairs.insert(zeroPairs.end(), signedZero.begin(), signedZero.end());
+  SegmentBlock(zeroes, 11, zeroPairs);
+  Words triangles = Head(13, 2);
+  // A strip of triangles, then one of its own in a second block.
+  triangles.insert(triangles.end(), {0xFFFFFFFFu, 3, 0, 300, 11, 9});
+  for (int t = 0; t < 300; ++t) {
+    const float x = static_cast<float>(t % 30) * 0.5f, y = static_cast<float>(t / 30);
+    triangles.insert(triangles.end(), {F(x), F(y), F(x + 0.5f), F(y), F(x), F(y + 1), 0xFF00FFFFu});
+  }
+  triangles.insert(triangles.end(),
+                   {0xFFFFFFFFu, 3, 0, 1, 12, 9, F(5), F(5), F(6), F(5), F(5), F(6), 1});
+  Words many = Head(12, 1);
+  std::vector<Segment> strokes;
+  for (int k = 0; k < 400; ++k) {
+    const std::vector<Segment> glyph = Chain(static_cast<float>(k % 40) * 10.0f,
+                                             static_cast<float>(k / 40) * 10.0f, 12, 0xFF808080u);
+    strokes.insert(strokes.end(), glyph.begin(), glyph.end());
+  }
+  SegmentBlock(many, 11, strokes);
+
+  const struct {
+    const char* name;
+    Words packet;
+    int joins;
+  } cases[] = {{"square, loose segment, block after, empty block", twoBlocks, 3},
+               {"a zero and a negative zero", zeroes, 199},
+               {"triangles", triangles, 0},
+               {"4800 glyph strokes", many, 400 * 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string plain = Gzip(Raw(c.packet));
+    const std::string wire = Replayed(plain);
+    ASSERT_NE(wire, plain);
+    EXPECT_LT(wire.size(), plain.size());
+    const std::string columns = Gunzip(wire);
+    EXPECT_EQ(WordAt(columns, 4), 3u | kvwire::kColumnsMark);
+    int joins = -1;
+    EXPECT_EQ(FromColumns(columns, joins), Raw(c.packet));
+    EXPECT_EQ(joins, c.joins);
+    std::string back;
+    EXPECT_TRUE(kvwire::FromColumns(Bytes(columns), columns.size(), back));
+    EXPECT_EQ(back, Raw(c.packet));
+  }
+  // Field by field, a run of glyphs packs to well under half of its records one by one.
+  const std::string plain = Gzip(Raw(many));
+  const std::string wire = Replayed(plain);
+  EXPECT_LT(wire.size() * 2, plain.size());
+}
+
+TEST(WireColumns, WhatIsNotAWholeSegmentOrTrianglePacketGoesAsItIs) {
+  Words entity(20, 0);
+  entity[15] = 3;
+  Words placements(20, 0);
+  placements[0] = 10;
+  Words overstated = Head(12, 1);
+  SegmentBlock(overstated, 11, Chain(0, 0, 3, 1));
+  overstated[7 + 3] = 4;  // one record more than the block holds
+  Words trailing = Head(12, 1);
+  SegmentBlock(trailing, 11, Chain(0, 0, 3, 1));
+  trailing.push_back(0);
+  Words moreBlocks = Head(12, 2);
+  SegmentBlock(moreBlocks, 11, Chain(0, 0, 3, 1));
+  Words noMarker = Head(12, 1);
+  SegmentBlock(noMarker, 11, Chain(0, 0, 3, 1));
+  noMarker[7] = 0;
+  Words marked = Head(12, 1);
+  SegmentBlock(marked, 11, Chain(0, 0, 3, 1));
+  marked[1] |= kvwire::kColumnsMark;
+  Words shortHead = {12, 3, 0};
+
+  const std::string whole = Gzip(Raw(Head(12, 0)));
+  const struct {
+    const char* name;
+    std::string message;
+  } cases[] = {{"an entity packet", Gzip(Raw(entity))},
+               {"block placements", Gzip(Raw(placements))},
+               {"a record count past the end", Gzip(Raw(overstated))},
+               {"bytes after the last block", Gzip(Raw(trailing))},
+               {"fewer blocks than the head says", Gzip(Raw(moreBlocks))},
+               {"a block without its marker", Gzip(Raw(noMarker))},
+               {"a packet already in columns", Gzip(Raw(marked))},
+               {"a head cut short", Gzip(Raw(shortHead))},
+               {"not gzip", std::string(64, 'x')},
+               {"gzip with bytes after it", whole + "more"},
+               {"a gzip stream cut short", whole.substr(0, whole.size() - 3)},
+               {"nothing", std::string()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Replayed(c.message), c.message);
+  }
+  EXPECT_EQ(kvwire::MessageFor(kvwire::KvWireForm::kPlain, nullptr, 0, true), std::string());
+}
+
+// The one packing of a packet gives what the back end's stream, unpacked and packed again by the
+// host, gave before: the packet's stream for a viewer without the column form, and for one with
+// it the column stream exactly when that is the smaller (both ways round among the cases).
+TEST(WireMessage, APacketIsPackedOnceIntoTheMessageItsViewerGotBefore) {
+  const struct {
+    const char* name;
+    Words packet;
+    bool inColumns;
+  } cases[] = {
+      {"chained strokes", LargeSegments(), true}, {"one segment", OneSegment(), false},
+      {"many triangles", Triangles(300), true},   {"one triangle", Triangles(1), false},
+      {"no blocks", Head(12, 0), false},          {"an entity packet", EntityPacket(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string packet = Raw(c.packet);
+    const std::string plain = Gzip(packet);
+    std::uint32_t inflated = 0;
+    EXPECT_EQ(Pack(packet, false, &inflated), plain);
+    EXPECT_EQ(inflated, packet.size());
+    const std::string wire = Pack(packet, true, &inflated);
+    EXPECT_EQ(wire, Replayed(plain));
+    EXPECT_EQ(wire != plain, c.inColumns);
+    EXPECT_EQ(inflated, Gunzip(wire).size());
+    EXPECT_EQ(Message(kvwire::KvWireForm::kPacket, packet, true), wire);
+    EXPECT_EQ(Message(kvwire::KvWireForm::kPacket, packet, false), plain);
+  }
+  EXPECT_EQ(kvwire::PackPacket(nullptr, 0, true), std::string());
+}
+
+// A stored column message goes to a column viewer as it is and to one without the column form
+// as the packet's own stream; a plain message to a plain viewer as it is.
+TEST(WireMessage, EachViewerGetsAStoredMessageInItsOwnForm) {
+  for (const Words& words : {LargeSegments(), OneSegment(), Triangles(300), EntityPacket()}) {
+    const std::string packet = Raw(words);
+    const std::string plain = Gzip(packet);
+    const std::string wire = Pack(packet, true);
+    SCOPED_TRACE(words[0]);
+    EXPECT_EQ(Message(kvwire::KvWireForm::kColumns, wire, true), wire);
+    EXPECT_EQ(Message(kvwire::KvWireForm::kColumns, wire, false), plain);
+    EXPECT_EQ(Message(kvwire::KvWireForm::kPlain, plain, false), plain);
+    EXPECT_EQ(Message(kvwire::KvWireForm::kPlain, plain, true), wire);
+  }
+  // Bytes that do not unpack go as they are.
+  const std::string junk(40, 'j');
+  EXPECT_EQ(Message(kvwire::KvWireForm::kColumns, junk, false), junk);
+  EXPECT_TRUE(kvwire::SentAsIs(kvwire::KvWireForm::kColumns, true));
+  EXPECT_FALSE(kvwire::SentAsIs(kvwire::KvWireForm::kPacket, false));
+}
+
+// A column packet is taken back only whole: cut anywhere, with a flag that is not 0 or 1, a join
+// on a block's first segment, padding that is not zero or a word after its last block, it is
+// refused.
+TEST(WireColumns, OnlyAWholeColumnPacketGivesAPacketBack) {
+  std::string columns;
+  const std::string packet = Raw(LargeSegments());
+  ASSERT_TRUE(kvwire::ToColumns(Bytes(packet), packet.size(), columns));
+  std::string back;
+  for (std::size_t cut = 0; cut < columns.size(); cut += 1 + cut / 7) {
+    EXPECT_FALSE(kvwire::FromColumns(Bytes(columns), cut, back)) << cut;
+    EXPECT_TRUE(back.empty());
+  }
+  Words small = Head(12, 1);
+  SegmentBlock(small, 11, Chain(0, 0, 3, 1));
+  std::string three;
+  ASSERT_TRUE(kvwire::ToColumns(Bytes(Raw(small)), Raw(small).size(), three));
+  // The flags of the block's three segments start after its head, at 52; one padding byte.
+  ASSERT_EQ(three.substr(52, 4), std::string("\0\1\1\0", 4));
+  const struct {
+    const char* name;
+    std::size_t at;
+    char value;
+  } damages[] = {{"a flag of 2", 53, 2}, {"a join on the first", 52, 1}, {"padding", 55, 1}};
+  for (const auto& d : damages) {
+    std::string damaged = three;
+    damaged[d.at] = d.value;
+    EXPECT_FALSE(kvwire::FromColumns(Bytes(damaged), damaged.size(), back)) << d.name;
+  }
+  const std::string longer = three + std::string(4, '\0');
+  EXPECT_FALSE(kvwire::FromColumns(Bytes(longer), longer.size(), back));
+  EXPECT_FALSE(kvwire::FromColumns(Bytes(packet), packet.size(), back)) << "not marked";
+  EXPECT_TRUE(kvwire::FromColumns(Bytes(three), three.size(), back));
+  EXPECT_EQ(back, Raw(small));
+}
+
+// The stream that must fit a length fits exactly when it is no longer; unpacking takes only one
+// whole stream within its most.
+TEST(WireGzip, StreamsFitTheirRoomAndUnpackWhole) {
+  const std::string packet = Raw(LargeSegments());
+  const std::string plain = Gzip(packet);
+  std::string out;
+  EXPECT_EQ(kvwire::GzipWithin(Bytes(packet), packet.size(), plain.size(), out),
+            kvwire::GzipFit::kFits);
+  EXPECT_EQ(out, plain);
+  EXPECT_EQ(kvwire::GzipWithin(Bytes(packet), packet.size(), plain.size() - 1, out),
+            kvwire::GzipFit::kLonger);
+  EXPECT_EQ(kvwire::GzipWithin(Bytes(packet), packet.size(), 0, out), kvwire::GzipFit::kLonger);
+  EXPECT_EQ(kvwire::GzipWithin(nullptr, 0, 100, out), kvwire::GzipFit::kFailed);
+  EXPECT_TRUE(kvwire::Gunzip(Bytes(plain), plain.size(), packet.size(), out));
+  EXPECT_EQ(out, packet);
+  EXPECT_FALSE(kvwire::Gunzip(Bytes(plain), plain.size(), packet.size() - 1, out));
+  const std::string more = plain + "x";
+  EXPECT_FALSE(kvwire::Gunzip(Bytes(more), more.size(), packet.size(), out));
+  EXPECT_FALSE(kvwire::Gunzip(Bytes(plain), plain.size() - 1, packet.size(), out));
+  EXPECT_TRUE(out.empty());
+}
