@@ -9,7 +9,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"

@@ -1,6 +1,6 @@
 // The application object as the kit's host: file searches with the module's Shx folder as
 // the fallback, progress on the document's bar, warnings and the scopes of the roads.
-#include "dwgbridge/CKvDwg50App.h"
+#include "dwgbridge/app/CKvDwg50App.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/display/KvDocBase.h"
 #include "platform/testing/TempFolder.h"

@@ -1,15 +1,15 @@
 // Big fonts of a drawing's text styles replaced before an export.
-#include "dwgbridge/CRelpceShxFile.h"
+#include "dwgbridge/tables/CRelpceShxFile.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "dwgbridge/CKvDwg50App.h"
-#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/app/CKvDwg50App.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

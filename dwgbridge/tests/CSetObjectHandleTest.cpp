@@ -1,13 +1,13 @@
 // Kit handles given to the QyDb objects made for them while reading, and the pairs recorded
 // where the QyDb database had to choose another handle.
-#include "dwgbridge/CSetObjectHandle.h"
+#include "dwgbridge/converter/CSetObjectHandle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "cadapi/database/QyDbXrecord.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Block references and their attributes both ways: references the kit's DXF reader read bound
 // to their QyDb block by name or through the block map, and QyDb references written with the
 // scale factors the kit takes and their attributes.
-#include "dwgbridge/CreatorOdDbBlockReference.h"
+#include "dwgbridge/creators/CreatorOdDbBlockReference.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbBlockReference.h"
-#include "dwgbridge/CEntityCreators.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CEntityCreators.h"
 #include "dwgbridge/sdk/OdDbEntities.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/KvFamily.h"
 #include "platform/win/Debug.h"

@@ -2,7 +2,7 @@
 // (code-page bytes decoded with the application's code page), QyDb texts written with the
 // kit's limits on height and oblique angle, and the alignment of centred and top-aligned texts
 // that were never aligned.
-#include "dwgbridge/CreatorText.h"
+#include "dwgbridge/creators/CreatorText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
 #include "cadapi/text/QyDbText.h"
-#include "dwgbridge/CEntityCreators.h"
-#include "dwgbridge/CreatorOdDbAttributeDefinition.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CEntityCreators.h"
+#include "dwgbridge/creators/CreatorOdDbAttributeDefinition.h"
 #include "dwgbridge/sdk/OdDbEntities.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/KvFamily.h"
 

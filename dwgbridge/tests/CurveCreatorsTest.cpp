@@ -21,10 +21,10 @@
 #endif
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "dwgbridge/CreatorLine.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CreatorLine.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 

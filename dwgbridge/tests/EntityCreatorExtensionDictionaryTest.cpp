@@ -15,13 +15,13 @@
 #include "cadapi/database/QyDbXrecord.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "dwgbridge/CSetObjectHandle.h"
-#include "dwgbridge/EntityCreator.h"
-#include "dwgbridge/KvDictionaryConvert.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/CSetObjectHandle.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/EntityCreator.h"
+#include "dwgbridge/dictionaries/KvDictionaryConvert.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 
 namespace {
 

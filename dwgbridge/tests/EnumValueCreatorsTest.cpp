@@ -14,7 +14,7 @@
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
-#include "dwgbridge/KvDictionaryConvert.h"
+#include "dwgbridge/dictionaries/KvDictionaryConvert.h"
 #include "dwgbridge/sdk/OdDbEntities.h"
 #include "dwgbridge/sdk/OdDbHatch.h"
 #include "dwgbridge/sdk/OdDbMline.h"

@@ -1,6 +1,6 @@
 // Colours read from the kit and written back: methods, palette colours and true colours, on
 // values built here, on entities the kit's DXF reader read and on QyDb entities.
-#include "dwgbridge/KvColorConvert.h"
+#include "dwgbridge/values/KvColorConvert.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // entries of the other side reused by class, refused keys skipped without a handle pair, the
 // depth cap, references in records kept as references, and an ezdxf drawing's application
 // dictionaries read and written back unchanged.
-#include "dwgbridge/KvDictionaryConvert.h"
+#include "dwgbridge/dictionaries/KvDictionaryConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/database/QyDbXrecord.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
-#include "dwgbridge/KvResBufConvert.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
+#include "dwgbridge/values/KvResBufConvert.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 

@@ -1,12 +1,12 @@
 // Only bare file names from a drawing may form font paths and download addresses.
-#include "dwgbridge/KvFontFileName.h"
+#include "dwgbridge/values/KvFontFileName.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/values/KvOdText.h"
 
 namespace {
 

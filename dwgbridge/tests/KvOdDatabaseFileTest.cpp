@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "dwgbridge/CKvDwg50App.h"
-#include "dwgbridge/KvOdDatabaseFile.h"
-#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/app/CKvDwg50App.h"
+#include "dwgbridge/app/KvOdDatabaseFile.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 

@@ -1,6 +1,6 @@
 // The converter's id maps and look-ups, the options that follow from the read flags, and
 // adding kit objects under the handles of their QyDb counterparts.
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 
 #include <gtest/gtest.h>
 

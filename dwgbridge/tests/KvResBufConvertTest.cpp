@@ -1,7 +1,7 @@
 // Result-buffer lists across the bridge: chunking, integer widths, binary chunks up to their
 // 16-bit length, references kept as references both ways, colours, items without a value, and
 // the value kinds of the group codes against ezdxf's.
-#include "dwgbridge/KvResBufConvert.h"
+#include "dwgbridge/values/KvResBufConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 #include "cadapi/database/QyDbXrecord.h"
 #include "cadapi/runtime/KvIdList.h"
-#include "dwgbridge/KvOdText.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 

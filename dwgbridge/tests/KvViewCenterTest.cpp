@@ -1,6 +1,6 @@
 // The view centre from display to world coordinates: plan views, views from below, twists,
 // horizontal and oblique directions, the elevation plane, and a null direction.
-#include "dwgbridge/KvViewCenter.h"
+#include "dwgbridge/values/KvViewCenter.h"
 
 #include <gtest/gtest.h>
 

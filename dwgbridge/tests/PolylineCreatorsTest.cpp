@@ -14,9 +14,9 @@
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 

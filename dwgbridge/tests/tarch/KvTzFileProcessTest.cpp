@@ -1,7 +1,7 @@
 // The TArch worker pool: the names and JSON texts of its files, the state files that end a job
 // early, the packing of an extracted drawing, the extraction and the purge, and the workers on
 // their threads with the pool's shut-down.
-#include "dwgbridge/KvTzFileProcess.h"
+#include "dwgbridge/app/KvTzFileProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "dwgbridge/CKvDwg50App.h"
-#include "dwgbridge/KvOdText.h"
+#include "dwgbridge/app/CKvDwg50App.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/FileApi.h"

@@ -1,0 +1,5 @@
+#pragma once
+// Solids both ways: the four corners in their order, normal and thickness.
+#include "dwgbridge/creators/CreatorFourCorners.h"
+
+class CreatorOdDbSolid : public CreatorFourCorners<QyDbSolid, OdDbSolid> {};

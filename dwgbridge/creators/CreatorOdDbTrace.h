@@ -1,0 +1,5 @@
+#pragma once
+// Traces both ways: the four corners in their order, normal and thickness.
+#include "dwgbridge/creators/CreatorFourCorners.h"
+
+class CreatorOdDbTrace : public CreatorFourCorners<QyDbTrace, OdDbTrace> {};
