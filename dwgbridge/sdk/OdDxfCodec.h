@@ -17,7 +17,7 @@
 
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbObject.h"
-#include "dwgbridge/sdk/OdDxfTagReader.h"
+#include "dwgbridge/sdk/dxftags/OdDxfTagReader.h"
 
 class OdDbHostAppProgressMeter;
 

@@ -1,5 +1,5 @@
 // The groups of a DXF file, text or binary.
-#include "dwgbridge/sdk/OdDxfTagReader.h"
+#include "dwgbridge/sdk/dxftags/OdDxfTagReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "dwgbridge/sdk/OdResBuf.h"
+#include "dwgbridge/sdk/dxftags/OdDxfCode.h"
 #include "geometry/kit/OdError.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dwgbridge/sdk/OdDxfTagReader.h"
+#include "dwgbridge/sdk/dxftags/OdDxfTagReader.h"
 #include "geometry/kit/OdError.h"
 
 namespace {
