@@ -22,6 +22,7 @@
 #include "dwgbridge/dictionaries/KvOptObjectsDictionary.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbDimension.h"
+#include "dwgbridge/sdk/OdDbPoint.h"
 #include "dwgbridge/tables/KvOptBlockTable.h"
 #include "dwgbridge/tables/KvOptDimStyleTable.h"
 #include "dwgbridge/tables/KvOptLayerTable.h"

@@ -24,8 +24,8 @@
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/dictionaries/KvDictionaryConvert.h"
 #include "dwgbridge/sdk/OdDbDictionary.h"
-#include "dwgbridge/sdk/OdDbEntities.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "platform/testing/TempFolder.h"
 

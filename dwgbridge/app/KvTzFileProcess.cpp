@@ -23,7 +23,9 @@
 #include "kernel/desktop/KvBridgeServices.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
+#include "dwgbridge/sdk/OdDbText.h"
 
 namespace {
 

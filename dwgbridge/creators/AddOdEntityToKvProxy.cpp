@@ -18,8 +18,20 @@
 #include "dwgbridge/creators/CreatorOdEllipse.h"
 #include "dwgbridge/creators/CreatorText.h"
 #include "dwgbridge/creators/EntityCreator.h"
+#include "dwgbridge/sdk/OdDb2dPolyline.h"
+#include "dwgbridge/sdk/OdDb3dPolyline.h"
+#include "dwgbridge/sdk/OdDbArc.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbCircle.h"
+#include "dwgbridge/sdk/OdDbEllipse.h"
 #include "dwgbridge/sdk/OdDbHatch.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbMText.h"
+#include "dwgbridge/sdk/OdDbPoint.h"
+#include "dwgbridge/sdk/OdDbPolyline.h"
+#include "dwgbridge/sdk/OdDbSolid.h"
+#include "dwgbridge/sdk/OdDbSpline.h"
+#include "dwgbridge/sdk/OdDbText.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/converter/KvOptLastReplaceId.h"
 #include "dwgbridge/creators/CEntityCreators.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/values/KvGeConvert.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "dwgbridge/values/KvResBufConvert.h"

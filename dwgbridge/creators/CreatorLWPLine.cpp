@@ -4,6 +4,11 @@
 
 #include "base/KvNumeric.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDb2dPolyline.h"
+#include "dwgbridge/sdk/OdDb2dVertex.h"
+#include "dwgbridge/sdk/OdDb3dPolyline.h"
+#include "dwgbridge/sdk/OdDb3dPolylineVertex.h"
+#include "dwgbridge/sdk/OdDbPolyline.h"
 #include "dwgbridge/values/KvGeConvert.h"
 #include "dwgbridge/values/KvResBufConvert.h"
 #include "platform/win/Debug.h"

@@ -5,6 +5,7 @@
 // from below is taken into the world's plane with its world points kept.
 #include "cadapi/entities/QyDbPolyline.h"
 #include "dwgbridge/creators/EntityCreator.h"
+#include "dwgbridge/sdk/OdDbPolyline.h"
 
 class CreatorLWPLine : public EntityCreator {
  public:

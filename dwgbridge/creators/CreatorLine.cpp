@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cadapi/entities/QyDbLine.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/values/KvGeConvert.h"
 
 QyDbEntity* CreatorLine::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {

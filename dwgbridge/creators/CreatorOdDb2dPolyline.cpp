@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDb2dPolyline.h"
+#include "dwgbridge/sdk/OdDb2dVertex.h"
+#include "dwgbridge/sdk/OdDbPolyline.h"
 #include "dwgbridge/values/KvGeConvert.h"
 #include "dwgbridge/values/KvVertexXData.h"
 #include "platform/win/Debug.h"

@@ -5,6 +5,7 @@
 // option to read it. Writing belongs to the lightweight polyline creator, which serves every
 // QyDbPolyline.
 #include "dwgbridge/creators/CreatorLWPLine.h"
+#include "dwgbridge/sdk/OdDb2dPolyline.h"
 
 class CreatorOdDb2dPolyline : public CreatorLWPLine {
  public:

@@ -4,6 +4,8 @@
 
 #include "cadapi/entities/QyDbPolyline.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDb3dPolyline.h"
+#include "dwgbridge/sdk/OdDb3dPolylineVertex.h"
 #include "dwgbridge/values/KvGeConvert.h"
 #include "dwgbridge/values/KvVertexXData.h"
 

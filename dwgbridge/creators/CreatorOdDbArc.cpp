@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cadapi/entities/QyDbArc.h"
+#include "dwgbridge/sdk/OdDbArc.h"
 #include "dwgbridge/values/KvGeConvert.h"
 
 QyDbEntity* CreatorOdDbArc::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {

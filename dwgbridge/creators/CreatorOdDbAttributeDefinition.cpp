@@ -3,7 +3,7 @@
 #include "cadapi/text/QyDbAttributeDefinition.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/creators/CreatorText.h"
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbAttributeDefinition.h"
 #include "dwgbridge/values/KvOdText.h"
 
 QyDbEntity* CreatorOdDbAttributeDefinition::GetKvEntity(OdDbEntity* entity,

@@ -12,7 +12,8 @@
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/creators/CreatorText.h"
 #include "dwgbridge/creators/KvOptBlockTableRecordEntity.h"
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbAttribute.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "platform/win/Debug.h"
 

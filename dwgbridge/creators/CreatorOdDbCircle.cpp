@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cadapi/entities/QyDbCircle.h"
+#include "dwgbridge/sdk/OdDbCircle.h"
 #include "dwgbridge/values/KvGeConvert.h"
 
 QyDbEntity* CreatorOdDbCircle::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {

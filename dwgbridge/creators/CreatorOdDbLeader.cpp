@@ -6,7 +6,10 @@
 #include "dwgbridge/creators/CreatorLine.h"
 #include "dwgbridge/creators/CreatorOdDbBlockReference.h"
 #include "dwgbridge/creators/CreatorOdDbSolid.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbLeader.h"
+#include "dwgbridge/sdk/OdDbLine.h"
+#include "dwgbridge/sdk/OdDbSolid.h"
 
 namespace {
 

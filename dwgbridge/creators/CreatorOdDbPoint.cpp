@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cadapi/entities/QyDbPoint.h"
+#include "dwgbridge/sdk/OdDbPoint.h"
 #include "dwgbridge/values/KvGeConvert.h"
 
 QyDbEntity* CreatorOdDbPoint::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {

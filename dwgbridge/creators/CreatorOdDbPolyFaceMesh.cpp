@@ -1,4 +1,6 @@
 #include "dwgbridge/creators/CreatorOdDbPolyFaceMesh.h"
+#include "dwgbridge/sdk/OdDbPolyFaceMesh.h"
+#include "dwgbridge/sdk/OdDbPolyFaceMeshVertex.h"
 
 #include <memory>
 

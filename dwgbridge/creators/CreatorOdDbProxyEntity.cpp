@@ -11,6 +11,7 @@
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/creators/CEntityCreators.h"
 #include "dwgbridge/creators/ReadProxEntityOdGi.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
 #include "dwgbridge/values/KvColorConvert.h"
 #include "dwgbridge/values/KvGeConvert.h"

@@ -6,6 +6,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/picture/QyDbRasterImage.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
 #include "dwgbridge/sdk/OdEnumValue.h"
 #include "dwgbridge/values/KvGeConvert.h"
 #include "platform/win/Debug.h"

@@ -5,6 +5,9 @@
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/global/KvTextGeometry.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
+#include "dwgbridge/sdk/OdDbPolyline.h"
+#include "dwgbridge/sdk/OdDbSpline.h"
 #include "dwgbridge/values/KvGeConvert.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "cadapi/picture/QyDbWipeout.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
 #include "dwgbridge/values/KvGeConvert.h"
 #include "platform/win/Debug.h"
 

@@ -5,6 +5,7 @@
 
 #include "base/KvNumeric.h"
 #include "cadapi/entities/QyDbEllipse.h"
+#include "dwgbridge/sdk/OdDbEllipse.h"
 #include "dwgbridge/values/KvGeConvert.h"
 #include "platform/win/Debug.h"
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cadapi/entities/QyDbXline.h"
+#include "dwgbridge/sdk/OdDbRay.h"
 #include "dwgbridge/values/KvGeConvert.h"
 
 QyDbEntity* CreatorRay::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {

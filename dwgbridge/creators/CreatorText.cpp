@@ -8,7 +8,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/text/QyDbText.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbText.h"
 #include "dwgbridge/sdk/OdEnumValue.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "platform/win/CodePage.h"

@@ -5,6 +5,7 @@
 // are replaced first: a zero height becomes 1e-8 and an oblique angle beyond 0.95 of a right
 // angle either way becomes 0.
 #include "dwgbridge/creators/EntityCreator.h"
+#include "dwgbridge/sdk/OdDbText.h"
 #include "platform/win/CString.h"
 
 class QyDbText;

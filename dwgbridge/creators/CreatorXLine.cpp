@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cadapi/entities/QyDbXline.h"
+#include "dwgbridge/sdk/OdDbXline.h"
 #include "dwgbridge/values/KvGeConvert.h"
 #include "platform/win/Debug.h"
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbObject.h"
 #include "dwgbridge/sdk/dxftags/OdDxfTagReader.h"

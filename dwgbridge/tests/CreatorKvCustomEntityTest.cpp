@@ -20,6 +20,8 @@
 #include "dwgbridge/converter/KvEntityData.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/creators/EntityCreator.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"

@@ -24,6 +24,7 @@
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/creators/CEntityCreators.h"
 #include "dwgbridge/creators/CreatorOdDbProxyEntity.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"

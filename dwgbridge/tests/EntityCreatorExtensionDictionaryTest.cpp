@@ -19,6 +19,7 @@
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/creators/EntityCreator.h"
 #include "dwgbridge/dictionaries/KvDictionaryConvert.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"

@@ -21,6 +21,7 @@
 #include "dwgbridge/creators/CreatorOdDbUnknownEntity.h"
 #include "dwgbridge/sdk/OdDbFace.h"
 #include "dwgbridge/sdk/OdDbLeader.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbRegion.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"

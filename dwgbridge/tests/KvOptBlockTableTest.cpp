@@ -20,6 +20,7 @@
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/creators/CEntityCreators.h"
 #include "dwgbridge/creators/KvOptBlockTableRecordEntity.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/tests/ConversionTestCreators.h"
 #include "dwgbridge/values/KvLayoutName.h"

@@ -19,7 +19,7 @@
 #include "dwgbridge/KvReadWriteOpt.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDimension.h"
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "geometry/api/QyGeMatrix3d.h"

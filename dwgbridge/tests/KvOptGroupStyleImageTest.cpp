@@ -20,6 +20,7 @@
 #include "dwgbridge/dictionaries/KvOptObjectsDictionary.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbDictionaryObjects.h"
+#include "dwgbridge/sdk/OdDbPoint.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"

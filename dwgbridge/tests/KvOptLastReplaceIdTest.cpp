@@ -18,6 +18,7 @@
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
 #ifndef KV_SERVER_FAMILY

@@ -21,6 +21,7 @@
 #include "cadapi/fastload/KvArxLoadDwg.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "kernel/desktop/CCmdFace.h"

@@ -23,6 +23,7 @@
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/creators/CEntityCreators.h"
 #include "dwgbridge/creators/CreatorOdDbRasterImage.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
 #include "dwgbridge/sdk/OdDbRasterImage.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
 

@@ -1,10 +1,11 @@
 #pragma once
 // Points and vectors between the kit's geometry types and the CAD API's: the same three (or
 // two) coordinates.
-#include "dwgbridge/sdk/OdDbEntities.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "geometry/api/QyGeVector3d.h"
+#include "geometry/kit/OdGePoint2d.h"
+#include "geometry/kit/OdGePoint3d.h"
 
 namespace KvGe {
 

@@ -14,6 +14,7 @@
 
 #include "dwgbridge/sdk/OdDbHeaderVars.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDbText.h"
 #include "dwgbridge/sdk/dxftags/OdDxfTagReader.h"
 #include "platform/testing/TempFolder.h"
 

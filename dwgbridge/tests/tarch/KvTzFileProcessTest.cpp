@@ -23,6 +23,8 @@
 #include "kernel/desktop/KvBridgeServices.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/FileApi.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
 
 namespace {
