@@ -11,7 +11,7 @@
 
 #include "dwgbridge/app/CKvDwg50App.h"
 #include "dwgbridge/app/KvOdDatabaseFile.h"
-#include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"

@@ -8,7 +8,7 @@
 
 #include "dwgbridge/app/CKvDwg50App.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
-#include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 
