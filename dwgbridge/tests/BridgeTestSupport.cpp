@@ -1,15 +1,8 @@
 #include "dwgbridge/tests/BridgeTestSupport.h"
 
-#include "cadapi/global/KvInitArx.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
 
 namespace bridgetest {
-
-void BridgeTest::SetUp() {
-  Kv::InitArx(0, nullptr);
-  qyDb = std::make_unique<QyDbDatabase>();
-  odDb = Services().createDatabase(true);
-}
 
 bool BridgeTest::ReadFileIntoQyDb(const std::string& path) {
   m_readFile = Services().readFile(OdString(path));
@@ -30,8 +23,7 @@ bool BridgeTest::SaveQyDbAsDxf(const std::string& path) {
 
 void BridgeTest::TearDown() {
   m_readFile.reset();
-  odDb.reset();
-  qyDb.reset();
+  DatabasesTest::TearDown();
 }
 
 }  // namespace bridgetest

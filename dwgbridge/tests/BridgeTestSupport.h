@@ -1,9 +1,8 @@
 #pragma once
-// What the tests of the whole bridge share: the CAD API started once, a QyDb database and a kit
-// database side by side, and drawings converted through the whole read and save.
+// What the tests of the whole bridge share: drawings converted through the whole read and save
+// between the two databases of the fixture.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -12,9 +11,8 @@
 
 namespace bridgetest {
 
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public DatabasesTest {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
   // The DXF file read by the kit and converted into qyDb with the converter's read flags;
@@ -23,9 +21,6 @@ class BridgeTest : public ::testing::Test {
   // qyDb converted into a new kit database and saved there as DXF (2013); whether the
   // conversion succeeded.
   bool SaveQyDbAsDxf(const std::string& path);
-
-  std::unique_ptr<QyDbDatabase> qyDb;
-  OdDbDatabasePtr odDb;
 
  private:
   OdDbDatabasePtr m_readFile;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "kernel/core/KernelData.h"
@@ -95,6 +96,17 @@ FontManagerScope::~FontManagerScope() {
   Kv::SetShxDir(m_previousDir);
   std::error_code ignored;
   if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+}
+
+void DatabasesTest::SetUp() {
+  Kv::InitArx(0, nullptr);
+  qyDb = std::make_unique<QyDbDatabase>();
+  odDb = Services().createDatabase(true);
+}
+
+void DatabasesTest::TearDown() {
+  odDb.reset();
+  qyDb.reset();
 }
 
 }  // namespace bridgetest

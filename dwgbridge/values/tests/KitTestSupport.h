@@ -1,7 +1,9 @@
 #pragma once
-// What the bridge's tests of every folder share: the kit's host services, drawings read from DXF
-// text, python and ezdxf runs, the entities of a model space and a font manager over an empty
-// font folder.
+// What the bridge's tests of every folder share: the CAD API started once, a QyDb database and a
+// kit database side by side, the kit's host services, drawings read from DXF text, python and
+// ezdxf runs, the entities of a model space and a font manager over an empty font folder.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,15 @@ class FontManagerScope {
   std::string m_folder;
   std::string m_previousDir;
   std::shared_ptr<KvShxFilesManage> m_previousManager;
+};
+
+class DatabasesTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::unique_ptr<QyDbDatabase> qyDb;
+  OdDbDatabasePtr odDb;
 };
 
 }  // namespace bridgetest

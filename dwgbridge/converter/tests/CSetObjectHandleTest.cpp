@@ -8,13 +8,13 @@
 
 #include "cadapi/database/QyDbXrecord.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
-#include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 
 namespace {
 
-using bridgetest::BridgeTest;
+using bridgetest::DatabasesTest;
 
-class ObjectHandle : public BridgeTest {
+class ObjectHandle : public DatabasesTest {
  protected:
   // Adds a new object (closed afterwards) and gives its handle.
   QyDbHandle Add(QyDbObject* object) {

@@ -10,11 +10,11 @@
 
 #include "cadapi/entities/QyDbLine.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
-#include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 
 namespace {
 
-using bridgetest::BridgeTest;
+using bridgetest::DatabasesTest;
 
 uint32_t Rgb(const QyCmColor& c) {
   return (uint32_t{c.red()} << 16) | (uint32_t{c.green()} << 8) | c.blue();
@@ -24,7 +24,7 @@ uint32_t Rgb(const OdCmEntityColor& c) {
 }
 uint32_t Word(uint8_t method, uint32_t low) { return (uint32_t{method} << 24) | low; }
 
-class ColorConvert : public BridgeTest {};
+class ColorConvert : public DatabasesTest {};
 
 TEST_F(ColorConvert, KitColoursReadByTheirMethod) {
   const uint32_t red = KvColorTable::Entry(1);

@@ -21,14 +21,14 @@
 #include "dwgbridge/creators/CreatorOdDbAttributeDefinition.h"
 #include "dwgbridge/sdk/OdDbAttributeDefinition.h"
 #include "dwgbridge/sdk/OdDbText.h"
-#include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/KvFamily.h"
 
 namespace {
 
-using bridgetest::BridgeTest;
+using bridgetest::DatabasesTest;
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
@@ -62,15 +62,15 @@ std::string CodePageDrawing() {
          "0\nENDSEC\n0\nEOF\n";
 }
 
-class CreatorTexts : public BridgeTest {
+class CreatorTexts : public DatabasesTest {
  protected:
   void SetUp() override {
-    BridgeTest::SetUp();
+    DatabasesTest::SetUp();
     m_codePage = AppCodePage();
   }
   void TearDown() override {
     SetAppCodePage(m_codePage);
-    BridgeTest::TearDown();
+    DatabasesTest::TearDown();
   }
   // The model space of the QyDb database, open for write.
   QyDbBlockTableRecord* OpenModelSpace() {

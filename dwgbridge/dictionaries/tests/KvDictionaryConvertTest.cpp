@@ -17,15 +17,15 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
-#include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "dwgbridge/values/KvResBufConvert.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 
 namespace {
 
-using bridgetest::BridgeTest;
+using bridgetest::DatabasesTest;
 
 constexpr uint32_t kKeep = KvOptDatabase::kReadKeepHandles;
 constexpr uint32_t kRecords = KvDictionary::kReadRecords;
@@ -92,7 +92,7 @@ OdGiClipBoundary KitClip(bool inverted) {
   return d;
 }
 
-class DictionaryConvert : public BridgeTest {
+class DictionaryConvert : public DatabasesTest {
  protected:
   // Kit objects get handles from 0x7B00 on, which a new QyDb database of either family does
   // not use: a read that keeps handles can give every copy its kit handle.

@@ -21,15 +21,15 @@
 #include "dwgbridge/sdk/OdDbAttribute.h"
 #include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbMInsertBlock.h"
-#include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/KvFamily.h"
 #include "platform/win/Debug.h"
 
 namespace {
 
-using bridgetest::BridgeTest;
+using bridgetest::DatabasesTest;
 
 std::string Block(const std::string& name) {
   return "0\nBLOCK\n8\n0\n2\n" + name + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name +
@@ -56,7 +56,7 @@ std::string Drawing() {
          "0\nENDSEC\n0\nEOF\n";
 }
 
-class CreatorBlockReferences : public BridgeTest {
+class CreatorBlockReferences : public DatabasesTest {
  protected:
   QyDbObjectId AddBlock(LPCTSTR name) {
     QyDbSymbolTable* table = nullptr;

@@ -14,14 +14,14 @@
 #include "cadapi/database/QyDbXrecord.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
-#include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 
 namespace {
 
-using bridgetest::BridgeTest;
+using bridgetest::DatabasesTest;
 
 struct List {
   resbuf* head = nullptr;
@@ -44,7 +44,7 @@ OdResBufPtr Chain(std::vector<OdResBufPtr> items) {
   return items.empty() ? OdResBufPtr() : items.front();
 }
 
-class ResBufConvert : public BridgeTest {
+class ResBufConvert : public DatabasesTest {
  protected:
   // A QyDb object holding the handle, left closed.
   QyDbObjectId AddQyObject(uint32_t handle) {

@@ -8,14 +8,14 @@
 
 #include "cadapi/database/QyDbRegAppTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
-#include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 #include "platform/win/Debug.h"
 
 namespace {
 
-using bridgetest::BridgeTest;
+using bridgetest::DatabasesTest;
 
-class OptDatabase : public BridgeTest {
+class OptDatabase : public DatabasesTest {
  protected:
   // A registered application in the QyDb database, left closed.
   QyDbObjectId AddQyRegApp(LPCTSTR name, QyDbRegAppTableRecord** open = nullptr) {

@@ -21,12 +21,12 @@
 #include "dwgbridge/dictionaries/KvDictionaryConvert.h"
 #include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
-#include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 
 namespace {
 
-using bridgetest::BridgeTest;
+using bridgetest::DatabasesTest;
 
 // Extension records are read only while the host option allows them.
 class ReadExRecordScope {
@@ -40,10 +40,10 @@ class ReadExRecordScope {
   bool m_saved;
 };
 
-class ExtensionDictionaryStep : public BridgeTest {
+class ExtensionDictionaryStep : public DatabasesTest {
  protected:
   void SetUp() override {
-    BridgeTest::SetUp();
+    DatabasesTest::SetUp();
     creator.addRef();  // lives in the fixture
   }
   // A kit line in model space; with a clip, its extension dictionary holds "ACAD_FILTER" >
