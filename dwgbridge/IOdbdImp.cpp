@@ -15,14 +15,14 @@
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/text/QyDbMText.h"
-#include "dwgbridge/CKvDwg50App.h"
-#include "dwgbridge/KvGeConvert.h"
-#include "dwgbridge/KvOdDatabaseFile.h"
 #include "dwgbridge/KvReadWriteOpt.h"
 #include "dwgbridge/KvThumbnail.h"
+#include "dwgbridge/app/CKvDwg50App.h"
+#include "dwgbridge/app/KvOdDatabaseFile.h"
 #include "dwgbridge/sdk/OdDbMText.h"
 #include "dwgbridge/sdk/OdPdfPages.h"
 #include "dwgbridge/sdk/OdThumbnail.h"
+#include "dwgbridge/values/KvGeConvert.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 #define KV_MODULE_EXPORT extern "C" __attribute__((visibility("default")))

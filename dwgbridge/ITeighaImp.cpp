@@ -5,9 +5,9 @@
 #include "base/core/KvError.h"
 #include "cadapi/database/ITeigha.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "dwgbridge/CKvDwg50App.h"
-#include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadWriteOpt.h"
+#include "dwgbridge/app/CKvDwg50App.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 
 #define KV_MODULE_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -1,19 +1,16 @@
-// External references loaded after the entities of a read, and fonts fetched from the web.
-#include "dwgbridge/KvOptXRefs.h"
-
+// External references loaded after the entities of a read.
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <string>
 
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "dwgbridge/KvFontFileName.h"
-#include "dwgbridge/KvOdDatabaseFile.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadWriteOpt.h"
+#include "dwgbridge/app/KvOdDatabaseFile.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/values/KvFontFileName.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #include "kernel/desktop/KvDownLoadTo.h"
 #include "platform/win/FileApi.h"
@@ -52,34 +49,12 @@ CString InFolder(const CString& folder, const CString& name) {
   return folder + _T("/") + name;
 }
 
-// The per-user temporary folder, with its closing separator.
-CString TemporaryFolder() {
-  TCHAR buffer[260] = {};
-  const DWORD n = ::GetTempPath(static_cast<DWORD>(std::size(buffer)), buffer);
-  return n == 0 || n >= std::size(buffer) ? CString() : CString(buffer, static_cast<int>(n));
-}
-
 }  // namespace
 
 int deleteTempFile(const CString& path) {
   if (path.IsEmpty()) return 0;
   if (FileExists(path)) ::DeleteFile(path.GetString());
   return 1;
-}
-
-CString KvDownloadShxFont(const CString& webFolder, const CString& fileName) {
-  if (fileName.IsEmpty() || !Kv::IsDownLoadFont()) return CString();
-  // The name forms a path and an address: only a bare file name may.
-  if (!KvIsBareFileName(fileName.GetString())) return CString();
-  CString base = webFolder;
-  const CString site = Kv::ShxWebsiteAddress2();
-  if (!site.IsEmpty()) base = site;
-  if (base.IsEmpty()) return CString();
-  const CString folder = TemporaryFolder();
-  if (folder.IsEmpty()) return CString();
-  const CString local = folder + fileName;
-  if (FileExists(local)) return local;
-  return KvT::DownLoad3(base + _T("/") + KvT::UrlEncode(fileName), local) ? local : CString();
 }
 
 void KvOptDatabase::loadXRefs(VisitedDrawings& visited) {

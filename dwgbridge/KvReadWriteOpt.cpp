@@ -19,14 +19,14 @@
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/fastload/KvArxLoadDwg.h"
 #endif
-#include "dwgbridge/CKvDwg50App.h"
-#include "dwgbridge/KvExportDwfPdf.h"
-#include "dwgbridge/KvImportDwfPdf.h"
-#include "dwgbridge/KvOdDatabaseFile.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/app/CKvDwg50App.h"
+#include "dwgbridge/app/KvOdDatabaseFile.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/dwfpdf/KvExportDwfPdf.h"
+#include "dwgbridge/dwfpdf/KvImportDwfPdf.h"
+#include "dwgbridge/values/KvOdText.h"
 #ifndef KV_SERVER_FAMILY
-#include "dwgbridge/KvTzFileProcess.h"
+#include "dwgbridge/app/KvTzFileProcess.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #endif
 #include "dwgbridge/sdk/OdDbHostAppServices.h"

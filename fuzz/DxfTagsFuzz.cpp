@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dwgbridge/sdk/OdDxfTagReader.h"
+#include "dwgbridge/sdk/dxftags/OdDxfTagReader.h"
 #include "fuzz/FuzzSupport.h"
 #include "geometry/kit/OdError.h"
 

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <utility>
 
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbComplexEntity.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbDictionary.h"
-#include "dwgbridge/sdk/OdDbEntities.h"
 #include "dwgbridge/sdk/OdDbHeaderVars.h"
 #include "dwgbridge/sdk/OdDbObject.h"
 #include "dwgbridge/sdk/OdDbSymbolTables.h"

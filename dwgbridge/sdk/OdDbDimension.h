@@ -11,7 +11,8 @@
 //
 // Dimension variables the entity overrides are kept as extended data of "ACAD": a "DSTYLE"
 // section of pairs, a 1070 group code followed by its value.
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
+#include "geometry/kit/OdGeScale3d.h"
 
 // The parts every kind shares, as the kinds' tables place them (B entries of the base
 // members); H writes and reads the dimension type group.

@@ -2,7 +2,7 @@
 // 3D faces of the kit: three or four corners in space (the fourth equal to the third for a
 // triangle) and the invisibility of each of the four edges, bit i of the flags (70) hiding the
 // edge from corner i to the next.
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
 
 #define ODDB_FACE_FIELDS(F, B, S, H)                                   \
   S("AcDbFace")                                                        \

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbPolyline.h"
+#include "dwgbridge/sdk/OdDbText.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
 #include "dwgbridge/sdk/OdGi.h"
 

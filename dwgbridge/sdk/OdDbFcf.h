@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
 
 #define ODDB_FCF_FIELDS(F, B, S, H)                                                          \
   S("AcDbFcf")                                                                               \

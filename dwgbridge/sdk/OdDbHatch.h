@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
 #include "geometry/kit/OdGeCurve2d.h"
 #include "geometry/kit/OdGePoint2d.h"
 

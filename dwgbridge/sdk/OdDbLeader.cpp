@@ -3,7 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbLine.h"
+#include "dwgbridge/sdk/OdDbSolid.h"
+#include "dwgbridge/sdk/OdDbSpline.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
 
 struct OdDbLeaderCodec {

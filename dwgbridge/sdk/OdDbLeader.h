@@ -7,7 +7,7 @@
 // direction is always written.
 #include <vector>
 
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
 
 #define ODDB_LEADER_FIELDS(F, B, S, H)                                                         \
   S("AcDbLeader")                                                                              \

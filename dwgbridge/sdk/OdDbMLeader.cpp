@@ -4,9 +4,14 @@
 #include <map>
 #include <string>
 
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbMText.h"
-#include "dwgbridge/sdk/OdDxfCodec.h"
+#include "dwgbridge/sdk/OdDbSolid.h"
+#include "dwgbridge/sdk/OdDbSpline.h"
 #include "dwgbridge/sdk/OdDbSymbolTables.h"
+#include "dwgbridge/sdk/OdDxfCodec.h"
 
 namespace {
 

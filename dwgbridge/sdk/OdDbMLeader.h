@@ -13,7 +13,7 @@
 // the entity's groups leave them out.
 #include <deque>
 
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
 
 // One group of a multileader as the file gave it: a number (integers and flags too), a text, a
 // point or a reference, by the kind of its code.

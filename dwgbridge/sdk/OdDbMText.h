@@ -2,7 +2,7 @@
 // The multi-line text of the kit: its contents with their format codes, the frame it flows in
 // and its style. The kit lays no text out: the fragment explosion answers eNotImplemented
 // (a subclass may deliver fragments of its own).
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
 #include "geometry/kit/OdGeMatrix3d.h"
 
 // One laid-out run of text, as the fragment explosion hands it to its callback.

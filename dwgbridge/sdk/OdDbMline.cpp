@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dwgbridge/sdk/OdDbDictionaryObjects.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
 #include "dwgbridge/sdk/OdEnumValue.h"
 

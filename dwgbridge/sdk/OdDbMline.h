@@ -6,7 +6,7 @@
 // elements, or parameters past their count end the read.
 #include <vector>
 
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
 
 struct OdMLSegment {
   std::vector<double> m_SegParams;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/sdk/OdDbText.h"
 
 // ---- handles and ids ----
 

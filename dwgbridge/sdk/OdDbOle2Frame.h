@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 
 struct OdRectangle3d {

@@ -8,7 +8,7 @@
 // beyond the data left and chunks beyond their size are refused.
 #include <vector>
 
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
 
 #define ODDB_PROXYENTITY_FIELDS(F, B, S, H)                                                \
   S("AcDbProxyEntity")                                                                     \

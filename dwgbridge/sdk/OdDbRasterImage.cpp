@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dwgbridge/sdk/OdDbCurve.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // The file holds the clip boundary as a count (91) and that many points (14); a count beyond
 // the data left is refused. An image read from a file keeps the reactor object its definition
 // knows it by (360), and writes it back.
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
 #include "dwgbridge/sdk/OdEnumValue.h"
 
 namespace OdDbRasterImageEnums {

@@ -3,7 +3,7 @@
 // along arcs: it keeps what the file gives (the modeler data of a region, the text and arc of
 // an arc-aligned text) and writes it back, and neither breaks up into simpler entities: their
 // explode gives nothing.
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
 
 #define ODDB_REGION_FIELDS(F, B, S, H) \
   S("AcDbModelerGeometry")             \

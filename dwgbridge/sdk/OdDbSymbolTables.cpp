@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "dwgbridge/sdk/OdDbAttributeDefinition.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "dwgbridge/sdk/OdDbEntities.h"
 #include "dwgbridge/sdk/OdDbObject.h"
 
 class OdDbSymbolTableRecord;

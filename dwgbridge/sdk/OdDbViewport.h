@@ -3,7 +3,7 @@
 // of the model it shows (target, direction, height, centre, twist, lens and clip distances),
 // its user coordinate system, snap and grid, and its switches, which the file keeps as the
 // bits of one status word (90).
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/sdk/OdDbObject.h"
 
 #define ODDB_VIEWPORT_FIELDS(F, B, S, H)                                                         \
   S("AcDbViewport")                                                                              \

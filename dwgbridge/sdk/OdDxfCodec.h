@@ -15,9 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbObject.h"
-#include "dwgbridge/sdk/OdDxfTagReader.h"
+#include "dwgbridge/sdk/dxftags/OdDxfTagReader.h"
 
 class OdDbHostAppProgressMeter;
 

@@ -9,8 +9,20 @@
 #include <set>
 #include <unordered_map>
 
+#include "dwgbridge/sdk/OdDb2dPolyline.h"
+#include "dwgbridge/sdk/OdDb2dVertex.h"
+#include "dwgbridge/sdk/OdDb3dPolyline.h"
+#include "dwgbridge/sdk/OdDb3dPolylineVertex.h"
+#include "dwgbridge/sdk/OdDbAttribute.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbComplexEntity.h"
 #include "dwgbridge/sdk/OdDbDimension.h"
+#include "dwgbridge/sdk/OdDbFaceRecord.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDbMInsertBlock.h"
+#include "dwgbridge/sdk/OdDbPolyFaceMesh.h"
+#include "dwgbridge/sdk/OdDbPolyFaceMeshVertex.h"
+#include "dwgbridge/sdk/OdDbSequenceEnd.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
 
 namespace {

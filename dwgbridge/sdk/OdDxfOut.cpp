@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbComplexEntity.h"
 #include "dwgbridge/sdk/OdDxfCodec.h"
 
 namespace {

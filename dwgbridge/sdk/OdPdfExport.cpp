@@ -10,7 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "dwgbridge/sdk/OdDb2dPolyline.h"
+#include "dwgbridge/sdk/OdDb2dVertex.h"
+#include "dwgbridge/sdk/OdDb3dPolyline.h"
+#include "dwgbridge/sdk/OdDb3dPolylineVertex.h"
+#include "dwgbridge/sdk/OdDbArc.h"
+#include "dwgbridge/sdk/OdDbAttribute.h"
+#include "dwgbridge/sdk/OdDbAttributeDefinition.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbCircle.h"
+#include "dwgbridge/sdk/OdDbComplexEntity.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
+#include "dwgbridge/sdk/OdDbEllipse.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
+#include "dwgbridge/sdk/OdDbLine.h"
+#include "dwgbridge/sdk/OdDbMInsertBlock.h"
+#include "dwgbridge/sdk/OdDbPolyline.h"
+#include "dwgbridge/sdk/OdDbSolid.h"
+#include "dwgbridge/sdk/OdDbSpline.h"
+#include "dwgbridge/sdk/OdDbText.h"
 
 ODRX_DEFINE_MEMBERS(OdPdfExport, OdRxObject, 0, "", nullptr)
 ODRX_DEFINE_MEMBERS(OdPdfExportModule, OdRxModule, 0, "", nullptr)

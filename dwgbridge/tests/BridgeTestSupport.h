@@ -1,57 +1,18 @@
 #pragma once
-// What the bridge's tests share: the CAD API started once, a QyDb database and a kit database
-// side by side, and drawings read from DXF text.
+// What the tests of the whole bridge share: drawings converted through the whole read and save
+// between the two databases of the fixture.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
-
-class KvShxFilesManage;
+#include "dwgbridge/values/tests/KitTestSupport.h"
 
 namespace bridgetest {
 
-// The kit's host services of the tests.
-OdDbHostAppServices& Services();
-
-// A kit database read from DXF text.
-OdDbDatabasePtr ReadDxf(const std::string& text);
-
-// Whether /usr/bin/python3 can import ezdxf.
-bool HaveEzdxf();
-// Runs a python script with /usr/bin/python3 and gives its standard output; empty on failure.
-std::string RunPython(const std::string& script);
-// The same for a script file with arguments (each quoted as given).
-std::string RunPythonFile(const std::string& path, const std::vector<std::string>& args);
-
-// Runs an ezdxf script's "make", which writes its drawing at the path, and gives what the
-// script's "dump" finds in the drawing there.
-std::string MakeAndDump(const std::string& script, const std::string& path);
-
-// The entities of the database's model space, in its order.
-std::vector<QyDbObjectId> ModelSpaceEntities(QyDbDatabase* db);
-
-// A font manager of the kernel over an empty font folder while the object lives: every font
-// a test names is missing and substituted.
-class FontManagerScope {
- public:
-  FontManagerScope();
-  ~FontManagerScope();
-  FontManagerScope(const FontManagerScope&) = delete;
-  FontManagerScope& operator=(const FontManagerScope&) = delete;
-
- private:
-  std::string m_folder;
-  std::string m_previousDir;
-  std::shared_ptr<KvShxFilesManage> m_previousManager;
-};
-
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public DatabasesTest {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
   // The DXF file read by the kit and converted into qyDb with the converter's read flags;
@@ -60,9 +21,6 @@ class BridgeTest : public ::testing::Test {
   // qyDb converted into a new kit database and saved there as DXF (2013); whether the
   // conversion succeeded.
   bool SaveQyDbAsDxf(const std::string& path);
-
-  std::unique_ptr<QyDbDatabase> qyDb;
-  OdDbDatabasePtr odDb;
 
  private:
   OdDbDatabasePtr m_readFile;

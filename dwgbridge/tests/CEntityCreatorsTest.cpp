@@ -1,6 +1,6 @@
 // The creator registry in its two modes and the common property steps of the creators, on
 // entities the kit's DXF reader read and on QyDb entities.
-#include "dwgbridge/CEntityCreators.h"
+#include "dwgbridge/creators/CEntityCreators.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,14 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/picture/QyDbKvImageMark.h"
 #include "cadapi/runtime/QyDbObject.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
-#include "dwgbridge/KvOptRegAppTable.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbLine.h"
+#include "dwgbridge/sdk/OdDbMInsertBlock.h"
+#include "dwgbridge/sdk/OdDbXline.h"
+#include "dwgbridge/tables/KvOptRegAppTable.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the kit does not model read as viewports (one whose DXF name is "MARKED" gives a viewport
 // marked not valid).
 #include "cadapi/layout/QyDbViewport.h"
-#include "dwgbridge/CEntityCreators.h"
+#include "dwgbridge/creators/CEntityCreators.h"
 
 namespace bridgetest {
 

@@ -17,11 +17,14 @@
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbBlockReference.h"
-#include "dwgbridge/EntityCreator.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvEntityData.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/EntityCreator.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 
 // A plug-in's entity: three numbers, a reference to another entity and a position; it
 // explodes into two lines from the position.

@@ -18,12 +18,12 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbText.h"
-#include "dwgbridge/CEntityCreators.h"
-#include "dwgbridge/CreatorOdDbFcf.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CEntityCreators.h"
+#include "dwgbridge/creators/CreatorOdDbFcf.h"
 #include "dwgbridge/sdk/OdDbFcf.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "cadapi/hatch/QyDbHatch.h"
-#include "dwgbridge/CEntityCreators.h"
-#include "dwgbridge/CreatorOdDbHatch.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CEntityCreators.h"
+#include "dwgbridge/creators/CreatorOdDbHatch.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
 #include "platform/testing/TempFolder.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "cadapi/text/QyDbMText.h"
-#include "dwgbridge/CKvDwg50App.h"
-#include "dwgbridge/CreatorOdDbMText.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/app/CKvDwg50App.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CreatorOdDbMText.h"
 #include "dwgbridge/sdk/OdDbSymbolTables.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

@@ -21,12 +21,13 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/text/QyDbText.h"
-#include "dwgbridge/CEntityCreators.h"
-#include "dwgbridge/CreatorOdDbProxyEntity.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CEntityCreators.h"
+#include "dwgbridge/creators/CreatorOdDbProxyEntity.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbProxyEntity.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 
 namespace {
 

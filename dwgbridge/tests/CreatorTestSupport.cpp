@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "dwgbridge/CEntityCreators.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CEntityCreators.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 
 namespace bridgetest {

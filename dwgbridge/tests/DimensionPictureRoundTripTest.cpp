@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "platform/testing/TempFolder.h"
 

@@ -14,10 +14,10 @@
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
-#include "dwgbridge/KvDictionaryConvert.h"
-#include "dwgbridge/sdk/OdDbEntities.h"
+#include "dwgbridge/dictionaries/KvDictionaryConvert.h"
 #include "dwgbridge/sdk/OdDbHatch.h"
 #include "dwgbridge/sdk/OdDbMline.h"
+#include "dwgbridge/sdk/OdDbText.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
 
 namespace {

@@ -14,16 +14,17 @@
 #include "cadapi/entities/QyDbProxyEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
-#include "dwgbridge/CEntityCreators.h"
-#include "dwgbridge/CreatorOdDbLeader.h"
-#include "dwgbridge/CreatorOdDbRegion.h"
-#include "dwgbridge/CreatorOdDbUnknownEntity.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CEntityCreators.h"
+#include "dwgbridge/creators/CreatorOdDbLeader.h"
+#include "dwgbridge/creators/CreatorOdDbRegion.h"
+#include "dwgbridge/creators/CreatorOdDbUnknownEntity.h"
 #include "dwgbridge/sdk/OdDbFace.h"
 #include "dwgbridge/sdk/OdDbLeader.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbRegion.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "dwgbridge/sdk/OdDbXline.h"
 #include "dwgbridge/tests/RefusedSpline.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"

@@ -8,15 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "dwgbridge/CKvDwg50App.h"
-#include "dwgbridge/KvExportDwfPdf.h"
-#include "dwgbridge/KvImportDwfPdf.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
 #include "dwgbridge/KvReadWriteOpt.h"
+#include "dwgbridge/app/CKvDwg50App.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/dwfpdf/KvExportDwfPdf.h"
+#include "dwgbridge/dwfpdf/KvImportDwfPdf.h"
+#include "dwgbridge/sdk/OdDbCircle.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDwfExport.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/PdfCheck.h"
 #include "platform/testing/TempFolder.h"
 

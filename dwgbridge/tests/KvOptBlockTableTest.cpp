@@ -1,7 +1,7 @@
 // Block table records both ways (names by their first six characters, handles kept, reused
 // records emptied), the entity walk of one record (tip or meter, viewport marking, draw order,
 // the order of the entities, the entities no creator converts) and layout names.
-#include "dwgbridge/KvOptBlockTable.h"
+#include "dwgbridge/tables/KvOptBlockTable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,15 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/runtime/QyDbObject.h"
-#include "dwgbridge/CEntityCreators.h"
-#include "dwgbridge/CKvDwg50App.h"
-#include "dwgbridge/KvLayoutName.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptBlockTableRecordEntity.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/app/CKvDwg50App.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CEntityCreators.h"
+#include "dwgbridge/creators/KvOptBlockTableRecordEntity.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/tests/ConversionTestCreators.h"
+#include "dwgbridge/values/KvLayoutName.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/display/KvDocBase.h"
 #include "platform/testing/TempFolder.h"

@@ -1,7 +1,7 @@
 // Dimension styles between the kit and the QyDb tables: the 70 variables as one table checked
 // against the QyDb record's own codes, arrows by map or by name, the variables outside the 70,
 // DIMASZ and DIMSCALE as stored whatever the fonts, and setters the kit refuses.
-#include "dwgbridge/KvOptDimStyleTable.h"
+#include "dwgbridge/tables/KvOptDimStyleTable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDimStyleTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 
 namespace {
 

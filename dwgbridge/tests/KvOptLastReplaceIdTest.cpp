@@ -2,7 +2,7 @@
 // under numbered application names registered once, carrier blocks of custom entities kept
 // only while something else uses them, viewport clips and group members mapped through the
 // object maps with the ids that have no counterpart dropped.
-#include "dwgbridge/KvOptLastReplaceId.h"
+#include "dwgbridge/converter/KvOptLastReplaceId.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,10 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/database/QyDbGroup.h"
 #endif

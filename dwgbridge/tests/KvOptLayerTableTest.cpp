@@ -1,7 +1,7 @@
 // Layers read from a drawing into the QyDb table and written back: every property both ways,
 // linetypes through the maps, shared and erased records, a layer that fails on reading, and the
 // description that the write carries.
-#include "dwgbridge/KvOptLayerTable.h"
+#include "dwgbridge/tables/KvOptLayerTable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
-#include "dwgbridge/KvOptLineTypeTable.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/tables/KvOptLineTypeTable.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
-#include "dwgbridge/KvOptObjectsDictionary.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/dictionaries/KvOptObjectsDictionary.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Linetypes read from a drawing into the QyDb table and written back: the pattern with its
 // text dashes, the text styles they use through the maps, records both sides share, the
 // single-dash and asterisk rules of the write.
-#include "dwgbridge/KvOptLineTypeTable.h"
+#include "dwgbridge/tables/KvOptLineTypeTable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 
 namespace {
 

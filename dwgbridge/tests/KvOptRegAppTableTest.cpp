@@ -1,7 +1,7 @@
 // Registered applications read from a drawing into the QyDb table and written from it into a
 // kit database: one record per name, handles kept, "ACAD" left to the kit, and a name the kit
 // table holds already reusing that record.
-#include "dwgbridge/KvOptRegAppTable.h"
+#include "dwgbridge/tables/KvOptRegAppTable.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 
 #include "cadapi/database/QyDbRegAppTable.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/win/Debug.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the kit's table, reals that stay reals, ids through the maps (DIMSTYLE written), LUPREC's
 // fallback, a refused value that costs no other variable, PLIMCHECK from LIMCHECK, and the
 // kit's typed access and code-page table.
-#include "dwgbridge/KvOptSysVar.h"
+#include "dwgbridge/tables/KvOptSysVar.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDbSymbolTables.h"
 #include "dwgbridge/sdk/OdDbWipeoutVariables.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
 

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "cadapi/database/QyDbBlockTable.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
-#include "dwgbridge/KvOptDimStyleTable.h"
-#include "dwgbridge/KvOptLayerTable.h"
-#include "dwgbridge/KvOptLineTypeTable.h"
-#include "dwgbridge/KvOptTextStyleTable.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/tables/KvOptDimStyleTable.h"
+#include "dwgbridge/tables/KvOptLayerTable.h"
+#include "dwgbridge/tables/KvOptLineTypeTable.h"
+#include "dwgbridge/tables/KvOptTextStyleTable.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

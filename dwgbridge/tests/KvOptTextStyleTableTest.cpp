@@ -1,7 +1,7 @@
 // Text styles read from a drawing into the QyDb table and written back, the SHX fonts they
 // name loaded (offered to the download by bare file name only), and the typeface swap of the
 // write.
-#include "dwgbridge/KvOptTextStyleTable.h"
+#include "dwgbridge/tables/KvOptTextStyleTable.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "cadapi/database/QyDbTextStyleTable.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
-#include "dwgbridge/KvTmpAdjustTextStyle.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
+#include "dwgbridge/tables/KvTmpAdjustTextStyle.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/fonts/tests/ShxFontWriter.h"

@@ -1,7 +1,7 @@
 // The viewport table both ways: the twist's sign, direction noise, sizes out of range,
 // anonymous names, erased QyDb records brought back, what the write leaves alone, and the
 // kit record's groups through a DXF file.
-#include "dwgbridge/KvOptViewportTable.h"
+#include "dwgbridge/tables/KvOptViewportTable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/runtime/QyDbObject.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"

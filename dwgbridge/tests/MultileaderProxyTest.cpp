@@ -21,10 +21,10 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
-#include "dwgbridge/KvOdText.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/tests/EzdxfFragments.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
+#include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

@@ -20,9 +20,10 @@
 #include "cadapi/picture/QyDbWipeout.h"
 #include "dwgbridge/sdk/OdDbOle2Frame.h"
 #endif
-#include "dwgbridge/CEntityCreators.h"
-#include "dwgbridge/CreatorOdDbRasterImage.h"
-#include "dwgbridge/KvOptDatabase.h"
+#include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/creators/CEntityCreators.h"
+#include "dwgbridge/creators/CreatorOdDbRasterImage.h"
+#include "dwgbridge/sdk/OdDbCurve.h"
 #include "dwgbridge/sdk/OdDbRasterImage.h"
 #include "dwgbridge/tests/CreatorTestSupport.h"
 

@@ -9,6 +9,7 @@
 
 #include "dwgbridge/sdk/OdDbDictionaryObjects.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

@@ -14,7 +14,8 @@
 
 #include "dwgbridge/sdk/OdDbHeaderVars.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
-#include "dwgbridge/sdk/OdDxfTagReader.h"
+#include "dwgbridge/sdk/OdDbText.h"
+#include "dwgbridge/sdk/dxftags/OdDxfTagReader.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

@@ -11,7 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "dwgbridge/sdk/OdDb2dPolyline.h"
+#include "dwgbridge/sdk/OdDb2dVertex.h"
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDbLine.h"
+#include "dwgbridge/sdk/OdDbPolyline.h"
+#include "dwgbridge/sdk/OdDbSpline.h"
+#include "dwgbridge/sdk/OdDbText.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

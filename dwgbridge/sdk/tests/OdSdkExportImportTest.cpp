@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbImporters.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
+#include "dwgbridge/sdk/OdDbLine.h"
+#include "dwgbridge/sdk/OdDbMInsertBlock.h"
+#include "dwgbridge/sdk/OdDbText.h"
 #include "dwgbridge/sdk/OdDwfExport.h"
 #include "dwgbridge/sdk/OdPdfExport.h"
 #include "platform/testing/PdfCheck.h"

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "dwgbridge/sdk/tests/GiRecorder.h"
 #include "dwgbridge/sdk/OdDbFcf.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDbPolyline.h"
+#include "dwgbridge/sdk/OdDbText.h"
 #include "dwgbridge/sdk/OdGi.h"
+#include "dwgbridge/sdk/tests/GiRecorder.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbFace.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbLeader.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbRegion.h"
+#include "dwgbridge/sdk/OdDbSolid.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {

@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
-#include "dwgbridge/sdk/tests/EzdxfFragments.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbMLeader.h"
 #include "dwgbridge/sdk/OdDbMText.h"
+#include "dwgbridge/sdk/OdDbSolid.h"
+#include "dwgbridge/sdk/OdDbSpline.h"
+#include "dwgbridge/sdk/tests/EzdxfFragments.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 

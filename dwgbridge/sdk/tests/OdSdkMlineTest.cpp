@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
+#include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbMline.h"
 #include "platform/testing/TempFolder.h"
 

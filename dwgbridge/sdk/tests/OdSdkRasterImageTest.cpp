@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dwgbridge/sdk/OdDbCurve.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbRasterImage.h"
 #include "platform/testing/TempFolder.h"

@@ -1,9 +1,0 @@
-#pragma once
-// Arcs both ways: centre, radius, start and end angle, normal and thickness.
-#include "dwgbridge/EntityCreator.h"
-
-class CreatorOdDbArc : public EntityCreator {
- public:
-  QyDbEntity* GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) override;
-  OdSmartPtr<OdDbEntity> GetOdEntity(QyDbEntity* entity, OdDbBlockTableRecord* block) override;
-};

@@ -1,5 +1,0 @@
-#pragma once
-// Solids both ways: the four corners in their order, normal and thickness.
-#include "dwgbridge/CreatorFourCorners.h"
-
-class CreatorOdDbSolid : public CreatorFourCorners<QyDbSolid, OdDbSolid> {};

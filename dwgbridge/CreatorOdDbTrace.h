@@ -1,5 +1,0 @@
-#pragma once
-// Traces both ways: the four corners in their order, normal and thickness.
-#include "dwgbridge/CreatorFourCorners.h"
-
-class CreatorOdDbTrace : public CreatorFourCorners<QyDbTrace, OdDbTrace> {};

@@ -1,9 +1,0 @@
-#pragma once
-// Rays both ways: the base point and the unit direction.
-#include "dwgbridge/EntityCreator.h"
-
-class CreatorRay : public EntityCreator {
- public:
-  QyDbEntity* GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) override;
-  OdSmartPtr<OdDbEntity> GetOdEntity(QyDbEntity* entity, OdDbBlockTableRecord* block) override;
-};
