@@ -14,6 +14,7 @@
 #include "base/KvError.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/ArxData.h"
 #include "cadapi/text/QyDbMText.h"
 #include "dwgbridge/CKvDwg50App.h"
 #include "dwgbridge/KvDwgEntityOcs.h"
@@ -279,6 +280,10 @@ KV_MODULE_EXPORT bool Init() {
   if (!KvDwgApp().InitInstance()) return false;
   IOdbdNew2::Init(&g_module);
   KvServices::InstallOverDefault<KvEntityOcsService>(&KvDwgEntityOcs::Get());
+  // The module is the last part of a desktop program's start: once the CAD API has started,
+  // every service the program needs is in place now. (A folder's test program that links the
+  // API's objects of its own meets the module's API unstarted: it has nothing to check.)
+  if (ArxData::Get().servicesInstalled) KvServices::CheckRequired();
   return true;
 }
 

@@ -23,7 +23,6 @@
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/database/QyDbSymbolTable.h"
-#include "cadapi/dimension/MakeDimensions.h"
 #include "cadapi/dimension/QyDb2LineAngularDimension.h"
 #include "cadapi/dimension/QyDb3PointAngularDimension.h"
 #include "cadapi/dimension/QyDbAlignedDimension.h"
@@ -34,7 +33,6 @@
 #include "cadapi/dimension/QyDbRadialDimension.h"
 #include "cadapi/dimension/QyDbRadialDimensionLarge.h"
 #include "cadapi/dimension/QyDbRotatedDimension.h"
-#include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "kernel/core/KvKernel.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
@@ -265,8 +263,6 @@ KvServices::Set ApiServices() {
   services.clip = &clips;
   services.curvesComposite = &joinedCurves;
   services.databaseBuild = &databaseBuild;
-  services.dimensionBlock = &KvDimensionBuilder::Get();
-  services.selectionEngine = &Kv::EditorSelectionEngine();
   services.documentName = &KvDocArxServices::Names();
   services.databaseDocument = &KvDocArxServices::Documents();
   services.layerDisplay = &KvDocArxServices::LayerDisplays();

@@ -295,6 +295,8 @@ TEST_F(OcsMatrix, ATextExtrudedTowardsMinusZIsDrawnMirroredInX) {
     ASSERT_TRUE(it != nullptr && !it->done());
     it->getEntityId(textId);
   }
+  // The read bound the module, the last part of a desktop start: nothing required is missing.
+  EXPECT_EQ(KvServices::MissingRequired(), std::vector<const char*>());
   QyDbObjectPointer<QyDbMText> text(textId, QyDb::kForRead);
   ASSERT_EQ(text.openStatus(), Qycore::eOk);
   EXPECT_NEAR(text->normal().z, -1, 1e-12);

@@ -57,6 +57,8 @@ bool KvDraw::InitKvDraw(bool /*flag*/, const void* /*first*/, const void* /*seco
     KvServices::InstallOverDefault<KvActiveDocument>(&KvDrawActiveDocument::Get());
     ITeigha::AtuoLoadOdbd(nullptr);
     Kv::qyedRegCmds()->addCommand("KvCmd", "Kv_Undo", 0x1000004, &UndoCommand, nullptr);
+    // Every service the server's programs need is in place now.
+    KvServices::CheckRequired();
   }
   data.started = true;
   return true;

@@ -36,6 +36,4 @@ const ClassRow kDimensionClasses[] = {
 void KvTestStart::Dimension() {
   Text();
   Register(kDimensionClasses);
-  // The dimension blocks' builder, as Kv::InitArx installs it.
-  KvServices::Install({.dimensionBlock = &KvDimensionBuilder::Get()});
 }

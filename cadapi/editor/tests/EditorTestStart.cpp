@@ -40,8 +40,7 @@ void KvTestStart::Editor() {
   // The documents' services, as Kv::InitArx installs them.
   KvServices::Install({.documentName = &KvDocArxServices::Names(),
                        .databaseDocument = &KvDocArxServices::Documents(),
-                       .layerDisplay = &KvDocArxServices::LayerDisplays(),
-                       .selectionEngine = &Kv::EditorSelectionEngine()});
+                       .layerDisplay = &KvDocArxServices::LayerDisplays()});
   ArxData& data = ArxData::Get();
   if (data.started) return;
   QyRxDictionary& registry = *data.sysRegistry;
