@@ -14,7 +14,10 @@
 #include "base/core/KvError.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/runtime/ArxData.h"
 #include "cadapi/text/QyDbMText.h"
+#include "dwgbridge/KvDwgEntityOcs.h"
+#include "dwgbridge/values/KvGeConvert.h"
 #include "dwgbridge/KvReadWriteOpt.h"
 #include "dwgbridge/KvThumbnail.h"
 #include "dwgbridge/app/CKvDwg50App.h"
@@ -39,15 +42,6 @@ void Report(const CString& reason) {
   CString text;
   text.Format(_T("%s错误:%s"), Kv::GetBulidName().GetString(), reason.GetString());
   Kv::ErrObj().Set2(text.GetString());
-}
-
-QyGeVector3d Cross(const QyGeVector3d& a, const QyGeVector3d& b) {
-  return QyGeVector3d(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
-QyGeVector3d Unit(const QyGeVector3d& v) {
-  const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return QyGeVector3d(v.x / length, v.y / length, v.z / length);
 }
 
 class IOdbdImp : public IOdbdNew2 {
@@ -206,22 +200,9 @@ class IOdbdImp : public IOdbdNew2 {
     return true;
   }
 
-  // The arbitrary-axis rule of drawing files: the object X axis is world Y (near the poles) or
-  // world Z crossed with the normal, Y completes the right-handed system.
+  // The arbitrary-axis rule of drawing files, the one the entity coordinate system serves.
   QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d& normal) override {
-    const double length =
-        std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
-    if (length == 0.0) return QyGeMatrix3d();
-    const QyGeVector3d z(normal.x / length, normal.y / length, normal.z / length);
-    const double kPole = 1.0 / 64.0;
-    const QyGeVector3d world = std::fabs(z.x) < kPole && std::fabs(z.y) < kPole
-                                   ? QyGeVector3d(0, 1, 0)
-                                   : QyGeVector3d(0, 0, 1);
-    const QyGeVector3d x = Unit(Cross(world, z));
-    const QyGeVector3d y = Unit(Cross(z, x));
-    QyGeMatrix3d m;
-    m.setCoordSystem(QyGePoint3d(0, 0, 0), x, y, z);
-    return m;
+    return KvDwgEntityOcs::Matrix(normal);
   }
 
   // The custom properties of a drawing file: each key found gets a malloc'd copy of its value;
@@ -293,14 +274,23 @@ IOdbdImp g_module;
 
 }  // namespace
 
-// The kit starts with the module; a module whose kit does not start binds nothing.
+// The kit starts with the module; a module whose kit does not start binds nothing. A bound
+// module serves the entity coordinate system (unless a service of its own was installed
+// before), and takes it out again when it goes.
 KV_MODULE_EXPORT bool Init() {
   if (!KvDwgApp().InitInstance()) return false;
   IOdbdNew2::Init(&g_module);
+  KvServices::InstallOverDefault<KvEntityOcsService>(&KvDwgEntityOcs::Get());
+  // The module is the last part of a desktop program's start: once the CAD API has started,
+  // every service the program needs is in place now. (A folder's test program that links the
+  // API's objects of its own meets the module's API unstarted: it has nothing to check.)
+  if (ArxData::Get().servicesInstalled) KvServices::CheckRequired();
   return true;
 }
 
 KV_MODULE_EXPORT void Uninit() {
+  if (&KvServices::EntityOcs() == &KvDwgEntityOcs::Get())
+    KvServices::Exchange<KvEntityOcsService>(nullptr);
   IOdbdNew2::Uinit();
   KvDwgApp().ExitInstance();
 }

@@ -1,6 +1,5 @@
 #include "cadapi/dimension/KvDimensionSlice.h"
 
-#include "cadapi/dimension/MakeDimensions.h"
 #include "cadapi/dimension/QyDb2LineAngularDimension.h"
 #include "cadapi/dimension/QyDb3PointAngularDimension.h"
 #include "cadapi/dimension/QyDbAlignedDimension.h"
@@ -29,6 +28,4 @@ const KvClassRow kDimensionClasses[] = {
 
 }  // namespace
 
-KvStartSlice KvDimensionSlice() {
-  return {.classes = kDimensionClasses, .services = {.dimensionBlock = &KvDimensionBuilder::Get()}};
-}
+KvStartSlice KvDimensionSlice() { return {.classes = kDimensionClasses}; }

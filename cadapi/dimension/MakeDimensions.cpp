@@ -50,10 +50,26 @@ int CurrentLineWeight(QyDbDatabase* database) {
 
 }  // namespace
 
+namespace {
+// The filler a test put in place of the API's own builder; null for the API's own.
+KvDimensionBlockFiller* g_filler = nullptr;
+}  // namespace
+
 KvDimensionBuilder& KvDimensionBuilder::Get() {
   static KvDimensionBuilder builder;
   return builder;
 }
+
+KvDimensionBlockFiller& KvDimensionBuilder::InUse() {
+  return g_filler != nullptr ? *g_filler : Get();
+}
+
+KvScopedDimensionBlockFiller::KvScopedDimensionBlockFiller(KvDimensionBlockFiller* filler)
+    : m_previous(g_filler) {
+  g_filler = filler;
+}
+
+KvScopedDimensionBlockFiller::~KvScopedDimensionBlockFiller() { g_filler = m_previous; }
 
 int KvDimensionBuilder::FillBlock(const QyDbObjectId& block, QyDbDatabase* database,
                                   QyDbDimension* dimension) {
@@ -86,7 +102,7 @@ bool KvDimensionBuilder::MeasureText(const CString& contents, double height, dou
 bool MakeDimensions::MeasureText(const CString& contents, double height, double rotation,
                                  const QyDbObjectId& style, double& width,
                                  double& boxHeight) const {
-  const auto* inUse = dynamic_cast<const KvDimensionBuilder*>(&KvServices::DimensionBlock());
+  const auto* inUse = dynamic_cast<const KvDimensionBuilder*>(&KvDimensionBuilder::InUse());
   const KvDimensionBuilder& measure = inUse != nullptr ? *inUse : KvDimensionBuilder::Get();
   return measure.MeasureText(contents, height, rotation, style, m_database, width, boxHeight);
 }

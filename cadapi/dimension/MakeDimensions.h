@@ -106,11 +106,25 @@ int LayOutLinearDimension(MakeDimensions& builder, DimensionDescription& data, i
 bool DimTextBoxCrossesLine(const QyGePoint3d& a, const QyGePoint3d& b, const QyGePoint3d& centre,
                            double width, double height, double angle);
 
-// The dimension block service of the API: fills each block with a builder of its own.
-class KvDimensionBuilder : public KvDimensionBlockService {
+// What fills a dimension's block: the dimension block builder, which lays out every kind of
+// dimension with the classes of the entities it appends (a test puts a filler of its own in
+// its place for a scope).
+class KvDimensionBlockFiller {
  public:
-  // The one Kv::InitArx installs.
+  virtual ~KvDimensionBlockFiller() = default;
+  // Fills the emptied block of the dimension (`database` the one whose variables the build
+  // reads) and gives 5100 when the block is complete; any other result fails the rebuild.
+  virtual int FillBlock(const QyDbObjectId& block, QyDbDatabase* database,
+                        QyDbDimension* dimension) = 0;
+};
+
+// The API's dimension block builder: fills each block with a builder of its own.
+class KvDimensionBuilder : public KvDimensionBlockFiller {
+ public:
+  // The API's own one.
   static KvDimensionBuilder& Get();
+  // The filler in use: a test's (KvScopedDimensionBlockFiller), else the API's own.
+  static KvDimensionBlockFiller& InUse();
 
   int FillBlock(const QyDbObjectId& block, QyDbDatabase* database,
                 QyDbDimension* dimension) override;
@@ -120,4 +134,17 @@ class KvDimensionBuilder : public KvDimensionBlockService {
   virtual bool MeasureText(const CString& contents, double height, double rotation,
                            const QyDbObjectId& style, QyDbDatabase* database, double& width,
                            double& boxHeight) const;
+};
+
+// Fills the dimension blocks through the filler for its own lifetime and puts the one before
+// back when it goes (tests; null: the API's own builder).
+class KvScopedDimensionBlockFiller {
+ public:
+  explicit KvScopedDimensionBlockFiller(KvDimensionBlockFiller* filler);
+  ~KvScopedDimensionBlockFiller();
+  KvScopedDimensionBlockFiller(const KvScopedDimensionBlockFiller&) = delete;
+  KvScopedDimensionBlockFiller& operator=(const KvScopedDimensionBlockFiller&) = delete;
+
+ private:
+  KvDimensionBlockFiller* m_previous;
 };

@@ -1,5 +1,7 @@
 #include "cadapi/dimension/QyDbDimension.h"
 
+#include "cadapi/dimension/MakeDimensions.h"
+
 #include <optional>
 #include <vector>
 
@@ -123,7 +125,7 @@ ErrorStatus QyDbDimensionImp::Rebuild(QyDbDatabase* database, bool force) {
   CSetCommandStackAddNewObjectOption notRecorded;
   // A build that did not finish leaves a block that may lack its arrow blocks, so the pending
   // arrow names keep waiting.
-  if (KvServices::DimensionBlock().FillBlock(m_blockId, chosen, m_owner) != KvRb::kNormal)
+  if (KvDimensionBuilder::InUse().FillBlock(m_blockId, chosen, m_owner) != KvRb::kNormal)
     return Qycore::eNotApplicable;
   return Qycore::eOk;
 }

@@ -6,30 +6,27 @@
 #include "cadapi/runtime/KvSelectionSet.h"
 
 namespace {
-// Both families select on the display data of the active document.
-class EditorEngine : public KvSelectionEngineService {
- public:
-  int Select(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
-             int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
-             KvSSGetSubEntity* subEntities, int prompts, bool selectHidden) override {
-    return Kv::qyedSSGetSelect(mode, first, second, filter, name, point1, point2, subEntities,
-                               prompts, selectHidden);
-  }
-};
+// The engine a test put in place of the editor's own; null for the editor's own.
+KvSelectionEngine* g_engine = nullptr;
 }  // namespace
+
+KvScopedSelectionEngine::KvScopedSelectionEngine(KvSelectionEngine* engine) : m_previous(g_engine) {
+  g_engine = engine;
+}
+
+KvScopedSelectionEngine::~KvScopedSelectionEngine() { g_engine = m_previous; }
 
 namespace Kv {
 
 int qyedSSGetImp(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
                  int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
                  KvSSGetSubEntity* subEntities, int prompts, bool selectHidden) {
-  return KvServices::SelectionEngine().Select(mode, first, second, filter, name, point1, point2,
-                                              subEntities, prompts, selectHidden);
-}
-
-KvSelectionEngineService& EditorSelectionEngine() {
-  static EditorEngine engine;
-  return engine;
+  // Both families select on the display data of the active document.
+  if (g_engine == nullptr)
+    return qyedSSGetSelect(mode, first, second, filter, name, point1, point2, subEntities, prompts,
+                           selectHidden);
+  return g_engine->Select(mode, first, second, filter, name, point1, point2, subEntities, prompts,
+                          selectHidden);
 }
 
 }  // namespace Kv

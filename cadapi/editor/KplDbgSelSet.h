@@ -1,8 +1,8 @@
 #pragma once
 // One selection through the selection engine in a chosen mode, holding the resulting set and
-// offering its ids. The engine is the services object's selection engine (Kv::qyedSSGetImp).
+// offering its ids. The engine is the editor's own (Kv::qyedSSGetSelect), which selects on the
+// display data of the active document; a test puts a scripted one in its place for a scope.
 #include "cadapi/runtime/KvResbufNode.h"
-#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -10,12 +10,37 @@
 
 class KvSSGetSubEntity;
 
+// A selection engine in place of the editor's own.
+class KvSelectionEngine {
+ public:
+  virtual ~KvSelectionEngine() = default;
+  // One selection: mode, first and second argument (prompts, points or a point list, by mode),
+  // filter, the name to fill, the two reported points, the sub-entity collector, the prompts
+  // flag and the select-hidden flag. Result codes: 5100 selected, -5005 keyword, -5003
+  // rejected, -5002 cancelled, anything else nothing selected.
+  virtual int Select(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
+                     int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
+                     KvSSGetSubEntity* subEntities, int prompts, bool selectHidden) = 0;
+};
+
+// Selects through the engine for its own lifetime and puts the one before back when it goes
+// (tests; null: the editor's own).
+class KvScopedSelectionEngine {
+ public:
+  explicit KvScopedSelectionEngine(KvSelectionEngine* engine);
+  ~KvScopedSelectionEngine();
+  KvScopedSelectionEngine(const KvScopedSelectionEngine&) = delete;
+  KvScopedSelectionEngine& operator=(const KvScopedSelectionEngine&) = delete;
+
+ private:
+  KvSelectionEngine* m_previous;
+};
+
 namespace Kv {
+// One selection through the engine in use.
 int qyedSSGetImp(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
                  int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
                  KvSSGetSubEntity* subEntities, int prompts, bool selectHidden);
-// The editor's engine, the selection service Kv::InitArx installs.
-KvSelectionEngineService& EditorSelectionEngine();
 }  // namespace Kv
 
 class KplDbgSelSet {

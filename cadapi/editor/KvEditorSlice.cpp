@@ -1,6 +1,5 @@
 #include "cadapi/editor/KvEditorSlice.h"
 
-#include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/editor/QyApDocumentImp.h"
@@ -27,6 +26,5 @@ KvStartSlice KvEditorSlice() {
   return {.classes = kEditorClasses,
           .services = {.documentName = &KvDocArxServices::Names(),
                        .databaseDocument = &KvDocArxServices::Documents(),
-                       .layerDisplay = &KvDocArxServices::LayerDisplays(),
-                       .selectionEngine = &Kv::EditorSelectionEngine()}};
+                       .layerDisplay = &KvDocArxServices::LayerDisplays()}};
 }

@@ -1,8 +1,11 @@
 #include "cadapi/runtime/KvServices.h"
 
+#include <cstdio>
+
+#include "base/core/KvAssert.h"
 #include "cadapi/runtime/KvIdList.h"
-#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObject.h"
+#include "platform/win/KvFamily.h"
 
 // --- The answers when none is installed ---
 
@@ -83,24 +86,11 @@ int KvCurvesCompositeService::JoinCurves(const QyArray<QyDbObjectId>& /*ids*/, d
   return Qycore::eInvalidInput;
 }
 
-int KvDimensionBlockService::FillBlock(const QyDbObjectId& /*block*/, QyDbDatabase* /*database*/,
-                                       QyDbDimension* /*dimension*/) {
-  return KvRb::kNormal;
-}
-
 bool KvEntityOcsService::OcsToWorld(const QyGeVector3d& /*normal*/, QyGeMatrix3d& /*matrix*/) {
   return false;
 }
 
 void KvUndoEchoService::Echo(const TCHAR* /*text*/) {}
-
-int KvSelectionEngineService::Select(const TCHAR* /*mode*/, const void* /*first*/,
-                                     const void* /*second*/, const resbuf* /*filter*/,
-                                     int32_t /*name*/[2], QyGePoint3d& /*point1*/,
-                                     QyGePoint3d& /*point2*/, KvSSGetSubEntity* /*subEntities*/,
-                                     int /*prompts*/, bool /*selectHidden*/) {
-  return KvRb::kError;
-}
 
 void* KvBlockDisplaySource::BlockDisplay(QyApDocument* /*document*/, uint64_t /*blockHandle*/,
                                          const QyDbObjectId& /*blockId*/,
@@ -151,4 +141,48 @@ void KvServices::Uninstall() {
 #define KV_SERVICE_UNINSTALL(type, member, accessor) Exchange<type>(nullptr);
   KV_SERVICES(KV_SERVICE_UNINSTALL)
 #undef KV_SERVICE_UNINSTALL
+}
+
+namespace {
+
+// Every service has its need, and no need names a service that is not there.
+#define KV_SERVICE_COUNT(type, member, accessor) +1
+#define KV_SERVICE_NEED_COUNT(member, need) +1
+static_assert((0 KV_SERVICES(KV_SERVICE_COUNT)) == (0 KV_SERVICE_NEEDS(KV_SERVICE_NEED_COUNT)));
+#undef KV_SERVICE_NEED_COUNT
+#undef KV_SERVICE_COUNT
+
+constexpr bool RequiredHere(KvServiceNeed need) {
+  switch (need) {
+    case KvServiceNeed::kRequired:
+      return true;
+    case KvServiceNeed::kDesktop:
+      return !kv::kServerFamily;
+    case KvServiceNeed::kServer:
+      return kv::kServerFamily;
+    case KvServiceNeed::kOptional:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<const char*> KvServices::MissingRequired() {
+  std::vector<const char*> missing;
+#define KV_SERVICE_MISSING(member, need)                                    \
+  if (RequiredHere(KvServiceNeed::need) && s_current.member == &k_##member) \
+    missing.push_back(#member);
+  KV_SERVICE_NEEDS(KV_SERVICE_MISSING)
+#undef KV_SERVICE_MISSING
+  return missing;
+}
+
+void KvServices::CheckRequired() {
+#if KV_ASSERTIONS
+  const std::vector<const char*> missing = MissingRequired();
+  for (const char* member : missing)
+    std::fprintf(stderr, "a required service answers its default: %s\n", member);
+  KV_ASSERT(missing.empty());
+#endif
 }

@@ -11,6 +11,8 @@
 // the answer written below.
 //
 // Asking costs one virtual call through a pointer held in a static; no look-up per call.
+#include <vector>
+
 #include "cadapi/runtime/QyDbEntity.h"
 
 class GraphUnitOpt;
@@ -20,12 +22,10 @@ class KvDabebaseSystemVariable;
 class KvDisplayDataControl;
 class KvDocArx;
 class KvDocBase;
-class KvSSGetSubEntity;
 class QyApDocument;
 class QyDbAbstractViewTableRecord;
 class QyDbBlockTableRecord;
 class QyDbDatabase;
-class QyDbDimension;
 class QyDbIdMapping;
 class QyDbPolyline;
 class QyDbSplineImp;
@@ -33,7 +33,6 @@ class QyGeMatrix3d;
 class QyGePoint2d;
 class QyGeVector3d;
 class QyGiSubEntityTraitsImp;
-struct resbuf;
 
 // What the display road does with entities: a new entity's display-data control, installed
 // over its object's (the object implementation owns it from then on). The control hears each
@@ -186,18 +185,6 @@ class KvCurvesCompositeService {
                          QyDbPolyline*& polyline);
 };
 
-// What fills a dimension's block: the dimension block builder, which lays out every kind of
-// dimension with the classes of the entities it appends.
-class KvDimensionBlockService {
- public:
-  virtual ~KvDimensionBlockService() = default;
-  // Fills the emptied block of the dimension (`database` the one whose variables the build
-  // reads) and gives 5100 when the block is complete; any other result fails the rebuild.
-  // None installed: 5100, the block stays empty.
-  virtual int FillBlock(const QyDbObjectId& block, QyDbDatabase* database,
-                        QyDbDimension* dimension);
-};
-
 // The object-to-world matrix of an entity's own coordinate system (texts drawn off the XY
 // plane), as the drawing-file module computes it.
 class KvEntityOcsService {
@@ -214,20 +201,6 @@ class KvUndoEchoService {
   virtual ~KvUndoEchoService() = default;
   // None installed: nothing is shown.
   virtual void Echo(const TCHAR* text);
-};
-
-// The selection engine of the editor, which selects on the display data of the active document.
-class KvSelectionEngineService {
- public:
-  virtual ~KvSelectionEngineService() = default;
-  // One selection: mode, first and second argument (prompts, points or a point list, by mode),
-  // filter, the name to fill, the two reported points, the sub-entity collector, the prompts
-  // flag and the select-hidden flag. Result codes: 5100 selected, -5005 keyword, -5003
-  // rejected, -5002 cancelled, anything else nothing selected. None installed: -5001, nothing
-  // selected.
-  virtual int Select(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
-                     int32_t name[2], QyGePoint3d& point1, QyGePoint3d& point2,
-                     KvSSGetSubEntity* subEntities, int prompts, bool selectHidden);
 };
 
 // Where the server family's block references find the display data of their blocks, which
@@ -288,14 +261,52 @@ class KvDocModelSpaceView {
   X(KvClipService, clip, Clip)                                        \
   X(KvDatabaseBuildService, databaseBuild, DatabaseBuild)             \
   X(KvCurvesCompositeService, curvesComposite, CurvesComposite)       \
-  X(KvDimensionBlockService, dimensionBlock, DimensionBlock)          \
   X(KvEntityOcsService, entityOcs, EntityOcs)                         \
   X(KvUndoEchoService, undoEcho, UndoEcho)                            \
-  X(KvSelectionEngineService, selectionEngine, SelectionEngine)       \
   X(KvBlockDisplaySource, blockDisplay, BlockDisplay)                 \
   X(KvDocModelSpaceView, modelSpaceView, ModelSpaceView)              \
   X(KvActiveDocument, activeDocument, ActiveDocument)                 \
   X(KvObjectDatabaseLink, databaseLink, DatabaseLink)
+
+// Which programs must have a service installed once their start-up is complete. A required
+// service answers its default only before the start-up that installs it (and after the
+// shut-down): a program that still gets the default afterwards is missing a part, and
+// KvServices::CheckRequired says so in the test builds. An optional one's default is a sound
+// answer for a program that has nothing to serve it with.
+enum class KvServiceNeed {
+  kOptional,
+  kRequired,  // every program of either family
+  kDesktop,   // the desktop family's programs
+  kServer,    // the server family's programs
+};
+
+// The need of each service (member of KvServices::Set, need), in the order of KV_SERVICES; each
+// service is listed once. Kv::InitArx installs those required in both families, its family
+// parts the hatch explode, the extension copy and the regenerations (desktop) and the block
+// displays (server); the desktop DWG module's load installs the entity coordinate system, the
+// server drawing system's start the active document. The undo echo and the model-space views
+// are the active document's command line and views, which only the desktop drawing control can
+// serve, and the desktop's active document is that control's: optional until it serves them.
+#define KV_SERVICE_NEEDS(X)       \
+  X(entityDisplay, kRequired)     \
+  X(curveShape, kRequired)        \
+  X(curveDraw, kRequired)         \
+  X(blockExplode, kDesktop)       \
+  X(extensionCopy, kDesktop)      \
+  X(polylineIntersect, kRequired) \
+  X(documentName, kRequired)      \
+  X(databaseDocument, kRequired)  \
+  X(layerDisplay, kRequired)      \
+  X(regen, kDesktop)              \
+  X(clip, kRequired)              \
+  X(databaseBuild, kRequired)     \
+  X(curvesComposite, kRequired)   \
+  X(entityOcs, kDesktop)          \
+  X(undoEcho, kOptional)          \
+  X(blockDisplay, kServer)        \
+  X(modelSpaceView, kOptional)    \
+  X(activeDocument, kServer)      \
+  X(databaseLink, kRequired)
 
 // The one services object: the implementation in use of each service, never null.
 class KvServices {
@@ -317,6 +328,14 @@ class KvServices {
   static void Install(const Set& services);
   // Puts every service back to its default.
   static void Uninstall();
+  // The members (of Set) of the services this family's programs require that still answer
+  // their defaults, in list order; empty when every one is installed.
+  static std::vector<const char*> MissingRequired();
+  // Called where a program's start-up is complete (the server drawing system's start, the
+  // desktop DWG module's load): in the builds with assertions on, the test builds, a required
+  // service that still answers its default is named on the error stream and fails an
+  // assertion; elsewhere nothing is checked.
+  static void CheckRequired();
   // Installs the service while its default is in use; one installed before stays. For a layer
   // that serves its own objects before any start (a database made by a file tool or a test).
   template <class Service>

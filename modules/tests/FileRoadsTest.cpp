@@ -57,8 +57,9 @@ class FileRoads : public ::testing::Test {
     db->imp()->SetDocument(TheDocument());
     g_names.clear();
     names.emplace(&recorded);
-    // The document is a stand-in address: no display code may look into it.
-    noDocuments.emplace(nullptr);
+    // The document is a stand-in address: no display code may look into it. A service that
+    // answers as none does, installed as a start installs one.
+    noDocuments.emplace(&noDocumentService);
     ASSERT_FALSE(folder.Path().empty());
   }
   void TearDown() override {
@@ -93,6 +94,7 @@ class FileRoads : public ::testing::Test {
   std::unique_ptr<QyDbDatabase> db;
   RecordedNames recorded;
   std::optional<KvScopedService<KvDocumentNameService>> names;
+  KvDatabaseDocumentService noDocumentService;
   std::optional<KvScopedService<KvDatabaseDocumentService>> noDocuments;
   kvtest::TempFolder folder{"kvfileroads"};
   std::string script;

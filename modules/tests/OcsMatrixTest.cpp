@@ -1,24 +1,45 @@
 // The object-to-world matrix through the DWG module's forwarder: the module's answer agrees
 // with python3-ezdxf's OCS for random normals, and a block reference with a tilted normal is
 // placed through that matrix reduced to the XY plane, also after a module that refused its
-// "Init" was met first (it leaves nothing bound behind).
+// "Init" was met first (it leaves nothing bound behind); a multi-line text extruded towards -Z
+// is drawn through the entity coordinate system the module serves.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvServices.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/MTextFormat.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
+#include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/core/KernelData.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvTempMemoryBuffer.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/fonts/tests/ShxFontWriter.h"
+#include "kernel/space/SpaceData.h"
+#include "kernel/view/KvViewData.h"
+#include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/server/KvPlatform.h"
 
 namespace {
 
@@ -158,6 +179,141 @@ TEST_F(OcsMatrix, TheModuleTransformsAMultiLineText) {
   flat.setToScaling(0, QyGePoint3d(0, 0, 0));
   EXPECT_FALSE(COdDbOptNew2().MTextTransformBy(&text, flat));
   EXPECT_NEAR(text.textHeight(), 5, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// A multi-line text whose extrusion points down, written by ezdxf with the test font: its
+// insertion point at (10, 5), rotation 0, one line of four 'H' two units high, attached at its
+// bottom left. The script prints the text's X and Y axes in the world as ezdxf reads them: for
+// a rotation given, the rotation is taken in the arbitrary-axis frame of the extrusion.
+const char kDownTextScript[] =
+    "import sys, ezdxf\n"
+    "doc = ezdxf.new('R2010')\n"
+    "doc.styles.get('Standard').dxf.font = 'dtext.shx'\n"
+    "text = doc.modelspace().add_mtext('HHHH', dxfattribs={\n"
+    "    'insert': (10, 5, 0), 'char_height': 2, 'rotation': 0, 'extrusion': (0, 0, -1),\n"
+    "    'attachment_point': 7})\n"
+    "doc.saveas(sys.argv[1])\n"
+    "ucs = text.ucs()\n"
+    "print('%g %g %g %g' % (ucs.ux.x, ucs.ux.y, ucs.uy.x, ucs.uy.y))\n";
+
+// "dtext.shx" in a scratch folder that is the kernel's font folder, loaded by a font manager
+// of its own while the object lives: 'H' is one stroke of 4 pen units along the base line, in
+// glyphs 10 pen units high.
+class TestFont {
+ public:
+  TestFont()
+      : m_previousFolder(Kv::GetShxFileDir()),
+        m_previous(KernelData::Instance().m_shxFilesManager) {
+    ShxTest::Shape h;
+    h.code = 'H';
+    h.commands = {0x40};
+    if (!ShxTest::WriteFile(m_folder / "dtext.shx",
+                            ShxTest::ShapeFile(ShxTest::Description(), {h})))
+      return;
+    Kv::SetShxDir(std::filesystem::relative(m_folder.Path(), Kv::GetKvDrawPath()).string());
+    auto manager = std::make_shared<KvShxFilesManage>();
+    manager->Init();
+    KernelData::Instance().m_shxFilesManager = manager;
+    m_loaded = manager->LoadShxFile("dtext.shx", false, false, nullptr) != 0;
+  }
+  ~TestFont() {
+    KernelData::Instance().m_shxFilesManager = m_previous;
+    Kv::SetShxDir(m_previousFolder);
+  }
+  TestFont(const TestFont&) = delete;
+  TestFont& operator=(const TestFont&) = delete;
+  bool loaded() const { return m_loaded; }
+
+ private:
+  kvtest::TempFolder m_folder{"kvocsfont"};
+  std::string m_previousFolder;
+  std::shared_ptr<KvShxFilesManage> m_previous;
+  bool m_loaded = false;
+};
+
+// The box, in world units, of what the entity draws into a display whose document-to-logic map
+// scales by 1024 about the centre of the logic square.
+struct Box {
+  double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+};
+Box DrawnBox(QyDbEntity* entity, QyDbDatabase* database) {
+  constexpr double kCentre = 536870912.0;
+  void* handle = KvDisplay::InitDisplay(nullptr, nullptr);
+  QyGeMatrix3d toLogic = QyGeMatrix3d::scaling(1024.0);
+  toLogic(0, 3) = toLogic(1, 3) = kCentre;
+  KvDisplay::ViewData(handle)->SetDToL(toLogic);
+  Box box;
+  {
+    GraphUnitOptForSearchSpace writer(handle);
+    QyGiWorldGeometryImp sink(&writer);
+    QyGiSubEntityTraitsImp traits(database, handle, 1.0);
+    QyGiWorldDrawImp draw(&sink, &traits, false, kQyGiStandardDisplay);
+    writer.ReInitOpt(1);
+    EXPECT_TRUE(entity->worldDraw(&draw));
+    std::vector<SpaceData::stuGraphUnit*> chains;
+    KvDisplay::TraitsSearchSpace(handle)->GetAll(chains);
+    for (SpaceData::stuGraphUnit* u = chains.empty() ? nullptr : chains.back(); u != nullptr;
+         u = u->resultNext) {
+      box.left = std::min(box.left, (u->x1 - kCentre) / 1024.0);
+      box.right = std::max(box.right, (u->x2 - kCentre) / 1024.0);
+      box.bottom = std::min(box.bottom, (u->y1 - kCentre) / 1024.0);
+      box.top = std::max(box.top, (u->y2 - kCentre) / 1024.0);
+    }
+  }
+  KvDisplay::Release(handle);
+  GraphUnitPropertyManage::ReleaseDisplay(handle);
+  return box;
+}
+
+// A multi-line text extruded towards -Z, read through the DWG module, is drawn in the frame its
+// extrusion gives: its X axis is world -X, so the line runs from the insertion point towards -X
+// and stands upright (mirrored in X as seen from +Z), as ezdxf places it.
+TEST_F(OcsMatrix, ATextExtrudedTowardsMinusZIsDrawnMirroredInX) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  TestFont font;
+  ASSERT_TRUE(font.loaded());
+  // The kernel's scratch block for text layout, as the started kernel has it.
+  Kv::GetTempMemoryBuffer()->AllocBuffer(MTextScratch::kBlockSize);
+  kvtest::TempFolder folder("kvocs");
+  const std::string script = folder.Write("down.py", kDownTextScript);
+  const std::string path = folder / "down.dxf";
+  EXPECT_EQ(kvtest::CommandOutput("/usr/bin/python3 '" + script + "' '" + path + "'"),
+            "-1 0 0 1\n");
+  QyDbDatabase db;
+  ASSERT_EQ(db.readDwgFile(CString(path.c_str()).GetString()), Qycore::eOk);
+  QyDbObjectId textId;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db.modelSpace(), QyDb::kForRead);
+    ASSERT_EQ(space.openStatus(), Qycore::eOk);
+    QyDbBlockTableRecordIterator* walker = nullptr;
+    space->newIterator(walker);
+    std::unique_ptr<QyDbBlockTableRecordIterator> it(walker);
+    ASSERT_TRUE(it != nullptr && !it->done());
+    it->getEntityId(textId);
+  }
+  // The read bound the module, the last part of a desktop start: nothing required is missing.
+  EXPECT_EQ(KvServices::MissingRequired(), std::vector<const char*>());
+  QyDbObjectPointer<QyDbMText> text(textId, QyDb::kForRead);
+  ASSERT_EQ(text.openStatus(), Qycore::eOk);
+  EXPECT_NEAR(text->normal().z, -1, 1e-12);
+  const Box box = DrawnBox(text.object(), &db);
+  // Four strokes of 0.8 with their spacing: some three units of line left of the insertion
+  // point, two units of height above it.
+  EXPECT_NEAR(box.right, 10, 1e-3);
+  EXPECT_LT(box.left, 10 - 3);
+  EXPECT_GT(box.left, 10 - 4);
+  EXPECT_NEAR(box.bottom, 5, 1e-3);
+  EXPECT_NEAR(box.top, 7, 1e-3);
+  // The module serves the coordinate system while it is bound, and takes it out when it goes.
+  QyGeMatrix3d matrix;
+  EXPECT_TRUE(KvServices::EntityOcs().OcsToWorld(QyGeVector3d(0, 0, -1), matrix));
+  EXPECT_EQ(matrix(0, 0), -1.0);
+  IOdbdNew2::UnLoadOdbd();
+  EXPECT_FALSE(KvServices::EntityOcs().OcsToWorld(QyGeVector3d(0, 0, -1), matrix));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <list>
 #include <string>
@@ -16,9 +18,12 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/core/KvKernel.h"
 #include "kernel/space/stuBlockReferencePropery.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Debug.h"
@@ -26,6 +31,7 @@
 #include "server/drawcore/IKvDrawDisplay.h"
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawServer.h"
+#include "server/drawcore/KvOcxObject.h"
 #include "web/wire/KvWireGzip.h"
 #include "web/wire/KvWireMessage.h"
 #include "web/webscene/KvDrawAppDelegate.h"
@@ -366,6 +372,84 @@ TEST_F(WebGlBackgroundTest, PartFilesAloneAndTheirFailures) {
   RemoveBackgroundEntity();
   EXPECT_FALSE(Rq::WriteKvWebGlFile((folder / "d.dwg").c_str(), true, false, nullptr, false));
   EXPECT_NE(access((folder / "d.dwg.kvb.wg").c_str(), F_OK), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Adds a line from the origin to `end` to the paper layout's block.
+void AddLineToLayout(QyDbDatabase* database, const char* layoutName, const QyGePoint3d& end) {
+  QyDbObjectId layoutId;
+  {
+    QyDbDictionary* dictionary = nullptr;
+    ASSERT_EQ(database->getLayoutDictionary(dictionary, QyDb::kForRead), Qycore::eOk);
+    ASSERT_EQ(dictionary->getAt(layoutName, layoutId), Qycore::eOk);
+    dictionary->close();
+  }
+  QyDbObjectPointer<QyDbLayout> layout(layoutId, QyDb::kForRead);
+  ASSERT_EQ(layout.openStatus(), Qycore::eOk);
+  QyDbObjectPointer<QyDbBlockTableRecord> block(layout->getBlockTableRecordId(), QyDb::kForWrite);
+  ASSERT_EQ(block.openStatus(), Qycore::eOk);
+  auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), end);
+  ASSERT_EQ(block->appendAcDbEntity(line), Qycore::eOk);
+  line->close();
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Each paper layout's file is written with that layout current and shown: the files differ, and
+// each one's display range (in drawing units) lies around its own layout's line, a horizontal
+// one of 100 on "North" and a vertical one of 300 on "South".
+TEST_F(WebGlBackgroundTest, EachLayoutsFileIsWrittenWithThatLayoutShown) {
+  QyDbDatabase* database = background->backgroundDatabase;
+  AddLayout(database, "North", 81);
+  AddLayout(database, "South", 82);
+  AddLineToLayout(database, "North", QyGePoint3d(100, 0, 0));
+  AddLineToLayout(database, "South", QyGePoint3d(0, 300, 0));
+  {
+    // The background entity draws the background control, as an open leaves it.
+    QyDbObjectPointer<RqBackgroundEntity> entity(database->getBackgroundObjectId(),
+                                                 QyDb::kForWrite);
+    ASSERT_EQ(entity.openStatus(), Qycore::eOk);
+    entity->clearChildren();
+    entity->appendChild(new Rq2dBackgroundEntity(background->backgroundOcx));
+  }
+  // As a conversion has it, the background's drawing is the active one.
+  Kv::SetActiveDoc(background->backgroundOcx->GetDoc());
+  ASSERT_TRUE(Rq::WriteKvWebGlFile((folder / "plan.dwg").c_str(), true, false, nullptr, true));
+  const std::string north = FileBytes(folder / "plan#North#.dwg.kvb.wg");
+  const std::string south = FileBytes(folder / "plan#South#.dwg.kvb.wg");
+  ASSERT_FALSE(north.empty());
+  ASSERT_FALSE(south.empty());
+  EXPECT_NE(north, south);
+  const struct {
+    const char* file;
+    QyGePoint3d centre;
+    double halfWidth, halfHeight;  // of the line
+  } rows[] = {{"plan#North#.dwg.kvb.wg", {50, 0, 0}, 50, 0},
+              {"plan#South#.dwg.kvb.wg", {0, 150, 0}, 0, 150}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    std::unique_ptr<KvWebGlFileContentImp> content(
+        KvWebGlFileDataManager::getInstance()->readWebGlFile((folder / row.file).c_str()));
+    ASSERT_NE(content, nullptr);
+    const QyGeMatrix3d toDrawing = content->dToLMatrix.inverse();
+    QyGePoint3d low = content->rangeMin, high = content->rangeMax;
+    low.transformBy(toDrawing);
+    high.transformBy(toDrawing);
+    EXPECT_NEAR((low.x + high.x) / 2, row.centre.x, 1e-3);
+    EXPECT_NEAR((low.y + high.y) / 2, row.centre.y, 1e-3);
+    EXPECT_LE(low.x, row.centre.x - row.halfWidth);
+    EXPECT_GE(high.x, row.centre.x + row.halfWidth);
+    EXPECT_LE(low.y, row.centre.y - row.halfHeight);
+    EXPECT_GE(high.y, row.centre.y + row.halfHeight);
+    // Not the whole drawing's range: no more than three times the line's length across.
+    EXPECT_LT(high.x - low.x, 3 * 300.0);
+  }
 }
 
 }  // namespace

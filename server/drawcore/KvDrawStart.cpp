@@ -7,11 +7,13 @@
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/startup/KvKernelStart.h"
 #include "base/server/KvBaseProcess.h"
 #include "cadapi/global/KvServerStart.h"
 #include "server/drawcore/KvDraw.h"
+#include "server/drawcore/KvDrawActiveDocument.h"
 #include "server/drawcore/KvDrawCallbacks.h"
 #include "server/drawcore/KvDrawData.h"
 #include "server/drawcore/KvDrawServer.h"
@@ -51,8 +53,12 @@ bool KvDraw::InitKvDraw(bool /*flag*/, const void* /*first*/, const void* /*seco
     if (data.fileModule == nullptr) data.fileModule = new KvFileImp();
     IKvFile::Init(data.fileModule);
     Kv::DoInternal3(nullptr, nullptr, 1);
+    // The CAD API's active document is the active control's drawing (a host's own stays).
+    KvServices::InstallOverDefault<KvActiveDocument>(&KvDrawActiveDocument::Get());
     ITeigha::AtuoLoadOdbd(nullptr);
     Kv::qyedRegCmds()->addCommand("KvCmd", "Kv_Undo", 0x1000004, &UndoCommand, nullptr);
+    // Every service the server's programs need is in place now.
+    KvServices::CheckRequired();
   }
   data.started = true;
   return true;

@@ -6,6 +6,7 @@
 #include "platform/win/FileApi.h"
 #include "server/drawcore/IKvDrawDisplay.h"
 #include "server/drawcore/KvDraw.h"
+#include "server/drawcore/KvDrawRead.h"
 #include "web/webscene/KvDrawAppDelegate.h"
 #include "web/webscene/KvWebBackground.h"
 #include "web/webscene/KvWebData.h"
@@ -80,8 +81,12 @@ bool Rq::WriteKvWebGlFile(const char* fileName, bool writeFile, bool writeParts,
   for (const KvStringA& layout : layouts) {
     // The name becomes part of a file name beside the drawing: nothing that leads elsewhere.
     if (!Rq::IsSafeLayoutName(layout)) continue;
-    if (services != nullptr && services->layoutManager() != nullptr)
-      services->layoutManager()->setCurrentLayout(layout.c_str());
+    // The layout is made current and shown, so that its file holds its own drawing.
+    if (services != nullptr && services->layoutManager() != nullptr &&
+        services->layoutManager()->setCurrentLayout(layout.c_str()) == Qycore::eOk) {
+      Kv::ShowCurrentLayout(KvWebBackground::getInstance()->backgroundOcx);
+      KvDraw::Regen(false, KvWebBackground::getInstance()->backgroundOcx);
+    }
     const KvStringA layoutPath = folder + "/" + title + "#" + layout + "#.dwg.kvb.wg";
     if (modules->writeWebGlFile(layoutPath.c_str(), writeFile, writeParts, partFiles, true))
       hide(layoutPath);

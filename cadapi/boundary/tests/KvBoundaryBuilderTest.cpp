@@ -33,7 +33,7 @@ int g_calls = 0;
 CString g_mode;
 std::vector<std::pair<int, CString>> g_filter;
 
-class Scripted : public KvSelectionEngineService {
+class Scripted : public KvSelectionEngine {
  public:
   int Select(const TCHAR* mode, const void*, const void*, const resbuf* filter, int32_t name[2],
              QyGePoint3d&, QyGePoint3d&, KvSSGetSubEntity*, int, bool) override {
@@ -123,7 +123,7 @@ class BoundarySearch : public ::testing::Test {
 
   std::unique_ptr<QyDbDatabase> db;
   Scripted m_scripted;
-  std::optional<KvScopedService<KvSelectionEngineService>> m_engine;
+  std::optional<KvScopedSelectionEngine> m_engine;
   int savedLimit = 0;
 };
 

@@ -10,7 +10,7 @@
 int DimensionTest::builds = 0;
 
 namespace {
-class StandInBuilder : public KvDimensionBlockService {
+class StandInBuilder : public KvDimensionBlockFiller {
  public:
   int FillBlock(const QyDbObjectId& block, QyDbDatabase*, QyDbDimension*) override {
     ++DimensionTest::builds;

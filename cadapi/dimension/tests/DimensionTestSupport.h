@@ -63,7 +63,7 @@ class DimensionTest : public DrawTest {
   QyDbObjectId standard;
 
  private:
-  std::optional<KvScopedService<KvDimensionBlockService>> m_builder;
+  std::optional<KvScopedDimensionBlockFiller> m_builder;
   int64_t m_owner = 100;
 };
 

@@ -99,7 +99,7 @@ class DimGeometryBuild : public DimensionTest {
  private:
   // The builder, measuring every text as the fixed box above.
   FixedMeasureBuilder m_measuring{&CharacterBox};
-  std::optional<KvScopedService<KvDimensionBlockService>> m_builder;
+  std::optional<KvScopedDimensionBlockFiller> m_builder;
 };
 
 TEST_F(DimGeometryBuild, RadiusDimensionTextLeadsWithTheLetterR) {

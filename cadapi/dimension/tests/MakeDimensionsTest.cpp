@@ -140,7 +140,7 @@ class DimBlockBuild : public DimensionTest {
  private:
   // The builder, measuring every text as the fixed box above.
   FixedMeasureBuilder m_measuring{&FixedBox};
-  std::optional<KvScopedService<KvDimensionBlockService>> m_builder;
+  std::optional<KvScopedDimensionBlockFiller> m_builder;
 };
 
 bool Near(const QyGePoint3d& p, double x, double y, double tolerance = 1e-9) {

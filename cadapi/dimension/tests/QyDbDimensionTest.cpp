@@ -28,7 +28,7 @@ int g_seenMode = -1;
 double g_seenSize = -1;
 
 // Puts one entity into the block that notes the point display its drawing is given.
-class PointProbeBuilder : public KvDimensionBlockService {
+class PointProbeBuilder : public KvDimensionBlockFiller {
  public:
   int FillBlock(const QyDbObjectId& block, QyDbDatabase*, QyDbDimension*) override {
     QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForWrite);
@@ -288,7 +288,7 @@ TEST_F(Dimension, CachedExtentsFollowAChangeOfTheBlock) {
 
 TEST_F(Dimension, PointsInTheBlockAreDrawnWithMode0AndSize0) {
   PointProbeBuilder builder;
-  KvScopedService<KvDimensionBlockService> probing(&builder);
+  KvScopedDimensionBlockFiller probing(&builder);
   traits->SetPointDisplay(3, 5.0);
   const QyDbObjectId id = AddToModel(NewRotated(standard));
   QyDbObjectPointer<QyDbRotatedDimension> dim(id, QyDb::kForRead);

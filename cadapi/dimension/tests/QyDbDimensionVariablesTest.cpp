@@ -162,7 +162,7 @@ TEST_F(DimensionVariables, AnArrowheadNameStaysPendingUntilARebuildCreatesItsBlo
 
 // Only a build that reports success turns the pending names into ids; any other result
 // fails the rebuild and the names keep waiting.
-class ReportingBuilder : public KvDimensionBlockService {
+class ReportingBuilder : public KvDimensionBlockFiller {
  public:
   int FillBlock(const QyDbObjectId&, QyDbDatabase*, QyDbDimension*) override { return result; }
   int result = 0;
@@ -174,7 +174,7 @@ TEST_F(DimensionVariables, AFailedBuildLeavesTheArrowheadNamesPending) {
   Change<QyDbRotatedDimension>(id, [&](QyDbRotatedDimension* d) { d->setDimblk(_T("_OBLIQUE")); });
   const QyDbObjectId oblique = AddBlock(_T("_OBLIQUE"));
   ReportingBuilder builder;
-  KvScopedService<KvDimensionBlockService> reporting(&builder);
+  KvScopedDimensionBlockFiller reporting(&builder);
   for (int result : {0, -5001, 1}) {
     SCOPED_TRACE(result);
     builder.result = result;

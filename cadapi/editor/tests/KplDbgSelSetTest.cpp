@@ -15,7 +15,7 @@ namespace {
 // The scripted engine: answers the next result and records the modes it was asked with.
 std::vector<int> g_answers;
 std::vector<CString> g_modes;
-class Scripted : public KvSelectionEngineService {
+class Scripted : public KvSelectionEngine {
  public:
   int Select(const TCHAR* mode, const void*, const void*, const resbuf*, int32_t name[2],
              QyGePoint3d& p1, QyGePoint3d&, KvSSGetSubEntity*, int, bool) override {
@@ -41,7 +41,7 @@ class SelSet : public ObjectStore {
     ObjectStore::TearDown();
   }
   Scripted m_scripted;
-  std::optional<KvScopedService<KvSelectionEngineService>> m_engine;
+  std::optional<KvScopedSelectionEngine> m_engine;
 };
 
 TEST_F(SelSet, ANewObjectIsCancelledAndHoldsNoSet) {

@@ -107,7 +107,7 @@ std::vector<QyDbObjectId> g_selectable;
 bool g_hadFirst = false;
 double g_firstY = 0;
 
-class Scripted : public KvSelectionEngineService {
+class Scripted : public KvSelectionEngine {
  public:
   int Select(const TCHAR*, const void* first, const void*, const resbuf*, int32_t name[2],
              QyGePoint3d&, QyGePoint3d&, KvSSGetSubEntity*, int, bool) override {
@@ -123,7 +123,7 @@ class Scripted : public KvSelectionEngineService {
 
 TEST_F(GlobalSelection, SSGetAccumulatesAndFreesItsSet) {
   Scripted engine;
-  KvScopedService<KvSelectionEngineService> scripted(&engine);
+  KvScopedSelectionEngine scripted(&engine);
   const QyDbObjectId a = AddLine(0, 0, 1, 0), b = AddLine(0, 0, 2, 0);
   QyArray<QyDbObjectId> ids;
   g_selectable = {a};

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvDisplayDataControl.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvScopedOption.h"
 #include "cadapi/runtime/tests/ActiveDrawing.h"
+#include "base/core/KvAssert.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -198,6 +204,89 @@ TEST(Services, AnOptionGuardPutsBackTheValueItFound) {
     EXPECT_EQ(data.maxBoundaryCurveNum, found + 5);
   }
   EXPECT_EQ(data.maxBoundaryCurveNum, found);
+}
+
+}  // namespace
+
+namespace {
+
+// Installs an object of its own for every service, so that none answers its default.
+class EveryServiceInstalled {
+ public:
+  EveryServiceInstalled() {
+    KvServices::Set set;
+#define KV_TEST_OWN(type, member, accessor) set.member = &m_##member;
+    KV_SERVICES(KV_TEST_OWN)
+#undef KV_TEST_OWN
+    KvServices::Install(set);
+  }
+  ~EveryServiceInstalled() { KvServices::Uninstall(); }
+  EveryServiceInstalled(const EveryServiceInstalled&) = delete;
+  EveryServiceInstalled& operator=(const EveryServiceInstalled&) = delete;
+
+ private:
+#define KV_TEST_OWN_MEMBER(type, member, accessor) type m_##member;
+  KV_SERVICES(KV_TEST_OWN_MEMBER)
+#undef KV_TEST_OWN_MEMBER
+};
+
+std::vector<std::string> Missing() {
+  std::vector<std::string> names;
+  for (const char* member : KvServices::MissingRequired()) names.emplace_back(member);
+  return names;
+}
+
+// A start-up with every service installed passes the check; one that leaves a service out
+// fails it when this family requires the service (naming it), and passes it when the service
+// is optional or only the other family's programs need it.
+TEST(Services, TheCheckFailsAStartThatLeavesARequiredServiceOut) {
+  using Strings = std::vector<std::string>;
+  const struct {
+    const char* member;
+    void (*leaveOut)();
+    Strings desktop, server;  // what the check misses in each family
+  } rows[] = {
+      {"nothing", [] {}, {}, {}},
+      {"entityDisplay",
+       [] { KvServices::Exchange<KvEntityDisplayService>(nullptr); },
+       {"entityDisplay"},
+       {"entityDisplay"}},
+      {"databaseLink",
+       [] { KvServices::Exchange<KvObjectDatabaseLink>(nullptr); },
+       {"databaseLink"},
+       {"databaseLink"}},
+      {"entityOcs", [] { KvServices::Exchange<KvEntityOcsService>(nullptr); }, {"entityOcs"}, {}},
+      {"regen", [] { KvServices::Exchange<KvRegenService>(nullptr); }, {"regen"}, {}},
+      {"activeDocument",
+       [] { KvServices::Exchange<KvActiveDocument>(nullptr); },
+       {},
+       {"activeDocument"}},
+      {"blockDisplay",
+       [] { KvServices::Exchange<KvBlockDisplaySource>(nullptr); },
+       {},
+       {"blockDisplay"}},
+      {"undoEcho", [] { KvServices::Exchange<KvUndoEchoService>(nullptr); }, {}, {}},
+      {"modelSpaceView", [] { KvServices::Exchange<KvDocModelSpaceView>(nullptr); }, {}, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.member);
+    const EveryServiceInstalled installed;
+    row.leaveOut();
+    const Strings& expected = kv::kServerFamily ? row.server : row.desktop;
+    EXPECT_EQ(Missing(), expected);
+#if KV_ASSERTIONS
+    if (expected.empty()) {
+      KvServices::CheckRequired();
+    } else {
+      EXPECT_DEATH(KvServices::CheckRequired(), "answers its default: " + expected[0]);
+    }
+#endif
+  }
+  // Before any start every required service is missing.
+  KvServices::Uninstall();
+  const Strings none = Missing();
+  EXPECT_NE(std::find(none.begin(), none.end(), "entityDisplay"), none.end());
+  EXPECT_EQ(std::find(none.begin(), none.end(), "undoEcho"), none.end());
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/KvMainDatabase.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
+#include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/KvServices.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
@@ -93,6 +96,24 @@ TEST(KvDrawStart, CreateServerGivesTwoControlObjectsWithTheMainOneActive) {
   EXPECT_EQ(KvDrawData::Get().ocxList, nullptr);
   EXPECT_EQ(KvDraw::GetCurOcxHandle(), nullptr);
   EXPECT_TRUE(KvDraw::UnInitKvDraw());
+}
+
+// The start installs every service the server's programs require (its own check passes), the
+// active document among them: the active control's drawing, with its host services; the
+// shut-down takes them out again.
+TEST(KvDrawStart, TheStartInstallsEveryRequiredServiceAndTheActiveDocument) {
+  ASSERT_FALSE(KvServices::MissingRequired().empty());
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  EXPECT_EQ(KvServices::MissingRequired(), std::vector<const char*>());
+  EXPECT_EQ(KvServices::ActiveDocument().workingDatabase(), nullptr);  // no control yet
+  KvDrawServer* server = KvDraw::createServer();
+  ASSERT_NE(server, nullptr);
+  KvDocArx* document = KvDraw::getOcx()->GetDoc();
+  EXPECT_EQ(KvServices::ActiveDocument().workingDatabase(), server->getDatabase());
+  EXPECT_EQ(KvServices::ActiveDocument().appServices(), document->HostApplicationServices());
+  EXPECT_EQ(Kv::qydbHostApplicationServices(), document->HostApplicationServices());
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+  EXPECT_FALSE(KvServices::MissingRequired().empty());
 }
 
 TEST(KvDrawStart, TheServersOwnControlObjectsAreNotFreed) {
