@@ -326,10 +326,11 @@ function(kv_layer_libraries folder)
   set_property(GLOBAL PROPERTY KV_LAYER_KNOWN_${folder} TRUE)
 endfunction()
 
-# The layer a folder belongs to: the folder itself, or for a tests/ folder the folder it tests.
+# The layer a folder belongs to: the folder itself, or for a tests/ folder (and a folder in one)
+# the folder it tests.
 function(_kv_current_layer out)
   file(RELATIVE_PATH _folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REGEX REPLACE "/tests$" "" _folder "${_folder}")
+  string(REGEX REPLACE "/tests(/.*)?$" "" _folder "${_folder}")
   get_property(_listed GLOBAL PROPERTY KV_LAYER_USES_${_folder} SET)
   if(NOT _listed)
     message(FATAL_ERROR "${_folder} is no layer of scripts/layers.txt: add its line there")
@@ -539,12 +540,16 @@ endfunction()
 
 # For a library that takes in the layers in its folder: their object libraries in a family, the
 # layers outside the folder they use, and the libraries beyond the layers they link (a layer
-# without a library in the family is not taken in there).
+# without a library in the family is not taken in there). A layer in the folder whose libraries
+# carry their own objects (static or shared ones) is linked as a layer below instead, after the
+# layers outside the folder: a static library there must not take the place of a shared library
+# outside that already holds its objects.
 function(_kv_layer_combined folder family objects_out uses_out public_out private_out)
   _kv_layer_reach(${folder} _reach)
   get_property(_order GLOBAL PROPERTY KV_LAYERS)
   set(_objects)
   set(_outside)
+  set(_linked)
   set(_public)
   set(_private)
   foreach(_layer ${_order})
@@ -556,12 +561,12 @@ function(_kv_layer_combined folder family objects_out uses_out public_out privat
     if(NOT _libs)
       continue()
     endif()
+    _kv_all_objects(_object ${_libs})
+    if(NOT _object)
+      list(APPEND _linked ${_layer})
+      continue()
+    endif()
     foreach(_lib ${_libs})
-      _kv_all_objects(_object ${_lib})
-      if(NOT _object)
-        message(FATAL_ERROR "${folder} takes in the objects of ${_layer}, but ${_lib} is no "
-                            "object library")
-      endif()
       list(APPEND _objects ${_lib})
       get_target_property(_extra ${_lib} KV_EXTRA_LIBS)
       get_target_property(_extra_private ${_lib} KV_EXTRA_PRIVATE_LIBS)
@@ -580,6 +585,7 @@ function(_kv_layer_combined folder family objects_out uses_out public_out privat
       endif()
     endforeach()
   endforeach()
+  list(APPEND _outside ${_linked})
   foreach(_list _objects _outside _public _private)
     if(${_list})
       list(REMOVE_DUPLICATES ${_list})
@@ -591,18 +597,21 @@ function(_kv_layer_combined folder family objects_out uses_out public_out privat
   set(${private_out} "${_private}" PARENT_SCOPE)
 endfunction()
 
-# kv_layer_tests(<name> [FAMILIES desktop server] [ALONE] <the arguments of kv_family_test>)
+# kv_layer_tests(<name> [FAMILIES desktop server] [ALONE | NO_LAYER_USES]
+#     <the arguments of kv_family_test>)
 # The test program pair of a layer (kv_family_test), from its tests/ folder: linked with USES
 # (the test support of the folders, by their desktop names), the layer's own libraries, what lies
 # below them (the object libraries all the way down to the first libraries that bring their own),
 # LIBS and the shared test support, in that order. ALONE links the layer's own libraries only:
-# the tests stand in for the layers below.
+# the tests stand in for the layers below. NO_LAYER_USES links no library of the layers, only
+# what USES and LIBS name: for a program that reaches the layer's library only as its users do
+# (through a loader), or that tests on its own a piece the library keeps hidden.
 function(kv_layer_tests name)
   if(NOT KV_TESTS)
     set(KV_FAMILY_TARGETS "" PARENT_SCOPE)
     return()
   endif()
-  set(_taken ALONE FAMILIES LIBS)
+  set(_taken ALONE NO_LAYER_USES FAMILIES LIBS)
   _kv_parse_helper_args(T _taken ${ARGN})
   _kv_current_layer(_layer)
   if(NOT T_FAMILIES)
@@ -610,7 +619,9 @@ function(kv_layer_tests name)
   endif()
   set(_made)
   foreach(_family ${T_FAMILIES})
-    if(T_ALONE)
+    if(T_NO_LAYER_USES)
+      set(_libs)
+    elseif(T_ALONE)
       _kv_layer_libs(${_layer} ${_family} _libs)
     else()
       _kv_layer_test_libs(${_layer} ${_family} _libs)

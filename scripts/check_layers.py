@@ -455,7 +455,7 @@ def main():
         print("layers:", e)
     failed = bool(errors)
     if errors:
-        print(f"layers: {len(set(errors))} edge(s) point the wrong way")
+        print(f"layers: {len(set(errors))} layering error(s)")
     if "--symbols" in options:
         lines, counts, keys = check_symbols(root, os.path.abspath(args[1]), table, reach)
         known = read_known(known_file) if known_file else set()
