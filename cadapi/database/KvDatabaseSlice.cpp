@@ -1,5 +1,6 @@
 #include "cadapi/database/KvDatabaseSlice.h"
 
+#include "cadapi/database/KvDatabaseSliceFamily.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
@@ -18,16 +19,10 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/database/QyDbXrecord.h"
 #include "cadapi/runtime/QyRxClass.h"
-#ifdef KV_SERVER_FAMILY
-#include "cadapi/database/QyDbMaterial.h"
-#else
-#include "cadapi/database/QyDbGroup.h"
-#include "cadapi/database/QyDbMlineStyle.h"
-#endif
 
 namespace {
 
-const KvClassRow kDatabaseClasses[] = {
+constexpr KvClassRow kDatabaseClasses[] = {
     {&QyDbSymbolTable::rxInit, 26},
     {&QyDbBlockTable::rxInit, 1},
     {&QyDbLayerTable::rxInit, 2},
@@ -56,17 +51,15 @@ const KvClassRow kDatabaseClasses[] = {
     {&QyDbHostApplicationServices::rxInit, 68},
     {&QyDbPlotSettings::rxInit, 86},
     {&QyDbLayout::rxInit, 87},
-#ifdef KV_SERVER_FAMILY
-    {&QyDbMaterial::rxInit, 105, _T("MATERIAL")},
-#else
-    {&QyDbGroup::rxInit, 88},
-    {&QyDbMlineStyle::rxInit, 89},
-#endif
+    // The family's rows go here.
     {&QyDbSysVarUndoObject::Register, 97},
     {&QyDbFilter::rxInit, 99},
     {&QyDbSpatialFilter::rxInit, 100},
     {&QyDbViewTableRecord::Register, 102},
 };
+// The shared rows before the family's: those up to the layout.
+constexpr std::size_t kFamilyAt = 27;
+static_assert(kDatabaseClasses[kFamilyAt - 1].number == 87);
 
 void ClassesRegistered() {
   QyDbLayerTableRecord::desc()->setUpgrade(true);
@@ -77,6 +70,8 @@ void ClassesRegistered() {
 
 KvStartSlice KvDatabaseSlice() {
   return {.classes = kDatabaseClasses,
+          .familyClasses = KvDatabaseSliceFamily::Classes(),
+          .familyAt = kFamilyAt,
           .classesRegistered = &ClassesRegistered,
           .services = {.databaseLink = &QyDbDatabaseImp::ObjectLink()}};
 }

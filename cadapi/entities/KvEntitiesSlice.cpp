@@ -1,5 +1,6 @@
 #include "cadapi/entities/KvEntitiesSlice.h"
 
+#include "cadapi/entities/KvEntitiesSliceFamily.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbCurve.h"
@@ -12,12 +13,6 @@
 #include "cadapi/entities/QyDbSolid.h"
 #include "cadapi/entities/QyDbSpline.h"
 #include "cadapi/runtime/QyRxClass.h"
-#ifdef KV_SERVER_FAMILY
-#include "cadapi/entities/QyDb3dPolyline.h"
-#else
-#include "cadapi/entities/QyDbShape.h"
-#include "cadapi/entities/QyDbXline.h"
-#endif
 
 namespace {
 
@@ -34,13 +29,6 @@ const KvClassRow kEntitiesClasses[] = {
     {&QyDbTrace::rxInit, 49, _T("TRACE"), _T("TRACE")},
     {&QyDbPoint::rxInit, 61, _T("POINT"), _T("点")},
     {&QyDbMline::rxInit, 66, _T("MLINE")},
-#ifdef KV_SERVER_FAMILY
-    {&QyDb3dPolyline::rxInit, 103, _T("POLYLINE")},
-#else
-    {&QyDbXline::rxInit, 39, _T("XLINE"), _T("X射线")},
-    {&QyDbRay::rxInit, 101, _T("RAY"), _T("射线")},
-    {&QyDbShape::rxInit, 103, _T("SHAPE")},
-#endif
 };
 
 void ClassesRegistered() {
@@ -50,10 +38,7 @@ void ClassesRegistered() {
         QyDbEllipse::desc(), QyDbSpline::desc(), QyDbMline::desc(), QyDbPoint::desc(),
         QyDbSolid::desc(), QyDbTrace::desc()})
     cls->setDynmainRegenType(1);
-#ifndef KV_SERVER_FAMILY
-  QyDbXline::desc()->setDynmainRegenType(1);
-  QyDbShape::desc()->setDynmainRegenType(1);
-#endif
+  KvEntitiesSliceFamily::ClassesRegistered();
   QyDbPolyline::desc()->setUpgrade(true);
 }
 
@@ -62,6 +47,7 @@ void ClassesRegistered() {
 KvStartSlice KvEntitiesSlice() {
   return {
       .classes = kEntitiesClasses,
+      .familyClasses = KvEntitiesSliceFamily::Classes(),
       .classesRegistered = &ClassesRegistered,
       .services = {.curveShape = &KvCurve::ShapeService(), .curveDraw = &KvCurve::DrawService()}};
 }

@@ -3,6 +3,7 @@
 #include "cadapi/hatch/IntersectLineCircle.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ void ClassesRegistered() {
 KvServices::Set HatchServices() {
   KvServices::Set services;
   services.polylineIntersect = &IntersectLineCircleService();
-#ifndef KV_SERVER_FAMILY
-  services.blockExplode = &KvHatch::ExplodeService();
-#endif
+  if constexpr (!kv::kServerFamily) services.blockExplode = &KvHatch::ExplodeService();
   return services;
 }
 

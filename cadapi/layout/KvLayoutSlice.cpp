@@ -3,6 +3,7 @@
 #include "cadapi/layout/QyDbLayoutBackground.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "platform/win/KvFamily.h"
 
 namespace {
 
@@ -21,21 +22,11 @@ void ClassesRegistered() {
 
 }  // namespace
 
-void KvLayoutDatabaseBuild::WblockViewport(QyDbEntity* viewport, QyDbDatabase* target,
-                                           QyDbBlockTableRecord* modelSpace, QyDbIdMapping& mapping,
-                                           QyDbIdMapping* callerMapping) {
-#ifndef KV_SERVER_FAMILY
-  Kv::WblockViewport(viewport, target, modelSpace, mapping, callerMapping);
-#else
-  KvDatabaseBuildService::WblockViewport(viewport, target, modelSpace, mapping, callerMapping);
-#endif
-}
-
 KvStartSlice KvLayoutSlice() {
   KvStartSlice slice{.classes = kLayoutClasses, .classesRegistered = &ClassesRegistered};
-#ifndef KV_SERVER_FAMILY
-  static KvLayoutDatabaseBuild databaseBuild;
-  slice.services.databaseBuild = &databaseBuild;
-#endif
+  if constexpr (!kv::kServerFamily) {
+    static KvLayoutDatabaseBuild databaseBuild;
+    slice.services.databaseBuild = &databaseBuild;
+  }
   return slice;
 }

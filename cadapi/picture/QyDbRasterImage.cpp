@@ -13,6 +13,7 @@
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "geometry/api/QyGeMatrix2d.h"
+#include "platform/win/KvFamily.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -93,11 +94,8 @@ void QyDbRasterImageImp::operator delete(void* p, size_t size) {
 }
 
 // The class hierarchy differs: only the desktop family has the image base.
-#ifndef KV_SERVER_FAMILY
-QYRX_DEFINE_MEMBERS(QyDbRasterImage, QyDbImage, &NewRasterImage)
-#else
-QYRX_DEFINE_MEMBERS(QyDbRasterImage, QyDbEntity, &NewRasterImage)
-#endif
+QYRX_DEFINE_MEMBERS_UNDER(QyDbRasterImage, kv::kServerFamily ? _T("QyDbEntity") : _T("QyDbImage"),
+                          &NewRasterImage)
 
 QyDbRasterImage::QyDbRasterImage() : m_rasterImageImp(new QyDbRasterImageImp()) {}
 QyDbRasterImage::~QyDbRasterImage() {

@@ -1,9 +1,7 @@
 #include "cadapi/runtime/KvRuntimeSlice.h"
 
+#include "cadapi/runtime/KvRuntimeSliceFamily.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
-#ifdef KV_SERVER_FAMILY
-#include "cadapi/runtime/QyDbDwgFilerImplement.h"
-#endif
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
@@ -14,14 +12,12 @@
 
 namespace {
 
-const KvClassRow kRuntimeClasses[] = {
+constexpr KvClassRow kRuntimeClasses[] = {
     {&QyDbObjectReactor::rxInit, 18},
     {&QyDbDwgFiler::rxInit, 19},
-#ifdef KV_SERVER_FAMILY
-    // The server's numbers: its concrete chain filer takes 20, the copy filer 21, and the deep
-    // clone filer, which the server's files never name, has none of its own.
-    {&QyDbDwgFilerImplement::rxInit, 20},
-#endif
+    // The family's rows go here. The server's numbers: its concrete chain filer takes 20, the
+    // copy filer 21, and the deep clone filer, which the server's files never name, has none of
+    // its own.
     {&QyDbDwgCopyFiler::rxInit, kv::kServerFamily ? 21 : 20},
     {&QyDbDeepCloneFiler::rxInit, kv::kServerFamily ? -2 : 21},
     {&QyDbUndoFiler::rxInit, 22},
@@ -36,7 +32,14 @@ const KvClassRow kRuntimeClasses[] = {
     {&QyRxEventReactor::rxInit, 92},
     {&QyRxEvent::rxInit, 94},
 };
+// The shared rows before the family's: the object reactor and the filer base.
+constexpr std::size_t kFamilyAt = 2;
+static_assert(kRuntimeClasses[kFamilyAt - 1].number == 19);
 
 }  // namespace
 
-KvStartSlice KvRuntimeSlice() { return {.classes = kRuntimeClasses}; }
+KvStartSlice KvRuntimeSlice() {
+  return {.classes = kRuntimeClasses,
+          .familyClasses = KvRuntimeSliceFamily::Classes(),
+          .familyAt = kFamilyAt};
+}

@@ -1,7 +1,21 @@
 #include "cadapi/runtime/KvStartSlice.h"
 
+#include <algorithm>
+
+namespace {
+
+void Register(std::span<const KvClassRow> rows) {
+  for (const KvClassRow& row : rows) row.rxInit(row.dxfName, row.number, row.appName);
+}
+
+}  // namespace
+
 void KvStart::RegisterClasses(const KvStartSlice& slice) {
-  for (const KvClassRow& row : slice.classes) row.rxInit(row.dxfName, row.number, row.appName);
+  const std::size_t at = std::min(slice.familyAt, slice.classes.size());
+  Register(slice.familyFirst);
+  Register(slice.classes.first(at));
+  Register(slice.familyClasses);
+  Register(slice.classes.subspan(at));
   if (slice.classesRegistered != nullptr) slice.classesRegistered();
 }
 

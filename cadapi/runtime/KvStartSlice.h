@@ -5,6 +5,7 @@
 // first; a folder's tests start with the slices of their folder and of the folders below it,
 // so that no class row is written twice. A new folder adds one slice function and one line in
 // the start-up's list.
+#include <cstddef>
 #include <span>
 
 #include "cadapi/runtime/KvServices.h"
@@ -21,6 +22,14 @@ struct KvClassRow {
 struct KvStartSlice {
   // In registration order: a parent before its children.
   std::span<const KvClassRow> classes = {};
+  // The classes only one family has, listed by the folder's family file. They go where they
+  // would stand among the shared rows, so that every class keeps its place among its siblings:
+  // `familyFirst` before the shared rows (a family's parent of a shared class),
+  // `familyClasses` after the first `familyAt` of them (a family's class between a shared
+  // parent and shared children, or after them all).
+  std::span<const KvClassRow> familyFirst = {};
+  std::span<const KvClassRow> familyClasses = {};
+  std::size_t familyAt = static_cast<std::size_t>(-1);
   // What is set on the classes once they are registered (regeneration kinds, upgrades on
   // opening); null for nothing.
   void (*classesRegistered)() = nullptr;

@@ -118,13 +118,6 @@ ErrorStatus QyDbDwgFilerAdapter::writeString(const TCHAR* /*value*/) { return eO
 ErrorStatus QyDbDwgFilerAdapter::readBChunk(qds_binary* /*value*/) { return eOk; }
 ErrorStatus QyDbDwgFilerAdapter::writeBChunk(const qds_binary& /*value*/) { return eOk; }
 
-#ifdef KV_SERVER_FAMILY
-ErrorStatus QyDbDwgFilerAdapter::writeXdata(const std::map<CString, resbuf*>& /*map*/) {
-  return eOk;
-}
-ErrorStatus QyDbDwgFilerAdapter::readXdata(std::map<CString, resbuf*>& /*map*/) { return eOk; }
-#endif
-
 ErrorStatus QyDbDwgFilerAdapter::readReals(double* /*values*/, int /*count*/) { return eOk; }
 ErrorStatus QyDbDwgFilerAdapter::writeReals(const double* /*values*/, int /*count*/) { return eOk; }
 ErrorStatus QyDbDwgFilerAdapter::readFixed(void* /*value*/, Fixed /*type*/) { return eOk; }

@@ -20,17 +20,16 @@
 using Qycore::eOk;
 using Qycore::ErrorStatus;
 
-#ifdef KV_SERVER_FAMILY
-QYRX_DEFINE_MEMBERS(QyDbDwgCopyFiler, QyDbDwgFilerImplement, nullptr)
-QYRX_DEFINE_MEMBERS(QyDbUndoFiler, QyDbDwgFilerImplement, nullptr)
-QYRX_DEFINE_MEMBERS(QyDbDeepCloneFiler, QyDbDwgFilerImplement, nullptr)
-QYRX_DEFINE_MEMBERS(KvFileRelpaceIdFilter, QyDbDwgFilerImplement, nullptr)
-#else
-QYRX_DEFINE_MEMBERS(QyDbDwgCopyFiler, QyDbDwgFiler, nullptr)
-QYRX_DEFINE_MEMBERS(QyDbUndoFiler, QyDbDwgFiler, nullptr)
-QYRX_DEFINE_MEMBERS(QyDbDeepCloneFiler, QyDbDwgFiler, nullptr)
-QYRX_DEFINE_MEMBERS(KvFileRelpaceIdFilter, QyDbDwgFiler, nullptr)
-#endif
+namespace {
+// The filers' parent: the server's concrete chain filer, the desktop's filer base.
+constexpr LPCTSTR kChainFiler =
+    kv::kServerFamily ? _T("QyDbDwgFilerImplement") : _T("QyDbDwgFiler");
+}  // namespace
+
+QYRX_DEFINE_MEMBERS_UNDER(QyDbDwgCopyFiler, kChainFiler, nullptr)
+QYRX_DEFINE_MEMBERS_UNDER(QyDbUndoFiler, kChainFiler, nullptr)
+QYRX_DEFINE_MEMBERS_UNDER(QyDbDeepCloneFiler, kChainFiler, nullptr)
+QYRX_DEFINE_MEMBERS_UNDER(KvFileRelpaceIdFilter, kChainFiler, nullptr)
 
 // --- Deep clone and id replacement ---
 bool QyDbDeepCloneFiler::getNextDeepCloneObject(QyDbObjectId& id) {

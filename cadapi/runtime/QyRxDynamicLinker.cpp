@@ -231,13 +231,6 @@ bool QyRxDynamicLinkerImp::unlockModule(QyRxModuleRecord* record) {
 
 void QyRxDynamicLinkerImp::NotifyAllUnload() { SendToAll(kUnloadMessage); }
 
-#ifdef KV_SERVER_FAMILY
-bool QyRxDynamicLinkerImp::sendMessageToAll(unsigned message) {
-  SendToAll(static_cast<int>(message));
-  return true;
-}
-#endif
-
 void QyRxDynamicLinkerImp::SendToAll(int message) {
   // By key, each looked up at its turn: an entry point may unload other modules.
   std::vector<CString> keys;

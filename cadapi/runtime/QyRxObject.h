@@ -70,10 +70,15 @@ void RegisterBuiltIn(QyRxClass*& cache, LPCTSTR name, LPCTSTR parent, QyRxObject
                : nullptr;                                                                   \
   }
 
-// Defines the members that QYRX_DECLARE_MEMBERS declared. CREATE is the pseudo-constructor, or
+// Defines the members that QYRX_DECLARE_MEMBERS declared, the parent given by its name (an
+// expression, for a class whose parent differs by family). CREATE is the pseudo-constructor, or
 // nullptr for a class that cannot be made by class.
-#define QYRX_DEFINE_MEMBERS(CLASS, PARENT, CREATE)                                                 \
+#define QYRX_DEFINE_MEMBERS_UNDER(CLASS, PARENT_NAME, CREATE)                                      \
   QYRX_DEFINE_MEMBERS_EXCEPT_INIT(CLASS)                                                           \
   void CLASS::rxInit(LPCTSTR dxfName, short classNumber, LPCTSTR appName) {                        \
-    KvRx::RegisterBuiltIn(gpDesc, _T(#CLASS), _T(#PARENT), CREATE, dxfName, classNumber, appName); \
+    KvRx::RegisterBuiltIn(gpDesc, _T(#CLASS), PARENT_NAME, CREATE, dxfName, classNumber, appName); \
   }
+
+// As QYRX_DEFINE_MEMBERS_UNDER, with the parent class itself.
+#define QYRX_DEFINE_MEMBERS(CLASS, PARENT, CREATE) \
+  QYRX_DEFINE_MEMBERS_UNDER(CLASS, _T(#PARENT), CREATE)

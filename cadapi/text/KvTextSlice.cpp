@@ -1,14 +1,12 @@
 #include "cadapi/text/KvTextSlice.h"
 
 #include "cadapi/runtime/QyRxClass.h"
+#include "cadapi/text/KvTextSliceFamily.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
-#ifndef KV_SERVER_FAMILY
-#include "cadapi/text/QyDbComment.h"
-#endif
 
 namespace {
 
@@ -18,10 +16,6 @@ const KvClassRow kTextClasses[] = {
     {&QyDbAttributeDefinition::rxInit, 42, _T("ATTDEF"), _T("属性定义文字")},
     {&QyDbBlockReference::rxInit, 46, _T("INSERT"), _T("图块")},
     {&QyDbMText::rxInit, 50, _T("MTEXT"), _T("多行文字")},
-#ifndef KV_SERVER_FAMILY
-    // A custom-style class: no number, its own names.
-    {&QyDbComment::rxInit, -2, nullptr, nullptr},
-#endif
 };
 
 void ClassesRegistered() {
@@ -34,5 +28,7 @@ void ClassesRegistered() {
 }  // namespace
 
 KvStartSlice KvTextSlice() {
-  return {.classes = kTextClasses, .classesRegistered = &ClassesRegistered};
+  return {.classes = kTextClasses,
+          .familyClasses = KvTextSliceFamily::Classes(),
+          .classesRegistered = &ClassesRegistered};
 }

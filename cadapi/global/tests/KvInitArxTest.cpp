@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <set>
+#include <span>
 #include <string>
 
 #include "base/core/KvError.h"
@@ -88,9 +89,12 @@ TEST(KvInitArx, JoinsEveryFoldersSlice) {
   }
   const std::vector<KvStartSlice> slices = Kv::StartSlices();
   for (const KvStartSlice& slice : slices) {
-    for (const KvClassRow& row : slice.classes) {
-      if (row.number > 0) {
-        EXPECT_NE(Kv::ClassDictionaryAt(row.number), nullptr) << row.number;
+    for (std::span<const KvClassRow> rows :
+         {slice.familyFirst, slice.classes, slice.familyClasses}) {
+      for (const KvClassRow& row : rows) {
+        if (row.number > 0) {
+          EXPECT_NE(Kv::ClassDictionaryAt(row.number), nullptr) << row.number;
+        }
       }
     }
   }

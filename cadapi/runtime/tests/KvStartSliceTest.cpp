@@ -35,6 +35,40 @@ TEST(StartSlice, RegistersItsRowsInOrderThenSetsWhatItSetsOnThem) {
   EXPECT_TRUE(g_calls.empty());
 }
 
+const KvClassRow kFirstRows[] = {{&Record, 1}};
+const KvClassRow kFamilyRows[] = {{&Record, 20}, {&Record, 21}};
+
+// A family's rows keep their place among the shared ones: the first ones before them all, the
+// others after the first `familyAt` of them, or after them all when it runs past the end.
+TEST(StartSlice, RegistersTheFamilysRowsWhereTheyStandAmongTheSharedOnes) {
+  struct Case {
+    std::size_t familyAt;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {0, {"/1/null", "/20/null", "/21/null", "/7/null", "null/-2/null", "LINE/33/line"}},
+      {1, {"/1/null", "/7/null", "/20/null", "/21/null", "null/-2/null", "LINE/33/line"}},
+      {3, {"/1/null", "/7/null", "null/-2/null", "LINE/33/line", "/20/null", "/21/null"}},
+      {99, {"/1/null", "/7/null", "null/-2/null", "LINE/33/line", "/20/null", "/21/null"}},
+  };
+  for (const Case& c : cases) {
+    g_calls.clear();
+    KvStart::RegisterClasses({.classes = kRows,
+                              .familyFirst = kFirstRows,
+                              .familyClasses = kFamilyRows,
+                              .familyAt = c.familyAt,
+                              .classesRegistered = &Registered});
+    std::vector<std::string> expected = c.calls;
+    expected.push_back("registered");
+    EXPECT_EQ(g_calls, expected) << "family rows after " << c.familyAt;
+  }
+  // By default they come after the shared rows.
+  g_calls.clear();
+  KvStart::RegisterClasses({.classes = kRows, .familyClasses = kFirstRows});
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"/7/null", "null/-2/null", "LINE/33/line", "/1/null"}));
+}
+
 class OtherClip : public KvClipService {};
 class OtherUndoEcho : public KvUndoEchoService {};
 

@@ -1,0 +1,4 @@
+#include "cadapi/text/KvTextSliceFamily.h"
+
+// The server has no comments.
+std::span<const KvClassRow> KvTextSliceFamily::Classes() { return {}; }
