@@ -26,11 +26,6 @@ int LastSeparator(const CString& path) {
 // The part after the last separator of either kind (the whole path when it has none).
 CString FileNameOf(const CString& path) { return path.Mid(LastSeparator(path) + 1); }
 
-bool FileExists(const CString& path) {
-  const DWORD attributes = ::GetFileAttributes(path.GetString());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // How the visited set names a drawing: "/" for either separator, lower case.
 std::string VisitedKey(const CString& path) {
   CString slashed(path);
@@ -53,7 +48,7 @@ CString InFolder(const CString& folder, const CString& name) {
 
 int deleteTempFile(const CString& path) {
   if (path.IsEmpty()) return 0;
-  if (FileExists(path)) ::DeleteFile(path.GetString());
+  if (KvIsExistingFile(path)) ::DeleteFile(path.GetString());
   return 1;
 }
 
@@ -70,7 +65,7 @@ void KvOptDatabase::loadXRefs(VisitedDrawings& visited) {
     CString text;
     if (!Kv::isOpenNetworkFile() && (path.Find(_T("\\\\")) >= 0 || path.Left(2) == _T("//"))) {
       const CString local = InFolder(m_folder, FileNameOf(path));
-      if (local.IsEmpty() || !FileExists(local)) {
+      if (local.IsEmpty() || !KvIsExistingFile(local)) {
         text.Format(Text("\n 忽然加载外部块引用文件:%s").GetString(), stored.GetString());
         printString(text);
         continue;
@@ -79,7 +74,7 @@ void KvOptDatabase::loadXRefs(VisitedDrawings& visited) {
     }
     if (LastSeparator(path) < 0) {
       path = InFolder(m_folder, path);
-    } else if (!FileExists(path)) {
+    } else if (!KvIsExistingFile(path)) {
       path = InFolder(m_folder, FileNameOf(path));
     }
     if (path.IsEmpty()) {

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool FileExists(const CString& path) {
-  const DWORD attributes = ::GetFileAttributes(path.GetString());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // The per-user temporary folder, with its closing separator.
 CString TemporaryFolder() {
   TCHAR buffer[260] = {};
@@ -34,6 +29,6 @@ CString KvDownloadShxFont(const CString& webFolder, const CString& fileName) {
   const CString folder = TemporaryFolder();
   if (folder.IsEmpty()) return CString();
   const CString local = folder + fileName;
-  if (FileExists(local)) return local;
+  if (KvIsExistingFile(local)) return local;
   return KvT::DownLoad3(base + _T("/") + KvT::UrlEncode(fileName), local) ? local : CString();
 }

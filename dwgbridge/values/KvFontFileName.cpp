@@ -1,6 +1,7 @@
 #include "dwgbridge/values/KvFontFileName.h"
 
 #include "dwgbridge/values/KvOdText.h"
+#include "platform/win/FileApi.h"
 
 bool KvIsBareFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -13,4 +14,9 @@ bool KvIsBareFileName(std::string_view name) {
 
 bool KvIsBareFileName(LPCTSTR name) {
   return name != nullptr && KvIsBareFileName(std::string_view(KvOdText::ToUtf8(name)));
+}
+
+bool KvIsExistingFile(const CString& path) {
+  const DWORD attributes = ::GetFileAttributes(path.GetString());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }

@@ -9,3 +9,6 @@
 
 bool KvIsBareFileName(std::string_view utf8);
 bool KvIsBareFileName(LPCTSTR name);
+// Whether the path names a file that is there (a folder is not one): a download is fetched only
+// when no file of its name is in place yet.
+bool KvIsExistingFile(const CString& path);
