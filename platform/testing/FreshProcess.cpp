@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/TempFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -75,18 +77,6 @@ void MarkSkipped(const std::string& name) {
   GTEST_SKIP() << name << " was skipped in its own process";
 }
 
-std::string ReadAll(const std::string& path) {
-  std::string text;
-  if (std::FILE* file = std::fopen(path.c_str(), "r")) {
-    std::array<char, 4096> block{};
-    size_t got = 0;
-    while ((got = std::fread(block.data(), 1, block.size(), file)) > 0)
-      text.append(block.data(), got);
-    std::fclose(file);
-  }
-  return text;
-}
-
 }  // namespace
 
 bool kvtest::IsFreshRun() { return std::getenv(kCaseVariable) != nullptr; }
@@ -99,7 +89,7 @@ bool kvtest::InFreshProcess() {
                              std::to_string(++g_runs) + ".json";
   std::remove(report.c_str());
   const int status = RunFresh(name, report);
-  const std::string text = ReadAll(report);
+  const std::string text = kvtest::ReadFile(report);
   std::remove(report.c_str());
   EXPECT_EQ(status, 0) << name << " failed in its own process (its output is above)";
   // A filter that picked nothing passes too: the report must hold the one case.
