@@ -1,0 +1,325 @@
+"""What the page draws for a drawing, and what ezdxf draws for it, as plain geometry in the
+drawing's own coordinates, so that a check can compare the two.
+
+The page's side: the drawing is converted, served by kvwebhost, opened and shown over a
+python3-websockets client, and its packets are taken apart as the page takes them: segment and
+triangle batches, placed at the placements that lead to their block (clipped by a placement's
+clip rectangle in the block's coordinates), carried back from the view by the display range's
+matrix. ezdxf's side: its drawing front end with a back end that only records what it is told
+to draw, every curve flattened to segments.
+
+page_drawing(program, dxf, work) -> Drawing
+ezdxf_drawing(dxf)               -> Drawing
+covered(a, b, tolerance)         -> the share of a's stroke length that lies within the
+                                    tolerance of b's strokes
+"""
+import asyncio
+import json
+import math
+import os
+import re
+import struct
+import subprocess
+import zlib
+
+import ezdxf
+import websockets
+from ezdxf.addons.drawing import Frontend, RenderContext
+from ezdxf.addons.drawing.backend import Backend
+from ezdxf.tools.fonts import FontMeasurements
+
+
+class Drawing:
+    """segments: (x1, y1, x2, y2, colour); triangles: ((x, y) * 3, colour); texts (ezdxf only):
+    (text, 4x4 matrix rows, cap height). Colours are (r, g, b) bytes."""
+
+    def __init__(self):
+        self.segments = []
+        self.triangles = []
+        self.texts = []
+        self.messages = []
+        self.range = None
+
+    def box(self):
+        xs = [v for s in self.segments for v in (s[0], s[2])]
+        ys = [v for s in self.segments for v in (s[1], s[3])]
+        for t in self.triangles:
+            xs += [p[0] for p in t[0]]
+            ys += [p[1] for p in t[0]]
+        return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+    def length(self):
+        return sum(math.hypot(s[2] - s[0], s[3] - s[1]) for s in self.segments)
+
+
+# ---- the page's side --------------------------------------------------------------------------
+
+
+def words(packet, count, at=0):
+    return struct.unpack_from("<%dI" % count, packet, at)
+
+
+def matrix(floats):
+    """A 4x4 matrix, rows of columns, from 16 values written column by column."""
+    return [[floats[c * 4 + r] for c in range(4)] for r in range(4)]
+
+
+def product(a, b):
+    return [[sum(a[r][k] * b[k][c] for k in range(4)) for c in range(4)] for r in range(4)]
+
+
+def apply(m, x, y):
+    return (m[0][0] * x + m[0][1] * y + m[0][3], m[1][0] * x + m[1][1] * y + m[1][3])
+
+
+def inverse2d(m):
+    """The inverse of the matrix's action on the XY plane, as a 4x4 matrix."""
+    a, b, c, d = m[0][0], m[0][1], m[1][0], m[1][1]
+    det = a * d - b * c
+    ia, ib, ic, id_ = d / det, -b / det, -c / det, a / det
+    tx, ty = m[0][3], m[1][3]
+    return [[ia, ib, 0, -(ia * tx + ib * ty)], [ic, id_, 0, -(ic * tx + id_ * ty)],
+            [0, 0, 1, 0], [0, 0, 0, 1]]
+
+
+def colour(word):
+    return (word & 0xFF, (word >> 8) & 0xFF, (word >> 16) & 0xFF)
+
+
+def placements(messages):
+    """(owner block word, layer word, block word, matrix, clip rectangle or None) of every record
+    of the order 10 packets."""
+    found = []
+    for kind, order, packet in messages:
+        if kind != "p" or order != 10:
+            continue
+        at = 80
+        for _ in range(words(packet, 4)[3]):
+            owner, layer, block, _ = struct.unpack_from("<4I", packet, at)
+            rects = struct.unpack_from("<I", packet, at + 80)[0]
+            clip = struct.unpack_from("<4f", packet, at + 84) if rects else None
+            found.append((owner, layer, block, matrix(struct.unpack_from("<16f", packet, at + 16)),
+                          clip))
+            at += 84 + 16 * rects
+    return found
+
+
+def batches(messages):
+    """{block word: ([segments], [triangles])} of the orders 12 and 13 packets, in view
+    coordinates."""
+    found = {}
+    for kind, order, packet in messages:
+        if kind != "p" or order not in (12, 13):
+            continue
+        size = 20 if order == 12 else 28
+        at = words(packet, 7)[6]
+        for _ in range(words(packet, 6)[5]):
+            head = words(packet, 6, at)
+            at += 24
+            lists = found.setdefault(head[5], ([], []))
+            for _ in range(head[3]):
+                if order == 12:
+                    x1, y1, x2, y2 = struct.unpack_from("<4f", packet, at)
+                    lists[0].append((x1, y1, x2, y2, colour(words(packet, 1, at + 16)[0])))
+                else:
+                    p = struct.unpack_from("<6f", packet, at)
+                    lists[1].append(((p[0:2], p[2:4], p[4:6]), colour(words(packet, 1, at + 24)[0])))
+                at += size
+    return found
+
+
+def clip_segment(s, clip):
+    """The part of the segment inside the rectangle (Liang-Barsky), or None."""
+    if clip is None:
+        return s
+    x1, y1, x2, y2 = s[:4]
+    dx, dy = x2 - x1, y2 - y1
+    t0, t1 = 0.0, 1.0
+    for p, q in ((-dx, x1 - clip[0]), (dx, clip[2] - x1), (-dy, y1 - clip[1]), (dy, clip[3] - y1)):
+        if p == 0:
+            if q < 0:
+                return None
+            continue
+        t = q / p
+        if p < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+    if t0 > t1:
+        return None
+    return (x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy) + tuple(s[4:])
+
+
+def expand(messages, to_drawing):
+    """The segments and triangles the page draws, in drawing coordinates: the drawing's own
+    batches, then every block's batches under the product of the placements that lead to it."""
+    records = placements(messages)
+    found = batches(messages)
+    drawing = Drawing()
+
+    def put(m, block, clips):
+        segments, triangles = found.get(block, ([], []))
+        for s in segments:
+            for c in clips[-1:]:
+                s = clip_segment(s, c) if s is not None else None
+            if s is not None:
+                drawing.segments.append(apply(m, s[0], s[1]) + apply(m, s[2], s[3]) + (s[4],))
+        for t in triangles:
+            drawing.triangles.append((tuple(apply(m, *p) for p in t[0]), t[1]))
+
+    def place(m, block, depth, clips):
+        put(m, block, clips)
+        for owner, _, inner, n, clip in records:
+            if owner == block and depth < 16:
+                place(product(m, n), inner, depth + 1, clips + ([clip] if clip else []))
+
+    placed = {block for _, _, block, _, _ in records}
+    for block in found:
+        if block not in placed:
+            put(to_drawing, block, [])
+    for owner, _, block, m, clip in records:
+        if owner == 0:
+            place(product(to_drawing, m), block, 0, [clip] if clip else [])
+    return drawing
+
+
+class Viewer:
+    def __init__(self, ws):
+        self.ws = ws
+
+    async def ask(self, text, until):
+        await self.ws.send(text)
+        got = []
+        while True:
+            message = await asyncio.wait_for(self.ws.recv(), 60)
+            if isinstance(message, str):
+                got.append(("t", int(message[4:12]), message[12:]))
+                if message[12:] == until:
+                    return got
+            else:
+                packet = zlib.decompress(message, 31)
+                got.append(("p", words(packet, 1)[0], packet))
+
+
+async def show(port, name):
+    async with websockets.connect("ws://127.0.0.1:%d/" % port, max_size=None) as ws:
+        viewer = Viewer(ws)
+        await viewer.ask("20,%s" % name, until="End of file opening")
+        return await viewer.ask("21,", until="End of file Showing")
+
+
+def page_drawing(program, dxf, work):
+    """Converts the DXF into a folder under work, serves it and returns what the page draws."""
+    folder = os.path.join(work, "served")
+    converted = subprocess.run([program, "convert", dxf, folder], capture_output=True, text=True)
+    if converted.returncode != 0:
+        raise RuntimeError("conversion failed: %s %s" % (converted.stdout, converted.stderr))
+    name = os.path.splitext(os.path.basename(dxf))[0] + ".dwg"
+    host = subprocess.Popen([program, "--web", folder], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    try:
+        m = re.search(r"listening http://127\.0\.0\.1:(\d+)/", host.stdout.readline())
+        if not m:
+            raise RuntimeError("the host did not listen")
+        messages = asyncio.run(show(int(m.group(1)), name))
+    finally:
+        host.terminate()
+        host.wait(timeout=20)
+    span = [json.loads(m[2]) for m in messages if m[:2] == ("t", 11)]
+    if not span:
+        raise RuntimeError("no display range was sent")
+    drawing = expand(messages, inverse2d(matrix(span[0]["DToWMat"])))
+    drawing.messages = messages
+    drawing.range = span[0]
+    return drawing
+
+
+# ---- ezdxf's side -----------------------------------------------------------------------------
+
+
+def rgb(text):
+    text = (text or "#ffffff").lstrip("#")
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+class Recorder(Backend):
+    """Records what ezdxf's front end draws; texts keep their matrix and cap height, and are
+    measured as if every glyph were a cap height wide."""
+
+    def __init__(self, drawing, flattening):
+        super().__init__()
+        self.drawing = drawing
+        self.flattening = flattening
+
+    def add_points(self, points, properties):
+        c = rgb(properties.color)
+        for a, b in zip(points, points[1:]):
+            self.drawing.segments.append((a.x, a.y, b.x, b.y, c))
+
+    def draw_point(self, pos, properties):
+        pass
+
+    def draw_line(self, start, end, properties):
+        self.add_points([start, end], properties)
+
+    def draw_path(self, path, properties):
+        for sub in path.sub_paths() if hasattr(path, "sub_paths") else [path]:
+            self.add_points(list(sub.flattening(self.flattening)), properties)
+
+    def draw_filled_polygon(self, points, properties):
+        points = list(points)
+        c = rgb(properties.color)
+        for i in range(1, len(points) - 1):
+            self.drawing.triangles.append(
+                (((points[0].x, points[0].y), (points[i].x, points[i].y),
+                  (points[i + 1].x, points[i + 1].y)), c))
+
+    def draw_filled_paths(self, paths, holes, properties):
+        for p in list(paths):
+            self.draw_path(p, properties)
+
+    def draw_text(self, text, transform, properties, cap_height):
+        rows = [[transform[r, c] for c in range(4)] for r in range(4)]
+        self.drawing.texts.append((text, rows, cap_height))
+
+    def get_font_measurements(self, cap_height, font=None):
+        return FontMeasurements(baseline=0, cap_height=cap_height, x_height=cap_height * 0.6,
+                                descender_height=cap_height * 0.2)
+
+    def get_text_line_width(self, text, cap_height, font=None):
+        return len(text) * cap_height
+
+    def set_background(self, color):
+        pass
+
+    def clear(self):
+        pass
+
+    def finalize(self):
+        pass
+
+
+def ezdxf_drawing(dxf, flattening=1e-4):
+    doc = ezdxf.readfile(dxf)
+    drawing = Drawing()
+    Frontend(RenderContext(doc), Recorder(drawing, flattening)).draw_layout(doc.modelspace(),
+                                                                          finalize=True)
+    return drawing
+
+
+# ---- comparing --------------------------------------------------------------------------------
+
+
+def covered(a, b, tolerance):
+    """The share of a's segment length that lies within the tolerance of b's segments (1 when a
+    draws nothing). Uses shapely."""
+    from shapely.geometry import LineString, MultiLineString
+    from shapely.ops import unary_union
+
+    total = a.length()
+    if total == 0:
+        return 1.0
+    near = unary_union([LineString([(s[0], s[1]), (s[2], s[3])]).buffer(tolerance)
+                        for s in b.segments if (s[0], s[1]) != (s[2], s[3])])
+    lines = MultiLineString([[(s[0], s[1]), (s[2], s[3])] for s in a.segments])
+    return lines.intersection(near).length / total
