@@ -31,12 +31,14 @@ from ezdxf.tools.fonts import FontMeasurements
 
 class Drawing:
     """segments: (x1, y1, x2, y2, colour); triangles: ((x, y) * 3, colour); texts (ezdxf only):
-    (text, 4x4 matrix rows, cap height). Colours are (r, g, b) bytes."""
+    (text, 4x4 matrix rows, cap height); fills (ezdxf only): the points of each filled outline.
+    Colours are (r, g, b) bytes."""
 
     def __init__(self):
         self.segments = []
         self.triangles = []
         self.texts = []
+        self.fills = []
         self.messages = []
         self.range = None
 
@@ -275,8 +277,9 @@ class Recorder(Backend):
                   (points[i + 1].x, points[i + 1].y)), c))
 
     def draw_filled_paths(self, paths, holes, properties):
-        for p in list(paths):
-            self.draw_path(p, properties)
+        """Fills are kept as their outlines' points: a page fills with triangles, not strokes."""
+        for p in list(paths) + list(holes):
+            self.drawing.fills.append([(v.x, v.y) for v in p.flattening(self.flattening)])
 
     def draw_text(self, text, transform, properties, cap_height):
         rows = [[transform[r, c] for c in range(4)] for r in range(4)]
