@@ -37,12 +37,14 @@ def grid_drawing(path):
 
 
 def attribute_drawing(path):
-    """A block with a line and an attribute definition above it, placed with an attribute below
-    the line; a definition of the drawing's own stands to the right."""
+    """A block with a line and two attribute definitions above it (the upper one constant), placed
+    with an attribute below the line; a definition of the drawing's own stands to the right."""
     doc = ezdxf.new("R2018")
     block = doc.blocks.new("TAGGED")
     block.add_line((0, 0), (5, 0))
     block.add_attdef("DEFTAG", (0, 2), dxfattribs={"height": 1})
+    # A constant definition is no attribute of the reference either: it is not drawn there.
+    block.add_attdef("FIXED", (0, 5), text="SAME", dxfattribs={"height": 1, "flags": 2})
     msp = doc.modelspace()
     reference = msp.add_blockref("TAGGED", (0, 0))
     reference.add_attrib("DEFTAG", "VALUE", (0, -3), dxfattribs={"height": 1})
@@ -105,6 +107,8 @@ def check_attributes(program, work):
     page = page_geometry.page_drawing(program, path, work)
     expect(not strokes_in(page, -0.5, 1.5, 8, 3.5),
            "the block's attribute definition is not drawn where the block is placed")
+    expect(not strokes_in(page, -0.5, 4.5, 8, 6.5),
+           "the block's constant attribute definition is not drawn where the block is placed")
     expect(strokes_in(page, -0.5, -3.5, 8, -1.5), "the reference's attribute is drawn")
     expect(strokes_in(page, 19.5, -0.5, 30, 1.5), "the drawing's own definition is drawn")
     # ezdxf shows the same: the value and the drawing's own definition, not the block's tag.
