@@ -415,7 +415,9 @@ void DrawBlockEntities(ReferenceDraw& s, const KvIdList* list) {
 }
 
 // The block's entities in every cell of the reference's grid: the first cell through the
-// reference's own sink, the others each through one moved by the cell's offset.
+// reference's own sink, the others each through one moved by the cell's offset. A clip lies in
+// the block's coordinates, the same in every cell: the entities are tested against it through
+// the first cell's transform.
 void DrawCells(ReferenceDraw& s, const KvIdList* list, QyGiWorldGeometryImp* outer,
                QyGiWorldGeometryImp* own, bool uniform, double largest) {
   bool first = true;
@@ -425,16 +427,10 @@ void DrawCells(ReferenceDraw& s, const KvIdList* list, QyGiWorldGeometryImp* out
       DrawBlockEntities(s, list);
       return !s.fastStopped;
     }
-    const QyGeMatrix3d moved = QyGeMatrix3d::translation(offset) * s.transform;
-    QyGiWorldGeometryImpWithEcs sink(outer, moved, uniform, largest);
+    QyGiWorldGeometryImpWithEcs sink(outer, QyGeMatrix3d::translation(offset) * s.transform,
+                                     uniform, largest);
     s.draw->SetGeometry(&sink);
-    ReferenceDraw cell{s.reference,    s.r,   s.draw,      s.traits,
-                       s.entityMarker, moved, s.zeroLayer, s.animating};
-    cell.stackInverted = s.stackInverted;
-    cell.largestWipeoutOrder = s.largestWipeoutOrder;
-    DrawBlockEntities(cell, list);
-    s.largestWipeoutOrder = cell.largestWipeoutOrder;
-    s.fastStopped = cell.fastStopped;
+    DrawBlockEntities(s, list);
     s.draw->SetGeometry(own);
     return !s.fastStopped;
   });
