@@ -105,6 +105,11 @@ bool IsViewport(const QyDbEntity* entity) {
   return cls != nullptr && CString(cls->name()) == CString(_T("QyDbViewport"));
 }
 
+bool IsAttributeDefinition(const QyDbEntity* entity) {
+  const QyRxClass* cls = entity->isA();
+  return cls != nullptr && CString(cls->name()) == CString(_T("QyDbAttributeDefinition"));
+}
+
 // The units of the chain that ends in `last`.
 uint64_t ChainLength(const SpaceData::stuGraphUnit* last) {
   uint64_t n = 0;
@@ -172,6 +177,10 @@ bool BuildSpace(void* display, QyDbObjectId& space, QyArray<QyDbObjectId>* extra
   }
 #endif
 
+  // A block's display data holds what its references show, and a reference shows its own
+  // attributes, not the block's attribute definitions; a space draws the definitions that
+  // stand in it. (Only the server family builds a block's own display data.)
+  const bool blockData = server != nullptr && server->space != server->outerSpace;
   QyDbBlockTableRecordIterator* iterator = nullptr;
   if (block->newIterator(iterator, true, true) == Qycore::eOk && iterator != nullptr) {
     size_t count = 0;
@@ -205,7 +214,7 @@ bool BuildSpace(void* display, QyDbObjectId& space, QyArray<QyDbObjectId>* extra
       QyDbIdRecord* record = id.record();
       if (record == nullptr || record->object == nullptr) continue;
       QyDbEntity* entity = QyDbEntity::cast(record->object);
-      if (entity == nullptr) continue;
+      if (entity == nullptr || (blockData && IsAttributeDefinition(entity))) continue;
       ReadState entityState(record);
       QyDbIdRecord* layerRecord = entity->entityImp()->m_layer.record();
       ReadState layerState(layerRecord);

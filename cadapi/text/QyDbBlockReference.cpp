@@ -156,8 +156,14 @@ ErrorStatus QyDbBlockReference::dwgOutFields(QyDbDwgFiler* filer) const {
   filer->writePoint3d(r.m_position);
   filer->writeScale3d(r.m_scale);
   filer->writeDouble(r.m_rotation);
-  if (filer->filerType() != QyDb::kFileFiler)
+  if (filer->filerType() != QyDb::kFileFiler) {
     filer->writeHardPointerId(QyDbHardPointerId(r.m_blockId));
+    // A copy keeps the grid; the drawing files carry it through their own road.
+    filer->writeInt32(r.m_columns);
+    filer->writeInt32(r.m_rows);
+    filer->writeDouble(r.m_columnSpacing);
+    filer->writeDouble(r.m_rowSpacing);
+  }
   if (filer->filerType() == QyDb::kDeepCloneFiler) {
     filer->writeInt32(static_cast<int32_t>(r.m_attributeIds.size()));
     for (const QyDbObjectId& id : r.m_attributeIds)
@@ -176,6 +182,17 @@ ErrorStatus QyDbBlockReference::dwgInFields(QyDbDwgFiler* filer) {
   if (filer->filerType() != QyDb::kFileFiler) {
     QyDbHardPointerId block;
     if (filer->readHardPointerId(&block) == Qycore::eOk) r.m_blockId = block;
+    // Taken only whole and sound: a stream without the grid leaves a single placement.
+    int32_t columns = 1, rows = 1;
+    double columnSpacing = 0.0, rowSpacing = 0.0;
+    if (filer->readInt32(&columns) == Qycore::eOk && filer->readInt32(&rows) == Qycore::eOk &&
+        filer->readDouble(&columnSpacing) == Qycore::eOk &&
+        filer->readDouble(&rowSpacing) == Qycore::eOk && columns >= 1 && rows >= 1) {
+      r.m_columns = columns;
+      r.m_rows = rows;
+      r.m_columnSpacing = columnSpacing;
+      r.m_rowSpacing = rowSpacing;
+    }
   }
   if (filer->filerType() == QyDb::kFileFiler) r.m_attributeIds.clear();
   if (filer->filerType() == QyDb::kDeepCloneFiler) {

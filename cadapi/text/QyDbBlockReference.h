@@ -51,12 +51,36 @@ class QyDbBlockReferenceImp {
   // module). Defined in the desktop family only, the one that reads through that module;
   // declared in both because the shared block transform names it in that family's branch.
   static QyGeMatrix3d FileModuleOcsToWorld(const QyGeVector3d& normal);
+  // The cells of a reference repeated in rows and columns, the first being the reference's own
+  // place: the world offset of each from the first, row by row. The offsets follow the
+  // reference's rotation and normal but not its scale; a spacing of 0 folds its cells into
+  // one. Stops when the callback answers false.
+  template <typename Cell>
+  void ForEachCell(const QyGeMatrix3d& blockTransform, Cell&& cell) const {
+    const int columns = m_columnSpacing != 0.0 ? m_columns : 1;
+    const int rows = m_rowSpacing != 0.0 ? m_rows : 1;
+    for (int row = 0; row < rows; ++row)
+      for (int column = 0; column < columns; ++column)
+        if (!cell(CellOffset(blockTransform, column, row))) return;
+  }
+  QyGeVector3d CellOffset(const QyGeMatrix3d& blockTransform, int column, int row) const;
+  // Widens the extents (holding the block's box in the reference's first cell when `any`) to
+  // every cell of the grid and to the visible attributes: what the reference shows. With
+  // nothing to add, extents that held nothing are left as they were: false.
+  bool AddCellsAndAttributes(QyDbExtents& extents, bool any) const;
+  // Whether the reference stands in more than one cell.
+  bool IsGrid() const;
 
   QyGePoint3d m_position{0, 0, 0};
   QyGeScale3d m_scale{1, 1, 1};
   double m_rotation = 0.0;
   QyDbObjectId m_blockId;
   std::vector<QyDbObjectId> m_attributeIds;
+  // The grid the block is repeated in: counts of 1 place it once.
+  int m_columns = 1;
+  int m_rows = 1;
+  double m_columnSpacing = 0.0;
+  double m_rowSpacing = 0.0;
   QyDbBlockReference* m_reference;
   // Drawing may be cut short by mouse input (a drag in progress).
   bool m_fastDrawing = false;
@@ -163,6 +187,16 @@ class QyDbBlockReference : public QyDbEntity {
   QyGeScale3d scaleFactors() const;
   double rotation() const;
   QyGeMatrix3d blockTransform() const;
+
+  // The block repeated in rows and columns, the spacings measured along the reference's own
+  // rotated axes in drawing units. Counts below 1 and spacings that are not finite are
+  // eInvalidInput (and no change).
+  virtual Qycore::ErrorStatus setGrid(int columns, int rows, double columnSpacing,
+                                      double rowSpacing);
+  int columnCount() const;
+  int rowCount() const;
+  double columnSpacing() const;
+  double rowSpacing() const;
 
   // The ids of the attributes, in order of appending.
   const std::vector<QyDbObjectId>& attributeIds() const;

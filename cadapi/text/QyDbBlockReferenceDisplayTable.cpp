@@ -86,8 +86,13 @@ bool QyDbBlockReference::CreateBlockReferenceDisplayTable_worldDraw(QyGiWorldDra
       QyGePoint3d p(ring[i].x, ring[i].y, 0.0);
       clip.append(p.transformBy(toDisplay));
     }
-  geometry->BlockReference(placement * view->GetMatLToD(), own, blockHandle, false, boxLow.x,
-                           boxLow.y, boxLow.z, boxHigh.x, boxHigh.y, boxHigh.z,
-                           clipped ? &clip : nullptr);
+  // One instance for each cell of the reference's grid.
+  const QyGeMatrix3d block = r.ComputeBlockTransform();
+  r.ForEachCell(block, [&](const QyGeVector3d& offset) {
+    const QyGeMatrix3d cell = current * QyGeMatrix3d::translation(offset) * block;
+    geometry->BlockReference(cell * view->GetMatLToD(), own, blockHandle, false, boxLow.x, boxLow.y,
+                             boxLow.z, boxHigh.x, boxHigh.y, boxHigh.z, clipped ? &clip : nullptr);
+    return true;
+  });
   return true;
 }

@@ -414,6 +414,28 @@ void DrawBlockEntities(ReferenceDraw& s, const KvIdList* list) {
   }
 }
 
+// The block's entities in every cell of the reference's grid: the first cell through the
+// reference's own sink, the others each through one moved by the cell's offset. A clip lies in
+// the block's coordinates, the same in every cell: the entities are tested against it through
+// the first cell's transform.
+void DrawCells(ReferenceDraw& s, const KvIdList* list, QyGiWorldGeometryImp* outer,
+               QyGiWorldGeometryImp* own, bool uniform, double largest) {
+  bool first = true;
+  s.r.ForEachCell(s.transform, [&](const QyGeVector3d& offset) {
+    if (first) {
+      first = false;
+      DrawBlockEntities(s, list);
+      return !s.fastStopped;
+    }
+    QyGiWorldGeometryImpWithEcs sink(outer, QyGeMatrix3d::translation(offset) * s.transform,
+                                     uniform, largest);
+    s.draw->SetGeometry(&sink);
+    DrawBlockEntities(s, list);
+    s.draw->SetGeometry(own);
+    return !s.fastStopped;
+  });
+}
+
 // The attributes, in list order, each after the traits take its properties.
 void DrawAttributes(ReferenceDraw& s) {
   for (const QyDbObjectId& id : s.r.m_attributeIds) {
@@ -562,7 +584,7 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
       (*block)->assertReadEnabled();
       list = (*block)->blockImp()->GetIdList();
     }
-    if (list != nullptr) DrawBlockEntities(state, list);
+    if (list != nullptr) DrawCells(state, list, outer, &inner, uniform, largest);
     draw->SetGeometry(outer);
     if constexpr (!kv::kServerFamily) {
       if (entityMarker != nullptr) entityMarker->SetDrawingEntity(nullptr);
@@ -577,6 +599,19 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
   AttributeOwnerScope attributeOwner(entityMarker != nullptr ? traits : nullptr,
                                      objectId().record());
 #endif
-  DrawAttributes(state);
+  // A reference repeated in a grid carries its attributes to every cell.
+  bool first = true;
+  r.ForEachCell(transform, [&](const QyGeVector3d& offset) {
+    if (first) {
+      first = false;
+      DrawAttributes(state);
+    } else {
+      QyGiWorldGeometryImpWithEcs moved(outer, QyGeMatrix3d::translation(offset), true, 1.0);
+      draw->SetGeometry(&moved);
+      DrawAttributes(state);
+      draw->SetGeometry(outer);
+    }
+    return !state.fastStopped;
+  });
   return true;
 }

@@ -292,6 +292,9 @@ ErrorStatus QyDbBlockReference::transformBy(const QyGeMatrix3d& transform) {
   r.m_scale.sx *= factor;
   r.m_scale.sy *= factor;
   r.m_scale.sz *= factor;
+  // The grid's spacings are drawing units: they scale with the placement.
+  r.m_columnSpacing *= factor;
+  r.m_rowSpacing *= factor;
   TransformAttributes(this, transform);
   return Qycore::eOk;
 }
@@ -319,22 +322,26 @@ ErrorStatus MeasureExtents(const QyDbBlockReference* reference, QyDbExtents& ext
 
 }  // namespace
 
+// The cache keeps the block's box in the first cell; the other cells and the attributes,
+// which change without the reference being written, are added at every asking.
 ErrorStatus QyDbBlockReference::getGeomExtents(QyDbExtents& extents) const {
+  assertReadEnabled();
+  ErrorStatus status = Qycore::eOk;
   if constexpr (kv::kServerFamily) {
-    assertReadEnabled();
-    if (m_referenceImp->ReadCachedExtents(extents)) return Qycore::eOk;
-    const ErrorStatus status = WalkExtents(this, extents, false);
-    if (status == Qycore::eOk) m_referenceImp->StoreCachedExtents(extents);
-    return status;
+    if (!m_referenceImp->ReadCachedExtents(extents)) {
+      status = WalkExtents(this, extents, false);
+      if (status == Qycore::eOk) m_referenceImp->StoreCachedExtents(extents);
+    }
   } else {
-    assertReadEnabled();
     // Whole-block measuring neither takes nor leaves the clipped extents of the cache.
     const bool whole = ArxData::Get().noClipExtents;
-    if (!whole && m_referenceImp->ReadCachedExtents(extents)) return Qycore::eOk;
-    const ErrorStatus status = MeasureExtents(this, extents);
-    if (status == Qycore::eOk && !whole) m_referenceImp->StoreCachedExtents(extents);
-    return status;
+    if (whole || !m_referenceImp->ReadCachedExtents(extents)) {
+      status = MeasureExtents(this, extents);
+      if (status == Qycore::eOk && !whole) m_referenceImp->StoreCachedExtents(extents);
+    }
   }
+  if (m_referenceImp->AddCellsAndAttributes(extents, status == Qycore::eOk)) return Qycore::eOk;
+  return status;
 }
 
 ErrorStatus QyDbBlockReference::getGeomExtentsNoFilter(QyDbExtents& extents) const {

@@ -1,5 +1,6 @@
 #include "dwgbridge/creators/CreatorOdDbBlockReference.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "dwgbridge/creators/KvOptBlockTableRecordEntity.h"
 #include "dwgbridge/sdk/OdDbAttribute.h"
 #include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbMInsertBlock.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "platform/win/Debug.h"
 
@@ -82,6 +84,9 @@ QyDbEntity* CreatorOdDbBlockReference::GetKvEntity(OdDbEntity* entity,
   qy->setScaleFactors(QyGeScale3d(scale.sx, scale.sy, scale.sz));
   qy->setBlockTableRecord(qyRecord);
   qy->setNormal(ToQy(od->normal()));
+  if (const OdDbMInsertBlock* grid = OdDbMInsertBlock::cast(od.get()))
+    qy->setGrid(std::max<int>(grid->columns(), 1), std::max<int>(grid->rows(), 1),
+                grid->columnSpacing(), grid->rowSpacing());
   ReadEntityDataOd2Kv(qy, od.get(), block, true, false);
   // A reference that is not in a block (a piece of an exploded entity) carries no attributes.
   if (!m_bAppended) return qy;
@@ -122,7 +127,18 @@ OdSmartPtr<OdDbEntity> CreatorOdDbBlockReference::GetOdEntity(QyDbEntity* entity
   if (qy == nullptr) return OdSmartPtr<OdDbEntity>();
   const OdDbObjectId record = m_pConverter->findBlockQy2Od(qy->blockTableRecord());
   if (record.isNull()) return OdSmartPtr<OdDbEntity>();
-  OdSmartPtr<OdDbBlockReference> od = OdDbBlockReference::createObject();
+  // A reference repeated in rows and columns is written as the kit's grid of references.
+  OdSmartPtr<OdDbBlockReference> od;
+  if (qy->columnCount() > 1 || qy->rowCount() > 1) {
+    OdSmartPtr<OdDbMInsertBlock> grid = OdDbMInsertBlock::createObject();
+    grid->setColumns(static_cast<int16_t>(std::min(qy->columnCount(), 32767)));
+    grid->setRows(static_cast<int16_t>(std::min(qy->rowCount(), 32767)));
+    grid->setColumnSpacing(qy->columnSpacing());
+    grid->setRowSpacing(qy->rowSpacing());
+    od = grid;
+  } else {
+    od = OdDbBlockReference::createObject();
+  }
   od->setBlockTableRecord(record);
 
   OdGeScale3d scale = ScaleKv2Od(qy->scaleFactors());

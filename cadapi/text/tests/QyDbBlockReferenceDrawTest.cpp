@@ -345,6 +345,22 @@ TEST_F(BlockDrawingRules, TheClipFollowsItsSpatialFilterWhenItIsReplacedOrErased
   EXPECT_TRUE(Clipped(reference).empty());
 }
 
+// A clip lies in the block's coordinates: a reference repeated in a grid keeps the same
+// entities in every cell.
+TEST_F(BlockDrawingRules, AClippedGridKeepsTheSameEntitiesInEveryCell) {
+  const QyDbObjectId block = AddBlock(_T("CLIPPEDGRID"));
+  AddTo(block, new BlockProbe(QyGePoint3d(0, 0, 0)));
+  const QyDbObjectId far = AddTo(block, new BlockProbe(QyGePoint3d(10, 10, 0)));
+  const QyDbObjectId reference = Insert(block);
+  {
+    QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForWrite);
+    ASSERT_EQ(open->setGrid(3, 1, 100, 0), Qycore::eOk);
+  }
+  SetBoundary(reference, {{-1, -1}, {2, 2}});
+  EXPECT_EQ(Drawn(reference, 14), 3u);
+  EXPECT_EQ(Clipped(reference), (std::map<QyDbObjectId, bool>{{far, false}}));
+}
+
 // While the block draws, its entities see the clip polygon in force; outside the drawing the
 // traits hold none.
 TEST_F(BlockDrawingRules, TheClipPolygonIsInForceWhileTheBlockDraws) {

@@ -1,6 +1,6 @@
 // Block references and their attributes both ways: references the kit's DXF reader read bound
 // to their QyDb block by name or through the block map, and QyDb references written with the
-// scale factors the kit takes and their attributes.
+// scale factors the kit takes and their attributes; grids of references keep their grid.
 #include "dwgbridge/creators/CreatorOdDbBlockReference.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +185,59 @@ TEST_F(CreatorBlockReferences, ReadingRegistryTakesMultipleInsertsAsReferences) 
   EntityCreator* plain = CEntityCreators::creatorFor(OdDbBlockReference::createObject().get());
   EXPECT_NE(dynamic_cast<CreatorOdDbBlockReference*>(plain), nullptr);
   EXPECT_EQ(CEntityCreators::creatorFor(OdDbMInsertBlock::createObject().get()), plain);
+}
+
+// A reference repeated in rows and columns keeps its grid both ways; a single one is written as
+// a plain reference.
+TEST_F(CreatorBlockReferences, GridsOfReferencesCrossBothWays) {
+  const QyDbObjectId b1 = AddBlock(_T("B1"));
+  OdDbDatabasePtr read = bridgetest::ReadDxf(Drawing());
+  KvOptDatabase converter(read.get(), qyDb.get());
+  converter.setReadFlags(0x4000);
+  OdStaticRxObject<CreatorOdDbBlockReference> reader;
+  reader.m_pConverter = &converter;
+  {
+    OdDbEntityPtr kit = read->getOdDbObjectId(OdDbHandle(0x40)).safeOpenObject();
+    QyDbBlockTableRecord* space = OpenModelSpace();
+    ASSERT_NE(space, nullptr);
+    auto* made = QyDbBlockReference::cast(reader.GetKvEntity(kit.get(), space));
+    space->close();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->columnCount(), 2);
+    EXPECT_EQ(made->rowCount(), 3);
+    EXPECT_EQ(made->columnSpacing(), 5.0);
+    EXPECT_EQ(made->rowSpacing(), 5.0);
+    made->close();
+  }
+
+  KvOptDatabase writer(odDb.get(), qyDb.get());
+  writer.setWriting();
+  writer.blocks().recordQy2Od(b1, odDb->getModelSpaceId());
+  OdStaticRxObject<CreatorOdDbBlockReference> creator;
+  creator.m_pConverter = &writer;
+  const struct {
+    int columns, rows;
+    double columnSpacing, rowSpacing;
+  } rows[] = {{3, 2, 4, -5.5}, {1, 4, 0, 2.5}, {1, 1, 7, 7}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.columns << " x " << row.rows);
+    QyDbBlockReference reference;
+    reference.setBlockTableRecord(b1);
+    ASSERT_EQ(reference.setGrid(row.columns, row.rows, row.columnSpacing, row.rowSpacing),
+              Qycore::eOk);
+    OdSmartPtr<OdDbBlockReference> written = creator.GetOdEntity(&reference, nullptr);
+    ASSERT_FALSE(written.isNull());
+    const OdDbMInsertBlock* grid = OdDbMInsertBlock::cast(written.get());
+    if (row.columns == 1 && row.rows == 1) {
+      EXPECT_EQ(grid, nullptr);
+      continue;
+    }
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columns(), row.columns);
+    EXPECT_EQ(grid->rows(), row.rows);
+    EXPECT_EQ(grid->columnSpacing(), row.columnSpacing);
+    EXPECT_EQ(grid->rowSpacing(), row.rowSpacing);
+  }
 }
 
 TEST_F(CreatorBlockReferences, WritingReplacesScalesTheKitRefuses) {
