@@ -38,5 +38,24 @@ bool Kv::ZoomE(void* display, const QyDbObjectId& space, bool& done, QyDbDatabas
                                          : Kv::GetBlockRecordBound(space, minX, minY, maxX, maxY);
   if (!shown) return false;
   WidenThinExtents(minX, minY, maxX, maxY);
-  return ZoomWImp(minX, minY, minZ, maxX, maxY, maxZ, display, done, true);
+  if (!ZoomWImp(minX, minY, minZ, maxX, maxY, maxZ, display, done, true)) return false;
+  // The graph units keep their logic coordinates as floats: the logic square is fitted to the
+  // window, centred on it, so that the drawing keeps its precision whatever its size and
+  // wherever it lies. The display data must then be built anew.
+  KvViewData* data = KvDisplay::ViewData(display);
+  const QyGeMatrix3d dToL = data->GetMatDToL();
+  const QyGeMatrix3d lToW = data->GetMatLToW();
+  if (!data->ReCalcData(-1)) return true;
+  // A square that already fits moves no corner of the window by a logic unit: it stays as it
+  // was, and so does the display data.
+  const QyGePoint3d low(minX, minY, 0.0), high(maxX, maxY, 0.0);
+  const QyGeMatrix3d fitted = data->GetMatDToL();
+  if ((fitted * low).distanceTo(dToL * low) < 1.0 &&
+      (fitted * high).distanceTo(dToL * high) < 1.0) {
+    data->SetDToL(dToL);
+    data->SetLToW(lToW);
+  } else {
+    done = true;
+  }
+  return true;
 }

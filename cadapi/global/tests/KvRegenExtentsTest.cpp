@@ -2,12 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/global/KvViewZoom.h"
 #include "cadapi/global/tests/ViewDocumentTest.h"
 #include "kernel/core/CInformationFace.h"
 
 namespace {
+
+// A drawing of a long line and a small circle, at a place and of a size: (name, x, y, length).
+struct PlacedDrawing {
+  const char* name;
+  double x, y, length;
+};
+constexpr PlacedDrawing kPlacedDrawings[] = {{"near the origin", 0, 0, 1000},
+                                             {"a million units away", 1e6, 1e6, 1000},
+                                             {"a thousandth of a unit long", 0, 0, 1e-3}};
+
+// The largest rounding, in drawing units, of a single-precision logic coordinate at the corners
+// of the box (half the step to its neighbour): how precisely graph units keep the box's points.
+double FloatStepAt(const KvViewData& view, double x1, double y1, double x2, double y2) {
+  double step = 0.0;
+  for (const QyGePoint3d& corner : {QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0)}) {
+    const QyGePoint3d logic = view.DToL(corner);
+    for (const double value : {logic.x, logic.y}) {
+      const float f = static_cast<float>(value);
+      step = std::max(step, double(std::nextafter(f, 2.0f * std::fabs(f) + 1.0f)) - double(f));
+    }
+  }
+  return 0.5 * step / view.DlongToLlong(1.0);
+}
 
 using RegenExtents = ViewDocumentTest;
 
@@ -134,6 +160,23 @@ TEST_F(RegenExtents, RegenerationOfALayoutThatDoesNotOpenChangesNothing) {
   EXPECT_FALSE(Kv::ZoomE(nullptr));
 }
 
+// Zoomed to its extents and regenerated, a drawing of any size and place is kept by the graph
+// units to a millionth of its extent.
+TEST_F(RegenExtents, ADrawingShownWholeKeepsAMillionthOfItsExtent) {
+  for (const PlacedDrawing& row : kPlacedDrawings) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Tie(true);
+    const double n = row.length;
+    AddLine(row.x, row.y, row.x + n, row.y);
+    AddLine(row.x + 0.5 * n, row.y + 0.01 * n, row.x + 0.5 * n + 1e-4 * n, row.y + 0.01 * n);
+    ASSERT_TRUE(Kv::ZoomE(nullptr));
+    Kv::Regen(nullptr, QyDbObjectId());
+    EXPECT_LE(FloatStepAt(*view, row.x, row.y, row.x + n, row.y + 0.01 * n), 1e-6 * n);
+  }
+}
+
 }  // namespace
 #else
 #include <algorithm>
@@ -156,6 +199,29 @@ TEST_F(RegenExtents, RegenerationOfALayoutThatDoesNotOpenChangesNothing) {
 #include "platform/server/KvTypes.h"
 
 namespace {
+
+// A drawing of a long line and a small circle, at a place and of a size: (name, x, y, length).
+struct PlacedDrawing {
+  const char* name;
+  double x, y, length;
+};
+constexpr PlacedDrawing kPlacedDrawings[] = {{"near the origin", 0, 0, 1000},
+                                             {"a million units away", 1e6, 1e6, 1000},
+                                             {"a thousandth of a unit long", 0, 0, 1e-3}};
+
+// The largest rounding, in drawing units, of a single-precision logic coordinate at the corners
+// of the box (half the step to its neighbour): how precisely graph units keep the box's points.
+double FloatStepAt(const KvViewData& view, double x1, double y1, double x2, double y2) {
+  double step = 0.0;
+  for (const QyGePoint3d& corner : {QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0)}) {
+    const QyGePoint3d logic = view.DToL(corner);
+    for (const double value : {logic.x, logic.y}) {
+      const float f = static_cast<float>(value);
+      step = std::max(step, double(std::nextafter(f, 2.0f * std::fabs(f) + 1.0f)) - double(f));
+    }
+  }
+  return 0.5 * step / view.DlongToLlong(1.0);
+}
 
 // A server document with a 1000 x 1000 view showing its current layout, made the active one.
 class ServerRegenExtents : public ::testing::Test {
@@ -318,6 +384,28 @@ TEST_F(ServerRegenExtents, RegenWithoutDocumentOrLayoutChangesNothing) {
   // The document given is rebuilt without being the active one.
   Kv::Regen(doc.get(), -1.0, 0, QyDbObjectId(), true, false);
   EXPECT_EQ(Units(display), std::make_pair(size_t{2}, size_t{0}));
+}
+
+// The zoom to the extents fits the logic square to the drawing: a drawing of any size and place
+// is kept by the graph units to a millionth of its extent, and the changed map asks for the
+// display data to be built anew.
+TEST_F(ServerRegenExtents, ZoomToExtentsKeepsAMillionthOfTheDrawingsExtent) {
+  for (const PlacedDrawing& row : kPlacedDrawings) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    const double n = row.length;
+    AddLine(row.x, row.y, row.x + n, row.y);
+    AddLine(row.x + 0.5 * n, row.y + 0.01 * n, row.x + 0.5 * n + 1e-4 * n, row.y + 0.01 * n);
+    bool changed = false;
+    ASSERT_TRUE(Kv::ZoomE(doc->QyApDoc(), changed));
+    EXPECT_TRUE(changed);
+    const KvViewData& view = *KvDisplay::ViewData(doc->DisplayHandle());
+    EXPECT_LE(FloatStepAt(view, row.x, row.y, row.x + n, row.y + 0.01 * n), 1e-6 * n);
+    // Asked again, the square already fits.
+    ASSERT_TRUE(Kv::ZoomE(doc->QyApDoc(), changed));
+    EXPECT_FALSE(changed);
+  }
 }
 
 }  // namespace
