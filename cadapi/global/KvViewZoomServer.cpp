@@ -46,12 +46,13 @@ bool Kv::ZoomE(void* display, const QyDbObjectId& space, bool& done, QyDbDatabas
   const QyGeMatrix3d dToL = data->GetMatDToL();
   const QyGeMatrix3d lToW = data->GetMatLToW();
   if (!data->ReCalcData(-1)) return true;
-  // A square that already fits moves no corner of the window by a logic unit: it stays as it
-  // was, and so does the display data.
+  // A square that already fits moves neither corner of the extents by a millionth of their
+  // logic length: it stays as it was, and so does the display data.
   const QyGePoint3d low(minX, minY, 0.0), high(maxX, maxY, 0.0);
   const QyGeMatrix3d fitted = data->GetMatDToL();
-  if ((fitted * low).distanceTo(dToL * low) < 1.0 &&
-      (fitted * high).distanceTo(dToL * high) < 1.0) {
+  const double kept = 1e-6 * (fitted * low).distanceTo(fitted * high);
+  if ((fitted * low).distanceTo(dToL * low) <= kept &&
+      (fitted * high).distanceTo(dToL * high) <= kept) {
     data->SetDToL(dToL);
     data->SetLToW(lToW);
   } else {

@@ -4,36 +4,105 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/space/KvVboDrawInterface.h"
+#include "kernel/view/KvViewData.h"
+
+namespace {
+
+// A drawing of a line 1000 units long and a circle of 0.1 beside it, shrunk or grown by a
+// factor and moved: (name, x, y, factor).
+struct PlacedDrawing {
+  const char* name;
+  double x, y, factor;
+};
+constexpr PlacedDrawing kPlacedDrawings[] = {{"near the origin", 0, 0, 1},
+                                             {"a million units away", 1e6, 1e6, 1},
+                                             {"a thousandth of a unit long", 0, 0, 1e-6}};
+
+// The points of the lines a display hands to a drawer, in its logic coordinates.
+class DrawnPoints : public KvVboDrawInterface {
+ public:
+  template <class V>
+  void Take(const V* vertices, const uint16_t* indices, uint16_t count, const QyGeMatrix3d* m) {
+    for (uint16_t k = 0; k < count; ++k) {
+      QyGePoint3d p(vertices[indices[k]].x, vertices[indices[k]].y, 0.0);
+      if (m != nullptr) p.transformBy(*m);
+      points.push_back(p);
+    }
+  }
+  void DrawLines3d(const KvVBO::_kvV3F_C4B* v, const uint16_t* i, uint16_t n, uint64_t,
+                   const QyGeMatrix3d* m) override {
+    Take(v, i, n, m);
+  }
+  void DrawLines2d(const KvVBO::_kvV2F_C4B* v, const uint16_t* i, uint16_t n, uint64_t,
+                   const QyGeMatrix3d* m) override {
+    Take(v, i, n, m);
+  }
+  void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE*, const uint16_t*, uint16_t, uint64_t,
+                       const QyGeMatrix3d*) override {}
+  void DrawTriangles3d(const KvVBO::_kvV3F_C4B_TRIANGLE*, const uint16_t*, uint16_t, uint64_t,
+                       const QyGeMatrix3d*) override {}
+  void DrawOwner3d(void*, uint64_t, const QyGeMatrix3d*) override {}
+  void DrawBlockReferenceUnits(BlockReferenceMap**) override {}
+  std::vector<QyGePoint3d> points;
+};
+
+// How far, as a share of the drawing's extent, the farthest point the display draws lies from
+// the line or the circle of the drawing; the count of points on the circle goes to `onCircle`.
+double FarthestPoint(void* display, const PlacedDrawing& row, size_t& onCircle) {
+  DrawnPoints drawer;
+  KvDisplay::GetDisplayWebData(nullptr, display, &drawer, 0, nullptr);
+  const KvViewData& view = *KvDisplay::ViewData(display);
+  const double n = row.factor;
+  const QyGePoint3d centre(row.x + 500 * n, row.y + 10 * n, 0);
+  double farthest = drawer.points.empty() ? 1e300 : 0.0;
+  onCircle = 0;
+  for (const QyGePoint3d& logic : drawer.points) {
+    const QyGePoint3d p = view.LToD(logic);
+    const double fromLine = p.x < row.x ? p.distanceTo(QyGePoint3d(row.x, row.y, 0))
+                            : p.x > row.x + 1000 * n
+                                ? p.distanceTo(QyGePoint3d(row.x + 1000 * n, row.y, 0))
+                                : std::fabs(p.y - row.y);
+    const double fromCircle = std::fabs(p.distanceTo(centre) - 0.05 * n);
+    if (fromCircle < fromLine) ++onCircle;
+    farthest = std::max(farthest, std::min(fromLine, fromCircle) / (1000 * n));
+  }
+  return farthest;
+}
+
+template <class Add>
+void AddPlacedDrawing(const PlacedDrawing& row, QyDbDatabase* db, Add add) {
+  const double n = row.factor;
+  add(db, new QyDbLine(QyGePoint3d(row.x, row.y, 0), QyGePoint3d(row.x + 1000 * n, row.y, 0)));
+  add(db, new QyDbCircle(QyGePoint3d(row.x + 500 * n, row.y + 10 * n, 0), QyGeVector3d(0, 0, 1),
+                         0.05 * n));
+}
+
+void AddToModelSpace(QyDbDatabase* db, QyDbEntity* entity) {
+  QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+  QyDbObjectId id;
+  EXPECT_EQ(space->appendAcDbEntity(id, entity), Qycore::eOk);
+  entity->close();
+}
+
+}  // namespace
 
 #ifndef KV_SERVER_FAMILY
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/global/KvViewZoom.h"
 #include "cadapi/global/tests/ViewDocumentTest.h"
 #include "kernel/core/CInformationFace.h"
 
 namespace {
-
-// A drawing of a long line and a small circle, at a place and of a size: (name, x, y, length).
-struct PlacedDrawing {
-  const char* name;
-  double x, y, length;
-};
-constexpr PlacedDrawing kPlacedDrawings[] = {{"near the origin", 0, 0, 1000},
-                                             {"a million units away", 1e6, 1e6, 1000},
-                                             {"a thousandth of a unit long", 0, 0, 1e-3}};
-
-// The largest rounding, in drawing units, of a single-precision logic coordinate at the corners
-// of the box (half the step to its neighbour): how precisely graph units keep the box's points.
-double FloatStepAt(const KvViewData& view, double x1, double y1, double x2, double y2) {
-  double step = 0.0;
-  for (const QyGePoint3d& corner : {QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0)}) {
-    const QyGePoint3d logic = view.DToL(corner);
-    for (const double value : {logic.x, logic.y}) {
-      const float f = static_cast<float>(value);
-      step = std::max(step, double(std::nextafter(f, 2.0f * std::fabs(f) + 1.0f)) - double(f));
-    }
-  }
-  return 0.5 * step / view.DlongToLlong(1.0);
-}
 
 using RegenExtents = ViewDocumentTest;
 
@@ -160,20 +229,25 @@ TEST_F(RegenExtents, RegenerationOfALayoutThatDoesNotOpenChangesNothing) {
   EXPECT_FALSE(Kv::ZoomE(nullptr));
 }
 
-// Zoomed to its extents and regenerated, a drawing of any size and place is kept by the graph
-// units to a millionth of its extent.
-TEST_F(RegenExtents, ADrawingShownWholeKeepsAMillionthOfItsExtent) {
+// Zoomed to its extents and regenerated, a drawing of any size and place is drawn to a
+// millionth of its extent.
+TEST_F(RegenExtents, ADrawingShownWholeIsDrawnToAMillionthOfItsExtent) {
   for (const PlacedDrawing& row : kPlacedDrawings) {
     SCOPED_TRACE(row.name);
     TearDown();
     SetUp();
     Tie(true);
-    const double n = row.length;
-    AddLine(row.x, row.y, row.x + n, row.y);
-    AddLine(row.x + 0.5 * n, row.y + 0.01 * n, row.x + 0.5 * n + 1e-4 * n, row.y + 0.01 * n);
+    AddPlacedDrawing(row, db.get(), AddToModelSpace);
     ASSERT_TRUE(Kv::ZoomE(nullptr));
+    // The regeneration fits the view's logic square; the display is built as it builds the
+    // display of the layout it shows (this document has no window of its own to show one in).
     Kv::Regen(nullptr, QyDbObjectId());
-    EXPECT_LE(FloatStepAt(*view, row.x, row.y, row.x + n, row.y + 0.01 * n), 1e-6 * n);
+    QyDbObjectId space = db->modelSpace();
+    QyArray<QyDbObjectId> extra;
+    ASSERT_TRUE(KvBulidSpaceDataOpt::Do(display, space, &extra, false, true, -1.0));
+    size_t onCircle = 0;
+    EXPECT_LE(FarthestPoint(display, row, onCircle), 1e-6);
+    EXPECT_GE(onCircle, 8u);
   }
 }
 
@@ -199,29 +273,6 @@ TEST_F(RegenExtents, ADrawingShownWholeKeepsAMillionthOfItsExtent) {
 #include "platform/server/KvTypes.h"
 
 namespace {
-
-// A drawing of a long line and a small circle, at a place and of a size: (name, x, y, length).
-struct PlacedDrawing {
-  const char* name;
-  double x, y, length;
-};
-constexpr PlacedDrawing kPlacedDrawings[] = {{"near the origin", 0, 0, 1000},
-                                             {"a million units away", 1e6, 1e6, 1000},
-                                             {"a thousandth of a unit long", 0, 0, 1e-3}};
-
-// The largest rounding, in drawing units, of a single-precision logic coordinate at the corners
-// of the box (half the step to its neighbour): how precisely graph units keep the box's points.
-double FloatStepAt(const KvViewData& view, double x1, double y1, double x2, double y2) {
-  double step = 0.0;
-  for (const QyGePoint3d& corner : {QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0)}) {
-    const QyGePoint3d logic = view.DToL(corner);
-    for (const double value : {logic.x, logic.y}) {
-      const float f = static_cast<float>(value);
-      step = std::max(step, double(std::nextafter(f, 2.0f * std::fabs(f) + 1.0f)) - double(f));
-    }
-  }
-  return 0.5 * step / view.DlongToLlong(1.0);
-}
 
 // A server document with a 1000 x 1000 view showing its current layout, made the active one.
 class ServerRegenExtents : public ::testing::Test {
@@ -387,21 +438,21 @@ TEST_F(ServerRegenExtents, RegenWithoutDocumentOrLayoutChangesNothing) {
 }
 
 // The zoom to the extents fits the logic square to the drawing: a drawing of any size and place
-// is kept by the graph units to a millionth of its extent, and the changed map asks for the
-// display data to be built anew.
-TEST_F(ServerRegenExtents, ZoomToExtentsKeepsAMillionthOfTheDrawingsExtent) {
+// is drawn to a millionth of its extent, and the changed map asks for the display data to be
+// built anew.
+TEST_F(ServerRegenExtents, ADrawingZoomedToItsExtentsIsDrawnToAMillionthOfItsExtent) {
   for (const PlacedDrawing& row : kPlacedDrawings) {
     SCOPED_TRACE(row.name);
     TearDown();
     SetUp();
-    const double n = row.length;
-    AddLine(row.x, row.y, row.x + n, row.y);
-    AddLine(row.x + 0.5 * n, row.y + 0.01 * n, row.x + 0.5 * n + 1e-4 * n, row.y + 0.01 * n);
+    AddPlacedDrawing(row, db, AddToModelSpace);
     bool changed = false;
     ASSERT_TRUE(Kv::ZoomE(doc->QyApDoc(), changed));
     EXPECT_TRUE(changed);
-    const KvViewData& view = *KvDisplay::ViewData(doc->DisplayHandle());
-    EXPECT_LE(FloatStepAt(view, row.x, row.y, row.x + n, row.y + 0.01 * n), 1e-6 * n);
+    Kv::Regen(doc.get(), -1.0, 0, QyDbObjectId(), true, false);
+    size_t onCircle = 0;
+    EXPECT_LE(FarthestPoint(doc->DisplayHandle(), row, onCircle), 1e-6);
+    EXPECT_GE(onCircle, 8u);
     // Asked again, the square already fits.
     ASSERT_TRUE(Kv::ZoomE(doc->QyApDoc(), changed));
     EXPECT_FALSE(changed);
