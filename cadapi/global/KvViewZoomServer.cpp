@@ -45,7 +45,8 @@ bool Kv::ZoomE(void* display, const QyDbObjectId& space, bool& done, QyDbDatabas
   KvViewData* data = KvDisplay::ViewData(display);
   const QyGeMatrix3d dToL = data->GetMatDToL();
   const QyGeMatrix3d lToW = data->GetMatLToW();
-  if (!data->ReCalcData(-1)) return true;
+  // A 3d view has no document window to fit.
+  if (data->Is3dMode() || !data->ReCalcData(-1)) return true;
   // A square that already fits moves neither corner of the extents by a millionth of their
   // logic length: it stays as it was, and so does the display data.
   const QyGePoint3d low(minX, minY, 0.0), high(maxX, maxY, 0.0);
