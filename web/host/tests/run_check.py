@@ -168,9 +168,9 @@ def compare(picture, drawing):
                                 (px0 + dx, py1 + dy), scale)
             if best is None or found[0] + found[1] < best[0] + best[1]:
                 best = found
-    extra, missing, text_strokes = best
-    print("stroke pixels: page %d; page-only %d, drawing-only %d, in text boxes %d"
-          % (got.sum(), extra, missing, text_strokes))
+    extra, missing, text_strokes, drawn = best
+    print("stroke pixels: page %d, drawing %d; page-only %d, drawing-only %d, in text boxes %d"
+          % (got.sum(), drawn, extra, missing, text_strokes))
     if missing or extra:
         return "the page and the drawing differ by %d and %d pixels" % (extra, missing)
     if boxes and text_strokes == 0:
@@ -179,8 +179,8 @@ def compare(picture, drawing):
 
 
 def differences(size, got, segments, boxes, wx0, wy0, corner, scale):
-    """(page-only pixels, drawing-only pixels, page pixels in text boxes) with the drawing's
-    lower left corner at the pixel corner."""
+    """(page-only pixels, drawing-only pixels, page pixels in text boxes, drawing pixels) with
+    the drawing's lower left corner at the pixel corner."""
 
     def px(p):
         return (corner[0] + (p[0] - wx0) * scale, corner[1] - (p[1] - wy0) * scale)
@@ -200,7 +200,7 @@ def differences(size, got, segments, boxes, wx0, wy0, corner, scale):
     in_text = numpy.asarray(text_area) > 0
     missing = viewer_check.far_pixels(want, got)
     extra = viewer_check.far_pixels(got & ~in_text, want)
-    return extra, missing, int((got & in_text & ~want).sum())
+    return extra, missing, int((got & in_text & ~want).sum()), int(want.sum())
 
 
 def load_in_chromium(url, work):
