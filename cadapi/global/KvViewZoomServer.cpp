@@ -38,5 +38,26 @@ bool Kv::ZoomE(void* display, const QyDbObjectId& space, bool& done, QyDbDatabas
                                          : Kv::GetBlockRecordBound(space, minX, minY, maxX, maxY);
   if (!shown) return false;
   WidenThinExtents(minX, minY, maxX, maxY);
-  return ZoomWImp(minX, minY, minZ, maxX, maxY, maxZ, display, done, true);
+  if (!ZoomWImp(minX, minY, minZ, maxX, maxY, maxZ, display, done, true)) return false;
+  // The graph units keep their logic coordinates as floats: the logic square is fitted to the
+  // window, centred on it, so that the drawing keeps its precision whatever its size and
+  // wherever it lies. The display data must then be built anew.
+  KvViewData* data = KvDisplay::ViewData(display);
+  const QyGeMatrix3d dToL = data->GetMatDToL();
+  const QyGeMatrix3d lToW = data->GetMatLToW();
+  // A 3d view has no document window to fit.
+  if (data->Is3dMode() || !data->ReCalcData(-1)) return true;
+  // A square that already fits moves neither corner of the extents by a millionth of their
+  // logic length: it stays as it was, and so does the display data.
+  const QyGePoint3d low(minX, minY, 0.0), high(maxX, maxY, 0.0);
+  const QyGeMatrix3d fitted = data->GetMatDToL();
+  const double kept = 1e-6 * (fitted * low).distanceTo(fitted * high);
+  if ((fitted * low).distanceTo(dToL * low) <= kept &&
+      (fitted * high).distanceTo(dToL * high) <= kept) {
+    data->SetDToL(dToL);
+    data->SetLToW(lToW);
+  } else {
+    done = true;
+  }
+  return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "kernel/view/KvViewCamera.h"
 
@@ -26,9 +27,32 @@ struct SavedMaps {
 
 bool Finite(const QyGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// The view's scale after a zoom: too fine when a view unit covers less than a logic unit.
+// Graph units keep their logic coordinates as single-precision floats, whose spacing near the
+// middle of the logic square is 64 logic units: a view unit must span this many such steps, or
+// the view shows their rounding (an eighth of a view unit at most).
+constexpr double kFloatStepsPerViewUnit = 4.0;
+
+// The spacing of single-precision values at the largest logic coordinate the view shows.
+double FloatStepInView(const KvViewData& view) {
+  const QyGeMatrix3d wToL = view.GetMatWToL();
+  const double width = view.GetVxlong(), height = view.GetVylong();
+  double largest = 0.0;
+  for (const QyGePoint3d& corner : {QyGePoint3d(0, 0, 0), QyGePoint3d(width, 0, 0),
+                                    QyGePoint3d(width, height, 0), QyGePoint3d(0, height, 0)}) {
+    const QyGePoint3d p = wToL * corner;
+    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+  }
+  if (!std::isfinite(largest)) return 0.0;
+  const float f = static_cast<float>(largest);
+  return double(std::nextafter(f, std::numeric_limits<float>::infinity())) - double(f);
+}
+
+// The view's scale after a zoom: too fine when a view unit covers less than a logic unit, or
+// fewer logic units than the rounding of the graph units' coordinates allows.
 bool TooFine(const KvViewData& view) {
-  return view.VlongToLlong(1.0) < KvViewData::c_dMinLLenForOnView * (1.0 - 1e-9);
+  const double least =
+      std::max(KvViewData::c_dMinLLenForOnView, kFloatStepsPerViewUnit * FloatStepInView(view));
+  return view.VlongToLlong(1.0) < least * (1.0 - 1e-9);
 }
 
 // Opposite corners of the window turned by `twist` about the corners' midpoint, in any order,

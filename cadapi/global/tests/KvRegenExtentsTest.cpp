@@ -2,7 +2,102 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/space/KvVboDrawInterface.h"
+#include "kernel/view/KvViewData.h"
+
+namespace {
+
+// A drawing of a line 1000 units long and a circle of 0.1 beside it, shrunk or grown by a
+// factor and moved: (name, x, y, factor).
+struct PlacedDrawing {
+  const char* name;
+  double x, y, factor;
+};
+constexpr PlacedDrawing kPlacedDrawings[] = {{"near the origin", 0, 0, 1},
+                                             {"a million units away", 1e6, 1e6, 1},
+                                             {"a thousandth of a unit long", 0, 0, 1e-6}};
+
+// The points of the lines a display hands to a drawer, in its logic coordinates.
+class DrawnPoints : public KvVboDrawInterface {
+ public:
+  template <class V>
+  void Take(const V* vertices, const uint16_t* indices, uint16_t count, const QyGeMatrix3d* m) {
+    for (uint16_t k = 0; k < count; ++k) {
+      QyGePoint3d p(vertices[indices[k]].x, vertices[indices[k]].y, 0.0);
+      if (m != nullptr) p.transformBy(*m);
+      points.push_back(p);
+    }
+  }
+  void DrawLines3d(const KvVBO::_kvV3F_C4B* v, const uint16_t* i, uint16_t n, uint64_t,
+                   const QyGeMatrix3d* m) override {
+    Take(v, i, n, m);
+  }
+  void DrawLines2d(const KvVBO::_kvV2F_C4B* v, const uint16_t* i, uint16_t n, uint64_t,
+                   const QyGeMatrix3d* m) override {
+    Take(v, i, n, m);
+  }
+  void DrawTriangles2d(const KvVBO::_kvV2F_C4B_TRIANGLE*, const uint16_t*, uint16_t, uint64_t,
+                       const QyGeMatrix3d*) override {}
+  void DrawTriangles3d(const KvVBO::_kvV3F_C4B_TRIANGLE*, const uint16_t*, uint16_t, uint64_t,
+                       const QyGeMatrix3d*) override {}
+  void DrawOwner3d(void*, uint64_t, const QyGeMatrix3d*) override {}
+  void DrawBlockReferenceUnits(BlockReferenceMap**) override {}
+  std::vector<QyGePoint3d> points;
+};
+
+// How far, as a share of the drawing's extent, the farthest point the display draws lies from
+// the line or the circle of the drawing; the count of points on the circle goes to `onCircle`.
+double FarthestPoint(void* display, const PlacedDrawing& row, size_t& onCircle) {
+  DrawnPoints drawer;
+  KvDisplay::GetDisplayWebData(nullptr, display, &drawer, 0, nullptr);
+  const KvViewData& view = *KvDisplay::ViewData(display);
+  const double n = row.factor;
+  const QyGePoint3d centre(row.x + 500 * n, row.y + 10 * n, 0);
+  double farthest = drawer.points.empty() ? 1e300 : 0.0;
+  onCircle = 0;
+  for (const QyGePoint3d& logic : drawer.points) {
+    const QyGePoint3d p = view.LToD(logic);
+    const double fromLine = p.x < row.x ? p.distanceTo(QyGePoint3d(row.x, row.y, 0))
+                            : p.x > row.x + 1000 * n
+                                ? p.distanceTo(QyGePoint3d(row.x + 1000 * n, row.y, 0))
+                                : std::fabs(p.y - row.y);
+    const double fromCircle = std::fabs(p.distanceTo(centre) - 0.05 * n);
+    if (fromCircle < fromLine) ++onCircle;
+    farthest = std::max(farthest, std::min(fromLine, fromCircle) / (1000 * n));
+  }
+  return farthest;
+}
+
+template <class Add>
+void AddPlacedDrawing(const PlacedDrawing& row, QyDbDatabase* db, Add add) {
+  const double n = row.factor;
+  add(db, new QyDbLine(QyGePoint3d(row.x, row.y, 0), QyGePoint3d(row.x + 1000 * n, row.y, 0)));
+  add(db, new QyDbCircle(QyGePoint3d(row.x + 500 * n, row.y + 10 * n, 0), QyGeVector3d(0, 0, 1),
+                         0.05 * n));
+}
+
+void AddToModelSpace(QyDbDatabase* db, QyDbEntity* entity) {
+  QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+  QyDbObjectId id;
+  EXPECT_EQ(space->appendAcDbEntity(id, entity), Qycore::eOk);
+  entity->close();
+}
+
+}  // namespace
+
 #ifndef KV_SERVER_FAMILY
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/global/KvViewZoom.h"
 #include "cadapi/global/tests/ViewDocumentTest.h"
 #include "kernel/core/CInformationFace.h"
@@ -132,6 +227,28 @@ TEST_F(RegenExtents, RegenerationOfALayoutThatDoesNotOpenChangesNothing) {
   Kv::SetActiveDoc(nullptr);
   Kv::Regen(nullptr, QyDbObjectId());
   EXPECT_FALSE(Kv::ZoomE(nullptr));
+}
+
+// Zoomed to its extents and regenerated, a drawing of any size and place is drawn to a
+// millionth of its extent.
+TEST_F(RegenExtents, ADrawingShownWholeIsDrawnToAMillionthOfItsExtent) {
+  for (const PlacedDrawing& row : kPlacedDrawings) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    Tie(true);
+    AddPlacedDrawing(row, db.get(), AddToModelSpace);
+    ASSERT_TRUE(Kv::ZoomE(nullptr));
+    // The regeneration fits the view's logic square; the display is built as it builds the
+    // display of the layout it shows (this document has no window of its own to show one in).
+    Kv::Regen(nullptr, QyDbObjectId());
+    QyDbObjectId space = db->modelSpace();
+    QyArray<QyDbObjectId> extra;
+    ASSERT_TRUE(KvBulidSpaceDataOpt::Do(display, space, &extra, false, true, -1.0));
+    size_t onCircle = 0;
+    EXPECT_LE(FarthestPoint(display, row, onCircle), 1e-6);
+    EXPECT_GE(onCircle, 8u);
+  }
 }
 
 }  // namespace
@@ -318,6 +435,28 @@ TEST_F(ServerRegenExtents, RegenWithoutDocumentOrLayoutChangesNothing) {
   // The document given is rebuilt without being the active one.
   Kv::Regen(doc.get(), -1.0, 0, QyDbObjectId(), true, false);
   EXPECT_EQ(Units(display), std::make_pair(size_t{2}, size_t{0}));
+}
+
+// The zoom to the extents fits the logic square to the drawing: a drawing of any size and place
+// is drawn to a millionth of its extent, and the changed map asks for the display data to be
+// built anew.
+TEST_F(ServerRegenExtents, ADrawingZoomedToItsExtentsIsDrawnToAMillionthOfItsExtent) {
+  for (const PlacedDrawing& row : kPlacedDrawings) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    AddPlacedDrawing(row, db, AddToModelSpace);
+    bool changed = false;
+    ASSERT_TRUE(Kv::ZoomE(doc->QyApDoc(), changed));
+    EXPECT_TRUE(changed);
+    Kv::Regen(doc.get(), -1.0, 0, QyDbObjectId(), true, false);
+    size_t onCircle = 0;
+    EXPECT_LE(FarthestPoint(doc->DisplayHandle(), row, onCircle), 1e-6);
+    EXPECT_GE(onCircle, 8u);
+    // Asked again, the square already fits.
+    ASSERT_TRUE(Kv::ZoomE(doc->QyApDoc(), changed));
+    EXPECT_FALSE(changed);
+  }
 }
 
 }  // namespace

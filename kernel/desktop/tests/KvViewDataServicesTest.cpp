@@ -1,6 +1,7 @@
 // Zoom and pan services on a display's view data: what they refuse leaves the view as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -47,12 +48,46 @@ TEST(KvViewDataServices, ZoomWithoutRegenerationShowsTheWindowOrRefusesAndKeepsT
     EXPECT_NEAR(view.VlongToDlong(200), 200, 1e-9);
   }
   // A twist turns the window's corners: a quarter turn makes a wide window tall, and a tall
-  // one fills the wide view at a coarser scale.
+  // one fills the wide view at a coarser scale. Eight units take 34360 logic units, whose
+  // single-precision steps near the middle of the logic square are 64 apart: 172 logic units
+  // a view unit across the view's width are too fine, 344 across its height are not.
   KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
-  const QyGePoint3d p1(-2e-2, -1e-9, 0), p2(2e-2, 1e-9, 0);
+  const QyGePoint3d p1(-4, -1e-9, 0), p2(4, 1e-9, 0);
   EXPECT_EQ(ZoomWTest(view, p1, p2, 0.0), KvViewData::kScaleTooFine);
   EXPECT_EQ(ZoomWTest(view, p1, p2, std::acos(0.0)), KvViewData::kScaleOk);
   EXPECT_EQ(GetVylongJs(view), 100);
+}
+
+// A view fitted to a drawing 1000 units wide, zoomed in on a circle of 0.1 in it: a view unit
+// would span a single-precision step of the graph units' logic coordinates, so the zoom
+// re-centres the logic square on the window and asks for regeneration; after it a view unit
+// spans many such steps. A zoom that stays coarse enough keeps the square.
+TEST(KvViewDataServices, AZoomFinerThanTheGraphUnitsKeepAsksForRegeneration) {
+  struct Case {
+    const char* name;
+    double half;  // half the side of the window around (500, 10)
+    bool regen;
+  } cases[] = {{"the circle", 0.1, true}, {"a tenth of the drawing", 50, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KvViewData view(nullptr, false, 200, 100, nullptr, nullptr);
+    bool regen = false;
+    ASSERT_TRUE(ZoomWImp(view, {0, -250, 0}, {1000, 250, 0}, 512, regen));
+    ASSERT_TRUE(view.ReCalcData(-1));
+    const QyGeMatrix3d fitted = view.GetMatDToL();
+    ASSERT_TRUE(
+        ZoomWImp(view, {500 - c.half, 10 - c.half, 0}, {500 + c.half, 10 + c.half, 0}, 512, regen));
+    EXPECT_EQ(regen, c.regen);
+    EXPECT_EQ(view.GetMatDToL() == fitted, !c.regen);
+    // Single-precision steps at the window's centre, against one view unit in logic units.
+    const QyGePoint3d centre = view.DToL(QyGePoint3d(500, 10, 0));
+    const float f = static_cast<float>(std::max(centre.x, centre.y));
+    const double step = double(std::nextafter(f, 2.0f * f)) - double(f);
+    EXPECT_GE(view.VlongToLlong(1.0), 4 * step);
+    const QyGePoint2d middle = view.VToD(QyGePoint2d(100, 50));
+    EXPECT_NEAR(middle.x, 500, 1e-6 * c.half);
+    EXPECT_NEAR(middle.y, 10, 1e-6 * c.half);
+  }
 }
 
 TEST(KvViewDataServices, UnlimitedZoomShowsAnyWindowAndAsksForRegeneration) {

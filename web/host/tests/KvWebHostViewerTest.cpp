@@ -3,7 +3,8 @@
 // the order the browser relies on, a sketch line added, deleted, brought back by undo and
 // selected, the sketch saved, and requests with parameters the host does not take refused; and
 // blocks placed inside blocks drawn where ezdxf places them (nested_blocks_check.py); block
-// references in rows and columns, with attributes and far texts (block_references_check.py); and
+// references in rows and columns, with attributes and far texts (block_references_check.py);
+// drawings of any size and place drawn to a millionth of their extent (precision_check.py); and
 // the bytes each viewer gets for a few drawings unchanged (wire_golden_check.py).
 #include <gtest/gtest.h>
 
@@ -59,6 +60,19 @@ TEST(WebHostViewer, BlockReferencesDrawAndFrameWhatEzdxfDraws) {
     if (status == 77) GTEST_SKIP() << "ezdxf, shapely or python3-websockets is not installed";
     EXPECT_EQ(status, 0);
   }
+}
+
+// A small circle beside a long line, the same far from the origin, and the same a thousandth of
+// a unit long: the page draws each to a millionth of its extent (precision_check.py).
+TEST(WebHostViewer, EveryDrawingKeepsAMillionthOfItsExtentWhateverItsSizeAndPlace) {
+  if (!kvwebhosttest::HaveHostModules())
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  kvtest::TempFolder work{"kvwebprecision"};
+  const std::string tests = KV_WEBHOST_TESTS_DIR;
+  const int status = kvwebhosttest::RunProgram(
+      {"/usr/bin/python3", tests + "/precision_check.py", KV_WEBHOST_PROGRAM, work.Path()});
+  if (status == 77) GTEST_SKIP() << "ezdxf, shapely or python3-websockets is not installed";
+  EXPECT_EQ(status, 0);
 }
 
 // The bytes every viewer gets, with the column form and without it, for three drawings (one

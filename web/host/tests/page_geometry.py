@@ -12,6 +12,8 @@ page_drawing(program, dxf, work) -> Drawing
 ezdxf_drawing(dxf)               -> Drawing
 covered(a, b, tolerance)         -> the share of a's stroke length that lies within the
                                     tolerance of b's strokes
+ends_near(a, b, tolerance)       -> the share of a's stroke end points that lie within the
+                                    tolerance of b's strokes
 """
 import asyncio
 import json
@@ -20,6 +22,7 @@ import os
 import re
 import struct
 import subprocess
+import warnings
 import zlib
 
 import ezdxf
@@ -326,3 +329,30 @@ def covered(a, b, tolerance):
                         for s in b.segments if (s[0], s[1]) != (s[2], s[3])])
     lines = MultiLineString([[(s[0], s[1]), (s[2], s[3])] for s in a.segments])
     return lines.intersection(near).length / total
+
+
+def ends_near(a, b, tolerance):
+    """The share of a's segment end points that lie within the tolerance of b's segments (1 when
+    a draws nothing): where a's points are, whatever the chords between them. Uses shapely."""
+    from shapely.geometry import LineString, Point
+    from shapely.strtree import STRtree
+
+    ends = [(s[0], s[1]) for s in a.segments] + [(s[2], s[3]) for s in a.segments]
+    if not ends:
+        return 1.0
+    lines = [LineString([(s[0], s[1]), (s[2], s[3])]) for s in b.segments
+             if (s[0], s[1]) != (s[2], s[3])]
+    if not lines:
+        return 0.0
+    with warnings.catch_warnings():
+        # shapely 1.8 warns that the tree's answers change form in 2.0; both are taken below.
+        warnings.simplefilter("ignore")
+        tree = STRtree(lines)
+    near = 0
+    for x, y in ends:
+        point = Point(x, y)
+        found = tree.query(point.buffer(tolerance))
+        candidates = [lines[i] if not hasattr(i, "geom_type") else i for i in found]
+        if any(line.distance(point) <= tolerance for line in candidates):
+            near += 1
+    return near / len(ends)

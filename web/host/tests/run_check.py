@@ -144,7 +144,9 @@ def ezdxf_geometry(drawing):
 def compare(picture, drawing):
     """Nothing when the page shows what ezdxf reads, else why not. The page's placement of the
     drawing (a uniform scale and a shift) is read from its strokes' extent, which the curves'
-    extent must match in both directions."""
+    extent must match in both directions. That extent gives the shift to a pixel only: a stroke
+    on the border between two pixels lights either, so the drawing is laid half a pixel either
+    way too, and the placement that agrees best is taken."""
     segments, boxes = ezdxf_geometry(drawing)
     got = viewer_check.strokes(picture)
     ys, xs = numpy.nonzero(got)
@@ -159,15 +161,35 @@ def compare(picture, drawing):
     if abs(sx - sy) > 0.02 * sx:
         return "the page's drawing is stretched: %.3f against %.3f pixels a unit" % (sx, sy)
     scale = (sx + sy) / 2
+    best = None
+    for dx in (0.0, -0.5, 0.5):
+        for dy in (0.0, -0.5, 0.5):
+            found = differences(picture.size, got, segments, boxes, wx0, wy0,
+                                (px0 + dx, py1 + dy), scale)
+            if best is None or found[0] + found[1] < best[0] + best[1]:
+                best = found
+    extra, missing, text_strokes, drawn = best
+    print("stroke pixels: page %d, drawing %d; page-only %d, drawing-only %d, in text boxes %d"
+          % (got.sum(), drawn, extra, missing, text_strokes))
+    if missing or extra:
+        return "the page and the drawing differ by %d and %d pixels" % (extra, missing)
+    if boxes and text_strokes == 0:
+        return "no text strokes inside ezdxf's text boxes"
+    return None
+
+
+def differences(size, got, segments, boxes, wx0, wy0, corner, scale):
+    """(page-only pixels, drawing-only pixels, page pixels in text boxes, drawing pixels) with
+    the drawing's lower left corner at the pixel corner."""
 
     def px(p):
-        return (px0 + (p[0] - wx0) * scale, py1 - (p[1] - wy0) * scale)
+        return (corner[0] + (p[0] - wx0) * scale, corner[1] - (p[1] - wy0) * scale)
 
-    expected = Image.new("RGB", picture.size, (0, 0, 0))
+    expected = Image.new("RGB", size, (0, 0, 0))
     draw = ImageDraw.Draw(expected)
     for a, b in segments:
         draw.line([px(a), px(b)], fill=(255, 255, 255), width=1)
-    text_area = Image.new("L", picture.size, 0)
+    text_area = Image.new("L", size, 0)
     area = ImageDraw.Draw(text_area)
     for x0, y0, x1, y1 in boxes:
         # ezdxf measures by its own font; a stroke font may reach a little past that box.
@@ -178,14 +200,7 @@ def compare(picture, drawing):
     in_text = numpy.asarray(text_area) > 0
     missing = viewer_check.far_pixels(want, got)
     extra = viewer_check.far_pixels(got & ~in_text, want)
-    text_strokes = int((got & in_text & ~want).sum())
-    print("stroke pixels: page %d, drawing %d; page-only %d, drawing-only %d, in text boxes %d"
-          % (got.sum(), want.sum(), extra, missing, text_strokes))
-    if missing or extra:
-        return "the page and the drawing differ by %d and %d pixels" % (extra, missing)
-    if boxes and text_strokes == 0:
-        return "no text strokes inside ezdxf's text boxes"
-    return None
+    return extra, missing, int((got & in_text & ~want).sum()), int(want.sum())
 
 
 def load_in_chromium(url, work):
