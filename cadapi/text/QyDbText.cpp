@@ -223,7 +223,7 @@ void QyDbTextImp::ComputeAlignment(const QyDbObjectId& style) {
   m_position.set(m_alignment.x - (E * c - F * sn), m_alignment.y - (E * sn + F * c), m_alignment.z);
 }
 
-QyDbTextImp::Shape QyDbTextImp::DrawnShape(const QyDbObjectId& style) const {
+QyDbTextImp::Shape QyDbTextImp::DrawnShape(const QyDbObjectId& style, LPCTSTR substitute) const {
   Shape shape{m_height, m_widthFactor, m_rotation};
   if ((m_horz != QyDb::kTextAlign && m_horz != QyDb::kTextFit) || m_vert != QyDb::kTextBase)
     return shape;
@@ -235,7 +235,7 @@ QyDbTextImp::Shape QyDbTextImp::DrawnShape(const QyDbObjectId& style) const {
   fitted.m_rotation = m_rotation;
   fitted.m_height = m_height;
   fitted.m_widthFactor = m_widthFactor;
-  fitted.m_text = m_text;
+  fitted.m_text = substitute != nullptr ? CString(substitute) : m_text;
   fitted.m_horz = m_horz;
   fitted.m_vert = m_vert;
   fitted.m_mirrorX = m_mirrorX;
@@ -251,7 +251,7 @@ ErrorStatus QyDbTextImp::ComputeTextBox(QyDbExtents& extents, const QyDbObjectId
   const TCHAR* text = substitute != nullptr ? substitute : m_text.GetString();
   if (text == nullptr || *text == 0 || (text[0] == _T(' ') && text[1] == 0))
     return Qycore::eNotApplicable;
-  if (rotation < 0) rotation = m_rotation;
+  const bool asDrawn = rotation < 0;
   const TCHAR* first = text;
   while (*first == _T(' ')) ++first;
   if (*first == 0) return Qycore::eNotApplicable;
@@ -261,6 +261,8 @@ ErrorStatus QyDbTextImp::ComputeTextBox(QyDbExtents& extents, const QyDbObjectId
   if (resolved.isNull()) return Qycore::eNotApplicable;
   StyleFacts facts;
   if (!ReadStyle(resolved, facts)) return Qycore::eNotApplicable;
+  Shape shape{m_height, m_widthFactor, rotation};
+  if (asDrawn) shape = DrawnShape(resolved, substitute);
 
   const bool backward = (facts.flags & 2) != 0 ? true : m_mirrorX;
   const bool upsideDown = (facts.flags & 4) != 0 ? true : m_mirrorY;
@@ -301,8 +303,8 @@ ErrorStatus QyDbTextImp::ComputeTextBox(QyDbExtents& extents, const QyDbObjectId
   const CStringA face(facts.face.GetString());
   KvExtents box;
   const bool measured = KvT::CalcTextWidth(
-      box, anchor, QyGeVector3d(0, 0, 1), rotation, m_height, m_widthFactor, m_oblique,
-      narrow.GetString(), backward, upsideDown, facts.vertical,
+      box, anchor, QyGeVector3d(0, 0, 1), shape.rotation, shape.height, shape.widthFactor,
+      m_oblique, narrow.GetString(), backward, upsideDown, facts.vertical,
       static_cast<GraphUnitOpt::TextHorzMode>(horz), static_cast<GraphUnitOpt::TextVertMode>(vert),
       FontIdOf(facts.fileName.GetString()), FontIdOf(facts.bigFontFileName.GetString()), nullptr,
       face.IsEmpty() ? nullptr : face.GetString(), facts.bold, facts.italic, facts.charset,

@@ -2,8 +2,9 @@
 // a kernel display, land where ezdxf's drawing front end puts them: aligned texts are scaled in
 // height and width and fit texts in width only, so that they run from their first point to
 // their second, whatever height, width factor and rotation the file holds; centred, right and
-// middle texts stay at their second point. The font's glyphs are squares as wide as they are
-// high, so ezdxf's measure of a glyph (one cap height) is the font's own.
+// middle texts stay at their second point; their extents are where they are drawn. The font's
+// glyphs are squares as wide as they are high, so ezdxf's measure of a glyph (one cap height) is
+// the font's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,17 +189,31 @@ Box DrawnBox(QyDbEntity* entity, QyDbDatabase* database) {
   return box;
 }
 
+// What the text draws and the extents it gives.
+struct Seen {
+  Box drawn, extents;
+};
+
+Seen SeenOf(QyDbText* text, QyDbDatabase* database) {
+  Seen seen;
+  seen.drawn = DrawnBox(text, database);
+  QyDbExtents extents;
+  EXPECT_EQ(text->getGeomExtents(extents), Qycore::eOk);
+  seen.extents.Add(extents.minPoint().x, extents.minPoint().y);
+  seen.extents.Add(extents.maxPoint().x, extents.maxPoint().y);
+  return seen;
+}
+
 class SingleLineTextDraw : public bridgetest::BridgeTest {
  protected:
-  // The drawn box of every text and attribute of the model space, by string.
-  std::map<std::string, Box> DrawnBoxes() {
-    std::map<std::string, Box> boxes;
+  // Every text and attribute of the model space, by string.
+  std::map<std::string, Seen> SeenTexts() {
+    std::map<std::string, Seen> seen;
     for (const QyDbObjectId& id : bridgetest::ModelSpaceEntities(qyDb.get())) {
       QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
       if (entity.openStatus() != Qycore::eOk) continue;
       if (auto* text = QyDbText::cast(entity.object())) {
-        boxes[std::string(CStringA(text->textStringConst()).GetString())] =
-            DrawnBox(text, qyDb.get());
+        seen[std::string(CStringA(text->textStringConst()).GetString())] = SeenOf(text, qyDb.get());
         continue;
       }
       auto* reference = QyDbBlockReference::cast(entity.object());
@@ -206,15 +221,25 @@ class SingleLineTextDraw : public bridgetest::BridgeTest {
       for (const QyDbObjectId& attributeId : reference->attributeIds()) {
         QyDbObjectPointer<QyDbAttribute> attribute(attributeId, QyDb::kForRead);
         if (attribute.openStatus() != Qycore::eOk) continue;
-        boxes[std::string(CStringA(attribute->textStringConst()).GetString())] =
-            DrawnBox(attribute.object(), qyDb.get());
+        seen[std::string(CStringA(attribute->textStringConst()).GetString())] =
+            SeenOf(attribute.object(), qyDb.get());
       }
     }
-    return boxes;
+    return seen;
   }
 };
 
-TEST_F(SingleLineTextDraw, TextsWithASecondPointLandWhereEzdxfDrawsThem) {
+// The box is where ezdxf draws the text, within the tolerance; the vertical place only when
+// asked.
+void ExpectBox(const Box& a, const Box& b, bool vertical, double tolerance) {
+  EXPECT_NEAR(a.left, b.left, tolerance);
+  EXPECT_NEAR(a.right, b.right, tolerance);
+  if (!vertical) return;
+  EXPECT_NEAR(a.bottom, b.bottom, tolerance);
+  EXPECT_NEAR(a.top, b.top, tolerance);
+}
+
+TEST_F(SingleLineTextDraw, TextsWithASecondPointAreDrawnAndBoxedWhereEzdxfDrawsThem) {
   if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   SquareFont font;
   ASSERT_TRUE(font.loaded());
@@ -229,7 +254,7 @@ TEST_F(SingleLineTextDraw, TextsWithASecondPointLandWhereEzdxfDrawsThem) {
     KvSetCallReadOpt reading;
     ASSERT_TRUE(ReadFileIntoQyDb(path));
   }
-  const std::map<std::string, Box> ours = DrawnBoxes();
+  const std::map<std::string, Seen> ours = SeenTexts();
   // The boxes of the display are whole logic units: 1/1024 of a drawing unit.
   constexpr double kNear = 2e-3;
   const struct {
@@ -254,13 +279,14 @@ TEST_F(SingleLineTextDraw, TextsWithASecondPointLandWhereEzdxfDrawsThem) {
     SCOPED_TRACE(std::string(row.text) + ": " + row.what);
     ASSERT_EQ(theirs.count(row.text), 1u);
     ASSERT_EQ(ours.count(row.text), 1u);
-    const Box& a = ours.at(row.text);
-    const Box& b = theirs.at(row.text);
-    EXPECT_NEAR(a.left, b.left, kNear);
-    EXPECT_NEAR(a.right, b.right, kNear);
-    if (!row.vertical) continue;
-    EXPECT_NEAR(a.bottom, b.bottom, kNear);
-    EXPECT_NEAR(a.top, b.top, kNear);
+    {
+      SCOPED_TRACE("drawn");
+      ExpectBox(ours.at(row.text).drawn, theirs.at(row.text), row.vertical, kNear);
+    }
+    {
+      SCOPED_TRACE("extents");
+      ExpectBox(ours.at(row.text).extents, theirs.at(row.text), row.vertical, 1e-9);
+    }
   }
 }
 

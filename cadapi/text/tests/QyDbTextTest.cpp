@@ -220,6 +220,37 @@ TEST_F(SingleLineText, AlignedAndFitTextsAreDrawnSpanningTheirTwoPoints) {
   }
 }
 
+// The box of a read aligned or fit text is where it is drawn: from (0, 0) to (10, 0), ten
+// times as high for aligned, as high as it holds for fit.
+TEST_F(SingleLineText, TheBoxOfAnAlignedOrFitTextSpansItsTwoPoints) {
+  const struct {
+    const char* name;
+    int horz;
+    double top;
+  } rows[] = {{"aligned", QyDb::kTextAlign, 10}, {"fit", QyDb::kTextFit, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QyDbObjectId id;
+    {
+      KvSetCallReadOpt reading;
+      id = AddText([&](QyDbText* t) {
+        t->setTextString(_T("HHHHH"));
+        t->setWidthFactor(0.5);
+        t->setPosition(QyGePoint3d(0, 0, 0));
+        t->setAlignmentPoint(QyGePoint3d(10, 0, 0));
+        t->setHorizontalMode(static_cast<QyDb::TextHorzMode>(row.horz));
+        t->setVerticalMode(QyDb::kTextBase);
+      });
+    }
+    QyDbObjectPointer<QyDbText> text(id, QyDb::kForRead);
+    ASSERT_EQ(text.openStatus(), Qycore::eOk);
+    QyDbExtents box;
+    ASSERT_EQ(text->getGeomExtents(box), Qycore::eOk);
+    ExpectXY(box.minPoint(), 0, 0);
+    ExpectXY(box.maxPoint(), 10, row.top);
+  }
+}
+
 TEST_F(SingleLineText, TheBoxFailsForNothingToMeasure) {
   const struct {
     const TCHAR* text;
