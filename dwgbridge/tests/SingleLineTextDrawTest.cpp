@@ -1,8 +1,8 @@
 // Single-line texts and attributes of an ezdxf drawing, read through the bridge and drawn into
 // a kernel display, land where ezdxf's drawing front end puts them: aligned texts are scaled in
 // height and width and fit texts in width only, so that they run from their first point to
-// their second, whatever height, width factor and rotation the file holds; centred, right and
-// middle texts stay at their second point; their extents are where they are drawn. The font's
+// their second, whatever height, width factor and rotation the file holds; texts of the other
+// justifications stay at their second point; their extents are where they are drawn. The font's
 // glyphs are squares as wide as they are high, so ezdxf's measure of a glyph (one cap height) is
 // the font's own.
 #include <gtest/gtest.h>
@@ -65,6 +65,9 @@ add("EEEE", 1, A.FIT, (0, 40), (2, 40), width=2)
 add("FFF", 1, A.CENTER, (10, 50))
 add("GGG", 1, A.RIGHT, (10, 55))
 add("HHH", 1, A.MIDDLE, (10, 60))
+add("KKK", 1, A.TOP_CENTER, (10, 80))
+add("LLL", 1, A.MIDDLE_RIGHT, (10, 85))
+add("MMM", 1, A.BOTTOM_LEFT, (10, 90))
 doc.blocks.new("TAGGED")
 reference = msp.add_blockref("TAGGED", (0, 0))
 reference.add_attrib("T", "IIII", (5, 70), dict(height=1)).set_placement((5, 70), (13, 70),
@@ -247,7 +250,7 @@ TEST_F(SingleLineTextDraw, TextsWithASecondPointAreDrawnAndBoxedWhereEzdxfDrawsT
   const std::string script = folder.Write("texts.py", kScript);
   const std::string path = folder / "texts.dxf";
   const std::map<std::string, Box> theirs = EzdxfBoxes(bridgetest::RunPythonFile(script, {path}));
-  ASSERT_EQ(theirs.size(), 10u);
+  ASSERT_EQ(theirs.size(), 13u);
   {
     // As every read of a drawing file: the texts keep the points, heights and rotations the
     // file gives them; no realignment runs at their close.
@@ -274,6 +277,11 @@ TEST_F(SingleLineTextDraw, TextsWithASecondPointAreDrawnAndBoxedWhereEzdxfDrawsT
       {"HHH", "middle", false},
       {"IIII", "an aligned attribute", true},
       {"JJJ", "a fit attribute", true},
+      {"KKK", "its top centred on the second point", true},
+      {"LLL", "its middle ending at the second point", true},
+      // ezdxf puts the lowest point of descending letters on the second point; the base line
+      // is there here.
+      {"MMM", "bottom left", false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.text) + ": " + row.what);
